@@ -1,7 +1,8 @@
 // Decode and encode speed of the recording codecs and of MP3, beside the command-line tools a
 // user would compare with. Not shipped; run by hand:
-//   bench_audio_codecs [minutes]      (default 60)
-// Prints the real-time factor of each step (seconds of audio per second of work, one core).
+//   bench_audio_codecs [minutes] [adpcm|codebook|mp3]     (default 60 minutes, every step)
+// Prints the real-time factor of each step (seconds of audio per second of work, one core) and
+// a checksum of each decoder's output, so that a faster decoder can be shown to decode the same.
 #include "audio/codecs/AdpcmDecoder.h"
 #include "audio/codecs/CodebookDecoder.h"
 #include "audio/formats/LAMEEncoderAudioFormat.h"
@@ -44,7 +45,33 @@ void report(const char* what, double audioSeconds, double seconds)
     std::printf("%-44s %8.2f s   %8.1fx real time\n", what, seconds, audioSeconds / seconds);
 }
 
-double benchAdpcm(double audioSeconds)
+// FNV-1a over the decoded samples, outside the timed part.
+struct Checksum
+{
+    uint64_t value = 1469598103934665603ull;
+    void add(const int32_t* v, int n)
+    {
+        for (int i = 0; i < n; ++i)
+        {
+            value ^= uint32_t(v[i]);
+            value *= 1099511628211ull;
+        }
+    }
+};
+
+struct DecodeResult
+{
+    double seconds = 0;
+    uint64_t checksum = 0;
+};
+
+void reportDecode(const char* what, double audioSeconds, const DecodeResult& r)
+{
+    std::printf("%-44s %8.2f s   %8.1fx real time   output %016llx\n", what, r.seconds, audioSeconds / r.seconds,
+                static_cast<unsigned long long>(r.checksum));
+}
+
+DecodeResult benchAdpcm(double audioSeconds)
 {
     const auto frames = static_cast<int64_t>(audioSeconds * 48000 / quor::kAdpcmFrameSamples);
     std::vector<uint8_t> page(15 * quor::kAdpcmFrameBytes);
@@ -58,13 +85,20 @@ double benchAdpcm(double audioSeconds)
         b = uint8_t((nextRandom(state) & 0x33) | 0x44);
     for (int f = 0; f < 15; ++f)
         page[size_t(f * quor::kAdpcmFrameBytes)] = uint8_t(0x80 | ((f % 3) * 6));
-    const auto start = Clock::now();
+    DecodeResult result;
+    Checksum sum;
     for (int64_t done = 0; done < frames; done += 15)
-        quor::adpcmDecoderDecode(out.data(), page.data(), int(page.size()), context.get());
-    return secondsSince(start);
+    {
+        const auto start = Clock::now();
+        const int n = quor::adpcmDecoderDecode(out.data(), page.data(), int(page.size()), context.get());
+        result.seconds += secondsSince(start);
+        sum.add(out.data(), n);
+    }
+    result.checksum = sum.value;
+    return result;
 }
 
-double benchCodebook(double audioSeconds)
+DecodeResult benchCodebook(double audioSeconds)
 {
     const auto blocks = static_cast<int64_t>(audioSeconds * 48000 / quor::kCodebookBlockSamples);
     std::vector<uint8_t> page(8 * quor::kCodebookBlockBytes);
@@ -76,10 +110,17 @@ double benchCodebook(double audioSeconds)
         b = uint8_t(nextRandom(state));
     for (int k = 0; k < 8; ++k)
         page[size_t(k * quor::kCodebookBlockBytes)] &= 1;
-    const auto start = Clock::now();
+    DecodeResult result;
+    Checksum sum;
     for (int64_t done = 0; done < blocks; done += 8)
-        quor::codebookDecoderDecode(out.data(), page.data(), int(page.size()), &context);
-    return secondsSince(start);
+    {
+        const auto start = Clock::now();
+        const int n = quor::codebookDecoderDecode(out.data(), page.data(), int(page.size()), &context);
+        result.seconds += secondsSince(start);
+        sum.add(out.data(), n);
+    }
+    result.checksum = sum.value;
+    return result;
 }
 
 } // namespace
@@ -88,10 +129,15 @@ int main(int argc, char** argv)
 {
     const double minutes = argc > 1 ? std::atof(argv[1]) : 60.0;
     const double audioSeconds = minutes * 60.0;
-    std::printf("%.0f minutes of audio\n", minutes);
+    const std::string only = argc > 2 ? argv[2] : "";
+    std::printf("%g minutes of audio\n", minutes);
 
-    report("ADPCM decoder (48 kHz)", audioSeconds, benchAdpcm(audioSeconds));
-    report("codebook decoder (48 kHz)", audioSeconds, benchCodebook(audioSeconds));
+    if (only.empty() || only == "adpcm")
+        reportDecode("ADPCM decoder (48 kHz)", audioSeconds, benchAdpcm(audioSeconds));
+    if (only.empty() || only == "codebook")
+        reportDecode("codebook decoder (48 kHz)", audioSeconds, benchCodebook(audioSeconds));
+    if (!only.empty() && only != "mp3")
+        return 0;
 
     // MP3: the same stereo signal through our writer and through the lame command.
     const juce::File folder = juce::File::getSpecialLocation(juce::File::tempDirectory).getChildFile("tessiv-bench");
