@@ -4,6 +4,7 @@
 // deliberate change of the arithmetic updates them.
 #include "audio/codecs/AdpcmDecoder.h"
 #include "audio/codecs/CodebookDecoder.h"
+#include "audio/codecs/CpuFeatures.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +36,19 @@ std::vector<uint8_t> randomBytes(size_t n, uint32_t seed)
     return v;
 }
 
-TEST(DecoderGolden, Adpcm)
+// Runs the decoders once with the processor's vector loops and once with the portable ones; both
+// must give the pinned output.
+class DecoderGolden : public ::testing::TestWithParam<bool>
+{
+protected:
+    void SetUp() override { quor::codecs::forcePortableCodeForTesting(GetParam()); }
+    void TearDown() override { quor::codecs::forcePortableCodeForTesting(false); }
+};
+
+INSTANTIATE_TEST_SUITE_P(CodePaths, DecoderGolden, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Portable" : "Native"; });
+
+TEST_P(DecoderGolden, Adpcm)
 {
     struct Case
     {
@@ -64,7 +77,7 @@ TEST(DecoderGolden, Adpcm)
     }
 }
 
-TEST(DecoderGolden, Codebook)
+TEST_P(DecoderGolden, Codebook)
 {
     struct Case
     {

@@ -1,4 +1,5 @@
 #include "audio/codecs/AdpcmDecoder.h"
+#include "audio/codecs/CpuFeatures.h"
 #include "audio/codecs/FixedPoint.h"
 
 #include <cstdio>
@@ -54,32 +55,56 @@ void resetState(AdpcmDecoderContext& c) noexcept
     c.invalidCodes = 0;
 }
 
-#if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
-__attribute__((target_clones("avx2", "default")))
-#endif
-int64_t smoothCoefficients(int32_t* __restrict p, const int32_t* __restrict targetTerm, int64_t keep) noexcept
+// Working coefficients glide towards the target set: p = add(mul(o, T), mul(keep, p)) with the
+// first product taken once per period (targetTerm). Neither weight is the negative bound, so no
+// product can wrap, and the sum cannot saturate: with 0 <= o and keep = 2^31 - 1 - o the two
+// floors lie in [-o, o - 1] and [-keep, keep - 1], so the sum stays within [-2^31 + 1, 2^31 - 3].
+// Returns the sum of the new coefficients' magnitudes.
+[[gnu::always_inline]] inline int64_t smoothCoefficientsBody(int32_t* __restrict p, const int32_t* __restrict targetTerm,
+                                                            int32_t keep) noexcept
 {
     int64_t magnitude = 0;
     for (int i = 0; i < kAdpcmOrder; ++i)
     {
-        const int64_t v = int64_t(targetTerm[i]) + ((keep * p[i]) >> 31);
-        const int32_t q = int32_t(v > kMax ? kMax : (v < kMin ? kMin : v));
+        const int32_t q = targetTerm[i] + int32_t((int64_t(keep) * p[i]) >> 31);
         p[i] = q;
         magnitude += q < 0 ? -int64_t(q) : int64_t(q);
     }
     return magnitude;
 }
 
-#if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
-__attribute__((target_clones("avx2", "default")))
-#endif
-int64_t plainPrediction(const int32_t* __restrict p, const int32_t* __restrict line) noexcept
+// p[1..39] against the history newest first, summed without saturation (the caller has checked
+// that no partial sum can reach the bounds).
+[[gnu::always_inline]] inline int64_t plainPredictionBody(const int32_t* __restrict p,
+                                                         const int32_t* __restrict newestFirst) noexcept
 {
     int64_t acc = 0;
     for (int i = 1; i < kAdpcmOrder; ++i)
-        acc += (int64_t(p[i]) * line[1 - i]) >> 31;
+        acc += (int64_t(p[i]) * newestFirst[i - 1]) >> 31;
     return acc;
 }
+
+int64_t smoothCoefficientsPortable(int32_t* p, const int32_t* targetTerm, int32_t keep) noexcept
+{
+    return smoothCoefficientsBody(p, targetTerm, keep);
+}
+
+int64_t plainPredictionPortable(const int32_t* p, const int32_t* newestFirst) noexcept
+{
+    return plainPredictionBody(p, newestFirst);
+}
+
+#if QUOR_HAVE_AVX2_PATH
+QUOR_TARGET_AVX2 int64_t smoothCoefficientsAvx2(int32_t* p, const int32_t* targetTerm, int32_t keep) noexcept
+{
+    return smoothCoefficientsBody(p, targetTerm, keep);
+}
+
+QUOR_TARGET_AVX2 int64_t plainPredictionAvx2(const int32_t* p, const int32_t* newestFirst) noexcept
+{
+    return plainPredictionBody(p, newestFirst);
+}
+#endif
 
 void adaptStep(AdpcmDecoderContext& c, int32_t residual) noexcept
 {
@@ -159,15 +184,20 @@ int adpcmDecoderInit(const AdpcmDecoderConfig* config, AdpcmDecoderContext* cont
     return 0;
 }
 
-int32_t adpcmDecodeCode(AdpcmDecoderContext* context, int code) noexcept
+namespace {
+
+template <bool Avx2>
+int32_t decodeCode(AdpcmDecoderContext& c, int code) noexcept
 {
-    AdpcmDecoderContext& c = *context;
     const AdpcmParameters& prm = c.prm;
 
-    // Working coefficients glide towards the target set. Neither weight is the negative bound,
-    // so the products cannot wrap.
-    const int64_t keep = sub(kMax, prm.coefficientSmoothing);
-    const int64_t magnitude = smoothCoefficients(c.p, c.targetTerm, keep);
+    const int32_t keep = sub(kMax, prm.coefficientSmoothing);
+#if QUOR_HAVE_AVX2_PATH
+    const int64_t magnitude = Avx2 ? smoothCoefficientsAvx2(c.p, c.targetTerm, keep)
+                                   : smoothCoefficientsPortable(c.p, c.targetTerm, keep);
+#else
+    const int64_t magnitude = smoothCoefficientsPortable(c.p, c.targetTerm, keep);
+#endif
 
     // Prediction from the last output and the stored history, newest first. History values are
     // outputs shifted right by 4 (below 2^27 in magnitude), so no product here can wrap, and
@@ -175,23 +205,30 @@ int32_t adpcmDecodeCode(AdpcmDecoderContext* context, int code) noexcept
     // saturating sum is the plain one.
     const int32_t x = c.lastOutput >> 4;
     int64_t acc = (int64_t(x) * c.p[0]) >> 31;
-    const int32_t* line = c.predictionLine + c.predictionIndex + (kAdpcmOrder - 1);
+    const int32_t* newestFirst = c.predictionLine + (kAdpcmOrder - 2 - c.predictionIndex);
     if ((magnitude >> 4) + kAdpcmOrder < int64_t(kMax))
     {
-        acc += plainPrediction(c.p, line);
+#if QUOR_HAVE_AVX2_PATH
+        acc += Avx2 ? plainPredictionAvx2(c.p, newestFirst) : plainPredictionPortable(c.p, newestFirst);
+#else
+        acc += plainPredictionPortable(c.p, newestFirst);
+#endif
     }
     else
     {
         for (int i = 1; i < kAdpcmOrder; ++i)
         {
-            acc += (int64_t(c.p[i]) * line[1 - i]) >> 31;
+            acc += (int64_t(c.p[i]) * newestFirst[i - 1]) >> 31;
             acc = acc > kMax ? kMax : (acc < kMin ? kMin : acc);
         }
     }
     c.predictionIndex = c.predictionIndex + 1 > kAdpcmOrder - 2 ? 0 : c.predictionIndex + 1;
     c.predictionHistory[c.predictionIndex] = x;
-    c.predictionLine[c.predictionIndex] = x;
-    c.predictionLine[c.predictionIndex + kAdpcmOrder - 1] = x;
+    // The line holds the history newest first, twice over, so that a window of 39 is read
+    // without wrapping.
+    const int slot = kAdpcmOrder - 2 - c.predictionIndex;
+    c.predictionLine[slot] = x;
+    c.predictionLine[slot + kAdpcmOrder - 1] = x;
     const int32_t u = acc >= (1 << 25) ? kMax : (acc < -(1 << 25) ? kMin : int32_t(acc) * 64);
 
     int32_t pred = mul(u, prm.predictionGain);
@@ -233,6 +270,13 @@ int32_t adpcmDecodeCode(AdpcmDecoderContext* context, int code) noexcept
     return e;
 }
 
+} // namespace
+
+int32_t adpcmDecodeCode(AdpcmDecoderContext* context, int code) noexcept
+{
+    return codecs::useAvx2() ? decodeCode<true>(*context, code) : decodeCode<false>(*context, code);
+}
+
 int adpcmDecoderDecode(int32_t* output, const uint8_t* input, int byteCount,
                        AdpcmDecoderContext* context) noexcept
 {
@@ -249,6 +293,7 @@ int adpcmDecoderDecode(int32_t* output, const uint8_t* input, int byteCount,
     if (!context->parametersLoaded)
         return -1; // never set up: nothing to decode with
     AdpcmDecoderContext& c = *context;
+    const bool avx2 = codecs::useAvx2();
     int position = -1;
     int count = 0;
     int i = 0;
@@ -285,8 +330,12 @@ int adpcmDecoderDecode(int32_t* output, const uint8_t* input, int byteCount,
             uint64_t word = 0;
             for (int b = 7; b >= 0; --b)
                 word = (word << 8) | input[i + b];
-            for (int n = 0; n < 16; ++n)
-                output[count++] = adpcmDecodeCode(&c, static_cast<int>((word >> (4 * n)) & 0xF));
+            if (avx2)
+                for (int n = 0; n < 16; ++n)
+                    output[count++] = decodeCode<true>(c, static_cast<int>((word >> (4 * n)) & 0xF));
+            else
+                for (int n = 0; n < 16; ++n)
+                    output[count++] = decodeCode<false>(c, static_cast<int>((word >> (4 * n)) & 0xF));
         }
         position = (position + 16) % kAdpcmPeriod;
         i += 8;

@@ -75,7 +75,7 @@ struct AdpcmDecoderContext
     int32_t targetTerm[kAdpcmOrder]; // the target set weighted by the smoothing factor
     int32_t predictionHistory[kAdpcmOrder - 1];
     int32_t predictionIndex;
-    int32_t predictionLine[2 * (kAdpcmOrder - 1)]; // the history twice over, read without wrapping
+    int32_t predictionLine[2 * (kAdpcmOrder - 1)]; // the history newest first, twice over, read without wrapping
     int32_t spectrum[kAdpcmBins];
     int32_t spectrumExponent;
     int32_t step;
