@@ -1,6 +1,12 @@
 #include "audio/codecs/CodebookDecoder.h"
+#include "audio/codecs/CpuFeatures.h"
 
 #include <atomic>
+#include <cstring>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 #include <cstring>
 
 namespace quor {
@@ -138,6 +144,247 @@ inline int32_t divideSaturated(int32_t a, int32_t b) noexcept
     return sh(mulr(x2, a), 2);
 }
 
+// The 13-stage lattice for one sample with input G: new errors, energies, reflection
+// coefficients, contributions and the next prediction P0.
+void latticePortable(CodebookDecoderContext& c, int32_t G) noexcept
+{
+    c.backward[0] = c.forward[0] = G;
+    c.prediction = 0;
+    for (int j = 1; j <= kCodebookStages; ++j)
+    {
+        // The leak factors and the fixed gains are never the negative bound, and the energy
+        // exponent stays within 0..17.
+        const int32_t l1 = c.leak1[j - 1];
+        const int32_t l2 = c.leak2[j - 1];
+        const int s = c.energyExponent[j];
+        const int32_t fPrev = c.forward[j - 1];
+        const int32_t bd = c.delayedBackward[j];
+        const int32_t leakedBd = mulrC(bd, l1);
+        c.forward[j] = sub(fPrev, c.contribution[j]);
+        c.backward[j] = sub(leakedBd, mulr(c.reflection[j], fPrev));
+        const int32_t F = shUp(fPrev, s);
+        const int32_t D = shUp(bd, s);
+        int32_t E = add(rnd(static_cast<int64_t>(c.energy[j]) * 0x7FD3C50E),
+                        mulrC(add(mulr(F, F), mulr(D, D)), 0x002C3AF1));
+        const int32_t P = mulrC(mulr(shUp(c.forward[j], s), shUp(leakedBd, s)), l2);
+        const int32_t gradient = add(mulr(F, shUp(c.backward[j], s)), P);
+        int32_t d;
+        if (absSat(gradient) < E)
+            d = mulrC(divideSaturated(gradient, E), 0x002C3AF1);
+        else
+            d = divideSaturated(mulrC(gradient, 0x002C3AF1), E);
+        c.reflection[j] = add(c.reflection[j], d);
+        const int a = norm(E);
+        int iNew = s + (a >> 1) - 5;
+        iNew = iNew < 0 ? 0 : (iNew > 17 ? 17 : iNew);
+        E = sh(E, 2 * (iNew - s));
+        c.energy[j] = E;
+        c.energyExponent[j] = iNew;
+        c.contribution[j] = mulrC(mulr(c.reflection[j], c.backward[j - 1]), l1);
+        c.prediction = add(c.prediction, c.contribution[j]);
+        c.delayedBackward[j] = c.backward[j - 1];
+    }
+}
+
+#if QUOR_HAVE_AVX2_PATH
+// The same lattice with the stages side by side in vector lanes. Within one sample the stages
+// depend on each other only through the forward errors (which use last sample's contributions)
+// and through b_{j-1}; both are formed first, so every other step runs on all 13 stages at once.
+// Each helper below gives, lane by lane, exactly the integer its scalar namesake gives.
+namespace avx {
+
+using V = __m256i;
+
+QUOR_TARGET_AVX2 inline V splat(int32_t v) noexcept { return _mm256_set1_epi32(v); }
+
+QUOR_TARGET_AVX2 inline V select(V mask, V ifSet, V otherwise) noexcept
+{
+    return _mm256_blendv_epi8(otherwise, ifSet, mask);
+}
+
+// The bound of x's sign: 2^31 - 1 for x >= 0, -2^31 otherwise.
+QUOR_TARGET_AVX2 inline V boundOf(V x) noexcept
+{
+    return _mm256_xor_si256(_mm256_srai_epi32(x, 31), splat(kMax));
+}
+
+QUOR_TARGET_AVX2 inline V add(V a, V b) noexcept
+{
+    const V r = _mm256_add_epi32(a, b);
+    const V overflow = _mm256_srai_epi32(_mm256_and_si256(_mm256_xor_si256(a, r), _mm256_xor_si256(b, r)), 31);
+    return select(overflow, boundOf(a), r);
+}
+
+QUOR_TARGET_AVX2 inline V sub(V a, V b) noexcept
+{
+    const V r = _mm256_sub_epi32(a, b);
+    const V overflow = _mm256_srai_epi32(_mm256_and_si256(_mm256_xor_si256(a, b), _mm256_xor_si256(a, r)), 31);
+    return select(overflow, boundOf(a), r);
+}
+
+// rnd(a * b): (p + 2^30) >> 31 rounds half upwards, and its low 32 bits do not depend on the
+// kind of shift. Only (-2^31)^2 gives -2^31 here.
+QUOR_TARGET_AVX2 inline V mulrC(V a, V b) noexcept
+{
+    const V half = _mm256_set1_epi64x(int64_t{ 1 } << 30);
+    const V even = _mm256_add_epi64(_mm256_mul_epi32(a, b), half);
+    const V odd = _mm256_add_epi64(_mm256_mul_epi32(_mm256_srli_epi64(a, 32), _mm256_srli_epi64(b, 32)), half);
+    return _mm256_blend_epi32(_mm256_srli_epi64(even, 31), _mm256_slli_epi64(odd, 1), 0xAA);
+}
+
+QUOR_TARGET_AVX2 inline V mulr(V a, V b) noexcept
+{
+    const V r = mulrC(a, b);
+    return _mm256_xor_si256(r, _mm256_cmpeq_epi32(r, splat(kMin)));
+}
+
+QUOR_TARGET_AVX2 inline V absSat(V x) noexcept
+{
+    const V m = _mm256_abs_epi32(x);
+    return _mm256_xor_si256(m, _mm256_cmpeq_epi32(m, splat(kMin)));
+}
+
+// Left shift by 0..31 per lane, saturating.
+QUOR_TARGET_AVX2 inline V shUp(V x, V s) noexcept
+{
+    const V r = _mm256_sllv_epi32(x, s);
+    const V lost = _mm256_xor_si256(_mm256_cmpeq_epi32(_mm256_srav_epi32(r, s), x), splat(-1));
+    return select(lost, boundOf(x), r);
+}
+
+// sh(x, s) for any s: left with saturation, or right arithmetically.
+QUOR_TARGET_AVX2 inline V sh(V x, V s) noexcept
+{
+    const V zero = _mm256_setzero_si256();
+    const V left = _mm256_max_epi32(s, zero);
+    const V right = _mm256_max_epi32(_mm256_sub_epi32(zero, s), zero);
+    const V r = _mm256_sllv_epi32(x, left); // 0 for shifts of 32 and more
+    const V lost = _mm256_xor_si256(_mm256_cmpeq_epi32(_mm256_srav_epi32(r, left), x), splat(-1));
+    return select(lost, boundOf(x), _mm256_srav_epi32(r, right));
+}
+
+// norm(x) as in the scalar code: max(30 - floor(log2 |x|), 0); 31 for 0 and -1.
+QUOR_TARGET_AVX2 inline V norm(V x) noexcept
+{
+    V m = _mm256_abs_epi32(x); // |-2^31| reads as 2^31 unsigned
+    m = _mm256_or_si256(m, _mm256_srli_epi32(m, 1));
+    m = _mm256_or_si256(m, _mm256_srli_epi32(m, 2));
+    m = _mm256_or_si256(m, _mm256_srli_epi32(m, 4));
+    m = _mm256_or_si256(m, _mm256_srli_epi32(m, 8));
+    m = _mm256_or_si256(m, _mm256_srli_epi32(m, 16));
+    const V top = _mm256_xor_si256(m, _mm256_srli_epi32(m, 1)); // a power of two, exact as a float
+    const V exponent = _mm256_and_si256(_mm256_srli_epi32(_mm256_castps_si256(_mm256_cvtepi32_ps(top)), 23),
+                                        splat(0xFF));
+    const V n = _mm256_max_epi32(_mm256_sub_epi32(splat(30 + 127), exponent), _mm256_setzero_si256());
+    const V special = _mm256_or_si256(_mm256_cmpeq_epi32(x, _mm256_setzero_si256()), _mm256_cmpeq_epi32(x, splat(-1)));
+    return select(special, splat(31), n);
+}
+
+QUOR_TARGET_AVX2 inline V divideSaturated(V a, V b) noexcept
+{
+    const V zero = _mm256_setzero_si256();
+    const V positive = _mm256_cmpgt_epi32(b, zero);
+    const V fits = _mm256_cmpgt_epi32(b, absSat(a)); // |a| < b
+    // Doubling both until b reaches 2^30 is a shift by norm(b) when b > 0.
+    const V shift = norm(b);
+    const V an = _mm256_sllv_epi32(a, shift);
+    const V bn = _mm256_sllv_epi32(b, shift);
+    const V x0 = _mm256_sub_epi32(splat(static_cast<int32_t>(0xBFFFFFFFu)), bn);
+    const V x1 = _mm256_sub_epi32(x0, mulr(mulr(x0, x0), bn));
+    const V twoX1 = _mm256_add_epi32(x1, x1);
+    const V x2 = _mm256_sub_epi32(twoX1, mulr(mulr(twoX1, twoX1), bn));
+    const V product = mulr(x2, an);
+    V r = shUp(product, splat(2));
+    const V bothMin = _mm256_and_si256(_mm256_cmpeq_epi32(x2, splat(kMin)), _mm256_cmpeq_epi32(an, splat(kMin)));
+    r = select(bothMin, splat(-4), r);
+    r = select(fits, r, boundOf(a));
+    return _mm256_and_si256(r, positive);
+}
+
+QUOR_TARGET_AVX2 inline V load(const int32_t* p, V mask, bool whole) noexcept
+{
+    return whole ? _mm256_loadu_si256(reinterpret_cast<const V*>(p)) : _mm256_maskload_epi32(p, mask);
+}
+
+QUOR_TARGET_AVX2 inline void store(int32_t* p, V v, V mask, bool whole) noexcept
+{
+    if (whole)
+        _mm256_storeu_si256(reinterpret_cast<V*>(p), v);
+    else
+        _mm256_maskstore_epi32(p, mask, v);
+}
+
+} // namespace avx
+
+QUOR_TARGET_AVX2 void latticeAvx2(CodebookDecoderContext& c, int32_t G) noexcept
+{
+    using avx::V;
+    // Errors of this sample; lanes past stage 13 are computed on zeros and never stored.
+    alignas(32) int32_t f[24] = {};
+    alignas(32) int32_t b[24] = {};
+    f[0] = b[0] = G;
+    for (int j = 1; j <= kCodebookStages; ++j)
+        f[j] = sub(f[j - 1], c.contribution[j]);
+
+    // Stages 1..8 in the first vector, 9..13 in the second.
+    const V tail = _mm256_setr_epi32(-1, -1, -1, -1, -1, 0, 0, 0);
+    V k[2], e[2], s[2], bd[2], l1[2], l2[2], leakedBd[2], fPrev[2];
+    for (int h = 0; h < 2; ++h)
+    {
+        const int j = 1 + 8 * h;
+        const bool whole = h == 0;
+        k[h] = avx::load(c.reflection + j, tail, whole);
+        e[h] = avx::load(c.energy + j, tail, whole);
+        s[h] = avx::load(c.energyExponent + j, tail, whole);
+        bd[h] = avx::load(c.delayedBackward + j, tail, whole);
+        l1[h] = avx::load(c.leak1 + j - 1, tail, whole);
+        l2[h] = avx::load(c.leak2 + j - 1, tail, whole);
+        fPrev[h] = _mm256_loadu_si256(reinterpret_cast<const V*>(f + j - 1));
+        leakedBd[h] = avx::mulrC(bd[h], l1[h]);
+        _mm256_storeu_si256(reinterpret_cast<V*>(b + j), avx::sub(leakedBd[h], avx::mulr(k[h], fPrev[h])));
+    }
+
+    const V energyDecay = avx::splat(0x7FD3C50E);
+    const V gain = avx::splat(0x002C3AF1);
+    for (int h = 0; h < 2; ++h)
+    {
+        const int j = 1 + 8 * h;
+        const bool whole = h == 0;
+        const V fCur = _mm256_loadu_si256(reinterpret_cast<const V*>(f + j));
+        const V bCur = _mm256_loadu_si256(reinterpret_cast<const V*>(b + j));
+        const V bPrev = _mm256_loadu_si256(reinterpret_cast<const V*>(b + j - 1));
+        const V F = avx::shUp(fPrev[h], s[h]);
+        const V D = avx::shUp(bd[h], s[h]);
+        V E = avx::add(avx::mulrC(e[h], energyDecay),
+                       avx::mulrC(avx::add(avx::mulr(F, F), avx::mulr(D, D)), gain));
+        const V P = avx::mulrC(avx::mulr(avx::shUp(fCur, s[h]), avx::shUp(leakedBd[h], s[h])), l2[h]);
+        const V gradient = avx::add(avx::mulr(F, avx::shUp(bCur, s[h])), P);
+        // One division per stage: its input and its output scaling depend on |gradient| < E.
+        const V small = _mm256_cmpgt_epi32(E, avx::absSat(gradient));
+        const V q = avx::divideSaturated(avx::select(small, gradient, avx::mulrC(gradient, gain)), E);
+        const V d = avx::select(small, avx::mulrC(q, gain), q);
+        const V kNew = avx::add(k[h], d);
+        const V a = avx::norm(E);
+        V iNew = _mm256_sub_epi32(_mm256_add_epi32(s[h], _mm256_srai_epi32(a, 1)), avx::splat(5));
+        iNew = _mm256_min_epi32(_mm256_max_epi32(iNew, _mm256_setzero_si256()), avx::splat(17));
+        E = avx::sh(E, _mm256_slli_epi32(_mm256_sub_epi32(iNew, s[h]), 1));
+        const V contribution = avx::mulrC(avx::mulr(kNew, bPrev), l1[h]);
+        avx::store(c.reflection + j, kNew, tail, whole);
+        avx::store(c.energy + j, E, tail, whole);
+        avx::store(c.energyExponent + j, iNew, tail, whole);
+        avx::store(c.contribution + j, contribution, tail, whole);
+        avx::store(c.delayedBackward + j, bPrev, tail, whole);
+    }
+
+    int32_t prediction = 0;
+    for (int j = 1; j <= kCodebookStages; ++j)
+        prediction = add(prediction, c.contribution[j]);
+    c.prediction = prediction;
+    std::memcpy(c.forward, f, sizeof(c.forward));
+    std::memcpy(c.backward, b, sizeof(c.backward));
+}
+#endif
+
 void initState(CodebookDecoderContext& c) noexcept
 {
     std::memset(&c, 0, sizeof(c));
@@ -185,9 +432,11 @@ int codebookDecoderInit(int mode, int32_t sampleRate, int bits, CodebookDecoderC
     return bits == 8 ? 0 : 2;
 }
 
-int32_t codebookDecodeCode(int code, const CodebookBlockHeader* header, CodebookDecoderContext* context) noexcept
+namespace {
+
+template <bool Avx2>
+int32_t decodeCode(int code, const CodebookBlockHeader* header, CodebookDecoderContext& c) noexcept
 {
-    CodebookDecoderContext& c = *context;
     if (c.leak1[0] == 0)
     {
         std::memcpy(c.leak1, kLeak1, sizeof(kLeak1));
@@ -263,56 +512,29 @@ int32_t codebookDecodeCode(int code, const CodebookBlockHeader* header, Codebook
     if (c.step < floor)
         c.step = floor;
 
-    // Lattice.
-    c.backward[0] = c.forward[0] = G;
-    c.prediction = 0;
-    for (int j = 1; j <= kCodebookStages; ++j)
-    {
-        // The leak factors and the fixed gains are never the negative bound, and the energy
-        // exponent stays within 0..17.
-        const int32_t l1 = c.leak1[j - 1];
-        const int32_t l2 = c.leak2[j - 1];
-        const int s = c.energyExponent[j];
-        const int32_t fPrev = c.forward[j - 1];
-        const int32_t bd = c.delayedBackward[j];
-        const int32_t leakedBd = mulrC(bd, l1);
-        c.forward[j] = sub(fPrev, c.contribution[j]);
-        c.backward[j] = sub(leakedBd, mulr(c.reflection[j], fPrev));
-        const int32_t F = shUp(fPrev, s);
-        const int32_t D = shUp(bd, s);
-        int32_t E = add(rnd(static_cast<int64_t>(c.energy[j]) * 0x7FD3C50E),
-                        mulrC(add(mulr(F, F), mulr(D, D)), 0x002C3AF1));
-        const int32_t P = mulrC(mulr(shUp(c.forward[j], s), shUp(leakedBd, s)), l2);
-        const int32_t gradient = add(mulr(F, shUp(c.backward[j], s)), P);
-        int32_t d;
-        if (absSat(gradient) < E)
-            d = mulrC(divideSaturated(gradient, E), 0x002C3AF1);
-        else
-            d = divideSaturated(mulrC(gradient, 0x002C3AF1), E);
-        c.reflection[j] = add(c.reflection[j], d);
-        const int a = norm(E);
-        int iNew = s + (a >> 1) - 5;
-        iNew = iNew < 0 ? 0 : (iNew > 17 ? 17 : iNew);
-        E = sh(E, 2 * (iNew - s));
-        c.energy[j] = E;
-        c.energyExponent[j] = iNew;
-        c.contribution[j] = mulrC(mulr(c.reflection[j], c.backward[j - 1]), l1);
-        c.prediction = add(c.prediction, c.contribution[j]);
-        c.delayedBackward[j] = c.backward[j - 1];
-    }
+#if QUOR_HAVE_AVX2_PATH
+    if (Avx2)
+        latticeAvx2(c, G);
+    else
+#endif
+        latticePortable(c, G);
 
     const int32_t out = sub(G, c.dither);
     return add(out, mulr(out, 0x12492492));
 }
 
-int codebookDecoderDecode(int32_t* output, const uint8_t* input, int byteCount,
-                          CodebookDecoderContext* context) noexcept
+} // namespace
+
+int32_t codebookDecodeCode(int code, const CodebookBlockHeader* header, CodebookDecoderContext* context) noexcept
 {
-    if (context == nullptr || context->mode == 0 || context->sampleRate == 0 || context->bitsPerCode == 0)
-        return -1;
-    if (context->bitsPerCode != 8 || byteCount <= 0 || input == nullptr || output == nullptr)
-        return 0;
-    CodebookDecoderContext& c = *context;
+    return codecs::useAvx2() ? decodeCode<true>(code, header, *context) : decodeCode<false>(code, header, *context);
+}
+
+namespace {
+
+template <bool Avx2>
+int decodePayload(int32_t* output, const uint8_t* input, int byteCount, CodebookDecoderContext& c) noexcept
+{
     int count = 0;
     int position = 0;
     int i = 0;
@@ -326,17 +548,17 @@ int codebookDecoderDecode(int32_t* output, const uint8_t* input, int byteCount,
                 h[n] = input[i + n];
             c.lastHeaderFlags = h[0];
             const CodebookBlockHeader header{ h[0], h[1], h[2] };
-            output[count++] = codebookDecodeCode(h[3] & 0xF, &header, &c);
+            output[count++] = decodeCode<Avx2>(h[3] & 0xF, &header, c);
             if (!(byteCount - i == 4 && (h[0] & 2)))
-                output[count++] = codebookDecodeCode(h[3] >> 4, nullptr, &c);
+                output[count++] = decodeCode<Avx2>(h[3] >> 4, nullptr, c);
             i += available;
         }
         else
         {
             const uint8_t b = input[i];
-            output[count++] = codebookDecodeCode(b & 0xF, nullptr, &c);
+            output[count++] = decodeCode<Avx2>(b & 0xF, nullptr, c);
             if (!(i == byteCount - 1 && (c.lastHeaderFlags & 2)))
-                output[count++] = codebookDecodeCode(b >> 4, nullptr, &c);
+                output[count++] = decodeCode<Avx2>(b >> 4, nullptr, c);
             ++i;
         }
         position += 2;
@@ -344,6 +566,20 @@ int codebookDecoderDecode(int32_t* output, const uint8_t* input, int byteCount,
             position = 0;
     }
     return count;
+}
+
+} // namespace
+
+int codebookDecoderDecode(int32_t* output, const uint8_t* input, int byteCount,
+                          CodebookDecoderContext* context) noexcept
+{
+    if (context == nullptr || context->mode == 0 || context->sampleRate == 0 || context->bitsPerCode == 0)
+        return -1;
+    if (context->bitsPerCode != 8 || byteCount <= 0 || input == nullptr || output == nullptr)
+        return 0;
+    CodebookDecoderContext& c = *context;
+    return codecs::useAvx2() ? decodePayload<true>(output, input, byteCount, c)
+                             : decodePayload<false>(output, input, byteCount, c);
 }
 
 } // namespace quor

@@ -1,0 +1,124 @@
+// The decoders' vector loops against their portable twins, on streams chosen to reach the
+// fixed-point edges (saturated sums, the largest codes, silence, sudden jumps): every sample and
+// the whole decoder state must agree.
+#include "audio/codecs/AdpcmDecoder.h"
+#include "audio/codecs/CodebookDecoder.h"
+#include "audio/codecs/CpuFeatures.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace quor;
+
+struct Stream
+{
+    std::string name;
+    std::function<uint8_t(size_t index, uint32_t random)> byte;
+};
+
+uint32_t nextRandom(uint32_t& state)
+{
+    state = state * 1664525u + 1013904223u;
+    return state >> 8;
+}
+
+// Loud and quiet stretches, full-scale codes of one sign, alternating signs and silence.
+const std::vector<Stream>& streams()
+{
+    static const std::vector<Stream> all = {
+        { "random", [](size_t, uint32_t r) { return uint8_t(r); } },
+        { "largestPositive", [](size_t, uint32_t) { return uint8_t(0x77); } },
+        { "largestNegative", [](size_t, uint32_t) { return uint8_t(0xFF); } },
+        { "alternating", [](size_t i, uint32_t) { return uint8_t(i % 2 ? 0x7F : 0xF7); } },
+        { "silence", [](size_t, uint32_t) { return uint8_t(0x00); } },
+        { "bursts", [](size_t i, uint32_t r) { return uint8_t((i / 700) % 2 ? r : (r & 0x11)); } },
+    };
+    return all;
+}
+
+class CodecCodePaths : public ::testing::TestWithParam<size_t>
+{
+protected:
+    void TearDown() override { codecs::forcePortableCodeForTesting(false); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Streams, CodecCodePaths, ::testing::Range(size_t{ 0 }, streams().size()),
+                         [](const auto& info) { return streams()[info.param].name; });
+
+TEST_P(CodecCodePaths, CodebookDecoderAgrees)
+{
+    const Stream& stream = streams()[GetParam()];
+    std::vector<uint8_t> payload(105 * 120);
+    uint32_t state = 5;
+    for (size_t i = 0; i < payload.size(); ++i)
+        payload[i] = stream.byte(i, nextRandom(state));
+    for (size_t block = 0; block < 120; ++block)
+    {
+        payload[block * 105] &= 1;                             // flags
+        payload[block * 105 + 1] = uint8_t(nextRandom(state)); // coefficient refresh
+        payload[block * 105 + 2] = uint8_t(nextRandom(state)); // step resynchronisation
+    }
+
+    struct Run
+    {
+        std::vector<int32_t> out;
+        CodebookDecoderContext context {};
+    };
+    auto decode = [&](bool portable)
+    {
+        codecs::forcePortableCodeForTesting(portable);
+        resetCodebookDitherForTesting();
+        Run run;
+        run.out.resize(payload.size() * 2);
+        EXPECT_EQ(codebookDecoderInit(1, 48000, 8, &run.context), 0);
+        // Page by page, as the reader hands them over.
+        for (size_t at = 0; at < payload.size(); at += 105 * 8)
+        {
+            const size_t n = std::min<size_t>(105 * 8, payload.size() - at);
+            codebookDecoderDecode(run.out.data() + 2 * at, payload.data() + at, int(n), &run.context);
+        }
+        return run;
+    };
+    const Run vector = decode(false);
+    const Run portable = decode(true);
+    EXPECT_EQ(vector.out, portable.out);
+    EXPECT_EQ(std::memcmp(&vector.context, &portable.context, sizeof(CodebookDecoderContext)), 0);
+}
+
+TEST_P(CodecCodePaths, AdpcmDecoderAgrees)
+{
+    const Stream& stream = streams()[GetParam()];
+    constexpr size_t frames = 240;
+    std::vector<uint8_t> payload(frames * kAdpcmFrameBytes);
+    uint32_t state = 11;
+    for (size_t i = 0; i < payload.size(); ++i)
+        payload[i] = stream.byte(i, nextRandom(state));
+    for (size_t f = 0; f < frames; ++f)
+        payload[f * kAdpcmFrameBytes] = f == 0 ? 0x80 : uint8_t(nextRandom(state) & 0x7F);
+
+    auto decode = [&](bool portable, std::vector<int32_t>& out)
+    {
+        codecs::forcePortableCodeForTesting(portable);
+        auto context = std::make_unique<AdpcmDecoderContext>();
+        AdpcmDecoderConfig config;
+        EXPECT_EQ(adpcmDecoderInit(&config, context.get()), 0);
+        out.assign(frames * kAdpcmFrameSamples, 0);
+        EXPECT_EQ(adpcmDecoderDecode(out.data(), payload.data(), int(payload.size()), context.get()),
+                  int(out.size()));
+        return context;
+    };
+    std::vector<int32_t> vectorOut, portableOut;
+    const auto vector = decode(false, vectorOut);
+    const auto portable = decode(true, portableOut);
+    EXPECT_EQ(vectorOut, portableOut);
+    EXPECT_EQ(std::memcmp(vector.get(), portable.get(), sizeof(AdpcmDecoderContext)), 0);
+}
+
+} // namespace
