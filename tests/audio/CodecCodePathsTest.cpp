@@ -121,4 +121,41 @@ TEST_P(CodecCodePaths, AdpcmDecoderAgrees)
     EXPECT_EQ(std::memcmp(vector.get(), portable.get(), sizeof(AdpcmDecoderContext)), 0);
 }
 
+// The transforms alone, at full scale, where their sums saturate.
+TEST(CodecCodePathsTransforms, AgreeAtFullScale)
+{
+    struct Input
+    {
+        const char* name;
+        std::function<int32_t(int index, uint32_t random)> value;
+    };
+    const Input inputs[] = {
+        { "all largest", [](int, uint32_t) { return int32_t(0x7FFFFFFF); } },
+        { "all smallest", [](int, uint32_t) { return int32_t(0x80000000u); } },
+        { "alternating", [](int i, uint32_t) { return i % 2 ? int32_t(0x7FFFFFFF) : int32_t(0x80000000u); } },
+        { "pairs", [](int i, uint32_t) { return (i / 2) % 2 ? int32_t(0x7FFFFFFF) : int32_t(0x80000000u); } },
+        { "random full scale", [](int, uint32_t r) { return int32_t(r << 8 | r >> 16); } },
+        { "random small", [](int, uint32_t r) { return int32_t(r & 0xFFFF) - 0x8000; } },
+        { "impulse", [](int i, uint32_t) { return i == 0 ? int32_t(0x7FFFFFFF) : 0; } },
+    };
+    uint32_t state = 3;
+    for (const auto& input : inputs)
+    {
+        SCOPED_TRACE(input.name);
+        int32_t x[128];
+        for (int i = 0; i < 128; ++i)
+            x[i] = input.value(i, nextRandom(state));
+        int32_t forward[2][128], inverse[2][128];
+        for (int portable = 0; portable < 2; ++portable)
+        {
+            codecs::forcePortableCodeForTesting(portable == 1);
+            adpcmForwardFft(x, forward[portable]);
+            adpcmInverseFft(x, inverse[portable]); // the input read as a spectrum
+        }
+        codecs::forcePortableCodeForTesting(false);
+        EXPECT_EQ(std::memcmp(forward[0], forward[1], sizeof(forward[0])), 0);
+        EXPECT_EQ(std::memcmp(inverse[0], inverse[1], sizeof(inverse[0])), 0);
+    }
+}
+
 } // namespace

@@ -1,7 +1,12 @@
 // Predictor design of the ADPCM codec: power spectrum of the last period, smoothing, floor,
 // minimum-phase whitening filter by cepstral processing, and its normalised impulse response.
 #include "audio/codecs/AdpcmDecoder.h"
+#include "audio/codecs/CpuFeatures.h"
 #include "audio/codecs/FixedPoint.h"
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include <algorithm>
 
@@ -73,61 +78,184 @@ inline int32_t mulK(int32_t a, int32_t k) noexcept
     return static_cast<int32_t>((static_cast<int64_t>(a) * k) >> 31);
 }
 
+// One radix-2 stage over 64 complex values held re/im interleaved in z.
+template <bool Forward>
+void radix2Stage(int32_t* z, int span) noexcept
+{
+    const int32_t* K = adpcm::cosineTable();
+    const int twiddleStep = 64 / span; // twiddle index of butterfly j is j * 64 / span
+    for (int group = 0; group < 64; group += 2 * span)
+    {
+        for (int j = 0; j < span; ++j)
+        {
+            int32_t* x0 = z + 2 * (group + j);
+            int32_t* x1 = z + 2 * (group + j + span);
+            int32_t tr, ti;
+            if (j == 0)
+            {
+                tr = x1[0];
+                ti = x1[1];
+            }
+            else
+            {
+                const int q = j * twiddleStep;
+                const int32_t c = K[q];
+                if constexpr (Forward)
+                {
+                    const int32_t l = K[q + 32];
+                    tr = sub(mulK(x1[0], c), mulK(x1[1], l));
+                    ti = add(mulK(x1[1], c), mulK(x1[0], l));
+                }
+                else
+                {
+                    const int32_t s = neg(K[q + 32]);
+                    tr = sub(mulK(x1[0], c), mulK(x1[1], s));
+                    ti = add(mulK(x1[1], c), mulK(x1[0], s));
+                }
+            }
+            const int32_t r0 = x0[0], i0 = x0[1];
+            if constexpr (Forward)
+            {
+                x0[0] = add(r0, tr) >> 1;
+                x0[1] = add(i0, ti) >> 1;
+                x1[0] = sub(r0, tr) >> 1;
+                x1[1] = sub(i0, ti) >> 1;
+            }
+            else
+            {
+                x0[0] = add(r0, tr);
+                x0[1] = add(i0, ti);
+                x1[0] = sub(r0, tr);
+                x1[1] = sub(i0, ti);
+            }
+        }
+    }
+}
+
+#if QUOR_HAVE_AVX2_PATH
+// Stages of span 4 and more with four butterflies per vector. Each lane computes the integers of
+// the scalar butterfly: products truncated (their low 32 bits do not depend on the kind of
+// shift), sums saturated.
+namespace avx {
+
+using V = __m256i;
+
+// Twiddles of the stages of span 4, 8, 16 and 32 (butterfly j of span L at (L - 4) + j), each
+// value twice over to meet re and im; the first butterfly of a group takes x1 unmultiplied.
+struct Twiddles
+{
+    alignas(32) int32_t cosine[2 * 60];
+    alignas(32) int32_t forwardSine[2 * 60];
+    alignas(32) int32_t inverseSine[2 * 60];
+};
+
+const Twiddles& twiddles() noexcept
+{
+    static const Twiddles table = []
+    {
+        Twiddles t {};
+        const int32_t* K = adpcm::cosineTable();
+        for (int span = 4; span <= 32; span <<= 1)
+            for (int j = 0; j < span; ++j)
+            {
+                const int q = j * (64 / span);
+                const int at = 2 * (span - 4 + j);
+                t.cosine[at] = t.cosine[at + 1] = K[q];
+                t.forwardSine[at] = t.forwardSine[at + 1] = K[q + 32];
+                t.inverseSine[at] = t.inverseSine[at + 1] = neg(K[q + 32]);
+            }
+        return t;
+    }();
+    return table;
+}
+
+QUOR_TARGET_AVX2 inline V select(V mask, V ifSet, V otherwise) noexcept
+{
+    return _mm256_blendv_epi8(otherwise, ifSet, mask);
+}
+
+QUOR_TARGET_AVX2 inline V boundOf(V x) noexcept
+{
+    return _mm256_xor_si256(_mm256_srai_epi32(x, 31), _mm256_set1_epi32(kMax));
+}
+
+QUOR_TARGET_AVX2 inline V add(V a, V b) noexcept
+{
+    const V r = _mm256_add_epi32(a, b);
+    const V overflow = _mm256_srai_epi32(_mm256_and_si256(_mm256_xor_si256(a, r), _mm256_xor_si256(b, r)), 31);
+    return select(overflow, boundOf(a), r);
+}
+
+QUOR_TARGET_AVX2 inline V sub(V a, V b) noexcept
+{
+    const V r = _mm256_sub_epi32(a, b);
+    const V overflow = _mm256_srai_epi32(_mm256_and_si256(_mm256_xor_si256(a, b), _mm256_xor_si256(a, r)), 31);
+    return select(overflow, boundOf(a), r);
+}
+
+QUOR_TARGET_AVX2 inline V mulK(V a, V k) noexcept
+{
+    const V even = _mm256_mul_epi32(a, k);
+    const V odd = _mm256_mul_epi32(_mm256_srli_epi64(a, 32), _mm256_srli_epi64(k, 32));
+    return _mm256_blend_epi32(_mm256_srli_epi64(even, 31), _mm256_slli_epi64(odd, 1), 0xAA);
+}
+
+template <bool Forward>
+QUOR_TARGET_AVX2 void stages(int32_t* z) noexcept
+{
+    const Twiddles& t = twiddles();
+    const int32_t* sine = Forward ? t.forwardSine : t.inverseSine;
+    const V firstPair = _mm256_setr_epi32(-1, -1, 0, 0, 0, 0, 0, 0);
+    for (int span = 4; span < 64; span <<= 1)
+    {
+        for (int group = 0; group < 64; group += 2 * span)
+        {
+            for (int j = 0; j < span; j += 4)
+            {
+                V* p0 = reinterpret_cast<V*>(z + 2 * (group + j));
+                V* p1 = reinterpret_cast<V*>(z + 2 * (group + j + span));
+                const V x0 = _mm256_loadu_si256(p0);
+                const V x1 = _mm256_loadu_si256(p1);
+                const int at = 2 * (span - 4 + j);
+                const V c = _mm256_load_si256(reinterpret_cast<const V*>(t.cosine + at));
+                const V s = _mm256_load_si256(reinterpret_cast<const V*>(sine + at));
+                const V a = mulK(x1, c);                                   // (re c, im c)
+                const V b = mulK(_mm256_shuffle_epi32(x1, 0xB1), s);       // (im s, re s)
+                V tw = _mm256_blend_epi32(sub(a, b), add(a, b), 0xAA);     // (re c - im s, im c + re s)
+                if (j == 0)
+                    tw = select(firstPair, x1, tw);
+                V y0 = add(x0, tw);
+                V y1 = sub(x0, tw);
+                if constexpr (Forward)
+                {
+                    y0 = _mm256_srai_epi32(y0, 1);
+                    y1 = _mm256_srai_epi32(y1, 1);
+                }
+                _mm256_storeu_si256(p0, y0);
+                _mm256_storeu_si256(p1, y1);
+            }
+        }
+    }
+}
+
+} // namespace avx
+#endif
+
 // Six radix-2 stages over 64 complex values held re/im interleaved in z.
 template <bool Forward>
 void radix2Stages(int32_t* z) noexcept
 {
-    const int32_t* K = adpcm::cosineTable();
-    for (int span = 1; span < 64; span <<= 1)
+    radix2Stage<Forward>(z, 1);
+    radix2Stage<Forward>(z, 2);
+#if QUOR_HAVE_AVX2_PATH
+    if (codecs::useAvx2())
     {
-        const int twiddleStep = 64 / span; // twiddle index of butterfly j is j * 64 / span
-        for (int group = 0; group < 64; group += 2 * span)
-        {
-            for (int j = 0; j < span; ++j)
-            {
-                int32_t* x0 = z + 2 * (group + j);
-                int32_t* x1 = z + 2 * (group + j + span);
-                int32_t tr, ti;
-                if (j == 0)
-                {
-                    tr = x1[0];
-                    ti = x1[1];
-                }
-                else
-                {
-                    const int q = j * twiddleStep;
-                    const int32_t c = K[q];
-                    if constexpr (Forward)
-                    {
-                        const int32_t l = K[q + 32];
-                        tr = sub(mulK(x1[0], c), mulK(x1[1], l));
-                        ti = add(mulK(x1[1], c), mulK(x1[0], l));
-                    }
-                    else
-                    {
-                        const int32_t s = neg(K[q + 32]);
-                        tr = sub(mulK(x1[0], c), mulK(x1[1], s));
-                        ti = add(mulK(x1[1], c), mulK(x1[0], s));
-                    }
-                }
-                const int32_t r0 = x0[0], i0 = x0[1];
-                if constexpr (Forward)
-                {
-                    x0[0] = add(r0, tr) >> 1;
-                    x0[1] = add(i0, ti) >> 1;
-                    x1[0] = sub(r0, tr) >> 1;
-                    x1[1] = sub(i0, ti) >> 1;
-                }
-                else
-                {
-                    x0[0] = add(r0, tr);
-                    x0[1] = add(i0, ti);
-                    x1[0] = sub(r0, tr);
-                    x1[1] = sub(i0, ti);
-                }
-            }
-        }
+        avx::stages<Forward>(z);
+        return;
     }
+#endif
+    for (int span = 4; span < 64; span <<= 1)
+        radix2Stage<Forward>(z, span);
 }
 
 } // namespace
