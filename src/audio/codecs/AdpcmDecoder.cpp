@@ -2,6 +2,10 @@
 #include "audio/codecs/CpuFeatures.h"
 #include "audio/codecs/FixedPoint.h"
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 #include <cstdio>
 #include <cstring>
 
@@ -95,14 +99,53 @@ int64_t plainPredictionPortable(const int32_t* p, const int32_t* newestFirst) no
 }
 
 #if QUOR_HAVE_AVX2_PATH
-QUOR_TARGET_AVX2 int64_t smoothCoefficientsAvx2(int32_t* p, const int32_t* targetTerm, int32_t keep) noexcept
+QUOR_TARGET_AVX2 inline int64_t horizontalSum(__m256i v) noexcept
 {
-    return smoothCoefficientsBody(p, targetTerm, keep);
+    const __m128i s = _mm_add_epi64(_mm256_castsi256_si128(v), _mm256_extracti128_si256(v, 1));
+    return _mm_cvtsi128_si64(s) + _mm_extract_epi64(s, 1);
 }
 
+// The loops above, eight coefficients at a time. A product's low 32 bits after the shift do not
+// depend on the kind of shift, so a logical one serves.
+QUOR_TARGET_AVX2 int64_t smoothCoefficientsAvx2(int32_t* p, const int32_t* targetTerm, int32_t keep) noexcept
+{
+    static_assert(kAdpcmOrder % 8 == 0);
+    const __m256i k = _mm256_set1_epi32(keep);
+    const __m256i low = _mm256_set1_epi64x(0xFFFFFFFF);
+    __m256i magnitude = _mm256_setzero_si256();
+    for (int i = 0; i < kAdpcmOrder; i += 8)
+    {
+        __m256i* at = reinterpret_cast<__m256i*>(p + i);
+        const __m256i x = _mm256_loadu_si256(at);
+        const __m256i even = _mm256_srli_epi64(_mm256_mul_epi32(x, k), 31);
+        const __m256i odd = _mm256_slli_epi64(_mm256_mul_epi32(_mm256_srli_epi64(x, 32), k), 1);
+        const __m256i q = _mm256_add_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(targetTerm + i)),
+                                           _mm256_blend_epi32(even, odd, 0xAA));
+        _mm256_storeu_si256(at, q);
+        const __m256i m = _mm256_abs_epi32(q); // q is never the negative bound (see above)
+        magnitude = _mm256_add_epi64(magnitude, _mm256_add_epi64(_mm256_and_si256(m, low), _mm256_srli_epi64(m, 32)));
+    }
+    return horizontalSum(magnitude);
+}
+
+// Each product is below 2^58 in magnitude, so adding 2^62 makes it positive and a logical shift
+// gives the floor plus 2^31, taken off once per lane at the end.
 QUOR_TARGET_AVX2 int64_t plainPredictionAvx2(const int32_t* p, const int32_t* newestFirst) noexcept
 {
-    return plainPredictionBody(p, newestFirst);
+    const __m256i bias = _mm256_set1_epi64x(int64_t{ 1 } << 62);
+    const __m256i lastLanes = _mm256_setr_epi32(-1, -1, -1, -1, -1, -1, -1, 0);
+    __m256i acc = _mm256_setzero_si256();
+    for (int i = 0; i < kAdpcmOrder; i += 8)
+    {
+        // p[1..39] against the newest 39 values; the 40th lane multiplies by zero.
+        const __m256i x = i + 8 < kAdpcmOrder ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 1 + i))
+                                              : _mm256_maskload_epi32(p + 1 + i, lastLanes);
+        const __m256i h = _mm256_maskload_epi32(newestFirst + i, i + 8 < kAdpcmOrder ? _mm256_set1_epi32(-1) : lastLanes);
+        const __m256i even = _mm256_add_epi64(_mm256_mul_epi32(x, h), bias);
+        const __m256i odd = _mm256_add_epi64(_mm256_mul_epi32(_mm256_srli_epi64(x, 32), _mm256_srli_epi64(h, 32)), bias);
+        acc = _mm256_add_epi64(acc, _mm256_add_epi64(_mm256_srli_epi64(even, 31), _mm256_srli_epi64(odd, 31)));
+    }
+    return horizontalSum(acc) - int64_t{ kAdpcmOrder } * (int64_t{ 1 } << 31);
 }
 #endif
 
