@@ -8,7 +8,9 @@
 #include "audio/formats/LAMEEncoderAudioFormat.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
+#include <lame/lame.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -123,6 +125,40 @@ DecodeResult benchCodebook(double audioSeconds)
     return result;
 }
 
+// The floor under any MP3 reader built on LAME's decoder: the whole file already in memory, fed
+// to hip in blocks, the samples only summed.
+double benchHipFloor(const juce::File& mp3, int64_t& samples)
+{
+    juce::MemoryBlock data;
+    mp3.loadFileAsData(data);
+    auto* bytes = static_cast<unsigned char*>(data.getData());
+    const size_t size = data.getSize();
+    std::vector<short> left(1152 * 2), right(1152 * 2);
+    int64_t sum = 0;
+    samples = 0;
+    const auto start = Clock::now();
+    hip_t hip = hip_decode_init();
+    for (size_t at = 0; at < size;)
+    {
+        const size_t n = std::min<size_t>(4096, size - at);
+        int got = hip_decode1(hip, bytes + at, n, left.data(), right.data());
+        at += n;
+        while (got > 0)
+        {
+            samples += got;
+            sum += left[0] + right[size_t(got - 1)];
+            got = hip_decode1(hip, nullptr, 0, left.data(), right.data());
+        }
+        if (got < 0)
+            break;
+    }
+    hip_decode_exit(hip);
+    const double seconds = secondsSince(start);
+    if (sum == 1) // keeps the sums alive
+        std::puts("");
+    return seconds;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -196,18 +232,52 @@ int main(int argc, char** argv)
     if (lameSeconds > 0)
         report("MP3 encode, lame command (same settings)", audioSeconds, lameSeconds);
 
-    const auto decodeStart = Clock::now();
+    // The decoders take a fraction of a second per minute of audio, so each is run several times
+    // in turn and the median reported, which steadies the figures on a busy machine.
+    auto decodeOurs = [&]
     {
+        DecodeResult result;
+        Checksum sum;
+        const auto openStart = Clock::now();
         std::unique_ptr<juce::AudioFormatReader> reader(mp3.createReaderFor(new juce::FileInputStream(ours), true));
+        result.seconds += secondsSince(openStart);
         std::vector<int> l(4096), r(4096);
         int* channels[] = { l.data(), r.data() };
         for (int64_t at = 0; at < reader->lengthInSamples; at += 4096)
-            reader->readSamples(channels, 2, 0, at, int(std::min<int64_t>(4096, reader->lengthInSamples - at)));
+        {
+            const int n = int(std::min<int64_t>(4096, reader->lengthInSamples - at));
+            const auto start = Clock::now();
+            reader->readSamples(channels, 2, 0, at, n);
+            result.seconds += secondsSince(start);
+            sum.add(l.data(), n);
+            sum.add(r.data(), n);
+        }
+        result.checksum = sum.value;
+        return result;
+    };
+    constexpr int kRounds = 5;
+    std::vector<double> oursTimes, hipTimes, mpg123Times;
+    DecodeResult ourDecode;
+    int64_t hipSamples = 0;
+    for (int round = 0; round < kRounds; ++round)
+    {
+        ourDecode = decodeOurs();
+        oursTimes.push_back(ourDecode.seconds);
+        hipTimes.push_back(benchHipFloor(ours, hipSamples));
+        const double t = runCommand("mpg123 -q -s '" + ours.getFullPathName().toStdString() + "' > /dev/null");
+        if (t > 0)
+            mpg123Times.push_back(t);
     }
-    report("MP3 decode, ours", audioSeconds, secondsSince(decodeStart));
-    const double mpg123Seconds = runCommand("mpg123 -q -s '" + ours.getFullPathName().toStdString() + "' > /dev/null");
-    if (mpg123Seconds > 0)
-        report("MP3 decode, mpg123 command", audioSeconds, mpg123Seconds);
+    auto median = [](std::vector<double> v)
+    {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    ourDecode.seconds = median(oursTimes);
+    reportDecode("MP3 decode, ours (open and read; median of 5)", audioSeconds, ourDecode);
+    report("MP3 decode, hip alone (file in memory; median)", audioSeconds, median(hipTimes));
+    if (!mpg123Times.empty())
+        report("MP3 decode, mpg123 command (median)", audioSeconds, median(mpg123Times));
 
     folder.deleteRecursively();
     return 0;

@@ -325,6 +325,36 @@ bool LAMEEncoderAudioFormat::Reader::sidecarFits(const Mp3SeekTable& candidate)
     return true;
 }
 
+void LAMEEncoderAudioFormat::Reader::seekFrames(juce::int64 position)
+{
+    input->setPosition(position);
+    readAhead.clear();
+    readAheadPosition = 0;
+}
+
+int LAMEEncoderAudioFormat::Reader::readFrameBytes(uint8_t* destination, int count)
+{
+    constexpr int kReadAheadBytes = 65536;
+    int done = 0;
+    while (done < count)
+    {
+        if (readAheadPosition == readAhead.size())
+        {
+            readAhead.resize(kReadAheadBytes);
+            const int got = input->read(readAhead.data(), kReadAheadBytes);
+            readAhead.resize(static_cast<size_t>(std::max(got, 0)));
+            readAheadPosition = 0;
+            if (got <= 0)
+                break;
+        }
+        const int n = std::min(count - done, static_cast<int>(readAhead.size() - readAheadPosition));
+        std::memcpy(destination + done, readAhead.data() + readAheadPosition, static_cast<size_t>(n));
+        readAheadPosition += static_cast<size_t>(n);
+        done += n;
+    }
+    return done;
+}
+
 int LAMEEncoderAudioFormat::Reader::decodeNextBlock(short* left, short* right)
 {
     mp3data_struct info {};
@@ -336,7 +366,7 @@ int LAMEEncoderAudioFormat::Reader::decodeNextBlock(short* left, short* right)
         return -1;
     {
         uint8_t header[4];
-        if (input->read(header, 4) != 4)
+        if (readFrameBytes(header, 4) != 4)
             return -1;
         const Mp3FrameHeader frame(header);
         if (!frame.isValid())
@@ -346,7 +376,7 @@ int LAMEEncoderAudioFormat::Reader::decodeNextBlock(short* left, short* right)
             return -1;
         frameBytes.resize(static_cast<size_t>(length));
         std::memcpy(frameBytes.data(), header, 4);
-        const int body = input->read(frameBytes.data() + 4, length - 4);
+        const int body = readFrameBytes(frameBytes.data() + 4, length - 4);
         if (body > 0)
         {
             got = hip_decode1_headersB(hip, frameBytes.data(), static_cast<size_t>(4 + body), left, right, &info,
@@ -379,7 +409,7 @@ bool LAMEEncoderAudioFormat::Reader::readChunk(int* const* dest, int numDest, in
         if (k >= static_cast<juce::int64>(table.size()))
             return false;
         frameIndex = static_cast<int>(k);
-        input->setPosition(table[static_cast<size_t>(k)]);
+        seekFrames(table[static_cast<size_t>(k)]);
         ringStart = decodedEnd = k * samplesPerFrame;
     }
 
@@ -397,11 +427,15 @@ bool LAMEEncoderAudioFormat::Reader::readChunk(int* const* dest, int numDest, in
         {
             std::copy(left, left + count, right);
         }
-        for (int i = 0; i < count; ++i)
+        for (int i = 0; i < count;)
         {
-            leftRing[writeIndex] = left[i];
-            rightRing[writeIndex] = right[i];
-            writeIndex = (writeIndex + 1) % ringSize;
+            const int run = std::min(count - i, static_cast<int>(ringSize - writeIndex));
+            std::copy(left + i, left + i + run, leftRing.begin() + writeIndex);
+            std::copy(right + i, right + i + run, rightRing.begin() + writeIndex);
+            writeIndex += static_cast<uint32_t>(run);
+            if (writeIndex == ringSize)
+                writeIndex = 0;
+            i += run;
         }
         decodedEnd += count;
         ++frameIndex;
@@ -418,11 +452,15 @@ bool LAMEEncoderAudioFormat::Reader::readChunk(int* const* dest, int numDest, in
         int* out = dest[c];
         if (out == nullptr)
             continue;
-        const std::vector<int16_t>& ring = c == 0 ? leftRing : rightRing;
-        for (int j = 0; j < n; ++j)
+        const int16_t* ring = (c == 0 ? leftRing : rightRing).data();
+        uint32_t index = static_cast<uint32_t>(s - ringStart + readIndex) % ringSize;
+        for (int j = 0; j < n;)
         {
-            const uint32_t index = static_cast<uint32_t>(s + j - ringStart + readIndex) % ringSize;
-            out[offset + j] = ring[index] * 65536;
+            const int run = std::min(n - j, static_cast<int>(ringSize - index));
+            for (int i = 0; i < run; ++i)
+                out[offset + j + i] = ring[index + static_cast<uint32_t>(i)] * 65536;
+            index = 0;
+            j += run;
         }
     }
     nextReadStart = s + n;

@@ -89,6 +89,8 @@ public:
         void freshDecoder();
         bool sidecarFits(const Mp3SeekTable& candidate);
         int decodeNextBlock(short* left, short* right);
+        void seekFrames(juce::int64 position);
+        int readFrameBytes(uint8_t* destination, int count);
         bool readChunk(int* const* dest, int numDest, int offset, juce::int64 start, int count);
 
         Mp3SeekTable table;
@@ -107,6 +109,9 @@ public:
         juce::int64 totalFrames = 0;
         int restartCount = 0;
         std::vector<uint8_t> frameBytes;
+        // Frames are read from the stream in large blocks rather than one header and body at a time.
+        std::vector<uint8_t> readAhead;
+        size_t readAheadPosition = 0;
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(Reader)
     };
