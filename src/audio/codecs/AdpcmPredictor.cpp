@@ -133,7 +133,7 @@ void radix2Stage(int32_t* z, int span) noexcept
 }
 
 #if QUOR_HAVE_AVX2_PATH
-// Stages of span 4 and more with four butterflies per vector. Each lane computes the integers of
+// The six stages with four butterflies per vector. Each lane computes the integers of
 // the scalar butterfly: products truncated (their low 32 bits do not depend on the kind of
 // shift), sums saturated.
 namespace avx {
@@ -200,12 +200,65 @@ QUOR_TARGET_AVX2 inline V mulK(V a, V k) noexcept
     return _mm256_blend_epi32(_mm256_srli_epi64(even, 31), _mm256_slli_epi64(odd, 1), 0xAA);
 }
 
+// One butterfly per complex lane pair: x0 + t and x0 - t with t = x1 times the twiddle, or x1
+// itself where `plain` is set.
+template <bool Forward>
+QUOR_TARGET_AVX2 inline void butterflies(V& x0, V& x1, V c, V s, V plain) noexcept
+{
+    const V a = mulK(x1, c);                             // (re c, im c)
+    const V b = mulK(_mm256_shuffle_epi32(x1, 0xB1), s); // (im s, re s)
+    const V t = select(plain, x1, _mm256_blend_epi32(sub(a, b), add(a, b), 0xAA));
+    V y0 = add(x0, t);
+    V y1 = sub(x0, t);
+    if constexpr (Forward)
+    {
+        y0 = _mm256_srai_epi32(y0, 1);
+        y1 = _mm256_srai_epi32(y1, 1);
+    }
+    x0 = y0;
+    x1 = y1;
+}
+
 template <bool Forward>
 QUOR_TARGET_AVX2 void stages(int32_t* z) noexcept
 {
     const Twiddles& t = twiddles();
     const int32_t* sine = Forward ? t.forwardSine : t.inverseSine;
+    const V all = _mm256_set1_epi32(-1);
     const V firstPair = _mm256_setr_epi32(-1, -1, 0, 0, 0, 0, 0, 0);
+    V* v = reinterpret_cast<V*>(z);
+
+    // Span 1: butterflies on neighbouring complex values, no products. Two vectors hold four
+    // groups; 64-bit unpacking gathers their first and second members.
+    for (int i = 0; i < 16; i += 2)
+    {
+        V x0 = _mm256_unpacklo_epi64(_mm256_loadu_si256(v + i), _mm256_loadu_si256(v + i + 1));
+        V x1 = _mm256_unpackhi_epi64(_mm256_loadu_si256(v + i), _mm256_loadu_si256(v + i + 1));
+        butterflies<Forward>(x0, x1, x1, x1, all);
+        _mm256_storeu_si256(v + i, _mm256_unpacklo_epi64(x0, x1));
+        _mm256_storeu_si256(v + i + 1, _mm256_unpackhi_epi64(x0, x1));
+    }
+
+    // Span 2: each vector is one group; two of them give the halves of two groups.
+    {
+        const int32_t* K = adpcm::cosineTable();
+        const int32_t l = Forward ? K[32 + 32] : neg(K[32 + 32]);
+        const V c = _mm256_setr_epi32(0, 0, K[32], K[32], 0, 0, K[32], K[32]);
+        const V s = _mm256_setr_epi32(0, 0, l, l, 0, 0, l, l);
+        const V plain = _mm256_setr_epi32(-1, -1, 0, 0, -1, -1, 0, 0);
+        for (int i = 0; i < 16; i += 2)
+        {
+            const V a = _mm256_loadu_si256(v + i);
+            const V b = _mm256_loadu_si256(v + i + 1);
+            V x0 = _mm256_permute2x128_si256(a, b, 0x20);
+            V x1 = _mm256_permute2x128_si256(a, b, 0x31);
+            butterflies<Forward>(x0, x1, c, s, plain);
+            _mm256_storeu_si256(v + i, _mm256_permute2x128_si256(x0, x1, 0x20));
+            _mm256_storeu_si256(v + i + 1, _mm256_permute2x128_si256(x0, x1, 0x31));
+        }
+    }
+
+    // Span 4 and more: four butterflies of one group per vector.
     for (int span = 4; span < 64; span <<= 1)
     {
         for (int group = 0; group < 64; group += 2 * span)
@@ -214,25 +267,14 @@ QUOR_TARGET_AVX2 void stages(int32_t* z) noexcept
             {
                 V* p0 = reinterpret_cast<V*>(z + 2 * (group + j));
                 V* p1 = reinterpret_cast<V*>(z + 2 * (group + j + span));
-                const V x0 = _mm256_loadu_si256(p0);
-                const V x1 = _mm256_loadu_si256(p1);
+                V x0 = _mm256_loadu_si256(p0);
+                V x1 = _mm256_loadu_si256(p1);
                 const int at = 2 * (span - 4 + j);
                 const V c = _mm256_load_si256(reinterpret_cast<const V*>(t.cosine + at));
                 const V s = _mm256_load_si256(reinterpret_cast<const V*>(sine + at));
-                const V a = mulK(x1, c);                                   // (re c, im c)
-                const V b = mulK(_mm256_shuffle_epi32(x1, 0xB1), s);       // (im s, re s)
-                V tw = _mm256_blend_epi32(sub(a, b), add(a, b), 0xAA);     // (re c - im s, im c + re s)
-                if (j == 0)
-                    tw = select(firstPair, x1, tw);
-                V y0 = add(x0, tw);
-                V y1 = sub(x0, tw);
-                if constexpr (Forward)
-                {
-                    y0 = _mm256_srai_epi32(y0, 1);
-                    y1 = _mm256_srai_epi32(y1, 1);
-                }
-                _mm256_storeu_si256(p0, y0);
-                _mm256_storeu_si256(p1, y1);
+                butterflies<Forward>(x0, x1, c, s, j == 0 ? firstPair : _mm256_setzero_si256());
+                _mm256_storeu_si256(p0, x0);
+                _mm256_storeu_si256(p1, x1);
             }
         }
     }
@@ -245,8 +287,6 @@ QUOR_TARGET_AVX2 void stages(int32_t* z) noexcept
 template <bool Forward>
 void radix2Stages(int32_t* z) noexcept
 {
-    radix2Stage<Forward>(z, 1);
-    radix2Stage<Forward>(z, 2);
 #if QUOR_HAVE_AVX2_PATH
     if (codecs::useAvx2())
     {
@@ -254,7 +294,7 @@ void radix2Stages(int32_t* z) noexcept
         return;
     }
 #endif
-    for (int span = 4; span < 64; span <<= 1)
+    for (int span = 1; span < 64; span <<= 1)
         radix2Stage<Forward>(z, span);
 }
 
