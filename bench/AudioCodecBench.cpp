@@ -1,10 +1,13 @@
 // Decode and encode speed of the recording codecs and of MP3, beside the command-line tools a
 // user would compare with. Not shipped; run by hand:
-//   bench_audio_codecs [minutes] [adpcm|codebook|mp3]     (default 60 minutes, every step)
+//   bench_audio_codecs [minutes] [adpcm|codebook|mp3] [portable]
+// (default 60 minutes, every step; "portable" measures the decoders without their AVX2 loops, as
+// on a processor that lacks them)
 // Prints the real-time factor of each step (seconds of audio per second of work, one core) and
 // a checksum of each decoder's output, so that a faster decoder can be shown to decode the same.
 #include "audio/codecs/AdpcmDecoder.h"
 #include "audio/codecs/CodebookDecoder.h"
+#include "audio/codecs/CpuFeatures.h"
 #include "audio/formats/LAMEEncoderAudioFormat.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -166,6 +169,8 @@ int main(int argc, char** argv)
     const double minutes = argc > 1 ? std::atof(argv[1]) : 60.0;
     const double audioSeconds = minutes * 60.0;
     const std::string only = argc > 2 ? argv[2] : "";
+    if (argc > 3 && std::string(argv[3]) == "portable")
+        quor::codecs::forcePortableCodeForTesting(true);
     std::printf("%g minutes of audio\n", minutes);
 
     if (only.empty() || only == "adpcm")
