@@ -1,10 +1,7 @@
 #include "audio/codecs/AdpcmDecoder.h"
+#include "audio/codecs/Avx2FixedPoint.h"
 #include "audio/codecs/CpuFeatures.h"
 #include "audio/codecs/FixedPoint.h"
-
-#if defined(__x86_64__)
-#include <immintrin.h>
-#endif
 
 #include <cstdio>
 #include <cstring>
@@ -105,8 +102,7 @@ QUOR_TARGET_AVX2 inline int64_t horizontalSum(__m256i v) noexcept
     return _mm_cvtsi128_si64(s) + _mm_extract_epi64(s, 1);
 }
 
-// The loops above, eight coefficients at a time. A product's low 32 bits after the shift do not
-// depend on the kind of shift, so a logical one serves.
+// The loops above, eight coefficients at a time.
 QUOR_TARGET_AVX2 int64_t smoothCoefficientsAvx2(int32_t* p, const int32_t* targetTerm, int32_t keep) noexcept
 {
     static_assert(kAdpcmOrder % 8 == 0);
@@ -116,11 +112,8 @@ QUOR_TARGET_AVX2 int64_t smoothCoefficientsAvx2(int32_t* p, const int32_t* targe
     for (int i = 0; i < kAdpcmOrder; i += 8)
     {
         __m256i* at = reinterpret_cast<__m256i*>(p + i);
-        const __m256i x = _mm256_loadu_si256(at);
-        const __m256i even = _mm256_srli_epi64(_mm256_mul_epi32(x, k), 31);
-        const __m256i odd = _mm256_slli_epi64(_mm256_mul_epi32(_mm256_srli_epi64(x, 32), k), 1);
         const __m256i q = _mm256_add_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(targetTerm + i)),
-                                           _mm256_blend_epi32(even, odd, 0xAA));
+                                           avx2::mulTruncated(_mm256_loadu_si256(at), k));
         _mm256_storeu_si256(at, q);
         const __m256i m = _mm256_abs_epi32(q); // q is never the negative bound (see above)
         magnitude = _mm256_add_epi64(magnitude, _mm256_add_epi64(_mm256_and_si256(m, low), _mm256_srli_epi64(m, 32)));

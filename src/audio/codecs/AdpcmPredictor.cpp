@@ -1,12 +1,9 @@
 // Predictor design of the ADPCM codec: power spectrum of the last period, smoothing, floor,
 // minimum-phase whitening filter by cepstral processing, and its normalised impulse response.
 #include "audio/codecs/AdpcmDecoder.h"
+#include "audio/codecs/Avx2FixedPoint.h"
 #include "audio/codecs/CpuFeatures.h"
 #include "audio/codecs/FixedPoint.h"
-
-#if defined(__x86_64__)
-#include <immintrin.h>
-#endif
 
 #include <algorithm>
 
@@ -138,7 +135,7 @@ void radix2Stage(int32_t* z, int span) noexcept
 // shift), sums saturated.
 namespace avx {
 
-using V = __m256i;
+using avx2::V;
 
 // Twiddles of the stages of span 4, 8, 16 and 32 (butterfly j of span L at (L - 4) + j), each
 // value twice over to meet re and im; the first butterfly of a group takes x1 unmultiplied.
@@ -169,35 +166,13 @@ const Twiddles& twiddles() noexcept
     return table;
 }
 
-QUOR_TARGET_AVX2 inline V select(V mask, V ifSet, V otherwise) noexcept
-{
-    return _mm256_blendv_epi8(otherwise, ifSet, mask);
-}
-
-QUOR_TARGET_AVX2 inline V boundOf(V x) noexcept
-{
-    return _mm256_xor_si256(_mm256_srai_epi32(x, 31), _mm256_set1_epi32(kMax));
-}
-
-QUOR_TARGET_AVX2 inline V add(V a, V b) noexcept
-{
-    const V r = _mm256_add_epi32(a, b);
-    const V overflow = _mm256_srai_epi32(_mm256_and_si256(_mm256_xor_si256(a, r), _mm256_xor_si256(b, r)), 31);
-    return select(overflow, boundOf(a), r);
-}
-
-QUOR_TARGET_AVX2 inline V sub(V a, V b) noexcept
-{
-    const V r = _mm256_sub_epi32(a, b);
-    const V overflow = _mm256_srai_epi32(_mm256_and_si256(_mm256_xor_si256(a, b), _mm256_xor_si256(a, r)), 31);
-    return select(overflow, boundOf(a), r);
-}
+using avx2::add;
+using avx2::select;
+using avx2::sub;
 
 QUOR_TARGET_AVX2 inline V mulK(V a, V k) noexcept
 {
-    const V even = _mm256_mul_epi32(a, k);
-    const V odd = _mm256_mul_epi32(_mm256_srli_epi64(a, 32), _mm256_srli_epi64(k, 32));
-    return _mm256_blend_epi32(_mm256_srli_epi64(even, 31), _mm256_slli_epi64(odd, 1), 0xAA);
+    return avx2::mulTruncated(a, k);
 }
 
 // One butterfly per complex lane pair: x0 + t and x0 - t with t = x1 times the twiddle, or x1

@@ -1,12 +1,9 @@
 #include "audio/codecs/CodebookDecoder.h"
+#include "audio/codecs/Avx2FixedPoint.h"
 #include "audio/codecs/CpuFeatures.h"
 
 #include <atomic>
 #include <cstring>
-
-#if defined(__x86_64__)
-#include <immintrin.h>
-#endif
 #include <cstring>
 
 namespace quor {
@@ -190,46 +187,19 @@ void latticePortable(CodebookDecoderContext& c, int32_t G) noexcept
 // The same lattice with the stages side by side in vector lanes. Within one sample the stages
 // depend on each other only through the forward errors (which use last sample's contributions)
 // and through b_{j-1}; both are formed first, so every other step runs on all 13 stages at once.
-// Each helper below gives, lane by lane, exactly the integer its scalar namesake gives.
+// Each helper gives, lane by lane, exactly the integer its scalar namesake gives.
 namespace avx {
 
-using V = __m256i;
+using avx2::add;
+using avx2::boundOf;
+using avx2::select;
+using avx2::splat;
+using avx2::sub;
+using avx2::V;
 
-QUOR_TARGET_AVX2 inline V splat(int32_t v) noexcept { return _mm256_set1_epi32(v); }
-
-QUOR_TARGET_AVX2 inline V select(V mask, V ifSet, V otherwise) noexcept
-{
-    return _mm256_blendv_epi8(otherwise, ifSet, mask);
-}
-
-// The bound of x's sign: 2^31 - 1 for x >= 0, -2^31 otherwise.
-QUOR_TARGET_AVX2 inline V boundOf(V x) noexcept
-{
-    return _mm256_xor_si256(_mm256_srai_epi32(x, 31), splat(kMax));
-}
-
-QUOR_TARGET_AVX2 inline V add(V a, V b) noexcept
-{
-    const V r = _mm256_add_epi32(a, b);
-    const V overflow = _mm256_srai_epi32(_mm256_and_si256(_mm256_xor_si256(a, r), _mm256_xor_si256(b, r)), 31);
-    return select(overflow, boundOf(a), r);
-}
-
-QUOR_TARGET_AVX2 inline V sub(V a, V b) noexcept
-{
-    const V r = _mm256_sub_epi32(a, b);
-    const V overflow = _mm256_srai_epi32(_mm256_and_si256(_mm256_xor_si256(a, b), _mm256_xor_si256(a, r)), 31);
-    return select(overflow, boundOf(a), r);
-}
-
-// rnd(a * b): (p + 2^30) >> 31 rounds half upwards, and its low 32 bits do not depend on the
-// kind of shift. Only (-2^31)^2 gives -2^31 here.
 QUOR_TARGET_AVX2 inline V mulrC(V a, V b) noexcept
 {
-    const V half = _mm256_set1_epi64x(int64_t{ 1 } << 30);
-    const V even = _mm256_add_epi64(_mm256_mul_epi32(a, b), half);
-    const V odd = _mm256_add_epi64(_mm256_mul_epi32(_mm256_srli_epi64(a, 32), _mm256_srli_epi64(b, 32)), half);
-    return _mm256_blend_epi32(_mm256_srli_epi64(even, 31), _mm256_slli_epi64(odd, 1), 0xAA);
+    return avx2::mulRounded(a, b);
 }
 
 QUOR_TARGET_AVX2 inline V mulr(V a, V b) noexcept
