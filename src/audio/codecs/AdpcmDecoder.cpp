@@ -329,7 +329,7 @@ int adpcmDecoderDecode(int32_t* output, const uint8_t* input, int byteCount,
     if (!context->parametersLoaded)
         return -1; // never set up: nothing to decode with
     AdpcmDecoderContext& c = *context;
-    const bool avx2 = codecs::useAvx2();
+    const bool vectorLoops = codecs::useAvx2();
     int position = -1;
     int count = 0;
     int i = 0;
@@ -366,7 +366,7 @@ int adpcmDecoderDecode(int32_t* output, const uint8_t* input, int byteCount,
             uint64_t word = 0;
             for (int b = 7; b >= 0; --b)
                 word = (word << 8) | input[i + b];
-            if (avx2)
+            if (vectorLoops)
                 for (int n = 0; n < 16; ++n)
                     output[count++] = decodeCode<true>(c, static_cast<int>((word >> (4 * n)) & 0xF));
             else
