@@ -165,6 +165,29 @@ TEST(AdpcmPredictor, TableFunctionsAtTheirEdges)
     q31Reciprocal(0x1000, 0);
 }
 
+TEST(AdpcmPredictor, NormCountsTheShiftsToTheTopOctave)
+{
+    struct Case
+    {
+        int32_t x;
+        int shifts;
+    };
+    const Case cases[] = { { 0, 0 },           { 1, 30 },          { -1, 30 },         { 2, 29 },
+                           { 0x3FFFFFFF, 1 },  { 0x40000000, 0 },  { 0x7FFFFFFF, 0 },  { -0x3FFFFFFF, 1 },
+                           { -0x40000000, 0 }, { -0x40000001, 0 }, { INT32_MIN, 0 },   { 0x00010000, 14 } };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(fixed::norm(c.x), c.shifts) << c.x;
+        if (c.x != 0)
+        {
+            // The normalised magnitude lies in [2^30, 2^31].
+            const int64_t m = std::abs(int64_t(c.x)) << fixed::norm(c.x);
+            EXPECT_GE(m, int64_t{ 1 } << 30) << c.x;
+            EXPECT_LE(m, int64_t{ 1 } << 31) << c.x;
+        }
+    }
+}
+
 TEST(AdpcmPredictor, ForwardTransformMatchesAScaledDft)
 {
     int32_t x[128];

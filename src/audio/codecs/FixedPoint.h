@@ -41,14 +41,9 @@ inline int norm(int32_t x) noexcept
 {
     if (x == 0)
         return 0;
-    int64_t m = x < 0 ? -static_cast<int64_t>(x) : x;
-    int s = 0;
-    while (m < (int64_t{1} << 30))
-    {
-        m <<= 1;
-        ++s;
-    }
-    return s;
+    const auto m = static_cast<uint64_t>(x < 0 ? -static_cast<int64_t>(x) : x); // 1 .. 2^31
+    const int s = __builtin_clzll(m) - 33; // 30 - floor(log2 m)
+    return s > 0 ? s : 0;
 }
 
 inline int32_t shlSat(int32_t x, int s) noexcept
