@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -155,6 +157,25 @@ TEST(CodecCodePathsTransforms, AgreeAtFullScale)
         codecs::forcePortableCodeForTesting(false);
         EXPECT_EQ(std::memcmp(forward[0], forward[1], sizeof(forward[0])), 0);
         EXPECT_EQ(std::memcmp(inverse[0], inverse[1], sizeof(inverse[0])), 0);
+    }
+
+    // Full-scale square waves at random frequencies and phases: their strongest bin exceeds the
+    // input's peak, so the last steps of the forward transform saturate.
+    for (int trial = 0; trial < 200; ++trial)
+    {
+        const int k = 1 + int(nextRandom(state) % 63);
+        const double phase = (nextRandom(state) % 1000) * 0.00628;
+        int32_t x[128];
+        for (int n = 0; n < 128; ++n)
+            x[n] = std::cos(2 * M_PI * k * n / 128 + phase) >= 0 ? int32_t(0x7FFFFFFF) : int32_t(0x80000000u);
+        int32_t forward[2][128];
+        for (int portable = 0; portable < 2; ++portable)
+        {
+            codecs::forcePortableCodeForTesting(portable == 1);
+            adpcmForwardFft(x, forward[portable]);
+        }
+        codecs::forcePortableCodeForTesting(false);
+        ASSERT_EQ(std::memcmp(forward[0], forward[1], sizeof(forward[0])), 0) << "square wave at " << k;
     }
 }
 

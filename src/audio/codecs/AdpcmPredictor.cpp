@@ -144,6 +144,9 @@ struct Twiddles
     alignas(32) int32_t cosine[2 * 60];
     alignas(32) int32_t forwardSine[2 * 60];
     alignas(32) int32_t inverseSine[2 * 60];
+    // K[k] and K[k + 32] for the real split of the forward transform, k = 0..35.
+    alignas(32) int32_t splitCosine[2 * 36];
+    alignas(32) int32_t splitSine[2 * 36];
 };
 
 const Twiddles& twiddles() noexcept
@@ -161,6 +164,11 @@ const Twiddles& twiddles() noexcept
                 t.forwardSine[at] = t.forwardSine[at + 1] = K[q + 32];
                 t.inverseSine[at] = t.inverseSine[at + 1] = neg(K[q + 32]);
             }
+        for (int k = 0; k < 36; ++k)
+        {
+            t.splitCosine[2 * k] = t.splitCosine[2 * k + 1] = K[k];
+            t.splitSine[2 * k] = t.splitSine[2 * k + 1] = K[k + 32];
+        }
         return t;
     }();
     return table;
@@ -255,6 +263,44 @@ QUOR_TARGET_AVX2 void stages(int32_t* z) noexcept
     }
 }
 
+// The real split of the forward transform for k = 1..31, four k at a time: A = Z[k] with
+// B = Z[64 - k], the B values loaded as a block and put in reverse order. Lanes hold (re, im).
+QUOR_TARGET_AVX2 void forwardSplit(int32_t* z) noexcept
+{
+    const Twiddles& t = twiddles();
+    const V reverse = _mm256_setr_epi32(6, 7, 4, 5, 2, 3, 0, 1);
+    for (int k = 1; k < 32; k += 4)
+    {
+        V* pa = reinterpret_cast<V*>(z + 2 * k);
+        V* pb = reinterpret_cast<V*>(z + 2 * (61 - k)); // Z[61 - k] .. Z[64 - k]
+        const V a = _mm256_loadu_si256(pa);
+        const V bLoaded = _mm256_loadu_si256(pb);
+        const V b = _mm256_permutevar8x32_epi32(bLoaded, reverse);
+        const V c = _mm256_loadu_si256(reinterpret_cast<const V*>(t.splitCosine + 2 * k));
+        const V l = _mm256_loadu_si256(reinterpret_cast<const V*>(t.splitSine + 2 * k));
+        const V sum = add(a, b);        // (e, w)
+        const V backward = sub(b, a);   // (d, .)
+        const V forward = sub(a, b);    // (., m)
+        const V dw = _mm256_blend_epi32(backward, sum, 0xAA); // (d, w)
+        const V pc = mulK(dw, c);                              // (d c, w c)
+        const V pl = _mm256_shuffle_epi32(mulK(dw, l), 0xB1);  // (w l, d l)
+        const V oq = _mm256_blend_epi32(add(pc, pl), sub(pc, pl), 0xAA); // (o, q)
+        const V qo = _mm256_shuffle_epi32(oq, 0xB1);                     // (q, o)
+        const V em = _mm256_blend_epi32(sum, forward, 0xAA);             // (e, m)
+        V newA = _mm256_srai_epi32(add(em, qo), 1);                             // (e + q, m + o)
+        V newB = _mm256_srai_epi32(_mm256_blend_epi32(sub(em, qo), sub(qo, em), 0xAA), 1); // (e - q, o - m)
+        newB = _mm256_permutevar8x32_epi32(newB, reverse);
+        if (k == 29)
+        {
+            // The fourth lane would be k = 32, which pairs with itself: left as it is.
+            newA = _mm256_blend_epi32(newA, a, 0xC0);
+            newB = _mm256_blend_epi32(newB, bLoaded, 0x03);
+        }
+        _mm256_storeu_si256(pa, newA);
+        _mm256_storeu_si256(pb, newB);
+    }
+}
+
 } // namespace avx
 #endif
 
@@ -291,6 +337,13 @@ void adpcmForwardFft(const int32_t* x, int32_t* z) noexcept
     z[0] = add(r0, i0);
     z[1] = sub(r0, i0);
     z[65] = neg(z[65]);
+#if QUOR_HAVE_AVX2_PATH
+    if (codecs::useAvx2())
+    {
+        avx::forwardSplit(z);
+        return;
+    }
+#endif
     for (int k = 1; k < 32; ++k)
     {
         int32_t* A = z + 2 * k;
