@@ -1,6 +1,9 @@
 #include "transport/OscCodec.h"
 
+#include <cstring>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace Osc {
 
@@ -8,105 +11,260 @@ namespace {
 
 using juce::OSCFormatError;
 
-// Bytes on the stack for the usual small message, on the heap beyond that.
-class Scratch
+[[noreturn]] void fail(const char* text)
+{
+    throw OSCFormatError(text);
+}
+
+// ---- Encoding
+
+// Encoded bytes gather in a buffer on the stack and reach the stream in as few writes as
+// possible: one for a usual message or bundle. Larger packets go out a buffer at a time, and
+// large blobs straight from their block.
+class Writer
 {
 public:
+    explicit Writer(juce::MemoryOutputStream& s) : out(s), base(s.getPosition()) {}
+
+    // Where the next byte lands in the stream.
+    juce::int64 position() const { return base + (juce::int64) used; }
+
     void append(const void* p, std::size_t n)
     {
         if (n == 0)
             return;
-        reserve(used + n);
-        std::memcpy(data + used, p, n);
-        used += n;
+        if (auto* dest = room(n))
+        {
+            std::memcpy(dest, p, n);
+            used += n;
+            return;
+        }
+        ok = ok && out.write(p, n);
+        base = out.getPosition();
     }
-    void push(char c) { append(&c, 1); }
-    void padToFour()
+
+    void putByte(char c)
     {
-        const auto target = (used + 3) & ~(std::size_t) 3;
-        reserve(target);
-        std::memset(data + used, 0, target - used);
-        used = target;
+        if (used == sizeof(buffer))
+            flush();
+        buffer[used++] = c;
     }
-    const char* bytes() const { return data; }
-    std::size_t size() const { return used; }
+
+    void put32(std::uint32_t v)
+    {
+        if (auto* p = room(4))
+        {
+            p[0] = (char) (v >> 24);
+            p[1] = (char) (v >> 16);
+            p[2] = (char) (v >> 8);
+            p[3] = (char) v;
+            used += 4;
+        }
+    }
+
+    // Zeros after an item of `itemBytes` bytes, up to a multiple of 4.
+    void pad(std::size_t itemBytes)
+    {
+        const auto n = (4 - itemBytes % 4) % 4;
+        if (auto* p = room(4))
+        {
+            std::memset(p, 0, 4);
+            used += n;
+        }
+    }
+
+    // The bytes, one zero byte, then zeros up to a multiple of 4.
+    void putString(const char* text, std::size_t n)
+    {
+        const auto total = (n + 4) & ~(std::size_t) 3;
+        if (auto* p = room(total))
+        {
+            // The zeros first: they end in the last 4 bytes, which the text may partly cover.
+            std::memset(p + total - 4, 0, 4);
+            std::memcpy(p, text, n);
+            used += total;
+            return;
+        }
+        append(text, n);
+        putByte(0);
+        pad(n + 1);
+    }
+
+    // The type tag string: ",", the tags, a zero byte and zeros up to a multiple of 4.
+    void putTags(const char* tags, std::size_t n)
+    {
+        putByte(',');
+        append(tags, n);
+        putByte(0);
+        pad(n + 2);
+    }
+
+    // Overwrites 4 bytes written earlier at stream position `at`.
+    void patch32(juce::int64 at, std::uint32_t v)
+    {
+        if (at >= base)
+        {
+            auto* p = buffer + (at - base);
+            p[0] = (char) (v >> 24);
+            p[1] = (char) (v >> 16);
+            p[2] = (char) (v >> 8);
+            p[3] = (char) v;
+            return;
+        }
+        flush();
+        const auto end = out.getPosition();
+        ok = ok && out.setPosition(at) && out.writeIntBigEndian((int) v) && out.setPosition(end);
+    }
+
+    bool finish()
+    {
+        flush();
+        return ok;
+    }
 
 private:
-    void reserve(std::size_t n)
+    // Space for n more bytes in the buffer, flushing it first if need be; null when n is more
+    // than the buffer holds.
+    char* room(std::size_t n)
     {
-        if (n <= capacity)
-            return;
-        heap.resize(std::max(n, capacity * 2));
-        if (data == local)
-            std::memcpy(heap.data(), local, used);
-        data = heap.data();
-        capacity = heap.size();
+        if (n > sizeof(buffer) - used)
+        {
+            flush();
+            if (n > sizeof(buffer))
+                return nullptr;
+        }
+        return buffer + used;
     }
 
-    char local[512];
-    std::vector<char> heap;
-    char* data = local;
-    std::size_t capacity = sizeof(local);
+    void flush()
+    {
+        if (used > 0)
+            ok = ok && out.write(buffer, used);
+        used = 0;
+        base = out.getPosition();
+    }
+
+    juce::MemoryOutputStream& out;
+    juce::int64 base;
+    char buffer[512];
     std::size_t used = 0;
+    bool ok = true;
 };
 
-bool writeInt32BE(juce::MemoryOutputStream& out, std::uint32_t v)
+bool isSupportedType(char t)
 {
-    return out.writeIntBigEndian((int) v);
+    return t == 'i' || t == 'f' || t == 's' || t == 'b' || t == 'r';
 }
 
-bool writePadding(juce::MemoryOutputStream& out, std::size_t written)
+bool encodeMessage(Writer& w, const juce::OSCMessage& message)
 {
-    static const char zeros[4] {};
-    const auto pad = (4 - written % 4) % 4;
-    return pad == 0 || out.write(zeros, pad);
+    // The tags first, so that a message with an argument of another type writes nothing.
+    char localTags[32];
+    std::vector<char> moreTags;
+    auto* tags = localTags;
+    const auto count = (std::size_t) message.size();
+    if (count > sizeof(localTags))
+    {
+        moreTags.resize(count);
+        tags = moreTags.data();
+    }
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        tags[i] = message[(int) i].getType();
+        if (! isSupportedType(tags[i]))
+            return false;
+    }
+
+    const auto address = message.getAddressPattern().toString();
+    const auto* addressBytes = address.toRawUTF8();
+    w.putString(addressBytes, std::strlen(addressBytes));
+    w.putTags(tags, count);
+
+    for (const auto& arg : message)
+    {
+        switch (arg.getType())
+        {
+            case 'i': w.put32((std::uint32_t) arg.getInt32()); break;
+            case 'f':
+            {
+                const float f = arg.getFloat32();
+                std::uint32_t bits;
+                std::memcpy(&bits, &f, 4);
+                w.put32(bits);
+                break;
+            }
+            case 's':
+            {
+                const auto text = arg.getString();
+                const auto* utf8 = text.toRawUTF8();
+                w.putString(utf8, std::strlen(utf8));
+                break;
+            }
+            case 'b':
+            {
+                const auto& blob = arg.getBlob();
+                w.put32((std::uint32_t) blob.getSize());
+                w.append(blob.getData(), blob.getSize());
+                w.pad(blob.getSize());
+                break;
+            }
+            case 'r': w.put32(arg.getColour().toInt32()); break;
+            default: return false;
+        }
+    }
+    return true;
 }
 
-// The text's UTF-8 bytes, one zero byte, then zeros up to a multiple of 4.
-bool writeString(juce::MemoryOutputStream& out, const juce::String& s)
+bool encodeBundle(Writer& w, const juce::OSCBundle& bundle)
 {
-    const auto* utf8 = s.toRawUTF8();
-    const auto n = s.getNumBytesAsUTF8();
-    if (n > 0 && ! out.write(utf8, n))
-        return false;
-    return out.writeByte(0) && writePadding(out, n + 1);
+    w.putString("#bundle", 7);
+    const auto tag = bundle.getTimeTag().getRawTimeTag();
+    w.put32((std::uint32_t) (tag >> 32));
+    w.put32((std::uint32_t) tag);
+
+    for (const auto& element : bundle)
+    {
+        // A place holder for the element's size, filled in once the element is written.
+        const auto sizeAt = w.position();
+        w.put32(0);
+        const bool ok = element.isBundle() ? encodeBundle(w, element.getBundle()) : encodeMessage(w, element.getMessage());
+        if (! ok)
+            return false;
+        w.patch32(sizeAt, (std::uint32_t) (w.position() - sizeAt - 4));
+    }
+    return true;
 }
 
-std::int64_t remaining(juce::MemoryInputStream& in)
-{
-    return in.getNumBytesRemaining();
-}
+// ---- Decoding
 
-void readPadding(juce::MemoryInputStream& in, std::size_t itemBytes)
+// One element's bytes, read front to back from the packet's memory; every read is checked
+// against the end of the packet first.
+struct Reader
+{
+    const std::uint8_t* data;
+    std::size_t pos;
+    std::size_t end;
+
+    std::size_t remaining() const { return end - pos; }
+
+    std::uint32_t be32()
+    {
+        const auto* p = data + pos;
+        pos += 4;
+        return ((std::uint32_t) p[0] << 24) | ((std::uint32_t) p[1] << 16) | ((std::uint32_t) p[2] << 8) | p[3];
+    }
+};
+
+using Decoded = std::variant<juce::OSCMessage, juce::OSCBundle>;
+
+void readPadding(Reader& r, std::size_t itemBytes)
 {
     const auto pad = (4 - itemBytes % 4) % 4;
     for (std::size_t i = 0; i < pad; ++i)
     {
-        if (remaining(in) < 1 || in.readByte() != 0)
-            throw OSCFormatError("OSC input stream format error: missing padding zeros");
+        if (r.remaining() < 1 || r.data[r.pos++] != 0)
+            fail("OSC input stream format error: missing padding zeros");
     }
-}
-
-juce::String decodeText(const char* start, std::size_t len);
-
-juce::String readString(juce::MemoryInputStream& in)
-{
-    if (remaining(in) < 4)
-        throw OSCFormatError("OSC input stream exhausted while reading string");
-    const auto* start = static_cast<const char*>(in.getData()) + in.getPosition();
-    const auto avail = (std::size_t) remaining(in);
-    std::size_t len = 0;
-    while (len < avail && start[len] != 0)
-        ++len;
-    if (len == avail)
-    {
-        in.skipNextBytes((juce::int64) avail);
-        throw OSCFormatError("OSC input stream exhausted before finding null terminator of string");
-    }
-    auto text = decodeText(start, len);
-    in.skipNextBytes((juce::int64) len + 1);
-    readPadding(in, len + 1);
-    return text;
 }
 
 // Text that is not valid UTF-8 is taken byte by byte (as Latin-1) rather than handed to code
@@ -122,283 +280,319 @@ juce::String decodeText(const char* start, std::size_t len)
     return s;
 }
 
-const juce::OSCAddressPattern& addressPattern(const char* text, std::size_t length);
-
-// OSC addresses are printable ASCII; anything else is refused before it reaches the pattern
-// parser. Consumes the address like a string.
-const juce::OSCAddressPattern& readAddress(juce::MemoryInputStream& in)
+// An OSC-string: its bytes up to the zero byte, which is consumed with the padding after it.
+std::string_view readStringBytes(Reader& r)
 {
-    if (remaining(in) < 4)
-        throw OSCFormatError("OSC input stream exhausted while reading string");
-    const auto* start = static_cast<const char*>(in.getData()) + in.getPosition();
-    const auto avail = (std::size_t) remaining(in);
-    std::size_t len = 0;
-    while (len < avail && start[len] != 0)
+    if (r.remaining() < 4)
+        fail("OSC input stream exhausted while reading string");
+    const auto* start = reinterpret_cast<const char*>(r.data + r.pos);
+    const auto* zero = static_cast<const char*>(std::memchr(start, 0, r.remaining()));
+    if (zero == nullptr)
     {
-        if ((std::uint8_t) start[len] < 0x20 || (std::uint8_t) start[len] > 0x7E)
-            throw OSCFormatError("OSC format error: encountered characters not allowed in address string.");
-        ++len;
+        r.pos = r.end;
+        fail("OSC input stream exhausted before finding null terminator of string");
     }
-    if (len == avail)
-        throw OSCFormatError("OSC input stream exhausted before finding null terminator of string");
-    const auto& pattern = addressPattern(start, len);
-    in.skipNextBytes((juce::int64) len + 1);
-    readPadding(in, len + 1);
-    return pattern;
+    const auto len = (std::size_t) (zero - start);
+    r.pos += len + 1;
+    readPadding(r, len + 1);
+    return { start, len };
 }
 
-std::uint32_t readUInt32BE(juce::MemoryInputStream& in)
+juce::String readString(Reader& r)
 {
-    return (std::uint32_t) in.readIntBigEndian();
+    const auto bytes = readStringBytes(r);
+    return decodeText(bytes.data(), bytes.size());
+}
+
+bool isAddressChar(char c)
+{
+    return (std::uint8_t) c >= 0x20 && (std::uint8_t) c <= 0x7E;
+}
+
+bool allAddressChars(const char* text, std::size_t length)
+{
+    for (std::size_t i = 0; i < length; ++i)
+        if (! isAddressChar(text[i]))
+            return false;
+    return true;
 }
 
 // Parsing an address pattern is the dearest step of decoding, and a console sends the same few
-// addresses again and again: keep the last ones parsed, keyed by their bytes.
-const juce::OSCAddressPattern& addressPattern(const char* text, std::size_t length)
+// addresses again and again: keep the last ones parsed, keyed by their bytes. Only addresses
+// that passed every check are kept, so a hit needs no further check.
+struct PatternCacheEntry
 {
-    struct Entry
-    {
-        std::string bytes;
-        juce::OSCAddressPattern pattern;
-    };
-    thread_local std::vector<Entry> cache;
-    thread_local std::size_t next = 0;
-    for (auto& e : cache)
+    std::string bytes;
+    juce::OSCAddressPattern pattern;
+};
+
+thread_local std::vector<PatternCacheEntry> patternCache;
+thread_local std::size_t patternCacheNext = 0;
+
+const juce::OSCAddressPattern* cachedPattern(const char* text, std::size_t length)
+{
+    for (auto& e : patternCache)
         if (e.bytes.size() == length && std::memcmp(e.bytes.data(), text, length) == 0)
-            return e.pattern;
+            return &e.pattern;
+    return nullptr;
+}
+
+const juce::OSCAddressPattern& parsePattern(const char* text, std::size_t length)
+{
     // Throws for a malformed address, before anything is kept.
-    Entry entry { std::string(text, length), juce::OSCAddressPattern(juce::String(juce::CharPointer_ASCII(text), length)) };
-    if (cache.size() < 64)
+    PatternCacheEntry entry { std::string(text, length),
+                              juce::OSCAddressPattern(juce::String(juce::CharPointer_ASCII(text), length)) };
+    if (patternCache.size() < 64)
     {
-        cache.push_back(std::move(entry));
-        return cache.back().pattern;
+        patternCache.push_back(std::move(entry));
+        return patternCache.back().pattern;
     }
-    auto& slot = cache[next++ % cache.size()];
+    auto& slot = patternCache[patternCacheNext++ % patternCache.size()];
     slot = std::move(entry);
     return slot.pattern;
 }
 
-juce::OSCMessage readMessage(juce::MemoryInputStream& in, std::size_t size)
+// OSC addresses are printable ASCII; anything else is refused before it reaches the pattern
+// parser. Consumes the address like a string.
+const juce::OSCAddressPattern& readAddress(Reader& r)
 {
-    const auto p0 = in.getPosition();
-    juce::OSCMessage message { readAddress(in) };
+    if (r.remaining() < 4)
+        fail("OSC input stream exhausted while reading string");
+    const auto* start = reinterpret_cast<const char*>(r.data + r.pos);
+    const auto avail = r.remaining();
+    const auto* zero = static_cast<const char*>(std::memchr(start, 0, avail));
+    const auto len = zero != nullptr ? (std::size_t) (zero - start) : avail;
+    const auto* pattern = zero != nullptr ? cachedPattern(start, len) : nullptr;
+    if (pattern == nullptr)
+    {
+        if (! allAddressChars(start, len))
+            fail("OSC format error: encountered characters not allowed in address string.");
+        if (zero == nullptr)
+            fail("OSC input stream exhausted before finding null terminator of string");
+        pattern = &parsePattern(start, len);
+    }
+    r.pos += len + 1;
+    readPadding(r, len + 1);
+    return *pattern;
+}
 
-    if (remaining(in) < 4)
-        throw OSCFormatError("OSC input stream exhausted while reading type tag string");
-    if (in.readByte() != ',')
-        throw OSCFormatError("OSC input stream format error: expected type tag string");
-    // The tags are read straight from the packet's bytes.
-    const auto* tagStart = static_cast<const char*>(in.getData()) + in.getPosition();
-    const auto tagRoom = (std::size_t) remaining(in);
+juce::OSCMessage readMessage(Reader& r, std::size_t size)
+{
+    const auto p0 = r.pos;
+    juce::OSCMessage message { readAddress(r) };
+
+    if (r.remaining() < 4)
+        fail("OSC input stream exhausted while reading type tag string");
+    if (r.data[r.pos++] != ',')
+        fail("OSC input stream format error: expected type tag string");
+    const auto* tagStart = reinterpret_cast<const char*>(r.data + r.pos);
+    const auto tagRoom = r.remaining();
     std::size_t tagCount = 0;
     for (;; ++tagCount)
     {
         if (tagCount >= tagRoom)
-            throw OSCFormatError("OSC input stream exhausted while reading type tag string");
+            fail("OSC input stream exhausted while reading type tag string");
         const char c = tagStart[tagCount];
         if (c == 0)
             break;
-        if (c != 'i' && c != 'f' && c != 's' && c != 'b' && c != 'r')
-            throw OSCFormatError("OSC input stream format error: encountered unsupported type tag");
+        if (! isSupportedType(c))
+            fail("OSC input stream format error: encountered unsupported type tag");
     }
-    in.skipNextBytes((juce::int64) tagCount + 1);
-    readPadding(in, tagCount + 2);
-    const std::string_view tags(tagStart, tagCount);
+    r.pos += tagCount + 1;
+    readPadding(r, tagCount + 2);
 
-    for (auto t : tags)
+    for (std::size_t t = 0; t < tagCount; ++t)
     {
-        switch (t)
+        switch (tagStart[t])
         {
             case 'i':
-                if (remaining(in) < 4)
-                    throw OSCFormatError("OSC input stream exhausted while reading int32");
-                message.addInt32((juce::int32) readUInt32BE(in));
+                if (r.remaining() < 4)
+                    fail("OSC input stream exhausted while reading int32");
+                message.addInt32((juce::int32) r.be32());
                 break;
             case 'f':
             {
-                if (remaining(in) < 4)
-                    throw OSCFormatError("OSC input stream exhausted while reading float");
-                const auto bits = readUInt32BE(in);
+                if (r.remaining() < 4)
+                    fail("OSC input stream exhausted while reading float");
+                const auto bits = r.be32();
                 float f;
                 std::memcpy(&f, &bits, 4);
                 message.addFloat32(f);
                 break;
             }
-            case 's': message.addString(readString(in)); break;
+            case 's': message.addString(readString(r)); break;
             case 'b':
             {
-                if (remaining(in) < 4)
-                    throw OSCFormatError("OSC input stream exhausted while reading blob");
-                auto count = (std::int64_t) (juce::int32) readUInt32BE(in);
+                if (r.remaining() < 4)
+                    fail("OSC input stream exhausted while reading blob");
+                auto count = (std::int64_t) (juce::int32) r.be32();
                 if (count < 0)
-                    count = remaining(in);
-                if (remaining(in) < count)
-                    throw OSCFormatError("OSC input stream exhausted before reaching end of blob");
+                    count = (std::int64_t) r.remaining();
+                if ((std::int64_t) r.remaining() < count)
+                    fail("OSC input stream exhausted before reaching end of blob");
                 juce::MemoryBlock blob;
                 if (count > 0)
-                {
-                    blob.setSize((std::size_t) count);
-                    in.read(blob.getData(), (int) count);
-                }
-                readPadding(in, (std::size_t) count);
+                    blob.append(r.data + r.pos, (std::size_t) count);
+                r.pos += (std::size_t) count;
+                readPadding(r, (std::size_t) count);
                 message.addBlob(std::move(blob));
                 break;
             }
             case 'r':
-                if (remaining(in) < 4)
-                    throw OSCFormatError("OSC input stream exhausted while reading colour");
-                message.addColour(juce::OSCColour::fromInt32(readUInt32BE(in)));
+                if (r.remaining() < 4)
+                    fail("OSC input stream exhausted while reading colour");
+                message.addColour(juce::OSCColour::fromInt32(r.be32()));
                 break;
             default: break;
         }
     }
 
-    if ((std::size_t) (in.getPosition() - p0) != size)
-        throw OSCFormatError("OSC input stream format error: wrong element content size encountered while reading");
+    if (r.pos - p0 != size)
+        fail("OSC input stream format error: wrong element content size encountered while reading");
     return message;
 }
 
-juce::OSCBundle readBundle(juce::MemoryInputStream& in, std::size_t size, int depth)
+// OSCBundle::Element has no move constructor and OSCBundle offers no other way in than
+// addElement, which copies the element and with it the whole message or bundle. So the
+// decoded values go in through an element made from one of these small blanks: the element
+// owns a heap copy of the blank (not a const object), which is then replaced by moving.
+const juce::OSCBundle::Element& blankMessageElement()
 {
-    const auto p0 = in.getPosition();
-    if (remaining(in) < 16)
-        throw OSCFormatError("OSC input stream exhausted while reading bundle");
-    if (readString(in) != "#bundle")
-        throw OSCFormatError("OSC input stream format error: bundle does not start with string '#bundle'");
-    if (remaining(in) < 8)
-        throw OSCFormatError("OSC input stream exhausted while reading time tag");
-    const auto hi = (std::uint64_t) readUInt32BE(in);
-    const auto lo = (std::uint64_t) readUInt32BE(in);
-    juce::OSCBundle bundle { juce::OSCTimeTag((hi << 32) | lo) };
+    static const juce::OSCBundle::Element blank { juce::OSCMessage(juce::OSCAddressPattern("/")) };
+    return blank;
+}
 
+const juce::OSCBundle::Element& blankBundleElement()
+{
+    static const juce::OSCBundle::Element blank { juce::OSCBundle() };
+    return blank;
+}
+
+void fill(const juce::OSCBundle::Element& element, Decoded&& decoded)
+{
+    if (auto* m = std::get_if<juce::OSCMessage>(&decoded))
+        const_cast<juce::OSCMessage&>(element.getMessage()) = std::move(*m);
+    else
+        const_cast<juce::OSCBundle&>(element.getBundle()) = std::move(std::get<juce::OSCBundle>(decoded));
+}
+
+Decoded readElement(Reader& r, std::size_t size, int depth);
+
+juce::OSCBundle readBundle(Reader& r, std::size_t size, int depth)
+{
+    const auto p0 = r.pos;
+    if (r.remaining() < 16)
+        fail("OSC input stream exhausted while reading bundle");
+    const auto header = readStringBytes(r);
+    // Compared as text, the way the header was always read (its bytes decoded first).
+    if (header != "#bundle" && decodeText(header.data(), header.size()) != "#bundle")
+        fail("OSC input stream format error: bundle does not start with string '#bundle'");
+    if (r.remaining() < 8)
+        fail("OSC input stream exhausted while reading time tag");
+    const auto hi = (std::uint64_t) r.be32();
+    const auto lo = (std::uint64_t) r.be32();
+
+    std::vector<Decoded> elements;
     std::int64_t count = 16;
-    while (remaining(in) > 0 && count < (std::int64_t) size - 4)
+    while (r.remaining() > 0 && count < (std::int64_t) size - 4)
     {
-        if (remaining(in) < 4)
-            throw OSCFormatError("OSC input stream exhausted while reading bundle element size");
-        const auto elementSize = readUInt32BE(in);
+        if (r.remaining() < 4)
+            fail("OSC input stream exhausted while reading bundle element size");
+        const auto elementSize = r.be32();
         if (elementSize < 4)
-            throw OSCFormatError("OSC input stream format error: invalid bundle element size");
-        bundle.addElement(readPacket(in, elementSize, depth + 1));
+            fail("OSC input stream format error: invalid bundle element size");
+        if (elements.empty())
+            elements.reserve(8);
+        elements.push_back(readElement(r, elementSize, depth + 1));
         count += 4 + (std::int64_t) elementSize;
     }
 
-    if ((std::size_t) (in.getPosition() - p0) != size)
-        throw OSCFormatError("OSC input stream format error: wrong element content size encountered while reading");
+    if (r.pos - p0 != size)
+        fail("OSC input stream format error: wrong element content size encountered while reading");
+
+    juce::OSCBundle bundle { juce::OSCTimeTag((hi << 32) | lo) };
+    // All the blanks first: growing the bundle's array copies the elements already in it.
+    for (const auto& e : elements)
+        bundle.addElement(std::holds_alternative<juce::OSCMessage>(e) ? blankMessageElement() : blankBundleElement());
+    for (std::size_t i = 0; i < elements.size(); ++i)
+        fill(bundle[(int) i], std::move(elements[i]));
     return bundle;
+}
+
+Decoded readElement(Reader& r, std::size_t size, int depth)
+{
+    if (r.remaining() < size)
+        fail("OSC input stream exhausted while reading bundle element content");
+    if (depth > maxBundleDepth)
+        fail("OSC input stream format error: bundles nested too deeply");
+    if (r.remaining() < 1)
+        fail("OSC input stream: invalid bundle element content");
+    const auto first = r.data[r.pos];
+    if (first == '#')
+        return readBundle(r, size, depth);
+    if (first == '/')
+        return readMessage(r, size);
+    fail("OSC input stream: invalid bundle element content");
+}
+
+juce::OSCBundle::Element messageElement(juce::OSCMessage&& message)
+{
+    juce::OSCBundle::Element element { blankMessageElement() };
+    const_cast<juce::OSCMessage&>(element.getMessage()) = std::move(message);
+    return element;
+}
+
+juce::OSCBundle::Element bundleElement(juce::OSCBundle&& bundle)
+{
+    juce::OSCBundle::Element element { blankBundleElement() };
+    const_cast<juce::OSCBundle&>(element.getBundle()) = std::move(bundle);
+    return element;
 }
 
 } // namespace
 
 bool writeMessage(juce::MemoryOutputStream& out, const juce::OSCMessage& message)
 {
-    // The message is assembled in a local buffer and written to the stream in one go.
-    Scratch scratch;
-    auto put = [&](const void* p, std::size_t n) { scratch.append(p, n); };
-    auto pad = [&] { scratch.padToFour(); };
-    auto putString = [&](const juce::String& text)
-    {
-        const auto* utf8 = text.toRawUTF8();
-        put(utf8, std::strlen(utf8) + 1);
-        pad();
-    };
-    auto put32 = [&](std::uint32_t v)
-    {
-        const char b[4] { (char) (v >> 24), (char) (v >> 16), (char) (v >> 8), (char) v };
-        put(b, 4);
-    };
-
-    putString(message.getAddressPattern().toString());
-
-    scratch.push(',');
-    for (const auto& arg : message)
-    {
-        const auto t = arg.getType();
-        if (t != 'i' && t != 'f' && t != 's' && t != 'b' && t != 'r')
-            return false;
-        scratch.push(t);
-    }
-    scratch.push(0);
-    pad();
-
-    for (const auto& arg : message)
-    {
-        switch (arg.getType())
-        {
-            case 'i': put32((std::uint32_t) arg.getInt32()); break;
-            case 'f':
-            {
-                const float f = arg.getFloat32();
-                std::uint32_t bits;
-                std::memcpy(&bits, &f, 4);
-                put32(bits);
-                break;
-            }
-            case 's': putString(arg.getString()); break;
-            case 'b':
-            {
-                const auto& blob = arg.getBlob();
-                put32((std::uint32_t) blob.getSize());
-                put(blob.getData(), blob.getSize());
-                pad();
-                break;
-            }
-            case 'r': put32(arg.getColour().toInt32()); break;
-            default: return false;
-        }
-    }
-    return out.write(scratch.bytes(), scratch.size());
+    Writer w(out);
+    return encodeMessage(w, message) && w.finish();
 }
 
 bool writeBundle(juce::MemoryOutputStream& out, const juce::OSCBundle& bundle)
 {
-    if (! writeString(out, "#bundle"))
-        return false;
-    const auto tag = bundle.getTimeTag().getRawTimeTag();
-    if (! writeInt32BE(out, (std::uint32_t) (tag >> 32)) || ! writeInt32BE(out, (std::uint32_t) tag))
-        return false;
-
-    for (const auto& element : bundle)
-    {
-        const auto sizePos = out.getPosition();
-        if (! writeInt32BE(out, 0))
-            return false;
-        const bool ok = element.isBundle() ? writeBundle(out, element.getBundle())
-                                           : writeMessage(out, element.getMessage());
-        if (! ok)
-            return false;
-        const auto end = out.getPosition();
-        const auto elementSize = (std::uint32_t) (end - sizePos - 4);
-        if (! out.setPosition(sizePos) || ! writeInt32BE(out, elementSize) || ! out.setPosition(end))
-            return false;
-    }
-    return true;
+    Writer w(out);
+    return encodeBundle(w, bundle) && w.finish();
 }
 
 juce::OSCBundle::Element readPacket(juce::MemoryInputStream& in, std::size_t size, int depth)
 {
-    if (remaining(in) < (std::int64_t) size)
-        throw OSCFormatError("OSC input stream exhausted while reading bundle element content");
-    if (depth > maxBundleDepth)
-        throw OSCFormatError("OSC input stream format error: bundles nested too deeply");
-    if (remaining(in) < 1)
-        throw OSCFormatError("OSC input stream: invalid bundle element content");
-    const char first = static_cast<const char*>(in.getData())[in.getPosition()];
-    if (first == '#')
-        return juce::OSCBundle::Element(readBundle(in, size, depth));
-    if (first == '/')
-        return juce::OSCBundle::Element(readMessage(in, size));
-    throw OSCFormatError("OSC input stream: invalid bundle element content");
+    Reader r { static_cast<const std::uint8_t*>(in.getData()), (std::size_t) in.getPosition(), in.getDataSize() };
+    auto decoded = [&]
+    {
+        try
+        {
+            return readElement(r, size, depth);
+        }
+        catch (...)
+        {
+            // A failed read leaves the stream where the reading stopped.
+            in.setPosition((juce::int64) r.pos);
+            throw;
+        }
+    }();
+    in.setPosition((juce::int64) r.pos);
+    if (auto* m = std::get_if<juce::OSCMessage>(&decoded))
+        return messageElement(std::move(*m));
+    return bundleElement(std::move(std::get<juce::OSCBundle>(decoded)));
 }
 
 std::variant<juce::OSCMessage, juce::OSCBundle> decodePacket(const void* data, std::size_t size)
 {
-    juce::MemoryInputStream in(data, size, false);
-    if (size > 0 && static_cast<const char*>(data)[0] == '/')
-        return readMessage(in, size);
-    if (size > 0 && static_cast<const char*>(data)[0] == '#')
-        return readBundle(in, size, 0);
-    throw OSCFormatError("OSC input stream: invalid bundle element content");
+    Reader r { static_cast<const std::uint8_t*>(data), 0, size };
+    if (size > 0 && r.data[0] == '/')
+        return readMessage(r, size);
+    if (size > 0 && r.data[0] == '#')
+        return readBundle(r, size, 0);
+    fail("OSC input stream: invalid bundle element content");
 }
 
 juce::OSCBundle::Element readPacket(const void* data, std::size_t size)

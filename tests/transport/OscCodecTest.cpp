@@ -115,6 +115,89 @@ TEST(OscCodec, EncodesBundlesWithElementSizes)
     EXPECT_EQ(encode(outer), expected);
 }
 
+TEST(OscCodec, EncodesLargePacketsAfterWhatTheStreamHolds)
+{
+    // More than the encoder gathers before writing: a long string, a large blob, many tags,
+    // and element sizes known only once their large content has been written.
+    const std::string longText(1000, 'x');
+    Bytes blobBytes(70001);
+    for (std::size_t i = 0; i < blobBytes.size(); ++i)
+        blobBytes[i] = (std::uint8_t) (i * 7);
+    juce::OSCMessage big("/big", juce::String(longText));
+    big.addBlob(juce::MemoryBlock(blobBytes.data(), blobBytes.size()));
+    big.addInt32(9);
+    juce::OSCMessage many("/many");
+    for (int i = 0; i < 600; ++i)
+        many.addInt32(i);
+    juce::OSCBundle inner(juce::OSCTimeTag(3));
+    inner.addElement(big);
+    inner.addElement(juce::OSCMessage("/after"));
+    juce::OSCBundle outer(juce::OSCTimeTag(4));
+    outer.addElement(many);
+    outer.addElement(inner);
+    outer.addElement(juce::OSCMessage("/last", 1));
+
+    const auto bigBytes = concat({ text("/big"), zeros(4), text(",sbi"), zeros(4), text(longText), zeros(4), be32(70001),
+                                   blobBytes, zeros(3), be32(9) });
+    auto manyBytes = concat({ text("/many"), zeros(3), text("," + std::string(600, 'i')), zeros(3) });
+    for (int i = 0; i < 600; ++i)
+        manyBytes = concat({ manyBytes, be32((std::uint32_t) i) });
+    const auto afterBytes = concat({ text("/after"), zeros(2), text(","), zeros(3) });
+    const auto lastBytes = concat({ text("/last"), zeros(3), text(",i"), zeros(2), be32(1) });
+    const auto innerBytes = concat({ text("#bundle"), zeros(1), zeros(4), be32(3), be32((std::uint32_t) bigBytes.size()),
+                                     bigBytes, be32((std::uint32_t) afterBytes.size()), afterBytes });
+    const auto expected = concat({ text("#bundle"), zeros(1), zeros(4), be32(4), be32((std::uint32_t) manyBytes.size()),
+                                   manyBytes, be32((std::uint32_t) innerBytes.size()), innerBytes,
+                                   be32((std::uint32_t) lastBytes.size()), lastBytes });
+
+    juce::MemoryOutputStream out;
+    out.write("abc", 3);
+    ASSERT_TRUE(Osc::writeBundle(out, outer));
+    auto* p = static_cast<const std::uint8_t*>(out.getData());
+    EXPECT_EQ(Bytes(p, p + 3), text("abc"));
+    EXPECT_EQ(Bytes(p + 3, p + out.getDataSize()), expected);
+    EXPECT_EQ(encode(big), bigBytes);
+    EXPECT_EQ(encode(many), manyBytes);
+
+    const auto decoded = Osc::decodePacket(expected.data(), expected.size());
+    const auto& b = std::get<juce::OSCBundle>(decoded);
+    ASSERT_EQ(b.size(), 3);
+    EXPECT_EQ(b[0].getMessage().size(), 600);
+    EXPECT_EQ(b[0].getMessage()[599].getInt32(), 599);
+    const auto& d = b[1].getBundle()[0].getMessage();
+    EXPECT_EQ(d[0].getString(), juce::String(longText));
+    EXPECT_EQ(d[1].getBlob(), juce::MemoryBlock(blobBytes.data(), blobBytes.size()));
+    EXPECT_EQ(b[2].getMessage().getAddressPattern().toString(), "/last");
+
+    // A stream that cannot take the whole packet.
+    char room[64];
+    juce::MemoryOutputStream fixed(room, sizeof(room));
+    EXPECT_FALSE(Osc::writeBundle(fixed, outer));
+    juce::MemoryOutputStream fixedForMessage(room, sizeof(room));
+    EXPECT_FALSE(Osc::writeMessage(fixedForMessage, big));
+}
+
+TEST(OscCodec, ReadsElementsOneAfterAnotherFromAStream)
+{
+    // Two packets and a trailing byte: each read leaves the stream just after its element, and a
+    // failed read throws without passing the end.
+    const auto first = encode(juce::OSCMessage("/one", 1));
+    juce::OSCBundle b(juce::OSCTimeTag(8));
+    b.addElement(juce::OSCMessage("/two", juce::String("t")));
+    const auto second = encode(b);
+    const auto all = concat({ first, second, Bytes { 0xFF } });
+    juce::MemoryInputStream in(all.data(), all.size(), false);
+
+    const auto e1 = Osc::readPacket(in, first.size());
+    EXPECT_EQ(e1.getMessage().getAddressPattern().toString(), "/one");
+    EXPECT_EQ(in.getPosition(), (juce::int64) first.size());
+    const auto e2 = Osc::readPacket(in, second.size());
+    EXPECT_EQ(e2.getBundle()[0].getMessage()[0].getString(), "t");
+    EXPECT_EQ(in.getPosition(), (juce::int64) (first.size() + second.size()));
+    EXPECT_THROW(Osc::readPacket(in, 4), juce::OSCFormatError);
+    EXPECT_LE(in.getPosition(), (juce::int64) all.size());
+}
+
 TEST(OscCodec, DecodesWhatItEncodes)
 {
     juce::OSCMessage m("/all/types");
