@@ -277,6 +277,48 @@ void Liblo_DecodeBundle(benchmark::State& state)
     }
 }
 
+// A console with many channels: 64 addresses of one length in turn, each decoded once per
+// iteration (time per iteration / 64 compares with the single-message lines).
+std::vector<std::vector<char>> channelPackets()
+{
+    std::vector<std::vector<char>> packets;
+    for (int i = 0; i < 64; ++i)
+    {
+        juce::MemoryOutputStream out;
+        Osc::writeMessage(out, juce::OSCMessage("/ch/" + juce::String(i).paddedLeft('0', 2) + "/mix/fader", 0.5f, i,
+                                                juce::String(cameraName)));
+        packets.push_back(bytesOf(out));
+    }
+    return packets;
+}
+
+void Ours_Decode64Addresses(benchmark::State& state)
+{
+    const auto packets = channelPackets();
+    for (auto _ : state)
+        for (const auto& p : packets)
+        {
+            auto packet = Osc::decodePacket(p.data(), p.size());
+            benchmark::DoNotOptimize(packet);
+        }
+}
+
+void Liblo_Decode64Addresses(benchmark::State& state)
+{
+    auto packets = channelPackets();
+    for (auto _ : state)
+        for (auto& p : packets)
+        {
+            LoReceived received;
+            if (loDecode(p.data(), p.size(), received))
+            {
+                readLoArguments(received.message);
+                benchmark::DoNotOptimize(received.path.data());
+                lo_message_free(received.message);
+            }
+        }
+}
+
 // ---- The floor: JUCE's OSC types alone
 
 // The encoder's only way to the address: a copy of the pattern (a StringArray and a String).
@@ -387,6 +429,8 @@ BENCHMARK(Ours_DecodeMessage);
 BENCHMARK(Ours_DecodeMessageDirect);
 BENCHMARK(Liblo_DecodeMessage);
 BENCHMARK(Liblo_DecodeMessageBare);
+BENCHMARK(Ours_Decode64Addresses);
+BENCHMARK(Liblo_Decode64Addresses);
 BENCHMARK(Floor_BuildMessage_FromPattern);
 BENCHMARK(Floor_BuildMessage_FromString);
 BENCHMARK(Floor_WrapMessage);

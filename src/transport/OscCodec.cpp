@@ -319,38 +319,79 @@ bool allAddressChars(const char* text, std::size_t length)
 
 // Parsing an address pattern is the dearest step of decoding, and a console sends the same few
 // addresses again and again: keep the last ones parsed, keyed by their bytes. Only addresses
-// that passed every check are kept, so a hit needs no further check.
-struct PatternCacheEntry
+// that passed every check are kept, so a hit needs no further check. Each receiving thread has
+// its own cache.
+class PatternCache
 {
-    std::string bytes;
-    juce::OSCAddressPattern pattern;
+public:
+    const juce::OSCAddressPattern* find(const char* text, std::size_t length, std::uint64_t key) const
+    {
+        for (std::size_t i = 0; i < keys.size(); ++i)
+            if (keys[i] == key && entries[i].bytes.size() == length && std::memcmp(entries[i].bytes.data(), text, length) == 0)
+                return &entries[i].pattern;
+        return nullptr;
+    }
+
+    // Throws for a malformed address, before anything is kept.
+    const juce::OSCAddressPattern& parse(const char* text, std::size_t length, std::uint64_t key)
+    {
+        Entry entry { std::string(text, length), juce::OSCAddressPattern(juce::String(juce::CharPointer_ASCII(text), length)) };
+        if (entries.size() < capacity)
+        {
+            entries.push_back(std::move(entry));
+            keys.push_back(key);
+            return entries.back().pattern;
+        }
+        const auto slot = next++ % capacity;
+        entries[slot] = std::move(entry);
+        keys[slot] = key;
+        return entries[slot].pattern;
+    }
+
+    // A quick digest of the bytes, eight at a time, to skip most comparisons.
+    static std::uint64_t keyOf(const char* text, std::size_t length)
+    {
+        std::uint64_t h = 0x9E3779B97F4A7C15ull ^ length;
+        auto mix = [&h](std::uint64_t w)
+        {
+            h = (h ^ w) * 0xFF51AFD7ED558CCDull;
+            h ^= h >> 32;
+        };
+        if (length < 8)
+        {
+            std::uint64_t w = 0;
+            for (std::size_t i = 0; i < length; ++i)
+                w |= (std::uint64_t) (std::uint8_t) text[i] << (8 * i);
+            mix(w);
+            return h;
+        }
+        // Whole words, then the last eight bytes (overlapping the words before them).
+        for (std::size_t i = 0; i + 8 < length; i += 8)
+        {
+            std::uint64_t w;
+            std::memcpy(&w, text + i, 8);
+            mix(w);
+        }
+        std::uint64_t last;
+        std::memcpy(&last, text + length - 8, 8);
+        mix(last);
+        return h;
+    }
+
+private:
+    struct Entry
+    {
+        std::string bytes;
+        juce::OSCAddressPattern pattern;
+    };
+
+    static constexpr std::size_t capacity = 64;
+    std::vector<std::uint64_t> keys;
+    std::vector<Entry> entries;
+    std::size_t next = 0;
 };
 
-thread_local std::vector<PatternCacheEntry> patternCache;
-thread_local std::size_t patternCacheNext = 0;
-
-const juce::OSCAddressPattern* cachedPattern(const char* text, std::size_t length)
-{
-    for (auto& e : patternCache)
-        if (e.bytes.size() == length && std::memcmp(e.bytes.data(), text, length) == 0)
-            return &e.pattern;
-    return nullptr;
-}
-
-const juce::OSCAddressPattern& parsePattern(const char* text, std::size_t length)
-{
-    // Throws for a malformed address, before anything is kept.
-    PatternCacheEntry entry { std::string(text, length),
-                              juce::OSCAddressPattern(juce::String(juce::CharPointer_ASCII(text), length)) };
-    if (patternCache.size() < 64)
-    {
-        patternCache.push_back(std::move(entry));
-        return patternCache.back().pattern;
-    }
-    auto& slot = patternCache[patternCacheNext++ % patternCache.size()];
-    slot = std::move(entry);
-    return slot.pattern;
-}
+thread_local PatternCache patternCache;
 
 // OSC addresses are printable ASCII; anything else is refused before it reaches the pattern
 // parser. Consumes the address like a string.
@@ -362,14 +403,15 @@ const juce::OSCAddressPattern& readAddress(Reader& r)
     const auto avail = r.remaining();
     const auto* zero = static_cast<const char*>(std::memchr(start, 0, avail));
     const auto len = zero != nullptr ? (std::size_t) (zero - start) : avail;
-    const auto* pattern = zero != nullptr ? cachedPattern(start, len) : nullptr;
+    const auto key = zero != nullptr ? PatternCache::keyOf(start, len) : 0;
+    const auto* pattern = zero != nullptr ? patternCache.find(start, len, key) : nullptr;
     if (pattern == nullptr)
     {
         if (! allAddressChars(start, len))
             fail("OSC format error: encountered characters not allowed in address string.");
         if (zero == nullptr)
             fail("OSC input stream exhausted before finding null terminator of string");
-        pattern = &parsePattern(start, len);
+        pattern = &patternCache.parse(start, len, key);
     }
     r.pos += len + 1;
     readPadding(r, len + 1);
