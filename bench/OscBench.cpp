@@ -397,9 +397,35 @@ void Floor_WrapMessage(benchmark::State& state)
     }
 }
 
-// A decoded bundle of the four messages, each built on an existing pattern and added the only
-// way OSCBundle offers: an Element holding a heap copy, copied again into the bundle.
+// A decoded bundle of the four messages, each built on an existing pattern. OSCBundle takes
+// elements only by copy, and an Element (which has no move constructor) holds its message on
+// the heap: the least work is to add a small blank element and move the message into it,
+// as the decoder does ...
 void Floor_BuildBundle(benchmark::State& state)
+{
+    std::vector<juce::OSCAddressPattern> patterns;
+    for (int i = 0; i < 4; ++i)
+        patterns.emplace_back(bundleAddress(i));
+    const juce::OSCBundle::Element blank { juce::OSCMessage("/") };
+    for (auto _ : state)
+    {
+        juce::OSCBundle b;
+        for (int i = 0; i < 4; ++i)
+        {
+            juce::OSCMessage m(patterns[(std::size_t) i]);
+            m.addFloat32(0.25f * (float) i);
+            m.addInt32(i);
+            m.addString(juce::String::fromUTF8(cameraName, 8));
+            b.addElement(blank);
+            const_cast<juce::OSCMessage&>(b[i].getMessage()) = std::move(m);
+        }
+        benchmark::DoNotOptimize(b);
+    }
+}
+
+// ... where the plain way, an Element made from the message and added, copies each message
+// twice.
+void Floor_BuildBundle_AddCopies(benchmark::State& state)
 {
     std::vector<juce::OSCAddressPattern> patterns;
     for (int i = 0; i < 4; ++i)
@@ -440,5 +466,6 @@ BENCHMARK(Ours_DecodeBundle);
 BENCHMARK(Ours_DecodeBundleDirect);
 BENCHMARK(Liblo_DecodeBundle);
 BENCHMARK(Floor_BuildBundle);
+BENCHMARK(Floor_BuildBundle_AddCopies);
 
 BENCHMARK_MAIN();

@@ -168,9 +168,10 @@ bool encodeMessage(Writer& w, const juce::OSCMessage& message)
         moreTags.resize(count);
         tags = moreTags.data();
     }
+    const auto* args = message.begin();
     for (std::size_t i = 0; i < count; ++i)
     {
-        tags[i] = message[(int) i].getType();
+        tags[i] = args[i].getType();
         if (! isSupportedType(tags[i]))
             return false;
     }
@@ -180,9 +181,10 @@ bool encodeMessage(Writer& w, const juce::OSCMessage& message)
     w.putString(addressBytes, std::strlen(addressBytes));
     w.putTags(tags, count);
 
-    for (const auto& arg : message)
+    for (std::size_t i = 0; i < count; ++i)
     {
-        switch (arg.getType())
+        const auto& arg = args[i];
+        switch (tags[i])
         {
             case 'i': w.put32((std::uint32_t) arg.getInt32()); break;
             case 'f':
