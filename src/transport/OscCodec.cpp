@@ -269,11 +269,27 @@ void readPadding(Reader& r, std::size_t itemBytes)
     }
 }
 
+// Plain ASCII, the usual text, is checked eight bytes at a time.
+bool isAscii(const char* text, std::size_t length)
+{
+    std::uint64_t bits = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= length; i += 8)
+    {
+        std::uint64_t w;
+        std::memcpy(&w, text + i, 8);
+        bits |= w;
+    }
+    for (; i < length; ++i)
+        bits |= (std::uint8_t) text[i];
+    return (bits & 0x8080808080808080ull) == 0;
+}
+
 // Text that is not valid UTF-8 is taken byte by byte (as Latin-1) rather than handed to code
 // that trusts its encoding.
 juce::String decodeText(const char* start, std::size_t len)
 {
-    if (juce::CharPointer_UTF8::isValidString(start, (int) len))
+    if (isAscii(start, len) || juce::CharPointer_UTF8::isValidString(start, (int) len))
         return juce::String::fromUTF8(start, (int) len);
     juce::String s;
     s.preallocateBytes(len * 2);
