@@ -118,27 +118,48 @@ void Liblo_EncodeBundle(benchmark::State& state)
 
 // ---- Decoding
 
-void Ours_DecodeMessage(benchmark::State& state)
+// Osc::readPacket, as a caller with a stream over the packet uses it ...
+void readEach(benchmark::State& state, const std::vector<char>& bytes)
 {
-    juce::MemoryOutputStream out;
-    Osc::writeMessage(out, typicalMessage());
     for (auto _ : state)
     {
-        auto element = Osc::readPacket(out.getData(), out.getDataSize());
+        auto element = Osc::readPacket(bytes.data(), bytes.size());
         benchmark::DoNotOptimize(element);
     }
 }
 
-// What the TCP link does with a received packet: no element wrapper.
-void Ours_DecodeMessageDirect(benchmark::State& state)
+// ... and Osc::decodePacket, what the TCP link does with a received packet: no element wrapper.
+void decodeEach(benchmark::State& state, const std::vector<char>& bytes)
+{
+    for (auto _ : state)
+    {
+        auto packet = Osc::decodePacket(bytes.data(), bytes.size());
+        benchmark::DoNotOptimize(packet);
+    }
+}
+
+std::vector<char> messageBytes()
 {
     juce::MemoryOutputStream out;
     Osc::writeMessage(out, typicalMessage());
-    for (auto _ : state)
-    {
-        auto packet = Osc::decodePacket(out.getData(), out.getDataSize());
-        benchmark::DoNotOptimize(packet);
-    }
+    return bytesOf(out);
+}
+
+std::vector<char> bundleBytes()
+{
+    juce::MemoryOutputStream out;
+    Osc::writeBundle(out, typicalBundle());
+    return bytesOf(out);
+}
+
+void Ours_DecodeMessage(benchmark::State& state)
+{
+    readEach(state, messageBytes());
+}
+
+void Ours_DecodeMessageDirect(benchmark::State& state)
+{
+    decodeEach(state, messageBytes());
 }
 
 void Liblo_DecodeMessageBare(benchmark::State& state)
@@ -216,33 +237,19 @@ void Liblo_DecodeMessage(benchmark::State& state)
 
 void Ours_DecodeBundle(benchmark::State& state)
 {
-    juce::MemoryOutputStream out;
-    Osc::writeBundle(out, typicalBundle());
-    for (auto _ : state)
-    {
-        auto element = Osc::readPacket(out.getData(), out.getDataSize());
-        benchmark::DoNotOptimize(element);
-    }
+    readEach(state, bundleBytes());
 }
 
 void Ours_DecodeBundleDirect(benchmark::State& state)
 {
-    juce::MemoryOutputStream out;
-    Osc::writeBundle(out, typicalBundle());
-    for (auto _ : state)
-    {
-        auto packet = Osc::decodePacket(out.getData(), out.getDataSize());
-        benchmark::DoNotOptimize(packet);
-    }
+    decodeEach(state, bundleBytes());
 }
 
 // The bundle header, then each element's size and lo_message_deserialise of its content, the
 // messages kept in a small array like the bundle's elements, then freed.
 void Liblo_DecodeBundle(benchmark::State& state)
 {
-    juce::MemoryOutputStream out;
-    Osc::writeBundle(out, typicalBundle());
-    auto bytes = bytesOf(out);
+    auto bytes = bundleBytes();
     for (auto _ : state)
     {
         LoReceived received[8];
