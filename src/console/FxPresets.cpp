@@ -2,6 +2,7 @@
 
 #include "console/SvIds.h"
 
+#include <algorithm>
 #include <charconv>
 
 template class SyncProperty<SvSyncEffects::ChannelProcessingPreset>;
@@ -28,6 +29,43 @@ juce::String numberText(float f)
     char buffer[64];
     const auto result = std::to_chars(buffer, buffer + sizeof(buffer), (double) f, std::chars_format::general, 6);
     return juce::String(buffer, (std::size_t) (result.ptr - buffer));
+}
+
+// A flag field as the text's integer value, read as juce::String::getIntValue reads it after
+// leading white space; plain digits, the form presets are written in, are read directly.
+bool readFlag(const char* begin, const char* end)
+{
+    if (begin != end && end - begin <= 9 && std::all_of(begin, end, [](char c) { return c >= '0' && c <= '9'; }))
+        return std::any_of(begin, end, [](char c) { return c != '0'; });
+    return juce::String(juce::CharPointer_UTF8(begin), juce::CharPointer_UTF8(end)).trimStart().getIntValue() != 0;
+}
+
+// A number field as juce::String::getDoubleValue reads it. A plain decimal of at most 17 digits
+// (the form presets are written in) is read directly: JUCE hands the same digits to strtod, so
+// both round alike. Anything else (signs of zero, exponents, white space, junk) goes to JUCE.
+double readNumber(const char* begin, const char* end)
+{
+    const auto length = end - begin;
+    if (length > 0 && length <= 18)
+    {
+        int digits = 0, points = 0;
+        bool plain = true;
+        for (auto* c = begin; c != end && plain; ++c)
+        {
+            if (*c >= '0' && *c <= '9')
+                ++digits;
+            else if (*c == '.')
+                ++points;
+            else if (! (*c == '-' && c == begin))
+                plain = false;
+        }
+        double value = 0.0;
+        if (plain && digits > 0 && digits <= 17 && points <= 1)
+            if (const auto r = std::from_chars(begin, end, value); r.ec == std::errc() && r.ptr == end
+                                                                  && (value != 0.0 || *begin != '-'))
+                return value;
+    }
+    return juce::String(juce::CharPointer_UTF8(begin), juce::CharPointer_UTF8(end)).getDoubleValue();
 }
 } // namespace
 
@@ -61,19 +99,22 @@ ChannelProcessingPreset ChannelProcessingPreset::fromText(const juce::String& te
     ChannelProcessingPreset preset;
     if (! text.containsChar('|'))
         return preset;
-    juce::StringArray fields;
-    fields.addTokens(text, "|", "");
-    if (fields.isEmpty())
-        return preset;
-    preset.name = fields[0];
-    for (int k = 0; k < (int) numSlots && k + 1 < fields.size(); ++k)
+    // The fields are split at every "|", as StringArray::addTokens does without quote
+    // characters; a "|" byte never occurs inside a longer UTF-8 sequence.
+    const char* const begin = text.toRawUTF8();
+    const char* const end = begin + text.getNumBytesAsUTF8();
+    const char* field = begin;
+    const char* fieldEnd = std::find(field, end, '|');
+    preset.name = juce::String(juce::CharPointer_UTF8(field), juce::CharPointer_UTF8(fieldEnd));
+    for (int k = 0; k < (int) numSlots && fieldEnd != end; ++k)
     {
-        const auto& field = fields.getReference(k + 1);
+        field = fieldEnd + 1;
+        fieldEnd = std::find(field, end, '|');
         auto& slot = preset.values[(std::size_t) k];
         if (std::holds_alternative<bool>(slot))
-            slot = field.trimStart().getIntValue() != 0;
+            slot = readFlag(field, fieldEnd);
         else
-            slot = (float) field.getDoubleValue();
+            slot = (float) readNumber(field, fieldEnd);
     }
     return preset;
 }

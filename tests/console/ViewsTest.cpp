@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace {
 
 // A client whose tree is a bare root, as a console that knows nothing yet.
@@ -265,6 +267,33 @@ TEST(FxPresetText, DefaultTextAndReading)
 
     // Round trip keeps six significant digits.
     EXPECT_EQ(P::fromText(preset.toText()).number(P::compressorThreshold), 0.666667f);
+}
+
+TEST(FxPresetText, FieldsAreReadAsJuceReadsThem)
+{
+    using P = SvSyncEffects::ChannelProcessingPreset;
+    // Plain decimals and everything around them: signs of zero, exponents, white space, long
+    // digit runs, junk.
+    const char* numbers[] { "0.75", "0.811844", "1", "0", "0.0", "-0", "-0.0", "-0.25", ".5", "-.5", "5.", "007.5",
+                            "1e-05", "2.5E3", " 0.5", "0.5 ", "+0.5", "0.12345678901234567", "123456789012345678",
+                            "0.000000000000000000123", "1.5.2", "--1", "-", ".", "nan", "inf", "-inf", "0x10", "3.4e39",
+                            "1,5" };
+    for (const char* n : numbers)
+    {
+        const auto read = P::fromText(juce::String("n|") + n).number(P::depthA);
+        const auto expected = (float) juce::String(n).getDoubleValue();
+        EXPECT_EQ(std::memcmp(&read, &expected, sizeof(float)), 0) << "'" << n << "' read as " << read;
+    }
+    const char* flags[] { "0", "1", "2", "00", "007", " 1", "-1", "-0", "1.5", "abc", "", "4294967296", "999999999" };
+    for (const char* f : flags)
+        EXPECT_EQ(P::fromText(juce::String("n|1|1|1|1|1|1|") + f).flag(P::channelAdvancedProcessing),
+                  juce::String(f).trimStart().getIntValue() != 0)
+            << "'" << f << "'";
+
+    // Names keep every character but the separator, multibyte ones included.
+    EXPECT_EQ(P::fromText(juce::String(juce::CharPointer_UTF8("Stimme \xc3\xa4|0.5"))).name,
+              juce::String(juce::CharPointer_UTF8("Stimme \xc3\xa4")));
+    EXPECT_EQ(P::fromText("|0.5").name, "");
 }
 
 TEST_F(BareTree, APresetNameWithTheSeparatorCannotShiftTheSlots)
