@@ -16,17 +16,35 @@ struct ChildList
     juce::Identifier type;
     std::vector<juce::ValueTree> children;
 };
-std::vector<ChildList>* activeLists = nullptr;
+
+// The node that the last address resolved to. The members of one model or element view share
+// their path and index, so most bindings in a row find the same node.
+struct ResolvedAddress
+{
+    bool valid = false;
+    juce::ValueTree root;
+    SyncPath path;
+    int index = 0;
+    juce::ValueTree parent;
+    juce::ValueTree node;
+};
+
+struct LookupState
+{
+    std::vector<ChildList> lists;
+    ResolvedAddress last;
+};
+LookupState* activeLookups = nullptr;
 int scopeDepth = 0;
 
 const std::vector<juce::ValueTree>* listedChildren(const juce::ValueTree& parent, const juce::Identifier& type)
 {
-    if (activeLists == nullptr || ! parent.isValid())
+    if (activeLookups == nullptr || ! parent.isValid())
         return nullptr;
-    for (auto& e : *activeLists)
+    for (auto& e : activeLookups->lists)
         if (e.type == type && e.parent == parent)
             return &e.children;
-    auto& e = activeLists->emplace_back();
+    auto& e = activeLookups->lists.emplace_back();
     e.parent = parent;
     e.type = type;
     for (int i = 0; i < parent.getNumChildren(); ++i)
@@ -37,8 +55,42 @@ const std::vector<juce::ValueTree>* listedChildren(const juce::ValueTree& parent
 
 void forgetListedChildren()
 {
-    if (activeLists != nullptr)
-        activeLists->clear();
+    if (activeLookups != nullptr)
+    {
+        activeLookups->lists.clear();
+        activeLookups->last.valid = false;
+    }
+}
+
+// The node found for this address by the last resolution, if it is still where it was found.
+const juce::ValueTree* lastResolved(const juce::ValueTree& root, const SyncPath& path, int index)
+{
+    if (activeLookups == nullptr)
+        return nullptr;
+    const auto& last = activeLookups->last;
+    if (! last.valid || last.index != index || last.root != root || last.path != path)
+        return nullptr;
+    // A listener called during the bindings may have moved the node away.
+    if (last.node.getParent() != last.parent || last.node.getRoot() != root)
+    {
+        forgetListedChildren();
+        return nullptr;
+    }
+    return &last.node;
+}
+
+void rememberResolved(const juce::ValueTree& root, const SyncPath& path, int index, const juce::ValueTree& node)
+{
+    if (activeLookups == nullptr)
+        return;
+    auto& last = activeLookups->last;
+    last.valid = true;
+    last.root = root;
+    if (last.path != path)
+        last.path = path;
+    last.index = index;
+    last.node = node;
+    last.parent = node.getParent();
 }
 
 } // namespace
@@ -46,15 +98,15 @@ void forgetListedChildren()
 SyncLookupScope::SyncLookupScope()
 {
     if (scopeDepth++ == 0)
-        activeLists = new std::vector<ChildList>();
+        activeLookups = new LookupState();
 }
 
 SyncLookupScope::~SyncLookupScope()
 {
     if (--scopeDepth == 0)
     {
-        delete activeLists;
-        activeLists = nullptr;
+        delete activeLookups;
+        activeLookups = nullptr;
     }
 }
 
@@ -138,18 +190,16 @@ public:
     // A property whose indexed element is missing waits here until the element is added.
     static void setWaiting(SyncAddress& a, bool wait)
     {
-        auto& all = registries();
-        const auto it = all.find(&a.client);
-        if (it == all.end())
+        if (a.registry == nullptr || a.waiting == wait)
             return;
-        auto& r = *it->second;
-        const auto pos = std::find(r.waiting.begin(), r.waiting.end(), &a);
-        if (wait && pos == r.waiting.end())
+        auto& r = *a.registry;
+        a.waiting = wait;
+        if (wait)
         {
             r.waiting.push_back(&a);
             r.watch(a.client.tree);
         }
-        else if (! wait && pos != r.waiting.end())
+        else if (const auto pos = std::find(r.waiting.begin(), r.waiting.end(), &a); pos != r.waiting.end())
         {
             r.waiting.erase(pos);
         }
@@ -158,6 +208,7 @@ public:
     static void add(SyncAddress& a)
     {
         auto& r = forClient(a.client);
+        a.registry = &r;
         a.registrySlot = r.slots.size();
         r.slots.push_back(&a);
         ++r.live;
@@ -165,20 +216,23 @@ public:
 
     static void remove(SyncAddress& a)
     {
-        auto& all = registries();
-        const auto it = all.find(&a.client);
-        if (it == all.end())
+        if (a.registry == nullptr)
             return;
-        auto& r = *it->second;
+        auto& r = *a.registry;
+        a.registry = nullptr;
         if (a.registrySlot < r.slots.size() && r.slots[a.registrySlot] == &a)
         {
             r.slots[a.registrySlot] = nullptr;
             --r.live;
         }
-        if (const auto pos = std::find(r.waiting.begin(), r.waiting.end(), &a); pos != r.waiting.end())
-            r.waiting.erase(pos);
+        if (a.waiting)
+        {
+            a.waiting = false;
+            if (const auto pos = std::find(r.waiting.begin(), r.waiting.end(), &a); pos != r.waiting.end())
+                r.waiting.erase(pos);
+        }
         if (r.live == 0 && r.walking == 0)
-            all.erase(it);
+            erase(r);
         else
             r.compactIfIdle();
     }
@@ -200,11 +254,25 @@ private:
 
     static Registry& forClient(SyncMultiClient& c)
     {
+        // Properties are mostly made in runs for one client.
+        if (lastUsed != nullptr && &lastUsed->client == &c)
+            return *lastUsed;
         auto& slot = registries()[&c];
         if (slot == nullptr)
             slot.reset(new Registry(c));
+        lastUsed = slot.get();
         return *slot;
     }
+
+    // Destroys `r`: nothing may use it afterwards.
+    static void erase(Registry& r)
+    {
+        if (lastUsed == &r)
+            lastUsed = nullptr;
+        registries().erase(&r.client);
+    }
+
+    static inline Registry* lastUsed = nullptr;
 
     void changeListenerCallback(juce::ChangeBroadcaster*) override
     {
@@ -217,7 +285,7 @@ private:
         --walking;
         if (live == 0 && walking == 0)
         {
-            registries().erase(&client); // destroys this object: nothing may follow
+            erase(*this); // destroys this object: nothing may follow
             return;
         }
         compactIfIdle();
@@ -272,6 +340,7 @@ private:
 SyncAddress::SyncAddress(SyncMultiClient& c, int i, SyncPath p, juce::Identifier n)
     : client(c), index(i), path(std::move(p)), name(std::move(n))
 {
+    listened.addListener(this);
     Registry::add(*this);
 }
 
@@ -292,20 +361,21 @@ void SyncAddress::detach()
 
 void SyncAddress::resolveNode()
 {
-    listened.removeListener(this);
-    listened = {};
+    const auto root = client.tree.isValid() ? client.tree : node.isValid() ? node.getRoot() : juce::ValueTree();
 
-    juce::ValueTree root;
-    if (client.tree.isValid())
-        root = client.tree;
-    else if (node.isValid())
-        root = node.getRoot();
-
-    juce::ValueTree found;
-    if (root.isValid() && ! path.empty())
+    if (! root.isValid() || path.empty())
+    {
+        node = {};
+    }
+    else if (const auto* known = lastResolved(root, path, index))
+    {
+        node = *known;
+    }
+    else
     {
         auto parent = getOrCreatePath(path, root, undoManager);
         const auto& type = path.back();
+        juce::ValueTree found;
         if (index < 0)
         {
             found = firstChildOrCreate(parent, type, undoManager);
@@ -318,16 +388,18 @@ void SyncAddress::resolveNode()
             if (! found.isValid() && countChildrenOfType(parent, type) == index)
                 found = createIndexedChild(path, root, undoManager);
         }
+        if (found.isValid())
+            rememberResolved(root, path, index, found);
+        node = std::move(found);
     }
-    node = found;
     if (! detached)
         Registry::setWaiting(*this, root.isValid() && ! node.isValid() && index >= 0 && ! path.empty());
 
+    // The listener stays registered with `listened`: the assignment moves it to the new node.
     if (node.isValid() && ! detached)
-    {
         listened = node;
-        listened.addListener(this);
-    }
+    else
+        listened = {};
 }
 
 void SyncAddress::bindIfPresent()
@@ -397,6 +469,48 @@ void SyncAddress::onTreeReplaced()
     if (node.isValid() && client.tree.isValid() && node.getRoot() == client.tree)
         return;
     rebind();
+}
+
+class SyncAsyncWrite::Updater final : public juce::AsyncUpdater
+{
+public:
+    explicit Updater(SyncAsyncWrite& w) : owner(w) {}
+    ~Updater() override { cancelPendingUpdate(); }
+
+private:
+    void handleAsyncUpdate() override { owner.write(owner.owner); }
+    SyncAsyncWrite& owner;
+};
+
+SyncAsyncWrite::~SyncAsyncWrite()
+{
+    delete updater.load(std::memory_order_acquire);
+}
+
+void SyncAsyncWrite::trigger()
+{
+    auto* u = updater.load(std::memory_order_acquire);
+    if (u == nullptr)
+    {
+        auto* made = new Updater(*this);
+        if (updater.compare_exchange_strong(u, made, std::memory_order_acq_rel))
+            u = made;
+        else
+            delete made; // another thread made one first; `u` now holds it
+    }
+    u->triggerAsyncUpdate();
+}
+
+void SyncAsyncWrite::cancel()
+{
+    if (auto* u = updater.load(std::memory_order_acquire))
+        u->cancelPendingUpdate();
+}
+
+bool SyncAsyncWrite::isPending() const
+{
+    const auto* u = updater.load(std::memory_order_acquire);
+    return u != nullptr && u->isUpdatePending();
 }
 
 juce::var writeValueBlock(const juce::var& value, const juce::var& toggle)

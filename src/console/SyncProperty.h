@@ -20,6 +20,7 @@
 #include <juce_events/juce_events.h>
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 #include <shared_mutex>
 #include <type_traits>
@@ -104,11 +105,39 @@ private:
     class Registry;
     friend class Registry;
 
-    // The node whose property changes this object hears, inside each change.
+    // The node whose property changes this object hears, inside each change. This object stays
+    // its listener throughout: assigning another node moves the registration with it.
     juce::ValueTree listened;
     bool detached = false;
+    // True while the property waits in its registry for its indexed element.
+    bool waiting = false;
+    Registry* registry = nullptr;
     // Where this property sits in its client's registry.
     std::size_t registrySlot = 0;
+};
+
+// The asynchronous write of one tree property: at most one pending, merged, carried out on the
+// message thread. Most properties never write asynchronously, so the JUCE updater behind it is
+// made on the first trigger. Any thread may trigger, cancel or ask; `write` runs on the message
+// thread.
+class SyncAsyncWrite
+{
+public:
+    using Write = void (*)(SyncAddress&);
+    SyncAsyncWrite(SyncAddress& owner, Write write) : owner(owner), write(write) {}
+    ~SyncAsyncWrite();
+    SyncAsyncWrite(const SyncAsyncWrite&) = delete;
+    SyncAsyncWrite& operator=(const SyncAsyncWrite&) = delete;
+
+    void trigger();
+    void cancel();
+    bool isPending() const;
+
+private:
+    class Updater;
+    SyncAddress& owner;
+    const Write write;
+    std::atomic<Updater*> updater { nullptr };
 };
 
 // Listeners of one property: each held once, called from the last added to the first. One
@@ -213,7 +242,7 @@ protected:
 };
 
 template <typename T>
-class SyncProperty : public SyncPropertyBase<T>, private juce::AsyncUpdater
+class SyncProperty : public SyncPropertyBase<T>
 {
 public:
     using Traits = SyncValueTraits<T>;
@@ -237,9 +266,9 @@ public:
     {
         this->detach();
         this->clearListeners();
-        if (isUpdatePending())
+        if (pendingWrite.isPending())
         {
-            cancelPendingUpdate();
+            pendingWrite.cancel();
             writeToTree();
         }
     }
@@ -253,7 +282,7 @@ public:
     void setAsync(const T& v) override
     {
         store(v);
-        triggerAsyncUpdate();
+        pendingWrite.trigger();
     }
 
     void set(const T& v) override
@@ -271,7 +300,7 @@ public:
                 std::unique_lock<std::shared_mutex> l(lock);
                 cached += amount;
             }
-            triggerAsyncUpdate();
+            pendingWrite.trigger();
         }
     }
 
@@ -283,7 +312,7 @@ public:
                 std::unique_lock<std::shared_mutex> l(lock);
                 cached -= amount;
             }
-            triggerAsyncUpdate();
+            pendingWrite.trigger();
         }
     }
 
@@ -295,12 +324,12 @@ public:
                 std::unique_lock<std::shared_mutex> l(lock);
                 cached = ! cached;
             }
-            triggerAsyncUpdate();
+            pendingWrite.trigger();
         }
     }
 
     // True while a write waits for the message thread.
-    bool isWritePending() const { return isUpdatePending(); }
+    bool isWritePending() const { return pendingWrite.isPending(); }
 
 protected:
     void propertyChanged(const juce::ValueTree& tree, const juce::Identifier& property) override
@@ -308,7 +337,7 @@ protected:
         if (tree != this->node || property != this->name)
             return;
         // The tree's value wins over a write that has not reached it yet.
-        cancelPendingUpdate();
+        pendingWrite.cancel();
         const T v = readFromTree();
         this->callAboutToChange(v);
         store(v);
@@ -340,10 +369,11 @@ protected:
     }
 
 private:
-    void handleAsyncUpdate() override { writeToTree(); }
+    static void writePending(SyncAddress& a) { static_cast<SyncProperty&>(a).writeToTree(); }
 
     T cached {};
     mutable std::shared_mutex lock;
+    SyncAsyncWrite pendingWrite { *this, &SyncProperty::writePending };
 };
 
 // The value and toggle of a signal as they travel in the tree: a memory block holding the value
@@ -354,7 +384,7 @@ juce::var writeValueBlock(const juce::var& value, const juce::var& toggle);
 std::pair<juce::var, juce::var> readValueBlock(const juce::var& block);
 
 template <typename T>
-class SyncSignal : public SyncPropertyBase<T>, private juce::AsyncUpdater
+class SyncSignal : public SyncPropertyBase<T>
 {
 public:
     using Traits = SyncValueTraits<T>;
@@ -373,9 +403,9 @@ public:
     {
         this->detach();
         this->clearListeners();
-        if (isUpdatePending())
+        if (pendingWrite.isPending())
         {
-            cancelPendingUpdate();
+            pendingWrite.cancel();
             writeToTree();
         }
     }
@@ -388,7 +418,7 @@ public:
     void setAsync(const T& v) override
     {
         store(v);
-        triggerAsyncUpdate();
+        pendingWrite.trigger();
     }
     void set(const T& v) override
     {
@@ -439,12 +469,13 @@ protected:
     }
 
 private:
-    void handleAsyncUpdate() override { writeToTree(); }
+    static void writePending(SyncAddress& a) { static_cast<SyncSignal&>(a).writeToTree(); }
 
     T cached {};
     juce::var signalValue { 0 };
     juce::var signalFlag { false };
     mutable std::shared_mutex lock;
+    SyncAsyncWrite pendingWrite { *this, &SyncSignal::writePending };
 };
 
 // The common instances are compiled once, in SyncProperty.cpp.

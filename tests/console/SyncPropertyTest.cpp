@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 
 using tessiv::test::LoopbackConsole;
@@ -150,6 +151,34 @@ TEST_F(ConsoleFixture, AsyncWritesFromAnotherThreadMergeIntoOne)
     EXPECT_EQ(console.messagesFromApp(), before + 1) << "one write, carrying the latest value";
 }
 
+TEST_F(ConsoleFixture, FirstAsyncWritesRacingFromSeveralThreadsStillMergeIntoOne)
+{
+    connect();
+    SyncProperty<int> p(client, { "SYSTEM" }, "systemChannelSelected", 0);
+    settle();
+    const int before = console.messagesFromApp();
+
+    // None of these threads finds a write machinery made yet: they all race to make it.
+    std::atomic<bool> go { false };
+    std::vector<std::thread> workers;
+    for (int t = 1; t <= 4; ++t)
+        workers.emplace_back([&, t]
+        {
+            while (! go.load())
+                std::this_thread::yield();
+            p.setAsync(t);
+        });
+    go = true;
+    for (auto& w : workers)
+        w.join();
+    EXPECT_TRUE(p.isWritePending());
+    const int last = p.get();
+    ASSERT_TRUE(pumpUntil([&] { return (int) consoleNode("SYSTEM")["systemChannelSelected"] == last; }));
+    pumpMessages();
+    EXPECT_EQ(console.messagesFromApp(), before + 1) << "one write, carrying the latest value";
+    EXPECT_FALSE(p.isWritePending());
+}
+
 TEST_F(ConsoleFixture, AConsoleChangeCancelsAPendingWrite)
 {
     connect();
@@ -225,6 +254,41 @@ TEST_F(ConsoleFixture, AnAbsentIndexedElementIsNeverStoodInForByAnother)
     EXPECT_TRUE(sounds.isBound());
     EXPECT_EQ(sounds.get(), 61);
     sounds.removeListener(&r);
+}
+
+TEST_F(ConsoleFixture, AnElementRemovedWhileAFullSyncRebindsIsNotBoundAgain)
+{
+    for (int i = 0; i < 4; ++i)
+        console.state.appendChild(juce::ValueTree("INPUTSOURCE").setProperty("inputPower", 10 + i, nullptr), nullptr);
+    connect();
+    // Two mirrors of one address; the one made last rebinds first after a full sync.
+    SyncProperty<int> second(client, 2, { "INPUTSOURCE" }, "inputPower");
+    SyncProperty<int> first(client, 2, { "INPUTSOURCE" }, "inputPower");
+    EXPECT_EQ(first.get(), 12);
+
+    // A listener of the first to rebind removes that element from the new tree.
+    struct Remover final : SyncPropertyBase<int>::Listener
+    {
+        bool armed = false;
+        void valueChanged(SyncPropertyBase<int>& p) override
+        {
+            if (armed && p.node.getParent().isValid())
+            {
+                armed = false;
+                p.node.getParent().removeChild(p.node, nullptr);
+            }
+        }
+    } remover;
+    first.addListener(&remover);
+    remover.armed = true;
+    fullSyncAgain();
+    EXPECT_FALSE(remover.armed);
+
+    // The other mirror finds the element that is third now, not the removed one.
+    EXPECT_EQ(countChildrenOfType(client.tree, "INPUTSOURCE"), 3);
+    EXPECT_EQ(second.node, getChildOfTypeAt(client.tree, "INPUTSOURCE", 2));
+    EXPECT_EQ(second.get(), 13);
+    first.removeListener(&remover);
 }
 
 TEST_F(ConsoleFixture, IndexedNodesAreAppendedAsTheIndicesRequire)
