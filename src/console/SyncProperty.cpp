@@ -110,6 +110,14 @@ SyncLookupScope::~SyncLookupScope()
     }
 }
 
+SyncPath::SyncPath(std::initializer_list<juce::Identifier> types) : count(types.size())
+{
+    if (types.size() <= inlineDepth)
+        std::copy(types.begin(), types.end(), held.begin());
+    else
+        longer.assign(types.begin(), types.end());
+}
+
 juce::ValueTree getChildOfTypeAt(const juce::ValueTree& parent, const juce::Identifier& type, int index)
 {
     if (index < 0 || ! parent.isValid())
@@ -237,10 +245,25 @@ public:
             r.compactIfIdle();
     }
 
-    ~Registry() override
+    ~Registry() override;
+
+    // The hub of the node `a` is bound to, made when the node has none yet.
+    NodeHub& hubFor(const SyncAddress& a);
+    // `a` leaves `h`; a hub left empty goes, unless it is walking (it goes at the walk's end).
+    void leave(NodeHub& h, SyncAddress& a);
+    // Destroys `h`.
+    void dropHub(NodeHub& h);
+
+    void beginWalk() { ++walking; }
+    // Destroys this registry when its last property went during the walk: nothing may follow.
+    void endWalk()
     {
-        client.removeChangeListener(this);
-        watchedRoot.removeListener(this);
+        if (--walking == 0 && live == 0)
+        {
+            erase(*this);
+            return;
+        }
+        compactIfIdle();
     }
 
 private:
@@ -328,19 +351,139 @@ private:
         slots.resize(out);
     }
 
+    static std::size_t hubKey(const SyncAddress& a)
+    {
+        const auto type = std::hash<const void*>()(a.path.back().getCharPointer().getAddress());
+        return type ^ ((std::size_t) juce::jmax(a.index, 0) * (std::size_t) 0x9e3779b97f4a7c15ull);
+    }
+
     SyncMultiClient& client;
     std::vector<SyncAddress*> slots;
     std::vector<SyncAddress*> waiting;
     juce::ValueTree watchedRoot;
+    // By the bound nodes' types and indices; several nodes may share a key.
+    std::unordered_multimap<std::size_t, NodeHub*> hubs;
+    NodeHub* lastHub = nullptr;
     std::size_t live = 0;
     int walking = 0;
     bool addingChild = false;
 };
 
-SyncAddress::SyncAddress(SyncMultiClient& c, int i, SyncPath p, juce::Identifier n)
-    : client(c), index(i), path(std::move(p)), name(std::move(n))
+// The one tree listener of a node that properties are bound to: JUCE keeps a listener list per
+// handle and a sorted set of handles per node, which for thousands of properties bound anew at
+// every full sync cost more than the binding itself. The hub hands each change of one of the
+// node's own properties to the properties bound there under that name, first bound first. A
+// property that leaves during a walk is not called again; one that joins is called from the next
+// change on.
+class SyncAddress::NodeHub final : private juce::ValueTree::Listener
 {
-    listened.addListener(this);
+public:
+    NodeHub(Registry& r, const juce::ValueTree& n, std::size_t k) : registry(r), node(n), key(k)
+    {
+        members.reserve(8);
+        node.addListener(this);
+    }
+    ~NodeHub() override { node.removeListener(this); }
+
+    void add(SyncAddress& a)
+    {
+        members.push_back(&a);
+        ++live;
+    }
+
+    void remove(SyncAddress& a)
+    {
+        // Element views drop their members in reverse order: the search is short.
+        for (auto i = members.size(); i-- > 0;)
+            if (members[i] == &a)
+            {
+                if (walking > 0)
+                    members[i] = nullptr;
+                else
+                    members.erase(members.begin() + (std::ptrdiff_t) i);
+                --live;
+                return;
+            }
+    }
+
+    bool isUnused() const { return live == 0 && walking == 0; }
+
+    Registry& registry;
+    juce::ValueTree node;
+    const std::size_t key;
+
+private:
+    void valueTreePropertyChanged(juce::ValueTree& tree, const juce::Identifier& property) override
+    {
+        if (tree != node)
+            return;
+        auto& r = registry;
+        r.beginWalk();
+        ++walking;
+        for (std::size_t i = 0, n = members.size(); i < n; ++i)
+            if (auto* a = members[i]; a != nullptr && a->name == property && a->node == node)
+                a->propertyChanged(a->node, a->name);
+        if (--walking == 0)
+        {
+            members.erase(std::remove(members.begin(), members.end(), nullptr), members.end());
+            if (live == 0)
+                r.dropHub(*this); // destroys this object
+        }
+        r.endWalk(); // may destroy the registry
+    }
+
+    std::vector<SyncAddress*> members;
+    std::size_t live = 0;
+    int walking = 0;
+};
+
+SyncAddress::Registry::~Registry()
+{
+    client.removeChangeListener(this);
+    watchedRoot.removeListener(this);
+    for (auto& [key, h] : hubs)
+        delete h;
+}
+
+SyncAddress::NodeHub& SyncAddress::Registry::hubFor(const SyncAddress& a)
+{
+    // The members of one view bind one after another to the same node.
+    if (lastHub != nullptr && lastHub->node == a.node)
+        return *lastHub;
+    const auto key = hubKey(a);
+    const auto [first, last] = hubs.equal_range(key);
+    for (auto it = first; it != last; ++it)
+        if (it->second->node == a.node)
+            return *(lastHub = it->second);
+    auto* h = new NodeHub(*this, a.node, key);
+    hubs.emplace(key, h);
+    return *(lastHub = h);
+}
+
+void SyncAddress::Registry::leave(NodeHub& h, SyncAddress& a)
+{
+    h.remove(a);
+    if (h.isUnused())
+        dropHub(h);
+}
+
+void SyncAddress::Registry::dropHub(NodeHub& h)
+{
+    if (lastHub == &h)
+        lastHub = nullptr;
+    const auto [first, last] = hubs.equal_range(h.key);
+    for (auto it = first; it != last; ++it)
+        if (it->second == &h)
+        {
+            hubs.erase(it);
+            break;
+        }
+    delete &h;
+}
+
+SyncAddress::SyncAddress(SyncMultiClient& c, int i, const SyncPath& p, juce::Identifier n)
+    : client(c), index(i), path(p), name(std::move(n))
+{
     Registry::add(*this);
 }
 
@@ -354,8 +497,7 @@ void SyncAddress::detach()
     if (detached)
         return;
     detached = true;
-    listened.removeListener(this);
-    listened = {};
+    leaveHub();
     Registry::remove(*this);
 }
 
@@ -395,11 +537,28 @@ void SyncAddress::resolveNode()
     if (! detached)
         Registry::setWaiting(*this, root.isValid() && ! node.isValid() && index >= 0 && ! path.empty());
 
-    // The listener stays registered with `listened`: the assignment moves it to the new node.
     if (node.isValid() && ! detached)
-        listened = node;
+        joinHub();
     else
-        listened = {};
+        leaveHub();
+}
+
+void SyncAddress::joinHub()
+{
+    if (hub != nullptr && hub->node == node)
+        return;
+    leaveHub();
+    if (registry != nullptr)
+    {
+        hub = &registry->hubFor(*this);
+        hub->add(*this);
+    }
+}
+
+void SyncAddress::leaveHub()
+{
+    if (auto* h = std::exchange(hub, nullptr))
+        h->registry.leave(*h, *this);
 }
 
 void SyncAddress::bindIfPresent()
@@ -455,12 +614,6 @@ void SyncAddress::writeRaw(const juce::var& v)
         resolveNode();
     if (node.isValid())
         node.setProperty(name, v, undoManager);
-}
-
-void SyncAddress::valueTreePropertyChanged(juce::ValueTree& tree, const juce::Identifier& property)
-{
-    if (property == name && tree == node)
-        propertyChanged(node, name);
 }
 
 void SyncAddress::onTreeReplaced()

@@ -20,14 +20,45 @@
 #include <juce_events/juce_events.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
+#include <initializer_list>
 #include <mutex>
 #include <shared_mutex>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
-using SyncPath = std::vector<juce::Identifier>;
+// Node types from below the root down to a property's own node. Paths are short: up to
+// `inlineDepth` entries are held in place, so that the thousands of properties a full sync
+// makes copy theirs without allocating; a longer path is held on the heap.
+class SyncPath
+{
+public:
+    static constexpr std::size_t inlineDepth = 4;
+
+    SyncPath() = default;
+    SyncPath(std::initializer_list<juce::Identifier> types);
+
+    std::size_t size() const noexcept { return count; }
+    bool empty() const noexcept { return count == 0; }
+    const juce::Identifier* begin() const noexcept { return longer.empty() ? held.data() : longer.data(); }
+    const juce::Identifier* end() const noexcept { return begin() + count; }
+    const juce::Identifier& operator[](std::size_t i) const noexcept { return begin()[i]; }
+    const juce::Identifier& front() const noexcept { return begin()[0]; }
+    const juce::Identifier& back() const noexcept { return begin()[count - 1]; }
+
+    bool operator==(const SyncPath& other) const noexcept
+    {
+        return count == other.count && std::equal(begin(), end(), other.begin());
+    }
+    bool operator!=(const SyncPath& other) const noexcept { return ! (*this == other); }
+
+private:
+    std::array<juce::Identifier, inlineDepth> held;
+    std::vector<juce::Identifier> longer;
+    std::size_t count = 0;
+};
 
 // The parent of the path's last entry, below `root`, with missing intermediate nodes created.
 juce::ValueTree getOrCreatePath(const SyncPath& path, juce::ValueTree root, juce::UndoManager* undoManager);
@@ -51,11 +82,11 @@ public:
 };
 
 // The part of every tree property that does not depend on its value type: the address, the
-// binding through a juce::Value and the client's change messages. Message thread only.
-class SyncAddress : private juce::ValueTree::Listener
+// binding to its node and the client's change messages. Message thread only.
+class SyncAddress
 {
 public:
-    ~SyncAddress() override;
+    virtual ~SyncAddress();
 
     SyncMultiClient& client;
     // Index among the siblings of the node's type; -1 = the first node of the type.
@@ -75,7 +106,7 @@ public:
     void retarget(int newIndex, const SyncPath& newPath, const juce::Identifier& newName);
 
 protected:
-    SyncAddress(SyncMultiClient& client, int index, SyncPath path, juce::Identifier name);
+    SyncAddress(SyncMultiClient& client, int index, const SyncPath& path, juce::Identifier name);
 
     // Finds (and where the rules allow, creates) the addressed node and points `value` at the
     // property. A missing indexed element that is not the next of its type is never stood in
@@ -91,12 +122,14 @@ protected:
     void detach();
 
     juce::var readRaw() const;
+    // The property's var in the node, or null when the node is unbound or lacks it. Valid
+    // until the node changes.
+    const juce::var* findRaw() const { return node.isValid() ? node.getPropertyPointer(name) : nullptr; }
     // Writes into the node, after moving a binding into a tree that a full sync replaced to the
     // client's current tree, so that a write made before the rebinding is not lost.
     void writeRaw(const juce::var& v);
 
 private:
-    void valueTreePropertyChanged(juce::ValueTree& tree, const juce::Identifier& property) override;
     // Called for every change message of the client, after a full sync replaced its tree.
     void onTreeReplaced();
     // Binds a waiting property once its element exists; creates nothing.
@@ -104,10 +137,16 @@ private:
 
     class Registry;
     friend class Registry;
+    class NodeHub;
+    friend class NodeHub;
 
-    // The node whose property changes this object hears, inside each change. This object stays
-    // its listener throughout: assigning another node moves the registration with it.
-    juce::ValueTree listened;
+    // Follows the bound node's changes through the node's hub, or stops following them.
+    void joinHub();
+    void leaveHub();
+
+    // The one tree listener of the bound node, shared by every property bound there; null while
+    // unbound.
+    NodeHub* hub = nullptr;
     bool detached = false;
     // True while the property waits in its registry for its indexed element.
     bool waiting = false;
@@ -171,6 +210,8 @@ public:
     template <typename Fn>
     void call(Fn&& fn)
     {
+        if (items.empty())
+            return;
         ++walking;
         for (auto i = items.size(); i-- > 0;)
             if (i < items.size() && items[i] != nullptr)
@@ -216,8 +257,8 @@ public:
     virtual void toggle() {}
 
 protected:
-    SyncPropertyBase(SyncMultiClient& c, int i, SyncPath p, juce::Identifier n, T def)
-        : SyncAddress(c, i, std::move(p), std::move(n)), defaultValue(std::move(def))
+    SyncPropertyBase(SyncMultiClient& c, int i, const SyncPath& p, juce::Identifier n, T def)
+        : SyncAddress(c, i, p, std::move(n)), defaultValue(std::move(def))
     {
     }
 
@@ -247,13 +288,13 @@ class SyncProperty : public SyncPropertyBase<T>
 public:
     using Traits = SyncValueTraits<T>;
 
-    SyncProperty(SyncMultiClient& c, int i, SyncPath p, juce::Identifier n, T def = T {})
-        : SyncPropertyBase<T>(c, i, std::move(p), std::move(n), std::move(def))
+    SyncProperty(SyncMultiClient& c, int i, const SyncPath& p, juce::Identifier n, T def = T {})
+        : SyncPropertyBase<T>(c, i, p, std::move(n), std::move(def))
     {
         this->bindAtConstruction();
     }
-    SyncProperty(SyncMultiClient& c, SyncPath p, juce::Identifier n, T def = T {})
-        : SyncProperty(c, -1, std::move(p), std::move(n), std::move(def))
+    SyncProperty(SyncMultiClient& c, const SyncPath& p, juce::Identifier n, T def = T {})
+        : SyncProperty(c, -1, p, std::move(n), std::move(def))
     {
     }
     // A new, independent mirror of the same address.
@@ -346,13 +387,11 @@ protected:
 
     T readFromTree()
     {
-        auto v = this->readRaw();
-        if (v.isVoid())
-        {
-            v = Traits::toVar(this->defaultValue);
-            if (this->node.isValid())
-                this->writeRaw(v);
-        }
+        if (const auto* stored = this->findRaw(); stored != nullptr && ! stored->isVoid())
+            return Traits::fromVar(*stored);
+        const auto v = Traits::toVar(this->defaultValue);
+        if (this->node.isValid())
+            this->writeRaw(v);
         return Traits::fromVar(v);
     }
 
@@ -389,13 +428,13 @@ class SyncSignal : public SyncPropertyBase<T>
 public:
     using Traits = SyncValueTraits<T>;
 
-    SyncSignal(SyncMultiClient& c, int i, SyncPath p, juce::Identifier n, T def = T {})
-        : SyncPropertyBase<T>(c, i, std::move(p), std::move(n), std::move(def))
+    SyncSignal(SyncMultiClient& c, int i, const SyncPath& p, juce::Identifier n, T def = T {})
+        : SyncPropertyBase<T>(c, i, p, std::move(n), std::move(def))
     {
         this->bindAtConstruction();
     }
-    SyncSignal(SyncMultiClient& c, SyncPath p, juce::Identifier n, T def = T {})
-        : SyncSignal(c, -1, std::move(p), std::move(n), std::move(def))
+    SyncSignal(SyncMultiClient& c, const SyncPath& p, juce::Identifier n, T def = T {})
+        : SyncSignal(c, -1, p, std::move(n), std::move(def))
     {
     }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
 using tessiv::test::LoopbackConsole;
@@ -322,6 +323,104 @@ TEST_F(ConsoleFixture, IndexedNodesAreAppendedAsTheIndicesRequire)
     EXPECT_FALSE(props[5]->isBound());
     settle();
     EXPECT_TRUE(treesEqual());
+}
+
+TEST_F(ConsoleFixture, AChangeReachesEveryMirrorOfItsPropertyOnceAndNoOtherProperty)
+{
+    connect();
+    // Mirrors of two properties of one node, and of the same name on a sibling node.
+    SyncProperty<int> a1(client, 0, { "CHANNEL" }, "channelDepth");
+    SyncProperty<int> b1(client, 0, { "CHANNEL" }, "channelPunch");
+    SyncProperty<int> a2(client, -1, { "CHANNEL" }, "channelDepth");
+    SyncProperty<int> other(client, 1, { "CHANNEL" }, "channelDepth");
+    SyncProperty<int> a3(static_cast<const SyncPropertyBase<int>&>(a1));
+    Recorder<int> ra1, rb1, ra2, rOther, ra3;
+    a1.addListener(&ra1);
+    b1.addListener(&rb1);
+    a2.addListener(&ra2);
+    other.addListener(&rOther);
+    a3.addListener(&ra3);
+    ASSERT_EQ(a1.node, a2.node);
+
+    client.tree.getChild(client.tree.indexOf(a1.node)).setProperty("channelDepth", 7, nullptr);
+    for (auto* r : { &ra1, &ra2, &ra3 })
+        EXPECT_EQ(r->changed, (std::vector<int> { 7 }));
+    EXPECT_TRUE(rb1.changed.empty());
+    EXPECT_TRUE(rOther.changed.empty());
+
+    // A change further down the tree is no change of the node's own properties.
+    a1.node.appendChild(juce::ValueTree("SUB").setProperty("channelDepth", 3, nullptr), nullptr);
+    a1.node.getChild(0).setProperty("channelDepth", 4, nullptr);
+    EXPECT_EQ(ra1.changed, (std::vector<int> { 7 }));
+    for (auto* p : { &a1, &a2, &a3 })
+        EXPECT_EQ(p->get(), 7);
+    a1.removeListener(&ra1);
+    b1.removeListener(&rb1);
+    a2.removeListener(&ra2);
+    other.removeListener(&rOther);
+    a3.removeListener(&ra3);
+}
+
+TEST_F(ConsoleFixture, MirrorsMadeOrDroppedDuringAChangeOfTheirNode)
+{
+    connect();
+    auto first = std::make_unique<SyncProperty<int>>(client, SyncPath { "GUI" }, "screenBrightness", 10);
+    auto second = std::make_unique<SyncProperty<int>>(client, SyncPath { "GUI" }, "screenBrightness", 10);
+    std::unique_ptr<SyncProperty<int>> made;
+    Recorder<int> rSecond, rMade;
+    second->addListener(&rSecond);
+
+    // The first mirror's listener drops the second and makes a third, inside the change.
+    struct Reshaper final : SyncPropertyBase<int>::Listener
+    {
+        std::function<void()> action;
+        void valueChanged(SyncPropertyBase<int>&) override
+        {
+            if (auto a = std::exchange(action, nullptr))
+                a();
+        }
+    } reshaper;
+    reshaper.action = [&]
+    {
+        second->removeListener(&rSecond);
+        second.reset();
+        made = std::make_unique<SyncProperty<int>>(client, SyncPath { "GUI" }, "screenBrightness", 10);
+        made->addListener(&rMade);
+    };
+    first->addListener(&reshaper);
+    const auto gui = first->node;
+    gui.getParent().getChild(gui.getParent().indexOf(gui)).setProperty("screenBrightness", 20, nullptr);
+    EXPECT_EQ(second, nullptr);
+    EXPECT_TRUE(rSecond.changed.empty()) << "a mirror dropped before its turn is not called";
+    EXPECT_TRUE(rMade.changed.empty()) << "a mirror made during the change hears the next one";
+    EXPECT_EQ(made->get(), 20);
+
+    first->node.setProperty("screenBrightness", 30, nullptr);
+    EXPECT_EQ(rMade.changed, (std::vector<int> { 30 }));
+
+    // The node's last mirrors leave it inside its change: one is dropped, the other moves to
+    // another node. The node's next change and new mirrors work as before.
+    made->removeListener(&rMade);
+    reshaper.action = [&]
+    {
+        made.reset();
+        first->retarget(-1, SyncPath { "OUTPUT" }, "outputMonLevel");
+    };
+    client.tree.getChildWithName("GUI").setProperty("screenBrightness", 40, nullptr);
+    EXPECT_EQ(made, nullptr);
+    EXPECT_EQ(first->node, client.tree.getChildWithName("OUTPUT"));
+    client.tree.getChildWithName("GUI").setProperty("screenBrightness", 50, nullptr);
+
+    SyncProperty<int> again(client, { "GUI" }, "screenBrightness", 10);
+    Recorder<int> rAgain;
+    again.addListener(&rAgain);
+    EXPECT_EQ(again.get(), 50);
+    client.tree.getChildWithName("GUI").setProperty("screenBrightness", 60, nullptr);
+    EXPECT_EQ(rAgain.changed, (std::vector<int> { 60 }));
+    settle();
+    EXPECT_EQ((int) console.state.getChildWithName("GUI")["screenBrightness"], 60);
+    again.removeListener(&rAgain);
+    first->removeListener(&reshaper);
 }
 
 TEST(SyncColour, TextForms)
