@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 
 template class SyncProperty<SvSyncEffects::ChannelProcessingPreset>;
 template class SyncArray::Indexed<SvSyncTypes::FxPreset>;
@@ -102,7 +103,7 @@ ChannelProcessingPreset ChannelProcessingPreset::fromText(const juce::String& te
     // The fields are split at every "|", as StringArray::addTokens does without quote
     // characters; a "|" byte never occurs inside a longer UTF-8 sequence.
     const char* const begin = text.toRawUTF8();
-    const char* const end = begin + text.getNumBytesAsUTF8();
+    const char* const end = begin + std::strlen(begin);
     const char* field = begin;
     const char* fieldEnd = std::find(field, end, '|');
     preset.name = juce::String(juce::CharPointer_UTF8(field), juce::CharPointer_UTF8(fieldEnd));

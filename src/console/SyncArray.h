@@ -67,11 +67,15 @@ public:
             parent = newParent;
             parent.addListener(this);
         }
+        // The children are walked in order, so each one's index among those of its type is the
+        // count so far, unless a callback changed the children meanwhile.
+        const auto changesBefore = childListChanges;
+        int ofType = 0;
         for (int i = 0; i < parent.getNumChildren(); ++i)
         {
             auto child = parent.getChild(i);
             if (child.hasType(elementType()))
-                elementForChild(child);
+                elementForChild(child, childListChanges == changesBefore ? std::optional<int>(ofType++) : std::nullopt);
         }
     }
 
@@ -127,7 +131,9 @@ public:
 private:
     const juce::Identifier& elementType() const { return path.back(); }
 
-    std::shared_ptr<T> elementForChild(const juce::ValueTree& child)
+    // `ofType` is the child's index among the children of the element type, when the caller
+    // knows it.
+    std::shared_ptr<T> elementForChild(const juce::ValueTree& child, std::optional<int> ofType = std::nullopt)
     {
         const auto keyVar = child[keyProperty];
         if (! keyVar.isInt())
@@ -135,15 +141,18 @@ private:
         const int key = (int) keyVar;
         if (auto existing = get(key))
             return existing;
-        int index = parent.isValid() ? parent.indexOf(child) : 0;
-        if (index < 0)
-            index = parent.getNumChildren();
-        // The element's properties count siblings of the element type only.
-        int ofType = 0;
-        for (int i = 0; i < index && i < parent.getNumChildren(); ++i)
-            if (parent.getChild(i).hasType(elementType()))
-                ++ofType;
-        auto element = std::make_shared<T>(client, path, ofType, key);
+        if (! ofType)
+        {
+            int index = parent.isValid() ? parent.indexOf(child) : 0;
+            if (index < 0)
+                index = parent.getNumChildren();
+            // The element's properties count siblings of the element type only.
+            ofType = 0;
+            for (int i = 0; i < index && i < parent.getNumChildren(); ++i)
+                if (parent.getChild(i).hasType(elementType()))
+                    ++*ofType;
+        }
+        auto element = std::make_shared<T>(client, path, *ofType, key);
         elements.emplace(key, element);
         notifyElementAdded(*element);
         return element;
@@ -178,6 +187,8 @@ private:
 
     void valueTreeChildAdded(juce::ValueTree& p, juce::ValueTree& child) override
     {
+        if (p == parent)
+            ++childListChanges;
         if (! ignoreTreeChanges && p == parent && child.isValid() && child.hasType(elementType())
             && child.hasProperty(keyProperty))
             elementForChild(child);
@@ -185,6 +196,8 @@ private:
 
     void valueTreeChildRemoved(juce::ValueTree& p, juce::ValueTree& child, int) override
     {
+        if (p == parent)
+            ++childListChanges;
         if (ignoreTreeChanges || p != parent || ! child.isValid() || ! child.hasType(elementType()))
             return;
         const auto keyVar = child[keyProperty];
@@ -200,6 +213,12 @@ private:
         notifyArrayChanged();
     }
 
+    void valueTreeChildOrderChanged(juce::ValueTree& p, int, int) override
+    {
+        if (p == parent)
+            ++childListChanges;
+    }
+
     void changeListenerCallback(juce::ChangeBroadcaster*) override { buildArray(); }
 
     std::unordered_map<int, std::shared_ptr<T>> elements;
@@ -209,6 +228,8 @@ private:
     juce::Identifier keyProperty;
     SyncListenerList<Listener> listeners;
     bool ignoreTreeChanges = false;
+    // Counts additions, removals and moves among the parent's children.
+    std::uint64_t childListChanges = 0;
 
     JUCE_DECLARE_NON_COPYABLE(Indexed)
 };

@@ -108,8 +108,8 @@ public:
 protected:
     SyncAddress(SyncMultiClient& client, int index, const SyncPath& path, juce::Identifier name);
 
-    // Finds (and where the rules allow, creates) the addressed node and points `value` at the
-    // property. A missing indexed element that is not the next of its type is never stood in
+    // Finds (and where the rules allow, creates) the addressed node and follows its changes
+    // through the node's hub. A missing indexed element that is not the next of its type is never stood in
     // for by another element: the property then stays unbound.
     void resolveNode();
 

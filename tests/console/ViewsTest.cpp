@@ -223,6 +223,48 @@ TEST_F(BareTree, KeyedArraysFollowTheirChildren)
     soundPads.removeListener(&listener);
 }
 
+TEST_F(BareTree, ARebuildBindsEachElementToItsOwnNode)
+{
+    auto pads = getOrCreatePath({ SvIds::SOUNDPADS, SvIds::PAD }, client.tree, nullptr);
+    const auto pad = [](int key, const char* name)
+    {
+        return juce::ValueTree(SvIds::PAD).setProperty(SvIds::padIdx, key, nullptr).setProperty(SvIds::padName, name, nullptr);
+    };
+    pads.appendChild(pad(5, "five"), nullptr);
+    pads.appendChild(juce::ValueTree("OTHER"), nullptr); // counts for no element's index
+    pads.appendChild(pad(6, "six"), nullptr);
+    pads.appendChild(pad(7, "seven"), nullptr);
+
+    SvSyncTypes::SoundPads soundPads(client);
+    for (const auto& [key, name] : { std::pair { 5, "five" }, { 6, "six" }, { 7, "seven" } })
+    {
+        ASSERT_NE(soundPads.get(key), nullptr) << key;
+        EXPECT_EQ(soundPads.get(key)->padName.get(), name);
+    }
+
+    // A callback drops the first pad's node while the array rebuilds: the pads after it still
+    // bind to their own nodes.
+    bool dropped = false;
+    soundPads.onElementAdded = [&](SvSyncTypes::Pad& p)
+    {
+        if (! dropped && p.padIdx.get() == 5)
+        {
+            dropped = true;
+            pads.removeChild(p.padIdx.node, nullptr);
+        }
+    };
+    soundPads.buildArray();
+    ASSERT_TRUE(dropped);
+    EXPECT_EQ(soundPads.get(5), nullptr);
+    ASSERT_NE(soundPads.get(6), nullptr);
+    ASSERT_NE(soundPads.get(7), nullptr);
+    EXPECT_EQ(soundPads.get(6)->padName.get(), "six");
+    EXPECT_EQ(soundPads.get(6)->padIdx.node, pads.getChild(1));
+    EXPECT_EQ(soundPads.get(7)->padName.get(), "seven");
+    EXPECT_EQ(pads.getNumChildren(), 3) << "no node made for an element";
+    soundPads.onElementAdded = nullptr;
+}
+
 TEST(FxPresetText, DefaultTextAndReading)
 {
     const SvSyncEffects::ChannelProcessingPreset preset;
