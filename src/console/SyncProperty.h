@@ -109,8 +109,8 @@ protected:
     SyncAddress(SyncMultiClient& client, int index, const SyncPath& path, juce::Identifier name);
 
     // Finds (and where the rules allow, creates) the addressed node and follows its changes
-    // through the node's hub. A missing indexed element that is not the next of its type is never stood in
-    // for by another element: the property then stays unbound.
+    // through the node's hub. A missing indexed element that is not the next of its type is
+    // never stood in for by another element: the property then stays unbound.
     void resolveNode();
 
     virtual void propertyChanged(const juce::ValueTree& tree, const juce::Identifier& property) = 0;
@@ -163,7 +163,7 @@ class SyncAsyncWrite
 {
 public:
     using Write = void (*)(SyncAddress&);
-    SyncAsyncWrite(SyncAddress& owner, Write write) : owner(owner), write(write) {}
+    SyncAsyncWrite(SyncAddress& a, Write w) : owner(a), write(w) {}
     ~SyncAsyncWrite();
     SyncAsyncWrite(const SyncAsyncWrite&) = delete;
     SyncAsyncWrite& operator=(const SyncAsyncWrite&) = delete;

@@ -423,6 +423,24 @@ TEST_F(ConsoleFixture, MirrorsMadeOrDroppedDuringAChangeOfTheirNode)
     first->removeListener(&reshaper);
 }
 
+TEST_F(ConsoleFixture, PathsDeeperThanTheHeldOnesWorkAlike)
+{
+    connect();
+    const SyncPath deep { "A", "B", "C", "D", "E", "LEAF" };
+    const SyncPath copy = deep;
+    EXPECT_EQ(copy, deep);
+    EXPECT_NE(copy, (SyncPath { "A", "B", "C", "D", "E", "OTHER" }));
+    EXPECT_EQ(copy.size(), 6u);
+    EXPECT_EQ(copy.back(), juce::Identifier("LEAF"));
+
+    SyncProperty<int> p(client, 0, deep, "x", 3);
+    ASSERT_TRUE(p.isBound());
+    EXPECT_TRUE(p.node.hasType("LEAF"));
+    EXPECT_EQ(p.node.getParent().getType(), juce::Identifier("E"));
+    EXPECT_EQ(p.node.getRoot(), client.tree);
+    EXPECT_EQ((int) p.node["x"], 3);
+}
+
 TEST(SyncColour, TextForms)
 {
     struct Case
