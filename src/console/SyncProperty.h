@@ -207,22 +207,49 @@ public:
         else
             items.clear();
     }
+    // Calls fn for each listener, last added first. False when a listener destroyed the list (and
+    // so its owner) during the walk: the walk has ended and the caller must not touch its owner.
     template <typename Fn>
-    void call(Fn&& fn)
+    bool call(Fn&& fn)
     {
         if (items.empty())
-            return;
+            return true;
+        bool destroyed = false;
+        bool* const outer = destroyedFlag;
+        destroyedFlag = &destroyed;
         ++walking;
         for (auto i = items.size(); i-- > 0;)
+        {
             if (i < items.size() && items[i] != nullptr)
+            {
                 fn(*items[i]);
+                if (destroyed)
+                {
+                    if (outer != nullptr)
+                        *outer = true;
+                    return false;
+                }
+            }
+        }
+        destroyedFlag = outer;
         if (--walking == 0)
             items.erase(std::remove(items.begin(), items.end(), nullptr), items.end());
+        return true;
+    }
+
+    SyncListenerList() = default;
+    SyncListenerList(const SyncListenerList&) = delete;
+    SyncListenerList& operator=(const SyncListenerList&) = delete;
+    ~SyncListenerList()
+    {
+        if (destroyedFlag != nullptr)
+            *destroyedFlag = true;
     }
 
 private:
     std::vector<L*> items;
     int walking = 0;
+    bool* destroyedFlag = nullptr; // the innermost walk in progress, told if the list goes
 };
 
 template <typename T>
@@ -262,15 +289,16 @@ protected:
     {
     }
 
-    void callAboutToChange(const T& v)
+    // Both return false when a listener destroyed the property: the notification ends there.
+    bool callAboutToChange(const T& v)
     {
-        priorityListeners.call([&](Listener& l) { l.aboutToChange(*this, v); });
-        listeners.call([&](Listener& l) { l.aboutToChange(*this, v); });
+        return priorityListeners.call([&](Listener& l) { l.aboutToChange(*this, v); })
+               && listeners.call([&](Listener& l) { l.aboutToChange(*this, v); });
     }
-    void callValueChanged()
+    bool callValueChanged()
     {
-        priorityListeners.call([&](Listener& l) { l.valueChanged(*this); });
-        listeners.call([&](Listener& l) { l.valueChanged(*this); });
+        return priorityListeners.call([&](Listener& l) { l.valueChanged(*this); })
+               && listeners.call([&](Listener& l) { l.valueChanged(*this); });
     }
     void clearListeners()
     {
@@ -380,7 +408,8 @@ protected:
         // The tree's value wins over a write that has not reached it yet.
         pendingWrite.cancel();
         const T v = readFromTree();
-        this->callAboutToChange(v);
+        if (! this->callAboutToChange(v))
+            return;
         store(v);
         this->callValueChanged();
     }

@@ -502,6 +502,67 @@ TEST_F(ConsoleFixture, AListenerThatLeavesDuringANotificationDoesNotMakeAnotherM
     p.removeListener(&last);
 }
 
+// A page may drop its view (and the properties in it) from inside a notification. The walk ends
+// there: no later listener is called and the property is not touched again.
+TEST_F(ConsoleFixture, APropertyDestroyedByItsListenerEndsTheNotification)
+{
+    struct Destroyer final : SyncPropertyBase<int>::Listener
+    {
+        std::unique_ptr<SyncProperty<int>>* owner = nullptr;
+        bool onAbout = false;
+        int calls = 0;
+        void valueChanged(SyncPropertyBase<int>&) override
+        {
+            ++calls;
+            if (! onAbout)
+                owner->reset();
+        }
+        void aboutToChange(SyncPropertyBase<int>&, const int&) override
+        {
+            if (onAbout)
+                owner->reset();
+        }
+    };
+    struct Case
+    {
+        const char* what;
+        bool onAbout;
+        bool asPriority;
+    };
+    const Case cases[] = {
+        { "in valueChanged, as a listener", false, false },
+        { "in aboutToChange, as a listener", true, false },
+        { "in valueChanged, as a priority listener", false, true },
+        { "in aboutToChange, as a priority listener", true, true },
+    };
+    connect();
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        auto p = std::make_unique<SyncProperty<int>>(client, SyncPath { "SYSTEM" }, "systemChannelSelected");
+        Recorder<int> before, after;
+        Destroyer d;
+        d.owner = &p;
+        d.onAbout = c.onAbout;
+        p->addListener(&after); // called last
+        if (c.asPriority)
+            p->addPriorityListener(&d);
+        else
+            p->addListener(&d);
+        p->addListener(&before); // called first, unless d is a priority listener
+        // The console changes the value, so the change arrives through the tree as a device's would.
+        settle();
+        auto node = consoleNode("SYSTEM");
+        node.setProperty("systemChannelSelected", (int) node["systemChannelSelected"] + 1, nullptr);
+        ASSERT_TRUE(pumpUntil([&] { return p == nullptr; }));
+        pumpMessages();
+        EXPECT_TRUE(after.changed.empty()) << "no listener after the one that destroyed the property";
+        EXPECT_TRUE(after.about.empty() || ! c.onAbout);
+        EXPECT_EQ(d.calls, c.onAbout ? 0 : 1);
+        settle();
+    }
+}
+
 TEST_F(ConsoleFixture, ListenersAreCalledLastAddedFirstAndPriorityListenersBeforeThem)
 {
     connect();
