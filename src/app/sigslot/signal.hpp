@@ -12,6 +12,11 @@
 //
 // Emission passes the caller's arguments to every slot as the same lvalues: a slot that takes
 // its argument by value receives its own copy, made when its turn comes.
+//
+// connect() returns a `connection` handle. connect_silently() makes the same connection without
+// one, for links that are only ever removed by function and object (or by object); it is the
+// cheaper of the two. Slots and slot lists are small blocks taken from a per-thread cache of
+// freed blocks, so that making and removing many links rarely goes to the general allocator.
 #pragma once
 
 #include <algorithm>
@@ -22,6 +27,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -42,13 +48,146 @@ struct null_mutex
     void unlock() noexcept {}
 };
 
+// Freed small blocks, kept per thread in size classes of 16 bytes for the next block of that
+// class. A block may be freed on another thread than the one that took it; it then joins that
+// thread's cache. The cache is plain data, valid until its thread ends; a separate object with
+// a destructor gives the blocks back when the thread exits, and later frees go straight to
+// operator delete. Under AddressSanitizer the cache is off, so that a use after free is caught.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool block_cache_enabled = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool block_cache_enabled = false;
+#else
+inline constexpr bool block_cache_enabled = true;
+#endif
+#else
+inline constexpr bool block_cache_enabled = true;
+#endif
+
+struct block_cache
+{
+    static constexpr std::size_t granule = 16;
+    static constexpr std::size_t classes = 12; // blocks of up to 192 bytes
+    static constexpr std::size_t max_kept_bytes = std::size_t { 2 } << 20;
+
+    struct block
+    {
+        block* next;
+    };
+
+    block* free[classes];
+    std::size_t room;  // bytes the cache may still take; 0 until the drain below is armed
+    bool armed;        // the drain is registered for this thread
+    bool closed;       // the thread is ending
+
+    static constexpr bool fits(std::size_t size, std::size_t align) noexcept
+    {
+        return block_cache_enabled && size <= classes * granule && align <= granule;
+    }
+
+    static constexpr std::size_t class_of(std::size_t size) noexcept { return (size - 1) / granule; }
+};
+
+inline thread_local block_cache tls_block_cache {};
+
+struct block_cache_drain
+{
+    bool armed = false;
+
+    ~block_cache_drain()
+    {
+        auto& c = tls_block_cache;
+        c.closed = true;
+        c.room = 0;
+        for (std::size_t k = 0; k < block_cache::classes; ++k)
+        {
+            while (auto* b = c.free[k])
+            {
+                c.free[k] = b->next;
+                ::operator delete(static_cast<void*>(b), (k + 1) * block_cache::granule);
+            }
+        }
+    }
+};
+
+inline thread_local block_cache_drain tls_block_cache_drain;
+
+inline void* take_block(std::size_t size)
+{
+    if (! block_cache::fits(size, block_cache::granule))
+        return ::operator new(size);
+    auto& c = tls_block_cache;
+    const std::size_t k = block_cache::class_of(size);
+    if (auto* b = c.free[k])
+    {
+        c.free[k] = b->next;
+        c.room += (k + 1) * block_cache::granule;
+        return b;
+    }
+    return ::operator new((k + 1) * block_cache::granule);
+}
+
+inline void give_block(void* p, std::size_t size) noexcept
+{
+    if (! block_cache::fits(size, block_cache::granule))
+    {
+        ::operator delete(p, size);
+        return;
+    }
+    auto& c = tls_block_cache;
+    const std::size_t k = block_cache::class_of(size);
+    const std::size_t bytes = (k + 1) * block_cache::granule;
+    if (c.room < bytes)
+    {
+        if (c.armed || c.closed)
+        {
+            ::operator delete(p, bytes);
+            return;
+        }
+        c.armed = true;
+        c.room = block_cache::max_kept_bytes;
+        tls_block_cache_drain.armed = true; // constructs it, so that it runs at thread exit
+    }
+    auto* b = static_cast<block_cache::block*>(p);
+    b->next = c.free[k];
+    c.free[k] = b;
+    c.room -= bytes;
+}
+
+// The allocator of slot blocks (the slot and its shared count, in one block).
+template <typename T>
+struct slot_allocator
+{
+    using value_type = T;
+
+    slot_allocator() noexcept = default;
+    template <typename U>
+    slot_allocator(const slot_allocator<U>&) noexcept
+    {
+    }
+
+    T* allocate(std::size_t n)
+    {
+        static_assert(alignof(T) <= block_cache::granule, "over-aligned slot");
+        return static_cast<T*>(take_block(n * sizeof(T)));
+    }
+
+    void deallocate(T* p, std::size_t n) noexcept { give_block(p, n * sizeof(T)); }
+
+    template <typename U>
+    bool operator==(const slot_allocator<U>&) const noexcept
+    {
+        return true;
+    }
+};
+
 // Identifies what a slot is bound to, so that it can be disconnected by function and object.
 struct slot_key
 {
     const void* object = nullptr;
     // A member-function pointer can be larger than a data pointer; keep its bytes.
     unsigned char function[2 * sizeof(void*)] {};
-    bool has_function = false;
 
     template <typename Pmf>
     static slot_key of(Pmf pmf, const void* obj) noexcept
@@ -57,14 +196,12 @@ struct slot_key
         slot_key k;
         k.object = obj;
         std::memcpy(k.function, &pmf, sizeof(Pmf));
-        k.has_function = true;
         return k;
     }
 
     bool same_function(const slot_key& o) const noexcept
     {
-        return has_function && o.has_function
-               && std::memcmp(function, o.function, sizeof(function)) == 0;
+        return std::memcmp(function, o.function, sizeof(function)) == 0;
     }
 };
 
@@ -82,6 +219,7 @@ class slot_state
 {
 public:
     explicit slot_state(group_id g) noexcept : group(g) {}
+    slot_state(group_id g, const slot_key& k) noexcept : key(k), group(g), has_function(true) {}
     virtual ~slot_state() = default;
 
     bool connected() const noexcept { return connected_.load(std::memory_order_acquire); }
@@ -108,10 +246,26 @@ public:
         return connected_.exchange(false, std::memory_order_acq_rel);
     }
 
+    // detach() for a slot of a single-thread signal: nothing else touches the flags meanwhile.
+    bool detach_local() noexcept
+    {
+        cleaner_.store(nullptr, std::memory_order_relaxed);
+        const bool was = connected_.load(std::memory_order_relaxed);
+        connected_.store(false, std::memory_order_relaxed);
+        return was;
+    }
+
     void set_cleaner(cleanable* c) noexcept { cleaner_.store(c, std::memory_order_release); }
 
+    bool bound_to(const slot_key& k) const noexcept
+    {
+        return key.object == k.object && has_function && key.same_function(k);
+    }
+
+    // A member slot keeps its object and function here only.
+    const slot_key key;
     const group_id group;
-    slot_key key;
+    const bool has_function = false;
 
 private:
     std::atomic<bool> connected_ { true };
@@ -146,16 +300,128 @@ template <typename Pmf, typename Obj, typename... Args>
 class member_slot final : public slot_base<Args...>
 {
 public:
-    member_slot(Pmf p, Obj* o, group_id g) : slot_base<Args...>(g), pmf(p), obj(o)
+    member_slot(Pmf p, Obj* o, group_id g) : slot_base<Args...>(g, slot_key::of(p, static_cast<const void*>(o))) {}
+
+    void call(Args... args) override
     {
-        this->key = slot_key::of(p, static_cast<const void*>(o));
+        Pmf pmf;
+        std::memcpy(&pmf, this->key.function, sizeof(Pmf));
+        (static_cast<Obj*>(const_cast<void*>(this->key.object))->*pmf)(args...);
+    }
+};
+
+// The slot list of a signal: one block with a reference count, the size and the slots. The
+// signal holds one reference and an emission another while it walks the list; the signal
+// changes the list in place only while it holds the only reference, and otherwise a copy.
+template <bool Shared, typename Slot>
+class alignas(16) slot_list
+{
+public:
+    static slot_list* make(std::uint32_t capacity)
+    {
+        return new (take_block(bytes(capacity))) slot_list(capacity);
     }
 
-    void call(Args... args) override { (obj->*pmf)(args...); }
+    // A copy with room for `capacity` slots.
+    static slot_list* copy(const slot_list& from, std::uint32_t capacity)
+    {
+        auto* l = make(capacity);
+        for (const auto& s : from)
+            l->push_back(Slot(s));
+        return l;
+    }
+
+    // The same slots, moved to a list with room for `capacity`; `from` is freed.
+    static slot_list* grow(slot_list* from, std::uint32_t capacity)
+    {
+        auto* l = make(capacity);
+        for (auto& s : *from)
+            l->push_back(std::move(s));
+        free(from);
+        return l;
+    }
+
+    void ref() noexcept
+    {
+        if constexpr (Shared)
+            refs.fetch_add(1, std::memory_order_relaxed);
+        else
+            ++refs;
+    }
+
+    static void unref(slot_list* l) noexcept
+    {
+        if constexpr (Shared)
+        {
+            if (l->refs.fetch_sub(1, std::memory_order_acq_rel) == 1)
+                free(l);
+        }
+        else if (--l->refs == 0)
+            free(l);
+    }
+
+    // True while an emission also holds the list. An emission on another thread that has just
+    // let go of it finished reading it before it did: that is visible after a false answer.
+    bool shared() const noexcept
+    {
+        if constexpr (Shared)
+            return refs.load(std::memory_order_acquire) > 1;
+        else
+            return refs > 1;
+    }
+
+    Slot* begin() noexcept { return items(); }
+    Slot* end() noexcept { return items() + count; }
+    const Slot* begin() const noexcept { return items(); }
+    const Slot* end() const noexcept { return items() + count; }
+    std::uint32_t size() const noexcept { return count; }
+    bool full() const noexcept { return count == room; }
+    std::uint32_t capacity() const noexcept { return room; }
+
+    // Call only when the list is not full.
+    void push_back(Slot&& s) noexcept
+    {
+        new (items() + count) Slot(std::move(s));
+        ++count;
+    }
+
+    void insert(Slot* at, Slot&& s) noexcept
+    {
+        Slot* e = end();
+        new (e) Slot(std::move(s));
+        ++count;
+        std::rotate(at, e, e + 1);
+    }
+
+    // Drops the slots from `from` to the end.
+    void truncate(Slot* from) noexcept
+    {
+        const auto keep = static_cast<std::uint32_t>(from - items());
+        for (Slot* e = end(); from != e; ++from)
+            from->~Slot();
+        count = keep;
+    }
 
 private:
-    Pmf pmf;
-    Obj* obj;
+    explicit slot_list(std::uint32_t capacity) noexcept : room(capacity) {}
+
+    static std::size_t bytes(std::uint32_t capacity) noexcept { return sizeof(slot_list) + capacity * sizeof(Slot); }
+
+    static void free(slot_list* l) noexcept
+    {
+        for (auto& s : *l)
+            s.~Slot();
+        const std::size_t n = bytes(l->room);
+        l->~slot_list();
+        give_block(l, n);
+    }
+
+    Slot* items() noexcept { return reinterpret_cast<Slot*>(this + 1); }
+    const Slot* items() const noexcept { return reinterpret_cast<const Slot*>(this + 1); }
+
+    std::conditional_t<Shared, std::atomic<std::uint32_t>, std::uint32_t> refs { 1 };
+    std::uint32_t count = 0;
+    std::uint32_t room;
 };
 
 struct observer_type
@@ -308,9 +574,21 @@ using observer = observer_base<std::mutex>;
 template <typename Lockable, typename... Args>
 class signal_base final : private detail::cleanable
 {
+    static constexpr bool single_thread = std::is_same_v<Lockable, detail::null_mutex>;
+
     using slot_ptr = std::shared_ptr<detail::slot_base<Args...>>;
-    using slot_list = std::vector<slot_ptr>;
-    using list_ptr = std::shared_ptr<slot_list>;
+    using slot_list = detail::slot_list<! single_thread, slot_ptr>;
+
+    // Holds an emission's reference on the list it walks.
+    struct list_ref
+    {
+        slot_list* list = nullptr;
+        ~list_ref()
+        {
+            if (list != nullptr)
+                slot_list::unref(list);
+        }
+    };
 
 public:
     using lock_type = Lockable;
@@ -327,14 +605,15 @@ public:
     {
         if (blocked_.load(std::memory_order_acquire))
             return;
-        list_ptr list;
+        list_ref held;
         {
             std::lock_guard<Lockable> l(mutex);
-            if (! slots || slots->empty())
+            if (slots == nullptr)
                 return;
-            list = slots; // while this copy lives, changes to the list go to a new list
+            slots->ref(); // while the emission holds it, changes to the list go to a new list
+            held.list = slots;
         }
-        for (const auto& s : *list)
+        for (const auto& s : *held.list)
         {
             if (s->connected() && ! s->blocked())
                 s->call(args...);
@@ -353,7 +632,7 @@ public:
     connection connect(Callable&& c, group_id group = 0)
     {
         using F = std::decay_t<Callable>;
-        return add(std::make_shared<detail::callable_slot<F, Args...>>(std::forward<Callable>(c), group));
+        return add(make_slot<detail::callable_slot<F, Args...>>(std::forward<Callable>(c), group));
     }
 
     // Connects a member function of an object. A member slot of an observer_base is
@@ -362,10 +641,22 @@ public:
               typename = std::enable_if_t<std::is_member_function_pointer_v<Pmf>>>
     connection connect(Pmf pmf, Obj* obj, group_id group = 0)
     {
-        auto c = add(std::make_shared<detail::member_slot<Pmf, Obj, Args...>>(pmf, obj, group));
+        auto c = add(make_slot<detail::member_slot<Pmf, Obj, Args...>>(pmf, obj, group));
         if constexpr (std::is_base_of_v<detail::observer_type, Obj>)
             register_observer(obj, c);
         return c;
+    }
+
+    // Connects a member function of an object without a handle: the slot stays until it is
+    // disconnected by function and object (or by object), or the signal goes.
+    template <typename Pmf, typename Obj,
+              typename = std::enable_if_t<std::is_member_function_pointer_v<Pmf>>>
+    void connect_silently(Pmf pmf, Obj* obj, group_id group = 0)
+    {
+        if constexpr (std::is_base_of_v<detail::observer_type, Obj>)
+            connect(pmf, obj, group); // the observer keeps a handle
+        else
+            insert(make_slot<detail::member_slot<Pmf, Obj, Args...>>(pmf, obj, group));
     }
 
     // Disconnects every slot bound to this member function of this object.
@@ -374,9 +665,7 @@ public:
     std::size_t disconnect(Pmf pmf, const Obj* obj)
     {
         const auto key = detail::slot_key::of(pmf, static_cast<const void*>(obj));
-        return disconnect_if([&key](const detail::slot_state& s) {
-            return s.key.object == key.object && s.key.same_function(key);
-        });
+        return remove_if([&key](const detail::slot_state& s) { return s.bound_to(key); }, true);
     }
 
     // Disconnects every member slot bound to this object.
@@ -384,20 +673,19 @@ public:
     std::size_t disconnect(const Obj* obj)
     {
         const void* p = static_cast<const void*>(obj);
-        return disconnect_if([p](const detail::slot_state& s) { return s.key.object == p; });
+        return remove_if([p](const detail::slot_state& s) { return s.key.object == p; }, true);
     }
 
     void disconnect_all()
     {
-        list_ptr old;
+        list_ref old;
         {
             std::lock_guard<Lockable> l(mutex);
-            old = std::move(slots);
-            slots.reset();
+            old.list = std::exchange(slots, nullptr);
         }
-        if (old)
-            for (const auto& s : *old)
-                s->detach();
+        if (old.list != nullptr)
+            for (const auto& s : *old.list)
+                detach(*s);
     }
 
     void block() noexcept { blocked_.store(true, std::memory_order_release); }
@@ -407,21 +695,51 @@ public:
     std::size_t slot_count() const
     {
         std::lock_guard<Lockable> l(mutex);
-        return slots ? slots->size() : 0;
+        return slots != nullptr ? slots->size() : 0;
     }
 
 private:
-    connection add(slot_ptr s)
+    template <typename Slot, typename... A>
+    static slot_ptr make_slot(A&&... a)
+    {
+        return std::allocate_shared<Slot>(detail::slot_allocator<Slot>(), std::forward<A>(a)...);
+    }
+
+    static bool detach(detail::slot_state& s) noexcept
+    {
+        if constexpr (single_thread)
+            return s.detach_local();
+        else
+            return s.detach();
+    }
+
+    connection add(slot_ptr&& s)
+    {
+        std::weak_ptr<detail::slot_state> w = s;
+        insert(std::move(s));
+        return connection(std::move(w));
+    }
+
+    void insert(slot_ptr&& s)
     {
         s->set_cleaner(this);
-        std::weak_ptr<detail::slot_state> w = s;
         std::lock_guard<Lockable> l(mutex);
-        auto& list = writableList();
+        if (slots == nullptr)
+            slots = slot_list::make(2);
+        else if (slots->shared())
+        {
+            auto* copy = slot_list::copy(*slots, slots->size() + (slots->full() ? slots->size() : 1));
+            slot_list::unref(std::exchange(slots, copy));
+        }
+        else if (slots->full())
+            slots = slot_list::grow(slots, 2 * slots->capacity());
         // Keep groups ascending; a new slot goes after every slot of its own group.
-        auto at = std::upper_bound(list.begin(), list.end(), s->group,
-                                   [](group_id g, const slot_ptr& x) { return g < x->group; });
-        list.insert(at, std::move(s));
-        return connection(std::move(w));
+        if (slots->size() == 0 || (*(slots->end() - 1))->group <= s->group)
+            slots->push_back(std::move(s));
+        else
+            slots->insert(std::upper_bound(slots->begin(), slots->end(), s->group,
+                                           [](group_id g, const slot_ptr& x) { return g < x->group; }),
+                          std::move(s));
     }
 
     template <typename Obj>
@@ -430,54 +748,53 @@ private:
         obj->add_connection(c);
     }
 
+    // Removes the slots that match; with `detaching`, they are detached and counted (a slot
+    // that disconnects itself has already been).
     template <typename Pred>
-    std::size_t disconnect_if(Pred pred)
+    std::size_t remove_if(Pred pred, bool detaching)
     {
         std::lock_guard<Lockable> l(mutex);
-        if (! slots)
+        if (slots == nullptr)
             return 0;
+        auto first = std::find_if(slots->begin(), slots->end(), [&](const slot_ptr& s) { return pred(*s); });
+        if (first == slots->end())
+            return 0;
+        const auto at = first - slots->begin();
+        if (slots->shared())
+        {
+            auto* copy = slot_list::copy(*slots, slots->capacity());
+            slot_list::unref(std::exchange(slots, copy));
+        }
         std::size_t n = 0;
-        auto& list = writableList();
-        list.erase(std::remove_if(list.begin(), list.end(),
-                                  [&](const slot_ptr& s) {
-                                      if (! pred(*s))
-                                          return false;
-                                      // Taken out here, under the lock: it must not clean itself.
-                                      n += s->detach() ? 1 : 0;
-                                      return true;
-                                  }),
-                   list.end());
+        auto out = slots->begin() + at;
+        for (auto it = out; it != slots->end(); ++it)
+        {
+            if (pred(**it))
+            {
+                // Taken out here, under the lock: it must not clean itself.
+                if (detaching && detach(**it))
+                    ++n;
+            }
+            else
+            {
+                if (out != it)
+                    *out = std::move(*it);
+                ++out;
+            }
+        }
+        slots->truncate(out);
+        if (slots->size() == 0)
+            slot_list::unref(std::exchange(slots, nullptr));
         return n;
     }
 
     void clean(detail::slot_state* state) override
     {
-        std::lock_guard<Lockable> l(mutex);
-        if (! slots)
-            return;
-        auto& list = writableList();
-        list.erase(std::remove_if(list.begin(), list.end(), [state](const slot_ptr& s) { return s.get() == state; }),
-                   list.end());
+        remove_if([state](const detail::slot_state& s) { return &s == state; }, false);
     }
 
-    // The slot list, ready to be changed: changed in place unless an emission still walks it,
-    // in which case the change goes to a copy and the emission keeps the list it began with.
-    // Call with the mutex held.
-    slot_list& writableList()
-    {
-        if (! slots)
-            slots = std::make_shared<slot_list>();
-        else if (slots.use_count() > 1)
-            slots = std::make_shared<slot_list>(*slots);
-        else
-            // An emission on another thread that has just let go of the list finished reading it
-            // before it did; make that visible here before the list changes.
-            std::atomic_thread_fence(std::memory_order_acquire);
-        return *slots;
-    }
-
+    slot_list* slots = nullptr;
     mutable Lockable mutex;
-    list_ptr slots;
     std::atomic<bool> blocked_ { false };
 };
 

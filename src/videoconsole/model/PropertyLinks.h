@@ -21,13 +21,16 @@ template <typename T>
 void chain(Property_Base<T>& a, Property_Base<T>& b, ConnectionList* connections = nullptr)
 {
     b.set(a.get());
+    if (connections == nullptr)
+    {
+        b.changed.connect_silently(&Property_Base<T>::setAlways, &a);
+        a.changed.connect_silently(&Property_Base<T>::set, &b);
+        return;
+    }
     auto back = b.changed.connect(&Property_Base<T>::setAlways, &a);
     auto forward = a.changed.connect(&Property_Base<T>::set, &b);
-    if (connections != nullptr)
-    {
-        connections->emplace_back(std::move(back));
-        connections->emplace_back(std::move(forward));
-    }
+    connections->emplace_back(std::move(back));
+    connections->emplace_back(std::move(forward));
 }
 
 template <typename T>
@@ -42,13 +45,16 @@ template <typename T>
 void chain(NanSafeProperty<T>& a, NanSafeProperty<T>& b, ConnectionList* connections = nullptr)
 {
     b.set(a.get());
+    if (connections == nullptr)
+    {
+        b.changed.connect_silently(&Property_Base<T>::setAlways, static_cast<Property_Base<T>*>(&a));
+        a.changed.connect_silently(&NanSafeProperty<T>::followSet, &b);
+        return;
+    }
     auto back = b.changed.connect(&Property_Base<T>::setAlways, static_cast<Property_Base<T>*>(&a));
     auto forward = a.changed.connect(&NanSafeProperty<T>::followSet, &b);
-    if (connections != nullptr)
-    {
-        connections->emplace_back(std::move(back));
-        connections->emplace_back(std::move(forward));
-    }
+    connections->emplace_back(std::move(back));
+    connections->emplace_back(std::move(forward));
 }
 
 template <typename T>
@@ -64,9 +70,10 @@ void forwardSignal(sigslot::signal_base<L, Args...>& from, sigslot::signal_base<
                    ConnectionList* connections = nullptr)
 {
     using Sig = sigslot::signal_base<L, Args...>;
-    auto c = from.connect(&Sig::template emit<Args&...>, &to);
-    if (connections != nullptr)
-        connections->emplace_back(std::move(c));
+    if (connections == nullptr)
+        from.connect_silently(&Sig::template emit<Args&...>, &to);
+    else
+        connections->emplace_back(from.connect(&Sig::template emit<Args&...>, &to));
 }
 
 // Removes exactly the forwards that forwardSignal(from, to) made; other slots of `from` stay.
