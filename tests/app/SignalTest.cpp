@@ -261,3 +261,204 @@ TEST(Signal, RecursiveMutexSignalsTakeConnectionsAndEmissionsFromManyThreads)
     EXPECT_EQ(sig.slot_count(), 0u);
     EXPECT_GE(total.load(), 800);
 }
+
+namespace {
+
+struct Counter
+{
+    std::string name;
+    std::string* out;
+    void hit(int) { *out += name; }
+    void other(int) { *out += "!"; }
+};
+
+} // namespace
+
+TEST(Signal, SilentConnectionsRunInOrderAndLeaveEveryWayOthersDo)
+{
+    enum class Way { functionAndObject, object, all, signalGone };
+    for (const auto way : { Way::functionAndObject, Way::object, Way::all, Way::signalGone })
+    {
+        SCOPED_TRACE(static_cast<int>(way));
+        std::string out;
+        Counter a { "a", &out }, b { "b", &out };
+        auto sig = std::make_unique<sigslot::signal_st<int>>();
+        sig->connect([&](int) { out += "l"; }, 1);
+        sig->connect_silently(&Counter::hit, &a, 2);
+        sig->connect_silently(&Counter::hit, &b);
+        sig->connect_silently(&Counter::other, &b, 1);
+        (*sig)(0);
+        EXPECT_EQ(out, "bl!a");
+        EXPECT_EQ(sig->slot_count(), 4u);
+
+        out.clear();
+        switch (way)
+        {
+            case Way::functionAndObject:
+                EXPECT_EQ(sig->disconnect(&Counter::hit, &b), 1u);
+                EXPECT_EQ(sig->disconnect(&Counter::hit, &b), 0u);
+                (*sig)(0);
+                EXPECT_EQ(out, "l!a");
+                EXPECT_EQ(sig->slot_count(), 3u);
+                break;
+            case Way::object:
+                EXPECT_EQ(sig->disconnect(&b), 2u);
+                (*sig)(0);
+                EXPECT_EQ(out, "la");
+                EXPECT_EQ(sig->slot_count(), 2u);
+                break;
+            case Way::all:
+                sig->disconnect_all();
+                (*sig)(0);
+                EXPECT_EQ(out, "");
+                EXPECT_EQ(sig->slot_count(), 0u);
+                break;
+            case Way::signalGone:
+                sig.reset();
+                break;
+        }
+    }
+}
+
+TEST(Signal, SilentSlotsDisconnectedWhileTheSignalEmitsAreSkipped)
+{
+    sigslot::signal_st<int> sig;
+    std::string out;
+    Counter a { "a", &out }, b { "b", &out };
+
+    // The first slot removes the later silent slot; the list the emission walks stays whole.
+    sig.connect([&](int v) {
+        out += "x";
+        if (v == 0)
+            sig.disconnect(&Counter::hit, &b);
+    });
+    sig.connect_silently(&Counter::hit, &a);
+    sig.connect_silently(&Counter::hit, &b);
+    sig(0);
+    EXPECT_EQ(out, "xa");
+    out.clear();
+    sig(1);
+    EXPECT_EQ(out, "xa");
+    EXPECT_EQ(sig.slot_count(), 2u);
+
+    // A slot that removes every slot, itself the last to go, while the signal emits.
+    sigslot::signal_st<int> lone;
+    Counter c { "c", &out };
+    lone.connect_silently(&Counter::hit, &c);
+    lone.connect([&](int) { lone.disconnect_all(); });
+    lone.connect_silently(&Counter::other, &c);
+    out.clear();
+    lone(0);
+    EXPECT_EQ(out, "c");
+    EXPECT_EQ(lone.slot_count(), 0u);
+    lone(0);
+    EXPECT_EQ(out, "c");
+    lone.connect_silently(&Counter::hit, &c);
+    lone(0);
+    EXPECT_EQ(out, "cc");
+}
+
+TEST(Signal, ConnectingSilentlyToAnObserverStillEndsWithTheObserver)
+{
+    struct Obs : sigslot::observer_st
+    {
+        int count = 0;
+        ~Obs() override { disconnect_all(); }
+        void slot(int) { ++count; }
+    };
+    sigslot::signal_st<int> sig;
+    {
+        Obs o;
+        sig.connect_silently(&Obs::slot, &o);
+        sig(1);
+        EXPECT_EQ(o.count, 1);
+        EXPECT_EQ(sig.slot_count(), 1u);
+    }
+    EXPECT_EQ(sig.slot_count(), 0u);
+    sig(1);
+}
+
+TEST(Signal, AHandleOfARemovedSlotNeverReachesTheSlotThatReusesItsMemory)
+{
+    sigslot::signal_st<int> sig;
+    int first = 0, second = 0;
+    for (int round = 0; round < 3; ++round)
+    {
+        auto old = sig.connect([&](int) { ++first; });
+        EXPECT_TRUE(old.disconnect());
+        // Same size of slot: it may take the block the old one left.
+        auto fresh = sig.connect([&](int) { ++second; });
+        EXPECT_FALSE(old.valid());
+        EXPECT_FALSE(old.connected());
+        EXPECT_FALSE(old.disconnect());
+        old.block();
+        EXPECT_FALSE(fresh.blocked());
+        sig(0);
+        EXPECT_EQ(first, 0);
+        EXPECT_EQ(second, round + 1);
+        EXPECT_TRUE(fresh.disconnect());
+    }
+    EXPECT_EQ(sig.slot_count(), 0u);
+}
+
+TEST(Signal, ListsGrowAndShrinkKeepingGroupOrder)
+{
+    sigslot::signal_st<int> sig;
+    std::string out;
+    std::vector<Counter> counters;
+    counters.reserve(26);
+    for (int k = 0; k < 26; ++k)
+        counters.push_back({ std::string(1, static_cast<char>('a' + k)), &out });
+    // Groups 2, 1, 0, 2, 1, 0, ...: far more slots than a small list holds.
+    for (int k = 0; k < 26; ++k)
+        sig.connect_silently(&Counter::hit, &counters[(size_t) k], 2 - k % 3);
+    sig(0);
+    EXPECT_EQ(out, "cfilorux" "behknqtwz" "adgjmpsvy");
+    EXPECT_EQ(sig.slot_count(), 26u);
+
+    for (int k = 0; k < 26; k += 2)
+        EXPECT_EQ(sig.disconnect(&counters[(size_t) k]), 1u);
+    out.clear();
+    sig(0);
+    EXPECT_EQ(out, "flrx" "bhntz" "djpv");
+    for (int k = 1; k < 26; k += 2)
+        EXPECT_EQ(sig.disconnect(&Counter::hit, &counters[(size_t) k]), 1u);
+    EXPECT_EQ(sig.slot_count(), 0u);
+
+    // A slot that connects many more while the signal emits: they run from the next emission.
+    int added = 0;
+    sig.connect([&](int) {
+        for (int k = 0; k < 10; ++k)
+            sig.connect([&](int) { ++added; });
+    });
+    sig(0);
+    EXPECT_EQ(added, 0);
+    EXPECT_EQ(sig.slot_count(), 11u);
+}
+
+TEST(Signal, SlotsMadeOnOneThreadAndRemovedOnAnother)
+{
+    sigslot::signal<int> sig;
+    std::string unused;
+    std::vector<Counter> counters(300, Counter { "", &unused });
+    std::atomic<int> calls { 0 };
+    std::thread maker([&] {
+        for (auto& c : counters)
+            sig.connect_silently(&Counter::other, &c);
+        sig.connect([&](int) { ++calls; });
+    });
+    maker.join();
+    EXPECT_EQ(sig.slot_count(), 301u);
+    // The blocks go to the remover's cache, which is emptied when it ends.
+    std::thread remover([&] {
+        for (auto& c : counters)
+            EXPECT_EQ(sig.disconnect(&c), 1u);
+    });
+    remover.join();
+    sig(1);
+    EXPECT_EQ(calls.load(), 1);
+    EXPECT_EQ(sig.slot_count(), 1u);
+    for (auto& c : counters)
+        sig.connect_silently(&Counter::other, &c);
+    EXPECT_EQ(sig.slot_count(), 301u);
+}

@@ -362,3 +362,33 @@ TEST(CambrelRecordLink, VideoSourceFollowerTakesEveryValue)
     EXPECT_FLOAT_EQ(b.videoSources[1].engMaskW.get(), 0.5f);
     unchain(a.videoSources[1], b.videoSources[1]);
 }
+
+TEST(PropertyLink, LinksWithoutAListLeaveByUnchainOrWithTheirObjectAndKeepOtherSlots)
+{
+    Property_Base<int> a(1), b(2);
+    int heard = 0;
+    a.changed.connect([&](int) { ++heard; });
+    chain(a, b);
+    EXPECT_EQ(b.get(), 1);
+    EXPECT_EQ(a.changed.slot_count(), 2u);
+    EXPECT_EQ(b.changed.slot_count(), 1u);
+    b.set(5);
+    EXPECT_EQ(a.get(), 5);
+
+    unchain(a, b);
+    EXPECT_EQ(a.changed.slot_count(), 1u);
+    EXPECT_EQ(b.changed.slot_count(), 0u);
+    a.set(6);
+    EXPECT_EQ(b.get(), 5);
+
+    // The same links go when the follower's slots are removed by object.
+    chain(a, b);
+    EXPECT_EQ(a.changed.disconnect(&b), 1u);
+    EXPECT_EQ(b.changed.disconnect(static_cast<const Property_Base<int>*>(&a)), 1u);
+    EXPECT_EQ(a.changed.slot_count(), 1u);
+    EXPECT_EQ(b.changed.slot_count(), 0u);
+    heard = 0;
+    a.set(7);
+    EXPECT_EQ(heard, 1);
+    EXPECT_EQ(b.get(), 6);
+}

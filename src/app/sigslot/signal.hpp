@@ -344,7 +344,12 @@ public:
     void ref() noexcept
     {
         if constexpr (Shared)
-            refs.fetch_add(1, std::memory_order_relaxed);
+        {
+            if (one_thread())
+                refs.store(refs.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+            else
+                refs.fetch_add(1, std::memory_order_relaxed);
+        }
         else
             ++refs;
     }
@@ -353,7 +358,14 @@ public:
     {
         if constexpr (Shared)
         {
-            if (l->refs.fetch_sub(1, std::memory_order_acq_rel) == 1)
+            if (one_thread())
+            {
+                const auto n = l->refs.load(std::memory_order_relaxed) - 1;
+                l->refs.store(n, std::memory_order_relaxed);
+                if (n == 0)
+                    free(l);
+            }
+            else if (l->refs.fetch_sub(1, std::memory_order_acq_rel) == 1)
                 free(l);
         }
         else if (--l->refs == 0)
@@ -414,6 +426,16 @@ private:
         const std::size_t n = bytes(l->room);
         l->~slot_list();
         give_block(l, n);
+    }
+
+    // While the process has one thread, as the standard library's shared counts do.
+    static bool one_thread() noexcept
+    {
+#if defined(__GLIBCXX__)
+        return __gnu_cxx::__is_single_threaded();
+#else
+        return false;
+#endif
     }
 
     Slot* items() noexcept { return reinterpret_cast<Slot*>(this + 1); }
@@ -756,31 +778,35 @@ private:
         std::lock_guard<Lockable> l(mutex);
         if (slots == nullptr)
             return 0;
-        auto first = std::find_if(slots->begin(), slots->end(), [&](const slot_ptr& s) { return pred(*s); });
-        if (first == slots->end())
-            return 0;
-        const auto at = first - slots->begin();
+        auto* const begin = slots->begin();
+        auto* const end = slots->end();
+        auto* first = begin;
+        while (! pred(**first))
+            if (++first == end)
+                return 0;
+        // Taken out here, under the lock: a slot must not clean itself.
+        std::size_t n = detaching && detach(**first) ? 1 : 0;
+        if (end - begin == 1 && ! slots->shared())
+        {
+            slot_list::unref(std::exchange(slots, nullptr)); // the last slot: the list goes too
+            return n;
+        }
+        const auto at = first - begin;
         if (slots->shared())
         {
             auto* copy = slot_list::copy(*slots, slots->capacity());
             slot_list::unref(std::exchange(slots, copy));
         }
-        std::size_t n = 0;
         auto out = slots->begin() + at;
-        for (auto it = out; it != slots->end(); ++it)
+        for (auto it = out + 1; it != slots->end(); ++it)
         {
             if (pred(**it))
             {
-                // Taken out here, under the lock: it must not clean itself.
                 if (detaching && detach(**it))
                     ++n;
             }
             else
-            {
-                if (out != it)
-                    *out = std::move(*it);
-                ++out;
-            }
+                *out++ = std::move(*it);
         }
         slots->truncate(out);
         if (slots->size() == 0)
