@@ -2,11 +2,17 @@
 // building the two records. Target: link plus unlink costs less than building the two records.
 //   BuildTwoRecords: construct a device copy and a session copy
 //   LinkAndUnlink:   chain() then unchain() of two populated copies
+// Beside them, for reading the two:
+//   BuildTwoRecordsInPlace: the same construction and destruction in storage kept across
+//                           iterations. The records are large; when the allocator hands their
+//                           memory back to the system on each free, BuildTwoRecords also counts
+//                           the page faults of taking it again.
 #include "videoconsole/model/CambrelInfoLinks.h"
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <new>
 
 namespace {
 
@@ -76,6 +82,25 @@ void BuildTwoRecords(benchmark::State& state)
     }
 }
 BENCHMARK(BuildTwoRecords)->Unit(benchmark::kMicrosecond);
+
+void BuildTwoRecordsInPlace(benchmark::State& state)
+{
+    struct Storage
+    {
+        alignas(CambrelInfo) unsigned char bytes[sizeof(CambrelInfo)];
+    };
+    auto storage = std::make_unique<Storage[]>(2);
+    for (auto _ : state)
+    {
+        auto* device = new (storage[0].bytes) CambrelInfo();
+        auto* session = new (storage[1].bytes) CambrelInfo();
+        benchmark::DoNotOptimize(device);
+        benchmark::DoNotOptimize(session);
+        session->~CambrelInfo();
+        device->~CambrelInfo();
+    }
+}
+BENCHMARK(BuildTwoRecordsInPlace)->Unit(benchmark::kMicrosecond);
 
 void LinkAndUnlink(benchmark::State& state)
 {

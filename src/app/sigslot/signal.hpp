@@ -262,7 +262,6 @@ public:
         return key.object == k.object && has_function && key.same_function(k);
     }
 
-    // A member slot keeps its object and function here only.
     const slot_key key;
     const group_id group;
     const bool has_function = false;
@@ -300,14 +299,16 @@ template <typename Pmf, typename Obj, typename... Args>
 class member_slot final : public slot_base<Args...>
 {
 public:
-    member_slot(Pmf p, Obj* o, group_id g) : slot_base<Args...>(g, slot_key::of(p, static_cast<const void*>(o))) {}
-
-    void call(Args... args) override
+    member_slot(Pmf p, Obj* o, group_id g)
+        : slot_base<Args...>(g, slot_key::of(p, static_cast<const void*>(o))), pmf(p), obj(o)
     {
-        Pmf pmf;
-        std::memcpy(&pmf, this->key.function, sizeof(Pmf));
-        (static_cast<Obj*>(const_cast<void*>(this->key.object))->*pmf)(args...);
     }
+
+    void call(Args... args) override { (obj->*pmf)(args...); }
+
+private:
+    Pmf pmf;
+    Obj* obj;
 };
 
 // The slot list of a signal: one block with a reference count, the size and the slots. The
