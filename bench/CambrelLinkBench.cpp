@@ -4,12 +4,12 @@
 //   LinkAndUnlink:   chain() then unchain() of two populated copies
 // Beside them, for reading the two:
 //   BuildTwoRecordsInPlace: the same construction and destruction in storage kept across
-//                           iterations. The records are large; when the allocator hands their
-//                           memory back to the system on each free, BuildTwoRecords also counts
-//                           the page faults of taking it again.
+//                           iterations (main() below keeps the allocator from handing the
+//                           records' memory back to the system, so the two should agree).
 #include "videoconsole/model/CambrelInfoLinks.h"
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <memory>
 #include <new>
@@ -118,4 +118,17 @@ BENCHMARK(LinkAndUnlink)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+// glibc gives a freed block as large as a record back to the system and faults it in again at
+// the next allocation; depending on what else sits on the heap that costs several times the
+// construction itself. Pin the thresholds so that every line measures our work, not the kernel's.
+int main(int argc, char** argv)
+{
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
