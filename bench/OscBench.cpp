@@ -63,16 +63,22 @@ std::vector<char> bytesOf(const juce::MemoryOutputStream& out)
 
 // ---- Encoding
 
-void Ours_EncodeMessage(benchmark::State& state)
+// Encodes `value` again and again into one stream, as the link does for each packet it sends.
+template <typename Value, typename Write>
+void encodeLoop(benchmark::State& state, const Value& value, Write write)
 {
-    const auto m = typicalMessage();
-    juce::MemoryOutputStream out(256);
+    juce::MemoryOutputStream out(1024);
     for (auto _ : state)
     {
         out.reset();
-        Osc::writeMessage(out, m);
+        write(out, value);
         benchmark::DoNotOptimize(out.getData());
     }
+}
+
+void Ours_EncodeMessage(benchmark::State& state)
+{
+    encodeLoop(state, typicalMessage(), &Osc::writeMessage);
 }
 
 void Liblo_EncodeMessage(benchmark::State& state)
@@ -89,14 +95,7 @@ void Liblo_EncodeMessage(benchmark::State& state)
 
 void Ours_EncodeBundle(benchmark::State& state)
 {
-    const auto b = typicalBundle();
-    juce::MemoryOutputStream out(1024);
-    for (auto _ : state)
-    {
-        out.reset();
-        Osc::writeBundle(out, b);
-        benchmark::DoNotOptimize(out.getData());
-    }
+    encodeLoop(state, typicalBundle(), &Osc::writeBundle);
 }
 
 void Liblo_EncodeBundle(benchmark::State& state)
@@ -404,6 +403,16 @@ void Floor_WrapMessage(benchmark::State& state)
     }
 }
 
+// The i-th message of the typical bundle, on an already built pattern.
+juce::OSCMessage bundleMessage(const std::vector<juce::OSCAddressPattern>& patterns, int i)
+{
+    juce::OSCMessage m(patterns[(std::size_t) i]);
+    m.addFloat32(0.25f * (float) i);
+    m.addInt32(i);
+    m.addString(juce::String::fromUTF8(cameraName, 8));
+    return m;
+}
+
 // A decoded bundle of the four messages, each built on an existing pattern. OSCBundle takes
 // elements only by copy, and an Element (which has no move constructor) holds its message on
 // the heap: the least work is to add a small blank element and move the message into it,
@@ -419,12 +428,8 @@ void Floor_BuildBundle(benchmark::State& state)
         juce::OSCBundle b;
         for (int i = 0; i < 4; ++i)
         {
-            juce::OSCMessage m(patterns[(std::size_t) i]);
-            m.addFloat32(0.25f * (float) i);
-            m.addInt32(i);
-            m.addString(juce::String::fromUTF8(cameraName, 8));
             b.addElement(blank);
-            const_cast<juce::OSCMessage&>(b[i].getMessage()) = std::move(m);
+            const_cast<juce::OSCMessage&>(b[i].getMessage()) = bundleMessage(patterns, i);
         }
         benchmark::DoNotOptimize(b);
     }
@@ -442,11 +447,7 @@ void Floor_BuildBundle_AddCopies(benchmark::State& state)
         juce::OSCBundle b;
         for (int i = 0; i < 4; ++i)
         {
-            juce::OSCMessage m(patterns[(std::size_t) i]);
-            m.addFloat32(0.25f * (float) i);
-            m.addInt32(i);
-            m.addString(juce::String::fromUTF8(cameraName, 8));
-            b.addElement(juce::OSCBundle::Element(std::move(m)));
+            b.addElement(juce::OSCBundle::Element(bundleMessage(patterns, i)));
         }
         benchmark::DoNotOptimize(b);
     }
