@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -284,9 +285,9 @@ TEST(Signal, SilentConnectionsRunInOrderAndLeaveEveryWayOthersDo)
         Counter a { "a", &out }, b { "b", &out };
         auto sig = std::make_unique<sigslot::signal_st<int>>();
         sig->connect([&](int) { out += "l"; }, 1);
-        sig->connect_silently(&Counter::hit, &a, 2);
-        sig->connect_silently(&Counter::hit, &b);
-        sig->connect_silently(&Counter::other, &b, 1);
+        sig->connect_silently<&Counter::hit>(&a, 2);
+        sig->connect_silently<&Counter::hit>(&b);
+        sig->connect_silently<&Counter::other>(&b, 1);
         (*sig)(0);
         EXPECT_EQ(out, "bl!a");
         EXPECT_EQ(sig->slot_count(), 4u);
@@ -332,8 +333,8 @@ TEST(Signal, SilentSlotsDisconnectedWhileTheSignalEmitsAreSkipped)
         if (v == 0)
             sig.disconnect(&Counter::hit, &b);
     });
-    sig.connect_silently(&Counter::hit, &a);
-    sig.connect_silently(&Counter::hit, &b);
+    sig.connect_silently<&Counter::hit>(&a);
+    sig.connect_silently<&Counter::hit>(&b);
     sig(0);
     EXPECT_EQ(out, "xa");
     out.clear();
@@ -344,18 +345,188 @@ TEST(Signal, SilentSlotsDisconnectedWhileTheSignalEmitsAreSkipped)
     // A slot that removes every slot, itself the last to go, while the signal emits.
     sigslot::signal_st<int> lone;
     Counter c { "c", &out };
-    lone.connect_silently(&Counter::hit, &c);
+    lone.connect_silently<&Counter::hit>(&c);
     lone.connect([&](int) { lone.disconnect_all(); });
-    lone.connect_silently(&Counter::other, &c);
+    lone.connect_silently<&Counter::other>(&c);
     out.clear();
     lone(0);
     EXPECT_EQ(out, "c");
     EXPECT_EQ(lone.slot_count(), 0u);
     lone(0);
     EXPECT_EQ(out, "c");
-    lone.connect_silently(&Counter::hit, &c);
+    lone.connect_silently<&Counter::hit>(&c);
     lone(0);
     EXPECT_EQ(out, "cc");
+}
+
+// A signal for one thread keeps its only silent slot in place and moves it to a list when a
+// second slot comes; the order of groups and connections must not notice the move.
+TEST(Signal, ALoneSilentSlotKeepsItsPlaceWhenOthersJoinAndLeave)
+{
+    struct Case
+    {
+        const char* name;
+        sigslot::group_id loneGroup;
+        sigslot::group_id laterGroup;
+        const char* expected;
+    };
+    const Case cases[] = {
+        { "later group", 0, 1, "al" },
+        { "same group", 0, 0, "al" },
+        { "earlier group", 1, 0, "la" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::string out;
+        Counter a { "a", &out };
+        sigslot::signal_st<int> sig;
+        sig.connect_silently<&Counter::hit>(&a, c.loneGroup);
+        sig(0);
+        EXPECT_EQ(out, "a");
+        EXPECT_EQ(sig.slot_count(), 1u);
+
+        auto later = sig.connect([&](int) { out += "l"; }, c.laterGroup);
+        out.clear();
+        sig(0);
+        EXPECT_EQ(out, c.expected);
+        EXPECT_EQ(sig.slot_count(), 2u);
+
+        // The moved slot is still found by function and object once the other has gone.
+        EXPECT_TRUE(later.disconnect());
+        out.clear();
+        sig(0);
+        EXPECT_EQ(out, "a");
+        EXPECT_EQ(sig.disconnect(&Counter::hit, &a), 1u);
+        EXPECT_EQ(sig.slot_count(), 0u);
+
+        // Empty again: the next silent slot is kept in place once more.
+        sig.connect_silently<&Counter::other>(&a);
+        out.clear();
+        sig(0);
+        EXPECT_EQ(out, "!");
+        EXPECT_EQ(sig.slot_count(), 1u);
+    }
+}
+
+TEST(Signal, ALoneSilentSlotLeavesOnlyByItsOwnFunctionAndObject)
+{
+    std::string out;
+    Counter a { "a", &out }, b { "b", &out };
+    sigslot::signal_st<int> sig;
+    sig.connect_silently<&Counter::hit>(&a);
+    EXPECT_EQ(sig.disconnect(&Counter::other, &a), 0u);
+    EXPECT_EQ(sig.disconnect(&Counter::hit, &b), 0u);
+    EXPECT_EQ(sig.disconnect(&b), 0u);
+    EXPECT_EQ(sig.slot_count(), 1u);
+    EXPECT_EQ(sig.disconnect(&a), 1u);
+    EXPECT_EQ(sig.disconnect(&a), 0u);
+    sig(0);
+    EXPECT_EQ(out, "");
+
+    sig.connect_silently<&Counter::hit>(&b);
+    sig.disconnect_all();
+    sig(0);
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(sig.slot_count(), 0u);
+
+    // A const member function of a const object.
+    struct Reader
+    {
+        int* seen;
+        void read(int v) const { *seen += v; }
+    };
+    int seen = 0;
+    const Reader reader { &seen };
+    sig.connect_silently<&Reader::read>(&reader);
+    sig(5);
+    EXPECT_EQ(seen, 5);
+    EXPECT_EQ(sig.disconnect(&Reader::read, &reader), 1u);
+}
+
+TEST(Signal, ALoneSilentSlotMayChangeItsSignalWhileItRuns)
+{
+    struct Host
+    {
+        std::unique_ptr<sigslot::signal_st<int>> sig = std::make_unique<sigslot::signal_st<int>>();
+        std::string out;
+        int mode = 0;
+        void replaceItself(int)
+        {
+            out += "r";
+            sig->disconnect(&Host::replaceItself, this);
+            sig->connect_silently<&Host::plain>(this);
+        }
+        void addAnother(int)
+        {
+            out += "a";
+            sig->connect([this](int) { out += "l"; });
+        }
+        void endSignal(int)
+        {
+            out += "e";
+            sig.reset();
+        }
+        void plain(int) { out += "p"; }
+    };
+
+    // Removes itself and puts another in its place: the new slot runs from the next emission.
+    Host h;
+    h.sig->connect_silently<&Host::replaceItself>(&h);
+    (*h.sig)(0);
+    EXPECT_EQ(h.out, "r");
+    (*h.sig)(0);
+    EXPECT_EQ(h.out, "rp");
+    EXPECT_EQ(h.sig->slot_count(), 1u);
+
+    // Connects a second slot, which moves the running slot to a list.
+    Host g;
+    g.sig->connect_silently<&Host::addAnother>(&g);
+    (*g.sig)(0);
+    EXPECT_EQ(g.out, "a");
+    EXPECT_EQ(g.sig->slot_count(), 2u);
+    (*g.sig)(0);
+    EXPECT_EQ(g.out, "aal");
+
+    // Destroys its signal (the sanitizers watch the emission that is still on the stack).
+    Host d;
+    d.sig->connect_silently<&Host::endSignal>(&d);
+    (*d.sig)(0);
+    EXPECT_EQ(d.out, "e");
+    EXPECT_EQ(d.sig, nullptr);
+}
+
+TEST(Signal, ASlotPutInPlaceDuringAnEmissionWaitsForTheNext)
+{
+    std::string out;
+    Counter a { "a", &out };
+    sigslot::signal_st<int> sig;
+    // The list's only slot empties the signal and makes a lone silent slot; the emission that
+    // is walking the old list must not reach it.
+    sig.connect([&](int) {
+        out += "x";
+        sig.disconnect_all();
+        sig.connect_silently<&Counter::hit>(&a);
+    });
+    sig(0);
+    EXPECT_EQ(out, "x");
+    EXPECT_EQ(sig.slot_count(), 1u);
+    sig(0);
+    EXPECT_EQ(out, "xa");
+}
+
+TEST(Signal, ABlockedSignalDoesNotCallItsLoneSlot)
+{
+    std::string out;
+    Counter a { "a", &out };
+    sigslot::signal_st<int> sig;
+    sig.connect_silently<&Counter::hit>(&a);
+    sig.block();
+    sig(0);
+    EXPECT_EQ(out, "");
+    sig.unblock();
+    sig(0);
+    EXPECT_EQ(out, "a");
 }
 
 TEST(Signal, ConnectingSilentlyToAnObserverStillEndsWithTheObserver)
@@ -369,7 +540,7 @@ TEST(Signal, ConnectingSilentlyToAnObserverStillEndsWithTheObserver)
     sigslot::signal_st<int> sig;
     {
         Obs o;
-        sig.connect_silently(&Obs::slot, &o);
+        sig.connect_silently<&Obs::slot>(&o);
         sig(1);
         EXPECT_EQ(o.count, 1);
         EXPECT_EQ(sig.slot_count(), 1u);
@@ -411,7 +582,7 @@ TEST(Signal, ListsGrowAndShrinkKeepingGroupOrder)
         counters.push_back({ std::string(1, static_cast<char>('a' + k)), &out });
     // Groups 2, 1, 0, 2, 1, 0, ...: far more slots than a small list holds.
     for (int k = 0; k < 26; ++k)
-        sig.connect_silently(&Counter::hit, &counters[(size_t) k], 2 - k % 3);
+        sig.connect_silently<&Counter::hit>(&counters[(size_t) k], 2 - k % 3);
     sig(0);
     EXPECT_EQ(out, "cfilorux" "behknqtwz" "adgjmpsvy");
     EXPECT_EQ(sig.slot_count(), 26u);
@@ -444,7 +615,7 @@ TEST(Signal, SlotsMadeOnOneThreadAndRemovedOnAnother)
     std::atomic<int> calls { 0 };
     std::thread maker([&] {
         for (auto& c : counters)
-            sig.connect_silently(&Counter::other, &c);
+            sig.connect_silently<&Counter::other>(&c);
         sig.connect([&](int) { ++calls; });
     });
     maker.join();
@@ -459,6 +630,6 @@ TEST(Signal, SlotsMadeOnOneThreadAndRemovedOnAnother)
     EXPECT_EQ(calls.load(), 1);
     EXPECT_EQ(sig.slot_count(), 1u);
     for (auto& c : counters)
-        sig.connect_silently(&Counter::other, &c);
+        sig.connect_silently<&Counter::other>(&c);
     EXPECT_EQ(sig.slot_count(), 301u);
 }

@@ -13,10 +13,14 @@
 // Emission passes the caller's arguments to every slot as the same lvalues: a slot that takes
 // its argument by value receives its own copy, made when its turn comes.
 //
-// connect() returns a `connection` handle. connect_silently() makes the same connection without
-// one, for links that are only ever removed by function and object (or by object); it is the
-// cheaper of the two. Slots and slot lists are small blocks taken from a per-thread cache of
-// freed blocks, so that making and removing many links rarely goes to the general allocator.
+// connect() returns a `connection` handle. connect_silently<&C::f>(object) makes a member slot
+// without one, for links that are only ever removed by function and object (or by object); it
+// is the cheaper of the two. A signal for one thread keeps a lone silent slot in the signal
+// itself, and goes to a slot list only when it has a second slot: most values of the
+// application's state are linked to one other value and nothing else.
+//
+// Slots and slot lists are small blocks taken from a per-thread cache of freed blocks, so that
+// making and removing many links rarely goes to the general allocator.
 #pragma once
 
 #include <algorithm>
@@ -207,13 +211,8 @@ struct slot_key
 
 class slot_state;
 
-// Lets a slot remove itself from the signal that holds it.
-class cleanable
-{
-public:
-    virtual ~cleanable() = default;
-    virtual void clean(slot_state*) = 0;
-};
+// How a slot removes itself from the signal that holds it.
+using clean_function = void (*)(void* signal, slot_state*) noexcept;
 
 class slot_state
 {
@@ -233,7 +232,7 @@ public:
         if (! connected_.exchange(false, std::memory_order_acq_rel))
             return false;
         if (auto* c = cleaner_.exchange(nullptr, std::memory_order_acq_rel))
-            c->clean(this);
+            clean_(c, this);
         return true;
     }
 
@@ -255,7 +254,12 @@ public:
         return was;
     }
 
-    void set_cleaner(cleanable* c) noexcept { cleaner_.store(c, std::memory_order_release); }
+    // Called before the slot can be reached through a handle.
+    void set_cleaner(void* signal, clean_function clean) noexcept
+    {
+        clean_ = clean;
+        cleaner_.store(signal, std::memory_order_release);
+    }
 
     bool bound_to(const slot_key& k) const noexcept
     {
@@ -269,7 +273,8 @@ public:
 private:
     std::atomic<bool> connected_ { true };
     std::atomic<bool> blocked_ { false };
-    std::atomic<cleanable*> cleaner_ { nullptr };
+    std::atomic<void*> cleaner_ { nullptr };
+    clean_function clean_ = nullptr;
 };
 
 template <typename... Args>
@@ -309,6 +314,34 @@ public:
 private:
     Pmf pmf;
     Obj* obj;
+};
+
+// A member slot kept inside a signal: the object and a table for its member function.
+template <typename... Args>
+struct lone_slot_ops
+{
+    void (*call)(void* object, Args... args);
+    // The same slot as a member_slot, for a signal that takes a second slot.
+    std::shared_ptr<slot_base<Args...>> (*to_slot)(void* object, group_id group);
+    // True when the key's function is this one.
+    bool (*is)(const slot_key& key) noexcept;
+};
+
+template <auto Pmf, typename Obj, typename... Args>
+struct lone_slot
+{
+    using slot_type = member_slot<decltype(Pmf), Obj, Args...>;
+
+    static void call(void* object, Args... args) { (static_cast<Obj*>(object)->*Pmf)(args...); }
+
+    static std::shared_ptr<slot_base<Args...>> to_slot(void* object, group_id group)
+    {
+        return std::allocate_shared<slot_type>(slot_allocator<slot_type>(), Pmf, static_cast<Obj*>(object), group);
+    }
+
+    static bool is(const slot_key& key) noexcept { return slot_key::of(Pmf, nullptr).same_function(key); }
+
+    static constexpr lone_slot_ops<Args...> ops { &call, &to_slot, &is };
 };
 
 // The slot list of a signal: one block with a reference count, the size and the slots. The
@@ -595,12 +628,13 @@ using observer_st = observer_base<detail::null_mutex>;
 using observer = observer_base<std::mutex>;
 
 template <typename Lockable, typename... Args>
-class signal_base final : private detail::cleanable
+class signal_base final
 {
     static constexpr bool single_thread = std::is_same_v<Lockable, detail::null_mutex>;
 
     using slot_ptr = std::shared_ptr<detail::slot_base<Args...>>;
     using slot_list = detail::slot_list<! single_thread, slot_ptr>;
+    using lone_ops = detail::lone_slot_ops<Args...>;
 
     // Holds an emission's reference on the list it walks.
     struct list_ref
@@ -617,7 +651,7 @@ public:
     using lock_type = Lockable;
 
     signal_base() = default;
-    ~signal_base() override { disconnect_all(); }
+    ~signal_base() { disconnect_all(); }
 
     signal_base(const signal_base&) = delete;
     signal_base& operator=(const signal_base&) = delete;
@@ -628,6 +662,16 @@ public:
     {
         if (blocked_.load(std::memory_order_acquire))
             return;
+        if constexpr (single_thread)
+        {
+            // The table and the object are read before the call: the slot may remove itself, or
+            // the signal, meanwhile.
+            if (const lone_ops* ops = lone)
+            {
+                ops->call(lone_object, args...);
+                return;
+            }
+        }
         list_ref held;
         {
             std::lock_guard<Lockable> l(mutex);
@@ -670,16 +714,32 @@ public:
         return c;
     }
 
-    // Connects a member function of an object without a handle: the slot stays until it is
-    // disconnected by function and object (or by object), or the signal goes.
-    template <typename Pmf, typename Obj,
-              typename = std::enable_if_t<std::is_member_function_pointer_v<Pmf>>>
-    void connect_silently(Pmf pmf, Obj* obj, group_id group = 0)
+    // Connects member function Pmf of an object without a handle: the slot stays until it is
+    // disconnected by function and object (or by object), or the signal goes. It is the same
+    // slot as connect(Pmf, obj, group) makes.
+    template <auto Pmf, typename Obj,
+              typename = std::enable_if_t<std::is_member_function_pointer_v<decltype(Pmf)>>>
+    void connect_silently(Obj* obj, group_id group = 0)
     {
+        static_assert(std::is_invocable_v<decltype(Pmf), Obj*, Args&...>, "the member function cannot take the signal's arguments");
         if constexpr (std::is_base_of_v<detail::observer_type, Obj>)
-            connect(pmf, obj, group); // the observer keeps a handle
+            connect(Pmf, obj, group); // the observer keeps a handle
         else
-            insert(make_slot<detail::member_slot<Pmf, Obj, Args...>>(pmf, obj, group));
+        {
+            using lone_slot = detail::lone_slot<Pmf, Obj, Args...>;
+            void* object = const_cast<void*>(static_cast<const void*>(obj));
+            if constexpr (single_thread)
+            {
+                if (lone == nullptr && slots == nullptr)
+                {
+                    lone_object = object;
+                    lone = &lone_slot::ops;
+                    lone_group = group;
+                    return;
+                }
+            }
+            insert(lone_slot::to_slot(object, group));
+        }
     }
 
     // Disconnects every slot bound to this member function of this object.
@@ -688,6 +748,11 @@ public:
     std::size_t disconnect(Pmf pmf, const Obj* obj)
     {
         const auto key = detail::slot_key::of(pmf, static_cast<const void*>(obj));
+        if constexpr (single_thread)
+        {
+            if (lone != nullptr)
+                return lone_object == key.object && lone->is(key) ? drop_lone() : 0;
+        }
         return remove_if([&key](const detail::slot_state& s) { return s.bound_to(key); }, true);
     }
 
@@ -696,11 +761,24 @@ public:
     std::size_t disconnect(const Obj* obj)
     {
         const void* p = static_cast<const void*>(obj);
+        if constexpr (single_thread)
+        {
+            if (lone != nullptr)
+                return lone_object == p ? drop_lone() : 0;
+        }
         return remove_if([p](const detail::slot_state& s) { return s.key.object == p; }, true);
     }
 
     void disconnect_all()
     {
+        if constexpr (single_thread)
+        {
+            if (lone != nullptr)
+            {
+                drop_lone();
+                return;
+            }
+        }
         list_ref old;
         {
             std::lock_guard<Lockable> l(mutex);
@@ -717,6 +795,11 @@ public:
 
     std::size_t slot_count() const
     {
+        if constexpr (single_thread)
+        {
+            if (lone != nullptr)
+                return 1;
+        }
         std::lock_guard<Lockable> l(mutex);
         return slots != nullptr ? slots->size() : 0;
     }
@@ -743,9 +826,30 @@ private:
         return connection(std::move(w));
     }
 
+    // Removes the lone slot; returns 1, the number of slots removed.
+    std::size_t drop_lone() noexcept
+    {
+        lone = nullptr;
+        slots = nullptr;
+        return 1;
+    }
+
     void insert(slot_ptr&& s)
     {
-        s->set_cleaner(this);
+        if constexpr (single_thread)
+        {
+            // A second slot: the lone slot moves to a list first, as the earlier connection.
+            if (lone != nullptr)
+            {
+                slot_ptr moved = lone->to_slot(lone_object, lone_group);
+                auto* list = slot_list::make(4);
+                moved->set_cleaner(this, &clean_slot);
+                list->push_back(std::move(moved));
+                lone = nullptr;
+                slots = list;
+            }
+        }
+        s->set_cleaner(this, &clean_slot);
         std::lock_guard<Lockable> l(mutex);
         if (slots == nullptr)
             slots = slot_list::make(2);
@@ -771,11 +875,16 @@ private:
         obj->add_connection(c);
     }
 
-    // Removes the slots that match; with `detaching`, they are detached and counted (a slot
-    // that disconnects itself has already been).
+    // Removes the slots of the list that match; with `detaching`, they are detached and counted
+    // (a slot that disconnects itself has already been).
     template <typename Pred>
     std::size_t remove_if(Pred pred, bool detaching)
     {
+        if constexpr (single_thread)
+        {
+            if (lone != nullptr)
+                return 0;
+        }
         std::lock_guard<Lockable> l(mutex);
         if (slots == nullptr)
             return 0;
@@ -815,14 +924,22 @@ private:
         return n;
     }
 
-    void clean(detail::slot_state* state) override
+    static void clean_slot(void* self, detail::slot_state* state) noexcept
     {
-        remove_if([state](const detail::slot_state& s) { return &s == state; }, false);
+        static_cast<signal_base*>(self)->remove_if([state](const detail::slot_state& s) { return &s == state; }, false);
     }
 
-    slot_list* slots = nullptr;
-    mutable Lockable mutex;
+    // A signal holds its slots in a list, or (one thread only) a lone silent slot in place: then
+    // `lone` is its table and the word below holds its object.
+    union
+    {
+        slot_list* slots = nullptr;
+        void* lone_object;
+    };
+    const lone_ops* lone = nullptr;
+    group_id lone_group = 0;
     std::atomic<bool> blocked_ { false };
+    mutable Lockable mutex;
 };
 
 // Signals for one thread, without locking.

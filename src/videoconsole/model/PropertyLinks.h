@@ -23,8 +23,8 @@ void chain(Property_Base<T>& a, Property_Base<T>& b, ConnectionList* connections
     b.set(a.get());
     if (connections == nullptr)
     {
-        b.changed.connect_silently(&Property_Base<T>::setAlways, &a);
-        a.changed.connect_silently(&Property_Base<T>::set, &b);
+        b.changed.template connect_silently<&Property_Base<T>::setAlways>(&a);
+        a.changed.template connect_silently<&Property_Base<T>::set>(&b);
         return;
     }
     auto back = b.changed.connect(&Property_Base<T>::setAlways, &a);
@@ -47,8 +47,8 @@ void chain(NanSafeProperty<T>& a, NanSafeProperty<T>& b, ConnectionList* connect
     b.set(a.get());
     if (connections == nullptr)
     {
-        b.changed.connect_silently(&Property_Base<T>::setAlways, static_cast<Property_Base<T>*>(&a));
-        a.changed.connect_silently(&NanSafeProperty<T>::followSet, &b);
+        b.changed.template connect_silently<&Property_Base<T>::setAlways>(static_cast<Property_Base<T>*>(&a));
+        a.changed.template connect_silently<&NanSafeProperty<T>::followSet>(&b);
         return;
     }
     auto back = b.changed.connect(&Property_Base<T>::setAlways, static_cast<Property_Base<T>*>(&a));
@@ -71,7 +71,7 @@ void forwardSignal(sigslot::signal_base<L, Args...>& from, sigslot::signal_base<
 {
     using Sig = sigslot::signal_base<L, Args...>;
     if (connections == nullptr)
-        from.connect_silently(&Sig::template emit<Args&...>, &to);
+        from.template connect_silently<&Sig::template emit<Args&...>>(&to);
     else
         connections->emplace_back(from.connect(&Sig::template emit<Args&...>, &to));
 }

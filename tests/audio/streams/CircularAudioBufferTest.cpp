@@ -62,7 +62,9 @@ TEST(CircularAudioBuffer, MapsChannelCounts)
         ring.Read(out);
         EXPECT_FLOAT_EQ(out.getSample(0, 0), k.expect0) << k.ringChannels << "->" << k.blockChannels;
         if (k.blockChannels > 1)
+        {
             EXPECT_FLOAT_EQ(out.getSample(1, 0), k.expect1) << k.ringChannels << "->" << k.blockChannels;
+        }
     }
 
     // Writing a stereo block into a mono ring mixes at half level.
