@@ -409,26 +409,50 @@ TEST(Signal, ALoneSilentSlotKeepsItsPlaceWhenOthersJoinAndLeave)
     }
 }
 
-TEST(Signal, ALoneSilentSlotLeavesOnlyByItsOwnFunctionAndObject)
+TEST(Signal, ASilentSlotLeavesOnlyByItsOwnFunctionAndObject)
 {
-    std::string out;
-    Counter a { "a", &out }, b { "b", &out };
-    sigslot::signal_st<int> sig;
-    sig.connect_silently<&Counter::hit>(&a);
-    EXPECT_EQ(sig.disconnect(&Counter::other, &a), 0u);
-    EXPECT_EQ(sig.disconnect(&Counter::hit, &b), 0u);
-    EXPECT_EQ(sig.disconnect(&b), 0u);
-    EXPECT_EQ(sig.slot_count(), 1u);
-    EXPECT_EQ(sig.disconnect(&a), 1u);
-    EXPECT_EQ(sig.disconnect(&a), 0u);
-    sig(0);
-    EXPECT_EQ(out, "");
+    // Both ways of naming the function: a value, or a template argument as connect_silently
+    // takes it; each alone and after the slot has moved to a list.
+    using Sig = sigslot::signal_st<int>;
+    using Remove = std::size_t (*)(Sig&, bool other, Counter*);
+    const std::pair<const char*, Remove> ways[] = {
+        { "by value", [](Sig& s, bool other, Counter* c) { return s.disconnect(other ? &Counter::other : &Counter::hit, c); } },
+        { "by template argument",
+          [](Sig& s, bool other, Counter* c) { return other ? s.disconnect<&Counter::other>(c) : s.disconnect<&Counter::hit>(c); } },
+    };
+    for (const auto& [name, remove] : ways)
+    {
+        for (const bool inList : { false, true })
+        {
+            SCOPED_TRACE(std::string(name) + (inList ? ", in a list" : ", alone"));
+            std::string out;
+            Counter a { "a", &out }, b { "b", &out };
+            Sig sig;
+            sig.connect_silently<&Counter::hit>(&a);
+            sigslot::scoped_connection extra;
+            if (inList)
+                extra = sig.connect([](int) {});
+            const std::size_t others = inList ? 1 : 0;
+            EXPECT_EQ(remove(sig, true, &a), 0u);
+            EXPECT_EQ(remove(sig, false, &b), 0u);
+            EXPECT_EQ(sig.disconnect(&b), 0u);
+            EXPECT_EQ(sig.slot_count(), 1 + others);
+            EXPECT_EQ(remove(sig, false, &a), 1u);
+            EXPECT_EQ(remove(sig, false, &a), 0u);
+            EXPECT_EQ(sig.slot_count(), others);
+            sig(0);
+            EXPECT_EQ(out, "");
 
-    sig.connect_silently<&Counter::hit>(&b);
-    sig.disconnect_all();
-    sig(0);
-    EXPECT_EQ(out, "");
-    EXPECT_EQ(sig.slot_count(), 0u);
+            sig.connect_silently<&Counter::hit>(&b);
+            EXPECT_EQ(sig.disconnect(&b), 1u);
+            EXPECT_EQ(sig.disconnect(&b), 0u);
+            sig.connect_silently<&Counter::hit>(&b);
+            sig.disconnect_all();
+            sig(0);
+            EXPECT_EQ(out, "");
+            EXPECT_EQ(sig.slot_count(), 0u);
+        }
+    }
 
     // A const member function of a const object.
     struct Reader
@@ -438,9 +462,12 @@ TEST(Signal, ALoneSilentSlotLeavesOnlyByItsOwnFunctionAndObject)
     };
     int seen = 0;
     const Reader reader { &seen };
+    Sig sig;
     sig.connect_silently<&Reader::read>(&reader);
     sig(5);
     EXPECT_EQ(seen, 5);
+    EXPECT_EQ(sig.disconnect<&Reader::read>(&reader), 1u);
+    sig.connect_silently<&Reader::read>(&reader);
     EXPECT_EQ(sig.disconnect(&Reader::read, &reader), 1u);
 }
 

@@ -738,7 +738,7 @@ public:
                     return;
                 }
             }
-            insert(lone_slot::to_slot(object, group));
+            insert_member(lone_slot::ops, object, group);
         }
     }
 
@@ -754,6 +754,20 @@ public:
                 return lone_object == key.object && lone->is(key) ? drop_lone() : 0;
         }
         return remove_if([&key](const detail::slot_state& s) { return s.bound_to(key); }, true);
+    }
+
+    // The same for a member function known at compile time, as connect_silently<Pmf>(obj)
+    // names it: a lone slot is then matched by its table alone.
+    template <auto Pmf, typename Obj,
+              typename = std::enable_if_t<std::is_member_function_pointer_v<decltype(Pmf)>>>
+    std::size_t disconnect(Obj* obj)
+    {
+        if constexpr (single_thread)
+        {
+            if (lone == &detail::lone_slot<Pmf, Obj, Args...>::ops)
+                return lone_object == static_cast<const void*>(obj) ? drop_lone() : 0;
+        }
+        return disconnect(Pmf, obj);
     }
 
     // Disconnects every member slot bound to this object.
@@ -805,6 +819,13 @@ public:
     }
 
 private:
+    // A silent member slot for a signal that has a slot already. Kept out of line, so that
+    // linking a value whose signal has no slot stays small where it is inlined.
+    [[gnu::noinline]] void insert_member(const lone_ops& ops, void* object, group_id group)
+    {
+        insert(ops.to_slot(object, group));
+    }
+
     template <typename Slot, typename... A>
     static slot_ptr make_slot(A&&... a)
     {
@@ -878,7 +899,7 @@ private:
     // Removes the slots of the list that match; with `detaching`, they are detached and counted
     // (a slot that disconnects itself has already been).
     template <typename Pred>
-    std::size_t remove_if(Pred pred, bool detaching)
+    [[gnu::noinline]] std::size_t remove_if(Pred pred, bool detaching)
     {
         if constexpr (single_thread)
         {

@@ -36,8 +36,8 @@ void chain(Property_Base<T>& a, Property_Base<T>& b, ConnectionList* connections
 template <typename T>
 void unchain(Property_Base<T>& a, Property_Base<T>& b)
 {
-    b.changed.disconnect(&Property_Base<T>::setAlways, &a);
-    a.changed.disconnect(&Property_Base<T>::set, &b);
+    b.changed.template disconnect<&Property_Base<T>::setAlways>(&a);
+    a.changed.template disconnect<&Property_Base<T>::set>(&b);
 }
 
 // The same for values that can hold NaN: the forward link stops a NaN that is already stored.
@@ -60,8 +60,8 @@ void chain(NanSafeProperty<T>& a, NanSafeProperty<T>& b, ConnectionList* connect
 template <typename T>
 void unchain(NanSafeProperty<T>& a, NanSafeProperty<T>& b)
 {
-    b.changed.disconnect(&Property_Base<T>::setAlways, static_cast<const Property_Base<T>*>(&a));
-    a.changed.disconnect(&NanSafeProperty<T>::followSet, static_cast<const NanSafeProperty<T>*>(&b));
+    b.changed.template disconnect<&Property_Base<T>::setAlways>(static_cast<Property_Base<T>*>(&a));
+    a.changed.template disconnect<&NanSafeProperty<T>::followSet>(&b);
 }
 
 // Raises `to` whenever `from` is raised, with the same arguments.
@@ -81,5 +81,5 @@ template <typename L, typename... Args>
 void unforwardSignal(sigslot::signal_base<L, Args...>& from, sigslot::signal_base<L, Args...>& to)
 {
     using Sig = sigslot::signal_base<L, Args...>;
-    from.disconnect(&Sig::template emit<Args&...>, &to);
+    from.template disconnect<&Sig::template emit<Args&...>>(&to);
 }
