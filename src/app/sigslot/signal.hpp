@@ -897,7 +897,8 @@ private:
     }
 
     // Removes the slots of the list that match; with `detaching`, they are detached and counted
-    // (a slot that disconnects itself has already been).
+    // (a slot that disconnects itself has already been). Out of line, like insert_member, so
+    // that the quick paths for a lone slot need no stack frame.
     template <typename Pred>
     [[gnu::noinline]] std::size_t remove_if(Pred pred, bool detaching)
     {
