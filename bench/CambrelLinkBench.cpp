@@ -2,11 +2,15 @@
 // building the two records. Target: link plus unlink costs less than building the two records.
 //   BuildTwoRecords: construct a device copy and a session copy
 //   LinkAndUnlink:   chain() then unchain() of two populated copies
+//   LinkAndUnlinkWithListeners: the same while every property of both copies already has a
+//                    listener of its own (as pages and the remote control connect them), so that
+//                    each link goes into a slot list
 // Beside them, for reading the two:
 //   BuildTwoRecordsInPlace: the same construction and destruction in storage kept across
 //                           iterations (main() below keeps the allocator from handing the
 //                           records' memory back to the system, so the two should agree).
 #include "videoconsole/model/CambrelInfoLinks.h"
+#include "videoconsole/model/CambrelInfoMembers.h"
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -115,6 +119,51 @@ void LinkAndUnlink(benchmark::State& state)
     }
 }
 BENCHMARK(LinkAndUnlink)->Unit(benchmark::kMicrosecond);
+
+// One listener on every linked property of both copies.
+struct ConnectListeners
+{
+    ConnectionList* connections;
+
+    void enter(const char*, int) {}
+    void leave() {}
+
+    template <typename P>
+    void property(P& a, P& b, const char*)
+    {
+        connections->push_back(a.changed.connect([](const auto&) {}));
+        connections->push_back(b.changed.connect([](const auto&) {}));
+    }
+
+    template <typename L, typename... Args>
+    void request(sigslot::signal_base<L, Args...>&, sigslot::signal_base<L, Args...>&, const char*)
+    {
+    }
+
+    template <typename L, typename... Args>
+    void notification(sigslot::signal_base<L, Args...>&, sigslot::signal_base<L, Args...>&, const char*)
+    {
+    }
+
+    void resetPanelButton(CambrelInfo::PanelButton&) {}
+};
+
+void LinkAndUnlinkWithListeners(benchmark::State& state)
+{
+    auto device = std::make_unique<CambrelInfo>();
+    auto session = std::make_unique<CambrelInfo>();
+    populate(*device);
+    ConnectionList listeners;
+    ConnectListeners v { &listeners };
+    CambrelInfoMembers::visit(*device, *session, v);
+    for (auto _ : state)
+    {
+        chain(*device, *session);
+        unchain(*device, *session);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(LinkAndUnlinkWithListeners)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
