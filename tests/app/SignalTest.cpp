@@ -542,6 +542,99 @@ TEST(Signal, ASlotPutInPlaceDuringAnEmissionWaitsForTheNext)
     EXPECT_EQ(out, "xa");
 }
 
+// Silent slots that follow other slots: while an emission walks the list, a change to it must
+// reach the emission exactly as it would reach a slot with a handle.
+TEST(Signal, SilentSlotsInAListFollowChangesMadeWhileTheSignalEmits)
+{
+    struct Case
+    {
+        const char* name;
+        bool connectFirst;  // the first slot connects another slot before it removes one
+        bool removeB;       // ... removes b by function and object
+        bool removeAll;     // ... disconnects every slot
+        bool destroy;       // ... destroys the signal
+        const char* expected;
+    };
+    const Case cases[] = {
+        { "remove a later slot", false, true, false, false, "xa" },
+        { "the list was copied before the removal", true, true, false, false, "xa" },
+        { "connect only", true, false, false, false, "xab" },
+        { "disconnect every slot", false, false, true, false, "x" },
+        { "the list was copied, then every slot goes", true, false, true, false, "x" },
+        { "the signal goes", false, false, false, true, "x" },
+        { "the list was copied, then the signal goes", true, false, false, true, "x" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::string out;
+        Counter a { "a", &out }, b { "b", &out };
+        auto sig = std::make_unique<sigslot::signal_st<int>>();
+        int added = 0;
+        sig->connect([&](int v) {
+            out += "x";
+            if (v != 0)
+                return;
+            if (c.connectFirst)
+                sig->connect([&](int) { ++added; });
+            if (c.removeB)
+                EXPECT_EQ(sig->disconnect<&Counter::hit>(&b), 1u);
+            if (c.removeAll)
+                sig->disconnect_all();
+            if (c.destroy)
+                sig.reset();
+        });
+        sig->connect_silently<&Counter::hit>(&a);
+        sig->connect_silently<&Counter::hit>(&b);
+        (*sig)(0);
+        EXPECT_EQ(out, c.expected);
+        EXPECT_EQ(added, 0); // connected during the emission
+        if (c.destroy)
+            continue;
+
+        // The next emission sees the list as the changes left it.
+        out.clear();
+        (*sig)(1);
+        std::string next = c.removeAll ? "" : (c.removeB ? "xa" : "xab");
+        EXPECT_EQ(out, next);
+        EXPECT_EQ(added, (c.connectFirst && ! c.removeAll) ? 1 : 0);
+        EXPECT_EQ(sig->slot_count(), c.removeAll ? 0u : 1u + (c.removeB ? 1u : 2u) + (c.connectFirst ? 1u : 0u));
+
+        // Slots that became shared are still found by function and object, and by object.
+        if (! c.removeAll)
+        {
+            EXPECT_EQ(sig->disconnect(&Counter::hit, &a), 1u);
+            EXPECT_EQ(sig->disconnect(&b), c.removeB ? 0u : 1u);
+        }
+    }
+}
+
+TEST(Signal, ASilentSlotInAListMayRemoveItselfWhileItRuns)
+{
+    struct Self
+    {
+        sigslot::signal_st<int>* sig;
+        std::string* out;
+        void once(int)
+        {
+            *out += "o";
+            EXPECT_EQ(sig->disconnect<&Self::once>(this), 1u);
+        }
+    };
+    sigslot::signal_st<int> sig;
+    std::string out;
+    Counter a { "a", &out };
+    Self self { &sig, &out };
+    sig.connect([&](int) { out += "x"; });
+    sig.connect_silently<&Self::once>(&self);
+    sig.connect_silently<&Counter::hit>(&a);
+    sig(0);
+    EXPECT_EQ(out, "xoa");
+    sig(0);
+    EXPECT_EQ(out, "xoaxa");
+    EXPECT_EQ(sig.slot_count(), 2u);
+}
+
 TEST(Signal, ABlockedSignalDoesNotCallItsLoneSlot)
 {
     std::string out;
