@@ -74,6 +74,23 @@ TEST(AudioMixerXml, LinksWithoutAnItemKeepTheirValues)
     EXPECT_EQ(info.autoSwitching.links[5].linksMask.get(), 42u);
 }
 
+// A show stores its mixer sources before the settings; their layout is not read here, and a
+// section of any shape there must not stop the settings after it.
+TEST(AudioMixerXml, TheSourcesSectionIsSkipped)
+{
+    std::string xml = mixerXml("6", 2);
+    const std::string sources = "<audiosources><size dynamic=\"true\"/><value0><gain>12</gain><mute>true</mute>"
+                                "<name>Mic 1</name></value0><value1><gain>3</gain></value1></audiosources>";
+    xml.insert(xml.find("<audiosettings>"), sources);
+    CambrelInfo info;
+    info.audioSources[0].name.set("kept");
+    load(xml, info);
+    EXPECT_EQ(info.version, 6);
+    EXPECT_EQ(info.mixerSettings.phones1Type.get(), CambrelInfo::HeadphoneType::highSensitivity);
+    EXPECT_EQ(info.autoSwitching.links[1].linksMask.get(), 101u);
+    EXPECT_EQ(info.audioSources[0].name.get(), "kept");
+}
+
 TEST(AudioMixerXml, MalformedInputIsAClearErrorNotACrash)
 {
     const std::string cases[] {
