@@ -146,6 +146,17 @@ public:
 
     bool IsReady() const { return ready; }
 
+    // Waits, with the loop locked, until a query's callback says it is done or the server goes,
+    // and lets the operation go.
+    void finish(pa_operation* op, const bool& done)
+    {
+        if (op == nullptr)
+            return;
+        while (!done && pa_context_get_state(context) == PA_CONTEXT_READY)
+            pa_threaded_mainloop_wait(loop);
+        pa_operation_unref(op);
+    }
+
     // The description of the default sink (what a user sees as its name).
     std::optional<std::string> DefaultSink()
     {
@@ -173,12 +184,7 @@ public:
                 pa_threaded_mainloop_signal(q->self->loop, 0);
             },
             &q);
-        if (op != nullptr)
-        {
-            while (!q.done && pa_context_get_state(context) == PA_CONTEXT_READY)
-                pa_threaded_mainloop_wait(loop);
-            pa_operation_unref(op);
-        }
+        finish(op, q.done);
         if (q.haveServer)
         {
             q.done = false;
@@ -195,12 +201,7 @@ public:
                     }
                 },
                 &q);
-            if (op != nullptr)
-            {
-                while (!q.done && pa_context_get_state(context) == PA_CONTEXT_READY)
-                    pa_threaded_mainloop_wait(loop);
-                pa_operation_unref(op);
-            }
+            finish(op, q.done);
         }
         pa_threaded_mainloop_unlock(loop);
         if (!q.haveServer)
