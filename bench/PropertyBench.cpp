@@ -1,7 +1,7 @@
 // Cost of Property_Base::set beside the same observable value built on Boost.Signals2.
 //   unchanged: set of the stored value (one comparison, no call)
 //   slots/N:   set of a new value with N slots on `changed` (and `changing` emitted, empty)
-#include "app/Property_Base.h"
+#include "core/Property_Base.h"
 
 #include <benchmark/benchmark.h>
 #include <boost/signals2.hpp>

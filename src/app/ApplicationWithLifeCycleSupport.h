@@ -2,7 +2,7 @@
 // in place.
 #pragma once
 
-#include "app/Property_Base.h"
+#include "core/Property_Base.h"
 #include "platform/PowerNotifications.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>

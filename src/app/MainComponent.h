@@ -1,7 +1,7 @@
 // The main window's content.
 #pragma once
 
-#include "app/Property_Base.h"
+#include "core/Property_Base.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -1,7 +1,7 @@
 // The application's only top-level window.
 #pragma once
 
-#include "app/Property_Base.h"
+#include "core/Property_Base.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -1,7 +1,7 @@
 // Owns the long-lived services, and the window state that several components share.
 #pragma once
 
-#include "app/Property_Base.h"
+#include "core/Property_Base.h"
 #include "session/BaseSessionInfo.h"
 
 #include <juce_events/juce_events.h>

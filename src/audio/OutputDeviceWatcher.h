@@ -3,7 +3,7 @@
 // maker's sibling applications' virtual devices) are left out.
 #pragma once
 
-#include "app/Property_Base.h"
+#include "core/Property_Base.h"
 #include "platform/AudioDevices.h"
 
 #include <juce_core/juce_core.h>

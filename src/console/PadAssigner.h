@@ -9,7 +9,7 @@
 // leaves the pad's old sound as it was.
 #pragma once
 
-#include "app/Property_Base.h"
+#include "core/Property_Base.h"
 #include "audio/export/AudioExporter.h"
 #include "console/SoundPads.h"
 #include "platform/Clock.h"

@@ -4,7 +4,7 @@
 // mode and the product id on the console's USB host port into plain observable values.
 #pragma once
 
-#include "app/Property_Base.h"
+#include "core/Property_Base.h"
 #include "console/DeviceViews.h"
 #include "session/CommsTargeteable.h"
 #include "transport/HidDevices.h"

@@ -2,7 +2,7 @@
 // Stand-in: the microphone device model issue completes it.
 #pragma once
 
-#include "app/Property_Base.h"
+#include "core/Property_Base.h"
 
 struct DepthSparklePunchInfo
 {

@@ -3,7 +3,7 @@
 // rewritten 3000 ms after the last change, and at once when the settings are destroyed.
 #pragma once
 
-#include "app/Property_Base.h"
+#include "core/Property_Base.h"
 #include "library/SettingsFile.h"
 #include "platform/Clock.h"
 

@@ -2,7 +2,7 @@
 // Stand-in: the session issue completes it with the rest of the device-model interface.
 #pragma once
 
-#include "app/Property_Base.h"
+#include "core/Property_Base.h"
 
 class HidDevices;
 

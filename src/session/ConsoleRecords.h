@@ -3,7 +3,7 @@
 // the pages. Stand-in: the session issue completes them with the rest of the session record.
 #pragma once
 
-#include "app/Property_Base.h"
+#include "core/Property_Base.h"
 #include "console/ConsoleTypes.h"
 #include "devices/DepthSparklePunchInfo.h"
 

@@ -3,7 +3,7 @@
 // reports. Input reports of an open device wait in a ring of 1024 reports until read.
 #pragma once
 
-#include "app/sigslot/signal.hpp"
+#include "core/sigslot/signal.hpp"
 #include "platform/HidBackend.h"
 
 #include <juce_events/juce_events.h>

@@ -3,7 +3,7 @@
 // front of every packet.
 #pragma once
 
-#include "app/sigslot/signal.hpp"
+#include "core/sigslot/signal.hpp"
 
 #include <juce_events/juce_events.h>
 #include <juce_osc/juce_osc.h>

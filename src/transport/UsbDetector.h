@@ -3,7 +3,7 @@
 // passes on the arrivals and removals of the devices its filter names.
 #pragma once
 
-#include "app/sigslot/signal.hpp"
+#include "core/sigslot/signal.hpp"
 #include "platform/UsbDevices.h"
 
 #include <juce_events/juce_events.h>

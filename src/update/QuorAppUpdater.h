@@ -1,7 +1,7 @@
 // Keeps the application itself current from the devices manifest.
 #pragma once
 
-#include "app/Property_Base.h"
+#include "core/Property_Base.h"
 #include "update/FirmwareVersion.h"
 
 #include <juce_events/juce_events.h>

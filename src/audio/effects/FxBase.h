@@ -2,7 +2,7 @@
 // and a click-free crossfade between the dry and the processed signal.
 #pragma once
 
-#include "app/Property_Base.h"
+#include "core/Property_Base.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 

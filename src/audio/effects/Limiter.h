@@ -2,7 +2,7 @@
 // samples and one common gain keeps the loudest channel near −1 dBFS.
 #pragma once
 
-#include "app/Property_Base.h"
+#include "core/Property_Base.h"
 #include "audio/effects/ParameterValues.h"
 
 #include <juce_core/juce_core.h>

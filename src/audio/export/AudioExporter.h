@@ -4,7 +4,7 @@
 // the end reach the message thread through posted calls.
 #pragma once
 
-#include "app/Property_Base.h"
+#include "core/Property_Base.h"
 #include "audio/effects/Limiter.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>

@@ -6,7 +6,7 @@
 // rebuilt.
 #pragma once
 
-#include "app/Property_Base.h"
+#include "core/Property_Base.h"
 #include "audio/streams/CircularAudioBuffer.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>

@@ -6,7 +6,7 @@
 // stream closed with `HasFailed()` true.
 #pragma once
 
-#include "app/Property_Base.h"
+#include "core/Property_Base.h"
 #include "audio/streams/AudioStream.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>

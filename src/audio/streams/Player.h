@@ -4,7 +4,7 @@
 // has left its block before it touches the stream.
 #pragma once
 
-#include "app/Property_Base.h"
+#include "core/Property_Base.h"
 #include "audio/streams/AudioStream.h"
 #include "platform/Clock.h"
 

@@ -1,7 +1,7 @@
 // The main window's look: the application's look plus its own title bar.
 #pragma once
 
-#include "app/Property_Base.h"
+#include "core/Property_Base.h"
 #include "ui/kit/TessivLookAndFeel.h"
 
 class TessivLookAndFeelWithTitlebar : public TessivLookAndFeel

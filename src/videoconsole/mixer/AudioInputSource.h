@@ -1,7 +1,7 @@
 // One input of the video console's audio mixer with its mix sends and processing blocks.
 #pragma once
 
-#include "app/Property_Base.h"
+#include "core/Property_Base.h"
 #include "videoconsole/model/NanSafeProperty.h"
 #include "console/InputComboType.h"
 #include "devices/DepthSparklePunchInfo.h"

@@ -1,7 +1,7 @@
 // The processing blocks of one mixer input, each a group of observable values.
 #pragma once
 
-#include "app/Property_Base.h"
+#include "core/Property_Base.h"
 #include "videoconsole/model/NanSafeProperty.h"
 
 struct EQInfo

@@ -3,7 +3,7 @@
 // a remote value without sending it back.
 #pragma once
 
-#include "app/Property_Base.h"
+#include "core/Property_Base.h"
 
 #include <functional>
 

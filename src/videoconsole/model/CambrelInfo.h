@@ -9,7 +9,7 @@
 // valid for the record's life. Everything here lives on the message thread.
 #pragma once
 
-#include "app/Property_Base.h"
+#include "core/Property_Base.h"
 #include "devices/WirelessDevice.h"
 #include "videoconsole/mixer/AudioInputSource.h"
 #include "videoconsole/model/ButtonMode.h"

@@ -2,7 +2,7 @@
 // mixer input's compressor.
 #pragma once
 
-#include "app/Property_Base.h"
+#include "core/Property_Base.h"
 #include "videoconsole/model/NanSafeProperty.h"
 
 struct LevorixInfo

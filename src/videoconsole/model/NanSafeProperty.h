@@ -6,7 +6,7 @@
 // the circle stops there.
 #pragma once
 
-#include "app/Property_Base.h"
+#include "core/Property_Base.h"
 
 #include <cmath>
 

@@ -10,7 +10,7 @@
 // every link between the two properties, however often it was made.
 #pragma once
 
-#include "app/Property_Base.h"
+#include "core/Property_Base.h"
 #include "videoconsole/model/NanSafeProperty.h"
 
 #include <vector>

@@ -2,7 +2,7 @@
 // Stand-in: the remote control issue adds the meter store and its messages.
 #pragma once
 
-#include "app/Property_Base.h"
+#include "core/Property_Base.h"
 
 #include <cstdint>
 

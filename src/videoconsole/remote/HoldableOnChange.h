@@ -2,7 +2,7 @@
 // which can be held while a whole record is copied and then raised once.
 #pragma once
 
-#include "app/Property_Base.h"
+#include "core/Property_Base.h"
 #include "videoconsole/model/CambrelInfo.h"
 
 #include <vector>

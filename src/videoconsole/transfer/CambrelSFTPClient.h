@@ -3,7 +3,7 @@
 // what the device object sets: the switch, the host, the login name and the show folder.
 #pragma once
 
-#include "app/Property_Base.h"
+#include "core/Property_Base.h"
 
 #include <juce_core/juce_core.h>
 

@@ -1,4 +1,4 @@
-#include "app/Property_Base.h"
+#include "core/Property_Base.h"
 
 #include <gtest/gtest.h>
 #include <juce_core/juce_core.h>

@@ -3,7 +3,7 @@
 // input volume and range in dB, follows it by polling every 200 ms and writes changes back.
 #pragma once
 
-#include "app/Property_Base.h"
+#include "core/Property_Base.h"
 #include "platform/AudioDevices.h"
 #include "session/CommsTargeteable.h"
 #include "transport/HidDevices.h"

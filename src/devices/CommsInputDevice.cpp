@@ -1,4 +1,4 @@
-#include "audio/devices/CommsInputDevice.h"
+#include "devices/CommsInputDevice.h"
 
 #include <algorithm>
 

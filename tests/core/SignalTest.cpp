@@ -1,4 +1,4 @@
-#include "app/sigslot/signal.hpp"
+#include "core/sigslot/signal.hpp"
 
 #include <gtest/gtest.h>
 
@@ -577,8 +577,9 @@ TEST(Signal, SilentSlotsInAListFollowChangesMadeWhileTheSignalEmits)
                 return;
             if (c.connectFirst)
                 sig->connect([&](int) { ++added; });
-            if (c.removeB)
+            if (c.removeB) {
                 EXPECT_EQ(sig->disconnect<&Counter::hit>(&b), 1u);
+            }
             if (c.removeAll)
                 sig->disconnect_all();
             if (c.destroy)
