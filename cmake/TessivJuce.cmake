@@ -13,14 +13,12 @@ target_link_libraries(tessiv_juce
         juce::juce_data_structures
         juce::juce_graphics
         juce::juce_gui_basics
-        juce::juce_gui_extra
         juce::juce_audio_basics
         juce::juce_audio_devices
         juce::juce_audio_formats
         juce::juce_audio_processors
         juce::juce_cryptography
         juce::juce_osc
-        juce::juce_opengl
     PUBLIC
         juce::juce_recommended_config_flags
         juce::pkgconfig_JUCE_CURL_LINUX_DEPS
