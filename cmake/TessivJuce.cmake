@@ -6,6 +6,7 @@ pkg_check_modules(JUCE_SYSTEM_CODECS REQUIRED IMPORTED_TARGET
     flac vorbis vorbisenc vorbisfile ogg libpng libjpeg zlib)
 
 add_library(tessiv_juce STATIC)
+# juce_audio_processors brings juce_gui_extra with it.
 target_link_libraries(tessiv_juce
     PRIVATE
         juce::juce_core
@@ -48,5 +49,7 @@ target_include_directories(tessiv_juce SYSTEM INTERFACE
 target_compile_definitions(tessiv_juce INTERFACE
     $<TARGET_PROPERTY:tessiv_juce,COMPILE_DEFINITIONS>)
 set_target_properties(tessiv_juce PROPERTIES POSITION_INDEPENDENT_CODE ON)
-# JUCE's own sources are not ours to fix: keep its warnings out of the build log.
-target_compile_options(tessiv_juce PRIVATE -w)
+# JUCE's own sources are not ours to fix: keep its warnings out of the build log. Line tables
+# are all the debug information we need of JUCE (a backtrace names its functions and lines); full
+# debug information would cost a third more of the clean build's time.
+target_compile_options(tessiv_juce PRIVATE -w $<$<CONFIG:Debug,RelWithDebInfo>:-g1>)

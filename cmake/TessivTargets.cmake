@@ -6,11 +6,56 @@ if(TESSIV_SANITIZE)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
-# tessiv_add_library(<name> [DEPS <targets>...])
-# Builds every .cpp below the calling folder (recursively) into a static library. Files named
-# Main.cpp are left out: they are program entry points.
-function(tessiv_add_library name)
+# Precompiled headers. Parsing JUCE's module headers (and GoogleTest's) is most of what a source
+# file of ours costs to compile, so they are parsed once per kind of target and reused by every
+# target of that kind: `engine` for the libraries below the interface, `gui` for the audio
+# library (its effects are JUCE audio processors, which pull in the GUI headers), the interface
+# and the application, `test` for the test programs and their support library. A file must
+# still include what it uses: the precompiled headers only make that cheaper, and a build with
+# -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON checks that nothing relies on them.
+set(TESSIV_PCH_engine
+    <algorithm> <array> <atomic> <charconv> <cstdint> <cstring> <filesystem> <functional>
+    <map> <memory> <mutex> <optional> <string> <string_view> <variant> <vector>
+    <juce_core/juce_core.h> <juce_events/juce_events.h>
+    <juce_data_structures/juce_data_structures.h> <juce_audio_basics/juce_audio_basics.h>
+    <juce_audio_formats/juce_audio_formats.h>
+    "${PROJECT_SOURCE_DIR}/src/core/Property_Base.h")
+set(TESSIV_PCH_gui ${TESSIV_PCH_engine}
+    <juce_graphics/juce_graphics.h> <juce_gui_basics/juce_gui_basics.h>
+    <juce_audio_processors/juce_audio_processors.h>)
+set(TESSIV_PCH_test ${TESSIV_PCH_gui} <gtest/gtest.h> <gmock/gmock.h>)
+
+# tessiv_add_pch(<kind> [DEPS <targets>...]): the target tessiv_pch_<kind> that owns the
+# precompiled header of that kind. Its flags are those of the targets that reuse it.
+function(tessiv_add_pch kind)
     cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    set(source "${PROJECT_BINARY_DIR}/pch/${kind}.cpp")
+    if(NOT EXISTS "${source}")
+        file(WRITE "${source}" "// Owns the precompiled header of its kind.\n")
+    endif()
+    add_library(tessiv_pch_${kind} OBJECT "${source}")
+    target_include_directories(tessiv_pch_${kind} PRIVATE "${PROJECT_SOURCE_DIR}/src")
+    target_link_libraries(tessiv_pch_${kind} PRIVATE tessiv_juce ${ARG_DEPS})
+    target_compile_options(tessiv_pch_${kind} PRIVATE ${TESSIV_WARNINGS})
+    target_precompile_headers(tessiv_pch_${kind} PRIVATE ${TESSIV_PCH_${kind}})
+endfunction()
+
+# tessiv_use_pch(<target> <kind>)
+function(tessiv_use_pch target kind)
+    if(NOT CMAKE_DISABLE_PRECOMPILE_HEADERS)
+        target_precompile_headers(${target} REUSE_FROM tessiv_pch_${kind})
+    endif()
+endfunction()
+
+tessiv_add_pch(engine)
+tessiv_add_pch(gui)
+
+# tessiv_add_library(<name> [GUI] [DEPS <targets>...])
+# Builds every .cpp below the calling folder (recursively) into a static library. Files named
+# Main.cpp are left out: they are program entry points. GUI: the library uses the interface's
+# precompiled headers.
+function(tessiv_add_library name)
+    cmake_parse_arguments(ARG "GUI" "" "DEPS" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS
         "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.c")
     list(FILTER sources EXCLUDE REGEX "/Main\\.cpp$")
@@ -21,6 +66,11 @@ function(tessiv_add_library name)
         target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
         target_link_libraries(${name} PUBLIC tessiv_core ${ARG_DEPS})
         target_compile_options(${name} PRIVATE ${TESSIV_WARNINGS})
+        if(ARG_GUI)
+            tessiv_use_pch(${name} gui)
+        else()
+            tessiv_use_pch(${name} engine)
+        endif()
     else()
         add_library(${name} INTERFACE ${headers})
         target_include_directories(${name} INTERFACE "${PROJECT_SOURCE_DIR}/src")
@@ -40,6 +90,7 @@ function(tessiv_add_test name)
     add_executable(${name} ${sources})
     target_link_libraries(${name} PRIVATE tessiv_test_support ${ARG_DEPS})
     target_compile_options(${name} PRIVATE ${TESSIV_WARNINGS})
+    tessiv_use_pch(${name} test)
     gtest_discover_tests(${name}
         WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
         DISCOVERY_MODE PRE_TEST
