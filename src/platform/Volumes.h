@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,22 @@ struct MountEntry
 // Parses the text of /proc/<pid>/mountinfo; lines that do not parse are left out.
 std::vector<MountEntry> parseMountInfo(const std::string& text);
 std::vector<MountEntry> readMountInfo(const std::string& path = "/proc/self/mountinfo");
+
+// What the mount-point check reads; the defaults are the machine's own. A test points it at a
+// mount table of its own and gives its folders the devices it needs.
+struct MountTable
+{
+    std::string mountInfoPath = "/proc/self/mountinfo";
+    // The device of the file system holding `path`, not following a link at its end; empty when
+    // it cannot be read. lstat's st_dev when not set.
+    std::function<std::optional<std::uint64_t>(const std::string& path)> deviceOf;
+};
+
+// True when a file system is mounted at `path`, an absolute path without links, "." or "..":
+// the mount table lists it, and it lies on another device than its parent folder. "/" has no
+// parent folder and never counts; nor does a folder that a stale or bind entry lists but that
+// shares its parent's device.
+bool isMountPoint(const std::string& path, const MountTable& table = {});
 
 struct BlockDeviceOwner
 {

@@ -2,6 +2,8 @@
 
 #include "platform/SysfsAttributes.h"
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -76,6 +78,35 @@ std::vector<MountEntry> readMountInfo(const std::string& path)
     std::stringstream s;
     s << in.rdbuf();
     return parseMountInfo(s.str());
+}
+
+bool isMountPoint(const std::string& path, const MountTable& table)
+{
+    if (path.size() < 2 || path.front() != '/' || path.back() == '/')
+        return false;
+    for (const auto& part : fs::path(path))
+        if (part == "." || part == "..")
+            return false;
+
+    const auto deviceOf = [&table](const std::string& p) -> std::optional<std::uint64_t>
+    {
+        if (table.deviceOf)
+            return table.deviceOf(p);
+        struct stat st {};
+        if (::lstat(p.c_str(), &st) != 0)
+            return std::nullopt;
+        return (std::uint64_t) st.st_dev;
+    };
+    const auto slash = path.find_last_of('/');
+    const auto parent = slash == 0 ? std::string("/") : path.substr(0, slash);
+    const auto own = deviceOf(path), above = deviceOf(parent);
+    if (! own || ! above || *own == *above)
+        return false;
+
+    for (const auto& m : readMountInfo(table.mountInfoPath))
+        if (m.mountPoint == path)
+            return true;
+    return false;
 }
 
 BlockDeviceOwner findUsbOwnerOfBlockDevice(const std::string& source, const std::string& sysfsRoot,

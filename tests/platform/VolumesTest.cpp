@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/mount.h>
+
+#include <filesystem>
 #include <fstream>
+#include <map>
 
 using tessiv::test::FixtureTree;
 
@@ -26,6 +30,73 @@ TEST(MountInfo, ParsesMountPointsSourcesAndEscapes)
     EXPECT_EQ(m[2].mountPoint, "/run/media/user/3A1F-0C22");
     EXPECT_EQ(m[3].source, "proc");
     EXPECT_TRUE(platform::parseMountInfo("").empty());
+}
+
+TEST(MountPoint, IsListedAndOnADeviceOfItsOwn)
+{
+    FixtureTree t;
+    t.write("mountinfo", "22 1 8:1 / / rw,relatime shared:1 - ext4 /dev/sda1 rw\n"
+                         "98 22 8:17 / /media/user/NO\\040NAME rw,nosuid shared:50 - vfat /dev/sdb1 rw\n"
+                         "99 22 8:33 / /media/user/CONSOLE rw - vfat /dev/sdc1 rw\n"
+                         "100 22 8:1 /srv/data /media/user/BIND rw - ext4 /dev/sda1 rw\n");
+    // Devices by path; a path missing here cannot be read.
+    const std::map<std::string, std::uint64_t> devices {
+        { "/", 0x801 },
+        { "/media", 0x801 },
+        { "/media/user", 0x801 },
+        { "/media/user/NO NAME", 0x811 },
+        { "/media/user/CONSOLE", 0x821 },
+        { "/media/user/CONSOLE/1", 0x821 },
+        { "/media/user/BIND", 0x801 },
+        { "/media/user/UNLISTED", 0x831 },
+    };
+    platform::MountTable table;
+    table.mountInfoPath = t.path("mountinfo");
+    table.deviceOf = [&](const std::string& p) -> std::optional<std::uint64_t>
+    {
+        const auto i = devices.find(p);
+        return i == devices.end() ? std::nullopt : std::optional<std::uint64_t>(i->second);
+    };
+
+    struct Case
+    {
+        const char* path;
+        bool mountPoint;
+    };
+    for (const auto& c : { Case { "/media/user/CONSOLE", true },
+                           Case { "/media/user/NO NAME", true },
+                           Case { "/media/user", false },               // the folder it is mounted in
+                           Case { "/media/user/CONSOLE/1", false },     // a folder inside it
+                           Case { "/media/user/CONSOLE/..", false },
+                           Case { "/media/user/CONSOLE/.", false },
+                           Case { "/media/user/CONSOLE/", false },
+                           Case { "media/user/CONSOLE", false },        // relative
+                           Case { "/media/user/BIND", false },          // listed, on its parent's device
+                           Case { "/media/user/UNLISTED", false },      // a device of its own, not listed
+                           Case { "/media/user/GONE", false },          // no device can be read
+                           Case { "/", false },
+                           Case { "", false } })
+    {
+        EXPECT_EQ(platform::isMountPoint(c.path, table), c.mountPoint) << c.path;
+    }
+
+    table.mountInfoPath = t.path("none");
+    EXPECT_FALSE(platform::isMountPoint("/media/user/CONSOLE", table));
+}
+
+TEST(MountPoint, ARealMountCounts)
+{
+    FixtureTree t;
+    t.mkdir("mnt");
+    const auto at = std::filesystem::canonical(t.root() / "mnt").string();
+    if (::mount("tmpfs", at.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=1m") != 0)
+        GTEST_SKIP() << "mounting a tmpfs is not permitted here";
+    t.mkdir("mnt/inside");
+    EXPECT_TRUE(platform::isMountPoint(at));
+    EXPECT_FALSE(platform::isMountPoint(at + "/inside"));
+    EXPECT_FALSE(platform::isMountPoint(std::filesystem::canonical(t.root()).string()));
+    ::umount2(at.c_str(), MNT_DETACH);
+    EXPECT_FALSE(platform::isMountPoint(at));
 }
 
 namespace {
