@@ -3,6 +3,7 @@
 #include "console/SvIds.h"
 
 #include <fcntl.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -11,9 +12,9 @@ namespace {
 
 const char* const stagingFolderName = ".tessiv-incoming";
 
-void fsyncPath(const juce::File& f, bool directory)
+void fsyncFile(const juce::File& f)
 {
-    const int fd = ::open(f.getFullPathName().toRawUTF8(), O_RDONLY | (directory ? O_DIRECTORY : 0));
+    const int fd = ::open(f.getFullPathName().toRawUTF8(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return;
     ::fsync(fd);
@@ -28,6 +29,18 @@ void syncVolume(const juce::File& volume)
         return;
     ::syncfs(fd);
     ::close(fd);
+}
+
+// A new folder of this computer's temporary folder that only this user can enter.
+juce::File makePrivateFolder()
+{
+    auto pattern = juce::File::getSpecialLocation(juce::File::tempDirectory)
+                       .getChildFile("tessiv-pad-XXXXXX")
+                       .getFullPathName()
+                       .toStdString();
+    if (::mkdtemp(pattern.data()) == nullptr)
+        return {};
+    return juce::File(juce::String(pattern));
 }
 
 } // namespace
@@ -76,11 +89,17 @@ PadAssigner::~PadAssigner()
     deleteStaging();
 }
 
+juce::String PadAssigner::padFolderName(int padIndex)
+{
+    return padIndex < 0 || padIndex > 9998 ? juce::String() : juce::String(padIndex + 1);
+}
+
 juce::File PadAssigner::padFolder(const juce::File& volume, int padIndex)
 {
-    if (volume == juce::File() || padIndex < 0 || padIndex > 9998)
+    const auto name = padFolderName(padIndex);
+    if (volume == juce::File() || name.isEmpty())
         return {};
-    return volume.getChildFile(juce::String(padIndex + 1));
+    return volume.getChildFile(name);
 }
 
 bool PadAssigner::isPlainFileName(const juce::String& name)
@@ -103,7 +122,10 @@ juce::File PadAssigner::verifiedVolume(BaseSessionInfo::UID device) const
     if (ec)
         return {};
     const juce::File f(juce::String(canonical.string()));
-    if (! f.isDirectory() || f.isRoot() || f.getParentDirectory() == f)
+    // Only where a file system is mounted: a locator's answer of some other folder (its
+    // parent through "..", say) is not a console's volume.
+    if (! f.isDirectory() || f.isRoot() || f.getParentDirectory() == f
+        || ! platform::isMountPoint(canonical.string(), mountTable))
         return {};
     return f;
 }
@@ -120,11 +142,27 @@ juce::String PadAssigner::buildPadPath(BaseSessionInfo::UID device, int index)
     if (! isPlainFileName(name))
         return {};
     const auto file = folder.getChildFile(name);
-    return file.isAChildOf(folder) ? file.getFullPathName() : juce::String();
+    if (! file.isAChildOf(folder))
+        return {};
+
+    // What lies on the volume, looked at without following links.
+    using Entry = VolumeFolder::Entry;
+    const auto root = VolumeFolder::openRoot(vol.getFullPathName());
+    const auto folderEntry = root.entry(folder.getFileName());
+    if (! root.isValid() || (folderEntry != Entry::Folder && folderEntry != Entry::Missing))
+        return {};
+    if (folderEntry == Entry::Folder)
+    {
+        const auto soundEntry = root.openFolder(folder.getFileName(), false).entry(name);
+        if (soundEntry == Entry::Link || soundEntry == Entry::Other)
+            return {};
+    }
+    return file.getFullPathName();
 }
 
 void PadAssigner::begin(State first)
 {
+    ++transfer;
     progress.set(0.0);
     state = first;
     thread.addTimeSliceClient(this);
@@ -159,12 +197,23 @@ void PadAssigner::importPadSound(BaseSessionInfo::UID device, int index, const j
     const bool asMp3 = usable && source.getFileExtension().toLowerCase() == ".mp3";
 
     volume = verifiedVolume(device);
-    const auto folder = padFolder(volume, index);
+    volumeRoot = volume == juce::File() ? VolumeFolder() : VolumeFolder::openRoot(volume.getFullPathName());
+    padFolderOnVolume = {};
+    stagingFolder = {};
+    conversionFolder = juce::File();
+    conversionDone = false;
+    // A pad folder that is a link, or not a folder at all, is refused before anything changes;
+    // the worker opens it without following links in any case.
+    const auto folderEntry = volumeRoot.entry(padFolderName(index));
+    const bool folderUsable = folderEntry == VolumeFolder::Entry::Folder || folderEntry == VolumeFolder::Entry::Missing;
+    const auto folder = volumeRoot.isValid() && folderUsable ? padFolder(volume, index) : juce::File();
     destination = folder == juce::File() ? juce::File() : folder.getChildFile(asMp3 ? "sound.mp3" : "sound.wav");
     soundName = source.getFileNameWithoutExtension();
     if (destination != juce::File() && destination == source)
+    {
+        volumeRoot = {};
         return;
-    staging = folder == juce::File() ? juce::File() : folder.getChildFile(stagingFolderName);
+    }
     convertToWav = valid && ! usable;
 
     ErrorType why = NoError;
@@ -201,20 +250,20 @@ void PadAssigner::exportPadSound(BaseSessionInfo::UID device, int index, const j
     failure = NoError;
     padIndex = index;
     volume = verifiedVolume(device);
-    staging = juce::File();
     source = juce::File(buildPadPath(device, index));
     destination = juce::File::isAbsolutePath(destinationPath) ? juce::File(destinationPath) : juce::File();
     input.reset();
+    volumeFile = {};
     if (source != juce::File() && destination != juce::File() && source != destination)
     {
-        input = std::make_unique<juce::FileInputStream>(source);
-        if (! input->openedOk())
-            input.reset();
+        // The pad's sound is opened beneath the volume's root, never through a link.
+        const auto root = VolumeFolder::openRoot(volume.getFullPathName());
+        volumeFile = root.openFolder(padFolderName(index), false).openFile(source.getFileName());
     }
-    totalBytes = input != nullptr ? input->getTotalLength() : 0;
+    totalBytes = volumeFile.size();
     bytesDone = 0;
-    error.set(input != nullptr ? NoError : FileError);
-    begin(input != nullptr ? Exporting : Failed);
+    error.set(volumeFile.isOpen() ? NoError : FileError);
+    begin(volumeFile.isOpen() ? Exporting : Failed);
 }
 
 void PadAssigner::clearPadSound(BaseSessionInfo::UID device, int index)
@@ -235,11 +284,16 @@ void PadAssigner::clearPadSound(BaseSessionInfo::UID device, int index)
         return;
     const juce::File file(path);
     const auto vol = verifiedVolume(device);
-    const auto folder = file.getParentDirectory();
-    if (vol == juce::File() || ! folder.isAChildOf(vol) || file.isDirectory()
+    const auto name = padFolderName(index);
+    if (vol == juce::File() || name.isEmpty()
         || formatManager.findFormatForFileExtension(file.getFileExtension()) == nullptr)
         return;
-    folder.deleteRecursively();
+    // The pad's folder goes through descriptors beneath the volume's root, and whatever lies in
+    // it is removed itself, never followed.
+    const auto root = VolumeFolder::openRoot(vol.getFullPathName());
+    if (! root.isValid() || root.openFolder(name, false).entry(file.getFileName()) == VolumeFolder::Entry::Folder)
+        return;
+    root.remove(name);
     flushVolume(vol);
     remountPadStorage.setAsync(true);
 }
@@ -308,10 +362,15 @@ int PadAssigner::useTimeSlice()
             break;
         case Remounting:
             if (clock.nowMs() - remountStartedMs > remountLimitMs)
-                failIf(Remounting, FileError);
+                post([this, t = transfer.load()]
+                {
+                    if (t == transfer)
+                        abandonRemount();
+                });
             return 500;
         case Cancelling:
             output.reset();
+            volumeFile.close();
             if (keepPadProperties)
             {
                 if (destination.existsAsFile())
@@ -330,72 +389,103 @@ int PadAssigner::useTimeSlice()
 
 void PadAssigner::stepImporting()
 {
-    const auto folder = destination.getParentDirectory();
-    if (volume == juce::File() || ! folder.isAChildOf(volume) || ! staging.isAChildOf(folder))
-        return fail(FileError);
-    if (! folder.createDirectory() || ! staging.deleteRecursively() || ! staging.createDirectory())
-        return fail(FileError);
-
-    if (convertToWav)
+    if (! padFolderOnVolume.isValid())
     {
-        state = Converting;
-        const auto from = source.getFullPathName();
-        const auto to = staging.getChildFile("sound.wav").getFullPathName();
-        const auto into = staging.getFullPathName();
-        post([this, from, to, into]
-        {
-            AudioExporter::ExportItem item;
-            item.files.add(from);
-            item.destination = to;
-            item.folder = into;
-            if (state == Converting && ! exporter->ConvertFile({ item }))
-                failIf(Converting, FileError);
-        });
-        return;
+        // The pad's folder and the staging folder inside it, each opened beneath the volume's
+        // root; a link in either place is refused, not followed.
+        padFolderOnVolume = volumeRoot.openFolder(padFolderName(padIndex), true);
+        if (! padFolderOnVolume.isValid() || ! padFolderOnVolume.remove(stagingFolderName))
+            return fail(FileError);
+        stagingFolder = padFolderOnVolume.openFolder(stagingFolderName, true);
+        if (! stagingFolder.isValid())
+            return fail(FileError);
     }
 
-    input = std::make_unique<juce::FileInputStream>(source);
-    output = std::make_unique<juce::FileOutputStream>(staging.getChildFile(destination.getFileName()), outputBufferBytes);
-    if (! input->openedOk() || ! output->openedOk())
+    auto from = source;
+    if (convertToWav)
+    {
+        if (! conversionDone)
+            return startConversion();
+        from = juce::File();
+        for (const auto& f : conversionFolder.findChildFiles(juce::File::findFiles, false, "*.wav"))
+            from = f;
+        if (from == juce::File())
+            return fail(FileError);
+    }
+
+    input = std::make_unique<juce::FileInputStream>(from);
+    volumeFile = stagingFolder.createFile(destination.getFileName());
+    if (! input->openedOk() || ! volumeFile.isOpen())
         return fail(FileError);
     totalBytes = input->getTotalLength();
     bytesDone = 0;
     state = CopyingFile;
 }
 
-void PadAssigner::stepCopy(bool fromFile)
+void PadAssigner::startConversion()
 {
-    if (input == nullptr || output == nullptr)
+    // The exporter writes by path, so it writes here, and the copy onto the volume follows.
+    conversionFolder = makePrivateFolder();
+    if (conversionFolder == juce::File())
         return fail(FileError);
-    const auto total = fromFile ? input->getTotalLength() : totalBytes;
-    const auto remaining = total - bytesDone;
+    state = Converting;
+    const auto from = source.getFullPathName();
+    const auto to = conversionFolder.getChildFile("sound.wav").getFullPathName();
+    const auto into = conversionFolder.getFullPathName();
+    post([this, from, to, into]
+    {
+        AudioExporter::ExportItem item;
+        item.files.add(from);
+        item.destination = to;
+        item.folder = into;
+        if (state == Converting && ! exporter->ConvertFile({ item }))
+            failIf(Converting, FileError);
+    });
+}
+
+void PadAssigner::stepCopy(bool intoVolume)
+{
+    if (! volumeFile.isOpen() || (intoVolume ? input == nullptr : output == nullptr))
+        return fail(FileError);
+    const auto remaining = totalBytes - bytesDone;
     const int n = (int) juce::jmin<juce::int64>(remaining, copyChunkBytes);
     if (n > 0)
     {
-        const int got = input->read(copyBuffer.data(), n);
-        if (got != n || ! output->write(copyBuffer.data(), (size_t) got) || output->getStatus().failed())
+        const int got = intoVolume ? input->read(copyBuffer.data(), n) : volumeFile.read(copyBuffer.data(), n);
+        const bool written = got == n
+                             && (intoVolume ? volumeFile.write(copyBuffer.data(), (size_t) got)
+                                            : output->write(copyBuffer.data(), (size_t) got)
+                                                  && ! output->getStatus().failed());
+        if (! written)
             return fail(FileError);
         bytesDone += got;
     }
-    if (bytesDone < total)
+    if (bytesDone < totalBytes)
     {
-        const double fraction = total > 0 ? (double) bytesDone / (double) total : 1.0;
-        post([this, fraction] { progress.set(fraction); });
+        // A converted sound has shown the conversion's progress; its copy is the short tail.
+        if (! convertToWav)
+        {
+            const double fraction = totalBytes > 0 ? (double) bytesDone / (double) totalBytes : 1.0;
+            post([this, fraction] { progress.set(fraction); });
+        }
+        return;
+    }
+
+    if (intoVolume)
+    {
+        input.reset();
+        if (! volumeFile.sync() || ! volumeFile.close())
+            return fail(FileError);
+        state = Committing;
         return;
     }
 
     output->flush();
     if (output->getStatus().failed())
         return fail(FileError);
-    const auto written = output->getFile();
     output.reset();
-    input.reset();
-    fsyncPath(written, false);
-    if (! keepPadProperties)
-    {
-        state = Committing;
-        return;
-    }
+    volumeFile.close();
+    fsyncFile(destination);
     remountStartedMs = clock.nowMs();
     state = Remounting;
     remountPadStorage.setAsync(true);
@@ -403,22 +493,16 @@ void PadAssigner::stepCopy(bool fromFile)
 
 void PadAssigner::stepCommit()
 {
-    const auto folder = destination.getParentDirectory();
-    juce::File staged;
-    for (const auto& f : staging.findChildFiles(juce::File::findFiles, false))
-        if (f.getFileExtension().equalsIgnoreCase(destination.getFileExtension()))
-            staged = f;
-    if (staged == juce::File() || ! folder.isAChildOf(volume))
+    // The new sound takes the old one's name at once; something else of that name that is not
+    // a file is deleted first.
+    const auto name = destination.getFileName();
+    if (! stagingFolder.move(name, padFolderOnVolume, name)
+        && (! padFolderOnVolume.remove(name) || ! stagingFolder.move(name, padFolderOnVolume, name)))
         return fail(FileError);
-
-    // Only now does the old sound go.
-    for (const auto& f : folder.findChildFiles(juce::File::findFilesAndDirectories, false))
-        if (f != staging)
-            f.deleteRecursively();
-    if (! staged.moveFileTo(destination))
-        return fail(FileError);
-    staging.deleteRecursively();
-    fsyncPath(folder, true);
+    stagingFolder = {};
+    // Only now does the rest of the old sound go.
+    padFolderOnVolume.removeAllBut({ name });
+    padFolderOnVolume.sync();
     flushVolume(volume);
     remountStartedMs = clock.nowMs();
     state = Remounting;
@@ -427,9 +511,13 @@ void PadAssigner::stepCommit()
 
 void PadAssigner::deleteStaging()
 {
-    if (staging != juce::File() && volume != juce::File() && staging.isAChildOf(volume)
-        && staging.getFileName() == stagingFolderName)
-        staging.deleteRecursively();
+    volumeFile.close();
+    stagingFolder = {};
+    if (padFolderOnVolume.isValid())
+        padFolderOnVolume.remove(stagingFolderName);
+    if (conversionFolder != juce::File())
+        conversionFolder.deleteRecursively();
+    conversionFolder = juce::File();
 }
 
 void PadAssigner::stepEnd()
@@ -440,6 +528,8 @@ void PadAssigner::stepEnd()
     if (failed && keepPadProperties && destination.existsAsFile() && bytesDone < totalBytes)
         destination.deleteFile();
     deleteStaging();
+    padFolderOnVolume = {};
+    volumeRoot = {};
     const bool cancelled = cancelRequested.load();
     const auto why = (ErrorType) failure.load();
     const auto restore = failed || cancelled ? previousPadFilePath : juce::String();
@@ -465,8 +555,10 @@ void PadAssigner::OnAudioExportEnd(AudioExporter::State endState)
         return;
     if (endState == AudioExporter::Done)
     {
+        // Back to the import, which copies the converted sound onto the volume.
+        conversionDone = true;
         int from = Converting;
-        state.compare_exchange_strong(from, Committing);
+        state.compare_exchange_strong(from, Importing);
     }
     else if (endState == AudioExporter::Cancel)
         cancelRequested = true;
@@ -496,6 +588,19 @@ void PadAssigner::commsStopped()
     auto parent = pads.getParent();
     for (int i = parent.getNumChildren(); --i >= 0;)
         parent.removeChild(i, nullptr);
-    // A console that went away will not answer the remount request.
+    // A console that went away will not answer the remount request. The request is withdrawn,
+    // so that the next one is a change the console sees.
     failIf(Remounting, FileError);
+    remountPadStorage.set(false);
+}
+
+void PadAssigner::abandonRemount()
+{
+    int from = Remounting;
+    if (! state.compare_exchange_strong(from, Failed))
+        return;
+    failure = FileError;
+    // The console never cleared the request: it is withdrawn, or it would stay set and the next
+    // request would be no change, which the console never sees.
+    remountPadStorage.set(false);
 }

@@ -2,17 +2,25 @@
 // a volume: imports a sound into a pad (copied when the console plays it as it is, otherwise
 // converted to 48 kHz 24-bit WAV), exports a pad's sound, and clears a pad. After writing it
 // asks the console to remount its pad storage (SYSTEM / remountPadStorage), waits until the
-// console clears that request, and then points the pad at its new sound.
+// console clears that request, and then points the pad at its new sound. A request the console
+// leaves unanswered for `remountLimitMs`, or that the link's end cuts short, fails the transfer
+// and is withdrawn, so that the next one reaches the console as a change.
 //
-// Every path stays inside the console's verified mount point. A new sound is written beside the
-// old one first and takes its place only once it is complete, so a failed or cancelled import
-// leaves the pad's old sound as it was.
+// The volume is only ever a mount point (the mount table lists it, and it lies on another device
+// than its parent folder). Everything on it is reached through descriptors opened beneath its root
+// (`VolumeFolder`), one name at a time, never through a link: a pad folder, staging folder or
+// sound that is a link is refused, and deleting never follows one. A new sound is written beside
+// the old one first and takes its place only once it is complete, so a failed or cancelled import
+// leaves the pad's old sound as it was. A sound that needs converting is converted in a private
+// folder of this computer first and then copied onto the volume the same way.
 #pragma once
 
 #include "core/Property_Base.h"
 #include "audio/export/AudioExporter.h"
 #include "console/SoundPads.h"
+#include "console/VolumeFolder.h"
 #include "platform/Clock.h"
+#include "platform/Volumes.h"
 #include "session/BaseSessionInfo.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -52,7 +60,8 @@ public:
     };
 
     // The mount point of a device's storage on this computer, as the session verified it
-    // (the volume whose block device belongs to that console); empty when none is known.
+    // (the volume whose block device belongs to that console); empty when none is known. Its
+    // answer is checked again: a folder that is not a mount point is refused.
     using VolumeLocator = std::function<juce::String(BaseSessionInfo::UID)>;
 
     static constexpr int copyChunkBytes = 81920;
@@ -74,8 +83,9 @@ public:
     // Message thread. Abandons the running transfer.
     void cancel();
 
-    // The local path of a pad's current sound, or "" when the pad has none, or when its file
-    // name from the console is not a plain file name inside the pad's folder.
+    // The local path of a pad's current sound, or "" when the pad has none, when its file name
+    // from the console is not a plain file name inside the pad's folder, or when the pad's folder
+    // or sound on the volume is a link or something other than a folder and a file.
     juce::String buildPadPath(BaseSessionInfo::UID device, int padIndex);
 
     State getState() const { return (State) state.load(); }
@@ -90,12 +100,17 @@ public:
     // Writes the volume's cached data out before the console takes it back; syncfs of that one
     // file system unless a test sets another (a test's stand-in volume shares the machine's disk).
     std::function<void(const juce::File&)> flushVolume;
+    // The mount table the console's volume must be listed in; the machine's own unless a test
+    // sets another. Message thread.
+    platform::MountTable mountTable;
 
     SvSyncTypes::SoundPads pads;
     SyncProperty<bool> remountPadStorage;
 
     // The pad's folder on the volume, or an invalid File for a pad index outside 0 .. 9998.
     static juce::File padFolder(const juce::File& volume, int padIndex);
+    // The name of the pad's folder in the volume's root, or "" for a pad index outside 0 .. 9998.
+    static juce::String padFolderName(int padIndex);
     // True for a plain file name: not empty, not "." or "..", no separator or control character.
     static bool isPlainFileName(const juce::String& name);
 
@@ -110,9 +125,11 @@ private:
     void fail(ErrorType why);
     void failIf(State expected, ErrorType why);
     void stepImporting();
-    void stepCopy(bool fromFile);
+    void startConversion();
+    void stepCopy(bool intoVolume);
     void stepCommit();
     void stepEnd();
+    void abandonRemount();
     void deleteStaging();
     void post(std::function<void()> task);
 
@@ -125,20 +142,32 @@ private:
     std::atomic<int> state { Idle };
     std::atomic<bool> cancelRequested { false };
     std::atomic<int> failure { NoError };
+    // Counts the transfers begun, so that a task posted for one leaves the next alone.
+    std::atomic<int> transfer { 0 };
 
     // Handed over through `state`: set on the message thread while Idle, used by the worker.
     int padIndex = -1;
     juce::File volume;
+    // The volume's root, the pad's folder and the staging folder inside it, while an import runs.
+    VolumeFolder volumeRoot;
+    VolumeFolder padFolderOnVolume;
+    VolumeFolder stagingFolder;
+    // The file on the volume being written (import) or read (export).
+    VolumeFolder::File volumeFile;
+    // Where the sound is written on the volume (import), or the local file written (export).
     juce::File destination;
-    juce::File staging;
     juce::String soundName;
     juce::File source;
     juce::String previousPadFilePath;
     bool convertToWav = false;
+    // The conversion's private folder on this computer, and whether its output is complete.
+    juce::File conversionFolder;
+    bool conversionDone = false;
     bool keepPadProperties = false;
     juce::int64 totalBytes = 0;
     juce::int64 bytesDone = 0;
     std::int64_t remountStartedMs = 0;
+    // The local side of the copy: the import's source, the export's destination.
     std::unique_ptr<juce::FileInputStream> input;
     std::unique_ptr<juce::FileOutputStream> output;
     std::unique_ptr<AudioExporter> exporter;

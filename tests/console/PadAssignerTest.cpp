@@ -3,9 +3,16 @@
 
 #include "audio/formats/LAMEEncoderAudioFormat.h"
 #include "LoopbackConsole.h"
+#include "support/FixtureTree.h"
 #include "support/MessageLoop.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/mount.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
 
 using tessiv::test::pumpMessages;
 using tessiv::test::pumpUntil;
@@ -84,9 +91,44 @@ struct RemountingConsole : juce::ValueTree::Listener
     int requests = 0;
 };
 
+void makeLink(const juce::File& at, const juce::String& target)
+{
+    std::filesystem::create_symlink(target.toStdString(), at.getFullPathName().toStdString());
+}
+
+// The names in a folder, links included and not followed.
+std::set<std::string> entriesOf(const juce::File& folder)
+{
+    std::set<std::string> names;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(folder.getFullPathName().toStdString(), ec))
+        names.insert(e.path().filename().string());
+    return names;
+}
+
+// A tmpfs mounted for one test, where the machine lets this process mount one; unmounted at the end.
+struct ScopedTmpfs
+{
+    explicit ScopedTmpfs(const juce::File& at) : folder(at)
+    {
+        folder.createDirectory();
+        mounted = ::mount("tmpfs", folder.getFullPathName().toRawUTF8(), "tmpfs", MS_NOSUID | MS_NODEV, "size=8m") == 0;
+    }
+    ~ScopedTmpfs()
+    {
+        if (mounted)
+            ::umount2(folder.getFullPathName().toRawUTF8(), MNT_DETACH);
+    }
+    juce::File folder;
+    bool mounted = false;
+};
+
 struct PadAssignerFixture : ::testing::Test
 {
-    juce::File volume = juce::File::getSpecialLocation(juce::File::tempDirectory).getNonexistentChildFile("tessiv-vol", "");
+    // Holds the volume, its mount table and what lies beside the volume.
+    tessiv::test::FixtureTree tree;
+    juce::File base { juce::String(std::filesystem::canonical(tree.root()).string()) };
+    juce::File volume = base.getChildFile("vol");
     juce::String volumePath;
     SyncMultiClient client;
     juce::AudioFormatManager formats;
@@ -109,6 +151,14 @@ struct PadAssignerFixture : ::testing::Test
         // The stand-in volume lies on the machine's own disk: flushing all of it can take long
         // while other tests write, and what is flushed is not what these tests look at.
         assigner->flushVolume = [this](const juce::File& v) { flushed.push_back(v); };
+        // The stand-in volume is a mount point as far as the assigner can tell: the mount table
+        // lists it, and it lies on a device of its own.
+        tree.write("mountinfo", "22 1 8:1 / / rw,relatime shared:1 - ext4 /dev/sda1 rw\n"
+                                "98 22 8:17 / " + volume.getFullPathName().toStdString()
+                                    + " rw,nosuid shared:50 - vfat /dev/sdb1 rw\n");
+        assigner->mountTable.mountInfoPath = tree.path("mountinfo");
+        assigner->mountTable.deviceOf = [mounted = volume.getFullPathName().toStdString()](const std::string& p)
+        { return std::optional<std::uint64_t>(p == mounted ? 0x811 : 0x801); };
         assigner->started.connect([this](PadAssigner::State s) { startedWith.push_back(s); });
         assigner->finished.connect([this](PadAssigner::State s) { finishedWith.push_back(s); });
         for (int i = 0; i < 4; ++i)
@@ -119,7 +169,6 @@ struct PadAssignerFixture : ::testing::Test
     {
         assigner.reset();
         consoleSide.reset();
-        volume.deleteRecursively();
     }
 
     bool waitFinished(std::size_t n = 1) { return pumpUntil([&] { return finishedWith.size() >= n; }, 60000); }
@@ -199,12 +248,31 @@ TEST_F(PadAssignerFixture, RejectedSourcesAndUnsafeDestinationsTouchNothing)
     };
     const auto wav = sources()["tone96k.wav"].getFullPathName();
     const auto size = sources()["tone96k.wav"].getSize();
+    // A folder beside the volume, with a file that must survive every case.
+    const auto outside = base.getChildFile("outside");
+    outside.createDirectory();
+    outside.getChildFile("keep.txt").replaceWithText("keep");
     const Case cases[] {
         { "no mounted volume", [&] { volumePath = {}; }, 0, wav, PadAssigner::FileError },
         { "the root", [&] { volumePath = "/"; }, 0, wav, PadAssigner::FileError },
         { "a relative path", [&] { volumePath = "tessiv-vol"; }, 0, wav, PadAssigner::FileError },
         { "a missing folder", [&] { volumePath = volume.getChildFile("gone").getFullPathName(); }, 0, wav,
           PadAssigner::FileError },
+        { "the volume's parent, through ..", [&] { volumePath = volumePath + "/../"; }, 0, wav,
+          PadAssigner::FileError },
+        { "a folder that is not a mount point", [&] { volumePath = outside.getFullPathName(); }, 0, wav,
+          PadAssigner::FileError },
+        { "a pad folder that links out of the volume",
+          [&] { makeLink(volume.getChildFile("1"), outside.getFullPathName()); }, 0, wav, PadAssigner::FileError },
+        { "a pad folder that links to another folder of the volume",
+          [&]
+          {
+              volume.getChildFile("elsewhere").createDirectory();
+              makeLink(volume.getChildFile("1"), "elsewhere");
+          },
+          0, wav, PadAssigner::FileError },
+        { "a pad folder that links to the volume's root", [&] { makeLink(volume.getChildFile("1"), "."); }, 0,
+          wav, PadAssigner::FileError },
         { "a negative pad", [] {}, -3, wav, PadAssigner::FileError },
         { "exactly the free space",
           [&] { assigner->freeSpaceOf = [size](const juce::File&) { return size; }; }, 0, wav,
@@ -221,12 +289,14 @@ TEST_F(PadAssignerFixture, RejectedSourcesAndUnsafeDestinationsTouchNothing)
           PadAssigner::UnsupportedFormat },
     };
     pad(0).padFilePath.set("/Application/emmc-data/pads/1/old.wav");
+    const auto besideTheVolume = entriesOf(base);
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
         volumePath = volume.getFullPathName();
         assigner->freeSpaceOf = [](const juce::File& f) { return f.getBytesFreeOnVolume(); };
         c.arrange();
+        const auto onTheVolume = entriesOf(volume);
         finishedWith.clear();
         startedWith.clear();
         assigner->importPadSound(console, c.padIndex, c.source);
@@ -234,10 +304,91 @@ TEST_F(PadAssignerFixture, RejectedSourcesAndUnsafeDestinationsTouchNothing)
         EXPECT_EQ(startedWith, (std::vector<PadAssigner::State> { PadAssigner::Failed }));
         EXPECT_EQ(finishedWith, (std::vector<PadAssigner::State> { PadAssigner::Failed }));
         EXPECT_EQ(assigner->error.get(), c.error);
-        EXPECT_EQ(volume.getNumberOfChildFiles(juce::File::findFilesAndDirectories), 0);
+        EXPECT_EQ(entriesOf(volume), onTheVolume);
+        EXPECT_EQ(entriesOf(base), besideTheVolume);
+        EXPECT_EQ(entriesOf(outside), std::set<std::string> { "keep.txt" });
         EXPECT_EQ(pad(0).padFilePath.get(), "/Application/emmc-data/pads/1/old.wav");
+        for (const auto& name : onTheVolume)
+            std::filesystem::remove_all(volume.getChildFile(name).getFullPathName().toStdString());
     }
     EXPECT_FALSE(juce::File("/1").exists());
+}
+
+TEST_F(PadAssignerFixture, LinksOnTheVolumeAreNeverFollowed)
+{
+    const auto outside = base.getChildFile("outside");
+    outside.createDirectory();
+    const auto secret = outside.getChildFile("secret.wav");
+    ASSERT_TRUE(sources()["tone44k.wav"].copyFileTo(secret));
+    const auto out = base.getChildFile("exported.wav");
+
+    // The pad's sound is a link to a file outside the volume: there is no path to it, and
+    // exporting it fails without reading through the link.
+    const auto folder = volume.getChildFile("1");
+    folder.createDirectory();
+    makeLink(folder.getChildFile("sound.wav"), secret.getFullPathName());
+    pad(0).padFilePath.set("/Application/emmc-data/pads/1/sound.wav");
+    EXPECT_EQ(assigner->buildPadPath(console, 0), "");
+    assigner->exportPadSound(console, 0, out.getFullPathName());
+    ASSERT_TRUE(waitFinished());
+    EXPECT_EQ(finishedWith.back(), PadAssigner::Failed);
+    EXPECT_EQ(assigner->error.get(), PadAssigner::FileError);
+    EXPECT_FALSE(out.exists());
+
+    // An import takes the link's place and removes a staging link, following neither.
+    makeLink(folder.getChildFile(".tessiv-incoming"), outside.getFullPathName());
+    finishedWith.clear();
+    assigner->importPadSound(console, 0, sources()["tone96k.wav"].getFullPathName());
+    ASSERT_TRUE(waitFinished());
+    EXPECT_EQ(finishedWith.back(), PadAssigner::Finished);
+    EXPECT_FALSE(folder.getChildFile("sound.wav").isSymbolicLink());
+    EXPECT_TRUE(sameBytes(folder.getChildFile("sound.wav"), sources()["tone96k.wav"]));
+    EXPECT_EQ(entriesOf(folder), std::set<std::string> { "sound.wav" });
+    EXPECT_EQ(entriesOf(outside), std::set<std::string> { "secret.wav" });
+    EXPECT_TRUE(sameBytes(secret, sources()["tone44k.wav"]));
+
+    // A pad folder that links out of the volume: no path, no export, and clearing the pad
+    // deletes nothing.
+    makeLink(volume.getChildFile("3"), outside.getFullPathName());
+    pad(2).padFilePath.set("/Application/emmc-data/pads/3/secret.wav");
+    EXPECT_EQ(assigner->buildPadPath(console, 2), "");
+    finishedWith.clear();
+    assigner->exportPadSound(console, 2, out.getFullPathName());
+    ASSERT_TRUE(waitFinished());
+    EXPECT_EQ(finishedWith.back(), PadAssigner::Failed);
+    EXPECT_FALSE(out.exists());
+    assigner->clearPadSound(console, 2);
+    EXPECT_TRUE(volume.getChildFile("3").isSymbolicLink());
+    EXPECT_TRUE(sameBytes(secret, sources()["tone44k.wav"]));
+}
+
+TEST_F(PadAssignerFixture, OnlyAMountedFileSystemIsAVolume)
+{
+    // A real tmpfs, where this process may mount one; the mount table is the machine's own.
+    ScopedTmpfs mount(base.getChildFile("mnt"));
+    if (! mount.mounted)
+        GTEST_SKIP() << "mounting a tmpfs is not permitted here";
+    assigner->mountTable = {};
+    volumePath = mount.folder.getFullPathName();
+    assigner->importPadSound(console, 0, sources()["tone96k.wav"].getFullPathName());
+    ASSERT_TRUE(waitFinished());
+    EXPECT_EQ(finishedWith.back(), PadAssigner::Finished);
+    EXPECT_TRUE(sameBytes(mount.folder.getChildFile("1/sound.wav"), sources()["tone96k.wav"]));
+
+    // Neither the folder it is mounted in nor a folder inside it is a volume.
+    for (const auto& path :
+         { mount.folder.getFullPathName() + "/../", mount.folder.getChildFile("1").getFullPathName() })
+    {
+        SCOPED_TRACE(path);
+        volumePath = path;
+        finishedWith.clear();
+        assigner->importPadSound(console, 1, sources()["tone96k.wav"].getFullPathName());
+        ASSERT_TRUE(waitFinished());
+        EXPECT_EQ(finishedWith.back(), PadAssigner::Failed);
+        EXPECT_EQ(assigner->error.get(), PadAssigner::FileError);
+    }
+    EXPECT_FALSE(base.getChildFile("2").exists());
+    EXPECT_FALSE(mount.folder.getChildFile("1/2").exists());
 }
 
 TEST_F(PadAssignerFixture, ConsoleFileNamesMustBePlainNames)
@@ -298,21 +449,40 @@ TEST_F(PadAssignerFixture, ACancelledImportLeavesTheOldSound)
 
 TEST_F(PadAssignerFixture, RemountingEndsWhenTheConsoleIsSilentOrGone)
 {
+    const auto requestOnConsole = [&]
+    { return (bool) client.tree.getChildWithName(SvIds::SYSTEM)[SvIds::remountPadStorage]; };
+
     consoleSide->answers = false;
     assigner->importPadSound(console, 0, sources()["tone96k.wav"].getFullPathName());
     ASSERT_TRUE(pumpUntil([&] { return assigner->getState() == PadAssigner::Remounting; }, 30000));
+    ASSERT_TRUE(pumpUntil(requestOnConsole));
     clock.advance(PadAssigner::remountLimitMs + 1);
     ASSERT_TRUE(waitFinished());
     EXPECT_EQ(finishedWith.back(), PadAssigner::Failed);
     EXPECT_EQ(assigner->error.get(), PadAssigner::FileError);
+    // The unanswered request is withdrawn ...
+    EXPECT_FALSE(assigner->remountPadStorage.get());
+    EXPECT_FALSE(requestOnConsole());
 
+    // ... so the next one reaches the console, which answers it without any wait running out.
+    consoleSide->answers = true;
     finishedWith.clear();
     assigner->importPadSound(console, 1, sources()["tone96k.wav"].getFullPathName());
+    ASSERT_TRUE(waitFinished());
+    EXPECT_EQ(finishedWith.back(), PadAssigner::Finished);
+    EXPECT_EQ(consoleSide->requests, 1);
+
+    consoleSide->answers = false;
+    finishedWith.clear();
+    assigner->importPadSound(console, 2, sources()["tone96k.wav"].getFullPathName());
     ASSERT_TRUE(pumpUntil([&] { return assigner->getState() == PadAssigner::Remounting; }, 30000));
+    ASSERT_TRUE(pumpUntil(requestOnConsole));
     static_cast<SyncMultiClient::Listener&>(*assigner).commsStopped();
     EXPECT_EQ(assigner->pads.size(), 0u);
     ASSERT_TRUE(waitFinished());
     EXPECT_EQ(finishedWith.back(), PadAssigner::Failed);
+    EXPECT_FALSE(assigner->remountPadStorage.get());
+    EXPECT_FALSE(requestOnConsole());
 }
 
 TEST_F(PadAssignerFixture, ExportCopiesThePadSoundAndLeavesThePadAlone)
