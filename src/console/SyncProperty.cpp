@@ -505,8 +505,9 @@ void SyncAddress::resolveNode()
 {
     const auto root = client.tree.isValid() ? client.tree : node.isValid() ? node.getRoot() : juce::ValueTree();
 
-    if (! root.isValid() || path.empty())
+    if (! root.isValid() || path.empty() || index < -1)
     {
+        // No tree yet, or an address that names no element: nothing is bound or created.
         node = {};
     }
     else if (const auto* known = lastResolved(root, path, index))
@@ -518,7 +519,7 @@ void SyncAddress::resolveNode()
         auto parent = getOrCreatePath(path, root, undoManager);
         const auto& type = path.back();
         juce::ValueTree found;
-        if (index < 0)
+        if (index == -1)
         {
             found = firstChildOrCreate(parent, type, undoManager);
         }

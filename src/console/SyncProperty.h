@@ -89,7 +89,8 @@ public:
     virtual ~SyncAddress();
 
     SyncMultiClient& client;
-    // Index among the siblings of the node's type; -1 = the first node of the type.
+    // Index among the siblings of the node's type; -1 = the first node of the type. Any other
+    // negative index addresses no node: the property stays unbound.
     int index;
     // The node the property is bound to; invalid while unbound.
     juce::ValueTree node;

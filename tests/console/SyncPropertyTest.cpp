@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <functional>
+#include <limits>
 #include <thread>
 
 using tessiv::test::LoopbackConsole;
@@ -255,6 +256,48 @@ TEST_F(ConsoleFixture, AnAbsentIndexedElementIsNeverStoodInForByAnother)
     EXPECT_TRUE(sounds.isBound());
     EXPECT_EQ(sounds.get(), 61);
     sounds.removeListener(&r);
+}
+
+TEST_F(ConsoleFixture, OfTheNegativeIndicesOnlyMinusOneAddressesAnElement)
+{
+    for (int i = 0; i < 3; ++i)
+        console.state.appendChild(juce::ValueTree("CHANNEL").setProperty("channelDepth", i, nullptr), nullptr);
+    const int negatives[] { -2, -3, std::numeric_limits<int>::min() };
+    const SyncPath channel { "CHANNEL" }, elsewhere { "NOWHERE", "LEAF" };
+
+    // Made before the first full sync, made after it, and moved there from a bound element.
+    std::vector<std::unique_ptr<SyncProperty<int>>> props;
+    for (int index : negatives)
+        props.push_back(std::make_unique<SyncProperty<int>>(client, index, channel, "channelDepth", 50));
+    connect();
+    for (int index : negatives)
+    {
+        props.push_back(std::make_unique<SyncProperty<int>>(client, index, channel, "channelDepth", 50));
+        props.push_back(std::make_unique<SyncProperty<int>>(client, index, elsewhere, "x", 50));
+        props.push_back(std::make_unique<SyncProperty<int>>(client, 1, channel, "channelDepth", 50));
+        props.back()->retarget(index, channel, "channelDepth");
+    }
+    SyncProperty<int> first(client, -1, channel, "channelDepth", 50);
+    EXPECT_EQ(first.node, getChildOfTypeAt(client.tree, "CHANNEL", 0));
+
+    for (auto& p : props)
+    {
+        SCOPED_TRACE(p->index);
+        EXPECT_FALSE(p->isBound());
+        p->set(70);
+        p->setAsync(71);
+        EXPECT_EQ(p->get(), 71);
+    }
+    pumpMessages();
+    settle();
+    fullSyncAgain();
+    for (auto& p : props)
+        EXPECT_FALSE(p->isBound()) << p->index;
+    settle();
+    EXPECT_EQ(countChildrenOfType(console.state, "CHANNEL"), 3);
+    EXPECT_FALSE(console.state.getChildWithName("NOWHERE").isValid());
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ((int) getChildOfTypeAt(console.state, "CHANNEL", i)["channelDepth"], i) << "element " << i;
 }
 
 TEST_F(ConsoleFixture, AnElementRemovedWhileAFullSyncRebindsIsNotBoundAgain)
