@@ -239,10 +239,35 @@ public:
             if (const auto pos = std::find(r.waiting.begin(), r.waiting.end(), &a); pos != r.waiting.end())
                 r.waiting.erase(pos);
         }
+        if (a.postponed)
+            unpostpone(a);
         if (r.live == 0 && r.walking == 0)
             erase(r);
         else
             r.compactIfIdle();
+    }
+
+    // During a full sync's rebinding: `a`, whose element the new tree lacks, binds after the
+    // others (see bindPostponed).
+    static void postpone(SyncAddress& a)
+    {
+        if (a.registry == nullptr || a.postponed)
+            return;
+        a.postponed = true;
+        a.registry->postponed.push_back(&a);
+    }
+
+    // `a` is bound by other means, or goes: the rebinding leaves it alone.
+    static void unpostpone(SyncAddress& a)
+    {
+        if (! a.postponed)
+            return;
+        a.postponed = false;
+        if (a.registry == nullptr)
+            return;
+        auto& list = a.registry->postponed;
+        if (const auto pos = std::find(list.begin(), list.end(), &a); pos != list.end())
+            *pos = nullptr;
     }
 
     ~Registry() override;
@@ -305,6 +330,7 @@ private:
         for (auto i = slots.size(); i-- > 0;)
             if (auto* a = slots[i])
                 a->onTreeReplaced();
+        bindPostponed();
         --walking;
         if (live == 0 && walking == 0)
         {
@@ -337,6 +363,28 @@ private:
                 a->bindIfPresent();
     }
 
+    // The properties whose elements the new tree lacked, in ascending index order: each group
+    // of elements is then filled from its lowest index, so that every element that is the next
+    // of its type is created, whatever order its properties were made in, as it would be for
+    // properties made on the new tree in index order. An element whose predecessor nobody
+    // addresses stays missing, and its properties unbound.
+    void bindPostponed()
+    {
+        if (postponed.empty())
+            return;
+        postponed.erase(std::remove(postponed.begin(), postponed.end(), nullptr), postponed.end());
+        std::stable_sort(postponed.begin(), postponed.end(),
+                         [](const SyncAddress* a, const SyncAddress* b) { return a->index < b->index; });
+        // A property that goes or binds meanwhile leaves a null behind.
+        for (std::size_t i = 0; i < postponed.size(); ++i)
+            if (auto* a = std::exchange(postponed[i], nullptr))
+            {
+                a->postponed = false;
+                a->rebind();
+            }
+        postponed.clear();
+    }
+
     void compactIfIdle()
     {
         if (walking != 0 || slots.size() < 64 || live * 2 > slots.size())
@@ -360,6 +408,8 @@ private:
     SyncMultiClient& client;
     std::vector<SyncAddress*> slots;
     std::vector<SyncAddress*> waiting;
+    // Held back during a full sync's rebinding; null where one went or bound meanwhile.
+    std::vector<SyncAddress*> postponed;
     juce::ValueTree watchedRoot;
     // By the bound nodes' types and indices; several nodes may share a key.
     std::unordered_multimap<std::size_t, NodeHub*> hubs;
@@ -568,7 +618,10 @@ void SyncAddress::bindIfPresent()
     for (std::size_t i = 0; parent.isValid() && i + 1 < path.size(); ++i)
         parent = getChildOfTypeAt(parent, path[i], 0);
     if (parent.isValid() && ! path.empty() && getChildOfTypeAt(parent, path.back(), index).isValid())
+    {
+        Registry::unpostpone(*this);
         rebind();
+    }
 }
 
 void SyncAddress::rebind()
@@ -584,6 +637,7 @@ void SyncAddress::retarget(int newIndex, const SyncPath& newPath, const juce::Id
     if (&newPath != &path)
         path = newPath;
     name = newName;
+    Registry::unpostpone(*this);
     if (client.tree.isValid())
         rebind();
     else
@@ -622,7 +676,16 @@ void SyncAddress::onTreeReplaced()
     // A property made after the tree arrived is bound to it already and has told its listeners.
     if (node.isValid() && client.tree.isValid() && node.getRoot() == client.tree)
         return;
-    rebind();
+    resolveNode();
+    // Its element is missing and not the next of its type; it may be once the properties of the
+    // elements before it have bound.
+    if (waiting)
+    {
+        Registry::postpone(*this);
+        return;
+    }
+    propertyChanged(node, name);
+    onBound();
 }
 
 class SyncAsyncWrite::Updater final : public juce::AsyncUpdater

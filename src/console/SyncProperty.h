@@ -151,6 +151,9 @@ private:
     bool detached = false;
     // True while the property waits in its registry for its indexed element.
     bool waiting = false;
+    // True while a full sync's rebinding holds the property back until the properties of the
+    // elements before its own have bound (and created what the new tree lacks).
+    bool postponed = false;
     Registry* registry = nullptr;
     // Where this property sits in its client's registry.
     std::size_t registrySlot = 0;

@@ -300,6 +300,58 @@ TEST_F(ConsoleFixture, OfTheNegativeIndicesOnlyMinusOneAddressesAnElement)
         EXPECT_EQ((int) getChildOfTypeAt(console.state, "CHANNEL", i)["channelDepth"], i) << "element " << i;
 }
 
+TEST_F(ConsoleFixture, ElementsMissingAtAFullSyncAreCreatedInIndexOrder)
+{
+    // The console has the first transmitter slot and no headphone output.
+    consoleNode("RADIO").appendChild(juce::ValueTree("RADIOTX").setProperty("x", 7, nullptr), nullptr);
+    struct Case
+    {
+        SyncPath path;
+        int index;
+    };
+    // As views make them, before the first full sync: each group in ascending order, then a lone
+    // element whose predecessor nobody asks for.
+    const Case cases[] {
+        { { "HEADPHONE" }, 0 },        { { "HEADPHONE" }, 1 },        { { "HEADPHONE" }, 2 },
+        { { "HEADPHONE" }, 3 },        { { "RADIO", "RADIOTX" }, 0 }, { { "RADIO", "RADIOTX" }, 1 },
+        { { "RADIO", "RADIOTX" }, 2 }, { { "HEADPHONE" }, 5 },
+    };
+    std::vector<std::unique_ptr<SyncProperty<int>>> props;
+    std::vector<std::unique_ptr<Recorder<int>>> heard;
+    for (const auto& c : cases)
+        for (const char* name : { "x", "y" })
+        {
+            props.push_back(std::make_unique<SyncProperty<int>>(client, c.index, c.path, name, 1));
+            heard.push_back(std::make_unique<Recorder<int>>());
+            props.back()->addListener(heard.back().get());
+        }
+    connect();
+
+    for (std::size_t i = 0; i < props.size(); ++i)
+    {
+        const auto& c = cases[i / 2];
+        auto& p = *props[i];
+        SCOPED_TRACE(p.path.back().toString() + " " + juce::String(c.index) + " " + p.name.toString());
+        ASSERT_FALSE(heard[i]->changed.empty());
+        EXPECT_EQ(heard[i]->changed.back(), p.get());
+        if (c.index == 5)
+        {
+            EXPECT_FALSE(p.isBound());
+            continue;
+        }
+        ASSERT_TRUE(p.isBound());
+        EXPECT_EQ(p.node, getChildOfTypeAt(getOrCreatePath(c.path, client.tree, nullptr), c.path.back(), c.index));
+        const bool setByConsole = c.path.size() == 2 && c.index == 0 && p.name == juce::Identifier("x");
+        EXPECT_EQ(p.get(), setByConsole ? 7 : 1);
+    }
+    settle();
+    EXPECT_TRUE(treesEqual());
+    EXPECT_EQ(countChildrenOfType(console.state, "HEADPHONE"), 4) << "created in the mirror, sent to the console";
+    EXPECT_EQ(countChildrenOfType(console.state.getChildWithName("RADIO"), "RADIOTX"), 3);
+    for (std::size_t i = 0; i < props.size(); ++i)
+        props[i]->removeListener(heard[i].get());
+}
+
 TEST_F(ConsoleFixture, AnElementRemovedWhileAFullSyncRebindsIsNotBoundAgain)
 {
     for (int i = 0; i < 4; ++i)

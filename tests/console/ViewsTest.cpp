@@ -1,11 +1,13 @@
 #include "console/EngineViews.h"
 #include "console/SvIds.h"
 
+#include "LoopbackConsole.h"
 #include "support/MessageLoop.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <tuple>
 
 namespace {
 
@@ -130,6 +132,85 @@ TEST(ViewsWithoutConsole, HoldTheirDefaultsAndCreateNothing)
     EXPECT_EQ((*views.streamMix)[7].streammixmixLevel.get(), 0.0f);
     EXPECT_EQ(views.recorder->recordTimeMs.get(), 0);
     EXPECT_EQ(views.soundPads->size(), 0u);
+}
+
+namespace {
+template <typename T>
+void expectBoundAlike(const char* what, std::size_t i, const SyncProperty<T>& early, const SyncProperty<T>& late)
+{
+    SCOPED_TRACE(juce::String(what) + " " + juce::String((int) i));
+    ASSERT_TRUE(early.isBound());
+    EXPECT_EQ(early.node, late.node);
+    EXPECT_TRUE(early.get() == late.get());
+}
+
+// The properties of the indexed groups of views built before the first full sync beside those
+// of views built after it. `device` is the output view a console's model builds before it too.
+void expectBoundAlike(ConsoleViews& early, SvSyncTypes::Output& device, ConsoleViews& late)
+{
+    for (std::size_t i = 0; i < 4; ++i)
+        for (auto* output : { early.output.get(), &device })
+        {
+            expectBoundAlike("headphoneType", i, output->headphones[i]->headphoneType,
+                             late.output->headphones[i]->headphoneType);
+            expectBoundAlike("headphoneColour", i, output->headphones[i]->headphoneColour,
+                             late.output->headphones[i]->headphoneColour);
+        }
+    for (std::size_t i = 0; i < 10; ++i)
+        expectBoundAlike("outputMixMinus", i, *early.output->mixMinuses[i], *late.output->mixMinuses[i]);
+    for (std::size_t i = 0; i < 3; ++i)
+    {
+        expectBoundAlike("storageVolumeName", i, early.storageVolumes->volumes[i]->storageVolumeName,
+                         late.storageVolumes->volumes[i]->storageVolumeName);
+        expectBoundAlike("storageVolumeState", i, early.storageVolumes->volumes[i]->storageVolumeState,
+                         late.storageVolumes->volumes[i]->storageVolumeState);
+    }
+    for (std::size_t i = 0; i < 2; ++i)
+        expectBoundAlike("txDeviceSN", i, early.radio->transmitters[i]->txDeviceSN, late.radio->transmitters[i]->txDeviceSN);
+    for (std::size_t i = 0; i < 16; ++i)
+        expectBoundAlike("streammixmixLevel", i, (*early.streamMix)[i].streammixmixLevel,
+                         (*late.streamMix)[i].streammixmixLevel);
+}
+} // namespace
+
+TEST(ViewsBeforeTheFirstFullSync, BindAsViewsBuiltAfterItAndMakeWhatTheConsoleLacks)
+{
+    SyncMultiClient client;
+    tessiv::test::LoopbackConsole console(client);
+    // Of the indexed groups the console has one headphone output, two stream mixes and one
+    // storage volume.
+    auto& s = console.state;
+    s.appendChild(juce::ValueTree(SvIds::HEADPHONE).setProperty(SvIds::headphoneType, 2, nullptr), nullptr);
+    for (double level : { 0.25, 0.5 })
+        s.appendChild(juce::ValueTree(SvIds::VOCALOSTREAMMIX).setProperty(SvIds::streammixmixLevel, level, nullptr), nullptr);
+    s.getOrCreateChildWithName(SvIds::SYSTEM, nullptr)
+        .appendChild(juce::ValueTree(SvIds::STORAGEVOLUME).setProperty(SvIds::storageVolumeName, "PADS", nullptr), nullptr);
+
+    // As the engine does it: its views at start-up, a console model's when the console is found,
+    // then the link.
+    ConsoleViews early(client);
+    SvSyncTypes::Output device(client);
+    console.connect();
+    ASSERT_TRUE(tessiv::test::pumpUntil([&] { return client.tree.isValid(); }));
+    tessiv::test::pumpMessages();
+
+    // The elements the console lacked were made in the mirror and reached the console.
+    ASSERT_TRUE(tessiv::test::pumpUntil([&] { return client.tree.isEquivalentTo(s); }));
+    const auto radio = s.getChildWithName(SvIds::RADIO);
+    const auto system = s.getChildWithName(SvIds::SYSTEM);
+    for (const auto& [parent, type, count] : { std::tuple { s, SvIds::HEADPHONE, 4 }, { s, SvIds::MIXMINUSES, 10 },
+                                               { s, SvIds::VOCALOSTREAMMIX, 16 }, { radio, SvIds::RADIOTX, 2 },
+                                               { system, SvIds::STORAGEVOLUME, 3 } })
+        EXPECT_EQ(countChildrenOfType(parent, type), count) << type.toString();
+    EXPECT_EQ(static_cast<int>(early.output->headphones[0]->headphoneType.get()), 2);
+    EXPECT_EQ((*early.streamMix)[1].streammixmixLevel.get(), 0.5f);
+    EXPECT_EQ(early.storageVolumes->volumes[0]->storageVolumeName.get(), "PADS");
+
+    // Views built now see the same and make nothing more.
+    const auto synced = client.tree.createCopy();
+    ConsoleViews late(client);
+    EXPECT_TRUE(client.tree.isEquivalentTo(synced));
+    expectBoundAlike(early, device, late);
 }
 
 TEST_F(BareTree, CurrentChannelFollowsTheSelection)
