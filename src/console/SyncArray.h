@@ -89,7 +89,9 @@ public:
     {
         if (auto existing = get(key))
             return existing;
-        const int index = parent.isValid() ? parent.getNumChildren() : 0;
+        // The new element is the next of its type: its properties create its node at the end
+        // of the parent, whatever other children the parent holds.
+        const int index = countChildrenOfType(parent, elementType());
         ignoreTreeChanges = true;
         auto element = std::make_shared<T>(client, path, index, key);
         ignoreTreeChanges = false;

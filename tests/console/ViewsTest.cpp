@@ -346,6 +346,28 @@ TEST_F(BareTree, ARebuildBindsEachElementToItsOwnNode)
     soundPads.onElementAdded = nullptr;
 }
 
+TEST_F(BareTree, GetOrCreateAppendsTheNextElementAmongOtherChildren)
+{
+    auto pads = getOrCreatePath({ SvIds::SOUNDPADS, SvIds::PAD }, client.tree, nullptr);
+    pads.appendChild(juce::ValueTree("OTHER"), nullptr);
+    pads.appendChild(juce::ValueTree(SvIds::PAD).setProperty(SvIds::padIdx, 5, nullptr), nullptr);
+    pads.appendChild(juce::ValueTree("OTHER"), nullptr);
+    SvSyncTypes::SoundPads soundPads(client);
+
+    for (int key : { 20, 21 })
+    {
+        SCOPED_TRACE(key);
+        auto made = soundPads.getOrCreate(key);
+        ASSERT_TRUE(made->padIdx.isBound());
+        EXPECT_EQ(made->padIdx.node, pads.getChild(pads.getNumChildren() - 1));
+        EXPECT_EQ((int) made->padIdx.node[SvIds::padIdx], key);
+        made->padName.set("made");
+        EXPECT_EQ(made->padIdx.node[SvIds::padName].toString(), "made");
+    }
+    EXPECT_EQ(countChildrenOfType(pads, SvIds::PAD), 3);
+    EXPECT_EQ(soundPads.get(5)->padName.get(), "") << "the console's pad is left alone";
+}
+
 TEST(FxPresetText, DefaultTextAndReading)
 {
     const SvSyncEffects::ChannelProcessingPreset preset;
