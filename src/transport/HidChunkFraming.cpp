@@ -35,12 +35,22 @@ std::vector<juce::MemoryBlock> cut(const void* data, std::size_t size)
 
 } // namespace HidChunkFraming
 
+namespace {
+
+bool zeroFrom(const std::uint8_t* bytes, std::size_t from, std::size_t size)
+{
+    return std::all_of(bytes + std::min(from, size), bytes + size, [](std::uint8_t b) { return b == 0; });
+}
+
+} // namespace
+
 HidChunkJoiner::HidChunkJoiner(std::uint32_t maxMessageBytes) : limit(maxMessageBytes) {}
 
 void HidChunkJoiner::reset()
 {
     expected = 0;
     collecting.clear();
+    collecting.shrink_to_fit();
 }
 
 void HidChunkJoiner::resynchronise()
@@ -63,7 +73,8 @@ HidChunkJoiner::Outcome HidChunkJoiner::add(const void* chunk, std::size_t size)
                                      | ((std::uint32_t) bytes[2] << 16) | ((std::uint32_t) bytes[3] << 24);
         if (waitingForFullSync)
         {
-            if (length == 0 || length > limit || size < 5 || bytes[4] != 2)
+            if (length == 0 || length > limit || size < 5 || bytes[4] != 2
+                || ! zeroFrom(bytes, 4 + (std::size_t) length, size))
                 return Outcome::Skipped;
             waitingForFullSync = false;
         }
@@ -76,6 +87,8 @@ HidChunkJoiner::Outcome HidChunkJoiner::add(const void* chunk, std::size_t size)
         collecting.clear();
         if (length == 0)
         {
+            if (! zeroFrom(bytes, at, size))
+                return Outcome::Broken;
             completed.reset();
             return Outcome::Message;
         }
@@ -89,6 +102,11 @@ HidChunkJoiner::Outcome HidChunkJoiner::add(const void* chunk, std::size_t size)
     collecting.insert(collecting.end(), bytes + at, bytes + at + n);
     if (collecting.size() < expected)
         return Outcome::NeedMore;
+    if (! zeroFrom(bytes, at + n, size))
+    {
+        reset();
+        return Outcome::Broken;
+    }
 
     completed = juce::MemoryBlock(collecting.data(), collecting.size());
     collecting.clear();

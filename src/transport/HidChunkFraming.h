@@ -1,5 +1,8 @@
 // The console link's framing: a message travels as 255-byte chunks, the first beginning with
 // the message length (unsigned 32-bit, little-endian); unused bytes of the last chunk are zero.
+// There is no sequence number or checksum: a chunk lost or repeated shows only as a message
+// that ends inside a chunk holding more than zeros after its end, as a length beyond reason, or
+// as a message whose content the synchroniser refuses (SyncChange).
 #pragma once
 
 #include <juce_core/juce_core.h>
@@ -26,7 +29,10 @@ public:
         NeedMore,    // the chunk was taken; the message is not complete yet
         Message,     // a message is complete: see message()
         TooLong,     // the chunk announced a length beyond the limit; the joiner was reset
-        Skipped      // the chunk was dropped while waiting for the start of a full sync
+        Skipped,     // the chunk was dropped while waiting for the start of a full sync
+        Broken       // the message ended inside the chunk, and bytes after its end are not zero:
+                     // the chunk belongs to another message, so one was lost or repeated before
+                     // it. The message is dropped and the joiner was reset.
     };
 
     explicit HidChunkJoiner(std::uint32_t maxMessageBytes);
@@ -38,8 +44,10 @@ public:
     // Forgets the message being joined.
     void reset();
     // Forgets the message being joined and skips every chunk until one that starts a full
-    // sync (a length within the limit, then change type 2): after losing step, chunks of
-    // messages already in flight cannot be told apart from starts of messages otherwise.
+    // sync (a length within the limit, then change type 2, and zeros after the end of a message
+    // that fits the chunk): after losing step, chunks of messages already in flight cannot be
+    // told apart from starts of messages otherwise, and the full sync asked for then holds
+    // every change that was skipped.
     void resynchronise();
 
     std::uint32_t expectedLength() const noexcept { return expected; }

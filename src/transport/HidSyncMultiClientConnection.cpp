@@ -1,5 +1,7 @@
 #include "transport/HidSyncMultiClientConnection.h"
 
+#include "transport/SyncChange.h"
+
 platform::Clock& HidSyncMultiClientConnection::clock() const
 {
     return timing.clock != nullptr ? *timing.clock : platform::systemClock();
@@ -189,27 +191,33 @@ void HidSyncMultiClientConnection::requestResync()
     triggerAsyncUpdate();
 }
 
+void HidSyncMultiClientConnection::resynchronise()
+{
+    lastResyncMs = clock().nowMs();
+    joiner.resynchronise();
+    {
+        std::lock_guard<std::mutex> l(receiveLock);
+        receiveQueue.clear();
+    }
+    if (onResyncRequired)
+        onResyncRequired();
+}
+
+bool HidSyncMultiClientConnection::passesChecks(const juce::MemoryBlock& message)
+{
+    return message.isEmpty() || message == SyncMultiClient::fullSyncRequest()
+           || SyncChange::read(message.getData(), message.getSize()).has_value();
+}
+
 void HidSyncMultiClientConnection::handleAsyncUpdate()
 {
-    auto resync = [this]
-    {
-        lastResyncMs = clock().nowMs();
-        joiner.resynchronise();
-        {
-            std::lock_guard<std::mutex> l(receiveLock);
-            receiveQueue.clear();
-        }
-        if (onResyncRequired)
-            onResyncRequired();
-    };
-
     if (resyncWanted)
     {
         // Too soon after the last restart: the timer asks again later.
         if (clock().nowMs() - lastResyncMs < timing.minResyncIntervalMs)
             return;
         resyncWanted = false;
-        resync();
+        resynchronise();
         return;
     }
 
@@ -227,11 +235,18 @@ void HidSyncMultiClientConnection::handleAsyncUpdate()
         switch (joiner.add(block.getData(), block.getSize()))
         {
             case HidChunkJoiner::Outcome::Message:
+                // A message of the right length can still hold the bytes of its neighbours.
+                if (! passesChecks(joiner.message()))
+                {
+                    resynchronise();
+                    return;
+                }
                 if (onMessage)
                     onMessage(joiner.message());
                 break;
             case HidChunkJoiner::Outcome::TooLong:
-                resync();
+            case HidChunkJoiner::Outcome::Broken:
+                resynchronise();
                 return;
             case HidChunkJoiner::Outcome::NeedMore:
             case HidChunkJoiner::Outcome::Skipped:

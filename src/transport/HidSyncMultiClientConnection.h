@@ -1,6 +1,11 @@
 // Carries the console tree's messages over the console's HID interface: chunks go out as
 // output reports with id 3 from a transmit thread, chunks arrive as input reports with id 4
 // that a receive thread takes from the device's ring; messages are joined on the message thread.
+//
+// Only messages that pass their checks reach the client: the framing's (HidChunkJoiner) and
+// the synchroniser's (SyncChange). When one fails, or reports were lost, the link has lost step:
+// it drops what it was joining, skips chunks until the start of a full sync, and asks the client
+// to start the exchange again, which asks the console for that full sync.
 #pragma once
 
 #include "platform/Clock.h"
@@ -65,6 +70,8 @@ private:
     void handleAsyncUpdate() override;
     void timerCallback() override;
     void requestResync();
+    void resynchronise();
+    static bool passesChecks(const juce::MemoryBlock& message);
     platform::Clock& clock() const;
 
     const int hidDeviceId;

@@ -1,5 +1,7 @@
 #include "transport/SyncMultiClient.h"
 
+#include "transport/SyncChange.h"
+
 SyncTree::SyncTree() = default;
 SyncTree::~SyncTree() = default;
 
@@ -142,12 +144,37 @@ void SyncMultiClient::receive(const juce::MemoryBlock& message)
         return;
     }
 
-    const bool isFullSync = message.getSize() > 0 && message[0] == 2;
+    // An empty message is a change of no type: it changes nothing.
+    if (message.isEmpty())
+        return;
+
+    // A message damaged on the way changes nothing and is not answered: applied, it would put
+    // its neighbours' bytes in the mirror, and the mirror's own re-encoding of them, which
+    // differs from the message, would pass the echo check and go back to the console. The
+    // mirror then lacks the change, so the whole tree is asked for again; while a full sync
+    // is awaited, only a damaged full sync needs another request.
+    const auto change = SyncChange::read(message.getData(), message.getSize());
+    if (! change)
+    {
+        if (synced || message[0] == 2)
+            restartComms();
+        return;
+    }
+    // A sound change that does not fit a synchronised mirror means the two sides lost step:
+    // ask for the whole tree again rather than drift.
+    if (! change->fits(tree))
+    {
+        if (synced)
+            restartComms();
+        return;
+    }
+
+    const bool isFullSync = change->type == SyncChange::Type::fullSync;
     if (sync && ! isFullSync)
         sync->lastApplied = message;
 
     auto copy = tree;
-    const bool applied = juce::ValueTreeSynchroniser::applyChange(copy, message.getData(), message.getSize(), nullptr);
+    juce::ValueTreeSynchroniser::applyChange(copy, message.getData(), message.getSize(), nullptr);
 
     if (copy != tree)
     {
@@ -158,9 +185,4 @@ void SyncMultiClient::receive(const juce::MemoryBlock& message)
     }
     if (sync)
         sync->lastApplied.reset();
-
-    // A change that does not fit a synchronised mirror means the two sides lost step: ask
-    // for the whole tree again rather than drift.
-    if (! applied && synced && ! isFullSync && message.getSize() > 0)
-        restartComms();
 }

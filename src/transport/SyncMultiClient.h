@@ -30,7 +30,8 @@ public:
 };
 
 // Turns every local change of the mirror into a change message, except the echo of the
-// message being applied.
+// message being applied (the same bytes: the client applies only messages that are exactly
+// what the synchroniser writes, so their echo is byte for byte the message).
 class SyncTree::Sync final : public juce::ValueTreeSynchroniser
 {
 public:

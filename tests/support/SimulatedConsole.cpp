@@ -58,8 +58,16 @@ SimulatedConsole::~SimulatedConsole()
 
 void SimulatedConsole::dropOutgoingChunk(int n)
 {
-    dropAt = n;
+    damageAt = n;
+    repeatDamaged = false;
 }
+
+void SimulatedConsole::repeatOutgoingChunk(int n)
+{
+    damageAt = n;
+    repeatDamaged = true;
+}
+
 
 void SimulatedConsole::sendFullSyncRequest()
 {
@@ -97,16 +105,17 @@ void SimulatedConsole::sendMessage(const void* data, std::size_t size)
         std::memcpy(report + at, bytes + done, n);
         done += n;
 
-        if (dropAt == 0)
+        int copies = 1;
+        if (damageAt == 0)
+            copies = repeatDamaged ? 2 : 0;
+        if (damageAt >= 0)
+            --damageAt;
+        for (int i = 0; i < copies; ++i)
         {
-            dropAt = -1;
-            continue;
+            if (! device->pushInputReport(4, report, sizeof(report)))
+                ++undelivered;
+            ++sent;
         }
-        if (dropAt > 0)
-            --dropAt;
-        if (! device->pushInputReport(4, report, sizeof(report)))
-            ++undelivered;
-        ++sent;
     }
 }
 
@@ -153,6 +162,7 @@ void SimulatedConsole::takeMessage(const juce::MemoryBlock& message)
         sync->sendFullSyncCallback();
         return;
     }
+    changes.push_back(message);
     applying = message;
     const auto before = state;
     if (! juce::ValueTreeSynchroniser::applyChange(state, message.getData(), message.getSize(), nullptr))

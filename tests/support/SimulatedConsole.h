@@ -13,6 +13,7 @@
 #include <atomic>
 #include <deque>
 #include <mutex>
+#include <vector>
 
 namespace tessiv::test {
 
@@ -35,6 +36,8 @@ public:
 
     // Leaves out the n-th chunk from now that the console sends (0 = the next one).
     void dropOutgoingChunk(int n);
+    // Sends the n-th chunk from now twice.
+    void repeatOutgoingChunk(int n);
     // Asks the host for a full sync of its mirror.
     void sendFullSyncRequest();
     // Sends raw chunks as they are (each padded or cut to 255 bytes).
@@ -43,6 +46,9 @@ public:
     int fullSyncRequestsReceived() const { return fullSyncRequests; }
     int messagesReceived() const { return messages; }
     int changesFailed() const { return failedChanges; }
+    // The change messages (everything but full-sync requests) the host sent, in order.
+    // Message thread.
+    const std::vector<juce::MemoryBlock>& changesReceived() const { return changes; }
     // Output reports that did not carry report id 3.
     int foreignReports() const { return foreign; }
     int chunksSent() const { return sent; }
@@ -67,7 +73,10 @@ private:
     std::uint32_t expected = 0;
     juce::MemoryOutputStream joining;
 
-    int dropAt = -1;
+    // The chunk to leave out or repeat, counted down as chunks leave; -1 for none.
+    int damageAt = -1;
+    bool repeatDamaged = false;
+    std::vector<juce::MemoryBlock> changes;
     std::atomic<int> fullSyncRequests { 0 }, messages { 0 }, failedChanges { 0 }, foreign { 0 }, sent { 0 },
         undelivered { 0 };
 };

@@ -221,3 +221,86 @@ TEST_F(ConsoleLinkFixture, StartingAgainSkipsWhatArrivedWhileStopped)
     EXPECT_EQ(client.getResyncCount(), 0) << "the full sync after starting was read cleanly";
     EXPECT_EQ((int) client.tree["small"], 1);
 }
+
+namespace {
+
+// One chunk of the console's stream lost or repeated while the console keeps sending changes.
+struct StreamDamage
+{
+    const char* name;
+    bool inLongValue; // a chunk of a 600-character value (three chunks), else a one-chunk change
+    int chunk;
+    bool repeated;    // sent twice, else lost
+};
+
+void PrintTo(const StreamDamage& d, std::ostream* os)
+{
+    *os << d.name;
+}
+
+struct ConsoleLinkUnderTraffic : ConsoleLinkFixture, ::testing::WithParamInterface<StreamDamage>
+{
+};
+
+} // namespace
+
+TEST_P(ConsoleLinkUnderTraffic, ADamagedMessageIsDroppedTheTreeAskedForAndNothingWrittenBack)
+{
+    ASSERT_TRUE(pumpUntil([&] { return mirrorInStep(); }));
+    const auto& damage = GetParam();
+    const auto longValue = juce::String::repeatedString("0123456789", 60);
+
+    for (int step = 0; step < 60; ++step)
+    {
+        if (step == 30)
+        {
+            if (damage.repeated)
+                console.repeatOutgoingChunk(damage.chunk);
+            else
+                console.dropOutgoingChunk(damage.chunk);
+            if (damage.inLongValue)
+                console.state.setProperty("longText", longValue, nullptr);
+            else
+                console.state.setProperty("shortText", "short", nullptr);
+        }
+        // Changes of several lengths, one message each, one after the other.
+        console.state.getChild(1 + step % 10).setProperty("channelLevel", step / 100.0, nullptr);
+        if (step % 3 == 0)
+            console.state.getChild(0).setProperty("label", juce::String::repeatedString("L", 1 + step * 4), nullptr);
+        tessiv::test::pumpMessages(1);
+    }
+
+    // A lost message of one chunk leaves no trace: its neighbours are whole, and nothing can
+    // tell that it was sent. Every other damage is seen, and the full sync then mends the mirror.
+    const bool unseen = ! damage.inLongValue && ! damage.repeated;
+    auto expected = console.state.createCopy();
+    if (unseen)
+        expected.removeProperty("shortText", nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return client.synced && client.tree.isEquivalentTo(expected); }, 10000))
+        << "mirror:\n" << client.tree.toXmlString() << "\nconsole:\n" << console.state.toXmlString();
+
+    EXPECT_TRUE(console.changesReceived().empty()) << "the host wrote something back to the console";
+    EXPECT_EQ(console.state["longText"].toString(), damage.inLongValue ? longValue : juce::String());
+    EXPECT_EQ(console.changesFailed(), 0);
+    if (damage.inLongValue)
+    {
+        EXPECT_GE(client.getResyncCount(), 1);
+        EXPECT_GE(console.fullSyncRequestsReceived(), 2);
+    }
+    else
+    {
+        EXPECT_EQ(client.getResyncCount(), 0) << "a repeated change is applied twice, which changes nothing";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OneChunk, ConsoleLinkUnderTraffic,
+    ::testing::Values(StreamDamage { "LongValueStartLost", true, 0, false },
+                      StreamDamage { "LongValueMiddleLost", true, 1, false },
+                      StreamDamage { "LongValueEndLost", true, 2, false },
+                      StreamDamage { "LongValueStartRepeated", true, 0, true },
+                      StreamDamage { "LongValueMiddleRepeated", true, 1, true },
+                      StreamDamage { "LongValueEndRepeated", true, 2, true },
+                      StreamDamage { "ShortMessageLost", false, 0, false },
+                      StreamDamage { "ShortMessageRepeated", false, 0, true }),
+    [](const ::testing::TestParamInfo<StreamDamage>& info) { return std::string(info.param.name); });

@@ -87,11 +87,11 @@ TEST(HidChunkJoiner, JoinsWhatWasCut)
 TEST(HidChunkJoiner, ThreeHundredBytesTakeTheRestOfTheSecondChunkAsPadding)
 {
     HidChunkJoiner joiner(1 << 20);
-    std::uint8_t first[255] {}, second[255];
+    std::uint8_t first[255] {}, second[255] {};
     first[0] = 0x2C;
     first[1] = 0x01;
     std::memset(first + 4, 0x11, 251);
-    std::memset(second, 0x22, sizeof(second)); // bytes past the 49th are not the message's
+    std::memset(second, 0x22, 49); // the rest is padding
     EXPECT_EQ(joiner.add(first, 255), HidChunkJoiner::Outcome::NeedMore);
     EXPECT_EQ(joiner.add(second, 255), HidChunkJoiner::Outcome::Message);
     ASSERT_EQ(joiner.message().getSize(), 300u);
@@ -101,6 +101,57 @@ TEST(HidChunkJoiner, ThreeHundredBytesTakeTheRestOfTheSecondChunkAsPadding)
     std::uint8_t zero[255] {};
     EXPECT_EQ(joiner.add(zero, 255), HidChunkJoiner::Outcome::Message);
     EXPECT_EQ(joiner.message().getSize(), 0u) << "a length of 0 is an empty message";
+}
+
+// Without sequence numbers, a chunk lost or repeated shows where a message ends: the chunk that
+// completes it then carries bytes of another message after the end.
+TEST(HidChunkJoiner, AMessageEndingInsideAnotherMessagesChunkIsBroken)
+{
+    const auto cutOf = [](std::size_t length, std::uint8_t fill)
+    {
+        juce::MemoryBlock m(length);
+        m.fillWith(fill);
+        return HidChunkFraming::cut(m.getData(), m.getSize());
+    };
+    const auto longOne = cutOf(600, 0x61);  // 251 + 255 + 94 bytes
+    const auto shortOne = cutOf(20, 0x62);  // one chunk
+    const auto longer = cutOf(400, 0x63);   // 251 + 149 bytes
+
+    struct Case
+    {
+        const char* what;
+        std::vector<juce::MemoryBlock> chunks;
+        std::vector<HidChunkJoiner::Outcome> outcomes;
+    };
+    using O = HidChunkJoiner::Outcome;
+    const std::vector<Case> cases {
+        { "the middle chunk lost, a longer message next",
+          { longOne[0], longOne[2], longer[0] }, { O::NeedMore, O::NeedMore, O::Broken } },
+        { "the last chunk lost, a message next whose start fills more than the gap",
+          { longOne[0], longOne[1], longer[0] }, { O::NeedMore, O::NeedMore, O::Broken } },
+        { "the first chunk repeated",
+          { longOne[0], longOne[0], longOne[1] }, { O::NeedMore, O::NeedMore, O::Broken } },
+        { "the middle chunk repeated",
+          { longOne[0], longOne[1], longOne[1] }, { O::NeedMore, O::NeedMore, O::Broken } },
+        { "a sound message of one chunk", { shortOne[0] }, { O::Message } },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        HidChunkJoiner joiner(1 << 20);
+        for (std::size_t i = 0; i < c.chunks.size(); ++i)
+            EXPECT_EQ(joiner.add(c.chunks[i].getData(), c.chunks[i].getSize()), c.outcomes[i]) << "chunk " << i;
+        EXPECT_FALSE(joiner.isJoining());
+    }
+
+    // A zero length followed by anything but zeros is no empty message.
+    HidChunkJoiner joiner(1 << 20);
+    std::uint8_t chunk[255] {};
+    chunk[9] = 1;
+    EXPECT_EQ(joiner.add(chunk, 255), HidChunkJoiner::Outcome::Broken);
+    // After a broken message the joiner reads the next chunk as a start again.
+    EXPECT_EQ(joiner.add(shortOne[0].getData(), 255), HidChunkJoiner::Outcome::Message);
+    EXPECT_EQ(joiner.message().getSize(), 20u);
 }
 
 TEST(HidChunkJoiner, RefusesLengthsBeyondItsLimit)
@@ -133,6 +184,9 @@ TEST(HidChunkJoiner, AfterLosingStepWaitsForAFullSync)
     std::uint8_t fullSync[255] {};
     fullSync[0] = 3;
     fullSync[4] = 2;
+    fullSync[200] = 1; // not a full sync of 3 bytes: the chunk holds more
+    EXPECT_EQ(joiner.add(fullSync, 255), HidChunkJoiner::Outcome::Skipped);
+    fullSync[200] = 0;
     EXPECT_EQ(joiner.add(fullSync, 255), HidChunkJoiner::Outcome::Message);
     EXPECT_FALSE(joiner.isWaitingForFullSync());
     EXPECT_EQ(joiner.add(change, 255), HidChunkJoiner::Outcome::Message);

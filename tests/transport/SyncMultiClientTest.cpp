@@ -205,3 +205,53 @@ TEST_F(SyncMultiClientFixture, EmptyMessagesChangeNothingAndBrokenChangesAskForT
     EXPECT_EQ(a->sent.back(), SyncMultiClient::fullSyncRequest());
     EXPECT_FALSE(client.synced);
 }
+
+TEST_F(SyncMultiClientFixture, ADamagedMessageChangesNothingAndOnlyTheTreeIsAskedFor)
+{
+    a->start();
+    syncOn(*a);
+    a->sent.clear();
+    const auto before = client.tree.createCopy();
+
+    // A 600-character value whose end was replaced by the start of the next message, as when a
+    // chunk is lost on the link: the text now holds zero bytes.
+    consoleTree.setProperty("longText", juce::String::repeatedString("x", 600), nullptr);
+    auto damaged = console.out.back();
+    const std::uint8_t nextStart[] { 0x14, 0x00, 0x00, 0x00, 0x01, 0x00 };
+    damaged.copyFrom(nextStart, 400, sizeof(nextStart));
+
+    a->deliver(damaged);
+    EXPECT_TRUE(client.tree.isEquivalentTo(before)) << client.tree.toXmlString();
+    ASSERT_EQ(a->sent.size(), 1u) << "nothing but the request goes back";
+    EXPECT_EQ(a->sent[0], SyncMultiClient::fullSyncRequest());
+    EXPECT_FALSE(client.synced);
+    EXPECT_EQ(client.getResyncCount(), 1);
+
+    // While the tree is awaited, damage asks for nothing more, unless the full sync is damaged.
+    a->deliver(damaged);
+    EXPECT_EQ(a->sent.size(), 1u);
+    auto cutFullSync = console.fullSync();
+    cutFullSync.setSize(cutFullSync.getSize() - 1);
+    a->deliver(cutFullSync);
+    ASSERT_EQ(a->sent.size(), 2u);
+    EXPECT_EQ(a->sent[1], SyncMultiClient::fullSyncRequest());
+    EXPECT_FALSE(client.synced);
+
+    syncOn(*a);
+    EXPECT_TRUE(client.tree.isEquivalentTo(consoleTree));
+    EXPECT_EQ(a->sent.size(), 2u);
+}
+
+TEST_F(SyncMultiClientFixture, AChildAddedPastTheLastIsDriftAndIsNotSentBack)
+{
+    a->start();
+    syncOn(*a);
+    a->sent.clear();
+    // A child for index 5 of a root with one child: JUCE would append it and announce it at
+    // index 1, a message the console never sent.
+    const std::uint8_t add[] { 0x03, 0x00, 0x01, 0x05, 'G', 'U', 'I', 0, 0x00, 0x00 };
+    a->deliver(juce::MemoryBlock(add, sizeof(add)));
+    EXPECT_EQ(client.tree.getNumChildren(), 1);
+    ASSERT_EQ(a->sent.size(), 1u);
+    EXPECT_EQ(a->sent[0], SyncMultiClient::fullSyncRequest());
+}
