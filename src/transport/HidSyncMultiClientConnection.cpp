@@ -157,6 +157,7 @@ void HidSyncMultiClientConnection::Start()
     {
     }
     joiner.resynchronise();
+    waitingSinceMs = clock().nowMs();
     resyncWanted = false;
     {
         std::lock_guard<std::mutex> l(receiveLock);
@@ -193,7 +194,7 @@ void HidSyncMultiClientConnection::requestResync()
 
 void HidSyncMultiClientConnection::resynchronise()
 {
-    lastResyncMs = clock().nowMs();
+    lastResyncMs = waitingSinceMs = clock().nowMs();
     joiner.resynchronise();
     {
         std::lock_guard<std::mutex> l(receiveLock);
@@ -257,8 +258,25 @@ void HidSyncMultiClientConnection::handleAsyncUpdate()
 
 void HidSyncMultiClientConnection::timerCallback()
 {
-    // A message whose chunks stopped coming lost one of them: start again from a full sync.
-    if (joiner.isJoining() && clock().nowMs() - lastChunkMs >= timing.stalledMessageMs)
+    const auto now = clock().nowMs();
+    if (joiner.isWaitingForFullSync())
+    {
+        // The request may still be waiting behind other chunks: the wait counts from when
+        // everything has left.
+        bool sending = false;
+        {
+            std::lock_guard<std::mutex> l(transmitLock);
+            sending = ! transmitQueue.empty();
+        }
+        if (sending)
+            waitingSinceMs = now;
+    }
+
+    // A message whose chunks stopped coming lost one of them, and a full sync that never
+    // started was lost or never asked for: start again from a full sync.
+    if (joiner.isJoining() && now - lastChunkMs >= timing.stalledMessageMs)
+        requestResync();
+    else if (joiner.isWaitingForFullSync() && now - waitingSinceMs >= timing.fullSyncWaitMs)
         requestResync();
     else if (resyncWanted)
         triggerAsyncUpdate();

@@ -44,6 +44,9 @@ public:
         // Two restarts of the exchange are at least this far apart, so that a console that
         // refuses every report is not asked again and again.
         int minResyncIntervalMs = 500;
+        // After losing step, the start of a full sync that has not come this long after the
+        // last outgoing chunk left is taken as lost, and the exchange is started again.
+        int fullSyncWaitMs = 5000;
         // Measures that stall; the machine's steady clock when null.
         platform::Clock* clock = nullptr;
     };
@@ -90,6 +93,8 @@ private:
     HidChunkJoiner joiner { maxMessageBytes };
     std::int64_t lastChunkMs = 0;
     std::int64_t lastResyncMs = std::numeric_limits<std::int64_t>::min() / 2;
+    // Since when the joiner has been waiting for a full sync with nothing left to send.
+    std::int64_t waitingSinceMs = 0;
 
     // Set by the threads when the link lost step (a chunk not sent, reports dropped).
     std::atomic<bool> resyncWanted { false };

@@ -1,5 +1,7 @@
 #include "support/SimulatedConsole.h"
 
+#include <utility>
+
 namespace tessiv::test {
 
 namespace {
@@ -68,6 +70,10 @@ void SimulatedConsole::repeatOutgoingChunk(int n)
     repeatDamaged = true;
 }
 
+void SimulatedConsole::dropStartOfNextFullSync()
+{
+    dropFullSyncStart = true;
+}
 
 void SimulatedConsole::sendFullSyncRequest()
 {
@@ -89,6 +95,12 @@ void SimulatedConsole::sendMessage(const void* data, std::size_t size)
     const auto* bytes = static_cast<const std::uint8_t*>(data);
     std::size_t done = 0;
     bool first = true;
+    bool dropFirst = false;
+    if (dropFullSyncStart && size > 0 && bytes[0] == 2)
+    {
+        dropFullSyncStart = false;
+        dropFirst = true;
+    }
     while (done < size)
     {
         std::uint8_t report[256] {};
@@ -106,6 +118,8 @@ void SimulatedConsole::sendMessage(const void* data, std::size_t size)
         done += n;
 
         int copies = 1;
+        if (std::exchange(dropFirst, false))
+            copies = 0;
         if (damageAt == 0)
             copies = repeatDamaged ? 2 : 0;
         if (damageAt >= 0)

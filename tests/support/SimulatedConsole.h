@@ -38,6 +38,8 @@ public:
     void dropOutgoingChunk(int n);
     // Sends the n-th chunk from now twice.
     void repeatOutgoingChunk(int n);
+    // Leaves out the first chunk of the next full sync the console sends.
+    void dropStartOfNextFullSync();
     // Asks the host for a full sync of its mirror.
     void sendFullSyncRequest();
     // Sends raw chunks as they are (each padded or cut to 255 bytes).
@@ -76,6 +78,7 @@ private:
     // The chunk to leave out or repeat, counted down as chunks leave; -1 for none.
     int damageAt = -1;
     bool repeatDamaged = false;
+    bool dropFullSyncStart = false;
     std::vector<juce::MemoryBlock> changes;
     std::atomic<int> fullSyncRequests { 0 }, messages { 0 }, failedChanges { 0 }, foreign { 0 }, sent { 0 },
         undelivered { 0 };

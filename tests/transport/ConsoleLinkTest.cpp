@@ -304,3 +304,23 @@ INSTANTIATE_TEST_SUITE_P(
                       StreamDamage { "ShortMessageLost", false, 0, false },
                       StreamDamage { "ShortMessageRepeated", false, 0, true }),
     [](const ::testing::TestParamInfo<StreamDamage>& info) { return std::string(info.param.name); });
+
+TEST_F(ConsoleLinkFixture, AFullSyncWhoseStartIsLostIsAskedForAgain)
+{
+    ASSERT_TRUE(pumpUntil([&] { return mirrorInStep(); }));
+    console.dropOutgoingChunk(1);
+    console.dropStartOfNextFullSync();
+    console.state.setProperty("longText", juce::String::repeatedString("x", 600), nullptr);
+    console.state.setProperty("after", 1, nullptr); // completes the damaged message
+    ASSERT_TRUE(pumpUntil([&] { return console.fullSyncRequestsReceived() == 2; }));
+
+    // The answer came without its first chunk: the rest of it is skipped, and the link waits.
+    tessiv::test::pumpMessages(100);
+    EXPECT_FALSE(client.synced);
+    EXPECT_FALSE(client.tree.hasProperty("longText"));
+
+    clock.advance(5000);
+    ASSERT_TRUE(pumpUntil([&] { return mirrorInStep(); }));
+    EXPECT_EQ(console.fullSyncRequestsReceived(), 3);
+    EXPECT_TRUE(console.changesReceived().empty());
+}
