@@ -11,6 +11,7 @@
 #include "console/SvIds.h"
 #include "console/Vocalo.h"
 #include "platform/FakeHidBackend.h"
+#include "transport/SyncChange.h"
 
 #include <juce_events/juce_events.h>
 
@@ -98,6 +99,20 @@ int main(int argc, char** argv)
         bare += msSince(t);
     }
 
+    // The strict reading that every received message passes before it is applied (part of
+    // the bound figure below).
+    double check = 0.0;
+    for (int i = 0; i < iterations; ++i)
+    {
+        const auto t = std::chrono::steady_clock::now();
+        if (! SyncChange::read(message.getData(), message.getSize()))
+        {
+            std::printf("the full sync was refused\n");
+            return 1;
+        }
+        check += msSince(t);
+    }
+
     // Bound: the application's client with both console models and the engine's views.
     SyncMultiClient client;
     auto link = std::make_shared<Silent>();
@@ -130,6 +145,7 @@ int main(int argc, char** argv)
     std::printf("tree: %d root children, full-sync message %zu bytes\n", source.getNumChildren(), message.getSize());
     std::printf("pads %zu, presets %zu, shows %zu\n", views.soundPads->size(), views.fxPresets->size(), views.shows->size());
     std::printf("bare apply (ValueTreeSynchroniser):   %8.3f ms\n", bare / iterations);
+    std::printf("strict read of the message (SyncChange): %6.3f ms\n", check / iterations);
     std::printf("first full sync, bridges built:        %8.3f ms\n", first);
     std::printf("full sync, every property rebound:     %8.3f ms\n", bound / iterations);
     std::printf("ratio bound / bare:                    %8.2f (target <= 2)\n", (bound / iterations) / (bare / iterations));
