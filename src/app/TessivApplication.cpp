@@ -139,7 +139,11 @@ bool TessivApplication::TakeLocks()
     ownLock = platform.locks->create(name);
     if (! ownLock->enter(platform.ownLockWaitMs))
     {
-        ShowStartupError(juce::String(name) + " is already running.");
+        // A lock that could not even be tried says nothing about another instance.
+        const auto problem = ownLock->problem();
+        ShowStartupError(problem.isEmpty()
+                             ? juce::String(name) + " is already running."
+                             : juce::String(name) + " cannot check whether it is already running: " + problem + ".");
         return false;
     }
     for (const char* sibling : siblings)
@@ -147,7 +151,11 @@ bool TessivApplication::TakeLocks()
         auto probe = platform.locks->create(sibling);
         if (! probe->enter(0))
         {
-            ShowStartupError(juce::String(sibling) + " is running, please close it before running " + name + ".");
+            const auto problem = probe->problem();
+            ShowStartupError(problem.isEmpty() ? juce::String(sibling) + " is running, please close it before running "
+                                                     + name + "."
+                                               : juce::String(name) + " cannot check whether " + sibling
+                                                     + " is running: " + problem + ".");
             return false;
         }
     }

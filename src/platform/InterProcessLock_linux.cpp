@@ -3,27 +3,56 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace platform {
 
 namespace {
 
-// True when `dir` is a real folder owned by this user that nobody else may write to.
-bool isPrivateFolder(const juce::File& dir)
+juce::String errorText(int error)
 {
-    struct stat st {};
-    if (::lstat(dir.getFullPathName().toRawUTF8(), &st) != 0)
-        return false;
-    return S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 0077) == 0;
+    return juce::String(std::system_category().message(error));
 }
 
-bool makePrivateFolder(const juce::File& dir)
+// What is wrong with `dir` as a folder of lock files, or empty when it is a real folder owned
+// by this user that nobody else may use.
+juce::String folderProblem(const juce::File& dir)
+{
+    const auto path = dir.getFullPathName();
+    struct stat st {};
+    if (::lstat(path.toRawUTF8(), &st) != 0)
+    {
+        const int error = errno;
+        return "the lock folder " + path + " cannot be read (" + errorText(error) + ")";
+    }
+    if (S_ISLNK(st.st_mode))
+        return "the lock folder " + path + " is a symbolic link, not a folder";
+    if (! S_ISDIR(st.st_mode))
+        return "the lock folder " + path + " is not a folder";
+    if (st.st_uid != ::geteuid())
+        return "the lock folder " + path + " belongs to another user";
+    if ((st.st_mode & 0077) != 0)
+        return "the lock folder " + path + " is open to other users (mode "
+               + juce::String::formatted("%04o", (unsigned) (st.st_mode & 07777)) + ", not 0700)";
+    return {};
+}
+
+bool isPrivateFolder(const juce::File& dir)
+{
+    return folderProblem(dir).isEmpty();
+}
+
+// Creates `dir` when it is missing; answers what keeps it from serving as the lock folder.
+juce::String makePrivateFolder(const juce::File& dir)
 {
     const auto path = dir.getFullPathName();
     if (::mkdir(path.toRawUTF8(), 0700) != 0 && errno != EEXIST)
-        return false;
-    return isPrivateFolder(dir);
+    {
+        const int error = errno;
+        return "the lock folder " + path + " cannot be created (" + errorText(error) + ")";
+    }
+    return folderProblem(dir);
 }
 
 class UserLock final : public InterProcessLock
@@ -34,13 +63,21 @@ public:
 
     bool enter(int timeoutMs) override
     {
+        lastProblem.clear();
         if (fd >= 0)
             return true;
-        if (! makePrivateFolder(file.getParentDirectory()))
+        lastProblem = makePrivateFolder(file.getParentDirectory());
+        if (lastProblem.isNotEmpty())
             return false;
-        const int handle = ::open(file.getFullPathName().toRawUTF8(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        const auto path = file.getFullPathName();
+        const int handle = ::open(path.toRawUTF8(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
         if (handle < 0)
+        {
+            const int error = errno;
+            lastProblem = error == ELOOP ? "the lock file " + path + " is a symbolic link"
+                                         : "the lock file " + path + " cannot be opened (" + errorText(error) + ")";
             return false;
+        }
 
         const auto deadline = clock.nowMs() + juce::jmax(0, timeoutMs);
         for (;;)
@@ -53,7 +90,13 @@ public:
                 fd = handle;
                 return true;
             }
-            if ((errno != EACCES && errno != EAGAIN) || clock.nowMs() >= deadline)
+            const int error = errno;
+            if (error != EACCES && error != EAGAIN)
+            {
+                lastProblem = "the lock file " + path + " cannot be locked (" + errorText(error) + ")";
+                break;
+            }
+            if (clock.nowMs() >= deadline)
                 break;
             clock.sleepMs(20);
         }
@@ -69,10 +112,13 @@ public:
         fd = -1;
     }
 
+    juce::String problem() const override { return lastProblem; }
+
 private:
     const juce::File file;
     Clock& clock;
     int fd = -1;
+    juce::String lastProblem;
 };
 
 class UserLocks final : public InterProcessLocks
@@ -100,9 +146,11 @@ public:
 
     bool enter(int) override
     {
+        lastProblem.clear();
         if (holding)
             return true;
-        if (owner.held.count(name) != 0)
+        lastProblem = owner.problem;
+        if (lastProblem.isNotEmpty() || owner.held.count(name) != 0)
             return false;
         owner.held.insert(name);
         holding = true;
@@ -116,10 +164,13 @@ public:
         holding = false;
     }
 
+    juce::String problem() const override { return lastProblem; }
+
 private:
     FakeInterProcessLocks& owner;
     const juce::String name;
     bool holding = false;
+    juce::String lastProblem;
 };
 
 } // namespace

@@ -192,6 +192,78 @@ TEST_F(TessivApplicationTest, SiblingsAndASecondInstanceAreRefused)
     }
 }
 
+TEST_F(TessivApplicationTest, AnUnusableLockFolderIsNamedNotTakenForAnotherInstance)
+{
+    // Through the fake: whatever the lock layer says is wrong reaches the user.
+    {
+        Fixture fx;
+        fx.locks->problem = "the lock folder /run/user/1000/QUOR belongs to another user";
+        TessivApplication app(fx.platform());
+        app.initialise({});
+        ASSERT_TRUE(app.startupError.has_value());
+        EXPECT_EQ(app.startupError->message, "Tessiv cannot check whether it is already running: the lock folder "
+                                             "/run/user/1000/QUOR belongs to another user.");
+        auto* alert = findAlert();
+        ASSERT_NE(alert, nullptr);
+        EXPECT_EQ(alert->getName(), "Error");
+        EXPECT_EQ(app.getMainWindow(), nullptr);
+        EXPECT_FALSE(fx.power->isRegistered());
+        alert->triggerButtonClick("OK");
+        EXPECT_TRUE(tessiv::test::pumpUntil([&] { return fx.quits == 1; }));
+        app.shutdown();
+    }
+
+    // Through the real per-user locks in a folder others may write to.
+    juce::TemporaryFile runtime;
+    runtime.getFile().createDirectory();
+    ::chmod(runtime.getFile().getFullPathName().toRawUTF8(), 0700);
+    const auto folder = runtime.getFile().getChildFile("QUOR");
+    folder.createDirectory();
+    ::chmod(folder.getFullPathName().toRawUTF8(), 0777);
+    auto p = f.platform();
+    p.locks = platform::makeUserLocks(folder);
+    p.ownLockWaitMs = 3000;
+    {
+        TessivApplication app(std::move(p));
+        app.initialise({});
+        ASSERT_TRUE(app.startupError.has_value());
+        EXPECT_EQ(app.startupError->message, "Tessiv cannot check whether it is already running: the lock folder "
+                                                 + folder.getFullPathName()
+                                                 + " is open to other users (mode 0777, not 0700).");
+        EXPECT_EQ(app.getMainWindow(), nullptr);
+        app.shutdown();
+    }
+    runtime.getFile().deleteRecursively();
+}
+
+TEST_F(TessivApplicationTest, ASiblingsLockThatCannotBeTriedIsNamedNotTakenForTheSibling)
+{
+    juce::TemporaryFile runtime;
+    runtime.getFile().createDirectory();
+    ::chmod(runtime.getFile().getFullPathName().toRawUTF8(), 0700);
+    const auto folder = runtime.getFile().getChildFile("QUOR");
+    folder.createDirectory();
+    ::chmod(folder.getFullPathName().toRawUTF8(), 0700);
+    // Our own lock is fine; the second sibling's lock file is a link.
+    const auto target = runtime.getFile().getChildFile("target");
+    target.replaceWithText("keep");
+    ASSERT_TRUE(target.createSymbolicLink(folder.getChildFile("Zentik.lock"), true));
+
+    auto p = f.platform();
+    p.locks = platform::makeUserLocks(folder);
+    {
+        TessivApplication app(std::move(p));
+        app.initialise({});
+        ASSERT_TRUE(app.startupError.has_value());
+        EXPECT_EQ(app.startupError->message, "Tessiv cannot check whether Zentik is running: the lock file "
+                                                 + folder.getChildFile("Zentik.lock").getFullPathName()
+                                                 + " is a symbolic link.");
+        app.shutdown();
+    }
+    EXPECT_EQ(target.loadFileAsString(), "keep");
+    runtime.getFile().deleteRecursively();
+}
+
 TEST_F(TessivApplicationTest, MissingFontsAreRefused)
 {
     f.fonts->families.removeString("QUOR Noto Sans CJK SC B");
