@@ -16,6 +16,7 @@ MainWindow::MainWindow(const juce::String& title, TessivEngine& engine, OutputDe
     setContentOwned(new MainComponent(engine, settings, watcher, dimmed, restartRequested, windowColour), true);
     centreWithSize(getWidth(), getHeight());
     setVisible(true);
+    fixedSize = std::make_unique<platform::FixedWindowSize>(*this);
 
     // Lives as long as the property.
     windowColour.changed.connect([this](const juce::Colour&) { repaint(); });
@@ -36,4 +37,23 @@ void MainWindow::closeButtonPressed()
 
 void MainWindow::maximiseButtonPressed()
 {
+}
+
+void MainWindow::activeWindowStatusChanged()
+{
+    juce::DocumentWindow::activeWindowStatusChanged();
+    // JUCE enables the title-bar buttons only while the window is active, which takes a focused
+    // component inside it, and this window takes no keyboard focus. Keep them enabled, so that a
+    // click on them works whichever window has the focus (a modal box still blocks them).
+    for (auto* button : { getMinimiseButton(), getMaximiseButton(), getCloseButton() })
+        if (button != nullptr)
+            button->setEnabled(true);
+}
+
+void MainWindow::parentHierarchyChanged()
+{
+    juce::DocumentWindow::parentHierarchyChanged();
+    // JUCE made the native window afresh.
+    if (fixedSize != nullptr)
+        fixedSize->windowChanged();
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/Property_Base.h"
+#include "platform/FixedWindowSize.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -23,6 +24,8 @@ public:
 
     void closeButtonPressed() override;
     void maximiseButtonPressed() override;
+    void activeWindowStatusChanged() override;
+    void parentHierarchyChanged() override;
 
     // The title bar's fill; fully transparent leaves the title bar unfilled.
     Property_Base<juce::Colour> windowColour { juce::Colour(0x00000000) };
@@ -31,6 +34,8 @@ public:
 
 private:
     std::unique_ptr<TessivLookAndFeelWithTitlebar> titleBarLook;
+    // The window manager keeps the window at its size (set up once the window is laid out).
+    std::unique_ptr<platform::FixedWindowSize> fixedSize;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(MainWindow)
 };

@@ -1,0 +1,228 @@
+// JUCE shows its X11 function table only behind this switch; it interns atoms on a bare server.
+// (The X headers' macros come last, after everything else this file includes.)
+#define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
+#include "support/OwnDisplay.h"
+
+#include "support/AudioFixtures.h"
+#include "support/MessageLoop.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+extern char** environ;
+
+namespace tessiv::test {
+
+namespace {
+
+// Set (to the display's name) in the process that runs a test on its own display.
+const char* const ownDisplayVariable = "TESSIV_TEST_OWN_DISPLAY";
+
+// Starts `command` with its output discarded, with DISPLAY set to `display` when one is given
+// and `displayFd` (when not -1) as its descriptor 3. Answers the process id, or -1.
+pid_t spawn(const juce::StringArray& command, const juce::String& display, int displayFd = -1, int closeFd = -1)
+{
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    if (closeFd >= 0)
+        posix_spawn_file_actions_addclose(&actions, closeFd);
+    if (displayFd >= 0 && displayFd != 3)
+        posix_spawn_file_actions_adddup2(&actions, displayFd, 3);
+
+    std::vector<std::string> args, env;
+    for (const auto& a : command)
+        args.push_back(a.toStdString());
+    for (char** e = environ; *e != nullptr; ++e)
+        if (display.isEmpty() || std::string(*e).rfind("DISPLAY=", 0) != 0)
+            env.emplace_back(*e);
+    if (display.isNotEmpty())
+        env.push_back("DISPLAY=" + display.toStdString());
+    std::vector<char*> argv, envp;
+    for (auto& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    for (auto& e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+
+    pid_t pid = -1;
+    const int r = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    return r == 0 ? pid : -1;
+}
+
+bool hasExited(pid_t pid)
+{
+    int status = 0;
+    return ::waitpid(pid, &status, WNOHANG) != 0;
+}
+
+// Asks a process to stop, and makes it stop if it has not within a generous limit.
+void stop(pid_t pid)
+{
+    if (pid <= 0)
+        return;
+    ::kill(pid, SIGTERM);
+    for (int i = 0; i < 1000; ++i)
+    {
+        if (hasExited(pid))
+            return;
+        ::usleep(10000);
+    }
+    ::kill(pid, SIGKILL);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+}
+
+// Xvfb on a free display number, and openbox on it when asked; both stop with the object.
+class OwnServer
+{
+public:
+    juce::String display, error;
+
+    ~OwnServer()
+    {
+        stop(windowManager);
+        stop(server);
+    }
+
+    bool start(bool withWindowManager)
+    {
+        const auto xvfb = findTool("Xvfb");
+        if (xvfb.isEmpty())
+            return fail("Xvfb is not installed (scripts/packages.txt)");
+        int fds[2];
+        if (::pipe(fds) != 0)
+            return fail("no pipe for Xvfb's display number");
+        server = spawn({ xvfb, "-displayfd", "3", "-screen", "0", "1600x1000x24", "-nolisten", "tcp", "-noreset" },
+                       {}, fds[1], fds[0]);
+        ::close(fds[1]);
+        const auto number = readLine(fds[0], 30000);
+        ::close(fds[0]);
+        if (server < 0 || number.isEmpty())
+            return fail("Xvfb did not start");
+        display = ":" + number.trim();
+
+        if (! withWindowManager)
+            return internWindowManagerAtoms();
+
+        const auto openbox = findTool("openbox");
+        const auto xprop = findTool("xprop");
+        if (openbox.isEmpty() || xprop.isEmpty())
+            return fail("openbox or xprop is not installed (scripts/packages.txt)");
+        windowManager = spawn({ openbox, "--sm-disable" }, display);
+        if (windowManager < 0)
+            return fail("openbox did not start");
+        // openbox names its check window on the root window once it manages the screen.
+        const bool managing = pumpUntil(
+            [&] {
+                return hasExited(windowManager)
+                       || runTool({ xprop, "-display", display, "-root", "_NET_SUPPORTING_WM_CHECK" }, nullptr, 30000)
+                              .contains("window id #");
+            },
+            30000);
+        if (! managing || hasExited(windowManager))
+        {
+            windowManager = -1;
+            return fail("openbox did not take over the display");
+        }
+        return true;
+    }
+
+private:
+    pid_t server = -1, windowManager = -1;
+
+    bool fail(const juce::String& why)
+    {
+        error = why;
+        return false;
+    }
+
+    static juce::String readLine(int fd, int maxMs)
+    {
+        std::string line;
+        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) maxMs;
+        while (juce::Time::getMillisecondCounter() < end)
+        {
+            pollfd p { fd, POLLIN, 0 };
+            if (::poll(&p, 1, 100) <= 0)
+                continue;
+            char c;
+            if (::read(fd, &c, 1) != 1)
+                break;
+            if (c == '\n')
+                return juce::String(line);
+            line.push_back(c);
+        }
+        return {};
+    }
+
+    // A bare server lacks the window-manager atoms that JUCE looks up without creating (it then
+    // asks for properties of atom 0); the shared display gets them from the test command.
+    bool internWindowManagerAtoms()
+    {
+        auto* x11 = juce::X11Symbols::getInstance();
+        if (! x11->loadAllSymbols())
+            return fail("libX11 cannot be loaded");
+        auto* d = x11->xOpenDisplay(display.toRawUTF8());
+        if (d == nullptr)
+            return fail("cannot open " + display);
+        for (const char* name : { "WM_STATE", "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "WM_CHANGE_STATE" })
+            x11->xInternAtom(d, name, False);
+        x11->xSync(d, False);
+        x11->xCloseDisplay(d);
+        return true;
+    }
+};
+
+} // namespace
+
+bool onOwnDisplay()
+{
+    const char* own = std::getenv(ownDisplayVariable);
+    const char* display = std::getenv("DISPLAY");
+    return own != nullptr && display != nullptr && std::string(own) == display;
+}
+
+bool runOnOwnDisplay(bool windowManager)
+{
+    if (onOwnDisplay())
+        return true;
+
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const auto name = juce::String(test->test_suite_name()) + "." + test->name();
+    const auto where = juce::String(windowManager ? "with openbox" : "without a window manager");
+
+    OwnServer server;
+    if (! server.start(windowManager))
+    {
+        ADD_FAILURE() << "No display of its own (" << where << "): " << server.error;
+        return false;
+    }
+    const auto self = juce::File::getSpecialLocation(juce::File::currentExecutableFile).getFullPathName();
+    int exitCode = -1;
+    const auto output = runTool({ findTool("env"), "DISPLAY=" + server.display,
+                                  juce::String(ownDisplayVariable) + "=" + server.display, self,
+                                  "--gtest_filter=" + name, "--gtest_color=no" },
+                                &exitCode);
+    if (exitCode != 0 || ! output.contains("[  PASSED  ] 1 test."))
+        ADD_FAILURE() << name << " on a display of its own, " << where << ":\n" << output;
+    return false;
+}
+
+} // namespace tessiv::test
