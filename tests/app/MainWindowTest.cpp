@@ -101,6 +101,16 @@ protected:
             << "X has the window at " << geometry().toString() << ", JUCE at " << window->getScreenBounds().toString();
     }
 
+    // Runs the test again on a display of its own (see runOnOwnDisplay) and opens the window
+    // there. False where the test ends: in the calling process, and when the window is missing.
+    bool startedOnOwnDisplay()
+    {
+        if (! runOnOwnDisplay(windowManager))
+            return false;
+        open();
+        return ! HasFatalFailure();
+    }
+
     // Moves the pointer to the middle of `button` on the screen and clicks there.
     void click(juce::Button& button)
     {
@@ -113,10 +123,7 @@ protected:
 
 TEST_P(MainWindowAsUsed, TheCloseButtonQuitsWhenClickedAndTheMaximiseButtonChangesNothing)
 {
-    if (! runOnOwnDisplay(windowManager))
-        return;
-    open();
-    if (HasFatalFailure())
+    if (! startedOnOwnDisplay())
         return;
     auto* maximise = window->getMaximiseButton();
     auto* close = window->getCloseButton();
@@ -137,10 +144,7 @@ TEST_P(MainWindowAsUsed, TheCloseButtonQuitsWhenClickedAndTheMaximiseButtonChang
 
 TEST_P(MainWindowAsUsed, TheMinimiseButtonMinimisesWhenClicked)
 {
-    if (! runOnOwnDisplay(windowManager))
-        return;
-    open();
-    if (HasFatalFailure())
+    if (! startedOnOwnDisplay())
         return;
     auto* minimise = window->getMinimiseButton();
     ASSERT_NE(minimise, nullptr);
@@ -167,10 +171,7 @@ TEST_P(MainWindowAsUsed, TheMinimiseButtonMinimisesWhenClicked)
 
 TEST_P(MainWindowAsUsed, ItsSizeIsFixed)
 {
-    if (! runOnOwnDisplay(windowManager))
-        return;
-    open();
-    if (HasFatalFailure())
+    if (! startedOnOwnDisplay())
         return;
     const auto size = geometry();
     ASSERT_EQ(size.getWidth(), window->getWidth());

@@ -77,6 +77,17 @@ juce::AlertWindow* findAlert()
     return nullptr;
 }
 
+// A private runtime folder at `runtime` and a lock folder in it with `mode`.
+juce::File lockFolderIn(const juce::TemporaryFile& runtime, int mode)
+{
+    runtime.getFile().createDirectory();
+    ::chmod(runtime.getFile().getFullPathName().toRawUTF8(), 0700);
+    const auto folder = runtime.getFile().getChildFile("QUOR");
+    folder.createDirectory();
+    ::chmod(folder.getFullPathName().toRawUTF8(), (mode_t) mode);
+    return folder;
+}
+
 class TessivApplicationTest : public ::testing::Test
 {
 protected:
@@ -215,11 +226,7 @@ TEST_F(TessivApplicationTest, AnUnusableLockFolderIsNamedNotTakenForAnotherInsta
 
     // Through the real per-user locks in a folder others may write to.
     juce::TemporaryFile runtime;
-    runtime.getFile().createDirectory();
-    ::chmod(runtime.getFile().getFullPathName().toRawUTF8(), 0700);
-    const auto folder = runtime.getFile().getChildFile("QUOR");
-    folder.createDirectory();
-    ::chmod(folder.getFullPathName().toRawUTF8(), 0777);
+    const auto folder = lockFolderIn(runtime, 0777);
     auto p = f.platform();
     p.locks = platform::makeUserLocks(folder);
     p.ownLockWaitMs = 3000;
@@ -239,11 +246,7 @@ TEST_F(TessivApplicationTest, AnUnusableLockFolderIsNamedNotTakenForAnotherInsta
 TEST_F(TessivApplicationTest, ASiblingsLockThatCannotBeTriedIsNamedNotTakenForTheSibling)
 {
     juce::TemporaryFile runtime;
-    runtime.getFile().createDirectory();
-    ::chmod(runtime.getFile().getFullPathName().toRawUTF8(), 0700);
-    const auto folder = runtime.getFile().getChildFile("QUOR");
-    folder.createDirectory();
-    ::chmod(folder.getFullPathName().toRawUTF8(), 0700);
+    const auto folder = lockFolderIn(runtime, 0700);
     // Our own lock is fine; the second sibling's lock file is a link.
     const auto target = runtime.getFile().getChildFile("target");
     target.replaceWithText("keep");
