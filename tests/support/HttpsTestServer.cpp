@@ -126,7 +126,7 @@ TestCertificates::TestCertificates(const juce::File& f)
                   path(certificate) });
 }
 
-HttpsTestServer::HttpsTestServer(const juce::File& root)
+HttpsTestServer::HttpsTestServer(const juce::File& root, int together)
     : certificates(root.getSiblingFile(root.getFileName() + "-certificates")),
       log(certificates.folder.getChildFile("requests.log"))
 {
@@ -135,7 +135,8 @@ HttpsTestServer::HttpsTestServer(const juce::File& root)
                                                                     root.getFullPathName(),
                                                                     certificates.certificate.getFullPathName(),
                                                                     certificates.key.getFullPathName(),
-                                                                    log.getFullPathName() });
+                                                                    log.getFullPathName(),
+                                                                    juce::String(together) });
 }
 
 juce::StringArray HttpsTestServer::requests() const
@@ -148,6 +149,26 @@ juce::StringArray HttpsTestServer::requests() const
 
 SilentServer::SilentServer() : process({ python, peerScript("https_server.py"), "silent" })
 {
+}
+
+SilentTlsServer::SilentTlsServer(const juce::File& folder)
+    : certificates(folder), log(folder.getChildFile("handshakes.log"))
+{
+    if (certificates.ok)
+        process = std::make_unique<PeerProcess>(juce::StringArray { python, peerScript("https_server.py"), "silent-tls",
+                                                                    certificates.certificate.getFullPathName(),
+                                                                    certificates.key.getFullPathName(),
+                                                                    log.getFullPathName() });
+}
+
+int SilentTlsServer::handshakes() const
+{
+    juce::StringArray lines;
+    lines.addLines(log.loadFileAsString());
+    int count = 0;
+    for (const auto& line : lines)
+        count += line == "handshake" ? 1 : 0;
+    return count;
 }
 
 int closedPort()

@@ -42,12 +42,15 @@ class HttpsTestServer
 {
 public:
     // Serves the files of `root` over TLS with certificates made in `root`'s sibling folder.
-    explicit HttpsTestServer(const juce::File& root);
+    // With `together` > 0, answers no request before that many have arrived (a held request
+    // waits two minutes at most, then gets 503): a client that asks one after the other
+    // gets no answer.
+    explicit HttpsTestServer(const juce::File& root, int together = 0);
 
     bool isReady() const { return certificates.ok && process && process->isReady(); }
     juce::String baseAddress() const { return "https://127.0.0.1:" + juce::String(process->getPort()) + "/"; }
     juce::File authorityFile() const { return certificates.authority; }
-    // The paths asked for so far, in order.
+    // The paths asked for so far, in the order they arrived.
     juce::StringArray requests() const;
 
 private:
@@ -66,6 +69,24 @@ public:
 
 private:
     PeerProcess process;
+};
+
+// A server that completes the TLS handshake of every connection and never answers, with
+// certificates made in `folder`.
+class SilentTlsServer
+{
+public:
+    explicit SilentTlsServer(const juce::File& folder);
+    bool isReady() const { return certificates.ok && process && process->isReady(); }
+    juce::String baseAddress() const { return "https://127.0.0.1:" + juce::String(process->getPort()) + "/"; }
+    juce::File authorityFile() const { return certificates.authority; }
+    // How many handshakes have completed so far.
+    int handshakes() const;
+
+private:
+    TestCertificates certificates;
+    juce::File log;
+    std::unique_ptr<PeerProcess> process;
 };
 
 // A port on 127.0.0.1 that nothing listens on.

@@ -1,9 +1,14 @@
 """Test peer: an HTTPS file server, or a server that accepts and never answers.
 
-  https_server.py serve <folder> <certificate> <key> [<log>]
+  https_server.py serve <folder> <certificate> <key> [<log> [<together>]]
                                                        serves <folder> over TLS, appending the
-                                                       path of each request to <log>
+                                                       path of each request to <log> as it
+                                                       arrives; with <together>, answers none
+                                                       before that many requests have arrived
   https_server.py silent                               accepts connections and says nothing
+  https_server.py silent-tls <certificate> <key> <log> completes the TLS handshake of every
+                                                       connection, appends "handshake" to <log>
+                                                       for each, and says nothing more
 
 Binds 127.0.0.1 on a free port and prints "READY <port>" once it listens. Stops when its
 standard input closes, so it never outlives the test that started it.
@@ -20,7 +25,14 @@ def stop_when_stdin_closes(stop):
     stop()
 
 
-def serve(folder, certificate, key, log=None):
+# How long held requests wait for the others before they are answered with 503.
+HOLD_LIMIT_S = 120
+
+
+def serve(folder, certificate, key, log=None, together=0):
+    arrived = [0]
+    gate = threading.Condition()
+
     class Handler(http.server.SimpleHTTPRequestHandler):
         def __init__(self, *args, **kwargs):
             super().__init__(*args, directory=folder, **kwargs)
@@ -29,6 +41,13 @@ def serve(folder, certificate, key, log=None):
             if log:
                 with open(log, "a") as f:
                     f.write(self.path + "\n")
+            if together:
+                with gate:
+                    arrived[0] += 1
+                    gate.notify_all()
+                    if not gate.wait_for(lambda: arrived[0] >= together, timeout=HOLD_LIMIT_S):
+                        self.send_error(503, "the requests never came together")
+                        return
             super().do_GET()
 
         def log_message(self, *args):
@@ -43,11 +62,12 @@ def serve(folder, certificate, key, log=None):
     httpd.serve_forever()
 
 
-def silent():
+def hold_connections(on_connection):
+    """Listens on 127.0.0.1, prints READY, hands every connection to on_connection on a thread
+    of its own, and returns when standard input closes."""
     listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
     listener.bind(("127.0.0.1", 0))
     listener.listen(16)
-    held = []
     print("READY", listener.getsockname()[1], flush=True)
 
     def accept():
@@ -56,14 +76,39 @@ def silent():
                 connection, _ = listener.accept()
             except OSError:
                 return
-            held.append(connection)  # keep it open, answer nothing
+            threading.Thread(target=on_connection, args=(connection,), daemon=True).start()
 
     threading.Thread(target=accept, daemon=True).start()
     sys.stdin.read()
 
 
+def silent():
+    held = []
+    hold_connections(held.append)  # keep each open, answer nothing
+
+
+def silent_tls(certificate, key, log):
+    context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+    context.load_cert_chain(certificate, key)
+    held = []
+    written = threading.Lock()
+
+    def handshake(connection):
+        try:
+            held.append(context.wrap_socket(connection, server_side=True))  # keep it open, answer nothing
+        except (OSError, ssl.SSLError):
+            return
+        with written, open(log, "a") as f:
+            f.write("handshake\n")
+
+    hold_connections(handshake)
+
+
 if __name__ == "__main__":
     if sys.argv[1] == "serve":
-        serve(sys.argv[2], sys.argv[3], sys.argv[4], sys.argv[5] if len(sys.argv) > 5 else None)
+        serve(sys.argv[2], sys.argv[3], sys.argv[4], sys.argv[5] if len(sys.argv) > 5 else None,
+              int(sys.argv[6]) if len(sys.argv) > 6 else 0)
+    elif sys.argv[1] == "silent-tls":
+        silent_tls(sys.argv[2], sys.argv[3], sys.argv[4])
     else:
         silent()
