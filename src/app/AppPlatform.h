@@ -2,6 +2,7 @@
 // tests hand in fakes and private folders.
 #pragma once
 
+#include "platform/Clock.h"
 #include "platform/HttpClient.h"
 #include "platform/InstalledFonts.h"
 #include "platform/InterProcessLock.h"
@@ -23,6 +24,11 @@ struct AppPlatform
     int ownLockWaitMs = 3000;
     // Time limits of each manifest download at start-up.
     platform::HttpOptions downloadOptions;
+    // How long start-up waits for the manifests, which are fetched at the same time; each
+    // download's own limits are cut to it.
+    int manifestBudgetMs = 2000;
+    // The clock that start-up's waits read.
+    platform::Clock* clock = &platform::systemClock();
     // Ends the application; empty for JUCE's own quit.
     std::function<void()> quit;
 

@@ -133,6 +133,19 @@ void TessivApplication::ShowStartupError(const juce::String& message)
     });
 }
 
+void TessivApplication::ShowUpdateServiceRefusal(const juce::String& message)
+{
+    // Start-up goes on without the service; the box only tells why, over the window.
+    juce::Logger::writeToLog(message);
+    auto options = juce::MessageBoxOptions()
+                       .withIconType(juce::MessageBoxIconType::WarningIcon)
+                       .withTitle(updateServiceTitle)
+                       .withMessage(message)
+                       .withButton("OK")
+                       .withAssociatedComponent(mainWindow.get());
+    juce::AlertWindow::showAsync(options, nullptr);
+}
+
 bool TessivApplication::TakeLocks()
 {
     Delete(ownLock, "own lock");
@@ -177,18 +190,20 @@ bool TessivApplication::FontsInstalled()
     return true;
 }
 
-void TessivApplication::DownloadManifests(juce::String& devices, juce::String& general, juce::String& mini)
+void TessivApplication::DownloadManifests(const UpdateServer& server, juce::String& devices, juce::String& general,
+                                          juce::String& mini)
 {
-    auto options = platform.downloadOptions;
-    options.extraCertificates = settings->updateServerCertificates.get();
-    const UpdateServer server(*platform.http, settings->updateServer.get(), options);
-    devices = server.DownloadText("quor-devices-manifest.json");
-    general = server.DownloadText("manifest.json");
-    mini = server.DownloadText("bravix-mini-manifest.json");
+    // All three at once, within one budget: a silent service delays the window by the budget
+    // at most. The texts come back in this order whatever order they arrive in.
+    const auto texts = server.DownloadTexts(
+        { "quor-devices-manifest.json", "manifest.json", "bravix-mini-manifest.json" }, platform.manifestBudgetMs);
+    devices = texts[0];
+    general = texts[1];
+    mini = texts[2];
 }
 
-void TessivApplication::CreateUpdaters(const juce::String& devices, const juce::String& general,
-                                       const juce::String& mini)
+void TessivApplication::CreateUpdaters(const UpdateServer& server, const juce::String& devices,
+                                       const juce::String& general, const juce::String& mini)
 {
     auto updater = std::make_unique<TessivAppUpdater>(devices, settings->skipTessivUpdate.get());
     const bool upToDate = updater->IsUpToDate();
@@ -196,8 +211,20 @@ void TessivApplication::CreateUpdaters(const juce::String& devices, const juce::
     updater->updateAvailable = IsUpdateOffered(updater->latestVersion, skipped, upToDate);
     if (updater->updateAvailable)
     {
-        appUpdateDownloadUrl = "https://" + updater->DownloadUrl();
-        updater->thread.startThread(juce::Thread::Priority::normal);
+        // An update is fetched only from the service that offers it.
+        const auto address = server.DownloadAddress(updater->DownloadUrl());
+        if (address.isEmpty())
+        {
+            juce::Logger::writeToLog("Update " + formatVersion(updater->latestVersion)
+                                     + " is not offered: its download address \"" + updater->DownloadUrl()
+                                     + "\" is not on the update service " + server.baseAddress);
+            updater->updateAvailable = false;
+        }
+        else
+        {
+            appUpdateDownloadUrl = address;
+            updater->thread.startThread(juce::Thread::Priority::normal);
+        }
     }
     Delete(appUpdater, "application updater");
     appUpdater = std::move(updater);
@@ -258,9 +285,12 @@ void TessivApplication::initialise(const juce::String&)
                                                                 : platform.settingsFolder;
     settings = std::make_unique<ApplicationSettings>(*watcher, folder);
 
+    auto downloadOptions = platform.downloadOptions;
+    downloadOptions.extraCertificates = settings->updateServerCertificates.get();
+    const UpdateServer server(platform.http, settings->updateServer.get(), downloadOptions, *platform.clock);
     juce::String devices, general, mini;
-    DownloadManifests(devices, general, mini);
-    CreateUpdaters(devices, general, mini);
+    DownloadManifests(server, devices, general, mini);
+    CreateUpdaters(server, devices, general, mini);
     FillFirmwareLists();
 
     installTextTable();
@@ -277,6 +307,9 @@ void TessivApplication::initialise(const juce::String&)
     Delete(mainWindow, "window");
     mainWindow = std::make_unique<MainWindow>(name, *engine, *watcher, *settings, restartRequested);
     mainWindow->setResizable(false, false);
+
+    if (settings->getUpdateServerRefusal().isNotEmpty())
+        ShowUpdateServiceRefusal(settings->getUpdateServerRefusal());
 }
 
 void TessivApplication::shutdown()

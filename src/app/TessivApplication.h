@@ -37,6 +37,9 @@ public:
     void shutdown() override;
     void systemRequestedQuit() override;
 
+    // The title of the box that says why the update service in the settings is not used.
+    static constexpr const char* updateServiceTitle = "Update service";
+
     // What start-up last refused to run for, shown in its error box.
     struct StartupError
     {
@@ -62,10 +65,13 @@ public:
 
 private:
     void ShowStartupError(const juce::String& message);
+    void ShowUpdateServiceRefusal(const juce::String& message);
     bool TakeLocks();
     bool FontsInstalled();
-    void DownloadManifests(juce::String& devices, juce::String& general, juce::String& mini);
-    void CreateUpdaters(const juce::String& devices, const juce::String& general, const juce::String& mini);
+    void DownloadManifests(const UpdateServer& server, juce::String& devices, juce::String& general,
+                           juce::String& mini);
+    void CreateUpdaters(const UpdateServer& server, const juce::String& devices, const juce::String& general,
+                        const juce::String& mini);
     void FillFirmwareLists();
 
     template <typename T>

@@ -2,8 +2,9 @@
 
 #include "audio/OutputDeviceWatcher.h"
 
+// The build names the update service; the default names none (a host under ".invalid").
 #ifndef TESSIV_UPDATE_BASE_URL
- #define TESSIV_UPDATE_BASE_URL "https://updates.quor-audio.com/tessiv/"
+ #define TESSIV_UPDATE_BASE_URL "https://updates.tessiv.invalid/"
 #endif
 
 namespace {
@@ -109,9 +110,17 @@ ApplicationSettings::ApplicationSettings(OutputDeviceWatcher& watcher, const juc
     OnVocaloCustomMixChanged(vocaloCustomMix.get());
 
     // Ours: where updates come from. Stored only once changed, so a first start writes the
-    // same keys as ever.
+    // same keys as ever. An address the user wrote that is not https is not used, nor quietly
+    // replaced by the built-in one: there is no service until it is mended, and the user is told.
     const auto server = file.getValue(Keys::updateServer, {});
-    updateServer.set(isWebAddress(server) ? server : juce::String(TESSIV_UPDATE_BASE_URL));
+    if (server.isEmpty())
+        updateServer.set(TESSIV_UPDATE_BASE_URL);
+    else if (isWebAddress(server))
+        updateServer.set(server);
+    else
+        updateServerRefusal = "The update service address \"" + server
+                            + "\" in the settings is not an https address, so it is not used. "
+                              "Updates are not checked until it is one.";
     connect(updateServer, &ApplicationSettings::OnUpdateServerChanged);
 
     updateServerCertificates.set(file.getValue(Keys::updateServerCertificates, {}));

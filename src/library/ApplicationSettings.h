@@ -49,9 +49,12 @@ public:
     Property_Base<juce::String> vocaloCustomMix;
 
     // The update service: its base address, and an optional file of extra certificate
-    // authorities to trust for it (empty: the system's store only).
+    // authorities to trust for it (empty: the system's store only). Without a stored address
+    // the built-in one is used. A stored address that is not an https address is refused:
+    // the address is empty (no service) and getUpdateServerRefusal() says why; the file keeps it.
     Property_Base<juce::String> updateServer;
     Property_Base<juce::String> updateServerCertificates;
+    const juce::String& getUpdateServerRefusal() const noexcept { return updateServerRefusal; }
 
     const juce::File folder;
 
@@ -103,6 +106,7 @@ private:
     };
 
     SettingsFile file;
+    juce::String updateServerRefusal;
     SettingsFile::LoadResult loadResult = SettingsFile::LoadResult::Missing;
     SaveTimer saveTimer;
     sigslot::scoped_connection watcherConnection;

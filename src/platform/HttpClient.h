@@ -5,6 +5,8 @@
 
 #include <map>
 #include <memory>
+#include <mutex>
+#include <vector>
 
 namespace platform {
 
@@ -42,21 +44,34 @@ public:
 // libcurl.
 std::unique_ptr<HttpClient> makeCurlHttpClient();
 
-// Answers from a table; records what was asked.
+// Answers from a table; records what was asked and the limits it was asked with. Calls may
+// come from several threads at once; read the records once they have ended.
 class FakeHttpClient final : public HttpClient
 {
 public:
+    struct Request
+    {
+        juce::String url;
+        HttpOptions options;
+    };
+
     std::map<juce::String, HttpResponse> responses;
     juce::StringArray requested;
+    std::vector<Request> requests;
 
-    HttpResponse get(const juce::String& url, const HttpOptions&) override
+    HttpResponse get(const juce::String& url, const HttpOptions& options) override
     {
+        const std::lock_guard<std::mutex> hold(lock);
         requested.add(url);
+        requests.push_back({ url, options });
         auto it = responses.find(url);
         if (it == responses.end())
             return { 404, {}, {} };
         return it->second;
     }
+
+private:
+    std::mutex lock;
 };
 
 } // namespace platform

@@ -5,6 +5,7 @@
 #include "app/TessivApplication.h"
 #include "app/TessivEngine.h"
 #include "library/ApplicationSettings.h"
+#include "support/Alerts.h"
 #include "support/MessageLoop.h"
 #include "ui/kit/TessivLookAndFeel.h"
 #include "update/FirmwareDataOTA.h"
@@ -18,11 +19,16 @@
 
 namespace {
 
+using tessiv::test::findAlert;
+
+// The update service the tests name in the settings.
+const juce::String service = "https://updates.test/tessiv/";
+
 juce::String manifestWithVersion(const juce::String& version)
 {
     return R"({"tessiv-manifest": {")" + juce::String(TessivAppUpdater::platformKey)
            + R"(": {"main-version": {"update-version": ")" + version
-           + R"(", "download-URL": "downloads.example/tessiv.tar.gz"}}}})";
+           + R"(", "download-URL": "updates.test/downloads/tessiv.tar.gz"}}}})";
 }
 
 struct Fixture
@@ -35,6 +41,8 @@ struct Fixture
     std::shared_ptr<platform::FakeHttpClient> http = std::make_shared<platform::FakeHttpClient>();
     juce::TemporaryFile settingsFolder;
     int quits = 0;
+
+    Fixture() { writeSettings({}, {}); }
 
     AppPlatform platform()
     {
@@ -54,28 +62,25 @@ struct Fixture
         platform::HttpResponse r;
         r.status = 200;
         r.body.append(body.toRawUTF8(), body.getNumBytesAsUTF8());
-        http->responses["https://updates.quor-audio.com/tessiv/" + path] = r;
+        http->responses[service + path] = r;
     }
 
+    // Writes settings that name the test's update service and, unless `key` is empty, one more value.
     void writeSettings(const juce::String& key, const juce::String& value)
     {
         settingsFolder.getFile().createDirectory();
         juce::XmlElement root("PROPERTIES");
-        auto* e = root.createNewChildElement("VALUE");
-        e->setAttribute("name", key);
-        e->setAttribute("val", value);
+        auto add = [&root](const juce::String& k, const juce::String& v) {
+            auto* e = root.createNewChildElement("VALUE");
+            e->setAttribute("name", k);
+            e->setAttribute("val", v);
+        };
+        add("UpdateServer", service);
+        if (key.isNotEmpty())
+            add(key, value);
         root.writeTo(settingsFolder.getFile().getChildFile("Tessiv.settings"));
     }
 };
-
-juce::AlertWindow* findAlert()
-{
-    auto& desktop = juce::Desktop::getInstance();
-    for (int i = 0; i < desktop.getNumComponents(); ++i)
-        if (auto* alert = dynamic_cast<juce::AlertWindow*>(desktop.getComponent(i)))
-            return alert;
-    return nullptr;
-}
 
 // A private runtime folder at `runtime` and a lock folder in it with `mode`.
 juce::File lockFolderIn(const juce::TemporaryFile& runtime, int mode)
@@ -125,11 +130,11 @@ TEST_F(TessivApplicationTest, StartsWithItsWindowAndStopsInOrder)
         EXPECT_EQ(content->getHeight(), 649);
         EXPECT_EQ(&juce::LookAndFeel::getDefaultLookAndFeel(), app.getLookAndFeel());
 
-        // The three manifests, one after the other.
-        EXPECT_EQ(f.http->requested,
-                  (juce::StringArray { "https://updates.quor-audio.com/tessiv/quor-devices-manifest.json",
-                                       "https://updates.quor-audio.com/tessiv/manifest.json",
-                                       "https://updates.quor-audio.com/tessiv/bravix-mini-manifest.json" }));
+        // The three manifests (fetched at the same time, so in any order).
+        auto requested = f.http->requested;
+        requested.sort(false);
+        EXPECT_EQ(requested, (juce::StringArray { service + "bravix-mini-manifest.json", service + "manifest.json",
+                                                  service + "quor-devices-manifest.json" }));
         EXPECT_EQ(latestCambrelVersion, "1.1.00.836");
         ASSERT_FALSE(firmwareVersionList.empty());
         EXPECT_EQ(firmwareVersionList.front().productId, 31);
@@ -326,7 +331,7 @@ TEST_F(TessivApplicationTest, UpdateOfferedByTheManifestAndTheSkippedVersion)
         EXPECT_EQ(app.getAppUpdater()->updateAvailable, c.offered);
         EXPECT_EQ(app.getAppUpdater()->thread.isThreadRunning(), c.offered);
         EXPECT_EQ(app.getAppUpdater()->thread.getThreadName(), "App Update Thread");
-        EXPECT_EQ(appUpdateDownloadUrl, c.offered ? "https://downloads.example/tessiv.tar.gz" : "");
+        EXPECT_EQ(appUpdateDownloadUrl, c.offered ? "https://updates.test/downloads/tessiv.tar.gz" : "");
         EXPECT_EQ(app.getFirmwareData()->thread.isThreadRunning(), c.downloaderRunning);
         EXPECT_EQ(app.getFirmwareData()->thread.getThreadName(), "Firmware File Downloader");
         app.shutdown();

@@ -319,9 +319,8 @@ TEST_F(ApplicationSettingsTest, StoredTextsReadAsTheirSettings)
         { "BravixPort", "99999999999999999999", [](auto& s) { return s.bravixPort.get() == 1234; } },
         { "BravixPort", "12abc", [](auto& s) { return s.bravixPort.get() == 1234; } },
         { "BravixPort", "", [](auto& s) { return s.bravixPort.get() == 1234; } },
-        { "UpdateServer", "ftp://example.org/", [](auto& s) { return s.updateServer.get() == TESSIV_TEST_UPDATE_BASE_URL; } },
-        { "UpdateServer", "http://example.org/", [](auto& s) { return s.updateServer.get() == TESSIV_TEST_UPDATE_BASE_URL; } },
         { "UpdateServer", "https://example.org/u/", [](auto& s) { return s.updateServer.get() == "https://example.org/u/"; } },
+        { "UpdateServer", "", [](auto& s) { return s.updateServer.get() == TESSIV_TEST_UPDATE_BASE_URL; } },
         { "Language", "hi", [](auto& s) { return s.language.get() == "en"; } },
     };
     for (const auto& c : cases)
@@ -331,6 +330,29 @@ TEST_F(ApplicationSettingsTest, StoredTextsReadAsTheirSettings)
         writeSettings(values);
         auto settings = open();
         EXPECT_TRUE(c.holds(*settings)) << c.key << " = \"" << c.text << "\"";
+    }
+}
+
+TEST_F(ApplicationSettingsTest, AnUpdateServiceAddressThatIsNotHttpsIsRefusedWithAMessageAndKept)
+{
+    EXPECT_TRUE(juce::String(TESSIV_TEST_UPDATE_BASE_URL).startsWith("https://"));
+    EXPECT_EQ(open()->getUpdateServerRefusal(), "") << "the built-in address is used without a word";
+
+    for (const char* address : { "http://updates.example.org/", "ftp://updates.example.org/", "https://", "updates.example.org",
+                                 "https://updates example.org/" })
+    {
+        SCOPED_TRACE(address);
+        juce::StringPairArray values;
+        values.set("UpdateServer", address);
+        writeSettings(values);
+        {
+            auto settings = open();
+            EXPECT_EQ(settings->updateServer.get(), "") << "no service, and not the built-in one in its place";
+            EXPECT_TRUE(settings->getUpdateServerRefusal().contains(juce::String("\"") + address + "\""));
+            EXPECT_TRUE(settings->getUpdateServerRefusal().contains("https"));
+            settings->bravixPort.set(4000);
+        }
+        EXPECT_EQ(storedValue(settingsFile(), "UpdateServer"), address) << "the user's text stays in the file";
     }
 }
 
