@@ -1,0 +1,436 @@
+// Start-up to the first painted window: Tessiv against a local HTTPS update service that
+// completes the TLS handshake and never answers, beside a bare JUCE program that opens a
+// 1200 × 649 window. Each start is a process of its own (this program again, with --child):
+// it paints a marker pixel over its window's content, reads that pixel back from the X server
+// and reports the steady-clock time of the paint; the parent measures from just before it
+// started the process (the steady clock is the same for both). Tessiv uses the machine's own
+// services and the default download limits, with settings that name the silent service.
+//
+// Not shipped; run by hand:  bench_startup [runs]   (default 5; starts its own Xvfb when
+// DISPLAY is unset). Target: Tessiv's median at most 1.5 × the bare program's plus 2 s.
+#include "app/MainWindow.h"
+#include "app/TessivApplication.h"
+#include "library/ApplicationSettings.h"
+#include "support/HttpsTestServer.h"
+#include "update/FirmwareDataOTA.h"
+#include "update/TessivAppUpdater.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+std::int64_t nowNs()
+{
+    using namespace std::chrono;
+    return duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// ---- the child: one start, one window, one report ------------------------------------------
+
+constexpr juce::uint32 markerColour = 0xff12ab34;
+
+// A small square over the window's content. Its first paint whose pixel the X server shows
+// is the moment reported.
+class PaintMarker final : public juce::Component
+{
+public:
+    PaintMarker()
+    {
+        setInterceptsMouseClicks(false, false);
+        setAlwaysOnTop(true);
+    }
+
+    // Called after the paint that put the marker on the screen, with the time of that paint.
+    std::function<void(std::int64_t paintedNs)> onShown;
+
+    void paint(juce::Graphics& g) override
+    {
+        g.fillAll(juce::Colour(markerColour));
+        const auto paintedNs = nowNs();
+        // After this paint pass the image goes to the X server; look at it then.
+        juce::MessageManager::callAsync([safe = juce::Component::SafePointer<PaintMarker>(this), paintedNs] {
+            if (safe != nullptr)
+                safe->check(paintedNs);
+        });
+    }
+
+private:
+    void check(std::int64_t paintedNs)
+    {
+        if (done)
+            return;
+        auto* top = getTopLevelComponent();
+        auto* peer = getPeer();
+        if (peer == nullptr)
+            return;
+        Display* display = XOpenDisplay(nullptr);
+        if (display == nullptr)
+            return;
+        const auto window = (Window) (juce::pointer_sized_uint) peer->getNativeHandle();
+        const auto at = top->getLocalPoint(this, juce::Point<int>(1, 1));
+        XWindowAttributes attributes {};
+        bool shown = false;
+        if (XGetWindowAttributes(display, window, &attributes) != 0 && attributes.map_state == IsViewable)
+        {
+            if (XImage* image = XGetImage(display, window, at.x, at.y, 1, 1, AllPlanes, ZPixmap))
+            {
+                shown = (XGetPixel(image, 0, 0) & 0xffffff) == (markerColour & 0xffffff);
+                XDestroyImage(image);
+            }
+        }
+        XCloseDisplay(display);
+        if (shown)
+        {
+            done = true;
+            onShown(paintedNs);
+        }
+        else
+        {
+            repaint(); // not on the screen yet: the next paint counts
+        }
+    }
+
+    bool done = false;
+};
+
+// The bare program's whole window: a title bar and a 1200 × 649 content that fills itself.
+class BareContent final : public juce::Component
+{
+public:
+    BareContent() { setSize(1200, 649); }
+    void paint(juce::Graphics& g) override { g.fillAll(juce::Colour(0xff202428)); }
+};
+
+int report(const juce::String& line)
+{
+    std::printf("%s\n", line.toRawUTF8());
+    std::fflush(stdout);
+    return line.startsWith("PAINTED") ? 0 : 1;
+}
+
+// Attaches the marker to `content` and runs the message loop until the marker is on the
+// screen; prints "PAINTED <ns> <width>x<height>".
+void runUntilShown(juce::Component& content, PaintMarker& marker)
+{
+    marker.setBounds(0, 0, 4, 4);
+    marker.onShown = [&content](std::int64_t paintedNs) {
+        report("PAINTED " + juce::String(paintedNs) + " " + juce::String(content.getWidth()) + "x"
+               + juce::String(content.getHeight()));
+        juce::MessageManager::getInstance()->stopDispatchLoop();
+    };
+    content.addAndMakeVisible(marker);
+    juce::MessageManager::getInstance()->runDispatchLoop();
+}
+
+int runBare()
+{
+    juce::ScopedJuceInitialiser_GUI gui;
+    BareContent content;
+    juce::DocumentWindow window("Bare", juce::Colours::black, juce::DocumentWindow::allButtons);
+    window.setUsingNativeTitleBar(false);
+    window.setContentNonOwned(&content, true);
+    window.centreWithSize(window.getWidth(), window.getHeight());
+    window.setVisible(true);
+    PaintMarker marker;
+    runUntilShown(content, marker);
+    window.clearContentComponent();
+    return 0;
+}
+
+int runTessiv(const juce::File& settingsFolder, const juce::File& locksFolder)
+{
+    juce::ScopedJuceInitialiser_GUI gui;
+    auto p = AppPlatform::forThisMachine();
+    p.locks = platform::makeUserLocks(locksFolder);
+    p.settingsFolder = settingsFolder;
+    p.quit = [] {};
+    TessivApplication app(std::move(p));
+    app.initialise({});
+
+    int result = 0;
+    if (app.startupError)
+        result = report("FAILED start-up stopped: " + app.startupError->message);
+    else if (app.getMainWindow() == nullptr || app.getMainWindow()->getContentComponent() == nullptr)
+        result = report("FAILED no window");
+    else if (app.getFirmwareData()->devicesManifest.isNotEmpty() || app.getAppUpdater()->updateAvailable)
+        result = report("FAILED the silent service answered");
+    else if (! app.getSettings()->updateServer.get().startsWith("https://127.0.0.1:"))
+        result = report("FAILED the settings do not name the silent service: " + app.getSettings()->updateServer.get());
+    else
+    {
+        PaintMarker marker;
+        runUntilShown(*app.getMainWindow()->getContentComponent(), marker);
+    }
+    app.shutdown();
+    return result;
+}
+
+// ---- the parent: servers, display, runs, figures -------------------------------------------
+
+struct Child
+{
+    pid_t pid = -1;
+    int out = -1;
+};
+
+Child spawnChild(const std::vector<std::string>& arguments)
+{
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0)
+        return {};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
+    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+    std::vector<char*> argv;
+    for (const auto& a : arguments)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    Child child;
+    if (posix_spawn(&child.pid, argv[0], &actions, nullptr, argv.data(), environ) != 0)
+        child.pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(pipeFds[1]);
+    child.out = pipeFds[0];
+    return child;
+}
+
+// Reads the child's lines until its report, for at most `limitMs`; then waits for it to end.
+juce::String readReport(Child child, int limitMs)
+{
+    std::string text;
+    juce::String reportLine;
+    const auto end = nowNs() + (std::int64_t) limitMs * 1000000;
+    while (reportLine.isEmpty() && nowNs() < end)
+    {
+        pollfd p { child.out, POLLIN, 0 };
+        if (::poll(&p, 1, 100) <= 0)
+            continue;
+        char buffer[512];
+        const auto n = ::read(child.out, buffer, sizeof buffer);
+        if (n <= 0)
+            break;
+        text.append(buffer, (size_t) n);
+        juce::StringArray lines;
+        lines.addLines(juce::String(text));
+        for (const auto& line : lines)
+            if (line.startsWith("PAINTED ") || line.startsWith("FAILED "))
+                reportLine = line;
+    }
+    ::close(child.out);
+    int status = 0;
+    for (int i = 0; i < 500 && ::waitpid(child.pid, &status, WNOHANG) == 0; ++i)
+        ::usleep(10000);
+    if (::waitpid(child.pid, &status, WNOHANG) == 0)
+    {
+        ::kill(child.pid, SIGKILL);
+        ::waitpid(child.pid, &status, 0);
+        if (reportLine.isEmpty())
+            reportLine = "FAILED no report in time";
+    }
+    return reportLine.isEmpty() ? juce::String("FAILED no report") : reportLine;
+}
+
+// A private Xvfb with the window-manager atoms a bare server lacks (JUCE looks them up).
+struct PrivateDisplay
+{
+    pid_t pid = -1;
+
+    bool start()
+    {
+        int fds[2];
+        if (::pipe(fds) != 0)
+            return false;
+        const auto fdText = std::to_string(fds[1]);
+        std::vector<std::string> args { "/usr/bin/Xvfb", "-displayfd", fdText, "-screen", "0", "1600x1000x24",
+                                        "-nolisten", "tcp", "-noreset" };
+        std::vector<char*> argv;
+        for (auto& a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addclose(&actions, fds[0]);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        const bool spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0;
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(fds[1]);
+        std::string number;
+        char c;
+        while (spawned && ::read(fds[0], &c, 1) == 1 && c != '\n')
+            number.push_back(c);
+        ::close(fds[0]);
+        if (! spawned || number.empty())
+            return false;
+        ::setenv("DISPLAY", (":" + number).c_str(), 1);
+
+        Display* display = XOpenDisplay(nullptr);
+        if (display == nullptr)
+            return false;
+        for (const char* name : { "WM_STATE", "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "WM_CHANGE_STATE" })
+            XInternAtom(display, name, False);
+        XSync(display, False);
+        XCloseDisplay(display);
+        return true;
+    }
+
+    ~PrivateDisplay()
+    {
+        if (pid > 0)
+        {
+            ::kill(pid, SIGTERM);
+            ::waitpid(pid, nullptr, 0);
+        }
+    }
+};
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const auto n = values.size();
+    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+int runParent(int runs)
+{
+    PrivateDisplay privateDisplay;
+    if (std::getenv("DISPLAY") == nullptr || *std::getenv("DISPLAY") == 0)
+    {
+        if (! privateDisplay.start())
+        {
+            std::printf("cannot start Xvfb\n");
+            return 1;
+        }
+        std::printf("display: private Xvfb %s\n", std::getenv("DISPLAY"));
+    }
+
+    juce::TemporaryFile work;
+    const auto folder = work.getFile();
+    folder.createDirectory();
+    const auto settingsFolder = folder.getChildFile("settings");
+    const auto locksFolder = folder.getChildFile("locks");
+    settingsFolder.createDirectory();
+    locksFolder.createDirectory();
+    ::chmod(locksFolder.getFullPathName().toRawUTF8(), 0700);
+
+    tessiv::test::SilentTlsServer silent(folder.getChildFile("service"));
+    if (! silent.isReady())
+    {
+        std::printf("the silent HTTPS service did not start\n");
+        return 1;
+    }
+    juce::XmlElement settings("PROPERTIES");
+    auto add = [&settings](const char* key, const juce::String& value) {
+        auto* e = settings.createNewChildElement("VALUE");
+        e->setAttribute("name", key);
+        e->setAttribute("val", value);
+    };
+    add("UpdateServer", silent.baseAddress());
+    add("UpdateServerCertificates", silent.authorityFile().getFullPathName());
+    settings.writeTo(settingsFolder.getChildFile(ApplicationSettings::fileName));
+
+    const auto self = juce::File::getSpecialLocation(juce::File::currentExecutableFile).getFullPathName().toStdString();
+    std::vector<double> bare, tessiv;
+    bool checked = true;
+    std::printf("run   bare (s)   Tessiv (s)\n");
+    for (int run = 1; run <= runs && checked; ++run)
+    {
+        double figures[2] = {};
+        for (int which = 0; which < 2 && checked; ++which)
+        {
+            const bool isTessiv = which == 1;
+            const int handshakesBefore = silent.handshakes();
+            std::vector<std::string> args { self, "--child", isTessiv ? "tessiv" : "bare" };
+            if (isTessiv)
+            {
+                args.push_back(settingsFolder.getFullPathName().toStdString());
+                args.push_back(locksFolder.getFullPathName().toStdString());
+            }
+            const auto startNs = nowNs();
+            const auto child = spawnChild(args);
+            const auto line = child.pid > 0 ? readReport(child, 60000) : juce::String("FAILED cannot start");
+
+            // The report: a paint after the start, and a window of the size asked for.
+            juce::StringArray parts;
+            parts.addTokens(line, " ", {});
+            const auto paintedNs = parts[1].getLargeIntValue();
+            if (! line.startsWith("PAINTED ") || paintedNs <= startNs || parts[2] != "1200x649")
+            {
+                std::printf("%s: %s\n", isTessiv ? "Tessiv" : "bare", line.toRawUTF8());
+                checked = false;
+                break;
+            }
+            // Tessiv really reached the service and waited for its answer.
+            if (isTessiv)
+            {
+                for (int i = 0; i < 500 && silent.handshakes() < handshakesBefore + 3; ++i)
+                    ::usleep(10000);
+                if (silent.handshakes() < handshakesBefore + 3)
+                {
+                    std::printf("Tessiv did not reach the silent service (%d handshakes)\n",
+                                silent.handshakes() - handshakesBefore);
+                    checked = false;
+                    break;
+                }
+            }
+            figures[which] = (double) (paintedNs - startNs) / 1e9;
+        }
+        if (! checked)
+            break;
+        bare.push_back(figures[0]);
+        tessiv.push_back(figures[1]);
+        std::printf("%3d   %8.3f   %10.3f\n", run, figures[0], figures[1]);
+    }
+    work.getFile().deleteRecursively();
+    if (! checked || bare.empty())
+    {
+        std::printf("no figures: a check failed\n");
+        return 1;
+    }
+
+    const double bareMedian = median(bare), tessivMedian = median(tessiv);
+    const double target = 1.5 * bareMedian + 2.0;
+    std::printf("median: bare JUCE window %.3f s, Tessiv with a silent update service %.3f s\n", bareMedian,
+                tessivMedian);
+    std::printf("target: at most 1.5 x %.3f + 2 = %.3f s: %s\n", bareMedian, target,
+                tessivMedian <= target ? "held" : "MISSED");
+    return tessivMedian <= target ? 0 : 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc >= 3 && std::string(argv[1]) == "--child")
+    {
+        const std::string mode = argv[2];
+        if (mode == "bare")
+            return runBare();
+        if (mode == "tessiv" && argc >= 5)
+            return runTessiv(juce::File(argv[3]), juce::File(argv[4]));
+        return report("FAILED unknown child");
+    }
+    const int runs = argc >= 2 ? std::max(1, std::atoi(argv[1])) : 5;
+    return runParent(runs);
+}
