@@ -189,6 +189,59 @@ TEST_F(UqzFormatTest, UnreadableInputGivesAnEmptyReader)
     EXPECT_EQ(none->sampleRate, 0.0);
 }
 
+TEST_F(UqzFormatTest, DamagedIdPagesAndImpossibleRatesAreRefused)
+{
+    // The audio pages of a good recording behind a new identification page.
+    const auto good = makePcmRecording(3);
+    const size_t idPageSize = 27 + 1 + 28;
+    auto withId = [&](const std::vector<uint8_t>& page)
+    {
+        std::vector<uint8_t> file = page;
+        file.insert(file.end(), good.begin() + long(idPageSize), good.end());
+        return file;
+    };
+    // The top bit of the rate flipped in place (48000 becomes 2147531648): the page's CRC no
+    // longer matches.
+    auto flipped = good;
+    flipped[27 + 1 + 16 + 3] ^= 0x80;
+    std::vector<uint8_t> rawHuge(20, 0x42);
+    append(rawHuge, codebookIdPacket(2147531648u, 1));
+    append(rawHuge, std::vector<uint8_t>(good.begin() + long(idPageSize), good.end()));
+
+    struct Case
+    {
+        const char* what;
+        std::vector<uint8_t> file;
+        bool opens;
+        double rate;
+    };
+    const Case cases[] = {
+        { "rate bit flipped, CRC left as it was", flipped, false, 0 },
+        { "PCM at 2147531648 Hz with a good CRC", withId(idPage(pcmIdPacket(2147531648u, 1, true))), false, 0 },
+        { "raw codebook file at 2147531648 Hz", rawHuge, false, 0 },
+        { "PCM at 0 Hz", withId(idPage(pcmIdPacket(0, 1, true))), false, 0 },
+        { "PCM at 7999 Hz", withId(idPage(pcmIdPacket(7999, 1, true))), false, 0 },
+        { "ADPCM at 32000 Hz, which its decoder has no parameters for", withId(idPage(adpcmIdPacket(32000, 1))),
+          false, 0 },
+        { "PCM at 44100 Hz", withId(idPage(pcmIdPacket(44100, 1, true))), true, 44100 },
+        { "PCM at 192000 Hz", withId(idPage(pcmIdPacket(192000, 1, true))), true, 192000 },
+        { "ADPCM at 44100 Hz", withId(idPage(adpcmIdPacket(44100, 1))), true, 44100 },
+        { "codebook at 16000 Hz", withId(idPage(codebookIdPacket(16000, 1))), true, 16000 },
+    };
+    for (const auto& c : cases)
+    {
+        auto reader = open(c.file);
+        ASSERT_NE(reader, nullptr) << c.what;
+        EXPECT_EQ(reader->isValid(), c.opens) << c.what;
+        EXPECT_EQ(reader->sampleRate, c.rate) << c.what;
+        if (!c.opens)
+        {
+            EXPECT_EQ(reader->numChannels, 0u) << c.what;
+            EXPECT_EQ(reader->lengthInSamples, 0) << c.what;
+        }
+    }
+}
+
 TEST_F(UqzFormatTest, OnlyTheIdentificationPageGivesLengthZero)
 {
     auto reader = open(idPage(pcmIdPacket(48000, 1, true)));

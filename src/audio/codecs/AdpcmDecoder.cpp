@@ -177,11 +177,16 @@ int adpcmDecoderContextSize() noexcept
     return static_cast<int>(sizeof(AdpcmDecoderContext));
 }
 
+bool adpcmDecoderSupportsRate(int32_t sampleRate) noexcept
+{
+    return sampleRate == 48000 || sampleRate == 44100;
+}
+
 int adpcmLoadParameters(int32_t sampleRate, uint8_t mode, AdpcmDecoderContext* context) noexcept
 {
     if (context == nullptr)
         return -1;
-    if (sampleRate != 48000 && sampleRate != 44100)
+    if (!adpcmDecoderSupportsRate(sampleRate))
         return -1;
     if (mode != 3 && mode != 4)
         return -1;

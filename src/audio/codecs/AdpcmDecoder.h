@@ -96,6 +96,8 @@ int adpcmDecoderContextSize() noexcept;
 
 // 0 on success, -1 (with one line on standard output) on bad arguments.
 int adpcmDecoderInit(const AdpcmDecoderConfig* config, AdpcmDecoderContext* context) noexcept;
+// The rates the decoder has a parameter set for (44100 and 48000 Hz).
+bool adpcmDecoderSupportsRate(int32_t sampleRate) noexcept;
 int adpcmLoadParameters(int32_t sampleRate, uint8_t mode, AdpcmDecoderContext* context) noexcept;
 
 // Decodes whole 49-byte frames; returns the number of Q31 samples written (at most 96 per

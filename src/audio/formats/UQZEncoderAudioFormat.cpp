@@ -15,10 +15,19 @@ constexpr int kCodebookSamplesPerLacing = 204;
 constexpr int kAdpcmSamplesPerLacing = 480;
 constexpr int kPcmPageSamples = 1360;
 constexpr int kScanChunk = 8192;
+// The rates a recording may declare. The ADPCM decoder narrows them to its own parameter sets.
+constexpr uint32_t kLowestRate = 8000;
+constexpr uint32_t kHighestRate = 192000;
 
 bool matches(const uint8_t* data, const char* text, int n) noexcept
 {
     return std::memcmp(data, text, static_cast<size_t>(n)) == 0;
+}
+
+// Page positions come from the file; arithmetic on them wraps rather than overflows.
+juce::int64 wrappingSub(juce::int64 a, juce::int64 b) noexcept
+{
+    return static_cast<juce::int64>(static_cast<uint64_t>(a) - static_cast<uint64_t>(b));
 }
 
 } // namespace
@@ -68,10 +77,12 @@ bool UQZEncoderAudioFormat::Reader::open()
         return false;
 
     int idSize = 0;
-    if (ogg::hasCapturePattern(header))
+    const bool oggFile = ogg::hasCapturePattern(header);
+    uint8_t lacing[255];
+    int lacingCount = 0;
+    if (oggFile)
     {
-        const int lacingCount = header[26];
-        uint8_t lacing[255];
+        lacingCount = header[26];
         if (lacingCount == 0 || input->read(lacing, lacingCount) != lacingCount)
             return false;
         for (int i = 0; i < lacingCount; ++i)
@@ -108,8 +119,21 @@ bool UQZEncoderAudioFormat::Reader::open()
     if (input->read(id.data(), idSize) != idSize)
         return false;
 
+    if (oggFile)
+    {
+        // The identification page carries the Ogg page checksum like every other page; one
+        // that fails it (a flipped bit in the rate, say) says nothing we can rely on.
+        std::vector<uint8_t> page(header, header + ogg::kHeaderSize);
+        page.insert(page.end(), lacing, lacing + lacingCount);
+        page.insert(page.end(), id.begin(), id.end());
+        if (ogg::pageCrc(page.data(), page.size()) != ogg::readLE32(header + 22))
+            return false;
+    }
+
     uint32_t rate = 0;
     int channels = 0;
+    bool isAdpcm = false;
+    bool isPcm = false;
     if (matches(id.data(), "Vandrelo", 8) && idSize >= 14)
     {
         rate = ogg::readLE32(id.data() + 10);
@@ -117,20 +141,20 @@ bool UQZEncoderAudioFormat::Reader::open()
     }
     else if (matches(id.data(), "VEXLO   ", 8) && idSize >= 21)
     {
-        adpcm = true;
+        isAdpcm = true;
         rate = ogg::readLE32(id.data() + 16);
         channels = id[20];
     }
     else if (matches(id.data(), "PCM     ", 8) && idSize >= 22)
     {
-        uncompressed = true;
+        isPcm = true;
         rate = ogg::readLE32(id.data() + 16);
         granuleCountsSamples = id[20] != 0;
         channels = id[21];
     }
     else if (matches(id.data(), "PCM ", 4) && idSize >= 18)
     {
-        uncompressed = true;
+        isPcm = true;
         rate = ogg::readLE32(id.data() + 12);
         channels = id[17];
     }
@@ -138,6 +162,14 @@ bool UQZEncoderAudioFormat::Reader::open()
     {
         return false;
     }
+
+    // A rate the recorders cannot record at is damage, not a recording: it would size every
+    // buffer downstream and the decoders' set-up.
+    if (rate < kLowestRate || rate > kHighestRate
+        || (isAdpcm && !adpcmDecoderSupportsRate(static_cast<int32_t>(rate))))
+        return false;
+    adpcm = isAdpcm;
+    uncompressed = isPcm;
 
     valid = true;
     sampleRate = rate;
@@ -154,14 +186,13 @@ bool UQZEncoderAudioFormat::Reader::open()
     zeroGranule = g == 0 && !uncompressed;
     if (uncompressed)
     {
-        const juce::int64 gp = granuleCountsSamples ? g
-                             : (rate == 0 ? 0 : static_cast<juce::int64>(fh.granule / rate));
-        firstPageStart = gp - first.payloadSize / 3;
+        const juce::int64 gp = granuleCountsSamples ? g : static_cast<juce::int64>(fh.granule / rate);
+        firstPageStart = wrappingSub(gp, first.payloadSize / 3);
     }
     else if (adpcm)
-        firstPageStart = g - kAdpcmSamplesPerLacing * (juce::int64(fh.lacingCount) - 1);
+        firstPageStart = wrappingSub(g, kAdpcmSamplesPerLacing * (juce::int64(fh.lacingCount) - 1));
     else
-        firstPageStart = g == 0 ? 0 : g - kCodebookSamplesPerLacing * juce::int64(fh.lacingCount);
+        firstPageStart = g == 0 ? 0 : wrappingSub(g, kCodebookSamplesPerLacing * juce::int64(fh.lacingCount));
 
     // Length: the last page that ends the stream or carries a good CRC.
     const juce::int64 maxSequence = fileLength / ogg::kHeaderSize + 1;
@@ -193,7 +224,7 @@ bool UQZEncoderAudioFormat::Reader::open()
         {
             if (h.sequence == 0)
                 break;
-            const juce::int64 length = pageStartSample(page.header, page.payloadSize) - firstPageStart;
+            const juce::int64 length = wrappingSub(pageStartSample(page.header, page.payloadSize), firstPageStart);
             lengthInSamples = std::max<juce::int64>(0, length);
             pages.assign(h.sequence, PageRecord {});
             break;
@@ -213,14 +244,14 @@ juce::int64 UQZEncoderAudioFormat::Reader::pageStartSample(const uint8_t* header
         const auto rate = static_cast<uint64_t>(sampleRate);
         const juce::int64 gp = granuleCountsSamples ? g : (rate == 0 ? 0 : static_cast<juce::int64>(h.granule / rate));
         if (h.flags != 0 || payloadSize != 0)
-            return gp - payloadSize / 3;
-        return gp - kPcmPageSamples;
+            return wrappingSub(gp, payloadSize / 3);
+        return wrappingSub(gp, kPcmPageSamples);
     }
     if (adpcm)
-        return payloadSize != 0 ? g - kAdpcmSamplesPerLacing * (n - 1) : g;
+        return payloadSize != 0 ? wrappingSub(g, kAdpcmSamplesPerLacing * (n - 1)) : g;
     if (zeroGranule)
         return g;
-    return payloadSize != 0 ? g - kCodebookSamplesPerLacing * n : g;
+    return payloadSize != 0 ? wrappingSub(g, kCodebookSamplesPerLacing * n) : g;
 }
 
 bool UQZEncoderAudioFormat::Reader::tryPageAt(juce::int64 candidate, FoundPage& page)
@@ -326,7 +357,7 @@ bool UQZEncoderAudioFormat::Reader::recordPage(const FoundPage& page)
     if (h.sequence == 0 || h.sequence > pages.size())
         return false;
     PageRecord& record = pages[h.sequence - 1];
-    record.startSample = pageStartSample(page.header, page.payloadSize) - firstPageStart;
+    record.startSample = wrappingSub(pageStartSample(page.header, page.payloadSize), firstPageStart);
     record.payloadPosition = input->getPosition();
     record.lacingCount = h.lacingCount;
     record.payloadSize = page.payloadSize;
@@ -469,7 +500,8 @@ bool UQZEncoderAudioFormat::Reader::readSamples(int* const* destChannels, int nu
     // Estimate the byte position, then walk back to the page that holds the start.
     if (lengthInSamples > 0)
     {
-        const double fraction = static_cast<double>(start) / static_cast<double>(lengthInSamples);
+        const double fraction
+            = std::clamp(static_cast<double>(start) / static_cast<double>(lengthInSamples), 0.0, 1.0);
         input->setPosition(firstAudioPagePosition
                            + static_cast<juce::int64>(static_cast<double>(fileLength - firstAudioPagePosition)
                                                       * fraction));
@@ -518,7 +550,7 @@ bool UQZEncoderAudioFormat::Reader::readSamples(int* const* destChannels, int nu
             return false;
         if (record.startSample > start || next.startSample <= start)
             continue;
-        const juce::int64 count = next.startSample - record.startSample;
+        const juce::int64 count = wrappingSub(next.startSample, record.startSample);
         if (count > ringSize)
             return false;
 

@@ -27,7 +27,9 @@ public:
     bool isCompressed() override;
 
     // Always returns a reader that owns the stream; an unreadable file gives one without
-    // channels and with length 0.
+    // channels and with length 0. Unreadable too: an identification page whose Ogg checksum
+    // fails, and a rate outside 8000-192000 Hz (for ADPCM, one its decoder has no parameters
+    // for).
     juce::AudioFormatReader* createReaderFor(juce::InputStream* sourceStream,
                                              bool deleteStreamIfOpeningFails) override;
     juce::AudioFormatWriter* createWriterFor(juce::OutputStream*, double, unsigned int, int,
