@@ -9,6 +9,18 @@ namespace {
 // The largest block size the stream accepts; the ring holds four blocks.
 constexpr std::uint64_t largestBlockSize = 1u << 22;
 
+// Whatever a reader says about its file, the stream only plays what an audio file can hold:
+// rates and channel counts beyond these are damage, and no buffer grows beyond what they allow.
+constexpr double lowestRate = 1000.0;
+constexpr double highestRate = 768000.0;
+constexpr unsigned int mostChannels = 64;
+constexpr double mostBufferedSamples = double(1 << 26); // over all channels, per buffer
+
+bool plausibleRate(double rate)
+{
+    return rate >= lowestRate && rate <= highestRate; // false for NaN too
+}
+
 } // namespace
 
 FileInputAudioStream::FileInputAudioStream(juce::TimeSliceThread& t, juce::AudioFormatManager& fm, bool isOffline)
@@ -90,8 +102,8 @@ void FileInputAudioStream::OnFilesChanged(const juce::StringArray& list)
             std::unique_ptr<juce::AudioFormatReader> reader;
             if (usable(path))
                 reader.reset(formatManager.createReaderFor(juce::File(path)));
-            if (reader == nullptr || reader->numChannels < 1 || reader->sampleRate <= 0.0
-                || reader->lengthInSamples < 0)
+            if (reader == nullptr || reader->numChannels < 1 || reader->numChannels > mostChannels
+                || !plausibleRate(reader->sampleRate) || reader->lengthInSamples < 0)
             {
                 // Nothing is opened when one of the files cannot be read: say so rather than
                 // playing or exporting the wrong length.
@@ -134,29 +146,42 @@ void FileInputAudioStream::Prepare()
 
         const std::uint64_t bs = blockSize.get();
         const double rate = sampleRate.get();
-        if (readers.empty() || readers[0] == nullptr || bs == 0 || bs > largestBlockSize || !(rate > 0.0)
+        if (readers.empty() || readers[0] == nullptr || bs == 0 || bs > largestBlockSize || rate == 0.0
             || readers[0]->numChannels < 1)
             return;
 
         const int channels = static_cast<int>(readers[0]->numChannels);
         const double fileRate = readers[0]->sampleRate;
-
-        blockMilliseconds = static_cast<int>(static_cast<double>(bs) * 1000.0 / rate);
-        ratio = fileRate / rate;
-
         const auto block = static_cast<int>(bs);
         int capacity = 4 * block;
         if (capacity < 1024)
             capacity = ((1024 + block - 1) / block) * block;
-        ring = std::make_unique<CircularAudioBuffer>(channels, capacity);
         const int half = capacity / 2;
+        const double fileRatio = fileRate / rate;
+        const double stagingLength = fileRatio == 1.0 ? half : std::ceil(half * fileRatio) + 8;
+        if (!plausibleRate(rate) || !plausibleRate(fileRate)
+            || channels > static_cast<int>(mostChannels) || double(channels) * capacity > mostBufferedSamples
+            || double(channels) * stagingLength > mostBufferedSamples)
+        {
+            // Nothing sensible can be played from here: say so rather than size buffers from it.
+            ring.reset();
+            interpolators.clear();
+            staging.setSize(0, 0);
+            resampled.setSize(0, 0);
+            failed = true;
+            return;
+        }
+
+        blockMilliseconds = static_cast<int>(static_cast<double>(bs) * 1000.0 / rate);
+        ratio = fileRatio;
+        ring = std::make_unique<CircularAudioBuffer>(channels, capacity);
 
         interpolators.clear();
-        if (ratio.load() != 1.0)
+        if (fileRatio != 1.0)
         {
             interpolators.resize((size_t) channels);
             resampled.setSize(channels, half);
-            staging.setSize(channels, static_cast<int>(std::ceil(half * ratio.load())) + 8);
+            staging.setSize(channels, static_cast<int>(stagingLength));
         }
         else
         {

@@ -2,7 +2,9 @@
 // converts it to `sampleRate` and queues it in a ring that the consumer reads without locking.
 //
 // Setting `files` opens the files and rewinds; setting `sampleRate` or `blockSize` rebuilds the
-// ring. The consumer must not be reading while the stream is reset, repositioned with a flush or
+// ring. A file whose reader claims a rate outside 1-768 kHz or more than 64 channels is refused
+// like an unreadable one (`HasFailed`), as is an output rate outside that range; no buffer is
+// sized beyond those bounds, whatever a reader says. The consumer must not be reading while the stream is reset, repositioned with a flush or
 // rebuilt.
 #pragma once
 

@@ -121,6 +121,92 @@ TEST_F(FileStreams, UnreadableListsOpenNothingAndSaySo)
     }
 }
 
+// A format whose readers say whatever a damaged file made them say about rate and channels.
+class ClaimingFormat final : public juce::AudioFormat
+{
+public:
+    ClaimingFormat(double rateToClaim, unsigned int channelsToClaim)
+        : juce::AudioFormat("Claiming file", ".claim"), rate(rateToClaim), channels(channelsToClaim)
+    {
+    }
+    juce::Array<int> getPossibleSampleRates() override { return { 48000 }; }
+    juce::Array<int> getPossibleBitDepths() override { return { 16 }; }
+    bool canDoStereo() override { return true; }
+    bool canDoMono() override { return true; }
+    juce::AudioFormatWriter* createWriterFor(juce::OutputStream*, double, unsigned int, int,
+                                             const juce::StringPairArray&, int) override
+    {
+        return nullptr;
+    }
+    juce::AudioFormatReader* createReaderFor(juce::InputStream* in, bool) override
+    {
+        struct Reader final : juce::AudioFormatReader
+        {
+            explicit Reader(juce::InputStream* s) : juce::AudioFormatReader(s, "Claiming file") {}
+            bool readSamples(int* const* dest, int numDest, int offset, juce::int64, int n) override
+            {
+                for (int c = 0; c < numDest; ++c)
+                    if (dest[c] != nullptr)
+                        std::fill(dest[c] + offset, dest[c] + offset + n, 0);
+                return true;
+            }
+        };
+        auto* reader = new Reader(in);
+        reader->sampleRate = rate;
+        reader->numChannels = channels;
+        reader->bitsPerSample = 16;
+        reader->lengthInSamples = 48000;
+        return reader;
+    }
+
+private:
+    double rate;
+    unsigned int channels;
+};
+
+TEST_F(FileStreams, ReadersClaimingImpossibleRatesOrChannelsAreRefused)
+{
+    const auto a = folder / "a.claim";
+    a.replaceWithText("whatever the reader says");
+    struct Case
+    {
+        double rate;
+        unsigned int channels;
+        std::uint64_t blockSize;
+    };
+    // A damaged recording's reader once said 2147531648 Hz; the stream sized its staging from
+    // that ratio (gigabytes for an export's blocks).
+    const Case cases[] = { { 2147531648.0, 1, 7 },   { 2147531648.0, 2, 32768 }, { 999.0, 1, 440 },
+                           { 48000.0, 1000, 7 },     { 1.0e300, 1, 440 },        { 48000.0, 0, 440 } };
+    for (const auto& k : cases)
+    {
+        juce::AudioFormatManager claiming;
+        claiming.registerFormat(new ClaimingFormat(k.rate, k.channels), true);
+        FileInputAudioStream s(thread, claiming, true);
+        s.sampleRate.set(48000.0);
+        s.blockSize.set(k.blockSize);
+        s.files.set({ a.getFullPathName() });
+        EXPECT_TRUE(s.HasFailed()) << k.rate << " Hz, " << k.channels << " channels";
+        EXPECT_EQ(s.GetRingCapacity(), 0) << k.rate << " Hz, " << k.channels << " channels";
+        EXPECT_EQ(s.GetNumReady(), 0);
+    }
+
+    // The same reader at a rate a file can have plays.
+    juce::AudioFormatManager honest;
+    honest.registerFormat(new ClaimingFormat(44100.0, 2), true);
+    FileInputAudioStream s(thread, honest, true);
+    s.sampleRate.set(48000.0);
+    s.blockSize.set(32768);
+    s.files.set({ a.getFullPathName() });
+    EXPECT_FALSE(s.HasFailed());
+    EXPECT_EQ(s.GetRingCapacity(), 131072);
+
+    // An output rate nothing can play at is refused as well, whatever the file's rate.
+    s.sampleRate.set(0.001);
+    EXPECT_EQ(s.GetRingCapacity(), 0);
+    EXPECT_TRUE(s.HasFailed());
+}
+
 TEST_F(FileStreams, SetPositionWithAndWithoutFlush)
 {
     const auto a = folder / "a.wav";
