@@ -66,4 +66,88 @@ TEST(AudioFormats, WavFilesWhoseChunksOverclaimAreRefused)
     EXPECT_EQ(reader->metadataValues["NumCuePoints"], "1");
 }
 
+// A WAV file byte by byte: RIFF or RF64 header, `fmt `, then a `data` chunk whose size field
+// says `claimed` bytes, followed by `frames` frames of a ramp.
+std::vector<uint8_t> wavBytes(int channels, int bits, uint32_t frames, uint64_t claimed, bool rf64)
+{
+    std::vector<uint8_t> b;
+    auto put = [&](uint64_t v, int n)
+    {
+        for (int i = 0; i < n; ++i)
+            b.push_back(uint8_t(v >> (8 * i)));
+    };
+    auto tag = [&](const char* t) { b.insert(b.end(), t, t + 4); };
+    const int frameBytes = channels * bits / 8;
+    const uint64_t dataBytes = uint64_t(frames) * uint64_t(frameBytes);
+    tag(rf64 ? "RF64" : "RIFF");
+    put(rf64 ? 0xFFFFFFFFu : uint32_t(4 + 24 + 8 + dataBytes), 4);
+    tag("WAVE");
+    if (rf64)
+    {
+        tag("ds64");
+        put(28, 4);
+        put(4 + 36 + 24 + 8 + claimed, 8); // RIFF size
+        put(claimed, 8);                    // data size
+        put(claimed / uint64_t(frameBytes), 8);
+        put(0, 4);
+    }
+    tag("fmt ");
+    put(16, 4);
+    put(1, 2);
+    put(uint32_t(channels), 2);
+    put(48000, 4);
+    put(48000u * uint32_t(frameBytes), 4);
+    put(uint32_t(frameBytes), 2);
+    put(uint32_t(bits), 2);
+    tag("data");
+    put(rf64 ? 0xFFFFFFFFu : uint32_t(claimed), 4);
+    for (uint32_t i = 0; i < frames; ++i)
+        for (int c = 0; c < channels; ++c)
+            put(uint32_t((i % 1000) * 16 + uint32_t(c)) << (bits - 16), bits / 8);
+    return b;
+}
+
+TEST(AudioFormats, WavLengthsAreWhatTheFileHolds)
+{
+    const std::string folder = tessiv::test::makeTestFolder("WavLengths");
+    juce::AudioFormatManager manager;
+    quor::registerAudioFormats(manager);
+    struct Case
+    {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        int64_t length;
+    };
+    const auto honest = wavBytes(1, 16, 48000, 96000, false);
+    auto cutAt = [](std::vector<uint8_t> bytes, size_t size)
+    {
+        bytes.resize(size);
+        return bytes;
+    };
+    const Case cases[] = {
+        { "honest", honest, 48000 },
+        // One second of audio (96 KB) whose data chunk claims 0xFFFFFFF0 bytes: read as it was,
+        // two billion samples (an export of about 6 GB of silence).
+        { "data chunk claims 0xFFFFFFF0 bytes", wavBytes(1, 16, 48000, 0xFFFFFFF0u, false), 48000 },
+        { "stereo 24-bit claiming 0xFFFFFFF0 bytes", wavBytes(2, 24, 1000, 0xFFFFFFF0u, false), 1000 },
+        { "cut short in the data", cutAt(honest, 50000), (50000 - 44) / 2 },
+        { "cut short inside a sample", cutAt(honest, 50001), (50000 - 44) / 2 },
+        { "RF64 whose ds64 claims a terabyte", wavBytes(1, 16, 48000, uint64_t(1) << 40, true), 48000 },
+    };
+    for (const auto& c : cases)
+    {
+        const std::string path = folder + "/take.wav";
+        tessiv::test::writeFile(path, c.bytes);
+        std::unique_ptr<juce::AudioFormatReader> reader(manager.createReaderFor(juce::File(path)));
+        ASSERT_NE(reader, nullptr) << c.what;
+        EXPECT_EQ(reader->lengthInSamples, c.length) << c.what;
+        // The last sample held is there, and reading up to it succeeds.
+        const int64_t last = std::min<int64_t>(reader->lengthInSamples, c.length) - 1;
+        std::vector<int> sample(1, 0);
+        int* channels[] = { sample.data() };
+        ASSERT_TRUE(reader->read(channels, 1, last, 1, false)) << c.what;
+        EXPECT_EQ(sample[0], int((last % 1000) * 16) << 16) << c.what;
+    }
+}
+
 } // namespace

@@ -425,6 +425,32 @@ bool riffChunkSizesFit(juce::InputStream& stream)
     return fits;
 }
 
+juce::int64 riffDataChunkStart(juce::InputStream& stream)
+{
+    juce::int64 found = -1;
+    const juce::int64 total = stream.getTotalLength();
+    uint8_t b[12];
+    if (stream.setPosition(0) && stream.read(b, 12) == 12
+        && (le32(b) == kRiff || le32(b) == kRf64 || le32(b) == kBw64))
+    {
+        for (juce::int64 position = 12; position + 8 <= total;)
+        {
+            stream.setPosition(position);
+            if (stream.read(b, 8) != 8)
+                break;
+            const juce::int64 size = le32(b + 4);
+            if (le32(b) == kData)
+            {
+                found = position + 8;
+                break;
+            }
+            position += 8 + size + (size & 1);
+        }
+    }
+    stream.setPosition(0);
+    return found;
+}
+
 void appendCueMarkers(const juce::File& file, const std::vector<RecordingMarkers::Marker>& markers, double markerRate)
 {
     uint32_t rate = 0;

@@ -135,6 +135,10 @@ private:
 // chunks at the size they claim, so files that fail this are not handed to it.
 bool riffChunkSizesFit(juce::InputStream& stream);
 
+// The file position of the first byte of a RIFF/RF64/BW64 file's top-level "data" chunk body, or
+// -1 when there is none. Leaves the stream at position 0.
+juce::int64 riffDataChunkStart(juce::InputStream& stream);
+
 // Appends a "cue " chunk and a LIST/adtl chunk of "labl" labels for the markers to a finished
 // WAV file, with positions converted from `markerRate` to the file's own rate.
 void appendCueMarkers(const juce::File& path, const std::vector<RecordingMarkers::Marker>& markers,

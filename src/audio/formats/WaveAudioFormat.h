@@ -1,6 +1,7 @@
 // JUCE's WAV format as this system reads it: files whose chunks claim more bytes than they hold
-// are refused before JUCE's reader allocates for them, and readers of WAV files also publish the
-// raw iXML text ("IXML") and "ConstantDropCues", which JUCE's reader does not.
+// are refused before JUCE's reader allocates for them, a reader's length is what its data chunk
+// holds up to the end of the file (whatever the chunk's size says), and readers of WAV files
+// also publish the raw iXML text ("IXML") and "ConstantDropCues", which JUCE's reader does not.
 #pragma once
 
 #include <juce_audio_formats/juce_audio_formats.h>
