@@ -63,6 +63,54 @@ protected:
         return file;
     }
 
+    // White noise through our writer: it leans on the bit reservoir more than any tone.
+    juce::File writeNoiseMp3(const juce::String& name, double rate, int channels, int quality, double seconds,
+                             const juce::StringPairArray& metadata = {})
+    {
+        const juce::File file = folder.getChildFile(name);
+        file.deleteFile();
+        std::unique_ptr<juce::AudioFormatWriter> writer(
+            format.createWriterFor(new juce::FileOutputStream(file), rate, unsigned(channels), 16, metadata, quality));
+        EXPECT_NE(writer, nullptr);
+        uint32_t state = 99;
+        std::vector<int> left(4096), right(4096);
+        for (int done = 0, total = int(rate * seconds); done < total; done += 4096)
+        {
+            const int n = std::min(4096, total - done);
+            for (int i = 0; i < n; ++i)
+            {
+                state = state * 1664525u + 1013904223u;
+                left[size_t(i)] = int(state) / 3;
+                state = state * 1664525u + 1013904223u;
+                right[size_t(i)] = int(state) / 3;
+            }
+            const int* data[] = { left.data(), right.data() };
+            EXPECT_TRUE(writer->write(data, n));
+        }
+        writer.reset();
+        return file;
+    }
+
+    // Every sample of both channels, read front to back in blocks the size of an audio callback.
+    static std::vector<int> readSequentially(juce::AudioFormatReader& reader)
+    {
+        const int total = int(reader.lengthInSamples);
+        std::vector<int> all(size_t(total) * 2);
+        std::vector<int> left(1024), right(1024);
+        int* channels[] = { left.data(), right.data() };
+        for (int at = 0; at < total; at += 1024)
+        {
+            const int n = std::min(1024, total - at);
+            EXPECT_TRUE(reader.readSamples(channels, 2, 0, at, n));
+            for (int i = 0; i < n; ++i)
+            {
+                all[2 * size_t(at + i)] = left[size_t(i)];
+                all[2 * size_t(at + i) + 1] = right[size_t(i)];
+            }
+        }
+        return all;
+    }
+
     std::unique_ptr<LAMEEncoderAudioFormat::Reader> open(const juce::File& file)
     {
         return std::unique_ptr<LAMEEncoderAudioFormat::Reader>(static_cast<LAMEEncoderAudioFormat::Reader*>(
@@ -299,22 +347,15 @@ TEST_F(Mp3FormatTest, ReaderReportsTheInfoFrameLengthAndSeeksToTheExactFrame)
     const Read reads[] = { { 10 * 1152 + 5, 3000 }, { 2 * 1152, 100 },     { 200000, 4096 },
                            { 50000, 1 },            { total - 700, 700 },  { 0, 1024 },
                            { 1152 * 100 - 1, 2304 } };
-    // The decoder's filter bank starts from a different history after a restart, which can
-    // move a sample by one step of 16-bit rounding; the frame itself must be the same.
     for (const auto& r : reads)
     {
         const auto l = read(*random, r.start, r.count, 0);
         const auto rr = read(*random, r.start, r.count, 1);
-        int exact = 0;
         for (int i = 0; i < r.count; ++i)
         {
-            ASSERT_LE(std::abs(l[size_t(i)] / 65536 - left[size_t(r.start + i)] / 65536), 1)
-                << "left at " << r.start << " + " << i;
-            ASSERT_LE(std::abs(rr[size_t(i)] / 65536 - right[size_t(r.start + i)] / 65536), 1)
-                << "right at " << r.start << " + " << i;
-            exact += l[size_t(i)] == left[size_t(r.start + i)] && rr[size_t(i)] == right[size_t(r.start + i)];
+            ASSERT_EQ(l[size_t(i)], left[size_t(r.start + i)]) << "left at " << r.start << " + " << i;
+            ASSERT_EQ(rr[size_t(i)], right[size_t(r.start + i)]) << "right at " << r.start << " + " << i;
         }
-        EXPECT_GE(exact, r.count * 99 / 100) << "read at " << r.start;
     }
     EXPECT_LE(restartsAfterSequential, 2);
 }
@@ -341,7 +382,7 @@ TEST_F(Mp3FormatTest, ReadsRestartOnlyWhenTheyLeaveTheRing)
     {
         const auto part = read(*small, at, 5000);
         for (int i = 0; i < 5000; ++i)
-            ASSERT_LE(std::abs(part[size_t(i)] / 65536 - all[size_t(at + i)] / 65536), 1) << at + i;
+            ASSERT_EQ(part[size_t(i)], all[size_t(at + i)]) << at + i;
     }
 }
 
@@ -481,7 +522,167 @@ TEST_F(Mp3FormatTest, Mpg123DecodesOurFileLikeOurReader)
         worst = std::max(worst, std::abs(left[size_t(i)] / 65536 - s[2 * i]));
         worst = std::max(worst, std::abs(right[size_t(i)] / 65536 - s[2 * i + 1]));
     }
-    EXPECT_LE(worst, 1);
+    EXPECT_EQ(worst, 0);
+}
+
+TEST_F(Mp3FormatTest, RandomReadsEqualSequentialDecoding)
+{
+    if (!haveTool("lame") || !haveTool("sox"))
+        GTEST_SKIP() << "lame and sox are needed";
+    // Noise makes the encoder borrow from the bit reservoir on almost every frame, so a frame's
+    // data can begin several frames before it.
+    struct Case
+    {
+        const char* name;
+        std::string lameOptions; // empty: written by our own writer
+        double rate;
+        int channels;
+    };
+    const Case cases[] = {
+        { "lame-cbr128-44k.mp3", "-b 128", 44100, 2 }, { "lame-cbr128-48k.mp3", "-b 128", 48000, 2 },
+        { "lame-v2-44k.mp3", "-V 2", 44100, 2 },       { "lame-v2-48k.mp3", "-V 2", 48000, 2 },
+        { "ours-cbr128-44k.mp3", "", 44100, 2 },       { "ours-cbr128-48k-mono.mp3", "", 48000, 1 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        juce::File file;
+        if (c.lameOptions.empty())
+        {
+            file = writeNoiseMp3(c.name, c.rate, c.channels, 0, 8.0);
+        }
+        else
+        {
+            const auto wav = folder.getChildFile("noise.wav").getFullPathName().toStdString();
+            file = folder.getChildFile(c.name);
+            ASSERT_EQ(runCommand("sox -n -r " + std::to_string(int(c.rate)) + " -b 16 -c " + std::to_string(c.channels)
+                                 + " '" + wav + "' synth 8 whitenoise vol 0.7 2>/dev/null"),
+                      0);
+            ASSERT_EQ(runCommand("lame --quiet " + c.lameOptions + " '" + wav + "' '"
+                                 + file.getFullPathName().toStdString() + "'"),
+                      0);
+        }
+        const auto sequential = readSequentially(*open(file));
+
+        // From the end backwards, so that every read starts before what the reader holds and
+        // restarts the decoder: inside a frame, on the start of the frame before, and on the
+        // last sample of the frame before that.
+        auto reader = open(file);
+        ASSERT_NE(reader, nullptr);
+        const int total = int(reader->lengthInSamples);
+        const int frame = int(reader->getSamplesPerFrame());
+        int reads = 0;
+        for (int at = total - 1500; at > 0; at -= 7 * frame + 389)
+            for (const int start : { at, at - at % frame - frame, at - at % frame - frame - 1 })
+            {
+                if (start < 0)
+                    continue;
+                const int restartsBefore = reader->restarts();
+                const int n = std::min(1500, total - start);
+                std::vector<int> left(static_cast<size_t>(n)), right(static_cast<size_t>(n));
+                int* channels[] = { left.data(), right.data() };
+                ASSERT_TRUE(reader->readSamples(channels, 2, 0, start, n));
+                EXPECT_EQ(reader->restarts(), restartsBefore + 1) << "read at " << start;
+                for (int i = 0; i < n; ++i)
+                {
+                    ASSERT_EQ(left[size_t(i)], sequential[2 * size_t(start + i)]) << "left at " << start << " + " << i;
+                    ASSERT_EQ(right[size_t(i)], sequential[2 * size_t(start + i) + 1]) << "right at " << start << " + " << i;
+                }
+                ++reads;
+            }
+        EXPECT_GT(reads, 60);
+    }
+}
+
+TEST_F(Mp3FormatTest, ClaimedLengthsAreClampedToWhatTheFileHolds)
+{
+    juce::StringPairArray noSidecar;
+    noSidecar.set(LAMEEncoderAudioFormat::ignoreSeekTableKey, "1");
+    const juce::File file = writeMp3("claims.mp3", 44100, 2, 0, 3.0, noSidecar);
+    juce::MemoryBlock block;
+    file.loadFileAsData(block);
+    std::vector<uint8_t> bytes(static_cast<const uint8_t*>(block.getData()),
+                               static_cast<const uint8_t*>(block.getData()) + block.getSize());
+
+    auto honest = open(file);
+    ASSERT_NE(honest, nullptr);
+    ASSERT_TRUE(honest->hasInfoFrame());
+    const int64_t frames = int64_t(honest->seekTable().size());
+    ASSERT_EQ(honest->lengthInSamples, frames * 1152);
+
+    // The Info frame's frame count (after "Info" and its flags, big-endian) claims a million frames.
+    const std::string text(bytes.begin(), bytes.end());
+    const size_t info = text.find("Info");
+    ASSERT_NE(info, std::string::npos);
+    ASSERT_TRUE(bytes[info + 7] & 1) << "the Info frame carries a frame count";
+    auto claiming = bytes;
+    const uint32_t million = 1000000;
+    for (int i = 0; i < 4; ++i)
+        claiming[info + 8 + size_t(i)] = uint8_t(million >> (24 - 8 * i));
+    const juce::File claimingFile = folder.getChildFile("million.mp3");
+    claimingFile.replaceWithData(claiming.data(), claiming.size());
+    auto reader = open(claimingFile);
+    ASSERT_NE(reader, nullptr);
+    EXPECT_EQ(reader->lengthInSamples, frames * 1152);
+
+    // A file cut in half reports the frames it holds, and reads up to its end.
+    const juce::File cutFile = folder.getChildFile("cut.mp3");
+    cutFile.replaceWithData(bytes.data(), bytes.size() / 2);
+    auto cut = open(cutFile);
+    ASSERT_NE(cut, nullptr);
+    EXPECT_EQ(cut->lengthInSamples, int64_t(cut->seekTable().size()) * 1152);
+    EXPECT_LT(cut->lengthInSamples, frames * 1152 * 6 / 10);
+    EXPECT_GT(cut->lengthInSamples, frames * 1152 * 4 / 10);
+    bool ok = false;
+    const auto tail = read(*cut, cut->lengthInSamples - 3000, 3000, 0, &ok);
+    EXPECT_TRUE(ok);
+    // Everything but the cut last frame is sound.
+    int silent = 0;
+    for (int i = 0; i < 3000 - 1152; ++i)
+        silent += tail[size_t(i)] == 0;
+    EXPECT_LT(silent, 20);
+}
+
+TEST_F(Mp3FormatTest, ASidecarEntryIsCheckedAgainstTheFrameAtItsOffset)
+{
+    const juce::File file = writeNoiseMp3("middle.mp3", 44100, 2, 0, 10.0);
+    const juce::File sidecar = folder.getChildFile("middle.rsk");
+    quor::Mp3SeekTable good;
+    ASSERT_TRUE(quor::readSeekTableFile(sidecar, good));
+    const auto sequential = readSequentially(*open(file));
+
+    const size_t middle = good.size() / 2;
+    struct Case
+    {
+        const char* what;
+        uint32_t entry;
+    };
+    // Inside the frame's body, one byte past its header's start, and just after the previous
+    // frame's start (the table still ascends).
+    const Case cases[] = { { "into the body", good[middle] + 200 },
+                           { "one byte on", good[middle] + 1 },
+                           { "into the previous frame", good[middle - 1] + 1 } };
+    for (const auto& c : cases)
+    {
+        auto damaged = good;
+        damaged[middle] = c.entry;
+        ASSERT_TRUE(quor::writeSeekTableFile(sidecar, damaged));
+        auto reader = open(file);
+        ASSERT_NE(reader, nullptr) << c.what;
+        // Reads just before, at and after the damaged entry, each one restarting the decoder.
+        for (int k : { 4, 3, 2, 1, 0, -1 })
+        {
+            const int start = int((int64_t(middle) + k) * 1152) + 100;
+            const auto left = read(*reader, start, 2000, 0);
+            for (int i = 0; i < 2000; ++i)
+                ASSERT_EQ(left[size_t(i)], sequential[2 * size_t(start + i)])
+                    << c.what << ": read at frame " << int(middle) + k << ", sample " << i;
+        }
+        EXPECT_EQ(reader->seekTable(), good) << c.what;
+        quor::Mp3SeekTable rewritten;
+        ASSERT_TRUE(quor::readSeekTableFile(sidecar, rewritten));
+        EXPECT_EQ(rewritten, good) << c.what;
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "audio/formats/LAMEEncoderAudioFormat.h"
 
 #include <lame/lame.h>
+#include <mpg123.h>
 
 #include <algorithm>
 #include <cstring>
@@ -9,9 +10,16 @@ namespace quor {
 
 namespace {
 
-void discardReport(const char*, va_list) {}
+// How far back a frame's data may begin: 511 bytes, which the smallest frames spread over
+// about eight frames.
+constexpr juce::int64 kMostReservoirFrames = 16;
+constexpr int kFeedBytes = 16384;
 
-constexpr int kPcmBlock = 1152 * 2;
+bool decoderLibraryReady()
+{
+    static const bool ready = mpg123_init() == MPG123_OK;
+    return ready;
+}
 
 } // namespace
 
@@ -154,37 +162,34 @@ juce::AudioFormatReader* LAMEEncoderAudioFormat::createReaderFor(juce::InputStre
                 return fileStream->getFile();
             return juce::File();
         }();
-        const juce::File sidecar = seekTablePathFor(file);
-        bool loaded = false;
-        bool sidecarPresent = false;
-        if (sidecar != juce::File() && sidecar.existsAsFile())
+        reader->sidecar = seekTablePathFor(file);
+        if (reader->sidecar != juce::File() && reader->sidecar.existsAsFile())
         {
-            sidecarPresent = true;
             Mp3SeekTable candidate;
-            if (readSeekTableFile(sidecar, candidate) && reader->sidecarFits(candidate))
+            if (readSeekTableFile(reader->sidecar, candidate) && reader->sidecarFits(candidate))
             {
                 reader->table = std::move(candidate);
                 reader->sidecarUsed = true;
-                loaded = true;
+            }
+            else
+            {
+                // A damaged or foreign sidecar is replaced by the table walked from the file.
+                reader->useWalkedTable();
             }
         }
-        if (!loaded)
-            buildMp3FrameTable(reader->table, *stream, reader->infoFrame);
-        // Without an Info frame the table alone says how long the stream is, wherever it came from.
-        if (reader->lengthInSamples == Reader::undeterminedLength)
-            reader->lengthInSamples = static_cast<juce::int64>(reader->table.size()) * reader->samplesPerFrame;
-        if (!loaded)
+        else
         {
-            // A damaged or foreign sidecar is replaced by the table just walked.
-            if (sidecarPresent && !reader->table.empty())
-                writeSeekTableFile(sidecar, reader->table);
+            buildMp3FrameTable(reader->table, *stream, reader->infoFrame);
         }
-        reader->freshDecoder();
+
+        // The file holds as many frames as the table found, whatever its Info frame claims.
+        const auto frames = static_cast<juce::int64>(reader->table.size());
+        reader->lengthInSamples = (reader->infoFrame ? std::min(reader->totalFrames, frames) : frames)
+                                * reader->samplesPerFrame;
         reader->leftRing.assign(reader->ringSize, 0);
         reader->rightRing.assign(reader->ringSize, 0);
         reader->ringStart = reader->decodedEnd = 0;
         reader->readIndex = reader->writeIndex = 0;
-        reader->frameIndex = 0;
     }
     if (reader->sampleRate <= 0)
     {
@@ -206,30 +211,38 @@ LAMEEncoderAudioFormat::Reader::Reader(juce::InputStream* stream) : juce::AudioF
 
 LAMEEncoderAudioFormat::Reader::~Reader()
 {
-    if (hip != nullptr)
-        hip_decode_exit(hip);
+    if (decoder != nullptr)
+        mpg123_delete(decoder);
 }
 
-void LAMEEncoderAudioFormat::Reader::freshDecoder()
+bool LAMEEncoderAudioFormat::Reader::openDecoder()
 {
-    if (hip != nullptr)
-        hip_decode_exit(hip);
-    hip = hip_decode_init();
-    if (hip != nullptr)
+    if (decoder == nullptr)
     {
-        hip_set_errorf(hip, discardReport);
-        hip_set_debugf(hip, discardReport);
-        hip_set_msgf(hip, discardReport);
+        if (!decoderLibraryReady())
+            return false;
+        int error = MPG123_OK;
+        decoder = mpg123_new(nullptr, &error);
+        if (decoder == nullptr)
+            return false;
+        // Frames are fed whole from the table, so each one decodes as soon as it is complete; the
+        // decoder removes no encoder delay and treats an Info frame as the frame it is.
+        mpg123_param(decoder, MPG123_REMOVE_FLAGS, MPG123_GAPLESS, 0.0);
+        mpg123_param(decoder, MPG123_ADD_FLAGS, MPG123_QUIET | MPG123_NO_READAHEAD | MPG123_IGNORE_INFOFRAME, 0.0);
+        mpg123_format_none(decoder);
+        for (const long rate : { 8000, 11025, 12000, 16000, 22050, 24000, 32000, 44100, 48000 })
+            mpg123_format(decoder, rate, MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16);
     }
+    decoderChannels = static_cast<int>(std::max(1u, numChannels));
+    return mpg123_open_feed(decoder) == MPG123_OK;
 }
 
 bool LAMEEncoderAudioFormat::Reader::openMp3Stream()
 {
-    freshDecoder();
-    if (hip == nullptr)
+    if (!openDecoder())
         return false;
     juce::InputStream& in = *input;
-    const juce::int64 total = in.getTotalLength();
+    fileLength = in.getTotalLength();
     uint8_t head[10];
     if (in.read(head, 4) != 4)
         return false;
@@ -241,7 +254,7 @@ bool LAMEEncoderAudioFormat::Reader::openMp3Stream()
         const juce::int64 size = (juce::int64(head[6] & 0x7F) << 21) | (juce::int64(head[7] & 0x7F) << 14)
                                | (juce::int64(head[8] & 0x7F) << 7) | juce::int64(head[9] & 0x7F);
         const juce::int64 bodyEnd = in.getPosition() + size;
-        if (firstTag && bodyEnd > total)
+        if (firstTag && bodyEnd > fileLength)
             return false;
         firstTag = false;
         in.setPosition(bodyEnd);
@@ -262,49 +275,45 @@ bool LAMEEncoderAudioFormat::Reader::openMp3Stream()
     in.setPosition(0);
     if (!findFirstMp3Frame(in))
         return false;
-    uint8_t header[4];
-    if (in.read(header, 4) != 4)
+    // The first frame: its header gives the rate and channels; an Info or Xing tag after its
+    // side information may count the frames that follow.
+    uint8_t frame[4 + 32 + 12] {};
+    const int got = in.read(frame, sizeof(frame));
+    if (got < 4)
         return false;
-    const Mp3FrameHeader frame(header);
-    if (!frame.isLayer3() || frame.versionReserved())
+    const Mp3FrameHeader header(frame);
+    if (!header.isLayer3() || header.versionReserved() || header.sampleRate() == 0)
         return false;
-    samplesPerFrame = static_cast<uint32_t>(frame.samplesPerFrame());
+    samplesPerFrame = static_cast<uint32_t>(header.samplesPerFrame());
     ringSize = 256 * samplesPerFrame;
+    sampleRate = header.sampleRate();
+    numChannels = static_cast<unsigned int>(header.channels());
+    decoderChannels = header.channels();
 
-    short left[kPcmBlock], right[kPcmBlock];
-    mp3data_struct info {};
-    int delay = 0, padding = 0;
-    if (hip_decode1_headersB(hip, header, 4, left, right, &info, &delay, &padding) == -1)
-        return false;
-    uint8_t more[100];
-    while (!info.header_parsed)
+    const int tagAt = 4 + header.sideInfoBytes();
+    infoFrame = false;
+    lengthInSamples = undeterminedLength;
+    if (got >= tagAt + 12 && (std::memcmp(frame + tagAt, "Xing", 4) == 0 || std::memcmp(frame + tagAt, "Info", 4) == 0))
     {
-        if (in.read(more, 100) != 100)
-            return false;
-        if (hip_decode1_headersB(hip, more, 100, left, right, &info, &delay, &padding) == -1)
-            return false;
-    }
-    sampleRate = info.samplerate;
-    numChannels = static_cast<unsigned int>(std::clamp(info.stereo, 1, 2));
-    if (info.totalframes > 0)
-    {
-        infoFrame = true;
-        totalFrames = info.totalframes;
-        lengthInSamples = static_cast<juce::int64>(info.nsamp);
-    }
-    else
-    {
-        infoFrame = false;
-        lengthInSamples = undeterminedLength;
+        const auto be32 = [](const uint8_t* b)
+        { return uint32_t(b[0]) << 24 | uint32_t(b[1]) << 16 | uint32_t(b[2]) << 8 | uint32_t(b[3]); };
+        const uint32_t flags = be32(frame + tagAt + 4);
+        const uint32_t frames = (flags & 1) != 0 ? be32(frame + tagAt + 8) : 0;
+        if (frames > 0 && frames < 0x80000000u)
+        {
+            infoFrame = true;
+            totalFrames = frames;
+            lengthInSamples = static_cast<juce::int64>(frames) * samplesPerFrame;
+        }
     }
     return true;
 }
 
 bool LAMEEncoderAudioFormat::Reader::sidecarFits(const Mp3SeekTable& candidate)
 {
-    // A sidecar is trusted only when it plainly belongs to this file: ascending offsets inside
+    // A sidecar is taken only when it plausibly belongs to this file: ascending offsets inside
     // the file, a valid frame header at its first and last entries, and as many frames as the
-    // Info frame counts.
+    // Info frame counts. Each entry is checked again before a restart relies on it.
     if (candidate.empty())
         return false;
     const juce::int64 total = input->getTotalLength();
@@ -325,127 +334,193 @@ bool LAMEEncoderAudioFormat::Reader::sidecarFits(const Mp3SeekTable& candidate)
     return true;
 }
 
-void LAMEEncoderAudioFormat::Reader::seekFrames(juce::int64 position)
+void LAMEEncoderAudioFormat::Reader::useWalkedTable()
 {
-    input->setPosition(position);
-    readAhead.clear();
-    readAheadPosition = 0;
+    buildMp3FrameTable(table, *input, infoFrame);
+    sidecarUsed = false;
+    if (sidecar != juce::File() && sidecar.existsAsFile() && !table.empty())
+        writeSeekTableFile(sidecar, table);
 }
 
-int LAMEEncoderAudioFormat::Reader::readFrameBytes(uint8_t* destination, int count)
+LAMEEncoderAudioFormat::Reader::FrameFacts LAMEEncoderAudioFormat::Reader::frameAt(size_t index)
 {
-    constexpr int kReadAheadBytes = 65536;
-    int done = 0;
-    while (done < count)
-    {
-        if (readAheadPosition == readAhead.size())
-        {
-            readAhead.resize(kReadAheadBytes);
-            const int got = input->read(readAhead.data(), kReadAheadBytes);
-            readAhead.resize(static_cast<size_t>(std::max(got, 0)));
-            readAheadPosition = 0;
-            if (got <= 0)
-                break;
-        }
-        const int n = std::min(count - done, static_cast<int>(readAhead.size() - readAheadPosition));
-        std::memcpy(destination + done, readAhead.data() + readAheadPosition, static_cast<size_t>(n));
-        readAheadPosition += static_cast<size_t>(n);
-        done += n;
-    }
-    return done;
+    FrameFacts facts;
+    if (index >= table.size())
+        return facts;
+    uint8_t bytes[8] {};
+    input->setPosition(table[index]);
+    if (input->read(bytes, 8) < 4)
+        return facts;
+    const Mp3FrameHeader header(bytes);
+    const int length = header.frameLength();
+    if (!header.isValid() || length < 4)
+        return facts;
+    // The table is the chain of frames: each entry starts where the frame before it ends.
+    if (index + 1 < table.size()
+        && juce::int64(table[index + 1]) != std::min<juce::int64>(fileLength, juce::int64(table[index]) + length))
+        return facts;
+    const uint8_t* side = bytes + 4 + (header.crcFollows ? 2 : 0);
+    facts.sound = true;
+    facts.mainDataBegin = header.isMpeg1() ? (side[0] << 1 | side[1] >> 7) : side[0];
+    facts.mainDataBytes = std::max(0, length - 4 - (header.crcFollows ? 2 : 0) - header.sideInfoBytes());
+    return facts;
 }
 
-int LAMEEncoderAudioFormat::Reader::decodeNextBlock(short* left, short* right)
+bool LAMEEncoderAudioFormat::Reader::restart(juce::int64 frame)
 {
-    mp3data_struct info {};
-    int delay = 0, padding = 0;
-    int got = hip_decode1_headersB(hip, nullptr, 0, left, right, &info, &delay, &padding);
-    if (got > 0)
-        return got;
-    if (got < 0)
-        return -1;
+    ++restartCount;
+    const auto frames = static_cast<juce::int64>(table.size());
+    if (frames == 0 || frame >= frames + 2)
+        return false;
+
+    ringStart = decodedEnd = frame * samplesPerFrame;
+    readIndex = writeIndex = 0;
+    firstKeptFrame = frame;
+    if (!openDecoder())
     {
-        uint8_t header[4];
-        if (readFrameBytes(header, 4) != 4)
-            return -1;
-        const Mp3FrameHeader frame(header);
-        if (!frame.isValid())
-            return -1;
-        const int length = frame.frameLength();
-        if (length < 4)
-            return -1;
-        frameBytes.resize(static_cast<size_t>(length));
-        std::memcpy(frameBytes.data(), header, 4);
-        const int body = readFrameBytes(frameBytes.data() + 4, length - 4);
-        if (body > 0)
-        {
-            got = hip_decode1_headersB(hip, frameBytes.data(), static_cast<size_t>(4 + body), left, right, &info,
-                                       &delay, &padding);
-            if (got != 0)
-                return got < 0 ? -1 : got;
-            // The decoder may hold the frame back until asked again; a frame it drops (its bit
-            // reservoir lies before the restart point) still stands for one frame of silence,
-            // so that later frames keep their positions.
-            got = hip_decode1_headersB(hip, nullptr, 0, left, right, &info, &delay, &padding);
-            return got > 0 ? got : 0;
-        }
-        got = hip_decode1_headersB(hip, nullptr, 0, left, right, &info, &delay, &padding);
-        return got > 0 ? got : -1;
+        feedPosition = fileLength;
+        return true; // every frame reads as silence
     }
+    if (frame >= frames)
+    {
+        feedPosition = fileLength; // past the last frame: silence
+        return true;
+    }
+
+    // A frame's output depends on its own data and on the granules before it (the transform's
+    // overlap and the synthesis filter's memory): those of the frame before in MPEG-1, which
+    // carries two granules a frame, those of the two before in MPEG-2 and 2.5. Each of these
+    // frames needs its data whole, and that data can begin in earlier frames (the bit
+    // reservoir); decoding starts at the earliest frame that holds some of it. The synthesis
+    // filter's ring turns by a fixed step each frame: starting where its phase is the same as
+    // when decoding from the start gives the same rounding, and so the same samples.
+    const juce::int64 phase = samplesPerFrame == 1152 ? 4 : 8;
+    juce::int64 start = 0;
+    for (int attempt = 0; attempt < 2; ++attempt)
+    {
+        const juce::int64 firstNeeded = std::max<juce::int64>(0, frame - (samplesPerFrame == 1152 ? 1 : 2));
+        bool sound = true;
+        start = firstNeeded;
+        for (juce::int64 t = firstNeeded; t <= frame && sound; ++t)
+        {
+            const FrameFacts needed = frameAt(static_cast<size_t>(t));
+            sound = needed.sound;
+            juce::int64 k = t;
+            for (int held = 0; sound && held < needed.mainDataBegin && k > 0 && t - k < kMostReservoirFrames;)
+            {
+                const FrameFacts before = frameAt(static_cast<size_t>(--k));
+                sound = before.sound;
+                held += before.mainDataBytes;
+            }
+            start = std::min(start, k);
+        }
+        start -= start % phase;
+        for (juce::int64 k = start; k < firstNeeded && sound; ++k)
+            sound = frameAt(static_cast<size_t>(k)).sound;
+        if (sound || !sidecarUsed)
+            break;
+        // An entry of the sidecar is not where a frame starts: walk the file instead.
+        useWalkedTable();
+        if (frame >= static_cast<juce::int64>(table.size()))
+        {
+            feedPosition = fileLength; // the file ends before the frame: silence
+            return true;
+        }
+    }
+    firstFedFrame = start;
+    feedPosition = table[static_cast<size_t>(start)];
+    return true;
+}
+
+bool LAMEEncoderAudioFormat::Reader::feedDecoder()
+{
+    if (decoder == nullptr || feedPosition >= fileLength)
+        return false;
+    feedBlock.resize(kFeedBytes);
+    input->setPosition(feedPosition);
+    const int got = input->read(feedBlock.data(), static_cast<int>(std::min<juce::int64>(kFeedBytes, fileLength - feedPosition)));
+    if (got <= 0)
+    {
+        feedPosition = fileLength;
+        return false;
+    }
+    feedPosition += got;
+    return mpg123_feed(decoder, feedBlock.data(), static_cast<size_t>(got)) == MPG123_OK;
+}
+
+void LAMEEncoderAudioFormat::Reader::appendFrame(const int16_t* interleaved, int frames, int channels)
+{
+    const int count = static_cast<int>(samplesPerFrame);
+    for (int i = 0; i < count; ++i)
+    {
+        int16_t left = 0, right = 0;
+        if (interleaved != nullptr && i < frames)
+        {
+            left = interleaved[i * channels];
+            right = channels > 1 ? interleaved[i * channels + 1] : left;
+        }
+        leftRing[writeIndex] = left;
+        rightRing[writeIndex] = right;
+        if (++writeIndex == ringSize)
+            writeIndex = 0;
+    }
+    decodedEnd += count;
+    if (decodedEnd - ringStart > ringSize)
+    {
+        const juce::int64 excess = decodedEnd - ringStart - ringSize;
+        readIndex = static_cast<uint32_t>((readIndex + excess) % ringSize);
+        ringStart += excess;
+    }
+}
+
+void LAMEEncoderAudioFormat::Reader::decodeNextFrame()
+{
+    while (decoder != nullptr)
+    {
+        off_t number = 0;
+        unsigned char* audio = nullptr;
+        size_t bytes = 0;
+        const int result = mpg123_decode_frame(decoder, &number, &audio, &bytes);
+        if (result == MPG123_NEED_MORE)
+        {
+            if (feedDecoder())
+                continue;
+            break; // the end of the stream: what follows is silence
+        }
+        if (result == MPG123_NEW_FORMAT)
+        {
+            long rate = 0;
+            int channels = 0, encoding = 0;
+            if (mpg123_getformat(decoder, &rate, &channels, &encoding) == MPG123_OK && channels > 0)
+                decoderChannels = channels;
+            continue;
+        }
+        if (result != MPG123_OK)
+            break; // a frame that does not decode is a frame of silence
+        const juce::int64 frame = firstFedFrame + static_cast<juce::int64>(number);
+        if (frame < firstKeptFrame)
+            continue; // only there to fill the bit reservoir
+        const juce::int64 position = frame * samplesPerFrame;
+        if (position < decodedEnd)
+            continue;
+        // A frame the decoder passed over keeps its place, as silence.
+        while (decodedEnd < position)
+            appendFrame(nullptr, 0, 1);
+        appendFrame(reinterpret_cast<const int16_t*>(audio), static_cast<int>(bytes / (2 * size_t(decoderChannels))),
+                    decoderChannels);
+        return;
+    }
+    appendFrame(nullptr, 0, 1);
 }
 
 bool LAMEEncoderAudioFormat::Reader::readChunk(int* const* dest, int numDest, int offset, juce::int64 s, int n)
 {
     const bool continuing = s == nextReadStart || (ringStart < decodedEnd && s >= ringStart && s <= decodedEnd);
-    if (!continuing)
-    {
-        ++restartCount;
-        std::fill(leftRing.begin(), leftRing.end(), 0);
-        std::fill(rightRing.begin(), rightRing.end(), 0);
-        readIndex = writeIndex = 0;
-        freshDecoder();
-        const juce::int64 frame = s / samplesPerFrame;
-        const juce::int64 k = frame < 3 ? 0 : frame - 2;
-        if (k >= static_cast<juce::int64>(table.size()))
-            return false;
-        frameIndex = static_cast<int>(k);
-        seekFrames(table[static_cast<size_t>(k)]);
-        ringStart = decodedEnd = k * samplesPerFrame;
-    }
+    if (!continuing && !restart(s / samplesPerFrame))
+        return false;
 
-    short left[kPcmBlock], right[kPcmBlock];
     while (decodedEnd < s + n)
-    {
-        int count = hip != nullptr ? decodeNextBlock(left, right) : -1;
-        if (count <= 0)
-        {
-            count = static_cast<int>(samplesPerFrame);
-            std::fill(left, left + count, 0);
-            std::fill(right, right + count, 0);
-        }
-        else if (numChannels == 1)
-        {
-            std::copy(left, left + count, right);
-        }
-        for (int i = 0; i < count;)
-        {
-            const int run = std::min(count - i, static_cast<int>(ringSize - writeIndex));
-            std::copy(left + i, left + i + run, leftRing.begin() + writeIndex);
-            std::copy(right + i, right + i + run, rightRing.begin() + writeIndex);
-            writeIndex += static_cast<uint32_t>(run);
-            if (writeIndex == ringSize)
-                writeIndex = 0;
-            i += run;
-        }
-        decodedEnd += count;
-        ++frameIndex;
-        if (decodedEnd - ringStart > ringSize)
-        {
-            const juce::int64 excess = decodedEnd - ringStart - ringSize;
-            readIndex = static_cast<uint32_t>((readIndex + excess) % ringSize);
-            ringStart += excess;
-        }
-    }
+        decodeNextFrame();
 
     for (int c = 0; c < numDest; ++c)
     {
@@ -473,7 +548,7 @@ bool LAMEEncoderAudioFormat::Reader::readSamples(int* const* destChannels, int n
 {
     if (numSamples <= 0)
         return true;
-    if (leftRing.empty())
+    if (leftRing.empty() || startSampleInFile < 0)
         return false;
     // Reads larger than half the ring go in pieces, so that every piece is still held.
     const int piece = static_cast<int>(ringSize / 2);

@@ -1,5 +1,16 @@
-// MP3 through LAME: writing with its encoder (with the LAME tag frame and the ".rsk" seek-table
-// sidecar) and reading with its decoder, restarting a little before the wanted frame.
+// MP3: written through LAME's encoder (with the LAME tag frame and the ".rsk" seek-table
+// sidecar), read through libmpg123.
+//
+// Reading is frame-exact: sample k * samples-per-frame is the first sample of the k-th audio frame
+// of the seek table, as a decoder that ran from the start of the file delivers it (the encoder's
+// delay and padding are not removed). A read away from what the reader holds restarts the
+// decoder as many frames back as the frames' bit reservoir needs (read from their side
+// information) and drops what those frames yield, so that a random read equals sequential
+// decoding. The seek table comes from the sidecar when it plausibly belongs to the file, else
+// from walking the frames; every entry a restart relies on is checked against the frame header
+// at its offset first, and a sidecar that fails is replaced by the walked table. A reader's
+// length is what the file holds: an Info frame that claims more frames than the file has is not
+// believed.
 #pragma once
 
 #include "audio/formats/Mp3SeekTable.h"
@@ -10,7 +21,7 @@
 #include <vector>
 
 struct lame_global_struct;
-struct hip_global_struct;
+struct mpg123_handle_struct;
 
 namespace quor {
 
@@ -85,15 +96,27 @@ public:
     private:
         friend class LAMEEncoderAudioFormat;
 
+        // What a restart needs of one frame of the table.
+        struct FrameFacts
+        {
+            bool sound = false;     // a valid header at the entry, and the next entry right after it
+            int mainDataBegin = 0;  // bytes of earlier frames' data this frame's data begins with
+            int mainDataBytes = 0;  // bytes of this frame that carry frame data
+        };
+
         bool openMp3Stream();
-        void freshDecoder();
         bool sidecarFits(const Mp3SeekTable& candidate);
-        int decodeNextBlock(short* left, short* right);
-        void seekFrames(juce::int64 position);
-        int readFrameBytes(uint8_t* destination, int count);
+        bool openDecoder();
+        FrameFacts frameAt(size_t index);
+        void useWalkedTable();
+        bool restart(juce::int64 frame);
+        bool feedDecoder();
+        void decodeNextFrame();
+        void appendFrame(const int16_t* interleaved, int frames, int channels);
         bool readChunk(int* const* dest, int numDest, int offset, juce::int64 start, int count);
 
         Mp3SeekTable table;
+        juce::File sidecar;
         uint32_t samplesPerFrame = 1152;
         uint32_t ringSize = 294912;
         std::vector<int16_t> leftRing, rightRing;
@@ -101,17 +124,18 @@ public:
         juce::int64 decodedEnd = 0;
         uint32_t readIndex = 0;
         uint32_t writeIndex = 0;
-        int frameIndex = 0;
         juce::int64 nextReadStart = -1;
-        hip_global_struct* hip = nullptr;
+        mpg123_handle_struct* decoder = nullptr;
+        int decoderChannels = 2;
+        juce::int64 firstFedFrame = 0;  // the table index of the first frame fed since the restart
+        juce::int64 firstKeptFrame = 0; // frames before it only fill the bit reservoir
+        juce::int64 feedPosition = 0;
+        juce::int64 fileLength = 0;
+        std::vector<uint8_t> feedBlock;
         bool infoFrame = false;
         bool sidecarUsed = false;
         juce::int64 totalFrames = 0;
         int restartCount = 0;
-        std::vector<uint8_t> frameBytes;
-        // Frames are read from the stream in large blocks rather than one header and body at a time.
-        std::vector<uint8_t> readAhead;
-        size_t readAheadPosition = 0;
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(Reader)
     };

@@ -32,6 +32,8 @@ Mp3FrameHeader::Mp3FrameHeader(const uint8_t* b) noexcept
     sampleRateIndex = (b[2] >> 2) & 3;
     padding = (b[2] >> 1) & 1;
     emphasis = b[3] & 3;
+    channelMode = (b[3] >> 6) & 3;
+    crcFollows = (b[1] & 1) == 0;
 }
 
 bool Mp3FrameHeader::isValid() const noexcept

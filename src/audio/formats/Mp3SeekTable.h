@@ -22,6 +22,8 @@ struct Mp3FrameHeader
     int sampleRateIndex = 0;
     int padding = 0;
     int emphasis = 0;
+    int channelMode = 0; // 3: single channel
+    bool crcFollows = false;
     bool syncOk = false;
 
     bool isValid() const noexcept; // sync, no reserved fields, Layer III
@@ -34,6 +36,9 @@ struct Mp3FrameHeader
     // Length in bytes, padding included; the length without padding is 0 for free-format frames.
     int frameLength() const noexcept;
     int frameLengthWithoutPadding() const noexcept;
+    int channels() const noexcept { return channelMode == 3 ? 1 : 2; }
+    // Bytes of side information after the header (and its CRC, when one follows).
+    int sideInfoBytes() const noexcept { return isMpeg1() ? (channels() == 1 ? 17 : 32) : (channels() == 1 ? 9 : 17); }
 };
 
 juce::File seekTablePathFor(const juce::File& mp3File);
