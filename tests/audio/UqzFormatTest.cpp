@@ -399,30 +399,66 @@ TEST_F(UqzFormatTest, AdpcmRecordingRestartsTheDecoderAfterEveryJump)
 
 TEST_F(UqzFormatTest, PagesWhosePayloadHoldsMoreThanTheirPositionsSayStayInBounds)
 {
-    // Granules give each page 204 samples while its payload holds 20 blocks (4080 samples).
+    // Granules give each page 204 samples while its payload holds 20 blocks (about 4000 samples).
     std::vector<uint8_t> file = idPage(codebookIdPacket(48000, 1));
+    std::vector<std::vector<uint8_t>> payloads;
     for (int p = 0; p < 400; ++p)
     {
         OggPageLayout pageLayout;
         pageLayout.granule = uint64_t(p + 1) * 204;
         pageLayout.sequence = uint32_t(p + 1);
         pageLayout.flags = p == 399 ? 0x04 : 0;
-        pageLayout.useLacingOverride = true;
-        pageLayout.lacingOverride = { 105 };
-        std::vector<uint8_t> payload(20 * 105, 0x35);
+        std::vector<uint8_t> payload(20 * 105, uint8_t(0x35 + p % 7));
+        payloads.push_back(payload);
         pageLayout.packets = { payload };
+        pageLayout.useLacingOverride = true;
         pageLayout.lacingOverride = std::vector<uint8_t>(8, 255);
         pageLayout.lacingOverride.push_back(uint8_t(2100 - 8 * 255));
         append(file, makeOggPage(pageLayout));
     }
+
+    // What the positions promise: each page's first 204 decoded samples, the decoder running on
+    // through every page's whole payload.
+    constexpr int perPage = 204;
+    quor::CodebookDecoderContext context {};
+    ASSERT_EQ(quor::codebookDecoderInit(1, 48000, 8, &context), 0);
+    std::vector<int32_t> expected;
+    for (const auto& payload : payloads)
+    {
+        std::vector<int32_t> out(payload.size() * 2 + 2, 0);
+        const int n = quor::codebookDecoderDecode(out.data(), payload.data(), int(payload.size()), &context);
+        ASSERT_GT(n, perPage);
+        expected.insert(expected.end(), out.begin(), out.begin() + perPage);
+    }
+
+    quor::resetCodebookDitherForTesting();
     auto reader = open(file);
     ASSERT_TRUE(reader->isValid());
-    // The lacing count of 9 makes each page start 9 * 204 samples before its granule.
-    EXPECT_GT(reader->lengthInSamples, 0);
-    bool ok = false;
-    read(*reader, 0, int(std::min<int64_t>(reader->lengthInSamples, 60000)), &ok);
-    read(*reader, reader->lengthInSamples / 2, 100, &ok);
-    SUCCEED();
+    // The lacing count of 9 makes each page start 9 * 204 samples before its granule; the last
+    // page's samples are not counted.
+    ASSERT_EQ(reader->lengthInSamples, 399 * perPage);
+
+    // Reads deliver exactly the samples asked for and write nothing past the destination.
+    constexpr int guard = 64;
+    auto readGuarded = [&](int64_t start, int count, std::vector<int>& out)
+    {
+        out.assign(size_t(count + guard), 0x5A5A5A5A);
+        int* channels[] = { out.data() };
+        return reader->readSamples(channels, 1, 0, start, count);
+    };
+    std::vector<int> got;
+    ASSERT_TRUE(readGuarded(0, 60000, got));
+    for (int i = 0; i < 60000; ++i)
+        ASSERT_EQ(got[size_t(i)], expected[size_t(i)]) << "sample " << i;
+    for (int i = 60000; i < 60000 + guard; ++i)
+        ASSERT_EQ(got[size_t(i)], 0x5A5A5A5A) << "written past the destination at " << i;
+
+    ASSERT_TRUE(readGuarded(reader->lengthInSamples / 2, 100, got));
+    for (int i = 100; i < 100 + guard; ++i)
+        ASSERT_EQ(got[size_t(i)], 0x5A5A5A5A) << "written past the destination at " << i;
+    ASSERT_TRUE(readGuarded(reader->lengthInSamples - 10, 10, got));
+    for (int i = 10; i < 10 + guard; ++i)
+        ASSERT_EQ(got[size_t(i)], 0x5A5A5A5A) << "written past the destination at " << i;
 }
 
 TEST_F(UqzFormatTest, DamagedFilesNeverCrashAReader)
