@@ -1,34 +1,72 @@
-// Decode and encode speed of the recording codecs and of MP3, beside the command-line tools a
-// user would compare with. Not shipped; run by hand:
-//   bench_audio_codecs [minutes] [adpcm|codebook|mp3] [portable]
-// (default 60 minutes, every step; "portable" measures the decoders without their AVX2 loops, as
-// on a processor that lacks them)
-// Prints the real-time factor of each step (seconds of audio per second of work, one core) and
-// a checksum of each decoder's output, so that a faster decoder can be shown to decode the same.
+// Decode speed of the recording readers and of MP3 over whole files, read the way an export
+// reads them, beside the command-line tools a user would compare with. Not shipped; run by hand:
+//   bench_audio_codecs [minutes] [adpcm|codebook|mp3]
+// (default 10 minutes of audio, every step)
+//
+// UQZ: recordings of each codec are built page by page, then read through the format manager's
+// reader in the exporter's blocks (65536 samples, converted to float), once with the decoders'
+// AVX2 loops (where the processor has them) and once with the portable loops, as on a processor
+// without AVX2. Figures are real-time factors on one core. Before any figure is printed, the
+// reader's output over the whole file is checked against the decoder run directly over the
+// pages, sample for sample.
+//
+// MP3: our 256 kbps export and a `lame -V 2` file, each decoded by our reader (the same way) and
+// by `mpg123 -w`. All figures are processor time (this thread's, or the tool's), which a busy
+// machine does not inflate. Before the figures are printed, our samples are checked against mpg123's own
+// decode of the same file (`--no-gapless`, which keeps the encoder's delay as our reader does).
+#include "support/OggTestPages.h"
+#include "audio/UqzTestFiles.h"
+
 #include "audio/codecs/AdpcmDecoder.h"
 #include "audio/codecs/CodebookDecoder.h"
 #include "audio/codecs/CpuFeatures.h"
+#include "audio/formats/AudioFormats.h"
 #include "audio/formats/LAMEEncoderAudioFormat.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
-#include <lame/lame.h>
+
+#include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using tessiv::test::OggPageLayout;
 
-double secondsSince(Clock::time_point start)
+constexpr int kExportBlock = 65536; // what the exporter's input stream reads at a time
+
+// Figures are processor time, not wall time, so that a busy machine does not slow them down:
+// this thread's for our readers, the children's for the command-line tools.
+struct Clock
 {
-    return std::chrono::duration<double>(Clock::now() - start).count();
+    using time_point = double;
+    static double now()
+    {
+        timespec t {};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+    }
+};
+
+double secondsSince(double start)
+{
+    return Clock::now() - start;
+}
+
+double childrenSeconds()
+{
+    rusage usage {};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+         + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
 }
 
 uint32_t nextRandom(uint32_t& state)
@@ -37,252 +75,350 @@ uint32_t nextRandom(uint32_t& state)
     return state >> 8;
 }
 
-double runCommand(const std::string& command)
+double median(std::vector<double> v)
 {
-    const auto start = Clock::now();
-    if (std::system(command.c_str()) != 0)
-        return -1;
-    return secondsSince(start);
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
 }
 
 void report(const char* what, double audioSeconds, double seconds)
 {
-    std::printf("%-44s %8.2f s   %8.1fx real time\n", what, seconds, audioSeconds / seconds);
+    std::printf("%-52s %8.3f s   %8.1fx real time\n", what, seconds, audioSeconds / seconds);
 }
 
-// FNV-1a over the decoded samples, outside the timed part.
+[[noreturn]] void fail(const std::string& why)
+{
+    std::fprintf(stderr, "check failed, no figures: %s\n", why.c_str());
+    std::exit(1);
+}
+
+// FNV-1a over samples.
 struct Checksum
 {
     uint64_t value = 1469598103934665603ull;
-    void add(const int32_t* v, int n)
+    int64_t count = 0;
+    void add(const int32_t* v, int64_t n)
     {
-        for (int i = 0; i < n; ++i)
+        for (int64_t i = 0; i < n; ++i)
         {
             value ^= uint32_t(v[i]);
             value *= 1099511628211ull;
         }
+        count += n;
     }
 };
 
-struct DecodeResult
+// ---------------------------------------------------------------------------------------------
+// UQZ
+
+struct Recording
 {
-    double seconds = 0;
-    uint64_t checksum = 0;
+    juce::File file;
+    std::vector<std::vector<uint8_t>> payloads; // for the direct decode
 };
 
-void reportDecode(const char* what, double audioSeconds, const DecodeResult& r)
+// An ADPCM recording: pages of ten packets of five 49-byte frames (100 ms), signal-like codes
+// (small steps around zero with the occasional large one) and a control byte on every frame.
+Recording makeAdpcmFile(const juce::File& file, double seconds)
 {
-    std::printf("%-44s %8.2f s   %8.1fx real time   output %016llx\n", what, r.seconds, audioSeconds / r.seconds,
-                static_cast<unsigned long long>(r.checksum));
-}
-
-DecodeResult benchAdpcm(double audioSeconds)
-{
-    const auto frames = static_cast<int64_t>(audioSeconds * 48000 / quor::kAdpcmFrameSamples);
-    std::vector<uint8_t> page(15 * quor::kAdpcmFrameBytes);
-    std::vector<int32_t> out(15 * quor::kAdpcmFrameSamples);
-    auto context = std::make_unique<quor::AdpcmDecoderContext>();
-    quor::AdpcmDecoderConfig config;
-    quor::adpcmDecoderInit(&config, context.get());
+    Recording r { file, {} };
+    std::vector<uint8_t> bytes;
+    OggPageLayout id;
+    id.flags = 0x02;
+    id.packets = { tessiv::test::adpcmIdPacket(48000, 1) };
+    tessiv::test::append(bytes, tessiv::test::makeOggPage(id));
+    const int pages = int(std::ceil(seconds * 10));
     uint32_t state = 1;
-    // A signal-like stream: small codes around zero with the occasional large one.
-    for (auto& b : page)
-        b = uint8_t((nextRandom(state) & 0x33) | 0x44);
-    for (int f = 0; f < 15; ++f)
-        page[size_t(f * quor::kAdpcmFrameBytes)] = uint8_t(0x80 | ((f % 3) * 6));
-    DecodeResult result;
-    Checksum sum;
-    for (int64_t done = 0; done < frames; done += 15)
+    int64_t frameIndex = 0, start = 0;
+    for (int p = 0; p < pages; ++p)
     {
-        const auto start = Clock::now();
-        const int n = quor::adpcmDecoderDecode(out.data(), page.data(), int(page.size()), context.get());
-        result.seconds += secondsSince(start);
-        sum.add(out.data(), n);
-    }
-    result.checksum = sum.value;
-    return result;
-}
-
-DecodeResult benchCodebook(double audioSeconds)
-{
-    const auto blocks = static_cast<int64_t>(audioSeconds * 48000 / quor::kCodebookBlockSamples);
-    std::vector<uint8_t> page(8 * quor::kCodebookBlockBytes);
-    std::vector<int32_t> out(page.size() * 2);
-    quor::CodebookDecoderContext context {};
-    quor::codebookDecoderInit(1, 48000, 8, &context);
-    uint32_t state = 7;
-    for (auto& b : page)
-        b = uint8_t(nextRandom(state));
-    for (int k = 0; k < 8; ++k)
-        page[size_t(k * quor::kCodebookBlockBytes)] &= 1;
-    DecodeResult result;
-    Checksum sum;
-    for (int64_t done = 0; done < blocks; done += 8)
-    {
-        const auto start = Clock::now();
-        const int n = quor::codebookDecoderDecode(out.data(), page.data(), int(page.size()), &context);
-        result.seconds += secondsSince(start);
-        sum.add(out.data(), n);
-    }
-    result.checksum = sum.value;
-    return result;
-}
-
-// The floor under any MP3 reader built on LAME's decoder: the whole file already in memory, fed
-// to hip in blocks, the samples only summed.
-double benchHipFloor(const juce::File& mp3, int64_t& samples)
-{
-    juce::MemoryBlock data;
-    mp3.loadFileAsData(data);
-    auto* bytes = static_cast<unsigned char*>(data.getData());
-    const size_t size = data.getSize();
-    std::vector<short> left(1152 * 2), right(1152 * 2);
-    int64_t sum = 0;
-    samples = 0;
-    const auto start = Clock::now();
-    hip_t hip = hip_decode_init();
-    for (size_t at = 0; at < size;)
-    {
-        const size_t n = std::min<size_t>(4096, size - at);
-        int got = hip_decode1(hip, bytes + at, n, left.data(), right.data());
-        at += n;
-        while (got > 0)
+        OggPageLayout page;
+        std::vector<uint8_t> payload;
+        for (int k = 0; k < 10; ++k)
         {
-            samples += got;
-            sum += left[0] + right[size_t(got - 1)];
-            got = hip_decode1(hip, nullptr, 0, left.data(), right.data());
+            std::vector<uint8_t> packet;
+            for (int f = 0; f < 5; ++f, ++frameIndex)
+            {
+                packet.push_back(uint8_t(0x80 | ((frameIndex % 3) * 6)));
+                for (int g = 0; g < 48; ++g)
+                    packet.push_back(uint8_t((nextRandom(state) & 0x33) | 0x44));
+            }
+            page.packets.push_back(packet);
+            tessiv::test::append(payload, packet);
         }
-        if (got < 0)
+        page.flags = p == pages - 1 ? 0x04 : 0x00;
+        page.granule = uint64_t(start + 480 * 9);
+        page.sequence = uint32_t(p + 1);
+        start += 4800;
+        tessiv::test::append(bytes, tessiv::test::makeOggPage(page));
+        r.payloads.push_back(std::move(payload));
+    }
+    file.replaceWithData(bytes.data(), bytes.size());
+    return r;
+}
+
+// A codebook recording: pages of twenty 105-byte blocks (85 ms) of pseudo-random codes.
+Recording makeCodebookFile(const juce::File& file, double seconds)
+{
+    Recording r { file, {} };
+    std::vector<uint8_t> bytes;
+    OggPageLayout id;
+    id.flags = 0x02;
+    id.packets = { tessiv::test::codebookIdPacket(48000, 1) };
+    tessiv::test::append(bytes, tessiv::test::makeOggPage(id));
+    const int pages = int(std::ceil(seconds * 48000 / (20 * 204)));
+    uint32_t state = 7;
+    for (int p = 0; p < pages; ++p)
+    {
+        OggPageLayout page;
+        std::vector<uint8_t> payload;
+        for (int b = 0; b < 20; ++b)
+        {
+            std::vector<uint8_t> block(105);
+            for (auto& byte : block)
+                byte = uint8_t(nextRandom(state));
+            block[0] &= 0x01;
+            page.packets.push_back(block);
+            tessiv::test::append(payload, block);
+        }
+        page.flags = p == pages - 1 ? 0x04 : 0x00;
+        page.granule = uint64_t(p + 1) * 20 * 204;
+        page.sequence = uint32_t(p + 1);
+        tessiv::test::append(bytes, tessiv::test::makeOggPage(page));
+        r.payloads.push_back(std::move(payload));
+    }
+    file.replaceWithData(bytes.data(), bytes.size());
+    return r;
+}
+
+// The decoder run directly over the payloads in file order, up to `length` samples.
+Checksum decodeDirectly(const Recording& r, bool adpcm, int64_t length)
+{
+    Checksum sum;
+    quor::resetCodebookDitherForTesting();
+    auto adpcmContext = std::make_unique<quor::AdpcmDecoderContext>();
+    quor::AdpcmDecoderConfig config;
+    quor::adpcmDecoderInit(&config, adpcmContext.get());
+    quor::CodebookDecoderContext codebook {};
+    quor::codebookDecoderInit(1, 48000, 8, &codebook);
+    std::vector<int32_t> out;
+    for (const auto& payload : r.payloads)
+    {
+        out.assign(payload.size() * 2 + 2, 0);
+        const int n = adpcm ? quor::adpcmDecoderDecode(out.data(), payload.data(), int(payload.size()), adpcmContext.get())
+                            : quor::codebookDecoderDecode(out.data(), payload.data(), int(payload.size()), &codebook);
+        sum.add(out.data(), std::min<int64_t>(n, length - sum.count));
+        if (sum.count >= length)
             break;
     }
-    hip_decode_exit(hip);
-    const double seconds = secondsSince(start);
-    if (sum == 1) // keeps the sums alive
-        std::puts("");
-    return seconds;
+    return sum;
+}
+
+std::unique_ptr<juce::AudioFormatReader> openReader(juce::AudioFormatManager& formats, const juce::File& file)
+{
+    std::unique_ptr<juce::AudioFormatReader> reader(formats.createReaderFor(file));
+    if (reader == nullptr || reader->lengthInSamples <= 0)
+        fail("no reader for " + file.getFullPathName().toStdString());
+    return reader;
+}
+
+// Whole file through a fresh reader in export blocks, as integers (for the check).
+Checksum readAsIntegers(juce::AudioFormatManager& formats, const juce::File& file, int channel)
+{
+    auto reader = openReader(formats, file);
+    Checksum sum;
+    std::vector<int> left(kExportBlock), right(kExportBlock);
+    int* channels[] = { left.data(), right.data() };
+    for (int64_t at = 0; at < reader->lengthInSamples; at += kExportBlock)
+    {
+        const int n = int(std::min<int64_t>(kExportBlock, reader->lengthInSamples - at));
+        if (!reader->read(channels, 2, at, n, true))
+            fail("read failed at " + std::to_string(at));
+        sum.add(channel == 0 ? left.data() : right.data(), n);
+    }
+    return sum;
+}
+
+// Whole file through a fresh reader in export blocks, as floats; the time of opening and reading.
+double readAsExport(juce::AudioFormatManager& formats, const juce::File& file, int64_t* samples = nullptr)
+{
+    const auto start = Clock::now();
+    auto reader = openReader(formats, file);
+    const int channels = int(reader->numChannels);
+    juce::AudioBuffer<float> block(channels, kExportBlock);
+    for (int64_t at = 0; at < reader->lengthInSamples; at += kExportBlock)
+    {
+        const int n = int(std::min<int64_t>(kExportBlock, reader->lengthInSamples - at));
+        if (!reader->read(block.getArrayOfWritePointers(), channels, at, n))
+            fail("read failed at " + std::to_string(at));
+    }
+    if (samples != nullptr)
+        *samples = reader->lengthInSamples;
+    return secondsSince(start);
+}
+
+void benchUqz(juce::AudioFormatManager& formats, const juce::File& folder, bool adpcm, double audioSeconds)
+{
+    const juce::File file = folder.getChildFile(adpcm ? "adpcm.UQZ" : "codebook.UQZ");
+    const Recording r = adpcm ? makeAdpcmFile(file, audioSeconds) : makeCodebookFile(file, audioSeconds);
+    const char* name = adpcm ? "ADPCM" : "codebook";
+
+    const bool avx2 = quor::codecs::useAvx2();
+    for (const bool portable : { false, true })
+    {
+        if (!portable && !avx2)
+            continue;
+        quor::codecs::forcePortableCodeForTesting(portable);
+        int64_t length = 0;
+        {
+            auto reader = openReader(formats, file);
+            length = reader->lengthInSamples;
+        }
+        const Checksum expected = decodeDirectly(r, adpcm, length);
+        quor::resetCodebookDitherForTesting();
+        const Checksum got = readAsIntegers(formats, file, 0);
+        if (got.count != expected.count || got.value != expected.value)
+            fail(std::string(name) + (portable ? " (portable)" : " (AVX2)")
+                 + ": the reader's samples differ from the decoder's over the pages");
+
+        std::vector<double> times;
+        for (int round = 0; round < 3; ++round)
+            times.push_back(readAsExport(formats, file));
+        const std::string what = std::string("UQZ ") + name + " reader, whole file"
+                               + (portable ? " (no AVX2)" : " (AVX2)");
+        report(what.c_str(), double(length) / 48000.0, median(times));
+    }
+    quor::codecs::forcePortableCodeForTesting(false);
+    file.deleteFile();
+}
+
+// ---------------------------------------------------------------------------------------------
+// MP3
+
+// The processor time the command took (its own and its children's), or -1 when it failed.
+double runCommand(const std::string& command)
+{
+    const double start = childrenSeconds();
+    if (std::system(command.c_str()) != 0)
+        return -1;
+    return childrenSeconds() - start;
+}
+
+std::string quoted(const juce::File& file)
+{
+    return "'" + file.getFullPathName().toStdString() + "'";
+}
+
+// Our samples (16-bit values) beside mpg123's decode of the same file, without gapless trimming.
+void checkAgainstMpg123(juce::AudioFormatManager& formats, const juce::File& mp3, const juce::File& folder)
+{
+    const juce::File wav = folder.getChildFile("check.wav");
+    wav.deleteFile();
+    if (runCommand("mpg123 -q --no-gapless -e s16 -w " + quoted(wav) + " " + quoted(mp3)) < 0)
+        fail("mpg123 could not decode " + mp3.getFullPathName().toStdString());
+    juce::WavAudioFormat wavFormat;
+    std::unique_ptr<juce::AudioFormatReader> theirs(wavFormat.createReaderFor(new juce::FileInputStream(wav), true));
+    auto ours = openReader(formats, mp3);
+    if (theirs == nullptr || theirs->lengthInSamples != ours->lengthInSamples)
+        fail(mp3.getFileName().toStdString() + ": mpg123 decodes " + std::to_string(theirs ? theirs->lengthInSamples : -1)
+             + " samples, ours " + std::to_string(ours->lengthInSamples));
+    std::vector<int> a0(kExportBlock), a1(kExportBlock), b0(kExportBlock), b1(kExportBlock);
+    int* ourChannels[] = { a0.data(), a1.data() };
+    int* theirChannels[] = { b0.data(), b1.data() };
+    int worst = 0;
+    for (int64_t at = 0; at < ours->lengthInSamples; at += kExportBlock)
+    {
+        const int n = int(std::min<int64_t>(kExportBlock, ours->lengthInSamples - at));
+        ours->read(ourChannels, 2, at, n, true);
+        theirs->read(theirChannels, 2, at, n, true);
+        for (int i = 0; i < n; ++i)
+            worst = std::max({ worst, std::abs(a0[size_t(i)] / 65536 - b0[size_t(i)] / 65536),
+                               std::abs(a1[size_t(i)] / 65536 - b1[size_t(i)] / 65536) });
+    }
+    if (worst > 0)
+        fail(mp3.getFileName().toStdString() + ": our samples differ from mpg123's by up to " + std::to_string(worst));
+    wav.deleteFile();
+}
+
+void benchMp3(juce::AudioFormatManager& formats, const juce::File& folder, double audioSeconds)
+{
+    // The same stereo signal through our writer (our 256 kbps export) and, as pink noise,
+    // through `lame -V 2`.
+    const int rate = 44100;
+    const auto total = static_cast<int64_t>(audioSeconds * rate);
+    const juce::File ours = folder.getChildFile("ours.mp3");
+    ours.deleteFile();
+    {
+        quor::LAMEEncoderAudioFormat mp3;
+        std::unique_ptr<juce::AudioFormatWriter> writer(
+            mp3.createWriterFor(new juce::FileOutputStream(ours), rate, 2, 16, {}, 2));
+        std::vector<int> left(4096), right(4096);
+        const auto encodeStart = Clock::now();
+        for (int64_t at = 0; at < total; at += 4096)
+        {
+            const int n = int(std::min<int64_t>(4096, total - at));
+            for (int i = 0; i < n; ++i)
+            {
+                const double t = double(at + i) / rate;
+                left[size_t(i)] = int(6e8 * std::sin(2 * M_PI * 440 * t)
+                                      + 3e8 * std::sin(2 * M_PI * 3100 * t * (1 + 0.1 * std::sin(t))));
+                right[size_t(i)] = int(5e8 * std::sin(2 * M_PI * 660 * t + std::sin(7 * t)));
+            }
+            const int* channels[] = { left.data(), right.data() };
+            writer->write(channels, n);
+        }
+        writer.reset();
+        report("MP3 encode, ours (256 kbps CBR, -q 2, stereo)", audioSeconds, secondsSince(encodeStart));
+    }
+    const juce::File noise = folder.getChildFile("noise.wav");
+    const juce::File theirs = folder.getChildFile("lame-v2.mp3");
+    if (runCommand("sox -n -r 44100 -b 16 -c 2 " + quoted(noise) + " synth " + std::to_string(audioSeconds)
+                   + " pinknoise vol 0.5 2>/dev/null")
+            < 0
+        || runCommand("lame --quiet -V 2 " + quoted(noise) + " " + quoted(theirs)) < 0)
+        fail("sox and lame are needed");
+    noise.deleteFile();
+
+    const juce::File out = folder.getChildFile("mpg123.wav");
+    for (const auto& [file, label] : { std::pair { ours, "our 256 kbps export" }, std::pair { theirs, "lame -V 2" } })
+    {
+        checkAgainstMpg123(formats, file, folder);
+        std::vector<double> oursTimes, mpg123Times;
+        int64_t samples = 0;
+        for (int round = 0; round < 5; ++round)
+        {
+            oursTimes.push_back(readAsExport(formats, file, &samples));
+            out.deleteFile();
+            mpg123Times.push_back(runCommand("mpg123 -q -w " + quoted(out) + " " + quoted(file)));
+        }
+        const double seconds = double(samples) / rate;
+        report((std::string("MP3 decode, ours: ") + label).c_str(), seconds, median(oursTimes));
+        report((std::string("MP3 decode, mpg123 -w: ") + label).c_str(), seconds, median(mpg123Times));
+    }
+    out.deleteFile();
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const double minutes = argc > 1 ? std::atof(argv[1]) : 60.0;
+    const double minutes = argc > 1 ? std::atof(argv[1]) : 10.0;
     const double audioSeconds = minutes * 60.0;
     const std::string only = argc > 2 ? argv[2] : "";
-    if (argc > 3 && std::string(argv[3]) == "portable")
-        quor::codecs::forcePortableCodeForTesting(true);
-    std::printf("%g minutes of audio\n", minutes);
+    std::printf("%g minutes of audio; decoders' AVX2 loops %s on this processor\n", minutes,
+                quor::codecs::useAvx2() ? "available" : "not available");
 
-    if (only.empty() || only == "adpcm")
-        reportDecode("ADPCM decoder (48 kHz)", audioSeconds, benchAdpcm(audioSeconds));
-    if (only.empty() || only == "codebook")
-        reportDecode("codebook decoder (48 kHz)", audioSeconds, benchCodebook(audioSeconds));
-    if (!only.empty() && only != "mp3")
-        return 0;
-
-    // MP3: the same stereo signal through our writer and through the lame command.
     const juce::File folder = juce::File::getSpecialLocation(juce::File::tempDirectory).getChildFile("tessiv-bench");
     folder.createDirectory();
-    const juce::File wav = folder.getChildFile("input.wav");
-    const juce::File ours = folder.getChildFile("ours.mp3");
-    const juce::File theirs = folder.getChildFile("lame.mp3");
-    const int rate = 44100;
-    const auto total = static_cast<int64_t>(audioSeconds * rate);
-    std::vector<int> left(4096), right(4096);
-    auto fill = [&](int64_t at, int n)
-    {
-        for (int i = 0; i < n; ++i)
-        {
-            const double t = double(at + i) / rate;
-            left[size_t(i)] = int(6e8 * std::sin(2 * M_PI * 440 * t) + 3e8 * std::sin(2 * M_PI * 3100 * t * (1 + 0.1 * std::sin(t))));
-            right[size_t(i)] = int(5e8 * std::sin(2 * M_PI * 660 * t + std::sin(7 * t)));
-        }
-    };
-    {
-        wav.deleteFile();
-        juce::WavAudioFormat format;
-        std::unique_ptr<juce::AudioFormatWriter> writer(
-            format.createWriterFor(new juce::FileOutputStream(wav), rate, 2, 16, {}, 0));
-        for (int64_t at = 0; at < total; at += 4096)
-        {
-            const int n = int(std::min<int64_t>(4096, total - at));
-            fill(at, n);
-            const int* channels[] = { left.data(), right.data() };
-            writer->write(channels, n);
-        }
-    }
+    juce::AudioFormatManager formats;
+    quor::registerAudioFormats(formats);
 
-    quor::LAMEEncoderAudioFormat mp3;
-    ours.deleteFile();
-    const auto encodeStart = Clock::now();
-    {
-        juce::AudioFormatManager formats;
-        formats.registerBasicFormats();
-        std::unique_ptr<juce::AudioFormatReader> source(formats.createReaderFor(wav));
-        std::unique_ptr<juce::AudioFormatWriter> writer(
-            mp3.createWriterFor(new juce::FileOutputStream(ours), rate, 2, 16, {}, 2));
-        std::vector<int> l(4096), r(4096);
-        for (int64_t at = 0; at < total; at += 4096)
-        {
-            const int n = int(std::min<int64_t>(4096, total - at));
-            int* channels[] = { l.data(), r.data() };
-            source->read(channels, 2, at, n, false);
-            const int* in[] = { l.data(), r.data() };
-            writer->write(in, n);
-        }
-    }
-    report("MP3 encode, ours (256 kbps CBR, -q 2, stereo)", audioSeconds, secondsSince(encodeStart));
-    const double lameSeconds = runCommand("lame --quiet -q 2 -b 256 -m s '" + wav.getFullPathName().toStdString() + "' '"
-                                          + theirs.getFullPathName().toStdString() + "'");
-    if (lameSeconds > 0)
-        report("MP3 encode, lame command (same settings)", audioSeconds, lameSeconds);
-
-    // The decoders take a fraction of a second per minute of audio, so each is run several times
-    // in turn and the median reported, which steadies the figures on a busy machine.
-    auto decodeOurs = [&]
-    {
-        DecodeResult result;
-        Checksum sum;
-        const auto openStart = Clock::now();
-        std::unique_ptr<juce::AudioFormatReader> reader(mp3.createReaderFor(new juce::FileInputStream(ours), true));
-        result.seconds += secondsSince(openStart);
-        std::vector<int> l(4096), r(4096);
-        int* channels[] = { l.data(), r.data() };
-        for (int64_t at = 0; at < reader->lengthInSamples; at += 4096)
-        {
-            const int n = int(std::min<int64_t>(4096, reader->lengthInSamples - at));
-            const auto start = Clock::now();
-            reader->readSamples(channels, 2, 0, at, n);
-            result.seconds += secondsSince(start);
-            sum.add(l.data(), n);
-            sum.add(r.data(), n);
-        }
-        result.checksum = sum.value;
-        return result;
-    };
-    constexpr int kRounds = 5;
-    std::vector<double> oursTimes, hipTimes, mpg123Times;
-    DecodeResult ourDecode;
-    int64_t hipSamples = 0;
-    for (int round = 0; round < kRounds; ++round)
-    {
-        ourDecode = decodeOurs();
-        oursTimes.push_back(ourDecode.seconds);
-        hipTimes.push_back(benchHipFloor(ours, hipSamples));
-        const double t = runCommand("mpg123 -q -s '" + ours.getFullPathName().toStdString() + "' > /dev/null");
-        if (t > 0)
-            mpg123Times.push_back(t);
-    }
-    auto median = [](std::vector<double> v)
-    {
-        std::sort(v.begin(), v.end());
-        return v[v.size() / 2];
-    };
-    ourDecode.seconds = median(oursTimes);
-    reportDecode("MP3 decode, ours (open and read; median of 5)", audioSeconds, ourDecode);
-    report("MP3 decode, hip alone (file in memory; median)", audioSeconds, median(hipTimes));
-    if (!mpg123Times.empty())
-        report("MP3 decode, mpg123 command (median)", audioSeconds, median(mpg123Times));
+    if (only.empty() || only == "adpcm")
+        benchUqz(formats, folder, true, audioSeconds);
+    if (only.empty() || only == "codebook")
+        benchUqz(formats, folder, false, audioSeconds);
+    if (only.empty() || only == "mp3")
+        benchMp3(formats, folder, audioSeconds);
 
     folder.deleteRecursively();
     return 0;
