@@ -6,7 +6,8 @@
 // delay and padding are not removed). A read away from what the reader holds restarts the
 // decoder as many frames back as the frames' bit reservoir needs (read from their side
 // information) and drops what those frames yield, so that a random read equals sequential
-// decoding. The seek table comes from the sidecar when it plausibly belongs to the file, else
+// decoding (sample for sample in MPEG-1; in MPEG-2 and 2.5, the rates of 24 kHz and below, the
+// odd sample can differ by one step of 16-bit rounding). The seek table comes from the sidecar when it plausibly belongs to the file, else
 // from walking the frames; every entry a restart relies on is checked against the frame header
 // at its offset first, and a sidecar that fails is replaced by the walked table. A reader's
 // length is what the file holds: an Info frame that claims more frames than the file has is not
