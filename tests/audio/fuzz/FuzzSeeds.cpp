@@ -61,6 +61,27 @@ Bytes wavSeed()
     return bytes;
 }
 
+// A WAV file whose data chunk claims far more bytes than the file holds.
+Bytes overclaimingWavSeed()
+{
+    Bytes bytes = wavSeed();
+    const std::string text(bytes.begin(), bytes.end());
+    const size_t data = text.find("data");
+    if (data != std::string::npos && data + 8 <= bytes.size())
+        for (size_t i = 4; i < 8; ++i)
+            bytes[data + i] = i == 4 ? 0xF0 : 0xFF;
+    return bytes;
+}
+
+// A PCM recording whose identification page had the top bit of its rate flipped, so that its
+// checksum no longer matches (48000 Hz reads as 2147531648).
+Bytes flippedRateSeed()
+{
+    Bytes bytes = makePcmRecording(3);
+    bytes[27 + 1 + 16 + 3] ^= 0x80;
+    return bytes;
+}
+
 Bytes sidecarSeed()
 {
     const std::string text = "{\n    \"version\": 0,\n    \"table\": [\n        417,\n        835,\n        1253\n    ]\n}";
@@ -77,10 +98,12 @@ std::map<std::string, std::vector<Bytes>> seeds()
     const auto coded = makeCodebookRecording(2, 1, 9).file;
     append(rawFile, Bytes(coded.begin() + 43, coded.end()));
     return {
-        { "uqz", { makePcmRecording(3), makeCodebookRecording(3, 2, 1).file, makeAdpcmRecording(3, 3, 2).file, rawFile } },
+        { "uqz",
+          { makePcmRecording(3), makeCodebookRecording(3, 2, 1).file, makeAdpcmRecording(3, 3, 2).file, rawFile,
+            flippedRateSeed() } },
         { "eqz", { eqzSeed() } },
         { "rsk", { sidecarSeed(), Bytes { '[', ']' } } },
-        { "riff", { wavSeed() } },
+        { "riff", { wavSeed(), overclaimingWavSeed() } },
     };
 }
 
