@@ -117,16 +117,20 @@ struct Recording
     std::vector<std::vector<uint8_t>> payloads; // for the direct decode
 };
 
+std::vector<uint8_t> identificationPage(std::vector<uint8_t> packet)
+{
+    OggPageLayout id;
+    id.flags = 0x02;
+    id.packets = { std::move(packet) };
+    return tessiv::test::makeOggPage(id);
+}
+
 // An ADPCM recording: pages of ten packets of five 49-byte frames (100 ms), signal-like codes
 // (small steps around zero with the occasional large one) and a control byte on every frame.
 Recording makeAdpcmFile(const juce::File& file, double seconds)
 {
     Recording r { file, {} };
-    std::vector<uint8_t> bytes;
-    OggPageLayout id;
-    id.flags = 0x02;
-    id.packets = { tessiv::test::adpcmIdPacket(48000, 1) };
-    tessiv::test::append(bytes, tessiv::test::makeOggPage(id));
+    std::vector<uint8_t> bytes = identificationPage(tessiv::test::adpcmIdPacket(48000, 1));
     const int pages = int(std::ceil(seconds * 10));
     uint32_t state = 1;
     int64_t frameIndex = 0, start = 0;
@@ -161,11 +165,7 @@ Recording makeAdpcmFile(const juce::File& file, double seconds)
 Recording makeCodebookFile(const juce::File& file, double seconds)
 {
     Recording r { file, {} };
-    std::vector<uint8_t> bytes;
-    OggPageLayout id;
-    id.flags = 0x02;
-    id.packets = { tessiv::test::codebookIdPacket(48000, 1) };
-    tessiv::test::append(bytes, tessiv::test::makeOggPage(id));
+    std::vector<uint8_t> bytes = identificationPage(tessiv::test::codebookIdPacket(48000, 1));
     const int pages = int(std::ceil(seconds * 48000 / (20 * 204)));
     uint32_t state = 7;
     for (int p = 0; p < pages; ++p)
