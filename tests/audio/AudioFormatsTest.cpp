@@ -76,7 +76,11 @@ std::vector<uint8_t> wavBytes(int channels, int bits, uint32_t frames, uint64_t 
         for (int i = 0; i < n; ++i)
             b.push_back(uint8_t(v >> (8 * i)));
     };
-    auto tag = [&](const char* t) { b.insert(b.end(), t, t + 4); };
+    auto tag = [&](const char* t)
+    {
+        for (int i = 0; i < 4; ++i)
+            b.push_back(uint8_t(t[i]));
+    };
     const int frameBytes = channels * bits / 8;
     const uint64_t dataBytes = uint64_t(frames) * uint64_t(frameBytes);
     tag(rf64 ? "RF64" : "RIFF");
