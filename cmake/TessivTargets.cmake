@@ -2,8 +2,9 @@
 
 set(TESSIV_WARNINGS -Wall -Wextra -Wno-unused-parameter)
 if(TESSIV_SANITIZE)
-    add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer)
-    add_link_options(-fsanitize=address,undefined)
+    # Undefined behaviour ends the program, as an address error does, so that a test fails on it.
+    add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined)
 endif()
 
 # Precompiled headers. Parsing JUCE's module headers (and GoogleTest's) is most of what a source

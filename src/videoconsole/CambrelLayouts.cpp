@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 
 namespace {
@@ -66,8 +67,11 @@ juce::String CambrelLayouts::makeIcon(const std::vector<CambrelLayoutRectangle>&
                       "xmlns=\"http://www.w3.org/2000/svg\">\r\n";
     for (const auto& r : rectangles)
     {
-        const float h = r.height != -1 ? (float) r.height : (float) (r.cropB - r.cropT) * r.scale;
-        const float w = (float) (r.cropR - r.cropL) * r.scale;
+        // The crop edges may lie anywhere in the range of int: their distance needs 64 bits.
+        const auto cropWidth = (std::int64_t) r.cropR - r.cropL;
+        const auto cropHeight = (std::int64_t) r.cropB - r.cropT;
+        const float h = r.height != -1 ? (float) r.height : (float) cropHeight * r.scale;
+        const float w = (float) cropWidth * r.scale;
         const float left = (float) r.left, top = (float) r.top;
         const float right = std::min(left + w, 1920.0f);
         const float bottom = std::min(top + h, 1080.0f);

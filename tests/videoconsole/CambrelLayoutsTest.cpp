@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace {
 
 juce::String layoutsWith(const juce::String& rectangles)
@@ -96,6 +98,36 @@ TEST(CambrelLayouts, IconRectanglesAreClampedAtTheRightAndBottomOnly)
     };
     for (const auto& c : cases)
         EXPECT_EQ(rectLineOf(c.rectangle), c.line) << c.rectangle;
+}
+
+// Crop edges may hold any int the console sends; their distance must not wrap around.
+TEST(CambrelLayouts, CropEdgesAtTheEndsOfTheIntRangeGiveTheirTrueDistance)
+{
+    const auto r = onlyRectangle("<Rectangle cropL=\"-2147483648\" cropR=\"2147483647\" "
+                                 "cropT=\"-99999999999\" cropB=\"99999999999\"/>");
+    EXPECT_EQ(r.cropL, INT_MIN);
+    EXPECT_EQ(r.cropR, INT_MAX);
+    EXPECT_EQ(r.cropT, INT_MIN);
+    EXPECT_EQ(r.cropB, INT_MAX);
+
+    struct Case
+    {
+        const char* rectangle;
+        const char* line;
+    };
+    const Case cases[] {
+        // The whole range: as wide as the frame once clamped.
+        { "<Rectangle cropL=\"-2147483648\" cropR=\"2147483647\" cropT=\"-2147483648\" cropB=\"2147483647\"/>",
+          "<rect x=\"0.000000\" y=\"0.000000\" width=\"1920.000000\" height=\"1080.000000\" stroke=\"#FFFFFF\" stroke-width=\"50\"/>" },
+        // The whole range backwards: no size, its far edge where the distance puts it.
+        { "<Rectangle cropL=\"2147483647\" cropR=\"-2147483648\" cropT=\"2147483647\" cropB=\"-2147483648\"/>",
+          "<rect x=\"-4294967296.000000\" y=\"-4294967296.000000\" width=\"0.000000\" height=\"0.000000\" stroke=\"#FFFFFF\" stroke-width=\"50\"/>" },
+        // A scale at the top of the range as well.
+        { "<Rectangle left=\"-2147483648\" cropL=\"-2147483648\" cropR=\"2147483647\" scale=\"2147483647\" height=\"-2147483648\"/>",
+          "<rect x=\"-2147483648.000000\" y=\"-2147483648.000000\" width=\"2147485696.000000\" height=\"0.000000\" stroke=\"#FFFFFF\" stroke-width=\"50\"/>" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(rectLineOf(c.rectangle), juce::String(c.line)) << c.rectangle;
 }
 
 TEST(CambrelLayouts, ColourNamesMatchExactly)
