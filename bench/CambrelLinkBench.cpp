@@ -1,14 +1,27 @@
 // Linking and unlinking the two copies of a fully populated video console state, beside
-// building the two records. Target: link plus unlink costs less than building the two records.
+// building the two records. Target: link plus unlink costs less than building the two records,
+// with and without listeners.
 //   BuildTwoRecords: construct a device copy and a session copy
 //   LinkAndUnlink:   chain() then unchain() of two populated copies
 //   LinkAndUnlinkWithListeners: the same while every property of both copies already has a
-//                    listener of its own (as pages and the remote control connect them), so that
-//                    each link goes into a slot list
+//                    listener of its own (as pages and the remote control connect them)
 // Beside them, for reading the two:
 //   BuildTwoRecordsInPlace: the same construction and destruction in storage kept across
 //                           iterations (main() below keeps the allocator from handing the
 //                           records' memory back to the system, so the two should agree).
+//
+// How a link is held (core/sigslot/signal.hpp): a link is a silent member slot (a table and an
+// object, no handle) on each property's `changed` signal. A signal without slots keeps it in
+// the signal itself; a signal that has listeners keeps it in the header of its slot list,
+// beside the listeners, with the number of listeners that run before it. Linking and unlinking
+// then allocate nothing and read no listener: the header also keeps the group of its last slot
+// and how many of its slots could match a function and object (none for lambdas), so unlinking
+// does not search the list.
+//
+// Each link line first checks that the links are made and removed (slot counts, a value
+// travelling), and skips with an error otherwise. Instruction counts are steadier than times on
+// a shared machine: valgrind --tool=callgrind, then the inclusive cost of chain() and unchain()
+// of CambrelInfo, and of CambrelInfo's constructor and destructor, per call.
 #include "videoconsole/model/CambrelInfoLinks.h"
 #include "videoconsole/model/CambrelInfoMembers.h"
 
@@ -106,11 +119,70 @@ void BuildTwoRecordsInPlace(benchmark::State& state)
 }
 BENCHMARK(BuildTwoRecordsInPlace)->Unit(benchmark::kMicrosecond);
 
+// Slots on the `changed` signals of every linked property of both copies, and the number of
+// those properties.
+struct CountSlots
+{
+    size_t slots = 0;
+    size_t properties = 0;
+
+    void enter(const char*, int) {}
+    void leave() {}
+
+    template <typename P>
+    void property(P& a, P& b, const char*)
+    {
+        slots += a.changed.slot_count() + b.changed.slot_count();
+        ++properties;
+    }
+
+    template <typename L, typename... Args>
+    void request(sigslot::signal_base<L, Args...>&, sigslot::signal_base<L, Args...>&, const char*)
+    {
+    }
+
+    template <typename L, typename... Args>
+    void notification(sigslot::signal_base<L, Args...>&, sigslot::signal_base<L, Args...>&, const char*)
+    {
+    }
+
+    void resetPanelButton(CambrelInfo::PanelButton&) {}
+};
+
+CountSlots countSlots(CambrelInfo& device, CambrelInfo& session)
+{
+    CountSlots c;
+    CambrelInfoMembers::visit(device, session, c);
+    return c;
+}
+
+// Links once and checks what the loop measures: two slots more per property while linked, a
+// value that travels both ways, and the slots as before after unlinking.
+bool linksWork(CambrelInfo& device, CambrelInfo& session)
+{
+    const auto before = countSlots(device, session);
+    chain(device, session);
+    const auto linked = countSlots(device, session);
+    auto& pad = device.audioSources[26].wirelessPad;
+    pad.set(! pad.get());
+    const bool forward = session.audioSources[26].wirelessPad.get() == pad.get();
+    session.audioSources[26].wirelessPad.set(! pad.get());
+    const bool back = session.audioSources[26].wirelessPad.get() == pad.get();
+    unchain(device, session);
+    return linked.slots == before.slots + 2 * before.properties && forward && back
+           && countSlots(device, session).slots == before.slots;
+}
+
 void LinkAndUnlink(benchmark::State& state)
 {
     auto device = std::make_unique<CambrelInfo>();
     auto session = std::make_unique<CambrelInfo>();
     populate(*device);
+    if (! linksWork(*device, *session))
+    {
+        state.SkipWithError("the links were not made and removed as they should be");
+        return;
+    }
     for (auto _ : state)
     {
         chain(*device, *session);
@@ -156,6 +228,11 @@ void LinkAndUnlinkWithListeners(benchmark::State& state)
     ConnectionList listeners;
     ConnectListeners v { &listeners };
     CambrelInfoMembers::visit(*device, *session, v);
+    if (! linksWork(*device, *session))
+    {
+        state.SkipWithError("the links were not made and removed as they should be");
+        return;
+    }
     for (auto _ : state)
     {
         chain(*device, *session);

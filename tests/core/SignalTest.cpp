@@ -693,6 +693,183 @@ TEST(Signal, AHandleOfARemovedSlotNeverReachesTheSlotThatReusesItsMemory)
     EXPECT_EQ(sig.slot_count(), 0u);
 }
 
+// A signal that has slots already (a page's listeners) keeps a silent slot beside them; it must
+// run exactly where a slot in the list would: after every slot connected before it in its group
+// or an earlier group, before every later slot of its group and every slot of a later group.
+TEST(Signal, ASilentSlotBesideOtherSlotsRunsWhereAListSlotWould)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<sigslot::group_id> before; // groups of the slots connected before the link
+        sigslot::group_id link;
+        std::vector<sigslot::group_id> after;  // ... and after it
+        const char* expected;                  // slots named by their order of connection
+    };
+    const Case cases[] = {
+        { "all in one group", { 0, 0 }, 0, { 0, 0 }, "01L23" },
+        { "a later group before, an earlier one after", { 1 }, 0, { -1 }, "1L0" },
+        { "between groups", { 2, 0 }, 1, { 1, 0, 2, -1 }, "513L204" },
+        { "the link in the earliest group", { 0, 1 }, -1, { -1, 0 }, "L2031" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::string out;
+        Counter link { "L", &out };
+        sigslot::signal_st<int> sig;
+        std::vector<sigslot::connection> listeners;
+        int n = 0;
+        for (auto g : c.before)
+            listeners.push_back(sig.connect([&out, k = n++](int) { out += std::to_string(k); }, g));
+        sig.connect_silently<&Counter::hit>(&link, c.link);
+        for (auto g : c.after)
+            listeners.push_back(sig.connect([&out, k = n++](int) { out += std::to_string(k); }, g));
+        sig(0);
+        EXPECT_EQ(out, c.expected);
+        EXPECT_EQ(sig.slot_count(), listeners.size() + 1);
+
+        // The listeners leave one by one; the link keeps its place among those that stay.
+        std::string expected = c.expected;
+        for (size_t k = 0; k < listeners.size(); ++k)
+        {
+            EXPECT_TRUE(listeners[k].disconnect());
+            expected.erase(expected.find(std::to_string(k)), 1);
+            out.clear();
+            sig(0);
+            EXPECT_EQ(out, expected);
+        }
+        EXPECT_EQ(sig.slot_count(), 1u);
+        EXPECT_EQ(sig.disconnect<&Counter::hit>(&link), 1u);
+        EXPECT_EQ(sig.slot_count(), 0u);
+    }
+}
+
+TEST(Signal, ASilentSlotBesideOtherSlotsLeavesEveryWayAndEveryCopyOfItGoes)
+{
+    using Sig = sigslot::signal_st<int>;
+    std::string out;
+    Counter a { "a", &out }, b { "b", &out };
+    struct Way
+    {
+        const char* name;
+        std::size_t (*remove)(Sig&, Counter&);
+    };
+    const Way ways[] = {
+        { "by template argument", [](Sig& s, Counter& c) { return s.disconnect<&Counter::hit>(&c); } },
+        { "by value", [](Sig& s, Counter& c) { return s.disconnect(&Counter::hit, &c); } },
+        { "by object", [](Sig& s, Counter& c) { return s.disconnect(&c); } },
+    };
+    for (const auto& way : ways)
+    {
+        SCOPED_TRACE(way.name);
+        Sig sig;
+        sigslot::scoped_connection listener = sig.connect([&](int) { out += "l"; });
+        // Linked twice (the second goes into the list), and with a handle: all go together.
+        sig.connect_silently<&Counter::hit>(&a);
+        sig.connect_silently<&Counter::hit>(&a);
+        auto handle = sig.connect(&Counter::hit, &a);
+        sig.connect_silently<&Counter::hit>(&b);
+        out.clear();
+        sig(0);
+        EXPECT_EQ(out, "laaab");
+        EXPECT_EQ(way.remove(sig, b), 1u);
+        EXPECT_EQ(way.remove(sig, b), 0u);
+        EXPECT_EQ(way.remove(sig, a), 3u);
+        EXPECT_FALSE(handle.connected());
+        EXPECT_EQ(sig.slot_count(), 1u);
+        out.clear();
+        sig(0);
+        EXPECT_EQ(out, "l");
+    }
+
+    // A silent slot of another function of the same object stays.
+    Sig sig;
+    sigslot::scoped_connection listener = sig.connect([&](int) { out += "l"; });
+    sig.connect_silently<&Counter::other>(&a);
+    EXPECT_EQ(sig.disconnect<&Counter::hit>(&a), 0u);
+    EXPECT_EQ(sig.disconnect(&Counter::hit, &a), 0u);
+    EXPECT_EQ(sig.disconnect<&Counter::hit>(&b), 0u);
+    out.clear();
+    sig(0);
+    EXPECT_EQ(out, "l!");
+    EXPECT_EQ(sig.slot_count(), 2u);
+}
+
+// While an emission walks the list, a change to the slot held beside it must reach the emission
+// exactly as it would reach a slot in the list.
+TEST(Signal, ASilentSlotBesideOtherSlotsFollowsChangesMadeWhileTheSignalEmits)
+{
+    enum class Change { removeA, copyThenRemoveA, removeAThenLinkItAgain, copyOnly, removeB, removeAll, destroy };
+    struct Case
+    {
+        const char* name;
+        Change change;
+        const char* expected; // this emission
+        const char* next;     // the next one
+    };
+    const Case cases[] = {
+        { "the link leaves", Change::removeA, "xb", "xb" },
+        { "the list is copied, then the link leaves", Change::copyThenRemoveA, "xb", "xbc" },
+        { "the link leaves and is made again", Change::removeAThenLinkItAgain, "xb", "xba" },
+        { "the list is copied", Change::copyOnly, "xab", "xabc" },
+        { "a later slot leaves", Change::removeB, "xa", "xa" },
+        { "every slot leaves", Change::removeAll, "x", "" },
+        { "the signal goes", Change::destroy, "x", "" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::string out;
+        Counter a { "a", &out }, b { "b", &out };
+        auto sig = std::make_unique<sigslot::signal_st<int>>();
+        sig->connect([&](int v) {
+            out += "x";
+            if (v != 0)
+                return;
+            switch (c.change)
+            {
+                case Change::copyThenRemoveA:
+                    sig->connect([&](int) { out += "c"; });
+                    [[fallthrough]];
+                case Change::removeA:
+                    EXPECT_EQ(sig->disconnect<&Counter::hit>(&a), 1u);
+                    break;
+                case Change::removeAThenLinkItAgain:
+                    EXPECT_EQ(sig->disconnect<&Counter::hit>(&a), 1u);
+                    sig->connect_silently<&Counter::hit>(&a);
+                    break;
+                case Change::copyOnly:
+                    sig->connect([&](int) { out += "c"; });
+                    break;
+                case Change::removeB:
+                    EXPECT_EQ(sig->disconnect(&b), 1u);
+                    break;
+                case Change::removeAll:
+                    sig->disconnect_all();
+                    break;
+                case Change::destroy:
+                    sig.reset();
+                    break;
+            }
+        });
+        sig->connect_silently<&Counter::hit>(&a); // held beside the list
+        sig->connect_silently<&Counter::hit>(&b); // in the list
+        (*sig)(0);
+        EXPECT_EQ(out, c.expected);
+        if (c.change == Change::destroy)
+            continue;
+        out.clear();
+        (*sig)(1);
+        EXPECT_EQ(out, c.next);
+
+        // Whatever became of it, the link is still found by function and object.
+        const bool linked = c.change != Change::removeA && c.change != Change::copyThenRemoveA && c.change != Change::removeAll;
+        EXPECT_EQ(sig->disconnect<&Counter::hit>(&a), linked ? 1u : 0u);
+        EXPECT_EQ(sig->disconnect<&Counter::hit>(&a), 0u);
+    }
+}
+
 TEST(Signal, ListsGrowAndShrinkKeepingGroupOrder)
 {
     sigslot::signal_st<int> sig;

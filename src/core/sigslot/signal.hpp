@@ -17,7 +17,10 @@
 // without one, for links that are only ever removed by function and object (or by object); it
 // is the cheaper of the two. A signal for one thread keeps a lone silent slot in the signal
 // itself, and goes to a slot list only when it has a second slot: most values of the
-// application's state are linked to one other value and nothing else.
+// application's state are linked to one other value and nothing else. Its slot list in turn
+// keeps one silent slot beside the slots, in its header, with the place where it runs among
+// them: a value that pages listen to is linked and unlinked without allocating, and without
+// reading the other slots. Either way a silent slot runs exactly where a slot in the list would.
 //
 // Slots and slot lists are small blocks taken from a per-thread cache of freed blocks, so that
 // making and removing many links rarely goes to the general allocator.
@@ -344,10 +347,69 @@ struct lone_slot
     static constexpr lone_slot_ops<Args...> ops { &call, &to_slot, &is };
 };
 
-// The slot list of a signal: one block with a reference count, the size and the slots. The
-// signal holds one reference and an emission another while it walks the list; the signal
-// changes the list in place only while it holds the only reference, and otherwise a copy.
-template <bool Shared, typename Slot>
+// The extra header of a multi-thread signal's slot list: none.
+struct no_extra
+{
+    void take(no_extra&) noexcept {}
+    void release() noexcept {}
+};
+
+// The extra header of a single-thread signal's slot list: a silent member slot held beside the
+// slots (a table and an object, as a lone slot is held in a signal), with its place among them,
+// and what lets a link be added and removed without reading the slots themselves.
+template <typename... Args>
+struct beside_slot
+{
+    using slot_ptr = std::shared_ptr<slot_base<Args...>>;
+
+    // The held slot runs after the list's first `pos` slots. With `ops` null, `object` is null,
+    // or (only in a list that an emission still walks after the signal left it) owns a
+    // slot_ptr to the same slot, moved into the signal's new list.
+    const lone_slot_ops<Args...>* ops = nullptr;
+    void* object = nullptr;
+    group_id group = 0;
+    std::uint32_t pos = 0;
+    group_id top = INT32_MIN; // the group of the list's last slot; the least group while empty
+    std::uint32_t keyed = 0;  // list slots bound to a function and object
+
+    bool held() const noexcept { return object != nullptr; }
+    slot_ptr* moved() const noexcept { return ops == nullptr ? static_cast<slot_ptr*>(object) : nullptr; }
+
+    void hold(const lone_slot_ops<Args...>* o, void* obj, group_id g, std::uint32_t at) noexcept
+    {
+        ops = o;
+        object = obj;
+        group = g;
+        pos = at;
+    }
+
+    // Drops the held slot of the signal's own list (never a moved one).
+    void drop() noexcept
+    {
+        ops = nullptr;
+        object = nullptr;
+    }
+
+    void take(beside_slot& from) noexcept
+    {
+        *this = from;
+        from.ops = nullptr;
+        from.object = nullptr;
+    }
+
+    void release() noexcept
+    {
+        if (auto* m = moved())
+            delete m;
+        object = nullptr;
+    }
+};
+
+// The slot list of a signal: one block with a reference count, the size, an extra header and
+// the slots. The signal holds one reference and an emission another while it walks the list;
+// the signal changes the list's slots in place only while it holds the only reference, and
+// otherwise a copy.
+template <bool Shared, typename Slot, typename Extra = no_extra>
 class alignas(16) slot_list
 {
 public:
@@ -365,12 +427,13 @@ public:
         return l;
     }
 
-    // The same slots, moved to a list with room for `capacity`; `from` is freed.
+    // The same slots and header, moved to a list with room for `capacity`; `from` is freed.
     static slot_list* grow(slot_list* from, std::uint32_t capacity)
     {
         auto* l = make(capacity);
         for (auto& s : *from)
             l->push_back(std::move(s));
+        l->extra.take(from->extra);
         free(from);
         return l;
     }
@@ -457,6 +520,7 @@ private:
     {
         for (auto& s : *l)
             s.~Slot();
+        l->extra.release();
         const std::size_t n = bytes(l->room);
         l->~slot_list();
         give_block(l, n);
@@ -478,6 +542,9 @@ private:
     std::conditional_t<Shared, std::atomic<std::uint32_t>, std::uint32_t> refs { 1 };
     std::uint32_t count = 0;
     std::uint32_t room;
+
+public:
+    [[no_unique_address]] Extra extra;
 };
 
 struct observer_type
@@ -633,7 +700,8 @@ class signal_base final
     static constexpr bool single_thread = std::is_same_v<Lockable, detail::null_mutex>;
 
     using slot_ptr = std::shared_ptr<detail::slot_base<Args...>>;
-    using slot_list = detail::slot_list<! single_thread, slot_ptr>;
+    using beside = std::conditional_t<single_thread, detail::beside_slot<Args...>, detail::no_extra>;
+    using slot_list = detail::slot_list<! single_thread, slot_ptr, beside>;
     using lone_ops = detail::lone_slot_ops<Args...>;
 
     // Holds an emission's reference on the list it walks.
@@ -669,6 +737,13 @@ public:
             if (const lone_ops* ops = lone)
             {
                 ops->call(lone_object, args...);
+                return;
+            }
+            if (slots == nullptr)
+                return;
+            if (slots->extra.held())
+            {
+                emit_around_held(args...);
                 return;
             }
         }
@@ -730,12 +805,23 @@ public:
             void* object = const_cast<void*>(static_cast<const void*>(obj));
             if constexpr (single_thread)
             {
-                if (lone == nullptr && slots == nullptr)
+                if (lone == nullptr)
                 {
-                    lone_object = object;
-                    lone = &lone_slot::ops;
-                    lone_group = group;
-                    return;
+                    if (slots == nullptr)
+                    {
+                        lone_object = object;
+                        lone = &lone_slot::ops;
+                        lone_group = group;
+                        return;
+                    }
+                    // Beside a list whose place is free, after its last slot, unless an emission
+                    // walks the list. Elsewhere among the slots, out of line.
+                    auto& x = slots->extra;
+                    if (! x.held() && x.top <= group && ! slots->shared())
+                    {
+                        x.hold(&lone_slot::ops, object, group, slots->size());
+                        return;
+                    }
                 }
             }
             insert_member(lone_slot::ops, object, group);
@@ -747,27 +833,32 @@ public:
               typename = std::enable_if_t<std::is_member_function_pointer_v<Pmf>>>
     std::size_t disconnect(Pmf pmf, const Obj* obj)
     {
-        const auto key = detail::slot_key::of(pmf, static_cast<const void*>(obj));
-        if constexpr (single_thread)
-        {
-            if (lone != nullptr)
-                return lone_object == key.object && lone->is(key) ? drop_lone() : 0;
-        }
-        return remove_if([&key](const detail::slot_state& s) { return s.bound_to(key); }, true);
+        return disconnect_bound(pmf, obj);
     }
 
     // The same for a member function known at compile time, as connect_silently<Pmf>(obj)
-    // names it: a lone slot is then matched by its table alone.
+    // names it: a slot held in place is then matched by its table alone, and a list without
+    // member slots is not searched.
     template <auto Pmf, typename Obj,
               typename = std::enable_if_t<std::is_member_function_pointer_v<decltype(Pmf)>>>
     std::size_t disconnect(Obj* obj)
     {
         if constexpr (single_thread)
         {
-            if (lone == &detail::lone_slot<Pmf, Obj, Args...>::ops)
-                return lone_object == static_cast<const void*>(obj) ? drop_lone() : 0;
+            const lone_ops* ops = &detail::lone_slot<Pmf, Obj, Args...>::ops;
+            const void* object = static_cast<const void*>(obj);
+            if (lone == ops)
+                return lone_object == object ? drop_lone() : 0;
+            if (lone == nullptr)
+            {
+                if (slots == nullptr)
+                    return 0;
+                auto& x = slots->extra;
+                if (x.keyed == 0)
+                    return x.ops == ops && x.object == object ? drop_held() : 0;
+            }
         }
-        return disconnect(Pmf, obj);
+        return disconnect_bound(Pmf, obj);
     }
 
     // Disconnects every member slot bound to this object.
@@ -775,12 +866,15 @@ public:
     std::size_t disconnect(const Obj* obj)
     {
         const void* p = static_cast<const void*>(obj);
+        std::size_t n = 0;
         if constexpr (single_thread)
         {
             if (lone != nullptr)
                 return lone_object == p ? drop_lone() : 0;
+            if (slots != nullptr && slots->extra.held() && slots->extra.object == p)
+                n = drop_held();
         }
-        return remove_if([p](const detail::slot_state& s) { return s.key.object == p; }, true);
+        return n + remove_if([p](const detail::slot_state& s) { return s.key.object == p; }, true);
     }
 
     void disconnect_all()
@@ -799,8 +893,12 @@ public:
             old.list = std::exchange(slots, nullptr);
         }
         if (old.list != nullptr)
+        {
+            if constexpr (single_thread)
+                old.list->extra.drop(); // an emission still walking the list must skip it too
             for (const auto& s : *old.list)
                 detach(*s);
+        }
     }
 
     void block() noexcept { blocked_.store(true, std::memory_order_release); }
@@ -813,16 +911,26 @@ public:
         {
             if (lone != nullptr)
                 return 1;
+            if (slots != nullptr)
+                return slots->size() + (slots->extra.held() ? 1 : 0);
         }
         std::lock_guard<Lockable> l(mutex);
         return slots != nullptr ? slots->size() : 0;
     }
 
 private:
-    // A silent member slot for a signal that has a slot already. Kept out of line, so that
-    // linking a value whose signal has no slot stays small where it is inlined.
+    // A silent member slot that cannot be held in place. Kept out of line, so that linking a
+    // value stays small where it is inlined.
     [[gnu::noinline]] void insert_member(const lone_ops& ops, void* object, group_id group)
     {
+        if constexpr (single_thread)
+        {
+            if (lone == nullptr && slots != nullptr && ! slots->extra.held() && ! slots->shared())
+            {
+                slots->extra.hold(&ops, object, group, place_of(group));
+                return;
+            }
+        }
         insert(ops.to_slot(object, group));
     }
 
@@ -855,39 +963,131 @@ private:
         return 1;
     }
 
+    // Removes the slot held beside the list, and the list if that leaves it empty; returns 1.
+    // An emission that still walks the list finds the place empty when it comes to it.
+    std::size_t drop_held() noexcept
+    {
+        slots->extra.drop();
+        if (slots->size() == 0)
+            drop_list();
+        return 1;
+    }
+
+    [[gnu::noinline]] void drop_list() noexcept { slot_list::unref(std::exchange(slots, nullptr)); }
+
+    // disconnect(pmf, obj), out of line: the slot held in place or beside the list, then the
+    // list's slots.
+    template <typename Pmf, typename Obj>
+    [[gnu::noinline]] std::size_t disconnect_bound(Pmf pmf, const Obj* obj)
+    {
+        const auto key = detail::slot_key::of(pmf, static_cast<const void*>(obj));
+        std::size_t n = 0;
+        if constexpr (single_thread)
+        {
+            if (lone != nullptr)
+                return lone_object == key.object && lone->is(key) ? drop_lone() : 0;
+            if (slots != nullptr && slots->extra.held() && slots->extra.object == key.object && slots->extra.ops->is(key))
+                n = drop_held();
+        }
+        return n + remove_if([&key](const detail::slot_state& s) { return s.bound_to(key); }, true);
+    }
+
+    // Where a slot of this group goes among the list's slots: after every slot of its group.
+    [[gnu::noinline]] std::uint32_t place_of(group_id group) const noexcept
+    {
+        return static_cast<std::uint32_t>(
+            std::upper_bound(slots->begin(), slots->end(), group,
+                             [](group_id g, const slot_ptr& x) { return g < x->group; })
+            - slots->begin());
+    }
+
+    // A copy of the list, for changing it while an emission walks it. A slot held beside the
+    // list goes into the copy as an ordinary slot, and the old list keeps a share of it: the
+    // emission then sees whether it is removed before its turn, as it does for any other slot.
+    slot_list* copy_of_list(std::uint32_t capacity)
+    {
+        if constexpr (single_thread)
+        {
+            auto& x = slots->extra;
+            if (x.held())
+            {
+                slot_ptr moved = x.ops->to_slot(x.object, x.group);
+                moved->set_cleaner(this, &clean_slot);
+                auto* copy = slot_list::make(capacity + 1);
+                const auto* mid = slots->begin() + x.pos;
+                for (const auto* it = slots->begin(); it != mid; ++it)
+                    copy->push_back(slot_ptr(*it));
+                copy->push_back(slot_ptr(moved));
+                for (const auto* it = mid; it != slots->end(); ++it)
+                    copy->push_back(slot_ptr(*it));
+                copy->extra.keyed = x.keyed + 1;
+                copy->extra.top = (*(copy->end() - 1))->group;
+                x.ops = nullptr;
+                x.object = new slot_ptr(std::move(moved));
+                return copy;
+            }
+            auto* copy = slot_list::copy(*slots, capacity);
+            copy->extra.keyed = x.keyed;
+            copy->extra.top = x.top;
+            return copy;
+        }
+        else
+            return slot_list::copy(*slots, capacity);
+    }
+
     void insert(slot_ptr&& s)
     {
         if constexpr (single_thread)
         {
-            // A second slot: the lone slot moves to a list first, as the earlier connection.
+            // A second slot: the lone slot is held beside a new list, as the earlier connection.
             if (lone != nullptr)
             {
-                slot_ptr moved = lone->to_slot(lone_object, lone_group);
-                auto* list = slot_list::make(4);
-                moved->set_cleaner(this, &clean_slot);
-                list->push_back(std::move(moved));
+                auto* list = slot_list::make(1);
+                list->extra.hold(lone, lone_object, lone_group, 0);
                 lone = nullptr;
                 slots = list;
             }
         }
         s->set_cleaner(this, &clean_slot);
         std::lock_guard<Lockable> l(mutex);
+        // A signal for one thread starts with room for one slot: a value that a page listens
+        // to has one listener, and its links are held beside the list.
         if (slots == nullptr)
-            slots = slot_list::make(2);
+            slots = slot_list::make(single_thread ? 1 : 2);
         else if (slots->shared())
         {
-            auto* copy = slot_list::copy(*slots, slots->size() + (slots->full() ? slots->size() : 1));
+            auto* copy = copy_of_list(slots->size() + (slots->full() ? slots->size() : 1));
             slot_list::unref(std::exchange(slots, copy));
         }
         else if (slots->full())
             slots = slot_list::grow(slots, 2 * slots->capacity());
         // Keep groups ascending; a new slot goes after every slot of its own group.
-        if (slots->size() == 0 || (*(slots->end() - 1))->group <= s->group)
-            slots->push_back(std::move(s));
+        if constexpr (single_thread)
+        {
+            auto& x = slots->extra;
+            const group_id g = s->group;
+            x.keyed += s->has_function ? 1 : 0;
+            const std::uint32_t at = x.top <= g ? slots->size() : place_of(g);
+            // A slot held beside the list runs before a later slot of its group or a later group.
+            if (x.held() && (at < x.pos || (at == x.pos && g < x.group)))
+                ++x.pos;
+            if (at == slots->size())
+            {
+                x.top = g;
+                slots->push_back(std::move(s));
+            }
+            else
+                slots->insert(slots->begin() + at, std::move(s));
+        }
         else
-            slots->insert(std::upper_bound(slots->begin(), slots->end(), s->group,
-                                           [](group_id g, const slot_ptr& x) { return g < x->group; }),
-                          std::move(s));
+        {
+            if (slots->size() == 0 || (*(slots->end() - 1))->group <= s->group)
+                slots->push_back(std::move(s));
+            else
+                slots->insert(std::upper_bound(slots->begin(), slots->end(), s->group,
+                                               [](group_id g, const slot_ptr& x) { return g < x->group; }),
+                              std::move(s));
+        }
     }
 
     template <typename Obj>
@@ -897,8 +1097,8 @@ private:
     }
 
     // Removes the slots of the list that match; with `detaching`, they are detached and counted
-    // (a slot that disconnects itself has already been). Out of line, like insert_member, so
-    // that the quick paths for a lone slot need no stack frame.
+    // (a slot that disconnects itself has already been). A slot held beside the list is not
+    // looked at. Out of line, like insert_member, so that the quick paths need no stack frame.
     template <typename Pred>
     [[gnu::noinline]] std::size_t remove_if(Pred pred, bool detaching)
     {
@@ -913,37 +1113,95 @@ private:
         auto* const begin = slots->begin();
         auto* const end = slots->end();
         auto* first = begin;
+        if (first == end)
+            return 0;
         while (! pred(**first))
             if (++first == end)
                 return 0;
         // Taken out here, under the lock: a slot must not clean itself.
         std::size_t n = detaching && detach(**first) ? 1 : 0;
-        if (end - begin == 1 && ! slots->shared())
+        if (end - begin == 1 && ! slots->shared() && ! held_beside())
         {
             slot_list::unref(std::exchange(slots, nullptr)); // the last slot: the list goes too
             return n;
         }
-        const auto at = first - begin;
+        auto at = first - begin;
         if (slots->shared())
         {
-            auto* copy = slot_list::copy(*slots, slots->capacity());
+            // The copy may hold one more slot, before this one: start again from its beginning
+            // (a slot already detached is not counted twice).
+            at = held_beside() ? 0 : at;
+            auto* copy = copy_of_list(slots->capacity());
             slot_list::unref(std::exchange(slots, copy));
         }
         auto out = slots->begin() + at;
-        for (auto it = out + 1; it != slots->end(); ++it)
+        std::uint32_t removed_before_held = 0;
+        for (auto it = out; it != slots->end(); ++it)
         {
             if (pred(**it))
             {
                 if (detaching && detach(**it))
                     ++n;
+                if constexpr (single_thread)
+                {
+                    slots->extra.keyed -= (*it)->has_function ? 1 : 0;
+                    removed_before_held += static_cast<std::uint32_t>(it - slots->begin()) < slots->extra.pos ? 1 : 0;
+                }
             }
             else
                 *out++ = std::move(*it);
         }
         slots->truncate(out);
-        if (slots->size() == 0)
+        if constexpr (single_thread)
+        {
+            auto& x = slots->extra;
+            x.pos -= x.held() ? removed_before_held : 0;
+            x.top = slots->size() != 0 ? (*(slots->end() - 1))->group : INT32_MIN;
+        }
+        if (slots->size() == 0 && ! held_beside())
             slot_list::unref(std::exchange(slots, nullptr));
         return n;
+    }
+
+    // Whether the signal's list holds a slot beside its slots (one thread only).
+    bool held_beside() const noexcept
+    {
+        if constexpr (single_thread)
+            return slots->extra.held();
+        else
+            return false;
+    }
+
+    // An emission of a list with a slot held beside it: the slot runs at its place, unless it
+    // was removed before its turn. Its table and object are read before the call. Like any
+    // emission, it holds the list and touches nothing of the signal after it began.
+    template <typename... A>
+    void emit_around_held(A&... args)
+    {
+        list_ref held;
+        held.list = slots;
+        slots->ref();
+        slot_list& list = *held.list;
+        const auto* it = list.begin();
+        const auto* const mid = it + list.extra.pos;
+        const auto* const end = list.end();
+        for (; it != mid; ++it)
+        {
+            if ((*it)->connected() && ! (*it)->blocked())
+                (*it)->call(args...);
+        }
+        if (const lone_ops* ops = list.extra.ops)
+            ops->call(list.extra.object, args...);
+        else if (slot_ptr* moved = list.extra.moved())
+        {
+            if ((*moved)->connected() && ! (*moved)->blocked())
+                (*moved)->call(args...);
+        }
+        for (; it != end; ++it)
+        {
+            if ((*it)->connected() && ! (*it)->blocked())
+                (*it)->call(args...);
+        }
     }
 
     static void clean_slot(void* self, detail::slot_state* state) noexcept
@@ -952,7 +1210,8 @@ private:
     }
 
     // A signal holds its slots in a list, or (one thread only) a lone silent slot in place: then
-    // `lone` is its table and the word below holds its object.
+    // `lone` is its table and the word below holds its object. A list of a signal for one thread
+    // may hold one more silent slot beside its slots (detail::beside_slot).
     union
     {
         slot_list* slots = nullptr;

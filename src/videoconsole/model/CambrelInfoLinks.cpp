@@ -10,27 +10,31 @@ struct Unnamed
     void leave() noexcept {}
 };
 
-// Makes every link of the walk; with a list, the list owns them.
+// Makes every link of the walk; with a list, the list owns them. The whole state is always
+// linked without one: WithList false lets each link leave out the list's case.
+template <bool WithList>
 struct LinkVisitor : Unnamed
 {
     ConnectionList* connections = nullptr;
 
+    ConnectionList* list() const noexcept { return WithList ? connections : nullptr; }
+
     template <typename P>
     void property(P& a, P& b, const char*)
     {
-        chain(a, b, connections);
+        chain(a, b, list());
     }
 
     template <typename L, typename... Args>
     void request(sigslot::signal_base<L, Args...>& a, sigslot::signal_base<L, Args...>& b, const char*)
     {
-        forwardSignal(b, a, connections);
+        forwardSignal(b, a, list());
     }
 
     template <typename L, typename... Args>
     void notification(sigslot::signal_base<L, Args...>& a, sigslot::signal_base<L, Args...>& b, const char*)
     {
-        forwardSignal(a, b, connections);
+        forwardSignal(a, b, list());
     }
 
     void resetPanelButton(CambrelInfo::PanelButton& b)
@@ -75,7 +79,7 @@ struct UnlinkVisitor : Unnamed
 template <typename R>
 void linkRecord(R& a, R& b, ConnectionList* connections)
 {
-    LinkVisitor v;
+    LinkVisitor<true> v;
     v.connections = connections;
     CambrelInfoMembers::visit(a, b, v);
 }
@@ -89,7 +93,12 @@ void unlinkRecord(R& a, R& b)
 
 } // namespace
 
-void chain(CambrelInfo& a, CambrelInfo& b) { linkRecord(a, b, nullptr); }
+void chain(CambrelInfo& a, CambrelInfo& b)
+{
+    LinkVisitor<false> v;
+    CambrelInfoMembers::visit(a, b, v);
+}
+
 void unchain(CambrelInfo& a, CambrelInfo& b) { unlinkRecord(a, b); }
 
 void chain(CambrelInfo::VideoSource& a, CambrelInfo::VideoSource& b, ConnectionList* c) { linkRecord(a, b, c); }

@@ -17,20 +17,29 @@
 
 using ConnectionList = std::vector<sigslot::scoped_connection>;
 
+namespace PropertyLinksDetail {
+
+// The links with handles, kept out of line: chain() without a list, the common case, then
+// needs no stack frame where it is inlined.
+template <typename T, typename Follow, typename F>
+[[gnu::noinline]] void connectWithHandles(Property_Base<T>& a, Follow& b, F forward, ConnectionList& connections)
+{
+    auto back = b.changed.connect(&Property_Base<T>::setAlways, &a);
+    auto fwd = a.changed.connect(forward, &b);
+    connections.emplace_back(std::move(back));
+    connections.emplace_back(std::move(fwd));
+}
+
+} // namespace PropertyLinksDetail
+
 template <typename T>
 void chain(Property_Base<T>& a, Property_Base<T>& b, ConnectionList* connections = nullptr)
 {
     b.set(a.get());
-    if (connections == nullptr)
-    {
-        b.changed.template connect_silently<&Property_Base<T>::setAlways>(&a);
-        a.changed.template connect_silently<&Property_Base<T>::set>(&b);
-        return;
-    }
-    auto back = b.changed.connect(&Property_Base<T>::setAlways, &a);
-    auto forward = a.changed.connect(&Property_Base<T>::set, &b);
-    connections->emplace_back(std::move(back));
-    connections->emplace_back(std::move(forward));
+    if (connections != nullptr)
+        return PropertyLinksDetail::connectWithHandles(a, b, &Property_Base<T>::set, *connections);
+    b.changed.template connect_silently<&Property_Base<T>::setAlways>(&a);
+    a.changed.template connect_silently<&Property_Base<T>::set>(&b);
 }
 
 template <typename T>
@@ -45,16 +54,11 @@ template <typename T>
 void chain(NanSafeProperty<T>& a, NanSafeProperty<T>& b, ConnectionList* connections = nullptr)
 {
     b.set(a.get());
-    if (connections == nullptr)
-    {
-        b.changed.template connect_silently<&Property_Base<T>::setAlways>(static_cast<Property_Base<T>*>(&a));
-        a.changed.template connect_silently<&NanSafeProperty<T>::followSet>(&b);
-        return;
-    }
-    auto back = b.changed.connect(&Property_Base<T>::setAlways, static_cast<Property_Base<T>*>(&a));
-    auto forward = a.changed.connect(&NanSafeProperty<T>::followSet, &b);
-    connections->emplace_back(std::move(back));
-    connections->emplace_back(std::move(forward));
+    if (connections != nullptr)
+        return PropertyLinksDetail::connectWithHandles(static_cast<Property_Base<T>&>(a), b,
+                                                       &NanSafeProperty<T>::followSet, *connections);
+    b.changed.template connect_silently<&Property_Base<T>::setAlways>(static_cast<Property_Base<T>*>(&a));
+    a.changed.template connect_silently<&NanSafeProperty<T>::followSet>(&b);
 }
 
 template <typename T>
