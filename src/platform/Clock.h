@@ -1,6 +1,7 @@
 // Time as the code that waits sees it, so that tests can drive waits without sleeping.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 namespace platform {
@@ -18,7 +19,8 @@ public:
 // The machine's steady clock.
 Clock& systemClock();
 
-// A clock that only moves when it is told to; sleeping moves it on at once.
+// A clock that only moves when it is told to; sleeping moves it on at once. A test may move it
+// while the code's own threads read it.
 class FakeClock final : public Clock
 {
 public:
@@ -27,7 +29,7 @@ public:
     void advance(std::int64_t ms) { now += ms; }
 
 private:
-    std::int64_t now = 0;
+    std::atomic<std::int64_t> now { 0 };
 };
 
 } // namespace platform

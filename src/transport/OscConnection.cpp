@@ -2,6 +2,9 @@
 
 #include "transport/OscCodec.h"
 
+#include <cerrno>
+
+#include <poll.h>
 #include <sys/socket.h>
 
 namespace Osc {
@@ -93,6 +96,15 @@ Connection::~Connection()
 }
 
 //==============================================================================
+namespace {
+
+bool wouldBlock(int error)
+{
+    return error == EAGAIN || error == EWOULDBLOCK || error == EINTR;
+}
+
+} // namespace
+
 TcpConnection::TcpConnection() : TcpConnection(Options {}) {}
 
 TcpConnection::TcpConnection(Options o) : juce::Thread("OSC TCP Connection Thread"), options(o) {}
@@ -100,6 +112,11 @@ TcpConnection::TcpConnection(Options o) : juce::Thread("OSC TCP Connection Threa
 TcpConnection::~TcpConnection()
 {
     Disconnect(2000, false);
+}
+
+platform::Clock& TcpConnection::clock() const
+{
+    return options.clock != nullptr ? *options.clock : platform::systemClock();
 }
 
 bool TcpConnection::Connect(const juce::String& host, bool legacy)
@@ -120,14 +137,18 @@ bool TcpConnection::Connect(const juce::String& host, bool legacy)
 
 void TcpConnection::Disconnect(int timeoutMs, bool notify)
 {
-    // The receive thread notices within one poll; the socket goes only once it has stopped.
+    // Shutting the socket down wakes the receive thread at once and fails any later send; the
+    // socket itself goes only once the thread has stopped, so the thread never polls a closed one.
     signalThreadShouldExit();
+    {
+        std::lock_guard<std::mutex> l(socketLock);
+        if (socket != nullptr && socket->isConnected())
+            ::shutdown(socket->getRawSocketHandle(), SHUT_RDWR);
+    }
     stopThread(timeoutMs);
     {
         std::lock_guard<std::mutex> l(socketLock);
-        if (socket != nullptr)
-            socket->close();
-        socket.reset();
+        dropSocketLocked();
     }
     cancelPendingUpdate();
     {
@@ -144,11 +165,61 @@ bool TcpConnection::IsConnected()
     return socket != nullptr && socket->isConnected() && isThreadRunning();
 }
 
+std::size_t TcpConnection::QueuedBytes()
+{
+    std::lock_guard<std::mutex> l(socketLock);
+    return heldBytes;
+}
+
 void TcpConnection::PushEvent(Event e)
 {
     std::lock_guard<std::mutex> l(queueLock);
     events.push_back(std::move(e));
     triggerAsyncUpdate();
+}
+
+void TcpConnection::dropSocketLocked()
+{
+    if (socket != nullptr)
+        socket->close();
+    socket.reset();
+    held.clear();
+    sentOfFirst = 0;
+    heldBytes = 0;
+}
+
+TcpConnection::Wake TcpConnection::waitForSocket()
+{
+    int fd = -1;
+    bool holding = false;
+    {
+        std::lock_guard<std::mutex> l(socketLock);
+        if (socket == nullptr || ! socket->isConnected())
+            return Wake::Failed;
+        holding = heldBytes > 0;
+        if (holding && clock().nowMs() - lastTakenMs >= options.sendStallMs)
+        {
+            dropSocketLocked(); // the console has stopped reading
+            return Wake::Failed;
+        }
+        fd = socket->getRawSocketHandle();
+    }
+    // Only this thread deletes the socket while it runs, so `fd` stays open here.
+    pollfd p { fd, (short) (POLLIN | (holding ? POLLOUT : 0)), 0 };
+    const int ready = ::poll(&p, 1, options.pollMs);
+    if (ready == 0)
+        return Wake::Idle;
+    if (ready < 0)
+        return errno == EINTR ? Wake::Other : Wake::Failed;
+    if ((p.revents & (POLLERR | POLLNVAL)) != 0)
+        return Wake::Failed;
+    if ((p.revents & POLLOUT) != 0)
+    {
+        std::lock_guard<std::mutex> l(socketLock);
+        if (socket == nullptr || ! flushLocked())
+            return Wake::Failed;
+    }
+    return (p.revents & (POLLIN | POLLHUP)) != 0 ? Wake::Readable : Wake::Other;
 }
 
 void TcpConnection::run()
@@ -157,22 +228,14 @@ void TcpConnection::run()
     int idle = options.idleLimit;
     while (! threadShouldExit())
     {
-        juce::StreamingSocket* s = nullptr;
+        const auto wake = waitForSocket();
+        if (wake == Wake::Failed)
         {
             std::lock_guard<std::mutex> l(socketLock);
-            if (socket == nullptr || ! socket->isConnected())
-                break;
-            s = socket.get();
-        }
-        // Only this thread deletes the socket while it runs, so `s` stays valid here.
-        const int ready = s->waitUntilReady(true, options.pollMs);
-        if (ready < 0)
-        {
-            std::lock_guard<std::mutex> l(socketLock);
-            socket.reset();
+            dropSocketLocked();
             break;
         }
-        if (ready > 0)
+        if (wake == Wake::Readable)
         {
             const bool more = ReceivePacket();
             idle = options.idleLimit;
@@ -180,6 +243,8 @@ void TcpConnection::run()
                 break;
             continue;
         }
+        if (wake == Wake::Other)
+            continue;
         if (! legacy)
         {
             if (idle > 0)
@@ -204,32 +269,34 @@ bool TcpConnection::readFully(void* dest, std::size_t size, bool isPrefix)
     {
         if (threadShouldExit())
             return false;
-        juce::StreamingSocket* s = nullptr;
-        {
-            std::lock_guard<std::mutex> l(socketLock);
-            if (socket == nullptr || ! socket->isConnected())
-                return false;
-            s = socket.get();
-        }
-        const int ready = s->waitUntilReady(true, options.pollMs);
-        if (ready < 0)
+        const auto wake = waitForSocket();
+        if (wake == Wake::Failed)
             return false;
-        if (ready == 0)
+        if (wake == Wake::Idle)
         {
             // A pause before a packet starts is an idle line; a pause inside one is a stall.
             if ((! isPrefix || have > 0) && ++emptyPolls >= options.stalledBodyPolls)
                 return false;
             continue;
         }
-        int got = 0;
+        if (wake == Wake::Other)
+            continue;
+        ssize_t got = 0;
         {
             std::lock_guard<std::mutex> l(socketLock);
             if (socket == nullptr || ! socket->isConnected())
                 return false;
-            got = socket->read(out + have, (int) std::min<std::size_t>(size - have, 65536), false);
+            got = ::recv(socket->getRawSocketHandle(), out + have, std::min<std::size_t>(size - have, 65536),
+                         MSG_DONTWAIT);
         }
-        if (got <= 0)
-            return false; // readable but nothing to read: the peer closed the stream
+        if (got == 0)
+            return false; // the console closed the stream
+        if (got < 0)
+        {
+            if (wouldBlock(errno))
+                continue;
+            return false;
+        }
         have += (std::size_t) got;
         emptyPolls = 0;
     }
@@ -242,7 +309,7 @@ bool TcpConnection::ReceivePacket()
         std::lock_guard<std::mutex> l(socketLock);
         if (socket == nullptr || ! socket->isConnected())
         {
-            socket.reset();
+            dropSocketLocked();
             PushEvent({ EventKind::Disconnected, juce::MemoryBlock() });
             return false;
         }
@@ -312,14 +379,10 @@ void TcpConnection::handleAsyncUpdate()
                 break;
             case EventKind::KeepAlive:
             {
-                if (IsConnected())
-                {
-                    std::lock_guard<std::mutex> l(socketLock);
-                    const std::uint8_t zeros[4] {};
-                    if (socket != nullptr
-                        && ::send(socket->getRawSocketHandle(), zeros, 4, MSG_NOSIGNAL) == 4)
-                        break;
-                }
+                // A queue too full for four more bytes means the console has stopped reading.
+                const std::uint8_t zeros[4] {};
+                if (IsConnected() && SendBytes(zeros, sizeof(zeros)))
+                    break;
                 Disconnect(-1, true);
                 return;
             }
@@ -344,15 +407,45 @@ bool TcpConnection::SendBytes(const void* data, std::size_t size)
     std::lock_guard<std::mutex> l(socketLock);
     if (socket == nullptr || ! socket->isConnected())
         return false;
-    // One packet is written whole under the lock so that packets of several senders never mix.
-    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    // Held bytes go first, and a packet joins the queue whole or not at all, so that packets of
+    // several senders never mix and a refused one leaves nothing of itself on the line.
+    if (! flushLocked())
+        return false;
+    if (size > options.maxQueuedBytes - heldBytes)
+        return false;
     std::size_t sent = 0;
-    while (sent < size)
+    if (held.empty())
     {
-        const auto n = ::send(socket->getRawSocketHandle(), bytes + sent, size - sent, MSG_NOSIGNAL);
-        if (n <= 0)
+        const auto n = ::send(socket->getRawSocketHandle(), data, size, MSG_DONTWAIT | MSG_NOSIGNAL);
+        if (n < 0 && ! wouldBlock(errno))
             return false;
-        sent += (std::size_t) n;
+        sent = n > 0 ? (std::size_t) n : 0;
+        if (sent == size)
+            return true;
+        lastTakenMs = clock().nowMs(); // the send time-out counts from here
+    }
+    held.emplace_back(static_cast<const char*>(data) + sent, size - sent);
+    heldBytes += size - sent;
+    return true;
+}
+
+bool TcpConnection::flushLocked()
+{
+    while (! held.empty())
+    {
+        const auto& first = held.front();
+        const auto n = ::send(socket->getRawSocketHandle(), static_cast<const char*>(first.getData()) + sentOfFirst,
+                              first.getSize() - sentOfFirst, MSG_DONTWAIT | MSG_NOSIGNAL);
+        if (n < 0)
+            return wouldBlock(errno);
+        lastTakenMs = clock().nowMs();
+        sentOfFirst += (std::size_t) n;
+        heldBytes -= (std::size_t) n;
+        if (sentOfFirst == first.getSize())
+        {
+            held.pop_front();
+            sentOfFirst = 0;
+        }
     }
     return true;
 }

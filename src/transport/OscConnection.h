@@ -4,11 +4,13 @@
 #pragma once
 
 #include "core/sigslot/signal.hpp"
+#include "platform/Clock.h"
 
 #include <juce_events/juce_events.h>
 #include <juce_osc/juce_osc.h>
 
 #include <atomic>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -77,6 +79,11 @@ public:
     bool SendBundle(const juce::OSCBundle&) override { return false; }
 };
 
+// Sends never wait for the console. What its socket cannot take at once waits in a bounded queue
+// that the receive thread writes out as the console reads; a packet that would overfill the queue
+// is refused, and a queue from which nothing could be written for the send time-out ends the link
+// as a closed socket does. The socket lock is only ever held for calls that return at once, so
+// `IsConnected`, `Disconnect` and the destructor never wait for a send, whatever the console does.
 class TcpConnection final : public Connection, private juce::AsyncUpdater, private juce::Thread
 {
 public:
@@ -94,6 +101,14 @@ public:
         int stalledBodyPolls = 100;
         // Longer packets end the link; the console never sends anything near this.
         std::int32_t maxPacketBytes = 16 << 20;
+        // Bytes handed to the link that the socket has not taken yet are held up to this limit;
+        // a packet that does not fit is refused whole. The application sends nothing near it.
+        std::size_t maxQueuedBytes = 1 << 20;
+        // Held bytes of which none could be written for this long end the link: the console
+        // has stopped reading.
+        int sendStallMs = 5000;
+        // Measures the send time-out; the machine's steady clock when null.
+        platform::Clock* clock = nullptr;
     };
 
     enum class EventKind
@@ -120,39 +135,62 @@ public:
     // Drops any previous link, connects to `host` and starts receiving. Blocks for up to the
     // connect time-out.
     bool Connect(const juce::String& host, bool legacyPeer);
-    // Stops receiving (waiting at most `timeoutMs`, -1 without limit), closes the socket, drops
-    // queued events and, when `notify` is set, emits Disconnected on the calling thread.
+    // Stops receiving (waiting at most `timeoutMs`, -1 without limit; the receive thread stops
+    // within one poll), closes the socket, drops queued events and bytes not yet sent and, when
+    // `notify` is set, emits Disconnected on the calling thread.
     void Disconnect(int timeoutMs, bool notify);
     bool IsConnected();
 
+    // True when the whole packet went to the socket or joined the send queue; false, with
+    // nothing sent, when not connected or the queue has no room for it. Never waits.
     bool SendMessage(const juce::OSCMessage& message) override;
     bool SendBundle(const juce::OSCBundle& bundle) override;
     // The encoded message without its length, for consoles of software 1.0.0 and older.
     bool SendMessageUnframed(const juce::OSCMessage& message);
 
+    // Bytes handed to the link that the socket has not taken yet. Any thread.
+    std::size_t QueuedBytes();
+
 private:
     void run() override;
     void handleAsyncUpdate() override;
 
-    enum class ReadResult
+    enum class Wake
     {
-        Got,
-        Nothing,
-        Closed
+        Readable,
+        Idle, // a whole poll went by without a byte from the console
+        Other,
+        Failed
     };
+    // Receive thread: waits up to one poll for the console's bytes, meanwhile writing held bytes
+    // out as the socket takes them. Failed when the socket is gone or broken, or when the held
+    // bytes have waited out the send time-out.
+    Wake waitForSocket();
     // Reads exactly `size` bytes, waiting for readiness in between. False when the link ended,
     // stalled or the thread was told to exit.
     bool readFully(void* dest, std::size_t size, bool isPrefix);
-    ReadResult readSome(void* dest, std::size_t size, int& got);
     bool ReceivePacket();
     bool SendPacket(const juce::MemoryOutputStream& encoded);
-    // Writes all of `data` to the socket under its lock; false when not connected or it fails.
+    // Hands all of `data` to the socket or, for what it cannot take now, to the send queue;
+    // false, with nothing sent, when not connected, the socket failed or the queue is full.
     bool SendBytes(const void* data, std::size_t size);
+    // Under the socket lock, with a socket: writes what the socket takes now of the held bytes.
+    // False on a socket error.
+    bool flushLocked();
+    // Under the socket lock: closes and deletes the socket and drops the held bytes.
+    void dropSocketLocked();
     void PushEvent(Event e);
+    platform::Clock& clock() const;
 
     const Options options;
     std::mutex socketLock;
     std::unique_ptr<juce::StreamingSocket> socket;
+    // Under the socket lock: bytes not yet sent, oldest first, the first block's first
+    // `sentOfFirst` bytes already written, and when the socket last took any of them.
+    std::deque<juce::MemoryBlock> held;
+    std::size_t sentOfFirst = 0;
+    std::size_t heldBytes = 0;
+    std::int64_t lastTakenMs = 0;
     std::mutex queueLock;
     std::vector<Event> events;
     std::atomic<bool> legacyPeer { false };

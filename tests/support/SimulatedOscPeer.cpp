@@ -39,7 +39,7 @@ void SimulatedOscPeer::run()
     while (! stopping)
     {
         pollfd fds[2] { { listenFd, POLLIN, 0 }, { clientFd.load(), POLLIN, 0 } };
-        const nfds_t n = fds[1].fd >= 0 ? 2 : 1;
+        const nfds_t n = fds[1].fd >= 0 && reading ? 2 : 1;
         if (::poll(fds, n, 20) <= 0)
             continue;
         if (fds[0].revents & POLLIN)
@@ -89,7 +89,7 @@ void SimulatedOscPeer::parse()
         const auto length = (std::int32_t) juce::ByteOrder::littleEndianInt(incoming.data());
         if (length <= 0)
         {
-            keepAlives.push_back(juce::Time::getMillisecondCounterHiRes());
+            ++keepAliveCount;
             incoming.erase(incoming.begin(), incoming.begin() + 4);
             continue;
         }
@@ -157,10 +157,20 @@ std::vector<juce::MemoryBlock> SimulatedOscPeer::packets() const
     return received;
 }
 
-std::vector<double> SimulatedOscPeer::keepAliveTimes() const
+void SimulatedOscPeer::stopReading()
+{
+    reading = false;
+}
+
+void SimulatedOscPeer::resumeReading()
+{
+    reading = true;
+}
+
+int SimulatedOscPeer::keepAlives() const
 {
     std::lock_guard<std::mutex> l(lock);
-    return keepAlives;
+    return keepAliveCount;
 }
 
 std::size_t SimulatedOscPeer::bytesReceived() const

@@ -1,6 +1,7 @@
 // A simulated video console OSC endpoint: a TCP server on 127.0.0.1 that speaks the console's
 // framing (a signed 32-bit little-endian length before every packet, a length of 0 being a
-// keep-alive). It records what it receives and sends, splits, stalls and closes on command.
+// keep-alive). It records what it receives and sends, splits, stalls, stops reading and closes on
+// command.
 #pragma once
 
 #include <juce_core/juce_core.h>
@@ -34,11 +35,15 @@ public:
 
     // Closes the connection to the client; the server keeps listening for the next one.
     void closeClient();
+    // While stopped, nothing is read from the client: its bytes pile up in the socket buffers
+    // until the client's sends can go no further.
+    void stopReading();
+    void resumeReading();
 
-    // Packets received so far (keep-alives left out), and the keep-alives with their arrival
-    // times on the steady clock in milliseconds.
+    // Packets received so far (keep-alives left out), and how many keep-alives came. When bytes
+    // arrive says nothing about when the client sent them, so no arrival times are kept.
     std::vector<juce::MemoryBlock> packets() const;
-    std::vector<double> keepAliveTimes() const;
+    int keepAlives() const;
     std::size_t bytesReceived() const;
     // True once the client has closed its end.
     bool clientClosed() const;
@@ -55,13 +60,14 @@ private:
     std::atomic<bool> stopping { false };
     std::atomic<bool> closedByClient { false };
     std::atomic<int> accepted { 0 };
+    std::atomic<bool> reading { true };
 
     mutable std::mutex lock;
     std::condition_variable changed;
     std::vector<std::uint8_t> incoming;
     std::size_t totalBytes = 0;
     std::vector<juce::MemoryBlock> received;
-    std::vector<double> keepAlives;
+    int keepAliveCount = 0;
 
     std::thread worker;
 };

@@ -1,4 +1,5 @@
 // The OSC link over TCP against the simulated video console endpoint on 127.0.0.1.
+#include "platform/Clock.h"
 #include "transport/OscCodec.h"
 #include "transport/OscConnection.h"
 
@@ -7,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 using tessiv::test::pumpMessages;
@@ -37,9 +40,41 @@ juce::MemoryBlock prefix(std::int32_t length)
     return b;
 }
 
+// Runs a job on a thread of its own, so that a test can tell a job that returns from one that
+// hangs without hanging itself. The wait is a generous bound, never a measure of how long it took.
+class Background
+{
+public:
+    explicit Background(std::function<void()> job)
+        : worker([this, job]
+                 {
+                     job();
+                     std::lock_guard<std::mutex> l(lock);
+                     finished = true;
+                     done.notify_all();
+                 })
+    {
+    }
+
+    ~Background() { worker.join(); }
+
+    bool returns(int maxMs = 10000)
+    {
+        std::unique_lock<std::mutex> l(lock);
+        return done.wait_for(l, std::chrono::milliseconds(maxMs), [this] { return finished; });
+    }
+
+private:
+    std::mutex lock;
+    std::condition_variable done;
+    bool finished = false;
+    std::thread worker;
+};
+
 struct OscLinkFixture : ::testing::Test
 {
     tessiv::test::SimulatedOscPeer peer;
+    platform::FakeClock clock;
     std::unique_ptr<Osc::TcpConnection> link;
     std::vector<Status> statuses;
     std::vector<juce::OSCMessage> messages;
@@ -47,13 +82,16 @@ struct OscLinkFixture : ::testing::Test
     std::vector<juce::MemoryBlock> errors;
     std::vector<sigslot::scoped_connection> connections;
 
-    void make(int stalledBodyPolls = 100)
+    // Polls of 10 ms; the send time-out counts on `clock`, which moves only when a test says so.
+    void make(const std::function<void(Osc::TcpConnection::Options&)>& adjust = nullptr)
     {
         Osc::TcpConnection::Options o;
         o.port = peer.port();
         o.pollMs = 10;
-        o.stalledBodyPolls = stalledBodyPolls;
         o.maxPacketBytes = 1 << 20;
+        o.clock = &clock;
+        if (adjust)
+            adjust(o);
         link = std::make_unique<Osc::TcpConnection>(o);
         connections.emplace_back(link->statusChanged.connect([this](Status s) { statuses.push_back(s); }));
         connections.emplace_back(link->messageReceived.connect([this](const juce::OSCMessage& m) { messages.push_back(m); }));
@@ -67,6 +105,18 @@ struct OscLinkFixture : ::testing::Test
     {
         connections.clear();
         link.reset();
+    }
+
+    // With the console no longer reading, sends 64 KB messages numbered from 0 until the link
+    // refuses one: the console's socket buffers are full by then, and the link's queue too.
+    // Gives up after 256 MB. Returns how many were accepted.
+    int sendUntilRefused()
+    {
+        const juce::MemoryBlock chunk(64 * 1024, true);
+        int accepted = 0;
+        while (accepted < 4000 && link->SendMessage(juce::OSCMessage("/fill", accepted, chunk)))
+            ++accepted;
+        return accepted;
     }
 
     void connect(bool legacy = false)
@@ -177,10 +227,11 @@ TEST_F(OscLinkFixture, TheConsoleClosingEndsTheLink)
 
 TEST_F(OscLinkFixture, AStalledBodyIsWaitedForNotFilledWithZeros)
 {
+    make([](auto& o) { o.stalledBodyPolls = 1000; }); // ten seconds and more: far beyond the pause below
     connect();
     const auto whole = tessiv::test::SimulatedOscPeer::framed(encode(juce::OSCMessage("/slow", 12345)));
     peer.sendRaw(whole.getData(), 10);
-    pumpMessages(300); // thirty polls without a byte
+    pumpMessages(300); // thirty polls or fewer without a byte
     EXPECT_TRUE(messages.empty());
     EXPECT_TRUE(errors.empty());
     peer.sendRaw(static_cast<const char*>(whole.getData()) + 10, whole.getSize() - 10);
@@ -221,11 +272,14 @@ TEST_F(OscLinkFixture, ALengthBeyondTheLimitDropsTheLink)
 
 TEST_F(OscLinkFixture, KeepAlivesGoOutOnAQuietLine)
 {
+    // Every keep-alive comes after eleven quiet polls of at least 10 ms each, so a span can hold
+    // no more than one per 110 ms of it; a slow machine only makes them fewer. When two of them
+    // reach the console tells nothing: a busy message thread sends those it was late for together.
+    const auto start = juce::Time::getMillisecondCounterHiRes();
     connect();
-    ASSERT_TRUE(pumpUntil([&] { return peer.keepAliveTimes().size() >= 3; }));
-    const auto times = peer.keepAliveTimes();
-    for (std::size_t i = 1; i < times.size(); ++i)
-        EXPECT_GE(times[i] - times[i - 1], 100.0) << "eleven quiet polls of 10 ms between two keep-alives";
+    ASSERT_TRUE(pumpUntil([&] { return peer.keepAlives() >= 3; }));
+    const auto span = juce::Time::getMillisecondCounterHiRes() - start;
+    EXPECT_LE(peer.keepAlives(), (int) (span / 110.0)) << "over " << span << " ms";
     EXPECT_TRUE(peer.packets().empty());
     EXPECT_TRUE(link->IsConnected());
 }
@@ -234,7 +288,7 @@ TEST_F(OscLinkFixture, NoKeepAlivesToALegacyConsole)
 {
     connect(true);
     pumpMessages(500);
-    EXPECT_TRUE(peer.keepAliveTimes().empty());
+    EXPECT_EQ(peer.keepAlives(), 0);
     EXPECT_TRUE(link->IsConnected());
 
     const juce::OSCMessage m("/firmware/start", 1);
@@ -319,9 +373,92 @@ TEST(OscLink, DestroyingALinkedConnectionStopsItQuietly)
     ASSERT_TRUE(pumpUntil([&] { return statuses.size() == 2; }));
 
     statuses.clear();
-    const auto start = juce::Time::getMillisecondCounterHiRes();
-    link.reset();
-    EXPECT_LT(juce::Time::getMillisecondCounterHiRes() - start, 2000.0) << "the destructor's bound";
+    link.reset(); // the receive thread notices within one poll
     EXPECT_TRUE(statuses.empty());
     EXPECT_TRUE(pumpUntil([&] { return peer.clientClosed() || ! peer.hasClient(); }));
+}
+
+TEST_F(OscLinkFixture, AConsoleThatStopsReadingHoldsUpNeitherSendsNorTheStateNorTheTeardown)
+{
+    connect();
+    peer.stopReading();
+    int accepted = 0;
+    {
+        Background sender([&] { accepted = sendUntilRefused(); });
+        const bool sendsReturned = sender.returns();
+        EXPECT_TRUE(sendsReturned) << "a send waits for a console that does not read";
+        Background state([&] { link->IsConnected(); });
+        EXPECT_TRUE(state.returns()) << "the link's state waits for a send";
+        if (! sendsReturned)
+            peer.closeClient(); // the stuck send fails at last, so that the test can end
+    }
+    EXPECT_LT(accepted, 4000) << "a full queue is a failed send";
+    EXPECT_GT(accepted, 0);
+
+    Background teardown([&] { link.reset(); });
+    EXPECT_TRUE(teardown.returns()) << "destroying the link waits for the console";
+}
+
+TEST_F(OscLinkFixture, APacketTheQueueCannotHoldIsRefusedWholeAndTheRestArrivesIntact)
+{
+    connect();
+    peer.stopReading();
+    const int accepted = sendUntilRefused();
+    ASSERT_LT(accepted, 4000) << "the queue has a limit";
+    EXPECT_GT(link->QueuedBytes(), 0u);
+    EXPECT_TRUE(link->IsConnected()) << "a full queue alone does not end the link";
+
+    peer.resumeReading();
+    ASSERT_TRUE(pumpUntil([&] { return (int) peer.packets().size() == accepted; }));
+    const auto packets = peer.packets();
+    for (int i = 0; i < accepted; ++i)
+    {
+        const auto m = Osc::readPacket(packets[(std::size_t) i].getData(), packets[(std::size_t) i].getSize()).getMessage();
+        ASSERT_EQ(m[0].getInt32(), i) << "in order, and nothing of the refused packet between them";
+        ASSERT_EQ(m[1].getBlob().getSize(), 64u * 1024);
+    }
+    ASSERT_TRUE(pumpUntil([&] { return link->QueuedBytes() == 0; }));
+    EXPECT_TRUE(link->SendMessage(juce::OSCMessage("/after")));
+    ASSERT_TRUE(pumpUntil([&] { return (int) peer.packets().size() == accepted + 1; }));
+    EXPECT_TRUE(link->IsConnected());
+}
+
+TEST_F(OscLinkFixture, AConsoleThatTakesNothingForTheSendTimeOutLosesTheLink)
+{
+    const int timeOut = Osc::TcpConnection::Options {}.sendStallMs;
+    connect();
+    peer.stopReading();
+    ASSERT_LT(sendUntilRefused(), 4000);
+    ASSERT_GT(link->QueuedBytes(), 0u);
+
+    pumpMessages(200);
+    EXPECT_TRUE(link->IsConnected()) << "the link's clock has not moved";
+    clock.advance(timeOut - 1);
+    pumpMessages(200);
+    EXPECT_TRUE(link->IsConnected()) << "less than the time-out on the link's clock";
+    EXPECT_EQ(statuses.back(), Status::Connected);
+
+    // The console's socket may still take a little while its buffers settle, and each byte it
+    // takes starts the time-out again; once it takes nothing, the time-out ends the link.
+    ASSERT_TRUE(pumpUntil([&]
+                          {
+                              clock.advance(100);
+                              return statuses.back() == Status::Disconnected;
+                          }));
+    EXPECT_FALSE(link->IsConnected());
+    EXPECT_EQ(link->QueuedBytes(), 0u);
+    EXPECT_FALSE(link->SendMessage(juce::OSCMessage("/late")));
+}
+
+TEST_F(OscLinkFixture, DisconnectingFromAConsoleThatStopsReadingEndsAtOnce)
+{
+    connect();
+    peer.stopReading();
+    ASSERT_LT(sendUntilRefused(), 4000);
+    statuses.clear();
+    Background disconnect([&] { link->Disconnect(-1, true); });
+    EXPECT_TRUE(disconnect.returns()) << "disconnecting waits for the console";
+    EXPECT_EQ(statuses, std::vector<Status> { Status::Disconnected });
+    EXPECT_FALSE(link->IsConnected());
+    EXPECT_EQ(link->QueuedBytes(), 0u);
 }
