@@ -111,16 +111,15 @@ TEST_F(ConsoleOverHid, BravixRecordsFollowTheTreeBothWays)
     model.inputSources[3].power.set(false);
     model.channels[9].dsp.sparkle.set(40);
     EXPECT_EQ((int) getChildOfTypeAt(client.tree, SvIds::INPUTSOURCE, 3)[SvIds::inputPower], 1);
-    pumpMessages(50);
-    EXPECT_EQ((int) getChildOfTypeAt(client.tree, SvIds::INPUTSOURCE, 3)[SvIds::inputPower], 0);
-    ASSERT_TRUE(pumpUntil([&] { return (int) consoleChild(SvIds::INPUTSOURCE, 3)[SvIds::inputPower] == 0; }, 5000))
+    EXPECT_TRUE(pumpUntil([&] { return (int) getChildOfTypeAt(client.tree, SvIds::INPUTSOURCE, 3)[SvIds::inputPower] == 0; }));
+    ASSERT_TRUE(pumpUntil([&] { return (int) consoleChild(SvIds::INPUTSOURCE, 3)[SvIds::inputPower] == 0; }))
         << console.changesFailed() << " " << console.messagesReceived();
-    ASSERT_TRUE(pumpUntil([&] { return (float) (double) consoleChild(SvIds::CHANNEL, 9)[SvIds::channelSparkle] == 0.4f; }, 5000));
+    ASSERT_TRUE(pumpUntil([&] { return (float) (double) consoleChild(SvIds::CHANNEL, 9)[SvIds::channelSparkle] == 0.4f; }));
 
     consoleChild(SvIds::INPUTSOURCE, 7).setProperty(SvIds::inputMicrophoneGain, 33, nullptr);
     consoleChild(SvIds::OUTPUT).setProperty(SvIds::outputMultiMode, 1, nullptr);
-    ASSERT_TRUE(pumpUntil([&] { return model.inputSources[7].microphoneGain.get() == 33; }, 5000));
-    ASSERT_TRUE(pumpUntil([&] { return static_cast<int>(model.outputMultiMode.get()) == 1; }, 5000));
+    ASSERT_TRUE(pumpUntil([&] { return model.inputSources[7].microphoneGain.get() == 33; }));
+    ASSERT_TRUE(pumpUntil([&] { return static_cast<int>(model.outputMultiMode.get()) == 1; }));
 
     // The application's output mode reaches the tree at once.
     model.outputMultiMode.set(static_cast<OutputMultiModeType>(3));
@@ -139,7 +138,7 @@ TEST_F(ConsoleOverHid, BravixRecordsFollowTheTreeBothWays)
     ASSERT_TRUE(pumpUntil([&] { return model.fullSync.get(); }, 10000));
     EXPECT_TRUE(model.inputSources[6].power.get());
     EXPECT_FALSE(model.inputSources[5].power.get());
-    ASSERT_TRUE(pumpUntil([&] { return client.tree.isEquivalentTo(console.state); }, 5000));
+    ASSERT_TRUE(pumpUntil([&] { return client.tree.isEquivalentTo(console.state); }));
 }
 
 TEST_F(ConsoleOverHid, ChangingTheTransferModeEjectsTheVolumeFirst)
@@ -162,7 +161,7 @@ TEST_F(ConsoleOverHid, ChangingTheTransferModeEjectsTheVolumeFirst)
     // The console changing its mode ejects a known volume as well.
     model.storageVolume.set("/media/user/PADS");
     consoleChild(SvIds::SYSTEM).setProperty(SvIds::transferModeType, 2, nullptr);
-    ASSERT_TRUE(pumpUntil([&] { return model.transferMode.get() == TransferModeType::padStorage; }, 5000));
+    ASSERT_TRUE(pumpUntil([&] { return model.transferMode.get() == TransferModeType::padStorage; }));
     EXPECT_EQ(ejected.size(), 2u);
     EXPECT_EQ(ejected.back(), "/media/user/PADS");
 }
@@ -205,18 +204,18 @@ TEST_F(ConsoleOverHid, VocaloPresenterSettingsAndTheSlotZeroTransmitter)
 
     auto tx = consoleChild(SvIds::RADIO).getChild(0);
     tx.setProperty(SvIds::txConnected, true, nullptr);
-    ASSERT_TRUE(pumpUntil([&] { return static_cast<int>(model.microphoneType.get()) == 5; }, 5000));
+    ASSERT_TRUE(pumpUntil([&] { return static_cast<int>(model.microphoneType.get()) == 5; }));
     tx.setProperty(SvIds::txDeviceType, 6, nullptr);
-    ASSERT_TRUE(pumpUntil([&] { return static_cast<int>(model.microphoneType.get()) == 6; }, 5000));
+    ASSERT_TRUE(pumpUntil([&] { return static_cast<int>(model.microphoneType.get()) == 6; }));
 
     model.presenterMode.set(false);
     model.emergencyMuteActive.set(true);
-    ASSERT_TRUE(pumpUntil([&] { return ! (bool) consoleChild(SvIds::SYSTEM)[SvIds::presenterMode]; }, 5000));
-    ASSERT_TRUE(pumpUntil([&] { return (bool) consoleChild(SvIds::EMERGENCYMUTE)[SvIds::emergencyMuteActive]; }, 5000));
+    ASSERT_TRUE(pumpUntil([&] { return ! (bool) consoleChild(SvIds::SYSTEM)[SvIds::presenterMode]; }));
+    ASSERT_TRUE(pumpUntil([&] { return (bool) consoleChild(SvIds::EMERGENCYMUTE)[SvIds::emergencyMuteActive]; }));
 
     // Sources 0, 1, 2, 11, 8, 9 of the console.
     consoleChild(SvIds::INPUTSOURCE, 11).setProperty(SvIds::inputPower, 1, nullptr);
-    ASSERT_TRUE(pumpUntil([&] { return model.inputSources[3].power.get(); }, 5000));
+    ASSERT_TRUE(pumpUntil([&] { return model.inputSources[3].power.get(); }));
 
     model.commsActive.set(false);
     for (auto* bridge : model.bridgesInSwitchOrder())

@@ -524,7 +524,7 @@ TEST(PadAssignerOverALink, EmptyingThePadsWhenTheLinkStopsNeverReachesTheConsole
     PadAssigner assigner(client, [](BaseSessionInfo::UID) { return juce::String(); }, formats);
     console.connect();
     ASSERT_TRUE(pumpUntil([&] { return assigner.pads.size() == 3; }));
-    pumpUntil([&] { return client.tree.isEquivalentTo(console.state); }, 2000);
+    pumpUntil([&] { return client.tree.isEquivalentTo(console.state); });
 
     console.disconnect();
     EXPECT_EQ(assigner.pads.size(), 0u);

@@ -66,7 +66,7 @@ struct ConsoleFixture : ::testing::Test
         ASSERT_TRUE(pumpUntil([&] { return syncsSeen > before; }));
     }
     bool treesEqual() const { return client.tree.isEquivalentTo(console.state); }
-    void settle() { pumpUntil([&] { return treesEqual(); }, 2000); }
+    void settle() { pumpUntil([&] { return treesEqual(); }); }
 
     juce::ValueTree consoleNode(const char* type) { return console.state.getOrCreateChildWithName(type, nullptr); }
 };

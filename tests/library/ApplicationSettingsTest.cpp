@@ -92,7 +92,7 @@ protected:
     void letSaveDelayPass(ApplicationSettings& settings)
     {
         clock.advance(ApplicationSettings::saveDelayMs);
-        ASSERT_TRUE(pumpUntil([&] { return ! settings.isSavePending(); }, 2000));
+        ASSERT_TRUE(pumpUntil([&] { return ! settings.isSavePending(); }));
     }
 
     void writeSettings(const juce::StringPairArray& values) { ASSERT_TRUE(settingsFile().replaceWithText(settingsXml(values))); }
@@ -113,7 +113,7 @@ TEST_F(ApplicationSettingsTest, FirstStartWritesTheEightStoredKeysWhenTheDelayHa
     EXPECT_FALSE(settingsFile().exists()) << "written before the delay was over";
 
     clock.advance(1);
-    ASSERT_TRUE(pumpUntil([&] { return settingsFile().exists(); }, 2000));
+    ASSERT_TRUE(pumpUntil([&] { return settingsFile().exists(); }));
     EXPECT_FALSE(settings->isSavePending());
 
     ASSERT_TRUE(wellFormed(settingsFile()));
@@ -223,7 +223,7 @@ TEST_F(ApplicationSettingsTest, ABurstOfChangesIsWrittenOnceWhenTheDelayAfterThe
     EXPECT_EQ(writes, 0) << "the delay counts from the last change";
 
     clock.advance(1);
-    ASSERT_TRUE(pumpUntil([&] { return writes > 0; }, 2000));
+    ASSERT_TRUE(pumpUntil([&] { return writes > 0; }));
     pumpMessages(150);
     EXPECT_EQ(writes, 1);
     EXPECT_EQ(storedValue(settingsFile(), "BravixPort"), "2004");

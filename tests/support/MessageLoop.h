@@ -7,9 +7,12 @@ namespace tessiv::test {
 
 // Delivers pending messages (posted calls, async updates, timer ticks that are due) for at
 // most `maxMs` of message-loop time, stopping as soon as `done` returns true. Returns done().
-bool pumpUntil(const std::function<bool()>& done, int maxMs = 5000);
+// The limit only tells an event that comes late from one that never comes, so it is generous
+// enough for a loaded machine; how long the wait took judges nothing.
+bool pumpUntil(const std::function<bool()>& done, int maxMs = 30000);
 
-// Delivers what is pending now, briefly.
+// Delivers what is pending now, briefly. Something that happens on another thread may or may
+// not have arrived afterwards: wait for it with pumpUntil.
 void pumpMessages(int ms = 20);
 
 } // namespace tessiv::test

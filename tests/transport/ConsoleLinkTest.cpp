@@ -125,8 +125,14 @@ TEST_F(ConsoleLinkFixture, RecoversAfterADroppedChunk)
     tessiv::test::pumpMessages(100);
     EXPECT_FALSE(client.tree.hasProperty("longText")) << "the message lacks a chunk";
 
-    clock.advance(2500); // the half-joined message is stale now
-    ASSERT_TRUE(pumpUntil([&] { return client.getResyncCount() >= 1 && mirrorInStep(); }));
+    // The link's clock moves on until the half-joined message is stale, however late its chunks
+    // arrive: at most 10 ms a pumped span, so that the stale limit spans many of them.
+    ASSERT_TRUE(pumpUntil([&]
+                          {
+                              if (client.getResyncCount() == 0)
+                                  clock.advance(10);
+                              return client.getResyncCount() >= 1 && mirrorInStep();
+                          }));
     EXPECT_EQ(console.fullSyncRequestsReceived(), 2);
 
     // And the link goes on normally.

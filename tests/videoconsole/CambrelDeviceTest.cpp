@@ -92,6 +92,9 @@ TEST_F(CambrelDeviceTest, HandshakeAsksForTheWholeStateAndBecomesReadyWithTheLay
     EXPECT_TRUE(console->isWatchdogRunning());
     EXPECT_FALSE(console->ready.get());
 
+    int heard = 0;
+    sigslot::scoped_connection hearing =
+        console->CambrelOscRemoteControl::connection.messageReceived.connect([&](const juce::OSCMessage&) { ++heard; });
     answerLayouts(twoRectangles);
     ASSERT_TRUE(pumpUntil([this] { return console->ready.get(); }));
     EXPECT_FALSE(console->isWaitingForLayouts());
@@ -106,7 +109,7 @@ TEST_F(CambrelDeviceTest, HandshakeAsksForTheWholeStateAndBecomesReadyWithTheLay
 
     // A second layouts text while ready is ignored.
     answerLayouts("<X/>");
-    tessiv::test::pumpMessages(50);
+    ASSERT_TRUE(pumpUntil([&] { return heard == 2; }));
     EXPECT_EQ(console->layoutGroups.size(), 1u);
 
     // Pressing an on-screen pad goes out as the button's number and state.
@@ -122,8 +125,11 @@ TEST_F(CambrelDeviceTest, HandshakeAsksForTheWholeStateAndBecomesReadyWithTheLay
 TEST_F(CambrelDeviceTest, WatchdogReportsOneTimeOutPerConnection)
 {
     connectAndWaitForRequests();
+    int heard = 0;
+    sigslot::scoped_connection hearing =
+        console->CambrelOscRemoteControl::connection.messageReceived.connect([&](const juce::OSCMessage&) { ++heard; });
     answerLayouts(""); // an empty text does not end the wait
-    tessiv::test::pumpMessages(50);
+    ASSERT_TRUE(pumpUntil([&] { return heard == 1; }));
     EXPECT_TRUE(console->isWaitingForLayouts());
 
     console->timerCallback();
@@ -135,7 +141,7 @@ TEST_F(CambrelDeviceTest, WatchdogReportsOneTimeOutPerConnection)
 
     // A layouts text after the time-out finds nobody waiting.
     answerLayouts(twoRectangles);
-    tessiv::test::pumpMessages(50);
+    ASSERT_TRUE(pumpUntil([&] { return heard == 2; }));
     EXPECT_TRUE(console->layoutGroups.empty());
 
     // The next connection may report again.

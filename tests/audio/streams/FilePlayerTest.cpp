@@ -67,7 +67,7 @@ protected:
         {
             Render();
             if (player->position.load() >= player->GetLength())
-                pumpUntil([&] { return !player->playing || player->position.load() < player->GetLength(); }, 1000);
+                pumpUntil([&] { return !player->playing || player->position.load() < player->GetLength(); });
         }
     }
 
