@@ -278,8 +278,9 @@ TEST_F(OscLinkFixture, KeepAlivesGoOutOnAQuietLine)
     const auto start = juce::Time::getMillisecondCounterHiRes();
     connect();
     ASSERT_TRUE(pumpUntil([&] { return peer.keepAlives() >= 3; }));
+    const int count = peer.keepAlives();
     const auto span = juce::Time::getMillisecondCounterHiRes() - start;
-    EXPECT_LE(peer.keepAlives(), (int) (span / 110.0)) << "over " << span << " ms";
+    EXPECT_LE(count, (int) (span / 110.0)) << "over " << span << " ms";
     EXPECT_TRUE(peer.packets().empty());
     EXPECT_TRUE(link->IsConnected());
 }
