@@ -119,6 +119,23 @@ struct OscLinkFixture : ::testing::Test
         return accepted;
     }
 
+    // Stops the console reading and fills the line from a thread of its own, as above. A send
+    // that hangs fails the test, and the console then drops the connection so that it ends.
+    int fillTheLine()
+    {
+        peer.stopReading();
+        int accepted = 0;
+        {
+            Background sender([&] { accepted = sendUntilRefused(); });
+            if (! sender.returns())
+            {
+                ADD_FAILURE() << "a send waits for a console that does not read";
+                peer.closeClient();
+            }
+        }
+        return accepted;
+    }
+
     void connect(bool legacy = false)
     {
         ASSERT_TRUE(link->Connect("127.0.0.1", legacy));
@@ -403,8 +420,7 @@ TEST_F(OscLinkFixture, AConsoleThatStopsReadingHoldsUpNeitherSendsNorTheStateNor
 TEST_F(OscLinkFixture, APacketTheQueueCannotHoldIsRefusedWholeAndTheRestArrivesIntact)
 {
     connect();
-    peer.stopReading();
-    const int accepted = sendUntilRefused();
+    const int accepted = fillTheLine();
     ASSERT_LT(accepted, 4000) << "the queue has a limit";
     EXPECT_GT(link->QueuedBytes(), 0u);
     EXPECT_TRUE(link->IsConnected()) << "a full queue alone does not end the link";
@@ -428,8 +444,7 @@ TEST_F(OscLinkFixture, AConsoleThatTakesNothingForTheSendTimeOutLosesTheLink)
 {
     const int timeOut = Osc::TcpConnection::Options {}.sendStallMs;
     connect();
-    peer.stopReading();
-    ASSERT_LT(sendUntilRefused(), 4000);
+    ASSERT_LT(fillTheLine(), 4000);
     ASSERT_GT(link->QueuedBytes(), 0u);
 
     pumpMessages(200);
@@ -454,8 +469,7 @@ TEST_F(OscLinkFixture, AConsoleThatTakesNothingForTheSendTimeOutLosesTheLink)
 TEST_F(OscLinkFixture, DisconnectingFromAConsoleThatStopsReadingEndsAtOnce)
 {
     connect();
-    peer.stopReading();
-    ASSERT_LT(sendUntilRefused(), 4000);
+    ASSERT_LT(fillTheLine(), 4000);
     statuses.clear();
     Background disconnect([&] { link->Disconnect(-1, true); });
     EXPECT_TRUE(disconnect.returns()) << "disconnecting waits for the console";
