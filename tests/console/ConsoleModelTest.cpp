@@ -65,7 +65,7 @@ struct ConsoleOverHid : ::testing::Test
     {
         model.deviceIndex.set(hidId);
         model.commsActive.set(true);
-        ASSERT_TRUE(pumpUntil([&] { return model.fullSync.get(); }, 10000));
+        ASSERT_TRUE(pumpUntil([&] { return model.fullSync.get(); }));
     }
 };
 
@@ -89,10 +89,10 @@ TEST_F(ConsoleOverHid, TheLinkWaitsForCommsActive)
     EXPECT_EQ(client.getConnections().size(), 1u);
 
     model.commsActive.set(true);
-    ASSERT_TRUE(pumpUntil([&] { return model.fullSync.get(); }, 10000));
+    ASSERT_TRUE(pumpUntil([&] { return model.fullSync.get(); }));
     EXPECT_EQ(console.fullSyncRequestsReceived(), 1);
     // The defaults of properties the console lacked follow the full sync.
-    EXPECT_TRUE(pumpUntil([&] { return client.tree.isEquivalentTo(console.state); }, 10000));
+    EXPECT_TRUE(pumpUntil([&] { return client.tree.isEquivalentTo(console.state); }));
 }
 
 TEST_F(ConsoleOverHid, BravixRecordsFollowTheTreeBothWays)
@@ -135,7 +135,7 @@ TEST_F(ConsoleOverHid, BravixRecordsFollowTheTreeBothWays)
     // Starting again rebuilds every bridge from the console's values.
     consoleChild(SvIds::INPUTSOURCE, 6).setProperty(SvIds::inputPower, 1, nullptr);
     model.commsActive.set(true);
-    ASSERT_TRUE(pumpUntil([&] { return model.fullSync.get(); }, 10000));
+    ASSERT_TRUE(pumpUntil([&] { return model.fullSync.get(); }));
     EXPECT_TRUE(model.inputSources[6].power.get());
     EXPECT_FALSE(model.inputSources[5].power.get());
     ASSERT_TRUE(pumpUntil([&] { return client.tree.isEquivalentTo(console.state); }));

@@ -116,7 +116,7 @@ TEST(HidrawBackend, DeliversInputReportsFromTheNode)
     ASSERT_EQ(::write(writer, report, sizeof(report)), (ssize_t) sizeof(report));
     {
         std::unique_lock<std::mutex> l(m);
-        EXPECT_TRUE(arrived.wait_for(l, std::chrono::seconds(5), [&] { return reports > 0; }));
+        EXPECT_TRUE(arrived.wait_for(l, std::chrono::seconds(30), [&] { return reports > 0; })); // a bound, not a measure
         EXPECT_EQ(reportId, 4); // numbered reports: the id is the first byte
         EXPECT_EQ(firstByte, 0x5A);
     }

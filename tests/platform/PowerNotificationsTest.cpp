@@ -63,7 +63,7 @@ struct Events
     bool waitFor(size_t n)
     {
         std::unique_lock<std::mutex> l(lock);
-        return changed.wait_for(l, std::chrono::seconds(10), [&] { return seen.size() >= n; });
+        return changed.wait_for(l, std::chrono::seconds(30), [&] { return seen.size() >= n; });
     }
 };
 

@@ -23,7 +23,7 @@ public:
     int port() const noexcept { return listenPort; }
 
     // Waits (on the calling thread) until a client is connected.
-    bool waitForClient(int maxMs = 5000);
+    bool waitForClient(int maxMs = 30000);
     bool hasClient() const;
 
     // Bytes exactly as given.

@@ -105,11 +105,11 @@ TEST_F(ConsoleLinkFixture, StaysInStepThroughRandomChangesBothWays)
     {
         for (int i = 0; i < 15; ++i)
             randomEdit(console.state, rng);
-        ASSERT_TRUE(pumpUntil([&] { return mirrorInStep(); }, 10000)) << "console to host, round " << round;
+        ASSERT_TRUE(pumpUntil([&] { return mirrorInStep(); })) << "console to host, round " << round;
 
         for (int i = 0; i < 15; ++i)
             randomEdit(client.tree, rng);
-        ASSERT_TRUE(pumpUntil([&] { return console.state.isEquivalentTo(client.tree); }, 10000))
+        ASSERT_TRUE(pumpUntil([&] { return console.state.isEquivalentTo(client.tree); }))
             << "host to console, round " << round;
     }
     EXPECT_EQ(console.changesFailed(), 0);
@@ -223,7 +223,7 @@ TEST_F(ConsoleLinkFixture, StartingAgainSkipsWhatArrivedWhileStopped)
     EXPECT_GT(devices.GetDroppedReportCount(id), 0u);
 
     link->Start();
-    ASSERT_TRUE(pumpUntil([&] { return mirrorInStep(); }, 10000));
+    ASSERT_TRUE(pumpUntil([&] { return mirrorInStep(); }));
     EXPECT_EQ(client.getResyncCount(), 0) << "the full sync after starting was read cleanly";
     EXPECT_EQ((int) client.tree["small"], 1);
 }

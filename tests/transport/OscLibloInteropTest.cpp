@@ -126,8 +126,9 @@ TEST(OscLiblo, OscdumpPrintsWhatWeEncode)
 
     juce::DatagramSocket sender;
     std::string printed;
-    // oscdump may take a moment to bind its port: send again until it has printed both.
-    for (int attempt = 0; attempt < 50; ++attempt)
+    // oscdump may take a moment to bind its port: send again until it has printed both. The
+    // limit (30 s) only tells a tool that starts late on a busy machine from one that never does.
+    for (int attempt = 0; attempt < 300; ++attempt)
     {
         sender.write("127.0.0.1", port, message.getData(), (int) message.getSize());
         sender.write("127.0.0.1", port, bundled.getData(), (int) bundled.getSize());

@@ -55,8 +55,7 @@ protected:
             [&] {
                 return !player->playing || s.GetNumReady() >= n
                        || (s.HasReachedEnd() && player->position.load() < player->GetLength());
-            },
-            5000);
+            });
         device->RenderBlock();
     }
 

@@ -109,7 +109,7 @@ TEST_F(MainWindowLook, ScreenshotShowsTheLooksColours)
     window.setContentOwned(new SampleContent(), false);
     window.setBounds(20, 20, 1200, 649);
     window.setVisible(true);
-    ASSERT_TRUE(tessiv::test::pumpUntil([&] { return window.isShowing() && window.getPeer() != nullptr; }, 5000));
+    ASSERT_TRUE(tessiv::test::pumpUntil([&] { return window.isShowing() && window.getPeer() != nullptr; }));
     ASSERT_EQ(window.getWidth(), 1200);
     ASSERT_EQ(window.getHeight(), 649);
 
@@ -131,21 +131,27 @@ TEST_F(MainWindowLook, ScreenshotShowsTheLooksColours)
     for (const auto& [what, at, argb] : probes)
         EXPECT_TRUE(pixelIs(snapshot, at.x, at.y, argb, "main-window-snapshot", 1)) << what;
 
-    // The same colours on the display. Painting happens on the message loop, so keep pumping
-    // until the picture is there.
+    // The same colours on the display. Painting happens on the message loop, and each look at
+    // the display is a process that blocks the loop (for seconds on a busy machine): give the
+    // loop a turn before every look, and look until the picture is there.
     const auto png = juce::File::getCurrentWorkingDirectory().getChildFile("main-window.png");
     juce::Image shown;
-    const bool painted = tessiv::test::pumpUntil(
-        [&] {
-            shown = grabFromDisplay(window, png);
-            if (! shown.isValid())
+    const auto showsTheProbes = [&]
+    {
+        if (! shown.isValid())
+            return false;
+        for (const auto& [what, at, argb] : probes)
+            if (shown.getPixelAt(at.x, at.y).getARGB() != argb)
                 return false;
-            for (const auto& [what, at, argb] : probes)
-                if (shown.getPixelAt(at.x, at.y).getARGB() != argb)
-                    return false;
-            return true;
-        },
-        10000);
+        return true;
+    };
+    bool painted = false;
+    for (int look = 0; look < 100 && ! painted; ++look)
+    {
+        tessiv::test::pumpMessages(100);
+        shown = grabFromDisplay(window, png);
+        painted = showsTheProbes();
+    }
     ASSERT_TRUE(shown.isValid()) << "no screenshot from " << png.getFullPathName();
     EXPECT_EQ(shown.getWidth(), 1200);
     EXPECT_EQ(shown.getHeight(), 649);
