@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <sstream>
 
@@ -181,6 +182,34 @@ TEST_F(Mp3FormatTest, WritesAtMost1024SamplesPerEncoderCall)
     int calls = 0;
     writeMp3("calls.mp3", 48000, 1, 0, 2500.0 / 48000.0, {}, &calls, 2500);
     EXPECT_EQ(calls, 3);
+}
+
+TEST_F(Mp3FormatTest, FileStartsWithAnEmptyId3TagAndTheFirstFrameRightAfterIt)
+{
+    // An ID3v2.3 header with no frames (no encoder text frame) and no padding; the LAME tag frame
+    // follows it at byte 10, and the first audio frame one frame later.
+    for (const int quality : { 0, 5 })
+    {
+        const juce::File file = writeMp3("tag" + juce::String(quality) + ".mp3", 44100, 2, quality, 1.0,
+                                         juce::StringPairArray(), nullptr);
+        juce::MemoryBlock bytes;
+        ASSERT_TRUE(file.loadFileAsData(bytes));
+        ASSERT_GT(bytes.getSize(), 14u);
+        const auto* b = static_cast<const uint8_t*>(bytes.getData());
+        const uint8_t emptyTag[10] = { 'I', 'D', '3', 3, 0, 0, 0, 0, 0, 0 };
+        EXPECT_EQ(std::memcmp(b, emptyTag, 10), 0) << quality;
+
+        juce::MemoryInputStream in(bytes, false);
+        in.setPosition(10);
+        ASSERT_TRUE(quor::findFirstMp3Frame(in));
+        EXPECT_EQ(in.getPosition(), 10) << quality;
+        const quor::Mp3FrameHeader info(b + 10);
+        quor::Mp3SeekTable walked;
+        in.setPosition(0);
+        quor::buildMp3FrameTable(walked, in, true);
+        ASSERT_FALSE(walked.empty());
+        EXPECT_EQ(walked[0], uint32_t(10 + info.frameLength())) << quality;
+    }
 }
 
 TEST_F(Mp3FormatTest, ToolsSeeTheModesWeWrote)

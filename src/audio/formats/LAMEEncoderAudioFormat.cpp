@@ -76,8 +76,9 @@ LAMEEncoderAudioFormat::Writer::Writer(juce::OutputStream* stream, double rate, 
     }
     lame_set_num_channels(lame, static_cast<int>(channels));
     lame_set_mode(lame, channels == 1 ? MONO : STEREO);
+    // An ID3v2 tag without any frame: id3tag_init would add the encoder's own text frame, which
+    // moves the first audio frame.
     lame_set_write_id3tag_automatic(lame, 0);
-    id3tag_init(lame);
     id3tag_add_v2(lame);
     lame_init_params(lame);
 
