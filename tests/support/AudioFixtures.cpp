@@ -1,5 +1,13 @@
 #include "support/AudioFixtures.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+
+#include <sys/mount.h>
+#include <sys/resource.h>
+
 namespace tessiv::test {
 
 TemporaryFolder::TemporaryFolder()
@@ -11,6 +19,58 @@ TemporaryFolder::TemporaryFolder()
 
 TemporaryFolder::~TemporaryFolder()
 {
+    folder.deleteRecursively();
+}
+
+FileSizeLimit::FileSizeLimit(std::uint64_t bytes)
+{
+    rlimit limit {};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) != 0)
+        return;
+    previousSoft = limit.rlim_cur;
+    limit.rlim_cur = std::min<rlim_t>(static_cast<rlim_t>(bytes), limit.rlim_max);
+    // Without this the process would be killed by the write that crosses the limit.
+    previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    applied = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+}
+
+FileSizeLimit::~FileSizeLimit()
+{
+    if (applied)
+    {
+        rlimit limit {};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = static_cast<rlim_t>(previousSoft);
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    std::signal(SIGXFSZ, previousHandler);
+}
+
+SmallFileSystem::SmallFileSystem(std::uint64_t bytes)
+{
+    folder = juce::File::getSpecialLocation(juce::File::tempDirectory)
+                 .getChildFile("tessiv-small-fs-" + juce::String::toHexString(juce::Random::getSystemRandom().nextInt64()));
+    if (!folder.createDirectory())
+    {
+        why = "no folder to mount on";
+        return;
+    }
+    const auto options = "size=" + juce::String(static_cast<juce::int64>(bytes)) + ",mode=0700";
+    if (::mount("tessiv-test", folder.getFullPathName().toRawUTF8(), "tmpfs", MS_NOSUID | MS_NODEV | MS_NOEXEC,
+                options.toRawUTF8())
+        != 0)
+    {
+        why = std::strerror(errno);
+        folder.deleteRecursively();
+        return;
+    }
+    isMounted = true;
+}
+
+SmallFileSystem::~SmallFileSystem()
+{
+    if (isMounted)
+        ::umount2(folder.getFullPathName().toRawUTF8(), MNT_DETACH);
     folder.deleteRecursively();
 }
 

@@ -4,6 +4,7 @@
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
+#include <cstdint>
 #include <functional>
 
 namespace tessiv::test {
@@ -19,6 +20,38 @@ public:
 
 private:
     juce::File folder;
+};
+
+// While it lives, files this process writes cannot grow beyond `bytes`: a write past that fails
+// (EFBIG) as it would on a full disk. Child processes started meanwhile inherit the limit.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(std::uint64_t bytes);
+    ~FileSizeLimit();
+
+private:
+    std::uint64_t previousSoft = 0;
+    void (*previousHandler)(int) = nullptr;
+    bool applied = false;
+};
+
+// A tmpfs of `bytes` mounted on a fresh folder while it lives, where the process may mount one
+// (root, or a user namespace that allows it); `mounted()` says whether it could.
+class SmallFileSystem
+{
+public:
+    explicit SmallFileSystem(std::uint64_t bytes);
+    ~SmallFileSystem();
+    bool mounted() const { return isMounted; }
+    // Why it could not be mounted.
+    const juce::String& problem() const { return why; }
+    const juce::File& get() const { return folder; }
+
+private:
+    juce::File folder;
+    bool isMounted = false;
+    juce::String why;
 };
 
 // Writes a WAV file whose sample (channel, index) is fn(channel, index). 32 bits means float.

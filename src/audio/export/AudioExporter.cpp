@@ -85,7 +85,7 @@ AudioExporter::AudioExporter(juce::TimeSliceThread& t, juce::AudioFormatManager&
         std::vector<quor::RecordingMarkers::Marker> markers;
         for (double p : positions)
             markers.push_back({ 0, 0, p });
-        quor::appendCueMarkers(juce::File(path), markers, rate);
+        return quor::appendCueMarkers(juce::File(path), markers, rate);
     };
 }
 
@@ -219,7 +219,8 @@ bool AudioExporter::ConvertFile(const std::vector<ExportItem>& items)
             job->output->file.set(outputFile.getFullPathName());
             job->outputPath = job->output->GetPath();
             if (job->output->HasFailed() || !job->output->IsOpen())
-                job->problem = "The output file could not be created: " + outputFile.getFullPathName();
+                job->problem = "The output file could not be created: " + outputFile.getFullPathName() + " ("
+                               + job->output->GetError() + ")";
         }
 
         // Loudness record.
@@ -309,6 +310,12 @@ void AudioExporter::Fail(const juce::String& why)
 {
     failure = why;
     state = Error;
+}
+
+void AudioExporter::FailWriting(Job& job, const juce::String& reason)
+{
+    const auto why = reason.isNotEmpty() ? reason : job.output != nullptr ? job.output->GetError() : juce::String();
+    Fail("The output file could not be written: " + job.outputPath + (why.isNotEmpty() ? " (" + why + ")" : juce::String()));
 }
 
 void AudioExporter::StepStart()
@@ -488,7 +495,7 @@ void AudioExporter::StepProcess(bool processing)
             if (job->input->HasFailed())
                 return Fail("A recording could not be read while it was exported.");
             if (job->output->HasFailed())
-                return Fail("The output file could not be written: " + job->outputPath);
+                return FailWriting(*job);
             if (job->Finished())
                 break;
 
@@ -540,29 +547,39 @@ void AudioExporter::StepMarkers(bool withMarkers)
     {
         if (job->output == nullptr)
             continue;
-        const auto path = job->output->GetPath();
-        job->output.reset(); // closes and completes the file
+        // The writer finishes the file; the descriptor that created it stays open, and the
+        // chunks below are appended through it, not through the file's name.
+        if (!job->output->Finish())
+            return FailWriting(*job);
+
+        const juce::File named(job->outputPath);
+        const juce::File created(job->output->GetDescriptorPath());
+        if (job->outputPath.isNotEmpty() && named.getFileExtension() == ".wav" && created != juce::File())
+        {
+            if (job->ixml.isNotEmpty())
+            {
+                const auto text = job->ixml.toStdString();
+                if (exportmetadata::appendWaveChunk(created, "iXML", juce::MemoryBlock(text.data(), text.size()))
+                    == exportmetadata::AppendResult::writeFailed)
+                    return FailWriting(*job, "its iXML chunk could not be added");
+            }
+
+            if (withMarkers && metadataServices.readMarkerPositions && metadataServices.appendCueMarkers)
+            {
+                std::vector<double> kept;
+                for (double p : metadataServices.readMarkerPositions(job->files, rate))
+                    if (p >= (double) job->start && p <= (double) job->end)
+                        kept.push_back(p - (double) job->start);
+                if (!kept.empty() && !metadataServices.appendCueMarkers(created.getFullPathName(), kept, rate))
+                    return FailWriting(*job, "its markers could not be added");
+            }
+        }
+
+        job->output->Reset(); // closes the descriptor; a failure the file system reports late shows here
+        if (job->output->HasFailed())
+            return FailWriting(*job);
+        job->output.reset();
         job->complete = true;
-
-        const juce::File f(path);
-        if (path.isEmpty() || !f.existsAsFile() || f.getFileExtension() != ".wav")
-            continue;
-
-        if (job->ixml.isNotEmpty())
-        {
-            const auto text = job->ixml.toStdString();
-            exportmetadata::appendWaveChunk(f, "iXML", juce::MemoryBlock(text.data(), text.size()));
-        }
-
-        if (withMarkers && metadataServices.readMarkerPositions && metadataServices.appendCueMarkers)
-        {
-            std::vector<double> kept;
-            for (double p : metadataServices.readMarkerPositions(job->files, rate))
-                if (p >= (double) job->start && p <= (double) job->end)
-                    kept.push_back(p - (double) job->start);
-            if (!kept.empty())
-                metadataServices.appendCueMarkers(path, kept, rate);
-        }
     }
     state = Done;
 }

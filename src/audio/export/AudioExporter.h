@@ -89,8 +89,9 @@ public:
         std::function<bool(const juce::String& path, juce::StringPairArray& values)> readBroadcastWaveInfo;
         // Marker positions of a recording (its files in order), in samples at `rate`.
         std::function<std::vector<double>(const juce::StringArray& files, double rate)> readMarkerPositions;
-        // Appends cue points at `positions` (samples at `rate`) to a finished WAV file.
-        std::function<void(const juce::String& path, const std::vector<double>& positions, double rate)>
+        // Appends cue points at `positions` (samples at `rate`) to a finished WAV file; false when
+        // writing them failed (the file is then not what it claims to be).
+        std::function<bool(const juce::String& path, const std::vector<double>& positions, double rate)>
             appendCueMarkers;
     };
 
@@ -138,6 +139,8 @@ private:
     void StepEnd();
 
     void Fail(const juce::String& why);
+    // Ends the export: the job's output could not be written (`reason`, else the stream's own).
+    void FailWriting(Job& job, const juce::String& reason = {});
     void PostProgress(std::uint64_t samples);
     void ComputeNormalisation(Job& job);
     void ProcessBlock(Job& job, juce::AudioBuffer<float>& block, int skip);

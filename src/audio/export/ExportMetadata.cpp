@@ -122,31 +122,31 @@ std::uint32_t readLE32(const juce::uint8* p)
 
 } // namespace
 
-bool appendWaveChunk(const juce::File& file, const char (&fourCC)[5], const juce::MemoryBlock& body)
+AppendResult appendWaveChunk(const juce::File& file, const char (&fourCC)[5], const juce::MemoryBlock& body)
 {
     if (!file.existsAsFile() || body.getSize() > 0x7fffffffu)
-        return false;
+        return AppendResult::notApplicable;
 
     juce::uint8 header[24] = {};
     {
         juce::FileInputStream in(file);
         if (!in.openedOk() || in.read(header, 24) != 24)
-            return false;
+            return AppendResult::notApplicable;
     }
     const bool riff = std::memcmp(header, "RIFF", 4) == 0;
     const bool rf64 = std::memcmp(header, "RF64", 4) == 0 || std::memcmp(header, "BW64", 4) == 0;
     if ((!riff && !rf64) || std::memcmp(header + 8, "WAVE", 4) != 0)
-        return false;
+        return AppendResult::notApplicable;
     // RF64: the 32-bit size stays 0xFFFFFFFF; the real one is the first field of "ds64".
     if (rf64 && (std::memcmp(header + 12, "ds64", 4) != 0 || readLE32(header + 16) < 8))
-        return false;
+        return AppendResult::notApplicable;
     if (riff && static_cast<std::uint64_t>(file.getSize()) + body.getSize() + 10 > 0xffffffffu)
-        return false;
+        return AppendResult::notApplicable;
 
     const auto fileSize = static_cast<std::uint64_t>(file.getSize());
     juce::FileOutputStream out(file);
     if (!out.openedOk())
-        return false;
+        return AppendResult::writeFailed;
 
     // Chunks start on even offsets: pad an odd file first.
     std::uint64_t end = fileSize;
@@ -167,6 +167,11 @@ bool appendWaveChunk(const juce::File& file, const char (&fourCC)[5], const juce
         ++end;
     }
 
+    // The sizes are corrected only once the chunk is really there.
+    out.flush();
+    if (out.getStatus().failed())
+        return AppendResult::writeFailed;
+
     const std::uint64_t riffSize = end - 8;
     if (riff)
     {
@@ -179,7 +184,7 @@ bool appendWaveChunk(const juce::File& file, const char (&fourCC)[5], const juce
         out.writeInt64((juce::int64) riffSize);
     }
     out.flush();
-    return !out.getStatus().failed();
+    return out.getStatus().failed() ? AppendResult::writeFailed : AppendResult::appended;
 }
 
 } // namespace exportmetadata

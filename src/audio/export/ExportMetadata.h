@@ -28,8 +28,14 @@ juce::StringPairArray buildItemMetadata(const juce::StringPairArray& base, bool 
                                         const juce::String& firstSource, std::int64_t offset, double sampleRate,
                                         const std::function<bool(const juce::String&, juce::StringPairArray&)>& readInfo);
 
-// Appends a chunk to a finished RIFF/WAVE (or RF64) file and corrects its size fields. False when
-// the file is not such a file or cannot be written; the file is then left as it was.
-bool appendWaveChunk(const juce::File& file, const char (&fourCC)[5], const juce::MemoryBlock& body);
+enum class AppendResult
+{
+    appended,
+    notApplicable, // not a RIFF/WAVE (or RF64) file, or the chunk would not fit its size fields: left as it was
+    writeFailed,   // the file could not be written; what it holds now is not to be trusted
+};
+
+// Appends a chunk to a finished RIFF/WAVE (or RF64) file and corrects its size fields.
+AppendResult appendWaveChunk(const juce::File& file, const char (&fourCC)[5], const juce::MemoryBlock& body);
 
 } // namespace exportmetadata

@@ -140,8 +140,8 @@ bool LAMEEncoderAudioFormat::Writer::write(const int** samples, int numSamples)
                                         static_cast<int>(buffer.size()));
         if (result < 0)
             break;
-        if (result > 0)
-            output->write(buffer.data(), static_cast<size_t>(result));
+        if (result > 0 && !output->write(buffer.data(), static_cast<size_t>(result)))
+            return false; // the file did not take it (a full disk)
         done += n;
     }
     return result >= 0;

@@ -73,7 +73,11 @@ int CFile::Close()
 {
     readStream.reset();
     if (writeStream != nullptr)
+    {
         writeStream->flush();
+        if (writeStream->getStatus().failed())
+            writeFailure = true;
+    }
     writeStream.reset();
     open = false;
     return ok;
@@ -101,7 +105,12 @@ int CFile::read(void* into, int bytes)
 
 bool CFile::writeBytes(const void* data, size_t bytes)
 {
-    return writeStream != nullptr && writeStream->write(data, bytes);
+    if (writeStream == nullptr)
+        return false;
+    if (writeStream->write(data, bytes))
+        return true;
+    writeFailure = true;
+    return false;
 }
 
 bool CFile::write32(uint32_t value)
@@ -451,30 +460,30 @@ juce::int64 riffDataChunkStart(juce::InputStream& stream)
     return found;
 }
 
-void appendCueMarkers(const juce::File& file, const std::vector<RecordingMarkers::Marker>& markers, double markerRate)
+bool appendCueMarkers(const juce::File& file, const std::vector<RecordingMarkers::Marker>& markers, double markerRate)
 {
     uint32_t rate = 0;
     {
         CWaveFile wave;
         if (wave.Open(file.getFullPathName(), "rb") != ok)
-            return;
+            return true;
         wave.ReadWaveHeader();
         if (!wave.isRiffSizeKnown() || wave.getFormatBody().empty())
-            return;
+            return true;
         rate = wave.sampleRate();
     }
     if (rate == 0 || !(markerRate > 0))
-        return;
+        return true;
     const double scale = double(rate) / markerRate;
 
     CRiffFile riffFile;
     if (riffFile.Open(file.getFullPathName(), "wb") != ok)
-        return;
+        return true;
     uint32_t formType = 0, riffSize = 0;
     if (riffFile.ReadRiffHeader(formType, riffSize) != ok)
     {
         riffFile.Close();
-        return;
+        return !riffFile.hadWriteFailure();
     }
     while (riffFile.OpenChunk())
         riffFile.CloseChunk();
@@ -482,7 +491,7 @@ void appendCueMarkers(const juce::File& file, const std::vector<RecordingMarkers
     if (riffFile.CreateChunk(kCue) != ok)
     {
         riffFile.Close();
-        return;
+        return !riffFile.hadWriteFailure();
     }
     CRiffFile& w = riffFile;
     w.write32(uint32_t(markers.size()));
@@ -518,6 +527,7 @@ void appendCueMarkers(const juce::File& file, const std::vector<RecordingMarkers
         riffFile.CloseChunk();
     }
     riffFile.Close();
+    return !riffFile.hadWriteFailure();
 }
 
 } // namespace quor

@@ -36,7 +36,7 @@ constexpr uint64_t maxHeaderChunkBody = 65536;
 
 } // namespace riff
 
-void appendCueMarkers(const juce::File& path, const std::vector<RecordingMarkers::Marker>& markers,
+bool appendCueMarkers(const juce::File& path, const std::vector<RecordingMarkers::Marker>& markers,
                       double markerRate);
 
 class CFile
@@ -50,9 +50,11 @@ public:
     bool IsWriteMode() const noexcept;
 
     bool isOpen() const noexcept { return open; }
+    // True once a write, or the flush when the file was closed, failed.
+    bool hadWriteFailure() const noexcept { return writeFailure; }
 
 protected:
-    friend void appendCueMarkers(const juce::File&, const std::vector<RecordingMarkers::Marker>&, double);
+    friend bool appendCueMarkers(const juce::File&, const std::vector<RecordingMarkers::Marker>&, double);
 
     juce::int64 position() const;
     void moveTo(juce::int64 position);
@@ -66,6 +68,7 @@ protected:
     std::unique_ptr<juce::FileInputStream> readStream;
     std::unique_ptr<juce::FileOutputStream> writeStream;
     bool open = false;
+    bool writeFailure = false;
 
     JUCE_DECLARE_NON_COPYABLE(CFile)
 };
@@ -140,8 +143,10 @@ bool riffChunkSizesFit(juce::InputStream& stream);
 juce::int64 riffDataChunkStart(juce::InputStream& stream);
 
 // Appends a "cue " chunk and a LIST/adtl chunk of "labl" labels for the markers to a finished
-// WAV file, with positions converted from `markerRate` to the file's own rate.
-void appendCueMarkers(const juce::File& path, const std::vector<RecordingMarkers::Marker>& markers,
+// WAV file, with positions converted from `markerRate` to the file's own rate. False only when
+// writing failed (a full disk): a file that is no WAV file, or has no format chunk, is left
+// alone and answers true.
+bool appendCueMarkers(const juce::File& path, const std::vector<RecordingMarkers::Marker>& markers,
                       double markerRate);
 
 } // namespace quor

@@ -137,6 +137,82 @@ TEST_F(ExportTest, BadRangesAndSourcesEndInError)
     }
 }
 
+TEST_F(ExportTest, FailedWritesEndInErrorAndLeaveNothingBehind)
+{
+    // Files that cannot grow past 300 KB, as on a nearly full disk: a 10 s stereo WAV and a 20 s
+    // MP3 both need more. Each export ends in its error state, says why, and removes what it
+    // had written.
+    formats.registerFormat(new quor::LAMEEncoderAudioFormat(), false);
+    const auto src = Sox("noise.wav", 48000, 24, 2, 20.0, { "pinknoise", "vol", "0.3" });
+    auto wav = Wav(48000, 24);
+    auto mp3 = Wav(48000, 24);
+    mp3.extension = ".mp3";
+    mp3.bitRate = 320;
+    auto markers = Wav(44100, 24); // the marker pass appends to a file that is already at the limit
+    struct Case
+    {
+        const char* what;
+        AudioExporter::ExportSettings settings;
+        std::optional<std::uint64_t> end;
+        std::uint64_t limit;
+    };
+    const Case cases[] = {
+        { "WAV", wav, 10000, 300 * 1024 },
+        { "MP3", mp3, std::nullopt, 300 * 1024 },
+        { "WAV whose cue points do not fit", markers, 1000, 0 }, // room for the audio only
+    };
+    exporter->metadataServices.readMarkerPositions = [](const juce::StringArray&, double rate) {
+        return std::vector<double> { 0.5 * rate };
+    };
+    for (const auto& k : cases)
+    {
+        auto item = Item(src, "full");
+        item.end = k.end;
+        std::uint64_t bytes = k.limit;
+        if (bytes == 0)
+        {
+            // The size of the file before its cue chunk, from the same export without markers.
+            auto readMarkers = std::move(exporter->metadataServices.readMarkerPositions);
+            exporter->metadataServices.readMarkerPositions = nullptr;
+            ASSERT_EQ(Run(k.settings, { item }), AudioExporter::Done);
+            const auto trial = outputs.getChildFile("full.wav");
+            bytes = (std::uint64_t) trial.getSize() + 10;
+            ASSERT_TRUE(trial.deleteFile());
+            exporter->metadataServices.readMarkerPositions = std::move(readMarkers);
+        }
+        std::optional<AudioExporter::State> ended;
+        {
+            tessiv::test::FileSizeLimit limit(bytes);
+            ended = Run(k.settings, { item });
+        }
+        EXPECT_EQ(ended, AudioExporter::Error) << k.what;
+        EXPECT_TRUE(exporter->lastError.contains("could not be written")) << k.what << ": " << exporter->lastError;
+        EXPECT_EQ(outputs.getNumberOfChildFiles(juce::File::findFilesAndDirectories), 0) << k.what;
+    }
+}
+
+TEST_F(ExportTest, ExportToAFullFileSystemEndsInError)
+{
+    tessiv::test::SmallFileSystem disk(300 * 1024);
+    if (!disk.mounted())
+        GTEST_SKIP() << "no small file system can be mounted here: " << disk.problem();
+    formats.registerFormat(new quor::LAMEEncoderAudioFormat(), false);
+    const auto src = Sox("noise.wav", 48000, 24, 2, 20.0, { "pinknoise", "vol", "0.3" });
+    auto mp3 = Wav(48000, 24);
+    mp3.extension = ".mp3";
+    mp3.bitRate = 320;
+    for (const auto& settings : { Wav(48000, 24), mp3 })
+    {
+        auto item = Item(src, "full");
+        item.folder = disk.get().getFullPathName();
+        item.destination = disk.get().getChildFile("full").getFullPathName();
+        item.end = 10000;
+        EXPECT_EQ(Run(settings, { item }), AudioExporter::Error) << settings.extension;
+        EXPECT_TRUE(exporter->lastError.contains("could not be written")) << exporter->lastError;
+        EXPECT_EQ(disk.get().getNumberOfChildFiles(juce::File::findFilesAndDirectories), 0) << settings.extension;
+    }
+}
+
 TEST_F(ExportTest, RangeEndPastTheSourceIsClampedAndRangesAreSampleExact)
 {
     const auto src = sources.getChildFile("ramp.wav");
@@ -402,6 +478,7 @@ TEST_F(ExportTest, MarkersInRangeAreMovedToTheRangeStart)
     exporter->metadataServices.appendCueMarkers = [&](const juce::String& path, const std::vector<double>& p, double) {
         EXPECT_TRUE(juce::File(path).existsAsFile());
         appended = p;
+        return true;
     };
     auto item = Item(src, "m");
     item.start = 5000;

@@ -1,3 +1,5 @@
+#include "audio/export/ExportMetadata.h"
+#include "audio/streams/FileDescriptorOutputStream.h"
 #include "audio/streams/FileInputAudioStream.h"
 #include "audio/streams/FileOutputAudioStream.h"
 
@@ -6,7 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cmath>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 using tessiv::test::pumpUntil;
 
@@ -330,4 +338,137 @@ TEST_F(FileStreams, OutputRefusesWhatItCannotOrMustNotWrite)
     }
     EXPECT_EQ(existing.loadFileAsString(), "the user's file");
     EXPECT_FALSE((folder / "x.unknown").exists());
+}
+
+TEST(FileDescriptorOutput, FailedWritesAreKeptAndStopTheStream)
+{
+    // /dev/full takes nothing: the buffered bytes fail when they go out, and so does all after.
+    const int fd = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    auto status = std::make_shared<FileDescriptorOutputStream::WriteStatus>();
+    {
+        FileDescriptorOutputStream out(fd, status);
+        const char bytes[100] = {};
+        EXPECT_TRUE(out.write(bytes, sizeof(bytes))); // buffered
+        EXPECT_FALSE(status->failed());
+        out.flush();
+        EXPECT_TRUE(status->failed());
+        EXPECT_FALSE(out.write(bytes, sizeof(bytes)));
+    }
+    EXPECT_EQ(status->error.load(), ENOSPC);
+    EXPECT_TRUE(status->describe().isNotEmpty());
+    ::close(fd);
+
+    // A failure that only shows when the stream is destroyed (a writer finishing its file) is
+    // still known afterwards.
+    const int again = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(again, 0);
+    auto late = std::make_shared<FileDescriptorOutputStream::WriteStatus>();
+    {
+        FileDescriptorOutputStream out(again, late);
+        out.writeInt(1);
+    }
+    EXPECT_TRUE(late->failed());
+    ::close(again);
+}
+
+TEST(FileDescriptorOutput, PositionsAndLargeWritesLandWhereAsked)
+{
+    tessiv::test::TemporaryFolder folder;
+    const auto path = folder / "bytes";
+    const int fd = ::open(path.getFullPathName().toRawUTF8(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    ASSERT_GE(fd, 0);
+    {
+        FileDescriptorOutputStream out(fd, nullptr);
+        std::vector<char> big(100000, 'b');
+        out.write("head", 4);
+        out.write(big.data(), big.size()); // larger than the buffer
+        out.write("tail", 4);
+        EXPECT_EQ(out.getPosition(), 100008);
+        EXPECT_TRUE(out.setPosition(1));
+        out.write("EA", 2);
+        EXPECT_TRUE(out.setPosition(100008));
+        out.write("!", 1);
+        EXPECT_FALSE(out.getStatus()->failed());
+    }
+    ::close(fd);
+    juce::MemoryBlock back;
+    ASSERT_TRUE(path.loadFileAsData(back));
+    ASSERT_EQ(back.getSize(), 100009u);
+    const auto* b = static_cast<const char*>(back.getData());
+    EXPECT_EQ(std::string(b, 4), "hEAd");
+    EXPECT_EQ(b[50000], 'b');
+    EXPECT_EQ(std::string(b + 100004, 5), "tail!");
+}
+
+TEST_F(FileStreams, OutputWritesThroughTheFileItCreatedWhateverHappensToTheName)
+{
+    // Someone replaces the new file's name with a link to a file of the user's while it is being
+    // written: the audio and the appended chunk still go to the file that was created.
+    const auto path = folder / "take.wav";
+    const auto victim = folder / "precious.txt";
+    const auto moved = folder / "moved-aside.wav";
+    victim.replaceWithText("keep me");
+
+    FileOutputAudioStream out(thread, formats);
+    out.sampleRate.set(48000.0);
+    out.numChannels.set(1);
+    out.blockSize.set(1024);
+    out.bitsPerSample.set(16);
+    out.file.set(path.getFullPathName());
+    ASSERT_TRUE(out.IsOpen());
+    ASSERT_TRUE(path.moveFileTo(moved));
+    ASSERT_EQ(::symlink(victim.getFullPathName().toRawUTF8(), path.getFullPathName().toRawUTF8()), 0);
+
+    juce::AudioBuffer<float> block(1, 4800);
+    for (int i = 0; i < 4800; ++i)
+        block.setSample(0, i, 0.25f);
+    out.Write(block);
+    ASSERT_TRUE(out.Finish());
+    const juce::File created(out.GetDescriptorPath());
+    ASSERT_TRUE(created.existsAsFile());
+    EXPECT_EQ(exportmetadata::appendWaveChunk(created, "iXML", juce::MemoryBlock("<BWFXML/>", 9)),
+              exportmetadata::AppendResult::appended);
+    out.Reset();
+    EXPECT_FALSE(out.HasFailed());
+    EXPECT_TRUE(out.GetDescriptorPath().isEmpty());
+
+    EXPECT_EQ(victim.loadFileAsString(), "keep me");
+    const auto back = tessiv::test::readAudio(moved);
+    ASSERT_EQ(back.getNumSamples(), 4800);
+    EXPECT_NEAR(back.getSample(0, 4799), 0.25f, 1e-4f);
+    juce::MemoryBlock bytes;
+    ASSERT_TRUE(moved.loadFileAsData(bytes));
+    const std::string chunk("iXML\x09\0\0\0<BWFXML/>", 17);
+    EXPECT_NE(std::string(static_cast<const char*>(bytes.getData()), bytes.getSize()).find(chunk), std::string::npos);
+}
+
+TEST_F(FileStreams, OutputThatCannotWriteSaysSoAndWhy)
+{
+    // Files cannot grow past 100 KB, as on a nearly full disk: the writer's thread finds it,
+    // and the stream says so, before and after it is closed.
+    const auto path = folder / "full.wav";
+    FileOutputAudioStream out(thread, formats);
+    out.sampleRate.set(48000.0);
+    out.numChannels.set(2);
+    out.blockSize.set(32768);
+    out.bitsPerSample.set(24);
+    {
+        tessiv::test::FileSizeLimit limit(100 * 1024);
+        out.file.set(path.getFullPathName());
+        ASSERT_TRUE(out.IsOpen());
+        juce::AudioBuffer<float> block(2, 20000);
+        block.clear();
+        for (int written = 0; written < 100000; written += block.getNumSamples())
+        {
+            // Room comes back only once the writer has passed a block on to the file.
+            ASSERT_TRUE(pumpUntil([&] { return out.GetFreeSpace() == FileOutputAudioStream::minimumQueueSamples; }));
+            out.Write(block);
+        }
+        ASSERT_TRUE(pumpUntil([&] { return out.GetFreeSpace() == FileOutputAudioStream::minimumQueueSamples; }));
+        EXPECT_TRUE(out.HasFailed());
+        out.Reset(); // completes and closes while the limit holds
+    }
+    EXPECT_TRUE(out.HasFailed());
+    EXPECT_TRUE(out.GetError().isNotEmpty());
 }
