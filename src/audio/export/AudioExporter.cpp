@@ -179,9 +179,11 @@ bool AudioExporter::ConvertFile(const std::vector<ExportItem>& items)
         const auto outputFile = MakeOutputFile(item.destination, s.extension, item.folder);
 
         const auto offset = exportmetadata::rangeOffset(item.start, item.end, s.sampleRate);
+        const auto* firstReader = job->input->GetFirstReader();
+        const double sourceRate = firstReader != nullptr ? firstReader->sampleRate : 0.0;
         auto metadata = exportmetadata::buildItemMetadata(exportMetadata, item.carryBroadcastInfo,
                                                           item.files.isEmpty() ? juce::String() : item.files[0], offset,
-                                                          s.sampleRate, metadataServices.readBroadcastWaveInfo);
+                                                          s.sampleRate, sourceRate, metadataServices.readBroadcastWaveInfo);
         if (s.extension == ".wav")
             job->ixml = metadata.getValue("IXML", {});
 

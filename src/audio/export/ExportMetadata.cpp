@@ -1,6 +1,7 @@
 #include "audio/export/ExportMetadata.h"
 #include "audio/formats/LAMEEncoderAudioFormat.h"
 
+#include <cmath>
 #include <cstring>
 #include <limits>
 
@@ -48,7 +49,16 @@ std::int64_t rangeOffset(std::optional<std::uint64_t> startMs, std::optional<std
     return static_cast<std::int64_t>(static_cast<double>(*startMs) / 1000.0 * sampleRate);
 }
 
-juce::String shiftIxmlTimestamps(const juce::String& ixml, std::int64_t offset, std::uint64_t dayLength)
+std::int64_t convertSampleCount(std::int64_t samples, double sourceRate, double exportRate)
+{
+    if (!(sourceRate > 0.0) || !(exportRate > 0.0) || sourceRate == exportRate)
+        return samples;
+    return static_cast<std::int64_t>(std::llround(static_cast<long double>(samples) * static_cast<long double>(exportRate)
+                                                  / static_cast<long double>(sourceRate)));
+}
+
+juce::String shiftIxmlTimestamps(const juce::String& ixml, std::int64_t offset, std::uint64_t dayLength,
+                                 double sourceRate, double exportRate)
 {
     auto doc = juce::parseXML(ixml);
     if (doc == nullptr || !doc->hasTagName("BWFXML"))
@@ -64,25 +74,47 @@ juce::String shiftIxmlTimestamps(const juce::String& ixml, std::int64_t offset, 
         if (e == nullptr || e->getAllSubText().isEmpty())
             return ixml;
 
+    const bool converting = sourceRate > 0.0 && exportRate > 0.0 && sourceRate != exportRate;
+    auto* stampRateElement = firstChild(speed, "TIMESTAMP_SAMPLE_RATE");
+    const double stampRate = [&] {
+        const double given = stampRateElement != nullptr ? stampRateElement->getAllSubText().trim().getDoubleValue() : 0.0;
+        return given > 0.0 ? given : sourceRate;
+    }();
+
     const auto combine = [](juce::XmlElement* hi, juce::XmlElement* lo) {
         return (static_cast<std::uint64_t>(parseU32(hi->getAllSubText())) << 32) | parseU32(lo->getAllSubText());
     };
-    const auto stamp = wrapAdd(combine(elements[0], elements[1]), offset, dayLength);
-    const auto reference = wrapAdd(combine(elements[2], elements[3]), offset, dayLength);
-
-    const auto setText = [](juce::XmlElement* e, std::uint64_t value) {
-        if (auto* text = e->getFirstChildElement(); text != nullptr && text->isTextElement())
-            text->setText(juce::String(value));
+    const auto move = [&](std::uint64_t value, double rate) {
+        const auto converted = converting ? convertSampleCount(static_cast<std::int64_t>(value), rate, exportRate)
+                                          : static_cast<std::int64_t>(value);
+        return wrapAdd(static_cast<std::uint64_t>(converted), offset, dayLength);
     };
-    setText(elements[0], stamp >> 32);
-    setText(elements[1], stamp & 0xffffffffu);
-    setText(elements[2], reference >> 32);
-    setText(elements[3], reference & 0xffffffffu);
+    const auto stamp = move(combine(elements[0], elements[1]), stampRate);
+    const auto reference = move(combine(elements[2], elements[3]), sourceRate);
+
+    const auto setText = [](juce::XmlElement* e, const juce::String& value) {
+        if (e == nullptr)
+            return;
+        if (auto* text = e->getFirstChildElement(); text != nullptr && text->isTextElement())
+            text->setText(value);
+    };
+    setText(elements[0], juce::String(stamp >> 32));
+    setText(elements[1], juce::String(stamp & 0xffffffffu));
+    setText(elements[2], juce::String(reference >> 32));
+    setText(elements[3], juce::String(reference & 0xffffffffu));
+    if (converting)
+    {
+        // The stamps are now counted at the export rate; say so where the document says it.
+        const auto rateText = juce::String(static_cast<std::int64_t>(exportRate));
+        setText(stampRateElement, rateText);
+        setText(firstChild(speed, "FILE_SAMPLE_RATE"), rateText);
+    }
     return doc->toString();
 }
 
 juce::StringPairArray buildItemMetadata(const juce::StringPairArray& base, bool carryBroadcastInfo,
-                                        const juce::String& firstSource, std::int64_t offset, double sampleRate,
+                                        const juce::String& firstSource, std::int64_t offset, double exportRate,
+                                        double sourceRate,
                                         const std::function<bool(const juce::String&, juce::StringPairArray&)>& readInfo)
 {
     juce::StringPairArray item(base);
@@ -93,11 +125,14 @@ juce::StringPairArray buildItemMetadata(const juce::StringPairArray& base, bool 
     if (!readInfo(firstSource, read))
         return item;
 
-    const auto dayLength = static_cast<std::uint64_t>(sampleRate * 86400.0);
+    // The source counts its time reference in its own samples; the export in the export's.
+    const bool converting = sourceRate > 0.0 && exportRate > 0.0 && sourceRate != exportRate;
+    const auto dayLength = static_cast<std::uint64_t>(exportRate * 86400.0);
     const auto referenceText = read.getValue(timeReferenceKey, {}).trim();
     std::int64_t reference = referenceText.containsOnly("-0123456789") && referenceText.isNotEmpty()
                                  ? referenceText.getLargeIntValue()
                                  : 0;
+    reference = convertSampleCount(reference, sourceRate, exportRate);
     if (offset > 0 && dayLength > 0)
         reference = (reference + offset) % static_cast<std::int64_t>(dayLength);
     read.set(timeReferenceKey, juce::String(reference));
@@ -106,8 +141,8 @@ juce::StringPairArray buildItemMetadata(const juce::StringPairArray& base, bool 
         item.set(read.getAllKeys()[i], read.getAllValues()[i]);
 
     const auto ixml = item.getValue(ixmlKey, {});
-    if (ixml.isNotEmpty() && offset > 0)
-        item.set(ixmlKey, shiftIxmlTimestamps(ixml, offset, dayLength));
+    if (ixml.isNotEmpty() && (offset > 0 || converting))
+        item.set(ixmlKey, shiftIxmlTimestamps(ixml, offset, dayLength, sourceRate, exportRate));
     return item;
 }
 

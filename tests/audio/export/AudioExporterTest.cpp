@@ -435,6 +435,8 @@ TEST_F(ExportTest, GainModesShapeTheWrittenSignal)
 
 TEST_F(ExportTest, BroadcastInfoAndIxmlCarryTheMovedTimeReference)
 {
+    // A 48 kHz recording that starts one hour after midnight, exported from 1 s: the time
+    // reference is counted in samples of the exported file, whatever its rate.
     const auto src = sources.getChildFile("bwf.wav");
     ASSERT_TRUE(writeWav(src, 1, 48000, 24, 48000 * 3, [](int, std::int64_t) { return 0.1f; }));
     const std::uint64_t oneHour = 48000ull * 3600;
@@ -450,21 +452,30 @@ TEST_F(ExportTest, BroadcastInfoAndIxmlCarryTheMovedTimeReference)
         v.set("IXML", ixml);
         return true;
     };
-    auto item = Item(src, "bwf");
-    item.carryBroadcastInfo = true;
-    item.start = 1000;
-    ASSERT_EQ(Run(Wav(48000, 24), { item }), AudioExporter::Done);
-    const auto out = outputs.getChildFile("bwf.wav").getFullPathName();
-    const auto moved = juce::String(oneHour + 48000);
+    struct Case
+    {
+        double rate;
+        const char* expected;
+    };
+    for (const auto& k : { Case { 48000, "172848000" }, Case { 44100, "158804100" } })
+    {
+        const auto name = "bwf" + juce::String((int) k.rate);
+        auto item = Item(src, name);
+        item.carryBroadcastInfo = true;
+        item.start = 1000;
+        ASSERT_EQ(Run(Wav(k.rate, 24), { item }), AudioExporter::Done);
+        const auto out = outputs.getChildFile(name + ".wav").getFullPathName();
+        const juce::String moved(k.expected);
 
-    EXPECT_EQ(Tool({ "ffprobe", "-v", "error", "-show_entries", "format_tags=time_reference", "-of", "csv=p=0", out })
-                  .trim(),
-              moved);
-    const auto exif = Tool({ "exiftool", "-s", "-s", "-s", "-TimeReference", "-BwfxmlSpeedTimestampSamplesSinceMidnightLo",
-                             "-BwfxmlBextBwfTimeReferenceLow", out });
-    EXPECT_EQ(exif, moved + "\n" + moved + "\n" + moved + "\n") << exif;
-    // The file stays a valid WAV with its audio intact.
-    EXPECT_EQ(Tool({ "soxi", "-s", out }).trim(), juce::String(2 * 48000));
+        EXPECT_EQ(Tool({ "ffprobe", "-v", "error", "-show_entries", "format_tags=time_reference", "-of", "csv=p=0", out })
+                      .trim(),
+                  moved);
+        const auto exif = Tool({ "exiftool", "-s", "-s", "-s", "-TimeReference",
+                                 "-BwfxmlSpeedTimestampSamplesSinceMidnightLo", "-BwfxmlBextBwfTimeReferenceLow", out });
+        EXPECT_EQ(exif, moved + "\n" + moved + "\n" + moved + "\n") << exif;
+        // The file stays a valid WAV with its audio intact.
+        EXPECT_EQ(Tool({ "soxi", "-s", out }).trim(), juce::String((int) (2 * k.rate)));
+    }
 }
 
 TEST_F(ExportTest, MarkersInRangeAreMovedToTheRangeStart)
@@ -543,24 +554,50 @@ TEST(ExportMetadataTimes, TimeReferenceWrapsAtMidnightAndIxmlFollows)
 {
     struct Case
     {
-        std::int64_t reference;
+        std::int64_t reference; // at the source rate
         std::uint64_t startMs;
-        std::int64_t expected;
+        double sourceRate, exportRate;
+        std::int64_t expected; // at the export rate
     };
     const std::int64_t day = 48000ll * 86400;
-    for (const auto& k : { Case { 48000ll * 3600, 1000, 48000ll * 3600 + 48000 }, Case { day - 24000, 1000, 24000 },
-                           Case { 12345, 0, 12345 } })
+    const Case cases[] = {
+        { 48000ll * 3600, 1000, 48000, 48000, 48000ll * 3600 + 48000 },
+        { day - 24000, 1000, 48000, 48000, 24000 },
+        { 12345, 0, 48000, 48000, 12345 },
+        { 48000ll * 3600, 1000, 48000, 44100, 158804100 }, // 1:00:01 at 44.1 kHz
+        { 48000ll * 3600, 0, 48000, 44100, 158760000 },
+        { 44100ll * 60 + 1, 0, 44100, 48000, 48000ll * 60 + 1 }, // rounded to the nearest sample
+        { day - 24000, 1000, 48000, 44100, 22050 },
+    };
+    for (const auto& k : cases)
     {
-        const auto offset = exportmetadata::rangeOffset(k.startMs, std::nullopt, 48000.0);
+        const auto offset = exportmetadata::rangeOffset(k.startMs, std::nullopt, k.exportRate);
         const auto m = exportmetadata::buildItemMetadata(
-            exportmetadata::makeExportMetadata(), true, "/x.wav", offset, 48000.0,
+            exportmetadata::makeExportMetadata(), true, "/x.wav", offset, k.exportRate, k.sourceRate,
             [&](const juce::String&, juce::StringPairArray& v) {
                 v.set("bwav time reference", juce::String(k.reference));
                 return true;
             });
-        EXPECT_EQ(m.getValue("bwav time reference", {}), juce::String(k.expected));
+        EXPECT_EQ(m.getValue("bwav time reference", {}), juce::String(k.expected)) << k.reference << " " << k.exportRate;
         EXPECT_TRUE(m.containsKey("ignoreSeekTableKey"));
     }
+
+    // The iXML stamps follow the same conversion; the SPEED stamp is converted from its own
+    // rate, and the rates the document names become the export's.
+    const juce::String speedAt = "<BWFXML><SPEED><FILE_SAMPLE_RATE>48000</FILE_SAMPLE_RATE>"
+                                 "<TIMESTAMP_SAMPLE_RATE>48000</TIMESTAMP_SAMPLE_RATE>"
+                                 "<TIMESTAMP_SAMPLES_SINCE_MIDNIGHT_HI>0</TIMESTAMP_SAMPLES_SINCE_MIDNIGHT_HI>"
+                                 "<TIMESTAMP_SAMPLES_SINCE_MIDNIGHT_LO>172800000</TIMESTAMP_SAMPLES_SINCE_MIDNIGHT_LO></SPEED>"
+                                 "<BEXT><BWF_TIME_REFERENCE_HIGH>0</BWF_TIME_REFERENCE_HIGH><BWF_TIME_REFERENCE_LOW>172800000"
+                                 "</BWF_TIME_REFERENCE_LOW></BEXT></BWFXML>";
+    const auto converted = juce::parseXML(
+        exportmetadata::shiftIxmlTimestamps(speedAt, 44100, 44100ull * 86400, 48000.0, 44100.0));
+    ASSERT_NE(converted, nullptr);
+    const auto* speed = converted->getChildByName("SPEED");
+    EXPECT_EQ(speed->getChildByName("TIMESTAMP_SAMPLES_SINCE_MIDNIGHT_LO")->getAllSubText(), "158804100");
+    EXPECT_EQ(converted->getChildByName("BEXT")->getChildByName("BWF_TIME_REFERENCE_LOW")->getAllSubText(), "158804100");
+    EXPECT_EQ(speed->getChildByName("TIMESTAMP_SAMPLE_RATE")->getAllSubText(), "44100");
+    EXPECT_EQ(speed->getChildByName("FILE_SAMPLE_RATE")->getAllSubText(), "44100");
     EXPECT_EQ(exportmetadata::rangeOffset(5000, 5000, 48000.0), 0);
 
     // An iXML document with an empty LO element is passed on unchanged.
