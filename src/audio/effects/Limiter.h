@@ -1,5 +1,11 @@
 // A look-ahead peak limiter over all channels of a block: the audio is delayed by `lookAhead`
-// samples and one common gain keeps the loudest channel near −1 dBFS.
+// samples and one common gain keeps the loudest channel under −1 dBFS, between the samples too.
+//
+// The detector looks at the signal four times oversampled (the way a true-peak meter does, with
+// a 49-tap windowed-sinc interpolator), so the ceiling holds for the reconstructed waveform, not
+// only at the sample points. The gain a peak needs is held until the peak and the samples around
+// it have left the limiter; only then does the release begin. So no sample, and no point
+// between the samples, leaves above the ceiling.
 #pragma once
 
 #include "core/Property_Base.h"
@@ -26,6 +32,14 @@ public:
 
     static constexpr int lookAhead = 32;
     static constexpr int lineLength = 64;
+    // The detector judges the stretch before sample j once it holds sample j + detectorDelay.
+    static constexpr int detectorDelay = 5;
+    // How many detections the held level covers: from a peak's detection until the samples the
+    // reconstruction of its neighbourhood depends on have left.
+    static constexpr int holdLength = 48;
+    // Peaks are held this far under -1 dBFS, so that meters whose interpolators differ a little
+    // from the detector's still find them at or under -1 dBTP.
+    static constexpr float ceilingMargin = 0.05f;
 
     Limiter();
 
@@ -36,6 +50,12 @@ public:
     // Limits `numSamples` frames of `channels` in place; each output sample is the input of
     // `lookAhead` samples earlier. Channels beyond the delay lines are left as they are.
     void Process(float* const* channels, int numChannels, int numSamples);
+
+    // The largest magnitude of the reconstructed signal at sample j and the three quarter-sample
+    // points before it: `span` holds the `detectorSpan` samples j - 6 … j + detectorDelay, oldest
+    // first.
+    static constexpr int detectorSpan = detectorDelay + 7;
+    static float TruePeakBefore(const float* span) noexcept;
 
     Property_Base<Params> params;
     Property_Base<double> sampleRate { 0.0 };
@@ -50,6 +70,11 @@ public:
     float releaseTarget = 0.0f;
     std::uint8_t writePosition = 0;
     std::vector<std::vector<float>> lines;
+    // The overshoot (dB) of the last `holdLength` detections, and the detector's history of each
+    // channel (each sample kept twice, so that any span of it is contiguous).
+    float held[holdLength] = {};
+    int heldPosition = 0;
+    std::vector<std::vector<float>> histories;
 
 private:
     sigslot::scoped_connection paramsConnection, rateConnection, channelsConnection;

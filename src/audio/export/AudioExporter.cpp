@@ -17,6 +17,16 @@ namespace {
 constexpr int exportBlock = 32768;
 constexpr int blocksPerStep = 4;
 
+// A normalised export that needs the limiter is measured again through its gain and the limiter
+// until the limited result lands this close to the target, at most this many times.
+constexpr double loudnessTolerance = 0.1;
+constexpr int mostLimitedPasses = 4;
+
+struct MeterDeleter
+{
+    void operator()(ebur128_state* meter) const noexcept { ebur128_destroy(&meter); }
+};
+
 int qualityIndexFor(const AudioExporter::ExportSettings& s)
 {
     if (s.extension == ".wav")
@@ -51,6 +61,13 @@ struct AudioExporter::Job
     int limiterDelayToSkip = 0;
     bool tailWritten = true;
     bool complete = false;
+
+    // Measuring: pass 0 measures the source; later passes measure what the gain and a fresh
+    // limiter make of it, each with its own gain, until the result is on target.
+    int measurePass = 0;
+    bool measured = false;
+    std::unique_ptr<ebur128_state, MeterDeleter> limitedMeter;
+    std::vector<std::pair<double, double>> tries; // gain (dB), loudness it gave (LUFS)
 
     std::uint64_t Length() const { return end - start; }
     bool Finished() const { return position >= Length() && tailWritten; }
@@ -347,18 +364,28 @@ void AudioExporter::StepStart()
 void AudioExporter::StepMeasure()
 {
     std::uint64_t passed = 0;
-    bool allMeasured = true;
     for (auto& job : jobs)
     {
-        if (job->loudness == nullptr)
+        if (job->loudness == nullptr || job->measured)
             continue;
-        for (int round = 0; round < blocksPerStep; ++round)
+        for (int round = 0; round < blocksPerStep && !job->measured; ++round)
         {
             if (job->input->HasFailed())
                 return Fail("A recording could not be read while it was measured.");
             if (job->position >= job->Length())
-                break;
-            allMeasured = false;
+            {
+                if (job->measurePass > 0 && !job->tailWritten)
+                {
+                    // What the limiter still holds belongs to the pass, as it belongs to the file.
+                    juce::AudioBuffer<float> tail(workBuffer.getArrayOfWritePointers(), job->channels, Limiter::lookAhead);
+                    tail.clear();
+                    Normalise(*job, tail);
+                    MeasureLimited(*job, tail);
+                    job->tailWritten = true;
+                }
+                FinishMeasurePass(*job);
+                continue;
+            }
 
             const int due = (int) std::min<std::uint64_t>(job->Length() - job->position, exportBlock);
             if (job->input->GetNumReady() < due)
@@ -370,15 +397,23 @@ void AudioExporter::StepMeasure()
             juce::AudioBuffer<float> block(workBuffer.getArrayOfWritePointers(), job->channels, due);
             job->input->Read(block);
 
-            float* interleaved = interleaveBuffer.get();
-            for (int i = 0; i < due; ++i)
-                for (int c = 0; c < job->channels; ++c)
-                {
-                    const float v = block.getSample(c, i);
-                    *interleaved++ = std::abs(v) > 10.0f ? 0.0f : v;
-                }
-            if (job->loudness->meter != nullptr)
-                ebur128_add_frames_float(job->loudness->meter, interleaveBuffer.get(), (size_t) due);
+            if (job->measurePass == 0)
+            {
+                float* interleaved = interleaveBuffer.get();
+                for (int i = 0; i < due; ++i)
+                    for (int c = 0; c < job->channels; ++c)
+                    {
+                        const float v = block.getSample(c, i);
+                        *interleaved++ = std::abs(v) > 10.0f ? 0.0f : v;
+                    }
+                if (job->loudness->meter != nullptr)
+                    ebur128_add_frames_float(job->loudness->meter, interleaveBuffer.get(), (size_t) due);
+            }
+            else
+            {
+                Normalise(*job, block);
+                MeasureLimited(*job, block);
+            }
 
             job->position += (std::uint64_t) due;
             passed += (std::uint64_t) due;
@@ -386,23 +421,120 @@ void AudioExporter::StepMeasure()
     }
     PostProgress(passed);
 
-    if (!allMeasured)
-    {
-        for (auto& job : jobs)
-            if (job->loudness != nullptr && job->position < job->Length())
-                return;
-    }
+    for (auto& job : jobs)
+        if (job->loudness != nullptr && !job->measured)
+            return;
 
     for (auto& job : jobs)
     {
         if (job->loudness == nullptr)
             continue;
-        ComputeNormalisation(*job);
+        job->limitedMeter.reset();
+        job->limiterDelayToSkip = 0;
+        job->tailWritten = true;
+        if (job->loudness->limiter != nullptr)
+            StartLimiter(*job);
         job->position = 0;
         job->input->Reset();
         job->input->SetReadPosition(job->start);
     }
     state = Process;
+}
+
+void AudioExporter::StartLimiter(Job& job)
+{
+    const auto s = settings.get();
+    const auto* reader = job.input->GetFirstReader();
+    auto limiter = std::make_unique<Limiter>();
+    limiter->sampleRate.set(s.sampleRate);
+    limiter->numChannels.set((std::uint64_t) (reader != nullptr ? (int) reader->numChannels : 0));
+    job.loudness->limiter = std::move(limiter);
+    // The limiter delays the audio: drop its first outputs and flush it at the end, so that the
+    // export stays aligned with its markers and time reference.
+    job.limiterDelayToSkip = Limiter::lookAhead;
+    job.tailWritten = false;
+}
+
+void AudioExporter::MeasureLimited(Job& job, juce::AudioBuffer<float>& block)
+{
+    const int skip = std::min(job.limiterDelayToSkip, block.getNumSamples());
+    job.limiterDelayToSkip -= skip;
+    const int n = block.getNumSamples() - skip;
+    if (n <= 0 || job.limitedMeter == nullptr)
+        return;
+    float* interleaved = interleaveBuffer.get();
+    for (int i = skip; i < skip + n; ++i)
+        for (int c = 0; c < job.channels; ++c)
+            *interleaved++ = block.getSample(c, i);
+    ebur128_add_frames_float(job.limitedMeter.get(), interleaveBuffer.get(), (size_t) n);
+}
+
+bool AudioExporter::StartLimitedPass(Job& job)
+{
+    const auto s = settings.get();
+    job.limitedMeter.reset(ebur128_init((unsigned) job.channels, (unsigned long) s.sampleRate, EBUR128_MODE_I));
+    if (job.limitedMeter == nullptr)
+        return false;
+    ebur128_set_channel(job.limitedMeter.get(), 0, EBUR128_LEFT);
+    if (job.channels == 2)
+        ebur128_set_channel(job.limitedMeter.get(), 1, EBUR128_RIGHT);
+    ++job.measurePass;
+    StartLimiter(job);
+    job.position = 0;
+    job.input->Reset();
+    job.input->SetReadPosition(job.start);
+    totalWork += job.Length();
+    return true;
+}
+
+void AudioExporter::FinishMeasurePass(Job& job)
+{
+    auto& info = *job.loudness;
+    if (job.measurePass == 0)
+    {
+        ComputeNormalisation(job);
+        // Without the limiter the gain alone sets the loudness; with it, what the limiter takes
+        // away has to be measured.
+        if (info.limiter == nullptr || !StartLimitedPass(job))
+            job.measured = true;
+        return;
+    }
+
+    double loudness = -HUGE_VAL;
+    if (ebur128_loudness_global(job.limitedMeter.get(), &loudness) != EBUR128_SUCCESS || !std::isfinite(loudness))
+    {
+        job.measured = true;
+        return;
+    }
+    const double target = settings.get().loudnessTarget;
+    job.tries.emplace_back(info.gain, loudness);
+
+    const auto best = *std::min_element(job.tries.begin(), job.tries.end(), [&](const auto& a, const auto& b) {
+        return std::abs(target - a.second) < std::abs(target - b.second);
+    });
+    // The next gain: the first try assumes the limiter costs as much again as it did; later
+    // ones follow the slope of the last two.
+    double next = info.gain + (target - loudness);
+    if (job.tries.size() >= 2)
+    {
+        const auto& [g1, l1] = job.tries[job.tries.size() - 2];
+        const double slope = (loudness - l1) / (info.gain - g1);
+        next = std::isfinite(slope) && slope > 0.05 ? info.gain + (target - loudness) / slope : HUGE_VAL;
+    }
+    if (std::abs(target - loudness) <= loudnessTolerance || job.measurePass >= mostLimitedPasses || !std::isfinite(next))
+    {
+        // On target, or as close as the limiter lets it get.
+        info.gain = best.first;
+        job.measured = true;
+        return;
+    }
+    const double previous = info.gain;
+    info.gain = std::clamp(next, info.gain - 12.0, info.gain + 24.0);
+    if (!StartLimitedPass(job))
+    {
+        info.gain = previous;
+        job.measured = true;
+    }
 }
 
 void AudioExporter::ComputeNormalisation(Job& job)
@@ -438,20 +570,11 @@ void AudioExporter::ComputeNormalisation(Job& job)
     {
         info.gain = s.loudnessTarget - info.integratedLoudness;
         if (info.gain + info.truePeak > -1.0)
-        {
-            auto limiter = std::make_unique<Limiter>();
-            limiter->sampleRate.set(s.sampleRate);
-            limiter->numChannels.set((std::uint64_t) channels);
-            info.limiter = std::move(limiter);
-            // The limiter delays the audio: drop its first outputs and flush it at the end, so
-            // that the export stays aligned with its markers and time reference.
-            job.limiterDelayToSkip = Limiter::lookAhead;
-            job.tailWritten = false;
-        }
+            StartLimiter(job);
     }
 }
 
-void AudioExporter::ProcessBlock(Job& job, juce::AudioBuffer<float>& block, int skip)
+void AudioExporter::Normalise(Job& job, juce::AudioBuffer<float>& block)
 {
     if (job.loudness != nullptr && job.loudness->gain != 0.0)
     {
@@ -459,6 +582,11 @@ void AudioExporter::ProcessBlock(Job& job, juce::AudioBuffer<float>& block, int 
         if (auto* limiter = job.loudness->limiter.get())
             limiter->Process(block.getArrayOfWritePointers(), block.getNumChannels(), block.getNumSamples());
     }
+}
+
+void AudioExporter::ProcessBlock(Job& job, juce::AudioBuffer<float>& block, int skip)
+{
+    Normalise(job, block);
     if (job.gainStage != nullptr)
     {
         juce::AudioBuffer<float> tail(block.getArrayOfWritePointers(), block.getNumChannels(), skip,

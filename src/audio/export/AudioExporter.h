@@ -143,6 +143,11 @@ private:
     void FailWriting(Job& job, const juce::String& reason = {});
     void PostProgress(std::uint64_t samples);
     void ComputeNormalisation(Job& job);
+    void FinishMeasurePass(Job& job);
+    bool StartLimitedPass(Job& job);
+    void StartLimiter(Job& job);
+    void MeasureLimited(Job& job, juce::AudioBuffer<float>& block);
+    void Normalise(Job& job, juce::AudioBuffer<float>& block);
     void ProcessBlock(Job& job, juce::AudioBuffer<float>& block, int skip);
     bool WriteTail(Job& job);
 

@@ -1,8 +1,10 @@
 #include "audio/effects/Limiter.h"
 
+#include <ebur128.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -59,10 +61,59 @@ TEST(Limiter, FullScaleImpulseGetsOneDecibelOfGainOnAllChannels)
     loud[0] = 1.0f;
     quiet[0] = 0.5f;
     const auto out = f.Run({ quiet, loud }, 64);
-    // The envelope jumped to the 1 dB overshoot and released by about 0.09 dB in 32 samples.
+    // The envelope jumped to the 1 dB overshoot and holds it until the impulse has left: it
+    // leaves at the ceiling (and its small margin), not above it.
     const float gain = out[1][32];
-    EXPECT_NEAR(20.0f * std::log10(gain), -0.91f, 0.02f);
+    EXPECT_NEAR(20.0f * std::log10(gain), -1.0f - Limiter::ceilingMargin, 0.001f);
     EXPECT_FLOAT_EQ(out[0][32], 0.5f * gain);
+}
+
+TEST(Limiter, NothingLeavesAboveTheCeilingInTruePeak)
+{
+    // Peaky material far over the ceiling, measured after the limiter as a true-peak meter
+    // (libebur128, four times oversampled) sees it.
+    juce::Random random(3);
+    const float pi = juce::MathConstants<float>::pi;
+    struct Case
+    {
+        const char* what;
+        std::function<float(int, int)> sample;
+    };
+    const Case cases[] = {
+        { "noise bursts", [&](int, int i) { return ((i % 12000) < 2400 ? 3.0f : 0.05f) * (2.0f * random.nextFloat() - 1.0f); } },
+        { "noise near the Nyquist frequency", [&](int, int i) { return ((i & 1) != 0 ? -2.0f : 2.0f) * random.nextFloat(); } },
+        { "a quarter-rate tone with its peaks between the samples",
+          [&](int, int i) { return 1.5f * std::sin(0.5f * pi * (float) (i % 4) + 0.25f * pi); } },
+        { "clicks on one channel", [&](int c, int i) { return c == 1 && i % 1000 == 0 ? 4.0f : 0.1f * std::sin(0.01f * (float) i); } },
+    };
+    for (const auto& k : cases)
+    {
+        LimiterFixture f(2);
+        const int n = 48000 * 3;
+        std::vector<std::vector<float>> in(2, std::vector<float>((size_t) n));
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < n; ++i)
+                in[(size_t) c][(size_t) i] = k.sample(c, i);
+        const auto out = f.Run(in, 4096);
+
+        auto* meter = ebur128_init(2, 48000, EBUR128_MODE_TRUE_PEAK);
+        ASSERT_NE(meter, nullptr);
+        std::vector<float> frames((size_t) n * 2);
+        for (int i = 0; i < n; ++i)
+            for (int c = 0; c < 2; ++c)
+                frames[(size_t) i * 2 + (size_t) c] = out[(size_t) c][(size_t) i];
+        ebur128_add_frames_float(meter, frames.data(), (size_t) n);
+        double peak = 0.0;
+        for (unsigned c = 0; c < 2; ++c)
+        {
+            double p = 0.0;
+            ebur128_true_peak(meter, c, &p);
+            peak = std::max(peak, p);
+        }
+        ebur128_destroy(&meter);
+        EXPECT_LE(20.0 * std::log10(peak), -1.0) << k.what;
+        EXPECT_GT(20.0 * std::log10(peak), -3.0) << k.what; // limited, not crushed
+    }
 }
 
 TEST(Limiter, QuietSignalIsOnlyDelayed)
@@ -103,6 +154,6 @@ TEST(Limiter, SustainedOvershootIsHeldNearMinusOneDb)
     float peak = 0.0f;
     for (size_t i = 4800; i < out[0].size(); ++i)
         peak = std::max(peak, std::abs(out[0][i]));
-    EXPECT_LE(20.0f * std::log10(peak), -0.9f);
+    EXPECT_LE(20.0f * std::log10(peak), -1.0f);
     EXPECT_GE(20.0f * std::log10(peak), -3.0f);
 }

@@ -283,57 +283,75 @@ TEST_F(ExportTest, SecondExportWhileRunningIsRefused)
     EXPECT_FALSE(outputs.getChildFile("two.wav").exists());
 }
 
-TEST_F(ExportTest, NormalisedExportsMeetTheTargetAsFfmpegMeasuresIt)
+TEST_F(ExportTest, NormalisedExportsMeetTheirTargetAndTheCeilingInTruePeak)
 {
+    // With the gain stage off, a normalised export lands within 0.5 LU of its target and no
+    // true peak passes the limiter's ceiling of -1 dBTP, as libebur128 and ffmpeg's ebur128
+    // filter measure the written file, however peaky the material.
+    juce::Random random(7);
+    const auto pi = juce::MathConstants<float>::pi;
     struct Case
     {
         const char* what;
-        juce::StringArray synth;
+        std::function<float(int, std::int64_t)> sample; // 48 kHz stereo, 20 s
         int target;
     };
     const Case cases[] = {
-        { "quiet noise, raised", { "pinknoise", "vol", "0.03" }, -14 },
-        { "loud noise, lowered", { "pinknoise", "vol", "0.9" }, -16 },
-        { "speech-like tone bursts", { "sine", "300-3000", "tremolo", "3", "90", "vol", "0.05" }, -16 },
+        { "noise bursts",
+          [&](int, std::int64_t i) {
+              const bool burst = (i % 24000) < 4800;
+              return (burst ? 0.5f : 0.003f) * (2.0f * random.nextFloat() - 1.0f);
+          },
+          -14 },
+        { "tone bursts over noise",
+          [&](int, std::int64_t i) {
+              const bool burst = (i % 4800) < 48;
+              return burst ? 0.5f * std::sin(2.0f * pi * 3000.0f * (float) i / 48000.0f)
+                           : 0.1f * (2.0f * random.nextFloat() - 1.0f);
+          },
+          -14 },
+        { "bursts of noise near the Nyquist frequency, whose peaks fall between the samples",
+          [&](int, std::int64_t i) {
+              const bool burst = (i % 24000) < 2400;
+              return ((i & 1) != 0 ? -1.0f : 1.0f) * (burst ? 0.3f : 0.01f) * random.nextFloat();
+          },
+          -14 },
+        { "loud noise, lowered", [&](int, std::int64_t) { return 0.9f * (2.0f * random.nextFloat() - 1.0f); }, -16 },
     };
     int n = 0;
     for (const auto& k : cases)
     {
-        const auto src = Sox("src" + juce::String(n) + ".wav", 48000, 24, 2, 20.0, k.synth);
-        auto s = Wav(48000, 24);
-        s.loudnessTarget = k.target;
-        auto item = Item(src, "norm" + juce::String(n));
-        item.normalise = true;
-        ASSERT_EQ(Run(s, { item }), AudioExporter::Done) << k.what;
-        const auto out = outputs.getChildFile("norm" + juce::String(n) + ".wav");
-        const auto m = Measure(out);
-        EXPECT_NEAR(m.integrated, (double) k.target, 0.5) << k.what;
-        EXPECT_LE(m.truePeak, -0.5) << k.what;
+        const auto src = sources.getChildFile("src" + juce::String(n) + ".wav");
+        ASSERT_TRUE(writeWav(src, 2, 48000, 24, 48000 * 20, k.sample));
+        for (const double rate : { 48000.0, 44100.0 })
+        {
+            auto s = Wav(rate, 24);
+            s.loudnessTarget = k.target;
+            const auto name = "norm" + juce::String(n) + "-" + juce::String((int) rate);
+            auto item = Item(src, name);
+            item.normalise = true;
+            ASSERT_EQ(Run(s, { item }), AudioExporter::Done) << k.what;
+            const auto out = outputs.getChildFile(name + ".wav");
+            const auto ours = MeasureWithLibebur128(out);
+            EXPECT_NEAR(ours.integrated, (double) k.target, 0.5) << k.what << " at " << rate;
+            EXPECT_LE(ours.truePeak, -1.0) << k.what << " at " << rate;
+            const auto ffmpeg = Measure(out);
+            EXPECT_NEAR(ffmpeg.integrated, (double) k.target, 0.5) << k.what << " at " << rate;
+            EXPECT_LE(ffmpeg.truePeak, -1.0) << k.what << " at " << rate;
+        }
         ++n;
     }
-}
-
-TEST_F(ExportTest, LimitedPeaksStayUnderTheCeiling)
-{
-    // Noise with short loud bursts: raising it to the target needs the limiter on the bursts.
-    const auto src = sources.getChildFile("bursts.wav");
-    juce::Random random(7);
-    ASSERT_TRUE(writeWav(src, 2, 48000, 24, 48000 * 20, [&](int, std::int64_t i) {
-        const float noise = 0.1f * (2.0f * random.nextFloat() - 1.0f);
-        const bool burst = (i % 4800) < 48;
-        return burst ? 0.5f * std::sin(2.0f * juce::MathConstants<float>::pi * 3000.0f * (float) i / 48000.0f) : noise;
-    }));
+    // Pink noise, as sox makes it, raised to -14 LUFS.
+    const auto pink = Sox("pink.wav", 48000, 24, 2, 20.0, { "pinknoise", "vol", "0.03" });
     auto s = Wav(48000, 24);
     s.loudnessTarget = -14;
-    auto item = Item(src, "bursts");
+    auto item = Item(pink, "pink");
     item.normalise = true;
     ASSERT_EQ(Run(s, { item }), AudioExporter::Done);
-    const auto out = outputs.getChildFile("bursts.wav");
-    const auto m = Measure(out);
-    EXPECT_NEAR(m.integrated, -14.0, 0.5);
-    EXPECT_LE(m.truePeak, -0.5);
-    const auto audio = readAudio(out);
-    EXPECT_LE(20.0f * std::log10(audio.getMagnitude(0, audio.getNumSamples())), -0.9f);
+    const auto ours = MeasureWithLibebur128(outputs.getChildFile("pink.wav"));
+    EXPECT_NEAR(ours.integrated, -14.0, 0.5);
+    EXPECT_LE(ours.truePeak, -1.0);
+    EXPECT_LE(Measure(outputs.getChildFile("pink.wav")).truePeak, -1.0);
 }
 
 TEST_F(ExportTest, LoudFloatSourceIsBroughtToZeroDbTruePeak)

@@ -1,5 +1,11 @@
 #include "ExportFixture.h"
 
+#include <ebur128.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
 ExportTest::ExportTest()
 {
     formats.registerBasicFormats();
@@ -84,5 +90,34 @@ ExportTest::Loudness ExportTest::Measure(const juce::File& f)
                      .fromFirstOccurrenceOf("Peak:", false, false)
                      .trim()
                      .getDoubleValue();
+    return l;
+}
+
+ExportTest::Loudness ExportTest::MeasureWithLibebur128(const juce::File& f)
+{
+    double rate = 0;
+    const auto audio = tessiv::test::readAudio(f, &rate);
+    Loudness l { -std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity() };
+    const int channels = audio.getNumChannels(), n = audio.getNumSamples();
+    if (channels == 0 || n == 0)
+        return l;
+    auto* meter = ebur128_init((unsigned) channels, (unsigned long) rate, EBUR128_MODE_I | EBUR128_MODE_TRUE_PEAK);
+    if (meter == nullptr)
+        return l;
+    std::vector<float> frames((size_t) channels * (size_t) n);
+    for (int i = 0; i < n; ++i)
+        for (int c = 0; c < channels; ++c)
+            frames[(size_t) i * (size_t) channels + (size_t) c] = audio.getSample(c, i);
+    ebur128_add_frames_float(meter, frames.data(), (size_t) n);
+    ebur128_loudness_global(meter, &l.integrated);
+    double peak = 0;
+    for (int c = 0; c < channels; ++c)
+    {
+        double p = 0;
+        ebur128_true_peak(meter, (unsigned) c, &p);
+        peak = std::max(peak, p);
+    }
+    l.truePeak = peak > 0 ? 20.0 * std::log10(peak) : l.truePeak;
+    ebur128_destroy(&meter);
     return l;
 }

@@ -34,6 +34,8 @@ protected:
     };
     // Integrated loudness and true peak as ffmpeg's ebur128 filter measures them.
     static Loudness Measure(const juce::File& f);
+    // The same, as libebur128 measures the file's samples.
+    static Loudness MeasureWithLibebur128(const juce::File& f);
     static juce::String Tool(const juce::StringArray& command);
 
     tessiv::test::TemporaryFolder folder;
