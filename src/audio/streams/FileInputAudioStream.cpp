@@ -1,5 +1,7 @@
 #include "audio/streams/FileInputAudioStream.h"
 
+#include <soxr.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -22,6 +24,11 @@ bool plausibleRate(double rate)
 }
 
 } // namespace
+
+void FileInputAudioStream::ResamplerDeleter::operator()(soxr* r) const noexcept
+{
+    soxr_delete(r);
+}
 
 FileInputAudioStream::FileInputAudioStream(juce::TimeSliceThread& t, juce::AudioFormatManager& fm, bool isOffline)
     : thread(t), formatManager(fm), offline(isOffline)
@@ -165,7 +172,7 @@ void FileInputAudioStream::Prepare()
         {
             // Nothing sensible can be played from here: say so rather than size buffers from it.
             ring.reset();
-            interpolators.clear();
+            resampler.reset();
             staging.setSize(0, 0);
             resampled.setSize(0, 0);
             failed = true;
@@ -176,10 +183,24 @@ void FileInputAudioStream::Prepare()
         ratio = fileRatio;
         ring = std::make_unique<CircularAudioBuffer>(channels, capacity);
 
-        interpolators.clear();
+        resampler.reset();
         if (fileRatio != 1.0)
         {
-            interpolators.resize((size_t) channels);
+            // High quality (20-bit precision, linear phase), split channels, one thread.
+            const soxr_io_spec_t io = soxr_io_spec(SOXR_FLOAT32_S, SOXR_FLOAT32_S);
+            const soxr_quality_spec_t quality = soxr_quality_spec(SOXR_HQ, 0);
+            const soxr_runtime_spec_t runtime = soxr_runtime_spec(1);
+            soxr_error_t error = nullptr;
+            resampler.reset(soxr_create(fileRate, rate, static_cast<unsigned>(channels), &error, &io, &quality, &runtime));
+            if (resampler == nullptr || error != nullptr)
+            {
+                resampler.reset();
+                ring.reset();
+                staging.setSize(0, 0);
+                resampled.setSize(0, 0);
+                failed = true;
+                return;
+            }
             resampled.setSize(channels, half);
             staging.setSize(channels, static_cast<int>(stagingLength));
         }
@@ -195,10 +216,13 @@ void FileInputAudioStream::Prepare()
     Reset();
 }
 
-void FileInputAudioStream::ResetInterpolators()
+void FileInputAudioStream::ResetResampler()
 {
-    for (auto& i : interpolators)
-        i.reset();
+    stagedStart = 0;
+    stagedCount = 0;
+    inputEnded = false;
+    if (resampler != nullptr)
+        soxr_clear(resampler.get());
 }
 
 void FileInputAudioStream::Reset()
@@ -207,14 +231,13 @@ void FileInputAudioStream::Reset()
         std::lock_guard<std::recursive_mutex> rl(readerLock);
         std::lock_guard<std::mutex> ql(ringLock);
         position = 0;
-        consumedPosition = 0;
-        stagedCount = 0;
+        producedPosition = 0;
         blockDelivered = true;
         endReached = false;
         staging.clear();
         if (ring != nullptr)
             ring->Reset();
-        ResetInterpolators();
+        ResetResampler();
     }
     if (failed)
         OnFilesChanged(files.get());
@@ -224,8 +247,7 @@ void FileInputAudioStream::SetPosition(std::uint64_t outputSample, bool flush)
 {
     std::lock_guard<std::recursive_mutex> rl(readerLock);
     position = static_cast<std::uint64_t>(static_cast<double>(outputSample) * ratio.load());
-    consumedPosition = position.load();
-    stagedCount = 0;
+    producedPosition = outputSample;
     if (flush)
     {
         std::lock_guard<std::mutex> ql(ringLock);
@@ -234,7 +256,7 @@ void FileInputAudioStream::SetPosition(std::uint64_t outputSample, bool flush)
             ring->Reset();
     }
     endReached = false;
-    ResetInterpolators();
+    ResetResampler();
 }
 
 void FileInputAudioStream::SetReadPosition(std::uint64_t outputSample)
@@ -270,6 +292,68 @@ bool FileInputAudioStream::ReadFromFiles(float* const* destination, int numChann
     return true;
 }
 
+bool FileInputAudioStream::Resample()
+{
+    // Fills `resampled` with the next block of output: reads the files as the resampler asks for
+    // input, announces their end once they are used up, and pads with silence after the last
+    // sample the output holds.
+    const int channels = staging.getNumChannels();
+    const int capacity = staging.getNumSamples();
+    const int block = resampled.getNumSamples();
+    const std::uint64_t len = length.load();
+    const float* in[64];
+    float* out[64];
+    int produced = 0;
+    int idle = 0;
+    while (produced < block)
+    {
+        if (stagedCount == 0 && !inputEnded)
+        {
+            const std::uint64_t pos = position.load();
+            const int n = static_cast<int>(std::min<std::uint64_t>(len > pos ? len - pos : 0, (std::uint64_t) capacity));
+            if (n > 0)
+            {
+                if (!ReadFromFiles(staging.getArrayOfWritePointers(), channels, 0, n))
+                    return false;
+                position += static_cast<std::uint64_t>(n);
+                stagedStart = 0;
+                stagedCount = n;
+            }
+            else
+                inputEnded = true;
+        }
+        for (int c = 0; c < channels; ++c)
+        {
+            in[c] = staging.getReadPointer(c, stagedStart);
+            out[c] = resampled.getWritePointer(c, produced);
+        }
+        size_t taken = 0, made = 0;
+        const bool announceEnd = inputEnded && stagedCount == 0;
+        if (soxr_process(resampler.get(), announceEnd ? nullptr : static_cast<soxr_in_t>(in), (size_t) stagedCount,
+                         &taken, static_cast<soxr_out_t>(out), (size_t) (block - produced), &made)
+            != nullptr)
+            return false;
+        stagedStart += static_cast<int>(taken);
+        stagedCount -= static_cast<int>(taken);
+        produced += static_cast<int>(made);
+        if (taken == 0 && made == 0 && (announceEnd || ++idle > 4))
+            break; // everything is out
+    }
+    if (produced < block)
+        resampled.clear(produced, block - produced);
+
+    // Exactly the output length: the filter's tail beyond it is not audio of the recording.
+    const std::uint64_t first = producedPosition.load();
+    const std::uint64_t total = GetOutputLength();
+    if (first + static_cast<std::uint64_t>(block) > total)
+    {
+        const int keep = first >= total ? 0 : static_cast<int>(total - first);
+        resampled.clear(keep, block - keep);
+    }
+    producedPosition += static_cast<std::uint64_t>(block);
+    return true;
+}
+
 int FileInputAudioStream::useTimeSlice()
 {
     const int normal = offline ? 0 : std::min(blockMilliseconds / 2, 10);
@@ -281,8 +365,8 @@ int FileInputAudioStream::useTimeSlice()
             return 100;
 
         const std::uint64_t len = length.load();
-        const bool converting = !interpolators.empty();
-        if (blockDelivered && position >= len && (!converting || consumedPosition >= len))
+        const bool converting = resampler != nullptr;
+        if (blockDelivered && (converting ? producedPosition >= GetOutputLength() : position >= len))
             return 100;
 
         if (blockDelivered)
@@ -296,53 +380,44 @@ int FileInputAudioStream::useTimeSlice()
                         return -1;
                     }
 
-            const int channels = staging.getNumChannels();
-            const int capacity = staging.getNumSamples();
-            const int from = converting ? stagedCount : 0;
-            const std::uint64_t pos = position.load();
-            const std::uint64_t remaining = len > pos ? len - pos : 0;
-            const int n = static_cast<int>(std::min<std::uint64_t>(remaining, (std::uint64_t) (capacity - from)));
-
-            if (n < capacity - from)
-                staging.clear(from + n, capacity - from - n);
-            if (n > 0 && !ReadFromFiles(staging.getArrayOfWritePointers(), channels, from, n))
-            {
-                failed = true;
-                registered = false;
-                return -1;
-            }
-            position += static_cast<std::uint64_t>(n);
-
             if (converting)
             {
-                const int half = resampled.getNumSamples();
-                const double r = ratio.load();
-                int used = 0;
-                for (int c = 0; c < channels; ++c)
-                    used = interpolators[(size_t) c].process(r, staging.getReadPointer(c), resampled.getWritePointer(c),
-                                                             half, capacity, 0);
-                used = std::min(used, capacity);
-                consumedPosition += static_cast<std::uint64_t>(used);
-                stagedCount = capacity - used;
-                for (int c = 0; c < channels && stagedCount > 0; ++c)
+                if (!Resample())
                 {
-                    float* d = staging.getWritePointer(c);
-                    std::memmove(d, d + used, (size_t) stagedCount * sizeof(float));
+                    failed = true;
+                    registered = false;
+                    return -1;
                 }
+            }
+            else
+            {
+                const int channels = staging.getNumChannels();
+                const int capacity = staging.getNumSamples();
+                const std::uint64_t pos = position.load();
+                const std::uint64_t remaining = len > pos ? len - pos : 0;
+                const int n = static_cast<int>(std::min<std::uint64_t>(remaining, (std::uint64_t) capacity));
+                if (n < capacity)
+                    staging.clear(n, capacity - n);
+                if (n > 0 && !ReadFromFiles(staging.getArrayOfWritePointers(), channels, 0, n))
+                {
+                    failed = true;
+                    registered = false;
+                    return -1;
+                }
+                position += static_cast<std::uint64_t>(n);
             }
             blockDelivered = false;
         }
     }
 
     std::lock_guard<std::mutex> ql(ringLock);
-    const bool converting = !interpolators.empty();
+    const bool converting = resampler != nullptr;
     const auto& pending = converting ? resampled : staging;
     if (ring != nullptr && ring->GetFreeSpace() >= pending.getNumSamples())
     {
         ring->Write(pending);
         blockDelivered = true;
-        const std::uint64_t len = length.load();
-        endReached = converting ? consumedPosition >= len : position >= len;
+        endReached = converting ? producedPosition >= GetOutputLength() : position >= length.load();
     }
     return normal;
 }

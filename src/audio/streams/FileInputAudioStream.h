@@ -1,6 +1,10 @@
 // Reads one audio file, or several back to back as one recording, on a time-slice thread,
 // converts it to `sampleRate` and queues it in a ring that the consumer reads without locking.
 //
+// Rate conversion is libsoxr's high-quality band-limited resampler. Its filter delay is taken
+// out (output sample k is the input at k × ratio), and the stream produces exactly
+// `GetOutputLength()` samples of audio from the start (padded with silence to whole blocks).
+//
 // Setting `files` opens the files and rewinds; setting `sampleRate` or `blockSize` rebuilds the
 // ring. A file whose reader claims a rate outside 1-768 kHz or more than 64 channels is refused
 // like an unreadable one (`HasFailed`), as is an output rate outside that range; no buffer is
@@ -18,6 +22,8 @@
 #include <memory>
 #include <mutex>
 #include <vector>
+
+struct soxr;
 
 class FileInputAudioStream final : public AudioStream, private juce::TimeSliceClient
 {
@@ -62,7 +68,8 @@ private:
     void OnFilesChanged(const juce::StringArray& list);
     void Prepare();
     bool ReadFromFiles(float* const* destination, int numChannels, int destOffset, int count);
-    void ResetInterpolators();
+    void ResetResampler();
+    bool Resample();
 
     std::vector<std::unique_ptr<juce::AudioFormatReader>> readers;
     std::unique_ptr<CircularAudioBuffer> ring;
@@ -74,16 +81,22 @@ private:
     bool blockDelivered = true;
     std::atomic<bool> endReached { false };
     std::atomic<double> ratio { 1.0 };
-    std::vector<juce::LagrangeInterpolator> interpolators;
+    struct ResamplerDeleter
+    {
+        void operator()(soxr* r) const noexcept;
+    };
+    std::unique_ptr<soxr, ResamplerDeleter> resampler;
     juce::AudioBuffer<float> resampled;
     int blockMilliseconds = 0;
     std::atomic<bool> failed { false };
     std::atomic<bool> registered { false };
 
-    // Rate conversion keeps the input it has not consumed yet at the front of `staging`, so the
-    // long-run ratio of output to input is exact.
+    // Rate conversion: the input in `staging` the resampler has not taken yet, whether the files'
+    // end has been announced to it, and the output sample the next block starts with.
+    int stagedStart = 0;
     int stagedCount = 0;
-    std::atomic<std::uint64_t> consumedPosition { 0 };
+    bool inputEnded = false;
+    std::atomic<std::uint64_t> producedPosition { 0 };
 
     sigslot::scoped_connection filesConnection, rateConnection, blockConnection;
 

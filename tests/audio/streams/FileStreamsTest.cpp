@@ -284,6 +284,64 @@ TEST_F(FileStreams, RateConversionKeepsItsTimeBase)
     }
 }
 
+TEST_F(FileStreams, RateConversionIsBandLimited)
+{
+    // 48 kHz to 44.1 kHz: a 23 kHz tone lies above the new Nyquist frequency and must not come
+    // back as an alias; a 1 kHz tone keeps its level. (Interpolation without a filter lets the
+    // 23 kHz tone through at -12 dB.)
+    const auto a = folder / "tones.wav";
+    const std::int64_t length = 96000;
+    ASSERT_TRUE(tessiv::test::writeWav(a, 2, 48000, 32, length, [](int c, std::int64_t i) {
+        const double f = c == 0 ? 23000.0 : 1000.0;
+        return (float) (0.5 * std::sin(2.0 * juce::MathConstants<double>::pi * f * (double) i / 48000.0));
+    }));
+    FileInputAudioStream s(thread, formats, true);
+    s.sampleRate.set(44100.0);
+    s.blockSize.set(32768);
+    s.files.set({ a.getFullPathName() });
+    ASSERT_EQ(s.GetOutputLength(), 88200u);
+    const auto out = drain(s, 2, 88200, 4096);
+    ASSERT_EQ(out.getNumSamples(), 88200);
+    const auto levelDb = [&](int channel) {
+        return 20.0 * std::log10(out.getRMSLevel(channel, 8000, 88200 - 16000));
+    };
+    EXPECT_LT(levelDb(0), -100.0);
+    EXPECT_NEAR(levelDb(1), 20.0 * std::log10(0.5 / std::sqrt(2.0)), 0.01);
+}
+
+TEST_F(FileStreams, RateConversionGivesExactlyTheOutputLengthFromAnyPosition)
+{
+    // A click at a known place, and audio up to the last sample: the converted stream holds
+    // exactly length / ratio samples (truncated), the click lands where the ratio puts it, also
+    // after a move, and what follows the last sample is silence.
+    const auto a = folder / "click.wav";
+    const std::int64_t length = 100001;
+    const std::int64_t click = 60000;
+    ASSERT_TRUE(tessiv::test::writeWav(a, 1, 48000, 32, length,
+                                       [&](int, std::int64_t i) { return i == click ? 0.9f : 0.01f; }));
+    FileInputAudioStream s(thread, formats, true);
+    s.sampleRate.set(44100.0);
+    s.blockSize.set(1000);
+    s.files.set({ a.getFullPathName() });
+    const std::int64_t expected = (std::int64_t) ((double) length * 44100.0 / 48000.0);
+    ASSERT_EQ((std::int64_t) s.GetOutputLength(), expected);
+
+    for (const std::int64_t from : { std::int64_t(0), std::int64_t(30000) })
+    {
+        s.SetPosition((std::uint64_t) from, true);
+        const auto out = drain(s, 1, expected - from + 3000, 100);
+        ASSERT_GE(out.getNumSamples(), expected - from + 1) << from;
+        int peakAt = 0;
+        for (int i = 0; i < out.getNumSamples(); ++i)
+            if (std::abs(out.getSample(0, i)) > std::abs(out.getSample(0, peakAt)))
+                peakAt = i;
+        EXPECT_EQ(peakAt + from, std::llround((double) click * 44100.0 / 48000.0)) << from;
+        EXPECT_NEAR(out.getSample(0, (int) (expected - from - 1)), 0.01f, 0.002f) << from;
+        for (int i = (int) (expected - from); i < out.getNumSamples(); ++i)
+            ASSERT_EQ(out.getSample(0, i), 0.0f) << from << " at " << i;
+    }
+}
+
 TEST_F(FileStreams, OutputWritesAndCompletesOnReset)
 {
     const auto path = folder / "out.wav";
