@@ -5,7 +5,7 @@
 // a 49-tap windowed-sinc interpolator), so the ceiling holds for the reconstructed waveform, not
 // only at the sample points. The gain a peak needs is held until the peak and the samples around
 // it have left the limiter; only then does the release begin. So no sample, and no point
-// between the samples, leaves above the ceiling.
+// between the samples, leaves above the ceiling (less `ceilingMargin`).
 #pragma once
 
 #include "core/Property_Base.h"
@@ -37,9 +37,10 @@ public:
     // How many detections the held level covers: from a peak's detection until the samples the
     // reconstruction of its neighbourhood depends on have left.
     static constexpr int holdLength = 48;
-    // Peaks are held this far under -1 dBFS, so that meters whose interpolators differ a little
-    // from the detector's still find them at or under -1 dBTP.
-    static constexpr float ceilingMargin = 0.05f;
+    // Peaks are held this far under -1 dBFS. The detector's interpolator spans 12 samples, as a
+    // BS.1770 meter's does; meters that reconstruct from longer spans (ffmpeg's resampler, or an
+    // exact one) find peaks of material rich in high frequencies up to about 0.7 dB higher.
+    static constexpr float ceilingMargin = 0.7f;
 
     Limiter();
 

@@ -341,17 +341,26 @@ TEST_F(ExportTest, NormalisedExportsMeetTheirTargetAndTheCeilingInTruePeak)
         }
         ++n;
     }
-    // Pink noise, as sox makes it, raised to -14 LUFS.
-    const auto pink = Sox("pink.wav", 48000, 24, 2, 20.0, { "pinknoise", "vol", "0.03" });
-    auto s = Wav(48000, 24);
-    s.loudnessTarget = -14;
-    auto item = Item(pink, "pink");
-    item.normalise = true;
-    ASSERT_EQ(Run(s, { item }), AudioExporter::Done);
-    const auto ours = MeasureWithLibebur128(outputs.getChildFile("pink.wav"));
-    EXPECT_NEAR(ours.integrated, -14.0, 0.5);
-    EXPECT_LE(ours.truePeak, -1.0);
-    EXPECT_LE(Measure(outputs.getChildFile("pink.wav")).truePeak, -1.0);
+    // Pink noise as sox makes it: quiet and raised, and swelling in bursts whose peaks the
+    // gain lifts over the ceiling.
+    const juce::StringArray soxCases[] = { { "pinknoise", "vol", "0.03" }, { "pinknoise", "vol", "0.5", "tremolo", "0.7", "95" } };
+    for (const auto& synth : soxCases)
+    {
+        const auto name = "pink" + juce::String(n++);
+        const auto pink = Sox(name + ".wav", 48000, 24, 2, 20.0, synth);
+        auto s = Wav(48000, 24);
+        s.loudnessTarget = -14;
+        auto item = Item(pink, name);
+        item.normalise = true;
+        ASSERT_EQ(Run(s, { item }), AudioExporter::Done) << synth.joinIntoString(" ");
+        const auto out = outputs.getChildFile(name + ".wav");
+        const auto ours = MeasureWithLibebur128(out);
+        EXPECT_NEAR(ours.integrated, -14.0, 0.5) << synth.joinIntoString(" ");
+        EXPECT_LE(ours.truePeak, -1.0) << synth.joinIntoString(" ");
+        const auto ffmpeg = Measure(out);
+        EXPECT_NEAR(ffmpeg.integrated, -14.0, 0.5) << synth.joinIntoString(" ");
+        EXPECT_LE(ffmpeg.truePeak, -1.0) << synth.joinIntoString(" ");
+    }
 }
 
 TEST_F(ExportTest, LoudFloatSourceIsBroughtToZeroDbTruePeak)
