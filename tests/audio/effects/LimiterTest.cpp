@@ -174,7 +174,9 @@ TEST(Limiter, NothingLeavesAboveTheCeilingInTruePeak)
         EXPECT_LE(20.0 * std::log10(peak), -1.0) << k.what;
         EXPECT_GT(20.0 * std::log10(peak), -3.0) << k.what; // limited, not crushed
         if (k.fine)
+        {
             EXPECT_LE(finePeakDb(out), -1.0) << k.what;
+        }
     }
 }
 
