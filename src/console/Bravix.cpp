@@ -3,6 +3,7 @@
 Bravix::Bravix(SyncMultiClient& c, const juce::IPAddress& address, int unused, HidDevices& hid)
     : SyncTreeDevice(c, address, unused, hid)
 {
+    usbHostSource.hostOnUsb2.set(65535);
     usbHostBridge = std::make_unique<Usb2HostedSyncTreeBridge>(c, usbHostSource, 9);
     channelBridges[9] = std::make_unique<ChannelSyncTreeBridge>(c, channels[9], 9);
     guiBridge = std::make_unique<GuiSyncTreeBridge>(c, gui);
@@ -16,8 +17,8 @@ Bravix::Bravix(SyncMultiClient& c, const juce::IPAddress& address, int unused, H
 Bravix::~Bravix()
 {
     syncActiveConnection.disconnect();
-    for (auto* bridge : bridgesInSwitchOrder())
-        bridge->enabled.set(false);
+    for (auto* bridge : bridgeSwitches())
+        bridge->set(false);
     for (auto& b : sourceBridges)
         b.reset();
     for (int i = 0; i < 9; ++i)
@@ -27,25 +28,25 @@ Bravix::~Bravix()
     guiBridge.reset();
 }
 
-std::vector<SyncTreeBridgeBase*> Bravix::bridgesInSwitchOrder() const
+std::vector<Property_Base<bool>*> Bravix::bridgeSwitches() const
 {
-    std::vector<SyncTreeBridgeBase*> order;
+    std::vector<Property_Base<bool>*> order;
     for (const auto& b : sourceBridges)
-        order.push_back(b.get());
+        order.push_back(&b->enabled);
     for (int i = 0; i < 9; ++i)
-        order.push_back(channelBridges[(std::size_t) i].get());
-    order.push_back(usbHostBridge.get());
-    order.push_back(channelBridges[9].get());
-    order.push_back(guiBridge.get());
+        order.push_back(&channelBridges[(std::size_t) i]->enabled);
+    order.push_back(&usbHostBridge->enabled);
+    order.push_back(&channelBridges[9]->enabled);
+    order.push_back(&guiBridge->enabled);
     return order;
 }
 
 void Bravix::OnSyncActiveChanged(bool synced)
 {
-    const auto order = bridgesInSwitchOrder();
+    const auto order = bridgeSwitches();
     for (auto* bridge : order)
-        bridge->enabled.set(false);
+        bridge->set(false);
     if (synced)
         for (auto* bridge : order)
-            bridge->enabled.set(true);
+            bridge->set(true);
 }

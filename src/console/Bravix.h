@@ -3,7 +3,10 @@
 // in step with the console tree by its bridge while the console is fully synchronised.
 #pragma once
 
-#include "console/SyncTreeBridges.h"
+#include "console/ChannelSyncTreeBridge.h"
+#include "console/GuiSyncTreeBridge.h"
+#include "console/SourceSyncTreeBridge.h"
+#include "console/Usb2HostedSyncTreeBridge.h"
 #include "console/SyncTreeDevice.h"
 
 #include <array>
@@ -22,8 +25,9 @@ public:
     std::array<ChannelProcessingRecord, 10> channels;
     GUIInfo gui;
 
-    // In the order in which they are switched off and on again.
-    std::vector<SyncTreeBridgeBase*> bridgesInSwitchOrder() const;
+    // The bridges' switches, in the order in which they are switched off and on again: the
+    // sixteen sources, channels 0 to 8, the USB-2-hosted source, channel 9, the equaliser modes.
+    std::vector<Property_Base<bool>*> bridgeSwitches() const;
 
 private:
     std::array<std::unique_ptr<SourceSyncTreeBridge>, 16> sourceBridges;

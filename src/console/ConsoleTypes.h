@@ -75,8 +75,11 @@ const char* inputSourceName(InputSourceType source);
 InputSourceType inputSourceFromName(const char* name);
 
 namespace SvSyncTypes::EqParam {
-// The parameter mode of one equaliser band.
+// What the second control of one equaliser band edits. Codes from the console pass unchanged,
+// also those outside the two named here.
 enum class EQParamMode : int
 {
+    Gain = 0,
+    Q = 1
 };
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "console/Channel.h"
+#include "console/ParameterProperty.h"
 #include "console/DeviceViews.h"
 #include "console/FxPresets.h"
 #include "console/Shows.h"
@@ -61,12 +62,12 @@ struct MasterChannel
 {
     explicit MasterChannel(SyncMultiClient& c)
         : masterLevorixOn(c, path(), "masterLevorixOn"),
-          masterLevorixThreshold(c, path(), "masterLevorixThreshold", 0.666666687f),
-          masterLevorixAttack(c, path(), "masterLevorixAttack", 0.5f),
-          masterLevorixRelease(c, path(), "masterLevorixRelease", 0.375803679f),
-          masterLevorixGain(c, path(), "masterLevorixGain", 0.222222224f),
+          masterLevorixThreshold(c, path(), "masterLevorixThreshold", 0.666666687f, -60.0f, 0.0f, 0.01f),
+          masterLevorixAttack(c, path(), "masterLevorixAttack", 0.5f, 0.1f, 10.0f, 0.01f),
+          masterLevorixRelease(c, path(), "masterLevorixRelease", 0.375803679f, 5.0f, 200.0f, 0.01f),
+          masterLevorixGain(c, path(), "masterLevorixGain", 0.222222224f, 0.0f, 9.0f, 0.01f),
           masterDelayOn(c, path(), "masterDelayOn"),
-          masterDelaySeconds(c, path(), "masterDelaySeconds", 0.0f)
+          masterDelaySeconds(c, path(), "masterDelaySeconds", 0.0f, 0.0f, 2.0f, 0.0005f)
     {
     }
     static SyncPath path() { return { "MASTERCHANNEL" }; }

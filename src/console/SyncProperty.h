@@ -404,6 +404,16 @@ public:
     // True while a write waits for the message thread.
     bool isWritePending() const { return pendingWrite.isPending(); }
 
+    // Carries out a write that waits for the message thread now. Message thread.
+    void writePendingNow()
+    {
+        if (pendingWrite.isPending())
+        {
+            pendingWrite.cancel();
+            writeToTree();
+        }
+    }
+
 protected:
     void propertyChanged(const juce::ValueTree& tree, const juce::Identifier& property) override
     {

@@ -33,14 +33,14 @@ Vocalo::~Vocalo()
     guiBridge.reset();
 }
 
-std::vector<SyncTreeBridgeBase*> Vocalo::bridgesInSwitchOrder() const
+std::vector<Property_Base<bool>*> Vocalo::bridgeSwitches() const
 {
-    std::vector<SyncTreeBridgeBase*> order;
+    std::vector<Property_Base<bool>*> order;
     for (const auto& b : sourceBridges)
-        order.push_back(b.get());
+        order.push_back(&b->enabled);
     for (const auto& b : channelBridges)
-        order.push_back(b.get());
-    order.push_back(guiBridge.get());
+        order.push_back(&b->enabled);
+    order.push_back(&guiBridge->enabled);
     return order;
 }
 
@@ -77,8 +77,8 @@ void Vocalo::OnFullSyncChanged(bool full)
     listenToTree(false);
     for (std::size_t i = 0; i < 3; ++i)
         slotConnections[i].disconnect();
-    for (auto* bridge : bridgesInSwitchOrder())
-        bridge->enabled.set(false);
+    for (auto* bridge : bridgeSwitches())
+        bridge->set(false);
     if (! full)
         return;
 
@@ -105,8 +105,8 @@ void Vocalo::OnFullSyncChanged(bool full)
     slotConnections[4] = txPad.changed.connect(writes(radio.txPad));
 
     listenToTree(true);
-    for (auto* bridge : bridgesInSwitchOrder())
-        bridge->enabled.set(true);
+    for (auto* bridge : bridgeSwitches())
+        bridge->set(true);
 }
 
 void Vocalo::applyMicrophoneTypeRule()

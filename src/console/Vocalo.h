@@ -4,7 +4,9 @@
 // synchronised.
 #pragma once
 
-#include "console/SyncTreeBridges.h"
+#include "console/ChannelSyncTreeBridge.h"
+#include "console/GuiSyncTreeBridge.h"
+#include "console/SourceSyncTreeBridge.h"
 #include "console/SyncTreeDevice.h"
 
 #include <array>
@@ -42,7 +44,9 @@ public:
     SyncProperty<bool> syncEmergencyMuteActive;
     SvSyncTypes::RadioTransmitter radio;
 
-    std::vector<SyncTreeBridgeBase*> bridgesInSwitchOrder() const;
+    // The bridges' switches, in the order in which they are switched off and on again: the six
+    // sources, the six channels, the equaliser modes.
+    std::vector<Property_Base<bool>*> bridgeSwitches() const;
 
 private:
     void valueChanged(SyncPropertyBase<bool>& p) override;

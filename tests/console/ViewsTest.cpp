@@ -115,7 +115,7 @@ TEST_F(BareTree, EngineViewsAddressesAndDefaults)
         { &views.radio->rxRadioId, "RADIORX[0]", "rxRadioId", "" },
         { &(*views.streamMix)[15].streammixmixLevel, "VOCALOSTREAMMIX[15]", "streammixmixLevel", 0.0 },
         { &views.currentChannel->channelInputSource, "CHANNEL[0]", "channelInputSource", 0 },
-        { &views.currentChannel->effects.compressorThreshold, "CHANNEL[0]", "compressorThreshold", 0.666666687f },
+        { &views.currentChannel->effects.compressor.compressorThreshold, "CHANNEL[0]", "compressorThreshold", 0.666666687f },
         { &views.currentChannel->selectedChannel, "SYSTEM[0]", "systemChannelSelected", 0 },
     });
     EXPECT_FALSE(views.soundPadsRecorder->padRecordClear.node.hasProperty(SvIds::padRecordClear))

@@ -1,0 +1,36 @@
+#include "console/GuiSyncTreeBridge.h"
+
+#include "console/SvIds.h"
+
+GuiSyncTreeBridge::GuiSyncTreeBridge(SyncMultiClient& c, GUIInfo& i)
+    : info(i),
+      highMode(c, SyncPath { SvIds::GUI }, SvIds::eqParamModeHigh),
+      midMode(c, SyncPath { SvIds::GUI }, SvIds::eqParamModeMid),
+      lowMode(c, SyncPath { SvIds::GUI }, SvIds::eqParamModeLow)
+{
+    enabledConnection = enabled.changed.connect([this](bool on) { OnEnabledChanged(on); });
+}
+
+GuiSyncTreeBridge::~GuiSyncTreeBridge()
+{
+    enabled.set(false);
+    enabledConnection.disconnect();
+    lowBridge.reset();
+    midBridge.reset();
+    highBridge.reset();
+}
+
+void GuiSyncTreeBridge::OnEnabledChanged(bool on)
+{
+    highBridge.reset();
+    midBridge.reset();
+    lowBridge.reset();
+    if (! on)
+        return;
+    highBridge = std::make_unique<ModeBridge>(info.high, highMode);
+    midBridge = std::make_unique<ModeBridge>(info.mid, midMode);
+    lowBridge = std::make_unique<ModeBridge>(info.low, lowMode);
+    highBridge->Push();
+    midBridge->Push();
+    lowBridge->Push();
+}

@@ -1,0 +1,89 @@
+#include "console/SourceSyncTreeBridge.h"
+
+#include "console/SvIds.h"
+
+#include <limits>
+
+namespace {
+
+SyncPath sourcePath()
+{
+    return { SvIds::INPUTSOURCE };
+}
+
+// Each console source has ten mixes; the bridge carries the first.
+int mixIndexOf(int source)
+{
+    return source >= 0 && source <= std::numeric_limits<int>::max() / 10 ? source * 10 : -2;
+}
+
+} // namespace
+
+SourceSyncTreeBridge::SourceSyncTreeBridge(SyncMultiClient& c, InputSourceRecord& r, int i)
+    : SourceSyncTreeBridgeBase(c, r, i),
+      levelWithAnchor(c, mixIndexOf(i), SyncPath { SvIds::MIX }, SvIds::mixLevelWithAnchor)
+{
+    connectEnabled();
+}
+
+SourceSyncTreeBridge::~SourceSyncTreeBridge()
+{
+    enabled.set(false);
+    dropBridges();
+}
+
+void SourceSyncTreeBridge::dropBridges()
+{
+    levelBridge.reset();
+    powerBridge.reset();
+    phaseFlipBridge.reset();
+    instrumentGainBridge.reset();
+    microphoneGainBridge.reset();
+    microphoneTypeBridge.reset();
+}
+
+void SourceSyncTreeBridge::OnEnabledChanged(bool on)
+{
+    SourceSyncTreeBridgeBase::OnEnabledChanged(on);
+    dropBridges();
+    if (! on)
+        return;
+
+    levelBridge = std::make_unique<SyncTreePropertyBridge<float, SvSyncTypes::Mix::LevelWithAnchorT>>(record.level,
+                                                                                                     levelWithAnchor);
+    levelBridge->toRemote = [this](float level)
+    {
+        auto v = levelWithAnchor.get();
+        v.level = level;
+        return v;
+    };
+    levelBridge->fromRemote = [](const SvSyncTypes::Mix::LevelWithAnchorT& v)
+    { return SvSyncTypes::Mix::LevelWithAnchorT::asFloat(v.level); };
+    levelBridge->Push();
+
+    powerBridge = std::make_unique<SyncTreePropertyBridge<bool, int>>(record.power, client, index, sourcePath(),
+                                                                     SvIds::inputPower);
+    powerBridge->Push();
+
+    phaseFlipBridge = std::make_unique<SyncTreePropertyBridge<bool, bool>>(record.phaseFlip, client, index,
+                                                                          sourcePath(), SvIds::inputPhaseFlip);
+    phaseFlipBridge->Push();
+
+    instrumentGainBridge = std::make_unique<SyncTreePropertyBridge<int, int>>(record.instrumentGain, client, index,
+                                                                             sourcePath(), SvIds::inputInstrumentGain);
+    instrumentGainBridge->Push();
+
+    microphoneGainBridge = std::make_unique<SyncTreePropertyBridge<int, int>>(record.microphoneGain, client, index,
+                                                                             sourcePath(), SvIds::inputMicrophoneGain);
+    microphoneGainBridge->Push();
+
+    microphoneTypeBridge = std::make_unique<SyncTreePropertyBridge<int, InputComboType>>(
+        record.microphoneType, client, index, sourcePath(), SvIds::inputMicrophoneType);
+    microphoneTypeBridge->toRemote = [](int type)
+    {
+        return type >= firstInputComboType && type <= lastInputComboType ? static_cast<InputComboType>(type)
+                                                                         : InputComboType::none;
+    };
+    microphoneTypeBridge->settleApplicationValue = true;
+    microphoneTypeBridge->Push();
+}
