@@ -50,12 +50,61 @@ SimulatedConsole::SimulatedConsole(platform::FakeHidBackend& backend, Identity i
         triggerAsyncUpdate();
     };
     sync = std::make_unique<Sync>(*this);
+    watch(state);
 }
 
 SimulatedConsole::~SimulatedConsole()
 {
     device->onOutputReport = nullptr;
     cancelPendingUpdate();
+    watched.removeListener(this);
+}
+
+void SimulatedConsole::loadState(const juce::ValueTree& root)
+{
+    state = root;
+    sync = std::make_unique<Sync>(*this);
+    watch(state);
+}
+
+juce::ValueTree SimulatedConsole::readState(const juce::File& xml)
+{
+    if (auto element = juce::parseXML(xml))
+        return juce::ValueTree::fromXml(*element);
+    return {};
+}
+
+void SimulatedConsole::watch(const juce::ValueTree& root)
+{
+    watched.removeListener(this);
+    watched = root;
+    watched.addListener(this);
+}
+
+std::vector<SimulatedConsole::Write> SimulatedConsole::writesReceived(const juce::Identifier& name) const
+{
+    std::vector<Write> found;
+    for (const auto& w : writes)
+        if (w.name == name)
+            found.push_back(w);
+    return found;
+}
+
+void SimulatedConsole::valueTreePropertyChanged(juce::ValueTree& node, const juce::Identifier& name)
+{
+    if (applying.isEmpty())
+        return;
+    juce::String path;
+    for (auto n = node; n.getParent().isValid(); n = n.getParent())
+    {
+        const auto parent = n.getParent();
+        int index = 0;
+        for (int i = 0; i < parent.indexOf(n); ++i)
+            if (parent.getChild(i).hasType(n.getType()))
+                ++index;
+        path = n.getType().toString() + "[" + juce::String(index) + "]" + (path.isEmpty() ? "" : "/") + path;
+    }
+    writes.push_back({ path, name, node[name] });
 }
 
 void SimulatedConsole::dropOutgoingChunk(int n)
@@ -183,7 +232,10 @@ void SimulatedConsole::takeMessage(const juce::MemoryBlock& message)
         ++failedChanges;
     applying.reset();
     if (state != before) // a full sync from the host replaced the tree: watch the new one
+    {
         sync = std::make_unique<Sync>(*this);
+        watch(state);
+    }
 }
 
 } // namespace tessiv::test

@@ -17,7 +17,7 @@
 
 namespace tessiv::test {
 
-class SimulatedConsole : private juce::AsyncUpdater
+class SimulatedConsole : private juce::AsyncUpdater, private juce::ValueTree::Listener
 {
 public:
     struct Identity
@@ -33,6 +33,23 @@ public:
 
     // The console's state; the root's type is "Sonvex". Changes made here go to the host.
     juce::ValueTree state;
+
+    // Replaces the console's state, as it stands before the host connects.
+    void loadState(const juce::ValueTree& root);
+    // The tree an XML file holds (as juce::ValueTree writes it), or an invalid tree.
+    static juce::ValueTree readState(const juce::File& xml);
+
+    // One property change that a message from the host made: the node as its path of
+    // "TYPE[index among its type]" from below the root, the property and its new value.
+    struct Write
+    {
+        juce::String node;
+        juce::Identifier name;
+        juce::var value;
+    };
+    // Every property change the host's messages made, in order. Message thread.
+    const std::vector<Write>& writesReceived() const { return writes; }
+    std::vector<Write> writesReceived(const juce::Identifier& name) const;
 
     // Leaves out the n-th chunk from now that the console sends (0 = the next one).
     void dropOutgoingChunk(int n);
@@ -62,6 +79,8 @@ private:
     class Sync;
 
     void handleAsyncUpdate() override;
+    void valueTreePropertyChanged(juce::ValueTree& node, const juce::Identifier& name) override;
+    void watch(const juce::ValueTree& root);
     void sendMessage(const void* data, std::size_t size);
     void takeMessage(const juce::MemoryBlock& message);
 
@@ -80,6 +99,8 @@ private:
     bool repeatDamaged = false;
     bool dropFullSyncStart = false;
     std::vector<juce::MemoryBlock> changes;
+    std::vector<Write> writes;
+    juce::ValueTree watched;
     std::atomic<int> fullSyncRequests { 0 }, messages { 0 }, failedChanges { 0 }, foreign { 0 }, sent { 0 },
         undelivered { 0 };
 };
