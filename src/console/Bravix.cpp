@@ -43,6 +43,9 @@ std::vector<Property_Base<bool>*> Bravix::bridgeSwitches() const
 
 void Bravix::OnSyncActiveChanged(bool synced)
 {
+    // Switching binds some thousand properties to the elements of the root; each element list
+    // is found once for all of them.
+    SyncLookupScope lookups;
     const auto order = bridgeSwitches();
     for (auto* bridge : order)
         bridge->set(false);

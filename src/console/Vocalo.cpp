@@ -77,8 +77,13 @@ void Vocalo::OnFullSyncChanged(bool full)
     listenToTree(false);
     for (std::size_t i = 0; i < 3; ++i)
         slotConnections[i].disconnect();
-    for (auto* bridge : bridgeSwitches())
-        bridge->set(false);
+    {
+        // Switching off refreshes each channel's processing properties; each element list of the
+        // root is found once for all of them.
+        SyncLookupScope lookups;
+        for (auto* bridge : bridgeSwitches())
+            bridge->set(false);
+    }
     if (! full)
         return;
 
@@ -105,6 +110,9 @@ void Vocalo::OnFullSyncChanged(bool full)
     slotConnections[4] = txPad.changed.connect(writes(radio.txPad));
 
     listenToTree(true);
+    // Switching on binds several hundred properties to the elements of the root; each element
+    // list is found once for all of them.
+    SyncLookupScope lookups;
     for (auto* bridge : bridgeSwitches())
         bridge->set(true);
 }
