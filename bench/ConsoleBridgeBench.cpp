@@ -59,9 +59,9 @@ struct Address
     juce::Identifier name;
 };
 
-// What switching a model's bridges on binds, property by property: per source its level and six
-// INPUTSOURCE values, per channel a passing set of the 47 processing properties and 34 links, the
-// hosted source's two and the three equaliser modes.
+// What switching a model's bridges off and on binds, property by property: per source its level
+// and six INPUTSOURCE values, per channel a passing set of the 47 processing properties at each
+// of the two switches and 34 links, the hosted source's two and the three equaliser modes.
 std::vector<Address> boundBy(const juce::ValueTree& root, const std::vector<int>& sources, int channels, bool hosted)
 {
     std::vector<Address> all;
@@ -85,9 +85,11 @@ std::vector<Address> boundBy(const juce::ValueTree& root, const std::vector<int>
     {
         const auto node = getChildOfTypeAt(root, SvIds::CHANNEL, c);
         auto set = SvSyncEffects::makeChannelEffectProperties(scratch, c);
-        // The passing set, then the links: five single ones and the 29 of the four groups.
-        for (auto* m : set.members())
-            all.push_back({ node, m->name });
+        // The passing set, built once when switching off and once when switching on, then the
+        // links: five single ones and the 29 of the four groups.
+        for (int pass = 0; pass < 2; ++pass)
+            for (auto* m : set.members())
+                all.push_back({ node, m->name });
         for (const auto& n : { SvIds::channelDepth, SvIds::channelSparkle, SvIds::channelPunch,
                                SvIds::channelAdvancedProcessing, SvIds::channelBypassProcessing })
             all.push_back({ node, n });
@@ -262,7 +264,9 @@ int main(int argc, char** argv)
         return fail("the drag's last level reached the tree");
 
     auto other = getChildOfTypeAt(client.tree, SvIds::MIX, 41);
-    juce::Value raw = other.getPropertyAsValue(SvIds::mixLevelWithAnchor, nullptr, true);
+    // Asynchronous updates: setValue writes the tree at once and tells the listener on the next
+    // loop turn, so each step dispatches one message, as the bridged drag's tree write does.
+    juce::Value raw = other.getPropertyAsValue(SvIds::mixLevelWithAnchor, nullptr, false);
     Reader reader;
     raw.addListener(&reader);
     double bare = 0.0;
