@@ -39,6 +39,13 @@
 #include <utility>
 #include <vector>
 
+// Clang before 19 turns sized deallocation off unless asked (-fsized-deallocation), and <new>
+// then leaves out the sized operator delete that the block cache calls; the standard library
+// still defines it (it forwards to the unsized one).
+#if !defined(__cpp_sized_deallocation)
+void operator delete(void* p, std::size_t size) noexcept;
+#endif
+
 namespace sigslot {
 
 using group_id = std::int32_t;
