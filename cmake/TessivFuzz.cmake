@@ -1,0 +1,155 @@
+# libFuzzer programs, built by clang inside the project's (gcc) build. clang compiles only the
+# sources a fuzz target needs, with the fuzzer's coverage, AddressSanitizer and UBSan, and links
+# them against the gcc-built tessiv_juce: JUCE is never compiled a second time. Each program runs
+# under CTest for a fixed number of inputs, so a fuzz build that no longer compiles, or an input
+# that crashes a target or trips a sanitizer, fails the test command.
+#
+# For a longer run, call a program by hand with a corpus folder of your own first (libFuzzer adds
+# what it finds there) and the seeds after it, for example
+#   build/tests/audio/fuzz/fuzz_uqz -max_total_time=600 my-corpus build/tests/audio/fuzz/seeds/uqz
+
+option(TESSIV_FUZZ "Build the libFuzzer programs with clang and run them briefly as tests" ON)
+# A sanitizer build's JUCE carries gcc's sanitizer runtime, which clang's cannot join.
+if(TESSIV_SANITIZE)
+    set(TESSIV_FUZZ OFF)
+endif()
+if(TESSIV_FUZZ)
+    find_program(TESSIV_CLANGXX NAMES clang++-14 clang++)
+    if(NOT TESSIV_CLANGXX)
+        message(FATAL_ERROR "The fuzz programs need clang and its libFuzzer runtime (Debian: clang, "
+            "libclang-rt-14-dev; scripts/setup installs them), or configure with -DTESSIV_FUZZ=OFF")
+    endif()
+    find_package(PkgConfig REQUIRED)
+    # What the JUCE library links against, as flags for clang's link line.
+    pkg_check_modules(TESSIV_FUZZ_JUCE_DEPS REQUIRED
+        libcurl zlib flac vorbis vorbisenc vorbisfile ogg libpng libjpeg freetype2 fontconfig alsa)
+endif()
+
+set(TESSIV_FUZZ_COMPILE_FLAGS
+    -std=c++20 -O1 -gline-tables-only -fno-omit-frame-pointer
+    -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
+    ${TESSIV_WARNINGS})
+set(TESSIV_FUZZ_LINK_FLAGS -fsanitize=fuzzer,address,undefined -Wl,--as-needed)
+set(TESSIV_FUZZ_JUCE_DEFINITIONS "$<REMOVE_DUPLICATES:$<TARGET_PROPERTY:tessiv_juce,INTERFACE_COMPILE_DEFINITIONS>>")
+set(TESSIV_FUZZ_JUCE_INCLUDES "$<REMOVE_DUPLICATES:$<TARGET_PROPERTY:tessiv_juce,INCLUDE_DIRECTORIES>>")
+# (Each is one argument until the command expands it.)
+set(TESSIV_FUZZ_JUCE_DEFINE_FLAGS "$<$<BOOL:${TESSIV_FUZZ_JUCE_DEFINITIONS}>:-D$<JOIN:${TESSIV_FUZZ_JUCE_DEFINITIONS},;-D>>")
+set(TESSIV_FUZZ_JUCE_INCLUDE_FLAGS "$<$<BOOL:${TESSIV_FUZZ_JUCE_INCLUDES}>:-isystem$<JOIN:${TESSIV_FUZZ_JUCE_INCLUDES},;-isystem>>")
+# ccache may reuse objects built with the precompiled header below only when told to.
+set(TESSIV_FUZZ_LAUNCHER)
+if(CMAKE_CXX_COMPILER_LAUNCHER)
+    set(TESSIV_FUZZ_LAUNCHER "${CMAKE_COMMAND}" -E env
+        CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+        ${CMAKE_CXX_COMPILER_LAUNCHER})
+endif()
+
+# Parsing JUCE's module headers is most of what a fuzz object costs to compile, as it is for the
+# rest of the build: clang parses the ones the fuzz targets use once, into a precompiled header
+# that every fuzz object loads (with the templates it instantiates, so that they are compiled once).
+if(TESSIV_FUZZ)
+    set(TESSIV_FUZZ_PCH_HEADER "${CMAKE_CURRENT_BINARY_DIR}/fuzz-pch/juce.hpp")
+    set(TESSIV_FUZZ_PCH "${TESSIV_FUZZ_PCH_HEADER}.pch")
+    file(CONFIGURE OUTPUT "${TESSIV_FUZZ_PCH_HEADER}" CONTENT [[
+// The JUCE modules the fuzz targets use, precompiled by clang (cmake/TessivFuzz.cmake).
+#include <juce_core/juce_core.h>
+#include <juce_events/juce_events.h>
+#include <juce_data_structures/juce_data_structures.h>
+#include <juce_audio_basics/juce_audio_basics.h>
+#include <juce_audio_formats/juce_audio_formats.h>
+#include <juce_osc/juce_osc.h>
+]])
+    add_custom_command(OUTPUT "${TESSIV_FUZZ_PCH}"
+        COMMAND ${TESSIV_FUZZ_LAUNCHER} "${TESSIV_CLANGXX}" ${TESSIV_FUZZ_COMPILE_FLAGS}
+            "${TESSIV_FUZZ_JUCE_DEFINE_FLAGS}" "${TESSIV_FUZZ_JUCE_INCLUDE_FLAGS}"
+            -fpch-instantiate-templates -Xclang -fno-pch-timestamp
+            -MD -MF "${TESSIV_FUZZ_PCH}.d" -x c++-header "${TESSIV_FUZZ_PCH_HEADER}" -o "${TESSIV_FUZZ_PCH}"
+        DEPENDS "${TESSIV_FUZZ_PCH_HEADER}"
+        DEPFILE "${TESSIV_FUZZ_PCH}.d"
+        COMMENT "Precompiling JUCE's headers for the fuzz programs"
+        COMMAND_EXPAND_LISTS
+        VERBATIM)
+    add_custom_target(tessiv_fuzz_pch DEPENDS "${TESSIV_FUZZ_PCH}")
+endif()
+
+# tessiv_fuzz_object(<out-var> <source> [PREFIX <name>] [DEFINITIONS <d>...] [CFLAGS <flags>...])
+# Compiles one source with clang into an object under the current binary folder and puts its
+# path in <out-var>. Without PREFIX and DEFINITIONS the object is shared by every program of the
+# folder that lists the source.
+function(tessiv_fuzz_object out source)
+    cmake_parse_arguments(ARG "" "PREFIX" "DEFINITIONS;CFLAGS" ${ARGN})
+    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}")
+    cmake_path(RELATIVE_PATH source BASE_DIRECTORY "${PROJECT_SOURCE_DIR}" OUTPUT_VARIABLE relative)
+    set(object "${CMAKE_CURRENT_BINARY_DIR}/fuzz-objects/${ARG_PREFIX}${relative}.o")
+    set(${out} "${object}" PARENT_SCOPE)
+    get_property(made DIRECTORY PROPERTY TESSIV_FUZZ_OBJECTS)
+    if("${object}" IN_LIST made)
+        return()
+    endif()
+    set_property(DIRECTORY APPEND PROPERTY TESSIV_FUZZ_OBJECTS "${object}")
+    cmake_path(GET object PARENT_PATH folder)
+    file(MAKE_DIRECTORY "${folder}")
+    list(TRANSFORM ARG_DEFINITIONS PREPEND "-D")
+    add_custom_command(OUTPUT "${object}"
+        COMMAND ${TESSIV_FUZZ_LAUNCHER} "${TESSIV_CLANGXX}" ${TESSIV_FUZZ_COMPILE_FLAGS}
+            "${TESSIV_FUZZ_JUCE_DEFINE_FLAGS}" "${TESSIV_FUZZ_JUCE_INCLUDE_FLAGS}"
+            ${ARG_CFLAGS} ${ARG_DEFINITIONS} "-I${PROJECT_SOURCE_DIR}/src" -include-pch "${TESSIV_FUZZ_PCH}"
+            -MD -MF "${object}.d" -c "${source}" -o "${object}"
+        DEPENDS "${source}" "${TESSIV_FUZZ_PCH}"
+        DEPFILE "${object}.d"
+        COMMENT "Building fuzz object ${ARG_PREFIX}${relative}"
+        COMMAND_EXPAND_LISTS
+        VERBATIM)
+endfunction()
+
+# tessiv_add_fuzzer(<name> ENTRY <source> [ENTRY_DEFINITIONS <d>...] [SOURCES <source>...]
+#                   [PACKAGES <pkg-config modules>...] [RUN <libFuzzer arguments>...]
+#                   [LABELS <labels>...] [FIXTURES <fixtures>...] [TIMEOUT <seconds>])
+# Builds the libFuzzer program <name> (in the current binary folder) from ENTRY, which holds
+# LLVMFuzzerTestOneInput, and the project's SOURCES it needs, and registers the test
+# fuzz.<name>, which runs it with the RUN arguments. PACKAGES: pkg-config modules the sources
+# compile and link against beyond JUCE's. The target tessiv_fuzz_<name> builds the program, and
+# tessiv_fuzzers builds them all.
+function(tessiv_add_fuzzer name)
+    if(NOT TESSIV_FUZZ)
+        return()
+    endif()
+    cmake_parse_arguments(ARG "" "ENTRY;TIMEOUT" "ENTRY_DEFINITIONS;SOURCES;PACKAGES;RUN;LABELS;FIXTURES" ${ARGN})
+    set(cflags)
+    set(libs)
+    if(ARG_PACKAGES)
+        string(MAKE_C_IDENTIFIER "TESSIV_FUZZ_${ARG_PACKAGES}" prefix)
+        pkg_check_modules(${prefix} REQUIRED ${ARG_PACKAGES})
+        set(cflags ${${prefix}_CFLAGS})
+        set(libs ${${prefix}_LDFLAGS})
+    endif()
+    tessiv_fuzz_object(entry "${ARG_ENTRY}" PREFIX "${name}/" DEFINITIONS ${ARG_ENTRY_DEFINITIONS} CFLAGS ${cflags})
+    set(objects "${entry}")
+    foreach(source IN LISTS ARG_SOURCES)
+        tessiv_fuzz_object(object "${source}" CFLAGS ${cflags})
+        list(APPEND objects "${object}")
+    endforeach()
+    set(program "${CMAKE_CURRENT_BINARY_DIR}/${name}")
+    add_custom_command(OUTPUT "${program}"
+        COMMAND "${TESSIV_CLANGXX}" ${TESSIV_FUZZ_LINK_FLAGS} ${objects} "$<TARGET_FILE:tessiv_juce>"
+            ${libs} ${TESSIV_FUZZ_JUCE_DEPS_LDFLAGS} -lpthread -ldl -lrt -o "${program}"
+        DEPENDS ${objects} tessiv_juce
+        COMMENT "Linking fuzz program ${name}"
+        VERBATIM)
+    # (Named apart from the program: Ninja gives each target a path alias in its folder.)
+    add_custom_target(tessiv_fuzz_${name} ALL DEPENDS "${program}")
+    add_dependencies(tessiv_fuzz_${name} tessiv_fuzz_pch)
+    if(NOT TARGET tessiv_fuzzers)
+        add_custom_target(tessiv_fuzzers)
+    endif()
+    add_dependencies(tessiv_fuzzers tessiv_fuzz_${name})
+
+    # A run counts inputs, not time: on a loaded machine it takes several times its usual span.
+    if(NOT ARG_TIMEOUT)
+        set(ARG_TIMEOUT 1500)
+    endif()
+    add_test(NAME "fuzz.${name}" COMMAND "${program}" ${ARG_RUN})
+    set_tests_properties("fuzz.${name}" PROPERTIES LABELS "fuzz;${ARG_LABELS}" TIMEOUT ${ARG_TIMEOUT})
+    if(ARG_FIXTURES)
+        set_tests_properties("fuzz.${name}" PROPERTIES FIXTURES_REQUIRED "${ARG_FIXTURES}")
+    endif()
+endfunction()
