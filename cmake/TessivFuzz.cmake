@@ -6,7 +6,7 @@
 #
 # For a longer run, call a program by hand with a corpus folder of your own first (libFuzzer adds
 # what it finds there) and the seeds after it, for example
-#   build/tests/audio/fuzz/fuzz_uqz -max_total_time=600 my-corpus build/tests/audio/fuzz/seeds/uqz
+#   build/tests/audio/fuzz/UqzReaderFuzz -max_total_time=600 my-corpus build/tests/audio/fuzz/seeds/uqz
 
 option(TESSIV_FUZZ "Build the libFuzzer programs with clang and run them briefly as tests" ON)
 # A sanitizer build's JUCE carries gcc's sanitizer runtime, which clang's cannot join.
@@ -28,6 +28,7 @@ endif()
 set(TESSIV_FUZZ_COMPILE_FLAGS
     -std=c++20 -O1 -gline-tables-only -fno-omit-frame-pointer
     -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
+    "-fsanitize-ignorelist=${CMAKE_CURRENT_LIST_DIR}/TessivFuzzIgnore.txt"
     ${TESSIV_WARNINGS})
 set(TESSIV_FUZZ_LINK_FLAGS -fsanitize=fuzzer,address,undefined -Wl,--as-needed)
 set(TESSIV_FUZZ_JUCE_DEFINITIONS "$<REMOVE_DUPLICATES:$<TARGET_PROPERTY:tessiv_juce,INTERFACE_COMPILE_DEFINITIONS>>")
@@ -63,7 +64,7 @@ if(TESSIV_FUZZ)
             "${TESSIV_FUZZ_JUCE_DEFINE_FLAGS}" "${TESSIV_FUZZ_JUCE_INCLUDE_FLAGS}"
             -fpch-instantiate-templates -Xclang -fno-pch-timestamp
             -MD -MF "${TESSIV_FUZZ_PCH}.d" -x c++-header "${TESSIV_FUZZ_PCH_HEADER}" -o "${TESSIV_FUZZ_PCH}"
-        DEPENDS "${TESSIV_FUZZ_PCH_HEADER}"
+        DEPENDS "${TESSIV_FUZZ_PCH_HEADER}" "${CMAKE_CURRENT_LIST_DIR}/TessivFuzzIgnore.txt"
         DEPFILE "${TESSIV_FUZZ_PCH}.d"
         COMMENT "Precompiling JUCE's headers for the fuzz programs"
         COMMAND_EXPAND_LISTS

@@ -95,9 +95,14 @@ TEST_P(FuzzReplay, SeedsAndMutationsNeverBreakTheReader)
 
 INSTANTIATE_TEST_SUITE_P(Readers, FuzzReplay, ::testing::Values("uqz", "eqz", "rsk", "riff"));
 
+// With TESSIV_FUZZ_SEEDS set, this writes the seeds the libFuzzer programs start from
+// (tests/audio/fuzz/CMakeLists.txt), in place of what an earlier run added to that folder.
 TEST(FuzzReplay, WritesSeedCorpus)
 {
-    const std::string folder = makeTestFolder("fuzz-seeds");
+    const char* named = std::getenv("TESSIV_FUZZ_SEEDS");
+    if (named != nullptr)
+        std::filesystem::remove_all(named);
+    const std::string folder = named != nullptr ? std::string(named) : makeTestFolder("fuzz-seeds");
     tessiv::fuzz::writeSeeds(folder);
     for (const char* name : { "uqz", "eqz", "rsk", "riff" })
         EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(folder) / name / "seed0")) << name;
