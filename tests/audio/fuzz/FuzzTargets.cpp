@@ -13,11 +13,18 @@
 namespace tessiv::fuzz {
 namespace {
 
+// One scratch folder per process, removed when the process ends.
+struct ScratchFolder
+{
+    juce::File folder = juce::File::getSpecialLocation(juce::File::tempDirectory)
+                            .getChildFile("tessiv-fuzz-" + juce::String(int(getpid())));
+    ~ScratchFolder() { folder.deleteRecursively(); }
+};
+
 juce::File scratchFile(const char* name)
 {
-    return juce::File::getSpecialLocation(juce::File::tempDirectory)
-        .getChildFile("tessiv-fuzz-" + juce::String(int(getpid())))
-        .getChildFile(name);
+    static ScratchFolder scratch;
+    return scratch.folder.getChildFile(name);
 }
 
 juce::File writeInput(const char* name, const uint8_t* data, size_t size)
