@@ -7,5 +7,6 @@ AppPlatform AppPlatform::forThisMachine()
     p.fonts = platform::makeSystemFonts();
     p.power = platform::makeLogindPowerNotifications();
     p.http = platform::makeCurlHttpClient();
+    p.announcer = platform::makeSystemAnnouncer();
     return p;
 }

@@ -2,6 +2,7 @@
 // tests hand in fakes and private folders.
 #pragma once
 
+#include "platform/Announcer.h"
 #include "platform/Clock.h"
 #include "platform/HttpClient.h"
 #include "platform/InstalledFonts.h"
@@ -17,6 +18,8 @@ struct AppPlatform
     std::shared_ptr<platform::InstalledFonts> fonts;
     std::shared_ptr<platform::PowerNotifications> power;
     std::shared_ptr<platform::HttpClient> http;
+    // What widgets announce goes here; empty for JUCE's own call.
+    std::shared_ptr<platform::Announcer> announcer;
 
     // Where the settings live; empty for the user's own settings folder.
     juce::File settingsFolder;

@@ -296,6 +296,7 @@ void TessivApplication::initialise(const juce::String&)
     installTextTable();
     appFontLanguage = settings->language.get();
 
+    platform::installAnnouncer(platform.announcer);
     Delete(lookAndFeel, "look-and-feel");
     lookAndFeel = std::make_unique<TessivLookAndFeel>();
     lookAndFeel->setUsingNativeAlertWindows(false);
@@ -320,4 +321,5 @@ void TessivApplication::shutdown()
     Delete(lookAndFeel, "look-and-feel");
     Delete(settings, "settings");
     Delete(watcher, "output-device watcher");
+    platform::installAnnouncer(nullptr);
 }
