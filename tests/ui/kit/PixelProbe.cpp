@@ -11,6 +11,24 @@ juce::Image render(juce::Component& component, juce::Colour backdrop)
     return image;
 }
 
+juce::File keepSnapshot(const juce::Image& image, const juce::String& name)
+{
+    const auto folder = juce::File::getCurrentWorkingDirectory().getChildFile("snapshots");
+    folder.createDirectory();
+    const auto file = folder.getChildFile(name + ".png");
+    file.deleteFile();
+    if (juce::FileOutputStream out(file); out.openedOk())
+        juce::PNGImageFormat().writeImageToStream(image, out);
+    return file;
+}
+
+juce::Image snapshot(juce::Component& component, const juce::String& name, juce::Colour backdrop)
+{
+    auto image = render(component, backdrop);
+    keepSnapshot(image, name);
+    return image;
+}
+
 ::testing::AssertionResult pixelIs(const juce::Image& image, int x, int y, juce::uint32 argb, const juce::String& name,
                                    int tolerance)
 {

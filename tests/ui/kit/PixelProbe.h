@@ -10,6 +10,14 @@ namespace tessiv::test {
 // `component` painted over `backdrop`, at its own size.
 juce::Image render(juce::Component& component, juce::Colour backdrop = juce::Colours::black);
 
+// Writes `image` as snapshots/<name>.png beside the test program, for a person to look at;
+// returns the file.
+juce::File keepSnapshot(const juce::Image& image, const juce::String& name);
+
+// `component` at its own size, rendered over `backdrop` and kept as a snapshot.
+juce::Image snapshot(juce::Component& component, const juce::String& name,
+                     juce::Colour backdrop = juce::Colours::black);
+
 // Whether pixel (x, y) has colour `argb`, each channel within `tolerance`; on failure the image
 // is written beside the test program as <name>.png for a person to look at.
 ::testing::AssertionResult pixelIs(const juce::Image& image, int x, int y, juce::uint32 argb,
