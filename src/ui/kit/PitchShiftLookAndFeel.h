@@ -1,0 +1,21 @@
+// The pitch-shift editor's knob: a grey knob face that turns with the value.
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+
+class PitchShiftLookAndFeel : public juce::LookAndFeel_V4
+{
+public:
+    PitchShiftLookAndFeel();
+    ~PitchShiftLookAndFeel() override;
+
+    void drawRotarySlider(juce::Graphics&, int x, int y, int width, int height, float sliderPosProportional,
+                          float rotaryStartAngle, float rotaryEndAngle, juce::Slider&) override;
+
+    std::unique_ptr<juce::Drawable> knobImage;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(PitchShiftLookAndFeel)
+};
