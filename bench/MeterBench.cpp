@@ -1,0 +1,209 @@
+// 32 level meters updated 30 times a second with random levels, as the video console's mixer
+// page drives them: the message thread's processor time per frame (the setters, then painting
+// what they asked to repaint through the window's peer), for MeterComponent and beside it for a
+// plain meter that repaints itself whole and fills its gradient on every paint. Both draw the
+// same picture, which is checked first.
+//
+// Not shipped; run by hand on a display:  xvfb-run -a bench_meters [frames]   (default 900,
+// 30 s of meters). Target: MeterComponent at most 0.5 x the plain meter's time per frame.
+#include "ui/kit/MeterComponent.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <time.h>
+
+#include <cmath>
+#include <cstdio>
+#include <random>
+
+namespace {
+
+double threadSeconds()
+{
+    timespec t {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return (double) t.tv_sec + (double) t.tv_nsec * 1e-9;
+}
+
+// A meter as one would first write it: the same look, the gradient filled on every paint and
+// the whole meter repainted on every new value.
+class PlainMeter final : public juce::Component
+{
+public:
+    PlainMeter() { setOpaque(false); }
+
+    void SetLevels(std::pair<float, float> l)
+    {
+        levels = { position(l.first), position(l.second) };
+        repaint();
+    }
+    void SetPeakLevels(std::pair<float, float> p)
+    {
+        peaks = { position(p.first), position(p.second) };
+        repaint();
+    }
+
+    void paint(juce::Graphics& g) override
+    {
+        const MeterComponent::ColoursInfo c;
+        juce::ColourGradient gradient(c.high, 0.0f, 0.0f, c.low, 0.0f, (float) getHeight(), false);
+        for (const auto& [p, colour] : c.stops)
+            gradient.addColour(1.0 - p, colour);
+        const int s = std::min(getWidth(), (getWidth() - 5) / 2);
+        const juce::Rectangle<int> bars[] = { { 0, 0, s, getHeight() }, { getWidth() - s, 0, s, getHeight() } };
+        for (int i = 0; i < 2; ++i)
+        {
+            const auto& r = bars[i];
+            g.setColour(c.trough);
+            g.fillRect(r);
+            g.setGradientFill(gradient);
+            const int n = std::min(r.getHeight(), (int) (levels[(std::size_t) i] * (float) r.getHeight()));
+            g.fillRect(r.getX(), r.getBottom() - n, r.getWidth(), n);
+            if (peaks[(std::size_t) i] > 0.0f)
+                g.fillRect(r.getX(), r.getBottom() - (int) (peaks[(std::size_t) i] * (float) r.getHeight()), r.getWidth(), 2);
+        }
+    }
+
+private:
+    static float position(float x)
+    {
+        const float db = x < 0.00001f ? -100.0f : 20.0f * std::log10(x);
+        return (juce::jlimit(-60.0f, 0.0f, db) + 60.0f) / 60.0f;
+    }
+    std::array<float, 2> levels {}, peaks {};
+};
+
+template <typename Meter>
+class Board final : public juce::Component
+{
+public:
+    static constexpr int count = 32;
+    Board()
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            if constexpr (std::is_same_v<Meter, MeterComponent>)
+            {
+                meters[(std::size_t) i] = std::make_unique<Meter>(MeterComponent::Vertical);
+                meters[(std::size_t) i]->stereo.set(true);
+            }
+            else
+            {
+                meters[(std::size_t) i] = std::make_unique<Meter>();
+            }
+            addAndMakeVisible(*meters[(std::size_t) i]);
+        }
+        setSize(count * 36, 240);
+    }
+    void paint(juce::Graphics& g) override { g.fillAll(juce::Colour(0xff1e1e1eu)); }
+    void resized() override
+    {
+        for (int i = 0; i < count; ++i)
+            meters[(std::size_t) i]->setBounds(8 + i * 36, 20, 21, 200);
+    }
+    std::array<std::unique_ptr<Meter>, count> meters;
+};
+
+// Levels that wander like programme material: each channel a random walk in decibels.
+struct Levels
+{
+    explicit Levels(unsigned seed) : rng(seed) { db.fill(-30.0f); }
+    std::pair<float, float> next(int meter, float spread)
+    {
+        std::normal_distribution<float> step(0.0f, spread);
+        auto& a = db[(std::size_t) meter * 2];
+        auto& b = db[(std::size_t) meter * 2 + 1];
+        a = juce::jlimit(-70.0f, 0.0f, a + step(rng));
+        b = juce::jlimit(-70.0f, 0.0f, b + step(rng));
+        return { std::pow(10.0f, a / 20.0f), std::pow(10.0f, b / 20.0f) };
+    }
+    std::mt19937 rng;
+    std::array<float, 64> db {};
+};
+
+template <typename Meter>
+double secondsPerFrame(int frames, juce::Image* finalPicture)
+{
+    Board<Meter> board;
+    board.addToDesktop(juce::ComponentPeer::windowIsTemporary);
+    board.setTopLeftPosition(10, 10);
+    board.setVisible(true);
+    auto* peer = board.getPeer();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(200);
+    peer->performAnyPendingRepaintsNow();
+
+    Levels levels(7), peaks(11);
+    const auto frame = [&] {
+        for (int i = 0; i < Board<Meter>::count; ++i)
+        {
+            board.meters[(std::size_t) i]->SetLevels(levels.next(i, 1.5f));
+            board.meters[(std::size_t) i]->SetPeakLevels(peaks.next(i, 0.4f));
+        }
+        peer->performAnyPendingRepaintsNow();
+    };
+    for (int f = 0; f < 30; ++f)
+        frame();
+    const double start = threadSeconds();
+    for (int f = 0; f < frames; ++f)
+        frame();
+    const double used = threadSeconds() - start;
+    if (finalPicture != nullptr)
+    {
+        // The same final levels on every meter, reached from silence so that each is a whole
+        // pixel away from what was drawn before.
+        for (int i = 0; i < Board<Meter>::count; ++i)
+        {
+            auto& m = *board.meters[(std::size_t) i];
+            m.SetLevels({ 0.0f, 0.0f });
+            m.SetPeakLevels({ 0.0f, 0.0f });
+            const float a = std::pow(10.0f, (-55.0f + (float) i * 1.7f) / 20.0f);
+            const float b = std::pow(10.0f, (-3.0f - (float) i * 1.5f) / 20.0f);
+            m.SetLevels({ a, b });
+            m.SetPeakLevels({ std::min(1.0f, a * 1.5f), std::min(1.0f, b * 1.2f) });
+        }
+        peer->performAnyPendingRepaintsNow();
+        *finalPicture = board.createComponentSnapshot(board.getLocalBounds());
+    }
+    board.removeFromDesktop();
+    return used / frames;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 900;
+    juce::ScopedJuceInitialiser_GUI juce;
+    if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
+    {
+        std::printf("needs a display (xvfb-run -a bench_meters)\n");
+        return 1;
+    }
+
+    // Both meters must show the same thing before their times mean anything.
+    juce::Image cached, plain;
+    secondsPerFrame<MeterComponent>(200, &cached);
+    secondsPerFrame<PlainMeter>(200, &plain);
+    int differing = 0;
+    for (int y = 0; y < cached.getHeight(); ++y)
+        for (int x = 0; x < cached.getWidth(); ++x)
+        {
+            const auto a = cached.getPixelAt(x, y), b = plain.getPixelAt(x, y);
+            if (std::abs(a.getRed() - b.getRed()) > 2 || std::abs(a.getGreen() - b.getGreen()) > 2
+                || std::abs(a.getBlue() - b.getBlue()) > 2)
+                ++differing;
+        }
+    if (differing > 0)
+    {
+        std::printf("the two meters draw different pictures (%d pixels differ)\n", differing);
+        return 1;
+    }
+
+    const double ours = secondsPerFrame<MeterComponent>(frames, nullptr);
+    const double theirs = secondsPerFrame<PlainMeter>(frames, nullptr);
+    std::printf("32 stereo meters, %d frames (message thread processor time per frame)\n", frames);
+    std::printf("  MeterComponent       %8.1f us\n", ours * 1e6);
+    std::printf("  plain meter          %8.1f us\n", theirs * 1e6);
+    std::printf("  ratio %.2f (target at most 0.50): %s\n", ours / theirs, ours <= 0.5 * theirs ? "met" : "NOT met");
+    return 0;
+}

@@ -1,0 +1,196 @@
+// The level meter: decibels onto its range, the one-pixel rule, repaints of only the channel
+// that moved, its layout, and its faces.
+#include "ui/kit/MeterComponent.h"
+
+#include "PixelProbe.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using tessiv::test::pixelIs;
+
+namespace {
+
+// Records what a component asks to repaint (JUCE hands every repaint to the component's cached
+// image first).
+struct RepaintRecorder : juce::CachedComponentImage
+{
+    void paint(juce::Graphics&) override {}
+    bool invalidateAll() override
+    {
+        areas.push_back({ 0, 0, 100000, 100000 });
+        return true;
+    }
+    bool invalidate(const juce::Rectangle<int>& area) override
+    {
+        areas.push_back(area);
+        return true;
+    }
+    void releaseResources() override {}
+    std::vector<juce::Rectangle<int>> areas;
+};
+
+float fromDecibels(float db)
+{
+    return std::pow(10.0f, db / 20.0f);
+}
+
+} // namespace
+
+TEST(MeterComponent, DecibelsOntoTheRange)
+{
+    MeterComponent meter(MeterComponent::Vertical);
+    struct Case
+    {
+        std::pair<float, float> range;
+        bool inverted;
+        float linear;
+        float level, peak;
+    };
+    const Case cases[] = {
+        { { -60, 0 }, false, 1.0f, 1.0f, 1.0f },
+        { { -60, 6 }, false, 1.0f, 60.0f / 66.0f, 60.0f / 66.0f }, // 0 dB lights 60/66
+        { { -60, 6 }, false, 2.0f, 1.0f, 1.0f },
+        { { -60, 0 }, false, fromDecibels(-30), 0.5f, 0.5f },
+        { { -60, 0 }, false, 0.000009f, 0.0f, -40.0f / 60.0f },     // -100 dB; a peak is not held at 0
+        { { -60, 0 }, false, 0.0f, 0.0f, -40.0f / 60.0f },
+        { { -60, 0 }, true, fromDecibels(-30), 0.5f, 0.5f },        // inverted adds the maximum: 0 here
+        { { -20, 10 }, true, fromDecibels(-20), 1.0f / 3.0f, 0.0f }, // -20 + 10 = -10
+        { { 0, 0 }, false, 1.0f, 0.0f, 0.0f },                       // an empty range lights nothing
+    };
+    for (const auto& c : cases)
+    {
+        meter.decibelRange.set(c.range);
+        meter.inverted.set(c.inverted);
+        EXPECT_NEAR(meter.levelPosition(c.linear), c.level, 1e-5f) << c.range.first << " " << c.linear;
+        EXPECT_NEAR(meter.peakPosition(c.linear), c.peak, 1e-5f) << c.range.first << " " << c.linear;
+    }
+}
+
+TEST(MeterComponent, RangeMinus60To6LightsSixtySixthsOfTheBar)
+{
+    MeterComponent meter(MeterComponent::Vertical);
+    meter.setSize(10, 660);
+    meter.decibelRange.set({ -60.0f, 6.0f });
+    meter.SetLevels({ 1.0f, 0.0f });
+    EXPECT_EQ(meter.litArea(0), juce::Rectangle<int>(0, 60, 10, 600));
+}
+
+TEST(MeterComponent, OnlyAWholePixelOfChangeIsStoredAndRepainted)
+{
+    MeterComponent meter(MeterComponent::Horizontal);
+    meter.setSize(100, 10);
+    RepaintRecorder* recorder = new RepaintRecorder();
+    meter.setCachedComponentImage(recorder);
+    meter.decibelRange.set({ -100.0f, 0.0f });
+
+    // Positions are shares of 100 pixels: 0.5 dB is half a pixel.
+    meter.SetLevels({ fromDecibels(-50.0f), 0.0f });
+    EXPECT_NEAR(meter.levels[0], 0.5f, 1e-5f);
+    recorder->areas.clear();
+    meter.SetLevels({ fromDecibels(-49.5f), 0.0f });
+    EXPECT_NEAR(meter.levels[0], 0.5f, 1e-5f) << "half a pixel is not stored";
+    EXPECT_TRUE(recorder->areas.empty()) << "nor repainted";
+    meter.SetLevels({ fromDecibels(-48.9f), 0.0f });
+    EXPECT_NEAR(meter.levels[0], 0.511f, 1e-4f) << "a second small step that crosses the pixel is";
+    ASSERT_EQ(recorder->areas.size(), 1u);
+    EXPECT_EQ(recorder->areas[0], juce::Rectangle<int>(0, 0, 100, 10));
+    meter.setCachedComponentImage(nullptr);
+}
+
+TEST(MeterComponent, StereoRepaintsOnlyTheChannelThatMoved)
+{
+    MeterComponent meter(MeterComponent::Horizontal);
+    meter.setSize(200, 20);
+    meter.stereoGap.set(2);
+    meter.stereo.set(true);
+    EXPECT_EQ(meter.channelBounds[0], juce::Rectangle<int>(0, 0, 200, 9));
+    EXPECT_EQ(meter.channelBounds[1], juce::Rectangle<int>(0, 11, 200, 9));
+
+    RepaintRecorder* recorder = new RepaintRecorder();
+    meter.setCachedComponentImage(recorder);
+    meter.SetLevels({ 0.0f, 1.0f });
+    ASSERT_EQ(recorder->areas.size(), 1u);
+    EXPECT_EQ(recorder->areas[0], meter.channelBounds[1]);
+    recorder->areas.clear();
+    meter.SetLevels({ 1.0f, 0.0f });
+    ASSERT_EQ(recorder->areas.size(), 1u);
+    EXPECT_EQ(recorder->areas[0], juce::Rectangle<int>(0, 0, 200, 20)) << "both: the union";
+    recorder->areas.clear();
+    meter.SetPeakLevels({ 0.0f, 0.5f });
+    ASSERT_EQ(recorder->areas.size(), 1u);
+    EXPECT_EQ(recorder->areas[0], meter.channelBounds[1]);
+    meter.setCachedComponentImage(nullptr);
+
+    MeterComponent vertical(MeterComponent::Vertical);
+    vertical.setSize(25, 100);
+    vertical.stereo.set(true);
+    EXPECT_EQ(vertical.channelBounds[0], juce::Rectangle<int>(0, 0, 10, 100));
+    EXPECT_EQ(vertical.channelBounds[1], juce::Rectangle<int>(15, 0, 10, 100));
+}
+
+TEST(MeterComponent, MonoCanShowTheLouderLevel)
+{
+    MeterComponent meter(MeterComponent::Horizontal);
+    meter.setSize(100, 10);
+    meter.SetLevels({ 0.1f, 0.5f });
+    EXPECT_NEAR(meter.levels[0], meter.levelPosition(0.1f), 1e-6f);
+    meter.monoShowsLouder.set(true);
+    meter.SetLevels({ 0.1f, 0.5f });
+    EXPECT_NEAR(meter.levels[0], meter.levelPosition(0.5f), 1e-6f);
+}
+
+TEST(MeterComponent, FacesAndPeakMarks)
+{
+    MeterComponent meter(MeterComponent::Vertical);
+    meter.setSize(20, 100);
+    meter.SetLevels({ 1.0f, 0.0f });
+    auto image = tessiv::test::snapshot(meter, "meter-vertical-full");
+    EXPECT_TRUE(pixelIs(image, 10, 99, 0xff24ff00, "meter-vertical-full", 2)) << "green at the bottom";
+    EXPECT_TRUE(pixelIs(image, 10, 0, 0xffff0000, "meter-vertical-full", 8)) << "red at the top";
+    EXPECT_TRUE(pixelIs(image, 10, 17, 0xffffe600, "meter-vertical-full", 4)) << "yellow at 0.83";
+
+    // A quiet level with a peak: trough above the bar, the mark in its own level's colour.
+    meter.SetLevels({ fromDecibels(-45.0f), 0.0f }); // a quarter
+    meter.SetPeakLevels({ fromDecibels(-6.0f), 0.0f }); // 0.9
+    image = tessiv::test::snapshot(meter, "meter-vertical-peak");
+    EXPECT_TRUE(pixelIs(image, 10, 50, 0xff282828, "meter-vertical-peak"));
+    EXPECT_EQ(meter.peakMark(0), juce::Rectangle<int>(0, 10, 20, 2));
+    EXPECT_TRUE(pixelIs(image, 10, 10, 0xffffe600, "meter-vertical-peak", 8)) << "the gradient at 0.9: yellow";
+    EXPECT_TRUE(pixelIs(image, 10, 12, 0xff282828, "meter-vertical-peak")) << "the mark is 2 pixels thick";
+
+    // A peak at or below the bottom of the range draws no mark.
+    meter.SetPeakLevels({ fromDecibels(-70.0f), 0.0f });
+    EXPECT_TRUE(meter.peakMark(0).isEmpty());
+
+    // The background makes it opaque.
+    auto colours = meter.colours.get();
+    colours.background = juce::Colour(0xff101010u);
+    meter.colours.set(colours);
+    EXPECT_TRUE(meter.isOpaque());
+
+    // A meter of no size holds no images.
+    MeterComponent none(MeterComponent::Horizontal);
+    EXPECT_FALSE(none.backgroundImage.isValid());
+    EXPECT_FALSE(none.barImage.isValid());
+}
+
+TEST(MeterComponent, AnInvertedMeterPlacesItsPeakMarkLikeItsBar)
+{
+    // Inverted, the bar grows from the top: a peak at 0.9 of the range sits 0.9 down from the
+    // top, at the end of the bar that level would light, not 0.9 up from the bottom.
+    MeterComponent meter(MeterComponent::Vertical);
+    meter.setSize(20, 100);
+    meter.inverted.set(true);
+    meter.SetPeakLevels({ fromDecibels(-6.0f), 0.0f });
+    EXPECT_EQ(meter.peakMark(0), juce::Rectangle<int>(0, 88, 20, 2));
+
+    MeterComponent horizontal(MeterComponent::Horizontal);
+    horizontal.setSize(100, 10);
+    horizontal.inverted.set(true);
+    horizontal.SetPeakLevels({ fromDecibels(-30.0f), 0.0f });
+    EXPECT_EQ(horizontal.peakMark(0), juce::Rectangle<int>(48, 0, 2, 10));
+    horizontal.SetLevels({ fromDecibels(-30.0f), 0.0f });
+    EXPECT_EQ(horizontal.litArea(0), juce::Rectangle<int>(50, 0, 50, 10)) << "the mark ends where the bar does";
+}
