@@ -1,0 +1,187 @@
+// The waveform thumbnail's three pages around the middle of a 2-hour 48 kHz stereo WAV, beside
+// JUCE's AudioFormatReader::readMaxLevels over the same span, one point at a time: processor
+// time to fill the pages (the worker's, with its waits between passes left out of it) against
+// the reader's. The points of both are compared first.
+//
+// The WAV is written sparse: a header for 2 hours, noise around the middle, holes elsewhere
+// (the thumbnail never reads them); soxi checks its length.
+//
+// Not shipped; run by hand:  bench_waveform [runs]   (default 5). Target: the thumbnail at most
+// 1.2 x readMaxLevels.
+#include "audio/formats/AudioFormats.h"
+#include "ui/kit/WaveformThumbnail.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <random>
+#include <vector>
+
+namespace {
+
+constexpr int rate = 48000;
+constexpr juce::int64 length = (juce::int64) rate * 7200;
+
+double processSeconds()
+{
+    rusage u {};
+    getrusage(RUSAGE_SELF, &u);
+    return (double) u.ru_utime.tv_sec + (double) u.ru_stime.tv_sec
+           + ((double) u.ru_utime.tv_usec + (double) u.ru_stime.tv_usec) * 1e-6;
+}
+
+void put32(unsigned char* p, juce::uint32 v)
+{
+    for (int i = 0; i < 4; ++i)
+        p[i] = (unsigned char) (v >> (8 * i));
+}
+
+// A 16-bit stereo WAV of `length` frames: noise from `from` to `to`, holes (silence) elsewhere.
+bool writeSparseWav(const juce::File& file, juce::int64 from, juce::int64 to)
+{
+    const int fd = ::open(file.getFullPathName().toRawUTF8(), O_CREAT | O_TRUNC | O_WRONLY, 0600);
+    if (fd < 0)
+        return false;
+    const juce::uint32 dataBytes = (juce::uint32) (length * 4);
+    unsigned char header[44] = { 'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ', 16, 0, 0, 0,
+                                 1, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4, 0, 16, 0, 'd', 'a', 't', 'a', 0, 0, 0, 0 };
+    put32(header + 4, 36 + dataBytes);
+    put32(header + 24, rate);
+    put32(header + 28, rate * 4);
+    put32(header + 40, dataBytes);
+    bool ok = ::write(fd, header, sizeof(header)) == (ssize_t) sizeof(header) && ::ftruncate(fd, 44 + (off_t) dataBytes) == 0;
+    std::mt19937 rng(3);
+    std::vector<juce::int16> block(2 * 65536);
+    for (juce::int64 at = from; ok && at < to; at += 65536)
+    {
+        const auto n = (std::size_t) std::min<juce::int64>(65536, to - at);
+        const float envelope = 0.2f + 0.8f * (float) ((at / 48000) % 10) / 10.0f;
+        for (std::size_t i = 0; i < 2 * n; ++i)
+            block[i] = (juce::int16) std::uniform_int_distribution<int>(-32767, 32767)(rng) * envelope;
+        ok = ::pwrite(fd, block.data(), 4 * n, (off_t) (44 + at * 4)) == (ssize_t) (4 * n);
+    }
+    return ::close(fd) == 0 && ok;
+}
+
+struct Run
+{
+    double seconds = 0.0;
+    std::vector<juce::Range<float>> points;
+};
+
+// The thumbnail filling its three pages; the main thread sleeps meanwhile.
+Run thumbnail(juce::AudioFormatManager& formats, const juce::File& file, double zoom, juce::uint64 position)
+{
+    WaveformThumbnail t(formats, nullptr);
+    t.barWidth.set(11);
+    t.zoom.set(zoom);
+    t.setSize(550, 80);
+    t.position.set(position);
+    t.sampleRate.set(rate);
+    const double start = processSeconds();
+    t.file.set(file.getFullPathName());
+    while (! t.allPagesDone())
+        juce::Thread::sleep(1);
+    Run r;
+    r.seconds = processSeconds() - start;
+    for (int p = 0; p < 3; ++p)
+        for (int i = 0; i < t.page(p).numPoints; ++i)
+            r.points.push_back({ t.page(p).points[i].minimum.load(), t.page(p).points[i].maximum.load() });
+    return r;
+}
+
+// readMaxLevels over the same points: one call per point, channels merged.
+Run reader(juce::AudioFormatManager& formats, const juce::File& file, double firstSample, double perPoint, int points)
+{
+    Run r;
+    const double start = processSeconds();
+    std::unique_ptr<juce::AudioFormatReader> in(formats.createReaderFor(file));
+    juce::Range<float> levels[2];
+    for (int i = 0; i < points; ++i)
+    {
+        const auto from = (juce::int64) std::floor(firstSample + i * perPoint);
+        const auto count = std::max<juce::int64>(1, (juce::int64) std::floor(perPoint));
+        in->readMaxLevels(from, count, levels, 2);
+        r.points.push_back(levels[0].getUnionWith(levels[1]));
+    }
+    r.seconds = processSeconds() - start;
+    return r;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    juce::ScopedJuceInitialiser_GUI juce;
+    juce::AudioFormatManager formats;
+    quor::registerAudioFormats(formats);
+
+    const auto file = juce::File::getSpecialLocation(juce::File::tempDirectory).getChildFile("tessiv-2h.wav");
+    const juce::uint64 middle = (juce::uint64) length / 2;
+    if (! writeSparseWav(file, (juce::int64) middle - rate * 400, (juce::int64) middle + rate * 400))
+    {
+        std::printf("cannot write %s\n", file.getFullPathName().toRawUTF8());
+        return 1;
+    }
+    juce::ChildProcess soxi;
+    if (soxi.start(juce::StringArray { "/usr/bin/soxi", "-s", file.getFullPathName() }))
+    {
+        const auto samples = soxi.readAllProcessOutput().trim();
+        std::printf("soxi: %s samples (%s expected)\n", samples.toRawUTF8(), juce::String(length).toRawUTF8());
+        if (samples.getLargeIntValue() != length)
+            return 1;
+    }
+
+    bool allMet = true;
+    for (double zoom : { 0.01, 0.1 })
+    {
+        // The thumbnail's layout: 50 points of 11 pixels a page, a page 550 pixels of time.
+        const double span = 550.0 / zoom * rate / 1000.0;
+        const double perPoint = span / 50.0;
+        const double first = std::floor(((double) middle - span) / span) * span;
+
+        // Same points before any figure.
+        const auto ours = thumbnail(formats, file, zoom, middle);
+        const auto theirs = reader(formats, file, first, perPoint, 150);
+        if (ours.points.size() != theirs.points.size())
+        {
+            std::printf("zoom %.2f: %zu points against %zu\n", zoom, ours.points.size(), theirs.points.size());
+            return 1;
+        }
+        for (std::size_t i = 0; i < ours.points.size(); ++i)
+            if (ours.points[i] != theirs.points[i])
+            {
+                std::printf("zoom %.2f: point %zu differs\n", zoom, i);
+                return 1;
+            }
+
+        std::vector<double> a, b;
+        for (int r = 0; r < runs; ++r)
+        {
+            a.push_back(thumbnail(formats, file, zoom, middle).seconds);
+            b.push_back(reader(formats, file, first, perPoint, 150).seconds);
+        }
+        const double ta = median(a), tb = median(b);
+        const bool met = ta <= 1.2 * tb;
+        allMet = allMet && met;
+        std::printf("zoom %.2f px/ms (%.0f samples a point, 150 points, %.1f MB read), median of %d:\n", zoom, perPoint,
+                    150 * perPoint * 4 / 1e6, runs);
+        std::printf("  WaveformThumbnail   %8.2f ms processor time\n", ta * 1e3);
+        std::printf("  readMaxLevels       %8.2f ms\n", tb * 1e3);
+        std::printf("  ratio %.2f (target at most 1.20): %s\n", ta / tb, met ? "met" : "NOT met");
+    }
+    file.deleteFile();
+    return allMet ? 0 : 2;
+}

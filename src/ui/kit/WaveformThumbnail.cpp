@@ -1,0 +1,465 @@
+#include "ui/kit/WaveformThumbnail.h"
+
+#include <cmath>
+#include <optional>
+
+void WaveformPage::reset(double first, int count)
+{
+    start = first;
+    progress = first;
+    done = false;
+    if (count != numPoints)
+    {
+        points = count > 0 ? std::make_unique<Point[]>((std::size_t) count) : nullptr;
+        numPoints = count;
+    }
+    for (int i = 0; i < numPoints; ++i)
+    {
+        points[i].minimum.store(notComputed, std::memory_order_relaxed);
+        points[i].maximum.store(notComputed, std::memory_order_relaxed);
+    }
+}
+
+WaveformThumbnail::WaveformThumbnail(juce::AudioFormatManager& f, std::unique_ptr<DBCurve> c)
+    : juce::Thread("WaveformThumbnail"), formats(f), curve(std::move(c))
+{
+    for (auto& p : pages)
+        p = std::make_unique<WaveformPage>();
+    setOpaque(false);
+
+    connections.emplace_back(file.changed.connect([this](const juce::String& path) {
+        files.setAlways(juce::StringArray(path));
+    }));
+    connections.emplace_back(files.changed.connect([this](const juce::StringArray&) { LoadFiles(); }));
+    // The files' rate relative to the timeline changes with it: load again.
+    connections.emplace_back(sampleRate.changed.connect([this](double) { LoadFiles(); }));
+    connections.emplace_back(playheadX.changed.connect([this](int) { repaint(); }));
+    connections.emplace_back(position.changed.connect([this](juce::uint64) { OnPositionChanged(); }));
+    connections.emplace_back(zoom.changed.connect([this](double) {
+        restart = true;
+        resized();
+    }));
+    connections.emplace_back(backgroundColour.changed.connect([this](const juce::Colour& c) {
+        setOpaque(c.getAlpha() != 0);
+        repaint();
+    }));
+    connections.emplace_back(symmetric.changed.connect([this](bool s) { symmetricPoints = s; }));
+}
+
+WaveformThumbnail::~WaveformThumbnail()
+{
+    stopThread(5000);
+    cancelPendingUpdate();
+    stopTimer(resetTimer);
+    stopTimer(scrollTimer);
+    connections.clear();
+    scratch.setSize(0, 0);
+    readers.clear();
+    for (auto& p : pages)
+        p.reset();
+    curve.reset();
+}
+
+bool WaveformThumbnail::allPagesDone() const
+{
+    for (const auto& p : pages)
+        if (! p->done)
+            return false;
+    return true;
+}
+
+void WaveformThumbnail::ClearPages()
+{
+    for (auto& p : pages)
+        p->reset(0.0, 0);
+}
+
+void WaveformThumbnail::LoadFiles()
+{
+    stopThread(5000);
+    stopTimer(resetTimer);
+    stopTimer(scrollTimer);
+    readers.clear();
+    readerStarts.clear();
+    fileRate = 1.0;
+    totalLength = 0;
+    // What was drawn of the files before goes with them.
+    samplesPerPoint = 0.0;
+    ClearPages();
+    windowStart = windowEnd = 0.0;
+    repaint();
+
+    const auto& list = files.get();
+    if (list.isEmpty())
+        return;
+    for (const auto& path : list)
+        if (path.isEmpty() || ! juce::File::isAbsolutePath(path) || ! juce::File(path).existsAsFile())
+            return;
+    if (! (sampleRate.get() > 0.0))
+        return;
+
+    juce::int64 summed = 0;
+    for (const auto& path : list)
+    {
+        std::unique_ptr<juce::AudioFormatReader> reader(formats.createReaderFor(juce::File(path)));
+        if (reader == nullptr || reader->lengthInSamples < 0)
+        {
+            readers.clear();
+            readerStarts.clear();
+            return;
+        }
+        readerStarts.push_back(summed);
+        summed += reader->lengthInSamples;
+        readers.push_back(std::move(reader));
+    }
+    // The first file's rate places every file on the timeline; without one nothing can be.
+    if (! (readers.front()->sampleRate > 0.0) || readers.front()->numChannels < 1)
+    {
+        readers.clear();
+        readerStarts.clear();
+        return;
+    }
+
+    fileRate = readers.front()->sampleRate / sampleRate.get();
+    totalLength = (juce::uint64) std::floor((double) summed / fileRate);
+    ResetPages();
+    startThread(juce::Thread::Priority::normal);
+}
+
+bool WaveformThumbnail::ResetPages()
+{
+    bool prepared = false;
+    busy = true;
+    if (! computing)
+    {
+        restart = false;
+        ClearPages();
+        if (getWidth() != 0 && zoom.get() != 0.0 && ! readers.empty())
+        {
+            PreparePages();
+            prepared = true;
+        }
+    }
+    busy = false;
+    notify();
+    return prepared;
+}
+
+void WaveformThumbnail::PreparePages()
+{
+    const int bar = barWidth.get();
+    const int pointsPerPage = bar > 0 ? getWidth() / bar : 0;
+    const double span = (double) getWidth() / zoom.get() * sampleRate.get() / 1000.0;
+    if (pointsPerPage < 1 || ! (span > 0.0) || ! std::isfinite(span) || readers.empty())
+    {
+        // Nothing fits: no points, only the backdrop.
+        samplesPerPoint = 0.0;
+        ClearPages();
+        windowStart = windowEnd = 0.0;
+        return;
+    }
+    const double perPoint = span / pointsPerPage;
+    samplesPerPoint = perPoint;
+
+    const double wanted = std::min(perPoint * fileRate, 65536.0);
+    const int readSize = wanted < 2.0 ? 1 : (int) wanted;
+    const int channels = (int) readers.front()->numChannels;
+    if (readSize != scratch.getNumSamples() || channels != scratch.getNumChannels())
+        scratch.setSize(channels, readSize);
+
+    const double pos = (double) position.get();
+    double first = pos > span ? pos - span : 0.0;
+    first = std::floor(first / span) * span;
+    for (int i = 0; i < 3; ++i)
+        pages[(std::size_t) i]->reset(first + i * span, pointsPerPage);
+    UpdateWindow();
+}
+
+void WaveformThumbnail::UpdateWindow()
+{
+    const double perPoint = samplesPerPoint;
+    double lowest = pages[0]->start, highest = pages[0]->start;
+    int n = pages[0]->numPoints;
+    for (const auto& p : pages)
+    {
+        lowest = std::min(lowest, p->start);
+        if (p->start >= highest)
+        {
+            highest = p->start;
+            n = p->numPoints;
+        }
+    }
+    windowStart = std::max(0.0, lowest);
+    windowEnd = std::min((double) totalLength, highest + n * perPoint);
+}
+
+bool WaveformThumbnail::ScrollPages()
+{
+    busy = true;
+    if (computing || readers.empty())
+    {
+        busy = false;
+        return false;
+    }
+
+    const double perPoint = samplesPerPoint;
+    const double pos = (double) position.get();
+    int found = -1;
+    for (int i = 0; i < 3; ++i)
+    {
+        const auto& p = *pages[(std::size_t) i];
+        if (p.numPoints > 0 && p.start <= pos && pos < p.start + p.numPoints * perPoint)
+        {
+            found = i;
+            break;
+        }
+    }
+
+    if (found < 0)
+    {
+        PreparePages();
+    }
+    else
+    {
+        const auto& f = *pages[(std::size_t) found];
+        const double span = f.numPoints * perPoint;
+        const double end = f.start + span;
+        if (found == 2 && (double) totalLength > end)
+        {
+            std::rotate(pages.begin(), pages.begin() + 1, pages.end());
+            pages[2]->reset(end, pages[2]->numPoints);
+        }
+        else if (found == 0 && f.start != 0.0 && f.start >= span)
+        {
+            const double before = f.start - span;
+            std::rotate(pages.begin(), pages.begin() + 2, pages.end());
+            pages[0]->reset(before, pages[0]->numPoints);
+        }
+        UpdateWindow();
+    }
+    busy = false;
+    notify();
+    return true;
+}
+
+void WaveformThumbnail::OnPositionChanged()
+{
+    repaint();
+    // Without files there are no pages to move; loading lays them out at the position.
+    if (readers.empty() || ScrollPages())
+        return;
+    const double pos = (double) position.get();
+    if (pos < windowStart || pos > windowEnd)
+        restart = true;
+    startTimer(scrollTimer, 20);
+}
+
+void WaveformThumbnail::resized()
+{
+    const auto& list = files.get();
+    if (list.isEmpty() || list[0].isEmpty() || readers.empty())
+        return;
+    if (! ResetPages())
+        startTimer(resetTimer, 20);
+}
+
+void WaveformThumbnail::timerCallback(int id)
+{
+    if (readers.empty())
+    {
+        stopTimer(id);
+        return;
+    }
+    if (id == resetTimer)
+    {
+        if (ResetPages())
+        {
+            stopTimer(resetTimer);
+            repaint();
+            restart = false;
+        }
+    }
+    else if (id == scrollTimer)
+    {
+        if (ScrollPages())
+        {
+            stopTimer(scrollTimer);
+            repaint();
+            restart = false;
+        }
+    }
+}
+
+void WaveformThumbnail::handleAsyncUpdate()
+{
+    repaint();
+}
+
+void WaveformThumbnail::ComputePoint(WaveformPage& page, double pageEnd)
+{
+    const double perPoint = samplesPerPoint;
+    const double p = page.progress;
+    const double chunk = std::min(perPoint, pageEnd - p);
+    const auto count = std::max<juce::int64>(1, (juce::int64) std::floor(chunk * fileRate));
+    const auto firstSample = (juce::int64) std::floor(p * fileRate);
+
+    float lo = 0.0f, hi = 0.0f;
+    bool any = false;
+    juce::int64 wanted = count, at = firstSample;
+    std::size_t r = 0;
+    while (r + 1 < readers.size() && at >= readerStarts[r + 1])
+        ++r;
+    const int blockSize = scratch.getNumSamples();
+    while (wanted > 0 && r < readers.size() && blockSize > 0)
+    {
+        if (threadShouldExit() || restart)
+            break;
+        auto& reader = *readers[r];
+        const juce::int64 inReader = at - readerStarts[r];
+        const juce::int64 left = reader.lengthInSamples - inReader;
+        if (left <= 0)
+        {
+            ++r;
+            continue;
+        }
+        const int n = (int) std::min<juce::int64>({ wanted, left, (juce::int64) blockSize });
+        const int channels = std::min(scratch.getNumChannels(), (int) reader.numChannels);
+        if (! reader.read(scratch.getArrayOfWritePointers(), channels, inReader, n))
+            break;
+        for (int c = 0; c < channels; ++c)
+        {
+            const auto range = juce::FloatVectorOperations::findMinAndMax(scratch.getReadPointer(c), n);
+            lo = any ? std::min(lo, range.getStart()) : range.getStart();
+            hi = any ? std::max(hi, range.getEnd()) : range.getEnd();
+            any = true;
+        }
+        wanted -= n;
+        at += n;
+    }
+
+    if (any)
+    {
+        const auto index = (int) std::lround((page.progress - page.start) / perPoint);
+        if (symmetricPoints)
+            lo = -hi;
+        if (curve != nullptr)
+        {
+            lo = curve->map(lo);
+            hi = curve->map(hi);
+        }
+        if (index >= 0 && index < page.numPoints)
+        {
+            page.points[index].minimum.store(lo, std::memory_order_relaxed);
+            page.points[index].maximum.store(std::max(hi, lo), std::memory_order_relaxed);
+        }
+    }
+    page.progress += chunk;
+}
+
+void WaveformThumbnail::run()
+{
+    while (! threadShouldExit())
+    {
+        if (samplesPerPoint == 0.0)
+        {
+            wait(-1);
+            continue;
+        }
+        if (totalLength != 0)
+        {
+            computing = true;
+            for (auto& slot : pages)
+            {
+                if (threadShouldExit() || restart || busy)
+                    break;
+                auto& page = *slot;
+                if (page.done)
+                    continue;
+                const double pageEnd = std::min((double) totalLength, page.start + page.numPoints * samplesPerPoint);
+                const double p = page.progress;
+                if (p < pageEnd - 1.0 && ! threadShouldExit() && ! restart)
+                    ComputePoint(page, pageEnd);
+                page.done = p >= pageEnd - 1.0;
+                triggerAsyncUpdate();
+            }
+            computing = false;
+        }
+        if (threadShouldExit())
+            return;
+        if (allPagesDone() || busy || totalLength == 0)
+            wait(-1);
+        else
+            wait(1);
+    }
+}
+
+void WaveformThumbnail::paint(juce::Graphics& g)
+{
+    if (backgroundColour.get().getAlpha() != 0)
+        g.fillAll(backgroundColour.get());
+    const double perPoint = samplesPerPoint;
+    if (perPoint == 0.0)
+        return;
+
+    const int bar = std::max(1, barWidth.get());
+    const float s = std::max(1.0f, 0.75f * (float) bar);
+    const float r = 0.4f * (float) bar;
+    const float h = (float) getHeight();
+    const double pos = (double) position.get();
+    const auto xOf = [&](double t) { return (float) (playheadX.get() + (t - pos) * bar / perPoint); };
+    const double leftEdge = pos - (double) playheadX.get() / bar * perPoint;
+
+    // Dots along the recording.
+    const double left = std::max(0.0, leftEdge);
+    if ((double) totalLength > left)
+    {
+        juce::Path dots;
+        for (double t = std::floor(left / perPoint) * perPoint; xOf(t) < (float) getWidth() && t < (double) totalLength;
+             t += perPoint)
+            dots.addRoundedRectangle(xOf(t), h * 0.5f - s * 0.5f, s, s, r);
+        const auto wave = waveColour.get();
+        const auto dim = juce::Colour((juce::uint8) (wave.getRed() * 0.5263158f),
+                                      (juce::uint8) (wave.getGreen() * 0.5263158f),
+                                      (juce::uint8) (wave.getBlue() * 0.5263158f), wave.getAlpha());
+        g.setColour(dim);
+        g.fillPath(dots);
+    }
+
+    // Pills, page by page.
+    g.setColour(waveColour.get());
+    for (const auto& slot : pages)
+    {
+        const auto& page = *slot;
+        const double edge = std::max(page.start, leftEdge);
+        if (page.numPoints == 0 || page.start + page.numPoints * perPoint < edge)
+            continue;
+        juce::Path pills;
+        std::optional<float> clipRight;
+        for (int i = std::max(0, (int) std::floor((edge - page.start) / perPoint)); i < page.numPoints; ++i)
+        {
+            const auto& point = page.points[i];
+            const float mn = point.minimum.load(std::memory_order_relaxed);
+            const float mx = point.maximum.load(std::memory_order_relaxed);
+            if (mn == WaveformPage::notComputed || mx == WaveformPage::notComputed)
+                continue;
+            const double t = page.start + i * perPoint;
+            const float yLow = mn * h * 0.5f + h * 0.5f;
+            const float yHigh = mx * h * 0.5f + h * 0.5f;
+            const float span = yHigh - yLow;
+            const float pad = span < s ? (s - span) * 0.5f : 0.0f;
+            pills.addRoundedRectangle(xOf(t), h - yHigh - pad, s, std::max(s, span), r);
+            if (t + perPoint >= (double) totalLength)
+                clipRight = xOf((double) totalLength);
+        }
+        if (clipRight)
+        {
+            juce::Graphics::ScopedSaveState state(g);
+            g.reduceClipRegion(juce::Rectangle<float>(0.0f, 0.0f, std::max(0.0f, *clipRight), h).getSmallestIntegerContainer());
+            g.fillPath(pills);
+        }
+        else
+        {
+            g.fillPath(pills);
+        }
+    }
+}

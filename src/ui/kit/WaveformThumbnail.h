@@ -1,0 +1,129 @@
+// The scrolling waveform strip of a recording around its play position: one pill per point,
+// spanning the minimum and maximum of the audio under it, and a row of dots along the rest of
+// the recording. A recording may be several files played back to back, one timeline.
+//
+// Peaks are computed on the thread "WaveformThumbnail", a point at a time, only for three
+// pages of the strip's width around the play position (the page before, the current page and
+// the page after); moving into the last page recycles the first as the next. The message thread
+// and the worker share the pages through a handshake on atomic flags: the message thread
+// changes pages only while the worker is outside a pass, and retries every 20 ms otherwise.
+// Points are atomic, so that paint may read them while the worker writes them.
+#pragma once
+
+#include "core/Property_Base.h"
+#include "ui/kit/DBCurve.h"
+
+#include <juce_audio_formats/juce_audio_formats.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <array>
+#include <atomic>
+#include <memory>
+#include <vector>
+
+struct WaveformPage
+{
+    // A value of a point that is not computed yet; such a point is not drawn.
+    static constexpr float notComputed = -9999.9f;
+
+    struct Point
+    {
+        std::atomic<float> minimum { notComputed };
+        std::atomic<float> maximum { notComputed };
+        bool computed() const
+        {
+            return minimum.load(std::memory_order_relaxed) != notComputed
+                   && maximum.load(std::memory_order_relaxed) != notComputed;
+        }
+    };
+
+    // First timeline sample, and the sample up to which points are computed.
+    double start = 0.0;
+    double progress = 0.0;
+    std::atomic<bool> done { false };
+    std::unique_ptr<Point[]> points;
+    int numPoints = 0;
+
+    // Every point not computed, `count` of them, from `first`.
+    void reset(double first, int count);
+};
+
+class WaveformThumbnail : public juce::Component,
+                          public juce::Thread,
+                          public juce::MultiTimer,
+                          private juce::AsyncUpdater
+{
+public:
+    WaveformThumbnail(juce::AudioFormatManager& formats, std::unique_ptr<DBCurve> curve);
+    ~WaveformThumbnail() override;
+
+    // One file: sets `files` to it, also when it is the same file again (which reloads it).
+    Property_Base<juce::String> file;
+    // Full paths of the files, in timeline order.
+    Property_Base<juce::StringArray> files;
+    // Samples per second of the timeline that `position` counts in. Nothing is loaded while it
+    // is 0; a new rate loads the files again.
+    Property_Base<double> sampleRate { 0.0 };
+    // Where `position` is drawn.
+    Property_Base<int> playheadX { 0 };
+    // The play position in timeline samples.
+    Property_Base<juce::uint64> position { 0 };
+    // Pixels per millisecond.
+    Property_Base<double> zoom { 0.0 };
+    // Pixels per point (one pill each).
+    Property_Base<int> barWidth { 1 };
+    Property_Base<juce::Colour> backgroundColour { juce::Colour(0xffffffffu) };
+    Property_Base<juce::Colour> waveColour { juce::Colour(0xff000000u) };
+    // Each point's minimum becomes minus its maximum.
+    Property_Base<bool> symmetric { false };
+
+    void resized() override;
+    void paint(juce::Graphics&) override;
+    void run() override;
+    void timerCallback(int timerID) override;
+
+    static constexpr int resetTimer = 0;
+    static constexpr int scrollTimer = 1;
+
+    // What the strip holds now (message thread).
+    const WaveformPage& page(int i) const { return *pages[(std::size_t) i]; }
+    double getSamplesPerPoint() const { return samplesPerPoint.load(); }
+    juce::uint64 getTotalLength() const { return totalLength; }
+    double getFileRate() const { return fileRate; }
+    double getWindowStart() const { return windowStart; }
+    double getWindowEnd() const { return windowEnd; }
+    bool hasReaders() const { return ! readers.empty(); }
+    bool allPagesDone() const;
+
+private:
+    void LoadFiles();
+    // Both true once PreparePages has run (or ScrollPages moved the pages).
+    bool ResetPages();
+    bool ScrollPages();
+    void PreparePages();
+    void ClearPages();
+    void UpdateWindow();
+    void OnPositionChanged();
+    // The worker's one point of `page`.
+    void ComputePoint(WaveformPage& page, double pageEnd);
+    void handleAsyncUpdate() override;
+
+    juce::AudioFormatManager& formats;
+    std::unique_ptr<DBCurve> curve;
+    std::array<std::unique_ptr<WaveformPage>, 3> pages;
+
+    std::atomic<bool> restart { false }, busy { false }, computing { false };
+    std::atomic<bool> symmetricPoints { false };
+    std::atomic<double> samplesPerPoint { 0.0 };
+    double fileRate = 1.0;
+    std::vector<std::unique_ptr<juce::AudioFormatReader>> readers;
+    // Where each reader's samples begin in the files joined end to end.
+    std::vector<juce::int64> readerStarts;
+    juce::AudioBuffer<float> scratch;
+    juce::uint64 totalLength = 0;
+    double windowStart = 0.0, windowEnd = 0.0;
+
+    std::vector<sigslot::scoped_connection> connections;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(WaveformThumbnail)
+};

@@ -1,0 +1,305 @@
+// The waveform thumbnail against sox: each point is the minimum and maximum of the samples of
+// its window, as `sox ... trim ... stat` measures them; pages scroll one at a time; files that
+// cannot be read load nothing; the sample rate may come after the files.
+#include "audio/formats/AudioFormats.h"
+#include "ui/kit/WaveformThumbnail.h"
+
+#include "PixelProbe.h"
+#include "support/AudioFixtures.h"
+#include "support/MessageLoop.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using tessiv::test::findTool;
+using tessiv::test::pumpUntil;
+using tessiv::test::runTool;
+
+namespace {
+
+struct Extremes
+{
+    float minimum, maximum;
+};
+
+// sox's own measure of the samples [start, start + count) of `file`, all channels together.
+Extremes soxStat(const juce::File& file, juce::int64 start, juce::int64 count)
+{
+    const auto out = runTool({ findTool("sox"), file.getFullPathName(), "-n", "trim", juce::String(start) + "s",
+                               juce::String(count) + "s", "stat" });
+    const auto value = [&](const char* label) {
+        for (const auto& line : juce::StringArray::fromLines(out))
+            if (line.startsWith(label))
+                return line.fromFirstOccurrenceOf(":", false, false).trim().getFloatValue();
+        ADD_FAILURE() << "no " << label << " in " << out;
+        return 0.0f;
+    };
+    return { value("Minimum amplitude"), value("Maximum amplitude") };
+}
+
+class Thumbnail : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(findTool("sox").isNotEmpty()) << "sox (scripts/packages.txt)";
+        quor::registerAudioFormats(formats);
+    }
+
+    // A stereo 16-bit WAV of repeatable noise with a rising envelope, made by sox.
+    juce::File makeNoise(const juce::String& name, double seconds, int rate = 48000)
+    {
+        const auto file = folder / name;
+        int code = -1;
+        runTool({ findTool("sox"), "-R", "-n", "-r", juce::String(rate), "-c", "2", "-b", "16",
+                  file.getFullPathName(), "synth", juce::String(seconds), "whitenoise", "fade", "t",
+                  juce::String(seconds * 0.8), "0", "0" },
+                &code);
+        EXPECT_EQ(code, 0);
+        return file;
+    }
+
+    std::unique_ptr<WaveformThumbnail> make(int width = 550, int bar = 11, double zoom = 1.0)
+    {
+        auto t = std::make_unique<WaveformThumbnail>(formats, nullptr);
+        t->barWidth.set(bar);
+        t->zoom.set(zoom);
+        t->setSize(width, 80);
+        return t;
+    }
+
+    bool filled(WaveformThumbnail& t)
+    {
+        return pumpUntil([&] { return t.allPagesDone(); }, 20000);
+    }
+
+    tessiv::test::TemporaryFolder folder;
+    juce::AudioFormatManager formats;
+};
+
+} // namespace
+
+TEST_F(Thumbnail, PointsAreTheExtremesOfTheirWindowsAsSoxMeasuresThem)
+{
+    const auto file = makeNoise("noise.wav", 1.5);
+    auto t = make(550, 11, 1.0); // 550 ms a page: 26400 samples, 528 a point
+    t->sampleRate.set(48000.0);
+    t->file.set(file.getFullPathName());
+    ASSERT_TRUE(t->isThreadRunning());
+    EXPECT_EQ(t->getThreadName(), "WaveformThumbnail");
+    ASSERT_TRUE(filled(*t));
+    EXPECT_EQ(t->getTotalLength(), 72000u);
+    EXPECT_DOUBLE_EQ(t->getSamplesPerPoint(), 528.0);
+
+    int checked = 0;
+    for (int p = 0; p < 3; ++p)
+    {
+        const auto& page = t->page(p);
+        EXPECT_EQ(page.numPoints, 50);
+        for (int i = 0; i < page.numPoints; i += 7)
+        {
+            const auto start = (juce::int64) page.start + (juce::int64) i * 528;
+            if (start >= 72000)
+                break;
+            const auto count = std::min<juce::int64>(528, 72000 - start);
+            const auto want = soxStat(file, start, count);
+            ASSERT_TRUE(page.points[i].computed()) << p << "/" << i;
+            EXPECT_NEAR(page.points[i].minimum.load(), want.minimum, 2e-5f) << "page " << p << " point " << i;
+            EXPECT_NEAR(page.points[i].maximum.load(), want.maximum, 2e-5f) << "page " << p << " point " << i;
+            ++checked;
+        }
+    }
+    EXPECT_GE(checked, 15);
+}
+
+TEST_F(Thumbnail, SeveralFilesAreOneTimeline)
+{
+    const auto a = makeNoise("a.wav", 0.25); // 12000 samples: point 22 straddles the join
+    const auto b = makeNoise("b.wav", 0.5);
+    auto t = make();
+    t->sampleRate.set(48000.0);
+    t->files.set({ a.getFullPathName(), b.getFullPathName() });
+    ASSERT_TRUE(filled(*t));
+    EXPECT_EQ(t->getTotalLength(), 36000u);
+    const auto& page = t->page(0);
+    const auto inA = soxStat(a, 22 * 528, 12000 - 22 * 528);
+    const auto inB = soxStat(b, 0, 23 * 528 - 12000);
+    EXPECT_NEAR(page.points[22].minimum.load(), std::min(inA.minimum, inB.minimum), 2e-5f);
+    EXPECT_NEAR(page.points[22].maximum.load(), std::max(inA.maximum, inB.maximum), 2e-5f);
+    const auto later = soxStat(b, 30 * 528 - 12000, 528);
+    EXPECT_NEAR(page.points[30].maximum.load(), later.maximum, 2e-5f);
+}
+
+TEST_F(Thumbnail, SymmetricPointsAndTheCurve)
+{
+    const auto file = makeNoise("n.wav", 0.3);
+    auto t = make();
+    t->symmetric.set(true);
+    t->sampleRate.set(48000.0);
+    t->file.set(file.getFullPathName());
+    ASSERT_TRUE(filled(*t));
+    const auto& page = t->page(0);
+    for (int i = 0; i < 20; ++i)
+        EXPECT_FLOAT_EQ(page.points[i].minimum.load(), -page.points[i].maximum.load()) << i;
+
+    DBCurve curve({ { -60.0f, 0.0f }, { -20.0f, 0.5f }, { 0.0f, 1.0f } });
+    EXPECT_FLOAT_EQ(curve.map(0.0f), 0.0f);
+    EXPECT_FLOAT_EQ(curve.map(0.1f), 0.5f);  // -20 dB, lower bound inclusive
+    EXPECT_FLOAT_EQ(curve.map(-0.1f), -0.5f);
+    EXPECT_NEAR(curve.map(std::pow(10.0f, -40.0f / 20.0f)), 0.25f, 1e-5f);
+    EXPECT_FLOAT_EQ(curve.map(1.0f), 1.0f);
+    EXPECT_FLOAT_EQ(curve.map(2.0f), 1.0f);
+    EXPECT_FLOAT_EQ(curve.map(0.000009f), 0.0f); // -100 dB is below the first point
+}
+
+TEST_F(Thumbnail, AMoveIntoThePageAfterRefillsOnePage)
+{
+    const auto file = makeNoise("long.wav", 3.0); // 144000 samples, 26400 a page
+    auto t = make();
+    t->sampleRate.set(48000.0);
+    t->file.set(file.getFullPathName());
+    ASSERT_TRUE(filled(*t));
+    EXPECT_DOUBLE_EQ(t->page(0).start, 0.0);
+    EXPECT_DOUBLE_EQ(t->page(2).start, 52800.0);
+    const float kept = t->page(2).points[10].maximum.load();
+
+    t->position.set(60000); // inside the third page
+    EXPECT_DOUBLE_EQ(t->page(0).start, 26400.0);
+    EXPECT_DOUBLE_EQ(t->page(1).start, 52800.0);
+    EXPECT_DOUBLE_EQ(t->page(2).start, 79200.0);
+    EXPECT_TRUE(t->page(0).points[0].computed()) << "the pages already filled stay";
+    EXPECT_FLOAT_EQ(t->page(1).points[10].maximum.load(), kept);
+    EXPECT_FALSE(t->page(2).points[0].computed()) << "one page to fill";
+    EXPECT_DOUBLE_EQ(t->getWindowStart(), 26400.0);
+    EXPECT_DOUBLE_EQ(t->getWindowEnd(), 105600.0);
+    ASSERT_TRUE(filled(*t));
+    EXPECT_NEAR(t->page(2).points[5].maximum.load(), soxStat(file, 79200 + 5 * 528, 528).maximum, 2e-5f);
+
+    // Back into the first page: the page before comes back in front.
+    t->position.set(30000);
+    EXPECT_DOUBLE_EQ(t->page(0).start, 0.0);
+    EXPECT_DOUBLE_EQ(t->page(2).start, 52800.0);
+
+    // A jump far away centres the three pages on the new place.
+    t->position.set(130000);
+    EXPECT_DOUBLE_EQ(t->page(0).start, 105600.0);
+    EXPECT_DOUBLE_EQ(t->getWindowEnd(), 144000.0) << "clipped to the recording";
+}
+
+TEST_F(Thumbnail, NothingIsComputedBeforeALayoutWithWidthAndZoom)
+{
+    const auto file = makeNoise("n.wav", 0.5);
+    auto t = std::make_unique<WaveformThumbnail>(formats, nullptr);
+    t->barWidth.set(11);
+    t->sampleRate.set(48000.0);
+    t->file.set(file.getFullPathName());
+    EXPECT_TRUE(t->hasReaders());
+    EXPECT_EQ(t->getSamplesPerPoint(), 0.0);
+    t->setSize(550, 80);
+    EXPECT_EQ(t->getSamplesPerPoint(), 0.0) << "no zoom yet";
+    t->zoom.set(1.0);
+    EXPECT_DOUBLE_EQ(t->getSamplesPerPoint(), 528.0);
+    EXPECT_EQ(t->page(0).numPoints, 50) << "bar width 11 in 550 pixels";
+    ASSERT_TRUE(filled(*t));
+}
+
+TEST_F(Thumbnail, TheSampleRateMayArriveAfterTheFiles)
+{
+    const auto file = makeNoise("late.wav", 0.5, 44100);
+    auto t = make();
+    t->file.set(file.getFullPathName());
+    EXPECT_FALSE(t->hasReaders()) << "nothing loads without a rate";
+    EXPECT_FALSE(t->isThreadRunning());
+    t->sampleRate.set(48000.0);
+    ASSERT_TRUE(t->hasReaders());
+    EXPECT_DOUBLE_EQ(t->getFileRate(), 44100.0 / 48000.0);
+    EXPECT_EQ(t->getTotalLength(), (juce::uint64) std::floor(22050 / (44100.0 / 48000.0)));
+    ASSERT_TRUE(filled(*t));
+    // A new rate places the files again.
+    t->sampleRate.set(44100.0);
+    EXPECT_DOUBLE_EQ(t->getFileRate(), 1.0);
+    EXPECT_EQ(t->getTotalLength(), 22050u);
+    ASSERT_TRUE(filled(*t));
+}
+
+TEST_F(Thumbnail, FilesThatCannotBeReadLoadNothing)
+{
+    const auto good = makeNoise("good.wav", 0.2);
+    const auto empty = folder / "empty.wav";
+    empty.create();
+    const auto garbage = folder / "garbage.wav";
+    garbage.replaceWithText("RIFF not really a wave file at all");
+    const auto silent = folder / "silent.wav";
+    ASSERT_TRUE(tessiv::test::writeWav(silent, 2, 48000, 16, 0, [](int, std::int64_t) { return 0.0f; }));
+
+    struct Case
+    {
+        const char* what;
+        juce::StringArray list;
+    };
+    const Case cases[] = {
+        { "missing", { good.getFullPathName(), (folder / "missing.wav").getFullPathName() } },
+        { "empty entry", { good.getFullPathName(), "" } },
+        { "directory", { good.getFullPathName(), folder.get().getFullPathName() } },
+        { "zero bytes", { empty.getFullPathName() } },
+        { "unreadable", { garbage.getFullPathName(), good.getFullPathName() } },
+        { "relative", { "good.wav" } },
+        { "nothing", {} },
+    };
+    for (const auto& c : cases)
+    {
+        auto t = make();
+        t->sampleRate.set(48000.0);
+        t->file.set(good.getFullPathName());
+        ASSERT_TRUE(t->hasReaders()) << c.what;
+        t->files.set(c.list);
+        EXPECT_FALSE(t->hasReaders()) << c.what;
+        EXPECT_FALSE(t->isThreadRunning()) << c.what;
+        EXPECT_EQ(t->getSamplesPerPoint(), 0.0) << c.what << ": the old file's peaks go too";
+        tessiv::test::render(*t); // only the backdrop
+    }
+
+    // A file without samples loads and computes nothing.
+    auto t = make();
+    t->sampleRate.set(48000.0);
+    t->file.set(silent.getFullPathName());
+    EXPECT_EQ(t->getTotalLength(), 0u);
+    tessiv::test::pumpMessages(50);
+    tessiv::test::render(*t);
+}
+
+TEST_F(Thumbnail, SettingTheSameFileAgainReloadsIt)
+{
+    const auto file = makeNoise("again.wav", 0.2);
+    auto t = make();
+    t->sampleRate.set(48000.0);
+    t->file.set(file.getFullPathName());
+    ASSERT_TRUE(filled(*t));
+    const auto changed = makeNoise("again.wav", 0.4); // the same path, new contents
+    t->file.set(changed.getFullPathName());
+    EXPECT_EQ(t->getTotalLength(), 19200u);
+}
+
+TEST_F(Thumbnail, ItDrawsPillsAndDots)
+{
+    const auto file = makeNoise("draw.wav", 1.0);
+    auto t = make(550, 11, 1.0);
+    t->backgroundColour.set(juce::Colour(0xff202020u));
+    t->waveColour.set(juce::Colour(0xffe0e0e0u));
+    t->playheadX.set(100);
+    t->sampleRate.set(48000.0);
+    t->file.set(file.getFullPathName());
+    ASSERT_TRUE(filled(*t));
+    const auto image = tessiv::test::snapshot(*t, "waveform");
+    EXPECT_TRUE(tessiv::test::pixelIs(image, 50, 40, 0xff202020, "waveform")) << "nothing left of the start";
+    EXPECT_TRUE(tessiv::test::pixelIs(image, 100 + 3, 40, 0xffe0e0e0, "waveform")) << "the first pill";
+
+    // Near the end: 48000 samples end at x = 100 + 8000 x 11 / 528 = 266.7; nothing beyond.
+    t->position.set(40000);
+    ASSERT_TRUE(filled(*t));
+    const auto end = tessiv::test::snapshot(*t, "waveform-end");
+    EXPECT_TRUE(tessiv::test::pixelIs(end, 95, 40, 0xffe0e0e0, "waveform-end")) << "the pill at the play head";
+    EXPECT_TRUE(tessiv::test::pixelIs(end, 272, 40, 0xff202020, "waveform-end"));
+    EXPECT_TRUE(tessiv::test::pixelIs(end, 400, 40, 0xff202020, "waveform-end")) << "no dots after the end";
+}
