@@ -2,6 +2,7 @@
 
 #include "app/TessivEngine.h"
 #include "ui/kit/Fonts.h"
+#include "ui/kit/ResetDeviceLockout.h"
 
 MainComponent::MainComponent(TessivEngine& e, ApplicationSettings&, OutputDeviceWatcher&, Property_Base<bool>& d,
                              sigslot::signal_st<>&, Property_Base<juce::Colour>&)
@@ -13,10 +14,21 @@ MainComponent::MainComponent(TessivEngine& e, ApplicationSettings&, OutputDevice
     noDevice.setColour(juce::Label::textColourId, juce::Colours::white.withAlpha(0.7f));
     addAndMakeVisible(noDevice);
     connections.emplace_back(dimmed.changed.connect([this](bool) { repaint(); }));
+
+    resetLockout = std::make_unique<ResetDeviceLockout>(*engine.session, engine.currentDevice,
+                                                        engine.systemUpdate->updateResetDeviceRequested);
+    connections.emplace_back(resetLockout->resetting.connect([this](bool shown) {
+        if (shown)
+            resetLockout->setBounds(getTopLevelComponent()->getScreenBounds());
+    }));
     setSize(width, height);
 }
 
-MainComponent::~MainComponent() = default;
+MainComponent::~MainComponent()
+{
+    connections.clear();
+    resetLockout.reset();
+}
 
 void MainComponent::paint(juce::Graphics& g)
 {

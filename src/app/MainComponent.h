@@ -5,9 +5,12 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <memory>
+
 class TessivEngine;
 class OutputDeviceWatcher;
 class ApplicationSettings;
+class ResetDeviceLockout;
 
 class MainComponent final : public juce::Component
 {
@@ -28,6 +31,8 @@ private:
     TessivEngine& engine;
     Property_Base<bool>& dimmed;
     juce::Label noDevice;
+    // Covers the window while an audio console resets itself.
+    std::unique_ptr<ResetDeviceLockout> resetLockout;
     std::vector<sigslot::scoped_connection> connections;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(MainComponent)

@@ -1,13 +1,16 @@
 #include "app/MainWindow.h"
 
 #include "app/MainComponent.h"
+#include "app/TessivEngine.h"
 #include "ui/kit/TessivLookAndFeelWithTitlebar.h"
 
 MainWindow::MainWindow(const juce::String& title, TessivEngine& engine, OutputDeviceWatcher& watcher,
                        ApplicationSettings& settings, sigslot::signal_st<>& restartRequested)
     : juce::DocumentWindow(title, juce::Colour(0x00000000), juce::DocumentWindow::allButtons)
 {
-    titleBarLook = std::make_unique<TessivLookAndFeelWithTitlebar>(windowColour);
+    titleBarLook = std::make_unique<TessivLookAndFeelWithTitlebar>(
+        windowColour, engine.backRequested, engine.appSettingsShown, engine.bravixUIMode, *engine.currentShow,
+        engine.currentDevice, engine.selectedDevice, engine.interactionEnabled, engine.cambrelProgressMessage);
     setLookAndFeel(titleBarLook.get());
     setWantsKeyboardFocus(false);
     setUsingNativeTitleBar(false);

@@ -1,20 +1,19 @@
 // Owns the long-lived services, and the window state that several components share.
 #pragma once
 
+#include "console/BravixUIMode.h"
+#include "console/EngineViews.h"
 #include "core/Property_Base.h"
 #include "session/BaseSessionInfo.h"
+#include "session/Session.h"
 
 #include <juce_events/juce_events.h>
+
+#include <memory>
 
 class ApplicationSettings;
 class TessivAppUpdater;
 class FirmwareDataOTA;
-
-// The sub-page of the audio console page; 0 is the main page.
-enum BravixUIMode : int
-{
-    BravixMain = 0
-};
 
 class TessivEngine : public juce::Timer
 {
@@ -34,8 +33,12 @@ public:
     sigslot::signal_st<> backRequested;
 
     ApplicationSettings& settings;
+    std::unique_ptr<TessivSession> session;
     TessivAppUpdater& appUpdater;
     FirmwareDataOTA& firmwareData;
+    // Console views, on the session's tree client.
+    std::unique_ptr<SvSyncTypes::CurrentShow> currentShow;
+    std::unique_ptr<SvSyncTypes::SystemUpdate> systemUpdate;
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(TessivEngine)

@@ -3,12 +3,16 @@
 // runs on an X server of its own, so no other window lies under the pointer.
 #include "app/MainWindow.h"
 #include "app/TessivApplication.h"
+#include "app/TessivEngine.h"
+#include "ui/kit/TessivLookAndFeelWithTitlebar.h"
 #include "support/AudioFixtures.h"
 #include "support/MessageLoop.h"
 #include "support/OwnDisplay.h"
 
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
+
+#include <cstdlib>
 
 using namespace tessiv::test;
 
@@ -111,35 +115,79 @@ protected:
         return ! HasFatalFailure();
     }
 
-    // Moves the pointer to the middle of `button` on the screen and clicks there.
-    void click(juce::Button& button)
+    // Moves the pointer to the middle of `c` on the screen and clicks there (`times` times).
+    void click(juce::Component& c, int times = 1)
     {
-        const auto at = geometry().getPosition() + window->getLocalArea(&button, button.getLocalBounds()).getCentre();
-        run({ xdotool, "mousemove", juce::String(at.x), juce::String(at.y), "click", "1" });
+        const auto at = geometry().getPosition() + window->getLocalArea(&c, c.getLocalBounds()).getCentre();
+        run({ xdotool, "mousemove", juce::String(at.x), juce::String(at.y), "click", "--repeat", juce::String(times),
+              "1" });
+    }
+
+    TessivLookAndFeelWithTitlebar::CustomPanel* panel()
+    {
+        return dynamic_cast<TessivLookAndFeelWithTitlebar::CustomPanel*>(window->getMaximiseButton());
     }
 };
 
 } // namespace
 
-TEST_P(MainWindowAsUsed, TheCloseButtonQuitsWhenClickedAndTheMaximiseButtonChangesNothing)
+TEST_P(MainWindowAsUsed, TheCloseButtonQuitsWhenClickedAndTheTitleBarNeverMaximises)
 {
     if (! startedOnOwnDisplay())
         return;
-    auto* maximise = window->getMaximiseButton();
+    auto* bar = panel();
     auto* close = window->getCloseButton();
-    ASSERT_NE(maximise, nullptr);
+    ASSERT_NE(bar, nullptr) << "the maximise button's place holds the title bar's panel";
     ASSERT_NE(close, nullptr);
 
+    // The panel takes no click itself: a click and a double click on its empty part (which
+    // JUCE would pass on as a maximise) change nothing.
     const auto bounds = geometry();
-    int clicks = 0;
-    maximise->onClick = [&] { ++clicks; };
-    click(*maximise);
-    ASSERT_TRUE(pumpUntil([&] { return clicks == 1; }, 20000)) << "the click did not reach the button";
+    juce::Component spot;
+    spot.setBounds(bar->getX() + 200, bar->getY() + 40, 10, 10);
+    window->Component::addChildComponent(spot);
+    click(spot);
+    click(spot, 2);
+    pumpMessages(300);
+    window->Component::removeChildComponent(&spot);
     EXPECT_EQ(geometry(), bounds);
+    EXPECT_FALSE(window->isFullScreen());
     EXPECT_EQ(quits, 0);
 
     click(*close);
     EXPECT_TRUE(pumpUntil([&] { return quits == 1; }, 20000)) << "the click did not quit the application";
+}
+
+TEST_P(MainWindowAsUsed, TheTitleBarsButtonsWorkWhenClicked)
+{
+    if (! startedOnOwnDisplay())
+        return;
+    auto& engine = *app->getEngine();
+    auto* bar = panel();
+    ASSERT_NE(bar, nullptr);
+
+    ASSERT_TRUE(bar->settingsButton->isShowing());
+    click(*bar->settingsButton);
+    EXPECT_TRUE(pumpUntil([&] { return engine.appSettingsShown.get(); }, 20000)) << "the settings button";
+    click(*bar->settingsButton);
+    EXPECT_TRUE(pumpUntil([&] { return ! engine.appSettingsShown.get(); }, 20000));
+
+    int backs = 0;
+    engine.backRequested.connect([&] { ++backs; });
+    EXPECT_FALSE(bar->backButton->isShowing()) << "no device chosen";
+    engine.currentDevice.set({ BaseSessionInfo::LumoRx, 5 });
+    ASSERT_TRUE(bar->backButton->isShowing());
+    click(*bar->backButton);
+    EXPECT_TRUE(pumpUntil([&] { return backs == 1; }, 20000)) << "the back button";
+
+    // Locked, neither acts.
+    engine.cambrelProgressMessage.set("Transferring show");
+    click(*bar->backButton);
+    click(*bar->settingsButton);
+    pumpMessages(300);
+    EXPECT_EQ(backs, 1);
+    EXPECT_FALSE(engine.appSettingsShown.get());
+    EXPECT_EQ(quits, 0);
 }
 
 TEST_P(MainWindowAsUsed, TheMinimiseButtonMinimisesWhenClicked)
@@ -206,6 +254,45 @@ TEST_P(MainWindowAsUsed, ItsSizeIsFixed)
         EXPECT_EQ(window->getBounds().getWidth(), size.getWidth());
         EXPECT_EQ(window->getBounds().getHeight(), size.getHeight());
     }
+}
+
+TEST_P(MainWindowAsUsed, ItsTitleBarIsDrawnByTheApplication)
+{
+    if (! startedOnOwnDisplay())
+        return;
+    EXPECT_FALSE(window->isUsingNativeTitleBar());
+    // JUCE asks the window manager for no decorations of its own (flags: decorations; none). It
+    // sets the hint only when the atom exists, which a window manager makes; a bare server has none.
+    if (windowManager)
+        EXPECT_TRUE(property("_MOTIF_WM_HINTS").contains("= 0x2, 0x0, 0x0")) << property("_MOTIF_WM_HINTS");
+    EXPECT_EQ(window->getTitleBarHeight(), MainWindow::titleBarHeight);
+
+    auto* bar = panel();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->getBounds(), juce::Rectangle<int>(312, 1, window->getWidth() - 2 - 311, 71));
+    EXPECT_EQ(window->getCloseButton()->getBounds(), juce::Rectangle<int>(21, 23, 26, 26));
+    EXPECT_EQ(window->getMinimiseButton()->getBounds(), juce::Rectangle<int>(58, 23, 26, 26));
+
+    // What the window shows, kept as a picture; the panel's gradient and the word mark's dot.
+    const auto image = window->createComponentSnapshot(window->getLocalBounds());
+    const auto folder = juce::File::getCurrentWorkingDirectory().getChildFile("snapshots");
+    folder.createDirectory();
+    const auto png = folder.getChildFile(juce::String("main-window-") + (windowManager ? "openbox" : "bare") + ".png");
+    png.deleteFile();
+    if (juce::FileOutputStream out(png); out.openedOk())
+        juce::PNGImageFormat().writeImageToStream(image, out);
+    // The gradient's first row, a step darker than its top colour at most.
+    const auto top = image.getPixelAt(312 + 200, 1);
+    EXPECT_LE(std::abs(top.getRed() - 0x29), 1) << top.toDisplayString(true);
+    EXPECT_TRUE(top.getRed() == top.getGreen() && top.getGreen() == top.getBlue() && top.isOpaque());
+    EXPECT_EQ(image.getPixelAt(312 + 449, 48), juce::Colour(0xffaf9763u));
+
+    // The colour ff212121 fills the bar and hides the navigation.
+    window->windowColour.set(juce::Colour(0xff212121u));
+    const auto hidden = window->createComponentSnapshot(window->getLocalBounds());
+    EXPECT_EQ(hidden.getPixelAt(312 + 200, 1), juce::Colour(0xff212121u));
+    EXPECT_EQ(hidden.getPixelAt(312 + 449, 48), juce::Colour(0xff212121u));
+    EXPECT_TRUE(bar->settingsButton->isShowing());
 }
 
 INSTANTIATE_TEST_SUITE_P(, MainWindowAsUsed, ::testing::Values(true, false),
