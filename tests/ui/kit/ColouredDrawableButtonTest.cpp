@@ -57,16 +57,21 @@ TEST(ColouredDrawableButton, FacesByStateEnabledAndShape)
     }
     EXPECT_TRUE(pixelIs(down, 25, 25, 0xff00b600, "coloured-button-down"));
 
-    // Disabled (here by its parent): alpha 0x80 for plate and face.
+    // Disabled (here by its parent): alpha 0x80 for plate and face. Without the fill, the
+    // plate shows alone in the top row and the face alone once the plate is off.
     juce::Component parent;
     parent.addAndMakeVisible(button);
     parent.setEnabled(false);
-    juce::Image disabled(juce::Image::ARGB, 50, 50, true);
-    {
+    button.fillColour = juce::Colours::transparentBlack;
+    const auto paintDisabled = [&] {
+        juce::Image disabled(juce::Image::ARGB, 50, 50, true);
         juce::Graphics g(disabled);
         button.paintButton(g, false, false);
-    }
-    EXPECT_EQ(disabled.getPixelAt(25, 25).getAlpha(), 0x80);
+        return disabled;
+    };
+    EXPECT_EQ(paintDisabled().getPixelAt(25, 0).getAlpha(), 0x80) << "the plate";
+    button.borderColour = juce::Colours::transparentBlack;
+    EXPECT_EQ(paintDisabled().getPixelAt(25, 25).getAlpha(), 0x80) << "the face";
     parent.removeChildComponent(&button);
 
     // The face needs offColour: a visible onColour alone draws nothing of its own.

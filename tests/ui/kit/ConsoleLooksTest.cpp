@@ -195,7 +195,8 @@ TEST(ConsoleSliders, FacesOfTheSliderLooks)
         EXPECT_TRUE(pixelIs(image, b.getX() + 2, b.getCentreY(), 0xffffffff, "brightness-slider"));
         EXPECT_TRUE(pixelIs(image, b.getRight() - 2, b.getCentreY(), paletteColour(165).getARGB(), "brightness-slider"));
         const int thumbX = (int) std::lround(h.slider.getPositionOfValue(0.5));
-        EXPECT_TRUE(pixelIs(image, thumbX, b.getCentreY() - 10, paletteColour(169).getARGB(), "brightness-slider", 8))
+        // The ring is the one pixel between the radii 10 and 11.
+        EXPECT_TRUE(pixelIs(image, thumbX, b.getCentreY() - 11, paletteColour(169).getARGB(), "brightness-slider", 8))
             << "the ring";
     }
     // Mix strip: level 0.5 of a 200-pixel track puts the mark at y + 99 to y + 101; the blue
@@ -269,7 +270,8 @@ TEST(GradientLook, ButtonFacesByToggleState)
     button.getProperties().set(gradientBottomOnKey, (int) 0xff005e93u);
 
     auto off = snapshot(button, "gradient-button-off");
-    EXPECT_TRUE(pixelIs(off, 60, 20, 0xff333333, "gradient-button-off")) << "no off gradient: the plain face";
+    // Probed left of the text.
+    EXPECT_TRUE(pixelIs(off, 10, 20, 0xff333333, "gradient-button-off")) << "no off gradient: the plain face";
     button.setToggleState(true, juce::dontSendNotification);
     auto on = snapshot(button, "gradient-button-on");
     EXPECT_TRUE(pixelIs(on, 60, 1, 0xff07a6ff, "gradient-button-on", 6));
@@ -284,7 +286,7 @@ TEST(GradientLook, ButtonFacesByToggleState)
     button.setEnabled(true);
     button.getProperties().set(gradientBottomOnKey, 0);
     auto zero = tessiv::test::render(button);
-    EXPECT_TRUE(pixelIs(zero, 60, 20, 0xff333333, "gradient-button-zero"));
+    EXPECT_TRUE(pixelIs(zero, 10, 20, 0xff333333, "gradient-button-zero"));
     button.setLookAndFeel(nullptr);
 }
 
@@ -368,7 +370,7 @@ TEST(KnobLooks, ArtworkAtItsStatedSizes)
     for (const auto& c : cases)
     {
         ASSERT_NE(c.d, nullptr) << c.name;
-        EXPECT_EQ(c.d->getDrawableBounds().toNearestInt(), juce::Rectangle<int>(0, 0, c.w, c.h)) << c.name;
+        EXPECT_EQ(tessiv::test::canvasOf(*c.d), juce::Rectangle<int>(0, 0, c.w, c.h)) << c.name;
     }
     EXPECT_EQ(none.knobImage, nullptr);
 }

@@ -99,7 +99,7 @@ TEST(Lockouts, LayoutOfTheCovers)
         EXPECT_EQ(cover.getName(), "lockout");
         EXPECT_EQ(cover.getDescription(), LockoutOverlayComponent::messageKey(kind));
         ASSERT_NE(cover.getOverlay().icon, nullptr);
-        EXPECT_EQ(cover.getOverlay().icon->getDrawableBounds().toNearestInt(),
+        EXPECT_EQ(canvasOf(*cover.getOverlay().icon),
                   kind == 0 ? R(0, 0, 81, 80) : R(0, 0, 58, 51));
         cover.setBounds(0, 0, 1200, 649);
         snapshot(cover.getOverlay(), "lockout-" + juce::String(kind), juce::Colour(0xff808080u));

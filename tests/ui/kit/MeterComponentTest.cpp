@@ -81,6 +81,7 @@ TEST(MeterComponent, OnlyAWholePixelOfChangeIsStoredAndRepainted)
 {
     MeterComponent meter(MeterComponent::Horizontal);
     meter.setSize(100, 10);
+    meter.setVisible(true); // JUCE drops the repaints of a hidden component
     RepaintRecorder* recorder = new RepaintRecorder();
     meter.setCachedComponentImage(recorder);
     meter.decibelRange.set({ -100.0f, 0.0f });
@@ -108,8 +109,10 @@ TEST(MeterComponent, StereoRepaintsOnlyTheChannelThatMoved)
     EXPECT_EQ(meter.channelBounds[0], juce::Rectangle<int>(0, 0, 200, 9));
     EXPECT_EQ(meter.channelBounds[1], juce::Rectangle<int>(0, 11, 200, 9));
 
+    meter.setVisible(true); // JUCE drops the repaints of a hidden component
     RepaintRecorder* recorder = new RepaintRecorder();
     meter.setCachedComponentImage(recorder);
+    recorder->areas.clear(); // the repaint that taking the image asks for
     meter.SetLevels({ 0.0f, 1.0f });
     ASSERT_EQ(recorder->areas.size(), 1u);
     EXPECT_EQ(recorder->areas[0], meter.channelBounds[1]);
@@ -117,6 +120,7 @@ TEST(MeterComponent, StereoRepaintsOnlyTheChannelThatMoved)
     meter.SetLevels({ 1.0f, 0.0f });
     ASSERT_EQ(recorder->areas.size(), 1u);
     EXPECT_EQ(recorder->areas[0], juce::Rectangle<int>(0, 0, 200, 20)) << "both: the union";
+    meter.SetPeakLevels({ 0.0f, 0.0f }); // no marks: both peaks below the range (stored negative)
     recorder->areas.clear();
     meter.SetPeakLevels({ 0.0f, 0.5f });
     ASSERT_EQ(recorder->areas.size(), 1u);

@@ -11,6 +11,13 @@ juce::Image render(juce::Component& component, juce::Colour backdrop)
     return image;
 }
 
+juce::Rectangle<int> canvasOf(const juce::Drawable& picture)
+{
+    if (auto* svg = dynamic_cast<const juce::DrawableComposite*>(&picture))
+        return svg->getContentArea().toNearestInt();
+    return picture.getDrawableBounds().toNearestInt();
+}
+
 juce::File keepSnapshot(const juce::Image& image, const juce::String& name)
 {
     const auto folder = juce::File::getCurrentWorkingDirectory().getChildFile("snapshots");

@@ -18,6 +18,10 @@ juce::File keepSnapshot(const juce::Image& image, const juce::String& name);
 juce::Image snapshot(juce::Component& component, const juce::String& name,
                      juce::Colour backdrop = juce::Colours::black);
 
+// The canvas a picture was drawn on: an SVG's view box (its paths may cover less of it), a
+// bitmap's own bounds.
+juce::Rectangle<int> canvasOf(const juce::Drawable& picture);
+
 // Whether pixel (x, y) has colour `argb`, each channel within `tolerance`; on failure the image
 // is written beside the test program as <name>.png for a person to look at.
 ::testing::AssertionResult pixelIs(const juce::Image& image, int x, int y, juce::uint32 argb,

@@ -115,11 +115,16 @@ TEST_F(Table, DeviceConfigTilesAndTheirProperty)
     tile.value.set(false);
     EXPECT_FALSE(tile.active);
 
+    // A triggered click leaves the button drawn down until the mouse next moves; the faces below
+    // are the idle ones.
+    tile.setState(juce::Button::buttonNormal);
     tile.active = true;
     tile.activeColour = juce::Colour(0xff00ff00u);
     const auto image = snapshot(tile, "device-config-tile");
     EXPECT_TRUE(pixelIs(image, 50, 1, 0xff00ff00, "device-config-tile", 6)) << "the ring";
-    EXPECT_TRUE(pixelIs(image, 50, 40, paletteColour(111).getARGB(), "device-config-tile", 12)) << "the dark face";
+    // The inner disc (side 61.6 from y 9.2) runs from palette 111 at its top to that made brighter.
+    EXPECT_TRUE(pixelIs(image, 50, 11, paletteColour(111).getARGB(), "device-config-tile", 6)) << "the dark face";
+    EXPECT_TRUE(pixelIs(image, 50, 68, paletteColour(111).brighter(0.4f).getARGB(), "device-config-tile", 8));
 }
 
 TEST_F(Table, TextButtonWithGradientAndPlusMinus)

@@ -163,8 +163,9 @@ TEST(TitleBar, LockAccessibilityAndTheShowPicture)
     s.lockText.set("Updating the video console");
     EXPECT_FALSE(p->backButton->isEnabled());
     EXPECT_FALSE(p->settingsButton->isEnabled());
-    EXPECT_FLOAT_EQ(p->backButton->getAlpha(), 0.5f);
-    EXPECT_FLOAT_EQ(p->settingsButton->getAlpha(), 0.5f);
+    // (A component keeps its alpha as a byte: 128 of 255.)
+    EXPECT_NEAR(p->backButton->getAlpha(), 0.5f, 0.005f);
+    EXPECT_NEAR(p->settingsButton->getAlpha(), 0.5f, 0.005f);
     EXPECT_TRUE(p->showSelector->isEnabled()) << "the show selector is left as it is";
     s.lockText.set({});
     EXPECT_TRUE(p->backButton->isEnabled());
@@ -231,6 +232,10 @@ TEST(TitleBar, FaceInAWindowDrawnByJuce)
     window.setUsingNativeTitleBar(false);
     window.setTitleBarHeight(71);
     window.setBounds(0, 0, 1200, 720);
+    // JUCE enables the title-bar buttons only while their window is active; a window that is
+    // not on the screen never is (the main window keeps them enabled itself).
+    for (auto* button : { window.getCloseButton(), window.getMinimiseButton() })
+        button->setEnabled(true);
 
     auto image = window.createComponentSnapshot(window.getLocalBounds());
     tessiv::test::keepSnapshot(image, "title-bar");
