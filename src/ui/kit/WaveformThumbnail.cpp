@@ -365,13 +365,19 @@ void WaveformThumbnail::run()
             wait(-1);
             continue;
         }
+        // Whether every page is done is judged inside the pass: once `computing` is clear the
+        // message thread may move the pages.
+        bool allDone = true;
         if (totalLength != 0)
         {
             computing = true;
             for (auto& slot : pages)
             {
                 if (threadShouldExit() || restart || busy)
+                {
+                    allDone = false;
                     break;
+                }
                 auto& page = *slot;
                 if (page.done)
                     continue;
@@ -380,13 +386,14 @@ void WaveformThumbnail::run()
                 if (p < pageEnd - 1.0 && ! threadShouldExit() && ! restart)
                     ComputePoint(page, pageEnd);
                 page.done = p >= pageEnd - 1.0;
+                allDone = allDone && page.done;
                 triggerAsyncUpdate();
             }
             computing = false;
         }
         if (threadShouldExit())
             return;
-        if (allPagesDone() || busy || totalLength == 0)
+        if (allDone || busy || totalLength == 0)
             wait(-1);
         else
             wait(1);
