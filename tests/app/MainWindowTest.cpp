@@ -264,7 +264,9 @@ TEST_P(MainWindowAsUsed, ItsTitleBarIsDrawnByTheApplication)
     // JUCE asks the window manager for no decorations of its own (flags: decorations; none). It
     // sets the hint only when the atom exists, which a window manager makes; a bare server has none.
     if (windowManager)
+    {
         EXPECT_TRUE(property("_MOTIF_WM_HINTS").contains("= 0x2, 0x0, 0x0")) << property("_MOTIF_WM_HINTS");
+    }
     EXPECT_EQ(window->getTitleBarHeight(), MainWindow::titleBarHeight);
 
     auto* bar = panel();

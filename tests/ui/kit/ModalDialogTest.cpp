@@ -57,9 +57,13 @@ TEST(ModalDialog, BoxesAndButtonsOfTheFourLayouts)
         EXPECT_EQ(box.button2->isVisible(), c.visible2) << what;
         EXPECT_EQ(box.button3->isVisible(), c.visible3) << what;
         if (c.visible2)
+        {
             EXPECT_EQ(box.button2->getBounds(), c.button2) << what;
+        }
         if (c.visible3)
+        {
             EXPECT_EQ(box.button3->getBounds(), c.button3) << what;
+        }
     }
 }
 
@@ -205,7 +209,9 @@ TEST(ModalDialog, SnapshotsOfTheFourLayouts)
         box.button3->colour = juce::Colour(0xff5a5a5au);
         const auto image = tessiv::test::snapshot(box, c.name);
         if (c.probe != 0)
+        {
             EXPECT_TRUE(pixelIs(image, c.at.x, c.at.y, c.probe, c.name));
+        }
         // A button's face: its colour at the top, darker further down.
         const auto b1 = box.button1->getBounds();
         EXPECT_TRUE(pixelIs(image, b1.getX() + 3, b1.getY() + 1, paletteColour(43).getARGB(), c.name, 8));
