@@ -1,5 +1,7 @@
 #include "videoconsole/mixer/AudioInputSource.h"
 
+#include "videoconsole/mixer/AudioProcessingRanges.h"
+
 template <int NumMixes>
 AudioInputSource<NumMixes>::AudioInputSource() = default;
 
@@ -103,6 +105,61 @@ void AudioInputSource<NumMixes>::reset()
     panning.pan.set(pa.pan.get());
     panning.panL.set(pa.panL.get());
     panning.panR.set(pa.panR.get());
+}
+
+template <int NumMixes>
+void AudioInputSource<NumMixes>::ResetProcessingDefaults()
+{
+    namespace R = AudioProcessingRanges;
+    eq.on.set(true);
+    eq.lowGain.set(R::eqGain.defaultValue);
+    eq.midGain.set(R::eqGain.defaultValue);
+    eq.highGain.set(R::eqGain.defaultValue);
+    eq.lowShelf.set(R::eqLowFrequency.defaultValue);
+    eq.midBell.set(R::eqMidFrequency.defaultValue);
+    eq.highBell.set(R::eqHighFrequency.defaultValue);
+    eq.lowQ.set(R::eqLowQ.defaultValue);
+    eq.midQ.set(R::eqMidQ.defaultValue);
+    eq.highQ.set(R::eqHighQ.defaultValue);
+    eq.lowOn.set(true);
+    eq.midOn.set(true);
+    eq.highOn.set(true);
+
+    hpf.on.set(false);
+    hpf.frequency.set(R::hpfFrequency.defaultValue);
+    hpf.slope.set(R::hpfSlope.defaultValue);
+
+    noiseGate.on.set(true);
+    noiseGate.threshold.set(R::gateThreshold.defaultValue);
+    noiseGate.range.set(R::gateRange.defaultValue);
+    noiseGate.attack.set(R::gateAttack.defaultValue);
+    noiseGate.release.set(R::gateRelease.defaultValue);
+
+    compressor.on.set(true);
+    compressor.threshold.set(R::compressorThreshold.defaultValue);
+    compressor.ratio.set(R::compressorRatio.defaultValue);
+    compressor.attack.set(R::compressorAttack.defaultValue);
+    compressor.release.set(R::compressorRelease.defaultValue);
+    compressor.gain.set(R::compressorGain.defaultValue);
+
+    deesser.on.set(true);
+    deesser.threshold.set(R::deesserThreshold.defaultValue);
+    deesser.ratio.set(R::deesserRatio.defaultValue);
+    deesser.attack.set(R::deesserAttack.defaultValue);
+    deesser.release.set(R::deesserRelease.defaultValue);
+    deesser.frequency.set(R::deesserFrequency.defaultValue);
+    deesser.gain.set(R::deesserGain.defaultValue);
+
+    exciter.on.set(true);
+    exciter.lXMix.set(R::exciterLXMix.defaultValue);
+    exciter.lXTune.set(R::exciterLXTune.defaultValue);
+    exciter.dXDrive.set(R::exciterDXDrive.defaultValue);
+    exciter.dXTune.set(R::exciterDXTune.defaultValue);
+
+    panning.on.set(false);
+    panning.pan.set(R::pan.defaultValue);
+    panning.panL.set(R::panLeft.defaultValue);
+    panning.panR.set(R::panRight.defaultValue);
 }
 
 template class AudioInputSource<12>;

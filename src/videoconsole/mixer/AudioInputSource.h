@@ -33,6 +33,11 @@ public:
     // Puts every value back to a new input's default, notifying what changes.
     virtual void reset();
 
+    // Puts the processing blocks (not depth, sparkle and punch) back to the defaults of
+    // AudioProcessingRanges, with their on flags as a new processing chain has them; the
+    // noise gate's hold and hysteresis keep their values.
+    void ResetProcessingDefaults();
+
     Property_Base<bool> enable { false };
     Property_Base<int> position { -1 };
     Property_Base<std::string> name;
