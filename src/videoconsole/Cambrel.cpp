@@ -28,8 +28,9 @@ juce::String Cambrel::defaultSourceName(int index)
     return index >= 0 && index < count ? juce::String(sourceNames[index]) : juce::String();
 }
 
-Cambrel::Cambrel(HidDevices& hid, CambrelDevices& d, Osc::TcpConnection::Options oscOptions)
-    : CommsTargeteable(hid), CambrelOscRemoteControl(oscOptions), devices(d)
+Cambrel::Cambrel(HidDevices& hid, CambrelDevices& d, Osc::TcpConnection::Options oscOptions,
+                 CambrelSFTPClient::Options sftpOptions)
+    : CommsTargeteable(hid), CambrelSFTPClient(std::move(sftpOptions)), CambrelOscRemoteControl(oscOptions), devices(d)
 {
     CambrelOscMetersClient::connection = &(this->CambrelOscRemoteControl::connection);
     links.emplace_back(CambrelOscMetersClient::enabled.changed.connect(&CambrelOscMetersClient::OnEnabledChanged,
@@ -105,6 +106,8 @@ void Cambrel::OnDeviceIndexChanged(int index)
     // The session copy receives the name when the session links the two copies.
     storeQuietly(deviceName, info->name);
     hostAddress = info->address;
+    // The serial number keys the console's pinned host key; it is set before the address.
+    serialNumber.set(info->serialNo);
     host.set(info->address);
 }
 

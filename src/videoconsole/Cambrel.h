@@ -32,8 +32,10 @@ public:
     static constexpr const char* defaultShowFolder = "/home/velmo/Documents/Quor/ZBL/ZblShows/Default/";
     static constexpr const char* defaultAccountName = "velmo";
 
-    // `oscOptions` lets tests reach a simulated console on another port.
-    Cambrel(HidDevices& hid, CambrelDevices& devices, Osc::TcpConnection::Options oscOptions = {});
+    // `oscOptions` and `sftpOptions` let tests reach a simulated console on other ports; the
+    // owner names the settings folder that holds the console's host keys and login.
+    Cambrel(HidDevices& hid, CambrelDevices& devices, Osc::TcpConnection::Options oscOptions = {},
+            CambrelSFTPClient::Options sftpOptions = {});
     ~Cambrel() override;
 
     // The default name of mixer source `index`; empty for indexes without one.

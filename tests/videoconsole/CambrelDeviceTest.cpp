@@ -42,7 +42,7 @@ class CambrelDeviceTest : public ::testing::Test
 protected:
     CambrelDeviceTest() : hid(backend, false)
     {
-        devices.SetDeviceInfo(7, { "Studio Desk", "127.0.0.1", "S1", "2.0", 0, true, 0 });
+        devices.SetDeviceInfo(7, { .name = "Studio Desk", .address = "127.0.0.1", .serialNo = "S1", .swVersion = "2.0", .simulator = true });
         Osc::TcpConnection::Options options;
         options.port = peer.port();
         console = std::make_unique<Cambrel>(hid, devices, options);
@@ -166,7 +166,10 @@ TEST_F(CambrelDeviceTest, AFailedConnectionStaysQuiet)
     console->connectRequest(); // no address yet
     EXPECT_FALSE(console->isWatchdogRunning());
 
-    devices.SetDeviceInfo(8, { "Gone", "127.0.0.1", {}, {}, 0, false, 0 });
+    DiscoveredDevice gone;
+    gone.name = "Gone";
+    gone.address = "127.0.0.1";
+    devices.SetDeviceInfo(8, gone);
     Osc::TcpConnection::Options closed;
     closed.port = 1;
     Cambrel unreachable(hid, devices, closed);

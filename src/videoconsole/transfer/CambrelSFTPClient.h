@@ -1,26 +1,190 @@
-// File transfer with the video console over SFTP.
-// Stand-in: the file-transfer issue adds the client thread and its task queue. What is here is
-// what the device object sets: the switch, the host, the login name and the show folder.
+// File transfer with one video console over SFTP, on the client's own thread.
+//
+// Setting `enabled` starts the thread "CambrelSFTPClient"; clearing it stops the thread, waiting
+// at most `stopWaitMs` (the transfer under way is cut short and fails). The device object sets
+// the console's address (`host`), serial number (which keys its pinned host key), login name
+// and show folder; the thread reads copies of them taken under their locks.
+//
+// Tasks run one after the other, in the order they were added, over one session per batch
+// (SftpSession: host key checked before any login, credentials from the settings folder):
+//   1 fetch a logo:  list the folder of the remote path (second); when it lists that file,
+//                    download it to the local path (first), else fail;
+//   2 download:      the remote path (second) to the local path (first);
+//   3 upload:        the local path (first) to the remote path (second), written as
+//                    second + ".tmp" and renamed to second once complete; missing folders of
+//                    the remote path are made.
+// A download is written to a new file created exclusively beside its destination (never
+// through a link) and renamed to its name once complete; a failed one leaves nothing behind.
+// A task that fails empties the whole queue; the failure's text is in the task it reports.
+// `progress` (0 to 1, and -1 when a task starts), `taskFinished`, `taskFailed` and the
+// listing of the show folder's media (`items`) reach the message thread in order.
 #pragma once
 
 #include "core/Property_Base.h"
+#include "platform/Clock.h"
 
 #include <juce_core/juce_core.h>
+#include <juce_events/juce_events.h>
 
+#include <atomic>
+#include <deque>
+#include <memory>
 #include <mutex>
+#include <variant>
+#include <vector>
+
+class SftpSession;
 
 class CambrelSFTPClient
 {
 public:
-    CambrelSFTPClient() = default;
-    virtual ~CambrelSFTPClient() = default;
+    enum TaskKind : int
+    {
+        fetchLogo = 1,
+        download = 2,
+        upload = 3
+    };
+
+    struct Task
+    {
+        Task() = default;
+        Task(juce::String local, juce::String remote, int taskKind)
+            : first(std::move(local)), second(std::move(remote)), kind(taskKind)
+        {
+        }
+
+        juce::String first;  // the local path
+        juce::String second; // the remote path
+        int kind = 0;
+        juce::String error;  // why it failed; empty for a task that did not
+        bool operator==(const Task&) const = default;
+    };
+
+    // One media file of the show folder (or of a folder directly in it).
+    struct Item
+    {
+        juce::String folder;    // relative to the show folder: empty, or a name and "/"
+        juce::String name;      // without its extension
+        juce::String extension; // with its dot
+        juce::String thumbnail; // a local picture of it; empty until one is made
+        juce::String GetFileName() const { return name + extension; }
+        bool operator==(const Item&) const = default;
+    };
+
+    struct Options
+    {
+        // Holds the pinned host keys and the login; with none the client never connects.
+        juce::File settingsFolder;
+        int port = 22;
+        int timeoutMs = 15000;
+        int stopWaitMs = 6000;
+        platform::Clock* clock = nullptr; // the steady clock when null
+    };
+
+    CambrelSFTPClient();
+    explicit CambrelSFTPClient(Options options);
+    virtual ~CambrelSFTPClient();
 
     CambrelSFTPClient(const CambrelSFTPClient&) = delete;
     CambrelSFTPClient& operator=(const CambrelSFTPClient&) = delete;
 
     Property_Base<bool> enabled { false };
-    // Read by the client's thread, hence the lock.
     Property_Base<std::recursive_mutex, juce::String> host;
     Property_Base<std::recursive_mutex, juce::String> accountName;
     Property_Base<std::recursive_mutex, juce::String> showFolder;
+    Property_Base<std::recursive_mutex, juce::String> serialNumber;
+
+    // The show folder's media as last listed; message thread.
+    Property_Base<std::vector<Item>> items;
+
+    sigslot::signal_st<float> progress;
+    sigslot::signal_st<Task> taskFinished;
+    sigslot::signal_st<Task> taskFailed;
+
+    // Queues the task and wakes the thread; returns an empty text. A task that cannot work is
+    // refused with a text and nothing is queued: an unknown kind; a remote path that is not
+    // absolute; a local destination whose name is not one legal file name or whose folder does
+    // not exist; an upload of a file that is missing or is not what its extension says
+    // (CambrelMediaProbe).
+    juce::String AddTask(const Task& task);
+    // Whether a task is still queued or running. Any thread.
+    bool HasQueuedTasks() const;
+    // Checks a picture as a logo and queues its upload to show folder + "/logos/" + its name.
+    juce::String MakeLogoUploadTask(const juce::String& localPath);
+    // Asks the thread to list the show folder again.
+    void RefreshItems();
+
+    bool IsRunning() const;
+    // True from a stop until the next start: the client is then no longer handed out.
+    bool IsStopping() const;
+
+    // `base`, else `base` + " (n)" for n = 1, 2, ... until no item has that name with that
+    // extension; then the extension appended.
+    static juce::String MakeUniqueName(const std::vector<Item>& items, const juce::String& base,
+                                       const juce::String& extension);
+    // By the end of a name or path, without regard to case: ".wav"; ".mp4"; ".png", ".jpg", ".jpeg".
+    static bool IsAudioFile(const juce::String& path);
+    static bool IsVideoFile(const juce::String& path);
+    static bool IsImageFile(const juce::String& path);
+
+    // A name from the console made one legal local file name: no separators, control or
+    // reserved characters and no leading dots; empty when nothing usable is left.
+    static juce::String LegalFileName(const juce::String& name);
+    // Whether `file` lies below `folder`, compared after removing "." and ".." lexically.
+    static bool IsInside(const juce::File& folder, const juce::File& file);
+    // A folder for this run's downloads that only the user can enter: created exclusively
+    // (mkdtemp) in $XDG_RUNTIME_DIR, else the temporary folder, on first use.
+    static juce::File PrivateDownloadFolder();
+
+private:
+    class Worker;
+    struct Finished
+    {
+        Task task;
+        bool failed;
+    };
+    using Event = std::variant<float, Finished, std::vector<Item>>;
+
+    struct Connection
+    {
+        juce::String host, user, serial, folder;
+    };
+
+    void OnEnabledChanged(bool on);
+    void Stop();
+    void Run(Worker& worker);
+    juce::String RunTask(SftpSession& session, const Task& task);
+    juce::String DownloadTo(SftpSession& session, const juce::String& remote, const juce::File& local);
+    void ListItems(SftpSession& session, const juce::String& folder);
+    Connection Snapshot() const;
+    void Post(Event e);
+    void Deliver();
+    void Progress(std::int64_t done, std::int64_t total);
+
+    Options options;
+    platform::Clock& clock;
+
+    mutable std::mutex settingsLock;
+    Connection settings;
+
+    mutable std::mutex queueLock;
+    std::deque<Task> queue;
+    bool running = false;
+    bool listingWanted = false;
+
+    std::mutex eventLock;
+    std::vector<Event> events;
+    float lastProgress = -2.0f;
+
+    struct Poster : juce::AsyncUpdater
+    {
+        explicit Poster(CambrelSFTPClient& o) : owner(o) {}
+        ~Poster() override { cancelPendingUpdate(); }
+        void handleAsyncUpdate() override { owner.Deliver(); }
+        CambrelSFTPClient& owner;
+    };
+    Poster poster { *this };
+    std::unique_ptr<Worker> worker;
+    std::atomic<bool> stopRequested { false };
+    std::vector<sigslot::scoped_connection> connections;
 };

@@ -1,0 +1,483 @@
+#include "videoconsole/transfer/CambrelSFTPClient.h"
+
+#include "videoconsole/transfer/CambrelMediaProbe.h"
+#include "videoconsole/transfer/SftpSession.h"
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+bool hasControlCharacters(const juce::String& s)
+{
+    for (auto c = s.getCharPointer(); ! c.isEmpty(); ++c)
+        if (*c < 0x20 || *c == 0x7F)
+            return true;
+    return false;
+}
+
+juce::String remoteParent(const juce::String& path)
+{
+    const int slash = path.lastIndexOfChar('/');
+    return slash <= 0 ? juce::String("/") : path.substring(0, slash);
+}
+
+juce::String remoteName(const juce::String& path)
+{
+    return path.fromLastOccurrenceOf("/", false, false);
+}
+
+// Folders of the show folder whose files are no media of the show.
+bool isSkippedFolder(const juce::String& name)
+{
+    return name.startsWithChar('.') || name == "logos";
+}
+
+} // namespace
+
+class CambrelSFTPClient::Worker : public juce::Thread
+{
+public:
+    explicit Worker(CambrelSFTPClient& o) : juce::Thread("CambrelSFTPClient"), owner(o) {}
+    ~Worker() override { jassert(! isThreadRunning()); }
+    void run() override { owner.Run(*this); }
+
+private:
+    CambrelSFTPClient& owner;
+};
+
+CambrelSFTPClient::CambrelSFTPClient() : CambrelSFTPClient(Options {}) {}
+
+CambrelSFTPClient::CambrelSFTPClient(Options o)
+    : options(std::move(o)), clock(options.clock != nullptr ? *options.clock : platform::systemClock())
+{
+    const auto keep = [this](juce::String Connection::*member)
+    {
+        return [this, member](const juce::String& v)
+        {
+            std::lock_guard<std::mutex> l(settingsLock);
+            settings.*member = v;
+        };
+    };
+    connections.emplace_back(host.changed.connect(keep(&Connection::host)));
+    connections.emplace_back(accountName.changed.connect(keep(&Connection::user)));
+    connections.emplace_back(serialNumber.changed.connect(keep(&Connection::serial)));
+    connections.emplace_back(showFolder.changed.connect(keep(&Connection::folder)));
+    connections.emplace_back(showFolder.changed.connect([this](const juce::String&) { RefreshItems(); }));
+    connections.emplace_back(enabled.changed.connect([this](bool on) { OnEnabledChanged(on); }));
+}
+
+CambrelSFTPClient::~CambrelSFTPClient()
+{
+    connections.clear();
+    Stop();
+    if (worker != nullptr)
+        worker->stopThread(-1); // only when it outlived its bound: it must end before we do
+    poster.cancelPendingUpdate();
+}
+
+CambrelSFTPClient::Connection CambrelSFTPClient::Snapshot() const
+{
+    std::lock_guard<std::mutex> l(settingsLock);
+    return settings;
+}
+
+void CambrelSFTPClient::OnEnabledChanged(bool on)
+{
+    if (! on)
+    {
+        Stop();
+        return;
+    }
+    if (worker != nullptr && worker->isThreadRunning() && ! worker->threadShouldExit())
+        return;
+    if (worker != nullptr && worker->isThreadRunning())
+        worker->stopThread(-1); // still finishing an earlier stop
+    worker = std::make_unique<Worker>(*this);
+    stopRequested = false;
+    {
+        std::lock_guard<std::mutex> l(queueLock);
+        listingWanted = true;
+    }
+    worker->startThread();
+}
+
+void CambrelSFTPClient::Stop()
+{
+    if (worker == nullptr)
+        return;
+    stopRequested = true;
+    worker->signalThreadShouldExit();
+    worker->notify();
+    if (worker->waitForThreadToExit(options.stopWaitMs))
+        worker.reset();
+    // Otherwise it is left to end on its own; it checks its exit flag at every wait.
+}
+
+bool CambrelSFTPClient::IsRunning() const
+{
+    return worker != nullptr && worker->isThreadRunning();
+}
+
+bool CambrelSFTPClient::IsStopping() const
+{
+    return stopRequested;
+}
+
+bool CambrelSFTPClient::HasQueuedTasks() const
+{
+    std::lock_guard<std::mutex> l(queueLock);
+    return ! queue.empty();
+}
+
+void CambrelSFTPClient::RefreshItems()
+{
+    {
+        std::lock_guard<std::mutex> l(queueLock);
+        listingWanted = true;
+    }
+    if (worker != nullptr)
+        worker->notify();
+}
+
+juce::String CambrelSFTPClient::AddTask(const Task& task)
+{
+    if (task.kind != fetchLogo && task.kind != download && task.kind != upload)
+        return "Unknown kind of file task.";
+    if (! task.second.startsWithChar('/') || hasControlCharacters(task.second))
+        return "The console's path " + task.second + " is not usable.";
+    if (! juce::File::isAbsolutePath(task.first) || hasControlCharacters(task.first))
+        return "The local path " + task.first + " is not usable.";
+    const juce::File local(task.first);
+    if (task.kind == upload)
+    {
+        if (! local.existsAsFile())
+            return local.getFileName() + " does not exist.";
+        if (auto why = CambrelMediaProbe::CheckForUpload(local); why.isNotEmpty())
+            return why;
+    }
+    else
+    {
+        if (LegalFileName(local.getFileName()) != local.getFileName())
+            return local.getFileName() + " is not a usable file name.";
+        if (! local.getParentDirectory().isDirectory())
+            return "The folder " + local.getParentDirectory().getFullPathName() + " does not exist.";
+    }
+    {
+        std::lock_guard<std::mutex> l(queueLock);
+        queue.push_back(task);
+    }
+    if (worker != nullptr)
+        worker->notify();
+    return {};
+}
+
+juce::String CambrelSFTPClient::MakeLogoUploadTask(const juce::String& localPath)
+{
+    const juce::File file(localPath);
+    if (! juce::File::isAbsolutePath(localPath) || ! file.existsAsFile())
+        return file.getFileName() + " does not exist.";
+    if (auto why = CambrelMediaProbe::CheckForUpload(file, true); why.isNotEmpty())
+        return why;
+    const auto name = LegalFileName(file.getFileName());
+    if (name.isEmpty())
+        return file.getFileName() + " is not a usable file name.";
+    return AddTask({ localPath, Snapshot().folder.trimCharactersAtEnd("/") + "/logos/" + name, upload });
+}
+
+void CambrelSFTPClient::Run(Worker& self)
+{
+    SftpSession session(clock, [&self] { return self.threadShouldExit(); });
+    while (! self.threadShouldExit())
+    {
+        std::optional<Task> task;
+        bool list = false;
+        {
+            std::lock_guard<std::mutex> l(queueLock);
+            if (! queue.empty())
+                task = queue.front();
+            list = listingWanted;
+        }
+        if (! task && ! list)
+        {
+            session.Close(); // one session per batch
+            self.wait(-1);
+            continue;
+        }
+
+        const auto c = Snapshot();
+        SftpSession::Settings wanted;
+        wanted.host = c.host;
+        wanted.port = options.port;
+        wanted.user = c.user;
+        wanted.serial = c.serial;
+        wanted.settingsFolder = options.settingsFolder;
+        wanted.timeoutMs = options.timeoutMs;
+        juce::String error;
+        if (! session.IsOpen() || ! (session.GetSettings() == wanted))
+            error = session.Open(wanted);
+
+        if (! task)
+        {
+            {
+                std::lock_guard<std::mutex> l(queueLock);
+                listingWanted = false;
+            }
+            if (error.isEmpty() && c.folder.isNotEmpty())
+                ListItems(session, c.folder);
+            continue;
+        }
+
+        Post(-1.0f);
+        if (error.isEmpty())
+            error = RunTask(session, *task);
+        if (self.threadShouldExit() && error.isNotEmpty())
+            error = "The transfer was stopped.";
+        {
+            std::lock_guard<std::mutex> l(queueLock);
+            if (! queue.empty())
+                queue.pop_front();
+            if (error.isNotEmpty())
+                queue.clear();
+            else if (task->kind == upload)
+                listingWanted = true;
+        }
+        if (error.isNotEmpty())
+        {
+            session.Close();
+            task->error = error;
+        }
+        else
+        {
+            Post(1.0f);
+        }
+        Post(Finished { *task, error.isNotEmpty() });
+    }
+    session.Close();
+}
+
+juce::String CambrelSFTPClient::RunTask(SftpSession& session, const Task& task)
+{
+    const auto progressTo = [this](std::int64_t done, std::int64_t total) { Progress(done, total); };
+    lastProgress = -1.0f;
+    switch (task.kind)
+    {
+    case upload:
+    {
+        const auto temporary = task.second + ".tmp";
+        auto error = session.Upload(juce::File(task.first), temporary, progressTo);
+        if (error.isNotEmpty() && ! session.WasStopped() && session.IsOpen())
+        {
+            // A folder of the show (a media subfolder, "logos") may not exist yet.
+            session.MakeFolders(remoteParent(task.second));
+            error = session.Upload(juce::File(task.first), temporary, progressTo);
+        }
+        if (error.isEmpty())
+            error = session.Rename(temporary, task.second);
+        if (error.isNotEmpty() && ! session.WasStopped() && session.IsOpen())
+            session.Remove(temporary);
+        return error;
+    }
+    case fetchLogo:
+    {
+        std::vector<SftpSession::Entry> entries;
+        const auto folder = remoteParent(task.second);
+        const auto name = remoteName(task.second);
+        if (auto error = session.List(folder, entries); error.isNotEmpty())
+            return error;
+        const bool listed = std::any_of(entries.begin(), entries.end(),
+                                        [&](const auto& e) { return e.isFile && e.name == name; });
+        if (! listed)
+            return "The console has no logo " + name + ".";
+        return DownloadTo(session, task.second, juce::File(task.first));
+    }
+    case download:
+        return DownloadTo(session, task.second, juce::File(task.first));
+    default:
+        return "Unknown kind of file task.";
+    }
+}
+
+juce::String CambrelSFTPClient::DownloadTo(SftpSession& session, const juce::String& remote, const juce::File& local)
+{
+    const auto folderPath = local.getParentDirectory().getFullPathName();
+    const auto name = local.getFileName();
+    if (LegalFileName(name) != name)
+        return name + " is not a usable file name.";
+    // The destination's folder itself is never reached through a link.
+    const int folder = ::open(folderPath.toRawUTF8(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (folder < 0)
+        return "The folder " + folderPath + " cannot be written to.";
+    const auto partName = "." + name + "." + juce::String::toHexString(juce::Random::getSystemRandom().nextInt64()) + ".part";
+    const int fd = ::openat(folder, partName.toRawUTF8(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0)
+    {
+        ::close(folder);
+        return "A file cannot be made in " + folderPath + ".";
+    }
+    auto error = session.Download(remote, fd, [this](std::int64_t done, std::int64_t total) { Progress(done, total); });
+    if (::close(fd) != 0 && error.isEmpty())
+        error = "The downloaded file could not be written (is the disk full?).";
+    if (error.isEmpty() && ::renameat(folder, partName.toRawUTF8(), folder, name.toRawUTF8()) != 0)
+        error = name + " could not be put in place in " + folderPath + ".";
+    if (error.isNotEmpty())
+        ::unlinkat(folder, partName.toRawUTF8(), 0);
+    ::close(folder);
+    return error;
+}
+
+void CambrelSFTPClient::ListItems(SftpSession& session, const juce::String& showFolderPath)
+{
+    constexpr size_t maxItems = 10000;
+    const auto base = showFolderPath.trimCharactersAtEnd("/");
+    std::vector<Item> found;
+    const auto addFiles = [&](const std::vector<SftpSession::Entry>& entries, const juce::String& folder)
+    {
+        for (const auto& e : entries)
+        {
+            if (! e.isFile || found.size() >= maxItems || e.name.containsChar('/') || hasControlCharacters(e.name))
+                continue;
+            if (! IsAudioFile(e.name) && ! IsVideoFile(e.name) && ! IsImageFile(e.name))
+                continue;
+            Item item;
+            item.folder = folder;
+            item.name = e.name.upToLastOccurrenceOf(".", false, false);
+            item.extension = e.name.fromLastOccurrenceOf(".", true, false);
+            found.push_back(std::move(item));
+        }
+    };
+    std::vector<SftpSession::Entry> top;
+    if (session.List(base.isEmpty() ? juce::String("/") : base, top).isNotEmpty())
+        return;
+    addFiles(top, {});
+    for (const auto& e : top)
+    {
+        if (! e.isFolder || isSkippedFolder(e.name) || e.name.containsChar('/') || hasControlCharacters(e.name))
+            continue;
+        std::vector<SftpSession::Entry> inner;
+        if (session.List(base + "/" + e.name, inner).isNotEmpty())
+            return;
+        addFiles(inner, e.name + "/");
+    }
+    Post(std::move(found));
+}
+
+void CambrelSFTPClient::Progress(std::int64_t done, std::int64_t total)
+{
+    if (total <= 0)
+        return;
+    const float fraction = (float) juce::jlimit<double>(0.0, 1.0, (double) done / (double) total);
+    if (fraction < 1.0f && fraction - lastProgress < 0.01f)
+        return;
+    lastProgress = fraction;
+    Post(fraction);
+}
+
+void CambrelSFTPClient::Post(Event e)
+{
+    {
+        std::lock_guard<std::mutex> l(eventLock);
+        // A progress value nobody has seen yet is replaced by the next one.
+        if (std::holds_alternative<float>(e) && ! events.empty() && std::holds_alternative<float>(events.back())
+            && std::get<float>(events.back()) >= 0.0f && std::get<float>(e) >= 0.0f)
+            events.back() = e;
+        else
+            events.push_back(std::move(e));
+    }
+    poster.triggerAsyncUpdate();
+}
+
+void CambrelSFTPClient::Deliver()
+{
+    std::vector<Event> now;
+    {
+        std::lock_guard<std::mutex> l(eventLock);
+        now.swap(events);
+    }
+    for (auto& e : now)
+    {
+        if (const auto* p = std::get_if<float>(&e))
+            progress(*p);
+        else if (const auto* f = std::get_if<Finished>(&e))
+            (f->failed ? taskFailed : taskFinished)(f->task);
+        else
+            items.set(std::get<std::vector<Item>>(e));
+    }
+}
+
+juce::String CambrelSFTPClient::MakeUniqueName(const std::vector<Item>& list, const juce::String& base,
+                                               const juce::String& extension)
+{
+    const auto taken = [&](const juce::String& name)
+    {
+        return std::any_of(list.begin(), list.end(),
+                           [&](const Item& i) { return i.name == name && i.extension.equalsIgnoreCase(extension); });
+    };
+    juce::String name = base;
+    for (int n = 1; taken(name); ++n)
+        name = base + " (" + juce::String(n) + ")";
+    return name + extension;
+}
+
+bool CambrelSFTPClient::IsAudioFile(const juce::String& path)
+{
+    return path.endsWithIgnoreCase(".wav");
+}
+
+bool CambrelSFTPClient::IsVideoFile(const juce::String& path)
+{
+    return path.endsWithIgnoreCase(".mp4");
+}
+
+bool CambrelSFTPClient::IsImageFile(const juce::String& path)
+{
+    return path.endsWithIgnoreCase(".png") || path.endsWithIgnoreCase(".jpg") || path.endsWithIgnoreCase(".jpeg");
+}
+
+juce::String CambrelSFTPClient::LegalFileName(const juce::String& name)
+{
+    juce::String s;
+    for (auto c = name.getCharPointer(); ! c.isEmpty(); ++c)
+        if (*c >= 0x20 && *c != 0x7F)
+            s << juce::String::charToString(*c);
+    s = juce::File::createLegalFileName(s).trim();
+    while (s.startsWithChar('.'))
+        s = s.substring(1).trimStart();
+    if (s.isEmpty() || s == "." || s == "..")
+        return {};
+    return s;
+}
+
+bool CambrelSFTPClient::IsInside(const juce::File& folder, const juce::File& file)
+{
+    namespace fs = std::filesystem;
+    const auto base = fs::path(folder.getFullPathName().toStdString()).lexically_normal();
+    const auto path = fs::path(file.getFullPathName().toStdString()).lexically_normal();
+    const auto relative = path.lexically_relative(base);
+    if (relative.empty() || relative == "." || ! base.is_absolute())
+        return false;
+    return *relative.begin() != "..";
+}
+
+juce::File CambrelSFTPClient::PrivateDownloadFolder()
+{
+    static std::mutex lock;
+    static juce::File folder;
+    std::lock_guard<std::mutex> l(lock);
+    if (folder != juce::File() && folder.isDirectory())
+        return folder;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    juce::File base = runtime != nullptr && juce::File::isAbsolutePath(runtime) && juce::File(runtime).isDirectory()
+                          ? juce::File(runtime)
+                          : juce::File::getSpecialLocation(juce::File::tempDirectory);
+    auto pattern = base.getChildFile("tessiv-downloads-XXXXXX").getFullPathName().toStdString();
+    if (::mkdtemp(pattern.data()) == nullptr)
+        return {};
+    folder = juce::File(pattern);
+    return folder;
+}

@@ -1,0 +1,454 @@
+// The SFTP client against OpenSSH's sshd on 127.0.0.1, and its checks before anything is queued.
+#include "videoconsole/transfer/CambrelSFTPClient.h"
+
+#include "support/MessageLoop.h"
+#include "support/SshTestServer.h"
+#include "videoconsole/transfer/SftpSession.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+
+using tessiv::test::pumpUntil;
+using tessiv::test::runTool;
+using tessiv::test::SshTestServer;
+
+namespace {
+
+juce::File makeTemporaryFolder(const char* name)
+{
+    auto f = juce::File::getSpecialLocation(juce::File::tempDirectory).getNonexistentChildFile(name, "");
+    f.createDirectory();
+    return f;
+}
+
+juce::String md5Of(const juce::File& f)
+{
+    const auto out = runTool({ "/usr/bin/md5sum", f.getFullPathName() });
+    return out ? out->upToFirstOccurrenceOf(" ", false, false) : juce::String("(md5sum failed)");
+}
+
+void writeRandom(const juce::File& f, size_t bytes, int seed)
+{
+    juce::Random random(seed);
+    juce::MemoryBlock data(bytes);
+    random.fillBitsRandomly(data.getData(), data.getSize());
+    f.replaceWithData(data.getData(), data.getSize());
+}
+
+class CambrelSFTPClientTest : public ::testing::Test
+{
+protected:
+    CambrelSFTPClientTest()
+        : root(makeTemporaryFolder("tessiv-sftp")),
+          server(root.getChildFile("server")),
+          settings(root.getChildFile("settings")),
+          remote(root.getChildFile("console")),
+          local(root.getChildFile("local"))
+    {
+        ::mkdir(settings.getFullPathName().toRawUTF8(), 0700);
+        remote.getChildFile("show/logos").createDirectory();
+        local.createDirectory();
+    }
+
+    ~CambrelSFTPClientTest() override
+    {
+        client.reset();
+        server.stop();
+        root.deleteRecursively();
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(server.isPrepared());
+        ASSERT_TRUE(server.start(0)) << server.log();
+        ASSERT_TRUE(server.clientKey().copyFileTo(settings.getChildFile(SftpSession::loginKeyFileName)));
+        ::chmod(settings.getChildFile(SftpSession::loginKeyFileName).getFullPathName().toRawUTF8(), 0600);
+        client = makeClient();
+    }
+
+    std::unique_ptr<CambrelSFTPClient> makeClient()
+    {
+        CambrelSFTPClient::Options o;
+        o.settingsFolder = settings;
+        o.port = server.port();
+        auto c = std::make_unique<CambrelSFTPClient>(o);
+        c->accountName.set(SshTestServer::userName());
+        c->serialNumber.set("ZB0001");
+        c->showFolder.set(remote.getChildFile("show").getFullPathName());
+        c->host.set("127.0.0.1");
+        c->taskFinished.connect([this](const CambrelSFTPClient::Task& t) { finished.push_back(t); });
+        c->taskFailed.connect([this](const CambrelSFTPClient::Task& t) { failed.push_back(t); });
+        c->progress.connect([this](float p) { progress.push_back(p); });
+        return c;
+    }
+
+    bool waitForTasks(size_t n)
+    {
+        return pumpUntil([&] { return finished.size() + failed.size() >= n; }, 60000);
+    }
+
+    juce::String pinnedKeys() const { return settings.getChildFile(SftpSession::hostKeysFileName).loadFileAsString(); }
+
+    juce::File root;
+    SshTestServer server;
+    juce::File settings, remote, local;
+    std::unique_ptr<CambrelSFTPClient> client;
+    std::vector<CambrelSFTPClient::Task> finished, failed;
+    std::vector<float> progress;
+};
+
+} // namespace
+
+TEST_F(CambrelSFTPClientTest, AnUploadShowsUnderItsFinalNameOnlyAndEqualsTheOriginal)
+{
+    const auto source = local.getChildFile("firmware.fwupd");
+    writeRandom(source, 5 * 1024 * 1024 + 17, 1);
+    const auto target = remote.getChildFile("show/firmware.fwupd");
+    client->enabled.set(true);
+    ASSERT_EQ(client->AddTask({ source.getFullPathName(), target.getFullPathName(), CambrelSFTPClient::upload }), "");
+    ASSERT_TRUE(waitForTasks(1));
+    ASSERT_TRUE(failed.empty()) << failed.front().error;
+    EXPECT_EQ(finished.front().second, target.getFullPathName());
+    EXPECT_FALSE(client->HasQueuedTasks());
+
+    const auto listing = server.sftpBatch("ls -1 " + remote.getChildFile("show").getFullPathName() + "\n");
+    ASSERT_TRUE(listing);
+    EXPECT_TRUE(listing->contains("firmware.fwupd"));
+    EXPECT_FALSE(listing->contains(".tmp")) << *listing;
+    EXPECT_EQ(md5Of(target), md5Of(source));
+    ASSERT_FALSE(progress.empty());
+    EXPECT_EQ(progress.front(), -1.0f);
+    EXPECT_EQ(progress.back(), 1.0f);
+    EXPECT_TRUE(std::is_sorted(progress.begin() + 1, progress.end()));
+
+    // The console's first key is pinned under its serial number, in a private file.
+    EXPECT_TRUE(pinnedKeys().startsWith("ZB0001 ssh-ed25519 ")) << pinnedKeys();
+    struct stat st {};
+    ASSERT_EQ(::stat(settings.getChildFile(SftpSession::hostKeysFileName).getFullPathName().toRawUTF8(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+    // An upload over an existing file replaces it.
+    writeRandom(source, 1000, 2);
+    ASSERT_EQ(client->AddTask({ source.getFullPathName(), target.getFullPathName(), CambrelSFTPClient::upload }), "");
+    ASSERT_TRUE(waitForTasks(2));
+    EXPECT_EQ(failed.size(), 0u);
+    EXPECT_EQ(md5Of(target), md5Of(source));
+}
+
+TEST_F(CambrelSFTPClientTest, DownloadsEqualTheConsolesFilesAndLeaveNothingElse)
+{
+    writeRandom(remote.getChildFile("show/media.bin"), 3 * 1024 * 1024 + 5, 3);
+    remote.getChildFile("show/logos/logo.png").replaceWithText("a logo");
+    client->enabled.set(true);
+    const auto into = local.getChildFile("export");
+    into.createDirectory();
+    ASSERT_EQ(client->AddTask({ into.getChildFile("media.bin").getFullPathName(),
+                                remote.getChildFile("show/media.bin").getFullPathName(), CambrelSFTPClient::download }),
+              "");
+    ASSERT_EQ(client->AddTask({ into.getChildFile("logo.png").getFullPathName(),
+                                remote.getChildFile("show/logos/logo.png").getFullPathName(),
+                                CambrelSFTPClient::fetchLogo }),
+              "");
+    ASSERT_TRUE(waitForTasks(2));
+    ASSERT_TRUE(failed.empty()) << failed.front().error;
+    EXPECT_EQ(md5Of(into.getChildFile("media.bin")), md5Of(remote.getChildFile("show/media.bin")));
+    EXPECT_EQ(into.getChildFile("logo.png").loadFileAsString(), "a logo");
+    EXPECT_EQ(into.getNumberOfChildFiles(juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles, "*"), 2);
+    EXPECT_EQ(into.getNumberOfChildFiles(juce::File::findFilesAndDirectories, "*"), 2); // no partial file left
+}
+
+TEST_F(CambrelSFTPClientTest, AFailedTaskDropsTheQueueAndSaysWhy)
+{
+    remote.getChildFile("show/logos/other.png").replaceWithText("x");
+    remote.getChildFile("show/clip.bin").replaceWithText("clip");
+    client->enabled.set(true);
+    const auto logo = local.getChildFile("logo.png");
+    const auto clip = local.getChildFile("clip.bin");
+    ASSERT_EQ(client->AddTask({ logo.getFullPathName(), remote.getChildFile("show/logos/logo.png").getFullPathName(),
+                                CambrelSFTPClient::fetchLogo }),
+              "");
+    ASSERT_EQ(client->AddTask({ clip.getFullPathName(), remote.getChildFile("show/clip.bin").getFullPathName(),
+                                CambrelSFTPClient::download }),
+              "");
+    ASSERT_TRUE(waitForTasks(1));
+    tessiv::test::pumpMessages(100);
+    ASSERT_EQ(failed.size(), 1u);
+    EXPECT_TRUE(finished.empty());
+    EXPECT_EQ(failed.front().kind, CambrelSFTPClient::fetchLogo);
+    EXPECT_EQ(failed.front().error, "The console has no logo logo.png.");
+    EXPECT_FALSE(client->HasQueuedTasks());
+    EXPECT_FALSE(logo.exists());
+    EXPECT_FALSE(clip.exists());
+
+    // The next task runs as usual.
+    ASSERT_EQ(client->AddTask({ clip.getFullPathName(), remote.getChildFile("show/clip.bin").getFullPathName(),
+                                CambrelSFTPClient::download }),
+              "");
+    ASSERT_TRUE(waitForTasks(2));
+    EXPECT_EQ(clip.loadFileAsString(), "clip");
+}
+
+TEST_F(CambrelSFTPClientTest, AChangedHostKeyIsRefusedBeforeAnythingReachesTheServer)
+{
+    remote.getChildFile("show/a.bin").replaceWithText("a");
+    client->enabled.set(true);
+    ASSERT_EQ(client->AddTask({ local.getChildFile("a.bin").getFullPathName(),
+                                remote.getChildFile("show/a.bin").getFullPathName(), CambrelSFTPClient::download }),
+              "");
+    ASSERT_TRUE(waitForTasks(1));
+    ASSERT_TRUE(failed.empty()) << failed.front().error;
+    const auto pinned = pinnedKeys();
+
+    ASSERT_TRUE(server.start(1)) << server.log(); // the same console, now with another key
+    ASSERT_EQ(client->AddTask({ local.getChildFile("b.bin").getFullPathName(),
+                                remote.getChildFile("show/a.bin").getFullPathName(), CambrelSFTPClient::download }),
+              "");
+    ASSERT_TRUE(waitForTasks(2));
+    ASSERT_EQ(failed.size(), 1u);
+    EXPECT_TRUE(failed.front().error.contains("host key other than the one pinned")) << failed.front().error;
+    EXPECT_FALSE(local.getChildFile("b.bin").exists());
+    EXPECT_EQ(pinnedKeys(), pinned);
+    // sshd saw the handshake and nothing after it: no login was attempted, not even by name.
+    ASSERT_TRUE(pumpUntil([&] { return server.log().contains("Connection closed") || server.log().contains("disconnect"); },
+                          10000))
+        << server.log();
+    EXPECT_FALSE(server.log().contains("userauth-request")) << server.log();
+    EXPECT_FALSE(server.log().contains(SshTestServer::userName() + " from")) << server.log();
+
+    // A second console with its own serial number pins its own key.
+    client->serialNumber.set("ZB0002");
+    ASSERT_EQ(client->AddTask({ local.getChildFile("c.bin").getFullPathName(),
+                                remote.getChildFile("show/a.bin").getFullPathName(), CambrelSFTPClient::download }),
+              "");
+    ASSERT_TRUE(waitForTasks(3));
+    EXPECT_EQ(finished.size(), 2u);
+    EXPECT_TRUE(pinnedKeys().contains("ZB0002 ssh-ed25519")) << pinnedKeys();
+}
+
+TEST_F(CambrelSFTPClientTest, LoginsThatCannotBeUsedAreRefusedWithAText)
+{
+    remote.getChildFile("show/a.bin").replaceWithText("a");
+    const auto key = settings.getChildFile(SftpSession::loginKeyFileName);
+    const auto password = settings.getChildFile(SftpSession::loginPasswordFileName);
+    struct Case
+    {
+        std::function<void()> arrange;
+        const char* expected;
+    };
+    const Case cases[] {
+        { [&] { ::chmod(key.getFullPathName().toRawUTF8(), 0644); }, "must be a file of yours that no one else can read" },
+        { [&] { key.deleteFile(); }, "There is no login for the console" },
+        { [&]
+          {
+              password.replaceWithText("not the password\n");
+              ::chmod(password.getFullPathName().toRawUTF8(), 0600);
+          },
+          "The console refused the login" },
+        { [&] { client->serialNumber.set("bad serial"); }, "no serial number its host key could be pinned to" },
+        { [&] { client->host.set("localhost"); }, "no usable address" },
+    };
+    client->enabled.set(true);
+    size_t n = 0;
+    for (const auto& c : cases)
+    {
+        c.arrange();
+        ASSERT_EQ(client->AddTask({ local.getChildFile("a.bin").getFullPathName(),
+                                    remote.getChildFile("show/a.bin").getFullPathName(), CambrelSFTPClient::download }),
+                  "");
+        ASSERT_TRUE(waitForTasks(++n));
+        ASSERT_EQ(failed.size(), n) << c.expected;
+        EXPECT_TRUE(failed.back().error.contains(c.expected)) << failed.back().error;
+        EXPECT_FALSE(failed.back().error.contains("not the password"));
+    }
+    EXPECT_FALSE(local.getChildFile("a.bin").exists());
+}
+
+TEST_F(CambrelSFTPClientTest, DisablingMidTransferStopsWithinItsBound)
+{
+    // Files of 1 GiB (sparse: they take no room) are still moving when the client is stopped,
+    // however fast the machine: the stop must not wait for the end of the file.
+    constexpr off_t size = off_t(1) << 30;
+    const auto makeSparse = [](const juce::File& f)
+    {
+        const int fd = ::open(f.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const bool ok = fd >= 0 && ::ftruncate(fd, size) == 0;
+        if (fd >= 0)
+            ::close(fd);
+        return ok;
+    };
+    const auto firstFileOfAMegabyte = [](const juce::File& folder)
+    {
+        for (const auto& f : folder.findChildFiles(juce::File::findFiles, false, "*"))
+            if (f.getSize() >= 1024 * 1024)
+                return true;
+        return false;
+    };
+    struct Case
+    {
+        const char* what;
+        juce::File source, target;
+        int kind;
+    };
+    const auto inbox = local.getChildFile("in");
+    inbox.createDirectory();
+    const Case cases[] {
+        { "download", remote.getChildFile("show/big.bin"), inbox.getChildFile("big.bin"), CambrelSFTPClient::download },
+        { "upload", local.getChildFile("big.bin"), remote.getChildFile("show/up/big.bin"), CambrelSFTPClient::upload },
+    };
+    remote.getChildFile("show/up").createDirectory();
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(makeSparse(c.source));
+        failed.clear();
+        finished.clear();
+        client->enabled.set(true);
+        const auto& remoteFile = c.kind == CambrelSFTPClient::upload ? c.target : c.source;
+        const auto& localFile = c.kind == CambrelSFTPClient::upload ? c.source : c.target;
+        ASSERT_EQ(client->AddTask({ localFile.getFullPathName(), remoteFile.getFullPathName(), c.kind }), "");
+        ASSERT_TRUE(pumpUntil([&] { return firstFileOfAMegabyte(c.target.getParentDirectory()); }, 60000));
+        ASSERT_TRUE(client->IsRunning());
+        client->enabled.set(false);
+        EXPECT_FALSE(client->IsRunning()); // it ended within the wait, not after it
+        EXPECT_TRUE(client->IsStopping());
+
+        ASSERT_TRUE(waitForTasks(1));
+        ASSERT_EQ(failed.size(), 1u);
+        EXPECT_EQ(failed.front().error, "The transfer was stopped.");
+        EXPECT_TRUE(finished.empty());
+        EXPECT_FALSE(client->HasQueuedTasks());
+        EXPECT_FALSE(c.target.exists()); // never under its final name
+    }
+    // A download leaves nothing behind, not even its partial file.
+    EXPECT_EQ(inbox.getNumberOfChildFiles(juce::File::findFilesAndDirectories, "*"), 0);
+}
+
+TEST_F(CambrelSFTPClientTest, TheShowFoldersMediaAreListed)
+{
+    remote.getChildFile("show/clip.mp4").replaceWithText("v");
+    remote.getChildFile("show/media/deeper").createDirectory();
+    remote.getChildFile("show/media/Song.WAV").replaceWithText("a");
+    remote.getChildFile("show/media/deeper/skip.png").replaceWithText("p");
+    remote.getChildFile("show/logos/logo.png").replaceWithText("l");
+    remote.getChildFile("show/notes.txt").replaceWithText("n");
+    client->enabled.set(true);
+    ASSERT_TRUE(pumpUntil([&] { return client->items.get().size() >= 2; }, 60000));
+    tessiv::test::pumpMessages(50);
+    auto items = client->items.get();
+    std::sort(items.begin(), items.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].folder, "media/");
+    EXPECT_EQ(items[0].name, "Song");
+    EXPECT_EQ(items[0].extension, ".WAV");
+    EXPECT_EQ(items[1].folder, "");
+    EXPECT_EQ(items[1].GetFileName(), "clip.mp4");
+    EXPECT_EQ(CambrelSFTPClient::MakeUniqueName(items, "clip", ".mp4"), "clip (1).mp4");
+}
+
+TEST_F(CambrelSFTPClientTest, ALogoIsCheckedThenUploadedToTheLogosFolder)
+{
+    const auto picture = local.getChildFile("My Logo.png");
+    ASSERT_TRUE(runTool({ "/usr/bin/ffmpeg", "-y", "-v", "error", "-nostdin", "-f", "lavfi", "-i",
+                          "color=c=red:size=150x150", "-frames:v", "1", picture.getFullPathName() }));
+    const auto wide = local.getChildFile("wide.png");
+    ASSERT_TRUE(runTool({ "/usr/bin/ffmpeg", "-y", "-v", "error", "-nostdin", "-f", "lavfi", "-i",
+                          "testsrc=size=1921x10", "-frames:v", "1", wide.getFullPathName() }));
+    EXPECT_EQ(client->MakeLogoUploadTask(wide.getFullPathName()), "Width bigger than 1920 pixels");
+    EXPECT_FALSE(client->HasQueuedTasks());
+
+    client->enabled.set(true);
+    ASSERT_EQ(client->MakeLogoUploadTask(picture.getFullPathName()), "");
+    ASSERT_TRUE(waitForTasks(1));
+    ASSERT_TRUE(failed.empty()) << failed.front().error;
+    EXPECT_EQ(finished.front().second, remote.getChildFile("show/logos/My Logo.png").getFullPathName());
+    EXPECT_EQ(md5Of(remote.getChildFile("show/logos/My Logo.png")), md5Of(picture));
+}
+
+// ---- Checks that need no console ------------------------------------------------------------
+
+TEST(CambrelSFTPClient, TasksThatCannotWorkAreRefusedAndNothingIsQueued)
+{
+    const auto folder = makeTemporaryFolder("tessiv-tasks");
+    folder.getChildFile("notes.mp4").replaceWithText("text");
+    folder.getChildFile("firmware.bin").replaceWithText("bytes");
+    CambrelSFTPClient client;
+    const auto at = [&](const char* name) { return folder.getChildFile(name).getFullPathName(); };
+    struct Case
+    {
+        CambrelSFTPClient::Task task;
+        const char* refusal;
+    };
+    const Case cases[] {
+        { { at("a"), "/r/a", 7 }, "Unknown kind of file task." },
+        { { at("a"), "r/a", 2 }, "The console's path r/a is not usable." },
+        { { at("a"), "/r/a\n", 2 }, "The console's path /r/a\n is not usable." },
+        { { "a", "/r/a", 2 }, "The local path a is not usable." },
+        { { at(".hidden"), "/r/a", 2 }, ".hidden is not a usable file name." },
+        { { folder.getChildFile("missing/a").getFullPathName(), "/r/a", 2 }, "does not exist." },
+        { { at("gone.png"), "/r/a", 3 }, "gone.png does not exist." },
+        { { at("notes.mp4"), "/r/notes.mp4", 3 }, "notes.mp4 is not a readable MP4 video." },
+    };
+    for (const auto& c : cases)
+    {
+        const auto refusal = client.AddTask(c.task);
+        EXPECT_TRUE(refusal.endsWith(c.refusal)) << refusal;
+        EXPECT_FALSE(client.HasQueuedTasks());
+    }
+    EXPECT_EQ(client.AddTask({ at("firmware.bin"), "/r/firmware.bin", 3 }), ""); // no media: not probed
+    EXPECT_TRUE(client.HasQueuedTasks());
+    folder.deleteRecursively();
+}
+
+TEST(CambrelSFTPClient, NamesFromTheConsoleBecomeOneLegalFileName)
+{
+    const std::pair<const char*, const char*> cases[] {
+        { "clip.mp4", "clip.mp4" },           { "../../.config/autostart/x", "configautostartx" },
+        { "..", "" },                          { ".", "" },
+        { "", "" },                            { "  .hidden", "hidden" },
+        { "a/b\\c", "abc" },                   { "line\nbreak\x01.png", "linebreak.png" },
+        { "My Show: Final?", "My Show Final" }, { "caf\xC3\xA9.wav", "caf\xC3\xA9.wav" },
+    };
+    for (const auto& [in, out] : cases)
+        EXPECT_EQ(CambrelSFTPClient::LegalFileName(juce::String::fromUTF8(in)), juce::String::fromUTF8(out)) << in;
+
+    const juce::File base("/home/user/Export");
+    EXPECT_TRUE(CambrelSFTPClient::IsInside(base, juce::File("/home/user/Export/media/a.mp4")));
+    EXPECT_TRUE(CambrelSFTPClient::IsInside(base, juce::File("/home/user/Export/x/../a.mp4")));
+    EXPECT_FALSE(CambrelSFTPClient::IsInside(base, juce::File("/home/user/Export/../a.mp4")));
+    EXPECT_FALSE(CambrelSFTPClient::IsInside(base, juce::File("/home/user/Exported/a.mp4")));
+    EXPECT_FALSE(CambrelSFTPClient::IsInside(base, base));
+}
+
+TEST(CambrelSFTPClient, FileKindsAndUniqueNames)
+{
+    EXPECT_TRUE(CambrelSFTPClient::IsAudioFile(".wav"));
+    EXPECT_TRUE(CambrelSFTPClient::IsAudioFile("/a/b.WAV"));
+    EXPECT_FALSE(CambrelSFTPClient::IsAudioFile(".mp3"));
+    EXPECT_TRUE(CambrelSFTPClient::IsVideoFile(".MP4"));
+    EXPECT_FALSE(CambrelSFTPClient::IsVideoFile(".mov"));
+    for (const char* image : { ".png", ".jpg", ".JPEG", "x.Png" })
+        EXPECT_TRUE(CambrelSFTPClient::IsImageFile(image)) << image;
+    EXPECT_FALSE(CambrelSFTPClient::IsImageFile(".gif"));
+
+    std::vector<CambrelSFTPClient::Item> items { { "", "cambrel", ".fwupd", "" },
+                                                 { "", "cambrel (1)", ".fwupd", "" },
+                                                 { "", "cambrel (2)", ".mp4", "" } };
+    EXPECT_EQ(CambrelSFTPClient::MakeUniqueName(items, "cambrel", ".fwupd"), "cambrel (2).fwupd");
+    EXPECT_EQ(CambrelSFTPClient::MakeUniqueName(items, "cambrel", ".FWUPD"), "cambrel (2).FWUPD");
+    EXPECT_EQ(CambrelSFTPClient::MakeUniqueName(items, "other", ".fwupd"), "other.fwupd");
+    EXPECT_EQ(CambrelSFTPClient::MakeUniqueName(items, "cambrel", ""), "cambrel");
+    EXPECT_EQ(CambrelSFTPClient::MakeUniqueName({}, "x", ".png"), "x.png");
+
+    const auto folder = CambrelSFTPClient::PrivateDownloadFolder();
+    ASSERT_TRUE(folder.isDirectory());
+    EXPECT_EQ(CambrelSFTPClient::PrivateDownloadFolder(), folder);
+    struct stat st {};
+    ASSERT_EQ(::lstat(folder.getFullPathName().toRawUTF8(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+}
