@@ -1,0 +1,150 @@
+#include "videoconsole/show/CambrelShowExporter.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+
+namespace {
+
+// Makes `parent`/`name`, or `name (2)`, `name (3)` ... when taken; never an existing folder.
+juce::File makeNewFolder(const juce::File& parent, const juce::String& name)
+{
+    for (int n = 1; n <= 100; ++n)
+    {
+        const auto f = parent.getChildFile(n == 1 ? name : name + " (" + juce::String(n) + ")");
+        if (::mkdir(f.getFullPathName().toRawUTF8(), 0777) == 0)
+            return f;
+        if (errno != EEXIST)
+            break;
+    }
+    return {};
+}
+
+bool isUsableRemotePath(const juce::String& p)
+{
+    if (! p.startsWithChar('/'))
+        return false;
+    for (auto c = p.getCharPointer(); ! c.isEmpty(); ++c)
+        if (*c < 0x20 || *c == 0x7F)
+            return false;
+    return true;
+}
+
+} // namespace
+
+CambrelShowExporter::CambrelShowExporter(Property_Base<BaseSessionInfo::UID>& device, ClientLookup c, InfoLookup i)
+    : currentDevice(device), clients(std::move(c)), infos(std::move(i))
+{
+    targetConnection = currentDevice.changed.connect([this](BaseSessionInfo::UID uid) { OnTargetChanged(uid); });
+    OnTargetChanged(currentDevice.get());
+}
+
+CambrelShowExporter::~CambrelShowExporter() = default;
+
+void CambrelShowExporter::OnTargetChanged(BaseSessionInfo::UID uid)
+{
+    clientConnections.clear();
+    client = &clients(uid);
+    clientConnections.emplace_back(client->taskFinished.connect([this](const CambrelSFTPClient::Task&) { OnTaskEnded(false); }));
+    clientConnections.emplace_back(client->taskFailed.connect([this](const CambrelSFTPClient::Task&) { OnTaskEnded(true); }));
+}
+
+void CambrelShowExporter::OnTaskEnded(bool failed)
+{
+    if (! running)
+        return;
+    anyFailed = anyFailed || failed;
+    if (client->HasQueuedTasks())
+        return;
+    running = false;
+    const auto showFiles = juce::File(folder).findChildFiles(juce::File::findFiles, false, "*.zblx");
+    message(! anyFailed && showFiles.size() == 1 ? juce::String() : juce::String(errorText));
+}
+
+juce::String CambrelShowExporter::Start(const juce::File& parent, juce::Time now)
+{
+    const auto uid = currentDevice.get();
+    auto& info = infos(uid);
+    auto& sftp = clients(uid);
+    if (&sftp != client)
+        OnTargetChanged(uid);
+    if (running)
+        return "An export is under way.";
+    if (! parent.isDirectory())
+        return "The folder " + parent.getFullPathName() + " does not exist.";
+
+    auto showName = CambrelSFTPClient::LegalFileName(info.showName.get());
+    if (showName.isEmpty())
+        showName = "Show";
+    const auto showFile = info.showFile.get();
+    if (showFile.isEmpty() || showFile.containsChar('/'))
+        return "The console names no show file.";
+
+    const auto exportFolder = makeNewFolder(parent, showName + "_" + now.formatted("%Y-%m-%d_%H-%M-%S"));
+    if (exportFolder == juce::File())
+        return "No folder can be made in " + parent.getFullPathName() + ".";
+
+    // Every destination is worked out and checked before anything is queued.
+    std::vector<CambrelSFTPClient::Task> tasks;
+    juce::Array<juce::File> folders;
+    juce::String refusal;
+    const auto remoteShow = sftp.showFolder.get().trimCharactersAtEnd("/");
+    const auto add = [&](juce::File localFolder, const juce::StringArray& subfolders, const juce::String& name,
+                         const juce::String& remote)
+    {
+        for (const auto& s : subfolders)
+        {
+            const auto legal = CambrelSFTPClient::LegalFileName(s);
+            if (legal.isEmpty())
+            {
+                refusal = "The console's folder name " + s + " cannot be used here.";
+                return;
+            }
+            localFolder = localFolder.getChildFile(legal);
+            folders.addIfNotAlreadyThere(localFolder);
+        }
+        const auto legal = CambrelSFTPClient::LegalFileName(name);
+        const auto local = localFolder.getChildFile(legal);
+        if (legal.isEmpty() || ! CambrelSFTPClient::IsInside(exportFolder, local) || ! isUsableRemotePath(remote))
+        {
+            refusal = "The console's file name " + name + " cannot be used here.";
+            return;
+        }
+        tasks.push_back({ local.getFullPathName(), remote, CambrelSFTPClient::download });
+    };
+
+    for (const auto& item : sftp.items.get())
+    {
+        const auto name = item.GetFileName();
+        if (CambrelSFTPClient::IsAudioFile(name) || CambrelSFTPClient::IsVideoFile(name) || CambrelSFTPClient::IsImageFile(name))
+        {
+            auto subfolders = juce::StringArray::fromTokens(item.folder, "/", "");
+            subfolders.removeEmptyStrings(); // "media/" is one folder
+            add(exportFolder, subfolders, name,
+                remoteShow + "/" + item.folder + name);
+        }
+    }
+    if (const auto logo = info.logo.logoFile.get(); logo.isNotEmpty())
+        add(exportFolder, { "logos" }, logo, remoteShow + "/logos/" + logo);
+    add(exportFolder, {}, showName + ".zblx", showsFolder.trimCharactersAtEnd("/") + "/" + showFile);
+
+    for (const auto& f : folders)
+        if (refusal.isEmpty() && ! f.createDirectory())
+            refusal = "The folder " + f.getFullPathName() + " cannot be made.";
+    if (refusal.isEmpty())
+    {
+        // The client checks each task again; one that it refuses stops the export there.
+        for (const auto& t : tasks)
+            if (refusal.isEmpty())
+                refusal = sftp.AddTask(t);
+    }
+    if (refusal.isNotEmpty() && ! sftp.HasQueuedTasks())
+    {
+        exportFolder.deleteRecursively();
+        return refusal;
+    }
+    folder = exportFolder.getFullPathName();
+    anyFailed = refusal.isNotEmpty();
+    running = true;
+    return refusal;
+}

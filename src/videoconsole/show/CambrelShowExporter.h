@@ -1,0 +1,56 @@
+// Exporting the current show of a video console to a folder of the computer: its media (the
+// client's listing), its logo and its show file, each downloaded over the console's SFTP client.
+//
+// Start makes a new folder "<show name>_<local time>" in the chosen folder (created exclusively;
+// when that name is taken, " (2)", " (3)" ... is added), checks every destination (each name
+// from the console made one legal file name, each path inside the export folder) and only then
+// queues the downloads. The exporter follows the current device's client: when a task of the
+// client ends while `running` and the client's queue is empty, it stops running and says how
+// it went on `message`: an empty text when no task failed and the export folder holds exactly
+// one ".zblx" file, otherwise "There was an error exporting the show.".
+#pragma once
+
+#include "session/BaseSessionInfo.h"
+#include "videoconsole/model/CambrelInfo.h"
+#include "videoconsole/transfer/CambrelSFTPClient.h"
+
+#include <functional>
+
+class CambrelShowExporter
+{
+public:
+    using ClientLookup = std::function<CambrelSFTPClient&(BaseSessionInfo::UID)>;
+    using InfoLookup = std::function<CambrelInfo&(BaseSessionInfo::UID)>;
+
+    static constexpr const char* errorText = "There was an error exporting the show.";
+    static constexpr const char* consoleShowsFolder = "/home/velmo/Documents/Quor/ZBL/ZblShows";
+
+    CambrelShowExporter(Property_Base<BaseSessionInfo::UID>& currentDevice, ClientLookup clients, InfoLookup infos);
+    ~CambrelShowExporter();
+
+    CambrelShowExporter(const CambrelShowExporter&) = delete;
+    CambrelShowExporter& operator=(const CambrelShowExporter&) = delete;
+
+    void OnTargetChanged(BaseSessionInfo::UID uid);
+
+    // Makes the export folder in `parent` and queues the downloads. An empty text when they are
+    // queued; otherwise why not, and nothing is queued (a folder already made is removed).
+    juce::String Start(const juce::File& parent, juce::Time now = juce::Time::getCurrentTime());
+
+    sigslot::signal_st<juce::String> message;
+    juce::String folder; // the export folder
+    bool running = false;
+    // Where the console keeps its show files; tests point it elsewhere.
+    juce::String showsFolder { consoleShowsFolder };
+
+private:
+    void OnTaskEnded(bool failed);
+
+    Property_Base<BaseSessionInfo::UID>& currentDevice;
+    ClientLookup clients;
+    InfoLookup infos;
+    CambrelSFTPClient* client = nullptr;
+    bool anyFailed = false;
+    sigslot::scoped_connection targetConnection;
+    std::vector<sigslot::scoped_connection> clientConnections;
+};

@@ -1,0 +1,236 @@
+// Exporting a console's show to a folder and importing it again, against sshd on 127.0.0.1.
+#include "videoconsole/show/CambrelShowExporter.h"
+#include "videoconsole/show/CambrelShowImporter.h"
+
+#include "support/MessageLoop.h"
+#include "support/SshTestServer.h"
+#include "videoconsole/show/ZblShow.h"
+#include "videoconsole/transfer/SftpSession.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+using tessiv::test::pumpUntil;
+using tessiv::test::runTool;
+using tessiv::test::SshTestServer;
+
+namespace {
+
+juce::String md5Of(const juce::File& f)
+{
+    const auto out = runTool({ "/usr/bin/md5sum", f.getFullPathName() });
+    return out ? out->upToFirstOccurrenceOf(" ", false, false) : juce::String("(md5sum failed: " + f.getFullPathName() + ")");
+}
+
+bool ffmpeg(const juce::StringArray& options, const juce::File& out)
+{
+    juce::StringArray args { "/usr/bin/ffmpeg", "-y", "-v", "error", "-nostdin" };
+    args.addArray(options);
+    args.add(out.getFullPathName());
+    out.getParentDirectory().createDirectory();
+    return runTool(args).has_value();
+}
+
+class CambrelShowTransferTest : public ::testing::Test
+{
+protected:
+    CambrelShowTransferTest()
+        : root(juce::File::getSpecialLocation(juce::File::tempDirectory).getNonexistentChildFile("tessiv-showio", "")),
+          server(root.getChildFile("server")),
+          settings(root.getChildFile("settings")),
+          console(root.getChildFile("console")),
+          local(root.getChildFile("local"))
+    {
+        root.createDirectory();
+        ::mkdir(settings.getFullPathName().toRawUTF8(), 0700);
+        console.getChildFile("shows").createDirectory();
+        local.createDirectory();
+    }
+
+    ~CambrelShowTransferTest() override
+    {
+        exporter.reset();
+        importer.reset();
+        client.reset();
+        server.stop();
+        root.deleteRecursively();
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(server.isPrepared());
+        ASSERT_TRUE(server.start()) << server.log();
+        const auto key = settings.getChildFile(SftpSession::loginKeyFileName);
+        ASSERT_TRUE(server.clientKey().copyFileTo(key));
+        ::chmod(key.getFullPathName().toRawUTF8(), 0600);
+
+        CambrelSFTPClient::Options o;
+        o.settingsFolder = settings;
+        o.port = server.port();
+        client = std::make_unique<CambrelSFTPClient>(o);
+        client->accountName.set(SshTestServer::userName());
+        client->serialNumber.set("ZB0001");
+        client->host.set("127.0.0.1");
+        client->showFolder.set(console.getChildFile("show").getFullPathName());
+        client->enabled.set(true);
+
+        info.showName.set("My Show");
+        info.showFile.set("Demo.zblx");
+        info.logo.logoFile.set("logo.png");
+        info.loadShowRequest.connect([this](const juce::String& name) { loaded.push_back(name); });
+
+        const auto clients = [this](BaseSessionInfo::UID) -> CambrelSFTPClient& { return *client; };
+        const auto infos = [this](BaseSessionInfo::UID) -> CambrelInfo& { return info; };
+        exporter = std::make_unique<CambrelShowExporter>(device, clients, infos);
+        exporter->showsFolder = console.getChildFile("shows").getFullPathName();
+        exporter->message.connect([this](const juce::String& m) { exportMessages.push_back(m); });
+        importer = std::make_unique<CambrelShowImporter>(device, clients, infos);
+        importer->message.connect([this](const juce::String& m) { importMessages.push_back(m); });
+        device.set(BaseSessionInfo::UID(BaseSessionInfo::Cambrel, 0x7F000001));
+    }
+
+    // A console show with real media, and the client's listing of it.
+    bool makeConsoleShow()
+    {
+        const auto show = console.getChildFile("show");
+        ZblShow demo;
+        demo.attributes = { { "name", "My Show" } };
+        demo.files[ZblShow::mediaFiles].push_back({ { "name", "clip.mp4" } });
+        client->items.set({ { "", "clip", ".mp4", "" }, { "media/", "song", ".wav", "" }, { "", "notes", ".txt", "" } });
+        return ffmpeg({ "-f", "lavfi", "-i", "testsrc2=size=160x120:rate=10", "-t", "1", "-c:v", "libx264", "-pix_fmt",
+                        "yuv420p" },
+                      show.getChildFile("clip.mp4"))
+               && ffmpeg({ "-f", "lavfi", "-i", "sine=duration=0.5" }, show.getChildFile("media/song.wav"))
+               && ffmpeg({ "-f", "lavfi", "-i", "color=c=red:size=150x150", "-frames:v", "1" },
+                         show.getChildFile("logos/logo.png"))
+               && demo.Save(console.getChildFile("shows/Demo.zblx")).isEmpty();
+    }
+
+    juce::File root;
+    SshTestServer server;
+    juce::File settings, console, local;
+    std::unique_ptr<CambrelSFTPClient> client;
+    CambrelInfo info;
+    Property_Base<BaseSessionInfo::UID> device;
+    std::unique_ptr<CambrelShowExporter> exporter;
+    std::unique_ptr<CambrelShowImporter> importer;
+    std::vector<juce::String> exportMessages, importMessages, loaded;
+};
+
+const juce::Time exportTime(2025, 2, 2, 14, 3, 9); // 2 March 2025, local time
+
+} // namespace
+
+TEST_F(CambrelShowTransferTest, AnExportHoldsTheMediaTheLogoAndTheShowFile)
+{
+    ASSERT_TRUE(makeConsoleShow());
+    ASSERT_EQ(exporter->Start(local, exportTime), "");
+    EXPECT_TRUE(exporter->running);
+    ASSERT_TRUE(pumpUntil([&] { return ! exportMessages.empty(); }, 60000));
+    EXPECT_EQ(exportMessages, std::vector<juce::String> { "" });
+    EXPECT_FALSE(exporter->running);
+
+    const auto out = local.getChildFile("My Show_2025-03-02_14-03-09");
+    EXPECT_EQ(exporter->folder, out.getFullPathName());
+    const auto show = console.getChildFile("show");
+    EXPECT_EQ(md5Of(out.getChildFile("clip.mp4")), md5Of(show.getChildFile("clip.mp4")));
+    EXPECT_EQ(md5Of(out.getChildFile("media/song.wav")), md5Of(show.getChildFile("media/song.wav")));
+    EXPECT_EQ(md5Of(out.getChildFile("logos/logo.png")), md5Of(show.getChildFile("logos/logo.png")));
+    EXPECT_EQ(md5Of(out.getChildFile("My Show.zblx")), md5Of(console.getChildFile("shows/Demo.zblx")));
+    EXPECT_FALSE(out.getChildFile("notes.txt").exists());
+
+    // The same show in the same second goes to a folder of its own.
+    exportMessages.clear();
+    ASSERT_EQ(exporter->Start(local, exportTime), "");
+    ASSERT_TRUE(pumpUntil([&] { return ! exportMessages.empty(); }, 60000));
+    EXPECT_EQ(exportMessages, std::vector<juce::String> { "" });
+    EXPECT_TRUE(local.getChildFile("My Show_2025-03-02_14-03-09 (2)/My Show.zblx").existsAsFile());
+}
+
+TEST_F(CambrelShowTransferTest, AnExportWithAMissingFileSaysSo)
+{
+    ASSERT_TRUE(makeConsoleShow());
+    console.getChildFile("show/media/song.wav").deleteFile();
+    ASSERT_EQ(exporter->Start(local, exportTime), "");
+    ASSERT_TRUE(pumpUntil([&] { return ! exportMessages.empty(); }, 60000));
+    EXPECT_EQ(exportMessages, std::vector<juce::String> { CambrelShowExporter::errorText });
+    EXPECT_FALSE(client->HasQueuedTasks());
+}
+
+TEST_F(CambrelShowTransferTest, NamesFromTheConsoleNeverLeadOutOfTheExportFolder)
+{
+    info.showName.set("../../escape");
+    info.logo.logoFile.set({});
+    client->items.set({ { "../../", "evil", ".png", "" } });
+    const auto refusal = exporter->Start(local, exportTime);
+    EXPECT_TRUE(refusal.contains("cannot be used here")) << refusal;
+    EXPECT_FALSE(client->HasQueuedTasks());
+    EXPECT_EQ(local.getNumberOfChildFiles(juce::File::findFilesAndDirectories, "*"), 0);
+    EXPECT_FALSE(exporter->running);
+
+    // A show name with separators becomes one folder name inside the chosen folder.
+    client->items.set({});
+    console.getChildFile("shows/Demo.zblx").replaceWithText("<ZblShow/>");
+    ASSERT_EQ(exporter->Start(local, exportTime), "");
+    ASSERT_TRUE(pumpUntil([&] { return ! exportMessages.empty(); }, 60000));
+    EXPECT_EQ(exportMessages, std::vector<juce::String> { "" });
+    EXPECT_TRUE(local.getChildFile("escape_2025-03-02_14-03-09/escape.zblx").existsAsFile());
+    EXPECT_FALSE(root.getChildFile("escape.zblx").exists());
+}
+
+TEST_F(CambrelShowTransferTest, AnExportedShowImportsIntoAnotherFolderAndIsLoaded)
+{
+    ASSERT_TRUE(makeConsoleShow());
+    ASSERT_EQ(exporter->Start(local, exportTime), "");
+    ASSERT_TRUE(pumpUntil([&] { return ! exportMessages.empty(); }, 60000));
+    ASSERT_EQ(exportMessages, std::vector<juce::String> { "" });
+    const auto exported = juce::File(exporter->folder);
+
+    client->showFolder.set(console.getChildFile("show2").getFullPathName());
+    importer->showsFolder = console.getChildFile("shows2").getFullPathName();
+    importer->Start(exported);
+    ASSERT_TRUE(pumpUntil([&] { return ! loaded.empty() || ! importMessages.empty(); }, 60000));
+    ASSERT_TRUE(importMessages.empty()) << importMessages.front();
+    EXPECT_EQ(loaded, std::vector<juce::String> { "My Show" });
+    EXPECT_FALSE(importer->IsRunning());
+
+    const auto show2 = console.getChildFile("show2");
+    EXPECT_EQ(md5Of(show2.getChildFile("clip.mp4")), md5Of(exported.getChildFile("clip.mp4")));
+    EXPECT_EQ(md5Of(show2.getChildFile("media/song.wav")), md5Of(exported.getChildFile("media/song.wav")));
+    EXPECT_EQ(md5Of(show2.getChildFile("logos/logo.png")), md5Of(exported.getChildFile("logos/logo.png")));
+    EXPECT_EQ(md5Of(console.getChildFile("shows2/My Show.zblx")), md5Of(exported.getChildFile("My Show.zblx")));
+}
+
+TEST_F(CambrelShowTransferTest, FoldersThatHoldNoShowAreRefused)
+{
+    const auto make = [&](const char* name) { auto f = local.getChildFile(name); f.createDirectory(); return f; };
+    const auto empty = make("empty");
+    const auto two = make("two");
+    two.getChildFile("a.zblx").replaceWithText("<ZblShow/>");
+    two.getChildFile("b.zblx").replaceWithText("<ZblShow/>");
+    const auto notAShow = make("not-a-show");
+    notAShow.getChildFile("a.zblx").replaceWithText("<Something/>");
+    const auto badMedia = make("bad-media");
+    badMedia.getChildFile("a.zblx").replaceWithText("<ZblShow/>");
+    badMedia.getChildFile("media/clip.mp4").create();
+    badMedia.getChildFile("media/clip.mp4").replaceWithText("not a video");
+
+    const std::pair<juce::File, juce::String> cases[] {
+        { empty, CambrelShowImporter::invalidFolderText },
+        { two, CambrelShowImporter::invalidFolderText },
+        { notAShow, CambrelShowImporter::invalidFolderText },
+        { local.getChildFile("missing"), CambrelShowImporter::invalidFolderText },
+        { badMedia, "clip.mp4 is not a readable MP4 video." },
+    };
+    for (const auto& [folder, text] : cases)
+    {
+        importMessages.clear();
+        importer->Start(folder);
+        importer->timerCallback();
+        EXPECT_EQ(importMessages, std::vector<juce::String> { text }) << folder.getFileName();
+        EXPECT_FALSE(importer->IsRunning());
+        EXPECT_FALSE(client->HasQueuedTasks());
+    }
+    EXPECT_TRUE(loaded.empty());
+}

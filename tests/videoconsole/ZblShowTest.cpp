@@ -1,0 +1,176 @@
+// Show files: reading, writing (checked with xmllint) and bad input.
+#include "videoconsole/show/ZblShow.h"
+
+#include "support/MessageLoop.h"
+#include "support/SshTestServer.h"
+
+#include <gtest/gtest.h>
+
+#include <pugixml.hpp>
+
+using tessiv::test::runTool;
+
+namespace {
+
+const char* const demoShow = R"(<?xml version="1.0" encoding="UTF-8"?>
+<ZblShow name="Demo" version="3" logoFile="logo.png">
+  <VideoSources>
+    <VideoSource index="0" name="Camera 1"/>
+    <VideoSource index="1" name="Caf&#233; &amp; &lt;Bar&gt;"/>
+  </VideoSources>
+  <Scenes>
+    <Scene index="0" name="Intro">
+      <VideoLayers>
+        <Layer source="1" x="0" y="0"/>
+        <Layer source="5" x="1300" y="700" scale="30"/>
+      </VideoLayers>
+    </Scene>
+    <Scene index="1" name="Talk"/>
+  </Scenes>
+  <Streams>
+    <Stream name="Main" url="rtmp://example.invalid/live" stream_key="k"/>
+    <Stream name="Backup"/>
+  </Streams>
+  <MediaFiles>
+    <File name="clip.mp4" folder="media/"/>
+  </MediaFiles>
+  <OverlayFiles>
+    <File name="lower-third.png"/>
+    <File name="bug.png" opacity="80"/>
+  </OverlayFiles>
+  <Unknown><Ignored a="b"/></Unknown>
+</ZblShow>
+)";
+
+ZblShow::Record record(std::initializer_list<std::pair<const char*, const char*>> pairs)
+{
+    ZblShow::Record r;
+    for (const auto& [k, v] : pairs)
+        r.emplace_back(juce::String::fromUTF8(k), juce::String::fromUTF8(v));
+    return r;
+}
+
+juce::File makeTemporaryFolder()
+{
+    auto f = juce::File::getSpecialLocation(juce::File::tempDirectory).getNonexistentChildFile("tessiv-show", "");
+    f.createDirectory();
+    return f;
+}
+
+} // namespace
+
+TEST(ZblShow, ReadsEveryRecordInDocumentOrder)
+{
+    ZblShow show;
+    ASSERT_EQ(show.ReadText(demoShow), "");
+    EXPECT_EQ(show.rootName, "ZblShow");
+    EXPECT_EQ(show.attributes, record({ { "name", "Demo" }, { "version", "3" }, { "logoFile", "logo.png" } }));
+    ASSERT_EQ(show.videoSources.size(), 2u);
+    EXPECT_EQ(show.videoSources[1], record({ { "index", "1" }, { "name", "Caf\xC3\xA9 & <Bar>" } }));
+    ASSERT_EQ(show.scenes.size(), 2u);
+    EXPECT_EQ(show.scenes[0].attributes, record({ { "index", "0" }, { "name", "Intro" } }));
+    ASSERT_EQ(show.scenes[0].layers.size(), 2u);
+    EXPECT_EQ(show.scenes[0].layers[1], record({ { "source", "5" }, { "x", "1300" }, { "y", "700" }, { "scale", "30" } }));
+    EXPECT_TRUE(show.scenes[1].layers.empty());
+    ASSERT_EQ(show.streams.size(), 2u);
+    EXPECT_EQ(show.files[ZblShow::mediaFiles].size(), 1u);
+    EXPECT_EQ(show.files[ZblShow::overlayFiles].size(), 2u);
+    EXPECT_TRUE(show.files[ZblShow::movieFiles].empty());
+
+    EXPECT_EQ(show.GetItemProperty(0, "url", "none"), "rtmp://example.invalid/live");
+    EXPECT_EQ(show.GetItemProperty(1, "url", "none"), "none");
+    EXPECT_EQ(show.GetItemProperty(2, "url", "none"), "");
+    EXPECT_EQ(show.GetItemProperty(-1, "url", "none"), "");
+    EXPECT_EQ(show.GetFileProperty(ZblShow::overlayFiles, 1, "opacity"), "80");
+    EXPECT_EQ(show.GetFileProperty(ZblShow::overlayFiles, 0, "opacity"), "");
+    EXPECT_EQ(show.GetFileProperty(ZblShow::overlayFiles, 2, "name"), "??");
+    EXPECT_EQ(show.GetFileProperty(ZblShow::mediaFiles, -1, "name"), "??");
+    EXPECT_EQ(show.GetFileProperty(9, 0, "name"), "??");
+
+    // The older root name reads the same way.
+    ZblShow project;
+    ASSERT_EQ(project.ReadText(juce::String(demoShow).replace("ZblShow", "ZblProject")), "");
+    EXPECT_EQ(project.rootName, "ZblProject");
+    EXPECT_EQ(project.scenes, show.scenes);
+}
+
+TEST(ZblShow, AWrittenShowIsValidXmlAndReadsBackTheSame)
+{
+    const auto folder = makeTemporaryFolder();
+    ZblShow show;
+    ASSERT_EQ(show.ReadText(demoShow), "");
+    show.files[ZblShow::slideShowFiles].push_back(record({ { "name", "a'b\"c.png" }, { "note", "line1\nline2\ttab" } }));
+    const auto file = folder.getChildFile("Demo.zblx");
+    ASSERT_EQ(show.Save(file), "");
+
+    ASSERT_TRUE(runTool({ "/usr/bin/xmllint", "--noout", file.getFullPathName() }));
+    const auto xpath = [&](const char* expression)
+    {
+        const auto out = runTool({ "/usr/bin/xmllint", "--xpath", expression, file.getFullPathName() });
+        return out ? out->trim() : juce::String("(xmllint failed)");
+    };
+    EXPECT_EQ(xpath("string(/ZblShow/@name)"), "Demo");
+    EXPECT_EQ(xpath("string(/ZblShow/Scenes/Scene[1]/VideoLayers/Layer[2]/@scale)"), "30");
+    EXPECT_EQ(xpath("string(/ZblShow/VideoSources/VideoSource[2]/@name)"), juce::String::fromUTF8("Caf\xC3\xA9 & <Bar>"));
+    EXPECT_EQ(xpath("count(/ZblShow/OverlayFiles/File)"), "2");
+    EXPECT_EQ(xpath("count(/ZblShow/Streams/Stream)"), "2");
+    EXPECT_EQ(xpath("string(/ZblShow/SlideShowFiles/File/@name)"), "a'b\"c.png");
+
+    ZblShow again;
+    ASSERT_EQ(again.Read(file), "");
+    EXPECT_TRUE(again.SameRecords(show));
+    EXPECT_EQ(again.files[ZblShow::slideShowFiles][0][1].second, "line1\nline2\ttab");
+    folder.deleteRecursively();
+}
+
+TEST(ZblShow, SavingOnTheSaverThreadReportsOnTheMessageThread)
+{
+    const auto folder = makeTemporaryFolder();
+    ZblShow show;
+    ASSERT_EQ(show.ReadText(demoShow), "");
+    std::vector<juce::String> results;
+    show.SaveAsync(folder.getChildFile("a.zblx"), [&](const juce::String& r) { results.push_back(r); });
+    show.SaveAsync(folder.getChildFile("missing/b.zblx"), [&](const juce::String& r) { results.push_back(r); });
+    ASSERT_TRUE(tessiv::test::pumpUntil([&] { return results.size() == 2; }));
+    EXPECT_EQ(results[0], "");
+    EXPECT_TRUE(results[1].startsWith("The show could not be written")) << results[1];
+    ZblShow again;
+    EXPECT_EQ(again.Read(folder.getChildFile("a.zblx")), "");
+    EXPECT_TRUE(again.SameRecords(show));
+    folder.deleteRecursively();
+}
+
+TEST(ZblShow, BadFilesAreRefusedWithATextAndLeaveTheShowEmpty)
+{
+    const std::string big(ZblShow::maxFileBytes + 1, ' ');
+    const std::pair<std::string, const char*> cases[] {
+        { "", "not readable XML" },
+        { "just text", "not readable XML" },
+        { "<ZblShow name=\"a\"><Scenes>", "not readable XML" },
+        { "<Other/>", "holds no show" },
+        { "<ZblShow name=\"\xff\xfe\"/>", "not valid UTF-8" },
+        { "<ZblShow><Scenes><Scene n=\"\xc3\"/></Scenes></ZblShow>", "not valid UTF-8" },
+        { big, "too large" },
+    };
+    for (const auto& [text, why] : cases)
+    {
+        ZblShow show;
+        show.attributes.emplace_back("stale", "value");
+        const auto error = show.ReadBytes(text.data(), text.size());
+        EXPECT_TRUE(error.contains(why)) << text.substr(0, 60) << ": " << error;
+        EXPECT_TRUE(show.IsEmpty());
+    }
+    ZblShow show;
+    EXPECT_TRUE(show.Read(juce::File("/nonexistent/show.zblx")).contains("does not exist"));
+
+    // Entities of a document type are never expanded: the text stays as it was written.
+    ASSERT_EQ(show.ReadText("<!DOCTYPE z [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;\">]>"
+                            "<ZblShow name=\"&b;\"/>"),
+              "");
+    EXPECT_EQ(show.attributes, record({ { "name", "&b;" } }));
+
+    // An empty document, as a receive path hands over an unparsable text.
+    pugi::xml_document empty;
+    EXPECT_FALSE(show.ReadChildren(empty));
+    EXPECT_TRUE(show.IsEmpty());
+}
