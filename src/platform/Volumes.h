@@ -52,4 +52,19 @@ struct BlockDeviceOwner
 BlockDeviceOwner findUsbOwnerOfBlockDevice(const std::string& source, const std::string& sysfsRoot = "/sys",
                                            const std::string& devRoot = "/dev");
 
+// The block device a mount source stands for: the name of the node it leads to (links followed)
+// when that node lies directly under `devRoot`, such as "sdb1" for /dev/sdb1.
+std::optional<std::string> blockDeviceOfSource(const std::string& source, const std::string& devRoot = "/dev");
+
+// The size of block device `name` in 512-byte sectors, from sysfs; empty when unknown.
+std::optional<std::uint64_t> blockDeviceSectors(const std::string& name, const std::string& sysfsRoot = "/sys");
+
+// The volume serial number of the FAT file system on block device `name`: read from its boot
+// sector when the node can be read, else taken from udev's record of the device (the
+// "ID_FS_UUID" udev's probe gave a vfat file system), which users without access to the disk
+// can read. Empty when it is neither.
+std::optional<std::uint32_t> fatVolumeSerial(const std::string& name, const std::string& sysfsRoot = "/sys",
+                                             const std::string& devRoot = "/dev",
+                                             const std::string& udevDataRoot = "/run/udev/data");
+
 } // namespace platform

@@ -1,8 +1,11 @@
 #include "platform/Volumes.h"
 
+#include "platform/FatBootSector.h"
 #include "platform/SysfsAttributes.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -145,6 +148,125 @@ BlockDeviceOwner findUsbOwnerOfBlockDevice(const std::string& source, const std:
         break;
     }
     return owner;
+}
+
+std::optional<std::string> blockDeviceOfSource(const std::string& source, const std::string& devRoot)
+{
+    std::error_code ec;
+    const fs::path dev = fs::weakly_canonical(devRoot, ec);
+    if (ec || source.empty())
+        return std::nullopt;
+    const auto node = fs::weakly_canonical(source, ec);
+    if (ec || node.parent_path() != dev || node.filename().empty())
+        return std::nullopt;
+    return node.filename().string();
+}
+
+namespace {
+
+bool isSingleName(const std::string& name)
+{
+    return ! name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
+}
+
+std::optional<std::uint32_t> serialFromBootSector(const std::string& node)
+{
+    const int fd = ::open(node.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
+        return std::nullopt;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || ! (S_ISBLK(st.st_mode) || S_ISREG(st.st_mode)))
+    {
+        ::close(fd);
+        return std::nullopt;
+    }
+    std::uint8_t sector[fatBootSectorSize];
+    std::size_t got = 0;
+    while (got < sizeof sector)
+    {
+        const auto n = ::read(fd, sector + got, sizeof sector - got);
+        if (n <= 0)
+            break;
+        got += (std::size_t) n;
+    }
+    ::close(fd);
+    return parseFatVolumeSerial(sector, got);
+}
+
+int hexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// udev writes a vfat serial as "ABCD-1234".
+std::optional<std::uint32_t> serialFromUdevText(const std::string& uuid)
+{
+    if (uuid.size() != 9 || uuid[4] != '-')
+        return std::nullopt;
+    std::uint32_t v = 0;
+    for (std::size_t i = 0; i < uuid.size(); ++i)
+    {
+        if (i == 4)
+            continue;
+        const int d = hexDigit(uuid[i]);
+        if (d < 0)
+            return std::nullopt;
+        v = (v << 4) | (std::uint32_t) d;
+    }
+    return v;
+}
+
+std::optional<std::uint32_t> serialFromUdev(const std::string& name, const std::string& sysfsRoot,
+                                            const std::string& udevDataRoot)
+{
+    bool ok = false;
+    const auto number = sysfs::readAttribute(fs::path(sysfsRoot) / "class" / "block" / name / "dev", &ok);
+    const auto colon = number.find(':');
+    if (! ok || colon == std::string::npos || colon == 0 || colon + 1 == number.size()
+        || number.find_first_not_of("0123456789:") != std::string::npos)
+        return std::nullopt;
+
+    std::ifstream in(fs::path(udevDataRoot) / ("b" + number));
+    std::string line, type, uuid;
+    for (int lines = 0; lines < 1000 && std::getline(in, line); ++lines)
+    {
+        if (line.rfind("E:ID_FS_TYPE=", 0) == 0)
+            type = line.substr(13);
+        else if (line.rfind("E:ID_FS_UUID=", 0) == 0)
+            uuid = line.substr(13);
+    }
+    if (type != "vfat")
+        return std::nullopt;
+    return serialFromUdevText(uuid);
+}
+
+} // namespace
+
+std::optional<std::uint64_t> blockDeviceSectors(const std::string& name, const std::string& sysfsRoot)
+{
+    if (! isSingleName(name))
+        return std::nullopt;
+    bool ok = false;
+    const auto text = sysfs::readAttribute(fs::path(sysfsRoot) / "class" / "block" / name / "size", &ok);
+    if (! ok || text.empty() || text.size() > 20 || text.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    return std::stoull(text);
+}
+
+std::optional<std::uint32_t> fatVolumeSerial(const std::string& name, const std::string& sysfsRoot,
+                                             const std::string& devRoot, const std::string& udevDataRoot)
+{
+    if (! isSingleName(name))
+        return std::nullopt;
+    if (auto serial = serialFromBootSector((fs::path(devRoot) / name).string()))
+        return serial;
+    return serialFromUdev(name, sysfsRoot, udevDataRoot);
 }
 
 } // namespace platform
