@@ -251,6 +251,8 @@ void HidDevices::Scan()
                 closing->close();
             }
         }
+        // Wakes whoever waits for input from the device: nothing more will come.
+        notifyInput();
         deviceRemoved(id);
     }
 

@@ -12,6 +12,7 @@ struct MassStorageEnvironment
     std::string sysfsRoot = "/sys";
     std::string devRoot = "/dev";
     std::string mountInfoPath = "/proc/self/mountinfo";
+    std::string udevDataRoot = "/run/udev/data";
     std::string udisksctl = "/usr/bin/udisksctl";
     std::string umount = "/usr/bin/umount";
     platform::ProcessRunner* runner = nullptr; // the system's when null
