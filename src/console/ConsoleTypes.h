@@ -4,7 +4,7 @@
 #pragma once
 
 #include "console/InputComboType.h"
-#include "devices/WirelessDevice.h"
+#include "devices/wireless/WirelessDevice.h"
 
 enum class HeadphonesType : int
 {

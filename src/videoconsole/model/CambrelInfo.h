@@ -10,7 +10,7 @@
 #pragma once
 
 #include "core/Property_Base.h"
-#include "devices/WirelessDevice.h"
+#include "devices/wireless/WirelessDevice.h"
 #include "videoconsole/mixer/AudioInputSource.h"
 #include "videoconsole/model/ButtonMode.h"
 #include "videoconsole/model/LevorixInfo.h"

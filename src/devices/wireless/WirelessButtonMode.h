@@ -1,0 +1,45 @@
+// The action of a device's function button (none, marker, mute, record), spread over two
+// one-byte switches: "the button sets markers" and "0: the button mutes". On a transmitter
+// (kind 1) that can start recordings with its button the action and the recording mode go
+// together: choosing "record" selects the manual recording mode, leaving it leaves that mode, and
+// a recording mode read from the device re-reads the button.
+#pragma once
+
+#include "devices/wireless/WirelessDevice.h"
+#include "devices/wireless/WirelessRecMode.h"
+
+#include <atomic>
+
+class WirelessButtonMode
+{
+public:
+    WirelessButtonMode(WirelessDevice& model, bool& updatingFromDevice, int kind, WirelessRecMode* recMode,
+                       std::uint8_t firstCommand, std::uint8_t secondCommand, std::uint8_t relayCommand, bool relayed);
+    ~WirelessButtonMode();
+
+    Property_Base<WirelessDevice::ButtonModeType> buttonMode { WirelessDevice::ButtonModeType::none };
+    std::atomic<bool> writePending { false };
+
+    // The write also writes the second switch.
+    bool writesSecondCommand = true;
+    // With kind 1: the button may start recordings (action 3).
+    bool recordButton = false;
+
+    // Direct read.
+    void Poll();
+
+private:
+    void OnButtonModeChanged(WirelessDevice::ButtonModeType action);
+    void OnRecordingModeChanged();
+
+    bool forcedWrite = false;
+    // A change made by these slots' own stores does not run them again.
+    bool inButtonWrite = false, inRecordingLink = false;
+    WirelessDevice& model;
+    bool& updating;
+    const int kind;
+    WirelessRecMode* const recMode;
+    const std::uint8_t firstCommand, secondCommand, relayCommand;
+    const bool relayed;
+    sigslot::scoped_connection recordingModeLink;
+};

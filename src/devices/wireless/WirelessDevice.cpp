@@ -1,0 +1,338 @@
+#include "devices/wireless/WirelessDevice.h"
+
+#include "devices/wireless/WirelessRequests.h"
+#include "transport/QuorVendorId.h"
+
+#include <algorithm>
+#include <cstring>
+#include <mutex>
+
+namespace {
+
+// Products that report a battery level (every wireless product but the small system's).
+bool readsBattery(std::uint16_t p)
+{
+    switch (p)
+    {
+        case 30: case 41: case 45: case 68: case 86: case 95: case 99: case 110:
+        case 31: case 42: case 46: case 70: case 88: case 97: case 112: return true;
+        default: return false;
+    }
+}
+
+// Products that keep a clock (neither the small system nor the Cinvar kit).
+bool readsClock(std::uint16_t p)
+{
+    switch (p)
+    {
+        case 30: case 41: case 45: case 68: case 86: case 95: case 99:
+        case 31: case 42: case 46: case 70: case 88: case 97: return true;
+        default: return false;
+    }
+}
+
+std::uint32_t littleEndian32(const std::uint8_t* b)
+{
+    return (std::uint32_t) b[0] | ((std::uint32_t) b[1] << 8) | ((std::uint32_t) b[2] << 16)
+           | ((std::uint32_t) b[3] << 24);
+}
+
+} // namespace
+
+WirelessDevice::Kind WirelessDevice::KindOfProduct(std::uint16_t productId)
+{
+    switch (productId)
+    {
+        case 30: case 41: case 45: case 68: case 86: case 95: case 99: case 105: case 110: return Transmitter;
+        case 31: case 42: case 46: case 70: case 88: case 97: case 106: case 112: return Receiver;
+        default: return NoWirelessDevice;
+    }
+}
+
+std::uint32_t WirelessDevice::ComparableVersion(std::uint32_t packed)
+{
+    const auto major = packed & 0xFF, minor = (packed >> 8) & 0xFF, patch = (packed >> 16) & 0xFF;
+    return (major << 16) | (minor << 8) | patch;
+}
+
+WirelessDevice::WirelessDevice(HidDevices& hid, SyncMode mode) : CommsTargeteable(hid), syncMode(mode)
+{
+    deviceIndex.changed.connect([this](int id) { OnTargetChanged(id); });
+    pollingEnabled.changed.connect([this](bool on) { OnPollingChanged(on); });
+    name.changed.connect([this](const juce::String& n) { SetName(n); });
+    deviceTime.changed.connect([this](std::uint32_t t) { SetDeviceTime(t); });
+    powerFlag.changed.connect([this](bool on) { SetPowerFlag(on); });
+}
+
+WirelessDevice::~WirelessDevice()
+{
+    EndPolling();
+    openHandle.reset();
+}
+
+void WirelessDevice::EndPolling()
+{
+    stopTimer(); // waits for a poll that is running
+    selfReference.invalidate();
+}
+
+void WirelessDevice::hiResTimerCallback()
+{
+    Poll(false);
+}
+
+void WirelessDevice::OnTargetChanged(int id)
+{
+    const auto info = hidDevices.GetDeviceInfo(id);
+    const auto k = info.has_value() && info->vendorId == QuorVendorId ? KindOfProduct(info->productId)
+                                                                       : NoWirelessDevice;
+    kind = k;
+    targetId = id;
+    serialText.clear();
+    openHandle.reset();
+
+    if (k == NoWirelessDevice)
+    {
+        refreshed = false;
+        stopTimer();
+        return;
+    }
+
+    openHandle = std::make_unique<HidDevices::ScopedOpen>(hidDevices, id);
+    if (const auto again = hidDevices.GetDeviceInfo(id))
+    {
+        serialText = again->serialNumber;
+        const auto packed = (std::uint32_t) again->version.major | ((std::uint32_t) again->version.minor << 8)
+                            | ((std::uint32_t) again->version.patch << 16);
+        SetReportLength(UsesShortReports(packed));
+    }
+
+    refreshed = false;
+    if (syncMode == SyncMode::FullSync)
+    {
+        Refresh();
+        refreshed = true;
+    }
+
+    if (pollingEnabled.get())
+        startTimer(pollIntervalMs);
+    else
+        stopTimer();
+}
+
+void WirelessDevice::OnPollingChanged(bool on)
+{
+    if (kind == NoWirelessDevice)
+    {
+        stopTimer();
+        return;
+    }
+    if (! refreshed && syncMode != SyncMode::PollOnly)
+    {
+        Refresh();
+        refreshed = true;
+    }
+    if (on)
+        startTimer(pollIntervalMs);
+    else
+        stopTimer();
+}
+
+bool WirelessDevice::Poll(bool immediate)
+{
+    const auto info = hidDevices.GetDeviceInfo(targetId);
+    if (! info.has_value())
+        return false;
+
+    const auto p = info->productId;
+    std::uint8_t battery = 0;
+    std::uint8_t clockBytes[4] = {};
+    const bool gotBattery = readsBattery(p) && GetValue(0, &battery, 1);
+    const bool gotClock = readsClock(p) && GetValue(1, clockBytes, 4);
+    if (! gotBattery && ! gotClock)
+        return false;
+
+    const auto seconds = littleEndian32(clockBytes);
+    selfReference.apply(immediate, [this, gotBattery, gotClock, battery, seconds] {
+        UpdatingFromDevice u(updatingFromDevice);
+        if (gotBattery)
+            batteryLevel.set(battery);
+        if (gotClock)
+            deviceTime.set(seconds);
+    });
+    return true;
+}
+
+void WirelessDevice::Refresh()
+{
+    if (kind == NoWirelessDevice)
+        return;
+    UpdatingFromDevice u(updatingFromDevice);
+    Poll(true);
+
+    const int id = targetId;
+    const auto info = hidDevices.GetDeviceInfo(id);
+    if (! info.has_value() || KindOfProduct(info->productId) == NoWirelessDevice || info->productId == 105
+        || info->productId == 106)
+        return;
+
+    juce::String text;
+    if (GetText(text, 3))
+        name.set(text);
+    std::uint8_t flag = 0;
+    if (readWirelessPowerFlag(id, flag, hidDevices, *clock))
+        powerFlag.set(flag == 1);
+}
+
+void WirelessDevice::SetReportLength(bool shortReports)
+{
+    reportLength = shortReports ? shortReportLength : longReportLength;
+}
+
+bool WirelessDevice::UsesShortReports(std::uint32_t)
+{
+    return false;
+}
+
+void WirelessDevice::SetName(juce::String newName)
+{
+    if (! updatingFromDevice)
+        SetText(newName, 3);
+}
+
+void WirelessDevice::SetDeviceTime(std::uint32_t seconds)
+{
+    if (updatingFromDevice)
+        return;
+    const std::uint8_t bytes[4] = { (std::uint8_t) seconds, (std::uint8_t) (seconds >> 8),
+                                    (std::uint8_t) (seconds >> 16), (std::uint8_t) (seconds >> 24) };
+    SetValue(1, bytes, 4, 0);
+}
+
+void WirelessDevice::SetPowerFlag(bool on)
+{
+    if (! updatingFromDevice && kind != NoWirelessDevice)
+        setWirelessPowerFlag(targetId, hidDevices, on, false, *clock);
+}
+
+bool WirelessDevice::SetValue(std::uint8_t command, const std::uint8_t* data, unsigned length,
+                              std::uint8_t subCommand)
+{
+    const std::uint8_t n = reportLength;
+    if (kind == NoWirelessDevice || length > (unsigned) n - 2)
+        return false;
+    std::array<std::uint8_t, longReportLength> request {};
+    request[0] = command;
+    request[1] = subCommand;
+    if (length > 0)
+        std::memcpy(request.data() + 2, data, length);
+
+    const int id = targetId;
+    std::lock_guard<std::mutex> l(hidDevices.requestLock);
+    discardPendingInput(hidDevices, id);
+    if (! hidDevices.Send(id, 9, request.data(), n))
+        return false;
+    std::memset(answerBuffer.data(), 0, n);
+    return waitForHidAnswer(command, answerBuffer.data(), n, id, hidDevices, setTimeoutMs, *clock)
+           && answerBuffer[1] == wireless::accepted;
+}
+
+bool WirelessDevice::GetValue(std::uint8_t command, std::uint8_t* out, std::uint8_t length, std::uint8_t argument)
+{
+    const std::uint8_t n = reportLength;
+    if (kind == NoWirelessDevice)
+        return false;
+    std::array<std::uint8_t, longReportLength> request {};
+    request[0] = command;
+    request[1] = 1;
+    request[2] = argument;
+
+    const int id = targetId;
+    std::lock_guard<std::mutex> l(hidDevices.requestLock);
+    discardPendingInput(hidDevices, id);
+    if (! hidDevices.Send(id, 9, request.data(), n))
+        return false;
+    std::memset(answerBuffer.data(), 0, n);
+    if (! waitForHidAnswer(command, answerBuffer.data(), n, id, hidDevices, getTimeoutMs, *clock)
+        || answerBuffer[1] != wireless::accepted)
+        return false;
+    std::memcpy(out, answerBuffer.data() + 2, std::min<unsigned>(length, (unsigned) n - 2));
+    return true;
+}
+
+bool WirelessDevice::SetText(const juce::String& text, std::uint8_t command)
+{
+    const auto* utf8 = text.toRawUTF8();
+    const auto bytes = std::strlen(utf8);
+    if (bytes > nameLength - 1)
+        return false;
+    std::uint8_t buffer[nameLength] = {};
+    std::memcpy(buffer, utf8, bytes);
+    return SetValue(command, buffer, nameLength, 0);
+}
+
+bool WirelessDevice::GetText(juce::String& text, std::uint8_t command)
+{
+    std::uint8_t buffer[nameLength] = {};
+    if (! GetValue(command, buffer, nameLength, 0))
+        return false;
+    buffer[nameLength - 1] = 0;
+    juce::String read;
+    for (int i = 0; i < nameLength && buffer[i] != 0; ++i)
+    {
+        if (buffer[i] >= 128)
+        {
+            read.clear();
+            break;
+        }
+        read += (juce::juce_wchar) buffer[i];
+    }
+    text = read;
+    return true;
+}
+
+bool WirelessDevice::QueryState(bool& low, HidDevices& hid, int id, platform::Clock& clock)
+{
+    const auto info = hid.GetDeviceInfo(id);
+    if (! info.has_value())
+        return true;
+    if (info->vendorId != QuorVendorId || KindOfProduct(info->productId) == NoWirelessDevice
+        || info->productId == 105 || info->productId == 106)
+    {
+        low = false;
+        return true;
+    }
+
+    HidDevices::ScopedOpen open(hid, id);
+    std::uint8_t request[longReportLength] = { 0, 1 };
+    std::uint8_t answer[longReportLength] = {};
+    std::lock_guard<std::mutex> l(hid.requestLock);
+    discardPendingInput(hid, id);
+    if (! hid.Send(id, 9, request, sizeof request)
+        || ! waitForHidAnswer(0, answer, sizeof answer, id, hid, getTimeoutMs, clock) || answer[1] != wireless::accepted)
+        return false;
+    low = answer[2] < 5;
+    return true;
+}
+
+bool readWirelessPowerFlag(int id, std::uint8_t& flag, HidDevices& hid, platform::Clock& clock)
+{
+    if (! isMakerHidDevice(hid, id))
+        return false;
+    HidDevices::ScopedOpen open(hid, id);
+    std::uint8_t answer[wireless::reportOneLength] = {};
+    if (! sendWirelessCommand(66, id, WirelessDevice::reportOneTimeoutMs, hid, answer, clock))
+        return false;
+    flag = answer[2];
+    return true;
+}
+
+void setWirelessPowerFlag(int id, HidDevices& hid, bool set, bool secondFlag, platform::Clock& clock)
+{
+    if (! isMakerHidDevice(hid, id))
+        return;
+    HidDevices::ScopedOpen open(hid, id);
+    std::uint8_t answer[wireless::reportOneLength] = {};
+    sendWirelessCommandWithArgument(set ? 89 : 78, secondFlag ? 0 : 1, id, WirelessDevice::reportOneTimeoutMs, hid,
+                                    answer, clock);
+}

@@ -1,0 +1,226 @@
+// The base of every wireless receiver and transmitter model.
+//
+// A model is bound to one HID device by its target (`deviceIndex`). On targeting it decides from
+// the product id whether the device is a receiver or a transmitter (only the maker's vendor id
+// and the wireless product ids count; anything else is never opened, read or written), picks the
+// report length from the firmware version, reads the device once (`Refresh`) and, while
+// `pollingEnabled` is set, polls it every 500 ms on a timer thread of its own. Values read there
+// reach the properties on the message thread; values read while `updatingFromDevice` is set are
+// never written back. A property changed by a page is written to the device.
+//
+// Report 9 is the command channel: a request of report-length bytes [command, 1, argument] for a
+// get or [command, sub-command, data...] for a set; the answer echoes the command, has 'A' in
+// byte 1 and the data of a get from byte 2. Sets wait 250 ms for their answer, gets 2000 ms.
+//
+// Receivers and transmitters add their own commands (WirelessRxDevice, WirelessTxDevice); each
+// model adds feature mixins, inherited after its base, and its own overrides.
+#pragma once
+
+#include "core/Property_Base.h"
+#include "devices/wireless/SelfReference.h"
+#include "platform/Clock.h"
+#include "session/CommsTargeteable.h"
+#include "transport/HidDevices.h"
+
+#include <juce_core/juce_core.h>
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+class WirelessDevice : public CommsTargeteable, private juce::HighResolutionTimer
+{
+public:
+    enum class SyncMode : int
+    {
+        FullSync = 0, // targeting and switching polling on read the whole device
+        PollOnly = 1  // values come from the polls only
+    };
+
+    enum Kind : int
+    {
+        Receiver = 0,
+        Transmitter = 1,
+        NoWirelessDevice = 2
+    };
+
+    // The one-byte settings the models carry in their properties.
+    enum class PairingState : int
+    {
+        notPaired = 0,
+        pairing = 1,
+        paired = 2
+    };
+
+    // 0 automatic, 1 dynamic; 2 + g: automatic gain off, manual gain step g (0 to 30).
+    enum class TrimoraMode : int
+    {
+        automatic = 0,
+        dynamic = 1,
+        off = 2
+    };
+
+    enum class ButtonModeType : int
+    {
+        none = 0,
+        marker = 1,
+        mute = 2,
+        record = 3
+    };
+
+    // The device's own byte values.
+    enum class LEDsBrightnessType : int
+    {
+        bright = 223,
+        mid = 254
+    };
+
+    enum class NoiseReductionMode : int
+    {
+        off = 0
+    };
+
+    enum class OutputGainMode : int
+    {
+        coarse = 0,
+        manual = 1,
+        preset = 2,
+        headphone = 3,
+        headset = 4
+    };
+
+    // 0 to 2.
+    enum class CoarseGain : int
+    {
+        low = 0,
+        mid = 1,
+        high = 2
+    };
+
+    // 0 to 10.
+    enum class OutputFineGain : int
+    {
+    };
+
+    // 0 to 9: the index of a gain preset.
+    enum class OutputPresetGain : int
+    {
+    };
+
+    static constexpr int pollIntervalMs = 500;
+    static constexpr int setTimeoutMs = 250;
+    static constexpr int getTimeoutMs = 2000;
+    static constexpr int reportOneTimeoutMs = 2000;
+    static constexpr std::uint8_t longReportLength = 36;
+    static constexpr std::uint8_t shortReportLength = 27;
+    // A name on the device: up to 21 UTF-8 bytes and a terminating zero.
+    static constexpr int nameLength = 22;
+
+    WirelessDevice(HidDevices& hidDevices, SyncMode syncMode);
+    ~WirelessDevice() override;
+
+    Property_Base<bool> pollingEnabled { false };
+    Property_Base<juce::String> name;
+    Property_Base<std::uint8_t> batteryLevel { 0 };
+    // Seconds, the device's local time.
+    Property_Base<std::uint32_t> deviceTime { 0 };
+    // The flag the pages offer as the power toggle (report-1 commands 66, 89 and 78).
+    Property_Base<bool> powerFlag { false };
+
+    // Reads battery level and clock; `immediate` stores them at once, else on the message thread.
+    virtual bool Poll(bool immediate);
+    // The full read made on targeting: a poll, the name, the power flag.
+    virtual void Refresh();
+    virtual void SetReportLength(bool shortReports);
+    // `packedVersion` is major | minor << 8 | patch << 16.
+    virtual bool UsesShortReports(std::uint32_t packedVersion);
+    virtual void SetName(juce::String newName);
+    virtual void SetDeviceTime(std::uint32_t seconds);
+    virtual void SetPowerFlag(bool on);
+
+    // One report-9 set; true when the device answered 'A'. `length` is at most report length - 2.
+    bool SetValue(std::uint8_t command, const std::uint8_t* data, unsigned length, std::uint8_t subCommand = 0);
+    // One report-9 get; on success copies `length` bytes of answer data (at most report length
+    // - 2) to `out`, which is untouched on failure.
+    bool GetValue(std::uint8_t command, std::uint8_t* out, std::uint8_t length, std::uint8_t argument = 0);
+    // A name of up to 21 UTF-8 bytes; a longer one is not sent (false).
+    bool SetText(const juce::String& text, std::uint8_t command);
+    // Replaces `text` when the read succeeded; a name holding a byte of 128 or more reads empty.
+    bool GetText(juce::String& text, std::uint8_t command);
+
+    void OnTargetChanged(int deviceId);
+    void OnPollingChanged(bool on);
+
+    // Whether the battery of a device is low (below 5 %), asked without a model. False when the
+    // device did not answer; a device the transport does not know, or one without a battery
+    // reading, counts as answered.
+    static bool QueryState(bool& low, HidDevices& hidDevices, int deviceId,
+                           platform::Clock& clock = platform::systemClock());
+
+    // Kind of a wireless product id (of the maker's vendor).
+    static Kind KindOfProduct(std::uint16_t productId);
+    // A packed version major | minor << 8 | patch << 16 as major << 16 | minor << 8 | patch.
+    static std::uint32_t ComparableVersion(std::uint32_t packedVersion);
+
+    Kind GetKind() const noexcept { return kind.load(); }
+    std::uint8_t GetReportLength() const noexcept { return reportLength.load(); }
+    // The HID device id requests go to; -1 when none.
+    int GetTargetId() const noexcept { return targetId.load(); }
+    juce::String GetSerialText() const { return serialText; }
+    HidDevices& GetHidDevices() noexcept { return hidDevices; }
+    bool IsPollTimerRunning() const noexcept { return isTimerRunning(); }
+    int GetPollInterval() const noexcept { return getTimerInterval(); }
+
+    // The clock the request waits and the relayed transmitters' time stamps read. Set it before
+    // targeting.
+    virtual void SetClock(platform::Clock& c) { clock = &c; }
+    platform::Clock& GetClock() const noexcept { return *clock; }
+
+    const SelfReference& GetSelfReference() const noexcept { return selfReference; }
+
+protected:
+    // Stops polling for good and waits for a running poll; posted work no longer runs. Each
+    // model calls it first in its destructor, before any of its parts goes.
+    void EndPolling();
+    void StopPollTimer() { stopTimer(); }
+
+    bool updatingFromDevice = false;
+    SelfReference selfReference;
+    bool refreshed = false;
+
+private:
+    void hiResTimerCallback() override;
+
+    platform::Clock* clock = &platform::systemClock();
+    std::atomic<std::uint8_t> reportLength { longReportLength };
+    // Written and read only under the transport's request mutex.
+    std::array<std::uint8_t, longReportLength> answerBuffer {};
+    juce::String serialText;
+    std::unique_ptr<HidDevices::ScopedOpen> openHandle;
+    std::atomic<Kind> kind { NoWirelessDevice };
+    std::atomic<int> targetId { -1 };
+    const SyncMode syncMode;
+
+    JUCE_DECLARE_NON_COPYABLE(WirelessDevice)
+};
+
+// The power flag of a wireless device, without a model: report-1 command 66 reads it (answer
+// byte 2), 89 sets it and 78 clears it, with argument 1 (0 when `secondFlag` is set).
+bool readWirelessPowerFlag(int deviceId, std::uint8_t& flag, HidDevices& hidDevices,
+                           platform::Clock& clock = platform::systemClock());
+void setWirelessPowerFlag(int deviceId, HidDevices& hidDevices, bool set, bool secondFlag,
+                          platform::Clock& clock = platform::systemClock());
+
+// Kind of a paired wireless transmitter.
+enum class WirelessMicrophoneType : int
+{
+};
+
+// A high-pass filter setting: 0 off, 1 75 Hz, 2 150 Hz; one byte on the wire.
+enum class HighPassFiltrable : int
+{
+    off = 0,
+    low = 1,
+    high = 2
+};

@@ -1,0 +1,249 @@
+#include "devices/wireless/WirelessFeatureMixins.h"
+
+namespace wireless {
+
+bool relayedSet(WirelessDevice& model, std::uint8_t command, std::uint8_t relayCommand, bool relayed,
+                std::uint8_t value)
+{
+    return relayed ? model.SetValue(relayCommand, &value, 1, command) : model.SetValue(command, &value, 1, relayCommand);
+}
+
+} // namespace wireless
+
+// ---------------------------------------------------------------------------------------------
+
+WirelessTrimora::WirelessTrimora(WirelessDevice& m, bool& updatingFlag, const SelfReference& s, std::uint8_t c)
+    : model(m), updating(updatingFlag), self(s), command(c)
+{
+    trimoraMode.changed.connect([this](WirelessDevice::TrimoraMode v) { OnTrimoraModeChanged(v); });
+}
+
+void WirelessTrimora::OnTrimoraModeChanged(WirelessDevice::TrimoraMode mode)
+{
+    if (updating)
+        return;
+    const auto v = (int) mode;
+    writePending = true;
+    const auto byte = (std::uint8_t) v;
+    model.SetValue(command, &byte, 1, 0);
+    if (v >= 2 && v <= 32)
+        trimoraLevel.set((std::uint8_t) (v - 2));
+}
+
+bool WirelessTrimora::Poll(bool immediate)
+{
+    std::uint8_t b[2] = {};
+    if (! model.GetValue(command, b, 2, 0))
+        return false;
+    self.apply(immediate, [this, mode = b[0], level = b[1]] {
+        if (writePending.exchange(false))
+            return;
+        UpdatingFromDevice u(updating);
+        trimoraMode.set((WirelessDevice::TrimoraMode) mode);
+        trimoraLevel.set(level);
+    });
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+WirelessLEDsBrightness::WirelessLEDsBrightness(WirelessDevice& m, bool& updatingFlag, std::uint8_t c, std::uint8_t r,
+                                               bool rel)
+    : model(m), updating(updatingFlag), command(c), relayCommand(r), relayed(rel)
+{
+    ledsBrightness.changed.connect([this](WirelessDevice::LEDsBrightnessType v) { OnBrightnessChanged(v); });
+}
+
+void WirelessLEDsBrightness::OnBrightnessChanged(WirelessDevice::LEDsBrightnessType value)
+{
+    if (updating)
+        return;
+    writePending = true;
+    if (twoLevelForm)
+    {
+        const std::uint8_t data[2] = { (std::uint8_t) (relayed ? relayCommand - 12 : 0),
+                                       (std::uint8_t) (value == WirelessDevice::LEDsBrightnessType::mid ? 1 : 0) };
+        model.SetValue(61, data, 2, 0);
+        return;
+    }
+    wireless::relayedSet(model, command, relayCommand, relayed, (std::uint8_t) value);
+}
+
+void WirelessLEDsBrightness::Poll()
+{
+    UpdatingFromDevice u(updating);
+    std::uint8_t b = 0;
+    if (twoLevelForm)
+    {
+        if (model.GetValue(61, &b, 1, 0))
+            ledsBrightness.set(b != 0 ? WirelessDevice::LEDsBrightnessType::mid : WirelessDevice::LEDsBrightnessType::bright);
+        return;
+    }
+    if (model.GetValue(command, &b, 1, relayCommand))
+        ledsBrightness.set((WirelessDevice::LEDsBrightnessType) b);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+WirelessLavGain::WirelessLavGain(WirelessDevice& m, bool& updatingFlag, std::uint8_t c, std::uint8_t r, bool rel)
+    : model(m), updating(updatingFlag), command(c), relayCommand(r), relayed(rel)
+{
+    lavGain.changed.connect([this](std::uint8_t v) {
+        if (updating)
+            return;
+        writePending = true;
+        wireless::relayedSet(model, command, relayCommand, relayed, v);
+    });
+}
+
+void WirelessLavGain::Read()
+{
+    UpdatingFromDevice u(updating);
+    std::uint8_t b = 0;
+    if (model.GetValue(command, &b, 1, relayCommand))
+        lavGain.set(b);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+WirelessTalvoLockMute::WirelessTalvoLockMute(WirelessDevice& m, bool& updatingFlag, std::uint8_t c, std::uint8_t r,
+                                             bool rel)
+    : model(m), updating(updatingFlag), command(c), relayCommand(r), relayed(rel)
+{
+    lockMute.changed.connect([this](bool v) {
+        if (updating)
+            return;
+        writePending = true;
+        wireless::relayedSet(model, command, relayCommand, relayed, v ? 1 : 0);
+    });
+}
+
+// ---------------------------------------------------------------------------------------------
+
+WirelessDropoutEnabled::WirelessDropoutEnabled(WirelessDevice& m, bool& updatingFlag)
+    : model(m), updating(updatingFlag)
+{
+    dropoutEnabled.changed.connect([this](bool v) {
+        if (updating)
+            return;
+        const std::uint8_t b = v ? 1 : 0;
+        model.SetValue(command, &b, 1, 0);
+    });
+}
+
+void WirelessDropoutEnabled::Read()
+{
+    UpdatingFromDevice u(updating);
+    std::uint8_t b = 0;
+    if (model.GetValue(command, &b, 1, 0))
+        dropoutEnabled.set(b == 1);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+WirelessTimeoutEnabled::WirelessTimeoutEnabled(WirelessDevice& m, bool& updatingFlag, int c)
+    : model(m), updating(updatingFlag), command(c)
+{
+    timeoutEnabled.changed.connect([this](bool v) {
+        if (updating)
+            return;
+        writePending = true;
+        const std::uint8_t b = v ? 1 : 0;
+        model.SetValue((std::uint8_t) command, &b, 1, 0);
+    });
+}
+
+WirelessHpf::WirelessHpf(WirelessDevice& m, bool& updatingFlag, int c) : model(m), updating(updatingFlag), command(c)
+{
+    highPassFilter.changed.connect([this](HighPassFiltrable v) {
+        if (updating)
+            return;
+        writePending = true;
+        const auto b = (std::uint8_t) v;
+        model.SetValue((std::uint8_t) command, &b, 1, 0);
+    });
+}
+
+// ---------------------------------------------------------------------------------------------
+
+WirelessBackLight::WirelessBackLight(WirelessDevice& m, bool& updatingFlag, const SelfReference& s)
+    : model(m), updating(updatingFlag), self(s)
+{
+    backLight.changed.connect([this](std::uint8_t v) {
+        if (updating)
+            return;
+        writePending = true;
+        model.SetValue(command, &v, 1, 0);
+    });
+}
+
+bool WirelessBackLight::Poll(bool immediate)
+{
+    std::uint8_t b = 0;
+    if (! model.GetValue(command, &b, 1, 0))
+        return false;
+    self.apply(immediate, [this, b] {
+        if (writePending.exchange(false))
+            return;
+        UpdatingFromDevice u(updating);
+        backLight.set(b);
+    });
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+WirelessSafetyChannel::WirelessSafetyChannel(WirelessDevice& m, bool& updatingFlag, const SelfReference& s)
+    : model(m), updating(updatingFlag), self(s)
+{
+    safetyChannel.changed.connect([this](std::uint8_t v) {
+        if (updating)
+            return;
+        writePending = true;
+        model.SetValue(command, &v, 1, 0);
+    });
+}
+
+bool WirelessSafetyChannel::Poll(bool immediate)
+{
+    std::uint8_t b = 0;
+    if (! model.GetValue(command, &b, 1, 0))
+        return false;
+    self.apply(immediate, [this, b] {
+        if (writePending.exchange(false))
+            return;
+        UpdatingFromDevice u(updating);
+        safetyChannel.set(b);
+    });
+    return true;
+}
+
+void WirelessSafetyChannel::Read()
+{
+    UpdatingFromDevice u(updating);
+    std::uint8_t b = 0;
+    if (model.GetValue(command, &b, 1, 0))
+        safetyChannel.set(b);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+WirelessChargeCase::WirelessChargeCase(WirelessDevice& m, const SelfReference& s) : model(m), self(s) {}
+
+bool WirelessChargeCase::Poll(bool immediate)
+{
+    if (skipCount > 9)
+        return true;
+    std::uint8_t b[5] = {};
+    if (! model.GetValue(command, b, 5, 0))
+        return false;
+    const bool inCase = b[0] == 1;
+    const auto id = (std::uint32_t) b[1] | ((std::uint32_t) b[2] << 8) | ((std::uint32_t) b[3] << 16)
+                    | ((std::uint32_t) b[4] << 24);
+    const auto idText = inCase && id != 0 ? juce::String::formatted("%08X", (unsigned) id) : juce::String();
+    self.apply(immediate, [this, inCase, idText] {
+        inChargeCase.set(inCase);
+        chargeCaseId.set(idText);
+    });
+    return true;
+}

@@ -1,0 +1,46 @@
+// A receiver's output level: the mode (coarse, manual, preset, headphone, headset) and the gain
+// of each mode, exchanged with the receiver as one two-byte block [mode, gain of that mode]
+// (command 5). A gain is written only while its mode is the active one; changing the mode sends
+// the new mode with its gain, converting between coarse and fine gain unless the model turned
+// that off. The headphone and headset gains always hold the same value.
+#pragma once
+
+#include "devices/wireless/WirelessDevice.h"
+
+#include <atomic>
+
+class WirelessGainMode
+{
+public:
+    static constexpr std::uint8_t command = 5;
+
+    WirelessGainMode(WirelessDevice& model, bool& updatingFromDevice, const SelfReference& self);
+
+    Property_Base<WirelessDevice::OutputGainMode> outputGainMode { WirelessDevice::OutputGainMode::coarse };
+    Property_Base<WirelessDevice::CoarseGain> outputCoarseGain { WirelessDevice::CoarseGain::low };
+    Property_Base<WirelessDevice::OutputFineGain> outputFineGain { WirelessDevice::OutputFineGain(10) };
+    Property_Base<WirelessDevice::OutputPresetGain> outputPresetGain { WirelessDevice::OutputPresetGain(0) };
+    Property_Base<int> outputHeadphoneGain { 0 };
+    Property_Base<int> outputHeadsetGain { 0 };
+
+    // A change to mode 0 or 1 converts the other mode's gain.
+    bool convertOnModeChange = true;
+    std::atomic<bool> writePending { false };
+    // Gain changes are written to the device.
+    bool writeBackEnabled = true;
+
+    // Reads the block; the values reach the properties on the message thread, or at once when
+    // `immediate`.
+    bool Poll(bool immediate);
+
+    void OnOutputGainModeChanged(WirelessDevice::OutputGainMode mode);
+
+private:
+    void OnGainChanged(int mode, int gain);
+
+    WirelessDevice& model;
+    bool& updating;
+    const SelfReference& self;
+
+    JUCE_DECLARE_NON_COPYABLE(WirelessGainMode)
+};

@@ -1,0 +1,80 @@
+#include "devices/wireless/WirelessRequests.h"
+
+#include "transport/HidDevices.h"
+#include "transport/QuorVendorId.h"
+
+#include <cstring>
+#include <mutex>
+
+bool waitForHidAnswer(std::uint8_t command, std::uint8_t* buffer, std::uint8_t length, int deviceId,
+                      HidDevices& hidDevices, int timeoutMs, platform::Clock& clock)
+{
+    if (length == 0 || timeoutMs <= 0)
+        return false;
+    const auto start = clock.nowMs();
+    for (;;)
+    {
+        const auto elapsed = (std::uint32_t) (clock.nowMs() - start);
+        if (elapsed >= (std::uint32_t) timeoutMs)
+            return false;
+
+        buffer[0] = 0;
+        if (hidDevices.Read(deviceId, buffer, length))
+        {
+            if (buffer[0] == command)
+                return true;
+            continue; // a stale or foreign report: dropped, look at the next one at once
+        }
+        // Nothing can answer a device that has gone or was closed under us.
+        if (! hidDevices.GetDeviceInfo(deviceId).has_value() || ! hidDevices.IsOpen(deviceId))
+            return false;
+
+        clock.waitForEvent(timeoutMs - (int) elapsed,
+                           [&hidDevices, deviceId](int maxMs) { hidDevices.WaitForInput(deviceId, maxMs); });
+    }
+}
+
+namespace {
+
+bool reportOneExchange(std::uint8_t command, std::uint8_t argument, int deviceId, int timeoutMs,
+                       HidDevices& hidDevices, std::uint8_t* answer, platform::Clock& clock)
+{
+    std::uint8_t request[wireless::reportOneLength] = { command, argument };
+    std::lock_guard<std::mutex> l(hidDevices.requestLock);
+    discardPendingInput(hidDevices, deviceId);
+    if (! hidDevices.Send(deviceId, 1, request, sizeof request))
+        return false;
+    if (command == 82 || command == 89 || command == 90)
+        return true;
+    std::memset(answer, 0, wireless::reportOneLength);
+    return waitForHidAnswer(command, answer, wireless::reportOneLength, deviceId, hidDevices, timeoutMs, clock)
+           && answer[1] == wireless::accepted;
+}
+
+} // namespace
+
+bool sendWirelessCommand(std::uint8_t command, int deviceId, int timeoutMs, HidDevices& hidDevices,
+                         std::uint8_t* answer, platform::Clock& clock)
+{
+    return reportOneExchange(command, 0, deviceId, timeoutMs, hidDevices, answer, clock);
+}
+
+bool sendWirelessCommandWithArgument(std::uint8_t command, std::uint8_t argument, int deviceId, int timeoutMs,
+                                     HidDevices& hidDevices, std::uint8_t* answer, platform::Clock& clock)
+{
+    return reportOneExchange(command, argument, deviceId, timeoutMs, hidDevices, answer, clock);
+}
+
+void discardPendingInput(HidDevices& hidDevices, int deviceId)
+{
+    std::uint8_t scratch[1];
+    for (std::size_t i = 0; i < HidDevices::ringSlots && hidDevices.Read(deviceId, scratch, 1); ++i)
+    {
+    }
+}
+
+bool isMakerHidDevice(HidDevices& hidDevices, int deviceId)
+{
+    const auto info = hidDevices.GetDeviceInfo(deviceId);
+    return info.has_value() && info->vendorId == QuorVendorId;
+}

@@ -1,0 +1,55 @@
+// How the wireless devices, and the jobs and updaters that talk to them, exchange a request and
+// its answer over HID.
+//
+// One request mutex, the transport's `requestLock`, serialises every exchange on every device:
+// it is held from the write of a request to the end of the wait for its answer. The answer to a
+// request is the next input report (of any report id) whose first byte echoes the request's
+// command; reports with another first byte are stale or foreign and are taken from the queue and
+// dropped on the way. Waits measure their time-out on a `platform::Clock` and wake when input
+// arrives; they never sleep a fixed step.
+//
+// Report 1 carries 16-byte commands: [command, argument, 14 zero bytes]; the answer echoes the
+// command and puts 'A' in byte 1 when the device accepted it. Commands 82, 89 and 90 are not
+// answered: the exchange ends when the report is written.
+#pragma once
+
+#include "platform/Clock.h"
+
+#include <cstdint>
+
+class HidDevices;
+
+namespace wireless {
+
+// Byte 1 of an answer when the device accepted the request.
+inline constexpr std::uint8_t accepted = 0x41; // 'A'
+inline constexpr int reportOneLength = 16;
+
+} // namespace wireless
+
+// Waits for the answer to a request already written. True when an input report whose first
+// byte is `command` has been copied to `buffer` (`length` bytes, without its report id); false
+// when `timeoutMs` passed first, or the device is gone or no longer open. The caller holds the
+// request mutex.
+bool waitForHidAnswer(std::uint8_t command, std::uint8_t* buffer, std::uint8_t length, int deviceId,
+                      HidDevices& hidDevices, int timeoutMs, platform::Clock& clock = platform::systemClock());
+
+// One 16-byte report-1 exchange [command, 0, ...] under the request mutex, input waiting from
+// before dropped first. True when the report
+// was written and (except for 82, 89 and 90) the answer echoed the command with 'A' in byte 1.
+// `answer` receives the 16 answer bytes.
+bool sendWirelessCommand(std::uint8_t command, int deviceId, int timeoutMs, HidDevices& hidDevices,
+                         std::uint8_t* answer, platform::Clock& clock = platform::systemClock());
+
+// The same with `argument` in byte 1 of the request.
+bool sendWirelessCommandWithArgument(std::uint8_t command, std::uint8_t argument, int deviceId, int timeoutMs,
+                                     HidDevices& hidDevices, std::uint8_t* answer,
+                                     platform::Clock& clock = platform::systemClock());
+
+// Drops the input reports waiting for the device: called before a request is written, so that
+// the late answer of an earlier request that timed out can never pass for the new one's.
+void discardPendingInput(HidDevices& hidDevices, int deviceId);
+
+// True when the transport lists the device and it is the maker's. Requests to any other device
+// are never written.
+bool isMakerHidDevice(HidDevices& hidDevices, int deviceId);

@@ -1,0 +1,127 @@
+#include "devices/wireless/WirelessRxDevice.h"
+
+WirelessRxDevice::WirelessRxDevice(HidDevices& hid, bool isRestricted, bool)
+    : WirelessDevice(hid, SyncMode::FullSync),
+      WirelessGainMode(*this, updatingFromDevice, selfReference),
+      restricted(isRestricted)
+{
+    for (int i = 0; i < relayedCount; ++i)
+        relayed[(std::size_t) i] = std::make_unique<WirelessTxThruDevice>(hid, i);
+    if (! restricted)
+        receiverMode.changed.connect([this](std::uint8_t mode) { OnReceiverModeChanged(mode); });
+
+    // The relayed transmitters follow every targeting of the receiver, also to the same id, and
+    // before the receiver reads its device: its refresh polls them.
+    for (auto& r : relayed)
+    {
+        r->deviceIndex.set(deviceIndex.get());
+        deviceIndex.changed.connect([tx = r.get()](int id) { tx->deviceIndex.setAlways(id); }, -1);
+    }
+}
+
+WirelessRxDevice::~WirelessRxDevice()
+{
+    EndPolling();
+    const int id = GetTargetId();
+    if (restricted && id != -1 && hidDevices.GetDeviceInfo(id).has_value())
+    {
+        const std::uint8_t zero = 0;
+        SetValue(20, &zero, 1, 0);
+    }
+    relayed[1].reset();
+    relayed[0].reset();
+}
+
+WirelessTxThruDevice* WirelessRxDevice::GetRelayed(int index) const noexcept
+{
+    return index >= 0 && index < relayedCount ? relayed[(std::size_t) index].get() : nullptr;
+}
+
+void WirelessRxDevice::SetReportLength(bool shortReports)
+{
+    WirelessDevice::SetReportLength(shortReports);
+    for (auto& r : relayed)
+        r->WirelessDevice::SetReportLength(shortReports);
+}
+
+void WirelessRxDevice::SetClock(platform::Clock& c)
+{
+    WirelessDevice::SetClock(c);
+    for (auto& r : relayed)
+        r->SetClock(c);
+}
+
+void WirelessRxDevice::OnReceiverModeChanged(std::uint8_t mode)
+{
+    if (updatingFromDevice)
+        return;
+    writePending = true;
+    SetValue(6, &mode, 1, 0);
+    const std::uint8_t merged = mode == 0 ? 1 : 0;
+    SetValue(20, &merged, 1, 0);
+}
+
+bool WirelessRxDevice::Poll(bool immediate)
+{
+    const bool baseRead = WirelessDevice::Poll(false);
+    bool ok = true;
+    if (! fennikRelay)
+        ok = baseRead && WirelessGainMode::Poll(false);
+
+    std::uint8_t mode = 0;
+    if (! restricted)
+        ok = GetValue(6, &mode, 1, 0);
+
+    bool linked[relayedCount] = {};
+    if (pollRelayed)
+    {
+        for (int i = 0; i < relayedCount; ++i)
+        {
+            auto& tx = *relayed[(std::size_t) i];
+            linked[i] = fennikRelay ? tx.PollFennik(false) : (tx.Poll(false) && tx.PollName());
+        }
+    }
+    if (! ok)
+        return false;
+
+    selfReference.apply(immediate, [this, mode, first = linked[0], second = linked[1]] {
+        if (writePending.exchange(false))
+            return;
+        UpdatingFromDevice u(updatingFromDevice);
+        if (! restricted)
+            receiverMode.set(mode);
+        relayed[0]->present.set(first);
+        relayed[1]->present.set(second);
+        CopyClockToRelayed();
+    });
+    return true;
+}
+
+void WirelessRxDevice::CopyClockToRelayed()
+{
+    if (! pollRelayed || fennikRelay)
+        return;
+    for (auto& r : relayed)
+    {
+        if (! r->present.get())
+            continue;
+        UpdatingFromDevice u(r->updatingFromDevice);
+        r->deviceTime.set(deviceTime.get());
+    }
+}
+
+void WirelessRxDevice::Refresh()
+{
+    if (GetKind() == NoWirelessDevice)
+        return;
+    {
+        UpdatingFromDevice u(updatingFromDevice);
+        WirelessDevice::Refresh();
+        CopyClockToRelayed();
+    }
+    if (restricted)
+    {
+        const std::uint8_t one = 1;
+        SetValue(20, &one, 1, 0);
+    }
+}

@@ -1,0 +1,84 @@
+#include "devices/wireless/WirelessTxDevice.h"
+
+#include "devices/wireless/WirelessRequests.h"
+
+#include <mutex>
+
+WirelessTxDevice::WirelessTxDevice(HidDevices& hid, SyncMode mode) : WirelessDevice(hid, mode)
+{
+    commandSevenFlag.changed.connect([this](bool on) { SetCommandSevenFlag(on ? 1 : 0); });
+    recordingFormat.changed.connect([this](std::uint8_t f) {
+        if (! updatingFromDevice)
+            SetRecordingFormat(f);
+    });
+}
+
+WirelessTxDevice::~WirelessTxDevice()
+{
+    EndPolling();
+}
+
+void WirelessTxDevice::Refresh()
+{
+    if (GetKind() == NoWirelessDevice)
+        return;
+    UpdatingFromDevice u(updatingFromDevice);
+    WirelessDevice::Refresh();
+    std::uint8_t format = 0;
+    if (GetRecordingFormat(format))
+        recordingFormat.set(format);
+    std::uint32_t value = 0;
+    if (ReadRfid(GetTargetId(), hidDevices, value, GetClock()))
+        rfid.set(value);
+}
+
+bool WirelessTxDevice::SendStorageMode(bool storageMode)
+{
+    StopPollTimer();
+    return SendStorageModeCommand(GetTargetId(), hidDevices, storageMode);
+}
+
+bool WirelessTxDevice::GetRecordingFormat(std::uint8_t& format)
+{
+    return GetValue(6, &format, 1, 0);
+}
+
+bool WirelessTxDevice::SetRecordingFormat(std::uint8_t format)
+{
+    return SetValue(6, &format, 1, 0);
+}
+
+void WirelessTxDevice::SetCommandSevenFlag(int value)
+{
+    if (GetTargetId() == -1)
+        return;
+    const auto b = (std::uint8_t) value;
+    SetValue(7, &b, 1, 0);
+}
+
+bool WirelessTxDevice::SendStorageModeCommand(int id, HidDevices& hid, bool storageMode)
+{
+    if (! isMakerHidDevice(hid, id))
+        return false;
+    HidDevices::ScopedOpen open(hid, id);
+    const std::uint8_t request[8] = { 81, (std::uint8_t) (storageMode ? 0 : 1) };
+    std::lock_guard<std::mutex> l(hid.requestLock);
+    return hid.Send(id, 1, request, sizeof request);
+}
+
+bool WirelessTxDevice::ReadRfid(int id, HidDevices& hid, std::uint32_t& value, platform::Clock& clock)
+{
+    if (! isMakerHidDevice(hid, id))
+        return false;
+    HidDevices::ScopedOpen open(hid, id);
+    std::uint8_t request[rfidReportLength] = { 0, 1 };
+    std::uint8_t answer[rfidReportLength] = {};
+    std::lock_guard<std::mutex> l(hid.requestLock);
+    discardPendingInput(hid, id);
+    if (! hid.Send(id, 15, request, sizeof request)
+        || ! waitForHidAnswer(0, answer, sizeof answer, id, hid, getTimeoutMs, clock) || answer[1] != wireless::accepted)
+        return false;
+    value = (std::uint32_t) answer[3] | ((std::uint32_t) answer[4] << 8) | ((std::uint32_t) answer[5] << 16)
+            | ((std::uint32_t) answer[6] << 24);
+    return true;
+}

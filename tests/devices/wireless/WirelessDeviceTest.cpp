@@ -1,0 +1,372 @@
+#include "devices/wireless/WirelessRxDevice.h"
+#include "devices/wireless/WirelessTxDevice.h"
+
+#include "support/MessageLoop.h"
+
+#include "WirelessRig.h"
+
+#include <gtest/gtest.h>
+
+using namespace tessiv::test;
+using Fault = SimulatedWirelessDevice::Fault;
+
+namespace {
+
+struct DeviceRig : WirelessRig
+{
+    // A transmitter that answers everything the base and the transmitter read.
+    std::unique_ptr<Sim> transmitter(int& id, std::uint16_t product = 30, std::string serial = "TX-1")
+    {
+        auto sim = attach(identity(product, serial), id);
+        fillBasics(*sim);
+        sim->setValue(6, { 1 });
+        sim->setPowerFlag(1);
+        sim->setRfid(0xCAFE0001);
+        return sim;
+    }
+
+    static std::vector<int> commandIds(const Sim& sim)
+    {
+        std::vector<int> out;
+        for (const auto& r : sim.requests())
+            out.push_back(r.reportId == 9 ? r.bytes[0] : 1000 * r.reportId + r.bytes[0]);
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(DeviceRig, TargetingBindsOnlyTheMakersWirelessProducts)
+{
+    struct Case
+    {
+        std::uint16_t product;
+        WirelessDevice::Kind kind;
+    };
+    const std::vector<Case> cases {
+        { 30, WirelessDevice::Transmitter }, { 99, WirelessDevice::Transmitter }, { 110, WirelessDevice::Transmitter },
+        { 31, WirelessDevice::Receiver },    { 112, WirelessDevice::Receiver },   { 106, WirelessDevice::Receiver },
+        { 48, WirelessDevice::NoWirelessDevice }, // a console of the maker
+        { 3, WirelessDevice::NoWirelessDevice },  // a USB microphone of the maker
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.product);
+        int id = 0;
+        auto sim = transmitter(id, c.product, "K" + std::to_string(c.product));
+        WirelessTxDevice model { devices, WirelessDevice::SyncMode::FullSync };
+        model.SetClock(clock);
+        model.pollingEnabled.set(true);
+        model.deviceIndex.set(id);
+        EXPECT_EQ(model.GetKind(), c.kind);
+        const bool wireless = c.kind != WirelessDevice::NoWirelessDevice;
+        EXPECT_EQ(sim->device->isOpen(), wireless);
+        EXPECT_EQ(! sim->requests().empty(), wireless);
+        EXPECT_EQ(model.IsPollTimerRunning(), wireless);
+        model.pollingEnabled.set(false);
+    }
+
+    // An id the transport does not know: nothing is opened or sent, and nothing polls.
+    WirelessTxDevice model { devices, WirelessDevice::SyncMode::FullSync };
+    model.pollingEnabled.set(true);
+    model.deviceIndex.set(424242);
+    EXPECT_EQ(model.GetKind(), WirelessDevice::NoWirelessDevice);
+    EXPECT_FALSE(model.IsPollTimerRunning());
+    std::uint8_t out = 0;
+    EXPECT_FALSE(model.GetValue(0, &out, 1));
+}
+
+TEST_F(DeviceRig, TargetingWithPollingOffRefreshesOnceAndPollingOnStartsTheTimerOnly)
+{
+    int id = 0;
+    auto sim = transmitter(id);
+    WirelessTxDevice model { devices, WirelessDevice::SyncMode::FullSync };
+    model.SetClock(clock);
+    model.deviceIndex.set(id);
+    EXPECT_TRUE(sim->device->isOpen());
+    EXPECT_FALSE(model.IsPollTimerRunning());
+    // The refresh: battery, clock, name, power flag, recording format, RFID.
+    EXPECT_EQ(commandIds(*sim), (std::vector<int> { 0, 1, 3, 1066, 6, 15000 }));
+    EXPECT_EQ(model.batteryLevel.get(), 77);
+    EXPECT_EQ(model.deviceTime.get(), 1'700'000'000u);
+    EXPECT_EQ(model.name.get(), "LUMO");
+    EXPECT_TRUE(model.powerFlag.get());
+    EXPECT_EQ(model.recordingFormat.get(), 1);
+    EXPECT_EQ(model.rfid.get(), 0xCAFE0001u);
+    EXPECT_EQ(model.GetSerialText(), "TX-1");
+
+    sim->clearRequests();
+    model.pollingEnabled.set(true);
+    EXPECT_TRUE(model.IsPollTimerRunning());
+    EXPECT_EQ(model.GetPollInterval(), 500);
+    EXPECT_TRUE(sim->requests().empty()) << "no second refresh";
+    model.pollingEnabled.set(false);
+    EXPECT_FALSE(model.IsPollTimerRunning());
+    EXPECT_TRUE(sim->device->isOpen()) << "stopping the polls keeps the device open";
+    model.deviceIndex.set(-1);
+    EXPECT_FALSE(sim->device->isOpen());
+}
+
+TEST_F(DeviceRig, APollOnlyModelIsNeverRefreshed)
+{
+    int id = 0;
+    auto sim = transmitter(id);
+    WirelessTxDevice model { devices, WirelessDevice::SyncMode::PollOnly };
+    model.SetClock(clock);
+    model.deviceIndex.set(id);
+    model.pollingEnabled.set(true);
+    EXPECT_TRUE(sim->requests().empty());
+    EXPECT_TRUE(model.IsPollTimerRunning());
+    model.pollingEnabled.set(false);
+}
+
+TEST_F(DeviceRig, WhatARefreshReadsDependsOnTheProduct)
+{
+    struct Case
+    {
+        std::uint16_t product;
+        std::vector<int> reads;
+    };
+    const std::vector<Case> cases {
+        { 30, { 0, 1, 3, 1066 } },
+        { 105, {} }, // the small system keeps no battery, clock, name or flag here
+        { 106, {} },
+        { 110, { 0, 3, 1066 } }, // the Cinvar kit: battery, no clock
+        { 112, { 0, 3, 1066 } },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.product);
+        int id = 0;
+        auto sim = transmitter(id, c.product, "R" + std::to_string(c.product));
+        WirelessDevice model { devices, WirelessDevice::SyncMode::FullSync };
+        model.SetClock(clock);
+        model.deviceIndex.set(id);
+        EXPECT_EQ(commandIds(*sim), c.reads);
+    }
+}
+
+TEST_F(DeviceRig, PolledValuesReachThePropertiesOnTheMessageThreadAndAreNotWrittenBack)
+{
+    int id = 0;
+    auto sim = transmitter(id);
+    WirelessTxDevice model { devices, WirelessDevice::SyncMode::FullSync };
+    model.SetClock(clock);
+    model.deviceIndex.set(id);
+    sim->clearRequests();
+
+    fillBasics(*sim, 12, 1'800'000'000);
+    EXPECT_TRUE(model.Poll(false));
+    EXPECT_EQ(model.batteryLevel.get(), 77) << "not before the message thread runs the apply";
+    pumpUntil([&] { return model.batteryLevel.get() == 12; });
+    EXPECT_EQ(model.deviceTime.get(), 1'800'000'000u);
+    EXPECT_EQ(commandIds(*sim), (std::vector<int> { 0, 1 })) << "the clock read is not written back";
+
+    // A failed poll stores nothing.
+    sim->setFault(9, 0, Fault::silent);
+    sim->setFault(9, 1, Fault::silent);
+    EXPECT_FALSE(model.Poll(true));
+}
+
+TEST_F(DeviceRig, APageSetsTheClockNameAndPowerFlag)
+{
+    int id = 0;
+    auto sim = transmitter(id);
+    WirelessTxDevice model { devices, WirelessDevice::SyncMode::FullSync };
+    model.SetClock(clock);
+    model.deviceIndex.set(id);
+    sim->clearRequests();
+
+    model.deviceTime.set(0x11223344);
+    model.name.set("BOOM");
+    model.powerFlag.set(false);
+    model.powerFlag.set(true);
+    model.commandSevenFlag.set(true);
+    model.recordingFormat.set(0);
+    const auto r = sim->requests();
+    ASSERT_EQ(r.size(), 6u);
+    EXPECT_EQ(std::vector<std::uint8_t>(r[0].bytes.begin(), r[0].bytes.begin() + 6), bytes({ 1, 0, 0x44, 0x33, 0x22, 0x11 }));
+    EXPECT_EQ(std::vector<std::uint8_t>(r[1].bytes.begin(), r[1].bytes.begin() + 7), bytes({ 3, 0, 'B', 'O', 'O', 'M', 0 }));
+    EXPECT_EQ(r[2].reportId, 1);
+    EXPECT_EQ(std::vector<std::uint8_t>(r[2].bytes.begin(), r[2].bytes.begin() + 3), bytes({ 78, 1, 0 }));
+    EXPECT_EQ(std::vector<std::uint8_t>(r[3].bytes.begin(), r[3].bytes.begin() + 3), bytes({ 89, 1, 0 }));
+    EXPECT_EQ(std::vector<std::uint8_t>(r[4].bytes.begin(), r[4].bytes.begin() + 3), bytes({ 7, 0, 1 }));
+    EXPECT_EQ(std::vector<std::uint8_t>(r[5].bytes.begin(), r[5].bytes.begin() + 3), bytes({ 6, 0, 0 }));
+    EXPECT_EQ(sim->powerFlag(), 1);
+
+    // The next poll reads the page's clock back: nothing goes out again.
+    sim->clearRequests();
+    EXPECT_TRUE(model.Poll(true));
+    EXPECT_EQ(model.deviceTime.get(), 0x11223344u);
+    EXPECT_EQ(commandIds(*sim), (std::vector<int> { 0, 1 }));
+
+    // A name too long for the device is kept by the property and not sent.
+    sim->clearRequests();
+    model.name.set("A NAME MUCH TOO LONG FOR IT");
+    EXPECT_TRUE(sim->requests().empty());
+    EXPECT_EQ(model.name.get(), "A NAME MUCH TOO LONG FOR IT");
+}
+
+TEST_F(DeviceRig, AModelDeletedWithAQueuedApplyLeavesItUndone)
+{
+    int id = 0;
+    auto sim = transmitter(id);
+    auto model = std::make_unique<WirelessTxDevice>(devices, WirelessDevice::SyncMode::FullSync);
+    model->SetClock(clock);
+    model->deviceIndex.set(id);
+    EXPECT_TRUE(model->Poll(false));
+    EXPECT_TRUE(model->Poll(false));
+    model.reset();
+    pumpMessages(); // the queued applies find the model gone (a use after free would fail under ASan)
+    EXPECT_FALSE(sim->device->isOpen());
+}
+
+TEST_F(DeviceRig, TheRealTimerPollsAndDeliversOnTheMessageThread)
+{
+    int id = 0;
+    auto sim = transmitter(id);
+    WirelessTxDevice model { devices, WirelessDevice::SyncMode::FullSync };
+    model.deviceIndex.set(id);
+    fillBasics(*sim, 55);
+    const auto messageThread = std::this_thread::get_id();
+    std::thread::id storedOn;
+    sigslot::scoped_connection c = model.batteryLevel.changed.connect([&](std::uint8_t) { storedOn = std::this_thread::get_id(); });
+    model.pollingEnabled.set(true);
+    EXPECT_TRUE(pumpUntil([&] { return model.batteryLevel.get() == 55; }, 5000));
+    EXPECT_EQ(storedOn, messageThread);
+    model.pollingEnabled.set(false);
+}
+
+TEST_F(DeviceRig, BatteryQueryWithoutAModel)
+{
+    int id = 0;
+    auto sim = transmitter(id, 31, "RX-Q");
+    bool low = true;
+    sim->setValue(0, { 4 });
+    EXPECT_TRUE(WirelessDevice::QueryState(low, devices, id, clock));
+    EXPECT_TRUE(low);
+    sim->setValue(0, { 5 });
+    EXPECT_TRUE(WirelessDevice::QueryState(low, devices, id, clock));
+    EXPECT_FALSE(low);
+    ASSERT_FALSE(sim->requests().empty());
+    EXPECT_EQ(sim->requests().back().bytes.size(), 36u);
+
+    sim->setFault(9, 0, Fault::silent);
+    EXPECT_FALSE(WirelessDevice::QueryState(low, devices, id, clock));
+
+    int small = 0;
+    auto fennik = transmitter(small, 105, "FENNIK");
+    low = true;
+    EXPECT_TRUE(WirelessDevice::QueryState(low, devices, small, clock));
+    EXPECT_FALSE(low);
+    EXPECT_TRUE(fennik->requests().empty());
+
+    low = true;
+    EXPECT_TRUE(WirelessDevice::QueryState(low, devices, 777, clock));
+    EXPECT_TRUE(low) << "an unknown device leaves the answer alone";
+}
+
+TEST_F(DeviceRig, TransmitterStorageModeAndRfid)
+{
+    int id = 0;
+    auto sim = transmitter(id);
+    WirelessTxDevice model { devices, WirelessDevice::SyncMode::FullSync };
+    model.SetClock(clock);
+    model.deviceIndex.set(id);
+    model.pollingEnabled.set(true);
+    sim->clearRequests();
+
+    EXPECT_TRUE(model.SendStorageMode(true));
+    EXPECT_FALSE(model.IsPollTimerRunning());
+    EXPECT_TRUE(WirelessTxDevice::SendStorageModeCommand(id, devices, false));
+    const auto r = sim->requests();
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_EQ(r[0].reportId, 1);
+    EXPECT_EQ(r[0].bytes, bytes({ 81, 0, 0, 0, 0, 0, 0, 0 }));
+    EXPECT_EQ(r[1].bytes, bytes({ 81, 1, 0, 0, 0, 0, 0, 0 }));
+
+    // An RFID answer without 'A' keeps the value read before.
+    sim->setRfid(0x12345678);
+    sim->setFault(15, 0, Fault::rejected);
+    model.Refresh();
+    EXPECT_EQ(model.rfid.get(), 0xCAFE0001u);
+    sim->clearFaults();
+    model.Refresh();
+    EXPECT_EQ(model.rfid.get(), 0x12345678u);
+    EXPECT_EQ(sim->malformedRequests(), 0);
+}
+
+namespace {
+
+struct ReceiverRig : DeviceRig
+{
+    int id = 0;
+    std::unique_ptr<Sim> sim = receiver();
+
+    std::unique_ptr<Sim> receiver()
+    {
+        auto s = attach(identity(31, "RX-1"), id);
+        fillBasics(*s);
+        s->setValue(5, { 0, 1 });
+        s->setValue(6, { 2 });
+        s->setPowerFlag(0);
+        return s;
+    }
+};
+
+} // namespace
+
+TEST_F(ReceiverRig, APageWriteOfTheReceiverModeDropsTheNextPollOnce)
+{
+    WirelessRxDevice model { devices, false, false };
+    model.SetClock(clock);
+    model.deviceIndex.set(id);
+    EXPECT_EQ(model.receiverMode.get(), 2);
+    sim->clearRequests();
+
+    EXPECT_TRUE(model.Poll(false)); // its apply is queued
+    model.receiverMode.set(0);      // the page writes meanwhile
+    // No transmitter is linked: the clear commands went out with the refresh, once.
+    EXPECT_EQ(sim->commands(), (std::vector<std::vector<std::uint8_t>> { { 0, 1, 0 }, { 1, 1, 0 }, { 5, 1, 0 },
+                                                                          { 6, 1, 0 }, { 11, 1, 0 }, { 12, 1, 0 },
+                                                                          { 6, 0, 0 }, { 20, 0, 1 } }));
+    sim->setValue(6, { 2 }); // the device has not taken the write yet
+    pumpMessages();
+    EXPECT_EQ(model.receiverMode.get(), 0) << "the crossing poll's value is dropped";
+    EXPECT_FALSE(model.writePending.load());
+
+    EXPECT_TRUE(model.Poll(false));
+    pumpMessages();
+    EXPECT_EQ(model.receiverMode.get(), 2) << "the next poll brings the device's value";
+}
+
+TEST_F(ReceiverRig, ARestrictedReceiverLeavesItsModeAloneAndHoldsCommandTwenty)
+{
+    {
+        WirelessRxDevice model { devices, true, false };
+        model.SetClock(clock);
+        model.deviceIndex.set(id);
+        model.receiverMode.set(1);
+        EXPECT_TRUE(model.Poll(true));
+        auto c = sim->commands();
+        EXPECT_EQ(std::count(c.begin(), c.end(), bytes({ 20, 0, 1 })), 1);
+        for (const auto& r : c)
+            EXPECT_NE(r[0], 6) << "command 6 is neither read nor written";
+        sim->clearRequests();
+    }
+    EXPECT_EQ(sim->commands(), (std::vector<std::vector<std::uint8_t>> { { 20, 0, 0 } }));
+}
+
+TEST_F(ReceiverRig, RetargetingTheReceiverRetargetsItsTransmitters)
+{
+    WirelessRxDevice model { devices, false, false };
+    model.SetClock(clock);
+    std::vector<int> retargets;
+    sigslot::scoped_connection c0 = model.GetRelayed(0)->deviceIndex.changed.connect([&](int i) { retargets.push_back(i); });
+    sigslot::scoped_connection c1 = model.GetRelayed(1)->deviceIndex.changed.connect([&](int i) { retargets.push_back(i); });
+    model.deviceIndex.set(id);
+    model.deviceIndex.setAlways(id);
+    EXPECT_EQ(retargets, (std::vector<int> { id, id, id, id }));
+    EXPECT_EQ(model.GetRelayed(0)->GetTargetId(), id);
+    EXPECT_EQ(model.GetRelayed(2), nullptr);
+}
