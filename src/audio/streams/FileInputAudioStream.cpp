@@ -186,9 +186,9 @@ void FileInputAudioStream::Prepare()
         resampler.reset();
         if (fileRatio != 1.0)
         {
-            // High quality (20-bit precision, linear phase), split channels, one thread.
+            // Very high quality (28-bit precision, linear phase: alias rejection beyond sox's default), split channels, one thread.
             const soxr_io_spec_t io = soxr_io_spec(SOXR_FLOAT32_S, SOXR_FLOAT32_S);
-            const soxr_quality_spec_t quality = soxr_quality_spec(SOXR_HQ, 0);
+            const soxr_quality_spec_t quality = soxr_quality_spec(SOXR_VHQ, 0);
             const soxr_runtime_spec_t runtime = soxr_runtime_spec(1);
             soxr_error_t error = nullptr;
             resampler.reset(soxr_create(fileRate, rate, static_cast<unsigned>(channels), &error, &io, &quality, &runtime));
