@@ -28,6 +28,9 @@ endif()
 set(TESSIV_FUZZ_COMPILE_FLAGS
     -std=c++20 -O1 -gline-tables-only -fno-omit-frame-pointer
     -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
+    # Debian's rapidjson normalises a zero significand with __builtin_clzll(0) in code the
+    # ignore list does not reach once inlined into our readers; its result is checked above it.
+    -fno-sanitize=builtin
     "-fsanitize-ignorelist=${CMAKE_CURRENT_LIST_DIR}/TessivFuzzIgnore.txt"
     ${TESSIV_WARNINGS})
 set(TESSIV_FUZZ_LINK_FLAGS -fsanitize=fuzzer,address,undefined -Wl,--as-needed)
