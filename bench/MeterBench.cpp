@@ -4,17 +4,26 @@
 // plain meter that repaints itself whole and fills its gradient on every paint. Both draw the
 // same picture, which is checked first.
 //
-// Not shipped; run by hand on a display:  xvfb-run -a bench_meters [frames]   (default 900,
-// 30 s of meters). Target: MeterComponent at most 0.5 x the plain meter's time per frame.
+// The peer paints only once the X server has taken its previous picture: with shared-memory
+// images it holds back every paint until the server's completion event has been read by the
+// message loop. So between frames the message loop runs (untimed), and all but 1 % of the timed
+// frames must have painted, and as few paints (an expose) may fall outside them; otherwise the
+// figures would time the setters alone.
+//
+// Not shipped; run by hand on a display:  xvfb-run -a bench_meters [frames] [runs]   (default
+// 900 frames, 30 s of meters, and 5 runs of each meter, medians reported). Target:
+// MeterComponent at most 0.5 x the plain meter's time per frame; exit code 2 when it is missed.
 #include "ui/kit/MeterComponent.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <time.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -95,13 +104,19 @@ public:
         }
         setSize(count * 36, 240);
     }
-    void paint(juce::Graphics& g) override { g.fillAll(juce::Colour(0xff1e1e1eu)); }
+    void paint(juce::Graphics& g) override
+    {
+        ++paints;
+        g.fillAll(juce::Colour(0xff1e1e1eu));
+    }
     void resized() override
     {
         for (int i = 0; i < count; ++i)
             meters[(std::size_t) i]->setBounds(8 + i * 36, 20, 21, 200);
     }
     std::array<std::unique_ptr<Meter>, count> meters;
+    // The meters are not opaque, so the board paints under every area the peer paints.
+    int paints = 0;
 };
 
 // Levels that wander like programme material: each channel a random walk in decibels.
@@ -121,8 +136,15 @@ struct Levels
     std::array<float, 64> db {};
 };
 
+struct Timing
+{
+    double seconds = 0.0;
+    // Timed frames in which the peer painted nothing, and paints that fell between frames.
+    int unpainted = 0, paintedBetween = 0;
+};
+
 template <typename Meter>
-double secondsPerFrame(int frames, juce::Image* finalPicture)
+Timing secondsPerFrame(int frames, juce::Image* finalPicture)
 {
     Board<Meter> board;
     board.addToDesktop(juce::ComponentPeer::windowIsTemporary);
@@ -133,20 +155,36 @@ double secondsPerFrame(int frames, juce::Image* finalPicture)
     peer->performAnyPendingRepaintsNow();
 
     Levels levels(7), peaks(11);
-    const auto frame = [&] {
+    Timing timing;
+    const auto frame = [&](bool timed) {
+        // Between frames (a frame lasts 33 ms at 30 Hz): the message loop reads the server's
+        // completion of the last picture.
+        const int before = board.paints;
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(30);
+        if (board.paints != before)
+            ++timing.paintedBetween;
+
+        const double start = threadSeconds();
+        const int painted = board.paints;
         for (int i = 0; i < Board<Meter>::count; ++i)
         {
             board.meters[(std::size_t) i]->SetLevels(levels.next(i, 1.5f));
             board.meters[(std::size_t) i]->SetPeakLevels(peaks.next(i, 0.4f));
         }
         peer->performAnyPendingRepaintsNow();
+        if (timed)
+        {
+            timing.seconds += threadSeconds() - start;
+            if (board.paints == painted)
+                ++timing.unpainted;
+        }
     };
     for (int f = 0; f < 30; ++f)
-        frame();
-    const double start = threadSeconds();
+        frame(false);
+    timing = {};
     for (int f = 0; f < frames; ++f)
-        frame();
-    const double used = threadSeconds() - start;
+        frame(true);
+    timing.seconds /= frames;
     if (finalPicture != nullptr)
     {
         // The same final levels on every meter, reached from silence so that each is a whole
@@ -161,11 +199,18 @@ double secondsPerFrame(int frames, juce::Image* finalPicture)
             m.SetLevels({ a, b });
             m.SetPeakLevels({ std::min(1.0f, a * 1.5f), std::min(1.0f, b * 1.2f) });
         }
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(30);
         peer->performAnyPendingRepaintsNow();
         *finalPicture = board.createComponentSnapshot(board.getLocalBounds());
     }
     board.removeFromDesktop();
-    return used / frames;
+    return timing;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
 }
 
 } // namespace
@@ -173,6 +218,7 @@ double secondsPerFrame(int frames, juce::Image* finalPicture)
 int main(int argc, char** argv)
 {
     const int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 900;
+    const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
     juce::ScopedJuceInitialiser_GUI juce;
     if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
     {
@@ -199,11 +245,30 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    const double ours = secondsPerFrame<MeterComponent>(frames, nullptr);
-    const double theirs = secondsPerFrame<PlainMeter>(frames, nullptr);
-    std::printf("32 stereo meters, %d frames (message thread processor time per frame)\n", frames);
-    std::printf("  MeterComponent       %8.1f us\n", ours * 1e6);
-    std::printf("  plain meter          %8.1f us\n", theirs * 1e6);
-    std::printf("  ratio %.2f (target at most 0.50): %s\n", ours / theirs, ours <= 0.5 * theirs ? "met" : "NOT met");
-    return 0;
+    // Turn about, several times; the medians are reported (the machine may be shared).
+    std::vector<double> ours, theirs;
+    for (int r = 0; r < runs; ++r)
+    {
+        const auto a = secondsPerFrame<MeterComponent>(frames, nullptr);
+        const auto b = secondsPerFrame<PlainMeter>(frames, nullptr);
+        for (const auto* t : { &a, &b })
+            if (t->unpainted * 100 > frames || t->paintedBetween * 100 > frames)
+            {
+                std::printf("the peer did not paint every frame inside its timing (%d frames unpainted, %d paints "
+                            "between frames): the figures would not hold the painting\n",
+                            t->unpainted, t->paintedBetween);
+                return 1;
+            }
+        ours.push_back(a.seconds);
+        theirs.push_back(b.seconds);
+    }
+    const double a = median(ours), b = median(theirs);
+    std::printf("32 stereo meters, %d frames, median of %d runs (message thread processor time per frame)\n", frames,
+                runs);
+    std::printf("  MeterComponent       %8.1f us\n", a * 1e6);
+    std::printf("  plain meter          %8.1f us\n", b * 1e6);
+    const bool met = a <= 0.5 * b;
+    std::printf("  ratio %.2f (target at most 0.50): %s\n", a / b, met ? "met" : "NOT met");
+    // 2: the figures stand but miss the target.
+    return met ? 0 : 2;
 }

@@ -1,5 +1,6 @@
 #include "ui/kit/MeterComponent.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -137,6 +138,12 @@ void MeterComponent::RebuildGradient()
 void MeterComponent::RebuildImages()
 {
     const auto& c = colours.get();
+    // With no colour half transparent every face is a plain fill or a copy: the troughs and the
+    // backdrop are filled directly and the bar image holds no alpha, so its pixels are copied
+    // instead of blended.
+    const auto solid = [](juce::Colour colour) { return colour.isOpaque(); };
+    opaqueFaces = (c.background.isTransparent() || solid(c.background)) && solid(c.trough) && solid(c.low)
+                  && solid(c.high) && std::all_of(c.stops.begin(), c.stops.end(), [&](const auto& s) { return solid(s.second); });
     backgroundImage = {};
     if (getWidth() > 0 && getHeight() > 0)
     {
@@ -152,7 +159,7 @@ void MeterComponent::RebuildImages()
     const auto& bar = channelBounds[0];
     if (bar.getWidth() > 0 && bar.getHeight() > 0)
     {
-        barImage = juce::Image(juce::Image::ARGB, bar.getWidth(), bar.getHeight(), true);
+        barImage = juce::Image(opaqueFaces ? juce::Image::RGB : juce::Image::ARGB, bar.getWidth(), bar.getHeight(), true);
         juce::Graphics g(barImage);
         g.setGradientFill(gradient);
         g.fillAll();
@@ -198,10 +205,41 @@ void MeterComponent::paint(juce::Graphics& g)
 {
     juce::Graphics::ScopedSaveState whole(g);
     g.setOpacity(1.0f);
-    if (backgroundImage.isValid())
+    const bool direct = opaqueFaces && barImage.isValid();
+    if (direct)
+    {
+        // The same picture as the background image gives, without blending it: the backdrop,
+        // then only the part of each trough that no level lights.
+        const auto& c = colours.get();
+        if (! c.background.isTransparent())
+            g.fillAll(c.background);
+        g.setColour(c.trough);
+        for (int i = 0; i < channelCount; ++i)
+        {
+            juce::RectangleList<int> unlit(channelBounds[(std::size_t) i]);
+            unlit.subtract(litArea(i));
+            g.fillRectList(unlit);
+        }
+    }
+    else if (backgroundImage.isValid())
+    {
         g.drawImageAt(backgroundImage, 0, 0);
+    }
     if (! barImage.isValid())
         return;
+    if (direct)
+    {
+        // Filling a rectangle with the bar image as its fill copies the pixels rectangle by
+        // rectangle of the clip; drawing the image would first turn the clip into an edge table.
+        for (int i = 0; i < channelCount; ++i)
+        {
+            const auto& r = channelBounds[(std::size_t) i];
+            g.setTiledImageFill(barImage, r.getX(), r.getY(), 1.0f);
+            g.fillRect(litArea(i).getIntersection(r));
+            g.fillRect(peakMark(i).getIntersection(r));
+        }
+        return;
+    }
     for (int i = 0; i < channelCount; ++i)
     {
         const auto& r = channelBounds[(std::size_t) i];

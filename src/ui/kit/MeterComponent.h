@@ -78,6 +78,8 @@ public:
     juce::ColourGradient gradient;
     // Backdrop and troughs, and one full bar; invalid until the meter has a size.
     juce::Image backgroundImage, barImage;
+    // No colour is half transparent (the backdrop may be clear): paint fills and copies.
+    bool opaqueFaces = false;
 
     // Where a channel's lit part and its peak mark are drawn.
     juce::Rectangle<int> litArea(int channel) const;
