@@ -1,24 +1,27 @@
 // The waveform thumbnail's three pages around the middle of a 2-hour 48 kHz stereo WAV, beside
 // JUCE's AudioFormatReader::readMaxLevels over the same span, one point at a time: processor
-// time to fill the pages (the worker's, with its waits between passes left out of it) against
-// the reader's. The points of both are compared first.
+// time to fill the pages (loading the file on the calling thread, then the worker's whole time;
+// its waits between passes cost none) against the reader's on one thread. The points of both
+// are compared first. Times are per thread: the main thread's polling for the end is left out.
 //
 // The WAV is written sparse: a header for 2 hours, noise around the middle, holes elsewhere
 // (the thumbnail never reads them); soxi checks its length.
 //
 // Not shipped; run by hand:  bench_waveform [runs]   (default 5). Target: the thumbnail at most
-// 1.2 x readMaxLevels.
+// 1.2 x readMaxLevels; exit code 2 when a zoom misses it (1 when the run itself fails).
 #include "audio/formats/AudioFormats.h"
 #include "ui/kit/WaveformThumbnail.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <fcntl.h>
-#include <sys/resource.h>
+#include <pthread.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <vector>
 
@@ -27,12 +30,16 @@ namespace {
 constexpr int rate = 48000;
 constexpr juce::int64 length = (juce::int64) rate * 7200;
 
-double processSeconds()
+double clockSeconds(clockid_t clock)
 {
-    rusage u {};
-    getrusage(RUSAGE_SELF, &u);
-    return (double) u.ru_utime.tv_sec + (double) u.ru_stime.tv_sec
-           + ((double) u.ru_utime.tv_usec + (double) u.ru_stime.tv_usec) * 1e-6;
+    timespec t {};
+    clock_gettime(clock, &t);
+    return (double) t.tv_sec + (double) t.tv_nsec * 1e-9;
+}
+
+double threadSeconds()
+{
+    return clockSeconds(CLOCK_THREAD_CPUTIME_ID);
 }
 
 void put32(unsigned char* p, juce::uint32 v)
@@ -74,7 +81,9 @@ struct Run
     std::vector<juce::Range<float>> points;
 };
 
-// The thumbnail filling its three pages; the main thread sleeps meanwhile.
+// The thumbnail filling its three pages: the message thread's time to load the file (open the
+// reader, lay out the pages, start the worker) and the worker's whole time. The main thread
+// polls meanwhile; its polling is the benchmark's, not the thumbnail's, and is not counted.
 Run thumbnail(juce::AudioFormatManager& formats, const juce::File& file, double zoom, juce::uint64 position)
 {
     WaveformThumbnail t(formats, nullptr);
@@ -83,12 +92,20 @@ Run thumbnail(juce::AudioFormatManager& formats, const juce::File& file, double 
     t.setSize(550, 80);
     t.position.set(position);
     t.sampleRate.set(rate);
-    const double start = processSeconds();
+    const double start = threadSeconds();
     t.file.set(file.getFullPathName());
+    const double loading = threadSeconds() - start;
     while (! t.allPagesDone())
         juce::Thread::sleep(1);
+    // The worker waits for a notify once its pages are done: it is still there to ask.
+    clockid_t worker {};
     Run r;
-    r.seconds = processSeconds() - start;
+    if (pthread_getcpuclockid((pthread_t) t.getThreadId(), &worker) != 0)
+    {
+        std::printf("cannot read the worker's processor time\n");
+        std::exit(1);
+    }
+    r.seconds = loading + clockSeconds(worker);
     for (int p = 0; p < 3; ++p)
         for (int i = 0; i < t.page(p).numPoints; ++i)
             r.points.push_back({ t.page(p).points[i].minimum.load(), t.page(p).points[i].maximum.load() });
@@ -99,7 +116,7 @@ Run thumbnail(juce::AudioFormatManager& formats, const juce::File& file, double 
 Run reader(juce::AudioFormatManager& formats, const juce::File& file, double firstSample, double perPoint, int points)
 {
     Run r;
-    const double start = processSeconds();
+    const double start = threadSeconds();
     std::unique_ptr<juce::AudioFormatReader> in(formats.createReaderFor(file));
     juce::Range<float> levels[2];
     for (int i = 0; i < points; ++i)
@@ -109,7 +126,7 @@ Run reader(juce::AudioFormatManager& formats, const juce::File& file, double fir
         in->readMaxLevels(from, count, levels, 2);
         r.points.push_back(levels[0].getUnionWith(levels[1]));
     }
-    r.seconds = processSeconds() - start;
+    r.seconds = threadSeconds() - start;
     return r;
 }
 
@@ -183,5 +200,6 @@ int main(int argc, char** argv)
         std::printf("  ratio %.2f (target at most 1.20): %s\n", ta / tb, met ? "met" : "NOT met");
     }
     file.deleteFile();
+    // 2: the figures stand but miss the target.
     return allMet ? 0 : 2;
 }
