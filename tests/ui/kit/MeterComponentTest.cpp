@@ -198,3 +198,50 @@ TEST(MeterComponent, AnInvertedMeterPlacesItsPeakMarkLikeItsBar)
     horizontal.SetLevels({ fromDecibels(-30.0f), 0.0f });
     EXPECT_EQ(horizontal.litArea(0), juce::Rectangle<int>(50, 0, 50, 10)) << "the mark ends where the bar does";
 }
+
+TEST(MeterComponent, PaintsTheSamePictureAsItsImagesInEveryLayout)
+{
+    // With opaque colours the meter fills its troughs and copies its bar directly; the picture
+    // must stay the one its background and bar images make (drawn here by hand).
+    struct Case
+    {
+        MeterComponent::Orientation orientation;
+        bool inverted;
+        int width, height;
+    };
+    for (const auto& c : { Case { MeterComponent::Vertical, false, 21, 120 }, Case { MeterComponent::Vertical, true, 21, 120 },
+                           Case { MeterComponent::Horizontal, false, 120, 20 },
+                           Case { MeterComponent::Horizontal, true, 120, 20 } })
+    {
+        MeterComponent meter(c.orientation);
+        meter.stereo.set(true);
+        meter.inverted.set(c.inverted);
+        meter.setSize(c.width, c.height);
+        meter.SetLevels({ fromDecibels(-40.0f), fromDecibels(-70.0f) });
+        meter.SetPeakLevels({ fromDecibels(-12.0f), fromDecibels(-3.0f) });
+
+        juce::Image painted(juce::Image::ARGB, c.width, c.height, true), expected(juce::Image::ARGB, c.width, c.height, true);
+        {
+            juce::Graphics g(painted);
+            meter.paint(g);
+        }
+        {
+            juce::Graphics g(expected);
+            g.drawImageAt(meter.backgroundImage, 0, 0);
+            for (int i = 0; i < 2; ++i)
+                for (const auto& area : { meter.litArea(i), meter.peakMark(i) })
+                {
+                    juce::Graphics::ScopedSaveState s(g);
+                    if (g.reduceClipRegion(area))
+                        g.drawImageAt(meter.barImage, meter.channelBounds[(std::size_t) i].getX(),
+                                      meter.channelBounds[(std::size_t) i].getY());
+                }
+        }
+        int differing = 0;
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x)
+                if (painted.getPixelAt(x, y) != expected.getPixelAt(x, y))
+                    ++differing;
+        EXPECT_EQ(differing, 0) << "orientation " << (int) c.orientation << ", inverted " << c.inverted;
+    }
+}
