@@ -23,7 +23,7 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using tessiv::test::runTool;
+using tessiv::test::toolOutput;
 using tessiv::test::SshTestServer;
 
 double secondsSince(Clock::time_point start)
@@ -33,7 +33,7 @@ double secondsSince(Clock::time_point start)
 
 juce::String md5Of(const juce::File& f)
 {
-    const auto out = runTool({ "/usr/bin/md5sum", f.getFullPathName() });
+    const auto out = toolOutput({ "/usr/bin/md5sum", f.getFullPathName() });
     return out ? out->upToFirstOccurrenceOf(" ", false, false) : juce::String();
 }
 

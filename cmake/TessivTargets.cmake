@@ -41,15 +41,32 @@ function(tessiv_add_pch kind)
     target_precompile_headers(tessiv_pch_${kind} PRIVATE ${TESSIV_PCH_${kind}})
 endfunction()
 
+# Unity batches. Each source file of ours pays a fixed price before its first line of its own
+# (loading a precompiled header of a few hundred MB, or parsing JUCE's headers), which is most of
+# what a small file costs; compiling a target's sources in batches pays it once per batch.
+option(TESSIV_UNITY_BUILD "Compile the sources of each library and test program in batches" ON)
+set(TESSIV_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per batch when TESSIV_UNITY_BUILD is on")
+
+# tessiv_batch_sources(<target>): names at namespace scope (anonymous namespaces included) must
+# then differ between the files of one target; -DTESSIV_UNITY_BUILD=OFF builds file by file.
+function(tessiv_batch_sources target)
+    if(TESSIV_UNITY_BUILD)
+        set_target_properties(${target} PROPERTIES
+            UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TESSIV_UNITY_BATCH_SIZE})
+        # A class in a file's anonymous namespace that a test derives from is, seen from the
+        # batch, in a header's: GCC would warn about every such test.
+        target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
+endfunction()
+
 # tessiv_use_pch(<target> <kind>)
 # A source that includes a JUCE module header with one of the module's switches set first (such
-# as JUCE_GUI_BASICS_INCLUDE_XHEADERS, which a precompiled header would already have passed over)
-# is compiled without it.
+# as JUCE_GUI_BASICS_INCLUDE_XHEADERS, which a precompiled header or an earlier file of its batch
+# would already have passed over) is compiled on its own, without the precompiled header.
 function(tessiv_use_pch target kind)
-    if(CMAKE_DISABLE_PRECOMPILE_HEADERS)
-        return()
+    if(NOT CMAKE_DISABLE_PRECOMPILE_HEADERS)
+        target_precompile_headers(${target} REUSE_FROM tessiv_pch_${kind})
     endif()
-    target_precompile_headers(${target} REUSE_FROM tessiv_pch_${kind})
     get_target_property(sources ${target} SOURCES)
     get_target_property(source_dir ${target} SOURCE_DIR)
     foreach(source IN LISTS sources)
@@ -61,7 +78,7 @@ function(tessiv_use_pch target kind)
             file(STRINGS "${source}" switches REGEX "^#define JUCE_[A-Z_]+_INCLUDE_[A-Z_]+")
             if(switches)
                 set_source_files_properties("${source}" TARGET_DIRECTORY ${target}
-                    PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+                    PROPERTIES SKIP_PRECOMPILE_HEADERS ON SKIP_UNITY_BUILD_INCLUSION ON)
             endif()
         endif()
     endforeach()
@@ -86,6 +103,7 @@ function(tessiv_add_library name)
         target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
         target_link_libraries(${name} PUBLIC tessiv_core ${ARG_DEPS})
         target_compile_options(${name} PRIVATE ${TESSIV_WARNINGS})
+        tessiv_batch_sources(${name})
         if(ARG_GUI)
             tessiv_use_pch(${name} gui)
         else()
@@ -110,6 +128,7 @@ function(tessiv_add_test name)
     add_executable(${name} ${sources})
     target_link_libraries(${name} PRIVATE tessiv_test_support ${ARG_DEPS})
     target_compile_options(${name} PRIVATE ${TESSIV_WARNINGS})
+    tessiv_batch_sources(${name})
     tessiv_use_pch(${name} test)
     gtest_discover_tests(${name}
         WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"

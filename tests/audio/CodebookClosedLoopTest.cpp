@@ -11,15 +11,15 @@ namespace {
 
 using namespace quor;
 
-struct Encoded
+struct CodebookEncoded
 {
     std::vector<uint8_t> stream;
     std::vector<int32_t> shadow;
 };
 
-Encoded encode(const std::vector<int32_t>& input)
+CodebookEncoded encodeCodebook(const std::vector<int32_t>& input)
 {
-    Encoded e;
+    CodebookEncoded e;
     CodebookDecoderContext state {};
     codebookDecoderInit(1, 48000, 8, &state);
     resetCodebookDitherForTesting();
@@ -85,7 +85,7 @@ TEST(CodebookClosedLoop, DecodedSignalFollowsTheEncodedOne)
         const double t = double(i) / 48000.0;
         input[i] = int32_t((0.3 * std::sin(2 * M_PI * 440 * t) + 0.1 * std::sin(2 * M_PI * 2500 * t)) * 2147483647.0);
     }
-    const Encoded e = encode(input);
+    const CodebookEncoded e = encodeCodebook(input);
     ASSERT_EQ(e.stream.size(), size_t(105 * 60));
 
     resetCodebookDitherForTesting();

@@ -15,7 +15,7 @@ using tessiv::test::FixtureTree;
 
 namespace {
 
-const std::string consoleDescriptor {
+const std::string consoleDescriptorText {
     '\x06', '\x00', '\xFF', '\x09', '\x01', '\xA1', '\x01', '\x85', '\x04', '\x75', '\x08', '\x96', '\xFF', '\x00',
     '\x09', '\x01', '\x81', '\x02', '\x85', '\x03', '\x96', '\xFF', '\x00', '\x09', '\x01', '\x91', '\x02', '\xC0',
 };
@@ -34,7 +34,7 @@ void addHidDevice(const FixtureTree& t, const std::string& node, const std::stri
     t.write(usb + "/devpath", usbName.substr(usbName.find('-') + 1) + "\n");
     const std::string hid = usb + "/" + usbName + ":1.0/" + hidName;
     t.write(hid + "/uevent", uevent);
-    t.write(hid + "/report_descriptor", consoleDescriptor);
+    t.write(hid + "/report_descriptor", consoleDescriptorText);
     t.mkdir(hid + "/hidraw/" + node);
     t.link(hid + "/hidraw/" + node + "/device", "../../../" + hidName);
     t.link("sys/class/hidraw/" + node, "../../devices/pci0000:00/usb1/" + usbName + "/" + usbName + ":1.0/" + hidName

@@ -20,7 +20,7 @@ extern char** environ;
 
 namespace tessiv::test {
 
-std::optional<juce::String> runTool(const juce::StringArray& command, int timeoutMs)
+std::optional<juce::String> toolOutput(const juce::StringArray& command, int timeoutMs)
 {
     // Spawned directly: juce::ChildProcess leaves empty arguments out, and `ssh-keygen -N ""`
     // needs its empty passphrase.
@@ -107,7 +107,7 @@ bool makeKey(const juce::File& key)
 {
     key.deleteFile();
     key.withFileExtension("pub").deleteFile();
-    return runTool({ "/usr/bin/ssh-keygen", "-q", "-t", "ed25519", "-N", "", "-C", "tessiv-test", "-f",
+    return toolOutput({ "/usr/bin/ssh-keygen", "-q", "-t", "ed25519", "-N", "", "-C", "tessiv-test", "-f",
                      key.getFullPathName() })
         .has_value();
 }
@@ -213,7 +213,7 @@ std::optional<juce::String> SshTestServer::sftpBatch(const juce::String& batch) 
 {
     const auto file = folder.getChildFile("batch");
     file.replaceWithText(batch);
-    return runTool({ "/usr/bin/sftp", "-q", "-b", file.getFullPathName(), "-i", clientKey().getFullPathName(), "-P",
+    return toolOutput({ "/usr/bin/sftp", "-q", "-b", file.getFullPathName(), "-i", clientKey().getFullPathName(), "-P",
                      juce::String(listenPort), "-o", "StrictHostKeyChecking=no", "-o", "UserKnownHostsFile=/dev/null",
                      "-o", "BatchMode=yes", "-o", "LogLevel=ERROR", userName() + "@127.0.0.1" });
 }

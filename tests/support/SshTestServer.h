@@ -52,6 +52,6 @@ private:
 
 // Runs a command (its path first; every argument passed as it is, empty ones too) to its end;
 // its standard output when it exits with 0 within `timeoutMs`.
-std::optional<juce::String> runTool(const juce::StringArray& command, int timeoutMs = 120000);
+std::optional<juce::String> toolOutput(const juce::StringArray& command, int timeoutMs = 120000);
 
 } // namespace tessiv::test

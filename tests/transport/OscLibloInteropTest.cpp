@@ -2,6 +2,8 @@
 // send, and we decode what oscsend sends.
 #include "transport/OscCodec.h"
 
+#include "support/Tools.h"
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -12,6 +14,8 @@
 #include <unistd.h>
 
 extern char** environ;
+
+using tessiv::test::encodeOsc;
 
 namespace {
 
@@ -86,20 +90,6 @@ bool haveTool(const char* path)
     return ::access(path, X_OK) == 0;
 }
 
-juce::MemoryBlock encode(const juce::OSCMessage& m)
-{
-    juce::MemoryOutputStream out;
-    Osc::writeMessage(out, m);
-    return out.getMemoryBlock();
-}
-
-juce::MemoryBlock encode(const juce::OSCBundle& b)
-{
-    juce::MemoryOutputStream out;
-    Osc::writeBundle(out, b);
-    return out.getMemoryBlock();
-}
-
 int freeUdpPort()
 {
     juce::DatagramSocket probe;
@@ -118,11 +108,11 @@ TEST(OscLiblo, OscdumpPrintsWhatWeEncode)
     ASSERT_TRUE(dump.started());
 
     const std::uint8_t bytes[] { 1, 2, 3 };
-    const auto message = encode(juce::OSCMessage("/tessiv/test", 42, 1.5f, juce::String("hello world"),
+    const auto message = encodeOsc(juce::OSCMessage("/tessiv/test", 42, 1.5f, juce::String("hello world"),
                                                  juce::MemoryBlock(bytes, sizeof(bytes))));
     juce::OSCBundle bundle;
     bundle.addElement(juce::OSCMessage("/in/bundle", -7));
-    const auto bundled = encode(bundle);
+    const auto bundled = encodeOsc(bundle);
 
     juce::DatagramSocket sender;
     std::string printed;

@@ -5,6 +5,7 @@
 
 #include "support/MessageLoop.h"
 #include "support/SimulatedOscPeer.h"
+#include "support/Tools.h"
 
 #include <gtest/gtest.h>
 
@@ -12,25 +13,12 @@
 #include <mutex>
 #include <thread>
 
+using tessiv::test::encodeOsc;
 using tessiv::test::pumpMessages;
 using tessiv::test::pumpUntil;
 using Status = Osc::Connection::Status;
 
 namespace {
-
-juce::MemoryBlock encode(const juce::OSCMessage& m)
-{
-    juce::MemoryOutputStream out;
-    Osc::writeMessage(out, m);
-    return out.getMemoryBlock();
-}
-
-juce::MemoryBlock encode(const juce::OSCBundle& b)
-{
-    juce::MemoryOutputStream out;
-    Osc::writeBundle(out, b);
-    return out.getMemoryBlock();
-}
 
 juce::MemoryBlock prefix(std::int32_t length)
 {
@@ -155,9 +143,9 @@ TEST_F(OscLinkFixture, SendsAndReceivesFramedPackets)
     const juce::OSCMessage out("/scene/select", 3, juce::String("Intro"));
     ASSERT_TRUE(link->SendMessage(out));
     ASSERT_TRUE(pumpUntil([&] { return peer.packets().size() == 1; }));
-    EXPECT_EQ(peer.packets()[0], encode(out));
+    EXPECT_EQ(peer.packets()[0], encodeOsc(out));
 
-    peer.sendPacket(encode(juce::OSCMessage("/meters", 0.5f)));
+    peer.sendPacket(encodeOsc(juce::OSCMessage("/meters", 0.5f)));
     ASSERT_TRUE(pumpUntil([&] { return messages.size() == 1; }));
     EXPECT_EQ(messages[0].getAddressPattern().toString(), "/meters");
     EXPECT_EQ(messages[0][0].getFloat32(), 0.5f);
@@ -166,7 +154,7 @@ TEST_F(OscLinkFixture, SendsAndReceivesFramedPackets)
 TEST_F(OscLinkFixture, CollectsPrefixesAndBodiesSplitAcrossReads)
 {
     connect();
-    const auto whole = tessiv::test::SimulatedOscPeer::framed(encode(juce::OSCMessage("/split", 1, 2, 3)));
+    const auto whole = tessiv::test::SimulatedOscPeer::framed(encodeOsc(juce::OSCMessage("/split", 1, 2, 3)));
     for (std::size_t cut : { 1u, 2u, 3u, 6u })
     {
         peer.sendRaw(whole.getData(), cut);
@@ -186,7 +174,7 @@ TEST_F(OscLinkFixture, AssemblesALargePacketArrivingInPieces)
     juce::MemoryBlock payload(200000 - 24); // address 16, tags 4, count 4
     for (std::size_t i = 0; i < payload.getSize(); ++i)
         payload[i] = (char) (i * 7);
-    const auto packet = encode(juce::OSCMessage("/media/chunk", payload));
+    const auto packet = encodeOsc(juce::OSCMessage("/media/chunk", payload));
     ASSERT_EQ(packet.getSize(), 200000u);
     const auto whole = tessiv::test::SimulatedOscPeer::framed(packet);
     for (std::size_t at = 0; at < whole.getSize(); at += 7001)
@@ -204,7 +192,7 @@ TEST_F(OscLinkFixture, AFormatErrorCarriesThePacketAndTheLinkGoesOn)
     connect();
     const juce::MemoryBlock garbage("not osc!", 8);
     peer.sendPacket(garbage);
-    peer.sendPacket(encode(juce::OSCMessage("/after", 1)));
+    peer.sendPacket(encodeOsc(juce::OSCMessage("/after", 1)));
     ASSERT_TRUE(pumpUntil([&] { return messages.size() == 1; }));
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0], garbage);
@@ -216,7 +204,7 @@ TEST_F(OscLinkFixture, ZeroAndNegativeLengthsAreKeepAlives)
     connect();
     peer.sendRaw(prefix(0));
     peer.sendRaw(prefix(-5));
-    peer.sendPacket(encode(juce::OSCMessage("/still/here")));
+    peer.sendPacket(encodeOsc(juce::OSCMessage("/still/here")));
     ASSERT_TRUE(pumpUntil([&] { return messages.size() == 1; }));
     EXPECT_TRUE(errors.empty());
     EXPECT_TRUE(link->IsConnected());
@@ -227,7 +215,7 @@ TEST_F(OscLinkFixture, BundlesReachOnlyTheBundleSignal)
     connect();
     juce::OSCBundle b;
     b.addElement(juce::OSCMessage("/inside", 1));
-    peer.sendPacket(encode(b));
+    peer.sendPacket(encodeOsc(b));
     ASSERT_TRUE(pumpUntil([&] { return bundles.size() == 1; }));
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(bundles[0][0].getMessage().getAddressPattern().toString(), "/inside");
@@ -246,7 +234,7 @@ TEST_F(OscLinkFixture, AStalledBodyIsWaitedForNotFilledWithZeros)
 {
     make([](auto& o) { o.stalledBodyPolls = 1000; }); // ten seconds and more: far beyond the pause below
     connect();
-    const auto whole = tessiv::test::SimulatedOscPeer::framed(encode(juce::OSCMessage("/slow", 12345)));
+    const auto whole = tessiv::test::SimulatedOscPeer::framed(encodeOsc(juce::OSCMessage("/slow", 12345)));
     peer.sendRaw(whole.getData(), 10);
     pumpMessages(300); // thirty polls or fewer without a byte
     EXPECT_TRUE(messages.empty());
@@ -272,7 +260,7 @@ TEST(OscLink, ABodyThatNeverComesEndsTheLink)
     sigslot::scoped_connection e = link.formatError.connect([&](const juce::MemoryBlock&) { ++decoded; });
     ASSERT_TRUE(link.Connect("127.0.0.1", false));
     ASSERT_TRUE(peer.waitForClient());
-    const auto whole = tessiv::test::SimulatedOscPeer::framed(encode(juce::OSCMessage("/never", 1)));
+    const auto whole = tessiv::test::SimulatedOscPeer::framed(encodeOsc(juce::OSCMessage("/never", 1)));
     peer.sendRaw(whole.getData(), 9);
     ASSERT_TRUE(pumpUntil([&] { return statuses.size() >= 3 && statuses.back() == Status::Disconnected; }));
     EXPECT_EQ(decoded, 0);
@@ -311,7 +299,7 @@ TEST_F(OscLinkFixture, NoKeepAlivesToALegacyConsole)
 
     const juce::OSCMessage m("/firmware/start", 1);
     ASSERT_TRUE(link->SendMessageUnframed(m));
-    ASSERT_TRUE(pumpUntil([&] { return peer.bytesReceived() == encode(m).getSize(); }));
+    ASSERT_TRUE(pumpUntil([&] { return peer.bytesReceived() == encodeOsc(m).getSize(); }));
 }
 
 TEST_F(OscLinkFixture, SendingCanBeSwitchedOff)
@@ -323,20 +311,20 @@ TEST_F(OscLinkFixture, SendingCanBeSwitchedOff)
     link->sendEnabled = true;
     ASSERT_TRUE(link->SendBundle(juce::OSCBundle()));
     ASSERT_TRUE(pumpUntil([&] { return peer.packets().size() == 1; }));
-    EXPECT_EQ(peer.packets()[0], encode(juce::OSCBundle()));
+    EXPECT_EQ(peer.packets()[0], encodeOsc(juce::OSCBundle()));
 }
 
 TEST_F(OscLinkFixture, ReconnectingDropsWhatTheOldLinkLeftQueued)
 {
     connect();
-    peer.sendPacket(encode(juce::OSCMessage("/old")));
+    peer.sendPacket(encodeOsc(juce::OSCMessage("/old")));
     statuses.clear();
     ASSERT_TRUE(link->Connect("127.0.0.1", false));
     EXPECT_EQ(statuses, std::vector<Status> { Status::Disconnected }) << "emitted on the caller's thread at once";
     ASSERT_TRUE(pumpUntil([&] { return statuses.size() == 2; }));
     EXPECT_EQ(statuses.back(), Status::Connected);
     ASSERT_TRUE(pumpUntil([&] { return peer.connections() == 2; })) << "the endpoint has taken the new link";
-    peer.sendPacket(encode(juce::OSCMessage("/new")));
+    peer.sendPacket(encodeOsc(juce::OSCMessage("/new")));
     ASSERT_TRUE(pumpUntil([&] { return ! messages.empty(); }));
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].getAddressPattern().toString(), "/new") << "the old link's packet is never delivered";

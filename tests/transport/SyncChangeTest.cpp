@@ -56,7 +56,7 @@ juce::var someValue(std::mt19937& rng)
     }
 }
 
-void randomEdit(juce::ValueTree root, std::mt19937& rng)
+void randomSyncEdit(juce::ValueTree root, std::mt19937& rng)
 {
     auto node = root;
     while (node.getNumChildren() > 0 && rng() % 3 != 0)
@@ -94,10 +94,10 @@ TEST(SyncChange, ReadsEveryMessageTheSynchroniserWritesAndNoPartOfOne)
     Writer writer(console);
     juce::ValueTree mirror;
     for (int i = 0; i < 400; ++i)
-        randomEdit(console, rng);
+        randomSyncEdit(console, rng);
     writer.sendFullSyncCallback();
     for (int i = 0; i < 400; ++i)
-        randomEdit(console, rng);
+        randomSyncEdit(console, rng);
 
     ASSERT_GT(writer.out.size(), 300u);
     for (std::size_t i = 0; i < writer.out.size(); ++i)

@@ -4,6 +4,7 @@
 #include "platform/FakeHidBackend.h"
 #include "support/MessageLoop.h"
 #include "support/SimulatedOscPeer.h"
+#include "support/Tools.h"
 #include "transport/HidDevices.h"
 #include "transport/OscCodec.h"
 
@@ -11,6 +12,7 @@
 
 namespace {
 
+using tessiv::test::encodeOsc;
 using tessiv::test::pumpUntil;
 
 juce::StringArray addressesOf(const std::vector<juce::MemoryBlock>& packets)
@@ -23,13 +25,6 @@ juce::StringArray addressesOf(const std::vector<juce::MemoryBlock>& packets)
             out.add(e.getMessage().getAddressPattern().toString());
     }
     return out;
-}
-
-juce::MemoryBlock encode(const juce::OSCMessage& m)
-{
-    juce::MemoryOutputStream out;
-    Osc::writeMessage(out, m);
-    return out.getMemoryBlock();
 }
 
 const char* const twoRectangles =
@@ -63,7 +58,7 @@ protected:
     {
         juce::OSCMessage m(juce::OSCAddressPattern("/pipLayouts"));
         m.addString(text);
-        ASSERT_TRUE(peer.sendPacket(encode(m)));
+        ASSERT_TRUE(peer.sendPacket(encodeOsc(m)));
     }
 
     platform::FakeHidBackend backend;

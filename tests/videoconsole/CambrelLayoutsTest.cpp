@@ -34,7 +34,7 @@ juce::String rectLineOf(const juce::String& rectangleXml)
 }
 
 // Runs a checker from the system on a file; its exit code.
-int runTool(const juce::StringArray& command)
+int exitCodeOf(const juce::StringArray& command)
 {
     juce::ChildProcess p;
     if (! p.start(command, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
@@ -173,8 +173,8 @@ TEST(CambrelLayouts, IconsAreWellFormedSvgThatRenders)
     const auto tmp = juce::File::createTempFile(".svg");
     const auto png = tmp.withFileExtension(".png");
     ASSERT_TRUE(tmp.replaceWithText(groups[0].layouts[0].icon, false, false, nullptr));
-    EXPECT_EQ(runTool({ "/usr/bin/xmllint", "--noout", tmp.getFullPathName() }), 0);
-    EXPECT_EQ(runTool({ "/usr/bin/rsvg-convert", "-o", png.getFullPathName(), tmp.getFullPathName() }), 0);
+    EXPECT_EQ(exitCodeOf({ "/usr/bin/xmllint", "--noout", tmp.getFullPathName() }), 0);
+    EXPECT_EQ(exitCodeOf({ "/usr/bin/rsvg-convert", "-o", png.getFullPathName(), tmp.getFullPathName() }), 0);
     const auto image = juce::ImageFileFormat::loadFrom(png);
     EXPECT_EQ(image.getWidth(), 1920);
     EXPECT_EQ(image.getHeight(), 1080);

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-using tessiv::test::runTool;
+using tessiv::test::toolOutput;
 
 namespace {
 
@@ -25,7 +25,7 @@ protected:
             args.insert(0, "-v");
             args.insert(0, "-y");
             args.insert(0, "/usr/bin/ffmpeg");
-            return runTool(args).has_value();
+            return toolOutput(args).has_value();
         };
         made = ffmpeg({ "-f", "lavfi", "-i", "testsrc2=size=320x240:rate=25", "-f", "lavfi", "-i",
                         "sine=frequency=440", "-t", "1", "-c:v", "libx264", "-pix_fmt", "yuv420p", "-c:a", "aac",
@@ -108,7 +108,7 @@ TEST_F(CambrelMediaProbeTest, FfprobeAgreesOnEveryStream)
         juce::StringArray ours;
         for (const auto k : probed.streams)
             ours.add(CambrelMediaProbe::Name(k));
-        const auto theirs = runTool({ "/usr/bin/ffprobe", "-v", "error", "-show_entries", "stream=codec_type", "-of",
+        const auto theirs = toolOutput({ "/usr/bin/ffprobe", "-v", "error", "-show_entries", "stream=codec_type", "-of",
                                       "csv=p=0", file(name).getFullPathName() });
         ASSERT_TRUE(theirs) << name;
         EXPECT_EQ(ours.joinIntoString(","), juce::StringArray::fromLines(theirs->trim()).joinIntoString(",")) << name;

@@ -3,6 +3,7 @@
 
 #include "support/MessageLoop.h"
 #include "support/SshTestServer.h"
+#include "support/Tools.h"
 #include "videoconsole/transfer/SftpSession.h"
 
 #include <gtest/gtest.h>
@@ -12,9 +13,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-
+using tessiv::test::md5Of;
 using tessiv::test::pumpUntil;
-using tessiv::test::runTool;
+using tessiv::test::toolOutput;
 using tessiv::test::SshTestServer;
 
 namespace {
@@ -24,12 +25,6 @@ juce::File makeTemporaryFolder(const char* name)
     auto f = juce::File::getSpecialLocation(juce::File::tempDirectory).getNonexistentChildFile(name, "");
     f.createDirectory();
     return f;
-}
-
-juce::String md5Of(const juce::File& f)
-{
-    const auto out = runTool({ "/usr/bin/md5sum", f.getFullPathName() });
-    return out ? out->upToFirstOccurrenceOf(" ", false, false) : juce::String("(md5sum failed)");
 }
 
 void writeRandom(const juce::File& f, size_t bytes, int seed)
@@ -353,10 +348,10 @@ TEST_F(CambrelSFTPClientTest, TheShowFoldersMediaAreListed)
 TEST_F(CambrelSFTPClientTest, ALogoIsCheckedThenUploadedToTheLogosFolder)
 {
     const auto picture = local.getChildFile("My Logo.png");
-    ASSERT_TRUE(runTool({ "/usr/bin/ffmpeg", "-y", "-v", "error", "-nostdin", "-f", "lavfi", "-i",
+    ASSERT_TRUE(toolOutput({ "/usr/bin/ffmpeg", "-y", "-v", "error", "-nostdin", "-f", "lavfi", "-i",
                           "color=c=red:size=150x150", "-frames:v", "1", picture.getFullPathName() }));
     const auto wide = local.getChildFile("wide.png");
-    ASSERT_TRUE(runTool({ "/usr/bin/ffmpeg", "-y", "-v", "error", "-nostdin", "-f", "lavfi", "-i",
+    ASSERT_TRUE(toolOutput({ "/usr/bin/ffmpeg", "-y", "-v", "error", "-nostdin", "-f", "lavfi", "-i",
                           "testsrc=size=1921x10", "-frames:v", "1", wide.getFullPathName() }));
     EXPECT_EQ(client->MakeLogoUploadTask(wide.getFullPathName()), "Width bigger than 1920 pixels");
     EXPECT_FALSE(client->HasQueuedTasks());

@@ -4,6 +4,7 @@
 
 #include "support/MessageLoop.h"
 #include "support/SshTestServer.h"
+#include "support/Tools.h"
 #include "videoconsole/show/ZblShow.h"
 #include "videoconsole/transfer/SftpSession.h"
 
@@ -11,17 +12,12 @@
 
 #include <sys/stat.h>
 
+using tessiv::test::md5Of;
 using tessiv::test::pumpUntil;
-using tessiv::test::runTool;
+using tessiv::test::toolOutput;
 using tessiv::test::SshTestServer;
 
 namespace {
-
-juce::String md5Of(const juce::File& f)
-{
-    const auto out = runTool({ "/usr/bin/md5sum", f.getFullPathName() });
-    return out ? out->upToFirstOccurrenceOf(" ", false, false) : juce::String("(md5sum failed: " + f.getFullPathName() + ")");
-}
 
 bool ffmpeg(const juce::StringArray& options, const juce::File& out)
 {
@@ -29,7 +25,7 @@ bool ffmpeg(const juce::StringArray& options, const juce::File& out)
     args.addArray(options);
     args.add(out.getFullPathName());
     out.getParentDirectory().createDirectory();
-    return runTool(args).has_value();
+    return toolOutput(args).has_value();
 }
 
 class CambrelShowTransferTest : public ::testing::Test

@@ -8,7 +8,7 @@
 
 #include <pugixml.hpp>
 
-using tessiv::test::runTool;
+using tessiv::test::toolOutput;
 
 namespace {
 
@@ -103,10 +103,10 @@ TEST(ZblShow, AWrittenShowIsValidXmlAndReadsBackTheSame)
     const auto file = folder.getChildFile("Demo.zblx");
     ASSERT_EQ(show.Save(file), "");
 
-    ASSERT_TRUE(runTool({ "/usr/bin/xmllint", "--noout", file.getFullPathName() }));
+    ASSERT_TRUE(toolOutput({ "/usr/bin/xmllint", "--noout", file.getFullPathName() }));
     const auto xpath = [&](const char* expression)
     {
-        const auto out = runTool({ "/usr/bin/xmllint", "--xpath", expression, file.getFullPathName() });
+        const auto out = toolOutput({ "/usr/bin/xmllint", "--xpath", expression, file.getFullPathName() });
         return out ? out->trim() : juce::String("(xmllint failed)");
     };
     EXPECT_EQ(xpath("string(/ZblShow/@name)"), "Demo");

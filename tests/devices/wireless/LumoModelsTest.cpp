@@ -6,6 +6,7 @@
 
 #include "support/FixtureTree.h"
 #include "support/MessageLoop.h"
+#include "support/Tools.h"
 
 #include "WirelessRig.h"
 
@@ -15,16 +16,9 @@ using namespace tessiv::test;
 using Fault = SimulatedWirelessDevice::Fault;
 using Commands = std::vector<std::vector<std::uint8_t>>;
 
-namespace {
+using tessiv::test::jqHolds;
 
-bool jq(const juce::File& file, const juce::String& filter)
-{
-    juce::ChildProcess p;
-    if (! p.start(juce::StringArray { "/usr/bin/jq", "-e", filter, file.getFullPathName() }))
-        return false;
-    p.waitForProcessToFinish(10000);
-    return p.getExitCode() == 0;
-}
+namespace {
 
 std::vector<int> firstBytes(const Commands& c)
 {
@@ -114,8 +108,8 @@ TEST_P(LumoRxVersions, RefreshesPollsAndMergesItsPresets)
     auto edited = rx.presets.get();
     edited[1] = { true, 0, "QUIET", "" };
     rx.presets.set(edited);
-    EXPECT_TRUE(jq(file, ".Presets.value3.value2 == \"GH5\" and .Presets.value3.value1 == 2"));
-    EXPECT_TRUE(jq(file, ".Presets.value6.value3 == \"Podcast desk\" and .Presets.value1.value2 == \"QUIET\""));
+    EXPECT_TRUE(jqHolds(file, ".Presets.value3.value2 == \"GH5\" and .Presets.value3.value1 == 2"));
+    EXPECT_TRUE(jqHolds(file, ".Presets.value6.value3 == \"Podcast desk\" and .Presets.value1.value2 == \"QUIET\""));
     EXPECT_EQ(sim->value(8, 1), bytes({ 1, 0, 'Q', 'U', 'I', 'E', 'T' }));
 
     // The refresh's poll found both transmitters; their statuses and names arrived since.

@@ -2,6 +2,7 @@
 
 #include "support/FixtureTree.h"
 #include "support/MessageLoop.h"
+#include "support/Tools.h"
 
 #include "WirelessRig.h"
 
@@ -12,17 +13,9 @@ using Fault = SimulatedWirelessDevice::Fault;
 using Commands = std::vector<std::vector<std::uint8_t>>;
 using GainPresetArray = WirelessGainPresets::GainPresetArray;
 
-namespace {
+using tessiv::test::jqHolds;
 
-// Runs jq's test `filter` on `file`: true when it holds.
-bool jq(const juce::File& file, const juce::String& filter)
-{
-    juce::ChildProcess p;
-    if (! p.start(juce::StringArray { "/usr/bin/jq", "-e", filter, file.getFullPathName() }))
-        return false;
-    p.waitForProcessToFinish(10000);
-    return p.getExitCode() == 0;
-}
+namespace {
 
 struct PresetRig : WirelessRig
 {
@@ -145,10 +138,10 @@ TEST_F(PresetRig, EditsInThePresetModeGoToTheReceiverAndTheFile)
         EXPECT_NE(w[2], 5);
 
     ASSERT_TRUE(file().existsAsFile());
-    EXPECT_TRUE(jq(file(), ".Presets | keys == [\"value0\",\"value1\",\"value2\",\"value3\",\"value4\","
+    EXPECT_TRUE(jqHolds(file(), ".Presets | keys == [\"value0\",\"value1\",\"value2\",\"value3\",\"value4\","
                            "\"value5\",\"value6\",\"value7\",\"value8\",\"value9\"]"));
-    EXPECT_TRUE(jq(file(), ".Presets.value5 == {\"value0\": true, \"value1\": 4, \"value2\": \"CAMERA\", \"value3\": \"\"}"));
-    EXPECT_TRUE(jq(file(), ".Presets.value0.value3 == \"Default Preset\" and (.Presets.value1.value0 | type) == \"boolean\""));
+    EXPECT_TRUE(jqHolds(file(), ".Presets.value5 == {\"value0\": true, \"value1\": 4, \"value2\": \"CAMERA\", \"value3\": \"\"}"));
+    EXPECT_TRUE(jqHolds(file(), ".Presets.value0.value3 == \"Default Preset\" and (.Presets.value1.value0 | type) == \"boolean\""));
     EXPECT_TRUE(file().loadFileAsString().contains("\n    \"Presets\": {\n        \"value0\": {")) << "four spaces";
 
     // Outside the preset mode an edit stays in memory only.

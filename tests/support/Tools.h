@@ -1,0 +1,19 @@
+// Small helpers around the command-line tools and codecs the tests compare with.
+#pragma once
+
+#include <juce_core/juce_core.h>
+#include <juce_osc/juce_osc.h>
+
+namespace tessiv::test {
+
+// The MD5 digest of a file as md5sum prints it (lower-case hex), or a text saying it failed.
+juce::String md5Of(const juce::File& file);
+
+// Whether jq's test `filter` holds on the JSON file (`jq -e`).
+bool jqHolds(const juce::File& file, const juce::String& filter);
+
+// One OSC packet as our codec writes it, without the TCP length prefix.
+juce::MemoryBlock encodeOsc(const juce::OSCMessage& message);
+juce::MemoryBlock encodeOsc(const juce::OSCBundle& bundle);
+
+} // namespace tessiv::test
