@@ -1,51 +1,510 @@
 #include "videoconsole/remote/CambrelOscRemoteControl.h"
 
-CambrelOscRemoteControl::CambrelOscRemoteControl(Osc::TcpConnection::Options options) : connection(options)
+#include "videoconsole/remote/AudioMixerOscRemoteControl.h"
+
+#include <ctime>
+
+using namespace CambrelText;
+
+namespace {
+
+// Stores a value without telling any listener.
+template <typename P, typename T>
+void storeQuietly(P& property, const T& value)
 {
-    senders.emplace_back(refreshRequest.connect([this] { Send("/device/refresh"); }));
-    senders.emplace_back(timeRequest.connect([this] { Send("/device/timeGet"); }));
-    senders.emplace_back(showRequest.connect([this] { Send("/show"); }));
-    senders.emplace_back(pipLayoutsRequest.connect([this] {
-        // The answer must always count as a change, even when it repeats the last one: forget
-        // the last text without telling anyone.
-        pipLayoutsText.changing.block();
-        pipLayoutsText.changed.block();
-        pipLayoutsText.set({});
-        pipLayoutsText.changed.unblock();
-        pipLayoutsText.changing.unblock();
+    property.changing.block();
+    property.changed.block();
+    property.set(value);
+    property.changed.unblock();
+    property.changing.unblock();
+}
+
+// The name a file is shown under: its path without the extension; empty without a ".".
+juce::String displayNameOf(const juce::String& path)
+{
+    const int dot = path.lastIndexOfChar('.');
+    return dot < 0 ? juce::String() : path.substring(0, dot);
+}
+
+CambrelInfo::TransformInfo fullFrame()
+{
+    return {};
+}
+
+} // namespace
+
+CambrelOscRemoteControl::CambrelOscRemoteControl(Osc::TcpConnection::Options options, Osc::Connection* sendThrough)
+    : connection(options), out(sendThrough != nullptr ? *sendThrough : connection)
+{
+    // The log never holds a pass phrase or a stream key, sent or received (the whole show carries
+    // the stream keys).
+    connection.setRedactedPrefixes({ "/wifiAPs/connect", "/show" });
+    if (&out != &connection)
+        out.setRedactedPrefixes({ "/wifiAPs/connect", "/show" });
+
+    BuildDeviceBridges();
+    BuildVideoInputBridges();
+    for (int n = 0; n < numShowScenes; ++n)
+        sceneBridges.push_back(std::make_unique<SceneBridge>(scenes[(size_t) n], n, out));
+    extraSceneBridge = std::make_unique<SceneBridge>(scenes[(size_t) scratchSceneIndex], 999, out);
+    BuildSceneCommands();
+    BuildMediaAndOverlayCommands();
+    BuildShowBridges();
+
+    audioMixerControl = std::make_unique<AudioMixerOscRemoteControl>(audioSources, levorix, audioDelay, out);
+    audioSettingsControl = std::make_unique<AudioSettingsOscRemoteControl>(mixerSettings, out);
+    autoSwitchingControl = std::make_unique<AutoSwitchingOscRemoteControl>(autoSwitching, out);
+    logsControl = std::make_unique<CambrelLogsOsc>(logs, out);
+
+    BuildStreams();
+
+    receiveSlot = connection.messageReceived.connect([this](const juce::OSCMessage& m) { OnOscMessage(m); });
+    commandSlots.emplace_back(timeRequest.connect([this] { Send("/device/timeGet"); }));
+    commandSlots.emplace_back(refreshRequest.connect([this] { Send("/device/refresh"); }));
+
+    BuildNetwork();
+
+    mediaMetaDataBridge = std::make_unique<MediaMetaDataBridge>(mediaMetaData, out);
+    logoBridge = std::make_unique<LogoBridge>(logo, out);
+
+    commandSlots.emplace_back(showRequest.connect([this] { Send("/show"); }));
+    commandSlots.emplace_back(pipLayoutsRequest.connect([this] {
+        // The answer must count as a change even when it repeats the last one.
+        storeQuietly(pipLayoutsText, juce::String());
         Send("/pipLayouts");
     }));
-    senders.emplace_back(connection.messageReceived.connect([this](const juce::OSCMessage& m) { OnOscMessage(m); }));
+    commandSlots.emplace_back(loadShowRequest.connect([this](juce::String name) {
+        if (name == "__DefaultShow__")
+            Send("/show/loaddefault");
+        else
+            SendStrings("/show/load", { juce::String(), name });
+    }));
 }
 
 CambrelOscRemoteControl::~CambrelOscRemoteControl()
 {
-    senders.clear();
+    receiveSlot.disconnect();
+    commandSlots.clear();
+    logoBridge.reset();
+    mediaMetaDataBridge.reset();
+    while (! streamBridges.empty())
+    {
+        auto& set = *streamBridges.back();
+        set.quality.reset();
+        set.streamKey.reset();
+        set.server.reset();
+        set.name.reset();
+        set.enabled.reset();
+        streamBridges.pop_back();
+    }
+    logsControl.reset();
+    autoSwitchingControl.reset();
+    audioSettingsControl.reset();
+    audioMixerControl.reset();
+    btDiscoverBridge.reset();
+    wiredStatusBridge.reset();
+    wifiStatusBridge.reset();
+    wifiEnabledBridge.reset();
+    transitionTimeBridge.reset();
+    invertWipeBridge.reset();
+    transitionDataBridge.reset();
+    transitionBridge.reset();
+    onAirModeBridge.reset();
+    liveBridge.reset();
+    recordBridge.reset();
+    ftbEnableBridge.reset();
+    videoInRecBridge.reset();
+    frameRateBridge.reset();
+    usbOutBridge.reset();
+    hdmiOut2Bridge.reset();
+    hdmiOut1Bridge.reset();
+    switchingModeBridge.reset();
+    while (! overlaySceneBridges.empty())
+        overlaySceneBridges.pop_back();
+    while (! mediaSceneBridges.empty())
+        mediaSceneBridges.pop_back();
+    extraSceneBridge.reset();
+    while (! sceneBridges.empty())
+        sceneBridges.pop_back();
+    while (! videoInputBridges.empty())
+        videoInputBridges.pop_back();
+    usb1RoleBridge.reset();
+    updateModeBridge.reset();
+    pipLayoutTypeBridge.reset();
+    fanBridge.reset();
+    brightnessBridge.reset();
+    timeZoneBridge.reset();
+    time24HBridge.reset();
+    timeDateTimeBridge.reset();
+    languageBridge.reset();
+    deviceNameBridge.reset();
+    showNameBridge.reset();
+    // `connection` closes next, waiting at most 2000 ms for its receive thread.
+}
+
+// ---- Sending ---------------------------------------------------------------------------------
+
+void CambrelOscRemoteControl::Send(const juce::OSCMessage& message)
+{
+    out.SendMessage(message);
 }
 
 void CambrelOscRemoteControl::Send(const juce::String& address)
 {
-    connection.SendMessage(juce::OSCMessage(juce::OSCAddressPattern(address)));
+    Send(juce::OSCMessage(juce::OSCAddressPattern(address)));
+}
+
+void CambrelOscRemoteControl::SendInts(const juce::String& address, std::initializer_list<int> values)
+{
+    juce::OSCMessage m { juce::OSCAddressPattern(address) };
+    for (int v : values)
+        m.addInt32(v);
+    Send(m);
+}
+
+void CambrelOscRemoteControl::SendStrings(const juce::String& address, std::initializer_list<juce::String> values)
+{
+    juce::OSCMessage m { juce::OSCAddressPattern(address) };
+    for (const auto& v : values)
+        m.addString(v);
+    Send(m);
 }
 
 void CambrelOscRemoteControl::SendButton(int button, int state)
 {
     if (! inRange(button, numPanelButtons))
         return;
-    juce::OSCMessage m(juce::OSCAddressPattern("/device/button"));
-    m.addInt32(button);
-    m.addInt32(state != 0 ? 1 : 0);
-    connection.SendMessage(m);
+    SendInts("/device/button", { button, state != 0 ? 1 : 0 });
 }
 
-bool CambrelOscRemoteControl::OnOscMessage(const juce::OSCMessage& message)
+// ---- Device settings -------------------------------------------------------------------------
+
+void CambrelOscRemoteControl::BuildDeviceBridges()
 {
-    const auto address = message.getAddressPattern().toString();
-    if (address == "/pipLayouts")
+    showNameBridge = std::make_unique<OSCPropertyBridge<juce::String, juce::String>>(
+        showName, [this](juce::String v) { Send(oscText("/show/name", v)); });
+    deviceNameBridge = std::make_unique<OSCPropertyBridge<juce::String, juce::String>>(
+        deviceName, [this](juce::String v) { Send(oscText("/device/name", v)); });
+    languageBridge = std::make_unique<OSCPropertyBridge<LanguageType, juce::String>>(
+        language, [this](LanguageType v) { Send(oscText("/device/language", textOf(languageNames, v))); }, &languageNames);
+    timeDateTimeBridge = std::make_unique<OSCPropertyBridge<juce::Time, juce::Time>>(timeDateTime, [this](juce::Time v) {
+        const std::time_t seconds = (std::time_t) (v.toMilliseconds() / 1000);
+        std::tm local {};
+        if (localtime_r(&seconds, &local) == nullptr)
+        {
+            local = {};
+            local.tm_year = 0;
+        }
+        SendInts("/device/timeDateTime", { local.tm_mday, local.tm_mon, local.tm_year + 1900, local.tm_hour, local.tm_min,
+                                           (int) (seconds % 60) });
+    });
+    time24HBridge = std::make_unique<OSCPropertyBridge<bool, bool>>(time24H, [this](bool v) { SendInts("/device/time24H", { v ? 1 : 0 }); });
+    timeZoneBridge = std::make_unique<OSCPropertyBridge<int, int>>(timeZone, [this](int v) { SendInts("/device/time_zone", { v }); });
+    brightnessBridge = std::make_unique<OSCPropertyBridge<float, float>>(brightness, [this](float v) {
+        // Truncated toward zero; a value no int can hold goes as 0.
+        const int level = std::isfinite(v) && std::abs(v) < 2.0e9f ? (int) v : 0;
+        SendInts("/device/brightness/display", { level });
+        SendInts("/device/brightness/buttons", { level });
+    });
+    fanBridge = std::make_unique<OSCPropertyBridge<int, int>>(fan, [this](int v) { SendInts("/device/fan", { v }); });
+    usb1RoleBridge = std::make_unique<OSCPropertyBridge<UsbRoleType, UsbRoleType>>(
+        usb1Role, [this](UsbRoleType v) { SendInts("/device/usb1Role", { (int) v }); });
+    pipLayoutTypeBridge = std::make_unique<OSCPropertyBridge<int, int>>(
+        pipLayoutType, [this](int v) { SendInts("/device/pipLayout/type", { v + 1 }); });
+    updateModeBridge = std::make_unique<OSCPropertyBridge<ZblUpdateMode, ZblUpdateMode>>(
+        updateMode, [this](ZblUpdateMode v) { SendInts("/device/updateMode", { (int) v }); });
+
+    commandSlots.emplace_back(pipLayoutElementRequest.connect([this](std::pair<int, PipLayoutElement> request) {
+        const auto& [index, element] = request;
+        if (index < 0 || index == std::numeric_limits<int>::max())
+            return;
+        SendStrings("/device/pipLayout/" + juce::String(index + 1) + "/element",
+                    { sourceTypeText(element.sourceType), element.sourceText });
+        auto map = pipLayout.get();
+        map[index] = element;
+        pipLayout.set(map);
+    }));
+}
+
+// ---- Video inputs ----------------------------------------------------------------------------
+
+void CambrelOscRemoteControl::BuildVideoInputBridges()
+{
+    static const char* const engineLeaves[] { "eng_hue",       "eng_a",      "eng_b",      "eng_key_lift",
+                                              "eng_key_gain",  "eng_luma_sup", "eng_luma_comp", "eng_mask_x",
+                                              "eng_mask_y",    "eng_mask_w", "eng_mask_h" };
+    for (int n = 0; n < numVideoSources; ++n)
     {
-        const bool isText = ! message.isEmpty() && message[0].isString();
-        pipLayoutsText.set(isText ? message[0].getString() : juce::String());
-        return true;
+        auto& v = videoSources[(size_t) n];
+        auto set = std::make_unique<VideoInputBridgeSet>();
+        const auto send = [this, n](const juce::String& leaf, const juce::String& text) {
+            Send(oscText("/videoIn/" + juce::String(n + 1) + "/" + leaf, text));
+        };
+        set->name = std::make_unique<OSCPropertyBridge<juce::String, juce::String>>(v.name, [send](juce::String t) { send("name", t); });
+        set->source = std::make_unique<VideoSourceTypeBridge>(v.sourceType, [send](VideoSourceType t) {
+            const auto [source, sub] = VideoSourceTypeBridge::textsOf(t);
+            send("source", source);
+            send("sub_source", sub);
+        });
+        set->keyMode = std::make_unique<OSCPropertyBridge<KeyModeType, juce::String>>(
+            v.keyMode, [send](KeyModeType t) { send("key_mode", textOf(keyModeNames, t)); }, &keyModeNames);
+        set->bkgSource = std::make_unique<OSCPropertyBridge<MultiLayerSource::Type, MultiLayerSource::Type>>(
+            v.bkgSource, [send](MultiLayerSource::Type t) { send("bkg_source", sourceTypeText(t)); });
+        set->keyAdvanced = std::make_unique<OSCPropertyBridge<bool, bool>>(v.keyAdvanced, [send](bool b) { send("key_advanced", boolText(b)); });
+        set->sourceFile = std::make_unique<OSCPropertyBridge<juce::String, juce::String>>(
+            v.sourceFile, [send](juce::String t) { send("source_file", t); });
+        set->chromaKeyColour = std::make_unique<OSCPropertyBridge<std::uint32_t, std::uint32_t>>(
+            v.chromaKeyColour, [send](std::uint32_t c) { send("chroma_key_colour", juce::String::toHexString((juce::int64) c)); });
+        FloatProperty* engine[] { &v.engHue,      &v.engA,      &v.engB,     &v.engKeyLift, &v.engKeyGain, &v.engLumaSup,
+                                  &v.engLumaComp, &v.engMaskX, &v.engMaskY, &v.engMaskW,   &v.engMaskH };
+        for (size_t k = 0; k < set->engine.size(); ++k)
+        {
+            const juce::String leaf = engineLeaves[k];
+            set->engine[k] = std::make_unique<OSCPropertyBridge<float, float>>(*engine[k], [send, leaf](float f) { send(leaf, numberText(f)); });
+        }
+        set->keyBypass = std::make_unique<OSCPropertyBridge<bool, bool>>(v.engKeyBypass, [send](bool b) { send("eng_key_bypass", boolText(b)); });
+        videoInputBridges.push_back(std::move(set));
     }
-    return false;
+}
+
+// ---- Scene commands --------------------------------------------------------------------------
+
+void CambrelOscRemoteControl::BuildSceneCommands()
+{
+    commandSlots.emplace_back(templateSceneRequest.connect([this](int n) { OnTemplateScene(n); }));
+    commandSlots.emplace_back(customSceneRequest.connect([this](int n) { OnCustomScene(n); }));
+    commandSlots.emplace_back(clearSceneRequest.connect([this](int n) {
+        if (inRange(n, numShowScenes))
+            SendInts("/show/clearScene", { n + 1 });
+    }));
+    commandSlots.emplace_back(moveSceneRequest.connect([this](std::pair<int, int> move) {
+        if (inRange(move.first, numShowScenes) && inRange(move.second, numShowScenes))
+            SendInts("/show/moveScene", { move.first + 1, move.second + 1 });
+    }));
+}
+
+namespace {
+
+juce::String defaultSceneName(int n)
+{
+    return "SCENE " + juce::String::charToString((juce::juce_wchar) ('A' + n));
+}
+
+} // namespace
+
+void CambrelOscRemoteControl::OnTemplateScene(int n)
+{
+    if (! inRange(n, numShowScenes))
+        return;
+    auto& scene = scenes[(size_t) n];
+    const auto addLayer = [this, n] {
+        juce::OSCMessage m { juce::OSCAddressPattern("/show/addSceneLayer") };
+        m.addInt32(n + 1);
+        m.addString({});
+        Send(m);
+    };
+    scene.name.set(defaultSceneName(n));
+    addLayer();
+    scene.layers[0].layerIndex.set(0);
+    addLayer();
+    scene.layers[1].layerIndex.set(1);
+    scene.layout.setAlways(0);
+    TransformInfo t;
+    t.rect1 = { 0, 0, 1920, 1080 };
+    t.rect2 = { 0.0f, 0.0f, 1920.0f, 1080.0f };
+    t.rect3 = { defaultLayerX, defaultLayerY, (int) (1920.0f * defaultLayerScale), (int) (1080.0f * defaultLayerScale) };
+    scene.layers[0].transform.set(t);
+    scene.borderEnable.setAlways(true);
+    scene.borderSize.setAlways(3);
+    scene.borderColour.setAlways(juce::Colour(0xff2c2c2cu));
+    juce::OSCMessage current { juce::OSCAddressPattern("/show/current") };
+    current.addString("scene");
+    current.addInt32(n + 1);
+    Send(current);
+}
+
+void CambrelOscRemoteControl::OnCustomScene(int n)
+{
+    if (! inRange(n, numShowScenes))
+        return;
+    auto& scene = scenes[(size_t) n];
+    scene.name.set(defaultSceneName(n));
+    scene.layout.setAlways(-1);
+    scene.borderEnable.setAlways(false);
+    scene.borderSize.setAlways(3);
+    scene.borderColour.setAlways(juce::Colour(0xff2c2c2cu));
+    juce::OSCMessage add { juce::OSCAddressPattern("/show/addSceneLayer") };
+    add.addInt32(n + 1);
+    add.addString({});
+    Send(add);
+    scene.layers[0].layerIndex.set(0);
+    juce::OSCMessage current { juce::OSCAddressPattern("/show/current") };
+    current.addString("scene");
+    current.addInt32(n + 1);
+    Send(current);
+}
+
+// ---- Media and overlay files -----------------------------------------------------------------
+
+void CambrelOscRemoteControl::BuildMediaAndOverlayCommands()
+{
+    for (int n = 0; n < numMediaScenes; ++n)
+    {
+        mediaSceneBridges.push_back(std::make_unique<MediaSceneBridge>(mediaScenes[(size_t) n], n, out));
+        commandSlots.emplace_back(mediaScenes[(size_t) n].envelopeHold.changed.connect([this, n](bool held) {
+            if (! held)
+                OnEnvelopeReleased(n);
+        }));
+    }
+    commandSlots.emplace_back(assignMediaFileRequest.connect([this](std::pair<int, juce::String> request) {
+        const auto& [i, path] = request;
+        if (! inRange(i, numMediaScenes))
+            return;
+        const auto name = displayNameOf(path);
+        SendStrings("/show/MediaFiles/" + juce::String(i + 1), { path, name });
+        auto& b = *mediaSceneBridges[(size_t) i];
+        b.nameBridge->SetFromRemote(name);
+        b.filePathBridge->SetFromRemote(path);
+        b.mediaInStartBridge->SetFromRemote(0.0f);
+        b.mediaInEndBridge->SetFromRemote(0.0f);
+        b.mediaOutStartBridge->SetFromRemote(1.0f);
+        b.mediaOutEndBridge->SetFromRemote(1.0f);
+        b.pressModeBridge->SetFromRemote("toggle");
+        b.replayBridge->SetFromRemote(false);
+        b.nextSceneTypeBridge->SetFromRemote(MediaPlayMode {});
+    }));
+    commandSlots.emplace_back(removeMediaFileRequest.connect([this](int i) {
+        if (! inRange(i, numMediaScenes))
+            return;
+        SendStrings("/show/MediaFiles/" + juce::String(i + 1), { juce::String(), juce::String() });
+        mediaSceneBridges[(size_t) i]->nameBridge->SetFromRemote({});
+        mediaSceneBridges[(size_t) i]->filePathBridge->SetFromRemote({});
+    }));
+    commandSlots.emplace_back(moveMediaFileRequest.connect([this](std::pair<int, int> move) {
+        if (inRange(move.first, numMediaScenes) && inRange(move.second, numMediaScenes))
+            SendInts("/show/moveMediaFile", { move.first + 1, move.second + 1 });
+    }));
+
+    for (int n = 0; n < numOverlayScenes; ++n)
+        overlaySceneBridges.push_back(std::make_unique<OverlaySceneBridge>(overlayScenes[(size_t) n], n, out));
+    commandSlots.emplace_back(assignOverlayFileRequest.connect([this](std::pair<int, juce::String> request) {
+        const auto& [i, path] = request;
+        if (! inRange(i, numOverlayScenes))
+            return;
+        const auto name = displayNameOf(path);
+        SendStrings("/show/OverlayFiles/" + juce::String(i + 1), { path, name });
+        auto& b = *overlaySceneBridges[(size_t) i];
+        b.nameBridge->SetFromRemote(name);
+        b.filePathBridge->SetFromRemote(path);
+        b.transformBridge->SetFromRemote(fullFrame());
+    }));
+    commandSlots.emplace_back(removeOverlayFileRequest.connect([this](int i) {
+        if (! inRange(i, numOverlayScenes))
+            return;
+        SendStrings("/show/OverlayFiles/" + juce::String(i + 1), { juce::String(), juce::String() });
+        overlaySceneBridges[(size_t) i]->nameBridge->SetFromRemote({});
+        overlaySceneBridges[(size_t) i]->filePathBridge->SetFromRemote({});
+    }));
+    commandSlots.emplace_back(moveOverlayFileRequest.connect([this](std::pair<int, int> move) {
+        if (inRange(move.first, numOverlayScenes) && inRange(move.second, numOverlayScenes))
+            SendInts("/show/moveOverlayFile", { move.first + 1, move.second + 1 });
+    }));
+}
+
+void CambrelOscRemoteControl::OnEnvelopeReleased(int i)
+{
+    const auto& s = mediaScenes[(size_t) i];
+    const auto send = [this, i](const char* leaf, float v) { Send(MediaSceneBridge::MakeMessage(i, leaf, numberText(v))); };
+    send("media_in_start", s.media_in_start.get());
+    send("media_out_end", s.media_out_end.get());
+    if (s.file_path.get().endsWithIgnoreCase(".WAV"))
+    {
+        send("media_in_end", s.media_in_end.get());
+        send("media_out_start", s.media_out_start.get());
+    }
+}
+
+// ---- Show settings ---------------------------------------------------------------------------
+
+void CambrelOscRemoteControl::BuildShowBridges()
+{
+    const auto textBridge = [this]<typename E>(Property_Base<E>& p, const std::map<E, juce::String>& table, juce::String address) {
+        return std::make_unique<OSCPropertyBridge<E, juce::String>>(
+            p, [this, &table, address](E v) { Send(oscText(address, textOf(table, v))); }, &table);
+    };
+    const auto flagBridge = [this](Property_Base<bool>& p, juce::String address) {
+        return std::make_unique<OSCPropertyBridge<bool, bool>>(p, [this, address](bool v) { SendInts(address, { v ? 1 : 0 }); });
+    };
+    switchingModeBridge = textBridge(switchingMode, switchingModeNames, "/show/switchingMode");
+    hdmiOut1Bridge = textBridge(hdmiOut1, hdmiOutputNames, "/show/hdmiOut/1");
+    hdmiOut2Bridge = textBridge(hdmiOut2, hdmiOutputNames, "/show/hdmiOut/2");
+    usbOutBridge = textBridge(usbOut, hdmiOutputNames, "/show/usbOut/1");
+    frameRateBridge = std::make_unique<OSCPropertyBridge<int, int>>(frameRate, [this](int v) { SendInts("/show/frameRate", { v }); });
+    videoInRecBridge = flagBridge(videoInRec, "/show/videoInRec");
+    ftbEnableBridge = flagBridge(ftbEnable, "/show/FtbEnable");
+    recordBridge = flagBridge(record, "/show/record");
+    liveBridge = flagBridge(live, "/show/live");
+    onAirModeBridge = textBridge(onAirMode, onAirModeNames, "/show/onAirMode");
+    transitionBridge = textBridge(transition, transitionTypeNames, "/show/transition");
+    transitionDataBridge = textBridge(transitionData, transitionSubTypeNames, "/show/transition_data");
+    invertWipeBridge = flagBridge(invertWipe, "/show/invert_wipe");
+    transitionTimeBridge = std::make_unique<OSCPropertyBridge<int, int>>(
+        transitionTime, [this](int v) { Send(oscText("/show/transition_time", juce::String(v))); });
+}
+
+// ---- Stream profiles -------------------------------------------------------------------------
+
+void CambrelOscRemoteControl::BuildStreams()
+{
+    for (int n = 0; n < numStreams; ++n)
+    {
+        auto& s = streams[(size_t) n];
+        auto set = std::make_unique<StreamBridgeSet>();
+        const auto send = [this, n](const char* leaf, const juce::String& text) {
+            Send(oscText("/show/stream/" + juce::String(n + 1) + "/" + leaf, text));
+        };
+        set->enabled = std::make_unique<OSCPropertyBridge<bool, bool>>(s.enabled, [send](bool v) { send("enabled", boolText(v)); });
+        set->name = std::make_unique<OSCPropertyBridge<juce::String, juce::String>>(s.name, [send](juce::String v) { send("name", v); });
+        set->server = std::make_unique<OSCPropertyBridge<juce::String, juce::String>>(s.server, [send](juce::String v) { send("server", v); });
+        set->streamKey = std::make_unique<OSCPropertyBridge<juce::String, juce::String>>(
+            s.streamKey, [send](juce::String v) { send("stream_key", v); });
+        set->quality = std::make_unique<OSCPropertyBridge<StreamQuality, juce::String>>(
+            s.bitRate,
+            [send, &s](StreamQuality v) {
+                if (s.index.get() != -1)
+                    send("bit_rate", textOf(streamQualityNames, v));
+            },
+            &streamQualityNames);
+        streamBridges.push_back(std::move(set));
+        s.bitRate.set(streamBitRate.get());
+        commandSlots.emplace_back(streamBitRate.changed.connect([&s](StreamQuality q) { s.bitRate.setAlways(q); }));
+    }
+    commandSlots.emplace_back(addStreamRequest.connect([this] {
+        const auto used = std::count_if(streams.begin(), streams.end(), [](const Stream& s) { return s.index.get() != -1; });
+        Send(oscText("/show/stream/add", "New Profile"));
+        Send(oscText("/show/stream/" + juce::String((int) used + 1) + "/bit_rate", textOf(streamQualityNames, streamBitRate.get())));
+    }));
+    commandSlots.emplace_back(deleteStreamRequest.connect([this](int s) {
+        if (inRange(s, numStreams))
+            SendInts("/show/stream/delete", { s + 1 });
+    }));
+}
+
+// ---- Network and Bluetooth -------------------------------------------------------------------
+
+void CambrelOscRemoteControl::BuildNetwork()
+{
+    wifiEnabledBridge = std::make_unique<OSCPropertyBridge<bool, bool>>(
+        wifiEnabled, [this](bool on) { Send(on ? "/wifiAPs/enable" : "/wifiAPs/disable"); });
+    wifiStatusBridge = std::make_unique<OSCPropertyBridge<ConnectionStatus, ConnectionStatus>>(wifiStatus, [](ConnectionStatus) {});
+    wiredStatusBridge = std::make_unique<OSCPropertyBridge<ConnectionStatus, ConnectionStatus>>(wiredStatus, [](ConnectionStatus) {});
+    btDiscoverBridge = std::make_unique<OSCPropertyBridge<bool, bool>>(
+        btDiscover, [this](bool on) { SendInts("/device/bt/discover", { on ? 1 : 0 }); });
+
+    commandSlots.emplace_back(btUnpairRequest.connect([this] { Send("/device/bt/unpair"); }));
+    commandSlots.emplace_back(wifiScanRequest.connect([this] { Send("/wifiAPs/scan"); }));
+    commandSlots.emplace_back(wifiConnectRequest.connect([this](std::pair<juce::String, juce::String> request) {
+        SendStrings("/wifiAPs/connect", { request.first, request.second });
+    }));
+    commandSlots.emplace_back(wifiDeleteRequest.connect([this] { SendStrings("/wifiAPs/delete", { wifiNetworkName.get() }); }));
 }

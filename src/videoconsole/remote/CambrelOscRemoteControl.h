@@ -1,17 +1,34 @@
-// The device copy of the video console state and the OSC connection to the console.
-// Stand-in: the remote control issue binds every member of the state to the console. What is
-// here is what the device object needs: the address, the default picture-in-picture placement,
-// the panel button command, the four full-state requests and the PiP layouts answer.
+// The device copy of one video console's state, bound to the console over OSC both ways.
+//
+// Every member of the state that the application may change has a bridge or a command slot:
+// a change made here (or forwarded from the session copy by the link) leaves as one message.
+// Every message from the console reaches OnOscMessage on the message thread and is written into
+// the record through the bridge of its property, so nothing the console reports is sent back.
+//
+// Construction sends nothing; the device object asks for the whole state after it connects.
+// Destruction removes the bridges first, then closes the connection, then the record goes.
 #pragma once
 
 #include "transport/OscConnection.h"
 #include "videoconsole/model/CambrelInfo.h"
+#include "videoconsole/remote/CambrelControls.h"
+#include "videoconsole/remote/SceneBridges.h"
+
+#include <memory>
+#include <vector>
+
+class ZblShow;
 
 class CambrelOscRemoteControl : public CambrelInfo
 {
 public:
-    explicit CambrelOscRemoteControl(Osc::TcpConnection::Options options = {});
-    ~CambrelOscRemoteControl();
+    // `sendThrough`, when given, takes every message in place of `connection` (tests capture
+    // the messages that way); `connection` still delivers what the console sends.
+    explicit CambrelOscRemoteControl(Osc::TcpConnection::Options options = {}, Osc::Connection* sendThrough = nullptr);
+    virtual ~CambrelOscRemoteControl();
+
+    CambrelOscRemoteControl(const CambrelOscRemoteControl&) = delete;
+    CambrelOscRemoteControl& operator=(const CambrelOscRemoteControl&) = delete;
 
     // "/device/button" with the button's number (0 to 111) and its state (0 or 1).
     void SendButton(int button, int state);
@@ -19,15 +36,115 @@ public:
     // Routes one message from the console; true when it was recognised.
     bool OnOscMessage(const juce::OSCMessage& message);
 
-    juce::String hostAddress;
-    float defaultLayerScale = 0.5f;
-    int defaultLayerX = 0;
-    int defaultLayerY = 0;
+    // Writes a whole show into the record through the bridges. Sends nothing only because the
+    // caller has switched sending off.
+    void ApplyShowXml(const ZblShow& show);
+
+    // Receive parsers; each cuts its own prefix off `address`. True when recognised.
+    bool ParseShowMessage(juce::String& address, const juce::OSCMessage& message);
+    bool ParseDeviceMessage(juce::String& address, const juce::OSCMessage& message);
+    bool ParseDiskStatusMessage(juce::String& address, const juce::OSCMessage& message);
+    bool ParseVideoInMessage(juce::String& address, const juce::OSCMessage& message);
+    bool ParseSceneMessage(juce::String& address, const juce::OSCMessage& message);
+    bool ParseSceneLayerMessage(int scene, juce::String& address, const juce::OSCMessage& message);
+    bool ParseMediaFilesMessage(juce::String& address, const juce::OSCMessage& message);
+    bool ParseOverlayFilesMessage(juce::String& address, const juce::OSCMessage& message);
+
+    // One field of one record from its text, as the console's messages and show files give it.
+    // Numbers are 0-based; a record the state does not have is left alone (false).
+    bool SetSceneField(int scene, const juce::String& field, const juce::String& text);
+    bool SetSceneLayerField(int scene, int layer, const juce::String& field, const juce::String& text);
+    bool SetMediaSceneField(int media, const juce::String& field, const juce::String& text);
+    bool SetVideoSourceField(int input, const juce::String& field, const juce::String& text);
+
+    void AddWifiAccessPoint(const WifiAccessPoint& point);
+
+    // The connection every message leaves through.
+    Osc::Connection& sender() noexcept { return out; }
+
+    // ---- Members, in declaration order ----------------------------------------------------
 
     Osc::TcpConnection connection;
 
-private:
-    void Send(const juce::String& address);
+    template <typename T, typename U = T>
+    using Bridge = std::unique_ptr<OSCPropertyBridge<T, U>>;
 
-    std::vector<sigslot::scoped_connection> senders;
+    Bridge<juce::String> showNameBridge;
+    Bridge<juce::String> deviceNameBridge;
+    Bridge<LanguageType, juce::String> languageBridge;
+    Bridge<juce::Time> timeDateTimeBridge;
+    Bridge<bool> time24HBridge;
+    Bridge<int> timeZoneBridge;
+    Bridge<float> brightnessBridge;
+    Bridge<int> fanBridge;
+    Bridge<int> pipLayoutTypeBridge;
+    Bridge<ZblUpdateMode> updateModeBridge;
+    Bridge<UsbRoleType> usb1RoleBridge;
+
+    std::vector<std::unique_ptr<VideoInputBridgeSet>> videoInputBridges;
+    std::vector<std::unique_ptr<SceneBridge>> sceneBridges;
+    std::unique_ptr<SceneBridge> extraSceneBridge;
+    std::vector<std::unique_ptr<MediaSceneBridge>> mediaSceneBridges;
+    std::vector<std::unique_ptr<OverlaySceneBridge>> overlaySceneBridges;
+
+    Bridge<SwitchingModeType, juce::String> switchingModeBridge;
+    Bridge<HdmiOutputType, juce::String> hdmiOut1Bridge;
+    Bridge<HdmiOutputType, juce::String> hdmiOut2Bridge;
+    Bridge<HdmiOutputType, juce::String> usbOutBridge;
+    Bridge<int> frameRateBridge;
+    Bridge<bool> videoInRecBridge;
+    Bridge<bool> ftbEnableBridge;
+    Bridge<bool> recordBridge;
+    Bridge<bool> liveBridge;
+    Bridge<OnAirModeType, juce::String> onAirModeBridge;
+    Bridge<TransitionType, juce::String> transitionBridge;
+    Bridge<TransitionSubType, juce::String> transitionDataBridge;
+    Bridge<bool> invertWipeBridge;
+    Bridge<int> transitionTimeBridge;
+
+    Bridge<bool> wifiEnabledBridge;
+    Bridge<ConnectionStatus> wifiStatusBridge;
+    Bridge<ConnectionStatus> wiredStatusBridge;
+    Bridge<bool> btDiscoverBridge;
+
+    std::unique_ptr<class AudioMixerOscRemoteControl> audioMixerControl;
+    std::unique_ptr<AudioSettingsOscRemoteControl> audioSettingsControl;
+    std::unique_ptr<AutoSwitchingOscRemoteControl> autoSwitchingControl;
+    std::unique_ptr<CambrelLogsOsc> logsControl;
+    std::vector<std::unique_ptr<StreamBridgeSet>> streamBridges;
+    std::unique_ptr<MediaMetaDataBridge> mediaMetaDataBridge;
+    std::unique_ptr<LogoBridge> logoBridge;
+
+    juce::String hostAddress;
+    float defaultLayerScale = 0.25f;
+    int defaultLayerX = 96;
+    int defaultLayerY = 756;
+
+private:
+    void Send(const juce::OSCMessage& message);
+    void Send(const juce::String& address);
+    void SendInts(const juce::String& address, std::initializer_list<int> values);
+    void SendStrings(const juce::String& address, std::initializer_list<juce::String> values);
+
+    void BuildDeviceBridges();
+    void BuildVideoInputBridges();
+    void BuildSceneCommands();
+    void BuildMediaAndOverlayCommands();
+    void BuildShowBridges();
+    void BuildStreams();
+    void BuildNetwork();
+
+    void OnTemplateScene(int n);
+    void OnCustomScene(int n);
+    void OnEnvelopeReleased(int media);
+    void ApplyWholeShow(const juce::String& text);
+    void ApplyShowList(const juce::String& rest, const juce::OSCMessage& message);
+    void ApplyWifiAccessPoint(const juce::String& rest, const juce::OSCMessage& message);
+    void ResetLayers(int scene);
+
+    Osc::Connection& out;
+    // The last layer source type name the console reported, for the "source_file" that follows.
+    juce::String lastSourceTypeName;
+    std::vector<sigslot::scoped_connection> commandSlots;
+    sigslot::scoped_connection receiveSlot;
 };

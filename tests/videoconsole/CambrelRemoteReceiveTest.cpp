@@ -1,0 +1,272 @@
+// The console's reports, routed by the dispatcher and written into the device copy of the
+// state through the bridges, so that nothing goes back to the console.
+#include "support/CapturingOscConnection.h"
+#include "videoconsole/model/CambrelInfoLinks.h"
+#include "videoconsole/remote/CambrelOscRemoteControl.h"
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <functional>
+#include <variant>
+
+using tessiv::test::CapturingOscConnection;
+using Info = CambrelInfo;
+
+namespace {
+
+using Arg = std::variant<int, float, const char*>;
+
+juce::OSCMessage message(const char* address, std::initializer_list<Arg> args = {})
+{
+    juce::OSCMessage m { juce::OSCAddressPattern(address) };
+    for (const auto& a : args)
+    {
+        if (const auto* i = std::get_if<int>(&a))
+            m.addInt32(*i);
+        else if (const auto* f = std::get_if<float>(&a))
+            m.addFloat32(*f);
+        else
+            m.addString(std::get<const char*>(a));
+    }
+    return m;
+}
+
+struct ReceiveCase
+{
+    const char* name;
+    std::vector<juce::OSCMessage> messages;
+    bool recognised;
+    std::function<void(const CambrelOscRemoteControl&)> check;
+};
+
+const ReceiveCase receiveCases[] {
+    // Dispatcher.
+    { "meters are not ours", { message("/meters/values") }, true, [](auto&) {} },
+    { "target lock", { message("/device/target_locked", { 1 }) }, true, [](auto& r) { EXPECT_EQ(r.targetLocked.get(), Info::LockType::locked); } },
+    { "target lock from a float", { message("/device/target_locked", { 1 }), message("/device/target_locked", { 1.0f }) }, true,
+      [](auto& r) { EXPECT_EQ(r.targetLocked.get(), Info::LockType::unlocked); } },
+    { "show list", { message("/showlist/clear"), message("/showlist/1", { "A", "B", "C", "D" }), message("/showlist/2", { "E", "F", "G", "H" }) }, true,
+      [](auto& r) { EXPECT_EQ(r.showList.get(), "A(B)[C][D]\nE(F)[G][H]"); } },
+    { "show list ignores bad numbers", { message("/showlist/0", { "A" }), message("/showlist/x", { "A" }), message("/showlist/5", { "A" }) }, true,
+      [](auto& r) { EXPECT_EQ(r.showList.get(), "A()[][]"); } },
+    { "access points", { message("/wifiAPs/x", { "net", 1, 57, "x", 1 }), message("/wifiAPs/y", { "other", 0, 10, "", 0 }),
+                         message("/wifiAPs/x", { "net", 0, 20, "", 0 }) }, true,
+      [](auto& r) {
+          const auto& l = r.wifiAccessPoints.get();
+          ASSERT_EQ(l.size(), 2u);
+          EXPECT_EQ(l[0].ssid, "net");
+          EXPECT_FALSE(l[0].connected);
+          EXPECT_FLOAT_EQ(l[0].level, 0.2f);
+          EXPECT_FALSE(l[0].secured);
+      } },
+    { "access points cleared", { message("/wifiAPs/x", { "net" }), message("/wifiAPs/clear") }, true,
+      [](auto& r) { EXPECT_TRUE(r.wifiAccessPoints.get().empty()); } },
+    { "mixer channels are accepted", { message("/ch/1/mute"), message("/selectHdmi"), message("/selectScene") }, true, [](auto&) {} },
+    { "unknown address", { message("/noSuchAddress") }, false, [](auto&) {} },
+    { "menu and mode", { message("/menuSelected", { "audio" }), message("/uiButtonMode", { 1 }) }, true,
+      [](auto& r) { EXPECT_EQ(r.menuSelected.get(), "audio"); EXPECT_EQ((int) r.uiButtonMode.get(), 1); } },
+    { "metadata", { message("/mediameta", { "a", "1", "b" }) }, true,
+      [](auto& r) { ASSERT_EQ(r.mediaMetaData.get().size(), 1u); EXPECT_EQ((int) r.mediaMetaData.get().at("a"), 1); } },
+    { "logs", { message("/logs/state", { 2 }), message("/logs/crashlogs_present", { 1 }) }, true,
+      [](auto& r) { EXPECT_EQ(r.logs.state.get(), Info::LogsStateType::ready); EXPECT_TRUE(r.logs.crashLogsPresent.get()); } },
+    { "logs state of another type", { message("/logs/state", { 2 }), message("/logs/state", { "2" }) }, true,
+      [](auto& r) { EXPECT_EQ(r.logs.state.get(), Info::LogsStateType::idle); } },
+    { "logs leaves are all taken", { message("/logs"), message("/logsX") }, true, [](auto&) {} },
+    { "audio settings", { message("/audio_settings/usb_bypass_proc", { 1 }), message("/audio_settings/scene_audio_mask", { 6, 2, 1 }),
+                          message("/audio_settings/scene_audio_mask", { 7, 1, 1 }) }, true,
+      [](auto& r) {
+          EXPECT_TRUE(r.mixerSettings.usbBypassProc.get());
+          EXPECT_EQ(r.mixerSettings.sceneAudioMasks[6]->get(), 0x100000002ull);
+      } },
+    { "mixer source", { message("/audioSource/3/p48", { 1 }), message("/audioSource/26/compressor/ratio", { 4.0f }),
+                        message("/audioSource/26/compressor/gain", { std::numeric_limits<float>::quiet_NaN() }),
+                        message("/audioSource/0/name", { "Mic" }) }, true,
+      [](auto& r) {
+          EXPECT_TRUE(r.audioSources[3].phantomPower.get());
+          EXPECT_FLOAT_EQ(r.audioSources[26].compressor.ratio.get(), 4.0f);
+          EXPECT_FALSE(std::isnan(r.audioSources[26].compressor.gain.get()));
+          EXPECT_EQ(r.audioSources[0].name.get(), "Mic");
+      } },
+    { "mixer source out of range", { message("/audioSource/27/p48", { 1 }) }, false, [](auto&) {} },
+    // Show state.
+    { "transition defaults to fade", { message("/show/transition", { "cut" }), message("/show/transition") }, true,
+      [](auto& r) { EXPECT_EQ(r.transition.get(), Info::TransitionType::fade); } },
+    { "transition none", { message("/show/transition", { "cut" }), message("/show/transition", { "none" }) }, true,
+      [](auto& r) { EXPECT_EQ(r.transition.get(), Info::TransitionType::fade); } },
+    { "transition time as text", { message("/show/transition_time", { "500" }) }, true, [](auto& r) { EXPECT_EQ(r.transitionTime.get(), 500); } },
+    { "transition time as integer", { message("/show/transition_time", { 500 }) }, true, [](auto& r) { EXPECT_EQ(r.transitionTime.get(), 0); } },
+    { "active times", { message("/show/activeTimes", { "00:00:10", "00:00:00" }) }, true,
+      [](auto& r) {
+          EXPECT_TRUE(r.live.get());
+          EXPECT_FALSE(r.record.get());
+          EXPECT_EQ(r.activeTimes.get(), std::make_pair(juce::String("00:00:00"), juce::String("00:00:10")));
+      } },
+    { "show file", { message("/show/showfile", { "Show1.ZBLX" }) }, true, [](auto& r) { EXPECT_EQ(r.showFile.get(), "Show1.ZBLX.zblx"); } },
+    { "show file with suffix", { message("/show/showfile", { "Show1.zblx" }) }, true, [](auto& r) { EXPECT_EQ(r.showFile.get(), "Show1.zblx"); } },
+    { "overlays", { message("/show/PgmOverlay", { "6" }), message("/show/PvwOverlay", { "7" }) }, true,
+      [](auto& r) { EXPECT_EQ(r.pgmOverlay.get(), 6); EXPECT_EQ(r.pvwOverlay.get(), -1); } },
+    { "overlay from no number", { message("/show/PgmOverlay", { "x" }) }, true, [](auto& r) { EXPECT_EQ(r.pgmOverlay.get(), 0); } },
+    { "stream profile", { message("/show/stream/3/name", { "YT" }), message("/show/stream/4/bitrate", { "x" }) }, true,
+      [](auto& r) {
+          EXPECT_EQ(r.streams[2].name.get(), "YT");
+          EXPECT_EQ(r.streams[2].index.get(), 2);
+          EXPECT_EQ(r.streams[3].index.get(), 3);
+      } },
+    { "stream profile numbers", { message("/show/stream/0/name", { "A" }), message("/show/stream/26/name", { "A" }), message("/show/stream/add") }, false,
+      [](auto& r) { for (const auto& s : r.streams) EXPECT_EQ(s.index.get(), -1); } },
+    { "stream list cleared", { message("/show/stream/1/name", { "A" }), message("/show/stream/clear") }, true,
+      [](auto& r) { EXPECT_EQ(r.streams[0].index.get(), -1); EXPECT_FALSE(r.streamsClearing.get()); } },
+    { "show name", { message("/show/name", { "" }) }, true, [](auto& r) { EXPECT_EQ(r.showName.get(), "Default"); } },
+    { "wrong case", { message("/show/Record", { 1 }) }, false, [](auto& r) { EXPECT_FALSE(r.record.get()); } },
+    { "outputs", { message("/show/hdmiOut/2", { "camera1" }), message("/show/usbOut/1", { "bypass" }) }, true,
+      [](auto& r) { EXPECT_EQ(r.hdmiOut2.get(), Info::HdmiOutputType::camera1); EXPECT_EQ(r.usbOut.get(), Info::HdmiOutputType::bypass); } },
+    { "logo", { message("/show/logoPosition", { 2 }), message("/show/logoFile", { "l.png" }) }, true,
+      [](auto& r) { EXPECT_EQ(r.logo.logoPosition.get(), Info::LogoJustification::bottomLeft); EXPECT_EQ(r.logo.logoFile.get(), "l.png"); } },
+    // Scenes, layers, media buttons, overlays.
+    { "scene beyond the show", { message("/show/scene/8/name", { "X" }), message("/show/MediaFiles/9/name", { "X" }) }, true,
+      [](auto& r) { EXPECT_EQ(r.scenes[7].name.get(), ""); } },
+    { "scene layout", { message("/show/scene/2/layout", { "3" }) }, true, [](auto& r) { EXPECT_EQ(r.scenes[1].layout.get(), 2); } },
+    { "border colour", { message("/show/scene/1/border_colour", { "#FF00FF00" }) }, true,
+      [](auto& r) { EXPECT_EQ(r.scenes[0].borderColour.get(), juce::Colour(0xff00ff00u)); } },
+    { "layer name", { message("/show/scene/1/layer/2/name", { "Cam" }) }, true,
+      [](auto& r) { EXPECT_EQ(r.scenes[0].layers[1].name.get(), "Cam"); EXPECT_EQ(r.scenes[0].layers[1].layerIndex.get(), 1); } },
+    { "layer beyond ten", { message("/show/scene/1/layer/11/name", { "Cam" }), message("/show/scene/1/layer/0/name", { "Cam" }) }, true,
+      [](auto& r) { for (const auto& l : r.scenes[0].layers) EXPECT_EQ(l.layerIndex.get(), -1); } },
+    { "layer source", { message("/show/scene/1/layer/1/source", { "videoInput" }), message("/show/scene/1/layer/1/source_file", { "3" }) }, true,
+      [](auto& r) { EXPECT_EQ(r.scenes[0].layers[0].source.get(), (MultiLayerSource { MultiLayerSource::Type::videoInput, 2, "3" })); } },
+    { "layer transform", { message("/show/scene/1/layer/1/transform", { "1,2,3,4|0,0,1,1|5,6,7,8" }) }, true,
+      [](auto& r) { EXPECT_EQ(r.scenes[0].layers[0].transform.get().rect3, juce::Rectangle<int>(5, 6, 7, 8)); } },
+    { "layers cleared", { message("/show/scene/3/layer/1/name", { "A" }), message("/show/scene/3/layer/clear") }, true,
+      [](auto& r) { EXPECT_EQ(r.scenes[2].layers[0].layerIndex.get(), -1); EXPECT_EQ(r.scenes[2].layers[0].name.get(), ""); } },
+    { "media points", { message("/show/MediaFiles/1/media_out_end", { "0.5" }), message("/show/MediaFiles/1/media_out_end", { "" }),
+                        message("/show/MediaFiles/1/media_in_start", { "nan" }) }, true,
+      [](auto& r) { EXPECT_EQ(r.mediaScenes[0].media_out_end.get(), 1.0f); EXPECT_EQ(r.mediaScenes[0].media_in_start.get(), 0.0f); } },
+    { "media next scene", { message("/show/MediaFiles/2/next_scene_type", { "scene@3" }), message("/show/MediaFiles/2/press_mode", { "oneshot" }) }, true,
+      [](auto& r) {
+          EXPECT_EQ(r.mediaScenes[1].next_scene_type.get(), (MediaPlayMode { 3, 3 }));
+          EXPECT_EQ(r.mediaScenes[1].press_mode.get(), ZoppaPad::PressModeType::oneShot);
+      } },
+    { "overlay fields", { message("/show/OverlayFiles/2/transition", { "Fade" }), message("/show/OverlayFiles/2/transition_time", { "750ms" }),
+                          message("/show/OverlayFiles/2/source", { "x" }) }, true,
+      [](auto& r) { EXPECT_FALSE(r.overlayScenes[1].transition.get()); EXPECT_EQ(r.overlayScenes[1].transitionTime.get(), 750); } },
+    { "video input value", { message("/videoIn/2/eng_a", { "0.5" }), message("/videoIn/2/luma_min", { "1" }) }, true,
+      [](auto& r) { EXPECT_FLOAT_EQ(r.videoSources[1].engA.get(), 0.5f); } },
+    { "video input unknown field", { message("/videoIn/2/foo", { "1" }) }, false, [](auto&) {} },
+    { "video input out of range", { message("/videoIn/0/name", { "X" }), message("/videoIn/7/name", { "X" }) }, false, [](auto&) {} },
+    { "video source needs both texts", { message("/videoIn/1/source", { "HDMI" }), message("/videoIn/1/sub_source", { "1" }) }, true,
+      [](auto& r) { EXPECT_EQ(r.videoSources[0].sourceType.get(), Info::VideoSourceType::hdmi1); } },
+    { "video source out of range", { message("/videoIn/1/source", { "hdmi" }), message("/videoIn/1/sub_source", { "5" }) }, true,
+      [](auto& r) { EXPECT_EQ(r.videoSources[0].sourceType.get(), Info::VideoSourceType::none); } },
+    // Device settings and disk.
+    { "wired status", { message("/device/wired/status", { (int) 0xc0a80164u, (int) 0xffffff00u, (int) 0xc0a80101u }) }, true,
+      [](auto& r) {
+          EXPECT_EQ(r.wiredIpAddress.get(), "192.168.1.100");
+          EXPECT_EQ(r.wiredSubnet.get(), "255.255.255.0");
+          EXPECT_EQ(r.wiredGateway.get(), "192.168.1.1");
+          EXPECT_EQ(r.wiredStatus.get(), Info::ConnectionStatus::connected);
+      } },
+    { "Wi-Fi joining", { message("/device/wifi/status", { 5, 0, 0, 0, 0, 1, "net", 1 }) }, true,
+      [](auto& r) {
+          EXPECT_TRUE(r.wifiEnabled.get());
+          EXPECT_EQ(r.wifiStatus.get(), Info::ConnectionStatus::acquiringAddress);
+          EXPECT_EQ(r.wifiIpAddress.get(), "");
+          EXPECT_EQ(r.wifiNetworkName.get(), "net");
+      } },
+    { "Wi-Fi with seven arguments", { message("/device/wifi/status", { 5, 0, 0, 0, 0, 0, "net" }) }, true,
+      [](auto& r) { EXPECT_FALSE(r.wifiEnabled.get()); EXPECT_EQ(r.wifiIpAddress.get(), "0.0.0.5"); } },
+    { "brightness", { message("/device/brightness/buttons", { 7 }), message("/device/brightness/display", { 30 }) }, true,
+      [](auto& r) { EXPECT_FLOAT_EQ(r.brightness.get(), 7.0f); } },
+    { "fan by prefix", { message("/device/fanSpeed", { 90 }) }, true, [](auto& r) { EXPECT_EQ(r.fan.get(), 90); } },
+    { "language", { message("/device/language", { "fr" }) }, true, [](auto& r) { EXPECT_EQ(r.language.get(), Info::LanguageType::fr); } },
+    { "buttons", { message("/device/buttons/111/colour", { 5 }), message("/device/buttons/112/colour", { 5 }) }, true,
+      [](auto& r) { EXPECT_EQ(r.panelButtons[111].colour.get(), 5); } },
+    { "button label", { message("/device/buttons/3/label", { "x" }) }, false, [](auto&) {} },
+    { "PiP layout", { message("/device/pipLayout/2/element", { "mediaFile", "old" }), message("/device/pipLayout/type", { 2 }),
+                      message("/device/pipLayout/2/element", { "hdmi", "3" }) }, true,
+      [](auto& r) {
+          EXPECT_EQ(r.pipLayoutType.get(), 1);
+          ASSERT_EQ(r.pipLayout.get().size(), 1u);
+          EXPECT_EQ(r.pipLayout.get().at(1), (Info::PipLayoutElement { MultiLayerSource::Type::videoInput, "3" }));
+      } },
+    { "PiP element zero", { message("/device/pipLayout/0/element", { "hdmi", "3" }) }, false, [](auto&) {} },
+    { "Bluetooth", { message("/device/bt/status", { "paired", "Phone", "1234" }), message("/device/bt/discover", { 1 }) }, true,
+      [](auto& r) { EXPECT_EQ(r.btStatusText.get(), "Phone"); EXPECT_EQ(r.btStatusCode.get(), "1234"); EXPECT_TRUE(r.btDiscover.get()); } },
+    { "unknown device leaf", { message("/device/something") }, false, [](auto&) {} },
+    { "disk", { message("/diskStatus/1/disk", { "uSD", "CARD", "64000000000", "1000" }) }, true,
+      [](auto& r) {
+          EXPECT_TRUE(r.sdCardPresent.get());
+          EXPECT_EQ(r.sdCardName.get(), "CARD");
+          EXPECT_EQ(r.sdCardSize1.get(), 64000000000ull);
+          EXPECT_EQ(r.sdCardSize2.get(), 1000ull);
+      } },
+    { "other disk", { message("/diskStatus/1/disk", { "USB", "CARD", "1", "1" }) }, true, [](auto& r) { EXPECT_FALSE(r.sdCardPresent.get()); } },
+    { "disk cleared", { message("/diskStatus/1/disk", { "uSD", "CARD", "1", "1" }), message("/diskStatus/clear") }, true,
+      [](auto& r) { EXPECT_FALSE(r.sdCardPresent.get()); EXPECT_EQ(r.sdCardSize1.get(), 0ull); } },
+};
+
+} // namespace
+
+TEST(CambrelRemoteReceive, EachReportLandsInTheRecordAndNothingGoesBack)
+{
+    for (const auto& c : receiveCases)
+    {
+        SCOPED_TRACE(c.name);
+        CapturingOscConnection wire;
+        CambrelOscRemoteControl remote { {}, &wire };
+        CambrelInfo session;
+        chain(remote, session);
+        bool recognised = true;
+        for (const auto& m : c.messages)
+            recognised = remote.OnOscMessage(m) && recognised;
+        EXPECT_EQ(recognised, c.recognised);
+        c.check(remote);
+        EXPECT_TRUE(wire.sent.empty()) << wire.lines().front();
+        unchain(remote, session);
+    }
+}
+
+TEST(CambrelRemoteReceive, ConsoleDateIsLocalTime)
+{
+    CapturingOscConnection wire;
+    CambrelOscRemoteControl remote { {}, &wire };
+    remote.OnOscMessage(message("/device/timeDateTime", { 1, 0, 2024, 12, 0, 0 }));
+    std::tm local {};
+    local.tm_year = 124;
+    local.tm_mday = 1;
+    local.tm_hour = 12;
+    local.tm_isdst = -1;
+    EXPECT_EQ(remote.timeDateTime.get().toMilliseconds(), (juce::int64) std::mktime(&local) * 1000);
+    EXPECT_TRUE(wire.sent.empty());
+}
+
+TEST(CambrelRemoteReceive, ScanCompleteReachesTheSessionCopy)
+{
+    CapturingOscConnection wire;
+    CambrelOscRemoteControl remote { {}, &wire };
+    CambrelInfo session;
+    chain(remote, session);
+    int completes = 0;
+    session.wifiScanComplete.connect([&] { ++completes; });
+    remote.OnOscMessage(message("/wifiAPs/x", { "net" }));
+    remote.OnOscMessage(message("/wifiAPs/scanComplete"));
+    EXPECT_EQ(completes, 1);
+    EXPECT_EQ(session.wifiAccessPoints.get().size(), 1u);
+    int prepares = 0;
+    session.logs.prepare.connect([&] { ++prepares; });
+    remote.OnOscMessage(message("/logs/prepare"));
+    EXPECT_TRUE(wire.sent.empty()) << "a prepare the console reports is not sent back";
+    unchain(remote, session);
+}
+
+TEST(CambrelRemoteReceive, HeldValuesIgnoreTheConsole)
+{
+    CapturingOscConnection wire;
+    CambrelOscRemoteControl remote { {}, &wire };
+    remote.scenes[0].borderHold.set(true);
+    remote.scenes[0].layers[0].transformHold.set(true);
+    remote.OnOscMessage(message("/show/scene/1/border_colour", { "ff00ff00" }));
+    remote.OnOscMessage(message("/show/scene/1/layer/1/transform", { "1,1,1,1" }));
+    EXPECT_EQ(remote.scenes[0].borderColour.get(), juce::Colour(0xff2c2c2cu));
+    EXPECT_EQ(remote.scenes[0].layers[0].transform.get(), Info::TransformInfo {});
+}

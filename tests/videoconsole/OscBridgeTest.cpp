@@ -1,0 +1,192 @@
+// The single-value bindings of the video console state, and the texts and numbers the console
+// speaks: argument encoding, echo rules, the text tables both ways, decimals and transforms.
+#include "support/CapturingOscConnection.h"
+#include "videoconsole/remote/CambrelTextTables.h"
+#include "videoconsole/remote/OscBridges.h"
+#include "videoconsole/remote/SceneBridges.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+using tessiv::test::CapturingOscConnection;
+using tessiv::test::describe;
+using Info = CambrelInfo;
+using namespace CambrelText;
+
+namespace {
+
+std::string encoded(const juce::var& v)
+{
+    juce::OSCMessage m { juce::OSCAddressPattern("/x") };
+    appendVarToOscMessage(m, v);
+    return describe(m);
+}
+
+} // namespace
+
+TEST(OscBridge, AppendsEachValueKindAsTheConsoleReadsIt)
+{
+    struct Case { juce::var value; std::string expected; };
+    const Case cases[] {
+        { true, "/x i:1" },
+        { false, "/x i:0" },
+        { 42, "/x i:42" },
+        { (juce::int64) ((1ll << 32) | 2), "/x i:2 i:1" },           // low word first
+        { (juce::int64) 0xffffffffffffffffll, "/x i:-1 i:-1" },
+        { juce::String("text"), "/x s:'text'" },
+        { 0.5, "/x f:0.5" },
+        { juce::var(), "/x f:0" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(encoded(c.value), c.expected) << c.value.toString();
+}
+
+TEST(OscBridge, SendsLocalChangesAndAppliesConsoleValuesWithoutEcho)
+{
+    Property_Base<int> p { 1 };
+    std::vector<int> sent, seen;
+    OSCPropertyBridge<int, int> bridge(p, [&](int v) { sent.push_back(v); });
+    p.changed.connect([&](int v) { seen.push_back(v); });
+
+    p.set(2);
+    p.set(2);            // no change, no message
+    p.setAlways(2);      // a forced set sends again
+    bridge.SetFromRemote(3);
+    bridge.SetFromRemote(3);
+    EXPECT_EQ(sent, (std::vector<int> { 2, 2 }));
+    EXPECT_EQ(seen, (std::vector<int> { 2, 2, 3 }));
+    EXPECT_EQ(p.get(), 3);
+
+    p.set(4); // the bridge is unblocked again afterwards
+    EXPECT_EQ(sent.back(), 4);
+}
+
+TEST(OscBridge, LinkedCopiesSendOnceForAPageWriteAndNeverForAConsoleValue)
+{
+    // Device copy d bridged; session copy s linked both ways, as the session does it.
+    Property_Base<juce::String> d, s;
+    int sends = 0;
+    OSCPropertyBridge<juce::String, juce::String> bridge(d, [&](juce::String) { ++sends; });
+    d.changed.connect([&](const juce::String& v) { s.set(v); });
+    s.changed.connect([&](const juce::String& v) { d.setAlways(v); });
+
+    s.set("page");
+    EXPECT_EQ(sends, 1) << "a page's write goes out exactly once";
+    bridge.SetFromRemote("console");
+    EXPECT_EQ(s.get(), "console");
+    EXPECT_EQ(sends, 1) << "the session copy's write-back of a console value must not be sent";
+}
+
+TEST(OscBridge, TextFormLooksCodesUpExactly)
+{
+    Property_Base<Info::TransitionType> p { Info::TransitionType::fade };
+    OSCPropertyBridge<Info::TransitionType, juce::String> bridge(p, [](Info::TransitionType) {}, &transitionTypeNames);
+    struct Case { const char* text; Info::TransitionType expected; };
+    const Case cases[] { { "wipe", Info::TransitionType::wipe }, { "Fade", Info::TransitionType::cut },
+                         { "", Info::TransitionType::cut },      { "stinger", Info::TransitionType::stinger } };
+    for (const auto& c : cases)
+    {
+        bridge.SetFromRemote(c.text);
+        EXPECT_EQ(p.get(), c.expected) << c.text;
+    }
+
+    Property_Base<juce::String> name { "x" };
+    OSCPropertyBridge<juce::String, juce::String> names(name, [](juce::String) {});
+    names.SetFromRemote("");
+    EXPECT_EQ(name.get(), "") << "texts pass unchanged, the empty one included";
+}
+
+TEST(OscBridge, SignalBridgeSendsLocalEventsOnly)
+{
+    sigslot::signal_st<> signal;
+    int sent = 0, heard = 0;
+    auto bridge = std::make_unique<OSCSignalBridge>(signal, [&] { ++sent; });
+    signal.connect([&] { ++heard; });
+    bridge->EmitFromRemote();
+    EXPECT_EQ(sent, 0);
+    EXPECT_EQ(heard, 1);
+    signal();
+    signal();
+    EXPECT_EQ(sent, 2);
+    bridge.reset();
+    signal();
+    EXPECT_EQ(sent, 2) << "a destroyed bridge sends nothing";
+}
+
+TEST(ConsoleTexts, TablesGoBothWaysWithTheirOwnSpelling)
+{
+    EXPECT_EQ(textOf(transitionSubTypeNames, Info::TransitionSubType::leftRight), "leftright");
+    EXPECT_EQ(codeOf(&transitionSubTypeNames, juce::String("barndoor-h")), Info::TransitionSubType::barnDoorHorizontal);
+    EXPECT_EQ(codeOf(&transitionSubTypeNames, juce::String("barndoor_h")), Info::TransitionSubType::none);
+    EXPECT_EQ(codeOf(&languageNames, juce::String(" es")), Info::LanguageType::en);
+    EXPECT_EQ(textOf(hdmiOutputNames, static_cast<Info::HdmiOutputType>(12)), "");
+    EXPECT_EQ(defaultTransitionName, "fade");
+    for (const auto& [code, text] : streamQualityNames)
+        EXPECT_EQ(codeOf(&streamQualityNames, text), code);
+
+    struct SourceCase { const char* text; MultiLayerSource::Type type; };
+    const SourceCase sources[] { { "", MultiLayerSource::Type::none },          { "none", MultiLayerSource::Type::none },
+                                 { "hdmi", MultiLayerSource::Type::videoInput }, { "image", MultiLayerSource::Type::mediaFile },
+                                 { "Media", MultiLayerSource::Type::none } };
+    for (const auto& c : sources)
+        EXPECT_EQ(sourceTypeOf(c.text), c.type) << c.text;
+    EXPECT_EQ(sourceTypeText(MultiLayerSource::Type::mediaFile), "mediaFile");
+    EXPECT_EQ(sourceTypeText(MultiLayerSource::Type::none), "");
+}
+
+TEST(ConsoleTexts, DecimalsAreReadStrictlyAndNeverNonFinite)
+{
+    struct Case { const char* text; double expected; };
+    const Case cases[] {
+        { "0.5", 0.5 },   { "  -1.25", -1.25 }, { "+2", 2.0 },  { ".25", 0.25 }, { "1e-3", 0.001 },
+        { "3abc", 3.0 },  { "nan", 0.0 },       { "-inf", 0.0 }, { "infinity", 0.0 }, { "1e999", 0.0 },
+        { "", 0.0 },      { "x1", 0.0 },        { "+-1", 0.0 },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(decimalOf(c.text), c.expected) << c.text;
+}
+
+TEST(ConsoleTexts, NumbersAreWrittenInTheShortestCForm)
+{
+    struct Case { double v; const char* text; };
+    const Case cases[] { { 0.25, "0.25" }, { 1.0, "1" }, { 1e-05, "1e-05" }, { 1234567.0, "1.23457e+06" }, { 0.1234567, "0.123457" } };
+    for (const auto& c : cases)
+        EXPECT_EQ(numberText(c.v), c.text);
+    EXPECT_EQ(atoiOf("  42abc"), 42);
+    EXPECT_EQ(atoiOf("x"), 0);
+    EXPECT_EQ(atoiOf("99999999999"), std::numeric_limits<int>::max());
+    EXPECT_EQ(dottedAddress((int) 0xc0a80164u), "192.168.1.100");
+}
+
+TEST(ConsoleTexts, TransformTextsRoundTripAndSkipEmptyTokens)
+{
+    EXPECT_EQ(transformInfoToText({}), "0 0 1920 1080 | 0 0 1920 1080 | 0 0 1920 1080");
+
+    Info::TransformInfo t;
+    t.rect1 = { 1, -2, 3, 4 };
+    t.rect2 = { 0.25f, 0.5f, 1234567.0f, 1.0f };
+    t.rect3 = { 96, 756, 480, 270 };
+    const auto back = parseTransformText(transformInfoToText(t));
+    EXPECT_EQ(back.rect1, t.rect1);
+    EXPECT_EQ(back.rect3, t.rect3);
+    EXPECT_FLOAT_EQ(back.rect2.getX(), 0.25f);
+    EXPECT_NEAR(back.rect2.getWidth(), 1234570.0f, 1.0f); // six significant digits on the wire
+
+    struct Case { const char* text; juce::Rectangle<int> r1; juce::Rectangle<float> r2; juce::Rectangle<int> r3; };
+    const Case cases[] {
+        { "0,0,1920,1080|0,0,1,1|0,0,1920,1080", { 0, 0, 1920, 1080 }, { 0, 0, 1, 1 }, { 0, 0, 1920, 1080 } },
+        { "0, 0, 1920, 1080", { 0, 0, 1920, 1080 }, {}, {} },     // a space after a comma is no zero
+        { "1;2;3", { 1, 2, 3, 0 }, {}, {} },
+        { "", {}, {}, {} },
+        { "1,2,3,4|nan,inf,1e999,-0.5|x", { 1, 2, 3, 4 }, { 0, 0, 0, -0.5f }, {} },
+    };
+    for (const auto& c : cases)
+    {
+        const auto r = parseTransformText(c.text);
+        EXPECT_EQ(r.rect1, c.r1) << c.text;
+        EXPECT_EQ(r.rect2, c.r2) << c.text;
+        EXPECT_EQ(r.rect3, c.r3) << c.text;
+    }
+}
