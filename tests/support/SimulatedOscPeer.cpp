@@ -96,8 +96,16 @@ void SimulatedOscPeer::parse()
         if (incoming.size() < 4 + (std::size_t) length)
             return;
         received.emplace_back(incoming.data() + 4, (std::size_t) length);
+        if (packetHandler)
+            packetHandler(received.back());
         incoming.erase(incoming.begin(), incoming.begin() + 4 + length);
     }
+}
+
+void SimulatedOscPeer::setPacketHandler(std::function<void(const juce::MemoryBlock&)> handler)
+{
+    std::lock_guard<std::mutex> l(lock);
+    packetHandler = std::move(handler);
 }
 
 bool SimulatedOscPeer::waitForClient(int maxMs)

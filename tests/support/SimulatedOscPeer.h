@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -50,6 +51,10 @@ public:
     // Accepted connections so far.
     int connections() const;
 
+    // Called on the peer's thread with every packet as it arrives (keep-alives left out). The
+    // handler may send, but must not call the other members of this peer.
+    void setPacketHandler(std::function<void(const juce::MemoryBlock&)> handler);
+
 private:
     void run();
     void parse();
@@ -68,6 +73,7 @@ private:
     std::size_t totalBytes = 0;
     std::vector<juce::MemoryBlock> received;
     int keepAliveCount = 0;
+    std::function<void(const juce::MemoryBlock&)> packetHandler;
 
     std::thread worker;
 };

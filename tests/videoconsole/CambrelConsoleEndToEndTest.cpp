@@ -1,0 +1,152 @@
+// The remote control against the simulated video console over TCP on 127.0.0.1. The console
+// decodes every message we send with liblo.
+#include "support/MessageLoop.h"
+#include "support/SimulatedVideoConsole.h"
+#include "videoconsole/model/CambrelInfoLinks.h"
+#include "videoconsole/remote/CambrelOscMetersClient.h"
+#include "videoconsole/remote/CambrelOscRemoteControl.h"
+
+#include <gtest/gtest.h>
+
+using tessiv::test::pumpUntil;
+using tessiv::test::SimulatedVideoConsole;
+
+namespace {
+
+class CambrelConsoleEndToEnd : public ::testing::Test
+{
+protected:
+    CambrelConsoleEndToEnd()
+    {
+        console.setDeviceName("Studio Desk");
+        console.setShow("<ZblShow name=\"Concert\" frameRate=\"25\"><Scenes><Scene name=\"Wide\"/></Scenes>"
+                        "<AudioMixer/></ZblShow>");
+        console.setLayouts("<layouts><layout/></layouts>");
+        chain(remote, session);
+    }
+
+    ~CambrelConsoleEndToEnd() override
+    {
+        unchain(remote, session);
+        remote.connection.Disconnect(2000, false);
+    }
+
+    // What the console has received, as text, from message `from` on.
+    std::vector<std::string> receivedTexts(std::size_t from = 0) const
+    {
+        std::vector<std::string> out;
+        const auto all = console.received();
+        for (std::size_t k = from; k < all.size(); ++k)
+            out.push_back(all[k].text());
+        return out;
+    }
+
+    // Sends one page write and waits for the console to have it: TCP keeps the order, so
+    // whatever the console got before it was sent before it.
+    std::string mark(const juce::String& name)
+    {
+        const auto before = console.received().size();
+        session.deviceName.set(name);
+        EXPECT_TRUE(console.waitForMessages(before + 1));
+        return console.received().back().text();
+    }
+
+    SimulatedVideoConsole console;
+    CambrelOscRemoteControl remote { [this] {
+        Osc::TcpConnection::Options o;
+        o.port = console.port();
+        return o;
+    }() };
+    CambrelInfo session;
+};
+
+} // namespace
+
+TEST_F(CambrelConsoleEndToEnd, FullStateRequestReachesTheSessionCopyAndNothingIsEchoed)
+{
+    ASSERT_TRUE(remote.connection.Connect("127.0.0.1", false));
+    remote.refreshRequest();
+    remote.timeRequest();
+    remote.showRequest();
+    remote.pipLayoutsRequest();
+    ASSERT_TRUE(console.waitForMessages(4));
+    EXPECT_EQ(receivedTexts(), (std::vector<std::string> { "/device/refresh ", "/device/timeGet ", "/show ", "/pipLayouts " }));
+
+    // The layouts text is the device copy's own; it is not linked.
+    ASSERT_TRUE(pumpUntil([&] { return remote.pipLayoutsText.get() == "<layouts><layout/></layouts>"; }));
+    EXPECT_EQ(session.deviceName.get(), "Studio Desk");
+    EXPECT_EQ(session.showName.get(), "Concert");
+    EXPECT_EQ(session.frameRate.get(), 25);
+    EXPECT_EQ(session.scenes[0].name.get(), "Wide");
+    EXPECT_EQ(session.wiredIpAddress.get(), "192.168.1.100");
+    EXPECT_TRUE(remote.connection.sendEnabled.load());
+
+    EXPECT_EQ(mark("First"), "/device/name s First") << "the answers were applied without sending anything back";
+    EXPECT_EQ(console.undecodable(), 0);
+    EXPECT_EQ(console.received().size(), 5u);
+
+    // A page write goes out once; the console's confirmation comes back and is not sent again.
+    session.frameRate.set(30);
+    ASSERT_TRUE(console.waitForMessages(6));
+    EXPECT_EQ(console.received().back().text(), "/show/frameRate i 30");
+    // The console sent its confirmation before it recorded our message; a report sent after it
+    // arrives after it.
+    ASSERT_TRUE(console.send("/device/name", "s", { "Confirmed" }));
+    ASSERT_TRUE(pumpUntil([&] { return session.deviceName.get() == "Confirmed"; }));
+    EXPECT_EQ(mark("Second"), "/device/name s Second");
+    EXPECT_EQ(console.received().size(), 7u) << "the console's confirmations were not echoed";
+
+    // A second connection asks for the whole state again.
+    const auto before = console.received().size();
+    ASSERT_TRUE(remote.connection.Connect("127.0.0.1", false));
+    remote.refreshRequest();
+    remote.timeRequest();
+    remote.showRequest();
+    remote.pipLayoutsRequest();
+    ASSERT_TRUE(console.waitForMessages(before + 4));
+    EXPECT_EQ(receivedTexts(before), (std::vector<std::string> { "/device/refresh ", "/device/timeGet ", "/show ", "/pipLayouts " }));
+}
+
+TEST_F(CambrelConsoleEndToEnd, EverySenderWritesPacketsLibloDecodes)
+{
+    ASSERT_TRUE(remote.connection.Connect("127.0.0.1", false));
+    session.scenes[2].layers[0].layerIndex.set(0);
+    session.scenes[2].layers[0].transform.set({});
+    session.autoSwitching.links[0].linksMask.set(0x100000002ull);
+    session.wifiConnectRequest(std::pair<juce::String, juce::String> { "net", "pass phrase" });
+    session.templateSceneRequest(2);
+    session.logs.prepare();
+    session.audioSources[5].compressor.ratio.set(3.5f);
+    remote.SendButton(4, 1);
+    const auto expected = std::vector<std::string> {
+        "/auto_switching/1/links_mask ii 2 1",
+        "/wifiAPs/connect ss net pass phrase",
+    };
+    ASSERT_TRUE(console.waitForAddress("/device/button"));
+    const auto texts = receivedTexts();
+    EXPECT_EQ(texts[0], expected[0]);
+    EXPECT_EQ(texts[1], expected[1]);
+    EXPECT_EQ(console.undecodable(), 0);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "/show/current si scene 3"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "/logs/prepare "), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "/device/button ii 4 1"), texts.end());
+    ASSERT_TRUE(pumpUntil([&] { return session.logs.state.get() == CambrelInfo::LogsStateType::ready; }));
+}
+
+TEST_F(CambrelConsoleEndToEnd, MetersSubscribeAndFillTheStore)
+{
+    ASSERT_TRUE(remote.connection.Connect("127.0.0.1", false));
+    CambrelOscMetersClient meters;
+    meters.connection = &remote.connection;
+    meters.enabled.changed.connect([&](bool on) { meters.OnEnabledChanged(on); });
+    meters.enabled.set(true);
+    meters.mix.set(2);
+    ASSERT_TRUE(console.waitForMessages(1));
+    EXPECT_EQ(console.received()[0].text(), "/meters/mask b 17 bytes");
+
+    ASSERT_TRUE(console.sendMeters(50, 2, (1ull << 27) - 1, 0.5f));
+    ASSERT_TRUE(pumpUntil([&] { return meters.sources[11][26].peakRight.load() == 0.5f; }));
+    EXPECT_EQ(meters.sources[2][0].levelLeft.load(), 0.5f);
+    EXPECT_EQ(meters.master.levelRight.load(), 0.5f);
+    meters.enabled.set(false);
+}
