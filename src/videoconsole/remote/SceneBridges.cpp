@@ -1,6 +1,5 @@
 #include "videoconsole/remote/SceneBridges.h"
 
-#include "audio/streams/NameAtNumber.h"
 #include "transport/OscConnection.h"
 
 #include <algorithm>
@@ -8,88 +7,6 @@
 
 using Info = CambrelInfo;
 using namespace CambrelText;
-
-// ---- Transform and source texts ---------------------------------------------------------------
-
-juce::String transformInfoToText(const Info::TransformInfo& t)
-{
-    const auto ints = [](const juce::Rectangle<int>& r) {
-        return juce::String(r.getX()) + " " + juce::String(r.getY()) + " " + juce::String(r.getWidth()) + " "
-               + juce::String(r.getHeight());
-    };
-    const auto& f = t.rect2;
-    const auto floats = numberText(f.getX()) + " " + numberText(f.getY()) + " " + numberText(f.getWidth()) + " "
-                        + numberText(f.getHeight());
-    return ints(t.rect1) + " | " + floats + " | " + ints(t.rect3);
-}
-
-namespace {
-
-// The first four non-empty tokens of one group.
-std::array<juce::String, 4> tokensOf(const juce::String& group)
-{
-    std::array<juce::String, 4> out;
-    int found = 0;
-    juce::String token;
-    const auto flush = [&] {
-        if (token.isNotEmpty() && found < 4)
-            out[(size_t) found++] = token;
-        token.clear();
-    };
-    for (auto p = group.getCharPointer(); ! p.isEmpty(); ++p)
-    {
-        const auto c = *p;
-        if (c == ',' || c == ';' || c == ' ' || c == '\t' || c == '\r' || c == '\n')
-            flush();
-        else
-            token += juce::String::charToString(c);
-    }
-    flush();
-    return out;
-}
-
-float finiteFloat(const juce::String& text)
-{
-    const auto f = (float) decimalOf(text);
-    return std::isfinite(f) ? f : 0.0f;
-}
-
-} // namespace
-
-Info::TransformInfo parseTransformText(const juce::String& text)
-{
-    Info::TransformInfo t;
-    t.rect1 = {};
-    t.rect2 = {};
-    t.rect3 = {};
-    if (text.isEmpty())
-        return t;
-    juce::StringArray groups;
-    groups.addTokens(text, "|", "");
-    const auto intRect = [](const juce::String& g) {
-        const auto k = tokensOf(g);
-        return juce::Rectangle<int>(atoiOf(k[0]), atoiOf(k[1]), atoiOf(k[2]), atoiOf(k[3]));
-    };
-    if (groups.size() > 0)
-        t.rect1 = intRect(groups[0]);
-    if (groups.size() > 1)
-    {
-        const auto k = tokensOf(groups[1]);
-        t.rect2 = { finiteFloat(k[0]), finiteFloat(k[1]), finiteFloat(k[2]), finiteFloat(k[3]) };
-    }
-    if (groups.size() > 2)
-        t.rect3 = intRect(groups[2]);
-    return t;
-}
-
-juce::String multiLayerSourceToText(const MultiLayerSource& source)
-{
-    if (source.type != MultiLayerSource::Type::mediaFile)
-        return source.text;
-    const auto path = source.text.replaceCharacter('\\', '/');
-    const int slash = path.lastIndexOfChar('/');
-    return slash < 0 ? path : path.substring(slash + 1);
-}
 
 // ---- Scenes --------------------------------------------------------------------------------
 

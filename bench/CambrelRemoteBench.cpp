@@ -1,0 +1,226 @@
+// The video console remote control's receive side beside liblo (a plain program, no framework):
+//   (a) 100 000 recorded console reports decoded and dispatched into the record, beside liblo
+//       decoding the same packets and dispatching them by path (lo_server_dispatch_data);
+//   (b) 100 000 "/meters/values" packets with all 27 sources decoded and stored, beside
+//       lo_message_deserialise of the same packets;
+//   (c) a whole show through "/show", beside one juce::XmlDocument parse of the same text.
+// Targets: (a) and (b) at most 1.5 times liblo's processor time, (c) at most 3 times the parse.
+#include "BenchTiming.h"
+#include "transport/OscCodec.h"
+#include "videoconsole/remote/CambrelOscMetersClient.h"
+#include "videoconsole/remote/CambrelOscRemoteControl.h"
+
+#include <lo/lo.h>
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+juce::MemoryBlock encode(const juce::OSCMessage& m)
+{
+    juce::MemoryOutputStream out;
+    Osc::writeMessage(out, m);
+    return out.getMemoryBlock();
+}
+
+juce::OSCMessage text(const char* address, const juce::String& t)
+{
+    juce::OSCMessage m { juce::OSCAddressPattern(address) };
+    m.addString(t);
+    return m;
+}
+
+juce::OSCMessage ints(const char* address, std::initializer_list<int> values)
+{
+    juce::OSCMessage m { juce::OSCAddressPattern(address) };
+    for (int v : values)
+        m.addInt32(v);
+    return m;
+}
+
+// A mix of what a console reports while it runs: show state, scene and layer values, media
+// points, device status and mixer values.
+std::vector<juce::MemoryBlock> consoleReports()
+{
+    std::vector<juce::OSCMessage> kinds {
+        text("/show/transition", "wipe"),
+        text("/show/transition_time", "750"),
+        ints("/show/record", { 1 }),
+        text("/show/activeTimes", "00:01:02"),
+        text("/show/scene/3/name", "Interview"),
+        text("/show/scene/2/layer/4/transform", "0,0,1920,1080|0,0,1,1|96,756,480,270"),
+        text("/show/MediaFiles/5/media_out_end", "0.75"),
+        text("/show/stream/7/name", "Backup"),
+        ints("/device/wired/status", { (int) 0xc0a80164u, (int) 0xffffff00u, (int) 0xc0a80101u }),
+        ints("/device/buttons/17/colour", { 3 }),
+        text("/videoIn/2/eng_a", "0.5"),
+        ints("/audioSource/4/level", { -12 }),
+        ints("/audioSource/9/mixSends/3/mute", { 1 }),
+        ints("/logs/state", { 2 }),
+    };
+    juce::OSCMessage status { juce::OSCAddressPattern("/show/sceneTransitionStatus") };
+    for (int v : { 1, 2, 0, 0 })
+        status.addInt32(v);
+    kinds.push_back(status);
+    std::vector<juce::MemoryBlock> packets;
+    for (int k = 0; k < 100000; ++k)
+    {
+        // Values change from report to report, as they do on a running console.
+        auto m = kinds[(size_t) k % kinds.size()];
+        if (m.size() > 0 && m[0].isInt32())
+            m[0] = juce::OSCArgument((juce::int32) (k % 2));
+        packets.push_back(encode(m));
+    }
+    return packets;
+}
+
+int libloHandler(const char*, const char*, lo_arg**, int, lo_message, void* user)
+{
+    ++*static_cast<long*>(user);
+    return 0;
+}
+
+juce::MemoryBlock metersPacket()
+{
+    std::vector<std::uint8_t> b;
+    const auto putFloat = [&b](float f) {
+        std::uint32_t bits;
+        std::memcpy(&bits, &f, 4);
+        for (int k = 0; k < 4; ++k)
+            b.push_back((std::uint8_t) (bits >> (8 * k)));
+    };
+    const auto putMask = [&b](std::uint64_t m) {
+        for (int k = 0; k < 8; ++k)
+            b.push_back((std::uint8_t) (m >> (8 * k)));
+    };
+    for (int k = 0; k < 4; ++k)
+        putFloat(0.5f);
+    b.push_back(0);
+    for (int block = 0; block < 2; ++block)
+    {
+        putMask((1ull << 27) - 1);
+        for (int s = 0; s < 27 * 4; ++s)
+            putFloat(0.25f);
+    }
+    juce::OSCMessage m { juce::OSCAddressPattern("/meters/values") };
+    m.addBlob(juce::MemoryBlock(b.data(), b.size()));
+    return encode(m);
+}
+
+juce::String wholeShow()
+{
+    juce::XmlElement root("ZblShow");
+    root.setAttribute("name", "Concert");
+    auto* scenes = root.createNewChildElement("Scenes");
+    for (int n = 0; n < 7; ++n)
+    {
+        auto* s = scenes->createNewChildElement("Scene");
+        s->setAttribute("name", "Scene " + juce::String(n));
+        s->setAttribute("layout", "2");
+        auto* layers = s->createNewChildElement("VideoLayers");
+        for (int L = 0; L < 10; ++L)
+        {
+            auto* l = layers->createNewChildElement("Layer");
+            l->setAttribute("name", "L" + juce::String(L));
+            l->setAttribute("source", "videoInput");
+            l->setAttribute("source_file", juce::String(L % 6 + 1));
+            l->setAttribute("transform", "0,0,1920,1080|0,0,1,1|" + juce::String(L) + ",0,640,360");
+        }
+    }
+    auto* streams = root.createNewChildElement("Streams");
+    for (int b = 0; b < 25; ++b)
+    {
+        auto* s = streams->createNewChildElement("Stream");
+        s->setAttribute("name", "Profile " + juce::String(b));
+        s->setAttribute("stream_key", "key" + juce::String(b));
+        s->setAttribute("bit_rate", "stream_high");
+    }
+    for (const auto* list : { "MediaFiles", "OverlayFiles" })
+    {
+        auto* files = root.createNewChildElement(list);
+        for (int i = 0; i < 7; ++i)
+            files->createNewChildElement("File")->setAttribute("file_path", "clip" + juce::String(i) + ".mp4");
+    }
+    root.createNewChildElement("AudioMixer");
+    return root.toString();
+}
+
+void printRatio(const char* name, const bench::Timing& ours, const bench::Timing& theirs, double target)
+{
+    const double ratio = ours.cpu / theirs.cpu;
+    std::printf("%-34s ours %.3f s cpu (%.3f wall), reference %.3f s cpu (%.3f wall): %.2fx, target %.1fx %s\n", name,
+                ours.cpu, ours.wall, theirs.cpu, theirs.wall, ratio, target, ratio <= target ? "met" : "MISSED");
+}
+
+} // namespace
+
+int main()
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    Osc::NullConnection nowhere;
+    CambrelOscRemoteControl remote({}, &nowhere);
+
+    // (a)
+    const auto reports = consoleReports();
+    long handled = 0;
+    const auto ours = bench::timeInProcess([&] {
+        for (const auto& p : reports)
+        {
+            auto decoded = Osc::decodePacket(p.getData(), p.getSize());
+            if (auto* m = std::get_if<juce::OSCMessage>(&decoded))
+                handled += remote.OnOscMessage(*m) ? 1 : 0;
+        }
+        return handled > 0;
+    });
+    long libloHandled = 0;
+    lo_server server = lo_server_new_with_proto("0", LO_UDP, nullptr);
+    lo_server_add_method(server, nullptr, nullptr, libloHandler, &libloHandled);
+    const auto liblo = bench::timeInProcess([&] {
+        for (const auto& p : reports)
+            lo_server_dispatch_data(server, const_cast<void*>(p.getData()), p.getSize());
+        return libloHandled > 0;
+    });
+    lo_server_free(server);
+    printRatio("(a) console reports dispatched", ours, liblo, 1.5);
+
+    // (b)
+    const auto meters = metersPacket();
+    CambrelOscMetersClient client;
+    const auto oursMeters = bench::timeInProcess([&] {
+        for (int k = 0; k < 100000; ++k)
+        {
+            auto decoded = Osc::decodePacket(meters.getData(), meters.getSize());
+            if (auto* m = std::get_if<juce::OSCMessage>(&decoded))
+                client.OnOscMessage(*m);
+        }
+        return client.sources[11][26].peakRight.load() == 0.25f;
+    });
+    const auto libloMeters = bench::timeInProcess([&] {
+        int result = 0;
+        for (int k = 0; k < 100000; ++k)
+            if (lo_message m = lo_message_deserialise(const_cast<void*>(meters.getData()), meters.getSize(), &result))
+                lo_message_free(m);
+        return result == 0;
+    });
+    printRatio("(b) meter values stored", oursMeters, libloMeters, 1.5);
+
+    // (c)
+    const auto show = wholeShow();
+    juce::OSCMessage whole { juce::OSCAddressPattern("/show") };
+    whole.addString(show);
+    const int rounds = 20;
+    const auto oursShow = bench::timeInProcess([&] {
+        for (int k = 0; k < rounds; ++k)
+            remote.OnOscMessage(whole);
+        return true;
+    });
+    const auto parse = bench::timeInProcess([&] {
+        bool ok = true;
+        for (int k = 0; k < rounds; ++k)
+            ok = juce::XmlDocument::parse(show) != nullptr && ok;
+        return ok;
+    });
+    printRatio("(c) whole show applied", oursShow, parse, 3.0);
+    return 0;
+}

@@ -1,0 +1,64 @@
+// Reading "/meters/values" blobs into the store; apart from the subscription, so that it can be
+// built on its own (the fuzz program reads blobs with nothing else).
+#include "videoconsole/remote/CambrelOscMetersClient.h"
+
+#include <cstring>
+
+namespace {
+
+bool readFloat(const std::uint8_t*& cursor, const std::uint8_t* end, float& out)
+{
+    if (end - cursor < 4)
+        return false;
+    const std::uint32_t bits = (std::uint32_t) cursor[0] | ((std::uint32_t) cursor[1] << 8) | ((std::uint32_t) cursor[2] << 16)
+                               | ((std::uint32_t) cursor[3] << 24);
+    std::memcpy(&out, &bits, sizeof out);
+    cursor += 4;
+    return true;
+}
+
+bool readMeter(CambrelMeters::Meter& meter, const std::uint8_t*& cursor, const std::uint8_t* end)
+{
+    for (int k = 0; k < 4; ++k)
+    {
+        float v = 0.0f;
+        if (! readFloat(cursor, end, v))
+            return false;
+        meter[k].store(v, std::memory_order_relaxed);
+    }
+    return true;
+}
+
+} // namespace
+
+void CambrelOscMetersClient::ReadValues(const void* data, std::size_t size)
+{
+    if (data == nullptr || size == 0)
+        return;
+    const auto* cursor = static_cast<const std::uint8_t*>(data);
+    const auto* end = cursor + size;
+    if (! readMeter(master, cursor, end) || cursor == end)
+        return;
+    const int row = *cursor++;
+    if (row >= numRows)
+        return;
+    if (! ReadBlock(row, cursor, end))
+        return;
+    ReadBlock(inputRow, cursor, end);
+}
+
+bool CambrelOscMetersClient::ReadBlock(int row, const std::uint8_t*& cursor, const std::uint8_t* end)
+{
+    if (end - cursor < 8)
+        return false;
+    std::uint64_t mask = 0;
+    for (int k = 0; k < 8; ++k)
+        mask |= (std::uint64_t) cursor[k] << (8 * k);
+    cursor += 8;
+    auto& meters = sources[(size_t) row];
+    for (int s = 0; s < CambrelInfo::numAudioSources; ++s)
+        if ((mask >> s) & 1u)
+            if (! readMeter(meters[(size_t) s], cursor, end))
+                return false;
+    return true;
+}
