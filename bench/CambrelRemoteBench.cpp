@@ -204,6 +204,14 @@ int main()
         return result == 0;
     });
     printRatio("(b) meter values stored", oursMeters, libloMeters, 1.5);
+    // Where (b) goes: the store alone, from the blob's bytes.
+    const auto blob = std::get<juce::OSCMessage>(Osc::decodePacket(meters.getData(), meters.getSize()))[0].getBlob();
+    const auto storeOnly = bench::timeInProcess([&] {
+        for (int k = 0; k < 100000; ++k)
+            client.ReadValues(blob.getData(), blob.getSize());
+        return true;
+    });
+    printRatio("    of which the store alone", storeOnly, libloMeters, 1.5);
 
     // (c)
     const auto show = wholeShow();
