@@ -41,6 +41,29 @@ enum Type : std::uint32_t
     Unmodelled = 30
 };
 
+// The device type of one of the maker's HID product ids (28 to 123); NoType for any other.
+// Rows are added here as the models of their products arrive.
+constexpr Type typeOfProductId(std::uint16_t productId) noexcept
+{
+    switch (productId)
+    {
+        case 31: case 42: case 46: return LumoRx;
+        case 30: case 41: case 45: return LumoTx;
+        case 70: return DovraRx;
+        case 68: return DovraTx;
+        case 88: return SkarnRx;
+        case 86: return SkarnTx;
+        case 95: return PirraTx;
+        case 97: return PirraRx;
+        case 99: return Talvo;
+        case 106: return FennikRx;
+        case 105: return FennikTx;
+        case 112: return CinvarRx;
+        case 110: return CinvarTx;
+        default: return NoType;
+    }
+}
+
 // A 64-bit device key: the device id in the low 32 bits, the type code in the high 32 bits.
 struct UID
 {

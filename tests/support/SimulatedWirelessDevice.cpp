@@ -14,8 +14,9 @@ int reportLengthOf(const SimulatedWirelessDevice::Identity& id)
 {
     const bool secondGeneration = id.productId == 30 || id.productId == 31 || id.productId == 41 || id.productId == 42
                                   || id.productId == 45 || id.productId == 46;
+    const bool entry = id.productId == 68 || id.productId == 70;
     const auto version = (id.major << 16) | (id.minor << 8) | id.patch;
-    return secondGeneration && version < 0x020303 ? 27 : 36;
+    return (secondGeneration && version < 0x020303) || (entry && version < 0x010101) ? 27 : 36;
 }
 
 } // namespace
@@ -143,6 +144,36 @@ void SimulatedWirelessDevice::setRfid(std::uint32_t r)
     rfidValue = r;
 }
 
+void SimulatedWirelessDevice::setReportOneAnswer(std::uint8_t command, std::uint8_t byte2)
+{
+    std::lock_guard<std::mutex> l(lock);
+    reportOneAnswers[command] = byte2;
+}
+
+std::uint32_t SimulatedWirelessDevice::rfid() const
+{
+    std::lock_guard<std::mutex> l(lock);
+    return rfidValue;
+}
+
+bool SimulatedWirelessDevice::bridgeOn() const
+{
+    const auto v = value(29);
+    return ! v.empty() && v[0] == 1;
+}
+
+bool SimulatedWirelessDevice::pressButtons(std::uint8_t buttons, std::uint8_t status)
+{
+    if (! bridgeOn())
+        return false;
+    std::vector<std::uint8_t> report((std::size_t) reportLength, 0);
+    report[0] = 28;
+    report[1] = status;
+    report[2] = buttons;
+    push(9, report);
+    return true;
+}
+
 void SimulatedWirelessDevice::link(int index, const Relayed& tx)
 {
     std::lock_guard<std::mutex> l(lock);
@@ -263,14 +294,34 @@ void SimulatedWirelessDevice::handle(std::uint8_t reportId, std::vector<std::uin
         case 9:
             if ((int) r.size() != reportLength)
             {
-                ++malformed;
-                return;
+                if (! acceptAnyReportLength || r.size() < 3)
+                {
+                    ++malformed;
+                    return;
+                }
+                r.resize((std::size_t) reportLength, 0);
             }
             deliver(9, r[0], answerReport9(r));
             return;
         case 1:
             if (r.size() == 8 && r[0] == 81)
+            {
+                if (onStorageMode)
+                    onStorageMode(r[1] == 0);
                 return; // the storage-mode command is not answered
+            }
+            if (r.size() == 8 && r[0] == 82)
+                return; // the receiver's reset is not answered
+            if (r.size() == 8 && r[0] == 74)
+            {
+                if (onFormat)
+                    onFormat();
+                std::vector<std::uint8_t> answer(8, 0);
+                answer[0] = 74;
+                answer[1] = accepted;
+                deliver(1, 74, std::move(answer));
+                return;
+            }
             if (r.size() != 16)
             {
                 ++malformed;
@@ -289,6 +340,9 @@ void SimulatedWirelessDevice::handle(std::uint8_t reportId, std::vector<std::uin
             answer[1] = accepted;
             {
                 std::lock_guard<std::mutex> l(lock);
+                if (r[0] == 0 && r[1] == 0) // set
+                    rfidValue = (std::uint32_t) r[3] | ((std::uint32_t) r[4] << 8) | ((std::uint32_t) r[5] << 16)
+                                | ((std::uint32_t) r[6] << 24);
                 for (int k = 0; k < 4; ++k)
                     answer[(std::size_t) (3 + k)] = (std::uint8_t) (rfidValue >> (8 * k));
             }
@@ -356,6 +410,12 @@ std::vector<std::uint8_t> SimulatedWirelessDevice::answerReport9(const std::vect
         }
     }
 
+    if (identity.productId == 106 && command == 51)
+    {
+        // The small receiver's reset command: a set whose sub-command names what it resets.
+        table[{ command, sub }] = std::vector<std::uint8_t>(r.begin() + 2, r.end());
+        return answer;
+    }
     if (sub == 1) // a get
     {
         auto it = table.find({ command, r[2] });
@@ -414,7 +474,14 @@ std::vector<std::uint8_t> SimulatedWirelessDevice::answerReport1(const std::vect
             return answer;
         case 82:
         case 90: return {};
-        default: answer[1] = refused; return answer;
+        default:
+            if (auto it = reportOneAnswers.find(r[0]); it != reportOneAnswers.end())
+            {
+                answer[2] = it->second;
+                return answer;
+            }
+            answer[1] = refused;
+            return answer;
     }
 }
 

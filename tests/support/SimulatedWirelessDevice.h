@@ -9,8 +9,13 @@
 //   [13 + i, setting, data], the direct settings 22 + i, 41 + i and 43 + i, clears (26 + i) and
 //   the small system's report-1 status (85).
 // - report 1, 16 bytes: the power flag (66 read, 89 set, 78 clear), start pairing (77), the
-//   small system's status (85); 8 bytes: the storage-mode command (81), not answered.
-// - report 15, 62 bytes: the RFID.
+//   small system's status (85), receivers' reset (82, not answered) and the answers set with
+//   `setReportOneAnswer` (the self-check's 54, 56, 118, 119); 8 bytes: the storage-mode
+//   command (81, not answered; `onStorageMode` runs) and the format command (74, answered
+//   [74, 'A'], 8 bytes; `onFormat` runs).
+// - report 15, 62 bytes: the RFID, read [0, 1] and written [0, 0, 0, value].
+// - the button bridge: report-9 command 29 switches it; while it is on, `pressButtons` sends
+//   the state report [28, 'A', buttons] on report 9.
 //
 // Faults can be put on a request: no answer, a late answer (on a ScriptedClock), stale reports
 // of another command first, the answer under another report id, an answer without 'A', or the
@@ -76,7 +81,8 @@ public:
     SimulatedWirelessDevice& operator=(const SimulatedWirelessDevice&) = delete;
 
     const Identity identity;
-    // 27 for the second-generation products before 2.3.3, else 36.
+    // 27 for the second-generation products before 2.3.3 and the entry system's before 1.1.1,
+    // else 36.
     const int reportLength;
 
     // The settings table.
@@ -115,6 +121,24 @@ public:
                   int times = -1);
     void clearFaults();
     std::function<void()> onUnplug;
+    // Run on the writer's thread when the storage-mode command (with its flag) or the format
+    // command arrives.
+    std::function<void(bool storageMode)> onStorageMode;
+    std::function<void()> onFormat;
+
+    // Report-1 command `command` is answered [command, 'A', byte2].
+    void setReportOneAnswer(std::uint8_t command, std::uint8_t byte2);
+    std::uint32_t rfid() const;
+
+    // Whether the button bridge is on; a state report [28, 'A' or `status`, buttons] while it
+    // is (false when it is off and nothing was sent).
+    bool bridgeOn() const;
+    bool pressButtons(std::uint8_t buttons, std::uint8_t status = 'A');
+
+    // Report-9 requests of another length than the device's are answered as if zero-padded or
+    // cut to it (the factory reset writes its lists at fixed lengths), instead of being counted
+    // as malformed and left unanswered.
+    std::atomic<bool> acceptAnyReportLength { false };
 
     std::vector<Request> requests() const;
     // The report-9 requests only, trimmed to their first `bytes` bytes.
@@ -151,6 +175,7 @@ private:
     std::array<std::array<std::uint8_t, 14>, 2> fennik {};
     std::uint8_t flag = 0;
     std::uint32_t rfidValue = 0;
+    std::map<std::uint8_t, std::uint8_t> reportOneAnswers;
     std::vector<Request> log;
     std::atomic<int> malformed { 0 };
 

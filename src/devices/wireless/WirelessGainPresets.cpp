@@ -146,11 +146,16 @@ WirelessGainPresets::WirelessGainPresets(WirelessRxDevice& m, bool& updatingFlag
 
 juce::File WirelessGainPresets::GetPresetFile() const
 {
-    const auto serial = fileNameSerial(model.GetSerialText());
-    if (serial.isEmpty() || presetFolder == juce::File())
+    return PresetFileFor(presetFolder, model.GetSerialText());
+}
+
+juce::File WirelessGainPresets::PresetFileFor(const juce::File& folder, const juce::String& serialText)
+{
+    const auto serial = fileNameSerial(serialText);
+    if (serial.isEmpty() || folder == juce::File())
         return {};
-    const auto file = presetFolder.getChildFile("QUOR Tessiv Custom Preset " + serial + ".settings");
-    return file.getParentDirectory() == presetFolder ? file : juce::File();
+    const auto file = folder.getChildFile("QUOR Tessiv Custom Preset " + serial + ".settings");
+    return file.getParentDirectory() == folder ? file : juce::File();
 }
 
 bool WirelessGainPresets::ReadFile(GainPresetArray& array) const

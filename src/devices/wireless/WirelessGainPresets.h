@@ -55,6 +55,9 @@ public:
     // This receiver's file; a null file when its serial leaves no name.
     juce::File GetPresetFile() const;
 
+    // The preset file of the receiver with this serial in `folder`; a null file when the serial
+    // leaves no name.
+    static juce::File PresetFileFor(const juce::File& folder, const juce::String& serialText);
     // The settings folder.
     static juce::File defaultPresetFolder();
 
