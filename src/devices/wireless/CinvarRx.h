@@ -2,32 +2,15 @@
 // nothing; its own settings are held for the session and the pages and are never sent.
 #pragma once
 
+#include "devices/wireless/SkarnRx.h"
 #include "devices/wireless/WirelessRxDevice.h"
 
 class CinvarRx : public WirelessRxDevice
 {
 public:
-    enum class RoutingType : int
-    {
-        split = 0,
-        merged = 1,
-        safety = 2,
-        timecode1 = 3,
-        timecode2 = 4,
-        timecode3 = 5,
-        timecode4 = 6,
-        timecode5 = 7
-    };
-
-    enum class FrameRate : int
-    {
-        fps23976 = 0,
-        fps24 = 1,
-        fps25 = 2,
-        fps2997Drop = 3,
-        fps2997 = 4,
-        fps30 = 5
-    };
+    // The professional receiver's routing and frame rates.
+    using RoutingType = SkarnRx::RoutingType;
+    using FrameRate = SkarnRx::FrameRate;
 
     CinvarRx(HidDevices& hidDevices, bool restricted);
     ~CinvarRx() override;
