@@ -304,6 +304,24 @@ TEST_F(BackUpRig, AFolderThatCannotBeMadeOrACopyThatFailsEndsTheJobFailed)
     EXPECT_TRUE(juce::File(job.GetBackUpFolder()).isDirectory());
 }
 
+// A volume's symbolic links are neither copied nor followed: nothing outside the volume reaches
+// the back-up.
+TEST_F(BackUpRig, LinksOnTheVolumeAreLeftOut)
+{
+    writeRecordings();
+    t.write("home/private/id_key", "secret");
+    t.link("media/u/NO NAME/RECORD/keys", t.path("home/private"));
+    t.link("media/u/NO NAME/passwd", "/etc/passwd");
+    addTransmitter(30, 0);
+    start(txId);
+    runToEnd();
+    ASSERT_EQ(finished, LumoBackUp::Done) << job.GetFailure();
+    const auto folder = job.GetBackUpFolder().toStdString();
+    EXPECT_FALSE(fs::exists(fs::symlink_status(folder + "/RECORD/keys")));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(folder + "/passwd")));
+    EXPECT_TRUE(fs::exists(folder + "/RECORD/TX1_0001.UQZ"));
+}
+
 // On the thread it is given, the job runs by itself and leaves the thread at its end.
 TEST_F(BackUpRig, RunsOnItsThread)
 {

@@ -259,12 +259,14 @@ TEST_F(ResetRig, AListSentJustInsideTheLimitEndsDone)
 TEST_F(ResetRig, AReceiversPresetFileGoesWhenTheResetStarts)
 {
     const juce::File presetFolder(juce::String(folder.root().string()));
-    addDevice(88, "RX/../42");
+    addDevice(88, "RX/../../42");
     const auto file = presetFolder.getChildFile("QUOR Tessiv Custom Preset RX42.settings");
-    ASSERT_EQ(WirelessGainPresets::PresetFileFor(presetFolder, "RX/../42"), file);
+    ASSERT_EQ(WirelessGainPresets::PresetFileFor(presetFolder, "RX/../../42"), file);
     ASSERT_TRUE(file.replaceWithText("{}"));
-    // What the unsanitised serial would name: outside the folder, never touched.
+    // What the serial as it stands would name: outside the folder, never touched.
     const auto outside = presetFolder.getParentDirectory().getChildFile("42.settings");
+    ASSERT_EQ(juce::File(presetFolder.getFullPathName() + "/QUOR Tessiv Custom Preset RX/../../42.settings"), outside);
+    ASSERT_TRUE(outside.replaceWithText("{}"));
     const auto other = presetFolder.getChildFile("QUOR Tessiv Custom Preset OTHER.settings");
     ASSERT_TRUE(other.replaceWithText("{}"));
 
@@ -277,7 +279,8 @@ TEST_F(ResetRig, AReceiversPresetFileGoesWhenTheResetStarts)
     EXPECT_EQ(finished, State::Failed);
     EXPECT_FALSE(file.existsAsFile()) << "deleted at the start, even though the reset failed";
     EXPECT_TRUE(other.existsAsFile());
-    EXPECT_FALSE(outside.existsAsFile());
+    EXPECT_TRUE(outside.existsAsFile());
+    outside.deleteFile();
 
     // A transmitter has no preset file to lose.
     auto tx = attach(identity(30, "RESET-TX"), id);
