@@ -353,3 +353,26 @@ TEST_F(CheckerRig, AButtonTestOfADeviceThatGoesAway)
     EXPECT_EQ(finished, State::Aborted);
     EXPECT_EQ(job.errors, juce::StringArray { "Device not connected." });
 }
+
+// On a running thread with the machine's clock: a button test waits for input until the page
+// cancels it, and the cancel wakes the thread at once.
+TEST_F(JobRig, AButtonTestOnItsThreadEndsWhenCancelled)
+{
+    int id = 0;
+    auto sim = attach(identity(99, "CHECK-T"), id, true);
+    LumoChecker job { devices, jobThread };
+    std::optional<State> finished;
+    job.finished.connect([&](State s) { finished = s; });
+    jobThread.startThread();
+    job.deviceId.set(id);
+    job.Start(LumoChecker::ButtonTest, 13);
+    ASSERT_TRUE(pumpUntil([&] { return job.GetState() == State::WaitingForPress; }));
+    EXPECT_TRUE(sim->bridgeOn());
+    job.Cancel();
+    ASSERT_TRUE(pumpUntilFinished(finished));
+    jobThread.stopThread(2000);
+    EXPECT_EQ(finished, State::Cancelled);
+    EXPECT_FALSE(sim->bridgeOn());
+    EXPECT_TRUE(job.errors.isEmpty());
+    EXPECT_EQ(job.mode.load(), LumoChecker::NoCheck);
+}
