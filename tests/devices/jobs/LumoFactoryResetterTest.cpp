@@ -9,7 +9,7 @@
 
 using namespace tessiv::test;
 using Fault = SimulatedWirelessDevice::Fault;
-using State = LumoFactoryResetter::State;
+using ResetterState = LumoFactoryResetter::State;
 
 namespace {
 
@@ -109,7 +109,7 @@ struct ResetRig : JobRig
 {
     FixtureTree folder;
     LumoFactoryResetter job { devices, jobThread, clock };
-    std::optional<State> finished;
+    std::optional<ResetterState> finished;
     std::vector<double> progress;
     std::unique_ptr<Sim> sim;
     int id = 0;
@@ -117,7 +117,7 @@ struct ResetRig : JobRig
 
     ResetRig()
     {
-        job.finished.connect([this](State s) { finished = s; });
+        job.finished.connect([this](ResetterState s) { finished = s; });
         job.progress.changed.connect([this](double v) { progress.push_back(v); });
         job.SetPresetFolder(juce::File(juce::String(folder.root().string())));
     }
@@ -135,7 +135,7 @@ struct ResetRig : JobRig
         startMs = clock.nowMs();
         job.Start();
         int delay = 0;
-        for (int calls = 0; calls < 100 && job.GetState() != State::Idle; ++calls)
+        for (int calls = 0; calls < 100 && job.GetState() != ResetterState::Idle; ++calls)
             delay = step(job, delay);
         const auto at = clock.nowMs() - startMs;
         pumpUntilFinished(finished);
@@ -165,7 +165,7 @@ TEST_P(ResetLists, EveryTypeReceivesItsListInOrder)
     const auto at = run();
     const auto expected = expectedFor(productId);
     ASSERT_FALSE(expected.empty());
-    EXPECT_EQ(finished, State::Done);
+    EXPECT_EQ(finished, ResetterState::Done);
     EXPECT_EQ(received(), expected);
     EXPECT_EQ(sim->malformedRequests(), 0);
 
@@ -207,7 +207,7 @@ TEST_P(ResetFailures, EndFailedAndSendNothingMore)
         sim->setFault(c.faultReport, c.faultCommand, c.fault, c.delayMs);
     job.deviceId.set(id);
     const auto at = run();
-    EXPECT_EQ(finished, State::Failed);
+    EXPECT_EQ(finished, ResetterState::Failed);
     EXPECT_EQ((int) received().size(), c.sent);
     EXPECT_EQ(at, c.endedByMs);
     if (c.sent > 0)
@@ -236,7 +236,7 @@ TEST_F(ResetRig, SlowAnswersRunIntoTheLimit)
         sim->setFault(9, (std::uint8_t) command, Fault::late, 1000);
     job.deviceId.set(id);
     const auto at = run();
-    EXPECT_EQ(finished, State::Failed);
+    EXPECT_EQ(finished, ResetterState::Failed);
     EXPECT_EQ(at, 17000);
     EXPECT_EQ(received().size(), 11u);
 }
@@ -252,7 +252,7 @@ TEST_F(ResetRig, AListSentJustInsideTheLimitEndsDone)
     job.deviceId.set(id);
     const auto at = run();
     EXPECT_EQ(at, 16180);
-    EXPECT_EQ(finished, State::Done);
+    EXPECT_EQ(finished, ResetterState::Done);
     EXPECT_EQ(received(), expectedFor(88));
 }
 
@@ -276,7 +276,7 @@ TEST_F(ResetRig, AReceiversPresetFileGoesWhenTheResetStarts)
 
     sim->setFault(9, 3, Fault::rejected);
     run();
-    EXPECT_EQ(finished, State::Failed);
+    EXPECT_EQ(finished, ResetterState::Failed);
     EXPECT_FALSE(file.existsAsFile()) << "deleted at the start, even though the reset failed";
     EXPECT_TRUE(other.existsAsFile());
     EXPECT_TRUE(outside.existsAsFile());
