@@ -6,7 +6,8 @@
 // Equality is what an observable property of one of them uses to decide whether a set changes
 // anything: floats compare plainly, so a NaN is never equal to anything and a record that holds
 // one always counts as changed.
-// Stand-in: the USB microphones issue adds how each value travels to and from the device.
+//
+// How each value travels to and from a USB microphone: ProcessingEncoding.h.
 #pragma once
 
 #include <array>
