@@ -17,6 +17,7 @@
 #pragma once
 
 #include "core/Property_Base.h"
+#include "devices/HighPassFiltrable.h"
 #include "devices/wireless/SelfReference.h"
 #include "platform/Clock.h"
 #include "session/CommsTargeteable.h"
@@ -215,12 +216,4 @@ void setWirelessPowerFlag(int deviceId, HidDevices& hidDevices, bool set, bool s
 // Kind of a paired wireless transmitter.
 enum class WirelessMicrophoneType : int
 {
-};
-
-// A high-pass filter setting: 0 off, 1 75 Hz, 2 150 Hz; one byte on the wire.
-enum class HighPassFiltrable : int
-{
-    off = 0,
-    low = 1,
-    high = 2
 };

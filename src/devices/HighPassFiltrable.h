@@ -1,0 +1,10 @@
+// A high-pass filter setting of a microphone input, wireless or USB: 0 off, 1 75 Hz, 2 150 Hz;
+// one byte on the wire.
+#pragma once
+
+enum class HighPassFiltrable : int
+{
+    off = 0,
+    low = 1,
+    high = 2
+};

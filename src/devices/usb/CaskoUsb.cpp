@@ -1,0 +1,89 @@
+#include "devices/usb/CaskoUsb.h"
+
+CaskoUsb::CaskoUsb(HidDevices& hid, SorvikFx::FxEnable fxEnable, int heartbeat)
+    : UsbMicrophone(hid, 2000),
+      knobs(hid, deviceIndex, processing, 1),
+      sorvikFx(std::make_unique<SorvikFx>(hid, 0)),
+      heartbeatValue(heartbeat)
+{
+    knobs.SetBlockWriter(sorvikFx.get());
+    links.emplace_back(deviceIndex.changed.connect([this](int id) { OnTargetChanged(id); }));
+    links.emplace_back(setting5.changed.connect([this](bool on) {
+        if (! updatingFromDevice)
+            SetValue(5, on ? 1 : 0);
+    }));
+    links.emplace_back(highPass.changed.connect([this](HighPassFiltrable h) {
+        if (! updatingFromDevice)
+            SetValue(1, h != HighPassFiltrable::off ? 1 : 0);
+    }));
+    links.emplace_back(setting8.changed.connect([this](bool on) {
+        if (! updatingFromDevice)
+            WritePolledFlag(8, on);
+    }));
+    links.emplace_back(directMonitor.changed.connect([this](bool on) {
+        if (! updatingFromDevice)
+            SendDirectMonitor(on, 4, directMonitorLevel.get(), 3);
+    }));
+    links.emplace_back(directMonitorLevel.changed.connect([this](unsigned char level) {
+        if (! updatingFromDevice)
+            SetValue(4, level);
+    }));
+    linkToSorvikFx(processing, *sorvikFx, links);
+    sorvikFx->active.set(fxEnable == SorvikFx::FxOn);
+}
+
+CaskoUsb::~CaskoUsb()
+{
+    EndPolling();
+    links.clear();
+    knobs.Stop();
+    sorvikFx.reset();
+}
+
+void CaskoUsb::SetClock(platform::Clock& c)
+{
+    UsbMicrophone::SetClock(c);
+    sorvikFx->SetClock(c);
+    knobs.SetClock(c);
+}
+
+void CaskoUsb::OnTargetChanged(int id)
+{
+    sorvikFx->deviceId.setAlways(id);
+    if (Bind(id, { productId }) == 0)
+    {
+        knobs.connected.set(false);
+        StopPolling();
+        return;
+    }
+    knobs.connected.set(true);
+    StartPolling(pollIntervalMs);
+    if (heartbeatValue != -1)
+        SetValue(6, (std::uint8_t) heartbeatValue);
+
+    UpdatingFromDevice u(updatingFromDevice);
+    Poll(true);
+    std::uint8_t monitor = 0, level = 0, filter = 0;
+    if (! GetValue(3, monitor) || ! GetValue(4, level))
+        return;
+    directMonitor.set(monitor == 1);
+    directMonitorLevel.set(level);
+    if (! GetValue(1, filter))
+        return;
+    highPass.set(filter != 0 ? HighPassFiltrable::low : HighPassFiltrable::off);
+    setting5.set(false);
+}
+
+void CaskoUsb::Poll(bool immediate)
+{
+    std::uint8_t value = 0;
+    if (GetValue(8, value))
+        StorePolledFlag(setting8, value, immediate);
+}
+
+void CaskoUsb::Tick()
+{
+    if (heartbeatValue != -1)
+        SetValue(6, (std::uint8_t) heartbeatValue);
+    Poll(false);
+}

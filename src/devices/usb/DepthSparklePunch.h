@@ -1,0 +1,109 @@
+// The voice-knob worker of a USB microphone with built-in voice processing.
+//
+// Three knobs from 0 to 100 stand in for the whole processing chain: `depth` drives the bass
+// enhancer, `sparkle` the exciter, `punch` the compressor and the noise gate. The worker keeps the
+// knobs (command 12), the advanced switch (command 11) and the processing switch (command 13) in
+// step with the microphone while it is `connected`, and, outside the advanced mode, turns each
+// knob change into new processing records. Switching the advanced mode off puts the product's
+// presets into the four records and the product's default positions on the knobs.
+//
+// Threads: the slots run on the message thread and only send the knob and store it as pending
+// (several quick changes of one knob are applied once, with the latest value). The worker's own
+// thread computes the records from the pending knobs, writes them to the device through the
+// model's SorvikFx (`SetBlockWriter`), and posts them to the message thread, where they reach the
+// model's processing properties (and so the pages and the session's copies), while the worker
+// still exists. The worker reads the records through a copy of its own that the message thread
+// keeps current, never the properties themselves.
+#pragma once
+
+#include "core/Property_Base.h"
+#include "devices/DepthSparklePunchInfo.h"
+#include "devices/usb/AllAudioFxParams.h"
+#include "devices/wireless/SelfReference.h"
+#include "platform/Clock.h"
+#include "transport/HidDevices.h"
+
+#include <juce_core/juce_core.h>
+
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+
+class SorvikFx;
+
+class DepthSparklePunch : public DepthSparklePunchInfo, private juce::Thread
+{
+public:
+    static constexpr std::uint8_t knobCommand = 12;
+    static constexpr std::uint8_t advancedCommand = 11;
+    static constexpr std::uint8_t processingCommand = 13;
+    static constexpr std::uint8_t nothingPending = 255;
+
+    // `gateFlag` 0: the punch knob switches the noise gate on; any other value: off.
+    DepthSparklePunch(HidDevices& hid, Property_Base<int>& target, AllAudioFxParams& records, int gateFlag);
+    ~DepthSparklePunch() override;
+
+    DepthSparklePunch(const DepthSparklePunch&) = delete;
+    DepthSparklePunch& operator=(const DepthSparklePunch&) = delete;
+
+    // Set by the owning model: true while it is bound to a supported device.
+    Property_Base<bool> connected { false };
+
+    void OnConnectedChanged(bool on);
+    void OnDepthChanged(unsigned char value);
+    void OnSparkleChanged(unsigned char value);
+    void OnPunchChanged(unsigned char value);
+    void OnAdvancedChanged(bool on);
+    void OnProcessingOnChanged(bool on);
+
+    // Where the worker writes the records it computes before they reach the properties; the
+    // owning model gives it its SorvikFx, and calls Stop before that goes.
+    void SetBlockWriter(SorvikFx* writer);
+    // Ends the worker thread, after a write in progress. Idempotent.
+    void Stop();
+    void SetClock(platform::Clock& c) { clock = &c; }
+
+    // The product presets: each changes only its fields of the property's current record and
+    // sets it (no signal when nothing changed). `enabled` is never changed.
+    static void ApplyCompressorPreset(Property_Base<CompressorParams>& p, unsigned productId);
+    static void ApplyNoiseGatePreset(Property_Base<NoiseGateParams>& p, unsigned productId);
+    static void ApplyExciterPreset(Property_Base<LumexaParams>& p, unsigned productId);
+    static void ApplyBassPreset(Property_Base<DunvexParams>& p, unsigned productId);
+
+    // The records one knob value makes of the current ones (32-bit float arithmetic).
+    static DunvexParams DepthRecord(DunvexParams current, unsigned char depth);
+    static LumexaParams SparkleRecord(LumexaParams current, unsigned char sparkle);
+    static CompressorParams PunchCompressor(CompressorParams current, unsigned char punch);
+    static NoiseGateParams PunchNoiseGate(NoiseGateParams current, unsigned char punch, int gateFlag);
+
+private:
+    void run() override;
+    void sendKnob(int knob, unsigned char value);
+    void knobChanged(int knob, std::atomic<std::uint8_t>& pending, unsigned char value);
+    void applyPending();
+
+    HidDevices& hid;
+    Property_Base<int>& target;
+    AllAudioFxParams& fx;
+    const int gateFlag;
+    platform::Clock* clock = &platform::systemClock();
+
+    std::atomic<std::uint8_t> pendingDepth { nothingPending };
+    std::atomic<std::uint8_t> pendingSparkle { nothingPending };
+    std::atomic<std::uint8_t> pendingPunch { nothingPending };
+
+    // The records as the message thread last stored them, for the worker.
+    std::mutex recordsLock;
+    CompressorParams compressorNow;
+    NoiseGateParams noiseGateNow;
+    LumexaParams exciterNow;
+    DunvexParams bassNow;
+    sigslot::scoped_connection recordFollowers[4];
+
+    std::atomic<SorvikFx*> blockWriter { nullptr };
+    sigslot::scoped_connection connectedLink;
+    sigslot::scoped_connection depthLink, sparkleLink, punchLink, advancedLink, processingLink;
+    SelfReference selfReference;
+
+    JUCE_LEAK_DETECTOR(DepthSparklePunch)
+};

@@ -1,0 +1,75 @@
+#include "devices/usb/Optrel.h"
+
+Optrel::Optrel(HidDevices& hid, SorvikFx::FxEnable fxEnable, int heartbeat)
+    : UsbMicrophone(hid, 2000), sorvikFx(std::make_unique<SorvikFx>(hid, 0)), heartbeatValue(heartbeat)
+{
+    const auto flag = [this](Property_Base<bool>& p, std::uint8_t command) {
+        links.emplace_back(p.changed.connect([this, command](bool on) {
+            if (! updatingFromDevice)
+                SetValue(command, on ? 1 : 0);
+        }));
+    };
+    links.emplace_back(deviceIndex.changed.connect([this](int id) { OnTargetChanged(id); }));
+    flag(pad, 0);
+    links.emplace_back(highPass.changed.connect([this](HighPassFiltrable h) {
+        if (! updatingFromDevice)
+            SetValue(1, (std::uint8_t) h);
+    }));
+    flag(hfBoost, 2);
+    flag(setting5, 5);
+    links.emplace_back(directMonitor.changed.connect([this](bool on) {
+        if (! updatingFromDevice)
+            SendDirectMonitor(on, 4, directMonitorLevel.get(), 3);
+    }));
+    links.emplace_back(directMonitorLevel.changed.connect([this](unsigned char level) {
+        if (! updatingFromDevice)
+            SetValue(4, level);
+    }));
+    linkToSorvikFx(processing, *sorvikFx, links);
+    sorvikFx->active.set(fxEnable == SorvikFx::FxOn);
+}
+
+Optrel::~Optrel()
+{
+    EndPolling();
+    links.clear();
+    sorvikFx.reset();
+}
+
+void Optrel::SetClock(platform::Clock& c)
+{
+    UsbMicrophone::SetClock(c);
+    sorvikFx->SetClock(c);
+}
+
+void Optrel::OnTargetChanged(int id)
+{
+    sorvikFx->deviceId.setAlways(id);
+    if (Bind(id, { productId }) == 0)
+    {
+        if (heartbeatValue != -1)
+            StopPolling();
+        return;
+    }
+    if (heartbeatValue != -1)
+    {
+        StartPolling(pollIntervalMs);
+        SetValue(6, (std::uint8_t) heartbeatValue);
+    }
+    UpdatingFromDevice u(updatingFromDevice);
+    std::uint8_t v[5] = {};
+    for (std::uint8_t c = 0; c < 5; ++c)
+        if (! GetValue(c, v[c]))
+            return;
+    pad.set(v[0] == 1);
+    highPass.set((HighPassFiltrable) v[1]);
+    hfBoost.set(v[2] == 1);
+    directMonitor.set(v[3] == 1);
+    directMonitorLevel.set(v[4]);
+    setting5.set(false);
+}
+
+void Optrel::Tick()
+{
+    SetValue(6, (std::uint8_t) heartbeatValue);
+}

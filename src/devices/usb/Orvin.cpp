@@ -1,0 +1,77 @@
+#include "devices/usb/Orvin.h"
+
+Orvin::Orvin(HidDevices& hid, SorvikFx::FxEnable fxEnable, int heartbeat, bool writable)
+    : UsbMicrophone(hid, 2000), sorvikFx(std::make_unique<SorvikFx>(hid, 0)), heartbeatValue(heartbeat),
+      levelWritable(writable)
+{
+    links.emplace_back(deviceIndex.changed.connect([this](int id) { OnTargetChanged(id); }));
+    links.emplace_back(highPass.changed.connect([this](HighPassFiltrable h) {
+        if (! updatingFromDevice)
+            SetValue(1, (std::uint8_t) h);
+    }));
+    links.emplace_back(setting2.changed.connect([this](bool on) {
+        if (! updatingFromDevice)
+            SetValue(2, on ? 1 : 0);
+    }));
+    links.emplace_back(setting5.changed.connect([this](bool on) {
+        if (! updatingFromDevice)
+            SetValue(5, on ? 1 : 0);
+    }));
+    links.emplace_back(directMonitor.changed.connect([this](bool on) {
+        if (updatingFromDevice)
+            return;
+        if (on && levelWritable)
+            SetValue(4, directMonitorLevel.get());
+        SetValue(3, on ? 1 : 0);
+    }));
+    links.emplace_back(directMonitorLevel.changed.connect([this](unsigned char level) {
+        if (! updatingFromDevice && levelWritable)
+            SetValue(4, level);
+    }));
+    links.emplace_back(saveToMicrophone.connect([this] { SetValue(10, 0); }));
+    linkToSorvikFx(processing, *sorvikFx, links);
+    sorvikFx->active.set(fxEnable == SorvikFx::FxOn);
+}
+
+Orvin::~Orvin()
+{
+    EndPolling();
+    links.clear();
+    sorvikFx.reset();
+}
+
+void Orvin::SetClock(platform::Clock& c)
+{
+    UsbMicrophone::SetClock(c);
+    sorvikFx->SetClock(c);
+}
+
+void Orvin::OnTargetChanged(int id)
+{
+    sorvikFx->deviceId.setAlways(id);
+    if (Bind(id, { productId }) == 0)
+    {
+        if (heartbeatValue != -1)
+            StopPolling();
+        return;
+    }
+    if (heartbeatValue != -1)
+    {
+        StartPolling(pollIntervalMs);
+        SetValue(6, (std::uint8_t) heartbeatValue);
+    }
+    UpdatingFromDevice u(updatingFromDevice);
+    std::uint8_t filter = 0, monitor = 0, level = 0;
+    if (! GetValue(1, filter) || ! GetValue(3, monitor) || ! GetValue(4, level))
+        return;
+    highPass.set((HighPassFiltrable) filter);
+    setting2.set(false);
+    directMonitor.set(monitor == 1);
+    directMonitorLevel.set(level);
+    setting5.set(false);
+}
+
+void Orvin::Tick()
+{
+    SetValue(6, (std::uint8_t) heartbeatValue);
+}

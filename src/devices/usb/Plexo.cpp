@@ -1,0 +1,148 @@
+#include "devices/usb/Plexo.h"
+
+#include "devices/usb/UsbRequests.h"
+
+Plexo::Plexo(HidDevices& hid, SorvikFx::FxEnable fxEnable, int heartbeat)
+    : UsbMicrophone(hid, 2000), sorvikFx(std::make_unique<SorvikFx>(hid, 0)), heartbeatValue(heartbeat)
+{
+    links.emplace_back(deviceIndex.changed.connect([this](int id) { OnTargetChanged(id); }));
+    links.emplace_back(highPass.changed.connect([this](HighPassFiltrable h) {
+        if (! updatingFromDevice)
+            SetValue(1, (std::uint8_t) h);
+    }));
+    links.emplace_back(setting5.changed.connect([this](bool on) {
+        if (! updatingFromDevice)
+            SetValue(5, on ? 1 : 0);
+    }));
+    links.emplace_back(directMonitor.changed.connect([this](bool on) {
+        if (! updatingFromDevice)
+            SendDirectMonitor(on, 4, directMonitorLevel.get(), 3);
+    }));
+    links.emplace_back(directMonitorLevel.changed.connect([this](unsigned char level) {
+        if (! updatingFromDevice)
+            SetValue(4, level);
+    }));
+    linkToSorvikFx(processing, *sorvikFx, links);
+    links.emplace_back(processing.requestSignal.connect([this] { Reset(true); }));
+    sorvikFx->active.set(fxEnable == SorvikFx::FxOn);
+}
+
+Plexo::~Plexo()
+{
+    EndModel();
+    sorvikFx.reset();
+}
+
+void Plexo::EndModel()
+{
+    EndPolling();
+    links.clear();
+}
+
+void Plexo::SetClock(platform::Clock& c)
+{
+    UsbMicrophone::SetClock(c);
+    sorvikFx->SetClock(c);
+}
+
+void Plexo::sendHeartbeat()
+{
+    lastHeartbeat = GetClock().nowMs();
+    SetValue(6, (std::uint8_t) heartbeatValue);
+}
+
+void Plexo::OnTargetChanged(int id)
+{
+    sorvikFx->deviceId.setAlways(id);
+    if (Bind(id, { 51, 58, 62 }) != 0)
+    {
+        if (heartbeatValue != -1)
+        {
+            StartPolling(pollIntervalMs);
+            sendHeartbeat();
+        }
+        if (resetPending.get())
+            Reset(false);
+        Refresh();
+    }
+    else if (heartbeatValue != -1)
+        StopPolling();
+    resetPending.set(false);
+}
+
+void Plexo::Refresh()
+{
+    UpdatingFromDevice u(updatingFromDevice);
+    sorvikFx->ReadAll();
+    Poll(true);
+    std::uint8_t filter = 0, monitor = 0, level = 0;
+    if (! GetValue(1, filter) || ! GetValue(3, monitor) || ! GetValue(4, level))
+        return;
+    highPass.set((HighPassFiltrable) filter);
+    directMonitor.set(monitor == 1);
+    directMonitorLevel.set(level);
+    setting5.set(false);
+}
+
+bool Plexo::Poll(bool)
+{
+    return true;
+}
+
+void Plexo::Reset(bool refreshAfter)
+{
+    usb::Report request {}, answer {};
+    request[0] = 9;
+    if (usb::exchange(hidDevices, GetTargetId(), request, answer, usb::getTimeoutMs, GetClock())
+        && answer[1] == usb::accepted && refreshAfter)
+        Refresh();
+}
+
+void Plexo::Tick()
+{
+    Poll(false);
+    if (GetClock().nowMs() - lastHeartbeat.load() >= heartbeatIntervalMs)
+        sendHeartbeat();
+}
+
+PlexoWithInputMute::PlexoWithInputMute(HidDevices& hid, SorvikFx::FxEnable fxEnable, int heartbeat)
+    : Plexo(hid, fxEnable, heartbeat)
+{
+    links.emplace_back(inputMute.changed.connect([this](bool on) { WritePolledFlag(8, on); }));
+}
+
+PlexoWithInputMute::~PlexoWithInputMute()
+{
+    EndModel();
+}
+
+bool PlexoWithInputMute::Poll(bool fromRefresh)
+{
+    std::uint8_t value = 0;
+    if (! GetValue(8, value))
+        return false;
+    StorePolledFlag(inputMute, value, fromRefresh);
+    return true;
+}
+
+Kovra::Kovra(HidDevices& hid, SorvikFx::FxEnable fxEnable, int heartbeat) : Plexo(hid, fxEnable, heartbeat)
+{
+    links.emplace_back(setting2.changed.connect([this](bool on) {
+        if (! updatingFromDevice)
+            SetValue(2, on ? 1 : 0);
+    }));
+}
+
+Kovra::~Kovra()
+{
+    EndModel();
+}
+
+void Kovra::Refresh()
+{
+    Plexo::Refresh();
+    UpdatingFromDevice u(updatingFromDevice);
+    std::uint8_t value = 0;
+    if (GetValue(2, value))
+        setting2.set(value == 1);
+}

@@ -1,0 +1,109 @@
+#include "devices/usb/Quillo.h"
+
+Quillo::Quillo(HidDevices& hid, SorvikFx::FxEnable fxEnable, int heartbeat)
+    : UsbMicrophone(hid, setTimeoutMs),
+      sorvikFx1(std::make_unique<SorvikFx>(hid, 0)),
+      sorvikFx2(std::make_unique<SorvikFx>(hid, 1)),
+      heartbeatValue(heartbeat)
+{
+    links.emplace_back(deviceIndex.changed.connect([this](int id) { OnTargetChanged(id); }));
+    links.emplace_back(channelMode.changed.connect([this](ChannelModeType m) {
+        if (! updatingFromDevice)
+            SetValue(0, (std::uint8_t) m);
+    }));
+    links.emplace_back(highPass1.changed.connect([this](HighPassFiltrable h) {
+        if (! updatingFromDevice)
+            SetValue(3, (std::uint8_t) h);
+    }));
+    links.emplace_back(highPass2.changed.connect([this](HighPassFiltrable h) {
+        if (! updatingFromDevice)
+            SetValue(4, (std::uint8_t) h);
+    }));
+    links.emplace_back(directMonitor1.changed.connect([this](bool on) {
+        if (! updatingFromDevice)
+            SendDirectMonitor(on, 2, directMonitorLevel1.get(), 1);
+    }));
+    links.emplace_back(directMonitorLevel1.changed.connect([this](unsigned char level) {
+        if (! updatingFromDevice)
+            pendingLevel1 = level;
+    }));
+    links.emplace_back(directMonitor2.changed.connect([this](bool on) {
+        if (! updatingFromDevice)
+            SendDirectMonitor(on, 6, directMonitorLevel2.get(), 5);
+    }));
+    links.emplace_back(directMonitorLevel2.changed.connect([this](unsigned char level) {
+        if (! updatingFromDevice)
+            pendingLevel2 = level;
+    }));
+    linkToSorvikFx(processing1, *sorvikFx1, links);
+    sorvikFx1->active.set(fxEnable == SorvikFx::FxOn);
+    linkToSorvikFx(processing2, *sorvikFx2, links);
+    sorvikFx2->active.set(fxEnable == SorvikFx::FxOn);
+}
+
+Quillo::~Quillo()
+{
+    EndPolling();
+    links.clear();
+    sorvikFx1.reset();
+    sorvikFx2.reset();
+}
+
+void Quillo::SetClock(platform::Clock& c)
+{
+    UsbMicrophone::SetClock(c);
+    sorvikFx1->SetClock(c);
+    sorvikFx2->SetClock(c);
+}
+
+void Quillo::OnTargetChanged(int id)
+{
+    sorvikFx1->deviceId.setAlways(id);
+    sorvikFx2->deviceId.setAlways(id);
+    if (Bind(id, { productId }) == 0)
+    {
+        StopPolling();
+        return;
+    }
+    {
+        UpdatingFromDevice u(updatingFromDevice);
+        std::uint8_t v[7] = {};
+        const std::uint8_t order[7] = { 0, 1, 2, 5, 6, 3, 4 };
+        bool all = true;
+        for (int k = 0; k < 7 && all; ++k)
+            all = GetValue(order[k], v[order[k]]);
+        if (all)
+        {
+            channelMode.set((ChannelModeType) v[0]);
+            highPass1.set((HighPassFiltrable) v[3]);
+            highPass2.set((HighPassFiltrable) v[4]);
+            directMonitor1.set(v[1] == 1);
+            directMonitorLevel1.set(v[2]);
+            directMonitor2.set(v[5] == 1);
+            directMonitorLevel2.set(v[6]);
+        }
+    }
+    lastHeartbeat = GetClock().nowMs() - heartbeatIntervalMs;
+    pendingLevel1 = nothingPending;
+    pendingLevel2 = nothingPending;
+    StartPolling(pollIntervalMs);
+}
+
+void Quillo::sendPendingLevel(std::atomic<int>& pending, std::uint8_t command)
+{
+    const int level = pending.exchange(nothingPending);
+    if (level != nothingPending)
+        SetValue(command, (std::uint8_t) level);
+}
+
+void Quillo::Tick()
+{
+    sendPendingLevel(pendingLevel1, 2);
+    sendPendingLevel(pendingLevel2, 6);
+    const auto now = GetClock().nowMs();
+    if (heartbeatValue != -1 && now - lastHeartbeat.load() >= heartbeatIntervalMs)
+    {
+        SetValue(7, (std::uint8_t) heartbeatValue);
+        lastHeartbeat = now;
+    }
+}

@@ -1,0 +1,64 @@
+// The small two-input USB audio interface (product 35; report 10 for its commands, 6 for its
+// processing requests).
+//
+// Commands: 0 channel mode, 1 and 2 the first input's direct-monitor switch and level, 5 and 6
+// the second input's, 3 and 4 the two high-pass filters, 7 the heartbeat. Its sets wait 250 ms.
+// A level written by a page is not sent at once: the latest one goes out on the next 50 ms tick
+// (switching direct monitoring on sends the level at once, before the switch). Each input has its
+// own processing path and SorvikFx.
+#pragma once
+
+#include "devices/usb/AllAudioFxParams.h"
+#include "devices/usb/SorvikFx.h"
+#include "devices/usb/UsbMicrophone.h"
+
+#include <atomic>
+#include <memory>
+
+class Quillo : public UsbMicrophone
+{
+public:
+    enum class ChannelModeType : int
+    {
+        MERGED = 0,
+        SPLIT = 1,
+        STEREO_INPUT_1 = 2
+    };
+
+    static constexpr std::uint16_t productId = 35;
+    static constexpr int pollIntervalMs = 50;
+    static constexpr int setTimeoutMs = 250;
+    static constexpr int heartbeatIntervalMs = 1000;
+
+    Quillo(HidDevices& hid, SorvikFx::FxEnable fxEnable, int heartbeatValue);
+    ~Quillo() override;
+
+    Property_Base<ChannelModeType> channelMode { ChannelModeType::MERGED };
+    Property_Base<HighPassFiltrable> highPass1 { HighPassFiltrable::off };
+    Property_Base<HighPassFiltrable> highPass2 { HighPassFiltrable::off };
+    AllAudioFxParams processing1;
+    AllAudioFxParams processing2;
+    Property_Base<bool> directMonitor1 { false };
+    Property_Base<unsigned char> directMonitorLevel1 { 0 };
+    Property_Base<bool> directMonitor2 { false };
+    Property_Base<unsigned char> directMonitorLevel2 { 0 };
+
+    void OnTargetChanged(int deviceId);
+    void Tick() override;
+    void SetClock(platform::Clock& c) override;
+
+    SorvikFx& GetSorvikFx(int path) noexcept { return path == 0 ? *sorvikFx1 : *sorvikFx2; }
+
+private:
+    // A level still to be sent, or `nothingPending`: a level of 255 is a level like any other.
+    static constexpr int nothingPending = -1;
+
+    void sendPendingLevel(std::atomic<int>& pending, std::uint8_t command);
+
+    std::unique_ptr<SorvikFx> sorvikFx1;
+    std::unique_ptr<SorvikFx> sorvikFx2;
+    std::atomic<int> pendingLevel1 { nothingPending };
+    std::atomic<int> pendingLevel2 { nothingPending };
+    std::atomic<std::int64_t> lastHeartbeat { 0 };
+    const int heartbeatValue;
+};

@@ -1,0 +1,441 @@
+#include "devices/usb/SorvikFx.h"
+
+#include "devices/usb/DepthSparklePunch.h"
+#include "devices/wireless/WirelessRequests.h"
+#include "transport/QuorVendorId.h"
+
+#include <algorithm>
+#include <cstring>
+
+using namespace usbfx;
+
+namespace {
+
+std::uint32_t versionNumber(const HidVersion& v)
+{
+    return ((std::uint32_t) v.major << 16) | ((std::uint32_t) v.minor << 8) | v.patch;
+}
+
+// Both ways between two properties of one record type; `busy` keeps a record that never equals
+// itself (a NaN) from going round.
+template <typename T>
+void linkBothWays(Property_Base<T>& a, Property_Base<T>& b, std::vector<sigslot::scoped_connection>& links)
+{
+    auto busy = std::make_shared<bool>(false);
+    b.set(a.get());
+    links.emplace_back(a.changed.connect([&b, busy](const T& v) {
+        if (*busy)
+            return;
+        *busy = true;
+        b.set(v);
+        *busy = false;
+    }));
+    links.emplace_back(b.changed.connect([&a, busy](const T& v) {
+        if (*busy)
+            return;
+        *busy = true;
+        a.setAlways(v);
+        *busy = false;
+    }));
+}
+
+} // namespace
+
+void linkToSorvikFx(AllAudioFxParams& model, SorvikFx& fx, std::vector<sigslot::scoped_connection>& links)
+{
+    linkBothWays(model.compressor, fx.compressor, links);
+    linkBothWays(model.noiseGate, fx.noiseGate, links);
+    linkBothWays(model.exciter, fx.lumexa, links);
+    linkBothWays(model.bassEnhancer, fx.dunvex, links);
+}
+
+SorvikFx::SorvikFx(HidDevices& h, int ch) : hid(h), channel((std::uint8_t) ch)
+{
+    idFollower = deviceId.changed.connect([this](int id) { currentId = id; });
+    activeLink = active.changed.connect([this](bool on) { OnActiveChanged(on); });
+}
+
+SorvikFx::~SorvikFx()
+{
+    std::lock_guard<std::recursive_mutex> l(lock);
+    serving = false;
+    deviceIdLink.disconnect();
+    dropWriterLinks();
+    openHandle.reset();
+}
+
+bool SorvikFx::ServesDevice(const HidDeviceInfo& info)
+{
+    if (info.vendorId != QuorVendorId)
+        return false;
+    const auto v = versionNumber(info.version);
+    switch (info.productId)
+    {
+        case 21: return v >= 0x010109;
+        case 26: return v >= 0x020004;
+        case 28: case 35: case 51: case 53: case 58: case 60: case 62: case 74: case 76: case 84: return true;
+        default: return false;
+    }
+}
+
+void SorvikFx::OnActiveChanged(bool value)
+{
+    std::lock_guard<std::recursive_mutex> l(lock);
+    serving = false;
+    deviceIdLink.disconnect();
+    dropWriterLinks();
+    if (! value)
+        return;
+    deviceIdLink = deviceId.changed.connect([this](int id) { OnDeviceIdChanged(id); });
+    OnDeviceIdChanged(deviceId.get());
+}
+
+void SorvikFx::OnDeviceIdChanged(int id)
+{
+    std::lock_guard<std::recursive_mutex> l(lock);
+    serving = false;
+    openHandle.reset();
+    dropWriterLinks();
+    compressorCache.reset();
+    noiseGateCache.reset();
+    lumexaCache.reset();
+    dunvexCache.reset();
+
+    const auto info = hid.GetDeviceInfo(id);
+    if (! info.has_value() || ! ServesDevice(*info))
+        return;
+    openHandle = std::make_unique<HidDevices::ScopedOpen>(hid, id);
+    ReadAll();
+    linkWriters();
+    serving = true;
+}
+
+void SorvikFx::dropWriterLinks()
+{
+    compressorLink.disconnect();
+    noiseGateLink.disconnect();
+    lumexaLink.disconnect();
+    dunvexLink.disconnect();
+}
+
+void SorvikFx::linkWriters()
+{
+    compressorLink = compressor.changed.connect([this](const CompressorParams& p) { WriteCompressor(p); });
+    noiseGateLink = noiseGate.changed.connect([this](const NoiseGateParams& p) { WriteNoiseGate(p); });
+    lumexaLink = lumexa.changed.connect([this](const LumexaParams& p) { WriteLumexa(p); });
+    dunvexLink = dunvex.changed.connect([this](const DunvexParams& p) { WriteDunvex(p); });
+}
+
+std::optional<ProcessingForms> SorvikFx::currentForms() const
+{
+    const auto info = hid.GetDeviceInfo(currentId.load());
+    if (! info.has_value() || info->vendorId != QuorVendorId)
+        return std::nullopt;
+    return processingFormsOf(info->productId, info->version.major, info->version.minor, info->version.patch);
+}
+
+bool SorvikFx::Exchange(const std::uint8_t* requestBytes, std::uint8_t* answer)
+{
+    const int id = currentId.load();
+    const auto info = hid.GetDeviceInfo(id);
+    if (! info.has_value() || info->vendorId != QuorVendorId)
+        return false;
+    const auto reportId = processingReportId(info->productId);
+    if (! reportId.has_value())
+        return false;
+    std::lock_guard<std::mutex> l(hid.requestLock);
+    discardPendingInput(hid, id);
+    if (! hid.Send(id, *reportId, requestBytes, (std::uint16_t) requestLength))
+        return false;
+    std::memset(answer, 0, requestLength);
+    return waitForHidAnswer(requestBytes[0], answer, (std::uint8_t) requestLength, id, hid, answerTimeoutMs, *clock);
+}
+
+bool SorvikFx::request(Block block, Operation op, std::uint8_t index, const std::uint8_t* data, int length,
+                       std::uint8_t* answerData)
+{
+    std::array<std::uint8_t, requestLength> out {};
+    out[0] = blockCode(channel, block);
+    out[1] = op;
+    if (op == blockSet)
+        std::memcpy(out.data() + 2, data, (std::size_t) std::min(length, dataLength));
+    else if (op == parameterSet || op == parameterGet)
+    {
+        out[2] = index;
+        if (op == parameterSet)
+            std::memcpy(out.data() + 3, data, (std::size_t) std::min(length, parameterDataLength));
+    }
+    std::array<std::uint8_t, requestLength> answer {};
+    if (! Exchange(out.data(), answer.data()) || answer[1] != usbfx::accepted)
+        return false;
+    if (answerData != nullptr)
+        std::memcpy(answerData, answer.data() + 2, dataLength);
+    return true;
+}
+
+void SorvikFx::ReadAll()
+{
+    std::lock_guard<std::recursive_mutex> l(lock);
+    std::array<std::uint8_t, dataLength> data {};
+
+    // Compressor.
+    {
+        auto forms = currentForms();
+        if (! forms.has_value())
+            return;
+        CompressorParams p;
+        p.kind = forms->compressorKind;
+        if (forms->parameterProtocol)
+        {
+            for (int i = 0; i < compressorParameterCount(p.kind); ++i)
+            {
+                if (! request(compressorBlock, parameterGet, (std::uint8_t) i, nullptr, 0, data.data()))
+                    return;
+                decodeCompressorParameter(p, i, data.data());
+            }
+        }
+        else
+        {
+            if (! request(compressorBlock, blockGet, 0, nullptr, 0, data.data()))
+                return;
+            p = decodeCompressorBlock(p.kind, data.data());
+        }
+        compressorCache = p;
+        compressor.set(p);
+    }
+
+    // Noise gate.
+    {
+        auto forms = currentForms();
+        if (! forms.has_value())
+            return;
+        NoiseGateParams p;
+        if (forms->parameterProtocol)
+        {
+            bool inRange = true;
+            for (int i = 0; i < noiseGateParameterCount; ++i)
+            {
+                const auto now = currentForms();
+                if (! now.has_value() || ! request(noiseGateBlock, parameterGet, (std::uint8_t) i, nullptr, 0, data.data()))
+                    return;
+                inRange = decodeNoiseGateParameter(p, i, now->q31Scale, data.data()) && inRange;
+            }
+            if (! inRange)
+            {
+                // Hold or release out of range: the product's own gate goes to the device instead.
+                if (const auto info = hid.GetDeviceInfo(currentId.load()))
+                {
+                    Property_Base<NoiseGateParams> fresh { p };
+                    DepthSparklePunch::ApplyNoiseGatePreset(fresh, info->productId);
+                    WriteNoiseGate(fresh.get());
+                    p = fresh.get();
+                }
+            }
+        }
+        else
+        {
+            if (! request(noiseGateBlock, blockGet, 0, nullptr, 0, data.data()))
+                return;
+            p = decodeNoiseGateBlock(data.data());
+        }
+        noiseGateCache = p;
+        noiseGate.set(p);
+    }
+
+    // Exciter; without either form neither it nor the bass enhancer is read.
+    {
+        auto forms = currentForms();
+        if (! forms.has_value())
+            return;
+        LumexaParams p;
+        if (forms->parameterProtocol)
+        {
+            for (int i = 0; i < exciterReadParameterCount; ++i)
+            {
+                const auto now = currentForms();
+                if (! now.has_value() || ! request(exciterBlock, parameterGet, (std::uint8_t) i, nullptr, 0, data.data()))
+                    return;
+                decodeExciterParameter(p, i, now->byteFormExciter, data.data());
+            }
+        }
+        else if (forms->byteFormExciter)
+        {
+            if (! request(exciterBlock, blockGet, 0, nullptr, 0, data.data()))
+                return;
+            p = decodeExciterBlock(data.data());
+        }
+        else
+            return;
+        lumexaCache = p;
+        lumexa.set(p);
+    }
+
+    // Bass enhancer.
+    {
+        auto forms = currentForms();
+        if (! forms.has_value())
+            return;
+        DunvexParams p;
+        if (forms->parameterProtocol)
+        {
+            for (int i = 0; i < bassParameterCount; ++i)
+            {
+                const auto now = currentForms();
+                if (! now.has_value() || ! request(bassBlock, parameterGet, (std::uint8_t) i, nullptr, 0, data.data()))
+                    return;
+                decodeBassParameter(p, i, now->byteFormExciter, data.data());
+            }
+        }
+        else if (forms->byteFormExciter)
+        {
+            if (! request(bassBlock, blockGet, 0, nullptr, 0, data.data()))
+                return;
+            p = decodeBassBlock(data.data());
+        }
+        else
+            return;
+        dunvexCache = p;
+        dunvex.set(p);
+    }
+}
+
+bool SorvikFx::WriteCompressor(const CompressorParams& p)
+{
+    std::lock_guard<std::recursive_mutex> l(lock);
+    const auto forms = currentForms();
+    if (! forms.has_value())
+        return false;
+    std::array<std::uint8_t, dataLength> data {};
+    if (forms->parameterProtocol)
+    {
+        if (p.kind != 0 && p.kind != forms->compressorKind)
+            return false; // the device's compressor takes other values
+        for (int i = 0; i < compressorParameterCount(p.kind); ++i)
+        {
+            if (compressorCache.has_value() && ! compressorParameterDiffers(*compressorCache, p, i))
+                continue;
+            const int length = encodeCompressorParameter(p, i, data.data());
+            if (! request(compressorBlock, parameterSet, (std::uint8_t) i, data.data(), length, nullptr))
+                return false;
+        }
+    }
+    else if (! compressorCache.has_value() || ! (*compressorCache == p))
+    {
+        if (! encodeCompressorBlock(p, data.data()) || ! request(compressorBlock, blockSet, 0, data.data(), dataLength, nullptr))
+            return false;
+    }
+    compressorCache = p;
+    return true;
+}
+
+bool SorvikFx::WriteNoiseGate(const NoiseGateParams& p)
+{
+    std::lock_guard<std::recursive_mutex> l(lock);
+    const auto forms = currentForms();
+    if (! forms.has_value())
+        return false;
+    std::array<std::uint8_t, dataLength> data {};
+    if (forms->parameterProtocol)
+    {
+        for (int i = 0; i < noiseGateParameterCount; ++i)
+        {
+            if (noiseGateCache.has_value() && ! noiseGateParameterDiffers(*noiseGateCache, p, i))
+                continue;
+            const int length = encodeNoiseGateParameter(p, i, forms->q31Scale, data.data());
+            if (! request(noiseGateBlock, parameterSet, (std::uint8_t) i, data.data(), length, nullptr))
+                return false;
+        }
+    }
+    else if (! noiseGateCache.has_value() || ! (*noiseGateCache == p))
+    {
+        encodeNoiseGateBlock(p, data.data());
+        if (! request(noiseGateBlock, blockSet, 0, data.data(), dataLength, nullptr))
+            return false;
+    }
+    noiseGateCache = p;
+    return true;
+}
+
+bool SorvikFx::WriteLumexa(const LumexaParams& p)
+{
+    std::lock_guard<std::recursive_mutex> l(lock);
+    const auto forms = currentForms();
+    if (! forms.has_value())
+        return false;
+    std::array<std::uint8_t, dataLength> data {};
+    if (forms->parameterProtocol)
+    {
+        for (int i = 0; i < exciterWrittenParameterCount; ++i)
+        {
+            if (lumexaCache.has_value() && ! exciterParameterDiffers(*lumexaCache, p, i))
+                continue;
+            const int length = encodeExciterParameter(p, i, forms->byteFormExciter, data.data());
+            if (! request(exciterBlock, parameterSet, (std::uint8_t) i, data.data(), length, nullptr))
+                return false;
+        }
+    }
+    else if (! forms->byteFormExciter)
+        return false;
+    else if (! lumexaCache.has_value() || ! (*lumexaCache == p))
+    {
+        encodeExciterBlock(p, data.data());
+        if (! request(exciterBlock, blockSet, 0, data.data(), dataLength, nullptr))
+            return false;
+    }
+    lumexaCache = p;
+    return true;
+}
+
+bool SorvikFx::WriteDunvex(const DunvexParams& p)
+{
+    std::lock_guard<std::recursive_mutex> l(lock);
+    const auto forms = currentForms();
+    if (! forms.has_value())
+        return false;
+    std::array<std::uint8_t, dataLength> data {};
+    if (forms->parameterProtocol)
+    {
+        for (int i = 0; i < bassParameterCount; ++i)
+        {
+            if (dunvexCache.has_value() && ! bassParameterDiffers(*dunvexCache, p, i))
+                continue;
+            const int length = encodeBassParameter(p, i, forms->byteFormExciter, data.data());
+            if (! request(bassBlock, parameterSet, (std::uint8_t) i, data.data(), length, nullptr))
+                return false;
+        }
+    }
+    else if (! forms->byteFormExciter)
+        return false;
+    else if (! dunvexCache.has_value() || ! (*dunvexCache == p))
+    {
+        encodeBassBlock(p, data.data());
+        if (! request(bassBlock, blockSet, 0, data.data(), dataLength, nullptr))
+            return false;
+    }
+    dunvexCache = p;
+    return true;
+}
+
+bool SorvikFx::WriteIfServing(const CompressorParams& p)
+{
+    std::lock_guard<std::recursive_mutex> l(lock);
+    return serving && WriteCompressor(p);
+}
+
+bool SorvikFx::WriteIfServing(const NoiseGateParams& p)
+{
+    std::lock_guard<std::recursive_mutex> l(lock);
+    return serving && WriteNoiseGate(p);
+}
+
+bool SorvikFx::WriteIfServing(const LumexaParams& p)
+{
+    std::lock_guard<std::recursive_mutex> l(lock);
+    return serving && WriteLumexa(p);
+}
+
+bool SorvikFx::WriteIfServing(const DunvexParams& p)
+{
+    std::lock_guard<std::recursive_mutex> l(lock);
+    return serving && WriteDunvex(p);
+}

@@ -1,0 +1,121 @@
+// Keeps the four processing blocks of one processing path of a USB microphone in step with the
+// device (ProcessingEncoding.h says how each value travels).
+//
+// While `active` is set and `deviceId` names a device it serves, it reads all four blocks into
+// its properties (`ReadAll`) and writes every later change of a property back, sending only what
+// differs from what the device last reported or accepted (its caches). Models link their own
+// records to these properties both ways (`linkToSorvikFx`) and drive `active` and `deviceId`,
+// the latter with `setAlways`, so that every targeting reads the blocks again.
+//
+// Threads: properties, `ReadAll` and the slots run on the message thread. The voice-knob worker
+// writes records from its own thread through `WriteIfServing`, which touches no property; one
+// lock of this object serialises every read and write, whichever thread it comes from, and is
+// taken before the transport's request lock.
+#pragma once
+
+#include "core/Property_Base.h"
+#include "devices/usb/AllAudioFxParams.h"
+#include "devices/usb/ProcessingEncoding.h"
+#include "platform/Clock.h"
+#include "transport/HidDevices.h"
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+class SorvikFx
+{
+public:
+    // What a microphone model's constructor is told by the session: 1 = keep the blocks in step.
+    enum FxEnable : int
+    {
+        FxOff = 0,
+        FxOn = 1
+    };
+
+    static constexpr int answerTimeoutMs = 500;
+
+    SorvikFx(HidDevices& hid, int channel);
+    ~SorvikFx();
+
+    SorvikFx(const SorvikFx&) = delete;
+    SorvikFx& operator=(const SorvikFx&) = delete;
+
+    Property_Base<bool> active { false };
+    Property_Base<int> deviceId { -1 };
+    Property_Base<CompressorParams> compressor;
+    Property_Base<NoiseGateParams> noiseGate;
+    Property_Base<LumexaParams> lumexa;
+    Property_Base<DunvexParams> dunvex;
+
+    // Reads the four blocks; a failed exchange ends it, keeping the blocks read before.
+    void ReadAll();
+
+    // The writers: true when everything that had to be sent was accepted.
+    bool WriteCompressor(const CompressorParams& p);
+    bool WriteNoiseGate(const NoiseGateParams& p);
+    bool WriteLumexa(const LumexaParams& p);
+    bool WriteDunvex(const DunvexParams& p);
+
+    // The writers for another thread than the message thread: they write only while this object
+    // serves a device, and change no property. False when it serves none.
+    bool WriteIfServing(const CompressorParams& p);
+    bool WriteIfServing(const NoiseGateParams& p);
+    bool WriteIfServing(const LumexaParams& p);
+    bool WriteIfServing(const DunvexParams& p);
+
+    // One processing exchange on the current device: 28 bytes out, 28 bytes of answer. True when
+    // the echo came; the caller looks for 'A' in byte 1.
+    bool Exchange(const std::uint8_t* request, std::uint8_t* answer);
+
+    // True while the device is open, the blocks were read and the writers are linked.
+    bool IsServing() const noexcept { return serving.load(); }
+    std::uint8_t GetChannel() const noexcept { return channel; }
+
+    // The clock the answer waits read. Set it before the first device.
+    void SetClock(platform::Clock& c) { clock = &c; }
+
+    // Whether a device of this product and firmware is served.
+    static bool ServesDevice(const HidDeviceInfo& info);
+
+private:
+    void OnActiveChanged(bool value);
+    void OnDeviceIdChanged(int id);
+    void dropWriterLinks();
+    void linkWriters();
+
+    std::optional<usbfx::ProcessingForms> currentForms() const;
+    // One exchange that must be accepted; `answerData` receives the 26 data bytes.
+    bool request(usbfx::Block block, usbfx::Operation op, std::uint8_t index, const std::uint8_t* data, int length,
+                 std::uint8_t* answerData);
+
+    HidDevices& hid;
+    const std::uint8_t channel;
+    platform::Clock* clock = &platform::systemClock();
+    std::unique_ptr<HidDevices::ScopedOpen> openHandle;
+
+    mutable std::recursive_mutex lock;
+    std::atomic<int> currentId { -1 };
+    std::atomic<bool> serving { false };
+    std::optional<CompressorParams> compressorCache;
+    std::optional<NoiseGateParams> noiseGateCache;
+    std::optional<LumexaParams> lumexaCache;
+    std::optional<DunvexParams> dunvexCache;
+
+    sigslot::scoped_connection idFollower;
+    sigslot::scoped_connection deviceIdLink;
+    sigslot::scoped_connection compressorLink, noiseGateLink, lumexaLink, dunvexLink;
+    sigslot::scoped_connection activeLink;
+
+    JUCE_LEAK_DETECTOR(SorvikFx)
+};
+
+// Links a model's four processing properties to a SorvikFx's both ways: the SorvikFx first
+// takes the model's values; then a change of either side is set into the other. A record that
+// holds a NaN is handed over once, not back and forth. The links live as long as `links` holds
+// them.
+void linkToSorvikFx(AllAudioFxParams& model, SorvikFx& fx, std::vector<sigslot::scoped_connection>& links);

@@ -1,0 +1,91 @@
+#include "devices/usb/UsbMicrophone.h"
+
+#include "devices/usb/UsbRequests.h"
+#include "transport/QuorVendorId.h"
+
+UsbMicrophone::UsbMicrophone(HidDevices& hid, int setTimeout) : CommsTargeteable(hid), setTimeoutMs(setTimeout) {}
+
+UsbMicrophone::~UsbMicrophone()
+{
+    EndPolling();
+    links.clear();
+    openHandle.reset();
+}
+
+void UsbMicrophone::EndPolling()
+{
+    pollPeriodMs = 0;
+    stopTimer(); // waits for a tick that is running
+    selfReference.invalidate();
+}
+
+void UsbMicrophone::StartPolling(int periodMs)
+{
+    pollPeriodMs = periodMs;
+    if (! manualTicks)
+        startTimer(periodMs);
+}
+
+void UsbMicrophone::StopPolling()
+{
+    pollPeriodMs = 0;
+    stopTimer();
+}
+
+void UsbMicrophone::SetValue(std::uint8_t command, std::uint8_t value)
+{
+    usb::setValue(hidDevices, targetId.load(), command, value, setTimeoutMs, *clock);
+}
+
+bool UsbMicrophone::GetValue(std::uint8_t command, std::uint8_t& out)
+{
+    return usb::getValue(hidDevices, targetId.load(), command, out, *clock);
+}
+
+std::uint16_t UsbMicrophone::Bind(int deviceId, std::initializer_list<std::uint16_t> products)
+{
+    targetId = deviceId;
+    bound = false;
+    openHandle.reset();
+    const auto info = hidDevices.GetDeviceInfo(deviceId);
+    if (! info.has_value() || info->vendorId != QuorVendorId)
+        return 0;
+    for (auto p : products)
+        if (info->productId == p)
+        {
+            openHandle = std::make_unique<HidDevices::ScopedOpen>(hidDevices, deviceId);
+            bound = true;
+            // A page write made while no device was bound sent nothing: it must not drop the
+            // first value this device reports.
+            pollSkip = false;
+            return p;
+        }
+    return 0;
+}
+
+void UsbMicrophone::SendDirectMonitor(bool on, std::uint8_t levelCommand, std::uint8_t level, std::uint8_t switchCommand)
+{
+    if (on)
+        SetValue(levelCommand, level);
+    SetValue(switchCommand, on ? 1 : 0);
+}
+
+void UsbMicrophone::StorePolledFlag(Property_Base<bool>& p, std::uint8_t value, bool immediate)
+{
+    selfReference.apply(immediate, [this, &p, value] {
+        if (pollSkip.exchange(false))
+            return;
+        const bool saved = applyingPolledValue;
+        applyingPolledValue = true;
+        p.set(value == 1);
+        applyingPolledValue = saved;
+    });
+}
+
+void UsbMicrophone::WritePolledFlag(std::uint8_t command, bool value)
+{
+    if (updatingFromDevice || applyingPolledValue)
+        return;
+    pollSkip.exchange(true);
+    SetValue(command, value ? 1 : 0);
+}

@@ -1,0 +1,102 @@
+// What every USB microphone model (and the USB interface) shares: the 27-byte set and get of its
+// commands (UsbRequests.h), binding to a device of one of its products when its target changes,
+// the poll timer, and the flags that keep values read from the device from being written back.
+//
+// A model is bound to one HID device by its target (`deviceIndex`, set by the session on the
+// message thread). It opens the device only when it is the maker's and of one of the model's
+// products; any other target leaves it idle with its properties as they were.
+//
+// Echo suppression: values read are stored while `updatingFromDevice` is set (or, for a polled
+// value, `applyingPolledValue`), and every write-back slot does nothing then. A polled value is
+// read on the timer thread and stored on the message thread by a function posted with the
+// model's self reference, which runs only while the model exists; a page's write of that setting
+// sets `pollSkip`, so that a poll answer already under way is dropped once.
+//
+// Models call EndPolling first in their destructors, before any of their parts goes.
+#pragma once
+
+#include "core/Property_Base.h"
+#include "devices/HighPassFiltrable.h"
+#include "devices/wireless/SelfReference.h"
+#include "platform/Clock.h"
+#include "session/CommsTargeteable.h"
+#include "transport/HidDevices.h"
+
+#include <juce_core/juce_core.h>
+
+#include <atomic>
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <vector>
+
+class UsbMicrophone : public CommsTargeteable, private juce::HighResolutionTimer
+{
+public:
+    ~UsbMicrophone() override;
+
+    // One set [command, 0, value]; whether the device took it is not known.
+    void SetValue(std::uint8_t command, std::uint8_t value);
+    // One get; true and `out` written when the device answered with 'A'.
+    bool GetValue(std::uint8_t command, std::uint8_t& out);
+
+    // One tick of the poll timer, on the timer's thread (tests call it on theirs).
+    virtual void Tick() = 0;
+
+    // The clock request waits and heartbeats read. Set it before targeting.
+    virtual void SetClock(platform::Clock& c) { clock = &c; }
+    platform::Clock& GetClock() const noexcept { return *clock; }
+
+    // The HID device id requests go to; -1 when none.
+    int GetTargetId() const noexcept { return targetId.load(); }
+    bool IsBound() const noexcept { return bound.load(); }
+    // The poll period while the model polls, else 0.
+    int GetPollInterval() const noexcept { return pollPeriodMs.load(); }
+    bool IsPolling() const noexcept { return pollPeriodMs.load() != 0; }
+    // From now on the poll timer does not run by itself: whoever drives the model calls Tick
+    // (tests do, on their clock). Call it before targeting.
+    void UseManualTicks() { manualTicks = true; }
+
+    const SelfReference& GetSelfReference() const noexcept { return selfReference; }
+
+protected:
+    UsbMicrophone(HidDevices& hid, int setTimeoutMs);
+
+    // Drops the open device, then opens `deviceId` when it is the maker's and of one of
+    // `products`. Returns its product id, or 0 when it was not opened.
+    std::uint16_t Bind(int deviceId, std::initializer_list<std::uint16_t> products);
+    void StartPolling(int periodMs);
+    void StopPolling();
+    // Stops the timer for good (waits for a running tick); posted functions no longer run.
+    void EndPolling();
+
+    // Direct monitoring switched on sends the level first, then the switch; off, the switch.
+    void SendDirectMonitor(bool on, std::uint8_t levelCommand, std::uint8_t level, std::uint8_t switchCommand);
+
+    // Stores a polled value into `p` as (value = 1): at once, or on the message thread. Dropped
+    // when a page's write came in between (`pollSkip`).
+    void StorePolledFlag(Property_Base<bool>& p, std::uint8_t value, bool immediate);
+    // The write-back of a polled flag: nothing while storing; otherwise marks the next poll
+    // answer to be dropped and sends.
+    void WritePolledFlag(std::uint8_t command, bool value);
+
+    bool updatingFromDevice = false;
+    bool applyingPolledValue = false;
+    std::atomic<bool> pollSkip { false };
+    SelfReference selfReference;
+    // Links of the model's properties that end with it.
+    std::vector<sigslot::scoped_connection> links;
+
+private:
+    void hiResTimerCallback() override { Tick(); }
+
+    platform::Clock* clock = &platform::systemClock();
+    const int setTimeoutMs;
+    std::unique_ptr<HidDevices::ScopedOpen> openHandle;
+    std::atomic<int> targetId { -1 };
+    std::atomic<bool> bound { false };
+    std::atomic<int> pollPeriodMs { 0 };
+    bool manualTicks = false;
+
+    JUCE_LEAK_DETECTOR(UsbMicrophone)
+};

@@ -1,0 +1,226 @@
+// The voice-knob worker: knob commands, the records the knobs make, presets, the advanced mode,
+// and which thread the records reach their properties on.
+#include "devices/usb/CaskoUsb.h"
+#include "devices/usb/DepthSparklePunch.h"
+#include "devices/usb/FeldoFifthGen.h"
+
+#include "UsbRig.h"
+#include "support/MessageLoop.h"
+
+#include <thread>
+
+using namespace tessiv::test;
+
+namespace {
+
+struct Knobs : UsbRig
+{
+    int id = 0;
+    std::unique_ptr<Sim> sim;
+
+    void attachMicrophone(std::uint16_t product, std::uint8_t depth, std::uint8_t sparkle, std::uint8_t punch)
+    {
+        sim = attach(identity(product), id);
+        for (int c : { 1, 3, 4, 8 })
+            sim->setSetting((std::uint8_t) c, 0);
+        sim->setKnob(0, depth);
+        sim->setKnob(1, sparkle);
+        sim->setKnob(2, punch);
+        sim->setSetting(11, 0);
+        sim->setSetting(13, 1);
+    }
+
+    template <typename Model>
+    void target(Model& m)
+    {
+        m.SetClock(clock);
+        m.UseManualTicks();
+        m.deviceIndex.set(id);
+    }
+
+    Bytes knobCommands(std::size_t n = 4) const
+    {
+        Bytes out;
+        for (auto& c : sim->commands(n))
+            if (c[0] == 11 || c[0] == 12 || c[0] == 13)
+                out.push_back(c);
+        return out;
+    }
+};
+
+} // namespace
+
+TEST(KnobRecords, FollowTheKnobsInFloatArithmetic)
+{
+    EXPECT_EQ(DepthSparklePunch::DepthRecord({}, 100).drive, 90.0f);
+    EXPECT_TRUE(DepthSparklePunch::DepthRecord({}, 0).enabled);
+    EXPECT_EQ(DepthSparklePunch::SparkleRecord({}, 50).harmonics, 45.0f);
+
+    struct Case
+    {
+        unsigned char punch;
+        float threshold, gain, gateThreshold, range;
+    };
+    const Case cases[] = { { 0, -14.0f, 0.0f, -45.0f, 0.0f }, { 100, -30.0f, 3.0f, -35.0f, -13.0f } };
+    for (const auto& c : cases)
+    {
+        CompressorParams start;
+        start.kind = 1;
+        start.kind1Values[0] = -7.0f;
+        const auto comp = DepthSparklePunch::PunchCompressor(start, c.punch);
+        EXPECT_EQ(comp.threshold, c.threshold);
+        EXPECT_EQ(comp.gain, c.gain);
+        EXPECT_TRUE(comp.enabled);
+        EXPECT_EQ(comp.kind, 1) << "the kind and first-kind values stay";
+        EXPECT_EQ(comp.kind1Values[0], -7.0f);
+        const auto on = DepthSparklePunch::PunchNoiseGate({}, c.punch, 0);
+        EXPECT_EQ(on.threshold, c.gateThreshold);
+        EXPECT_EQ(on.range, c.range);
+        EXPECT_TRUE(on.enabled) << "gate flag 0 switches the gate on";
+        EXPECT_FALSE(DepthSparklePunch::PunchNoiseGate({}, c.punch, 1).enabled);
+    }
+}
+
+TEST(KnobPresets, ChangeOnlyTheirFieldsOfTheRecordsKind)
+{
+    Property_Base<CompressorParams> first;
+    CompressorParams c;
+    c.kind = 1;
+    c.threshold = -11.0f;
+    c.enabled = true;
+    first.set(c);
+    DepthSparklePunch::ApplyCompressorPreset(first, 26);
+    EXPECT_EQ(first.get().kind1Values, (std::array<float, 6> { -20.0f, 3.0f, 0.7f, 0.21f, 0.21f, 2.0f }));
+    EXPECT_FALSE(first.get().kind1Flag);
+    EXPECT_EQ(first.get().threshold, -11.0f) << "the second-kind fields are left alone";
+    EXPECT_TRUE(first.get().enabled);
+
+    Property_Base<CompressorParams> second;
+    c = {};
+    c.kind = 2;
+    second.set(c);
+    DepthSparklePunch::ApplyCompressorPreset(second, 26);
+    EXPECT_EQ(second.get().threshold, 0.0f) << "product 26 has no second-kind preset";
+    DepthSparklePunch::ApplyCompressorPreset(second, 58);
+    EXPECT_EQ(second.get().threshold, -24.0f);
+    EXPECT_EQ(second.get().gain, 3.0f);
+    DepthSparklePunch::ApplyCompressorPreset(second, 999);
+    EXPECT_EQ(second.get().ratio, 3.0f) << "any other product takes the last row";
+
+    Property_Base<NoiseGateParams> gate;
+    DepthSparklePunch::ApplyNoiseGatePreset(gate, 74);
+    EXPECT_EQ(gate.get().attack, 0.3f);
+    EXPECT_EQ(gate.get().range, -9.0f);
+    EXPECT_FALSE(gate.get().enabled);
+
+    Property_Base<LumexaParams> exciter;
+    Property_Base<DunvexParams> bass;
+    DepthSparklePunch::ApplyExciterPreset(exciter, 84);
+    DepthSparklePunch::ApplyBassPreset(bass, 35);
+    EXPECT_EQ(exciter.get().harmonics, 66.6f);
+    EXPECT_EQ(exciter.get().auxValue, 200.0f);
+    EXPECT_EQ(bass.get().tune, 158.0f);
+}
+
+TEST_F(Knobs, ConnectionReadsTheKnobsAndAKnobChangeReachesTheRecordsOnTheMessageThread)
+{
+    attachMicrophone(74, 10, 20, 30);
+    CaskoUsb model { devices, SorvikFx::FxOn, -1 };
+    target(model);
+    EXPECT_EQ(model.knobs.depth.get(), 10);
+    EXPECT_EQ(model.knobs.sparkle.get(), 20);
+    EXPECT_EQ(model.knobs.punch.get(), 30);
+    EXPECT_FALSE(model.knobs.advanced.get());
+    EXPECT_TRUE(model.knobs.processing.get());
+    EXPECT_EQ(knobCommands(3), (Bytes { bytes({ 12, 1, 0 }), bytes({ 12, 1, 1 }), bytes({ 12, 1, 2 }),
+                                        bytes({ 11, 1, 0 }), bytes({ 13, 1, 0 }) }));
+
+    const auto messageThread = std::this_thread::get_id();
+    std::thread::id storedOn;
+    sigslot::scoped_connection c =
+        model.processing.compressor.changed.connect([&](const CompressorParams&) { storedOn = std::this_thread::get_id(); });
+    sim->clearRequests();
+    model.knobs.punch.set(100);
+    EXPECT_EQ(knobCommands(), (Bytes { bytes({ 12, 0, 2, 100 }) }));
+    EXPECT_TRUE(pumpUntil([&] { return model.processing.noiseGate.get().range == -13.0f; }));
+    EXPECT_EQ(storedOn, messageThread);
+    EXPECT_EQ(model.processing.compressor.get().threshold, -30.0f);
+    EXPECT_EQ(model.processing.compressor.get().gain, 3.0f);
+    EXPECT_EQ(model.processing.noiseGate.get().threshold, -35.0f);
+    EXPECT_FALSE(model.processing.noiseGate.get().enabled) << "this microphone's punch leaves the gate off";
+    // The worker wrote the blocks; when the records reached the properties nothing was left to send.
+    EXPECT_EQ(sim->parameterWord(0, 1), 247726080) << "threshold -30 dB";
+    const auto sets = sim->processingRequests();
+    std::size_t thresholdSets = 0;
+    for (const auto& r : sets)
+        thresholdSets += r == bytes({ 0, 2, 1 }) ? 1 : 0;
+    EXPECT_EQ(thresholdSets, 1u);
+
+    // A switch is only carried.
+    sim->clearRequests();
+    model.knobs.processing.set(false);
+    EXPECT_EQ(knobCommands(3), (Bytes { bytes({ 13, 0, 0 }) }));
+}
+
+TEST_F(Knobs, InAdvancedModeKnobsAreSentButChangeNoRecord)
+{
+    attachMicrophone(84, 0, 0, 0);
+    sim->setSetting(11, 1);
+    FeldoFifthGen model { devices, SorvikFx::FxOff };
+    target(model);
+    ASSERT_TRUE(model.knobs.advanced.get());
+    const auto before = model.processing.bassEnhancer.get();
+    sim->clearRequests();
+    model.knobs.depth.set(100);
+    EXPECT_EQ(knobCommands(), (Bytes { bytes({ 12, 0, 0, 100 }) }));
+    pumpMessages();
+    EXPECT_EQ(model.processing.bassEnhancer.get(), before);
+
+    // Switching it off puts the product's presets in and the knobs on their defaults, which the
+    // worker then applies (this microphone's punch switches the gate on).
+    sim->clearRequests();
+    model.knobs.advanced.set(false);
+    EXPECT_EQ(knobCommands(), (Bytes { bytes({ 11, 0, 0, 0 }), bytes({ 12, 0, 0, 70 }), bytes({ 12, 0, 1, 74 }),
+                                       bytes({ 12, 0, 2, 70 }) }));
+    EXPECT_EQ(model.processing.exciter.get().tune, 3500.0f);
+    EXPECT_TRUE(pumpUntil([&] { return model.processing.bassEnhancer.get().drive == 63.0f; }));
+    EXPECT_TRUE(pumpUntil([&] { return model.processing.noiseGate.get().enabled; }));
+    EXPECT_EQ(model.processing.bassEnhancer.get().tune, 90.0f);
+}
+
+TEST_F(Knobs, AdvancedOffWithTheKnobsAtTheirDefaultsAppliesThePresetsOnly)
+{
+    attachMicrophone(74, 75, 80, 70);
+    sim->setSetting(11, 1);
+    CaskoUsb model { devices, SorvikFx::FxOff, -1 };
+    target(model);
+    CompressorParams second;
+    second.kind = 2;
+    model.processing.compressor.set(second);
+    sim->clearRequests();
+    model.knobs.advanced.set(false);
+    EXPECT_EQ(knobCommands(), (Bytes { bytes({ 11, 0, 0, 0 }) })) << "the knob sets were no-ops";
+    EXPECT_EQ(model.processing.compressor.get().threshold, -25.0f);
+    pumpMessages(50);
+    EXPECT_EQ(model.processing.compressor.get().threshold, -25.0f) << "nothing was pending";
+
+    // Without a device the switch is sent to nobody and nothing else happens.
+    model.deviceIndex.set(-1);
+    model.knobs.connected.set(true);
+    model.knobs.advanced.set(true);
+    model.processing.compressor.set(second);
+    model.knobs.advanced.set(false);
+    EXPECT_EQ(model.processing.compressor.get(), second);
+}
+
+TEST_F(Knobs, AWorkerDestroyedWithRecordsOnTheirWayLeavesThemUndone)
+{
+    attachMicrophone(74, 0, 0, 0);
+    auto model = std::make_unique<CaskoUsb>(devices, SorvikFx::FxOn, -1);
+    target(*model);
+    for (int v = 1; v <= 100; ++v)
+        model->knobs.punch.set((unsigned char) v);
+    model.reset();
+    pumpMessages(); // the posted records find the worker gone (ASan would catch a use after free)
+    EXPECT_FALSE(sim->device->isOpen());
+}
