@@ -2,6 +2,7 @@
 
 #include "devices/usb/SorvikFx.h"
 #include "devices/usb/UsbRequests.h"
+#include "platform/AsymmetricFence.h"
 
 #include <array>
 #include <initializer_list>
@@ -54,6 +55,8 @@ Row compressorRow(unsigned p)
 DepthSparklePunch::DepthSparklePunch(HidDevices& h, Property_Base<int>& t, AllAudioFxParams& records, int flag)
     : juce::Thread("DepthSparklePunch"), hid(h), target(t), fx(records), gateFlag(flag)
 {
+    targetId = target.get();
+    targetFollower = target.changed.connect([this](int id) { targetId = id; });
     compressorNow = fx.compressor.get();
     noiseGateNow = fx.noiseGate.get();
     exciterNow = fx.exciter.get();
@@ -151,21 +154,31 @@ void DepthSparklePunch::sendKnob(int knob, unsigned char value)
     request[1] = 0;
     request[2] = (std::uint8_t) knob;
     request[3] = value;
-    usb::exchange(hid, target.get(), request, answer, usb::setTimeoutMs, *clock);
+    usb::exchange(hid, targetId.load(), request, answer, usb::setTimeoutMs, *clock);
 }
 
-void DepthSparklePunch::knobChanged(int knob, std::atomic<std::uint8_t>& pending, unsigned char value)
+void DepthSparklePunch::wake()
 {
-    sendKnob(knob, value);
-    if (advanced.get())
-        return;
-    pending = value;
-    notify();
+    // The worker's flag is looked at after the knob was stored (the light half of a fence whose
+    // heavy half the worker passes before it sleeps): either the worker finds the knob, or this
+    // finds it asleep. A drag thus costs the message thread plain stores and a load per change,
+    // and one wake when the worker has gone to sleep.
+    platform::lightFence();
+    if (sleeping.load(std::memory_order_relaxed) && sleeping.exchange(false))
+        notify();
 }
 
-void DepthSparklePunch::OnDepthChanged(unsigned char v) { knobChanged(0, pendingDepth, v); }
-void DepthSparklePunch::OnSparkleChanged(unsigned char v) { knobChanged(1, pendingSparkle, v); }
-void DepthSparklePunch::OnPunchChanged(unsigned char v) { knobChanged(2, pendingPunch, v); }
+void DepthSparklePunch::knobChanged(int knob, unsigned char value)
+{
+    if (! advanced.get())
+        toApply[knob].store(value, std::memory_order_relaxed);
+    toSend[knob].store(value, std::memory_order_release);
+    wake();
+}
+
+void DepthSparklePunch::OnDepthChanged(unsigned char v) { knobChanged(0, v); }
+void DepthSparklePunch::OnSparkleChanged(unsigned char v) { knobChanged(1, v); }
+void DepthSparklePunch::OnPunchChanged(unsigned char v) { knobChanged(2, v); }
 
 void DepthSparklePunch::OnAdvancedChanged(bool on)
 {
@@ -194,11 +207,11 @@ void DepthSparklePunch::OnAdvancedChanged(bool on)
     }
     else
     {
-        pendingDepth = depth.get();
-        pendingSparkle = sparkle.get();
-        pendingPunch = punch.get();
+        toApply[0] = depth.get();
+        toApply[1] = sparkle.get();
+        toApply[2] = punch.get();
     }
-    notify();
+    wake();
 }
 
 void DepthSparklePunch::OnProcessingOnChanged(bool on)
@@ -210,9 +223,26 @@ void DepthSparklePunch::run()
 {
     while (! threadShouldExit())
     {
-        applyPending();
+        if (sendPending() | applyPending())
+            continue;
+        sleeping = true;
+        platform::heavyFence();
+        if (anythingPending())
+        {
+            sleeping = false;
+            continue;
+        }
         wait(-1);
+        sleeping = false;
     }
+}
+
+bool DepthSparklePunch::anythingPending() const
+{
+    for (int k = 0; k < 3; ++k)
+        if (toSend[k].load() != nothingPending || toApply[k].load() != nothingPending)
+            return true;
+    return false;
 }
 
 DunvexParams DepthSparklePunch::DepthRecord(DunvexParams r, unsigned char d)
@@ -247,14 +277,31 @@ NoiseGateParams DepthSparklePunch::PunchNoiseGate(NoiseGateParams r, unsigned ch
     return r;
 }
 
-void DepthSparklePunch::applyPending()
+bool DepthSparklePunch::sendPending()
+{
+    bool any = false;
+    for (int k = 0; k < 3; ++k)
+    {
+        const auto v = toSend[k].exchange(nothingPending);
+        if (v != nothingPending)
+        {
+            sendKnob(k, v);
+            any = true;
+        }
+    }
+    return any;
+}
+
+bool DepthSparklePunch::applyPending()
 {
     // Each record goes to the device from here, then to the properties on the message thread,
     // where the SorvikFx finds it already written.
     auto* writer = blockWriter.load();
-    const auto d = pendingDepth.exchange(nothingPending);
+    bool any = false;
+    const auto d = toApply[0].exchange(nothingPending);
     if (d != nothingPending)
     {
+        any = true;
         DunvexParams r;
         {
             std::lock_guard<std::mutex> l(recordsLock);
@@ -264,9 +311,10 @@ void DepthSparklePunch::applyPending()
             writer->WriteIfServing(r);
         selfReference.post([this, r] { fx.bassEnhancer.set(r); });
     }
-    const auto s = pendingSparkle.exchange(nothingPending);
+    const auto s = toApply[1].exchange(nothingPending);
     if (s != nothingPending)
     {
+        any = true;
         LumexaParams r;
         {
             std::lock_guard<std::mutex> l(recordsLock);
@@ -276,9 +324,10 @@ void DepthSparklePunch::applyPending()
             writer->WriteIfServing(r);
         selfReference.post([this, r] { fx.exciter.set(r); });
     }
-    const auto p = pendingPunch.exchange(nothingPending);
+    const auto p = toApply[2].exchange(nothingPending);
     if (p != nothingPending)
     {
+        any = true;
         CompressorParams c;
         NoiseGateParams g;
         {
@@ -296,6 +345,7 @@ void DepthSparklePunch::applyPending()
             fx.noiseGate.set(g);
         });
     }
+    return any;
 }
 
 void DepthSparklePunch::ApplyCompressorPreset(Property_Base<CompressorParams>& prop, unsigned p)

@@ -7,13 +7,15 @@
 // knob change into new processing records. Switching the advanced mode off puts the product's
 // presets into the four records and the product's default positions on the knobs.
 //
-// Threads: the slots run on the message thread and only send the knob and store it as pending
-// (several quick changes of one knob are applied once, with the latest value). The worker's own
-// thread computes the records from the pending knobs, writes them to the device through the
-// model's SorvikFx (`SetBlockWriter`), and posts them to the message thread, where they reach the
-// model's processing properties (and so the pages and the session's copies), while the worker
-// still exists. The worker reads the records through a copy of its own that the message thread
-// keeps current, never the properties themselves.
+// Threads: the knob slots run on the message thread and only store the knob as pending and wake
+// the worker: a knob drag never waits for the device there. Several quick changes of one knob are
+// sent and applied once, with the latest value. The worker's own thread sends the pending knobs
+// (command 12), computes the records from them, writes those to the device through the model's
+// SorvikFx (`SetBlockWriter`), and posts them to the message thread, where they reach the model's
+// processing properties (and so the pages and the session's copies), while the worker still
+// exists. The worker reads the records through a copy of its own that the message thread keeps
+// current, never the properties themselves. The switches (commands 11 and 13) are sent by their
+// slots at once.
 #pragma once
 
 #include "core/Property_Base.h"
@@ -79,8 +81,12 @@ public:
 private:
     void run() override;
     void sendKnob(int knob, unsigned char value);
-    void knobChanged(int knob, std::atomic<std::uint8_t>& pending, unsigned char value);
-    void applyPending();
+    void knobChanged(int knob, unsigned char value);
+    void wake();
+    // Each true when it found something to do.
+    bool sendPending();
+    bool applyPending();
+    bool anythingPending() const;
 
     HidDevices& hid;
     Property_Base<int>& target;
@@ -88,9 +94,14 @@ private:
     const int gateFlag;
     platform::Clock* clock = &platform::systemClock();
 
-    std::atomic<std::uint8_t> pendingDepth { nothingPending };
-    std::atomic<std::uint8_t> pendingSparkle { nothingPending };
-    std::atomic<std::uint8_t> pendingPunch { nothingPending };
+    // Per knob (depth, sparkle, punch): a value still to be sent, a value still to be applied.
+    std::atomic<std::uint8_t> toSend[3] { nothingPending, nothingPending, nothingPending };
+    std::atomic<std::uint8_t> toApply[3] { nothingPending, nothingPending, nothingPending };
+    // Set by the worker before it sleeps.
+    std::atomic<bool> sleeping { false };
+    // The target's device id, for the worker's requests.
+    std::atomic<int> targetId { -1 };
+    sigslot::scoped_connection targetFollower;
 
     // The records as the message thread last stored them, for the worker.
     std::mutex recordsLock;

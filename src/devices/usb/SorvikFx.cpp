@@ -136,6 +136,11 @@ std::optional<ProcessingForms> SorvikFx::currentForms() const
 
 bool SorvikFx::Exchange(const std::uint8_t* requestBytes, std::uint8_t* answer)
 {
+    return exchange(requestBytes, answer, nullptr);
+}
+
+bool SorvikFx::exchange(const std::uint8_t* requestBytes, std::uint8_t* answer, ProcessingForms* forms)
+{
     const int id = currentId.load();
     const auto info = hid.GetDeviceInfo(id);
     if (! info.has_value() || info->vendorId != QuorVendorId)
@@ -143,6 +148,8 @@ bool SorvikFx::Exchange(const std::uint8_t* requestBytes, std::uint8_t* answer)
     const auto reportId = processingReportId(info->productId);
     if (! reportId.has_value())
         return false;
+    if (forms != nullptr)
+        *forms = processingFormsOf(info->productId, info->version.major, info->version.minor, info->version.patch);
     std::lock_guard<std::mutex> l(hid.requestLock);
     discardPendingInput(hid, id);
     if (! hid.Send(id, *reportId, requestBytes, (std::uint16_t) requestLength))
@@ -152,7 +159,7 @@ bool SorvikFx::Exchange(const std::uint8_t* requestBytes, std::uint8_t* answer)
 }
 
 bool SorvikFx::request(Block block, Operation op, std::uint8_t index, const std::uint8_t* data, int length,
-                       std::uint8_t* answerData)
+                       std::uint8_t* answerData, ProcessingForms* forms)
 {
     std::array<std::uint8_t, requestLength> out {};
     out[0] = blockCode(channel, block);
@@ -166,7 +173,7 @@ bool SorvikFx::request(Block block, Operation op, std::uint8_t index, const std:
             std::memcpy(out.data() + 3, data, (std::size_t) std::min(length, parameterDataLength));
     }
     std::array<std::uint8_t, requestLength> answer {};
-    if (! Exchange(out.data(), answer.data()) || answer[1] != usbfx::accepted)
+    if (! exchange(out.data(), answer.data(), forms) || answer[1] != usbfx::accepted)
         return false;
     if (answerData != nullptr)
         std::memcpy(answerData, answer.data() + 2, dataLength);
@@ -215,10 +222,11 @@ void SorvikFx::ReadAll()
             bool inRange = true;
             for (int i = 0; i < noiseGateParameterCount; ++i)
             {
-                const auto now = currentForms();
-                if (! now.has_value() || ! request(noiseGateBlock, parameterGet, (std::uint8_t) i, nullptr, 0, data.data()))
+                // The forms of the description this very exchange went out by.
+                ProcessingForms now;
+                if (! request(noiseGateBlock, parameterGet, (std::uint8_t) i, nullptr, 0, data.data(), &now))
                     return;
-                inRange = decodeNoiseGateParameter(p, i, now->q31Scale, data.data()) && inRange;
+                inRange = decodeNoiseGateParameter(p, i, now.q31Scale, data.data()) && inRange;
             }
             if (! inRange)
             {
@@ -252,10 +260,11 @@ void SorvikFx::ReadAll()
         {
             for (int i = 0; i < exciterReadParameterCount; ++i)
             {
-                const auto now = currentForms();
-                if (! now.has_value() || ! request(exciterBlock, parameterGet, (std::uint8_t) i, nullptr, 0, data.data()))
+                // The forms of the description this very exchange went out by.
+                ProcessingForms now;
+                if (! request(exciterBlock, parameterGet, (std::uint8_t) i, nullptr, 0, data.data(), &now))
                     return;
-                decodeExciterParameter(p, i, now->byteFormExciter, data.data());
+                decodeExciterParameter(p, i, now.byteFormExciter, data.data());
             }
         }
         else if (forms->byteFormExciter)
@@ -280,10 +289,11 @@ void SorvikFx::ReadAll()
         {
             for (int i = 0; i < bassParameterCount; ++i)
             {
-                const auto now = currentForms();
-                if (! now.has_value() || ! request(bassBlock, parameterGet, (std::uint8_t) i, nullptr, 0, data.data()))
+                // The forms of the description this very exchange went out by.
+                ProcessingForms now;
+                if (! request(bassBlock, parameterGet, (std::uint8_t) i, nullptr, 0, data.data(), &now))
                     return;
-                decodeBassParameter(p, i, now->byteFormExciter, data.data());
+                decodeBassParameter(p, i, now.byteFormExciter, data.data());
             }
         }
         else if (forms->byteFormExciter)

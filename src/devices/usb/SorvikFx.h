@@ -89,9 +89,11 @@ private:
     void linkWriters();
 
     std::optional<usbfx::ProcessingForms> currentForms() const;
+    // One exchange; `forms` receives the forms of the description it went out by.
+    bool exchange(const std::uint8_t* request, std::uint8_t* answer, usbfx::ProcessingForms* forms);
     // One exchange that must be accepted; `answerData` receives the 26 data bytes.
     bool request(usbfx::Block block, usbfx::Operation op, std::uint8_t index, const std::uint8_t* data, int length,
-                 std::uint8_t* answerData);
+                 std::uint8_t* answerData, usbfx::ProcessingForms* forms = nullptr);
 
     HidDevices& hid;
     const std::uint8_t channel;

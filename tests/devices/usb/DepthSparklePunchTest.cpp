@@ -141,8 +141,8 @@ TEST_F(Knobs, ConnectionReadsTheKnobsAndAKnobChangeReachesTheRecordsOnTheMessage
         model.processing.compressor.changed.connect([&](const CompressorParams&) { storedOn = std::this_thread::get_id(); });
     sim->clearRequests();
     model.knobs.punch.set(100);
-    EXPECT_EQ(knobCommands(), (Bytes { bytes({ 12, 0, 2, 100 }) }));
     EXPECT_TRUE(pumpUntil([&] { return model.processing.noiseGate.get().range == -13.0f; }));
+    EXPECT_EQ(knobCommands(), (Bytes { bytes({ 12, 0, 2, 100 }) })) << "sent by the worker";
     EXPECT_EQ(storedOn, messageThread);
     EXPECT_EQ(model.processing.compressor.get().threshold, -30.0f);
     EXPECT_EQ(model.processing.compressor.get().gain, 3.0f);
@@ -172,6 +172,7 @@ TEST_F(Knobs, InAdvancedModeKnobsAreSentButChangeNoRecord)
     const auto before = model.processing.bassEnhancer.get();
     sim->clearRequests();
     model.knobs.depth.set(100);
+    EXPECT_TRUE(pumpUntil([&] { return sim->knob(0) == 100; }));
     EXPECT_EQ(knobCommands(), (Bytes { bytes({ 12, 0, 0, 100 }) }));
     pumpMessages();
     EXPECT_EQ(model.processing.bassEnhancer.get(), before);
@@ -180,9 +181,10 @@ TEST_F(Knobs, InAdvancedModeKnobsAreSentButChangeNoRecord)
     // worker then applies (this microphone's punch switches the gate on).
     sim->clearRequests();
     model.knobs.advanced.set(false);
+    EXPECT_EQ(model.processing.exciter.get().tune, 3500.0f);
+    EXPECT_TRUE(pumpUntil([&] { return sim->knob(2) == 70; }));
     EXPECT_EQ(knobCommands(), (Bytes { bytes({ 11, 0, 0, 0 }), bytes({ 12, 0, 0, 70 }), bytes({ 12, 0, 1, 74 }),
                                        bytes({ 12, 0, 2, 70 }) }));
-    EXPECT_EQ(model.processing.exciter.get().tune, 3500.0f);
     EXPECT_TRUE(pumpUntil([&] { return model.processing.bassEnhancer.get().drive == 63.0f; }));
     EXPECT_TRUE(pumpUntil([&] { return model.processing.noiseGate.get().enabled; }));
     EXPECT_EQ(model.processing.bassEnhancer.get().tune, 90.0f);

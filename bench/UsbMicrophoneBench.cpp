@@ -1,0 +1,191 @@
+// Two figures of a USB microphone with voice knobs, against the tests' simulated microphone,
+// which answers every request at once:
+//
+// - a knob drag: 1000 changes of the punch knob made on the message thread, the message thread's
+//   time per change beside a bare Property_Base::set whose one slot keeps the value (target: at
+//   most 2x). The knob worker sends the knob, computes the records and writes the blocks on its
+//   own thread meanwhile; after each drag the benchmark waits for the last value to reach the
+//   device and the records, and checks them.
+// - a generation-2 ReadAll (20 exchanges) beside the bare transport floor for the same 20
+//   requests (Send, WaitForInput, Read), in exchanges per second (target: at least 0.8x).
+//
+//   bench_usb_microphone [rounds] [changes per drag]
+//
+// The two sides of each figure run in alternate rounds and the best round of each counts, so
+// that a loaded machine does not favour whichever ran first.
+#include "devices/usb/CaskoUsb.h"
+#include "devices/usb/ProcessingTables.h"
+#include "platform/FakeHidBackend.h"
+#include "support/SimulatedUsbMicrophone.h"
+#include "transport/QuorVendorId.h"
+
+#include <juce_events/juce_events.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <mutex>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point t)
+{
+    return std::chrono::duration<double>(Clock::now() - t).count();
+}
+
+void fail(const char* what)
+{
+    std::fprintf(stderr, "%s\n", what);
+    std::exit(1);
+}
+
+// Known words in every parameter a ReadAll asks for (hold and release in range).
+void fillBlocks(tessiv::test::SimulatedUsbMicrophone& sim)
+{
+    sim.setParameter(0, 0, { 1 });
+    sim.setParameterWord(0, 1, usbfx::thresholdTable[64]);
+    sim.setParameter(0, 2, { 128 });
+    sim.setParameterWord(0, 3, usbfx::compressorAttackTable[100]);
+    sim.setParameterWord(0, 4, usbfx::compressorReleaseTable[100]);
+    sim.setParameterWord(0, 5, usbfx::makeUpGainTable[50]);
+    sim.setParameter(1, 0, { 1 });
+    for (std::uint8_t i = 1; i <= 6; ++i)
+        sim.setParameterWord(1, i, 44739);
+    for (std::uint8_t b = 2; b <= 3; ++b)
+        for (std::uint8_t i = 0; i <= 3; ++i)
+            sim.setParameter(b, i, { 1, 0, 0, 0, 60, 0, 0, 0, 90 });
+}
+
+bool pumpUntil(const std::function<bool()>& done)
+{
+    auto* mm = juce::MessageManager::getInstance();
+    for (int i = 0; i < 20000 && ! done(); ++i)
+        mm->runDispatchLoopUntil(1);
+    return done();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int rounds = argc > 1 ? std::max(3, std::atoi(argv[1])) : 20;
+    const int changes = argc > 2 ? std::max(100, std::atoi(argv[2])) : 1000;
+    juce::MessageManager::getInstance(); // this thread is the message thread
+
+    platform::FakeHidBackend backend;
+    HidDevices devices { backend, false };
+    tessiv::test::SimulatedUsbMicrophone::Identity identity { QuorVendorId };
+    identity.productId = 74;
+    identity.serialNumber = "BENCH-USB";
+    identity.uniqueId = "bench-usb";
+    tessiv::test::SimulatedUsbMicrophone sim { backend, identity };
+    for (std::uint8_t c : { 1, 3, 4, 8, 11, 13 })
+        sim.setSetting(c, 0);
+    fillBlocks(sim);
+    devices.Scan();
+    const int id = hidDeviceId(QuorVendorId, 74, "BENCH-USB");
+
+    CaskoUsb model { devices, SorvikFx::FxOn, -1 };
+    model.UseManualTicks();
+    model.deviceIndex.set(id);
+    if (! model.GetSorvikFx().IsServing() || ! model.knobs.connected.get())
+        fail("the microphone was not bound");
+
+    // A knob drag on the message thread, then the wait for its end, which is checked.
+    int value = 0;
+    auto drag = [&]() -> double {
+        const auto t = Clock::now();
+        for (int i = 0; i < changes; ++i)
+        {
+            value = (value + 1) % 101;
+            model.knobs.punch.set((unsigned char) value);
+        }
+        const double perChange = secondsSince(t) / changes;
+        const float threshold = -16.0f * ((float) value / 100.0f) - 14.0f;
+        if (! pumpUntil([&] { return sim.knob(2) == value && model.processing.compressor.get().threshold == threshold; }))
+            fail("the drag's last value did not arrive");
+        return perChange;
+    };
+
+    Property_Base<unsigned char> bare { 0 };
+    unsigned kept = 0;
+    sigslot::scoped_connection keep = bare.changed.connect([&kept](unsigned char v) { kept += v; });
+    auto bareDrag = [&]() -> double {
+        const auto t = Clock::now();
+        for (int i = 0; i < changes; ++i)
+        {
+            value = (value + 1) % 101;
+            bare.set((unsigned char) value);
+        }
+        return secondsSince(t) / changes;
+    };
+
+    // Generation-2 ReadAll, and the same requests by hand.
+    SorvikFx& fx = model.GetSorvikFx();
+    auto readAll = [&]() -> double {
+        sim.clearRequests();
+        const auto t = Clock::now();
+        fx.ReadAll();
+        const double rate = 20.0 / secondsSince(t);
+        if (sim.processingRequests().size() != 20 || ! fx.compressor.get().enabled)
+            fail("ReadAll did not make its 20 exchanges");
+        return rate;
+    };
+    std::array<std::array<std::uint8_t, 28>, 20> requests {};
+    {
+        int k = 0;
+        const int counts[] = { 6, 7, 4, 3 };
+        for (int b = 0; b < 4; ++b)
+            for (int i = 0; i < counts[b]; ++i)
+                requests[(std::size_t) k++] = { (std::uint8_t) b, 3, (std::uint8_t) i };
+    }
+    auto floor = [&]() -> double {
+        sim.clearRequests();
+        std::array<std::uint8_t, 28> answer {};
+        const auto t = Clock::now();
+        for (const auto& r : requests)
+        {
+            std::lock_guard<std::mutex> l(devices.requestLock);
+            if (! devices.Send(id, 4, r.data(), 28))
+                fail("send failed");
+            bool got = false;
+            for (int passes = 0; passes < 100000 && ! got; ++passes)
+            {
+                if (devices.Read(id, answer.data(), 28))
+                    got = answer[0] == r[0] && answer[1] == 'A';
+                else
+                    devices.WaitForInput(id, 100);
+            }
+            if (! got)
+                fail("floor exchange failed");
+        }
+        return 20.0 / secondsSince(t);
+    };
+
+    double knobCost = 1e9, bareCost = 1e9, readRate = 0, floorRate = 0;
+    for (int r = 0; r < rounds; ++r)
+    {
+        knobCost = std::min(knobCost, drag());
+        bareCost = std::min(bareCost, bareDrag());
+        readRate = std::max(readRate, readAll());
+        floorRate = std::max(floorRate, floor());
+    }
+    if (kept == 0)
+        fail("the bare property's slot did not run");
+
+    std::printf("knob drag, message thread per change (%d changes, best of %d)\n", changes, rounds);
+    std::printf("  punch knob of the microphone:      %8.1f ns\n", knobCost * 1e9);
+    std::printf("  bare Property_Base::set, one slot: %8.1f ns\n", bareCost * 1e9);
+    std::printf("ratio knob / bare:                   %8.2f (target <= 2)\n", knobCost / bareCost);
+    std::printf("generation-2 ReadAll, exchanges per second (20 per read, best of %d)\n", rounds);
+    std::printf("  SorvikFx::ReadAll:                 %10.0f\n", readRate);
+    std::printf("  transport floor:                   %10.0f\n", floorRate);
+    std::printf("ratio ReadAll / floor:               %8.2f (target >= 0.8)\n", readRate / floorRate);
+    return knobCost / bareCost <= 2.0 && readRate / floorRate >= 0.8 ? 0 : 2;
+}
