@@ -404,6 +404,15 @@ std::vector<int> HidDevices::GetDeviceIds() const
     return ids;
 }
 
+std::optional<HidDeviceIdentity> HidDevices::GetDeviceIdentity(int id) const
+{
+    std::lock_guard<std::mutex> l(deviceLock);
+    auto it = infoMap.find(id);
+    if (it == infoMap.end())
+        return std::nullopt;
+    return HidDeviceIdentity { it->second.vendorId, it->second.productId, it->second.version };
+}
+
 std::optional<HidDeviceInfo> HidDevices::GetDeviceInfo(int id) const
 {
     std::lock_guard<std::mutex> l(deviceLock);

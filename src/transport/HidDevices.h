@@ -35,6 +35,15 @@ struct HidDeviceInfo
     HidVersion version;
 };
 
+// The part of a description that decides what a device is spoken to with: no text, so that a
+// look-up per request costs no allocation.
+struct HidDeviceIdentity
+{
+    std::uint16_t vendorId = 0;
+    std::uint16_t productId = 0;
+    HidVersion version;
+};
+
 struct KnownHidDevice
 {
     std::uint16_t vendorId;
@@ -95,6 +104,7 @@ public:
     std::vector<int> GetDeviceIds() const;
     // Any thread.
     std::optional<HidDeviceInfo> GetDeviceInfo(int id) const;
+    std::optional<HidDeviceIdentity> GetDeviceIdentity(int id) const;
 
     // Opens a device for its lifetime.
     class ScopedOpen

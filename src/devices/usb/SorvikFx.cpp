@@ -128,7 +128,7 @@ void SorvikFx::linkWriters()
 
 std::optional<ProcessingForms> SorvikFx::currentForms() const
 {
-    const auto info = hid.GetDeviceInfo(currentId.load());
+    const auto info = hid.GetDeviceIdentity(currentId.load());
     if (! info.has_value() || info->vendorId != QuorVendorId)
         return std::nullopt;
     return processingFormsOf(info->productId, info->version.major, info->version.minor, info->version.patch);
@@ -142,7 +142,7 @@ bool SorvikFx::Exchange(const std::uint8_t* requestBytes, std::uint8_t* answer)
 bool SorvikFx::exchange(const std::uint8_t* requestBytes, std::uint8_t* answer, ProcessingForms* forms)
 {
     const int id = currentId.load();
-    const auto info = hid.GetDeviceInfo(id);
+    const auto info = hid.GetDeviceIdentity(id);
     if (! info.has_value() || info->vendorId != QuorVendorId)
         return false;
     const auto reportId = processingReportId(info->productId);

@@ -29,7 +29,8 @@ std::optional<std::uint8_t> usbReportId(const std::optional<HidDeviceInfo>& info
 bool exchange(HidDevices& hid, int deviceId, const Report& request, Report& answer, int timeoutMs,
               platform::Clock& clock)
 {
-    const auto reportId = usbReportId(hid.GetDeviceInfo(deviceId));
+    const auto identity = hid.GetDeviceIdentity(deviceId);
+    const auto reportId = identity.has_value() ? usbReportId(identity->vendorId, identity->productId) : std::nullopt;
     if (! reportId.has_value())
         return false;
     std::lock_guard<std::mutex> l(hid.requestLock);
