@@ -8,6 +8,7 @@
 #include "support/MessageLoop.h"
 
 #include <thread>
+#include <type_traits>
 
 using namespace tessiv::test;
 
@@ -225,4 +226,38 @@ TEST_F(Knobs, AWorkerDestroyedWithRecordsOnTheirWayLeavesThemUndone)
     model.reset();
     pumpMessages(); // the posted records find the worker gone (ASan would catch a use after free)
     EXPECT_FALSE(sim->device->isOpen());
+}
+
+TEST(KnobRecordLinks, UnchainRemovesOnlyTheTwoLinksOfEachField)
+{
+    DepthSparklePunchInfo device, session;
+    int otherCalls = 0;
+    sigslot::scoped_connection other = device.punch.changed.connect([&](unsigned char) { ++otherCalls; });
+    // The session's links: the device's changes set into the session's copy, the session's
+    // changes forced into the device's.
+    const auto link = [](auto& a, auto& b) {
+        using P = std::remove_reference_t<decltype(a)>;
+        b.set(a.get());
+        a.changed.connect(&P::set, &b);
+        b.changed.connect(&P::setAlways, &a);
+    };
+    link(device.depth, session.depth);
+    link(device.sparkle, session.sparkle);
+    link(device.punch, session.punch);
+    link(device.advanced, session.advanced);
+    link(device.processing, session.processing);
+    device.punch.set(40);
+    EXPECT_EQ(session.punch.get(), 40);
+    session.advanced.set(true);
+    EXPECT_TRUE(device.advanced.get());
+
+    unchainDepthSparklePunchInfo(device, session);
+    device.punch.set(41);
+    session.depth.set(9);
+    session.processing.set(true);
+    EXPECT_EQ(session.punch.get(), 40);
+    EXPECT_EQ(device.depth.get(), 0);
+    EXPECT_FALSE(device.processing.get());
+    EXPECT_EQ(otherCalls, 3) << "a slot of another kind stays connected (the link forced 40 back once)";
+    EXPECT_EQ(session.punch.get(), 40) << "values are not touched";
 }
