@@ -91,6 +91,8 @@ bool Plexo::Poll(bool)
 
 void Plexo::Reset(bool refreshAfter)
 {
+    if (! IsBound())
+        return;
     usb::Report request {}, answer {};
     request[0] = 9;
     if (usb::exchange(hidDevices, GetTargetId(), request, answer, usb::getTimeoutMs, GetClock())

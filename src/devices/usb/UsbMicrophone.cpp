@@ -34,12 +34,13 @@ void UsbMicrophone::StopPolling()
 
 void UsbMicrophone::SetValue(std::uint8_t command, std::uint8_t value)
 {
-    usb::setValue(hidDevices, targetId.load(), command, value, setTimeoutMs, *clock);
+    if (bound.load())
+        usb::setValue(hidDevices, targetId.load(), command, value, setTimeoutMs, *clock);
 }
 
 bool UsbMicrophone::GetValue(std::uint8_t command, std::uint8_t& out)
 {
-    return usb::getValue(hidDevices, targetId.load(), command, out, *clock);
+    return bound.load() && usb::getValue(hidDevices, targetId.load(), command, out, *clock);
 }
 
 std::uint16_t UsbMicrophone::Bind(int deviceId, std::initializer_list<std::uint16_t> products)

@@ -35,7 +35,9 @@ class UsbMicrophone : public CommsTargeteable, private juce::HighResolutionTimer
 public:
     ~UsbMicrophone() override;
 
-    // One set [command, 0, value]; whether the device took it is not known.
+    // One set [command, 0, value]; whether the device took it is not known. Only to the device
+    // the model is bound to: a target of another product (even one that takes the protocol) is
+    // never written to.
     void SetValue(std::uint8_t command, std::uint8_t value);
     // One get; true and `out` written when the device answered with 'A'.
     bool GetValue(std::uint8_t command, std::uint8_t& out);

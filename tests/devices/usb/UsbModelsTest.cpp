@@ -410,3 +410,25 @@ TEST_F(UsbModels, OptrelReadsFiveSettingsOrNone)
     EXPECT_TRUE(second.pad.get()) << "a failed read stores none of the five";
     EXPECT_EQ(second.directMonitorLevel.get(), 0);
 }
+
+TEST_F(UsbModels, AModelTargetedAtAnotherProductOfTheProtocolWritesNothingToIt)
+{
+    int id = 0;
+    auto plexo = attach(identity(51, "PLEXO"), id);
+    HidDevices::ScopedOpen plexoModel(devices, id); // the device's own model holds it open
+    CaskoUsb model { devices, SorvikFx::FxOff, 0 };
+    target(model, clock, id);
+    EXPECT_FALSE(model.IsBound());
+    model.highPass.set(HighPassFiltrable::low);
+    model.directMonitor.set(true);
+    model.Tick();
+    EXPECT_TRUE(plexo->commands().empty());
+
+    Kovra kovra { devices, SorvikFx::FxOff, -1 };
+    int casko = 0;
+    auto sim = attach(identity(74, "CASKO"), casko);
+    HidDevices::ScopedOpen caskoModel(devices, casko);
+    target(kovra, clock, casko);
+    kovra.processing.requestSignal();
+    EXPECT_TRUE(sim->commands().empty()) << "no reset to a device the model is not bound to";
+}
