@@ -8,10 +8,7 @@ CaskoUsb::CaskoUsb(HidDevices& hid, SorvikFx::FxEnable fxEnable, int heartbeat)
 {
     knobs.SetBlockWriter(sorvikFx.get());
     links.emplace_back(deviceIndex.changed.connect([this](int id) { OnTargetChanged(id); }));
-    links.emplace_back(setting5.changed.connect([this](bool on) {
-        if (! updatingFromDevice)
-            SetValue(5, on ? 1 : 0);
-    }));
+    LinkSetting(setting5, 5);
     links.emplace_back(highPass.changed.connect([this](HighPassFiltrable h) {
         if (! updatingFromDevice)
             SetValue(1, h != HighPassFiltrable::off ? 1 : 0);
@@ -20,14 +17,7 @@ CaskoUsb::CaskoUsb(HidDevices& hid, SorvikFx::FxEnable fxEnable, int heartbeat)
         if (! updatingFromDevice)
             WritePolledFlag(8, on);
     }));
-    links.emplace_back(directMonitor.changed.connect([this](bool on) {
-        if (! updatingFromDevice)
-            SendDirectMonitor(on, 4, directMonitorLevel.get(), 3);
-    }));
-    links.emplace_back(directMonitorLevel.changed.connect([this](unsigned char level) {
-        if (! updatingFromDevice)
-            SetValue(4, level);
-    }));
+    LinkDirectMonitor(directMonitor, directMonitorLevel, 4, 3);
     linkToSorvikFx(processing, *sorvikFx, links);
     sorvikFx->active.set(fxEnable == SorvikFx::FxOn);
 }

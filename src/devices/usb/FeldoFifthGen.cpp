@@ -11,10 +11,7 @@ FeldoFifthGen::FeldoFifthGen(HidDevices& hid, SorvikFx::FxEnable fxEnable)
 {
     knobs.SetBlockWriter(sorvikFx.get());
     links.emplace_back(deviceIndex.changed.connect([this](int id) { OnTargetChanged(id); }));
-    links.emplace_back(highPass.changed.connect([this](HighPassFiltrable h) {
-        if (! updatingFromDevice)
-            SetValue(1, (std::uint8_t) h);
-    }));
+    LinkSetting(highPass, 1);
     linkToSorvikFx(processing, *sorvikFx, links);
     sorvikFx->active.set(fxEnable == SorvikFx::FxOn);
 }

@@ -3,28 +3,12 @@
 Optrel::Optrel(HidDevices& hid, SorvikFx::FxEnable fxEnable, int heartbeat)
     : UsbMicrophone(hid, 2000), sorvikFx(std::make_unique<SorvikFx>(hid, 0)), heartbeatValue(heartbeat)
 {
-    const auto flag = [this](Property_Base<bool>& p, std::uint8_t command) {
-        links.emplace_back(p.changed.connect([this, command](bool on) {
-            if (! updatingFromDevice)
-                SetValue(command, on ? 1 : 0);
-        }));
-    };
     links.emplace_back(deviceIndex.changed.connect([this](int id) { OnTargetChanged(id); }));
-    flag(pad, 0);
-    links.emplace_back(highPass.changed.connect([this](HighPassFiltrable h) {
-        if (! updatingFromDevice)
-            SetValue(1, (std::uint8_t) h);
-    }));
-    flag(hfBoost, 2);
-    flag(setting5, 5);
-    links.emplace_back(directMonitor.changed.connect([this](bool on) {
-        if (! updatingFromDevice)
-            SendDirectMonitor(on, 4, directMonitorLevel.get(), 3);
-    }));
-    links.emplace_back(directMonitorLevel.changed.connect([this](unsigned char level) {
-        if (! updatingFromDevice)
-            SetValue(4, level);
-    }));
+    LinkSetting(pad, 0);
+    LinkSetting(highPass, 1);
+    LinkSetting(hfBoost, 2);
+    LinkSetting(setting5, 5);
+    LinkDirectMonitor(directMonitor, directMonitorLevel, 4, 3);
     linkToSorvikFx(processing, *sorvikFx, links);
     sorvikFx->active.set(fxEnable == SorvikFx::FxOn);
 }

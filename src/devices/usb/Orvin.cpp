@@ -5,18 +5,9 @@ Orvin::Orvin(HidDevices& hid, SorvikFx::FxEnable fxEnable, int heartbeat, bool w
       levelWritable(writable)
 {
     links.emplace_back(deviceIndex.changed.connect([this](int id) { OnTargetChanged(id); }));
-    links.emplace_back(highPass.changed.connect([this](HighPassFiltrable h) {
-        if (! updatingFromDevice)
-            SetValue(1, (std::uint8_t) h);
-    }));
-    links.emplace_back(setting2.changed.connect([this](bool on) {
-        if (! updatingFromDevice)
-            SetValue(2, on ? 1 : 0);
-    }));
-    links.emplace_back(setting5.changed.connect([this](bool on) {
-        if (! updatingFromDevice)
-            SetValue(5, on ? 1 : 0);
-    }));
+    LinkSetting(highPass, 1);
+    LinkSetting(setting2, 2);
+    LinkSetting(setting5, 5);
     links.emplace_back(directMonitor.changed.connect([this](bool on) {
         if (updatingFromDevice)
             return;

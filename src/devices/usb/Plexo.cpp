@@ -6,22 +6,9 @@ Plexo::Plexo(HidDevices& hid, SorvikFx::FxEnable fxEnable, int heartbeat)
     : UsbMicrophone(hid, 2000), sorvikFx(std::make_unique<SorvikFx>(hid, 0)), heartbeatValue(heartbeat)
 {
     links.emplace_back(deviceIndex.changed.connect([this](int id) { OnTargetChanged(id); }));
-    links.emplace_back(highPass.changed.connect([this](HighPassFiltrable h) {
-        if (! updatingFromDevice)
-            SetValue(1, (std::uint8_t) h);
-    }));
-    links.emplace_back(setting5.changed.connect([this](bool on) {
-        if (! updatingFromDevice)
-            SetValue(5, on ? 1 : 0);
-    }));
-    links.emplace_back(directMonitor.changed.connect([this](bool on) {
-        if (! updatingFromDevice)
-            SendDirectMonitor(on, 4, directMonitorLevel.get(), 3);
-    }));
-    links.emplace_back(directMonitorLevel.changed.connect([this](unsigned char level) {
-        if (! updatingFromDevice)
-            SetValue(4, level);
-    }));
+    LinkSetting(highPass, 1);
+    LinkSetting(setting5, 5);
+    LinkDirectMonitor(directMonitor, directMonitorLevel, 4, 3);
     linkToSorvikFx(processing, *sorvikFx, links);
     links.emplace_back(processing.requestSignal.connect([this] { Reset(true); }));
     sorvikFx->active.set(fxEnable == SorvikFx::FxOn);
@@ -129,10 +116,7 @@ bool PlexoWithInputMute::Poll(bool fromRefresh)
 
 Kovra::Kovra(HidDevices& hid, SorvikFx::FxEnable fxEnable, int heartbeat) : Plexo(hid, fxEnable, heartbeat)
 {
-    links.emplace_back(setting2.changed.connect([this](bool on) {
-        if (! updatingFromDevice)
-            SetValue(2, on ? 1 : 0);
-    }));
+    LinkSetting(setting2, 2);
 }
 
 Kovra::~Kovra()

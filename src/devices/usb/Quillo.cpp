@@ -11,14 +11,8 @@ Quillo::Quillo(HidDevices& hid, SorvikFx::FxEnable fxEnable, int heartbeat)
         if (! updatingFromDevice)
             SetValue(0, (std::uint8_t) m);
     }));
-    links.emplace_back(highPass1.changed.connect([this](HighPassFiltrable h) {
-        if (! updatingFromDevice)
-            SetValue(3, (std::uint8_t) h);
-    }));
-    links.emplace_back(highPass2.changed.connect([this](HighPassFiltrable h) {
-        if (! updatingFromDevice)
-            SetValue(4, (std::uint8_t) h);
-    }));
+    LinkSetting(highPass1, 3);
+    LinkSetting(highPass2, 4);
     links.emplace_back(directMonitor1.changed.connect([this](bool on) {
         if (! updatingFromDevice)
             SendDirectMonitor(on, 2, directMonitorLevel1.get(), 1);

@@ -309,33 +309,44 @@ void SorvikFx::ReadAll()
     }
 }
 
+// The rule of every writer: generation 2 sends, parameter by parameter in index order, what
+// differs from the cache (everything when it is empty); generation 1 sends the whole block unless
+// the cache equals the record. The first failure ends the write and leaves the cache as it was.
+template <typename Record, typename EncodeParameter, typename Differs, typename EncodeBlock>
+bool SorvikFx::writeRecord(const Record& p, std::optional<Record>& cache, Block block, bool parameterProtocol,
+                           int parameters, EncodeParameter encodeParameter, Differs differs, EncodeBlock encodeBlock)
+{
+    std::array<std::uint8_t, dataLength> data {};
+    if (parameterProtocol)
+    {
+        for (int i = 0; i < parameters; ++i)
+        {
+            if (cache.has_value() && ! differs(*cache, p, i))
+                continue;
+            const int length = encodeParameter(p, i, data.data());
+            if (! request(block, parameterSet, (std::uint8_t) i, data.data(), length, nullptr))
+                return false;
+        }
+    }
+    else if (! cache.has_value() || ! (*cache == p))
+    {
+        if (! encodeBlock(p, data.data()) || ! request(block, blockSet, 0, data.data(), dataLength, nullptr))
+            return false;
+    }
+    cache = p;
+    return true;
+}
+
 bool SorvikFx::WriteCompressor(const CompressorParams& p)
 {
     std::lock_guard<std::recursive_mutex> l(lock);
     const auto forms = currentForms();
     if (! forms.has_value())
         return false;
-    std::array<std::uint8_t, dataLength> data {};
-    if (forms->parameterProtocol)
-    {
-        if (p.kind != 0 && p.kind != forms->compressorKind)
-            return false; // the device's compressor takes other values
-        for (int i = 0; i < compressorParameterCount(p.kind); ++i)
-        {
-            if (compressorCache.has_value() && ! compressorParameterDiffers(*compressorCache, p, i))
-                continue;
-            const int length = encodeCompressorParameter(p, i, data.data());
-            if (! request(compressorBlock, parameterSet, (std::uint8_t) i, data.data(), length, nullptr))
-                return false;
-        }
-    }
-    else if (! compressorCache.has_value() || ! (*compressorCache == p))
-    {
-        if (! encodeCompressorBlock(p, data.data()) || ! request(compressorBlock, blockSet, 0, data.data(), dataLength, nullptr))
-            return false;
-    }
-    compressorCache = p;
-    return true;
+    if (forms->parameterProtocol && p.kind != 0 && p.kind != forms->compressorKind)
+        return false; // the device's compressor takes other values
+    return writeRecord(p, compressorCache, compressorBlock, forms->parameterProtocol, compressorParameterCount(p.kind),
+                       encodeCompressorParameter, compressorParameterDiffers, encodeCompressorBlock);
 }
 
 bool SorvikFx::WriteNoiseGate(const NoiseGateParams& p)
@@ -344,86 +355,49 @@ bool SorvikFx::WriteNoiseGate(const NoiseGateParams& p)
     const auto forms = currentForms();
     if (! forms.has_value())
         return false;
-    std::array<std::uint8_t, dataLength> data {};
-    if (forms->parameterProtocol)
-    {
-        for (int i = 0; i < noiseGateParameterCount; ++i)
-        {
-            if (noiseGateCache.has_value() && ! noiseGateParameterDiffers(*noiseGateCache, p, i))
-                continue;
-            const int length = encodeNoiseGateParameter(p, i, forms->q31Scale, data.data());
-            if (! request(noiseGateBlock, parameterSet, (std::uint8_t) i, data.data(), length, nullptr))
-                return false;
-        }
-    }
-    else if (! noiseGateCache.has_value() || ! (*noiseGateCache == p))
-    {
-        encodeNoiseGateBlock(p, data.data());
-        if (! request(noiseGateBlock, blockSet, 0, data.data(), dataLength, nullptr))
-            return false;
-    }
-    noiseGateCache = p;
-    return true;
+    const bool q31 = forms->q31Scale;
+    return writeRecord(
+        p, noiseGateCache, noiseGateBlock, forms->parameterProtocol, noiseGateParameterCount,
+        [q31](const NoiseGateParams& r, int i, std::uint8_t* d) { return encodeNoiseGateParameter(r, i, q31, d); },
+        noiseGateParameterDiffers,
+        [](const NoiseGateParams& r, std::uint8_t* d) {
+            encodeNoiseGateBlock(r, d);
+            return true;
+        });
 }
 
 bool SorvikFx::WriteLumexa(const LumexaParams& p)
 {
     std::lock_guard<std::recursive_mutex> l(lock);
     const auto forms = currentForms();
-    if (! forms.has_value())
+    if (! forms.has_value() || (! forms->parameterProtocol && ! forms->byteFormExciter))
         return false;
-    std::array<std::uint8_t, dataLength> data {};
-    if (forms->parameterProtocol)
-    {
-        for (int i = 0; i < exciterWrittenParameterCount; ++i)
-        {
-            if (lumexaCache.has_value() && ! exciterParameterDiffers(*lumexaCache, p, i))
-                continue;
-            const int length = encodeExciterParameter(p, i, forms->byteFormExciter, data.data());
-            if (! request(exciterBlock, parameterSet, (std::uint8_t) i, data.data(), length, nullptr))
-                return false;
-        }
-    }
-    else if (! forms->byteFormExciter)
-        return false;
-    else if (! lumexaCache.has_value() || ! (*lumexaCache == p))
-    {
-        encodeExciterBlock(p, data.data());
-        if (! request(exciterBlock, blockSet, 0, data.data(), dataLength, nullptr))
-            return false;
-    }
-    lumexaCache = p;
-    return true;
+    const bool byteForm = forms->byteFormExciter;
+    return writeRecord(
+        p, lumexaCache, exciterBlock, forms->parameterProtocol, exciterWrittenParameterCount,
+        [byteForm](const LumexaParams& r, int i, std::uint8_t* d) { return encodeExciterParameter(r, i, byteForm, d); },
+        exciterParameterDiffers,
+        [](const LumexaParams& r, std::uint8_t* d) {
+            encodeExciterBlock(r, d);
+            return true;
+        });
 }
 
 bool SorvikFx::WriteDunvex(const DunvexParams& p)
 {
     std::lock_guard<std::recursive_mutex> l(lock);
     const auto forms = currentForms();
-    if (! forms.has_value())
+    if (! forms.has_value() || (! forms->parameterProtocol && ! forms->byteFormExciter))
         return false;
-    std::array<std::uint8_t, dataLength> data {};
-    if (forms->parameterProtocol)
-    {
-        for (int i = 0; i < bassParameterCount; ++i)
-        {
-            if (dunvexCache.has_value() && ! bassParameterDiffers(*dunvexCache, p, i))
-                continue;
-            const int length = encodeBassParameter(p, i, forms->byteFormExciter, data.data());
-            if (! request(bassBlock, parameterSet, (std::uint8_t) i, data.data(), length, nullptr))
-                return false;
-        }
-    }
-    else if (! forms->byteFormExciter)
-        return false;
-    else if (! dunvexCache.has_value() || ! (*dunvexCache == p))
-    {
-        encodeBassBlock(p, data.data());
-        if (! request(bassBlock, blockSet, 0, data.data(), dataLength, nullptr))
-            return false;
-    }
-    dunvexCache = p;
-    return true;
+    const bool byteForm = forms->byteFormExciter;
+    return writeRecord(
+        p, dunvexCache, bassBlock, forms->parameterProtocol, bassParameterCount,
+        [byteForm](const DunvexParams& r, int i, std::uint8_t* d) { return encodeBassParameter(r, i, byteForm, d); },
+        bassParameterDiffers,
+        [](const DunvexParams& r, std::uint8_t* d) {
+            encodeBassBlock(r, d);
+            return true;
+        });
 }
 
 bool SorvikFx::WriteIfServing(const CompressorParams& p)

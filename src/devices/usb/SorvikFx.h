@@ -89,6 +89,9 @@ private:
     void linkWriters();
 
     std::optional<usbfx::ProcessingForms> currentForms() const;
+    template <typename Record, typename EncodeParameter, typename Differs, typename EncodeBlock>
+    bool writeRecord(const Record& p, std::optional<Record>& cache, usbfx::Block block, bool parameterProtocol,
+                     int parameters, EncodeParameter encodeParameter, Differs differs, EncodeBlock encodeBlock);
     // One exchange; `forms` receives the forms of the description it went out by.
     bool exchange(const std::uint8_t* request, std::uint8_t* answer, usbfx::ProcessingForms* forms);
     // One exchange that must be accepted; `answerData` receives the 26 data bytes.

@@ -71,6 +71,40 @@ void UsbMicrophone::SendDirectMonitor(bool on, std::uint8_t levelCommand, std::u
     SetValue(switchCommand, on ? 1 : 0);
 }
 
+void UsbMicrophone::LinkSetting(Property_Base<bool>& p, std::uint8_t command)
+{
+    links.emplace_back(p.changed.connect([this, command](bool on) {
+        if (! updatingFromDevice)
+            SetValue(command, on ? 1 : 0);
+    }));
+}
+
+void UsbMicrophone::LinkSetting(Property_Base<HighPassFiltrable>& p, std::uint8_t command)
+{
+    links.emplace_back(p.changed.connect([this, command](HighPassFiltrable h) {
+        if (! updatingFromDevice)
+            SetValue(command, (std::uint8_t) h);
+    }));
+}
+
+void UsbMicrophone::LinkSetting(Property_Base<unsigned char>& p, std::uint8_t command)
+{
+    links.emplace_back(p.changed.connect([this, command](unsigned char v) {
+        if (! updatingFromDevice)
+            SetValue(command, v);
+    }));
+}
+
+void UsbMicrophone::LinkDirectMonitor(Property_Base<bool>& on, Property_Base<unsigned char>& level,
+                                      std::uint8_t levelCommand, std::uint8_t switchCommand)
+{
+    links.emplace_back(on.changed.connect([this, &level, levelCommand, switchCommand](bool v) {
+        if (! updatingFromDevice)
+            SendDirectMonitor(v, levelCommand, level.get(), switchCommand);
+    }));
+    LinkSetting(level, levelCommand);
+}
+
 void UsbMicrophone::StorePolledFlag(Property_Base<bool>& p, std::uint8_t value, bool immediate)
 {
     selfReference.apply(immediate, [this, &p, value] {

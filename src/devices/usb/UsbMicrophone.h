@@ -75,6 +75,15 @@ protected:
     // Direct monitoring switched on sends the level first, then the switch; off, the switch.
     void SendDirectMonitor(bool on, std::uint8_t levelCommand, std::uint8_t level, std::uint8_t switchCommand);
 
+    // Write-backs: a change of the property sends its command with the value (a flag as 0 or 1,
+    // a filter as its number), except while values read are being stored.
+    void LinkSetting(Property_Base<bool>& p, std::uint8_t command);
+    void LinkSetting(Property_Base<HighPassFiltrable>& p, std::uint8_t command);
+    void LinkSetting(Property_Base<unsigned char>& p, std::uint8_t command);
+    // The direct-monitor pair: the switch through SendDirectMonitor, the level on its own.
+    void LinkDirectMonitor(Property_Base<bool>& on, Property_Base<unsigned char>& level, std::uint8_t levelCommand,
+                           std::uint8_t switchCommand);
+
     // Stores a polled value into `p` as (value = 1): at once, or on the message thread. Dropped
     // when a page's write came in between (`pollSkip`).
     void StorePolledFlag(Property_Base<bool>& p, std::uint8_t value, bool immediate);
