@@ -23,6 +23,8 @@ struct AppPlatform
 
     // Where the settings live; empty for the user's own settings folder.
     juce::File settingsFolder;
+    // Where firmware archives are downloaded; empty for the user's cache folder.
+    juce::File firmwareFolder;
     // How long start-up waits for its own lock before it gives up with an error.
     int ownLockWaitMs = 3000;
     // Time limits of each manifest download at start-up.

@@ -11,6 +11,7 @@
 #include "update/FirmwareProductList.h"
 #include "update/TessivAppUpdater.h"
 #include "update/UpdateServer.h"
+#include "update/UpdateTables.h"
 
 #include <csignal>
 
@@ -196,7 +197,8 @@ void TessivApplication::DownloadManifests(const UpdateServer& server, juce::Stri
     // All three at once, within one budget: a silent service delays the window by the budget
     // at most. The texts come back in this order whatever order they arrive in.
     const auto texts = server.DownloadTexts(
-        { "quor-devices-manifest.json", "manifest.json", "bravix-mini-manifest.json" }, platform.manifestBudgetMs);
+        { UpdateTables::devicesManifestPath, UpdateTables::consoleManifestPath, UpdateTables::compactConsoleManifestPath },
+        platform.manifestBudgetMs);
     devices = texts[0];
     general = texts[1];
     mini = texts[2];
@@ -229,14 +231,20 @@ void TessivApplication::CreateUpdaters(const UpdateServer& server, const juce::S
     Delete(appUpdater, "application updater");
     appUpdater = std::move(updater);
 
-    const bool manifestVersionsAllowed = ! settings->dontCheckManifest.get() && upToDate;
+    const bool useManifests = ! settings->dontCheckManifest.get() && upToDate;
+    FirmwareDataOTA::Options firmwareOptions;
+    firmwareOptions.http = platform.http;
+    firmwareOptions.archive.extraCertificates = server.options.extraCertificates;
+    firmwareOptions.digest.extraCertificates = server.options.extraCertificates;
+    firmwareOptions.folder = platform.firmwareFolder;
+    firmwareOptions.clock = platform.clock;
     Delete(firmwareData, "firmware download service");
-    firmwareData = std::make_unique<FirmwareDataOTA>(devices, general, mini, manifestVersionsAllowed);
+    firmwareData = std::make_unique<FirmwareDataOTA>(useManifests, devices, general, mini, firmwareOptions);
 }
 
 void TessivApplication::FillFirmwareLists()
 {
-    latestCambrelVersion = "1.1.00.836";
+    minimumCambrelVersion = UpdateTables::defaultMinimumCambrelVersion;
 
     firmwareVersionList.clear();
     for (const auto& row : firmwareRows())
@@ -244,8 +252,8 @@ void TessivApplication::FillFirmwareLists()
         std::optional<FirmwareVersion> consoleVersion;
         if (row.consoleOf != 0)
         {
-            const auto& text = row.consoleManifest == ManifestText::general ? firmwareData->generalManifest
-                             : row.consoleManifest == ManifestText::mini    ? firmwareData->miniManifest
+            const auto& text = row.consoleManifest == ManifestText::general ? firmwareData->consoleManifest
+                             : row.consoleManifest == ManifestText::mini    ? firmwareData->compactConsoleManifest
                                                                             : firmwareData->devicesManifest;
             consoleVersion = latestStreamingConsoleVersion(row.consoleOf, text);
         }

@@ -1,11 +1,19 @@
 // HTTPS downloads with explicit time limits.
+//
+// Every hop is https (a redirect elsewhere fails the download), certificates are verified, and
+// each transfer is bounded in time (to connect, in all, and without a byte), and in size. A
+// download into a sink is complete only when it ends without error with the answer 200; its
+// body may come with or without an announced length. A download can be cancelled from any thread.
 #pragma once
 
 #include <juce_core/juce_core.h>
 
+#include <atomic>
+#include <condition_variable>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <vector>
 
 namespace platform {
@@ -20,6 +28,20 @@ struct HttpOptions
     juce::String extraCertificates;
     // Larger bodies are refused.
     juce::int64 maxBytes = 64 * 1024 * 1024;
+    // A transfer through which no byte has come for this long fails; 0: no such limit.
+    int stallTimeoutMs = 0;
+};
+
+// Receives a download's body as it arrives, on the downloading thread.
+class HttpSink
+{
+public:
+    virtual ~HttpSink() = default;
+    // The length the server announced for the body, -1 when it announced none; comes once,
+    // before the first bytes, and only for an answer of 200.
+    virtual void begin(juce::int64 announcedLength) = 0;
+    // Takes the next bytes of the body; false fails the download.
+    virtual bool write(const void* data, std::size_t size) = 0;
 };
 
 struct HttpResponse
@@ -39,6 +61,11 @@ public:
     // Fetches `url` (https only), following at most a few redirects, certificates verified.
     // Blocks the calling thread for at most the options' time limits.
     virtual HttpResponse get(const juce::String& url, const HttpOptions& options) = 0;
+    // Fetches `url` (https only) into `sink`: only the body of a final answer of 200 reaches it,
+    // and the response carries no body. Blocks the calling thread for at most the options' time
+    // limits, and ends, failed, soon after `cancel` becomes true.
+    virtual HttpResponse download(const juce::String& url, const HttpOptions& options, HttpSink& sink,
+                                  const std::atomic<bool>& cancel) = 0;
 };
 
 // libcurl.
@@ -56,21 +83,25 @@ public:
     };
 
     std::map<juce::String, HttpResponse> responses;
+    // Downloads of these addresses announce no length.
+    std::set<juce::String> unannounced;
+    // Downloads of these addresses send nothing until they are cancelled.
+    std::set<juce::String> stalled;
     juce::StringArray requested;
     std::vector<Request> requests;
 
     HttpResponse get(const juce::String& url, const HttpOptions& options) override
     {
         const std::lock_guard<std::mutex> hold(lock);
-        requested.add(url);
-        requests.push_back({ url, options });
-        auto it = responses.find(url);
-        if (it == responses.end())
-            return { 404, {}, {} };
-        return it->second;
+        return answer(url, options);
     }
 
+    HttpResponse download(const juce::String& url, const HttpOptions& options, HttpSink& sink,
+                          const std::atomic<bool>& cancel) override;
+
 private:
+    HttpResponse answer(const juce::String& url, const HttpOptions& options);
+
     std::mutex lock;
 };
 

@@ -1,7 +1,6 @@
 #include "update/FirmwareVersion.h"
 
 std::vector<FirmwareVersionRecord> firmwareVersionList;
-juce::String latestCambrelVersion;
 juce::String appUpdateDownloadUrl;
 
 juce::String formatVersion(int major, int minor, int patch)

@@ -31,5 +31,4 @@ struct FirmwareVersionRecord
 
 // Filled by start-up; read by the firmware checks and updaters.
 extern std::vector<FirmwareVersionRecord> firmwareVersionList;
-extern juce::String latestCambrelVersion;
 extern juce::String appUpdateDownloadUrl;

@@ -1,8 +1,11 @@
 #include "update/TessivAppUpdater.h"
 
+#include "update/UpdateTables.h"
+
 TessivAppUpdater::TessivAppUpdater(const juce::String& devicesManifestText, const juce::String& skipped)
     : QuorAppUpdater(devicesManifestText,
-                     { "tessiv-manifest", platformKey, "main-version", "update-version", "download-URL" },
+                     { UpdateTables::appManifestKey, platformKey, UpdateTables::appMainChannelKey, UpdateTables::appVersionKey,
+                       UpdateTables::appDownloadKey },
                      "App Update Thread", skipped, ownVersion)
 {
 }

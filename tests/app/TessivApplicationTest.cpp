@@ -11,6 +11,7 @@
 #include "update/FirmwareDataOTA.h"
 #include "update/FirmwareProductList.h"
 #include "update/TessivAppUpdater.h"
+#include "update/UpdateTables.h"
 
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -135,7 +136,7 @@ TEST_F(TessivApplicationTest, StartsWithItsWindowAndStopsInOrder)
         requested.sort(false);
         EXPECT_EQ(requested, (juce::StringArray { service + "bravix-mini-manifest.json", service + "manifest.json",
                                                   service + "quor-devices-manifest.json" }));
-        EXPECT_EQ(latestCambrelVersion, "1.1.00.836");
+        EXPECT_EQ(minimumCambrelVersion, "1.1.00.836");
         ASSERT_FALSE(firmwareVersionList.empty());
         EXPECT_EQ(firmwareVersionList.front().productId, 31);
         EXPECT_EQ(firmwareVersionList.front().minimum, (FirmwareVersion { 2, 2, 4 }));

@@ -89,6 +89,14 @@ public:
         return response;
     }
 
+    // Start-up downloads nothing into files.
+    platform::HttpResponse download(const juce::String&, const platform::HttpOptions&, platform::HttpSink&,
+                                    const std::atomic<bool>&) override
+    {
+        ADD_FAILURE() << "start-up downloaded a file";
+        return { 0, {}, "not served" };
+    }
+
     void release()
     {
         const std::lock_guard<std::mutex> hold(lock);
@@ -206,8 +214,8 @@ protected:
         if (auto* data = app.getFirmwareData())
         {
             o.devices = data->devicesManifest;
-            o.general = data->generalManifest;
-            o.mini = data->miniManifest;
+            o.general = data->consoleManifest;
+            o.mini = data->compactConsoleManifest;
         }
         app.shutdown();
         return o;

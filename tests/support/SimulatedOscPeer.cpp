@@ -52,6 +52,7 @@ void SimulatedOscPeer::run()
                 {
                     std::lock_guard<std::mutex> l(lock);
                     incoming.clear();
+                    raw.clear();
                 }
                 closedByClient = false;
                 clientFd = fd;
@@ -73,6 +74,7 @@ void SimulatedOscPeer::run()
             }
             std::lock_guard<std::mutex> l(lock);
             incoming.insert(incoming.end(), buffer.begin(), buffer.begin() + got);
+            raw.insert(raw.end(), buffer.begin(), buffer.begin() + got);
             totalBytes += (std::size_t) got;
             parse();
             changed.notify_all();
@@ -185,6 +187,12 @@ std::size_t SimulatedOscPeer::bytesReceived() const
 {
     std::lock_guard<std::mutex> l(lock);
     return totalBytes;
+}
+
+juce::MemoryBlock SimulatedOscPeer::rawBytes() const
+{
+    std::lock_guard<std::mutex> l(lock);
+    return juce::MemoryBlock(raw.data(), raw.size());
 }
 
 bool SimulatedOscPeer::clientClosed() const

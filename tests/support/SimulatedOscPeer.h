@@ -46,6 +46,9 @@ public:
     std::vector<juce::MemoryBlock> packets() const;
     int keepAlives() const;
     std::size_t bytesReceived() const;
+    // Every byte received from the current client, as it came (for consoles that take bare
+    // packets without a length).
+    juce::MemoryBlock rawBytes() const;
     // True once the client has closed its end.
     bool clientClosed() const;
     // Accepted connections so far.
@@ -70,6 +73,7 @@ private:
     mutable std::mutex lock;
     std::condition_variable changed;
     std::vector<std::uint8_t> incoming;
+    std::vector<std::uint8_t> raw;
     std::size_t totalBytes = 0;
     std::vector<juce::MemoryBlock> received;
     int keepAliveCount = 0;

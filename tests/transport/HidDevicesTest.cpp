@@ -92,9 +92,9 @@ TEST_F(HidDevicesFixture, ScanAcceptsKnownProductsOnTheirUsagePages)
     };
     const std::vector<Case> cases {
         { 48, 0xFF00, true, "Bravix" },        { 48, 0x00FF, true, "Bravix" },
-        { 79, 0x00FF, true, "Bravix Compact" }, { 30, 0x00FF, false, "" },
-        { 30, 0x0001, false, "" },             { 9, 0xFF00, true, "QUOR Interface" }, // bootloader id
-        { 77, 0xFF00, true, "Feldo" },         // shared bootloader id: the first row wins
+        { 79, 0x00FF, true, "Tamlo" }, { 30, 0x00FF, false, "" },
+        { 30, 0x0001, false, "" },             { 9, 0xFF00, true, "Welko" }, // bootloader id
+        { 77, 0xFF00, true, "Feldo 5th Gen" },         // shared bootloader id: the first row wins
         { 200, 0xFF00, false, "" },
     };
     int n = 0;

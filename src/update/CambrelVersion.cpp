@@ -1,0 +1,26 @@
+#include "update/CambrelVersion.h"
+
+#include <cstdlib>
+
+bool parseVersion(const juce::String& text, std::uint8_t (&bytes)[3], int& build)
+{
+    juce::StringArray fields;
+    int start = 0;
+    for (;;)
+    {
+        const int dot = text.indexOfChar(start, '.');
+        if (dot < 0)
+        {
+            fields.add(text.substring(start));
+            break;
+        }
+        fields.add(text.substring(start, dot));
+        start = dot + 1;
+    }
+    if (fields.size() < 3)
+        return false;
+    for (int i = 0; i < 3; ++i)
+        bytes[i] = (std::uint8_t) (std::atoi(fields[i].toRawUTF8()) & 0xFF);
+    build = fields.size() > 3 ? std::atoi(fields[3].toRawUTF8()) : 0;
+    return true;
+}

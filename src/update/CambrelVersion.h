@@ -1,0 +1,19 @@
+// Video console version texts: "major.minor.patch[.build]".
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <cstdint>
+
+// Splits `text` at every "." (empty fields count). With fewer than three fields returns false and
+// leaves `bytes` and `build` as they were. Otherwise reads fields 0-2 as the C library's atoi
+// does (leading blanks and a sign, digits up to the first other character, none giving 0), each
+// cut to its low 8 bits, and the build number from field 3 the same way but uncut (0 without a
+// fourth field; later fields are ignored), and returns true.
+bool parseVersion(const juce::String& text, std::uint8_t (&bytes)[3], int& build);
+
+// major × 65536 + minor × 256 + patch.
+inline int packVersion(const std::uint8_t (&bytes)[3])
+{
+    return bytes[0] * 65536 + bytes[1] * 256 + bytes[2];
+}

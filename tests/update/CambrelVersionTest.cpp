@@ -1,0 +1,33 @@
+// Video console version texts read as the C library's atoi reads numbers.
+#include "update/CambrelVersion.h"
+
+#include <gtest/gtest.h>
+
+TEST(ParseVersion, ReadsThreeNumbersAndABuildAsAtoiDoes)
+{
+    struct Case
+    {
+        const char* text;
+        bool parses;
+        int major, minor, patch, build;
+    };
+    const std::vector<Case> cases {
+        { "2.1.3", true, 2, 1, 3, 0 },       { "2.1.3.45", true, 2, 1, 3, 45 },
+        { "1.300.0", true, 1, 44, 0, 0 },    { "1.2.3.4.5", true, 1, 2, 3, 4 },
+        { "1..3", true, 1, 0, 3, 0 },        { " 7.-1.256", true, 7, 255, 0, 0 },
+        { "1.1.00.836", true, 1, 1, 0, 836 }, { "3a.2b.1c.9z", true, 3, 2, 1, 9 },
+        { "2.1", false, 9, 9, 9, 99 },       { "", false, 9, 9, 9, 99 },
+    };
+    for (const auto& c : cases)
+    {
+        std::uint8_t bytes[3] = { 9, 9, 9 };
+        int build = 99;
+        EXPECT_EQ(parseVersion(c.text, bytes, build), c.parses) << c.text;
+        EXPECT_EQ((int) bytes[0], c.major) << c.text;
+        EXPECT_EQ((int) bytes[1], c.minor) << c.text;
+        EXPECT_EQ((int) bytes[2], c.patch) << c.text;
+        EXPECT_EQ(build, c.build) << c.text;
+    }
+    const std::uint8_t v[3] = { 1, 0, 1 };
+    EXPECT_EQ(packVersion(v), 0x10001);
+}

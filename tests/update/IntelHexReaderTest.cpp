@@ -1,0 +1,259 @@
+// The Intel HEX reader: images written by srecord's srec_cat decoded to exactly what binutils'
+// objcopy makes of them, and each fault with its exact text.
+#include "update/IntelHexReader.h"
+
+#include "support/SshTestServer.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <vector>
+
+using tessiv::test::runTool;
+
+namespace {
+
+IntelHexReader read(const std::string& text)
+{
+    IntelHexReader reader;
+    std::istringstream in(text);
+    in >> reader;
+    return reader;
+}
+
+std::vector<std::string> list(const std::list<std::string>& l)
+{
+    return { l.begin(), l.end() };
+}
+
+juce::File makeFolder(const char* name)
+{
+    auto f = juce::File::getSpecialLocation(juce::File::tempDirectory).getNonexistentChildFile(name, "");
+    f.createDirectory();
+    return f;
+}
+
+// A record with its checksum: length, offset, type and data given as hexadecimal text.
+std::string record(const std::string& body)
+{
+    unsigned sum = 0;
+    for (size_t i = 0; i + 1 < body.size(); i += 2)
+        sum += (unsigned) std::stoul(body.substr(i, 2), nullptr, 16);
+    char checksum[3];
+    std::snprintf(checksum, sizeof checksum, "%02X", (0x100 - (sum & 0xFF)) & 0xFF);
+    return ":" + body + checksum;
+}
+
+} // namespace
+
+TEST(IntelHexReader, DecodesWhatSrecCatWritesToWhatObjcopyMakesOfIt)
+{
+    const auto folder = makeFolder("tessiv-hex");
+    // 70000 bytes cross a 64 KiB boundary; the gap between the two blocks stays out of the map.
+    juce::MemoryBlock first(70000), second(300);
+    juce::Random random(20);
+    random.fillBitsRandomly(first.getData(), first.getSize());
+    random.fillBitsRandomly(second.getData(), second.getSize());
+    folder.getChildFile("a.bin").replaceWithData(first.getData(), first.getSize());
+    folder.getChildFile("b.bin").replaceWithData(second.getData(), second.getSize());
+
+    struct Case
+    {
+        const char* name;
+        juce::String firstAt, secondAt;
+        juce::StringArray format; // srec_cat's output options
+        bool linearStart, segmentStart;
+        unsigned long start;
+    };
+    const std::vector<Case> cases {
+        // Extended linear address (04) records and a start linear address (05) record.
+        { "linear", "0x08000000", "0x08020000", { "-intel" }, true, false, 0x08000123 },
+        // Extended segment address (02) records and a start segment address (03) record.
+        { "segmented", "0x10000", "0x30000", { "-intel", "-address-length=3" }, false, true, 0x12345 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const auto hex = folder.getChildFile(juce::String(c.name) + ".hex");
+        const auto bin = folder.getChildFile(juce::String(c.name) + ".out");
+        juce::StringArray command { "/usr/bin/srec_cat",
+                                    folder.getChildFile("a.bin").getFullPathName(), "-binary", "-offset", c.firstAt,
+                                    folder.getChildFile("b.bin").getFullPathName(), "-binary", "-offset", c.secondAt,
+                                    "-execution-start-address=" + juce::String(c.start), "-o", hex.getFullPathName() };
+        command.addArray(c.format);
+        ASSERT_TRUE(runTool(command)) << "srec_cat failed";
+        ASSERT_TRUE(runTool({ "/usr/bin/objcopy", "-I", "ihex", "-O", "binary", hex.getFullPathName(),
+                              bin.getFullPathName() }));
+
+        const auto text = hex.loadFileAsString().toStdString();
+        const auto types = [&text](const char* type) { return text.find(type) != std::string::npos; };
+        EXPECT_TRUE(types(c.linearStart ? ":02000004" : ":02000002")) << "the fixture holds extended address records";
+
+        const auto reader = read(text);
+        EXPECT_TRUE(list(reader.errors).empty()) << reader.errors.front();
+        EXPECT_TRUE(list(reader.warnings).empty());
+        EXPECT_TRUE(reader.endOfFileSeen);
+        EXPECT_EQ(reader.hasStartLinear, c.linearStart);
+        EXPECT_EQ(reader.hasStartSegment, c.segmentStart);
+        if (c.linearStart)
+        {
+            EXPECT_EQ(reader.startLinearEip, c.start);
+        }
+
+        // objcopy fills the gap with zeros from the lowest address on; the map has no entries there.
+        juce::MemoryBlock image;
+        ASSERT_TRUE(bin.loadFileAsData(image));
+        ASSERT_EQ(reader.content.size(), first.getSize() + second.getSize());
+        const auto lowest = reader.content.begin()->first;
+        EXPECT_EQ(lowest, (unsigned long) c.firstAt.getHexValue64());
+        size_t mismatches = 0;
+        for (const auto& [address, byte] : reader.content)
+        {
+            const auto at = address - lowest;
+            if (at >= image.getSize() || (unsigned char) image[(size_t) at] != byte)
+                ++mismatches;
+        }
+        EXPECT_EQ(mismatches, 0u);
+        EXPECT_EQ(reader.content.rbegin()->first - lowest + 1, image.getSize());
+    }
+    folder.deleteRecursively();
+}
+
+TEST(IntelHexReader, ReportsEachFaultWithItsExactTextAndGoesOn)
+{
+    struct Case
+    {
+        const char* what;
+        std::string text;
+        std::vector<std::string> errors, warnings;
+        std::map<unsigned long, unsigned char> content;
+    };
+    const std::vector<Case> cases {
+        { "first line without a record mark stops at once",
+          "10000000\n" + record("0100000011"),
+          { "1 Error: Intel HEX File decode aborted; ':' missing in first line." },
+          { "1 Warning: Line without record mark ':' found @ line 1" },
+          {} },
+        { "a later line without a record mark is still decoded",
+          record("00000001") + "\n" + record("0100100042").substr(1),
+          {},
+          { "1 Warning: Line without record mark ':' found @ line 2" },
+          { { 0x10, 0x42 } } },
+        { "words are lines: blank lines count for nothing, blanks split a line",
+          "\n\n  " + record("0100000011") + "\n\n\t:zz " + record("01000100AA"),
+          { "1 Error: Can't convert byte 0xzz @ 0x00000001 to hex.",
+            "2 Error: Can't convert byte 0xzz @ 0x00000001 to hex.",
+            "3 Error: Record @ line 2 is shorter than its length promises; ignored." },
+          {},
+          { { 0, 0x11 }, { 1, 0xAA } } },
+        { "odd number of characters",
+          ":0100000011EE1",
+          { "1 Error: Odd number of characters in line 1" },
+          {},
+          { { 0, 0x11 } } },
+        { "checksum error quotes the plain sum and the checksum byte",
+          ":0100000011FF",
+          { "1 Error: Checksum error @ line 1; calculated 0x12 expected 0xFF" },
+          {},
+          {} },
+        { "a line shorter than its record stores nothing",
+          record("04000000AABB"),
+          { "1 Error: Record @ line 1 is shorter than its length promises; ignored." },
+          {},
+          {} },
+        { "a line shorter than a header",
+          ":00",
+          { "1 Error: Record @ line 1 is shorter than its length promises; ignored." },
+          {},
+          {} },
+        { "the same byte twice warns, another byte is refused",
+          record("020010000102") + "\n" + record("020010000103"),
+          { "1 Error: Couldn't add 0x03 @ 0x00000011; already contains 0x02" },
+          { "1 Warning: Location 0x00000010 already contains data 0x01" },
+          { { 0x10, 0x01 }, { 0x11, 0x02 } } },
+        { "records after the end are stored; a second end is an error",
+          record("00000001") + "\n" + record("01000000AB") + "\n" + record("00000001"),
+          { "1 Error: Additional End Of File record @ line 3 found." },
+          {},
+          { { 0, 0xAB } } },
+        { "extended addresses of another length change nothing",
+          record("0100000402") + "\n" + record("03000002010203") + "\n"
+              + record("0100050077"),
+          { "1 Error: Extended Linear Address @ line 1 not 2 bytes as required.",
+            "2 Error: Extended Segment Address @ line 2 not 2 bytes as required." },
+          {},
+          { { 5, 0x77 } } },
+        { "extended segment 0x1234 puts offset 0x0010 at 0x12350",
+          record("020000021234") + "\n" + record("0100100055"),
+          {},
+          {},
+          { { 0x12350, 0x55 } } },
+        { "extended linear 0x0800 and a record that runs past 64 KiB",
+          record("020000040800") + "\n" + record("02FFFF00A1A2") + "\n" + record("0100100033"),
+          {},
+          {},
+          { { 0x0800FFFF, 0xA1 }, { 0x08010000, 0xA2 }, { 0x08000010, 0x33 } } },
+        { "start segment after start linear, repeated, and of the wrong length",
+          record("0400000500001000") + "\n" + record("0400000312345678") + "\n" + record("0400000311112222") + "\n"
+              + record("03000003010203"),
+          { "1 Error: Start Segment Address record found @ line 2 but Start Linear Address already exists.",
+            "2 Error: Start Segment Address record appears again @ line 3; repeated record ignored.",
+            "3 Error: Start Segment Address record found @ line 3 but Start Linear Address already exists.",
+            "4 Error: Start Segment Address record appears again @ line 4; repeated record ignored.",
+            "5 Error: Start Segment Address record found @ line 4 but Start Linear Address already exists.",
+            "6 Error: Start Segment Address @ line 4 not 4 bytes as required." },
+          {},
+          {} },
+        { "start linear after start segment is still taken",
+          record("0400000312345678") + "\n" + record("0400000508000123") + "\n" + record("0400000508000124"),
+          { "1 Error: Start Linear Address record found @ line 2 but Start Segment Address already exists.",
+            "2 Error: Start Linear Address record appears again @ line 3; repeated record ignored.",
+            "3 Error: Start Linear Address record found @ line 3 but Start Segment Address already exists." },
+          {},
+          {} },
+        { "unknown record type",
+          record("00000006"),
+          { "1 Error: Unknown Intel HEX record @ line 1" },
+          {},
+          {} },
+        { "lower-case digits",
+          ":01000000ab54",
+          {},
+          {},
+          { { 0, 0xAB } } },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const auto reader = read(c.text);
+        EXPECT_EQ(list(reader.errors), c.errors);
+        EXPECT_EQ(list(reader.warnings), c.warnings);
+        EXPECT_EQ(reader.errorCount, c.errors.size());
+        EXPECT_EQ(reader.warningCount, c.warnings.size());
+        EXPECT_EQ(reader.content, c.content);
+    }
+}
+
+TEST(IntelHexReader, KeepsTheStartAddressesOfTheFirstRecords)
+{
+    const auto reader = read(record("0400000312345678") + "\n" + record("0400000508000123") + "\n"
+                             + record("0400000511112222"));
+    EXPECT_TRUE(reader.hasStartSegment);
+    EXPECT_EQ(reader.startSegmentCs, 0x1234);
+    EXPECT_EQ(reader.startSegmentIp, 0x5678);
+    EXPECT_TRUE(reader.hasStartLinear);
+    EXPECT_EQ(reader.startLinearEip, 0x08000123ul);
+}
+
+TEST(IntelHexReader, ABadSecondCharacterMakesTheByteZeroAndABadFirstOneCountsAsZero)
+{
+    IntelHexReader reader;
+    reader.currentAddress = 0x1234;
+    EXPECT_EQ(reader.ParseHexByte("g5"), 0x05);
+    EXPECT_EQ(reader.ParseHexByte("5g"), 0x00);
+    EXPECT_EQ(reader.ParseHexByte("gg"), 0x00);
+    EXPECT_EQ(list(reader.errors), (std::vector<std::string> { "1 Error: Can't convert byte 0xg5 @ 0x00001234 to hex.",
+                                                                "2 Error: Can't convert byte 0x5g @ 0x00001234 to hex.",
+                                                                "3 Error: Can't convert byte 0xgg @ 0x00001234 to hex.",
+                                                                "4 Error: Can't convert byte 0xgg @ 0x00001234 to hex." }));
+}
