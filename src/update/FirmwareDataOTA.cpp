@@ -3,38 +3,13 @@
 #include "platform/PrivateFiles.h"
 #include "update/ArchiveDownload.h"
 #include "update/FirmwareImages.h"
+#include "update/FirmwareManifests.h"
 #include "update/QuorAppUpdater.h"
 #include "update/UpdateTables.h"
 
-#include <algorithm>
-#include <initializer_list>
 #include <unistd.h>
 
 namespace {
-
-bool isIn(std::uint16_t p, std::initializer_list<std::uint16_t> set)
-{
-    return std::find(set.begin(), set.end(), p) != set.end();
-}
-
-juce::var parse(const juce::String& text)
-{
-    juce::var root;
-    if (text.isEmpty() || ! juce::JSON::parse(text, root).wasOk())
-        return {};
-    return root;
-}
-
-juce::var member(const juce::var& object, const juce::String& key)
-{
-    return object.getProperty(juce::Identifier(key.isEmpty() ? juce::String(" ") : key), {});
-}
-
-// A value as text; missing values read as empty text.
-juce::String text(const juce::var& value)
-{
-    return value.isVoid() || value.isUndefined() ? juce::String() : value.toString();
-}
 
 juce::String readAll(int fd)
 {
@@ -93,52 +68,32 @@ FirmwareDataOTA::~FirmwareDataOTA()
 
 bool FirmwareDataOTA::IsServed(std::uint16_t p)
 {
-    return isIn(p, { 21, 22, 26, 27, 28, 29, 35, 41, 42, 45, 46, 48, 51, 52, 53, 54, 55, 56, 58, 59, 62, 63, 68,
-                     70, 74, 75, 79, 80, 85, 86, 88, 90, 95, 97, 99, 101, 103, 105, 106, 110, 112, 114, 115, 120,
-                     121, 122 });
+    return FirmwareManifests::IsServed(p);
 }
 
 bool FirmwareDataOTA::IsConsole(std::uint16_t p)
 {
-    return isSyncTreeConsoleProductId(p);
+    return FirmwareManifests::IsConsole(p);
 }
 
 bool FirmwareDataOTA::IsLargeConsole(std::uint16_t p)
 {
-    return isIn(p, { 48, 55, 114, 120 });
+    return FirmwareManifests::IsLargeConsole(p);
 }
 
 bool FirmwareDataOTA::IsCompactConsole(std::uint16_t p)
 {
-    return isIn(p, { 79, 80, 115, 121 });
+    return FirmwareManifests::IsCompactConsole(p);
 }
 
 bool FirmwareDataOTA::IsStreamingConsole(std::uint16_t p)
 {
-    return isIn(p, { 56, 85 });
+    return FirmwareManifests::IsStreamingConsole(p);
 }
 
 juce::String FirmwareDataOTA::ProductKey(std::uint16_t p)
 {
-    static const std::map<std::uint16_t, const char*> keys {
-        { 21, "mintra-manifest" },      { 22, "mintra-manifest" },      { 26, "brisko-manifest" },
-        { 27, "brisko-manifest" },      { 28, "optrel-manifest" },      { 29, "optrel-manifest" },
-        { 35, "quillo-manifest" },      { 41, "lumo_5-manifest" },      { 42, "lumo_5-manifest" },
-        { 45, "lumo-manifest" },        { 46, "lumo-manifest" },        { 51, "jinto-manifest" },
-        { 52, "jinto-manifest" },       { 53, "orvin-manifest" },       { 54, "orvin-manifest" },
-        { 56, "vocalo-manifest" },      { 85, "vocalo-manifest" },      { 58, "kovra-manifest" },
-        { 59, "kovra-manifest" },       { 62, "hobra-manifest" },       { 63, "hobra-manifest" },
-        { 68, "dovra-manifest" },       { 70, "dovra-manifest" },       { 74, "casko-usb-manifest" },
-        { 75, "casko-usb-manifest" },   { 76, "feldo_5-manifest" },     { 77, "feldo_5-manifest" },
-        { 84, "feldo_5-manifest" },     { 86, "skarn-manifest" },       { 88, "skarn-manifest" },
-        { 90, "skarncc-manifest" },     { 91, "skarncc-manifest" },     { 95, "kesto-manifest" },
-        { 97, "kesto-manifest" },       { 99, "talvo-manifest" },       { 101, "halvo-manifest" },
-        { 103, "halvo-manifest" },      { 105, "fennik-manifest" },     { 106, "fennik-manifest" },
-        { 110, "cinvar-manifest" },     { 112, "cinvar-manifest" },     { 122, "pirrapluscc-manifest" },
-        { 123, "pirrapluscc-manifest" },
-    };
-    const auto it = keys.find(p);
-    return it == keys.end() ? juce::String() : juce::String(it->second);
+    return FirmwareManifests::ProductKey(p);
 }
 
 bool FirmwareDataOTA::IsManifestServed(std::uint16_t p) const
@@ -148,17 +103,7 @@ bool FirmwareDataOTA::IsManifestServed(std::uint16_t p) const
 
 juce::String FirmwareDataOTA::ChannelKey(std::uint16_t p) const
 {
-    if (IsLargeConsole(p) || IsCompactConsole(p) || IsStreamingConsole(p))
-    {
-        if (betaChannel && testingChannel)
-            return "closedbeta-version";
-        if (testingChannel)
-            return "testing-version";
-        if (betaChannel)
-            return "beta-version";
-        return IsStreamingConsole(p) ? "main-version" : "master-version";
-    }
-    return isIn(p, { 68, 70, 86, 88, 99 }) ? "master-version" : "main-version";
+    return FirmwareManifests::ChannelKey(p, betaChannel, testingChannel);
 }
 
 // ---- versions and built-in images
@@ -188,19 +133,11 @@ FirmwareVersion FirmwareDataOTA::GetAvailableVersion(std::uint16_t p)
 {
     if (! IsManifestServed(p))
         return GetEmbeddedVersion(p);
-    const auto root = parse(devicesManifest);
-    if (! root.isObject())
+    juce::var root;
+    if (devicesManifest.isEmpty() || ! juce::JSON::parse(devicesManifest, root).wasOk() || ! root.isObject())
         return {};
-
-    const bool console = IsConsole(p);
-    juce::String versionText;
-    if (IsLargeConsole(p) || IsCompactConsole(p))
-        versionText = text(member(member(root, ChannelKey(p)), "os-version"));
-    else
-        versionText = text(member(member(member(root, ProductKey(p)), ChannelKey(p)),
-                                  console ? "os-version" : "update-version"));
-
-    const auto manifest = QuorAppUpdater::ParseVersion(versionText);
+    const auto manifest
+        = QuorAppUpdater::ParseVersion(FirmwareManifests::VersionText(devicesManifest, p, ChannelKey(p)));
     const auto builtIn = GetEmbeddedVersion(p);
     const std::lock_guard<std::recursive_mutex> hold(jobLock);
     if (manifest < builtIn)
@@ -250,25 +187,14 @@ void FirmwareDataOTA::PrepareForDevice(std::optional<HidDeviceInfo> device, bool
         return;
     }
 
-    juce::String md5Address, archiveAddress;
     const auto& document = IsLargeConsole(p)     ? consoleManifest
                          : IsCompactConsole(p) ? compactConsoleManifest
                                                : devicesManifest;
-    const auto root = parse(document);
-    if (root.isObject())
-    {
-        const bool console = IsConsole(p);
-        const auto channel = IsLargeConsole(p) || IsCompactConsole(p)
-                                 ? member(root, ChannelKey(p))
-                                 : member(member(root, ProductKey(p)), ChannelKey(p));
-        md5Address = UpdateTables::scheme + text(member(channel, console ? "os-md5" : "firmware-md5"));
-        archiveAddress = UpdateTables::scheme + text(member(channel, console ? "os-URL" : "firmware-URL"));
-    }
-
+    const auto addresses = FirmwareManifests::ArchiveAddresses(document, p, ChannelKey(p));
     {
         const std::lock_guard<std::recursive_mutex> hold(jobLock);
-        preparedMd5Address = md5Address;
-        preparedArchiveAddress = archiveAddress;
+        preparedMd5Address = addresses.md5;
+        preparedArchiveAddress = addresses.archive;
         stepTime = clock.nowMs();
         state = 1;
     }
@@ -440,7 +366,10 @@ int FirmwareDataOTA::Step()
     default:
         break;
     }
-    return options.stepMs;
+    // Steps that wait for nothing follow at once; the others look again after the step time
+    // (or as soon as their download ends).
+    const int next = state;
+    return next == 3 || next == 5 || next == 6 || next == 7 ? 0 : options.stepMs;
 }
 
 void FirmwareDataOTA::EndJob()
@@ -456,16 +385,4 @@ void FirmwareDataOTA::EndJob()
         ::close(std::exchange(cachedArchive, -1));
     state = 0;
     Post(&FirmwareDataOTA::EmitDownloadFinished);
-}
-
-// ---- console versions
-
-FirmwareVersion latestStreamingConsoleVersion(std::uint16_t productId, const juce::String& manifestText)
-{
-    const auto root = parse(manifestText);
-    if (! root.isObject())
-        return {};
-    const auto channel = productId == 56 ? member(member(root, "vocalo-manifest"), "main-version")
-                                         : member(root, "master-version");
-    return QuorAppUpdater::ParseVersion(text(member(channel, "os-version")));
 }

@@ -21,6 +21,7 @@
 #include "platform/Clock.h"
 #include "platform/HttpClient.h"
 #include "transport/HidDevices.h"
+#include "update/FirmwareManifests.h"
 #include "update/FirmwareVersion.h"
 
 #include <juce_events/juce_events.h>
@@ -141,7 +142,3 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(FirmwareDataOTA)
 };
-
-// The console firmware version a manifest lists for a console family (48, 56 or 79); 0.0.0
-// when the text is empty or does not parse.
-FirmwareVersion latestStreamingConsoleVersion(std::uint16_t productId, const juce::String& manifestText);

@@ -3,19 +3,11 @@
 #include "platform/PrivateFiles.h"
 #include "update/ArchiveDownload.h"
 #include "update/CambrelVersion.h"
+#include "update/FirmwareManifests.h"
 #include "update/UpdateServer.h"
 #include "update/UpdateTables.h"
 
 #include <unistd.h>
-
-namespace {
-
-juce::String textOf(const juce::var& v)
-{
-    return v.isVoid() || v.isUndefined() ? juce::String() : v.toString();
-}
-
-} // namespace
 
 CambrelFirmwareUpdater::CambrelFirmwareUpdater(CambrelDevices& d, Options o)
     : devices(d),
@@ -54,21 +46,16 @@ void CambrelFirmwareUpdater::ReadManifest()
     if (options.http == nullptr)
         return;
     const UpdateServer service(options.http, options.serviceAddress, options.manifestLimits, clock);
-    const auto text = service.DownloadText(UpdateTables::videoConsoleManifestPath);
-    juce::var root;
-    if (text.isEmpty() || ! juce::JSON::parse(text, root).wasOk() || ! root.isObject())
+    auto manifest = FirmwareManifests::ReadVideoConsoleManifest(
+        service.DownloadText(UpdateTables::videoConsoleManifestPath));
+    if (! manifest.read)
         return;
-    for (const auto& [number, key] : updateChannelKeys)
-    {
-        const auto entry = root.getProperty(juce::Identifier(key), {});
-        versions[number] = textOf(entry.getProperty("full-version", {}));
-        urls[number] = textOf(entry.getProperty("full-URL", {}));
-        md5s[number] = textOf(entry.getProperty("full-md5", {}));
-    }
+    versions = std::move(manifest.versions);
+    urls = std::move(manifest.urls);
+    md5s = std::move(manifest.md5s);
     // A manifest without a floor leaves the built-in one.
-    const auto minimum = textOf(root.getProperty(UpdateTables::minimumVersionKey, {}).getProperty("full-version", {}));
-    if (minimum.isNotEmpty())
-        minimumCambrelVersion = minimum;
+    if (manifest.minimumVersion.isNotEmpty())
+        minimumCambrelVersion = manifest.minimumVersion;
 }
 
 FirmwareUpdater::State CambrelFirmwareUpdater::Reported(int s)

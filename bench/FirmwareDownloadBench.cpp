@@ -1,0 +1,123 @@
+// Fetching and checking a firmware archive (64 MiB by default) from nginx on 127.0.0.1 through
+// the firmware download service, beside `curl -o` followed by `md5sum` of the same file. The
+// service takes the archive's MD5 while the bytes arrive, so the target is to be no slower, in
+// wall time, than the two tools one after the other. Both results are checked against the
+// served file's digest before any figure is printed. Exit code 2: the target was missed.
+#include "support/MessageLoop.h"
+#include "support/NginxTestServer.h"
+#include "support/SshTestServer.h"
+#include "update/FirmwareDataOTA.h"
+
+#include "BenchTiming.h"
+
+#include <juce_events/juce_events.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+using namespace tessiv::test;
+
+namespace {
+
+juce::String md5Of(const juce::File& f)
+{
+    const auto out = runTool({ "/usr/bin/md5sum", f.getFullPathName() });
+    return out ? out->upToFirstOccurrenceOf(" ", false, false) : juce::String();
+}
+
+juce::String consoleManifest(const juce::String& host)
+{
+    return "{\"master-version\": {\"os-version\": \"1.0.0\", \"os-URL\": \"" + host
+           + "/archive.tar.gz\", \"os-md5\": \"" + host + "/archive.md5\"}}";
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int mib = argc > 1 ? std::max(1, std::atoi(argv[1])) : 64;
+    juce::ScopedJuceInitialiser_GUI juce;
+    const auto root = juce::File::getSpecialLocation(juce::File::tempDirectory).getNonexistentChildFile("tessiv-fw-bench", "");
+    const auto served = root.getChildFile("served");
+    served.createDirectory();
+    {
+        juce::MemoryBlock data((size_t) mib << 20);
+        juce::Random(64).fillBitsRandomly(data.getData(), data.getSize());
+        served.getChildFile("archive.tar.gz").replaceWithData(data.getData(), data.getSize());
+    }
+    const auto digest = md5Of(served.getChildFile("archive.tar.gz"));
+    served.getChildFile("archive.md5").replaceWithText(digest + "\n");
+
+    int result = 0;
+    {
+        NginxTestServer nginx(served, root.getChildFile("nginx"));
+        if (! nginx.isReady())
+        {
+            std::printf("nginx could not be started\n");
+            root.deleteRecursively();
+            return 1;
+        }
+        const auto peerFile = root.getChildFile("curl.tar.gz");
+        double ours = 1e9, oursCpu = 0, curl = 1e9, md5sum = 1e9;
+        for (int run = 0; run < 3; ++run)
+        {
+            FirmwareDataOTA::Options options;
+            options.http = platform::makeCurlHttpClient();
+            options.archive.extraCertificates = nginx.authorityFile().getFullPathName();
+            options.digest.extraCertificates = nginx.authorityFile().getFullPathName();
+            options.folder = root.getChildFile("cache");
+            // A fresh folder each run: the archive is downloaded, not taken from the cache.
+            options.folder.deleteRecursively();
+            FirmwareDataOTA service(false, "{}", consoleManifest(nginx.hostAndPort()), "", options);
+            bool finished = false;
+            service.downloadFinished.connect([&finished] { finished = true; });
+            HidDeviceInfo console;
+            console.productId = 48;
+            std::unique_ptr<juce::InputStream> stream;
+            const auto t = bench::timeInProcess([&] {
+                service.PrepareForDevice(console, false);
+                if (! pumpUntil([&] { return finished; }, 600000))
+                    return false;
+                stream = service.GetFirmwareStream(console);
+                return stream != nullptr;
+            });
+            if (! t.ok() || md5Of(service.ArchiveFile()) != digest || stream->getTotalLength() != ((juce::int64) mib << 20))
+            {
+                std::printf("the service did not deliver the archive\n");
+                result = 1;
+                break;
+            }
+            if (t.wall < ours)
+            {
+                ours = t.wall;
+                oursCpu = t.cpu;
+            }
+
+            peerFile.deleteFile();
+            const auto c = bench::timeCommand("curl -s --cacert '" + nginx.authorityFile().getFullPathName().toStdString()
+                                              + "' -o '" + peerFile.getFullPathName().toStdString() + "' "
+                                              + (nginx.baseAddress() + "archive.tar.gz").toStdString());
+            const auto m = bench::timeCommand("md5sum '" + peerFile.getFullPathName().toStdString() + "' > /dev/null");
+            if (! c.ok() || ! m.ok() || md5Of(peerFile) != digest)
+            {
+                std::printf("curl did not deliver the archive\n");
+                result = 1;
+                break;
+            }
+            curl = std::min(curl, c.wall);
+            md5sum = std::min(md5sum, m.wall);
+        }
+        if (result == 0)
+        {
+            const double sum = curl + md5sum;
+            std::printf("%d MiB archive from nginx on 127.0.0.1, best of 3, both copies checked with md5sum\n", mib);
+            std::printf("fetch and check   ours %6.3f s (cpu %6.3f s)   curl -o %6.3f s + md5sum %6.3f s = %6.3f s   "
+                        "ours/sum %.2f (target <= 1.00, %s)\n",
+                        ours, oursCpu, curl, md5sum, sum, ours / sum, ours <= sum ? "met" : "NOT MET");
+            result = ours <= sum ? 0 : 2;
+        }
+    }
+    root.deleteRecursively();
+    return result;
+}

@@ -1,0 +1,14 @@
+// The update readers' fuzz targets, shared by the libFuzzer programs and the replay tests.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace tessiv::fuzz {
+
+// The Intel HEX reader over any text: it stores only what lines hold and counts every text.
+int intelHexReader(const std::uint8_t* data, std::size_t size);
+// The manifest readers over any text: addresses are https or absent.
+int firmwareManifests(const std::uint8_t* data, std::size_t size);
+
+} // namespace tessiv::fuzz
