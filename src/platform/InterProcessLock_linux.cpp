@@ -44,7 +44,7 @@ bool isPrivateFolder(const juce::File& dir)
 }
 
 // Creates `dir` when it is missing; answers what keeps it from serving as the lock folder.
-juce::String makePrivateFolder(const juce::File& dir)
+juce::String makeLockFolder(const juce::File& dir)
 {
     const auto path = dir.getFullPathName();
     if (::mkdir(path.toRawUTF8(), 0700) != 0 && errno != EEXIST)
@@ -66,7 +66,7 @@ public:
         lastProblem.clear();
         if (fd >= 0)
             return true;
-        lastProblem = makePrivateFolder(file.getParentDirectory());
+        lastProblem = makeLockFolder(file.getParentDirectory());
         if (lastProblem.isNotEmpty())
             return false;
         const auto path = file.getFullPathName();

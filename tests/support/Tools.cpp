@@ -12,6 +12,13 @@ juce::String md5Of(const juce::File& file)
                : juce::String("(md5sum failed: " + file.getFullPathName() + ")");
 }
 
+juce::File makeTempFolder(const juce::String& name)
+{
+    auto f = juce::File::getSpecialLocation(juce::File::tempDirectory).getNonexistentChildFile(name, "");
+    f.createDirectory();
+    return f;
+}
+
 bool jqHolds(const juce::File& file, const juce::String& filter)
 {
     juce::ChildProcess p;

@@ -9,6 +9,9 @@ namespace tessiv::test {
 // The MD5 digest of a file as md5sum prints it (lower-case hex), or a text saying it failed.
 juce::String md5Of(const juce::File& file);
 
+// A new, empty folder under the temporary folder, its name starting with `name`.
+juce::File makeTempFolder(const juce::String& name);
+
 // Whether jq's test `filter` holds on the JSON file (`jq -e`).
 bool jqHolds(const juce::File& file, const juce::String& filter);
 

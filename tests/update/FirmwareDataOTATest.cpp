@@ -8,6 +8,7 @@
 #include "support/MessageLoop.h"
 #include "support/NginxTestServer.h"
 #include "support/SshTestServer.h"
+#include "support/Tools.h"
 #include "update/FirmwareImages.h"
 #include "update/UpdateServer.h"
 #include "update/UpdateTables.h"
@@ -20,29 +21,18 @@
 using tessiv::test::NginxTestServer;
 using tessiv::test::pumpMessages;
 using tessiv::test::pumpUntil;
-using tessiv::test::runTool;
+using tessiv::test::toolOutput;
+using tessiv::test::makeTempFolder;
+using tessiv::test::md5Of;
 using tessiv::test::UnannouncedLengthServer;
 
 namespace {
-
-juce::File makeFolder(const char* name)
-{
-    auto f = juce::File::getSpecialLocation(juce::File::tempDirectory).getNonexistentChildFile(name, "");
-    f.createDirectory();
-    return f;
-}
 
 std::optional<HidDeviceInfo> device(std::uint16_t productId)
 {
     HidDeviceInfo info;
     info.productId = productId;
     return info;
-}
-
-juce::String md5Of(const juce::File& f)
-{
-    const auto out = runTool({ "/usr/bin/md5sum", f.getFullPathName() });
-    return out ? out->upToFirstOccurrenceOf(" ", false, false) : juce::String("(md5sum failed)");
 }
 
 juce::MemoryBlock readAll(juce::InputStream& in)
@@ -105,7 +95,7 @@ TEST(FirmwareDataOTA, AnswersAtOnceForProductsItDoesNotDownload)
                                          "firmware-URL": "x/k.tar.gz", "firmware-md5": "x/k.md5"}}})";
     FirmwareDataOTA::Options options;
     options.http = std::make_shared<platform::FakeHttpClient>();
-    options.folder = makeFolder("tessiv-fw");
+    options.folder = makeTempFolder("tessiv-fw");
 
     struct Case
     {
@@ -248,7 +238,7 @@ TEST(FirmwareDataOTA, FailsAPhaseThatOutlastsItsLimitOnTheClock)
     platform::FakeClock clock;
     FirmwareDataOTA::Options options;
     options.http = http;
-    options.folder = makeFolder("tessiv-fw");
+    options.folder = makeTempFolder("tessiv-fw");
     options.clock = &clock;
     options.stepMs = 5;
     FirmwareDataOTA service(true, R"({"kovra-manifest": {"main-version": {"update-version": "2.0.0",
@@ -272,8 +262,8 @@ class FirmwareDownloadTest : public ::testing::Test
 {
 protected:
     FirmwareDownloadTest()
-        : root(makeFolder("tessiv-firmware-served")),
-          work(makeFolder("tessiv-nginx")),
+        : root(makeTempFolder("tessiv-firmware-served")),
+          work(makeTempFolder("tessiv-nginx")),
           cache(root.getSiblingFile(root.getFileName() + "-cache").getChildFile("QUOR/Tessiv/firmware")),
           server(root, work)
     {
@@ -363,7 +353,7 @@ TEST_F(FirmwareDownloadTest, DownloadsChecksAndHandsOutTheArchiveOnce)
     EXPECT_EQ(service.ArchiveUrl(), server.baseAddress() + "fw/bravix.tar.gz");
 
     // The archive in the private folder is the served file, and so is the stream.
-    EXPECT_TRUE(runTool({ "/usr/bin/cmp", service.ArchiveFile().getFullPathName(),
+    EXPECT_TRUE(toolOutput({ "/usr/bin/cmp", service.ArchiveFile().getFullPathName(),
                           root.getChildFile("fw/bravix.tar.gz").getFullPathName() }));
     auto stream = service.GetFirmwareStream(device(48));
     ASSERT_NE(stream, nullptr);
@@ -472,7 +462,7 @@ TEST_F(FirmwareDownloadTest, NeverFollowsALinkInItsFolder)
 
 TEST_F(FirmwareDownloadTest, CompletesABodyWithoutALengthAndLeavesTheProgressAlone)
 {
-    UnannouncedLengthServer plain(root, makeFolder("tessiv-s-server"));
+    UnannouncedLengthServer plain(root, makeTempFolder("tessiv-s-server"));
     ASSERT_TRUE(plain.isReady());
     FirmwareDataOTA service(false, emptyDevices,
                             consoleManifest(plain.hostAndPort(), "/fw/bravix.tar.gz", "/fw/bravix.md5"), "",

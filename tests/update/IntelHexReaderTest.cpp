@@ -3,13 +3,15 @@
 #include "update/IntelHexReader.h"
 
 #include "support/SshTestServer.h"
+#include "support/Tools.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <vector>
 
-using tessiv::test::runTool;
+using tessiv::test::toolOutput;
+using tessiv::test::makeTempFolder;
 
 namespace {
 
@@ -24,13 +26,6 @@ IntelHexReader read(const std::string& text)
 std::vector<std::string> list(const std::list<std::string>& l)
 {
     return { l.begin(), l.end() };
-}
-
-juce::File makeFolder(const char* name)
-{
-    auto f = juce::File::getSpecialLocation(juce::File::tempDirectory).getNonexistentChildFile(name, "");
-    f.createDirectory();
-    return f;
 }
 
 // A record with its checksum: length, offset, type and data given as hexadecimal text.
@@ -48,7 +43,7 @@ std::string record(const std::string& body)
 
 TEST(IntelHexReader, DecodesWhatSrecCatWritesToWhatObjcopyMakesOfIt)
 {
-    const auto folder = makeFolder("tessiv-hex");
+    const auto folder = makeTempFolder("tessiv-hex");
     // 70000 bytes cross a 64 KiB boundary; the gap between the two blocks stays out of the map.
     juce::MemoryBlock first(70000), second(300);
     juce::Random random(20);
@@ -81,8 +76,8 @@ TEST(IntelHexReader, DecodesWhatSrecCatWritesToWhatObjcopyMakesOfIt)
                                     folder.getChildFile("b.bin").getFullPathName(), "-binary", "-offset", c.secondAt,
                                     "-execution-start-address=" + juce::String(c.start), "-o", hex.getFullPathName() };
         command.addArray(c.format);
-        ASSERT_TRUE(runTool(command)) << "srec_cat failed";
-        ASSERT_TRUE(runTool({ "/usr/bin/objcopy", "-I", "ihex", "-O", "binary", hex.getFullPathName(),
+        ASSERT_TRUE(toolOutput(command)) << "srec_cat failed";
+        ASSERT_TRUE(toolOutput({ "/usr/bin/objcopy", "-I", "ihex", "-O", "binary", hex.getFullPathName(),
                               bin.getFullPathName() }));
 
         const auto text = hex.loadFileAsString().toStdString();

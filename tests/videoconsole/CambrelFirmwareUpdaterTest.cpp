@@ -7,6 +7,7 @@
 #include "support/NginxTestServer.h"
 #include "support/SimulatedOscPeer.h"
 #include "support/SshTestServer.h"
+#include "support/Tools.h"
 #include "transport/OscCodec.h"
 #include "update/UpdateTables.h"
 #include "videoconsole/transfer/SftpSession.h"
@@ -18,24 +19,13 @@
 using tessiv::test::NginxTestServer;
 using tessiv::test::pumpMessages;
 using tessiv::test::pumpUntil;
-using tessiv::test::runTool;
+using tessiv::test::toolOutput;
+using tessiv::test::makeTempFolder;
+using tessiv::test::md5Of;
 using tessiv::test::SimulatedOscPeer;
 using tessiv::test::SshTestServer;
 
 namespace {
-
-juce::File makeFolder(const char* name)
-{
-    auto f = juce::File::getSpecialLocation(juce::File::tempDirectory).getNonexistentChildFile(name, "");
-    f.createDirectory();
-    return f;
-}
-
-juce::String md5Of(const juce::File& f)
-{
-    const auto out = runTool({ "/usr/bin/md5sum", f.getFullPathName() });
-    return out ? out->upToFirstOccurrenceOf(" ", false, false) : juce::String("(md5sum failed)");
-}
 
 juce::OSCMessage decode(const juce::MemoryBlock& packet)
 {
@@ -55,7 +45,7 @@ class CambrelFirmwareUpdaterTest : public ::testing::Test
 {
 protected:
     CambrelFirmwareUpdaterTest()
-        : root(makeFolder("tessiv-vc-firmware")),
+        : root(makeTempFolder("tessiv-vc-firmware")),
           served(root.getChildFile("served")),
           settings(root.getChildFile("settings")),
           remote(root.getChildFile("console/tmp")),
