@@ -2,6 +2,7 @@
 // built on its own (the fuzz program reads blobs with nothing else).
 #include "videoconsole/remote/CambrelOscMetersClient.h"
 
+#include <bit>
 #include <cstring>
 
 namespace {
@@ -17,8 +18,29 @@ bool readFloat(const std::uint8_t*& cursor, const std::uint8_t* end, float& out)
     return true;
 }
 
+float floatAt(const std::uint8_t* p)
+{
+    std::uint32_t bits;
+    std::memcpy(&bits, p, sizeof bits); // the blob's floats are little-endian, like the host
+    if constexpr (std::endian::native == std::endian::big)
+        bits = __builtin_bswap32(bits);
+    float f;
+    std::memcpy(&f, &bits, sizeof f);
+    return f;
+}
+
 bool readMeter(CambrelMeters::Meter& meter, const std::uint8_t*& cursor, const std::uint8_t* end)
 {
+    // The usual case: the whole meter is there, one size check for its four values.
+    if (end - cursor >= 16)
+    {
+        meter.levelLeft.store(floatAt(cursor), std::memory_order_relaxed);
+        meter.peakLeft.store(floatAt(cursor + 4), std::memory_order_relaxed);
+        meter.levelRight.store(floatAt(cursor + 8), std::memory_order_relaxed);
+        meter.peakRight.store(floatAt(cursor + 12), std::memory_order_relaxed);
+        cursor += 16;
+        return true;
+    }
     for (int k = 0; k < 4; ++k)
     {
         float v = 0.0f;
