@@ -22,7 +22,7 @@ namespace {
 
 juce::String md5Of(const juce::File& f)
 {
-    const auto out = runTool({ "/usr/bin/md5sum", f.getFullPathName() });
+    const auto out = toolOutput({ "/usr/bin/md5sum", f.getFullPathName() });
     return out ? out->upToFirstOccurrenceOf(" ", false, false) : juce::String();
 }
 
