@@ -3,6 +3,8 @@
 #include "support/SshTestServer.h"
 #include "transport/OscCodec.h"
 
+#include <stdlib.h>
+
 namespace tessiv::test {
 
 juce::String md5Of(const juce::File& file)
@@ -14,9 +16,13 @@ juce::String md5Of(const juce::File& file)
 
 juce::File makeTempFolder(const juce::String& name)
 {
-    auto f = juce::File::getSpecialLocation(juce::File::tempDirectory).getNonexistentChildFile(name, "");
-    f.createDirectory();
-    return f;
+    // mkdtemp picks and creates the name in one step: test processes running side by side never
+    // share a folder.
+    auto pattern = juce::File::getSpecialLocation(juce::File::tempDirectory).getChildFile(name + "-XXXXXX")
+                       .getFullPathName().toStdString();
+    if (::mkdtemp(pattern.data()) == nullptr)
+        return {};
+    return juce::File(pattern);
 }
 
 bool jqHolds(const juce::File& file, const juce::String& filter)

@@ -2,6 +2,7 @@
 #include "videoconsole/transfer/CambrelMediaProbe.h"
 
 #include "support/SshTestServer.h"
+#include "support/Tools.h"
 
 #include <gtest/gtest.h>
 
@@ -14,9 +15,7 @@ class CambrelMediaProbeTest : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        folder = new juce::File(juce::File::getSpecialLocation(juce::File::tempDirectory)
-                                    .getNonexistentChildFile("tessiv-media", ""));
-        folder->createDirectory();
+        folder = new juce::File(tessiv::test::makeTempFolder("tessiv-media"));
         const auto f = [](const char* name) { return folder->getChildFile(name).getFullPathName(); };
         const auto ffmpeg = [](juce::StringArray args)
         {
