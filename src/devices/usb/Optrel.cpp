@@ -29,17 +29,8 @@ void Optrel::SetClock(platform::Clock& c)
 void Optrel::OnTargetChanged(int id)
 {
     sorvikFx->deviceId.setAlways(id);
-    if (Bind(id, { productId }) == 0)
-    {
-        if (heartbeatValue != -1)
-            StopPolling();
+    if (! BindWithHeartbeat(id, productId, heartbeatValue, pollIntervalMs))
         return;
-    }
-    if (heartbeatValue != -1)
-    {
-        StartPolling(pollIntervalMs);
-        SetValue(6, (std::uint8_t) heartbeatValue);
-    }
     UpdatingFromDevice u(updatingFromDevice);
     std::uint8_t v[5] = {};
     for (std::uint8_t c = 0; c < 5; ++c)

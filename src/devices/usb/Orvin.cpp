@@ -40,17 +40,8 @@ void Orvin::SetClock(platform::Clock& c)
 void Orvin::OnTargetChanged(int id)
 {
     sorvikFx->deviceId.setAlways(id);
-    if (Bind(id, { productId }) == 0)
-    {
-        if (heartbeatValue != -1)
-            StopPolling();
+    if (! BindWithHeartbeat(id, productId, heartbeatValue, pollIntervalMs))
         return;
-    }
-    if (heartbeatValue != -1)
-    {
-        StartPolling(pollIntervalMs);
-        SetValue(6, (std::uint8_t) heartbeatValue);
-    }
     UpdatingFromDevice u(updatingFromDevice);
     std::uint8_t filter = 0, monitor = 0, level = 0;
     if (! GetValue(1, filter) || ! GetValue(3, monitor) || ! GetValue(4, level))

@@ -64,6 +64,22 @@ std::uint16_t UsbMicrophone::Bind(int deviceId, std::initializer_list<std::uint1
     return 0;
 }
 
+bool UsbMicrophone::BindWithHeartbeat(int deviceId, std::uint16_t product, int heartbeatValue, int periodMs)
+{
+    if (Bind(deviceId, { product }) == 0)
+    {
+        if (heartbeatValue != -1)
+            StopPolling();
+        return false;
+    }
+    if (heartbeatValue != -1)
+    {
+        StartPolling(periodMs);
+        SetValue(6, (std::uint8_t) heartbeatValue);
+    }
+    return true;
+}
+
 void UsbMicrophone::SendDirectMonitor(bool on, std::uint8_t levelCommand, std::uint8_t level, std::uint8_t switchCommand)
 {
     if (on)

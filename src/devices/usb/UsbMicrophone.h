@@ -67,6 +67,10 @@ protected:
     // Drops the open device, then opens `deviceId` when it is the maker's and of one of
     // `products`. Returns its product id, or 0 when it was not opened.
     std::uint16_t Bind(int deviceId, std::initializer_list<std::uint16_t> products);
+    // Bind to `product` for a model whose only timer is the heartbeat (command 6): with a
+    // heartbeat (`heartbeatValue` not -1) the timer runs every `periodMs` while bound and one
+    // heartbeat goes out at once. Returns whether the device was opened.
+    bool BindWithHeartbeat(int deviceId, std::uint16_t product, int heartbeatValue, int periodMs);
     void StartPolling(int periodMs);
     void StopPolling();
     // Stops the timer for good (waits for a running tick); posted functions no longer run.
