@@ -116,6 +116,11 @@ function(tessiv_add_library name)
     endif()
 endfunction()
 
+# Test code is compiled with less optimisation than the libraries it tests: GoogleTest's macros
+# make large functions that -O2 spends most of a test file's compile time on, while the work a
+# test runs is the libraries' own, which keep the build type's optimisation.
+set(TESSIV_TEST_OPTIMISATION $<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-O1>)
+
 # tessiv_add_test(<name> [DEPS <targets>...] [LABELS <labels>...])
 # Builds every .cpp below the calling test folder into one GoogleTest program and registers
 # its tests with CTest.
@@ -127,7 +132,7 @@ function(tessiv_add_test name)
     endif()
     add_executable(${name} ${sources})
     target_link_libraries(${name} PRIVATE tessiv_test_support ${ARG_DEPS})
-    target_compile_options(${name} PRIVATE ${TESSIV_WARNINGS})
+    target_compile_options(${name} PRIVATE ${TESSIV_WARNINGS} ${TESSIV_TEST_OPTIMISATION})
     tessiv_batch_sources(${name})
     tessiv_use_pch(${name} test)
     gtest_discover_tests(${name}
