@@ -46,13 +46,21 @@ endfunction()
 # what a small file costs; compiling a target's sources in batches pays it once per batch.
 option(TESSIV_UNITY_BUILD "Compile the sources of each library and test program in batches" ON)
 set(TESSIV_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per batch when TESSIV_UNITY_BUILD is on")
+# Test files are smaller, and the tests' precompiled header (GoogleTest over the interface's)
+# is the largest to load: their batches are twice as long.
+set(TESSIV_TEST_BATCH_SIZE 16 CACHE STRING "Sources per batch of the test programs")
 
-# tessiv_batch_sources(<target>): names at namespace scope (anonymous namespaces included) must
-# then differ between the files of one target; -DTESSIV_UNITY_BUILD=OFF builds file by file.
+# tessiv_batch_sources(<target> [<batch size>]): names at namespace scope (anonymous namespaces
+# included) must then differ between the files of one target; -DTESSIV_UNITY_BUILD=OFF builds
+# file by file.
 function(tessiv_batch_sources target)
+    set(size ${TESSIV_UNITY_BATCH_SIZE})
+    if(ARGC GREATER 1)
+        set(size ${ARGV1})
+    endif()
     if(TESSIV_UNITY_BUILD)
         set_target_properties(${target} PROPERTIES
-            UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TESSIV_UNITY_BATCH_SIZE})
+            UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${size})
         # A class in a file's anonymous namespace that a test derives from is, seen from the
         # batch, in a header's: GCC would warn about every such test.
         target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
@@ -118,8 +126,9 @@ endfunction()
 
 # Test code is compiled with less optimisation than the libraries it tests: GoogleTest's macros
 # make large functions that -O2 spends most of a test file's compile time on, while the work a
-# test runs is the libraries' own, which keep the build type's optimisation.
-set(TESSIV_TEST_OPTIMISATION $<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-O1>)
+# test runs is the libraries' own, which keep the build type's optimisation. -Og costs no more to
+# compile than -O0 and keeps the test code debuggable.
+set(TESSIV_TEST_OPTIMISATION $<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-Og>)
 
 # tessiv_add_test(<name> [DEPS <targets>...] [LABELS <labels>...])
 # Builds every .cpp below the calling test folder into one GoogleTest program and registers
@@ -133,7 +142,7 @@ function(tessiv_add_test name)
     add_executable(${name} ${sources})
     target_link_libraries(${name} PRIVATE tessiv_test_support ${ARG_DEPS})
     target_compile_options(${name} PRIVATE ${TESSIV_WARNINGS} ${TESSIV_TEST_OPTIMISATION})
-    tessiv_batch_sources(${name})
+    tessiv_batch_sources(${name} ${TESSIV_TEST_BATCH_SIZE})
     tessiv_use_pch(${name} test)
     gtest_discover_tests(${name}
         WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"

@@ -1,4 +1,5 @@
 #include "support/SimulatedUsbMicrophone.h"
+#include "support/DeviceAnswers.h"
 
 #include <algorithm>
 
@@ -6,8 +7,6 @@ namespace tessiv::test {
 
 namespace {
 
-constexpr std::uint8_t accepted = 'A';
-constexpr std::uint8_t refused = 'N';
 constexpr std::size_t commandLength = 27;
 constexpr std::size_t processingLength = 28;
 constexpr std::size_t dataLength = 26;
@@ -191,7 +190,7 @@ void SimulatedUsbMicrophone::receive(std::uint8_t reportId, const std::uint8_t* 
         std::lock_guard<std::mutex> l(lock);
         answer.assign(commandLength, 0);
         answer[0] = 78;
-        answer[1] = accepted;
+        answer[1] = answerAccepted;
         answer[2] = floatMode;
     }
     else if (reportId == processingReportId && r.size() == processingLength)
@@ -215,7 +214,7 @@ std::vector<std::uint8_t> SimulatedUsbMicrophone::answerCommand(const std::vecto
         const auto k = r[2];
         if (k > 2)
             return a;
-        a[1] = accepted;
+        a[1] = answerAccepted;
         a[2] = k;
         if (r[1] == 0)
             knobs[k] = r[3];
@@ -225,13 +224,13 @@ std::vector<std::uint8_t> SimulatedUsbMicrophone::answerCommand(const std::vecto
     if (r[1] == 0)
     {
         settings[r[0]] = r[2];
-        a[1] = accepted;
+        a[1] = answerAccepted;
         return a;
     }
     auto it = settings.find(r[0]);
     if (it == settings.end())
         return a;
-    a[1] = accepted;
+    a[1] = answerAccepted;
     a[2] = it->second;
     return a;
 }
@@ -244,7 +243,7 @@ std::vector<std::uint8_t> SimulatedUsbMicrophone::answerProcessing(const std::ve
     if (code > 7)
         return a;
     std::lock_guard<std::mutex> l(lock);
-    a[1] = accepted;
+    a[1] = answerAccepted;
     switch (r[1])
     {
         case 0: blocks[code].assign(r.begin() + 2, r.end()); break;
@@ -298,7 +297,7 @@ void SimulatedUsbMicrophone::deliver(std::uint8_t reportId, std::vector<std::uin
                 clock->after(rule.delayMs, [this, reportId, answer] { push(reportId, answer); });
             return;
         case Fault::refused:
-            answer[1] = refused;
+            answer[1] = answerRefused;
             push(reportId, answer);
             return;
     }

@@ -1,4 +1,5 @@
 #include "support/SimulatedWirelessDevice.h"
+#include "support/DeviceAnswers.h"
 
 #include <algorithm>
 #include <cstring>
@@ -7,8 +8,6 @@ namespace tessiv::test {
 
 namespace {
 
-constexpr std::uint8_t accepted = 'A';
-constexpr std::uint8_t refused = 'N';
 
 int reportLengthOf(const SimulatedWirelessDevice::Identity& id)
 {
@@ -318,7 +317,7 @@ void SimulatedWirelessDevice::handle(std::uint8_t reportId, std::vector<std::uin
                     onFormat();
                 std::vector<std::uint8_t> answer(8, 0);
                 answer[0] = 74;
-                answer[1] = accepted;
+                answer[1] = answerAccepted;
                 deliver(1, 74, std::move(answer));
                 return;
             }
@@ -337,7 +336,7 @@ void SimulatedWirelessDevice::handle(std::uint8_t reportId, std::vector<std::uin
                 return;
             }
             std::vector<std::uint8_t> answer(62, 0);
-            answer[1] = accepted;
+            answer[1] = answerAccepted;
             {
                 std::lock_guard<std::mutex> l(lock);
                 if (r[0] == 0 && r[1] == 0) // set
@@ -359,7 +358,7 @@ std::vector<std::uint8_t> SimulatedWirelessDevice::answerReport9(const std::vect
     std::vector<std::uint8_t> answer(n, 0);
     const std::uint8_t command = r[0], sub = r[1];
     answer[0] = command;
-    answer[1] = accepted;
+    answer[1] = answerAccepted;
 
     std::lock_guard<std::mutex> l(lock);
     if (isReceiver())
@@ -421,7 +420,7 @@ std::vector<std::uint8_t> SimulatedWirelessDevice::answerReport9(const std::vect
         auto it = table.find({ command, r[2] });
         if (it == table.end())
         {
-            answer[1] = refused;
+            answer[1] = answerRefused;
             return answer;
         }
         std::memcpy(answer.data() + 2, it->second.data(), std::min(n - 2, it->second.size()));
@@ -455,7 +454,7 @@ std::vector<std::uint8_t> SimulatedWirelessDevice::answerReport1(const std::vect
 {
     std::vector<std::uint8_t> answer(16, 0);
     answer[0] = r[0];
-    answer[1] = accepted;
+    answer[1] = answerAccepted;
     std::lock_guard<std::mutex> l(lock);
     switch (r[0])
     {
@@ -470,7 +469,7 @@ std::vector<std::uint8_t> SimulatedWirelessDevice::answerReport1(const std::vect
                 std::memcpy(answer.data() + 2, s.data(), s.size());
                 return answer;
             }
-            answer[1] = refused;
+            answer[1] = answerRefused;
             return answer;
         case 82:
         case 90: return {};
@@ -480,7 +479,7 @@ std::vector<std::uint8_t> SimulatedWirelessDevice::answerReport1(const std::vect
                 answer[2] = it->second;
                 return answer;
             }
-            answer[1] = refused;
+            answer[1] = answerRefused;
             return answer;
     }
 }
@@ -519,7 +518,7 @@ void SimulatedWirelessDevice::deliver(std::uint8_t reportId, std::uint8_t comman
         }
         case Fault::otherReportId: push(2, answer); return;
         case Fault::rejected:
-            answer[1] = refused;
+            answer[1] = answerRefused;
             push(reportId, answer);
             return;
         case Fault::unplugged:

@@ -48,4 +48,10 @@ juce::MemoryBlock encodeOsc(const juce::OSCBundle& bundle)
     return out.getMemoryBlock();
 }
 
+std::vector<std::uint8_t> bytesOf(const juce::MemoryBlock& block)
+{
+    auto* p = static_cast<const std::uint8_t*>(block.getData());
+    return { p, p + block.getSize() };
+}
+
 } // namespace tessiv::test

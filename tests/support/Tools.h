@@ -4,6 +4,9 @@
 #include <juce_core/juce_core.h>
 #include <juce_osc/juce_osc.h>
 
+#include <cstdint>
+#include <vector>
+
 namespace tessiv::test {
 
 // The MD5 digest of a file as md5sum prints it (lower-case hex), or a text saying it failed.
@@ -14,6 +17,9 @@ juce::File makeTempFolder(const juce::String& name);
 
 // Whether jq's test `filter` holds on the JSON file (`jq -e`).
 bool jqHolds(const juce::File& file, const juce::String& filter);
+
+// The bytes of a block, to compare with EXPECT_EQ.
+std::vector<std::uint8_t> bytesOf(const juce::MemoryBlock& block);
 
 // One OSC packet as our codec writes it, without the TCP length prefix.
 juce::MemoryBlock encodeOsc(const juce::OSCMessage& message);

@@ -1,5 +1,7 @@
 #include "transport/HidChunkFraming.h"
 
+#include "support/Tools.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -12,12 +14,6 @@ juce::MemoryBlock counting(std::size_t n)
     for (std::size_t i = 0; i < n; ++i)
         b[i] = (char) (i + 1);
     return b;
-}
-
-std::vector<std::uint8_t> bytes(const juce::MemoryBlock& b)
-{
-    auto* p = static_cast<const std::uint8_t*>(b.getData());
-    return { p, p + b.getSize() };
 }
 
 } // namespace
@@ -46,12 +42,12 @@ TEST(HidChunkFraming, CutsMessagesInto255ByteChunks)
         ASSERT_EQ(chunks.size(), c.chunks);
         for (auto& ch : chunks)
             EXPECT_EQ(ch.getSize(), 255u);
-        const auto first = bytes(chunks.front());
+        const auto first = tessiv::test::bytesOf(chunks.front());
         EXPECT_TRUE(std::equal(c.head.begin(), c.head.end(), first.begin()));
         // The message continues byte by byte from the first chunk into the next.
         if (c.chunks == 2)
         {
-            const auto second = bytes(chunks[1]);
+            const auto second = tessiv::test::bytesOf(chunks[1]);
             EXPECT_EQ(second[0], (std::uint8_t) 252); // message byte 251 (1-based 252)
             for (std::size_t i = c.lastDataBytes; i < 255; ++i)
                 ASSERT_EQ(second[i], 0) << "padding at " << i;

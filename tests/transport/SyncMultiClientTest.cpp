@@ -1,5 +1,6 @@
 #include "transport/SyncMultiClient.h"
 
+#include "support/Tools.h"
 #include "support/MessageLoop.h"
 
 #include <gtest/gtest.h>
@@ -35,12 +36,6 @@ struct ConsoleSide final : juce::ValueTreeSynchroniser
     std::vector<juce::MemoryBlock> out;
 };
 
-std::vector<std::uint8_t> bytes(const juce::MemoryBlock& b)
-{
-    auto* p = static_cast<const std::uint8_t*>(b.getData());
-    return { p, p + b.getSize() };
-}
-
 struct Changes : juce::ChangeListener
 {
     void changeListenerCallback(juce::ChangeBroadcaster*) override { ++count; }
@@ -71,14 +66,14 @@ struct SyncMultiClientFixture : ::testing::Test
 
 TEST(SyncMessages, ByteTables)
 {
-    EXPECT_EQ(bytes(SyncMultiClient::fullSyncRequest()), (std::vector<std::uint8_t> { 0xAD, 0x10, 0xA7, 0xB0 }));
+    EXPECT_EQ(tessiv::test::bytesOf(SyncMultiClient::fullSyncRequest()), (std::vector<std::uint8_t> { 0xAD, 0x10, 0xA7, 0xB0 }));
 
     juce::ValueTree root("Sonvex");
     root.appendChild(juce::ValueTree("GUI"), nullptr);
     root.appendChild(juce::ValueTree("SYSTEM"), nullptr);
     ConsoleSide side(root);
 
-    EXPECT_EQ(bytes(side.fullSync()),
+    EXPECT_EQ(tessiv::test::bytesOf(side.fullSync()),
               (std::vector<std::uint8_t> { 0x02, 'S', 'o', 'n', 'v', 'e', 'x', 0, 0x00, 0x01, 0x02,
                                            'G', 'U', 'I', 0, 0x00, 0x00, 'S', 'Y', 'S', 'T', 'E', 'M', 0, 0x00, 0x00 }));
 
@@ -87,10 +82,10 @@ TEST(SyncMessages, ByteTables)
     root.getChild(1).setProperty("x", true, nullptr);
     ASSERT_EQ(side.out.size(), 2u);
     // type 1, path of 0 levels, "gain", var int: size 5, marker 1, value 5 little-endian
-    EXPECT_EQ(bytes(side.out[0]), (std::vector<std::uint8_t> { 0x01, 0x00, 'g', 'a', 'i', 'n', 0, 0x01, 0x05, 0x01,
+    EXPECT_EQ(tessiv::test::bytesOf(side.out[0]), (std::vector<std::uint8_t> { 0x01, 0x00, 'g', 'a', 'i', 'n', 0, 0x01, 0x05, 0x01,
                                                                0x05, 0x00, 0x00, 0x00 }));
     // type 1, path of 1 level: child 1, "x", var true: size 1, marker 2
-    EXPECT_EQ(bytes(side.out[1]), (std::vector<std::uint8_t> { 0x01, 0x01, 0x01, 0x01, 0x01, 'x', 0, 0x01, 0x01, 0x02 }));
+    EXPECT_EQ(tessiv::test::bytesOf(side.out[1]), (std::vector<std::uint8_t> { 0x01, 0x01, 0x01, 0x01, 0x01, 'x', 0, 0x01, 0x01, 0x02 }));
 }
 
 TEST_F(SyncMultiClientFixture, StartsOnTheFirstConnectionThatComesUp)
