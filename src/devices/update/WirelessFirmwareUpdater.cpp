@@ -1,0 +1,493 @@
+#include "devices/update/WirelessFirmwareUpdater.h"
+
+#include "devices/jobs/JobClock.h"
+#include "devices/wireless/WirelessRequests.h"
+#include "transport/QuorVendorId.h"
+#include "update/FirmwareDataOTA.h"
+#include "update/FirmwareImages.h"
+
+#include <juce_events/juce_events.h>
+
+#include <algorithm>
+#include <mutex>
+
+namespace {
+
+std::unique_ptr<juce::InputStream> builtInLoader(const char* name, std::size_t size)
+{
+    const auto bytes = FirmwareImages::resource(name);
+    if (bytes.size() != size)
+        return nullptr;
+    return std::make_unique<juce::MemoryInputStream>(bytes.data(), bytes.size(), false);
+}
+
+} // namespace
+
+WirelessFirmwareUpdater::State WirelessFirmwareUpdater::StateOf(int s)
+{
+    switch (s)
+    {
+        case downloading: return Preparing;
+        case waitForDevice: case queryOffset: case startLoader: case waitUntilReady: case mainPhase: case radioPhase:
+        case transfer: case checkDevice: case waitForReturn:
+            return Updating;
+        case failed: return Failed;
+        case done: return Done;
+        default: return Idle;
+    }
+}
+
+WirelessFirmwareUpdater::WirelessFirmwareUpdater(HidDevices& d, juce::TimeSliceThread& t, FirmwareDataOTA& source,
+                                                 platform::Clock& c)
+    : FirmwareUpdater(source), devices(d), clock(c), thread(t), link(d, c), stepTimer(jobs::stampNow(c)),
+      alive(std::make_shared<WirelessFirmwareUpdater*>(this))
+{
+    ownTarget = target.changed.connect([this](int id) { OnTargetChanged(id); });
+    ownHold = hold.changed.connect([this](bool flag) { OnHoldChanged(flag); });
+    downloadStarted = dataSource.downloadStarted.connect([this] {
+        state.store(downloading);
+        stateChanged(Preparing);
+    });
+    dataReady = dataSource.readyWithoutDownload.connect([this] { stateChanged(StateOf(state.load())); });
+    // The subclass is not built yet: its operations are not called from here.
+    OnTargetChanged(target.get());
+}
+
+WirelessFirmwareUpdater::~WirelessFirmwareUpdater()
+{
+    alive.reset();
+    thread.removeTimeSliceClient(this);
+    downloadStarted.disconnect();
+    dataReady.disconnect();
+    ownTarget.disconnect();
+    ownHold.disconnect();
+    handle.reset();
+}
+
+void WirelessFirmwareUpdater::OnTargetChanged(int id)
+{
+    serial = {};
+    const auto info = devices.GetDeviceInfo(id);
+    if (! info)
+        return;
+    if (state.load() == idle)
+        dataSource.PrepareForDevice(info, flashMode.get() == BuiltIn);
+    serial = info->serialNumber;
+}
+
+void WirelessFirmwareUpdater::OnHoldChanged(bool flag)
+{
+    if (! flag)
+        stepTimer.store(jobs::stampNow(clock));
+    holdFlag.store(flag);
+}
+
+void WirelessFirmwareUpdater::StartUpdate()
+{
+    resetNeeded = true;
+    const bool supported = SupportsDevice(target.get());
+    stepTimer.store(jobs::stampNow(clock));
+    progressNow = 0.0;
+    progress.set(0.0);
+    state.store(supported ? waitForDevice : failed);
+    failures = 0;
+    returns = 0;
+    thread.addTimeSliceClient(this);
+}
+
+void WirelessFirmwareUpdater::Prepare(int id)
+{
+    const auto info = devices.GetDeviceInfo(id);
+    if (! info)
+        return;
+    switch (info->productId)
+    {
+        case 30: case 41: case 45: case 68: case 86: case 95: case 99: case 110: role = 1; break;
+        case 31: case 42: case 46: case 70: case 88: case 97: case 112: role = 0; break;
+        default: role = 2; break;
+    }
+}
+
+std::unique_ptr<juce::ZipFile> WirelessFirmwareUpdater::OpenArchive(const std::optional<HidDeviceInfo>& device,
+                                                                     std::unique_ptr<juce::InputStream> builtIn)
+{
+    auto stream = device ? dataSource.GetFirmwareStream(device) : nullptr;
+    if (! stream)
+        stream = std::move(builtIn);
+    if (! stream)
+        return nullptr;
+    return std::make_unique<juce::ZipFile>(stream.release(), true);
+}
+
+std::unique_ptr<juce::InputStream> WirelessFirmwareUpdater::OpenImageEntry(ImageKind kind)
+{
+    auto* archive = ImageArchive();
+    if (archive == nullptr)
+        return nullptr;
+    const bool tx = role == 1;
+    juce::StringArray terms;
+    switch (kind)
+    {
+        case ImageKind::radio: terms = tx ? RadioImageTermsTx() : RadioImageTermsRx(); break;
+        case ImageKind::application: terms = tx ? AppImageTermsTx() : AppImageTermsRx(); break;
+        case ImageKind::main: terms = tx ? MainImageTermsTx() : MainImageTermsRx(); break;
+    }
+    for (int i = 0; i < archive->getNumEntries(); ++i)
+    {
+        const auto name = archive->getEntry(i)->filename;
+        if (std::all_of(terms.begin(), terms.end(), [&name](const juce::String& t) { return name.contains(t); }))
+            return std::unique_ptr<juce::InputStream>(archive->createStreamForEntry(i));
+    }
+    return nullptr;
+}
+
+bool WirelessFirmwareUpdater::SameDevicePresent()
+{
+    const auto info = devices.GetDeviceInfo(target.get());
+    return info && info->serialNumber == serial;
+}
+
+void WirelessFirmwareUpdater::OpenHandle()
+{
+    handle.reset();
+    handle = std::make_unique<HidDevices::ScopedOpen>(devices, target.get());
+}
+
+void WirelessFirmwareUpdater::ResetFromNormalMode()
+{
+    const auto id = target.get();
+    if (! handle)
+        handle = std::make_unique<HidDevices::ScopedOpen>(devices, id);
+    bool written;
+    {
+        HidDevices::ScopedOpen request(devices, id);
+        std::lock_guard<std::mutex> l(devices.requestLock);
+        const std::uint8_t report[16] { 82 };
+        written = devices.Send(id, 1, report, sizeof(report));
+    }
+    if (written)
+    {
+        ReportProgress(-1.0);
+        handle.reset();
+        clock.sleepMs(1000);
+        stepTimer.store(jobs::stampNow(clock));
+    }
+}
+
+bool WirelessFirmwareUpdater::ActivateImage()
+{
+    if (! handle)
+        OpenHandle();
+    const auto id = target.get();
+    const auto info = devices.GetDeviceInfo(id);
+    if (! info)
+        return false;
+    bool written;
+    {
+        std::lock_guard<std::mutex> l(devices.requestLock);
+        const std::uint8_t report[16] { 90 };
+        written = devices.Send(id, 1, report, sizeof(report));
+    }
+    if (written)
+    {
+        // Products 30 and 31 come back as 45 and 46: look for them there, quietly.
+        if (info->productId == 30 || info->productId == 31)
+        {
+            const auto next = hidDeviceId(QuorVendorId, (std::uint16_t) (info->productId + 15), serial);
+            target.changing.block();
+            target.changed.block();
+            target.set(next);
+            target.changed.unblock();
+            target.changing.unblock();
+        }
+        handle.reset();
+        clock.sleepMs(5000);
+        stepTimer.store(jobs::stampNow(clock));
+    }
+    return written;
+}
+
+bool WirelessFirmwareUpdater::ConfirmImage()
+{
+    OpenHandle();
+    const auto info = devices.GetDeviceInfo(target.get());
+    if (! info || info->productId == 110 || info->productId == 112)
+        return true;
+    return sendWirelessCommand(55, target.get(), 2000, devices, link.commandAnswer, clock);
+}
+
+bool WirelessFirmwareUpdater::ReleaseForRestart()
+{
+    bool written;
+    {
+        std::lock_guard<std::mutex> l(devices.requestLock);
+        const std::uint8_t report[16] { 89, 0 };
+        written = devices.Send(target.get(), 1, report, sizeof(report));
+    }
+    if (written)
+    {
+        handle.reset();
+        clock.sleepMs(1000);
+        stepTimer.store(jobs::stampNow(clock));
+    }
+    return written;
+}
+
+bool WirelessFirmwareUpdater::StartBrevo()
+{
+    const std::uint8_t payload = 0x53;
+    if (! link.SendRequest('U', &payload, 1))
+        return false;
+    auto first = builtInLoader(firstLoaderName, firstLoaderSize);
+    if (! first || ! uploadWirelessBlob(*first, devices, target.get(), clock))
+        return false;
+    ReportProgress(0.125);
+    auto second = builtInLoader(secondLoaderName, secondLoaderSize);
+    if (! second || ! uploadWirelessBlob(*second, devices, target.get(), clock))
+        return false;
+    ReportProgress(0.25);
+    return true;
+}
+
+bool WirelessFirmwareUpdater::CountFailure(bool untilAbove)
+{
+    const auto old = failures++;
+    return untilAbove ? old > maxConsecutiveFailures - 1 : old >= maxConsecutiveFailures;
+}
+
+bool WirelessFirmwareUpdater::CountReturn()
+{
+    return ++returns > maxReturns;
+}
+
+void WirelessFirmwareUpdater::ReportProgress(double value)
+{
+    progressNow = value;
+    std::weak_ptr<WirelessFirmwareUpdater*> self = alive;
+    juce::MessageManager::callAsync([self, value] {
+        if (auto owner = self.lock())
+            (*owner)->progress.set(value);
+    });
+}
+
+void WirelessFirmwareUpdater::AddProgress(double step)
+{
+    ReportProgress(std::clamp(std::max(progressNow, 0.0) + step, 0.0, 1.0));
+}
+
+void WirelessFirmwareUpdater::EndUpdate(int finalState)
+{
+    const auto result = StateOf(finalState);
+    std::weak_ptr<WirelessFirmwareUpdater*> self = alive;
+    juce::MessageManager::callAsync([self, result] {
+        if (auto owner = self.lock())
+        {
+            auto& updater = **owner;
+            updater.thread.removeTimeSliceClient(&updater);
+            updater.target.set(-1);
+            updater.progress.set(1.0);
+            updater.serial = {};
+            updater.failures = 0;
+            updater.finished(result);
+        }
+    });
+}
+
+int WirelessFirmwareUpdater::useTimeSlice()
+{
+    if (holdFlag.load())
+        return sliceMs;
+    link.deviceId = target.get();
+
+    auto s = state.load();
+    if (jobs::elapsedSince(clock, stepTimer.load()) >= (std::uint32_t) stepLimitMs
+        && (s == waitForDevice || s == waitUntilReady || s == checkDevice || s == waitForReturn))
+        state.store(s = failed);
+
+    int delay = sliceMs;
+    // Back to an earlier state; the update ends once that has happened too often.
+    const auto goBack = [this](int to) { state.store(CountReturn() ? failed : to); };
+
+    switch (s)
+    {
+        case waitForDevice:
+            if (! SameDevicePresent())
+                break;
+            if (NeedsResetFromNormalMode() && resetNeeded)
+            {
+                OpenHandle();
+                ResetFromNormalMode();
+                handle.reset();
+                resetNeeded = false;
+                return 6000;
+            }
+            OnDeviceFound();
+            state.store(queryOffset);
+            break;
+
+        case queryOffset:
+        {
+            OpenHandle();
+            const bool ok = link.QueryTransferOffset(AsksStreamBeforeOffset(), OffsetQueryWithArgument());
+            if (ok)
+                failures = 0;
+            else if (! CountFailure(false))
+            {
+                ResetFromNormalMode();
+                handle.reset();
+                resetNeeded = true;
+                goBack(waitForDevice);
+                break;
+            }
+            if (UsesBrevoStart())
+            {
+                state.store(ok ? startLoader : failed);
+                if (ok)
+                    ReportProgress(0.0);
+            }
+            else if (const auto info = devices.GetDeviceInfo(target.get()); info && info->productId == 110)
+            {
+                handle.reset();
+                state.store(ok ? waitForRestartedTransmitter : failed);
+                return 6000;
+            }
+            else
+            {
+                state.store(ok ? radioPhase : failed);
+                if (ok)
+                    ReportProgress(0.0);
+            }
+            break;
+        }
+
+        case waitForRestartedTransmitter:
+            if (SameDevicePresent())
+            {
+                OpenHandle();
+                state.store(radioPhase);
+            }
+            break;
+
+        case startLoader:
+            if (StartBrevo())
+            {
+                stepTimer.store(jobs::stampNow(clock));
+                failures = 0;
+                state.store(waitUntilReady);
+            }
+            else if (CountFailure(false))
+                state.store(failed);
+            break;
+
+        case waitUntilReady:
+            if (link.SendRequest('F') && link.requestAnswer[2] == 1)
+                state.store(mainPhase);
+            break;
+
+        case mainPhase:
+        case radioPhase:
+        {
+            OnHexPhaseStart();
+            const bool radio = s == radioPhase;
+            auto entry = OpenImageEntry(radio ? ImageKind::radio : ImageKind::main);
+            const auto outcome = link.ProgramHexImage(entry.get(), radio, PreparesRadio(),
+                                                      [this](int regions) { AddProgress(0.25 / regions); });
+            const auto repeat = radio ? queryOffset : mainPhase;
+            if (outcome == WirelessUpdateLink::HexOutcome::complete)
+            {
+                ReportProgress(radio ? 0.75 : 0.5);
+                failures = 0;
+                state.store(radio ? transfer : radioPhase);
+            }
+            else if (outcome == WirelessUpdateLink::HexOutcome::mismatching)
+            {
+                ReportProgress(radio ? 0.75 : 0.5);
+                failures = 0;
+                goBack(repeat);
+            }
+            else if (++failures >= maxConsecutiveFailures + 1)
+                state.store(failed);
+            else
+                goBack(repeat);
+            break;
+        }
+
+        case transfer:
+        {
+            bool ok = false;
+            if (devices.GetDeviceInfo(target.get()))
+            {
+                auto entry = OpenImageEntry(ImageKind::application);
+                ok = link.OtaProgramFile(
+                    entry.get(), [this](int blocks) { AddProgress(0.25 / blocks); },
+                    [this] { ReportProgress(1.0); });
+                ok = ok && ActivateImage();
+            }
+            if (ok)
+            {
+                failures = 0;
+                state.store(checkDevice);
+            }
+            else if (CountFailure(true))
+                state.store(failed);
+            else
+            {
+                ResetFromNormalMode();
+                handle.reset();
+                resetNeeded = true;
+                goBack(waitForDevice);
+            }
+            break;
+        }
+
+        case checkDevice:
+            if (SameDevicePresent())
+            {
+                if (ShowsRestartWait())
+                {
+                    ReportProgress(-1.0);
+                    clock.sleepMs(2500);
+                }
+                state.store(ConfirmImage() && ReleaseForRestart() ? waitForReturn : failed);
+            }
+            break;
+
+        case waitForReturn:
+            if (SameDevicePresent())
+                state.store(done);
+            break;
+
+        default:
+            break;
+    }
+
+    s = state.load();
+    if (s != failed && s != done)
+        return delay;
+
+    ResetFromNormalMode();
+    handle.reset();
+    stepTimer.store(jobs::stampNow(clock));
+    state.store(idle);
+    clock.sleepMs(500);
+    // A second pass follows only a first pass that succeeded.
+    if (s == done && NeedsSecondPass())
+    {
+        OpenHandle();
+        if (sendWirelessCommand(97, target.get(), 2000, devices, link.commandAnswer, clock)
+            && ! sendWirelessCommand(98, target.get(), 2000, devices, link.commandAnswer, clock))
+        {
+            clock.sleepMs(500);
+            sendWirelessCommand(98, target.get(), 2000, devices, link.commandAnswer, clock);
+        }
+        resetNeeded = true;
+        failures = 0;
+        returns = 0;
+        state.store(waitForDevice);
+        OnUpdateEnded(true);
+        return delay;
+    }
+    OnUpdateEnded(false);
+    EndUpdate(s);
+    return delay;
+}
