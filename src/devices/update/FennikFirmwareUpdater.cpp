@@ -145,6 +145,7 @@ void FennikFirmwareUpdater::StartUpdate()
     progress.set(0.0);
     state.store(supported ? waitForReceiver : failed);
     failures = 0;
+    returns = 0;
     leftBehind.clear();
     OpenHandle();
     // Each start plans afresh, unless every part was asked for.
@@ -374,7 +375,7 @@ int FennikFirmwareUpdater::useTimeSlice()
                 ReportProgress(0.0);
                 break;
             }
-            if (failures++ > 4)
+            if (failures++ > 4 || ++returns > maxReturns)
             {
                 state.store(failed);
                 ReportProgress(0.0);
@@ -400,7 +401,7 @@ int FennikFirmwareUpdater::useTimeSlice()
                 ResetFromNormalMode();
                 state.store(pauseAfterTransfer);
             }
-            else if (failures++ <= 4)
+            else if (failures++ <= 4 && ++returns <= maxReturns)
             {
                 if (currentPart != 2)
                     leftBehind.addIfNotAlreadyThere(PartName(currentPart));

@@ -4,7 +4,8 @@
 // then the receiver itself (report 7). Each part is one pass 2 → 3 (start) → 4 (transfer) →
 // 5 (pause) → 6 (receiver back), one state per second; a part that cannot be started or
 // transferred is skipped, and the update then ends Failed with `statusText` naming the parts
-// left behind. The sixth consecutive failure ends it at once; the receiver has 105 s to return.
+// left behind. The sixth consecutive failure ends it at once, and so does the thirteenth
+// failed attempt in all; the receiver has 105 s to return.
 #pragma once
 
 #include "platform/Clock.h"
@@ -36,6 +37,8 @@ public:
 
     static constexpr int sliceMs = 1000;
     static constexpr int stepLimitMs = 105000;
+    // A part that starts but never transfers would otherwise be tried for ever.
+    static constexpr int maxReturns = 12;
 
     FennikFirmwareUpdater(HidDevices& devices, juce::TimeSliceThread& thread, FirmwareDataOTA& source,
                           platform::Clock& clock = platform::systemClock());
@@ -79,6 +82,7 @@ private:
     std::unique_ptr<HidDevices::ScopedOpen> handle;
     juce::String serial;
     int failures = 0;
+    int returns = 0;
     std::unique_ptr<juce::ZipFile> archive;
     int currentPart = 0;
     std::vector<int> parts;

@@ -131,7 +131,9 @@ void GenericFirmwareUpdater::OnTargetChanged(int id)
             if (auto owner = self.lock())
             {
                 auto& facade = **owner;
-                facade.target.set(-1);
+                // The updater's own end already left -1 here quietly (relay 6): announce it
+                // anyway, which also deletes the updater.
+                facade.target.setAlways(-1);
                 facade.flashMode.set(Downloaded);
                 facade.finished(s);
             }

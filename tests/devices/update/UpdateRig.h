@@ -1,0 +1,186 @@
+// What the device updater tests share: the in-memory HID backend and the transport on it, a
+// scripted clock, an updater thread that is never started (each test runs the steps itself),
+// a download service without manifests, the built-in images the test hands in, and synthetic
+// images made by the tools of the field (srec_cat for Intel HEX, zip -0 for archives).
+#pragma once
+
+#include "platform/FakeHidBackend.h"
+#include "support/AudioFixtures.h"
+#include "support/MessageLoop.h"
+#include "support/ScriptedClock.h"
+#include "support/SimulatedUpdateDevices.h"
+#include "support/Tools.h"
+#include "transport/HidDevices.h"
+#include "transport/QuorVendorId.h"
+#include "update/FirmwareDataOTA.h"
+#include "update/FirmwareImages.h"
+#include "update/FirmwareUpdater.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <random>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace tessiv::test {
+
+struct UpdateRig : ::testing::Test
+{
+    platform::FakeHidBackend backend;
+    HidDevices devices { backend, false };
+    ScriptedClock clock;
+    juce::TimeSliceThread updaterThread { "Updaters under test" };
+    FirmwareDataOTA service { false, "", "", "" };
+    // Built-in images by resource name.
+    std::map<std::string, juce::MemoryBlock> builtIn;
+    FirmwareImages::ScopedResources resources { [this](const char* name) -> std::span<const std::uint8_t> {
+        auto it = builtIn.find(name);
+        if (it == builtIn.end())
+            return {};
+        return { static_cast<const std::uint8_t*>(it->second.getData()), it->second.getSize() };
+    } };
+    juce::File folder = makeTempFolder("updaters");
+
+    ~UpdateRig() override { folder.deleteRecursively(); }
+
+    static int idOf(std::uint16_t productId, const std::string& serial)
+    {
+        return hidDeviceId(QuorVendorId, productId, juce::String(serial));
+    }
+
+    // Deterministic bytes.
+    static juce::MemoryBlock randomBytes(std::size_t size, unsigned seed)
+    {
+        std::mt19937 generator(seed);
+        juce::MemoryBlock block(size);
+        auto* p = static_cast<std::uint8_t*>(block.getData());
+        for (std::size_t i = 0; i < size; ++i)
+            p[i] = (std::uint8_t) generator();
+        return block;
+    }
+
+    // An Intel HEX text of the runs (address, bytes) made by srec_cat, padded with line ends
+    // to `size` bytes when given.
+    juce::MemoryBlock hexImage(const std::vector<std::pair<std::uint32_t, juce::MemoryBlock>>& runs,
+                               std::size_t size = 0)
+    {
+        juce::StringArray command { "srec_cat" };
+        int n = 0;
+        for (const auto& [address, bytes] : runs)
+        {
+            const auto file = folder.getChildFile("run" + juce::String(n++) + ".bin");
+            file.replaceWithData(bytes.getData(), bytes.getSize());
+            command.addArray({ file.getFullPathName(), "-binary", "-offset", "0x" + juce::String::toHexString((int) address) });
+        }
+        const auto out = folder.getChildFile("image.hex");
+        command.addArray({ "-o", out.getFullPathName(), "-intel", "-obs=16" });
+        int code = -1;
+        runTool(command, &code);
+        EXPECT_EQ(code, 0) << command.joinIntoString(" ");
+        juce::MemoryBlock text;
+        out.loadFileAsData(text);
+        if (size > 0)
+        {
+            EXPECT_LE(text.getSize(), size);
+            while (text.getSize() < size)
+                text.append("\n", 1);
+        }
+        return text;
+    }
+
+    // A stored zip archive of the entries, in this order, made by zip -0.
+    juce::MemoryBlock zipArchive(const std::vector<std::pair<std::string, juce::MemoryBlock>>& entries)
+    {
+        const auto dir = folder.getChildFile("zip" + juce::String(zips++));
+        dir.createDirectory();
+        const auto archive = dir.getChildFile("archive.zip");
+        juce::StringArray command { "zip", "-0", "-X", "-j", "-q", archive.getFullPathName() };
+        for (const auto& [name, bytes] : entries)
+        {
+            const auto file = dir.getChildFile(juce::String(name));
+            file.replaceWithData(bytes.getData(), bytes.getSize());
+            command.add(file.getFullPathName());
+        }
+        int code = -1;
+        runTool(command, &code);
+        EXPECT_EQ(code, 0);
+        juce::MemoryBlock data;
+        archive.loadFileAsData(data);
+        return data;
+    }
+
+    // A stored zip archive of exactly `size` bytes: release notes are added when it is far too
+    // short, the last entry is cut when it is too long, and the archive comment fills the rest.
+    juce::MemoryBlock zipArchiveOfSize(std::vector<std::pair<std::string, juce::MemoryBlock>> entries, std::size_t size)
+    {
+        auto archive = zipArchive(entries);
+        if (archive.getSize() + 60000 < size)
+        {
+            // Release notes make up the bulk.
+            const auto notes = size - archive.getSize() - 200;
+            entries.emplace_back("Release_Notes.txt", juce::MemoryBlock(notes, true));
+            archive = zipArchive(entries);
+        }
+        if (archive.getSize() > size)
+        {
+            auto& last = entries.back().second;
+            last.setSize(last.getSize() - (archive.getSize() - size));
+            archive = zipArchive(entries);
+        }
+        const auto missing = size - archive.getSize();
+        EXPECT_LE(missing, 65535u);
+        // The end record closes the archive; its last two bytes are the comment length.
+        auto* end = static_cast<std::uint8_t*>(archive.getData()) + archive.getSize() - 2;
+        end[0] = (std::uint8_t) missing;
+        end[1] = (std::uint8_t) (missing >> 8);
+        juce::MemoryBlock comment(missing);
+        comment.fillWith(' ');
+        archive.append(comment.getData(), comment.getSize());
+        EXPECT_EQ(archive.getSize(), size);
+        return archive;
+    }
+
+    // Whether two byte sequences are equal according to cmp.
+    bool cmpEqual(const juce::MemoryBlock& a, const std::vector<std::uint8_t>& b)
+    {
+        const auto fa = folder.getChildFile("cmp-a.bin"), fb = folder.getChildFile("cmp-b.bin");
+        fa.replaceWithData(a.getData(), a.getSize());
+        fb.replaceWithData(b.data(), b.size());
+        int code = -1;
+        runTool({ "cmp", fa.getFullPathName(), fb.getFullPathName() }, &code);
+        return code == 0;
+    }
+
+    // Runs one step of an updater after a scan (devices that re-enumerated are seen again),
+    // with the clock moved on by the delay the last step asked for.
+    template <typename Updater>
+    int slice(Updater& updater, int delayMs)
+    {
+        clock.advance(delayMs);
+        devices.Scan();
+        return updater.useTimeSlice();
+    }
+
+    // Steps until the updater is idle again, at most `maxSlices` slices; then delivers the
+    // posted end. Returns what `finished` brought.
+    template <typename Updater>
+    std::optional<FirmwareUpdater::State> runToEnd(Updater& updater, int maxSlices = 400)
+    {
+        std::optional<FirmwareUpdater::State> result;
+        sigslot::scoped_connection c = updater.finished.connect([&result](FirmwareUpdater::State s) { result = s; });
+        int delay = 0;
+        for (int i = 0; i < maxSlices && updater.GetStep() != 0; ++i)
+            delay = slice(updater, delay);
+        pumpUntil([&result] { return result.has_value(); }, 10000);
+        return result;
+    }
+
+private:
+    int zips = 0;
+};
+
+} // namespace tessiv::test

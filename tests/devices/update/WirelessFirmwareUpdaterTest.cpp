@@ -1,0 +1,189 @@
+// The wireless updaters through their states against a simulated device, with synthetic
+// archives of the products' entry names and sizes, on the scripted clock.
+#include "devices/update/WirelessProductUpdaters.h"
+
+#include "UpdateRig.h"
+
+namespace tessiv::test {
+namespace {
+
+struct WirelessUpdateTest : UpdateRig
+{
+    using Entries = std::vector<std::pair<std::string, juce::MemoryBlock>>;
+
+    juce::MemoryBlock radioRuns = randomBytes(20000, 11);
+    juce::MemoryBlock mainRuns = randomBytes(9000, 12);
+
+    juce::MemoryBlock radioHex(std::size_t size) { return hexImage({ { 0x0000, radioRuns } }, size); }
+    juce::MemoryBlock mainHex(std::size_t size) { return hexImage({ { 0x1000, mainRuns } }, size); }
+
+    void loaders()
+    {
+        builtIn[WirelessFirmwareUpdater::firstLoaderName] = randomBytes(76, 76);
+        builtIn[WirelessFirmwareUpdater::secondLoaderName] = randomBytes(9872, 9872);
+    }
+
+    static std::vector<std::uint8_t> bytesOf(const std::map<std::uint32_t, std::uint8_t>& memory, std::uint32_t from,
+                                             std::size_t size)
+    {
+        std::vector<std::uint8_t> out;
+        for (std::uint32_t i = 0; i < size; ++i)
+        {
+            auto it = memory.find(from + i);
+            out.push_back(it == memory.end() ? 0xFF : it->second);
+        }
+        return out;
+    }
+
+    template <typename Updater>
+    std::optional<FirmwareUpdater::State> run(Updater& updater, int id, int maxSlices = 400)
+    {
+        updater.target.set(id);
+        updater.Prepare(id);
+        updater.StartUpdate();
+        return runToEnd(updater, maxSlices);
+    }
+};
+
+TEST_F(WirelessUpdateTest, EntrySystemTransmitterIsUpdatedWhole)
+{
+    const auto app = randomBytes(365568, 68);
+    builtIn["Dovra_1.47_ee7582e.zip"] = zipArchiveOfSize(
+        { { "lumo.5_nordic_tx_0.26_a0a1f06.hex", radioHex(151420) },
+          { "lumo.5_nordic_rx_0.26_a0a1f06.hex", randomBytes(159949, 1) },
+          { "dovra_rx_1.47_ee7582e_ota.bin", randomBytes(381440, 2) },
+          { "dovra_tx_1.47_ee7582e_ota.bin", app } },
+        1058943);
+    SimulatedWirelessUpdateDevice sim(backend, QuorVendorId, 68, "DOVRA-TX", 0x0147);
+    sim.applicationSize = 365568;
+    devices.Scan();
+    DovraFirmwareUpdater updater(devices, updaterThread, service, clock);
+    std::vector<double> progress;
+    sigslot::scoped_connection p = updater.progress.changed.connect([&progress](double v) { progress.push_back(v); });
+
+    ASSERT_EQ(run(updater, idOf(68, "DOVRA-TX")), FirmwareUpdater::Done);
+    EXPECT_EQ(updater.GetRole(), 1);
+    EXPECT_TRUE(cmpEqual(radioRuns, bytesOf(sim.radio, 0, radioRuns.getSize())));
+    // The archive's last entry may have been cut to make the archive's size: compare what it holds.
+    const auto sent = sim.application();
+    juce::ZipFile zip(new juce::MemoryInputStream(builtIn["Dovra_1.47_ee7582e.zip"], false), true);
+    juce::MemoryBlock entry;
+    std::unique_ptr<juce::InputStream>(zip.createStreamForEntry(3))->readIntoMemoryBlock(entry);
+    const auto whole = entry.getSize() / 1536 * 1536;
+    EXPECT_TRUE(cmpEqual(juce::MemoryBlock(entry.getData(), whole), std::vector<std::uint8_t>(sent.begin(), sent.begin() + (std::ptrdiff_t) whole)));
+    EXPECT_EQ(sim.count(1, 104), 1);
+    EXPECT_EQ(sim.count(1, 90), 1);
+    EXPECT_EQ(sim.count(1, 55), 1);
+    EXPECT_EQ(sim.count(1, 89), 1);
+    EXPECT_EQ(sim.count(5) > 0, true);
+    ASSERT_FALSE(progress.empty());
+    EXPECT_EQ(progress.back(), 1.0);
+    EXPECT_NE(std::find(progress.begin(), progress.end(), 0.75), progress.end());
+}
+
+TEST_F(WirelessUpdateTest, SecondGenerationTransmitterComesBackUnderItsNewId)
+{
+    loaders();
+    const auto app = randomBytes(402944, 30);
+    builtIn["Lumo_2.50_ee7582e.zip"] = zipArchiveOfSize(
+        { { "lumo.5_nordic_tx_0.26_a0a1f06.hex", radioHex(151420) },
+          { "lumo.5_nordic_rx_0.26_a0a1f06.hex", randomBytes(159949, 1) },
+          { "SuvekTx.spihex", mainHex(45788) },
+          { "SuvekRx.spihex", randomBytes(45628, 3) },
+          { "lumo_rx_2.50_ee7582e_ota.bin", randomBytes(702976, 4) },
+          { "lumo_tx_2.50_ee7582e_ota.bin", app } },
+        1509483);
+    SimulatedWirelessUpdateDevice sim(backend, QuorVendorId, 30, "LUMO-TX", 0x0210);
+    sim.applicationSize = 402944;
+    devices.Scan();
+    LumoFirmwareUpdater updater(devices, updaterThread, service, clock);
+
+    ASSERT_EQ(run(updater, idOf(30, "LUMO-TX")), FirmwareUpdater::Done);
+    EXPECT_EQ(sim.productId(), 45);
+    EXPECT_EQ(sim.blobs().size(), 2u);
+    EXPECT_EQ(sim.blobs()[0].size(), 76u);
+    EXPECT_TRUE(cmpEqual(mainRuns, bytesOf(sim.main, 0x1000, mainRuns.getSize())));
+    EXPECT_TRUE(cmpEqual(radioRuns, bytesOf(sim.radio, 0, radioRuns.getSize())));
+    // States 10 and 11 found the device under product 45 with its serial: checked and released there.
+    EXPECT_EQ(sim.count(1, 55), 1);
+    EXPECT_EQ(sim.count(1, 89), 1);
+    EXPECT_EQ(sim.count(1, 97), 0) << "no second pass for current firmware";
+}
+
+TEST_F(WirelessUpdateTest, FailedFirstPassEndsFailedAndRepeatsAreCapped)
+{
+    loaders();
+    // The bridge archive lacks the transmitter's application image: every transfer fails,
+    // while the offset query, loader and HEX phases before it keep succeeding.
+    builtIn[LumoFirmwareUpdater::bridgeArchiveName] = zipArchiveOfSize(
+        { { "MorviPp-no-nrf_v0020.spihex", mainHex(0) }, { "nRF52Pp_v0020.hex", radioHex(0) } },
+        LumoFirmwareUpdater::bridgeArchiveSize);
+    builtIn["Lumo_2.50_ee7582e.zip"] = zipArchiveOfSize({ { "lumo_tx_2.50_ee7582e_ota.bin", randomBytes(1509000, 6) } },
+                                                         1509483);
+    SimulatedWirelessUpdateDevice sim(backend, QuorVendorId, 30, "OLD-TX", 0x0180);
+    devices.Scan();
+    LumoFirmwareUpdater updater(devices, updaterThread, service, clock);
+
+    ASSERT_EQ(run(updater, idOf(30, "OLD-TX"), 2000), FirmwareUpdater::Failed);
+    EXPECT_EQ(sim.count(1, 97), 0) << "no second pass after a failed first one";
+    EXPECT_LE(sim.count(1, 79), WirelessFirmwareUpdater::maxReturns + 1);
+    EXPECT_GE(sim.count(1, 79), 2);
+}
+
+TEST_F(WirelessUpdateTest, OffsetQueryRestartsTheDeviceUntilItAnswers)
+{
+    struct Case
+    {
+        int refusals;
+        FirmwareUpdater::State result;
+    };
+    builtIn["Skarn_1.33_f0cc905.zip"] = zipArchiveOfSize({ { "skarn_tx_1.33_f0cc905_ota.bin", randomBytes(1536 * 4, 9) } },
+                                                          1917960);
+    for (const auto& c : { Case { 2, FirmwareUpdater::Done }, Case { 6, FirmwareUpdater::Failed } })
+    {
+        SimulatedWirelessUpdateDevice sim(backend, QuorVendorId, 86, "SKARN-" + std::to_string(c.refusals), 0x0133);
+        sim.applicationSize = 1536 * 4;
+        sim.refuseOffsetQueries = c.refusals;
+        devices.Scan();
+        SkarnFirmwareUpdater updater(devices, updaterThread, service, clock);
+        EXPECT_EQ(run(updater, idOf(86, sim.serial)), c.result) << c.refusals;
+        EXPECT_EQ(sim.count(1, 79), std::min(c.refusals, 5) + 1) << c.refusals;
+        // One restart per refused query that is tried again, one at the end.
+        EXPECT_EQ(sim.restarts(), std::min(c.refusals, 5) + 1) << c.refusals;
+    }
+}
+
+TEST_F(WirelessUpdateTest, UnsupportedDeviceEndsFailedAfterOneSliceWithARestart)
+{
+    SimulatedWirelessUpdateDevice sim(backend, QuorVendorId, 68, "NOT-SKARN");
+    devices.Scan();
+    SkarnFirmwareUpdater updater(devices, updaterThread, service, clock);
+    EXPECT_EQ(run(updater, idOf(68, "NOT-SKARN"), 1), FirmwareUpdater::Failed);
+    EXPECT_EQ(sim.restarts(), 1);
+    EXPECT_EQ(sim.count(1, 79), 0);
+}
+
+TEST_F(WirelessUpdateTest, HoldKeepsTheLimitFromEndingTheUpdate)
+{
+    builtIn["Skarn_1.33_f0cc905.zip"] = zipArchiveOfSize({ { "skarn_tx_1.33_f0cc905_ota.bin", randomBytes(1536 * 2, 9) } },
+                                                          1917960);
+    SimulatedWirelessUpdateDevice sim(backend, QuorVendorId, 86, "HOLD");
+    sim.applicationSize = 1536 * 2;
+    devices.Scan();
+    SkarnFirmwareUpdater updater(devices, updaterThread, service, clock);
+    const auto id = idOf(86, "HOLD");
+    updater.target.set(id);
+    updater.Prepare(id);
+    updater.StartUpdate();
+    // Held for 20 s in its first state, which has 15 s: nothing happens meanwhile.
+    updater.hold.set(true);
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(slice(updater, 1000), WirelessFirmwareUpdater::sliceMs);
+    EXPECT_EQ(updater.GetStep(), WirelessFirmwareUpdater::waitForDevice);
+    EXPECT_TRUE(sim.reports().empty());
+    updater.hold.set(false);
+    EXPECT_EQ(runToEnd(updater), FirmwareUpdater::Done);
+}
+
+} // namespace
+} // namespace tessiv::test

@@ -1,0 +1,302 @@
+// The exchanges of a wireless update with a simulated device: report waits, acknowledgements,
+// loader blobs, HEX regions and their CRCs, region programming under the credit window and the
+// application transfer.
+#include "devices/update/WirelessUpdateProtocol.h"
+#include "devices/wireless/WirelessRequests.h"
+
+#include "UpdateRig.h"
+
+#include <atomic>
+#include <thread>
+
+namespace tessiv::test {
+namespace {
+
+using namespace wirelessupdate;
+
+struct ProtocolTest : UpdateRig
+{
+    SimulatedWirelessUpdateDevice sim { backend, QuorVendorId, 68, "PROTO" };
+    int id = (devices.Scan(), idOf(68, "PROTO"));
+    HidDevices::ScopedOpen open { devices, id };
+    WirelessUpdateLink link { devices, clock };
+
+    ProtocolTest() { link.deviceId = id; }
+
+    juce::MemoryInputStream streamOf(const juce::MemoryBlock& block)
+    {
+        return juce::MemoryInputStream(block.getData(), block.getSize(), false);
+    }
+};
+
+TEST_F(ProtocolTest, ReportWaitEndsOnInputOnTimeOutOrWhenTheDeviceIsGone)
+{
+    std::uint8_t buffer[8];
+    const auto before = clock.nowMs();
+    EXPECT_FALSE(readReport(buffer, sizeof(buffer), id, devices, 300, clock));
+    EXPECT_EQ(clock.nowMs() - before, 300);
+
+    ASSERT_TRUE(link.SendRequest('U')); // answered: the answer was read
+    sim.unplug();
+    devices.Scan();
+    const auto atUnplug = clock.nowMs();
+    EXPECT_FALSE(readReport(buffer, sizeof(buffer), id, devices, 5000, clock));
+    EXPECT_EQ(clock.nowMs(), atUnplug) << "no waiting for a device that is gone";
+}
+
+TEST_F(ProtocolTest, LoaderBlobGoesOutInPiecesWithLengthAndCheckByte)
+{
+    for (const std::size_t size : { std::size_t { 76 }, std::size_t { 9872 } })
+    {
+        const auto blob = randomBytes(size, (unsigned) size);
+        auto stream = streamOf(blob);
+        const auto before = sim.count(5);
+        ASSERT_TRUE(uploadWirelessBlob(stream, devices, id, clock)) << size;
+        const auto pieces = sim.count(5) - before;
+        EXPECT_EQ(pieces, (int) ((size + 3 + 1071) / 1072)) << size;
+        const auto reports = sim.reports();
+        const auto& first = reports[reports.size() - (std::size_t) pieces].bytes;
+        ASSERT_EQ(first.size(), 1072u);
+        EXPECT_EQ(first[0], (std::uint8_t) size);
+        EXPECT_EQ(first[1], (std::uint8_t) (size >> 8));
+        ASSERT_FALSE(sim.blobs().empty());
+        EXPECT_TRUE(cmpEqual(blob, sim.blobs().back())) << size;
+    }
+    // The 76-byte blob fits one report: length, bytes, check byte, zeros.
+    const auto first = sim.reports()[0].bytes;
+    std::uint8_t check = 0;
+    for (int i = 0; i < 76; ++i)
+        check ^= first[2 + (std::size_t) i];
+    EXPECT_EQ(first[78], check);
+    EXPECT_TRUE(std::all_of(first.begin() + 79, first.end(), [](std::uint8_t b) { return b == 0; }));
+}
+
+TEST_F(ProtocolTest, HexImageBecomesRegionsOfItsRuns)
+{
+    const auto low = randomBytes(600, 1), high = randomBytes(0x180, 2);
+    const auto text = hexImage({ { 0x0000, low }, { 0x10040, high } });
+    auto stream = streamOf(text);
+    const auto regions = readHexRegions(stream);
+    ASSERT_EQ(regions.size(), 2u);
+    EXPECT_EQ(regions[0].start, 0u);
+    EXPECT_EQ(regions[0].end, 600u);
+    EXPECT_EQ(regions[0].firstPage, 0u);
+    EXPECT_EQ(regions[0].lastPage, 2u);
+    EXPECT_TRUE(cmpEqual(low, regions[0].bytes));
+    // A run off a 256-byte boundary starts its region at the boundary, the gap filled with 0xFF.
+    EXPECT_EQ(regions[1].start, 0x10000u);
+    EXPECT_EQ(regions[1].end, 0x101C0u);
+    ASSERT_EQ(regions[1].bytes.size(), 0x1C0u);
+    EXPECT_TRUE(std::all_of(regions[1].bytes.begin(), regions[1].bytes.begin() + 0x40,
+                            [](std::uint8_t b) { return b == 0xFF; }));
+    EXPECT_TRUE(cmpEqual(high, std::vector<std::uint8_t>(regions[1].bytes.begin() + 0x40, regions[1].bytes.end())));
+
+    juce::MemoryInputStream empty(nullptr, 0, false);
+    EXPECT_TRUE(readHexRegions(empty).empty());
+}
+
+TEST_F(ProtocolTest, CrcIsTheOneRhashComputes)
+{
+    for (const std::size_t size : { std::size_t { 1 }, std::size_t { 256 }, std::size_t { 70001 } })
+    {
+        const auto bytes = randomBytes(size, 7);
+        const auto file = folder.getChildFile("crc.bin");
+        file.replaceWithData(bytes.getData(), bytes.getSize());
+        const auto printed = runTool({ "rhash", "--crc32", "--printf=%C", file.getFullPathName() }).trim();
+        const auto ours = crc32Of(static_cast<const std::uint8_t*>(bytes.getData()), size);
+        EXPECT_EQ(printed.getHexValue64(), (juce::int64) ours) << size << " " << printed;
+    }
+}
+
+TEST_F(ProtocolTest, MainRangesOfOddLengthAreCheckedWithOneFillByte)
+{
+    struct Case
+    {
+        bool radio;
+        std::size_t length;
+        std::uint32_t checked;
+    };
+    for (const auto& c : { Case { false, 5, 6 }, Case { true, 5, 5 }, Case { false, 6, 6 } })
+    {
+        std::vector<std::uint8_t> bytes(c.length, 0x11);
+        auto& memory = c.radio ? sim.radio : sim.main;
+        memory.clear();
+        for (std::uint32_t i = 0; i < c.length; ++i)
+            memory[0x2000 + i] = 0x11;
+        bool match = false;
+        ASSERT_TRUE(link.VerifyRegion(0x2000, bytes, match, c.radio));
+        EXPECT_TRUE(match) << c.radio << " " << c.length;
+        EXPECT_EQ(bytes.size(), c.length) << "the fill byte is gone again";
+        const auto last = sim.reports().back().bytes;
+        EXPECT_EQ(last[0], c.radio ? 'A' : 'V');
+        EXPECT_EQ(last[5] | last[6] << 8, (int) c.checked);
+        bytes[0] ^= 1;
+        ASSERT_TRUE(link.VerifyRegion(0x2000, bytes, match, c.radio));
+        EXPECT_FALSE(match);
+    }
+}
+
+TEST_F(ProtocolTest, RegionIsPaddedToPagesAndSentUnderCredit)
+{
+    HexRegion region;
+    region.start = 0x1000;
+    region.end = 0x1000 + 600;
+    region.firstPage = 0x10;
+    region.lastPage = (0x1000 + 600) >> 8;
+    const auto source = randomBytes(600, 3);
+    region.bytes.assign(static_cast<const std::uint8_t*>(source.getData()),
+                        static_cast<const std::uint8_t*>(source.getData()) + 600);
+    ASSERT_TRUE(link.ProgramRegion(region, false, 0, false, 1));
+
+    const auto headers = sim.headers();
+    ASSERT_EQ(headers.size(), 1u);
+    EXPECT_EQ(headers[0].code, 'P');
+    EXPECT_EQ(headers[0].start, 0x1000u);
+    EXPECT_EQ(headers[0].length, 768u);
+    EXPECT_EQ(headers[0].mainFlag, 1);
+    EXPECT_EQ(sim.count(5), 1);
+    const auto piece = sim.reports().back().bytes;
+    EXPECT_EQ(piece[0] | piece[1] << 8, 768);
+    for (std::uint32_t i = 0; i < 768; ++i)
+        EXPECT_EQ(sim.main[0x1000 + i], i < 600 ? static_cast<const std::uint8_t*>(source.getData())[i] : 0xFF) << i;
+}
+
+TEST_F(ProtocolTest, LargeRegionKeepsTheDevicesWindowAndArrivesWhole)
+{
+    HexRegion region;
+    region.start = 0x20000;
+    region.end = 0x20000 + 64 * 1024;
+    const auto source = randomBytes(64 * 1024, 4);
+    region.bytes.assign(static_cast<const std::uint8_t*>(source.getData()),
+                        static_cast<const std::uint8_t*>(source.getData()) + source.getSize());
+    ASSERT_TRUE(link.ProgramRegion(region, true, 1, false, 0));
+    std::vector<std::uint8_t> stored;
+    for (std::uint32_t i = 0; i < 64 * 1024; ++i)
+        stored.push_back(sim.radio[0x20000 + i]);
+    EXPECT_TRUE(cmpEqual(source, stored));
+    // Never more than the window less the reserve ahead of what the device committed.
+    std::uint32_t sent = 0;
+    for (const auto& r : sim.reports())
+        if (r.reportId == 5)
+        {
+            const auto n = (std::uint32_t) (r.bytes[0] | r.bytes[1] << 8);
+            EXPECT_LE(n, 1070u);
+            sent += n;
+        }
+    EXPECT_EQ(sent, 64u * 1024u);
+}
+
+TEST_F(ProtocolTest, ModelPollingMeanwhileTakesNoCreditReports)
+{
+    // A device model keeps polling the same device from its own thread while a region goes out.
+    std::atomic<bool> stop { false };
+    std::atomic<int> polls { 0 };
+    std::thread poller([&] {
+        std::uint8_t answer[16];
+        while (! stop)
+            if (sendWirelessCommand(55, id, 50, devices, answer))
+                ++polls;
+    });
+    while (polls.load() == 0)
+        std::this_thread::yield();
+    HexRegion region;
+    region.start = 0x40000;
+    region.end = 0x40000 + 256 * 1024;
+    region.bytes.assign(256 * 1024, 0x3C);
+    const bool programmed = link.ProgramRegion(region, true, 1, false, 0);
+    stop = true;
+    poller.join();
+    EXPECT_TRUE(programmed);
+}
+
+TEST_F(ProtocolTest, CreditNamingAnotherRegionIsIgnoredAndAddressZeroIsTaken)
+{
+    for (const auto& [address, ok] : { std::pair { 0x4000u, false }, std::pair { 0u, true } })
+    {
+        sim.creditAddress = address;
+        HexRegion region;
+        region.start = 0x8000;
+        region.end = 0x8100;
+        region.bytes.assign(256, 0x42);
+        const auto before = clock.nowMs();
+        EXPECT_EQ(link.ProgramRegion(region, false, 0, false, 1), ok) << address;
+        if (! ok)
+        {
+            EXPECT_GE(clock.nowMs() - before, creditLimitMs);
+        }
+    }
+}
+
+TEST_F(ProtocolTest, HexPhaseProgramsOnlyWhatDiffers)
+{
+    const auto image = randomBytes(512, 5);
+    const auto text = hexImage({ { 0x0000, image } });
+    std::vector<int> progress;
+    const auto onRegion = [&progress](int regions) { progress.push_back(regions); };
+
+    // Radio memory empty: a header-only request opens the reprogramming, then the region.
+    auto stream = streamOf(text);
+    EXPECT_EQ(link.ProgramHexImage(&stream, true, true, onRegion), WirelessUpdateLink::HexOutcome::complete);
+    auto headers = sim.headers();
+    ASSERT_EQ(headers.size(), 2u);
+    EXPECT_EQ(headers[0].headerOnly, 1);
+    EXPECT_EQ(headers[1].radioFlag, 1);
+    EXPECT_EQ(progress, std::vector<int> { 1 });
+    EXPECT_EQ(sim.count(1, 104), 1);
+
+    // Now it matches: nothing is programmed.
+    auto again = streamOf(text);
+    EXPECT_EQ(link.ProgramHexImage(&again, true, false, onRegion), WirelessUpdateLink::HexOutcome::complete);
+    EXPECT_EQ(sim.headers().size(), 2u);
+
+    // A device that stores the bytes wrongly: mismatching after programming.
+    sim.corruptRegions = true;
+    auto mainStream = streamOf(text);
+    EXPECT_EQ(link.ProgramHexImage(&mainStream, false, false, onRegion), WirelessUpdateLink::HexOutcome::mismatching);
+    headers = sim.headers();
+    EXPECT_EQ(headers.back().code, 'P');
+    EXPECT_EQ(headers.back().mainFlag, 1);
+
+    EXPECT_EQ(link.ProgramHexImage(nullptr, false, false, onRegion), WirelessUpdateLink::HexOutcome::complete);
+}
+
+TEST_F(ProtocolTest, ApplicationTransferFollowsTheDevicesOffsets)
+{
+    constexpr std::size_t size = 702976;
+    const auto image = randomBytes(size, 6);
+    sim.applicationSize = (std::uint32_t) size;
+    auto stream = streamOf(image);
+    link.transferOffset = 0;
+    int blocks = 0, calls = 0;
+    bool complete = false;
+    ASSERT_TRUE(link.OtaProgramFile(
+        &stream, [&](int n) { blocks = n; ++calls; }, [&] { complete = true; }));
+    EXPECT_TRUE(complete);
+    EXPECT_EQ(blocks, 458);
+    const auto offsets = sim.blockOffsets();
+    ASSERT_EQ(offsets.size(), 457u);
+    EXPECT_EQ(offsets.back(), 701952u - 1536u);
+    EXPECT_EQ(calls, 457);
+    // Everything up to the last whole block arrived as sent; the last 1024 bytes are never sent.
+    const auto app = sim.application();
+    EXPECT_TRUE(cmpEqual(juce::MemoryBlock(image.getData(), 701952), std::vector<std::uint8_t>(app.begin(), app.begin() + 701952)));
+}
+
+TEST_F(ProtocolTest, TransferEndStatusDecides)
+{
+    const auto image = randomBytes(1536 * 4, 8);
+    sim.applicationSize = 1536 * 4;
+    for (const auto& [status, ok] : { std::pair { 'D', true }, std::pair { 'O', true }, std::pair { 'R', true },
+                                      std::pair { 'E', false } })
+    {
+        sim.endStatus = (std::uint8_t) status;
+        sim.offsetScript = { 1536 * 3 }; // the device jumps to the last block, then ends
+        auto stream = streamOf(image);
+        link.transferOffset = 0;
+        sendWirelessCommand(79, id, 5000, devices, link.commandAnswer, clock); // resets the device's script
+        EXPECT_EQ(link.OtaProgramFile(&stream, {}, {}), ok) << status;
+    }
+}
+
+} // namespace
+} // namespace tessiv::test
