@@ -62,13 +62,19 @@ int main(int argc, char** argv)
         sendWirelessCommand(79, id, 5000, devices, answer);
         juce::MemoryInputStream stream(image, false);
         link.transferOffset = 0;
+        int blocks = 0;
         auto t = SteadyClock::now();
-        if (! link.OtaProgramFile(&stream, {}, {}))
+        if (! link.OtaProgramFile(&stream, [&blocks](int) { ++blocks; }, {}))
         {
             std::fprintf(stderr, "transfer failed\n");
             return 1;
         }
         bestTransfer = std::min(bestTransfer, secondsSince(t));
+        if (blocks != (int) (imageSize / block))
+        {
+            std::fprintf(stderr, "%d blocks sent, %zu expected\n", blocks, imageSize / block);
+            return 1;
+        }
         const auto received = sim.application();
         const auto whole = imageSize / block * block;
         if (received.size() < whole || ! std::equal(received.begin(), received.begin() + (std::ptrdiff_t) whole,
