@@ -7,12 +7,12 @@
 
 namespace {
 
-bool isAmong(std::uint16_t productId, std::initializer_list<std::uint16_t> ids)
+bool isLumoProductAmong(std::uint16_t productId, std::initializer_list<std::uint16_t> ids)
 {
     return std::find(ids.begin(), ids.end(), productId) != ids.end();
 }
 
-int versionNumber(const HidVersion& v)
+int lumoVersionNumber(const HidVersion& v)
 {
     return v.major * 65536 + v.minor * 256 + v.patch;
 }
@@ -30,7 +30,7 @@ WirelessSystemUpdater::~WirelessSystemUpdater() = default;
 bool WirelessSystemUpdater::SupportsDevice(int deviceId)
 {
     const auto info = devices.GetDeviceInfo(deviceId);
-    return info && isAmong(info->productId, product.productIds);
+    return info && isLumoProductAmong(info->productId, product.productIds);
 }
 
 void WirelessSystemUpdater::Prepare(int deviceId)
@@ -63,10 +63,10 @@ void LumoFirmwareUpdater::ComputeFlags()
         return;
     }
     const auto p = info->productId;
-    const bool second = isAmong(p, { 30, 31, 45, 46 });
+    const bool second = isLumoProductAmong(p, { 30, 31, 45, 46 });
     variant = p == 41 || p == 42;
     oldFirmware = second && info->version.major < 2;
-    recentFirmware = second && versionNumber(info->version) >= versionNumber({ 1, 9, 3 });
+    recentFirmware = second && lumoVersionNumber(info->version) >= lumoVersionNumber({ 1, 9, 3 });
 }
 
 void LumoFirmwareUpdater::StartUpdate()
@@ -86,7 +86,7 @@ void LumoFirmwareUpdater::Prepare(int deviceId)
         variantArchive = OpenArchive(info, FirmwareDataOTA::GetEmbeddedImage(41, false));
     else
     {
-        if (isAmong(p, { 30, 31, 45, 46 }) && info->version.major < 2)
+        if (isLumoProductAmong(p, { 30, 31, 45, 46 }) && info->version.major < 2)
         {
             const auto bytes = FirmwareImages::resource(bridgeArchiveName);
             bridgeArchive.reset();
@@ -102,7 +102,7 @@ void LumoFirmwareUpdater::Prepare(int deviceId)
 bool LumoFirmwareUpdater::SupportsDevice(int deviceId)
 {
     const auto info = devices.GetDeviceInfo(deviceId);
-    return info && isAmong(info->productId, { 30, 31, 41, 42, 45, 46 });
+    return info && isLumoProductAmong(info->productId, { 30, 31, 41, 42, 45, 46 });
 }
 
 juce::StringArray LumoFirmwareUpdater::RadioImageTermsRx()

@@ -16,17 +16,17 @@ using namespace wirelessupdate;
 
 namespace {
 
-std::uint32_t readLe32(const std::uint8_t* p)
+std::uint32_t wirelessLe32(const std::uint8_t* p)
 {
     return (std::uint32_t) p[0] | (std::uint32_t) p[1] << 8 | (std::uint32_t) p[2] << 16 | (std::uint32_t) p[3] << 24;
 }
 
-std::uint32_t readBe32(const std::uint8_t* p)
+std::uint32_t wirelessBe32(const std::uint8_t* p)
 {
     return (std::uint32_t) p[0] << 24 | (std::uint32_t) p[1] << 16 | (std::uint32_t) p[2] << 8 | (std::uint32_t) p[3];
 }
 
-void putLe32(std::uint8_t* p, std::uint32_t v)
+void putWirelessLe32(std::uint8_t* p, std::uint32_t v)
 {
     for (int i = 0; i < 4; ++i)
         p[i] = (std::uint8_t) (v >> (8 * i));
@@ -50,7 +50,7 @@ bool waitForAckHeld(HidDevices& hid, int deviceId, std::optional<std::uint8_t> c
             continue;
         }
         if (report[1] == wireless::accepted && (! code || report[0] == *code)
-            && (! value || readLe32(report + 2) == *value))
+            && (! value || wirelessLe32(report + 2) == *value))
             return true;
     }
 }
@@ -189,7 +189,7 @@ bool WirelessUpdateLink::QueryTransferOffset(bool asksStreamBeforeOffset, bool w
                                  : sendWirelessCommand(79, deviceId, 5000, hid, commandAnswer, clock);
     if (! ok)
         return false;
-    transferOffset = readBe32(commandAnswer + 2);
+    transferOffset = wirelessBe32(commandAnswer + 2);
     return true;
 }
 
@@ -200,11 +200,11 @@ bool WirelessUpdateLink::VerifyRegion(std::uint32_t start, std::vector<std::uint
         bytes.push_back(0xFF);
     const auto length = (std::uint32_t) bytes.size();
     std::uint8_t payload[8];
-    putLe32(payload, start);
-    putLe32(payload + 4, length);
+    putWirelessLe32(payload, start);
+    putWirelessLe32(payload + 4, length);
     const bool answered = SendRequest(radio ? 'A' : 'V', payload, sizeof(payload));
     if (answered)
-        match = readLe32(requestAnswer + 2) == crc32Of(bytes.data(), bytes.size());
+        match = wirelessLe32(requestAnswer + 2) == crc32Of(bytes.data(), bytes.size());
     if (padded)
         bytes.pop_back();
     return answered;
@@ -228,9 +228,9 @@ std::uint32_t WirelessUpdateLink::WaitForCredit(std::uint32_t regionStart, std::
         }
         if (report[0] != 'C')
             continue;
-        const auto received = readLe32(report + 2);
-        const auto committed = readLe32(report + 6);
-        const auto address = readLe32(report + 10);
+        const auto received = wirelessLe32(report + 2);
+        const auto committed = wirelessLe32(report + 6);
+        const auto address = wirelessLe32(report + 10);
         if ((address != regionStart && address != 0) || received - committed >= creditWindow)
             continue;
         const auto credit = committed + creditWindow - sent;
@@ -258,8 +258,8 @@ bool WirelessUpdateLink::ProgramRegion(HexRegion& region, bool radio, std::uint8
     const std::uint8_t code = radio ? 'N' : 'P';
     const auto length = region.end - region.start;
     std::uint8_t header[11] {};
-    putLe32(header, region.start);
-    putLe32(header + 4, length);
+    putWirelessLe32(header, region.start);
+    putWirelessLe32(header + 4, length);
     header[8] = radioFlag;
     header[9] = headerOnly ? 1 : 0;
     header[10] = mainFlag;
@@ -393,7 +393,7 @@ bool WirelessUpdateLink::OtaProgramFile(juce::InputStream* entry, const std::fun
                     status = reply[1];
                 }
                 else if (reply[0] == 'A' || reply[0] == 'C')
-                    offset = readBe32(reply + 2);
+                    offset = wirelessBe32(reply + 2);
                 else
                     failed = true;
             }

@@ -110,6 +110,45 @@ TEST_F(WirelessUpdateTest, SecondGenerationTransmitterComesBackUnderItsNewId)
     EXPECT_EQ(sim.count(1, 97), 0) << "no second pass for current firmware";
 }
 
+TEST_F(WirelessUpdateTest, OldSecondGenerationFirmwareTakesTheBridgeThenTheStandardImages)
+{
+    loaders();
+    const auto bridgeApp = randomBytes(272384, 193), standardApp = randomBytes(402944, 250);
+    const auto bridgeMain = randomBytes(4096, 20);
+    builtIn[LumoFirmwareUpdater::bridgeArchiveName] = zipArchiveOfSize(
+        { { "MorviPp-no-nrf_v0020.spihex", hexImage({ { 0x8000, bridgeMain } }) },
+          { "nRF52Pp_v0020.hex", radioHex(0) },
+          { "lumo_tx_1.93_ota.bin", bridgeApp } },
+        LumoFirmwareUpdater::bridgeArchiveSize);
+    builtIn["Lumo_2.50_ee7582e.zip"] = zipArchiveOfSize(
+        { { "lumo.5_nordic_tx_0.26_a0a1f06.hex", hexImage({ { 0x0000, randomBytes(3000, 21) } }, 151420) },
+          { "SuvekTx.spihex", mainHex(45788) },
+          { "lumo_tx_2.50_ee7582e_ota.bin", standardApp } },
+        1509483);
+    // Firmware 1.8.0; after its first activation it comes back as product 45 with 2.5.0.
+    SimulatedWirelessUpdateDevice sim(backend, QuorVendorId, 30, "BRIDGE-TX", 0x0180);
+    devices.Scan();
+    LumoFirmwareUpdater updater(devices, updaterThread, service, clock);
+    int ends = 0;
+    sigslot::scoped_connection c = updater.finished.connect([&ends](FirmwareUpdater::State) { ++ends; });
+
+    ASSERT_EQ(run(updater, idOf(30, "BRIDGE-TX"), 1000), FirmwareUpdater::Done);
+    pumpMessages();
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(sim.count(1, 97), 1);
+    EXPECT_EQ(sim.count(1, 98), 1);
+    EXPECT_EQ(sim.count(1, 83), 1) << "only the old firmware announces its offset query";
+    // First pass: the bridge's main image; second pass: the standard one, over the same device.
+    EXPECT_TRUE(cmpEqual(bridgeMain, bytesOf(sim.main, 0x8000, bridgeMain.getSize())));
+    EXPECT_TRUE(cmpEqual(mainRuns, bytesOf(sim.main, 0x1000, mainRuns.getSize())));
+    const auto app = sim.application();
+    const auto whole = standardApp.getSize() / 1536 * 1536;
+    ASSERT_GE(app.size(), whole);
+    EXPECT_TRUE(cmpEqual(juce::MemoryBlock(standardApp.getData(), whole),
+                         std::vector<std::uint8_t>(app.begin(), app.begin() + (std::ptrdiff_t) whole)));
+    EXPECT_EQ(sim.blobs().size(), 4u) << "the loader goes out in each pass";
+}
+
 TEST_F(WirelessUpdateTest, FailedFirstPassEndsFailedAndRepeatsAreCapped)
 {
     loaders();
