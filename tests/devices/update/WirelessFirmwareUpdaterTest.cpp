@@ -149,6 +149,41 @@ TEST_F(WirelessUpdateTest, OldSecondGenerationFirmwareTakesTheBridgeThenTheStand
     EXPECT_EQ(sim.blobs().size(), 4u) << "the loader goes out in each pass";
 }
 
+TEST_F(WirelessUpdateTest, CinvarDevicesAreRestartedFirstAndTheTransmitterAwaitedAfterItsQuery)
+{
+    builtIn["Cinvar_0.23_e68d3261_38.zip"] = zipArchiveOfSize(
+        { { "cinvar_rx_0.23_e68d3261_38_ota.bin", randomBytes(1536 * 3, 112) },
+          { "cinvar_tx_0.23_e68d3261_38_ota.bin", randomBytes(1536 * 3, 110) } },
+        2522436);
+    for (const std::uint16_t product : { std::uint16_t { 112 }, std::uint16_t { 110 } })
+    {
+        const auto serial = "CINVAR-" + std::to_string(product);
+        SimulatedWirelessUpdateDevice sim(backend, QuorVendorId, product, serial, 0x0023);
+        sim.applicationSize = 1536 * 3;
+        devices.Scan();
+        CinvarFirmwareUpdater updater(devices, updaterThread, service, clock);
+        const auto id = idOf(product, serial);
+        updater.target.set(id);
+        updater.Prepare(id);
+        updater.StartUpdate();
+        // The first slice restarts the device and comes back 6 s later.
+        EXPECT_EQ(slice(updater, 0), 6000) << product;
+        EXPECT_EQ(sim.restarts(), 1) << product;
+        EXPECT_EQ(slice(updater, 6000), WirelessFirmwareUpdater::sliceMs); // found
+        const auto afterQuery = slice(updater, 1000);                      // offset query
+        if (product == 110)
+        {
+            EXPECT_EQ(afterQuery, 6000);
+            EXPECT_EQ(updater.GetStep(), WirelessFirmwareUpdater::waitForRestartedTransmitter);
+            EXPECT_EQ(WirelessFirmwareUpdater::StateOf(updater.GetStep()), FirmwareUpdater::Idle);
+        }
+        else
+            EXPECT_EQ(updater.GetStep(), WirelessFirmwareUpdater::radioPhase);
+        EXPECT_EQ(runToEnd(updater), FirmwareUpdater::Done) << product;
+        EXPECT_EQ(sim.count(1, 55), 0) << "the Cinvar devices are not checked with 55";
+    }
+}
+
 TEST_F(WirelessUpdateTest, FailedFirstPassEndsFailedAndRepeatsAreCapped)
 {
     loaders();
