@@ -154,3 +154,8 @@ void CommsInputDevice::OnVolumeChanged(float db)
     if (deviceIndex.get() != -1 && impl->IsOpen())
         impl->SetVolume(db);
 }
+
+bool CommsInputDevice::IsFound() const
+{
+    return impl->IsOpen() && impl->IsAlive();
+}

@@ -26,6 +26,8 @@ public:
 
     // One poll, as the timer runs it.
     void Poll();
+    // Whether the audio device of the target has been found and is still there.
+    bool IsFound() const;
 
     Property_Base<std::uint8_t> element { 0 };
     Property_Base<float> volume { 0.0f };

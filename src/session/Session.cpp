@@ -1,44 +1,761 @@
 #include "session/Session.h"
 
+#include "console/Bravix.h"
+#include "console/SyncTreeDevice.h"
+#include "console/Vocalo.h"
+#include "devices/CommsInputDevice.h"
+#include "devices/usb/CaskoUsb.h"
+#include "devices/usb/FeldoFifthGen.h"
+#include "devices/usb/Optrel.h"
+#include "devices/usb/Orvin.h"
+#include "devices/usb/Plexo.h"
+#include "devices/usb/Quillo.h"
+#include "devices/wireless/CinvarRx.h"
+#include "devices/wireless/CinvarTx.h"
+#include "devices/wireless/DeviceVolumes.h"
+#include "devices/wireless/DovraRx.h"
+#include "devices/wireless/DovraTx.h"
+#include "devices/wireless/FennikRx.h"
+#include "devices/wireless/FennikTx.h"
+#include "devices/wireless/LumoRx.h"
+#include "devices/wireless/LumoTx.h"
+#include "devices/wireless/SkarnRx.h"
+#include "devices/wireless/SkarnTx.h"
+#include "devices/wireless/Talvo.h"
+#include "devices/wireless/WirelessRxDevice.h"
+#include "devices/wireless/WirelessTxThruDevice.h"
+#include "platform/Volumes.h"
+#include "session/FirmwareStateChecks.h"
+#include "transport/QuorVendorId.h"
+#include "update/FirmwareDataOTA.h"
+
 #include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <ctime>
+#include <limits>
+#include <sys/stat.h>
+#include <unistd.h>
 
-Session::Session() : syncClient(std::make_unique<SyncMultiClient>()), devices((std::size_t) deviceCount)
+namespace {
+
+using UID = BaseSessionInfo::UID;
+
+constexpr UID freeKey {};
+
+bool isConsoleType(std::uint32_t t) { return t >= 1 && t <= 3; }
+bool isReceiverType(std::uint32_t t) { return t == 5 || t == 7 || t == 10 || t == 13 || t == 15 || t == 17; }
+bool isTransmitterType(std::uint32_t t)
+{
+    return t == 6 || t == 8 || t == 11 || t == 12 || t == 14 || t == 16 || t == 18;
+}
+bool isWirelessType(std::uint32_t t) { return (t >= 5 && t <= 8) || (t >= 10 && t <= 18); }
+bool isRelayedType(std::uint32_t t) { return t == 19 || t == 20; }
+
+// Links a device-side property with its session field: the field takes the device's value, a
+// page's write reaches the device unconditionally and a device change the field.
+template <typename T>
+void linkBothWays(Property_Base<T>& device, Property_Base<T>& field, std::vector<sigslot::scoped_connection>& links)
+{
+    field.set(device.get());
+    links.emplace_back(field.changed.connect([&device](const T& v) { device.setAlways(v); }));
+    links.emplace_back(device.changed.connect([&field](const T& v) { field.set(v); }));
+}
+
+// Seconds since 1970 on the computer's local wall clock.
+std::uint32_t localClockSeconds()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm utc {};
+    gmtime_r(&now, &utc);
+    utc.tm_isdst = -1;
+    const std::time_t asLocal = std::mktime(&utc);
+    return (std::uint32_t) (now + (now - asLocal));
+}
+
+std::uint32_t comparableVersion(const HidVersion& v)
+{
+    return ((std::uint32_t) v.major << 16) | ((std::uint32_t) v.minor << 8) | v.patch;
+}
+
+void setInputDeviceIndexes(Session::Device& d, int index)
+{
+    if (d.inputDevices[0] != nullptr)
+        d.inputDevices[0]->deviceIndex.set(index);
+    if (d.info.uid.type == BaseSessionInfo::Quillo && d.inputDevices[1] != nullptr)
+        d.inputDevices[1]->deviceIndex.set(index);
+}
+
+bool isDirectory(const std::string& path)
+{
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::vector<std::string> defaultVolumeRoots()
+{
+    std::string user;
+    if (const char* name = ::getenv("USER"); name != nullptr && *name != 0 && std::strchr(name, '/') == nullptr)
+        user = name;
+    if (user.empty())
+        return {};
+    return { "/media/" + user, "/run/media/" + user };
+}
+
+} // namespace
+
+Session::Device::Device() = default;
+
+Session::Device::~Device()
+{
+    links.clear();
+    inputDevices[1].reset();
+    inputDevices[0].reset();
+    model.reset();
+}
+
+Session::Session(HidDevices& hid, FirmwareUpdater& updater, Property_Base<bool>& app)
+    : Session(hid, updater, app, Options {})
 {
 }
 
-Session::~Session() = default;
-
-void Session::AddDevice(BaseSessionInfo::UID uid)
+Session::Session(HidDevices& hid, FirmwareUpdater& updater, Property_Base<bool>& app, Options o)
+    : hidDevices(hid),
+      firmwareUpdater(updater),
+      appSuspended(app),
+      options(std::move(o)),
+      clock(options.clock != nullptr ? *options.clock : platform::systemClock()),
+      ownAudioDevices(options.audioDevices == nullptr ? platform::createSystemAudioDevices() : nullptr),
+      audioDevices(options.audioDevices != nullptr ? *options.audioDevices : *ownAudioDevices),
+      volumeRoots(options.volumeRoots.empty() ? defaultVolumeRoots() : options.volumeRoots),
+      alive(std::make_shared<Session*>(this))
 {
+    cameraPresets = std::make_unique<LumoCameraPresets>();
+    syncClient = std::make_unique<SyncMultiClient>();
+
+    cambrelDevices = std::make_unique<CambrelDevices>(options.discovery);
+    if (options.startDiscovery)
+        cambrelDevices->Start();
+    // Reads the video console's manifest within the limits of its HTTPS options.
+    cambrelUpdater = std::make_unique<CambrelFirmwareUpdater>(*cambrelDevices, options.cambrelUpdater);
+
+    updatingHidId = -1;
+    devices = std::vector<Device>((std::size_t) deviceCount);
     for (auto& d : devices)
     {
-        if (d.info.uid == BaseSessionInfo::noDevice)
+        d.inputDevices[0] = std::make_unique<CommsInputDevice>(hidDevices, audioDevices);
+        d.inputDevices[1] = std::make_unique<CommsInputDevice>(hidDevices, audioDevices);
+        timerStart.push_back(0);
+        volumePollStart.push_back(0);
+    }
+    timerStart.push_back(0);
+
+    connections.emplace_back(removedHidIds.changed.connect(
+        [this](const std::vector<int>& ids) { OnHidDevicesRemoved(ids); }));
+    connections.emplace_back(suspended.changed.connect([this](bool v) { OnResumed(v); }));
+    connections.emplace_back(hidDevices.deviceAdded.connect([this](int id) { OnHidDeviceAdded(id); }));
+    connections.emplace_back(hidDevices.deviceRemoved.connect([this](int id) { OnHidDeviceRemoved(id); }));
+    connections.emplace_back(
+        firmwareUpdater.stateChanged.connect([this](FirmwareUpdater::State s) { OnFirmwareUpdateStart(s); }));
+    connections.emplace_back(
+        firmwareUpdater.finished.connect([this](FirmwareUpdater::State s) { OnFirmwareUpdateEnd(s); }));
+    connections.emplace_back(appSuspended.changed.connect([this](bool v) { OnSuspendedChanged(v); }));
+
+    OnSuspendedChanged(appSuspended.get());
+    startTimer(volumeScanTimerId, timerIntervalMs);
+
+    connections.emplace_back(cambrelDevices->deviceFound.connect([this](int key) { OnCambrelDiscovered(key); }));
+    connections.emplace_back(cambrelDevices->deviceLost.connect([this](int key) { OnCambrelLost(key); }));
+    connections.emplace_back(cambrelDevices->deviceChanged.connect([this](int key) { OnCambrelChanged(key); }));
+
+    for (int id : hidDevices.GetDeviceIds())
+        OnHidDeviceAdded(id);
+}
+
+Session::~Session()
+{
+    alive.reset();
+    connections.clear();
+    for (int t = 0; t <= volumeScanTimerId; ++t)
+        stopTimer(t);
+
+    for (auto& d : devices)
+    {
+        const auto t = d.info.uid.type;
+        if ((t == 6 || t == 11 || t == 12 || t == 14) && d.model != nullptr)
         {
-            d.info.uid = uid;
-            d.info.connected.set(true);
-            deviceChanged(uid);
+            if (auto* tx = dynamic_cast<WirelessTxDevice*>(d.model.get()); tx != nullptr && tx->deviceIndex.get() != -1)
+                tx->SendStorageMode(false);
+            d.links.clear();
+            d.model.reset();
+        }
+    }
+    cameraPresets.reset();
+    timerStart.clear();
+    while (! devices.empty())
+        devices.pop_back();
+    cambrelUpdater.reset();
+    cambrelDevices.reset();
+    syncClient.reset();
+}
+
+//==============================================================================
+// Registry
+
+void Session::OnHidDeviceAdded(int hidId)
+{
+    if (suspended.get())
+        return;
+    const auto info = hidDevices.GetDeviceInfo(hidId);
+    if (! info)
+        return;
+
+    Device* held = nullptr;
+    for (auto& d : devices)
+        if ((int) d.info.uid.id == hidId)
+        {
+            held = &d;
+            break;
+        }
+    const UID uid((std::uint32_t) BaseSessionInfo::typeOfProductId(info->productId), (std::uint32_t) hidId);
+
+    if (std::find(pendingRefreshIds.begin(), pendingRefreshIds.end(), hidId) != pendingRefreshIds.end())
+    {
+        if (isTransmitterType(uid.type) && held != nullptr && held->info.massStorageState.get() == massStorageRequested
+            && held->info.storageVolume.get().isEmpty() && ! held->info.chargeCasePresent.get())
+            WirelessTxDevice::SendStorageModeCommand(hidId, hidDevices, true);
+        return;
+    }
+    const auto& removed = removedHidIds.get();
+    if (std::find(removed.begin(), removed.end(), hidId) != removed.end())
+        return;
+
+    if (deviceRequiresFirmwareUpdate(hidId, hidDevices))
+    {
+        firmwareUpdateRequired(uid);
+        return;
+    }
+    const auto offered = firmwareUpdater.dataSource.GetAvailableVersion(info->productId);
+    const std::uint32_t packed = (std::uint32_t) offered.major | ((std::uint32_t) offered.minor << 8)
+                                 | ((std::uint32_t) offered.patch << 16);
+    if (isNewerFirmwareAvailable(hidId, hidDevices, packed))
+        firmwareUpdateAvailable(uid);
+
+    if (held == nullptr)
+        AddDevice(uid);
+}
+
+void Session::OnHidDeviceRemoved(int hidId)
+{
+    if (std::find(pendingRefreshIds.begin(), pendingRefreshIds.end(), hidId) != pendingRefreshIds.end())
+        return;
+    for (auto& d : devices)
+    {
+        const auto uid = d.info.uid;
+        if (isRelayedType(uid.type))
+            continue;
+        if ((int) uid.id == hidId)
+            RemoveDevice(uid);
+        if (isConsoleType(uid.type))
+            for (int id : hidDevices.GetDeviceIds())
+                OnHidDeviceAdded(id);
+    }
+}
+
+void Session::OnHidDevicesRemoved(std::vector<int> ids)
+{
+    for (int id : ids)
+        OnHidDeviceRemoved(id);
+}
+
+void Session::AddDevice(UID uid)
+{
+    if (isRelayedType(uid.type) && TransmitterNeedsUpdate(uid))
+    {
+        firmwareUpdateRequired(uid);
+        return;
+    }
+    auto free = std::find_if(devices.begin(), devices.end(), [](const Device& d) { return d.info.uid == freeKey; });
+    if (free == devices.end())
+        return;
+    auto& d = *free;
+    d.info.uid = uid;
+    const auto info = hidDevices.GetDeviceInfo((int) uid.id);
+    if (! info)
+        return;
+
+    d.info.name.set(info->name);
+    d.info.serialNumber = info->serialNumber;
+    d.info.firmwareVersion = { info->version.major, info->version.minor, info->version.patch };
+    d.links.clear();
+    d.model.reset();
+
+    const int index = appSuspended.get() ? -1 : (int) uid.id;
+    auto& hid = hidDevices;
+    auto* deviceClock = options.deviceClock != nullptr ? options.deviceClock : &platform::systemClock();
+    // The models' request waits run on the device clock.
+    const auto withClock = [&](auto model) {
+        model->SetClock(*deviceClock);
+        return model;
+    };
+    float firstLevel = std::numeric_limits<float>::quiet_NaN();
+    using T = BaseSessionInfo::Type;
+    switch (uid.type)
+    {
+        case 1:
+        case 2:
+            d.model = std::make_unique<Bravix>(*syncClient, juce::IPAddress(consoleAddress), 0, hid);
+            break;
+        case 3:
+            d.model = std::make_unique<Vocalo>(*syncClient, juce::IPAddress(consoleAddress), 0, hid);
+            break;
+        case T::LumoRx: d.model = withClock(std::make_unique<LumoRx>(hid, *cameraPresets, false)); break;
+        case T::LumoTx: d.model = withClock(std::make_unique<LumoTx>(hid)); break;
+        case T::DovraRx: d.model = withClock(std::make_unique<DovraRx>(hid, false)); break;
+        case T::DovraTx: d.model = withClock(std::make_unique<DovraTx>(hid)); break;
+        case 10: d.model = withClock(std::make_unique<SkarnRx>(hid, *cameraPresets, false, false)); break;
+        case 11:
+        case 12: d.model = withClock(std::make_unique<SkarnTx>(hid)); break;
+        case 13: d.model = withClock(std::make_unique<SkarnRx>(hid, *cameraPresets, false, true)); break;
+        case T::Talvo: d.model = withClock(std::make_unique<Talvo>(hid)); break;
+        case T::FennikRx: d.model = withClock(std::make_unique<FennikRx>(hid, false)); break;
+        case T::FennikTx: d.model = withClock(std::make_unique<FennikTx>(hid)); break;
+        case T::CinvarRx: d.model = withClock(std::make_unique<CinvarRx>(hid, false)); break;
+        case T::CinvarTx: d.model = withClock(std::make_unique<CinvarTx>(hid)); break;
+        case T::Quillo: d.model = withClock(std::make_unique<Quillo>(hid, SorvikFx::FxEnable(0), -1)); break;
+        case T::Optrel: d.model = withClock(std::make_unique<Optrel>(hid, SorvikFx::FxEnable(0), -1)); break;
+        case T::Jinto: d.model = withClock(std::make_unique<Jinto>(hid, SorvikFx::FxEnable(0), -1)); break;
+        case T::Orvin: d.model = withClock(std::make_unique<Orvin>(hid, SorvikFx::FxEnable(1), -1, true)); break;
+        case T::Kovra: d.model = withClock(std::make_unique<Kovra>(hid, SorvikFx::FxEnable(0), -1)); break;
+        case T::Hobra: d.model = withClock(std::make_unique<Hobra>(hid, SorvikFx::FxEnable(0), -1)); break;
+        case T::Casko: d.model = withClock(std::make_unique<CaskoUsb>(hid, SorvikFx::FxEnable(1), -1)); break;
+        case T::Feldo: d.model = withClock(std::make_unique<FeldoFifthGen>(hid, SorvikFx::FxEnable(1))); break;
+        default: break;
+    }
+
+    // What the factory does before and after giving the model its device.
+    const auto t = uid.type;
+    if (auto* console = dynamic_cast<SyncTreeDevice*>(d.model.get()))
+    {
+        console->commsActive.set(false);
+        console->fullSync.set(false);
+    }
+    if (t == T::Jinto || t == T::Kovra || t == T::Hobra)
+        RunOutdatedFirmwareStep(d, index);
+    if (t == T::Feldo)
+    {
+        const int companion = hidDeviceId(QuorVendorId, 76, info->serialNumber);
+        if (std::find(outdatedFirmwareIds.begin(), outdatedFirmwareIds.end(), companion) != outdatedFirmwareIds.end())
+            firstLevel = 24.0f;
+    }
+    if (d.model != nullptr)
+        d.model->deviceIndex.set(index);
+    if (auto* w = dynamic_cast<WirelessRxDevice*>(d.model.get()))
+        w->pollingEnabled.set(true);
+    if (t == T::Casko)
+        RunOutdatedFirmwareStep(d, index);
+    if (t == T::Feldo)
+        RunOutdatedFirmwareStep(d, hidDeviceId(QuorVendorId, 76, info->serialNumber));
+    if (isConsoleType(t))
+    {
+        consoleVolumePaths.clear();
+        padsVolumePaths.clear();
+    }
+
+    Chain(d);
+
+    if (auto* w = dynamic_cast<WirelessDevice*>(d.model.get()); w != nullptr && ! isReceiverType(t))
+        w->pollingEnabled.set(true);
+
+    d.info.connected.set(true);
+    if (isWirelessType(t) || isRelayedType(t))
+        ResetWirelessFields(d, true);
+
+    // Input levels.
+    auto& first = *d.inputDevices[0];
+    first.element.set(t == T::Quillo ? 1 : 0);
+    first.deviceIndex.set(index);
+    if (! std::isnan(firstLevel))
+        first.volume.set(firstLevel);
+    AttachInputDevices(d, index);
+
+    if (! signalsSuppressed)
+        deviceChanged(uid);
+}
+
+void Session::AttachInputDevices(Device& d, int index)
+{
+    const auto link = [&](CommsInputDevice& in, MicLevelInfo& level) {
+        linkBothWays(in.volume, level.gainDb, d.links);
+        linkBothWays(in.minVolume, level.minGainDb, d.links);
+        linkBothWays(in.maxVolume, level.maxGainDb, d.links);
+        linkBothWays(in.volumeScale, level.gainStepDb, d.links);
+        linkBothWays(in.hasVolume, level.hasGainControl, d.links);
+    };
+    link(*d.inputDevices[0], d.info.micLevels[0]);
+    if (d.info.uid.type == BaseSessionInfo::Quillo)
+    {
+        d.inputDevices[1]->element.set(2);
+        d.inputDevices[1]->deviceIndex.set(index);
+        link(*d.inputDevices[1], d.info.micLevels[1]);
+    }
+}
+
+void Session::UnlinkInputDevices(Device& d)
+{
+    d.links.clear();
+    d.inputDevices[0]->deviceIndex.set(-1);
+    if (d.info.uid.type == BaseSessionInfo::Quillo)
+        d.inputDevices[1]->deviceIndex.set(-1);
+}
+
+void Session::ResetWirelessFields(Device& d, bool setClock)
+{
+    d.info.massStorageState.set(massStorageIdle);
+    d.info.storageVolume.set({});
+    d.info.massStorageCommandPending = false;
+    d.info.identify.set(false);
+    if (setClock)
+        d.info.deviceClock.set(localClockSeconds());
+}
+
+void Session::Chain(Device& d)
+{
+    // The model's own binding with the record comes with the next session issue; what the
+    // registry needs of it is made here: the relay slots of a receiver, the storage slot of a
+    // transmitter and the relayed transmitter's identity.
+    const auto t = d.info.uid.type;
+    const int index = IndexOf(d);
+    if (isReceiverType(t))
+    {
+        auto* rx = dynamic_cast<WirelessRxDevice*>(d.model.get());
+        if (rx == nullptr)
             return;
+        const bool saved = signalsSuppressed;
+        signalsSuppressed = true;
+        const int receiver = (int) d.info.uid.id;
+        for (int i = 0; i < WirelessRxDevice::relayedCount; ++i)
+        {
+            auto* relay = rx->GetRelayed(i);
+            d.links.emplace_back(relay->present.changed.connect(
+                [this, receiver, i](bool present) { OnTxThruChanged(present, receiver, i); }));
+            OnTxThruChanged(relay->present.get(), receiver, i);
+        }
+        signalsSuppressed = saved;
+    }
+    else if (isTransmitterType(t) && t != BaseSessionInfo::DovraTx)
+    {
+        d.links.emplace_back(d.info.massStorageState.changed.connect(
+            [this, index](MassStorageState s) { OnMassStorageStateChanged(s, index); }));
+    }
+    else if (isRelayedType(t))
+    {
+        if (auto* relay = FindTxThru(d.info.uid))
+        {
+            d.info.serialNumber = relay->rfidText.get();
+            const auto v = relay->firmwareVersion.get();
+            d.info.firmwareVersion = { v.major, v.minor, v.patch };
         }
     }
 }
 
-void Session::RemoveDevice(BaseSessionInfo::UID uid)
+void Session::RunOutdatedFirmwareStep(Device& d, int id)
 {
-    for (auto& d : devices)
+    const auto listed = std::find(outdatedFirmwareIds.begin(), outdatedFirmwareIds.end(), id);
+    if (id == -1 || listed == outdatedFirmwareIds.end())
+        return;
+    if (auto* plexo = dynamic_cast<Plexo*>(d.model.get()))
     {
-        if (d.info.uid == uid)
+        plexo->resetPending.set(true);
+    }
+    else if (auto* casko = dynamic_cast<CaskoUsb*>(d.model.get()))
+    {
+        auto& fx = casko->processing;
+        casko->highPass.set(HighPassFiltrable::off);
+        auto gate = fx.noiseGate.get();
+        gate = { gate.enabled, -38.0f, 0.3f, 0.05f, 0.2f, -9.0f, 0.2f };
+        fx.noiseGate.set(gate);
+        auto comp = fx.compressor.get();
+        if (comp.kind == 1)
         {
-            d.info.connected.set(false);
-            d.info.uid = BaseSessionInfo::noDevice;
-            deviceChanged(uid);
-            return;
+            comp.kind1Values = { -25.0f, 2.0f, 0.7f, 0.21f, 0.21f, 2.0f };
+            comp.kind1Flag = false;
         }
+        else if (comp.kind == 2)
+        {
+            comp.threshold = -25.0f, comp.ratio = 2.0f, comp.attack = 0.7f, comp.release = 21.0f, comp.gain = 2.0f;
+        }
+        fx.compressor.set(comp);
+        auto ex = fx.exciter.get();
+        fx.exciter.set({ ex.enabled, 65.0f, 90.0f, 110.0f });
+        auto bass = fx.bassEnhancer.get();
+        fx.bassEnhancer.set({ bass.enabled, 70.0f, 3500.0f, 200.0f });
+        gate = fx.noiseGate.get();
+        gate.enabled = false;
+        fx.noiseGate.set(gate);
+        casko->knobs.advanced.set(false);
+        casko->knobs.depth.set(75);
+        casko->knobs.sparkle.set(80);
+        casko->knobs.punch.set(70);
+        casko->knobs.processing.set(true);
+    }
+    else if (auto* feldo = dynamic_cast<FeldoFifthGen*>(d.model.get()))
+    {
+        auto& fx = feldo->processing;
+        feldo->highPass.set(HighPassFiltrable::off);
+        auto gate = fx.noiseGate.get();
+        fx.noiseGate.set({ gate.enabled, -38.0f, 30.0f, 0.05f, 0.2f, -9.0f, 0.2f });
+        auto comp = fx.compressor.get();
+        if (comp.kind == 2)
+        {
+            comp.threshold = -25.0f, comp.ratio = 2.0f, comp.attack = 0.7f, comp.release = 21.0f, comp.gain = 2.0f;
+            fx.compressor.set(comp);
+        }
+        auto ex = fx.exciter.get();
+        fx.exciter.set({ ex.enabled, 63.0f, 90.0f, 110.0f });
+        auto bass = fx.bassEnhancer.get();
+        fx.bassEnhancer.set({ bass.enabled, 66.6f, 3500.0f, 200.0f });
+        feldo->knobs.advanced.set(false);
+        feldo->knobs.depth.set(70);
+        feldo->knobs.sparkle.set(74);
+        feldo->knobs.punch.set(70);
+        feldo->knobs.processing.set(false);
+    }
+    outdatedFirmwareIds.erase(std::remove(outdatedFirmwareIds.begin(), outdatedFirmwareIds.end(), id),
+                              outdatedFirmwareIds.end());
+}
+
+void Session::RemoveDevice(UID uid)
+{
+    auto it = std::find_if(devices.begin(), devices.end(), [&](const Device& d) { return d.info.uid == uid; });
+    if (it == devices.end())
+        return;
+    auto& d = *it;
+    const auto t = uid.type;
+
+    if (isConsoleType(t))
+    {
+        d.info.commsActive.set(false);
+        d.info.transferMode.set(TransferModeType {});
+        d.info.ConsoleCommonInfo::storageVolume.set({});
+        if (t == 3)
+            d.info.outputMultiMode.set(OutputMultiModeType {});
+        consoleVolumePaths.clear();
+        padsVolumePaths.clear();
+    }
+    if (t == 10 || t == 13)
+    {
+        d.info.chargeCasePresent.set(false);
+        d.info.chargeCaseId.set({});
+    }
+    if (isReceiverType(t))
+    {
+        if (auto* rx = dynamic_cast<WirelessRxDevice*>(d.model.get()))
+        {
+            const bool saved = signalsSuppressed;
+            signalsSuppressed = true;
+            for (int i = 0; i < WirelessRxDevice::relayedCount; ++i)
+            {
+                rx->GetRelayed(i)->present.changed.disconnect_all();
+                OnTxThruChanged(false, (int) uid.id, i);
+            }
+            signalsSuppressed = saved;
+        }
+    }
+
+    UnlinkInputDevices(d);
+    d.model.reset();
+    d.info.connected.set(false);
+    if (isWirelessType(t) || isRelayedType(t))
+        ResetWirelessFields(d, false);
+    d.info.uid = freeKey;
+    if (! signalsSuppressed)
+        deviceChanged(uid);
+}
+
+void Session::RefreshDevice(int hidId)
+{
+    pendingRefreshIds.erase(std::remove(pendingRefreshIds.begin(), pendingRefreshIds.end(), hidId),
+                            pendingRefreshIds.end());
+    const auto ids = hidDevices.GetDeviceIds();
+    if (std::find(ids.begin(), ids.end(), hidId) == ids.end())
+    {
+        OnHidDeviceRemoved(hidId);
+        return;
+    }
+    if (deviceRequiresFirmwareUpdate(hidId, hidDevices))
+    {
+        OnHidDeviceRemoved(hidId);
+        OnHidDeviceAdded(hidId);
+        return;
+    }
+    auto it = std::find_if(devices.begin(), devices.end(), [&](const Device& d) { return (int) d.info.uid.id == hidId; });
+    if (it == devices.end())
+    {
+        OnHidDeviceAdded(hidId);
+        return;
+    }
+    auto& d = *it;
+    setInputDeviceIndexes(d, hidId);
+    const auto t = d.info.uid.type;
+    if (t == BaseSessionInfo::Jinto || t == BaseSessionInfo::Kovra || t == BaseSessionInfo::Hobra)
+        RunOutdatedFirmwareStep(d, hidId);
+    if (d.model != nullptr)
+        d.model->deviceIndex.set(hidId);
+    if (const auto info = hidDevices.GetDeviceInfo(hidId))
+        d.info.firmwareVersion = { info->version.major, info->version.minor, info->version.patch };
+    deviceChanged(d.info.uid);
+}
+
+bool Session::TransmitterNeedsUpdate(UID)
+{
+    // The firmware-state checks of relayed transmitters come with the next session issue.
+    return false;
+}
+
+WirelessTxThruDevice* Session::FindTxThru(UID uid)
+{
+    if (! isRelayedType(uid.type))
+        return nullptr;
+    for (auto& d : devices)
+        if (d.info.uid.id == uid.id && isReceiverType(d.info.uid.type))
+        {
+            auto* rx = dynamic_cast<WirelessRxDevice*>(d.model.get());
+            return rx != nullptr ? rx->GetRelayed(uid.type == 19 ? 0 : 1) : nullptr;
+        }
+    return nullptr;
+}
+
+void Session::OnTxThruChanged(bool present, int receiverHidId, int index)
+{
+    const UID uid(index == 0 ? 19u : 20u, (std::uint32_t) receiverHidId);
+    if (hidDevices.GetDeviceInfo(receiverHidId)
+        && std::find(pendingTxThru.begin(), pendingTxThru.end(), uid) != pendingTxThru.end())
+        return;
+    if (present)
+    {
+        AddDevice(uid);
+        txThruAdded(uid);
+    }
+    else
+    {
+        RemoveDevice(uid);
+        txThruRemoved(uid);
     }
 }
 
-std::vector<BaseSessionInfo::UID> Session::GetActiveDeviceUids() const
+//==============================================================================
+// Suspension, firmware updates, video consoles
+
+void Session::OnSuspendedChanged(bool value)
 {
-    std::vector<BaseSessionInfo::UID> uids;
+    std::weak_ptr<Session*> weak = alive;
+    juce::MessageManager::callAsync([weak, value] {
+        const auto strong = weak.lock();
+        if (strong == nullptr)
+            return;
+        auto& self = **strong;
+        for (auto& d : self.devices)
+        {
+            if (! d.info.connected.get())
+                continue;
+            const int v = value ? -1 : (int) d.info.uid.id;
+            if (d.model != nullptr)
+                d.model->deviceIndex.set(v);
+            setInputDeviceIndexes(d, v);
+        }
+        self.suspended.set(value);
+    });
+}
+
+void Session::OnResumed(bool value)
+{
+    if (value)
+        return;
+    std::vector<int> offered;
+    for (int id : hidDevices.GetDeviceIds())
+        if (std::none_of(devices.begin(), devices.end(), [id](const Device& d) { return (int) d.info.uid.id == id; }))
+            offered.push_back(id);
+    for (int id : offered)
+        OnHidDeviceAdded(id);
+    const auto pending = pendingRefreshIds;
+    for (int id : pending)
+        RefreshDevice(id);
+}
+
+void Session::OnFirmwareUpdateStart(FirmwareUpdater::State)
+{
+    if (suspended.get())
+        return;
+    const int id = firmwareUpdater.target.get();
+    if (std::find(pendingRefreshIds.begin(), pendingRefreshIds.end(), id) == pendingRefreshIds.end())
+        pendingRefreshIds.push_back(id);
+    updatingHidId = id;
+
+    if (const auto info = hidDevices.GetDeviceInfo(id))
+    {
+        std::uint32_t threshold = 0;
+        switch (info->productId)
+        {
+            case 51: case 58: threshold = 0x010006; break;
+            case 62: threshold = 0x010007; break;
+            case 74: threshold = 0x010109; break;
+            case 76: case 84: threshold = 0x010104; break;
+            default: break;
+        }
+        if (threshold != 0 && comparableVersion(info->version) < threshold
+            && std::find(outdatedFirmwareIds.begin(), outdatedFirmwareIds.end(), id) == outdatedFirmwareIds.end())
+            outdatedFirmwareIds.push_back(id);
+    }
+
+    for (auto& d : devices)
+        if ((int) d.info.uid.id == id)
+        {
+            setInputDeviceIndexes(d, -1);
+            if (d.model != nullptr)
+                d.model->deviceIndex.set(-1);
+            return;
+        }
+}
+
+void Session::OnFirmwareUpdateEnd(FirmwareUpdater::State)
+{
+    if (suspended.get())
+        return;
+    RefreshDevice(updatingHidId);
+    updatingHidId = -1;
+}
+
+//==============================================================================
+// Look-ups
+
+Session::Device& Session::FindDevice(DeviceIterator first, DeviceIterator last, UID uid)
+{
+    for (auto it = first; it != last; ++it)
+        if (it->info.uid == uid)
+            return *it;
+    static Device defaultDevice;
+    return defaultDevice;
+}
+
+bool Session::IsDeviceReady(DeviceIterator first, DeviceIterator last, UID uid)
+{
+    auto it = std::find_if(first, last, [&](const Device& d) { return d.info.uid == uid; });
+    if (it == last)
+        return false;
+    const auto ready = [](CommsInputDevice* in) { return in != nullptr && in->deviceIndex.get() != -1 && in->IsFound(); };
+    const bool r1 = ready(it->inputDevices[0].get());
+    if (uid.type == BaseSessionInfo::Quillo)
+        return r1 && ready(it->inputDevices[1].get());
+    if (isConsoleType(uid.type))
+        if (auto* console = dynamic_cast<SyncTreeDevice*>(it->model.get()))
+            return r1 && console->fullSync.get();
+    return r1;
+}
+
+std::vector<UID> Session::GetActiveDeviceUids() const
+{
+    std::vector<UID> uids;
     for (const auto& d : devices)
         if (d.info.connected.get())
             uids.push_back(d.info.uid);
@@ -48,4 +765,330 @@ std::vector<BaseSessionInfo::UID> Session::GetActiveDeviceUids() const
         return (std::int32_t) a.id < (std::int32_t) b.id;
     });
     return uids;
+}
+
+//==============================================================================
+// Transmitters reached through a receiver
+
+namespace {
+
+bool txThruDiffers(const SessionInfo& info, WirelessTxThruDevice& relay)
+{
+    const auto product = info.transmitterProductId.get();
+    const bool recording = info.recordingMode.get() != relay.recordingMode.get();
+    const bool option = info.transmitterOption.get() != relay.recordingFormat.get();
+    if (product == 86 || product == 95 || product == 99)
+        return recording || option;
+    return recording || option || info.buttonMode.get() != relay.buttonMode.get();
+}
+
+} // namespace
+
+void Session::StartTxThruPolling(const std::vector<UID>& uids)
+{
+    const auto list = uids.empty() ? txThruOutOfStep.get() : uids;
+    for (const auto& uid : list)
+    {
+        auto& d = FindDevice(uid);
+        if (! d.info.connected.get() || ! isRelayedType(uid.type))
+            continue;
+        auto* relay = FindTxThru(d.info.uid);
+        if (relay == nullptr || ! txThruDiffers(d.info, *relay))
+            continue;
+        pendingTxThru.push_back(d.info.uid);
+        relay->recordingMode.setAlways(d.info.recordingMode.get());
+        relay->buttonMode.setAlways(d.info.buttonMode.get());
+        relay->ledsBrightness.set(d.info.ledsBrightness.get());
+        relay->recordingFormat.set(d.info.transmitterOption.get());
+    }
+    if (pendingTxThru.empty())
+        return;
+    for (const auto& uid : pendingTxThru)
+        if (auto* relay = FindTxThru(uid))
+            relay->stopRequested.set(true);
+    timerStart[(std::size_t) txThruTimerId] = NowMs();
+    startTimer(txThruTimerId, timerIntervalMs);
+}
+
+void Session::RefreshTxThru()
+{
+    const auto list = txThruOutOfStep.get();
+    if (list.empty())
+        return;
+    for (const auto& uid : list)
+    {
+        auto& d = FindDevice(uid);
+        if (! d.info.connected.get() || ! isRelayedType(uid.type))
+            continue;
+        if (auto* relay = FindTxThru(uid))
+        {
+            d.info.recordingMode.set(relay->recordingMode.get());
+            d.info.buttonMode.set(relay->buttonMode.get());
+            d.info.ledsBrightness.set(relay->ledsBrightness.get());
+            d.info.transmitterOption.set(relay->recordingFormat.get());
+        }
+    }
+    if (! txThruOutOfStep.get().empty())
+        txThruOutOfStep.set({});
+}
+
+void Session::TxThruPollingTick()
+{
+    const auto elapsed = NowMs() - timerStart[(std::size_t) txThruTimerId];
+    if (elapsed < 2001)
+        return;
+    std::vector<UID> finished;
+    for (const auto& uid : pendingTxThru)
+    {
+        auto* relay = FindTxThru(uid);
+        if (elapsed > 22999 || relay == nullptr || relay->present.get())
+            finished.push_back(uid);
+    }
+    for (const auto& uid : finished)
+    {
+        pendingTxThru.erase(std::remove(pendingTxThru.begin(), pendingTxThru.end(), uid), pendingTxThru.end());
+        auto* relay = FindTxThru(uid);
+        if (relay != nullptr)
+            relay->stopRequested.set(false);
+        if (elapsed >= 23000)
+        {
+            RemoveDevice(uid);
+        }
+        else if (relay != nullptr)
+        {
+            auto& d = FindDevice(uid);
+            d.info.recordingMode.set(relay->recordingMode.get());
+            d.info.buttonMode.set(relay->buttonMode.get());
+            d.info.ledsBrightness.set(relay->ledsBrightness.get());
+            d.info.transmitterOption.set(relay->recordingFormat.get());
+        }
+    }
+    if (pendingTxThru.empty())
+    {
+        if (! txThruOutOfStep.get().empty())
+            txThruOutOfStep.set({});
+        stopTimer(txThruTimerId);
+    }
+}
+
+//==============================================================================
+// Timers and volumes
+
+void Session::timerCallback(int timerId)
+{
+    if (timerId == txThruTimerId)
+        TxThruPollingTick();
+    else if (timerId == volumeScanTimerId)
+        ScanVolumes();
+    else if (timerId >= 0 && timerId < (int) devices.size())
+        StorageWatch(timerId);
+}
+
+void Session::OnMassStorageStateChanged(MassStorageState state, int index)
+{
+    if (index < 0 || index >= (int) devices.size())
+        return;
+    auto& d = devices[(std::size_t) index];
+    if (! isTransmitterType(d.info.uid.type))
+        return;
+    const int id = (int) d.info.uid.id;
+    switch (state)
+    {
+        case massStorageRequested:
+            d.info.massStorageCommandPending = true;
+            timerStart[(std::size_t) index] = NowMs();
+            startTimer(index, timerIntervalMs);
+            break;
+        case massStorageEnded:
+            RefreshDevice(id);
+            d.info.storageVolume.set({});
+            d.info.massStorageCommandPending = false;
+            break;
+        case massStorageIdle:
+            RefreshDevice(id);
+            d.info.storageVolume.set({});
+            d.info.massStorageCommandPending = false;
+            if (auto* tx = dynamic_cast<WirelessTxDevice*>(d.model.get()))
+                tx->SendStorageMode(false);
+            break;
+        default:
+            break;
+    }
+}
+
+void Session::StorageWatch(int k)
+{
+    auto& d = devices[(std::size_t) k];
+    const int id = (int) d.info.uid.id;
+    const auto now = NowMs();
+    const auto elapsed = now - timerStart[(std::size_t) k];
+    const bool listed = hidDevices.GetDeviceInfo(id).has_value();
+
+    if (listed && d.info.massStorageCommandPending)
+    {
+        if (elapsed < 3000)
+            return;
+        d.info.massStorageCommandPending = false;
+        if (! d.info.chargeCasePresent.get())
+        {
+            if (std::find(pendingRefreshIds.begin(), pendingRefreshIds.end(), id) == pendingRefreshIds.end())
+                pendingRefreshIds.push_back(id);
+            if (! WirelessTxDevice::SendStorageModeCommand(id, hidDevices, true))
+            {
+                d.info.massStorageState.set(massStorageEnded);
+                return;
+            }
+        }
+        setInputDeviceIndexes(d, -1);
+        if (d.model != nullptr)
+            d.model->deviceIndex.set(-1);
+        timerStart[(std::size_t) k] = now;
+        return;
+    }
+    if (! listed)
+    {
+        if (d.info.massStorageCommandPending)
+        {
+            stopTimer(k);
+            return;
+        }
+        if (elapsed >= 5000)
+        {
+            RefreshDevice(id);
+            stopTimer(k);
+            return;
+        }
+    }
+
+    auto& pollStart = volumePollStart[(std::size_t) k];
+    if (pollStart == 0)
+        pollStart = now;
+    if (now - pollStart < 3000)
+        return;
+    bool found = false;
+    if (d.info.massStorageState.get() == massStorageRequested)
+    {
+        // The transmitter's volume is known by the serial number its storage key derives from.
+        const auto volume = findTransmitterVolume(d.info.serialNumber, options.storage);
+        d.info.storageVolume.set(volume);
+        found = volume.isNotEmpty();
+    }
+    if (! found && elapsed < 23000)
+        return;
+    if (elapsed >= 23000)
+        d.info.massStorageState.set(massStorageEnded);
+    RefreshDevice(id);
+    pollStart = 0;
+    stopTimer(k);
+}
+
+bool Session::ListVolumeFolders(std::vector<juce::String>& consoles, std::vector<juce::String>& pads)
+{
+    const auto mounts = platform::readMountInfo(options.storage.mountInfoPath);
+    std::map<std::string, bool> seen;
+    for (const auto& m : mounts)
+    {
+        const auto& point = m.mountPoint;
+        const bool underRoot = std::any_of(volumeRoots.begin(), volumeRoots.end(), [&](const std::string& root) {
+            return point.size() > root.size() + 1 && point.compare(0, root.size(), root) == 0
+                   && point[root.size()] == '/' && point.find('/', root.size() + 1) == std::string::npos;
+        });
+        if (! underRoot)
+            continue;
+        const auto sonvex = point + "/Sonvex";
+        const auto padsFolder = point + "/pads";
+        const bool hasSonvex = isDirectory(sonvex);
+        const bool hasPads = isDirectory(padsFolder);
+        if (! hasSonvex && ! hasPads)
+            continue;
+        auto cached = usbSources.find(m.source);
+        bool usb = false;
+        if (cached != usbSources.end())
+            usb = cached->second;
+        else
+            usb = platform::findUsbOwnerOfBlockDevice(m.source, options.storage.sysfsRoot, options.storage.devRoot).found;
+        seen[m.source] = usb;
+        if (! usb)
+            continue;
+        if (hasSonvex)
+            consoles.push_back(juce::String::fromUTF8(sonvex.data(), (int) sonvex.size()));
+        if (hasPads)
+            pads.push_back(juce::String::fromUTF8(padsFolder.data(), (int) padsFolder.size()));
+    }
+    usbSources = std::move(seen);
+    return true;
+}
+
+void Session::ScanVolumes()
+{
+    std::vector<juce::String> consoles, pads;
+    ListVolumeFolders(consoles, pads);
+    if (consoles == consoleVolumePaths && pads == padsVolumePaths)
+        return;
+    consoleVolumePaths = consoles;
+    padsVolumePaths = pads;
+
+    std::vector<juce::String> matched;
+    for (auto& d : devices)
+    {
+        if (! isConsoleType(d.info.uid.type))
+            continue;
+        auto* console = dynamic_cast<SyncTreeDevice*>(d.model.get());
+        const auto info = hidDevices.GetDeviceInfo((int) d.info.uid.id);
+        if (console == nullptr || ! info)
+            continue;
+        // The mirror is set as the console's own state: no eject, no write to the console.
+        const auto tie = [&](const std::vector<juce::String>& paths, TransferModeType mode) {
+            for (const auto& path : paths)
+            {
+                bool ours = false;
+                isVolumeOfDevice(juce::File(path).getParentDirectory().getFullPathName(), info->serialNumber, ours,
+                                 options.storage);
+                if (ours && console->commsActive.get())
+                {
+                    console->transferMode.changing.block();
+                    console->transferMode.set(mode);
+                    console->transferMode.changing.unblock();
+                    console->storageVolume.set(path);
+                    matched.push_back(path);
+                    return;
+                }
+            }
+        };
+        tie(consoles, TransferModeType::massStorage);
+        tie(pads, (TransferModeType) 2);
+    }
+
+    std::vector<juce::String> orphans;
+    for (const auto& path : consoles)
+        if (std::find(matched.begin(), matched.end(), path) == matched.end())
+            orphans.push_back(path);
+
+    for (auto& d : devices)
+    {
+        if (d.info.uid.type != BaseSessionInfo::StorageDevice)
+            continue;
+        if (std::find(orphans.begin(), orphans.end(), d.info.storageVolumePath.get()) != orphans.end())
+            continue;
+        const auto uid = d.info.uid;
+        d.info.connected.set(false);
+        d.info.storageVolumePath.set({});
+        deviceChanged(uid);
+        d.info.uid = freeKey;
+    }
+    for (const auto& path : orphans)
+    {
+        if (std::any_of(devices.begin(), devices.end(), [&](const Device& d) {
+                return d.info.uid.type == BaseSessionInfo::StorageDevice && d.info.storageVolumePath.get() == path;
+            }))
+            continue;
+        auto free = std::find_if(devices.begin(), devices.end(), [](const Device& d) { return d.info.uid == freeKey; });
+        if (free == devices.end())
+            break;
+        const UID uid((std::uint32_t) BaseSessionInfo::StorageDevice, (std::uint32_t) IndexOf(*free));
+        free->info.uid = uid;
+        free->info.connected.set(true);
+        free->info.storageVolumePath.set(path);
+        deviceChanged(uid);
+    }
 }

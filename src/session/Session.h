@@ -1,53 +1,222 @@
-// The registry of present devices: 32 entries, each free (the no-device UID) or holding one
-// device, and the console tree client that the console models and views share.
-// Stand-in: the session issue builds the registry on the HID layer, with the device models,
-// the timers and the other signals; this holds what the interface kit uses of it. Message
-// thread only.
+// The registry of present devices.
+//
+// 32 entries, each free (the free key: id 0xFFFFFFFF, type 0) or holding one device: a HID
+// device of the maker, a console storage volume found without its console (type 4), a
+// transmitter reached through a receiver (types 19 and 20) or a video console found on the
+// network. An entry keeps its index for the session's lifetime; it owns the device model built
+// for its device and two input-level objects. Pages learn of devices only through the signals
+// below and look entries up by UID; a look-up that finds nothing hands back a shared default.
+//
+// Timers of the one juce::MultiTimer, all 500 ms on the message thread: 0-31 the storage-mode
+// watch of the entry with that index, 32 the transmitter-through polling, 33 the volume scan
+// (started by the constructor, never stopped). Every time-out reads the session's clock, a
+// monotonic one, so that a change of the wall clock neither ends nor stretches a wait.
+//
+// The volume scan reads the mount table: a volume counts when it is mounted directly below one
+// of the volume roots (by default the folders udisks mounts the user's removable media in), is
+// not the root itself, sits on a USB block device, and holds a top-level folder "Sonvex" or
+// "pads". A console's volume is matched by the console's serial number through sysfs; a match
+// sets the console model's storage volume and transfer-mode mirror and nothing else: the scan
+// never ejects a volume and never writes the console's transfer mode. A volume that no
+// console claims becomes a type-4 entry.
+//
+// Construction starts the video console discovery, builds the video console's updater (which
+// reads its manifest within the limits of its HTTPS options: a server that is down, stalls or
+// answers nonsense leaves the minimum version as it was) and offers the HID devices already
+// present last. Every connection the session makes into a longer-lived object is scoped, and
+// work it posts to the message loop holds only a weak reference, so nothing reaches a
+// destroyed session. Message thread only.
 #pragma once
 
 #include "core/Property_Base.h"
+#include "platform/AudioDevices.h"
+#include "platform/Clock.h"
 #include "session/BaseSessionInfo.h"
+#include "session/CommsTargeteable.h"
+#include "session/LumoCameraPresets.h"
 #include "session/SessionInfo.h"
+#include "transport/HidDevices.h"
+#include "transport/MassStorageVolume.h"
+#include "transport/OscConnection.h"
 #include "transport/SyncMultiClient.h"
+#include "update/FirmwareUpdater.h"
+#include "videoconsole/discovery/CambrelDevices.h"
+#include "videoconsole/update/CambrelFirmwareUpdater.h"
 
+#include <juce_events/juce_events.h>
+
+#include <array>
+#include <cstdint>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
-class Session
+class CommsInputDevice;
+class CambrelLayouts;
+class CambrelMetersClient;
+class CambrelSFTPClient;
+class WirelessTxThruDevice;
+
+class Session : public juce::MultiTimer
 {
 public:
     static constexpr int deviceCount = 32;
+    static constexpr int txThruTimerId = deviceCount;
+    static constexpr int volumeScanTimerId = deviceCount + 1;
+    static constexpr int timerIntervalMs = 500;
 
     struct Device
     {
+        Device();
+        // The second input device goes first, then the first, then the model, then the rest.
+        ~Device();
+
         SessionInfo info;
+        std::unique_ptr<CommsTargeteable> model;
+        std::array<std::unique_ptr<CommsInputDevice>, 2> inputDevices;
+        // What the factory connected for this entry: the relay and storage slots and the input
+        // level links; cleared when the entry is freed.
+        std::vector<sigslot::scoped_connection> links;
+
+        JUCE_DECLARE_NON_COPYABLE(Device)
     };
 
-    Session();
-    virtual ~Session();
+    // What the session reaches of the machine. The defaults are the machine's own.
+    struct Options
+    {
+        // Times the session's own waits (storage watch, transmitter-through polling); the
+        // steady clock when null.
+        platform::Clock* clock = nullptr;
+        // Handed to the device models for their request waits; the steady clock when null.
+        platform::Clock* deviceClock = nullptr;
+        // The computer's audio devices, for the input-level objects; the system's when null.
+        platform::AudioDevices* audioDevices = nullptr;
+        // The folders volumes are mounted in; empty: /media/<user> and /run/media/<user>.
+        std::vector<std::string> volumeRoots;
+        // Mount table, sysfs and /dev the volume scan and matching read.
+        MassStorageEnvironment storage;
+        CambrelDevices::Options discovery;
+        CambrelFirmwareUpdater::Options cambrelUpdater;
+        // False: the discovery thread is built but not started (tests that need no network).
+        bool startDiscovery = true;
+    };
 
-    Session(const Session&) = delete;
-    Session& operator=(const Session&) = delete;
+    Session(HidDevices& hidDevices, FirmwareUpdater& firmwareUpdater, Property_Base<bool>& appSuspended);
+    Session(HidDevices& hidDevices, FirmwareUpdater& firmwareUpdater, Property_Base<bool>& appSuspended,
+            Options options);
+    ~Session() override;
 
-    // Takes the first free entry for `uid` and marks it connected; nothing when all are taken.
+    // Registry. Slots and operations of the message thread.
+    void OnHidDeviceAdded(int hidId);
+    void OnHidDeviceRemoved(int hidId);
+    void OnHidDevicesRemoved(std::vector<int> ids);
+    void RefreshDevice(int hidId);
     void AddDevice(BaseSessionInfo::UID uid);
-    // Frees the entry that holds `uid`.
     void RemoveDevice(BaseSessionInfo::UID uid);
+    bool TransmitterNeedsUpdate(BaseSessionInfo::UID uid);
+    WirelessTxThruDevice* FindTxThru(BaseSessionInfo::UID uid);
+    void OnTxThruChanged(bool present, int receiverHidId, int index);
+    // The model's binding, the receiver relay setup and the transmitter storage setup of a
+    // filled entry.
+    void Chain(Device& device);
+
+    // Suspension, firmware updates, the video console's discovery.
+    void OnSuspendedChanged(bool value);
+    void OnResumed(bool value);
+    void OnFirmwareUpdateStart(FirmwareUpdater::State);
+    void OnFirmwareUpdateEnd(FirmwareUpdater::State);
+    void OnCambrelDiscovered(int key);
+    void OnCambrelLost(int key);
+    void OnCambrelChanged(int key);
+
+    // Look-ups by UID: the first entry whose UID equals `uid` in both halves, else a shared
+    // default that reaches no device.
+    using DeviceIterator = std::vector<Device>::iterator;
+    static Device& FindDevice(DeviceIterator first, DeviceIterator last, BaseSessionInfo::UID uid);
+    Device& FindDevice(BaseSessionInfo::UID uid) { return FindDevice(devices.begin(), devices.end(), uid); }
+    static bool IsDeviceReady(DeviceIterator first, DeviceIterator last, BaseSessionInfo::UID uid);
+    static CambrelLayouts& GetCambrelLayouts(DeviceIterator first, DeviceIterator last, BaseSessionInfo::UID uid);
+    static CambrelMetersClient& GetCambrelMetersClient(DeviceIterator first, DeviceIterator last,
+                                                       BaseSessionInfo::UID uid);
+    CambrelSFTPClient& GetCambrelSFTPClient(BaseSessionInfo::UID uid);
+    static Osc::Connection& GetCambrelOSC(DeviceIterator first, DeviceIterator last, BaseSessionInfo::UID uid);
 
     // The UIDs of the connected entries, by type and then id, both compared as signed 32-bit
     // numbers.
     std::vector<BaseSessionInfo::UID> GetActiveDeviceUids() const;
 
-    // An entry was filled, refreshed or freed; carries its UID.
-    sigslot::signal_st<BaseSessionInfo::UID> deviceChanged;
+    // Transmitters reached through a receiver: push the session's values (an empty list: every
+    // UID out of step), or take the transmitters' own values back.
+    void StartTxThruPolling(const std::vector<BaseSessionInfo::UID>& uids);
+    void RefreshTxThru();
 
+    void timerCallback(int timerId) override;
+
+    // The storage-state handler of transmitter entry `index`.
+    void OnMassStorageStateChanged(MassStorageState state, int index);
+
+    sigslot::signal_st<BaseSessionInfo::UID> firmwareUpdateRequired;
+    sigslot::signal_st<BaseSessionInfo::UID> firmwareUpdateAvailable;
+    sigslot::signal_st<BaseSessionInfo::UID> deviceChanged;
+    sigslot::signal_st<> unusedSignal;
+    Property_Base<std::vector<int>> removedHidIds;
+    Property_Base<bool> suspended { false };
+    Property_Base<std::vector<BaseSessionInfo::UID>> txThruOutOfStep;
+    sigslot::signal_st<BaseSessionInfo::UID> txThruAdded;
+    sigslot::signal_st<BaseSessionInfo::UID> txThruRemoved;
+    HidDevices& hidDevices;
+    std::vector<int> pendingRefreshIds;
+    std::vector<int> outdatedFirmwareIds;
+    std::vector<BaseSessionInfo::UID> pendingTxThru;
+    bool signalsSuppressed = false;
+    std::vector<std::int64_t> volumePollStart;
+    FirmwareUpdater& firmwareUpdater;
+    Property_Base<bool>& appSuspended;
+    std::unique_ptr<LumoCameraPresets> cameraPresets;
     std::unique_ptr<SyncMultiClient> syncClient;
+    juce::String consoleAddress;
+    std::vector<juce::String> consoleVolumePaths;
+    std::vector<juce::String> padsVolumePaths;
+    std::unique_ptr<CambrelDevices> cambrelDevices;
+    std::unique_ptr<CambrelFirmwareUpdater> cambrelUpdater;
     std::vector<Device> devices;
+    std::vector<std::int64_t> timerStart;
+    int updatingHidId = -1;
+
+    // The session's clock, in milliseconds.
+    std::int64_t NowMs() const { return clock.nowMs(); }
+
+protected:
+    const Options options;
+
+private:
+    void AttachInputDevices(Device& device, int index);
+    void UnlinkInputDevices(Device& device);
+    void ResetWirelessFields(Device& device, bool setClock);
+    void StorageWatch(int index);
+    void ScanVolumes();
+    void TxThruPollingTick();
+    void RunOutdatedFirmwareStep(Device& device, int id);
+    bool ListVolumeFolders(std::vector<juce::String>& consoles, std::vector<juce::String>& pads);
+    int IndexOf(const Device& device) const { return (int) (&device - devices.data()); }
+
+    platform::Clock& clock;
+    std::unique_ptr<platform::AudioDevices> ownAudioDevices;
+    platform::AudioDevices& audioDevices;
+    std::vector<std::string> volumeRoots;
+    // Which mount sources sit on a USB block device, as far as the scan has looked.
+    std::map<std::string, bool> usbSources;
+    std::vector<sigslot::scoped_connection> connections;
+    // Posted work holds a weak reference to this; the destructor drops it first.
+    std::shared_ptr<Session*> alive;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(Session)
 };
 
 // The session the engine builds.
 class TessivSession : public Session
 {
 public:
-    TessivSession() = default;
+    using Session::Session;
 };

@@ -1,0 +1,59 @@
+// USB mass-storage devices a test mounts and unmounts: a fixture tree with sysfs, /dev and a
+// mount table, and a folder of removable-media mounts (media/user) that the volumes appear in.
+// A volume holds the top-level folders it is given ("Sonvex", "pads") and sits on a USB block
+// device of the given vendor, product and serial number, or on no USB device at all.
+#pragma once
+
+#include "support/FixtureTree.h"
+#include "transport/MassStorageVolume.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace tessiv::test {
+
+class ScriptedMassStorage
+{
+public:
+    struct Volume
+    {
+        std::string name = "CONSOLE";
+        std::vector<std::string> folders { "Sonvex" };
+        std::string serial = "SIM-CONSOLE-1";
+        std::uint16_t vendorId = 0; // the maker's when 0
+        std::uint16_t productId = 48;
+        bool usb = true;
+    };
+
+    ScriptedMassStorage();
+
+    // Mounts the volume under the media folder; returns its mount point.
+    std::string mount(const Volume& volume);
+    void unmount(const std::string& name);
+    // A mount line that is not below the media folder, or is the folder itself.
+    void mountElsewhere(const std::string& mountPoint, const std::vector<std::string>& folders);
+    // Adds `count` unrelated lines to the mount table (system file systems).
+    void addSystemMounts(int count);
+
+    std::string mediaRoot() const { return tree.path("media/user"); }
+    std::string mountPoint(const std::string& name) const { return mediaRoot() + "/" + name; }
+    const MassStorageEnvironment& environment() const { return env; }
+    const FixtureTree& fixture() const { return tree; }
+
+private:
+    void writeTable();
+
+    FixtureTree tree;
+    MassStorageEnvironment env;
+    struct Line
+    {
+        std::string mountPoint, source, fsType;
+    };
+    std::vector<Line> system;
+    std::map<std::string, Line> mounted;
+    int devices = 0;
+};
+
+} // namespace tessiv::test
