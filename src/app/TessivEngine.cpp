@@ -1,8 +1,39 @@
 #include "app/TessivEngine.h"
 
-TessivEngine::TessivEngine(ApplicationSettings& s, TessivAppUpdater& u, FirmwareDataOTA& f, Property_Base<bool>&)
-    : settings(s), session(std::make_unique<TessivSession>()), appUpdater(u), firmwareData(f)
+#include "platform/HidBackend.h"
+#include "transport/HidDevices.h"
+#include "update/FirmwareDataOTA.h"
+#include "update/FirmwareUpdater.h"
+
+namespace {
+
+// Stand-in: the engine hands the session the device updaters' facade once it lands; until
+// then its session is given an updater that starts no update.
+class NoDeviceUpdates final : public FirmwareUpdater
 {
+public:
+    using FirmwareUpdater::FirmwareUpdater;
+    void StartUpdate() override {}
+    void Prepare(int) override {}
+    void ForceUpdate() override {}
+};
+
+} // namespace
+
+TessivEngine::TessivEngine(ApplicationSettings& s, TessivAppUpdater& u, FirmwareDataOTA& f,
+                           Property_Base<bool>& suspended)
+    : settings(s),
+      hidBackend(platform::makeHidrawBackend()),
+      hidDevices(std::make_unique<HidDevices>(*hidBackend)),
+      firmwareUpdater(std::make_unique<NoDeviceUpdates>(f)),
+      appUpdater(u),
+      firmwareData(f)
+{
+    Session::Options options;
+    // The video console's attachment comes with the next session issue; until then nothing
+    // looks for consoles on the network.
+    options.startDiscovery = false;
+    session = std::make_unique<TessivSession>(*hidDevices, *firmwareUpdater, suspended, std::move(options));
     currentShow = std::make_unique<SvSyncTypes::CurrentShow>(*session->syncClient);
     systemUpdate = std::make_unique<SvSyncTypes::SystemUpdate>(*session->syncClient);
 }
@@ -13,6 +44,9 @@ TessivEngine::~TessivEngine()
     systemUpdate.reset();
     currentShow.reset();
     session.reset();
+    firmwareUpdater.reset();
+    hidDevices.reset();
+    hidBackend.reset();
 }
 
 void TessivEngine::timerCallback()

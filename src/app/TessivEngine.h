@@ -14,6 +14,11 @@
 class ApplicationSettings;
 class TessivAppUpdater;
 class FirmwareDataOTA;
+class FirmwareUpdater;
+class HidDevices;
+namespace platform {
+class HidBackend;
+}
 
 class TessivEngine : public juce::Timer
 {
@@ -33,6 +38,10 @@ public:
     sigslot::signal_st<> backRequested;
 
     ApplicationSettings& settings;
+    // The machine's HID devices and the firmware updater the session is given.
+    std::unique_ptr<platform::HidBackend> hidBackend;
+    std::unique_ptr<HidDevices> hidDevices;
+    std::unique_ptr<FirmwareUpdater> firmwareUpdater;
     std::unique_ptr<TessivSession> session;
     TessivAppUpdater& appUpdater;
     FirmwareDataOTA& firmwareData;

@@ -47,6 +47,19 @@ constexpr Type typeOfProductId(std::uint16_t productId) noexcept
 {
     switch (productId)
     {
+        case 48: case 55: case 114: case 120: return BravixLarge;
+        case 79: case 80: case 115: case 121: return BravixCompact;
+        case 56: case 85: return Vocalo;
+        case 90: case 91: case 122: case 123: return SkarnCase;
+        case 35: return Quillo;
+        case 28: case 29: return Optrel;
+        case 51: case 52: return Jinto;
+        case 53: case 54: return Orvin;
+        case 58: case 59: return Kovra;
+        case 62: case 63: return Hobra;
+        case 74: case 75: return Casko;
+        case 76: case 77: case 84: return Feldo;
+        case 101: case 103: return Unmodelled;
         case 31: case 42: case 46: return LumoRx;
         case 30: case 41: case 45: return LumoTx;
         case 70: return DovraRx;

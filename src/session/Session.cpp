@@ -662,7 +662,11 @@ void Session::OnSuspendedChanged(bool value)
             const int v = value ? -1 : (int) d.info.uid.id;
             if (d.model != nullptr)
                 d.model->deviceIndex.set(v);
-            setInputDeviceIndexes(d, v);
+            // A storage volume's id is its entry's index and a video console's its network
+            // key: neither is a HID id for the input devices.
+            const auto t = d.info.uid.type;
+            if (t != BaseSessionInfo::StorageDevice && t != BaseSessionInfo::Cambrel)
+                setInputDeviceIndexes(d, v);
         }
         self.suspended.set(value);
     });

@@ -29,9 +29,9 @@ int ScriptedHidBus::plug(const Device& d)
     description.releaseNumber = (std::uint16_t) ((d.major << 8) | ((d.minor & 0xF) << 4) | (d.patch & 0xF));
     description.serialNumber = d.serialNumber;
     description.maxInputReportSize = 64;
-    backend.attach(description);
+    auto fake = backend.attach(description);
     const int id = idOf(d);
-    plugged[id] = { d, description.uniqueId };
+    plugged[id] = { d, description.uniqueId, std::move(fake) };
     return id;
 }
 

@@ -39,6 +39,8 @@ public:
     // The HID id the transport gives such a device.
     static int idOf(const Device& device);
     const Device& device(int id) const { return plugged.at(id).device; }
+    // The fake device plugged in under this HID id (to watch what is written to it).
+    platform::FakeHidDevice& fake(int id) { return *plugged.at(id).fake; }
 
     platform::FakeHidBackend& backend;
 
@@ -47,6 +49,7 @@ private:
     {
         Device device;
         std::string uniqueId;
+        std::shared_ptr<platform::FakeHidDevice> fake;
     };
     std::map<int, Plugged> plugged;
     int attachments = 0;

@@ -13,6 +13,7 @@
 #include "support/AudioFixtures.h"
 #include "support/MessageLoop.h"
 #include "support/OwnDisplay.h"
+#include "support/SessionRig.h"
 #include "support/SimulatedConsole.h"
 
 #include <gtest/gtest.h>
@@ -105,8 +106,9 @@ TEST(Lockouts, LayoutOfTheCovers)
         snapshot(cover.getOverlay(), "lockout-" + juce::String(kind), juce::Colour(0xff808080u));
     }
 
-    platform::FakeHidBackend none;
-    TessivSession session;
+    SessionRig rig;
+    auto made = rig.make();
+    auto& session = *made;
     SvSyncTypes::SystemUpdate update(*session.syncClient);
     Property_Base<BaseSessionInfo::UID> current;
     ResetDeviceLockout reset(session, current, update.updateResetDeviceRequested);
@@ -172,7 +174,10 @@ TEST(Lockouts, TheResetCoverFollowsTheConsoleAndTheSession)
     const int id = devices.GetDeviceIds()[0];
     devices.OpenDevice(id);
 
-    TessivSession session;
+    // The session registers the console the registry already knows.
+    SessionRig rig;
+    auto made = rig.make(devices);
+    auto& session = *made;
     auto link = std::make_shared<HidSyncMultiClientConnection>(devices, id);
     session.syncClient->addConnection(link);
     link->Start();
@@ -180,7 +185,7 @@ TEST(Lockouts, TheResetCoverFollowsTheConsoleAndTheSession)
     ASSERT_TRUE(pumpUntil([&] { return session.syncClient->synced; }, 20000));
 
     const BaseSessionInfo::UID console1 { BaseSessionInfo::BravixLarge, (std::uint32_t) id };
-    session.AddDevice(console1);
+    ASSERT_EQ(session.GetActiveDeviceUids(), std::vector<BaseSessionInfo::UID> { console1 });
     Property_Base<BaseSessionInfo::UID> current { console1 };
     ResetDeviceLockout reset(session, current, update.updateResetDeviceRequested);
     reset.setBounds(60, 60, 1000, 600);

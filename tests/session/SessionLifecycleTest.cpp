@@ -1,0 +1,174 @@
+#include "devices/CommsInputDevice.h"
+#include "platform/HttpClient.h"
+#include "session/Session.h"
+#include "update/UpdateTables.h"
+
+#include "support/HttpsTestServer.h"
+#include "support/MessageLoop.h"
+#include "support/SessionRig.h"
+#include "support/Tools.h"
+
+#include <gtest/gtest.h>
+
+#include <mutex>
+
+using namespace tessiv::test;
+using UID = BaseSessionInfo::UID;
+
+TEST(SessionLifecycle, DevicesAlreadyPresentAreOfferedLastInTheTransportsOrder)
+{
+    SessionRig rig;
+    const auto ids = rig.bus.plugMany(3, 34, "EARLY-");
+    rig.hid.Scan();
+    auto session = rig.make();
+    auto known = rig.hid.GetDeviceIds();
+    ASSERT_EQ(known.size(), 3u);
+    for (std::size_t i = 0; i < known.size(); ++i)
+        EXPECT_EQ((int) session->devices[i].info.uid.id, known[i]);
+    EXPECT_TRUE(session->isTimerRunning(Session::volumeScanTimerId));
+    EXPECT_EQ(session->timerStart.size(), 33u);
+    EXPECT_EQ(session->volumePollStart.size(), 32u);
+    for (auto& d : session->devices)
+        EXPECT_NE(d.inputDevices[1], nullptr);
+}
+
+TEST(SessionLifecycle, SleepDetachesTheConnectedEntriesAndWakeOffersWhatCameMeanwhile)
+{
+    SessionRig rig;
+    auto session = rig.make();
+    const int mic = rig.bus.plug({ 35, "QUILLO-S" });
+    const int filler = rig.bus.plug({ 34, "FILLER-S" });
+    rig.hid.Scan();
+    auto& quillo = session->FindDevice(UID(BaseSessionInfo::Quillo, (std::uint32_t) mic));
+    auto& other = session->devices[5];
+    other.inputDevices[0]->deviceIndex.set(1234); // a free entry is left alone
+
+    rig.appSuspended.set(true);
+    EXPECT_FALSE(session->suspended.get()) << "the reaction is posted";
+    ASSERT_TRUE(pumpUntil([&] { return session->suspended.get(); }));
+    EXPECT_EQ(quillo.model->deviceIndex.get(), -1);
+    EXPECT_EQ(quillo.inputDevices[0]->deviceIndex.get(), -1);
+    EXPECT_EQ(quillo.inputDevices[1]->deviceIndex.get(), -1);
+    EXPECT_EQ(other.inputDevices[0]->deviceIndex.get(), 1234);
+
+    // While asleep: arrivals are dropped, updates are not followed.
+    const int late = rig.bus.plug({ 34, "LATE-S" });
+    rig.hid.Scan();
+    EXPECT_EQ(session->FindDevice(UID(0, (std::uint32_t) late)).info.uid, UID {});
+    rig.updater.target.set(filler);
+    rig.updater.stateChanged(FirmwareUpdater::Preparing);
+    EXPECT_TRUE(session->pendingRefreshIds.empty());
+
+    rig.appSuspended.set(false);
+    ASSERT_TRUE(pumpUntil([&] { return ! session->suspended.get(); }));
+    EXPECT_EQ(quillo.model->deviceIndex.get(), mic);
+    EXPECT_EQ(quillo.inputDevices[1]->deviceIndex.get(), mic);
+    EXPECT_TRUE(session->FindDevice(UID(0, (std::uint32_t) late)).info.connected.get());
+    EXPECT_EQ(session->GetActiveDeviceUids().size(), 3u);
+}
+
+TEST(SessionLifecycle, WakeRefreshesEveryPendingDeviceOnceInOrder)
+{
+    SessionRig rig;
+    auto session = rig.make();
+    const auto ids = rig.bus.plugMany(3, 34, "PENDING-");
+    rig.hid.Scan();
+    std::vector<UID> changes;
+    auto c = session->deviceChanged.connect([&](UID u) { changes.push_back(u); });
+    session->pendingRefreshIds = ids;
+    session->suspended.set(true);
+    session->suspended.set(false);
+    ASSERT_EQ(changes.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_EQ((int) changes[i].id, ids[i]);
+    EXPECT_TRUE(session->pendingRefreshIds.empty());
+}
+
+TEST(SessionLifecycle, ShutDownSwitchesAttachedTransmittersOutOfStorageModeOnly)
+{
+    SessionRig rig;
+    const int attached = rig.bus.plug({ 30, "TX-ATTACHED" });
+    const int detached = rig.bus.plug({ 30, "TX-DETACHED" });
+    std::mutex lock;
+    std::map<int, std::vector<std::uint8_t>> writes;
+    for (int id : { attached, detached })
+        rig.bus.fake(id).onOutputReport = [&, id](std::uint8_t, const std::uint8_t* data, std::size_t size) {
+            std::lock_guard<std::mutex> l(lock);
+            if (size >= 2 && data[0] == 81)
+                writes[id].push_back(data[1]);
+        };
+    rig.hid.Scan();
+    auto session = rig.make();
+    session->FindDevice(UID(6, (std::uint32_t) detached)).model->deviceIndex.set(-1);
+    session.reset();
+    std::lock_guard<std::mutex> l(lock);
+    EXPECT_EQ(writes[attached], std::vector<std::uint8_t> { 1 });
+    EXPECT_TRUE(writes[detached].empty());
+}
+
+TEST(SessionLifecycle, APostedReactionNeverReachesADestroyedSession)
+{
+    SessionRig rig;
+    const int id = rig.bus.plug({ 35, "QUILLO-D" });
+    rig.hid.Scan();
+    auto session = rig.make();
+    rig.appSuspended.set(true);
+    session.reset();
+    pumpMessages(100);
+    rig.appSuspended.set(false); // the flag outlives the session and reaches nothing
+    pumpMessages(20);
+    SUCCEED() << id;
+}
+
+namespace {
+
+// Builds a session whose video console updater reads its manifest from `address`.
+std::unique_ptr<TessivSession> sessionWithManifestFrom(SessionRig& rig, const juce::String& address,
+                                                       const juce::String& authority)
+{
+    auto o = rig.options();
+    o.cambrelUpdater.http = platform::makeCurlHttpClient();
+    o.cambrelUpdater.serviceAddress = address;
+    o.cambrelUpdater.manifestLimits.extraCertificates = authority;
+    o.cambrelUpdater.manifestLimits.totalTimeoutMs = 3000;
+    o.cambrelUpdater.manifestLimits.stallTimeoutMs = 1000;
+    return rig.make(std::move(o));
+}
+
+} // namespace
+
+TEST(SessionLifecycle, TheVideoConsoleManifestSetsTheMinimumVersionOnlyWhenItArrives)
+{
+    const auto savedFloor = minimumCambrelVersion;
+    const auto root = makeTempFolder("session-manifest");
+    ASSERT_TRUE(root.getChildFile(UpdateTables::videoConsoleManifestPath).create());
+    root.getChildFile(UpdateTables::videoConsoleManifestPath)
+        .replaceWithText(R"({ "master-version": { "full-version": "1.3.0.1" },)"
+                         R"( "minimum-version-tessiv": { "full-version": "1.2.3.5" } })");
+    {
+        HttpsTestServer server(root);
+        ASSERT_TRUE(server.isReady());
+        minimumCambrelVersion = "1.1.00.836";
+        SessionRig rig;
+        auto session = sessionWithManifestFrom(rig, server.baseAddress(), server.authorityFile().getFullPathName());
+        EXPECT_EQ(minimumCambrelVersion, "1.2.3.5") << server.requests().joinIntoString(" ");
+        EXPECT_EQ(session->cambrelUpdater->versions[0], "1.3.0.1");
+    }
+    {
+        SilentServer silent;
+        ASSERT_TRUE(silent.isReady());
+        minimumCambrelVersion = "1.1.00.836";
+        SessionRig rig;
+        auto session = sessionWithManifestFrom(rig, silent.baseAddress(), {});
+        EXPECT_EQ(minimumCambrelVersion, "1.1.00.836") << "a server that never answers";
+        EXPECT_TRUE(session->isTimerRunning(Session::volumeScanTimerId));
+    }
+    {
+        minimumCambrelVersion = "1.1.00.836";
+        SessionRig rig;
+        auto session = sessionWithManifestFrom(rig, "https://127.0.0.1:" + juce::String(closedPort()) + "/", {});
+        EXPECT_EQ(minimumCambrelVersion, "1.1.00.836") << "a server that is down";
+    }
+    minimumCambrelVersion = savedFloor;
+    root.deleteRecursively();
+}

@@ -1,0 +1,193 @@
+#include "devices/wireless/LumoTx.h"
+#include "devices/wireless/WirelessRxDevice.h"
+#include "devices/wireless/WirelessTxThruDevice.h"
+#include "session/Session.h"
+
+#include "support/MessageLoop.h"
+#include "support/ScriptedMassStorage.h"
+#include "support/SessionRig.h"
+
+#include <gtest/gtest.h>
+
+#include <mutex>
+
+using namespace tessiv::test;
+using UID = BaseSessionInfo::UID;
+
+
+TEST(SessionStorageWatch, ARequestSendsTheCommandAfterThreeSecondsAndGivesUpAfterTwentyThree)
+{
+    SessionRig rig;
+    auto session = rig.make();
+    const int id = rig.bus.plug({ 30, "TX-1" });
+    rig.hid.Scan();
+    const UID uid(6, (std::uint32_t) id);
+    auto& entry = session->FindDevice(uid);
+    ASSERT_TRUE(entry.info.connected.get());
+    const int k = (int) (&entry - session->devices.data());
+
+    entry.info.massStorageState.set(massStorageRequested);
+    EXPECT_TRUE(entry.info.massStorageCommandPending);
+    EXPECT_TRUE(session->isTimerRunning(k));
+
+    rig.clock.advance(2999);
+    session->timerCallback(k);
+    EXPECT_TRUE(entry.info.massStorageCommandPending) << "nothing before 3000 ms";
+    EXPECT_EQ(entry.model->deviceIndex.get(), id);
+
+    rig.clock.advance(1);
+    session->timerCallback(k);
+    EXPECT_FALSE(entry.info.massStorageCommandPending);
+    EXPECT_EQ(session->pendingRefreshIds, std::vector<int> { id });
+    EXPECT_EQ(entry.model->deviceIndex.get(), -1) << "detached once the command went";
+    EXPECT_EQ(entry.inputDevices[0]->deviceIndex.get(), -1);
+
+    // It re-enumerates as a storage device: its removal leaves the entry.
+    rig.bus.unplug(id);
+    rig.hid.Scan();
+    EXPECT_EQ(session->FindDevice(uid).info.uid, uid);
+
+    // Gone and no volume: refreshed (and so freed) 5000 ms after the command.
+    rig.clock.advance(4999);
+    session->timerCallback(k);
+    EXPECT_TRUE(session->isTimerRunning(k));
+    EXPECT_EQ(session->FindDevice(uid).info.uid, uid);
+    rig.clock.advance(1);
+    session->timerCallback(k);
+    EXPECT_FALSE(session->isTimerRunning(k));
+    EXPECT_NE(session->FindDevice(uid).info.uid, uid);
+}
+
+TEST(SessionStorageWatch, AListedTransmitterWithoutAVolumeEndsInStateTwoAt23000)
+{
+    SessionRig rig;
+    auto session = rig.make();
+    const int id = rig.bus.plug({ 30, "TX-2" });
+    rig.hid.Scan();
+    const UID uid(6, (std::uint32_t) id);
+    auto& entry = session->FindDevice(uid);
+    const int k = (int) (&entry - session->devices.data());
+    entry.info.chargeCasePresent.set(true); // no command is sent from the case
+    entry.info.massStorageState.set(massStorageRequested);
+
+    rig.clock.advance(3000);
+    session->timerCallback(k);
+    EXPECT_TRUE(session->pendingRefreshIds.empty()) << "in its case it is not switched";
+    EXPECT_EQ(entry.model->deviceIndex.get(), -1) << "but detached all the same";
+
+    for (int t = 0; t < 45; ++t)
+    {
+        rig.clock.advance(500);
+        session->timerCallback(k);
+    }
+    EXPECT_EQ(entry.info.massStorageState.get(), massStorageRequested) << "22500 ms after the restart";
+    rig.clock.advance(500);
+    session->timerCallback(k);
+    EXPECT_EQ(entry.info.massStorageState.get(), massStorageEnded);
+    EXPECT_FALSE(session->isTimerRunning(k));
+    EXPECT_EQ(entry.model->deviceIndex.get(), id) << "the refresh attaches it again";
+}
+
+TEST(SessionStorageWatch, TimerIdsBeyondTheScanDoNothing)
+{
+    SessionRig rig;
+    auto session = rig.make();
+    session->timerCallback(34);
+    session->timerCallback(1000);
+    EXPECT_TRUE(session->isTimerRunning(Session::volumeScanTimerId));
+}
+
+
+TEST(SessionTxThru, AnUnansweredPushIsRemovedAt23000AndNotBefore)
+{
+    SessionRig rig;
+    auto session = rig.make();
+    const int rx = rig.bus.plug({ 31, "RX-THRU" });
+    rig.hid.Scan();
+    const UID uid(19, (std::uint32_t) rx);
+    auto* relay = session->FindTxThru(uid);
+    ASSERT_NE(relay, nullptr);
+    relay->present.set(true);
+    auto& entry = session->FindDevice(uid);
+    ASSERT_TRUE(entry.info.connected.get());
+
+    const auto tick = [&](std::int64_t ms) {
+        rig.clock.advance(ms);
+        session->timerCallback(Session::txThruTimerId);
+    };
+
+    entry.info.recordingMode.set(WirelessTxDevice::RecordingModeType::always);
+    session->StartTxThruPolling({ uid });
+    EXPECT_EQ(session->pendingTxThru, std::vector<UID> { uid });
+    EXPECT_EQ(relay->recordingMode.get(), WirelessTxDevice::RecordingModeType::always);
+    EXPECT_TRUE(relay->stopRequested.get());
+    EXPECT_TRUE(session->isTimerRunning(Session::txThruTimerId));
+
+    // The receiver says it lost the transmitter: ignored while the push is pending.
+    relay->present.set(false);
+    EXPECT_TRUE(entry.info.connected.get());
+
+    // A second push 1500 ms later restarts both windows.
+    tick(1500);
+    session->StartTxThruPolling({ uid });
+    EXPECT_EQ(session->pendingTxThru.size(), 1u) << "equal values are not pushed again";
+    entry.info.recordingMode.set(WirelessTxDevice::RecordingModeType::manual);
+    session->StartTxThruPolling({ uid });
+    EXPECT_EQ(session->pendingTxThru, (std::vector<UID> { uid, uid }));
+    tick(2000);
+    tick(1);
+    EXPECT_EQ(session->pendingTxThru.size(), 2u) << "2001 ms after the second push the transmitter is still awaited";
+
+    tick(22999 - 2001);
+    EXPECT_EQ(session->pendingTxThru.size(), 2u);
+    EXPECT_TRUE(entry.info.connected.get()) << "at 22999 ms it is still pending";
+    tick(1);
+    EXPECT_TRUE(session->pendingTxThru.empty());
+    EXPECT_FALSE(session->FindDevice(uid).info.connected.get()) << "at 23000 ms its entry is removed";
+    EXPECT_FALSE(relay->stopRequested.get());
+    EXPECT_FALSE(session->isTimerRunning(Session::txThruTimerId));
+}
+
+TEST(SessionTxThru, ALinkedTransmitterFinishesAfterTwoSecondsWithItsOwnValues)
+{
+    SessionRig rig;
+    auto session = rig.make();
+    const int rx = rig.bus.plug({ 31, "RX-THRU" });
+    rig.hid.Scan();
+    const UID uid(19, (std::uint32_t) rx);
+    auto* relay = session->FindTxThru(uid);
+    relay->present.set(true);
+    auto& entry = session->FindDevice(uid);
+
+    // A transmitter of product 95 whose only difference is the button mode is not pushed.
+    entry.info.transmitterProductId.set(95);
+    entry.info.buttonMode.set(WirelessDevice::ButtonModeType::mute);
+    session->StartTxThruPolling({ uid });
+    EXPECT_TRUE(session->pendingTxThru.empty());
+
+    entry.info.transmitterOption.set(1);
+    session->StartTxThruPolling({ uid });
+    ASSERT_EQ(session->pendingTxThru.size(), 1u);
+    relay->recordingFormat.set(7); // what the transmitter reports back
+
+    rig.clock.advance(2000);
+    session->timerCallback(Session::txThruTimerId);
+    EXPECT_EQ(session->pendingTxThru.size(), 1u);
+    rig.clock.advance(1);
+    session->timerCallback(Session::txThruTimerId);
+    EXPECT_TRUE(session->pendingTxThru.empty());
+    EXPECT_TRUE(entry.info.connected.get());
+    EXPECT_EQ(entry.info.transmitterOption.get(), 7) << "the transmitter's own value is copied back";
+}
+
+TEST(SessionTxThru, DiscardingWithNothingOutOfStepChangesNothing)
+{
+    SessionRig rig;
+    auto session = rig.make();
+    int changes = 0;
+    auto c = session->txThruOutOfStep.changed.connect([&](const std::vector<UID>&) { ++changes; });
+    session->RefreshTxThru();
+    EXPECT_EQ(changes, 0);
+    session->StartTxThruPolling({});
+    EXPECT_FALSE(session->isTimerRunning(Session::txThruTimerId));
+}

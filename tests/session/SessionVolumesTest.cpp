@@ -1,0 +1,142 @@
+#include "console/SyncTreeDevice.h"
+#include "session/Session.h"
+
+#include "support/MessageLoop.h"
+#include "support/ScriptedMassStorage.h"
+#include "support/SessionRig.h"
+
+#include <gtest/gtest.h>
+
+using namespace tessiv::test;
+using UID = BaseSessionInfo::UID;
+
+namespace {
+
+struct VolumeRig
+{
+    SessionRig rig;
+    ScriptedMassStorage storage;
+    std::unique_ptr<TessivSession> session;
+    std::vector<UID> changes;
+    std::vector<juce::String> ejected;
+    sigslot::scoped_connection changed;
+
+    void make()
+    {
+        auto o = rig.options();
+        o.volumeRoots = { storage.mediaRoot() };
+        o.storage = storage.environment();
+        session = rig.make(std::move(o));
+        changed = session->deviceChanged.connect([this](UID u) { changes.push_back(u); });
+    }
+    void scan() { session->timerCallback(Session::volumeScanTimerId); }
+
+    // A console whose link is up, with its eject recorded instead of run.
+    SyncTreeDevice& plugConsole(const std::string& serial)
+    {
+        const int id = rig.bus.plug({ 48, serial });
+        rig.hid.Scan();
+        auto* console = dynamic_cast<SyncTreeDevice*>(session->FindDevice(UID(1, (std::uint32_t) id)).model.get());
+        EXPECT_NE(console, nullptr);
+        console->eject = [this](const juce::String& path) {
+            ejected.push_back(path);
+            return true;
+        };
+        console->commsActive.changed.block();
+        console->commsActive.set(true);
+        console->commsActive.changed.unblock();
+        return *console;
+    }
+    Session::Device& entry(int index) { return session->devices[(std::size_t) index]; }
+};
+
+} // namespace
+
+TEST(SessionVolumes, AnOrphanConsoleVolumeIsRegisteredThenTiedToItsConsoleWhenThatArrives)
+{
+    VolumeRig v;
+    const auto point = v.storage.mount({ "CONSOLE", { "Sonvex" }, "CONS-1" });
+    v.make();
+    v.scan();
+    const UID orphan(BaseSessionInfo::StorageDevice, 0);
+    ASSERT_EQ(v.changes, std::vector<UID> { orphan });
+    EXPECT_TRUE(v.entry(0).info.connected.get());
+    EXPECT_EQ(v.entry(0).info.storageVolumePath.get(), juce::String(point + "/Sonvex"));
+    EXPECT_EQ(v.entry(0).model, nullptr);
+
+    v.scan();
+    EXPECT_EQ(v.changes.size(), 1u) << "an unchanged table changes nothing";
+
+    v.changes.clear();
+    auto& console = v.plugConsole("CONS-1");
+    v.scan();
+    EXPECT_EQ(console.transferMode.get(), TransferModeType::massStorage);
+    EXPECT_EQ(console.storageVolume.get(), juce::String(point + "/Sonvex"));
+    EXPECT_EQ(console.syncTransferMode.get(), TransferModeType::none) << "nothing is written to the console";
+    EXPECT_TRUE(v.ejected.empty());
+    // The console's own arrival, then the orphan's departure.
+    ASSERT_EQ(v.changes.size(), 2u);
+    EXPECT_EQ(v.changes[1], orphan);
+    EXPECT_EQ(v.entry(0).info.uid, UID {});
+    EXPECT_FALSE(v.entry(0).info.connected.get());
+}
+
+TEST(SessionVolumes, AVolumeWithBothFoldersEndsAtThePadsModeWithoutAnEject)
+{
+    VolumeRig v;
+    v.make();
+    auto& console = v.plugConsole("CONS-2");
+    const auto point = v.storage.mount({ "BOTH", { "Sonvex", "pads" }, "CONS-2" });
+    v.scan();
+    EXPECT_EQ(console.transferMode.get(), (TransferModeType) 2);
+    EXPECT_EQ(console.storageVolume.get(), juce::String(point + "/pads"));
+    EXPECT_TRUE(v.ejected.empty()) << "the scan never ejects what it found";
+    EXPECT_EQ(console.syncTransferMode.get(), TransferModeType::none);
+    EXPECT_EQ(v.session->GetActiveDeviceUids().size(), 1u) << "no orphan entry";
+}
+
+TEST(SessionVolumes, OnlyUsbVolumesDirectlyBelowTheMediaFolderCount)
+{
+    VolumeRig v;
+    v.storage.mountElsewhere(v.storage.mediaRoot(), { "Sonvex" });
+    v.storage.mountElsewhere(v.storage.fixture().path("mnt/other"), { "Sonvex" });
+    v.storage.mountElsewhere(v.storage.mediaRoot() + "/deep/er", { "Sonvex" });
+    v.storage.mount({ "INTERNAL", { "Sonvex" }, "CONS-3", 0, 48, false });
+    v.storage.mount({ "PLAIN", {}, "CONS-3" });
+    v.storage.addSystemMounts(20);
+    v.make();
+    v.scan();
+    EXPECT_TRUE(v.changes.empty());
+    EXPECT_TRUE(v.session->consoleVolumePaths.empty());
+}
+
+TEST(SessionVolumes, UnmountingAnOrphanFreesItsEntryWithOneChange)
+{
+    VolumeRig v;
+    v.storage.mount({ "A", { "Sonvex" }, "CONS-4" });
+    v.storage.mount({ "B", { "Sonvex" }, "CONS-5" });
+    v.make();
+    v.scan();
+    ASSERT_EQ(v.changes.size(), 2u);
+    v.changes.clear();
+    v.storage.unmount("A");
+    v.scan();
+    EXPECT_EQ(v.changes, std::vector<UID> { UID(BaseSessionInfo::StorageDevice, 0) });
+    EXPECT_EQ(v.entry(1).info.uid, UID(BaseSessionInfo::StorageDevice, 1));
+}
+
+TEST(SessionVolumes, WakeGivesAStorageVolumesInputDeviceNoId)
+{
+    VolumeRig v;
+    v.storage.mount({ "A", { "Sonvex" }, "CONS-6" });
+    v.make();
+    v.scan();
+    auto& orphan = v.entry(0);
+    ASSERT_EQ(orphan.info.uid, UID(BaseSessionInfo::StorageDevice, 0));
+    orphan.info.uid = UID(BaseSessionInfo::StorageDevice, 7); // an index that could pass for a HID id
+    v.rig.appSuspended.set(true);
+    ASSERT_TRUE(pumpUntil([&] { return v.session->suspended.get(); }));
+    v.rig.appSuspended.set(false);
+    ASSERT_TRUE(pumpUntil([&] { return ! v.session->suspended.get(); }));
+    EXPECT_EQ(orphan.inputDevices[0]->deviceIndex.get(), -1);
+}
