@@ -355,7 +355,10 @@ void Session::AddDevice(UID uid)
     if (t == T::Casko)
         RunOutdatedFirmwareStep(d, index);
     if (t == T::Feldo)
+    {
         RunOutdatedFirmwareStep(d, hidDeviceId(QuorVendorId, 76, info->serialNumber));
+        linkBothWays(static_cast<FeldoFifthGen&>(*d.model).floatMode, d.info.modelFlag1, d.links);
+    }
     if (isConsoleType(t))
     {
         consoleVolumePaths.clear();

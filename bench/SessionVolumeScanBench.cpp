@@ -1,0 +1,70 @@
+// The session's volume scan, one unchanged tick over a 200-line mount table (three USB volumes
+// below the media folder, two of them a console's, the rest system file systems), beside
+// parsing that table alone. A tick reads and parses the table, looks for the two folders on
+// the volumes below the media folder and compares the result with the last one.
+//
+// Not shipped; run by hand:  bench_session_volume_scan [ticks]   (default 2000).
+// Target: a tick costs at most 1.5 × the parse alone (processor time).
+#include "platform/Volumes.h"
+#include "session/Session.h"
+
+#include "BenchTiming.h"
+#include "support/ScriptedMassStorage.h"
+#include "support/SessionRig.h"
+
+#include <juce_events/juce_events.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+using namespace tessiv::test;
+
+int main(int argc, char** argv)
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    const int ticks = argc > 1 ? std::max(1, std::atoi(argv[1])) : 2000;
+
+    ScriptedMassStorage storage;
+    storage.addSystemMounts(196);
+    storage.mount({ "CONSOLE-A", { "Sonvex" }, "BENCH-1" });
+    storage.mount({ "CONSOLE-B", { "Sonvex", "pads" }, "BENCH-2" });
+    storage.mount({ "STICK", {}, "BENCH-3" });
+    const auto lines = platform::readMountInfo(storage.environment().mountInfoPath).size();
+
+    SessionRig rig;
+    auto options = rig.options();
+    options.volumeRoots = { storage.mediaRoot() };
+    options.storage = storage.environment();
+    auto session = rig.make(std::move(options));
+    session->timerCallback(Session::volumeScanTimerId);
+    // The first tick found what is mounted: check it before timing anything.
+    if (lines != 200 || session->consoleVolumePaths.size() != 2 || session->padsVolumePaths.size() != 1
+        || session->GetActiveDeviceUids().size() != 2)
+    {
+        std::printf("the scan found %zu consoles and %zu pads in %zu lines: not what is mounted\n",
+                    session->consoleVolumePaths.size(), session->padsVolumePaths.size(), lines);
+        return 1;
+    }
+
+    std::size_t parsed = 0;
+    const auto parse = bench::timeInProcess([&] {
+        for (int i = 0; i < ticks; ++i)
+            parsed += platform::readMountInfo(storage.environment().mountInfoPath).size();
+        return parsed == lines * (std::size_t) ticks;
+    });
+    const auto scan = bench::timeInProcess([&] {
+        for (int i = 0; i < ticks; ++i)
+            session->timerCallback(Session::volumeScanTimerId);
+        return session->consoleVolumePaths.size() == 2;
+    });
+    if (! parse.ok() || ! scan.ok())
+    {
+        std::printf("a run failed\n");
+        return 1;
+    }
+    std::printf("mount table: %zu lines, %d ticks\n", lines, ticks);
+    std::printf("parse alone:      %8.3f us cpu  %8.3f us wall\n", parse.cpu / ticks * 1e6, parse.wall / ticks * 1e6);
+    std::printf("unchanged tick:   %8.3f us cpu  %8.3f us wall\n", scan.cpu / ticks * 1e6, scan.wall / ticks * 1e6);
+    std::printf("ratio tick / parse: %6.2f (target <= 1.5)\n", scan.cpu / parse.cpu);
+    return 0;
+}
