@@ -356,3 +356,36 @@ TEST(SessionRegistry, AnUpdatedBroadcastMicrophoneComesBackWithItsDefaultsOnce)
     ASSERT_NE(casko, nullptr);
     EXPECT_NE(casko->knobs.depth.get(), 75);
 }
+
+TEST(SessionRegistry, AStudioMicrophoneBackUnderAnotherProductIdIsKnownByItsCompanionId)
+{
+    SessionRig rig;
+    auto session = rig.make();
+    const int before = rig.bus.plug({ 76, "FELDO-1", 1, 1, 3 });
+    rig.hid.Scan();
+    rig.updater.target.set(before);
+    rig.updater.stateChanged(FirmwareUpdater::Preparing);
+    ASSERT_EQ(session->outdatedFirmwareIds, std::vector<int> { before });
+
+    const int after = rig.bus.reenumerate(before, 84);
+    ASSERT_NE(after, before);
+    rig.hid.Scan();
+    auto& entry = session->FindDevice(UID(BaseSessionInfo::Feldo, (std::uint32_t) after));
+    auto* feldo = dynamic_cast<FeldoFifthGen*>(entry.model.get());
+    ASSERT_NE(feldo, nullptr);
+    EXPECT_EQ(feldo->knobs.depth.get(), 70);
+    EXPECT_EQ(feldo->knobs.sparkle.get(), 74);
+    EXPECT_EQ(feldo->processing.exciter.get().harmonics, 63.0f);
+    EXPECT_EQ(entry.inputDevices[0]->volume.get(), 24.0f);
+    EXPECT_EQ(entry.info.micLevels[0].gainDb.get(), 24.0f);
+    EXPECT_TRUE(session->outdatedFirmwareIds.empty());
+
+    feldo->floatMode.set(true);
+    EXPECT_TRUE(entry.info.modelFlag1.get()) << "the model's flag is mirrored in the record";
+
+    // The update's end finds the old id gone and frees what it held.
+    EXPECT_EQ(entriesHolding(*session, before), 1);
+    rig.updater.finished(FirmwareUpdater::Done);
+    EXPECT_EQ(entriesHolding(*session, before), 0);
+    EXPECT_EQ(entriesHolding(*session, after), 1);
+}
