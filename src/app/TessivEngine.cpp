@@ -1,31 +1,16 @@
 #include "app/TessivEngine.h"
 
+#include "devices/update/GenericFirmwareUpdater.h"
 #include "platform/HidBackend.h"
 #include "transport/HidDevices.h"
 #include "update/FirmwareDataOTA.h"
-#include "update/FirmwareUpdater.h"
-
-namespace {
-
-// Stand-in: the engine hands the session the device updaters' facade once it lands; until
-// then its session is given an updater that starts no update.
-class NoDeviceUpdates final : public FirmwareUpdater
-{
-public:
-    using FirmwareUpdater::FirmwareUpdater;
-    void StartUpdate() override {}
-    void Prepare(int) override {}
-    void ForceUpdate() override {}
-};
-
-} // namespace
 
 TessivEngine::TessivEngine(ApplicationSettings& s, TessivAppUpdater& u, FirmwareDataOTA& f,
                            Property_Base<bool>& suspended)
     : settings(s),
       hidBackend(platform::makeHidrawBackend()),
       hidDevices(std::make_unique<HidDevices>(*hidBackend)),
-      firmwareUpdater(std::make_unique<NoDeviceUpdates>(f)),
+      firmwareUpdater(std::make_unique<GenericFirmwareUpdater>(f, *hidDevices)),
       appUpdater(u),
       firmwareData(f)
 {
