@@ -1,109 +1,181 @@
 // Device identity shared by the session, the device models and the pages.
+//
+// A device is known everywhere by one 64-bit key, a UID: the low 32 bits say which device it is
+// (its HID id; for the kinds without a HID device of their own, another key: see the reserved
+// keys below), the high 32 bits what kind of device it is (a Type code). The codes are fixed:
+// they are compared, kept in UIDs and tested as sets throughout the program.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
-namespace BaseSessionInfo {
-
-// Device type codes.
-enum Type : std::uint32_t
+struct BaseSessionInfo
 {
-    NoType = 0,
-    BravixLarge = 1,
-    BravixCompact = 2,
-    Vocalo = 3,
-    StorageDevice = 4,
-    LumoRx = 5,
-    LumoTx = 6,
-    DovraRx = 7,
-    DovraTx = 8,
-    SkarnCase = 9,
-    SkarnRx = 10,
-    SkarnTx = 11,
-    PirraTx = 12,
-    PirraRx = 13,
-    Talvo = 14,
-    FennikRx = 15,
-    FennikTx = 16,
-    CinvarRx = 17,
-    CinvarTx = 18,
-    RemoteTxA = 19,
-    RemoteTxB = 20,
-    Quillo = 21,
-    Optrel = 22,
-    Jinto = 23,
-    Orvin = 24,
-    Kovra = 25,
-    Hobra = 26,
-    Casko = 27,
-    Feldo = 28,
-    Cambrel = 29,
-    Unmodelled = 30
+    // Device type codes.
+    enum Type : std::int32_t
+    {
+        None = 0,             // a free entry, or a device of the maker whose product id is not listed
+        Bravix = 1,           // large audio console (built with the Bravix model)
+        Tamlo = 2,            // compact audio console (built with the Bravix model)
+        Vocalo = 3,           // streaming console
+        ConsoleStorage = 4,   // storage volume of an audio console found without its console
+        LumoRx = 5,           // second-generation wireless system
+        LumoTx = 6,
+        DovraRx = 7,          // entry wireless system
+        DovraTx = 8,
+        SkarnChargeCase = 9,  // charge case of the professional wireless system (no model)
+        SkarnRx = 10,         // professional wireless system
+        SkarnTx = 11,
+        KestoTx = 12,         // third-generation wireless system (built with the Skarn models)
+        KestoRx = 13,
+        Talvo = 14,           // interview microphone with its own transmitter
+        FennikRx = 15,        // small wireless system
+        FennikTx = 16,
+        CinvarRx = 17,        // filmmaker wireless kit
+        CinvarTx = 18,
+        TxThru1 = 19,         // first transmitter reached through a receiver
+        TxThru2 = 20,         // second transmitter reached through a receiver
+        Quillo = 21,          // small USB audio interface, two microphone channels
+        Optrel = 22,          // compact camera microphone
+        Jinto = 23,           // gaming dynamic microphone
+        Orvin = 24,           // USB condenser microphone
+        Kovra = 25,           // gaming studio microphone
+        Hobra = 26,           // gaming condenser microphone
+        Casko = 27,           // USB broadcast dynamic microphone (built with the CaskoUsb model)
+        FeldoFifthGen = 28,   // studio condenser microphone, fifth generation
+        Cambrel = 29,         // video production console, found on the local network
+        Unmodelled = 30       // a listed device without a model: offered for firmware updates only
+    };
+
+    // A device key: `id` in the low half, the `type` code in the high half. Two keys are equal
+    // when both halves are. The default key is the free-entry marker.
+    struct UID
+    {
+        std::uint32_t id = 0xFFFFFFFFu;
+        std::int32_t type = None;
+
+        constexpr UID() noexcept = default;
+        constexpr UID(std::int32_t type_, std::uint32_t id_) noexcept : id(id_), type(type_) {}
+
+        // The key of a HID device (or any other 32-bit key) of a type.
+        static constexpr UID of(Type t, int hidId) noexcept { return UID(t, (std::uint32_t) hidId); }
+        static constexpr UID fromValue(std::uint64_t v) noexcept
+        {
+            return UID((std::int32_t) (std::uint32_t) (v >> 32), (std::uint32_t) v);
+        }
+        // The packed form: type shifted into the high half, OR-ed with id.
+        constexpr std::uint64_t value() const noexcept { return ((std::uint64_t) (std::uint32_t) type << 32) | id; }
+        // The low half as a device model's `deviceIndex` holds it.
+        constexpr int deviceIndex() const noexcept { return (int) id; }
+
+        friend constexpr bool operator==(const UID& a, const UID& b) noexcept
+        {
+            return a.id == b.id && a.type == b.type;
+        }
+        friend constexpr bool operator!=(const UID& a, const UID& b) noexcept { return ! (a == b); }
+    };
+
+    // The type of a USB product id of the maker: the element (product id - 28) of
+    // productIdTypeTable, None past its end (the subtraction wraps for ids below 28).
+    static constexpr Type typeOfProductId(std::uint16_t productId) noexcept;
+
+    // Product ids 28 to 123: each element a packed UID with the type in its high half and 0 in
+    // its low half; 0 for ids that no type lists. A product's bootloader id keeps the product's
+    // type here (77 is the fifth-generation studio microphone's, shared by 76 and 84), so a device
+    // in its bootloader still shows as its family; the firmware checks run before the type
+    // decides anything else and hold such a device back for its update.
+    static const std::array<std::uint64_t, 96> productIdTypeTable;
+
+    // The sets of types that are tested together, one bit per code.
+    static constexpr std::uint32_t consoleTypes = (1u << Bravix) | (1u << Tamlo) | (1u << Vocalo);
+    static constexpr std::uint32_t receiverTypes = (1u << LumoRx) | (1u << DovraRx) | (1u << SkarnRx)
+                                                   | (1u << KestoRx) | (1u << FennikRx) | (1u << CinvarRx);
+    static constexpr std::uint32_t transmitterTypes = (1u << LumoTx) | (1u << DovraTx) | (1u << SkarnTx)
+                                                      | (1u << KestoTx) | (1u << Talvo) | (1u << FennikTx)
+                                                      | (1u << CinvarTx);
+    // 5 to 8 and 10 to 18: receivers and transmitters; not the charge case.
+    static constexpr std::uint32_t wirelessTypes = receiverTypes | transmitterTypes;
+    static constexpr std::uint32_t txThruTypes = (1u << TxThru1) | (1u << TxThru2);
+
+    static constexpr bool isOfTypes(std::int32_t type, std::uint32_t set) noexcept
+    {
+        return type >= 0 && type < 32 && ((set >> type) & 1u) != 0;
+    }
+    // Audio consoles over the state tree: 1, 2, 3.
+    static constexpr bool isConsole(std::int32_t type) noexcept { return isOfTypes(type, consoleTypes); }
+    // Receivers with two relays for the transmitters reached through them: 5, 7, 10, 13, 15, 17.
+    static constexpr bool isReceiver(std::int32_t type) noexcept { return isOfTypes(type, receiverTypes); }
+    // Standalone transmitters: 6, 8, 11, 12, 14, 16, 18.
+    static constexpr bool isTransmitter(std::int32_t type) noexcept { return isOfTypes(type, transmitterTypes); }
+    static constexpr bool isWireless(std::int32_t type) noexcept { return isOfTypes(type, wirelessTypes); }
+    // Transmitters reached through a receiver, entries without a model of their own: 19, 20.
+    static constexpr bool isTxThru(std::int32_t type) noexcept { return isOfTypes(type, txThruTypes); }
+
+    // Reserved keys.
+    // A free entry: id all ones, type None.
+    static const UID noDevice;
+    // A video console attached over USB: the device list's tile only, never an entry's key.
+    static const UID usbVideoConsole;
+    // The local-recordings entry of the device list.
+    static const UID localRecordings;
+
+    // The first (slot 0) or second (slot 1) transmitter reached through the receiver `receiverId`.
+    static constexpr UID txThruOf(std::uint32_t receiverId, int slot) noexcept
+    {
+        return UID(slot == 0 ? TxThru1 : TxThru2, receiverId);
+    }
+    // A console volume present without its console, in the entry `entryIndex` (0 to 31).
+    static constexpr UID consoleStorageOf(int entryIndex) noexcept
+    {
+        return UID(ConsoleStorage, (std::uint32_t) entryIndex);
+    }
 };
 
-// The device type of one of the maker's HID product ids (28 to 123); NoType for any other.
-// Rows are added here as the models of their products arrive.
-constexpr Type typeOfProductId(std::uint16_t productId) noexcept
+inline constexpr BaseSessionInfo::UID BaseSessionInfo::noDevice {};
+inline constexpr BaseSessionInfo::UID BaseSessionInfo::usbVideoConsole { Cambrel, 0xFFFFFFFFu };
+inline constexpr BaseSessionInfo::UID BaseSessionInfo::localRecordings { None, 0x7FFFFFFFu };
+
+namespace session_detail {
+
+constexpr std::array<std::uint64_t, 96> makeProductIdTypeTable() noexcept
 {
-    switch (productId)
+    using T = BaseSessionInfo::Type;
+    struct Row
     {
-        case 48: case 55: case 114: case 120: return BravixLarge;
-        case 79: case 80: case 115: case 121: return BravixCompact;
-        case 56: case 85: return Vocalo;
-        case 90: case 91: case 122: case 123: return SkarnCase;
-        case 35: return Quillo;
-        case 28: case 29: return Optrel;
-        case 51: case 52: return Jinto;
-        case 53: case 54: return Orvin;
-        case 58: case 59: return Kovra;
-        case 62: case 63: return Hobra;
-        case 74: case 75: return Casko;
-        case 76: case 77: case 84: return Feldo;
-        case 101: case 103: return Unmodelled;
-        case 31: case 42: case 46: return LumoRx;
-        case 30: case 41: case 45: return LumoTx;
-        case 70: return DovraRx;
-        case 68: return DovraTx;
-        case 88: return SkarnRx;
-        case 86: return SkarnTx;
-        case 95: return PirraTx;
-        case 97: return PirraRx;
-        case 99: return Talvo;
-        case 106: return FennikRx;
-        case 105: return FennikTx;
-        case 112: return CinvarRx;
-        case 110: return CinvarTx;
-        default: return NoType;
-    }
+        std::uint16_t productId;
+        T type;
+    };
+    constexpr Row rows[] = {
+        { 48, T::Bravix },  { 55, T::Bravix },  { 114, T::Bravix }, { 120, T::Bravix },
+        { 79, T::Tamlo },   { 80, T::Tamlo },   { 115, T::Tamlo },  { 121, T::Tamlo },
+        { 56, T::Vocalo },  { 85, T::Vocalo },
+        { 31, T::LumoRx },  { 42, T::LumoRx },  { 46, T::LumoRx },
+        { 30, T::LumoTx },  { 41, T::LumoTx },  { 45, T::LumoTx },
+        { 70, T::DovraRx }, { 68, T::DovraTx },
+        { 90, T::SkarnChargeCase }, { 91, T::SkarnChargeCase }, { 122, T::SkarnChargeCase }, { 123, T::SkarnChargeCase },
+        { 88, T::SkarnRx }, { 86, T::SkarnTx }, { 95, T::KestoTx }, { 97, T::KestoRx }, { 99, T::Talvo },
+        { 106, T::FennikRx }, { 105, T::FennikTx }, { 112, T::CinvarRx }, { 110, T::CinvarTx },
+        { 35, T::Quillo },  { 28, T::Optrel },  { 29, T::Optrel },  { 51, T::Jinto }, { 52, T::Jinto },
+        { 53, T::Orvin },   { 54, T::Orvin },   { 58, T::Kovra },   { 59, T::Kovra },
+        { 62, T::Hobra },   { 63, T::Hobra },   { 74, T::Casko },   { 75, T::Casko },
+        { 76, T::FeldoFifthGen }, { 77, T::FeldoFifthGen }, { 84, T::FeldoFifthGen },
+        { 101, T::Unmodelled }, { 103, T::Unmodelled },
+    };
+    std::array<std::uint64_t, 96> table {};
+    for (const auto& r : rows)
+        table[(std::size_t) (r.productId - 28)] = BaseSessionInfo::UID(r.type, 0).value();
+    return table;
 }
 
-// A 64-bit device key: the device id in the low 32 bits, the type code in the high 32 bits.
-struct UID
+} // namespace session_detail
+
+inline constexpr std::array<std::uint64_t, 96> BaseSessionInfo::productIdTypeTable =
+    session_detail::makeProductIdTypeTable();
+
+constexpr BaseSessionInfo::Type BaseSessionInfo::typeOfProductId(std::uint16_t productId) noexcept
 {
-    std::uint32_t id = 0xFFFFFFFFu;
-    std::uint32_t type = NoType;
-
-    constexpr UID() noexcept = default;
-    constexpr UID(std::uint32_t type_, std::uint32_t id_) noexcept : id(id_), type(type_) {}
-
-    static constexpr UID fromValue(std::uint64_t v) noexcept
-    {
-        return UID((std::uint32_t) (v >> 32), (std::uint32_t) v);
-    }
-    constexpr std::uint64_t value() const noexcept { return ((std::uint64_t) type << 32) | id; }
-
-    friend constexpr bool operator==(const UID& a, const UID& b) noexcept
-    {
-        return a.id == b.id && a.type == b.type;
-    }
-    friend constexpr bool operator!=(const UID& a, const UID& b) noexcept { return ! (a == b); }
-};
-
-// The no-device UID.
-inline constexpr UID noDevice {};
-// The local-recordings entry of the device list.
-inline constexpr UID localRecordings { NoType, 0x7FFFFFFFu };
-// A video console attached over USB and not seen on the network.
-inline constexpr UID usbVideoConsole { Cambrel, 0xFFFFFFFFu };
-
-} // namespace BaseSessionInfo
+    const auto index = (std::uint16_t) (productId - 28);
+    if (index > 95)
+        return None;
+    return (Type) UID::fromValue(productIdTypeTable[index]).type;
+}

@@ -329,7 +329,7 @@ void Session::AddDevice(UID uid)
         case T::Kovra: d.model = withClock(std::make_unique<Kovra>(hid, SorvikFx::FxEnable(0), -1)); break;
         case T::Hobra: d.model = withClock(std::make_unique<Hobra>(hid, SorvikFx::FxEnable(0), -1)); break;
         case T::Casko: d.model = withClock(std::make_unique<CaskoUsb>(hid, SorvikFx::FxEnable(1), -1)); break;
-        case T::Feldo: d.model = withClock(std::make_unique<FeldoFifthGen>(hid, SorvikFx::FxEnable(1))); break;
+        case T::FeldoFifthGen: d.model = withClock(std::make_unique<FeldoFifthGen>(hid, SorvikFx::FxEnable(1))); break;
         default: break;
     }
 
@@ -342,7 +342,7 @@ void Session::AddDevice(UID uid)
     }
     if (t == T::Jinto || t == T::Kovra || t == T::Hobra)
         RunOutdatedFirmwareStep(d, index);
-    if (t == T::Feldo)
+    if (t == T::FeldoFifthGen)
     {
         const int companion = hidDeviceId(QuorVendorId, 76, info->serialNumber);
         if (std::find(outdatedFirmwareIds.begin(), outdatedFirmwareIds.end(), companion) != outdatedFirmwareIds.end())
@@ -354,7 +354,7 @@ void Session::AddDevice(UID uid)
         w->pollingEnabled.set(true);
     if (t == T::Casko)
         RunOutdatedFirmwareStep(d, index);
-    if (t == T::Feldo)
+    if (t == T::FeldoFifthGen)
     {
         RunOutdatedFirmwareStep(d, hidDeviceId(QuorVendorId, 76, info->serialNumber));
         linkBothWays(static_cast<FeldoFifthGen&>(*d.model).floatMode, d.info.modelFlag1, d.links);
@@ -668,7 +668,7 @@ void Session::OnSuspendedChanged(bool value)
             // A storage volume's id is its entry's index and a video console's its network
             // key: neither is a HID id for the input devices.
             const auto t = d.info.uid.type;
-            if (t != BaseSessionInfo::StorageDevice && t != BaseSessionInfo::Cambrel)
+            if (t != BaseSessionInfo::ConsoleStorage && t != BaseSessionInfo::Cambrel)
                 setInputDeviceIndexes(d, v);
         }
         self.suspended.set(value);
@@ -1073,7 +1073,7 @@ void Session::ScanVolumes()
 
     for (auto& d : devices)
     {
-        if (d.info.uid.type != BaseSessionInfo::StorageDevice)
+        if (d.info.uid.type != BaseSessionInfo::ConsoleStorage)
             continue;
         if (std::find(orphans.begin(), orphans.end(), d.info.storageVolumePath.get()) != orphans.end())
             continue;
@@ -1086,13 +1086,13 @@ void Session::ScanVolumes()
     for (const auto& path : orphans)
     {
         if (std::any_of(devices.begin(), devices.end(), [&](const Device& d) {
-                return d.info.uid.type == BaseSessionInfo::StorageDevice && d.info.storageVolumePath.get() == path;
+                return d.info.uid.type == BaseSessionInfo::ConsoleStorage && d.info.storageVolumePath.get() == path;
             }))
             continue;
         auto free = std::find_if(devices.begin(), devices.end(), [](const Device& d) { return d.info.uid == freeKey; });
         if (free == devices.end())
             break;
-        const UID uid((std::uint32_t) BaseSessionInfo::StorageDevice, (std::uint32_t) IndexOf(*free));
+        const UID uid((std::uint32_t) BaseSessionInfo::ConsoleStorage, (std::uint32_t) IndexOf(*free));
         free->info.uid = uid;
         free->info.connected.set(true);
         free->info.storageVolumePath.set(path);

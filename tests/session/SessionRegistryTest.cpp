@@ -370,7 +370,7 @@ TEST(SessionRegistry, AStudioMicrophoneBackUnderAnotherProductIdIsKnownByItsComp
     const int after = rig.bus.reenumerate(before, 84);
     ASSERT_NE(after, before);
     rig.hid.Scan();
-    auto& entry = session->FindDevice(UID(BaseSessionInfo::Feldo, (std::uint32_t) after));
+    auto& entry = session->FindDevice(UID(BaseSessionInfo::FeldoFifthGen, (std::uint32_t) after));
     auto* feldo = dynamic_cast<FeldoFifthGen*>(entry.model.get());
     ASSERT_NE(feldo, nullptr);
     EXPECT_EQ(feldo->knobs.depth.get(), 70);

@@ -58,7 +58,7 @@ TEST(SessionVolumes, AnOrphanConsoleVolumeIsRegisteredThenTiedToItsConsoleWhenTh
     const auto point = v.storage.mount({ "CONSOLE", { "Sonvex" }, "CONS-1" });
     v.make();
     v.scan();
-    const UID orphan(BaseSessionInfo::StorageDevice, 0);
+    const UID orphan(BaseSessionInfo::ConsoleStorage, 0);
     ASSERT_EQ(v.changes, std::vector<UID> { orphan });
     EXPECT_TRUE(v.entry(0).info.connected.get());
     EXPECT_EQ(v.entry(0).info.storageVolumePath.get(), juce::String(point + "/Sonvex"));
@@ -121,8 +121,8 @@ TEST(SessionVolumes, UnmountingAnOrphanFreesItsEntryWithOneChange)
     v.changes.clear();
     v.storage.unmount("A");
     v.scan();
-    EXPECT_EQ(v.changes, std::vector<UID> { UID(BaseSessionInfo::StorageDevice, 0) });
-    EXPECT_EQ(v.entry(1).info.uid, UID(BaseSessionInfo::StorageDevice, 1));
+    EXPECT_EQ(v.changes, std::vector<UID> { UID(BaseSessionInfo::ConsoleStorage, 0) });
+    EXPECT_EQ(v.entry(1).info.uid, UID(BaseSessionInfo::ConsoleStorage, 1));
 }
 
 TEST(SessionVolumes, WakeGivesAStorageVolumesInputDeviceNoId)
@@ -132,8 +132,8 @@ TEST(SessionVolumes, WakeGivesAStorageVolumesInputDeviceNoId)
     v.make();
     v.scan();
     auto& orphan = v.entry(0);
-    ASSERT_EQ(orphan.info.uid, UID(BaseSessionInfo::StorageDevice, 0));
-    orphan.info.uid = UID(BaseSessionInfo::StorageDevice, 7); // an index that could pass for a HID id
+    ASSERT_EQ(orphan.info.uid, UID(BaseSessionInfo::ConsoleStorage, 0));
+    orphan.info.uid = UID(BaseSessionInfo::ConsoleStorage, 7); // an index that could pass for a HID id
     v.rig.appSuspended.set(true);
     ASSERT_TRUE(pumpUntil([&] { return v.session->suspended.get(); }));
     v.rig.appSuspended.set(false);

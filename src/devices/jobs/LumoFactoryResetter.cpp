@@ -84,18 +84,18 @@ std::map<int, std::vector<ResetCommand>> makeTable()
     appendPresets(skarnRx, "QUOR ");
     for (auto c : { set({ 21, 0, 22 }), set({ 21, 0, 0 }), set({ 10, 0, 0 }), set({ 37, 0, 0 }), set({ 36, 0, 1 }) })
         skarnRx.push_back(c);
-    auto& pirraRx = table[T::PirraRx];
-    pirraRx = skarnRx; // the first 20 commands
+    auto& kestoRx = table[T::KestoRx];
+    kestoRx = skarnRx; // the first 20 commands
     for (auto c : { set({ 19, 0, 0 }), set({ 40, 0, 0 }), set({ 39, 0, 0 }), reportOne(82, 0, false) })
         skarnRx.push_back(c);
     for (auto c : { set({ 19, 0, 0 }), reportOne(82, 0, false) })
-        pirraRx.push_back(c);
+        kestoRx.push_back(c);
 
     const auto skarnTx = list({ erased(3), set({ 4, 0, 1 }), set({ 8, 0, 1 }), set({ 10, 0, 0 }), erased(11),
                                 set({ 12, 0, 223 }), set({ 35, 0, 1 }), set({ 37, 0, 0 }), set({ 19, 0, 1 }),
                                 set({ 13, 0, 0 }), set({ 21, 0, 22 }), set({ 21, 0, 0 }), reportOne(74, 1, true) });
     table[T::SkarnTx] = skarnTx;
-    table[T::PirraTx] = skarnTx;
+    table[T::KestoTx] = skarnTx;
 
     table[T::Talvo] = list({ erased(3), set({ 37, 0, 0 }), set({ 10, 0, 0 }), set({ 4, 0, 0 }), erased(11),
                              set({ 12, 0, 223 }), set({ 21, 0, 22 }), set({ 21, 0, 0 }), set({ 19, 0, 1 }),

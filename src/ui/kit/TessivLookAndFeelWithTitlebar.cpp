@@ -160,7 +160,7 @@ void TessivLookAndFeelWithTitlebar::CustomPanel::UpdateShowSelector()
 {
     const auto type = currentDevice.get().type;
     const int mode = uiMode.get();
-    const bool visible = (type == BaseSessionInfo::BravixLarge || type == BaseSessionInfo::BravixCompact)
+    const bool visible = (type == BaseSessionInfo::Bravix || type == BaseSessionInfo::Tamlo)
                          && mode >= 1 && mode <= 4;
     showSelector->setVisible(visible);
     showIconVisible = visible;

@@ -184,7 +184,7 @@ TEST(Lockouts, TheResetCoverFollowsTheConsoleAndTheSession)
     SvSyncTypes::SystemUpdate update(*session.syncClient);
     ASSERT_TRUE(pumpUntil([&] { return session.syncClient->synced; }, 20000));
 
-    const BaseSessionInfo::UID console1 { BaseSessionInfo::BravixLarge, (std::uint32_t) id };
+    const BaseSessionInfo::UID console1 { BaseSessionInfo::Bravix, (std::uint32_t) id };
     ASSERT_EQ(session.GetActiveDeviceUids(), std::vector<BaseSessionInfo::UID> { console1 });
     Property_Base<BaseSessionInfo::UID> current { console1 };
     ResetDeviceLockout reset(session, current, update.updateResetDeviceRequested);
@@ -220,7 +220,7 @@ TEST(Lockouts, TheResetCoverFollowsTheConsoleAndTheSession)
     setFlag(false);
     ASSERT_TRUE(pollWhilePumping([&] { return ! update.updateResetDeviceRequested.get(); }));
     session.RemoveDevice(console1);
-    session.AddDevice({ BaseSessionInfo::BravixCompact, (std::uint32_t) id });
+    session.AddDevice({ BaseSessionInfo::Tamlo, (std::uint32_t) id });
     EXPECT_TRUE(panel.progressBar.isVisible());
     EXPECT_TRUE(x.mapped(reset));
 

@@ -134,7 +134,7 @@ TEST(TitleBar, WhatShowsAndHides)
     // The show selector: consoles of type 1 and 2 in modes 1 to 4, never the streaming console.
     struct Case
     {
-        std::uint32_t type;
+        std::int32_t type;
         int mode;
         bool shown;
     };
@@ -194,7 +194,7 @@ TEST(TitleBar, ItsButtonsEmitAndToggle)
     auto p = s.panel();
     int backs = 0;
     s.back.connect([&] { ++backs; });
-    s.currentDevice.set({ BaseSessionInfo::BravixLarge, 1 });
+    s.currentDevice.set({ BaseSessionInfo::Bravix, 1 });
     p->backButton->triggerClick();
     p->settingsButton->triggerClick();
     ASSERT_TRUE(tessiv::test::pumpUntil([&] { return backs == 1 && s.settingsShown.get(); }, 2000));
@@ -209,7 +209,7 @@ TEST(TitleBar, APanelMadeAfreshShowsTheStateAsItIsNow)
     // JUCE makes the panel again whenever the window's look changes: it must not come back
     // with the back button hidden, the settings button unlocked or the show picture missing.
     WindowState s;
-    s.currentDevice.set({ BaseSessionInfo::BravixCompact, 2 });
+    s.currentDevice.set({ BaseSessionInfo::Tamlo, 2 });
     s.uiMode.set(BravixAudioSetup);
     s.lockText.set("busy");
     s.accessible.set(false);
@@ -225,7 +225,7 @@ TEST(TitleBar, FaceInAWindowDrawnByJuce)
 {
     TESSIV_SKIP_WITHOUT_DISPLAY();
     WindowState s;
-    s.currentDevice.set({ BaseSessionInfo::BravixLarge, 1 });
+    s.currentDevice.set({ BaseSessionInfo::Bravix, 1 });
     s.uiMode.set(BravixPads);
     juce::DocumentWindow window("Tessiv", juce::Colour(0x00000000u), juce::DocumentWindow::allButtons, true);
     window.setLookAndFeel(s.look.get());
