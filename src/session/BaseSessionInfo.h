@@ -4,10 +4,40 @@
 // (its HID id; for the kinds without a HID device of their own, another key: see the reserved
 // keys below), the high 32 bits what kind of device it is (a Type code). The codes are fixed:
 // they are compared, kept in UIDs and tested as sets throughout the program.
+//
+// BaseSessionInfo is also the first part of every registry entry's record (SessionInfo): the
+// device's identity, and the input levels and microphone processing that every USB microphone
+// and some wireless devices share. Message thread only.
 #pragma once
+
+#include "core/Property_Base.h"
+#include "devices/DepthSparklePunchInfo.h"
+#include "devices/HighPassFiltrable.h"
+#include "devices/usb/AllAudioFxParams.h"
+#include "transport/HidDevices.h"
+
+#include <juce_core/juce_core.h>
 
 #include <array>
 #include <cstdint>
+
+// The input level of one microphone channel as the computer's audio system reports it.
+struct MicLevelInfo
+{
+    Property_Base<float> gainDb { 0.0f };
+    Property_Base<float> minGainDb { 0.0f };
+    Property_Base<float> maxGainDb { 0.0f };
+    // 1 dB whenever the input has a volume control in dB.
+    Property_Base<float> gainStepDb { 1.0f };
+    Property_Base<bool> hasGainControl { false };
+};
+
+// The switch and one-byte value of one input of a USB microphone model.
+struct MicInputInfo
+{
+    Property_Base<bool> flag { false };
+    Property_Base<unsigned char> level { 0 };
+};
 
 struct BaseSessionInfo
 {
@@ -129,6 +159,33 @@ struct BaseSessionInfo
     {
         return UID(ConsoleStorage, (std::uint32_t) entryIndex);
     }
+
+    // ---- The identity part of an entry's record ----------------------------------------------
+
+    BaseSessionInfo() = default;
+    BaseSessionInfo(const BaseSessionInfo&) = delete;
+    BaseSessionInfo& operator=(const BaseSessionInfo&) = delete;
+
+    // The HID product name at arrival, then the model's; a video console's discovery name.
+    Property_Base<juce::String> name;
+    // The entry holds a live device: set once the model is bound, cleared when the entry is freed.
+    Property_Base<bool> connected { false };
+    // The entry's key; noDevice while the entry is free.
+    UID uid;
+    // From the HID description (a video console: from discovery).
+    juce::String serialNumber;
+    // From the HID description; 255.255.255 when none was reported.
+    HidVersion firmwareVersion;
+    // Channel 1 and 2 of a USB microphone; channel 1 also serves the professional and
+    // third-generation wireless devices, the interview microphone and relayed transmitters.
+    std::array<Property_Base<HighPassFiltrable>, 2> hpf;
+    std::array<AllAudioFxParams, 2> fx;
+    // The first follows the entry's first input-level object for every entry, the second the
+    // second one for the small audio interface only.
+    std::array<MicLevelInfo, 2> micLevels;
+    std::array<MicInputInfo, 2> micInput;
+    // The voice knobs of the broadcast microphone and the fifth-generation studio microphone.
+    DepthSparklePunchInfo dsp;
 };
 
 inline constexpr BaseSessionInfo::UID BaseSessionInfo::noDevice {};

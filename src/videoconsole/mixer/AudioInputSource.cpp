@@ -55,7 +55,7 @@ void AudioInputSource<NumMixes>::reset()
     dsp.processing.set(false);
     resetBlock(compressor);
 
-    const DeesserInfo de;
+    const MixerDeesserInfo de;
     deesser.on.set(de.on.get());
     deesser.threshold.set(de.threshold.get());
     deesser.ratio.set(de.ratio.get());
@@ -78,7 +78,7 @@ void AudioInputSource<NumMixes>::reset()
     hpf.frequency.set(hp.frequency.get());
     hpf.slope.set(hp.slope.get());
 
-    const EQInfo e;
+    const MixerEQInfo e;
     eq.on.set(e.on.get());
     eq.lowOn.set(e.lowOn.get());
     eq.lowShelf.set(e.lowShelf.get());

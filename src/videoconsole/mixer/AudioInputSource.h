@@ -52,10 +52,10 @@ public:
 
     DepthSparklePunchInfo dsp;
     LevorixInfo compressor;
-    DeesserInfo deesser;
+    MixerDeesserInfo deesser;
     NoiseGateInfo noiseGate;
     HighPassInfo hpf;
-    EQInfo eq;
+    MixerEQInfo eq;
     ExciterInfo exciter;
     PanningInfo panning;
 };

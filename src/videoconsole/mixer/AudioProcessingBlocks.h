@@ -4,7 +4,7 @@
 #include "core/Property_Base.h"
 #include "videoconsole/model/NanSafeProperty.h"
 
-struct EQInfo
+struct MixerEQInfo
 {
     Property_Base<bool> on { false };
     Property_Base<bool> lowOn { false };
@@ -39,7 +39,7 @@ struct NoiseGateInfo
     FloatProperty hysteresis { 3.0f };
 };
 
-struct DeesserInfo
+struct MixerDeesserInfo
 {
     Property_Base<bool> on { false };
     FloatProperty threshold { -20.0f };

@@ -105,7 +105,7 @@ void chain(CambrelInfo::VideoSource& a, CambrelInfo::VideoSource& b, ConnectionL
 void chain(CambrelInfo::Scene& a, CambrelInfo::Scene& b, ConnectionList* c) { linkRecord(a, b, c); }
 void chain(CambrelInfo::MediaScene& a, CambrelInfo::MediaScene& b, ConnectionList* c) { linkRecord(a, b, c); }
 void chain(CambrelInfo::OverlayScene& a, CambrelInfo::OverlayScene& b, ConnectionList* c) { linkRecord(a, b, c); }
-void chainEq(EQInfo& a, EQInfo& b, ConnectionList* c) { linkRecord(a, b, c); }
+void chainEq(MixerEQInfo& a, MixerEQInfo& b, ConnectionList* c) { linkRecord(a, b, c); }
 
 void unchain(CambrelInfo::VideoSource& a, CambrelInfo::VideoSource& b) { unlinkRecord(a, b); }
 void unchain(CambrelInfo::Scene& a, CambrelInfo::Scene& b) { unlinkRecord(a, b); }
@@ -113,8 +113,8 @@ void unchain(CambrelInfo::MediaScene& a, CambrelInfo::MediaScene& b) { unlinkRec
 void unchain(CambrelInfo::OverlayScene& a, CambrelInfo::OverlayScene& b) { unlinkRecord(a, b); }
 
 void unchainCompressor(LevorixInfo& a, LevorixInfo& b) { unlinkRecord(a, b); }
-void unchainDeesser(DeesserInfo& a, DeesserInfo& b) { unlinkRecord(a, b); }
+void unchainDeesser(MixerDeesserInfo& a, MixerDeesserInfo& b) { unlinkRecord(a, b); }
 void unchainNoiseGate(NoiseGateInfo& a, NoiseGateInfo& b) { unlinkRecord(a, b); }
-void unchainEq(EQInfo& a, EQInfo& b) { unlinkRecord(a, b); }
+void unchainEq(MixerEQInfo& a, MixerEQInfo& b) { unlinkRecord(a, b); }
 void unchainExciter(ExciterInfo& a, ExciterInfo& b) { unlinkRecord(a, b); }
 void unchainPanning(PanningInfo& a, PanningInfo& b) { unlinkRecord(a, b); }

@@ -20,7 +20,7 @@ void chain(CambrelInfo::VideoSource& a, CambrelInfo::VideoSource& b, ConnectionL
 void chain(CambrelInfo::Scene& a, CambrelInfo::Scene& b, ConnectionList* connections = nullptr);
 void chain(CambrelInfo::MediaScene& a, CambrelInfo::MediaScene& b, ConnectionList* connections = nullptr);
 void chain(CambrelInfo::OverlayScene& a, CambrelInfo::OverlayScene& b, ConnectionList* connections = nullptr);
-void chainEq(EQInfo& a, EQInfo& b, ConnectionList* connections = nullptr);
+void chainEq(MixerEQInfo& a, MixerEQInfo& b, ConnectionList* connections = nullptr);
 
 void unchain(CambrelInfo::VideoSource& a, CambrelInfo::VideoSource& b);
 void unchain(CambrelInfo::Scene& a, CambrelInfo::Scene& b);
@@ -29,8 +29,8 @@ void unchain(CambrelInfo::OverlayScene& a, CambrelInfo::OverlayScene& b);
 
 // Processing blocks of a mixer input (and the master compressor).
 void unchainCompressor(LevorixInfo& a, LevorixInfo& b);
-void unchainDeesser(DeesserInfo& a, DeesserInfo& b);
+void unchainDeesser(MixerDeesserInfo& a, MixerDeesserInfo& b);
 void unchainNoiseGate(NoiseGateInfo& a, NoiseGateInfo& b);
-void unchainEq(EQInfo& a, EQInfo& b);
+void unchainEq(MixerEQInfo& a, MixerEQInfo& b);
 void unchainExciter(ExciterInfo& a, ExciterInfo& b);
 void unchainPanning(PanningInfo& a, PanningInfo& b);

@@ -46,7 +46,7 @@ void visit(LevorixInfo& a, LevorixInfo& b, V& v)
 }
 
 template <typename V>
-void visit(DeesserInfo& a, DeesserInfo& b, V& v)
+void visit(MixerDeesserInfo& a, MixerDeesserInfo& b, V& v)
 {
     v.property(a.on, b.on, "on");
     v.property(a.threshold, b.threshold, "threshold");
@@ -78,7 +78,7 @@ void visit(HighPassInfo& a, HighPassInfo& b, V& v)
 }
 
 template <typename V>
-void visit(EQInfo& a, EQInfo& b, V& v)
+void visit(MixerEQInfo& a, MixerEQInfo& b, V& v)
 {
     v.property(a.on, b.on, "on");
     v.property(a.lowOn, b.lowOn, "lowOn");
