@@ -1,16 +1,26 @@
 // The built-in camera table: per camera, the gain to set on the second-generation wireless
-// system and how to set the camera up. Each row holds its non-empty texts in order: 0 the
-// maker, 1 the model, 2 the short preset name, 3 the address of the set-up page, 4 the receiver
-// gain as text (such as " -24dB"), then the camera settings and steps. A text past the end of a
-// row reads as empty.
-// Stand-in: the session issue builds the table from the sheet the application carries; until
-// then it holds the rows it is given.
+// system, the level to set on the camera and the steps to set the camera up. It is read from a
+// workbook the application carries (cameraPresetSheet()), once, when the session is built, and
+// nothing changes it afterwards.
+//
+// Each row is a record of the non-empty cell texts of one row of the workbook, in cell order and
+// exactly as the cells hold them (nothing trimmed): 0 the maker, 1 the model as the pages show
+// it, 2 the short code a receiver's gain preset finds the row by, 3 the address of the camera's
+// help page, 4 the receiver gain as text (such as " -24dB"), 5 the camera level, then a one-line
+// summary of further settings where the row has one, and the set-up steps. A text past the end of
+// a row reads as empty.
 #pragma once
 
 #include <juce_core/juce_core.h>
 
+#include <memory>
+#include <string_view>
 #include <utility>
 #include <vector>
+
+// The built-in workbook: an XML spreadsheet (SpreadsheetML 2003) in UTF-8, one worksheet of
+// camera rows.
+std::string_view cameraPresetSheet();
 
 class LumoCameraPresets
 {
@@ -18,7 +28,21 @@ public:
     LumoCameraPresets() = default;
     explicit LumoCameraPresets(std::vector<juce::StringArray> r) : rows(std::move(r)) {}
 
+    // The table of a workbook text. Each Row of each Table of each Worksheet (tags compared as
+    // they are written, namespaces and attributes not read, so a cell's column is its place in
+    // the row) with at least two child elements and whose first is not the text "Manufacturer"
+    // gives one record, also when none of its cells holds text. Text that is not XML gives an
+    // empty table.
+    static std::unique_ptr<LumoCameraPresets> FromSheet(const juce::String& sheetText);
+    // The table of the built-in workbook.
+    static std::unique_ptr<LumoCameraPresets> BuiltIn();
+
     const std::vector<juce::StringArray>& getRows() const noexcept { return rows; }
+
+    // The makers (position 0) in order of first appearance.
+    juce::StringArray GetManufacturers() const;
+    // The models (position 1) of one maker's records, in table order.
+    juce::StringArray GetModelsOf(const juce::String& manufacturer) const;
 
 private:
     std::vector<juce::StringArray> rows;
