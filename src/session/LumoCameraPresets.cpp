@@ -3,7 +3,7 @@
 namespace {
 
 // Child elements only: the text between a row's cells is not one of them.
-std::vector<const juce::XmlElement*> elementChildren(const juce::XmlElement& parent)
+std::vector<const juce::XmlElement*> sheetChildElements(const juce::XmlElement& parent)
 {
     std::vector<const juce::XmlElement*> children;
     for (auto* child : parent.getChildIterator())
@@ -12,7 +12,7 @@ std::vector<const juce::XmlElement*> elementChildren(const juce::XmlElement& par
     return children;
 }
 
-bool isTagged(const juce::XmlElement& e, const char* tag)
+bool hasSheetTag(const juce::XmlElement& e, const char* tag)
 {
     // Literal and case-sensitive; juce's hasTagName ignores case.
     return e.getTagName() == tag;
@@ -31,26 +31,26 @@ std::unique_ptr<LumoCameraPresets> LumoCameraPresets::FromSheet(const juce::Stri
     const auto workbook = document.getDocumentElement();
     if (workbook != nullptr)
     {
-        for (auto* sheet : elementChildren(*workbook))
+        for (auto* sheet : sheetChildElements(*workbook))
         {
-            if (! isTagged(*sheet, "Worksheet"))
+            if (! hasSheetTag(*sheet, "Worksheet"))
                 continue;
-            for (auto* table : elementChildren(*sheet))
+            for (auto* table : sheetChildElements(*sheet))
             {
-                if (! isTagged(*table, "Table"))
+                if (! hasSheetTag(*table, "Table"))
                     continue;
-                for (auto* row : elementChildren(*table))
+                for (auto* row : sheetChildElements(*table))
                 {
-                    if (! isTagged(*row, "Row"))
+                    if (! hasSheetTag(*row, "Row"))
                         continue;
-                    const auto cells = elementChildren(*row);
+                    const auto cells = sheetChildElements(*row);
                     // Blank separators have no cell or one; the header row names its columns.
                     if (cells.size() < 2 || cells.front()->getAllSubText() == "Manufacturer")
                         continue;
                     juce::StringArray record;
                     for (auto* cell : cells)
                     {
-                        if (! isTagged(*cell, "Cell"))
+                        if (! hasSheetTag(*cell, "Cell"))
                             continue;
                         const auto text = cell->getAllSubText();
                         if (text.isNotEmpty())
