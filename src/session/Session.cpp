@@ -221,7 +221,7 @@ void Session::OnHidDeviceAdded(int hidId)
 
     if (std::find(pendingRefreshIds.begin(), pendingRefreshIds.end(), hidId) != pendingRefreshIds.end())
     {
-        if (isTransmitterType(uid.type) && held != nullptr && held->info.massStorageState.get() == massStorageRequested
+        if (isTransmitterType(uid.type) && held != nullptr && held->info.massStorageState.get() == MassStorageState::requested
             && held->info.storageVolume.get().isEmpty() && ! held->info.chargeCasePresent.get())
             WirelessTxDevice::SendStorageModeCommand(hidId, hidDevices, true);
         return;
@@ -357,7 +357,7 @@ void Session::AddDevice(UID uid)
     if (t == T::FeldoFifthGen)
     {
         RunOutdatedFirmwareStep(d, hidDeviceId(QuorVendorId, 76, info->serialNumber));
-        linkBothWays(static_cast<FeldoFifthGen&>(*d.model).floatMode, d.info.modelFlag1, d.links);
+        linkBothWays(static_cast<FeldoFifthGen&>(*d.model).floatMode, d.info.feldoInfo.modelFlag1, d.links);
     }
     if (isConsoleType(t))
     {
@@ -414,7 +414,7 @@ void Session::UnlinkInputDevices(Device& d)
 
 void Session::ResetWirelessFields(Device& d, bool setClock)
 {
-    d.info.massStorageState.set(massStorageIdle);
+    d.info.massStorageState.set(MassStorageState::idle);
     d.info.storageVolume.set({});
     d.info.massStorageCommandPending = false;
     d.info.identify.set(false);
@@ -538,11 +538,11 @@ void Session::RemoveDevice(UID uid)
 
     if (isConsoleType(t))
     {
-        d.info.commsActive.set(false);
-        d.info.transferMode.set(TransferModeType {});
-        d.info.ConsoleCommonInfo::storageVolume.set({});
+        d.info.consoleCommon.commsActive.set(false);
+        d.info.consoleCommon.transferMode.set(TransferModeType {});
+        d.info.consoleCommon.storageVolume.set({});
         if (t == 3)
-            d.info.outputMultiMode.set(OutputMultiModeType {});
+            d.info.consoleCommon.outputMultiMode.set(OutputMultiModeType {});
         consoleVolumePaths.clear();
         padsVolumePaths.clear();
     }
@@ -901,17 +901,17 @@ void Session::OnMassStorageStateChanged(MassStorageState state, int index)
     const int id = (int) d.info.uid.id;
     switch (state)
     {
-        case massStorageRequested:
+        case MassStorageState::requested:
             d.info.massStorageCommandPending = true;
             timerStart[(std::size_t) index] = NowMs();
             startTimer(index, timerIntervalMs);
             break;
-        case massStorageEnded:
+        case MassStorageState::ended:
             RefreshDevice(id);
             d.info.storageVolume.set({});
             d.info.massStorageCommandPending = false;
             break;
-        case massStorageIdle:
+        case MassStorageState::idle:
             RefreshDevice(id);
             d.info.storageVolume.set({});
             d.info.massStorageCommandPending = false;
@@ -942,7 +942,7 @@ void Session::StorageWatch(int k)
                 pendingRefreshIds.push_back(id);
             if (! WirelessTxDevice::SendStorageModeCommand(id, hidDevices, true))
             {
-                d.info.massStorageState.set(massStorageEnded);
+                d.info.massStorageState.set(MassStorageState::ended);
                 return;
             }
         }
@@ -973,7 +973,7 @@ void Session::StorageWatch(int k)
     if (now - pollStart < 3000)
         return;
     bool found = false;
-    if (d.info.massStorageState.get() == massStorageRequested)
+    if (d.info.massStorageState.get() == MassStorageState::requested)
     {
         // The transmitter's volume is known by the serial number its storage key derives from.
         const auto volume = findTransmitterVolume(d.info.serialNumber, options.storage);
@@ -983,7 +983,7 @@ void Session::StorageWatch(int k)
     if (! found && elapsed < 23000)
         return;
     if (elapsed >= 23000)
-        d.info.massStorageState.set(massStorageEnded);
+        d.info.massStorageState.set(MassStorageState::ended);
     RefreshDevice(id);
     pollStart = 0;
     stopTimer(k);
@@ -1075,18 +1075,18 @@ void Session::ScanVolumes()
     {
         if (d.info.uid.type != BaseSessionInfo::ConsoleStorage)
             continue;
-        if (std::find(orphans.begin(), orphans.end(), d.info.storageVolumePath.get()) != orphans.end())
+        if (std::find(orphans.begin(), orphans.end(), d.info.consoleCommon.storageVolumePath.get()) != orphans.end())
             continue;
         const auto uid = d.info.uid;
         d.info.connected.set(false);
-        d.info.storageVolumePath.set({});
+        d.info.consoleCommon.storageVolumePath.set({});
         deviceChanged(uid);
         d.info.uid = freeKey;
     }
     for (const auto& path : orphans)
     {
         if (std::any_of(devices.begin(), devices.end(), [&](const Device& d) {
-                return d.info.uid.type == BaseSessionInfo::ConsoleStorage && d.info.storageVolumePath.get() == path;
+                return d.info.uid.type == BaseSessionInfo::ConsoleStorage && d.info.consoleCommon.storageVolumePath.get() == path;
             }))
             continue;
         auto free = std::find_if(devices.begin(), devices.end(), [](const Device& d) { return d.info.uid == freeKey; });
@@ -1095,7 +1095,7 @@ void Session::ScanVolumes()
         const UID uid((std::uint32_t) BaseSessionInfo::ConsoleStorage, (std::uint32_t) IndexOf(*free));
         free->info.uid = uid;
         free->info.connected.set(true);
-        free->info.storageVolumePath.set(path);
+        free->info.consoleCommon.storageVolumePath.set(path);
         deviceChanged(uid);
     }
 }

@@ -23,7 +23,7 @@ TEST(SessionAccessors, ALookUpThatFindsNoEntryHandsBackTheSharedDefaults)
     auto& wrongType = session->FindDevice(UID(BaseSessionInfo::Optrel, (std::uint32_t) id));
     EXPECT_EQ(wrongType.info.uid, UID {}) << "both halves must match";
     EXPECT_FALSE(wrongType.info.connected.get());
-    EXPECT_EQ(wrongType.info.firmwareVersion, (SessionInfo::FirmwareVersion { 255, 255, 255 }));
+    EXPECT_EQ(wrongType.info.firmwareVersion, (HidVersion { 255, 255, 255 }));
     EXPECT_EQ(wrongType.model, nullptr);
     EXPECT_EQ(&wrongType, &session->FindDevice(UID(7, 7)));
 

@@ -381,7 +381,7 @@ TEST(SessionRegistry, AStudioMicrophoneBackUnderAnotherProductIdIsKnownByItsComp
     EXPECT_TRUE(session->outdatedFirmwareIds.empty());
 
     feldo->floatMode.set(true);
-    EXPECT_TRUE(entry.info.modelFlag1.get()) << "the model's flag is mirrored in the record";
+    EXPECT_TRUE(entry.info.feldoInfo.modelFlag1.get()) << "the model's flag is mirrored in the record";
 
     // The update's end finds the old id gone and frees what it held.
     EXPECT_EQ(entriesHolding(*session, before), 1);

@@ -26,7 +26,7 @@ TEST(SessionStorageWatch, ARequestSendsTheCommandAfterThreeSecondsAndGivesUpAfte
     ASSERT_TRUE(entry.info.connected.get());
     const int k = (int) (&entry - session->devices.data());
 
-    entry.info.massStorageState.set(massStorageRequested);
+    entry.info.massStorageState.set(MassStorageState::requested);
     EXPECT_TRUE(entry.info.massStorageCommandPending);
     EXPECT_TRUE(session->isTimerRunning(k));
 
@@ -68,7 +68,7 @@ TEST(SessionStorageWatch, AListedTransmitterWithoutAVolumeEndsInStateTwoAt23000)
     auto& entry = session->FindDevice(uid);
     const int k = (int) (&entry - session->devices.data());
     entry.info.chargeCasePresent.set(true); // no command is sent from the case
-    entry.info.massStorageState.set(massStorageRequested);
+    entry.info.massStorageState.set(MassStorageState::requested);
 
     rig.clock.advance(3000);
     session->timerCallback(k);
@@ -80,10 +80,10 @@ TEST(SessionStorageWatch, AListedTransmitterWithoutAVolumeEndsInStateTwoAt23000)
         rig.clock.advance(500);
         session->timerCallback(k);
     }
-    EXPECT_EQ(entry.info.massStorageState.get(), massStorageRequested) << "22500 ms after the restart";
+    EXPECT_EQ(entry.info.massStorageState.get(), MassStorageState::requested) << "22500 ms after the restart";
     rig.clock.advance(500);
     session->timerCallback(k);
-    EXPECT_EQ(entry.info.massStorageState.get(), massStorageEnded);
+    EXPECT_EQ(entry.info.massStorageState.get(), MassStorageState::ended);
     EXPECT_FALSE(session->isTimerRunning(k));
     EXPECT_EQ(entry.model->deviceIndex.get(), id) << "the refresh attaches it again";
 }

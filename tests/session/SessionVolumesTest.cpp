@@ -61,7 +61,7 @@ TEST(SessionVolumes, AnOrphanConsoleVolumeIsRegisteredThenTiedToItsConsoleWhenTh
     const UID orphan(BaseSessionInfo::ConsoleStorage, 0);
     ASSERT_EQ(v.changes, std::vector<UID> { orphan });
     EXPECT_TRUE(v.entry(0).info.connected.get());
-    EXPECT_EQ(v.entry(0).info.storageVolumePath.get(), juce::String(point + "/Sonvex"));
+    EXPECT_EQ(v.entry(0).info.consoleCommon.storageVolumePath.get(), juce::String(point + "/Sonvex"));
     EXPECT_EQ(v.entry(0).model, nullptr);
 
     v.scan();
