@@ -1,5 +1,7 @@
 #include "update/CambrelVersion.h"
 
+#include "update/UpdateTables.h"
+
 #include <cstdlib>
 
 bool parseVersion(const juce::String& text, std::uint8_t (&bytes)[3], int& build)
@@ -23,4 +25,15 @@ bool parseVersion(const juce::String& text, std::uint8_t (&bytes)[3], int& build
         bytes[i] = (std::uint8_t) (std::atoi(fields[i].toRawUTF8()) & 0xFF);
     build = fields.size() > 3 ? std::atoi(fields[3].toRawUTF8()) : 0;
     return true;
+}
+
+bool isVersionOlder(const juce::String& text)
+{
+    std::uint8_t version[3] = { 255, 255, 255 }, floor[3] = { 255, 255, 255 };
+    int build = 0, floorBuild = 0;
+    if (! parseVersion(text, version, build) || ! parseVersion(minimumCambrelVersion, floor, floorBuild))
+        return false;
+    if (packVersion(version) == packVersion(floor))
+        return build != 0 && floorBuild > build;
+    return packVersion(version) < packVersion(floor);
 }

@@ -17,3 +17,8 @@ inline int packVersion(const std::uint8_t (&bytes)[3])
 {
     return bytes[0] * 65536 + bytes[1] * 256 + bytes[2];
 }
+
+// True when `text` names a video console version older than `minimumCambrelVersion`, the oldest
+// the application works with fully. Texts that do not parse (either one) are never older. With
+// equal major, minor and patch the build numbers decide, unless the text has none (build 0).
+bool isVersionOlder(const juce::String& text);

@@ -1,5 +1,6 @@
 // Video console version texts read as the C library's atoi reads numbers.
 #include "update/CambrelVersion.h"
+#include "update/UpdateTables.h"
 
 #include <gtest/gtest.h>
 
@@ -30,4 +31,38 @@ TEST(ParseVersion, ReadsThreeNumbersAndABuildAsAtoiDoes)
     }
     const std::uint8_t v[3] = { 1, 0, 1 };
     EXPECT_EQ(packVersion(v), 0x10001);
+}
+
+TEST(IsVersionOlder, ComparesAgainstTheFloorWithTheBuildOnlyWhenTheTextHasOne)
+{
+    struct Case
+    {
+        const char* floor;
+        const char* text;
+        bool older;
+    };
+    const std::vector<Case> cases {
+        { "1.1.00.836", "1.1.00.835", true },
+        { "1.1.00.836", "1.1.00.836", false },
+        { "1.1.00.836", "1.1.00.900", false },
+        { "1.1.00.836", "1.1.0", false },      // no build number: equal versions are not older
+        { "1.1.00.836", "1.1.0.0", false },    // nor with an explicit build 0
+        { "1.1.00.836", "1.0.99.999", true },  // a lower patch wins over any build
+        { "1.1.00.836", "1.2.0.1", false },
+        { "1.1.00.836", "0.255.255", true },
+        { "1.1.00.836", "1.1.256.1", true },   // patch 256 is 0: the build decides
+        { "1.1.00.836", "1.1", false },        // does not parse
+        { "1.1.00.836", "", false },
+        { "1.1.00.836", "garbage", false },
+        { "1.1", "0.0.1", false },             // a floor that does not parse makes nothing older
+        { "1.1.0", "1.1.0.5", false },         // a floor without build: its build 0 is not greater
+        { "1.2.0.5", "1.2.0.4", true },
+    };
+    const auto saved = minimumCambrelVersion;
+    for (const auto& c : cases)
+    {
+        minimumCambrelVersion = c.floor;
+        EXPECT_EQ(isVersionOlder(c.text), c.older) << c.text << " against " << c.floor;
+    }
+    minimumCambrelVersion = saved;
 }
