@@ -172,7 +172,7 @@ int runTessiv(const juce::File& settingsFolder, const juce::File& locksFolder)
         result = report("FAILED start-up stopped: " + app.startupError->message);
     else if (app.getMainWindow() == nullptr || app.getMainWindow()->getContentComponent() == nullptr)
         result = report("FAILED no window");
-    else if (app.getFirmwareData()->devicesManifest.isNotEmpty() || app.getAppUpdater()->updateAvailable)
+    else if (app.getFirmwareData()->devicesManifest.isNotEmpty() || app.getAppUpdater()->updateWanted)
         result = report("FAILED the silent service answered");
     else if (! app.getSettings()->updateServer.get().startsWith("https://127.0.0.1:"))
         result = report("FAILED the settings do not name the silent service: " + app.getSettings()->updateServer.get());

@@ -114,9 +114,7 @@ void TessivApplication::systemRequestedQuit()
 
 bool TessivApplication::IsUpdateOffered(const FirmwareVersion& latest, const FirmwareVersion& skipped, bool upToDate)
 {
-    if (latest == skipped)
-        return false;
-    return ! upToDate && ! (latest < skipped);
+    return QuorAppUpdater::IsUpdateWanted(latest, skipped, upToDate);
 }
 
 void TessivApplication::ShowStartupError(const juce::String& message)
@@ -207,26 +205,21 @@ void TessivApplication::DownloadManifests(const UpdateServer& server, juce::Stri
 void TessivApplication::CreateUpdaters(const UpdateServer& server, const juce::String& devices,
                                        const juce::String& general, const juce::String& mini)
 {
-    auto updater = std::make_unique<TessivAppUpdater>(devices, settings->skipTessivUpdate.get());
-    const bool upToDate = updater->IsUpToDate();
-    const auto skipped = QuorAppUpdater::ParseVersion(settings->skipTessivUpdate.get());
-    updater->updateAvailable = IsUpdateOffered(updater->latestVersion, skipped, upToDate);
-    if (updater->updateAvailable)
+    TessivAppUpdater::Options updateOptions;
+    updateOptions.http = platform.http;
+    updateOptions.download.extraCertificates = server.options.extraCertificates;
+    updateOptions.clock = platform.clock;
+    auto updater = std::make_unique<TessivAppUpdater>(devices, settings->skipTessivUpdate.get(), updateOptions);
+    const bool upToDate = updater->IsAppUpToDate();
+    if (updater->updateWanted && server.DownloadAddress(updater->ManifestDownloadAddress()).isEmpty())
     {
         // An update is fetched only from the service that offers it.
-        const auto address = server.DownloadAddress(updater->DownloadUrl());
-        if (address.isEmpty())
-        {
-            juce::Logger::writeToLog("Update " + formatVersion(updater->latestVersion)
-                                     + " is not offered: its download address \"" + updater->DownloadUrl()
-                                     + "\" is not on the update service " + server.baseAddress);
-            updater->updateAvailable = false;
-        }
-        else
-        {
-            appUpdateDownloadUrl = address;
-            updater->thread.startThread(juce::Thread::Priority::normal);
-        }
+        juce::Logger::writeToLog("Update " + formatVersion(updater->availableVersion)
+                                 + " is not offered: its download address \"" + updater->ManifestDownloadAddress()
+                                 + "\" is not on the update service " + server.baseAddress);
+        updater->updateWanted = false;
+        appUpdateDownloadUrl = {};
+        updater->updateThread.stopThread(4000);
     }
     Delete(appUpdater, "application updater");
     appUpdater = std::move(updater);

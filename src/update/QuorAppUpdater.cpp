@@ -1,52 +1,45 @@
 #include "update/QuorAppUpdater.h"
 
-QuorAppUpdater::QuorAppUpdater(const juce::String& manifestText, ManifestKeys k, const juce::String& threadName,
-                               const juce::String& skipped, const juce::String& own)
-    : startTimeMs((std::uint32_t) juce::Time::currentTimeMillis()),
-      skippedVersion(skipped),
-      thread(threadName),
+#include "platform/PrivateFiles.h"
+#include "update/ArchiveDownload.h"
+
+#include <cstdlib>
+
+QuorAppUpdater::QuorAppUpdater(const juce::String& text, ManifestKeys k, const juce::String& threadName, Options o)
+    : manifestText(text),
+      updateThread(threadName),
       keys(std::move(k)),
-      ownVersion(ParseVersion(own))
+      options(std::move(o)),
+      clock(options.clock != nullptr ? *options.clock : platform::systemClock()),
+      runner(options.runner != nullptr ? *options.runner : platform::systemProcessRunner()),
+      alive(std::make_shared<QuorAppUpdater*>(this))
 {
+    stepStartMs = Now();
     if (manifestText.isNotEmpty())
     {
         juce::var parsed;
         if (juce::JSON::parse(manifestText, parsed).wasOk() && parsed.isObject())
         {
             manifest = parsed;
-            const auto entry = manifest[juce::Identifier(keys.manifest)][juce::Identifier(keys.platform)]
-                                       [juce::Identifier(keys.mainVersion)];
-            const auto version = entry[juce::Identifier(keys.updateVersion)];
-            if (version.isString())
-                latestVersion = ParseVersion(version.toString());
+            const auto version = manifest[juce::Identifier(keys.manifest)][juce::Identifier(keys.platform)]
+                                         [juce::Identifier(keys.mainVersion)][juce::Identifier(keys.updateVersion)];
+            if (version.isString() && version.toString().isNotEmpty())
+                availableVersion = ParseVersion(version.toString());
         }
     }
-    cancelRequested.connect(&QuorAppUpdater::OnCancelled, this);
+    cancelLink = cancelRequest.connect([this] { Cancel(); });
 }
 
 QuorAppUpdater::~QuorAppUpdater()
 {
-    thread.stopThread(2000);
+    alive.reset();
+    cancelLink.disconnect();
+    updateThread.removeAllClients();
+    downloadTask.reset();
+    updateThread.stopThread(4000);
 }
 
-FirmwareVersion QuorAppUpdater::ParseVersion(const juce::String& text)
-{
-    juce::StringArray parts;
-    parts.addTokens(text.trim(), ".", {});
-    auto part = [&parts](int i) -> std::uint8_t {
-        if (i >= parts.size() || ! parts[i].containsOnly("0123456789") || parts[i].isEmpty())
-            return 0;
-        return (std::uint8_t) juce::jlimit(0, 255, parts[i].getIntValue());
-    };
-    return { part(0), part(1), part(2) };
-}
-
-bool QuorAppUpdater::IsUpToDate() const
-{
-    return latestVersion.isKnown() && ! (latestVersion > ownVersion);
-}
-
-juce::String QuorAppUpdater::DownloadUrl() const
+juce::String QuorAppUpdater::ManifestDownloadAddress() const
 {
     const auto url = manifest[juce::Identifier(keys.manifest)][juce::Identifier(keys.platform)]
                              [juce::Identifier(keys.mainVersion)][juce::Identifier(keys.downloadUrl)];
@@ -55,9 +48,114 @@ juce::String QuorAppUpdater::DownloadUrl() const
 
 void QuorAppUpdater::StartUpdate()
 {
+    stepStartMs = Now();
+    downloadTask.reset();
+    updateThread.addTimeSliceClient(this);
+    progress.set(0.0);
+    Post(&QuorAppUpdater::EmitStarted);
+    state = startDownload;
 }
 
-void QuorAppUpdater::OnCancelled()
+void QuorAppUpdater::Cancel()
 {
-    state = 6;
+    state.exchange(cancel);
+}
+
+void QuorAppUpdater::DownloadUpdateFile()
+{
+    if (state == startDownload)
+    {
+        downloadTask.reset();
+        stepStartMs = Now();
+        // Every run downloads into a new folder of its own: nothing found there is ever used.
+        const auto base = options.cacheFolder != juce::File() ? options.cacheFolder
+                                                               : platform::userCacheFolder().getChildFile("QUOR/Tessiv");
+        if (appUpdateDownloadUrl.isEmpty() || platform::makePrivateFolder(base).isNotEmpty())
+        {
+            state = failed;
+            return;
+        }
+        auto pattern = base.getChildFile("update-XXXXXX").getFullPathName().toStdString();
+        if (::mkdtemp(pattern.data()) == nullptr)
+        {
+            state = failed;
+            return;
+        }
+        downloadFolder = juce::File(juce::String(pattern));
+        const int fd = platform::createPrivateFile(juce::File(getDownloadFile()));
+        if (fd < 0)
+        {
+            state = failed;
+            return;
+        }
+        downloadTask = std::make_unique<ArchiveDownload>(
+            options.http != nullptr ? options.http : std::shared_ptr<platform::HttpClient>(platform::makeCurlHttpClient()),
+            appUpdateDownloadUrl, options.download, fd);
+        state = downloading;
+        return;
+    }
+
+    if (downloadTask == nullptr || downloadTask->HadError())
+    {
+        state = failed;
+        return;
+    }
+    if (const auto total = downloadTask->AnnouncedLength(); total > 0)
+        PostProgress(0.25 + 0.125 * (double) downloadTask->BytesReceived() / (double) total);
+    if (downloadTask->Succeeded())
+        state = checkDownload;
+}
+
+void QuorAppUpdater::UpdateProgress()
+{
+    PostProgress((double) state.load() / 5.0);
+}
+
+void QuorAppUpdater::StateDone()
+{
+    updateThread.removeTimeSliceClient(this);
+    stepStartMs = Now();
+    state = idle;
+    downloadTask.reset();
+    Post(&QuorAppUpdater::EmitFinished);
+}
+
+bool QuorAppUpdater::RemoveRunFiles()
+{
+    downloadTask.reset();
+    bool gone = true;
+    for (auto* folder : { &downloadFolder, &unpackFolder })
+    {
+        // Only what this run made; a link in its place is removed, never followed.
+        if (*folder != juce::File() && (folder->exists() || folder->isSymbolicLink()))
+        {
+            if (folder->isSymbolicLink())
+                folder->deleteFile();
+            else
+                folder->deleteRecursively(false);
+        }
+        if (folder->exists() || folder->isSymbolicLink())
+            gone = false;
+        else
+            *folder = juce::File();
+    }
+    return gone;
+}
+
+void QuorAppUpdater::PostProgress(double value)
+{
+    std::weak_ptr<QuorAppUpdater*> self = alive;
+    juce::MessageManager::callAsync([self, value] {
+        if (auto owner = self.lock())
+            (*owner)->progress.set(value);
+    });
+}
+
+void QuorAppUpdater::Post(void (QuorAppUpdater::*emit)())
+{
+    std::weak_ptr<QuorAppUpdater*> self = alive;
+    juce::MessageManager::callAsync([self, emit] {
+        if (auto owner = self.lock())
+            ((*owner)->*emit)();
+    });
 }

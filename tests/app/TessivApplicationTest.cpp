@@ -329,9 +329,9 @@ TEST_F(TessivApplicationTest, UpdateOfferedByTheManifestAndTheSkippedVersion)
         app.initialise({});
         ASSERT_NE(app.getAppUpdater(), nullptr);
         ASSERT_NE(app.getMainWindow(), nullptr);
-        EXPECT_EQ(app.getAppUpdater()->updateAvailable, c.offered);
-        EXPECT_EQ(app.getAppUpdater()->thread.isThreadRunning(), c.offered);
-        EXPECT_EQ(app.getAppUpdater()->thread.getThreadName(), "App Update Thread");
+        EXPECT_EQ(app.getAppUpdater()->updateWanted, c.offered);
+        EXPECT_EQ(app.getAppUpdater()->updateThread.isThreadRunning(), c.offered);
+        EXPECT_EQ(app.getAppUpdater()->updateThread.getThreadName(), "App Update Thread");
         EXPECT_EQ(appUpdateDownloadUrl, c.offered ? "https://updates.test/downloads/tessiv.tar.gz" : "");
         EXPECT_EQ(app.getFirmwareData()->thread.isThreadRunning(), c.downloaderRunning);
         EXPECT_EQ(app.getFirmwareData()->thread.getThreadName(), "Firmware File Downloader");
@@ -424,12 +424,13 @@ TEST(AppUpdater, ParsesVersionsAndKnowsWhenItIsUpToDate)
     EXPECT_EQ(QuorAppUpdater::ParseVersion("2.0.65"), (FirmwareVersion { 2, 0, 65 }));
     EXPECT_EQ(QuorAppUpdater::ParseVersion(""), (FirmwareVersion {}));
     EXPECT_EQ(QuorAppUpdater::ParseVersion("3.x.1"), (FirmwareVersion { 3, 0, 1 }));
-    EXPECT_EQ(QuorAppUpdater::ParseVersion("1.2"), (FirmwareVersion { 1, 2, 0 }));
+    EXPECT_EQ(QuorAppUpdater::ParseVersion("1.2"), (FirmwareVersion {}));
+    EXPECT_EQ(QuorAppUpdater::ParseVersion("2.0.300"), (FirmwareVersion { 2, 0, 44 }));
 
-    EXPECT_TRUE(TessivAppUpdater(manifestWithVersion("2.0.65"), {}).IsUpToDate());
-    EXPECT_TRUE(TessivAppUpdater(manifestWithVersion("2.0.9"), {}).IsUpToDate());
-    EXPECT_FALSE(TessivAppUpdater(manifestWithVersion("2.0.66"), {}).IsUpToDate());
-    EXPECT_FALSE(TessivAppUpdater({}, {}).IsUpToDate());
+    EXPECT_TRUE(TessivAppUpdater(manifestWithVersion("2.0.65"), {}).IsAppUpToDate());
+    EXPECT_TRUE(TessivAppUpdater(manifestWithVersion("2.0.9"), {}).IsAppUpToDate());
+    EXPECT_FALSE(TessivAppUpdater(manifestWithVersion("2.0.66"), {}).IsAppUpToDate());
+    EXPECT_FALSE(TessivAppUpdater({}, {}).IsAppUpToDate());
 }
 
 TEST_F(TessivApplicationTest, ASiblingHoldingItsRealLockFileIsRefused)

@@ -210,7 +210,7 @@ protected:
         EXPECT_FALSE(app.startupError.has_value());
         Outcome o;
         o.windowOpened = app.getMainWindow() != nullptr && app.getMainWindow()->isVisible();
-        o.offered = app.getAppUpdater() != nullptr && app.getAppUpdater()->updateAvailable;
+        o.offered = app.getAppUpdater() != nullptr && app.getAppUpdater()->updateWanted;
         if (auto* data = app.getFirmwareData())
         {
             o.devices = data->devicesManifest;

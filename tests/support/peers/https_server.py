@@ -4,7 +4,9 @@
                                                        serves <folder> over TLS, appending the
                                                        path of each request to <log> as it
                                                        arrives; with <together>, answers none
-                                                       before that many requests have arrived
+                                                       before that many requests have arrived;
+                                                       /short/<path> announces the file's whole
+                                                       length and sends half of it
   https_server.py silent                               accepts connections and says nothing
   https_server.py silent-tls <certificate> <key> <log> completes the TLS handshake of every
                                                        connection, appends "handshake" to <log>
@@ -48,7 +50,20 @@ def serve(folder, certificate, key, log=None, together=0):
                     if not gate.wait_for(lambda: arrived[0] >= together, timeout=HOLD_LIMIT_S):
                         self.send_error(503, "the requests never came together")
                         return
+            if self.path.startswith("/short/"):
+                self.send_half(self.path[len("/short"):])
+                return
             super().do_GET()
+
+        def send_half(self, path):
+            with open(self.translate_path(path), "rb") as f:
+                body = f.read()
+            self.send_response(200)
+            self.send_header("Content-Length", str(len(body)))
+            self.end_headers()
+            self.wfile.write(body[: len(body) // 2])
+            self.wfile.flush()
+            self.close_connection = True
 
         def log_message(self, *args):
             pass

@@ -58,3 +58,8 @@ TEST(FuzzReplay, ManifestReadersTakeTheirSeedsAndTheirDamage)
 {
     replay("manifest", &tessiv::fuzz::firmwareManifests);
 }
+
+TEST(FuzzReplay, AppArchiveCheckTakesItsSeedsAndTheirDamage)
+{
+    replay("zip", &tessiv::fuzz::appArchive);
+}

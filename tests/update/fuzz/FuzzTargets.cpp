@@ -1,5 +1,6 @@
 #include "FuzzTargets.h"
 
+#include "update/AppArchive.h"
 #include "update/FirmwareManifests.h"
 #include "update/IntelHexReader.h"
 #include "update/QuorAppUpdater.h"
@@ -45,6 +46,46 @@ int firmwareManifests(const std::uint8_t* data, std::size_t size)
         latestStreamingConsoleVersion(p, text);
     const auto manifest = FirmwareManifests::ReadVideoConsoleManifest(text);
     if (! manifest.read && (! manifest.versions.empty() || manifest.minimumVersion.isNotEmpty()))
+        std::abort();
+    return 0;
+}
+
+int appArchive(const std::uint8_t* data, std::size_t size)
+{
+    juce::MemoryInputStream in(data, size, false);
+    juce::ZipFile zip(&in, false);
+    const auto plan = AppArchive::Check(zip, 1 << 20);
+    if (! plan.ok() && ! plan.entries.empty())
+        std::abort();
+    juce::int64 declared = 0;
+    for (const auto& e : plan.entries)
+    {
+        if (e.path.isEmpty() || e.path.startsWithChar('/') || e.path.containsChar('\\'))
+            std::abort();
+        for (const auto& part : juce::StringArray::fromTokens(e.path, "/", ""))
+            if (part.isEmpty() || part == "." || part == "..")
+                std::abort();
+        const auto* entry = zip.getEntry(e.index);
+        if (entry == nullptr || entry->isSymbolicLink)
+            std::abort();
+        declared += e.size;
+        if (e.folder)
+            continue;
+        // Reading stops one byte past the declared size, as unpacking does.
+        std::unique_ptr<juce::InputStream> body(zip.createStreamForEntry(e.index));
+        if (body == nullptr)
+            continue;
+        char buffer[4096];
+        juce::int64 read = 0;
+        while (read <= e.size)
+        {
+            const int n = body->read(buffer, sizeof buffer);
+            if (n <= 0)
+                break;
+            read += n;
+        }
+    }
+    if (declared > (1 << 20))
         std::abort();
     return 0;
 }

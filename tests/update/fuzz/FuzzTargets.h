@@ -10,5 +10,9 @@ namespace tessiv::fuzz {
 int intelHexReader(const std::uint8_t* data, std::size_t size);
 // The manifest readers over any text: addresses are https or absent.
 int firmwareManifests(const std::uint8_t* data, std::size_t size);
+// A downloaded application archive opened and its entries checked: what passes names only
+// plain files and folders beneath the unpack folder, and every passed file reads back at most
+// the size it declared.
+int appArchive(const std::uint8_t* data, std::size_t size);
 
 } // namespace tessiv::fuzz
