@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <set>
 
 namespace AppArchive {
@@ -12,6 +13,10 @@ namespace {
 
 juce::String checkName(const juce::String& raw, juce::String& path, bool& folder)
 {
+    // Names are read as UTF-8: anything else is refused before it is looked at further.
+    const auto* bytes = raw.toRawUTF8();
+    if (! juce::CharPointer_UTF8::isValidString(bytes, (int) std::strlen(bytes) + 1))
+        return "an entry's name is not UTF-8 text";
     folder = raw.endsWithChar('/');
     path = folder ? raw.dropLastCharacters(1) : raw;
     if (path.isEmpty())

@@ -347,6 +347,7 @@ TEST(AppArchive, ChecksEveryEntryBeforeAnythingIsWritten)
         { { "a", "a/b" }, false },         // a file used as a folder
         { { "a\\..\\b" }, false },
         { { "a\x01" "b" }, false },
+        { { juce::String::fromUTF8("a\xc3(b") }, false }, // not UTF-8
         { {}, false },                     // empty archive
     };
     for (const auto& c : cases)
