@@ -12,7 +12,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -498,8 +500,8 @@ bool BravixFirmwareUpdater::CopyToVolume()
         return false;
 
     juce::MemoryInputStream md5Source(md5File, false);
-    juce::String md5OfMd5, md5OfArchive;
-    if (! CopyFile(md5Source, folder, md5Name, md5OfMd5) || ! CopyFile(*image, folder, archiveName, md5OfArchive))
+    juce::String md5OfMd5;
+    if (! CopyFile(md5Source, folder, md5Name, &md5OfMd5) || ! CopyFile(*image, folder, archiveName))
         return false;
 
     // What the volume holds now must be what was sent, byte for byte.
@@ -513,8 +515,7 @@ bool BravixFirmwareUpdater::CopyToVolume()
     }
     juce::int64 md5Length = 0, copiedLength = 0;
     const bool same = md5OfFileAt(dirFd, md5Name, md5Length) == md5OfMd5 && md5Length == (juce::int64) md5File.getSize()
-                   && md5OfFileAt(dirFd, archiveName, copiedLength) == expected && copiedLength == archiveLength
-                   && md5OfArchive == expected;
+                   && md5OfFileAt(dirFd, archiveName, copiedLength) == expected && copiedLength == archiveLength;
     ::close(dirFd);
     if (! same)
         return false;
@@ -528,9 +529,10 @@ bool BravixFirmwareUpdater::CopyToVolume()
 }
 
 bool BravixFirmwareUpdater::CopyFile(juce::InputStream& source, const juce::String& folder, const juce::String& name,
-                                     juce::String& md5)
+                                     juce::String* md5)
 {
-    md5.clear();
+    if (md5 != nullptr)
+        md5->clear();
     const int dirFd = ::open(folder.toRawUTF8(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (dirFd < 0)
         return false;
@@ -547,12 +549,30 @@ bool BravixFirmwareUpdater::CopyFile(juce::InputStream& source, const juce::Stri
     bool ok = size >= 0 && source.setPosition(0);
     PostProgress(0.0);
     const auto pieces = ok ? (size + pieceBytes - 1) / pieceBytes : 0;
-    ConsoleCopyDigest sent;
-    std::vector<char> buffer(pieceBytes);
+    std::optional<ConsoleCopyDigest> sent;
+    if (md5 != nullptr)
+        sent.emplace();
+    // Progress counts pieces of 4096 bytes; the bytes move a buffer of several pieces at a time.
+    std::vector<char> buffer(copyBufferBytes);
+    std::size_t buffered = 0;
+    const auto flush = [&] {
+        for (std::size_t written = 0; written < buffered;)
+        {
+            const auto n = ::write(out, buffer.data() + written, buffered - written);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return false;
+            written += (std::size_t) n;
+        }
+        buffered = 0;
+        return true;
+    };
     int lastPercent = 0;
-    for (juce::int64 i = 1; ok && i <= pieces; ++i)
+    juce::int64 done = 0;
+    while (ok && done < size)
     {
-        const int want = (int) std::min<juce::int64>(pieceBytes, size - (i - 1) * pieceBytes);
+        const int want = (int) std::min<juce::int64>((juce::int64) buffer.size(), size - done);
         int got = 0;
         while (got < want)
         {
@@ -566,28 +586,29 @@ bool BravixFirmwareUpdater::CopyFile(juce::InputStream& source, const juce::Stri
             ok = false; // the source ended early or failed: never a short copy
             break;
         }
-        for (int written = 0; written < got;)
+        if (sent)
+            sent->update(buffer.data(), (std::size_t) got);
+        buffered = (std::size_t) got;
+        if (! flush())
         {
-            const auto n = ::write(out, buffer.data() + written, (size_t) (got - written));
-            if (n <= 0)
-            {
-                ok = false;
-                break;
-            }
-            written += (int) n;
+            ok = false;
+            break;
         }
-        sent.update(buffer.data(), (std::size_t) got);
-        const int percent = (int) (i * 100 / pieces);
+        done += got;
+        const auto piecesDone = (done + pieceBytes - 1) / pieceBytes;
+        const int percent = (int) (piecesDone * 100 / pieces);
         if (percent != lastPercent)
         {
             lastPercent = percent;
-            PostProgress((double) i / (double) pieces);
+            PostProgress((double) piecesDone / (double) pieces);
         }
     }
+    if (ok && ! flush())
+        ok = false;
     if (::close(out) != 0)
         ok = false;
-    if (ok)
-        md5 = sent.finish();
+    if (ok && sent)
+        *md5 = sent->finish();
     return ok;
 }
 

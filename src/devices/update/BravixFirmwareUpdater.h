@@ -23,6 +23,7 @@
 // is posted to the message thread; copy progress is posted once per percent at most.
 #pragma once
 
+#include "platform/Clock.h"
 #include "transport/HidDevices.h"
 #include "transport/MassStorageVolume.h"
 #include "update/FirmwareUpdater.h"
@@ -62,6 +63,7 @@ public:
     static constexpr std::uint32_t volumeWindowMs = 30000;
     static constexpr int answerTimeoutMs = 2000;
     static constexpr int pieceBytes = 4096;
+    static constexpr int copyBufferBytes = 64 * 1024;
     static constexpr int reportLength = 63;
 
     // Where the updater finds volumes and how it flushes and ejects them; the machine's own by
@@ -90,9 +92,10 @@ public:
 
     // Copies `source` (from its start) into a new file `name` beneath `folder`, in 4096-byte
     // pieces, posting progress from 0 to 1. False when the source ends early or fails, a write
-    // fails, or the name cannot be made as a new regular file. `md5` receives the MD5 of what
-    // was read (lower-case hex).
-    bool CopyFile(juce::InputStream& source, const juce::String& folder, const juce::String& name, juce::String& md5);
+    // fails, or the name cannot be made as a new regular file. `md5`, when given, receives the
+    // MD5 of what was read (lower-case hex).
+    bool CopyFile(juce::InputStream& source, const juce::String& folder, const juce::String& name,
+                  juce::String* md5 = nullptr);
 
 private:
     void OnTargetChanged(int id);

@@ -384,16 +384,16 @@ TEST_F(BravixUpdaterTest, CopyFailsOnAShortOrFailingSource)
     juce::String md5;
 
     FailingConsoleStream failing(10000, 5000);
-    EXPECT_FALSE(updater->CopyFile(failing, folder, "archive.tar.gz", md5));
+    EXPECT_FALSE(updater->CopyFile(failing, folder, "archive.tar.gz", &md5));
     EXPECT_TRUE(md5.isEmpty());
 
     juce::MemoryBlock bytes(4096 * 3);
     juce::MemoryInputStream whole(bytes, false);
-    EXPECT_TRUE(updater->CopyFile(whole, folder, "archive.tar.gz", md5));
+    EXPECT_TRUE(updater->CopyFile(whole, folder, "archive.tar.gz", &md5));
     EXPECT_EQ(md5, md5Hex(bytes));
 
     juce::MemoryInputStream empty(nullptr, 0, false);
-    EXPECT_TRUE(updater->CopyFile(empty, folder, "empty", md5));
+    EXPECT_TRUE(updater->CopyFile(empty, folder, "empty", &md5));
     EXPECT_EQ(juce::File(folder).getChildFile("empty").getSize(), 0);
 
     // A link planted under the name is replaced, never followed.
@@ -401,7 +401,7 @@ TEST_F(BravixUpdaterTest, CopyFailsOnAShortOrFailingSource)
     outside.replaceWithText("keep");
     tree.link("media/u/NO NAME/archive.md5", outside.getFullPathName().toStdString());
     juce::MemoryInputStream small("digest", 6, false);
-    EXPECT_TRUE(updater->CopyFile(small, folder, "archive.md5", md5));
+    EXPECT_TRUE(updater->CopyFile(small, folder, "archive.md5", &md5));
     EXPECT_EQ(outside.loadFileAsString(), "keep");
     EXPECT_FALSE(juce::File(folder).getChildFile("archive.md5").isSymbolicLink());
 }
