@@ -336,10 +336,12 @@ TEST_F(BravixUpdaterTest, NeverInstallsAnArchiveThatDoesNotMatchItsDigestOrWasCo
         const char* name;
         bool damageCache;  // the archive changes in the private folder after its check
         bool damageCopy;   // the copy on the volume loses its last byte before it is read back
+        bool md5Blocked;   // a folder on the volume holds the MD5 file's name
     };
     const Case cases[] = {
-        { "archive no longer matches its MD5 file", true, false },
-        { "copy on the volume is short", false, true },
+        { "archive no longer matches its MD5 file", true, false, false },
+        { "copy on the volume is short", false, true, false },
+        { "MD5 file cannot be written", false, false, true },
     };
     for (const auto& c : cases)
     {
@@ -353,6 +355,8 @@ TEST_F(BravixUpdaterTest, NeverInstallsAnArchiveThatDoesNotMatchItsDigestOrWasCo
             };
         else
             env.flush = nullptr;
+        if (c.md5Blocked)
+            juce::File(console->volumeFolder()).getChildFile("archive.md5").createDirectory();
         prepare();
         if (c.damageCache)
         {
@@ -368,7 +372,7 @@ TEST_F(BravixUpdaterTest, NeverInstallsAnArchiveThatDoesNotMatchItsDigestOrWasCo
         EXPECT_EQ(*result, FirmwareUpdater::Failed);
         EXPECT_EQ(commandsText(), "VM") << "never told to install";
         EXPECT_TRUE(runner.commands.empty()) << "nothing ejected";
-        if (c.damageCache)
+        if (c.damageCache || c.md5Blocked)
         {
             EXPECT_TRUE(juce::File(console->volumeFolder()).findChildFiles(juce::File::findFiles, false).isEmpty())
                 << "nothing was written to the volume";
