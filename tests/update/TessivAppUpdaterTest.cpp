@@ -30,7 +30,7 @@ juce::String appManifest(const juce::String& version, const juce::String& addres
 }
 
 // Runs a tool in `folder` (the names it is given are relative to it).
-bool runTool(const juce::StringArray& command, const juce::File& folder)
+bool runInFolder(const juce::StringArray& command, const juce::File& folder)
 {
     juce::StringArray inFolder { "/bin/sh", "-c", "cd \"$0\" && exec \"$@\"", folder.getFullPathName() };
     inFolder.addArray(command);
@@ -103,14 +103,14 @@ protected:
         staging.getChildFile("Tessiv-Installer.run").replaceWithText("#!/bin/sh\necho installing\n");
         staging.getChildFile("docs").createDirectory();
         staging.getChildFile("docs/readme.txt").replaceWithText("read me");
-        runTool({ "/usr/bin/zip", "-0", "-q", served.getChildFile("good.zip").getFullPathName(), "Tessiv-Installer.run",
+        runInFolder({ "/usr/bin/zip", "-0", "-q", served.getChildFile("good.zip").getFullPathName(), "Tessiv-Installer.run",
                   "docs/readme.txt" },
                 staging);
-        runTool({ "/usr/bin/zip", "-0", "-q", served.getChildFile("folder-first.zip").getFullPathName(), "docs/",
+        runInFolder({ "/usr/bin/zip", "-0", "-q", served.getChildFile("folder-first.zip").getFullPathName(), "docs/",
                   "docs/readme.txt" },
                 staging);
         std::filesystem::create_symlink("Tessiv-Installer.run", staging.getChildFile("link").getFullPathName().toStdString());
-        runTool({ "/usr/bin/zip", "-0", "-q", "-y", served.getChildFile("link.zip").getFullPathName(),
+        runInFolder({ "/usr/bin/zip", "-0", "-q", "-y", served.getChildFile("link.zip").getFullPathName(),
                   "Tessiv-Installer.run", "link" },
                 staging);
         writeZipWithNames(served.getChildFile("dotdot.zip"), { "Tessiv-Installer.run", "../evil" });
@@ -118,7 +118,7 @@ protected:
         juce::MemoryBlock big(1024 * 1024);
         juce::Random(120).fillBitsRandomly(big.getData(), big.getSize());
         staging.getChildFile("big.bin").replaceWithData(big.getData(), big.getSize());
-        runTool({ "/usr/bin/zip", "-0", "-q", served.getChildFile("big.zip").getFullPathName(), "big.bin" }, staging);
+        runInFolder({ "/usr/bin/zip", "-0", "-q", served.getChildFile("big.zip").getFullPathName(), "big.bin" }, staging);
     }
 
     ~AppUpdateRunTest() override
