@@ -3,6 +3,7 @@
 #include <lo/lo.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 namespace tessiv::test {
@@ -41,6 +42,36 @@ void SimulatedVideoConsole::setLayouts(const juce::String& xml)
 {
     std::lock_guard<std::mutex> l(lock);
     layouts = xml;
+}
+
+void SimulatedVideoConsole::setDeviceSettings(std::vector<Message> reports)
+{
+    std::lock_guard<std::mutex> l(lock);
+    deviceSettings = std::move(reports);
+}
+
+void SimulatedVideoConsole::setAccessPoints(std::vector<AccessPoint> points)
+{
+    std::lock_guard<std::mutex> l(lock);
+    accessPoints = std::move(points);
+}
+
+std::vector<SimulatedVideoConsole::Profile> SimulatedVideoConsole::profiles() const
+{
+    std::lock_guard<std::mutex> l(lock);
+    return profileList;
+}
+
+std::vector<SimulatedVideoConsole::File> SimulatedVideoConsole::mediaFiles() const
+{
+    std::lock_guard<std::mutex> l(lock);
+    return media;
+}
+
+std::vector<SimulatedVideoConsole::File> SimulatedVideoConsole::overlayFiles() const
+{
+    std::lock_guard<std::mutex> l(lock);
+    return overlays;
 }
 
 std::vector<SimulatedVideoConsole::Message> SimulatedVideoConsole::received() const
@@ -92,7 +123,13 @@ void SimulatedVideoConsole::onPacket(const juce::MemoryBlock& packet)
             case 'i': decoded.args.push_back(std::to_string(argv[k]->i)); break;
             case 'f': decoded.args.push_back(juce::String(argv[k]->f).toStdString()); break;
             case 's': decoded.args.push_back(&argv[k]->s); break;
-            case 'b': decoded.args.push_back(std::to_string(lo_blob_datasize((lo_blob) argv[k])) + " bytes"); break;
+            case 'b':
+            {
+                const auto size = (std::size_t) lo_blob_datasize((lo_blob) argv[k]);
+                decoded.args.push_back(std::to_string(size) + " bytes");
+                decoded.blobs.emplace_back(static_cast<const char*>(lo_blob_dataptr((lo_blob) argv[k])), size);
+                break;
+            }
             default: decoded.args.push_back("?"); break;
         }
     }
@@ -103,19 +140,42 @@ void SimulatedVideoConsole::onPacket(const juce::MemoryBlock& packet)
     arrived.notify_all();
 }
 
+namespace {
+
+// The number at the start of `text` and what follows its "/" (C atoi rules: 0 without digits).
+int leadingNumber(const std::string& text, std::string& rest)
+{
+    const auto slash = text.find('/');
+    rest = slash == std::string::npos ? std::string() : text.substr(slash + 1);
+    return std::atoi(text.c_str());
+}
+
+bool startsWith(const std::string& text, const std::string& prefix)
+{
+    return text.rfind(prefix, 0) == 0;
+}
+
+} // namespace
+
 void SimulatedVideoConsole::answer(const Message& m)
 {
     juce::String name, showText, layoutText;
+    std::vector<Message> settings;
+    std::vector<AccessPoint> networks;
     {
         std::lock_guard<std::mutex> l(lock);
         name = deviceName;
         showText = show;
         layoutText = layouts;
+        settings = deviceSettings;
+        networks = accessPoints;
     }
     if (m.address == "/device/refresh")
     {
         send("/device/name", "s", { name.toStdString() });
         send("/device/wired/status", "iii", { std::to_string((int) 0xc0a80164u), std::to_string((int) 0xffffff00u), "0" });
+        for (const auto& r : settings)
+            send(r.address, r.types, r.args);
     }
     else if (m.address == "/device/timeGet")
         send("/device/timeDateTime", "iiiiii", { "1", "0", "2024", "12", "0", "0" });
@@ -130,12 +190,165 @@ void SimulatedVideoConsole::answer(const Message& m)
         send("/logs/state", "i", { "1" });
         send("/logs/state", "i", { "2" });
     }
-    else if (m.address == "/meters/mask" || m.address == "/wifiAPs/connect" || m.address.rfind("/wifiAPs/", 0) == 0
-             || m.address == "/device/button")
+    else if (startsWith(m.address, "/show/stream/"))
+        actOnProfiles(m);
+    else if (startsWith(m.address, "/show/MediaFiles") || m.address == "/show/moveMediaFile")
+        actOnFiles(m, media, "MediaFiles");
+    else if (startsWith(m.address, "/show/OverlayFiles") || m.address == "/show/moveOverlayFile")
+        actOnFiles(m, overlays, "OverlayFiles");
+    else if (m.address == "/meters/mask")
+    {
+        if (m.blobs.size() == 1 && m.blobs[0].size() == 17)
+        {
+            const auto* b = reinterpret_cast<const std::uint8_t*>(m.blobs[0].data());
+            std::uint64_t mix = 0, inputs = 0;
+            for (int k = 0; k < 8; ++k)
+            {
+                mix |= (std::uint64_t) b[1 + k] << (8 * k);
+                inputs |= (std::uint64_t) b[9 + k] << (8 * k);
+            }
+            std::lock_guard<std::mutex> l(lock);
+            meterRow = b[0];
+            meterMixMask = mix;
+            meterInputMask = inputs;
+        }
+    }
+    else if (m.address == "/wifiAPs/scan")
+    {
+        send("/wifiAPs/clear", "", {});
+        for (std::size_t k = 0; k < networks.size(); ++k)
+        {
+            const auto& n = networks[k];
+            send("/wifiAPs/" + std::to_string(k + 1), "siiii",
+                 { n.ssid, n.connected ? "1" : "0", std::to_string(n.level), "0", n.secured ? "1" : "0" });
+        }
+        send("/wifiAPs/scanComplete", "", {});
+    }
+    else if (m.address == "/wifiAPs/connect" || startsWith(m.address, "/wifiAPs/") || m.address == "/device/button")
     {
     }
     else if (m.types.size() == 1 && (m.types == "s" || m.types == "i"))
         send(m.address, m.types, m.args); // the console confirms a value by sending it back
+}
+
+void SimulatedVideoConsole::reportProfile(int number, const Profile& p)
+{
+    const auto prefix = "/show/stream/" + std::to_string(number) + "/";
+    send(prefix + "name", "s", { p.name });
+    send(prefix + "enabled", "s", { p.enabled ? "true" : "false" });
+    send(prefix + "server", "s", { p.server });
+    send(prefix + "bit_rate", "s", { p.bitRate });
+}
+
+void SimulatedVideoConsole::actOnProfiles(const Message& m)
+{
+    const auto rest = m.address.substr(13);
+    if (rest == "add" && m.types == "s")
+    {
+        Profile added;
+        added.name = m.args[0];
+        int number = 0;
+        {
+            std::lock_guard<std::mutex> l(lock);
+            if ((int) profileList.size() >= maxProfiles)
+                return; // the console holds no more
+            profileList.push_back(added);
+            number = (int) profileList.size();
+        }
+        reportProfile(number, added);
+        return;
+    }
+    if (rest == "delete" && m.types == "i")
+    {
+        std::vector<Profile> left;
+        {
+            std::lock_guard<std::mutex> l(lock);
+            const int n = std::atoi(m.args[0].c_str());
+            if (n < 1 || n > (int) profileList.size())
+                return;
+            profileList.erase(profileList.begin() + (n - 1));
+            left = profileList;
+        }
+        // The console lists its profiles again from the start.
+        send("/show/stream/clear", "", {});
+        for (std::size_t k = 0; k < left.size(); ++k)
+            reportProfile((int) k + 1, left[k]);
+        return;
+    }
+    std::string leaf;
+    const int n = leadingNumber(rest, leaf);
+    if (m.types != "s")
+        return;
+    {
+        std::lock_guard<std::mutex> l(lock);
+        if (n < 1 || n > (int) profileList.size())
+            return; // no such profile: nothing to confirm
+        auto& p = profileList[(size_t) n - 1];
+        const auto& v = m.args[0];
+        if (leaf == "name")
+            p.name = v;
+        else if (leaf == "server")
+            p.server = v;
+        else if (leaf == "stream_key")
+            p.streamKey = v;
+        else if (leaf == "bit_rate")
+            p.bitRate = v;
+        else if (leaf == "enabled")
+            p.enabled = v == "true";
+    }
+    send(m.address, m.types, m.args);
+}
+
+void SimulatedVideoConsole::actOnFiles(const Message& m, std::vector<File>& files, const std::string& list)
+{
+    const auto report = [&](int index, const File& f) {
+        const auto prefix = "/show/" + list + "/" + std::to_string(index + 1) + "/";
+        send(prefix + "name", "s", { f.name });
+        send(prefix + "file_path", "s", { f.path });
+    };
+    if (startsWith(m.address, "/show/move"))
+    {
+        if (m.types != "ii")
+            return;
+        const int from = std::atoi(m.args[0].c_str()) - 1, to = std::atoi(m.args[1].c_str()) - 1;
+        std::vector<File> now;
+        {
+            std::lock_guard<std::mutex> l(lock);
+            if (from < 0 || to < 0 || from >= numFiles || to >= numFiles)
+                return;
+            const auto moved = files[(size_t) from];
+            files.erase(files.begin() + from);
+            files.insert(files.begin() + to, moved);
+            now = files;
+        }
+        for (int k = std::min(from, to); k <= std::max(from, to); ++k)
+            report(k, now[(size_t) k]);
+        return;
+    }
+    std::string leaf;
+    const int n = leadingNumber(m.address.substr(7 + list.size()), leaf);
+    if (n < 1 || n > numFiles)
+        return;
+    if (leaf.empty() && m.types == "ss")
+    {
+        // An assignment, or a removal with two empty texts.
+        const File f { m.args[0], m.args[1] };
+        {
+            std::lock_guard<std::mutex> l(lock);
+            files[(size_t) n - 1] = f;
+        }
+        report(n - 1, f);
+        return;
+    }
+    if (m.types.size() != 1)
+        return;
+    if (m.types == "s" && (leaf == "name" || leaf == "file_path"))
+    {
+        std::lock_guard<std::mutex> l(lock);
+        auto& f = files[(size_t) n - 1];
+        (leaf == "name" ? f.name : f.path) = m.args[0];
+    }
+    send(m.address, m.types, m.args);
 }
 
 bool SimulatedVideoConsole::send(const std::string& address, const std::string& types, const std::vector<std::string>& args)
@@ -158,7 +371,12 @@ bool SimulatedVideoConsole::send(const std::string& address, const std::string& 
     }
     std::size_t size = 0;
     void* bytes = lo_message_serialise(m, address.c_str(), nullptr, &size);
-    const bool ok = bytes != nullptr && peer.sendPacket(juce::MemoryBlock(bytes, size));
+    bool ok = false;
+    if (bytes != nullptr)
+    {
+        std::lock_guard<std::mutex> l(sendLock);
+        ok = peer.sendPacket(juce::MemoryBlock(bytes, size));
+    }
     std::free(bytes);
     lo_message_free(m);
     for (auto* b : blobs)
@@ -168,29 +386,81 @@ bool SimulatedVideoConsole::send(const std::string& address, const std::string& 
 
 std::string SimulatedVideoConsole::metersBlob(int row, std::uint64_t mask, float level)
 {
+    return metersBlob(row, mask, mask, level);
+}
+
+std::string SimulatedVideoConsole::metersBlob(int row, std::uint64_t mixMask, std::uint64_t inputMask, float level)
+{
     std::string b;
     const auto put = [&b](const void* p, std::size_t n) { b.append(static_cast<const char*>(p), n); };
     const float meter[4] { level, level, level, level };
     put(meter, sizeof meter); // little-endian machines only, like the console
     b.push_back((char) row);
-    put(&mask, 8);
-    for (int s = 0; s < 27; ++s)
-        if ((mask >> s) & 1u)
-            put(meter, sizeof meter);
-    put(&mask, 8);
-    for (int s = 0; s < 27; ++s)
-        if ((mask >> s) & 1u)
-            put(meter, sizeof meter);
+    for (const auto mask : { mixMask, inputMask })
+    {
+        put(&mask, 8);
+        for (int s = 0; s < 27; ++s)
+            if ((mask >> s) & 1u)
+                put(meter, sizeof meter);
+    }
     return b;
 }
 
-bool SimulatedVideoConsole::sendMeters(int count, int row, std::uint64_t mask, float level)
+bool SimulatedVideoConsole::sendShowList(const std::vector<ShowListEntry>& shows)
 {
-    const auto blob = metersBlob(row, mask, level);
-    for (int k = 0; k < count; ++k)
-        if (! send("/meters/values", "b", { blob }))
-            return false;
-    return true;
+    bool ok = send("/showlist/clear", "", {});
+    for (std::size_t k = 0; k < shows.size(); ++k)
+    {
+        const auto& s = shows[k];
+        ok = send("/showlist/" + std::to_string(k + 1), "ssss", { s.name, s.file, s.created, s.modified }) && ok;
+    }
+    return ok;
+}
+
+bool SimulatedVideoConsole::sendDiskStatus(const Disk& disk)
+{
+    bool ok = send("/diskStatus/clear", "", {});
+    if (disk.present)
+        ok = send("/diskStatus/1/disk", "ssss", { "uSD", disk.name, std::to_string(disk.total), std::to_string(disk.used) }) && ok;
+    return ok;
+}
+
+void SimulatedVideoConsole::streamMeters(int perSecond, float level)
+{
+    int generation = 0;
+    {
+        std::lock_guard<std::mutex> l(lock);
+        meterRate = std::max(perSecond, 0);
+        meterLevel = level;
+        meterStart = ownClock.nowMs();
+        generation = ++meterGeneration;
+        if (meterRate == 0)
+            return;
+    }
+    ownClock.at(meterStart + 1000 / perSecond, [this, generation] { sendMetersAt(1, generation); });
+}
+
+void SimulatedVideoConsole::sendMetersAt(std::int64_t k, int generation)
+{
+    std::string blob;
+    std::int64_t next = 0;
+    {
+        std::lock_guard<std::mutex> l(lock);
+        if (generation != meterGeneration)
+            return; // stopped or restarted since
+        blob = metersBlob(meterRow, meterMixMask, meterInputMask, meterLevel);
+        ++meterPackets;
+        // Due times from the start, so that a second holds exactly the rate's packets.
+        next = meterStart + (k + 1) * 1000 / meterRate;
+    }
+    send("/meters/values", "b", { blob });
+    ownClock.at(next, [this, k, generation] { sendMetersAt(k + 1, generation); });
+}
+
+int SimulatedVideoConsole::metersSent() const
+{
+    std::lock_guard<std::mutex> l(lock);
+    return meterPackets;
 }
 
 } // namespace tessiv::test

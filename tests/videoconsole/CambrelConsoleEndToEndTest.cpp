@@ -133,7 +133,7 @@ TEST_F(CambrelConsoleEndToEnd, EverySenderWritesPacketsLibloDecodes)
     ASSERT_TRUE(pumpUntil([&] { return session.logs.state.get() == CambrelInfo::LogsStateType::ready; }));
 }
 
-TEST_F(CambrelConsoleEndToEnd, MetersSubscribeAndFillTheStore)
+TEST_F(CambrelConsoleEndToEnd, MetersFollowTheSubscriptionAtTheConsolesRate)
 {
     ASSERT_TRUE(remote.connection.Connect("127.0.0.1", false));
     CambrelOscMetersClient meters;
@@ -141,12 +141,108 @@ TEST_F(CambrelConsoleEndToEnd, MetersSubscribeAndFillTheStore)
     meters.enabled.changed.connect([&](bool on) { meters.OnEnabledChanged(on); });
     meters.enabled.set(true);
     meters.mix.set(2);
-    ASSERT_TRUE(console.waitForMessages(1));
+    meters.mixSourceMask.set(0b101);
+    meters.inputSourceMask.set(1ull << 26);
+    ASSERT_TRUE(console.waitForMessages(3));
     EXPECT_EQ(console.received()[0].text(), "/meters/mask b 17 bytes");
 
-    ASSERT_TRUE(console.sendMeters(50, 2, (1ull << 27) - 1, 0.5f));
+    // A second of the console's clock at 30 values a second.
+    console.streamMeters(30, 0.5f);
+    EXPECT_EQ(console.metersSent(), 0) << "nothing goes out before the console's clock moves";
+    console.clock().advance(1000);
+    EXPECT_EQ(console.metersSent(), 30);
     ASSERT_TRUE(pumpUntil([&] { return meters.sources[11][26].peakRight.load() == 0.5f; }));
-    EXPECT_EQ(meters.sources[2][0].levelLeft.load(), 0.5f);
     EXPECT_EQ(meters.master.levelRight.load(), 0.5f);
+    EXPECT_EQ(meters.sources[2][0].levelLeft.load(), 0.5f);
+    EXPECT_EQ(meters.sources[2][2].levelLeft.load(), 0.5f);
+    EXPECT_EQ(meters.sources[2][1].levelLeft.load(), 0.0f) << "a source outside the subscription gets no value";
+    EXPECT_EQ(meters.sources[11][0].levelLeft.load(), 0.0f);
+
+    console.streamMeters(0, 0.5f);
+    console.clock().advance(1000);
+    EXPECT_EQ(console.metersSent(), 30);
     meters.enabled.set(false);
+}
+
+TEST_F(CambrelConsoleEndToEnd, StreamProfilesComeFromTheConsolesList)
+{
+    ASSERT_TRUE(remote.connection.Connect("127.0.0.1", false));
+    session.streamBitRate.set(CambrelInfo::StreamQuality::high);
+    session.addStreamRequest();
+    ASSERT_TRUE(pumpUntil([&] { return session.streams[0].index.get() == 0; }));
+    EXPECT_EQ(session.streams[0].name.get(), "New Profile");
+    session.streams[0].name.set("Main");
+    session.addStreamRequest();
+    ASSERT_TRUE(pumpUntil([&] { return session.streams[1].index.get() == 1; }));
+    ASSERT_TRUE(console.waitForAddress("/show/stream/2/bit_rate"));
+    ASSERT_EQ(console.profiles().size(), 2u);
+    EXPECT_EQ(console.profiles()[0].name, "Main");
+    EXPECT_EQ(console.profiles()[1].bitRate, "stream_high") << "the add command names the profile the console made";
+
+    // The console lists what is left from the start again.
+    session.deleteStreamRequest(0);
+    ASSERT_TRUE(pumpUntil([&] { return session.streams[1].index.get() == -1; }));
+    ASSERT_TRUE(pumpUntil([&] { return session.streams[0].index.get() == 0 && session.streams[0].name.get() == "New Profile"; }));
+    EXPECT_EQ(mark("Marker"), "/device/name s Marker") << "the console's reports were not sent back";
+    const auto texts = receivedTexts();
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "/show/stream/1/name s Main"), 1);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "/show/stream/add s New Profile"), 2);
+}
+
+TEST_F(CambrelConsoleEndToEnd, MediaAndOverlayFilesFollowTheConsole)
+{
+    ASSERT_TRUE(remote.connection.Connect("127.0.0.1", false));
+    session.assignMediaFileRequest(std::pair<int, juce::String> { 1, "intro.mp4" });
+    session.assignOverlayFileRequest(std::pair<int, juce::String> { 0, "logo.png" });
+    session.moveMediaFileRequest(std::pair<int, int> { 1, 0 });
+    ASSERT_TRUE(pumpUntil([&] { return session.mediaScenes[0].file_path.get() == "intro.mp4"; }));
+    ASSERT_TRUE(pumpUntil([&] { return session.mediaScenes[1].file_path.get().isEmpty(); }));
+    EXPECT_EQ(session.mediaScenes[0].name.get(), "intro");
+    EXPECT_EQ(session.overlayScenes[0].name.get(), "logo");
+    EXPECT_EQ(console.mediaFiles()[0].path, "intro.mp4");
+    EXPECT_EQ(console.overlayFiles()[0].path, "logo.png");
+
+    session.removeOverlayFileRequest(0);
+    ASSERT_TRUE(pumpUntil([&] { return console.overlayFiles()[0].path.empty(); }));
+    EXPECT_EQ(mark("Marker"), "/device/name s Marker");
+    EXPECT_EQ(receivedTexts(), (std::vector<std::string> { "/show/MediaFiles/2 ss intro.mp4 intro", "/show/OverlayFiles/1 ss logo.png logo",
+                                                           "/show/moveMediaFile ii 2 1", "/show/OverlayFiles/1 ss  ",
+                                                           "/device/name s Marker" }))
+        << "the console's reports of its files were not sent back";
+    EXPECT_EQ(session.overlayScenes[0].file_path.get(), "");
+}
+
+TEST_F(CambrelConsoleEndToEnd, ScriptedReportsReachTheSessionCopy)
+{
+    console.setDeviceSettings({ { "/device/language", "s", { "fr" }, {} }, { "/device/time24H", "i", { "1" }, {} } });
+    console.setAccessPoints({ { "Studio", true, 80, true }, { "Guest", false, 35, false } });
+    ASSERT_TRUE(remote.connection.Connect("127.0.0.1", false));
+    remote.refreshRequest();
+    ASSERT_TRUE(pumpUntil([&] { return session.time24H.get(); }));
+    EXPECT_EQ(session.language.get(), CambrelInfo::LanguageType::fr);
+
+    int scans = 0;
+    session.wifiScanComplete.connect([&] { ++scans; });
+    session.wifiScanRequest();
+    ASSERT_TRUE(pumpUntil([&] { return scans == 1; }));
+    const auto points = session.wifiAccessPoints.get();
+    ASSERT_EQ(points.size(), 2u);
+    EXPECT_EQ(points[0].ssid, "Studio");
+    EXPECT_TRUE(points[0].connected);
+    EXPECT_FLOAT_EQ(points[0].level, 0.8f);
+    EXPECT_FALSE(points[1].secured);
+
+    ASSERT_TRUE(console.sendShowList({ { "Concert", "concert.zblx", "2024-01-02", "2024-03-04" }, { "Talk", "talk.zblx", "", "" } }));
+    ASSERT_TRUE(console.sendDiskStatus({ true, "CARD", 64000000000, 1000 }));
+    ASSERT_TRUE(pumpUntil([&] { return session.sdCardPresent.get(); }));
+    EXPECT_EQ(remote.showList.get(), "Concert(concert.zblx)[2024-01-02][2024-03-04]\nTalk(talk.zblx)[][]");
+    EXPECT_EQ(session.sdCardName.get(), "CARD");
+    EXPECT_EQ(session.sdCardSize1.get(), 64000000000u);
+    EXPECT_EQ(session.sdCardSize2.get(), 1000u);
+
+    ASSERT_TRUE(console.sendDiskStatus({ false, "", 0, 0 }));
+    ASSERT_TRUE(pumpUntil([&] { return ! session.sdCardPresent.get(); }));
+    EXPECT_EQ(mark("Marker"), "/device/name s Marker");
+    EXPECT_EQ(receivedTexts(), (std::vector<std::string> { "/device/refresh ", "/wifiAPs/scan ", "/device/name s Marker" }))
+        << "no report was sent back";
 }
