@@ -78,6 +78,8 @@ const SendCase sendCases[] {
     { "same shared quality", [](auto& r) { r.streams[0].index.set(0); r.streamBitRate.set(Info::StreamQuality::medium); }, {} },
     { "add a profile", [](auto& r) { r.streams[0].index.set(0); r.streams[1].index.set(1); r.addStreamRequest(); },
       { "/show/stream/add s:'New Profile'", "/show/stream/3/bit_rate s:'stream_medium'" } },
+    { "no profile beyond the 25 the state holds", [](auto& r) { for (int k = 0; k < 25; ++k) r.streams[(size_t) k].index.set(k); r.addStreamRequest(); },
+      {} },
     { "delete a profile", [](auto& r) { r.deleteStreamRequest(2); r.deleteStreamRequest(25); r.deleteStreamRequest(-1); },
       { "/show/stream/delete i:3" } },
     // Scenes and layers.
@@ -260,6 +262,36 @@ TEST_F(CambrelRemoteSend, ALinkedSessionCopySendsOneMessagePerPageWrite)
     session.streamBitRate.set(Info::StreamQuality::low);
     EXPECT_EQ(wire.lines(), (Lines { "/device/name s:'Desk'", "/show/scene/1/name s:'Intro'" }));
     unchain(remote, session);
+}
+
+TEST(CambrelRemoteSendLinked, ARequestFromALinkedSessionCopySendsWhatItSendsAlone)
+{
+    // The remote control writes some values of its own copy while it carries out a request; the
+    // link gives each of them back with forceSet, which must not send it a second time.
+    const std::pair<const char*, std::function<void(CambrelInfo&)>> requests[] {
+        { "template scene", [](CambrelInfo& i) { i.templateSceneRequest(2); } },
+        { "custom scene", [](CambrelInfo& i) { i.customSceneRequest(0); } },
+        { "assign media", [](CambrelInfo& i) { i.assignMediaFileRequest(std::pair<int, juce::String> { 1, "intro.mp4" }); } },
+        { "assign overlay", [](CambrelInfo& i) { i.assignOverlayFileRequest(std::pair<int, juce::String> { 0, "logo.png" }); } },
+        { "add profile", [](CambrelInfo& i) { i.addStreamRequest(); } },
+    };
+    for (const auto& [name, request] : requests)
+    {
+        SCOPED_TRACE(name);
+        CapturingOscConnection aloneWire;
+        CambrelOscRemoteControl alone { {}, &aloneWire };
+        request(alone);
+        ASSERT_FALSE(aloneWire.lines().empty());
+
+        CapturingOscConnection wire;
+        CambrelOscRemoteControl remote { {}, &wire };
+        CambrelInfo session;
+        chain(remote, session);
+        wire.clear();
+        request(session);
+        EXPECT_EQ(wire.lines(), aloneWire.lines());
+        unchain(remote, session);
+    }
 }
 
 TEST_F(CambrelRemoteSend, TheLogNeverHoldsAPassPhraseOrAStreamKey)

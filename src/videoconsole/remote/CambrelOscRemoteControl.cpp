@@ -31,6 +31,25 @@ CambrelInfo::TransformInfo fullFrame()
     return {};
 }
 
+// Writes a value that the remote control chooses itself and sends it once. A page's copy linked
+// to this record gives every change back with forceSet, which would run the bridge again: the
+// bridge waits while the value travels, and sends it after when the property told a change.
+template <typename T, typename U>
+void setAndSendOnce(OSCPropertyBridge<T, U>& bridge, const T& value, bool always = false)
+{
+    bool changed = false;
+    {
+        sigslot::scoped_connection seen(bridge.property.changed.connect([&changed](const T&) { changed = true; }));
+        sigslot::connection_blocker blocked(bridge.propertyConnection);
+        if (always)
+            bridge.property.setAlways(value);
+        else
+            bridge.property.set(value);
+    }
+    if (changed)
+        bridge.OnPropertyChanged(value);
+}
+
 } // namespace
 
 CambrelOscRemoteControl::CambrelOscRemoteControl(Osc::TcpConnection::Options options, Osc::Connection* sendThrough)
@@ -297,26 +316,27 @@ void CambrelOscRemoteControl::OnTemplateScene(int n)
     if (! inRange(n, numShowScenes))
         return;
     auto& scene = scenes[(size_t) n];
+    auto& b = *sceneBridges[(size_t) n];
     const auto addLayer = [this, n] {
         juce::OSCMessage m { juce::OSCAddressPattern("/show/addSceneLayer") };
         m.addInt32(n + 1);
         m.addString({});
         Send(m);
     };
-    scene.name.set(defaultSceneName(n));
+    setAndSendOnce(*b.nameBridge, defaultSceneName(n));
     addLayer();
     scene.layers[0].layerIndex.set(0);
     addLayer();
     scene.layers[1].layerIndex.set(1);
-    scene.layout.setAlways(0);
+    setAndSendOnce(*b.layoutBridge, 0, true);
     TransformInfo t;
     t.rect1 = { 0, 0, 1920, 1080 };
     t.rect2 = { 0.0f, 0.0f, 1920.0f, 1080.0f };
     t.rect3 = { defaultLayerX, defaultLayerY, (int) (1920.0f * defaultLayerScale), (int) (1080.0f * defaultLayerScale) };
-    scene.layers[0].transform.set(t);
-    scene.borderEnable.setAlways(true);
-    scene.borderSize.setAlways(3);
-    scene.borderColour.setAlways(juce::Colour(0xff2c2c2cu));
+    setAndSendOnce(*b.layerBridges[0]->transformBridge, t);
+    setAndSendOnce(*b.borderBridges->enableBridge, true, true);
+    setAndSendOnce(*b.borderBridges->sizeBridge, 3, true);
+    setAndSendOnce(*b.borderBridges->colourBridge, juce::Colour(0xff2c2c2cu), true);
     juce::OSCMessage current { juce::OSCAddressPattern("/show/current") };
     current.addString("scene");
     current.addInt32(n + 1);
@@ -328,11 +348,12 @@ void CambrelOscRemoteControl::OnCustomScene(int n)
     if (! inRange(n, numShowScenes))
         return;
     auto& scene = scenes[(size_t) n];
-    scene.name.set(defaultSceneName(n));
-    scene.layout.setAlways(-1);
-    scene.borderEnable.setAlways(false);
-    scene.borderSize.setAlways(3);
-    scene.borderColour.setAlways(juce::Colour(0xff2c2c2cu));
+    auto& b = *sceneBridges[(size_t) n];
+    setAndSendOnce(*b.nameBridge, defaultSceneName(n));
+    setAndSendOnce(*b.layoutBridge, -1, true);
+    setAndSendOnce(*b.borderBridges->enableBridge, false, true);
+    setAndSendOnce(*b.borderBridges->sizeBridge, 3, true);
+    setAndSendOnce(*b.borderBridges->colourBridge, juce::Colour(0xff2c2c2cu), true);
     juce::OSCMessage add { juce::OSCAddressPattern("/show/addSceneLayer") };
     add.addInt32(n + 1);
     add.addString({});
@@ -481,6 +502,10 @@ void CambrelOscRemoteControl::BuildStreams()
     }
     commandSlots.emplace_back(addStreamRequest.connect([this] {
         const auto used = std::count_if(streams.begin(), streams.end(), [](const Stream& s) { return s.index.get() != -1; });
+        // The record holds 25 profiles: a console asked for a 26th would make one that no page
+        // could show or delete.
+        if (used >= numStreams)
+            return;
         Send(oscText("/show/stream/add", "New Profile"));
         Send(oscText("/show/stream/" + juce::String((int) used + 1) + "/bit_rate", textOf(streamQualityNames, streamBitRate.get())));
     }));
