@@ -655,6 +655,36 @@ std::variant<juce::OSCMessage, juce::OSCBundle> decodePacket(const void* data, s
     fail("OSC input stream: invalid bundle element content");
 }
 
+bool blobOfMessage(const void* data, std::size_t size, std::string_view address, const std::uint8_t*& blob,
+                   std::size_t& blobSize)
+{
+    // The address with its zero and padding, ",b" with its zero and padding, the size, the bytes.
+    const auto addressBytes = (address.size() + 4) & ~(std::size_t) 3;
+    const auto head = addressBytes + 4 + 4;
+    if (data == nullptr || size < head)
+        return false;
+    const auto* p = static_cast<const std::uint8_t*>(data);
+    if (std::memcmp(p, address.data(), address.size()) != 0)
+        return false;
+    for (auto k = address.size(); k < addressBytes; ++k)
+        if (p[k] != 0)
+            return false;
+    const auto* tags = p + addressBytes;
+    if (tags[0] != ',' || tags[1] != 'b' || tags[2] != 0 || tags[3] != 0)
+        return false;
+    const auto* count = tags + 4;
+    const std::size_t n = ((std::uint32_t) count[0] << 24) | ((std::uint32_t) count[1] << 16) | ((std::uint32_t) count[2] << 8)
+                   | (std::uint32_t) count[3];
+    if (n > size - head || head + ((n + 3) & ~(std::size_t) 3) != size)
+        return false;
+    for (auto k = head + n; k < size; ++k)
+        if (p[k] != 0)
+            return false;
+    blob = p + head;
+    blobSize = n;
+    return true;
+}
+
 juce::OSCBundle::Element readPacket(const void* data, std::size_t size)
 {
     juce::MemoryInputStream in(data, size, false);

@@ -3,6 +3,8 @@
 
 #include <juce_osc/juce_osc.h>
 
+#include <cstdint>
+#include <string_view>
 #include <variant>
 
 namespace Osc {
@@ -26,5 +28,11 @@ juce::OSCBundle::Element readPacket(const void* data, std::size_t size);
 // A whole packet decoded straight into a message or a bundle, without the element wrapper and
 // the copy it makes. Throws juce::OSCFormatError like readPacket.
 std::variant<juce::OSCMessage, juce::OSCBundle> decodePacket(const void* data, std::size_t size);
+
+// The blob of a packet that is exactly one message to `address` with a single blob argument,
+// read in place from the packet's bytes; false for any other packet, which is then for
+// decodePacket to judge. Never reads outside the packet.
+bool blobOfMessage(const void* data, std::size_t size, std::string_view address, const std::uint8_t*& blob,
+                   std::size_t& blobSize);
 
 } // namespace Osc

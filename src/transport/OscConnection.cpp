@@ -86,6 +86,18 @@ Connection::Connection()
     internalError.connect([this](const juce::String& t) { Log("[Receive] INTERNAL ERROR! " + t); });
 }
 
+void Connection::SetPacketTap(PacketTap tap)
+{
+    std::lock_guard<std::mutex> l(tapLock);
+    packetTap = std::move(tap);
+}
+
+bool Connection::TapPacket(const void* data, std::size_t size)
+{
+    std::lock_guard<std::mutex> l(tapLock);
+    return packetTap && packetTap(data, size);
+}
+
 Connection::~Connection()
 {
     statusChanged.disconnect_all();
@@ -337,6 +349,8 @@ bool TcpConnection::ReceivePacket()
     if (! readFully(body.getData(), body.getSize(), false))
         return false;
 
+    if (TapPacket(body.getData(), body.getSize()))
+        return true;
     try
     {
         auto packet = decodePacket(body.getData(), body.getSize());

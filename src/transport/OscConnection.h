@@ -69,6 +69,21 @@ public:
 
     // While false, sends return false at once and nothing reaches the console.
     std::atomic<bool> sendEnabled { true };
+
+    // Reads whole packets where they arrive, before they are decoded: true when it took the
+    // packet, which then goes no further (no signal, no log line). For streams whose values are
+    // stored where any thread reads them; it runs on the receiving thread. One at a time; an
+    // empty one removes it, waiting for a call in progress to return. Any thread.
+    using PacketTap = std::function<bool(const void* data, std::size_t size)>;
+    void SetPacketTap(PacketTap tap);
+
+protected:
+    // Offers a packet to the tap; false when there is none or it did not take the packet.
+    bool TapPacket(const void* data, std::size_t size);
+
+private:
+    std::mutex tapLock;
+    PacketTap packetTap;
 };
 
 // A connection that is never up: sends fail and nothing is ever received.

@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <condition_variable>
+#include <cstring>
 #include <mutex>
 #include <thread>
 
@@ -149,6 +151,30 @@ TEST_F(OscLinkFixture, SendsAndReceivesFramedPackets)
     ASSERT_TRUE(pumpUntil([&] { return messages.size() == 1; }));
     EXPECT_EQ(messages[0].getAddressPattern().toString(), "/meters");
     EXPECT_EQ(messages[0][0].getFloat32(), 0.5f);
+}
+
+TEST_F(OscLinkFixture, APacketTheTapTakesGoesNoFurther)
+{
+    connect();
+    // The tap runs on the receiving thread; it takes the packets whose address is "/tapped".
+    std::atomic<int> tapped { 0 };
+    link->SetPacketTap([&tapped](const void* data, std::size_t size) {
+        const bool mine = size >= 8 && std::memcmp(data, "/tapped", 8) == 0;
+        tapped += mine ? 1 : 0;
+        return mine;
+    });
+    peer.sendPacket(encodeOsc(juce::OSCMessage("/tapped", 1)));
+    peer.sendPacket(encodeOsc(juce::OSCMessage("/other", 2)));
+    ASSERT_TRUE(pumpUntil([&] { return messages.size() == 1; }));
+    EXPECT_EQ(messages[0].getAddressPattern().toString(), "/other");
+    EXPECT_EQ(tapped.load(), 1);
+
+    // Without the tap, the same packet is a message again.
+    link->SetPacketTap({});
+    peer.sendPacket(encodeOsc(juce::OSCMessage("/tapped", 3)));
+    ASSERT_TRUE(pumpUntil([&] { return messages.size() == 2; }));
+    EXPECT_EQ(messages[1].getAddressPattern().toString(), "/tapped");
+    EXPECT_EQ(tapped.load(), 1);
 }
 
 TEST_F(OscLinkFixture, CollectsPrefixesAndBodiesSplitAcrossReads)

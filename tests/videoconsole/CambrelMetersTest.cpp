@@ -1,5 +1,6 @@
 // The meter subscription and the meter values the console streams.
 #include "support/CapturingOscConnection.h"
+#include "transport/OscCodec.h"
 #include "videoconsole/remote/CambrelOscMetersClient.h"
 
 #include <gtest/gtest.h>
@@ -125,6 +126,49 @@ TEST_F(CambrelMetersClientTest, ValuesFillTheStoreAsFarAsTheBlobGoes)
     client.enabled.set(false);
     receive(Blob().floats({ 0.75f, 0, 0, 0 }));
     EXPECT_FLOAT_EQ(client.master.levelLeft.load(), 0.25f) << "a disabled client ignores values";
+}
+
+TEST(CambrelMetersPacketTest, OnlyAValuesMessageWithItsBlobAloneIsReadFromThePacket)
+{
+    const auto blob = Blob().floats({ 0.25f, 0, 0, 0 }).byte(3).mask(1).floats({ 0.5f, 0, 0, 0 });
+    const auto encode = [](const juce::OSCMessage& m) {
+        juce::MemoryOutputStream out;
+        Osc::writeMessage(out, m);
+        const auto* p = static_cast<const std::uint8_t*>(out.getData());
+        return std::vector<std::uint8_t>(p, p + out.getDataSize());
+    };
+    const auto values = encode(blob.message()); // 16 address, 4 tags, 4 size, 41 bytes and 3 of padding
+    auto withInt = blob.message();
+    withInt.addInt32(1);
+    juce::OSCMessage otherAddress { juce::OSCAddressPattern("/meters/valuez") };
+    otherAddress.addBlob(juce::MemoryBlock(blob.bytes.data(), blob.bytes.size()));
+    const auto changed = [&values](std::size_t at, std::uint8_t byte) {
+        auto v = values;
+        v[at] = byte;
+        return v;
+    };
+    auto cut = values;
+    cut.resize(cut.size() - 4);
+
+    struct Case { const char* name; std::vector<std::uint8_t> packet; bool taken; };
+    const Case cases[] {
+        { "values", values, true },
+        { "another address", encode(otherAddress), false },
+        { "a second argument", encode(withInt), false },
+        { "size beyond the packet", changed(23, 45), false },
+        { "negative size", changed(20, 0x80), false },
+        { "padding not zero", changed(values.size() - 1, 1), false },
+        { "cut short", cut, false },
+        { "address alone", std::vector<std::uint8_t>(values.begin(), values.begin() + 16), false },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CambrelOscMetersClient fresh;
+        EXPECT_EQ(fresh.ReadPacket(c.packet.data(), c.packet.size()), c.taken);
+        EXPECT_FLOAT_EQ(fresh.master.levelLeft.load(), c.taken ? 0.25f : 0.0f);
+        EXPECT_FLOAT_EQ(fresh.sources[3][0].levelLeft.load(), c.taken ? 0.5f : 0.0f);
+    }
 }
 
 TEST_F(CambrelMetersClientTest, DisplaysReadWhileValuesArrive)

@@ -12,8 +12,15 @@ void CambrelOscMetersClient::OnEnabledChanged(bool on)
 {
     while (! connections.empty())
         connections.pop_back();
+    if (tapped != nullptr)
+    {
+        tapped->SetPacketTap({});
+        tapped = nullptr;
+    }
     if (! on || connection == nullptr)
         return;
+    connection->SetPacketTap([this](const void* data, std::size_t size) { return ReadPacket(data, size); });
+    tapped = connection;
     connections.emplace_back(connection->messageReceived.connect([this](const juce::OSCMessage& m) { OnOscMessage(m); }));
     connections.emplace_back(mix.changed.connect([this](int) { SendMask(); }));
     connections.emplace_back(mixSourceMask.changed.connect([this](std::uint64_t) { SendMask(); }));

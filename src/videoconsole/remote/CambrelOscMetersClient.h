@@ -3,7 +3,9 @@
 // CambrelMeters is the store the meter displays read on their own timers: every float is one
 // 32-bit atomic, so a display never reads a torn value. CambrelMetersClient holds the
 // subscription (which mix, which sources); CambrelOscMetersClient sends it as "/meters/mask"
-// whenever it changes while enabled, and reads "/meters/values" blobs into the store.
+// whenever it changes while enabled, and reads "/meters/values" blobs into the store: on the
+// connection's receiving thread straight from the packet where the connection offers its packets
+// (TCP), else from the decoded message on the message thread.
 #pragma once
 
 #include "core/Property_Base.h"
@@ -75,6 +77,9 @@ public:
     // Reads a whole "/meters/values" blob into the store; stops at the first value that is not
     // there. Allocates nothing.
     void ReadValues(const void* data, std::size_t size);
+    // The same from a whole packet, when it is a "/meters/values" message with its blob alone;
+    // false, with nothing stored, for any other packet. Any thread.
+    bool ReadPacket(const void* data, std::size_t size);
 
     // Set by the owner before `enabled` is switched on.
     Osc::Connection* connection = nullptr;
@@ -85,4 +90,5 @@ private:
     bool ReadBlock(int row, const std::uint8_t*& cursor, const std::uint8_t* end);
 
     std::vector<sigslot::scoped_connection> connections;
+    Osc::Connection* tapped = nullptr; // the connection whose packets ReadPacket reads
 };

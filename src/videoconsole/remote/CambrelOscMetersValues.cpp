@@ -2,6 +2,8 @@
 // built on its own (the fuzz program reads blobs with nothing else).
 #include "videoconsole/remote/CambrelOscMetersClient.h"
 
+#include "transport/OscCodec.h"
+
 #include <bit>
 #include <cstring>
 
@@ -53,6 +55,16 @@ bool readMeter(CambrelMeters::Meter& meter, const std::uint8_t*& cursor, const s
 
 } // namespace
 
+bool CambrelOscMetersClient::ReadPacket(const void* data, std::size_t size)
+{
+    const std::uint8_t* blob = nullptr;
+    std::size_t blobSize = 0;
+    if (! Osc::blobOfMessage(data, size, "/meters/values", blob, blobSize))
+        return false;
+    ReadValues(blob, blobSize);
+    return true;
+}
+
 void CambrelOscMetersClient::ReadValues(const void* data, std::size_t size)
 {
     if (data == nullptr || size == 0)
@@ -78,9 +90,23 @@ bool CambrelOscMetersClient::ReadBlock(int row, const std::uint8_t*& cursor, con
         mask |= (std::uint64_t) cursor[k] << (8 * k);
     cursor += 8;
     auto& meters = sources[(size_t) row];
-    for (int s = 0; s < CambrelInfo::numAudioSources; ++s)
-        if ((mask >> s) & 1u)
-            if (! readMeter(meters[(size_t) s], cursor, end))
-                return false;
+    mask &= (1ull << CambrelInfo::numAudioSources) - 1;
+    // The usual case: every meter of the block is there, one size check for all of them.
+    if (end - cursor >= 16 * std::popcount(mask))
+    {
+        for (; mask != 0; mask &= mask - 1)
+        {
+            auto& meter = meters[(size_t) std::countr_zero(mask)];
+            meter.levelLeft.store(floatAt(cursor), std::memory_order_relaxed);
+            meter.peakLeft.store(floatAt(cursor + 4), std::memory_order_relaxed);
+            meter.levelRight.store(floatAt(cursor + 8), std::memory_order_relaxed);
+            meter.peakRight.store(floatAt(cursor + 12), std::memory_order_relaxed);
+            cursor += 16;
+        }
+        return true;
+    }
+    for (; mask != 0; mask &= mask - 1)
+        if (! readMeter(meters[(size_t) std::countr_zero(mask)], cursor, end))
+            return false;
     return true;
 }
