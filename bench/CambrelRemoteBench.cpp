@@ -2,17 +2,22 @@
 //   (a) 100 000 recorded console reports decoded and dispatched into the record, beside liblo
 //       decoding the same packets and dispatching them by path (lo_server_dispatch_data);
 //   (b) 100 000 "/meters/values" packets with all 27 sources decoded and stored, beside
-//       lo_message_deserialise of the same packets;
-//   (c) a whole show through "/show", beside one juce::XmlDocument parse of the same text.
+//       lo_message_deserialise of the same packets: read where the TCP link reads them (straight
+//       from the packet), and, for comparison, decoded into a message first as other links do;
+//   (c) a whole show with a 27-source mixer part through "/show", beside one juce::XmlDocument
+//       parse of the same text.
 // Targets: (a) and (b) at most 1.5 times liblo's processor time, (c) at most 3 times the parse.
 #include "BenchTiming.h"
 #include "transport/OscCodec.h"
+#include "videoconsole/mixer/AudioMixerXml.h"
 #include "videoconsole/remote/CambrelOscMetersClient.h"
 #include "videoconsole/remote/CambrelOscRemoteControl.h"
 
+#include <cereal/archives/xml.hpp>
 #include <lo/lo.h>
 
 #include <cstdio>
+#include <sstream>
 #include <vector>
 
 namespace {
@@ -142,12 +147,29 @@ juce::String wholeShow()
         for (int i = 0; i < 7; ++i)
             files->createNewChildElement("File")->setAttribute("file_path", "clip" + juce::String(i) + ".mp4");
     }
-    root.createNewChildElement("AudioMixer");
+    // The mixer part as a console writes it: every source with its processing, under the show's
+    // element name instead of the archive's.
+    CambrelInfo mixer;
+    for (int k = 0; k < CambrelInfo::numAudioSources; ++k)
+        mixer.audioSources[(size_t) k].name.set("Source " + std::to_string(k));
+    std::ostringstream archiveText;
+    {
+        cereal::XMLOutputArchive archive(archiveText);
+        saveAudioMixerXml(archive, mixer);
+    }
+    auto section = juce::XmlDocument::parse(juce::String(archiveText.str()));
+    section->setTagName("AudioMixer");
+    root.addChildElement(section.release());
     return root.toString();
 }
 
 void printRatio(const char* name, const bench::Timing& ours, const bench::Timing& theirs, double target)
 {
+    if (! ours.ok() || ! theirs.ok())
+    {
+        std::printf("%-34s FAILED: the work did not give its result\n", name);
+        return;
+    }
     const double ratio = ours.cpu / theirs.cpu;
     std::printf("%-34s ours %.3f s cpu (%.3f wall), reference %.3f s cpu (%.3f wall): %.2fx, target %.1fx %s\n", name,
                 ours.cpu, ours.wall, theirs.cpu, theirs.wall, ratio, target, ratio <= target ? "met" : "MISSED");
@@ -188,6 +210,12 @@ int main()
     const auto meters = metersPacket();
     CambrelOscMetersClient client;
     const auto oursMeters = bench::timeInProcess([&] {
+        bool taken = true;
+        for (int k = 0; k < 100000; ++k)
+            taken = client.ReadPacket(meters.getData(), meters.getSize()) && taken;
+        return taken && client.sources[11][26].peakRight.load() == 0.25f;
+    });
+    const auto decodedMeters = bench::timeInProcess([&] {
         for (int k = 0; k < 100000; ++k)
         {
             auto decoded = Osc::decodePacket(meters.getData(), meters.getSize());
@@ -204,6 +232,7 @@ int main()
         return result == 0;
     });
     printRatio("(b) meter values stored", oursMeters, libloMeters, 1.5);
+    printRatio("    decoded into a message first", decodedMeters, libloMeters, 1.5);
     // Where (b) goes: the store alone, from the blob's bytes.
     const auto blob = std::get<juce::OSCMessage>(Osc::decodePacket(meters.getData(), meters.getSize()))[0].getBlob();
     const auto storeOnly = bench::timeInProcess([&] {
@@ -221,7 +250,8 @@ int main()
     const auto oursShow = bench::timeInProcess([&] {
         for (int k = 0; k < rounds; ++k)
             remote.OnOscMessage(whole);
-        return true;
+        // The mixer part was read, not dropped.
+        return remote.audioSources[26].name.get() == "Source 26";
     });
     const auto parse = bench::timeInProcess([&] {
         bool ok = true;

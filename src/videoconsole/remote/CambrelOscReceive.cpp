@@ -9,7 +9,9 @@
 #include "videoconsole/show/ZblShow.h"
 
 #include <cereal/archives/xml.hpp>
+#include <pugixml.hpp>
 
+#include <cstring>
 #include <ctime>
 #include <sstream>
 
@@ -31,88 +33,111 @@ struct SendingOff
 bool CambrelOscRemoteControl::OnOscMessage(const juce::OSCMessage& message)
 {
     auto address = message.getAddressPattern().toString();
-    if (address == "/meters/values")
-        return true;
-    if (address == "/device/target_locked")
+    // The letter after the first "/" picks the only checks that can match, in their order.
+    const char* raw = address.toRawUTF8();
+    switch (raw[0] == '/' ? raw[1] : 0)
     {
-        targetLocked.set(static_cast<LockType>(integer(message, 0)));
-        return true;
+        case 'm':
+            if (address == "/meters/values")
+                return true;
+            if (address == "/menuSelected")
+            {
+                menuSelected.set(text(message, 0));
+                return true;
+            }
+            if (address == "/mediameta")
+            {
+                mediaMetaDataBridge->OnOscMessage(message);
+                return true;
+            }
+            return false;
+        case 'd':
+            if (address == "/device/target_locked")
+            {
+                targetLocked.set(static_cast<LockType>(integer(message, 0)));
+                return true;
+            }
+            if (address.startsWith("/diskStatus/"))
+                return ParseDiskStatusMessage(address, message);
+            if (address.startsWith("/device/"))
+                return ParseDeviceMessage(address, message);
+            return false;
+        case 's':
+            if (address == "/show")
+            {
+                ApplyWholeShow(text(message, 0));
+                return true;
+            }
+            if (address.startsWith("/show/"))
+                return ParseShowMessage(address, message);
+            if (address.startsWith("/showlist/"))
+            {
+                ApplyShowList(address.substring(10), message);
+                return true;
+            }
+            return address == "/selectHdmi" || address == "/selectScene";
+        case 'p':
+            if (address == "/pipLayouts")
+            {
+                pipLayoutsText.set(text(message, 0));
+                return true;
+            }
+            return false;
+        case 'v': return address.startsWith("/videoIn/") && ParseVideoInMessage(address, message);
+        case 'a': return audioMixerControl->OnOscMessage(address, message) || audioSettingsControl->OnOscMessage(address, message);
+        case 'l': return logsControl->OnOscMessage(address, message);
+        case 'c': return address.startsWith("/ch/");
+        case 'w':
+            if (address.startsWith("/wifiAPs/"))
+            {
+                ApplyWifiAccessPoint(address.substring(9), message);
+                return true;
+            }
+            return false;
+        case 'u':
+            if (address == "/uiButtonMode")
+            {
+                uiButtonMode.set(static_cast<eButtonMode>(integer(message, 0)));
+                return true;
+            }
+            return false;
+        default: return false;
     }
-    if (address == "/show")
-    {
-        ApplyWholeShow(text(message, 0));
-        return true;
-    }
-    if (address == "/pipLayouts")
-    {
-        pipLayoutsText.set(text(message, 0));
-        return true;
-    }
-    if (address.startsWith("/show/"))
-        return ParseShowMessage(address, message);
-    if (address.startsWith("/showlist/"))
-    {
-        ApplyShowList(address.substring(10), message);
-        return true;
-    }
-    if (address.startsWith("/diskStatus/"))
-        return ParseDiskStatusMessage(address, message);
-    if (address.startsWith("/device/"))
-        return ParseDeviceMessage(address, message);
-    if (address.startsWith("/videoIn/"))
-        return ParseVideoInMessage(address, message);
-    if (audioMixerControl->OnOscMessage(address, message))
-        return true;
-    if (audioSettingsControl->OnOscMessage(address, message))
-        return true;
-    if (logsControl->OnOscMessage(address, message))
-        return true;
-    if (address.startsWith("/ch/") || address == "/selectHdmi" || address == "/selectScene")
-        return true;
-    if (address.startsWith("/wifiAPs/"))
-    {
-        ApplyWifiAccessPoint(address.substring(9), message);
-        return true;
-    }
-    if (address == "/menuSelected")
-    {
-        menuSelected.set(text(message, 0));
-        return true;
-    }
-    if (address == "/uiButtonMode")
-    {
-        uiButtonMode.set(static_cast<eButtonMode>(integer(message, 0)));
-        return true;
-    }
-    if (address == "/mediameta")
-    {
-        mediaMetaDataBridge->OnOscMessage(message);
-        return true;
-    }
-    return false;
 }
 
 void CambrelOscRemoteControl::ApplyWholeShow(const juce::String& xml)
 {
     SendingOff off(out);
+    // One parse serves both readers: the show's records, and the mixer part, which is written
+    // out again for the mixer archive under the archive's root name.
+    const char* utf8 = xml.toRawUTF8();
+    const auto size = std::strlen(utf8);
+    pugi::xml_document document;
+    const bool parsed = size <= ZblShow::maxFileBytes
+                        && document.load_buffer(utf8, size, pugi::parse_default & ~pugi::parse_doctype, pugi::encoding_auto);
     {
         ZblShow show;
-        show.ReadText(xml);
+        if (parsed)
+            show.ReadChildren(document);
         ApplyShowXml(show);
     }
-
-    const auto root = juce::XmlDocument::parse(xml);
-    if (root == nullptr || root->getFirstChildElement() == nullptr)
+    if (! parsed)
         return;
-    for (auto* e = root->getFirstChildElement()->getNextElement(); e != nullptr; e = e->getNextElement())
+
+    // The mixer part: the first "AudioMixer" after the root's first child.
+    const auto first = document.document_element().first_child();
+    if (! first)
+        return;
+    for (auto e = first.next_sibling(); e; e = e.next_sibling())
     {
-        if (! e->getTagName().equalsIgnoreCase("AudioMixer"))
+        if (e.type() != pugi::node_element || ! juce::String::fromUTF8(e.name()).equalsIgnoreCase("AudioMixer"))
             continue;
-        e->setTagName("cereal");
-        const auto text = e->toString();
+        e.set_name("cereal");
+        std::ostringstream text;
+        e.print(text, "", pugi::format_raw, pugi::encoding_utf8);
         try
         {
-            std::istringstream stream(text.toStdString());
+            std::istringstream stream(text.str());
             cereal::XMLInputArchive archive(stream);
             loadAudioMixerXml(archive, *this);
         }
