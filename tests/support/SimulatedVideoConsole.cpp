@@ -325,8 +325,11 @@ void SimulatedVideoConsole::actOnFiles(const Message& m, std::vector<File>& file
             report(k, now[(size_t) k]);
         return;
     }
+    const auto prefix = "/show/" + list + "/";
+    if (! startsWith(m.address, prefix))
+        return;
     std::string leaf;
-    const int n = leadingNumber(m.address.substr(7 + list.size()), leaf);
+    const int n = leadingNumber(m.address.substr(prefix.size()), leaf);
     if (n < 1 || n > numFiles)
         return;
     if (leaf.empty() && m.types == "ss")
