@@ -50,8 +50,9 @@ TEST_F(CodebookDecoderTest, SampleCountsFollowTheBlockLayout)
         uint8_t flags;
         int samples;
     };
-    const Case cases[] = { { 4, 0x02, 1 }, { 4, 0x00, 2 }, { 105, 0x00, 204 }, { 210, 0x00, 408 },
-                           { 105, 0x02, 203 }, { 5, 0x00, 4 }, { 2, 0x00, 2 } };
+    const Case cases[] = { { 4, 0x02, 1 },     { 4, 0x00, 2 },   { 105, 0x00, 204 }, { 210, 0x00, 408 },
+                           { 105, 0x02, 203 }, { 5, 0x00, 4 },   { 2, 0x00, 2 },     { 110, 0x02, 207 },
+                           { 109, 0x02, 205 }, { 3, 0x02, 2 } };
     for (const auto& c : cases)
     {
         CodebookDecoderContext ctx {};
@@ -61,8 +62,18 @@ TEST_F(CodebookDecoderTest, SampleCountsFollowTheBlockLayout)
         if (c.bytes > 105)
             payload[105] = c.flags;
         std::vector<int32_t> out(size_t(2 * c.bytes + 2));
+        resetCodebookDitherForTesting();
         EXPECT_EQ(codebookDecoderDecode(out.data(), payload.data(), c.bytes, &ctx), c.samples)
             << c.bytes << " bytes, flags " << int(c.flags);
+
+        // The payload took exactly one value of the shared dither sequence per sample.
+        const uint32_t after = codebookDitherStateForTesting();
+        resetCodebookDitherForTesting();
+        CodebookDecoderContext single {};
+        codebookDecoderInit(1, 48000, 8, &single);
+        for (int i = 0; i < c.samples; ++i)
+            codebookDecodeCode(5, nullptr, &single);
+        EXPECT_EQ(after, codebookDitherStateForTesting()) << c.bytes << " bytes, flags " << int(c.flags);
     }
 }
 

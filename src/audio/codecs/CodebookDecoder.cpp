@@ -108,14 +108,30 @@ constexpr int32_t kLeak2 = 0x770A3D70;
 
 std::atomic<uint32_t> ditherState{ 1 };
 
-int32_t nextDither() noexcept
+inline uint32_t ditherAfter(uint32_t state) noexcept
+{
+    return (state >> 1) ^ ((state & 1u) ? 0xEDB88320u : 0u);
+}
+
+// Takes the next `count` values of the process-wide sequence in one step and returns the state
+// they follow; a decoder then draws them with nextDither, one per sample, in order.
+uint32_t takeDither(int count) noexcept
 {
     uint32_t old = ditherState.load(std::memory_order_relaxed);
-    uint32_t next;
+    uint32_t last;
     do
-        next = (old >> 1) ^ ((old & 1u) ? 0xEDB88320u : 0u);
-    while (!ditherState.compare_exchange_weak(old, next, std::memory_order_relaxed));
-    return static_cast<int32_t>(next) >> 22;
+    {
+        last = old;
+        for (int i = 0; i < count; ++i)
+            last = ditherAfter(last);
+    } while (!ditherState.compare_exchange_weak(old, last, std::memory_order_relaxed));
+    return old;
+}
+
+inline int32_t nextDither(uint32_t& taken) noexcept
+{
+    taken = ditherAfter(taken);
+    return static_cast<int32_t>(taken) >> 22;
 }
 
 inline int32_t divideSaturated(int32_t a, int32_t b) noexcept
@@ -271,17 +287,54 @@ QUOR_TARGET_AVX2 inline V divideSaturated(V a, V b) noexcept
     return _mm256_and_si256(r, positive);
 }
 
-QUOR_TARGET_AVX2 inline V load(const int32_t* p, V mask, bool whole) noexcept
+// x moved up by n lanes (1, 2 or 4) across the whole vector, zeros shifted in at lane 0.
+template <int n>
+QUOR_TARGET_AVX2 inline V shiftUp(V x) noexcept
 {
-    return whole ? _mm256_loadu_si256(reinterpret_cast<const V*>(p)) : _mm256_maskload_epi32(p, mask);
+    const V low = _mm256_permute2x128_si256(x, x, 0x08); // [0, low half of x]
+    if constexpr (n == 4)
+        return low;
+    else
+        return _mm256_alignr_epi8(x, low, 16 - 4 * n);
 }
 
-QUOR_TARGET_AVX2 inline void store(int32_t* p, V v, V mask, bool whole) noexcept
+// Lane 0 from lane 0 of `first`, lanes 1..7 from lanes 0..6 of x.
+QUOR_TARGET_AVX2 inline V shiftIn(V x, V first) noexcept
 {
-    if (whole)
-        _mm256_storeu_si256(reinterpret_cast<V*>(p), v);
-    else
-        _mm256_maskstore_epi32(p, mask, v);
+    return _mm256_blend_epi32(shiftUp<1>(x), first, 0x01);
+}
+
+QUOR_TARGET_AVX2 inline V lane7(V x) noexcept
+{
+    return _mm256_permutevar8x32_epi32(x, splat(7));
+}
+
+// Running sums of the lanes, wrapping.
+QUOR_TARGET_AVX2 inline V prefixSum(V x) noexcept
+{
+    x = _mm256_add_epi32(x, shiftUp<1>(x));
+    x = _mm256_add_epi32(x, shiftUp<2>(x));
+    return _mm256_add_epi32(x, shiftUp<4>(x));
+}
+
+// True when a lane of `live` flags a step x = before - c (subtract) or x = before + c (add)
+// that wrapped around instead of saturating.
+template <bool subtract>
+QUOR_TARGET_AVX2 inline bool anyWrapped(V before, V c, V x, V live) noexcept
+{
+    const V wrapped = subtract ? _mm256_and_si256(_mm256_xor_si256(before, c), _mm256_xor_si256(before, x))
+                               : _mm256_andnot_si256(_mm256_xor_si256(before, c), _mm256_xor_si256(before, x));
+    return _mm256_movemask_ps(_mm256_castsi256_ps(_mm256_and_si256(wrapped, live))) != 0;
+}
+
+QUOR_TARGET_AVX2 inline V load(const int32_t* p) noexcept
+{
+    return _mm256_loadu_si256(reinterpret_cast<const V*>(p));
+}
+
+QUOR_TARGET_AVX2 inline void store(int32_t* p, V v) noexcept
+{
+    _mm256_storeu_si256(reinterpret_cast<V*>(p), v);
 }
 
 } // namespace avx
@@ -289,46 +342,66 @@ QUOR_TARGET_AVX2 inline void store(int32_t* p, V v, V mask, bool whole) noexcept
 QUOR_TARGET_AVX2 void latticeAvx2(CodebookDecoderContext& c, int32_t G) noexcept
 {
     using avx::V;
-    // Errors of this sample; lanes past stage 13 are computed on zeros and never stored.
-    alignas(32) int32_t f[24] = {};
-    alignas(32) int32_t b[24] = {};
-    f[0] = b[0] = G;
-    for (int j = 1; j <= kCodebookStages; ++j)
-        f[j] = sub(f[j - 1], c.contribution[j]);
-
-    // Stages 1..8 in the first vector, 9..13 in the second.
-    const V tail = _mm256_setr_epi32(-1, -1, -1, -1, -1, 0, 0, 0);
-    V k[2], e[2], s[2], bd[2], l1[2], l2[2], leakedBd[2], fPrev[2];
+    // Stages 1..8 in the first vector, 9..16 in the second. The three lanes past stage 13 are
+    // computed on whatever they hold and stored as zero.
+    const V live[2] = { avx::splat(-1), _mm256_setr_epi32(-1, -1, -1, -1, -1, 0, 0, 0) };
+    const V g = avx::splat(G);
+    V k[2], e[2], s[2], bd[2], l1[2], l2[2], old[2];
     for (int h = 0; h < 2; ++h)
     {
         const int j = 1 + 8 * h;
-        const bool whole = h == 0;
-        k[h] = avx::load(c.reflection + j, tail, whole);
-        e[h] = avx::load(c.energy + j, tail, whole);
-        s[h] = avx::load(c.energyExponent + j, tail, whole);
-        bd[h] = avx::load(c.delayedBackward + j, tail, whole);
-        l1[h] = avx::load(c.leak1 + j - 1, tail, whole);
-        l2[h] = avx::load(c.leak2 + j - 1, tail, whole);
-        fPrev[h] = _mm256_loadu_si256(reinterpret_cast<const V*>(f + j - 1));
-        leakedBd[h] = avx::mulrC(bd[h], l1[h]);
-        _mm256_storeu_si256(reinterpret_cast<V*>(b + j), avx::sub(leakedBd[h], avx::mulr(k[h], fPrev[h])));
+        k[h] = avx::load(c.reflection + j);
+        e[h] = avx::load(c.energy + j);
+        s[h] = avx::load(c.energyExponent + j);
+        bd[h] = avx::load(c.delayedBackward + j);
+        l1[h] = avx::load(c.leak1 + j - 1);
+        l2[h] = avx::load(c.leak2 + j - 1);
+        old[h] = avx::load(c.contribution + j);
     }
+
+    // Forward errors f_j = f_{j-1} - c_j from f_0 = G, with last sample's contributions: G minus
+    // the running sums of the c_j, unless a step on the way had to saturate.
+    V fCur[2], fPrev[2];
+    {
+        const V p0 = avx::prefixSum(old[0]);
+        fCur[0] = _mm256_sub_epi32(g, p0);
+        fCur[1] = _mm256_sub_epi32(g, _mm256_add_epi32(avx::prefixSum(old[1]), avx::lane7(p0)));
+        fPrev[0] = avx::shiftIn(fCur[0], g);
+        fPrev[1] = avx::shiftIn(fCur[1], avx::lane7(fCur[0]));
+    }
+    if (avx::anyWrapped<true>(fPrev[0], old[0], fCur[0], live[0]) || avx::anyWrapped<true>(fPrev[1], old[1], fCur[1], live[1])) [[unlikely]]
+    {
+        alignas(32) int32_t f[kCodebookSlots];
+        f[0] = G;
+        for (int j = 1; j < kCodebookSlots; ++j)
+            f[j] = sub(f[j - 1], c.contribution[j]);
+        fCur[0] = avx::load(f + 1);
+        fCur[1] = avx::load(f + 9);
+        fPrev[0] = avx::load(f);
+        fPrev[1] = avx::load(f + 8);
+    }
+
+    // Backward errors b_j, and b_{j-1} beside them.
+    V leakedBd[2], bCur[2];
+    for (int h = 0; h < 2; ++h)
+    {
+        leakedBd[h] = avx::mulrC(bd[h], l1[h]);
+        bCur[h] = avx::sub(leakedBd[h], avx::mulr(k[h], fPrev[h]));
+    }
+    const V bPrev[2] = { avx::shiftIn(bCur[0], g), avx::shiftIn(bCur[1], avx::lane7(bCur[0])) };
 
     const V energyDecay = avx::splat(0x7FD3C50E);
     const V gain = avx::splat(0x002C3AF1);
+    V contribution[2];
     for (int h = 0; h < 2; ++h)
     {
         const int j = 1 + 8 * h;
-        const bool whole = h == 0;
-        const V fCur = _mm256_loadu_si256(reinterpret_cast<const V*>(f + j));
-        const V bCur = _mm256_loadu_si256(reinterpret_cast<const V*>(b + j));
-        const V bPrev = _mm256_loadu_si256(reinterpret_cast<const V*>(b + j - 1));
         const V F = avx::shUp(fPrev[h], s[h]);
         const V D = avx::shUp(bd[h], s[h]);
         V E = avx::add(avx::mulrC(e[h], energyDecay),
                        avx::mulrC(avx::add(avx::mulr(F, F), avx::mulr(D, D)), gain));
-        const V P = avx::mulrC(avx::mulr(avx::shUp(fCur, s[h]), avx::shUp(leakedBd[h], s[h])), l2[h]);
-        const V gradient = avx::add(avx::mulr(F, avx::shUp(bCur, s[h])), P);
+        const V P = avx::mulrC(avx::mulr(avx::shUp(fCur[h], s[h]), avx::shUp(leakedBd[h], s[h])), l2[h]);
+        const V gradient = avx::add(avx::mulr(F, avx::shUp(bCur[h], s[h])), P);
         // One division per stage: its input and its output scaling depend on |gradient| < E.
         const V small = _mm256_cmpgt_epi32(E, avx::absSat(gradient));
         const V q = avx::divideSaturated(avx::select(small, gradient, avx::mulrC(gradient, gain)), E);
@@ -338,20 +411,32 @@ QUOR_TARGET_AVX2 void latticeAvx2(CodebookDecoderContext& c, int32_t G) noexcept
         V iNew = _mm256_sub_epi32(_mm256_add_epi32(s[h], _mm256_srai_epi32(a, 1)), avx::splat(5));
         iNew = _mm256_min_epi32(_mm256_max_epi32(iNew, _mm256_setzero_si256()), avx::splat(17));
         E = avx::sh(E, _mm256_slli_epi32(_mm256_sub_epi32(iNew, s[h]), 1));
-        const V contribution = avx::mulrC(avx::mulr(kNew, bPrev), l1[h]);
-        avx::store(c.reflection + j, kNew, tail, whole);
-        avx::store(c.energy + j, E, tail, whole);
-        avx::store(c.energyExponent + j, iNew, tail, whole);
-        avx::store(c.contribution + j, contribution, tail, whole);
-        avx::store(c.delayedBackward + j, bPrev, tail, whole);
+        contribution[h] = _mm256_and_si256(avx::mulrC(avx::mulr(kNew, bPrev[h]), l1[h]), live[h]);
+        avx::store(c.reflection + j, _mm256_and_si256(kNew, live[h]));
+        avx::store(c.energy + j, _mm256_and_si256(E, live[h]));
+        avx::store(c.energyExponent + j, _mm256_and_si256(iNew, live[h]));
+        avx::store(c.contribution + j, contribution[h]);
+        avx::store(c.delayedBackward + j, _mm256_and_si256(bPrev[h], live[h]));
+        avx::store(c.forward + j, _mm256_and_si256(fCur[h], live[h]));
+        avx::store(c.backward + j, _mm256_and_si256(bCur[h], live[h]));
     }
+    c.forward[0] = c.backward[0] = G;
 
-    int32_t prediction = 0;
-    for (int j = 1; j <= kCodebookStages; ++j)
-        prediction = add(prediction, c.contribution[j]);
-    c.prediction = prediction;
-    std::memcpy(c.forward, f, sizeof(c.forward));
-    std::memcpy(c.backward, b, sizeof(c.backward));
+    // The prediction, summed with saturation in stage order: the last running sum, unless a
+    // step on the way had to saturate.
+    const V q0 = avx::prefixSum(contribution[0]);
+    const V q1 = _mm256_add_epi32(avx::prefixSum(contribution[1]), avx::lane7(q0));
+    const V zero = _mm256_setzero_si256();
+    if (avx::anyWrapped<false>(avx::shiftIn(q0, zero), contribution[0], q0, live[0])
+        || avx::anyWrapped<false>(avx::shiftIn(q1, avx::lane7(q0)), contribution[1], q1, live[1])) [[unlikely]]
+    {
+        int32_t prediction = 0;
+        for (int j = 1; j <= kCodebookStages; ++j)
+            prediction = add(prediction, c.contribution[j]);
+        c.prediction = prediction;
+    }
+    else
+        c.prediction = _mm256_extract_epi32(q1, 4);
 }
 #endif
 
@@ -405,13 +490,13 @@ int codebookDecoderInit(int mode, int32_t sampleRate, int bits, CodebookDecoderC
 namespace {
 
 template <bool Avx2>
-int32_t decodeCode(int code, const CodebookBlockHeader* header, CodebookDecoderContext& c) noexcept
+int32_t decodeCode(int code, const CodebookBlockHeader* header, CodebookDecoderContext& c, uint32_t& dither) noexcept
 {
     if (c.leak1[0] == 0)
     {
         std::memcpy(c.leak1, kLeak1, sizeof(kLeak1));
-        for (int32_t& l : c.leak2)
-            l = kLeak2;
+        for (int j = 0; j < kCodebookStages; ++j)
+            c.leak2[j] = kLeak2;
     }
     if (header != nullptr && (header->flags & 1))
         c.refreshCounter = 0;
@@ -447,7 +532,7 @@ int32_t decodeCode(int code, const CodebookBlockHeader* header, CodebookDecoderC
                 (B >> 24) + 7);
     c.stepExponent = w;
 
-    c.dither = nextDither();
+    c.dither = nextDither(dither);
 
     if (header != nullptr)
     {
@@ -497,14 +582,46 @@ int32_t decodeCode(int code, const CodebookBlockHeader* header, CodebookDecoderC
 
 int32_t codebookDecodeCode(int code, const CodebookBlockHeader* header, CodebookDecoderContext* context) noexcept
 {
-    return codecs::useAvx2() ? decodeCode<true>(code, header, *context) : decodeCode<false>(code, header, *context);
+    uint32_t dither = takeDither(1);
+    return codecs::useAvx2() ? decodeCode<true>(code, header, *context, dither)
+                             : decodeCode<false>(code, header, *context, dither);
 }
 
 namespace {
 
+// The samples decodePayload makes of a payload: two per byte, one less where the last block
+// header says its last code is padding.
+int samplesOfPayload(const uint8_t* input, int byteCount) noexcept
+{
+    int count = 0;
+    int position = 0;
+    uint8_t flags = 0;
+    for (int i = 0; i < byteCount;)
+    {
+        if (position == 0)
+        {
+            flags = input[i];
+            count += byteCount - i == 4 && (flags & 2) ? 1 : 2;
+            i += byteCount - i < 4 ? byteCount - i : 4;
+        }
+        else
+        {
+            count += i == byteCount - 1 && (flags & 2) ? 1 : 2;
+            ++i;
+        }
+        position += 2;
+        if (position >= kCodebookBlockSamples)
+            position = 0;
+    }
+    return count;
+}
+
 template <bool Avx2>
 int decodePayload(int32_t* output, const uint8_t* input, int byteCount, CodebookDecoderContext& c) noexcept
 {
+    // The payload's dither values are taken from the shared sequence at once: one atomic step
+    // per payload instead of one per sample.
+    uint32_t dither = takeDither(samplesOfPayload(input, byteCount));
     int count = 0;
     int position = 0;
     int i = 0;
@@ -518,17 +635,17 @@ int decodePayload(int32_t* output, const uint8_t* input, int byteCount, Codebook
                 h[n] = input[i + n];
             c.lastHeaderFlags = h[0];
             const CodebookBlockHeader header{ h[0], h[1], h[2] };
-            output[count++] = decodeCode<Avx2>(h[3] & 0xF, &header, c);
+            output[count++] = decodeCode<Avx2>(h[3] & 0xF, &header, c, dither);
             if (!(byteCount - i == 4 && (h[0] & 2)))
-                output[count++] = decodeCode<Avx2>(h[3] >> 4, nullptr, c);
+                output[count++] = decodeCode<Avx2>(h[3] >> 4, nullptr, c, dither);
             i += available;
         }
         else
         {
             const uint8_t b = input[i];
-            output[count++] = decodeCode<Avx2>(b & 0xF, nullptr, c);
+            output[count++] = decodeCode<Avx2>(b & 0xF, nullptr, c, dither);
             if (!(i == byteCount - 1 && (c.lastHeaderFlags & 2)))
-                output[count++] = decodeCode<Avx2>(b >> 4, nullptr, c);
+                output[count++] = decodeCode<Avx2>(b >> 4, nullptr, c, dither);
             ++i;
         }
         position += 2;

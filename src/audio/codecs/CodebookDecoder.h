@@ -10,6 +10,9 @@ namespace quor {
 constexpr int kCodebookStages = 13;
 constexpr int kCodebookBlockBytes = 105;
 constexpr int kCodebookBlockSamples = 204;
+// Room per lattice array: stages 0..13, and three more slots so that the vector loop loads and
+// stores stages 9..13 as one whole vector of eight (the slots past stage 13 always hold zero).
+constexpr int kCodebookSlots = kCodebookStages + 4;
 
 struct CodebookDecoderContext
 {
@@ -19,17 +22,17 @@ struct CodebookDecoderContext
     int32_t step;
     int32_t stepExponent; // w: the effective step is step * 2^(2 - w)
     int32_t prediction;   // P0
-    int32_t contribution[kCodebookStages + 1];   // c_j
-    int32_t delayedBackward[kCodebookStages + 1]; // bd_j
-    int32_t reflection[kCodebookStages + 1];     // k_j
-    int32_t energy[kCodebookStages + 1];         // E_j
-    int32_t energyExponent[kCodebookStages + 1]; // I_j
-    int32_t backward[kCodebookStages + 1];       // b_0..b_13
-    int32_t forward[kCodebookStages + 1];        // f_0..f_13
+    int32_t contribution[kCodebookSlots];   // c_j
+    int32_t delayedBackward[kCodebookSlots]; // bd_j
+    int32_t reflection[kCodebookSlots];     // k_j
+    int32_t energy[kCodebookSlots];         // E_j
+    int32_t energyExponent[kCodebookSlots]; // I_j
+    int32_t backward[kCodebookSlots];       // b_0..b_13
+    int32_t forward[kCodebookSlots];        // f_0..f_13
     int32_t dither;
     int32_t refreshCounter;
-    int32_t leak1[kCodebookStages];
-    int32_t leak2[kCodebookStages];
+    int32_t leak1[kCodebookSlots - 1]; // per stage 1..13, at index stage - 1
+    int32_t leak2[kCodebookSlots - 1];
     uint8_t lastHeaderFlags; // h0 of the block being decoded
 };
 
