@@ -95,7 +95,8 @@ DepthSparklePunch::~DepthSparklePunch()
 void DepthSparklePunch::Stop()
 {
     signalThreadShouldExit();
-    notify();
+    wakeups.fetch_add(1);
+    wakeups.notify_one();
     stopThread(-1);
 }
 
@@ -165,7 +166,11 @@ void DepthSparklePunch::wake()
     // and one wake when the worker has gone to sleep.
     platform::lightFence();
     if (sleeping.load(std::memory_order_relaxed) && sleeping.exchange(false))
-        notify();
+    {
+        // One futex call, and no lock that the woken worker would then have to wait for.
+        wakeups.fetch_add(1);
+        wakeups.notify_one();
+    }
 }
 
 void DepthSparklePunch::knobChanged(int knob, unsigned char value)
@@ -225,14 +230,16 @@ void DepthSparklePunch::run()
     {
         if (sendPending() | applyPending())
             continue;
+        // A wake counted from here on ends the wait below at once.
+        const auto seen = wakeups.load();
         sleeping = true;
         platform::heavyFence();
-        if (anythingPending())
+        if (anythingPending() || threadShouldExit())
         {
             sleeping = false;
             continue;
         }
-        wait(-1);
+        wakeups.wait(seen);
         sleeping = false;
     }
 }

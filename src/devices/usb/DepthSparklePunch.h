@@ -99,6 +99,8 @@ private:
     std::atomic<std::uint8_t> toApply[3] { nothingPending, nothingPending, nothingPending };
     // Set by the worker before it sleeps.
     std::atomic<bool> sleeping { false };
+    // Counts the wakes of the worker, which sleeps on it.
+    std::atomic<std::uint32_t> wakeups { 0 };
     // The target's device id, for the worker's requests.
     std::atomic<int> targetId { -1 };
     sigslot::scoped_connection targetFollower;

@@ -3,6 +3,7 @@
 #include "devices/usb/ProcessingTables.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -213,14 +214,31 @@ float thresholdFromDevice(std::int32_t word)
     return (float) (-60.0 * lookupAscending(thresholdTable, word) / 255.0);
 }
 
+namespace {
+
+// The times of the 256 attack and release rows, computed once.
+template <typename TimeOfRow>
+std::array<float, 256> timesOfRows(TimeOfRow timeOfRow)
+{
+    std::array<float, 256> times {};
+    for (int i = 0; i < 256; ++i)
+        times[(std::size_t) i] = timeOfRow(i);
+    return times;
+}
+
+} // namespace
+
 float compressorAttackFromDevice(std::int32_t word)
 {
-    return (float) (0.1 * std::pow(10.0, 2.0 * lookupDescending(compressorAttackTable, word) / 255.0));
+    static const auto times = timesOfRows([](int i) { return (float) (0.1 * std::pow(10.0, 2.0 * i / 255.0)); });
+    return times[lookupDescending(compressorAttackTable, word)];
 }
 
 float compressorReleaseFromDevice(std::int32_t word)
 {
-    return (float) (5.0 * std::pow(10.0, lookupDescending(compressorReleaseTable, word) / 255.0 * releaseDecades));
+    static const auto times =
+        timesOfRows([](int i) { return (float) (5.0 * std::pow(10.0, i / 255.0 * releaseDecades)); });
+    return times[lookupDescending(compressorReleaseTable, word)];
 }
 
 float makeUpGainFromDevice(std::int32_t word)

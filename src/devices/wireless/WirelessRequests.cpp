@@ -11,6 +11,11 @@ bool waitForHidAnswer(std::uint8_t command, std::uint8_t* buffer, std::uint8_t l
 {
     if (length == 0 || timeoutMs <= 0)
         return false;
+    // An answer already waiting is taken without reading the clock: a device that answers at
+    // once costs the request no clock reads.
+    buffer[0] = 0;
+    if (hidDevices.Read(deviceId, buffer, length) && buffer[0] == command)
+        return true;
     const auto start = clock.nowMs();
     for (;;)
     {
