@@ -95,6 +95,7 @@ DepthSparklePunch::~DepthSparklePunch()
 void DepthSparklePunch::Stop()
 {
     signalThreadShouldExit();
+    notify();
     wakeups.fetch_add(1);
     wakeups.notify_one();
     stopThread(-1);
@@ -226,10 +227,24 @@ void DepthSparklePunch::OnProcessingOnChanged(bool on)
 
 void DepthSparklePunch::run()
 {
+    // Looks since the last work found nothing; the worker starts asleep.
+    int idleLooks = lingerLooks;
     while (! threadShouldExit())
     {
         if (sendPending() | applyPending())
+        {
+            idleLooks = 0;
             continue;
+        }
+        // After work the worker keeps looking for more for a while before it sleeps until
+        // woken: the later changes of a drag, which come some milliseconds apart, then reach it
+        // without a wake (a system call of the message thread that costs several microseconds).
+        if (idleLooks < lingerLooks)
+        {
+            ++idleLooks;
+            wait(lingerLookMs);
+            continue;
+        }
         // A wake counted from here on ends the wait below at once.
         const auto seen = wakeups.load();
         sleeping = true;
@@ -289,6 +304,9 @@ bool DepthSparklePunch::sendPending()
     bool any = false;
     for (int k = 0; k < 3; ++k)
     {
+        // Looked at before it is taken: a knob that did not move leaves the line shared.
+        if (toSend[k].load(std::memory_order_relaxed) == nothingPending)
+            continue;
         const auto v = toSend[k].exchange(nothingPending);
         if (v != nothingPending)
         {
@@ -304,8 +322,12 @@ bool DepthSparklePunch::applyPending()
     // Each record goes to the device from here, then to the properties on the message thread,
     // where the SorvikFx finds it already written.
     auto* writer = blockWriter.load();
+    const auto take = [this](int knob) {
+        return toApply[knob].load(std::memory_order_relaxed) == nothingPending ? nothingPending
+                                                                                : toApply[knob].exchange(nothingPending);
+    };
     bool any = false;
-    const auto d = toApply[0].exchange(nothingPending);
+    const auto d = take(0);
     if (d != nothingPending)
     {
         any = true;
@@ -318,7 +340,7 @@ bool DepthSparklePunch::applyPending()
             writer->WriteIfServing(r);
         selfReference.post([this, r] { fx.bassEnhancer.set(r); });
     }
-    const auto s = toApply[1].exchange(nothingPending);
+    const auto s = take(1);
     if (s != nothingPending)
     {
         any = true;
@@ -331,7 +353,7 @@ bool DepthSparklePunch::applyPending()
             writer->WriteIfServing(r);
         selfReference.post([this, r] { fx.exciter.set(r); });
     }
-    const auto p = toApply[2].exchange(nothingPending);
+    const auto p = take(2);
     if (p != nothingPending)
     {
         any = true;

@@ -7,8 +7,10 @@
 // knob change into new processing records. Switching the advanced mode off puts the product's
 // presets into the four records and the product's default positions on the knobs.
 //
-// Threads: the knob slots run on the message thread and only store the knob as pending and wake
-// the worker: a knob drag never waits for the device there. Several quick changes of one knob are
+// Threads: the knob slots run on the message thread and only store the knob as pending, and wake
+// the worker when it sleeps: a knob drag never waits for the device there. For half a second
+// after its last work the worker does not sleep but looks for changes every 2 ms, so that the
+// changes of a drag cost the message thread no system call. Several quick changes of one knob are
 // sent and applied once, with the latest value. The worker's own thread sends the pending knobs
 // (command 12), computes the records from them, writes those to the device through the model's
 // SorvikFx (`SetBlockWriter`), and posts them to the message thread, where they reach the model's
@@ -40,6 +42,10 @@ public:
     static constexpr std::uint8_t advancedCommand = 11;
     static constexpr std::uint8_t processingCommand = 13;
     static constexpr std::uint8_t nothingPending = 255;
+    // After its last work the worker looks for knob changes every lingerLookMs, lingerLooks
+    // times, before it sleeps until a knob slot wakes it.
+    static constexpr int lingerLookMs = 2;
+    static constexpr int lingerLooks = 250;
 
     // `gateFlag` 0: the punch knob switches the noise gate on; any other value: off.
     DepthSparklePunch(HidDevices& hid, Property_Base<int>& target, AllAudioFxParams& records, int gateFlag);
@@ -94,15 +100,17 @@ private:
     const int gateFlag;
     platform::Clock* clock = &platform::systemClock();
 
+    // The hand-off between the knob slots and the worker, on a cache line of its own: the
+    // worker's other writes (its lock, its records) never take it from the message thread.
     // Per knob (depth, sparkle, punch): a value still to be sent, a value still to be applied.
-    std::atomic<std::uint8_t> toSend[3] { nothingPending, nothingPending, nothingPending };
+    alignas(64) std::atomic<std::uint8_t> toSend[3] { nothingPending, nothingPending, nothingPending };
     std::atomic<std::uint8_t> toApply[3] { nothingPending, nothingPending, nothingPending };
     // Set by the worker before it sleeps.
     std::atomic<bool> sleeping { false };
     // Counts the wakes of the worker, which sleeps on it.
     std::atomic<std::uint32_t> wakeups { 0 };
     // The target's device id, for the worker's requests.
-    std::atomic<int> targetId { -1 };
+    alignas(64) std::atomic<int> targetId { -1 };
     sigslot::scoped_connection targetFollower;
 
     // The records as the message thread last stored them, for the worker.
