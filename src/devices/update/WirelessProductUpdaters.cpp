@@ -4,10 +4,16 @@
 #include "update/FirmwareImages.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace {
 
 bool isLumoProductAmong(std::uint16_t productId, std::initializer_list<std::uint16_t> ids)
+{
+    return std::find(ids.begin(), ids.end(), productId) != ids.end();
+}
+
+bool isLumoProductAmong(std::uint16_t productId, const std::vector<std::uint16_t>& ids)
 {
     return std::find(ids.begin(), ids.end(), productId) != ids.end();
 }

@@ -4,7 +4,8 @@
 
 #include "devices/update/WirelessFirmwareUpdater.h"
 
-#include <initializer_list>
+#include <cstdint>
+#include <vector>
 
 // A system whose updater differs from the others only in data.
 class WirelessSystemUpdater : public WirelessFirmwareUpdater
@@ -12,7 +13,9 @@ class WirelessSystemUpdater : public WirelessFirmwareUpdater
 public:
     struct Product
     {
-        std::initializer_list<std::uint16_t> productIds;
+        // A copy of its own: an initializer_list's elements last only as long as the expression
+        // that wrote them, not as long as the updater.
+        std::vector<std::uint16_t> productIds;
         // The product whose built-in archive the system uses.
         std::uint16_t archiveProduct;
         juce::StringArray appTermsRx, appTermsTx;
