@@ -126,8 +126,9 @@ endfunction()
 
 # Test code is compiled with less optimisation than the libraries it tests: GoogleTest's macros
 # make large functions that -O2 spends most of a test file's compile time on, while the work a
-# test runs is the libraries' own, which keep the build type's optimisation.
-set(TESSIV_TEST_OPTIMISATION $<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-O1>)
+# test runs is the libraries' own, which keep the build type's optimisation. -Og costs no more to
+# compile than -O0 and keeps the test code debuggable.
+set(TESSIV_TEST_OPTIMISATION $<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-Og>)
 
 # tessiv_add_test(<name> [DEPS <targets>...] [LABELS <labels>...])
 # Builds every .cpp below the calling test folder into one GoogleTest program and registers
