@@ -1,6 +1,5 @@
 #include "devices/update/DefaultFirmwareUpdater.h"
 
-#include "devices/jobs/JobClock.h"
 #include "devices/wireless/WirelessRequests.h"
 #include "transport/QuorVendorId.h"
 #include "update/FirmwareDataOTA.h"
@@ -87,41 +86,21 @@ std::uint8_t DefaultFirmwareUpdater::RebootReportId(const HidDeviceInfo& device)
 
 DefaultFirmwareUpdater::DefaultFirmwareUpdater(HidDevices& d, juce::TimeSliceThread& t, FirmwareDataOTA& source,
                                                platform::Clock& c)
-    : FirmwareUpdater(source), devices(d), thread(t), clock(c), stamp(jobs::stampNow(c)),
-      alive(std::make_shared<DefaultFirmwareUpdater*>(this))
+    : SteppedFirmwareUpdater(d, t, source, c, Hold::followed)
 {
-    ownTarget = target.changed.connect([this](int id) { OnTargetChanged(id); });
-    ownHold = hold.changed.connect([this](bool flag) { OnHoldChanged(flag); });
     deviceAdded = devices.deviceAdded.connect([this](int id) { OnDeviceConnected(id); });
-    downloadStarted = dataSource.downloadStarted.connect([this] {
-        step.store(downloading);
-        stateChanged(Preparing);
-    });
-    dataReady = dataSource.readyWithoutDownload.connect([this] { stateChanged(StateOf(step.load())); });
-    OnTargetChanged(target.get());
 }
 
 DefaultFirmwareUpdater::~DefaultFirmwareUpdater()
 {
-    alive.reset();
-    ownTarget.disconnect();
-    ownHold.disconnect();
+    StopStepping();
     deviceAdded.disconnect();
-    downloadStarted.disconnect();
-    dataReady.disconnect();
-    thread.removeTimeSliceClient(this);
-    openHandle.reset();
 }
 
 void DefaultFirmwareUpdater::OnTargetChanged(int id)
 {
-    serial = {};
-    const auto info = devices.GetDeviceInfo(id);
-    if (! info)
+    if (! devices.GetDeviceInfo(id))
         return;
-    if (step.load() == idle)
-        dataSource.PrepareForDevice(info, flashMode.get() == BuiltIn);
-    serial = info->serialNumber;
     int expected = waitAfterReplace;
     if (! step.compare_exchange_strong(expected, writeBootloader))
     {
@@ -140,20 +119,7 @@ void DefaultFirmwareUpdater::OnDeviceConnected(int id)
         return;
     target.set(id);
     if (entered == waitAfterReplace || entered == waitAfterBootloader)
-    {
-        std::weak_ptr<DefaultFirmwareUpdater*> self = alive;
-        juce::MessageManager::callAsync([self] {
-            if (auto owner = self.lock())
-                (*owner)->target.notify();
-        });
-    }
-}
-
-void DefaultFirmwareUpdater::OnHoldChanged(bool flag)
-{
-    if (! flag)
-        stamp.store(jobs::stampNow(clock));
-    held.store(flag);
+        Post([this] { target.notify(); });
 }
 
 void DefaultFirmwareUpdater::Prepare(int id)
@@ -205,7 +171,7 @@ void DefaultFirmwareUpdater::StartUpdate()
         allowed = info->productId == 28 ? bootloaderVersionNumber(info->version) >= 65536 : firmwareImage != nullptr;
     const auto first = info && IsUnderBootloaderId(*info) ? waitForBootloader : waitForApplication;
 
-    stamp.store(jobs::stampNow(clock));
+    RestartStepTime();
     progress.set(0.0);
     bootloaderReplacements = 0;
     step.store(allowed ? first : failed);
@@ -301,33 +267,19 @@ void DefaultFirmwareUpdater::Open()
     openHandle = std::make_unique<HidDevices::ScopedOpen>(devices, target.get());
 }
 
-void DefaultFirmwareUpdater::PostProgress(double value)
-{
-    std::weak_ptr<DefaultFirmwareUpdater*> self = alive;
-    juce::MessageManager::callAsync([self, value] {
-        if (auto owner = self.lock())
-            (*owner)->progress.set(value);
-    });
-}
-
 void DefaultFirmwareUpdater::End(int endStep)
 {
     thread.removeTimeSliceClient(this);
-    stamp.store(jobs::stampNow(clock));
+    RestartStepTime();
     openHandle.reset();
     step.store(idle);
-    std::weak_ptr<DefaultFirmwareUpdater*> self = alive;
     const auto result = StateOf(endStep);
-    juce::MessageManager::callAsync([self, result] {
-        if (auto owner = self.lock())
-        {
-            auto& updater = **owner;
-            updater.target.set(-1);
-            updater.flashMode.set(Downloaded);
-            updater.progress.set(1.0);
-            updater.serial = {};
-            updater.finished(result);
-        }
+    Post([this, result] {
+        target.set(-1);
+        flashMode.set(Downloaded);
+        progress.set(1.0);
+        serial = {};
+        finished(result);
     });
 }
 
@@ -335,7 +287,7 @@ int DefaultFirmwareUpdater::useTimeSlice()
 {
     if (held.load())
         return sliceMs;
-    if (jobs::elapsedSince(clock, stamp.load()) >= (std::uint32_t) stepLimitMs)
+    if (StepTimeMs() >= (std::uint32_t) stepLimitMs)
         step.store(failed);
 
     const auto id = target.get();
@@ -403,18 +355,18 @@ int DefaultFirmwareUpdater::useTimeSlice()
             }
             Open();
             UpdateOs();
-            stamp.store(jobs::stampNow(clock));
+            RestartStepTime();
             step.store(SendReboot() ? waitAfterBootloader : failed);
             break;
         case pauseAfterBootloader:
-            stamp.store(jobs::stampNow(clock));
+            RestartStepTime();
             step.store(waitForBootloader);
             return 2000;
         case writeFirmware:
         {
             const bool written = UpdateOs();
             // The limit covers the waits, not the write.
-            stamp.store(jobs::stampNow(clock));
+            RestartStepTime();
             if (! written)
                 step.store(failed);
             else if (inPlace)

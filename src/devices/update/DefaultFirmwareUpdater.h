@@ -12,9 +12,7 @@
 // replacement, the end of a write). A bootloader replacement is tried at most three times.
 #pragma once
 
-#include "platform/Clock.h"
-#include "transport/HidDevices.h"
-#include "update/FirmwareUpdater.h"
+#include "devices/update/SteppedFirmwareUpdater.h"
 
 #include <juce_core/juce_core.h>
 
@@ -22,7 +20,7 @@
 #include <cstdint>
 #include <memory>
 
-class DefaultFirmwareUpdater final : public FirmwareUpdater, public juce::TimeSliceClient
+class DefaultFirmwareUpdater final : public SteppedFirmwareUpdater
 {
 public:
     enum Step : int
@@ -69,9 +67,9 @@ public:
     static bool IsUnderBootloaderId(const HidDeviceInfo& device);
 
 private:
-    void OnTargetChanged(int id);
+    State ReportedState(int s) const override { return StateOf(s); }
+    void OnTargetChanged(int id) override;
     void OnDeviceConnected(int id);
-    void OnHoldChanged(bool flag);
     bool IsBackInApplication();
     bool SendReboot();
     bool SendImageLength();
@@ -81,23 +79,13 @@ private:
     bool UpdateOs();
     void Open();
     void End(int endStep);
-    void PostProgress(double value);
 
-    HidDevices& devices;
-    juce::TimeSliceThread& thread;
-    platform::Clock& clock;
-    std::atomic<int> step { idle };
     std::unique_ptr<juce::InputStream> firmwareImage;
     std::unique_ptr<juce::InputStream> bootloaderImage;
-    std::atomic<std::uint32_t> stamp;
-    std::unique_ptr<HidDevices::ScopedOpen> openHandle;
     std::uint32_t firmwareLength = 0, bootloaderLength = 0;
-    juce::String serial;
     bool inPlace = false;
     std::uint8_t answer[9] {};
     std::uint16_t blockSize = 0;
-    std::atomic<bool> held { false };
     int bootloaderReplacements = 0;
-    sigslot::scoped_connection ownTarget, ownHold, deviceAdded, downloadStarted, dataReady;
-    std::shared_ptr<DefaultFirmwareUpdater*> alive;
+    sigslot::scoped_connection deviceAdded;
 };

@@ -26,16 +26,16 @@ int fennikVersionNumber(const HidVersion& v)
 
 } // namespace
 
-bool sendFennikCommand(std::uint8_t command, int deviceId, HidDevices& hid, std::uint8_t* answer,
+bool sendFennikCommand(std::uint8_t command, int deviceId, HidDevices& devices, std::uint8_t* answer,
                        platform::Clock& clock)
 {
-    return sendWirelessCommand(command, deviceId, 5000, hid, answer, clock);
+    return sendWirelessCommand(command, deviceId, 5000, devices, answer, clock);
 }
 
 bool sendFennikCommandWithArgument(std::uint8_t command, std::uint8_t argument, int deviceId, int timeoutMs,
-                                   HidDevices& hid, std::uint8_t* answer, platform::Clock& clock)
+                                   HidDevices& devices, std::uint8_t* answer, platform::Clock& clock)
 {
-    return sendWirelessCommandWithArgument(command, argument, deviceId, timeoutMs, hid, answer, clock);
+    return sendWirelessCommandWithArgument(command, argument, deviceId, timeoutMs, devices, answer, clock);
 }
 
 FennikFirmwareUpdater::State FennikFirmwareUpdater::StateOf(int s)
@@ -58,51 +58,18 @@ juce::String FennikFirmwareUpdater::PartName(int part)
 
 FennikFirmwareUpdater::FennikFirmwareUpdater(HidDevices& d, juce::TimeSliceThread& t, FirmwareDataOTA& source,
                                              platform::Clock& c)
-    : FirmwareUpdater(source), hid(d), thread(t), clock(c), stepTimer(jobs::stampNow(c)),
-      alive(std::make_shared<FennikFirmwareUpdater*>(this))
+    : SteppedFirmwareUpdater(d, t, source, c, Hold::followed)
 {
-    ownTarget = target.changed.connect([this](int id) { OnTargetChanged(id); });
-    ownHold = hold.changed.connect([this](bool flag) { OnHoldChanged(flag); });
-    downloadStarted = dataSource.downloadStarted.connect([this] {
-        state.store(downloading);
-        stateChanged(Preparing);
-    });
-    dataReady = dataSource.readyWithoutDownload.connect([this] { stateChanged(StateOf(state.load())); });
-    OnTargetChanged(target.get());
 }
 
 FennikFirmwareUpdater::~FennikFirmwareUpdater()
 {
-    alive.reset();
-    thread.removeTimeSliceClient(this);
-    downloadStarted.disconnect();
-    dataReady.disconnect();
-    ownTarget.disconnect();
-    ownHold.disconnect();
-    handle.reset();
-}
-
-void FennikFirmwareUpdater::OnTargetChanged(int id)
-{
-    serial = {};
-    const auto info = hid.GetDeviceInfo(id);
-    if (! info)
-        return;
-    if (state.load() == idle)
-        dataSource.PrepareForDevice(info, flashMode.get() == BuiltIn);
-    serial = info->serialNumber;
-}
-
-void FennikFirmwareUpdater::OnHoldChanged(bool flag)
-{
-    if (! flag)
-        stepTimer.store(jobs::stampNow(clock));
-    holdFlag.store(flag);
+    StopStepping();
 }
 
 void FennikFirmwareUpdater::Prepare(int id)
 {
-    const auto info = hid.GetDeviceInfo(id);
+    const auto info = devices.GetDeviceInfo(id);
     if (! info)
         return;
     auto stream = dataSource.GetFirmwareStream(info);
@@ -117,13 +84,13 @@ void FennikFirmwareUpdater::Prepare(int id)
 bool FennikFirmwareUpdater::PartNeedsUpdate(int part)
 {
     const auto id = target.get();
-    if (! sendFennikCommandWithArgument(85, (std::uint8_t) (part + 1), id, 2000, hid, commandAnswer, clock))
+    if (! sendFennikCommandWithArgument(85, (std::uint8_t) (part + 1), id, 2000, devices, commandAnswer, clock))
         return false;
     const auto w = (std::uint32_t) commandAnswer[2] | (std::uint32_t) commandAnswer[3] << 8
                  | (std::uint32_t) commandAnswer[4] << 16 | (std::uint32_t) commandAnswer[5] << 24;
     if (w == 0)
         return false;
-    const auto info = hid.GetDeviceInfo(id);
+    const auto info = devices.GetDeviceInfo(id);
     if (! info)
         return false;
     const auto listed = std::find_if(firmwareVersionList.begin(), firmwareVersionList.end(),
@@ -137,13 +104,13 @@ bool FennikFirmwareUpdater::PartNeedsUpdate(int part)
 
 void FennikFirmwareUpdater::StartUpdate()
 {
-    const auto info = hid.GetDeviceInfo(target.get());
+    const auto info = devices.GetDeviceInfo(target.get());
     const bool supported = info && (info->productId == 105 || info->productId == 106)
                         && fennikVersionNumber(info->version) >= fennikVersionNumber(0, 3, 0);
-    stepTimer.store(jobs::stampNow(clock));
+    RestartStepTime();
     progressNow = 0.0;
     progress.set(0.0);
-    state.store(supported ? waitForReceiver : failed);
+    step.store(supported ? waitForReceiver : failed);
     failures = 0;
     returns = 0;
     leftBehind.clear();
@@ -180,33 +147,33 @@ void FennikFirmwareUpdater::NextPart()
 
 bool FennikFirmwareUpdater::SameReceiverPresent()
 {
-    const auto info = hid.GetDeviceInfo(target.get());
+    const auto info = devices.GetDeviceInfo(target.get());
     return info && info->serialNumber == serial;
 }
 
 void FennikFirmwareUpdater::OpenHandle()
 {
-    handle.reset();
-    handle = std::make_unique<HidDevices::ScopedOpen>(hid, target.get());
+    openHandle.reset();
+    openHandle = std::make_unique<HidDevices::ScopedOpen>(devices, target.get());
 }
 
 void FennikFirmwareUpdater::ResetFromNormalMode()
 {
     const auto id = target.get();
-    if (! handle)
+    if (! openHandle)
         OpenHandle();
     bool written;
     {
-        std::lock_guard<std::mutex> l(hid.requestLock);
+        std::lock_guard<std::mutex> l(devices.requestLock);
         const std::uint8_t report[16] { 82 };
-        written = hid.Send(id, 1, report, sizeof(report));
+        written = devices.Send(id, 1, report, sizeof(report));
     }
     if (written)
     {
         ReportProgress(-1.0);
-        handle.reset();
+        openHandle.reset();
         clock.sleepMs(1000);
-        stepTimer.store(jobs::stampNow(clock));
+        RestartStepTime();
     }
 }
 
@@ -216,13 +183,13 @@ bool FennikFirmwareUpdater::StartFirmwareUpdate()
     PostStatus(PartName(currentPart));
     const auto id = target.get();
     if (currentPart == 2)
-        return sendFennikCommand(79, id, hid, commandAnswer, clock);
-    if (! sendFennikCommandWithArgument(84, (std::uint8_t) (currentPart + 1), id, 5000, hid, commandAnswer, clock))
+        return sendFennikCommand(79, id, devices, commandAnswer, clock);
+    if (! sendFennikCommandWithArgument(84, (std::uint8_t) (currentPart + 1), id, 5000, devices, commandAnswer, clock))
         return false;
     for (int i = 0; i < 6; ++i)
     {
         clock.sleepMs(1000);
-        if (sendFennikCommand(53, id, hid, commandAnswer, clock) && (commandAnswer[2] == 1 || commandAnswer[2] == 2))
+        if (sendFennikCommand(53, id, devices, commandAnswer, clock) && (commandAnswer[2] == 1 || commandAnswer[2] == 2))
             return true;
     }
     return false;
@@ -230,7 +197,7 @@ bool FennikFirmwareUpdater::StartFirmwareUpdate()
 
 bool FennikFirmwareUpdater::OtaProgramFile()
 {
-    const auto info = hid.GetDeviceInfo(target.get());
+    const auto info = devices.GetDeviceInfo(target.get());
     if (! info || ! archive)
         return false;
     const bool receiver = currentPart == 2;
@@ -264,9 +231,9 @@ bool FennikFirmwareUpdater::OtaProgramFile()
         bool accepted = false, ended = false, failedBlock = false;
         std::uint8_t status = 0;
         {
-            std::lock_guard<std::mutex> l(hid.requestLock);
-            discardPendingInput(hid, id);
-            if (! hid.Send(id, receiver ? 7 : 65, data.data(), (std::uint16_t) block))
+            std::lock_guard<std::mutex> l(devices.requestLock);
+            discardPendingInput(devices, id);
+            if (! devices.Send(id, receiver ? 7 : 65, data.data(), (std::uint16_t) block))
                 return false;
             const auto start = jobs::stampNow(clock);
             std::uint8_t reply[8];
@@ -278,9 +245,9 @@ bool FennikFirmwareUpdater::OtaProgramFile()
                     failedBlock = true;
                     break;
                 }
-                if (! readReport(reply, sizeof(reply), id, hid, (int) (wirelessupdate::blockReplyLimitMs - elapsed), clock))
+                if (! readReport(reply, sizeof(reply), id, devices, (int) (wirelessupdate::blockReplyLimitMs - elapsed), clock))
                 {
-                    if (! hid.GetDeviceInfo(id))
+                    if (! devices.GetDeviceInfo(id))
                         failedBlock = true;
                     continue;
                 }
@@ -317,67 +284,49 @@ bool FennikFirmwareUpdater::OtaProgramFile()
 void FennikFirmwareUpdater::ReportProgress(double value)
 {
     progressNow = value;
-    std::weak_ptr<FennikFirmwareUpdater*> self = alive;
-    juce::MessageManager::callAsync([self, value] {
-        if (auto owner = self.lock())
-            (*owner)->progress.set(value);
-    });
-}
-
-void FennikFirmwareUpdater::PostStatus(const juce::String& text)
-{
-    std::weak_ptr<FennikFirmwareUpdater*> self = alive;
-    juce::MessageManager::callAsync([self, text] {
-        if (auto owner = self.lock())
-            (*owner)->statusText.set(text);
-    });
+    PostProgress(value);
 }
 
 void FennikFirmwareUpdater::EndUpdate(int finalState)
 {
     const auto result = StateOf(finalState);
-    std::weak_ptr<FennikFirmwareUpdater*> self = alive;
-    juce::MessageManager::callAsync([self, result] {
-        if (auto owner = self.lock())
-        {
-            auto& updater = **owner;
-            updater.thread.removeTimeSliceClient(&updater);
-            updater.target.set(-1);
-            updater.progress.set(1.0);
-            updater.serial = {};
-            updater.failures = 0;
-            updater.finished(result);
-        }
+    Post([this, result] {
+        thread.removeTimeSliceClient(this);
+        target.set(-1);
+        progress.set(1.0);
+        serial = {};
+        failures = 0;
+        finished(result);
     });
 }
 
 int FennikFirmwareUpdater::useTimeSlice()
 {
-    if (holdFlag.load())
+    if (held.load())
         return sliceMs;
-    auto s = state.load();
-    if (jobs::elapsedSince(clock, stepTimer.load()) >= (std::uint32_t) stepLimitMs
+    auto s = step.load();
+    if (StepTimeMs() >= (std::uint32_t) stepLimitMs
         && (s == waitForReceiver || s == pauseAfterTransfer || s == receiverBack))
-        state.store(s = failed);
+        step.store(s = failed);
 
     switch (s)
     {
         case waitForReceiver:
             if (SameReceiverPresent())
-                state.store(startPart);
+                step.store(startPart);
             break;
 
         case startPart:
             if (StartFirmwareUpdate())
             {
                 failures = 0;
-                state.store(transferPart);
+                step.store(transferPart);
                 ReportProgress(0.0);
                 break;
             }
             if (failures++ > 4 || ++returns > maxReturns)
             {
-                state.store(failed);
+                step.store(failed);
                 ReportProgress(0.0);
                 break;
             }
@@ -387,8 +336,8 @@ int FennikFirmwareUpdater::useTimeSlice()
                     leftBehind.addIfNotAlreadyThere(PartName(failedPart));
                 NextPart();
                 ResetFromNormalMode();
-                handle.reset();
-                state.store(waitForReceiver);
+                openHandle.reset();
+                step.store(waitForReceiver);
                 if (failedPart == 0)
                     clock.sleepMs(3000);
             }
@@ -399,7 +348,7 @@ int FennikFirmwareUpdater::useTimeSlice()
             {
                 failures = 0;
                 ResetFromNormalMode();
-                state.store(pauseAfterTransfer);
+                step.store(pauseAfterTransfer);
             }
             else if (failures++ <= 4 && ++returns <= maxReturns)
             {
@@ -407,13 +356,13 @@ int FennikFirmwareUpdater::useTimeSlice()
                     leftBehind.addIfNotAlreadyThere(PartName(currentPart));
                 NextPart();
                 ResetFromNormalMode();
-                handle.reset();
-                state.store(waitForReceiver);
+                openHandle.reset();
+                step.store(waitForReceiver);
             }
             else
             {
                 ResetFromNormalMode();
-                state.store(failed);
+                step.store(failed);
             }
             break;
 
@@ -421,20 +370,20 @@ int FennikFirmwareUpdater::useTimeSlice()
             ReportProgress(-1.0);
             clock.sleepMs(currentPart == 0 ? 3000 : currentPart == 1 ? 1000 : 15000);
             if (SameReceiverPresent())
-                state.store(receiverBack);
+                step.store(receiverBack);
             break;
 
         case receiverBack:
             if (SameReceiverPresent())
             {
                 if (currentPart == 2)
-                    state.store(done);
+                    step.store(done);
                 else
                 {
                     NextPart();
-                    stepTimer.store(jobs::stampNow(clock));
-                    handle.reset();
-                    state.store(waitForReceiver);
+                    RestartStepTime();
+                    openHandle.reset();
+                    step.store(waitForReceiver);
                 }
             }
             break;
@@ -443,14 +392,14 @@ int FennikFirmwareUpdater::useTimeSlice()
             break;
     }
 
-    s = state.load();
+    s = step.load();
     if (s != failed && s != done)
         return sliceMs;
 
     ResetFromNormalMode();
-    handle.reset();
-    stepTimer.store(jobs::stampNow(clock));
-    state.store(idle);
+    openHandle.reset();
+    RestartStepTime();
+    step.store(idle);
     if (s == done)
         clock.sleepMs(500);
     // A transmitter that was left behind makes the whole update a failure, named in the status line.

@@ -8,9 +8,7 @@
 // failed attempt in all; the receiver has 105 s to return.
 #pragma once
 
-#include "platform/Clock.h"
-#include "transport/HidDevices.h"
-#include "update/FirmwareUpdater.h"
+#include "devices/update/SteppedFirmwareUpdater.h"
 
 #include <juce_core/juce_core.h>
 
@@ -19,7 +17,7 @@
 #include <memory>
 #include <vector>
 
-class FennikFirmwareUpdater final : public FirmwareUpdater, public juce::TimeSliceClient
+class FennikFirmwareUpdater final : public SteppedFirmwareUpdater
 {
 public:
     enum Step : int
@@ -52,15 +50,14 @@ public:
 
     bool PartNeedsUpdate(int part);
 
-    int GetStep() const noexcept { return state.load(); }
+    int GetStep() const noexcept { return step.load(); }
     int CurrentPart() const noexcept { return currentPart; }
     const std::vector<int>& PartList() const noexcept { return parts; }
-    static State StateOf(int state);
+    static State StateOf(int step);
     static juce::String PartName(int part);
 
 private:
-    void OnTargetChanged(int id);
-    void OnHoldChanged(bool flag);
+    State ReportedState(int s) const override { return StateOf(s); }
     bool SameReceiverPresent();
     void OpenHandle();
     void ResetFromNormalMode();
@@ -68,19 +65,10 @@ private:
     bool StartFirmwareUpdate();
     bool OtaProgramFile();
     void ReportProgress(double value);
-    void PostStatus(const juce::String& text);
     void EndUpdate(int finalState);
 
-    HidDevices& hid;
     std::uint8_t commandAnswer[16] {};
     std::uint32_t transferOffset = 0;
-    juce::TimeSliceThread& thread;
-    platform::Clock& clock;
-    std::atomic<int> state { idle };
-    std::atomic<bool> holdFlag { false };
-    std::atomic<std::uint32_t> stepTimer;
-    std::unique_ptr<HidDevices::ScopedOpen> handle;
-    juce::String serial;
     int failures = 0;
     int returns = 0;
     std::unique_ptr<juce::ZipFile> archive;
@@ -90,13 +78,11 @@ private:
     // Parts that could not be updated in this update.
     juce::StringArray leftBehind;
     double progressNow = 0.0;
-    sigslot::scoped_connection ownTarget, ownHold, downloadStarted, dataReady;
-    std::shared_ptr<FennikFirmwareUpdater*> alive;
 };
 
 // Report-1 exchanges of the small system: always awaited, answer byte 1 'A'.
-bool sendFennikCommand(std::uint8_t command, int deviceId, HidDevices& hid, std::uint8_t* answer,
+bool sendFennikCommand(std::uint8_t command, int deviceId, HidDevices& devices, std::uint8_t* answer,
                        platform::Clock& clock = platform::systemClock());
 bool sendFennikCommandWithArgument(std::uint8_t command, std::uint8_t argument, int deviceId, int timeoutMs,
-                                   HidDevices& hid, std::uint8_t* answer,
+                                   HidDevices& devices, std::uint8_t* answer,
                                    platform::Clock& clock = platform::systemClock());

@@ -25,37 +25,13 @@ OtaFirmwareUpdater::State OtaFirmwareUpdater::StateOf(int s)
 
 OtaFirmwareUpdater::OtaFirmwareUpdater(HidDevices& d, juce::TimeSliceThread& t, FirmwareDataOTA& source,
                                        platform::Clock& c)
-    : FirmwareUpdater(source), devices(d), thread(t), clock(c), stamp(jobs::stampNow(c)),
-      alive(std::make_shared<OtaFirmwareUpdater*>(this))
+    : SteppedFirmwareUpdater(d, t, source, c, Hold::ignored)
 {
-    ownTarget = target.changed.connect([this](int id) { OnTargetChanged(id); });
-    downloadStarted = dataSource.downloadStarted.connect([this] {
-        step.store(downloading);
-        stateChanged(Preparing);
-    });
-    dataReady = dataSource.readyWithoutDownload.connect([this] { stateChanged(StateOf(step.load())); });
-    OnTargetChanged(target.get());
 }
 
 OtaFirmwareUpdater::~OtaFirmwareUpdater()
 {
-    alive.reset();
-    ownTarget.disconnect();
-    downloadStarted.disconnect();
-    dataReady.disconnect();
-    thread.removeTimeSliceClient(this);
-    openHandle.reset();
-}
-
-void OtaFirmwareUpdater::OnTargetChanged(int id)
-{
-    serial = {};
-    const auto info = devices.GetDeviceInfo(id);
-    if (! info)
-        return;
-    if (step.load() == idle)
-        dataSource.PrepareForDevice(info, flashMode.get() == BuiltIn);
-    serial = info->serialNumber;
+    StopStepping();
 }
 
 void OtaFirmwareUpdater::Prepare(int id)
@@ -73,7 +49,7 @@ void OtaFirmwareUpdater::Prepare(int id)
 
 void OtaFirmwareUpdater::StartUpdate()
 {
-    stamp = jobs::stampNow(clock);
+    RestartStepTime();
     progress.set(0.0);
     retries = 0;
     step.store(waitForDevice);
@@ -145,11 +121,7 @@ bool OtaFirmwareUpdater::OtaWrite()
         if (! WaitForAcknowledgement(sent))
             return false;
         const auto fraction = (double) image->getPosition() / (double) image->getTotalLength();
-        std::weak_ptr<OtaFirmwareUpdater*> self = alive;
-        juce::MessageManager::callAsync([self, fraction] {
-            if (auto owner = self.lock())
-                (*owner)->progress.set(fraction);
-        });
+        PostProgress(fraction);
     }
 
     std::fill(std::begin(answer), std::end(answer), 0);
@@ -165,26 +137,21 @@ bool OtaFirmwareUpdater::OtaWrite()
 void OtaFirmwareUpdater::End(int endStep)
 {
     thread.removeTimeSliceClient(this);
-    stamp = jobs::stampNow(clock);
+    RestartStepTime();
     openHandle.reset();
     step.store(idle);
     const auto result = StateOf(endStep);
-    std::weak_ptr<OtaFirmwareUpdater*> self = alive;
-    juce::MessageManager::callAsync([self, result] {
-        if (auto owner = self.lock())
-        {
-            auto& updater = **owner;
-            updater.target.set(-1);
-            updater.flashMode.set(Downloaded);
-            updater.progress.set(1.0);
-            updater.finished(result);
-        }
+    Post([this, result] {
+        target.set(-1);
+        flashMode.set(Downloaded);
+        progress.set(1.0);
+        finished(result);
     });
 }
 
 int OtaFirmwareUpdater::useTimeSlice()
 {
-    if (jobs::elapsedSince(clock, stamp) >= (std::uint32_t) stepLimitMs)
+    if (StepTimeMs() >= (std::uint32_t) stepLimitMs)
         step.store(failed);
 
     int delay = 500;
@@ -206,7 +173,7 @@ int OtaFirmwareUpdater::useTimeSlice()
             else if (++retries >= maxAttempts)
                 step.store(failed);
             else
-                stamp = jobs::stampNow(clock);
+                RestartStepTime();
             break;
         case waitAfterRestart:
             if (IsPresent())

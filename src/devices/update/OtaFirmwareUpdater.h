@@ -6,9 +6,7 @@
 // have 20 seconds.
 #pragma once
 
-#include "platform/Clock.h"
-#include "transport/HidDevices.h"
-#include "update/FirmwareUpdater.h"
+#include "devices/update/SteppedFirmwareUpdater.h"
 
 #include <juce_core/juce_core.h>
 
@@ -16,7 +14,7 @@
 #include <cstdint>
 #include <memory>
 
-class OtaFirmwareUpdater final : public FirmwareUpdater, public juce::TimeSliceClient
+class OtaFirmwareUpdater final : public SteppedFirmwareUpdater
 {
 public:
     enum Step : int
@@ -50,22 +48,13 @@ public:
     static State StateOf(int step);
 
 private:
-    void OnTargetChanged(int id);
+    State ReportedState(int s) const override { return StateOf(s); }
     bool IsPresent();
     bool OtaWrite();
     bool WaitForAcknowledgement(std::uint32_t sent);
     void End(int endStep);
 
-    HidDevices& devices;
-    juce::TimeSliceThread& thread;
-    platform::Clock& clock;
-    std::atomic<int> step { idle };
     std::unique_ptr<juce::InputStream> image;
-    std::uint32_t stamp;
-    std::unique_ptr<HidDevices::ScopedOpen> openHandle;
-    juce::String serial;
     std::uint8_t answer[12] {};
     int retries = 0;
-    sigslot::scoped_connection ownTarget, downloadStarted, dataReady;
-    std::shared_ptr<OtaFirmwareUpdater*> alive;
 };

@@ -1,6 +1,5 @@
 #include "devices/update/WirelessFirmwareUpdater.h"
 
-#include "devices/jobs/JobClock.h"
 #include "devices/wireless/WirelessRequests.h"
 #include "transport/QuorVendorId.h"
 #include "update/FirmwareDataOTA.h"
@@ -39,57 +38,23 @@ WirelessFirmwareUpdater::State WirelessFirmwareUpdater::StateOf(int s)
 
 WirelessFirmwareUpdater::WirelessFirmwareUpdater(HidDevices& d, juce::TimeSliceThread& t, FirmwareDataOTA& source,
                                                  platform::Clock& c)
-    : FirmwareUpdater(source), devices(d), clock(c), thread(t), link(d, c), stepTimer(jobs::stampNow(c)),
-      alive(std::make_shared<WirelessFirmwareUpdater*>(this))
+    : SteppedFirmwareUpdater(d, t, source, c, Hold::followed), link(d, c)
 {
-    ownTarget = target.changed.connect([this](int id) { OnTargetChanged(id); });
-    ownHold = hold.changed.connect([this](bool flag) { OnHoldChanged(flag); });
-    downloadStarted = dataSource.downloadStarted.connect([this] {
-        state.store(downloading);
-        stateChanged(Preparing);
-    });
-    dataReady = dataSource.readyWithoutDownload.connect([this] { stateChanged(StateOf(state.load())); });
-    // The subclass is not built yet: its operations are not called from here.
-    OnTargetChanged(target.get());
 }
 
 WirelessFirmwareUpdater::~WirelessFirmwareUpdater()
 {
-    alive.reset();
-    thread.removeTimeSliceClient(this);
-    downloadStarted.disconnect();
-    dataReady.disconnect();
-    ownTarget.disconnect();
-    ownHold.disconnect();
-    handle.reset();
-}
-
-void WirelessFirmwareUpdater::OnTargetChanged(int id)
-{
-    serial = {};
-    const auto info = devices.GetDeviceInfo(id);
-    if (! info)
-        return;
-    if (state.load() == idle)
-        dataSource.PrepareForDevice(info, flashMode.get() == BuiltIn);
-    serial = info->serialNumber;
-}
-
-void WirelessFirmwareUpdater::OnHoldChanged(bool flag)
-{
-    if (! flag)
-        stepTimer.store(jobs::stampNow(clock));
-    holdFlag.store(flag);
+    StopStepping();
 }
 
 void WirelessFirmwareUpdater::StartUpdate()
 {
     resetNeeded = true;
     const bool supported = SupportsDevice(target.get());
-    stepTimer.store(jobs::stampNow(clock));
+    RestartStepTime();
     progressNow = 0.0;
     progress.set(0.0);
-    state.store(supported ? waitForDevice : failed);
+    step.store(supported ? waitForDevice : failed);
     failures = 0;
     returns = 0;
     thread.addTimeSliceClient(this);
@@ -149,15 +114,15 @@ bool WirelessFirmwareUpdater::SameDevicePresent()
 
 void WirelessFirmwareUpdater::OpenHandle()
 {
-    handle.reset();
-    handle = std::make_unique<HidDevices::ScopedOpen>(devices, target.get());
+    openHandle.reset();
+    openHandle = std::make_unique<HidDevices::ScopedOpen>(devices, target.get());
 }
 
 void WirelessFirmwareUpdater::ResetFromNormalMode()
 {
     const auto id = target.get();
-    if (! handle)
-        handle = std::make_unique<HidDevices::ScopedOpen>(devices, id);
+    if (! openHandle)
+        openHandle = std::make_unique<HidDevices::ScopedOpen>(devices, id);
     bool written;
     {
         HidDevices::ScopedOpen request(devices, id);
@@ -168,15 +133,15 @@ void WirelessFirmwareUpdater::ResetFromNormalMode()
     if (written)
     {
         ReportProgress(-1.0);
-        handle.reset();
+        openHandle.reset();
         clock.sleepMs(1000);
-        stepTimer.store(jobs::stampNow(clock));
+        RestartStepTime();
     }
 }
 
 bool WirelessFirmwareUpdater::ActivateImage()
 {
-    if (! handle)
+    if (! openHandle)
         OpenHandle();
     const auto id = target.get();
     const auto info = devices.GetDeviceInfo(id);
@@ -200,9 +165,9 @@ bool WirelessFirmwareUpdater::ActivateImage()
             target.changed.unblock();
             target.changing.unblock();
         }
-        handle.reset();
+        openHandle.reset();
         clock.sleepMs(5000);
-        stepTimer.store(jobs::stampNow(clock));
+        RestartStepTime();
     }
     return written;
 }
@@ -226,9 +191,9 @@ bool WirelessFirmwareUpdater::ReleaseForRestart()
     }
     if (written)
     {
-        handle.reset();
+        openHandle.reset();
         clock.sleepMs(1000);
-        stepTimer.store(jobs::stampNow(clock));
+        RestartStepTime();
     }
     return written;
 }
@@ -263,50 +228,41 @@ bool WirelessFirmwareUpdater::CountReturn()
 void WirelessFirmwareUpdater::ReportProgress(double value)
 {
     progressNow = value;
-    std::weak_ptr<WirelessFirmwareUpdater*> self = alive;
-    juce::MessageManager::callAsync([self, value] {
-        if (auto owner = self.lock())
-            (*owner)->progress.set(value);
-    });
+    PostProgress(value);
 }
 
-void WirelessFirmwareUpdater::AddProgress(double step)
+void WirelessFirmwareUpdater::AddProgress(double share)
 {
-    ReportProgress(std::clamp(std::max(progressNow, 0.0) + step, 0.0, 1.0));
+    ReportProgress(std::clamp(std::max(progressNow, 0.0) + share, 0.0, 1.0));
 }
 
 void WirelessFirmwareUpdater::EndUpdate(int finalState)
 {
     const auto result = StateOf(finalState);
-    std::weak_ptr<WirelessFirmwareUpdater*> self = alive;
-    juce::MessageManager::callAsync([self, result] {
-        if (auto owner = self.lock())
-        {
-            auto& updater = **owner;
-            updater.thread.removeTimeSliceClient(&updater);
-            updater.target.set(-1);
-            updater.progress.set(1.0);
-            updater.serial = {};
-            updater.failures = 0;
-            updater.finished(result);
-        }
+    Post([this, result] {
+        thread.removeTimeSliceClient(this);
+        target.set(-1);
+        progress.set(1.0);
+        serial = {};
+        failures = 0;
+        finished(result);
     });
 }
 
 int WirelessFirmwareUpdater::useTimeSlice()
 {
-    if (holdFlag.load())
+    if (held.load())
         return sliceMs;
     link.deviceId = target.get();
 
-    auto s = state.load();
-    if (jobs::elapsedSince(clock, stepTimer.load()) >= (std::uint32_t) stepLimitMs
+    auto s = step.load();
+    if (StepTimeMs() >= (std::uint32_t) stepLimitMs
         && (s == waitForDevice || s == waitUntilReady || s == checkDevice || s == waitForReturn))
-        state.store(s = failed);
+        step.store(s = failed);
 
     int delay = sliceMs;
     // Back to an earlier state; the update ends once that has happened too often.
-    const auto goBack = [this](int to) { state.store(CountReturn() ? failed : to); };
+    const auto goBack = [this](int to) { step.store(CountReturn() ? failed : to); };
 
     switch (s)
     {
@@ -317,12 +273,12 @@ int WirelessFirmwareUpdater::useTimeSlice()
             {
                 OpenHandle();
                 ResetFromNormalMode();
-                handle.reset();
+                openHandle.reset();
                 resetNeeded = false;
                 return 6000;
             }
             OnDeviceFound();
-            state.store(queryOffset);
+            step.store(queryOffset);
             break;
 
         case queryOffset:
@@ -334,26 +290,26 @@ int WirelessFirmwareUpdater::useTimeSlice()
             else if (! CountFailure(false))
             {
                 ResetFromNormalMode();
-                handle.reset();
+                openHandle.reset();
                 resetNeeded = true;
                 goBack(waitForDevice);
                 break;
             }
             if (UsesBrevoStart())
             {
-                state.store(ok ? startLoader : failed);
+                step.store(ok ? startLoader : failed);
                 if (ok)
                     ReportProgress(0.0);
             }
             else if (const auto info = devices.GetDeviceInfo(target.get()); info && info->productId == 110)
             {
-                handle.reset();
-                state.store(ok ? waitForRestartedTransmitter : failed);
+                openHandle.reset();
+                step.store(ok ? waitForRestartedTransmitter : failed);
                 return 6000;
             }
             else
             {
-                state.store(ok ? radioPhase : failed);
+                step.store(ok ? radioPhase : failed);
                 if (ok)
                     ReportProgress(0.0);
             }
@@ -364,24 +320,24 @@ int WirelessFirmwareUpdater::useTimeSlice()
             if (SameDevicePresent())
             {
                 OpenHandle();
-                state.store(radioPhase);
+                step.store(radioPhase);
             }
             break;
 
         case startLoader:
             if (StartBrevo())
             {
-                stepTimer.store(jobs::stampNow(clock));
+                RestartStepTime();
                 failures = 0;
-                state.store(waitUntilReady);
+                step.store(waitUntilReady);
             }
             else if (CountFailure(false))
-                state.store(failed);
+                step.store(failed);
             break;
 
         case waitUntilReady:
             if (link.SendRequest('F') && link.requestAnswer[2] == 1)
-                state.store(mainPhase);
+                step.store(mainPhase);
             break;
 
         case mainPhase:
@@ -397,7 +353,7 @@ int WirelessFirmwareUpdater::useTimeSlice()
             {
                 ReportProgress(radio ? 0.75 : 0.5);
                 failures = 0;
-                state.store(radio ? transfer : radioPhase);
+                step.store(radio ? transfer : radioPhase);
             }
             else if (outcome == WirelessUpdateLink::HexOutcome::mismatching)
             {
@@ -406,7 +362,7 @@ int WirelessFirmwareUpdater::useTimeSlice()
                 goBack(repeat);
             }
             else if (++failures >= maxConsecutiveFailures + 1)
-                state.store(failed);
+                step.store(failed);
             else
                 goBack(repeat);
             break;
@@ -426,14 +382,14 @@ int WirelessFirmwareUpdater::useTimeSlice()
             if (ok)
             {
                 failures = 0;
-                state.store(checkDevice);
+                step.store(checkDevice);
             }
             else if (CountFailure(true))
-                state.store(failed);
+                step.store(failed);
             else
             {
                 ResetFromNormalMode();
-                handle.reset();
+                openHandle.reset();
                 resetNeeded = true;
                 goBack(waitForDevice);
             }
@@ -448,27 +404,27 @@ int WirelessFirmwareUpdater::useTimeSlice()
                     ReportProgress(-1.0);
                     clock.sleepMs(2500);
                 }
-                state.store(ConfirmImage() && ReleaseForRestart() ? waitForReturn : failed);
+                step.store(ConfirmImage() && ReleaseForRestart() ? waitForReturn : failed);
             }
             break;
 
         case waitForReturn:
             if (SameDevicePresent())
-                state.store(done);
+                step.store(done);
             break;
 
         default:
             break;
     }
 
-    s = state.load();
+    s = step.load();
     if (s != failed && s != done)
         return delay;
 
     ResetFromNormalMode();
-    handle.reset();
-    stepTimer.store(jobs::stampNow(clock));
-    state.store(idle);
+    openHandle.reset();
+    RestartStepTime();
+    step.store(idle);
     clock.sleepMs(500);
     // A second pass follows only a first pass that succeeded.
     if (s == done && NeedsSecondPass())
@@ -483,7 +439,7 @@ int WirelessFirmwareUpdater::useTimeSlice()
         resetNeeded = true;
         failures = 0;
         returns = 0;
-        state.store(waitForDevice);
+        step.store(waitForDevice);
         OnUpdateEnded(true);
         return delay;
     }

@@ -16,9 +16,7 @@
 #pragma once
 
 #include "devices/update/WirelessUpdateProtocol.h"
-#include "platform/Clock.h"
-#include "transport/HidDevices.h"
-#include "update/FirmwareUpdater.h"
+#include "devices/update/SteppedFirmwareUpdater.h"
 
 #include <juce_core/juce_core.h>
 
@@ -26,7 +24,7 @@
 #include <cstdint>
 #include <memory>
 
-class WirelessFirmwareUpdater : public FirmwareUpdater, public juce::TimeSliceClient
+class WirelessFirmwareUpdater : public SteppedFirmwareUpdater
 {
 public:
     enum Step : int
@@ -73,9 +71,9 @@ public:
     void ForceUpdate() override {}
     int useTimeSlice() override;
 
-    int GetStep() const noexcept { return state.load(); }
+    int GetStep() const noexcept { return step.load(); }
     int GetRole() const noexcept { return role; }
-    static State StateOf(int state);
+    static State StateOf(int step);
 
     // What a product says of itself.
     virtual bool SupportsDevice(int deviceId) = 0;
@@ -106,12 +104,8 @@ protected:
     std::unique_ptr<juce::ZipFile> OpenArchive(const std::optional<HidDeviceInfo>& device,
                                                std::unique_ptr<juce::InputStream> builtIn);
 
-    HidDevices& devices;
-    platform::Clock& clock;
-
 private:
-    void OnTargetChanged(int id);
-    void OnHoldChanged(bool flag);
+    State ReportedState(int s) const override { return StateOf(s); }
     bool SameDevicePresent();
     void OpenHandle();
     void ResetFromNormalMode();
@@ -124,21 +118,13 @@ private:
     // Counts a return to an earlier state; true when the update must end.
     bool CountReturn();
     void ReportProgress(double value);
-    void AddProgress(double step);
+    void AddProgress(double share);
     void EndUpdate(int finalState);
 
-    juce::TimeSliceThread& thread;
     WirelessUpdateLink link;
-    std::atomic<int> state { idle };
-    std::atomic<bool> holdFlag { false };
-    std::atomic<std::uint32_t> stepTimer;
-    std::unique_ptr<HidDevices::ScopedOpen> handle;
-    juce::String serial;
     int role = 2;
     int failures = 0;
     int returns = 0;
     bool resetNeeded = true;
     double progressNow = 0.0;
-    sigslot::scoped_connection ownTarget, ownHold, downloadStarted, dataReady;
-    std::shared_ptr<WirelessFirmwareUpdater*> alive;
 };
