@@ -192,6 +192,10 @@ Session::~Session()
     }
     cameraPresets.reset();
     timerStart.clear();
+    // Video consoles: unlinked from their entries before either goes.
+    for (auto& d : devices)
+        if (d.info.uid.type == BaseSessionInfo::Cambrel)
+            DetachCambrel(d);
     while (! devices.empty())
         devices.pop_back();
     cambrelUpdater.reset();
@@ -566,6 +570,9 @@ void Session::RemoveDevice(UID uid)
         }
     }
 
+    // A video console's object is unbound from the entry before it goes.
+    if (t == BaseSessionInfo::Cambrel)
+        DetachCambrel(d);
     UnlinkInputDevices(d);
     d.model.reset();
     d.info.connected.set(false);

@@ -20,6 +20,10 @@
 // never ejects a volume and never writes the console's transfer mode. A volume that no
 // console claims becomes a type-4 entry.
 //
+// A video console found on the network becomes entry (29, its discovery key) with a `Cambrel`
+// as its model, bound by ChainCambrel; a console older than the minimum version is refused
+// with firmwareUpdateRequired (a self-declared simulator only skips that on 127.0.0.1).
+//
 // Construction starts the video console discovery, builds the video console's updater (which
 // reads its manifest within the limits of its HTTPS options: a server that is down, stalls or
 // answers nonsense leaves the minimum version as it was) and offers the HID devices already
@@ -41,6 +45,7 @@
 #include "transport/SyncMultiClient.h"
 #include "update/FirmwareUpdater.h"
 #include "videoconsole/discovery/CambrelDevices.h"
+#include "videoconsole/transfer/CambrelSFTPClient.h"
 #include "videoconsole/update/CambrelFirmwareUpdater.h"
 
 #include <juce_events/juce_events.h>
@@ -53,9 +58,9 @@
 #include <vector>
 
 class CommsInputDevice;
+class Cambrel;
 class CambrelLayouts;
 class CambrelMetersClient;
-class CambrelSFTPClient;
 class WirelessTxThruDevice;
 
 class Session : public juce::MultiTimer
@@ -100,6 +105,11 @@ public:
         CambrelFirmwareUpdater::Options cambrelUpdater;
         // False: the discovery thread is built but not started (tests that need no network).
         bool startDiscovery = true;
+        // Handed to each video console object: its control link (the console's port by
+        // default) and its file transfer (which needs the settings folder of the pinned host
+        // keys and the login to connect at all).
+        Osc::TcpConnection::Options cambrelOsc;
+        CambrelSFTPClient::Options cambrelTransfer;
     };
 
     Session(HidDevices& hidDevices, FirmwareUpdater& firmwareUpdater, Property_Base<bool>& appSuspended);
@@ -198,6 +208,8 @@ private:
     void ScanVolumes();
     void TxThruPollingTick();
     void RunOutdatedFirmwareStep(Device& device, int id);
+    // Unlinks a video console entry from its console object and deletes the object.
+    void DetachCambrel(Device& device);
     bool ListVolumeFolders(std::vector<juce::String>& consoles, std::vector<juce::String>& pads);
     int IndexOf(const Device& device) const { return (int) (&device - devices.data()); }
 

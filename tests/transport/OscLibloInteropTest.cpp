@@ -2,108 +2,19 @@
 // send, and we decode what oscsend sends.
 #include "transport/OscCodec.h"
 
+#include "support/ToolProcess.h"
 #include "support/Tools.h"
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-extern char** environ;
-
 using tessiv::test::encodeOsc;
-
-namespace {
-
-// A tool started with a pipe on its standard output.
-class Tool
-{
-public:
-    explicit Tool(std::vector<std::string> argv)
-    {
-        int fds[2];
-        if (::pipe2(fds, O_CLOEXEC) != 0)
-            return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
-        std::vector<char*> args;
-        for (auto& a : argv)
-            args.push_back(a.data());
-        args.push_back(nullptr);
-        if (::posix_spawn(&pid, argv[0].c_str(), &actions, nullptr, args.data(), environ) != 0)
-            pid = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(fds[1]);
-        out = fds[0];
-    }
-
-    ~Tool()
-    {
-        if (pid > 0)
-        {
-            ::kill(pid, SIGTERM);
-            ::waitpid(pid, nullptr, 0);
-        }
-        if (out >= 0)
-            ::close(out);
-    }
-
-    // Reads what arrived within `ms`.
-    std::string read(int ms)
-    {
-        std::string got;
-        pollfd p { out, POLLIN, 0 };
-        while (::poll(&p, 1, ms) > 0)
-        {
-            char buf[4096];
-            const auto n = ::read(out, buf, sizeof(buf));
-            if (n <= 0)
-                break;
-            got.append(buf, (std::size_t) n);
-            ms = 0;
-        }
-        return got;
-    }
-
-    int wait()
-    {
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        pid = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
-    bool started() const { return pid > 0; }
-
-private:
-    pid_t pid = -1;
-    int out = -1;
-};
-
-bool haveTool(const char* path)
-{
-    return ::access(path, X_OK) == 0;
-}
-
-int freeUdpPort()
-{
-    juce::DatagramSocket probe;
-    probe.bindToPort(0, "127.0.0.1");
-    return probe.getBoundPort();
-}
-
-} // namespace
+using Tool = tessiv::test::ToolProcess;
 
 TEST(OscLiblo, OscdumpPrintsWhatWeEncode)
 {
-    if (! haveTool("/usr/bin/oscdump"))
+    if (! Tool::installed("/usr/bin/oscdump"))
         GTEST_SKIP() << "liblo-tools is not installed";
-    const int port = freeUdpPort();
+    const int port = Tool::freeUdpPort();
     Tool dump({ "/usr/bin/oscdump", "-L", std::to_string(port) });
     ASSERT_TRUE(dump.started());
 
@@ -133,7 +44,7 @@ TEST(OscLiblo, OscdumpPrintsWhatWeEncode)
 
 TEST(OscLiblo, WeDecodeWhatOscsendSends)
 {
-    if (! haveTool("/usr/bin/oscsend"))
+    if (! Tool::installed("/usr/bin/oscsend"))
         GTEST_SKIP() << "liblo-tools is not installed";
     juce::DatagramSocket receiver;
     ASSERT_TRUE(receiver.bindToPort(0, "127.0.0.1"));

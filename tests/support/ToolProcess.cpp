@@ -1,0 +1,82 @@
+#include "support/ToolProcess.h"
+
+#include <juce_core/juce_core.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace tessiv::test {
+
+ToolProcess::ToolProcess(std::vector<std::string> argv)
+{
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0)
+        return;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+    std::vector<char*> args;
+    for (auto& a : argv)
+        args.push_back(a.data());
+    args.push_back(nullptr);
+    if (::posix_spawn(&pid, argv[0].c_str(), &actions, nullptr, args.data(), environ) != 0)
+        pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(fds[1]);
+    out = fds[0];
+}
+
+ToolProcess::~ToolProcess()
+{
+    if (pid > 0)
+    {
+        ::kill(pid, SIGTERM);
+        ::waitpid(pid, nullptr, 0);
+    }
+    if (out >= 0)
+        ::close(out);
+}
+
+std::string ToolProcess::read(int ms)
+{
+    std::string got;
+    pollfd p { out, POLLIN, 0 };
+    while (::poll(&p, 1, ms) > 0)
+    {
+        char buf[4096];
+        const auto n = ::read(out, buf, sizeof(buf));
+        if (n <= 0)
+            break;
+        got.append(buf, (std::size_t) n);
+        ms = 0;
+    }
+    return got;
+}
+
+int ToolProcess::wait()
+{
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    pid = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool ToolProcess::installed(const char* path)
+{
+    return ::access(path, X_OK) == 0;
+}
+
+int ToolProcess::freeUdpPort()
+{
+    juce::DatagramSocket probe;
+    probe.bindToPort(0, "127.0.0.1");
+    return probe.getBoundPort();
+}
+
+} // namespace tessiv::test
