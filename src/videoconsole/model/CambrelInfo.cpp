@@ -148,26 +148,7 @@ CambrelInfo::Scene::~Scene()
 
 CambrelInfo::Scene& CambrelInfo::Scene::operator=(const Scene& o)
 {
-    if (this == &o)
-        return *this;
-    HoldableOnChange::Hold hold(*onChange, true);
-    name.set(o.name.get());
-    layout.set(o.layout.get());
-    for (size_t k = 0; k < layers.size(); ++k)
-    {
-        auto& l = layers[k];
-        const auto& s = o.layers[k];
-        l.layerIndex.set(s.layerIndex.get());
-        l.name.set(s.name.get());
-        l.transform.set(s.transform.get());
-        l.transformHold.set(s.transformHold.get());
-        l.source.set(s.source.get());
-    }
-    borderEnable.set(o.borderEnable.get());
-    borderSize.set(o.borderSize.get());
-    borderColour.set(o.borderColour.get());
-    borderHold.set(o.borderHold.get());
-    return *this;
+    return assignWithSingleNotify(*this, o);
 }
 
 CambrelInfo::MediaScene::MediaScene() : onChange(std::make_shared<HoldableOnChange>())
@@ -183,11 +164,7 @@ CambrelInfo::MediaScene::~MediaScene()
 
 CambrelInfo::MediaScene& CambrelInfo::MediaScene::operator=(const MediaScene& o)
 {
-    if (this == &o)
-        return *this;
-    HoldableOnChange::Hold hold(*onChange, true);
-    copyValues(o, *this);
-    return *this;
+    return assignWithSingleNotifySmall(*this, o);
 }
 
 CambrelInfo::OverlayScene::OverlayScene() : onChange(std::make_shared<HoldableOnChange>())
@@ -203,11 +180,69 @@ CambrelInfo::OverlayScene::~OverlayScene()
 
 CambrelInfo::OverlayScene& CambrelInfo::OverlayScene::operator=(const OverlayScene& o)
 {
-    if (this == &o)
-        return *this;
-    HoldableOnChange::Hold hold(*onChange, true);
-    copyValues(o, *this);
-    return *this;
+    return assignOverlaySceneWithSingleNotify(*this, o);
+}
+
+// ---- Held assignments --------------------------------------------------------------------------
+
+void assignSceneLayer(CambrelInfo::SceneLayer& target, const CambrelInfo::SceneLayer& source)
+{
+    target.layerIndex.set(source.layerIndex.get());
+    target.name.set(source.name.get());
+    target.transform.set(source.transform.get());
+    target.transformHold.set(source.transformHold.get());
+    target.source.set(source.source.get());
+}
+
+CambrelInfo::Scene& assignWithSingleNotify(CambrelInfo::Scene& target, const CambrelInfo::Scene& source)
+{
+    if (&target == &source)
+        return target;
+    // Released, with its one notification, however the assignment ends.
+    HoldableOnChange::Hold hold(*target.onChange, true);
+    target.name.set(source.name.get());
+    target.layout.set(source.layout.get());
+    for (size_t k = 0; k < target.layers.size(); ++k)
+        assignSceneLayer(target.layers[k], source.layers[k]);
+    target.borderEnable.set(source.borderEnable.get());
+    target.borderSize.set(source.borderSize.get());
+    target.borderColour.set(source.borderColour.get());
+    target.borderHold.set(source.borderHold.get());
+    return target;
+}
+
+CambrelInfo::MediaScene& assignWithSingleNotifySmall(CambrelInfo::MediaScene& target,
+                                                     const CambrelInfo::MediaScene& source)
+{
+    if (&target == &source)
+        return target;
+    HoldableOnChange::Hold hold(*target.onChange, true);
+    target.name.set(source.name.get());
+    target.file_path.set(source.file_path.get());
+    target.media_in_start.set(source.media_in_start.get());
+    target.media_in_end.set(source.media_in_end.get());
+    target.media_out_start.set(source.media_out_start.get());
+    target.media_out_end.set(source.media_out_end.get());
+    target.press_mode.set(source.press_mode.get());
+    target.replay.set(source.replay.get());
+    target.next_scene_type.set(source.next_scene_type.get());
+    target.envelopeHold.set(source.envelopeHold.get());
+    return target;
+}
+
+CambrelInfo::OverlayScene& assignOverlaySceneWithSingleNotify(CambrelInfo::OverlayScene& target,
+                                                              const CambrelInfo::OverlayScene& source)
+{
+    if (&target == &source)
+        return target;
+    HoldableOnChange::Hold hold(*target.onChange, true);
+    target.name.set(source.name.get());
+    target.file_path.set(source.file_path.get());
+    target.transform.set(source.transform.get());
+    target.transition.set(source.transition.get());
+    target.transitionTime.set(source.transitionTime.get());
+    target.transformHold.set(source.transformHold.get());
+    return target;
 }
 
 CambrelInfo::AudioSource::AudioSource() = default;

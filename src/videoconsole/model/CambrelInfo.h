@@ -211,7 +211,7 @@ public:
         Scene();
         ~Scene();
         Scene(const Scene&) = delete;
-        // Copies every value of o with the members' ordinary set, announced by one onChange.
+        // assignWithSingleNotify.
         Scene& operator=(const Scene& o);
 
         Property_Base<juce::String> name;
@@ -233,6 +233,7 @@ public:
         MediaScene();
         ~MediaScene();
         MediaScene(const MediaScene&) = delete;
+        // assignWithSingleNotifySmall.
         MediaScene& operator=(const MediaScene& o);
 
         Property_Base<juce::String> name;
@@ -253,6 +254,7 @@ public:
         OverlayScene();
         ~OverlayScene();
         OverlayScene(const OverlayScene&) = delete;
+        // assignOverlaySceneWithSingleNotify.
         OverlayScene& operator=(const OverlayScene& o);
 
         Property_Base<juce::String> name;
@@ -514,6 +516,24 @@ public:
     LogoInfo logo;
     sigslot::signal_st<juce::String> loadShowRequest; // "__DefaultShow__" loads the default show
 };
+
+// Held assignments: copy every value of `source` into `target` with the members' ordinary set
+// (a member that differs notifies its own listeners at once), while the target's onChange is
+// held, then raise onChange once, also when nothing differed. The hold is a flag, not a count:
+// an assignment into a record whose onChange the caller already holds ends that hold. The
+// records' copy assignments are these. Each returns the target.
+//   scene: name, layout, the ten layers in order (assignSceneLayer), borderEnable, borderSize,
+//          borderColour, borderHold;
+//   media scene: name, file_path, the four envelope points, press_mode, replay,
+//          next_scene_type, envelopeHold;
+//   overlay: name, file_path, transform, transition, transitionTime, transformHold.
+CambrelInfo::Scene& assignWithSingleNotify(CambrelInfo::Scene& target, const CambrelInfo::Scene& source);
+CambrelInfo::MediaScene& assignWithSingleNotifySmall(CambrelInfo::MediaScene& target,
+                                                     const CambrelInfo::MediaScene& source);
+CambrelInfo::OverlayScene& assignOverlaySceneWithSingleNotify(CambrelInfo::OverlayScene& target,
+                                                              const CambrelInfo::OverlayScene& source);
+// One layer, under its scene's hold: layerIndex, name, transform, transformHold, source.
+void assignSceneLayer(CambrelInfo::SceneLayer& target, const CambrelInfo::SceneLayer& source);
 
 // Text forms used in test failure output and logs.
 juce::String toString(const CambrelInfo::TransformInfo& t);

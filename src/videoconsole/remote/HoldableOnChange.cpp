@@ -37,7 +37,14 @@ HoldableOnChange::Hold::Hold(HoldableOnChange& t, bool raise) : target(&t), rais
 
 HoldableOnChange::Hold::~Hold()
 {
-    target->signal.unblock();
     if (raiseOnRelease)
-        target->raise();
+        releaseHoldAndNotify(*target);
+    else
+        target->signal.unblock();
+}
+
+void releaseHoldAndNotify(HoldableOnChange& notifier)
+{
+    notifier.signal.unblock();
+    notifier.raise();
 }

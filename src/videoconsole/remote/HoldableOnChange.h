@@ -48,3 +48,7 @@ public:
     sigslot::signal_st<> signal;
     std::vector<sigslot::scoped_connection> connections;
 };
+
+// Ends a hold: clears the flag and, unless someone holds it again by then, raises the
+// notification once.
+void releaseHoldAndNotify(HoldableOnChange& notifier);
