@@ -242,6 +242,8 @@ TEST_F(SessionVideoConsoleTest, LossFreesTheEntryAndDropsEveryLink)
     ASSERT_NE(console, nullptr);
     int pageHeard = 0;
     entry.info.cambrelInfo.linkConnected.changed.connect([&](bool) { ++pageHeard; });
+    juce::StringArray failuresHeard;
+    entry.info.cambrelInfo.connectionFailed.connect([&](const juce::String& why) { failuresHeard.add(why); });
     console->ready.set(true);
     EXPECT_TRUE(entry.info.cambrelInfo.linkConnected.get());
     EXPECT_EQ(pageHeard, 1);
@@ -274,6 +276,11 @@ TEST_F(SessionVideoConsoleTest, LossFreesTheEntryAndDropsEveryLink)
     EXPECT_EQ(copy.frameRate.get(), 30);
     EXPECT_EQ(entry.info.name.get(), "Studio Desk");
     EXPECT_FALSE(entry.info.cambrelInfo.linkConnected.get());
+    // A page's slot on one of the entry's plain signals stays, and hears the new console.
+    auto* again = consoleOf("192.168.1.10");
+    ASSERT_NE(again, nullptr);
+    again->error(juce::String("Operation timed out"));
+    EXPECT_EQ(failuresHeard, juce::StringArray({ "Operation timed out" }));
 
     changed.clear();
     session->OnCambrelLost((int) keyOfAddress("192.168.9.9")); // no entry holds it
