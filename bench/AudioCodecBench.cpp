@@ -15,7 +15,7 @@
 // machine does not inflate. Before the figures are printed, our samples are checked against mpg123's own
 // decode of the same file (`--no-gapless`, which keeps the encoder's delay as our reader does).
 #include "support/OggTestPages.h"
-#include "audio/UqzTestFiles.h"
+#include "support/UqzTestFiles.h"
 
 #include "audio/codecs/AdpcmDecoder.h"
 #include "audio/codecs/CodebookDecoder.h"

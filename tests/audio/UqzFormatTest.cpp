@@ -1,4 +1,4 @@
-#include "UqzTestFiles.h"
+#include "support/UqzTestFiles.h"
 
 #include "audio/codecs/AdpcmDecoder.h"
 #include "audio/codecs/CodebookDecoder.h"

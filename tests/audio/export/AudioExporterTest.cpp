@@ -4,7 +4,7 @@
 #include "audio/export/ExportPresets.h"
 #include "audio/formats/LAMEEncoderAudioFormat.h"
 #include "audio/formats/UQZEncoderAudioFormat.h"
-#include "audio/UqzTestFiles.h"
+#include "support/UqzTestFiles.h"
 
 #include <cmath>
 

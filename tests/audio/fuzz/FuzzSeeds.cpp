@@ -1,6 +1,6 @@
 #include "FuzzSeeds.h"
 
-#include "../UqzTestFiles.h"
+#include "support/UqzTestFiles.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 

@@ -1,17 +1,17 @@
-#include "UqzTestFiles.h"
+#include "support/UqzTestFiles.h"
 
 #include <cstring>
 
 namespace tessiv::test {
 namespace {
 
-void put32(std::vector<uint8_t>& v, size_t at, uint32_t x)
+void putUqz32(std::vector<uint8_t>& v, size_t at, uint32_t x)
 {
     for (int i = 0; i < 4; ++i)
         v[at + size_t(i)] = uint8_t(x >> (8 * i));
 }
 
-std::vector<uint8_t> idPage(std::vector<uint8_t> packet)
+std::vector<uint8_t> uqzIdPage(std::vector<uint8_t> packet)
 {
     OggPageLayout pageLayout;
     pageLayout.flags = 0x02;
@@ -19,7 +19,7 @@ std::vector<uint8_t> idPage(std::vector<uint8_t> packet)
     return makeOggPage(pageLayout);
 }
 
-uint32_t nextRandom(uint32_t& state)
+uint32_t nextUqzRandom(uint32_t& state)
 {
     state = state * 1664525u + 1013904223u;
     return state >> 8;
@@ -31,7 +31,7 @@ std::vector<uint8_t> pcmIdPacket(uint32_t rate, uint8_t channels, bool granuleCo
 {
     std::vector<uint8_t> p(28, 0);
     std::memcpy(p.data(), "PCM     ", 8);
-    put32(p, 16, rate);
+    putUqz32(p, 16, rate);
     p[20] = granuleCountsSamples ? 1 : 0;
     p[21] = channels;
     return p;
@@ -42,7 +42,7 @@ std::vector<uint8_t> codebookIdPacket(uint32_t rate, uint8_t channels)
     std::vector<uint8_t> p(15, 0);
     std::memcpy(p.data(), "Vandrelo", 8);
     p[9] = channels;
-    put32(p, 10, rate);
+    putUqz32(p, 10, rate);
     return p;
 }
 
@@ -50,7 +50,7 @@ std::vector<uint8_t> adpcmIdPacket(uint32_t rate, uint8_t channels)
 {
     std::vector<uint8_t> p(24, 0);
     std::memcpy(p.data(), "VEXLO   ", 8);
-    put32(p, 16, rate);
+    putUqz32(p, 16, rate);
     p[20] = channels;
     return p;
 }
@@ -67,7 +67,7 @@ int32_t pcmFixtureValue(int64_t i)
 
 std::vector<uint8_t> makePcmRecording(int pages, uint8_t channels)
 {
-    std::vector<uint8_t> file = idPage(pcmIdPacket(48000, channels, true));
+    std::vector<uint8_t> file = uqzIdPage(pcmIdPacket(48000, channels, true));
     for (int p = 0; p < pages; ++p)
     {
         std::vector<uint8_t> payload;
@@ -91,7 +91,7 @@ std::vector<uint8_t> makePcmRecording(int pages, uint8_t channels)
 CodedRecording makeCodebookRecording(int pages, int blocksPerPage, uint32_t seed)
 {
     CodedRecording r;
-    r.file = idPage(codebookIdPacket(48000, 1));
+    r.file = uqzIdPage(codebookIdPacket(48000, 1));
     uint32_t state = seed;
     for (int p = 0; p < pages; ++p)
     {
@@ -101,7 +101,7 @@ CodedRecording makeCodebookRecording(int pages, int blocksPerPage, uint32_t seed
         {
             std::vector<uint8_t> block(105);
             for (auto& byte : block)
-                byte = uint8_t(nextRandom(state));
+                byte = uint8_t(nextUqzRandom(state));
             block[0] &= 0x01; // no short last block
             pageLayout.packets.push_back(block);
             append(payload, block);
@@ -118,7 +118,7 @@ CodedRecording makeCodebookRecording(int pages, int blocksPerPage, uint32_t seed
 CodedRecording makeAdpcmRecording(int pages, int packetsPerPage, uint32_t seed)
 {
     CodedRecording r;
-    r.file = idPage(adpcmIdPacket(48000, 1));
+    r.file = uqzIdPage(adpcmIdPacket(48000, 1));
     uint32_t state = seed;
     int64_t frameIndex = 0;
     int64_t start = 0;
@@ -133,7 +133,7 @@ CodedRecording makeAdpcmRecording(int pages, int packetsPerPage, uint32_t seed)
             {
                 packet.push_back(uint8_t(0x80 | ((frameIndex % 3) * 6)));
                 for (int g = 0; g < 48; ++g)
-                    packet.push_back(uint8_t(nextRandom(state)));
+                    packet.push_back(uint8_t(nextUqzRandom(state)));
             }
             pageLayout.packets.push_back(packet);
             append(payload, packet);

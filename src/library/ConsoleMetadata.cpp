@@ -1,0 +1,84 @@
+#include "library/ConsoleMetadata.h"
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+
+namespace {
+
+// "Meta.xml" holds a few short values; anything larger is not one.
+constexpr juce::int64 maxConsoleMetadataBytes = 1024 * 1024;
+
+// Parsed from its text, so that no entity the file declares can read another file.
+std::unique_ptr<juce::XmlElement> parseConsoleMetadata(const juce::File& file)
+{
+    if (!file.existsAsFile() || file.getSize() > maxConsoleMetadataBytes)
+        return nullptr;
+    juce::MemoryBlock bytes;
+    if (!file.loadFileAsData(bytes) || juce::int64(bytes.getSize()) > maxConsoleMetadataBytes)
+        return nullptr;
+    return juce::XmlDocument::parse(bytes.toString());
+}
+
+juce::XmlElement* firstChildIgnoringCase(juce::XmlElement* parent, const char* tag)
+{
+    if (parent == nullptr)
+        return nullptr;
+    for (auto* child : parent->getChildIterator())
+        if (child->isTextElement() == false && child->getTagName().equalsIgnoreCase(tag))
+            return child;
+    return nullptr;
+}
+
+juce::XmlElement* valueElement(juce::XmlElement& document, const char* tag)
+{
+    return firstChildIgnoringCase(firstChildIgnoringCase(&document, "value0"), tag);
+}
+
+bool rewriteConsoleMetadata(const juce::File& file, const char* tag,
+                            const std::function<bool(const juce::String& stored)>& differs, const juce::String& text)
+{
+    const auto document = parseConsoleMetadata(file);
+    if (document == nullptr)
+        return false;
+    auto* element = valueElement(*document, tag);
+    if (element == nullptr || !differs(element->getAllSubText()))
+        return false;
+    auto* child = element->getFirstChildElement();
+    if (child == nullptr || !child->isTextElement())
+        return false;
+    child->setText(text);
+    return document->writeTo(file);
+}
+
+} // namespace
+
+std::optional<ConsoleMetadata> readConsoleMetadata(const juce::File& file)
+{
+    const auto document = parseConsoleMetadata(file);
+    if (document == nullptr)
+        return std::nullopt;
+    ConsoleMetadata meta;
+    if (auto* e = valueElement(*document, "name"))
+        meta.name = e->getAllSubText();
+    if (auto* e = valueElement(*document, "multichannel"))
+        meta.multichannel = e->getAllSubText();
+    if (auto* e = valueElement(*document, "colour"))
+        meta.colour = e->getAllSubText();
+    if (auto* e = valueElement(*document, "showUUID"))
+        meta.showIdentifier = e->getAllSubText();
+    return meta;
+}
+
+bool writeConsoleMetadataName(const juce::File& file, const juce::String& name)
+{
+    return rewriteConsoleMetadata(
+        file, "name", [&](const juce::String& stored) { return stored != name; }, name);
+}
+
+bool writeConsoleMetadataColour(const juce::File& file, int colour)
+{
+    return rewriteConsoleMetadata(
+        file, "colour", [&](const juce::String& stored) { return std::atoi(stored.toRawUTF8()) != colour; },
+        juce::String(colour));
+}

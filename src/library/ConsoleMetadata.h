@@ -1,0 +1,27 @@
+// "Meta.xml", the metadata an audio console keeps beside each recording: an XML document whose
+// first "value0" element holds "name", "multichannel", "colour" and "showUUID" (tags compared
+// ignoring case). The console writes it; the library reads it and rewrites the name and colour.
+// Files that are missing, too large, folders or not XML are left alone.
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <optional>
+
+inline constexpr const char* consoleMetadataFileName = "Meta.xml";
+
+struct ConsoleMetadata
+{
+    std::optional<juce::String> name;
+    juce::String multichannel;
+    std::optional<juce::String> colour;
+    std::optional<juce::String> showIdentifier;
+};
+
+std::optional<ConsoleMetadata> readConsoleMetadata(const juce::File& file);
+
+// Sets the text of the first "name" element of "value0". The file is written (in JUCE's XML text
+// format) only when the element's text differs and its first child is a text node.
+bool writeConsoleMetadataName(const juce::File& file, const juce::String& name);
+// The same for "colour": written when the stored text, read as C's atoi reads it, differs.
+bool writeConsoleMetadataColour(const juce::File& file, int colour);

@@ -1,0 +1,330 @@
+// The user's names, colours and export marks of recordings, and the edits of the library: the
+// names file, renaming and colouring, export marks, export names and deleting recordings.
+#include "library/TessivContents.h"
+
+#include "audio/export/AudioExporter.h"
+#include "library/ConsoleMetadata.h"
+
+#include <cereal/archives/json.hpp>
+#include <cereal/types/list.hpp>
+#include <cereal/types/map.hpp>
+#include <cereal/types/string.hpp>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <fcntl.h>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// A names file of thousands of recordings is well below this.
+constexpr juce::int64 maxNamesFileBytes = 64 * 1024 * 1024;
+// Export names stay short enough for any file system, with room for a number and an extension.
+constexpr int maxExportNameBytes = 200;
+
+void syncNamesFolder(const juce::File& folder)
+{
+    const int fd = ::open(folder.getFullPathName().toRawUTF8(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0)
+    {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+juce::File nextDamagedNamesName(const juce::File& file)
+{
+    auto candidate = file.getSiblingFile(file.getFileName() + ".damaged");
+    for (int n = 2; candidate.exists(); ++n)
+        candidate = file.getSiblingFile(file.getFileName() + ".damaged-" + juce::String(n));
+    return candidate;
+}
+
+// The path with every link resolved; empty when it does not exist.
+juce::String realPathOf(const juce::String& path)
+{
+    char* resolved = ::realpath(path.toRawUTF8(), nullptr);
+    if (resolved == nullptr)
+        return {};
+    const juce::String result = juce::String::fromUTF8(resolved);
+    std::free(resolved);
+    return result;
+}
+
+// Deletes `file` when it is a regular file (not a link, not a folder) and its folder, links
+// resolved, passes `folderIsAllowed`.
+bool deleteRegularFile(const juce::File& file, const std::function<bool(const juce::File& realFolder)>& folderIsAllowed)
+{
+    const juce::String realFolder = realPathOf(file.getParentDirectory().getFullPathName());
+    if (realFolder.isEmpty() || !folderIsAllowed(juce::File(realFolder)))
+        return false;
+    const int folder = ::open(realFolder.toRawUTF8(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (folder < 0)
+        return false;
+    const juce::String name = file.getFileName();
+    struct stat info {};
+    const bool deleted = ::fstatat(folder, name.toRawUTF8(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode)
+                      && ::unlinkat(folder, name.toRawUTF8(), 0) == 0;
+    ::close(folder);
+    return deleted;
+}
+
+} // namespace
+
+juce::File TessivContents::GetRecordingNamesFile() const
+{
+    return settingsFolder.getChildFile(namesFileName);
+}
+
+void TessivContents::LoadRecordingNames()
+{
+    const juce::File file = GetRecordingNamesFile();
+    namesFileDamaged = false;
+    std::map<std::string, std::string> names;
+    std::map<std::string, int> colours;
+    std::list<std::string> exported;
+    bool ok = false;
+    if (file.existsAsFile() && file.getSize() <= maxNamesFileBytes)
+    {
+        juce::MemoryBlock bytes;
+        if (file.loadFileAsData(bytes))
+        {
+            try
+            {
+                std::istringstream in(std::string(static_cast<const char*>(bytes.getData()), bytes.getSize()));
+                cereal::JSONInputArchive archive(in);
+                archive(cereal::make_nvp("table", names));
+                archive(cereal::make_nvp("colours", colours));
+                archive(cereal::make_nvp("exported", exported));
+                ok = true;
+            }
+            catch (const std::exception&)
+            {
+                ok = false;
+            }
+        }
+    }
+    if (!ok)
+    {
+        // A file that is there but cannot be read is kept: the next save moves it aside.
+        namesFileDamaged = file.exists();
+        names.clear();
+        colours.clear();
+        exported.clear();
+    }
+    RecordingNames = std::move(names);
+    RecordingColours = std::move(colours);
+    ExportedKeys = std::move(exported);
+}
+
+void TessivContents::SaveRecordingNames()
+{
+    const juce::File file = GetRecordingNamesFile();
+    std::ostringstream out;
+    try
+    {
+        cereal::JSONOutputArchive archive(out);
+        archive(cereal::make_nvp("table", RecordingNames));
+        archive(cereal::make_nvp("colours", RecordingColours));
+        archive(cereal::make_nvp("exported", ExportedKeys));
+    }
+    catch (const std::exception&)
+    {
+        return;
+    }
+    out << '\n';
+    const std::string text = out.str();
+
+    if (!settingsFolder.isDirectory() && !settingsFolder.createDirectory())
+        return;
+    if (namesFileDamaged && file.exists())
+    {
+        const auto aside = nextDamagedNamesName(file);
+        if (!file.moveFileTo(aside))
+            return; // never replace a file we could not read and could not keep
+        damagedNamesCopy = aside;
+    }
+    namesFileDamaged = false;
+
+    const auto temporary = file.getSiblingFile("." + file.getFileName() + ".saving");
+    temporary.deleteFile();
+    {
+        juce::FileOutputStream stream(temporary);
+        if (!stream.openedOk())
+            return;
+        const bool written = stream.write(text.data(), text.size());
+        stream.flush();
+        if (!written || stream.getStatus().failed())
+        {
+            temporary.deleteFile();
+            return;
+        }
+    }
+    if (std::rename(temporary.getFullPathName().toRawUTF8(), file.getFullPathName().toRawUTF8()) != 0)
+    {
+        temporary.deleteFile();
+        return;
+    }
+    syncNamesFolder(settingsFolder);
+}
+
+juce::String TessivContents::GetName(const RecordingInfo& record) const
+{
+    if (ConsoleMode.load())
+        return record.name;
+    if (const auto it = RecordingNames.find(record.key); it != RecordingNames.end())
+        return juce::String::fromUTF8(it->second.data(), int(it->second.size()));
+    return record.name;
+}
+
+int TessivContents::GetColour(const RecordingInfo& record) const
+{
+    if (ConsoleMode.load())
+        return record.colour;
+    if (const auto it = RecordingColours.find(record.key); it != RecordingColours.end())
+        return it->second;
+    return record.colour;
+}
+
+void TessivContents::OnSelectedNameChanged(juce::String name)
+{
+    int index;
+    {
+        const std::lock_guard<std::recursive_mutex> l(CurrentIndexLock);
+        index = CurrentIndex;
+    }
+    if (index < 0)
+        return;
+    auto& record = GetRecording(index);
+    if (ConsoleMode.load())
+    {
+        record.name = name;
+        if (!record.files.isEmpty())
+            writeConsoleMetadataName(juce::File(record.files[0]).getSiblingFile(consoleMetadataFileName), name);
+        return;
+    }
+    if (name.isEmpty())
+        return;
+    RecordingNames[record.key] = name.toStdString();
+    SaveRecordingNames();
+}
+
+void TessivContents::OnSelectionColourChanged(int colour)
+{
+    std::vector<int> indexes;
+    {
+        const std::lock_guard<std::recursive_mutex> l(CurrentIndexLock);
+        if (CurrentIndex >= 0)
+            indexes.push_back(CurrentIndex);
+        else if (CurrentIndex == -2)
+            indexes = TickedIndexes;
+    }
+    for (const int index : indexes)
+    {
+        auto& record = GetRecording(index);
+        record.colour = colour;
+        if (ConsoleMode.load())
+        {
+            if (!record.files.isEmpty())
+                writeConsoleMetadataColour(juce::File(record.files[0]).getSiblingFile(consoleMetadataFileName), colour);
+            continue;
+        }
+        if (const auto it = RecordingColours.find(record.key); it != RecordingColours.end() && it->second == colour)
+            continue;
+        RecordingColours[record.key] = colour;
+        SaveRecordingNames();
+    }
+}
+
+void TessivContents::UpdateNewCount()
+{
+    int count = 0;
+    {
+        const std::lock_guard<std::mutex> l(RecordsLock);
+        for (const auto& record : records)
+            if (std::find(ExportedKeys.begin(), ExportedKeys.end(), record.key) == ExportedKeys.end())
+                ++count;
+    }
+    NewCount.set(count);
+}
+
+void TessivContents::MarkExported(const RecordingInfo& record)
+{
+    if (std::find(ExportedKeys.begin(), ExportedKeys.end(), record.key) != ExportedKeys.end())
+        return;
+    ExportedKeys.push_back(record.key);
+    SaveRecordingNames();
+    UpdateNewCount();
+}
+
+juce::String TessivContents::legalFileName(const juce::String& name)
+{
+    juce::String cleaned;
+    for (auto p = name.getCharPointer(); !p.isEmpty(); ++p)
+    {
+        const auto c = *p;
+        if (c < 0x20 || c == 0x7f || (c >= 0x80 && c < 0xa0))
+            continue;
+        cleaned += c;
+    }
+    cleaned = juce::File::createLegalFileName(cleaned).trim();
+    while (cleaned.startsWithChar('.'))
+        cleaned = cleaned.substring(1).trimStart();
+    while (cleaned.getNumBytesAsUTF8() > size_t(maxExportNameBytes))
+        cleaned = cleaned.dropLastCharacters(1).trimEnd();
+    return cleaned.isEmpty() ? juce::String("Recording") : cleaned;
+}
+
+juce::String TessivContents::GetExportName(const RecordingInfo& record) const
+{
+    return legalFileName(GetName(record));
+}
+
+int TessivContents::DeleteRecordingFiles(const RecordingInfo& record)
+{
+    const juce::String contents = ContentsPath.get();
+    const juce::String volume = juce::File::isAbsolutePath(contents) ? realPathOf(contents) : juce::String();
+    if (volume.isEmpty())
+        return 0;
+    int deleted = 0;
+    for (const auto& path : record.files)
+    {
+        if (!juce::File::isAbsolutePath(path))
+            continue;
+        const bool ok = deleteRegularFile(juce::File(path),
+                                          [&](const juce::File& folder)
+                                          {
+                                              const auto ownFolder = record.isConsoleRecording
+                                                                       ? folder.getParentDirectory()
+                                                                       : folder;
+                                              return ownFolder.getFullPathName() == volume;
+                                          });
+        if (ok)
+            ++deleted;
+    }
+    return deleted;
+}
+
+ExportMarks::ExportMarks(TessivContents& contents, AudioExporter& exporter) : library(contents)
+{
+    finished = exporter.exportFinished.connect(
+        [this](AudioExporter::State state)
+        {
+            auto done = std::move(pending);
+            pending.clear();
+            if (state != AudioExporter::Done)
+                return;
+            for (const auto& record : done)
+                library.MarkExported(record);
+        });
+}
+
+ExportMarks::~ExportMarks() = default;
+
+void ExportMarks::Expect(const std::vector<RecordingInfo>& exported)
+{
+    pending = exported;
+}

@@ -1,0 +1,255 @@
+#include "library/TessivContents.h"
+
+#include "library/ApplicationSettings.h"
+
+#include <juce_events/juce_events.h>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int contentsStopWaitMs = 2000;
+
+// The order of two records under `sort`: true when `a` comes first.
+bool comesFirst(const RecordingInfo& a, const RecordingInfo& b, TessivContents::SortType sort)
+{
+    if (const int shows = a.showName.compare(b.showName); shows != 0)
+        return shows < 0;
+    const int names = a.name.compare(b.name);
+    switch (sort)
+    {
+        case TessivContents::Latest:
+            if (a.creationTime != b.creationTime)
+                return a.creationTime > b.creationTime;
+            return names > 0;
+        case TessivContents::Oldest:
+            if (a.creationTime != b.creationTime)
+                return a.creationTime < b.creationTime;
+            return names < 0;
+        case TessivContents::Longest:
+            if (a.duration != b.duration)
+                return a.duration > b.duration;
+            return names > 0;
+        case TessivContents::Shortest:
+            if (a.duration != b.duration)
+                return a.duration < b.duration;
+            return names > 0;
+    }
+    return false;
+}
+
+} // namespace
+
+TessivContents::TessivContents(juce::AudioFormatManager& formats, const juce::File& folder,
+                               platform::FileTimes& times)
+    : juce::Thread("Tessiv Contents"),
+      formatManager(formats),
+      settingsFolder(folder),
+      fileTimes(times),
+      alive(std::make_shared<std::atomic<TessivContents*>>(this))
+{
+    connections.emplace_back(ContentsPath.changed.connect(&TessivContents::OnContentsPathChanged, this));
+    connections.emplace_back(Sort.changed.connect(&TessivContents::OnSortTypeChanged, this));
+    connections.emplace_back(CurrentIndexChanged.connect(&TessivContents::OnCurrentIndexChanged, this));
+    connections.emplace_back(SelectedColour.changed.connect(&TessivContents::OnSelectionColourChanged, this));
+    connections.emplace_back(SelectedName.changed.connect(&TessivContents::OnSelectedNameChanged, this));
+    // The scanning thread reads the device key through this copy, taken while the property
+    // still holds its own lock.
+    connections.emplace_back(DeviceKey.changed.connect(
+        [this](const juce::String& key)
+        {
+            const std::lock_guard<std::mutex> l(deviceKeyCopyLock);
+            deviceKeyCopy = key;
+        }));
+}
+
+TessivContents::~TessivContents()
+{
+    StopScan();
+    alive->store(nullptr);
+    connections.clear();
+}
+
+juce::File TessivContents::defaultSettingsFolder()
+{
+    return ApplicationSettings::defaultFolder();
+}
+
+juce::String TessivContents::DeviceKeyCopy() const
+{
+    const std::lock_guard<std::mutex> l(deviceKeyCopyLock);
+    return deviceKeyCopy;
+}
+
+void TessivContents::StartScan()
+{
+    TickedIndexes.clear();
+    const juce::File folder(juce::File::isAbsolutePath(ContentsPath.get()) ? ContentsPath.get() : juce::String());
+    bool hasFiles = false;
+    if (folder != juce::File() && folder.isDirectory())
+        for (const auto& entry : juce::RangedDirectoryIterator(folder, false, "*", juce::File::findFiles))
+        {
+            juce::ignoreUnused(entry);
+            hasFiles = true;
+            break;
+        }
+    Scanning.set(hasFiles);
+
+    // A run that has posted its list but whose thread has not ended yet would swallow this
+    // start; wait for it to end (it has nothing left to do).
+    if (isThreadRunning() && !scanRunning.load())
+        waitForThreadToExit(contentsStopWaitMs);
+    if (!isThreadRunning())
+    {
+        scanRunning = true;
+        startThread(juce::Thread::Priority::normal);
+    }
+}
+
+void TessivContents::StopScan()
+{
+    stopThread(contentsStopWaitMs);
+    scanReader.reset();
+    scanIterator.reset();
+    scanRunning = false;
+    Scanning.set(false);
+}
+
+void TessivContents::run()
+{
+    scanRunning = true;
+    const juce::String folder = ContentsPath.get();
+
+    juce::String currentFirstFile;
+    {
+        const std::lock_guard<std::mutex> l(RecordsLock);
+        const int last = LastCurrentIndex.load();
+        if (last != -1 && last != -2 && last >= 0 && last < int(records.size()) && !records[size_t(last)].files.isEmpty())
+            currentFirstFile = records[size_t(last)].files[0];
+    }
+
+    std::vector<RecordingInfo> list;
+    if (ConsoleMode.load())
+        ScanConsoleVolume(folder, list);
+    else
+        Scan(folder, list);
+    scanReader.reset();
+    scanIterator.reset();
+
+    auto handed = std::make_shared<std::vector<RecordingInfo>>(std::move(list));
+    juce::MessageManager::callAsync(
+        [token = alive, handed, currentFirstFile]
+        {
+            if (auto* self = token->load())
+                self->HandOver(*handed, currentFirstFile);
+        });
+    scanRunning = false;
+}
+
+void TessivContents::HandOver(std::vector<RecordingInfo>& list, const juce::String& currentFirstFile)
+{
+    {
+        const std::lock_guard<std::mutex> l(RecordsLock);
+        records.swap(list);
+    }
+    SortRecordings(currentFirstFile);
+    LoadRecordingNames();
+    UpdateNewCount();
+    Scanning.set(false);
+    if (!ContentsChanged.blocked())
+        ContentsChanged(GetRecordingCount());
+}
+
+TessivContents::RecordingInfo& TessivContents::GetRecording(int index)
+{
+    {
+        const std::lock_guard<std::mutex> l(RecordsLock);
+        if (index >= 0 && index < int(records.size()))
+            return records[size_t(index)];
+    }
+    static RecordingInfo* const empty = new RecordingInfo();
+    return *empty;
+}
+
+int TessivContents::GetRecordingCount()
+{
+    const std::lock_guard<std::mutex> l(RecordsLock);
+    return int(records.size());
+}
+
+void TessivContents::SortRecordings(juce::String currentFirstFile)
+{
+    int found = -1;
+    {
+        const std::lock_guard<std::mutex> l(RecordsLock);
+        const SortType sort = Sort.get();
+        if (sort >= Latest && sort <= Shortest)
+            std::sort(records.begin(), records.end(),
+                      [sort](const RecordingInfo& a, const RecordingInfo& b) { return comesFirst(a, b, sort); });
+        for (size_t i = 0; i < records.size(); ++i)
+            if ((records[i].files.isEmpty() ? juce::String() : records[i].files[0]) == currentFirstFile)
+            {
+                found = int(i);
+                break;
+            }
+    }
+    {
+        const std::lock_guard<std::recursive_mutex> l(CurrentIndexLock);
+        CurrentIndex = found;
+    }
+    CurrentIndexChanging(found);
+    CurrentIndexChanged(found);
+}
+
+void TessivContents::OnContentsPathChanged(juce::String path)
+{
+    StopScan();
+    {
+        const std::lock_guard<std::mutex> l(RecordsLock);
+        TickedIndexes.clear();
+        records.clear();
+        RecordingNames.clear();
+        RecordingColours.clear();
+    }
+    if (!ContentsChanged.blocked())
+        ContentsChanged(-1);
+    ConsoleMode = juce::File::isAbsolutePath(path)
+               && juce::File(path).getFileNameWithoutExtension() == consoleVolumeName;
+    StartScan();
+}
+
+void TessivContents::OnSortTypeChanged(SortType)
+{
+    juce::String currentFirstFile;
+    {
+        const std::lock_guard<std::recursive_mutex> l(CurrentIndexLock);
+        const auto& record = GetRecording(CurrentIndex);
+        if (CurrentIndex >= 0 && !record.files.isEmpty())
+            currentFirstFile = record.files[0];
+    }
+    SortRecordings(currentFirstFile);
+    if (!ContentsChanged.blocked())
+        ContentsChanged(GetRecordingCount());
+}
+
+void TessivContents::OnCurrentIndexChanged(int index)
+{
+    LastCurrentIndex = index;
+    if (index == -1)
+    {
+        SelectedColour.set(-1);
+        SelectedName.set({});
+    }
+    else if (index == -2)
+    {
+        const auto& first = GetRecording(TickedIndexes.empty() ? -1 : TickedIndexes.front());
+        SelectedColour.set(GetColour(first));
+        SelectedName.set(TickedIndexes.size() >= 2 ? juce::String(multipleRecordingsName) : GetName(first));
+    }
+    else
+    {
+        const auto& record = GetRecording(index);
+        SelectedColour.set(GetColour(record));
+        SelectedName.set(GetName(record));
+    }
+}

@@ -1,0 +1,224 @@
+// The recordings library: the takes found in one folder, as records the recordings browser
+// lists, plays and exports.
+//
+// The folder is a wireless recorder's volume, an audio console's volume (a folder named
+// "Sonvex") or a local copy of either. Each change of ContentsPath starts one scan on the thread
+// "Tessiv Contents"; the scan reads every recording with the format manager, builds a new list
+// and posts it to the message thread, which swaps it in, sorts it, reads the user's names,
+// colours and export marks ("Tessiv Recording Names.settings" in the settings folder) and emits
+// ContentsChanged. A posted list never reaches a library that has been destroyed.
+//
+// Everything except the scan runs on the message thread. The scanning thread reads the records
+// only under RecordsLock, and DeviceKey through a copy kept under a lock of its own.
+//
+// Damaged files are left out of the list (recordings) or left alone (a console's "Meta.xml",
+// which renaming and colouring a console recording rewrite); a damaged names file reads as
+// empty tables and is kept aside under another name before the next save replaces it.
+#pragma once
+
+#include "audio/metadata/RecordingMarkers.h"
+#include "core/Property_Base.h"
+#include "platform/FileTimes.h"
+
+#include <juce_audio_formats/juce_audio_formats.h>
+#include <juce_core/juce_core.h>
+
+#include <atomic>
+#include <cstdint>
+#include <list>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+class AudioExporter;
+
+class TessivContents : public juce::Thread
+{
+public:
+    struct ChapterInfo
+    {
+        int kind = 0; // 0 chapter, 1 marker, 2 start
+        std::uint64_t start = 0;
+        std::uint64_t end = 0;
+
+        bool operator==(const ChapterInfo&) const = default;
+    };
+
+    enum SortType : int
+    {
+        Latest = 0,
+        Oldest = 1,
+        Longest = 2,
+        Shortest = 3
+    };
+
+    struct RecordingInfo
+    {
+        juce::String name;          // before any user name
+        juce::StringArray files;    // full paths, in playing order
+        double duration = 0;        // seconds
+        std::int64_t creationTime = 0; // first file's birth time, ms since 1970
+        bool uncompressed = false;
+        double sampleRate = 0;
+        std::vector<ChapterInfo> chapters;
+        bool isConsoleRecording = false;
+        bool isFloat32 = false;
+        std::int64_t timeReference = -1; // ms since midnight
+        juce::String showName;
+        int showIcon = 0;
+        bool multichannel = false;
+        int colour = 0;
+        std::uint64_t firstGranule = 0;
+        std::uint64_t lastGranule = 0;
+        std::uint64_t lengthInSamples = 0;
+        std::string key; // UTF-8
+        quor::RecordingMarkers markers;
+    };
+
+    // `settingsFolder` holds the names file; `fileTimes` tells when each recording was made.
+    explicit TessivContents(juce::AudioFormatManager& formats,
+                            const juce::File& settingsFolder = defaultSettingsFolder(),
+                            platform::FileTimes& fileTimes = platform::systemFileTimes());
+    ~TessivContents() override;
+
+    static juce::File defaultSettingsFolder();
+    static constexpr const char* namesFileName = "Tessiv Recording Names.settings";
+    static constexpr const char* consoleVolumeName = "Sonvex";
+    static constexpr const char* multipleRecordingsName = "Multiple recordings";
+
+    Property_Base<juce::String> ContentsPath;
+    Property_Base<std::recursive_mutex, juce::String> DeviceKey;
+    Property_Base<bool> Scanning { false };
+    sigslot::signal<int> CurrentIndexChanged;
+    sigslot::signal<int> CurrentIndexChanging;
+    std::recursive_mutex CurrentIndexLock;
+    int CurrentIndex = -1;
+    Property_Base<int> SelectedColour { -1 };
+    Property_Base<juce::String> SelectedName;
+    Property_Base<std::uint64_t> SelectionStart { 0 };
+    Property_Base<std::uint64_t> SelectionEnd { 0 };
+    Property_Base<int> NewCount { 0 };
+    Property_Base<SortType> Sort { Latest };
+    sigslot::signal_st<int> ContentsChanged;
+    std::vector<int> TickedIndexes;
+    std::list<std::string> ExportedKeys;
+
+    void run() override;
+
+    void StartScan();
+    void StopScan();
+
+    // The record at `index`, or one shared empty record for an index outside the list. Message
+    // thread: the reference lives until the next hand-over.
+    RecordingInfo& GetRecording(int index);
+    int GetRecordingCount();
+
+    juce::String GetName(const RecordingInfo& record) const;
+    int GetColour(const RecordingInfo& record) const;
+
+    void SortRecordings(juce::String currentFirstFile);
+
+    // The names file: user names, colours and export marks of recorder recordings.
+    juce::File GetRecordingNamesFile() const;
+    void LoadRecordingNames();
+    void SaveRecordingNames();
+    void UpdateNewCount();
+    // Marks a record exported (once per key), saves the names file and recounts. Call it when
+    // the exporter reports that the record was written (see ExportMarks below).
+    void MarkExported(const RecordingInfo& record);
+
+    // The record's name reduced to one legal file-name component, for naming export outputs:
+    // names come from the names file and from a console's "Meta.xml" and may hold anything.
+    juce::String GetExportName(const RecordingInfo& record) const;
+    static juce::String legalFileName(const juce::String& name);
+
+    // Deletes the record's files from the volume: only regular files (never links or folders)
+    // that still lie in the record's own folder, which is ContentsPath, or for a console
+    // recording a folder directly in it. Returns the number of files deleted.
+    int DeleteRecordingFiles(const RecordingInfo& record);
+
+    // Where a damaged names file was kept aside by the last save; empty when none was.
+    juce::File GetDamagedNamesCopy() const { return damagedNamesCopy; }
+
+    // Paths derived from a recorder file's path, rewriting the file name only.
+    static juce::String markerSourcePath(const juce::String& recordingPath);
+    static juce::String markerCompanionPath(const juce::String& recordingPath);
+    static juce::String eqzCompanionPath(const juce::String& recordingPath);
+    // Whether a file name is one a recorder's recordings can have ("*.UQZ;*.WAV;*.MP3",
+    // ignoring case).
+    static bool isRecordingFileName(const juce::String& fileName);
+    // The order in which a volume's files and folders are scanned: by name, numbers compared as
+    // numbers ("REC2" before "REC10"), whatever order the file system lists them in.
+    static void sortByFileName(juce::Array<juce::File>& files);
+    // Joins continued files into takes and divides takes into chapters (the last steps of the
+    // recorder scan).
+    static std::vector<RecordingInfo> joinContinuedFiles(const std::vector<RecordingInfo>& list);
+    static void makeChapters(RecordingInfo& record);
+
+private:
+    void OnContentsPathChanged(juce::String path);
+    void OnSortTypeChanged(SortType sort);
+    void OnCurrentIndexChanged(int index);
+    void OnSelectionColourChanged(int colour);
+    void OnSelectedNameChanged(juce::String name);
+
+    void Scan(const juce::String& folder, std::vector<RecordingInfo>& list);
+    void ScanConsoleVolume(const juce::String& folder, std::vector<RecordingInfo>& list);
+    bool ScanRecorderFile(const juce::File& file, RecordingInfo& record);
+    void HandOver(std::vector<RecordingInfo>& list, const juce::String& currentFirstFile);
+    std::string MakeRecorderKey(const RecordingInfo& record) const;
+    juce::String DeviceKeyCopy() const;
+    void setCurrentIndexAndNotify(int index);
+
+    juce::AudioFormatManager& formatManager;
+    const juce::File settingsFolder;
+    platform::FileTimes& fileTimes;
+
+    std::vector<RecordingInfo> records;
+    std::mutex RecordsLock;
+    std::unique_ptr<juce::RangedDirectoryIterator> scanIterator;
+    std::unique_ptr<juce::AudioFormatReader> scanReader;
+    std::map<std::string, std::string> RecordingNames;
+    std::map<std::string, int> RecordingColours;
+    std::atomic<bool> ConsoleMode { false };
+    std::atomic<int> LastCurrentIndex { -1 };
+    const juce::String framesLabel { "TotalFrames: " };
+    const juce::String separator { " : " };
+
+    mutable std::mutex deviceKeyCopyLock;
+    juce::String deviceKeyCopy;
+    // True while run() does its work; false once its list is posted.
+    std::atomic<bool> scanRunning { false };
+    bool namesFileDamaged = false;
+    juce::File damagedNamesCopy;
+
+    // The posted hand-over reaches the library through this; the destructor clears it.
+    std::shared_ptr<std::atomic<TessivContents*>> alive;
+    std::vector<sigslot::scoped_connection> connections;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(TessivContents)
+};
+
+using RecordingInfo = TessivContents::RecordingInfo;
+
+// Marks the records of one export as exported once the exporter reports that it wrote them all;
+// an export that fails or is cancelled marks none. Message thread.
+class ExportMarks
+{
+public:
+    ExportMarks(TessivContents& library, AudioExporter& exporter);
+    ~ExportMarks();
+
+    // The records of the export just handed to the exporter (after ConvertFile returned true).
+    void Expect(const std::vector<RecordingInfo>& exported);
+    bool IsWaiting() const { return !pending.empty(); }
+
+private:
+    TessivContents& library;
+    std::vector<RecordingInfo> pending;
+    sigslot::scoped_connection finished;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ExportMarks)
+};
