@@ -1,0 +1,185 @@
+#include "library/LibraryRig.h"
+#include "support/RecordingVolumes.h"
+
+#include <gtest/gtest.h>
+
+using namespace tessiv::test;
+
+namespace {
+
+const RecordingInfo* consoleRecord(TessivContents& library, const juce::String& folderName)
+{
+    for (int i = 0; i < library.GetRecordingCount(); ++i)
+        if (const auto& r = library.GetRecording(i); juce::File(r.files[0]).getParentDirectory().getFileName() == folderName)
+            return &r;
+    return nullptr;
+}
+
+// Runs xmllint on a file: its standard output, or "<failed>" when it reports an error.
+juce::String lintConsoleXml(const juce::StringArray& arguments, const juce::File& file)
+{
+    juce::StringArray command { findTool("xmllint") };
+    command.addArray(arguments);
+    command.add(file.getFullPathName());
+    int code = -1;
+    const auto output = runTool(command, &code);
+    return code == 0 ? output.trimEnd() : juce::String("<failed>");
+}
+
+class ConsoleScanTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        volume.addShow("Morning Show", juce::String("uuid-a\nsecond line"), juce::String("7\n"));
+        volume.addShow("Zeta Copy", juce::String("uuid-a"), juce::String("9")); // same identifier, listed later
+        volume.addShow("No Icon", juce::String("uuid-b"), std::nullopt);
+        volume.addShow("Empty", juce::String(""), juce::String("2"));
+
+        volume.addRecording("Both", ".wav", 0.5, ConsoleVolume::metaXml("Interview", 5, true, "uuid-a"));
+        volume.addRecording("Both", ".mp3", 0.5);
+        volume.addRecording("Mp3", ".mp3", 1.0,
+                            juce::String("<cereal><VALUE0><NAME>Loud</NAME><Colour>11</Colour>"
+                                         "<multichannel>True</multichannel><showUUID>uuid-b</showUUID></VALUE0></cereal>"));
+        volume.addRecording("Broken", ".wav", 0.25, juce::String("<cereal><value0><name>Never closed"));
+        volume.addRecording("NoShow", ".wav", 0.25, ConsoleVolume::metaXml("Lost", -3, false, "uuid-unknown"));
+        volume.addRecording("EmptyShow", ".wav", 0.25, ConsoleVolume::metaXml("Blank", 1, false, ""));
+        volume.addRecording("Second", ".wav", 0.25,
+                            juce::String("<x><value0><name>First</name></value0><value0><name>Second</name></value0></x>"));
+        volume.folder().getChildFile("NoMix").createDirectory();
+        volume.folder().getChildFile("NoMix").getChildFile("Meta.xml").replaceWithText(
+            ConsoleVolume::metaXml("Ghost", 1, false, ""));
+    }
+
+    TemporaryFolder temporary;
+    ConsoleVolume volume { temporary.get() };
+    LibraryRig rig;
+};
+
+TEST_F(ConsoleScanTest, RecordsTakeTheirMixAndTheirMetaXml)
+{
+    ASSERT_EQ(rig.scan(volume.folder()), 6);
+
+    struct Expected
+    {
+        const char* folder;
+        const char* name;
+        const char* show;
+        int icon, colour;
+        bool multichannel, uncompressed;
+        const char* mix;
+    };
+    const Expected cases[] = {
+        { "Both", "Interview", "Morning Show", 7, 5, true, true, "Stereo Mix.wav" },
+        { "Mp3", "Loud", "", 0, 11, false, false, "Stereo Mix.mp3" }, // "True" is not "true"; no icon: no show
+        { "Broken", "Stereo Mix", "", 0, 0, false, true, "Stereo Mix.wav" },
+        { "NoShow", "Lost", "", 0, -3, false, true, "Stereo Mix.wav" },
+        { "EmptyShow", "Blank", "Empty", 2, 1, false, true, "Stereo Mix.wav" },
+        { "Second", "First", "", 0, 0, false, true, "Stereo Mix.wav" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.folder);
+        const auto* r = consoleRecord(*rig.library, c.folder);
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->name, c.name);
+        EXPECT_EQ(r->showName, c.show);
+        EXPECT_EQ(r->showIcon, c.icon);
+        EXPECT_EQ(r->colour, c.colour);
+        EXPECT_EQ(r->multichannel, c.multichannel);
+        EXPECT_EQ(r->uncompressed, c.uncompressed);
+        EXPECT_TRUE(r->isConsoleRecording);
+        EXPECT_EQ(r->files, juce::StringArray(volume.folder().getChildFile(c.folder).getChildFile(c.mix).getFullPathName()));
+        EXPECT_EQ(r->sampleRate, 48000.0);
+        EXPECT_GT(r->duration, 0.2);
+        EXPECT_EQ(r->timeReference, -1);
+        EXPECT_EQ(r->lengthInSamples, 0u);
+        EXPECT_TRUE(r->chapters.empty());
+        // In console mode the name and colour are the record's own.
+        EXPECT_EQ(rig.library->GetName(*r), c.name);
+        EXPECT_EQ(rig.library->GetColour(*r), c.colour);
+    }
+
+    const auto* both = consoleRecord(*rig.library, "Both");
+    const juce::String key = "Interview : " + quor::formatLocalisedDate(both->creationTime, true, false) + " : "
+                           + quor::formatRecordingTime(float(both->duration), false, false) + " : Multitrack";
+    EXPECT_EQ(juce::String::fromUTF8(both->key.c_str()), key);
+    EXPECT_GT(both->creationTime, 0);
+}
+
+TEST_F(ConsoleScanTest, RecordsWithoutAShowComeFirstThenShowsByName)
+{
+    ASSERT_EQ(rig.scan(volume.folder()), 6);
+    std::vector<juce::String> shows;
+    for (int i = 0; i < rig.library->GetRecordingCount(); ++i)
+        shows.push_back(rig.library->GetRecording(i).showName);
+    EXPECT_EQ(shows, (std::vector<juce::String> { "", "", "", "", "Empty", "Morning Show" }));
+}
+
+TEST_F(ConsoleScanTest, RenamingAndColouringRewriteMetaXmlOnlyWhenItChanges)
+{
+    ASSERT_EQ(rig.scan(volume.folder()), 6);
+    auto indexOf = [&](const char* folder)
+    {
+        for (int i = 0; i < rig.library->GetRecordingCount(); ++i)
+            if (&rig.library->GetRecording(i) == consoleRecord(*rig.library, folder))
+                return i;
+        return -1;
+    };
+    const auto meta = volume.folder().getChildFile("NoShow").getChildFile("Meta.xml");
+    const auto original = meta.loadFileAsString();
+
+    rig.select(indexOf("NoShow")); // the same name and colour: nothing is written
+    EXPECT_EQ(meta.loadFileAsString(), original);
+
+    rig.library->SelectedName.set("Kitchen & Garden");
+    rig.library->SelectedColour.set(4);
+    EXPECT_EQ(lintConsoleXml({ "--xpath", "string(//value0/name)" }, meta), "Kitchen & Garden");
+    EXPECT_EQ(lintConsoleXml({ "--xpath", "string(//value0/colour)" }, meta), "4");
+    EXPECT_EQ(lintConsoleXml({ "--xpath", "string(//value0/showUUID)" }, meta), "uuid-unknown");
+    const auto rewritten = meta.loadFileAsString();
+    EXPECT_TRUE(rewritten.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n")) << rewritten;
+    EXPECT_EQ(rig.library->GetRecording(indexOf("NoShow")).name, "Kitchen & Garden");
+    EXPECT_FALSE(rig.library->GetRecordingNamesFile().exists()) << "console names stay on the console";
+
+    // A damaged "Meta.xml" is left alone; the record in memory still takes the name.
+    const auto broken = volume.folder().getChildFile("Broken").getChildFile("Meta.xml");
+    const auto brokenText = broken.loadFileAsString();
+    rig.select(indexOf("Broken"));
+    rig.library->SelectedName.set("Fixed");
+    rig.library->SelectedColour.set(3);
+    EXPECT_EQ(broken.loadFileAsString(), brokenText);
+    EXPECT_EQ(rig.library->GetRecording(indexOf("Broken")).name, "Fixed");
+
+    // A "Meta.xml" without a "colour" element is never extended.
+    const auto second = volume.folder().getChildFile("Second").getChildFile("Meta.xml");
+    const auto secondText = second.loadFileAsString();
+    rig.select(indexOf("Second"));
+    rig.library->SelectedColour.set(8);
+    EXPECT_EQ(second.loadFileAsString(), secondText);
+
+    // After a rescan the console's file gives the new name.
+    ASSERT_EQ(rig.rescan(), 6);
+    EXPECT_NE(consoleRecord(*rig.library, "NoShow"), nullptr);
+    EXPECT_EQ(consoleRecord(*rig.library, "NoShow")->name, "Kitchen & Garden");
+    EXPECT_EQ(consoleRecord(*rig.library, "NoShow")->colour, 4);
+}
+
+TEST_F(ConsoleScanTest, ConsoleNamesBecomeOneFileNameInsideTheExportFolder)
+{
+    volume.addRecording("Escape", ".wav", 0.1, ConsoleVolume::metaXml("../../.config/autostart/x", 0, false, ""));
+    volume.addRecording("Dots", ".wav", 0.1, ConsoleVolume::metaXml("..", 0, false, ""));
+    ASSERT_EQ(rig.scan(volume.folder()), 8);
+    const auto exportFolder = temporary / "exports";
+    for (const char* folder : { "Escape", "Dots", "Both" })
+    {
+        SCOPED_TRACE(folder);
+        const auto name = rig.library->GetExportName(*consoleRecord(*rig.library, folder));
+        EXPECT_FALSE(name.containsChar('/'));
+        EXPECT_FALSE(name.startsWithChar('.'));
+        EXPECT_EQ(exportFolder.getChildFile(name).getParentDirectory(), exportFolder);
+    }
+    EXPECT_EQ(rig.library->GetExportName(*consoleRecord(*rig.library, "Both")), "Interview");
+}
+
+} // namespace
