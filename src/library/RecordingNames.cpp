@@ -196,8 +196,8 @@ void TessivContents::OnSelectedNameChanged(juce::String name)
         const std::lock_guard<std::recursive_mutex> l(CurrentIndexLock);
         index = CurrentIndex;
     }
-    if (index < 0)
-        return;
+    if (index < 0 || index >= GetRecordingCount())
+        return; // the shared empty record stays empty
     auto& record = GetRecording(index);
     if (ConsoleMode.load())
     {
@@ -222,8 +222,11 @@ void TessivContents::OnSelectionColourChanged(int colour)
         else if (CurrentIndex == -2)
             indexes = TickedIndexes;
     }
+    const int count = GetRecordingCount();
     for (const int index : indexes)
     {
+        if (index < 0 || index >= count)
+            continue; // the shared empty record stays empty
         auto& record = GetRecording(index);
         record.colour = colour;
         if (ConsoleMode.load())

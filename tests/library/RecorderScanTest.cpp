@@ -56,9 +56,20 @@ TEST_F(RecorderScanTest, ListsReadableTakesWithTheToolsLengthsTimesAndReferences
     volume.addUqz("REC6.UQZ", 2); // no companion: not a take
     const auto lower = volume.addWav("rec7.wav", 4800, 48000, 16);
     volume.folder().getChildFile("notes.txt").replaceWithText("REC");
+    // Damaged files: a UQZ take is left out; a damaged companion only loses its granules.
+    juce::Random noise(27);
+    juce::MemoryBlock bytes(4000);
+    noise.fillBitsRandomly(bytes.getData(), bytes.getSize());
+    volume.folder().getChildFile("REC8.UQZ").replaceWithData(bytes.getData(), bytes.getSize());
+    volume.folder().getChildFile("PEA8.EQZ").replaceWithData(bytes.getData(), bytes.getSize());
+    volume.addWav("REC9.WAV", 4800, 48000, 16);
+    volume.folder().getChildFile("PEA9.EQZ").replaceWithData(bytes.getData(), 100);
 
-    ASSERT_EQ(rig.scan(volume.folder()), 5);
+    ASSERT_EQ(rig.scan(volume.folder()), 6);
     EXPECT_EQ(rig.library->Scanning.get(), false);
+    EXPECT_EQ(findRecord(*rig.library, "REC8"), nullptr);
+    ASSERT_NE(findRecord(*rig.library, "REC9"), nullptr);
+    EXPECT_EQ(findRecord(*rig.library, "REC9")->firstGranule, 0u);
 
     const auto* wav = findRecord(*rig.library, "REC1");
     ASSERT_NE(wav, nullptr);

@@ -112,6 +112,16 @@ TEST_F(LibraryOrderTest, TickedRecordsShowAsMultipleWithTheFirstOnesColour)
     EXPECT_EQ(rig.library->GetColour(rig.library->GetRecording(1)), 2) << "the new colour goes to every ticked record";
     EXPECT_EQ(rig.library->GetName(rig.library->GetRecording(2)), "REC3") << "several are never renamed together";
 
+    // Ticks and indexes beyond the list touch nothing, least of all the shared empty record.
+    rig.library->TickedIndexes = { 9 };
+    rig.select(-2);
+    rig.library->SelectedColour.set(11);
+    rig.select(9);
+    rig.library->SelectedName.set("Nobody");
+    rig.library->SelectedColour.set(10);
+    EXPECT_EQ(rig.library->GetRecording(9).colour, 0);
+    EXPECT_EQ(rig.library->GetRecording(9).name, "");
+
     // A rescan drops the ticks and the several-records selection.
     ASSERT_EQ(rig.rescan(), 4);
     EXPECT_TRUE(rig.library->TickedIndexes.empty());
