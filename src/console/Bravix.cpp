@@ -3,7 +3,7 @@
 Bravix::Bravix(SyncMultiClient& c, const juce::IPAddress& address, int unused, HidDevices& hid)
     : SyncTreeDevice(c, address, unused, hid)
 {
-    usbHostSource.hostOnUsb2.set(65535);
+    usbHostSource.hostedProductId.set(65535);
     usbHostBridge = std::make_unique<Usb2HostedSyncTreeBridge>(c, usbHostSource, 9);
     channelBridges[9] = std::make_unique<ChannelSyncTreeBridge>(c, channels[9], 9);
     guiBridge = std::make_unique<GuiSyncTreeBridge>(c, gui);

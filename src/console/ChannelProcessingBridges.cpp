@@ -34,15 +34,15 @@ void SyncTreeHPFBridge::Push()
 SyncTreeEQBridge::SyncTreeEQBridge(EQInfo& i, SvSyncEffects::Eq<false>& g)
     : eqOn(i.on, g.eqOn),
       eqLowOn(i.lowOn, g.eqLowOn),
-      eqLowShelf(i.lowFrequency, g.eqLowShelf),
+      eqLowShelf(i.lowShelf, g.eqLowShelf),
       eqLowQ(i.lowQ, g.eqLowQ),
       eqLowGain(i.lowGain, g.eqLowGain),
       eqMidOn(i.midOn, g.eqMidOn),
-      eqMidBell(i.midFrequency, g.eqMidBell),
+      eqMidBell(i.midBell, g.eqMidBell),
       eqMidQ(i.midQ, g.eqMidQ),
       eqMidGain(i.midGain, g.eqMidGain),
       eqHighOn(i.highOn, g.eqHighOn),
-      eqHighBell(i.highFrequency, g.eqHighBell),
+      eqHighBell(i.highBell, g.eqHighBell),
       eqHighQ(i.highQ, g.eqHighQ),
       eqHighGain(i.highGain, g.eqHighGain)
 {
@@ -102,7 +102,7 @@ void SyncTreeDeesserBridge::Push()
     deesserFrequency.Push();
 }
 
-SyncTreePanBridge::SyncTreePanBridge(ChannelProcessingRecord& r, SvSyncEffects::Pan& g)
+SyncTreePanBridge::SyncTreePanBridge(PanInfo& r, SvSyncEffects::Pan& g)
     : channelPanOn(r.panOn, g.channelPanOn),
       channelPan(r.pan, g.channelPan),
       channelPanL(r.panLeft, g.channelPanL),

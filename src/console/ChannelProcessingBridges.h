@@ -71,7 +71,7 @@ struct SyncTreeDeesserBridge
 // The record's pan values are the tree's stored ones (0 ... 1, 0.5 centre).
 struct SyncTreePanBridge
 {
-    SyncTreePanBridge(ChannelProcessingRecord& record, SvSyncEffects::Pan& group);
+    SyncTreePanBridge(PanInfo& record, SvSyncEffects::Pan& group);
     void Push();
 
     SyncTreeSwitchBridge channelPanOn;

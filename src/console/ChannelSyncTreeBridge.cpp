@@ -143,19 +143,17 @@ void ChannelSyncTreeBridge::OnEnabledChanged(bool on)
         bridge->fromRemote = [](float v) { return lowByteOfTruncated(v * 100.0f); };
         bridge->Push();
     };
-    ByteBridge::Create(depthBridge, record.depth, client, channelIndex, SvIds::channelDepth);
+    ByteBridge::Create(depthBridge, record.dsp.depth, client, channelIndex, SvIds::channelDepth);
     percent(depthBridge);
-    ByteBridge::Create(sparkleBridge, record.sparkle, client, channelIndex, SvIds::channelSparkle);
+    ByteBridge::Create(sparkleBridge, record.dsp.sparkle, client, channelIndex, SvIds::channelSparkle);
     percent(sparkleBridge);
-    ByteBridge::Create(punchBridge, record.punch, client, channelIndex, SvIds::channelPunch);
+    ByteBridge::Create(punchBridge, record.dsp.punch, client, channelIndex, SvIds::channelPunch);
     percent(punchBridge);
 
-    SwitchBridge::Create(advancedBridge, record.advancedProcessing, client, channelIndex,
+    SwitchBridge::Create(advancedBridge, record.dsp.advanced, client, channelIndex,
                          SvIds::channelAdvancedProcessing);
     advancedBridge->Push();
-    SwitchBridge::Create(bypassBridge, record.processingOn, client, channelIndex, SvIds::channelBypassProcessing);
-    bypassBridge->toRemote = [](bool on) { return ! on; };
-    bypassBridge->fromRemote = [](bool bypassed) { return ! bypassed; };
+    SwitchBridge::Create(bypassBridge, record.dsp.processing, client, channelIndex, SvIds::channelBypassProcessing);
     bypassBridge->Push();
 
     hpfBridge = std::make_unique<SyncTreeHPFBridge>(record.hpf, properties.hpf);
@@ -164,7 +162,7 @@ void ChannelSyncTreeBridge::OnEnabledChanged(bool on)
     eqBridge->Push();
     deesserBridge = std::make_unique<SyncTreeDeesserBridge>(record.deesser, properties.deesser);
     deesserBridge->Push();
-    panBridge = std::make_unique<SyncTreePanBridge>(record, properties.pan);
+    panBridge = std::make_unique<SyncTreePanBridge>(record.pan, properties.pan);
     panBridge->Push();
 
     using FloatListener = SyncPropertyBase<float>::Listener;
@@ -172,8 +170,8 @@ void ChannelSyncTreeBridge::OnEnabledChanged(bool on)
 
     // Each structure is set before its slot is connected, so nothing goes back to the tree.
     auto& o = properties.compressor;
-    record.compressor.set(compressorFromTree());
-    compressorConnection = record.compressor.changed.connect([this](const CompressorParams& p) { OnCompressorParamsChanged(p); });
+    record.fx.compressor.set(compressorFromTree());
+    compressorConnection = record.fx.compressor.changed.connect([this](const CompressorParams& p) { OnCompressorParamsChanged(p); });
     o.compressorOn.addListener(static_cast<BoolListener*>(this));
     for (auto* m : std::initializer_list<ParameterProperty*> { &o.compressorThreshold, &o.compressorRatio,
                                                                &o.compressorAttack, &o.compressorRelease,
@@ -181,8 +179,8 @@ void ChannelSyncTreeBridge::OnEnabledChanged(bool on)
         m->addListener(static_cast<FloatListener*>(this));
 
     auto& n = properties.noiseGate;
-    record.noiseGate.set(noiseGateFromTree());
-    noiseGateConnection = record.noiseGate.changed.connect([this](const NoiseGateParams& p) { OnNoiseGateParamsChanged(p); });
+    record.fx.noiseGate.set(noiseGateFromTree());
+    noiseGateConnection = record.fx.noiseGate.changed.connect([this](const NoiseGateParams& p) { OnNoiseGateParamsChanged(p); });
     n.noiseGateOn.addListener(static_cast<BoolListener*>(this));
     for (auto* m : std::initializer_list<ParameterProperty*> { &n.noiseGateThreshold, &n.noiseGateAttack,
                                                                &n.noiseGateHold, &n.noiseGateRelease,
@@ -190,10 +188,10 @@ void ChannelSyncTreeBridge::OnEnabledChanged(bool on)
         m->addListener(static_cast<FloatListener*>(this));
 
     auto& s = properties.sorvik;
-    record.lumexa.set(lumexaFromTree());
-    record.dunvex.set(dunvexFromTree());
-    lumexaConnection = record.lumexa.changed.connect([this](const LumexaParams& p) { OnLumexaParamsChanged(p); });
-    dunvexConnection = record.dunvex.changed.connect([this](const DunvexParams& p) { OnDunvexParamsChanged(p); });
+    record.fx.exciter.set(lumexaFromTree());
+    record.fx.bassEnhancer.set(dunvexFromTree());
+    lumexaConnection = record.fx.exciter.changed.connect([this](const LumexaParams& p) { OnLumexaParamsChanged(p); });
+    dunvexConnection = record.fx.bassEnhancer.changed.connect([this](const DunvexParams& p) { OnDunvexParamsChanged(p); });
     s.sorvikOn.addListener(static_cast<BoolListener*>(this));
     for (auto* m : std::initializer_list<ParameterProperty*> { &s.sorvikLXMix, &s.sorvikLXTune, &s.sorvikDXDrive,
                                                                &s.sorvikDXTune })
@@ -267,15 +265,15 @@ void ChannelSyncTreeBridge::valueChanged(SyncPropertyBase<float>& changed)
 
     const auto setCompressor = [&](float CompressorParams::*field)
     {
-        auto p = record.compressor.get();
+        auto p = record.fx.compressor.get();
         p.*field = member.displayOf(v);
-        record.compressor.set(p);
+        record.fx.compressor.set(p);
     };
     const auto setNoiseGate = [&](float NoiseGateParams::*field, float value)
     {
-        auto p = record.noiseGate.get();
+        auto p = record.fx.noiseGate.get();
         p.*field = value;
-        record.noiseGate.set(p);
+        record.fx.noiseGate.set(p);
     };
 
     if (&member == &o.compressorThreshold)
@@ -302,15 +300,15 @@ void ChannelSyncTreeBridge::valueChanged(SyncPropertyBase<float>& changed)
         setNoiseGate(&NoiseGateParams::hysteresis, member.displayOf(v));
     else if (&member == &s.sorvikLXMix || &member == &s.sorvikLXTune)
     {
-        auto p = record.lumexa.get();
+        auto p = record.fx.exciter.get();
         (&member == &s.sorvikLXMix ? p.harmonics : p.tune) = member.displayOf(v);
-        record.lumexa.set(p);
+        record.fx.exciter.set(p);
     }
     else if (&member == &s.sorvikDXDrive || &member == &s.sorvikDXTune)
     {
-        auto p = record.dunvex.get();
+        auto p = record.fx.bassEnhancer.get();
         (&member == &s.sorvikDXDrive ? p.drive : p.tune) = member.displayOf(v);
-        record.dunvex.set(p);
+        record.fx.bassEnhancer.set(p);
     }
 }
 
@@ -318,25 +316,25 @@ void ChannelSyncTreeBridge::valueChanged(SyncPropertyBase<bool>& changed)
 {
     if (&changed == &properties.compressor.compressorOn)
     {
-        auto p = record.compressor.get();
+        auto p = record.fx.compressor.get();
         p.enabled = changed.get();
-        record.compressor.set(p);
+        record.fx.compressor.set(p);
     }
     else if (&changed == &properties.noiseGate.noiseGateOn)
     {
-        auto p = record.noiseGate.get();
+        auto p = record.fx.noiseGate.get();
         p.enabled = changed.get();
-        record.noiseGate.set(p);
+        record.fx.noiseGate.set(p);
     }
     else if (&changed == &properties.sorvik.sorvikOn)
     {
         // One switch for both; the exciter first.
-        auto lumexa = record.lumexa.get();
-        auto dunvex = record.dunvex.get();
+        auto lumexa = record.fx.exciter.get();
+        auto dunvex = record.fx.bassEnhancer.get();
         lumexa.enabled = changed.get();
         dunvex.enabled = changed.get();
-        record.lumexa.set(lumexa);
-        record.dunvex.set(dunvex);
+        record.fx.exciter.set(lumexa);
+        record.fx.bassEnhancer.set(dunvex);
     }
 }
 

@@ -27,9 +27,9 @@ void GuiSyncTreeBridge::OnEnabledChanged(bool on)
     lowBridge.reset();
     if (! on)
         return;
-    highBridge = std::make_unique<ModeBridge>(info.high, highMode);
-    midBridge = std::make_unique<ModeBridge>(info.mid, midMode);
-    lowBridge = std::make_unique<ModeBridge>(info.low, lowMode);
+    highBridge = std::make_unique<ModeBridge>(info.eqParamModeHigh, highMode);
+    midBridge = std::make_unique<ModeBridge>(info.eqParamModeMid, midMode);
+    lowBridge = std::make_unique<ModeBridge>(info.eqParamModeLow, lowMode);
     highBridge->Push();
     midBridge->Push();
     lowBridge->Push();

@@ -10,7 +10,7 @@ SourceSyncTreeBridgeBase::SourceSyncTreeBridgeBase(SyncMultiClient& c, InputSour
 SourceSyncTreeBridgeBase::~SourceSyncTreeBridgeBase()
 {
     enabledConnection.disconnect();
-    digitalGainBridge.reset();
+    hostedValueBridge.reset();
 }
 
 void SourceSyncTreeBridgeBase::connectEnabled()
@@ -20,11 +20,11 @@ void SourceSyncTreeBridgeBase::connectEnabled()
 
 void SourceSyncTreeBridgeBase::OnEnabledChanged(bool on)
 {
-    digitalGainBridge.reset();
+    hostedValueBridge.reset();
     if (! on)
         return;
-    digitalGainBridge = std::make_unique<SyncTreePropertyBridge<int, int>>(record.digitalGain, client, index,
+    hostedValueBridge = std::make_unique<SyncTreePropertyBridge<int, int>>(record.hostedValue, client, index,
                                                                           SyncPath { SvIds::INPUTSOURCE },
                                                                           SvIds::inputDigitalGain);
-    digitalGainBridge->Push();
+    hostedValueBridge->Push();
 }

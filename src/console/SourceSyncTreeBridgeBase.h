@@ -33,7 +33,7 @@ protected:
     InputSourceRecord& record;
     // The sibling index of the source's INPUTSOURCE node.
     const int index;
-    std::unique_ptr<SyncTreePropertyBridge<int, int>> digitalGainBridge;
+    std::unique_ptr<SyncTreePropertyBridge<int, int>> hostedValueBridge;
 
 private:
     sigslot::scoped_connection enabledConnection;

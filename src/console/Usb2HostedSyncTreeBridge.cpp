@@ -20,7 +20,7 @@ void Usb2HostedSyncTreeBridge::OnEnabledChanged(bool on)
     hostOnUsb2Bridge.reset();
     if (! on)
         return;
-    hostOnUsb2Bridge = std::make_unique<SyncTreePropertyBridge<int, int>>(record.hostOnUsb2, client,
+    hostOnUsb2Bridge = std::make_unique<SyncTreePropertyBridge<int, int>>(record.hostedProductId, client,
                                                                          SyncPath { SvIds::SYSTEM },
                                                                          SvIds::usbHostOnUsb2);
     hostOnUsb2Bridge->Push();

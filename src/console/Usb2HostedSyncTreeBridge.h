@@ -1,6 +1,6 @@
 // The bridge of the large and compact console's record of the device on its second USB port: the
 // digital gain of the source that device feeds (INPUTSOURCE [index], the USB 2 main input) and
-// what the console reports of the device (SYSTEM / usbHostOnUsb2 into `hostOnUsb2`, unchanged
+// what the console reports of the device (SYSTEM / usbHostOnUsb2 into `hostedProductId`, unchanged
 // both ways).
 #pragma once
 

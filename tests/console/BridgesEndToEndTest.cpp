@@ -193,20 +193,20 @@ TEST_F(BridgedConsole, SwitchingTheBravixBridgesOnChangesNothingOnTheConsole)
 
     // The records hold the console's values.
     const auto source = consoleChild(SvIds::INPUTSOURCE, 4);
-    EXPECT_EQ(model.inputSources[4].digitalGain.get(), (int) source[SvIds::inputDigitalGain]);
+    EXPECT_EQ(model.inputSources[4].hostedValue.get(), (int) source[SvIds::inputDigitalGain]);
     EXPECT_EQ(model.inputSources[4].instrumentGain.get(), (int) source[SvIds::inputInstrumentGain]);
     EXPECT_EQ(model.inputSources[4].microphoneType.get(), (int) source[SvIds::inputMicrophoneType]);
     EXPECT_TRUE(model.inputSources[3].power.get());
     EXPECT_FLOAT_EQ(model.inputSources[5].level.get(), 0.3655f);
-    EXPECT_EQ(model.channels[0].depth.get(), 57);
-    EXPECT_EQ(model.channels[9].processingOn.get(), false);
+    EXPECT_EQ(model.channels[0].dsp.depth.get(), 57);
+    EXPECT_EQ(model.channels[9].dsp.processing.get(), true);
     EXPECT_NEAR(model.channels[2].hpf.frequency.get(),
                 20.0f + 180.0f * std::pow((float) (double) consoleChild(SvIds::CHANNEL, 2)[SvIds::hpfFrequency], 2.0f), 1e-3);
     const float range = (float) (double) consoleChild(SvIds::CHANNEL, 1)[SvIds::noiseGateRange];
-    EXPECT_EQ(model.channels[1].noiseGate.get().range, -std::round(100.0f * std::sqrt(1.0f - range)));
-    EXPECT_EQ(model.usbHostSource.hostOnUsb2.get(), 0x0a12);
-    EXPECT_EQ(model.usbHostSource.digitalGain.get(), 27);
-    EXPECT_EQ(model.gui.low.get(), SvSyncTypes::EqParam::EQParamMode::Q);
+    EXPECT_EQ(model.channels[1].fx.noiseGate.get().range, -std::round(100.0f * std::sqrt(1.0f - range)));
+    EXPECT_EQ(model.usbHostSource.hostedProductId.get(), 0x0a12);
+    EXPECT_EQ(model.usbHostSource.hostedValue.get(), 27);
+    EXPECT_EQ(model.gui.eqParamModeLow.get(), SvSyncTypes::EqParam::EQParamMode::Q);
 
     const auto writes = writesUntilNow(model);
     EXPECT_TRUE(writes.empty()) << describe(writes);
@@ -221,10 +221,10 @@ TEST_F(BridgedConsole, SwitchingTheVocaloBridgesOnChangesNothingOnTheConsole)
 
     // Sources 0, 1, 2, 11, 8, 9; the gate range on its squared curve.
     EXPECT_EQ(model.inputSources[3].microphoneGain.get(), 23);
-    EXPECT_EQ(model.inputSources[4].digitalGain.get(), 24);
+    EXPECT_EQ(model.inputSources[4].hostedValue.get(), 24);
     const float range = (float) (double) consoleChild(SvIds::CHANNEL, 1)[SvIds::noiseGateRange];
-    EXPECT_EQ(model.channels[1].noiseGate.get().range, -std::round(100.0f * (1.0f - range) * (1.0f - range)));
-    EXPECT_EQ(model.gui.high.get(), SvSyncTypes::EqParam::EQParamMode::Q);
+    EXPECT_EQ(model.channels[1].fx.noiseGate.get().range, -std::round(100.0f * (1.0f - range) * (1.0f - range)));
+    EXPECT_EQ(model.gui.eqParamModeHigh.get(), SvSyncTypes::EqParam::EQParamMode::Q);
 
     const auto writes = writesUntilNow(model);
     EXPECT_TRUE(writes.empty()) << describe(writes);
@@ -238,9 +238,9 @@ TEST_F(BridgedConsole, ConsoleChangesReachTheRecordsOnceAndGoNoFurther)
     Count level(model.inputSources[6].level);
     Count power(model.inputSources[5].power);
     Count frequency(model.channels[4].hpf.frequency);
-    Count compressor(model.channels[1].compressor);
-    Count hosted(model.usbHostSource.hostOnUsb2);
-    Count mode(model.gui.mid);
+    Count compressor(model.channels[1].fx.compressor);
+    Count hosted(model.usbHostSource.hostedProductId);
+    Count mode(model.gui.eqParamModeMid);
 
     consoleChild(SvIds::MIX, 60).setProperty(SvIds::mixLevelWithAnchor, "0.33|0.5", nullptr);
     consoleChild(SvIds::INPUTSOURCE, 5).setProperty(SvIds::inputPower, 1, nullptr);
@@ -248,13 +248,13 @@ TEST_F(BridgedConsole, ConsoleChangesReachTheRecordsOnceAndGoNoFurther)
     consoleChild(SvIds::CHANNEL, 1).setProperty(SvIds::compressorThreshold, 0.1, nullptr);
     consoleChild(SvIds::SYSTEM).setProperty(SvIds::usbHostOnUsb2, 77, nullptr);
     consoleChild(SvIds::GUI).setProperty(SvIds::eqParamModeMid, 1, nullptr);
-    ASSERT_TRUE(pumpUntil([&] { return model.gui.mid.get() == SvSyncTypes::EqParam::EQParamMode::Q; }, 10000));
+    ASSERT_TRUE(pumpUntil([&] { return model.gui.eqParamModeMid.get() == SvSyncTypes::EqParam::EQParamMode::Q; }, 10000));
 
     EXPECT_EQ(model.inputSources[6].level.get(), 0.33f);
     EXPECT_TRUE(model.inputSources[5].power.get());
     EXPECT_EQ(model.channels[4].hpf.frequency.get(), 31.25f);
-    EXPECT_NEAR(model.channels[1].compressor.get().threshold, -54.0f, 1e-4);
-    EXPECT_EQ(model.usbHostSource.hostOnUsb2.get(), 77);
+    EXPECT_NEAR(model.channels[1].fx.compressor.get().threshold, -54.0f, 1e-4);
+    EXPECT_EQ(model.usbHostSource.hostedProductId.get(), 77);
     for (int n : { level.n, power.n, frequency.n, compressor.n, hosted.n, mode.n })
         EXPECT_EQ(n, 1);
     const auto writes = writesUntilNow(model);
@@ -269,11 +269,11 @@ TEST_F(BridgedConsole, TwoRecordEditsInOneLoopTurnGiveOneWriteOfTheSecond)
     model.inputSources[2].level.set(0.2f);
     model.channels[7].hpf.frequency.set(100.0f);
     model.channels[7].hpf.frequency.set(120.0f);
-    auto gate = model.channels[3].noiseGate.get();
+    auto gate = model.channels[3].fx.noiseGate.get();
     gate.threshold = -50.0f;
-    model.channels[3].noiseGate.set(gate);
+    model.channels[3].fx.noiseGate.set(gate);
     gate.threshold = -40.0f;
-    model.channels[3].noiseGate.set(gate);
+    model.channels[3].fx.noiseGate.set(gate);
 
     const auto writes = writesUntilNow(model);
     ASSERT_EQ(writes.size(), 3u) << describe(writes);
@@ -300,29 +300,29 @@ TEST_F(BridgedConsole, SwitchingOffAndOnTwiceLeavesOneLinkEach)
 
     Count power(model.inputSources[11].power);
     Count eq(model.channels[9].eq.lowGain);
-    Count gate(model.channels[0].noiseGate);
-    Count hosted(model.usbHostSource.digitalGain);
-    Count mode(model.gui.high);
+    Count gate(model.channels[0].fx.noiseGate);
+    Count hosted(model.usbHostSource.hostedValue);
+    Count mode(model.gui.eqParamModeHigh);
     consoleChild(SvIds::INPUTSOURCE, 11).setProperty(SvIds::inputPower, 1, nullptr);
     consoleChild(SvIds::CHANNEL, 9).setProperty(SvIds::eqLowGain, 0.75, nullptr);
     consoleChild(SvIds::CHANNEL, 0).setProperty(SvIds::noiseGateHold, 0.5, nullptr);
     consoleChild(SvIds::INPUTSOURCE, 9).setProperty(SvIds::inputDigitalGain, -3, nullptr);
     consoleChild(SvIds::GUI).setProperty(SvIds::eqParamModeHigh, 0, nullptr);
-    ASSERT_TRUE(pumpUntil([&] { return model.gui.high.get() == SvSyncTypes::EqParam::EQParamMode::Gain; }, 10000));
+    ASSERT_TRUE(pumpUntil([&] { return model.gui.eqParamModeHigh.get() == SvSyncTypes::EqParam::EQParamMode::Gain; }, 10000));
     for (int n : { power.n, eq.n, gate.n, hosted.n, mode.n })
         EXPECT_EQ(n, 1);
-    EXPECT_EQ(model.inputSources[9].digitalGain.get(), -3);
+    EXPECT_EQ(model.inputSources[9].hostedValue.get(), -3);
 
     model.inputSources[11].power.set(false);
     model.channels[9].eq.lowGain.set(-6.0f);
-    auto g = model.channels[0].noiseGate.get();
+    auto g = model.channels[0].fx.noiseGate.get();
     g.hold = 1.0f;
-    model.channels[0].noiseGate.set(g);
-    model.usbHostSource.digitalGain.set(4);
-    model.gui.high.set(SvSyncTypes::EqParam::EQParamMode::Q);
+    model.channels[0].fx.noiseGate.set(g);
+    model.usbHostSource.hostedValue.set(4);
+    model.gui.eqParamModeHigh.set(SvSyncTypes::EqParam::EQParamMode::Q);
     const auto writes = writesUntilNow(model);
     ASSERT_EQ(writes.size(), 5u) << describe(writes);
     EXPECT_EQ(console.writesReceived(SvIds::inputDigitalGain).size(), 1u);
     EXPECT_EQ((int) consoleChild(SvIds::INPUTSOURCE, 9)[SvIds::inputDigitalGain], 4);
-    EXPECT_EQ(model.inputSources[9].digitalGain.get(), 4) << "the per-source record hears it too";
+    EXPECT_EQ(model.inputSources[9].hostedValue.get(), 4) << "the per-source record hears it too";
 }

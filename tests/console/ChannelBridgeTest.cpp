@@ -47,22 +47,22 @@ TEST_F(ChannelBridge, ANodeWithoutProcessingGetsEveryDefaultAndTheRecordShowsThe
     record.hpf.frequency.set(1.0f);
     bridge->enabled.set(true);
     EXPECT_NEAR(record.hpf.frequency.get(), 70.0f, 1e-4);
-    EXPECT_NEAR(record.eq.highFrequency.get(), 10000.0f, 0.01);
+    EXPECT_NEAR(record.eq.highBell.get(), 10000.0f, 0.01);
     EXPECT_NEAR(record.deesser.threshold.get(), -19.8f, 1e-5);
     EXPECT_NEAR(record.deesser.frequency.get(), 4815.8f, 0.05);
-    EXPECT_TRUE(record.processingOn.get()) << "no bypass";
-    const auto compressor = record.compressor.get();
+    EXPECT_FALSE(record.dsp.processing.get()) << "no bypass";
+    const auto compressor = record.fx.compressor.get();
     EXPECT_EQ(compressor.kind, 2);
     EXPECT_TRUE(compressor.enabled);
     EXPECT_NEAR(compressor.ratio, 2.0f, 1e-5);
     EXPECT_NEAR(compressor.release, 21.0f, 1e-4);
-    const auto gate = record.noiseGate.get();
+    const auto gate = record.fx.noiseGate.get();
     EXPECT_NEAR(gate.hold, 0.05f, 1e-7);
     EXPECT_EQ(gate.range, -84.0f);
-    EXPECT_NEAR(record.lumexa.get().tune, 3500.0f, 0.01);
-    EXPECT_NEAR(record.dunvex.get().drive, 55.0f, 1e-4);
-    EXPECT_EQ(record.pan.get(), 0.5f);
-    EXPECT_EQ(record.panRight.get(), 1.0f);
+    EXPECT_NEAR(record.fx.exciter.get().tune, 3500.0f, 0.01);
+    EXPECT_NEAR(record.fx.bassEnhancer.get().drive, 55.0f, 1e-4);
+    EXPECT_EQ(record.pan.pan.get(), 0.5f);
+    EXPECT_EQ(record.pan.panRight.get(), 1.0f);
 
     // The three properties outside the set, and nothing else, were made by switching on.
     EXPECT_EQ(tree.node(SvIds::CHANNEL, 0).getNumProperties(), 47 + 5);
@@ -77,7 +77,7 @@ TEST_F(ChannelBridge, EachRecordChangeReachesOnlyItsOwnTreeProperty)
 {
     build();
     enable();
-    record.eq.midFrequency.set(1000.0f);
+    record.eq.midBell.set(1000.0f);
     pumpMessages(5);
     ASSERT_EQ(tree.writes.size(), 1u);
     EXPECT_EQ(tree.writes[0].name, SvIds::eqMidBell);
@@ -86,11 +86,11 @@ TEST_F(ChannelBridge, EachRecordChangeReachesOnlyItsOwnTreeProperty)
     // what the tree holds writes nothing.
     tree.writes.clear();
     int changes = 0;
-    auto c = record.eq.midFrequency.changed.connect([&](float) { ++changes; });
+    auto c = record.eq.midBell.changed.connect([&](float) { ++changes; });
     console(SvIds::eqMidBell, 0.5);
     EXPECT_EQ(changes, 1);
-    EXPECT_NEAR(record.eq.midFrequency.get(), 650.0f, 1e-3);
-    record.eq.midFrequency.set(bridge->properties.eq.eqMidBell.displayOf(0.5f));
+    EXPECT_NEAR(record.eq.midBell.get(), 650.0f, 1e-3);
+    record.eq.midBell.set(bridge->properties.eq.eqMidBell.displayOf(0.5f));
     pumpMessages(5);
     EXPECT_TRUE(tree.writes.empty());
 }
@@ -101,15 +101,15 @@ TEST_F(ChannelBridge, WhileOffNeitherSideReachesTheOther)
     enable();
     bridge->enabled.set(false);
     record.hpf.frequency.set(120.0f);
-    auto gate = record.noiseGate.get();
+    auto gate = record.fx.noiseGate.get();
     gate.threshold = -10.0f;
-    record.noiseGate.set(gate);
+    record.fx.noiseGate.set(gate);
     pumpMessages(5);
     EXPECT_TRUE(tree.writes.empty());
     console(SvIds::hpfFrequency, 0.9);
     console(SvIds::noiseGateThreshold, 0.9);
     EXPECT_EQ(record.hpf.frequency.get(), 120.0f);
-    EXPECT_EQ(record.noiseGate.get().threshold, -10.0f);
+    EXPECT_EQ(record.fx.noiseGate.get().threshold, -10.0f);
 }
 
 TEST_F(ChannelBridge, SwitchingOnTwiceGivesTheRecordTheTreesValuesAndWritesNone)
@@ -118,24 +118,24 @@ TEST_F(ChannelBridge, SwitchingOnTwiceGivesTheRecordTheTreesValuesAndWritesNone)
     console(SvIds::channelDepth, 0.3);
     console(SvIds::compressorGain, 1.0);
     bridge->enabled.set(true);
-    record.depth.set(90);
+    record.dsp.depth.set(90);
     record.hpf.slope.set(24.0f);
     pumpMessages(5);
     tree.writes.clear();
 
     console(SvIds::channelDepth, 0.42);
     bridge->enabled.set(false);
-    record.depth.set(7);
-    auto compressor = record.compressor.get();
+    record.dsp.depth.set(7);
+    auto compressor = record.fx.compressor.get();
     compressor.gain = 0.0f;
-    record.compressor.set(compressor);
+    record.fx.compressor.set(compressor);
     bridge->enabled.set(true);
     bridge->enabled.set(false);
     bridge->enabled.set(true);
     pumpMessages(5);
     EXPECT_TRUE(tree.writes.empty());
-    EXPECT_EQ(record.depth.get(), 42);
-    EXPECT_EQ(record.compressor.get().gain, 9.0f);
+    EXPECT_EQ(record.dsp.depth.get(), 42);
+    EXPECT_EQ(record.fx.compressor.get().gain, 9.0f);
     EXPECT_EQ(record.hpf.slope.get(), 24.0f);
 }
 
@@ -143,14 +143,14 @@ TEST_F(ChannelBridge, SwitchingOffWritesWhatTheRecordChangedJustBefore)
 {
     build();
     enable();
-    record.sparkle.set(12);
+    record.dsp.sparkle.set(12);
     record.eq.lowGain.set(6.0f);
-    auto gate = record.noiseGate.get();
+    auto gate = record.fx.noiseGate.get();
     gate.threshold = -30.0f;
-    record.noiseGate.set(gate);
-    auto lumexa = record.lumexa.get();
+    record.fx.noiseGate.set(gate);
+    auto lumexa = record.fx.exciter.get();
     lumexa.tune = 600.0f;
-    record.lumexa.set(lumexa);
+    record.fx.exciter.set(lumexa);
     bridge->enabled.set(false);
     EXPECT_FLOAT_EQ((float) (double) stored(SvIds::channelSparkle), 0.12f);
     EXPECT_FLOAT_EQ((float) (double) stored(SvIds::eqLowGain), 0.75f);
@@ -163,16 +163,16 @@ TEST_F(ChannelBridge, DestroyingAnEnabledBridgeWritesWhatWaitsAndLetsGoOfTheReco
 {
     build();
     enable();
-    record.punch.set(64);
-    auto compressor = record.compressor.get();
+    record.dsp.punch.set(64);
+    auto compressor = record.fx.compressor.get();
     compressor.threshold = -60.0f;
-    record.compressor.set(compressor);
+    record.fx.compressor.set(compressor);
     bridge.reset();
     EXPECT_FLOAT_EQ((float) (double) stored(SvIds::channelPunch), 0.64f);
     EXPECT_FLOAT_EQ((float) (double) stored(SvIds::compressorThreshold), 0.0f);
-    record.punch.set(1);
+    record.dsp.punch.set(1);
     compressor.threshold = -6.0f;
-    record.compressor.set(compressor);
+    record.fx.compressor.set(compressor);
     pumpMessages(5);
     EXPECT_FLOAT_EQ((float) (double) stored(SvIds::channelPunch), 0.64f);
 }
@@ -199,49 +199,49 @@ TEST_F(ChannelBridge, TheExciterAndTheBassEnhancerShareOneSwitch)
     build();
     enable();
     std::vector<std::string> order;
-    auto a = record.lumexa.changed.connect([&](const LumexaParams&) { order.push_back("lumexa"); });
-    auto b = record.dunvex.changed.connect([&](const DunvexParams&) { order.push_back("dunvex"); });
+    auto a = record.fx.exciter.changed.connect([&](const LumexaParams&) { order.push_back("lumexa"); });
+    auto b = record.fx.bassEnhancer.changed.connect([&](const DunvexParams&) { order.push_back("dunvex"); });
     console(SvIds::sorvikOn, false);
-    EXPECT_FALSE(record.lumexa.get().enabled);
-    EXPECT_FALSE(record.dunvex.get().enabled);
+    EXPECT_FALSE(record.fx.exciter.get().enabled);
+    EXPECT_FALSE(record.fx.bassEnhancer.get().enabled);
     EXPECT_EQ(order, (std::vector<std::string> { "lumexa", "dunvex" }));
 
     console(SvIds::sorvikOn, true);
-    auto lumexa = record.lumexa.get();
+    auto lumexa = record.fx.exciter.get();
     lumexa.enabled = false;
-    record.lumexa.set(lumexa);
-    EXPECT_TRUE(record.dunvex.get().enabled);
+    record.fx.exciter.set(lumexa);
+    EXPECT_TRUE(record.fx.bassEnhancer.get().enabled);
     pumpMessages(5);
     EXPECT_FALSE((bool) stored(SvIds::sorvikOn));
-    EXPECT_FALSE(record.dunvex.get().enabled) << "the switch's change comes back to both";
+    EXPECT_FALSE(record.fx.bassEnhancer.get().enabled) << "the switch's change comes back to both";
 }
 
 TEST_F(ChannelBridge, StructureChangesWriteOnlyTheFieldsThatDiffer)
 {
     build();
     enable();
-    record.compressor.set(record.compressor.get());
-    auto compressor = record.compressor.get();
+    record.fx.compressor.set(record.fx.compressor.get());
+    auto compressor = record.fx.compressor.get();
     compressor.kind1Values[2] = 5.0f;
     compressor.kind1Flag = true;
     bridge->OnCompressorParamsChanged(compressor);
-    bridge->OnNoiseGateParamsChanged(record.noiseGate.get());
-    bridge->OnLumexaParamsChanged(record.lumexa.get());
-    bridge->OnDunvexParamsChanged(record.dunvex.get());
+    bridge->OnNoiseGateParamsChanged(record.fx.noiseGate.get());
+    bridge->OnLumexaParamsChanged(record.fx.exciter.get());
+    bridge->OnDunvexParamsChanged(record.fx.bassEnhancer.get());
     pumpMessages(5);
     EXPECT_TRUE(tree.writes.empty());
 
     // The exciter's fourth number is the application's own.
-    auto lumexa = record.lumexa.get();
+    auto lumexa = record.fx.exciter.get();
     lumexa.auxValue = 200.0f;
-    record.lumexa.set(lumexa);
+    record.fx.exciter.set(lumexa);
     console(SvIds::sorvikLXTune, 0.2);
-    EXPECT_EQ(record.lumexa.get().auxValue, 200.0f);
+    EXPECT_EQ(record.fx.exciter.get().auxValue, 200.0f);
 
-    compressor = record.compressor.get();
+    compressor = record.fx.compressor.get();
     compressor.attack = 1.0f;
     compressor.gain = 4.5f;
-    record.compressor.set(compressor);
+    record.fx.compressor.set(compressor);
     pumpMessages(5);
     ASSERT_EQ(tree.writes.size(), 2u);
     EXPECT_EQ(tree.writes[0].name, SvIds::compressorAttack);

@@ -103,13 +103,13 @@ TEST_F(ConsoleOverHid, BravixRecordsFollowTheTreeBothWays)
     start(model);
     EXPECT_TRUE(model.inputSources[3].power.get());
     EXPECT_FALSE(model.inputSources[4].power.get()) << "a change made before the sync was not written";
-    EXPECT_EQ(model.channels[2].depth.get(), 57) << "0.57 gives 57 in 32-bit floats";
-    EXPECT_EQ(model.usbHostSource.hostOnUsb2.get(), 0x1234);
+    EXPECT_EQ(model.channels[2].dsp.depth.get(), 57) << "0.57 gives 57 in 32-bit floats";
+    EXPECT_EQ(model.usbHostSource.hostedProductId.get(), 0x1234);
     EXPECT_EQ(model.usbHostOnUsb2.get(), 0x1234);
     EXPECT_EQ(static_cast<int>(model.outputMultiMode.get()), 2);
 
     model.inputSources[3].power.set(false);
-    model.channels[9].sparkle.set(40);
+    model.channels[9].dsp.sparkle.set(40);
     EXPECT_EQ((int) getChildOfTypeAt(client.tree, SvIds::INPUTSOURCE, 3)[SvIds::inputPower], 1);
     EXPECT_TRUE(pumpUntil([&] { return (int) getChildOfTypeAt(client.tree, SvIds::INPUTSOURCE, 3)[SvIds::inputPower] == 0; }));
     ASSERT_TRUE(pumpUntil([&] { return (int) consoleChild(SvIds::INPUTSOURCE, 3)[SvIds::inputPower] == 0; }))

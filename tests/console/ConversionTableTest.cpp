@@ -426,14 +426,14 @@ struct TreeToRecord
 };
 
 const TreeToRecord treeToRecord[] = {
-    { "channelDepth", 0.57, [](auto& r) { return r.depth.get(); }, 57 },
-    { "channelDepth", 0.999, [](auto& r) { return r.depth.get(); }, 99 },
-    { "channelDepth", 1.0, [](auto& r) { return r.depth.get(); }, 100 },
-    { "channelDepth", 3.0, [](auto& r) { return r.depth.get(); }, 44 },
-    { "channelSparkle", 0.29, [](auto& r) { return r.sparkle.get(); }, 29 },
-    { "channelPunch", -0.01, [](auto& r) { return r.punch.get(); }, 255 },
-    { "channelBypassProcessing", 1, [](auto& r) { return r.processingOn.get(); }, 0 },
-    { "channelBypassProcessing", 0, [](auto& r) { return r.processingOn.get(); }, 1 },
+    { "channelDepth", 0.57, [](auto& r) { return r.dsp.depth.get(); }, 57 },
+    { "channelDepth", 0.999, [](auto& r) { return r.dsp.depth.get(); }, 99 },
+    { "channelDepth", 1.0, [](auto& r) { return r.dsp.depth.get(); }, 100 },
+    { "channelDepth", 3.0, [](auto& r) { return r.dsp.depth.get(); }, 44 },
+    { "channelSparkle", 0.29, [](auto& r) { return r.dsp.sparkle.get(); }, 29 },
+    { "channelPunch", -0.01, [](auto& r) { return r.dsp.punch.get(); }, 255 },
+    { "channelBypassProcessing", 1, [](auto& r) { return r.dsp.processing.get(); }, 1 },
+    { "channelBypassProcessing", 0, [](auto& r) { return r.dsp.processing.get(); }, 0 },
     { "hpfFrequency", 0.5, [](auto& r) { return r.hpf.frequency.get(); }, 65, 1e-4 },
     { "hpfSlope", 0.5, [](auto& r) { return r.hpf.slope.get(); }, 15 },
     { "hpfSlope", 0.52, [](auto& r) { return r.hpf.slope.get(); }, 15 },
@@ -442,18 +442,18 @@ const TreeToRecord treeToRecord[] = {
     { "eqMidQ", 0.040404044, [](auto& r) { return r.eq.midQ.get(); }, 0.5, 1e-6 },
     { "deesserThreshold", 0.6666667, [](auto& r) { return r.deesser.threshold.get(); }, -19.8, 1e-5 },
     { "deesserFrequency", 0.755928934, [](auto& r) { return r.deesser.frequency.get(); }, 4815.8, 0.05 },
-    { "channelPan", 0.5, [](auto& r) { return r.pan.get(); }, 0.5 },
-    { "channelPanL", 0.25, [](auto& r) { return r.panLeft.get(); }, 0.25 },
-    { "compressorThreshold", 0.6666667, [](auto& r) { return r.compressor.get().threshold; }, -19.8, 1e-5 },
-    { "compressorRatio", 0.4082483, [](auto& r) { return r.compressor.get().ratio; }, 2, 1e-5 },
-    { "compressorAttack", 0.422549, [](auto& r) { return r.compressor.get().attack; }, 0.7, 1e-5 },
-    { "noiseGateHold", 0, [](auto& r) { return r.noiseGate.get().hold; }, 0.05, 1e-7 },
-    { "noiseGateRelease", 0.3758037, [](auto& r) { return r.noiseGate.get().release; }, 0.2, 1e-6 },
-    { "noiseGateAttack", 0.6192803, [](auto& r) { return r.noiseGate.get().attack; }, 30, 1e-3 },
-    { "noiseGateRange", 0.3, [](auto& r) { return r.noiseGate.get().range; }, -84 },
-    { "noiseGateHysteresis", 0.75, [](auto& r) { return r.noiseGate.get().hysteresis; }, 0.75 },
-    { "sorvikLXMix", 0.31, [](auto& r) { return r.lumexa.get().harmonics; }, 31, 1e-4 },
-    { "sorvikDXTune", 1.0, [](auto& r) { return r.dunvex.get().tune; }, 312 },
+    { "channelPan", 0.5, [](auto& r) { return r.pan.pan.get(); }, 0.5 },
+    { "channelPanL", 0.25, [](auto& r) { return r.pan.panLeft.get(); }, 0.25 },
+    { "compressorThreshold", 0.6666667, [](auto& r) { return r.fx.compressor.get().threshold; }, -19.8, 1e-5 },
+    { "compressorRatio", 0.4082483, [](auto& r) { return r.fx.compressor.get().ratio; }, 2, 1e-5 },
+    { "compressorAttack", 0.422549, [](auto& r) { return r.fx.compressor.get().attack; }, 0.7, 1e-5 },
+    { "noiseGateHold", 0, [](auto& r) { return r.fx.noiseGate.get().hold; }, 0.05, 1e-7 },
+    { "noiseGateRelease", 0.3758037, [](auto& r) { return r.fx.noiseGate.get().release; }, 0.2, 1e-6 },
+    { "noiseGateAttack", 0.6192803, [](auto& r) { return r.fx.noiseGate.get().attack; }, 30, 1e-3 },
+    { "noiseGateRange", 0.3, [](auto& r) { return r.fx.noiseGate.get().range; }, -84 },
+    { "noiseGateHysteresis", 0.75, [](auto& r) { return r.fx.noiseGate.get().hysteresis; }, 0.75 },
+    { "sorvikLXMix", 0.31, [](auto& r) { return r.fx.exciter.get().harmonics; }, 31, 1e-4 },
+    { "sorvikDXTune", 1.0, [](auto& r) { return r.fx.bassEnhancer.get().tune; }, 312 },
 };
 
 // A record change and the stored value it writes.
@@ -467,10 +467,10 @@ struct RecordToTree
 };
 
 const RecordToTree recordToTree[] = {
-    { "depth 100", [](auto& r) { r.depth.set(100); }, "channelDepth", 1.0 },
-    { "depth 255", [](auto& r) { r.depth.set(255); }, "channelDepth", 2.55 },
-    { "processing off", [](auto& r) { r.processingOn.set(false); }, "channelBypassProcessing", 1 },
-    { "processing on", [](auto& r) { r.processingOn.set(true); }, "channelBypassProcessing", 0 },
+    { "depth 100", [](auto& r) { r.dsp.depth.set(100); }, "channelDepth", 1.0 },
+    { "depth 255", [](auto& r) { r.dsp.depth.set(255); }, "channelDepth", 2.55 },
+    { "bypassed", [](auto& r) { r.dsp.processing.set(true); }, "channelBypassProcessing", 1 },
+    { "not bypassed", [](auto& r) { r.dsp.processing.set(false); }, "channelBypassProcessing", 0 },
     { "high-pass 250 Hz", [](auto& r) { r.hpf.frequency.set(250); }, "hpfFrequency", 1.0 },
     // Back to the default, which the tree held before.
     { "high-pass 70 Hz", [](auto& r) { r.hpf.frequency.set(70); }, "hpfFrequency", 0.527046263 },
@@ -479,37 +479,37 @@ const RecordToTree recordToTree[] = {
     { "low gain 20 dB", [](auto& r) { r.eq.lowGain.set(20); }, "eqLowGain", 1.0 },
     { "de-esser 4000 Hz", [](auto& r) { r.deesser.frequency.set(4000); }, "deesserFrequency", 0.6666667 },
     { "de-esser attack 1 ms", [](auto& r) { r.deesser.attack.set(1); }, "deesserAttack", 0.5 },
-    { "pan 0.75", [](auto& r) { r.pan.set(0.75f); }, "channelPan", 0.75 },
+    { "pan 0.75", [](auto& r) { r.pan.pan.set(0.75f); }, "channelPan", 0.75 },
     { "gate hold 0.2 s",
       [](auto& r)
       {
-          auto p = r.noiseGate.get();
+          auto p = r.fx.noiseGate.get();
           p.hold = 0.2f;
-          r.noiseGate.set(p);
+          r.fx.noiseGate.set(p);
       },
       "noiseGateHold", 0.3758, 1e-4 },
     { "gate range -84 dB",
       [](auto& r)
       {
-          auto p = r.noiseGate.get();
+          auto p = r.fx.noiseGate.get();
           p.range = -84;
-          r.noiseGate.set(p);
+          r.fx.noiseGate.set(p);
       },
       "noiseGateRange", 1.0 - 0.84 * 0.84, 1e-6 },
     { "compressor threshold -30 dB",
       [](auto& r)
       {
-          auto p = r.compressor.get();
+          auto p = r.fx.compressor.get();
           p.threshold = -30;
-          r.compressor.set(p);
+          r.fx.compressor.set(p);
       },
       "compressorThreshold", 0.5 },
     { "exciter harmonics 80",
       [](auto& r)
       {
-          auto p = r.lumexa.get();
+          auto p = r.fx.exciter.get();
           p.harmonics = 80;
-          r.lumexa.set(p);
+          r.fx.exciter.set(p);
       },
       "sorvikLXMix", 0.8 },
 };
@@ -552,13 +552,13 @@ TEST_P(LocaleRun, TheGateRangeCurvesOfBothConsoleFamilies)
     tree.node(SvIds::CHANNEL, 0).setProperty(SvIds::noiseGateRange, 0.0, nullptr);
     OnChannel squared(tree, true);
     tree.consoleSets(SvIds::CHANNEL, 0, SvIds::noiseGateRange, 0.3);
-    EXPECT_EQ(squared.record.noiseGate.get().range, -49.0f);
+    EXPECT_EQ(squared.record.fx.noiseGate.get().range, -49.0f);
 
     tree.consoleSets(SvIds::CHANNEL, 0, SvIds::noiseGateRange, 0.0);
     tree.writes.clear();
-    auto p = squared.record.noiseGate.get();
+    auto p = squared.record.fx.noiseGate.get();
     p.range = -49;
-    squared.record.noiseGate.set(p);
+    squared.record.fx.noiseGate.set(p);
     pumpMessages(5);
     ASSERT_EQ(tree.writesOf(SvIds::noiseGateRange).size(), 1u);
     EXPECT_NEAR(squared.stored(SvIds::noiseGateRange), 0.3, 1e-6);

@@ -60,12 +60,12 @@ TEST_F(SourceBridge, SwitchingOnGivesTheRecordTheTreesValuesAndSendsNothing)
     bridge.enabled.set(true);
     EXPECT_TRUE(record.power.get());
     EXPECT_FALSE(record.phaseFlip.get());
-    EXPECT_EQ(record.digitalGain.get(), 10);
+    EXPECT_EQ(record.hostedValue.get(), 10);
     EXPECT_EQ(record.instrumentGain.get(), 20);
     EXPECT_EQ(record.microphoneGain.get(), 30);
     EXPECT_EQ(record.microphoneType.get(), 3);
     EXPECT_EQ(record.level.get(), 0.5f);
-    EXPECT_EQ(record.hostOnUsb2.get(), 65535) << "not a source bridge's";
+    EXPECT_EQ(record.hostedProductId.get(), 65535) << "not a source bridge's";
     pumpMessages(5);
     EXPECT_TRUE(tree.writes.empty());
 }
@@ -170,32 +170,32 @@ TEST_F(SourceBridge, TheUsb2HostedRecordFollowsTheSystemNodeAndTheDigitalGainOfS
     InputSourceRecord source9;
     SourceSyncTreeBridge perSource(tree.client, source9, 9);
     Usb2HostedSyncTreeBridge hosted(tree.client, record, 9);
-    EXPECT_EQ(record.hostOnUsb2.get(), 65535);
+    EXPECT_EQ(record.hostedProductId.get(), 65535);
 
     perSource.enabled.set(true);
     hosted.enabled.set(true);
-    EXPECT_EQ(record.hostOnUsb2.get(), 0) << "created in SYSTEM with 0";
+    EXPECT_EQ(record.hostedProductId.get(), 0) << "created in SYSTEM with 0";
     EXPECT_TRUE(tree.node(SvIds::SYSTEM).hasProperty(SvIds::usbHostOnUsb2));
-    EXPECT_EQ(record.digitalGain.get(), 6);
+    EXPECT_EQ(record.hostedValue.get(), 6);
 
     tree.consoleSets(SvIds::SYSTEM, 0, SvIds::usbHostOnUsb2, 0x1234);
     tree.consoleSets(SvIds::INPUTSOURCE, 9, SvIds::inputDigitalGain, 8);
-    EXPECT_EQ(record.hostOnUsb2.get(), 0x1234);
-    EXPECT_EQ(record.digitalGain.get(), 8);
-    EXPECT_EQ(source9.digitalGain.get(), 8) << "both records hear the one source";
+    EXPECT_EQ(record.hostedProductId.get(), 0x1234);
+    EXPECT_EQ(record.hostedValue.get(), 8);
+    EXPECT_EQ(source9.hostedValue.get(), 8) << "both records hear the one source";
 
     tree.writes.clear();
-    record.hostOnUsb2.set(77);
+    record.hostedProductId.set(77);
     pumpMessages(5);
     EXPECT_EQ((int) tree.node(SvIds::SYSTEM)[SvIds::usbHostOnUsb2], 77);
 
     hosted.enabled.set(true);
     hosted.enabled.set(false);
-    record.hostOnUsb2.set(5);
+    record.hostedProductId.set(5);
     pumpMessages(5);
     EXPECT_EQ((int) tree.node(SvIds::SYSTEM)[SvIds::usbHostOnUsb2], 77);
     hosted.enabled.set(true);
-    EXPECT_EQ(record.hostOnUsb2.get(), 77) << "switching on again takes the tree's value";
+    EXPECT_EQ(record.hostedProductId.get(), 77) << "switching on again takes the tree's value";
 }
 
 TEST_F(SourceBridge, TheEqualiserModesFollowTheConsolesScreenBothWays)
@@ -204,28 +204,28 @@ TEST_F(SourceBridge, TheEqualiserModesFollowTheConsolesScreenBothWays)
     GUIInfo info;
     GuiSyncTreeBridge bridge(tree.client, info);
     EXPECT_TRUE(tree.node(SvIds::GUI).hasProperty(SvIds::eqParamModeMid)) << "made with Gain when missing";
-    info.mid.set(SvSyncTypes::EqParam::EQParamMode::Q);
+    info.eqParamModeMid.set(SvSyncTypes::EqParam::EQParamMode::Q);
     bridge.enabled.set(true);
-    EXPECT_EQ(info.mid.get(), SvSyncTypes::EqParam::EQParamMode::Gain);
+    EXPECT_EQ(info.eqParamModeMid.get(), SvSyncTypes::EqParam::EQParamMode::Gain);
     tree.writes.clear();
 
     tree.consoleSets(SvIds::GUI, 0, SvIds::eqParamModeLow, 1);
-    EXPECT_EQ(info.low.get(), SvSyncTypes::EqParam::EQParamMode::Q);
-    info.high.set(SvSyncTypes::EqParam::EQParamMode::Q);
+    EXPECT_EQ(info.eqParamModeLow.get(), SvSyncTypes::EqParam::EQParamMode::Q);
+    info.eqParamModeHigh.set(SvSyncTypes::EqParam::EQParamMode::Q);
     pumpMessages(5);
     EXPECT_EQ((int) tree.node(SvIds::GUI)[SvIds::eqParamModeHigh], 1);
-    info.high.set(SvSyncTypes::EqParam::EQParamMode::Q);
+    info.eqParamModeHigh.set(SvSyncTypes::EqParam::EQParamMode::Q);
     pumpMessages(5);
     EXPECT_EQ(tree.writes.size(), 1u);
 
     // A mode the application does not name passes unchanged.
     tree.consoleSets(SvIds::GUI, 0, SvIds::eqParamModeMid, 7);
-    EXPECT_EQ(static_cast<int>(info.mid.get()), 7);
+    EXPECT_EQ(static_cast<int>(info.eqParamModeMid.get()), 7);
 
     bridge.enabled.set(false);
-    info.high.set(SvSyncTypes::EqParam::EQParamMode::Gain);
+    info.eqParamModeHigh.set(SvSyncTypes::EqParam::EQParamMode::Gain);
     pumpMessages(5);
     EXPECT_EQ((int) tree.node(SvIds::GUI)[SvIds::eqParamModeHigh], 1);
     bridge.enabled.set(true);
-    EXPECT_EQ(info.high.get(), SvSyncTypes::EqParam::EQParamMode::Q);
+    EXPECT_EQ(info.eqParamModeHigh.get(), SvSyncTypes::EqParam::EQParamMode::Q);
 }

@@ -143,12 +143,12 @@ TEST(SessionInfo, EveryConsoleChannelStartsAtTheConsolesOwnProcessingDefaults)
     int channels = 0;
     forEachConsoleChannel(*info, [&](const ChannelProcessingRecord& c) {
         ++channels;
-        EXPECT_EQ(c.version, 1);
+        EXPECT_EQ(c.dsp.version, 1);
         EXPECT_FLOAT_EQ(c.hpf.frequency.get(), 70.0f);
         EXPECT_FLOAT_EQ(c.hpf.slope.get(), 12.0f);
-        const float eq[] = { c.eq.lowFrequency.get(), c.eq.lowGain.get(),  c.eq.lowQ.get(),
-                             c.eq.midFrequency.get(), c.eq.midGain.get(),  c.eq.midQ.get(),
-                             c.eq.highFrequency.get(), c.eq.highGain.get(), c.eq.highQ.get() };
+        const float eq[] = { c.eq.lowShelf.get(), c.eq.lowGain.get(),  c.eq.lowQ.get(),
+                             c.eq.midBell.get(), c.eq.midGain.get(),  c.eq.midQ.get(),
+                             c.eq.highBell.get(), c.eq.highGain.get(), c.eq.highQ.get() };
         const float eqDefaults[] = { 100.0f, 0.0f, 0.3f, 400.0f, 0.0f, 0.5f, 10000.0f, 0.0f, 0.3f };
         for (int k = 0; k < 9; ++k)
             EXPECT_FLOAT_EQ(eq[k], eqDefaults[k]) << "equaliser value " << k;
@@ -157,17 +157,17 @@ TEST(SessionInfo, EveryConsoleChannelStartsAtTheConsolesOwnProcessingDefaults)
         const float deesserDefaults[] = { -20.0f, 3.0f, 0.7f, 210.0f, 0.0f, 5000.0f };
         for (int k = 0; k < 6; ++k)
             EXPECT_FLOAT_EQ(deesser[k], deesserDefaults[k]) << "de-esser value " << k;
-        EXPECT_FALSE(c.panOn.get());
-        EXPECT_FLOAT_EQ(c.pan.get(), 50.0f);
-        EXPECT_FLOAT_EQ(c.panLeft.get(), 0.0f);
-        EXPECT_FLOAT_EQ(c.panRight.get(), 100.0f);
+        EXPECT_FALSE(c.pan.panOn.get());
+        EXPECT_FLOAT_EQ(c.pan.pan.get(), 50.0f);
+        EXPECT_FLOAT_EQ(c.pan.panLeft.get(), 0.0f);
+        EXPECT_FLOAT_EQ(c.pan.panRight.get(), 100.0f);
     });
     EXPECT_EQ(channels, 10 + 6);
 
     int sources = 0;
     forEachInputSource(*info, [&](const InputSourceRecord& s) {
         ++sources;
-        EXPECT_EQ(s.hostOnUsb2.get(), 65535);
+        EXPECT_EQ(s.hostedProductId.get(), 65535);
         EXPECT_FLOAT_EQ(s.level.get(), 0.0f);
         EXPECT_FALSE(s.power.get());
     });
