@@ -1,5 +1,7 @@
-// The base of every device-model object.
-// Stand-in: the session issue completes it with the rest of the device-model interface.
+// The base of every device model (and of the input-level objects): the device it talks to and
+// the HID registry it reaches devices through. Deleting a model through this base destroys it
+// completely; a model attaches to a device when `deviceIndex` is set to its id, each in its own
+// way, and detaches at -1.
 #pragma once
 
 #include "core/Property_Base.h"
@@ -15,8 +17,8 @@ public:
     CommsTargeteable(const CommsTargeteable&) = delete;
     CommsTargeteable& operator=(const CommsTargeteable&) = delete;
 
-    // The device's index in its transport's list (for a video console, its discovery key);
-    // -1 while unset.
+    // The HID id of the device the object talks to (for a video console, its discovery key);
+    // -1 while it is detached.
     Property_Base<int> deviceIndex { -1 };
 
 protected:
