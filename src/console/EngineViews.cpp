@@ -1,8 +1,8 @@
 #include "console/EngineViews.h"
 
+#include "console/ConsoleTreeHelpers.h"
 #include "console/SvIds.h"
 
-#include <charconv>
 
 template class SyncProperty<SvSyncTypes::StorageVolume::State_t>;
 
@@ -64,23 +64,7 @@ SystemUpdate::SystemUpdate(SyncMultiClient& c)
 
 juce::String StorageVolume::State_t::toText() const
 {
-    juce::StringArray parts;
-    for (const auto& f : fields)
-    {
-        if (const auto* b = std::get_if<bool>(&f))
-            parts.add(*b ? "1" : "0");
-        else if (const auto* d = std::get_if<double>(&f))
-        {
-            char buffer[64];
-            const auto r = std::to_chars(buffer, buffer + sizeof(buffer), *d, std::chars_format::general, 6);
-            parts.add(juce::String(buffer, (std::size_t) (r.ptr - buffer)));
-        }
-        else if (const auto* s = std::get_if<juce::String>(&f))
-            parts.add(s->replaceCharacter('|', '/'));
-        else
-            parts.add(juce::String(std::get<juce::int64>(f)));
-    }
-    return parts.joinIntoString("|");
+    return storageVolumeStateToString(*this);
 }
 
 StorageVolume::State_t StorageVolume::State_t::fromText(const juce::String& text)

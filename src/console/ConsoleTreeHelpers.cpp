@@ -1,0 +1,35 @@
+#include "console/ConsoleTreeHelpers.h"
+
+#include <variant>
+
+juce::String storageVolumeStateToString(const SvSyncTypes::StorageVolume::State_t& state)
+{
+    juce::StringArray parts;
+    for (const auto& field : state.fields)
+    {
+        if (field.valueless_by_exception())
+            continue;
+        if (const auto* b = std::get_if<bool>(&field))
+            parts.add(*b ? "1" : "0");
+        else if (const auto* d = std::get_if<double>(&field))
+            parts.add(juce::String(*d));
+        else if (const auto* s = std::get_if<juce::String>(&field))
+            parts.add(s->replaceCharacter('|', '/'));
+        else
+            parts.add(juce::String(std::get<juce::int64>(field)));
+    }
+    return parts.joinIntoString("|");
+}
+
+void forEachChildOfType(const juce::ValueTree& node, const juce::Identifier& type,
+                        const std::function<void(juce::ValueTree)>& visit)
+{
+    if (! node.isValid())
+        return;
+    for (int i = 0; i < node.getNumChildren(); ++i)
+    {
+        const auto child = node.getChild(i);
+        if (child.getType() == type)
+            visit(child);
+    }
+}
