@@ -1,25 +1,86 @@
 #include "session/FirmwareStateChecks.h"
 
+#include "devices/jobs/LumoChecker.h"
 #include "transport/HidDevices.h"
+#include "update/FirmwareVersion.h"
 
-bool deviceRequiresFirmwareUpdate(int hidId, HidDevices& hidDevices)
+#include <algorithm>
+#include <array>
+
+namespace {
+
+std::uint32_t comparableVersionOf(const HidVersion& v)
+{
+    return ((std::uint32_t) v.major << 16) | ((std::uint32_t) v.minor << 8) | v.patch;
+}
+
+std::uint32_t comparableVersionOf(const FirmwareVersion& v)
+{
+    return ((std::uint32_t) v.major << 16) | ((std::uint32_t) v.minor << 8) | v.patch;
+}
+
+// The small system's devices speak no update protocol below 0.3.0.
+bool isSmallSystemBeforeUpdates(const HidDeviceInfo& info)
+{
+    return (info.productId == 105 || info.productId == 106) && comparableVersionOf(info.version) < 0x000300u;
+}
+
+bool isQueriedWirelessProduct(std::uint16_t productId)
+{
+    constexpr std::array<std::uint16_t, 13> ids { 41, 42, 45, 46, 68, 70, 86, 88, 95, 97, 99, 110, 112 };
+    return std::find(ids.begin(), ids.end(), productId) != ids.end();
+}
+
+} // namespace
+
+bool deviceRequiresFirmwareUpdate(int hidId, HidDevices& hidDevices, platform::Clock& clock)
 {
     const auto info = hidDevices.GetDeviceInfo(hidId);
     if (! info)
         return false;
+
     for (const auto& known : knownHidDevices())
         if (known.vendorId == info->vendorId && known.bootloaderProductId == info->productId)
             return true;
+
+    if (isSmallSystemBeforeUpdates(*info))
+        return false;
+
+    const auto own = comparableVersionOf(info->version);
+    for (const auto& record : firmwareVersionList)
+        if (record.productId == info->productId && own < comparableVersionOf(record.latest))
+            return true;
+
+    if (info->productId == 30 || info->productId == 31)
+        return true;
+
+    if (! isQueriedWirelessProduct(info->productId))
+        return false;
+
+    // One open for all the questions.
+    HidDevices::ScopedOpen open(hidDevices, hidId);
+    bool flag = false;
+    if (info->productId == 99 && readWirelessBootFlag56(hidId, flag, hidDevices, clock) && flag)
+        return true;
+    flag = false;
+    if (readWirelessBootFlag54(hidId, flag, hidDevices, clock) && flag)
+        return true;
+    checkBatteryProfile(hidId, hidDevices, clock);
     return false;
 }
 
 bool isNewerFirmwareAvailable(int hidId, HidDevices& hidDevices, std::uint32_t version)
 {
     const auto info = hidDevices.GetDeviceInfo(hidId);
-    if (! info || version == 0)
+    if (! info)
         return false;
-    const auto offered = ((version & 0xFFu) << 16) | (version & 0xFF00u) | ((version >> 16) & 0xFFu);
-    const auto own = ((std::uint32_t) info->version.major << 16) | ((std::uint32_t) info->version.minor << 8)
-                     | info->version.patch;
-    return own < offered;
+    if (isSmallSystemBeforeUpdates(*info))
+        return false;
+    if (firmwareVersionList.empty())
+        return false;
+    const FirmwareVersion offered { (std::uint8_t) (version & 0xFFu), (std::uint8_t) ((version >> 8) & 0xFFu),
+                                    (std::uint8_t) ((version >> 16) & 0xFFu) };
+    const bool listed = std::any_of(firmwareVersionList.begin(), firmwareVersionList.end(),
+                                    [&](const FirmwareVersionRecord& r) { return r.productId == info->productId; });
+    return comparableVersionOf(info->version) < comparableVersionOf(offered) && listed;
 }

@@ -28,6 +28,7 @@
 #include "session/FirmwareStateChecks.h"
 #include "transport/QuorVendorId.h"
 #include "update/FirmwareDataOTA.h"
+#include "update/FirmwareVersion.h"
 
 #include <algorithm>
 #include <cmath>
@@ -71,6 +72,12 @@ std::uint32_t localClockSeconds()
     utc.tm_isdst = -1;
     const std::time_t asLocal = std::mktime(&utc);
     return (std::uint32_t) (now + (now - asLocal));
+}
+
+// The clock the device models and the firmware checks wait for device answers on.
+platform::Clock& deviceClockOf(const Session::Options& o)
+{
+    return o.deviceClock != nullptr ? *o.deviceClock : platform::systemClock();
 }
 
 std::uint32_t comparableVersion(const HidVersion& v)
@@ -234,7 +241,7 @@ void Session::OnHidDeviceAdded(int hidId)
     if (std::find(removed.begin(), removed.end(), hidId) != removed.end())
         return;
 
-    if (deviceRequiresFirmwareUpdate(hidId, hidDevices))
+    if (deviceRequiresFirmwareUpdate(hidId, hidDevices, deviceClockOf(options)))
     {
         firmwareUpdateRequired(uid);
         return;
@@ -296,7 +303,7 @@ void Session::AddDevice(UID uid)
 
     const int index = appSuspended.get() ? -1 : (int) uid.id;
     auto& hid = hidDevices;
-    auto* deviceClock = options.deviceClock != nullptr ? options.deviceClock : &platform::systemClock();
+    auto* deviceClock = &deviceClockOf(options);
     // The models' request waits run on the device clock.
     const auto withClock = [&](auto model) {
         model->SetClock(*deviceClock);
@@ -593,7 +600,7 @@ void Session::RefreshDevice(int hidId)
         OnHidDeviceRemoved(hidId);
         return;
     }
-    if (deviceRequiresFirmwareUpdate(hidId, hidDevices))
+    if (deviceRequiresFirmwareUpdate(hidId, hidDevices, deviceClockOf(options)))
     {
         OnHidDeviceRemoved(hidId);
         OnHidDeviceAdded(hidId);
@@ -617,10 +624,24 @@ void Session::RefreshDevice(int hidId)
     deviceChanged(d.info.uid);
 }
 
-bool Session::TransmitterNeedsUpdate(UID)
+bool Session::TransmitterNeedsUpdate(UID uid)
 {
-    // The firmware-state checks of relayed transmitters come with the next session issue.
-    return false;
+    auto* relay = FindTxThru(uid);
+    if (relay == nullptr)
+        return false;
+    if (! hidDevices.GetDeviceInfo((int) uid.id))
+        return false;
+    // Transmitters without a list entry of their own are compared with the second generation's.
+    auto productId = relay->productId.get();
+    if (productId != 68 && productId != 86 && productId != 95 && productId != 99 && productId != 105)
+        productId = 45;
+    if (! relay->present.get())
+        return false;
+    const auto entry = std::find_if(firmwareVersionList.begin(), firmwareVersionList.end(),
+                                    [productId](const FirmwareVersionRecord& r) { return r.productId == productId; });
+    if (entry == firmwareVersionList.end())
+        return false;
+    return relay->firmwareVersion.get() < entry->latest;
 }
 
 WirelessTxThruDevice* Session::FindTxThru(UID uid)

@@ -87,8 +87,8 @@ TEST(SessionLifecycle, WakeRefreshesEveryPendingDeviceOnceInOrder)
 TEST(SessionLifecycle, ShutDownSwitchesAttachedTransmittersOutOfStorageModeOnly)
 {
     SessionRig rig;
-    const int attached = rig.bus.plug({ 30, "TX-ATTACHED" });
-    const int detached = rig.bus.plug({ 30, "TX-DETACHED" });
+    const int attached = rig.bus.plug({ 41, "TX-ATTACHED" });
+    const int detached = rig.bus.plug({ 41, "TX-DETACHED" });
     std::mutex lock;
     std::map<int, std::vector<std::uint8_t>> writes;
     for (int id : { attached, detached })

@@ -148,8 +148,8 @@ TEST(SessionRegistry, TheFactoryBuildsEachTypesModelAndGivesItTheDevice)
         { 48, 1, is((Bravix*) nullptr), false },
         { 79, 2, is((Bravix*) nullptr), false },
         { 56, 3, is((Vocalo*) nullptr), false },
-        { 31, 5, is((LumoRx*) nullptr), true },
-        { 30, 6, is((LumoTx*) nullptr), true },
+        { 42, 5, is((LumoRx*) nullptr), true },
+        { 41, 6, is((LumoTx*) nullptr), true },
         { 70, 7, is((DovraRx*) nullptr), true },
         { 68, 8, is((DovraTx*) nullptr), true },
         { 90, 9, none, false },
@@ -207,7 +207,7 @@ TEST(SessionRegistry, AReceiversTransmittersComeAndGoWithItAndOnlyItsOwnChangeIs
     SessionRig rig;
     auto session = rig.make();
     RegistryLog log(*session);
-    const int rx = rig.bus.plug({ 31, "RX-1", 9, 9, 9 });
+    const int rx = rig.bus.plug({ 42, "RX-1", 9, 9, 9 });
     rig.hid.Scan();
 
     const auto rxUid = uidOf(5, rx), first = uidOf(19, rx), second = uidOf(20, rx);

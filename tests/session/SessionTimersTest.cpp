@@ -19,7 +19,7 @@ TEST(SessionStorageWatch, ARequestSendsTheCommandAfterThreeSecondsAndGivesUpAfte
 {
     SessionRig rig;
     auto session = rig.make();
-    const int id = rig.bus.plug({ 30, "TX-1" });
+    const int id = rig.bus.plug({ 41, "TX-1" });
     rig.hid.Scan();
     const UID uid(6, (std::uint32_t) id);
     auto& entry = session->FindDevice(uid);
@@ -62,7 +62,7 @@ TEST(SessionStorageWatch, AListedTransmitterWithoutAVolumeEndsInStateTwoAt23000)
 {
     SessionRig rig;
     auto session = rig.make();
-    const int id = rig.bus.plug({ 30, "TX-2" });
+    const int id = rig.bus.plug({ 41, "TX-2" });
     rig.hid.Scan();
     const UID uid(6, (std::uint32_t) id);
     auto& entry = session->FindDevice(uid);
@@ -102,7 +102,7 @@ TEST(SessionTxThru, AnUnansweredPushIsRemovedAt23000AndNotBefore)
 {
     SessionRig rig;
     auto session = rig.make();
-    const int rx = rig.bus.plug({ 31, "RX-THRU" });
+    const int rx = rig.bus.plug({ 42, "RX-THRU" });
     rig.hid.Scan();
     const UID uid(19, (std::uint32_t) rx);
     auto* relay = session->FindTxThru(uid);
@@ -152,7 +152,7 @@ TEST(SessionTxThru, ALinkedTransmitterFinishesAfterTwoSecondsWithItsOwnValues)
 {
     SessionRig rig;
     auto session = rig.make();
-    const int rx = rig.bus.plug({ 31, "RX-THRU" });
+    const int rx = rig.bus.plug({ 42, "RX-THRU" });
     rig.hid.Scan();
     const UID uid(19, (std::uint32_t) rx);
     auto* relay = session->FindTxThru(uid);
