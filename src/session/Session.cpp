@@ -26,6 +26,7 @@
 #include "devices/wireless/WirelessTxThruDevice.h"
 #include "platform/Volumes.h"
 #include "session/FirmwareStateChecks.h"
+#include "session/ModelBindings.h"
 #include "transport/QuorVendorId.h"
 #include "update/FirmwareDataOTA.h"
 #include "update/FirmwareVersion.h"
@@ -118,6 +119,8 @@ Session::Device::~Device()
     links.clear();
     inputDevices[1].reset();
     inputDevices[0].reset();
+    // Nothing the model does while it goes reaches the record.
+    UnchainModel(info, model.get(), nullptr);
     model.reset();
 }
 
@@ -194,6 +197,7 @@ Session::~Session()
             if (auto* tx = dynamic_cast<WirelessTxDevice*>(d.model.get()); tx != nullptr && tx->deviceIndex.get() != -1)
                 tx->SendStorageMode(false);
             d.links.clear();
+            UnchainModel(d.info, d.model.get(), nullptr);
             d.model.reset();
         }
     }
@@ -368,7 +372,6 @@ void Session::AddDevice(UID uid)
     if (t == T::FeldoFifthGen)
     {
         RunOutdatedFirmwareStep(d, hidDeviceId(QuorVendorId, 76, info->serialNumber));
-        linkBothWays(static_cast<FeldoFifthGen&>(*d.model).floatMode, d.info.feldoInfo.modelFlag1, d.links);
     }
     if (isConsoleType(t))
     {
@@ -435,9 +438,9 @@ void Session::ResetWirelessFields(Device& d, bool setClock)
 
 void Session::Chain(Device& d)
 {
-    // The model's own binding with the record comes with the next session issue; what the
-    // registry needs of it is made here: the relay slots of a receiver, the storage slot of a
-    // transmitter and the relayed transmitter's identity.
+    // The model's binding with the record, then what the registry needs: the relay slots of a
+    // receiver, the storage slot of a transmitter and the relayed transmitter's identity.
+    ChainModel(d.info, d.model.get(), FindTxThru(d.info.uid), txThruOutOfStep, pendingTxThru);
     const auto t = d.info.uid.type;
     const int index = IndexOf(d);
     if (isReceiverType(t))
@@ -581,6 +584,7 @@ void Session::RemoveDevice(UID uid)
     if (t == BaseSessionInfo::Cambrel)
         DetachCambrel(d);
     UnlinkInputDevices(d);
+    UnchainModel(d.info, d.model.get(), FindTxThru(uid));
     d.model.reset();
     d.info.connected.set(false);
     if (isWirelessType(t) || isRelayedType(t))

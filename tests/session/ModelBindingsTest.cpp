@@ -1,0 +1,524 @@
+#include "session/ModelBindings.h"
+
+#include "console/Bravix.h"
+#include "devices/usb/Orvin.h"
+#include "devices/wireless/CinvarRx.h"
+#include "devices/wireless/FennikRx.h"
+#include "devices/wireless/LumoTx.h"
+#include "devices/wireless/SkarnRx.h"
+#include "devices/wireless/SkarnTx.h"
+#include "devices/wireless/WirelessTxThruDevice.h"
+#include "platform/FakeHidBackend.h"
+#include "session/LumoCameraPresets.h"
+#include "session/SessionInfo.h"
+#include "transport/HidDevices.h"
+#include "transport/SyncMultiClient.h"
+
+#include "support/SessionRig.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace tessiv::test;
+
+namespace {
+
+enum class Form
+{
+    modelFirst,   // two-way, the session field first takes the model's value
+    sessionFirst, // two-way, the model first takes the session's value
+    mirror        // the field follows the model one way
+};
+
+// One linked field, checked the same way whatever its type: the direction of the first copy,
+// one model store per page write with no second emission of the field, a device change reaching
+// the field, and after the unlink no slot left on the model and nothing crossing.
+struct LinkRow
+{
+    std::string field;
+    std::function<void()> prepare;              // model and field hold different values
+    std::function<void()> checkFirstCopy;
+    std::function<void()> checkTraffic;
+    std::function<std::size_t()> modelSlots;
+    std::function<void()> checkUnlinked;
+};
+
+template <typename P, typename T>
+LinkRow linkRow(std::string field, P& model, P& session, T a, T b, T c, Form form)
+{
+    LinkRow row;
+    row.field = field;
+    row.prepare = [&model, &session, a, b] {
+        model.set(a);
+        session.set(b);
+    };
+    row.checkFirstCopy = [&model, &session, a, b, form, field] {
+        const T expected = form == Form::sessionFirst ? b : a;
+        EXPECT_TRUE(model.get() == expected && session.get() == expected) << field << ": first copy";
+    };
+    // After the first copy both hold a (b with the session first); a page writes the other value,
+    // and the device then reports the first one again (c for a mirror, which the page's write
+    // did not reach).
+    row.checkTraffic = [&model, &session, a, b, c, form, field] {
+        const T held = form == Form::sessionFirst ? b : a;
+        const T written = form == Form::sessionFirst ? a : b;
+        int modelStores = 0, fieldStores = 0;
+        sigslot::scoped_connection m = model.changed.connect([&](const T&) { ++modelStores; });
+        sigslot::scoped_connection f = session.changed.connect([&](const T&) { ++fieldStores; });
+        session.set(written);
+        if (form == Form::mirror)
+            EXPECT_EQ(modelStores, 0) << field << ": a page cannot write a mirrored value";
+        else
+        {
+            EXPECT_TRUE(model.get() == written) << field << ": a page's write reaches the model";
+            EXPECT_EQ(modelStores, 1) << field << ": one store, one device write";
+            EXPECT_EQ(fieldStores, 1) << field << ": the echo ends at the field";
+        }
+        fieldStores = 0;
+        const T reported = form == Form::mirror ? c : held;
+        model.set(reported);
+        EXPECT_TRUE(session.get() == reported) << field << ": a device change reaches the field";
+        EXPECT_EQ(fieldStores, 1) << field;
+    };
+    row.modelSlots = [&model] { return model.changed.slot_count() + model.changing.slot_count(); };
+    row.checkUnlinked = [&model, &session, a, b, field] {
+        const T before = model.get();
+        session.set(before == a ? b : a);
+        EXPECT_TRUE(model.get() == before) << field << ": nothing crosses after the unlink";
+        model.set(session.get() == a ? b : a);
+        EXPECT_FALSE(session.get() == model.get()) << field << ": nor back";
+    };
+    return row;
+}
+
+// Runs the rows around one binding and its unlink.
+void checkBinding(std::vector<LinkRow>& rows, const std::function<void()>& bind, const std::function<void()>& unbind)
+{
+    std::vector<std::size_t> baseline;
+    for (auto& r : rows)
+    {
+        r.prepare();
+        baseline.push_back(r.modelSlots());
+    }
+    bind();
+    for (auto& r : rows)
+        r.checkFirstCopy();
+    for (auto& r : rows)
+        r.checkTraffic();
+    unbind();
+    for (std::size_t i = 0; i < rows.size(); ++i)
+    {
+        EXPECT_EQ(rows[i].modelSlots(), baseline[i]) << rows[i].field << ": slot count after the unlink";
+        rows[i].checkUnlinked();
+    }
+}
+
+struct ModelRig
+{
+    platform::FakeHidBackend backend;
+    HidDevices hid { backend, false };
+    LumoCameraPresets presets;
+};
+
+using Mode = WirelessTxDevice::RecordingModeType;
+using Button = WirelessDevice::ButtonModeType;
+
+} // namespace
+
+TEST(ModelBindings, ProfessionalReceiverLinksEveryFieldOfItsTable)
+{
+    ModelRig rig;
+    SkarnRx model(rig.hid, rig.presets, false, false);
+    auto info = std::make_unique<SessionInfo>();
+    auto& s = *info;
+    using P = WirelessDevice::PairingState;
+    using R = SkarnRx::RoutingType;
+    using F = SkarnRx::FrameRate;
+    using G = WirelessDevice::CoarseGain;
+    using T = WirelessDevice::TrimoraMode;
+    WirelessGainPresets::GainPresetArray presetsA {}, presetsB {}, presetsC {};
+    presetsA[0].used = true;
+    presetsB[1].gain = 3;
+    presetsC[9].name = "cam";
+    std::vector<LinkRow> rows {
+        linkRow<Property_Base<std::uint8_t>, std::uint8_t>("batteryLevel", model.batteryLevel, s.batteryLevel, 10, 20, 30, Form::mirror),
+        linkRow<Property_Base<std::uint32_t>, std::uint32_t>("deviceClock", model.deviceTime, s.deviceClock, 1, 2, 3, Form::modelFirst),
+        linkRow<Property_Base<juce::String>, juce::String>("name", model.name, s.name, "rx", "page", "new", Form::modelFirst),
+        linkRow<Property_Base<bool>, bool>("updateFlag", model.powerFlag, s.updateFlag, true, false, true, Form::modelFirst),
+        linkRow<Property_Base<G>, G>("coarseGain", model.outputCoarseGain, s.coarseGain, G::high, G::mid, G::low, Form::modelFirst),
+        linkRow<Property_Base<P>, P>("pairingState[1]", model.pairingState2, s.pairingState[1], P::paired, P::pairing, P::notPaired, Form::modelFirst),
+        linkRow<Property_Base<std::uint8_t>, std::uint8_t>("backLight", model.backLight, s.backLight, 4, 5, 6, Form::modelFirst),
+        linkRow<Property_Base<T>, T>("trimoraMode", model.trimoraMode, s.trimoraMode, T::automatic, T::dynamic, T(7), Form::modelFirst),
+        linkRow<Property_Base<bool>, bool>("chargeCasePresent", model.inChargeCase, s.chargeCasePresent, true, false, true, Form::modelFirst),
+        linkRow<Property_Base<juce::String>, juce::String>("chargeCaseId", model.chargeCaseId, s.chargeCaseId, "0000ABCD", "", "1", Form::modelFirst),
+        linkRow<Property_Base<Button>, Button>("buttonMode", model.buttonMode, s.buttonMode, Button::mute, Button::marker, Button::record, Form::modelFirst),
+        linkRow<Property_Base<R>, R>("routing", model.routing, s.routing, R::merged, R::safety, R::timecode2, Form::modelFirst),
+        linkRow<Property_Base<int>, int>("rxBaseValue1", model.outputHeadsetGain, s.rxBaseValue1, 7, 8, 9, Form::modelFirst),
+        linkRow<Property_Base<F>, F>("frameRate", model.frameRate, s.frameRate, F::fps25, F::fps24, F::fps30, Form::modelFirst),
+        linkRow<Property_Base<std::uint32_t>, std::uint32_t>("timecodeValue", model.timecodeValue, s.timecodeValue, 48000, 96000, 1, Form::modelFirst),
+        linkRow<Property_Base<bool>, bool>("receiverSwitch36", model.commandThirtySixFlag, s.receiverSwitch36, true, false, true, Form::modelFirst),
+        linkRow<Property_Base<WirelessGainPresets::GainPresetArray>, WirelessGainPresets::GainPresetArray>(
+            "gainPresets", model.presets, s.gainPresets, presetsA, presetsB, presetsC, Form::modelFirst),
+    };
+    int resets = 0;
+    sigslot::scoped_connection reset = model.timecodeReset.connect([&] { ++resets; });
+    checkBinding(
+        rows,
+        [&] {
+            ChainSkarnRx(s, model);
+            ChainSkarnRx(s, model); // a second run replaces the kept forwarding link
+            s.timecodeResetRequest();
+            EXPECT_EQ(resets, 1) << "the page's request reaches the receiver once";
+            UnchainSkarnRx(s, model);
+            ChainSkarnRx(s, model);
+        },
+        [&] { UnchainSkarnRx(s, model); });
+    s.timecodeResetRequest();
+    EXPECT_EQ(resets, 1) << "no forwarding after the unlink";
+}
+
+// The receiver part alone (the professional receiver ties its receiver mode to its routing).
+TEST(ModelBindings, TheKitReceiverLinksTheSharedReceiverPart)
+{
+    ModelRig rig;
+    CinvarRx model(rig.hid, false);
+    auto info = std::make_unique<SessionInfo>();
+    auto& s = *info;
+    using M = WirelessDevice::OutputGainMode;
+    using Fine = WirelessDevice::OutputFineGain;
+    using Preset = WirelessDevice::OutputPresetGain;
+    std::vector<LinkRow> rows {
+        linkRow<Property_Base<M>, M>("outputGainMode", model.outputGainMode, s.outputGainMode, M::manual, M::preset, M::headset, Form::modelFirst),
+        linkRow<Property_Base<Fine>, Fine>("outputFineGain", model.outputFineGain, s.outputFineGain, Fine(3), Fine(4), Fine(5), Form::modelFirst),
+        linkRow<Property_Base<Preset>, Preset>("outputPresetGain", model.outputPresetGain, s.outputPresetGain, Preset(1), Preset(2), Preset(3), Form::modelFirst),
+        linkRow<Property_Base<std::uint8_t>, std::uint8_t>("receiverOption", model.receiverMode, s.receiverOption, 1, 2, 3, Form::modelFirst),
+        linkRow<Property_Base<juce::String>, juce::String>("name", model.name, s.name, "kit", "page", "new", Form::modelFirst),
+    };
+    checkBinding(rows, [&] { ChainCinvarRx(s, model); }, [&] { UnchainWirelessRx(s, model); });
+}
+
+TEST(ModelBindings, APageWriteOfTheSameValueReachesNothingAndPageSlotsGoWithTheUnlink)
+{
+    ModelRig rig;
+    SkarnTx model(rig.hid);
+    auto info = std::make_unique<SessionInfo>();
+    ChainSkarnTx(*info, model);
+    int modelStores = 0, pageCalls = 0;
+    sigslot::scoped_connection m = model.trimoraLevel.changed.connect([&](std::uint8_t) { ++modelStores; });
+    info->trimoraLevel.changed.connect([&](unsigned char) { ++pageCalls; });
+    info->massStorageState.changed.connect([&](MassStorageState) { ++pageCalls; });
+    info->trimoraLevel.set(info->trimoraLevel.get());
+    EXPECT_EQ(modelStores, 0);
+    EXPECT_EQ(pageCalls, 0);
+
+    UnchainSkarnTx(*info, model);
+    info->trimoraLevel.set(33);
+    info->massStorageState.set(MassStorageState::requested);
+    EXPECT_EQ(pageCalls, 0) << "a page bound to a field of a departed device hears nothing";
+    EXPECT_EQ(modelStores, 0);
+}
+
+// Table 4's recording-mode rule: with recording always or manual the option byte is held at 1.
+TEST(ModelBindings, TheRecordingModeRuleSendsZeroThenOneToTheTransmitter)
+{
+    struct Row
+    {
+        Mode mode;
+        std::vector<int> sent;
+        unsigned char left;
+    };
+    const Row rows[] = {
+        { Mode::always, { 0, 1 }, 1 },
+        { Mode::manual, { 0, 1 }, 1 },
+        { Mode::backup, { 0 }, 0 },
+        { Mode::off, { 0 }, 0 },
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE((int) row.mode);
+        ModelRig rig;
+        LumoTx model(rig.hid);
+        auto info = std::make_unique<SessionInfo>();
+        model.recordingFormat.set(1);
+        ChainLumoTx(*info, model);
+        info->recordingMode.set(row.mode);
+        EXPECT_EQ(model.recordingMode.get(), row.mode);
+        EXPECT_EQ(info->transmitterOption.get(), 1);
+
+        std::vector<int> sent;
+        sigslot::scoped_connection c = model.recordingFormat.changed.connect([&](std::uint8_t v) { sent.push_back(v); });
+        info->transmitterOption.set(0);
+        EXPECT_EQ(sent, row.sent);
+        EXPECT_EQ(info->transmitterOption.get(), row.left);
+        EXPECT_EQ(model.recordingFormat.get(), row.left);
+        UnchainLumoTx(*info, model);
+    }
+
+    ModelRig rig;
+    LumoTx model(rig.hid);
+    auto info = std::make_unique<SessionInfo>();
+    ChainLumoTx(*info, model);
+    model.recordingMode.set(Mode::always);
+    EXPECT_EQ(info->transmitterOption.get(), 1) << "the rule also holds for a mode the device reports";
+    EXPECT_EQ(model.recordingFormat.get(), 1);
+}
+
+TEST(ModelBindings, TheSmallReceiversCoarseGainReachesBothOfItsProperties)
+{
+    ModelRig rig;
+    FennikRx model(rig.hid, false);
+    auto info = std::make_unique<SessionInfo>();
+    using G = WirelessDevice::CoarseGain;
+    model.outputCoarseGain.set(G::mid);
+    model.coarseGain.set(G::high);
+    ChainFennikRx(*info, model);
+    EXPECT_EQ(info->coarseGain.get(), G::high) << "the second property's value is left in the field";
+
+    info->coarseGain.set(G::low);
+    EXPECT_EQ(model.outputCoarseGain.get(), G::low);
+    EXPECT_EQ(model.coarseGain.get(), G::low);
+    model.outputCoarseGain.set(G::mid);
+    EXPECT_EQ(info->coarseGain.get(), G::mid);
+    EXPECT_EQ(model.coarseGain.get(), G::mid) << "a change of one reaches the other through the field";
+
+    const auto slots = model.coarseGain.changed.slot_count() + model.outputCoarseGain.changed.slot_count();
+    UnchainFennikRx(*info, model);
+    EXPECT_EQ(model.coarseGain.changed.slot_count() + model.outputCoarseGain.changed.slot_count(), slots - 2);
+    info->coarseGain.set(G::high);
+    EXPECT_EQ(model.coarseGain.get(), G::mid);
+}
+
+// A transmitter reached through a receiver: fields the pages change stay staged until the session
+// applies them, and the out-of-step list says which entries differ.
+struct TxThruBinding : ::testing::Test
+{
+    ModelRig rig;
+    std::unique_ptr<WirelessTxThruDevice> relay = std::make_unique<WirelessTxThruDevice>(rig.hid, 0);
+    std::unique_ptr<SessionInfo> info = std::make_unique<SessionInfo>();
+    Property_Base<UidList> outOfStep;
+    UidList pending;
+    const BaseSessionInfo::UID uid = BaseSessionInfo::txThruOf(0x1234, 0);
+
+    void bind(unsigned short productId)
+    {
+        info->uid = uid;
+        relay->productId.set(productId);
+        relay->name.set("TX-1");
+        relay->recordingMode.set(Mode::backup);
+        ChainWirelessTxThru(*info, *relay, outOfStep, pending);
+    }
+};
+
+TEST_F(TxThruBinding, CopiesTheRelayAndListsThePagesChangesUntilTheRelayAgrees)
+{
+    bind(86);
+    EXPECT_EQ(info->name.get(), "TX-1");
+    EXPECT_EQ(info->transmitterProductId.get(), 86);
+    EXPECT_EQ(info->recordingMode.get(), Mode::backup);
+    EXPECT_TRUE(outOfStep.get().empty());
+
+    int listChanges = 0;
+    sigslot::scoped_connection c = outOfStep.changed.connect([&](const UidList&) { ++listChanges; });
+    info->recordingMode.set(Mode::off);
+    EXPECT_EQ(relay->recordingMode.get(), Mode::backup) << "the relay is not written by the page";
+    EXPECT_EQ(outOfStep.get(), UidList { uid });
+    info->transmitterOption.set(1);
+    EXPECT_EQ(outOfStep.get(), UidList { uid }) << "listed once";
+    EXPECT_EQ(listChanges, 1);
+
+    relay->recordingMode.set(Mode::off);
+    relay->recordingFormat.set(1);
+    EXPECT_TRUE(outOfStep.get().empty()) << "the mirrored value brings the two in step again";
+
+    pending.push_back(uid);
+    info->recordingMode.set(Mode::always);
+    EXPECT_TRUE(outOfStep.get().empty()) << "left alone while the session applies it";
+    pending.clear();
+
+    info->name.set("renamed");
+    EXPECT_EQ(relay->name.get(), "renamed") << "the name is linked both ways";
+    UnchainWirelessTxThru(*info, *relay);
+    relay->recordingMode.set(Mode::backup);
+    EXPECT_EQ(info->recordingMode.get(), Mode::always);
+}
+
+TEST_F(TxThruBinding, ButtonAndRecordingModesFollowEachOtherOnlyForTheSecondGeneration)
+{
+    struct Row
+    {
+        unsigned short productId;
+        bool coupled;
+    };
+    for (const auto row : { Row { 30, true }, Row { 41, true }, Row { 45, true }, Row { 86, false }, Row { 68, false } })
+    {
+        SCOPED_TRACE(row.productId);
+        relay = std::make_unique<WirelessTxThruDevice>(rig.hid, 0);
+        info = std::make_unique<SessionInfo>();
+        bind(row.productId);
+        info->buttonMode.set(Button::record);
+        EXPECT_EQ(info->recordingMode.get(), row.coupled ? Mode::manual : Mode::backup);
+        info->buttonMode.set(Button::mute);
+        EXPECT_EQ(info->recordingMode.get(), row.coupled ? Mode::off : Mode::backup);
+        info->recordingMode.set(Mode::manual);
+        EXPECT_EQ(info->buttonMode.get(), row.coupled ? Button::record : Button::mute);
+        EXPECT_EQ(info->transmitterOption.get(), 1) << "the recording rule holds for every relayed transmitter";
+        info->recordingMode.set(Mode::always);
+        EXPECT_EQ(info->buttonMode.get(), row.coupled ? Button::none : Button::mute);
+        if (row.productId == 86)
+        {
+            EXPECT_EQ(relay->buttonMode.get(), Button::mute) << "the professional transmitter's button goes to the relay";
+        }
+        UnchainWirelessTxThru(*info, *relay);
+    }
+}
+
+TEST(ModelBindings, UsbRequestsAreForwardedThroughOneKeptLink)
+{
+    ModelRig rig;
+    Orvin model(rig.hid, SorvikFx::FxEnable(0), -1, true);
+    auto info = std::make_unique<SessionInfo>();
+    int saves = 0, resets = 0;
+    sigslot::scoped_connection a = model.saveToMicrophone.connect([&] { ++saves; });
+    sigslot::scoped_connection b = model.processing.requestSignal.connect([&] { ++resets; });
+    ChainOrvin(info->orvinInfo, model);
+    ChainOrvin(info->orvinInfo, model);
+    ChainSorvikFx(info->fx[0], model.processing);
+    info->orvinInfo.requestSignal();
+    info->fx[0].requestSignal();
+    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(resets, 1);
+    UnchainOrvin(info->orvinInfo, model);
+    UnchainSorvikFx(info->fx[0], model.processing);
+    info->orvinInfo.requestSignal();
+    info->fx[0].requestSignal();
+    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(resets, 1);
+}
+
+// The large console: channels 1 to 9 take their voice knobs and processing blocks from the session
+// and leave the high-pass range switches alone; channel 10 takes its blocks from the model and
+// links every high-pass field.
+struct BravixBinding : ::testing::Test
+{
+    ModelRig rig;
+    SyncMultiClient client;
+    std::unique_ptr<Bravix> model = std::make_unique<Bravix>(client, juce::IPAddress(), 0, rig.hid);
+    std::unique_ptr<SessionInfo> info = std::make_unique<SessionInfo>();
+};
+
+TEST_F(BravixBinding, ChannelsOneToNineAgainstTen)
+{
+    NoiseGateParams sessionGate {}, modelGate {};
+    sessionGate.threshold = -40.0f;
+    modelGate.threshold = -20.0f;
+    for (std::size_t i = 0; i < 10; ++i)
+    {
+        auto &m = model->channels[i], &s = info->bravixInfo.channels[i];
+        m.fx.noiseGate.set(modelGate);
+        s.fx.noiseGate.set(sessionGate);
+        m.dsp.depth.set(11);
+        s.dsp.depth.set(22);
+        m.eq.midBell.set(800.0f);
+        m.hpf.lowerOn.set(true);
+    }
+    ChainBravix(info->bravixInfo, *model);
+
+    for (std::size_t i = 0; i < 10; ++i)
+    {
+        SCOPED_TRACE(i + 1);
+        auto &m = model->channels[i], &s = info->bravixInfo.channels[i];
+        const bool last = i == 9;
+        EXPECT_EQ(s.fx.noiseGate.get().threshold, last ? -20.0f : -40.0f);
+        EXPECT_EQ(m.fx.noiseGate.get().threshold, last ? -20.0f : -40.0f);
+        EXPECT_EQ(m.dsp.depth.get(), 22) << "the voice knobs always come from the session";
+        EXPECT_EQ(s.eq.midBell.get(), 800.0f) << "the equaliser from the model";
+        EXPECT_EQ(s.hpf.lowerOn.get(), last);
+
+        int modelStores = 0;
+        sigslot::scoped_connection c = m.hpf.higherOn.changed.connect([&](bool) { ++modelStores; });
+        s.hpf.higherOn.set(true);
+        EXPECT_EQ(modelStores, last ? 1 : 0);
+
+        int sessionRequests = 0;
+        sigslot::scoped_connection r = s.fx.requestSignal.connect([&] { ++sessionRequests; });
+        m.fx.requestSignal();
+        EXPECT_EQ(sessionRequests, last ? 0 : 1) << "the model's request reaches the page's record";
+
+        s.dsp.punch.set(40);
+        EXPECT_EQ(m.dsp.punch.get(), 40);
+        s.pan.pan.set(12.0f);
+        EXPECT_EQ(m.pan.pan.get(), 12.0f);
+    }
+}
+
+TEST_F(BravixBinding, TheUnlinkLeavesTheModelsSlotsAsTheyWereAndEmptiesTheSessionsChangeSignals)
+{
+    std::vector<std::size_t> before;
+    const auto modelSlots = [&] {
+        std::vector<std::size_t> counts;
+        for (auto& s : model->inputSources)
+            counts.push_back(s.level.changed.slot_count() + s.hostedValue.changed.slot_count());
+        for (auto& c : model->channels)
+            counts.push_back(c.dsp.depth.changed.slot_count() + c.fx.compressor.changed.slot_count()
+                             + c.eq.highQ.changed.slot_count() + c.pan.panRight.changed.slot_count()
+                             + c.hpf.slope.changed.slot_count() + c.deesser.frequency.changed.slot_count());
+        counts.push_back(model->gui.eqParamModeLow.changed.slot_count());
+        return counts;
+    };
+    before = modelSlots();
+    int pageCalls = 0;
+    info->bravixInfo.channels[3].eq.lowGain.changed.connect([&](float) { ++pageCalls; });
+    ChainBravix(info->bravixInfo, *model);
+    ChainConsoleCommon(info->consoleCommon, *model);
+    UnchainBravix(info->bravixInfo, *model);
+    UnchainConsoleCommon(info->consoleCommon, *model);
+    EXPECT_EQ(modelSlots(), before);
+    info->bravixInfo.channels[3].eq.lowGain.set(2.0f);
+    EXPECT_EQ(pageCalls, 0);
+    EXPECT_EQ(model->channels[3].eq.lowGain.get(), 0.0f);
+    EXPECT_EQ(info->bravixInfo.channels[0].fx.requestSignal.slot_count(), 0u);
+}
+
+TEST_F(BravixBinding, ANaNFromTheConsoleEndsAtTheFirstLink)
+{
+    ChainBravix(info->bravixInfo, *model);
+    int stores = 0;
+    sigslot::scoped_connection c = info->bravixInfo.inputSources[2].level.changed.connect([&](float) { ++stores; });
+    model->inputSources[2].level.set(std::nanf(""));
+    EXPECT_TRUE(std::isnan(info->bravixInfo.inputSources[2].level.get()));
+    EXPECT_EQ(stores, 1);
+    UnchainBravix(info->bravixInfo, *model);
+}
+
+// Through the session: the factory binds, the removal unbinds before the model goes.
+TEST(ModelBindings, TheSessionBindsAtArrivalAndUnbindsAtRemoval)
+{
+    SessionRig rig;
+    auto session = rig.make();
+    const int id = rig.bus.plug({ 86, "SKARN-TX" });
+    rig.hid.Scan();
+    const auto uid = BaseSessionInfo::UID::of(BaseSessionInfo::SkarnTx, id);
+    auto& entry = session->FindDevice(uid);
+    ASSERT_NE(entry.model, nullptr);
+    auto& model = static_cast<SkarnTx&>(*entry.model);
+
+    entry.info.dropoutEnabled.set(false);
+    EXPECT_FALSE(model.dropoutEnabled.get());
+    model.highPassFilter.set(HighPassFiltrable(1));
+    EXPECT_EQ(entry.info.hpf[0].get(), HighPassFiltrable(1)) << "channel 1's high-pass is the transmitter's";
+    EXPECT_NE(entry.info.deviceClock.get(), 0u) << "the computer's time is written when the entry is bound";
+    EXPECT_EQ(model.deviceTime.get(), entry.info.deviceClock.get());
+
+    int pageCalls = 0;
+    entry.info.trimoraMode.changed.connect([&](WirelessDevice::TrimoraMode) { ++pageCalls; });
+    rig.bus.unplug(id);
+    rig.hid.Scan();
+    EXPECT_EQ(entry.model, nullptr);
+    entry.info.trimoraMode.set(WirelessDevice::TrimoraMode::dynamic);
+    EXPECT_EQ(pageCalls, 0);
+}
