@@ -44,11 +44,32 @@ void unmirror(Property_Base<T>& model, Property_Base<T>& field)
     model.changed.template disconnect<&Property_Base<T>::setAlways>(&field);
 }
 
-// Unlinks for the wireless parts: the links, then both signals of the session field.
+// The link from a leading property to its follower (set, or followSet for NaN-safe values).
+template <typename T>
+void dropForward(Property_Base<T>& leader, Property_Base<T>& follower)
+{
+    leader.changed.template disconnect<&Property_Base<T>::set>(&follower);
+}
+
+template <typename T>
+void dropForward(NanSafeProperty<T>& leader, NanSafeProperty<T>& follower)
+{
+    leader.changed.template disconnect<&NanSafeProperty<T>::followSet>(&follower);
+}
+
+// The link back from a follower to its leader (setAlways).
+template <typename T>
+void dropBack(Property_Base<T>& follower, Property_Base<T>& leader)
+{
+    follower.changed.template disconnect<&Property_Base<T>::setAlways>(&leader);
+}
+
+// Unlinks: the link on the model's side, then the session field's slot lists (both signals for
+// the wireless parts, the change signal for the others), which also removes the link on its side.
 template <typename P>
 void unlinkWireless(P& model, P& field)
 {
-    unchain(model, field);
+    dropForward(model, field);
     disconnectAllSlots(field);
 }
 
@@ -59,19 +80,17 @@ void unmirrorWireless(Property_Base<T>& model, Property_Base<T>& field)
     disconnectAllSlots(field);
 }
 
-// Unlinks for the other records: the links, then the session field's change signal. `field` is
-// the session's side whichever side led.
 template <typename P>
 void unlinkModelFirst(P& model, P& field)
 {
-    unchain(model, field);
+    dropForward(model, field);
     field.changed.disconnect_all();
 }
 
 template <typename P>
 void unlinkSessionFirst(P& field, P& model)
 {
-    unchain(field, model);
+    dropBack(model, field);
     field.changed.disconnect_all();
 }
 
@@ -148,12 +167,11 @@ void chainDspSessionFirst(DepthSparklePunchInfo& field, DepthSparklePunchInfo& m
 
 void unchainDspSessionFirst(DepthSparklePunchInfo& field, DepthSparklePunchInfo& model)
 {
-    unchainDepthSparklePunchInfo(field, model);
-    field.depth.changed.disconnect_all();
-    field.sparkle.changed.disconnect_all();
-    field.punch.changed.disconnect_all();
-    field.advanced.changed.disconnect_all();
-    field.processing.changed.disconnect_all();
+    unlinkSessionFirst(field.depth, model.depth);
+    unlinkSessionFirst(field.sparkle, model.sparkle);
+    unlinkSessionFirst(field.punch, model.punch);
+    unlinkSessionFirst(field.advanced, model.advanced);
+    unlinkSessionFirst(field.processing, model.processing);
 }
 
 // The equaliser, de-esser and pan, model first.
