@@ -267,3 +267,48 @@ TEST(FirmwareStateChecks, ARelayedTransmitterIsComparedWithItsProductOrTheSecond
         EXPECT_FALSE(session->TransmitterNeedsUpdate(BaseSessionInfo::txThruOf((std::uint32_t) rx + 1, 0)));
     }
 }
+
+// Through the session: a wireless device that reports a running update is held back; one that
+// reports none is registered, its button bridge switched off on the way.
+TEST(FirmwareStateChecks, TheSessionHoldsBackAWirelessDeviceThatReportsAnUpdate)
+{
+    const ScopedVersionList list({ versionRecord(88, 1, 0, 0) });
+    for (const std::uint8_t updating : { 1, 0 })
+    {
+        SCOPED_TRACE((int) updating);
+        SessionRig rig;
+        auto session = rig.make();
+        std::vector<char> events;
+        sigslot::scoped_connection required =
+            session->firmwareUpdateRequired.connect([&](BaseSessionInfo::UID) { events.push_back('r'); });
+        sigslot::scoped_connection changed =
+            session->deviceChanged.connect([&](BaseSessionInfo::UID) { events.push_back('c'); });
+
+        SimulatedWirelessDevice::Identity identity { QuorVendorId };
+        identity.productId = 88;
+        identity.serialNumber = "SESSION-RX";
+        identity.uniqueId = "session-rx";
+        identity.major = 1;
+        identity.minor = 0;
+        identity.patch = 0;
+        SimulatedWirelessDevice sim(rig.backend, identity);
+        sim.setReportOneAnswer(54, updating);
+        sim.setReportOneAnswer(119, 1);
+        rig.hid.Scan();
+
+        std::vector<int> asked;
+        for (const auto& r : sim.requests())
+            if (r.reportId == 1 && (r.bytes[0] == 54 || r.bytes[0] == 56 || r.bytes[0] == 118 || r.bytes[0] == 119))
+                asked.push_back(r.bytes[0]);
+        if (updating != 0)
+        {
+            EXPECT_EQ(events, std::vector<char> { 'r' });
+            EXPECT_EQ(asked, std::vector<int> { 54 });
+        }
+        else
+        {
+            EXPECT_EQ(events, std::vector<char> { 'c' });
+            EXPECT_EQ(asked, (std::vector<int> { 54, 119, 118 }));
+        }
+    }
+}

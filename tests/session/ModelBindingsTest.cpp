@@ -12,9 +12,12 @@
 #include "session/LumoCameraPresets.h"
 #include "session/SessionInfo.h"
 #include "transport/HidDevices.h"
+#include "transport/QuorVendorId.h"
 #include "transport/SyncMultiClient.h"
 
+#include "support/ScriptedClock.h"
 #include "support/SessionRig.h"
+#include "support/SimulatedWirelessDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -521,4 +524,49 @@ TEST(ModelBindings, TheSessionBindsAtArrivalAndUnbindsAtRemoval)
     EXPECT_EQ(entry.model, nullptr);
     entry.info.trimoraMode.set(WirelessDevice::TrimoraMode::dynamic);
     EXPECT_EQ(pageCalls, 0);
+}
+
+// Against the simulated transmitter: what a page writes into the record reaches the device once,
+// and the recording-mode rule sends 0 and then 1.
+TEST(ModelBindings, APageWriteReachesTheTransmitterOnceAndTheRuleSendsZeroThenOne)
+{
+    platform::FakeHidBackend backend;
+    HidDevices devices { backend, false };
+    ScriptedClock clock;
+    SimulatedWirelessDevice::Identity identity { QuorVendorId };
+    identity.productId = 41;
+    identity.serialNumber = "BIND-TX";
+    identity.uniqueId = "bind-tx";
+    SimulatedWirelessDevice sim(backend, identity, &clock);
+    for (std::uint8_t c : { 0, 1, 6, 13, 5, 15, 10, 4, 14, 12, 8 })
+        sim.setValue(c, { 0 });
+    sim.setName(3, "TX");
+    devices.Scan();
+    const int id = hidDeviceId(QuorVendorId, identity.productId, juce::String(identity.serialNumber));
+
+    LumoTx model(devices);
+    model.SetClock(clock);
+    model.deviceIndex.set(id);
+    auto info = std::make_unique<SessionInfo>();
+    ChainLumoTx(*info, model);
+
+    const auto sets = [&](std::uint8_t command) {
+        std::vector<int> values;
+        for (const auto& c : sim.commands(3))
+            if (c[0] == command && c[1] != 1)
+                values.push_back(c[2]);
+        return values;
+    };
+    sim.clearRequests();
+    info->lavGain.set(7);
+    EXPECT_EQ(sim.commands().size(), 1u) << "one device write per page write";
+    info->lavGain.set(7);
+    EXPECT_EQ(sim.commands().size(), 1u) << "the same value again writes nothing";
+
+    info->recordingMode.set(Mode::always);
+    sim.clearRequests();
+    info->transmitterOption.set(0);
+    EXPECT_EQ(sets(6), (std::vector<int> { 0, 1 }));
+    EXPECT_EQ(info->transmitterOption.get(), 1);
+    UnchainLumoTx(*info, model);
 }
