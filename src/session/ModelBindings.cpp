@@ -25,23 +25,31 @@
 #include "videoconsole/model/PropertyLinks.h"
 
 #include <algorithm>
+#include <type_traits>
+#include <utility>
 
 namespace {
 
 using UID = BaseSessionInfo::UID;
 
-// The session field takes the model's value and then follows it one way.
+// Each binding below is written once, as a walk over its links in order, and run with one of two
+// visitors: Linker makes the links, Unlinker undoes exactly those links. The forms:
+//   both(model, field)          two-way, the model leads (the field first takes its value)
+//   sessionFirst(field, model)  two-way, the field leads
+//   mirror(model, field)        the field takes the model's value and then follows it one way
+//   copy(model, field)          the field takes the model's value, no link
+//   forward(from, to, kept)     a request signal forwarded through one kept connection
+//   rule(signal, slot)          a slot of the binding's own on a session field
+// The unlinker removes the link on the model's side and empties the session field's slot lists
+// (both signals for the wireless parts, the change signal for the others), which takes the
+// field's side of the link, the rule slots and the pages' slots with them; or, where a binding
+// only disconnects, removes both sides of each link and nothing else.
+
 template <typename T>
-void mirror(Property_Base<T>& model, Property_Base<T>& field)
+void followOneWay(Property_Base<T>& model, Property_Base<T>& field)
 {
     field.set(model.get());
     model.changed.template connect_silently<&Property_Base<T>::setAlways>(&field);
-}
-
-template <typename T>
-void unmirror(Property_Base<T>& model, Property_Base<T>& field)
-{
-    model.changed.template disconnect<&Property_Base<T>::setAlways>(&field);
 }
 
 // The link from a leading property to its follower (set, or followSet for NaN-safe values).
@@ -64,42 +72,94 @@ void dropBack(Property_Base<T>& follower, Property_Base<T>& leader)
     follower.changed.template disconnect<&Property_Base<T>::setAlways>(&leader);
 }
 
-// Unlinks: the link on the model's side, then the session field's slot lists (both signals for
-// the wireless parts, the change signal for the others), which also removes the link on its side.
-template <typename P>
-void unlinkWireless(P& model, P& field)
+struct Linker
 {
-    dropForward(model, field);
-    disconnectAllSlots(field);
-}
+    template <typename P>
+    void both(P& model, P& field)
+    {
+        chain(model, field);
+    }
+    template <typename P>
+    void sessionFirst(P& field, P& model)
+    {
+        chain(field, model);
+    }
+    template <typename T>
+    void mirror(Property_Base<T>& model, Property_Base<T>& field)
+    {
+        followOneWay(model, field);
+    }
+    template <typename T>
+    void copy(Property_Base<T>& model, Property_Base<T>& field)
+    {
+        field.set(model.get());
+    }
+    void forward(sigslot::signal_st<>& from, sigslot::signal_st<>& to, sigslot::scoped_connection& kept)
+    {
+        kept.disconnect();
+        kept = from.connect([&to] { to(); });
+    }
+    template <typename Signal, typename Slot>
+    void rule(Signal& signal, Slot&& slot)
+    {
+        signal.connect(std::forward<Slot>(slot));
+    }
+};
 
-template <typename T>
-void unmirrorWireless(Property_Base<T>& model, Property_Base<T>& field)
+struct Unlinker
 {
-    unmirror(model, field);
-    disconnectAllSlots(field);
-}
+    enum Fields
+    {
+        bothSignals, // the wireless parts
+        changeSignal,
+        untouched // the link only
+    };
+    Fields fields;
 
-template <typename P>
-void unlinkModelFirst(P& model, P& field)
-{
-    dropForward(model, field);
-    field.changed.disconnect_all();
-}
+    template <typename P>
+    void clear(P& field)
+    {
+        if (fields == bothSignals)
+            disconnectAllSlots(field);
+        else
+            field.changed.disconnect_all();
+    }
+    template <typename P>
+    void both(P& model, P& field)
+    {
+        if (fields == untouched)
+            return unchain(model, field);
+        dropForward(model, field);
+        clear(field);
+    }
+    template <typename P>
+    void sessionFirst(P& field, P& model)
+    {
+        if (fields == untouched)
+            return unchain(field, model);
+        dropBack(model, field);
+        clear(field);
+    }
+    template <typename T>
+    void mirror(Property_Base<T>& model, Property_Base<T>& field)
+    {
+        dropBack(model, field);
+        if (fields != untouched)
+            clear(field);
+    }
+    template <typename T>
+    void copy(Property_Base<T>&, Property_Base<T>&)
+    {
+    }
+    void forward(sigslot::signal_st<>&, sigslot::signal_st<>&, sigslot::scoped_connection& kept) { kept.disconnect(); }
+    template <typename Signal, typename Slot>
+    void rule(Signal&, Slot&&)
+    {
+    }
+};
 
-template <typename P>
-void unlinkSessionFirst(P& field, P& model)
-{
-    dropBack(model, field);
-    field.changed.disconnect_all();
-}
-
-// Forwards `from` to `to` through the one connection kept in `link`; an earlier one is dropped.
-void forwardRequest(sigslot::signal_st<>& from, sigslot::signal_st<>& to, sigslot::scoped_connection& link)
-{
-    link.disconnect();
-    link = from.connect([&to] { to(); });
-}
+Unlinker wirelessUnlinker() { return { Unlinker::bothSignals }; }
+Unlinker recordUnlinker() { return { Unlinker::changeSignal }; }
 
 bool recordingForcesOption(WirelessTxDevice::RecordingModeType mode)
 {
@@ -123,163 +183,607 @@ bool isSecondGenerationTransmitter(unsigned short productId)
 }
 
 //==============================================================================
-// Console channels
+// Wireless parts
 
-void chainInputSourceCommon(InputSourceRecord& field, InputSourceRecord& model)
+template <typename V>
+void walkWirelessDevice(V& v, SessionInfo& s, WirelessDevice& m)
 {
-    chain(model.level, field.level);
-    chain(model.power, field.power);
+    v.mirror(m.batteryLevel, s.batteryLevel);
+    v.both(m.deviceTime, s.deviceClock);
+    v.both(m.name, s.name);
+    v.both(m.powerFlag, s.updateFlag);
 }
 
-template <bool withPhaseFlip>
-void chainInputSource(InputSourceRecord& model, InputSourceRecord& field)
+template <typename V>
+void walkWirelessRx(V& v, SessionInfo& s, WirelessRxDevice& m)
 {
-    chainInputSourceCommon(field, model);
-    if constexpr (withPhaseFlip)
-        chain(model.phaseFlip, field.phaseFlip);
-    chain(model.microphoneType, field.microphoneType);
-    chain(model.microphoneGain, field.microphoneGain);
-    chain(model.instrumentGain, field.instrumentGain);
-    chain(model.hostedValue, field.hostedValue);
+    walkWirelessDevice(v, s, m);
+    v.both(m.outputGainMode, s.outputGainMode);
+    v.both(m.outputCoarseGain, s.coarseGain);
+    v.both(m.outputFineGain, s.outputFineGain);
+    v.both(m.outputPresetGain, s.outputPresetGain);
+    v.both(m.receiverMode, s.receiverOption);
 }
 
-template <bool withPhaseFlip>
-void unchainInputSource(InputSourceRecord& model, InputSourceRecord& field)
+template <typename V>
+void walkWirelessTx(V& v, SessionInfo& s, WirelessTxDevice& m)
 {
-    unlinkModelFirst(model.level, field.level);
-    unlinkModelFirst(model.power, field.power);
-    if constexpr (withPhaseFlip)
-        unlinkModelFirst(model.phaseFlip, field.phaseFlip);
-    unlinkModelFirst(model.microphoneType, field.microphoneType);
-    unlinkModelFirst(model.microphoneGain, field.microphoneGain);
-    unlinkModelFirst(model.instrumentGain, field.instrumentGain);
-    unlinkModelFirst(model.hostedValue, field.hostedValue);
+    walkWirelessDevice(v, s, m);
+    v.both(m.recordingFormat, s.transmitterOption);
+    v.both(m.commandSevenFlag, s.identify);
 }
 
-void chainDspSessionFirst(DepthSparklePunchInfo& field, DepthSparklePunchInfo& model)
+// The recording-mode rule: with recording always or manual the option byte is held at 1.
+template <typename V>
+void walkRecMode(V& v, SessionInfo& s, WirelessRecMode& m)
 {
-    chain(field.depth, model.depth);
-    chain(field.sparkle, model.sparkle);
-    chain(field.punch, model.punch);
-    chain(field.advanced, model.advanced);
-    chain(field.processing, model.processing);
+    v.rule(s.recordingMode.changed, [&s](WirelessTxDevice::RecordingModeType) { applyRecordingRule(s); });
+    v.rule(s.transmitterOption.changed, [&s](unsigned char) { applyRecordingRule(s); });
+    v.both(m.recordingMode, s.recordingMode);
 }
 
-void unchainDspSessionFirst(DepthSparklePunchInfo& field, DepthSparklePunchInfo& model)
+template <typename V>
+void walkLumoRx(V& v, SessionInfo& s, LumoRx& m)
 {
-    unlinkSessionFirst(field.depth, model.depth);
-    unlinkSessionFirst(field.sparkle, model.sparkle);
-    unlinkSessionFirst(field.punch, model.punch);
-    unlinkSessionFirst(field.advanced, model.advanced);
-    unlinkSessionFirst(field.processing, model.processing);
+    walkWirelessRx(v, s, m);
+    v.both(m.buttonMode, s.buttonMode);
+    v.both(m.backLight, s.backLight);
+    v.both(m.safetyChannel, s.safetyChannel);
+    v.both(m.presets, s.gainPresets);
+}
+
+template <typename V>
+void walkDovraRx(V& v, SessionInfo& s, DovraRx& m)
+{
+    walkWirelessRx(v, s, m);
+    v.both(m.trimoraMode, s.trimoraMode);
+    v.both(m.trimoraLevel, s.trimoraLevel);
+    v.both(m.ledsBrightness, s.ledsBrightness);
+    v.both(m.pairingState1, s.pairingState[0]);
+    v.both(m.pairingState2, s.pairingState[1]);
+    // The receiver's one-transmitter switch, and what it and the pairing states allow.
+    v.both(m.receiverMic, s.pairingOption);
+    v.both(m.receiverMicAvailable, s.pairingComplete);
+}
+
+template <typename V>
+void walkSkarnRx(V& v, SessionInfo& s, SkarnRx& m)
+{
+    walkWirelessRx(v, s, m);
+    v.both(m.pairingState1, s.pairingState[0]);
+    v.both(m.pairingState2, s.pairingState[1]);
+    v.both(m.backLight, s.backLight);
+    v.both(m.trimoraMode, s.trimoraMode);
+    v.both(m.trimoraLevel, s.trimoraLevel);
+    v.both(m.inChargeCase, s.chargeCasePresent);
+    v.both(m.chargeCaseId, s.chargeCaseId);
+    v.both(m.buttonMode, s.buttonMode);
+    v.both(m.routing, s.routing);
+    v.both(m.outputHeadsetGain, s.rxBaseValue1);
+    v.both(m.outputHeadphoneGain, s.rxBaseValue2);
+    v.both(m.timecodeEnabled, s.timecodeEnabled);
+    v.both(m.frameRate, s.frameRate);
+    v.both(m.timecodeRealTime, s.timecodeRealTime);
+    v.both(m.timecodeValue, s.timecodeValue);
+    v.both(m.timecodeFlags, s.timecodeFlags);
+    v.both(m.commandThirtySixFlag, s.receiverSwitch36);
+    v.forward(s.timecodeResetRequest, m.timecodeReset, s.timecodeResetLink);
+    v.both(m.presets, s.gainPresets);
+}
+
+template <typename V>
+void walkFennikRx(V& v, SessionInfo& s, FennikRx& m)
+{
+    walkWirelessRx(v, s, m);
+    v.both(m.pairingState1, s.pairingState[0]);
+    v.both(m.pairingState2, s.pairingState[1]);
+    v.both(m.ledsBrightness, s.ledsBrightness);
+    v.both(m.routing, s.routing);
+    // The receiver's own coarse gain as well: a page's write reaches both.
+    v.both(m.coarseGain, s.coarseGain);
+}
+
+template <typename V>
+void walkLumoTx(V& v, SessionInfo& s, LumoTx& m)
+{
+    walkWirelessTx(v, s, m);
+    walkRecMode(v, s, m);
+    v.both(m.buttonMode, s.buttonMode);
+    v.both(m.lavGain, s.lavGain);
+    v.both(m.ledsBrightness, s.ledsBrightness);
+}
+
+template <typename V>
+void walkDovraTx(V& v, SessionInfo& s, DovraTx& m)
+{
+    walkWirelessTx(v, s, m);
+    v.both(m.trimoraMode, s.trimoraMode);
+    v.both(m.trimoraLevel, s.trimoraLevel);
+    v.both(m.ledsBrightness, s.ledsBrightness);
+}
+
+template <typename V>
+void walkSkarnTx(V& v, SessionInfo& s, SkarnTx& m)
+{
+    walkWirelessTx(v, s, m);
+    v.both(m.trimoraMode, s.trimoraMode);
+    v.both(m.trimoraLevel, s.trimoraLevel);
+    v.both(m.ledsBrightness, s.ledsBrightness);
+    walkRecMode(v, s, m);
+    v.both(m.inChargeCase, s.chargeCasePresent);
+    v.both(m.chargeCaseId, s.chargeCaseId);
+    v.both(m.dropoutEnabled, s.dropoutEnabled);
+    v.both(m.buttonMode, s.buttonMode);
+}
+
+template <typename V>
+void walkTalvo(V& v, SessionInfo& s, Talvo& m)
+{
+    walkWirelessTx(v, s, m);
+    v.both(m.trimoraMode, s.trimoraMode);
+    v.both(m.trimoraLevel, s.trimoraLevel);
+    v.both(m.ledsBrightness, s.ledsBrightness);
+    walkRecMode(v, s, m);
+    v.both(m.dropoutEnabled, s.dropoutEnabled);
+    v.both(m.buttonMode, s.buttonMode);
+}
+
+// A transmitter reached through a receiver.
+template <typename V>
+void walkWirelessTxThru(V& v, SessionInfo& s, WirelessTxThruDevice& r, Property_Base<UidList>* outOfStep,
+                        const UidList* pending)
+{
+    v.copy(r.name, s.name);
+    v.copy(r.batteryLevel, s.batteryLevel);
+    v.copy(r.deviceTime, s.deviceClock);
+    v.copy(r.recordingFormat, s.transmitterOption);
+    v.copy(r.ledsBrightness, s.ledsBrightness);
+    v.copy(r.lavGain, s.lavGain);
+    v.copy(r.productId, s.transmitterProductId);
+    v.copy(r.trimoraMode, s.trimoraMode);
+    v.copy(r.buttonMode, s.buttonMode);
+    v.copy(r.recordingMode, s.recordingMode);
+    v.copy(r.lockMute, s.talvoLockMute);
+
+    v.mirror(r.batteryLevel, s.batteryLevel);
+    v.both(r.deviceTime, s.deviceClock);
+    v.both(r.name, s.name);
+    v.both(r.lavGain, s.lavGain);
+    v.both(r.productId, s.transmitterProductId);
+    v.both(r.trimoraMode, s.trimoraMode);
+    v.both(r.trimoraLevel, s.trimoraLevel);
+    v.both(r.ledsBrightness, s.ledsBrightness);
+    v.both(r.timeoutEnabled, s.timeoutEnabled);
+    v.both(r.lockMute, s.talvoLockMute);
+    v.both(r.noiseReduction, s.noiseReduction);
+
+    using Mode = WirelessTxDevice::RecordingModeType;
+    using Button = WirelessDevice::ButtonModeType;
+    v.rule(s.recordingMode.changed, [&s, &r, outOfStep, pending](Mode mode) {
+        UpdateTxThruOutOfStep(s, r, *outOfStep, *pending);
+        applyRecordingRule(s);
+        if (! isSecondGenerationTransmitter(s.transmitterProductId.get()))
+            return;
+        if (mode == Mode::manual)
+            s.buttonMode.set(Button::record);
+        else if (s.buttonMode.get() == Button::record)
+            s.buttonMode.set(Button::none);
+    });
+    v.rule(s.buttonMode.changed, [&s, &r, outOfStep, pending](Button button) {
+        UpdateTxThruOutOfStep(s, r, *outOfStep, *pending);
+        applyRecordingRule(s);
+        if (! isSecondGenerationTransmitter(s.transmitterProductId.get()))
+            return;
+        if (button == Button::record)
+            s.recordingMode.set(Mode::manual);
+        else if (s.recordingMode.get() == Mode::manual)
+            s.recordingMode.set(Mode::off);
+    });
+    v.rule(s.transmitterOption.changed, [&s, &r, outOfStep, pending](unsigned char) {
+        UpdateTxThruOutOfStep(s, r, *outOfStep, *pending);
+        applyRecordingRule(s);
+    });
+
+    v.copy(r.recordingMode, s.recordingMode);
+    v.mirror(r.recordingMode, s.recordingMode);
+    v.copy(r.buttonMode, s.buttonMode);
+    v.mirror(r.buttonMode, s.buttonMode);
+    v.copy(r.recordingFormat, s.transmitterOption);
+    v.mirror(r.recordingFormat, s.transmitterOption);
+}
+
+//==============================================================================
+// USB microphones: the shared channel parts take the session part first.
+
+template <typename V>
+void walkHpf(V& v, Property_Base<HighPassFiltrable>& session, Property_Base<HighPassFiltrable>& model)
+{
+    v.copy(model, session);
+    v.both(model, session);
+}
+
+// `first` takes `second`'s blocks and follows them; `first`'s request goes on to `second`'s.
+template <typename V>
+void walkSorvikFx(V& v, AllAudioFxParams& first, AllAudioFxParams& second)
+{
+    v.copy(second.compressor, first.compressor);
+    v.copy(second.noiseGate, first.noiseGate);
+    v.copy(second.exciter, first.exciter);
+    v.copy(second.bassEnhancer, first.bassEnhancer);
+    v.both(second.compressor, first.compressor);
+    v.both(second.noiseGate, first.noiseGate);
+    v.both(second.exciter, first.exciter);
+    v.both(second.bassEnhancer, first.bassEnhancer);
+    v.forward(first.requestSignal, second.requestSignal, first.requestLink);
+}
+
+template <typename V>
+void walkMicInput(V& v, MicInputInfo& session, Property_Base<bool>& flag, Property_Base<unsigned char>& level)
+{
+    v.copy(flag, session.flag);
+    v.copy(level, session.level);
+    v.both(flag, session.flag);
+    v.both(level, session.level);
+}
+
+template <typename V>
+void walkDsp(V& v, DepthSparklePunchInfo& session, DepthSparklePunchInfo& model)
+{
+    v.both(model.depth, session.depth);
+    v.both(model.sparkle, session.sparkle);
+    v.both(model.punch, session.punch);
+    v.both(model.advanced, session.advanced);
+    v.both(model.processing, session.processing);
+}
+
+template <typename V>
+void walkQuillo(V& v, QuilloInfo& s, Quillo& m)
+{
+    v.copy(m.channelMode, s.channelMode);
+    v.both(m.channelMode, s.channelMode);
+}
+
+template <typename V>
+void walkOptrel(V& v, OptrelInfo& s, Optrel& m)
+{
+    v.copy(m.pad, s.modelFlag1);
+    v.copy(m.hfBoost, s.modelFlag2);
+    v.copy(m.setting5, s.identify);
+    v.both(m.pad, s.modelFlag1);
+    v.both(m.hfBoost, s.modelFlag2);
+    v.both(m.setting5, s.identify);
+}
+
+// The gaming microphones' second flag: the input mute of those that have one, else the studio
+// model's own switch.
+Property_Base<bool>* secondPlexoFlag(Plexo& model)
+{
+    if (auto* muting = dynamic_cast<PlexoWithInputMute*>(&model))
+        return &muting->inputMute;
+    if (auto* kovra = dynamic_cast<Kovra*>(&model))
+        return &kovra->setting2;
+    return nullptr;
+}
+
+template <typename V>
+void walkPlexo(V& v, PlexoInfo& s, Plexo& m)
+{
+    auto* second = secondPlexoFlag(m);
+    v.copy(m.setting5, s.modelFlag1);
+    if (second != nullptr)
+        v.copy(*second, s.modelFlag2);
+    v.both(m.setting5, s.modelFlag1);
+    if (second != nullptr)
+        v.both(*second, s.modelFlag2);
+}
+
+template <typename V>
+void walkOrvin(V& v, OrvinSessionInfo& s, Orvin& m)
+{
+    v.copy(m.setting2, s.modelFlag1);
+    v.copy(m.setting5, s.modelFlag2);
+    v.both(m.setting2, s.modelFlag1);
+    v.both(m.setting5, s.modelFlag2);
+    v.forward(s.requestSignal, m.saveToMicrophone, s.requestLink);
+}
+
+template <typename V>
+void walkCaskoUsb(V& v, CaskoUsbInfo& s, CaskoUsb& m)
+{
+    v.copy(m.setting5, s.modelFlag1);
+    v.copy(m.setting8, s.modelFlag2);
+    v.both(m.setting5, s.modelFlag1);
+    v.both(m.setting8, s.modelFlag2);
+}
+
+template <typename V>
+void walkFeldoFifthGen(V& v, FeldoInfo& s, FeldoFifthGen& m)
+{
+    v.both(m.floatMode, s.modelFlag1);
+}
+
+//==============================================================================
+// Audio consoles
+
+template <typename V>
+void walkConsoleCommon(V& v, ConsoleCommonInfo& s, SyncTreeDevice& m)
+{
+    v.both(m.commsActive, s.commsActive);
+    v.both(m.fullSync, s.fullSync);
+    v.both(m.transferMode, s.transferMode);
+    v.both(m.storageVolume, s.storageVolume);
+    v.both(m.outputMultiMode, s.outputMultiMode);
+    v.both(m.usbHostOnUsb2, s.usbHostOnUsb2);
+}
+
+template <typename V>
+void walkInputSource(V& v, InputSourceRecord& m, InputSourceRecord& s, bool withPhaseFlip)
+{
+    v.both(m.level, s.level);
+    v.both(m.power, s.power);
+    if (withPhaseFlip)
+        v.both(m.phaseFlip, s.phaseFlip);
+    v.both(m.microphoneType, s.microphoneType);
+    v.both(m.microphoneGain, s.microphoneGain);
+    v.both(m.instrumentGain, s.instrumentGain);
+    v.both(m.hostedValue, s.hostedValue);
+}
+
+template <typename V>
+void walkDspSessionFirst(V& v, DepthSparklePunchInfo& s, DepthSparklePunchInfo& m)
+{
+    v.sessionFirst(s.depth, m.depth);
+    v.sessionFirst(s.sparkle, m.sparkle);
+    v.sessionFirst(s.punch, m.punch);
+    v.sessionFirst(s.advanced, m.advanced);
+    v.sessionFirst(s.processing, m.processing);
+}
+
+template <typename V>
+void walkEq(V& v, EQInfo& a, EQInfo& b)
+{
+    v.both(a.on, b.on);
+    v.both(a.lowOn, b.lowOn);
+    v.both(a.lowShelf, b.lowShelf);
+    v.both(a.lowGain, b.lowGain);
+    v.both(a.lowQ, b.lowQ);
+    v.both(a.midOn, b.midOn);
+    v.both(a.midBell, b.midBell);
+    v.both(a.midGain, b.midGain);
+    v.both(a.midQ, b.midQ);
+    v.both(a.highOn, b.highOn);
+    v.both(a.highBell, b.highBell);
+    v.both(a.highGain, b.highGain);
+    v.both(a.highQ, b.highQ);
 }
 
 // The equaliser, de-esser and pan, model first.
-void chainChannelTail(ChannelProcessingRecord& model, ChannelProcessingRecord& field)
+template <typename V>
+void walkChannelTail(V& v, ChannelProcessingRecord& m, ChannelProcessingRecord& s)
 {
-    chainEq(model.eq, field.eq);
-    auto &md = model.deesser, &fd = field.deesser;
-    chain(md.on, fd.on);
-    chain(md.threshold, fd.threshold);
-    chain(md.ratio, fd.ratio);
-    chain(md.attack, fd.attack);
-    chain(md.release, fd.release);
-    chain(md.gain, fd.gain);
-    chain(md.frequency, fd.frequency);
-    chain(model.pan.panOn, field.pan.panOn);
-    chain(model.pan.pan, field.pan.pan);
-    chain(model.pan.panLeft, field.pan.panLeft);
-    chain(model.pan.panRight, field.pan.panRight);
-}
-
-void unchainChannelTail(ChannelProcessingRecord& model, ChannelProcessingRecord& field)
-{
-    unchainEq(model.eq, field.eq);
-    auto &md = model.deesser, &fd = field.deesser;
-    unlinkModelFirst(md.on, fd.on);
-    unlinkModelFirst(md.threshold, fd.threshold);
-    unlinkModelFirst(md.ratio, fd.ratio);
-    unlinkModelFirst(md.attack, fd.attack);
-    unlinkModelFirst(md.release, fd.release);
-    unlinkModelFirst(md.gain, fd.gain);
-    unlinkModelFirst(md.frequency, fd.frequency);
-    unlinkModelFirst(model.pan.panOn, field.pan.panOn);
-    unlinkModelFirst(model.pan.pan, field.pan.pan);
-    unlinkModelFirst(model.pan.panLeft, field.pan.panLeft);
-    unlinkModelFirst(model.pan.panRight, field.pan.panRight);
+    walkEq(v, m.eq, s.eq);
+    v.both(m.deesser.on, s.deesser.on);
+    v.both(m.deesser.threshold, s.deesser.threshold);
+    v.both(m.deesser.ratio, s.deesser.ratio);
+    v.both(m.deesser.attack, s.deesser.attack);
+    v.both(m.deesser.release, s.deesser.release);
+    v.both(m.deesser.gain, s.deesser.gain);
+    v.both(m.deesser.frequency, s.deesser.frequency);
+    v.both(m.pan.panOn, s.pan.panOn);
+    v.both(m.pan.pan, s.pan.pan);
+    v.both(m.pan.panLeft, s.pan.panLeft);
+    v.both(m.pan.panRight, s.pan.panRight);
 }
 
 // Channels 1 to 9 of the large console and every channel of the streaming console: the voice
-// knobs and the processing blocks come from the session, the high-pass filter without its two
-// range switches.
-void chainLeadingChannel(ChannelProcessingRecord& model, ChannelProcessingRecord& field)
+// knobs and the processing blocks come from the session (the model's request reaches the
+// session's record), the high-pass filter without its two range switches.
+template <typename V>
+void walkLeadingChannel(V& v, ChannelProcessingRecord& m, ChannelProcessingRecord& s)
 {
-    chainDspSessionFirst(field.dsp, model.dsp);
-    ChainSorvikFx(model.fx, field.fx);
-    chain(model.hpf.on, field.hpf.on);
-    chain(model.hpf.frequency, field.hpf.frequency);
-    chain(model.hpf.slope, field.hpf.slope);
-    chainChannelTail(model, field);
-}
-
-void unchainLeadingChannel(ChannelProcessingRecord& model, ChannelProcessingRecord& field)
-{
-    unchainDspSessionFirst(field.dsp, model.dsp);
-    unlinkSessionFirst(field.fx.compressor, model.fx.compressor);
-    unlinkSessionFirst(field.fx.noiseGate, model.fx.noiseGate);
-    unlinkSessionFirst(field.fx.exciter, model.fx.exciter);
-    unlinkSessionFirst(field.fx.bassEnhancer, model.fx.bassEnhancer);
-    model.fx.requestLink.disconnect();
-    unlinkModelFirst(model.hpf.on, field.hpf.on);
-    unlinkModelFirst(model.hpf.frequency, field.hpf.frequency);
-    unlinkModelFirst(model.hpf.slope, field.hpf.slope);
-    unchainChannelTail(model, field);
+    walkDspSessionFirst(v, s.dsp, m.dsp);
+    v.copy(s.fx.compressor, m.fx.compressor);
+    v.copy(s.fx.noiseGate, m.fx.noiseGate);
+    v.copy(s.fx.exciter, m.fx.exciter);
+    v.copy(s.fx.bassEnhancer, m.fx.bassEnhancer);
+    v.sessionFirst(s.fx.compressor, m.fx.compressor);
+    v.sessionFirst(s.fx.noiseGate, m.fx.noiseGate);
+    v.sessionFirst(s.fx.exciter, m.fx.exciter);
+    v.sessionFirst(s.fx.bassEnhancer, m.fx.bassEnhancer);
+    v.forward(m.fx.requestSignal, s.fx.requestSignal, m.fx.requestLink);
+    v.both(m.hpf.on, s.hpf.on);
+    v.both(m.hpf.frequency, s.hpf.frequency);
+    v.both(m.hpf.slope, s.hpf.slope);
+    walkChannelTail(v, m, s);
 }
 
 // The large console's tenth channel: the processing blocks come from the model, the whole
 // high-pass filter is linked, the voice knobs last and from the session.
-void chainLastChannel(ChannelProcessingRecord& model, ChannelProcessingRecord& field)
+template <typename V>
+void walkLastChannel(V& v, ChannelProcessingRecord& m, ChannelProcessingRecord& s)
 {
-    chain(model.fx.noiseGate, field.fx.noiseGate);
-    chain(model.fx.compressor, field.fx.compressor);
-    chain(model.fx.exciter, field.fx.exciter);
-    chain(model.fx.bassEnhancer, field.fx.bassEnhancer);
-    chain(model.hpf.on, field.hpf.on);
-    chain(model.hpf.frequency, field.hpf.frequency);
-    chain(model.hpf.slope, field.hpf.slope);
-    chain(model.hpf.lowerOn, field.hpf.lowerOn);
-    chain(model.hpf.higherOn, field.hpf.higherOn);
-    chainChannelTail(model, field);
-    chainDspSessionFirst(field.dsp, model.dsp);
+    v.both(m.fx.noiseGate, s.fx.noiseGate);
+    v.both(m.fx.compressor, s.fx.compressor);
+    v.both(m.fx.exciter, s.fx.exciter);
+    v.both(m.fx.bassEnhancer, s.fx.bassEnhancer);
+    v.both(m.hpf.on, s.hpf.on);
+    v.both(m.hpf.frequency, s.hpf.frequency);
+    v.both(m.hpf.slope, s.hpf.slope);
+    v.both(m.hpf.lowerOn, s.hpf.lowerOn);
+    v.both(m.hpf.higherOn, s.hpf.higherOn);
+    walkChannelTail(v, m, s);
+    walkDspSessionFirst(v, s.dsp, m.dsp);
 }
 
-void unchainLastChannel(ChannelProcessingRecord& model, ChannelProcessingRecord& field)
+template <typename V>
+void walkGui(V& v, GUIInfo& m, GUIInfo& s)
 {
-    unlinkModelFirst(model.fx.noiseGate, field.fx.noiseGate);
-    unlinkModelFirst(model.fx.compressor, field.fx.compressor);
-    unlinkModelFirst(model.fx.exciter, field.fx.exciter);
-    unlinkModelFirst(model.fx.bassEnhancer, field.fx.bassEnhancer);
-    unlinkModelFirst(model.hpf.on, field.hpf.on);
-    unlinkModelFirst(model.hpf.frequency, field.hpf.frequency);
-    unlinkModelFirst(model.hpf.slope, field.hpf.slope);
-    unlinkModelFirst(model.hpf.lowerOn, field.hpf.lowerOn);
-    unlinkModelFirst(model.hpf.higherOn, field.hpf.higherOn);
-    unchainChannelTail(model, field);
-    unchainDspSessionFirst(field.dsp, model.dsp);
+    v.both(m.eqParamModeHigh, s.eqParamModeHigh);
+    v.both(m.eqParamModeMid, s.eqParamModeMid);
+    v.both(m.eqParamModeLow, s.eqParamModeLow);
 }
 
-void chainGui(GUIInfo& model, GUIInfo& field)
+template <typename V>
+void walkBravix(V& v, BravixInfo& s, Bravix& m)
 {
-    chain(model.eqParamModeHigh, field.eqParamModeHigh);
-    chain(model.eqParamModeMid, field.eqParamModeMid);
-    chain(model.eqParamModeLow, field.eqParamModeLow);
+    for (std::size_t i = 0; i < s.inputSources.size(); ++i)
+        walkInputSource(v, m.inputSources[i], s.inputSources[i], true);
+    v.both(m.usbHostSource.hostedProductId, s.usbHostSource.hostedProductId);
+    v.both(m.usbHostSource.hostedValue, s.usbHostSource.hostedValue);
+    for (std::size_t i = 0; i + 1 < s.channels.size(); ++i)
+        walkLeadingChannel(v, m.channels[i], s.channels[i]);
+    walkLastChannel(v, m.channels.back(), s.channels.back());
+    walkGui(v, m.gui, s.gui);
 }
 
-void unchainGui(GUIInfo& model, GUIInfo& field)
+template <typename V>
+void walkVocalo(V& v, VocaloInfo& s, Vocalo& m)
 {
-    unlinkModelFirst(model.eqParamModeHigh, field.eqParamModeHigh);
-    unlinkModelFirst(model.eqParamModeMid, field.eqParamModeMid);
-    unlinkModelFirst(model.eqParamModeLow, field.eqParamModeLow);
+    v.both(m.presenterMode, s.presenterMode);
+    v.both(m.presenterSoftware, s.presenterSoftware);
+    v.both(m.emergencyMuteActive, s.emergencyMuteActive);
+    v.both(m.microphoneType, s.microphoneType);
+    v.both(m.trimoraMode, s.trimoraMode);
+    v.both(m.txPad, s.txPad);
+    // Record i stands for console source Vocalo::sourceIndices[i] on both sides.
+    for (std::size_t i = 0; i < s.inputSources.size(); ++i)
+        walkInputSource(v, m.inputSources[i], s.inputSources[i], false);
+    for (std::size_t i = 0; i < s.channels.size(); ++i)
+        walkLeadingChannel(v, m.channels[i], s.channels[i]);
+    walkGui(v, m.gui, s.gui);
+}
+
+//==============================================================================
+// By type: the binding of the entry's type and its shared parts. `wireless` walks the parts
+// that the wireless unlinker empties both signals of.
+
+template <typename V>
+void walkModel(V& v, V& records, SessionInfo& info, CommsTargeteable* model, WirelessTxThruDevice* relay,
+               Property_Base<UidList>* outOfStep, const UidList* pending)
+{
+    using T = BaseSessionInfo::Type;
+    const auto type = info.uid.type;
+    if (BaseSessionInfo::isTxThru(type))
+    {
+        if (relay == nullptr)
+            return;
+        walkWirelessTxThru(v, info, *relay, outOfStep, pending);
+        walkHpf(records, info.hpf[0], relay->highPassFilter);
+        return;
+    }
+    if (model == nullptr)
+        return;
+    switch (type)
+    {
+        case T::Bravix:
+        case T::Tamlo:
+        case T::Vocalo:
+        {
+            auto& console = static_cast<SyncTreeDevice&>(*model);
+            if constexpr (std::is_same_v<V, Unlinker>)
+            {
+                Unlinker disconnectOnly { Unlinker::untouched };
+                walkConsoleCommon(disconnectOnly, info.consoleCommon, console);
+            }
+            else
+                walkConsoleCommon(records, info.consoleCommon, console);
+            if (type == T::Vocalo)
+                walkVocalo(records, info.vocaloInfo, static_cast<Vocalo&>(*model));
+            else
+                walkBravix(records, info.bravixInfo, static_cast<Bravix&>(*model));
+            break;
+        }
+        case T::LumoRx: walkLumoRx(v, info, static_cast<LumoRx&>(*model)); break;
+        case T::LumoTx: walkLumoTx(v, info, static_cast<LumoTx&>(*model)); break;
+        case T::DovraRx: walkDovraRx(v, info, static_cast<DovraRx&>(*model)); break;
+        case T::DovraTx: walkDovraTx(v, info, static_cast<DovraTx&>(*model)); break;
+        case T::SkarnRx:
+            walkSkarnRx(v, info, static_cast<SkarnRx&>(*model));
+            walkHpf(records, info.hpf[0], static_cast<SkarnRx&>(*model).highPassFilter);
+            break;
+        case T::KestoRx: walkSkarnRx(v, info, static_cast<SkarnRx&>(*model)); break;
+        case T::SkarnTx:
+        case T::KestoTx:
+            walkSkarnTx(v, info, static_cast<SkarnTx&>(*model));
+            walkHpf(records, info.hpf[0], static_cast<SkarnTx&>(*model).highPassFilter);
+            break;
+        case T::Talvo:
+            walkTalvo(v, info, static_cast<Talvo&>(*model));
+            walkHpf(records, info.hpf[0], static_cast<Talvo&>(*model).highPassFilter);
+            break;
+        case T::FennikRx: walkFennikRx(v, info, static_cast<FennikRx&>(*model)); break;
+        case T::CinvarRx: walkWirelessRx(v, info, static_cast<WirelessRxDevice&>(*model)); break;
+        case T::CinvarTx: walkWirelessTx(v, info, static_cast<WirelessTxDevice&>(*model)); break;
+        case T::Quillo:
+        {
+            auto& q = static_cast<Quillo&>(*model);
+            walkQuillo(records, info.quilloInfo, q);
+            walkMicInput(records, info.micInput[0], q.directMonitor1, q.directMonitorLevel1);
+            walkMicInput(records, info.micInput[1], q.directMonitor2, q.directMonitorLevel2);
+            walkSorvikFx(records, info.fx[0], q.processing1);
+            walkSorvikFx(records, info.fx[1], q.processing2);
+            walkHpf(records, info.hpf[0], q.highPass1);
+            walkHpf(records, info.hpf[1], q.highPass2);
+            break;
+        }
+        case T::Optrel:
+        {
+            auto& o = static_cast<Optrel&>(*model);
+            walkOptrel(records, info.optrelInfo, o);
+            walkMicInput(records, info.micInput[0], o.directMonitor, o.directMonitorLevel);
+            walkSorvikFx(records, info.fx[0], o.processing);
+            walkHpf(records, info.hpf[0], o.highPass);
+            break;
+        }
+        case T::Jinto:
+        case T::Kovra:
+        case T::Hobra:
+        {
+            auto& p = static_cast<Plexo&>(*model);
+            auto& record = type == T::Kovra ? info.kovraInfo : type == T::Hobra ? info.hobraInfo : info.jintoInfo;
+            walkPlexo(records, record, p);
+            walkMicInput(records, info.micInput[0], p.directMonitor, p.directMonitorLevel);
+            walkSorvikFx(records, info.fx[0], p.processing);
+            walkHpf(records, info.hpf[0], p.highPass);
+            break;
+        }
+        case T::Orvin:
+        {
+            auto& o = static_cast<Orvin&>(*model);
+            walkOrvin(records, info.orvinInfo, o);
+            walkMicInput(records, info.micInput[0], o.directMonitor, o.directMonitorLevel);
+            walkSorvikFx(records, info.fx[0], o.processing);
+            walkHpf(records, info.hpf[0], o.highPass);
+            break;
+        }
+        case T::Casko:
+        {
+            auto& c = static_cast<CaskoUsb&>(*model);
+            walkCaskoUsb(records, info.caskoUsbInfo, c);
+            walkSorvikFx(records, info.fx[0], c.processing);
+            walkHpf(records, info.hpf[0], c.highPass);
+            walkMicInput(records, info.micInput[0], c.directMonitor, c.directMonitorLevel);
+            walkDsp(records, info.dsp, c.knobs);
+            break;
+        }
+        case T::FeldoFifthGen:
+        {
+            auto& f = static_cast<FeldoFifthGen&>(*model);
+            walkFeldoFifthGen(records, info.feldoInfo, f);
+            walkSorvikFx(records, info.fx[0], f.processing);
+            walkHpf(records, info.hpf[0], f.highPass);
+            walkDsp(records, info.dsp, f.knobs);
+            break;
+        }
+        default: break;
+    }
+}
+
+// Transmitters: the storage slots the factory connects go with the binding.
+void dropStorageSlots(SessionInfo& info)
+{
+    disconnectAllSlots(info.massStorageState);
+    disconnectAllSlots(info.storageVolume);
 }
 
 } // namespace
@@ -288,322 +792,77 @@ void unchainGui(GUIInfo& model, GUIInfo& field)
 
 void chainEq(EQInfo& a, EQInfo& b)
 {
-    chain(a.on, b.on);
-    chain(a.lowOn, b.lowOn);
-    chain(a.lowShelf, b.lowShelf);
-    chain(a.lowGain, b.lowGain);
-    chain(a.lowQ, b.lowQ);
-    chain(a.midOn, b.midOn);
-    chain(a.midBell, b.midBell);
-    chain(a.midGain, b.midGain);
-    chain(a.midQ, b.midQ);
-    chain(a.highOn, b.highOn);
-    chain(a.highBell, b.highBell);
-    chain(a.highGain, b.highGain);
-    chain(a.highQ, b.highQ);
+    Linker v;
+    walkEq(v, a, b);
 }
 
 void unchainEq(EQInfo& a, EQInfo& b)
 {
-    unlinkModelFirst(a.on, b.on);
-    unlinkModelFirst(a.lowOn, b.lowOn);
-    unlinkModelFirst(a.lowShelf, b.lowShelf);
-    unlinkModelFirst(a.lowGain, b.lowGain);
-    unlinkModelFirst(a.lowQ, b.lowQ);
-    unlinkModelFirst(a.midOn, b.midOn);
-    unlinkModelFirst(a.midBell, b.midBell);
-    unlinkModelFirst(a.midGain, b.midGain);
-    unlinkModelFirst(a.midQ, b.midQ);
-    unlinkModelFirst(a.highOn, b.highOn);
-    unlinkModelFirst(a.highBell, b.highBell);
-    unlinkModelFirst(a.highGain, b.highGain);
-    unlinkModelFirst(a.highQ, b.highQ);
+    auto v = recordUnlinker();
+    walkEq(v, a, b);
 }
 
-//==============================================================================
-// Wireless models
+#define TESSIV_WIRELESS_BINDING(Chain, Unchain, Model, walk)                                                           \
+    void Chain(SessionInfo& info, Model& model)                                                                        \
+    {                                                                                                                  \
+        Linker v;                                                                                                      \
+        walk(v, info, model);                                                                                          \
+    }                                                                                                                  \
+    void Unchain(SessionInfo& info, Model& model)                                                                      \
+    {                                                                                                                  \
+        auto v = wirelessUnlinker();                                                                                   \
+        walk(v, info, model);                                                                                          \
+    }
+
+TESSIV_WIRELESS_BINDING(ChainWirelessRx, UnchainWirelessRx, WirelessRxDevice, walkWirelessRx)
+TESSIV_WIRELESS_BINDING(ChainLumoRx, UnchainLumoRx, LumoRx, walkLumoRx)
+TESSIV_WIRELESS_BINDING(ChainDovraRx, UnchainDovraRx, DovraRx, walkDovraRx)
+TESSIV_WIRELESS_BINDING(ChainSkarnRx, UnchainSkarnRx, SkarnRx, walkSkarnRx)
+TESSIV_WIRELESS_BINDING(ChainFennikRx, UnchainFennikRx, FennikRx, walkFennikRx)
+TESSIV_WIRELESS_BINDING(ChainDovraTx, UnchainDovraTx, DovraTx, walkDovraTx)
+#undef TESSIV_WIRELESS_BINDING
+
+// Transmitter bindings also drop the factory's storage slots when they are undone.
+#define TESSIV_TRANSMITTER_BINDING(Chain, Unchain, Model, walk)                                                        \
+    void Chain(SessionInfo& info, Model& model)                                                                        \
+    {                                                                                                                  \
+        Linker v;                                                                                                      \
+        walk(v, info, model);                                                                                          \
+    }                                                                                                                  \
+    void Unchain(SessionInfo& info, Model& model)                                                                      \
+    {                                                                                                                  \
+        auto v = wirelessUnlinker();                                                                                   \
+        walk(v, info, model);                                                                                          \
+        dropStorageSlots(info);                                                                                        \
+    }
+
+TESSIV_TRANSMITTER_BINDING(ChainWirelessTx, UnchainWirelessTx, WirelessTxDevice, walkWirelessTx)
+TESSIV_TRANSMITTER_BINDING(ChainLumoTx, UnchainLumoTx, LumoTx, walkLumoTx)
+TESSIV_TRANSMITTER_BINDING(ChainSkarnTx, UnchainSkarnTx, SkarnTx, walkSkarnTx)
+TESSIV_TRANSMITTER_BINDING(ChainTalvo, UnchainTalvo, Talvo, walkTalvo)
+#undef TESSIV_TRANSMITTER_BINDING
 
 void ChainWirelessDevice(SessionInfo& info, WirelessDevice& model)
 {
-    mirror(model.batteryLevel, info.batteryLevel);
-    chain(model.deviceTime, info.deviceClock);
-    chain(model.name, info.name);
-    chain(model.powerFlag, info.updateFlag);
-}
-
-static void UnchainWirelessDevice(SessionInfo& info, WirelessDevice& model)
-{
-    unmirrorWireless(model.batteryLevel, info.batteryLevel);
-    unlinkWireless(model.deviceTime, info.deviceClock);
-    unlinkWireless(model.name, info.name);
-    unlinkWireless(model.powerFlag, info.updateFlag);
-}
-
-void ChainWirelessRx(SessionInfo& info, WirelessRxDevice& model)
-{
-    chain(model.outputGainMode, info.outputGainMode);
-    chain(model.outputCoarseGain, info.coarseGain);
-    chain(model.outputFineGain, info.outputFineGain);
-    chain(model.outputPresetGain, info.outputPresetGain);
-    chain(model.receiverMode, info.receiverOption);
-}
-
-void UnchainWirelessRx(SessionInfo& info, WirelessRxDevice& model)
-{
-    UnchainWirelessDevice(info, model);
-    unlinkWireless(model.outputGainMode, info.outputGainMode);
-    unlinkWireless(model.outputCoarseGain, info.coarseGain);
-    unlinkWireless(model.outputFineGain, info.outputFineGain);
-    unlinkWireless(model.outputPresetGain, info.outputPresetGain);
-    unlinkWireless(model.receiverMode, info.receiverOption);
-}
-
-void ChainWirelessTx(SessionInfo& info, WirelessTxDevice& model)
-{
-    chain(model.recordingFormat, info.transmitterOption);
-    chain(model.commandSevenFlag, info.identify);
-}
-
-void UnchainWirelessTx(SessionInfo& info, WirelessTxDevice& model)
-{
-    UnchainWirelessDevice(info, model);
-    unlinkWireless(model.recordingFormat, info.transmitterOption);
-    unlinkWireless(model.commandSevenFlag, info.identify);
-    // The factory's storage slots.
-    disconnectAllSlots(info.massStorageState);
-    disconnectAllSlots(info.storageVolume);
+    Linker v;
+    walkWirelessDevice(v, info, model);
 }
 
 void ChainWirelessRecMode(SessionInfo& info, WirelessRecMode& model)
 {
-    info.recordingMode.changed.connect([&info](WirelessTxDevice::RecordingModeType) { applyRecordingRule(info); });
-    info.transmitterOption.changed.connect([&info](unsigned char) { applyRecordingRule(info); });
-    chain(model.recordingMode, info.recordingMode);
-}
-
-static void UnchainWirelessRecMode(SessionInfo& info, WirelessRecMode& model)
-{
-    // The rule slots go with the emptied slot lists.
-    unlinkWireless(model.recordingMode, info.recordingMode);
-    disconnectAllSlots(info.transmitterOption);
-}
-
-void ChainLumoRx(SessionInfo& info, LumoRx& model)
-{
-    ChainWirelessDevice(info, model);
-    ChainWirelessRx(info, model);
-    chain(model.buttonMode, info.buttonMode);
-    chain(model.backLight, info.backLight);
-    chain(model.safetyChannel, info.safetyChannel);
-    chain(model.presets, info.gainPresets);
-}
-
-void UnchainLumoRx(SessionInfo& info, LumoRx& model)
-{
-    UnchainWirelessRx(info, model);
-    unlinkWireless(model.buttonMode, info.buttonMode);
-    unlinkWireless(model.backLight, info.backLight);
-    unlinkWireless(model.safetyChannel, info.safetyChannel);
-    unlinkWireless(model.presets, info.gainPresets);
-}
-
-void ChainDovraRx(SessionInfo& info, DovraRx& model)
-{
-    ChainWirelessDevice(info, model);
-    ChainWirelessRx(info, model);
-    chain(model.trimoraMode, info.trimoraMode);
-    chain(model.trimoraLevel, info.trimoraLevel);
-    chain(model.ledsBrightness, info.ledsBrightness);
-    chain(model.pairingState1, info.pairingState[0]);
-    chain(model.pairingState2, info.pairingState[1]);
-    // The receiver's one-transmitter switch, and what it and the pairing states allow.
-    chain(model.receiverMic, info.pairingOption);
-    chain(model.receiverMicAvailable, info.pairingComplete);
-}
-
-void UnchainDovraRx(SessionInfo& info, DovraRx& model)
-{
-    UnchainWirelessRx(info, model);
-    unlinkWireless(model.trimoraMode, info.trimoraMode);
-    unlinkWireless(model.trimoraLevel, info.trimoraLevel);
-    unlinkWireless(model.ledsBrightness, info.ledsBrightness);
-    unlinkWireless(model.pairingState1, info.pairingState[0]);
-    unlinkWireless(model.pairingState2, info.pairingState[1]);
-    unlinkWireless(model.receiverMic, info.pairingOption);
-    unlinkWireless(model.receiverMicAvailable, info.pairingComplete);
-}
-
-void ChainSkarnRx(SessionInfo& info, SkarnRx& model)
-{
-    ChainWirelessDevice(info, model);
-    ChainWirelessRx(info, model);
-    chain(model.pairingState1, info.pairingState[0]);
-    chain(model.pairingState2, info.pairingState[1]);
-    chain(model.backLight, info.backLight);
-    chain(model.trimoraMode, info.trimoraMode);
-    chain(model.trimoraLevel, info.trimoraLevel);
-    chain(model.inChargeCase, info.chargeCasePresent);
-    chain(model.chargeCaseId, info.chargeCaseId);
-    chain(model.buttonMode, info.buttonMode);
-    chain(model.routing, info.routing);
-    chain(model.outputHeadsetGain, info.rxBaseValue1);
-    chain(model.outputHeadphoneGain, info.rxBaseValue2);
-    chain(model.timecodeEnabled, info.timecodeEnabled);
-    chain(model.frameRate, info.frameRate);
-    chain(model.timecodeRealTime, info.timecodeRealTime);
-    chain(model.timecodeValue, info.timecodeValue);
-    chain(model.timecodeFlags, info.timecodeFlags);
-    chain(model.commandThirtySixFlag, info.receiverSwitch36);
-    forwardRequest(info.timecodeResetRequest, model.timecodeReset, info.timecodeResetLink);
-    chain(model.presets, info.gainPresets);
-}
-
-void UnchainSkarnRx(SessionInfo& info, SkarnRx& model)
-{
-    UnchainWirelessRx(info, model);
-    unlinkWireless(model.pairingState1, info.pairingState[0]);
-    unlinkWireless(model.pairingState2, info.pairingState[1]);
-    unlinkWireless(model.backLight, info.backLight);
-    unlinkWireless(model.trimoraMode, info.trimoraMode);
-    unlinkWireless(model.trimoraLevel, info.trimoraLevel);
-    unlinkWireless(model.inChargeCase, info.chargeCasePresent);
-    unlinkWireless(model.chargeCaseId, info.chargeCaseId);
-    unlinkWireless(model.buttonMode, info.buttonMode);
-    unlinkWireless(model.routing, info.routing);
-    unlinkWireless(model.outputHeadsetGain, info.rxBaseValue1);
-    unlinkWireless(model.outputHeadphoneGain, info.rxBaseValue2);
-    unlinkWireless(model.timecodeEnabled, info.timecodeEnabled);
-    unlinkWireless(model.frameRate, info.frameRate);
-    unlinkWireless(model.timecodeRealTime, info.timecodeRealTime);
-    unlinkWireless(model.timecodeValue, info.timecodeValue);
-    unlinkWireless(model.timecodeFlags, info.timecodeFlags);
-    unlinkWireless(model.commandThirtySixFlag, info.receiverSwitch36);
-    info.timecodeResetLink.disconnect();
-    unlinkWireless(model.presets, info.gainPresets);
-}
-
-void ChainFennikRx(SessionInfo& info, FennikRx& model)
-{
-    ChainWirelessDevice(info, model);
-    ChainWirelessRx(info, model);
-    chain(model.pairingState1, info.pairingState[0]);
-    chain(model.pairingState2, info.pairingState[1]);
-    chain(model.ledsBrightness, info.ledsBrightness);
-    chain(model.routing, info.routing);
-    // The receiver's own coarse gain as well: a page's write reaches both.
-    chain(model.coarseGain, info.coarseGain);
-}
-
-void UnchainFennikRx(SessionInfo& info, FennikRx& model)
-{
-    unchain(model.coarseGain, info.coarseGain);
-    UnchainWirelessRx(info, model);
-    unlinkWireless(model.pairingState1, info.pairingState[0]);
-    unlinkWireless(model.pairingState2, info.pairingState[1]);
-    unlinkWireless(model.ledsBrightness, info.ledsBrightness);
-    unlinkWireless(model.routing, info.routing);
+    Linker v;
+    walkRecMode(v, info, model);
 }
 
 void ChainCinvarRx(SessionInfo& info, WirelessRxDevice& model)
 {
-    ChainWirelessDevice(info, model);
     ChainWirelessRx(info, model);
-}
-
-void ChainLumoTx(SessionInfo& info, LumoTx& model)
-{
-    ChainWirelessDevice(info, model);
-    ChainWirelessTx(info, model);
-    ChainWirelessRecMode(info, model);
-    chain(model.buttonMode, info.buttonMode);
-    chain(model.lavGain, info.lavGain);
-    chain(model.ledsBrightness, info.ledsBrightness);
-}
-
-void UnchainLumoTx(SessionInfo& info, LumoTx& model)
-{
-    UnchainWirelessTx(info, model);
-    UnchainWirelessRecMode(info, model);
-    unlinkWireless(model.buttonMode, info.buttonMode);
-    unlinkWireless(model.lavGain, info.lavGain);
-    unlinkWireless(model.ledsBrightness, info.ledsBrightness);
-}
-
-void ChainDovraTx(SessionInfo& info, DovraTx& model)
-{
-    ChainWirelessDevice(info, model);
-    ChainWirelessTx(info, model);
-    chain(model.trimoraMode, info.trimoraMode);
-    chain(model.trimoraLevel, info.trimoraLevel);
-    chain(model.ledsBrightness, info.ledsBrightness);
-}
-
-void UnchainDovraTx(SessionInfo& info, DovraTx& model)
-{
-    UnchainWirelessTx(info, model);
-    unlinkWireless(model.trimoraMode, info.trimoraMode);
-    unlinkWireless(model.trimoraLevel, info.trimoraLevel);
-    unlinkWireless(model.ledsBrightness, info.ledsBrightness);
-}
-
-void ChainSkarnTx(SessionInfo& info, SkarnTx& model)
-{
-    ChainWirelessDevice(info, model);
-    ChainWirelessTx(info, model);
-    chain(model.trimoraMode, info.trimoraMode);
-    chain(model.trimoraLevel, info.trimoraLevel);
-    chain(model.ledsBrightness, info.ledsBrightness);
-    ChainWirelessRecMode(info, model);
-    chain(model.inChargeCase, info.chargeCasePresent);
-    chain(model.chargeCaseId, info.chargeCaseId);
-    chain(model.dropoutEnabled, info.dropoutEnabled);
-    chain(model.buttonMode, info.buttonMode);
-}
-
-void UnchainSkarnTx(SessionInfo& info, SkarnTx& model)
-{
-    UnchainWirelessTx(info, model);
-    unlinkWireless(model.trimoraMode, info.trimoraMode);
-    unlinkWireless(model.trimoraLevel, info.trimoraLevel);
-    unlinkWireless(model.ledsBrightness, info.ledsBrightness);
-    UnchainWirelessRecMode(info, model);
-    unlinkWireless(model.inChargeCase, info.chargeCasePresent);
-    unlinkWireless(model.chargeCaseId, info.chargeCaseId);
-    unlinkWireless(model.dropoutEnabled, info.dropoutEnabled);
-    unlinkWireless(model.buttonMode, info.buttonMode);
-}
-
-void ChainTalvo(SessionInfo& info, Talvo& model)
-{
-    ChainWirelessDevice(info, model);
-    ChainWirelessTx(info, model);
-    chain(model.trimoraMode, info.trimoraMode);
-    chain(model.trimoraLevel, info.trimoraLevel);
-    chain(model.ledsBrightness, info.ledsBrightness);
-    ChainWirelessRecMode(info, model);
-    chain(model.dropoutEnabled, info.dropoutEnabled);
-    chain(model.buttonMode, info.buttonMode);
-}
-
-void UnchainTalvo(SessionInfo& info, Talvo& model)
-{
-    UnchainWirelessTx(info, model);
-    unlinkWireless(model.trimoraMode, info.trimoraMode);
-    unlinkWireless(model.trimoraLevel, info.trimoraLevel);
-    unlinkWireless(model.ledsBrightness, info.ledsBrightness);
-    UnchainWirelessRecMode(info, model);
-    unlinkWireless(model.dropoutEnabled, info.dropoutEnabled);
-    unlinkWireless(model.buttonMode, info.buttonMode);
 }
 
 void ChainCinvarTx(SessionInfo& info, WirelessTxDevice& model)
 {
-    ChainWirelessDevice(info, model);
     ChainWirelessTx(info, model);
 }
-
-//==============================================================================
-// Transmitters reached through a receiver
 
 void CopyTxThruToSession(SessionInfo& info, WirelessTxThruDevice& relay)
 {
@@ -623,8 +882,7 @@ void CopyTxThruToSession(SessionInfo& info, WirelessTxThruDevice& relay)
 void UpdateTxThruOutOfStep(SessionInfo& info, WirelessTxThruDevice& relay, Property_Base<UidList>& txThruOutOfStep,
                            const UidList& pendingTxThru)
 {
-    const auto productId = info.transmitterProductId.get();
-    const bool professional = isProfessionalTransmitter(productId);
+    const bool professional = isProfessionalTransmitter(info.transmitterProductId.get());
     if (professional)
         relay.buttonMode.set(info.buttonMode.get());
 
@@ -647,544 +905,78 @@ void UpdateTxThruOutOfStep(SessionInfo& info, WirelessTxThruDevice& relay, Prope
 void ChainWirelessTxThru(SessionInfo& info, WirelessTxThruDevice& relay, Property_Base<UidList>& txThruOutOfStep,
                          const UidList& pendingTxThru)
 {
-    CopyTxThruToSession(info, relay);
-
-    mirror(relay.batteryLevel, info.batteryLevel);
-    chain(relay.deviceTime, info.deviceClock);
-    chain(relay.name, info.name);
-    chain(relay.lavGain, info.lavGain);
-    chain(relay.productId, info.transmitterProductId);
-    chain(relay.trimoraMode, info.trimoraMode);
-    chain(relay.trimoraLevel, info.trimoraLevel);
-    chain(relay.ledsBrightness, info.ledsBrightness);
-    chain(relay.timeoutEnabled, info.timeoutEnabled);
-    chain(relay.lockMute, info.talvoLockMute);
-    chain(relay.noiseReduction, info.noiseReduction);
-
-    auto* out = &txThruOutOfStep;
-    const auto* pending = &pendingTxThru;
-    using Mode = WirelessTxDevice::RecordingModeType;
-    using Button = WirelessDevice::ButtonModeType;
-    info.recordingMode.changed.connect([&info, &relay, out, pending](Mode r) {
-        UpdateTxThruOutOfStep(info, relay, *out, *pending);
-        applyRecordingRule(info);
-        if (! isSecondGenerationTransmitter(info.transmitterProductId.get()))
-            return;
-        if (r == Mode::manual)
-            info.buttonMode.set(Button::record);
-        else if (info.buttonMode.get() == Button::record)
-            info.buttonMode.set(Button::none);
-    });
-    info.buttonMode.changed.connect([&info, &relay, out, pending](Button m) {
-        UpdateTxThruOutOfStep(info, relay, *out, *pending);
-        applyRecordingRule(info);
-        if (! isSecondGenerationTransmitter(info.transmitterProductId.get()))
-            return;
-        if (m == Button::record)
-            info.recordingMode.set(Mode::manual);
-        else if (info.recordingMode.get() == Mode::manual)
-            info.recordingMode.set(Mode::off);
-    });
-    info.transmitterOption.changed.connect([&info, &relay, out, pending](unsigned char) {
-        UpdateTxThruOutOfStep(info, relay, *out, *pending);
-        applyRecordingRule(info);
-    });
-
-    info.recordingMode.set(relay.recordingMode.get());
-    mirror(relay.recordingMode, info.recordingMode);
-    info.buttonMode.set(relay.buttonMode.get());
-    mirror(relay.buttonMode, info.buttonMode);
-    info.transmitterOption.set(relay.recordingFormat.get());
-    mirror(relay.recordingFormat, info.transmitterOption);
+    Linker v;
+    walkWirelessTxThru(v, info, relay, &txThruOutOfStep, &pendingTxThru);
 }
 
 void UnchainWirelessTxThru(SessionInfo& info, WirelessTxThruDevice& relay)
 {
-    unmirrorWireless(relay.batteryLevel, info.batteryLevel);
-    unlinkWireless(relay.deviceTime, info.deviceClock);
-    unlinkWireless(relay.name, info.name);
-    unlinkWireless(relay.lavGain, info.lavGain);
-    unlinkWireless(relay.productId, info.transmitterProductId);
-    unlinkWireless(relay.trimoraMode, info.trimoraMode);
-    unlinkWireless(relay.trimoraLevel, info.trimoraLevel);
-    unlinkWireless(relay.ledsBrightness, info.ledsBrightness);
-    unlinkWireless(relay.timeoutEnabled, info.timeoutEnabled);
-    unlinkWireless(relay.lockMute, info.talvoLockMute);
-    unlinkWireless(relay.noiseReduction, info.noiseReduction);
-    unmirrorWireless(relay.recordingMode, info.recordingMode);
-    unmirrorWireless(relay.buttonMode, info.buttonMode);
-    unmirrorWireless(relay.recordingFormat, info.transmitterOption);
+    auto v = wirelessUnlinker();
+    walkWirelessTxThru(v, info, relay, nullptr, nullptr);
 }
 
-//==============================================================================
-// USB microphones
+#define TESSIV_RECORD_BINDING(Chain, Unchain, Record, Model, walk)                                                     \
+    void Chain(Record& info, Model& model)                                                                             \
+    {                                                                                                                  \
+        Linker v;                                                                                                      \
+        walk(v, info, model);                                                                                          \
+    }                                                                                                                  \
+    void Unchain(Record& info, Model& model)                                                                           \
+    {                                                                                                                  \
+        auto v = recordUnlinker();                                                                                     \
+        walk(v, info, model);                                                                                          \
+    }
 
-void ChainHpf(Property_Base<HighPassFiltrable>& session, Property_Base<HighPassFiltrable>& model)
-{
-    session.set(model.get());
-    chain(model, session);
-}
-
-void UnchainHpf(Property_Base<HighPassFiltrable>& session, Property_Base<HighPassFiltrable>& model)
-{
-    unlinkModelFirst(model, session);
-}
-
-void ChainSorvikFx(AllAudioFxParams& first, AllAudioFxParams& second)
-{
-    first.compressor.set(second.compressor.get());
-    first.noiseGate.set(second.noiseGate.get());
-    first.exciter.set(second.exciter.get());
-    first.bassEnhancer.set(second.bassEnhancer.get());
-    chain(second.compressor, first.compressor);
-    chain(second.noiseGate, first.noiseGate);
-    chain(second.exciter, first.exciter);
-    chain(second.bassEnhancer, first.bassEnhancer);
-    forwardRequest(first.requestSignal, second.requestSignal, first.requestLink);
-}
-
-void UnchainSorvikFx(AllAudioFxParams& first, AllAudioFxParams& second)
-{
-    unlinkModelFirst(second.compressor, first.compressor);
-    unlinkModelFirst(second.noiseGate, first.noiseGate);
-    unlinkModelFirst(second.exciter, first.exciter);
-    unlinkModelFirst(second.bassEnhancer, first.bassEnhancer);
-    first.requestLink.disconnect();
-}
+TESSIV_RECORD_BINDING(ChainHpf, UnchainHpf, Property_Base<HighPassFiltrable>, Property_Base<HighPassFiltrable>, walkHpf)
+TESSIV_RECORD_BINDING(ChainSorvikFx, UnchainSorvikFx, AllAudioFxParams, AllAudioFxParams, walkSorvikFx)
+TESSIV_RECORD_BINDING(chainDepthSparklePunchInfo, UnchainDepthSparklePunchInfo, DepthSparklePunchInfo,
+                      DepthSparklePunchInfo, walkDsp)
+TESSIV_RECORD_BINDING(ChainQuillo, UnchainQuillo, QuilloInfo, Quillo, walkQuillo)
+TESSIV_RECORD_BINDING(ChainOptrel, UnchainOptrel, OptrelInfo, Optrel, walkOptrel)
+TESSIV_RECORD_BINDING(ChainPlexo, UnchainPlexo, PlexoInfo, Plexo, walkPlexo)
+TESSIV_RECORD_BINDING(ChainOrvin, UnchainOrvin, OrvinSessionInfo, Orvin, walkOrvin)
+TESSIV_RECORD_BINDING(ChainCaskoUsb, UnchainCaskoUsb, CaskoUsbInfo, CaskoUsb, walkCaskoUsb)
+TESSIV_RECORD_BINDING(ChainFeldoFifthGen, UnchainFeldoFifthGen, FeldoInfo, FeldoFifthGen, walkFeldoFifthGen)
+TESSIV_RECORD_BINDING(ChainBravix, UnchainBravix, BravixInfo, Bravix, walkBravix)
+TESSIV_RECORD_BINDING(ChainVocalo, UnchainVocalo, VocaloInfo, Vocalo, walkVocalo)
+#undef TESSIV_RECORD_BINDING
 
 void ChainMicInput(MicInputInfo& session, Property_Base<bool>& flag, Property_Base<unsigned char>& level)
 {
-    session.flag.set(flag.get());
-    session.level.set(level.get());
-    chain(flag, session.flag);
-    chain(level, session.level);
+    Linker v;
+    walkMicInput(v, session, flag, level);
 }
 
 void UnchainMicInput(MicInputInfo& session, Property_Base<bool>& flag, Property_Base<unsigned char>& level)
 {
-    unlinkModelFirst(flag, session.flag);
-    unlinkModelFirst(level, session.level);
+    auto v = recordUnlinker();
+    walkMicInput(v, session, flag, level);
 }
-
-void chainDepthSparklePunchInfo(DepthSparklePunchInfo& session, DepthSparklePunchInfo& model)
-{
-    chain(model.depth, session.depth);
-    chain(model.sparkle, session.sparkle);
-    chain(model.punch, session.punch);
-    chain(model.advanced, session.advanced);
-    chain(model.processing, session.processing);
-}
-
-void UnchainDepthSparklePunchInfo(DepthSparklePunchInfo& session, DepthSparklePunchInfo& model)
-{
-    unchainDepthSparklePunchInfo(model, session);
-    session.depth.changed.disconnect_all();
-    session.sparkle.changed.disconnect_all();
-    session.punch.changed.disconnect_all();
-    session.advanced.changed.disconnect_all();
-    session.processing.changed.disconnect_all();
-}
-
-void ChainQuillo(QuilloInfo& info, Quillo& model)
-{
-    info.channelMode.set(model.channelMode.get());
-    chain(model.channelMode, info.channelMode);
-}
-
-void UnchainQuillo(QuilloInfo& info, Quillo& model)
-{
-    unlinkModelFirst(model.channelMode, info.channelMode);
-}
-
-void ChainOptrel(OptrelInfo& info, Optrel& model)
-{
-    info.modelFlag1.set(model.pad.get());
-    info.modelFlag2.set(model.hfBoost.get());
-    info.identify.set(model.setting5.get());
-    chain(model.pad, info.modelFlag1);
-    chain(model.hfBoost, info.modelFlag2);
-    chain(model.setting5, info.identify);
-}
-
-void UnchainOptrel(OptrelInfo& info, Optrel& model)
-{
-    unlinkModelFirst(model.pad, info.modelFlag1);
-    unlinkModelFirst(model.hfBoost, info.modelFlag2);
-    unlinkModelFirst(model.setting5, info.identify);
-}
-
-namespace {
-
-// The gaming microphones' second flag: the input mute of those that have one, else the studio
-// model's own switch.
-Property_Base<bool>* secondPlexoFlag(Plexo& model)
-{
-    if (auto* muting = dynamic_cast<PlexoWithInputMute*>(&model))
-        return &muting->inputMute;
-    if (auto* kovra = dynamic_cast<Kovra*>(&model))
-        return &kovra->setting2;
-    return nullptr;
-}
-
-} // namespace
-
-void ChainPlexo(PlexoInfo& info, Plexo& model)
-{
-    auto* second = secondPlexoFlag(model);
-    info.modelFlag1.set(model.setting5.get());
-    if (second != nullptr)
-        info.modelFlag2.set(second->get());
-    chain(model.setting5, info.modelFlag1);
-    if (second != nullptr)
-        chain(*second, info.modelFlag2);
-}
-
-void UnchainPlexo(PlexoInfo& info, Plexo& model)
-{
-    unlinkModelFirst(model.setting5, info.modelFlag1);
-    if (auto* second = secondPlexoFlag(model))
-        unlinkModelFirst(*second, info.modelFlag2);
-}
-
-void ChainOrvin(OrvinSessionInfo& info, Orvin& model)
-{
-    info.modelFlag1.set(model.setting2.get());
-    info.modelFlag2.set(model.setting5.get());
-    chain(model.setting2, info.modelFlag1);
-    chain(model.setting5, info.modelFlag2);
-    forwardRequest(info.requestSignal, model.saveToMicrophone, info.requestLink);
-}
-
-void UnchainOrvin(OrvinSessionInfo& info, Orvin& model)
-{
-    unlinkModelFirst(model.setting2, info.modelFlag1);
-    unlinkModelFirst(model.setting5, info.modelFlag2);
-    info.requestLink.disconnect();
-}
-
-void ChainCaskoUsb(CaskoUsbInfo& info, CaskoUsb& model)
-{
-    info.modelFlag1.set(model.setting5.get());
-    info.modelFlag2.set(model.setting8.get());
-    chain(model.setting5, info.modelFlag1);
-    chain(model.setting8, info.modelFlag2);
-}
-
-void UnchainCaskoUsb(CaskoUsbInfo& info, CaskoUsb& model)
-{
-    unlinkModelFirst(model.setting5, info.modelFlag1);
-    unlinkModelFirst(model.setting8, info.modelFlag2);
-}
-
-void ChainFeldoFifthGen(FeldoInfo& info, FeldoFifthGen& model)
-{
-    chain(model.floatMode, info.modelFlag1);
-}
-
-void UnchainFeldoFifthGen(FeldoInfo& info, FeldoFifthGen& model)
-{
-    unlinkModelFirst(model.floatMode, info.modelFlag1);
-}
-
-//==============================================================================
-// Audio consoles
 
 void ChainConsoleCommon(ConsoleCommonInfo& info, SyncTreeDevice& model)
 {
-    chain(model.commsActive, info.commsActive);
-    chain(model.fullSync, info.fullSync);
-    chain(model.transferMode, info.transferMode);
-    chain(model.storageVolume, info.storageVolume);
-    chain(model.outputMultiMode, info.outputMultiMode);
-    chain(model.usbHostOnUsb2, info.usbHostOnUsb2);
+    Linker v;
+    walkConsoleCommon(v, info, model);
 }
 
 void UnchainConsoleCommon(ConsoleCommonInfo& info, SyncTreeDevice& model)
 {
-    unchain(model.commsActive, info.commsActive);
-    unchain(model.fullSync, info.fullSync);
-    unchain(model.transferMode, info.transferMode);
-    unchain(model.storageVolume, info.storageVolume);
-    unchain(model.outputMultiMode, info.outputMultiMode);
-    unchain(model.usbHostOnUsb2, info.usbHostOnUsb2);
+    Unlinker v { Unlinker::untouched };
+    walkConsoleCommon(v, info, model);
 }
-
-void ChainBravix(BravixInfo& info, Bravix& model)
-{
-    for (std::size_t i = 0; i < info.inputSources.size(); ++i)
-        chainInputSource<true>(model.inputSources[i], info.inputSources[i]);
-    chain(model.usbHostSource.hostedProductId, info.usbHostSource.hostedProductId);
-    chain(model.usbHostSource.hostedValue, info.usbHostSource.hostedValue);
-    for (std::size_t i = 0; i + 1 < info.channels.size(); ++i)
-        chainLeadingChannel(model.channels[i], info.channels[i]);
-    chainLastChannel(model.channels.back(), info.channels.back());
-    chainGui(model.gui, info.gui);
-}
-
-void UnchainBravix(BravixInfo& info, Bravix& model)
-{
-    for (std::size_t i = 0; i < info.inputSources.size(); ++i)
-        unchainInputSource<true>(model.inputSources[i], info.inputSources[i]);
-    unlinkModelFirst(model.usbHostSource.hostedProductId, info.usbHostSource.hostedProductId);
-    unlinkModelFirst(model.usbHostSource.hostedValue, info.usbHostSource.hostedValue);
-    for (std::size_t i = 0; i + 1 < info.channels.size(); ++i)
-        unchainLeadingChannel(model.channels[i], info.channels[i]);
-    unchainLastChannel(model.channels.back(), info.channels.back());
-    unchainGui(model.gui, info.gui);
-}
-
-void ChainVocalo(VocaloInfo& info, Vocalo& model)
-{
-    chain(model.presenterMode, info.presenterMode);
-    chain(model.presenterSoftware, info.presenterSoftware);
-    chain(model.emergencyMuteActive, info.emergencyMuteActive);
-    chain(model.microphoneType, info.microphoneType);
-    chain(model.trimoraMode, info.trimoraMode);
-    chain(model.txPad, info.txPad);
-    for (std::size_t i = 0; i < info.inputSources.size(); ++i)
-        chainInputSource<false>(model.inputSources[i], info.inputSources[i]);
-    for (std::size_t i = 0; i < info.channels.size(); ++i)
-        chainLeadingChannel(model.channels[i], info.channels[i]);
-    chainGui(model.gui, info.gui);
-}
-
-void UnchainVocalo(VocaloInfo& info, Vocalo& model)
-{
-    unlinkModelFirst(model.presenterMode, info.presenterMode);
-    unlinkModelFirst(model.presenterSoftware, info.presenterSoftware);
-    unlinkModelFirst(model.emergencyMuteActive, info.emergencyMuteActive);
-    unlinkModelFirst(model.microphoneType, info.microphoneType);
-    unlinkModelFirst(model.trimoraMode, info.trimoraMode);
-    unlinkModelFirst(model.txPad, info.txPad);
-    for (std::size_t i = 0; i < info.inputSources.size(); ++i)
-        unchainInputSource<false>(model.inputSources[i], info.inputSources[i]);
-    for (std::size_t i = 0; i < info.channels.size(); ++i)
-        unchainLeadingChannel(model.channels[i], info.channels[i]);
-    unchainGui(model.gui, info.gui);
-}
-
-//==============================================================================
-// By type
 
 void ChainModel(SessionInfo& info, CommsTargeteable* model, WirelessTxThruDevice* relay,
                 Property_Base<UidList>& txThruOutOfStep, const UidList& pendingTxThru)
 {
-    using T = BaseSessionInfo::Type;
-    const auto type = info.uid.type;
-    if (BaseSessionInfo::isTxThru(type))
-    {
-        if (relay == nullptr)
-            return;
-        ChainWirelessTxThru(info, *relay, txThruOutOfStep, pendingTxThru);
-        ChainHpf(info.hpf[0], relay->highPassFilter);
-        return;
-    }
-    if (model == nullptr)
-        return;
-    switch (type)
-    {
-        case T::Bravix:
-        case T::Tamlo:
-            ChainConsoleCommon(info.consoleCommon, static_cast<SyncTreeDevice&>(*model));
-            ChainBravix(info.bravixInfo, static_cast<Bravix&>(*model));
-            break;
-        case T::Vocalo:
-            ChainConsoleCommon(info.consoleCommon, static_cast<SyncTreeDevice&>(*model));
-            ChainVocalo(info.vocaloInfo, static_cast<Vocalo&>(*model));
-            break;
-        case T::LumoRx: ChainLumoRx(info, static_cast<LumoRx&>(*model)); break;
-        case T::LumoTx: ChainLumoTx(info, static_cast<LumoTx&>(*model)); break;
-        case T::DovraRx: ChainDovraRx(info, static_cast<DovraRx&>(*model)); break;
-        case T::DovraTx: ChainDovraTx(info, static_cast<DovraTx&>(*model)); break;
-        case T::SkarnRx:
-            ChainSkarnRx(info, static_cast<SkarnRx&>(*model));
-            ChainHpf(info.hpf[0], static_cast<SkarnRx&>(*model).highPassFilter);
-            break;
-        case T::KestoRx: ChainSkarnRx(info, static_cast<SkarnRx&>(*model)); break;
-        case T::SkarnTx:
-        case T::KestoTx:
-            ChainSkarnTx(info, static_cast<SkarnTx&>(*model));
-            ChainHpf(info.hpf[0], static_cast<SkarnTx&>(*model).highPassFilter);
-            break;
-        case T::Talvo:
-            ChainTalvo(info, static_cast<Talvo&>(*model));
-            ChainHpf(info.hpf[0], static_cast<Talvo&>(*model).highPassFilter);
-            break;
-        case T::FennikRx: ChainFennikRx(info, static_cast<FennikRx&>(*model)); break;
-        case T::CinvarRx: ChainCinvarRx(info, static_cast<WirelessRxDevice&>(*model)); break;
-        case T::CinvarTx: ChainCinvarTx(info, static_cast<WirelessTxDevice&>(*model)); break;
-        case T::Quillo:
-        {
-            auto& q = static_cast<Quillo&>(*model);
-            ChainQuillo(info.quilloInfo, q);
-            ChainMicInput(info.micInput[0], q.directMonitor1, q.directMonitorLevel1);
-            ChainMicInput(info.micInput[1], q.directMonitor2, q.directMonitorLevel2);
-            ChainSorvikFx(info.fx[0], q.processing1);
-            ChainSorvikFx(info.fx[1], q.processing2);
-            ChainHpf(info.hpf[0], q.highPass1);
-            ChainHpf(info.hpf[1], q.highPass2);
-            break;
-        }
-        case T::Optrel:
-        {
-            auto& o = static_cast<Optrel&>(*model);
-            ChainOptrel(info.optrelInfo, o);
-            ChainMicInput(info.micInput[0], o.directMonitor, o.directMonitorLevel);
-            ChainSorvikFx(info.fx[0], o.processing);
-            ChainHpf(info.hpf[0], o.highPass);
-            break;
-        }
-        case T::Jinto:
-        case T::Kovra:
-        case T::Hobra:
-        {
-            auto& p = static_cast<Plexo&>(*model);
-            auto& record = type == T::Kovra ? info.kovraInfo : type == T::Hobra ? info.hobraInfo : info.jintoInfo;
-            ChainPlexo(record, p);
-            ChainMicInput(info.micInput[0], p.directMonitor, p.directMonitorLevel);
-            ChainSorvikFx(info.fx[0], p.processing);
-            ChainHpf(info.hpf[0], p.highPass);
-            break;
-        }
-        case T::Orvin:
-        {
-            auto& o = static_cast<Orvin&>(*model);
-            ChainOrvin(info.orvinInfo, o);
-            ChainMicInput(info.micInput[0], o.directMonitor, o.directMonitorLevel);
-            ChainSorvikFx(info.fx[0], o.processing);
-            ChainHpf(info.hpf[0], o.highPass);
-            break;
-        }
-        case T::Casko:
-        {
-            auto& c = static_cast<CaskoUsb&>(*model);
-            ChainCaskoUsb(info.caskoUsbInfo, c);
-            ChainSorvikFx(info.fx[0], c.processing);
-            ChainHpf(info.hpf[0], c.highPass);
-            ChainMicInput(info.micInput[0], c.directMonitor, c.directMonitorLevel);
-            chainDepthSparklePunchInfo(info.dsp, c.knobs);
-            break;
-        }
-        case T::FeldoFifthGen:
-        {
-            auto& f = static_cast<FeldoFifthGen&>(*model);
-            ChainFeldoFifthGen(info.feldoInfo, f);
-            ChainSorvikFx(info.fx[0], f.processing);
-            ChainHpf(info.hpf[0], f.highPass);
-            chainDepthSparklePunchInfo(info.dsp, f.knobs);
-            break;
-        }
-        default: break;
-    }
+    Linker v;
+    walkModel(v, v, info, model, relay, &txThruOutOfStep, &pendingTxThru);
 }
 
 void UnchainModel(SessionInfo& info, CommsTargeteable* model, WirelessTxThruDevice* relay)
 {
-    using T = BaseSessionInfo::Type;
-    const auto type = info.uid.type;
-    if (BaseSessionInfo::isTxThru(type))
-    {
-        if (relay == nullptr)
-            return;
-        UnchainWirelessTxThru(info, *relay);
-        UnchainHpf(info.hpf[0], relay->highPassFilter);
-        return;
-    }
-    if (model == nullptr)
-        return;
-    switch (type)
-    {
-        case T::Bravix:
-        case T::Tamlo:
-            UnchainConsoleCommon(info.consoleCommon, static_cast<SyncTreeDevice&>(*model));
-            UnchainBravix(info.bravixInfo, static_cast<Bravix&>(*model));
-            break;
-        case T::Vocalo:
-            UnchainConsoleCommon(info.consoleCommon, static_cast<SyncTreeDevice&>(*model));
-            UnchainVocalo(info.vocaloInfo, static_cast<Vocalo&>(*model));
-            break;
-        case T::LumoRx: UnchainLumoRx(info, static_cast<LumoRx&>(*model)); break;
-        case T::LumoTx: UnchainLumoTx(info, static_cast<LumoTx&>(*model)); break;
-        case T::DovraRx: UnchainDovraRx(info, static_cast<DovraRx&>(*model)); break;
-        case T::DovraTx: UnchainDovraTx(info, static_cast<DovraTx&>(*model)); break;
-        case T::SkarnRx:
-            UnchainSkarnRx(info, static_cast<SkarnRx&>(*model));
-            UnchainHpf(info.hpf[0], static_cast<SkarnRx&>(*model).highPassFilter);
-            break;
-        case T::KestoRx: UnchainSkarnRx(info, static_cast<SkarnRx&>(*model)); break;
-        case T::SkarnTx:
-        case T::KestoTx:
-            UnchainSkarnTx(info, static_cast<SkarnTx&>(*model));
-            UnchainHpf(info.hpf[0], static_cast<SkarnTx&>(*model).highPassFilter);
-            break;
-        case T::Talvo:
-            UnchainTalvo(info, static_cast<Talvo&>(*model));
-            UnchainHpf(info.hpf[0], static_cast<Talvo&>(*model).highPassFilter);
-            break;
-        case T::FennikRx: UnchainFennikRx(info, static_cast<FennikRx&>(*model)); break;
-        case T::CinvarRx: UnchainWirelessRx(info, static_cast<WirelessRxDevice&>(*model)); break;
-        case T::CinvarTx: UnchainWirelessTx(info, static_cast<WirelessTxDevice&>(*model)); break;
-        case T::Quillo:
-        {
-            auto& q = static_cast<Quillo&>(*model);
-            UnchainQuillo(info.quilloInfo, q);
-            UnchainMicInput(info.micInput[0], q.directMonitor1, q.directMonitorLevel1);
-            UnchainMicInput(info.micInput[1], q.directMonitor2, q.directMonitorLevel2);
-            UnchainSorvikFx(info.fx[0], q.processing1);
-            UnchainSorvikFx(info.fx[1], q.processing2);
-            UnchainHpf(info.hpf[0], q.highPass1);
-            UnchainHpf(info.hpf[1], q.highPass2);
-            break;
-        }
-        case T::Optrel:
-        {
-            auto& o = static_cast<Optrel&>(*model);
-            UnchainOptrel(info.optrelInfo, o);
-            UnchainMicInput(info.micInput[0], o.directMonitor, o.directMonitorLevel);
-            UnchainSorvikFx(info.fx[0], o.processing);
-            UnchainHpf(info.hpf[0], o.highPass);
-            break;
-        }
-        case T::Jinto:
-        case T::Kovra:
-        case T::Hobra:
-        {
-            auto& p = static_cast<Plexo&>(*model);
-            auto& record = type == T::Kovra ? info.kovraInfo : type == T::Hobra ? info.hobraInfo : info.jintoInfo;
-            UnchainPlexo(record, p);
-            UnchainMicInput(info.micInput[0], p.directMonitor, p.directMonitorLevel);
-            UnchainSorvikFx(info.fx[0], p.processing);
-            UnchainHpf(info.hpf[0], p.highPass);
-            break;
-        }
-        case T::Orvin:
-        {
-            auto& o = static_cast<Orvin&>(*model);
-            UnchainOrvin(info.orvinInfo, o);
-            UnchainMicInput(info.micInput[0], o.directMonitor, o.directMonitorLevel);
-            UnchainSorvikFx(info.fx[0], o.processing);
-            UnchainHpf(info.hpf[0], o.highPass);
-            break;
-        }
-        case T::Casko:
-        {
-            auto& c = static_cast<CaskoUsb&>(*model);
-            UnchainCaskoUsb(info.caskoUsbInfo, c);
-            UnchainSorvikFx(info.fx[0], c.processing);
-            UnchainHpf(info.hpf[0], c.highPass);
-            UnchainMicInput(info.micInput[0], c.directMonitor, c.directMonitorLevel);
-            UnchainDepthSparklePunchInfo(info.dsp, c.knobs);
-            break;
-        }
-        case T::FeldoFifthGen:
-        {
-            auto& f = static_cast<FeldoFifthGen&>(*model);
-            UnchainFeldoFifthGen(info.feldoInfo, f);
-            UnchainSorvikFx(info.fx[0], f.processing);
-            UnchainHpf(info.hpf[0], f.highPass);
-            UnchainDepthSparklePunchInfo(info.dsp, f.knobs);
-            break;
-        }
-        default: break;
-    }
+    auto wireless = wirelessUnlinker();
+    auto records = recordUnlinker();
+    walkModel(wireless, records, info, model, relay, nullptr, nullptr);
+    if (model != nullptr && BaseSessionInfo::isTransmitter(info.uid.type))
+        dropStorageSlots(info);
 }
