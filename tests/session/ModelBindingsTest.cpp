@@ -1,7 +1,12 @@
 #include "session/ModelBindings.h"
 
 #include "console/Bravix.h"
+#include "devices/usb/CaskoUsb.h"
+#include "devices/usb/FeldoFifthGen.h"
+#include "devices/usb/Optrel.h"
 #include "devices/usb/Orvin.h"
+#include "devices/usb/Plexo.h"
+#include "devices/usb/Quillo.h"
 #include "devices/wireless/CinvarRx.h"
 #include "devices/wireless/FennikRx.h"
 #include "devices/wireless/LumoTx.h"
@@ -569,4 +574,98 @@ TEST(ModelBindings, APageWriteReachesTheTransmitterOnceAndTheRuleSendsZeroThenOn
     EXPECT_EQ(sets(6), (std::vector<int> { 0, 1 }));
     EXPECT_EQ(info->transmitterOption.get(), 1);
     UnchainLumoTx(*info, model);
+}
+
+// The USB microphones through the session: each type's record, processing, high-pass filter and
+// input switch reach its model, and nothing does after the removal.
+TEST(ModelBindings, EachUsbMicrophoneIsBoundToItsOwnRecordAndSharedParts)
+{
+    struct Row
+    {
+        std::uint16_t productId;
+        BaseSessionInfo::Type type;
+        std::function<Property_Base<bool>&(SessionInfo&)> flag;
+        std::function<Property_Base<bool>&(CommsTargeteable&)> modelFlag;
+        std::function<AllAudioFxParams&(CommsTargeteable&)> fx;
+        std::function<Property_Base<HighPassFiltrable>&(CommsTargeteable&)> hpf;
+        std::function<Property_Base<bool>*(CommsTargeteable&)> input;
+    };
+    using T = BaseSessionInfo::Type;
+    const Row rows[] = {
+        { 35, T::Quillo, [](SessionInfo& s) -> Property_Base<bool>& { return s.micInput[1].flag; },
+          [](CommsTargeteable& m) -> Property_Base<bool>& { return static_cast<Quillo&>(m).directMonitor2; },
+          [](CommsTargeteable& m) -> AllAudioFxParams& { return static_cast<Quillo&>(m).processing1; },
+          [](CommsTargeteable& m) -> Property_Base<HighPassFiltrable>& { return static_cast<Quillo&>(m).highPass1; },
+          [](CommsTargeteable& m) { return &static_cast<Quillo&>(m).directMonitor1; } },
+        { 28, T::Optrel, [](SessionInfo& s) -> Property_Base<bool>& { return s.optrelInfo.modelFlag2; },
+          [](CommsTargeteable& m) -> Property_Base<bool>& { return static_cast<Optrel&>(m).hfBoost; },
+          [](CommsTargeteable& m) -> AllAudioFxParams& { return static_cast<Optrel&>(m).processing; },
+          [](CommsTargeteable& m) -> Property_Base<HighPassFiltrable>& { return static_cast<Optrel&>(m).highPass; },
+          [](CommsTargeteable& m) { return &static_cast<Optrel&>(m).directMonitor; } },
+        { 51, T::Jinto, [](SessionInfo& s) -> Property_Base<bool>& { return s.jintoInfo.modelFlag2; },
+          [](CommsTargeteable& m) -> Property_Base<bool>& { return static_cast<Jinto&>(m).inputMute; },
+          [](CommsTargeteable& m) -> AllAudioFxParams& { return static_cast<Plexo&>(m).processing; },
+          [](CommsTargeteable& m) -> Property_Base<HighPassFiltrable>& { return static_cast<Plexo&>(m).highPass; },
+          [](CommsTargeteable& m) { return &static_cast<Plexo&>(m).directMonitor; } },
+        { 58, T::Kovra, [](SessionInfo& s) -> Property_Base<bool>& { return s.kovraInfo.modelFlag2; },
+          [](CommsTargeteable& m) -> Property_Base<bool>& { return static_cast<Kovra&>(m).setting2; },
+          [](CommsTargeteable& m) -> AllAudioFxParams& { return static_cast<Plexo&>(m).processing; },
+          [](CommsTargeteable& m) -> Property_Base<HighPassFiltrable>& { return static_cast<Plexo&>(m).highPass; },
+          [](CommsTargeteable& m) { return &static_cast<Plexo&>(m).directMonitor; } },
+        { 62, T::Hobra, [](SessionInfo& s) -> Property_Base<bool>& { return s.hobraInfo.modelFlag1; },
+          [](CommsTargeteable& m) -> Property_Base<bool>& { return static_cast<Plexo&>(m).setting5; },
+          [](CommsTargeteable& m) -> AllAudioFxParams& { return static_cast<Plexo&>(m).processing; },
+          [](CommsTargeteable& m) -> Property_Base<HighPassFiltrable>& { return static_cast<Plexo&>(m).highPass; },
+          [](CommsTargeteable& m) { return &static_cast<Plexo&>(m).directMonitor; } },
+        { 53, T::Orvin, [](SessionInfo& s) -> Property_Base<bool>& { return s.orvinInfo.modelFlag1; },
+          [](CommsTargeteable& m) -> Property_Base<bool>& { return static_cast<Orvin&>(m).setting2; },
+          [](CommsTargeteable& m) -> AllAudioFxParams& { return static_cast<Orvin&>(m).processing; },
+          [](CommsTargeteable& m) -> Property_Base<HighPassFiltrable>& { return static_cast<Orvin&>(m).highPass; },
+          [](CommsTargeteable& m) { return &static_cast<Orvin&>(m).directMonitor; } },
+        { 74, T::Casko, [](SessionInfo& s) -> Property_Base<bool>& { return s.caskoUsbInfo.modelFlag2; },
+          [](CommsTargeteable& m) -> Property_Base<bool>& { return static_cast<CaskoUsb&>(m).setting8; },
+          [](CommsTargeteable& m) -> AllAudioFxParams& { return static_cast<CaskoUsb&>(m).processing; },
+          [](CommsTargeteable& m) -> Property_Base<HighPassFiltrable>& { return static_cast<CaskoUsb&>(m).highPass; },
+          [](CommsTargeteable& m) { return &static_cast<CaskoUsb&>(m).directMonitor; } },
+        { 76, T::FeldoFifthGen, [](SessionInfo& s) -> Property_Base<bool>& { return s.feldoInfo.modelFlag1; },
+          [](CommsTargeteable& m) -> Property_Base<bool>& { return static_cast<FeldoFifthGen&>(m).floatMode; },
+          [](CommsTargeteable& m) -> AllAudioFxParams& { return static_cast<FeldoFifthGen&>(m).processing; },
+          [](CommsTargeteable& m) -> Property_Base<HighPassFiltrable>& { return static_cast<FeldoFifthGen&>(m).highPass; },
+          [](CommsTargeteable&) -> Property_Base<bool>* { return nullptr; } },
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.productId);
+        SessionRig rig;
+        auto session = rig.make();
+        const int id = rig.bus.plug({ row.productId, "USB-" + std::to_string(row.productId) });
+        rig.hid.Scan();
+        auto& entry = session->FindDevice(BaseSessionInfo::UID::of(row.type, id));
+        ASSERT_NE(entry.model, nullptr);
+        auto& model = *entry.model;
+        auto& info = entry.info;
+
+        row.flag(info).set(! row.flag(info).get());
+        EXPECT_EQ(row.modelFlag(model).get(), row.flag(info).get()) << "the model's own record";
+        NoiseGateParams gate = info.fx[0].noiseGate.get();
+        gate.threshold = -33.0f;
+        info.fx[0].noiseGate.set(gate);
+        EXPECT_EQ(row.fx(model).noiseGate.get().threshold, -33.0f) << "processing";
+        info.hpf[0].set(HighPassFiltrable(1));
+        EXPECT_EQ(row.hpf(model).get(), HighPassFiltrable(1)) << "high-pass filter";
+        if (auto* input = row.input(model))
+        {
+            info.micInput[0].flag.set(true);
+            EXPECT_TRUE(input->get()) << "input switch";
+        }
+
+        int pageCalls = 0;
+        info.hpf[0].changed.connect([&](const HighPassFiltrable&) { ++pageCalls; });
+        rig.bus.unplug(id);
+        rig.hid.Scan();
+        EXPECT_EQ(entry.model, nullptr);
+        info.hpf[0].set(HighPassFiltrable(0));
+        info.fx[0].noiseGate.set(NoiseGateParams {});
+        EXPECT_EQ(pageCalls, 0);
+    }
 }
