@@ -14,11 +14,15 @@ TessivEngine::TessivEngine(ApplicationSettings& s, TessivAppUpdater& u, Firmware
       appUpdater(u),
       firmwareData(f)
 {
-    Session::Options options;
+    backgroundThread = std::make_unique<juce::TimeSliceThread>("Tessiv Background");
+    backgroundThread->startThread();
+    diskFormatter = std::make_unique<LumoDiskFormatter>(*hidDevices, *backgroundThread);
+    TessivSession::Options options;
     // The video console's attachment comes with the next session issue; until then nothing
     // looks for consoles on the network.
     options.startDiscovery = false;
-    session = std::make_unique<TessivSession>(*hidDevices, *firmwareUpdater, suspended, std::move(options));
+    session = std::make_unique<TessivSession>(*hidDevices, *firmwareUpdater, suspended, *diskFormatter,
+                                              std::move(options));
     currentShow = std::make_unique<SvSyncTypes::CurrentShow>(*session->syncClient);
     systemUpdate = std::make_unique<SvSyncTypes::SystemUpdate>(*session->syncClient);
 }
@@ -29,6 +33,9 @@ TessivEngine::~TessivEngine()
     systemUpdate.reset();
     currentShow.reset();
     session.reset();
+    diskFormatter.reset();
+    backgroundThread->stopThread(2000);
+    backgroundThread.reset();
     firmwareUpdater.reset();
     hidDevices.reset();
     hidBackend.reset();

@@ -5,7 +5,8 @@
 #include "console/EngineViews.h"
 #include "core/Property_Base.h"
 #include "session/BaseSessionInfo.h"
-#include "session/Session.h"
+#include "devices/jobs/LumoDiskFormatter.h"
+#include "session/TessivSession.h"
 
 #include <juce_events/juce_events.h>
 
@@ -42,6 +43,9 @@ public:
     std::unique_ptr<platform::HidBackend> hidBackend;
     std::unique_ptr<HidDevices> hidDevices;
     std::unique_ptr<FirmwareUpdater> firmwareUpdater;
+    // The recorder jobs' thread and the storage formatter the session follows; both outlive it.
+    std::unique_ptr<juce::TimeSliceThread> backgroundThread;
+    std::unique_ptr<LumoDiskFormatter> diskFormatter;
     std::unique_ptr<TessivSession> session;
     TessivAppUpdater& appUpdater;
     FirmwareDataOTA& firmwareData;

@@ -226,9 +226,3 @@ private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(Session)
 };
 
-// The session the engine builds.
-class TessivSession : public Session
-{
-public:
-    using Session::Session;
-};

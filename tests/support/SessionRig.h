@@ -1,18 +1,23 @@
 // A session on the HID fake, for tests: the scripted HID bus, the real HID registry (scanned
-// when the test says), an updater that starts nothing but signals as the test says, fake
-// clocks for the session and the device models, no audio devices and no network.
+// when the test says), an updater that starts nothing but signals as the test says, a storage
+// formatter whose thread never runs (a test emits its signals), fake clocks for the session and
+// the device models, no audio devices and no network. What the session asks to run later waits
+// in `delayedCalls` until the test runs it.
 #pragma once
 
 #include "platform/Clock.h"
 #include "platform/FakeAudioDevices.h"
 #include "platform/FakeHidBackend.h"
-#include "session/Session.h"
+#include "devices/jobs/LumoDiskFormatter.h"
+#include "session/TessivSession.h"
 #include "support/ScriptedHidBus.h"
 #include "transport/HidDevices.h"
 #include "update/FirmwareDataOTA.h"
 #include "update/FirmwareUpdater.h"
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace tessiv::test {
 
@@ -37,27 +42,40 @@ struct SessionRig
     platform::FakeClock clock;
     platform::FakeClock deviceClock;
     platform::FakeAudioDevices audio;
+    juce::TimeSliceThread jobThread { "SessionRig jobs" };
+    LumoDiskFormatter formatter { hid, jobThread, deviceClock };
+    std::vector<std::function<void()>> delayedCalls;
 
-    Session::Options options()
+    // Runs what the session asked to run later, in the order it asked.
+    void runDelayedCalls()
     {
-        Session::Options o;
+        auto calls = std::move(delayedCalls);
+        delayedCalls.clear();
+        for (auto& call : calls)
+            call();
+    }
+
+    TessivSession::Options options()
+    {
+        TessivSession::Options o;
         o.clock = &clock;
         o.deviceClock = &deviceClock;
         o.audioDevices = &audio;
         o.startDiscovery = false;
         o.volumeRoots = { "/nonexistent-volume-root" };
         o.storage.mountInfoPath = "/nonexistent-mountinfo";
+        o.callAfterDelay = [this](int, std::function<void()> task) { delayedCalls.push_back(std::move(task)); };
         return o;
     }
 
-    std::unique_ptr<TessivSession> make(Session::Options o)
+    std::unique_ptr<TessivSession> make(TessivSession::Options o)
     {
-        return std::make_unique<TessivSession>(hid, updater, appSuspended, std::move(o));
+        return std::make_unique<TessivSession>(hid, updater, appSuspended, formatter, std::move(o));
     }
     // A session on another HID registry.
     std::unique_ptr<TessivSession> make(HidDevices& devices)
     {
-        return std::make_unique<TessivSession>(devices, updater, appSuspended, options());
+        return std::make_unique<TessivSession>(devices, updater, appSuspended, formatter, options());
     }
     std::unique_ptr<TessivSession> make() { return make(options()); }
 };

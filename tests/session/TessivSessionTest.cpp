@@ -1,0 +1,236 @@
+// The engine's session: the recorders' storage requests, the list of transmitters out of their
+// charging case, the disk formatter's job and the shared wireless record of absent devices.
+#include "devices/CommsInputDevice.h"
+#include "session/TessivSession.h"
+
+#include "support/SessionRig.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+using namespace tessiv::test;
+using UID = BaseSessionInfo::UID;
+
+namespace {
+
+// Product ids of the transmitters and of one receiver and one console.
+constexpr std::uint16_t lumoTxProduct = 30, dovraTxProduct = 68, skarnTxProduct = 86, kestoTxProduct = 95,
+                        talvoProduct = 99, fennikTxProduct = 105, cinvarTxProduct = 110, lumoRxProduct = 31,
+                        bravixProduct = 48;
+
+struct TessivSessionRig
+{
+    SessionRig rig;
+    std::unique_ptr<TessivSession> session;
+
+    int plug(std::uint16_t product, const std::string& serial)
+    {
+        const int id = rig.bus.plug({ product, serial });
+        rig.hid.Scan();
+        return id;
+    }
+
+    Session::Device& entry(int id)
+    {
+        for (auto& d : session->devices)
+            if ((int) d.info.uid.id == id && d.info.connected.get())
+                return d;
+        ADD_FAILURE() << "no entry holds " << id;
+        return session->FindDevice(BaseSessionInfo::noDevice);
+    }
+
+    bool active(int id)
+    {
+        for (const auto& u : session->GetActiveDeviceUids())
+            if ((int) u.id == id)
+                return true;
+        return false;
+    }
+};
+
+// How often a property said it changed, and the last value it said.
+template <typename T>
+struct Changes
+{
+    explicit Changes(Property_Base<T>& p)
+        : link(p.changed.connect([this](const T& v) {
+              ++count;
+              last = v;
+          }))
+    {
+    }
+    int count = 0;
+    T last {};
+    sigslot::scoped_connection link;
+};
+
+} // namespace
+
+TEST(TessivSessionArrivalPass, TakesTheDevicesTheRegistryFoundWhileItWasBuilt)
+{
+    TessivSessionRig t;
+    const int inCase = t.plug(skarnTxProduct, "SKARN-IN-CASE");
+    const int outOfCase = t.plug(skarnTxProduct, "SKARN-OUT");
+    t.session = t.rig.make();
+    auto& first = t.entry(inCase);
+    auto& second = t.entry(outOfCase);
+    first.info.chargeCasePresent.set(true);
+    Changes<std::vector<UID>> list(t.session->transmittersOutOfCase);
+
+    EXPECT_TRUE(t.session->transmittersOutOfCase.get().empty()) << "nothing before the delayed pass";
+    ASSERT_EQ(t.rig.delayedCalls.size(), 1u);
+    t.rig.runDelayedCalls();
+
+    EXPECT_EQ(t.session->transmittersOutOfCase.get(), (std::vector<UID> { second.info.uid }));
+    EXPECT_EQ(list.count, 1);
+    EXPECT_EQ(first.info.massStorageState.get(), MassStorageState::requested) << "asked for from its case";
+    EXPECT_EQ(second.info.massStorageState.get(), MassStorageState::idle) << "never out of its case";
+}
+
+TEST(TessivSessionStorageRequests, OnlyTransmittersWithReachableStorageAreAskedOnArrival)
+{
+    struct Case
+    {
+        std::uint16_t product;
+        bool inCase;
+        MassStorageState expected;
+    };
+    const Case cases[] = {
+        { lumoTxProduct, false, MassStorageState::requested },   // whatever its case flag says
+        { lumoTxProduct, true, MassStorageState::requested },
+        { skarnTxProduct, false, MassStorageState::idle },       // only from its case
+        { skarnTxProduct, true, MassStorageState::requested },
+        { kestoTxProduct, true, MassStorageState::requested },
+        { talvoProduct, false, MassStorageState::requested },
+        { fennikTxProduct, false, MassStorageState::requested },
+        { dovraTxProduct, true, MassStorageState::idle },
+        { cinvarTxProduct, true, MassStorageState::idle },
+        { lumoRxProduct, true, MassStorageState::idle },
+        { bravixProduct, true, MassStorageState::idle },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "product " << c.product << (c.inCase ? " in its case" : ""));
+        TessivSessionRig t;
+        t.session = t.rig.make();
+        const int id = t.rig.bus.plug({ c.product, "TX" });
+        if (c.inCase)
+        {
+            // The case flag the transmitter reports once it is polled, set before the session
+            // hears of it.
+            t.session->deviceChanged.connect([&](UID u) {
+                if ((int) u.id == id)
+                    t.session->GetWirelessInfo(u).chargeCasePresent.set(true);
+            }, -1);
+        }
+        t.rig.hid.Scan();
+        EXPECT_EQ(t.entry(id).info.massStorageState.get(), c.expected);
+    }
+}
+
+TEST(TessivSessionStorageRequests, AnEndedRequestIsNotRepeatedAndAnUnchangedListSaysNothing)
+{
+    TessivSessionRig t;
+    t.session = t.rig.make();
+    const int tx = t.plug(lumoTxProduct, "LUMO-TX");
+    const int skarn = t.plug(skarnTxProduct, "SKARN-TX");
+    auto& lumo = t.entry(tx);
+    lumo.info.massStorageState.set(MassStorageState::ended);
+    ASSERT_EQ(t.session->transmittersOutOfCase.get(), (std::vector<UID> { t.entry(skarn).info.uid }));
+    Changes<std::vector<UID>> list(t.session->transmittersOutOfCase);
+    Changes<MassStorageState> state(lumo.info.massStorageState);
+
+    t.session->deviceChanged(lumo.info.uid);
+    t.plug(lumoRxProduct, "LUMO-RX");
+
+    EXPECT_EQ(lumo.info.massStorageState.get(), MassStorageState::ended);
+    EXPECT_EQ(state.count, 0);
+    EXPECT_EQ(list.count, 0);
+
+    // A transmitter that goes back to its case leaves the list at the next change.
+    t.entry(skarn).info.chargeCasePresent.set(true);
+    t.session->deviceChanged(t.entry(skarn).info.uid);
+    EXPECT_TRUE(t.session->transmittersOutOfCase.get().empty());
+    EXPECT_EQ(list.count, 1);
+}
+
+TEST(TessivSessionWirelessInfo, AnAbsentDeviceGetsOneSharedDefaultRecord)
+{
+    TessivSessionRig t;
+    t.session = t.rig.make();
+    const int tx = t.plug(lumoTxProduct, "LUMO-TX");
+    EXPECT_EQ(&t.session->GetWirelessInfo(t.entry(tx).info.uid), static_cast<WirelessInfo*>(&t.entry(tx).info));
+
+    const UID absent(BaseSessionInfo::LumoTx, 12345u);
+    const UID otherType(BaseSessionInfo::SkarnTx, (std::uint32_t) tx);
+    auto& shared = t.session->GetWirelessInfo(absent);
+    EXPECT_EQ(&t.session->GetWirelessInfo(otherType), &shared) << "both halves are compared";
+    EXPECT_EQ(shared.ledsBrightness.get(), WirelessDevice::LEDsBrightnessType(223));
+}
+
+TEST(TessivSessionFormatter, TheFormattedTransmitterStaysListedButDetachedUntilTheJobEnds)
+{
+    TessivSessionRig t;
+    t.session = t.rig.make();
+    const int id = t.plug(lumoTxProduct, "LUMO-TX");
+    auto& tx = t.entry(id);
+    tx.info.storageVolume.set("/media/user/LUMO");
+    ASSERT_EQ(tx.info.massStorageState.get(), MassStorageState::requested) << "asked for on arrival";
+    Changes<MassStorageState> state(tx.info.massStorageState);
+
+    t.rig.formatter.Start(id);
+
+    EXPECT_EQ(t.session->formattingHidId, id);
+    EXPECT_EQ(t.session->pendingRefreshIds, std::vector<int> { id });
+    EXPECT_TRUE(t.active(id));
+    EXPECT_EQ(tx.info.storageVolume.get(), "");
+    EXPECT_EQ(tx.model->deviceIndex.get(), -1);
+    EXPECT_EQ(tx.inputDevices[0]->deviceIndex.get(), -1);
+
+    // The job's end, as the formatter posts it.
+    t.rig.formatter.deviceId.set(-1);
+    t.rig.formatter.finished(LumoDiskFormatter::Done);
+
+    EXPECT_EQ(t.session->formattingHidId, -1);
+    EXPECT_TRUE(t.session->pendingRefreshIds.empty());
+    EXPECT_EQ(tx.model->deviceIndex.get(), id) << "refreshed: attached again";
+    EXPECT_EQ(tx.info.massStorageState.get(), MassStorageState::requested);
+    EXPECT_EQ(state.count, 1) << "the watch starts over although the state was requested already";
+}
+
+TEST(TessivSessionFormatter, ATransmitterThatLeftDuringTheJobIsRemovedAndNothingIsWritten)
+{
+    TessivSessionRig t;
+    t.session = t.rig.make();
+    const int id = t.plug(lumoTxProduct, "LUMO-TX");
+    const UID uid = t.entry(id).info.uid;
+    t.rig.formatter.Start(id);
+    t.rig.bus.unplug(id);
+    t.rig.hid.Scan();
+    EXPECT_TRUE(t.active(id)) << "a device being formatted keeps its entry while it is away";
+
+    t.rig.formatter.deviceId.set(-1);
+    t.rig.formatter.finished(LumoDiskFormatter::Failed);
+
+    EXPECT_FALSE(t.active(id));
+    EXPECT_NE(t.session->FindDevice(uid).info.uid, uid);
+    EXPECT_EQ(t.session->formattingHidId, -1);
+}
+
+TEST(TessivSessionLifetime, NeitherTheFormatterNorTheDelayedPassReachesADestroyedSession)
+{
+    TessivSessionRig t;
+    t.plug(skarnTxProduct, "SKARN-TX");
+    t.session = t.rig.make();
+    ASSERT_EQ(t.rig.delayedCalls.size(), 1u);
+    ASSERT_EQ(t.rig.formatter.started.slot_count(), 1u);
+    t.session.reset();
+
+    EXPECT_EQ(t.rig.formatter.started.slot_count(), 0u);
+    EXPECT_EQ(t.rig.formatter.finished.slot_count(), 0u);
+    t.rig.formatter.started(LumoDiskFormatter::CheckingDevice);
+    t.rig.formatter.finished(LumoDiskFormatter::Done);
+    t.rig.runDelayedCalls();
+}
