@@ -52,9 +52,9 @@ struct TessivSessionRig
 
 // How often a property said it changed, and the last value it said.
 template <typename T>
-struct Changes
+struct SessionPropertyChanges
 {
-    explicit Changes(Property_Base<T>& p)
+    explicit SessionPropertyChanges(Property_Base<T>& p)
         : link(p.changed.connect([this](const T& v) {
               ++count;
               last = v;
@@ -77,7 +77,7 @@ TEST(TessivSessionArrivalPass, TakesTheDevicesTheRegistryFoundWhileItWasBuilt)
     auto& first = t.entry(inCase);
     auto& second = t.entry(outOfCase);
     first.info.chargeCasePresent.set(true);
-    Changes<std::vector<UID>> list(t.session->transmittersOutOfCase);
+    SessionPropertyChanges<std::vector<UID>> list(t.session->transmittersOutOfCase);
 
     EXPECT_TRUE(t.session->transmittersOutOfCase.get().empty()) << "nothing before the delayed pass";
     ASSERT_EQ(t.rig.delayedCalls.size(), 1u);
@@ -139,8 +139,8 @@ TEST(TessivSessionStorageRequests, AnEndedRequestIsNotRepeatedAndAnUnchangedList
     auto& lumo = t.entry(tx);
     lumo.info.massStorageState.set(MassStorageState::ended);
     ASSERT_EQ(t.session->transmittersOutOfCase.get(), (std::vector<UID> { t.entry(skarn).info.uid }));
-    Changes<std::vector<UID>> list(t.session->transmittersOutOfCase);
-    Changes<MassStorageState> state(lumo.info.massStorageState);
+    SessionPropertyChanges<std::vector<UID>> list(t.session->transmittersOutOfCase);
+    SessionPropertyChanges<MassStorageState> state(lumo.info.massStorageState);
 
     t.session->deviceChanged(lumo.info.uid);
     t.plug(lumoRxProduct, "LUMO-RX");
@@ -178,7 +178,7 @@ TEST(TessivSessionFormatter, TheFormattedTransmitterStaysListedButDetachedUntilT
     auto& tx = t.entry(id);
     tx.info.storageVolume.set("/media/user/LUMO");
     ASSERT_EQ(tx.info.massStorageState.get(), MassStorageState::requested) << "asked for on arrival";
-    Changes<MassStorageState> state(tx.info.massStorageState);
+    SessionPropertyChanges<MassStorageState> state(tx.info.massStorageState);
 
     t.rig.formatter.Start(id);
 
