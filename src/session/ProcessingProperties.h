@@ -1,18 +1,21 @@
 // The application-side copy of one console input source's settings followed by one channel's
 // processing: what the console pages bind to for the selected channel and for the device on
 // the console's USB host port. The property engine keeps it linked to the console's records;
-// a page's write travels through those links to the console. Message thread only.
+// a page's write travels through those links to the console. Numbers that can hold NaN are
+// FloatProperty, so that a NaN from the console ends at the first link instead of circling.
+// Message thread only.
 #pragma once
 
 #include "core/Property_Base.h"
 #include "devices/DepthSparklePunchInfo.h"
 #include "devices/usb/AllAudioFxParams.h"
 #include "session/ConsoleRecords.h"
+#include "videoconsole/model/NanSafeProperty.h"
 
 struct ProcessingProperties
 {
     // The input source.
-    Property_Base<float> level { 0.0f };
+    FloatProperty level { 0.0f };
     Property_Base<bool> power { false };
     Property_Base<bool> phaseFlip { false };
     Property_Base<int> hostedValue { 0 };
@@ -27,7 +30,7 @@ struct ProcessingProperties
     EQInfo eq;
     DeesserInfo deesser;
     Property_Base<bool> panOn { false };
-    Property_Base<float> pan { 50.0f };
-    Property_Base<float> panLeft { 0.0f };
-    Property_Base<float> panRight { 100.0f };
+    FloatProperty pan { 50.0f };
+    FloatProperty panLeft { 0.0f };
+    FloatProperty panRight { 100.0f };
 };

@@ -22,8 +22,9 @@ struct EngineLinker
 {
     ConnectionList& links;
 
-    template <typename T>
-    void operator()(Property_Base<T>& from, Property_Base<T>& to)
+    // Takes the properties as they are, so that two FloatProperty get the NaN-safe link.
+    template <typename From, typename To>
+    void operator()(From& from, To& to)
     {
         chain(from, to, &links);
     }
@@ -177,13 +178,21 @@ void TessivPropertyEngine::RegisterInputStateListeners()
     OnColourChanged(inputState->inputColour);
 }
 
+InputSourceType TessivPropertyEngine::SelectedSource() const
+{
+    // With no channel selected (or one the tree lacks) the view's source property is bound to
+    // nothing and holds its default, which would name the first source.
+    const auto& source = currentChannel->channelInputSource;
+    return source.isBound() ? source.get() : InputSourceType::none;
+}
+
 void TessivPropertyEngine::Follow()
 {
     ClearLinks();
-    const auto source = currentChannel->channelInputSource.get();
+    const auto source = SelectedSource();
     RebuildInputState(static_cast<int>(source));
     selectedChannel.set(currentChannel->selectedChannel.get());
-    sourceBeyondCombo4.set(static_cast<int>(currentChannel->channelInputSource.get()) >= firstSourceBeyondCombo4);
+    sourceBeyondCombo4.set(static_cast<int>(SelectedSource()) >= firstSourceBeyondCombo4);
     sourceIsUsb2Main.set(static_cast<int>(source) == usb2MainSource);
     if (source != inputSource.get())
         inputSource.set(source);
@@ -209,8 +218,9 @@ void TessivPropertyEngine::OnInputSourceChanged(SyncPropertyBase<InputSourceType
 {
     if (&p != &currentChannel->channelInputSource)
         return;
-    const auto source = p.get();
-    if (source == InputSourceType::none)
+    const auto source = SelectedSource();
+    // No channel at all is told where the selected channel changes.
+    if (source == InputSourceType::none && currentChannel->selectedChannel.get() != -1)
         noChannelSelected();
     if (currentChannel->selectedChannel.get() == selectedChannel.get())
     {

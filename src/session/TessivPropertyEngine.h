@@ -111,6 +111,8 @@ private:
     void valueChanged(SyncPropertyBase<juce::Colour>& p) override { OnColourChanged(p); }
     void valueChanged(SyncPropertyBase<InputSourceType>& p) override { OnInputSourceChanged(p); }
 
+    // The selected channel's source as the view has it; -1 while the view is bound to no channel.
+    InputSourceType SelectedSource() const;
     // The selection as the view has it now: the state of its source, the mirrors, the links.
     void Follow();
     void RebuildInputState(int source);

@@ -68,7 +68,7 @@ struct EngineRig
             return;
         }
         model->commsActive.set(true);
-        EXPECT_TRUE(pumpUntil([&] { return model->fullSync.get(); }, 10000));
+        EXPECT_TRUE(pumpUntil([&] { return model->fullSync.get(); }));
         currentDevice.set(consoleUid);
     }
 
@@ -91,14 +91,13 @@ struct EngineRig
     void select(int channel)
     {
         console.state.getChildWithName(SvIds::SYSTEM).setProperty(SvIds::systemChannelSelected, channel, nullptr);
-        EXPECT_TRUE(pumpUntil([&] { return engine->selectedChannel.get() == channel; }, 10000));
+        EXPECT_TRUE(pumpUntil([&] { return engine->selectedChannel.get() == channel; }));
     }
     void feed(int channel, int source)
     {
         consoleNode(SvIds::CHANNEL, channel).setProperty(SvIds::channelInputSource, source, nullptr);
         EXPECT_TRUE(pumpUntil([&] { return (int) engine->inputState->inputType.get() == source % 3
-                                        && engine->currentChannel->channelInputSource.get() == InputSourceType(source); },
-                              10000));
+                                        && engine->currentChannel->channelInputSource.get() == InputSourceType(source); }));
     }
 
     // Everything the application wrote before now has reached the console once a marker written
@@ -108,8 +107,7 @@ struct EngineRig
         pumpMessages(20);
         SyncProperty<int> marker(*session->syncClient, SyncPath { SvIds::SYSTEM }, "engineTestMarker", 0);
         marker.set(++markers);
-        EXPECT_TRUE(pumpUntil([&] { return (int) console.state.getChildWithName(SvIds::SYSTEM)["engineTestMarker"] == markers; },
-                              10000));
+        EXPECT_TRUE(pumpUntil([&] { return (int) console.state.getChildWithName(SvIds::SYSTEM)["engineTestMarker"] == markers; }));
         auto writes = console.writesReceived();
         std::erase_if(writes, [](const auto& w) { return w.name.toString() == "engineTestMarker"; });
         return writes;
@@ -214,13 +212,15 @@ TEST(TessivPropertyEngineSelection, NoChannelAndNoSourceLinkNothingAndSaySo)
     t.select(-1);
     EXPECT_EQ(none.count, 1);
     EXPECT_TRUE(e.links.empty());
+    EXPECT_EQ(e.inputSource.get(), InputSourceType::none) << "not the first source";
+    e.sourceColour.set(juce::Colours::red);
 
     t.select(3);
     EXPECT_FALSE(e.links.empty());
     none.count = 0;
     t.console.state.getChildWithName(SvIds::SYSTEM).setProperty(SvIds::systemChannelSelected, 5, nullptr);
     t.consoleNode(SvIds::CHANNEL, 5).setProperty(SvIds::channelInputSource, -1, nullptr);
-    EXPECT_TRUE(pumpUntil([&] { return e.selectedChannel.get() == 5 && e.inputSource.get() == InputSourceType::none; }, 10000));
+    EXPECT_TRUE(pumpUntil([&] { return e.selectedChannel.get() == 5 && e.inputSource.get() == InputSourceType::none; }));
     EXPECT_GE(none.count, 1);
     EXPECT_TRUE(e.links.empty());
 
@@ -251,7 +251,7 @@ TEST(TessivPropertyEngineColour, ASourceColourEditWritesTheConsoleOnceAndTheEcho
 
     // A colour the console sets reaches the pages.
     t.consoleNode(SvIds::INPUTSOURCE, 9).setProperty(SvIds::inputColour, juce::Colours::blue.toString(), nullptr);
-    EXPECT_TRUE(pumpUntil([&] { return e.sourceColour.get() == juce::Colours::blue; }, 10000));
+    EXPECT_TRUE(pumpUntil([&] { return e.sourceColour.get() == juce::Colours::blue; }));
 }
 
 TEST(TessivPropertyEngineHosted, TheHostedProductDecidesTheFlagsAndTheProcessingSwitches)
