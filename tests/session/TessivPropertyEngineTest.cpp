@@ -20,7 +20,7 @@ using UID = BaseSessionInfo::UID;
 
 namespace {
 
-constexpr std::uint16_t engineBravixProduct = 48, engineVocaloProduct = 56, engineLumoRxProduct = 31;
+constexpr std::uint16_t engineBravixProduct = 48, engineVocaloProduct = 56, engineLumoRxProduct = 42;
 
 // The console the engine tests start from: the bridged-console fixture, with channel 3 selected
 // and fed by source 9 (every other channel c by source c), every source with a colour and an

@@ -16,8 +16,8 @@ using UID = BaseSessionInfo::UID;
 namespace {
 
 // Product ids of the transmitters and of one receiver and one console.
-constexpr std::uint16_t lumoTxProduct = 30, dovraTxProduct = 68, skarnTxProduct = 86, kestoTxProduct = 95,
-                        talvoProduct = 99, fennikTxProduct = 105, cinvarTxProduct = 110, lumoRxProduct = 31,
+constexpr std::uint16_t lumoTxProduct = 41, dovraTxProduct = 68, skarnTxProduct = 86, kestoTxProduct = 95,
+                        talvoProduct = 99, fennikTxProduct = 105, cinvarTxProduct = 110, lumoRxProduct = 42,
                         bravixProduct = 48;
 
 struct TessivSessionRig
