@@ -74,15 +74,19 @@ void dropBack(Property_Base<T>& follower, Property_Base<T>& leader)
 
 struct Linker
 {
+    // Where the links' connections are kept; null for the device bindings, whose links last
+    // until their unlink.
+    ConnectionList* connections = nullptr;
+
     template <typename P>
     void both(P& model, P& field)
     {
-        chain(model, field);
+        chain(model, field, connections);
     }
     template <typename P>
     void sessionFirst(P& field, P& model)
     {
-        chain(field, model);
+        chain(field, model, connections);
     }
     template <typename T>
     void mirror(Property_Base<T>& model, Property_Base<T>& field)
@@ -790,9 +794,9 @@ void dropStorageSlots(SessionInfo& info)
 
 //==============================================================================
 
-void chainEq(EQInfo& a, EQInfo& b)
+void chainEq(EQInfo& a, EQInfo& b, ConnectionList* connections)
 {
-    Linker v;
+    Linker v { connections };
     walkEq(v, a, b);
 }
 

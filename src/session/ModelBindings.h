@@ -21,6 +21,7 @@
 
 #include "session/BaseSessionInfo.h"
 #include "session/SessionInfo.h"
+#include "videoconsole/model/PropertyLinks.h"
 
 #include <vector>
 
@@ -48,7 +49,7 @@ class SkarnTx;
 class Talvo;
 
 // The equaliser block of a console channel: its 13 properties in order.
-void chainEq(EQInfo& a, EQInfo& b);
+void chainEq(EQInfo& a, EQInfo& b, ConnectionList* connections = nullptr);
 void unchainEq(EQInfo& a, EQInfo& b);
 
 // Wireless models: the shared parts, then each model's binding.

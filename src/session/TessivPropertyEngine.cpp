@@ -1,6 +1,7 @@
 #include "session/TessivPropertyEngine.h"
 
 #include "console/Vocalo.h"
+#include "session/ModelBindings.h"
 #include "session/Session.h"
 #include "videoconsole/model/PropertyLinks.h"
 
@@ -55,10 +56,10 @@ struct EngineLinker
         (*this)(from.deesser.release, to.deesser.release);
         (*this)(from.deesser.gain, to.deesser.gain);
         (*this)(from.deesser.frequency, to.deesser.frequency);
-        (*this)(from.panOn, to.panOn);
-        (*this)(from.pan, to.pan);
-        (*this)(from.panLeft, to.panLeft);
-        (*this)(from.panRight, to.panRight);
+        (*this)(from.pan.panOn, to.panOn);
+        (*this)(from.pan.pan, to.pan);
+        (*this)(from.pan.panLeft, to.panLeft);
+        (*this)(from.pan.panRight, to.panRight);
     }
 
     // The selected channel's source and processing, and the console's equaliser modes.

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <memory>
 
 using namespace tessiv::test;
@@ -169,6 +171,9 @@ TEST(TessivPropertyEngineSelection, FollowsTheConsolesSelectedChannelAndItsSourc
     EXPECT_TRUE(e.channelProcessing.fx.noiseGate.get().enabled);
     e.channelProcessing.dsp.depth.set(57);
     EXPECT_EQ(bravix.channels[3].dsp.depth.get(), 57);
+    EXPECT_TRUE(pumpUntil([&] {
+        return std::abs((double) t.consoleNode(SvIds::CHANNEL, 3)[SvIds::channelDepth] - 0.57) < 0.005;
+    })) << "the page's depth reaches the console";
     e.channelProcessing.hpf.lowerOn.set(true);
     EXPECT_FALSE(bravix.channels[3].hpf.lowerOn.get()) << "not linked for the selected channel";
 
