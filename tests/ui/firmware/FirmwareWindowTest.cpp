@@ -1,0 +1,249 @@
+// The firmware-update window: its list of devices, its buttons and texts, its layout, and the
+// window on the desktop.
+#include "FirmwareWindowRig.h"
+
+#include "transport/QuorVendorId.h"
+#include "update/UpdateTables.h"
+#include "videoconsole/discovery/CambrelDevices.h"
+#include "videoconsole/update/CambrelFirmwareUpdater.h"
+
+namespace tessiv::test {
+namespace {
+
+using UID = BaseSessionInfo::UID;
+
+struct FirmwareWindowTest : FirmwareWindowRig
+{
+    void addConsole(int key, const juce::String& version, const juce::String& mode = "master-version")
+    {
+        DiscoveredDevice info;
+        info.name = "Cambrel " + juce::String(key);
+        info.address = "127.0.0.2";
+        info.serialNo = "CAM-" + juce::String(key);
+        info.swVersion = version;
+        info.updateMode = mode;
+        session->cambrelDevices->SetDeviceInfo(key, info);
+        pumpMessages();
+    }
+};
+
+TEST_F(FirmwareWindowTest, EmptyListLeavesOnlyCloseEnabled)
+{
+    window->shown.set(true);
+    EXPECT_TRUE(ui().Rows().empty());
+    EXPECT_FALSE(ui().UpdateAllButton().isEnabled());
+    EXPECT_TRUE(ui().CloseButton().isEnabled());
+    EXPECT_EQ(ui().TitleText(), "Available Firmware Updates");
+    EXPECT_EQ(ui().SubtitleText(), "You may connect additional devices to check for updates.");
+}
+
+TEST_F(FirmwareWindowTest, OneRowPerPresentDeviceWithItsVersions)
+{
+    const int kovra = plug(58, "K-1", 1, 0, 0);
+    const int chargeCase = plug(90, "CC-1", 1, 0, 2);
+    window->shown.set(true);
+
+    ASSERT_EQ(ui().Rows().size(), 2u);
+    // HID ids in ascending order.
+    const auto first = std::min(kovra, chargeCase), second = std::max(kovra, chargeCase);
+    EXPECT_EQ(ui().Rows()[0]->Id(), first);
+    EXPECT_EQ(ui().Rows()[1]->Id(), second);
+    EXPECT_EQ(row(kovra).uid, UID(BaseSessionInfo::Kovra, (std::uint32_t) kovra));
+    EXPECT_EQ(row(chargeCase).uid, UID(BaseSessionInfo::SkarnChargeCase, (std::uint32_t) chargeCase));
+
+    EXPECT_EQ(row(kovra).availableVersion.get(), (FirmwareVersion { 1, 0, 8 }));
+    EXPECT_EQ(row(kovra).SecondLineText(), juce::String(juce::CharPointer_UTF8("1.0.0 \xe2\x86\x92 1.0.8")));
+    EXPECT_EQ(row(chargeCase).SecondLineText(), "1.0.2");
+    // A product the download service offers nothing for: the listed version stands in.
+    const int listed = plug(60, "H-1", 1, 1, 0);
+    EXPECT_EQ(row(listed).availableVersion.get(), (FirmwareVersion { 1, 2, 0 }));
+    bus.unplug(listed);
+    hid.Scan();
+    EXPECT_TRUE(row(kovra).connected.get());
+    // Nothing is required: "Update All" has nothing it must do.
+    EXPECT_FALSE(ui().UpdateAllButton().isEnabled());
+
+    // A device in its bootloader must be updated.
+    const int boot = plug(59, "K-2", 1, 0, 0);
+    EXPECT_TRUE(row(boot).updateRequired.get());
+    EXPECT_TRUE(row(boot).UpdateButton().isVisible());
+    EXPECT_TRUE(ui().UpdateAllButton().isEnabled());
+
+    // Unplugged: the row goes.
+    bus.unplug(kovra);
+    hid.Scan();
+    EXPECT_EQ(ui().RowOfId(kovra), nullptr);
+    EXPECT_EQ(ui().Rows().size(), 2u);
+
+    // Hidden: no rows; shown again: built again.
+    window->shown.set(false);
+    EXPECT_TRUE(ui().Rows().empty());
+    window->shown.set(true);
+    EXPECT_EQ(ui().Rows().size(), 2u);
+}
+
+TEST_F(FirmwareWindowTest, ResetAfterUpdateAndRecordingsByProductAndVersion)
+{
+    struct Case
+    {
+        std::uint16_t product;
+        std::uint8_t major, minor, patch;
+        bool reset, recordings;
+    };
+    const std::vector<Case> table {
+        { 30, 2, 2, 0, true, true },   // a transmitter below its reset version
+        { 31, 2, 2, 0, true, false },  // a receiver: no recordings
+        { 30, 2, 2, 4, false, false }, // at the reset version
+        { 68, 1, 2, 0, true, false },  // the entry transmitter keeps no recordings
+        { 105, 0, 2, 9, false, false },
+        { 105, 0, 3, 0, false, false },
+    };
+    window->shown.set(true);
+    int n = 0;
+    for (const auto& c : table)
+    {
+        const int id = plug(c.product, "R-" + std::to_string(n++), c.major, c.minor, c.patch);
+        const auto& r = row(id);
+        EXPECT_EQ(r.resetAfterUpdate.get(), c.reset) << c.product << " " << (int) c.minor << "." << (int) c.patch;
+        EXPECT_EQ(r.holdsRecordings.get(), c.recordings) << c.product;
+        EXPECT_EQ(r.updateRequired.get(), c.reset) << c.product;
+    }
+    settleBatteries();
+    // The transmitter that holds recordings offers the erasing update and the back-up.
+    for (const auto& r : ui().Rows())
+        if (r->holdsRecordings.get())
+        {
+            EXPECT_TRUE(r->EraseButton().isVisible());
+            EXPECT_TRUE(r->BackUpButton().isVisible());
+            EXPECT_FALSE(r->UpdateButton().isVisible());
+        }
+    // Rows that need a reset are not what "Update All" is for.
+    EXPECT_FALSE(ui().UpdateAllButton().isEnabled());
+}
+
+TEST_F(FirmwareWindowTest, WirelessRowsWaitForTheirBatteryBeforeUpdateAll)
+{
+    window->shown.set(true);
+    const int rx = plug(88, "SK-RX", 1, 0, 0);
+    auto& r = row(rx);
+    ASSERT_NE(dynamic_cast<FirmwareUpdateComponent::ItemWithBattery*>(&r), nullptr);
+    // A plain row for the small system's devices.
+    const int small = plug(106, "FEN-RX", 0, 3, 1);
+    EXPECT_EQ(dynamic_cast<FirmwareUpdateComponent::ItemWithBattery*>(&row(small)), nullptr);
+
+    r.updateRequired.set(true);
+    ui().RefreshButtons();
+    EXPECT_FALSE(ui().UpdateAllButton().isEnabled()) << "battery still being checked";
+    settleBatteries();
+    EXPECT_TRUE(ui().UpdateAllButton().isEnabled());
+    r.batteryLow.set(true);
+    EXPECT_FALSE(ui().UpdateAllButton().isEnabled());
+}
+
+TEST_F(FirmwareWindowTest, ConsolesAreListedAfterTheUsbDevicesWithTheirBuilds)
+{
+    struct Case
+    {
+        const char* current;
+        const char* offered;
+        bool required;
+    };
+    const std::vector<Case> table {
+        { "1.2.0.900", "1.2.1.100", true },  // older major.minor.patch
+        { "1.2.0.900", "1.2.0.950", true },  // same, lower build
+        { "1.2.0", "1.2.0.950", false },     // same, no build of its own
+        { "1.3.0.1", "1.2.0.950", false },   // newer
+        { "0.9.0.1", "garbage", true },      // offered text unreadable: below the floor
+        { "1.3", "1.2.0.950", false },       // current text unreadable, not below the floor
+    };
+    const auto savedFloor = minimumCambrelVersion;
+    minimumCambrelVersion = "1.1.00.836";
+    plug(58, "K-1", 1, 0, 8);
+    window->shown.set(true);
+    int key = 100;
+    for (const auto& c : table)
+    {
+        session->cambrelUpdater->versions[1] = c.offered;
+        addConsole(key, c.current, "Beta-Version");
+        auto* r = ui().FindRow(UID(BaseSessionInfo::Cambrel, (std::uint32_t) key));
+        ASSERT_NE(r, nullptr) << c.current;
+        EXPECT_EQ(r->updateRequired.get(), c.required) << c.current << " / " << c.offered;
+        EXPECT_EQ(r->currentText, c.current);
+        EXPECT_TRUE(r->connected.get());
+        ++key;
+    }
+    EXPECT_EQ(ui().Rows().front()->uid.type, BaseSessionInfo::Kovra);
+
+    // A console the discovery forgets is dropped.
+    session->cambrelDevices->RemoveDevice(100);
+    pumpMessages();
+    EXPECT_EQ(ui().FindRow(UID(BaseSessionInfo::Cambrel, 100u)), nullptr);
+    minimumCambrelVersion = savedFloor;
+}
+
+TEST_F(FirmwareWindowTest, LayoutOfTheWindow)
+{
+    for (int i = 0; i < 5; ++i)
+        plug(58, "K-" + std::to_string(i), 1, 0, 0);
+    window->shown.set(true);
+    EXPECT_EQ(ui().getWidth(), 445);
+    EXPECT_EQ(ui().getHeight(), 350);
+    EXPECT_EQ(ui().List().getBounds(), juce::Rectangle<int>(38, 62, 368, 216));
+    EXPECT_EQ(ui().UpdateAllButton().getBounds(), juce::Rectangle<int>(80, 297, 138, 33));
+    EXPECT_EQ(ui().CloseButton().getBounds(), juce::Rectangle<int>(227, 297, 138, 33));
+    EXPECT_EQ(ui().ListHolder().getHeight(), 5 * 55);
+    EXPECT_EQ(ui().Rows()[3]->getBounds(), juce::Rectangle<int>(0, 165, 363, 55));
+    EXPECT_EQ(ui().List().getScrollBarThickness(), 5);
+    EXPECT_EQ(&ui().List().getVerticalScrollBar().getLookAndFeel(), &ui().Look());
+    EXPECT_EQ(ui().Warning().getBounds(), ui().getLocalBounds());
+}
+
+TEST_F(FirmwareWindowTest, ScreenshotWithThreeDevices)
+{
+    plug(58, "K-1", 1, 0, 0);
+    plug(59, "K-2", 1, 0, 0);
+    plug(90, "CC-1", 1, 0, 2);
+    window->shown.set(true);
+    ASSERT_EQ(ui().Rows().size(), 3u);
+    const auto image = ui().createComponentSnapshot(ui().getLocalBounds(), true, 1.0f);
+    const auto folder = juce::File::getCurrentWorkingDirectory().getChildFile("snapshots");
+    folder.createDirectory();
+    const auto file = folder.getChildFile("firmware-window-three-devices.png");
+    file.deleteFile();
+    {
+        juce::FileOutputStream out(file);
+        ASSERT_TRUE(out.openedOk());
+        ASSERT_TRUE(juce::PNGImageFormat().writeImageToStream(image, out));
+    }
+    EXPECT_GT(file.getSize(), 0);
+    // The background is the window's grey, the list white.
+    EXPECT_EQ(image.getPixelAt(5, 5), juce::Colour(0xffc4c4c4));
+    EXPECT_EQ(image.getPixelAt(36, 100), juce::Colours::white);
+}
+
+TEST_F(FirmwareWindowTest, IsADesktopWindowOfItsOwn)
+{
+    if (juce::SystemStats::getEnvironmentVariable("DISPLAY", {}).isEmpty())
+        GTEST_SKIP() << "needs a display (the test command starts Xvfb)";
+    EXPECT_FALSE(window->isOnDesktop());
+    EXPECT_EQ(window->getDesktopWindowStyleFlags(), 257);
+    EXPECT_EQ(window->getTitleBarHeight(), 21);
+    EXPECT_FALSE(window->isUsingNativeTitleBar());
+    window->Open(nullptr);
+    EXPECT_TRUE(window->isOnDesktop());
+    ASSERT_NE(window->getPeer(), nullptr);
+    EXPECT_TRUE(window->isAlwaysOnTop());
+    EXPECT_TRUE(window->shown.get());
+    EXPECT_EQ(window->getContentComponent(), &ui());
+
+    // The close button of the title bar does nothing; "Close" takes the window away.
+    window->closeButtonPressed();
+    EXPECT_TRUE(window->isOnDesktop());
+    ui().CloseButton().triggerClick();
+    pumpUntil([this] { return ! window->shown.get(); });
+    EXPECT_FALSE(window->isOnDesktop());
+    EXPECT_FALSE(window->shown.get());
+}
+
+} // namespace
+} // namespace tessiv::test
