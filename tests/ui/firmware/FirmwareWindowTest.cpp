@@ -2,7 +2,9 @@
 // window on the desktop.
 #include "FirmwareWindowRig.h"
 
+#include "devices/wireless/WirelessTxThruDevice.h"
 #include "transport/QuorVendorId.h"
+#include "update/FirmwareProductList.h"
 #include "update/UpdateTables.h"
 #include "videoconsole/discovery/CambrelDevices.h"
 #include "videoconsole/update/CambrelFirmwareUpdater.h"
@@ -179,6 +181,60 @@ TEST_F(FirmwareWindowTest, ConsolesAreListedAfterTheUsbDevicesWithTheirBuilds)
     pumpMessages();
     EXPECT_EQ(ui().FindRow(UID(BaseSessionInfo::Cambrel, 100u)), nullptr);
     minimumCambrelVersion = savedFloor;
+}
+
+TEST_F(FirmwareWindowTest, ReceiverIsFollowedByTheTransmittersItReaches)
+{
+    const auto savedProducts = firmwareProductList;
+    rebuildFirmwareProductList();
+    const int rx = plug(31, "RX-1", 2, 5, 0);
+    window->shown.set(true);
+    const UID first(BaseSessionInfo::TxThru1, (std::uint32_t) rx), second(BaseSessionInfo::TxThru2, (std::uint32_t) rx);
+    auto* relayA = session->FindTxThru(first);
+    auto* relayB = session->FindTxThru(second);
+    ASSERT_NE(relayA, nullptr);
+    ASSERT_NE(relayB, nullptr);
+    relayA->productId.set(30);
+    relayA->firmwareVersion.set({ 2, 4, 0 });
+    relayB->productId.set(105);
+    relayB->firmwareVersion.set({ 1, 0, 0 });
+    relayB->present.set(true);
+    relayA->present.set(true);
+
+    const int other = plug(58, "K-1", 1, 0, 8);
+    const auto rxUid = UID(BaseSessionInfo::LumoRx, (std::uint32_t) rx), kovraUid = UID(BaseSessionInfo::Kovra, (std::uint32_t) other);
+    const auto expected = rx < other ? std::vector<UID> { rxUid, first, second, kovraUid }
+                                     : std::vector<UID> { kovraUid, rxUid, first, second };
+    EXPECT_EQ(shownOrder(), expected);
+
+    auto* a = dynamic_cast<FirmwareUpdateComponent::ItemWireless*>(ui().FindRow(first));
+    auto* b = dynamic_cast<FirmwareUpdateComponent::ItemWireless*>(ui().FindRow(second));
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(a->indent, 45);
+    EXPECT_EQ(a->name.get(), "Lumo");
+    EXPECT_EQ(a->currentVersion.get(), (FirmwareVersion { 2, 4, 0 }));
+    EXPECT_EQ(a->availableVersion.get(), (FirmwareVersion { 2, 5, 0 }));
+    // Only the small system's transmitter is updated through its receiver.
+    EXPECT_FALSE(a->updatableHere);
+    EXPECT_FALSE(a->reachableThroughReceiver.get());
+    EXPECT_TRUE(b->updatableHere);
+    EXPECT_TRUE(b->reachableThroughReceiver.get());
+    b->updateRequired.set(true);
+    EXPECT_TRUE(b->UpdateButton().isVisible());
+    b->UpdateButton().triggerClick();
+    pumpMessages();
+    EXPECT_TRUE(ui().Warning().isVisible());
+    EXPECT_EQ(ui().Warning().target.get(), second);
+    ui().Warning().visible.set(false);
+
+    // A rebuild keeps the rows; a transmitter that leaves takes its row along.
+    ui().ScanDirect();
+    EXPECT_EQ(ui().FindRow(first), a);
+    relayA->present.set(false);
+    EXPECT_EQ(ui().FindRow(first), nullptr);
+    EXPECT_EQ(ui().FindRow(second), b);
+    firmwareProductList = savedProducts;
 }
 
 TEST_F(FirmwareWindowTest, LayoutOfTheWindow)
