@@ -83,10 +83,10 @@ bool FirmwareUpdateComponent::isReceiverProductId(std::uint16_t productId) noexc
 
 FirmwareUpdateComponent::FirmwareUpdateComponent(Session& s, HidDevices& h, FirmwareUpdater& u, LumoBackUp& b,
                                                  LumoFactoryResetter& r, FirmwareDataOTA& f,
-                                                 Property_Base<bool>& shown, Property_Base<bool>& bsy,
+                                                 Property_Base<bool>& shn, Property_Base<bool>& bsy,
                                                  platform::Clock& c)
-    : session(s), hidDevices(h), firmwareUpdater(u), backUpJob(b), factoryResetter(r), firmwareData(f), busy(bsy),
-      clock(c), alive(std::make_shared<FirmwareUpdateComponent*>(this))
+    : session(s), hidDevices(h), firmwareUpdater(u), backUpJob(b), factoryResetter(r), firmwareData(f), shown(shn),
+      busy(bsy), clock(c), alive(std::make_shared<FirmwareUpdateComponent*>(this))
 {
     setSize(width, height);
 
@@ -164,12 +164,12 @@ FirmwareUpdateComponent::~FirmwareUpdateComponent()
 //==============================================================================
 // Showing, busy, buttons
 
-void FirmwareUpdateComponent::OnShownChanged(bool shown)
+void FirmwareUpdateComponent::OnShownChanged(bool isShown)
 {
     rows.clear();
     for (auto& c : connections)
         c.disconnect();
-    if (! shown)
+    if (! isShown)
     {
         resized();
         return;
@@ -272,8 +272,8 @@ void FirmwareUpdateComponent::ConnectRow(Item& row, bool allRequests)
 
 void FirmwareUpdateComponent::ScanDirect()
 {
-    // 1. Not while a job holds a device.
-    if (JobHoldsDevice())
+    // 1. Not while a job holds a device; rows exist only while the window is shown.
+    if (JobHoldsDevice() || ! shown.get())
         return;
 
     const auto ids = hidDevices.GetDeviceIds();

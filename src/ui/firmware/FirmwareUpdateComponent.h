@@ -70,7 +70,7 @@ public:
 
     void OnShownChanged(bool shown);
     void OnBusyChanged(bool busy);
-    // Rebuilds the rows; does nothing while a job holds a device.
+    // Rebuilds the rows; does nothing while a job holds a device or the window is hidden.
     void ScanDirect();
     void RefreshButtons();
 
@@ -151,6 +151,7 @@ private:
     LumoBackUp& backUpJob;
     LumoFactoryResetter& factoryResetter;
     FirmwareDataOTA& firmwareData;
+    Property_Base<bool>& shown;
     Property_Base<bool>& busy;
     platform::Clock& clock;
 

@@ -158,6 +158,20 @@ TEST_F(FirmwareQueueTest, JobDroppedWithoutItsEndLeavesTheWindowFree)
     EXPECT_EQ(ui().CurrentTarget(), -1);
 }
 
+TEST_F(FirmwareQueueTest, HiddenWhileAJobRunsTheWindowIsFreedWhenTheJobLetsGo)
+{
+    const int id = plug(59, "K-1", 1, 0, 0);
+    ui().OnRequestUpdate(row(id).uid);
+    updater.begin();
+    window->shown.set(false);
+    EXPECT_TRUE(busy());
+    // The job goes on without the window following its signals.
+    updater.end(FirmwareUpdater::Done);
+    ASSERT_TRUE(pumpUntil([this] { return ! busy(); }));
+    EXPECT_FALSE(suspended());
+    EXPECT_TRUE(ui().Rows().empty());
+}
+
 TEST_F(FirmwareQueueTest, UpdateAllQueuesChargeCasesFirstEachGroupInDisplayOrder)
 {
     // Versions that differ are enough, required or not.
