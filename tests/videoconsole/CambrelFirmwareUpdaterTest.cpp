@@ -193,6 +193,8 @@ TEST_F(CambrelFirmwareUpdaterTest, DownloadsUploadsAndInstallsTheManifestsImage)
     EXPECT_EQ(progress.back(), 1.0);
     EXPECT_EQ(updater->deviceId.get(), -1);
     EXPECT_EQ(nginx.served("/zbl/image.fwupd"), 1);
+    // One install request per upload.
+    EXPECT_EQ(console.packets().size(), 1u);
 
     // The cached image serves the next update without a download.
     start();
@@ -201,6 +203,7 @@ TEST_F(CambrelFirmwareUpdaterTest, DownloadsUploadsAndInstallsTheManifestsImage)
     ASSERT_TRUE(waitForEnd(2));
     EXPECT_EQ(ends.back(), FirmwareUpdater::Done);
     EXPECT_EQ(nginx.served("/zbl/image.fwupd"), 1);
+    EXPECT_EQ(console.packets().size(), 2u);
 }
 
 TEST_F(CambrelFirmwareUpdaterTest, MapsTheConsolesProgressTextsToTheResult)
