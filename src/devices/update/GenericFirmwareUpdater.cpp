@@ -159,8 +159,14 @@ void GenericFirmwareUpdater::StartUpdate()
 
 void GenericFirmwareUpdater::Prepare(int deviceId)
 {
-    if (concrete)
-        concrete->Prepare(deviceId);
+    if (! concrete)
+        return;
+    bool ready = false;
+    sigslot::scoped_connection seen = concrete->readyToStart.connect([&ready] { ready = true; });
+    concrete->Prepare(deviceId);
+    seen.disconnect();
+    if (! ready)
+        notReady();
 }
 
 void GenericFirmwareUpdater::ForceUpdate()

@@ -61,6 +61,11 @@ public:
 
     // The updater of the current target; null when it has none.
     FirmwareUpdater* Concrete() const noexcept { return concrete.get(); }
+
+    // The target's updater was told its image is as ready as it gets (at once, or after the
+    // download) and did not become ready to start: no image, or the device went away. Nothing
+    // starts by itself then; `StartUpdate` ends such an update Failed. Message thread.
+    sigslot::signal_st<> notReady;
     juce::TimeSliceThread& Thread() noexcept { return thread; }
 
 private:

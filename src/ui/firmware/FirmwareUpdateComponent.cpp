@@ -1,5 +1,6 @@
 #include "ui/firmware/FirmwareUpdateComponent.h"
 
+#include "devices/update/GenericFirmwareUpdater.h"
 #include "session/FirmwareStateChecks.h"
 #include "session/Session.h"
 #include "transport/HidDevices.h"
@@ -142,6 +143,8 @@ FirmwareUpdateComponent::FirmwareUpdateComponent(Session& s, HidDevices& h, Firm
     ownConnections.emplace_back(factoryResetter.deviceId.changed.connect(onTarget));
     if (session.cambrelUpdater != nullptr)
         ownConnections.emplace_back(session.cambrelUpdater->deviceId.changed.connect(onTarget));
+    if (auto* generic = dynamic_cast<GenericFirmwareUpdater*>(&firmwareUpdater))
+        ownConnections.emplace_back(generic->notReady.connect([this] { OnUpdaterNotReady(); }));
 
     resized();
 }

@@ -141,6 +141,8 @@ private:
     void WatchForSilentEnd();
     void CheckForSilentEnd();
     void OnUpdaterStartedSignal();
+    // The updater got no image for the device: starting it ends the update Failed.
+    void OnUpdaterNotReady();
     // Points the firmware updater at a device; it begins on its own once its image is in hand.
     // `restart`: the start of a retry or of the update after a back-up.
     void BeginUpdate(int id, bool restart);

@@ -166,6 +166,15 @@ void FirmwareUpdateComponent::OnUpdaterStartedSignal()
     });
 }
 
+void FirmwareUpdateComponent::OnUpdaterNotReady()
+{
+    // Only for the window's own job, which its started signal announced before.
+    const int t = firmwareUpdater.target.get();
+    if (t == -1 || t != currentTarget)
+        return;
+    firmwareUpdater.StartUpdate();
+}
+
 void FirmwareUpdateComponent::OnUpdateStarted(bool console)
 {
     const int t = console ? session.cambrelUpdater->deviceId.get() : firmwareUpdater.target.get();

@@ -148,5 +148,31 @@ TEST_F(FirmwareEndToEnd, UpdateAllWritesEveryImageAndFindsTheDevicesAgain)
     EXPECT_TRUE(ui().CloseButton().isEnabled());
 }
 
+TEST_F(FirmwareEndToEnd, UpdateWithoutAnImageEndsFailedAndFreesTheWindow)
+{
+    // The build carries no image for the device and there is no update service.
+    SimulatedBootloaderDevice boot(backend, QuorVendorId, { .startInBootloader = true });
+    devices.Scan();
+    window = std::make_unique<FirmwareUpdateWindow>(*session, devices, facade, backUp, resetter, service, clock);
+    window->shown.set(true);
+    const int id = idOf(59, "BOOT-1");
+    auto* r = ui().RowOfId(id);
+    ASSERT_NE(r, nullptr);
+    ASSERT_TRUE(r->UpdateButton().isVisible());
+
+    int ends = 0;
+    sigslot::scoped_connection c = facade.finished.connect([&ends](FirmwareUpdater::State) { ++ends; });
+    r->UpdateButton().triggerClick();
+    ASSERT_TRUE(pumpUntil([this] { return window->busy.get(); }));
+    ASSERT_TRUE(runUntil([this] { return ! window->busy.get(); }, 2000));
+    // The first try and three more, each refused for want of an image.
+    EXPECT_EQ(ends, 4);
+    EXPECT_FALSE(session->suspended.get());
+    ASSERT_NE(ui().RowOfId(id), nullptr);
+    EXPECT_TRUE(ui().RowOfId(id)->updateFailed.get());
+    EXPECT_EQ(ui().RowOfId(id)->SecondLineText(), "Could Not Update");
+    EXPECT_TRUE(boot.image().empty());
+}
+
 } // namespace
 } // namespace tessiv::test
