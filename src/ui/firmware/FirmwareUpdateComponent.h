@@ -161,7 +161,7 @@ private:
     std::vector<std::unique_ptr<Item>> rows;
     juce::Viewport viewport;
     juce::Component listHolder;
-    juce::TextButton updateAllButton { "Update All" }, closeButton { "Close" };
+    juce::TextButton updateAllButton { TRANS("Update All") }, closeButton { TRANS("Close") };
     std::unique_ptr<WirelessWarning> warning;
     std::unique_ptr<LookAndFeel> look;
 

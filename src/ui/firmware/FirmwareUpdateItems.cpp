@@ -195,8 +195,8 @@ juce::String FirmwareUpdateComponent::Item::SecondLineText() const
     if (updateFailed.get() || backUpFailed.get())
     {
         if (! connected.get())
-            return "Not connected";
-        return backUpFailed.get() ? "Backup error" : "Could Not Update";
+            return TRANS("Not connected");
+        return backUpFailed.get() ? TRANS("Backup error") : TRANS("Could Not Update");
     }
     if (availableText.isEmpty())
         return currentText;
@@ -384,12 +384,12 @@ void FirmwareUpdateComponent::ItemWithBattery::paint(juce::Graphics& g)
     if (batteryState == BatteryState::Checking)
     {
         g.setColour(juce::Colours::black);
-        g.drawText("Checking Battery", area, juce::Justification::centredRight, true);
+        g.drawText(TRANS("Checking Battery"), area, juce::Justification::centredRight, true);
     }
     else if (batteryLow.get())
     {
         g.setColour(juce::Colour(red));
-        g.drawText("Battery <5%", area, juce::Justification::centredRight, true);
+        g.drawText(TRANS("Battery <5%"), area, juce::Justification::centredRight, true);
     }
 }
 

@@ -90,8 +90,8 @@ protected:
 
 private:
     std::unique_ptr<juce::Drawable> picture;
-    juce::TextButton updateButton { "Update" }, retryButton { "Retry" }, eraseButton { "Update" },
-        backUpButton { "Backup & Update" };
+    juce::TextButton updateButton { TRANS("Update") }, retryButton { TRANS("Retry") }, eraseButton { TRANS("Update") },
+        backUpButton { TRANS("Backup & Update") };
     Tick tick;
     double barValue = 0.0;
     juce::ProgressBar bar { barValue };

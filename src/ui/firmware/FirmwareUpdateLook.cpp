@@ -116,18 +116,18 @@ void FirmwareUpdateComponent::WirelessWarning::paint(juce::Graphics& g)
     {
         g.setFont(makeAppFont(0, 14.0f));
         g.drawMultiLineText(
-            "All QUOR wireless devices will need to be on the latest firmware versions to work correctly together.",
+            TRANS("All QUOR wireless devices will need to be on the latest firmware versions to work correctly together."),
             (w - 400) / 2, 167, 400, juce::Justification::centred, 0.0f);
-        g.drawText("You may connect them all now, or update them all individually.", 0, 199, w, 32,
+        g.drawText(TRANS("You may connect them all now, or update them all individually."), 0, 199, w, 32,
                    juce::Justification::centred, true);
         return;
     }
     drawWarningSymbol(g, { 39.0f, 161.0f, 57.0f, 50.0f });
     g.setFont(makeAppFont(1, 14.0f));
-    g.drawText("This may cause compatibility problems", 127, 148, w - 166, 20, juce::Justification::centredLeft, true);
+    g.drawText(TRANS("This may cause compatibility problems"), 127, 148, w - 166, 20, juce::Justification::centredLeft, true);
     g.setFont(makeAppFont(0, 12.0f));
     g.drawMultiLineText(
-        "Wireless devices that are not all updated to the latest firmware version may cause unexpected behaviour.", 127,
+        TRANS("Wireless devices that are not all updated to the latest firmware version may cause unexpected behaviour."), 127,
         191, w - 166, juce::Justification::left, 3.0f);
 }
 

@@ -44,8 +44,9 @@ public:
     static UID allDevices() noexcept { return UID(0, 0xFFFFFFFFu); }
 
 private:
-    juce::TextButton ready { "I have my wireless devices ready" }, notAll { "I don't have all of my devices" },
-        goBack { "Go Back" }, continueAnyway { "Continue Anyway" };
+    juce::TextButton ready { TRANS("I have my wireless devices ready") },
+        notAll { TRANS("I don't have all of my devices") }, goBack { TRANS("Go Back") },
+        continueAnyway { TRANS("Continue Anyway") };
     std::vector<sigslot::scoped_connection> links;
 };
 
