@@ -1,10 +1,12 @@
 // "Update All" from the firmware window over two simulated wireless transmitters and a
 // simulated device with the HID bootloader, through the real updaters, on the scripted clock.
-#include "devices/update/GenericFirmwareUpdater.h"
 #include "devices/jobs/LumoBackUp.h"
+#include "devices/jobs/LumoDiskFormatter.h"
 #include "devices/jobs/LumoFactoryResetter.h"
+#include "devices/update/GenericFirmwareUpdater.h"
 #include "platform/FakeAudioDevices.h"
 #include "session/Session.h"
+#include "session/TessivSession.h"
 #include "ui/firmware/FirmwareUpdateItems.h"
 #include "ui/firmware/FirmwareUpdateLook.h"
 #include "ui/firmware/FirmwareUpdateWindow.h"
@@ -23,19 +25,20 @@ struct FirmwareEndToEnd : UpdateRig
     juce::TimeSliceThread jobThread { "Jobs under test" };
     LumoBackUp backUp { devices, jobThread, clock };
     LumoFactoryResetter resetter { devices, jobThread, clock };
+    LumoDiskFormatter formatter { devices, jobThread, clock };
     std::unique_ptr<TessivSession> session;
     std::unique_ptr<FirmwareUpdateWindow> window;
 
     FirmwareEndToEnd()
     {
-        Session::Options o;
+        TessivSession::Options o;
         o.clock = &sessionClock;
         o.deviceClock = &deviceClock;
         o.audioDevices = &audio;
         o.startDiscovery = false;
         o.volumeRoots = { "/nonexistent-volume-root" };
         o.storage.mountInfoPath = "/nonexistent-mountinfo";
-        session = std::make_unique<TessivSession>(devices, facade, appSuspended, std::move(o));
+        session = std::make_unique<TessivSession>(devices, facade, appSuspended, formatter, std::move(o));
     }
 
     ~FirmwareEndToEnd() override

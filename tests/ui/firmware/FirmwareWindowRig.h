@@ -3,10 +3,12 @@
 #pragma once
 
 #include "devices/jobs/LumoBackUp.h"
+#include "devices/jobs/LumoDiskFormatter.h"
 #include "devices/jobs/LumoFactoryResetter.h"
 #include "platform/FakeAudioDevices.h"
 #include "platform/FakeHidBackend.h"
 #include "session/Session.h"
+#include "session/TessivSession.h"
 #include "support/MessageLoop.h"
 #include "support/ScriptedHidBus.h"
 #include "transport/HidDevices.h"
@@ -57,6 +59,7 @@ struct FirmwareWindowRig : ::testing::Test
     LumoBackUp backUp { hid, jobThread, clock };
     LumoFactoryResetter resetter { hid, jobThread, clock };
     std::vector<FirmwareVersionRecord> savedVersions = firmwareVersionList;
+    LumoDiskFormatter formatter { hid, jobThread, clock };
     std::unique_ptr<TessivSession> session;
     std::unique_ptr<FirmwareUpdateWindow> window;
     // The devices the updater was pointed at, in order.
@@ -73,14 +76,14 @@ struct FirmwareWindowRig : ::testing::Test
             { 31, { 2, 5, 0 }, "", FirmwareVersion { 2, 2, 4 } },
             { 68, { 1, 4, 7 }, "", FirmwareVersion { 1, 2, 8 } },
         };
-        Session::Options o;
+        TessivSession::Options o;
         o.clock = &clock;
         o.deviceClock = &deviceClock;
         o.audioDevices = &audio;
         o.startDiscovery = false;
         o.volumeRoots = { "/nonexistent-volume-root" };
         o.storage.mountInfoPath = "/nonexistent-mountinfo";
-        session = std::make_unique<TessivSession>(hid, updater, appSuspended, std::move(o));
+        session = std::make_unique<TessivSession>(hid, updater, appSuspended, formatter, std::move(o));
         window = std::make_unique<FirmwareUpdateWindow>(*session, hid, updater, backUp, resetter, firmwareData, clock);
         targetLog = updater.target.changed.connect([this](int id) {
             if (id != -1)

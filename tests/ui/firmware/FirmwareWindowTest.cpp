@@ -108,7 +108,8 @@ TEST_F(FirmwareWindowTest, ResetAfterUpdateAndRecordingsByProductAndVersion)
         const auto& r = row(id);
         EXPECT_EQ(r.resetAfterUpdate.get(), c.reset) << c.product << " " << (int) c.minor << "." << (int) c.patch;
         EXPECT_EQ(r.holdsRecordings.get(), c.recordings) << c.product;
-        EXPECT_EQ(r.updateRequired.get(), c.reset) << c.product;
+        // Products 30 and 31 always need an update; the others when a reset follows it.
+        EXPECT_EQ(r.updateRequired.get(), c.reset || c.product == 30 || c.product == 31) << c.product;
     }
     settleBatteries();
     // The transmitter that holds recordings offers the erasing update and the back-up.
@@ -119,8 +120,9 @@ TEST_F(FirmwareWindowTest, ResetAfterUpdateAndRecordingsByProductAndVersion)
             EXPECT_TRUE(r->BackUpButton().isVisible());
             EXPECT_FALSE(r->UpdateButton().isVisible());
         }
-    // Rows that need a reset are not what "Update All" is for.
-    EXPECT_FALSE(ui().UpdateAllButton().isEnabled());
+    // Rows that need a reset are not what "Update All" is for; the transmitter at its reset
+    // version still needs its update (30 always does), and that one "Update All" takes.
+    EXPECT_TRUE(ui().UpdateAllButton().isEnabled());
 }
 
 TEST_F(FirmwareWindowTest, WirelessRowsWaitForTheirBatteryBeforeUpdateAll)
@@ -187,7 +189,8 @@ TEST_F(FirmwareWindowTest, ReceiverIsFollowedByTheTransmittersItReaches)
 {
     const auto savedProducts = firmwareProductList;
     rebuildFirmwareProductList();
-    const int rx = plug(31, "RX-1", 2, 5, 0);
+    // The receiver under its other id: 31 is always held back for an update, without relays.
+    const int rx = plug(42, "RX-1", 2, 5, 0);
     window->shown.set(true);
     const UID first(BaseSessionInfo::TxThru1, (std::uint32_t) rx), second(BaseSessionInfo::TxThru2, (std::uint32_t) rx);
     auto* relayA = session->FindTxThru(first);
