@@ -319,10 +319,10 @@ void Session::AddDevice(UID uid)
     {
         case 1:
         case 2:
-            d.model = std::make_unique<Bravix>(*syncClient, juce::IPAddress(consoleAddress), 0, hid);
+            d.model = std::make_unique<Bravix>(*syncClient, juce::IPAddress(consoleAddress), consolePort, hid);
             break;
         case 3:
-            d.model = std::make_unique<Vocalo>(*syncClient, juce::IPAddress(consoleAddress), 0, hid);
+            d.model = std::make_unique<Vocalo>(*syncClient, juce::IPAddress(consoleAddress), consolePort, hid);
             break;
         case T::LumoRx: d.model = withClock(std::make_unique<LumoRx>(hid, *cameraPresets, false)); break;
         case T::LumoTx: d.model = withClock(std::make_unique<LumoTx>(hid)); break;

@@ -185,7 +185,9 @@ public:
     Property_Base<bool>& appSuspended;
     std::unique_ptr<LumoCameraPresets> cameraPresets;
     std::unique_ptr<SyncMultiClient> syncClient;
+    // Where the audio consoles are reached over the network: the address and the port.
     juce::String consoleAddress;
+    int consolePort = 0;
     std::vector<juce::String> consoleVolumePaths;
     std::vector<juce::String> padsVolumePaths;
     std::unique_ptr<CambrelDevices> cambrelDevices;
