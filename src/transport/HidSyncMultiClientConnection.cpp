@@ -2,6 +2,9 @@
 
 #include "transport/SyncChange.h"
 
+#include <algorithm>
+#include <chrono>
+
 platform::Clock& HidSyncMultiClientConnection::clock() const
 {
     return timing.clock != nullptr ? *timing.clock : platform::systemClock();
@@ -24,6 +27,7 @@ public:
                 {
                     chunk = std::move(owner.transmitQueue.front());
                     owner.transmitQueue.pop_front();
+                    owner.transmitting = true;
                 }
                 more = ! owner.transmitQueue.empty();
             }
@@ -32,17 +36,20 @@ public:
                 const bool sent = owner.devices.Send(owner.hidDeviceId, outputReportId,
                                                      static_cast<const std::uint8_t*>(chunk->getData()),
                                                      (std::uint16_t) chunk->getSize());
-                if (! sent)
                 {
-                    // The console now misses part of a message: what follows of it is useless,
-                    // and the exchange starts again from a full sync.
+                    std::lock_guard<std::mutex> l(owner.transmitLock);
+                    owner.transmitting = false;
+                    if (! sent)
                     {
-                        std::lock_guard<std::mutex> l(owner.transmitLock);
+                        // The console now misses part of a message: what follows of it is
+                        // useless, and the exchange starts again from a full sync.
                         owner.transmitQueue.clear();
+                        more = false;
                     }
-                    more = false;
-                    owner.requestResync();
                 }
+                owner.transmitProgress.notify_all();
+                if (! sent)
+                    owner.requestResync();
             }
             wait(more ? owner.timing.transmitChunkPaceMs : owner.timing.transmitIdleWaitMs);
         }
@@ -123,6 +130,24 @@ HidSyncMultiClientConnection::~HidSyncMultiClientConnection()
 bool HidSyncMultiClientConnection::IsRunning() const
 {
     return transmitThread->isThreadRunning() && receiveThread->isThreadRunning();
+}
+
+bool HidSyncMultiClientConnection::hasUnsentOutput() const
+{
+    {
+        std::lock_guard<std::mutex> l(transmitLock);
+        if (transmitQueue.empty() && ! transmitting)
+            return false;
+    }
+    // A stopped link sends nothing more.
+    return transmitThread->isThreadRunning() && ! transmitThread->threadShouldExit();
+}
+
+void HidSyncMultiClientConnection::waitForOutput(int maxMs)
+{
+    std::unique_lock<std::mutex> l(transmitLock);
+    transmitProgress.wait_for(l, std::chrono::milliseconds(std::max(0, maxMs)),
+                              [this] { return transmitQueue.empty() && ! transmitting; });
 }
 
 void HidSyncMultiClientConnection::send(const juce::MemoryBlock& message)

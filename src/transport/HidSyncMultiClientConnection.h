@@ -16,6 +16,7 @@
 #include <juce_events/juce_events.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <deque>
 #include <limits>
 #include <mutex>
@@ -57,6 +58,9 @@ public:
 
     // Message thread. Cuts the message into chunks and queues them; returns at once.
     void send(const juce::MemoryBlock& message) override;
+    // Chunks queued or being sent while the transmit thread runs.
+    bool hasUnsentOutput() const override;
+    void waitForOutput(int maxMs) override;
 
     // Message thread.
     void Start();
@@ -83,8 +87,12 @@ private:
 
     std::mutex receiveLock;
     std::deque<juce::MemoryBlock> receiveQueue;
-    std::mutex transmitLock;
+    mutable std::mutex transmitLock;
     std::deque<juce::MemoryBlock> transmitQueue;
+    // A chunk taken from the queue that has not gone out yet; under transmitLock.
+    bool transmitting = false;
+    // Told each time the transmit thread has sent a chunk or dropped the queue.
+    std::condition_variable transmitProgress;
 
     std::unique_ptr<TransmitThread> transmitThread;
     std::unique_ptr<ReceiveThread> receiveThread;

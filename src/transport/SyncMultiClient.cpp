@@ -1,5 +1,7 @@
 #include "transport/SyncMultiClient.h"
 
+#include <algorithm>
+
 #include "transport/SyncChange.h"
 
 SyncTree::SyncTree() = default;
@@ -126,6 +128,23 @@ void SyncMultiClient::restartComms()
     restartOnStop = false;
     stopComms();
     startComms(i);
+}
+
+bool SyncMultiClient::waitUntilSent(int maxMs, platform::Clock& clock)
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+    if (! currentConnection || *currentConnection >= connections.size())
+        return true;
+    auto& connection = *connections[*currentConnection];
+    const auto start = clock.nowMs();
+    while (connection.hasUnsentOutput())
+    {
+        const auto left = (std::int64_t) maxMs - (clock.nowMs() - start);
+        if (left <= 0)
+            return false;
+        clock.waitForEvent((int) std::min<std::int64_t>(left, 10), [&connection](int ms) { connection.waitForOutput(ms); });
+    }
+    return true;
 }
 
 void SyncMultiClient::send(const void* data, std::size_t size)

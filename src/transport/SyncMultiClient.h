@@ -2,6 +2,8 @@
 // transports through juce::ValueTreeSynchroniser messages.
 #pragma once
 
+#include "platform/Clock.h"
+
 #include <juce_data_structures/juce_data_structures.h>
 #include <juce_events/juce_events.h>
 
@@ -59,6 +61,11 @@ public:
         // Called by addConnection after adding the connection; nothing to do by default.
         virtual void connectionAdded(bool) {}
         virtual void send(const juce::MemoryBlock& message) = 0;
+        // Whether messages handed to send are still waiting to go out; a transport that sends
+        // at once has none.
+        virtual bool hasUnsentOutput() const { return false; }
+        // Waits at most `maxMs` for what is waiting to go out, returning early once it has.
+        virtual void waitForOutput(int /*maxMs*/) {}
 
         // Set by the client: the transport calls them when it starts and when it stops.
         std::function<void()> onConnected;
@@ -89,6 +96,9 @@ public:
     void stopComms();
     // Stops the running exchange and starts it again on the same connection.
     void restartComms();
+    // Waits at most `maxMs` on `clock` until the running connection has sent everything it was
+    // given. True when nothing is left to send.
+    bool waitUntilSent(int maxMs, platform::Clock& clock);
 
     void send(const void* data, std::size_t size) override;
     bool requiresFullSync() override { return true; }
