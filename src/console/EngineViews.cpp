@@ -70,6 +70,9 @@ juce::String StorageVolume::State_t::toText() const
 StorageVolume::State_t StorageVolume::State_t::fromText(const juce::String& text)
 {
     State_t state;
+    // A text without a separator is no state at all, even when it starts with a number.
+    if (! text.containsChar('|'))
+        return state;
     juce::StringArray parts;
     parts.addTokens(text, "|", "");
     for (int i = 0; i < (int) state.fields.size() && i < parts.size(); ++i)
@@ -163,7 +166,7 @@ ConsoleViews::ConsoleViews(SyncMultiClient& c)
     miscSystem = std::make_unique<MiscSystem>(c);
     storageVolumes = std::make_unique<StorageVolumes>(c);
     systemUpdate = std::make_unique<SystemUpdate>(c);
-    network = std::make_unique<BravixNetworkData>(c);
+    networkData = std::make_unique<BravixNetworkData>(c);
     output = std::make_unique<Output>(c);
     dateTime = std::make_unique<DateTimeSettings>(c);
     masterChannel = std::make_unique<MasterChannel<false>>(c);
@@ -171,12 +174,12 @@ ConsoleViews::ConsoleViews(SyncMultiClient& c)
     selectedBank = std::make_unique<SyncProperty<int>>(c, SyncPath { SvIds::GUI }, SvIds::selectedBank);
     radio = std::make_unique<Radio>(c);
     fxPresets = std::make_unique<FxPresets>(c);
-    streamMix = std::make_unique<SyncArray::Fixed<VocaloStreamMix, 16>>(c);
+    streamMixes = std::make_unique<SyncArray::Fixed<VocaloStreamMix, 16>>(c);
 }
 
 ConsoleViews::~ConsoleViews()
 {
-    streamMix.reset();
+    streamMixes.reset();
     fxPresets.reset();
     radio.reset();
     selectedBank.reset();
@@ -184,7 +187,7 @@ ConsoleViews::~ConsoleViews()
     masterChannel.reset();
     dateTime.reset();
     output.reset();
-    network.reset();
+    networkData.reset();
     systemUpdate.reset();
     storageVolumes.reset();
     miscSystem.reset();

@@ -176,7 +176,7 @@ struct ConsoleViews
     std::unique_ptr<SvSyncTypes::MiscSystem> miscSystem;
     std::unique_ptr<SvSyncTypes::StorageVolumes> storageVolumes;
     std::unique_ptr<SvSyncTypes::SystemUpdate> systemUpdate;
-    std::unique_ptr<BravixNetworkData> network;
+    std::unique_ptr<BravixNetworkData> networkData;
     std::unique_ptr<SvSyncTypes::Output> output;
     std::unique_ptr<SvSyncTypes::DateTimeSettings> dateTime;
     std::unique_ptr<SvSyncTypes::MasterChannel<false>> masterChannel;
@@ -184,7 +184,7 @@ struct ConsoleViews
     std::unique_ptr<SyncProperty<int>> selectedBank;
     std::unique_ptr<SvSyncTypes::Radio> radio;
     std::unique_ptr<SvSyncTypes::FxPresets> fxPresets;
-    std::unique_ptr<SyncArray::Fixed<SvSyncTypes::VocaloStreamMix, 16>> streamMix;
+    std::unique_ptr<SyncArray::Fixed<SvSyncTypes::VocaloStreamMix, 16>> streamMixes;
 };
 
 extern template class SyncProperty<SvSyncTypes::StorageVolume::State_t>;

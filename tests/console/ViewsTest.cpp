@@ -105,7 +105,7 @@ TEST_F(BareTree, EngineViewsAddressesAndDefaults)
         { &views.storageVolumes->volumes[0]->storageVolumeState, "SYSTEM[0]/STORAGEVOLUME[0]", "storageVolumeState",
           "0|0|0|0|0" },
         { &views.systemUpdate->updateVersion, "SYSTEM[0]", "updateVersion", "" },
-        { &views.network->btConnectedAddress, "NETWORK[0]", "btConnectedAddress", "" },
+        { &views.networkData->btConnectedAddress, "NETWORK[0]", "btConnectedAddress", "" },
         { &views.dateTime->systemDateTimezone, "SYSTEM[0]", "systemDateTimezone", 0 },
         { &views.masterChannel->masterLevorixAttack, "MASTERCHANNEL[0]", "masterLevorixAttack", 0.5 },
         { &views.masterChannel->masterDelaySeconds, "MASTERCHANNEL[0]", "masterDelaySeconds", 0.0 },
@@ -113,7 +113,7 @@ TEST_F(BareTree, EngineViewsAddressesAndDefaults)
         { views.selectedBank.get(), "GUI[0]", "selectedBank", 0 },
         { &views.radio->transmitters[1]->txConnected, "RADIO[0]/RADIOTX[1]", "txConnected", false },
         { &views.radio->rxRadioId, "RADIORX[0]", "rxRadioId", "" },
-        { &(*views.streamMix)[15].streammixmixLevel, "VOCALOSTREAMMIX[15]", "streammixmixLevel", 0.0 },
+        { &(*views.streamMixes)[15].streammixmixLevel, "VOCALOSTREAMMIX[15]", "streammixmixLevel", 0.0 },
         { &views.currentChannel->channelInputSource, "CHANNEL[0]", "channelInputSource", 0 },
         { &views.currentChannel->effects.compressor.compressorThreshold, "CHANNEL[0]", "compressorThreshold", 0.666666687f },
         { &views.currentChannel->selectedChannel, "SYSTEM[0]", "systemChannelSelected", 0 },
@@ -129,7 +129,7 @@ TEST(ViewsWithoutConsole, HoldTheirDefaultsAndCreateNothing)
     ConsoleViews views(client);
     EXPECT_FALSE(client.tree.isValid());
     EXPECT_EQ(views.masterChannel->masterLevorixAttack.get(), 0.5f);
-    EXPECT_EQ((*views.streamMix)[7].streammixmixLevel.get(), 0.0f);
+    EXPECT_EQ((*views.streamMixes)[7].streammixmixLevel.get(), 0.0f);
     EXPECT_EQ(views.recorder->recordTimeMs.get(), 0);
     EXPECT_EQ(views.soundPads->size(), 0u);
 }
@@ -168,8 +168,8 @@ void expectBoundAlike(ConsoleViews& early, SvSyncTypes::Output& device, ConsoleV
     for (std::size_t i = 0; i < 2; ++i)
         expectBoundAlike("txDeviceSN", i, early.radio->transmitters[i]->txDeviceSN, late.radio->transmitters[i]->txDeviceSN);
     for (std::size_t i = 0; i < 16; ++i)
-        expectBoundAlike("streammixmixLevel", i, (*early.streamMix)[i].streammixmixLevel,
-                         (*late.streamMix)[i].streammixmixLevel);
+        expectBoundAlike("streammixmixLevel", i, (*early.streamMixes)[i].streammixmixLevel,
+                         (*late.streamMixes)[i].streammixmixLevel);
 }
 } // namespace
 
@@ -203,7 +203,7 @@ TEST(ViewsBeforeTheFirstFullSync, BindAsViewsBuiltAfterItAndMakeWhatTheConsoleLa
                                                { system, SvIds::STORAGEVOLUME, 3 } })
         EXPECT_EQ(countChildrenOfType(parent, type), count) << type.toString();
     EXPECT_EQ(static_cast<int>(early.output->headphones[0]->headphoneType.get()), 2);
-    EXPECT_EQ((*early.streamMix)[1].streammixmixLevel.get(), 0.5f);
+    EXPECT_EQ((*early.streamMixes)[1].streammixmixLevel.get(), 0.5f);
     EXPECT_EQ(early.storageVolumes->volumes[0]->storageVolumeName.get(), "PADS");
 
     // Views built now see the same and make nothing more.
