@@ -10,7 +10,7 @@ TEST(AudioFormats, ManagerPicksTheFormatByExtension)
 {
     juce::AudioFormatManager manager;
     quor::registerAudioFormats(manager);
-    EXPECT_EQ(manager.getNumKnownFormats(), 4);
+    EXPECT_EQ(manager.getNumKnownFormats(), 7);
     EXPECT_EQ(manager.getDefaultFormat()->getFormatName(), "WAV file");
     const struct
     {
