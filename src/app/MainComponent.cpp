@@ -16,7 +16,7 @@ MainComponent::MainComponent(TessivEngine& e, ApplicationSettings&, OutputDevice
     connections.emplace_back(dimmed.changed.connect([this](bool) { repaint(); }));
 
     resetLockout = std::make_unique<ResetDeviceLockout>(*engine.session, engine.currentDevice,
-                                                        engine.systemUpdate->updateResetDeviceRequested);
+                                                        engine.views->systemUpdate->updateResetDeviceRequested);
     connections.emplace_back(resetLockout->resetting.connect([this](bool shown) {
         if (shown)
             resetLockout->setBounds(getTopLevelComponent()->getScreenBounds());

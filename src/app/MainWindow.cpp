@@ -9,7 +9,7 @@ MainWindow::MainWindow(const juce::String& title, TessivEngine& engine, OutputDe
     : juce::DocumentWindow(title, juce::Colour(0x00000000), juce::DocumentWindow::allButtons)
 {
     titleBarLook = std::make_unique<TessivLookAndFeelWithTitlebar>(
-        windowColour, engine.backRequested, engine.appSettingsShown, engine.bravixUIMode, *engine.currentShow,
+        windowColour, engine.backRequested, engine.appSettingsShown, engine.bravixUIMode, *engine.views->currentShow,
         engine.currentDevice, engine.selectedDevice, engine.interactionEnabled, engine.cambrelProgressMessage);
     setLookAndFeel(titleBarLook.get());
     setWantsKeyboardFocus(false);

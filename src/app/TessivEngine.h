@@ -1,35 +1,99 @@
-// Owns the long-lived services, and the window state that several components share.
+// The one object that owns every long-lived service: HID devices, the firmware updater, the
+// wireless recorder jobs, the session, the file player, the recordings library, the pad
+// assigner, the USB detector, the audio formats, the exporter and its background thread, the
+// audio output and the console views; and the window state that several components share.
+//
+// Built on the message thread in a fixed order: the services that run on "Tessiv Background"
+// exist before it starts, the HID devices already plugged in are known before the session is
+// built, and the console views come last, on the session's tree client. Torn down the other
+// way round, after three things: a console left in a transfer mode is switched back to none,
+// the audio callback leaves the device before anything it reads is deleted, and the console
+// link gets a bounded wait (on the engine's clock) to send what it still holds before the
+// session, and with it the link, goes.
 #pragma once
 
+#include "app/AudioOutputFormat.h"
+#include "app/TessivAudioCallback.h"
 #include "console/BravixUIMode.h"
 #include "console/EngineViews.h"
 #include "core/Property_Base.h"
+#include "platform/Clock.h"
+#include "platform/HidBackend.h"
 #include "session/BaseSessionInfo.h"
-#include "devices/jobs/LumoDiskFormatter.h"
 #include "session/TessivSession.h"
 
+#include <juce_audio_devices/juce_audio_devices.h>
 #include <juce_events/juce_events.h>
 
+#include <functional>
 #include <memory>
 
 class ApplicationSettings;
-class TessivAppUpdater;
+class AudioExporter;
+class FilePlayer;
 class FirmwareDataOTA;
-class FirmwareUpdater;
-class HidDevices;
-namespace platform {
-class HidBackend;
+class GenericFirmwareUpdater;
+class LumoBackUp;
+class LumoChecker;
+class LumoDiskFormatter;
+class LumoFactoryResetter;
+class PadAssigner;
+class TessivAppUpdater;
+class TessivContents;
+class TessivEngine;
+namespace Usb {
+class DeviceDetector;
+namespace Platform {
+class DetectorImpl;
 }
+} // namespace Usb
+
+// What the engine reaches of the machine. The defaults are the machine's own.
+struct TessivEngineOptions
+{
+    // HID devices; the machine's hidraw devices when null.
+    std::shared_ptr<platform::HidBackend> hidBackend;
+    // The USB devices the detector follows; the process-wide detector of the machine's bus when
+    // null. Must outlive the engine.
+    Usb::Platform::DetectorImpl* usbDetector = nullptr;
+    // The session's view of the machine. Video consoles are not looked for on the network yet.
+    Session::Options session = [] {
+        Session::Options o;
+        o.startDiscovery = false;
+        return o;
+    }();
+    // Times the wait for the console link at shut-down; the steady clock when null.
+    platform::Clock* clock = nullptr;
+    // Adds the audio device types the device manager offers; when empty, JUCE's own.
+    std::function<void(juce::AudioDeviceManager&)> addAudioDeviceTypes;
+    // Called with the name of each step of construction and destruction once it is done.
+    std::function<void(TessivEngine&, const char* step)> onStep;
+};
+
+// The mount point of the storage volume that the session tied to the console `uid` (by the
+// console's serial number), while the session's last volume scan still lists it; empty for any
+// other device, a console without a volume, or a volume found without its console.
+juce::String consoleVolumeMountPoint(const Session& session, BaseSessionInfo::UID uid);
 
 class TessivEngine : public juce::Timer
 {
 public:
+    using Options = TessivEngineOptions;
+
+    // How long shut-down waits at most for the console link to send what it holds.
+    static constexpr int shutdownSendLimitMs = 1000;
+    // The engine's timer, which opens the audio output.
+    static constexpr int openIntervalMs = 1000;
+
     TessivEngine(ApplicationSettings& settings, TessivAppUpdater& appUpdater, FirmwareDataOTA& firmwareData,
-                 Property_Base<bool>& suspended);
+                 Property_Base<bool>& suspended, Options options = {});
     ~TessivEngine() override;
 
+    // Closes the audio output and arms the timer that opens it again. The argument is not used.
+    void OnOutputDeviceChanged(juce::String);
     void timerCallback() override;
 
+    // Window state shared by the main component, the title bar and the pages.
     Property_Base<BaseSessionInfo::UID> currentDevice { BaseSessionInfo::noDevice };
     Property_Base<BaseSessionInfo::UID> selectedDevice { BaseSessionInfo::noDevice };
     Property_Base<BravixUIMode> bravixUIMode { BravixMain };
@@ -39,20 +103,41 @@ public:
     sigslot::signal_st<> backRequested;
 
     ApplicationSettings& settings;
-    // The machine's HID devices and the firmware updater the session is given.
-    std::unique_ptr<platform::HidBackend> hidBackend;
-    std::unique_ptr<HidDevices> hidDevices;
-    std::unique_ptr<FirmwareUpdater> firmwareUpdater;
-    // The recorder jobs' thread and the storage formatter the session follows; both outlive it.
+    // The player's files while the output is closed for a reopen, and the reopen's tries.
+    juce::StringArray savedPlayerFiles;
+    int openAttempts = 0;
+    std::unique_ptr<AudioOutputFormat> outputFormat;
+    juce::AudioDeviceManager deviceManager;
+    std::unique_ptr<juce::AudioFormatManager> formatManager;
+    // Runs the exporter, the wireless jobs and the player's file stream.
     std::unique_ptr<juce::TimeSliceThread> backgroundThread;
+    std::unique_ptr<AudioExporter> exporter;
+    // What the HID devices are reached through; outlives them.
+    std::shared_ptr<platform::HidBackend> hidBackend;
+    std::unique_ptr<HidDevices> hidDevices;
+    std::unique_ptr<GenericFirmwareUpdater> firmwareUpdater;
+    std::unique_ptr<LumoBackUp> backUp;
+    std::unique_ptr<LumoChecker> checker;
     std::unique_ptr<LumoDiskFormatter> diskFormatter;
+    std::unique_ptr<LumoFactoryResetter> factoryResetter;
     std::unique_ptr<TessivSession> session;
+    std::unique_ptr<FilePlayer> player;
+    std::unique_ptr<TessivContents> contents;
+    std::unique_ptr<PadAssigner> padAssigner;
+    std::unique_ptr<Usb::DeviceDetector> usbDetector;
     TessivAppUpdater& appUpdater;
     FirmwareDataOTA& firmwareData;
-    // Console views, on the session's tree client.
-    std::unique_ptr<SvSyncTypes::CurrentShow> currentShow;
-    std::unique_ptr<SvSyncTypes::SystemUpdate> systemUpdate;
+    // The console views, on the session's tree client; never null once the engine is built.
+    std::unique_ptr<ConsoleViews> views;
+    TessivAudioCallback audioCallback { nullptr, nullptr };
 
 private:
+    void Step(const char* name);
+
+    const Options options;
+    platform::Clock& clock;
+    sigslot::scoped_connection outputDeviceConnection;
+    std::vector<sigslot::scoped_connection> playerFormatLinks;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(TessivEngine)
 };
