@@ -57,8 +57,8 @@ struct TessivEngineOptions
     // null. Must outlive the engine.
     Usb::Platform::DetectorImpl* usbDetector = nullptr;
     // The session's view of the machine. Video consoles are not looked for on the network yet.
-    Session::Options session = [] {
-        Session::Options o;
+    TessivSession::Options session = [] {
+        TessivSession::Options o;
         o.startDiscovery = false;
         return o;
     }();

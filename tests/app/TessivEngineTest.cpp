@@ -254,7 +254,7 @@ TEST(Engine, BuildsItsServicesInOrderAndTearsThemDownInReverse)
         EXPECT_FALSE(seen[client].backgroundRunning) << client << " is built before \"Tessiv Background\" starts";
     EXPECT_TRUE(seen["backgroundThread started"].backgroundRunning);
     EXPECT_FALSE(seen["backgroundThread started"].viewsBuilt) << "the thread runs before any console view exists";
-    EXPECT_EQ(rig.engine->session->diskFormatter, rig.engine->diskFormatter.get());
+    EXPECT_EQ(&rig.engine->session->diskFormatter, rig.engine->diskFormatter.get());
 
     rig.steps.clear();
     rig.engine.reset();
