@@ -8,5 +8,6 @@ AppPlatform AppPlatform::forThisMachine()
     p.power = platform::makeLogindPowerNotifications();
     p.http = platform::makeCurlHttpClient();
     p.announcer = platform::makeSystemAnnouncer();
+    p.audioDevices = platform::createSystemAudioDevices();
     return p;
 }

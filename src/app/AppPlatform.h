@@ -3,14 +3,18 @@
 #pragma once
 
 #include "platform/Announcer.h"
+#include "platform/AudioDevices.h"
 #include "platform/Clock.h"
 #include "platform/HttpClient.h"
 #include "platform/InstalledFonts.h"
 #include "platform/InterProcessLock.h"
 #include "platform/PowerNotifications.h"
 
+#include <juce_audio_devices/juce_audio_devices.h>
+
 #include <functional>
 #include <memory>
+#include <vector>
 
 struct AppPlatform
 {
@@ -34,6 +38,13 @@ struct AppPlatform
     int manifestBudgetMs = 2000;
     // The clock that start-up's waits read.
     platform::Clock* clock = &platform::systemClock();
+    // The computer's audio devices: the output-device watcher follows their default output, and
+    // the engine asks them which output name is the sound server's. Empty for the machine's own.
+    std::shared_ptr<platform::AudioDevices> audioDevices;
+    // Makes the device types the engine opens its audio output through: JUCE's ALSA type when
+    // empty. They are made again each time the output changes, since a type lists only the
+    // devices present when it was made.
+    std::function<std::vector<std::unique_ptr<juce::AudioIODeviceType>>()> audioDeviceTypes;
     // Ends the application; empty for JUCE's own quit.
     std::function<void()> quit;
 

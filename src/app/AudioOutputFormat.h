@@ -1,13 +1,16 @@
-// The format the audio output device runs at, published when the device starts; the player
-// follows it.
+// The format of the running audio output device: set each time a device is about to start, and
+// followed by the file player, so that it reads ahead at the device's rate in blocks of the
+// device's size. Message thread.
 #pragma once
 
 #include "core/Property_Base.h"
 
+#include <cstdint>
+
 struct AudioOutputFormat
 {
-    // Hz; 0 until a device has started.
+    // In Hz; 0 until a device has started.
     Property_Base<double> sampleRate { 0.0 };
-    // Samples per device buffer; 0 until a device has started.
-    Property_Base<unsigned long> blockSize { 0 };
+    // In samples; 0 until a device has started.
+    Property_Base<std::uint64_t> blockSize { 0 };
 };

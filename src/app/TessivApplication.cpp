@@ -64,6 +64,8 @@ TessivApplication::TessivApplication() : TessivApplication(AppPlatform::forThisM
 TessivApplication::TessivApplication(AppPlatform p)
     : ApplicationWithLifeCycleSupport(p.power), platform(std::move(p))
 {
+    if (platform.audioDevices == nullptr)
+        platform.audioDevices = platform::createSystemAudioDevices();
 }
 
 TessivApplication::~TessivApplication()
@@ -280,7 +282,8 @@ void TessivApplication::initialise(const juce::String&)
     RegisterForSystemPower();
 
     Delete(watcher, "output-device watcher");
-    watcher = std::make_unique<OutputDeviceWatcher>(juce::StringArray { siblings[0], siblings[1] });
+    watcher = std::make_unique<OutputDeviceWatcher>(juce::StringArray { siblings[0], siblings[1] },
+                                                    *platform.audioDevices);
     Delete(settings, "settings");
     const auto folder = platform.settingsFolder == juce::File() ? ApplicationSettings::defaultFolder()
                                                                 : platform.settingsFolder;
@@ -304,7 +307,11 @@ void TessivApplication::initialise(const juce::String&)
     juce::LookAndFeel::setDefaultLookAndFeel(lookAndFeel.get());
 
     Delete(engine, "engine");
-    engine = std::make_unique<TessivEngine>(*settings, *appUpdater, *firmwareData, isSuspended);
+    TessivEngine::Options engineOptions;
+    engineOptions.audioDeviceTypes = platform.audioDeviceTypes;
+    engineOptions.audioDevices = platform.audioDevices;
+    engine = std::make_unique<TessivEngine>(*settings, *appUpdater, *firmwareData, isSuspended,
+                                            std::move(engineOptions));
 
     Delete(mainWindow, "window");
     mainWindow = std::make_unique<MainWindow>(name, *engine, *watcher, *settings, restartRequested);

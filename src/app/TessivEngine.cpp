@@ -64,8 +64,6 @@ TessivEngine::TessivEngine(ApplicationSettings& s, TessivAppUpdater& u, Firmware
 
     outputFormat = std::make_unique<AudioOutputFormat>();
     Step("outputFormat");
-    if (options.addAudioDeviceTypes)
-        options.addAudioDeviceTypes(deviceManager);
     Step("deviceManager");
     formatManager = std::make_unique<juce::AudioFormatManager>();
     Step("formatManager");

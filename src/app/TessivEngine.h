@@ -27,6 +27,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class ApplicationSettings;
 class AudioExporter;
@@ -41,6 +42,9 @@ class PadAssigner;
 class TessivAppUpdater;
 class TessivContents;
 class TessivEngine;
+namespace platform {
+class AudioDevices;
+}
 namespace Usb {
 class DeviceDetector;
 namespace Platform {
@@ -64,8 +68,12 @@ struct TessivEngineOptions
     }();
     // Times the wait for the console link at shut-down; the steady clock when null.
     platform::Clock* clock = nullptr;
-    // Adds the audio device types the device manager offers; when empty, JUCE's own.
-    std::function<void(juce::AudioDeviceManager&)> addAudioDeviceTypes;
+    // Makes the device types the audio output opens its device through: JUCE's ALSA type when
+    // empty. They are made again at each change of output, since a type lists only the devices
+    // present when it was made.
+    std::function<std::vector<std::unique_ptr<juce::AudioIODeviceType>>()> audioDeviceTypes;
+    // The computer's audio devices, asked which output name is the sound server's; none when null.
+    std::shared_ptr<platform::AudioDevices> audioDevices;
     // Called with the name of each step of construction and destruction once it is done.
     std::function<void(TessivEngine&, const char* step)> onStep;
 };
@@ -82,15 +90,20 @@ public:
 
     // How long shut-down waits at most for the console link to send what it holds.
     static constexpr int shutdownSendLimitMs = 1000;
-    // The engine's timer, which opens the audio output.
+    // The engine's timer, which opens the audio output: one try a second, ten in all.
     static constexpr int openIntervalMs = 1000;
+    static constexpr int mostOpenAttempts = 10;
 
     TessivEngine(ApplicationSettings& settings, TessivAppUpdater& appUpdater, FirmwareDataOTA& firmwareData,
                  Property_Base<bool>& suspended, Options options = {});
     ~TessivEngine() override;
 
-    // Closes the audio output and arms the timer that opens it again. The argument is not used.
+    // Closes the output and opens it again one second later: on the device the settings'
+    // "OutputDevice" names, or the default output when it is empty. The player's files are
+    // kept aside meanwhile and given back once the device is open. The argument is not used.
     void OnOutputDeviceChanged(juce::String);
+    // One opening attempt, at 48000 Hz and then 44100 Hz, 1024-sample buffers; the timer stops
+    // on success or at the tenth attempt.
     void timerCallback() override;
 
     // Window state shared by the main component, the title bar and the pages.
@@ -133,6 +146,9 @@ public:
 
 private:
     void Step(const char* name);
+    // Audio output: the device types made afresh, the name of the device to open.
+    void RenewAudioDeviceTypes();
+    juce::String OutputDeviceToOpen();
 
     const Options options;
     platform::Clock& clock;

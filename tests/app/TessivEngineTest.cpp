@@ -183,10 +183,12 @@ struct EngineRig
         o.session.volumeRoots = { "/nonexistent-volume-root" };
         o.session.storage.mountInfoPath = "/nonexistent-mountinfo";
         o.clock = shutdownClock;
-        o.addAudioDeviceTypes = [this](juce::AudioDeviceManager& m) {
+        o.audioDeviceTypes = [this] {
             auto type = std::make_unique<ManualAudioDeviceType>();
             audioType = type.get();
-            m.addAudioDeviceType(std::move(type));
+            std::vector<std::unique_ptr<juce::AudioIODeviceType>> types;
+            types.push_back(std::move(type));
+            return types;
         };
         o.onStep = [this](TessivEngine& e, const char* step) {
             steps.push_back(step);

@@ -1,0 +1,37 @@
+// The machine an engine under test sees: no HID devices, an empty USB bus, no volumes, no
+// network, and fake clocks for the session.
+#pragma once
+
+#include "app/TessivEngine.h"
+#include "platform/FakeAudioDevices.h"
+#include "platform/FakeHidBackend.h"
+#include "platform/UsbDevices.h"
+#include "transport/UsbDetector.h"
+
+#include <memory>
+
+namespace tessiv::test {
+
+struct EngineMachine
+{
+    std::shared_ptr<platform::FakeHidBackend> hid = std::make_shared<platform::FakeHidBackend>();
+    std::unique_ptr<Usb::Detector> usb = std::make_unique<Usb::Detector>(std::make_unique<platform::FakeUsbEnumerator>(), false);
+    platform::FakeClock sessionClock, deviceClock;
+    platform::FakeAudioDevices sessionAudio;
+
+    TessivEngine::Options options()
+    {
+        TessivEngine::Options o;
+        o.hidBackend = hid;
+        o.usbDetector = usb.get();
+        o.session.clock = &sessionClock;
+        o.session.deviceClock = &deviceClock;
+        o.session.audioDevices = &sessionAudio;
+        o.session.startDiscovery = false;
+        o.session.volumeRoots = { "/nonexistent-volume-root" };
+        o.session.storage.mountInfoPath = "/nonexistent-mountinfo";
+        return o;
+    }
+};
+
+} // namespace tessiv::test
