@@ -313,6 +313,27 @@ TEST_F(EngineAudioOutput, ARecordingLoadedWhileTheOutputOpensIsKept)
     EXPECT_EQ(engine->player->files.get(), juce::StringArray { other.getFullPathName() });
 }
 
+TEST_F(EngineAudioOutput, ANewDefaultOutputReopensTheOutputEvenUnderTheSameName)
+{
+    // The setting follows each new default output the watcher reports without comparing: a
+    // report of the device the user had chosen already still closes the output and opens it anew.
+    devices->SetDevices({ { "Speakers", 2, 0 }, { "Only 44100", 2, 0 } });
+    devices->SetDefaultOutput(std::string("Only 44100"));
+    ASSERT_TRUE(pumpUntil([&] { return watcher.currentDevice.get() == "Only 44100"; }));
+    Start("Speakers");
+    Ticks(1);
+    ASSERT_NE(audio->running, nullptr);
+
+    devices->SetDefaultOutput(std::string("Speakers"));
+    ASSERT_TRUE(pumpUntil([&] { return watcher.currentDevice.get() == "Speakers"; }));
+    EXPECT_EQ(settings->outputDevice.get(), "Speakers");
+    EXPECT_EQ(audio->running, nullptr) << "closed";
+    EXPECT_TRUE(engine->isTimerRunning());
+    Ticks(1);
+    ASSERT_NE(audio->running, nullptr);
+    EXPECT_EQ(audio->running->getName(), "Speakers");
+}
+
 TEST_F(EngineAudioOutput, TheSoundServersSinkOpensAlsasDefaultDevice)
 {
     // The sound server's default sink is no name of the device type: it opens the type's
