@@ -1,6 +1,7 @@
 #include "ui/shell/DevicePresentation.h"
 
 #include "session/Session.h"
+#include "session/TessivSession.h"
 #include "transport/HidDevices.h"
 #include "transport/UsbDetector.h"
 #include "ui/kit/Artwork.h"
