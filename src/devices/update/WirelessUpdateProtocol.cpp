@@ -169,10 +169,15 @@ bool uploadWirelessBlob(juce::InputStream& stream, HidDevices& hid, int deviceId
 
 bool WirelessUpdateLink::SendRequest(std::uint8_t code, const std::uint8_t* payload, std::size_t length)
 {
+    std::lock_guard<std::mutex> l(hid.requestLock);
+    return SendRequestHeld(code, payload, length);
+}
+
+bool WirelessUpdateLink::SendRequestHeld(std::uint8_t code, const std::uint8_t* payload, std::size_t length)
+{
     std::uint8_t request[requestLength] {};
     request[0] = code;
     std::copy_n(payload, std::min<std::size_t>(length, requestLength - 1), request + 1);
-    std::lock_guard<std::mutex> l(hid.requestLock);
     discardPendingInput(hid, deviceId);
     if (! hid.Send(deviceId, 3, request, sizeof(request)))
         return false;
@@ -263,10 +268,11 @@ bool WirelessUpdateLink::ProgramRegion(HexRegion& region, bool radio, std::uint8
     header[8] = radioFlag;
     header[9] = headerOnly ? 1 : 0;
     header[10] = mainFlag;
-    if (! SendRequest(code, header, sizeof(header)))
-        return false;
-
+    // The device grants its first credit right after it accepts the header: no model's poll
+    // may come in between and take that report.
     std::lock_guard<std::mutex> l(hid.requestLock);
+    if (! SendRequestHeld(code, header, sizeof(header)))
+        return false;
     if (! headerOnly && length > 0)
     {
         std::uint32_t sent = 0;

@@ -115,6 +115,8 @@ public:
                         const std::function<void()>& onComplete);
 
 private:
+    // SendRequest with the request mutex already held by the caller.
+    bool SendRequestHeld(std::uint8_t code, const std::uint8_t* payload, std::size_t length);
     // The wait for usable credit, under the request mutex; 0 when the 15 s ran out.
     std::uint32_t WaitForCredit(std::uint32_t regionStart, std::uint32_t sent);
 
