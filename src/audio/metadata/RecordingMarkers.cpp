@@ -7,6 +7,7 @@
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <memory>
@@ -135,7 +136,9 @@ void readRecordingMarkers(const juce::StringArray& paths, int fileCount, Recordi
             continue;
 
         const juce::StringPairArray values = recordingMetadata(file, *reader);
-        const int count = std::max(0, values[keys::numCuePoints].getIntValue());
+        // A damaged file can announce more cue points than it holds; each one it holds brings
+        // keys of its own, so no more than that many are read.
+        const int count = std::clamp(values[keys::numCuePoints].getIntValue(), 0, values.size());
         const int constant = values[keys::constantDropCues].getIntValue();
         if (result.sampleRate == 0)
             result.sampleRate = reader->sampleRate;
