@@ -7,7 +7,9 @@
 #include "transport/QuorVendorId.h"
 #include "ui/firmware/FirmwareUpdateItems.h"
 #include "ui/firmware/FirmwareUpdateLook.h"
+#include "ui/kit/Artwork.h"
 #include "ui/kit/Fonts.h"
+#include "ui/shell/DevicePresentation.h"
 #include "update/CambrelVersion.h"
 #include "update/FirmwareDataOTA.h"
 #include "update/FirmwareProductList.h"
@@ -309,10 +311,10 @@ void FirmwareUpdateComponent::ScanDirect()
                                   && pid != 106;
             std::unique_ptr<Item> created;
             if (wireless)
-                created = std::make_unique<ItemWithBattery>(uid, info->serialNumber, firmwareWindowPicture(pid),
+                created = std::make_unique<ItemWithBattery>(uid, info->serialNumber, createArtworkDrawable(devicePictureOfProduct(pid)),
                                                             hidDevices, clock, batteryWorker);
             else
-                created = std::make_unique<Item>(uid, info->serialNumber, firmwareWindowPicture(pid),
+                created = std::make_unique<Item>(uid, info->serialNumber, createArtworkDrawable(devicePictureOfProduct(pid)),
                                                  Item::BatteryState::None, true, 0);
             ConnectRow(*created, true);
             listHolder.addAndMakeVisible(*created);
@@ -389,7 +391,7 @@ void FirmwareUpdateComponent::ScanDirect()
         const auto record = discovery.GetDeviceInfo(key);
         if (! record)
             continue;
-        auto row = std::make_unique<ItemWithBuildN>(uid, record->serialNo, firmwareWindowConsolePicture());
+        auto row = std::make_unique<ItemWithBuildN>(uid, record->serialNo, createArtworkDrawable(devicePictureOfType(BaseSessionInfo::Cambrel)));
         ConnectRow(*row, false);
         row->name.set(record->name);
         row->currentBuild.set(record->swVersion);
@@ -431,7 +433,7 @@ void addTransmitterRow(FirmwareUpdateComponent& window, std::vector<std::unique_
             return;
         }
 
-    auto row = std::make_unique<FirmwareUpdateComponent::ItemWireless>(uid, firmwareWindowPicture(pid), pid);
+    auto row = std::make_unique<FirmwareUpdateComponent::ItemWireless>(uid, createArtworkDrawable(devicePictureOfProduct(pid)), pid);
     juce::String name;
     for (const auto& record : firmwareProductList)
         if (record.vendorId == QuorVendorId && (record.productId == pid || record.bootloaderProductId == pid))

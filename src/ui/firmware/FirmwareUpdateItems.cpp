@@ -39,47 +39,6 @@ void drawRadioArcs(juce::Graphics& g, juce::Rectangle<float> area)
 } // namespace
 
 //==============================================================================
-// Pictures
-
-std::unique_ptr<juce::Drawable> firmwareWindowPicture(std::uint16_t productId)
-{
-    // A device outline, tinted by family; a grey one for products outside the table.
-    juce::Colour tint(0xff9a9a9a);
-    if (productId >= 8 && productId <= 122)
-    {
-        if (isWirelessTransmitterProductId(productId))
-            tint = juce::Colour(0xff3f6fb5);
-        else if (FirmwareUpdateComponent::isReceiverProductId(productId))
-            tint = juce::Colour(0xff2f8f6f);
-        else if (isSyncTreeConsoleProductId(productId))
-            tint = juce::Colour(0xff8a5a2b);
-        else
-            tint = juce::Colour(0xff4a4a4a);
-    }
-    auto picture = std::make_unique<juce::DrawablePath>();
-    juce::Path body;
-    body.addRoundedRectangle(juce::Rectangle<float>(8.0f, 2.0f, 27.0f, 39.0f), 6.0f);
-    body.addEllipse(15.0f, 8.0f, 13.0f, 13.0f);
-    body.setUsingNonZeroWinding(false);
-    picture->setPath(body);
-    picture->setFill(tint);
-    return picture;
-}
-
-std::unique_ptr<juce::Drawable> firmwareWindowConsolePicture()
-{
-    auto picture = std::make_unique<juce::DrawablePath>();
-    juce::Path body;
-    body.addRoundedRectangle(juce::Rectangle<float>(1.0f, 10.0f, 41.0f, 23.0f), 3.0f);
-    for (int i = 0; i < 4; ++i)
-        body.addRectangle(5.0f + 9.0f * (float) i, 14.0f, 6.0f, 6.0f);
-    body.setUsingNonZeroWinding(false);
-    picture->setPath(body);
-    picture->setFill(juce::Colour(0xff303030));
-    return picture;
-}
-
-//==============================================================================
 // Tick
 
 void FirmwareUpdateComponent::Tick::paint(juce::Graphics& g)

@@ -160,8 +160,3 @@ public:
 private:
     void UpdateBuildTexts();
 };
-
-// The picture of a product in the window (product ids 8 to 122; a default one for others), and
-// the console's.
-std::unique_ptr<juce::Drawable> firmwareWindowPicture(std::uint16_t productId);
-std::unique_ptr<juce::Drawable> firmwareWindowConsolePicture();
