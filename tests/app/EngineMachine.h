@@ -15,9 +15,18 @@ namespace tessiv::test {
 struct EngineMachine
 {
     std::shared_ptr<platform::FakeHidBackend> hid = std::make_shared<platform::FakeHidBackend>();
-    std::unique_ptr<Usb::Detector> usb = std::make_unique<Usb::Detector>(std::make_unique<platform::FakeUsbEnumerator>(), false);
+    // The USB bus the detector reads; a test puts devices on it.
+    platform::FakeUsbEnumerator* usbBus = nullptr;
+    std::unique_ptr<Usb::Detector> usb;
     platform::FakeClock sessionClock, deviceClock;
     platform::FakeAudioDevices sessionAudio;
+
+    EngineMachine()
+    {
+        auto bus = std::make_unique<platform::FakeUsbEnumerator>();
+        usbBus = bus.get();
+        usb = std::make_unique<Usb::Detector>(std::move(bus), false);
+    }
 
     TessivEngine::Options options()
     {

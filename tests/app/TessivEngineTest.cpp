@@ -1,5 +1,6 @@
 // The engine on fakes of the machine: HID devices in memory (a simulated console among them), a
 // USB bus in memory, a session without network, a device manager with a manual audio device.
+#include "app/EngineMachine.h"
 #include "app/TessivEngine.h"
 
 #include "audio/OutputDeviceWatcher.h"
@@ -142,7 +143,7 @@ public:
 };
 
 // Everything the engine is given, and the machine it is given as fakes.
-struct EngineRig
+struct EngineRig : EngineMachine
 {
     juce::TemporaryFile settingsFolder;
     platform::FakeAudioDevices audio;
@@ -152,10 +153,6 @@ struct EngineRig
     TessivAppUpdater appUpdater { "", "0.0.0" };
     Property_Base<bool> suspended { false };
 
-    std::shared_ptr<platform::FakeHidBackend> hid = std::make_shared<platform::FakeHidBackend>();
-    platform::FakeUsbEnumerator* usbBus = nullptr;
-    std::unique_ptr<Usb::Detector> usb;
-    platform::FakeClock sessionClock, deviceClock;
     platform::Clock* shutdownClock = nullptr;
     ManualAudioDeviceType* audioType = nullptr;
 
@@ -163,25 +160,12 @@ struct EngineRig
     std::function<void(TessivEngine&, const juce::String&)> atStep;
     std::unique_ptr<TessivEngine> engine;
 
-    EngineRig()
-    {
-        auto bus = std::make_unique<platform::FakeUsbEnumerator>();
-        usbBus = bus.get();
-        usb = std::make_unique<Usb::Detector>(std::move(bus), false);
-    }
     ~EngineRig() { engine.reset(); }
 
     TessivEngine::Options options()
     {
-        TessivEngine::Options o;
-        o.hidBackend = hid;
-        o.usbDetector = usb.get();
-        o.session.clock = &sessionClock;
-        o.session.deviceClock = &deviceClock;
+        auto o = EngineMachine::options();
         o.session.audioDevices = &audio;
-        o.session.startDiscovery = false;
-        o.session.volumeRoots = { "/nonexistent-volume-root" };
-        o.session.storage.mountInfoPath = "/nonexistent-mountinfo";
         o.clock = shutdownClock;
         o.audioDeviceTypes = [this] {
             auto type = std::make_unique<ManualAudioDeviceType>();
