@@ -1,0 +1,54 @@
+// The strip along the top of the waveform panel that shows the whole recording: its own
+// waveform and markers, the play position, the selection range and the part of the recording
+// that the main view shows. A click or a drag seeks (through seekRequested); a right-button
+// press and drag draws a selection from the press point, the play position staying on the
+// selection's start.
+#pragma once
+
+#include "ui/kit/WaveformThumbnail.h"
+#include "ui/recordings/WaveformMarkers.h"
+
+class WaveformPanel::Overview : public juce::Component
+{
+public:
+    Overview(FilePlayer& player, TessivContents& library, juce::AudioFormatManager& formats,
+             Property_Base<unsigned long long>& nextMarker, Property_Base<unsigned long long>& previousMarker,
+             Property_Base<MarkerSearch>& markerSearch, Property_Base<std::uint64_t>& selectionStart,
+             Property_Base<std::uint64_t>& selectionEnd);
+    ~Overview() override;
+
+    void mouseDown(const juce::MouseEvent&) override;
+    void mouseDrag(const juce::MouseEvent&) override;
+    void lookAndFeelChanged() override;
+    void paintOverChildren(juce::Graphics&) override;
+    void resized() override;
+
+    void OnFilesChanged(juce::StringArray files);
+
+    // Seconds to seek to.
+    sigslot::signal<float> seekRequested;
+    Property_Base<bool> hasSelection { false };
+    // The length of the main view's window in seconds.
+    Property_Base<float> visibleSeconds { 0.0f };
+
+    FilePlayer& player;
+    TessivContents& library;
+    Property_Base<std::uint64_t>& selectionStart;
+    Property_Base<std::uint64_t>& selectionEnd;
+
+    WaveformThumbnail thumbnail;
+    Markers markers;
+    // The sample where the last right-button press happened.
+    std::uint64_t anchor = 0;
+
+private:
+    // Both span the whole recording: their scale is their width over its duration (0 when the
+    // recording has none).
+    void UpdateScale();
+    // The time under x, as a share of the width clamped or not.
+    float TimeAt(float x, bool clamped);
+
+    std::vector<sigslot::scoped_connection> connections;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(Overview)
+};

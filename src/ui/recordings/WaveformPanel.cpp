@@ -1,0 +1,451 @@
+#include "ui/recordings/WaveformPanel.h"
+
+#include "audio/metadata/RecordingMarkers.h"
+#include "audio/streams/FilePlayer.h"
+#include "library/TessivContents.h"
+#include "ui/kit/ColouredDrawableButton.h"
+#include "ui/kit/Fonts.h"
+#include "ui/kit/WaveformThumbnail.h"
+#include "ui/recordings/PlayerTimes.h"
+#include "ui/recordings/TransportPanel.h"
+#include "ui/recordings/WaveformArtwork.h"
+#include "ui/recordings/WaveformMarkers.h"
+#include "ui/recordings/WaveformOverview.h"
+#include "ui/recordings/WaveformPlayHead.h"
+#include "ui/recordings/WaveformSelection.h"
+#include "ui/recordings/WaveformTimeline.h"
+
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+
+namespace {
+
+// The widest window the zoom allows, in seconds.
+constexpr double widestWindowSeconds = 7200.0;
+
+} // namespace
+
+void toLevelsFilePath(juce::String& path)
+{
+    const auto candidate = TessivContents::markerCompanionPath(path);
+    if (candidate != path && juce::File(candidate).getFileExtension().equalsIgnoreCase(".EQZ"))
+        path = candidate;
+}
+
+double WaveformPanel::baseWindowSeconds(float duration)
+{
+    if (duration < 30.0f)
+        return 10.0;
+    if (duration < 80.0f)
+        return 50.0;
+    if (duration < 1080.0f)
+        return 100.0;
+    return 300.0;
+}
+
+WaveformPanel::WaveformPanel(FilePlayer& p, juce::AudioFormatManager& formats,
+                             Property_Base<BaseSessionInfo::UID>& currentDevice,
+                             Property_Base<unsigned long long>& nextMarker,
+                             Property_Base<unsigned long long>& previousMarker,
+                             Property_Base<MarkerSearch>& markerSearch, TessivContents& l)
+    : player(p), library(l)
+{
+    playHead = std::make_unique<PlayHead>();
+    playHead->setOpaque(false);
+    thumbnail = std::make_unique<WaveformThumbnail>(formats, std::make_unique<DBCurve>(defaultDBCurve()));
+    timeline = std::make_unique<Timeline>(recordingStart);
+    timeline->setOpaque(true);
+    markers = std::make_unique<Markers>(player, library, nextMarker, previousMarker, markerSearch, 0);
+    selection = std::make_unique<Selection>(player, library.SelectionStart, library.SelectionEnd);
+    overview = std::make_unique<Overview>(player, library, formats, nextMarker, previousMarker, markerSearch,
+                                          library.SelectionStart, library.SelectionEnd);
+    clockIcon = waveformArtwork::clockFace();
+    transport = std::make_unique<TransportPanel>(player, library, currentDevice, nextMarker, previousMarker,
+                                                 markerSearch);
+    zoomInButton = std::make_unique<ColouredDrawableButton>(ColouredDrawableButton::roundedRectangle);
+    zoomOutButton = std::make_unique<ColouredDrawableButton>(ColouredDrawableButton::roundedRectangle);
+    unavailableLabel.setText(juce::translate("Waveform not available"), juce::dontSendNotification);
+
+    setOpaque(true);
+    addAndMakeVisible(*overview);
+
+    thumbnail->symmetric.set(true);
+    thumbnail->barWidth.set(11);
+    thumbnail->backgroundColour.set(juce::Colour(0xff000000u));
+    thumbnail->waveColour.set(juce::Colour(0xff9f9f9fu));
+    rateConnection = player.sampleRate.changed.connect([this](double r) { thumbnail->sampleRate.set(r); });
+    thumbnail->sampleRate.set(player.sampleRate.get());
+
+    // A drag that starts on any of these scrubs.
+    for (juce::Component* c : std::initializer_list<juce::Component*> { thumbnail.get(), timeline.get(), markers.get(),
+                                                                         playHead.get(), selection.get() })
+    {
+        c->setMouseCursor(juce::MouseCursor::DraggingHandCursor);
+        c->addMouseListener(this, false);
+        addAndMakeVisible(c);
+    }
+
+    elapsedLabel.setOpaque(true);
+    elapsedLabel.setFont(makeAppFont(1, 1.0f).withHeight(52.0f));
+    elapsedLabel.setJustificationType(juce::Justification::centredTop);
+    addAndMakeVisible(elapsedLabel);
+    clockLabel.setOpaque(true);
+    clockLabel.setFont(makeAppFont(1, 1.0f).withHeight(18.0f));
+    clockLabel.setJustificationType(juce::Justification::centredTop);
+    addAndMakeVisible(clockLabel);
+    addAndMakeVisible(*clockIcon);
+    addAndMakeVisible(*transport);
+
+    zoomInButton->addListener(this);
+    zoomInButton->setDescription(juce::translate("Zoom in"));
+    addAndMakeVisible(*zoomInButton);
+    zoomOutButton->addListener(this);
+    zoomOutButton->setDescription(juce::translate("Zoom out"));
+    addAndMakeVisible(*zoomOutButton);
+
+    unavailableLabel.setInterceptsMouseClicks(false, false);
+    unavailableLabel.setFont(makeAppFont(0, 1.0f).withHeight(14.0f));
+    unavailableLabel.setJustificationType(juce::Justification::centred);
+    addChildComponent(unavailableLabel);
+
+    shownConnection = shown.changed.connect([this](bool s) { OnShownChanged(s); });
+    lookAndFeelChanged();
+}
+
+WaveformPanel::~WaveformPanel()
+{
+    connections.clear();
+    shownConnection.disconnect();
+    rateConnection.disconnect();
+    stopTimer();
+    for (juce::Component* c : std::initializer_list<juce::Component*> { thumbnail.get(), timeline.get(), markers.get(),
+                                                                         playHead.get(), selection.get() })
+        c->removeMouseListener(this);
+    // The children go in the reverse order of their making.
+    zoomOutButton.reset();
+    zoomInButton.reset();
+    transport.reset();
+    clockIcon.reset();
+    overview.reset();
+    selection.reset();
+    markers.reset();
+    timeline.reset();
+    thumbnail.reset();
+    playHead.reset();
+}
+
+void WaveformPanel::lookAndFeelChanged()
+{
+    if (clockIcon != nullptr)
+        clockIcon->replaceColour(juce::Colour(0xff565656u), juce::Colour(0xffffffffu));
+    for (auto* label : { &elapsedLabel, &clockLabel })
+    {
+        label->setColour(juce::Label::textColourId, juce::Colour(0xfff3f3f3u));
+        label->setColour(juce::Label::backgroundColourId, juce::Colour(0xff000000u));
+        label->setColour(juce::Label::outlineColourId, juce::Colour(0xff000000u));
+    }
+    for (auto* button : { zoomInButton.get(), zoomOutButton.get() })
+    {
+        if (button == nullptr)
+            continue;
+        auto image = waveformArtwork::magnifier(button == zoomInButton.get());
+        image->replaceColour(juce::Colour(0xff000000u), juce::Colour(0xffffffffu));
+        button->setImages(image.get());
+        button->offColour = juce::Colour(0xff545454u);
+        button->onColour = juce::Colour(0xff464646u);
+        button->borderColour = juce::Colour(0xff595959u);
+        button->fillColour = juce::Colour(0xff000000u);
+        button->repaint();
+    }
+}
+
+void WaveformPanel::paint(juce::Graphics& g)
+{
+    g.fillAll(juce::Colour(0xff000000u));
+}
+
+void WaveformPanel::resized()
+{
+    const int w = getWidth(), h = getHeight();
+    const int tb = std::min(h, 65);
+    transport->setBounds(0, h - tb, w, tb);
+    int r = h - tb;
+
+    const int top = std::min(r, 25);
+    r -= top;
+    overview->setBounds(5, 5, std::max(w - 10, 0), std::max(top - 10, 0));
+
+    zoomInButton->setBounds(852, 214, 27, 22);
+    zoomOutButton->setBounds(821, 214, 27, 22);
+
+    const int tl = std::min(r, 40);
+    r -= tl;
+    timeline->setBounds(0, top + r, w, tl);
+
+    markers->setBounds(0, top, w, r);
+    playHead->setBounds(w / 2 - 8, top, 17, r);
+    const juce::Rectangle<int> waveform(0, top + 17, w, std::max(r - 17, 0));
+    thumbnail->setBounds(waveform);
+    selection->setBounds(waveform);
+    unavailableLabel.setBounds(waveform);
+
+    elapsedLabel.setBounds(0, 425, w, 52);
+    clockLabel.setBounds(0, 490, w, 25);
+    clockIcon->setBounds(218, 490, 20, 20);
+
+    const int centre = playHead->getX() + playHead->getWidth() / 2;
+    timeline->centreX.set(centre);
+    thumbnail->playheadX.set(centre);
+    markers->centreX.set(centre);
+    selection->centreX.set(centre);
+
+    ApplyZoom(zoom.get());
+}
+
+void WaveformPanel::ApplyZoom(double z)
+{
+    const double visible = baseWindowSeconds(playerTimes::duration(player)) * z;
+    const double visibleMs = visible * 1000.0;
+    const auto scaleFor = [visibleMs](const juce::Component& c) { return visibleMs > 0.0 ? c.getWidth() / visibleMs : 0.0; };
+
+    overview->visibleSeconds.set((float) visible);
+    timeline->pixelsPerMs.set(scaleFor(*timeline));
+    timeline->tickSeconds.set(visible / 10.0);
+    thumbnail->zoom.set(scaleFor(*thumbnail));
+    markers->pixelsPerMs.set(scaleFor(*markers));
+    selection->pixelsPerMs.set(scaleFor(*selection));
+
+    zoomInButton->setEnabled(zoomMin != z);
+    zoomOutButton->setEnabled(z != zoomMax);
+    repaint();
+}
+
+void WaveformPanel::buttonClicked(juce::Button* button)
+{
+    if (!(zoomMin < zoomMax))
+        return;
+    double z = zoom.get();
+    if (button == zoomInButton.get())
+        z *= 0.5;
+    else if (button == zoomOutButton.get())
+        z *= 2.0;
+    else
+        return;
+    zoom.set(std::clamp(z, zoomMin, zoomMax));
+}
+
+void WaveformPanel::OnFilesChanged(juce::StringArray files)
+{
+    if (!thumbnail->files.get().isEmpty())
+        thumbnail->files.set({});
+    UpdateTimeDisplays();
+
+    const bool loaded = !files.isEmpty() && files[0].isNotEmpty();
+    bool missing = false;
+    for (auto& path : files)
+    {
+        toLevelsFilePath(path);
+        // A file that does not exist has size 0 too.
+        if (!juce::File::isAbsolutePath(path) || juce::File(path).getSize() == 0)
+            missing = true;
+    }
+    thumbnail->files.set(files);
+
+    unavailableLabel.setVisible(loaded && missing);
+    for (juce::Component* c : std::initializer_list<juce::Component*> { playHead.get(), thumbnail.get(), selection.get(),
+                                                                         overview.get(), zoomInButton.get(),
+                                                                         zoomOutButton.get() })
+        c->setVisible(loaded && !missing);
+    timeline->setVisible(loaded);
+    setMouseCursor(loaded ? juce::MouseCursor::LeftRightResizeCursor : juce::MouseCursor::NormalCursor);
+    if (!loaded)
+        return;
+
+    const float duration = playerTimes::duration(player);
+    const double base = baseWindowSeconds(duration);
+    zoomMin = 1.0 / base;
+    zoomMax = std::min((double) duration, widestWindowSeconds) / base;
+    // Stored even when equal, so that a new recording always gets its scales.
+    zoom.setAlways(zoomMax > zoomMin ? std::clamp(1.0, zoomMin, zoomMax) : zoomMin);
+}
+
+void WaveformPanel::OnRecordingChanged(int)
+{
+    std::int64_t created = 0;
+    bool isFloat = false;
+    {
+        const std::lock_guard<std::recursive_mutex> l(library.CurrentIndexLock);
+        const auto& record = library.GetRecording(library.CurrentIndex);
+        created = record.creationTime;
+        isFloat = record.isFloat32;
+    }
+    recordingStart.set(juce::Time(created));
+    thumbnail->waveColour.set(juce::Colour(isFloat ? 0xff40baffu : 0xff9f9f9fu));
+}
+
+void WaveformPanel::OnSelectionRangeChanged(std::uint64_t)
+{
+    const auto s = library.SelectionStart.get(), e = library.SelectionEnd.get();
+    const auto length = playerTimes::length(player);
+    const bool active = (s != 0 && s != e) || (s == 0 && e != 0 && e != length);
+    selection->hasSelection.set(active);
+    overview->hasSelection.set(active);
+}
+
+void WaveformPanel::OnShownChanged(bool isShown)
+{
+    connections.clear();
+    if (isShown)
+    {
+        connections.emplace_back(zoom.changed.connect([this](double z) { ApplyZoom(z); }));
+        connections.emplace_back(player.files.changed.connect([this](const juce::StringArray& f) { OnFilesChanged(f); }));
+        connections.emplace_back(library.CurrentIndexChanged.connect([this](int i) { OnRecordingChanged(i); }));
+        connections.emplace_back(
+            library.SelectionStart.changed.connect([this](std::uint64_t v) { OnSelectionRangeChanged(v); }));
+        connections.emplace_back(
+            library.SelectionEnd.changed.connect([this](std::uint64_t v) { OnSelectionRangeChanged(v); }));
+        connections.emplace_back(overview->seekRequested.connect([this](float t) { OnSeekRequested(t); }));
+        // What changed while the panel was hidden.
+        OnRecordingChanged(library.CurrentIndex);
+        OnFilesChanged(player.files.get());
+        OnSelectionRangeChanged(library.SelectionStart.get());
+        startTimer(50);
+    }
+    else
+    {
+        stopTimer();
+    }
+    setVisible(isShown);
+}
+
+void WaveformPanel::SeekTo(float seconds)
+{
+    const float duration = playerTimes::duration(player);
+    if (!playerTimes::canSeek(player) || duration <= 0.0f)
+        return;
+    const float t = std::clamp(seconds, 0.0f, duration);
+    player.SetPosition((std::uint64_t) (t / duration * (float) player.GetLength()));
+    UpdateTimeDisplays();
+}
+
+void WaveformPanel::OnSeekRequested(float seconds)
+{
+    SeekTo(seconds);
+}
+
+void WaveformPanel::timerCallback()
+{
+    AutoScrollStep();
+    UpdateTimeDisplays();
+}
+
+void WaveformPanel::UpdateTimeDisplays()
+{
+    const std::uint64_t p = player.position.load();
+    const double rate = player.sampleRate.get();
+    const std::uint64_t ms = rate > 0.0 ? (std::uint64_t) ((double) p * 1000.0 / rate) : 0;
+    timeline->positionMs.set(ms);
+    selection->positionMs.set(ms);
+    markers->positionSamples.set(p);
+    thumbnail->position.set(p);
+
+    const float duration = playerTimes::duration(player);
+    const float elapsed = duration * player.progress.get();
+    elapsedLabel.setText(quor::formatRecordingTime(elapsed, true, duration >= 3600.0f), juce::dontSendNotification);
+
+    const auto start = recordingStart.get();
+    const juce::Time clock(start.toMilliseconds() - start.getMilliseconds() + (juce::int64) (elapsed * 1000.0f));
+    clockLabel.setText(clock.toString(false, true, true, false), juce::dontSendNotification);
+}
+
+void WaveformPanel::mouseDown(const juce::MouseEvent&)
+{
+    dragging = false;
+    dragStartSeconds = playerTimes::positionSeconds(player);
+}
+
+void WaveformPanel::mouseDrag(const juce::MouseEvent& e)
+{
+    if (!e.mods.isLeftButtonDown())
+        return;
+    const int dx = juce::roundToInt(e.position.x - e.mouseDownPosition.x);
+    if (std::abs(dx) < 5 || !playerTimes::isLoaded(player))
+        return;
+    if (!dragging)
+    {
+        wasPlaying = player.playing.load();
+        player.Pause();
+        dragging = true;
+    }
+    const double scale = thumbnail->zoom.get();
+    if (scale == 0.0)
+        return;
+    SeekTo((float) (-dx / (scale * 1000.0)) + dragStartSeconds);
+}
+
+void WaveformPanel::mouseUp(const juce::MouseEvent&)
+{
+    dragging = false;
+    // Playback resumes after a drag that paused it, once: a later plain click never starts it.
+    const bool resume = wasPlaying;
+    wasPlaying = false;
+    if (resume && !player.playing.load())
+        player.Play();
+}
+
+void WaveformPanel::mouseWheelMove(const juce::MouseEvent&, const juce::MouseWheelDetails& wheel)
+{
+    const double scale = thumbnail->zoom.get();
+    if (scale == 0.0 || !playerTimes::canSeek(player))
+        return;
+    const float delta = std::abs(wheel.deltaY) > std::abs(wheel.deltaX) ? wheel.deltaY : wheel.deltaX;
+    SeekTo(playerTimes::positionSeconds(player) + (float) (delta * -30.0 / (scale * 1000.0)));
+}
+
+void WaveformPanel::AutoScrollStep()
+{
+    using Mode = Selection::AutoScrollMode;
+    Mode mode = selection->autoScrollMode.get();
+    if (mode == Selection::None)
+        return;
+
+    const std::uint64_t length = playerTimes::length(player);
+    const auto s = library.SelectionStart.get(), e = library.SelectionEnd.get();
+    // A right-button range that has shrunk to one point carries on with its other edge.
+    if (juce::ModifierKeys::currentModifiers.isRightButtonDown() && s != 0 && s == e && s != length)
+    {
+        static constexpr Mode swapped[] = { Selection::None, Selection::EndLeft, Selection::EndRight,
+                                            Selection::StartLeft, Selection::StartRight };
+        mode = swapped[mode];
+        selection->autoScrollMode.set(mode);
+    }
+
+    const double scale = selection->pixelsPerMs.get();
+    if (!(scale > 0.0))
+        return;
+    const double rate = player.sampleRate.get();
+    const auto stepMs = (std::int64_t) (selection->scrollSpeed.get() * 15 / scale);
+    const auto step = (std::int64_t) ((double) stepMs * rate / 1000.0);
+    const std::int64_t delta = mode == Selection::StartLeft || mode == Selection::EndLeft ? -step : step;
+
+    const auto clampToRecording = [length](std::int64_t v) { return v < 0 ? 0 : std::min((std::uint64_t) v, length); };
+    std::int64_t oldEdge, newEdge;
+    if (mode == Selection::StartLeft || mode == Selection::StartRight)
+    {
+        oldEdge = (std::int64_t) s;
+        const std::int64_t v = std::min((std::int64_t) s + delta, (std::int64_t) library.SelectionEnd.get());
+        library.SelectionStart.set(clampToRecording(v));
+        newEdge = (std::int64_t) library.SelectionStart.get();
+    }
+    else
+    {
+        oldEdge = (std::int64_t) e;
+        const std::int64_t v = std::max((std::int64_t) e + delta, (std::int64_t) library.SelectionStart.get());
+        library.SelectionEnd.set(clampToRecording(v));
+        newEdge = (std::int64_t) library.SelectionEnd.get();
+    }
+
+    if (playerTimes::canSeek(player) && rate > 0.0)
+        SeekTo(playerTimes::positionSeconds(player) + (float) ((double) (newEdge - oldEdge) / rate));
+}

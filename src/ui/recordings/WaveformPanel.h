@@ -1,0 +1,112 @@
+// The waveform view of the recordings browser: the recording the file player has loaded, drawn
+// as a waveform that scrolls under a fixed play head in the middle, with a time ruler, the
+// recording's markers and dropouts, the library's selection range between two trim handles, an
+// overview strip of the whole recording, the elapsed time and time of day of the play position,
+// two zoom buttons and the transport.
+//
+// Dragging (from 5 pixels on) or wheeling over the waveform scrubs, pausing playback while the
+// drag lasts; clicking or dragging in the overview seeks; the selection's trim handles and right
+// drags edit the library's SelectionStart and SelectionEnd, and a handle pushed past the view
+// scrolls the view along on the panel's timer.
+//
+// While hidden the panel follows nothing. Showing it connects it to the player and the library,
+// loads the current files and starts its 50 ms timer (which only writes values that changed,
+// so nothing repaints while the position stands still). Message thread only.
+#pragma once
+
+#include "core/Property_Base.h"
+#include "session/BaseSessionInfo.h"
+#include "ui/recordings/MarkerSearch.h"
+
+#include <juce_audio_formats/juce_audio_formats.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class ColouredDrawableButton;
+class FilePlayer;
+class TessivContents;
+class TransportPanel;
+class WaveformThumbnail;
+
+// Points `path` at the recorder's level file beside a recording when there is one: "REC" becomes
+// "PEA" and ".UQZ" or ".WAV" becomes ".EQZ" in the file name (never in its folders, and matching
+// case), and the result is used when it names an existing ".EQZ" file. Otherwise `path` stays.
+void toLevelsFilePath(juce::String& path);
+
+class WaveformPanel : public juce::Component, public juce::Timer, public juce::Button::Listener
+{
+public:
+    class Markers;
+    class Overview;
+    class Timeline;
+    class PlayHead;
+    class Selection;
+
+    WaveformPanel(FilePlayer& player, juce::AudioFormatManager& formats,
+                  Property_Base<BaseSessionInfo::UID>& currentDevice, Property_Base<unsigned long long>& nextMarker,
+                  Property_Base<unsigned long long>& previousMarker, Property_Base<MarkerSearch>& markerSearch,
+                  TessivContents& library);
+    ~WaveformPanel() override;
+
+    // The seconds the view shows at zoom 1 for a recording of `duration` seconds (0: none).
+    static double baseWindowSeconds(float duration);
+
+    void mouseDown(const juce::MouseEvent&) override;
+    void mouseDrag(const juce::MouseEvent&) override;
+    void mouseUp(const juce::MouseEvent&) override;
+    void mouseWheelMove(const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
+    void lookAndFeelChanged() override;
+    void paint(juce::Graphics&) override;
+    void resized() override;
+    void timerCallback() override;
+    void buttonClicked(juce::Button*) override;
+
+    void OnShownChanged(bool isShown);
+    void ApplyZoom(double z);
+    void OnFilesChanged(juce::StringArray files);
+    void OnRecordingChanged(int index);
+    void OnSelectionRangeChanged(std::uint64_t value);
+    void OnSeekRequested(float seconds);
+    void UpdateTimeDisplays();
+    void AutoScrollStep();
+
+    // Set by the owner when the browser shows or hides the panel.
+    Property_Base<bool> shown { false };
+    // The visible window is the base window times this.
+    Property_Base<double> zoom { 1.0 };
+    // When the current recording was made: the base of both clock displays.
+    Property_Base<juce::Time> recordingStart { juce::Time(0) };
+
+    FilePlayer& player;
+    TessivContents& library;
+
+    std::unique_ptr<PlayHead> playHead;
+    std::unique_ptr<WaveformThumbnail> thumbnail;
+    std::unique_ptr<Timeline> timeline;
+    std::unique_ptr<Markers> markers;
+    std::unique_ptr<Selection> selection;
+    std::unique_ptr<Overview> overview;
+    std::unique_ptr<juce::Drawable> clockIcon;
+    juce::Label elapsedLabel;
+    juce::Label clockLabel;
+    std::unique_ptr<TransportPanel> transport;
+    std::unique_ptr<ColouredDrawableButton> zoomInButton, zoomOutButton;
+    juce::Label unavailableLabel;
+
+    float dragStartSeconds = 0.0f;
+    bool dragging = false;
+    bool wasPlaying = false;
+    double zoomMin = 0.0, zoomMax = 0.0;
+
+private:
+    // Moves the play position to `seconds`, within the recording, when it can be moved.
+    void SeekTo(float seconds);
+
+    std::vector<sigslot::scoped_connection> connections;
+    sigslot::scoped_connection shownConnection, rateConnection;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(WaveformPanel)
+};

@@ -1,0 +1,65 @@
+// The overlay of the main waveform that shows the library's selection range as a translucent
+// band between two trim handles, and edits it: dragging a handle with the left button moves
+// that end (never past the other one); a right-button press and drag draws a new range from the
+// press point. A handle pushed past the left or right edge of the view publishes which edge and
+// how fast (autoScrollMode, scrollSpeed); the panel's timer then moves that edge and the play
+// position along. Releasing the mouse always ends the scrolling.
+#pragma once
+
+#include "ui/recordings/WaveformPanel.h"
+
+class WaveformPanel::Selection : public juce::Component
+{
+public:
+    enum AutoScrollMode : int
+    {
+        None = 0,
+        StartLeft = 1,  // the start edge, past the left side
+        StartRight = 2, // the start edge, past the right side
+        EndLeft = 3,
+        EndRight = 4
+    };
+
+    Selection(FilePlayer& player, Property_Base<std::uint64_t>& selectionStart,
+              Property_Base<std::uint64_t>& selectionEnd);
+    ~Selection() override;
+
+    void mouseDown(const juce::MouseEvent&) override;
+    void mouseDrag(const juce::MouseEvent&) override;
+    void mouseUp(const juce::MouseEvent&) override;
+    void paint(juce::Graphics&) override;
+    void resized() override;
+
+    void OnAutoScrollModeChanged(AutoScrollMode mode);
+    void PlaceStartHandle(std::uint64_t s);
+    void PlaceEndHandle(std::uint64_t e);
+    void PlaceHandles();
+
+    Property_Base<AutoScrollMode> autoScrollMode { None };
+    // 1 to 4: how many steps each tick of the auto-scroll takes.
+    Property_Base<int> scrollSpeed { 1 };
+    // A selection narrower than the recording exists (set by the panel).
+    Property_Base<bool> hasSelection { false };
+    Property_Base<int> centreX { 0 };
+    Property_Base<std::uint64_t> positionMs { 0 };
+    Property_Base<double> pixelsPerMs { 0.0 };
+
+    FilePlayer& player;
+    Property_Base<std::uint64_t>& selectionStart;
+    Property_Base<std::uint64_t>& selectionEnd;
+
+    juce::DrawableButton startHandle;
+    float startX = 0.0f;
+    juce::DrawableButton endHandle;
+    float endX = 0.0f;
+    // The sample where the last right-button press happened.
+    std::uint64_t anchor = 0;
+
+private:
+    // The sample under x (the selection's own coordinates), within the recording.
+    std::uint64_t SampleAt(float x);
+
+    std::vector<sigslot::scoped_connection> connections;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(Selection)
+};

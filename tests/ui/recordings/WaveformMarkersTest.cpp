@@ -1,0 +1,134 @@
+// The marker overlays: the next and previous marker of the chosen kind around the play
+// position (falling back to the ends, none at the very ends), what is drawn of the cues and
+// dropout ranges in view, and what the overview's instance publishes.
+#include "ui/recordings/WaveformMarkers.h"
+
+#include "WaveRig.h"
+
+#include <gtest/gtest.h>
+
+using tessiv::test::WaveRig;
+
+namespace {
+
+class WaveformMarkersTest : public ::testing::Test
+{
+protected:
+    std::unique_ptr<WaveformPanel::Markers> make(int isOverview)
+    {
+        auto m = std::make_unique<WaveformPanel::Markers>(*rig.player, *rig.library, rig.next, rig.previous,
+                                                          rig.search, isOverview);
+        // 1000 pixels for 10 seconds, the play head in the middle.
+        m->setBounds(0, 0, 1000, 100);
+        m->centreX.set(500);
+        m->pixelsPerMs.set(0.1);
+        return m;
+    }
+
+    static juce::Image paintOverBlack(juce::Component& c)
+    {
+        juce::Image image(juce::Image::ARGB, c.getWidth(), c.getHeight(), true);
+        juce::Graphics g(image);
+        g.fillAll(juce::Colours::black);
+        c.paintEntireComponent(g, false);
+        return image;
+    }
+
+    WaveRig rig;
+};
+
+} // namespace
+
+TEST_F(WaveformMarkersTest, NeighboursOfThePlayPositionByKind)
+{
+    // User cues at 10 and 20 s, a dropout's own cue at 30 s; dropout ranges from 25 and 40 s.
+    rig.current(60.0, { { 20.0, false }, { 10.0, false }, { 30.0, true } }, { { 25.0, 26.0 }, { 40.0, 40.0 } });
+    auto markers = make(0);
+    rig.select(0);
+
+    constexpr auto s = WaveRig::samples;
+    struct Case
+    {
+        MarkerSearch kind;
+        double at;
+        unsigned long long previous, next;
+    };
+    const Case cases[] = {
+        { UserMarkers, 15.0, s(10.0), s(20.0) },
+        { UserMarkers, 10.0, 0, s(20.0) },              // a cue at the position is neither
+        { UserMarkers, 0.0, WaveRig::none, s(10.0) },   // nothing before the very start
+        { UserMarkers, 25.0, s(20.0), s(60.0) },        // no marker after: the end
+        { UserMarkers, 60.0, s(20.0), WaveRig::none },  // nothing after the very end
+        { Dropouts, 15.0, 0, s(25.0) },                 // the dropout's own cue is no user marker
+        { Dropouts, 30.0, s(25.0), s(40.0) },
+        { MarkerSearch(2), 22.0, s(20.0), s(25.0) },    // both lists
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(juce::String(int(c.kind)) + " at " + juce::String(c.at));
+        rig.search.set(c.kind);
+        markers->positionSamples.set(s(c.at));
+        EXPECT_EQ(rig.previous.get(), c.previous);
+        EXPECT_EQ(rig.next.get(), c.next);
+    }
+}
+
+TEST_F(WaveformMarkersTest, DropoutSearchWithoutDropoutsOffersTheEnds)
+{
+    rig.current(60.0, { { 10.0, false } });
+    auto markers = make(0);
+    rig.select(0);
+    rig.search.set(Dropouts);
+    markers->positionSamples.set(WaveRig::samples(5.0));
+    EXPECT_EQ(rig.previous.get(), 0u);
+    EXPECT_EQ(rig.next.get(), WaveRig::samples(60.0));
+    markers->positionSamples.set(0);
+    EXPECT_EQ(rig.previous.get(), WaveRig::none);
+}
+
+TEST_F(WaveformMarkersTest, TheOverviewsInstancePublishesFromTheStart)
+{
+    rig.current(60.0, { { 10.0, false }, { 20.0, false } });
+    auto overview = make(1);
+    overview->centreX.set(0);
+    rig.select(0);
+    EXPECT_EQ(rig.previous.get(), WaveRig::none);
+    EXPECT_EQ(rig.next.get(), WaveRig::samples(10.0));
+}
+
+TEST_F(WaveformMarkersTest, DrawsTheCuesAndDropoutsInView)
+{
+    // The view spans 25 to 35 s around 30 s. In view are: a dropout range before the first cue in
+    // view (left out), a zero-length dropout at 27 s and a user cue at 26 s; the next cue after
+    // the view is at 50 s.
+    rig.current(60.0, { { 26.0, false }, { 34.0, true }, { 50.0, false } },
+                { { 25.2, 25.5 }, { 27.0, 27.0 } });
+    const auto dropout = juce::Colours::black.overlaidWith(juce::Colour(0xb2ee8282u));
+    const auto cue = juce::Colours::black.overlaidWith(juce::Colour(0xb251c56au));
+    const auto near = [](juce::Colour a, juce::Colour b)
+    {
+        return std::abs(a.getRed() - b.getRed()) <= 1 && std::abs(a.getGreen() - b.getGreen()) <= 1
+               && std::abs(a.getBlue() - b.getBlue()) <= 1;
+    };
+
+    for (int isOverview : { 0, 1 })
+    {
+        SCOPED_TRACE(isOverview);
+        auto markers = make(isOverview);
+        rig.select(0);
+        markers->positionSamples.set(WaveRig::samples(30.0));
+        EXPECT_EQ(markers->firstVisible, 0);
+        EXPECT_EQ(markers->lastVisible, 2);
+
+        const auto image = paintOverBlack(*markers);
+        EXPECT_TRUE(near(image.getPixelAt(35, 50), juce::Colours::black)) << "range before the first cue in view";
+        EXPECT_TRUE(near(image.getPixelAt(200, 50), dropout)) << "zero-length range, 2 pixels wide";
+        EXPECT_TRUE(near(image.getPixelAt(201, 50), dropout));
+        EXPECT_TRUE(near(image.getPixelAt(202, 50), juce::Colours::black));
+        EXPECT_TRUE(near(image.getPixelAt(100, 50), cue)) << "the user cue at 26 s";
+        EXPECT_TRUE(near(image.getPixelAt(900, 50), juce::Colours::black)) << "the dropout's own cue at 34 s";
+        // Flags only in the main view.
+        EXPECT_EQ(near(image.getPixelAt(205, 5), dropout), isOverview == 0);
+        EXPECT_EQ(near(image.getPixelAt(105, 5), cue), isOverview == 0);
+    }
+}

@@ -1,0 +1,132 @@
+// The overview strip: seeking by click and drag, right-button selections that keep the play
+// position on their start, a recording without a duration, and the level files its waveforms
+// are drawn from.
+#include "ui/recordings/WaveformOverview.h"
+
+#include "WaveRig.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using tessiv::test::mouseOn;
+using tessiv::test::WaveRig;
+
+namespace {
+
+class WaveformOverviewTest : public ::testing::Test
+{
+protected:
+    std::unique_ptr<WaveformPanel::Overview> make()
+    {
+        auto o = std::make_unique<WaveformPanel::Overview>(*rig.player, *rig.library, rig.formats, rig.next,
+                                                           rig.previous, rig.search, rig.library->SelectionStart,
+                                                           rig.library->SelectionEnd);
+        o->setSize(400, 20);
+        seeks = o->seekRequested.connect([this](float t) { heard.push_back(t); });
+        return o;
+    }
+
+    WaveRig rig;
+    std::vector<float> heard;
+    sigslot::scoped_connection seeks;
+};
+
+} // namespace
+
+TEST_F(WaveformOverviewTest, RightButtonDrawsASelectionFromThePressPoint)
+{
+    rig.current(40.0);
+    auto overview = make();
+    const juce::ModifierKeys right(juce::ModifierKeys::rightButtonModifier);
+    const juce::Point<float> press(100.0f, 10.0f); // 25 %
+
+    overview->mouseDown(mouseOn(*overview, press, press, right));
+    EXPECT_EQ(rig.library->SelectionStart.get(), 480000u);
+    EXPECT_EQ(rig.library->SelectionEnd.get(), 480000u);
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_FLOAT_EQ(heard.back(), 10.0f);
+
+    overview->mouseDrag(mouseOn(*overview, { 80.0f, 10.0f }, press, right)); // 20 %
+    EXPECT_EQ(rig.library->SelectionStart.get(), 384000u);
+    EXPECT_EQ(rig.library->SelectionEnd.get(), 480000u);
+    EXPECT_FLOAT_EQ(heard.back(), 8.0f);
+
+    overview->mouseDrag(mouseOn(*overview, { 120.0f, 10.0f }, press, right)); // 30 %
+    EXPECT_EQ(rig.library->SelectionStart.get(), 480000u);
+    EXPECT_EQ(rig.library->SelectionEnd.get(), 576000u);
+    EXPECT_FLOAT_EQ(heard.back(), 10.0f) << "the play position stays on the selection's start";
+
+    // The left button only seeks, clamped to the recording.
+    heard.clear();
+    overview->mouseDrag(mouseOn(*overview, { 500.0f, 10.0f }, press));
+    overview->mouseDrag(mouseOn(*overview, { -30.0f, 10.0f }, press));
+    EXPECT_EQ(heard, (std::vector<float> { 40.0f, 0.0f }));
+    EXPECT_EQ(rig.library->SelectionEnd.get(), 576000u);
+}
+
+TEST_F(WaveformOverviewTest, ARecordingWithoutADurationGetsNoScale)
+{
+    struct Case
+    {
+        const char* what;
+        bool zeroLengthTake;
+    };
+    for (const auto& c : { Case { "nothing loaded", false }, Case { "a take of no samples", true } })
+    {
+        SCOPED_TRACE(c.what);
+        auto overview = make();
+        if (c.zeroLengthTake)
+            rig.player->files.set({ rig.take("REC9.WAV", 0.0).getFullPathName() });
+        else
+            rig.player->files.setAlways({});
+        EXPECT_EQ(overview->thumbnail.zoom.get(), 0.0);
+        EXPECT_EQ(overview->markers.pixelsPerMs.get(), 0.0);
+        heard.clear();
+        overview->mouseDown(mouseOn(*overview, { 100.0f, 10.0f }, { 100.0f, 10.0f }));
+        ASSERT_EQ(heard.size(), 1u);
+        EXPECT_EQ(heard.back(), 0.0f);
+    }
+}
+
+TEST_F(WaveformOverviewTest, ALoadedRecordingSpansTheWholeStrip)
+{
+    rig.current(40.0);
+    auto overview = make();
+    rig.player->files.setAlways(rig.player->files.get());
+    // 396 pixels of waveform for 40000 ms.
+    EXPECT_DOUBLE_EQ(overview->thumbnail.zoom.get(), 396.0 / 40000.0);
+    EXPECT_DOUBLE_EQ(overview->markers.pixelsPerMs.get(), 396.0 / 40000.0);
+    EXPECT_TRUE(overview->thumbnail.isVisible());
+    EXPECT_EQ(overview->thumbnail.files.get(), rig.player->files.get());
+}
+
+TEST(WaveformLevelFiles, WaveformsAreDrawnFromTheLevelFileBesideARecording)
+{
+    tessiv::test::TemporaryFolder folder;
+    const auto recordings = folder.get().getChildFile("RECORDINGS");
+    ASSERT_TRUE(recordings.createDirectory());
+    for (const char* name : { "REC00012.UQZ", "PEA00012.EQZ", "rec00013.uqz", "pea00013.eqz", "REC00014.WAV",
+                              "PEA00014.EQZ", "REC00015.MP3", "PEA00015.MP3", "REC00016.WAV" })
+        ASSERT_TRUE(recordings.getChildFile(name).replaceWithText("x"));
+
+    struct Case
+    {
+        const char* recording;
+        const char* drawnFrom;
+    };
+    const Case cases[] = {
+        { "REC00012.UQZ", "PEA00012.EQZ" },
+        { "rec00013.uqz", "rec00013.uqz" }, // the rewrite matches case
+        { "REC00014.WAV", "PEA00014.EQZ" }, // a folder named with "REC" stays as it is
+        { "REC00015.MP3", "REC00015.MP3" }, // only a level file
+        { "REC00016.WAV", "REC00016.WAV" }, // none beside it
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.recording);
+        auto path = recordings.getChildFile(c.recording).getFullPathName();
+        toLevelsFilePath(path);
+        EXPECT_EQ(path, recordings.getChildFile(c.drawnFrom).getFullPathName());
+    }
+}

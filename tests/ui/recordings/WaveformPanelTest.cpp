@@ -1,0 +1,351 @@
+// The waveform panel: zoom limits by the recording's length, scrubbing that starts at 5 pixels
+// and pauses until the release (and only that release resumes), the wheel, the overview's
+// seeks, the trim edge that scrolls the view, the time displays, a recording whose files are
+// missing or empty, and showing and hiding.
+#include "ui/recordings/WaveformPanel.h"
+
+#include "ui/kit/ColouredDrawableButton.h"
+#include "ui/kit/WaveformThumbnail.h"
+#include "ui/recordings/TransportPanel.h"
+#include "ui/recordings/WaveformOverview.h"
+#include "ui/recordings/WaveformPlayHead.h"
+#include "ui/recordings/WaveformSelection.h"
+#include "ui/recordings/WaveformTimeline.h"
+
+#include "WaveRig.h"
+
+#include <gtest/gtest.h>
+
+using tessiv::test::clickButton;
+using tessiv::test::mouseOn;
+using tessiv::test::UtcZone;
+using tessiv::test::WaveRig;
+
+namespace {
+
+class WaveformPanelTest : public ::testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        if (panel != nullptr)
+            panel->shown.set(false);
+        panel.reset();
+        juce::ModifierKeys::currentModifiers = {};
+    }
+
+    WaveformPanel& make()
+    {
+        panel = std::make_unique<WaveformPanel>(*rig.player, rig.formats, rig.device, rig.next, rig.previous,
+                                                rig.search, *rig.library);
+        panel->setSize(900, 600);
+        return *panel;
+    }
+
+    void load(double seconds, const juce::String& name = "REC5.WAV")
+    {
+        rig.player->files.set({ rig.take(name, seconds).getFullPathName() });
+    }
+
+    // A drag on the main waveform from x 400 by dx pixels, and its release when asked.
+    void scrub(int dx, bool release)
+    {
+        auto& wave = *panel->thumbnail;
+        const juce::Point<float> down(400.0f, 100.0f), to(400.0f + (float) dx, 100.0f);
+        // The panel listens to its children's mouse events.
+        panel->mouseDown(mouseOn(wave, down, down));
+        panel->mouseDrag(mouseOn(wave, to, down));
+        if (release)
+            panel->mouseUp(mouseOn(wave, to, down));
+    }
+
+    WaveRig rig;
+    std::unique_ptr<WaveformPanel> panel;
+};
+
+} // namespace
+
+TEST_F(WaveformPanelTest, ZoomLimitsFollowTheRecordingsLength)
+{
+    struct Case
+    {
+        double seconds;
+        double zoomMin, zoomMax, zoom;
+        double tickSeconds;
+    };
+    const Case cases[] = {
+        { 0.5, 0.1, 0.05, 0.1, 0.1 },           // shorter than a second: the narrowest window only
+        { 20.0, 0.1, 2.0, 1.0, 1.0 },           // 10-second window, a tick a second
+        { 60.0, 0.02, 1.2, 1.0, 5.0 },
+        { 10800.0, 1.0 / 300.0, 24.0, 1.0, 30.0 }, // never wider than 7200 s
+    };
+    auto& p = make();
+    p.shown.set(true);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.seconds);
+        load(c.seconds, "REC" + juce::String(int(c.seconds * 10)) + ".WAV");
+        EXPECT_DOUBLE_EQ(p.zoomMin, c.zoomMin);
+        EXPECT_DOUBLE_EQ(p.zoomMax, c.zoomMax);
+        EXPECT_DOUBLE_EQ(p.zoom.get(), c.zoom);
+        EXPECT_DOUBLE_EQ(p.timeline->tickSeconds.get(), c.tickSeconds);
+        EXPECT_EQ(p.zoomInButton->isEnabled(), c.zoom != c.zoomMin);
+    }
+
+    // The 20-second take: zooming out twice stops at the whole recording; in goes to 1 second.
+    load(20.0, "REC7.WAV");
+    clickButton(*p.zoomOutButton);
+    EXPECT_DOUBLE_EQ(p.zoom.get(), 2.0);
+    EXPECT_DOUBLE_EQ(p.thumbnail->zoom.get(), 900.0 / 20000.0);
+    EXPECT_FALSE(p.zoomOutButton->isEnabled());
+    clickButton(*p.zoomOutButton);
+    EXPECT_DOUBLE_EQ(p.zoom.get(), 2.0);
+    for (int i = 0; i < 6; ++i)
+        clickButton(*p.zoomInButton);
+    EXPECT_DOUBLE_EQ(p.zoom.get(), 0.1);
+    EXPECT_DOUBLE_EQ(p.overview->visibleSeconds.get(), 1.0f);
+
+    // Under a second the zoom-out button does nothing either.
+    load(0.5, "REC8.WAV");
+    clickButton(*p.zoomOutButton);
+    EXPECT_DOUBLE_EQ(p.zoom.get(), 0.1);
+}
+
+TEST_F(WaveformPanelTest, ScrubbingStartsAtFivePixelsAndPausesUntilTheRelease)
+{
+    auto& p = make();
+    p.shown.set(true);
+    load(20.0);
+    // 900 pixels for 10 seconds: a pixel is 11.1 ms.
+    struct Case
+    {
+        int dx;
+        double to;
+        bool pauses;
+    };
+    const Case cases[] = {
+        { 4, 10.0, false },
+        { -4, 10.0, false },
+        { 5, 10.0 - 5.0 / 90.0, true }, // to the right goes back in time
+        { -5, 10.0 + 5.0 / 90.0, true },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.dx);
+        rig.at(10.0);
+        rig.player->Play();
+        scrub(c.dx, false);
+        EXPECT_NEAR(rig.position(), c.to, 0.001);
+        EXPECT_EQ(rig.player->playing.load(), !c.pauses);
+        panel->mouseUp(mouseOn(*panel->thumbnail, {}, {}));
+        EXPECT_TRUE(rig.player->playing.load()) << "the release resumes playback";
+        rig.player->Pause();
+    }
+
+    // Once resumed, a later plain click while stopped starts nothing.
+    const juce::Point<float> at(300.0f, 100.0f);
+    panel->mouseDown(mouseOn(*panel->thumbnail, at, at));
+    panel->mouseUp(mouseOn(*panel->thumbnail, at, at));
+    EXPECT_FALSE(rig.player->playing.load());
+    EXPECT_FALSE(p.wasPlaying);
+
+    // A drag while stopped leaves it stopped.
+    scrub(20, true);
+    EXPECT_FALSE(rig.player->playing.load());
+}
+
+TEST_F(WaveformPanelTest, TheWheelMovesByItsLargerDelta)
+{
+    auto& p = make();
+    p.shown.set(true);
+    load(20.0);
+    struct Case
+    {
+        float deltaX, deltaY;
+        double by; // seconds
+    };
+    const Case cases[] = {
+        { 0.0f, 1.0f, -1.0 / 3.0 },  // one unit: 30 pixels back in time
+        { 0.5f, 0.1f, -1.0 / 6.0 },  // mostly horizontal: the horizontal delta
+        { 0.1f, -0.5f, 1.0 / 6.0 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(juce::String(c.deltaX) + " " + juce::String(c.deltaY));
+        rig.at(10.0);
+        juce::MouseWheelDetails wheel { c.deltaX, c.deltaY, false, false, false };
+        p.mouseWheelMove(mouseOn(*panel->thumbnail, {}, {}), wheel);
+        EXPECT_NEAR(rig.position(), 10.0 + c.by, 0.001);
+    }
+}
+
+TEST_F(WaveformPanelTest, OverviewSeeksAndTimeDisplays)
+{
+    UtcZone utc;
+    rig.current(20.0);
+    rig.library->GetRecording(0).creationTime = juce::Time(2026, 11, 14, 14, 5, 7, 250, false).toMilliseconds();
+    auto& p = make();
+    p.shown.set(true);
+    EXPECT_EQ(p.recordingStart.get().toMilliseconds(), rig.library->GetRecording(0).creationTime);
+
+    p.overview->seekRequested(10.0f);
+    EXPECT_NEAR(rig.position(), 10.0, 0.001);
+    EXPECT_EQ(p.elapsedLabel.getText(), "00:10.0");
+    EXPECT_EQ(p.clockLabel.getText(), "2:05:17pm");
+    EXPECT_EQ(p.timeline->positionMs.get(), 10000u);
+    EXPECT_EQ(p.thumbnail->position.get(), 480000u);
+
+    p.overview->seekRequested(99.0f);
+    EXPECT_NEAR(rig.position(), 20.0, 0.001) << "clamped to the end";
+
+    // A float recording is drawn in blue.
+    rig.library->GetRecording(0).isFloat32 = true;
+    rig.select(0);
+    EXPECT_EQ(p.thumbnail->waveColour.get(), juce::Colour(0xff40baffu));
+}
+
+TEST_F(WaveformPanelTest, APushedTrimEdgeScrollsTheViewAlong)
+{
+    auto& p = make();
+    p.shown.set(true);
+    load(60.0); // a 50-second window: 900 pixels for 50000 ms
+    using Mode = WaveformPanel::Selection::AutoScrollMode;
+    struct Case
+    {
+        const char* what;
+        double start, end, at;
+        Mode mode;
+        int speed;
+        double newStart, newEnd, newAt; // seconds
+    };
+    // One step is speed x 15 pixels: 833 ms at speed 1.
+    const Case cases[] = {
+        { "start left", 20.0, 40.0, 20.0, Mode::StartLeft, 2, 18.334, 40.0, 18.334 },
+        { "start right stops at the end", 20.0, 20.5, 20.0, Mode::StartRight, 1, 20.5, 20.5, 20.5 },
+        { "end right stops at the length", 20.0, 59.5, 59.5, Mode::EndRight, 4, 20.0, 60.0, 60.0 },
+        { "end left", 20.0, 40.0, 40.0, Mode::EndLeft, 1, 20.0, 39.167, 39.167 },
+        { "nothing pushed", 20.0, 40.0, 30.0, Mode::None, 4, 20.0, 40.0, 30.0 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        rig.library->SelectionStart.set(WaveRig::samples(c.start));
+        rig.library->SelectionEnd.set(WaveRig::samples(c.end));
+        rig.at(c.at);
+        p.selection->autoScrollMode.set(c.mode);
+        p.selection->scrollSpeed.set(c.speed);
+        p.timerCallback();
+        EXPECT_NEAR((double) rig.library->SelectionStart.get() / WaveRig::rate, c.newStart, 0.001);
+        EXPECT_NEAR((double) rig.library->SelectionEnd.get() / WaveRig::rate, c.newEnd, 0.001);
+        EXPECT_NEAR(rig.position(), c.newAt, 0.001);
+        p.selection->autoScrollMode.set(Mode::None);
+    }
+
+    // With the right button held on a range of one point, the other edge takes over.
+    juce::ModifierKeys::currentModifiers = juce::ModifierKeys(juce::ModifierKeys::rightButtonModifier);
+    rig.library->SelectionStart.set(WaveRig::samples(30.0));
+    rig.library->SelectionEnd.set(WaveRig::samples(30.0));
+    p.selection->autoScrollMode.set(Mode::StartLeft);
+    p.timerCallback();
+    EXPECT_EQ(p.selection->autoScrollMode.get(), Mode::EndLeft);
+    EXPECT_TRUE(p.selection->endHandle.getToggleState());
+}
+
+TEST_F(WaveformPanelTest, SelectionIsShownWhenNarrowerThanTheRecording)
+{
+    auto& p = make();
+    p.shown.set(true);
+    load(20.0);
+    struct Case
+    {
+        double start, end;
+        bool active;
+    };
+    const Case cases[] = {
+        { 0.0, 0.0, false }, { 0.0, 20.0, false }, { 0.0, 5.0, true }, { 5.0, 5.0, false }, { 5.0, 20.0, true },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(juce::String(c.start) + "-" + juce::String(c.end));
+        rig.library->SelectionStart.set(WaveRig::samples(c.start));
+        rig.library->SelectionEnd.set(WaveRig::samples(c.end));
+        EXPECT_EQ(p.selection->hasSelection.get(), c.active);
+        EXPECT_EQ(p.overview->hasSelection.get(), c.active);
+    }
+}
+
+TEST_F(WaveformPanelTest, MissingOrEmptyFilesShowThatNoWaveformIsAvailable)
+{
+    auto& p = make();
+    p.shown.set(true);
+    const auto good = rig.take("REC1.WAV", 20.0);
+    const auto empty = rig.volume.folder().getChildFile("REC2.WAV");
+    ASSERT_TRUE(empty.create().wasOk());
+    rig.take("REC3.WAV", 20.0);
+    ASSERT_TRUE(rig.volume.folder().getChildFile("PEA3.EQZ").create().wasOk());
+
+    struct Case
+    {
+        const char* what;
+        juce::StringArray files;
+        bool unavailable;
+    };
+    const Case cases[] = {
+        { "a readable take", { good.getFullPathName() }, false },
+        { "an empty file", { empty.getFullPathName() }, true },
+        { "a missing second file", { good.getFullPathName(), good.getSiblingFile("REC4.WAV").getFullPathName() }, true },
+        { "an empty level file beside it", { rig.volume.folder().getChildFile("REC3.WAV").getFullPathName() }, true },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        rig.player->files.set(c.files);
+        EXPECT_EQ(p.unavailableLabel.isVisible(), c.unavailable);
+        EXPECT_EQ(p.unavailableLabel.getText(), "Waveform not available");
+        EXPECT_EQ(p.zoomInButton->isVisible(), !c.unavailable);
+        EXPECT_EQ(p.thumbnail->isVisible(), !c.unavailable);
+        EXPECT_TRUE(p.timeline->isVisible());
+    }
+
+    rig.player->files.set({});
+    EXPECT_FALSE(p.unavailableLabel.isVisible());
+    EXPECT_FALSE(p.timeline->isVisible());
+    EXPECT_FALSE(p.thumbnail->isVisible());
+}
+
+TEST_F(WaveformPanelTest, HiddenItFollowsNothingAndShownItCatchesUp)
+{
+    auto& p = make();
+    EXPECT_FALSE(p.isTimerRunning());
+    load(20.0, "REC1.WAV");
+    EXPECT_TRUE(p.thumbnail->files.get().isEmpty()) << "created hidden";
+
+    p.shown.set(true);
+    EXPECT_TRUE(p.isVisible());
+    EXPECT_TRUE(p.isTimerRunning());
+    EXPECT_EQ(p.thumbnail->files.get(), rig.player->files.get());
+
+    p.shown.set(false);
+    EXPECT_FALSE(p.isVisible());
+    EXPECT_FALSE(p.isTimerRunning());
+    load(60.0, "REC2.WAV");
+    EXPECT_NE(p.thumbnail->files.get(), rig.player->files.get());
+    EXPECT_DOUBLE_EQ(p.zoomMax, 2.0);
+
+    p.shown.set(true);
+    EXPECT_EQ(p.thumbnail->files.get(), rig.player->files.get());
+    EXPECT_DOUBLE_EQ(p.zoomMax, 1.2);
+}
+
+TEST_F(WaveformPanelTest, ChildrenAreLaidOutAroundTheCentredPlayHead)
+{
+    auto& p = make();
+    EXPECT_EQ(p.transport->getBounds(), juce::Rectangle<int>(0, 535, 900, 65));
+    EXPECT_EQ(p.overview->getBounds(), juce::Rectangle<int>(5, 5, 890, 15));
+    EXPECT_EQ(p.timeline->getBounds(), juce::Rectangle<int>(0, 495, 900, 40));
+    EXPECT_EQ(p.markers->getBounds(), juce::Rectangle<int>(0, 25, 900, 470));
+    EXPECT_EQ(p.playHead->getBounds(), juce::Rectangle<int>(442, 25, 17, 470));
+    EXPECT_EQ(p.thumbnail->getBounds(), juce::Rectangle<int>(0, 42, 900, 453));
+    EXPECT_EQ(p.selection->centreX.get(), 450);
+    EXPECT_EQ(p.thumbnail->playheadX.get(), 450);
+}

@@ -1,0 +1,75 @@
+// The time ruler: ten ticks per window with the elapsed time (tenths under a second's spacing)
+// and the time of day, none before the recording's start; and the play head's line.
+#include "ui/recordings/WaveformPlayHead.h"
+#include "ui/recordings/WaveformTimeline.h"
+
+#include "WaveRig.h"
+
+#include <gtest/gtest.h>
+
+using tessiv::test::UtcZone;
+
+TEST(WaveformTimeline, TicksShowElapsedTimeAndTimeOfDay)
+{
+    UtcZone utc;
+    Property_Base<juce::Time> start { juce::Time(2026, 11, 14, 14, 5, 7, 250, false) };
+    WaveformPanel::Timeline timeline(start);
+    timeline.setBounds(0, 0, 1000, 40);
+    timeline.centreX.set(500);
+
+    struct Case
+    {
+        double tickSeconds;
+        std::uint64_t positionMs;
+        float firstX;
+        std::vector<juce::String> elapsed; // the first three
+        std::vector<juce::String> clock;
+    };
+    const Case cases[] = {
+        // 5 seconds in view at 1 s: ticks every half second, with tenths; the ruler starts at
+        // the recording's start, 300 pixels in.
+        { 0.5, 1000, 300.0f, { "00:00.0", "00:00.5", "00:01.0" }, { "14:05:07", "14:05:07", "14:05:08" } },
+        // 50 seconds in view: whole seconds, the first tick a little left of the edge.
+        { 5.0, 62000, -40.0f, { "00:35", "00:40", "00:45" }, { "14:05:42", "14:05:47", "14:05:52" } },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.tickSeconds);
+        timeline.tickSeconds.set(c.tickSeconds);
+        timeline.pixelsPerMs.set(1000.0 / (c.tickSeconds * 10000.0));
+        timeline.positionMs.set(c.positionMs);
+        const auto ticks = timeline.Ticks();
+        ASSERT_GE(ticks.size(), 3u);
+        EXPECT_FLOAT_EQ(ticks[0].x, c.firstX);
+        for (size_t i = 0; i < 3; ++i)
+        {
+            EXPECT_EQ(ticks[i].elapsed, c.elapsed[i]);
+            EXPECT_EQ(ticks[i].clock, c.clock[i]);
+        }
+        EXPECT_LT(ticks.back().x, 1000.0f);
+    }
+
+    // Without a scale or an interval: only the background.
+    timeline.pixelsPerMs.set(0.0);
+    EXPECT_TRUE(timeline.Ticks().empty());
+    timeline.pixelsPerMs.set(0.1);
+    timeline.tickSeconds.set(0.0);
+    EXPECT_TRUE(timeline.Ticks().empty());
+}
+
+TEST(WaveformPlayHead, ALineFadingInFromTheTop)
+{
+    WaveformPanel::PlayHead head;
+    head.setSize(17, 200);
+    juce::Image image(juce::Image::ARGB, 17, 200, true);
+    {
+        juce::Graphics g(image);
+        g.fillAll(juce::Colours::black);
+        head.paintEntireComponent(g, false);
+    }
+    EXPECT_EQ(image.getPixelAt(6, 199).getARGB(), 0xff000000u);
+    EXPECT_EQ(image.getPixelAt(7, 0).getBlue(), 0);
+    EXPECT_GT(image.getPixelAt(7, 199).getBlue(), 0xf0);
+    EXPECT_GT(image.getPixelAt(8, 150).getBlue(), image.getPixelAt(8, 50).getBlue());
+    EXPECT_EQ(image.getPixelAt(9, 199).getARGB(), 0xff000000u);
+}
