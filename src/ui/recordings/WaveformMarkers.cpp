@@ -5,6 +5,7 @@
 #include "ui/recordings/PlayerTimes.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <mutex>
 
@@ -14,13 +15,6 @@ namespace {
 unsigned long long markerSampleIndex(double position)
 {
     return position > 0.0 ? (unsigned long long) position : 0ull;
-}
-
-void fillMarkerFlag(juce::Graphics& g, float x)
-{
-    juce::Path flag;
-    flag.addTriangle(x, 0.0f, x, 10.0f, x + 15.0f, 5.0f);
-    g.fillPath(flag);
 }
 
 } // namespace
@@ -124,33 +118,90 @@ void WaveformPanel::Markers::paint(juce::Graphics& g)
 
     const double k = pixelsPerMs.get() * 1000.0 / rate;
     const double p = (double) positionSamples.get();
-    const auto xOf = [&](double s) { return (float) (centreX.get() - (p - s) * k); };
-    const float height = (float) getHeight();
+    const auto xOf = [&](double s) { return centreX.get() - (p - s) * k; };
+    const int width = getWidth(), height = getHeight();
+    if (width <= 0 || height <= 0)
+        return;
+
+    // Thousands of cues can share a few hundred columns. Each kind of mark is drawn as the union
+    // of its marks, and a pixel under both kinds gets the colour of the dropout mark with the cue
+    // mark over it, so every pixel is blended once: a paint costs what the view shows, whatever
+    // the number of cues. Lines cover whole columns; flags (the main view's) cover the first ten
+    // rows, row y of the flag at x from x to x + 15 * (1 - |y + 0.5 - 5| / 5).
+    constexpr std::uint8_t dropoutMark = 1, cueMark = 2;
+    constexpr int flagHeight = 10;
+    const int flagRows = isOverview == 0 ? std::min(flagHeight, height) : 0;
+    std::vector<std::uint8_t> columns((size_t) width), flags((size_t) (width * flagRows));
+
+    const auto cover = [&](double from, double to, std::uint8_t mark)
+    {
+        const double left = std::max(std::floor(from), 0.0), right = std::min(std::floor(to), (double) width);
+        for (auto c = (int) left; c < (int) right; ++c)
+            columns[(size_t) c] |= mark;
+    };
+    const auto addFlag = [&](double x, std::uint8_t mark)
+    {
+        if (flagRows == 0 || x < -15.0 || x >= width)
+            return;
+        const double column = std::floor(x);
+        for (int y = 0; y < flagRows; ++y)
+        {
+            const double reach = 15.0 * (1.0 - std::abs(y + 0.5 - 5.0) / 5.0);
+            const auto from = (int) std::max(column, 0.0);
+            const auto to = (int) std::min(column + std::ceil(reach), (double) width);
+            for (int c = from; c < to; ++c)
+                flags[(size_t) (y * width + c)] |= mark;
+        }
+    };
 
     if (!recordingMarkers.dropouts.empty())
     {
         const double low = cues[(size_t) firstVisible].position, high = cues[(size_t) lastVisible].position;
-        g.setColour(juce::Colour(0xb2ee8282u));
         for (const auto& range : recordingMarkers.dropouts)
         {
             if (range.end < low || range.start > high)
                 continue;
-            const float x = xOf(range.start);
-            g.fillRect(x, 0.0f, std::max(xOf(range.end) - x, 2.0f), height);
-            if (range.start == range.end && isOverview == 0)
-                fillMarkerFlag(g, x);
+            const double x = xOf(range.start);
+            cover(x, x + std::max(xOf(range.end) - x, 2.0), dropoutMark);
+            if (range.start == range.end)
+                addFlag(x, dropoutMark);
         }
     }
-
-    g.setColour(juce::Colour(0xb251c56au));
     for (int i = firstVisible; i <= lastVisible; ++i)
     {
         const auto& cue = cues[(size_t) i];
         if (cue.isStart != 0 || cue.isDropout != 0)
             continue;
-        const float x = xOf(cue.position);
-        if (isOverview == 0)
-            fillMarkerFlag(g, x);
-        g.fillRect(x, 0.0f, 2.0f, height);
+        const double x = xOf(cue.position);
+        addFlag(x, cueMark);
+        cover(x, x + 2.0, cueMark);
     }
+
+    const juce::Colour dropout(0xb2ee8282u), cue(0xb251c56au);
+    const juce::Colour colours[] = { {}, dropout, cue, dropout.overlaidWith(cue) };
+    // Fills the runs of equal marks of one row (or of the columns, for `rows` rows from `y`).
+    const auto fillRuns = [&](const std::uint8_t* marks, int y, int rows)
+    {
+        for (int c = 0; c < width;)
+        {
+            const std::uint8_t mark = marks[c];
+            int end = c + 1;
+            while (end < width && marks[end] == mark)
+                ++end;
+            if (mark != 0)
+            {
+                g.setColour(colours[mark]);
+                g.fillRect(c, y, end - c, rows);
+            }
+            c = end;
+        }
+    };
+    std::vector<std::uint8_t> row((size_t) width);
+    for (int y = 0; y < flagRows; ++y)
+    {
+        for (int c = 0; c < width; ++c)
+            row[(size_t) c] = columns[(size_t) c] | flags[(size_t) (y * width + c)];
+        fillRuns(row.data(), y, 1);
+    }
+    fillRuns(columns.data(), flagRows, height - flagRows);
 }

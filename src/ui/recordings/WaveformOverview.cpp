@@ -21,6 +21,9 @@ WaveformPanel::Overview::Overview(FilePlayer& p, TessivContents& l, juce::AudioF
     addAndMakeVisible(thumbnail);
     markers.setInterceptsMouseClicks(false, false);
     addAndMakeVisible(markers);
+    // Both stand still while the play position moves over them.
+    thumbnail.setBufferedToImage(true);
+    markers.setBufferedToImage(true);
 
     thumbnail.sampleRate.set(player.sampleRate.get());
     connections.emplace_back(player.sampleRate.changed.connect([this](double r) { thumbnail.sampleRate.set(r); }));
@@ -30,6 +33,9 @@ WaveformPanel::Overview::Overview(FilePlayer& p, TessivContents& l, juce::AudioF
     connections.emplace_back(selectionEnd.changed.connect([this](std::uint64_t) { repaint(); }));
     connections.emplace_back(hasSelection.changed.connect([this](bool) { repaint(); }));
     lookAndFeelChanged();
+    // A recording the player holds already is drawn at once.
+    if (!player.files.get().isEmpty())
+        OnFilesChanged(player.files.get());
 }
 
 WaveformPanel::Overview::~Overview()

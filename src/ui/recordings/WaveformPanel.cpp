@@ -74,6 +74,7 @@ WaveformPanel::WaveformPanel(FilePlayer& p, juce::AudioFormatManager& formats,
     thumbnail->barWidth.set(11);
     thumbnail->backgroundColour.set(juce::Colour(0xff000000u));
     thumbnail->waveColour.set(juce::Colour(0xff9f9f9fu));
+    thumbnail->setOpaque(true); // it fills its black background first
     rateConnection = player.sampleRate.changed.connect([this](double r) { thumbnail->sampleRate.set(r); });
     thumbnail->sampleRate.set(player.sampleRate.get());
 
@@ -108,6 +109,11 @@ WaveformPanel::WaveformPanel(FilePlayer& p, juce::AudioFormatManager& formats,
     unavailableLabel.setFont(makeAppFont(0, 1.0f).withHeight(14.0f));
     unavailableLabel.setJustificationType(juce::Justification::centred);
     addChildComponent(unavailableLabel);
+
+    // What changes seldom is drawn from images of its own while the waveform moves under it.
+    for (juce::Component* c : std::initializer_list<juce::Component*> { transport.get(), zoomInButton.get(),
+                                                                         zoomOutButton.get(), clockIcon.get() })
+        c->setBufferedToImage(true);
 
     shownConnection = shown.changed.connect([this](bool s) { OnShownChanged(s); });
     lookAndFeelChanged();

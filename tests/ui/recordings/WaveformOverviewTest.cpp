@@ -91,9 +91,8 @@ TEST_F(WaveformOverviewTest, ARecordingWithoutADurationGetsNoScale)
 
 TEST_F(WaveformOverviewTest, ALoadedRecordingSpansTheWholeStrip)
 {
-    rig.current(40.0);
+    rig.current(40.0); // loaded before the overview exists
     auto overview = make();
-    rig.player->files.setAlways(rig.player->files.get());
     // 396 pixels of waveform for 40000 ms.
     EXPECT_DOUBLE_EQ(overview->thumbnail.zoom.get(), 396.0 / 40000.0);
     EXPECT_DOUBLE_EQ(overview->markers.pixelsPerMs.get(), 396.0 / 40000.0);
