@@ -413,7 +413,7 @@ void WaveformPanel::AutoScrollStep()
 {
     using Mode = Selection::AutoScrollMode;
     Mode mode = selection->autoScrollMode.get();
-    if (mode == Selection::None)
+    if (mode <= Selection::None || mode > Selection::EndRight)
         return;
 
     const std::uint64_t length = playerTimes::length(player);
