@@ -30,6 +30,9 @@ WaveformPanel::Markers::Markers(FilePlayer& p, TessivContents& l, Property_Base<
     connections.emplace_back(positionSamples.changed.connect([this](std::uint64_t) { UpdateNeighbours(); }));
     connections.emplace_back(pixelsPerMs.changed.connect([this](double) { UpdateNeighbours(); }));
     connections.emplace_back(centreX.changed.connect([this](int) { repaint(); }));
+    // A recording that is current already is drawn at once.
+    if (library.CurrentIndex >= 0)
+        OnRecordingChanged(library.CurrentIndex);
 }
 
 WaveformPanel::Markers::~Markers()
