@@ -1,0 +1,360 @@
+// The export panel: the name filter, the platform rules, the export button's text and colour,
+// export jobs written into a temporary folder (checked with ffprobe), outputs confined to the
+// chosen folder, export marks set only once the exporter has written the files, and deletion.
+#include "BrowserRig.h"
+
+#include "ui/kit/Palette.h"
+#include "ui/recordings/ExportPanel.h"
+#include "ui/recordings/RecordingNameFilter.h"
+#include "ui/recordings/Recordings.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+using namespace tessiv::test;
+
+juce::String probeOutput(const juce::File& file, const char* entries)
+{
+    return runTool({ findTool("ffprobe"), "-v", "error", "-show_entries", entries, "-of", "default=nw=1:nk=1",
+                     file.getFullPathName() })
+        .trim();
+}
+
+struct ExportPanelTest : ::testing::Test
+{
+    BrowserRig rig;
+    sigslot::signal_st<> deleteRequested, deleteConfirmed;
+    std::unique_ptr<ExportPanel> panel;
+    TemporaryFolder outputs;
+    // What the folder chooser answers: a folder, or nothing (cancelled).
+    std::optional<juce::File> answer;
+    int chooserOpened = 0;
+    juce::File chooserStart;
+
+    void SetUp() override
+    {
+        panel = std::make_unique<ExportPanel>(*rig.exporter, *rig.player, *rig.library, deleteRequested,
+                                              deleteConfirmed);
+        panel->setBounds(0, 255, 750, 394);
+        panel->chooseFolder = [this](const juce::String&, const juce::File& start,
+                                     std::function<void(const juce::File&)> chosen) {
+            ++chooserOpened;
+            chooserStart = start;
+            const auto result = answer.value_or(juce::File());
+            juce::MessageManager::callAsync([chosen, result] { chosen(result); });
+        };
+        pumpMessages(); // the boxes' first notifications
+    }
+    void TearDown() override { panel.reset(); }
+
+    void select(int index)
+    {
+        Recordings::SelectIndex(*rig.library, index);
+        rig.player->files.set(rig.library->GetRecording(index).files);
+        rig.library->SelectionStart.set(0);
+        rig.library->SelectionEnd.set(rig.player->GetLength());
+    }
+
+    // Presses Export with the chooser answering `folder`, and waits for the exporter's end.
+    std::optional<AudioExporter::State> exportInto(const juce::File& folder)
+    {
+        answer = folder;
+        const auto before = rig.finished.size();
+        panel->exportButton.triggerClick();
+        if (!pumpUntil([&] { return rig.finished.size() > before; }, 120000))
+            return std::nullopt;
+        return rig.finished.back();
+    }
+};
+
+TEST(RecordingNameFilter, KeepsAllButTheFileNameCharacters)
+{
+    juce::TextEditor editor;
+    RecordingNameFilter filter;
+    const std::pair<const char*, const char*> cases[] = {
+        { "a.b/c:d", "abcd" },
+        { "Take \"1\" #2 @home, ok; <x> *^|?\\", "Take 1 2 home ok x " },
+        { "Ünïcode Name", "Ünïcode Name" },
+    };
+    for (const auto& [typed, kept] : cases)
+        EXPECT_EQ(filter.filterNewText(editor, juce::CharPointer_UTF8(typed)), juce::String(juce::CharPointer_UTF8(kept)));
+    const juce::String longName = juce::String::repeatedString("n", 300);
+    EXPECT_EQ(filter.filterNewText(editor, longName), longName) << "no length limit";
+}
+
+TEST_F(ExportPanelTest, SettlesOnThirtyTwoBitFloatWithNothingSelected)
+{
+    EXPECT_EQ(panel->platformBox.getText(), "32-bit Float");
+    EXPECT_EQ(panel->formatBox.getSelectedId(), 1);
+    EXPECT_EQ(panel->bitDepthBox.getText(), "32 bit float");
+    EXPECT_FALSE(panel->bitDepthBox.isEnabled());
+    EXPECT_FALSE(panel->bitRateBox.isVisible());
+    EXPECT_EQ(panel->bitLabel.getText(), "Bit Depth");
+    for (auto* box : { &panel->formatBox, &panel->rateBox, &panel->loudnessBox, &panel->gainModeBox })
+        EXPECT_FALSE(box->isEnabled());
+    EXPECT_FALSE(panel->exportButton.isEnabled());
+    EXPECT_FALSE(panel->deleteButton.isEnabled());
+    EXPECT_FALSE(panel->colourSlider.isEnabled());
+    EXPECT_FLOAT_EQ(panel->colourSlider.getAlpha(), 128.0f / 255.0f);
+    EXPECT_FALSE(panel->editButton.isVisible());
+    EXPECT_FALSE(panel->nameLabel.isEditable());
+    const auto s = panel->CurrentSettings();
+    EXPECT_EQ(s, (AudioExporter::ExportSettings { ".wav", 48000, 256, 32, 0, 1, 0 }));
+}
+
+TEST_F(ExportPanelTest, PresetsAndCustomChoicesSetTheBoxes)
+{
+    struct Case
+    {
+        int platform;
+        const char* name;
+        int format, rate, bitRate, bitDepth, loudness;
+    };
+    // From "Custom" with 192 kbps and 24 bit chosen: a preset without a bit rate (0) or depth
+    // leaves that box as it was.
+    const Case cases[] = {
+        { 3, "Spotify", 1, 48000, 192, 24, 4 },
+        { 4, "iTunes", 2, 44100, 256, 24, 6 },
+        { 7, "Buzzsprout", 2, 44100, 192, 24, 6 },
+    };
+    for (const auto& c : cases)
+    {
+        panel->platformBox.setSelectedId(2, juce::sendNotificationSync);
+        panel->bitRateBox.setSelectedId(192, juce::dontSendNotification);
+        panel->bitDepthBox.setSelectedId(24, juce::dontSendNotification);
+        panel->platformBox.setSelectedId(c.platform, juce::sendNotificationSync);
+        pumpMessages();
+        EXPECT_EQ(panel->platformBox.getText(), c.name);
+        EXPECT_EQ(panel->formatBox.getSelectedId(), c.format) << c.name;
+        EXPECT_EQ(panel->rateBox.getSelectedId(), c.rate) << c.name;
+        EXPECT_EQ(panel->bitRateBox.getSelectedId(), c.bitRate) << c.name;
+        EXPECT_EQ(panel->bitDepthBox.getSelectedId(), c.bitDepth) << c.name;
+        EXPECT_EQ(panel->loudnessBox.getSelectedId(), c.loudness) << c.name;
+        EXPECT_FALSE(panel->formatBox.isEnabled()) << c.name;
+    }
+    EXPECT_EQ(panel->CurrentSettings().loudnessTarget, -16);
+
+    panel->platformBox.setSelectedId(2, juce::sendNotificationSync);
+    EXPECT_EQ(panel->formatBox.getSelectedId(), 2) << "Custom keeps every choice";
+    EXPECT_TRUE(panel->formatBox.isEnabled());
+    EXPECT_TRUE(panel->rateBox.isEnabled());
+    EXPECT_TRUE(panel->loudnessBox.isEnabled());
+    EXPECT_TRUE(panel->gainModeBox.isEnabled());
+    EXPECT_TRUE(panel->bitRateBox.isVisible());
+    EXPECT_FALSE(panel->bitDepthBox.isVisible());
+    EXPECT_EQ(panel->bitLabel.getText(), "Bit Rate");
+    panel->formatBox.setSelectedId(1, juce::sendNotificationSync);
+    EXPECT_TRUE(panel->bitDepthBox.isEnabled());
+    EXPECT_EQ(panel->bitLabel.getText(), "Bit Depth");
+
+    panel->rateBox.setSelectedId(44100, juce::sendNotificationSync);
+    panel->gainModeBox.setSelectedId(3, juce::sendNotificationSync);
+    pumpMessages();
+    EXPECT_EQ(panel->rateBox.getSelectedId(), 48000) << "Dynamic gain works at 48 kHz";
+    EXPECT_FALSE(panel->rateBox.isEnabled());
+    EXPECT_EQ(panel->CurrentSettings().gainMode, 3);
+}
+
+TEST_F(ExportPanelTest, TheExportButtonSaysWhatWillBeExported)
+{
+    RecorderVolume v(rig.volumes / "REC");
+    v.addWav("REC1.WAV", 48000 * 3, 48000, 16);
+    v.addWav("REC2.WAV", 48000 * 3, 48000, 16);
+    ASSERT_EQ(rig.scan(v.folder()), 2);
+    select(0);
+    const auto length = rig.player->GetLength();
+    ASSERT_GT(length, 96000u);
+    struct Case
+    {
+        int platform;
+        std::uint64_t start, end;
+        const char* text;
+        int colour;
+    };
+    const Case cases[] = {
+        { 1, 0, length, "Export 32-bit Float", 43 },  { 3, 0, length, "Export", 44 },
+        { 3, 48000, 96000, "Export Selection", 43 },  { 1, 48000, 96000, "Export Selection", 43 },
+        { 3, 5000, 5000, "Export", 44 },
+    };
+    for (const auto& c : cases)
+    {
+        panel->platformBox.setSelectedId(c.platform, juce::sendNotificationSync);
+        rig.library->SelectionStart.set(c.start);
+        rig.library->SelectionEnd.set(c.end);
+        EXPECT_EQ(panel->exportButton.getButtonText(), c.text) << c.start << "-" << c.end;
+        EXPECT_EQ(panel->exportButton.findColour(juce::TextButton::buttonColourId), paletteColour(c.colour));
+        EXPECT_TRUE(panel->exportButton.isEnabled());
+    }
+    panel->platformBox.setSelectedId(3, juce::sendNotificationSync);
+    rig.library->SelectionStart.set(48000);
+    rig.library->SelectionEnd.set(96000);
+    std::vector<RecordingInfo> records;
+    const auto jobs = panel->MakeJobs(outputs.get(), records);
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0].start, 1000u);
+    EXPECT_EQ(jobs[0].end, 2000u);
+}
+
+TEST_F(ExportPanelTest, ExportsTheSelectionIntoTheChosenFolderAndMarksItWhenWritten)
+{
+    RecorderVolume v(rig.volumes / "REC");
+    v.addWav("REC1.WAV", 48000 * 3, 48000, 24);
+    ASSERT_EQ(rig.scan(v.folder()), 1);
+    select(0);
+    rig.library->SelectionStart.set(48000);
+    rig.library->SelectionEnd.set(96000);
+    ASSERT_EQ(rig.library->NewCount.get(), 1);
+
+    std::optional<size_t> marksAtStart;
+    sigslot::scoped_connection started = rig.exporter->exportStarted.connect(
+        [&](AudioExporter::State) { marksAtStart = rig.library->ExportedKeys.size(); });
+    ASSERT_EQ(exportInto(outputs.get()), AudioExporter::Done) << rig.exporter->lastError;
+    EXPECT_EQ(marksAtStart, std::optional<size_t>(0)) << "nothing is marked before the file is written";
+
+    const auto out = outputs / "REC1.wav";
+    ASSERT_TRUE(out.existsAsFile());
+    EXPECT_EQ(probeOutput(out, "stream=codec_name"), "pcm_f32le");
+    EXPECT_EQ(probeOutput(out, "stream=sample_rate"), "48000");
+    EXPECT_NEAR(probeOutput(out, "format=duration").getDoubleValue(), 1.0, 0.01);
+    EXPECT_EQ(panel->exportDirectory, outputs.get().getFullPathName());
+    EXPECT_EQ(rig.library->ExportedKeys.size(), 1u);
+    EXPECT_EQ(rig.library->NewCount.get(), 0);
+
+    const auto before = rig.finished.size();
+    answer.reset();
+    panel->exportButton.triggerClick();
+    pumpMessages(100);
+    EXPECT_EQ(rig.finished.size(), before) << "a cancelled chooser exports nothing";
+    EXPECT_EQ(chooserStart, outputs.get()) << "the chooser opens at the last folder";
+}
+
+TEST_F(ExportPanelTest, AFailedExportMarksNothing)
+{
+    RecorderVolume v(rig.volumes / "REC");
+    const auto wav = v.addWav("REC1.WAV", 48000, 48000, 16);
+    ASSERT_EQ(rig.scan(v.folder()), 1);
+    select(0);
+    ASSERT_TRUE(wav.deleteFile());
+    const auto state = exportInto(outputs.get());
+    ASSERT_TRUE(state.has_value());
+    EXPECT_EQ(*state, AudioExporter::Error);
+    EXPECT_TRUE(rig.library->ExportedKeys.empty());
+    EXPECT_EQ(rig.library->NewCount.get(), 1);
+}
+
+TEST_F(ExportPanelTest, TickedRecordingsExportWholeAndConsoleNamesStayInsideTheFolder)
+{
+    ConsoleVolume v(rig.volumes.get());
+    v.addRecording("A", ".wav", 1.0, ConsoleVolume::metaXml("../../escaped", 1, false, ""));
+    v.addRecording("B", ".wav", 0.5, ConsoleVolume::metaXml("Plain", 2, false, ""));
+    ASSERT_EQ(rig.scan(v.folder()), 2);
+    EXPECT_TRUE(panel->deleteButton.isVisible()) << "the console's volume";
+    {
+        const std::lock_guard<std::recursive_mutex> l(rig.library->CurrentIndexLock);
+        rig.library->TickedIndexes = { 0, 1 };
+        rig.library->CurrentIndex = -2;
+    }
+    rig.library->CurrentIndexChanged(-2);
+    EXPECT_EQ(panel->exportButton.getButtonText(), "Export 32-bit Float");
+    EXPECT_FALSE(panel->editButton.isVisible());
+
+    std::vector<RecordingInfo> records;
+    const auto jobs = panel->MakeJobs(outputs.get(), records);
+    ASSERT_EQ(jobs.size(), 2u);
+    for (size_t i = 0; i < jobs.size(); ++i)
+    {
+        EXPECT_EQ(jobs[i].folder, outputs.get().getFullPathName());
+        EXPECT_EQ(jobs[i].start, 0u);
+        EXPECT_EQ(jobs[i].end, (std::uint64_t) (records[i].duration * 1000 - 1));
+        EXPECT_TRUE(juce::File(jobs[i].destination).isAChildOf(outputs.get())) << jobs[i].destination;
+    }
+
+    ASSERT_EQ(exportInto(outputs.get()), AudioExporter::Done) << rig.exporter->lastError;
+    const auto written = outputs.get().findChildFiles(juce::File::findFiles, true);
+    EXPECT_EQ(written.size(), 2);
+    for (const auto& f : written)
+        EXPECT_EQ(f.getParentDirectory(), outputs.get()) << f.getFullPathName();
+    EXPECT_FALSE(rig.volumes.get().getChildFile("escaped.wav").exists());
+    EXPECT_EQ(rig.library->ExportedKeys.size(), 2u);
+}
+
+TEST_F(ExportPanelTest, AMultichannelRecordingExportsEachFileIntoAFolderOfItsName)
+{
+    ConsoleVolume v(rig.volumes.get());
+    const auto mix = v.addRecording("Take", ".wav", 0.5, ConsoleVolume::metaXml("Band", 3, true, ""));
+    ASSERT_TRUE(mix.copyFileTo(mix.getSiblingFile("Track 1.WAV")));
+    ASSERT_TRUE(mix.copyFileTo(mix.getSiblingFile("Track 2.wav")));
+    ASSERT_TRUE(mix.getSiblingFile("notes.txt").replaceWithText("not a recording"));
+    ASSERT_EQ(rig.scan(v.folder()), 1);
+    select(0);
+    std::vector<RecordingInfo> records;
+    const auto jobs = panel->MakeJobs(outputs.get(), records);
+    ASSERT_EQ(jobs.size(), 3u);
+    const auto band = outputs / "Band";
+    EXPECT_TRUE(band.isDirectory());
+    int normalised = 0;
+    for (const auto& job : jobs)
+    {
+        EXPECT_EQ(job.folder, band.getFullPathName());
+        EXPECT_EQ(job.files.size(), 1);
+        EXPECT_FALSE(job.carryBroadcastInfo);
+        normalised += job.normalise ? 1 : 0;
+        if (job.normalise)
+        {
+            EXPECT_EQ(job.files[0], records[0].files[0]);
+        }
+    }
+    EXPECT_EQ(normalised, 1) << "only the recording's own file is normalised";
+}
+
+TEST_F(ExportPanelTest, DeletionRemovesTheSelectedFilesAndRescans)
+{
+    ConsoleVolume v(rig.volumes.get());
+    v.addRecording("A", ".wav", 0.5, ConsoleVolume::metaXml("A", 1, false, ""));
+    v.addRecording("B", ".wav", 0.5, ConsoleVolume::metaXml("B", 2, false, ""));
+    ASSERT_EQ(rig.scan(v.folder()), 2);
+    int requests = 0;
+    sigslot::scoped_connection c = deleteRequested.connect([&] { ++requests; });
+    select(1);
+    const auto doomed = rig.library->GetRecording(1).files;
+    panel->deleteButton.triggerClick();
+    pumpMessages();
+    EXPECT_EQ(requests, 1) << "Delete only asks";
+    EXPECT_TRUE(juce::File(doomed[0]).existsAsFile());
+    rig.changes.clear();
+    deleteConfirmed();
+    EXPECT_FALSE(juce::File(doomed[0]).existsAsFile());
+    EXPECT_EQ(rig.waitForScan(), 1);
+
+    RecorderVolume other(rig.volumes / "REC");
+    other.addWav("REC1.WAV", 4800, 48000, 16);
+    ASSERT_EQ(rig.scan(other.folder()), 1);
+    EXPECT_FALSE(panel->deleteButton.isVisible()) << "not a console's volume";
+}
+
+TEST_F(ExportPanelTest, TheNameAndColourFollowTheCurrentRecording)
+{
+    RecorderVolume v(rig.volumes / "REC");
+    v.addWav("REC1.WAV", 4800, 48000, 16);
+    ASSERT_EQ(rig.scan(v.folder()), 1);
+    select(0);
+    EXPECT_EQ(panel->nameLabel.getText(), "REC1");
+    EXPECT_TRUE(panel->editButton.isVisible());
+    EXPECT_TRUE(panel->nameLabel.isEditableOnSingleClick());
+    EXPECT_TRUE(panel->colourSlider.isEnabled());
+    panel->colourSlider.setValue(6.0, juce::sendNotificationSync);
+    EXPECT_EQ(rig.library->SelectedColour.get(), 6);
+    panel->nameLabel.showEditor();
+    auto* editor = panel->nameLabel.getCurrentTextEditor();
+    ASSERT_NE(editor, nullptr);
+    editor->setText("", false);
+    editor->insertTextAtCaret("Interview: part/2");
+    panel->nameLabel.hideEditor(false);
+    EXPECT_EQ(rig.library->SelectedName.get(), "Interview part2");
+    EXPECT_EQ(panel->nameLabel.getText(), "Interview part2");
+}
+
+} // namespace

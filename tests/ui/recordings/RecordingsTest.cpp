@@ -1,0 +1,435 @@
+// The recordings list: row texts, chapter rows, selection by click and tick, the selection
+// panel's buttons and sort box, show groups across rebuilds, and the colour filter.
+#include "BrowserRig.h"
+
+#include "ui/recordings/RecordingListPanel.h"
+#include "ui/recordings/RecordingSelectionPanel.h"
+#include "ui/recordings/Recordings.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace tessiv::test;
+using Row = Recordings::RecordingItem;
+
+RecordingInfo recordOf(double seconds)
+{
+    RecordingInfo r;
+    r.name = "REC1";
+    r.files.add("/nowhere/REC1.WAV");
+    r.duration = seconds;
+    r.sampleRate = 48000;
+    r.creationTime = 1709647629000; // 2024-03-05 14:07:09 UTC
+    r.uncompressed = true;
+    r.key = "k";
+    return r;
+}
+
+struct ListTest : ::testing::Test
+{
+    BrowserRig rig;
+    Property_Base<BaseSessionInfo::UID> device { BaseSessionInfo::UID(BaseSessionInfo::LumoTx, 7) };
+    sigslot::signal_st<> selectNone;
+    std::unique_ptr<RecordingListPanel> panel;
+    juce::File volume = rig.volumes / "REC";
+
+    void SetUp() override
+    {
+        panel = std::make_unique<RecordingListPanel>(*rig.library, *rig.player, selectNone, device);
+        panel->setBounds(0, 0, 450, 394);
+    }
+    void TearDown() override { panel.reset(); }
+
+    Recordings& list() { return panel->getRecordings(); }
+    RecordingSelectionPanel& selection() { return panel->getSelectionPanel(); }
+
+    // Three takes of 1, 3 and 2 seconds, made in that order a minute apart.
+    void listThreeTakes()
+    {
+        RecorderVolume v(volume);
+        const std::int64_t base = 1709647629000;
+        int i = 0;
+        for (int seconds : { 1, 3, 2 })
+        {
+            const auto f = v.addWav("REC" + juce::String(++i) + ".WAV", 48000 * seconds, 48000, 16);
+            rig.times.set(f.getFullPathName(), base + 60000 * i);
+        }
+        rig.changes.clear();
+        panel->path.set(volume.getFullPathName());
+        ASSERT_EQ(rig.waitForScan(), 3);
+        finishAnimations();
+    }
+
+    // Lets every row's opening or closing run to its end on the row's clock.
+    void finishAnimations()
+    {
+        for (auto& row : list().rows)
+            if (row->isTimerRunning())
+            {
+                const auto saved = Row::nowMs;
+                Row::nowMs = [] { return juce::Time::currentTimeMillis() + 100000; };
+                row->timerCallback();
+                Row::nowMs = saved;
+            }
+    }
+
+    void click(int rowIndex, int y = 10)
+    {
+        auto& row = *list().rows[(size_t) rowIndex];
+        list().mouseDown(mouseAt(row, { 200, y }));
+    }
+
+    juce::StringArray names()
+    {
+        juce::StringArray n;
+        for (auto& row : list().rows)
+            n.add(row->nameLabel.getText());
+        return n;
+    }
+};
+
+TEST(RecordingRows, ShowKindLengthAndDateAsTheRecordSays)
+{
+    BrowserRig rig;
+    Property_Base<int> filter { -1 };
+    sigslot::signal_st<> expandAll;
+    Recordings list(*rig.library, *rig.player, filter, expandAll);
+    struct Case
+    {
+        double seconds;
+        bool console, multichannel, float32, uncompressed;
+        const char* kind;
+        const char* length;
+    };
+    const Case cases[] = {
+        { 7384, false, false, false, true, "Uncompressed", "2:03:04" },
+        { 59, false, false, false, false, "Compressed", "00:59" },
+        { 3600, false, false, true, true, "32-bit", "1:00:00" },
+        { 0.5, true, false, false, true, "Stereo", "00:00" },
+        { 61, true, true, false, true, "Multitrack", "01:01" },
+    };
+    for (const auto& c : cases)
+    {
+        auto r = recordOf(c.seconds);
+        r.isConsoleRecording = c.console;
+        r.multichannel = c.multichannel;
+        r.isFloat32 = c.float32;
+        r.uncompressed = c.uncompressed;
+        Row row(list, r, *rig.library, *rig.player);
+        EXPECT_EQ(row.kindLabel.getText(), c.kind) << c.seconds;
+        EXPECT_EQ(row.lengthLabel.getText(), c.length) << c.seconds;
+        EXPECT_EQ(row.dateLabel.getText(), "3/5/24, 2:07 PM") << c.seconds;
+        EXPECT_EQ(row.getDescription(), "REC1 3/5/24, 2:07 PM " + juce::String(c.length) + " " + c.kind);
+    }
+
+    auto today = recordOf(10);
+    today.creationTime = juce::Time::currentTimeMillis();
+    Row row(list, today, *rig.library, *rig.player);
+    const auto text = row.dateLabel.getText();
+    EXPECT_TRUE(text.startsWith("TODAY, ")) << text;
+    EXPECT_TRUE(text.endsWith(" AM") || text.endsWith(" PM")) << text;
+}
+
+TEST(RecordingRows, ChapterRowsAreTitledAndTimedInListOrder)
+{
+    BrowserRig rig;
+    Property_Base<int> filter { -1 };
+    sigslot::signal_st<> expandAll;
+    Recordings list(*rig.library, *rig.player, filter, expandAll);
+    struct Case
+    {
+        std::vector<TessivContents::ChapterInfo> chapters;
+        std::vector<const char*> titles;
+    };
+    const Case cases[] = {
+        { { { 2, 0, 48000 }, { 0, 48000, 96000 }, { 0, 96000, 144000 } }, { "Start", "Chapter 2", "Chapter 3" } },
+        { { { 1, 48000 * 61, 48000 * 62 }, { 1, 48000 * 70, 48000 * 71 } }, { "Marker 1", "Marker 2" } },
+        { { { 0, 0, 10 }, { 1, 5, 6 }, { 0, 10, 20 } }, { "Chapter 1", "Marker 1", "Chapter 2" } },
+    };
+    for (const auto& c : cases)
+    {
+        auto r = recordOf(100);
+        r.chapters = c.chapters;
+        Row row(list, r, *rig.library, *rig.player);
+        ASSERT_EQ(row.chapterRows.size(), c.titles.size());
+        for (size_t i = 0; i < c.titles.size(); ++i)
+            EXPECT_EQ(row.chapterRows[i]->titleLabel.getText(), c.titles[i]);
+        EXPECT_TRUE(row.expandButton.isVisible());
+    }
+    auto r = recordOf(100);
+    r.chapters = { { 1, 48000 * 61, 48000 * 62 } };
+    Row marked(list, r, *rig.library, *rig.player);
+    EXPECT_EQ(marked.chapterRows[0]->timeLabel.getText(), "01:01");
+    r.sampleRate = 0;
+    Row noRate(list, r, *rig.library, *rig.player);
+    EXPECT_EQ(noRate.chapterRows[0]->timeLabel.getText(), "00:00");
+    Row plain(list, recordOf(5), *rig.library, *rig.player);
+    EXPECT_FALSE(plain.expandButton.isVisible()) << "nothing to open";
+}
+
+TEST(RecordingRows, OpeningAndClosingMoveTheHeightAtTheChaptersSpeed)
+{
+    BrowserRig rig;
+    Property_Base<int> filter { -1 };
+    sigslot::signal_st<> expandAll;
+    Recordings list(*rig.library, *rig.player, filter, expandAll);
+    auto r = recordOf(100);
+    r.chapters = { { 2, 0, 10 }, { 0, 10, 20 }, { 0, 20, 30 }, { 0, 30, 40 }, { 0, 40, 50 } };
+    std::int64_t now = 1000;
+    const auto saved = Row::nowMs;
+    Row::nowMs = [&now] { return now; };
+    Row row(list, r, *rig.library, *rig.player);
+    row.setBounds(0, 0, 400, 0);
+    now += 33;
+    row.timerCallback();
+    EXPECT_EQ(row.getHeight(), 64) << "a new row settles at its closed height on its first step";
+    EXPECT_FALSE(row.isTimerRunning());
+
+    row.expanded.set(true); // 5 entries: 1 pixel per millisecond, towards 79 + 150
+    now += 100;
+    row.timerCallback();
+    EXPECT_EQ(row.getHeight(), 164);
+    now += 100;
+    row.timerCallback();
+    EXPECT_EQ(row.getHeight(), 229);
+    EXPECT_FALSE(row.isTimerRunning());
+    row.expanded.set(false);
+    now += 40;
+    row.timerCallback();
+    EXPECT_EQ(row.getHeight(), 189);
+    Row::nowMs = saved;
+}
+
+TEST_F(ListTest, ClicksSelectLoadAndKeepTheSelection)
+{
+    listThreeTakes();
+    click(0);
+    EXPECT_EQ(rig.currentIndex(), 0);
+    EXPECT_EQ(rig.player->files.get(), list().rows[0]->files);
+    EXPECT_TRUE(list().rows[0]->isCurrent.get());
+    EXPECT_EQ(rig.library->SelectionStart.get(), 0u);
+    EXPECT_EQ(rig.library->SelectionEnd.get(), rig.player->GetLength());
+    EXPECT_GT(rig.player->GetLength(), 0u);
+
+    rig.library->SelectionStart.set(100);
+    rig.player->SetPosition(500);
+    click(0);
+    EXPECT_EQ(rig.library->SelectionStart.get(), 100u) << "a second click keeps the selection";
+
+    click(1);
+    EXPECT_EQ(rig.currentIndex(), 1);
+    EXPECT_FALSE(list().rows[0]->isCurrent.get());
+    list().mouseDown(mouseAt(list().content, { 200, list().content.getHeight() - 2 }));
+    EXPECT_EQ(rig.currentIndex(), -1) << "empty space clears the selection";
+    EXPECT_TRUE(rig.player->files.get().isEmpty()) << "nothing stays loaded";
+}
+
+TEST_F(ListTest, TicksMoveTheSelectionToSeveralAndBack)
+{
+    listThreeTakes();
+    click(0);
+    list().rows[0]->expanded.set(true);
+    list().rows[1]->tickBox.setToggleState(true, juce::sendNotificationSync);
+    EXPECT_EQ(rig.currentIndex(), -2);
+    EXPECT_EQ(rig.library->TickedIndexes, std::vector<int>({ 1 }));
+    EXPECT_EQ(list().tickedCount.get(), 1);
+    EXPECT_FALSE(list().rows[2]->expandButton.isEnabled());
+    EXPECT_FALSE(list().rows[0]->expanded.get()) << "ticking closes open rows";
+    click(2);
+    EXPECT_EQ(rig.currentIndex(), -2) << "clicks change nothing while rows are ticked";
+    list().rows[2]->ticked.set(true);
+    EXPECT_EQ(rig.library->TickedIndexes, std::vector<int>({ 1, 2 }));
+    EXPECT_TRUE(selection().noneButton.isEnabled());
+
+    list().rows[1]->ticked.set(false);
+    list().rows[2]->ticked.set(false);
+    EXPECT_EQ(rig.currentIndex(), -1);
+    EXPECT_TRUE(list().rows[2]->expandButton.isEnabled());
+    EXPECT_FALSE(selection().noneButton.isEnabled());
+}
+
+TEST_F(ListTest, SelectionButtonsTickNewAllAndNone)
+{
+    listThreeTakes();
+    EXPECT_TRUE(selection().isVisible());
+    EXPECT_EQ(selection().newButton.getButtonText(), "New (3)");
+    rig.library->MarkExported(rig.library->GetRecording(1));
+    EXPECT_EQ(selection().newButton.getButtonText(), "New (2)");
+    EXPECT_EQ(selection().newButton.getDescription(), "Select 2 new recordings.");
+
+    panel->colourFilter.set(4);
+    selection().newButton.triggerClick();
+    pumpMessages();
+    EXPECT_EQ(panel->colourFilter.get(), -1);
+    EXPECT_EQ(rig.library->TickedIndexes, std::vector<int>({ 0, 2 }));
+    selection().allButton.triggerClick();
+    pumpMessages();
+    EXPECT_EQ(rig.library->TickedIndexes, std::vector<int>({ 0, 1, 2 }));
+    selectNone(); // the right panel's request
+    EXPECT_TRUE(rig.library->TickedIndexes.empty());
+    EXPECT_EQ(rig.currentIndex(), -1);
+
+    rig.library->MarkExported(rig.library->GetRecording(0));
+    rig.library->MarkExported(rig.library->GetRecording(2));
+    EXPECT_EQ(selection().newButton.getButtonText(), "New");
+    EXPECT_FALSE(selection().newButton.isEnabled());
+}
+
+TEST_F(ListTest, TheSortBoxOrdersTheRows)
+{
+    listThreeTakes();
+    struct Case
+    {
+        int id;
+        const char* order;
+    };
+    // Lengths 1, 3 and 2 s, made in the order REC1, REC2, REC3.
+    const Case cases[] = { { 2, "REC1 REC2 REC3" }, { 3, "REC2 REC3 REC1" }, { 4, "REC1 REC3 REC2" }, { 1, "REC3 REC2 REC1" } };
+    for (const auto& c : cases)
+    {
+        rig.changes.clear();
+        selection().sortBox.setSelectedId(c.id, juce::sendNotificationSync);
+        EXPECT_EQ(rig.library->Sort.get(), c.id - 1);
+        ASSERT_TRUE(pumpUntil([&] { return !rig.changes.empty(); }));
+        EXPECT_EQ(names().joinIntoString(" "), c.order) << c.id;
+    }
+    rig.library->Sort.set(TessivContents::Longest);
+    EXPECT_EQ(selection().sortBox.getSelectedId(), 3);
+}
+
+TEST_F(ListTest, ANewPathClearsTheSelectionAndRescansEvenWhenUnchanged)
+{
+    listThreeTakes();
+    click(1);
+    rig.changes.clear();
+    panel->path.setAlways(volume.getFullPathName());
+    EXPECT_EQ(rig.currentIndex(), -1);
+    EXPECT_TRUE(list().rows.empty());
+    EXPECT_EQ(rig.library->DeviceKey.get(), "7type6");
+    EXPECT_EQ(rig.waitForScan(), 3);
+    EXPECT_EQ(list().rows.size(), 3u);
+}
+
+TEST_F(ListTest, OneRecordingShowsNoSelectionPanel)
+{
+    RecorderVolume v(volume);
+    v.addWav("REC1.WAV", 4800, 48000, 16);
+    rig.changes.clear();
+    panel->path.set(volume.getFullPathName());
+    ASSERT_EQ(rig.waitForScan(), 1);
+    EXPECT_FALSE(selection().isVisible());
+    EXPECT_EQ(list().getBounds(), juce::Rectangle<int>(0, 0, 450, 394));
+}
+
+TEST_F(ListTest, ColoursFollowTheSelectionAndTheFilterFollowsTheColour)
+{
+    listThreeTakes();
+    click(0);
+    rig.library->SelectedColour.set(3);
+    EXPECT_EQ(list().rows[0]->colour, 3);
+    panel->colourFilter.set(3);
+    EXPECT_EQ(selection().colourFilterControl.selectedColour.get(), 3) << "the control follows the panel's value";
+    EXPECT_TRUE(list().rows[0]->isVisible());
+    EXPECT_FALSE(list().rows[1]->isVisible());
+    rig.library->SelectedColour.set(5);
+    EXPECT_EQ(panel->colourFilter.get(), 5) << "the current row stays visible";
+    EXPECT_TRUE(list().rows[0]->isVisible());
+
+    selection().colourFilterControl.selectedColour.set(7);
+    EXPECT_EQ(panel->colourFilter.get(), 7);
+    EXPECT_EQ(rig.currentIndex(), -1) << "a filter that hides the current row clears the selection";
+}
+
+TEST_F(ListTest, ClosedShowsStayClosedAcrossRebuilds)
+{
+    ConsoleVolume v(rig.volumes.get());
+    v.addShow("Alpha", juce::String("uuid-a"), juce::String("3"));
+    v.addShow("Beta", juce::String("uuid-b"), juce::String("4"));
+    v.addRecording("One", ".wav", 0.25, ConsoleVolume::metaXml("One", 1, false, "uuid-a"));
+    v.addRecording("Two", ".wav", 0.25, ConsoleVolume::metaXml("Two", 2, false, "uuid-b"));
+    rig.changes.clear();
+    panel->path.set(v.folder().getFullPathName());
+    ASSERT_EQ(rig.waitForScan(), 2);
+    finishAnimations();
+    ASSERT_EQ(list().headers.size(), 2u);
+    const auto alpha = list().headers[0]->showName;
+    const auto rowUnder = [&](const juce::String& show) -> Row& {
+        for (auto& row : list().rows)
+            if (row->showName == show)
+                return *row;
+        throw std::runtime_error("no row");
+    };
+    list().headers[0]->expandButton.triggerClick();
+    pumpMessages();
+    EXPECT_FALSE(list().headers[0]->expanded.get());
+    EXPECT_FALSE(rowUnder(alpha).isVisible());
+
+    rig.changes.clear();
+    rig.library->StartScan();
+    ASSERT_EQ(rig.waitForScan(), 2);
+    ASSERT_EQ(list().headers.size(), 2u);
+    for (auto& h : list().headers)
+        EXPECT_EQ(h->expanded.get(), h->showName != alpha) << h->showName;
+    EXPECT_FALSE(rowUnder(alpha).isVisible());
+    auto& open = rowUnder(list().headers[1]->showName);
+    EXPECT_EQ(open.getY(), 2 * Recordings::headerHeight) << "a closed show keeps its header";
+    EXPECT_EQ(open.nameLabel.getX(), 44 + Recordings::showIndent) << "rows of a show are indented";
+
+    panel->expandAllShows();
+    EXPECT_TRUE(rowUnder(alpha).isVisible());
+}
+
+TEST_F(ListTest, ChapterClicksSelectTheirSpanAndShiftWidensIt)
+{
+    listThreeTakes();
+    click(0);
+    auto r = recordOf(3);
+    r.files = list().rows[1]->files;
+    r.chapters = { { 2, 0, 48000 }, { 0, 48000, 96000 }, { 0, 96000, 144000 } };
+    Row row(list(), r, *rig.library, *rig.player);
+    row.isCurrent.set(true);
+    auto& second = *row.chapterRows[1];
+    second.triggerClick();
+    pumpMessages();
+    EXPECT_EQ(rig.player->files.get(), r.files);
+    EXPECT_EQ(rig.library->SelectionStart.get(), 48000u);
+    EXPECT_EQ(rig.library->SelectionEnd.get(), 96000u);
+    EXPECT_TRUE(second.isBold());
+    EXPECT_FALSE(row.chapterRows[2]->isBold());
+
+    int notified = 0;
+    sigslot::scoped_connection c = rig.library->SelectionEnd.changed.connect([&](std::uint64_t) { ++notified; });
+    row.chapterRows[2]->clicked(juce::ModifierKeys(juce::ModifierKeys::shiftModifier));
+    EXPECT_EQ(rig.library->SelectionStart.get(), 48000u);
+    EXPECT_EQ(rig.library->SelectionEnd.get(), 144000u);
+    EXPECT_EQ(notified, 1);
+    EXPECT_TRUE(row.chapterRows[2]->isBold());
+    row.isCurrent.set(false);
+    EXPECT_FALSE(row.chapterRows[2]->isBold());
+}
+
+TEST_F(ListTest, OnlyConsoleRowsOpenANameEditorAndItsTextBecomesTheName)
+{
+    listThreeTakes();
+    auto r = recordOf(3);
+    Row device(list(), r, *rig.library, *rig.player);
+    EXPECT_FALSE(device.nameLabel.isEditableOnDoubleClick());
+    r.isConsoleRecording = true;
+    Row console(list(), r, *rig.library, *rig.player);
+    EXPECT_TRUE(console.nameLabel.isEditableOnDoubleClick());
+    EXPECT_FALSE(console.nameLabel.isEditableOnSingleClick());
+
+    click(0);
+    console.nameLabel.showEditor();
+    auto* editor = console.nameLabel.getCurrentTextEditor();
+    ASSERT_NE(editor, nullptr);
+    editor->setText("", false);
+    editor->insertTextAtCaret("a.b/c:d");
+    EXPECT_EQ(editor->getText(), "abcd");
+    editor->setText("Interview", false);
+    console.nameLabel.hideEditor(true); // Escape
+    EXPECT_EQ(rig.library->SelectedName.get(), "Interview");
+}
+
+} // namespace
