@@ -261,23 +261,25 @@ TEST_F(ExportPanelTest, TickedRecordingsExportWholeAndConsoleNamesStayInsideTheF
     EXPECT_EQ(panel->exportButton.getButtonText(), "Export 32-bit Float");
     EXPECT_FALSE(panel->editButton.isVisible());
 
+    // Two levels down, so that a name that climbs out lands in the temporary folder still.
+    const auto chosen = outputs.get().getChildFile("in").getChildFile("here");
+    ASSERT_TRUE(chosen.createDirectory());
     std::vector<RecordingInfo> records;
-    const auto jobs = panel->MakeJobs(outputs.get(), records);
+    const auto jobs = panel->MakeJobs(chosen, records);
     ASSERT_EQ(jobs.size(), 2u);
     for (size_t i = 0; i < jobs.size(); ++i)
     {
-        EXPECT_EQ(jobs[i].folder, outputs.get().getFullPathName());
+        EXPECT_EQ(jobs[i].folder, chosen.getFullPathName());
         EXPECT_EQ(jobs[i].start, 0u);
         EXPECT_EQ(jobs[i].end, (std::uint64_t) (records[i].duration * 1000 - 1));
-        EXPECT_TRUE(juce::File(jobs[i].destination).isAChildOf(outputs.get())) << jobs[i].destination;
+        EXPECT_TRUE(juce::File(jobs[i].destination).isAChildOf(chosen)) << jobs[i].destination;
     }
 
-    ASSERT_EQ(exportInto(outputs.get()), AudioExporter::Done) << rig.exporter->lastError;
+    ASSERT_EQ(exportInto(chosen), AudioExporter::Done) << rig.exporter->lastError;
     const auto written = outputs.get().findChildFiles(juce::File::findFiles, true);
     EXPECT_EQ(written.size(), 2);
     for (const auto& f : written)
-        EXPECT_EQ(f.getParentDirectory(), outputs.get()) << f.getFullPathName();
-    EXPECT_FALSE(rig.volumes.get().getChildFile("escaped.wav").exists());
+        EXPECT_EQ(f.getParentDirectory(), chosen) << f.getFullPathName();
     EXPECT_EQ(rig.library->ExportedKeys.size(), 2u);
 }
 
