@@ -428,8 +428,43 @@ TEST_F(ListTest, OnlyConsoleRowsOpenANameEditorAndItsTextBecomesTheName)
     editor->insertTextAtCaret("a.b/c:d");
     EXPECT_EQ(editor->getText(), "abcd");
     editor->setText("Interview", false);
-    console.nameLabel.hideEditor(true); // Escape
-    EXPECT_EQ(rig.library->SelectedName.get(), "Interview");
+    editor->keyPressed(juce::KeyPress(juce::KeyPress::escapeKey));
+    pumpUntil([&] { return console.nameLabel.getCurrentTextEditor() == nullptr; });
+    EXPECT_EQ(console.nameLabel.getCurrentTextEditor(), nullptr);
+    EXPECT_EQ(rig.library->SelectedName.get(), "Interview") << "Escape hands the text on too";
+}
+
+TEST_F(ListTest, TabbingOntoARowSelectsItOnlyWhileOneRecordingIsCurrent)
+{
+    listThreeTakes();
+    struct Case
+    {
+        int before; // -1 nothing, -2 ticked, else a row
+        int after;
+    };
+    const Case cases[] = { { -1, -1 }, { -2, -2 }, { 0, 2 } };
+    for (const auto& c : cases)
+    {
+        if (c.before == -2)
+            list().rows[1]->ticked.set(true);
+        else
+            Recordings::SelectIndex(*rig.library, c.before);
+        rig.library->SelectionStart.set(7);
+        list().rows[2]->focusGained(juce::Component::focusChangedByTabKey);
+        EXPECT_EQ(rig.currentIndex(), c.after) << c.before;
+        if (c.after == 2)
+        {
+            EXPECT_EQ(rig.player->files.get(), list().rows[2]->files);
+            EXPECT_EQ(rig.library->SelectionStart.get(), 0u);
+            EXPECT_EQ(rig.library->SelectionEnd.get(), rig.player->GetLength());
+        }
+        else
+            EXPECT_EQ(rig.library->SelectionStart.get(), 7u) << c.before;
+        list().rows[1]->ticked.set(false);
+    }
+    Recordings::SelectIndex(*rig.library, 0);
+    list().rows[1]->focusGained(juce::Component::focusChangedByMouseClick);
+    EXPECT_EQ(rig.currentIndex(), 0) << "only the Tab key selects";
 }
 
 } // namespace
