@@ -9,20 +9,6 @@
 
 namespace {
 
-// The down (open) or right (closed) triangle of the expand buttons.
-std::unique_ptr<juce::Drawable> triangleImage(bool open, juce::Colour colour)
-{
-    juce::Path p;
-    if (open)
-        p.addTriangle(0.0f, 0.0f, 9.0f, 0.0f, 4.5f, 7.0f);
-    else
-        p.addTriangle(0.0f, 0.0f, 7.0f, 4.5f, 0.0f, 9.0f);
-    auto d = std::make_unique<juce::DrawablePath>();
-    d->setPath(p);
-    d->setFill(colour);
-    return d;
-}
-
 std::unique_ptr<juce::Drawable> clockImage()
 {
     const juce::Colour orange { 0xffffa800u };
@@ -329,9 +315,9 @@ void Recordings::RecordingItem::UpdateTriangle()
 {
     const auto colour = paletteColour(50);
     const bool open = expanded.get();
-    auto normal = triangleImage(open, colour);
-    auto down = triangleImage(open, colour.darker(0.1f));
-    auto disabled = triangleImage(open, colour.withAlpha((juce::uint8) 0x33));
+    auto normal = TriangleImage(open, colour);
+    auto down = TriangleImage(open, colour.darker(0.1f));
+    auto disabled = TriangleImage(open, colour.withAlpha((juce::uint8) 0x33));
     expandButton.setImages(normal.get(), normal.get(), down.get(), disabled.get(), normal.get(), normal.get(),
                            down.get(), disabled.get());
 }

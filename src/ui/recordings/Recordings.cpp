@@ -10,7 +10,12 @@
 
 namespace {
 
-std::unique_ptr<juce::Drawable> showTriangle(bool open, juce::Colour colour)
+const juce::Colour selectedTop { 0xff2a65d9u };
+const juce::Colour selectedBottom { 0xff0181f7u };
+
+} // namespace
+
+std::unique_ptr<juce::Drawable> Recordings::TriangleImage(bool open, juce::Colour colour)
 {
     juce::Path p;
     if (open)
@@ -22,11 +27,6 @@ std::unique_ptr<juce::Drawable> showTriangle(bool open, juce::Colour colour)
     d->setFill(colour);
     return d;
 }
-
-const juce::Colour selectedTop { 0xff2a65d9u };
-const juce::Colour selectedBottom { 0xff0181f7u };
-
-} // namespace
 
 // --- ShowItem
 
@@ -43,8 +43,8 @@ Recordings::ShowItem::~ShowItem() = default;
 void Recordings::ShowItem::UpdateTriangle(bool open)
 {
     const auto colour = paletteColour(50);
-    auto normal = showTriangle(open, colour);
-    auto down = showTriangle(open, colour.darker(0.1f));
+    auto normal = TriangleImage(open, colour);
+    auto down = TriangleImage(open, colour.darker(0.1f));
     expandButton.setImages(normal.get(), normal.get(), down.get());
 }
 

@@ -136,6 +136,9 @@ public:
     void UpdateVisibility();
     void ExpandAllShows();
 
+    // The expand buttons' triangle: pointing down while open, right while closed.
+    static std::unique_ptr<juce::Drawable> TriangleImage(bool open, juce::Colour colour);
+
     // The library's selection, written under its lock with the two signals around the store.
     static void SelectIndex(TessivContents& library, int index, bool alwaysEmit = false);
 

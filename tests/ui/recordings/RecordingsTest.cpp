@@ -26,6 +26,17 @@ RecordingInfo recordOf(double seconds)
     return r;
 }
 
+// A column with no list behind it, for rows made from records written here.
+struct Column
+{
+    BrowserRig rig;
+    Property_Base<int> filter { -1 };
+    sigslot::signal_st<> expandAll;
+    Recordings list { *rig.library, *rig.player, filter, expandAll };
+
+    std::unique_ptr<Row> row(const RecordingInfo& r) { return std::make_unique<Row>(list, r, *rig.library, *rig.player); }
+};
+
 struct ListTest : ::testing::Test
 {
     BrowserRig rig;
@@ -91,10 +102,7 @@ struct ListTest : ::testing::Test
 
 TEST(RecordingRows, ShowKindLengthAndDateAsTheRecordSays)
 {
-    BrowserRig rig;
-    Property_Base<int> filter { -1 };
-    sigslot::signal_st<> expandAll;
-    Recordings list(*rig.library, *rig.player, filter, expandAll);
+    Column column;
     struct Case
     {
         double seconds;
@@ -116,7 +124,8 @@ TEST(RecordingRows, ShowKindLengthAndDateAsTheRecordSays)
         r.multichannel = c.multichannel;
         r.isFloat32 = c.float32;
         r.uncompressed = c.uncompressed;
-        Row row(list, r, *rig.library, *rig.player);
+        const auto rowRow = column.row(r);
+        auto& row = *rowRow;
         EXPECT_EQ(row.kindLabel.getText(), c.kind) << c.seconds;
         EXPECT_EQ(row.lengthLabel.getText(), c.length) << c.seconds;
         EXPECT_EQ(row.dateLabel.getText(), "3/5/24, 2:07 PM") << c.seconds;
@@ -125,7 +134,8 @@ TEST(RecordingRows, ShowKindLengthAndDateAsTheRecordSays)
 
     auto today = recordOf(10);
     today.creationTime = juce::Time::currentTimeMillis();
-    Row row(list, today, *rig.library, *rig.player);
+    const auto rowRow = column.row(today);
+    auto& row = *rowRow;
     const auto text = row.dateLabel.getText();
     EXPECT_TRUE(text.startsWith("TODAY, ")) << text;
     EXPECT_TRUE(text.endsWith(" AM") || text.endsWith(" PM")) << text;
@@ -133,10 +143,7 @@ TEST(RecordingRows, ShowKindLengthAndDateAsTheRecordSays)
 
 TEST(RecordingRows, ChapterRowsAreTitledAndTimedInListOrder)
 {
-    BrowserRig rig;
-    Property_Base<int> filter { -1 };
-    sigslot::signal_st<> expandAll;
-    Recordings list(*rig.library, *rig.player, filter, expandAll);
+    Column column;
     struct Case
     {
         std::vector<TessivContents::ChapterInfo> chapters;
@@ -151,7 +158,8 @@ TEST(RecordingRows, ChapterRowsAreTitledAndTimedInListOrder)
     {
         auto r = recordOf(100);
         r.chapters = c.chapters;
-        Row row(list, r, *rig.library, *rig.player);
+        const auto rowRow = column.row(r);
+        auto& row = *rowRow;
         ASSERT_EQ(row.chapterRows.size(), c.titles.size());
         for (size_t i = 0; i < c.titles.size(); ++i)
             EXPECT_EQ(row.chapterRows[i]->titleLabel.getText(), c.titles[i]);
@@ -159,27 +167,28 @@ TEST(RecordingRows, ChapterRowsAreTitledAndTimedInListOrder)
     }
     auto r = recordOf(100);
     r.chapters = { { 1, 48000 * 61, 48000 * 62 } };
-    Row marked(list, r, *rig.library, *rig.player);
+    const auto markedRow = column.row(r);
+    auto& marked = *markedRow;
     EXPECT_EQ(marked.chapterRows[0]->timeLabel.getText(), "01:01");
     r.sampleRate = 0;
-    Row noRate(list, r, *rig.library, *rig.player);
+    const auto noRateRow = column.row(r);
+    auto& noRate = *noRateRow;
     EXPECT_EQ(noRate.chapterRows[0]->timeLabel.getText(), "00:00");
-    Row plain(list, recordOf(5), *rig.library, *rig.player);
+    const auto plainRow = column.row(recordOf(5));
+    auto& plain = *plainRow;
     EXPECT_FALSE(plain.expandButton.isVisible()) << "nothing to open";
 }
 
 TEST(RecordingRows, OpeningAndClosingMoveTheHeightAtTheChaptersSpeed)
 {
-    BrowserRig rig;
-    Property_Base<int> filter { -1 };
-    sigslot::signal_st<> expandAll;
-    Recordings list(*rig.library, *rig.player, filter, expandAll);
+    Column column;
     auto r = recordOf(100);
     r.chapters = { { 2, 0, 10 }, { 0, 10, 20 }, { 0, 20, 30 }, { 0, 30, 40 }, { 0, 40, 50 } };
     std::int64_t now = 1000;
     const auto saved = Row::nowMs;
     Row::nowMs = [&now] { return now; };
-    Row row(list, r, *rig.library, *rig.player);
+    const auto rowRow = column.row(r);
+    auto& row = *rowRow;
     row.setBounds(0, 0, 400, 0);
     now += 33;
     row.timerCallback();
