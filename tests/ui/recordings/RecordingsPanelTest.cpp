@@ -7,6 +7,8 @@
 #include "console/PadAssigner.h"
 #include "library/ApplicationSettings.h"
 #include "platform/Announcer.h"
+#include "console/SyncTreeDevice.h"
+#include "support/ScriptedMassStorage.h"
 #include "support/SessionRig.h"
 #include "ui/kit/SVDialogPopup.h"
 #include "ui/recordings/ExportPanel.h"
@@ -30,9 +32,23 @@ const UID storageDevice { BaseSessionInfo::ConsoleStorage, 13 };
 
 struct PanelRig
 {
+    // `storage`: the volumes the session's volume scan finds; none when null.
+    explicit PanelRig(ScriptedMassStorage* storage = nullptr) : session(makeSession(storage)) { makePanel(); }
+
+    std::unique_ptr<TessivSession> makeSession(ScriptedMassStorage* storage)
+    {
+        auto o = sessionRig.options();
+        if (storage != nullptr)
+        {
+            o.volumeRoots = { storage->mediaRoot() };
+            o.storage = storage->environment();
+        }
+        return sessionRig.make(std::move(o));
+    }
+
     BrowserRig browser;
     SessionRig sessionRig;
-    std::unique_ptr<TessivSession> session = sessionRig.make();
+    std::unique_ptr<TessivSession> session;
     // The HID devices the overlay asks for the console's product id.
     platform::FakeHidBackend consoleBackend;
     ScriptedHidBus consoleBus { consoleBackend };
@@ -47,7 +63,7 @@ struct PanelRig
     Property_Base<bool> dialogFlag { true };
     std::unique_ptr<RecordingsPanel> panel;
 
-    PanelRig()
+    void makePanel()
     {
         panel = std::make_unique<RecordingsPanel>(*session, recordingsDevice, consoleHid, *browser.player,
                                                   browser.formats, nextMarker, previousMarker, markerSearch,
@@ -238,6 +254,33 @@ TEST(RecordingsPanel, TheTransferPromptStaysUntilTheConsoleReportsTheMode)
     EXPECT_TRUE(overlay.isVisible()) << "the console left transfer mode";
     EXPECT_EQ(rig.listed(), "");
     EXPECT_EQ(info.consoleCommon.storageVolume.get(), "");
+}
+
+TEST(RecordingsPanel, APluggedConsoleLeavesThePromptWhenTheSessionFindsItsVolume)
+{
+    ScriptedMassStorage storage;
+    PanelRig rig(&storage);
+    const int id = rig.sessionRig.bus.plug({ 48, "CONS-1" });
+    rig.sessionRig.hid.Scan();
+    const UID uid(BaseSessionInfo::Bravix, (std::uint32_t) id);
+    auto* model = dynamic_cast<SyncTreeDevice*>(rig.session->FindDevice(uid).model.get());
+    ASSERT_NE(model, nullptr);
+    model->commsActive.changed.block(); // the link is up, without running it
+    model->commsActive.set(true);
+    model->commsActive.changed.unblock();
+
+    rig.recordingsDevice.set(uid);
+    auto& overlay = *rig.panel->transferOverlay;
+    ASSERT_TRUE(overlay.isVisible());
+    overlay.continueButton.triggerClick();
+    ASSERT_TRUE(pumpUntil([&] { return model->syncTransferMode.get() == TransferModeType::massStorage; }));
+    EXPECT_TRUE(overlay.isVisible()) << "the request is on its way to the console";
+    EXPECT_FALSE(rig.panel->transferPromptShown.get());
+
+    const auto point = storage.mount({ "CONSOLE", { "Sonvex" }, "CONS-1" });
+    rig.session->timerCallback(Session::volumeScanTimerId);
+    EXPECT_FALSE(overlay.isVisible());
+    EXPECT_EQ(rig.listed(), juce::String(point + "/Sonvex"));
 }
 
 TEST(RecordingsPanel, ARefusedRequestShowsThePromptAgain)
