@@ -16,7 +16,10 @@
 #include <cereal/archives/xml.hpp>
 #include <lo/lo.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <sstream>
 #include <vector>
 
@@ -177,8 +180,12 @@ void printRatio(const char* name, const bench::Timing& ours, const bench::Timing
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    // bench_cambrel_remote [rounds] [a]: (a) runs `rounds` times, turn about with liblo, and the
+    // median ratio counts; with "a", (a) alone (for a profiler).
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    const bool onlyReports = argc > 2 && std::strcmp(argv[2], "a") == 0;
     juce::ScopedJuceInitialiser_GUI juce;
     Osc::NullConnection nowhere;
     CambrelOscRemoteControl remote({}, &nowhere);
@@ -186,25 +193,38 @@ int main()
     // (a)
     const auto reports = consoleReports();
     long handled = 0;
-    const auto ours = bench::timeInProcess([&] {
-        for (const auto& p : reports)
-        {
-            auto decoded = Osc::decodePacket(p.getData(), p.getSize());
-            if (auto* m = std::get_if<juce::OSCMessage>(&decoded))
-                handled += remote.OnOscMessage(*m) ? 1 : 0;
-        }
-        return handled > 0;
-    });
     long libloHandled = 0;
     lo_server server = lo_server_new_with_proto("0", LO_UDP, nullptr);
     lo_server_add_method(server, nullptr, nullptr, libloHandler, &libloHandled);
-    const auto liblo = bench::timeInProcess([&] {
-        for (const auto& p : reports)
-            lo_server_dispatch_data(server, const_cast<void*>(p.getData()), p.getSize());
-        return libloHandled > 0;
-    });
+    std::vector<double> ratios;
+    bench::Timing ours, liblo;
+    for (int round = 0; round < rounds; ++round)
+    {
+        ours = bench::timeInProcess([&] {
+            for (const auto& p : reports)
+            {
+                auto decoded = Osc::decodePacket(p.getData(), p.getSize());
+                if (auto* m = std::get_if<juce::OSCMessage>(&decoded))
+                    handled += remote.OnOscMessage(*m) ? 1 : 0;
+            }
+            return handled > 0;
+        });
+        liblo = bench::timeInProcess([&] {
+            for (const auto& p : reports)
+                lo_server_dispatch_data(server, const_cast<void*>(p.getData()), p.getSize());
+            return libloHandled > 0;
+        });
+        if (ours.ok() && liblo.ok() && liblo.cpu > 0)
+            ratios.push_back(ours.cpu / liblo.cpu);
+    }
     lo_server_free(server);
+    std::sort(ratios.begin(), ratios.end());
+    if (rounds > 1 && ! ratios.empty())
+        std::printf("(a) rounds: %zu, ratio min %.2fx median %.2fx max %.2fx\n", ratios.size(), ratios.front(),
+                    ratios[ratios.size() / 2], ratios.back());
     printRatio("(a) console reports dispatched", ours, liblo, 1.5);
+    if (onlyReports)
+        return 0;
 
     // (b)
     const auto meters = metersPacket();
@@ -246,16 +266,16 @@ int main()
     const auto show = wholeShow();
     juce::OSCMessage whole { juce::OSCAddressPattern("/show") };
     whole.addString(show);
-    const int rounds = 20;
+    const int showRounds = 20;
     const auto oursShow = bench::timeInProcess([&] {
-        for (int k = 0; k < rounds; ++k)
+        for (int k = 0; k < showRounds; ++k)
             remote.OnOscMessage(whole);
         // The mixer part was read, not dropped.
         return remote.audioSources[26].name.get() == "Source 26";
     });
     const auto parse = bench::timeInProcess([&] {
         bool ok = true;
-        for (int k = 0; k < rounds; ++k)
+        for (int k = 0; k < showRounds; ++k)
             ok = juce::XmlDocument::parse(show) != nullptr && ok;
         return ok;
     });

@@ -207,6 +207,14 @@ bool AudioMixerOscRemoteControl::OnOscMessage(const juce::String& address, const
     return true;
 }
 
+const std::function<void(const juce::OSCMessage&)>* AudioMixerOscRemoteControl::receiverOf(const juce::String& address) const
+{
+    if (! address.startsWith("/audioSource/"))
+        return nullptr;
+    const auto it = receivers.find(address);
+    return it == receivers.end() ? nullptr : &it->second;
+}
+
 std::vector<juce::String> AudioMixerOscRemoteControl::addresses() const
 {
     return order;

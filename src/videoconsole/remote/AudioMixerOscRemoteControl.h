@@ -30,6 +30,9 @@ public:
     // True when the address is one of the mixer's; the value is applied without echo. A
     // number that is not finite is dropped.
     bool OnOscMessage(const juce::String& address, const juce::OSCMessage& message);
+    // What OnOscMessage does for `address`, for a caller that keeps it; null for an address that
+    // is not the mixer's. Valid while this binding lives.
+    const std::function<void(const juce::OSCMessage&)>* receiverOf(const juce::String& address) const;
 
     // Every address this binding sends and takes, in binding order.
     std::vector<juce::String> addresses() const;

@@ -1,5 +1,5 @@
-// The receive side of the remote control: the dispatcher, the parsers of the console's reports,
-// and the whole show.
+// The receive side of the remote control: the dispatcher and the routes it keeps by address, the
+// parsers of the console's reports, and the whole show.
 #include "videoconsole/remote/CambrelOscRemoteControl.h"
 
 #include "audio/streams/NameAtNumber.h"
@@ -13,6 +13,7 @@
 
 #include <cstring>
 #include <ctime>
+#include <functional>
 #include <sstream>
 
 using namespace CambrelText;
@@ -28,80 +29,98 @@ struct SendingOff
     Osc::Connection& connection;
 };
 
+using ReceiveRoute = std::function<bool(const juce::OSCMessage&)>;
+
+bool routeRecognised(const juce::OSCMessage&)
+{
+    return true;
+}
+
+bool routeUnknown(const juce::OSCMessage&)
+{
+    return false;
+}
+
+// A route that does `f` with the message and reports it recognised.
+template <typename F>
+ReceiveRoute routeActing(F f)
+{
+    return [f = std::move(f)](const juce::OSCMessage& m) {
+        f(m);
+        return true;
+    };
+}
+
 } // namespace
 
 bool CambrelOscRemoteControl::OnOscMessage(const juce::OSCMessage& message)
 {
-    auto address = message.getAddressPattern().toString();
+    const auto address = message.getAddressPattern().toString();
+    if (const auto known = routes.find(address); known != routes.end())
+        return known->second(message);
+    auto route = RouteOf(address);
+    if (routes.size() >= maxRoutes)
+        return route(message);
+    return routes.emplace(address, std::move(route)).first->second(message);
+}
+
+CambrelOscRemoteControl::Route CambrelOscRemoteControl::RouteOf(const juce::String& address)
+{
     // The letter after the first "/" picks the only checks that can match, in their order.
     const char* raw = address.toRawUTF8();
     switch (raw[0] == '/' ? raw[1] : 0)
     {
         case 'm':
             if (address == "/meters/values")
-                return true;
+                return routeRecognised;
             if (address == "/menuSelected")
-            {
-                menuSelected.set(text(message, 0));
-                return true;
-            }
+                return routeActing([this](const juce::OSCMessage& m) { menuSelected.set(text(m, 0)); });
             if (address == "/mediameta")
-            {
-                mediaMetaDataBridge->OnOscMessage(message);
-                return true;
-            }
-            return false;
+                return routeActing([this](const juce::OSCMessage& m) { mediaMetaDataBridge->OnOscMessage(m); });
+            return routeUnknown;
         case 'd':
             if (address == "/device/target_locked")
-            {
-                targetLocked.set(static_cast<LockType>(integer(message, 0)));
-                return true;
-            }
+                return routeActing([this](const juce::OSCMessage& m) { targetLocked.set(static_cast<LockType>(integer(m, 0))); });
             if (address.startsWith("/diskStatus/"))
-                return ParseDiskStatusMessage(address, message);
+                return DiskStatusRoute(address.substring(12));
             if (address.startsWith("/device/"))
-                return ParseDeviceMessage(address, message);
-            return false;
+                return DeviceRoute(address.substring(8));
+            return routeUnknown;
         case 's':
             if (address == "/show")
-            {
-                ApplyWholeShow(text(message, 0));
-                return true;
-            }
+                return routeActing([this](const juce::OSCMessage& m) { ApplyWholeShow(text(m, 0)); });
             if (address.startsWith("/show/"))
-                return ParseShowMessage(address, message);
+                return ShowRoute(address.substring(6));
             if (address.startsWith("/showlist/"))
-            {
-                ApplyShowList(address.substring(10), message);
-                return true;
-            }
-            return address == "/selectHdmi" || address == "/selectScene";
+                return routeActing([this, rest = address.substring(10)](const juce::OSCMessage& m) { ApplyShowList(rest, m); });
+            return address == "/selectHdmi" || address == "/selectScene" ? Route(routeRecognised) : Route(routeUnknown);
         case 'p':
             if (address == "/pipLayouts")
-            {
-                pipLayoutsText.set(text(message, 0));
-                return true;
-            }
-            return false;
-        case 'v': return address.startsWith("/videoIn/") && ParseVideoInMessage(address, message);
-        case 'a': return audioMixerControl->OnOscMessage(address, message) || audioSettingsControl->OnOscMessage(address, message);
-        case 'l': return logsControl->OnOscMessage(address, message);
-        case 'c': return address.startsWith("/ch/");
+                return routeActing([this](const juce::OSCMessage& m) { pipLayoutsText.set(text(m, 0)); });
+            return routeUnknown;
+        case 'v':
+        {
+            if (! address.startsWith("/videoIn/"))
+                return routeUnknown;
+            auto field = address.substring(9);
+            const int input = parseIntFromCursor(field) - 1;
+            return [this, input, field](const juce::OSCMessage& m) { return SetVideoSourceField(input, field, text(m, 0)); };
+        }
+        case 'a':
+            if (const auto* receiver = audioMixerControl->receiverOf(address))
+                return routeActing([receiver](const juce::OSCMessage& m) { (*receiver)(m); });
+            return [this, address](const juce::OSCMessage& m) { return audioSettingsControl->OnOscMessage(address, m); };
+        case 'l': return [this, address](const juce::OSCMessage& m) { return logsControl->OnOscMessage(address, m); };
+        case 'c': return address.startsWith("/ch/") ? Route(routeRecognised) : Route(routeUnknown);
         case 'w':
             if (address.startsWith("/wifiAPs/"))
-            {
-                ApplyWifiAccessPoint(address.substring(9), message);
-                return true;
-            }
-            return false;
+                return routeActing([this, rest = address.substring(9)](const juce::OSCMessage& m) { ApplyWifiAccessPoint(rest, m); });
+            return routeUnknown;
         case 'u':
             if (address == "/uiButtonMode")
-            {
-                uiButtonMode.set(static_cast<eButtonMode>(integer(message, 0)));
-                return true;
-            }
-            return false;
-        default: return false;
+                return routeActing([this](const juce::OSCMessage& m) { uiButtonMode.set(static_cast<eButtonMode>(integer(m, 0))); });
+            return routeUnknown;
+        default: return routeUnknown;
     }
 }
 
@@ -206,155 +225,178 @@ void CambrelOscRemoteControl::AddWifiAccessPoint(const WifiAccessPoint& point)
 
 // ---- Show state ------------------------------------------------------------------------------
 
-bool CambrelOscRemoteControl::ParseShowMessage(juce::String& address, const juce::OSCMessage& m)
+CambrelOscRemoteControl::Route CambrelOscRemoteControl::ShowRoute(const juce::String& rest)
 {
-    address = address.substring(6);
-    const auto& rest = address;
-
     if (rest.startsWith("stream/"))
+        return StreamRoute(rest.substring(7));
+    if (rest == "record")
+        return routeActing([this](const juce::OSCMessage& m) { recordBridge->SetFromRemote(flag(m, 0)); });
+    if (rest == "recordEnabled")
+        return routeActing([this](const juce::OSCMessage& m) { recordEnabled.set(flag(m, 0)); });
+    if (rest == "live")
+        return routeActing([this](const juce::OSCMessage& m) { liveBridge->SetFromRemote(flag(m, 0)); });
+    if (rest == "liveEnabled")
+        return routeActing([this](const juce::OSCMessage& m) { liveEnabled.set(flag(m, 0)); });
+    if (rest == "activeTimes")
+        return routeActing([this](const juce::OSCMessage& m) {
+            const auto streaming = text(m, 0);
+            const auto recording = text(m, 1);
+            activeTimes.set({ recording, streaming });
+            liveBridge->SetFromRemote(! streaming.equalsIgnoreCase("00:00:00"));
+            recordBridge->SetFromRemote(! recording.equalsIgnoreCase("00:00:00"));
+        });
+    if (rest == "sceneTransitionStatus")
+        return routeActing([this](const juce::OSCMessage& m) {
+            sceneTransitionStatus.set({ integer(m, 0), integer(m, 1), integer(m, 2), integer(m, 3) });
+        });
+    if (rest.startsWith("scene/"))
+        return SceneRoute(rest.substring(6));
+    if (rest.startsWith("MediaFiles/"))
     {
-        auto rest2 = rest.substring(7);
-        if (rest2 == "clear")
-        {
+        auto field = rest.substring(11);
+        const int n = parseIntFromCursor(field);
+        if (n < 1 || n > numMediaScenes || ! contains(mediaKeys, field))
+            return routeRecognised;
+        return routeActing([this, media = n - 1, field](const juce::OSCMessage& m) { SetMediaSceneField(media, field, text(m, 0)); });
+    }
+    if (rest.startsWith("OverlayFiles/"))
+    {
+        auto field = rest.substring(13);
+        const int n = parseIntFromCursor(field);
+        if (n < 1 || n > numOverlayScenes || ! contains(overlayKeys, field))
+            return routeRecognised;
+        return routeActing([this, overlay = (size_t) n - 1, field](const juce::OSCMessage& m) {
+            overlaySceneBridges[overlay]->ApplyRemoteValue(field, text(m, 0));
+        });
+    }
+    if (rest == "transition")
+        return routeActing([this](const juce::OSCMessage& m) {
+            auto t = text(m, 0);
+            transitionBridge->SetFromRemote(t.isEmpty() || t == "none" ? defaultTransitionName : t);
+        });
+    if (rest == "transition_data")
+        return routeActing([this](const juce::OSCMessage& m) {
+            auto t = text(m, 0);
+            transitionDataBridge->SetFromRemote(t.isEmpty() ? juce::String("none") : t);
+        });
+    if (rest == "invert_wipe")
+        return routeActing([this](const juce::OSCMessage& m) { invertWipeBridge->SetFromRemote(flag(m, 0)); });
+    if (rest == "transition_time")
+        return routeActing([this](const juce::OSCMessage& m) { transitionTimeBridge->SetFromRemote(atoiOf(text(m, 0))); });
+    if (rest == "hdmiOut/1")
+        return routeActing([this](const juce::OSCMessage& m) { hdmiOut1Bridge->SetFromRemote(text(m, 0)); });
+    if (rest == "hdmiOut/2")
+        return routeActing([this](const juce::OSCMessage& m) { hdmiOut2Bridge->SetFromRemote(text(m, 0)); });
+    if (rest == "usbOut/1")
+        return routeActing([this](const juce::OSCMessage& m) { usbOutBridge->SetFromRemote(text(m, 0)); });
+    if (rest == "switchingMode")
+        return routeActing([this](const juce::OSCMessage& m) { switchingModeBridge->SetFromRemote(text(m, 0)); });
+    if (rest == "videoInRec")
+        return routeActing([this](const juce::OSCMessage& m) { videoInRecBridge->SetFromRemote(flag(m, 0)); });
+    if (rest == "FtbEnable")
+        return routeActing([this](const juce::OSCMessage& m) { ftbEnableBridge->SetFromRemote(flag(m, 0)); });
+    if (rest == "onAirMode")
+        return routeActing([this](const juce::OSCMessage& m) { onAirModeBridge->SetFromRemote(text(m, 0)); });
+    if (rest == "recordBitRate" || rest == "recordResolution" || rest == "audioRecord" || rest == "monitorLevel"
+        || rest == "multiTrackMode" || rest == "previewGraticule" || rest == "current" || rest == "pgmcurrent"
+        || rest == "pvwcurrent" || rest == "PgmScene")
+        return routeRecognised;
+    if (rest == "frameRate")
+        return routeActing([this](const juce::OSCMessage& m) { frameRateBridge->SetFromRemote(integer(m, 0)); });
+    if (rest == "showfile")
+        return routeActing([this](const juce::OSCMessage& m) {
+            auto file = text(m, 0);
+            showFile.set(file.endsWith(".zblx") ? file : file + ".zblx");
+        });
+    if (rest == "PvwScene")
+        return routeActing([this](const juce::OSCMessage& m) { pvwScene.set((int) atollOf(text(m, 0))); });
+    if (rest == "PgmOverlay" || rest == "PvwOverlay")
+        return routeActing([&overlay = rest == "PgmOverlay" ? pgmOverlay : pvwOverlay](const juce::OSCMessage& m) {
+            const int v = atoiOf(text(m, 0));
+            overlay.set(inRange(v, numOverlayScenes) ? v : -1);
+        });
+    if (rest == "unsavedScene")
+        return routeActing([this](const juce::OSCMessage& m) { unsavedScene.set(integer(m, 0) == 1); });
+    if (rest == "mediaPath")
+        return routeActing([this](const juce::OSCMessage& m) {
+            mediaPath.set(text(m, 0));
+            mediaPathFlag.set(integer(m, 1) == 1);
+        });
+    if (rest == "name")
+        return routeActing([this](const juce::OSCMessage& m) {
+            auto name = text(m, 0);
+            showNameBridge->SetFromRemote(name.isEmpty() ? juce::String("Default") : name);
+        });
+    if (rest == "logoFile")
+        return routeActing([this](const juce::OSCMessage& m) { logoBridge->fileBridge->SetFromRemote(text(m, 0)); });
+    if (rest == "logoEnable")
+        return routeActing([this](const juce::OSCMessage& m) { logoBridge->enableBridge->SetFromRemote(flag(m, 0)); });
+    if (rest == "logoPosition")
+        return routeActing([this](const juce::OSCMessage& m) {
+            logoBridge->positionBridge->SetFromRemote(static_cast<LogoJustification>(integer(m, 0)));
+        });
+    return routeUnknown;
+}
+
+CambrelOscRemoteControl::Route CambrelOscRemoteControl::StreamRoute(const juce::String& rest)
+{
+    if (rest == "clear")
+        return routeActing([this](const juce::OSCMessage&) {
             streamsClearing.set(true);
             for (auto& s : streams)
                 s.index.set(-1);
             streamsClearing.set(false);
-            return true;
-        }
-        if (rest2 == "add" || rest2 == "delete")
-            return false;
-        const int n = parseIntFromCursor(rest2);
-        // Profiles the console numbers beyond the 25 the state holds are not taken.
-        if (n <= 0 || n > numStreams)
-            return false;
-        const int slot = n - 1;
+        });
+    if (rest == "add" || rest == "delete")
+        return routeUnknown;
+    auto field = rest;
+    const int n = parseIntFromCursor(field);
+    // Profiles the console numbers beyond the 25 the state holds are not taken.
+    if (n <= 0 || n > numStreams)
+        return routeUnknown;
+    enum class Leaf { enabled, name, server, streamKey, other };
+    const auto leaf = field == "enabled" ? Leaf::enabled
+                    : field == "name"    ? Leaf::name
+                    : field == "server"  ? Leaf::server
+                    : field == "stream_key" ? Leaf::streamKey
+                                            : Leaf::other;
+    return routeActing([this, slot = n - 1, leaf](const juce::OSCMessage& m) {
         auto& set = *streamBridges[(size_t) slot];
-        if (rest2 == "enabled")
-            set.enabled->SetFromRemote(text(m, 0) == "true");
-        else if (rest2 == "name")
-            set.name->SetFromRemote(text(m, 0));
-        else if (rest2 == "server")
-            set.server->SetFromRemote(text(m, 0));
-        else if (rest2 == "stream_key")
-            set.streamKey->SetFromRemote(text(m, 0));
+        switch (leaf)
+        {
+            case Leaf::enabled: set.enabled->SetFromRemote(text(m, 0) == "true"); break;
+            case Leaf::name: set.name->SetFromRemote(text(m, 0)); break;
+            case Leaf::server: set.server->SetFromRemote(text(m, 0)); break;
+            case Leaf::streamKey: set.streamKey->SetFromRemote(text(m, 0)); break;
+            case Leaf::other: break;
+        }
         streams[(size_t) slot].index.set(slot);
-        return true;
-    }
-    if (rest == "record")
-        recordBridge->SetFromRemote(flag(m, 0));
-    else if (rest == "recordEnabled")
-        recordEnabled.set(flag(m, 0));
-    else if (rest == "live")
-        liveBridge->SetFromRemote(flag(m, 0));
-    else if (rest == "liveEnabled")
-        liveEnabled.set(flag(m, 0));
-    else if (rest == "activeTimes")
-    {
-        const auto streaming = text(m, 0);
-        const auto recording = text(m, 1);
-        activeTimes.set({ recording, streaming });
-        liveBridge->SetFromRemote(! streaming.equalsIgnoreCase("00:00:00"));
-        recordBridge->SetFromRemote(! recording.equalsIgnoreCase("00:00:00"));
-    }
-    else if (rest == "sceneTransitionStatus")
-        sceneTransitionStatus.set({ integer(m, 0), integer(m, 1), integer(m, 2), integer(m, 3) });
-    else if (rest.startsWith("scene/"))
-        ParseSceneMessage(address, m);
-    else if (rest.startsWith("MediaFiles/"))
-        ParseMediaFilesMessage(address, m);
-    else if (rest.startsWith("OverlayFiles/"))
-        ParseOverlayFilesMessage(address, m);
-    else if (rest == "transition")
-    {
-        auto t = text(m, 0);
-        transitionBridge->SetFromRemote(t.isEmpty() || t == "none" ? defaultTransitionName : t);
-    }
-    else if (rest == "transition_data")
-    {
-        auto t = text(m, 0);
-        transitionDataBridge->SetFromRemote(t.isEmpty() ? juce::String("none") : t);
-    }
-    else if (rest == "invert_wipe")
-        invertWipeBridge->SetFromRemote(flag(m, 0));
-    else if (rest == "transition_time")
-        transitionTimeBridge->SetFromRemote(atoiOf(text(m, 0)));
-    else if (rest == "hdmiOut/1")
-        hdmiOut1Bridge->SetFromRemote(text(m, 0));
-    else if (rest == "hdmiOut/2")
-        hdmiOut2Bridge->SetFromRemote(text(m, 0));
-    else if (rest == "usbOut/1")
-        usbOutBridge->SetFromRemote(text(m, 0));
-    else if (rest == "switchingMode")
-        switchingModeBridge->SetFromRemote(text(m, 0));
-    else if (rest == "videoInRec")
-        videoInRecBridge->SetFromRemote(flag(m, 0));
-    else if (rest == "FtbEnable")
-        ftbEnableBridge->SetFromRemote(flag(m, 0));
-    else if (rest == "onAirMode")
-        onAirModeBridge->SetFromRemote(text(m, 0));
-    else if (rest == "recordBitRate" || rest == "recordResolution" || rest == "audioRecord" || rest == "monitorLevel"
-             || rest == "multiTrackMode" || rest == "previewGraticule" || rest == "current" || rest == "pgmcurrent"
-             || rest == "pvwcurrent" || rest == "PgmScene")
-    {
-    }
-    else if (rest == "frameRate")
-        frameRateBridge->SetFromRemote(integer(m, 0));
-    else if (rest == "showfile")
-    {
-        auto file = text(m, 0);
-        showFile.set(file.endsWith(".zblx") ? file : file + ".zblx");
-    }
-    else if (rest == "PvwScene")
-        pvwScene.set((int) atollOf(text(m, 0)));
-    else if (rest == "PgmOverlay" || rest == "PvwOverlay")
-    {
-        const int v = atoiOf(text(m, 0));
-        (rest == "PgmOverlay" ? pgmOverlay : pvwOverlay).set(inRange(v, numOverlayScenes) ? v : -1);
-    }
-    else if (rest == "unsavedScene")
-        unsavedScene.set(integer(m, 0) == 1);
-    else if (rest == "mediaPath")
-    {
-        mediaPath.set(text(m, 0));
-        mediaPathFlag.set(integer(m, 1) == 1);
-    }
-    else if (rest == "name")
-    {
-        auto name = text(m, 0);
-        showNameBridge->SetFromRemote(name.isEmpty() ? juce::String("Default") : name);
-    }
-    else if (rest == "logoFile")
-        logoBridge->fileBridge->SetFromRemote(text(m, 0));
-    else if (rest == "logoEnable")
-        logoBridge->enableBridge->SetFromRemote(flag(m, 0));
-    else if (rest == "logoPosition")
-        logoBridge->positionBridge->SetFromRemote(static_cast<LogoJustification>(integer(m, 0)));
-    else
-        return false;
-    return true;
+    });
 }
 
 // ---- Scenes, media buttons, overlays, video inputs ------------------------------------------
 
-bool CambrelOscRemoteControl::ParseSceneMessage(juce::String& address, const juce::OSCMessage& m)
+CambrelOscRemoteControl::Route CambrelOscRemoteControl::SceneRoute(const juce::String& rest)
 {
-    auto rest = address.substring(6);
-    const int n = parseIntFromCursor(rest);
+    auto field = rest;
+    const int n = parseIntFromCursor(field);
     if (n < 1 || n > numShowScenes)
-        return true;
-    const auto value = text(m, 0);
-    if (contains(sceneKeys, rest))
-        SetSceneField(n - 1, rest, value);
-    else if (rest.startsWith("layer/"))
-    {
-        auto layer = rest.substring(6);
-        if (layer.startsWith("clear"))
-            ResetLayers(n - 1);
-        else
-            ParseSceneLayerMessage(n - 1, layer, m);
-    }
-    return true;
+        return routeRecognised;
+    const int scene = n - 1;
+    if (contains(sceneKeys, field))
+        return routeActing([this, scene, field](const juce::OSCMessage& m) { SetSceneField(scene, field, text(m, 0)); });
+    if (! field.startsWith("layer/"))
+        return routeRecognised;
+    auto layerField = field.substring(6);
+    if (layerField.startsWith("clear"))
+        return routeActing([this, scene](const juce::OSCMessage&) { ResetLayers(scene); });
+    const int layer = parseIntFromCursor(layerField);
+    if (layer < 1 || layer > Scene::numLayers)
+        return routeRecognised;
+    return routeActing([this, scene, layer = layer - 1, layerField](const juce::OSCMessage& m) {
+        SetSceneLayerField(scene, layer, layerField, text(m, 0));
+        scenes[(size_t) scene].layers[(size_t) layer].layerIndex.set(layer);
+    });
 }
 
 void CambrelOscRemoteControl::ResetLayers(int scene)
@@ -368,41 +410,6 @@ void CambrelOscRemoteControl::ResetLayers(int scene)
         l.transformHold.set(fresh.transformHold.get());
         l.source.set(fresh.source.get());
     }
-}
-
-bool CambrelOscRemoteControl::ParseSceneLayerMessage(int scene, juce::String& address, const juce::OSCMessage& m)
-{
-    const int layer = parseIntFromCursor(address);
-    if (layer < 1 || layer > Scene::numLayers)
-        return false;
-    SetSceneLayerField(scene, layer - 1, address, text(m, 0));
-    scenes[(size_t) scene].layers[(size_t) layer - 1].layerIndex.set(layer - 1);
-    return true;
-}
-
-bool CambrelOscRemoteControl::ParseMediaFilesMessage(juce::String& address, const juce::OSCMessage& m)
-{
-    auto rest = address.substring(11);
-    const int n = parseIntFromCursor(rest);
-    if (n < 1 || n > numMediaScenes || ! contains(mediaKeys, rest))
-        return false;
-    return SetMediaSceneField(n - 1, rest, text(m, 0));
-}
-
-bool CambrelOscRemoteControl::ParseOverlayFilesMessage(juce::String& address, const juce::OSCMessage& m)
-{
-    auto rest = address.substring(13);
-    const int n = parseIntFromCursor(rest);
-    if (n < 1 || n > numOverlayScenes || ! contains(overlayKeys, rest))
-        return false;
-    return overlaySceneBridges[(size_t) n - 1]->ApplyRemoteValue(rest, text(m, 0));
-}
-
-bool CambrelOscRemoteControl::ParseVideoInMessage(juce::String& address, const juce::OSCMessage& m)
-{
-    address = address.substring(9);
-    const int n = parseIntFromCursor(address);
-    return SetVideoSourceField(n - 1, address, text(m, 0));
 }
 
 bool CambrelOscRemoteControl::SetSceneField(int scene, const juce::String& field, const juce::String& value)
@@ -535,46 +542,46 @@ bool CambrelOscRemoteControl::SetVideoSourceField(int input, const juce::String&
 
 // ---- Device settings and disk ----------------------------------------------------------------
 
-bool CambrelOscRemoteControl::ParseDeviceMessage(juce::String& address, const juce::OSCMessage& m)
+CambrelOscRemoteControl::Route CambrelOscRemoteControl::DeviceRoute(const juce::String& rest)
 {
-    address = address.substring(8);
-    const auto& rest = address;
     if (rest == "name")
-        deviceNameBridge->SetFromRemote(text(m, 0));
-    else if (rest == "timeReq" || rest == "brightness/display" || rest == "upgradeProgress")
+        return routeActing([this](const juce::OSCMessage& m) { deviceNameBridge->SetFromRemote(text(m, 0)); });
+    if (rest == "timeReq" || rest == "brightness/display" || rest == "upgradeProgress")
+        return routeRecognised;
+    if (rest == "time_zone")
+        return routeActing([this](const juce::OSCMessage& m) { timeZoneBridge->SetFromRemote(integer(m, 0)); });
+    if (rest == "time24H")
+        return routeActing([this](const juce::OSCMessage& m) { time24HBridge->SetFromRemote(flag(m, 0)); });
+    if (rest == "timeDateTime")
+        return routeActing([this](const juce::OSCMessage& m) {
+            std::tm t {};
+            t.tm_mday = integer(m, 0);
+            t.tm_mon = integer(m, 1);
+            t.tm_year = integer(m, 2) - 1900;
+            t.tm_hour = integer(m, 3);
+            t.tm_min = integer(m, 4);
+            t.tm_sec = integer(m, 5);
+            t.tm_isdst = -1;
+            const auto seconds = std::mktime(&t);
+            timeDateTimeBridge->SetFromRemote(juce::Time((juce::int64) seconds * 1000));
+        });
+    if (rest == "language")
+        return routeActing([this](const juce::OSCMessage& m) { languageBridge->SetFromRemote(text(m, 0)); });
+    if (rest == "brightness/buttons")
+        return routeActing([this](const juce::OSCMessage& m) { brightnessBridge->SetFromRemote((float) integer(m, 0)); });
+    if (rest.startsWith("fan"))
+        return routeActing([this](const juce::OSCMessage& m) { fanBridge->SetFromRemote(integer(m, 0)); });
+    if (rest.startsWith("usb1Role"))
+        return routeActing([this](const juce::OSCMessage& m) { usb1RoleBridge->SetFromRemote(static_cast<UsbRoleType>(integer(m, 0))); });
+    if (rest.startsWith("updateMode"))
+        return routeActing([this](const juce::OSCMessage& m) {
+            updateModeBridge->SetFromRemote(static_cast<ZblUpdateMode>(integer(m, 0)));
+        });
+    if (rest.startsWith("wired/"))
     {
-    }
-    else if (rest == "time_zone")
-        timeZoneBridge->SetFromRemote(integer(m, 0));
-    else if (rest == "time24H")
-        time24HBridge->SetFromRemote(flag(m, 0));
-    else if (rest == "timeDateTime")
-    {
-        std::tm t {};
-        t.tm_mday = integer(m, 0);
-        t.tm_mon = integer(m, 1);
-        t.tm_year = integer(m, 2) - 1900;
-        t.tm_hour = integer(m, 3);
-        t.tm_min = integer(m, 4);
-        t.tm_sec = integer(m, 5);
-        t.tm_isdst = -1;
-        const auto seconds = std::mktime(&t);
-        timeDateTimeBridge->SetFromRemote(juce::Time((juce::int64) seconds * 1000));
-    }
-    else if (rest == "language")
-        languageBridge->SetFromRemote(text(m, 0));
-    else if (rest == "brightness/buttons")
-        brightnessBridge->SetFromRemote((float) integer(m, 0));
-    else if (rest.startsWith("fan"))
-        fanBridge->SetFromRemote(integer(m, 0));
-    else if (rest.startsWith("usb1Role"))
-        usb1RoleBridge->SetFromRemote(static_cast<UsbRoleType>(integer(m, 0)));
-    else if (rest.startsWith("updateMode"))
-        updateModeBridge->SetFromRemote(static_cast<ZblUpdateMode>(integer(m, 0)));
-    else if (rest.startsWith("wired/"))
-    {
-        if (rest.substring(6) == "status")
-        {
+        if (rest.substring(6) != "status")
+            return routeRecognised;
+        return routeActing([this](const juce::OSCMessage& m) {
             if (integer(m, 0) != 0)
             {
                 wiredIpAddress.set(dottedAddress(integer(m, 0)));
@@ -589,12 +596,13 @@ bool CambrelOscRemoteControl::ParseDeviceMessage(juce::String& address, const ju
                 wiredGateway.set({});
                 wiredStatusBridge->SetFromRemote(ConnectionStatus::disconnected);
             }
-        }
+        });
     }
-    else if (rest.startsWith("wifi/"))
+    if (rest.startsWith("wifi/"))
     {
-        if (rest.substring(5) == "status")
-        {
+        if (rest.substring(5) != "status")
+            return routeRecognised;
+        return routeActing([this](const juce::OSCMessage& m) {
             // Through the bridge: the console's own state is not sent back to it.
             wifiEnabledBridge->SetFromRemote(m.size() >= 8 && integer(m, 7) == 1);
             const auto ssid = text(m, 6);
@@ -617,83 +625,87 @@ bool CambrelOscRemoteControl::ParseDeviceMessage(juce::String& address, const ju
                 wifiNetworkName.set({});
             }
             wifiStatusBridge->SetFromRemote(status);
-        }
+        });
     }
-    else if (rest.startsWith("bt"))
+    if (rest.startsWith("bt"))
     {
         const auto tail = rest.substring(2);
         if (tail.contains("status"))
-        {
-            btStatusText.set(text(m, 0).isNotEmpty() ? text(m, 1) : juce::String());
-            btStatusCode.set(text(m, 2));
-        }
-        else if (tail.contains("discover"))
-            btDiscoverBridge->SetFromRemote(flag(m, 0));
+            return routeActing([this](const juce::OSCMessage& m) {
+                btStatusText.set(text(m, 0).isNotEmpty() ? text(m, 1) : juce::String());
+                btStatusCode.set(text(m, 2));
+            });
+        if (tail.contains("discover"))
+            return routeActing([this](const juce::OSCMessage& m) { btDiscoverBridge->SetFromRemote(flag(m, 0)); });
+        return routeRecognised;
     }
-    else if (rest.startsWith("buttons/"))
+    if (rest.startsWith("buttons/"))
     {
         auto tail = rest.substring(8);
         if (tail == "numColumns")
-            return true;
+            return routeRecognised;
         const int k = parseIntFromCursor(tail);
-        auto* button = panelButtonAt(k);
-        if (button == nullptr)
-            return true;
         if (tail == "colour")
-            button->colour.set(integer(m, 0));
-        else if (tail == "flash")
-            button->flash.set(flag(m, 0));
-        else if (tail != "name")
-            return false;
+            return [this, k](const juce::OSCMessage& m) {
+                if (auto* button = panelButtonAt(k))
+                    button->colour.set(integer(m, 0));
+                return true;
+            };
+        if (tail == "flash")
+            return [this, k](const juce::OSCMessage& m) {
+                if (auto* button = panelButtonAt(k))
+                    button->flash.set(flag(m, 0));
+                return true;
+            };
+        // A button the console does not have is taken whatever the leaf.
+        const bool named = tail == "name";
+        return [this, k, named](const juce::OSCMessage&) { return named || panelButtonAt(k) == nullptr; };
     }
-    else if (rest.startsWith("pipLayout/"))
+    if (rest.startsWith("pipLayout/"))
     {
         auto tail = rest.substring(10);
         if (tail == "type")
-        {
-            pipLayoutTypeBridge->SetFromRemote(hasInteger(m, 0) ? integer(m, 0) - 1 : -1);
-            pipLayout.set({});
-            return true;
-        }
+            return routeActing([this](const juce::OSCMessage& m) {
+                pipLayoutTypeBridge->SetFromRemote(hasInteger(m, 0) ? integer(m, 0) - 1 : -1);
+                pipLayout.set({});
+            });
         if (tail == "element")
-            return true;
+            return routeRecognised;
         const int n = parseIntFromCursor(tail);
         if (n <= 0)
-            return false;
+            return routeUnknown;
         if (tail != "element")
-            return true;
-        auto map = pipLayout.get();
-        map[n - 1] = PipLayoutElement { sourceTypeOf(text(m, 0)), text(m, 1) };
-        pipLayout.set(map);
+            return routeRecognised;
+        return routeActing([this, n](const juce::OSCMessage& m) {
+            auto map = pipLayout.get();
+            map[n - 1] = PipLayoutElement { sourceTypeOf(text(m, 0)), text(m, 1) };
+            pipLayout.set(map);
+        });
     }
-    else if (rest.startsWith("leds/") || rest.startsWith("HP") || rest.startsWith("MON_VOL"))
-    {
-    }
-    else
-        return false;
-    return true;
+    if (rest.startsWith("leds/") || rest.startsWith("HP") || rest.startsWith("MON_VOL"))
+        return routeRecognised;
+    return routeUnknown;
 }
 
-bool CambrelOscRemoteControl::ParseDiskStatusMessage(juce::String& address, const juce::OSCMessage& m)
+CambrelOscRemoteControl::Route CambrelOscRemoteControl::DiskStatusRoute(const juce::String& rest)
 {
-    address = address.substring(12);
-    if (address == "clear")
-    {
-        sdCardPresent.set(false);
-        sdCardName.set({});
-        sdCardSize1.set(0);
-        sdCardSize2.set(0);
-        return true;
-    }
-    auto rest = address;
-    const int n = parseIntFromCursor(rest);
-    if (n == 0 || rest != "disk")
-        return false;
-    if (text(m, 0) != "uSD")
-        return true;
-    sdCardName.set(text(m, 1));
-    sdCardSize1.set((std::uint64_t) atollOf(text(m, 2)));
-    sdCardSize2.set((std::uint64_t) atollOf(text(m, 3)));
-    sdCardPresent.set(true);
-    return true;
+    if (rest == "clear")
+        return routeActing([this](const juce::OSCMessage&) {
+            sdCardPresent.set(false);
+            sdCardName.set({});
+            sdCardSize1.set(0);
+            sdCardSize2.set(0);
+        });
+    auto field = rest;
+    const int n = parseIntFromCursor(field);
+    if (n == 0 || field != "disk")
+        return routeUnknown;
+    return routeActing([this](const juce::OSCMessage& m) {
+        if (text(m, 0) != "uSD")
+            return;
+        sdCardName.set(text(m, 1));
+        sdCardSize1.set((std::uint64_t) atollOf(text(m, 2)));
+        sdCardSize2.set((std::uint64_t) atollOf(text(m, 3)));
+        sdCardPresent.set(true);
+    });
 }

@@ -14,7 +14,10 @@
 #include "videoconsole/remote/CambrelControls.h"
 #include "videoconsole/remote/SceneBridges.h"
 
+#include <functional>
 #include <memory>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class ZblShow;
@@ -39,16 +42,6 @@ public:
     // Writes a whole show into the record through the bridges. Sends nothing only because the
     // caller has switched sending off.
     void ApplyShowXml(const ZblShow& show);
-
-    // Receive parsers; each cuts its own prefix off `address`. True when recognised.
-    bool ParseShowMessage(juce::String& address, const juce::OSCMessage& message);
-    bool ParseDeviceMessage(juce::String& address, const juce::OSCMessage& message);
-    bool ParseDiskStatusMessage(juce::String& address, const juce::OSCMessage& message);
-    bool ParseVideoInMessage(juce::String& address, const juce::OSCMessage& message);
-    bool ParseSceneMessage(juce::String& address, const juce::OSCMessage& message);
-    bool ParseSceneLayerMessage(int scene, juce::String& address, const juce::OSCMessage& message);
-    bool ParseMediaFilesMessage(juce::String& address, const juce::OSCMessage& message);
-    bool ParseOverlayFilesMessage(juce::String& address, const juce::OSCMessage& message);
 
     // One field of one record from its text, as the console's messages and show files give it.
     // Numbers are 0-based; a record the state does not have is left alone (false).
@@ -141,6 +134,31 @@ private:
     void ApplyShowList(const juce::String& rest, const juce::OSCMessage& message);
     void ApplyWifiAccessPoint(const juce::String& rest, const juce::OSCMessage& message);
     void ResetLayers(int scene);
+
+    // What a message to one address does, worked out from the address alone: the numbers and
+    // leaves in it are read once, and the route then acts on each message's arguments. True
+    // when the message was recognised.
+    using Route = std::function<bool(const juce::OSCMessage&)>;
+    Route RouteOf(const juce::String& address);
+    // Each takes the address without its prefix.
+    Route ShowRoute(const juce::String& rest);
+    Route StreamRoute(const juce::String& rest);
+    Route SceneRoute(const juce::String& rest);
+    Route DeviceRoute(const juce::String& rest);
+    Route DiskStatusRoute(const juce::String& rest);
+
+    // The routes of the addresses seen so far. A console uses a few thousand addresses at most;
+    // beyond this many, new ones are worked out for each message and not kept.
+    static constexpr std::size_t maxRoutes = 8192;
+    // Hashes the address's bytes at once, not character by character.
+    struct AddressHash
+    {
+        std::size_t operator()(const juce::String& s) const noexcept
+        {
+            return std::hash<std::string_view>()(std::string_view(s.toRawUTF8()));
+        }
+    };
+    std::unordered_map<juce::String, Route, AddressHash> routes;
 
     Osc::Connection& out;
     // The last layer source type name the console reported, for the "source_file" that follows.

@@ -141,14 +141,22 @@ std::int64_t atollOf(const juce::String& text)
 
 int atoiOf(const juce::String& text)
 {
-    const char* s = text.toRawUTF8();
+    return atoiOf(text.toRawUTF8());
+}
+
+int atoiOf(const char* s)
+{
     const long long v = std::strtoll(s, nullptr, 10);
     return (int) std::clamp<long long>(v, INT_MIN, INT_MAX);
 }
 
 double decimalOf(const juce::String& text)
 {
-    const char* s = text.toRawUTF8();
+    return decimalOf(text.toRawUTF8());
+}
+
+double decimalOf(const char* s)
+{
     while (*s == ' ' || *s == '\t' || *s == '\n' || *s == '\r' || *s == '\f' || *s == '\v')
         ++s;
     // Only what a decimal number is made of: a sign, then a digit or a point. from_chars would
@@ -177,8 +185,15 @@ juce::String numberText(double v)
 juce::String dottedAddress(std::int32_t v)
 {
     const auto u = (std::uint32_t) v;
-    return juce::String((u >> 24) & 255) + "." + juce::String((u >> 16) & 255) + "." + juce::String((u >> 8) & 255)
-           + "." + juce::String(u & 255);
+    char text[16];
+    char* end = text;
+    for (int shift = 24; shift >= 0; shift -= 8)
+    {
+        end = std::to_chars(end, text + sizeof text, (u >> shift) & 255).ptr;
+        if (shift > 0)
+            *end++ = '.';
+    }
+    return juce::String(text, (size_t) (end - text));
 }
 
 } // namespace CambrelText

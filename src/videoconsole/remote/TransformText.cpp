@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <string>
 #include <string_view>
 
 using Info = CambrelInfo;
@@ -23,30 +24,30 @@ juce::String transformInfoToText(const Info::TransformInfo& t)
 
 namespace {
 
-// The first four non-empty tokens of one group. The text is walked byte by byte: the
-// separators are ASCII, and a text that is not valid UTF-8 is still read safely.
-std::array<juce::String, 4> tokensOf(const juce::String& group)
+// The first four non-empty tokens of one group, each ended by a zero byte for the number
+// readers. The text is walked byte by byte: the separators are ASCII, and a text that is not
+// valid UTF-8 is still read safely.
+std::array<std::string, 4> tokensOf(std::string_view group)
 {
-    std::array<juce::String, 4> out;
+    std::array<std::string, 4> out;
     int found = 0;
-    const std::string_view bytes(group.toRawUTF8());
     std::size_t start = 0;
-    for (std::size_t k = 0; k <= bytes.size() && found < 4; ++k)
+    for (std::size_t k = 0; k <= group.size() && found < 4; ++k)
     {
-        const char c = k < bytes.size() ? bytes[k] : ',';
+        const char c = k < group.size() ? group[k] : ',';
         if (c == ',' || c == ';' || c == ' ' || c == '\t' || c == '\r' || c == '\n')
         {
             if (k > start)
-                out[(size_t) found++] = juce::String::fromUTF8(bytes.data() + start, (int) (k - start));
+                out[(size_t) found++].assign(group.data() + start, k - start);
             start = k + 1;
         }
     }
     return out;
 }
 
-float finiteFloat(const juce::String& text)
+float finiteFloat(const std::string& text)
 {
-    const auto f = (float) decimalOf(text);
+    const auto f = (float) decimalOf(text.c_str());
     return std::isfinite(f) ? f : 0.0f;
 }
 
@@ -60,28 +61,30 @@ Info::TransformInfo parseTransformText(const juce::String& text)
     t.rect3 = {};
     if (text.isEmpty())
         return t;
-    juce::StringArray groups;
+    // At most three groups between bars; the text after a third bar belongs to the third.
+    std::array<std::string_view, 3> groups;
+    std::size_t count = 0;
     const std::string_view bytes(text.toRawUTF8());
     for (std::size_t start = 0;;)
     {
         const auto bar = bytes.find('|', start);
-        groups.add(juce::String::fromUTF8(bytes.data() + start, (int) ((bar == std::string_view::npos ? bytes.size() : bar) - start)));
-        if (bar == std::string_view::npos || groups.size() == 3)
+        groups[count++] = bytes.substr(start, (bar == std::string_view::npos ? bytes.size() : bar) - start);
+        if (bar == std::string_view::npos || count == groups.size())
             break;
         start = bar + 1;
     }
-    const auto intRect = [](const juce::String& g) {
+    const auto intRect = [](std::string_view g) {
         const auto k = tokensOf(g);
-        return juce::Rectangle<int>(atoiOf(k[0]), atoiOf(k[1]), atoiOf(k[2]), atoiOf(k[3]));
+        return juce::Rectangle<int>(atoiOf(k[0].c_str()), atoiOf(k[1].c_str()), atoiOf(k[2].c_str()), atoiOf(k[3].c_str()));
     };
-    if (groups.size() > 0)
+    if (count > 0)
         t.rect1 = intRect(groups[0]);
-    if (groups.size() > 1)
+    if (count > 1)
     {
         const auto k = tokensOf(groups[1]);
         t.rect2 = { finiteFloat(k[0]), finiteFloat(k[1]), finiteFloat(k[2]), finiteFloat(k[3]) };
     }
-    if (groups.size() > 2)
+    if (count > 2)
         t.rect3 = intRect(groups[2]);
     return t;
 }
