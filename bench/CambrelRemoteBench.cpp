@@ -217,12 +217,40 @@ int main(int argc, char** argv)
         if (ours.ok() && liblo.ok() && liblo.cpu > 0)
             ratios.push_back(ours.cpu / liblo.cpu);
     }
+    // Where (a) goes: the decode alone, and with the address read back as the dispatcher reads
+    // it (a message's address pattern is handed out as a copy).
+    long decodedOnly = 0;
+    const auto decodeOnly = bench::timeInProcess([&] {
+        for (const auto& p : reports)
+        {
+            auto decoded = Osc::decodePacket(p.getData(), p.getSize());
+            if (auto* m = std::get_if<juce::OSCMessage>(&decoded))
+                decodedOnly += m->size();
+        }
+        return decodedOnly > 0;
+    });
+    const auto decodeAndAddress = bench::timeInProcess([&] {
+        for (const auto& p : reports)
+        {
+            auto decoded = Osc::decodePacket(p.getData(), p.getSize());
+            if (auto* m = std::get_if<juce::OSCMessage>(&decoded))
+                decodedOnly += m->getAddressPattern().toString().length();
+        }
+        return decodedOnly > 0;
+    });
+    const auto libloAgain = bench::timeInProcess([&] {
+        for (const auto& p : reports)
+            lo_server_dispatch_data(server, const_cast<void*>(p.getData()), p.getSize());
+        return libloHandled > 0;
+    });
     lo_server_free(server);
     std::sort(ratios.begin(), ratios.end());
     if (rounds > 1 && ! ratios.empty())
         std::printf("(a) rounds: %zu, ratio min %.2fx median %.2fx max %.2fx\n", ratios.size(), ratios.front(),
                     ratios[ratios.size() / 2], ratios.back());
     printRatio("(a) console reports dispatched", ours, liblo, 1.5);
+    printRatio("    of which the decode alone", decodeOnly, libloAgain, 1.5);
+    printRatio("    decode and the address read back", decodeAndAddress, libloAgain, 1.5);
     if (onlyReports)
         return 0;
 

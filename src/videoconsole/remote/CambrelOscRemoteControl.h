@@ -14,6 +14,7 @@
 #include "videoconsole/remote/CambrelControls.h"
 #include "videoconsole/remote/SceneBridges.h"
 
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -158,7 +159,18 @@ private:
             return std::hash<std::string_view>()(std::string_view(s.toRawUTF8()));
         }
     };
-    std::unordered_map<juce::String, Route, AddressHash> routes;
+    // A report's address usually shares its text with the key (both come from the decoder's
+    // parsed addresses): the same text is equal without a comparison.
+    struct AddressEqual
+    {
+        bool operator()(const juce::String& a, const juce::String& b) const noexcept
+        {
+            const char* x = a.toRawUTF8();
+            const char* y = b.toRawUTF8();
+            return x == y || std::strcmp(x, y) == 0;
+        }
+    };
+    std::unordered_map<juce::String, Route, AddressHash, AddressEqual> routes;
 
     Osc::Connection& out;
     // The last layer source type name the console reported, for the "source_file" that follows.
