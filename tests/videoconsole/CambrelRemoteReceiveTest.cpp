@@ -8,6 +8,7 @@
 
 #include <ctime>
 #include <functional>
+#include <tuple>
 #include <variant>
 
 using tessiv::test::CapturingOscConnection;
@@ -269,4 +270,52 @@ TEST(CambrelRemoteReceive, HeldValuesIgnoreTheConsole)
     remote.OnOscMessage(message("/show/scene/1/layer/1/transform", { "1,1,1,1" }));
     EXPECT_EQ(remote.scenes[0].borderColour.get(), juce::Colour(0xff2c2c2cu));
     EXPECT_EQ(remote.scenes[0].layers[0].transform.get(), Info::TransformInfo {});
+}
+
+// The dispatcher keeps what each address does: a second report to the same address acts on its
+// own arguments and on the record as it is then, and addresses beyond those kept still act.
+TEST(CambrelRemoteReceive, AddressesSeenBeforeFollowEachReport)
+{
+    CapturingOscConnection wire;
+    CambrelOscRemoteControl remote { {}, &wire };
+    const auto transform = [&](const char* text) {
+        remote.OnOscMessage(message("/show/scene/2/layer/3/transform", { text }));
+        return remote.scenes[1].layers[2].transform.get().rect1;
+    };
+    EXPECT_EQ(transform("1,2,3,4"), juce::Rectangle<int>(1, 2, 3, 4));
+    remote.scenes[1].layers[2].transformHold.set(true);
+    EXPECT_EQ(transform("5,6,7,8"), juce::Rectangle<int>(1, 2, 3, 4));
+    // Releasing the hold sends the layer's own value; the console's reports send nothing.
+    remote.scenes[1].layers[2].transformHold.set(false);
+    wire.sent.clear();
+    EXPECT_EQ(transform("9,10,11,12"), juce::Rectangle<int>(9, 10, 11, 12));
+
+    // The source type named last decides how the same "source_file" report reads.
+    for (const auto& [type, file, expected] :
+         { std::tuple { "videoInput", "3", MultiLayerSource { MultiLayerSource::Type::videoInput, 2, "3" } },
+           std::tuple { "mediaFile", "clip.mp4", MultiLayerSource { MultiLayerSource::Type::mediaFile, 0, "clip.mp4" } } })
+    {
+        remote.OnOscMessage(message("/show/scene/1/layer/1/source", { type }));
+        remote.OnOscMessage(message("/show/scene/1/layer/1/source_file", { file }));
+        EXPECT_EQ(remote.scenes[0].layers[0].source.get(), expected) << type;
+    }
+
+    for (int colour : { 3, 4 })
+    {
+        EXPECT_TRUE(remote.OnOscMessage(message("/device/buttons/5/colour", { colour })));
+        EXPECT_EQ(remote.panelButtons[5].colour.get(), colour);
+    }
+    EXPECT_FALSE(remote.OnOscMessage(message("/device/buttons/5/label", { "x" })));
+    EXPECT_FALSE(remote.OnOscMessage(message("/device/buttons/5/label", { "x" })));
+
+    // More addresses than the dispatcher keeps: the ones after them are worked out each time.
+    for (int n = 0; n < 9000; ++n)
+        EXPECT_FALSE(remote.OnOscMessage(message(("/device/nothing" + juce::String(n)).toRawUTF8()))) << n;
+    for (int colour : { 6, 7 })
+    {
+        EXPECT_TRUE(remote.OnOscMessage(message("/device/buttons/6/colour", { colour })));
+        EXPECT_EQ(remote.panelButtons[6].colour.get(), colour);
+    }
+    EXPECT_EQ(transform("0,0,8,8"), juce::Rectangle<int>(0, 0, 8, 8));
+    EXPECT_TRUE(wire.sent.empty()) << wire.lines().front();
 }
