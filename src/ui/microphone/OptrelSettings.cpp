@@ -1,0 +1,6 @@
+#include "ui/microphone/OptrelSettings.h"
+
+OptrelSettings::OptrelSettings(TessivSession&)
+{
+    setSize(0, 400);
+}

@@ -1,0 +1,7 @@
+#include "ui/wireless/LumoSettings.h"
+
+LumoSettings::LumoSettings(TessivSession& s, sigslot::signal_st<>& diagnostics, Property_Base<BaseSessionInfo::UID>& current,
+       LumoDiskFormatter& formatter, Property_Base<bool>& a)
+    : LumoSettingsBase(s, diagnostics, current, a), diskFormatter(formatter)
+{
+}

@@ -1,0 +1,3 @@
+#include "ui/wireless/WirelessTxPairing.h"
+
+WirelessTxPairing::WirelessTxPairing(TessivSession&, int i) : index(i) {}

@@ -1,0 +1,85 @@
+// What the settings host, the application settings page and the tool windows are built on in
+// tests: a session on the HID fake (entries filled by hand, on a HID registry of their own),
+// the HID registry the pages ask for device descriptions, the console views on the session's
+// tree client, and settings in a private folder with an output watcher over fake audio devices.
+#pragma once
+
+#include "audio/OutputDeviceWatcher.h"
+#include "audio/streams/FilePlayer.h"
+#include "console/EngineViews.h"
+#include "console/PadAssigner.h"
+#include "library/ApplicationSettings.h"
+#include "platform/FakeAudioDevices.h"
+#include "ui/kit/TextTable.h"
+#include "ui/shell/SettingsPage.h"
+
+#include "support/SessionRig.h"
+#include "support/Tools.h"
+
+#include <memory>
+
+namespace tessiv::test {
+
+struct ShellSettingsRig
+{
+    ShellSettingsRig() { installTextTable(); }
+
+    SessionRig rig;
+    platform::FakeHidBackend sessionBackend;
+    HidDevices sessionHid { sessionBackend, false };
+    std::unique_ptr<TessivSession> session = rig.make(sessionHid);
+    platform::FakeAudioDevices audio;
+    OutputDeviceWatcher watcher { {}, audio };
+    platform::FakeClock settingsClock;
+    juce::File folder = makeTempFolder("tessiv-shell");
+    ApplicationSettings settings { watcher, folder, settingsClock };
+
+    // The session's entry `index` holds `uid`, as the session leaves it once the model is bound.
+    SessionInfo& Hold(int index, BaseSessionInfo::UID uid, HidVersion version = { 1, 0, 0 })
+    {
+        auto& info = session->devices[(size_t) index].info;
+        info.uid = uid;
+        info.firmwareVersion = version;
+        info.connected.set(true);
+        return info;
+    }
+};
+
+// Every argument of the settings host, and the host itself.
+struct SettingsHostArguments : ShellSettingsRig
+{
+    sigslot::signal_st<> firmwareUpdateRequest, diagnosticsRequest, signal6, signal23;
+    sigslot::signal_st<int> signal7;
+    juce::AudioFormatManager formats;
+    Property_Base<BravixUIMode> uiMode { BravixMain };
+    ConsoleViews views { *session->syncClient };
+    Property_Base<BaseSessionInfo::UID> currentDevice { BaseSessionInfo::noDevice };
+    PadAssigner padAssigner { *session->syncClient, [](BaseSessionInfo::UID) { return juce::String(); }, formats };
+    Property_Base<int> int24 { 0 };
+    Property_Base<EffectType> effect { EffectType::Reverb };
+    juce::TimeSliceThread playerThread { "SettingsHost player" };
+    FilePlayer player { playerThread, formats };
+    Property_Base<bool> accessible { false }, audioSetupRequest { false };
+    Property_Base<std::pair<BaseSessionInfo::UID, bool>> returnToMultitrack { { BaseSessionInfo::noDevice, false } };
+    Property_Base<ConfigTabType> configTab { ConfigTabType::Output };
+    Property_Base<ConfigButtonType> configPage { ConfigButtonType::Headphones };
+    Property_Base<BaseSessionInfo::UID> wirelessCurrent { BaseSessionInfo::noDevice };
+    sigslot::signal_st<bool> signal34, signal36, signal37, signal40;
+    Property_Base<MixType> mixType { MixType::Headphones1Mix };
+    Property_Base<CambrelUIMode> cambrelMode { CambrelUIMode::CambrelSettingsHome };
+    Property_Base<juce::String> cambrelMessage;
+
+    std::unique_ptr<SettingsPage> makePage(FirmwareDataOTA& firmware)
+    {
+        return std::make_unique<SettingsPage>(
+            *session, rig.hid, rig.formatter, firmwareUpdateRequest, diagnosticsRequest, signal6, signal7,
+            *session->syncClient, formats, uiMode, *views.brightness, *views.soundPads, *views.shows,
+            *views.currentShow, currentDevice, padAssigner, *views.networkData, *views.miscSystem,
+            *views.storageVolumes, *views.output, *views.masterChannel, *views.recorder, signal23, int24, effect,
+            player, accessible, audioSetupRequest, returnToMultitrack, configTab, configPage, wirelessCurrent,
+            *views.streamMixes, signal34, mixType, signal36, signal37, firmware, *views.selectedBank, signal40,
+            cambrelMode, cambrelMessage, settings);
+    }
+};
+
+} // namespace tessiv::test
