@@ -40,22 +40,22 @@ const char* const pencilIconSvg =
     R"svg(<path fill="url(#g)" d="M15.5 0.5L18.5 3.5L9 13L5.5 14L6.5 10.5Z"/>)svg"
     R"svg(</svg>)svg";
 
-std::unique_ptr<juce::Drawable> iconOfSvg(const char* text)
+std::unique_ptr<juce::Drawable> appSettingsIconOfSvg(const char* text)
 {
     const auto xml = juce::parseXML(juce::String(text));
     return xml != nullptr ? juce::Drawable::createFromSVG(*xml) : nullptr;
 }
 
 // Red, green and blue multiplied by 0.71428573 and truncated; alpha kept.
-juce::Colour darkenedFace(juce::Colour c)
+juce::Colour rowButtonFaceOf(juce::Colour c)
 {
     const auto scale = [](juce::uint8 v) { return (juce::uint8) (int) ((float) v * 0.71428573f); };
     return juce::Colour(scale(c.getRed()), scale(c.getGreen()), scale(c.getBlue()), c.getAlpha());
 }
 
-void giveIcon(ColouredDrawableButton& button, const char* svg)
+void giveRowButtonIcon(ColouredDrawableButton& button, const char* svg)
 {
-    auto on = iconOfSvg(svg);
+    auto on = appSettingsIconOfSvg(svg);
     if (on == nullptr)
         return;
     on->replaceColour(juce::Colours::black, paletteColour(1));
@@ -107,8 +107,8 @@ AppSettings::AppSettings(ApplicationSettings& s, OutputDeviceWatcher& w, sigslot
     {
         *made = std::make_unique<ColouredDrawableButton>(0);
         auto& button = **made;
-        giveIcon(button, made == &firmwareButton ? downloadIconSvg : resetIconSvg);
-        button.offColour = button.onColour = button.borderColour = darkenedFace(face);
+        giveRowButtonIcon(button, made == &firmwareButton ? downloadIconSvg : resetIconSvg);
+        button.offColour = button.onColour = button.borderColour = rowButtonFaceOf(face);
         button.fillColour = face;
         button.imageIndentRatio.set(0.28f);
         button.addListener(this);
@@ -132,14 +132,14 @@ AppSettings::AppSettings(ApplicationSettings& s, OutputDeviceWatcher& w, sigslot
     addAndMakeVisible(folderPath);
 
     folderDeleteButton = std::make_unique<ColouredDrawableButton>(0);
-    giveIcon(*folderDeleteButton, binIconSvg);
+    giveRowButtonIcon(*folderDeleteButton, binIconSvg);
     folderDeleteButton->offColour = folderDeleteButton->onColour = juce::Colour(0xffa32929u);
     folderDeleteButton->borderColour = folderDeleteButton->fillColour = face;
     folderDeleteButton->imageIndentRatio.set(0.3f);
     folderDeleteButton->addListener(this);
     addAndMakeVisible(*folderDeleteButton);
 
-    if (auto pencil = iconOfSvg(pencilIconSvg))
+    if (auto pencil = appSettingsIconOfSvg(pencilIconSvg))
         folderEditButton.setImages(pencil.get());
     folderEditButton.addListener(this);
     addAndMakeVisible(folderEditButton);

@@ -29,7 +29,7 @@ const char* const connectDrawingSvg =
     R"(<circle cx="9.5" cy="8.5" r="7.5"/><circle cx="36.5" cy="8.5" r="7.5"/><circle cx="63.5" cy="8.5" r="7.5"/>)"
     R"(</g></svg>)";
 
-std::unique_ptr<juce::Drawable> drawingOfSvg(const char* text)
+std::unique_ptr<juce::Drawable> resetDrawingOfSvg(const char* text)
 {
     const auto xml = juce::parseXML(juce::String(text));
     return xml != nullptr ? juce::Drawable::createFromSVG(*xml) : nullptr;
@@ -60,7 +60,7 @@ const char* messageKeyOf(FactoryResetComponent::State s)
     }
 }
 
-bool isEligibleProduct(std::uint16_t productId)
+bool countsForFactoryReset(std::uint16_t productId)
 {
     return productId != 101 && productId != 103;
 }
@@ -179,7 +179,7 @@ std::vector<int> FactoryResetComponent::EligibleDevices() const
     for (const int id : hidDevices.GetDeviceIds())
     {
         const auto info = hidDevices.GetDeviceInfo(id);
-        if (! info || isEligibleProduct(info->productId))
+        if (! info || countsForFactoryReset(info->productId))
             ids.push_back(id);
     }
     return ids;
@@ -188,7 +188,7 @@ std::vector<int> FactoryResetComponent::EligibleDevices() const
 int FactoryResetComponent::FirstEligibleDevice()
 {
     for (const int id : hidDevices.GetDeviceIds())
-        if (const auto info = hidDevices.GetDeviceInfo(id); info && isEligibleProduct(info->productId))
+        if (const auto info = hidDevices.GetDeviceInfo(id); info && countsForFactoryReset(info->productId))
         {
             targetInfo = info;
             return id;
@@ -455,8 +455,8 @@ std::unique_ptr<juce::Drawable> FactoryResetComponent::BuildPicture(State s, int
 {
     switch (s)
     {
-        case UnplugAll: return drawingOfSvg(unplugDrawingSvg);
-        case ConnectDevice: return drawingOfSvg(connectDrawingSvg);
+        case UnplugAll: return resetDrawingOfSvg(unplugDrawingSvg);
+        case ConnectDevice: return resetDrawingOfSvg(connectDrawingSvg);
         case ReadyToReset:
         case Confirm:
             if (deviceId != 0)

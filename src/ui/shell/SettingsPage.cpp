@@ -29,7 +29,7 @@ namespace {
 
 using UID = BaseSessionInfo::UID;
 
-bool typeIsOneOf(std::int32_t type, std::initializer_list<std::int32_t> types)
+bool hostTypeIsOneOf(std::int32_t type, std::initializer_list<std::int32_t> types)
 {
     return std::find(types.begin(), types.end(), type) != types.end();
 }
@@ -48,18 +48,18 @@ const char* const receiverBadgeSvg =
     R"(<path fill="#000000" d="M11 3.24H12.05L13 5.6L13.95 3.24H15L13.55 6.1L15 9H13.95L13 6.6L12.05 9H11L12.45 6.1Z"/>)"
     R"(</svg>)";
 
-std::unique_ptr<juce::Drawable> drawableOfSvg(const char* text)
+std::unique_ptr<juce::Drawable> badgeOfSvg(const char* text)
 {
     const auto xml = juce::parseXML(juce::String(text));
     return xml != nullptr ? juce::Drawable::createFromSVG(*xml) : nullptr;
 }
 
-int packedVersion(int major, int minor, int patch)
+int hostPackedVersion(int major, int minor, int patch)
 {
     return major * 65536 + minor * 256 + patch;
 }
 
-void setTextQuietly(juce::Label& label, const juce::String& text)
+void setHostLabelQuietly(juce::Label& label, const juce::String& text)
 {
     label.setText(text, juce::dontSendNotification);
 }
@@ -68,9 +68,9 @@ void setTextQuietly(juce::Label& label, const juce::String& text)
 
 juce::String SettingsPage::badgeLettersOfType(std::int32_t type)
 {
-    if (typeIsOneOf(type, { 6, 8, 11, 12, 14, 18 }))
+    if (hostTypeIsOneOf(type, { 6, 8, 11, 12, 14, 18 }))
         return "TX";
-    if (typeIsOneOf(type, { 5, 7, 10, 13, 17 }))
+    if (hostTypeIsOneOf(type, { 5, 7, 10, 13, 17 }))
         return "RX";
     return {};
 }
@@ -193,12 +193,12 @@ void SettingsPage::OnTargetChanged(UID uid)
     if (const auto info = hidDevices.GetDeviceInfo((int) uid.id))
         available = firmwareData.GetAvailableVersion(info->productId);
 
-    setTextQuietly(versionLabel, juce::translate("Version") + " "
+    setHostLabelQuietly(versionLabel, juce::translate("Version") + " "
                                      + formatVersion(currentMajor, currentMinor, currentPatch));
-    setTextQuietly(updateAvailableLabel,
+    setHostLabelQuietly(updateAvailableLabel,
                    juce::translate("Update available") + " (Version " + formatVersion(available) + ")");
-    const bool upToDate = packedVersion(currentMajor, currentMinor, currentPatch)
-                          >= packedVersion(available.major, available.minor, available.patch);
+    const bool upToDate = hostPackedVersion(currentMajor, currentMinor, currentPatch)
+                          >= hostPackedVersion(available.major, available.minor, available.patch);
     upToDateLabel.setVisible(upToDate);
     updateAvailableLabel.setVisible(! upToDate);
     updateNowButton.setVisible(! upToDate);
@@ -222,12 +222,12 @@ void SettingsPage::OnTargetChanged(UID uid)
     saveToMicrophoneButton.setVisible(type == 24);
     saveToMicrophoneButton.setEnabled(false);
     show(*orvinSettings, type == 24);
-    show(*lumoSettings, typeIsOneOf(type, { 5, 6 }));
-    show(*dovraSettings, typeIsOneOf(type, { 7, 8 }));
+    show(*lumoSettings, hostTypeIsOneOf(type, { 5, 6 }));
+    show(*dovraSettings, hostTypeIsOneOf(type, { 7, 8 }));
     show(*skarnSettings, type >= 10 && type <= 14);
     show(*fennikSettings, type == 15);
-    const bool pairing = typeIsOneOf(type, { 7, 15 })
-                         || (typeIsOneOf(type, { 10, 13 }) && ! session.GetWirelessInfo(uid).chargeCasePresent.get());
+    const bool pairing = hostTypeIsOneOf(type, { 7, 15 })
+                         || (hostTypeIsOneOf(type, { 10, 13 }) && ! session.GetWirelessInfo(uid).chargeCasePresent.get());
     show(*txPairing1, pairing);
     show(*txPairing2, pairing);
     bravixSettings->setVisible(BaseSessionInfo::isConsole(type));
@@ -236,7 +236,7 @@ void SettingsPage::OnTargetChanged(UID uid)
     feldoSettings->setVisible(type == 28);
     show(*cambrelSettings, type == 29);
 
-    pageViewport.setVisible(! typeIsOneOf(type, { 1, 2, 3, 27, 28, 29 }));
+    pageViewport.setVisible(! hostTypeIsOneOf(type, { 1, 2, 3, 27, 28, 29 }));
 
     resized();
     repaint();
@@ -247,7 +247,7 @@ void SettingsPage::OnDeviceNameChanged(juce::String name)
     const auto type = target.get().type;
     deviceName = deviceDefaultName(name, (std::uint32_t) type);
     setDescription(juce::translate("Settings") + " " + deviceName + " " + deviceRoleLetter((std::uint32_t) type));
-    setTextQuietly(upToDateLabel, juce::translate("DEVICE_UP_TO_DATE").replace("<WHAT>", deviceName));
+    setHostLabelQuietly(upToDateLabel, juce::translate("DEVICE_UP_TO_DATE").replace("<WHAT>", deviceName));
     repaint();
 }
 
@@ -258,7 +258,7 @@ void SettingsPage::UpdateRoleBadge()
     std::unique_ptr<juce::Drawable> badge;
     if (letters.isNotEmpty())
     {
-        badge = drawableOfSvg(letters == "TX" ? transmitterBadgeSvg : receiverBadgeSvg);
+        badge = badgeOfSvg(letters == "TX" ? transmitterBadgeSvg : receiverBadgeSvg);
         if (badge != nullptr)
             badge->replaceColour(juce::Colours::black, paletteColour(6));
     }
