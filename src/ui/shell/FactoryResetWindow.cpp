@@ -1,6 +1,7 @@
 #include "ui/shell/FactoryResetWindow.h"
 
 #include "devices/jobs/LumoFactoryResetter.h"
+#include "devices/usb/DepthSparklePunch.h"
 #include "devices/update/GenericFirmwareUpdater.h"
 #include "session/TessivSession.h"
 #include "transport/QuorVendorId.h"
@@ -58,6 +59,49 @@ const char* messageKeyOf(FactoryResetComponent::State s)
         case FactoryResetComponent::Complete: return "FACTORY_RESET_COMPLETE_MESSAGE";
         default: return "FACTORY_RESET_IN_PROGRESS_MESSAGE";
     }
+}
+
+// The voice processing defaults of the broadcast and studio microphones: the noise gate's six
+// numbers, the compressor's (its first kind only where `firstKind` says so), the bass
+// enhancer's drive and the exciter's harmonics; every block keeps its switch.
+void writeVoiceDefaults(AllAudioFxParams& fx, std::array<float, 6> gate, bool firstKind, float drive, float harmonics)
+{
+    auto g = fx.noiseGate.get();
+    g.threshold = gate[0];
+    g.attack = gate[1];
+    g.hold = gate[2];
+    g.release = gate[3];
+    g.range = gate[4];
+    g.hysteresis = gate[5];
+    fx.noiseGate.set(g);
+
+    auto c = fx.compressor.get();
+    if (c.kind == 2)
+    {
+        c.threshold = -25.0f;
+        c.ratio = 2.0f;
+        c.attack = 0.7f;
+        c.release = 21.0f;
+        c.gain = 2.0f;
+    }
+    else if (c.kind == 1 && firstKind)
+    {
+        c.kind1Values = { -25.0f, 2.0f, 0.7f, 0.21f, 0.21f, 2.0f };
+        c.kind1Flag = false;
+    }
+    fx.compressor.set(c);
+
+    auto bass = fx.bassEnhancer.get();
+    bass.drive = drive;
+    bass.tune = 90.0f;
+    bass.auxValue = 110.0f;
+    fx.bassEnhancer.set(bass);
+
+    auto exciter = fx.exciter.get();
+    exciter.harmonics = harmonics;
+    exciter.tune = 3500.0f;
+    exciter.auxValue = 200.0f;
+    fx.exciter.set(exciter);
 }
 
 bool countsForFactoryReset(std::uint16_t productId)
@@ -360,12 +404,32 @@ void FactoryResetComponent::WriteDefaults(SessionInfo& record)
             info.optrelInfo.modelFlag2.set(false);
             break;
         case BaseSessionInfo::Orvin:
+        {
             setGain(12.0f);
             record.hpf[0].set(HighPassFiltrable::off);
+            auto& fx = record.fx[0];
+            DepthSparklePunch::ApplyNoiseGatePreset(fx.noiseGate, 53);
+            DepthSparklePunch::ApplyCompressorPreset(fx.compressor, 53);
+            DepthSparklePunch::ApplyBassPreset(fx.bassEnhancer, 53);
+            DepthSparklePunch::ApplyExciterPreset(fx.exciter, 53);
+            auto gate = fx.noiseGate.get();
+            gate.enabled = false;
+            fx.noiseGate.set(gate);
+            auto compressor = fx.compressor.get();
+            compressor.enabled = true;
+            fx.compressor.set(compressor);
+            auto bass = fx.bassEnhancer.get();
+            bass.enabled = true;
+            fx.bassEnhancer.set(bass);
+            auto exciter = fx.exciter.get();
+            exciter.enabled = true;
+            fx.exciter.set(exciter);
             break;
+        }
         case BaseSessionInfo::Casko:
             setGain(50.0f);
             record.hpf[0].set(HighPassFiltrable::off);
+            writeVoiceDefaults(record.fx[0], { -38.0f, 0.3f, 0.05f, 0.2f, -9.0f, 0.2f }, true, 65.0f, 70.0f);
             record.dsp.advanced.set(false);
             record.dsp.depth.set(75);
             record.dsp.sparkle.set(80);
@@ -375,6 +439,7 @@ void FactoryResetComponent::WriteDefaults(SessionInfo& record)
         case BaseSessionInfo::FeldoFifthGen:
             setGain(24.0f);
             record.hpf[0].set(HighPassFiltrable::off);
+            writeVoiceDefaults(record.fx[0], { -38.0f, 30.0f, 0.05f, 0.2f, -9.0f, 0.2f }, false, 63.0f, 66.6f);
             record.dsp.advanced.set(false);
             record.dsp.depth.set(70);
             record.dsp.sparkle.set(74);

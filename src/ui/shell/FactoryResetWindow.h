@@ -83,6 +83,9 @@ public:
     void ReleaseFailedDevice();
     // Goes on to the settings phase without a firmware phase.
     void SkipFirmwarePhase();
+    // The USB microphone's default settings, written into its entry's record by the type of
+    // `target`; each through its property, so that the bound model sends what changed.
+    void WriteDefaults(SessionInfo& record);
 
     HidDevices& hidDevices;
     LumoFactoryResetter& resetter;
@@ -121,7 +124,6 @@ public:
 private:
     std::unique_ptr<juce::Drawable> BuildPicture(State s, int deviceId);
     void StartFirmwarePhase();
-    void WriteDefaults(SessionInfo& record);
 
     std::vector<sigslot::scoped_connection> connections;
     sigslot::scoped_connection deviceAdded, deviceRemoved;

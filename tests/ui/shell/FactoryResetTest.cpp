@@ -243,6 +243,79 @@ TEST_F(FactoryReset, AnUpdateOfTheFirmwareWindowDoesNotMoveTheReset)
     EXPECT_EQ(state(), FactoryResetComponent::Confirm);
 }
 
+TEST_F(FactoryReset, DefaultsOfTheUsbMicrophones)
+{
+    auto& record = args.session->devices[0].info;
+    const auto writeFor = [&](std::int32_t type) {
+        ui().target = UID(type, 0x300u);
+        ui().WriteDefaults(record);
+    };
+
+    record.micLevels[0].minGainDb.set(0.0f);
+    record.micLevels[0].maxGainDb.set(100.0f);
+    record.hpf[1].set(HighPassFiltrable::high);
+    writeFor(BaseSessionInfo::Quillo);
+    EXPECT_FLOAT_EQ(record.micLevels[0].gainDb.get(), 20.0f);
+    EXPECT_FLOAT_EQ(record.micLevels[1].gainDb.get(), 20.0f) << "both inputs from the first input's range";
+    EXPECT_EQ(record.hpf[1].get(), HighPassFiltrable::off);
+    EXPECT_TRUE(record.micInput[1].flag.get());
+    EXPECT_EQ(record.micInput[1].level.get(), 40);
+
+    record.micLevels[0].minGainDb.set(-10.0f);
+    record.micLevels[0].maxGainDb.set(15.0f);
+    writeFor(BaseSessionInfo::Quillo);
+    EXPECT_FLOAT_EQ(record.micLevels[0].gainDb.get(), -5.0f) << "rounded half away from zero";
+
+    record.optrelInfo.modelFlag1.set(true);
+    writeFor(BaseSessionInfo::Optrel);
+    EXPECT_FLOAT_EQ(record.micLevels[0].gainDb.get(), 0.0f);
+    EXPECT_FALSE(record.optrelInfo.modelFlag1.get());
+
+    auto& fx = record.fx[0];
+    struct Case
+    {
+        std::int32_t type;
+        int compressorKind;
+        float gain, gateAttack, drive, harmonics, threshold, kind1First;
+        bool processing;
+    };
+    for (const auto& c : std::vector<Case> {
+             { BaseSessionInfo::Casko, 2, 50.0f, 0.3f, 65.0f, 70.0f, -25.0f, 0.0f, true },
+             { BaseSessionInfo::Casko, 1, 50.0f, 0.3f, 65.0f, 70.0f, 0.0f, -25.0f, true },
+             { BaseSessionInfo::FeldoFifthGen, 2, 24.0f, 30.0f, 63.0f, 66.6f, -25.0f, 0.0f, false },
+             { BaseSessionInfo::FeldoFifthGen, 1, 24.0f, 30.0f, 63.0f, 66.6f, 0.0f, 0.0f, false } })
+    {
+        SCOPED_TRACE(testing::Message() << "type " << c.type << " compressor kind " << c.compressorKind);
+        CompressorParams compressor;
+        compressor.kind = c.compressorKind;
+        fx.compressor.set(compressor);
+        NoiseGateParams gate;
+        gate.enabled = true;
+        fx.noiseGate.set(gate);
+        writeFor(c.type);
+        EXPECT_FLOAT_EQ(record.micLevels[0].gainDb.get(), c.gain);
+        EXPECT_TRUE(fx.noiseGate.get().enabled) << "the gate keeps its switch";
+        EXPECT_FLOAT_EQ(fx.noiseGate.get().attack, c.gateAttack);
+        EXPECT_FLOAT_EQ(fx.noiseGate.get().threshold, -38.0f);
+        EXPECT_FLOAT_EQ(fx.compressor.get().threshold, c.threshold);
+        EXPECT_FLOAT_EQ(fx.compressor.get().kind1Values[0], c.kind1First);
+        EXPECT_FLOAT_EQ(fx.bassEnhancer.get().drive, c.drive);
+        EXPECT_FLOAT_EQ(fx.exciter.get().harmonics, c.harmonics);
+        EXPECT_FLOAT_EQ(fx.exciter.get().tune, 3500.0f);
+        EXPECT_EQ(record.dsp.processing.get(), c.processing);
+        EXPECT_FALSE(record.dsp.advanced.get());
+    }
+    EXPECT_EQ(record.dsp.depth.get(), 70);
+    EXPECT_EQ(record.dsp.sparkle.get(), 74);
+
+    writeFor(BaseSessionInfo::Orvin);
+    EXPECT_FLOAT_EQ(record.micLevels[0].gainDb.get(), 12.0f);
+    EXPECT_FALSE(fx.noiseGate.get().enabled);
+    EXPECT_TRUE(fx.compressor.get().enabled);
+    EXPECT_TRUE(fx.bassEnhancer.get().enabled);
+    EXPECT_TRUE(fx.exciter.get().enabled);
+}
+
 // With the application's own updater: devices whose updater has no firmware phase to run.
 class FactoryResetWithTheGenericUpdater : public ::testing::Test
 {
