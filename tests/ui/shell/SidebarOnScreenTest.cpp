@@ -1,0 +1,160 @@
+// The sidebar as a user meets it: a real window on a display of its own, with the devices of the
+// scripted HID bus and the simulated console taken up by the session; a screenshot of its tiles,
+// and xdotool clicks on a tile and on the footer.
+#include "transport/HidSyncMultiClientConnection.h"
+#include "ui/kit/PixelProbe.h"
+#include "ui/kit/TextTable.h"
+#include "ui/shell/BravixDevice.h"
+#include "ui/shell/SidebarPanel.h"
+
+#include "ShellRig.h"
+#include "support/MessageLoop.h"
+#include "support/OwnDisplay.h"
+#include "support/SimulatedConsole.h"
+
+#include <gtest/gtest.h>
+
+using namespace tessiv::test;
+using UID = BaseSessionInfo::UID;
+
+namespace {
+
+// True once `check` holds, asking it every 50 ms of message-loop time.
+bool sidebarEventually(const std::function<bool()>& check, int maxMs = 20000)
+{
+    juce::uint32 next = 0;
+    return pumpUntil(
+        [&] {
+            const auto now = juce::Time::getMillisecondCounter();
+            if (now < next)
+                return false;
+            next = now + 50;
+            return check();
+        },
+        maxMs);
+}
+
+struct SidebarScreen
+{
+    const juce::String xdotool = findTool("xdotool");
+    const juce::String xwininfo = findTool("xwininfo");
+    const juce::String import = findTool("import");
+
+    static juce::String idOf(juce::Component& window)
+    {
+        return juce::String((juce::int64) (juce::pointer_sized_uint) window.getPeer()->getNativeHandle());
+    }
+    juce::String run(const juce::StringArray& command) { return runTool(command, nullptr, 30000); }
+    bool mapped(juce::Component& window)
+    {
+        return window.getPeer() != nullptr && run({ xwininfo, "-id", idOf(window) }).contains("Map State: IsViewable");
+    }
+    // The window as the X server shows it, written beside the test program.
+    juce::File screenshot(juce::Component& window, const juce::String& name)
+    {
+        const auto folder = juce::File::getSpecialLocation(juce::File::currentExecutableFile)
+                                .getParentDirectory()
+                                .getChildFile("snapshots");
+        folder.createDirectory();
+        const auto file = folder.getChildFile(name + ".png");
+        run({ import, "-window", idOf(window), file.getFullPathName() });
+        return file;
+    }
+    void click(juce::Component& c)
+    {
+        const auto at = c.getScreenBounds().getCentre();
+        run({ xdotool, "mousemove", juce::String(at.x), juce::String(at.y), "click", "1" });
+    }
+};
+
+} // namespace
+
+TEST(SidebarOnScreen, TilesOfSimulatedDevicesAndClicksOnATileAndTheFooter)
+{
+    if (! runOnOwnDisplay(false))
+        return;
+    SidebarScreen x;
+    ASSERT_TRUE(x.xdotool.isNotEmpty() && x.xwininfo.isNotEmpty() && x.import.isNotEmpty())
+        << "xdotool, x11-utils and imagemagick (scripts/packages.txt)";
+    installTextTable();
+
+    // The console and three of the maker's devices on one HID backend.
+    platform::FakeHidBackend backend;
+    SimulatedConsole console(backend, { QuorVendorId });
+    juce::ValueTree system("SYSTEM");
+    for (const auto* state : { "68719476736|17179869184|0|1|1", "0|0|0|0|0" })
+        system.appendChild(juce::ValueTree("STORAGEVOLUME").setProperty("storageVolumeState", state, nullptr), nullptr);
+    console.state.appendChild(system, nullptr);
+    ScriptedHidBus bus(backend);
+    bus.plug({ 70, "DOVRA-RX-1" });
+    bus.plug({ 53, "ORVIN-1" });
+    bus.plug({ 8, "OLD-STAND-1" }); // an older product, outside the session's table
+    HidDevices devices(backend, false);
+    devices.Scan();
+
+    ShellRig shell;
+    auto session = shell.rig.make(devices);
+    int consoleHid = -1;
+    for (const int id : devices.GetDeviceIds())
+        if (devices.GetDeviceInfo(id)->productId == 48)
+            consoleHid = id;
+    ASSERT_NE(consoleHid, -1);
+    devices.OpenDevice(consoleHid);
+    auto link = std::make_shared<HidSyncMultiClientConnection>(devices, consoleHid);
+    session->syncClient->addConnection(link);
+    link->Start();
+    SvSyncTypes::StorageVolumes volumes(*session->syncClient);
+    ASSERT_TRUE(sidebarEventually([&] { return session->syncClient->synced; }));
+    const UID consoleUid(BaseSessionInfo::Bravix, (std::uint32_t) consoleHid);
+
+    shell.usb.devices.push_back([] {
+        Usb::Device d;
+        d.serialNumber = "CAM-USB-1";
+        d.productId = 109;
+        d.vendorId = QuorVendorId;
+        return d;
+    }());
+    shell.settings.localContentsPath.set(shell.settingsFolder.get().getFullPathName());
+
+    SidebarPanel sidebar(*session, devices, shell.detector, shell.firmwareRequest, shell.listChanged, shell.current,
+                         shell.settingsDevice, shell.uiMode, volumes, shell.settings, shell.sidebarColour);
+    sidebar.setBounds(40, 40, 311, 600);
+    sidebar.addToDesktop(0);
+    sidebar.setVisible(true);
+    ASSERT_TRUE(sidebarEventually([&] { return x.mapped(sidebar); }));
+    pumpMessages(200);
+
+    const auto& tiles = sidebar.deviceList->GetTiles();
+    ASSERT_GE(tiles.size(), 5) << "the console, three HID devices, the USB console and Local Recordings";
+    EXPECT_EQ(tiles.getLast()->uid, BaseSessionInfo::localRecordings);
+    DeviceComponent* consoleTile = nullptr;
+    for (auto* tile : tiles)
+        if (tile->uid == consoleUid)
+            consoleTile = tile;
+    ASSERT_NE(consoleTile, nullptr);
+    auto whole = x.screenshot(sidebar, "sidebar-on-screen");
+    EXPECT_TRUE(whole.existsAsFile());
+
+    // A click on the console's tile chooses it: the sidebar shrinks to it (with its volume row)
+    // and the footer counts the others.
+    x.click(*consoleTile);
+    ASSERT_TRUE(sidebarEventually([&] { return shell.current.get() == consoleUid; })) << "the click did not arrive";
+    EXPECT_EQ(shell.settingsDevice.get(), consoleUid);
+    ASSERT_TRUE(sidebarEventually([&] { return consoleTile->getHeight() == 97 + 22 + 22; }))
+        << "the console's first volume, from the simulated console";
+    EXPECT_TRUE(sidebar.footer->isVisible());
+    EXPECT_EQ(sidebar.viewport.getBounds(), juce::Rectangle<int>(0, 0, 311, 142));
+    EXPECT_EQ(sidebar.footer->count.get(), (int) tiles.size() - 2) << "every listed device but the chosen one";
+    pumpMessages(200);
+    x.screenshot(sidebar, "sidebar-on-screen-chosen");
+
+    // A click on the footer brings every tile back.
+    x.click(*sidebar.footer);
+    ASSERT_TRUE(sidebarEventually([&] { return shell.current.get() == BaseSessionInfo::noDevice; }));
+    EXPECT_FALSE(sidebar.footer->isVisible());
+    for (auto* tile : tiles)
+        EXPECT_TRUE(tile->isVisible());
+
+    sidebar.removeFromDesktop();
+    link->Stop();
+}
