@@ -5,12 +5,14 @@
 #pragma once
 
 #include "console/BravixUIMode.h"
-#include "console/ConsolePageTypes.h"
+#include "ui/console/config/ConfigTypes.h"
+#include "ui/console/config/MixType.h"
+#include "ui/console/pads/EffectType.h"
 #include "console/EngineViews.h"
 #include "core/Property_Base.h"
 #include "session/BaseSessionInfo.h"
 #include "ui/recordings/WaveformPanel.h"
-#include "videoconsole/CambrelUIMode.h"
+#include "ui/videoconsole/CambrelUIMode.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -8,5 +8,6 @@ enum class EffectType : int
     Megaphone = 2,
     Robot = 3,
     Disguise = 4,
-    Pitch = 5
+    Pitch = 5,
+    None = 6 // no editor open
 };
