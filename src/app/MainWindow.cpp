@@ -16,7 +16,11 @@ MainWindow::MainWindow(const juce::String& title, TessivEngine& engine, OutputDe
     setUsingNativeTitleBar(false);
     setTitleBarHeight(titleBarHeight);
 
-    setContentOwned(new MainComponent(engine, settings, watcher, dimmed, restartRequested, windowColour), true);
+    auto& views = *engine.views;
+    setContentOwned(new MainComponent(engine, *engine.session, settings, watcher, dimmed, restartRequested,
+                                      *engine.session->syncClient, *views.brightness, *views.soundPads,
+                                      *views.currentShow, *views.soundPadsRecorder, windowColour),
+                    true);
     centreWithSize(getWidth(), getHeight());
     setVisible(true);
     fixedSize = std::make_unique<platform::FixedWindowSize>(*this);

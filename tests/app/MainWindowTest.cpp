@@ -175,6 +175,8 @@ TEST_P(MainWindowAsUsed, TheTitleBarsButtonsWorkWhenClicked)
     int backs = 0;
     engine.backRequested.connect([&] { ++backs; });
     EXPECT_FALSE(bar->backButton->isShowing()) << "no device chosen";
+    // The title bar hides its navigation while there is nothing to show; a recordings folder is.
+    engine.settings.localContentsPath.set(settingsFolder.getFile().getFullPathName());
     engine.currentDevice.set({ BaseSessionInfo::LumoRx, 5 });
     ASSERT_TRUE(bar->backButton->isShowing());
     click(*bar->backButton);

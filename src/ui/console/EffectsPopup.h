@@ -1,0 +1,32 @@
+// The voice-effect editor of a console's pads.
+// (Placeholder until the page lands: the dialog with its show signal.)
+#pragma once
+
+#include "core/Property_Base.h"
+#include "ui/console/config/ConfigTypes.h"
+#include "ui/console/config/MixType.h"
+#include "ui/console/pads/EffectType.h"
+#include "console/SoundPads.h"
+#include "transport/SyncMultiClient.h"
+#include <juce_gui_basics/juce_gui_basics.h>
+
+class EffectsPopup : public juce::DialogWindow
+{
+public:
+    EffectsPopup(Property_Base<int>& /*effectIndex*/, Property_Base<EffectType>& /*effectType*/, SyncMultiClient&, SvSyncTypes::SoundPads&)
+        : juce::DialogWindow({}, juce::Colour(0x00000000), false, false)
+    {
+        setOpaque(false);
+        showLink = showSignal.connect([this](bool show) { setVisible(show); });
+    }
+
+    // True shows the popup, false hides it.
+    sigslot::signal_st<bool> showSignal;
+
+    void closeButtonPressed() override {}
+
+private:
+    sigslot::scoped_connection showLink;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(EffectsPopup)
+};

@@ -1,0 +1,772 @@
+// The main window's content on an engine over fake devices: its children and layout, the
+// selection timer on a fake clock, the space bar, the device and job handlers, the popups and
+// tool windows, and the two overlays of its own.
+#include "app/EngineMachine.h"
+#include "app/MainComponent.h"
+#include "app/TessivEngine.h"
+#include "audio/OutputDeviceWatcher.h"
+#include "audio/export/AudioExporter.h"
+#include "audio/streams/FilePlayer.h"
+#include "console/PadAssigner.h"
+#include "library/ApplicationSettings.h"
+#include "library/TessivContents.h"
+#include "platform/FakeAudioDevices.h"
+#include "platform/FakeHidBackend.h"
+#include "support/MessageLoop.h"
+#include "support/SimulatedConsole.h"
+#include "transport/HidDevices.h"
+#include "transport/QuorVendorId.h"
+#include "ui/console/ChanConfigPopup.h"
+#include "ui/console/EffectsPopup.h"
+#include "ui/console/config/FillComponent.h"
+#include "ui/console/PresentInfoPopup.h"
+#include "ui/console/ResetTreeDevicePop.h"
+#include "ui/console/VocaloInfoPop.h"
+#include "ui/kit/ResetDeviceLockout.h"
+#include "ui/microphone/AudioSetupOverlay.h"
+#include "ui/shell/OnboardRecordingsWindow.h"
+#include "ui/shell/TessivUpdateWindow.h"
+#include "ui/videoconsole/ZBLProgressOverlay.h"
+#include "ui/kit/Palette.h"
+#include "ui/kit/ProgressOverlay.h"
+#include "ui/kit/SVDialogPopup.h"
+#include "ui/recordings/RightPanel.h"
+#include "ui/shell/AppSettings.h"
+#include "ui/shell/FactoryResetWindow.h"
+#include "ui/shell/SidebarPanel.h"
+#include "ui/wireless/WirelessDiagnosticsWindow.h"
+#include "update/FirmwareDataOTA.h"
+#include "update/TessivAppUpdater.h"
+
+#include <gtest/gtest.h>
+
+using namespace tessiv::test;
+using UID = BaseSessionInfo::UID;
+
+namespace {
+
+// An engine on fake devices, and the main component on it with a fake clock.
+struct MainRig : EngineMachine
+{
+    juce::TemporaryFile settingsFolder;
+    platform::FakeAudioDevices audio;
+    OutputDeviceWatcher watcher { {}, audio };
+    ApplicationSettings settings { watcher, settingsFolder.getFile() };
+    FirmwareDataOTA firmwareData { false, "", "", "" };
+    TessivAppUpdater appUpdater { "", "0.0.0" };
+    Property_Base<bool> suspended { false };
+    std::unique_ptr<TessivEngine> engine;
+    Property_Base<bool> dimmed { false };
+    Property_Base<juce::Colour> windowColour;
+    sigslot::signal_st<> restart;
+    platform::FakeClock clock;
+    std::unique_ptr<MainComponent> main;
+
+    explicit MainRig(bool build = true)
+    {
+        auto o = options();
+        o.session.audioDevices = &audio;
+        o.audioDeviceTypes = [] { return std::vector<std::unique_ptr<juce::AudioIODeviceType>> {}; };
+        engine = std::make_unique<TessivEngine>(settings, appUpdater, firmwareData, suspended, std::move(o));
+        if (build)
+            makeMain();
+    }
+
+    ~MainRig()
+    {
+        main.reset();
+        engine.reset();
+    }
+
+    MainComponent& makeMain()
+    {
+        auto& v = *engine->views;
+        main = std::make_unique<MainComponent>(*engine, *engine->session, settings, watcher, dimmed, restart,
+                                               *engine->session->syncClient, *v.brightness, *v.soundPads,
+                                               *v.currentShow, *v.soundPadsRecorder, windowColour, clock);
+        return *main;
+    }
+
+    // A bare device of the maker on the HID bus, which the session leaves alone (it is
+    // suspended first), so that the device list shows it by its product's type.
+    UID attachUnheld(std::uint16_t productId, const std::string& serial)
+    {
+        engine->session->suspended.set(true);
+        platform::HidDeviceDescription d;
+        d.uniqueId = serial;
+        d.vendorId = QuorVendorId;
+        d.productId = productId;
+        d.usagePage = 0xFF00;
+        d.releaseNumber = 0x0999;
+        d.serialNumber = serial;
+        d.maxInputReportSize = 64;
+        hid->attach(d);
+        engine->hidDevices->Scan();
+        const int id = hidDeviceId(QuorVendorId, productId, juce::String(serial));
+        return UID(BaseSessionInfo::typeOfProductId(productId), (std::uint32_t) id);
+    }
+};
+
+} // namespace
+
+// ---- Children and layout ------------------------------------------------------------------------
+
+TEST(MainComponentLayout, ChildrenAreStackedInOrderAndOnlyTheTwoPanelsShow)
+{
+    MainRig rig;
+    auto& m = *rig.main;
+    const std::vector<juce::Component*> expected {
+        m.sidebar.get(),           m.rightPanel.get(),         m.noDevicesOverlay.get(),     m.appSettings.get(),
+        m.fill.get(),              m.progressOverlay.get(),    m.chanConfigPopup.get(),      m.presentInfoPop.get(),
+        m.audioSetupOverlay.get(), m.resetDeviceLockout.get(), m.resetTreeDevicePop.get(),   m.vocaloInfoPop.get(),
+        m.effectsPopup.get(),      m.updatePrompt.get(),       m.updateWindow.get(),         m.advancedResetPop.get(),
+        m.advancedResetPopVocalo.get(), m.deletePresetPop.get(), m.syncingOverlay.get(),     m.cambrelProgressOverlay.get()
+    };
+    ASSERT_EQ(m.getNumChildComponents(), (int) expected.size());
+    for (int i = 0; i < (int) expected.size(); ++i)
+        EXPECT_EQ(m.getChildComponent(i), expected[(size_t) i]) << "child " << i;
+
+    // No device yet: the no-device overlay is the only other child up.
+    for (auto* c : expected)
+        EXPECT_EQ(c->isVisible(), c == m.sidebar.get() || c == m.rightPanel.get() || c == m.noDevicesOverlay.get())
+            << c->getName() << " at " << m.getIndexOfChildComponent(c);
+    EXPECT_EQ(m.getWidth(), 1200);
+    EXPECT_EQ(m.getHeight(), 649);
+    // The tool windows are windows of their own.
+    EXPECT_EQ(m.factoryResetWindow->getParentComponent(), nullptr);
+    EXPECT_EQ(m.diagnosticsWindow->getParentComponent(), nullptr);
+}
+
+TEST(MainComponentLayout, TheSidebarTakesAtMost311AndTheRestGoesRight)
+{
+    struct Case
+    {
+        int width, sidebar, rightX, rightWidth;
+    };
+    MainRig rig;
+    auto& m = *rig.main;
+    for (const auto& c : { Case { 1200, 311, 311, 889 }, Case { 311, 311, 311, 0 }, Case { 200, 200, 200, 0 } })
+    {
+        m.setSize(c.width, 649);
+        EXPECT_EQ(m.sidebar->getBounds(), juce::Rectangle<int>(0, 0, c.sidebar, 649)) << c.width;
+        for (juce::Component* right : std::initializer_list<juce::Component*> {
+                 m.rightPanel.get(), m.appSettings.get(), m.syncingOverlay.get(), m.chanConfigPopup.get(),
+                 m.deletePresetPop.get() })
+            EXPECT_EQ(right->getBounds(), juce::Rectangle<int>(c.rightX, 0, c.rightWidth, 649)) << c.width;
+        for (juce::Component* whole : std::initializer_list<juce::Component*> {
+                 m.noDevicesOverlay.get(), m.fill.get(), m.progressOverlay.get(), m.cambrelProgressOverlay.get() })
+            EXPECT_EQ(whole->getBounds(), juce::Rectangle<int>(0, 0, c.width, 649)) << c.width;
+    }
+}
+
+// ---- Selection timer ------------------------------------------------------------------------------
+
+TEST(MainComponentSelection, APendingDeviceIsTakenAfterTheGraceAndDroppedAtItsLimit)
+{
+    struct Case
+    {
+        const char* what;
+        std::uint16_t productId; // 0: a device that never shows up
+        std::int64_t listedAtMs;
+        std::int64_t selectedAtMs; // -1: never
+        std::int64_t droppedAtMs;  // -1: not dropped before the test ends
+    };
+    const Case cases[] = {
+        { "a microphone listed at 400 ms waits for the grace", 35, 400, 1000, -1 },
+        { "a microphone listed at 2000 ms is taken on the next tick", 35, 2000, 2000, -1 },
+        { "a device that never shows up is dropped at 3000 ms", 0, -1, -1, 3000 },
+        { "a listed transmitter without its storage waits 10000 ms", 30, 0, -1, 10000 },
+        { "a type 18 transmitter needs only to be listed", 110, 0, 1000, -1 },
+        { "a listed device past the 3000 ms limit is dropped", 35, 3100, -1, 3000 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        MainRig rig;
+        auto& m = *rig.main;
+        const UID never(21, 0x1234);
+        UID pending = never;
+        if (c.productId != 0)
+        {
+            // The UID the device will have once listed.
+            const std::string serial = "SEL-" + std::to_string(c.productId);
+            pending = UID(BaseSessionInfo::typeOfProductId(c.productId),
+                          (std::uint32_t) hidDeviceId(QuorVendorId, c.productId, juce::String(serial)));
+        }
+        m.pendingSelection.set(pending);
+        ASSERT_TRUE(m.isTimerRunning());
+        EXPECT_EQ(m.getTimerInterval(), 100);
+
+        std::int64_t selectedAt = -1, droppedAt = -1;
+        for (std::int64_t t = 0; t <= 11000 && m.isTimerRunning(); t += 100)
+        {
+            if (c.productId != 0 && t == c.listedAtMs)
+                rig.attachUnheld(c.productId, "SEL-" + std::to_string(c.productId));
+            rig.clock.advance(t - (rig.clock.nowMs()));
+            m.timerCallback();
+            if (! m.isTimerRunning())
+            {
+                if (rig.engine->currentDevice.get() == pending)
+                    selectedAt = t;
+                else
+                    droppedAt = t;
+            }
+        }
+        EXPECT_EQ(selectedAt, c.selectedAtMs);
+        EXPECT_EQ(droppedAt, c.droppedAtMs);
+        EXPECT_EQ(m.pendingSelection.get(), BaseSessionInfo::noDevice);
+        if (c.selectedAtMs >= 0)
+            EXPECT_EQ(rig.engine->selectedDevice.get(), pending);
+        else
+            EXPECT_EQ(rig.engine->currentDevice.get(), BaseSessionInfo::noDevice);
+    }
+}
+
+TEST(MainComponentSelection, NoDeviceStartsNoTimer)
+{
+    MainRig rig;
+    rig.main->pendingSelection.set(UID(21, 5));
+    rig.main->stopTimer();
+    rig.main->pendingSelection.set(BaseSessionInfo::noDevice);
+    EXPECT_FALSE(rig.main->isTimerRunning());
+}
+
+// ---- Space bar ------------------------------------------------------------------------------------
+
+TEST(MainComponentKeys, SpaceStartsAndPausesOnlyWithARecordingAndNothingCovering)
+{
+    struct Case
+    {
+        const char* what;
+        juce::KeyPress key;
+        bool files, current, dimmed;
+        bool handled;
+    };
+    const juce::KeyPress space(juce::KeyPress::spaceKey);
+    const Case cases[] = {
+        { "plain space", space, true, true, false, true },
+        { "shift", juce::KeyPress(juce::KeyPress::spaceKey, juce::ModifierKeys::shiftModifier, 0), true, true, false, false },
+        { "control", juce::KeyPress(juce::KeyPress::spaceKey, juce::ModifierKeys::ctrlModifier, 0), true, true, false, false },
+        { "alt", juce::KeyPress(juce::KeyPress::spaceKey, juce::ModifierKeys::altModifier, 0), true, true, false, false },
+        { "another key", juce::KeyPress('a'), true, true, false, false },
+        { "no files", space, false, true, false, false },
+        { "no current recording", space, true, false, false, false },
+        { "dimmed", space, true, true, true, false },
+    };
+    juce::TemporaryFile wav(".wav");
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        MainRig rig;
+        auto& player = *rig.engine->player;
+        if (c.files)
+            player.files.set(juce::StringArray { wav.getFile().getFullPathName() });
+        rig.engine->contents->CurrentIndex = c.current ? 0 : -1;
+        rig.dimmed.set(c.dimmed);
+        EXPECT_EQ(rig.main->keyPressed(c.key), c.handled);
+    }
+}
+
+// ---- Device selection handlers ------------------------------------------------------------------
+
+TEST(MainComponentDevices, OnlyTheChosenConsolesLinkIsActive)
+{
+    MainRig rig(false);
+    SimulatedConsole a { *rig.hid, { QuorVendorId, 48, "CONS-A", "cons-a" } };
+    SimulatedConsole b { *rig.hid, { QuorVendorId, 79, "CONS-B", "cons-b" } };
+    rig.engine->hidDevices->Scan();
+    auto& m = rig.makeMain();
+    auto& session = *rig.engine->session;
+    std::vector<UID> consoles;
+    for (const UID u : session.GetActiveDeviceUids())
+        if (BaseSessionInfo::isConsole(u.type))
+            consoles.push_back(u);
+    ASSERT_EQ(consoles.size(), 2u) << "both consoles reached the session";
+    const auto active = [&](UID u) { return session.FindDevice(u).info.consoleCommon.commsActive.get(); };
+
+    struct Step
+    {
+        UID chosen;
+        bool firstActive, secondActive;
+    };
+    for (const auto& s : { Step { consoles[0], true, false }, Step { consoles[1], false, true },
+                           Step { UID(21, 77), false, false }, Step { consoles[0], true, false } })
+    {
+        rig.engine->currentDevice.set(s.chosen);
+        EXPECT_EQ(active(consoles[0]), s.firstActive);
+        EXPECT_EQ(active(consoles[1]), s.secondActive);
+        // Not synchronised yet: the overlay covers the page of a chosen console only.
+        EXPECT_EQ(m.syncingOverlay->isVisible(), BaseSessionInfo::isConsole(s.chosen.type));
+    }
+}
+
+TEST(MainComponentDevices, ChoosingADeviceSetsOrClearsTheSecondSelectionAndClosesPopups)
+{
+    struct Case
+    {
+        UID chosen;
+        bool keepsSelection;
+    };
+    MainRig rig;
+    auto& m = *rig.main;
+    const Case cases[] = { { UID(6, 1), false },  { UID(11, 2), false }, { UID(12, 3), false }, { UID(14, 4), false },
+                           { UID(16, 5), false }, { UID(8, 6), true },   { UID(18, 7), true },  { UID(21, 8), true },
+                           { BaseSessionInfo::localRecordings, false },   { UID(4, 9), false } };
+    for (const auto& c : cases)
+    {
+        m.chanConfigPopup->showSignal(true);
+        m.deletePresetPop->showSignal(true);
+        m.appSettings->setVisible(true);
+        rig.engine->currentDevice.set(c.chosen);
+        EXPECT_EQ(rig.engine->selectedDevice.get(), c.keepsSelection ? c.chosen : BaseSessionInfo::noDevice)
+            << c.chosen.type;
+        EXPECT_FALSE(m.chanConfigPopup->isVisible());
+        EXPECT_FALSE(m.deletePresetPop->isVisible());
+        EXPECT_FALSE(m.appSettings->isVisible());
+    }
+}
+
+TEST(MainComponentDevices, BackRequestsStepBackOnePageAtATime)
+{
+    struct Case
+    {
+        const char* what;
+        std::uint16_t productId; // 0: the selected device is not on the HID bus
+        std::int32_t type;
+        BravixUIMode bravixMode;
+        CambrelUIMode cambrelMode;
+        bool keepsCurrent, keepsSelected;
+        BravixUIMode bravixAfter;
+    };
+    const Case cases[] = {
+        { "console sub-page returns to its main page", 48, 1, BravixTransferRecordings, CambrelUIMode::CambrelSettingsHome, true, true, BravixMain },
+        { "console main page clears both", 48, 1, BravixMain, CambrelUIMode::CambrelSettingsHome, false, false, BravixMain },
+        { "streaming console main page clears both", 56, 3, BravixMain, CambrelUIMode::CambrelSettingsHome, false, false, BravixMain },
+        { "a type 6 transmitter keeps the current device", 30, 6, BravixMain, CambrelUIMode::CambrelSettingsHome, true, false, BravixMain },
+        { "a type 18 transmitter of product 110 clears both", 110, 18, BravixMain, CambrelUIMode::CambrelSettingsHome, false, false, BravixMain },
+        { "a microphone clears both", 35, 21, BravixMain, CambrelUIMode::CambrelSettingsHome, false, false, BravixMain },
+        { "an absent device clears both", 0, 21, BravixMain, CambrelUIMode::CambrelSettingsHome, false, false, BravixMain },
+        { "video console sub-page returns to its main page", 0, 29, BravixMain, CambrelUIMode(1), true, true, BravixMain },
+        { "video console main page clears the current device (and so the second)", 0, 29, BravixMain, CambrelUIMode::CambrelSettingsHome, false, false, BravixMain },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        MainRig rig;
+        auto& m = *rig.main;
+        UID s(c.type, 0x4242);
+        if (c.productId != 0)
+            s = rig.attachUnheld(c.productId, "BACK-1");
+        s.type = c.type;
+        rig.engine->currentDevice.set(s);
+        rig.engine->selectedDevice.set(s);
+        rig.engine->bravixUIMode.set(c.bravixMode);
+        m.cambrelUIMode.set(c.cambrelMode);
+        m.appSettings->setVisible(true);
+
+        rig.engine->backRequested();
+
+        EXPECT_EQ(rig.engine->currentDevice.get(), c.keepsCurrent ? s : BaseSessionInfo::noDevice);
+        EXPECT_EQ(rig.engine->selectedDevice.get() == s, c.keepsSelected);
+        EXPECT_EQ(rig.engine->bravixUIMode.get(), c.bravixAfter);
+        EXPECT_EQ(m.cambrelUIMode.get(), CambrelUIMode::CambrelSettingsHome);
+        EXPECT_FALSE(m.appSettings->isVisible());
+    }
+}
+
+TEST(MainComponentDevices, TheDeviceListDecidesTheOverlayAndTheTitleBarColour)
+{
+    MainRig rig;
+    auto& m = *rig.main;
+    EXPECT_TRUE(m.noDevicesOverlay->isVisible());
+    EXPECT_EQ(rig.windowColour.get(), paletteColour(32));
+
+    // A local recordings folder alone is something to show.
+    rig.settings.localContentsPath.set("/tmp/recordings");
+    EXPECT_FALSE(m.noDevicesOverlay->isVisible());
+    EXPECT_EQ(rig.windowColour.get(), paletteColour(28));
+
+    rig.settings.localContentsPath.set({});
+    EXPECT_TRUE(m.noDevicesOverlay->isVisible());
+}
+
+TEST(MainComponentDevices, ASelectionOfADeviceNoLongerListedIsDropped)
+{
+    MainRig rig;
+    auto& m = *rig.main;
+    const UID mic = rig.attachUnheld(35, "DROP-1");
+    rig.engine->currentDevice.set(mic);
+    m.devicesChanged();
+    EXPECT_EQ(rig.engine->currentDevice.get(), mic) << "listed";
+    rig.hid->detach("DROP-1");
+    rig.engine->hidDevices->Scan();
+    m.devicesChanged();
+    EXPECT_EQ(rig.engine->currentDevice.get(), BaseSessionInfo::noDevice);
+    EXPECT_EQ(rig.engine->selectedDevice.get(), BaseSessionInfo::noDevice);
+}
+
+TEST(MainComponentDevices, ATypeRequestTakesTheFirstListedDeviceOfItsType)
+{
+    MainRig rig;
+    auto& m = *rig.main;
+    const UID mic = rig.attachUnheld(35, "TYPE-1");
+    m.pendingTypeSelection.set({ UID(mic.type, 0), true });
+    m.devicesChanged();
+    EXPECT_EQ(rig.engine->currentDevice.get(), mic);
+    EXPECT_EQ(rig.engine->selectedDevice.get(), mic);
+    EXPECT_FALSE(m.pendingTypeSelection.get().second);
+    EXPECT_EQ(m.configTab.get(), ConfigTabType::Output);
+    EXPECT_EQ(m.configButton.get(), ConfigButtonType::Multitrack);
+}
+
+// ---- Progress overlay -----------------------------------------------------------------------------
+
+TEST(MainComponentProgress, AnExportEndsByItsFinalState)
+{
+    struct Case
+    {
+        AudioExporter::State state;
+        bool staysUp;
+        const char* message;
+    };
+    for (const auto& c : { Case { AudioExporter::Cancel, false, "" }, Case { AudioExporter::Done, true, "EXPORT_COMPLETE" },
+                           Case { AudioExporter::Error, true, "EXPORT_ERROR" } })
+    {
+        MainRig rig;
+        auto& m = *rig.main;
+        auto& exporter = *rig.engine->exporter;
+        exporter.exportStarted(AudioExporter::Start);
+        ASSERT_TRUE(m.progressOverlay->isVisible());
+        EXPECT_TRUE(rig.dimmed.get());
+        EXPECT_TRUE(m.progressOverlay->barVisible.get());
+        EXPECT_EQ(m.progressOverlay->panelBounds.get(), juce::Rectangle<int>(400, 261, 400, 126));
+        EXPECT_EQ(m.progressOverlay->info.get().buttonText, TRANS("CANCEL"));
+        m.progressOverlay->info.get().onButtonClicked();
+        EXPECT_TRUE(exporter.cancelRequested.load());
+        exporter.progress.set(0.5);
+        EXPECT_EQ(m.progressOverlay->progress.get(), 0.5);
+
+        exporter.exportFinished(c.state);
+        EXPECT_FALSE(m.progressOverlay->barVisible.get());
+        EXPECT_EQ(m.progressOverlay->isVisible(), c.staysUp) << c.state;
+        EXPECT_EQ(rig.dimmed.get(), c.staysUp);
+        EXPECT_EQ(m.fill->isVisible(), c.staysUp);
+        if (! c.staysUp)
+            continue;
+        const auto look = m.progressOverlay->info.get();
+        EXPECT_EQ(look.title, TRANS("EXPORT_IN_PROGRESS"));
+        EXPECT_EQ(look.message, TRANS(c.message));
+        look.onButtonClicked();
+        EXPECT_FALSE(m.progressOverlay->isVisible());
+        EXPECT_FALSE(rig.dimmed.get());
+    }
+}
+
+TEST(MainComponentProgress, APadTransferThatFailsSaysWhy)
+{
+    struct Case
+    {
+        PadAssigner::State start;
+        int result;
+        const char* title;
+        const char* message;
+        const char* button;
+    };
+    const Case cases[] = {
+        { PadAssigner::Importing, 0, "Assigning Pad", "", "CLOSE" },
+        { PadAssigner::Importing, 2, "Assigning Pad", "Not enough free space on ZOPPA Pads", "CLOSE" },
+        { PadAssigner::Exporting, 3, "Unsupported file format", "The sound was not added", "Dismiss" },
+        { PadAssigner::Importing, 5, "Assigning Pad", "There was an error assigning pad", "CLOSE" },
+        { PadAssigner::Exporting, 5, "Exporting Pad", "There was an error exporting pad", "CLOSE" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.message);
+        MainRig rig;
+        auto& m = *rig.main;
+        auto& pads = *rig.engine->padAssigner;
+        pads.started(c.start);
+        EXPECT_EQ(m.progressOverlay->info.get().title, c.start == PadAssigner::Importing ? "Assigning Pad" : "Exporting Pad");
+        pads.error.set((PadAssigner::ErrorType) c.result);
+        pads.finished(PadAssigner::Failed);
+        ASSERT_TRUE(m.progressOverlay->isVisible());
+        const auto look = m.progressOverlay->info.get();
+        EXPECT_EQ(look.title, juce::String(c.title));
+        EXPECT_EQ(look.message, juce::String(c.message));
+        EXPECT_EQ(look.buttonText, TRANS(c.button));
+        EXPECT_TRUE(look.showButton);
+        look.onButtonClicked();
+        EXPECT_FALSE(m.progressOverlay->isVisible());
+        EXPECT_FALSE(rig.dimmed.get());
+    }
+}
+
+TEST(MainComponentProgress, APadTransferThatEndsWithoutAResultClosesTheOverlay)
+{
+    MainRig rig;
+    auto& pads = *rig.engine->padAssigner;
+    pads.started(PadAssigner::Importing);
+    pads.finished(PadAssigner::Finished);
+    EXPECT_FALSE(rig.main->progressOverlay->isVisible());
+    EXPECT_FALSE(rig.dimmed.get());
+}
+
+// ---- Popups and tool windows ----------------------------------------------------------------------
+
+TEST(MainComponentWindows, TheLayerStaysWhileAnyToolWindowIsUp)
+{
+    MainRig rig;
+    auto& m = *rig.main;
+    auto& suspended = rig.engine->session->suspended;
+    m.factoryResetWindow->shown.set(true);
+    m.diagnosticsWindow->shown.set(true);
+    EXPECT_TRUE(rig.dimmed.get());
+    EXPECT_TRUE(suspended.get());
+
+    m.factoryResetWindow->shown.set(false);
+    EXPECT_TRUE(rig.dimmed.get()) << "the diagnostics window is still up";
+    EXPECT_TRUE(m.fill->isVisible());
+    EXPECT_TRUE(suspended.get());
+
+    // A progress overlay over a tool window: its end leaves the layer to the window.
+    rig.engine->exporter->exportStarted(AudioExporter::Start);
+    rig.engine->exporter->exportFinished(AudioExporter::Cancel);
+    EXPECT_TRUE(rig.dimmed.get());
+
+    m.diagnosticsWindow->shown.set(false);
+    EXPECT_FALSE(rig.dimmed.get());
+    EXPECT_FALSE(m.fill->isVisible());
+    EXPECT_FALSE(suspended.get());
+
+    // The firmware and on-board recordings windows dim without suspending the session.
+    m.onboardRecordingsWindow->shown.set(true);
+    EXPECT_TRUE(rig.dimmed.get());
+    EXPECT_FALSE(suspended.get());
+    m.onboardRecordingsWindow->shown.set(false);
+    EXPECT_FALSE(rig.dimmed.get());
+}
+
+TEST(MainComponentWindows, TheFactoryResetWindowComesUpWithItsNoDeviceState)
+{
+    struct Case
+    {
+        std::vector<std::uint16_t> products;
+        int noDevice;
+    };
+    for (const auto& c : { Case { {}, 1 }, Case { { 101, 103 }, 1 }, Case { { 101, 35 }, 0 } })
+    {
+        MainRig rig;
+        auto& m = *rig.main;
+        int n = 0;
+        for (const auto p : c.products)
+            rig.attachUnheld(p, "RESET-" + std::to_string(n++));
+        int notifications = 0;
+        sigslot::scoped_connection counted = m.factoryResetWindow->Content().noDeviceState.changed.connect([&](int) { ++notifications; });
+        m.showFactoryReset();
+        EXPECT_EQ(m.factoryResetWindow->Content().noDeviceState.get(), c.noDevice);
+        EXPECT_EQ(notifications, 1) << "always notified";
+        EXPECT_TRUE(m.factoryResetWindow->isOnDesktop());
+        EXPECT_TRUE(m.factoryResetWindow->isVisible());
+        EXPECT_TRUE(m.factoryResetWindow->shown.get());
+        EXPECT_TRUE(rig.dimmed.get());
+
+        // Up already: only brought to the front again.
+        m.showFactoryReset();
+        EXPECT_TRUE(m.factoryResetWindow->isOnDesktop());
+        m.factoryResetWindow->Content().closeRequested();
+        EXPECT_FALSE(m.factoryResetWindow->isOnDesktop());
+        EXPECT_FALSE(rig.dimmed.get());
+    }
+}
+
+TEST(MainComponentWindows, AdvancedResetOpensTheDialogOfTheCurrentConsole)
+{
+    struct Case
+    {
+        std::uint16_t productId; // 0: not on the bus
+        bool shown;
+        bool audio, streaming;
+    };
+    const Case cases[] = {
+        { 48, true, true, false }, { 121, true, true, false }, { 56, true, false, true },
+        { 35, true, false, false }, { 0, true, false, false }, { 48, false, false, false },
+    };
+    for (const auto& c : cases)
+    {
+        MainRig rig;
+        auto& m = *rig.main;
+        UID current(1, 0x999);
+        if (c.productId != 0)
+            current = rig.attachUnheld(c.productId, "ADV-1");
+        rig.engine->currentDevice.set(current);
+        m.advancedResetPop->showSignal(c.productId == 0);
+        m.advancedResetPopVocalo->showSignal(c.productId == 0);
+        m.chanConfigPopup->showSignal(true);
+
+        m.showAdvancedResetPop(c.shown);
+        EXPECT_FALSE(m.chanConfigPopup->isVisible()) << c.productId;
+        EXPECT_EQ(m.advancedResetPop->isVisible(), c.audio) << c.productId;
+        EXPECT_EQ(m.advancedResetPopVocalo->isVisible(), c.streaming) << c.productId;
+    }
+}
+
+TEST(MainComponentWindows, EveryProcessingDialogButtonEndsByReopeningTheChannelConfiguration)
+{
+    MainRig rig;
+    auto& m = *rig.main;
+    std::vector<std::string> emitted;
+    sigslot::scoped_connection c1 = m.clearAdvanced.connect([&] { emitted.push_back("clear"); });
+    sigslot::scoped_connection c2 = m.savePreset.connect([&] { emitted.push_back("save"); });
+    sigslot::scoped_connection c3 = m.deletePreset.connect([&] { emitted.push_back("delete"); });
+    m.showDeletePresetPop(true);
+
+    struct Case
+    {
+        std::function<void()>& action;
+        std::vector<std::string> signals;
+    };
+    auto& adv = m.advancedResetPop->getContent();
+    auto& vocalo = m.advancedResetPopVocalo->getContent();
+    auto& del = m.deletePresetPop->getContent();
+    EXPECT_TRUE(adv.button3->isVisible());
+    EXPECT_FALSE(vocalo.button3->isVisible());
+    const Case cases[] = {
+        { adv.button1Function, { "clear" } },         { adv.button2Function, { "save", "clear" } },
+        { adv.button3Function, {} },                  { vocalo.button1Function, { "clear" } },
+        { vocalo.button2Function, {} },               { del.button1Function, { "delete" } },
+        { del.button2Function, {} },
+    };
+    for (const auto& c : cases)
+    {
+        emitted.clear();
+        m.chanConfigPopup->showSignal(false);
+        c.action();
+        EXPECT_EQ(emitted, c.signals);
+        EXPECT_TRUE(m.chanConfigPopup->isVisible());
+    }
+}
+
+TEST(MainComponentWindows, TheEffectTypeOpensAndClosesTheEffectsPopup)
+{
+    MainRig rig;
+    auto& m = *rig.main;
+    int shows = 0;
+    sigslot::scoped_connection counted = m.effectsPopup->showSignal.connect([&](bool) { ++shows; });
+    m.effectType.set(EffectType::Echo);
+    EXPECT_TRUE(m.effectsPopup->isVisible());
+    EXPECT_FALSE(rig.engine->interactionEnabled.get());
+    m.effectType.set(EffectType::Robot);
+    EXPECT_EQ(shows, 1) << "already open";
+    m.effectType.set(EffectType::None);
+    EXPECT_FALSE(m.effectsPopup->isVisible());
+    EXPECT_TRUE(rig.engine->interactionEnabled.get());
+    EXPECT_EQ(shows, 2);
+}
+
+TEST(MainComponentWindows, TheUpdatePromptSkipsOrClearsTheSkippedVersion)
+{
+    MainRig rig;
+    auto& m = *rig.main;
+    EXPECT_FALSE(m.updatePrompt->isVisible()) << "no update offered";
+    rig.appUpdater.availableVersion = { 2, 1, 0 };
+    m.updatePrompt->showSignal(true);
+    m.updatePrompt->getContent().button2Function();
+    EXPECT_EQ(rig.settings.skipTessivUpdate.get(), "2.1.0");
+    EXPECT_FALSE(m.updatePrompt->isVisible());
+    EXPECT_EQ(m.updatePrompt->getContent().title, "A new version of Tessiv is\navailable to download");
+}
+
+TEST(MainComponentWindows, TheVideoConsoleProgressTextShowsAndHidesItsOverlay)
+{
+    MainRig rig;
+    auto& m = *rig.main;
+    rig.engine->cambrelProgressMessage.set("Uploading show");
+    EXPECT_TRUE(m.cambrelProgressOverlay->isVisible());
+    EXPECT_TRUE(m.cambrelProgressOverlay->barHidden.get());
+    EXPECT_FALSE(m.cambrelProgressOverlay->closeButtonVisible.get());
+    EXPECT_EQ(m.cambrelProgressOverlay->progress.get(), -1.0f);
+    rig.engine->cambrelProgressMessage.set({});
+    EXPECT_FALSE(m.cambrelProgressOverlay->isVisible());
+}
+
+// ---- The two overlays -----------------------------------------------------------------------------
+
+namespace {
+
+bool hasWhitePixelIn(const juce::Image& image, juce::Rectangle<int> area)
+{
+    area = area.getIntersection(image.getBounds());
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            if (image.getPixelAt(x, y).getBrightness() > 0.9f)
+                return true;
+    return false;
+}
+
+} // namespace
+
+TEST(MainComponentOverlays, TheSyncingOverlaysRowsFollowItsHeight)
+{
+    struct Case
+    {
+        int height;
+        juce::Rectangle<int> label, button;
+        bool drawsText;
+    };
+    const Case cases[] = {
+        { 649, { 0, 255, 889, 20 }, { 404, 295, 80, 80 }, true },
+        { 224, { 0, 224, 889, 0 }, { 404, 184, 80, 80 }, true },
+        { 150, { 0, 150, 889, 0 }, { 404, 110, 80, 80 }, false },
+    };
+    for (const auto& c : cases)
+    {
+        MainComponent::SyncingOverlay overlay;
+        overlay.setSize(889, c.height);
+        EXPECT_EQ(overlay.errorLabel.getBounds(), c.label) << c.height;
+        EXPECT_EQ(overlay.retryButton.getBounds(), c.button) << c.height;
+        overlay.retryButton.setVisible(false);
+        const auto image = overlay.createComponentSnapshot(overlay.getLocalBounds(), true, 1.0f);
+        EXPECT_EQ(hasWhitePixelIn(image, { 0, 200, 889, 50 }), c.drawsText) << c.height;
+    }
+}
+
+TEST(MainComponentOverlays, TheSyncingOverlayRetriesOnlyAfterAFailure)
+{
+    MainComponent::SyncingOverlay overlay;
+    int retries = 0;
+    sigslot::scoped_connection counted = overlay.retryClicked.connect([&] { ++retries; });
+    overlay.retryButton.triggerClick();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(10);
+    EXPECT_EQ(retries, 0) << "synchronising";
+
+    // A failure set while hidden is cleared when the overlay comes up.
+    overlay.errorText.set("Link lost");
+    EXPECT_TRUE(overlay.errorLabel.isVisible());
+    overlay.isShown.set(true);
+    EXPECT_TRUE(overlay.isVisible());
+    EXPECT_EQ(overlay.errorText.get(), "");
+    EXPECT_FALSE(overlay.errorLabel.isVisible());
+
+    overlay.errorText.set("Link lost");
+    EXPECT_EQ(overlay.errorLabel.getText(), "Link lost");
+    overlay.retryButton.triggerClick();
+    pumpUntil([&] { return retries > 0; }, 1000);
+    EXPECT_EQ(retries, 1);
+
+    overlay.isShown.set(false);
+    EXPECT_FALSE(overlay.isVisible());
+    EXPECT_EQ(overlay.errorText.get(), "");
+}
+
+TEST(MainComponentOverlays, TheNoDeviceOverlayCentresItsPictureEvenWhenNarrow)
+{
+    for (const int w : { 1200, 150 })
+    {
+        MainComponent::NoDevicesOverlay overlay;
+        overlay.setSize(w, 649);
+        const auto image = overlay.createComponentSnapshot(overlay.getLocalBounds(), true, 1.0f);
+        EXPECT_EQ(image.getPixelAt(0, 0), juce::Colour(0xFF212121));
+        // The text row at 431 carries white text in the middle.
+        EXPECT_EQ(hasWhitePixelIn(image, { 0, 431, w, 21 }), true) << w;
+    }
+}
