@@ -16,6 +16,8 @@
 #include <memory>
 #include <vector>
 
+struct TessivEngineOptions;
+
 struct AppPlatform
 {
     std::shared_ptr<platform::InterProcessLocks> locks;
@@ -45,6 +47,9 @@ struct AppPlatform
     // empty. They are made again each time the output changes, since a type lists only the
     // devices present when it was made.
     std::function<std::vector<std::unique_ptr<juce::AudioIODeviceType>>()> audioDeviceTypes;
+    // Adjusts what the engine reaches of the machine (its HID devices, USB bus, session
+    // clocks) before it is built; empty for the machine's own.
+    std::function<void(TessivEngineOptions&)> adjustEngine;
     // Ends the application; empty for JUCE's own quit.
     std::function<void()> quit;
 

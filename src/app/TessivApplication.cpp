@@ -310,6 +310,8 @@ void TessivApplication::initialise(const juce::String&)
     TessivEngine::Options engineOptions;
     engineOptions.audioDeviceTypes = platform.audioDeviceTypes;
     engineOptions.audioDevices = platform.audioDevices;
+    if (platform.adjustEngine)
+        platform.adjustEngine(engineOptions);
     engine = std::make_unique<TessivEngine>(*settings, *appUpdater, *firmwareData, isSuspended,
                                             std::move(engineOptions));
 
