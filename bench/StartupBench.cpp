@@ -8,6 +8,8 @@
 //
 // Not shipped; run by hand:  bench_startup [runs]   (default 5; starts its own Xvfb when
 // DISPLAY is unset). Target: Tessiv's median at most 1.5 × the bare program's plus 2 s.
+// bench_startup --hyperfine [runs] times the same two starts with hyperfine, against an update
+// service that answers at once; target: Tessiv's mean at most 1.5 × the bare program's.
 #include "app/MainWindow.h"
 #include "app/TessivApplication.h"
 #include "library/ApplicationSettings.h"
@@ -157,7 +159,8 @@ int runBare()
     return 0;
 }
 
-int runTessiv(const juce::File& settingsFolder, const juce::File& locksFolder)
+// `silent`: the service never answers (the default runs); otherwise it answers every manifest.
+int runTessiv(const juce::File& settingsFolder, const juce::File& locksFolder, bool silent = true)
 {
     juce::ScopedJuceInitialiser_GUI gui;
     auto p = AppPlatform::forThisMachine();
@@ -172,8 +175,10 @@ int runTessiv(const juce::File& settingsFolder, const juce::File& locksFolder)
         result = report("FAILED start-up stopped: " + app.startupError->message);
     else if (app.getMainWindow() == nullptr || app.getMainWindow()->getContentComponent() == nullptr)
         result = report("FAILED no window");
-    else if (app.getFirmwareData()->devicesManifest.isNotEmpty() || app.getAppUpdater()->updateWanted)
+    else if (silent && (app.getFirmwareData()->devicesManifest.isNotEmpty() || app.getAppUpdater()->updateWanted))
         result = report("FAILED the silent service answered");
+    else if (! silent && app.getFirmwareData()->devicesManifest.isEmpty())
+        result = report("FAILED the service did not answer");
     else if (! app.getSettings()->updateServer.get().startsWith("https://127.0.0.1:"))
         result = report("FAILED the settings do not name the silent service: " + app.getSettings()->updateServer.get());
     else
@@ -418,6 +423,83 @@ int runParent(int runs)
     return tessivMedian <= target ? 0 : 2;
 }
 
+// The same two starts timed by hyperfine (each run until the child's first painted window,
+// after which it quits), with an update service on 127.0.0.1 that answers every manifest at
+// once: the cost of Tessiv's own start-up, its window and content beside the bare window.
+int runHyperfine(int runs)
+{
+    PrivateDisplay privateDisplay;
+    if (std::getenv("DISPLAY") == nullptr || *std::getenv("DISPLAY") == 0)
+    {
+        if (! privateDisplay.start())
+        {
+            std::printf("cannot start Xvfb\n");
+            return 1;
+        }
+    }
+    juce::StringArray found;
+    for (const auto* folder : { "/usr/bin/", "/usr/local/bin/" })
+        if (juce::File(juce::String(folder) + "hyperfine").existsAsFile())
+            found.add(juce::String(folder) + "hyperfine");
+    if (found.isEmpty())
+    {
+        std::printf("hyperfine is not installed (scripts/packages.txt)\n");
+        return 1;
+    }
+
+    juce::TemporaryFile work;
+    const auto folder = work.getFile();
+    const auto served = folder.getChildFile("served");
+    const auto settingsFolder = folder.getChildFile("settings");
+    const auto locksFolder = folder.getChildFile("locks");
+    served.createDirectory();
+    settingsFolder.createDirectory();
+    locksFolder.createDirectory();
+    ::chmod(locksFolder.getFullPathName().toRawUTF8(), 0700);
+    for (const auto* name : { "quor-devices-manifest.json", "manifest.json", "bravix-mini-manifest.json" })
+        served.getChildFile(name).replaceWithText("{}");
+    tessiv::test::HttpsTestServer server(served);
+    if (! server.isReady())
+    {
+        std::printf("the HTTPS test server did not start\n");
+        return 1;
+    }
+    juce::XmlElement settings("PROPERTIES");
+    auto add = [&settings](const char* key, const juce::String& value) {
+        auto* e = settings.createNewChildElement("VALUE");
+        e->setAttribute("name", key);
+        e->setAttribute("val", value);
+    };
+    add("UpdateServer", server.baseAddress());
+    add("UpdateServerCertificates", server.authorityFile().getFullPathName());
+    settings.writeTo(settingsFolder.getChildFile(ApplicationSettings::fileName));
+
+    const auto self = juce::File::getSpecialLocation(juce::File::currentExecutableFile).getFullPathName();
+    const auto json = folder.getChildFile("hyperfine.json");
+    juce::ChildProcess hyperfine;
+    const juce::StringArray command { found[0], "--warmup", "1", "--runs", juce::String(runs), "--export-json",
+                                      json.getFullPathName(), "-n", "bare JUCE window", self.quoted() + " --child bare",
+                                      "-n", "Tessiv", self.quoted() + " --child tessiv-answered " + settingsFolder.getFullPathName().quoted()
+                                                          + " " + locksFolder.getFullPathName().quoted() };
+    if (! hyperfine.start(command, juce::ChildProcess::wantStdOut))
+    {
+        std::printf("hyperfine did not start\n");
+        return 1;
+    }
+    std::printf("%s", hyperfine.readAllProcessOutput().toRawUTF8());
+    const auto results = juce::JSON::parse(json)["results"];
+    if (! results.isArray() || results.size() != 2)
+    {
+        std::printf("no figures from hyperfine\n");
+        return 1;
+    }
+    const double bareMean = results[0]["mean"], tessivMean = results[1]["mean"];
+    const double ratio = tessivMean / bareMean;
+    std::printf("mean: bare JUCE window %.3f s, Tessiv %.3f s: %.2f x (target at most 1.5 x): %s\n", bareMean,
+                tessivMean, ratio, ratio <= 1.5 ? "held" : "MISSED");
+    return ratio <= 1.5 ? 0 : 2;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -427,10 +509,12 @@ int main(int argc, char** argv)
         const std::string mode = argv[2];
         if (mode == "bare")
             return runBare();
-        if (mode == "tessiv" && argc >= 5)
-            return runTessiv(juce::File(argv[3]), juce::File(argv[4]));
+        if ((mode == "tessiv" || mode == "tessiv-answered") && argc >= 5)
+            return runTessiv(juce::File(argv[3]), juce::File(argv[4]), mode == "tessiv");
         return report("FAILED unknown child");
     }
+    if (argc >= 2 && std::string(argv[1]) == "--hyperfine")
+        return runHyperfine(argc >= 3 ? std::max(2, std::atoi(argv[2])) : 10);
     const int runs = argc >= 2 ? std::max(1, std::atoi(argv[1])) : 5;
     return runParent(runs);
 }
