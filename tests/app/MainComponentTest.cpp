@@ -12,11 +12,14 @@
 #include "library/TessivContents.h"
 #include "platform/FakeAudioDevices.h"
 #include "platform/FakeHidBackend.h"
+#include "support/Alerts.h"
+#include "support/AudioFixtures.h"
 #include "support/MessageLoop.h"
 #include "support/SimulatedConsole.h"
 #include "transport/HidDevices.h"
 #include "transport/QuorVendorId.h"
 #include "ui/console/ChanConfigPopup.h"
+#include "ui/firmware/FirmwareUpdateWindow.h"
 #include "ui/console/EffectsPopup.h"
 #include "ui/console/config/FillComponent.h"
 #include "ui/console/PresentInfoPopup.h"
@@ -27,6 +30,7 @@
 #include "ui/shell/OnboardRecordingsWindow.h"
 #include "ui/shell/TessivUpdateWindow.h"
 #include "ui/videoconsole/ZBLProgressOverlay.h"
+#include "ui/kit/Artwork.h"
 #include "ui/kit/Palette.h"
 #include "ui/kit/ProgressOverlay.h"
 #include "ui/kit/SVDialogPopup.h"
@@ -768,5 +772,79 @@ TEST(MainComponentOverlays, TheNoDeviceOverlayCentresItsPictureEvenWhenNarrow)
         EXPECT_EQ(image.getPixelAt(0, 0), juce::Colour(0xFF212121));
         // The text row at 431 carries white text in the middle.
         EXPECT_EQ(hasWhitePixelIn(image, { 0, 431, w, 21 }), true) << w;
+    }
+}
+
+TEST(MainComponentWindows, TheSkippedVersionIsWrittenToTheSettingsFile)
+{
+    MainRig rig;
+    rig.appUpdater.availableVersion = { 2, 1, 0 };
+    rig.main->updatePrompt->getContent().button2Function();
+    ASSERT_TRUE(rig.settings.saveIfNeeded());
+    const auto xmllint = findTool("xmllint");
+    ASSERT_TRUE(xmllint.isNotEmpty()) << "libxml2-utils (scripts/packages.txt)";
+    int exitCode = -1;
+    const auto value = runTool({ xmllint, "--xpath", "string(/PROPERTIES/VALUE[@name='SkipTessivUpdate']/@val)",
+                                 rig.settings.getFile().getFullPathName() },
+                               &exitCode, 30000);
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_EQ(value.trim(), "2.1.0");
+
+    rig.main->DownloadUpdate();
+    EXPECT_EQ(rig.settings.skipTessivUpdate.get(), "");
+}
+
+TEST(MainComponentDevices, ABusyFirmwareOrResetWindowHoldsBackTheListRefresh)
+{
+    struct Case
+    {
+        bool firmwareBusy, resetBusy;
+        int refreshes;
+    };
+    for (const auto& c : { Case { false, false, 1 }, Case { true, false, 0 }, Case { false, true, 0 } })
+    {
+        MainRig rig;
+        auto& m = *rig.main;
+        rig.attachUnheld(35, "BUSY-1");
+        m.firmwareUpdateWindow->busy.set(c.firmwareBusy);
+        m.factoryResetWindow->busy.set(c.resetBusy);
+        int refreshes = 0;
+        sigslot::scoped_connection counted = m.devicesChanged.connect([&] { ++refreshes; });
+        rig.hid->detach("BUSY-1");
+        rig.engine->hidDevices->Scan();
+        EXPECT_EQ(refreshes, c.refreshes) << c.firmwareBusy << c.resetBusy;
+    }
+}
+
+TEST(MainComponentWindows, TheMultipleConsolesAlertComesAfterTheSignal)
+{
+    MainRig rig;
+    rig.main->OnMultipleSyncTreeDevices();
+    EXPECT_EQ(findAlert(), nullptr) << "not during the emission";
+    ASSERT_TRUE(pumpUntil([] { return findAlert() != nullptr; }, 5000));
+    auto* alert = findAlert();
+    EXPECT_EQ(alert->getName(), TRANS("Multiple Devices Detected"));
+    EXPECT_EQ(alert->getNumButtons(), 1);
+    alert->triggerButtonClick(TRANS("OK"));
+    EXPECT_TRUE(pumpUntil([] { return findAlert() == nullptr; }, 5000));
+}
+
+TEST(MainComponentOverlays, ThePicturesHaveTheirSizes)
+{
+    struct Case
+    {
+        const char* name;
+        int width, height;
+    };
+    for (const auto& c : { Case { "syncing-device.svg", 58, 51 }, Case { "retry-arrow.svg", 12, 14 },
+                           Case { "update-available.svg", 47, 39 }, Case { "dialog-warning.svg", 69, 68 },
+                           Case { "delete-preset.svg", 12, 12 } })
+    {
+        const auto picture = createArtworkDrawable(c.name);
+        ASSERT_NE(picture, nullptr) << c.name;
+        const auto* svg = dynamic_cast<juce::DrawableComposite*>(picture.get());
+        ASSERT_NE(svg, nullptr) << c.name;
+        EXPECT_EQ(svg->getContentArea().toFloat().getWidth(), (float) c.width) << c.name;
+        EXPECT_EQ(svg->getContentArea().toFloat().getHeight(), (float) c.height) << c.name;
     }
 }
