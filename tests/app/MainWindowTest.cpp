@@ -277,7 +277,10 @@ TEST_P(MainWindowAsUsed, ItsTitleBarIsDrawnByTheApplication)
     EXPECT_EQ(window->getCloseButton()->getBounds(), juce::Rectangle<int>(21, 23, 26, 26));
     EXPECT_EQ(window->getMinimiseButton()->getBounds(), juce::Rectangle<int>(58, 23, 26, 26));
 
-    // What the window shows, kept as a picture; the panel's gradient and the word mark's dot.
+    // What the window shows, kept as a picture; the panel's gradient and the word mark's dot. The
+    // content fills the bar with its colour for the device list (none here): a transparent colour
+    // leaves the bar's own drawing.
+    window->windowColour.set(juce::Colour(0x00000000));
     const auto image = window->createComponentSnapshot(window->getLocalBounds());
     const auto folder = juce::File::getCurrentWorkingDirectory().getChildFile("snapshots");
     folder.createDirectory();
