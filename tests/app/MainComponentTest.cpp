@@ -302,6 +302,14 @@ TEST(MainComponentDevices, OnlyTheChosenConsolesLinkIsActive)
         // Not synchronised yet: the overlay covers the page of a chosen console only.
         EXPECT_EQ(m.syncingOverlay->isVisible(), BaseSessionInfo::isConsole(s.chosen.type));
     }
+
+    // The chosen console's sync lifts the overlay; the other console's does nothing to it.
+    session.FindDevice(consoles[1]).info.consoleCommon.fullSync.set(true);
+    EXPECT_TRUE(m.syncingOverlay->isVisible());
+    session.FindDevice(consoles[0]).info.consoleCommon.fullSync.set(true);
+    EXPECT_FALSE(m.syncingOverlay->isVisible());
+    session.FindDevice(consoles[0]).info.consoleCommon.fullSync.set(false);
+    EXPECT_TRUE(m.syncingOverlay->isVisible());
 }
 
 TEST(MainComponentDevices, ChoosingADeviceSetsOrClearsTheSecondSelectionAndClosesPopups)
@@ -847,4 +855,35 @@ TEST(MainComponentOverlays, ThePicturesHaveTheirSizes)
         EXPECT_EQ(svg->getContentArea().toFloat().getWidth(), (float) c.width) << c.name;
         EXPECT_EQ(svg->getContentArea().toFloat().getHeight(), (float) c.height) << c.name;
     }
+}
+
+TEST(MainComponentWindows, AnOfferedUpdateIsPromptedAtOnce)
+{
+    MainRig rig(false);
+    rig.appUpdater.updateWanted = true;
+    auto& m = rig.makeMain();
+    EXPECT_TRUE(m.updatePrompt->isVisible());
+    EXPECT_FALSE(rig.engine->interactionEnabled.get()) << "the prompt holds the pages";
+    // Choosing a device closes it.
+    rig.engine->currentDevice.set(UID(21, 3));
+    EXPECT_FALSE(m.updatePrompt->isVisible());
+}
+
+TEST(MainComponentDevices, ChoosingADeviceClearsTheRecordingsSelectionOnce)
+{
+    MainRig rig;
+    auto& contents = *rig.engine->contents;
+    std::vector<std::pair<std::string, int>> announced;
+    sigslot::scoped_connection before = contents.CurrentIndexChanging.connect([&](int i) {
+        announced.push_back({ "changing", i });
+    });
+    sigslot::scoped_connection after = contents.CurrentIndexChanged.connect([&](int i) {
+        announced.push_back({ "changed", i });
+    });
+    contents.CurrentIndex = 4;
+    rig.engine->currentDevice.set(UID(21, 3));
+    EXPECT_EQ(contents.CurrentIndex, -1);
+    // Once for the current device; the second selection finds nothing left to clear.
+    const std::vector<std::pair<std::string, int>> expected { { "changing", -1 }, { "changed", -1 } };
+    EXPECT_EQ(announced, expected);
 }
