@@ -60,12 +60,6 @@ bool containsUid(const std::vector<UID>& list, UID uid)
     return std::find(list.begin(), list.end(), uid) != list.end();
 }
 
-std::uint16_t productIdOf(HidDevices& hid, std::uint32_t id)
-{
-    const auto info = hid.GetDeviceInfo((int) id);
-    return info ? info->productId : 0;
-}
-
 bool isAnyOf(std::uint16_t productId, std::initializer_list<std::uint16_t> ids)
 {
     return std::find(ids.begin(), ids.end(), productId) != ids.end();
@@ -146,7 +140,7 @@ MainComponent::MainComponent(TessivEngine& e, TessivSession& s, ApplicationSetti
     diagnosticsWindow = std::make_unique<WirelessDiagnosticsWindow>(hid, session, *engine.checker, showFirmwareUpdate);
     noDevicesOverlay = std::make_unique<NoDevicesOverlay>();
     fill = std::make_unique<FillComponent>(juce::Colour(0x99000000), 0, 3.0f);
-    appSettings = std::make_unique<AppSettings>(settings, watcher, restartRequested, showFirmwareUpdate, showFactoryReset);
+    appSettings = std::make_unique<AppSettings>(settings, watcher, showFirmwareUpdate, showFactoryReset);
     updatePrompt = std::make_unique<SVDialogPopup>(DialogLayout::card, engine.interactionEnabled);
     updateWindow = std::make_unique<TessivUpdateWindow>(appUpdater);
     effectsPopup = std::make_unique<EffectsPopup>(effectIndex, effectType, syncClient, soundPads);
@@ -217,7 +211,7 @@ MainComponent::MainComponent(TessivEngine& e, TessivSession& s, ApplicationSetti
     cs.emplace_back(showFirmwareUpdate.connect([this] { ShowFirmwareUpdateWindow(); }));
     cs.emplace_back(showFactoryReset.connect([this] { ShowFactoryResetWindow(); }));
     cs.emplace_back(showDiagnostics.connect([this] { ShowDiagnosticsWindow(); }));
-    cs.emplace_back(factoryResetWindow->shown.changed.connect([this](bool v) { OnFactoryResetWindowShownChanged(v); }));
+    cs.emplace_back(factoryResetWindow->open.changed.connect([this](bool v) { OnFactoryResetWindowShownChanged(v); }));
     cs.emplace_back(diagnosticsWindow->shown.changed.connect([this](bool v) { OnDiagnosticsWindowShownChanged(v); }));
     cs.emplace_back(settings.localContentsPath.changed.connect([this](const juce::String&) { OnDevicesChanged(); }));
     cs.emplace_back(onboardRecordingsWindow->shown.changed.connect([this](bool v) {
@@ -815,13 +809,8 @@ void MainComponent::ShowFirmwareUpdateWindow()
 
 void MainComponent::ShowFactoryResetWindow()
 {
-    auto& hid = *engine.hidDevices;
-    int count = 0;
-    for (const int id : hid.GetDeviceIds())
-        if (! isAnyOf(productIdOf(hid, (std::uint32_t) id), { 101, 103 }))
-            ++count;
-    factoryResetWindow->Content().noDeviceState.setAlways(count == 0 ? 1 : 0);
-    BringUpToolWindow(*factoryResetWindow, factoryResetWindow->shown);
+    // The window counts the devices it can reset and starts from its first state itself.
+    factoryResetWindow->Open();
 }
 
 void MainComponent::ShowDiagnosticsWindow()

@@ -530,12 +530,12 @@ TEST(MainComponentWindows, TheLayerStaysWhileAnyToolWindowIsUp)
     MainRig rig;
     auto& m = *rig.main;
     auto& suspended = rig.engine->session->suspended;
-    m.factoryResetWindow->shown.set(true);
+    m.factoryResetWindow->open.set(true);
     m.diagnosticsWindow->shown.set(true);
     EXPECT_TRUE(rig.dimmed.get());
     EXPECT_TRUE(suspended.get());
 
-    m.factoryResetWindow->shown.set(false);
+    m.factoryResetWindow->open.set(false);
     EXPECT_TRUE(rig.dimmed.get()) << "the diagnostics window is still up";
     EXPECT_TRUE(m.fill->isVisible());
     EXPECT_TRUE(suspended.get());
@@ -558,14 +558,17 @@ TEST(MainComponentWindows, TheLayerStaysWhileAnyToolWindowIsUp)
     EXPECT_FALSE(rig.dimmed.get());
 }
 
-TEST(MainComponentWindows, TheFactoryResetWindowComesUpWithItsNoDeviceState)
+TEST(MainComponentWindows, TheFactoryResetWindowComesUpAtItsFirstState)
 {
+    using State = FactoryResetComponent::State;
     struct Case
     {
         std::vector<std::uint16_t> products;
-        int noDevice;
+        State first;
     };
-    for (const auto& c : { Case { {}, 1 }, Case { { 101, 103 }, 1 }, Case { { 101, 35 }, 0 } })
+    for (const auto& c : { Case { {}, FactoryResetComponent::ConnectDevice },
+                           Case { { 101, 103 }, FactoryResetComponent::ConnectDevice },
+                           Case { { 101, 35 }, FactoryResetComponent::UnplugAll } })
     {
         MainRig rig;
         auto& m = *rig.main;
@@ -573,19 +576,19 @@ TEST(MainComponentWindows, TheFactoryResetWindowComesUpWithItsNoDeviceState)
         for (const auto p : c.products)
             rig.attachUnheld(p, "RESET-" + std::to_string(n++));
         int notifications = 0;
-        sigslot::scoped_connection counted = m.factoryResetWindow->Content().noDeviceState.changed.connect([&](int) { ++notifications; });
+        sigslot::scoped_connection counted = m.factoryResetWindow->getComponent().state.changed.connect([&](State) { ++notifications; });
         m.showFactoryReset();
-        EXPECT_EQ(m.factoryResetWindow->Content().noDeviceState.get(), c.noDevice);
+        EXPECT_EQ(m.factoryResetWindow->getComponent().state.get(), c.first);
         EXPECT_EQ(notifications, 1) << "always notified";
         EXPECT_TRUE(m.factoryResetWindow->isOnDesktop());
         EXPECT_TRUE(m.factoryResetWindow->isVisible());
-        EXPECT_TRUE(m.factoryResetWindow->shown.get());
+        EXPECT_TRUE(m.factoryResetWindow->open.get());
         EXPECT_TRUE(rig.dimmed.get());
 
         // Up already: only brought to the front again.
         m.showFactoryReset();
         EXPECT_TRUE(m.factoryResetWindow->isOnDesktop());
-        m.factoryResetWindow->Content().closeRequested();
+        m.factoryResetWindow->getComponent().closeRequested();
         EXPECT_FALSE(m.factoryResetWindow->isOnDesktop());
         EXPECT_FALSE(rig.dimmed.get());
     }
@@ -815,7 +818,10 @@ TEST(MainComponentDevices, ABusyFirmwareOrResetWindowHoldsBackTheListRefresh)
         auto& m = *rig.main;
         rig.attachUnheld(35, "BUSY-1");
         m.firmwareUpdateWindow->busy.set(c.firmwareBusy);
-        m.factoryResetWindow->busy.set(c.resetBusy);
+        // The reset window's busy flag follows its state.
+        if (c.resetBusy)
+            m.factoryResetWindow->getComponent().state.set(FactoryResetComponent::Resetting);
+        ASSERT_EQ(m.factoryResetWindow->busy.get(), c.resetBusy);
         int refreshes = 0;
         sigslot::scoped_connection counted = m.devicesChanged.connect([&] { ++refreshes; });
         rig.hid->detach("BUSY-1");

@@ -61,7 +61,8 @@ TEST(MainWindowWithDevices, TheScreenShowsTheSidebarAndTheHostOverThePluggedInDe
     const auto png = juce::File::getCurrentWorkingDirectory().getChildFile("main-window-with-devices.png");
     const auto area = content->getScreenBounds();
     const auto sidebarAt = content->sidebar->getBounds().getCentre();
-    const auto hostAt = content->rightPanel->getBounds().getCentre();
+    // (Below the host's centred placeholder text.)
+    const auto hostAt = content->rightPanel->getBounds().getCentre().translated(0, 100);
     const auto colourAt = [&](const juce::Image& shot, juce::Point<int> at) { return shot.getPixelAt(at.x, at.y); };
     const auto sidebarColour = content->sidebar->createComponentSnapshot({ 1, 1 }).getPixelAt(0, 0);
     const auto hostColour = content->rightPanel->createComponentSnapshot({ 1, 1 }).getPixelAt(0, 0);
