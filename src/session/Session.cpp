@@ -86,6 +86,14 @@ std::uint32_t comparableVersion(const HidVersion& v)
     return ((std::uint32_t) v.major << 16) | ((std::uint32_t) v.minor << 8) | v.patch;
 }
 
+// Whether the entry stands for the HID device `hidId`. A storage volume's id is its entry's index
+// and a video console's its network key: neither is a HID id, whatever its number.
+bool holdsHidDevice(const Session::Device& d, int hidId)
+{
+    const auto t = d.info.uid.type;
+    return (int) d.info.uid.id == hidId && t != BaseSessionInfo::ConsoleStorage && t != BaseSessionInfo::Cambrel;
+}
+
 void setInputDeviceIndexes(Session::Device& d, int index)
 {
     if (d.inputDevices[0] != nullptr)
@@ -227,7 +235,7 @@ void Session::OnHidDeviceAdded(int hidId)
 
     Device* held = nullptr;
     for (auto& d : devices)
-        if ((int) d.info.uid.id == hidId)
+        if (holdsHidDevice(d, hidId))
         {
             held = &d;
             break;
@@ -269,7 +277,7 @@ void Session::OnHidDeviceRemoved(int hidId)
         const auto uid = d.info.uid;
         if (isRelayedType(uid.type))
             continue;
-        if ((int) uid.id == hidId)
+        if (holdsHidDevice(d, hidId))
             RemoveDevice(uid);
         if (isConsoleType(uid.type))
             for (int id : hidDevices.GetDeviceIds())
@@ -610,7 +618,7 @@ void Session::RefreshDevice(int hidId)
         OnHidDeviceAdded(hidId);
         return;
     }
-    auto it = std::find_if(devices.begin(), devices.end(), [&](const Device& d) { return (int) d.info.uid.id == hidId; });
+    auto it = std::find_if(devices.begin(), devices.end(), [&](const Device& d) { return holdsHidDevice(d, hidId); });
     if (it == devices.end())
     {
         OnHidDeviceAdded(hidId);
@@ -694,6 +702,9 @@ void Session::OnSuspendedChanged(bool value)
         {
             if (! d.info.connected.get())
                 continue;
+            // A device whose firmware is being written stays detached until its update ends.
+            if (! value && self.updatingHidId != -1 && holdsHidDevice(d, self.updatingHidId))
+                continue;
             const int v = value ? -1 : (int) d.info.uid.id;
             if (d.model != nullptr)
                 d.model->deviceIndex.set(v);
@@ -703,8 +714,24 @@ void Session::OnSuspendedChanged(bool value)
             if (t != BaseSessionInfo::ConsoleStorage && t != BaseSessionInfo::Cambrel)
                 setInputDeviceIndexes(d, v);
         }
-        self.suspended.set(value);
+        self.asleep = value;
+        self.PublishSuspended();
     });
+}
+
+void Session::HoldSuspended(const void* holder, bool held)
+{
+    const auto it = std::find(suspendHolders.begin(), suspendHolders.end(), holder);
+    if (held && it == suspendHolders.end())
+        suspendHolders.push_back(holder);
+    else if (! held && it != suspendHolders.end())
+        suspendHolders.erase(it);
+    PublishSuspended();
+}
+
+void Session::PublishSuspended()
+{
+    suspended.set(asleep || ! suspendHolders.empty());
 }
 
 void Session::OnResumed(bool value)
@@ -713,7 +740,7 @@ void Session::OnResumed(bool value)
         return;
     std::vector<int> offered;
     for (int id : hidDevices.GetDeviceIds())
-        if (std::none_of(devices.begin(), devices.end(), [id](const Device& d) { return (int) d.info.uid.id == id; }))
+        if (std::none_of(devices.begin(), devices.end(), [id](const Device& d) { return holdsHidDevice(d, id); }))
             offered.push_back(id);
     for (int id : offered)
         OnHidDeviceAdded(id);
@@ -724,7 +751,9 @@ void Session::OnResumed(bool value)
 
 void Session::OnFirmwareUpdateStart(FirmwareUpdater::State)
 {
-    if (suspended.get())
+    // Only sleep stops the session following an update: the window that runs the updates
+    // holds `suspended` for as long as its jobs run.
+    if (asleep)
         return;
     const int id = firmwareUpdater.target.get();
     if (std::find(pendingRefreshIds.begin(), pendingRefreshIds.end(), id) == pendingRefreshIds.end())
@@ -748,7 +777,7 @@ void Session::OnFirmwareUpdateStart(FirmwareUpdater::State)
     }
 
     for (auto& d : devices)
-        if ((int) d.info.uid.id == id)
+        if (holdsHidDevice(d, id))
         {
             setInputDeviceIndexes(d, -1);
             if (d.model != nullptr)
@@ -759,7 +788,7 @@ void Session::OnFirmwareUpdateStart(FirmwareUpdater::State)
 
 void Session::OnFirmwareUpdateEnd(FirmwareUpdater::State)
 {
-    if (suspended.get())
+    if (asleep)
         return;
     RefreshDevice(updatingHidId);
     updatingHidId = -1;

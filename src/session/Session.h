@@ -132,6 +132,14 @@ public:
     void Chain(Device& device);
 
     // Suspension, firmware updates, the video console's discovery.
+    //
+    // `suspended` is set while the computer sleeps or while anyone holds it: a window whose jobs
+    // restart devices holds it so that the session takes in none of them until the jobs end.
+    // Each holder is counted once; the flag drops only when the computer is awake and every
+    // holder has let go. Waking never ends a hold, and a hold never stops the session following
+    // a firmware update: only sleep does.
+    void HoldSuspended(const void* holder, bool held);
+    bool IsAsleep() const { return asleep; }
     void OnSuspendedChanged(bool value);
     void OnResumed(bool value);
     void OnFirmwareUpdateStart(FirmwareUpdater::State);
@@ -212,6 +220,8 @@ private:
     void RunOutdatedFirmwareStep(Device& device, int id);
     // Unlinks a video console entry from its console object and deletes the object.
     void DetachCambrel(Device& device);
+    // Sets `suspended` from the sleep state and the holders.
+    void PublishSuspended();
     bool ListVolumeFolders(std::vector<juce::String>& consoles, std::vector<juce::String>& pads);
     int IndexOf(const Device& device) const { return (int) (&device - devices.data()); }
 
@@ -222,6 +232,9 @@ private:
     // Which mount sources sit on a USB block device, as far as the scan has looked.
     std::map<std::string, bool> usbSources;
     std::vector<sigslot::scoped_connection> connections;
+    // The computer's sleep state as the posted reaction last saw it, and who holds `suspended`.
+    bool asleep = false;
+    std::vector<const void*> suspendHolders;
     // Posted work holds a weak reference to this; the destructor drops it first.
     std::shared_ptr<Session*> alive;
 

@@ -84,6 +84,113 @@ TEST(SessionLifecycle, WakeRefreshesEveryPendingDeviceOnceInOrder)
     EXPECT_TRUE(session->pendingRefreshIds.empty());
 }
 
+TEST(SessionLifecycle, AHeldSessionStillFollowsEveryUpdateOfARunButTakesInNoArrival)
+{
+    SessionRig rig;
+    auto session = rig.make();
+    const auto ids = rig.bus.plugMany(2, 34, "RUN-");
+    rig.hid.Scan();
+    int window = 0;
+    session->HoldSuspended(&window, true);
+    ASSERT_TRUE(session->suspended.get());
+
+    for (int id : ids)
+    {
+        auto& entry = session->FindDevice(UID(0, (std::uint32_t) id));
+        rig.updater.target.set(id);
+        rig.updater.stateChanged(FirmwareUpdater::Preparing);
+        EXPECT_EQ(entry.inputDevices[0]->deviceIndex.get(), -1) << id;
+        EXPECT_EQ(session->updatingHidId, id);
+        rig.updater.finished(FirmwareUpdater::Done);
+        EXPECT_EQ(entry.inputDevices[0]->deviceIndex.get(), id) << id;
+        EXPECT_EQ(session->updatingHidId, -1);
+    }
+    EXPECT_TRUE(session->pendingRefreshIds.empty());
+
+    const int late = rig.bus.plug({ 34, "RUN-LATE" });
+    rig.hid.Scan();
+    EXPECT_FALSE(session->FindDevice(UID(0, (std::uint32_t) late)).info.connected.get());
+    session->HoldSuspended(&window, false);
+    EXPECT_FALSE(session->suspended.get());
+    EXPECT_TRUE(session->FindDevice(UID(0, (std::uint32_t) late)).info.connected.get()) << "offered on release";
+}
+
+TEST(SessionLifecycle, WakingNeverEndsAHoldAndTheFlagDropsWhenTheLastHolderLetsGo)
+{
+    SessionRig rig;
+    auto session = rig.make();
+    const int id = rig.bus.plug({ 34, "HELD-1" });
+    rig.hid.Scan();
+    auto& entry = session->FindDevice(UID(0, (std::uint32_t) id));
+    int window = 0, other = 0;
+    session->HoldSuspended(&window, true);
+    session->HoldSuspended(&window, true); // one holder counts once
+    session->HoldSuspended(&other, true);
+
+    rig.appSuspended.set(true);
+    ASSERT_TRUE(pumpUntil([&] { return session->IsAsleep(); }));
+    // A device whose update began before the sleep stays detached on wake.
+    session->updatingHidId = id;
+    rig.appSuspended.set(false);
+    ASSERT_TRUE(pumpUntil([&] { return ! session->IsAsleep(); }));
+    EXPECT_TRUE(session->suspended.get()) << "the holds outlive the wake";
+    EXPECT_EQ(entry.inputDevices[0]->deviceIndex.get(), -1);
+    session->updatingHidId = -1;
+
+    session->HoldSuspended(&window, false);
+    EXPECT_TRUE(session->suspended.get());
+    session->HoldSuspended(&other, false);
+    EXPECT_FALSE(session->suspended.get());
+
+    // Sleeping while held and letting go before the wake keeps the flag until the wake.
+    session->HoldSuspended(&window, true);
+    rig.appSuspended.set(true);
+    ASSERT_TRUE(pumpUntil([&] { return session->IsAsleep(); }));
+    session->HoldSuspended(&window, false);
+    EXPECT_TRUE(session->suspended.get());
+    rig.appSuspended.set(false);
+    ASSERT_TRUE(pumpUntil([&] { return ! session->suspended.get(); }));
+}
+
+TEST(SessionLifecycle, AHidIdEqualToAVolumesIndexOrAVideoConsolesKeyIsADifferentDevice)
+{
+    struct Row
+    {
+        std::int32_t type;
+        const char* what;
+    };
+    const Row rows[] = { { BaseSessionInfo::ConsoleStorage, "storage volume" }, { BaseSessionInfo::Cambrel, "video console" } };
+    for (const auto& row : rows)
+    {
+        SessionRig rig;
+        auto session = rig.make();
+        const ScriptedHidBus::Device mic { 34, "SAME-NUMBER" };
+        // An entry that is no HID device, under the number the HID device will get.
+        const int next = ScriptedHidBus::idOf(mic);
+        auto& other = session->devices[20];
+        other.info.uid = UID(row.type, (std::uint32_t) next);
+        other.info.connected.set(true);
+        other.inputDevices[0]->deviceIndex.set(777);
+
+        rig.bus.plug(mic);
+        rig.hid.Scan();
+        EXPECT_TRUE(session->FindDevice(UID(0, (std::uint32_t) next)).info.connected.get()) << row.what;
+
+        rig.updater.target.set(next);
+        rig.updater.stateChanged(FirmwareUpdater::Preparing);
+        EXPECT_NE(other.inputDevices[0]->deviceIndex.get(), -1) << row.what << ": an update leaves it attached";
+        rig.updater.finished(FirmwareUpdater::Done);
+
+        rig.bus.unplug(next);
+        rig.hid.Scan();
+        EXPECT_EQ(other.info.uid, UID(row.type, (std::uint32_t) next)) << row.what;
+        EXPECT_FALSE(session->FindDevice(UID(0, (std::uint32_t) next)).info.connected.get()) << row.what;
+        other.info.uid = UID {};
+        other.info.connected.set(false);
+        other.inputDevices[0]->deviceIndex.set(-1);
+    }
+}
+
 TEST(SessionLifecycle, ShutDownSwitchesAttachedTransmittersOutOfStorageModeOnly)
 {
     SessionRig rig;

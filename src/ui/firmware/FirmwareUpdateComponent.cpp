@@ -208,7 +208,7 @@ void FirmwareUpdateComponent::OnShownChanged(bool isShown)
 
 void FirmwareUpdateComponent::OnBusyChanged(bool value)
 {
-    session.suspended.set(value);
+    session.HoldSuspended(this, value);
     if (value)
     {
         const char* word = backUpJob.deviceId.get() != -1         ? "Backup"
