@@ -9,5 +9,6 @@ AppPlatform AppPlatform::forThisMachine()
     p.http = platform::makeCurlHttpClient();
     p.announcer = platform::makeSystemAnnouncer();
     p.audioDevices = platform::createSystemAudioDevices();
+    p.networkInterfaces = platform::makeNetworkInterfaces();
     return p;
 }

@@ -8,6 +8,7 @@
 #include "platform/HttpClient.h"
 #include "platform/InstalledFonts.h"
 #include "platform/InterProcessLock.h"
+#include "platform/NetworkInterfaces.h"
 #include "platform/PowerNotifications.h"
 
 #include <juce_audio_devices/juce_audio_devices.h>
@@ -50,6 +51,12 @@ struct AppPlatform
     // Adjusts what the engine reaches of the machine (its HID devices, USB bus, session
     // clocks) before it is built; empty for the machine's own.
     std::function<void(TessivEngineOptions&)> adjustEngine;
+    // Where video consoles are looked for: a query goes to the broadcast address of each of
+    // these interfaces (the machine's own when null), or only to `consoleDiscoveryTargets` when
+    // that is not empty, on `consoleDiscoveryPort` (the consoles' own when 0).
+    std::shared_ptr<platform::NetworkInterfaces> networkInterfaces;
+    std::vector<juce::String> consoleDiscoveryTargets;
+    int consoleDiscoveryPort = 0;
     // Ends the application; empty for JUCE's own quit.
     std::function<void()> quit;
 

@@ -310,6 +310,12 @@ void TessivApplication::initialise(const juce::String&)
     TessivEngine::Options engineOptions;
     engineOptions.audioDeviceTypes = platform.audioDeviceTypes;
     engineOptions.audioDevices = platform.audioDevices;
+    engineOptions.session.startDiscovery = true;
+    engineOptions.session.discovery.interfaces = platform.networkInterfaces.get();
+    engineOptions.session.discovery.targets = platform.consoleDiscoveryTargets;
+    if (platform.consoleDiscoveryPort != 0)
+        engineOptions.session.discovery.port = platform.consoleDiscoveryPort;
+
     if (platform.adjustEngine)
         platform.adjustEngine(engineOptions);
     engine = std::make_unique<TessivEngine>(*settings, *appUpdater, *firmwareData, isSuspended,

@@ -89,7 +89,11 @@ TessivEngine::TessivEngine(ApplicationSettings& s, TessivAppUpdater& u, Firmware
     factoryResetter = std::make_unique<LumoFactoryResetter>(*hidDevices, *backgroundThread);
     Step("factoryResetter");
 
-    session = std::make_unique<TessivSession>(*hidDevices, *firmwareUpdater, suspended, *diskFormatter, options.session);
+    auto sessionOptions = options.session;
+    if (sessionOptions.cambrelTransfer.settingsFolder == juce::File())
+        sessionOptions.cambrelTransfer.settingsFolder = settings.folder;
+    session = std::make_unique<TessivSession>(*hidDevices, *firmwareUpdater, suspended, *diskFormatter,
+                                              std::move(sessionOptions));
     Step("session");
     player = std::make_unique<FilePlayer>(*backgroundThread, *formatManager);
     Step("player");

@@ -60,12 +60,10 @@ struct TessivEngineOptions
     // The USB devices the detector follows; the process-wide detector of the machine's bus when
     // null. Must outlive the engine.
     Usb::Platform::DetectorImpl* usbDetector = nullptr;
-    // The session's view of the machine. Video consoles are not looked for on the network yet.
-    TessivSession::Options session = [] {
-        TessivSession::Options o;
-        o.startDiscovery = false;
-        return o;
-    }();
+    // The session's view of the machine, video consoles looked for on every interface. The
+    // consoles' file transfer keeps its pinned host keys and login in the settings folder
+    // unless a folder is given here.
+    TessivSession::Options session;
     // Times the wait for the console link at shut-down; the steady clock when null.
     platform::Clock* clock = nullptr;
     // Makes the device types the audio output opens its device through: JUCE's ALSA type when

@@ -1,6 +1,7 @@
 // The main window as a user meets it: its title-bar buttons clicked where they are on the
 // screen (xdotool), and its size, under the openbox window manager and under none. Each test
 // runs on an X server of its own, so no other window lies under the pointer.
+#include "app/LoopbackConsoleNetwork.h"
 #include "app/MainWindow.h"
 #include "app/TessivApplication.h"
 #include "app/TessivEngine.h"
@@ -42,6 +43,8 @@ protected:
     const juce::String xprop = findTool("xprop");
     juce::TemporaryFile settingsFolder;
     int quits = 0;
+    // Video consoles are looked for on 127.0.0.1 only.
+    tessiv::test::LoopbackConsoleNetwork network;
     std::unique_ptr<TessivApplication> app;
     MainWindow* window = nullptr;
     juce::String id; // the window, as the X tools name it
@@ -58,6 +61,7 @@ protected:
         p.settingsFolder = settingsFolder.getFile();
         p.ownLockWaitMs = 0;
         p.quit = [this] { ++quits; };
+        network.applyTo(p);
         return p;
     }
 

@@ -1,10 +1,12 @@
 // Start-up, restart and shut-down of the application object, on fake platform services.
 // These tests open windows: they run under Xvfb.
+#include "app/LoopbackConsoleNetwork.h"
 #include "app/MainComponent.h"
 #include "app/MainWindow.h"
 #include "app/TessivApplication.h"
 #include "app/TessivEngine.h"
 #include "library/ApplicationSettings.h"
+#include "session/TessivSession.h"
 #include "support/Alerts.h"
 #include "support/MessageLoop.h"
 #include "ui/kit/TessivLookAndFeel.h"
@@ -12,6 +14,7 @@
 #include "update/FirmwareProductList.h"
 #include "update/TessivAppUpdater.h"
 #include "update/UpdateTables.h"
+#include "videoconsole/transfer/CambrelSFTPClient.h"
 
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -42,6 +45,8 @@ struct Fixture
     std::shared_ptr<platform::FakeHttpClient> http = std::make_shared<platform::FakeHttpClient>();
     juce::TemporaryFile settingsFolder;
     int quits = 0;
+    // Video consoles are looked for on 127.0.0.1 only.
+    tessiv::test::LoopbackConsoleNetwork network;
 
     Fixture() { writeSettings({}, {}); }
 
@@ -55,6 +60,7 @@ struct Fixture
         p.settingsFolder = settingsFolder.getFile();
         p.ownLockWaitMs = 0;
         p.quit = [this] { ++quits; };
+        network.applyTo(p);
         return p;
     }
 
@@ -161,6 +167,21 @@ TEST_F(TessivApplicationTest, StartsWithItsWindowAndStopsInOrder)
     }
     EXPECT_EQ(deleted, (juce::StringArray { "window", "engine", "look-and-feel", "settings", "output-device watcher",
                                             "own lock", "application updater", "firmware download service" }));
+}
+
+TEST_F(TessivApplicationTest, LooksForVideoConsolesOnItsPlatformsNetwork)
+{
+    f.serve("quor-devices-manifest.json", manifestWithVersion("2.0.65"));
+    f.network.answerAs("Studio Desk", "ZB-APP-1");
+    TessivApplication app(f.platform());
+    app.initialise({});
+    ASSERT_FALSE(app.startupError.has_value());
+    auto& session = *app.getEngine()->session;
+    const BaseSessionInfo::UID uid(BaseSessionInfo::Cambrel, platform::parseIpv4("127.0.0.1"));
+    ASSERT_TRUE(tessiv::test::pumpUntil([&] { return session.FindDevice(uid).info.connected.get(); }));
+    EXPECT_EQ(session.FindDevice(uid).info.name.get(), "Studio Desk");
+    EXPECT_EQ(session.GetCambrelSFTPClient(uid).getOptions().settingsFolder, f.settingsFolder.getFile());
+    app.shutdown();
 }
 
 TEST_F(TessivApplicationTest, SiblingsAndASecondInstanceAreRefused)
@@ -351,6 +372,31 @@ TEST_F(TessivApplicationTest, SleepAndWakeReachIsSuspendedOnTheMessageThread)
 
     std::thread([&] { f.power->sendWake(); }).join();
     EXPECT_TRUE(tessiv::test::pumpUntil([&] { return ! app.isSuspended.get(); }));
+    app.shutdown();
+}
+
+TEST_F(TessivApplicationTest, SleepReachesTheSessionAndWakeLeavesAWindowsHoldInPlace)
+{
+    TessivApplication app(f.platform());
+    app.initialise({});
+    auto& session = *app.getEngine()->session;
+    const int window = 0; // a window whose jobs restart devices
+    session.HoldSuspended(&window, true);
+
+    std::thread([&] { f.power->sendSleep(); }).join();
+    ASSERT_TRUE(tessiv::test::pumpUntil([&] { return session.IsAsleep(); }));
+    EXPECT_TRUE(session.suspended.get());
+
+    std::thread([&] { f.power->sendWake(); }).join();
+    ASSERT_TRUE(tessiv::test::pumpUntil([&] { return ! session.IsAsleep(); }));
+    EXPECT_TRUE(session.suspended.get()) << "the window still holds it";
+    session.HoldSuspended(&window, false);
+    EXPECT_FALSE(session.suspended.get());
+
+    std::thread([&] { f.power->sendSleep(); }).join();
+    ASSERT_TRUE(tessiv::test::pumpUntil([&] { return session.suspended.get(); }));
+    std::thread([&] { f.power->sendWake(); }).join();
+    ASSERT_TRUE(tessiv::test::pumpUntil([&] { return ! session.suspended.get(); }));
     app.shutdown();
 }
 

@@ -1,6 +1,7 @@
 // The engine on fakes of the machine: HID devices in memory (a simulated console among them), a
 // USB bus in memory, a session without network, a device manager with a manual audio device.
 #include "app/EngineMachine.h"
+#include "app/LoopbackConsoleNetwork.h"
 #include "app/TessivEngine.h"
 
 #include "audio/OutputDeviceWatcher.h"
@@ -19,10 +20,13 @@
 #include "support/ScriptedClock.h"
 #include "support/ScriptedMassStorage.h"
 #include "support/SimulatedConsole.h"
+#include "support/SimulatedVideoConsole.h"
 #include "transport/QuorVendorId.h"
 #include "transport/UsbDetector.h"
 #include "update/FirmwareDataOTA.h"
 #include "update/TessivAppUpdater.h"
+#include "update/UpdateTables.h"
+#include "videoconsole/transfer/CambrelSFTPClient.h"
 
 #include <gtest/gtest.h>
 
@@ -333,6 +337,48 @@ TEST(Engine, TheConsoleNetworkAddressReachesTheSessionOnlyWhenSet)
         EXPECT_EQ(e.session->consolePort, c.expectedPort) << c.ip;
         EXPECT_EQ(ipWhenViewsBuilt, c.expectedIp) << "before any view is built";
     }
+}
+
+TEST(Engine, FindsAVideoConsoleOnTheNetworkAndHandsItsFileTransferTheSettingsFolder)
+{
+    struct MinimumVersion
+    {
+        juce::String saved = minimumCambrelVersion;
+        MinimumVersion() { minimumCambrelVersion = "1.1.00.836"; }
+        ~MinimumVersion() { minimumCambrelVersion = saved; }
+    } minimum;
+    tessiv::test::SimulatedVideoConsole console;
+    console.setDeviceName("Studio Desk");
+    console.setLayouts("<PipLayouts><LayoutGroup name=\"PiP\"><Layout><Rectangle name=\"Back\"/></Layout>"
+                       "</LayoutGroup></PipLayouts>");
+    LoopbackConsoleNetwork network;
+    ASSERT_TRUE(network.responder.isReady());
+    network.answerAs("Studio Desk", "ZB-ENGINE-1");
+
+    EngineRig rig;
+    auto o = rig.options();
+    o.session.startDiscovery = true;
+    o.session.discovery.interfaces = network.interfaces.get();
+    o.session.discovery.targets = { "127.0.0.1" };
+    o.session.discovery.port = network.responder.port();
+    o.session.cambrelOsc.port = console.port();
+    auto& e = rig.make(std::move(o));
+
+    const BaseSessionInfo::UID uid(BaseSessionInfo::Cambrel, platform::parseIpv4("127.0.0.1"));
+    ASSERT_TRUE(pumpUntil([&] { return e.session->FindDevice(uid).info.connected.get(); }));
+    EXPECT_GE(network.responder.queriesHeard(), 1);
+    auto& entry = e.session->FindDevice(uid);
+    EXPECT_EQ(entry.info.cambrelInfo.address.get(), "127.0.0.1");
+    EXPECT_EQ(e.session->GetCambrelSFTPClient(uid).getOptions().settingsFolder, rig.settingsFolder.getFile());
+
+    entry.info.cambrelInfo.requestConnect();
+    ASSERT_TRUE(pumpUntil([&] { return entry.info.cambrelInfo.linkConnected.get(); }));
+    ASSERT_TRUE(console.waitForMessages(4));
+    juce::StringArray requests;
+    for (const auto& m : console.received())
+        requests.add(juce::String(m.address));
+    EXPECT_EQ(requests, juce::StringArray({ "/device/refresh", "/device/timeGet", "/show", "/pipLayouts" }));
+    rig.engine.reset();
 }
 
 TEST(Engine, TheUsbDetectorReportsOnlyTheVideoConsole)

@@ -3,6 +3,7 @@
 // https; a service that is down, silent or talking nonsense never keeps the window from opening
 // for longer than the budget. Real HTTPS servers on 127.0.0.1, and fakes where the order of
 // answers or the clock must be chosen.
+#include "app/LoopbackConsoleNetwork.h"
 #include "app/MainWindow.h"
 #include "app/TessivApplication.h"
 #include "support/Alerts.h"
@@ -140,6 +141,8 @@ protected:
     juce::TemporaryFile work;
     juce::File served, settingsFolder;
     int quits = 0;
+    // Video consoles are looked for on 127.0.0.1 only.
+    tessiv::test::LoopbackConsoleNetwork network;
 
     void SetUp() override
     {
@@ -193,6 +196,7 @@ protected:
         p.downloadOptions.connectTimeoutMs = 500;
         p.downloadOptions.totalTimeoutMs = 1500;
         p.quit = [this] { ++quits; };
+        network.applyTo(p);
         return p;
     }
 

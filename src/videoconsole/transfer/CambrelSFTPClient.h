@@ -88,6 +88,8 @@ public:
     CambrelSFTPClient(const CambrelSFTPClient&) = delete;
     CambrelSFTPClient& operator=(const CambrelSFTPClient&) = delete;
 
+    const Options& getOptions() const noexcept { return options; }
+
     Property_Base<bool> enabled { false };
     Property_Base<std::recursive_mutex, juce::String> host;
     Property_Base<std::recursive_mutex, juce::String> accountName;
