@@ -20,16 +20,3 @@ juce::String storageVolumeStateToString(const SvSyncTypes::StorageVolume::State_
     }
     return parts.joinIntoString("|");
 }
-
-void forEachChildOfType(const juce::ValueTree& node, const juce::Identifier& type,
-                        const std::function<void(juce::ValueTree)>& visit)
-{
-    if (! node.isValid())
-        return;
-    for (int i = 0; i < node.getNumChildren(); ++i)
-    {
-        const auto child = node.getChild(i);
-        if (child.getType() == type)
-            visit(child);
-    }
-}

@@ -3,11 +3,10 @@
 #pragma once
 
 #include "console/EngineViews.h"
+#include "console/SyncProperty.h"
 
 #include <juce_core/juce_core.h>
 #include <juce_data_structures/juce_data_structures.h>
-
-#include <functional>
 
 // The fields that hold a value, in order, joined by "|": a bool as "1" or "0", a double as
 // juce::String writes it, a text as it is (a "|" in it becomes "/", so that the fields after it
@@ -15,7 +14,5 @@
 // left empty) is left out, separator and all.
 juce::String storageVolumeStateToString(const SvSyncTypes::StorageVolume::State_t& state);
 
-// Calls `visit` with each child of `node` whose type is `type`, in child order; nothing for an
-// invalid node. An empty `visit` throws std::bad_function_call at the first match.
-void forEachChildOfType(const juce::ValueTree& node, const juce::Identifier& type,
-                        const std::function<void(juce::ValueTree)>& visit);
+// The walk over the children of one type, forEachChildOfType, sits with the tree's other look-ups
+// in console/SyncProperty.h, where the typed arrays reach it.

@@ -71,12 +71,9 @@ public:
         // count so far, unless a callback changed the children meanwhile.
         const auto changesBefore = childListChanges;
         int ofType = 0;
-        for (int i = 0; i < parent.getNumChildren(); ++i)
-        {
-            auto child = parent.getChild(i);
-            if (child.hasType(elementType()))
-                elementForChild(child, childListChanges == changesBefore ? std::optional<int>(ofType++) : std::nullopt);
-        }
+        forEachChildOfType(parent, elementType(), [&](juce::ValueTree child) {
+            elementForChild(child, childListChanges == changesBefore ? std::optional<int>(ofType++) : std::nullopt);
+        });
     }
 
     std::shared_ptr<T> get(int key) const

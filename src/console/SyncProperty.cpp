@@ -149,6 +149,19 @@ int countChildrenOfType(const juce::ValueTree& parent, const juce::Identifier& t
     return count;
 }
 
+void forEachChildOfType(const juce::ValueTree& node, const juce::Identifier& type,
+                        const std::function<void(juce::ValueTree)>& visit)
+{
+    if (! node.isValid())
+        return;
+    for (int i = 0; i < node.getNumChildren(); ++i)
+    {
+        const auto child = node.getChild(i);
+        if (child.getType() == type)
+            visit(child);
+    }
+}
+
 namespace {
 juce::ValueTree firstChildOrCreate(juce::ValueTree parent, const juce::Identifier& type, juce::UndoManager* um)
 {

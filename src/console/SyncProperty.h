@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <functional>
 #include <initializer_list>
 #include <mutex>
 #include <shared_mutex>
@@ -68,6 +69,10 @@ juce::ValueTree createIndexedChild(const SyncPath& path, juce::ValueTree root, j
 juce::ValueTree getChildOfTypeAt(const juce::ValueTree& parent, const juce::Identifier& type, int index);
 // How many children of `parent` have type `type`.
 int countChildrenOfType(const juce::ValueTree& parent, const juce::Identifier& type);
+// Calls `visit` with each child of `node` whose type is `type`, in child order; nothing for an
+// invalid node. An empty `visit` throws std::bad_function_call at the first match.
+void forEachChildOfType(const juce::ValueTree& node, const juce::Identifier& type,
+                        const std::function<void(juce::ValueTree)>& visit);
 
 // Message thread. While one is open, the lookups above list each parent's children of a type
 // once; open one around binding many properties at once. Nothing but this file's own node
