@@ -91,7 +91,11 @@ int main(int argc, char** argv)
         const auto start = std::chrono::steady_clock::now();
         ChainBravix(record, model);
         UnchainBravix(record, model);
-        return microsecondsSince(start);
+        const double elapsed = microsecondsSince(start);
+        // The binding leaves the fields it does not link as they were, listener and all: drop
+        // those listeners too, so that every run starts from the same record.
+        forEachField(record, [](auto& p) { p.changed.disconnect_all(); });
+        return elapsed;
     });
 
     std::size_t made = 0;
