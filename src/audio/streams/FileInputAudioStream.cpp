@@ -179,7 +179,7 @@ void FileInputAudioStream::Prepare()
             return;
         }
 
-        blockMilliseconds = static_cast<int>(static_cast<double>(bs) * 1000.0 / rate);
+        blockMilliseconds.store(static_cast<int>(static_cast<double>(bs) * 1000.0 / rate), std::memory_order_relaxed);
         ratio = fileRatio;
         ring = std::make_unique<CircularAudioBuffer>(channels, capacity);
 
@@ -356,7 +356,7 @@ bool FileInputAudioStream::Resample()
 
 int FileInputAudioStream::useTimeSlice()
 {
-    const int normal = offline ? 0 : std::min(blockMilliseconds / 2, 10);
+    const int normal = offline ? 0 : std::min(blockMilliseconds.load(std::memory_order_relaxed) / 2, 10);
 
     {
         std::lock_guard<std::recursive_mutex> rl(readerLock);

@@ -87,7 +87,8 @@ private:
     };
     std::unique_ptr<soxr, ResamplerDeleter> resampler;
     juce::AudioBuffer<float> resampled;
-    int blockMilliseconds = 0;
+    // Written when the stream is prepared, read by the reading thread's slices before they lock.
+    std::atomic<int> blockMilliseconds { 0 };
     std::atomic<bool> failed { false };
     std::atomic<bool> registered { false };
 
