@@ -292,6 +292,8 @@ MainComponent::~MainComponent()
     chanConfigPopup.reset();
     audioSetupOverlay.reset();
     propertyEngine.reset();
+    // A reset or diagnostics window that was up no longer holds the session.
+    session.HoldSuspended(this, false);
 }
 
 void MainComponent::CheckForTessivUpdate()
@@ -761,7 +763,7 @@ void MainComponent::SetCover(unsigned cover, bool up)
     dimmed.set(coverMask != 0);
     const bool suspends = (coverMask & (factoryResetCover | diagnosticsCover)) != 0;
     if (suspends != factoryOrDiagnostics)
-        session.suspended.set(suspends);
+        session.HoldSuspended(this, suspends);
 }
 
 void MainComponent::OnDimmedChanged(bool v)
