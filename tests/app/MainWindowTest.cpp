@@ -9,6 +9,7 @@
 #include "support/AudioFixtures.h"
 #include "support/MessageLoop.h"
 #include "support/OwnDisplay.h"
+#include "support/XWindows.h"
 
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -18,22 +19,6 @@
 using namespace tessiv::test;
 
 namespace {
-
-// True once `check` holds, asking it every 50 ms of message-loop time for at most `maxMs`.
-// (The checks run system tools; the message loop goes on between them.)
-bool pollWhilePumping(const std::function<bool()>& check, int maxMs = 20000)
-{
-    juce::uint32 next = 0;
-    return pumpUntil(
-        [&] {
-            const auto now = juce::Time::getMillisecondCounter();
-            if (now < next)
-                return false;
-            next = now + 50;
-            return check();
-        },
-        maxMs);
-}
 
 class MainWindowAsUsed : public ::testing::TestWithParam<bool>
 {

@@ -13,6 +13,7 @@
 #include "support/AudioFixtures.h"
 #include "support/MessageLoop.h"
 #include "support/OwnDisplay.h"
+#include "support/XWindows.h"
 #include "support/SessionRig.h"
 #include "support/SimulatedConsole.h"
 
@@ -21,64 +22,6 @@
 using namespace tessiv::test;
 using R = juce::Rectangle<int>;
 
-namespace {
-
-// True once `check` holds, asking it every 50 ms of message-loop time.
-bool pollWhilePumping(const std::function<bool()>& check, int maxMs = 20000)
-{
-    juce::uint32 next = 0;
-    return pumpUntil(
-        [&] {
-            const auto now = juce::Time::getMillisecondCounter();
-            if (now < next)
-                return false;
-            next = now + 50;
-            return check();
-        },
-        maxMs);
-}
-
-struct X
-{
-    const juce::String xdotool = findTool("xdotool");
-    const juce::String xwininfo = findTool("xwininfo");
-
-    static juce::String idOf(juce::Component& window)
-    {
-        return juce::String((juce::int64) (juce::pointer_sized_uint) window.getPeer()->getNativeHandle());
-    }
-    juce::String run(const juce::StringArray& command) { return runTool(command, nullptr, 30000); }
-    bool mapped(juce::Component& window)
-    {
-        return window.getPeer() != nullptr
-               && run({ xwininfo, "-id", idOf(window) }).contains("Map State: IsViewable");
-    }
-    R geometry(juce::Component& window)
-    {
-        juce::StringPairArray values;
-        for (const auto& line : juce::StringArray::fromLines(run({ xdotool, "getwindowgeometry", "--shell", idOf(window) })))
-            values.set(line.upToFirstOccurrenceOf("=", false, false), line.fromFirstOccurrenceOf("=", false, false));
-        return { values["X"].getIntValue(), values["Y"].getIntValue(), values["WIDTH"].getIntValue(),
-                 values["HEIGHT"].getIntValue() };
-    }
-    // Shown where JUCE has it, so that a click lands on what JUCE drew there.
-    bool settled(juce::Component& window)
-    {
-        return pollWhilePumping([&] { return mapped(window) && geometry(window) == window.getScreenBounds(); });
-    }
-    void pressEscape(juce::Component& window)
-    {
-        run({ xdotool, "windowactivate", "--sync", idOf(window) });
-        run({ xdotool, "key", "--clearmodifiers", "Escape" });
-    }
-    void click(juce::Component& c)
-    {
-        const auto at = c.getScreenBounds().getCentre();
-        run({ xdotool, "mousemove", juce::String(at.x), juce::String(at.y), "click", "1" });
-    }
-};
-
-} // namespace
 
 TEST(Lockouts, LayoutOfTheCovers)
 {
@@ -126,7 +69,7 @@ TEST(Lockouts, EscapeAndTheCloseButtonLeaveThemUp)
 {
     if (! runOnOwnDisplay(true))
         return;
-    X x;
+    XWindows x;
     ASSERT_TRUE(x.xdotool.isNotEmpty() && x.xwininfo.isNotEmpty()) << "xdotool and x11-utils (scripts/packages.txt)";
     installTextTable();
     for (unsigned kind : { 0u, 3u })
@@ -138,7 +81,7 @@ TEST(Lockouts, EscapeAndTheCloseButtonLeaveThemUp)
         const auto shot = cover.createComponentSnapshot(cover.getLocalBounds());
         keepSnapshot(shot, "lockout-window-" + juce::String(kind));
 
-        x.pressEscape(cover);
+        x.press(cover, "Escape");
         pumpMessages(300);
         EXPECT_TRUE(cover.isVisible()) << kind;
         EXPECT_TRUE(x.mapped(cover)) << "Escape leaves the cover up";
@@ -161,7 +104,7 @@ TEST(Lockouts, TheResetCoverFollowsTheConsoleAndTheSession)
 {
     if (! runOnOwnDisplay(true))
         return;
-    X x;
+    XWindows x;
     installTextTable();
 
     platform::FakeHidBackend backend;
@@ -206,7 +149,7 @@ TEST(Lockouts, TheResetCoverFollowsTheConsoleAndTheSession)
               "Resetting Device Please do not disconnect or turn off your device\nwhile your device is being reset.");
     keepSnapshot(reset.createComponentSnapshot(reset.getLocalBounds()), "reset-resetting");
 
-    x.pressEscape(reset);
+    x.press(reset, "Escape");
     pumpMessages(300);
     EXPECT_TRUE(x.mapped(reset)) << "Escape";
     int presses = 0;

@@ -10,6 +10,7 @@
 #include "ShellRig.h"
 #include "support/MessageLoop.h"
 #include "support/OwnDisplay.h"
+#include "support/XWindows.h"
 #include "support/SimulatedConsole.h"
 
 #include <gtest/gtest.h>
@@ -19,36 +20,8 @@ using UID = BaseSessionInfo::UID;
 
 namespace {
 
-// True once `check` holds, asking it every 50 ms of message-loop time.
-bool sidebarEventually(const std::function<bool()>& check, int maxMs = 20000)
+struct SidebarScreen : XWindows
 {
-    juce::uint32 next = 0;
-    return pumpUntil(
-        [&] {
-            const auto now = juce::Time::getMillisecondCounter();
-            if (now < next)
-                return false;
-            next = now + 50;
-            return check();
-        },
-        maxMs);
-}
-
-struct SidebarScreen
-{
-    const juce::String xdotool = findTool("xdotool");
-    const juce::String xwininfo = findTool("xwininfo");
-    const juce::String import = findTool("import");
-
-    static juce::String idOf(juce::Component& window)
-    {
-        return juce::String((juce::int64) (juce::pointer_sized_uint) window.getPeer()->getNativeHandle());
-    }
-    juce::String run(const juce::StringArray& command) { return runTool(command, nullptr, 30000); }
-    bool mapped(juce::Component& window)
-    {
-        return window.getPeer() != nullptr && run({ xwininfo, "-id", idOf(window) }).contains("Map State: IsViewable");
-    }
     // The window as the X server shows it, written beside the test program.
     juce::File screenshot(juce::Component& window, const juce::String& name)
     {
@@ -59,11 +32,6 @@ struct SidebarScreen
         const auto file = folder.getChildFile(name + ".png");
         run({ import, "-window", idOf(window), file.getFullPathName() });
         return file;
-    }
-    void click(juce::Component& c)
-    {
-        const auto at = c.getScreenBounds().getCentre();
-        run({ xdotool, "mousemove", juce::String(at.x), juce::String(at.y), "click", "1" });
     }
 };
 
@@ -104,7 +72,7 @@ TEST(SidebarOnScreen, TilesOfSimulatedDevicesAndClicksOnATileAndTheFooter)
     session->syncClient->addConnection(link);
     link->Start();
     SvSyncTypes::StorageVolumes volumes(*session->syncClient);
-    ASSERT_TRUE(sidebarEventually([&] { return session->syncClient->synced; }));
+    ASSERT_TRUE(pollWhilePumping([&] { return session->syncClient->synced; }));
     const UID consoleUid(BaseSessionInfo::Bravix, (std::uint32_t) consoleHid);
 
     shell.usb.devices.push_back([] {
@@ -121,7 +89,7 @@ TEST(SidebarOnScreen, TilesOfSimulatedDevicesAndClicksOnATileAndTheFooter)
     sidebar.setBounds(40, 40, 311, 600);
     sidebar.addToDesktop(0);
     sidebar.setVisible(true);
-    ASSERT_TRUE(sidebarEventually([&] { return x.mapped(sidebar); }));
+    ASSERT_TRUE(pollWhilePumping([&] { return x.mapped(sidebar); }));
     pumpMessages(200);
 
     const auto& tiles = sidebar.deviceList->GetTiles();
@@ -138,9 +106,9 @@ TEST(SidebarOnScreen, TilesOfSimulatedDevicesAndClicksOnATileAndTheFooter)
     // A click on the console's tile chooses it: the sidebar shrinks to it (with its volume row)
     // and the footer counts the others.
     x.click(*consoleTile);
-    ASSERT_TRUE(sidebarEventually([&] { return shell.current.get() == consoleUid; })) << "the click did not arrive";
+    ASSERT_TRUE(pollWhilePumping([&] { return shell.current.get() == consoleUid; })) << "the click did not arrive";
     EXPECT_EQ(shell.settingsDevice.get(), consoleUid);
-    ASSERT_TRUE(sidebarEventually([&] { return consoleTile->getHeight() == 97 + 22 + 22; }))
+    ASSERT_TRUE(pollWhilePumping([&] { return consoleTile->getHeight() == 97 + 22 + 22; }))
         << "the console's first volume, from the simulated console";
     EXPECT_TRUE(sidebar.footer->isVisible());
     EXPECT_EQ(sidebar.viewport.getBounds(), juce::Rectangle<int>(0, 0, 311, 142));
@@ -150,7 +118,7 @@ TEST(SidebarOnScreen, TilesOfSimulatedDevicesAndClicksOnATileAndTheFooter)
 
     // A click on the footer brings every tile back.
     x.click(*sidebar.footer);
-    ASSERT_TRUE(sidebarEventually([&] { return shell.current.get() == BaseSessionInfo::noDevice; }));
+    ASSERT_TRUE(pollWhilePumping([&] { return shell.current.get() == BaseSessionInfo::noDevice; }));
     EXPECT_FALSE(sidebar.footer->isVisible());
     for (auto* tile : tiles)
         EXPECT_TRUE(tile->isVisible());

@@ -10,54 +10,17 @@
 #include "support/AudioFixtures.h"
 #include "support/MessageLoop.h"
 #include "support/OwnDisplay.h"
+#include "support/XWindows.h"
 
 #include <gtest/gtest.h>
 
 using namespace tessiv::test;
 
-namespace {
-
-struct ToolWindowX
-{
-    const juce::String xdotool = findTool("xdotool");
-    const juce::String xwininfo = findTool("xwininfo");
-
-    static juce::String idOf(juce::Component& window)
-    {
-        return juce::String((juce::int64) (juce::pointer_sized_uint) window.getPeer()->getNativeHandle());
-    }
-    juce::String run(const juce::StringArray& command) { return runTool(command, nullptr, 30000); }
-    bool mapped(juce::Component& window)
-    {
-        return window.getPeer() != nullptr
-               && run({ xwininfo, "-id", idOf(window) }).contains("Map State: IsViewable");
-    }
-    // True once `check` holds, asking it every 50 ms of message-loop time.
-    static bool poll(const std::function<bool()>& check)
-    {
-        juce::uint32 next = 0;
-        return pumpUntil(
-            [&] {
-                const auto now = juce::Time::getMillisecondCounter();
-                if (now < next)
-                    return false;
-                next = now + 50;
-                return check();
-            },
-            20000);
-    }
-    void press(juce::Component& window, const char* keys)
-    {
-        run({ xdotool, "windowactivate", "--sync", idOf(window) });
-        run({ xdotool, "key", "--clearmodifiers", keys });
-    }
-};
-
 TEST(ToolWindows, EscapeAndTheWindowManagersCloseLeaveThemUp)
 {
     if (! runOnOwnDisplay(true))
         return;
-    ToolWindowX x;
+    XWindows x;
     ASSERT_TRUE(x.xdotool.isNotEmpty() && x.xwininfo.isNotEmpty()) << "xdotool and x11-utils (scripts/packages.txt)";
 
     ShellSettingsRig args;
@@ -72,7 +35,7 @@ TEST(ToolWindows, EscapeAndTheWindowManagersCloseLeaveThemUp)
     for (juce::DocumentWindow* window : std::initializer_list<juce::DocumentWindow*> { &reset, &prompt })
     {
         SCOPED_TRACE(window == &reset ? "factory reset" : "on-board recordings");
-        ASSERT_TRUE(ToolWindowX::poll([&] { return x.mapped(*window); }));
+        ASSERT_TRUE(pollWhilePumping([&] { return x.mapped(*window); }));
         x.press(*window, "Escape");
         pumpMessages(300);
         EXPECT_TRUE(x.mapped(*window)) << "Escape leaves the window up";
@@ -85,8 +48,7 @@ TEST(ToolWindows, EscapeAndTheWindowManagersCloseLeaveThemUp)
 
     reset.getComponent().cancelButton.triggerClick();
     prompt.shown.set(false);
-    EXPECT_TRUE(ToolWindowX::poll([&] { return reset.getPeer() == nullptr && prompt.getPeer() == nullptr; }));
+    EXPECT_TRUE(pollWhilePumping([&] { return reset.getPeer() == nullptr && prompt.getPeer() == nullptr; }));
     EXPECT_FALSE(reset.open.get());
 }
 
-} // namespace

@@ -1,0 +1,65 @@
+#include "support/XWindows.h"
+
+#include "support/AudioFixtures.h"
+#include "support/MessageLoop.h"
+
+namespace tessiv::test {
+
+bool pollWhilePumping(const std::function<bool()>& check, int maxMs)
+{
+    juce::uint32 next = 0;
+    return pumpUntil(
+        [&] {
+            const auto now = juce::Time::getMillisecondCounter();
+            if (now < next)
+                return false;
+            next = now + 50;
+            return check();
+        },
+        maxMs);
+}
+
+XWindows::XWindows() : xdotool(findTool("xdotool")), xwininfo(findTool("xwininfo")), import(findTool("import")) {}
+
+juce::String XWindows::idOf(juce::Component& window)
+{
+    return juce::String((juce::int64) (juce::pointer_sized_uint) window.getPeer()->getNativeHandle());
+}
+
+juce::String XWindows::run(const juce::StringArray& command)
+{
+    return runTool(command, nullptr, 30000);
+}
+
+bool XWindows::mapped(juce::Component& window)
+{
+    return window.getPeer() != nullptr && run({ xwininfo, "-id", idOf(window) }).contains("Map State: IsViewable");
+}
+
+juce::Rectangle<int> XWindows::geometry(const juce::String& id)
+{
+    juce::StringPairArray values;
+    for (const auto& line : juce::StringArray::fromLines(run({ xdotool, "getwindowgeometry", "--shell", id })))
+        values.set(line.upToFirstOccurrenceOf("=", false, false), line.fromFirstOccurrenceOf("=", false, false));
+    return { values["X"].getIntValue(), values["Y"].getIntValue(), values["WIDTH"].getIntValue(),
+             values["HEIGHT"].getIntValue() };
+}
+
+bool XWindows::settled(juce::Component& window)
+{
+    return pollWhilePumping([&] { return mapped(window) && geometry(window) == window.getScreenBounds(); });
+}
+
+void XWindows::press(juce::Component& window, const char* keys)
+{
+    run({ xdotool, "windowactivate", "--sync", idOf(window) });
+    run({ xdotool, "key", "--clearmodifiers", keys });
+}
+
+void XWindows::click(juce::Component& c)
+{
+    const auto at = c.getScreenBounds().getCentre();
+    run({ xdotool, "mousemove", juce::String(at.x), juce::String(at.y), "click", "1" });
+}
+
+} // namespace tessiv::test
