@@ -2,6 +2,7 @@
 // selection timer on a fake clock, the space bar, the device and job handlers, the popups and
 // tool windows, and the two overlays of its own.
 #include "app/EngineMachine.h"
+#include "app/LoopbackConsoleNetwork.h"
 #include "app/MainComponent.h"
 #include "app/TessivEngine.h"
 #include "audio/OutputDeviceWatcher.h"
@@ -12,10 +13,15 @@
 #include "library/TessivContents.h"
 #include "platform/FakeAudioDevices.h"
 #include "platform/FakeHidBackend.h"
+#include "platform/NetworkInterfaces.h"
+#include "session/SessionInfo.h"
+#include "session/TessivPropertyEngine.h"
+#include "session/TessivSession.h"
 #include "support/Alerts.h"
 #include "support/AudioFixtures.h"
 #include "support/MessageLoop.h"
 #include "support/SimulatedConsole.h"
+#include "support/SimulatedVideoConsole.h"
 #include "transport/HidDevices.h"
 #include "transport/QuorVendorId.h"
 #include "ui/console/ChanConfigPopup.h"
@@ -41,8 +47,11 @@
 #include "ui/wireless/WirelessDiagnosticsWindow.h"
 #include "update/FirmwareDataOTA.h"
 #include "update/TessivAppUpdater.h"
+#include "update/UpdateTables.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace tessiv::test;
 using UID = BaseSessionInfo::UID;
@@ -66,10 +75,13 @@ struct MainRig : EngineMachine
     platform::FakeClock clock;
     std::unique_ptr<MainComponent> main;
 
-    explicit MainRig(bool build = true)
+    // `adjust` changes the engine's options before the engine is built.
+    explicit MainRig(bool build = true, const std::function<void(TessivEngine::Options&)>& adjust = {})
     {
         auto o = options();
         o.session.audioDevices = &audio;
+        if (adjust)
+            adjust(o);
         o.audioDeviceTypes = [] { return std::vector<std::unique_ptr<juce::AudioIODeviceType>> {}; };
         engine = std::make_unique<TessivEngine>(settings, appUpdater, firmwareData, suspended, std::move(o));
         if (build)
@@ -892,4 +904,220 @@ TEST(MainComponentDevices, ChoosingADeviceClearsTheRecordingsSelectionOnce)
     // Once for the current device; the second selection finds nothing left to clear.
     const std::vector<std::pair<std::string, int>> expected { { "changing", -1 }, { "changed", -1 } };
     EXPECT_EQ(announced, expected);
+}
+
+// ---- A video console found on the network ---------------------------------------------------------
+
+namespace {
+
+// A simulated video console on 127.0.0.1 that the engine's discovery finds; its control link
+// goes to the simulated console's port.
+struct VideoConsoleForMain
+{
+    struct MinimumVersion
+    {
+        juce::String saved = minimumCambrelVersion;
+        MinimumVersion() { minimumCambrelVersion = "1.1.00.836"; }
+        ~MinimumVersion() { minimumCambrelVersion = saved; }
+    } minimum;
+    SimulatedVideoConsole console;
+    LoopbackConsoleNetwork network;
+    const UID uid { BaseSessionInfo::Cambrel, platform::parseIpv4("127.0.0.1") };
+
+    VideoConsoleForMain()
+    {
+        console.setDeviceName("Studio Desk");
+        network.answerAs("Studio Desk", "ZB-MAIN-1");
+    }
+
+    void applyTo(TessivEngine::Options& o)
+    {
+        o.session.startDiscovery = true;
+        o.session.discovery.interfaces = network.interfaces.get();
+        o.session.discovery.targets = { "127.0.0.1" };
+        o.session.discovery.port = network.responder.port();
+        o.session.cambrelOsc.port = console.port();
+    }
+};
+
+// The main component over an audio console on the HID bus and a video console on the network,
+// counting the video console's connect and disconnect requests.
+struct MainWithTwoKindsOfConsole
+{
+    VideoConsoleForMain video;
+    MainRig rig { false, [this](TessivEngine::Options& o) { video.applyTo(o); } };
+    SimulatedConsole audio { *rig.hid, { QuorVendorId, 48, "CONS-A", "cons-a" } };
+    UID audioUid = BaseSessionInfo::noDevice;
+    int connects = 0, disconnects = 0;
+    std::vector<sigslot::scoped_connection> counting;
+
+    bool start()
+    {
+        rig.engine->hidDevices->Scan();
+        rig.makeMain();
+        auto& session = *rig.engine->session;
+        if (! pumpUntil([&] { return session.FindDevice(video.uid).info.connected.get(); }))
+            return false;
+        for (const UID u : session.GetActiveDeviceUids())
+            if (BaseSessionInfo::isConsole(u.type))
+                audioUid = u;
+        auto& entry = videoEntry();
+        counting.emplace_back(entry.requestConnect.connect([this] { ++connects; }));
+        counting.emplace_back(entry.requestDisconnect.connect([this] { ++disconnects; }));
+        return audioUid != BaseSessionInfo::noDevice;
+    }
+
+    CambrelSessionInfo& videoEntry() { return rig.engine->session->FindDevice(video.uid).info.cambrelInfo; }
+    bool audioLinkActive() { return rig.engine->session->FindDevice(audioUid).info.consoleCommon.commsActive.get(); }
+};
+
+} // namespace
+
+TEST(MainComponentVideoConsole, ChoosingItAsksItToConnectAndChoosingAnythingElseToDisconnect)
+{
+    MainWithTwoKindsOfConsole t;
+    ASSERT_TRUE(t.start()) << "both consoles reached the session";
+    auto& m = *t.rig.main;
+    struct Step
+    {
+        const char* what;
+        UID chosen;
+        int connects, disconnects;
+        bool audioActive, overlay;
+    };
+    const Step steps[] = {
+        { "the video console", t.video.uid, 1, 0, false, true },
+        { "the audio console", t.audioUid, 0, 1, true, true },
+        { "a microphone", UID(21, 77), 0, 1, false, false },
+        { "the video console again", t.video.uid, 1, 0, false, true },
+        { "no device", BaseSessionInfo::noDevice, 0, 1, false, false },
+    };
+    for (const auto& s : steps)
+    {
+        SCOPED_TRACE(s.what);
+        t.connects = t.disconnects = 0;
+        t.rig.engine->currentDevice.set(s.chosen);
+        EXPECT_EQ(t.connects, s.connects);
+        EXPECT_EQ(t.disconnects, s.disconnects);
+        EXPECT_EQ(t.audioLinkActive(), s.audioActive);
+        // Nothing has synchronised yet: the overlay covers the page of a chosen console.
+        EXPECT_EQ(m.syncingOverlay->isVisible(), s.overlay);
+        if (s.chosen.type == BaseSessionInfo::Cambrel)
+        {
+            EXPECT_EQ(t.rig.engine->selectedDevice.get(), s.chosen);
+        }
+    }
+}
+
+TEST(MainComponentVideoConsole, ItsLinkLiftsTheOverlayAndAFailureOffersARetryWhileItIsChosen)
+{
+    MainWithTwoKindsOfConsole t;
+    ASSERT_TRUE(t.start());
+    auto& m = *t.rig.main;
+    auto& entry = t.videoEntry();
+    auto& overlay = *m.syncingOverlay;
+
+    t.rig.engine->currentDevice.set(t.video.uid);
+    EXPECT_TRUE(overlay.isVisible());
+    ASSERT_TRUE(pumpUntil([&] { return entry.linkConnected.get(); })) << "the simulated console answers";
+    EXPECT_FALSE(overlay.isVisible());
+
+    // The link drops and the console reports why: the overlay shows the text, and a retry
+    // clears it and asks the console to connect again.
+    entry.linkConnected.set(false);
+    EXPECT_TRUE(overlay.isVisible());
+    entry.connectionFailed("The console does not answer");
+    EXPECT_EQ(overlay.errorText.get(), "The console does not answer");
+    t.connects = 0;
+    overlay.retryClicked();
+    EXPECT_EQ(overlay.errorText.get(), "");
+    EXPECT_EQ(t.connects, 1);
+
+    // Once another device is chosen, the video console's link, failures and the retry button
+    // no longer reach it.
+    t.rig.engine->currentDevice.set(t.audioUid);
+    EXPECT_TRUE(overlay.isVisible()) << "the audio console has not synchronised";
+    t.connects = 0;
+    entry.connectionFailed("Late failure");
+    EXPECT_EQ(overlay.errorText.get(), "");
+    overlay.retryClicked();
+    EXPECT_EQ(t.connects, 0);
+    entry.linkConnected.set(true);
+    EXPECT_TRUE(overlay.isVisible());
+}
+
+// ---- Popups that pages open through the main component ----------------------------------------------
+
+TEST(MainComponentWindows, TheInformationAndResetWarningRequestsReachTheirPopups)
+{
+    MainRig rig;
+    auto& m = *rig.main;
+    struct Case
+    {
+        const char* what;
+        sigslot::signal_st<bool>& request;
+        juce::Component& popup;
+    };
+    const Case cases[] = {
+        { "presentation information", m.showPresentInfoPop, *m.presentInfoPop },
+        { "console reset warning", m.showResetTreeDevicePop, *m.resetTreeDevicePop },
+        { "streaming console information", m.showVocaloInfoPop, *m.vocaloInfoPop },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        c.request(true);
+        EXPECT_TRUE(c.popup.isVisible());
+        for (const auto& other : cases)
+        {
+            if (&other.popup != &c.popup)
+            {
+                EXPECT_FALSE(other.popup.isVisible());
+            }
+        }
+        c.request(true);
+        EXPECT_TRUE(c.popup.isVisible());
+        c.request(false);
+        EXPECT_FALSE(c.popup.isVisible());
+    }
+}
+
+TEST(MainComponentWindows, TheChannelConfigurationOpensForItsChannelAndClosesWhenThePageMovesOn)
+{
+    MainRig rig;
+    auto& m = *rig.main;
+    auto& popup = *m.chanConfigPopup;
+
+    for (const int channel : { 0, 3, 9 })
+    {
+        m.configChannel(channel);
+        EXPECT_EQ(popup.channel.get(), channel);
+        EXPECT_TRUE(popup.isVisible()) << channel;
+    }
+
+    struct Case
+    {
+        const char* what;
+        std::function<void()> happen;
+        bool staysOpen;
+    };
+    const Case cases[] = {
+        { "the audio setup page", [&] { rig.engine->bravixUIMode.set(BravixAudioSetup); }, true },
+        { "the console's home page", [&] { rig.engine->bravixUIMode.set(BravixMain); }, false },
+        { "the pads page", [&] { rig.engine->bravixUIMode.set(BravixPads); }, false },
+        { "the recordings page", [&] { rig.engine->bravixUIMode.set(BravixTransferRecordings); }, false },
+        { "the device configuration page", [&] { rig.engine->bravixUIMode.set(BravixDeviceConfiguration); }, false },
+        { "no channel selected", [&] { m.propertyEngine->noChannelSelected(); }, false },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        // Start from the audio setup page, except for the step that goes there.
+        rig.engine->bravixUIMode.set(c.staysOpen ? BravixMain : BravixAudioSetup);
+        m.configChannel(2);
+        ASSERT_TRUE(popup.isVisible());
+        c.happen();
+        EXPECT_EQ(popup.isVisible(), c.staysOpen);
+        EXPECT_EQ(popup.channel.get(), 2);
+    }
 }
