@@ -1021,6 +1021,13 @@ TEST(MainComponentVideoConsole, ItsLinkLiftsTheOverlayAndAFailureOffersARetryWhi
     EXPECT_TRUE(overlay.isVisible());
     ASSERT_TRUE(pumpUntil([&] { return entry.linkConnected.get(); })) << "the simulated console answers";
     EXPECT_FALSE(overlay.isVisible());
+    // The video console is listed: a refresh of the list keeps it chosen and asks nothing of it.
+    t.connects = t.disconnects = 0;
+    m.devicesChanged();
+    EXPECT_EQ(t.rig.engine->currentDevice.get(), t.video.uid);
+    EXPECT_EQ(t.rig.engine->selectedDevice.get(), t.video.uid);
+    EXPECT_EQ(t.connects + t.disconnects, 0);
+    EXPECT_FALSE(overlay.isVisible());
 
     // The link drops and the console reports why: the overlay shows the text, and a retry
     // clears it and asks the console to connect again.
@@ -1043,6 +1050,44 @@ TEST(MainComponentVideoConsole, ItsLinkLiftsTheOverlayAndAFailureOffersARetryWhi
     overlay.retryClicked();
     EXPECT_EQ(t.connects, 0);
     entry.linkConnected.set(true);
+    EXPECT_TRUE(overlay.isVisible());
+}
+
+TEST(MainComponentVideoConsole, ALostChosenConsoleIsDroppedAndComesBackUnconnected)
+{
+    MainWithTwoKindsOfConsole t;
+    ASSERT_TRUE(t.start());
+    auto& m = *t.rig.main;
+    auto& session = *t.rig.engine->session;
+    auto& overlay = *m.syncingOverlay;
+    const int key = (int) t.video.uid.id;
+
+    t.rig.engine->currentDevice.set(t.video.uid);
+    t.videoEntry().connectionFailed("The console does not answer");
+    ASSERT_TRUE(overlay.isVisible());
+
+    // The console stops answering and the discovery gives it up.
+    t.video.network.responder.setMode(SimulatedConsoleDiscovery::Mode::silent);
+    const auto found = session.cambrelDevices->GetDeviceInfo(key);
+    ASSERT_TRUE(found.has_value());
+    session.cambrelDevices->RemoveDevice(key);
+    ASSERT_TRUE(pumpUntil([&] { return ! session.FindDevice(t.video.uid).info.connected.get(); }));
+    EXPECT_EQ(t.rig.engine->currentDevice.get(), BaseSessionInfo::noDevice);
+    EXPECT_EQ(t.rig.engine->selectedDevice.get(), BaseSessionInfo::noDevice);
+    EXPECT_FALSE(overlay.isVisible());
+    EXPECT_EQ(overlay.errorText.get(), "");
+
+    // Found again: listed, but nobody asks it to connect until it is chosen.
+    session.cambrelDevices->SetDeviceInfo(key, *found);
+    ASSERT_TRUE(pumpUntil([&] { return session.FindDevice(t.video.uid).info.connected.get(); }));
+    int connects = 0;
+    sigslot::scoped_connection counted = t.videoEntry().requestConnect.connect([&] { ++connects; });
+    m.devicesChanged();
+    overlay.retryClicked();
+    EXPECT_EQ(connects, 0);
+    EXPECT_FALSE(overlay.isVisible());
+    t.rig.engine->currentDevice.set(t.video.uid);
+    EXPECT_EQ(connects, 1);
     EXPECT_TRUE(overlay.isVisible());
 }
 
