@@ -10,8 +10,10 @@
 // DISPLAY is unset). Target: Tessiv's median at most 1.5 × the bare program's plus 2 s.
 // bench_startup --hyperfine [runs] times the same two starts with hyperfine, against an update
 // service that answers at once; target: Tessiv's mean at most 1.5 × the bare program's.
+// bench_startup --steps [runs] prints where such a start spends its time, step by step.
 #include "app/MainWindow.h"
 #include "app/TessivApplication.h"
+#include "app/TessivEngine.h"
 #include "library/ApplicationSettings.h"
 #include "support/HttpsTestServer.h"
 #include "update/FirmwareDataOTA.h"
@@ -34,7 +36,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -159,16 +163,52 @@ int runBare()
     return 0;
 }
 
+// Where one start spends its time: the moments marked, in ms from this process's main().
+struct StepTrace
+{
+    bool on = false;
+    std::int64_t originNs = 0;
+    std::vector<std::pair<std::string, std::int64_t>> marks;
+
+    void mark(std::string name)
+    {
+        if (on)
+            marks.emplace_back(std::move(name), nowNs());
+    }
+
+    // Printed to stderr, after the run, so that printing costs the start nothing.
+    void print() const
+    {
+        auto previous = originNs;
+        for (const auto& [name, ns] : marks)
+        {
+            std::fprintf(stderr, "%9.1f ms  %+8.1f ms  %s\n", (double) (ns - originNs) / 1e6,
+                         (double) (ns - previous) / 1e6, name.c_str());
+            previous = ns;
+        }
+    }
+};
+
+StepTrace trace;
+
 // `silent`: the service never answers (the default runs); otherwise it answers every manifest.
 int runTessiv(const juce::File& settingsFolder, const juce::File& locksFolder, bool silent = true)
 {
     juce::ScopedJuceInitialiser_GUI gui;
+    trace.mark("JUCE initialised");
     auto p = AppPlatform::forThisMachine();
     p.locks = platform::makeUserLocks(locksFolder);
     p.settingsFolder = settingsFolder;
     p.quit = [] {};
+    if (trace.on)
+        p.adjustEngine = [](TessivEngineOptions& options) {
+            trace.mark("engine: options (locks, settings, manifests, updaters)");
+            options.onStep = [](TessivEngine&, const char* step) { trace.mark(std::string("engine: ") + step); };
+        };
     TessivApplication app(std::move(p));
+    trace.mark("application object");
     app.initialise({});
+    trace.mark("initialised (window built)");
 
     int result = 0;
     if (app.startupError)
@@ -185,8 +225,11 @@ int runTessiv(const juce::File& settingsFolder, const juce::File& locksFolder, b
     {
         PaintMarker marker;
         runUntilShown(*app.getMainWindow()->getContentComponent(), marker);
+        trace.mark("first paint seen");
     }
     app.shutdown();
+    trace.mark("shut down");
+    trace.print();
     return result;
 }
 
@@ -423,6 +466,81 @@ int runParent(int runs)
     return tessivMedian <= target ? 0 : 2;
 }
 
+// Settings and locks folders for Tessiv, with an update service on 127.0.0.1 that answers
+// every manifest at once.
+struct AnsweringService
+{
+    juce::TemporaryFile work;
+    juce::File folder, settingsFolder, locksFolder;
+    std::unique_ptr<tessiv::test::HttpsTestServer> server;
+
+    bool start()
+    {
+        folder = work.getFile();
+        const auto served = folder.getChildFile("served");
+        settingsFolder = folder.getChildFile("settings");
+        locksFolder = folder.getChildFile("locks");
+        served.createDirectory();
+        settingsFolder.createDirectory();
+        locksFolder.createDirectory();
+        ::chmod(locksFolder.getFullPathName().toRawUTF8(), 0700);
+        for (const auto* name : { "quor-devices-manifest.json", "manifest.json", "bravix-mini-manifest.json" })
+            served.getChildFile(name).replaceWithText("{}");
+        server = std::make_unique<tessiv::test::HttpsTestServer>(served);
+        if (! server->isReady())
+        {
+            std::printf("the HTTPS test server did not start\n");
+            return false;
+        }
+        juce::XmlElement settings("PROPERTIES");
+        auto add = [&settings](const char* key, const juce::String& value) {
+            auto* e = settings.createNewChildElement("VALUE");
+            e->setAttribute("name", key);
+            e->setAttribute("val", value);
+        };
+        add("UpdateServer", server->baseAddress());
+        add("UpdateServerCertificates", server->authorityFile().getFullPathName());
+        settings.writeTo(settingsFolder.getChildFile(ApplicationSettings::fileName));
+        return true;
+    }
+
+    ~AnsweringService()
+    {
+        server.reset();
+        folder.deleteRecursively();
+    }
+};
+
+// Where one start of Tessiv spends its time, step by step (its window shown, an update
+// service that answers at once), `runs` times.
+int runSteps(int runs)
+{
+    PrivateDisplay privateDisplay;
+    if ((std::getenv("DISPLAY") == nullptr || *std::getenv("DISPLAY") == 0) && ! privateDisplay.start())
+    {
+        std::printf("cannot start Xvfb\n");
+        return 1;
+    }
+    AnsweringService service;
+    if (! service.start())
+        return 1;
+    const auto self = juce::File::getSpecialLocation(juce::File::currentExecutableFile).getFullPathName().toStdString();
+    for (int run = 1; run <= runs; ++run)
+    {
+        std::printf("run %d: from main(), step and time since the previous step\n", run);
+        std::fflush(stdout);
+        const auto child = spawnChild({ self, "--child", "tessiv-traced", service.settingsFolder.getFullPathName().toStdString(),
+                                        service.locksFolder.getFullPathName().toStdString() });
+        const auto line = child.pid > 0 ? readReport(child, 60000) : juce::String("FAILED cannot start");
+        if (! line.startsWith("PAINTED "))
+        {
+            std::printf("Tessiv: %s\n", line.toRawUTF8());
+            return 1;
+        }
+    }
+    return 0;
+}
+
 // The same two starts timed by hyperfine (each run until the child's first painted window,
 // after which it quits), with an update service on 127.0.0.1 that answers every manifest at
 // once: the cost of Tessiv's own start-up, its window and content beside the bare window.
@@ -447,32 +565,12 @@ int runHyperfine(int runs)
         return 1;
     }
 
-    juce::TemporaryFile work;
-    const auto folder = work.getFile();
-    const auto served = folder.getChildFile("served");
-    const auto settingsFolder = folder.getChildFile("settings");
-    const auto locksFolder = folder.getChildFile("locks");
-    served.createDirectory();
-    settingsFolder.createDirectory();
-    locksFolder.createDirectory();
-    ::chmod(locksFolder.getFullPathName().toRawUTF8(), 0700);
-    for (const auto* name : { "quor-devices-manifest.json", "manifest.json", "bravix-mini-manifest.json" })
-        served.getChildFile(name).replaceWithText("{}");
-    tessiv::test::HttpsTestServer server(served);
-    if (! server.isReady())
-    {
-        std::printf("the HTTPS test server did not start\n");
+    AnsweringService service;
+    if (! service.start())
         return 1;
-    }
-    juce::XmlElement settings("PROPERTIES");
-    auto add = [&settings](const char* key, const juce::String& value) {
-        auto* e = settings.createNewChildElement("VALUE");
-        e->setAttribute("name", key);
-        e->setAttribute("val", value);
-    };
-    add("UpdateServer", server.baseAddress());
-    add("UpdateServerCertificates", server.authorityFile().getFullPathName());
-    settings.writeTo(settingsFolder.getChildFile(ApplicationSettings::fileName));
+    const auto& folder = service.folder;
+    const auto& settingsFolder = service.settingsFolder;
+    const auto& locksFolder = service.locksFolder;
 
     const auto self = juce::File::getSpecialLocation(juce::File::currentExecutableFile).getFullPathName();
     const auto json = folder.getChildFile("hyperfine.json");
@@ -504,15 +602,19 @@ int runHyperfine(int runs)
 
 int main(int argc, char** argv)
 {
+    trace.originNs = nowNs();
     if (argc >= 3 && std::string(argv[1]) == "--child")
     {
         const std::string mode = argv[2];
         if (mode == "bare")
             return runBare();
-        if ((mode == "tessiv" || mode == "tessiv-answered") && argc >= 5)
+        trace.on = mode == "tessiv-traced";
+        if ((mode == "tessiv" || mode == "tessiv-answered" || mode == "tessiv-traced") && argc >= 5)
             return runTessiv(juce::File(argv[3]), juce::File(argv[4]), mode == "tessiv");
         return report("FAILED unknown child");
     }
+    if (argc >= 2 && std::string(argv[1]) == "--steps")
+        return runSteps(argc >= 3 ? std::max(1, std::atoi(argv[2])) : 3);
     if (argc >= 2 && std::string(argv[1]) == "--hyperfine")
         return runHyperfine(argc >= 3 ? std::max(2, std::atoi(argv[2])) : 10);
     const int runs = argc >= 2 ? std::max(1, std::atoi(argv[1])) : 5;
