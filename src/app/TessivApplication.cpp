@@ -14,6 +14,7 @@
 #include "update/UpdateTables.h"
 
 #include <csignal>
+#include <future>
 
 namespace {
 
@@ -273,13 +274,10 @@ void TessivApplication::initialise(const juce::String&)
 
     if (! TakeLocks())
         return;
-    if (! FontsInstalled())
-    {
-        ShowStartupError("Missing fonts, please reinstall " + getApplicationName());
-        return;
-    }
-
-    RegisterForSystemPower();
+    // Listing the machine's fonts reads every font file it has. The list is made while the
+    // settings, the update service's manifests and the engine are made, none of which draws text;
+    // nothing that does is made before the answer.
+    auto fontsChecked = std::async(std::launch::async, [this] { return FontsInstalled(); });
 
     Delete(watcher, "output-device watcher");
     watcher = std::make_unique<OutputDeviceWatcher>(juce::StringArray { siblings[0], siblings[1] },
@@ -301,10 +299,6 @@ void TessivApplication::initialise(const juce::String&)
     appFontLanguage = settings->language.get();
 
     platform::installAnnouncer(platform.announcer);
-    Delete(lookAndFeel, "look-and-feel");
-    lookAndFeel = std::make_unique<TessivLookAndFeel>();
-    lookAndFeel->setUsingNativeAlertWindows(false);
-    juce::LookAndFeel::setDefaultLookAndFeel(lookAndFeel.get());
 
     Delete(engine, "engine");
     TessivEngine::Options engineOptions;
@@ -320,6 +314,25 @@ void TessivApplication::initialise(const juce::String&)
         platform.adjustEngine(engineOptions);
     engine = std::make_unique<TessivEngine>(*settings, *appUpdater, *firmwareData, isSuspended,
                                             std::move(engineOptions));
+
+    if (! fontsChecked.get())
+    {
+        Delete(engine, "engine");
+        Delete(firmwareData, "firmware download service");
+        Delete(appUpdater, "application updater");
+        Delete(settings, "settings");
+        Delete(watcher, "output-device watcher");
+        platform::installAnnouncer(nullptr);
+        ShowStartupError("Missing fonts, please reinstall " + getApplicationName());
+        return;
+    }
+
+    RegisterForSystemPower();
+
+    Delete(lookAndFeel, "look-and-feel");
+    lookAndFeel = std::make_unique<TessivLookAndFeel>();
+    lookAndFeel->setUsingNativeAlertWindows(false);
+    juce::LookAndFeel::setDefaultLookAndFeel(lookAndFeel.get());
 
     Delete(mainWindow, "window");
     mainWindow = std::make_unique<MainWindow>(name, *engine, *watcher, *settings, restartRequested);
