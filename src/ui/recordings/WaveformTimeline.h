@@ -5,6 +5,8 @@
 
 #include "ui/recordings/WaveformPanel.h"
 
+#include <functional>
+#include <map>
 #include <vector>
 
 class WaveformPanel::Timeline : public juce::Component
@@ -33,6 +35,18 @@ public:
     Property_Base<juce::Time>& recordingStart;
 
 private:
+    // Calls `tick` with the x of each tick in view, left to right, and the time at it in
+    // milliseconds of the recording.
+    void ForEachTick(const std::function<void(double x, double ms)>& tick) const;
+
+    // The two texts of a tick drawn once into an image, by the tick's millisecond: the ruler
+    // scrolls under them on every tick of playback. Valid for the label width, the kind of
+    // elapsed time and the start they were drawn with.
+    std::map<juce::int64, juce::Image> labels;
+    int labelsWidth = 0;
+    bool labelsTenths = false;
+    juce::int64 labelsStart = 0;
+
     std::vector<sigslot::scoped_connection> connections;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(Timeline)

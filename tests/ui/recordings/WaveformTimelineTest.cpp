@@ -57,6 +57,72 @@ TEST(WaveformTimeline, TicksShowElapsedTimeAndTimeOfDay)
     EXPECT_TRUE(timeline.Ticks().empty());
 }
 
+namespace {
+
+juce::Image paintedRuler(WaveformPanel::Timeline& timeline)
+{
+    juce::Image image(juce::Image::ARGB, timeline.getWidth(), timeline.getHeight(), true);
+    juce::Graphics g(image);
+    timeline.paintEntireComponent(g, false);
+    return image;
+}
+
+bool sameRulerPixels(const juce::Image& a, const juce::Image& b)
+{
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+            if (a.getPixelAt(x, y) != b.getPixelAt(x, y))
+                return false;
+    return true;
+}
+
+} // namespace
+
+TEST(WaveformTimeline, ARulerDrawnAgainAfterAChangeMatchesAFreshOne)
+{
+    // The ruler keeps its labels between paints; after each change it must draw what a ruler
+    // that never drew before draws with the same values.
+    UtcZone utc;
+    Property_Base<juce::Time> start { juce::Time(2026, 11, 14, 14, 5, 7, 250, false) };
+    WaveformPanel::Timeline kept(start);
+    const auto setUp = [](WaveformPanel::Timeline& t, double tickSeconds, std::uint64_t positionMs)
+    {
+        t.setBounds(0, 0, 1000, 40);
+        t.centreX.set(500);
+        t.tickSeconds.set(tickSeconds);
+        t.pixelsPerMs.set(1000.0 / (tickSeconds * 10000.0));
+        t.positionMs.set(positionMs);
+    };
+    setUp(kept, 5.0, 62000);
+    const auto first = paintedRuler(kept);
+
+    struct Case
+    {
+        const char* change;
+        double tickSeconds;
+        std::uint64_t positionMs;
+        juce::int64 startShiftMs;
+    };
+    const Case cases[] = {
+        { "the play position moves by less than a tick", 5.0, 63300, 0 },
+        { "the recording starts an hour later", 5.0, 63300, 3600000 },
+        { "a narrower window, with tenths", 0.5, 63300, 3600000 },
+        { "back to whole seconds at the first position", 5.0, 62000, 3600000 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.change);
+        start.set(juce::Time(2026, 11, 14, 14, 5, 7, 250, false) + juce::RelativeTime::milliseconds(c.startShiftMs));
+        setUp(kept, c.tickSeconds, c.positionMs);
+        const auto again = paintedRuler(kept);
+        WaveformPanel::Timeline fresh(start);
+        setUp(fresh, c.tickSeconds, c.positionMs);
+        EXPECT_TRUE(sameRulerPixels(again, paintedRuler(fresh)));
+    }
+    // Labels did draw: the last ruler (other times of day) differs from the first.
+    EXPECT_FALSE(sameRulerPixels(first, paintedRuler(kept)));
+}
+
 TEST(WaveformPlayHead, ALineFadingInFromTheTop)
 {
     WaveformPanel::PlayHead head;
