@@ -23,6 +23,7 @@
 #include "ui/kit/WaveformThumbnail.h"
 #include "ui/recordings/WaveformOverview.h"
 #include "ui/recordings/WaveformPanel.h"
+#include "ui/recordings/WaveformTimeline.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -227,7 +228,7 @@ int main(int argc, char** argv)
     }
 
     // With "parts", in place of the runs: what one paint costs at each zoom step, the whole panel beside
-    // its waveform and its marker overlay (100 paints each, processor time).
+    // its waveform, its marker overlay and its ruler (100 paints each, processor time).
     if (argc > 2 && juce::String(argv[2]) == "parts")
     {
         juce::Image image(juce::Image::ARGB, panel.getWidth(), panel.getHeight(), true);
@@ -249,8 +250,10 @@ int main(int argc, char** argv)
             if (!filled(*panel.thumbnail))
                 return 1;
             const double whole = paints(panel), wave = paints(*panel.thumbnail), marks = paints(*panel.markers);
-            std::printf("zoom %8.4f (cues %5d to %5d in view): panel %7.2f ms, waveform %7.2f ms, markers %7.2f ms\n", z,
-                        panel.markers->firstVisible, panel.markers->lastVisible, whole, wave, marks);
+            const double ruler = paints(*panel.timeline);
+            std::printf("zoom %8.4f (cues %5d to %5d in view): panel %7.2f ms, waveform %7.2f ms, markers %7.2f ms, "
+                        "ruler %6.2f ms\n",
+                        z, panel.markers->firstVisible, panel.markers->lastVisible, whole, wave, marks, ruler);
         }
         return 0;
     }
