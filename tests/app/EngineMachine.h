@@ -3,10 +3,14 @@
 #pragma once
 
 #include "app/TessivEngine.h"
+#include "audio/OutputDeviceWatcher.h"
+#include "library/ApplicationSettings.h"
 #include "platform/FakeAudioDevices.h"
 #include "platform/FakeHidBackend.h"
 #include "platform/UsbDevices.h"
 #include "transport/UsbDetector.h"
+#include "update/FirmwareDataOTA.h"
+#include "update/TessivAppUpdater.h"
 
 #include <memory>
 
@@ -41,6 +45,19 @@ struct EngineMachine
         o.session.storage.mountInfoPath = "/nonexistent-mountinfo";
         return o;
     }
+};
+
+// The machine, and what the application hands an engine: settings in a folder of their own,
+// the output watcher on fake audio devices, idle update services and the suspended flag.
+struct EngineInputs : EngineMachine
+{
+    juce::TemporaryFile settingsFolder;
+    platform::FakeAudioDevices audio;
+    OutputDeviceWatcher watcher { {}, audio };
+    ApplicationSettings settings { watcher, settingsFolder.getFile() };
+    FirmwareDataOTA firmwareData { false, "", "", "" };
+    TessivAppUpdater appUpdater { "", "0.0.0" };
+    Property_Base<bool> suspended { false };
 };
 
 } // namespace tessiv::test

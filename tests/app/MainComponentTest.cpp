@@ -59,15 +59,8 @@ using UID = BaseSessionInfo::UID;
 namespace {
 
 // An engine on fake devices, and the main component on it with a fake clock.
-struct MainRig : EngineMachine
+struct MainRig : EngineInputs
 {
-    juce::TemporaryFile settingsFolder;
-    platform::FakeAudioDevices audio;
-    OutputDeviceWatcher watcher { {}, audio };
-    ApplicationSettings settings { watcher, settingsFolder.getFile() };
-    FirmwareDataOTA firmwareData { false, "", "", "" };
-    TessivAppUpdater appUpdater { "", "0.0.0" };
-    Property_Base<bool> suspended { false };
     std::unique_ptr<TessivEngine> engine;
     Property_Base<bool> dimmed { false };
     Property_Base<juce::Colour> windowColour;

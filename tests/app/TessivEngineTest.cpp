@@ -147,16 +147,8 @@ public:
 };
 
 // Everything the engine is given, and the machine it is given as fakes.
-struct EngineRig : EngineMachine
+struct EngineRig : EngineInputs
 {
-    juce::TemporaryFile settingsFolder;
-    platform::FakeAudioDevices audio;
-    OutputDeviceWatcher watcher { {}, audio };
-    ApplicationSettings settings { watcher, settingsFolder.getFile() };
-    FirmwareDataOTA firmwareData { false, "", "", "" };
-    TessivAppUpdater appUpdater { "", "0.0.0" };
-    Property_Base<bool> suspended { false };
-
     platform::Clock* shutdownClock = nullptr;
     ManualAudioDeviceType* audioType = nullptr;
 
