@@ -12,6 +12,7 @@
 #include "ui/firmware/FirmwareUpdateWindow.h"
 
 #include "devices/update/UpdateRig.h"
+#include "BatteryRows.h"
 
 namespace tessiv::test {
 namespace {
@@ -99,15 +100,7 @@ TEST_F(FirmwareEndToEnd, UpdateAllWritesEveryImageAndFindsTheDevicesAgain)
     ASSERT_EQ(ui().Rows().size(), 3u);
     // The transmitters' batteries are read first (they do not answer: nothing is known to be low).
     clock.advance(2000);
-    for (const auto& r : ui().Rows())
-        if (auto* b = dynamic_cast<FirmwareUpdateComponent::ItemWithBattery*>(r.get()))
-            b->timerCallback();
-    ASSERT_TRUE(pumpUntil([this] {
-        for (const auto& r : ui().Rows())
-            if (r->batteryState == FirmwareUpdateComponent::Item::BatteryState::Checking)
-                return false;
-        return true;
-    }));
+    ASSERT_TRUE(readBatteryRows(ui()));
     for (const auto& r : ui().Rows())
         ASSERT_NE(r->currentVersion.get(), r->availableVersion.get()) << r->serial;
 

@@ -18,6 +18,8 @@
 #include "update/FirmwareDataOTA.h"
 #include "update/FirmwareVersion.h"
 
+#include "BatteryRows.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -120,15 +122,7 @@ struct FirmwareWindowRig : ::testing::Test
     void settleBatteries()
     {
         clock.advance(2000);
-        for (const auto& r : ui().Rows())
-            if (auto* b = dynamic_cast<FirmwareUpdateComponent::ItemWithBattery*>(r.get()))
-                b->timerCallback();
-        ASSERT_TRUE(pumpUntil([this] {
-            for (const auto& r : ui().Rows())
-                if (r->batteryState == FirmwareUpdateComponent::Item::BatteryState::Checking)
-                    return false;
-            return true;
-        }));
+        ASSERT_TRUE(readBatteryRows(ui()));
     }
 
     std::vector<BaseSessionInfo::UID> shownOrder()
