@@ -28,19 +28,27 @@ QUOR_TARGET_AVX2 inline V boundOf(V x) noexcept
     return _mm256_xor_si256(_mm256_srai_epi32(x, 31), splat(0x7FFFFFFF));
 }
 
+// Lanes of `ifSet` where the top bit of the `sign` lane is set, of `otherwise` elsewhere: a
+// select on a mask that only needs its top bit formed.
+QUOR_TARGET_AVX2 inline V selectBySign(V sign, V ifSet, V otherwise) noexcept
+{
+    return _mm256_castps_si256(_mm256_blendv_ps(_mm256_castsi256_ps(otherwise), _mm256_castsi256_ps(ifSet),
+                                                _mm256_castsi256_ps(sign)));
+}
+
 // Saturating sum and difference.
 QUOR_TARGET_AVX2 inline V add(V a, V b) noexcept
 {
     const V r = _mm256_add_epi32(a, b);
-    const V overflow = _mm256_srai_epi32(_mm256_and_si256(_mm256_xor_si256(a, r), _mm256_xor_si256(b, r)), 31);
-    return select(overflow, boundOf(a), r);
+    const V overflow = _mm256_and_si256(_mm256_xor_si256(a, r), _mm256_xor_si256(b, r));
+    return selectBySign(overflow, boundOf(a), r);
 }
 
 QUOR_TARGET_AVX2 inline V sub(V a, V b) noexcept
 {
     const V r = _mm256_sub_epi32(a, b);
-    const V overflow = _mm256_srai_epi32(_mm256_and_si256(_mm256_xor_si256(a, b), _mm256_xor_si256(a, r)), 31);
-    return select(overflow, boundOf(a), r);
+    const V overflow = _mm256_and_si256(_mm256_xor_si256(a, b), _mm256_xor_si256(a, r));
+    return selectBySign(overflow, boundOf(a), r);
 }
 
 // Bits 31..62 of the 64-bit products of the lanes, plus `bias` added to each product first. The

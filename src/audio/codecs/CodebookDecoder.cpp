@@ -4,7 +4,6 @@
 
 #include <atomic>
 #include <cstring>
-#include <cstring>
 
 namespace quor {
 namespace {
@@ -209,6 +208,7 @@ namespace avx {
 using avx2::add;
 using avx2::boundOf;
 using avx2::select;
+using avx2::selectBySign;
 using avx2::splat;
 using avx2::sub;
 using avx2::V;
@@ -230,12 +230,19 @@ QUOR_TARGET_AVX2 inline V absSat(V x) noexcept
     return _mm256_xor_si256(m, _mm256_cmpeq_epi32(m, splat(kMin)));
 }
 
-// Left shift by 0..31 per lane, saturating.
+// Left shift by 0..31 per lane, saturating: the bound of x's sign where bits were lost.
 QUOR_TARGET_AVX2 inline V shUp(V x, V s) noexcept
 {
     const V r = _mm256_sllv_epi32(x, s);
-    const V lost = _mm256_xor_si256(_mm256_cmpeq_epi32(_mm256_srav_epi32(r, s), x), splat(-1));
-    return select(lost, boundOf(x), r);
+    return select(_mm256_cmpeq_epi32(_mm256_srav_epi32(r, s), x), r, boundOf(x));
+}
+
+// The same for a fixed shift.
+template <int s>
+QUOR_TARGET_AVX2 inline V shUpBy(V x) noexcept
+{
+    const V r = _mm256_slli_epi32(x, s);
+    return select(_mm256_cmpeq_epi32(_mm256_srai_epi32(r, s), x), r, boundOf(x));
 }
 
 // sh(x, s) for any s: left with saturation, or right arithmetically.
@@ -245,20 +252,16 @@ QUOR_TARGET_AVX2 inline V sh(V x, V s) noexcept
     const V left = _mm256_max_epi32(s, zero);
     const V right = _mm256_max_epi32(_mm256_sub_epi32(zero, s), zero);
     const V r = _mm256_sllv_epi32(x, left); // 0 for shifts of 32 and more
-    const V lost = _mm256_xor_si256(_mm256_cmpeq_epi32(_mm256_srav_epi32(r, left), x), splat(-1));
-    return select(lost, boundOf(x), _mm256_srav_epi32(r, right));
+    return select(_mm256_cmpeq_epi32(_mm256_srav_epi32(r, left), x), _mm256_srav_epi32(r, right), boundOf(x));
 }
 
 // norm(x) as in the scalar code: max(30 - floor(log2 |x|), 0); 31 for 0 and -1.
 QUOR_TARGET_AVX2 inline V norm(V x) noexcept
 {
-    V m = _mm256_abs_epi32(x); // |-2^31| reads as 2^31 unsigned
-    m = _mm256_or_si256(m, _mm256_srli_epi32(m, 1));
-    m = _mm256_or_si256(m, _mm256_srli_epi32(m, 2));
-    m = _mm256_or_si256(m, _mm256_srli_epi32(m, 4));
-    m = _mm256_or_si256(m, _mm256_srli_epi32(m, 8));
-    m = _mm256_or_si256(m, _mm256_srli_epi32(m, 16));
-    const V top = _mm256_xor_si256(m, _mm256_srli_epi32(m, 1)); // a power of two, exact as a float
+    const V m = _mm256_abs_epi32(x); // |-2^31| reads as 2^31 unsigned
+    // The top bit of |x| with the bit below it cleared: the conversion to float cannot round
+    // that up to the next power of two, so its exponent is floor(log2 |x|).
+    const V top = _mm256_andnot_si256(_mm256_srli_epi32(m, 1), m);
     const V exponent = _mm256_and_si256(_mm256_srli_epi32(_mm256_castps_si256(_mm256_cvtepi32_ps(top)), 23),
                                         splat(0xFF));
     const V n = _mm256_max_epi32(_mm256_sub_epi32(splat(30 + 127), exponent), _mm256_setzero_si256());
@@ -266,25 +269,24 @@ QUOR_TARGET_AVX2 inline V norm(V x) noexcept
     return select(special, splat(31), n);
 }
 
-QUOR_TARGET_AVX2 inline V divideSaturated(V a, V b) noexcept
+// divideSaturated(a, b), given normB = norm(b). Only lanes with b > 0 and |a| < b run the
+// iteration; there the doubled b lies in [2^30, 2^31 - 1], so x0 and b are positive, a square
+// is never the negative bound, and (for every such b) neither is x2: the products that can meet
+// (-2^31)^2 are only the square of twoX1 (which is -2^31 for one b).
+QUOR_TARGET_AVX2 inline V divideSaturated(V a, V b, V normB) noexcept
 {
     const V zero = _mm256_setzero_si256();
     const V positive = _mm256_cmpgt_epi32(b, zero);
     const V fits = _mm256_cmpgt_epi32(b, absSat(a)); // |a| < b
     // Doubling both until b reaches 2^30 is a shift by norm(b) when b > 0.
-    const V shift = norm(b);
-    const V an = _mm256_sllv_epi32(a, shift);
-    const V bn = _mm256_sllv_epi32(b, shift);
+    const V an = _mm256_sllv_epi32(a, normB);
+    const V bn = _mm256_sllv_epi32(b, normB);
     const V x0 = _mm256_sub_epi32(splat(static_cast<int32_t>(0xBFFFFFFFu)), bn);
-    const V x1 = _mm256_sub_epi32(x0, mulr(mulr(x0, x0), bn));
+    const V x1 = _mm256_sub_epi32(x0, mulrC(mulrC(x0, x0), bn));
     const V twoX1 = _mm256_add_epi32(x1, x1);
-    const V x2 = _mm256_sub_epi32(twoX1, mulr(mulr(twoX1, twoX1), bn));
-    const V product = mulr(x2, an);
-    V r = shUp(product, splat(2));
-    const V bothMin = _mm256_and_si256(_mm256_cmpeq_epi32(x2, splat(kMin)), _mm256_cmpeq_epi32(an, splat(kMin)));
-    r = select(bothMin, splat(-4), r);
-    r = select(fits, r, boundOf(a));
-    return _mm256_and_si256(r, positive);
+    const V x2 = _mm256_sub_epi32(twoX1, mulrC(mulr(twoX1, twoX1), bn));
+    const V r = shUpBy<2>(mulrC(x2, an));
+    return _mm256_and_si256(select(fits, r, boundOf(a)), positive);
 }
 
 // x moved up by n lanes (1, 2 or 4) across the whole vector, zeros shifted in at lane 0.
@@ -404,10 +406,10 @@ QUOR_TARGET_AVX2 void latticeAvx2(CodebookDecoderContext& c, int32_t G) noexcept
         const V gradient = avx::add(avx::mulr(F, avx::shUp(bCur[h], s[h])), P);
         // One division per stage: its input and its output scaling depend on |gradient| < E.
         const V small = _mm256_cmpgt_epi32(E, avx::absSat(gradient));
-        const V q = avx::divideSaturated(avx::select(small, gradient, avx::mulrC(gradient, gain)), E);
+        const V a = avx::norm(E);
+        const V q = avx::divideSaturated(avx::select(small, gradient, avx::mulrC(gradient, gain)), E, a);
         const V d = avx::select(small, avx::mulrC(q, gain), q);
         const V kNew = avx::add(k[h], d);
-        const V a = avx::norm(E);
         V iNew = _mm256_sub_epi32(_mm256_add_epi32(s[h], _mm256_srai_epi32(a, 1)), avx::splat(5));
         iNew = _mm256_min_epi32(_mm256_max_epi32(iNew, _mm256_setzero_si256()), avx::splat(17));
         E = avx::sh(E, _mm256_slli_epi32(_mm256_sub_epi32(iNew, s[h]), 1));
