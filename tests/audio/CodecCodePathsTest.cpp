@@ -1,9 +1,12 @@
 // The decoders' vector loops against their portable twins, on streams chosen to reach the
 // fixed-point edges (saturated sums, the largest codes, silence, sudden jumps): every sample and
 // the whole decoder state must agree.
+#include "support/UqzTestFiles.h"
+
 #include "audio/codecs/AdpcmDecoder.h"
 #include "audio/codecs/CodebookDecoder.h"
 #include "audio/codecs/CpuFeatures.h"
+#include "audio/formats/UQZEncoderAudioFormat.h"
 
 #include <gtest/gtest.h>
 
@@ -92,6 +95,96 @@ TEST_P(CodecCodePaths, CodebookDecoderAgrees)
     const Run portable = decode(true);
     EXPECT_EQ(vector.out, portable.out);
     EXPECT_EQ(std::memcmp(&vector.context, &portable.context, sizeof(CodebookDecoderContext)), 0);
+}
+
+// Lattice states that decoding rarely reaches: reflection coefficients, errors and sums at the
+// bounds, energies from zero to full scale at every exponent. Each trial decodes one block from
+// such a state with both loops; samples and state must agree.
+TEST(CodecCodePathsCodebookStates, AgreeFromStatesAtTheBounds)
+{
+    uint32_t state = 17;
+    auto pick = [&](bool nonNegative)
+    {
+        const int32_t edges[] = { int32_t(0x80000000u), int32_t(0x80000001u), -1, 0, 1, 0x3FFFFFFF, 0x40000000,
+                                  0x7FFFFFFE, 0x7FFFFFFF };
+        const uint32_t r = nextRandom(state);
+        int32_t v = r % 4 == 0 ? edges[nextRandom(state) % std::size(edges)]
+                  : r % 4 == 1 ? int32_t(nextRandom(state) << 8 ^ nextRandom(state))
+                               : int32_t(nextRandom(state) & 0xFFFFF) - 0x80000;
+        if (nonNegative)
+            v = v < 0 ? (v == int32_t(0x80000000u) ? 0x7FFFFFFF : -v) : v;
+        return v;
+    };
+
+    for (int trial = 0; trial < 400; ++trial)
+    {
+        SCOPED_TRACE("trial " + std::to_string(trial));
+        CodebookDecoderContext start {};
+        ASSERT_EQ(codebookDecoderInit(1, 48000, 8, &start), 0);
+        for (int j = 1; j <= kCodebookStages; ++j)
+        {
+            start.reflection[j] = pick(false);
+            start.contribution[j] = pick(false);
+            start.delayedBackward[j] = pick(false);
+            start.energy[j] = pick(true);
+            start.energyExponent[j] = int32_t(nextRandom(state) % 18);
+        }
+        start.prediction = pick(false);
+        start.step = std::max(pick(true), 2515);
+
+        std::vector<uint8_t> block(kCodebookBlockBytes);
+        for (auto& byte : block)
+            byte = uint8_t(nextRandom(state));
+        block[0] &= 1;
+
+        std::vector<int32_t> out[2];
+        CodebookDecoderContext context[2] = { start, start };
+        for (int portable = 0; portable < 2; ++portable)
+        {
+            codecs::forcePortableCodeForTesting(portable == 1);
+            resetCodebookDitherForTesting();
+            out[portable].assign(block.size() * 2, 0);
+            codebookDecoderDecode(out[portable].data(), block.data(), int(block.size()), &context[portable]);
+        }
+        codecs::forcePortableCodeForTesting(false);
+        ASSERT_EQ(out[0], out[1]);
+        ASSERT_EQ(std::memcmp(&context[0], &context[1], sizeof(CodebookDecoderContext)), 0);
+    }
+}
+
+// A whole recording read through the format's reader, in the blocks an export reads: the vector
+// loops give the file the portable loops give, sample for sample.
+TEST(CodecCodePathsRecordings, CodebookRecordingReadsTheSameWithEitherLoop)
+{
+    const auto recording = tessiv::test::makeCodebookRecording(60, 20, 29);
+    const std::string path = tessiv::test::makeTestFolder("CodebookRecordingReadsTheSameWithEitherLoop")
+                           + "/take.UQZ";
+    tessiv::test::writeFile(path, recording.file);
+
+    auto readAll = [&](bool portable)
+    {
+        codecs::forcePortableCodeForTesting(portable);
+        resetCodebookDitherForTesting();
+        quor::UQZEncoderAudioFormat format;
+        std::unique_ptr<juce::AudioFormatReader> reader(
+            format.createReaderFor(new juce::FileInputStream(juce::File(path)), true));
+        std::vector<int> samples;
+        if (reader == nullptr)
+            return samples;
+        samples.assign(size_t(reader->lengthInSamples), 0);
+        constexpr int block = 65536;
+        for (int64_t at = 0; at < reader->lengthInSamples; at += block)
+        {
+            int* channels[] = { samples.data() + at };
+            EXPECT_TRUE(reader->read(channels, 1, at, int(std::min<int64_t>(block, reader->lengthInSamples - at)), false));
+        }
+        return samples;
+    };
+    const auto vector = readAll(false);
+    const auto portable = readAll(true);
+    codecs::forcePortableCodeForTesting(false);
+    ASSERT_GE(vector.size(), size_t(59 * 20 * kCodebookBlockSamples)); // about five seconds
+    EXPECT_EQ(vector, portable);
 }
 
 TEST_P(CodecCodePaths, AdpcmDecoderAgrees)
