@@ -198,6 +198,24 @@ void latticePortable(CodebookDecoderContext& c, int32_t G) noexcept
     }
 }
 
+// The portable lattice with its state in the context, in the form the decoding loop drives.
+class LatticePortable
+{
+public:
+    explicit LatticePortable(CodebookDecoderContext& c) noexcept : context(c) {}
+    int32_t run(int32_t G) noexcept
+    {
+        latticePortable(context, G);
+        return context.prediction;
+    }
+    int32_t reflection(int j) const noexcept { return context.reflection[j]; }
+    void setReflection(int j, int32_t value) noexcept { context.reflection[j] = value; }
+    void store(CodebookDecoderContext&) const noexcept {}
+
+private:
+    CodebookDecoderContext& context;
+};
+
 #if QUOR_HAVE_AVX2_PATH
 // The same lattice with the stages side by side in vector lanes. Within one sample the stages
 // depend on each other only through the forward errors (which use last sample's contributions)
@@ -341,105 +359,161 @@ QUOR_TARGET_AVX2 inline void store(int32_t* p, V v) noexcept
 
 } // namespace avx
 
-QUOR_TARGET_AVX2 void latticeAvx2(CodebookDecoderContext& c, int32_t G) noexcept
+// The lattice with its state held in vector registers over a run of samples: loaded from the
+// context when a payload starts and written back when it ends. Stages 1..8 are in the first
+// vector, 9..16 in the second; the three lanes past stage 13 are computed on whatever they hold
+// (nothing in stages 1..13 reads them) and written back as zero.
+class LatticeAvx2
 {
-    using avx::V;
-    // Stages 1..8 in the first vector, 9..16 in the second. The three lanes past stage 13 are
-    // computed on whatever they hold and stored as zero.
-    const V live[2] = { avx::splat(-1), _mm256_setr_epi32(-1, -1, -1, -1, -1, 0, 0, 0) };
-    const V g = avx::splat(G);
-    V k[2], e[2], s[2], bd[2], l1[2], l2[2], old[2];
-    for (int h = 0; h < 2; ++h)
+public:
+    using V = avx::V;
+
+    QUOR_TARGET_AVX2 explicit LatticeAvx2(const CodebookDecoderContext& c) noexcept
     {
-        const int j = 1 + 8 * h;
-        k[h] = avx::load(c.reflection + j);
-        e[h] = avx::load(c.energy + j);
-        s[h] = avx::load(c.energyExponent + j);
-        bd[h] = avx::load(c.delayedBackward + j);
-        l1[h] = avx::load(c.leak1 + j - 1);
-        l2[h] = avx::load(c.leak2 + j - 1);
-        old[h] = avx::load(c.contribution + j);
+        for (int h = 0; h < 2; ++h)
+        {
+            const int j = 1 + 8 * h;
+            k[h] = avx::load(c.reflection + j);
+            e[h] = avx::load(c.energy + j);
+            s[h] = avx::load(c.energyExponent + j);
+            bd[h] = avx::load(c.delayedBackward + j);
+            l1[h] = avx::load(c.leak1 + j - 1);
+            l2[h] = avx::load(c.leak2 + j - 1);
+            old[h] = avx::load(c.contribution + j);
+        }
+        oldSums[0] = avx::prefixSum(old[0]);
+        oldSums[1] = _mm256_add_epi32(avx::prefixSum(old[1]), avx::lane7(oldSums[0]));
     }
 
-    // Forward errors f_j = f_{j-1} - c_j from f_0 = G, with last sample's contributions: G minus
-    // the running sums of the c_j, unless a step on the way had to saturate.
-    V fCur[2], fPrev[2];
+    // One sample with input G; returns the next prediction P0, the contributions summed with
+    // saturation in stage order.
+    QUOR_TARGET_AVX2 int32_t run(int32_t G) noexcept
     {
-        const V p0 = avx::prefixSum(old[0]);
-        fCur[0] = _mm256_sub_epi32(g, p0);
-        fCur[1] = _mm256_sub_epi32(g, _mm256_add_epi32(avx::prefixSum(old[1]), avx::lane7(p0)));
+        const V live[2] = { avx::splat(-1), _mm256_setr_epi32(-1, -1, -1, -1, -1, 0, 0, 0) };
+        const V g = avx::splat(G);
+
+        // Forward errors f_j = f_{j-1} - c_j from f_0 = G, with last sample's contributions: G
+        // minus their running sums, unless a step on the way had to saturate.
+        V fPrev[2];
+        fCur[0] = _mm256_sub_epi32(g, oldSums[0]);
+        fCur[1] = _mm256_sub_epi32(g, oldSums[1]);
         fPrev[0] = avx::shiftIn(fCur[0], g);
         fPrev[1] = avx::shiftIn(fCur[1], avx::lane7(fCur[0]));
-    }
-    if (avx::anyWrapped<true>(fPrev[0], old[0], fCur[0], live[0]) || avx::anyWrapped<true>(fPrev[1], old[1], fCur[1], live[1])) [[unlikely]]
-    {
-        alignas(32) int32_t f[kCodebookSlots];
-        f[0] = G;
-        for (int j = 1; j < kCodebookSlots; ++j)
-            f[j] = sub(f[j - 1], c.contribution[j]);
-        fCur[0] = avx::load(f + 1);
-        fCur[1] = avx::load(f + 9);
-        fPrev[0] = avx::load(f);
-        fPrev[1] = avx::load(f + 8);
+        if (avx::anyWrapped<true>(fPrev[0], old[0], fCur[0], live[0])
+            || avx::anyWrapped<true>(fPrev[1], old[1], fCur[1], live[1])) [[unlikely]]
+        {
+            alignas(32) int32_t c[kCodebookSlots];
+            avx::store(c + 1, old[0]);
+            avx::store(c + 9, old[1]);
+            alignas(32) int32_t f[kCodebookSlots];
+            f[0] = G;
+            for (int j = 1; j < kCodebookSlots; ++j)
+                f[j] = sub(f[j - 1], c[j]);
+            fCur[0] = avx::load(f + 1);
+            fCur[1] = avx::load(f + 9);
+            fPrev[0] = avx::load(f);
+            fPrev[1] = avx::load(f + 8);
+        }
+
+        // Backward errors b_j, and b_{j-1} beside them.
+        V leakedBd[2];
+        for (int h = 0; h < 2; ++h)
+        {
+            leakedBd[h] = avx::mulrC(bd[h], l1[h]);
+            bCur[h] = avx::sub(leakedBd[h], avx::mulr(k[h], fPrev[h]));
+        }
+        const V bPrev[2] = { avx::shiftIn(bCur[0], g), avx::shiftIn(bCur[1], avx::lane7(bCur[0])) };
+
+        const V energyDecay = avx::splat(0x7FD3C50E);
+        const V gain = avx::splat(0x002C3AF1);
+        for (int h = 0; h < 2; ++h)
+        {
+            const V F = avx::shUp(fPrev[h], s[h]);
+            const V D = avx::shUp(bd[h], s[h]);
+            V E = avx::add(avx::mulrC(e[h], energyDecay),
+                           avx::mulrC(avx::add(avx::mulr(F, F), avx::mulr(D, D)), gain));
+            const V P = avx::mulrC(avx::mulr(avx::shUp(fCur[h], s[h]), avx::shUp(leakedBd[h], s[h])), l2[h]);
+            const V gradient = avx::add(avx::mulr(F, avx::shUp(bCur[h], s[h])), P);
+            // One division per stage: its input and its output scaling depend on |gradient| < E.
+            const V small = _mm256_cmpgt_epi32(E, avx::absSat(gradient));
+            const V a = avx::norm(E);
+            const V q = avx::divideSaturated(avx::select(small, gradient, avx::mulrC(gradient, gain)), E, a);
+            const V d = avx::select(small, avx::mulrC(q, gain), q);
+            k[h] = avx::add(k[h], d);
+            V iNew = _mm256_sub_epi32(_mm256_add_epi32(s[h], _mm256_srai_epi32(a, 1)), avx::splat(5));
+            iNew = _mm256_min_epi32(_mm256_max_epi32(iNew, _mm256_setzero_si256()), avx::splat(17));
+            e[h] = avx::sh(E, _mm256_slli_epi32(_mm256_sub_epi32(iNew, s[h]), 1));
+            s[h] = iNew;
+            old[h] = avx::mulrC(avx::mulr(k[h], bPrev[h]), l1[h]);
+            bd[h] = bPrev[h];
+        }
+        lastG = G;
+
+        // The prediction: the last running sum, unless a step on the way had to saturate. The
+        // running sums serve the next sample's forward errors as well.
+        oldSums[0] = avx::prefixSum(old[0]);
+        oldSums[1] = _mm256_add_epi32(avx::prefixSum(old[1]), avx::lane7(oldSums[0]));
+        const V zero = _mm256_setzero_si256();
+        if (avx::anyWrapped<false>(avx::shiftIn(oldSums[0], zero), old[0], oldSums[0], live[0])
+            || avx::anyWrapped<false>(avx::shiftIn(oldSums[1], avx::lane7(oldSums[0])), old[1], oldSums[1], live[1]))
+            [[unlikely]]
+        {
+            alignas(32) int32_t c[kCodebookSlots];
+            avx::store(c + 1, old[0]);
+            avx::store(c + 9, old[1]);
+            int32_t prediction = 0;
+            for (int j = 1; j <= kCodebookStages; ++j)
+                prediction = add(prediction, c[j]);
+            return prediction;
+        }
+        return _mm256_extract_epi32(oldSums[1], 4);
     }
 
-    // Backward errors b_j, and b_{j-1} beside them.
-    V leakedBd[2], bCur[2];
-    for (int h = 0; h < 2; ++h)
+    // The reflection coefficient of stage j (1..13), which a block header may replace.
+    QUOR_TARGET_AVX2 int32_t reflection(int j) const noexcept
     {
-        leakedBd[h] = avx::mulrC(bd[h], l1[h]);
-        bCur[h] = avx::sub(leakedBd[h], avx::mulr(k[h], fPrev[h]));
+        alignas(32) int32_t all[16];
+        avx::store(all, k[0]);
+        avx::store(all + 8, k[1]);
+        return all[j - 1];
     }
-    const V bPrev[2] = { avx::shiftIn(bCur[0], g), avx::shiftIn(bCur[1], avx::lane7(bCur[0])) };
 
-    const V energyDecay = avx::splat(0x7FD3C50E);
-    const V gain = avx::splat(0x002C3AF1);
-    V contribution[2];
-    for (int h = 0; h < 2; ++h)
+    QUOR_TARGET_AVX2 void setReflection(int j, int32_t value) noexcept
     {
-        const int j = 1 + 8 * h;
-        const V F = avx::shUp(fPrev[h], s[h]);
-        const V D = avx::shUp(bd[h], s[h]);
-        V E = avx::add(avx::mulrC(e[h], energyDecay),
-                       avx::mulrC(avx::add(avx::mulr(F, F), avx::mulr(D, D)), gain));
-        const V P = avx::mulrC(avx::mulr(avx::shUp(fCur[h], s[h]), avx::shUp(leakedBd[h], s[h])), l2[h]);
-        const V gradient = avx::add(avx::mulr(F, avx::shUp(bCur[h], s[h])), P);
-        // One division per stage: its input and its output scaling depend on |gradient| < E.
-        const V small = _mm256_cmpgt_epi32(E, avx::absSat(gradient));
-        const V a = avx::norm(E);
-        const V q = avx::divideSaturated(avx::select(small, gradient, avx::mulrC(gradient, gain)), E, a);
-        const V d = avx::select(small, avx::mulrC(q, gain), q);
-        const V kNew = avx::add(k[h], d);
-        V iNew = _mm256_sub_epi32(_mm256_add_epi32(s[h], _mm256_srai_epi32(a, 1)), avx::splat(5));
-        iNew = _mm256_min_epi32(_mm256_max_epi32(iNew, _mm256_setzero_si256()), avx::splat(17));
-        E = avx::sh(E, _mm256_slli_epi32(_mm256_sub_epi32(iNew, s[h]), 1));
-        contribution[h] = _mm256_and_si256(avx::mulrC(avx::mulr(kNew, bPrev[h]), l1[h]), live[h]);
-        avx::store(c.reflection + j, _mm256_and_si256(kNew, live[h]));
-        avx::store(c.energy + j, _mm256_and_si256(E, live[h]));
-        avx::store(c.energyExponent + j, _mm256_and_si256(iNew, live[h]));
-        avx::store(c.contribution + j, contribution[h]);
-        avx::store(c.delayedBackward + j, _mm256_and_si256(bPrev[h], live[h]));
-        avx::store(c.forward + j, _mm256_and_si256(fCur[h], live[h]));
-        avx::store(c.backward + j, _mm256_and_si256(bCur[h], live[h]));
+        alignas(32) int32_t all[16];
+        avx::store(all, k[0]);
+        avx::store(all + 8, k[1]);
+        all[j - 1] = value;
+        k[0] = avx::load(all);
+        k[1] = avx::load(all + 8);
     }
-    c.forward[0] = c.backward[0] = G;
 
-    // The prediction, summed with saturation in stage order: the last running sum, unless a
-    // step on the way had to saturate.
-    const V q0 = avx::prefixSum(contribution[0]);
-    const V q1 = _mm256_add_epi32(avx::prefixSum(contribution[1]), avx::lane7(q0));
-    const V zero = _mm256_setzero_si256();
-    if (avx::anyWrapped<false>(avx::shiftIn(q0, zero), contribution[0], q0, live[0])
-        || avx::anyWrapped<false>(avx::shiftIn(q1, avx::lane7(q0)), contribution[1], q1, live[1])) [[unlikely]]
+    // Writes the state back after `run` was called at least once.
+    QUOR_TARGET_AVX2 void store(CodebookDecoderContext& c) const noexcept
     {
-        int32_t prediction = 0;
-        for (int j = 1; j <= kCodebookStages; ++j)
-            prediction = add(prediction, c.contribution[j]);
-        c.prediction = prediction;
+        const V live[2] = { avx::splat(-1), _mm256_setr_epi32(-1, -1, -1, -1, -1, 0, 0, 0) };
+        for (int h = 0; h < 2; ++h)
+        {
+            const int j = 1 + 8 * h;
+            avx::store(c.reflection + j, _mm256_and_si256(k[h], live[h]));
+            avx::store(c.energy + j, _mm256_and_si256(e[h], live[h]));
+            avx::store(c.energyExponent + j, _mm256_and_si256(s[h], live[h]));
+            avx::store(c.contribution + j, _mm256_and_si256(old[h], live[h]));
+            avx::store(c.delayedBackward + j, _mm256_and_si256(bd[h], live[h]));
+            avx::store(c.forward + j, _mm256_and_si256(fCur[h], live[h]));
+            avx::store(c.backward + j, _mm256_and_si256(bCur[h], live[h]));
+        }
+        c.forward[0] = c.backward[0] = lastG;
     }
-    else
-        c.prediction = _mm256_extract_epi32(q1, 4);
-}
+
+private:
+    // Per stage: reflection coefficients, energies and their exponents, delayed backward errors,
+    // leak factors, and the contributions with their running sums.
+    V k[2], e[2], s[2], bd[2], l1[2], l2[2], old[2], oldSums[2];
+    // The last sample's errors, kept for the context.
+    V fCur[2], bCur[2];
+    int32_t lastG = 0;
+};
 #endif
 
 void initState(CodebookDecoderContext& c) noexcept
@@ -491,8 +565,8 @@ int codebookDecoderInit(int mode, int32_t sampleRate, int bits, CodebookDecoderC
 
 namespace {
 
-template <bool Avx2>
-int32_t decodeCode(int code, const CodebookBlockHeader* header, CodebookDecoderContext& c, uint32_t& dither) noexcept
+// The leak factors are set by the first decode after set-up.
+void setLeaksOnce(CodebookDecoderContext& c) noexcept
 {
     if (c.leak1[0] == 0)
     {
@@ -500,6 +574,12 @@ int32_t decodeCode(int code, const CodebookBlockHeader* header, CodebookDecoderC
         for (int j = 0; j < kCodebookStages; ++j)
             c.leak2[j] = kLeak2;
     }
+}
+
+template <class Lattice>
+inline int32_t decodeCode(int code, const CodebookBlockHeader* header, CodebookDecoderContext& c, uint32_t& dither,
+                          Lattice& lattice) noexcept
+{
     if (header != nullptr && (header->flags & 1))
         c.refreshCounter = 0;
 
@@ -540,11 +620,11 @@ int32_t decodeCode(int code, const CodebookBlockHeader* header, CodebookDecoderC
     {
         if (header->reflection != 0x80 && c.refreshCounter != 0)
         {
-            int32_t& k = c.reflection[c.refreshCounter];
+            const int32_t k = lattice.reflection(c.refreshCounter);
             const auto top = static_cast<uint8_t>(static_cast<uint32_t>(k) >> 24);
             const int diff = static_cast<int8_t>(static_cast<uint8_t>(header->reflection - top));
             if ((diff >= 2 || diff <= -2) && diff != -128)
-                k = static_cast<int32_t>(static_cast<uint32_t>(header->reflection) << 24);
+                lattice.setReflection(c.refreshCounter, static_cast<int32_t>(static_cast<uint32_t>(header->reflection) << 24));
         }
         else
         {
@@ -569,12 +649,7 @@ int32_t decodeCode(int code, const CodebookBlockHeader* header, CodebookDecoderC
     if (c.step < floor)
         c.step = floor;
 
-#if QUOR_HAVE_AVX2_PATH
-    if (Avx2)
-        latticeAvx2(c, G);
-    else
-#endif
-        latticePortable(c, G);
+    c.prediction = lattice.run(G);
 
     const int32_t out = sub(G, c.dither);
     return add(out, mulr(out, 0x12492492));
@@ -582,11 +657,31 @@ int32_t decodeCode(int code, const CodebookBlockHeader* header, CodebookDecoderC
 
 } // namespace
 
+namespace {
+
+#if QUOR_HAVE_AVX2_PATH
+__attribute__((flatten)) QUOR_TARGET_AVX2 int32_t decodeCodeAvx2(int code, const CodebookBlockHeader* header,
+                                                                 CodebookDecoderContext& c, uint32_t& dither) noexcept
+{
+    LatticeAvx2 lattice(c);
+    const int32_t out = decodeCode(code, header, c, dither, lattice);
+    lattice.store(c);
+    return out;
+}
+#endif
+
+} // namespace
+
 int32_t codebookDecodeCode(int code, const CodebookBlockHeader* header, CodebookDecoderContext* context) noexcept
 {
     uint32_t dither = takeDither(1);
-    return codecs::useAvx2() ? decodeCode<true>(code, header, *context, dither)
-                             : decodeCode<false>(code, header, *context, dither);
+    setLeaksOnce(*context);
+#if QUOR_HAVE_AVX2_PATH
+    if (codecs::useAvx2())
+        return decodeCodeAvx2(code, header, *context, dither);
+#endif
+    LatticePortable lattice(*context);
+    return decodeCode(code, header, *context, dither, lattice);
 }
 
 namespace {
@@ -618,8 +713,9 @@ int samplesOfPayload(const uint8_t* input, int byteCount) noexcept
     return count;
 }
 
-template <bool Avx2>
-int decodePayload(int32_t* output, const uint8_t* input, int byteCount, CodebookDecoderContext& c) noexcept
+template <class Lattice>
+inline int decodePayload(int32_t* output, const uint8_t* input, int byteCount, CodebookDecoderContext& c,
+                         Lattice& lattice) noexcept
 {
     // The payload's dither values are taken from the shared sequence at once: one atomic step
     // per payload instead of one per sample.
@@ -637,17 +733,17 @@ int decodePayload(int32_t* output, const uint8_t* input, int byteCount, Codebook
                 h[n] = input[i + n];
             c.lastHeaderFlags = h[0];
             const CodebookBlockHeader header{ h[0], h[1], h[2] };
-            output[count++] = decodeCode<Avx2>(h[3] & 0xF, &header, c, dither);
+            output[count++] = decodeCode(h[3] & 0xF, &header, c, dither, lattice);
             if (!(byteCount - i == 4 && (h[0] & 2)))
-                output[count++] = decodeCode<Avx2>(h[3] >> 4, nullptr, c, dither);
+                output[count++] = decodeCode(h[3] >> 4, nullptr, c, dither, lattice);
             i += available;
         }
         else
         {
             const uint8_t b = input[i];
-            output[count++] = decodeCode<Avx2>(b & 0xF, nullptr, c, dither);
+            output[count++] = decodeCode(b & 0xF, nullptr, c, dither, lattice);
             if (!(i == byteCount - 1 && (c.lastHeaderFlags & 2)))
-                output[count++] = decodeCode<Avx2>(b >> 4, nullptr, c, dither);
+                output[count++] = decodeCode(b >> 4, nullptr, c, dither, lattice);
             ++i;
         }
         position += 2;
@@ -656,6 +752,18 @@ int decodePayload(int32_t* output, const uint8_t* input, int byteCount, Codebook
     }
     return count;
 }
+
+#if QUOR_HAVE_AVX2_PATH
+// The payload's samples with the lattice state kept in vector registers throughout.
+__attribute__((flatten)) QUOR_TARGET_AVX2 int decodePayloadAvx2(int32_t* output, const uint8_t* input, int byteCount,
+                                                                CodebookDecoderContext& c) noexcept
+{
+    LatticeAvx2 lattice(c);
+    const int count = decodePayload(output, input, byteCount, c, lattice);
+    lattice.store(c);
+    return count;
+}
+#endif
 
 } // namespace
 
@@ -667,8 +775,13 @@ int codebookDecoderDecode(int32_t* output, const uint8_t* input, int byteCount,
     if (context->bitsPerCode != 8 || byteCount <= 0 || input == nullptr || output == nullptr)
         return 0;
     CodebookDecoderContext& c = *context;
-    return codecs::useAvx2() ? decodePayload<true>(output, input, byteCount, c)
-                             : decodePayload<false>(output, input, byteCount, c);
+    setLeaksOnce(c);
+#if QUOR_HAVE_AVX2_PATH
+    if (codecs::useAvx2())
+        return decodePayloadAvx2(output, input, byteCount, c);
+#endif
+    LatticePortable lattice(c);
+    return decodePayload(output, input, byteCount, c, lattice);
 }
 
 } // namespace quor
