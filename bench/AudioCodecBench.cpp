@@ -6,7 +6,9 @@
 // UQZ: recordings of each codec are built page by page, then read through the format manager's
 // reader in the exporter's blocks (65536 samples, converted to float), once with the decoders'
 // AVX2 loops (where the processor has them) and once with the portable loops, as on a processor
-// without AVX2. Figures are real-time factors on one core. Before any figure is printed, the
+// without AVX2. Figures are real-time factors on one core, the median and the best of five
+// whole-file reads (a shared machine slows some reads down; the best shows what the code can
+// do). Targets: ADPCM at least 300x, codebook at least 100x. Before any figure is printed, the
 // reader's output over the whole file is checked against the decoder run directly over the
 // pages, sample for sample.
 //
@@ -84,6 +86,13 @@ double median(std::vector<double> v)
 void report(const char* what, double audioSeconds, double seconds)
 {
     std::printf("%-52s %8.3f s   %8.1fx real time\n", what, seconds, audioSeconds / seconds);
+}
+
+void reportRange(const char* what, double audioSeconds, const std::vector<double>& seconds)
+{
+    const double best = *std::min_element(seconds.begin(), seconds.end());
+    std::printf("%-52s %8.3f s   %8.1fx real time (best %.1fx)\n", what, median(seconds), audioSeconds / median(seconds),
+                audioSeconds / best);
 }
 
 [[noreturn]] void fail(const std::string& why)
@@ -282,11 +291,11 @@ void benchUqz(juce::AudioFormatManager& formats, const juce::File& folder, bool 
                  + ": the reader's samples differ from the decoder's over the pages");
 
         std::vector<double> times;
-        for (int round = 0; round < 3; ++round)
+        for (int round = 0; round < 5; ++round)
             times.push_back(readAsExport(formats, file));
         const std::string what = std::string("UQZ ") + name + " reader, whole file"
                                + (portable ? " (no AVX2)" : " (AVX2)");
-        report(what.c_str(), double(length) / 48000.0, median(times));
+        reportRange(what.c_str(), double(length) / 48000.0, times);
     }
     quor::codecs::forcePortableCodeForTesting(false);
     file.deleteFile();
