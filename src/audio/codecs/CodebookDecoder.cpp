@@ -226,7 +226,6 @@ namespace avx {
 using avx2::add;
 using avx2::boundOf;
 using avx2::select;
-using avx2::selectBySign;
 using avx2::splat;
 using avx2::sub;
 using avx2::V;
