@@ -12,7 +12,12 @@
 //   bench_usb_microphone [rounds] [changes per drag]
 //
 // The two sides of each figure run in alternate rounds and the best round of each counts, so
-// that a loaded machine does not favour whichever ran first.
+// that a loaded machine does not favour whichever ran first. The two reads swap places every
+// round: whichever runs first after a drag finds the simulator and the transport cold and pays
+// for it in every exchange (in a profile its sends took about 1.8x those of the side after it),
+// so a fixed order would charge that to one side alone. The ReadAll still follows the drag in
+// every round, so its records differ from the model's and it sets them, as it does when a
+// microphone is targeted.
 #include "devices/usb/CaskoUsb.h"
 #include "devices/usb/ProcessingTables.h"
 #include "platform/FakeHidBackend.h"
@@ -173,8 +178,16 @@ int main(int argc, char** argv)
     {
         knobCost = std::min(knobCost, drag());
         bareCost = std::min(bareCost, bareDrag());
-        readRate = std::max(readRate, readAll());
-        floorRate = std::max(floorRate, floor());
+        if (r % 2 == 0)
+        {
+            readRate = std::max(readRate, readAll());
+            floorRate = std::max(floorRate, floor());
+        }
+        else
+        {
+            floorRate = std::max(floorRate, floor());
+            readRate = std::max(readRate, readAll());
+        }
     }
     if (kept == 0)
         fail("the bare property's slot did not run");

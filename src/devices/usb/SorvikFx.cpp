@@ -126,40 +126,38 @@ void SorvikFx::linkWriters()
     dunvexLink = dunvex.changed.connect([this](const DunvexParams& p) { WriteDunvex(p); });
 }
 
-std::optional<ProcessingForms> SorvikFx::currentForms() const
-{
-    const auto info = hid.GetDeviceIdentity(currentId.load());
-    if (! info.has_value() || info->vendorId != QuorVendorId)
-        return std::nullopt;
-    return processingFormsOf(info->productId, info->version.major, info->version.minor, info->version.patch);
-}
-
-bool SorvikFx::Exchange(const std::uint8_t* requestBytes, std::uint8_t* answer)
-{
-    return exchange(requestBytes, answer, nullptr);
-}
-
-bool SorvikFx::exchange(const std::uint8_t* requestBytes, std::uint8_t* answer, ProcessingForms* forms)
+std::optional<SorvikFx::Route> SorvikFx::currentRoute() const
 {
     const int id = currentId.load();
     const auto info = hid.GetDeviceIdentity(id);
     if (! info.has_value() || info->vendorId != QuorVendorId)
-        return false;
+        return std::nullopt;
     const auto reportId = processingReportId(info->productId);
     if (! reportId.has_value())
-        return false;
-    if (forms != nullptr)
-        *forms = processingFormsOf(info->productId, info->version.major, info->version.minor, info->version.patch);
-    std::lock_guard<std::mutex> l(hid.requestLock);
-    discardPendingInput(hid, id);
-    if (! hid.Send(id, *reportId, requestBytes, (std::uint16_t) requestLength))
-        return false;
-    std::memset(answer, 0, requestLength);
-    return waitForHidAnswer(requestBytes[0], answer, (std::uint8_t) requestLength, id, hid, answerTimeoutMs, *clock);
+        return std::nullopt;
+    return Route { id, *reportId,
+                   processingFormsOf(info->productId, info->version.major, info->version.minor, info->version.patch) };
 }
 
-bool SorvikFx::request(Block block, Operation op, std::uint8_t index, const std::uint8_t* data, int length,
-                       std::uint8_t* answerData, ProcessingForms* forms)
+bool SorvikFx::Exchange(const std::uint8_t* requestBytes, std::uint8_t* answer)
+{
+    const auto route = currentRoute();
+    return route.has_value() && exchange(*route, requestBytes, answer);
+}
+
+bool SorvikFx::exchange(const Route& route, const std::uint8_t* requestBytes, std::uint8_t* answer)
+{
+    std::lock_guard<std::mutex> l(hid.requestLock);
+    discardPendingInput(hid, route.id);
+    if (! hid.Send(route.id, route.reportId, requestBytes, (std::uint16_t) requestLength))
+        return false;
+    std::memset(answer, 0, requestLength);
+    return waitForHidAnswer(requestBytes[0], answer, (std::uint8_t) requestLength, route.id, hid, answerTimeoutMs,
+                            *clock);
+}
+
+bool SorvikFx::request(const Route& route, Block block, Operation op, std::uint8_t index, const std::uint8_t* data,
+                       int length, std::uint8_t* answerData)
 {
     std::array<std::uint8_t, requestLength> out {};
     out[0] = blockCode(channel, block);
@@ -173,7 +171,7 @@ bool SorvikFx::request(Block block, Operation op, std::uint8_t index, const std:
             std::memcpy(out.data() + 3, data, (std::size_t) std::min(length, parameterDataLength));
     }
     std::array<std::uint8_t, requestLength> answer {};
-    if (! exchange(out.data(), answer.data(), forms) || answer[1] != usbfx::accepted)
+    if (! exchange(route, out.data(), answer.data()) || answer[1] != usbfx::accepted)
         return false;
     if (answerData != nullptr)
         std::memcpy(answerData, answer.data() + 2, dataLength);
@@ -187,23 +185,23 @@ void SorvikFx::ReadAll()
 
     // Compressor.
     {
-        auto forms = currentForms();
-        if (! forms.has_value())
+        const auto route = currentRoute();
+        if (! route.has_value())
             return;
         CompressorParams p;
-        p.kind = forms->compressorKind;
-        if (forms->parameterProtocol)
+        p.kind = route->forms.compressorKind;
+        if (route->forms.parameterProtocol)
         {
             for (int i = 0; i < compressorParameterCount(p.kind); ++i)
             {
-                if (! request(compressorBlock, parameterGet, (std::uint8_t) i, nullptr, 0, data.data()))
+                if (! request(*route, compressorBlock, parameterGet, (std::uint8_t) i, nullptr, 0, data.data()))
                     return;
                 decodeCompressorParameter(p, i, data.data());
             }
         }
         else
         {
-            if (! request(compressorBlock, blockGet, 0, nullptr, 0, data.data()))
+            if (! request(*route, compressorBlock, blockGet, 0, nullptr, 0, data.data()))
                 return;
             p = decodeCompressorBlock(p.kind, data.data());
         }
@@ -213,25 +211,23 @@ void SorvikFx::ReadAll()
 
     // Noise gate.
     {
-        auto forms = currentForms();
-        if (! forms.has_value())
+        const auto route = currentRoute();
+        if (! route.has_value())
             return;
         NoiseGateParams p;
-        if (forms->parameterProtocol)
+        if (route->forms.parameterProtocol)
         {
             bool inRange = true;
             for (int i = 0; i < noiseGateParameterCount; ++i)
             {
-                // The forms of the description this very exchange went out by.
-                ProcessingForms now;
-                if (! request(noiseGateBlock, parameterGet, (std::uint8_t) i, nullptr, 0, data.data(), &now))
+                if (! request(*route, noiseGateBlock, parameterGet, (std::uint8_t) i, nullptr, 0, data.data()))
                     return;
-                inRange = decodeNoiseGateParameter(p, i, now.q31Scale, data.data()) && inRange;
+                inRange = decodeNoiseGateParameter(p, i, route->forms.q31Scale, data.data()) && inRange;
             }
             if (! inRange)
             {
                 // Hold or release out of range: the product's own gate goes to the device instead.
-                if (const auto info = hid.GetDeviceInfo(currentId.load()))
+                if (const auto info = hid.GetDeviceIdentity(route->id))
                 {
                     Property_Base<NoiseGateParams> fresh { p };
                     DepthSparklePunch::ApplyNoiseGatePreset(fresh, info->productId);
@@ -242,7 +238,7 @@ void SorvikFx::ReadAll()
         }
         else
         {
-            if (! request(noiseGateBlock, blockGet, 0, nullptr, 0, data.data()))
+            if (! request(*route, noiseGateBlock, blockGet, 0, nullptr, 0, data.data()))
                 return;
             p = decodeNoiseGateBlock(data.data());
         }
@@ -252,24 +248,22 @@ void SorvikFx::ReadAll()
 
     // Exciter; without either form neither it nor the bass enhancer is read.
     {
-        auto forms = currentForms();
-        if (! forms.has_value())
+        const auto route = currentRoute();
+        if (! route.has_value())
             return;
         LumexaParams p;
-        if (forms->parameterProtocol)
+        if (route->forms.parameterProtocol)
         {
             for (int i = 0; i < exciterReadParameterCount; ++i)
             {
-                // The forms of the description this very exchange went out by.
-                ProcessingForms now;
-                if (! request(exciterBlock, parameterGet, (std::uint8_t) i, nullptr, 0, data.data(), &now))
+                if (! request(*route, exciterBlock, parameterGet, (std::uint8_t) i, nullptr, 0, data.data()))
                     return;
-                decodeExciterParameter(p, i, now.byteFormExciter, data.data());
+                decodeExciterParameter(p, i, route->forms.byteFormExciter, data.data());
             }
         }
-        else if (forms->byteFormExciter)
+        else if (route->forms.byteFormExciter)
         {
-            if (! request(exciterBlock, blockGet, 0, nullptr, 0, data.data()))
+            if (! request(*route, exciterBlock, blockGet, 0, nullptr, 0, data.data()))
                 return;
             p = decodeExciterBlock(data.data());
         }
@@ -281,24 +275,22 @@ void SorvikFx::ReadAll()
 
     // Bass enhancer.
     {
-        auto forms = currentForms();
-        if (! forms.has_value())
+        const auto route = currentRoute();
+        if (! route.has_value())
             return;
         DunvexParams p;
-        if (forms->parameterProtocol)
+        if (route->forms.parameterProtocol)
         {
             for (int i = 0; i < bassParameterCount; ++i)
             {
-                // The forms of the description this very exchange went out by.
-                ProcessingForms now;
-                if (! request(bassBlock, parameterGet, (std::uint8_t) i, nullptr, 0, data.data(), &now))
+                if (! request(*route, bassBlock, parameterGet, (std::uint8_t) i, nullptr, 0, data.data()))
                     return;
-                decodeBassParameter(p, i, now.byteFormExciter, data.data());
+                decodeBassParameter(p, i, route->forms.byteFormExciter, data.data());
             }
         }
-        else if (forms->byteFormExciter)
+        else if (route->forms.byteFormExciter)
         {
-            if (! request(bassBlock, blockGet, 0, nullptr, 0, data.data()))
+            if (! request(*route, bassBlock, blockGet, 0, nullptr, 0, data.data()))
                 return;
             p = decodeBassBlock(data.data());
         }
@@ -313,24 +305,24 @@ void SorvikFx::ReadAll()
 // differs from the cache (everything when it is empty); generation 1 sends the whole block unless
 // the cache equals the record. The first failure ends the write and leaves the cache as it was.
 template <typename Record, typename EncodeParameter, typename Differs, typename EncodeBlock>
-bool SorvikFx::writeRecord(const Record& p, std::optional<Record>& cache, Block block, bool parameterProtocol,
+bool SorvikFx::writeRecord(const Route& route, const Record& p, std::optional<Record>& cache, Block block,
                            int parameters, EncodeParameter encodeParameter, Differs differs, EncodeBlock encodeBlock)
 {
     std::array<std::uint8_t, dataLength> data {};
-    if (parameterProtocol)
+    if (route.forms.parameterProtocol)
     {
         for (int i = 0; i < parameters; ++i)
         {
             if (cache.has_value() && ! differs(*cache, p, i))
                 continue;
             const int length = encodeParameter(p, i, data.data());
-            if (! request(block, parameterSet, (std::uint8_t) i, data.data(), length, nullptr))
+            if (! request(route, block, parameterSet, (std::uint8_t) i, data.data(), length, nullptr))
                 return false;
         }
     }
     else if (! cache.has_value() || ! (*cache == p))
     {
-        if (! encodeBlock(p, data.data()) || ! request(block, blockSet, 0, data.data(), dataLength, nullptr))
+        if (! encodeBlock(p, data.data()) || ! request(route, block, blockSet, 0, data.data(), dataLength, nullptr))
             return false;
     }
     cache = p;
@@ -340,24 +332,24 @@ bool SorvikFx::writeRecord(const Record& p, std::optional<Record>& cache, Block 
 bool SorvikFx::WriteCompressor(const CompressorParams& p)
 {
     std::lock_guard<std::recursive_mutex> l(lock);
-    const auto forms = currentForms();
-    if (! forms.has_value())
+    const auto route = currentRoute();
+    if (! route.has_value())
         return false;
-    if (forms->parameterProtocol && p.kind != 0 && p.kind != forms->compressorKind)
+    if (route->forms.parameterProtocol && p.kind != 0 && p.kind != route->forms.compressorKind)
         return false; // the device's compressor takes other values
-    return writeRecord(p, compressorCache, compressorBlock, forms->parameterProtocol, compressorParameterCount(p.kind),
+    return writeRecord(*route, p, compressorCache, compressorBlock, compressorParameterCount(p.kind),
                        encodeCompressorParameter, compressorParameterDiffers, encodeCompressorBlock);
 }
 
 bool SorvikFx::WriteNoiseGate(const NoiseGateParams& p)
 {
     std::lock_guard<std::recursive_mutex> l(lock);
-    const auto forms = currentForms();
-    if (! forms.has_value())
+    const auto route = currentRoute();
+    if (! route.has_value())
         return false;
-    const bool q31 = forms->q31Scale;
+    const bool q31 = route->forms.q31Scale;
     return writeRecord(
-        p, noiseGateCache, noiseGateBlock, forms->parameterProtocol, noiseGateParameterCount,
+        *route, p, noiseGateCache, noiseGateBlock, noiseGateParameterCount,
         [q31](const NoiseGateParams& r, int i, std::uint8_t* d) { return encodeNoiseGateParameter(r, i, q31, d); },
         noiseGateParameterDiffers,
         [](const NoiseGateParams& r, std::uint8_t* d) {
@@ -369,12 +361,12 @@ bool SorvikFx::WriteNoiseGate(const NoiseGateParams& p)
 bool SorvikFx::WriteLumexa(const LumexaParams& p)
 {
     std::lock_guard<std::recursive_mutex> l(lock);
-    const auto forms = currentForms();
-    if (! forms.has_value() || (! forms->parameterProtocol && ! forms->byteFormExciter))
+    const auto route = currentRoute();
+    if (! route.has_value() || (! route->forms.parameterProtocol && ! route->forms.byteFormExciter))
         return false;
-    const bool byteForm = forms->byteFormExciter;
+    const bool byteForm = route->forms.byteFormExciter;
     return writeRecord(
-        p, lumexaCache, exciterBlock, forms->parameterProtocol, exciterWrittenParameterCount,
+        *route, p, lumexaCache, exciterBlock, exciterWrittenParameterCount,
         [byteForm](const LumexaParams& r, int i, std::uint8_t* d) { return encodeExciterParameter(r, i, byteForm, d); },
         exciterParameterDiffers,
         [](const LumexaParams& r, std::uint8_t* d) {
@@ -386,12 +378,12 @@ bool SorvikFx::WriteLumexa(const LumexaParams& p)
 bool SorvikFx::WriteDunvex(const DunvexParams& p)
 {
     std::lock_guard<std::recursive_mutex> l(lock);
-    const auto forms = currentForms();
-    if (! forms.has_value() || (! forms->parameterProtocol && ! forms->byteFormExciter))
+    const auto route = currentRoute();
+    if (! route.has_value() || (! route->forms.parameterProtocol && ! route->forms.byteFormExciter))
         return false;
-    const bool byteForm = forms->byteFormExciter;
+    const bool byteForm = route->forms.byteFormExciter;
     return writeRecord(
-        p, dunvexCache, bassBlock, forms->parameterProtocol, bassParameterCount,
+        *route, p, dunvexCache, bassBlock, bassParameterCount,
         [byteForm](const DunvexParams& r, int i, std::uint8_t* d) { return encodeBassParameter(r, i, byteForm, d); },
         bassParameterDiffers,
         [](const DunvexParams& r, std::uint8_t* d) {

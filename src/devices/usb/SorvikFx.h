@@ -88,15 +88,27 @@ private:
     void dropWriterLinks();
     void linkWriters();
 
-    std::optional<usbfx::ProcessingForms> currentForms() const;
+    // Where the requests of one block's read or write go, and what the device takes, from one
+    // look-up of the current device's description, made before the block's first exchange: its
+    // other exchanges look nothing up. A description changes only when the device is attached
+    // anew, and the open this object holds does not reach a device attached anew: its sends fail.
+    struct Route
+    {
+        int id = -1;
+        std::uint8_t reportId = 0;
+        usbfx::ProcessingForms forms;
+    };
+    // None when no device of the maker is targeted or its product takes no processing request.
+    std::optional<Route> currentRoute() const;
+
     template <typename Record, typename EncodeParameter, typename Differs, typename EncodeBlock>
-    bool writeRecord(const Record& p, std::optional<Record>& cache, usbfx::Block block, bool parameterProtocol,
+    bool writeRecord(const Route& route, const Record& p, std::optional<Record>& cache, usbfx::Block block,
                      int parameters, EncodeParameter encodeParameter, Differs differs, EncodeBlock encodeBlock);
-    // One exchange; `forms` receives the forms of the description it went out by.
-    bool exchange(const std::uint8_t* request, std::uint8_t* answer, usbfx::ProcessingForms* forms);
+    // One exchange on the route's device.
+    bool exchange(const Route& route, const std::uint8_t* request, std::uint8_t* answer);
     // One exchange that must be accepted; `answerData` receives the 26 data bytes.
-    bool request(usbfx::Block block, usbfx::Operation op, std::uint8_t index, const std::uint8_t* data, int length,
-                 std::uint8_t* answerData, usbfx::ProcessingForms* forms = nullptr);
+    bool request(const Route& route, usbfx::Block block, usbfx::Operation op, std::uint8_t index,
+                 const std::uint8_t* data, int length, std::uint8_t* answerData);
 
     HidDevices& hid;
     const std::uint8_t channel;
