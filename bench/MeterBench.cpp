@@ -6,13 +6,20 @@
 //
 // The peer paints only once the X server has taken its previous picture: with shared-memory
 // images it holds back every paint until the server's completion event has been read by the
-// message loop. So between frames the message loop runs (untimed), and all but 1 % of the timed
-// frames must have painted, and as few paints (an expose) may fall outside them; otherwise the
-// figures would time the setters alone.
+// message loop. So between frames the message loop runs (untimed) for a frame's time. On a busy
+// machine the server may not have taken the last picture by then, and the peer then paints
+// nothing inside the frame: such a frame is not counted (its setters alone would be timed), the
+// message loop runs untimed until the peer has painted what the frame asked for, and another
+// frame is played, until the asked number of frames has painted inside its timing. Every counted
+// frame so holds the setters and the painting of all that they asked to repaint, and nothing
+// else. The frames set aside are reported.
 //
 // Not shipped; run by hand on a display:  xvfb-run -a bench_meters [frames] [runs]   (default
-// 900 frames, 30 s of meters, and 5 runs of each meter, medians reported). Target:
-// MeterComponent at most 0.5 x the plain meter's time per frame; exit code 2 when it is missed.
+// 900 frames, 30 s of meters, and 5 runs of each meter, taken in turns). Each run of
+// MeterComponent is compared with the run of the plain meter right after it, so that a change
+// in the machine's load between runs weighs on both; the median of these ratios decides.
+// Target: MeterComponent at most 0.5 x the plain meter's time per frame; exit code 2 when it is
+// missed.
 #include "ui/kit/MeterComponent.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -139,8 +146,9 @@ struct Levels
 struct Timing
 {
     double seconds = 0.0;
-    // Timed frames in which the peer painted nothing, and paints that fell between frames.
-    int unpainted = 0, paintedBetween = 0;
+    // Frames set aside because the peer painted nothing inside them.
+    int setAside = 0;
+    bool complete = true;
 };
 
 template <typename Meter>
@@ -156,34 +164,47 @@ Timing secondsPerFrame(int frames, juce::Image* finalPicture)
 
     Levels levels(7), peaks(11);
     Timing timing;
+    // Returns false when the peer painted nothing inside the frame; it has painted once this
+    // returns.
     const auto frame = [&](bool timed) {
         // Between frames (a frame lasts 33 ms at 30 Hz): the message loop reads the server's
         // completion of the last picture.
-        const int before = board.paints;
         juce::MessageManager::getInstance()->runDispatchLoopUntil(30);
-        if (board.paints != before)
-            ++timing.paintedBetween;
 
         const double start = threadSeconds();
-        const int painted = board.paints;
+        const int before = board.paints;
         for (int i = 0; i < Board<Meter>::count; ++i)
         {
             board.meters[(std::size_t) i]->SetLevels(levels.next(i, 1.5f));
             board.meters[(std::size_t) i]->SetPeakLevels(peaks.next(i, 0.4f));
         }
         peer->performAnyPendingRepaintsNow();
-        if (timed)
+        const double spent = threadSeconds() - start;
+        if (board.paints != before)
         {
-            timing.seconds += threadSeconds() - start;
-            if (board.paints == painted)
-                ++timing.unpainted;
+            if (timed)
+                timing.seconds += spent;
+            return true;
         }
+        // The server still holds the last picture: the peer paints what this frame asked for
+        // once it has taken it (untimed), so that the next frame starts from nothing pending.
+        for (int waited = 0; board.paints == before && waited < 5000; waited += 10)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil(10);
+        return false;
     };
     for (int f = 0; f < 30; ++f)
         frame(false);
     timing = {};
-    for (int f = 0; f < frames; ++f)
-        frame(true);
+    for (int counted = 0; counted < frames;)
+    {
+        if (frame(true))
+            ++counted;
+        else if (++timing.setAside > frames)
+        {
+            timing.complete = false;
+            break;
+        }
+    }
     timing.seconds /= frames;
     if (finalPicture != nullptr)
     {
@@ -245,30 +266,39 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    // Turn about, several times; the medians are reported (the machine may be shared).
-    std::vector<double> ours, theirs;
+    // Turn about, several times; each run of ours beside the plain meter's run right after it.
+    std::vector<double> ours, theirs, ratios;
+    int setAside = 0;
     for (int r = 0; r < runs; ++r)
     {
         const auto a = secondsPerFrame<MeterComponent>(frames, nullptr);
         const auto b = secondsPerFrame<PlainMeter>(frames, nullptr);
         for (const auto* t : { &a, &b })
-            if (t->unpainted * 100 > frames || t->paintedBetween * 100 > frames)
+            if (! t->complete)
             {
-                std::printf("the peer did not paint every frame inside its timing (%d frames unpainted, %d paints "
-                            "between frames): the figures would not hold the painting\n",
-                            t->unpainted, t->paintedBetween);
+                std::printf("the peer painted nothing inside more frames than were asked for (%d): the X server "
+                            "does not take the pictures\n",
+                            t->setAside);
                 return 1;
             }
+        setAside += a.setAside + b.setAside;
         ours.push_back(a.seconds);
         theirs.push_back(b.seconds);
+        ratios.push_back(a.seconds / b.seconds);
     }
-    const double a = median(ours), b = median(theirs);
-    std::printf("32 stereo meters, %d frames, median of %d runs (message thread processor time per frame)\n", frames,
+    const auto [low, high] = std::minmax_element(ratios.begin(), ratios.end());
+    const double ratio = median(ratios);
+    std::printf("32 stereo meters, %d painted frames, %d runs (message thread processor time per frame)\n", frames,
                 runs);
-    std::printf("  MeterComponent       %8.1f us\n", a * 1e6);
-    std::printf("  plain meter          %8.1f us\n", b * 1e6);
-    const bool met = a <= 0.5 * b;
-    std::printf("  ratio %.2f (target at most 0.50): %s\n", a / b, met ? "met" : "NOT met");
+    std::printf("  MeterComponent       %8.1f us  (median; runs %.1f to %.1f)\n", median(ours) * 1e6,
+                *std::min_element(ours.begin(), ours.end()) * 1e6, *std::max_element(ours.begin(), ours.end()) * 1e6);
+    std::printf("  plain meter          %8.1f us  (median; runs %.1f to %.1f)\n", median(theirs) * 1e6,
+                *std::min_element(theirs.begin(), theirs.end()) * 1e6,
+                *std::max_element(theirs.begin(), theirs.end()) * 1e6);
+    std::printf("  frames set aside while the server held a picture: %d\n", setAside);
+    const bool met = ratio <= 0.5;
+    std::printf("  ratio %.2f (runs %.2f to %.2f; target at most 0.50): %s\n", ratio, *low, *high,
+                met ? "met" : "NOT met");
     // 2: the figures stand but miss the target.
     return met ? 0 : 2;
 }
