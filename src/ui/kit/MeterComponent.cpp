@@ -14,6 +14,9 @@ float decibels(float x)
 
 MeterComponent::MeterComponent(Orientation o) : orientation(o)
 {
+    // Paint draws only inside the meter, so JUCE need not clip to it first: a mixer page holds
+    // dozens of meters repainting many times a second.
+    setPaintingIsUnclipped(true);
     connections.emplace_back(stereo.changed.connect([this](bool s) {
         channelCount = s ? 2 : 1;
         resized();
@@ -138,12 +141,6 @@ void MeterComponent::RebuildGradient()
 void MeterComponent::RebuildImages()
 {
     const auto& c = colours.get();
-    // With no colour half transparent every face is a plain fill or a copy: the troughs and the
-    // backdrop are filled directly and the bar image holds no alpha, so its pixels are copied
-    // instead of blended.
-    const auto solid = [](juce::Colour colour) { return colour.isOpaque(); };
-    opaqueFaces = (c.background.isTransparent() || solid(c.background)) && solid(c.trough) && solid(c.low)
-                  && solid(c.high) && std::all_of(c.stops.begin(), c.stops.end(), [&](const auto& s) { return solid(s.second); });
     backgroundImage = {};
     if (getWidth() > 0 && getHeight() > 0)
     {
@@ -159,10 +156,69 @@ void MeterComponent::RebuildImages()
     const auto& bar = channelBounds[0];
     if (bar.getWidth() > 0 && bar.getHeight() > 0)
     {
-        barImage = juce::Image(opaqueFaces ? juce::Image::RGB : juce::Image::ARGB, bar.getWidth(), bar.getHeight(), true);
+        barImage = juce::Image(juce::Image::ARGB, bar.getWidth(), bar.getHeight(), true);
         juce::Graphics g(barImage);
         g.setGradientFill(gradient);
         g.fillAll();
+    }
+    RebuildBands();
+}
+
+void MeterComponent::RebuildBands()
+{
+    bands.clear();
+    const auto& c = colours.get();
+    // A half transparent colour blends with what lies beneath: the images are drawn then.
+    const auto solid = [](juce::Colour colour) { return colour.isOpaque(); };
+    const bool opaque = (c.background.isTransparent() || solid(c.background)) && solid(c.trough) && solid(c.low)
+                        && solid(c.high)
+                        && std::all_of(c.stops.begin(), c.stops.end(), [&](const auto& s) { return solid(s.second); });
+    if (! opaque || ! barImage.isValid())
+        return;
+
+    // The gradient runs along the bar, so each row (vertical) or column (horizontal) of the
+    // image is one colour; should one not be, the image is drawn instead.
+    const bool vertical = orientation == Vertical;
+    const int length = vertical ? barImage.getHeight() : barImage.getWidth();
+    const int across = vertical ? barImage.getWidth() : barImage.getHeight();
+    const juce::Image::BitmapData pixels(barImage, juce::Image::BitmapData::readOnly);
+    for (int at = 0; at < length; ++at)
+    {
+        const auto colour = vertical ? pixels.getPixelColour(0, at) : pixels.getPixelColour(at, 0);
+        for (int k = 1; k < across; ++k)
+            if ((vertical ? pixels.getPixelColour(k, at) : pixels.getPixelColour(at, k)) != colour)
+            {
+                bands.clear();
+                return;
+            }
+        if (! bands.empty() && bands.back().colour == colour)
+            ++bands.back().length;
+        else
+            bands.push_back({ at, 1, colour });
+    }
+}
+
+void MeterComponent::FillFromBands(juce::Graphics& g, juce::Rectangle<int> bar, juce::Rectangle<int> area) const
+{
+    area = area.getIntersection(bar);
+    if (area.isEmpty())
+        return;
+    const bool vertical = orientation == Vertical;
+    // The part of the bar that the area spans, counted from the bar's top or left.
+    const int from = vertical ? area.getY() - bar.getY() : area.getX() - bar.getX();
+    const int to = from + (vertical ? area.getHeight() : area.getWidth());
+    for (const auto& band : bands)
+    {
+        if (band.start >= to)
+            break;
+        const int a = std::max(from, band.start), b = std::min(to, band.start + band.length);
+        if (a >= b)
+            continue;
+        g.setColour(band.colour);
+        if (vertical)
+            g.fillRect(area.getX(), bar.getY() + a, area.getWidth(), b - a);
+        else
+            g.fillRect(bar.getX() + a, area.getY(), b - a, area.getHeight());
     }
 }
 
@@ -201,58 +257,56 @@ juce::Rectangle<int> MeterComponent::peakMark(int channel) const
                           : juce::Rectangle<int>(r.getX(), r.getBottom() - at, r.getWidth(), t);
 }
 
+juce::Rectangle<int> MeterComponent::unlitPart(juce::Rectangle<int> area, juce::Rectangle<int> lit) const
+{
+    // The lit part spans the bar's width from one of its ends, so what it leaves of an area
+    // that spans the width too is one rectangle, on the far side of the lit part's edge.
+    if (orientation == Horizontal)
+        return inverted.get() ? area.withRight(std::min(area.getRight(), lit.getX()))
+                              : area.withLeft(std::max(area.getX(), lit.getRight()));
+    return inverted.get() ? area.withTop(std::max(area.getY(), lit.getBottom()))
+                          : area.withBottom(std::min(area.getBottom(), lit.getY()));
+}
+
 void MeterComponent::paint(juce::Graphics& g)
 {
     juce::Graphics::ScopedSaveState whole(g);
     g.setOpacity(1.0f);
-    const bool direct = opaqueFaces && barImage.isValid();
-    if (direct)
+    if (! bands.empty())
     {
-        // The same picture as the background image gives, without blending it: the backdrop,
-        // then only the part of each trough that no level lights.
+        // The picture the images give, from plain fills: the backdrop, the part of each trough
+        // that no level lights, then the lit part and the mark run by run of the bar's colours.
         const auto& c = colours.get();
         if (! c.background.isTransparent())
-            g.fillAll(c.background);
-        g.setColour(c.trough);
-        for (int i = 0; i < channelCount; ++i)
         {
-            juce::RectangleList<int> unlit(channelBounds[(std::size_t) i]);
-            unlit.subtract(litArea(i));
-            g.fillRectList(unlit);
+            g.setColour(c.background);
+            g.fillRect(getLocalBounds());
         }
-    }
-    else if (backgroundImage.isValid())
-    {
-        g.drawImageAt(backgroundImage, 0, 0);
-    }
-    if (! barImage.isValid())
-        return;
-    if (direct)
-    {
-        // Filling a rectangle with the bar image as its fill copies the pixels rectangle by
-        // rectangle of the clip; drawing the image would first turn the clip into an edge table.
         for (int i = 0; i < channelCount; ++i)
         {
             const auto& r = channelBounds[(std::size_t) i];
-            g.setTiledImageFill(barImage, r.getX(), r.getY(), 1.0f);
-            g.fillRect(litArea(i).getIntersection(r));
-            g.fillRect(peakMark(i).getIntersection(r));
+            const auto lit = litArea(i);
+            g.setColour(c.trough);
+            g.fillRect(unlitPart(r, lit));
+            FillFromBands(g, r, lit);
+            // What of the mark lies in the lit part is drawn already, in the same colours.
+            FillFromBands(g, r, unlitPart(peakMark(i).getIntersection(r), lit));
         }
         return;
     }
+    if (backgroundImage.isValid())
+        g.drawImageAt(backgroundImage, 0, 0);
+    if (! barImage.isValid())
+        return;
     for (int i = 0; i < channelCount; ++i)
     {
         const auto& r = channelBounds[(std::size_t) i];
+        for (const auto& area : { litArea(i), peakMark(i) })
         {
+            if (area.isEmpty())
+                continue;
             juce::Graphics::ScopedSaveState s(g);
-            if (g.reduceClipRegion(litArea(i)))
-                g.drawImageAt(barImage, r.getX(), r.getY());
-        }
-        const auto mark = peakMark(i);
-        if (! mark.isEmpty())
-        {
-            juce::Graphics::ScopedSaveState s(g);
-            if (g.reduceClipRegion(mark))
+            if (g.reduceClipRegion(area))
                 g.drawImageAt(barImage, r.getX(), r.getY());
         }
     }

@@ -78,14 +78,25 @@ public:
     juce::ColourGradient gradient;
     // Backdrop and troughs, and one full bar; invalid until the meter has a size.
     juce::Image backgroundImage, barImage;
-    // No colour is half transparent (the backdrop may be clear): paint fills and copies.
-    bool opaqueFaces = false;
+    // The bar image as runs of one colour along the bar (from its top or its left), taken from
+    // its pixels when no colour is half transparent; empty otherwise. Paint then fills each run
+    // that a lit part or a mark covers, a plain fill, instead of copying the image through a clip.
+    struct Band
+    {
+        int start, length;
+        juce::Colour colour;
+    };
+    std::vector<Band> bands;
 
     // Where a channel's lit part and its peak mark are drawn.
     juce::Rectangle<int> litArea(int channel) const;
     juce::Rectangle<int> peakMark(int channel) const;
 
 private:
+    void RebuildBands();
+    void FillFromBands(juce::Graphics&, juce::Rectangle<int> bar, juce::Rectangle<int> area) const;
+    // The part of an area of a channel that its lit part leaves out.
+    juce::Rectangle<int> unlitPart(juce::Rectangle<int> area, juce::Rectangle<int> lit) const;
     void Store(std::array<float, 2>& stored, float p1, float p2);
     void ColoursChanged();
     void RebuildGradient();

@@ -201,47 +201,87 @@ TEST(MeterComponent, AnInvertedMeterPlacesItsPeakMarkLikeItsBar)
 
 TEST(MeterComponent, PaintsTheSamePictureAsItsImagesInEveryLayout)
 {
-    // With opaque colours the meter fills its troughs and copies its bar directly; the picture
-    // must stay the one its background and bar images make (drawn here by hand).
+    // With no colour half transparent the meter paints plain fills run by run of its bar's
+    // colours; the picture must stay the one its background and bar images make (drawn here by
+    // hand), at every level, mark and colour set.
+    MeterComponent::ColoursInfo backdrop;
+    backdrop.background = juce::Colour(0xff101820u);
+    MeterComponent::ColoursInfo halfTransparent;
+    halfTransparent.stops.push_back({ 0.5f, juce::Colour(0x80ffffffu) });
+    MeterComponent::ColoursInfo noStops; // a bar whose colour changes on every pixel
+    noStops.stops.clear();
     struct Case
     {
-        MeterComponent::Orientation orientation;
-        bool inverted;
-        int width, height;
+        const char* name;
+        MeterComponent::ColoursInfo colours;
+        std::pair<float, float> levels, peaks; // in decibels
     };
-    for (const auto& c : { Case { MeterComponent::Vertical, false, 21, 120 }, Case { MeterComponent::Vertical, true, 21, 120 },
-                           Case { MeterComponent::Horizontal, false, 120, 20 },
-                           Case { MeterComponent::Horizontal, true, 120, 20 } })
-    {
-        MeterComponent meter(c.orientation);
-        meter.stereo.set(true);
-        meter.inverted.set(c.inverted);
-        meter.setSize(c.width, c.height);
-        meter.SetLevels({ fromDecibels(-40.0f), fromDecibels(-70.0f) });
-        meter.SetPeakLevels({ fromDecibels(-12.0f), fromDecibels(-3.0f) });
+    const Case cases[] = {
+        { "quiet, marks above", {}, { -40.0f, -70.0f }, { -12.0f, -3.0f } },
+        { "full, marks inside the bars", {}, { 0.0f, -2.0f }, { -30.0f, -1.0f } },
+        { "across the colour changes", {}, { -14.0f, -7.0f }, { -5.0f, -200.0f } },
+        { "opaque backdrop", backdrop, { -20.0f, -50.0f }, { -10.0f, -40.0f } },
+        { "half transparent stop", halfTransparent, { -20.0f, -3.0f }, { -6.0f, -1.0f } },
+        { "no stops", noStops, { -25.0f, -9.0f }, { -4.0f, -8.0f } },
+    };
+    for (const auto orientation : { MeterComponent::Vertical, MeterComponent::Horizontal })
+        for (const bool inverted : { false, true })
+            for (const auto& c : cases)
+            {
+                const int width = orientation == MeterComponent::Vertical ? 21 : 120;
+                const int height = orientation == MeterComponent::Vertical ? 120 : 20;
+                MeterComponent meter(orientation);
+                meter.stereo.set(true);
+                meter.inverted.set(inverted);
+                meter.colours.set(c.colours);
+                meter.setSize(width, height);
+                // Inverted meters add the range's maximum (0 here) to levels: the same bars.
+                meter.SetLevels({ fromDecibels(c.levels.first), fromDecibels(c.levels.second) });
+                meter.SetPeakLevels({ fromDecibels(c.peaks.first), fromDecibels(c.peaks.second) });
 
-        juce::Image painted(juce::Image::ARGB, c.width, c.height, true), expected(juce::Image::ARGB, c.width, c.height, true);
-        {
-            juce::Graphics g(painted);
-            meter.paint(g);
-        }
-        {
-            juce::Graphics g(expected);
-            g.drawImageAt(meter.backgroundImage, 0, 0);
-            for (int i = 0; i < 2; ++i)
-                for (const auto& area : { meter.litArea(i), meter.peakMark(i) })
+                juce::Image painted(juce::Image::ARGB, width, height, true), expected(juce::Image::ARGB, width, height, true);
                 {
-                    juce::Graphics::ScopedSaveState s(g);
-                    if (g.reduceClipRegion(area))
-                        g.drawImageAt(meter.barImage, meter.channelBounds[(std::size_t) i].getX(),
-                                      meter.channelBounds[(std::size_t) i].getY());
+                    juce::Graphics g(painted);
+                    meter.paint(g);
                 }
-        }
-        int differing = 0;
-        for (int y = 0; y < c.height; ++y)
-            for (int x = 0; x < c.width; ++x)
-                if (painted.getPixelAt(x, y) != expected.getPixelAt(x, y))
-                    ++differing;
-        EXPECT_EQ(differing, 0) << "orientation " << (int) c.orientation << ", inverted " << c.inverted;
-    }
+                {
+                    juce::Graphics g(expected);
+                    g.drawImageAt(meter.backgroundImage, 0, 0);
+                    for (int i = 0; i < 2; ++i)
+                        for (const auto& area : { meter.litArea(i), meter.peakMark(i) })
+                        {
+                            juce::Graphics::ScopedSaveState s(g);
+                            if (g.reduceClipRegion(area))
+                                g.drawImageAt(meter.barImage, meter.channelBounds[(std::size_t) i].getX(),
+                                              meter.channelBounds[(std::size_t) i].getY());
+                        }
+                }
+                int differing = 0;
+                for (int y = 0; y < height; ++y)
+                    for (int x = 0; x < width; ++x)
+                        if (painted.getPixelAt(x, y) != expected.getPixelAt(x, y))
+                            ++differing;
+                EXPECT_EQ(differing, 0) << c.name << ", orientation " << (int) orientation << ", inverted " << inverted;
+            }
+}
+
+TEST(MeterComponent, PaintsNothingOutsideItselfInItsParent)
+{
+    // The meter asks JUCE not to clip its painting to its bounds, so its backdrop must not
+    // spill over the parent around it.
+    juce::Component parent;
+    parent.setSize(60, 80);
+    parent.setOpaque(false);
+    MeterComponent meter(MeterComponent::Vertical);
+    auto colours = meter.colours.get();
+    colours.background = juce::Colour(0xff3050a0u);
+    meter.colours.set(colours);
+    parent.addAndMakeVisible(meter);
+    meter.setBounds(20, 10, 21, 60);
+    meter.SetLevels({ 0.5f, 0.0f });
+
+    const auto image = tessiv::test::snapshot(parent, "meter-in-parent");
+    EXPECT_TRUE(pixelIs(image, 5, 40, 0xff000000, "meter-in-parent")) << "left of the meter";
+    EXPECT_TRUE(pixelIs(image, 30, 75, 0xff000000, "meter-in-parent")) << "below the meter";
+    EXPECT_TRUE(pixelIs(image, 30, 12, 0xff282828, "meter-in-parent")) << "its trough";
 }
