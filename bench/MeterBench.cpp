@@ -14,12 +14,13 @@
 // frame so holds the setters and the painting of all that they asked to repaint, and nothing
 // else. The frames set aside are reported.
 //
+// Both boards are on screen at once and their frames are taken in turns, so that a change in
+// the machine's load weighs on both alike; each run's ratio is MeterComponent's time per frame
+// over the plain meter's, and the median ratio of the runs decides.
+//
 // Not shipped; run by hand on a display:  xvfb-run -a bench_meters [frames] [runs]   (default
-// 900 frames, 30 s of meters, and 5 runs of each meter, taken in turns). Each run of
-// MeterComponent is compared with the run of the plain meter right after it, so that a change
-// in the machine's load between runs weighs on both; the median of these ratios decides.
-// Target: MeterComponent at most 0.5 x the plain meter's time per frame; exit code 2 when it is
-// missed.
+// 900 frames of each meter, 30 s of meters, and 5 runs). Target: MeterComponent at most 0.5 x
+// the plain meter's time per frame; exit code 2 when it is missed.
 #include "ui/kit/MeterComponent.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -143,34 +144,24 @@ struct Levels
     std::array<float, 64> db {};
 };
 
-struct Timing
-{
-    double seconds = 0.0;
-    // Frames set aside because the peer painted nothing inside them.
-    int setAside = 0;
-    bool complete = true;
-};
-
+// One board in its own window, and the levels that drive it.
 template <typename Meter>
-Timing secondsPerFrame(int frames, juce::Image* finalPicture)
+struct Rig
 {
-    Board<Meter> board;
-    board.addToDesktop(juce::ComponentPeer::windowIsTemporary);
-    board.setTopLeftPosition(10, 10);
-    board.setVisible(true);
-    auto* peer = board.getPeer();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(200);
-    peer->performAnyPendingRepaintsNow();
+    explicit Rig(int top)
+    {
+        board.addToDesktop(juce::ComponentPeer::windowIsTemporary);
+        board.setTopLeftPosition(10, top);
+        board.setVisible(true);
+        peer = board.getPeer();
+    }
+    ~Rig() { board.removeFromDesktop(); }
 
-    Levels levels(7), peaks(11);
-    Timing timing;
-    // Returns false when the peer painted nothing inside the frame; it has painted once this
-    // returns.
-    const auto frame = [&](bool timed) {
-        // Between frames (a frame lasts 33 ms at 30 Hz): the message loop reads the server's
-        // completion of the last picture.
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(30);
-
+    // One frame: the setters, then the peer's painting of what they asked to repaint. Returns
+    // its processor time, or a negative number when the peer painted nothing inside it; the
+    // peer has painted what the frame asked for once this returns.
+    double frame()
+    {
         const double start = threadSeconds();
         const int before = board.paints;
         for (int i = 0; i < Board<Meter>::count; ++i)
@@ -181,51 +172,112 @@ Timing secondsPerFrame(int frames, juce::Image* finalPicture)
         peer->performAnyPendingRepaintsNow();
         const double spent = threadSeconds() - start;
         if (board.paints != before)
-        {
-            if (timed)
-                timing.seconds += spent;
-            return true;
-        }
+            return spent;
         // The server still holds the last picture: the peer paints what this frame asked for
         // once it has taken it (untimed), so that the next frame starts from nothing pending.
         for (int waited = 0; board.paints == before && waited < 5000; waited += 10)
             juce::MessageManager::getInstance()->runDispatchLoopUntil(10);
-        return false;
-    };
+        return -1.0;
+    }
+
+    Board<Meter> board;
+    juce::ComponentPeer* peer = nullptr;
+    Levels levels { 7 }, peaks { 11 };
+};
+
+void betweenFrames(int milliseconds)
+{
+    // The message loop reads the server's completion of the last pictures.
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(milliseconds);
+}
+
+struct Timing
+{
+    // Processor time per counted frame, for MeterComponent and the plain meter.
+    double ours = 0.0, plain = 0.0;
+    // Frames set aside because the peer painted nothing inside them.
+    int setAside = 0;
+    bool complete = true;
+};
+
+// Both boards on screen, their frames taken in turns (which one goes first alternates), so that
+// the machine's load weighs on both alike; each until `frames` of its frames have painted.
+Timing secondsPerFrame(int frames)
+{
+    Rig<MeterComponent> ours(10);
+    Rig<PlainMeter> plain(300);
+    betweenFrames(200);
+    ours.peer->performAnyPendingRepaintsNow();
+    plain.peer->performAnyPendingRepaintsNow();
     for (int f = 0; f < 30; ++f)
-        frame(false);
-    timing = {};
-    for (int counted = 0; counted < frames;)
     {
-        if (frame(true))
+        betweenFrames(30);
+        ours.frame();
+        plain.frame();
+    }
+
+    Timing timing;
+    int oursCounted = 0, plainCounted = 0;
+    const auto play = [&](auto& rig, double& seconds, int& counted) {
+        if (counted >= frames)
+            return;
+        const double spent = rig.frame();
+        if (spent >= 0.0)
+        {
+            seconds += spent;
             ++counted;
-        else if (++timing.setAside > frames)
+        }
+        else if (++timing.setAside > 2 * frames)
         {
             timing.complete = false;
-            break;
         }
-    }
-    timing.seconds /= frames;
-    if (finalPicture != nullptr)
+    };
+    for (int f = 0; timing.complete && (oursCounted < frames || plainCounted < frames); ++f)
     {
-        // The same final levels on every meter, reached from silence so that each is a whole
-        // pixel away from what was drawn before.
-        for (int i = 0; i < Board<Meter>::count; ++i)
+        // A frame lasts 33 ms at 30 Hz.
+        betweenFrames(30);
+        if (f % 2 == 0)
         {
-            auto& m = *board.meters[(std::size_t) i];
-            m.SetLevels({ 0.0f, 0.0f });
-            m.SetPeakLevels({ 0.0f, 0.0f });
-            const float a = std::pow(10.0f, (-55.0f + (float) i * 1.7f) / 20.0f);
-            const float b = std::pow(10.0f, (-3.0f - (float) i * 1.5f) / 20.0f);
-            m.SetLevels({ a, b });
-            m.SetPeakLevels({ std::min(1.0f, a * 1.5f), std::min(1.0f, b * 1.2f) });
+            play(ours, timing.ours, oursCounted);
+            play(plain, timing.plain, plainCounted);
         }
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(30);
-        peer->performAnyPendingRepaintsNow();
-        *finalPicture = board.createComponentSnapshot(board.getLocalBounds());
+        else
+        {
+            play(plain, timing.plain, plainCounted);
+            play(ours, timing.ours, oursCounted);
+        }
     }
-    board.removeFromDesktop();
+    timing.ours /= frames;
+    timing.plain /= frames;
     return timing;
+}
+
+// The board's picture after the same final levels on every meter, reached from silence so that
+// each is a whole pixel away from what was drawn before.
+template <typename Meter>
+juce::Image finalPicture()
+{
+    Rig<Meter> rig(10);
+    betweenFrames(200);
+    rig.peer->performAnyPendingRepaintsNow();
+    for (int f = 0; f < 30; ++f)
+    {
+        betweenFrames(30);
+        rig.frame();
+    }
+    for (int i = 0; i < Board<Meter>::count; ++i)
+    {
+        auto& m = *rig.board.meters[(std::size_t) i];
+        m.SetLevels({ 0.0f, 0.0f });
+        m.SetPeakLevels({ 0.0f, 0.0f });
+        const float a = std::pow(10.0f, (-55.0f + (float) i * 1.7f) / 20.0f);
+        const float b = std::pow(10.0f, (-3.0f - (float) i * 1.5f) / 20.0f);
+        m.SetLevels({ a, b });
+        m.SetPeakLevels({ std::min(1.0f, a * 1.5f), std::min(1.0f, b * 1.2f) });
+    }
+    betweenFrames(30);
+    rig.peer->performAnyPendingRepaintsNow();
+    return rig.board.createComponentSnapshot(rig.board.getLocalBounds());
 }
 
 double median(std::vector<double> v)
@@ -248,9 +300,7 @@ int main(int argc, char** argv)
     }
 
     // Both meters must show the same thing before their times mean anything.
-    juce::Image cached, plain;
-    secondsPerFrame<MeterComponent>(200, &cached);
-    secondsPerFrame<PlainMeter>(200, &plain);
+    const juce::Image cached = finalPicture<MeterComponent>(), plain = finalPicture<PlainMeter>();
     int differing = 0;
     for (int y = 0; y < cached.getHeight(); ++y)
         for (int x = 0; x < cached.getWidth(); ++x)
@@ -266,25 +316,22 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    // Turn about, several times; each run of ours beside the plain meter's run right after it.
     std::vector<double> ours, theirs, ratios;
     int setAside = 0;
     for (int r = 0; r < runs; ++r)
     {
-        const auto a = secondsPerFrame<MeterComponent>(frames, nullptr);
-        const auto b = secondsPerFrame<PlainMeter>(frames, nullptr);
-        for (const auto* t : { &a, &b })
-            if (! t->complete)
-            {
-                std::printf("the peer painted nothing inside more frames than were asked for (%d): the X server "
-                            "does not take the pictures\n",
-                            t->setAside);
-                return 1;
-            }
-        setAside += a.setAside + b.setAside;
-        ours.push_back(a.seconds);
-        theirs.push_back(b.seconds);
-        ratios.push_back(a.seconds / b.seconds);
+        const auto t = secondsPerFrame(frames);
+        if (! t.complete)
+        {
+            std::printf("the peer painted nothing inside more frames than were asked for (%d): the X server "
+                        "does not take the pictures\n",
+                        t.setAside);
+            return 1;
+        }
+        setAside += t.setAside;
+        ours.push_back(t.ours);
+        theirs.push_back(t.plain);
+        ratios.push_back(t.ours / t.plain);
     }
     const auto [low, high] = std::minmax_element(ratios.begin(), ratios.end());
     const double ratio = median(ratios);
