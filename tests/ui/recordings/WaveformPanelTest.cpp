@@ -349,3 +349,64 @@ TEST_F(WaveformPanelTest, ChildrenAreLaidOutAroundTheCentredPlayHead)
     EXPECT_EQ(p.selection->centreX.get(), 450);
     EXPECT_EQ(p.thumbnail->playheadX.get(), 450);
 }
+
+TEST_F(WaveformPanelTest, MarkersLieOverTheWaveformAsATranslucentLayer)
+{
+    // A 60-second take seen at 30 s: 18 pixels a second, the play head at x 450, the waveform
+    // from y 42 to 495 under the markers' area from y 25.
+    rig.current(60.0, { { 32.0, false }, { 25.2, false }, { 34.0, true } }, { { 25.0, 25.5 }, { 27.0, 27.0 } });
+    auto& p = make();
+    p.shown.set(true);
+    rig.at(30.0);
+    p.timerCallback();
+    ASSERT_EQ(p.thumbnail->playheadX.get(), 450);
+
+    const auto paintPanel = [&]
+    {
+        EXPECT_TRUE(tessiv::test::pumpUntil([&] { return p.thumbnail->allPagesDone(); }, 20000));
+        juce::Image image(juce::Image::ARGB, p.getWidth(), p.getHeight(), true);
+        juce::Graphics g(image);
+        p.paintEntireComponent(g, false);
+        return image;
+    };
+    const auto marked = paintPanel();
+    rig.library->GetRecording(0).markers = {};
+    rig.select(0);
+    const auto bare = paintPanel();
+
+    // Columns under each kind of mark: the range from 25 s (x 360) to 25.5 s, the zero-length
+    // range at 27 s and the cues at 32 s and 25.2 s, each two pixels wide; the dropout's own cue
+    // at 34 s draws nothing.
+    const juce::Colour dropout(0xb2ee8282u), cue(0xb251c56au);
+    std::vector<juce::Colour> tint((size_t) p.getWidth());
+    for (int x = 360; x < 369; ++x)
+        tint[(size_t) x] = dropout;
+    tint[396] = tint[397] = dropout;
+    tint[486] = tint[487] = cue;
+    tint[363] = tint[364] = dropout.overlaidWith(cue);
+
+    // Below the flags, down to the labels that sit over the waveform's bottom.
+    int differing = 0;
+    for (int y = 35; y < 425; ++y)
+        for (int x = 0; x < p.getWidth(); ++x)
+        {
+            const auto below = bare.getPixelAt(x, y), got = marked.getPixelAt(x, y);
+            const auto want = tint[(size_t) x].isTransparent() ? below : below.overlaidWith(tint[(size_t) x]);
+            const auto off = std::max({ std::abs(want.getRed() - got.getRed()), std::abs(want.getGreen() - got.getGreen()),
+                                        std::abs(want.getBlue() - got.getBlue()) });
+            if (off > 2 && differing++ < 5)
+                ADD_FAILURE() << "pixel " << x << ", " << y << ": " << got.toDisplayString(true) << " for "
+                              << want.toDisplayString(true) << " over " << below.toDisplayString(true);
+        }
+    EXPECT_EQ(differing, 0);
+
+    // The flags stand above the waveform, on the panel's black.
+    const auto near = [](juce::Colour a, juce::Colour b)
+    {
+        return std::abs(a.getRed() - b.getRed()) <= 1 && std::abs(a.getGreen() - b.getGreen()) <= 1
+               && std::abs(a.getBlue() - b.getBlue()) <= 1;
+    };
+    EXPECT_TRUE(near(marked.getPixelAt(400, 30), juce::Colours::black.overlaidWith(dropout)));
+    EXPECT_TRUE(near(marked.getPixelAt(490, 30), juce::Colours::black.overlaidWith(cue)));
+    EXPECT_EQ(bare.getPixelAt(490, 30), juce::Colours::black);
+}
