@@ -21,6 +21,7 @@
 #include "audio/streams/FilePlayer.h"
 #include "library/TessivContents.h"
 #include "ui/kit/WaveformThumbnail.h"
+#include "ui/recordings/WaveformMarkers.h"
 #include "ui/recordings/WaveformOverview.h"
 #include "ui/recordings/WaveformPanel.h"
 #include "ui/recordings/WaveformTimeline.h"
@@ -251,9 +252,13 @@ int main(int argc, char** argv)
                 return 1;
             const double whole = paints(panel), wave = paints(*panel.thumbnail), marks = paints(*panel.markers);
             const double ruler = paints(*panel.timeline);
-            std::printf("zoom %8.4f (cues %5d to %5d in view): panel %7.2f ms, waveform %7.2f ms, markers %7.2f ms, "
-                        "ruler %6.2f ms\n",
-                        z, panel.markers->firstVisible, panel.markers->lastVisible, whole, wave, marks, ruler);
+            // The waveform once more without the marks drawn into it.
+            panel.markers->drawMarksInto(nullptr);
+            const double bare = paints(*panel.thumbnail);
+            panel.markers->drawMarksInto(panel.thumbnail.get());
+            std::printf("zoom %8.4f (cues %5d to %5d in view): panel %7.2f ms, waveform %7.2f ms (%7.2f ms without the "
+                        "marks), markers %7.2f ms, ruler %6.2f ms\n",
+                        z, panel.markers->firstVisible, panel.markers->lastVisible, whole, wave, bare, marks, ruler);
         }
         return 0;
     }

@@ -1,7 +1,9 @@
 #include "ui/kit/WaveformThumbnail.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 void WaveformPage::reset(double first, int count)
 {
@@ -400,10 +402,129 @@ void WaveformThumbnail::run()
     }
 }
 
+// Shapes of one colour sorted by the tints of the columns they cover: those within one run of
+// equal tints go into one path per tint and are filled in the colour under that tint; those
+// across runs are filled from a row of the colour under each column's tint, repeated downwards.
+// Without tints every shape goes into one path, filled in the colour itself.
+class WaveformThumbnail::TintedShapes
+{
+public:
+    explicit TintedShapes(WaveformThumbnail& owner) : strip(owner) {}
+
+    void add(float x, float y, float w, float h, float radius)
+    {
+        auto* path = &plain;
+        if (! strip.tintRuns.empty())
+        {
+            const int last = (int) strip.tintRuns.size() - 1;
+            const int from = std::clamp((int) std::floor(x), 0, last);
+            const int to = std::clamp((int) std::ceil(x + w) - 1, 0, last);
+            if (strip.tintRuns[(size_t) from] != strip.tintRuns[(size_t) to])
+                path = &across;
+            else if (const auto tint = strip.tints[(size_t) from]; ! tint.isTransparent())
+                path = &pathFor(tint);
+        }
+        path->addRoundedRectangle(x, y, w, h, radius);
+    }
+
+    void fill(juce::Graphics& g, juce::Colour colour)
+    {
+        if (! plain.isEmpty())
+        {
+            g.setColour(colour);
+            g.fillPath(plain);
+        }
+        for (const auto& [tint, path] : byTint)
+        {
+            g.setColour(colour.overlaidWith(tint));
+            g.fillPath(path);
+        }
+        if (across.isEmpty())
+            return;
+        const int width = (int) strip.tints.size();
+        auto& row = strip.tintedRow;
+        if (! row.isValid() || row.getWidth() != width)
+            row = juce::Image(juce::Image::RGB, width, 1, false);
+        {
+            const juce::Image::BitmapData pixels(row, juce::Image::BitmapData::writeOnly);
+            for (int x = 0; x < width; ++x)
+            {
+                const auto tint = strip.tints[(size_t) x];
+                const auto c = tint.isTransparent() ? colour : colour.overlaidWith(tint);
+                reinterpret_cast<juce::PixelRGB*>(pixels.getPixelPointer(x, 0))->set(c.getPixelARGB());
+            }
+        }
+        g.setFillType(juce::FillType(row, {}));
+        g.fillPath(across);
+    }
+
+private:
+    juce::Path& pathFor(juce::Colour tint)
+    {
+        for (auto& [t, path] : byTint)
+            if (t == tint)
+                return path;
+        return byTint.emplace_back(tint, juce::Path()).second;
+    }
+
+    WaveformThumbnail& strip;
+    juce::Path plain, across;
+    std::vector<std::pair<juce::Colour, juce::Path>> byTint;
+};
+
+void WaveformThumbnail::fillColumns(juce::Graphics& g, juce::Colour base) const
+{
+    const int width = (int) tints.size(), height = getHeight();
+    for (int x = 0; x < width;)
+    {
+        const auto tint = tints[(size_t) x];
+        int end = x + 1;
+        while (end < width && tints[(size_t) end] == tint)
+            ++end;
+        if (! tint.isTransparent() || ! base.isTransparent())
+        {
+            g.setColour(tint.isTransparent() ? base : base.overlaidWith(tint));
+            g.fillRect(x, 0, end - x, height);
+        }
+        x = end;
+    }
+}
+
 void WaveformThumbnail::paint(juce::Graphics& g)
 {
-    if (backgroundColour.get().getAlpha() != 0)
-        g.fillAll(backgroundColour.get());
+    const auto background = backgroundColour.get();
+    const auto wave = waveColour.get();
+
+    tints.clear();
+    tintRuns.clear();
+    if (columnTints)
+        columnTints(tints);
+    const bool tinted = (int) tints.size() == getWidth()
+                        && std::any_of(tints.begin(), tints.end(), [](juce::Colour c) { return ! c.isTransparent(); });
+    if (! tinted)
+        tints.clear();
+    // Over an opaque backdrop and opaque bars a column's tint goes into their colours; otherwise
+    // it is laid over the finished strip.
+    const bool inColours = tinted && background.isOpaque() && wave.isOpaque();
+    if (inColours)
+    {
+        tintRuns.resize(tints.size());
+        int run = 0;
+        for (size_t x = 0; x < tints.size(); ++x)
+            tintRuns[x] = x > 0 && tints[x] != tints[x - 1] ? ++run : run;
+        fillColumns(g, background);
+    }
+    else if (background.getAlpha() != 0)
+    {
+        g.fillAll(background);
+    }
+    drawStrip(g, wave);
+    if (tinted && ! inColours)
+        fillColumns(g, juce::Colour());
+}
+
+void WaveformThumbnail::drawStrip(juce::Graphics& g, juce::Colour wave)
+{
     const double perPoint = samplesPerPoint;
     if (perPoint == 0.0)
         return;
@@ -420,28 +541,26 @@ void WaveformThumbnail::paint(juce::Graphics& g)
     const double left = std::max(0.0, leftEdge);
     if ((double) totalLength > left)
     {
-        juce::Path dots;
+        TintedShapes dots(*this);
         for (double t = std::floor(left / perPoint) * perPoint; xOf(t) < (float) getWidth() && t < (double) totalLength;
              t += perPoint)
-            dots.addRoundedRectangle(xOf(t), h * 0.5f - s * 0.5f, s, s, r);
-        const auto wave = waveColour.get();
+            dots.add(xOf(t), h * 0.5f - s * 0.5f, s, s, r);
         const auto dim = juce::Colour((juce::uint8) (wave.getRed() * 0.5263158f),
                                       (juce::uint8) (wave.getGreen() * 0.5263158f),
                                       (juce::uint8) (wave.getBlue() * 0.5263158f), wave.getAlpha());
-        g.setColour(dim);
-        g.fillPath(dots);
+        dots.fill(g, dim);
     }
 
-    // Pills, page by page.
-    g.setColour(waveColour.get());
+    // Pills, the three pages' together: they never overlap, and only the pill that reaches the
+    // end of the recording lies right of it.
+    TintedShapes pills(*this);
+    std::optional<float> clipRight;
     for (const auto& slot : pages)
     {
         const auto& page = *slot;
         const double edge = std::max(page.start, leftEdge);
         if (page.numPoints == 0 || page.start + page.numPoints * perPoint < edge)
             continue;
-        juce::Path pills;
-        std::optional<float> clipRight;
         for (int i = std::max(0, (int) std::floor((edge - page.start) / perPoint)); i < page.numPoints; ++i)
         {
             const auto& point = page.points[i];
@@ -450,23 +569,21 @@ void WaveformThumbnail::paint(juce::Graphics& g)
             if (mn == WaveformPage::notComputed || mx == WaveformPage::notComputed)
                 continue;
             const double t = page.start + i * perPoint;
+            const float x = xOf(t);
+            if (x >= (float) getWidth())
+                break;
             const float yLow = mn * h * 0.5f + h * 0.5f;
             const float yHigh = mx * h * 0.5f + h * 0.5f;
             const float span = yHigh - yLow;
             const float pad = span < s ? (s - span) * 0.5f : 0.0f;
-            pills.addRoundedRectangle(xOf(t), h - yHigh - pad, s, std::max(s, span), r);
+            pills.add(x, h - yHigh - pad, s, std::max(s, span), r);
             if (t + perPoint >= (double) totalLength)
                 clipRight = xOf((double) totalLength);
         }
-        if (clipRight)
-        {
-            juce::Graphics::ScopedSaveState state(g);
-            g.reduceClipRegion(juce::Rectangle<float>(0.0f, 0.0f, std::max(0.0f, *clipRight), h).getSmallestIntegerContainer());
-            g.fillPath(pills);
-        }
-        else
-        {
-            g.fillPath(pills);
-        }
     }
+    // Right of the recording's end nothing is drawn.
+    juce::Graphics::ScopedSaveState state(g);
+    if (clipRight)
+        g.reduceClipRegion(juce::Rectangle<float>(0.0f, 0.0f, std::max(0.0f, *clipRight), h).getSmallestIntegerContainer());
+    pills.fill(g, wave);
 }

@@ -18,6 +18,7 @@
 
 #include <array>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -77,6 +78,14 @@ public:
     // Each point's minimum becomes minus its maximum.
     Property_Base<bool> symmetric { false };
 
+    // Colours laid over whole columns of the strip, from top to bottom, as if each column were
+    // filled with its colour after the strip was drawn. Asked at every paint: put one colour per
+    // column of the width in the list (transparent for none), or leave it empty. With an opaque
+    // backdrop and an opaque wave colour a column's backdrop, dots and pills are drawn in their
+    // colours with its tint laid over, so the tint costs no second pass over the pixels; other
+    // colours get the tint filled over the finished strip.
+    std::function<void(std::vector<juce::Colour>& tints)> columnTints;
+
     void resized() override;
     void paint(juce::Graphics&) override;
     void run() override;
@@ -108,6 +117,13 @@ private:
     void ComputePoint(WaveformPage& page, double pageEnd);
     void handleAsyncUpdate() override;
 
+    // The dots and pills over the backdrop.
+    void drawStrip(juce::Graphics& g, juce::Colour wave);
+    class TintedShapes;
+    // Each run of columns of one tint filled with `base` under it (the tint alone when `base` is
+    // transparent black, which is how a tint is laid over a finished strip).
+    void fillColumns(juce::Graphics& g, juce::Colour base) const;
+
     juce::AudioFormatManager& formats;
     std::unique_ptr<DBCurve> curve;
     std::array<std::unique_ptr<WaveformPage>, 3> pages;
@@ -122,6 +138,12 @@ private:
     juce::AudioBuffer<float> scratch;
     juce::uint64 totalLength = 0;
     double windowStart = 0.0, windowEnd = 0.0;
+
+    // The current paint's column tints, each column's run of equal tints (when they are drawn
+    // into the strip's own colours), and a row of a colour under each column's tint.
+    std::vector<juce::Colour> tints;
+    std::vector<int> tintRuns;
+    juce::Image tintedRow;
 
     std::vector<sigslot::scoped_connection> connections;
 

@@ -2,9 +2,11 @@
 
 #include "audio/streams/FilePlayer.h"
 #include "library/TessivContents.h"
+#include "ui/kit/WaveformThumbnail.h"
 #include "ui/recordings/PlayerTimes.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <mutex>
@@ -15,6 +17,23 @@ namespace {
 unsigned long long markerSampleIndex(double position)
 {
     return position > 0.0 ? (unsigned long long) position : 0ull;
+}
+
+// The kinds of mark a pixel can be under, as bits, and the colour each combination is drawn in: a
+// pixel under both kinds gets the dropout mark with the cue mark over it, so it is blended once.
+constexpr std::uint8_t dropoutMarkBit = 1, cueMarkBit = 2;
+constexpr int markerFlagHeight = 10;
+
+juce::Colour markColour(std::uint8_t marks)
+{
+    const juce::Colour dropout(0xb2ee8282u), cue(0xb251c56au);
+    switch (marks)
+    {
+        case dropoutMarkBit: return dropout;
+        case cueMarkBit: return cue;
+        case dropoutMarkBit | cueMarkBit: return dropout.overlaidWith(cue);
+        default: return {};
+    }
 }
 
 } // namespace
@@ -37,7 +56,47 @@ WaveformPanel::Markers::Markers(FilePlayer& p, TessivContents& l, Property_Base<
 
 WaveformPanel::Markers::~Markers()
 {
+    drawMarksInto(nullptr);
     connections.clear();
+}
+
+void WaveformPanel::Markers::drawMarksInto(WaveformThumbnail* s)
+{
+    if (strip != nullptr)
+    {
+        strip->columnTints = nullptr;
+        strip->repaint();
+    }
+    strip = s;
+    if (strip != nullptr)
+        strip->columnTints = [this](std::vector<juce::Colour>& tints) { tintStrip(tints); };
+    repaint();
+}
+
+int WaveformPanel::Markers::flagRows() const
+{
+    return isOverview == 0 ? std::min(markerFlagHeight, getHeight()) : 0;
+}
+
+juce::Rectangle<int> WaveformPanel::Markers::stripArea() const
+{
+    if (strip == nullptr || strip->getParentComponent() != getParentComponent() || !strip->isVisible() || !isVisible())
+        return {};
+    const auto area = strip->getBounds() - getPosition();
+    if (area.isEmpty() || !getLocalBounds().contains(area) || area.getY() < flagRows())
+        return {};
+    return area;
+}
+
+void WaveformPanel::Markers::tintStrip(std::vector<juce::Colour>& tints) const
+{
+    const auto area = stripArea();
+    std::vector<std::uint8_t> columns;
+    if (area.isEmpty() || !markColumns(columns, nullptr, 0))
+        return;
+    tints.resize((size_t) area.getWidth());
+    for (int x = 0; x < area.getWidth(); ++x)
+        tints[(size_t) x] = markColour(columns[(size_t) (area.getX() + x)]);
 }
 
 void WaveformPanel::Markers::OnRecordingChanged(int)
@@ -112,48 +171,55 @@ void WaveformPanel::Markers::UpdateNeighbours()
     repaint();
 }
 
-void WaveformPanel::Markers::paint(juce::Graphics& g)
+bool WaveformPanel::Markers::markColumns(std::vector<std::uint8_t>& columns, std::vector<std::uint8_t>* flags,
+                                         int rows) const
 {
     const auto& cues = recordingMarkers.markers;
     const double rate = player.sampleRate.get();
-    if (cues.empty() || firstVisible < 0 || lastVisible < 0 || rate <= 0.0)
-        return;
+    const int width = getWidth();
+    if (cues.empty() || firstVisible < 0 || lastVisible < 0 || rate <= 0.0 || width <= 0 || getHeight() <= 0)
+        return false;
 
     const double k = pixelsPerMs.get() * 1000.0 / rate;
     const double p = (double) positionSamples.get();
     const auto xOf = [&](double s) { return centreX.get() - (p - s) * k; };
-    const int width = getWidth(), height = getHeight();
-    if (width <= 0 || height <= 0)
-        return;
 
-    // Thousands of cues can share a few hundred columns. Each kind of mark is drawn as the union
-    // of its marks, and a pixel under both kinds gets the colour of the dropout mark with the cue
-    // mark over it, so every pixel is blended once: a paint costs what the view shows, whatever
-    // the number of cues. Lines cover whole columns; flags (the main view's) cover the first ten
-    // rows, row y of the flag at x from x to x + 15 * (1 - |y + 0.5 - 5| / 5).
-    constexpr std::uint8_t dropoutMark = 1, cueMark = 2;
-    constexpr int flagHeight = 10;
-    const int flagRows = isOverview == 0 ? std::min(flagHeight, height) : 0;
-    std::vector<std::uint8_t> columns((size_t) width), flags((size_t) (width * flagRows));
-
+    // Lines cover whole columns; flags cover the first rows, row y of the flag at x from x to
+    // x + 15 * (1 - |y + 0.5 - 5| / 5).
+    columns.assign((size_t) width, 0);
+    if (flags != nullptr)
+        flags->assign((size_t) (width * rows), 0);
     const auto cover = [&](double from, double to, std::uint8_t mark)
     {
         const double left = std::max(std::floor(from), 0.0), right = std::min(std::floor(to), (double) width);
         for (auto c = (int) left; c < (int) right; ++c)
             columns[(size_t) c] |= mark;
     };
+    // Cues come in order of position, so each row of a kind's flags is marked up to where that
+    // row's flags reach already and no further, and a flag on the column of the one before it adds
+    // nothing: the flags cost the width they cover, not their number.
+    std::array<int, markerFlagHeight> reachOfRow {}, reachedBy[2] {};
+    for (int y = 0; y < markerFlagHeight; ++y)
+        reachOfRow[(size_t) y] = (int) std::ceil(15.0 * (1.0 - std::abs(y + 0.5 - 5.0) / 5.0));
+    int lastFlagColumn[2] = { std::numeric_limits<int>::min(), std::numeric_limits<int>::min() };
     const auto addFlag = [&](double x, std::uint8_t mark)
     {
-        if (flagRows == 0 || x < -15.0 || x >= width)
+        if (flags == nullptr || rows == 0 || x < -15.0 || x >= width)
             return;
-        const double column = std::floor(x);
-        for (int y = 0; y < flagRows; ++y)
+        const auto column = (int) std::floor(x);
+        const int kind = mark == dropoutMarkBit ? 0 : 1;
+        if (column == lastFlagColumn[kind])
+            return;
+        // A flag left of the last one of its kind starts its rows afresh.
+        const bool inOrder = column > lastFlagColumn[kind];
+        lastFlagColumn[kind] = column;
+        for (int y = 0; y < rows; ++y)
         {
-            const double reach = 15.0 * (1.0 - std::abs(y + 0.5 - 5.0) / 5.0);
-            const auto from = (int) std::max(column, 0.0);
-            const auto to = (int) std::min(column + std::ceil(reach), (double) width);
-            for (int c = from; c < to; ++c)
-                flags[(size_t) (y * width + c)] |= mark;
+            const int to = std::min(column + reachOfRow[(size_t) y], width);
+            auto& reached = reachedBy[kind][(size_t) y];
+            for (int c = std::max({ column, 0, inOrder ? reached : 0 }); c < to; ++c)
+                (*flags)[(size_t) (y * width + c)] |= mark;
+            reached = inOrder ? std::max(reached, to) : to;
         }
     };
 
@@ -165,9 +231,9 @@ void WaveformPanel::Markers::paint(juce::Graphics& g)
             if (range.end < low || range.start > high)
                 continue;
             const double x = xOf(range.start);
-            cover(x, x + std::max(xOf(range.end) - x, 2.0), dropoutMark);
+            cover(x, x + std::max(xOf(range.end) - x, 2.0), dropoutMarkBit);
             if (range.start == range.end)
-                addFlag(x, dropoutMark);
+                addFlag(x, dropoutMarkBit);
         }
     }
     for (int i = firstVisible; i <= lastVisible; ++i)
@@ -176,14 +242,28 @@ void WaveformPanel::Markers::paint(juce::Graphics& g)
         if (cue.isStart != 0 || cue.isDropout != 0)
             continue;
         const double x = xOf(cue.position);
-        addFlag(x, cueMark);
-        cover(x, x + 2.0, cueMark);
+        addFlag(x, cueMarkBit);
+        cover(x, x + 2.0, cueMarkBit);
     }
+    return true;
+}
 
-    const juce::Colour dropout(0xb2ee8282u), cue(0xb251c56au);
-    const juce::Colour colours[] = { {}, dropout, cue, dropout.overlaidWith(cue) };
-    // Fills the runs of equal marks of one row (or of the columns, for `rows` rows from `y`).
-    const auto fillRuns = [&](const std::uint8_t* marks, int y, int rows)
+void WaveformPanel::Markers::paint(juce::Graphics& g)
+{
+    // Thousands of cues can share a few hundred columns. Each kind of mark is drawn as the union
+    // of its marks, every pixel blended once: a paint costs what the view shows, whatever the
+    // number of cues.
+    const int rows = flagRows();
+    std::vector<std::uint8_t> columns, flags;
+    if (!markColumns(columns, &flags, rows))
+        return;
+    // The strip under the overlay draws its own columns' marks.
+    if (const auto area = stripArea(); !area.isEmpty())
+        g.excludeClipRegion(area);
+
+    const int width = getWidth(), height = getHeight();
+    // Fills the runs of equal marks of one row (or of the columns, for `count` rows from `y`).
+    const auto fillRuns = [&](const std::uint8_t* marks, int y, int count)
     {
         for (int c = 0; c < width;)
         {
@@ -193,18 +273,19 @@ void WaveformPanel::Markers::paint(juce::Graphics& g)
                 ++end;
             if (mark != 0)
             {
-                g.setColour(colours[mark]);
-                g.fillRect(c, y, end - c, rows);
+                g.setColour(markColour(mark));
+                g.fillRect(c, y, end - c, count);
             }
             c = end;
         }
     };
     std::vector<std::uint8_t> row((size_t) width);
-    for (int y = 0; y < flagRows; ++y)
+    for (int y = 0; y < rows; ++y)
     {
         for (int c = 0; c < width; ++c)
             row[(size_t) c] = columns[(size_t) c] | flags[(size_t) (y * width + c)];
         fillRuns(row.data(), y, 1);
     }
-    fillRuns(columns.data(), flagRows, height - flagRows);
+    if (height > rows)
+        fillRuns(columns.data(), rows, height - rows);
 }

@@ -5,6 +5,10 @@
 //
 // Cues and search positions are kept sorted, so a move of the play position costs two binary
 // searches, and only the cues in view (plus one either side) are drawn.
+//
+// The main view's overlay lies over the panel's waveform: it hands its marks on the waveform's
+// columns to the waveform, which draws them as tints of its own backdrop and pills, and draws only
+// what lies outside the waveform itself (the flags and the lines above it).
 #pragma once
 
 #include "audio/metadata/RecordingMarkers.h"
@@ -12,6 +16,8 @@
 
 #include <cstdint>
 #include <vector>
+
+class WaveformThumbnail;
 
 class WaveformPanel::Markers : public juce::Component
 {
@@ -29,6 +35,11 @@ public:
     void OnRecordingChanged(int index);
     void RebuildSearchList(MarkerSearch kind);
     void UpdateNeighbours();
+
+    // Hands the marks over `strip` (a waveform under this overlay, inside its bounds and below the
+    // flags) to the strip, which draws them into its own columns; this overlay then leaves the
+    // strip's area alone. Null takes them back.
+    void drawMarksInto(WaveformThumbnail* strip);
 
     Property_Base<int> centreX { 0 };
     Property_Base<std::uint64_t> positionSamples { 0 };
@@ -48,6 +59,16 @@ public:
     int firstVisible = -1, lastVisible = -1;
 
 private:
+    // Which marks lie on each column of the overlay (a bit per kind) and, when `flags` is given,
+    // on each pixel of the first `flagRows` rows. False when nothing is drawn.
+    bool markColumns(std::vector<std::uint8_t>& columns, std::vector<std::uint8_t>* flags, int flagRows) const;
+    // The marks on the strip's columns, one tint per column of its width.
+    void tintStrip(std::vector<juce::Colour>& tints) const;
+    // The strip's bounds in this overlay's own coordinates; empty when it cannot take the marks.
+    juce::Rectangle<int> stripArea() const;
+    int flagRows() const;
+
+    juce::Component::SafePointer<WaveformThumbnail> strip;
     std::vector<sigslot::scoped_connection> connections;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(Markers)

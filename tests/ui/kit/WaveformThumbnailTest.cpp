@@ -309,3 +309,80 @@ TEST_F(Thumbnail, ItDrawsPillsAndDots)
     EXPECT_TRUE(tessiv::test::pixelIs(end, 272, 40, 0xff202020, "waveform-end"));
     EXPECT_TRUE(tessiv::test::pixelIs(end, 400, 40, 0xff202020, "waveform-end")) << "no dots after the end";
 }
+
+TEST_F(Thumbnail, ColumnTintsLookAsIfLaidOverTheFinishedStrip)
+{
+    // Runs of tints that start and end inside pills and dots, single columns, and a run past the
+    // recording's end; drawn into the strip's colours when the backdrop and the pills are
+    // opaque, laid over the strip otherwise. Either way the strip looks as if the tints were
+    // filled over it.
+    const auto file = makeNoise("tints.wav", 1.0);
+    const juce::Colour cue(0xb251c56au), dropout(0xb2ee8282u);
+    std::vector<juce::Colour> tints(550);
+    for (int x = 95; x < 118; ++x)
+        tints[(size_t) x] = cue;
+    for (int x = 118; x < 122; ++x)
+        tints[(size_t) x] = dropout.overlaidWith(cue);
+    tints[150] = dropout;
+    tints[161] = cue;
+    for (int x = 230; x < 420; x += 3)
+        tints[(size_t) x] = dropout;
+    for (int x = 260; x < 300; ++x)
+        tints[(size_t) x] = cue;
+
+    struct Case
+    {
+        const char* what;
+        juce::uint32 background, wave;
+        bool loaded;
+    };
+    const Case cases[] = {
+        { "opaque", 0xff202020, 0xffe0e0e0, true },
+        { "no backdrop", 0x00000000, 0xffe0e0e0, true },
+        { "translucent pills", 0xff202020, 0x80e0e0e0, true },
+        { "nothing loaded", 0xff202020, 0xffe0e0e0, false },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        auto t = make(550, 11, 1.0);
+        t->backgroundColour.set(juce::Colour(c.background));
+        t->waveColour.set(juce::Colour(c.wave));
+        t->playheadX.set(100);
+        t->sampleRate.set(48000.0);
+        if (c.loaded)
+        {
+            t->file.set(file.getFullPathName());
+            ASSERT_TRUE(filled(*t));
+            t->position.set(40000); // the end of the recording in view
+            ASSERT_TRUE(filled(*t));
+        }
+
+        auto want = tessiv::test::render(*t, juce::Colour(0xff3050a0u));
+        {
+            juce::Graphics g(want);
+            for (int x = 0; x < 550; ++x)
+            {
+                g.setColour(tints[(size_t) x]);
+                g.fillRect(x, 0, 1, want.getHeight());
+            }
+        }
+        t->columnTints = [&](std::vector<juce::Colour>& out) { out = tints; };
+        const auto got = tessiv::test::render(*t, juce::Colour(0xff3050a0u));
+
+        int wrong = 0;
+        for (int y = 0; y < got.getHeight(); ++y)
+            for (int x = 0; x < got.getWidth(); ++x)
+            {
+                const auto a = got.getPixelAt(x, y), b = want.getPixelAt(x, y);
+                const int off = std::max({ std::abs(a.getRed() - b.getRed()), std::abs(a.getGreen() - b.getGreen()),
+                                           std::abs(a.getBlue() - b.getBlue()) });
+                if (off > 2 && wrong++ < 5)
+                    ADD_FAILURE() << "pixel " << x << ", " << y << ": " << a.toDisplayString(false) << " for "
+                                  << b.toDisplayString(false);
+            }
+        EXPECT_EQ(wrong, 0);
+        if (wrong > 0)
+            tessiv::test::keepSnapshot(got, juce::String("tints-") + c.what);
+    }
+}

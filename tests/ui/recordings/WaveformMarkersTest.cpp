@@ -132,3 +132,62 @@ TEST_F(WaveformMarkersTest, DrawsTheCuesAndDropoutsInView)
         EXPECT_EQ(near(image.getPixelAt(105, 5), cue), isOverview == 0);
     }
 }
+
+TEST_F(WaveformMarkersTest, CrowdedFlagsDrawTheUnionOfTheirShapes)
+{
+    // Flags a few pixels apart overlap; zero-length dropouts out of order. What is drawn of all of
+    // them together is what is drawn of each alone, pixel by pixel (the view spans 25 to 35 s,
+    // 100 pixels a second).
+    const std::vector<std::pair<double, bool>> cues = { { 26.0, false }, { 26.03, false }, { 26.05, false },
+                                                        { 26.2, false }, { 29.99, false }, { 30.0, false } };
+    const std::vector<std::pair<double, double>> dropouts = { { 26.1, 26.1 }, { 26.02, 26.02 }, { 30.04, 30.04 } };
+    const auto flagsOf = [&](const std::vector<std::pair<double, bool>>& c,
+                             const std::vector<std::pair<double, double>>& d)
+    {
+        // A start cue (never drawn) at the view's left edge and a cue after it keep a dropout
+        // alone in view.
+        rig.library->GetRecording(0).markers = {};
+        auto& m = rig.library->GetRecording(0).markers;
+        m.markers.push_back({ 1, 0, 25.0 * WaveRig::rate });
+        for (const auto& [at, isDropout] : c)
+            m.markers.push_back({ 0, (std::uint8_t) (isDropout ? 1 : 0), at * WaveRig::rate });
+        m.markers.push_back({ 0, 0, 50.0 * WaveRig::rate });
+        for (const auto& [from, to] : d)
+            m.dropouts.push_back({ from * WaveRig::rate, to * WaveRig::rate });
+        auto markers = make(0);
+        rig.select(0);
+        markers->positionSamples.set(WaveRig::samples(30.0));
+        return paintOverBlack(*markers);
+    };
+
+    rig.current(60.0);
+    const auto all = flagsOf(cues, dropouts);
+    std::vector<juce::Image> cuesAlone, dropoutsAlone;
+    for (const auto& c : cues)
+        cuesAlone.push_back(flagsOf({ c }, {}));
+    for (const auto& d : dropouts)
+        dropoutsAlone.push_back(flagsOf({}, { d }));
+
+    const juce::Colour dropout(0xb2ee8282u), cue(0xb251c56au);
+    const juce::Colour colours[] = { juce::Colours::black, juce::Colours::black.overlaidWith(dropout),
+                                     juce::Colours::black.overlaidWith(cue),
+                                     juce::Colours::black.overlaidWith(dropout.overlaidWith(cue)) };
+    const auto under = [](const std::vector<juce::Image>& images, int x, int y)
+    {
+        return std::any_of(images.begin(), images.end(),
+                           [&](const juce::Image& i) { return i.getPixelAt(x, y) != juce::Colours::black; });
+    };
+    int wrong = 0;
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < all.getWidth(); ++x)
+        {
+            const auto want = colours[(under(dropoutsAlone, x, y) ? 1 : 0) + (under(cuesAlone, x, y) ? 2 : 0)];
+            const auto got = all.getPixelAt(x, y);
+            const bool near = std::abs(want.getRed() - got.getRed()) <= 1 && std::abs(want.getGreen() - got.getGreen()) <= 1
+                              && std::abs(want.getBlue() - got.getBlue()) <= 1;
+            if (!near && wrong++ < 5)
+                ADD_FAILURE() << "pixel " << x << ", " << y << ": " << got.toDisplayString(false) << " for "
+                              << want.toDisplayString(false);
+        }
+    EXPECT_EQ(wrong, 0);
+}
