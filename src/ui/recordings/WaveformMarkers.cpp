@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <mutex>
 
@@ -88,15 +89,65 @@ juce::Rectangle<int> WaveformPanel::Markers::stripArea() const
     return area;
 }
 
-void WaveformPanel::Markers::tintStrip(std::vector<juce::Colour>& tints) const
+const WaveformPanel::Markers::Marks& WaveformPanel::Markers::currentMarks()
+{
+    Marks key;
+    key.position = positionSamples.get();
+    key.scale = pixelsPerMs.get();
+    key.rate = player.sampleRate.get();
+    key.centre = centreX.get();
+    key.width = getWidth();
+    key.height = getHeight();
+    key.first = firstVisible;
+    key.last = lastVisible;
+    key.cuesVersion = cuesVersion;
+    if (marks.valid && marks.position == key.position && marks.scale == key.scale && marks.rate == key.rate
+        && marks.centre == key.centre && marks.width == key.width && marks.height == key.height
+        && marks.first == key.first && marks.last == key.last && marks.cuesVersion == key.cuesVersion)
+        return marks;
+    key.columns = std::move(marks.columns);
+    key.flags = std::move(marks.flags);
+    key.any = markColumns(key.columns, &key.flags, flagRows());
+    key.valid = true;
+    marks = std::move(key);
+    return marks;
+}
+
+const juce::Image& WaveformPanel::Markers::bandOf(int rows)
+{
+    const int width = getWidth();
+    if (marks.band.isValid() && marks.band.getWidth() == width && marks.band.getHeight() == rows)
+        return marks.band;
+    marks.band = juce::Image(juce::Image::ARGB, width, rows, false);
+    const juce::Image::BitmapData pixels(marks.band, juce::Image::BitmapData::writeOnly);
+    const int flagged = std::min(flagRows(), rows);
+    const auto put = [&](int y, std::uint8_t mark, int x)
+    { reinterpret_cast<juce::PixelARGB*>(pixels.getPixelPointer(x, y))->set(markColour(mark).getPixelARGB()); };
+    for (int y = 0; y < rows; ++y)
+    {
+        if (y > flagged)
+        {
+            // Below the flags every row is the columns' row.
+            std::memcpy(pixels.getLinePointer(y), pixels.getLinePointer(flagged), (size_t) (width * pixels.pixelStride));
+            continue;
+        }
+        for (int x = 0; x < width; ++x)
+            put(y, (std::uint8_t) (marks.columns[(size_t) x] | (y < flagged ? marks.flags[(size_t) (y * width + x)] : 0)), x);
+    }
+    return marks.band;
+}
+
+void WaveformPanel::Markers::tintStrip(std::vector<juce::Colour>& tints)
 {
     const auto area = stripArea();
-    std::vector<std::uint8_t> columns;
-    if (area.isEmpty() || !markColumns(columns, nullptr, 0))
+    if (area.isEmpty())
+        return;
+    const auto& m = currentMarks();
+    if (!m.any)
         return;
     tints.resize((size_t) area.getWidth());
     for (int x = 0; x < area.getWidth(); ++x)
-        tints[(size_t) x] = markColour(columns[(size_t) (area.getX() + x)]);
+        tints[(size_t) x] = markColour(m.columns[(size_t) (area.getX() + x)]);
 }
 
 void WaveformPanel::Markers::OnRecordingChanged(int)
@@ -105,6 +156,7 @@ void WaveformPanel::Markers::OnRecordingChanged(int)
         const std::lock_guard<std::recursive_mutex> l(library.CurrentIndexLock);
         recordingMarkers = library.GetRecording(library.CurrentIndex).markers;
     }
+    ++cuesVersion;
     auto& cues = recordingMarkers.markers;
     std::stable_sort(cues.begin(), cues.end(), [](const auto& a, const auto& b) { return a.position < b.position; });
     RebuildSearchList(markerKind.get());
@@ -253,39 +305,20 @@ void WaveformPanel::Markers::paint(juce::Graphics& g)
     // Thousands of cues can share a few hundred columns. Each kind of mark is drawn as the union
     // of its marks, every pixel blended once: a paint costs what the view shows, whatever the
     // number of cues.
-    const int rows = flagRows();
-    std::vector<std::uint8_t> columns, flags;
-    if (!markColumns(columns, &flags, rows))
+    if (!currentMarks().any)
         return;
-    // The strip under the overlay draws its own columns' marks.
-    if (const auto area = stripArea(); !area.isEmpty())
-        g.excludeClipRegion(area);
-
     const int width = getWidth(), height = getHeight();
-    // Fills the runs of equal marks of one row (or of the columns, for `count` rows from `y`).
-    const auto fillRuns = [&](const std::uint8_t* marks, int y, int count)
+    // The strip under the overlay draws its own columns' marks; what lies above it is drawn here.
+    int rows = height;
+    if (const auto area = stripArea(); !area.isEmpty())
     {
-        for (int c = 0; c < width;)
-        {
-            const std::uint8_t mark = marks[c];
-            int end = c + 1;
-            while (end < width && marks[end] == mark)
-                ++end;
-            if (mark != 0)
-            {
-                g.setColour(markColour(mark));
-                g.fillRect(c, y, end - c, count);
-            }
-            c = end;
-        }
-    };
-    std::vector<std::uint8_t> row((size_t) width);
-    for (int y = 0; y < rows; ++y)
-    {
-        for (int c = 0; c < width; ++c)
-            row[(size_t) c] = columns[(size_t) c] | flags[(size_t) (y * width + c)];
-        fillRuns(row.data(), y, 1);
+        if (area.getX() == 0 && area.getWidth() == width && area.getBottom() == height)
+            rows = area.getY();
+        else
+            g.excludeClipRegion(area);
     }
-    if (height > rows)
-        fillRuns(columns.data(), rows, height - rows);
+    if (rows <= 0)
+        return;
+    g.setOpacity(1.0f);
+    g.drawImageAt(bandOf(rows), 0, 0);
 }

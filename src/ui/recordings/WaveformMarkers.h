@@ -63,11 +63,29 @@ private:
     // on each pixel of the first `flagRows` rows. False when nothing is drawn.
     bool markColumns(std::vector<std::uint8_t>& columns, std::vector<std::uint8_t>* flags, int flagRows) const;
     // The marks on the strip's columns, one tint per column of its width.
-    void tintStrip(std::vector<juce::Colour>& tints) const;
+    void tintStrip(std::vector<juce::Colour>& tints);
     // The strip's bounds in this overlay's own coordinates; empty when it cannot take the marks.
     juce::Rectangle<int> stripArea() const;
     int flagRows() const;
 
+    // What markColumns found for the view it was last asked about; the strip's paint and this
+    // overlay's share it, and it is found again only when the view or the cues change. `band` is
+    // the overlay's rows above the strip (all of it without one) as drawn.
+    struct Marks
+    {
+        std::uint64_t position = 0;
+        double scale = 0.0, rate = 0.0;
+        int centre = 0, width = 0, height = 0, first = -1, last = -1;
+        unsigned cuesVersion = 0;
+        bool valid = false, any = false;
+        std::vector<std::uint8_t> columns, flags;
+        juce::Image band;
+    };
+    const Marks& currentMarks();
+    const juce::Image& bandOf(int rows);
+
+    Marks marks;
+    unsigned cuesVersion = 0;
     juce::Component::SafePointer<WaveformThumbnail> strip;
     std::vector<sigslot::scoped_connection> connections;
 
