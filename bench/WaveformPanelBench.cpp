@@ -229,21 +229,25 @@ int main(int argc, char** argv)
     }
 
     // With "parts", in place of the runs: what one paint costs at each zoom step, the whole panel beside
-    // its waveform, its marker overlay and its ruler (100 paints each, processor time).
+    // its waveform, its marker overlay and its ruler (100 paints each, processor time, the least of five tries).
     if (argc > 2 && juce::String(argv[2]) == "parts")
     {
         juce::Image image(juce::Image::ARGB, panel.getWidth(), panel.getHeight(), true);
+        // The least of five tries: the machines are shared.
         const auto paints = [&](juce::Component& c)
         {
-            return bench::timeInProcess([&]
-            {
-                for (int i = 0; i < 100; ++i)
+            double least = 1e9;
+            for (int t = 0; t < 5; ++t)
+                least = std::min(least, bench::timeInProcess([&]
                 {
-                    juce::Graphics g(image);
-                    c.paintEntireComponent(g, false);
-                }
-                return true;
-            }).cpu * 1e3;
+                    for (int i = 0; i < 100; ++i)
+                    {
+                        juce::Graphics g(image);
+                        c.paintEntireComponent(g, false);
+                    }
+                    return true;
+                }).cpu * 1e3);
+            return least;
         };
         for (double z : zooms)
         {

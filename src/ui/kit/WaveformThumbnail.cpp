@@ -402,10 +402,13 @@ void WaveformThumbnail::run()
     }
 }
 
-// Shapes of one colour sorted by the tints of the columns they cover: those within one run of
-// equal tints go into one path per tint and are filled in the colour under that tint; those
-// across runs are filled from a row of the colour under each column's tint, repeated downwards.
-// Without tints every shape goes into one path, filled in the colour itself.
+// Rounded rectangles of one colour, over columns of tints or none. Each is cut at whole rows into
+// its rounded ends, made as Path::addRoundedRectangle makes them, and its straight middle, filled
+// as rectangles (far cheaper than a path's edge table over the rows where the sides are
+// straight). With tints the middle is filled run of tints by run in the colour under the run's
+// tint; the ends of a rectangle within one run go into one path per tint, filled in the colour
+// under it, and those across runs are filled from a row of the colour under each column's tint,
+// repeated downwards (which costs more a pixel, so only the ends take it).
 class WaveformThumbnail::TintedShapes
 {
 public:
@@ -413,22 +416,60 @@ public:
 
     void add(float x, float y, float w, float h, float radius)
     {
-        auto* path = &plain;
-        if (! strip.tintRuns.empty())
+        const bool tinted = ! strip.tintRuns.empty();
+        const int last = tinted ? (int) strip.tintRuns.size() - 1 : 0;
+        const int from = tinted ? std::clamp((int) std::floor(x), 0, last) : 0;
+        const int to = tinted ? std::clamp((int) std::ceil(x + w) - 1, 0, last) : 0;
+        auto& ends = ! tinted ? plain
+                     : strip.tintRuns[(size_t) from] != strip.tintRuns[(size_t) to] ? across
+                                                                                    : pathFor(strip.tints[(size_t) from]);
+
+        // The corners as Path::addRoundedRectangle makes them, so that the ends are its own.
+        const float cx = std::min(radius, w * 0.5f), cy = std::min(radius, h * 0.5f);
+        const float top = std::ceil(y + cy), bottom = std::floor(y + h - cy);
+        if (! (bottom > top))
         {
-            const int last = (int) strip.tintRuns.size() - 1;
-            const int from = std::clamp((int) std::floor(x), 0, last);
-            const int to = std::clamp((int) std::ceil(x + w) - 1, 0, last);
-            if (strip.tintRuns[(size_t) from] != strip.tintRuns[(size_t) to])
-                path = &across;
-            else if (const auto tint = strip.tints[(size_t) from]; ! tint.isTransparent())
-                path = &pathFor(tint);
+            ends.addRoundedRectangle(x, y, w, h, radius);
+            return;
         }
-        path->addRoundedRectangle(x, y, w, h, radius);
+        const float c45x = cx * 0.45f, c45y = cy * 0.45f, right = x + w, foot = y + h;
+        ends.startNewSubPath(x + cx, y);
+        ends.lineTo(right - cx, y);
+        ends.cubicTo(right - c45x, y, right, y + c45y, right, y + cy);
+        ends.lineTo(right, top);
+        ends.lineTo(x, top);
+        ends.lineTo(x, y + cy);
+        ends.cubicTo(x, y + c45y, x + c45x, y, x + cx, y);
+        ends.closeSubPath();
+        ends.startNewSubPath(right, bottom);
+        ends.lineTo(right, foot - cy);
+        ends.cubicTo(right, foot - c45y, right - c45x, foot, right - cx, foot);
+        ends.lineTo(x + cx, foot);
+        ends.cubicTo(x + c45x, foot, x, foot - c45y, x, foot - cy);
+        ends.lineTo(x, bottom);
+        ends.closeSubPath();
+
+        if (! tinted)
+        {
+            middles.push_back({ -1, { x, top, w, bottom - top } });
+            return;
+        }
+        for (int c = from; c <= to;)
+        {
+            int end = c + 1;
+            while (end <= to && strip.tintRuns[(size_t) end] == strip.tintRuns[(size_t) c])
+                ++end;
+            const float left = c == from ? x : std::max(x, (float) c);
+            const float stop = end > to ? right : std::min(right, (float) end);
+            if (stop > left)
+                middles.push_back({ c, { left, top, stop - left, bottom - top } });
+            c = end;
+        }
     }
 
     void fill(juce::Graphics& g, juce::Colour colour)
     {
+        const auto under = [colour](juce::Colour tint) { return tint.isTransparent() ? colour : colour.overlaidWith(tint); };
         if (! plain.isEmpty())
         {
             g.setColour(colour);
@@ -436,8 +477,13 @@ public:
         }
         for (const auto& [tint, path] : byTint)
         {
-            g.setColour(colour.overlaidWith(tint));
+            g.setColour(under(tint));
             g.fillPath(path);
+        }
+        for (const auto& m : middles)
+        {
+            g.setColour(m.column < 0 ? colour : under(strip.tints[(size_t) m.column]));
+            g.fillRect(m.area);
         }
         if (across.isEmpty())
             return;
@@ -448,11 +494,7 @@ public:
         {
             const juce::Image::BitmapData pixels(row, juce::Image::BitmapData::writeOnly);
             for (int x = 0; x < width; ++x)
-            {
-                const auto tint = strip.tints[(size_t) x];
-                const auto c = tint.isTransparent() ? colour : colour.overlaidWith(tint);
-                reinterpret_cast<juce::PixelRGB*>(pixels.getPixelPointer(x, 0))->set(c.getPixelARGB());
-            }
+                reinterpret_cast<juce::PixelRGB*>(pixels.getPixelPointer(x, 0))->set(under(strip.tints[(size_t) x]).getPixelARGB());
         }
         g.setFillType(juce::FillType(row, {}));
         g.fillPath(across);
@@ -461,15 +503,24 @@ public:
 private:
     juce::Path& pathFor(juce::Colour tint)
     {
+        if (tint.isTransparent())
+            return plain;
         for (auto& [t, path] : byTint)
             if (t == tint)
                 return path;
         return byTint.emplace_back(tint, juce::Path()).second;
     }
 
+    struct Middle
+    {
+        int column; // where its tint is read; -1 without tints
+        juce::Rectangle<float> area;
+    };
+
     WaveformThumbnail& strip;
     juce::Path plain, across;
     std::vector<std::pair<juce::Colour, juce::Path>> byTint;
+    std::vector<Middle> middles;
 };
 
 void WaveformThumbnail::fillColumns(juce::Graphics& g, juce::Colour base) const
