@@ -30,6 +30,7 @@
 #include "transport/QuorVendorId.h"
 #include "update/FirmwareDataOTA.h"
 #include "update/FirmwareVersion.h"
+#include "videoconsole/update/CambrelFirmwareUpdater.h"
 
 #include <algorithm>
 #include <cmath>

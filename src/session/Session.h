@@ -46,7 +46,7 @@
 #include "update/FirmwareUpdater.h"
 #include "videoconsole/discovery/CambrelDevices.h"
 #include "videoconsole/transfer/CambrelSFTPClient.h"
-#include "videoconsole/update/CambrelFirmwareUpdater.h"
+#include "videoconsole/update/CambrelFirmwareUpdaterOptions.h"
 
 #include <juce_events/juce_events.h>
 
@@ -60,6 +60,7 @@
 class CommsInputDevice;
 class Cambrel;
 class CambrelLayouts;
+class CambrelFirmwareUpdater;
 class CambrelMetersClient;
 class WirelessTxThruDevice;
 
@@ -102,7 +103,7 @@ public:
         // Mount table, sysfs and /dev the volume scan and matching read.
         MassStorageEnvironment storage;
         CambrelDevices::Options discovery;
-        CambrelFirmwareUpdater::Options cambrelUpdater;
+        CambrelFirmwareUpdaterOptions cambrelUpdater;
         // False: the discovery thread is built but not started (tests that need no network).
         bool startDiscovery = true;
         // Handed to each video console object: its control link (the console's port by

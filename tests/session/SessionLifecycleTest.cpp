@@ -2,6 +2,7 @@
 #include "platform/HttpClient.h"
 #include "session/Session.h"
 #include "update/UpdateTables.h"
+#include "videoconsole/update/CambrelFirmwareUpdater.h"
 
 #include "support/HttpsTestServer.h"
 #include "support/MessageLoop.h"

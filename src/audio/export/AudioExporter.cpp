@@ -7,6 +7,8 @@
 #include "audio/streams/FileInputAudioStream.h"
 #include "audio/streams/FileOutputAudioStream.h"
 
+#include <juce_audio_processors/juce_audio_processors.h>
+
 #include <ebur128.h>
 
 #include <algorithm>

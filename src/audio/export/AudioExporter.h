@@ -8,7 +8,6 @@
 #include "audio/effects/Limiter.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
-#include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_events/juce_events.h>
 
 #include <ebur128.h>

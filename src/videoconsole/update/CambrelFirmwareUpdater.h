@@ -27,6 +27,7 @@
 #include "update/FirmwareUpdater.h"
 #include "videoconsole/discovery/CambrelDevices.h"
 #include "videoconsole/transfer/CambrelSFTPClient.h"
+#include "videoconsole/update/CambrelFirmwareUpdaterOptions.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -42,30 +43,7 @@ class FileDescriptorInputStream;
 class CambrelFirmwareUpdater : public juce::TimeSliceClient, public juce::Component, public juce::Timer
 {
 public:
-    struct Options
-    {
-        // The update service (an https base address) and what fetches from it.
-        std::shared_ptr<platform::HttpClient> http;
-        juce::String serviceAddress;
-        // Limits of the manifest read (which blocks the constructor) and of the image download.
-        platform::HttpOptions manifestLimits { 1000, 10000, {}, 1024 * 1024, 0 };
-        platform::HttpOptions imageLimits { 10000, 1800000, {}, juce::int64(2) << 30, 60000 };
-        // The private folder of the cached image; empty: the user's cache folder + QUOR/Tessiv/firmware.
-        juce::File folder;
-        Osc::TcpConnection::Options osc;
-        CambrelSFTPClient::Options sftp;
-        // Where the image goes on the console, and the login name there.
-        juce::String remoteFolder { "/home/velmo/Documents/Quor/ZBL/tmp/" };
-        juce::String user { "velmo" };
-        // Times the states' limits and the old consoles' install counter; the steady clock when null.
-        platform::Clock* clock = nullptr;
-        int stepMs = 100;
-        // How often the install counter of old consoles looks at the clock; it counts one per 1500 ms on it.
-        int legacyTimerMs = 1500;
-        int downloadLimitMs = 1800000;
-        int uploadLimitMs = 1800000;
-        int installLimitMs = 900000;
-    };
+    using Options = CambrelFirmwareUpdaterOptions;
 
     static constexpr int legacyTickMs = 1500;
     static constexpr const char* imageName = "cambrel.fwupd";
