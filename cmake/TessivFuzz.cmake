@@ -34,6 +34,9 @@ set(TESSIV_FUZZ_COMPILE_FLAGS
     "-fsanitize-ignorelist=${CMAKE_CURRENT_LIST_DIR}/TessivFuzzIgnore.txt"
     ${TESSIV_WARNINGS})
 set(TESSIV_FUZZ_LINK_FLAGS -fsanitize=fuzzer,address,undefined -Wl,--as-needed)
+if(TESSIV_HAVE_LLD)
+    list(APPEND TESSIV_FUZZ_LINK_FLAGS -fuse-ld=lld)
+endif()
 set(TESSIV_FUZZ_JUCE_DEFINITIONS "$<REMOVE_DUPLICATES:$<TARGET_PROPERTY:tessiv_juce,INTERFACE_COMPILE_DEFINITIONS>>")
 set(TESSIV_FUZZ_JUCE_INCLUDES "$<REMOVE_DUPLICATES:$<TARGET_PROPERTY:tessiv_juce,INCLUDE_DIRECTORIES>>")
 # (Each is one argument until the command expands it.)
