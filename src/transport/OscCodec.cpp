@@ -342,28 +342,37 @@ bool allAddressChars(const char* text, std::size_t length)
 class PatternCache
 {
 public:
-    const juce::OSCAddressPattern* find(const char* text, std::size_t length, std::uint64_t key) const
+    // A parsed address and its text, which shares its characters with the pattern.
+    struct Parsed
+    {
+        juce::OSCAddressPattern pattern;
+        juce::String text;
+    };
+
+    const Parsed* find(const char* text, std::size_t length, std::uint64_t key) const
     {
         for (std::size_t i = 0; i < keys.size(); ++i)
             if (keys[i] == key && entries[i].bytes.size() == length && std::memcmp(entries[i].bytes.data(), text, length) == 0)
-                return &entries[i].pattern;
+                return &entries[i].parsed;
         return nullptr;
     }
 
     // Throws for a malformed address, before anything is kept.
-    const juce::OSCAddressPattern& parse(const char* text, std::size_t length, std::uint64_t key)
+    const Parsed& parse(const char* text, std::size_t length, std::uint64_t key)
     {
-        Entry entry { std::string(text, length), juce::OSCAddressPattern(juce::String(juce::CharPointer_ASCII(text), length)) };
+        juce::OSCAddressPattern pattern(juce::String(juce::CharPointer_ASCII(text), length));
+        auto patternText = pattern.toString();
+        Entry entry { std::string(text, length), { std::move(pattern), std::move(patternText) } };
         if (entries.size() < capacity)
         {
             entries.push_back(std::move(entry));
             keys.push_back(key);
-            return entries.back().pattern;
+            return entries.back().parsed;
         }
         const auto slot = next++ % capacity;
         entries[slot] = std::move(entry);
         keys[slot] = key;
-        return entries[slot].pattern;
+        return entries[slot].parsed;
     }
 
     // A quick digest of the bytes, eight at a time, to skip most comparisons.
@@ -400,7 +409,7 @@ private:
     struct Entry
     {
         std::string bytes;
-        juce::OSCAddressPattern pattern;
+        Parsed parsed;
     };
 
     static constexpr std::size_t capacity = 64;
@@ -413,7 +422,7 @@ thread_local PatternCache patternCache;
 
 // OSC addresses are printable ASCII; anything else is refused before it reaches the pattern
 // parser. Consumes the address like a string.
-const juce::OSCAddressPattern& readAddress(Reader& r)
+const PatternCache::Parsed& readAddress(Reader& r)
 {
     if (r.remaining() < 4)
         fail("OSC input stream exhausted while reading string");
@@ -422,24 +431,28 @@ const juce::OSCAddressPattern& readAddress(Reader& r)
     const auto* zero = static_cast<const char*>(std::memchr(start, 0, avail));
     const auto len = zero != nullptr ? (std::size_t) (zero - start) : avail;
     const auto key = zero != nullptr ? PatternCache::keyOf(start, len) : 0;
-    const auto* pattern = zero != nullptr ? patternCache.find(start, len, key) : nullptr;
-    if (pattern == nullptr)
+    const auto* parsed = zero != nullptr ? patternCache.find(start, len, key) : nullptr;
+    if (parsed == nullptr)
     {
         if (! allAddressChars(start, len))
             fail("OSC format error: encountered characters not allowed in address string.");
         if (zero == nullptr)
             fail("OSC input stream exhausted before finding null terminator of string");
-        pattern = &patternCache.parse(start, len, key);
+        parsed = &patternCache.parse(start, len, key);
     }
     r.pos += len + 1;
     readPadding(r, len + 1);
-    return *pattern;
+    return *parsed;
 }
 
-juce::OSCMessage readMessage(Reader& r, std::size_t size)
+// `address`, when given, receives the text of the message's address.
+juce::OSCMessage readMessage(Reader& r, std::size_t size, juce::String* address = nullptr)
 {
     const auto p0 = r.pos;
-    juce::OSCMessage message { readAddress(r) };
+    const auto& parsed = readAddress(r);
+    juce::OSCMessage message { parsed.pattern };
+    // The address text is handed out only once the whole message has been read.
+    const auto& text = parsed.text;
 
     if (r.remaining() < 4)
         fail("OSC input stream exhausted while reading type tag string");
@@ -509,6 +522,8 @@ juce::OSCMessage readMessage(Reader& r, std::size_t size)
 
     if (r.pos - p0 != size)
         fail("OSC input stream format error: wrong element content size encountered while reading");
+    if (address != nullptr)
+        *address = text;
     return message;
 }
 
@@ -645,14 +660,28 @@ juce::OSCBundle::Element readPacket(juce::MemoryInputStream& in, std::size_t siz
     return bundleElement(std::move(std::get<juce::OSCBundle>(decoded)));
 }
 
-std::variant<juce::OSCMessage, juce::OSCBundle> decodePacket(const void* data, std::size_t size)
+namespace {
+
+std::variant<juce::OSCMessage, juce::OSCBundle> decodeWhole(const void* data, std::size_t size, juce::String* address)
 {
     Reader r { static_cast<const std::uint8_t*>(data), 0, size };
     if (size > 0 && r.data[0] == '/')
-        return readMessage(r, size);
+        return readMessage(r, size, address);
     if (size > 0 && r.data[0] == '#')
         return readBundle(r, size, 0);
     fail("OSC input stream: invalid bundle element content");
+}
+
+} // namespace
+
+std::variant<juce::OSCMessage, juce::OSCBundle> decodePacket(const void* data, std::size_t size)
+{
+    return decodeWhole(data, size, nullptr);
+}
+
+std::variant<juce::OSCMessage, juce::OSCBundle> decodePacket(const void* data, std::size_t size, juce::String& address)
+{
+    return decodeWhole(data, size, &address);
 }
 
 bool blobOfMessage(const void* data, std::size_t size, std::string_view address, const std::uint8_t*& blob,

@@ -29,6 +29,11 @@ juce::OSCBundle::Element readPacket(const void* data, std::size_t size);
 // the copy it makes. Throws juce::OSCFormatError like readPacket.
 std::variant<juce::OSCMessage, juce::OSCBundle> decodePacket(const void* data, std::size_t size);
 
+// The same, also giving the text of a decoded message's address (a bundle leaves `address`
+// alone). The text shares its characters with the decoder's parsed address: handing it out
+// copies nothing, where reading it back from the message copies the whole address pattern.
+std::variant<juce::OSCMessage, juce::OSCBundle> decodePacket(const void* data, std::size_t size, juce::String& address);
+
 // The blob of a packet that is exactly one message to `address` with a single blob argument,
 // read in place from the packet's bytes; false for any other packet, which is then for
 // decodePacket to judge. Never reads outside the packet.

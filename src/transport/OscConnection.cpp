@@ -10,6 +10,33 @@
 namespace Osc {
 
 //==============================================================================
+namespace {
+
+thread_local const DeliveredMessage* deliveredMessage = nullptr;
+
+} // namespace
+
+DeliveredMessage::DeliveredMessage(const juce::OSCMessage& m, const juce::String& a) noexcept
+    : message(m), address(a), outer(deliveredMessage)
+{
+    deliveredMessage = this;
+}
+
+DeliveredMessage::~DeliveredMessage()
+{
+    deliveredMessage = outer;
+}
+
+juce::String addressOf(const juce::OSCMessage& message)
+{
+    // Only the delivered object itself: no other message lives at its place while it does.
+    for (const auto* d = deliveredMessage; d != nullptr; d = d->outer)
+        if (&d->message == &message)
+            return d->address;
+    return message.getAddressPattern().toString();
+}
+
+//==============================================================================
 void Logger::setLogSink(std::unique_ptr<Sink> s)
 {
     std::lock_guard<std::mutex> l(sinkLock);
@@ -41,7 +68,7 @@ void Logger::LogMessage(const juce::OSCMessage& message, bool sent)
 {
     if (! hasLogSink())
         return;
-    const auto address = message.getAddressPattern().toString();
+    const auto address = addressOf(message);
     for (auto* quiet : { "/diskStatus", "/meters", "/inputPresent" })
         if (address.startsWith(quiet))
             return;
@@ -353,9 +380,10 @@ bool TcpConnection::ReceivePacket()
         return true;
     try
     {
-        auto packet = decodePacket(body.getData(), body.getSize());
+        juce::String address;
+        auto packet = decodePacket(body.getData(), body.getSize(), address);
         if (auto* m = std::get_if<juce::OSCMessage>(&packet))
-            PushEvent({ EventKind::Message, std::move(*m) });
+            PushEvent({ EventKind::Message, std::move(*m), std::move(address) });
         else
             PushEvent({ EventKind::Bundle, std::move(std::get<juce::OSCBundle>(packet)) });
     }
@@ -385,7 +413,15 @@ void TcpConnection::handleAsyncUpdate()
                 break;
             case EventKind::Message:
                 if (auto* m = std::get_if<juce::OSCMessage>(&e.payload))
+                {
+                    if (e.address.isEmpty())
+                    {
+                        messageReceived(*m);
+                        break;
+                    }
+                    const DeliveredMessage delivering(*m, e.address);
                     messageReceived(*m);
+                }
                 break;
             case EventKind::Bundle:
                 if (auto* b = std::get_if<juce::OSCBundle>(&e.payload))

@@ -19,6 +19,31 @@
 
 namespace Osc {
 
+// The text of a message's address. Reading it from the message copies the whole address
+// pattern (the text and each of its parts); while a connection hands a received message to the
+// slots of messageReceived, the text decoded with it is returned instead. Any thread.
+juce::String addressOf(const juce::OSCMessage& message);
+
+// For as long as it lives, addressOf on this thread answers `address` for `message` (which must
+// outlive it, as must `address`). Connections open one around each delivery; they nest.
+class DeliveredMessage
+{
+public:
+    DeliveredMessage(const juce::OSCMessage& message, const juce::String& address) noexcept;
+    // A temporary text would be gone before the scope ends.
+    DeliveredMessage(const juce::OSCMessage& message, juce::String&& address) = delete;
+    ~DeliveredMessage();
+    DeliveredMessage(const DeliveredMessage&) = delete;
+    DeliveredMessage& operator=(const DeliveredMessage&) = delete;
+
+    const juce::OSCMessage& message;
+    const juce::String& address;
+
+private:
+    const DeliveredMessage* outer;
+    friend juce::String addressOf(const juce::OSCMessage&);
+};
+
 // Forms log lines for an optional sink. Lines are only built while a sink is installed, and
 // string and blob arguments of addresses under a redacted prefix are never written out.
 class Logger
@@ -141,6 +166,8 @@ public:
     {
         EventKind kind;
         std::variant<juce::MemoryBlock, juce::OSCMessage, juce::OSCBundle> payload;
+        // A message's address as it was decoded (see addressOf); empty for other kinds.
+        juce::String address = {};
     };
 
     TcpConnection();

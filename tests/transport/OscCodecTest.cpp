@@ -248,6 +248,36 @@ TEST(OscCodec, DecodesWhatItEncodes)
     EXPECT_THROW(Osc::decodePacket(single.data(), 0), juce::OSCFormatError);
 }
 
+// The address text handed out with a decoded message is the text of that message's own pattern,
+// also once the decoder's store of recent addresses has been refilled many times over.
+TEST(OscCodec, HandsOutTheAddressTextOfEachDecodedMessage)
+{
+    juce::StringArray addresses;
+    for (int round = 0; round < 3; ++round)
+        for (int k = 0; k < 150; ++k)
+            addresses.add("/ch/" + juce::String(k % (50 + 50 * round)).paddedLeft('0', 3) + "/mix/fader");
+    for (const auto& address : addresses)
+    {
+        const auto bytes = encode(juce::OSCMessage(juce::OSCAddressPattern(address), 1));
+        juce::String text;
+        const auto decoded = Osc::decodePacket(bytes.data(), bytes.size(), text);
+        ASSERT_TRUE(std::holds_alternative<juce::OSCMessage>(decoded));
+        EXPECT_EQ(text, address);
+        EXPECT_EQ(std::get<juce::OSCMessage>(decoded).getAddressPattern().toString(), address);
+    }
+
+    // A bundle, and a packet that does not decode, leave the text as it was.
+    juce::OSCBundle b;
+    b.addElement(juce::OSCMessage("/inside", 1));
+    const auto bundleBytes = encode(b);
+    juce::String text = "/before";
+    EXPECT_TRUE(std::holds_alternative<juce::OSCBundle>(Osc::decodePacket(bundleBytes.data(), bundleBytes.size(), text)));
+    EXPECT_EQ(text, "/before");
+    const auto bad = encode(juce::OSCMessage("/cut", 1));
+    EXPECT_THROW(Osc::decodePacket(bad.data(), bad.size() - 4, text), juce::OSCFormatError);
+    EXPECT_EQ(text, "/before");
+}
+
 TEST(OscCodec, RejectsMalformedPacketsWithTheirReasons)
 {
     const auto goodBlobHead = concat({ text("/a"), zeros(2), text(",b"), zeros(2) });

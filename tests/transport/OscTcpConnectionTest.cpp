@@ -12,6 +12,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstring>
+#include <iterator>
 #include <mutex>
 #include <thread>
 
@@ -245,6 +246,39 @@ TEST_F(OscLinkFixture, BundlesReachOnlyTheBundleSignal)
     ASSERT_TRUE(pumpUntil([&] { return bundles.size() == 1; }));
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(bundles[0][0].getMessage().getAddressPattern().toString(), "/inside");
+}
+
+// A slot reads a delivered message's address through Osc::addressOf: the text decoded with that
+// message, never the one of the message before it; any other message answers with its own pattern.
+TEST_F(OscLinkFixture, EachDeliveredMessageAnswersWithItsOwnAddress)
+{
+    std::vector<juce::String> seen;
+    const juce::OSCMessage other("/not/delivered");
+    connections.emplace_back(link->messageReceived.connect([&](const juce::OSCMessage& m) {
+        seen.push_back(Osc::addressOf(m));
+        seen.push_back(Osc::addressOf(other));
+        // A message handed on from inside a delivery answers for itself, and the outer one
+        // still does afterwards.
+        const juce::OSCMessage inner("/inner");
+        const juce::String innerText = "/inner";
+        {
+            const Osc::DeliveredMessage nested(inner, innerText);
+            seen.push_back(Osc::addressOf(inner));
+        }
+        seen.push_back(Osc::addressOf(m));
+    }));
+    connect();
+    const char* const sent[] { "/show/record", "/videoIn/2/eng_a", "/show/record", "/logs/state" };
+    for (const auto* address : sent)
+        peer.sendPacket(encodeOsc(juce::OSCMessage(address, 1)));
+    ASSERT_TRUE(pumpUntil([&] { return messages.size() == std::size(sent); }));
+
+    std::vector<juce::String> expected;
+    for (const auto* address : sent)
+        expected.insert(expected.end(), { address, "/not/delivered", "/inner", address });
+    EXPECT_EQ(seen, expected);
+    // After the delivery a kept copy reads its own pattern.
+    EXPECT_EQ(Osc::addressOf(messages[1]), "/videoIn/2/eng_a");
 }
 
 TEST_F(OscLinkFixture, TheConsoleClosingEndsTheLink)
