@@ -24,12 +24,16 @@ public:
     virtual void OnPropertyChanged(T value) = 0;
 
     // Sets the property from a remote value while this bridge's own slot is blocked, so
-    // nothing that the set notifies reaches the sender. The slot is unblocked again even when
-    // the conversion throws.
+    // nothing that the set notifies reaches the sender. A value equal to the stored one changes
+    // nothing and notifies no one, so it is dropped before the slot is blocked: most of what a
+    // console reports repeats what it reported before.
     void SetFromRemote(U value)
     {
+        T converted = fromRemote(value);
+        if (property.get() == converted)
+            return;
         sigslot::connection_blocker blocked(propertyConnection);
-        property.set(fromRemote(value));
+        property.set(converted);
     }
 
     std::function<U(T)> toRemote;
