@@ -200,12 +200,18 @@ int main(int argc, char** argv)
     bench::Timing ours, liblo;
     for (int round = 0; round < rounds; ++round)
     {
+        // As the TCP link does: each packet decoded with its address text, and the message
+        // handed to the dispatcher with that text in place of its pattern.
         ours = bench::timeInProcess([&] {
+            juce::String address;
             for (const auto& p : reports)
             {
-                auto decoded = Osc::decodePacket(p.getData(), p.getSize());
+                auto decoded = Osc::decodePacket(p.getData(), p.getSize(), address);
                 if (auto* m = std::get_if<juce::OSCMessage>(&decoded))
+                {
+                    const Osc::DeliveredMessage delivering(*m, address);
                     handled += remote.OnOscMessage(*m) ? 1 : 0;
+                }
             }
             return handled > 0;
         });
@@ -217,8 +223,8 @@ int main(int argc, char** argv)
         if (ours.ok() && liblo.ok() && liblo.cpu > 0)
             ratios.push_back(ours.cpu / liblo.cpu);
     }
-    // Where (a) goes: the decode alone, and with the address read back as the dispatcher reads
-    // it (a message's address pattern is handed out as a copy).
+    // Where (a) goes: the decode alone, and with the address read back from the message (its
+    // address pattern is handed out as a copy), as the dispatcher would without the decoded text.
     long decodedOnly = 0;
     const auto decodeOnly = bench::timeInProcess([&] {
         for (const auto& p : reports)

@@ -50,7 +50,7 @@ void CambrelOscMetersClient::SendMask()
 
 void CambrelOscMetersClient::OnOscMessage(const juce::OSCMessage& message)
 {
-    if (message.getAddressPattern().toString() != "/meters/values")
+    if (Osc::addressOf(message) != "/meters/values")
         return;
     if (message.isEmpty() || ! message[0].isBlob())
         return;

@@ -11,9 +11,11 @@
 #include <cereal/archives/xml.hpp>
 #include <pugixml.hpp>
 
+#include <cmath>
 #include <cstring>
 #include <ctime>
 #include <functional>
+#include <iterator>
 #include <sstream>
 
 using namespace CambrelText;
@@ -53,9 +55,97 @@ ReceiveRoute routeActing(F f)
 
 } // namespace
 
+// ---- Leaves of the numbered records --------------------------------------------------------
+
+enum class CambrelOscRemoteControl::SceneLeaf : int
+{
+    name,
+    layout,
+    borderEnable,
+    borderSize,
+    borderColour,
+    unknown
+};
+
+enum class CambrelOscRemoteControl::LayerLeaf : int
+{
+    source,
+    sourceFile,
+    name,
+    transform,
+    unknown
+};
+
+enum class CambrelOscRemoteControl::MediaLeaf : int
+{
+    name,
+    filePath,
+    mediaInStart,
+    mediaInEnd,
+    mediaOutStart,
+    mediaOutEnd,
+    pressMode,
+    replay,
+    nextSceneType,
+    unknown
+};
+
+enum class CambrelOscRemoteControl::VideoInLeaf : int
+{
+    name,
+    source,
+    subSource,
+    standard,
+    keyMode,
+    bkgSource,
+    keyAdvanced,
+    sourceFile,
+    chromaKeyColour,
+    keyBypass,
+    // Leaves the console reports that the state does not keep.
+    colourPreset,
+    chromaMaskLeft,
+    chromaMaskRight,
+    chromaMaskTop,
+    chromaMaskBottom,
+    lumaMin,
+    lumaMax,
+    lumaMinSmooth,
+    lumaMaxSmooth,
+    engineHue, // the first of the engine values, in the bridges' order
+    unknown = engineHue + 11
+};
+
+namespace {
+
+// The leaf whose text is `field` in `names` (in the order of the leaf's values), else `unknown`.
+template <typename Leaf, std::size_t N>
+Leaf leafNamed(const juce::String& field, const char* const (&names)[N])
+{
+    for (std::size_t k = 0; k < N; ++k)
+        if (field == names[k])
+            return static_cast<Leaf>(k);
+    return static_cast<Leaf>(N);
+}
+
+const char* const sceneLeafNames[] { "name", "layout", "border_enable", "border_size", "border_colour" };
+const char* const layerLeafNames[] { "source", "source_file", "name", "transform" };
+const char* const mediaLeafNames[] { "name",         "file_path",  "media_in_start", "media_in_end",   "media_out_start",
+                                     "media_out_end", "press_mode", "replay",         "next_scene_type" };
+// The engine values last: a leaf at or past `engineHue` is engine value (leaf - engineHue).
+const char* const videoInLeafNames[] {
+    "name",          "source",        "sub_source",       "standard",         "key_mode",      "bkg_source",
+    "key_advanced",  "source_file",   "chroma_key_colour", "eng_key_bypass",  "colour_preset", "chroma_mask_left",
+    "chroma_mask_right", "chroma_mask_top", "chroma_mask_bottom", "luma_min", "luma_max",      "luma_min_smooth",
+    "luma_max_smooth", "eng_hue",     "eng_a",            "eng_b",            "eng_key_lift",  "eng_key_gain",
+    "eng_luma_sup",  "eng_luma_comp", "eng_mask_x",       "eng_mask_y",       "eng_mask_w",    "eng_mask_h",
+};
+
+} // namespace
+
 bool CambrelOscRemoteControl::OnOscMessage(const juce::OSCMessage& message)
 {
-    const auto address = message.getAddressPattern().toString();
+    const auto address = Osc::addressOf(message);
     if (const auto known = routes.find(address); known != routes.end())
         return known->second(message);
     auto route = RouteOf(address);
@@ -104,7 +194,10 @@ CambrelOscRemoteControl::Route CambrelOscRemoteControl::RouteOf(const juce::Stri
                 return routeUnknown;
             auto field = address.substring(9);
             const int input = parseIntFromCursor(field) - 1;
-            return [this, input, field](const juce::OSCMessage& m) { return SetVideoSourceField(input, field, text(m, 0)); };
+            const auto leaf = leafNamed<VideoInLeaf>(field, videoInLeafNames);
+            if (! inRange(input, numVideoSources) || leaf == VideoInLeaf::unknown)
+                return routeUnknown;
+            return [this, input, leaf](const juce::OSCMessage& m) { return ApplyVideoInLeaf(input, leaf, text(m, 0)); };
         }
         case 'a':
             if (const auto* receiver = audioMixerControl->receiverOf(address))
@@ -255,9 +348,10 @@ CambrelOscRemoteControl::Route CambrelOscRemoteControl::ShowRoute(const juce::St
     {
         auto field = rest.substring(11);
         const int n = parseIntFromCursor(field);
-        if (n < 1 || n > numMediaScenes || ! contains(mediaKeys, field))
+        const auto leaf = leafNamed<MediaLeaf>(field, mediaLeafNames);
+        if (n < 1 || n > numMediaScenes || leaf == MediaLeaf::unknown)
             return routeRecognised;
-        return routeActing([this, media = n - 1, field](const juce::OSCMessage& m) { SetMediaSceneField(media, field, text(m, 0)); });
+        return routeActing([this, media = n - 1, leaf](const juce::OSCMessage& m) { ApplyMediaLeaf(media, leaf, text(m, 0)); });
     }
     if (rest.startsWith("OverlayFiles/"))
     {
@@ -383,8 +477,8 @@ CambrelOscRemoteControl::Route CambrelOscRemoteControl::SceneRoute(const juce::S
     if (n < 1 || n > numShowScenes)
         return routeRecognised;
     const int scene = n - 1;
-    if (contains(sceneKeys, field))
-        return routeActing([this, scene, field](const juce::OSCMessage& m) { SetSceneField(scene, field, text(m, 0)); });
+    if (const auto leaf = leafNamed<SceneLeaf>(field, sceneLeafNames); leaf != SceneLeaf::unknown)
+        return routeActing([this, scene, leaf](const juce::OSCMessage& m) { ApplySceneLeaf(scene, leaf, text(m, 0)); });
     if (! field.startsWith("layer/"))
         return routeRecognised;
     auto layerField = field.substring(6);
@@ -393,8 +487,8 @@ CambrelOscRemoteControl::Route CambrelOscRemoteControl::SceneRoute(const juce::S
     const int layer = parseIntFromCursor(layerField);
     if (layer < 1 || layer > Scene::numLayers)
         return routeRecognised;
-    return routeActing([this, scene, layer = layer - 1, layerField](const juce::OSCMessage& m) {
-        SetSceneLayerField(scene, layer, layerField, text(m, 0));
+    return routeActing([this, scene, layer = layer - 1, leaf = leafNamed<LayerLeaf>(layerField, layerLeafNames)](const juce::OSCMessage& m) {
+        ApplyLayerLeaf(scene, layer, leaf, text(m, 0));
         scenes[(size_t) scene].layers[(size_t) layer].layerIndex.set(layer);
     });
 }
@@ -414,129 +508,127 @@ void CambrelOscRemoteControl::ResetLayers(int scene)
 
 bool CambrelOscRemoteControl::SetSceneField(int scene, const juce::String& field, const juce::String& value)
 {
+    static_assert(std::size(sceneLeafNames) == (std::size_t) SceneLeaf::unknown);
+    return ApplySceneLeaf(scene, leafNamed<SceneLeaf>(field, sceneLeafNames), value);
+}
+
+bool CambrelOscRemoteControl::ApplySceneLeaf(int scene, SceneLeaf leaf, const juce::String& value)
+{
     if (! inRange(scene, numShowScenes))
         return false;
     auto& b = *sceneBridges[(size_t) scene];
-    if (field == "name")
-        b.nameBridge->SetFromRemote(value);
-    else if (field == "layout")
-        b.layoutBridge->SetFromRemote(value.isEmpty() ? 0 : atoiOf(value) - 1);
-    else if (field == "border_enable")
-        b.borderBridges->enableBridge->SetFromRemote(value == "true");
-    else if (field == "border_size")
-        b.borderBridges->sizeBridge->SetFromRemote(atoiOf(value));
-    else if (field == "border_colour")
+    switch (leaf)
     {
-        if (! scenes[(size_t) scene].borderHold.get())
-            b.borderBridges->colourBridge->SetFromRemote(juce::Colour((juce::uint32) value.getHexValue32()));
+        case SceneLeaf::name: b.nameBridge->SetFromRemote(value); return true;
+        case SceneLeaf::layout: b.layoutBridge->SetFromRemote(value.isEmpty() ? 0 : atoiOf(value) - 1); return true;
+        case SceneLeaf::borderEnable: b.borderBridges->enableBridge->SetFromRemote(value == "true"); return true;
+        case SceneLeaf::borderSize: b.borderBridges->sizeBridge->SetFromRemote(atoiOf(value)); return true;
+        case SceneLeaf::borderColour:
+            if (! scenes[(size_t) scene].borderHold.get())
+                b.borderBridges->colourBridge->SetFromRemote(juce::Colour((juce::uint32) value.getHexValue32()));
+            return true;
+        case SceneLeaf::unknown: break;
     }
-    else
-        return false;
-    return true;
+    return false;
 }
 
 bool CambrelOscRemoteControl::SetSceneLayerField(int scene, int layer, const juce::String& field, const juce::String& value)
+{
+    static_assert(std::size(layerLeafNames) == (std::size_t) LayerLeaf::unknown);
+    return ApplyLayerLeaf(scene, layer, leafNamed<LayerLeaf>(field, layerLeafNames), value);
+}
+
+bool CambrelOscRemoteControl::ApplyLayerLeaf(int scene, int layer, LayerLeaf leaf, const juce::String& value)
 {
     if (! inRange(scene, numShowScenes) || ! inRange(layer, Scene::numLayers))
         return false;
     auto& record = scenes[(size_t) scene].layers[(size_t) layer];
     auto& b = *sceneBridges[(size_t) scene]->layerBridges[(size_t) layer];
-    if (field == "source")
-        lastSourceTypeName = value;
-    else if (field == "source_file")
+    switch (leaf)
     {
-        const auto type = sourceTypeOf(lastSourceTypeName);
-        const bool numbered = type == MultiLayerSource::Type::videoInput || type == MultiLayerSource::Type::mediaButton;
-        b.sourceBridge->SetFromRemote({ type, numbered ? atoiOf(value) - 1 : 0, value });
+        case LayerLeaf::source: lastSourceTypeName = value; return true;
+        case LayerLeaf::sourceFile:
+        {
+            const auto type = sourceTypeOf(lastSourceTypeName);
+            const bool numbered = type == MultiLayerSource::Type::videoInput || type == MultiLayerSource::Type::mediaButton;
+            b.sourceBridge->SetFromRemote({ type, numbered ? atoiOf(value) - 1 : 0, value });
+            return true;
+        }
+        case LayerLeaf::name: b.nameBridge->SetFromRemote(value); return true;
+        case LayerLeaf::transform:
+            if (! record.transformHold.get())
+                b.transformBridge->SetFromRemote(parseTransformText(value));
+            return true;
+        case LayerLeaf::unknown: break;
     }
-    else if (field == "name")
-        b.nameBridge->SetFromRemote(value);
-    else if (field == "transform")
-    {
-        if (! record.transformHold.get())
-            b.transformBridge->SetFromRemote(parseTransformText(value));
-    }
-    else
-        return false;
-    return true;
+    return false;
 }
 
 bool CambrelOscRemoteControl::SetMediaSceneField(int media, const juce::String& field, const juce::String& value)
+{
+    static_assert(std::size(mediaLeafNames) == (std::size_t) MediaLeaf::unknown);
+    return ApplyMediaLeaf(media, leafNamed<MediaLeaf>(field, mediaLeafNames), value);
+}
+
+bool CambrelOscRemoteControl::ApplyMediaLeaf(int media, MediaLeaf leaf, const juce::String& value)
 {
     if (! inRange(media, numMediaScenes))
         return false;
     auto& b = *mediaSceneBridges[(size_t) media];
     const auto point = [&value](float empty) { return value.isEmpty() ? empty : (float) decimalOf(value); };
-    if (field == "name")
-        b.nameBridge->SetFromRemote(value);
-    else if (field == "file_path")
-        b.filePathBridge->SetFromRemote(value);
-    else if (field == "media_in_start")
-        b.mediaInStartBridge->SetFromRemote(point(0.0f));
-    else if (field == "media_in_end")
-        b.mediaInEndBridge->SetFromRemote(point(0.0f));
-    else if (field == "media_out_start")
-        b.mediaOutStartBridge->SetFromRemote(point(1.0f));
-    else if (field == "media_out_end")
-        b.mediaOutEndBridge->SetFromRemote(point(1.0f));
-    else if (field == "press_mode")
-        b.pressModeBridge->SetFromRemote(value.isEmpty() ? juce::String("toggle") : value);
-    else if (field == "replay")
-        b.replayBridge->SetFromRemote(value == "true");
-    else if (field == "next_scene_type")
+    switch (leaf)
     {
-        const auto packed = (std::uint64_t) quor::parseNameAtNumber(value, playModeNames());
-        b.nextSceneTypeBridge->SetFromRemote(MediaPlayMode { (int) (std::uint32_t) (packed & 0xffffffffu), (int) (std::uint32_t) (packed >> 32) });
+        case MediaLeaf::name: b.nameBridge->SetFromRemote(value); return true;
+        case MediaLeaf::filePath: b.filePathBridge->SetFromRemote(value); return true;
+        case MediaLeaf::mediaInStart: b.mediaInStartBridge->SetFromRemote(point(0.0f)); return true;
+        case MediaLeaf::mediaInEnd: b.mediaInEndBridge->SetFromRemote(point(0.0f)); return true;
+        case MediaLeaf::mediaOutStart: b.mediaOutStartBridge->SetFromRemote(point(1.0f)); return true;
+        case MediaLeaf::mediaOutEnd: b.mediaOutEndBridge->SetFromRemote(point(1.0f)); return true;
+        case MediaLeaf::pressMode: b.pressModeBridge->SetFromRemote(value.isEmpty() ? juce::String("toggle") : value); return true;
+        case MediaLeaf::replay: b.replayBridge->SetFromRemote(value == "true"); return true;
+        case MediaLeaf::nextSceneType:
+        {
+            const auto packed = (std::uint64_t) quor::parseNameAtNumber(value, playModeNames());
+            b.nextSceneTypeBridge->SetFromRemote(
+                MediaPlayMode { (int) (std::uint32_t) (packed & 0xffffffffu), (int) (std::uint32_t) (packed >> 32) });
+            return true;
+        }
+        case MediaLeaf::unknown: break;
     }
-    else
-        return false;
-    return true;
+    return false;
 }
 
 bool CambrelOscRemoteControl::SetVideoSourceField(int input, const juce::String& field, const juce::String& value)
 {
+    static_assert(std::size(videoInLeafNames) == (std::size_t) VideoInLeaf::unknown);
+    return ApplyVideoInLeaf(input, leafNamed<VideoInLeaf>(field, videoInLeafNames), value);
+}
+
+bool CambrelOscRemoteControl::ApplyVideoInLeaf(int input, VideoInLeaf leaf, const juce::String& value)
+{
     if (! inRange(input, numVideoSources))
         return false;
     auto& b = *videoInputBridges[(size_t) input];
-    static const char* const engineLeaves[] { "eng_hue",    "eng_a",      "eng_b",      "eng_key_lift",
-                                              "eng_key_gain", "eng_luma_sup", "eng_luma_comp", "eng_mask_x",
-                                              "eng_mask_y", "eng_mask_w", "eng_mask_h" };
-    if (field == "name")
-        b.name->SetFromRemote(value);
-    else if (field == "source")
-        b.source->SetSourceText(value);
-    else if (field == "sub_source")
-        b.source->SetSubSourceText(value);
-    else if (field == "standard")
-        videoSources[(size_t) input].standard.set(value);
-    else if (field == "key_mode")
-        b.keyMode->SetFromRemote(value);
-    else if (field == "bkg_source")
-        b.bkgSource->SetFromRemote(sourceTypeOf(value));
-    else if (field == "key_advanced")
-        b.keyAdvanced->SetFromRemote(value == "true");
-    else if (field == "source_file")
-        b.sourceFile->SetFromRemote(value);
-    else if (field == "chroma_key_colour")
-        b.chromaKeyColour->SetFromRemote((std::uint32_t) value.getHexValue32());
-    else if (field == "eng_key_bypass")
-        b.keyBypass->SetFromRemote(value == "true");
-    else if (field == "colour_preset" || field == "chroma_mask_left" || field == "chroma_mask_right"
-             || field == "chroma_mask_top" || field == "chroma_mask_bottom" || field == "luma_min" || field == "luma_max"
-             || field == "luma_min_smooth" || field == "luma_max_smooth")
+    switch (leaf)
     {
+        case VideoInLeaf::name: b.name->SetFromRemote(value); return true;
+        case VideoInLeaf::source: b.source->SetSourceText(value); return true;
+        case VideoInLeaf::subSource: b.source->SetSubSourceText(value); return true;
+        case VideoInLeaf::standard: videoSources[(size_t) input].standard.set(value); return true;
+        case VideoInLeaf::keyMode: b.keyMode->SetFromRemote(value); return true;
+        case VideoInLeaf::bkgSource: b.bkgSource->SetFromRemote(sourceTypeOf(value)); return true;
+        case VideoInLeaf::keyAdvanced: b.keyAdvanced->SetFromRemote(value == "true"); return true;
+        case VideoInLeaf::sourceFile: b.sourceFile->SetFromRemote(value); return true;
+        case VideoInLeaf::chromaKeyColour: b.chromaKeyColour->SetFromRemote((std::uint32_t) value.getHexValue32()); return true;
+        case VideoInLeaf::keyBypass: b.keyBypass->SetFromRemote(value == "true"); return true;
+        case VideoInLeaf::unknown: return false;
+        default: break;
     }
-    else
-    {
-        for (size_t k = 0; k < b.engine.size(); ++k)
-            if (field == engineLeaves[k])
-            {
-                const auto f = (float) decimalOf(value);
-                b.engine[k]->SetFromRemote(std::isfinite(f) ? f : 0.0f);
-                return true;
-            }
-        return false;
-    }
+    const auto k = (int) leaf - (int) VideoInLeaf::engineHue;
+    if (k < 0)
+        return true; // a leaf the state does not keep
+    const auto f = (float) decimalOf(value);
+    b.engine[(size_t) k]->SetFromRemote(std::isfinite(f) ? f : 0.0f);
     return true;
 }
 

@@ -136,6 +136,17 @@ private:
     void ApplyWifiAccessPoint(const juce::String& rest, const juce::OSCMessage& message);
     void ResetLayers(int scene);
 
+    // The fields of the numbered records, worked out from their text once per address; each
+    // Apply* does what the matching Set*Field does for that field.
+    enum class SceneLeaf : int;
+    enum class LayerLeaf : int;
+    enum class MediaLeaf : int;
+    enum class VideoInLeaf : int;
+    bool ApplySceneLeaf(int scene, SceneLeaf leaf, const juce::String& text);
+    bool ApplyLayerLeaf(int scene, int layer, LayerLeaf leaf, const juce::String& text);
+    bool ApplyMediaLeaf(int media, MediaLeaf leaf, const juce::String& text);
+    bool ApplyVideoInLeaf(int input, VideoInLeaf leaf, const juce::String& text);
+
     // What a message to one address does, worked out from the address alone: the numbers and
     // leaves in it are read once, and the route then acts on each message's arguments. True
     // when the message was recognised.

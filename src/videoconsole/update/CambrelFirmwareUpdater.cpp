@@ -1,6 +1,7 @@
 #include "videoconsole/update/CambrelFirmwareUpdater.h"
 
 #include "platform/PrivateFiles.h"
+#include "transport/OscConnection.h"
 #include "update/ArchiveDownload.h"
 #include "update/CambrelVersion.h"
 #include "update/FirmwareManifests.h"
@@ -172,7 +173,7 @@ void CambrelFirmwareUpdater::OnTaskFailed(const CambrelSFTPClient::Task& task)
 
 void CambrelFirmwareUpdater::OnOscMessage(const juce::OSCMessage& message)
 {
-    if (message.getAddressPattern().toString() != "/device/upgradeProgress")
+    if (Osc::addressOf(message) != "/device/upgradeProgress")
         return;
     int percent = 0;
     juce::String status;
