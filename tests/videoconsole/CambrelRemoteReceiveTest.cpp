@@ -1,6 +1,8 @@
 // The console's reports, routed by the dispatcher and written into the device copy of the
 // state through the bridges, so that nothing goes back to the console.
 #include "support/CapturingOscConnection.h"
+#include "transport/OscCodec.h"
+#include "transport/OscConnection.h"
 #include "videoconsole/model/CambrelInfoLinks.h"
 #include "videoconsole/remote/CambrelOscRemoteControl.h"
 
@@ -317,5 +319,37 @@ TEST(CambrelRemoteReceive, AddressesSeenBeforeFollowEachReport)
         EXPECT_EQ(remote.panelButtons[6].colour.get(), colour);
     }
     EXPECT_EQ(transform("0,0,8,8"), juce::Rectangle<int>(0, 0, 8, 8));
+    EXPECT_TRUE(wire.sent.empty()) << wire.lines().front();
+}
+
+// Reports handed over as the TCP link hands them (decoded with their address text, which the
+// dispatcher then reads in place of the pattern): each finds its own record, also with more
+// addresses than the decoder keeps parsed, so that the same text comes back in new places.
+TEST(CambrelRemoteReceive, ReportsHandedOverAsTheLinkDoesReachTheirOwnRecords)
+{
+    CapturingOscConnection wire;
+    CambrelOscRemoteControl remote { {}, &wire };
+    const auto name = [](int scene, int layer, const char* round) {
+        return juce::String(scene) + "-" + juce::String(layer) + round;
+    };
+    for (const auto* round : { "a", "b", "a" })
+    {
+        for (int scene = 1; scene <= Info::numShowScenes; ++scene)
+            for (int layer = 1; layer <= Info::Scene::numLayers; ++layer)
+            {
+                juce::MemoryOutputStream bytes;
+                const auto address = "/show/scene/" + juce::String(scene) + "/layer/" + juce::String(layer) + "/name";
+                ASSERT_TRUE(Osc::writeMessage(bytes, oscText(address, name(scene, layer, round))));
+                juce::String text;
+                const auto decoded = Osc::decodePacket(bytes.getData(), bytes.getDataSize(), text);
+                const auto& m = std::get<juce::OSCMessage>(decoded);
+                const Osc::DeliveredMessage delivering(m, text);
+                EXPECT_TRUE(remote.OnOscMessage(m));
+            }
+        for (int scene = 1; scene <= Info::numShowScenes; ++scene)
+            for (int layer = 1; layer <= Info::Scene::numLayers; ++layer)
+                EXPECT_EQ(remote.scenes[(size_t) scene - 1].layers[(size_t) layer - 1].name.get(), name(scene, layer, round))
+                    << round << " " << scene << "/" << layer;
+    }
     EXPECT_TRUE(wire.sent.empty()) << wire.lines().front();
 }

@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 using tessiv::test::CapturingOscConnection;
 using tessiv::test::describe;
@@ -158,6 +160,29 @@ TEST(ConsoleTexts, NumbersAreWrittenInTheShortestCForm)
     EXPECT_EQ(atoiOf("x"), 0);
     EXPECT_EQ(atoiOf("99999999999"), std::numeric_limits<int>::max());
     EXPECT_EQ(dottedAddress((int) 0xc0a80164u), "192.168.1.100");
+}
+
+// Integers as C's strtoll reads them in the C locale, clamped to int; a piece of a longer text
+// is read only up to the piece's end.
+TEST(ConsoleTexts, IntegersReadAsCDoesAndClampToInt)
+{
+    struct Case { const char* text; int expected; };
+    const Case cases[] {
+        { "2147483647", INT_MAX },  { "2147483648", INT_MAX },  { "-2147483648", INT_MIN }, { "-2147483649", INT_MIN },
+        { "-99999999999999999999", INT_MIN }, { "+7", 7 },      { "-0", 0 },               { "007", 7 },
+        { "\v\f 12", 12 },          { "12 34", 12 },          { "-", 0 },                { "+-3", 0 },
+        { "0x1A", 0 },              { "", 0 },
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(atoiOf(c.text), c.expected) << c.text;
+        EXPECT_EQ(atoiOf(juce::String(c.text)), c.expected) << c.text;
+    }
+    EXPECT_EQ(atoiOf(std::string_view("1234", 2)), 12);
+    EXPECT_EQ(atoiOf(std::string_view("-", 1)), 0);
+    EXPECT_EQ(decimalOf(std::string_view("0.25", 3)), 0.2);
+    EXPECT_EQ(decimalOf(std::string_view("-", 1)), 0.0);
+    EXPECT_EQ(decimalOf(std::string_view()), 0.0);
 }
 
 TEST(ConsoleTexts, TransformTextsRoundTripAndSkipEmptyTokens)

@@ -43,16 +43,25 @@ CambrelLogsOsc::CambrelLogsOsc(Info::LogsInfo& logs, Osc::Connection& connection
 
 bool CambrelLogsOsc::OnOscMessage(const juce::String& address, const juce::OSCMessage& message)
 {
-    if (address.substring(0, 5) != "/logs")
+    const auto receiver = ReceiverOf(address);
+    if (! receiver)
         return false;
+    receiver(message);
+    return true;
+}
+
+std::function<void(const juce::OSCMessage&)> CambrelLogsOsc::ReceiverOf(const juce::String& address)
+{
+    if (address.substring(0, 5) != "/logs")
+        return {};
     const auto leaf = address.substring(5);
     if (leaf == "/prepare")
-        prepareBridge->EmitFromRemote();
-    else if (leaf == "/state")
-        stateBridge->SetFromRemote(OscArgs::integer(message, 0));
-    else if (leaf == "/crashlogs_present")
-        crashLogsBridge->SetFromRemote(OscArgs::flag(message, 0));
-    return true;
+        return [this](const juce::OSCMessage&) { prepareBridge->EmitFromRemote(); };
+    if (leaf == "/state")
+        return [this](const juce::OSCMessage& m) { stateBridge->SetFromRemote(OscArgs::integer(m, 0)); };
+    if (leaf == "/crashlogs_present")
+        return [this](const juce::OSCMessage& m) { crashLogsBridge->SetFromRemote(OscArgs::flag(m, 0)); };
+    return [](const juce::OSCMessage&) {};
 }
 
 // ---- Automatic switching -------------------------------------------------------------------

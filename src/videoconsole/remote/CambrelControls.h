@@ -6,6 +6,7 @@
 #include "videoconsole/remote/OscBridges.h"
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -31,6 +32,9 @@ public:
 
     // Every address that starts with "/logs" is taken; only three leaves act.
     bool OnOscMessage(const juce::String& address, const juce::OSCMessage& message);
+    // What OnOscMessage does for `address`, for a caller that keeps it; empty for an address
+    // that is not taken.
+    std::function<void(const juce::OSCMessage&)> ReceiverOf(const juce::String& address);
 
     std::unique_ptr<OSCSignalBridge> prepareBridge;
     std::unique_ptr<OSCPropertyBridge<CambrelInfo::LogsStateType, int>> stateBridge;

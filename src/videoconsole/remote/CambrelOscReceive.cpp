@@ -146,12 +146,25 @@ const char* const videoInLeafNames[] {
 bool CambrelOscRemoteControl::OnOscMessage(const juce::OSCMessage& message)
 {
     const auto address = Osc::addressOf(message);
-    if (const auto known = routes.find(address); known != routes.end())
-        return known->second(message);
-    auto route = RouteOf(address);
-    if (routes.size() >= maxRoutes)
-        return route(message);
-    return routes.emplace(address, std::move(route)).first->second(message);
+    // A received address shares its characters with the decoder's parsed address, and so with
+    // the key its route was kept under: the same characters find the route without hashing.
+    const char* const text = address.toRawUTF8();
+    auto& recent = recentRoutes[(reinterpret_cast<std::uintptr_t>(text) / sizeof(void*)) % recentRoutes.size()];
+    if (recent.text == text)
+        return (*recent.route)(message);
+    auto known = routes.find(address);
+    if (known == routes.end())
+    {
+        auto route = RouteOf(address);
+        if (routes.size() >= maxRoutes)
+            return route(message);
+        known = routes.emplace(address, std::move(route)).first;
+    }
+    // Only the key's own characters are remembered: the key keeps them alive, so no other
+    // text can come to lie at that place while the route is kept.
+    if (known->first.toRawUTF8() == text)
+        recent = { text, &known->second };
+    return known->second(message);
 }
 
 CambrelOscRemoteControl::Route CambrelOscRemoteControl::RouteOf(const juce::String& address)
@@ -203,7 +216,10 @@ CambrelOscRemoteControl::Route CambrelOscRemoteControl::RouteOf(const juce::Stri
             if (const auto* receiver = audioMixerControl->receiverOf(address))
                 return routeActing([receiver](const juce::OSCMessage& m) { (*receiver)(m); });
             return [this, address](const juce::OSCMessage& m) { return audioSettingsControl->OnOscMessage(address, m); };
-        case 'l': return [this, address](const juce::OSCMessage& m) { return logsControl->OnOscMessage(address, m); };
+        case 'l':
+            if (auto receiver = logsControl->ReceiverOf(address))
+                return routeActing(std::move(receiver));
+            return routeUnknown;
         case 'c': return address.startsWith("/ch/") ? Route(routeRecognised) : Route(routeUnknown);
         case 'w':
             if (address.startsWith("/wifiAPs/"))

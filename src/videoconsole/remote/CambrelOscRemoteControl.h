@@ -14,6 +14,8 @@
 #include "videoconsole/remote/CambrelControls.h"
 #include "videoconsole/remote/SceneBridges.h"
 
+#include <array>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -182,6 +184,14 @@ private:
         }
     };
     std::unordered_map<juce::String, Route, AddressHash, AddressEqual> routes;
+    // Kept routes by the place of their key's characters; routes are never dropped, so an entry
+    // stays valid.
+    struct RecentRoute
+    {
+        const char* text = nullptr;
+        const Route* route = nullptr;
+    };
+    std::array<RecentRoute, 256> recentRoutes {};
 
     Osc::Connection& out;
     // The last layer source type name the console reported, for the "source_file" that follows.

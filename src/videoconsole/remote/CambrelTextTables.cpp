@@ -146,8 +146,24 @@ int atoiOf(const juce::String& text)
 
 int atoiOf(const char* s)
 {
-    const long long v = std::strtoll(s, nullptr, 10);
-    return (int) std::clamp<long long>(v, INT_MIN, INT_MAX);
+    return atoiOf(std::string_view(s));
+}
+
+int atoiOf(std::string_view s)
+{
+    // As strtoll in the C locale, then clamped: the value is kept from growing past the first
+    // one outside int, which clamps the same way.
+    std::size_t i = 0;
+    while (i < s.size() && (s[i] == ' ' || (s[i] >= '\t' && s[i] <= '\r')))
+        ++i;
+    bool negative = false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+        negative = s[i++] == '-';
+    constexpr long long beyond = (long long) INT_MAX + 1;
+    long long v = 0;
+    for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i)
+        v = std::min(v * 10 + (s[i] - '0'), beyond);
+    return (int) std::clamp<long long>(negative ? -v : v, INT_MIN, INT_MAX);
 }
 
 double decimalOf(const juce::String& text)
@@ -157,17 +173,23 @@ double decimalOf(const juce::String& text)
 
 double decimalOf(const char* s)
 {
-    while (*s == ' ' || *s == '\t' || *s == '\n' || *s == '\r' || *s == '\f' || *s == '\v')
+    return decimalOf(std::string_view(s));
+}
+
+double decimalOf(std::string_view text)
+{
+    const char* s = text.data();
+    const char* const end = s + text.size();
+    while (s != end && (*s == ' ' || *s == '\t' || *s == '\n' || *s == '\r' || *s == '\f' || *s == '\v'))
         ++s;
     // Only what a decimal number is made of: a sign, then a digit or a point. from_chars would
     // also take "nan" and "inf".
     const char* p = s;
-    if (*p == '+' || *p == '-')
+    if (p != end && (*p == '+' || *p == '-'))
         ++p;
-    if (! ((*p >= '0' && *p <= '9') || *p == '.'))
+    if (p == end || ! ((*p >= '0' && *p <= '9') || *p == '.'))
         return 0.0;
     const char* begin = *s == '+' ? s + 1 : s; // from_chars takes no plus sign
-    const char* end = begin + std::strlen(begin);
     double v = 0.0;
     const auto r = std::from_chars(begin, end, v, std::chars_format::general);
     if (r.ec != std::errc() || ! std::isfinite(v))

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <map>
+#include <string_view>
 #include <vector>
 
 namespace CambrelText {
@@ -70,12 +71,14 @@ MultiLayerSource::Type sourceTypeOf(const juce::String& text);
 // digits; values beyond the type are clamped.
 int atoiOf(const juce::String& text);
 int atoiOf(const char* text);
+int atoiOf(std::string_view text);
 std::int64_t atollOf(const juce::String& text);
 
 // A decimal number in the C locale: leading white space, then sign, digits, point and exponent.
 // Anything else, and any value that is not finite ("nan", "inf", an overflow), reads as 0.
 double decimalOf(const juce::String& text);
 double decimalOf(const char* text);
+double decimalOf(std::string_view text);
 
 // A number in the shortest form with six significant digits, point as separator, whatever the
 // locale: 0.25 -> "0.25", 1 -> "1", 1e-05 -> "1e-05", 1234567 -> "1.23457e+06".

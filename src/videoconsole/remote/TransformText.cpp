@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cmath>
-#include <string>
 #include <string_view>
 
 using Info = CambrelInfo;
@@ -24,12 +23,12 @@ juce::String transformInfoToText(const Info::TransformInfo& t)
 
 namespace {
 
-// The first four non-empty tokens of one group, each ended by a zero byte for the number
-// readers. The text is walked byte by byte: the separators are ASCII, and a text that is not
-// valid UTF-8 is still read safely.
-std::array<std::string, 4> tokensOf(std::string_view group)
+// The first four non-empty tokens of one group (missing ones are empty). The text is walked
+// byte by byte: the separators are ASCII, and a text that is not valid UTF-8 is still read
+// safely.
+std::array<std::string_view, 4> tokensOf(std::string_view group)
 {
-    std::array<std::string, 4> out;
+    std::array<std::string_view, 4> out;
     int found = 0;
     std::size_t start = 0;
     for (std::size_t k = 0; k <= group.size() && found < 4; ++k)
@@ -38,16 +37,16 @@ std::array<std::string, 4> tokensOf(std::string_view group)
         if (c == ',' || c == ';' || c == ' ' || c == '\t' || c == '\r' || c == '\n')
         {
             if (k > start)
-                out[(size_t) found++].assign(group.data() + start, k - start);
+                out[(size_t) found++] = group.substr(start, k - start);
             start = k + 1;
         }
     }
     return out;
 }
 
-float finiteFloat(const std::string& text)
+float finiteFloat(std::string_view text)
 {
-    const auto f = (float) decimalOf(text.c_str());
+    const auto f = (float) decimalOf(text);
     return std::isfinite(f) ? f : 0.0f;
 }
 
@@ -75,7 +74,7 @@ Info::TransformInfo parseTransformText(const juce::String& text)
     }
     const auto intRect = [](std::string_view g) {
         const auto k = tokensOf(g);
-        return juce::Rectangle<int>(atoiOf(k[0].c_str()), atoiOf(k[1].c_str()), atoiOf(k[2].c_str()), atoiOf(k[3].c_str()));
+        return juce::Rectangle<int>(atoiOf(k[0]), atoiOf(k[1]), atoiOf(k[2]), atoiOf(k[3]));
     };
     if (count > 0)
         t.rect1 = intRect(groups[0]);
