@@ -8,6 +8,11 @@
 // Each slot reads the stored value when its turn comes, so a slot that sets the property again
 // hands the newer value to the slots after it.
 //
+// A property can be moved (a record of properties is built and then moved into its place): the
+// new property starts with no slots on either signal and takes the value over, so that a text or
+// a container is taken and the other property left empty, while other values are copied. What
+// listened to the other property does not follow the value: it binds again to the new one.
+//
 // Equality is the value type's own: a NaN never equals the stored value, so setting NaN always
 // notifies. Code that links two properties both ways (a.changed -> b.set, b.changed ->
 // a.setAlways) must therefore stop a NaN itself, in its link slot, or the two would hand the
@@ -18,6 +23,7 @@
 
 #include <mutex>
 #include <type_traits>
+#include <utility>
 
 template <typename A, typename B = void>
 class Property_Base
@@ -35,6 +41,12 @@ public:
 
     Property_Base(const Property_Base&) = delete;
     Property_Base& operator=(const Property_Base&) = delete;
+
+    Property_Base(Property_Base&& o) noexcept(std::is_nothrow_move_constructible_v<value_type>
+                                              && std::is_same_v<lock_type, sigslot::detail::null_mutex>)
+        : value(take(o))
+    {
+    }
 
     const value_type& get() const noexcept { return value; }
 
@@ -67,6 +79,12 @@ public:
     }
 
 private:
+    static value_type take(Property_Base& o)
+    {
+        std::lock_guard<lock_type> l(o.lock);
+        return std::move(o.value);
+    }
+
     lock_type lock;
     value_type value;
 };

@@ -248,3 +248,56 @@ TEST(PropertyBase, RecursiveMutexPropertyHoldsItsLockAcrossASet)
     EXPECT_EQ(order[1], 2); // the other thread waited for the whole first set
     EXPECT_EQ(order[2], 10);
 }
+
+namespace {
+
+// Moves a property with one listener on each signal, then checks what each side holds and that
+// the listeners stayed with the source.
+template <typename P>
+void checkMove(typename P::value_type start, typename P::value_type other, typename P::value_type leftInSource)
+{
+    auto source = std::make_unique<P>(start);
+    int heard = 0;
+    source->changed.connect([&heard](const typename P::value_type&) { ++heard; });
+    source->changing.connect([&heard](const typename P::value_type&) { ++heard; });
+
+    P moved(std::move(*source));
+    EXPECT_TRUE(moved.get() == start);
+    EXPECT_TRUE(source->get() == leftInSource);
+    EXPECT_EQ(moved.changed.slot_count() + moved.changing.slot_count(), 0u);
+
+    moved.set(other);
+    EXPECT_TRUE(moved.get() == other);
+    EXPECT_EQ(heard, 0);
+    source->set(other);
+    EXPECT_EQ(heard, 2);
+    source.reset();
+    moved.set(start);
+    EXPECT_EQ(heard, 2);
+}
+
+} // namespace
+
+TEST(PropertyBase, AMovedPropertyTakesTheValueAndNoListener)
+{
+    {
+        SCOPED_TRACE("text: taken");
+        checkMove<Property_Base<juce::String>>("Receiver", "Transmitter", {});
+    }
+    {
+        SCOPED_TRACE("list: taken");
+        checkMove<Property_Base<std::vector<int>>>({ 1, 2, 3 }, { 4 }, {});
+    }
+    {
+        SCOPED_TRACE("number: copied");
+        checkMove<Property_Base<float>>(0.5f, 0.25f, 0.5f);
+    }
+    {
+        SCOPED_TRACE("value for several threads: copied under the source's lock");
+        checkMove<Property_Base<std::recursive_mutex, int>>(1, 2, 1);
+    }
+    {
+        SCOPED_TRACE("text for several threads: taken");
+        checkMove<Property_Base<std::recursive_mutex, std::string>>("a", "b", {});
+    }
+}

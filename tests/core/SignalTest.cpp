@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -930,4 +934,224 @@ TEST(Signal, SlotsMadeOnOneThreadAndRemovedOnAnother)
     for (auto& c : counters)
         sig.connect_silently<&Counter::other>(&c);
     EXPECT_EQ(sig.slot_count(), 301u);
+}
+
+namespace {
+
+// The ways a signal holds its slots, each with what an emission prints. `handles` gets the
+// handles of the slots that have one, in emission order, with the letter each slot prints.
+struct MoveSetup
+{
+    const char* name;
+    std::function<void(sigslot::signal_st<int>&, std::string&, Counter&, Counter&,
+                       std::vector<std::pair<char, sigslot::connection>>&)>
+        connect;
+    std::string emits;
+};
+
+std::vector<MoveSetup> moveSetups()
+{
+    using Handles = std::vector<std::pair<char, sigslot::connection>>;
+    return {
+        { "no slot", [](auto&, std::string&, Counter&, Counter&, Handles&) {}, "" },
+        { "a lone silent slot",
+          [](auto& sig, std::string&, Counter& a, Counter&, Handles&) { sig.template connect_silently<&Counter::hit>(&a); },
+          "a" },
+        { "one slot with a handle",
+          [](auto& sig, std::string& out, Counter&, Counter&, Handles& h) {
+              h.emplace_back('l', sig.connect([&out](int) { out += "l"; }));
+          },
+          "l" },
+        { "a silent slot held beside a slot with a handle",
+          [](auto& sig, std::string& out, Counter& a, Counter&, Handles& h) {
+              h.emplace_back('l', sig.connect([&out](int) { out += "l"; }));
+              sig.template connect_silently<&Counter::hit>(&a);
+          },
+          "la" },
+        { "slots with handles and silent slots in three groups",
+          [](auto& sig, std::string& out, Counter& a, Counter& b, Handles& h) {
+              auto m = sig.connect([&out](int) { out += "m"; }, 2);
+              sig.template connect_silently<&Counter::hit>(&a, 1);
+              auto l = sig.connect([&out](int) { out += "l"; }, 0);
+              sig.template connect_silently<&Counter::hit>(&b, 2);
+              sig.template connect_silently<&Counter::other>(&b, 0);
+              h.emplace_back('l', l);
+              h.emplace_back('m', m);
+          },
+          "l!amb" },
+    };
+}
+
+std::string without(std::string s, char c)
+{
+    s.erase(std::remove(s.begin(), s.end(), c), s.end());
+    return s;
+}
+
+} // namespace
+
+TEST(Signal, AMovedSignalTakesEverySlotInItsPlaceAndLeavesTheOtherEmpty)
+{
+    for (const auto& setup : moveSetups())
+    {
+        SCOPED_TRACE(setup.name);
+        std::string out;
+        Counter a { "a", &out }, b { "b", &out };
+        std::vector<std::pair<char, sigslot::connection>> handles;
+        auto source = std::make_unique<sigslot::signal_st<int>>();
+        setup.connect(*source, out, a, b, handles);
+        const auto slots = source->slot_count();
+
+        sigslot::signal_st<int> moved(std::move(*source));
+        moved(0);
+        EXPECT_EQ(out, setup.emits);
+        EXPECT_EQ(moved.slot_count(), slots);
+
+        // The source is empty, and takes new slots that the moved signal never calls.
+        out.clear();
+        (*source)(0);
+        EXPECT_EQ(out, "");
+        EXPECT_EQ(source->slot_count(), 0u);
+        source->connect([&out](int) { out += "s"; });
+        (*source)(0);
+        moved(0);
+        EXPECT_EQ(out, "s" + setup.emits);
+
+        // Handles reach the slots in the moved signal, also once the source is gone.
+        source.reset();
+        std::string remaining = setup.emits;
+        for (auto& [letter, handle] : handles)
+        {
+            EXPECT_TRUE(handle.connected());
+            EXPECT_TRUE(handle.disconnect());
+            remaining = without(remaining, letter);
+            out.clear();
+            moved(0);
+            EXPECT_EQ(out, remaining);
+        }
+        EXPECT_EQ(moved.slot_count(), slots - handles.size());
+
+        // Silent slots leave by function and object as before.
+        EXPECT_EQ(moved.disconnect(&a) + moved.disconnect(&b), slots - handles.size());
+        EXPECT_EQ(moved.slot_count(), 0u);
+    }
+}
+
+TEST(Signal, AMovedSignalKeepsItsBlockedFlag)
+{
+    for (const bool blocked : { false, true })
+    {
+        SCOPED_TRACE(blocked);
+        int n = 0;
+        sigslot::signal_st<> source;
+        source.connect([&n] { ++n; });
+        if (blocked)
+            source.block();
+        sigslot::signal_st<> moved(std::move(source));
+        EXPECT_EQ(moved.blocked(), blocked);
+        moved();
+        EXPECT_EQ(n, blocked ? 0 : 1);
+        moved.unblock();
+        moved();
+        EXPECT_EQ(n, blocked ? 1 : 2);
+    }
+}
+
+TEST(Signal, ScopedConnectionsAndObserversLetGoOfTheMovedSignal)
+{
+    struct Obs : sigslot::observer_st
+    {
+        int* count;
+        explicit Obs(int* c) : count(c) {}
+        ~Obs() override { disconnect_all(); }
+        void slot() { ++*count; }
+    };
+    int n = 0;
+    auto source = std::make_unique<sigslot::signal_st<>>();
+    auto observer = std::make_unique<Obs>(&n);
+    source->connect(&Obs::slot, observer.get());
+    std::optional<sigslot::scoped_connection> kept;
+    kept.emplace(source->connect([&n] { n += 10; }));
+
+    sigslot::signal_st<> moved(std::move(*source));
+    source.reset();
+    moved();
+    EXPECT_EQ(n, 11);
+
+    kept.reset();
+    moved();
+    EXPECT_EQ(n, 12);
+    observer.reset();
+    moved();
+    EXPECT_EQ(n, 12);
+    EXPECT_EQ(moved.slot_count(), 0u);
+}
+
+TEST(Signal, ASignalMovedWhileItEmitsFinishesThatEmissionAndGoesOnInItsNewPlace)
+{
+    // A slot joins while the silent slot is held beside the list (the list is copied with the
+    // silent slot in it), then moves the signal. The emission runs on with the slots it began with.
+    std::string out;
+    Counter a { "a", &out };
+    auto source = std::make_unique<sigslot::signal_st<int>>();
+    std::unique_ptr<sigslot::signal_st<int>> moved;
+    sigslot::connection late;
+    auto first = source->connect([&](int) {
+        out += "1";
+        if (moved != nullptr)
+            return;
+        late = source->connect([&out](int) { out += "2"; });
+        moved = std::make_unique<sigslot::signal_st<int>>(std::move(*source));
+    });
+    source->connect_silently<&Counter::hit>(&a);
+    (*source)(0);
+    EXPECT_EQ(out, "1a");
+    EXPECT_EQ(source->slot_count(), 0u);
+    source.reset();
+
+    out.clear();
+    (*moved)(0);
+    EXPECT_EQ(out, "1a2");
+    EXPECT_TRUE(late.disconnect());
+    EXPECT_EQ(moved->disconnect<&Counter::hit>(&a), 1u);
+    EXPECT_TRUE(first.disconnect());
+    EXPECT_EQ(moved->slot_count(), 0u);
+}
+
+TEST(Signal, AMovedSignalForManyThreadsTakesItsSlotsUnderItsLock)
+{
+    auto source = std::make_unique<sigslot::signal<int>>();
+    std::atomic<int> calls { 0 };
+    std::vector<sigslot::connection> handles;
+    for (int k = 0; k < 64; ++k)
+        handles.push_back(source->connect([&calls](int) { ++calls; }));
+    std::string unused;
+    Counter c { "", &unused };
+    source->connect_silently<&Counter::other>(&c);
+    source->block();
+
+    // Half of the handles disconnect on another thread while the signal moves: each slot is
+    // either removed or left disconnected, and no emission calls it again.
+    std::thread disconnecting([&] {
+        for (size_t k = 0; k < handles.size(); k += 2)
+            handles[k].disconnect();
+    });
+    sigslot::signal<int> moved(std::move(*source));
+    disconnecting.join();
+    source.reset();
+
+    EXPECT_TRUE(moved.blocked());
+    moved.unblock();
+    moved(1);
+    EXPECT_EQ(calls.load(), 32);
+    // The other half disconnects from yet another thread, after the move.
+    std::thread rest([&] {
+        for (size_t k = 1; k < handles.size(); k += 2)
+            EXPECT_TRUE(handles[k].disconnect());
+    });
+    rest.join();
+    calls = 0;
+    moved(1);
+    EXPECT_EQ(calls.load(), 0);
+    EXPECT_EQ(moved.disconnect(&c), 1u);
 }

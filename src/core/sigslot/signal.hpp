@@ -271,6 +271,13 @@ public:
         cleaner_.store(signal, std::memory_order_release);
     }
 
+    // The slot's signal was moved: the slot now removes itself from `to`. A slot that left
+    // `from` meanwhile (a handle disconnected it on another thread) keeps no signal.
+    void move_cleaner(void* from, void* to) noexcept
+    {
+        cleaner_.compare_exchange_strong(from, to, std::memory_order_acq_rel, std::memory_order_acquire);
+    }
+
     bool bound_to(const slot_key& k) const noexcept
     {
         return key.object == k.object && has_function && key.same_function(k);
@@ -730,6 +737,36 @@ public:
 
     signal_base(const signal_base&) = delete;
     signal_base& operator=(const signal_base&) = delete;
+
+    // Takes over the other signal's slots, in their groups and order, and copies its blocked
+    // flag; the other signal is left with no slots, ready for new ones. Handles on the slots
+    // now reach this signal: disconnecting one removes the slot from here and never touches the
+    // other signal. A signal for several threads is moved while its lock is held, and may be
+    // emitted or changed on other threads meanwhile. An emission that already runs on the other
+    // signal finishes with the slots it began with.
+    signal_base(signal_base&& o) noexcept(single_thread)
+    {
+        std::lock_guard<Lockable> l(o.mutex);
+        blocked_.store(o.blocked_.load(std::memory_order_acquire), std::memory_order_relaxed);
+        if constexpr (single_thread)
+        {
+            if (o.lone != nullptr)
+            {
+                lone_object = o.lone_object;
+                lone = std::exchange(o.lone, nullptr);
+                lone_group = o.lone_group;
+                o.slots = nullptr;
+                return;
+            }
+        }
+        slots = std::exchange(o.slots, nullptr);
+        if (slots != nullptr)
+        {
+            // A slot held beside the list has no handle, and goes with the list's header.
+            for (auto& s : *slots)
+                s->move_cleaner(&o, this);
+        }
+    }
 
     // Calls every connected, unblocked slot with the given arguments.
     template <typename... A>
