@@ -165,6 +165,8 @@ struct BaseSessionInfo
     BaseSessionInfo() = default;
     BaseSessionInfo(const BaseSessionInfo&) = delete;
     BaseSessionInfo& operator=(const BaseSessionInfo&) = delete;
+    // Member by member, as SessionInfo moves (SessionInfo.h).
+    BaseSessionInfo(BaseSessionInfo&&) = default;
 
     // The HID product name at arrival, then the model's; a video console's discovery name.
     Property_Base<juce::String> name;

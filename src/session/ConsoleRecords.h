@@ -2,6 +2,7 @@
 // the equaliser modes of its own screen. The console models own them and keep them in step with
 // the console tree through their bridges; the session links them to the pages. Their numbers are
 // FloatProperty, so that a NaN from the console ends at the first link instead of circling.
+// They move member by member, as the session's records do (SessionInfo.h).
 #pragma once
 
 #include "console/ConsoleTypes.h"

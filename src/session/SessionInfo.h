@@ -4,9 +4,14 @@
 // ways), and pages bind to the record, never to the model. A family uses only its own parts;
 // every other field keeps its default for the life of the entry.
 //
-// The record is built once, in place, and never copied or moved: references to its members stay
-// valid for the session's life, and whatever listens to a field never loses its slot to a move.
-// Message thread only: every property has no lock.
+// The session builds each entry's record on its own and moves it into its entry, before anything
+// binds to it; from then on the record stays where it is, and references to its members are
+// valid for the session's life. A move goes member by member: a property takes the value over
+// (a text or a list is taken, leaving the other empty; other values are copied) but none of its
+// listeners, a plain signal takes its slots and blocked flag along, a kept connection its link,
+// a plain text is taken and other plain members are copied. Whatever listened to the other
+// record's properties therefore binds again once the record is in its place. Records are never
+// copied. Message thread only: every property has no lock.
 #pragma once
 
 #include "console/ConsoleTypes.h"
@@ -230,6 +235,7 @@ struct SessionInfo : BaseSessionInfo, WirelessInfo
     SessionInfo() = default;
     SessionInfo(const SessionInfo&) = delete;
     SessionInfo& operator=(const SessionInfo&) = delete;
+    SessionInfo(SessionInfo&&) = default;
 
     QuilloInfo quilloInfo;               // 21
     OptrelInfo optrelInfo;               // 22

@@ -1,9 +1,14 @@
 #include "session/SessionInfo.h"
 
+#include "videoconsole/remote/HoldableOnChange.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -119,6 +124,28 @@ const DefaultCase defaultCases[] = {
           return v.transportType.get() == CambrelTransportType::other && v.model.get() == CambrelInfo::Model::unknown
                  && ! v.linkConnected.get() && v.address.get().isEmpty() && v.swVersion.get().isEmpty();
       } },
+    { "video console copy: inputs and sources numbered, audio masks at 0, scenes unnamed",
+      [](const SessionInfo& i) {
+          const auto& c = i.cambrelInfo.cambrel;
+          for (int k = 0; k < CambrelInfo::numVideoSources; ++k)
+              if (c.videoSources[(size_t) k].index.get() != k)
+                  return false;
+          for (int k = 0; k < CambrelInfo::numAudioSources; ++k)
+              if (c.audioSources[(size_t) k].index.get() != k)
+                  return false;
+          const auto& m = c.mixerSettings;
+          if (m.sceneAudioMasks.size() != 7 || m.mediaAudioMasks.size() != 7 || m.inputAudioMasks.size() != 6)
+              return false;
+          for (const auto* masks : { &m.sceneAudioMasks, &m.mediaAudioMasks, &m.inputAudioMasks })
+              for (const auto& mask : *masks)
+                  if (mask == nullptr || mask->get() != 0)
+                      return false;
+          for (const auto& scene : c.scenes)
+              if (scene.name.get().isNotEmpty() || scene.layout.get() != -1 || scene.borderSize.get() != 2
+                  || scene.onChange == nullptr)
+                  return false;
+          return c.modelNames[1] == "Cambrel Mini" && c.model.get() == CambrelInfo::Model::studio;
+      } },
     { "per-model microphone flags off",
       [](const SessionInfo& i) {
           for (const auto* p : { &i.kovraInfo, &i.hobraInfo, &i.jintoInfo })
@@ -130,18 +157,38 @@ const DefaultCase defaultCases[] = {
       } },
 };
 
+// The session builds each entry's record on its own and moves it into the entry: both must show
+// the defaults.
+struct RecordMaker
+{
+    const char* name;
+    std::function<std::unique_ptr<SessionInfo>()> make;
+};
+
+const RecordMaker recordMakers[] = {
+    { "a new record", [] { return std::make_unique<SessionInfo>(); } },
+    { "a record moved from a new one",
+      [] {
+          auto source = std::make_unique<SessionInfo>();
+          return std::make_unique<SessionInfo>(std::move(*source));
+      } },
+};
+
 TEST(SessionInfo, ANewRecordHoldsEveryFamilysDefaults)
 {
-    const auto info = std::make_unique<SessionInfo>();
-    for (const auto& c : defaultCases)
-        EXPECT_TRUE(c.holds(*info)) << c.field;
+    for (const auto& maker : recordMakers)
+    {
+        SCOPED_TRACE(maker.name);
+        const auto info = maker.make();
+        for (const auto& c : defaultCases)
+            EXPECT_TRUE(c.holds(*info)) << c.field;
+    }
 }
 
-TEST(SessionInfo, EveryConsoleChannelStartsAtTheConsolesOwnProcessingDefaults)
+void expectConsoleProcessingDefaults(const SessionInfo& info)
 {
-    const auto info = std::make_unique<SessionInfo>();
     int channels = 0;
-    forEachConsoleChannel(*info, [&](const ChannelProcessingRecord& c) {
+    forEachConsoleChannel(info, [&](const ChannelProcessingRecord& c) {
         ++channels;
         EXPECT_EQ(c.dsp.version, 1);
         EXPECT_FLOAT_EQ(c.hpf.frequency.get(), 70.0f);
@@ -165,13 +212,22 @@ TEST(SessionInfo, EveryConsoleChannelStartsAtTheConsolesOwnProcessingDefaults)
     EXPECT_EQ(channels, 10 + 6);
 
     int sources = 0;
-    forEachInputSource(*info, [&](const InputSourceRecord& s) {
+    forEachInputSource(info, [&](const InputSourceRecord& s) {
         ++sources;
         EXPECT_EQ(s.hostedProductId.get(), 65535);
         EXPECT_FLOAT_EQ(s.level.get(), 0.0f);
         EXPECT_FALSE(s.power.get());
     });
     EXPECT_EQ(sources, 16 + 1 + 6);
+}
+
+TEST(SessionInfo, EveryConsoleChannelStartsAtTheConsolesOwnProcessingDefaults)
+{
+    for (const auto& maker : recordMakers)
+    {
+        SCOPED_TRACE(maker.name);
+        expectConsoleProcessingDefaults(*maker.make());
+    }
 }
 
 TEST(SessionInfo, DisconnectingAllSlotsOfAFieldDropsBothOfItsSignalsAndNothingElse)
@@ -190,6 +246,182 @@ TEST(SessionInfo, DisconnectingAllSlotsOfAFieldDropsBothOfItsSignalsAndNothingEl
     EXPECT_EQ(nameChanging, 0);
     EXPECT_EQ(info->name.get(), "Receiver");
     EXPECT_EQ(batteryChanges, 1);
+}
+
+// A record with a value, a listener or a link in every kind of member, moved: what each kind
+// keeps, on either side.
+struct MovedRecord
+{
+    std::unique_ptr<SessionInfo> source = std::make_unique<SessionInfo>();
+    std::unique_ptr<SessionInfo> moved;
+    // What the listeners connected to the source before the move heard.
+    std::map<std::string, int> heard;
+    sigslot::signal_st<> modelRequest; // a model's own request signal, held by a kept connection
+
+    MovedRecord()
+    {
+        auto& r = *source;
+        const auto listen = [this](auto& signal, const char* name) {
+            signal.connect([this, name](const auto&...) { ++heard[name]; });
+        };
+        r.name.set("Receiver");
+        listen(r.name.changed, "name");
+        r.serialNumber = "S123";
+        r.uid = BSI::UID(BSI::SkarnRx, 77);
+        r.firmwareVersion = { 1, 2, 3 };
+        r.batteryLevel.set(80);
+        listen(r.batteryLevel.changed, "batteryLevel");
+        auto presets = r.gainPresets.get();
+        presets[4].name = "Camera B";
+        r.gainPresets.set(presets);
+        r.massStorageCommandPending = true;
+        listen(r.timecodeResetRequest, "timecodeResetRequest");
+        r.orvinInfo.requestLink = r.orvinInfo.requestSignal.connect([this] { modelRequest(); });
+        listen(modelRequest, "modelRequest");
+        r.bravixInfo.channels[3].eq.midGain.set(-4.5f);
+        listen(r.bravixInfo.channels[3].eq.midGain.changed, "midGain");
+        listen(r.bravixInfo.channels[3].fx.requestSignal, "channelReset");
+        r.vocaloInfo.microphoneType.set(WirelessMicrophoneType(2));
+
+        auto& v = r.cambrelInfo;
+        v.swVersion.set("1.2.3");
+        v.address.set("192.168.1.10");
+        v.transportType.set(CambrelTransportType(1));
+        listen(v.requestConnect, "requestConnect");
+        listen(v.connectionFailed, "connectionFailed");
+        listen(v.linkConnected.changed, "linkConnected");
+        v.cambrel.deviceName.set("Studio");
+        v.cambrel.pipLayout.set({ { 1, { MultiLayerSource::Type::videoInput, "HDMI 1" } } });
+        listen(v.cambrel.pipLayoutElementRequest, "pipLayoutElementRequest");
+        listen(v.cambrel.refreshRequest, "refreshRequest");
+        v.cambrel.scenes[2].name.set("Interview");
+        v.cambrel.scenes[2].layers[1].source.set({ MultiLayerSource::Type::mediaFile, 2, "clip.mp4" });
+        listen(v.cambrel.scenes[2].onChange->signal, "sourceSceneOnChange");
+        v.cambrel.mediaScenes[0].file_path.set("intro.mp4");
+        v.cambrel.audioSources[4].name.set("Guest");
+        v.cambrel.mixerSettings.sceneAudioMasks[1]->set(0xF0);
+        listen(v.cambrel.mixerSettings.sceneAudioMasks[1]->changed, "mask");
+
+        moved = std::make_unique<SessionInfo>(std::move(r));
+    }
+};
+
+struct MoveCase
+{
+    const char* what;
+    std::function<void(MovedRecord&)> check;
+};
+
+const MoveCase moveCases[] = {
+    { "a text property: the new record holds the text and no slot, the old one an empty text",
+      [](MovedRecord& m) {
+          EXPECT_EQ(m.moved->name.get(), "Receiver");
+          EXPECT_EQ(m.moved->name.changed.slot_count(), 0u);
+          EXPECT_TRUE(m.source->name.get().isEmpty());
+          m.moved->name.set("Transmitter");
+          EXPECT_EQ(m.heard["name"], 0);
+      } },
+    { "a number property: copied to the new record without its slot, kept by the old one",
+      [](MovedRecord& m) {
+          EXPECT_EQ(m.moved->batteryLevel.get(), 80);
+          EXPECT_EQ(m.source->batteryLevel.get(), 80);
+          m.moved->batteryLevel.set(60);
+          EXPECT_EQ(m.heard["batteryLevel"], 0);
+          EXPECT_EQ(m.moved->bravixInfo.channels[3].eq.midGain.get(), -4.5f);
+          m.moved->bravixInfo.channels[3].eq.midGain.set(0.0f);
+          EXPECT_EQ(m.heard["midGain"], 0);
+          EXPECT_EQ((int) m.moved->vocaloInfo.microphoneType.get(), 2);
+          EXPECT_EQ(m.moved->cambrelInfo.transportType.get(), CambrelTransportType(1));
+          m.moved->cambrelInfo.linkConnected.set(true);
+          EXPECT_EQ(m.heard["linkConnected"], 0);
+      } },
+    { "a structured property: the new record holds its value",
+      [](MovedRecord& m) {
+          EXPECT_EQ(m.moved->gainPresets.get()[4].name, "Camera B");
+          EXPECT_EQ(m.moved->cambrelInfo.cambrel.pipLayout.get().at(1).sourceText, "HDMI 1");
+          EXPECT_TRUE(m.source->cambrelInfo.cambrel.pipLayout.get().empty());
+      } },
+    { "plain members: a text is taken, other values copied",
+      [](MovedRecord& m) {
+          EXPECT_EQ(m.moved->serialNumber, "S123");
+          EXPECT_TRUE(m.source->serialNumber.isEmpty());
+          EXPECT_EQ(m.moved->uid, BSI::UID(BSI::SkarnRx, 77));
+          EXPECT_EQ(m.moved->firmwareVersion, (HidVersion { 1, 2, 3 }));
+          EXPECT_TRUE(m.moved->massStorageCommandPending);
+          EXPECT_EQ(m.moved->cambrelInfo.cambrel.modelNames[2], "Cambrel Pro");
+      } },
+    { "plain signals keep their listeners in the new record only",
+      [](MovedRecord& m) {
+          m.moved->timecodeResetRequest();
+          m.moved->bravixInfo.channels[3].fx.requestSignal();
+          m.moved->cambrelInfo.requestConnect();
+          m.moved->cambrelInfo.connectionFailed(juce::String("Operation timed out"));
+          m.moved->cambrelInfo.cambrel.pipLayoutElementRequest(std::pair<int, CambrelInfo::PipLayoutElement> {});
+          m.moved->cambrelInfo.cambrel.refreshRequest();
+          m.source->timecodeResetRequest();
+          m.source->cambrelInfo.requestConnect();
+          m.source->cambrelInfo.cambrel.pipLayoutElementRequest(std::pair<int, CambrelInfo::PipLayoutElement> {});
+          for (const char* name : { "timecodeResetRequest", "channelReset", "requestConnect", "connectionFailed",
+                                    "pipLayoutElementRequest", "refreshRequest" })
+              EXPECT_EQ(m.heard[name], 1) << name;
+          EXPECT_EQ(m.source->cambrelInfo.requestConnect.slot_count(), 0u);
+      } },
+    { "a kept connection: the new record holds the link, the old one lets go of nothing",
+      [](MovedRecord& m) {
+          m.source.reset();
+          m.moved->orvinInfo.requestSignal();
+          EXPECT_EQ(m.heard["modelRequest"], 1);
+          m.moved->orvinInfo.requestLink = sigslot::connection {};
+          m.moved->orvinInfo.requestSignal();
+          EXPECT_EQ(m.heard["modelRequest"], 1);
+          EXPECT_EQ(m.moved->orvinInfo.requestSignal.slot_count(), 0u);
+      } },
+    { "the video console's texts are taken; its scenes are assigned and keep their notifiers",
+      [](MovedRecord& m) {
+          auto& to = m.moved->cambrelInfo;
+          auto& from = m.source->cambrelInfo;
+          EXPECT_EQ(to.swVersion.get(), "1.2.3");
+          EXPECT_EQ(to.address.get(), "192.168.1.10");
+          EXPECT_EQ(to.cambrel.deviceName.get(), "Studio");
+          EXPECT_EQ(to.cambrel.audioSources[4].name.get(), "Guest");
+          EXPECT_EQ(to.cambrel.audioSources[4].index.get(), 4);
+          for (const auto* text : { &from.swVersion, &from.address, &from.cambrel.deviceName })
+              EXPECT_TRUE(text->get().isEmpty());
+          EXPECT_TRUE(from.cambrel.audioSources[4].name.get().empty());
+
+          EXPECT_EQ(to.cambrel.scenes[2].name.get(), "Interview");
+          EXPECT_EQ(to.cambrel.scenes[2].layers[1].source.get().text, "clip.mp4");
+          EXPECT_EQ(to.cambrel.mediaScenes[0].file_path.get(), "intro.mp4");
+          EXPECT_EQ(from.cambrel.scenes[2].name.get(), "Interview");
+          EXPECT_EQ(from.cambrel.mediaScenes[0].file_path.get(), "intro.mp4");
+
+          int movedOnChange = 0;
+          to.cambrel.scenes[2].onChange->signal.connect([&] { ++movedOnChange; });
+          to.cambrel.scenes[2].borderSize.set(5);
+          EXPECT_EQ(movedOnChange, 1);
+          EXPECT_EQ(m.heard["sourceSceneOnChange"], 0);
+      } },
+    { "the audio masks: new properties with the values, the old ones kept as they were",
+      [](MovedRecord& m) {
+          const auto& to = m.moved->cambrelInfo.cambrel.mixerSettings;
+          const auto& from = m.source->cambrelInfo.cambrel.mixerSettings;
+          ASSERT_EQ(to.sceneAudioMasks.size(), 7u);
+          ASSERT_EQ(from.sceneAudioMasks.size(), 7u);
+          EXPECT_EQ(to.sceneAudioMasks[1]->get(), 0xF0u);
+          EXPECT_EQ(from.sceneAudioMasks[1]->get(), 0xF0u);
+          to.sceneAudioMasks[1]->set(0x0F);
+          EXPECT_EQ(m.heard["mask"], 0);
+      } },
+};
+
+TEST(SessionInfo, AMovedRecordTakesValuesPlainSignalsAndLinksButNoPropertyListener)
+{
+    for (const auto& c : moveCases)
+    {
+        SCOPED_TRACE(c.what);
+        MovedRecord m;
+        c.check(m);
+    }
 }
 
 } // namespace

@@ -6,6 +6,9 @@ template <int NumMixes>
 AudioInputSource<NumMixes>::AudioInputSource() = default;
 
 template <int NumMixes>
+AudioInputSource<NumMixes>::AudioInputSource(AudioInputSource&&) = default;
+
+template <int NumMixes>
 AudioInputSource<NumMixes>::~AudioInputSource() = default;
 
 namespace {

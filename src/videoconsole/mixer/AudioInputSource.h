@@ -29,6 +29,8 @@ public:
 
     AudioInputSource(const AudioInputSource&) = delete;
     AudioInputSource& operator=(const AudioInputSource&) = delete;
+    // Member by member: the properties take the values over without their listeners.
+    AudioInputSource(AudioInputSource&& o);
 
     // Puts every value back to a new input's default, notifying what changes.
     virtual void reset();

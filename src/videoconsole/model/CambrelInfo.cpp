@@ -128,6 +128,38 @@ CambrelInfo::MixerSettingsInfo::MixerSettingsInfo()
     fill(inputAudioMasks, numInputMasks);
 }
 
+namespace {
+
+std::vector<std::unique_ptr<Property_Base<std::uint64_t>>>
+newMasksWithValuesOf(const std::vector<std::unique_ptr<Property_Base<std::uint64_t>>>& from)
+{
+    std::vector<std::unique_ptr<Property_Base<std::uint64_t>>> masks;
+    masks.reserve(from.size());
+    for (const auto& m : from)
+        masks.push_back(std::make_unique<Property_Base<std::uint64_t>>(m->get()));
+    return masks;
+}
+
+} // namespace
+
+CambrelInfo::MixerSettingsInfo::MixerSettingsInfo(MixerSettingsInfo&& o)
+    : version(o.version),
+      phones1Type(std::move(o.phones1Type)),
+      phones2Type(std::move(o.phones2Type)),
+      recMulti(std::move(o.recMulti)),
+      usbMulti(std::move(o.usbMulti)),
+      recBypassProc(std::move(o.recBypassProc)),
+      usbBypassProc(std::move(o.usbBypassProc)),
+      hdmiOutEnabled(std::move(o.hdmiOutEnabled)),
+      fixedLevel(std::move(o.fixedLevel)),
+      pgmRecordMode(std::move(o.pgmRecordMode)),
+      outputMixSelections(std::move(o.outputMixSelections)),
+      sceneAudioMasks(newMasksWithValuesOf(o.sceneAudioMasks)),
+      mediaAudioMasks(newMasksWithValuesOf(o.mediaAudioMasks)),
+      inputAudioMasks(newMasksWithValuesOf(o.inputAudioMasks))
+{
+}
+
 CambrelInfo::Scene::Scene() : onChange(std::make_shared<HoldableOnChange>())
 {
     onChange->subscribe(borderEnable);
@@ -139,6 +171,11 @@ CambrelInfo::Scene::Scene() : onChange(std::make_shared<HoldableOnChange>())
         onChange->subscribe(l.transform);
         onChange->subscribe(l.source);
     }
+}
+
+CambrelInfo::Scene::Scene(Scene&& o) : Scene()
+{
+    assignWithSingleNotify(*this, o);
 }
 
 CambrelInfo::Scene::~Scene()
@@ -157,6 +194,11 @@ CambrelInfo::MediaScene::MediaScene() : onChange(std::make_shared<HoldableOnChan
     onChange->subscribe(next_scene_type);
 }
 
+CambrelInfo::MediaScene::MediaScene(MediaScene&& o) : MediaScene()
+{
+    assignWithSingleNotifySmall(*this, o);
+}
+
 CambrelInfo::MediaScene::~MediaScene()
 {
     onChange.reset();
@@ -171,6 +213,11 @@ CambrelInfo::OverlayScene::OverlayScene() : onChange(std::make_shared<HoldableOn
 {
     onChange->subscribe(file_path);
     onChange->subscribe(transform);
+}
+
+CambrelInfo::OverlayScene::OverlayScene(OverlayScene&& o) : OverlayScene()
+{
+    assignOverlaySceneWithSingleNotify(*this, o);
 }
 
 CambrelInfo::OverlayScene::~OverlayScene()
@@ -246,6 +293,7 @@ CambrelInfo::OverlayScene& assignOverlaySceneWithSingleNotify(CambrelInfo::Overl
 }
 
 CambrelInfo::AudioSource::AudioSource() = default;
+CambrelInfo::AudioSource::AudioSource(AudioSource&&) = default;
 CambrelInfo::AudioSource::~AudioSource() = default;
 
 // ---- The record ----------------------------------------------------------------------------
@@ -280,6 +328,8 @@ CambrelInfo::CambrelInfo(const CambrelInfo& o) : CambrelInfo()
     pipLayoutsText.set(o.pipLayoutsText.get());
     audioMixerXml.set(o.audioMixerXml.get());
 }
+
+CambrelInfo::CambrelInfo(CambrelInfo&&) = default;
 
 CambrelInfo::~CambrelInfo() = default;
 

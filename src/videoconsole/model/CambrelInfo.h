@@ -5,8 +5,11 @@
 // remote control keeps in step with the console, and the session copy, to which the pages bind.
 // chain() and unchain() (CambrelInfoLinks.h) join and separate them.
 //
-// The record is built once, in place, and its members never move: references to members stay
-// valid for the record's life. Everything here lives on the message thread.
+// A record can be moved, while nothing listens to it yet (the session builds its entries and
+// moves them into place): the properties take the values over without their listeners, the
+// plain signals take their slots along, and the scene, media and overlay records are built anew
+// and take the values by their held assignments. Otherwise references to members stay valid for
+// the record's life. Everything here lives on the message thread.
 #pragma once
 
 #include "core/Property_Base.h"
@@ -165,6 +168,8 @@ public:
     struct MixerSettingsInfo
     {
         MixerSettingsInfo();
+        // The audio masks are built anew with the other's values.
+        MixerSettingsInfo(MixerSettingsInfo&& o);
 
         int version = 9;
         Property_Base<HeadphoneType> phones1Type { HeadphoneType::studioHeadphones };
@@ -211,6 +216,8 @@ public:
         Scene();
         ~Scene();
         Scene(const Scene&) = delete;
+        // Built as a new scene, then assigned the other's values (the requests' slots stay).
+        Scene(Scene&& o);
         // assignWithSingleNotify.
         Scene& operator=(const Scene& o);
 
@@ -233,6 +240,8 @@ public:
         MediaScene();
         ~MediaScene();
         MediaScene(const MediaScene&) = delete;
+        // Built as a new record, then assigned the other's values.
+        MediaScene(MediaScene&& o);
         // assignWithSingleNotifySmall.
         MediaScene& operator=(const MediaScene& o);
 
@@ -254,6 +263,8 @@ public:
         OverlayScene();
         ~OverlayScene();
         OverlayScene(const OverlayScene&) = delete;
+        // Built as a new record, then assigned the other's values.
+        OverlayScene(OverlayScene&& o);
         // assignOverlaySceneWithSingleNotify.
         OverlayScene& operator=(const OverlayScene& o);
 
@@ -309,6 +320,7 @@ public:
     {
     public:
         AudioSource();
+        AudioSource(AudioSource&& o);
         ~AudioSource() override;
 
         Property_Base<int> index { 0 };
@@ -405,8 +417,10 @@ public:
     // ---- Construction -------------------------------------------------------------------------
 
     CambrelInfo();
-    // Takes every value of o; no slot is copied. Used for the session's device entries.
+    // Takes every value of o; no slot is copied.
     CambrelInfo(const CambrelInfo& o);
+    // Member by member, as the header says.
+    CambrelInfo(CambrelInfo&& o);
     CambrelInfo& operator=(const CambrelInfo&) = delete;
     ~CambrelInfo();
 
