@@ -4,14 +4,14 @@
 // ways), and pages bind to the record, never to the model. A family uses only its own parts;
 // every other field keeps its default for the life of the entry.
 //
-// The session builds each entry's record on its own and moves it into its entry, before anything
-// binds to it; from then on the record stays where it is, and references to its members are
-// valid for the session's life. A move goes member by member: a property takes the value over
-// (a text or a list is taken, leaving the other empty; other values are copied) but none of its
-// listeners, a plain signal takes its slots and blocked flag along, a kept connection its link,
-// a plain text is taken and other plain members are copied. Whatever listened to the other
-// record's properties therefore binds again once the record is in its place. Records are never
-// copied. Message thread only: every property has no lock.
+// The session builds its 32 records in place, once, before anything binds to them; from then on
+// a record stays where it is, and references to its members are valid for the session's life.
+// A record built elsewhere may be moved while nothing listens to it. A move goes member by
+// member: a property takes the value over (a text or a list is taken, leaving the other empty;
+// other values are copied) but none of its listeners, a plain signal takes its slots and blocked
+// flag along, a kept connection its link, a plain text is taken and other plain members are
+// copied. Whatever listened to the other record's properties therefore binds again to the new
+// one. Records are never copied. Message thread only: every property has no lock.
 #pragma once
 
 #include "console/ConsoleTypes.h"

@@ -5,11 +5,11 @@
 // remote control keeps in step with the console, and the session copy, to which the pages bind.
 // chain() and unchain() (CambrelInfoLinks.h) join and separate them.
 //
-// A record can be moved, while nothing listens to it yet (the session builds its entries and
-// moves them into place): the properties take the values over without their listeners, the
-// plain signals take their slots along, and the scene, media and overlay records are built anew
-// and take the values by their held assignments. Otherwise references to members stay valid for
-// the record's life. Everything here lives on the message thread.
+// A record can be moved while nothing listens to it yet: the properties take the values over
+// without their listeners, the plain signals take their slots along, and the scene, media and
+// overlay records are built anew and take the values by their held assignments. Otherwise
+// references to members stay valid for the record's life. Everything here lives on the message
+// thread.
 #pragma once
 
 #include "core/Property_Base.h"
