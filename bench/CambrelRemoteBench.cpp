@@ -182,7 +182,7 @@ void printRatio(const char* name, const bench::Timing& ours, const bench::Timing
 
 int main(int argc, char** argv)
 {
-    // bench_cambrel_remote [rounds] [a]: (a) runs `rounds` times, turn about with liblo, and the
+    // bench_cambrel_remote [rounds] [a]: (a) and (b) run `rounds` times, turn about with liblo, and the
     // median ratio counts; with "a", (a) alone (for a profiler).
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     const bool onlyReports = argc > 2 && std::strcmp(argv[2], "a") == 0;
@@ -263,12 +263,33 @@ int main(int argc, char** argv)
     // (b)
     const auto meters = metersPacket();
     CambrelOscMetersClient client;
-    const auto oursMeters = bench::timeInProcess([&] {
-        bool taken = true;
-        for (int k = 0; k < 100000; ++k)
-            taken = client.ReadPacket(meters.getData(), meters.getSize()) && taken;
-        return taken && client.sources[11][26].peakRight.load() == 0.25f;
-    });
+    // Like (a): `rounds` times, turn about with liblo; the median ratio counts.
+    const auto readMeters = [&] {
+        return bench::timeInProcess([&] {
+            bool taken = true;
+            for (int k = 0; k < 100000; ++k)
+                taken = client.ReadPacket(meters.getData(), meters.getSize()) && taken;
+            return taken && client.sources[11][26].peakRight.load() == 0.25f;
+        });
+    };
+    const auto deserialiseMeters = [&] {
+        return bench::timeInProcess([&] {
+            int result = 0;
+            for (int k = 0; k < 100000; ++k)
+                if (lo_message m = lo_message_deserialise(const_cast<void*>(meters.getData()), meters.getSize(), &result))
+                    lo_message_free(m);
+            return result == 0;
+        });
+    };
+    bench::Timing oursMeters, libloMeters;
+    std::vector<double> meterRatios;
+    for (int round = 0; round < rounds; ++round)
+    {
+        oursMeters = readMeters();
+        libloMeters = deserialiseMeters();
+        if (oursMeters.ok() && libloMeters.ok() && libloMeters.cpu > 0)
+            meterRatios.push_back(oursMeters.cpu / libloMeters.cpu);
+    }
     const auto decodedMeters = bench::timeInProcess([&] {
         for (int k = 0; k < 100000; ++k)
         {
@@ -278,13 +299,10 @@ int main(int argc, char** argv)
         }
         return client.sources[11][26].peakRight.load() == 0.25f;
     });
-    const auto libloMeters = bench::timeInProcess([&] {
-        int result = 0;
-        for (int k = 0; k < 100000; ++k)
-            if (lo_message m = lo_message_deserialise(const_cast<void*>(meters.getData()), meters.getSize(), &result))
-                lo_message_free(m);
-        return result == 0;
-    });
+    std::sort(meterRatios.begin(), meterRatios.end());
+    if (rounds > 1 && ! meterRatios.empty())
+        std::printf("(b) rounds: %zu, ratio min %.2fx median %.2fx max %.2fx\n", meterRatios.size(), meterRatios.front(),
+                    meterRatios[meterRatios.size() / 2], meterRatios.back());
     printRatio("(b) meter values stored", oursMeters, libloMeters, 1.5);
     printRatio("    decoded into a message first", decodedMeters, libloMeters, 1.5);
     // Where (b) goes: the store alone, from the blob's bytes.
