@@ -19,13 +19,7 @@ struct LoopbackConsoleNetwork
     LoopbackConsoleNetwork()
     {
         responder.setMode(SimulatedConsoleDiscovery::Mode::silent);
-        platform::NetworkInterface lo;
-        lo.name = "lo";
-        lo.address = platform::parseIpv4("127.0.0.1");
-        lo.netmask = platform::parseIpv4("255.0.0.0");
-        lo.up = true;
-        lo.loopback = true;
-        interfaces->interfaces = { lo };
+        interfaces->interfaces = { loopbackInterface() };
     }
 
     // Answers every query as a console named `name` would.

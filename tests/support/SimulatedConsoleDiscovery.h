@@ -3,6 +3,8 @@
 // its scripted reply, staying silent, answering with garbage, or answering from another port.
 #pragma once
 
+#include "platform/NetworkInterfaces.h"
+
 #include <atomic>
 #include <mutex>
 #include <string>
@@ -58,5 +60,18 @@ private:
     std::string last;
     std::thread thread;
 };
+
+// The loopback interface, up, as the machine lists it: where the discovery under test looks for
+// its responders.
+inline platform::NetworkInterface loopbackInterface()
+{
+    platform::NetworkInterface lo;
+    lo.name = "lo";
+    lo.address = platform::parseIpv4("127.0.0.1");
+    lo.netmask = platform::parseIpv4("255.0.0.0");
+    lo.up = true;
+    lo.loopback = true;
+    return lo;
+}
 
 } // namespace tessiv::test

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 using tessiv::test::pumpUntil;
+using tessiv::test::loopbackInterface;
 using tessiv::test::SimulatedConsoleDiscovery;
 
 // ---- The reply reader ---------------------------------------------------------------------
@@ -132,12 +133,7 @@ class CambrelDevicesTest : public ::testing::Test
 protected:
     CambrelDevicesTest()
     {
-        platform::NetworkInterface lo;
-        lo.name = "lo";
-        lo.address = platform::parseIpv4("127.0.0.1");
-        lo.netmask = platform::parseIpv4("255.0.0.0");
-        lo.up = true;
-        lo.loopback = true;
+        platform::NetworkInterface lo = loopbackInterface();
         lo.kind = platform::NetworkLinkKind::wireless;
         interfaces.interfaces = { lo };
     }
