@@ -118,12 +118,33 @@ void SorvikFx::dropWriterLinks()
     dunvexLink.disconnect();
 }
 
+template <typename Record>
+bool SorvikFx::equalsCache(const std::optional<Record>& cache, const Record& p) const
+{
+    std::lock_guard<std::recursive_mutex> l(lock);
+    return cache.has_value() && *cache == p;
+}
+
+// A record equal to what the device last reported or accepted (as ReadAll's own records are)
+// has nothing to send: the writer is not asked.
 void SorvikFx::linkWriters()
 {
-    compressorLink = compressor.changed.connect([this](const CompressorParams& p) { WriteCompressor(p); });
-    noiseGateLink = noiseGate.changed.connect([this](const NoiseGateParams& p) { WriteNoiseGate(p); });
-    lumexaLink = lumexa.changed.connect([this](const LumexaParams& p) { WriteLumexa(p); });
-    dunvexLink = dunvex.changed.connect([this](const DunvexParams& p) { WriteDunvex(p); });
+    compressorLink = compressor.changed.connect([this](const CompressorParams& p) {
+        if (! equalsCache(compressorCache, p))
+            WriteCompressor(p);
+    });
+    noiseGateLink = noiseGate.changed.connect([this](const NoiseGateParams& p) {
+        if (! equalsCache(noiseGateCache, p))
+            WriteNoiseGate(p);
+    });
+    lumexaLink = lumexa.changed.connect([this](const LumexaParams& p) {
+        if (! equalsCache(lumexaCache, p))
+            WriteLumexa(p);
+    });
+    dunvexLink = dunvex.changed.connect([this](const DunvexParams& p) {
+        if (! equalsCache(dunvexCache, p))
+            WriteDunvex(p);
+    });
 }
 
 std::optional<SorvikFx::Route> SorvikFx::currentRoute() const
@@ -178,32 +199,60 @@ bool SorvikFx::request(const Route& route, Block block, Operation op, std::uint8
     return true;
 }
 
+bool SorvikFx::readBlock(const Route& route, Block block, Operation op, int count, BlockAnswers& answers)
+{
+    std::array<std::uint8_t, requestLength> out {};
+    std::array<std::uint8_t, requestLength> answer {};
+    out[0] = blockCode(channel, block);
+    out[1] = op;
+    std::lock_guard<std::mutex> l(hid.requestLock);
+    discardPendingInput(hid, route.id);
+    for (int i = 0; i < count; ++i)
+    {
+        out[2] = (std::uint8_t) i;
+        if (! hid.Send(route.id, route.reportId, out.data(), (std::uint16_t) requestLength)
+            || ! waitForHidAnswer(out[0], answer.data(), (std::uint8_t) requestLength, route.id, hid, answerTimeoutMs,
+                                  *clock)
+            || answer[1] != usbfx::accepted)
+            return false;
+        std::memcpy(answers[(std::size_t) i].data(), answer.data() + 2, dataLength);
+    }
+    return true;
+}
+
 void SorvikFx::ReadAll()
 {
     std::lock_guard<std::recursive_mutex> l(lock);
-    std::array<std::uint8_t, dataLength> data {};
+    BlockAnswers answers {};
+
+    // One look-up serves every block while the target stays the same device; a target changed
+    // by a slot of a block just stored is looked up again before the next block.
+    auto route = currentRoute();
+    auto routeStillCurrent = [this, &route] {
+        if (! route.has_value() || route->id != currentId.load())
+            route = currentRoute();
+        return route.has_value();
+    };
 
     // Compressor.
     {
-        const auto route = currentRoute();
         if (! route.has_value())
             return;
         CompressorParams p;
         p.kind = route->forms.compressorKind;
         if (route->forms.parameterProtocol)
         {
-            for (int i = 0; i < compressorParameterCount(p.kind); ++i)
-            {
-                if (! request(*route, compressorBlock, parameterGet, (std::uint8_t) i, nullptr, 0, data.data()))
-                    return;
-                decodeCompressorParameter(p, i, data.data());
-            }
+            const int count = compressorParameterCount(p.kind);
+            if (count > 0 && ! readBlock(*route, compressorBlock, parameterGet, count, answers))
+                return;
+            for (int i = 0; i < count; ++i)
+                decodeCompressorParameter(p, i, answers[(std::size_t) i].data());
         }
         else
         {
-            if (! request(*route, compressorBlock, blockGet, 0, nullptr, 0, data.data()))
+            if (! readBlock(*route, compressorBlock, blockGet, 1, answers))
                 return;
-            p = decodeCompressorBlock(p.kind, data.data());
+            p = decodeCompressorBlock(p.kind, answers[0].data());
         }
         compressorCache = p;
         compressor.set(p);
@@ -211,19 +260,17 @@ void SorvikFx::ReadAll()
 
     // Noise gate.
     {
-        const auto route = currentRoute();
-        if (! route.has_value())
+        if (! routeStillCurrent())
             return;
         NoiseGateParams p;
         if (route->forms.parameterProtocol)
         {
+            if (! readBlock(*route, noiseGateBlock, parameterGet, noiseGateParameterCount, answers))
+                return;
             bool inRange = true;
             for (int i = 0; i < noiseGateParameterCount; ++i)
-            {
-                if (! request(*route, noiseGateBlock, parameterGet, (std::uint8_t) i, nullptr, 0, data.data()))
-                    return;
-                inRange = decodeNoiseGateParameter(p, i, route->forms.q31Scale, data.data()) && inRange;
-            }
+                inRange = decodeNoiseGateParameter(p, i, route->forms.q31Scale, answers[(std::size_t) i].data())
+                          && inRange;
             if (! inRange)
             {
                 // Hold or release out of range: the product's own gate goes to the device instead.
@@ -238,9 +285,9 @@ void SorvikFx::ReadAll()
         }
         else
         {
-            if (! request(*route, noiseGateBlock, blockGet, 0, nullptr, 0, data.data()))
+            if (! readBlock(*route, noiseGateBlock, blockGet, 1, answers))
                 return;
-            p = decodeNoiseGateBlock(data.data());
+            p = decodeNoiseGateBlock(answers[0].data());
         }
         noiseGateCache = p;
         noiseGate.set(p);
@@ -248,24 +295,21 @@ void SorvikFx::ReadAll()
 
     // Exciter; without either form neither it nor the bass enhancer is read.
     {
-        const auto route = currentRoute();
-        if (! route.has_value())
+        if (! routeStillCurrent())
             return;
         LumexaParams p;
         if (route->forms.parameterProtocol)
         {
+            if (! readBlock(*route, exciterBlock, parameterGet, exciterReadParameterCount, answers))
+                return;
             for (int i = 0; i < exciterReadParameterCount; ++i)
-            {
-                if (! request(*route, exciterBlock, parameterGet, (std::uint8_t) i, nullptr, 0, data.data()))
-                    return;
-                decodeExciterParameter(p, i, route->forms.byteFormExciter, data.data());
-            }
+                decodeExciterParameter(p, i, route->forms.byteFormExciter, answers[(std::size_t) i].data());
         }
         else if (route->forms.byteFormExciter)
         {
-            if (! request(*route, exciterBlock, blockGet, 0, nullptr, 0, data.data()))
+            if (! readBlock(*route, exciterBlock, blockGet, 1, answers))
                 return;
-            p = decodeExciterBlock(data.data());
+            p = decodeExciterBlock(answers[0].data());
         }
         else
             return;
@@ -275,24 +319,21 @@ void SorvikFx::ReadAll()
 
     // Bass enhancer.
     {
-        const auto route = currentRoute();
-        if (! route.has_value())
+        if (! routeStillCurrent())
             return;
         DunvexParams p;
         if (route->forms.parameterProtocol)
         {
+            if (! readBlock(*route, bassBlock, parameterGet, bassParameterCount, answers))
+                return;
             for (int i = 0; i < bassParameterCount; ++i)
-            {
-                if (! request(*route, bassBlock, parameterGet, (std::uint8_t) i, nullptr, 0, data.data()))
-                    return;
-                decodeBassParameter(p, i, route->forms.byteFormExciter, data.data());
-            }
+                decodeBassParameter(p, i, route->forms.byteFormExciter, answers[(std::size_t) i].data());
         }
         else if (route->forms.byteFormExciter)
         {
-            if (! request(*route, bassBlock, blockGet, 0, nullptr, 0, data.data()))
+            if (! readBlock(*route, bassBlock, blockGet, 1, answers))
                 return;
-            p = decodeBassBlock(data.data());
+            p = decodeBassBlock(answers[0].data());
         }
         else
             return;

@@ -87,11 +87,14 @@ private:
     void OnDeviceIdChanged(int id);
     void dropWriterLinks();
     void linkWriters();
+    template <typename Record>
+    bool equalsCache(const std::optional<Record>& cache, const Record& p) const;
 
-    // Where the requests of one block's read or write go, and what the device takes, from one
-    // look-up of the current device's description, made before the block's first exchange: its
-    // other exchanges look nothing up. A description changes only when the device is attached
-    // anew, and the open this object holds does not reach a device attached anew: its sends fail.
+    // Where the requests of one block's write or of a whole ReadAll go, and what the device
+    // takes, from one look-up of the current device's description made before the first
+    // exchange: the other exchanges look nothing up while the target stays the same device. A
+    // description changes only when the device is attached anew, and the open this object holds
+    // does not reach a device attached anew: its sends fail.
     struct Route
     {
         int id = -1;
@@ -104,6 +107,13 @@ private:
     template <typename Record, typename EncodeParameter, typename Differs, typename EncodeBlock>
     bool writeRecord(const Route& route, const Record& p, std::optional<Record>& cache, usbfx::Block block,
                      int parameters, EncodeParameter encodeParameter, Differs differs, EncodeBlock encodeBlock);
+    // The data bytes of each answer of one block's read, in request order (at most eight
+    // parameters: the first-kind compressor's).
+    using BlockAnswers = std::array<std::array<std::uint8_t, usbfx::dataLength>, 8>;
+    // Sends `count` requests of `op` (indices 0 ... count - 1) for one block, each awaited and
+    // accepted, under one hold of the request lock: what was waiting from before is dropped once,
+    // and nobody else's request comes between them. False at the first failure.
+    bool readBlock(const Route& route, usbfx::Block block, usbfx::Operation op, int count, BlockAnswers& answers);
     // One exchange on the route's device.
     bool exchange(const Route& route, const std::uint8_t* request, std::uint8_t* answer);
     // One exchange that must be accepted; `answerData` receives the 26 data bytes.

@@ -6,6 +6,7 @@
 
 #include "UsbRig.h"
 
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -170,6 +171,25 @@ TEST_F(SorvikRig, AFailedReadEndsReadAllKeepingWhatWasRead)
     EXPECT_FALSE(fx->compressor.get().enabled) << "the compressor is stored";
     EXPECT_TRUE(fx->noiseGate.get().enabled) << "the gate keeps its old record";
     EXPECT_EQ(sim->processingRequests().size(), 7u);
+}
+
+TEST_F(SorvikRig, AnAnswerLeftWaitingFromBeforeIsNotTakenForARead)
+{
+    int id = 0;
+    auto sim = attach(identity(74), id);
+    fillSecondGeneration(*sim);
+    auto fx = serving(id);
+
+    // A late answer of an earlier compressor request, accepted, with its flag clear: taken for
+    // the first parameter's answer, it would turn the compressor off.
+    std::array<std::uint8_t, 29> late {};
+    late[0] = 4;
+    late[1] = 0;
+    late[2] = accepted;
+    sim->device->pushInputReport(4, late.data(), late.size());
+    fx->ReadAll();
+    EXPECT_TRUE(fx->compressor.get().enabled);
+    EXPECT_EQ(fx->compressor.get().ratio, 4.5f) << "every answer belongs to its own request";
 }
 
 TEST_F(SorvikRig, AGateTimeOutOfRangeResetsTheGateToTheProductsValues)
