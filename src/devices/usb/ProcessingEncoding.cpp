@@ -209,9 +209,67 @@ std::uint8_t lookupDescending(const std::array<std::int32_t, 256>& table, std::i
     return (std::uint8_t) (it - table.begin());
 }
 
+namespace {
+
+// Finds a word's row in one of the compressor's tables without a search. A word's key is a
+// coarse logarithm of it: its bit length and the six bits that follow its leading one (0 for
+// every word below 1). Keys grow with words, and neighbouring rows of these tables differ by more
+// than a key's step (1/64 of the word) nearly everywhere, so the first row a key can answer with,
+// noted once per key, is at most a few rows before the answer. The rows are scanned from there by
+// the rule of lookupAscending / lookupDescending, whose answer this is for any word as long as
+// rows 0 ... 254 are in order.
+class RowIndex
+{
+public:
+    RowIndex(const std::array<std::int32_t, 256>& t, bool descendingTable) : table(t), descending(descendingTable)
+    {
+        // Ascending: the first row whose key is at least the key in hand; descending: at most.
+        std::size_t r = 0;
+        for (std::size_t k = 0; k < keys; ++k)
+        {
+            const auto key = descending ? keys - 1 - k : k;
+            while (r < 255 && (descending ? keyOf(table[r]) > key : keyOf(table[r]) < key))
+                ++r;
+            firstRow[key] = (std::uint8_t) r;
+        }
+    }
+
+    std::uint8_t rowOf(std::int32_t word) const
+    {
+        std::size_t r = firstRow[keyOf(word)];
+        if (descending)
+            while (r < 255 && table[r] > word)
+                ++r;
+        else
+            while (r < 255 && table[r] < word)
+                ++r;
+        return (std::uint8_t) r;
+    }
+
+private:
+    static constexpr std::size_t keys = 1 + 31 * 64;
+
+    static std::size_t keyOf(std::int32_t word)
+    {
+        if (word < 1)
+            return 0;
+        const auto u = (std::uint32_t) word;
+        const int length = 32 - __builtin_clz(u); // 1 ... 31
+        const auto next = length > 7 ? (u >> (length - 7)) & 63 : (u << (7 - length)) & 63;
+        return 1 + (std::size_t) (length - 1) * 64 + next;
+    }
+
+    const std::array<std::int32_t, 256>& table;
+    const bool descending;
+    std::array<std::uint8_t, keys> firstRow {};
+};
+
+} // namespace
+
 float thresholdFromDevice(std::int32_t word)
 {
-    return (float) (-60.0 * lookupAscending(thresholdTable, word) / 255.0);
+    static const RowIndex rows { thresholdTable, false };
+    return (float) (-60.0 * rows.rowOf(word) / 255.0);
 }
 
 namespace {
@@ -231,19 +289,22 @@ std::array<float, 256> timesOfRows(TimeOfRow timeOfRow)
 float compressorAttackFromDevice(std::int32_t word)
 {
     static const auto times = timesOfRows([](int i) { return (float) (0.1 * std::pow(10.0, 2.0 * i / 255.0)); });
-    return times[lookupDescending(compressorAttackTable, word)];
+    static const RowIndex rows { compressorAttackTable, true };
+    return times[rows.rowOf(word)];
 }
 
 float compressorReleaseFromDevice(std::int32_t word)
 {
     static const auto times =
         timesOfRows([](int i) { return (float) (5.0 * std::pow(10.0, i / 255.0 * releaseDecades)); });
-    return times[lookupDescending(compressorReleaseTable, word)];
+    static const RowIndex rows { compressorReleaseTable, true };
+    return times[rows.rowOf(word)];
 }
 
 float makeUpGainFromDevice(std::int32_t word)
 {
-    return (float) (9.0 * lookupAscending(makeUpGainTable, word) / 255.0);
+    static const RowIndex rows { makeUpGainTable, false };
+    return (float) (9.0 * rows.rowOf(word) / 255.0);
 }
 
 std::int32_t firstKindWordToDevice(int value, float x)

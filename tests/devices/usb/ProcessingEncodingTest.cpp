@@ -221,6 +221,39 @@ TEST(CompressorReads, LookUpTheFirstFittingRowOfRowsUpTo254)
     EXPECT_LT(compressorAttackFromDevice(77987), 10.0f) << "row 254 itself, not the 10 ms of row 255";
 }
 
+// The reads find a word's row without searching the table; the row must still be the one the
+// search gives, for the tables' own words and their neighbours and for words at every place the
+// finder divides the words (each 64th of a power of two).
+TEST(CompressorReads, FindTheRowTheTableSearchGivesForAnyWord)
+{
+    std::vector<std::int32_t> words { std::numeric_limits<std::int32_t>::min(), -1, 0,
+                                      std::numeric_limits<std::int32_t>::max() };
+    for (const auto* table : { &thresholdTable, &compressorAttackTable, &compressorReleaseTable, &makeUpGainTable })
+        for (const auto w : *table)
+            for (const std::int64_t d : { -1, 0, 1 })
+                if (w + d >= std::numeric_limits<std::int32_t>::min() && w + d <= std::numeric_limits<std::int32_t>::max())
+                    words.push_back((std::int32_t) (w + d));
+    for (int length = 0; length < 31; ++length)
+        for (std::int64_t step = 0; step < 64; ++step)
+        {
+            const std::int64_t w = (std::int64_t { 1 } << length) + (step << length) / 64;
+            words.push_back((std::int32_t) w);
+            words.push_back((std::int32_t) (w - 1));
+        }
+
+    for (const auto w : words)
+    {
+        SCOPED_TRACE("word " + std::to_string(w));
+        ASSERT_EQ(thresholdFromDevice(w), (float) (-60.0 * lookupAscending(thresholdTable, w) / 255.0));
+        ASSERT_EQ(makeUpGainFromDevice(w), (float) (9.0 * lookupAscending(makeUpGainTable, w) / 255.0));
+        const auto attackRow = lookupDescending(compressorAttackTable, w);
+        ASSERT_EQ(compressorAttackFromDevice(w), (float) (0.1 * std::pow(10.0, 2.0 * attackRow / 255.0)));
+        const auto releaseRow = lookupDescending(compressorReleaseTable, w);
+        ASSERT_EQ(compressorReleaseFromDevice(w),
+                  (float) (5.0 * std::pow(10.0, releaseRow / 255.0 * (double) 1.60206f)));
+    }
+}
+
 TEST(CompressorParameters, SecondKindWritesTableWordsAndBytes)
 {
     struct Case
