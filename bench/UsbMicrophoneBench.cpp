@@ -9,7 +9,7 @@
 // - a generation-2 ReadAll (20 exchanges) beside the bare transport floor for the same 20
 //   requests (Send, WaitForInput, Read), in exchanges per second (target: at least 0.8x).
 //
-//   bench_usb_microphone [rounds] [changes per drag]
+//   bench_usb_microphone [rounds (1000)] [changes per drag (1000)]
 //
 // The two sides of each figure run in alternate rounds and the best round of each counts, so
 // that a loaded machine does not favour whichever ran first. The two reads swap places every
@@ -18,6 +18,11 @@
 // so a fixed order would charge that to one side alone. The ReadAll still follows the drag in
 // every round, so its records differ from the model's and it sets them, as it does when a
 // microphone is targeted.
+//
+// A thousand rounds by default (about four seconds): with twenty, the best round of a side
+// still depends on what else the machine ran meanwhile. On a loaded 8-core machine one build of
+// this program gave read ratios from 0.47 to 0.83 over twenty runs of twenty rounds (knob ratios
+// about 1.9 to 2.2), and from 0.79 to 0.87 over seven runs of a thousand (knob ratios 1.08 to 1.11).
 #include "devices/usb/CaskoUsb.h"
 #include "devices/usb/ProcessingTables.h"
 #include "platform/FakeHidBackend.h"
@@ -79,7 +84,7 @@ bool pumpUntil(const std::function<bool()>& done)
 
 int main(int argc, char** argv)
 {
-    const int rounds = argc > 1 ? std::max(3, std::atoi(argv[1])) : 20;
+    const int rounds = argc > 1 ? std::max(3, std::atoi(argv[1])) : 1000;
     const int changes = argc > 2 ? std::max(100, std::atoi(argv[2])) : 1000;
     juce::MessageManager::getInstance(); // this thread is the message thread
 
