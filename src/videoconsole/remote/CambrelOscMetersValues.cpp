@@ -20,7 +20,7 @@ bool readFloat(const std::uint8_t*& cursor, const std::uint8_t* end, float& out)
     return true;
 }
 
-float floatAt(const std::uint8_t* p)
+[[gnu::always_inline]] inline float floatAt(const std::uint8_t* p)
 {
     std::uint32_t bits;
     std::memcpy(&bits, p, sizeof bits); // the blob's floats are little-endian, like the host
@@ -31,15 +31,27 @@ float floatAt(const std::uint8_t* p)
     return f;
 }
 
+// The four values of one meter, from 16 bytes that are known to be there. Always inlined: a
+// call per meter would cost as much as its stores.
+[[gnu::always_inline]] inline void storeMeter(CambrelMeters::Meter& meter, const std::uint8_t* p)
+{
+    // All four read before the first store, which the compiler cannot move the reads across.
+    const float levelLeft = floatAt(p);
+    const float peakLeft = floatAt(p + 4);
+    const float levelRight = floatAt(p + 8);
+    const float peakRight = floatAt(p + 12);
+    meter.levelLeft.store(levelLeft, std::memory_order_relaxed);
+    meter.peakLeft.store(peakLeft, std::memory_order_relaxed);
+    meter.levelRight.store(levelRight, std::memory_order_relaxed);
+    meter.peakRight.store(peakRight, std::memory_order_relaxed);
+}
+
 bool readMeter(CambrelMeters::Meter& meter, const std::uint8_t*& cursor, const std::uint8_t* end)
 {
     // The usual case: the whole meter is there, one size check for its four values.
     if (end - cursor >= 16)
     {
-        meter.levelLeft.store(floatAt(cursor), std::memory_order_relaxed);
-        meter.peakLeft.store(floatAt(cursor + 4), std::memory_order_relaxed);
-        meter.levelRight.store(floatAt(cursor + 8), std::memory_order_relaxed);
-        meter.peakRight.store(floatAt(cursor + 12), std::memory_order_relaxed);
+        storeMeter(meter, cursor);
         cursor += 16;
         return true;
     }
@@ -86,23 +98,32 @@ bool CambrelOscMetersClient::ReadBlock(int row, const std::uint8_t*& cursor, con
     if (end - cursor < 8)
         return false;
     std::uint64_t mask = 0;
-    for (int k = 0; k < 8; ++k)
-        mask |= (std::uint64_t) cursor[k] << (8 * k);
+    std::memcpy(&mask, cursor, sizeof mask); // little-endian, like the floats
+    if constexpr (std::endian::native == std::endian::big)
+        mask = __builtin_bswap64(mask);
     cursor += 8;
     auto& meters = sources[(size_t) row];
     mask &= (1ull << CambrelInfo::numAudioSources) - 1;
+    const int count = std::popcount(mask);
     // The usual case: every meter of the block is there, one size check for all of them.
-    if (end - cursor >= 16 * std::popcount(mask))
+    if (end - cursor >= 16 * count)
     {
-        for (; mask != 0; mask &= mask - 1)
+        // The values are read through a local pointer: the stores go to atomics, which the
+        // compiler must assume may alias `cursor`, and would otherwise reload it after each one.
+        const std::uint8_t* p = cursor;
+        if ((mask & (mask + 1)) == 0)
         {
-            auto& meter = meters[(size_t) std::countr_zero(mask)];
-            meter.levelLeft.store(floatAt(cursor), std::memory_order_relaxed);
-            meter.peakLeft.store(floatAt(cursor + 4), std::memory_order_relaxed);
-            meter.levelRight.store(floatAt(cursor + 8), std::memory_order_relaxed);
-            meter.peakRight.store(floatAt(cursor + 12), std::memory_order_relaxed);
-            cursor += 16;
+            // The first n sources, the usual subscription: one meter after the other, without
+            // looking for the next bit.
+            for (auto* meter = meters.data(), *last = meter + count; meter != last; ++meter, p += 16)
+                storeMeter(*meter, p);
         }
+        else
+        {
+            for (; mask != 0; mask &= mask - 1, p += 16)
+                storeMeter(meters[(size_t) std::countr_zero(mask)], p);
+        }
+        cursor = p;
         return true;
     }
     for (; mask != 0; mask &= mask - 1)
