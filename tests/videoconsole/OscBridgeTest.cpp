@@ -215,3 +215,31 @@ TEST(ConsoleTexts, TransformTextsRoundTripAndSkipEmptyTokens)
         EXPECT_EQ(r.rect3, c.r3) << c.text;
     }
 }
+
+// Each number of a transform reads exactly as atoiOf (the pixel groups) or decimalOf (the
+// middle group, 0 where the float is not finite) reads it alone, in every place of its group.
+TEST(ConsoleTexts, TransformNumbersReadAsTheNumberReadersDo)
+{
+    const char* const tokens[] {
+        "7",           "1920",     "007",       "123456789",         "1234567890",          "99999999999",
+        "+5",          "-3",       "\v12",      "12abc",             "0x1A",                "1.",
+        ".5",          ".",        "0.1",       "0.3333333",         "2.675",               "1.2.3",
+        "1.5e2",       "2E-1",     "1e",        "123456789012345",   "1234567890123456",    "0.000000000000001",
+        "9007199.254740993",       "3.4028236e38",                   "340282370000000000000000000000000000000",
+        "-0.5",        "nan",
+    };
+    for (const char* token : tokens)
+    {
+        SCOPED_TRACE(token);
+        const std::string t(token);
+        const auto group = t + "," + t + "," + t + "," + t;
+        const auto r = parseTransformText(juce::String((group + "|" + group + "|" + group).c_str()));
+        const int i = atoiOf(token);
+        const auto d = (float) decimalOf(token);
+        const float f = std::isfinite(d) ? d : 0.0f;
+        EXPECT_EQ(r.rect1, juce::Rectangle<int>(i, i, i, i));
+        EXPECT_EQ(r.rect3, juce::Rectangle<int>(i, i, i, i));
+        for (float v : { r.rect2.getX(), r.rect2.getY(), r.rect2.getWidth(), r.rect2.getHeight() })
+            EXPECT_EQ(v, f);
+    }
+}
