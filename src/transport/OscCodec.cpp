@@ -522,8 +522,10 @@ juce::OSCMessage readMessage(Reader& r, std::size_t size, juce::String* address 
 
     if (r.pos - p0 != size)
         fail("OSC input stream format error: wrong element content size encountered while reading");
-    if (address != nullptr)
-        *address = text;
+    // A copy swapped in: assigning would also exchange the text atomically, which a String
+    // that only this thread sees does not need. The same text is left as it is.
+    if (address != nullptr && address->getCharPointer() != text.getCharPointer())
+        juce::String(text).swapWith(*address);
     return message;
 }
 

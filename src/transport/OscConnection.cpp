@@ -27,12 +27,19 @@ DeliveredMessage::~DeliveredMessage()
     deliveredMessage = outer;
 }
 
-juce::String addressOf(const juce::OSCMessage& message)
+const juce::String* deliveredAddressOf(const juce::OSCMessage& message) noexcept
 {
     // Only the delivered object itself: no other message lives at its place while it does.
     for (const auto* d = deliveredMessage; d != nullptr; d = d->outer)
         if (&d->message == &message)
-            return d->address;
+            return &d->address;
+    return nullptr;
+}
+
+juce::String addressOf(const juce::OSCMessage& message)
+{
+    if (const auto* delivered = deliveredAddressOf(message))
+        return *delivered;
     return message.getAddressPattern().toString();
 }
 

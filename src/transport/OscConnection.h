@@ -24,6 +24,10 @@ namespace Osc {
 // slots of messageReceived, the text decoded with it is returned instead. Any thread.
 juce::String addressOf(const juce::OSCMessage& message);
 
+// The text handed with `message` while a connection delivers it, else null; copies nothing.
+// Any thread.
+const juce::String* deliveredAddressOf(const juce::OSCMessage& message) noexcept;
+
 // For as long as it lives, addressOf on this thread answers `address` for `message` (which must
 // outlive it, as must `address`). Connections open one around each delivery; they nest.
 class DeliveredMessage
@@ -41,7 +45,7 @@ public:
 
 private:
     const DeliveredMessage* outer;
-    friend juce::String addressOf(const juce::OSCMessage&);
+    friend const juce::String* deliveredAddressOf(const juce::OSCMessage&) noexcept;
 };
 
 // Forms log lines for an optional sink. Lines are only built while a sink is installed, and

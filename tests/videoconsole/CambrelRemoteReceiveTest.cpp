@@ -323,8 +323,10 @@ TEST(CambrelRemoteReceive, AddressesSeenBeforeFollowEachReport)
 }
 
 // Reports handed over as the TCP link hands them (decoded with their address text, which the
-// dispatcher then reads in place of the pattern): each finds its own record, also with more
-// addresses than the decoder keeps parsed, so that the same text comes back in new places.
+// dispatcher then reads in place of the pattern): each finds its own record, with fewer addresses
+// than the decoder keeps parsed (the same texts come back, and the dispatcher finds their routes
+// by place, several of them falling into one place), and with more (the same text comes back in
+// new places).
 TEST(CambrelRemoteReceive, ReportsHandedOverAsTheLinkDoesReachTheirOwnRecords)
 {
     CapturingOscConnection wire;
@@ -332,24 +334,25 @@ TEST(CambrelRemoteReceive, ReportsHandedOverAsTheLinkDoesReachTheirOwnRecords)
     const auto name = [](int scene, int layer, const char* round) {
         return juce::String(scene) + "-" + juce::String(layer) + round;
     };
-    for (const auto* round : { "a", "b", "a" })
-    {
-        for (int scene = 1; scene <= Info::numShowScenes; ++scene)
-            for (int layer = 1; layer <= Info::Scene::numLayers; ++layer)
-            {
-                juce::MemoryOutputStream bytes;
-                const auto address = "/show/scene/" + juce::String(scene) + "/layer/" + juce::String(layer) + "/name";
-                ASSERT_TRUE(Osc::writeMessage(bytes, oscText(address, name(scene, layer, round))));
-                juce::String text;
-                const auto decoded = Osc::decodePacket(bytes.getData(), bytes.getDataSize(), text);
-                const auto& m = std::get<juce::OSCMessage>(decoded);
-                const Osc::DeliveredMessage delivering(m, text);
-                EXPECT_TRUE(remote.OnOscMessage(m));
-            }
-        for (int scene = 1; scene <= Info::numShowScenes; ++scene)
-            for (int layer = 1; layer <= Info::Scene::numLayers; ++layer)
-                EXPECT_EQ(remote.scenes[(size_t) scene - 1].layers[(size_t) layer - 1].name.get(), name(scene, layer, round))
-                    << round << " " << scene << "/" << layer;
-    }
+    for (const int scenes : { 4, Info::numShowScenes })
+        for (const auto* round : { "a", "b", "a", "c" })
+        {
+            for (int scene = 1; scene <= scenes; ++scene)
+                for (int layer = 1; layer <= Info::Scene::numLayers; ++layer)
+                {
+                    juce::MemoryOutputStream bytes;
+                    const auto address = "/show/scene/" + juce::String(scene) + "/layer/" + juce::String(layer) + "/name";
+                    ASSERT_TRUE(Osc::writeMessage(bytes, oscText(address, name(scene, layer, round))));
+                    juce::String text;
+                    const auto decoded = Osc::decodePacket(bytes.getData(), bytes.getDataSize(), text);
+                    const auto& m = std::get<juce::OSCMessage>(decoded);
+                    const Osc::DeliveredMessage delivering(m, text);
+                    EXPECT_TRUE(remote.OnOscMessage(m));
+                }
+            for (int scene = 1; scene <= scenes; ++scene)
+                for (int layer = 1; layer <= Info::Scene::numLayers; ++layer)
+                    EXPECT_EQ(remote.scenes[(size_t) scene - 1].layers[(size_t) layer - 1].name.get(), name(scene, layer, round))
+                        << scenes << " " << round << " " << scene << "/" << layer;
+        }
     EXPECT_TRUE(wire.sent.empty()) << wire.lines().front();
 }

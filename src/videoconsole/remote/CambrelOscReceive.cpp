@@ -145,13 +145,19 @@ const char* const videoInLeafNames[] {
 
 bool CambrelOscRemoteControl::OnOscMessage(const juce::OSCMessage& message)
 {
-    const auto address = Osc::addressOf(message);
+    // The text delivered with the message, read in place; else the message's own address.
+    const auto* delivered = Osc::deliveredAddressOf(message);
+    const juce::String own = delivered != nullptr ? juce::String() : message.getAddressPattern().toString();
+    const juce::String& address = delivered != nullptr ? *delivered : own;
     // A received address shares its characters with the decoder's parsed address, and so with
     // the key its route was kept under: the same characters find the route without hashing.
     const char* const text = address.toRawUTF8();
-    auto& recent = recentRoutes[(reinterpret_cast<std::uintptr_t>(text) / sizeof(void*)) % recentRoutes.size()];
-    if (recent.text == text)
-        return (*recent.route)(message);
+    const auto set = (std::size_t) (((std::uint64_t) reinterpret_cast<std::uintptr_t>(text) * 0x9E3779B97F4A7C15ull) >> (64 - recentRouteSetBits));
+    auto* recent = &recentRoutes[2 * set];
+    if (recent[0].text == text)
+        return (*recent[0].route)(message);
+    if (recent[1].text == text)
+        return (*recent[1].route)(message);
     auto known = routes.find(address);
     if (known == routes.end())
     {
@@ -163,7 +169,10 @@ bool CambrelOscRemoteControl::OnOscMessage(const juce::OSCMessage& message)
     // Only the key's own characters are remembered: the key keeps them alive, so no other
     // text can come to lie at that place while the route is kept.
     if (known->first.toRawUTF8() == text)
-        recent = { text, &known->second };
+    {
+        recent[1] = recent[0];
+        recent[0] = { text, &known->second };
+    }
     return known->second(message);
 }
 
@@ -351,8 +360,9 @@ CambrelOscRemoteControl::Route CambrelOscRemoteControl::ShowRoute(const juce::St
             const auto streaming = text(m, 0);
             const auto recording = text(m, 1);
             activeTimes.set({ recording, streaming });
-            liveBridge->SetFromRemote(! streaming.equalsIgnoreCase("00:00:00"));
-            recordBridge->SetFromRemote(! recording.equalsIgnoreCase("00:00:00"));
+            // A time without letters: letter case plays no part, and the bytes compare alone.
+            liveBridge->SetFromRemote(std::strcmp(streaming.toRawUTF8(), "00:00:00") != 0);
+            recordBridge->SetFromRemote(std::strcmp(recording.toRawUTF8(), "00:00:00") != 0);
         });
     if (rest == "sceneTransitionStatus")
         return routeActing([this](const juce::OSCMessage& m) {

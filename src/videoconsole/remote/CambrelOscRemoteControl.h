@@ -185,13 +185,15 @@ private:
     };
     std::unordered_map<juce::String, Route, AddressHash, AddressEqual> routes;
     // Kept routes by the place of their key's characters; routes are never dropped, so an entry
-    // stays valid.
+    // stays valid. Two ways per set, the newer first, so that two addresses whose texts fall
+    // into one set do not keep pushing each other out.
     struct RecentRoute
     {
         const char* text = nullptr;
         const Route* route = nullptr;
     };
-    std::array<RecentRoute, 256> recentRoutes {};
+    static constexpr int recentRouteSetBits = 7;
+    std::array<RecentRoute, 2 << recentRouteSetBits> recentRoutes {};
 
     Osc::Connection& out;
     // The last layer source type name the console reported, for the "source_file" that follows.

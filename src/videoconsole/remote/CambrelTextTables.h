@@ -6,6 +6,7 @@
 #include "videoconsole/model/CambrelInfo.h"
 
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <string_view>
 #include <vector>
@@ -53,10 +54,13 @@ juce::String textOf(const std::map<E, juce::String>& table, E code)
 template <typename E>
 E codeOf(const std::map<E, juce::String>* table, const juce::String& text, E fallback = E(0))
 {
-    if (table != nullptr)
-        for (const auto& [code, name] : *table)
-            if (name == text)
-                return code;
+    if (table == nullptr)
+        return fallback;
+    // Two texts are equal when their UTF-8 bytes are, which compare faster than characters.
+    const char* const bytes = text.toRawUTF8();
+    for (const auto& [code, name] : *table)
+        if (std::strcmp(name.toRawUTF8(), bytes) == 0)
+            return code;
     return fallback;
 }
 
