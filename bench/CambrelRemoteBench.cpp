@@ -166,6 +166,26 @@ juce::String wholeShow()
     return root.toString();
 }
 
+// Times `passes` runs of `work` as one sample, given per run: a single run of 100 000 packets
+// lasts a few hundredths of a second, short enough for a moment of load on a shared machine to
+// move one side's figure, and with it the ratio of that round.
+template <typename Work>
+bench::Timing timePasses(int passes, Work&& work)
+{
+    auto t = bench::timeInProcess([&] {
+        bool ok = true;
+        for (int k = 0; k < passes; ++k)
+            ok = work() && ok;
+        return ok;
+    });
+    if (t.ok())
+    {
+        t.cpu /= passes;
+        t.wall /= passes;
+    }
+    return t;
+}
+
 void printRatio(const char* name, const bench::Timing& ours, const bench::Timing& theirs, double target)
 {
     if (! ours.ok() || ! theirs.ok())
@@ -183,8 +203,10 @@ void printRatio(const char* name, const bench::Timing& ours, const bench::Timing
 int main(int argc, char** argv)
 {
     // bench_cambrel_remote [rounds] [a]: (a) and (b) run `rounds` times, turn about with liblo, and the
-    // median ratio counts; with "a", (a) alone (for a profiler).
-    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    // median ratio counts; each round times `passes` runs of a side. With "a", (a) alone (for a
+    // profiler).
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
+    const int passes = 5;
     const bool onlyReports = argc > 2 && std::strcmp(argv[2], "a") == 0;
     juce::ScopedJuceInitialiser_GUI juce;
     Osc::NullConnection nowhere;
@@ -202,7 +224,7 @@ int main(int argc, char** argv)
     {
         // As the TCP link does: each packet decoded with its address text, and the message
         // handed to the dispatcher with that text in place of its pattern.
-        ours = bench::timeInProcess([&] {
+        ours = timePasses(passes, [&] {
             juce::String address;
             for (const auto& p : reports)
             {
@@ -215,7 +237,7 @@ int main(int argc, char** argv)
             }
             return handled > 0;
         });
-        liblo = bench::timeInProcess([&] {
+        liblo = timePasses(passes, [&] {
             for (const auto& p : reports)
                 lo_server_dispatch_data(server, const_cast<void*>(p.getData()), p.getSize());
             return libloHandled > 0;
@@ -265,7 +287,7 @@ int main(int argc, char** argv)
     CambrelOscMetersClient client;
     // Like (a): `rounds` times, turn about with liblo; the median ratio counts.
     const auto readMeters = [&] {
-        return bench::timeInProcess([&] {
+        return timePasses(passes, [&] {
             bool taken = true;
             for (int k = 0; k < 100000; ++k)
                 taken = client.ReadPacket(meters.getData(), meters.getSize()) && taken;
@@ -273,7 +295,7 @@ int main(int argc, char** argv)
         });
     };
     const auto deserialiseMeters = [&] {
-        return bench::timeInProcess([&] {
+        return timePasses(passes, [&] {
             int result = 0;
             for (int k = 0; k < 100000; ++k)
                 if (lo_message m = lo_message_deserialise(const_cast<void*>(meters.getData()), meters.getSize(), &result))
