@@ -151,6 +151,96 @@ TEST(Signal, ScopedConnectionAssignmentDropsThePreviousSlot)
     EXPECT_EQ(out, "b");
 }
 
+namespace {
+
+// A way in which a slot leaves its signal while handles on it are kept.
+template <typename Sig>
+struct SlotLeaving
+{
+    const char* name;
+    void (*leave)(std::unique_ptr<Sig>& sig, sigslot::connection& handle);
+};
+
+template <typename Sig>
+void checkASlotGoesWhenItLeaves()
+{
+    using Handle = sigslot::connection;
+    const SlotLeaving<Sig> ways[] = {
+        { "disconnected through its handle", [](std::unique_ptr<Sig>&, Handle& h) { EXPECT_TRUE(h.disconnect()); } },
+        { "disconnected by a scoped copy of its handle", [](std::unique_ptr<Sig>&, Handle& h) { sigslot::scoped_connection s(h); } },
+        { "disconnected with every slot", [](std::unique_ptr<Sig>& s, Handle&) { s->disconnect_all(); } },
+        { "left with its signal", [](std::unique_ptr<Sig>& s, Handle&) { s.reset(); } },
+    };
+    for (const auto& way : ways)
+    {
+        SCOPED_TRACE(way.name);
+        auto sig = std::make_unique<Sig>();
+        auto captured = std::make_shared<int>(7);
+        std::weak_ptr<int> watch = captured;
+        int calls = 0;
+        Handle handle = sig->connect([captured, &calls](int) { calls += *captured; });
+        captured.reset();
+        const Handle copy = handle;
+        (*sig)(1);
+        EXPECT_EQ(calls, 7);
+
+        way.leave(sig, handle);
+        EXPECT_TRUE(watch.expired()); // what the slot captured went with it
+        for (const Handle* h : { static_cast<const Handle*>(&handle), &copy })
+        {
+            EXPECT_FALSE(h->valid());
+            EXPECT_FALSE(h->connected());
+            EXPECT_FALSE(h->blocked());
+        }
+        Handle again = copy;
+        EXPECT_FALSE(again.disconnect());
+        if (sig != nullptr)
+        {
+            (*sig)(1);
+            EXPECT_EQ(calls, 7);
+            EXPECT_EQ(sig->slot_count(), 0u);
+        }
+    }
+}
+
+} // namespace
+
+TEST(Signal, ASlotAndWhatItCapturedGoWhenItLeavesThoughHandlesOnItAreKept)
+{
+    checkASlotGoesWhenItLeaves<sigslot::signal_st<int>>();
+    checkASlotGoesWhenItLeaves<sigslot::signal<int>>();
+}
+
+TEST(Signal, HandlesUsedOnOtherThreadsWhileTheirSlotLeaves)
+{
+    for (int round = 0; round < 40; ++round)
+    {
+        sigslot::signal<int> sig;
+        auto captured = std::make_shared<int>(0);
+        std::weak_ptr<int> watch = captured;
+        sigslot::connection handle = sig.connect([captured](int) {});
+        captured.reset();
+        std::vector<std::thread> users;
+        for (int t = 0; t < 3; ++t)
+            users.emplace_back([copy = handle, &sig] {
+                for (int i = 0; i < 50; ++i)
+                {
+                    sigslot::connection c = copy;
+                    if (c.connected())
+                        c.block();
+                    c.unblock();
+                    sig(i);
+                }
+            });
+        EXPECT_TRUE(handle.disconnect());
+        for (auto& t : users)
+            t.join();
+        EXPECT_TRUE(watch.expired());
+        EXPECT_FALSE(handle.valid());
+        EXPECT_EQ(sig.slot_count(), 0u);
+    }
+}
+
 TEST(Signal, DisconnectByMemberFunctionAndObject)
 {
     sigslot::signal_st<int> sig;

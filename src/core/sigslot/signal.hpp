@@ -23,7 +23,8 @@
 // reading the other slots. Either way a silent slot runs exactly where a slot in the list would.
 //
 // Slots and slot lists are small blocks taken from a per-thread cache of freed blocks, so that
-// making and removing many links rarely goes to the general allocator.
+// making and removing many links rarely goes to the general allocator. A slot's block starts
+// with its two counts: of the lists that hold it, and of the handles on it.
 #pragma once
 
 #include <algorithm>
@@ -77,6 +78,21 @@ inline constexpr bool block_cache_enabled = true;
 #endif
 #else
 inline constexpr bool block_cache_enabled = true;
+#endif
+
+// A slot's last owner finds that it is the last and that no handle is left by reading both of
+// the slot's counts at once. ThreadSanitizer does not follow that read: under it, every owner
+// counts down.
+#if defined(__SANITIZE_THREAD__)
+inline constexpr bool counts_read_together = false;
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+inline constexpr bool counts_read_together = false;
+#else
+inline constexpr bool counts_read_together = true;
+#endif
+#else
+inline constexpr bool counts_read_together = true;
 #endif
 
 struct block_cache
@@ -142,6 +158,26 @@ inline void* take_block(std::size_t size)
     return ::operator new((k + 1) * block_cache::granule);
 }
 
+// give_block() when the cache has no room left for the block: on the thread's first free, the
+// cache is armed and takes it; later, and once the thread is ending, it goes back to the heap.
+// Out of line, so that the common case stays a few instructions where it is inlined.
+[[gnu::noinline]] inline void give_block_without_room(void* p, std::size_t k) noexcept
+{
+    auto& c = tls_block_cache;
+    const std::size_t bytes = (k + 1) * block_cache::granule;
+    if (c.armed || c.closed)
+    {
+        ::operator delete(p, bytes);
+        return;
+    }
+    c.armed = true;
+    c.room = block_cache::max_kept_bytes - bytes;
+    tls_block_cache_drain.armed = true; // constructs it, so that it runs at thread exit
+    auto* b = static_cast<block_cache::block*>(p);
+    b->next = c.free[k];
+    c.free[k] = b;
+}
+
 inline void give_block(void* p, std::size_t size) noexcept
 {
     if (! block_cache::fits(size, block_cache::granule))
@@ -152,49 +188,23 @@ inline void give_block(void* p, std::size_t size) noexcept
     auto& c = tls_block_cache;
     const std::size_t k = block_cache::class_of(size);
     const std::size_t bytes = (k + 1) * block_cache::granule;
-    if (c.room < bytes)
-    {
-        if (c.armed || c.closed)
-        {
-            ::operator delete(p, bytes);
-            return;
-        }
-        c.armed = true;
-        c.room = block_cache::max_kept_bytes;
-        tls_block_cache_drain.armed = true; // constructs it, so that it runs at thread exit
-    }
+    if (c.room < bytes) [[unlikely]]
+        return give_block_without_room(p, k);
     auto* b = static_cast<block_cache::block*>(p);
     b->next = c.free[k];
     c.free[k] = b;
     c.room -= bytes;
 }
 
-// The allocator of slot blocks (the slot and its shared count, in one block).
-template <typename T>
-struct slot_allocator
+// While the process has one thread, as the standard library's shared counts do.
+inline bool one_thread() noexcept
 {
-    using value_type = T;
-
-    slot_allocator() noexcept = default;
-    template <typename U>
-    slot_allocator(const slot_allocator<U>&) noexcept
-    {
-    }
-
-    T* allocate(std::size_t n)
-    {
-        static_assert(alignof(T) <= block_cache::granule, "over-aligned slot");
-        return static_cast<T*>(take_block(n * sizeof(T)));
-    }
-
-    void deallocate(T* p, std::size_t n) noexcept { give_block(p, n * sizeof(T)); }
-
-    template <typename U>
-    bool operator==(const slot_allocator<U>&) const noexcept
-    {
-        return true;
-    }
-};
+#if defined(__GLIBCXX__)
+    return __gnu_cxx::__is_single_threaded();
+#else
+    return false;
+#endif
+}
 
 // Identifies what a slot is bound to, so that it can be disconnected by function and object.
 struct slot_key
@@ -230,6 +240,9 @@ public:
     explicit slot_state(group_id g) noexcept : group(g) {}
     slot_state(group_id g, const slot_key& k) noexcept : key(k), group(g), has_function(true) {}
     virtual ~slot_state() = default;
+
+    // Destroys the slot and frees its block: the slot's last owner goes, and no handle is left.
+    virtual void destroy_and_free() noexcept = 0;
 
     bool connected() const noexcept { return connected_.load(std::memory_order_acquire); }
     bool blocked() const noexcept { return blocked_.load(std::memory_order_acquire); }
@@ -294,6 +307,191 @@ private:
     clean_function clean_ = nullptr;
 };
 
+// The counts of a slot, in its block just before it. `owners` counts the slot lists that hold
+// the slot and whoever holds it for the time of a call through a handle; `handles` counts the
+// handles, plus one while the slot has owners. The slot is destroyed with its last owner, and
+// its block freed with the last of both. A slot about to lose its only owner without a handle
+// on it (both counts 1, read together) goes without an atomic read-modify-write.
+struct alignas(16) slot_counts
+{
+    // Read and changed through the __atomic built-ins only (both at once, as one 64-bit word).
+    std::uint32_t owners = 1;
+    std::uint32_t handles = 1;
+    std::uint32_t bytes = 0; // of the block
+
+    static slot_counts& of(const slot_state* s) noexcept
+    {
+        return *reinterpret_cast<slot_counts*>(reinterpret_cast<std::uintptr_t>(s) - sizeof(slot_counts));
+    }
+
+    // Adds `n` to a count; returns the count before.
+    static std::uint32_t add(std::uint32_t& count, std::uint32_t n) noexcept
+    {
+        if (one_thread())
+        {
+            const std::uint32_t was = count;
+            count = was + n;
+            return was;
+        }
+        return __atomic_fetch_add(&count, n, __ATOMIC_ACQ_REL);
+    }
+
+    void release_handle() noexcept
+    {
+        if (add(handles, std::uint32_t(-1)) == 1)
+            give_block(this, bytes);
+    }
+
+    // Drops an owner of `s`, the slot that follows these counts.
+    void release_owner(slot_state* s) noexcept
+    {
+        if constexpr (counts_read_together)
+        {
+            constexpr std::uint64_t only_one = 1 + (std::uint64_t { 1 } << 32);
+            if (__atomic_load_n(reinterpret_cast<const std::uint64_t*>(this), __ATOMIC_ACQUIRE) == only_one)
+            {
+                s->destroy_and_free();
+                return;
+            }
+        }
+        release_shared_owner(s);
+    }
+
+    // The slot has other owners or handles, or they are not read together.
+    [[gnu::noinline]] void release_shared_owner(slot_state* s) noexcept
+    {
+        if (add(owners, std::uint32_t(-1)) == 1)
+        {
+            s->~slot_state();
+            release_handle();
+        }
+    }
+};
+
+// destroy_and_free() of a slot type.
+template <typename Slot>
+void destroy_slot_block(Slot* s) noexcept
+{
+    slot_counts* counts = &slot_counts::of(s);
+    s->~Slot();
+    give_block(counts, sizeof(slot_counts) + sizeof(Slot));
+}
+
+static_assert(sizeof(slot_counts) == 16);
+
+// Makes a slot in a block of its own, after its counts: one owner (the caller), no handle.
+template <typename Slot, typename... A>
+Slot* new_slot(A&&... a)
+{
+    static_assert(alignof(Slot) <= alignof(slot_counts), "over-aligned slot");
+    constexpr std::size_t bytes = sizeof(slot_counts) + sizeof(Slot);
+    void* block = take_block(bytes);
+    auto* counts = new (block) slot_counts;
+    counts->bytes = static_cast<std::uint32_t>(bytes);
+    try
+    {
+        return new (counts + 1) Slot(std::forward<A>(a)...);
+    }
+    catch (...)
+    {
+        give_block(block, bytes);
+        throw;
+    }
+}
+
+// An owner of a slot (a list's, an emission's or a call's through a handle).
+template <typename T>
+class slot_ref
+{
+public:
+    slot_ref() noexcept = default;
+    // Takes over one owner of `p`.
+    explicit slot_ref(T* p) noexcept : ptr(p) {}
+    slot_ref(const slot_ref& o) noexcept : ptr(o.ptr)
+    {
+        if (ptr != nullptr)
+            slot_counts::add(slot_counts::of(ptr).owners, 1);
+    }
+    slot_ref(slot_ref&& o) noexcept : ptr(std::exchange(o.ptr, nullptr)) {}
+    slot_ref& operator=(slot_ref&& o) noexcept
+    {
+        slot_ref(std::move(o)).swap(*this);
+        return *this;
+    }
+    slot_ref& operator=(const slot_ref&) = delete;
+    ~slot_ref()
+    {
+        if (ptr != nullptr)
+            slot_counts::of(ptr).release_owner(ptr);
+    }
+
+    void swap(slot_ref& o) noexcept { std::swap(ptr, o.ptr); }
+    T* get() const noexcept { return ptr; }
+    T* operator->() const noexcept { return ptr; }
+    T& operator*() const noexcept { return *ptr; }
+    explicit operator bool() const noexcept { return ptr != nullptr; }
+
+private:
+    T* ptr = nullptr;
+};
+
+// A handle on a slot: it keeps the slot's block, and reaches the slot while it has an owner.
+class slot_handle
+{
+public:
+    slot_handle() noexcept = default;
+    // A handle on a slot that the caller owns.
+    explicit slot_handle(slot_state* s) noexcept : state(s)
+    {
+        if (state != nullptr)
+            slot_counts::add(slot_counts::of(state).handles, 1);
+    }
+    slot_handle(const slot_handle& o) noexcept : slot_handle(o.state) {}
+    slot_handle(slot_handle&& o) noexcept : state(std::exchange(o.state, nullptr)) {}
+    slot_handle& operator=(const slot_handle& o) noexcept
+    {
+        slot_handle(o).swap(*this);
+        return *this;
+    }
+    slot_handle& operator=(slot_handle&& o) noexcept
+    {
+        slot_handle(std::move(o)).swap(*this);
+        return *this;
+    }
+    ~slot_handle() { reset(); }
+
+    void reset() noexcept
+    {
+        if (auto* s = std::exchange(state, nullptr))
+            slot_counts::of(s).release_handle();
+    }
+
+    void swap(slot_handle& o) noexcept { std::swap(state, o.state); }
+
+    bool expired() const noexcept
+    {
+        return state == nullptr || __atomic_load_n(&slot_counts::of(state).owners, __ATOMIC_ACQUIRE) == 0;
+    }
+
+    // An owner of the slot, or none once the slot is gone.
+    slot_ref<slot_state> lock() const noexcept
+    {
+        if (state == nullptr)
+            return {};
+        auto& owners = slot_counts::of(state).owners;
+        std::uint32_t n = __atomic_load_n(&owners, __ATOMIC_RELAXED);
+        while (n != 0)
+        {
+            if (__atomic_compare_exchange_n(&owners, &n, n + 1, true, __ATOMIC_ACQ_REL, __ATOMIC_RELAXED))
+                return slot_ref<slot_state>(state);
+        }
+        return {};
+    }
+
+private:
+    slot_state* state = nullptr;
+};
+
 template <typename... Args>
 class slot_base : public slot_state
 {
@@ -312,6 +510,7 @@ public:
     }
 
     void call(Args... args) override { func(args...); }
+    void destroy_and_free() noexcept override { destroy_slot_block(this); }
 
 private:
     Func func;
@@ -327,6 +526,7 @@ public:
     }
 
     void call(Args... args) override { (obj->*pmf)(args...); }
+    void destroy_and_free() noexcept override { destroy_slot_block(this); }
 
 private:
     Pmf pmf;
@@ -339,7 +539,7 @@ struct lone_slot_ops
 {
     void (*call)(void* object, Args... args);
     // The same slot as a member_slot, for a signal that takes a second slot.
-    std::shared_ptr<slot_base<Args...>> (*to_slot)(void* object, group_id group);
+    slot_ref<slot_base<Args...>> (*to_slot)(void* object, group_id group);
     // True when the key's function is this one.
     bool (*is)(const slot_key& key) noexcept;
 };
@@ -351,9 +551,9 @@ struct lone_slot
 
     static void call(void* object, Args... args) { (static_cast<Obj*>(object)->*Pmf)(args...); }
 
-    static std::shared_ptr<slot_base<Args...>> to_slot(void* object, group_id group)
+    static slot_ref<slot_base<Args...>> to_slot(void* object, group_id group)
     {
-        return std::allocate_shared<slot_type>(slot_allocator<slot_type>(), Pmf, static_cast<Obj*>(object), group);
+        return slot_ref<slot_base<Args...>>(new_slot<slot_type>(Pmf, static_cast<Obj*>(object), group));
     }
 
     static bool is(const slot_key& key) noexcept { return slot_key::of(Pmf, nullptr).same_function(key); }
@@ -374,7 +574,7 @@ struct no_extra
 template <typename... Args>
 struct beside_slot
 {
-    using slot_ptr = std::shared_ptr<slot_base<Args...>>;
+    using slot_ptr = slot_ref<slot_base<Args...>>;
 
     // The held slot runs after the list's first `pos` slots. With `ops` null, `object` is null,
     // or (only in a list that an emission still walks after the signal left it) owns a
@@ -540,16 +740,6 @@ private:
         give_block(l, n);
     }
 
-    // While the process has one thread, as the standard library's shared counts do.
-    static bool one_thread() noexcept
-    {
-#if defined(__GLIBCXX__)
-        return __gnu_cxx::__is_single_threaded();
-#else
-        return false;
-#endif
-    }
-
     Slot* items() noexcept { return reinterpret_cast<Slot*>(this + 1); }
     const Slot* items() const noexcept { return reinterpret_cast<const Slot*>(this + 1); }
 
@@ -572,7 +762,7 @@ class connection
 {
 public:
     connection() noexcept = default;
-    explicit connection(std::weak_ptr<detail::slot_state> s) noexcept : state(std::move(s)) {}
+    explicit connection(detail::slot_handle s) noexcept : state(std::move(s)) {}
 
     bool valid() const noexcept { return ! state.expired(); }
 
@@ -607,7 +797,7 @@ public:
     }
 
 protected:
-    std::weak_ptr<detail::slot_state> state;
+    detail::slot_handle state;
 };
 
 // A connection that disconnects its slot when it is destroyed or assigned another connection.
@@ -713,7 +903,7 @@ class signal_base final
 {
     static constexpr bool single_thread = std::is_same_v<Lockable, detail::null_mutex>;
 
-    using slot_ptr = std::shared_ptr<detail::slot_base<Args...>>;
+    using slot_ptr = detail::slot_ref<detail::slot_base<Args...>>;
     using beside = std::conditional_t<single_thread, detail::beside_slot<Args...>, detail::no_extra>;
     using slot_list = detail::slot_list<! single_thread, slot_ptr, beside>;
     using lone_ops = detail::lone_slot_ops<Args...>;
@@ -981,7 +1171,7 @@ private:
     template <typename Slot, typename... A>
     static slot_ptr make_slot(A&&... a)
     {
-        return std::allocate_shared<Slot>(detail::slot_allocator<Slot>(), std::forward<A>(a)...);
+        return slot_ptr(detail::new_slot<Slot>(std::forward<A>(a)...));
     }
 
     static bool detach(detail::slot_state& s) noexcept
@@ -994,9 +1184,9 @@ private:
 
     connection add(slot_ptr&& s)
     {
-        std::weak_ptr<detail::slot_state> w = s;
+        detail::slot_handle h(s.get());
         insert(std::move(s));
-        return connection(std::move(w));
+        return connection(std::move(h));
     }
 
     // Removes the lone slot; returns 1, the number of slots removed.
