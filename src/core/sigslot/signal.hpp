@@ -937,6 +937,9 @@ public:
     signal_base(signal_base&& o) noexcept(single_thread)
     {
         std::lock_guard<Lockable> l(o.mutex);
+        // Held too while the slots are pointed at this signal: a slot whose handle disconnects it
+        // on another thread as soon as it points here then waits until the list is ours.
+        std::lock_guard<Lockable> own(mutex);
         blocked_.store(o.blocked_.load(std::memory_order_acquire), std::memory_order_relaxed);
         if constexpr (single_thread)
         {
