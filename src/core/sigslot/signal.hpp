@@ -347,8 +347,10 @@ struct alignas(16) slot_counts
     {
         if constexpr (counts_read_together)
         {
-            constexpr std::uint64_t only_one = 1 + (std::uint64_t { 1 } << 32);
-            if (__atomic_load_n(reinterpret_cast<const std::uint64_t*>(this), __ATOMIC_ACQUIRE) == only_one)
+            // Both counts as one word (and read as such without breaking aliasing rules).
+            using both_counts [[gnu::may_alias]] = std::uint64_t;
+            constexpr both_counts only_one = 1 + (both_counts { 1 } << 32);
+            if (__atomic_load_n(reinterpret_cast<const both_counts*>(this), __ATOMIC_ACQUIRE) == only_one)
             {
                 s->destroy_and_free();
                 return;
