@@ -178,7 +178,7 @@ inline void* take_block(std::size_t size)
     c.free[k] = b;
 }
 
-inline void give_block(void* p, std::size_t size) noexcept
+[[gnu::always_inline]] inline void give_block(void* p, std::size_t size) noexcept
 {
     if (! block_cache::fits(size, block_cache::granule))
     {
@@ -269,7 +269,7 @@ public:
     }
 
     // detach() for a slot of a single-thread signal: nothing else touches the flags meanwhile.
-    bool detach_local() noexcept
+    [[gnu::always_inline]] bool detach_local() noexcept
     {
         cleaner_.store(nullptr, std::memory_order_relaxed);
         const bool was = connected_.load(std::memory_order_relaxed);
@@ -314,7 +314,8 @@ private:
 // on it (both counts 1, read together) goes without an atomic read-modify-write.
 struct alignas(16) slot_counts
 {
-    // Read and changed through the __atomic built-ins only (both at once, as one 64-bit word).
+    // Read and changed through the __atomic built-ins (plainly while the process has one
+    // thread); the last owner reads both at once, as one 64-bit word.
     std::uint32_t owners = 1;
     std::uint32_t handles = 1;
     std::uint32_t bytes = 0; // of the block
@@ -343,7 +344,7 @@ struct alignas(16) slot_counts
     }
 
     // Drops an owner of `s`, the slot that follows these counts.
-    void release_owner(slot_state* s) noexcept
+    [[gnu::always_inline]] void release_owner(slot_state* s) noexcept
     {
         if constexpr (counts_read_together)
         {
