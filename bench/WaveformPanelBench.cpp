@@ -21,6 +21,7 @@
 #include "audio/streams/FilePlayer.h"
 #include "library/TessivContents.h"
 #include "ui/kit/WaveformThumbnail.h"
+#include "ui/recordings/TransportPanel.h"
 #include "ui/recordings/WaveformMarkers.h"
 #include "ui/recordings/WaveformOverview.h"
 #include "ui/recordings/WaveformPanel.h"
@@ -228,8 +229,8 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    // With "parts", in place of the runs: what one paint costs at each zoom step, the whole panel beside
-    // its waveform, its marker overlay and its ruler (100 paints each, processor time, the least of five tries).
+    // With "parts", in place of the runs: what one paint costs at each zoom step, the whole panel beside the
+    // thumbnail alone and the panel's own pieces (100 paints each, processor time, the least of five tries).
     if (argc > 2 && juce::String(argv[2]) == "parts")
     {
         juce::Image image(juce::Image::ARGB, panel.getWidth(), panel.getHeight(), true);
@@ -242,7 +243,9 @@ int main(int argc, char** argv)
                 {
                     for (int i = 0; i < 100; ++i)
                     {
+                        // Clipped to the piece, as inside the panel: a fillAll covers the piece only.
                         juce::Graphics g(image);
+                        g.reduceClipRegion(c.getLocalBounds());
                         c.paintEntireComponent(g, false);
                     }
                     return true;
@@ -256,13 +259,22 @@ int main(int argc, char** argv)
                 return 1;
             const double whole = paints(panel), wave = paints(*panel.thumbnail), marks = paints(*panel.markers);
             const double ruler = paints(*panel.timeline);
-            // The waveform once more without the marks drawn into it.
+            const double strip = paints(*panel.overview);
+            const double labels = paints(panel.elapsedLabel) + paints(panel.clockLabel);
+            const double transport = paints(*panel.transport);
+            // The waveform once more without the marks drawn into it, and the thumbnail alone on the same span.
             panel.markers->drawMarksInto(nullptr);
             const double bare = paints(*panel.thumbnail);
             panel.markers->drawMarksInto(panel.thumbnail.get());
-            std::printf("zoom %8.4f (cues %5d to %5d in view): panel %7.2f ms, waveform %7.2f ms (%7.2f ms without the "
-                        "marks), markers %7.2f ms, ruler %6.2f ms\n",
-                        z, panel.markers->firstVisible, panel.markers->lastVisible, whole, wave, bare, marks, ruler);
+            alone.zoom.set(alone.getWidth() / (base * z * 1000.0));
+            if (!filled(alone))
+                return 1;
+            const double peer = paints(alone);
+            std::printf("zoom %8.4f (cues %5d to %5d in view): panel %7.2f ms, thumbnail alone %7.2f ms, waveform %7.2f ms "
+                        "(%7.2f ms without the marks), markers %6.2f ms, ruler %6.2f ms, overview %6.2f ms, labels %6.2f ms, "
+                        "transport %6.2f ms\n",
+                        z, panel.markers->firstVisible, panel.markers->lastVisible, whole, peer, wave, bare, marks, ruler,
+                        strip, labels, transport);
         }
         return 0;
     }

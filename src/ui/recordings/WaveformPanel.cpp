@@ -111,10 +111,13 @@ WaveformPanel::WaveformPanel(FilePlayer& p, juce::AudioFormatManager& formats,
     unavailableLabel.setJustificationType(juce::Justification::centred);
     addChildComponent(unavailableLabel);
 
-    // What changes seldom is drawn from images of its own while the waveform moves under it.
-    for (juce::Component* c : std::initializer_list<juce::Component*> { transport.get(), zoomInButton.get(),
-                                                                         zoomOutButton.get(), clockIcon.get() })
+    // What changes seldom is drawn from images of its own while the waveform moves under it. The
+    // transport's buttons are, not the transport: its black strip is filled cheaper than copied.
+    for (juce::Component* c : std::initializer_list<juce::Component*> { zoomInButton.get(), zoomOutButton.get(),
+                                                                         clockIcon.get() })
         c->setBufferedToImage(true);
+    for (auto* button : transport->getChildren())
+        button->setBufferedToImage(true);
 
     shownConnection = shown.changed.connect([this](bool s) { OnShownChanged(s); });
     lookAndFeelChanged();

@@ -90,7 +90,9 @@ void WaveformPanel::Timeline::paint(juce::Graphics& g)
         {
             const float seconds = (float) (t / 1000.0);
             const juce::Time clock(start + (juce::int64) (seconds * 1000.0f));
-            image = juce::Image(juce::Image::ARGB, labelWidth, 39, true, juce::SoftwareImageType());
+            // On the ruler's own black: a label is copied in rather than blended. It ends before the
+            // next tick, whose line is drawn after it.
+            image = juce::Image(juce::Image::RGB, labelWidth, 39, true, juce::SoftwareImageType());
             juce::Graphics label(image);
             label.setColour(juce::Colour(0xff8c8c8cu));
             label.setFont(makeAppFont(0, 1.0f).withHeight(14.0f));

@@ -1,5 +1,6 @@
 // The time ruler: ten ticks per window with the elapsed time (tenths under a second's spacing)
 // and the time of day, none before the recording's start; and the play head's line.
+#include "ui/kit/Fonts.h"
 #include "ui/recordings/WaveformPlayHead.h"
 #include "ui/recordings/WaveformTimeline.h"
 
@@ -138,4 +139,53 @@ TEST(WaveformPlayHead, ALineFadingInFromTheTop)
     EXPECT_GT(image.getPixelAt(7, 199).getBlue(), 0xf0);
     EXPECT_GT(image.getPixelAt(8, 150).getBlue(), image.getPixelAt(8, 50).getBlue());
     EXPECT_EQ(image.getPixelAt(9, 199).getARGB(), 0xff000000u);
+}
+
+TEST(WaveformTimeline, LabelsLookAsIfDrawnStraightOntoTheRuler)
+{
+    // The ruler keeps each tick's two texts as a picture; drawn into the ruler it must give what
+    // drawing the line and the texts onto the black ruler gives, also where a tick lies left of
+    // the edge at a fraction of a pixel and its picture reaches the next tick's line.
+    UtcZone utc;
+    Property_Base<juce::Time> start { juce::Time(2026, 11, 14, 14, 5, 7, 250, false) };
+    struct Case
+    {
+        double tickSeconds;
+        std::uint64_t positionMs;
+        int centreX;
+    };
+    const Case cases[] = { { 5.0, 62000, 500 }, { 5.0, 60063, 500 }, { 0.5, 1000, 500 }, { 0.5, 7777, 211 } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.tickSeconds << " s ticks at " << c.positionMs << " ms");
+        WaveformPanel::Timeline timeline(start);
+        timeline.setBounds(0, 0, 1000, 40);
+        timeline.centreX.set(c.centreX);
+        timeline.tickSeconds.set(c.tickSeconds);
+        timeline.pixelsPerMs.set(1000.0 / (c.tickSeconds * 10000.0));
+        timeline.positionMs.set(c.positionMs);
+
+        juce::Image expected(juce::Image::ARGB, 1000, 40, true);
+        {
+            juce::Graphics g(expected);
+            g.fillAll(juce::Colour(0xff000000u));
+            const int width = (int) (timeline.pixelsPerMs.get() * c.tickSeconds * 1000.0) - 4;
+            for (const auto& tick : timeline.Ticks())
+            {
+                g.setColour(juce::Colour(0xffe4e4e4u));
+                g.fillRect(tick.x, 0.0f, 1.0f, 28.0f);
+                const juce::Graphics::ScopedSaveState state(g);
+                g.reduceClipRegion((int) tick.x + 4, 1, width, 39);
+                g.setOrigin((int) tick.x + 4, 1);
+                g.setColour(juce::Colour(0xff8c8c8cu));
+                g.setFont(makeAppFont(0, 1.0f).withHeight(14.0f));
+                g.drawText(tick.elapsed, 0, 0, width, 27, juce::Justification::bottomLeft, true);
+                g.setFont(makeAppFont(0, 1.0f).withHeight(10.0f));
+                g.drawText(tick.clock, 0, 0, width, 39, juce::Justification::bottomLeft, true);
+            }
+        }
+        // Twice: the second paint draws the kept pictures.
+        paintedRuler(timeline);
+        EXPECT_TRUE(sameRulerPixels(paintedRuler(timeline), expected));
+    }
 }
