@@ -406,9 +406,10 @@ void WaveformThumbnail::run()
 // its rounded ends, made as Path::addRoundedRectangle makes them, and its straight middle, filled
 // as rectangles (far cheaper than a path's edge table over the rows where the sides are
 // straight). With tints the middle is filled run of tints by run in the colour under the run's
-// tint; the ends of a rectangle within one run go into one path per tint, filled in the colour
-// under it, and those across runs are filled from a row of the colour under each column's tint,
-// repeated downwards (which costs more a pixel, so only the ends take it).
+// tint, and the ends all go into one path filled from a row of the colour under each column's
+// tint, repeated downwards: that costs a little more a pixel than a plain colour, but the ends
+// are few pixels, and one path is one edge table where a path per tint would be one each, over
+// the same rows.
 class WaveformThumbnail::TintedShapes
 {
 public:
@@ -420,9 +421,7 @@ public:
         const int last = tinted ? (int) strip.tintRuns.size() - 1 : 0;
         const int from = tinted ? std::clamp((int) std::floor(x), 0, last) : 0;
         const int to = tinted ? std::clamp((int) std::ceil(x + w) - 1, 0, last) : 0;
-        auto& ends = ! tinted ? plain
-                     : strip.tintRuns[(size_t) from] != strip.tintRuns[(size_t) to] ? across
-                                                                                    : pathFor(strip.tints[(size_t) from]);
+        auto& ends = tinted ? across : plain;
 
         // The corners as Path::addRoundedRectangle makes them, so that the ends are its own.
         const float cx = std::min(radius, w * 0.5f), cy = std::min(radius, h * 0.5f);
@@ -475,11 +474,6 @@ public:
             g.setColour(colour);
             g.fillPath(plain);
         }
-        for (const auto& [tint, path] : byTint)
-        {
-            g.setColour(under(tint));
-            g.fillPath(path);
-        }
         for (const auto& m : middles)
         {
             g.setColour(m.column < 0 ? colour : under(strip.tints[(size_t) m.column]));
@@ -501,16 +495,6 @@ public:
     }
 
 private:
-    juce::Path& pathFor(juce::Colour tint)
-    {
-        if (tint.isTransparent())
-            return plain;
-        for (auto& [t, path] : byTint)
-            if (t == tint)
-                return path;
-        return byTint.emplace_back(tint, juce::Path()).second;
-    }
-
     struct Middle
     {
         int column; // where its tint is read; -1 without tints
@@ -519,7 +503,6 @@ private:
 
     WaveformThumbnail& strip;
     juce::Path plain, across;
-    std::vector<std::pair<juce::Colour, juce::Path>> byTint;
     std::vector<Middle> middles;
 };
 
