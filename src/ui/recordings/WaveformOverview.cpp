@@ -5,6 +5,7 @@
 #include "ui/recordings/PlayerTimes.h"
 
 #include <algorithm>
+#include <cmath>
 
 WaveformPanel::Overview::Overview(FilePlayer& p, TessivContents& l, juce::AudioFormatManager& formats,
                                   Property_Base<unsigned long long>& nextMarker,
@@ -28,7 +29,8 @@ WaveformPanel::Overview::Overview(FilePlayer& p, TessivContents& l, juce::AudioF
     thumbnail.sampleRate.set(player.sampleRate.get());
     connections.emplace_back(player.sampleRate.changed.connect([this](double r) { thumbnail.sampleRate.set(r); }));
     connections.emplace_back(player.files.changed.connect([this](const juce::StringArray& f) { OnFilesChanged(f); }));
-    connections.emplace_back(player.progress.changed.connect([this](float) { repaint(); }));
+    connections.emplace_back(player.progress.changed.connect([this](float p) { OnProgressChanged(p); }));
+    connections.emplace_back(visibleSeconds.changed.connect([this](float) { repaint(); }));
     connections.emplace_back(selectionStart.changed.connect([this](std::uint64_t) { repaint(); }));
     connections.emplace_back(selectionEnd.changed.connect([this](std::uint64_t) { repaint(); }));
     connections.emplace_back(hasSelection.changed.connect([this](bool) { repaint(); }));
@@ -132,11 +134,48 @@ void WaveformPanel::Overview::mouseDrag(const juce::MouseEvent& e)
     }
 }
 
+WaveformPanel::Overview::Marks WaveformPanel::Overview::MarksAt(float progress) const
+{
+    const auto bounds = thumbnail.getBounds().toFloat();
+    const float tx = bounds.getX(), tw = bounds.getWidth();
+    const float px = tx + tw * progress;
+    Marks m { px - 1.0f, px + 1.0f, px, px };
+    const float duration = playerTimes::duration(player);
+    if (duration > 0.0f)
+    {
+        const float half = tw * (visibleSeconds.get() / duration) * 0.5f;
+        m.bandLeft = std::max(px - half, tx);
+        m.bandRight = std::min(px + half, tx + tw);
+    }
+    return m;
+}
+
+void WaveformPanel::Overview::OnProgressChanged(float progress)
+{
+    // Only the columns where the line was and is, and where the band's edges moved, change;
+    // a window repaints those rather than the strip's pictures under them.
+    const auto before = MarksAt(paintedProgress), after = MarksAt(progress);
+    const int h = getHeight();
+    const auto columns = [h](float from, float to)
+    {
+        // A pixel either side for the edges' anti-aliasing.
+        const auto left = (int) std::floor(std::min(from, to)) - 1, right = (int) std::ceil(std::max(from, to)) + 1;
+        return juce::Rectangle<int>(left, 0, right - left, h);
+    };
+    if (before.bandLeft != after.bandLeft)
+        repaint(columns(before.bandLeft, after.bandLeft));
+    if (before.bandRight != after.bandRight)
+        repaint(columns(before.bandRight, after.bandRight));
+    repaint(columns(before.lineLeft, before.lineRight));
+    repaint(columns(after.lineLeft, after.lineRight));
+}
+
 void WaveformPanel::Overview::paintOverChildren(juce::Graphics& g)
 {
     const auto bounds = thumbnail.getBounds().toFloat();
     const float tx = bounds.getX(), ty = bounds.getY(), tw = bounds.getWidth(), th = bounds.getHeight();
     const float progress = player.progress.get();
+    paintedProgress = progress;
 
     g.setColour(juce::Colour(0xffaf9862u));
     g.fillRect(tx + tw * progress - 1.0f, ty, 2.0f, th);

@@ -48,6 +48,17 @@ private:
     // The time under x, as a share of the width clamped or not.
     float TimeAt(float x, bool clamped);
 
+    // Where the play position's line and the main view's band lie at `progress` (x from, x to).
+    struct Marks
+    {
+        float lineLeft, lineRight, bandLeft, bandRight;
+    };
+    Marks MarksAt(float progress) const;
+    // Repaints what a move of the play position changes.
+    void OnProgressChanged(float progress);
+    // The progress the last paint drew.
+    float paintedProgress = 0.0f;
+
     std::vector<sigslot::scoped_connection> connections;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(Overview)

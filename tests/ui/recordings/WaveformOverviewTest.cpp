@@ -129,3 +129,97 @@ TEST(WaveformLevelFiles, WaveformsAreDrawnFromTheLevelFileBesideARecording)
         EXPECT_EQ(path, recordings.getChildFile(c.drawnFrom).getFullPathName());
     }
 }
+
+namespace {
+
+// Stands in for a window: keeps what a component asks to have repainted.
+class OverviewRepaints : public juce::CachedComponentImage
+{
+public:
+    void paint(juce::Graphics&) override {}
+    bool invalidateAll() override
+    {
+        all = true;
+        return false;
+    }
+    bool invalidate(const juce::Rectangle<int>& area) override
+    {
+        areas.add(area);
+        return false;
+    }
+    void releaseResources() override {}
+
+    bool all = false;
+    juce::RectangleList<int> areas;
+};
+
+juce::Image paintedOverview(juce::Component& c, juce::Image into, const juce::RectangleList<int>* only)
+{
+    juce::Graphics g(into);
+    if (only != nullptr)
+        g.reduceClipRegion(*only);
+    // The panel's black under the strip, as the panel paints it first.
+    g.fillAll(juce::Colour(0xff000000u));
+    c.paintEntireComponent(g, false);
+    return into;
+}
+
+} // namespace
+
+TEST_F(WaveformOverviewTest, AMoveOfThePlayPositionRepaintsWhatItChanges)
+{
+    // What the overview asks to repaint when the play position moves, painted over what it
+    // showed before, must give what a whole paint at the new position gives: the line's old
+    // and new columns and the moved edges of the main view's band, also where the band meets
+    // the strip's ends.
+    rig.current(40.0, { { 8.0, false }, { 30.0, true } });
+    auto overview = make();
+    ASSERT_TRUE(tessiv::test::pumpUntil([&] { return overview->thumbnail.allPagesDone(); }, 20000));
+    overview->visibleSeconds.set(10.0f);
+    overview->hasSelection.set(true);
+    rig.library->SelectionStart.set(48000 * 5);
+    rig.library->SelectionEnd.set(48000 * 15);
+    auto* repaints = new OverviewRepaints();
+    overview->setCachedComponentImage(repaints);
+    overview->setVisible(true); // a hidden component asks for no repaints
+
+    struct Case
+    {
+        float from, to;
+        bool few; // only a few columns change
+    };
+    const Case cases[] = {
+        { 0.5f, 0.5013f, true }, // less than a pixel
+        { 0.5f, 0.53f, true },   // a few pixels
+        { 0.2f, 0.8f, false },   // a jump: the band does not overlap where it was
+        { 0.01f, 0.05f, false }, // the band's left edge held at the strip's start, then freed
+        { 0.93f, 0.999f, false }, // its right edge held at the end
+        { 1.0f, 0.0f, false },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.from << " to " << c.to);
+        rig.player->progress.set(c.from);
+        const juce::Image blank(juce::Image::ARGB, overview->getWidth(), overview->getHeight(), true);
+        const auto before = paintedOverview(*overview, blank.createCopy(), nullptr);
+        repaints->all = false;
+        repaints->areas.clear();
+        rig.player->progress.set(c.to);
+        EXPECT_FALSE(repaints->all);
+        const auto partial = paintedOverview(*overview, before, &repaints->areas);
+        const auto whole = paintedOverview(*overview, blank.createCopy(), nullptr);
+        int wrong = 0;
+        for (int y = 0; y < whole.getHeight(); ++y)
+            for (int x = 0; x < whole.getWidth(); ++x)
+                if (partial.getPixelAt(x, y) != whole.getPixelAt(x, y) && wrong++ < 3)
+                    ADD_FAILURE() << "pixel " << x << ", " << y << ": " << partial.getPixelAt(x, y).toDisplayString(true)
+                                  << " for " << whole.getPixelAt(x, y).toDisplayString(true);
+        if (c.few)
+        {
+            int columns = 0;
+            for (const auto& r : repaints->areas)
+                columns += r.getWidth();
+            EXPECT_LT(columns, 40) << "of " << overview->getWidth();
+        }
+    }
+}
