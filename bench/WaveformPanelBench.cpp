@@ -7,6 +7,9 @@
 // with its pages filled, and after every zoom step and tick waits until they are filled again
 // (both sides deliver their messages meanwhile, alike).
 //
+// A second pair of figures paints, as a window does, only what each tick asked to have
+// repainted (the target stands on the whole paints).
+//
 // Before the figures it checks that both thumbnails drew the same points over the same window,
 // and that the panel's markers offer the right next and previous marker.
 //
@@ -114,6 +117,39 @@ void paintInto(juce::Image& image, juce::Component& c)
     juce::Graphics g(image);
     c.paintEntireComponent(g, false);
 }
+
+// Stands in for a window: keeps what the component asked to have repainted since the last paint,
+// which paints only that.
+class WindowRepaints : public juce::CachedComponentImage
+{
+public:
+    void paint(juce::Graphics&) override {}
+    bool invalidateAll() override
+    {
+        all = true;
+        return false;
+    }
+    bool invalidate(const juce::Rectangle<int>& area) override
+    {
+        areas.add(area);
+        return false;
+    }
+    void releaseResources() override {}
+
+    void paintInto(juce::Image& image, juce::Component& c)
+    {
+        juce::Graphics g(image);
+        if (!all)
+            g.reduceClipRegion(areas);
+        if (!g.isClipEmpty())
+            c.paintEntireComponent(g, false);
+        all = false;
+        areas.clear();
+    }
+
+    bool all = true;
+    juce::RectangleList<int> areas;
+};
 
 } // namespace
 
@@ -282,6 +318,15 @@ int main(int argc, char** argv)
     juce::Image panelImage(juce::Image::ARGB, panel.getWidth(), panel.getHeight(), true);
     juce::Image aloneImage(juce::Image::ARGB, alone.getWidth(), alone.getHeight(), true);
 
+    // Each tick paints the whole panel and the whole thumbnail; or, as a window would, what the tick
+    // asked to have repainted.
+    auto* panelRepaints = new WindowRepaints();
+    panel.setCachedComponentImage(panelRepaints);
+    auto* aloneRepaints = new WindowRepaints();
+    alone.setCachedComponentImage(aloneRepaints);
+    alone.setVisible(true); // as the panel is: a hidden component asks for no repaints
+    bool asWindow = false;
+
     const auto panelRun = [&]
     {
         for (double z : zooms)
@@ -293,7 +338,10 @@ int main(int argc, char** argv)
                 panel.timerCallback();
                 if (!filled(*panel.thumbnail))
                     return false;
-                paintInto(panelImage, panel);
+                if (asWindow)
+                    panelRepaints->paintInto(panelImage, panel);
+                else
+                    paintInto(panelImage, panel);
             }
         }
         return true;
@@ -308,7 +356,10 @@ int main(int argc, char** argv)
                 alone.position.set((juce::uint64) (start + t * samplesPerTick));
                 if (!filled(alone))
                     return false;
-                paintInto(aloneImage, alone);
+                if (asWindow)
+                    aloneRepaints->paintInto(aloneImage, alone);
+                else
+                    paintInto(aloneImage, alone);
             }
         }
         return true;
@@ -316,23 +367,32 @@ int main(int argc, char** argv)
 
     std::printf("%zu zoom steps x %d ticks, %d markers, 2-hour take, panel 900 x 600, thumbnail %d x %d\n",
                 zooms.size(), ticksPerZoom, markerCount, alone.getWidth(), alone.getHeight());
-    std::vector<bench::Timing> ours, theirs;
-    for (int r = 0; r < runs; ++r)
+    // The medians of the runs, the whole paints first.
+    std::vector<bench::Timing> medians;
+    for (const bool window : { false, true })
     {
-        ours.push_back(bench::timeInProcess(panelRun));
-        theirs.push_back(bench::timeInProcess(aloneRun));
-        if (!ours.back().ok() || !theirs.back().ok())
+        asWindow = window;
+        std::vector<bench::Timing> ours, theirs;
+        for (int r = 0; r < runs; ++r)
         {
-            std::printf("a run failed\n");
-            return 1;
+            ours.push_back(bench::timeInProcess(panelRun));
+            theirs.push_back(bench::timeInProcess(aloneRun));
+            if (!ours.back().ok() || !theirs.back().ok())
+            {
+                std::printf("a run failed\n");
+                return 1;
+            }
         }
+        const auto byCpu = [](const bench::Timing& a, const bench::Timing& b) { return a.cpu < b.cpu; };
+        std::sort(ours.begin(), ours.end(), byCpu);
+        std::sort(theirs.begin(), theirs.end(), byCpu);
+        medians.push_back(ours[ours.size() / 2]);
+        medians.push_back(theirs[theirs.size() / 2]);
+        bench::report(window ? "as a window repaints" : "panel: zoom, tick, paint", medians[medians.size() - 2],
+                      medians.back(), 1.25);
     }
-    const auto byCpu = [](const bench::Timing& a, const bench::Timing& b) { return a.cpu < b.cpu; };
-    std::sort(ours.begin(), ours.end(), byCpu);
-    std::sort(theirs.begin(), theirs.end(), byCpu);
-    const auto& a = ours[ours.size() / 2];
-    const auto& b = theirs[theirs.size() / 2];
-    bench::report("panel: zoom, tick, paint", a, b, 1.25);
+    const auto& a = medians[0];
+    const auto& b = medians[1];
 
     panel.shown.set(false);
     folder.deleteRecursively();
