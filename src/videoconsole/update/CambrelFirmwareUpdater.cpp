@@ -36,10 +36,32 @@ CambrelFirmwareUpdater::~CambrelFirmwareUpdater()
     stopTimer();
     // The thread ends before the SFTP client and the OSC link it posts to go.
     thread.removeAllClients();
-    thread.stopThread(4000);
+    thread.Stop(4000);
     const std::lock_guard<std::mutex> hold(imageLock);
     downloadTask.reset();
     image.reset();
+}
+
+CambrelFirmwareUpdater::Worker::~Worker()
+{
+    Stop(4000);
+}
+
+void CambrelFirmwareUpdater::Worker::run()
+{
+    juce::TimeSliceThread::run();
+    loopEnded.signal();
+}
+
+void CambrelFirmwareUpdater::Worker::Stop(int timeoutMs)
+{
+    if (isThreadRunning())
+    {
+        signalThreadShouldExit();
+        notify();
+        loopEnded.wait(timeoutMs);
+    }
+    stopThread(timeoutMs);
 }
 
 void CambrelFirmwareUpdater::ReadManifest()

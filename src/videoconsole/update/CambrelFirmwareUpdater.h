@@ -98,7 +98,23 @@ private:
     const juce::File folder;
     platform::Clock& clock;
     std::shared_ptr<CambrelFirmwareUpdater*> alive;
-    juce::TimeSliceThread thread { "CambrelFirmwareUpdater" };
+    // The updater's time-slice thread. It says when its loop has ended, so that stopping it waits
+    // for exactly that: juce::Thread::stopThread alone looks at the thread every 2 ms, which
+    // made up most of the cost of building and destroying an updater that never ran an update.
+    class Worker final : public juce::TimeSliceThread
+    {
+    public:
+        Worker() : juce::TimeSliceThread("CambrelFirmwareUpdater") {}
+        ~Worker() override;
+        // Asks the loop to end, waits up to timeoutMs for it, then stops the thread.
+        void Stop(int timeoutMs);
+
+    private:
+        void run() override;
+
+        juce::WaitableEvent loopEnded;
+    };
+    Worker thread;
     Osc::TcpConnection osc;
     CambrelSFTPClient sftp;
 
