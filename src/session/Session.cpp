@@ -149,7 +149,7 @@ Session::Session(HidDevices& hid, FirmwareUpdater& updater, Property_Base<bool>&
       volumeRoots(options.volumeRoots.empty() ? defaultVolumeRoots() : options.volumeRoots),
       alive(std::make_shared<Session*>(this))
 {
-    cameraPresets = std::make_unique<LumoCameraPresets>();
+    cameraPresets = LumoCameraPresets::BuiltIn();
     syncClient = std::make_unique<SyncMultiClient>();
 
     cambrelDevices = std::make_unique<CambrelDevices>(options.discovery);

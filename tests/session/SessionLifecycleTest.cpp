@@ -33,6 +33,15 @@ TEST(SessionLifecycle, DevicesAlreadyPresentAreOfferedLastInTheTransportsOrder)
         EXPECT_NE(d.inputDevices[1], nullptr);
 }
 
+TEST(SessionLifecycle, TheReceiversCameraTableIsTheBuiltInWorkbook)
+{
+    SessionRig rig;
+    auto session = rig.make();
+    const auto builtIn = LumoCameraPresets::BuiltIn();
+    ASSERT_FALSE(builtIn->getRows().empty());
+    EXPECT_EQ(session->cameraPresets->getRows(), builtIn->getRows());
+}
+
 TEST(SessionLifecycle, SleepDetachesTheConnectedEntriesAndWakeOffersWhatCameMeanwhile)
 {
     SessionRig rig;
