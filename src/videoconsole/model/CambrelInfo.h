@@ -551,3 +551,6 @@ void assignSceneLayer(CambrelInfo::SceneLayer& target, const CambrelInfo::SceneL
 
 // Text forms used in test failure output and logs.
 juce::String toString(const CambrelInfo::TransformInfo& t);
+
+// The instances of the record's values, compiled once (CambrelInfoInstances.cpp).
+#include "videoconsole/model/CambrelInfoInstances.h"

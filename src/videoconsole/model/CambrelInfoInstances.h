@@ -1,0 +1,39 @@
+// The values of the video console state whose types the core does not compile are compiled
+// once, in CambrelInfoInstances.cpp: the record links, copies and bridges thousands of them, and
+// every file that does would otherwise compile each type's signals and links again.
+// CambrelInfo.h includes this header last.
+#pragma once
+
+#include "videoconsole/model/CambrelInfo.h"
+
+// X(T) for each value type that CambrelInfo holds and tessiv_core does not instantiate.
+#define TESSIV_CAMBREL_INFO_VALUE_TYPES(X)                                                              \
+    X(juce::String) X(juce::Colour) X(juce::Time) X(std::string) X(std::uint16_t)                       \
+    X(CambrelInfo::Model) X(CambrelInfo::LanguageType) X(CambrelInfo::SwitchingModeType)                \
+    X(CambrelInfo::OnAirModeType) X(CambrelInfo::HdmiOutputType) X(CambrelInfo::KeyModeType)            \
+    X(CambrelInfo::TransitionType) X(CambrelInfo::TransitionSubType) X(CambrelInfo::StreamQuality)     \
+    X(CambrelInfo::PgmRecordQuality) X(CambrelInfo::MultitrackType) X(CambrelInfo::HeadphoneType)       \
+    X(CambrelInfo::OutputMixSelection) X(CambrelInfo::UsbRoleType) X(CambrelInfo::ZblUpdateMode)        \
+    X(CambrelInfo::AudioDelayUnit) X(CambrelInfo::AutoSwitchingPriority)                                \
+    X(CambrelInfo::AutoSwitchingMinHold) X(CambrelInfo::LogoJustification)                             \
+    X(CambrelInfo::LogsStateType) X(CambrelInfo::ConnectionStatus) X(CambrelInfo::VideoSourceType)      \
+    X(CambrelInfo::LockType) X(CambrelInfo::TransitionStatusInfo) X(CambrelInfo::TransformInfo)         \
+    X(eButtonMode) X(MediaPlayMode) X(MultiLayerSource) X(MultiLayerSource::Type)                       \
+    X(ZoppaPad::PressModeType)
+
+// The float values that link both ways (NanSafeProperty.h): the property and its forward link.
+#define TESSIV_NAN_SAFE_FLOAT_INSTANCES(declare)                                                        \
+    declare class NanSafeProperty<float>;                                                                \
+    declare struct sigslot::detail::lone_slot<&NanSafeProperty<float>::followSet, NanSafeProperty<float>, float>; \
+    declare class sigslot::detail::member_slot<void (NanSafeProperty<float>::*)(const float&),           \
+                                               NanSafeProperty<float>, float>;                           \
+    declare std::size_t sigslot::signal_base<sigslot::detail::null_mutex, float>::disconnect_bound<      \
+        void (NanSafeProperty<float>::*)(const float&), NanSafeProperty<float>>(                         \
+        void (NanSafeProperty<float>::*)(const float&), const NanSafeProperty<float>*);
+
+#define TESSIV_CAMBREL_INFO_EXTERN(T)                                                                   \
+    TESSIV_SIGNAL_ST_INSTANCES(extern template, T)                                                      \
+    TESSIV_PROPERTY_INSTANCES(extern template, T)
+
+TESSIV_CAMBREL_INFO_VALUE_TYPES(TESSIV_CAMBREL_INFO_EXTERN)
+TESSIV_NAN_SAFE_FLOAT_INSTANCES(extern template)
