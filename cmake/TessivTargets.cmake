@@ -130,11 +130,15 @@ endfunction()
 # compile than -O0 and keeps the test code debuggable.
 set(TESSIV_TEST_OPTIMISATION $<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-Og>)
 
-# tessiv_add_test(<name> [DEPS <targets>...] [LABELS <labels>...])
+# tessiv_add_test(<name> [GUI] [DEPS <targets>...] [LABELS <labels>...])
 # Builds every .cpp below the calling test folder into one GoogleTest program and registers
-# its tests with CTest.
+# its tests with CTest. GUI: the tests include the interface's headers and use the tests'
+# precompiled header. The other test programs compile without one: they need neither the
+# interface's headers nor most of the audio ones, and the tests' precompiled header (over
+# 300 MB, a large part of it paged in and copied by every batch) costs them more processor
+# time than parsing what they include.
 function(tessiv_add_test name)
-    cmake_parse_arguments(ARG "" "" "DEPS;LABELS" ${ARGN})
+    cmake_parse_arguments(ARG "GUI" "" "DEPS;LABELS" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
     if(NOT sources)
         return()
@@ -143,7 +147,9 @@ function(tessiv_add_test name)
     target_link_libraries(${name} PRIVATE tessiv_test_support ${ARG_DEPS})
     target_compile_options(${name} PRIVATE ${TESSIV_WARNINGS} ${TESSIV_TEST_OPTIMISATION})
     tessiv_batch_sources(${name} ${TESSIV_TEST_BATCH_SIZE})
-    tessiv_use_pch(${name} test)
+    if(ARG_GUI)
+        tessiv_use_pch(${name} test)
+    endif()
     gtest_discover_tests(${name}
         WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
         DISCOVERY_MODE PRE_TEST
