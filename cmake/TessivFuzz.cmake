@@ -25,8 +25,13 @@ if(TESSIV_FUZZ)
         libcurl zlib flac vorbis vorbisenc vorbisfile ogg libpng libjpeg freetype2 fontconfig alsa)
 endif()
 
+# Without optimisation: the brief runs under CTest count inputs, not time, and the coverage
+# instrumentation and the sanitizers' checks are those of an optimised build, while clang
+# compiles the video console's remote control, the bulk of these objects, in half the time it
+# takes at -O1. For a long run by hand, -DTESSIV_FUZZ_OPTIMISATION=-O1 executes inputs faster.
+set(TESSIV_FUZZ_OPTIMISATION -O0 CACHE STRING "Optimisation level of the fuzz programs")
 set(TESSIV_FUZZ_COMPILE_FLAGS
-    -std=c++20 -O1 -gline-tables-only -fno-omit-frame-pointer
+    -std=c++20 ${TESSIV_FUZZ_OPTIMISATION} -gline-tables-only -fno-omit-frame-pointer
     -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
     # Debian's rapidjson normalises a zero significand with __builtin_clzll(0) in code the
     # ignore list does not reach once inlined into our readers; its result is checked above it.
