@@ -2,7 +2,7 @@
 #include "core/Property_Base.h"
 
 template class sigslot::signal_base<sigslot::detail::null_mutex>;
-template class sigslot::detail::slot_list<false, std::shared_ptr<sigslot::detail::slot_base<>>,
+template class sigslot::detail::slot_list<false, sigslot::detail::slot_ref<sigslot::detail::slot_base<>>,
                                           sigslot::detail::beside_slot<>>;
 template void sigslot::signal_base<sigslot::detail::null_mutex>::operator()<>();
 template void sigslot::signal_base<sigslot::detail::null_mutex>::emit_around_held<>();

@@ -1479,15 +1479,15 @@ using signal = signal_base<std::recursive_mutex, Args...>;
 // instances of signal_st<T>: the signal, its slot list and both emissions.
 #define TESSIV_SIGNAL_ST_INSTANCES(declare, T)                                                          \
     declare class sigslot::signal_base<sigslot::detail::null_mutex, T>;                                \
-    declare class sigslot::detail::slot_list<false, std::shared_ptr<sigslot::detail::slot_base<T>>,    \
-                                             sigslot::detail::beside_slot<T>>;                         \
+    declare class sigslot::detail::slot_list<false, sigslot::detail::slot_ref<sigslot::detail::slot_base<T>>,  \
+                                             sigslot::detail::beside_slot<T>>;                            \
     declare void sigslot::signal_base<sigslot::detail::null_mutex, T>::operator()<const T&>(const T&); \
     declare void sigslot::signal_base<sigslot::detail::null_mutex, T>::operator()<T&>(T&);             \
     declare void sigslot::signal_base<sigslot::detail::null_mutex, T>::emit_around_held<const T>(const T&); \
     declare void sigslot::signal_base<sigslot::detail::null_mutex, T>::emit_around_held<T>(T&);
 
 extern template class sigslot::signal_base<sigslot::detail::null_mutex>;
-extern template class sigslot::detail::slot_list<false, std::shared_ptr<sigslot::detail::slot_base<>>,
+extern template class sigslot::detail::slot_list<false, sigslot::detail::slot_ref<sigslot::detail::slot_base<>>,
                                                  sigslot::detail::beside_slot<>>;
 extern template void sigslot::signal_base<sigslot::detail::null_mutex>::operator()<>();
 extern template void sigslot::signal_base<sigslot::detail::null_mutex>::emit_around_held<>();
