@@ -23,6 +23,7 @@
 #include "audio/formats/AudioFormats.h"
 #include "audio/streams/FilePlayer.h"
 #include "library/TessivContents.h"
+#include "support/RepaintRecorder.h"
 #include "ui/kit/WaveformThumbnail.h"
 #include "ui/recordings/TransportPanel.h"
 #include "ui/recordings/WaveformMarkers.h"
@@ -117,39 +118,6 @@ void paintInto(juce::Image& image, juce::Component& c)
     juce::Graphics g(image);
     c.paintEntireComponent(g, false);
 }
-
-// Stands in for a window: keeps what the component asked to have repainted since the last paint,
-// which paints only that.
-class WindowRepaints : public juce::CachedComponentImage
-{
-public:
-    void paint(juce::Graphics&) override {}
-    bool invalidateAll() override
-    {
-        all = true;
-        return false;
-    }
-    bool invalidate(const juce::Rectangle<int>& area) override
-    {
-        areas.add(area);
-        return false;
-    }
-    void releaseResources() override {}
-
-    void paintInto(juce::Image& image, juce::Component& c)
-    {
-        juce::Graphics g(image);
-        if (!all)
-            g.reduceClipRegion(areas);
-        if (!g.isClipEmpty())
-            c.paintEntireComponent(g, false);
-        all = false;
-        areas.clear();
-    }
-
-    bool all = true;
-    juce::RectangleList<int> areas;
-};
 
 } // namespace
 
@@ -320,9 +288,9 @@ int main(int argc, char** argv)
 
     // Each tick paints the whole panel and the whole thumbnail; or, as a window would, what the tick
     // asked to have repainted.
-    auto* panelRepaints = new WindowRepaints();
+    auto* panelRepaints = new tessiv::test::RepaintRecorder();
     panel.setCachedComponentImage(panelRepaints);
-    auto* aloneRepaints = new WindowRepaints();
+    auto* aloneRepaints = new tessiv::test::RepaintRecorder();
     alone.setCachedComponentImage(aloneRepaints);
     alone.setVisible(true); // as the panel is: a hidden component asks for no repaints
     bool asWindow = false;

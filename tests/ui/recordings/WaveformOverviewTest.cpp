@@ -4,6 +4,7 @@
 #include "ui/recordings/WaveformOverview.h"
 
 #include "WaveRig.h"
+#include "support/RepaintRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -132,27 +133,6 @@ TEST(WaveformLevelFiles, WaveformsAreDrawnFromTheLevelFileBesideARecording)
 
 namespace {
 
-// Stands in for a window: keeps what a component asks to have repainted.
-class OverviewRepaints : public juce::CachedComponentImage
-{
-public:
-    void paint(juce::Graphics&) override {}
-    bool invalidateAll() override
-    {
-        all = true;
-        return false;
-    }
-    bool invalidate(const juce::Rectangle<int>& area) override
-    {
-        areas.add(area);
-        return false;
-    }
-    void releaseResources() override {}
-
-    bool all = false;
-    juce::RectangleList<int> areas;
-};
-
 juce::Image paintedOverview(juce::Component& c, juce::Image into, const juce::RectangleList<int>* only)
 {
     juce::Graphics g(into);
@@ -179,7 +159,7 @@ TEST_F(WaveformOverviewTest, AMoveOfThePlayPositionRepaintsWhatItChanges)
     overview->hasSelection.set(true);
     rig.library->SelectionStart.set(48000 * 5);
     rig.library->SelectionEnd.set(48000 * 15);
-    auto* repaints = new OverviewRepaints();
+    auto* repaints = new tessiv::test::RepaintRecorder();
     overview->setCachedComponentImage(repaints);
     overview->setVisible(true); // a hidden component asks for no repaints
 
@@ -202,8 +182,7 @@ TEST_F(WaveformOverviewTest, AMoveOfThePlayPositionRepaintsWhatItChanges)
         rig.player->progress.set(c.from);
         const juce::Image blank(juce::Image::ARGB, overview->getWidth(), overview->getHeight(), true);
         const auto before = paintedOverview(*overview, blank.createCopy(), nullptr);
-        repaints->all = false;
-        repaints->areas.clear();
+        repaints->clear();
         rig.player->progress.set(c.to);
         EXPECT_FALSE(repaints->all);
         const auto partial = paintedOverview(*overview, before, &repaints->areas);
