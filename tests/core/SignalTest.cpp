@@ -317,20 +317,26 @@ TEST(Signal, EveryArgumentIsTheSameLvalueReadWhenTheSlotRuns)
     EXPECT_EQ(seen, (std::vector<int> { 1, 5 }));
 }
 
+namespace {
+
+// An observer whose member slot counts its calls, and which lets go of its slots when destroyed.
+struct CountingObserver : sigslot::observer_st
+{
+    int* count;
+    explicit CountingObserver(int* c) : count(c) {}
+    ~CountingObserver() override { disconnect_all(); }
+    void slot() { ++*count; }
+};
+
+} // namespace
+
 TEST(Signal, ObserverDisconnectsItsMemberSlotsWhenDestroyed)
 {
-    struct Obs : sigslot::observer_st
-    {
-        int* count;
-        explicit Obs(int* c) : count(c) {}
-        ~Obs() override { disconnect_all(); }
-        void slot() { ++*count; }
-    };
     sigslot::signal_st<> sig;
     int n = 0;
     {
-        Obs o(&n);
-        sig.connect(&Obs::slot, &o);
+        CountingObserver o(&n);
+        sig.connect(&CountingObserver::slot, &o);
         sig();
     }
     sig();
@@ -1149,17 +1155,10 @@ TEST(Signal, AMovedSignalKeepsItsBlockedFlag)
 
 TEST(Signal, ScopedConnectionsAndObserversLetGoOfTheMovedSignal)
 {
-    struct Obs : sigslot::observer_st
-    {
-        int* count;
-        explicit Obs(int* c) : count(c) {}
-        ~Obs() override { disconnect_all(); }
-        void slot() { ++*count; }
-    };
     int n = 0;
     auto source = std::make_unique<sigslot::signal_st<>>();
-    auto observer = std::make_unique<Obs>(&n);
-    source->connect(&Obs::slot, observer.get());
+    auto observer = std::make_unique<CountingObserver>(&n);
+    source->connect(&CountingObserver::slot, observer.get());
     std::optional<sigslot::scoped_connection> kept;
     kept.emplace(source->connect([&n] { n += 10; }));
 
