@@ -83,24 +83,42 @@ if(TESSIV_FUZZ)
     add_custom_target(tessiv_fuzz_pch DEPENDS "${TESSIV_FUZZ_PCH}")
 endif()
 
-# tessiv_fuzz_object(<out-var> <source> [PREFIX <name>] [DEFINITIONS <d>...] [CFLAGS <flags>...])
-# Compiles one source with clang into an object under the current binary folder and puts its
-# path in <out-var>. Without PREFIX and DEFINITIONS the object is shared by every program of the
-# folder that lists the source.
+# tessiv_fuzz_object(<out-var> <source> OWNER <target> [PREFIX <name>] [DEFINITIONS <d>...]
+#                    [CFLAGS <flags>...])
+# Compiles one source with clang into an object and puts its path in <out-var>. With PREFIX or
+# DEFINITIONS the object is the calling program's own, under the current binary folder. Without
+# them it is shared by every fuzz program of the build that lists the source with the same
+# CFLAGS (the core's instances and the transport's codec feed programs of several folders), and
+# sits under the top binary folder. OWNER: the target of the program being added; a program that
+# reuses an object made for another folder's program depends on that program's target.
 function(tessiv_fuzz_object out source)
-    cmake_parse_arguments(ARG "" "PREFIX" "DEFINITIONS;CFLAGS" ${ARGN})
-    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}")
+    cmake_parse_arguments(ARG "" "OWNER;PREFIX" "DEFINITIONS;CFLAGS" ${ARGN})
+    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}" NORMALIZE)
     cmake_path(RELATIVE_PATH source BASE_DIRECTORY "${PROJECT_SOURCE_DIR}" OUTPUT_VARIABLE relative)
-    set(object "${CMAKE_CURRENT_BINARY_DIR}/fuzz-objects/${ARG_PREFIX}${relative}.o")
+    if(ARG_PREFIX OR ARG_DEFINITIONS)
+        set(object "${CMAKE_CURRENT_BINARY_DIR}/fuzz-objects/${ARG_PREFIX}${relative}.o")
+    elseif(ARG_CFLAGS)
+        # (Apart from the same source compiled with other packages' flags.)
+        string(SHA1 flags "${ARG_CFLAGS}")
+        string(SUBSTRING "${flags}" 0 8 flags)
+        set(object "${PROJECT_BINARY_DIR}/fuzz-objects/${flags}/${relative}.o")
+    else()
+        set(object "${PROJECT_BINARY_DIR}/fuzz-objects/${relative}.o")
+    endif()
     set(${out} "${object}" PARENT_SCOPE)
-    get_property(made DIRECTORY PROPERTY TESSIV_FUZZ_OBJECTS)
-    if("${object}" IN_LIST made)
+    string(MAKE_C_IDENTIFIER "TESSIV_FUZZ_OWNER_${object}" owner_property)
+    get_property(owner GLOBAL PROPERTY "${owner_property}")
+    if(owner)
+        if(NOT owner STREQUAL ARG_OWNER)
+            add_dependencies(${ARG_OWNER} ${owner})
+        endif()
         return()
     endif()
-    set_property(DIRECTORY APPEND PROPERTY TESSIV_FUZZ_OBJECTS "${object}")
+    set_property(GLOBAL PROPERTY "${owner_property}" ${ARG_OWNER})
     cmake_path(GET object PARENT_PATH folder)
     file(MAKE_DIRECTORY "${folder}")
     list(TRANSFORM ARG_DEFINITIONS PREPEND "-D")
+    cmake_path(RELATIVE_PATH object BASE_DIRECTORY "${PROJECT_BINARY_DIR}" OUTPUT_VARIABLE shown)
     add_custom_command(OUTPUT "${object}"
         COMMAND ${TESSIV_FUZZ_LAUNCHER} "${TESSIV_CLANGXX}" ${TESSIV_FUZZ_COMPILE_FLAGS}
             "${TESSIV_FUZZ_JUCE_DEFINE_FLAGS}" "${TESSIV_FUZZ_JUCE_INCLUDE_FLAGS}"
@@ -108,7 +126,7 @@ function(tessiv_fuzz_object out source)
             -MD -MF "${object}.d" -c "${source}" -o "${object}"
         DEPENDS "${source}" "${TESSIV_FUZZ_PCH}"
         DEPFILE "${object}.d"
-        COMMENT "Building fuzz object ${ARG_PREFIX}${relative}"
+        COMMENT "Building fuzz object ${shown}"
         COMMAND_EXPAND_LISTS
         VERBATIM)
 endfunction()
@@ -134,27 +152,32 @@ function(tessiv_add_fuzzer name)
         set(cflags ${${prefix}_CFLAGS})
         set(libs ${${prefix}_LDFLAGS})
     endif()
-    tessiv_fuzz_object(entry "${ARG_ENTRY}" PREFIX "${name}/" DEFINITIONS ${ARG_ENTRY_DEFINITIONS} CFLAGS ${cflags})
+    set(program "${CMAKE_CURRENT_BINARY_DIR}/${name}")
+    # (Named apart from the program: Ninja gives each target a path alias in its folder.)
+    set(target tessiv_fuzz_${name})
+    add_custom_target(${target} ALL DEPENDS "${program}")
+    add_dependencies(${target} tessiv_fuzz_pch)
+    tessiv_fuzz_object(entry "${ARG_ENTRY}" OWNER ${target} PREFIX "${name}/"
+        DEFINITIONS ${ARG_ENTRY_DEFINITIONS} CFLAGS ${cflags})
     set(objects "${entry}")
-    # The core's headers declare the instances of their common types extern.
-    foreach(source IN LISTS ARG_SOURCES ITEMS "${PROJECT_SOURCE_DIR}/src/core/CoreInstances.cpp")
-        tessiv_fuzz_object(object "${source}" CFLAGS ${cflags})
+    foreach(source IN LISTS ARG_SOURCES)
+        tessiv_fuzz_object(object "${source}" OWNER ${target} CFLAGS ${cflags})
         list(APPEND objects "${object}")
     endforeach()
-    set(program "${CMAKE_CURRENT_BINARY_DIR}/${name}")
+    # The core's headers declare the instances of their common types extern (the same object for
+    # every program: it needs no package's flags).
+    tessiv_fuzz_object(object "${PROJECT_SOURCE_DIR}/src/core/CoreInstances.cpp" OWNER ${target})
+    list(APPEND objects "${object}")
     add_custom_command(OUTPUT "${program}"
         COMMAND "${TESSIV_CLANGXX}" ${TESSIV_FUZZ_LINK_FLAGS} ${objects} "$<TARGET_FILE:tessiv_juce>"
             ${libs} ${TESSIV_FUZZ_JUCE_DEPS_LDFLAGS} -lpthread -ldl -lrt -o "${program}"
         DEPENDS ${objects} tessiv_juce
         COMMENT "Linking fuzz program ${name}"
         VERBATIM)
-    # (Named apart from the program: Ninja gives each target a path alias in its folder.)
-    add_custom_target(tessiv_fuzz_${name} ALL DEPENDS "${program}")
-    add_dependencies(tessiv_fuzz_${name} tessiv_fuzz_pch)
     if(NOT TARGET tessiv_fuzzers)
         add_custom_target(tessiv_fuzzers)
     endif()
-    add_dependencies(tessiv_fuzzers tessiv_fuzz_${name})
+    add_dependencies(tessiv_fuzzers ${target})
 
     # A run counts inputs, not time: on a loaded machine it takes several times its usual span.
     if(NOT ARG_TIMEOUT)
