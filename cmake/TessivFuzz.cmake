@@ -58,21 +58,28 @@ endif()
 # Parsing JUCE's module headers is most of what a fuzz object costs to compile, as it is for the
 # rest of the build: clang parses the ones the fuzz targets use once, into a precompiled header
 # that every fuzz object loads (with the templates it instantiates, so that they are compiled once).
+# It also holds the core's properties and signals, which half the objects include, and the
+# graphics module that the video console's state (a third of them) needs for its colours; clang
+# reads from it only what a file uses.
 if(TESSIV_FUZZ)
     set(TESSIV_FUZZ_PCH_HEADER "${CMAKE_CURRENT_BINARY_DIR}/fuzz-pch/juce.hpp")
     set(TESSIV_FUZZ_PCH "${TESSIV_FUZZ_PCH_HEADER}.pch")
     file(CONFIGURE OUTPUT "${TESSIV_FUZZ_PCH_HEADER}" CONTENT [[
-// The JUCE modules the fuzz targets use, precompiled by clang (cmake/TessivFuzz.cmake).
+// The JUCE modules and the core headers the fuzz targets use, precompiled by clang
+// (cmake/TessivFuzz.cmake).
 #include <juce_core/juce_core.h>
 #include <juce_events/juce_events.h>
 #include <juce_data_structures/juce_data_structures.h>
+#include <juce_graphics/juce_graphics.h>
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_osc/juce_osc.h>
+
+#include "core/Property_Base.h"
 ]])
     add_custom_command(OUTPUT "${TESSIV_FUZZ_PCH}"
         COMMAND ${TESSIV_FUZZ_LAUNCHER} "${TESSIV_CLANGXX}" ${TESSIV_FUZZ_COMPILE_FLAGS}
-            "${TESSIV_FUZZ_JUCE_DEFINE_FLAGS}" "${TESSIV_FUZZ_JUCE_INCLUDE_FLAGS}"
+            "${TESSIV_FUZZ_JUCE_DEFINE_FLAGS}" "${TESSIV_FUZZ_JUCE_INCLUDE_FLAGS}" "-I${PROJECT_SOURCE_DIR}/src"
             -fpch-instantiate-templates -Xclang -fno-pch-timestamp
             -MD -MF "${TESSIV_FUZZ_PCH}.d" -x c++-header "${TESSIV_FUZZ_PCH_HEADER}" -o "${TESSIV_FUZZ_PCH}"
         DEPENDS "${TESSIV_FUZZ_PCH_HEADER}" "${CMAKE_CURRENT_LIST_DIR}/TessivFuzzIgnore.txt"
