@@ -97,7 +97,8 @@ endif()
 # them it is shared by every fuzz program of the build that lists the source with the same
 # CFLAGS (the core's instances and the transport's codec feed programs of several folders), and
 # sits under the top binary folder. OWNER: the target of the program being added; a program that
-# reuses an object made for another folder's program depends on that program's target.
+# reuses an object made for another folder's program depends on that program's target (within a
+# folder the object's rule is known to every program).
 function(tessiv_fuzz_object out source)
     cmake_parse_arguments(ARG "" "OWNER;PREFIX" "DEFINITIONS;CFLAGS" ${ARGN})
     cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}" NORMALIZE)
@@ -113,15 +114,18 @@ function(tessiv_fuzz_object out source)
         set(object "${PROJECT_BINARY_DIR}/fuzz-objects/${relative}.o")
     endif()
     set(${out} "${object}" PARENT_SCOPE)
+    # (The target and folder of the program the object was made for.)
     string(MAKE_C_IDENTIFIER "TESSIV_FUZZ_OWNER_${object}" owner_property)
     get_property(owner GLOBAL PROPERTY "${owner_property}")
     if(owner)
-        if(NOT owner STREQUAL ARG_OWNER)
-            add_dependencies(${ARG_OWNER} ${owner})
+        list(GET owner 1 owner_folder)
+        if(NOT owner_folder STREQUAL CMAKE_CURRENT_BINARY_DIR)
+            list(GET owner 0 owner_target)
+            add_dependencies(${ARG_OWNER} ${owner_target})
         endif()
         return()
     endif()
-    set_property(GLOBAL PROPERTY "${owner_property}" ${ARG_OWNER})
+    set_property(GLOBAL PROPERTY "${owner_property}" ${ARG_OWNER} "${CMAKE_CURRENT_BINARY_DIR}")
     cmake_path(GET object PARENT_PATH folder)
     file(MAKE_DIRECTORY "${folder}")
     list(TRANSFORM ARG_DEFINITIONS PREPEND "-D")
