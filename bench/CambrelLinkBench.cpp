@@ -192,6 +192,15 @@ void LinkAndUnlink(benchmark::State& state)
 }
 BENCHMARK(LinkAndUnlink)->Unit(benchmark::kMicrosecond);
 
+// A listener that does nothing, for any value (one slot type per value type).
+struct Ignore
+{
+    template <typename T>
+    void operator()(const T&) const
+    {
+    }
+};
+
 // One listener on every linked property of both copies.
 struct ConnectListeners
 {
@@ -203,8 +212,8 @@ struct ConnectListeners
     template <typename P>
     void property(P& a, P& b, const char*)
     {
-        connections->push_back(a.changed.connect([](const auto&) {}));
-        connections->push_back(b.changed.connect([](const auto&) {}));
+        connections->push_back(a.changed.connect(Ignore {}));
+        connections->push_back(b.changed.connect(Ignore {}));
     }
 
     template <typename L, typename... Args>
