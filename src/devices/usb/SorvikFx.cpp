@@ -170,17 +170,17 @@ bool SorvikFx::exchange(const Route& route, const std::uint8_t* requestBytes, st
 {
     std::lock_guard<std::mutex> l(hid.requestLock);
     discardPendingInput(hid, route.id);
-    if (! hid.Send(route.id, route.reportId, requestBytes, (std::uint16_t) requestLength))
+    if (! hid.Send(route.id, route.reportId, requestBytes, (std::uint16_t) usbfx::requestLength))
         return false;
-    std::memset(answer, 0, requestLength);
-    return waitForHidAnswer(requestBytes[0], answer, (std::uint8_t) requestLength, route.id, hid, answerTimeoutMs,
+    std::memset(answer, 0, usbfx::requestLength);
+    return waitForHidAnswer(requestBytes[0], answer, (std::uint8_t) usbfx::requestLength, route.id, hid, answerTimeoutMs,
                             *clock);
 }
 
 bool SorvikFx::request(const Route& route, Block block, Operation op, std::uint8_t index, const std::uint8_t* data,
                        int length, std::uint8_t* answerData)
 {
-    std::array<std::uint8_t, requestLength> out {};
+    std::array<std::uint8_t, usbfx::requestLength> out {};
     out[0] = blockCode(channel, block);
     out[1] = op;
     if (op == blockSet)
@@ -191,7 +191,7 @@ bool SorvikFx::request(const Route& route, Block block, Operation op, std::uint8
         if (op == parameterSet)
             std::memcpy(out.data() + 3, data, (std::size_t) std::min(length, parameterDataLength));
     }
-    std::array<std::uint8_t, requestLength> answer {};
+    std::array<std::uint8_t, usbfx::requestLength> answer {};
     if (! exchange(route, out.data(), answer.data()) || answer[1] != usbfx::accepted)
         return false;
     if (answerData != nullptr)
@@ -201,8 +201,8 @@ bool SorvikFx::request(const Route& route, Block block, Operation op, std::uint8
 
 bool SorvikFx::readBlock(const Route& route, Block block, Operation op, int count, BlockAnswers& answers)
 {
-    std::array<std::uint8_t, requestLength> out {};
-    std::array<std::uint8_t, requestLength> answer {};
+    std::array<std::uint8_t, usbfx::requestLength> out {};
+    std::array<std::uint8_t, usbfx::requestLength> answer {};
     out[0] = blockCode(channel, block);
     out[1] = op;
     std::lock_guard<std::mutex> l(hid.requestLock);
@@ -210,8 +210,8 @@ bool SorvikFx::readBlock(const Route& route, Block block, Operation op, int coun
     for (int i = 0; i < count; ++i)
     {
         out[2] = (std::uint8_t) i;
-        if (! hid.Send(route.id, route.reportId, out.data(), (std::uint16_t) requestLength)
-            || ! waitForHidAnswer(out[0], answer.data(), (std::uint8_t) requestLength, route.id, hid, answerTimeoutMs,
+        if (! hid.Send(route.id, route.reportId, out.data(), (std::uint16_t) usbfx::requestLength)
+            || ! waitForHidAnswer(out[0], answer.data(), (std::uint8_t) usbfx::requestLength, route.id, hid, answerTimeoutMs,
                                   *clock)
             || answer[1] != usbfx::accepted)
             return false;

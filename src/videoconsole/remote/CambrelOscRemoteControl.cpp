@@ -10,7 +10,7 @@ namespace {
 
 // Stores a value without telling any listener.
 template <typename P, typename T>
-void storeQuietly(P& property, const T& value)
+void setWithoutNotice(P& property, const T& value)
 {
     property.changing.block();
     property.changed.block();
@@ -89,7 +89,7 @@ CambrelOscRemoteControl::CambrelOscRemoteControl(Osc::TcpConnection::Options opt
     commandSlots.emplace_back(showRequest.connect([this] { Send("/show"); }));
     commandSlots.emplace_back(pipLayoutsRequest.connect([this] {
         // The answer must count as a change even when it repeats the last one.
-        storeQuietly(pipLayoutsText, juce::String());
+        setWithoutNotice(pipLayoutsText, juce::String());
         Send("/pipLayouts");
     }));
     commandSlots.emplace_back(loadShowRequest.connect([this](juce::String name) {
