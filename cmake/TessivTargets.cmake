@@ -45,9 +45,13 @@ endfunction()
 # (loading a precompiled header of a few hundred MB, or parsing JUCE's headers), which is most of
 # what a small file costs; compiling a target's sources in batches pays it once per batch.
 option(TESSIV_UNITY_BUILD "Compile the sources of each library and test program in batches" ON)
-set(TESSIV_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per batch when TESSIV_UNITY_BUILD is on")
+# A library compiles in one batch (0: no limit). Beside the fixed price, the batches of one
+# library compile the same inline functions and template instances of its own headers again
+# each; one batch per library takes a third less processor time than batches of eight, and at
+# most 1.7 GB (the video console's). A smaller size (8) rebuilds less after a one-file change.
+set(TESSIV_UNITY_BATCH_SIZE 0 CACHE STRING "Sources per library batch when TESSIV_UNITY_BUILD is on (0: one batch)")
 # Test files are smaller, and the tests' precompiled header (GoogleTest over the interface's)
-# is the largest to load: their batches are twice as long.
+# is the largest to load: their batches are of sixteen.
 set(TESSIV_TEST_BATCH_SIZE 16 CACHE STRING "Sources per batch of the test programs")
 
 # tessiv_batch_sources(<target> [<batch size>]): names at namespace scope (anonymous namespaces
