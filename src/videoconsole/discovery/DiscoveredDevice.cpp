@@ -6,7 +6,7 @@
 
 namespace {
 
-bool hasControlCharacters(const char* text)
+bool hasControlBytes(const char* text)
 {
     for (auto* p = reinterpret_cast<const unsigned char*>(text); *p != 0; ++p)
         if (*p < 0x20 || *p == 0x7F)
@@ -18,7 +18,7 @@ bool hasControlCharacters(const char* text)
 std::optional<juce::String> text(const pugi::xml_node& node, const char* name, int cap)
 {
     const char* value = node.attribute(name).value();
-    if (hasControlCharacters(value))
+    if (hasControlBytes(value))
         return std::nullopt;
     const auto s = juce::String::fromUTF8(value);
     return s.length() > cap ? s.substring(0, cap) : s;
