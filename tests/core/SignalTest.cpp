@@ -459,6 +459,102 @@ TEST(Signal, SilentSlotsDisconnectedWhileTheSignalEmitsAreSkipped)
     EXPECT_EQ(out, "cc");
 }
 
+// disconnect_all() on a signal for one thread empties its list whatever the list holds: slots
+// that nothing else holds, a silent slot beside them, a slot with a handle.
+TEST(Signal, DisconnectingEverySlotOfAListLeavesNothingBehind)
+{
+    struct Case
+    {
+        const char* name;
+        int slots;       // connected with a lambda each
+        bool silent;     // and a silent slot beside them
+        bool keepHandle; // on the first lambda
+    };
+    const Case cases[] = {
+        { "one slot", 1, false, false },
+        { "one slot and a silent slot beside it", 1, true, false },
+        { "one slot with a handle", 1, false, true },
+        { "one slot with a handle and a silent slot", 1, true, true },
+        { "two slots", 2, false, false },
+        { "two slots and a silent slot", 2, true, false },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        sigslot::signal_st<int> sig;
+        std::string out;
+        Counter silent { "s", &out };
+        std::vector<std::weak_ptr<int>> watches;
+        sigslot::connection handle;
+        for (int i = 0; i < c.slots; ++i)
+        {
+            auto captured = std::make_shared<int>(i);
+            watches.push_back(captured);
+            auto h = sig.connect([captured, &out](int) { out += std::to_string(*captured); });
+            if (i == 0 && c.keepHandle)
+                handle = h;
+        }
+        if (c.silent)
+            sig.connect_silently<&Counter::hit>(&silent);
+        sig(0);
+        EXPECT_EQ(out, std::string(c.slots == 2 ? "01" : "0") + (c.silent ? "s" : ""));
+
+        sig.disconnect_all();
+        for (const auto& w : watches)
+            EXPECT_TRUE(w.expired());
+        EXPECT_EQ(sig.slot_count(), 0u);
+        EXPECT_FALSE(handle.connected());
+        EXPECT_FALSE(handle.disconnect());
+        out.clear();
+        sig(0);
+        EXPECT_EQ(out, "");
+
+        sig.connect_silently<&Counter::hit>(&silent);
+        sig.connect([&out](int) { out += "n"; });
+        sig(0);
+        EXPECT_EQ(out, "sn");
+    }
+}
+
+// A slot's going may reach its signal again: a slot that empties its own signal while it runs,
+// and what a slot captured connecting a new slot when the slot goes.
+TEST(Signal, ASlotThatReachesItsSignalAsItRunsOrGoesFindsItEmpty)
+{
+    sigslot::signal_st<int> self;
+    int runs = 0;
+    auto captured = std::make_shared<int>(0);
+    std::weak_ptr<int> watch = captured;
+    self.connect([&self, &runs, captured](int) {
+        ++runs;
+        self.disconnect_all();
+        EXPECT_EQ(self.slot_count(), 0u);
+    });
+    captured.reset();
+    self(0);
+    EXPECT_TRUE(watch.expired()); // once the emission let go of it
+    self(0);
+    EXPECT_EQ(runs, 1);
+
+    struct OnDestroy
+    {
+        std::function<void()> run;
+        ~OnDestroy() { run(); }
+    };
+    sigslot::signal_st<int> sig;
+    std::string out;
+    auto hook = std::make_shared<OnDestroy>();
+    hook->run = [&] {
+        EXPECT_EQ(sig.slot_count(), 0u);
+        sig.connect([&out](int) { out += "late"; });
+    };
+    sig.connect([hook](int) {});
+    hook.reset();
+    sig.disconnect_all();
+    EXPECT_EQ(sig.slot_count(), 1u);
+    sig(0);
+    EXPECT_EQ(out, "late");
+}
+
 // A signal for one thread keeps its only silent slot in place and moves it to a list when a
 // second slot comes; the order of groups and connections must not notice the move.
 TEST(Signal, ALoneSilentSlotKeepsItsPlaceWhenOthersJoinAndLeave)

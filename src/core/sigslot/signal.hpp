@@ -343,19 +343,28 @@ struct alignas(16) slot_counts
             give_block(this, bytes);
     }
 
-    // Drops an owner of `s`, the slot that follows these counts.
-    [[gnu::always_inline]] void release_owner(slot_state* s) noexcept
+    // True when the caller is the slot's only owner and no handle is on it: both counts 1, read
+    // together (never where they are not).
+    [[gnu::always_inline]] bool sole_owner() const noexcept
     {
         if constexpr (counts_read_together)
         {
             // Both counts as one word (and read as such without breaking aliasing rules).
             using both_counts [[gnu::may_alias]] = std::uint64_t;
             constexpr both_counts only_one = 1 + (both_counts { 1 } << 32);
-            if (__atomic_load_n(reinterpret_cast<const both_counts*>(this), __ATOMIC_ACQUIRE) == only_one)
-            {
-                s->destroy_and_free();
-                return;
-            }
+            return __atomic_load_n(reinterpret_cast<const both_counts*>(this), __ATOMIC_ACQUIRE) == only_one;
+        }
+        else
+            return false;
+    }
+
+    // Drops an owner of `s`, the slot that follows these counts.
+    [[gnu::always_inline]] void release_owner(slot_state* s) noexcept
+    {
+        if (sole_owner())
+        {
+            s->destroy_and_free();
+            return;
         }
         release_shared_owner(s);
     }
@@ -429,6 +438,8 @@ public:
     }
 
     void swap(slot_ref& o) noexcept { std::swap(ptr, o.ptr); }
+    // Hands the owner over to the caller.
+    T* release() noexcept { return std::exchange(ptr, nullptr); }
     T* get() const noexcept { return ptr; }
     T* operator->() const noexcept { return ptr; }
     T& operator*() const noexcept { return *ptr; }
@@ -738,11 +749,19 @@ private:
         for (auto& s : *l)
             s.~Slot();
         l->extra.release();
+        free_block(l);
+    }
+
+public:
+    // Frees a list that nothing else holds, whose extra header and slots hold nothing.
+    static void free_block(slot_list* l) noexcept
+    {
         const std::size_t n = bytes(l->room);
         l->~slot_list();
         give_block(l, n);
     }
 
+private:
     Slot* items() noexcept { return reinterpret_cast<Slot*>(this + 1); }
     const Slot* items() const noexcept { return reinterpret_cast<const Slot*>(this + 1); }
 
@@ -1122,22 +1141,22 @@ public:
         if constexpr (single_thread)
         {
             if (lone != nullptr)
-            {
                 drop_lone();
-                return;
+            else if (slots != nullptr)
+                drop_all_listed();
+        }
+        else
+        {
+            list_ref old;
+            {
+                std::lock_guard<Lockable> l(mutex);
+                old.list = std::exchange(slots, nullptr);
             }
-        }
-        list_ref old;
-        {
-            std::lock_guard<Lockable> l(mutex);
-            old.list = std::exchange(slots, nullptr);
-        }
-        if (old.list != nullptr)
-        {
-            if constexpr (single_thread)
-                old.list->extra.drop(); // an emission still walking the list must skip it too
-            for (const auto& s : *old.list)
-                detach(*s);
+            if (old.list != nullptr)
+            {
+                for (const auto& s : *old.list)
+                    detach(*s);
+            }
         }
     }
 
@@ -1193,6 +1212,25 @@ private:
         detail::slot_handle h(s.get());
         insert(std::move(s));
         return connection(std::move(h));
+    }
+
+    // disconnect_all() of a signal for one thread that has a list. Every slot is detached before
+    // any is destroyed, since destroying one may reach the others through their handles. A list
+    // that no emission walks, with one slot that only it holds and no handle reaches, has no one
+    // to tell: the slot and the list go as they are.
+    void drop_all_listed() noexcept
+    {
+        slot_list* list = std::exchange(slots, nullptr);
+        list->extra.drop(); // an emission still walking the list must skip it too
+        if (! list->shared() && list->size() == 1 && detail::slot_counts::of(list->begin()->get()).sole_owner())
+        {
+            list->begin()->release()->destroy_and_free();
+            slot_list::free_block(list);
+            return;
+        }
+        for (const auto& s : *list)
+            detach(*s);
+        slot_list::unref(list);
     }
 
     // Removes the lone slot; returns 1, the number of slots removed.
