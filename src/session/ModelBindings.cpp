@@ -110,45 +110,54 @@ struct Linker
     }
 };
 
+// What an unlinker empties besides the links: both signals of each session field (the wireless
+// parts), its change signal, or nothing (the link only).
+enum class UnlinkFields
+{
+    bothSignals,
+    changeSignal,
+    untouched
+};
+
+// both() and sessionFirst() run once per linked field, the signal calls they make inlined.
+template <UnlinkFields fields>
 struct Unlinker
 {
-    enum Fields
-    {
-        bothSignals, // the wireless parts
-        changeSignal,
-        untouched // the link only
-    };
-    Fields fields;
-
     template <typename P>
     void clear(P& field)
     {
-        if (fields == bothSignals)
+        if constexpr (fields == UnlinkFields::bothSignals)
             disconnectAllSlots(field);
         else
             field.changed.disconnect_all();
     }
     template <typename P>
-    void both(P& model, P& field)
+    [[gnu::flatten]] void both(P& model, P& field)
     {
-        if (fields == untouched)
-            return unchain(model, field);
-        dropForward(model, field);
-        clear(field);
+        if constexpr (fields == UnlinkFields::untouched)
+            unchain(model, field);
+        else
+        {
+            dropForward(model, field);
+            clear(field);
+        }
     }
     template <typename P>
-    void sessionFirst(P& field, P& model)
+    [[gnu::flatten]] void sessionFirst(P& field, P& model)
     {
-        if (fields == untouched)
-            return unchain(field, model);
-        dropBack(model, field);
-        clear(field);
+        if constexpr (fields == UnlinkFields::untouched)
+            unchain(field, model);
+        else
+        {
+            dropBack(model, field);
+            clear(field);
+        }
     }
     template <typename T>
     void mirror(Property_Base<T>& model, Property_Base<T>& field)
     {
         dropBack(model, field);
-        if (fields != untouched)
+        if constexpr (fields != UnlinkFields::untouched)
             clear(field);
     }
     template <typename T>
@@ -162,8 +171,12 @@ struct Unlinker
     }
 };
 
-Unlinker wirelessUnlinker() { return { Unlinker::bothSignals }; }
-Unlinker recordUnlinker() { return { Unlinker::changeSignal }; }
+using WirelessUnlinker = Unlinker<UnlinkFields::bothSignals>;
+using RecordUnlinker = Unlinker<UnlinkFields::changeSignal>;
+using LinkOnlyUnlinker = Unlinker<UnlinkFields::untouched>;
+
+WirelessUnlinker wirelessUnlinker() { return {}; }
+RecordUnlinker recordUnlinker() { return {}; }
 
 bool recordingForcesOption(WirelessTxDevice::RecordingModeType mode)
 {
@@ -661,8 +674,8 @@ void walkVocalo(V& v, VocaloInfo& s, Vocalo& m)
 // By type: the binding of the entry's type and its shared parts. `wireless` walks the parts
 // that the wireless unlinker empties both signals of.
 
-template <typename V>
-void walkModel(V& v, V& records, SessionInfo& info, CommsTargeteable* model, WirelessTxThruDevice* relay,
+template <typename V, typename R>
+void walkModel(V& v, R& records, SessionInfo& info, CommsTargeteable* model, WirelessTxThruDevice* relay,
                Property_Base<UidList>* outOfStep, const UidList* pending)
 {
     using T = BaseSessionInfo::Type;
@@ -684,9 +697,9 @@ void walkModel(V& v, V& records, SessionInfo& info, CommsTargeteable* model, Wir
         case T::Vocalo:
         {
             auto& console = static_cast<SyncTreeDevice&>(*model);
-            if constexpr (std::is_same_v<V, Unlinker>)
+            if constexpr (std::is_same_v<R, RecordUnlinker>)
             {
-                Unlinker disconnectOnly { Unlinker::untouched };
+                LinkOnlyUnlinker disconnectOnly;
                 walkConsoleCommon(disconnectOnly, info.consoleCommon, console);
             }
             else
@@ -965,7 +978,7 @@ void ChainConsoleCommon(ConsoleCommonInfo& info, SyncTreeDevice& model)
 
 void UnchainConsoleCommon(ConsoleCommonInfo& info, SyncTreeDevice& model)
 {
-    Unlinker v { Unlinker::untouched };
+    LinkOnlyUnlinker v;
     walkConsoleCommon(v, info, model);
 }
 
