@@ -1,3 +1,4 @@
+#include "devices/CommsInputDevice.h"
 #include "devices/wireless/LumoTx.h"
 #include "devices/wireless/WirelessRxDevice.h"
 #include "devices/wireless/WirelessTxThruDevice.h"

@@ -1,4 +1,5 @@
 #include "console/SyncTreeDevice.h"
+#include "devices/CommsInputDevice.h"
 #include "session/Session.h"
 
 #include "support/MessageLoop.h"
