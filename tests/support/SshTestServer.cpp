@@ -88,7 +88,7 @@ std::optional<juce::String> toolOutput(const juce::StringArray& command, int tim
 
 namespace {
 
-int freePort()
+int freeLoopbackPort()
 {
     const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in a {};
@@ -138,7 +138,7 @@ bool SshTestServer::start(int key)
     if (! prepared)
         return false;
     if (listenPort == 0)
-        listenPort = freePort();
+        listenPort = freeLoopbackPort();
     const auto config = folder.getChildFile("sshd_config");
     const auto logFile = folder.getChildFile("sshd.log");
     logFile.deleteFile();

@@ -80,7 +80,7 @@ void load(const std::string& xml, CambrelInfo& info)
 }
 
 // Every value of a source, as text, for comparisons of whole sources.
-std::string describe(const AudioInputSource<12>& s)
+std::string describeSource(const AudioInputSource<12>& s)
 {
     std::ostringstream o;
     o << s.enable.get() << ' ' << s.position.get() << ' ' << s.name.get() << ' ' << s.level.get() << ' '
@@ -279,7 +279,7 @@ TEST(AudioMixerXml, AWrittenArchiveReadsBackForEverySource)
     EXPECT_EQ(read.version, audioMixerXmlVersion);
     for (int k = 0; k < CambrelInfo::numAudioSources; ++k)
     {
-        EXPECT_EQ(describe(read.audioSources[(size_t) k]), describe(written.audioSources[(size_t) k])) << "source " << k;
+        EXPECT_EQ(describeSource(read.audioSources[(size_t) k]), describeSource(written.audioSources[(size_t) k])) << "source " << k;
         EXPECT_EQ(read.audioSources[(size_t) k].index.get(), k);
     }
     EXPECT_EQ(read.mixerSettings.phones2Type.get(), CambrelInfo::HeadphoneType::highSensitivity);
