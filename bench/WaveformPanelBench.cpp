@@ -16,7 +16,7 @@
 // The WAV is written sparse (a header for 2 hours, noise around the middle, holes elsewhere);
 // soxi checks its length. Needs a display (the scripts' Xvfb will do).
 //
-// Not shipped; run by hand:  bench_waveform_panel [runs [parts]]   (default 3 runs). Target: the panel at most
+// Not shipped; run by hand:  bench_waveform_panel [runs [parts | shots FOLDER]]   (default 3 runs). Target: the panel at most
 // 1.25 x the thumbnail alone; exit code 2 when missed (1 when the run itself fails).
 #include "BenchTiming.h"
 
@@ -294,6 +294,55 @@ int main(int argc, char** argv)
     alone.setCachedComponentImage(aloneRepaints);
     alone.setVisible(true); // as the panel is: a hidden component asks for no repaints
     bool asWindow = false;
+
+    // With "shots FOLDER", in place of the runs: pictures of the panel and the thumbnail alone along the
+    // runs' zoom steps and ticks, each painted whole (into ARGB, and into RGB as a window's backing is), and
+    // what painting only the repaints leaves at the end of each step. Two builds compare pixel for pixel.
+    if (argc > 3 && juce::String(argv[2]) == "shots")
+    {
+        const auto shots = juce::File::getCurrentWorkingDirectory().getChildFile(argv[3]);
+        shots.createDirectory();
+        const auto save = [&](const juce::Image& image, const juce::String& name)
+        {
+            const auto file = shots.getChildFile(name + ".png");
+            file.deleteFile();
+            juce::FileOutputStream out(file);
+            return out.openedOk() && juce::PNGImageFormat().writeImageToStream(image, out);
+        };
+        const auto whole = [&](juce::Component& c, juce::Image::PixelFormat format)
+        {
+            juce::Image image(format, c.getWidth(), c.getHeight(), true);
+            paintInto(image, c);
+            return image;
+        };
+        // The take's creation time shows in the clocks: a fixed one, so that two runs draw alike.
+        panel.recordingStart.set(juce::Time(2026, 0, 1, 9, 0));
+        bool ok = true;
+        for (size_t z = 0; z < zooms.size(); ++z)
+        {
+            panel.zoom.set(zooms[z]);
+            alone.zoom.set(alone.getWidth() / (base * zooms[z] * 1000.0));
+            for (int t = 0; t < ticksPerZoom; ++t)
+            {
+                player.SetPosition((std::uint64_t) (start + t * samplesPerTick));
+                panel.timerCallback();
+                alone.position.set((juce::uint64) (start + t * samplesPerTick));
+                if (!filled(*panel.thumbnail) || !filled(alone))
+                    return 1;
+                panelRepaints->paintInto(panelImage, panel);
+                if (t % 40 != 0 && t != ticksPerZoom - 1)
+                    continue;
+                const auto name = juce::String::formatted("zoom%02d-tick%03d", (int) z, t);
+                ok = ok && save(whole(panel, juce::Image::ARGB), name + "-panel")
+                     && save(whole(panel, juce::Image::RGB), name + "-panel-rgb")
+                     && save(whole(alone, juce::Image::ARGB), name + "-alone");
+            }
+            ok = ok && save(panelImage, juce::String::formatted("zoom%02d-panel-repaints", (int) z));
+        }
+        folder.deleteRecursively();
+        std::printf("%s %s\n", ok ? "pictures in" : "could not write all pictures to", shots.getFullPathName().toRawUTF8());
+        return ok ? 0 : 1;
+    }
 
     const auto panelRun = [&]
     {
