@@ -50,6 +50,11 @@ WaveformPanel::Markers::Markers(FilePlayer& p, TessivContents& l, Property_Base<
     connections.emplace_back(positionSamples.changed.connect([this](std::uint64_t) { UpdateNeighbours(); }));
     connections.emplace_back(pixelsPerMs.changed.connect([this](double) { UpdateNeighbours(); }));
     connections.emplace_back(centreX.changed.connect([this](int) { repaint(); }));
+    connections.emplace_back(backdrop.changed.connect([this](juce::Colour)
+    {
+        marks.band = {};
+        repaint();
+    }));
     // A recording that is current already is drawn at once.
     if (library.CurrentIndex >= 0)
         OnRecordingChanged(library.CurrentIndex);
@@ -118,11 +123,23 @@ const juce::Image& WaveformPanel::Markers::bandOf(int rows)
     const int width = getWidth();
     if (marks.band.isValid() && marks.band.getWidth() == width && marks.band.getHeight() == rows)
         return marks.band;
-    marks.band = juce::Image(juce::Image::ARGB, width, rows, false);
+    // Each combination of marks as a pixel; over the backdrop, what blending it there gives.
+    const auto under = backdrop.get();
+    const bool copied = under.isOpaque();
+    std::array<juce::PixelARGB, 4> pixelOf;
+    for (std::uint8_t m = 0; m < 4; ++m)
+    {
+        pixelOf[m] = markColour(m).getPixelARGB();
+        if (copied)
+        {
+            auto p = under.getPixelARGB();
+            p.blend(pixelOf[m]);
+            pixelOf[m] = p;
+        }
+    }
+    marks.band = juce::Image(copied ? juce::Image::RGB : juce::Image::ARGB, width, rows, false);
     const juce::Image::BitmapData pixels(marks.band, juce::Image::BitmapData::writeOnly);
     const int flagged = std::min(flagRows(), rows);
-    const auto put = [&](int y, std::uint8_t mark, int x)
-    { reinterpret_cast<juce::PixelARGB*>(pixels.getPixelPointer(x, y))->set(markColour(mark).getPixelARGB()); };
     for (int y = 0; y < rows; ++y)
     {
         if (y > flagged)
@@ -131,8 +148,16 @@ const juce::Image& WaveformPanel::Markers::bandOf(int rows)
             std::memcpy(pixels.getLinePointer(y), pixels.getLinePointer(flagged), (size_t) (width * pixels.pixelStride));
             continue;
         }
-        for (int x = 0; x < width; ++x)
-            put(y, (std::uint8_t) (marks.columns[(size_t) x] | (y < flagged ? marks.flags[(size_t) (y * width + x)] : 0)), x);
+        const std::uint8_t* flags = y < flagged ? marks.flags.data() + (size_t) (y * width) : nullptr;
+        auto* line = pixels.getLinePointer(y);
+        for (int x = 0; x < width; ++x, line += pixels.pixelStride)
+        {
+            const auto& p = pixelOf[(size_t) (marks.columns[(size_t) x] | (flags != nullptr ? flags[x] : 0))];
+            if (copied)
+                reinterpret_cast<juce::PixelRGB*>(line)->set(p);
+            else
+                reinterpret_cast<juce::PixelARGB*>(line)->set(p);
+        }
     }
     return marks.band;
 }

@@ -41,6 +41,11 @@ public:
     // strip's area alone. Null takes them back.
     void drawMarksInto(WaveformThumbnail* strip);
 
+    // The opaque colour that lies under this overlay wherever the strip does not (transparent:
+    // not known). Over a known one the marks are laid over it once, into a picture that is copied
+    // in rather than blended at every paint.
+    Property_Base<juce::Colour> backdrop { juce::Colour() };
+
     Property_Base<int> centreX { 0 };
     Property_Base<std::uint64_t> positionSamples { 0 };
     Property_Base<double> pixelsPerMs { 0.0 };
@@ -70,7 +75,8 @@ private:
 
     // What markColumns found for the view it was last asked about; the strip's paint and this
     // overlay's share it, and it is found again only when the view or the cues change. `band` is
-    // the overlay's rows above the strip (all of it without one) as drawn.
+    // the overlay's rows above the strip (all of it without one) as drawn: an RGB picture of the
+    // marks over the backdrop when there is one.
     struct Marks
     {
         std::uint64_t position = 0;

@@ -76,6 +76,7 @@ WaveformPanel::WaveformPanel(FilePlayer& p, juce::AudioFormatManager& formats,
     thumbnail->waveColour.set(juce::Colour(0xff9f9f9fu));
     thumbnail->setOpaque(true); // it fills its black background first
     markers->drawMarksInto(thumbnail.get()); // the waveform draws the marks on its own columns
+    markers->backdrop.set(juce::Colour(0xff000000u)); // the panel's black, wherever the waveform is not
     rateConnection = player.sampleRate.changed.connect([this](double r) { thumbnail->sampleRate.set(r); });
     thumbnail->sampleRate.set(player.sampleRate.get());
 

@@ -133,6 +133,40 @@ TEST_F(WaveformMarkersTest, DrawsTheCuesAndDropoutsInView)
     }
 }
 
+TEST_F(WaveformMarkersTest, OverAKnownBackdropTheMarksLookAsBlendedOverIt)
+{
+    // Flags, cue lines and a dropout range over them, alone and together; painted over each
+    // backdrop once with the overlay told about it (a picture copied in) and once not (blended).
+    rig.current(60.0, { { 26.0, false }, { 26.05, false }, { 29.0, false } }, { { 25.9, 26.3 }, { 27.0, 27.0 } });
+    const auto paintOver = [](juce::Component& c, juce::Colour backdrop, juce::Image::PixelFormat format)
+    {
+        juce::Image image(format, c.getWidth(), c.getHeight(), true);
+        juce::Graphics g(image);
+        g.fillAll(backdrop);
+        c.paintEntireComponent(g, false);
+        return image;
+    };
+    for (const auto backdrop : { juce::Colours::black, juce::Colour(0xff203040u) })
+        for (const auto format : { juce::Image::ARGB, juce::Image::RGB })
+        {
+            SCOPED_TRACE(backdrop.toDisplayString(false) + (format == juce::Image::RGB ? " RGB" : " ARGB"));
+            auto markers = make(0);
+            rig.select(0);
+            markers->positionSamples.set(WaveRig::samples(30.0));
+            const auto blended = paintOver(*markers, backdrop, format);
+            markers->backdrop.set(backdrop);
+            const auto copied = paintOver(*markers, backdrop, format);
+            int wrong = 0;
+            for (int y = 0; y < copied.getHeight(); ++y)
+                for (int x = 0; x < copied.getWidth(); ++x)
+                    if (copied.getPixelAt(x, y) != blended.getPixelAt(x, y) && wrong++ < 5)
+                        ADD_FAILURE() << "pixel " << x << ", " << y << ": " << copied.getPixelAt(x, y).toDisplayString(true)
+                                      << " for " << blended.getPixelAt(x, y).toDisplayString(true);
+            EXPECT_EQ(wrong, 0);
+            EXPECT_NE(blended.getPixelAt(100, 5), backdrop) << "a flag is drawn";
+        }
+}
+
 TEST_F(WaveformMarkersTest, CrowdedFlagsDrawTheUnionOfTheirShapes)
 {
     // Flags a few pixels apart overlap; zero-length dropouts out of order. What is drawn of all of
