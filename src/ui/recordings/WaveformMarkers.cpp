@@ -170,9 +170,10 @@ void WaveformPanel::Markers::tintStrip(std::vector<juce::Colour>& tints)
     const auto& m = currentMarks();
     if (!m.any)
         return;
+    const juce::Colour colourOf[] = { markColour(0), markColour(1), markColour(2), markColour(3) };
     tints.resize((size_t) area.getWidth());
     for (int x = 0; x < area.getWidth(); ++x)
-        tints[(size_t) x] = markColour(m.columns[(size_t) (area.getX() + x)]);
+        tints[(size_t) x] = colourOf[m.columns[(size_t) (area.getX() + x)]];
 }
 
 void WaveformPanel::Markers::OnRecordingChanged(int)

@@ -3,6 +3,7 @@
 #include "audio/metadata/RecordingMarkers.h"
 #include "ui/kit/Fonts.h"
 
+#include <algorithm>
 #include <cmath>
 
 WaveformPanel::Timeline::Timeline(Property_Base<juce::Time>& start) : recordingStart(start)
@@ -72,7 +73,7 @@ void WaveformPanel::Timeline::paint(juce::Graphics& g)
         labelsStart = start;
     }
 
-    std::map<juce::int64, juce::Image> shown;
+    std::map<juce::int64, Label> shown;
     ForEachTick([&](double x, double t)
     {
         g.setColour(juce::Colour(0xffe4e4e4u));
@@ -81,10 +82,10 @@ void WaveformPanel::Timeline::paint(juce::Graphics& g)
             return;
 
         const auto key = std::llround(t);
-        auto& image = shown[key];
+        auto& label = shown[key];
         if (const auto drawn = labels.find(key); drawn != labels.end())
         {
-            image = drawn->second;
+            label = drawn->second;
         }
         else
         {
@@ -92,18 +93,40 @@ void WaveformPanel::Timeline::paint(juce::Graphics& g)
             const juce::Time clock(start + (juce::int64) (seconds * 1000.0f));
             // On the ruler's own black: a label is copied in rather than blended. It ends before the
             // next tick, whose line is drawn after it.
-            image = juce::Image(juce::Image::RGB, labelWidth, 39, true, juce::SoftwareImageType());
-            juce::Graphics label(image);
-            label.setColour(juce::Colour(0xff8c8c8cu));
-            label.setFont(makeAppFont(0, 1.0f).withHeight(14.0f));
-            label.drawText(quor::formatRecordingTime(seconds, tenths, false), 0, 0, labelWidth, 27,
-                           juce::Justification::bottomLeft, true);
-            label.setFont(makeAppFont(0, 1.0f).withHeight(10.0f));
-            label.drawText(clock.toString(false, true, true, true), 0, 0, labelWidth, 39,
-                           juce::Justification::bottomLeft, true);
+            juce::Image image(juce::Image::RGB, labelWidth, 39, true, juce::SoftwareImageType());
+            {
+                juce::Graphics text(image);
+                text.setColour(juce::Colour(0xff8c8c8cu));
+                text.setFont(makeAppFont(0, 1.0f).withHeight(14.0f));
+                text.drawText(quor::formatRecordingTime(seconds, tenths, false), 0, 0, labelWidth, 27,
+                              juce::Justification::bottomLeft, true);
+                text.setFont(makeAppFont(0, 1.0f).withHeight(10.0f));
+                text.drawText(clock.toString(false, true, true, true), 0, 0, labelWidth, 39,
+                              juce::Justification::bottomLeft, true);
+            }
+            // Copying the black around the texts would change nothing.
+            int left = labelWidth, right = 0, top = 39, bottom = 0;
+            {
+                const juce::Image::BitmapData pixels(image, juce::Image::BitmapData::readOnly);
+                for (int y = 0; y < pixels.height; ++y)
+                    for (int x = 0; x < pixels.width; ++x)
+                        if (const auto* p = reinterpret_cast<const juce::PixelRGB*>(pixels.getPixelPointer(x, y));
+                            p->getRed() != 0 || p->getGreen() != 0 || p->getBlue() != 0)
+                        {
+                            left = std::min(left, x);
+                            right = std::max(right, x + 1);
+                            top = std::min(top, y);
+                            bottom = std::max(bottom, y + 1);
+                        }
+            }
+            if (left < right)
+                label = { image.getClippedImage({ left, top, right - left, bottom - top }), { left, top } };
         }
-        g.setOpacity(1.0f);
-        g.drawImageAt(image, (int) x + 4, 1);
+        if (label.image.isValid())
+        {
+            g.setOpacity(1.0f);
+            g.drawImageAt(label.image, (int) x + 4 + label.at.x, 1 + label.at.y);
+        }
     });
     // Only the labels in view are kept.
     labels.swap(shown);

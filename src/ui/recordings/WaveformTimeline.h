@@ -40,9 +40,15 @@ private:
     void ForEachTick(const std::function<void(double x, double ms)>& tick) const;
 
     // The two texts of a tick drawn once into an image, by the tick's millisecond: the ruler
-    // scrolls under them on every tick of playback. Valid for the label width, the kind of
-    // elapsed time and the start they were drawn with.
-    std::map<juce::int64, juce::Image> labels;
+    // scrolls under them on every tick of playback. Only the part of the label that the texts
+    // touch is kept, and where it lies in the label (the rest is the ruler's black). Valid for
+    // the label width, the kind of elapsed time and the start they were drawn with.
+    struct Label
+    {
+        juce::Image image;
+        juce::Point<int> at;
+    };
+    std::map<juce::int64, Label> labels;
     int labelsWidth = 0;
     bool labelsTenths = false;
     juce::int64 labelsStart = 0;
