@@ -39,6 +39,11 @@ function(tessiv_add_pch kind)
     target_link_libraries(tessiv_pch_${kind} PRIVATE tessiv_juce ${ARG_DEPS})
     target_compile_options(tessiv_pch_${kind} PRIVATE ${TESSIV_WARNINGS})
     target_precompile_headers(tessiv_pch_${kind} PRIVATE ${TESSIV_PCH_${kind}})
+    # CMake compiles the target's own (empty) source with the header it precompiles, and GCC
+    # would load all of it for nothing (5-12 s of processor time a kind). Taken as preprocessed
+    # input, the source includes nothing; its object is never used.
+    set_source_files_properties("${source}" TARGET_DIRECTORY tessiv_pch_${kind}
+        PROPERTIES COMPILE_OPTIONS $<$<CXX_COMPILER_ID:GNU>:-fpreprocessed>)
 endfunction()
 
 # Unity batches. Each source file of ours pays a fixed price before its first line of its own
