@@ -179,8 +179,9 @@ function(tessiv_add_fuzzer name)
     # every program: it needs no package's flags).
     tessiv_fuzz_object(object "${PROJECT_SOURCE_DIR}/src/core/CoreInstances.cpp" OWNER ${target})
     list(APPEND objects "${object}")
+    # (Through the linker launcher, if one is given, as the other programs' links are.)
     add_custom_command(OUTPUT "${program}"
-        COMMAND "${TESSIV_CLANGXX}" ${TESSIV_FUZZ_LINK_FLAGS} ${objects} "$<TARGET_FILE:tessiv_juce>"
+        COMMAND ${CMAKE_CXX_LINKER_LAUNCHER} "${TESSIV_CLANGXX}" ${TESSIV_FUZZ_LINK_FLAGS} ${objects} "$<TARGET_FILE:tessiv_juce>"
             ${libs} ${TESSIV_FUZZ_JUCE_DEPS_LDFLAGS} -lpthread -ldl -lrt -o "${program}"
         DEPENDS ${objects} tessiv_juce
         COMMENT "Linking fuzz program ${name}"
