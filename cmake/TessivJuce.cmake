@@ -5,8 +5,19 @@ find_package(PkgConfig REQUIRED)
 pkg_check_modules(JUCE_SYSTEM_CODECS REQUIRED IMPORTED_TARGET
     flac vorbis vorbisenc vorbisfile ogg libpng libjpeg zlib)
 
+# juce_audio_processors brings juce_gui_extra with it (its header includes juce_gui_extra's), but
+# nothing of ours uses juce_gui_extra's classes: only its headers are kept, and its source (24 s
+# of processor time, and a large object in every program with a window) is not built.
+# Without the module's flag juce_gui_basics leaves out its one tie to it, the hand-over of X11
+# events and keyboard focus to embedded foreign windows (XEmbedComponent), which passes nothing
+# on while no such window exists. A class of juce_gui_extra's used anyway fails to link.
+get_target_property(juce_gui_extra_definitions juce_gui_extra INTERFACE_COMPILE_DEFINITIONS)
+list(REMOVE_ITEM juce_gui_extra_definitions JUCE_MODULE_AVAILABLE_juce_gui_extra=1)
+set_target_properties(juce_gui_extra PROPERTIES
+    INTERFACE_SOURCES ""
+    INTERFACE_COMPILE_DEFINITIONS "${juce_gui_extra_definitions}")
+
 add_library(tessiv_juce STATIC)
-# juce_audio_processors brings juce_gui_extra with it.
 target_link_libraries(tessiv_juce
     PRIVATE
         juce::juce_core
