@@ -60,7 +60,15 @@ target_include_directories(tessiv_juce SYSTEM INTERFACE
 target_compile_definitions(tessiv_juce INTERFACE
     $<TARGET_PROPERTY:tessiv_juce,COMPILE_DEFINITIONS>)
 set_target_properties(tessiv_juce PROPERTIES POSITION_INDEPENDENT_CODE ON)
-# JUCE's own sources are not ours to fix: keep its warnings out of the build log. Line tables
-# are all the debug information we need of JUCE (a backtrace names its functions and lines); full
-# debug information would cost a third more of the clean build's time.
-target_compile_options(tessiv_juce PRIVATE -w $<$<CONFIG:Debug,RelWithDebInfo>:-g1>)
+# JUCE's own sources are not ours to fix: keep its warnings out of the build log. A
+# RelWithDebInfo build carries no debug information of JUCE's: a backtrace or a sanitizer report
+# still names JUCE's functions (from the symbol table), but not their files and lines, nor JUCE's
+# functions inlined into each other. Its line tables cost 2-3% of JUCE's compile time and a tenth
+# of the processor time of every link; -DTESSIV_JUCE_LINE_TABLES=ON, or a Debug build, keeps them.
+option(TESSIV_JUCE_LINE_TABLES "Line tables for JUCE in RelWithDebInfo builds" OFF)
+if(TESSIV_JUCE_LINE_TABLES)
+    set(TESSIV_JUCE_DEBUG_INFO $<$<CONFIG:Debug,RelWithDebInfo>:-g1>)
+else()
+    set(TESSIV_JUCE_DEBUG_INFO $<$<CONFIG:Debug>:-g1> $<$<CONFIG:RelWithDebInfo>:-g0>)
+endif()
+target_compile_options(tessiv_juce PRIVATE -w ${TESSIV_JUCE_DEBUG_INFO})
