@@ -11,16 +11,14 @@
 // a row reads as empty.
 #pragma once
 
+#include "session/CameraPresetSheet.h"
+
 #include <juce_core/juce_core.h>
 
 #include <memory>
 #include <string_view>
 #include <utility>
 #include <vector>
-
-// The built-in workbook: an XML spreadsheet (SpreadsheetML 2003) in UTF-8, one worksheet of
-// camera rows.
-std::string_view cameraPresetSheet();
 
 class LumoCameraPresets
 {
