@@ -48,7 +48,9 @@ TEST_F(TransportPanelTest, PlayAndPauseGoThroughThePlayerAndAreAnnounced)
 
     clickButton(button);
     EXPECT_FALSE(rig.player->playing.load());
-    EXPECT_TRUE(button.getToggleState()) << "the button follows the player's published state, not the click";
+    // The player's own 50 ms tick may or may not have come while the click was delivered.
+    EXPECT_EQ(button.getToggleState(), rig.player->isPlaying.get())
+        << "the button follows the player's published state, not the click";
     rig.player->timerCallback(); // the player's tick publishes the pause
     EXPECT_FALSE(button.getToggleState());
     EXPECT_EQ(button.getDescription(), "Play recording");
