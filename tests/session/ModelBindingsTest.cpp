@@ -43,65 +43,123 @@ enum class Form
     mirror        // the field follows the model one way
 };
 
+// One linked pair of properties seen without its value type: the three values of a row are
+// named 0, 1 and 2 (a, b and c).
+class LinkedPair
+{
+public:
+    virtual ~LinkedPair() = default;
+    virtual void setModel(int value) = 0;
+    virtual void setSession(int value) = 0;
+    virtual bool modelHolds(int value) const = 0;
+    virtual bool sessionHolds(int value) const = 0;
+    virtual bool sessionEqualsModel() const = 0;
+    virtual void keepModelValue() = 0;
+    virtual bool modelHoldsKeptValue() const = 0;
+    virtual sigslot::connection countModelStores(int& stores) = 0;
+    virtual sigslot::connection countSessionStores(int& stores) = 0;
+    virtual std::size_t modelSlots() const = 0;
+};
+
 // One linked field, checked the same way whatever its type: the direction of the first copy,
 // one model store per page write with no second emission of the field, a device change reaching
 // the field, and after the unlink no slot left on the model and nothing crossing.
 struct LinkRow
 {
     std::string field;
-    std::function<void()> prepare;              // model and field hold different values
-    std::function<void()> checkFirstCopy;
-    std::function<void()> checkTraffic;
-    std::function<std::size_t()> modelSlots;
-    std::function<void()> checkUnlinked;
-};
+    Form form;
+    std::shared_ptr<LinkedPair> pair;
 
-template <typename P, typename T>
-LinkRow linkRow(std::string field, P& model, P& session, T a, T b, T c, Form form)
-{
-    LinkRow row;
-    row.field = field;
-    row.prepare = [&model, &session, a, b] {
-        model.set(a);
-        session.set(b);
-    };
-    row.checkFirstCopy = [&model, &session, a, b, form, field] {
-        const T expected = form == Form::sessionFirst ? b : a;
-        EXPECT_TRUE(model.get() == expected && session.get() == expected) << field << ": first copy";
-    };
+    // Model and field hold different values.
+    void prepare()
+    {
+        pair->setModel(0);
+        pair->setSession(1);
+    }
+
+    void checkFirstCopy() const
+    {
+        const int expected = form == Form::sessionFirst ? 1 : 0;
+        EXPECT_TRUE(pair->modelHolds(expected) && pair->sessionHolds(expected)) << field << ": first copy";
+    }
+
     // After the first copy both hold a (b with the session first); a page writes the other value,
     // and the device then reports the first one again (c for a mirror, which the page's write
     // did not reach).
-    row.checkTraffic = [&model, &session, a, b, c, form, field] {
-        const T held = form == Form::sessionFirst ? b : a;
-        const T written = form == Form::sessionFirst ? a : b;
+    void checkTraffic() const
+    {
+        const int held = form == Form::sessionFirst ? 1 : 0;
+        const int written = form == Form::sessionFirst ? 0 : 1;
         int modelStores = 0, fieldStores = 0;
-        sigslot::scoped_connection m = model.changed.connect([&](const T&) { ++modelStores; });
-        sigslot::scoped_connection f = session.changed.connect([&](const T&) { ++fieldStores; });
-        session.set(written);
+        sigslot::scoped_connection m = pair->countModelStores(modelStores);
+        sigslot::scoped_connection f = pair->countSessionStores(fieldStores);
+        pair->setSession(written);
         if (form == Form::mirror)
             EXPECT_EQ(modelStores, 0) << field << ": a page cannot write a mirrored value";
         else
         {
-            EXPECT_TRUE(model.get() == written) << field << ": a page's write reaches the model";
+            EXPECT_TRUE(pair->modelHolds(written)) << field << ": a page's write reaches the model";
             EXPECT_EQ(modelStores, 1) << field << ": one store, one device write";
             EXPECT_EQ(fieldStores, 1) << field << ": the echo ends at the field";
         }
         fieldStores = 0;
-        const T reported = form == Form::mirror ? c : held;
-        model.set(reported);
-        EXPECT_TRUE(session.get() == reported) << field << ": a device change reaches the field";
+        const int reported = form == Form::mirror ? 2 : held;
+        pair->setModel(reported);
+        EXPECT_TRUE(pair->sessionHolds(reported)) << field << ": a device change reaches the field";
         EXPECT_EQ(fieldStores, 1) << field;
+    }
+
+    std::size_t modelSlots() const { return pair->modelSlots(); }
+
+    void checkUnlinked() const
+    {
+        pair->keepModelValue();
+        pair->setSession(pair->modelHolds(0) ? 1 : 0);
+        EXPECT_TRUE(pair->modelHoldsKeptValue()) << field << ": nothing crosses after the unlink";
+        pair->setModel(pair->sessionHolds(0) ? 1 : 0);
+        EXPECT_FALSE(pair->sessionEqualsModel()) << field << ": nor back";
+    }
+};
+
+template <typename P, typename T>
+class TypedLinkedPair final : public LinkedPair
+{
+public:
+    TypedLinkedPair(P& model, P& session, T a, T b, T c) : model(model), session(session), values { a, b, c } {}
+
+    void setModel(int value) override { model.set(values[value]); }
+    void setSession(int value) override { session.set(values[value]); }
+    bool modelHolds(int value) const override { return model.get() == values[value]; }
+    bool sessionHolds(int value) const override { return session.get() == values[value]; }
+    bool sessionEqualsModel() const override { return session.get() == model.get(); }
+    void keepModelValue() override { kept = model.get(); }
+    bool modelHoldsKeptValue() const override { return model.get() == kept; }
+    sigslot::connection countModelStores(int& stores) override { return model.changed.connect(Counter { &stores }); }
+    sigslot::connection countSessionStores(int& stores) override { return session.changed.connect(Counter { &stores }); }
+    std::size_t modelSlots() const override { return model.changed.slot_count() + model.changing.slot_count(); }
+
+private:
+    struct Counter
+    {
+        int* stores;
+        void operator()(const T&) const { ++*stores; }
     };
-    row.modelSlots = [&model] { return model.changed.slot_count() + model.changing.slot_count(); };
-    row.checkUnlinked = [&model, &session, a, b, field] {
-        const T before = model.get();
-        session.set(before == a ? b : a);
-        EXPECT_TRUE(model.get() == before) << field << ": nothing crosses after the unlink";
-        model.set(session.get() == a ? b : a);
-        EXPECT_FALSE(session.get() == model.get()) << field << ": nor back";
-    };
-    return row;
+
+    P& model;
+    P& session;
+    T values[3];
+    T kept {};
+};
+
+LinkRow makeRow(std::string field, Form form, LinkedPair* pair)
+{
+    return LinkRow { std::move(field), form, std::shared_ptr<LinkedPair>(pair) };
+}
+
+template <typename P, typename T>
+LinkRow linkRow(std::string field, P& model, P& session, T a, T b, T c, Form form)
+{
+    return makeRow(std::move(field), form, new TypedLinkedPair<P, T>(model, session, a, b, c));
 }
 
 // Runs the rows around one binding and its unlink.
