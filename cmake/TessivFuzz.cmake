@@ -38,6 +38,15 @@ set(TESSIV_FUZZ_COMPILE_FLAGS
     -fno-sanitize=builtin
     "-fsanitize-ignorelist=${CMAKE_CURRENT_LIST_DIR}/TessivFuzzIgnore.txt"
     ${TESSIV_WARNINGS})
+# Sources that only supply instances of the properties' and signals' templates to the code under
+# test compile without the fuzzer's coverage (both sanitizers stay): libFuzzer learns nothing
+# about an input from the edges of a value's setter or a signal's slot list, and their
+# instrumentation was a fifth of what these, the largest fuzz objects, cost to compile.
+set(TESSIV_FUZZ_UNCOVERED_SOURCES
+    "${PROJECT_SOURCE_DIR}/src/core/CoreInstances.cpp"
+    "${PROJECT_SOURCE_DIR}/src/videoconsole/model/CambrelInfoInstances.cpp")
+set(TESSIV_FUZZ_NO_COVERAGE_FLAGS
+    -fno-sanitize-coverage=inline-8bit-counters,indirect-calls,trace-cmp,pc-table,stack-depth)
 set(TESSIV_FUZZ_LINK_FLAGS -fsanitize=fuzzer,address,undefined -Wl,--as-needed)
 if(TESSIV_HAVE_LLD)
     list(APPEND TESSIV_FUZZ_LINK_FLAGS -fuse-ld=lld)
@@ -129,11 +138,15 @@ function(tessiv_fuzz_object out source)
     cmake_path(GET object PARENT_PATH folder)
     file(MAKE_DIRECTORY "${folder}")
     list(TRANSFORM ARG_DEFINITIONS PREPEND "-D")
+    set(coverage)
+    if(source IN_LIST TESSIV_FUZZ_UNCOVERED_SOURCES)
+        set(coverage ${TESSIV_FUZZ_NO_COVERAGE_FLAGS})
+    endif()
     cmake_path(RELATIVE_PATH object BASE_DIRECTORY "${PROJECT_BINARY_DIR}" OUTPUT_VARIABLE shown)
     add_custom_command(OUTPUT "${object}"
         COMMAND ${TESSIV_FUZZ_LAUNCHER} "${TESSIV_CLANGXX}" ${TESSIV_FUZZ_COMPILE_FLAGS}
             "${TESSIV_FUZZ_JUCE_DEFINE_FLAGS}" "${TESSIV_FUZZ_JUCE_INCLUDE_FLAGS}"
-            ${ARG_CFLAGS} ${ARG_DEFINITIONS} "-I${PROJECT_SOURCE_DIR}/src" -include-pch "${TESSIV_FUZZ_PCH}"
+            ${coverage} ${ARG_CFLAGS} ${ARG_DEFINITIONS} "-I${PROJECT_SOURCE_DIR}/src" -include-pch "${TESSIV_FUZZ_PCH}"
             -MD -MF "${object}.d" -c "${source}" -o "${object}"
         DEPENDS "${source}" "${TESSIV_FUZZ_PCH}"
         DEPFILE "${object}.d"
