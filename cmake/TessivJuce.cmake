@@ -17,7 +17,14 @@ set_target_properties(juce_gui_extra PROPERTIES
     INTERFACE_SOURCES ""
     INTERFACE_COMPILE_DEFINITIONS "${juce_gui_extra_definitions}")
 
-add_library(tessiv_juce STATIC)
+# Of juce_audio_processors we use the audio processor and its parameters (the effects and the
+# exporter's gain stage), none of its plug-in hosting: cmake/juce/juce_audio_processors_used.cpp
+# compiles that part in place of the module's sources: about half the processor time (16 s
+# instead of 32 on a loaded machine), and no juce_gui_extra headers. Check that file's list
+# when JUCE's version changes.
+set_target_properties(juce_audio_processors PROPERTIES INTERFACE_SOURCES "")
+
+add_library(tessiv_juce STATIC "${CMAKE_CURRENT_LIST_DIR}/juce/juce_audio_processors_used.cpp")
 target_link_libraries(tessiv_juce
     PRIVATE
         juce::juce_core
