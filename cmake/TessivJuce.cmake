@@ -79,3 +79,15 @@ else()
     set(TESSIV_JUCE_DEBUG_INFO $<$<CONFIG:Debug>:-g1> $<$<CONFIG:RelWithDebInfo>:-g0>)
 endif()
 target_compile_options(tessiv_juce PRIVATE -w ${TESSIV_JUCE_DEBUG_INFO})
+
+# juce_gui_basics (components, widgets, look-and-feel, the X11 window peer) is JUCE's costliest
+# step, three quarters of it in the optimiser. Pixels are drawn by juce_graphics, which keeps the
+# build type's optimisation; this module only walks components, lays out and dispatches events,
+# so -O1 is enough for it and a third cheaper to compile. -DTESSIV_JUCE_GUI_BASICS_O1=OFF keeps
+# the build type's level.
+option(TESSIV_JUCE_GUI_BASICS_O1 "Compile juce_gui_basics at -O1 in optimised builds" ON)
+if(TESSIV_JUCE_GUI_BASICS_O1)
+    get_target_property(juce_gui_basics_sources juce_gui_basics INTERFACE_SOURCES)
+    set_source_files_properties(${juce_gui_basics_sources} TARGET_DIRECTORY tessiv_juce
+        PROPERTIES COMPILE_OPTIONS $<$<NOT:$<CONFIG:Debug>>:-O1>)
+endif()
