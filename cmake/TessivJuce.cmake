@@ -5,9 +5,10 @@ find_package(PkgConfig REQUIRED)
 pkg_check_modules(JUCE_SYSTEM_CODECS REQUIRED IMPORTED_TARGET
     flac vorbis vorbisenc vorbisfile ogg libpng libjpeg zlib)
 
-# juce_audio_processors brings juce_gui_extra with it (its header includes juce_gui_extra's), but
-# nothing of ours uses juce_gui_extra's classes: only its headers are kept, and its source (24 s
-# of processor time, and a large object in every program with a window) is not built.
+# juce_audio_processors brings juce_gui_extra with it (a dependency of the module, whose own
+# source includes juce_gui_extra's header), but nothing of ours uses juce_gui_extra's classes:
+# only its headers are kept, and its source (24 s of processor time, and a large object in every
+# program with a window) is not built.
 # Without the module's flag juce_gui_basics leaves out its one tie to it, the hand-over of X11
 # events and keyboard focus to embedded foreign windows (XEmbedComponent), which passes nothing
 # on while no such window exists. A class of juce_gui_extra's used anyway fails to link.
