@@ -79,6 +79,64 @@ void raise(sigslot::signal_base<L, Args...>& s)
     s(std::decay_t<Args> {}...);
 }
 
+// The entries' functions for one pair of members: plain functions per member type behind one
+// callable type per kind of entry, so that the table's std::function objects are made for four
+// callable types rather than for six lambdas of every member type.
+template <typename R>
+struct PairCall
+{
+    R (*call)(void* a, void* b);
+    void* a;
+    void* b;
+
+    R operator()() const { return call(a, b); }
+};
+
+template <typename P>
+void changeFirst(void* first, void* second)
+{
+    auto& a = *static_cast<P*>(first);
+    auto& b = *static_cast<P*>(second);
+    auto v = differentFrom(a.get());
+    if (v == b.get())
+        v = differentFrom(v);
+    a.set(v);
+}
+
+template <typename P>
+bool sameValue(void* a, void* b)
+{
+    return static_cast<P*>(a)->get() == static_cast<P*>(b)->get();
+}
+
+template <typename P>
+std::vector<size_t> propertySlotCounts(void* first, void* second)
+{
+    auto& a = *static_cast<P*>(first);
+    auto& b = *static_cast<P*>(second);
+    return { a.changed.slot_count(), a.changing.slot_count(), b.changed.slot_count(), b.changing.slot_count() };
+}
+
+template <typename S>
+void raiseFirst(void* s, void*)
+{
+    raise(*static_cast<S*>(s));
+}
+
+template <typename S>
+std::vector<size_t> signalSlotCounts(void* a, void* b)
+{
+    return { static_cast<S*>(a)->slot_count(), static_cast<S*>(b)->slot_count() };
+}
+
+inline bool alwaysTrue(void*, void*) { return true; }
+inline int never(void*, void*) { return 0; }
+// Reads a listener's counter; the entry shares the counter with the listener.
+std::function<int()> readerOf(std::shared_ptr<int> counter)
+{
+    return [counter] { return *counter; };
+}
+
 struct Collector
 {
     std::vector<SharedMember>* out;
@@ -104,25 +162,12 @@ struct Collector
         SharedMember m;
         m.name = nameOf(name);
         m.kind = SharedMember::Kind::property;
-        m.changeOnA = [&a, &b] {
-            auto v = differentFrom(a.get());
-            if (v == b.get())
-                v = differentFrom(v);
-            a.set(v);
-        };
-        m.changeOnB = [&a, &b] {
-            auto v = differentFrom(b.get());
-            if (v == a.get())
-                v = differentFrom(v);
-            b.set(v);
-        };
-        m.inStep = [&a, &b] { return a.get() == b.get(); };
-        m.raisedOnA = [] { return 0; };
-        m.raisedOnB = [] { return 0; };
-        m.slotCounts = [&a, &b] {
-            return std::vector<size_t> { a.changed.slot_count(), a.changing.slot_count(), b.changed.slot_count(),
-                                         b.changing.slot_count() };
-        };
+        m.changeOnA = PairCall<void> { &changeFirst<P>, &a, &b };
+        m.changeOnB = PairCall<void> { &changeFirst<P>, &b, &a };
+        m.inStep = PairCall<bool> { &sameValue<P>, &a, &b };
+        m.raisedOnA = PairCall<int> { &never, nullptr, nullptr };
+        m.raisedOnB = PairCall<int> { &never, nullptr, nullptr };
+        m.slotCounts = PairCall<std::vector<size_t>> { &propertySlotCounts<P>, &a, &b };
         out->push_back(std::move(m));
     }
 
@@ -130,6 +175,7 @@ struct Collector
     void signalMember(sigslot::signal_base<L, Args...>& a, sigslot::signal_base<L, Args...>& b, const char* name,
                       SharedMember::Kind kind)
     {
+        using S = sigslot::signal_base<L, Args...>;
         auto onA = std::make_shared<int>(0);
         auto onB = std::make_shared<int>(0);
         a.connect([onA](const std::decay_t<Args>&...) { ++*onA; });
@@ -137,12 +183,12 @@ struct Collector
         SharedMember m;
         m.name = nameOf(name);
         m.kind = kind;
-        m.changeOnA = [&a] { raise(a); };
-        m.changeOnB = [&b] { raise(b); };
-        m.inStep = [] { return true; };
-        m.raisedOnA = [onA] { return *onA; };
-        m.raisedOnB = [onB] { return *onB; };
-        m.slotCounts = [&a, &b] { return std::vector<size_t> { a.slot_count(), b.slot_count() }; };
+        m.changeOnA = PairCall<void> { &raiseFirst<S>, &a, nullptr };
+        m.changeOnB = PairCall<void> { &raiseFirst<S>, &b, nullptr };
+        m.inStep = PairCall<bool> { &alwaysTrue, nullptr, nullptr };
+        m.raisedOnA = readerOf(onA);
+        m.raisedOnB = readerOf(onB);
+        m.slotCounts = PairCall<std::vector<size_t>> { &signalSlotCounts<S>, &a, &b };
         out->push_back(std::move(m));
     }
 
