@@ -647,24 +647,10 @@ public:
     }
 
     // A copy with room for `capacity` slots.
-    static slot_list* copy(const slot_list& from, std::uint32_t capacity)
-    {
-        auto* l = make(capacity);
-        for (const auto& s : from)
-            l->push_back(Slot(s));
-        return l;
-    }
+    static slot_list* copy(const slot_list& from, std::uint32_t capacity);
 
     // The same slots and header, moved to a list with room for `capacity`; `from` is freed.
-    static slot_list* grow(slot_list* from, std::uint32_t capacity)
-    {
-        auto* l = make(capacity);
-        for (auto& s : *from)
-            l->push_back(std::move(s));
-        l->extra.take(from->extra);
-        free(from);
-        return l;
-    }
+    static slot_list* grow(slot_list* from, std::uint32_t capacity);
 
     void ref() noexcept
     {
@@ -744,13 +730,7 @@ private:
 
     static std::size_t bytes(std::uint32_t capacity) noexcept { return sizeof(slot_list) + capacity * sizeof(Slot); }
 
-    static void free(slot_list* l) noexcept
-    {
-        for (auto& s : *l)
-            s.~Slot();
-        l->extra.release();
-        free_block(l);
-    }
+    static void free(slot_list* l) noexcept;
 
 public:
     // Frees a list that nothing else holds, whose extra header and slots hold nothing.
@@ -772,6 +752,36 @@ private:
 public:
     [[no_unique_address]] Extra extra;
 };
+
+// The slow paths of a list, defined out of the class (see signal_base below).
+template <bool Shared, typename Slot, typename Extra>
+auto slot_list<Shared, Slot, Extra>::copy(const slot_list& from, std::uint32_t capacity) -> slot_list*
+{
+    auto* l = make(capacity);
+    for (const auto& s : from)
+        l->push_back(Slot(s));
+    return l;
+}
+
+template <bool Shared, typename Slot, typename Extra>
+auto slot_list<Shared, Slot, Extra>::grow(slot_list* from, std::uint32_t capacity) -> slot_list*
+{
+    auto* l = make(capacity);
+    for (auto& s : *from)
+        l->push_back(std::move(s));
+    l->extra.take(from->extra);
+    free(from);
+    return l;
+}
+
+template <bool Shared, typename Slot, typename Extra>
+void slot_list<Shared, Slot, Extra>::free(slot_list* l) noexcept
+{
+    for (auto& s : *l)
+        s.~Slot();
+    l->extra.release();
+    free_block(l);
+}
 
 struct observer_type
 {
@@ -945,7 +955,16 @@ public:
     using lock_type = Lockable;
 
     signal_base() = default;
-    ~signal_base() { disconnect_all(); }
+    ~signal_base()
+    {
+        // Most signals end without slots: that needs no call.
+        if constexpr (single_thread)
+        {
+            if (lone == nullptr && slots == nullptr)
+                return;
+        }
+        disconnect_all();
+    }
 
     signal_base(const signal_base&) = delete;
     signal_base& operator=(const signal_base&) = delete;
@@ -1136,29 +1155,7 @@ public:
         return n + remove_if([p](const detail::slot_state& s) { return s.key.object == p; }, true);
     }
 
-    void disconnect_all()
-    {
-        if constexpr (single_thread)
-        {
-            if (lone != nullptr)
-                drop_lone();
-            else if (slots != nullptr)
-                drop_all_listed();
-        }
-        else
-        {
-            list_ref old;
-            {
-                std::lock_guard<Lockable> l(mutex);
-                old.list = std::exchange(slots, nullptr);
-            }
-            if (old.list != nullptr)
-            {
-                for (const auto& s : *old.list)
-                    detach(*s);
-            }
-        }
-    }
+    void disconnect_all();
 
     void block() noexcept { blocked_.store(true, std::memory_order_release); }
     void unblock() noexcept { blocked_.store(false, std::memory_order_release); }
@@ -1180,18 +1177,7 @@ public:
 private:
     // A silent member slot that cannot be held in place. Kept out of line, so that linking a
     // value stays small where it is inlined.
-    [[gnu::noinline]] void insert_member(const lone_ops& ops, void* object, group_id group)
-    {
-        if constexpr (single_thread)
-        {
-            if (lone == nullptr && slots != nullptr && ! slots->extra.held() && ! slots->shared())
-            {
-                slots->extra.hold(&ops, object, group, place_of(group));
-                return;
-            }
-        }
-        insert(ops.to_slot(object, group));
-    }
+    [[gnu::noinline]] void insert_member(const lone_ops& ops, void* object, group_id group);
 
     template <typename Slot, typename... A>
     static slot_ptr make_slot(A&&... a)
@@ -1218,20 +1204,7 @@ private:
     // any is destroyed, since destroying one may reach the others through their handles. A list
     // that no emission walks, with one slot that only it holds and no handle reaches, has no one
     // to tell: the slot and the list go as they are.
-    void drop_all_listed() noexcept
-    {
-        slot_list* list = std::exchange(slots, nullptr);
-        list->extra.drop(); // an emission still walking the list must skip it too
-        if (! list->shared() && list->size() == 1 && detail::slot_counts::of(list->begin()->get()).sole_owner())
-        {
-            list->begin()->release()->destroy_and_free();
-            slot_list::free_block(list);
-            return;
-        }
-        for (const auto& s : *list)
-            detach(*s);
-        slot_list::unref(list);
-    }
+    void drop_all_listed() noexcept;
 
     // Removes the lone slot; returns 1, the number of slots removed.
     std::size_t drop_lone() noexcept
@@ -1251,122 +1224,22 @@ private:
         return 1;
     }
 
-    [[gnu::noinline]] void drop_list() noexcept { slot_list::unref(std::exchange(slots, nullptr)); }
+    [[gnu::noinline]] void drop_list() noexcept;
 
     // disconnect(pmf, obj), out of line: the slot held in place or beside the list, then the
     // list's slots.
     template <typename Pmf, typename Obj>
-    [[gnu::noinline]] std::size_t disconnect_bound(Pmf pmf, const Obj* obj)
-    {
-        const auto key = detail::slot_key::of(pmf, static_cast<const void*>(obj));
-        std::size_t n = 0;
-        if constexpr (single_thread)
-        {
-            if (lone != nullptr)
-                return lone_object == key.object && lone->is(key) ? drop_lone() : 0;
-            if (slots != nullptr && slots->extra.held() && slots->extra.object == key.object && slots->extra.ops->is(key))
-                n = drop_held();
-        }
-        return n + remove_if([&key](const detail::slot_state& s) { return s.bound_to(key); }, true);
-    }
+    [[gnu::noinline]] std::size_t disconnect_bound(Pmf pmf, const Obj* obj);
 
     // Where a slot of this group goes among the list's slots: after every slot of its group.
-    [[gnu::noinline]] std::uint32_t place_of(group_id group) const noexcept
-    {
-        return static_cast<std::uint32_t>(
-            std::upper_bound(slots->begin(), slots->end(), group,
-                             [](group_id g, const slot_ptr& x) { return g < x->group; })
-            - slots->begin());
-    }
+    [[gnu::noinline]] std::uint32_t place_of(group_id group) const noexcept;
 
     // A copy of the list, for changing it while an emission walks it. A slot held beside the
     // list goes into the copy as an ordinary slot, and the old list keeps a share of it: the
     // emission then sees whether it is removed before its turn, as it does for any other slot.
-    slot_list* copy_of_list(std::uint32_t capacity)
-    {
-        if constexpr (single_thread)
-        {
-            auto& x = slots->extra;
-            if (x.held())
-            {
-                slot_ptr moved = x.ops->to_slot(x.object, x.group);
-                moved->set_cleaner(this, &clean_slot);
-                auto* copy = slot_list::make(capacity + 1);
-                const auto* mid = slots->begin() + x.pos;
-                for (const auto* it = slots->begin(); it != mid; ++it)
-                    copy->push_back(slot_ptr(*it));
-                copy->push_back(slot_ptr(moved));
-                for (const auto* it = mid; it != slots->end(); ++it)
-                    copy->push_back(slot_ptr(*it));
-                copy->extra.keyed = x.keyed + 1;
-                copy->extra.top = (*(copy->end() - 1))->group;
-                x.ops = nullptr;
-                x.object = new slot_ptr(std::move(moved));
-                return copy;
-            }
-            auto* copy = slot_list::copy(*slots, capacity);
-            copy->extra.keyed = x.keyed;
-            copy->extra.top = x.top;
-            return copy;
-        }
-        else
-            return slot_list::copy(*slots, capacity);
-    }
+    slot_list* copy_of_list(std::uint32_t capacity);
 
-    void insert(slot_ptr&& s)
-    {
-        if constexpr (single_thread)
-        {
-            // A second slot: the lone slot is held beside a new list, as the earlier connection.
-            if (lone != nullptr)
-            {
-                auto* list = slot_list::make(1);
-                list->extra.hold(lone, lone_object, lone_group, 0);
-                lone = nullptr;
-                slots = list;
-            }
-        }
-        s->set_cleaner(this, &clean_slot);
-        std::lock_guard<Lockable> l(mutex);
-        // A signal for one thread starts with room for one slot: a value that a page listens
-        // to has one listener, and its links are held beside the list.
-        if (slots == nullptr)
-            slots = slot_list::make(single_thread ? 1 : 2);
-        else if (slots->shared())
-        {
-            auto* copy = copy_of_list(slots->size() + (slots->full() ? slots->size() : 1));
-            slot_list::unref(std::exchange(slots, copy));
-        }
-        else if (slots->full())
-            slots = slot_list::grow(slots, 2 * slots->capacity());
-        // Keep groups ascending; a new slot goes after every slot of its own group.
-        if constexpr (single_thread)
-        {
-            auto& x = slots->extra;
-            const group_id g = s->group;
-            x.keyed += s->has_function ? 1 : 0;
-            const std::uint32_t at = x.top <= g ? slots->size() : place_of(g);
-            // A slot held beside the list runs before a later slot of its group or a later group.
-            if (x.held() && (at < x.pos || (at == x.pos && g < x.group)))
-                ++x.pos;
-            if (at == slots->size())
-            {
-                x.top = g;
-                slots->push_back(std::move(s));
-            }
-            else
-                slots->insert(slots->begin() + at, std::move(s));
-        }
-        else
-        {
-            if (slots->size() == 0 || (*(slots->end() - 1))->group <= s->group)
-                slots->push_back(std::move(s));
-            else
-                slots->insert(std::upper_bound(slots->begin(), slots->end(), s->group,
-                                               [](group_id g, const slot_ptr& x) { return g < x->group; }),
-                              std::move(s));
-        }
-    }
+    void insert(slot_ptr&& s);
 
     template <typename Obj>
     static void register_observer(Obj* obj, const connection& c)
@@ -1454,38 +1327,9 @@ private:
     // was removed before its turn. Its table and object are read before the call. Like any
     // emission, it holds the list and touches nothing of the signal after it began.
     template <typename... A>
-    void emit_around_held(A&... args)
-    {
-        list_ref held;
-        held.list = slots;
-        slots->ref();
-        slot_list& list = *held.list;
-        const auto* it = list.begin();
-        const auto* const mid = it + list.extra.pos;
-        const auto* const end = list.end();
-        for (; it != mid; ++it)
-        {
-            if ((*it)->connected() && ! (*it)->blocked())
-                (*it)->call(args...);
-        }
-        if (const lone_ops* ops = list.extra.ops)
-            ops->call(list.extra.object, args...);
-        else if (slot_ptr* moved = list.extra.moved())
-        {
-            if ((*moved)->connected() && ! (*moved)->blocked())
-                (*moved)->call(args...);
-        }
-        for (; it != end; ++it)
-        {
-            if ((*it)->connected() && ! (*it)->blocked())
-                (*it)->call(args...);
-        }
-    }
+    void emit_around_held(A&... args);
 
-    static void clean_slot(void* self, detail::slot_state* state) noexcept
-    {
-        static_cast<signal_base*>(self)->remove_if([state](const detail::slot_state& s) { return &s == state; }, false);
-    }
+    static void clean_slot(void* self, detail::slot_state* state) noexcept;
 
     // A signal holds its slots in a list, or (one thread only) a lone silent slot in place: then
     // `lone` is its table and the word below holds its object. A list of a signal for one thread
@@ -1500,6 +1344,220 @@ private:
     std::atomic<bool> blocked_ { false };
     mutable Lockable mutex;
 };
+
+// The slow paths of a signal, defined out of the class: a member defined in the class is
+// inline, and a file compiles an inline member of an instance declared extern (the signals of
+// the common value types, below) again wherever it is used; one defined out of the class it
+// takes from the instance compiled once.
+template <typename Lockable, typename... Args>
+void signal_base<Lockable, Args...>::disconnect_all()
+{
+    if constexpr (single_thread)
+    {
+        if (lone != nullptr)
+            drop_lone();
+        else if (slots != nullptr)
+            drop_all_listed();
+    }
+    else
+    {
+        list_ref old;
+        {
+            std::lock_guard<Lockable> l(mutex);
+            old.list = std::exchange(slots, nullptr);
+        }
+        if (old.list != nullptr)
+        {
+            for (const auto& s : *old.list)
+                detach(*s);
+        }
+    }
+}
+
+template <typename Lockable, typename... Args>
+void signal_base<Lockable, Args...>::insert_member(const lone_ops& ops, void* object, group_id group)
+{
+    if constexpr (single_thread)
+    {
+        if (lone == nullptr && slots != nullptr && ! slots->extra.held() && ! slots->shared())
+        {
+            slots->extra.hold(&ops, object, group, place_of(group));
+            return;
+        }
+    }
+    insert(ops.to_slot(object, group));
+}
+
+template <typename Lockable, typename... Args>
+void signal_base<Lockable, Args...>::drop_all_listed() noexcept
+{
+    slot_list* list = std::exchange(slots, nullptr);
+    list->extra.drop(); // an emission still walking the list must skip it too
+    if (! list->shared() && list->size() == 1 && detail::slot_counts::of(list->begin()->get()).sole_owner())
+    {
+        list->begin()->release()->destroy_and_free();
+        slot_list::free_block(list);
+        return;
+    }
+    for (const auto& s : *list)
+        detach(*s);
+    slot_list::unref(list);
+}
+
+template <typename Lockable, typename... Args>
+template <typename Pmf, typename Obj>
+std::size_t signal_base<Lockable, Args...>::disconnect_bound(Pmf pmf, const Obj* obj)
+{
+    const auto key = detail::slot_key::of(pmf, static_cast<const void*>(obj));
+    std::size_t n = 0;
+    if constexpr (single_thread)
+    {
+        if (lone != nullptr)
+            return lone_object == key.object && lone->is(key) ? drop_lone() : 0;
+        if (slots != nullptr && slots->extra.held() && slots->extra.object == key.object && slots->extra.ops->is(key))
+            n = drop_held();
+    }
+    return n + remove_if([&key](const detail::slot_state& s) { return s.bound_to(key); }, true);
+}
+
+template <typename Lockable, typename... Args>
+std::uint32_t signal_base<Lockable, Args...>::place_of(group_id group) const noexcept
+{
+    return static_cast<std::uint32_t>(
+        std::upper_bound(slots->begin(), slots->end(), group,
+                         [](group_id g, const slot_ptr& x) { return g < x->group; })
+        - slots->begin());
+}
+
+template <typename Lockable, typename... Args>
+auto signal_base<Lockable, Args...>::copy_of_list(std::uint32_t capacity) -> slot_list*
+{
+    if constexpr (single_thread)
+    {
+        auto& x = slots->extra;
+        if (x.held())
+        {
+            slot_ptr moved = x.ops->to_slot(x.object, x.group);
+            moved->set_cleaner(this, &clean_slot);
+            auto* copy = slot_list::make(capacity + 1);
+            const auto* mid = slots->begin() + x.pos;
+            for (const auto* it = slots->begin(); it != mid; ++it)
+                copy->push_back(slot_ptr(*it));
+            copy->push_back(slot_ptr(moved));
+            for (const auto* it = mid; it != slots->end(); ++it)
+                copy->push_back(slot_ptr(*it));
+            copy->extra.keyed = x.keyed + 1;
+            copy->extra.top = (*(copy->end() - 1))->group;
+            x.ops = nullptr;
+            x.object = new slot_ptr(std::move(moved));
+            return copy;
+        }
+        auto* copy = slot_list::copy(*slots, capacity);
+        copy->extra.keyed = x.keyed;
+        copy->extra.top = x.top;
+        return copy;
+    }
+    else
+        return slot_list::copy(*slots, capacity);
+}
+
+template <typename Lockable, typename... Args>
+void signal_base<Lockable, Args...>::insert(slot_ptr&& s)
+{
+    if constexpr (single_thread)
+    {
+        // A second slot: the lone slot is held beside a new list, as the earlier connection.
+        if (lone != nullptr)
+        {
+            auto* list = slot_list::make(1);
+            list->extra.hold(lone, lone_object, lone_group, 0);
+            lone = nullptr;
+            slots = list;
+        }
+    }
+    s->set_cleaner(this, &clean_slot);
+    std::lock_guard<Lockable> l(mutex);
+    // A signal for one thread starts with room for one slot: a value that a page listens
+    // to has one listener, and its links are held beside the list.
+    if (slots == nullptr)
+        slots = slot_list::make(single_thread ? 1 : 2);
+    else if (slots->shared())
+    {
+        auto* copy = copy_of_list(slots->size() + (slots->full() ? slots->size() : 1));
+        slot_list::unref(std::exchange(slots, copy));
+    }
+    else if (slots->full())
+        slots = slot_list::grow(slots, 2 * slots->capacity());
+    // Keep groups ascending; a new slot goes after every slot of its own group.
+    if constexpr (single_thread)
+    {
+        auto& x = slots->extra;
+        const group_id g = s->group;
+        x.keyed += s->has_function ? 1 : 0;
+        const std::uint32_t at = x.top <= g ? slots->size() : place_of(g);
+        // A slot held beside the list runs before a later slot of its group or a later group.
+        if (x.held() && (at < x.pos || (at == x.pos && g < x.group)))
+            ++x.pos;
+        if (at == slots->size())
+        {
+            x.top = g;
+            slots->push_back(std::move(s));
+        }
+        else
+            slots->insert(slots->begin() + at, std::move(s));
+    }
+    else
+    {
+        if (slots->size() == 0 || (*(slots->end() - 1))->group <= s->group)
+            slots->push_back(std::move(s));
+        else
+            slots->insert(std::upper_bound(slots->begin(), slots->end(), s->group,
+                                           [](group_id g, const slot_ptr& x) { return g < x->group; }),
+                          std::move(s));
+    }
+}
+
+template <typename Lockable, typename... Args>
+void signal_base<Lockable, Args...>::clean_slot(void* self, detail::slot_state* state) noexcept
+{
+    static_cast<signal_base*>(self)->remove_if([state](const detail::slot_state& s) { return &s == state; }, false);
+}
+
+template <typename Lockable, typename... Args>
+void signal_base<Lockable, Args...>::drop_list() noexcept
+{
+    slot_list::unref(std::exchange(slots, nullptr));
+}
+
+template <typename Lockable, typename... Args>
+template <typename... A>
+void signal_base<Lockable, Args...>::emit_around_held(A&... args)
+{
+    list_ref held;
+    held.list = slots;
+    slots->ref();
+    slot_list& list = *held.list;
+    const auto* it = list.begin();
+    const auto* const mid = it + list.extra.pos;
+    const auto* const end = list.end();
+    for (; it != mid; ++it)
+    {
+        if ((*it)->connected() && ! (*it)->blocked())
+            (*it)->call(args...);
+    }
+    if (const lone_ops* ops = list.extra.ops)
+        ops->call(list.extra.object, args...);
+    else if (slot_ptr* moved = list.extra.moved())
+    {
+        if ((*moved)->connected() && ! (*moved)->blocked())
+            (*moved)->call(args...);
+    }
+    for (; it != end; ++it)
+    {
+        if ((*it)->connected() && ! (*it)->blocked())
+            (*it)->call(args...);
+    }
+}
 
 // Signals for one thread, without locking.
 template <typename... Args>
