@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -461,22 +462,28 @@ public:
             const float left = c == from ? x : std::max(x, (float) c);
             const float stop = end > to ? right : std::min(right, (float) end);
             if (stop > left)
-                middles.push_back({ c, { left, top, stop - left, bottom - top } });
+                middles.push_back({ strip.tintRuns[(size_t) c], { left, top, stop - left, bottom - top } });
             c = end;
         }
     }
 
     void fill(juce::Graphics& g, juce::Colour colour)
     {
-        const auto under = [colour](juce::Colour tint) { return tint.isTransparent() ? colour : colour.overlaidWith(tint); };
         if (! plain.isEmpty())
         {
             g.setColour(colour);
             g.fillPath(plain);
         }
+        if (middles.empty() && across.isEmpty())
+            return;
+        // The colour under each run's tint, once a run.
+        const auto& runTints = strip.runTints;
+        runColours.resize(runTints.size());
+        for (size_t i = 0; i < runTints.size(); ++i)
+            runColours[i] = runTints[i].isTransparent() ? colour : colour.overlaidWith(runTints[i]);
         for (const auto& m : middles)
         {
-            g.setColour(m.column < 0 ? colour : under(strip.tints[(size_t) m.column]));
+            g.setColour(m.run < 0 ? colour : runColours[(size_t) m.run]);
             g.fillRect(m.area);
         }
         if (across.isEmpty())
@@ -487,8 +494,15 @@ public:
             row = juce::Image(juce::Image::RGB, width, 1, false);
         {
             const juce::Image::BitmapData pixels(row, juce::Image::BitmapData::writeOnly);
-            for (int x = 0; x < width; ++x)
-                reinterpret_cast<juce::PixelRGB*>(pixels.getPixelPointer(x, 0))->set(under(strip.tints[(size_t) x]).getPixelARGB());
+            auto* line = pixels.getLinePointer(0);
+            for (int x = 0; x < width;)
+            {
+                const int run = strip.tintRuns[(size_t) x];
+                juce::PixelRGB pixel;
+                pixel.set(runColours[(size_t) run].getPixelARGB());
+                for (; x < width && strip.tintRuns[(size_t) x] == run; ++x)
+                    *reinterpret_cast<juce::PixelRGB*>(line + x * pixels.pixelStride) = pixel;
+            }
         }
         g.setFillType(juce::FillType(row, {}));
         g.fillPath(across);
@@ -497,13 +511,14 @@ public:
 private:
     struct Middle
     {
-        int column; // where its tint is read; -1 without tints
+        int run; // the run of tints it lies in; -1 without tints
         juce::Rectangle<float> area;
     };
 
     WaveformThumbnail& strip;
     juce::Path plain, across;
     std::vector<Middle> middles;
+    std::vector<juce::Colour> runColours;
 };
 
 void WaveformThumbnail::fillColumns(juce::Graphics& g, juce::Colour base) const
@@ -522,6 +537,74 @@ void WaveformThumbnail::fillColumns(juce::Graphics& g, juce::Colour base) const
         }
         x = end;
     }
+}
+
+namespace {
+
+// The software renderer keeps the image it draws on, its clip and its origin in a state that it
+// does not expose; a class derived from it may name that member.
+struct SoftwareRendererAccess : juce::LowLevelGraphicsSoftwareRenderer
+{
+    static auto& state(juce::LowLevelGraphicsSoftwareRenderer& r)
+    {
+        return *(r.*(&SoftwareRendererAccess::stack));
+    }
+};
+
+template <class Pixel>
+void fillRowsInPlace(const juce::Image::BitmapData& pixels, juce::Rectangle<int> area, const juce::PixelARGB* colours)
+{
+    auto* first = pixels.getPixelPointer(area.getX(), area.getY());
+    for (int x = 0; x < area.getWidth(); ++x)
+        reinterpret_cast<Pixel*>(first + x * pixels.pixelStride)->set(colours[x]);
+    for (int y = 1; y < area.getHeight(); ++y)
+        std::memcpy(first + y * pixels.lineStride, first, (size_t) (area.getWidth() * pixels.pixelStride));
+}
+
+} // namespace
+
+bool WaveformThumbnail::fillColumnsInPlace(juce::Graphics& g, juce::Colour base)
+{
+    // What fillColumns would draw, written straight into the image under `g` where `g` draws
+    // on an RGB or ARGB image, unscaled, through a clip of rectangles: every column's colour is
+    // opaque, so each pixel in the clip is set to it, as a filled rectangle sets it.
+    auto* renderer = dynamic_cast<juce::LowLevelGraphicsSoftwareRenderer*>(&g.getInternalContext());
+    if (renderer == nullptr || ! base.isOpaque())
+        return false;
+    auto& state = SoftwareRendererAccess::state(*renderer);
+    using Rectangles = juce::RenderingHelpers::SoftwareRendererSavedState::RectangleListRegionType;
+    if (state.clip == nullptr)
+        return true; // nothing is visible
+    const auto* clip = dynamic_cast<const Rectangles*>(state.clip.get());
+    const auto format = state.image.getFormat();
+    if (clip == nullptr || ! state.transform.isOnlyTranslated || state.transparencyLayerAlpha != 1.0f
+        || (format != juce::Image::RGB && format != juce::Image::ARGB))
+        return false;
+
+    const int width = (int) tints.size();
+    columnPixels.resize(tints.size());
+    for (int x = 0; x < width;)
+    {
+        const auto tint = tints[(size_t) x];
+        const auto pixel = (tint.isTransparent() ? base : base.overlaidWith(tint)).getPixelARGB();
+        for (; x < width && tints[(size_t) x] == tint; ++x)
+            columnPixels[(size_t) x] = pixel;
+    }
+    const auto origin = state.transform.offset;
+    const auto strip = juce::Rectangle<int>(width, getHeight()) + origin;
+    const juce::Image::BitmapData pixels(state.image, juce::Image::BitmapData::readWrite);
+    for (const auto& r : clip->clip)
+    {
+        const auto area = r.getIntersection(strip).getIntersection(state.image.getBounds());
+        if (area.isEmpty())
+            continue;
+        const auto* colours = columnPixels.data() + (area.getX() - origin.x);
+        if (format == juce::Image::RGB)
+            fillRowsInPlace<juce::PixelRGB>(pixels, area, colours);
+        else
+            fillRowsInPlace<juce::PixelARGB>(pixels, area, colours);
+    }
+    return true;
 }
 
 void WaveformThumbnail::paint(juce::Graphics& g)
@@ -543,10 +626,15 @@ void WaveformThumbnail::paint(juce::Graphics& g)
     if (inColours)
     {
         tintRuns.resize(tints.size());
-        int run = 0;
+        runTints.clear();
         for (size_t x = 0; x < tints.size(); ++x)
-            tintRuns[x] = x > 0 && tints[x] != tints[x - 1] ? ++run : run;
-        fillColumns(g, background);
+        {
+            if (x == 0 || tints[x] != tints[x - 1])
+                runTints.push_back(tints[x]);
+            tintRuns[x] = (int) runTints.size() - 1;
+        }
+        if (! fillColumnsInPlace(g, background))
+            fillColumns(g, background);
     }
     else if (background.getAlpha() != 0)
     {

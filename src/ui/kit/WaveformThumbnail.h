@@ -123,6 +123,9 @@ private:
     // Each run of columns of one tint filled with `base` under it (the tint alone when `base` is
     // transparent black, which is how a tint is laid over a finished strip).
     void fillColumns(juce::Graphics& g, juce::Colour base) const;
+    // The same with an opaque `base`, written straight into the image that `g` draws on; false
+    // (and nothing drawn) where `g` does not draw on an image this way.
+    bool fillColumnsInPlace(juce::Graphics& g, juce::Colour base);
 
     juce::AudioFormatManager& formats;
     std::unique_ptr<DBCurve> curve;
@@ -139,10 +142,13 @@ private:
     juce::uint64 totalLength = 0;
     double windowStart = 0.0, windowEnd = 0.0;
 
-    // The current paint's column tints, each column's run of equal tints (when they are drawn
-    // into the strip's own colours), and a row of a colour under each column's tint.
+    // The current paint's column tints, each column's run of equal tints and each run's tint (when
+    // they are drawn into the strip's own colours), the backdrop's pixel in each column, and a row
+    // of a colour under each column's tint.
     std::vector<juce::Colour> tints;
     std::vector<int> tintRuns;
+    std::vector<juce::Colour> runTints;
+    std::vector<juce::PixelARGB> columnPixels;
     juce::Image tintedRow;
 
     std::vector<sigslot::scoped_connection> connections;

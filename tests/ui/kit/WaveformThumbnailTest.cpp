@@ -78,6 +78,48 @@ protected:
     juce::AudioFormatManager formats;
 };
 
+// Passes every call on to a software renderer of `image`: what is drawn through it is what a
+// Graphics on the image draws, except where drawing code writes into the image it finds under
+// the renderer, which it cannot find under this.
+class ForwardingContext : public juce::LowLevelGraphicsContext
+{
+public:
+    explicit ForwardingContext(const juce::Image& image) : inner(image) {}
+
+    bool isVectorDevice() const override { return inner.isVectorDevice(); }
+    void setOrigin(juce::Point<int> o) override { inner.setOrigin(o); }
+    void addTransform(const juce::AffineTransform& t) override { inner.addTransform(t); }
+    float getPhysicalPixelScaleFactor() override { return inner.getPhysicalPixelScaleFactor(); }
+    bool clipToRectangle(const juce::Rectangle<int>& r) override { return inner.clipToRectangle(r); }
+    bool clipToRectangleList(const juce::RectangleList<int>& r) override { return inner.clipToRectangleList(r); }
+    void excludeClipRectangle(const juce::Rectangle<int>& r) override { inner.excludeClipRectangle(r); }
+    void clipToPath(const juce::Path& p, const juce::AffineTransform& t) override { inner.clipToPath(p, t); }
+    void clipToImageAlpha(const juce::Image& i, const juce::AffineTransform& t) override { inner.clipToImageAlpha(i, t); }
+    bool clipRegionIntersects(const juce::Rectangle<int>& r) override { return inner.clipRegionIntersects(r); }
+    juce::Rectangle<int> getClipBounds() const override { return inner.getClipBounds(); }
+    bool isClipEmpty() const override { return inner.isClipEmpty(); }
+    void saveState() override { inner.saveState(); }
+    void restoreState() override { inner.restoreState(); }
+    void beginTransparencyLayer(float opacity) override { inner.beginTransparencyLayer(opacity); }
+    void endTransparencyLayer() override { inner.endTransparencyLayer(); }
+    void setFill(const juce::FillType& f) override { inner.setFill(f); }
+    void setOpacity(float o) override { inner.setOpacity(o); }
+    void setInterpolationQuality(juce::Graphics::ResamplingQuality q) override { inner.setInterpolationQuality(q); }
+    void fillAll() override { inner.fillAll(); }
+    void fillRect(const juce::Rectangle<int>& r, bool replace) override { inner.fillRect(r, replace); }
+    void fillRect(const juce::Rectangle<float>& r) override { inner.fillRect(r); }
+    void fillRectList(const juce::RectangleList<float>& r) override { inner.fillRectList(r); }
+    void fillPath(const juce::Path& p, const juce::AffineTransform& t) override { inner.fillPath(p, t); }
+    void drawImage(const juce::Image& i, const juce::AffineTransform& t) override { inner.drawImage(i, t); }
+    void drawLine(const juce::Line<float>& l) override { inner.drawLine(l); }
+    void setFont(const juce::Font& f) override { inner.setFont(f); }
+    const juce::Font& getFont() override { return inner.getFont(); }
+    void drawGlyph(int glyph, const juce::AffineTransform& t) override { inner.drawGlyph(glyph, t); }
+
+private:
+    juce::LowLevelGraphicsSoftwareRenderer inner;
+};
+
 } // namespace
 
 TEST_F(Thumbnail, PointsAreTheExtremesOfTheirWindowsAsSoxMeasuresThem)
@@ -384,5 +426,81 @@ TEST_F(Thumbnail, ColumnTintsLookAsIfLaidOverTheFinishedStrip)
         EXPECT_EQ(wrong, 0);
         if (wrong > 0)
             tessiv::test::keepSnapshot(got, juce::String("tints-") + c.what);
+    }
+}
+
+TEST_F(Thumbnail, TintedColumnsWrittenIntoTheImageMatchTheRenderersOwnFills)
+{
+    // With an opaque backdrop the tinted columns' backdrop is written straight into the image
+    // under the Graphics. Through images of either format, an origin inside a parent, a clip
+    // with holes and a clip that cuts the strip, the picture must be the one the renderer's own
+    // fills make, pixel for pixel.
+    const auto file = makeNoise("in-place.wav", 1.0);
+    auto t = make(300, 11, 1.0);
+    t->backgroundColour.set(juce::Colour(0xff000000u));
+    t->waveColour.set(juce::Colour(0xff9f9f9fu));
+    t->playheadX.set(100);
+    t->sampleRate.set(48000.0);
+    t->symmetric.set(true);
+    t->file.set(file.getFullPathName());
+    ASSERT_TRUE(filled(*t));
+    const juce::Colour cue(0xb251c56au), dropout(0xb2ee8282u);
+    std::vector<juce::Colour> tints(300);
+    for (int x = 3; x < 5; ++x)
+        tints[(size_t) x] = cue;
+    for (int x = 96; x < 130; ++x)
+        tints[(size_t) x] = x < 120 ? dropout : dropout.overlaidWith(cue);
+    for (int x = 200; x < 300; x += 2)
+        tints[(size_t) x] = cue;
+    tints[299] = dropout;
+    t->columnTints = [&](std::vector<juce::Colour>& out) { out = tints; };
+
+    struct Case
+    {
+        const char* what;
+        juce::Image::PixelFormat format;
+        juce::Point<int> origin;
+        juce::Rectangle<int> clip;    // in the strip's coordinates; empty for all of it
+        juce::Rectangle<int> hole;    // left out of the clip
+    };
+    const Case cases[] = {
+        { "ARGB", juce::Image::ARGB, {}, {}, {} },
+        { "RGB", juce::Image::RGB, {}, {}, {} },
+        { "inside a parent", juce::Image::ARGB, { 13, 7 }, {}, {} },
+        { "a clip with a hole", juce::Image::RGB, { 13, 7 }, {}, { 90, 20, 50, 30 } },
+        { "a clip that cuts the strip", juce::Image::ARGB, { 5, 3 }, { 98, 10, 150, 40 }, {} },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const auto draw = [&](juce::Graphics& g)
+        {
+            g.setOrigin(c.origin);
+            if (! c.clip.isEmpty())
+                g.reduceClipRegion(c.clip);
+            if (! c.hole.isEmpty())
+                g.excludeClipRegion(c.hole);
+            t->paintEntireComponent(g, false);
+        };
+        const int w = t->getWidth() + 20, h = t->getHeight() + 10;
+        juce::Image got(c.format, w, h, true), want(c.format, w, h, true);
+        {
+            juce::Graphics g(got);
+            draw(g);
+        }
+        {
+            ForwardingContext context(want);
+            juce::Graphics g(context);
+            draw(g);
+        }
+        int wrong = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (got.getPixelAt(x, y) != want.getPixelAt(x, y) && wrong++ < 5)
+                    ADD_FAILURE() << "pixel " << x << ", " << y << ": " << got.getPixelAt(x, y).toDisplayString(true)
+                                  << " for " << want.getPixelAt(x, y).toDisplayString(true);
+        EXPECT_EQ(wrong, 0);
+        if (wrong > 0)
+            tessiv::test::keepSnapshot(got, juce::String("in-place-") + c.what);
     }
 }
