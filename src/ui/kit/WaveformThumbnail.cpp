@@ -403,6 +403,119 @@ void WaveformThumbnail::run()
     }
 }
 
+namespace {
+
+// The software renderer keeps the image it draws on, its clip and its origin in a state that it
+// does not expose; a class derived from it may name that member.
+struct SoftwareRendererAccess : juce::LowLevelGraphicsSoftwareRenderer
+{
+    static auto& state(juce::LowLevelGraphicsSoftwareRenderer& r)
+    {
+        return *(r.*(&SoftwareRendererAccess::stack));
+    }
+};
+using RendererState = juce::RenderingHelpers::SoftwareRendererSavedState;
+
+// The renderer's state where `g` draws with it on an RGB or ARGB image, unscaled, through a clip
+// of rectangles (or nothing visible: no clip), and outside a transparency layer; else nullptr.
+// There pixels may be written straight into the image.
+RendererState* writableState(juce::Graphics& g)
+{
+    auto* renderer = dynamic_cast<juce::LowLevelGraphicsSoftwareRenderer*>(&g.getInternalContext());
+    if (renderer == nullptr)
+        return nullptr;
+    auto& state = SoftwareRendererAccess::state(*renderer);
+    const auto format = state.image.getFormat();
+    if (! state.transform.isOnlyTranslated || state.transparencyLayerAlpha != 1.0f
+        || (format != juce::Image::RGB && format != juce::Image::ARGB))
+        return nullptr;
+    if (state.clip != nullptr && dynamic_cast<const RendererState::RectangleListRegionType*>(state.clip.get()) == nullptr)
+        return nullptr;
+    return &state;
+}
+
+const juce::RectangleList<int>& clipOf(const RendererState& state)
+{
+    return static_cast<const RendererState::RectangleListRegionType&>(*state.clip).clip;
+}
+
+template <class Pixel>
+void fillRowsInPlace(const juce::Image::BitmapData& pixels, juce::Rectangle<int> area, const juce::PixelARGB* colours)
+{
+    auto* first = pixels.getPixelPointer(area.getX(), area.getY());
+    for (int x = 0; x < area.getWidth(); ++x)
+        reinterpret_cast<Pixel*>(first + x * pixels.pixelStride)->set(colours[x]);
+    for (int y = 1; y < area.getHeight(); ++y)
+        std::memcpy(first + y * pixels.lineStride, first, (size_t) (area.getWidth() * pixels.pixelStride));
+}
+
+// Blends a row of colours, one a column, under an edge table's coverage, with the arithmetic of
+// the renderer's fill from a tiled opaque image (so the pixels are the ones that fill makes).
+template <class Pixel>
+struct ColumnColourFill
+{
+    const juce::Image::BitmapData& pixels;
+    const juce::PixelRGB* colours;
+    int left; // the image's x of colours[0]
+    Pixel* line = nullptr;
+
+    void setEdgeTableYPos(int y) { line = reinterpret_cast<Pixel*>(pixels.getLinePointer(y)); }
+    Pixel* at(int x) const { return juce::addBytesToPointer(line, x * pixels.pixelStride); }
+    const juce::PixelRGB& colour(int x) const { return colours[x - left]; }
+
+    void handleEdgeTablePixel(int x, int alpha) const { at(x)->blend(colour(x), (juce::uint32) alpha); }
+    void handleEdgeTablePixelFull(int x) const { at(x)->blend(colour(x), 256u); }
+    void handleEdgeTableLine(int x, int width, int alpha) const
+    {
+        for (int end = x + width; x < end; ++x)
+            if (alpha < 0xfe)
+                at(x)->blend(colour(x), (juce::uint32) alpha);
+            else
+                at(x)->blend(colour(x));
+    }
+};
+
+// `path` filled as Graphics::fillPath fills it from a one-row opaque image tiled from the strip's
+// origin, `row` holding a colour for each of the strip's `width` columns, where the pixels can be
+// written in place and the clip lies within the strip; false (nothing drawn) otherwise.
+bool fillPathInPlace(juce::Graphics& g, const juce::Path& path, const std::vector<juce::PixelRGB>& row)
+{
+    auto* state = writableState(g);
+    if (state == nullptr)
+        return false;
+    if (state->clip == nullptr)
+        return true;
+    const auto origin = state->transform.offset;
+    const auto clipBounds = state->clip->getClipBounds();
+    // Beyond the strip's columns the image would repeat; nothing is drawn there in a paint.
+    if (clipBounds.getX() < origin.x || clipBounds.getRight() > origin.x + (int) row.size())
+        return false;
+    const auto transform = juce::AffineTransform::translation((float) origin.x, (float) origin.y);
+    if (! path.getBoundsTransformed(transform).getSmallestIntegerContainer().intersects(clipBounds))
+        return true;
+    juce::EdgeTable table(clipBounds, path, transform);
+    juce::RectangleList<int> outside(table.getMaximumBounds());
+    if (outside.subtract(clipOf(*state)))
+        for (const auto& r : outside)
+            table.excludeRectangle(r);
+    if (table.isEmpty())
+        return true;
+    const juce::Image::BitmapData pixels(state->image, juce::Image::BitmapData::readWrite);
+    if (state->image.getFormat() == juce::Image::RGB)
+    {
+        ColumnColourFill<juce::PixelRGB> fill { pixels, row.data(), origin.x };
+        table.iterate(fill);
+    }
+    else
+    {
+        ColumnColourFill<juce::PixelARGB> fill { pixels, row.data(), origin.x };
+        table.iterate(fill);
+    }
+    return true;
+}
+
+} // namespace
+
 // Rounded rectangles of one colour, over columns of tints or none. Each is cut at whole rows into
 // its rounded ends, made as Path::addRoundedRectangle makes them, and its straight middle, filled
 // as rectangles (far cheaper than a path's edge table over the rows where the sides are
@@ -410,7 +523,8 @@ void WaveformThumbnail::run()
 // tint, and the ends all go into one path filled from a row of the colour under each column's
 // tint, repeated downwards: that costs a little more a pixel than a plain colour, but the ends
 // are few pixels, and one path is one edge table where a path per tint would be one each, over
-// the same rows.
+// the same rows. Where the Graphics draws straight on an image, that path's pixels are blended in
+// place with the renderer's arithmetic for such a fill, each column's colour read directly.
 class WaveformThumbnail::TintedShapes
 {
 public:
@@ -489,20 +603,25 @@ public:
         if (across.isEmpty())
             return;
         const int width = (int) strip.tints.size();
+        auto& columns = strip.columnColours;
+        columns.resize((size_t) width);
+        for (int x = 0; x < width;)
+        {
+            const int run = strip.tintRuns[(size_t) x];
+            juce::PixelRGB pixel;
+            pixel.set(runColours[(size_t) run].getPixelARGB());
+            for (; x < width && strip.tintRuns[(size_t) x] == run; ++x)
+                columns[(size_t) x] = pixel;
+        }
+        if (fillPathInPlace(g, across, columns))
+            return;
         auto& row = strip.tintedRow;
         if (! row.isValid() || row.getWidth() != width)
             row = juce::Image(juce::Image::RGB, width, 1, false);
         {
             const juce::Image::BitmapData pixels(row, juce::Image::BitmapData::writeOnly);
-            auto* line = pixels.getLinePointer(0);
-            for (int x = 0; x < width;)
-            {
-                const int run = strip.tintRuns[(size_t) x];
-                juce::PixelRGB pixel;
-                pixel.set(runColours[(size_t) run].getPixelARGB());
-                for (; x < width && strip.tintRuns[(size_t) x] == run; ++x)
-                    *reinterpret_cast<juce::PixelRGB*>(line + x * pixels.pixelStride) = pixel;
-            }
+            for (int x = 0; x < width; ++x)
+                *reinterpret_cast<juce::PixelRGB*>(pixels.getPixelPointer(x, 0)) = columns[(size_t) x];
         }
         g.setFillType(juce::FillType(row, {}));
         g.fillPath(across);
@@ -539,47 +658,17 @@ void WaveformThumbnail::fillColumns(juce::Graphics& g, juce::Colour base) const
     }
 }
 
-namespace {
-
-// The software renderer keeps the image it draws on, its clip and its origin in a state that it
-// does not expose; a class derived from it may name that member.
-struct SoftwareRendererAccess : juce::LowLevelGraphicsSoftwareRenderer
-{
-    static auto& state(juce::LowLevelGraphicsSoftwareRenderer& r)
-    {
-        return *(r.*(&SoftwareRendererAccess::stack));
-    }
-};
-
-template <class Pixel>
-void fillRowsInPlace(const juce::Image::BitmapData& pixels, juce::Rectangle<int> area, const juce::PixelARGB* colours)
-{
-    auto* first = pixels.getPixelPointer(area.getX(), area.getY());
-    for (int x = 0; x < area.getWidth(); ++x)
-        reinterpret_cast<Pixel*>(first + x * pixels.pixelStride)->set(colours[x]);
-    for (int y = 1; y < area.getHeight(); ++y)
-        std::memcpy(first + y * pixels.lineStride, first, (size_t) (area.getWidth() * pixels.pixelStride));
-}
-
-} // namespace
-
 bool WaveformThumbnail::fillColumnsInPlace(juce::Graphics& g, juce::Colour base)
 {
     // What fillColumns would draw, written straight into the image under `g` where `g` draws
     // on an RGB or ARGB image, unscaled, through a clip of rectangles: every column's colour is
     // opaque, so each pixel in the clip is set to it, as a filled rectangle sets it.
-    auto* renderer = dynamic_cast<juce::LowLevelGraphicsSoftwareRenderer*>(&g.getInternalContext());
-    if (renderer == nullptr || ! base.isOpaque())
+    auto* state = writableState(g);
+    if (state == nullptr || ! base.isOpaque())
         return false;
-    auto& state = SoftwareRendererAccess::state(*renderer);
-    using Rectangles = juce::RenderingHelpers::SoftwareRendererSavedState::RectangleListRegionType;
-    if (state.clip == nullptr)
+    if (state->clip == nullptr)
         return true; // nothing is visible
-    const auto* clip = dynamic_cast<const Rectangles*>(state.clip.get());
-    const auto format = state.image.getFormat();
-    if (clip == nullptr || ! state.transform.isOnlyTranslated || state.transparencyLayerAlpha != 1.0f
-        || (format != juce::Image::RGB && format != juce::Image::ARGB))
-        return false;
+    const auto format = state->image.getFormat();
 
     const int width = (int) tints.size();
     columnPixels.resize(tints.size());
@@ -590,12 +679,12 @@ bool WaveformThumbnail::fillColumnsInPlace(juce::Graphics& g, juce::Colour base)
         for (; x < width && tints[(size_t) x] == tint; ++x)
             columnPixels[(size_t) x] = pixel;
     }
-    const auto origin = state.transform.offset;
+    const auto origin = state->transform.offset;
     const auto strip = juce::Rectangle<int>(width, getHeight()) + origin;
-    const juce::Image::BitmapData pixels(state.image, juce::Image::BitmapData::readWrite);
-    for (const auto& r : clip->clip)
+    const juce::Image::BitmapData pixels(state->image, juce::Image::BitmapData::readWrite);
+    for (const auto& r : clipOf(*state))
     {
-        const auto area = r.getIntersection(strip).getIntersection(state.image.getBounds());
+        const auto area = r.getIntersection(strip).getIntersection(state->image.getBounds());
         if (area.isEmpty())
             continue;
         const auto* colours = columnPixels.data() + (area.getX() - origin.x);
@@ -614,6 +703,7 @@ void WaveformThumbnail::paint(juce::Graphics& g)
 
     tints.clear();
     tintRuns.clear();
+    runTints.clear();
     if (columnTints)
         columnTints(tints);
     const bool tinted = (int) tints.size() == getWidth()
@@ -626,7 +716,6 @@ void WaveformThumbnail::paint(juce::Graphics& g)
     if (inColours)
     {
         tintRuns.resize(tints.size());
-        runTints.clear();
         for (size_t x = 0; x < tints.size(); ++x)
         {
             if (x == 0 || tints[x] != tints[x - 1])

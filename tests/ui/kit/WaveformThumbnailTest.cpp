@@ -431,10 +431,10 @@ TEST_F(Thumbnail, ColumnTintsLookAsIfLaidOverTheFinishedStrip)
 
 TEST_F(Thumbnail, TintedColumnsWrittenIntoTheImageMatchTheRenderersOwnFills)
 {
-    // With an opaque backdrop the tinted columns' backdrop is written straight into the image
-    // under the Graphics. Through images of either format, an origin inside a parent, a clip
-    // with holes and a clip that cuts the strip, the picture must be the one the renderer's own
-    // fills make, pixel for pixel.
+    // With an opaque backdrop and opaque pills the tinted columns' backdrop, dots and pill ends
+    // are written straight into the image under the Graphics. Through images of either format,
+    // an origin inside a parent, a clip with a hole and a clip that cuts the strip, the picture
+    // must be the one the renderer's own fills make, pixel for pixel.
     const auto file = makeNoise("in-place.wav", 1.0);
     auto t = make(300, 11, 1.0);
     t->backgroundColour.set(juce::Colour(0xff000000u));
@@ -476,6 +476,7 @@ TEST_F(Thumbnail, TintedColumnsWrittenIntoTheImageMatchTheRenderersOwnFills)
         const auto draw = [&](juce::Graphics& g)
         {
             g.setOrigin(c.origin);
+            g.reduceClipRegion(t->getLocalBounds()); // as a parent paints it
             if (! c.clip.isEmpty())
                 g.reduceClipRegion(c.clip);
             if (! c.hole.isEmpty())
