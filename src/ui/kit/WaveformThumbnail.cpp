@@ -476,8 +476,8 @@ struct ColumnColourFill
 };
 
 // `path` filled as Graphics::fillPath fills it from a one-row opaque image tiled from the strip's
-// origin, `row` holding a colour for each of the strip's `width` columns, where the pixels can be
-// written in place and the clip lies within the strip; false (nothing drawn) otherwise.
+// origin, `row` holding the colour of each of the strip's columns, where the pixels can be written
+// in place and the clip lies within the strip's columns; false (nothing drawn) otherwise.
 bool fillPathInPlace(juce::Graphics& g, const juce::Path& path, const std::vector<juce::PixelRGB>& row)
 {
     auto* state = writableState(g);
