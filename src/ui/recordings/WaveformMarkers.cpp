@@ -185,6 +185,12 @@ void WaveformPanel::Markers::OnRecordingChanged(int)
     ++cuesVersion;
     auto& cues = recordingMarkers.markers;
     std::stable_sort(cues.begin(), cues.end(), [](const auto& a, const auto& b) { return a.position < b.position; });
+    auto& ranges = recordingMarkers.dropouts;
+    std::stable_sort(ranges.begin(), ranges.end(), [](const auto& a, const auto& b) { return a.start < b.start; });
+    dropoutReach.resize(ranges.size());
+    double reach = -std::numeric_limits<double>::infinity();
+    for (size_t i = 0; i < ranges.size(); ++i)
+        dropoutReach[i] = reach = std::max(reach, ranges[i].end);
     RebuildSearchList(markerKind.get());
 }
 
@@ -273,40 +279,40 @@ bool WaveformPanel::Markers::markColumns(std::vector<std::uint8_t>& columns, std
         for (auto c = (int) left; c < (int) right; ++c)
             columns[(size_t) c] |= mark;
     };
-    // Cues come in order of position, so each row of a kind's flags is marked up to where that
-    // row's flags reach already and no further, and a flag on the column of the one before it adds
-    // nothing: the flags cost the width they cover, not their number.
-    std::array<int, markerFlagHeight> reachOfRow {}, reachedBy[2] {};
-    for (int y = 0; y < markerFlagHeight; ++y)
-        reachOfRow[(size_t) y] = (int) std::ceil(15.0 * (1.0 - std::abs(y + 0.5 - 5.0) / 5.0));
-    int lastFlagColumn[2] = { std::numeric_limits<int>::min(), std::numeric_limits<int>::min() };
+    // A flag is marked by its first column only (per kind, the nearest one left of the overlay
+    // when it reaches in); each row is filled in one pass once all are known: a pixel lies under
+    // a kind's flag when that kind's nearest flag at or left of it starts less than the row's
+    // reach away. Thousands of flags cost a pass over the width, not their number of rows each.
+    const int flagged = flags != nullptr ? std::min(rows, markerFlagHeight) : 0;
+    std::vector<std::uint8_t> flagStarts(flagged > 0 ? (size_t) width : 0);
+    int leftOfView[2] = { std::numeric_limits<int>::min(), std::numeric_limits<int>::min() };
+    bool anyFlag[2] = { false, false };
     const auto addFlag = [&](double x, std::uint8_t mark)
     {
-        if (flags == nullptr || rows == 0 || x < -15.0 || x >= width)
+        if (flagged == 0 || x < -15.0 || x >= width)
             return;
         const auto column = (int) std::floor(x);
         const int kind = mark == dropoutMarkBit ? 0 : 1;
-        if (column == lastFlagColumn[kind])
-            return;
-        // A flag left of the last one of its kind starts its rows afresh.
-        const bool inOrder = column > lastFlagColumn[kind];
-        lastFlagColumn[kind] = column;
-        for (int y = 0; y < rows; ++y)
-        {
-            const int to = std::min(column + reachOfRow[(size_t) y], width);
-            auto& reached = reachedBy[kind][(size_t) y];
-            for (int c = std::max({ column, 0, inOrder ? reached : 0 }); c < to; ++c)
-                (*flags)[(size_t) (y * width + c)] |= mark;
-            reached = inOrder ? std::max(reached, to) : to;
-        }
+        anyFlag[kind] = true;
+        if (column < 0)
+            leftOfView[kind] = std::max(leftOfView[kind], column);
+        else
+            flagStarts[(size_t) column] |= mark;
     };
 
-    if (!recordingMarkers.dropouts.empty())
+    if (const auto& ranges = recordingMarkers.dropouts; !ranges.empty())
     {
+        // Only the ranges that reach from the first cue in view to the last: by their starts, none
+        // after the last; by their reach, none before the first range that gets to the first.
         const double low = cues[(size_t) firstVisible].position, high = cues[(size_t) lastVisible].position;
-        for (const auto& range : recordingMarkers.dropouts)
+        const auto from = (size_t) (std::lower_bound(dropoutReach.begin(), dropoutReach.end(), low) - dropoutReach.begin());
+        const auto to = (size_t) (std::upper_bound(ranges.begin(), ranges.end(), high,
+                                                   [](double v, const auto& r) { return v < r.start; })
+                                  - ranges.begin());
+        for (size_t i = from; i < to; ++i)
         {
-            if (range.end < low || range.start > high)
+            const auto& range = ranges[i];
+            if (range.end < low)
                 continue;
             const double x = xOf(range.start);
             cover(x, x + std::max(xOf(range.end) - x, 2.0), dropoutMarkBit);
@@ -323,7 +329,48 @@ bool WaveformPanel::Markers::markColumns(std::vector<std::uint8_t>& columns, std
         addFlag(x, cueMarkBit);
         cover(x, x + 2.0, cueMarkBit);
     }
+
+    if (flagged > 0)
+    {
+        std::array<int, markerFlagHeight> reachOfRow {};
+        for (int y = 0; y < markerFlagHeight; ++y)
+            reachOfRow[(size_t) y] = (int) std::ceil(15.0 * (1.0 - std::abs(y + 0.5 - 5.0) / 5.0));
+        std::vector<std::uint8_t> distance((size_t) width);
+        for (int kind = 0; kind < 2; ++kind)
+        {
+            if (!anyFlag[kind])
+                continue;
+            const std::uint8_t mark = kind == 0 ? dropoutMarkBit : cueMarkBit;
+            // How far each column lies from the nearest flag at or left of it (255: none near).
+            int start = leftOfView[kind];
+            for (int c = 0; c < width; ++c)
+            {
+                if ((flagStarts[(size_t) c] & mark) != 0)
+                    start = c;
+                distance[(size_t) c] = start == std::numeric_limits<int>::min() ? 255
+                                                                                 : (std::uint8_t) std::min(c - start, 255);
+            }
+            for (int y = 0; y < flagged; ++y)
+            {
+                const auto reach = (std::uint8_t) reachOfRow[(size_t) y];
+                auto* row = flags->data() + (size_t) (y * width);
+                for (int c = 0; c < width; ++c)
+                    row[c] |= distance[(size_t) c] < reach ? mark : 0;
+            }
+        }
+    }
     return true;
+}
+
+juce::Rectangle<int> WaveformPanel::Markers::opaqueArea()
+{
+    if (!isVisible() || !backdrop.get().isOpaque() || !currentMarks().any)
+        return {};
+    // As paint draws it: the band over the whole width, down to a strip that spans it.
+    const auto area = stripArea();
+    if (area.isEmpty() || area.getX() != 0 || area.getWidth() != getWidth() || area.getBottom() != getHeight())
+        return {};
+    return getLocalBounds().withHeight(area.getY());
 }
 
 void WaveformPanel::Markers::paint(juce::Graphics& g)

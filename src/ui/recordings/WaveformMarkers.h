@@ -3,8 +3,8 @@
 // position. Two instances exist: one over the main waveform (flags and lines), one in the
 // overview (lines only); both publish to the same next- and previous-marker properties.
 //
-// Cues and search positions are kept sorted, so a move of the play position costs two binary
-// searches, and only the cues in view (plus one either side) are drawn.
+// Cues, dropout ranges and search positions are kept sorted, so a move of the play position costs
+// a few binary searches, and only the cues and ranges in view (plus one cue after) are visited.
 //
 // The main view's overlay lies over the panel's waveform: it hands its marks on the waveform's
 // columns to the waveform, which draws them as tints of its own backdrop and pills, and draws only
@@ -41,6 +41,11 @@ public:
     // strip's area alone. Null takes them back.
     void drawMarksInto(WaveformThumbnail* strip);
 
+    // The part of this overlay that its next paint covers with opaque pixels (in its own
+    // coordinates): the rows above the strip, drawn over a known backdrop, when there are marks to
+    // draw. Empty otherwise.
+    juce::Rectangle<int> opaqueArea();
+
     // The opaque colour that lies under this overlay wherever the strip does not (transparent:
     // not known). Over a known one the marks are laid over it once, into a picture that is copied
     // in rather than blended at every paint.
@@ -57,7 +62,7 @@ public:
     Property_Base<MarkerSearch>& markerKind;
     const int isOverview;
 
-    // The current record's markers, cues in order of position.
+    // The current record's markers, cues in order of position and dropout ranges in order of start.
     quor::RecordingMarkers recordingMarkers;
     // Sorted sample positions the search runs over.
     std::vector<double> searchList;
@@ -92,6 +97,9 @@ private:
 
     Marks marks;
     unsigned cuesVersion = 0;
+    // For each dropout range, the furthest end of it and the ranges before it: the ranges before
+    // the first whose reach gets to a view's left edge all end left of it.
+    std::vector<double> dropoutReach;
     juce::Component::SafePointer<WaveformThumbnail> strip;
     std::vector<sigslot::scoped_connection> connections;
 

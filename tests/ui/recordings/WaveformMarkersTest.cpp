@@ -133,6 +133,55 @@ TEST_F(WaveformMarkersTest, DrawsTheCuesAndDropoutsInView)
     }
 }
 
+TEST_F(WaveformMarkersTest, DropoutRangesAreDrawnWhereverTheyLieInTheList)
+{
+    // The view spans 25 to 35 s around 30 s (100 pixels a second); the first cue in view is at
+    // 26 s, the last one (after the view) at 50 s. A range is drawn when it reaches from the first
+    // to the last, whatever the order of the recording's list and however long the ranges before
+    // it in time are.
+    const auto dropout = juce::Colours::black.overlaidWith(juce::Colour(0xb2ee8282u));
+    struct Case
+    {
+        const char* what;
+        std::vector<std::pair<double, double>> ranges;
+        std::vector<int> marked, clear; // columns at y 50
+    };
+    const Case cases[] = {
+        { "a long range from before the view, after short ones that end before it",
+          { { 20.0, 20.1 }, { 21.0, 21.1 }, { 10.0, 26.5 }, { 22.0, 22.1 }, { 23.0, 23.1 }, { 24.0, 24.1 } },
+          { 0, 149 }, { 151 } },
+        { "the same, listed the other way round",
+          { { 24.0, 24.1 }, { 23.0, 23.1 }, { 22.0, 22.1 }, { 10.0, 26.5 }, { 21.0, 21.1 }, { 20.0, 20.1 } },
+          { 0, 149 }, { 151 } },
+        { "ranges in view listed after one past the last cue",
+          { { 28.0, 28.0 }, { 55.0, 56.0 }, { 33.0, 33.5 } },
+          { 300, 301, 800, 849 }, { 302, 850, 0 } },
+    };
+    rig.current(60.0);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        auto& m = rig.library->GetRecording(0).markers;
+        m = {};
+        m.markers = { { 0, 0, 26.0 * WaveRig::rate }, { 0, 0, 50.0 * WaveRig::rate } };
+        for (const auto& [from, to] : c.ranges)
+            m.dropouts.push_back({ from * WaveRig::rate, to * WaveRig::rate });
+        auto markers = make(0);
+        rig.select(0);
+        markers->positionSamples.set(WaveRig::samples(30.0));
+        const auto image = paintOverBlack(*markers);
+        for (int x : c.marked)
+        {
+            const auto got = image.getPixelAt(x, 50);
+            EXPECT_TRUE(std::abs(got.getRed() - dropout.getRed()) <= 1 && std::abs(got.getGreen() - dropout.getGreen()) <= 1
+                        && std::abs(got.getBlue() - dropout.getBlue()) <= 1)
+                << "column " << x << ": " << got.toDisplayString(false);
+        }
+        for (int x : c.clear)
+            EXPECT_EQ(image.getPixelAt(x, 50), juce::Colours::black) << "column " << x;
+    }
+}
+
 TEST_F(WaveformMarkersTest, OverAKnownBackdropTheMarksLookAsBlendedOverIt)
 {
     // Flags, cue lines and a dropout range over them, alone and together; painted over each
@@ -165,6 +214,26 @@ TEST_F(WaveformMarkersTest, OverAKnownBackdropTheMarksLookAsBlendedOverIt)
             EXPECT_EQ(wrong, 0);
             EXPECT_NE(blended.getPixelAt(100, 5), backdrop) << "a flag is drawn";
         }
+}
+
+TEST_F(WaveformMarkersTest, AFlagNarrowsToItsTipBothWays)
+{
+    // A cue's flag on the first ten rows, from its line rightwards: 2, 5, 8, 11 and 14 pixels wide
+    // down to the middle and back (the cue at 26 s lies at x 100 of a view from 25 to 35 s).
+    rig.current(60.0, { { 26.0, false }, { 50.0, false } });
+    auto markers = make(0);
+    rig.select(0);
+    markers->positionSamples.set(WaveRig::samples(30.0));
+    const auto image = paintOverBlack(*markers);
+    const int widths[] = { 2, 5, 8, 11, 14, 14, 11, 8, 5, 2 };
+    for (int y = 0; y < 10; ++y)
+    {
+        int width = 0;
+        while (image.getPixelAt(100 + width, y) != juce::Colours::black)
+            ++width;
+        EXPECT_EQ(width, widths[y]) << "row " << y;
+        EXPECT_EQ(image.getPixelAt(99, y), juce::Colours::black) << "row " << y;
+    }
 }
 
 TEST_F(WaveformMarkersTest, CrowdedFlagsDrawTheUnionOfTheirShapes)
