@@ -173,7 +173,15 @@ void WaveformPanel::lookAndFeelChanged()
 
 void WaveformPanel::paint(juce::Graphics& g)
 {
-    g.fillAll(juce::Colour(0xff000000u));
+    // The black is filled only where no child covers it: opaque children fill their bounds, and
+    // the marker overlay's band above the waveform is a picture of its marks over this black.
+    for (auto* child : getChildren())
+        if (child->isVisible() && child->isOpaque() && !child->isTransformed())
+            g.excludeClipRegion(child->getBounds());
+    if (const auto band = markers->opaqueArea(); !band.isEmpty())
+        g.excludeClipRegion(band + markers->getPosition());
+    if (!g.isClipEmpty())
+        g.fillAll(juce::Colour(0xff000000u));
 }
 
 void WaveformPanel::resized()

@@ -61,7 +61,6 @@ std::vector<WaveformPanel::Timeline::Tick> WaveformPanel::Timeline::Ticks() cons
 
 void WaveformPanel::Timeline::paint(juce::Graphics& g)
 {
-    g.fillAll(juce::Colour(0xff000000u));
     const int labelWidth = (int) (pixelsPerMs.get() * tickSeconds.get() * 1000.0) - 4;
     const bool tenths = tickSeconds.get() < 1.0;
     const auto start = recordingStart.get().toMilliseconds();
@@ -73,14 +72,17 @@ void WaveformPanel::Timeline::paint(juce::Graphics& g)
         labelsStart = start;
     }
 
+    // The ticks in view with their labels' pictures, found before anything is drawn: the ruler's
+    // black is filled only around the pictures, which are copied in over it.
     std::map<juce::int64, Label> shown;
+    ticks.clear();
     ForEachTick([&](double x, double t)
     {
-        g.setColour(juce::Colour(0xffe4e4e4u));
-        g.fillRect((float) x, 0.0f, 1.0f, 28.0f);
         if (labelWidth <= 0)
+        {
+            ticks.push_back({ x, nullptr });
             return;
-
+        }
         const auto key = std::llround(t);
         auto& label = shown[key];
         if (const auto drawn = labels.find(key); drawn != labels.end())
@@ -122,12 +124,31 @@ void WaveformPanel::Timeline::paint(juce::Graphics& g)
             if (left < right)
                 label = { image.getClippedImage({ left, top, right - left, bottom - top }), { left, top } };
         }
-        if (label.image.isValid())
+        ticks.push_back({ x, label.image.isValid() ? &label : nullptr });
+    });
+
+    const auto placeOf = [](const PlacedTick& tick)
+    {
+        return tick.label->image.getBounds() + juce::Point<int>((int) tick.x + 4, 1) + tick.label->at;
+    };
+    {
+        const juce::Graphics::ScopedSaveState state(g);
+        for (const auto& tick : ticks)
+            if (tick.label != nullptr)
+                g.excludeClipRegion(placeOf(tick));
+        if (!g.isClipEmpty())
+            g.fillAll(juce::Colour(0xff000000u));
+    }
+    for (const auto& tick : ticks)
+    {
+        g.setColour(juce::Colour(0xffe4e4e4u));
+        g.fillRect((float) tick.x, 0.0f, 1.0f, 28.0f);
+        if (tick.label != nullptr)
         {
             g.setOpacity(1.0f);
-            g.drawImageAt(label.image, (int) x + 4 + label.at.x, 1 + label.at.y);
+            g.drawImageAt(tick.label->image, placeOf(tick).getX(), placeOf(tick).getY());
         }
-    });
+    }
     // Only the labels in view are kept.
     labels.swap(shown);
 }

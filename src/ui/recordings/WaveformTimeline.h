@@ -49,6 +49,13 @@ private:
         juce::Point<int> at;
     };
     std::map<juce::int64, Label> labels;
+    // The current paint's ticks and their labels (null: none drawn), kept to save an allocation.
+    struct PlacedTick
+    {
+        double x;
+        const Label* label;
+    };
+    std::vector<PlacedTick> ticks;
     int labelsWidth = 0;
     bool labelsTenths = false;
     juce::int64 labelsStart = 0;

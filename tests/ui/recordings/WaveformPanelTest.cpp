@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using tessiv::test::clickButton;
 using tessiv::test::mouseOn;
 using tessiv::test::UtcZone;
@@ -409,4 +411,54 @@ TEST_F(WaveformPanelTest, MarkersLieOverTheWaveformAsATranslucentLayer)
     EXPECT_TRUE(near(marked.getPixelAt(400, 30), juce::Colours::black.overlaidWith(dropout)));
     EXPECT_TRUE(near(marked.getPixelAt(490, 30), juce::Colours::black.overlaidWith(cue)));
     EXPECT_EQ(bare.getPixelAt(490, 30), juce::Colours::black);
+}
+
+TEST_F(WaveformPanelTest, EveryPixelIsPaintedWhateverTheChildrenShow)
+{
+    // The panel fills its black only where no child covers it; painted into a clear picture, no
+    // pixel may stay clear, with or without marks above the waveform, and with the waveform hidden.
+    rig.current(60.0, { { 32.0, false }, { 25.2, false } }, { { 27.0, 27.0 } });
+    auto& p = make();
+    p.shown.set(true);
+    rig.at(30.0);
+    p.timerCallback();
+
+    struct Case
+    {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        { "marks above the waveform", [] {} },
+        { "no marks", [&]
+          {
+              rig.library->GetRecording(0).markers = {};
+              rig.select(0);
+          } },
+        { "the waveform not available", [&]
+          {
+              const auto empty = rig.volume.folder().getChildFile("REC2.WAV");
+              ASSERT_TRUE(empty.create().wasOk());
+              rig.player->files.set({ empty.getFullPathName() });
+          } },
+        { "nothing loaded", [&] { rig.player->files.set({}); } },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        c.change();
+        if (p.thumbnail->isVisible())
+            EXPECT_TRUE(tessiv::test::pumpUntil([&] { return p.thumbnail->allPagesDone(); }, 20000));
+        juce::Image image(juce::Image::ARGB, p.getWidth(), p.getHeight(), true);
+        {
+            juce::Graphics g(image);
+            p.paintEntireComponent(g, false);
+        }
+        int clear = 0;
+        for (int y = 0; y < image.getHeight(); ++y)
+            for (int x = 0; x < image.getWidth(); ++x)
+                if (image.getPixelAt(x, y).getAlpha() != 0xff && clear++ < 5)
+                    ADD_FAILURE() << "pixel " << x << ", " << y << " left " << image.getPixelAt(x, y).toDisplayString(true);
+        EXPECT_EQ(clear, 0);
+    }
 }
