@@ -173,10 +173,12 @@ void WaveformPanel::lookAndFeelChanged()
 
 void WaveformPanel::paint(juce::Graphics& g)
 {
-    // The black is filled only where no child covers it: opaque children fill their bounds, and
-    // the marker overlay's band above the waveform is a picture of its marks over this black.
-    for (auto* child : getChildren())
-        if (child->isVisible() && child->isOpaque() && !child->isTransformed())
+    // The black is filled only where no child covers it: the waveform, the ruler and the transport
+    // fill their bounds, and the marker overlay's band above the waveform is a picture of its marks
+    // over this black. (The labels are left out: the look and feel decides what they fill.)
+    for (juce::Component* child : std::initializer_list<juce::Component*> { thumbnail.get(), timeline.get(),
+                                                                             transport.get() })
+        if (child->isVisible() && child->isOpaque())
             g.excludeClipRegion(child->getBounds());
     if (const auto band = markers->opaqueArea(); !band.isEmpty())
         g.excludeClipRegion(band + markers->getPosition());

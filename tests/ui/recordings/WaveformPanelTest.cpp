@@ -448,7 +448,9 @@ TEST_F(WaveformPanelTest, EveryPixelIsPaintedWhateverTheChildrenShow)
         SCOPED_TRACE(c.what);
         c.change();
         if (p.thumbnail->isVisible())
+        {
             EXPECT_TRUE(tessiv::test::pumpUntil([&] { return p.thumbnail->allPagesDone(); }, 20000));
+        }
         juce::Image image(juce::Image::ARGB, p.getWidth(), p.getHeight(), true);
         {
             juce::Graphics g(image);
