@@ -140,25 +140,38 @@ const juce::Image& WaveformPanel::Markers::bandOf(int rows)
     marks.band = juce::Image(copied ? juce::Image::RGB : juce::Image::ARGB, width, rows, false);
     const juce::Image::BitmapData pixels(marks.band, juce::Image::BitmapData::writeOnly);
     const int flagged = std::min(flagRows(), rows);
-    for (int y = 0; y < rows; ++y)
+    // Each row in the band's own pixel type, from a table of the four combinations.
+    const auto draw = [&](auto pixel)
     {
-        if (y > flagged)
+        using Pixel = decltype(pixel);
+        std::array<Pixel, 4> table;
+        for (size_t m = 0; m < 4; ++m)
+            table[m].set(pixelOf[m]);
+        const std::uint8_t* columns = marks.columns.data();
+        for (int y = 0; y < rows; ++y)
         {
-            // Below the flags every row is the columns' row.
-            std::memcpy(pixels.getLinePointer(y), pixels.getLinePointer(flagged), (size_t) (width * pixels.pixelStride));
-            continue;
+            if (y > flagged)
+            {
+                // Below the flags every row is the columns' row.
+                std::memcpy(pixels.getLinePointer(y), pixels.getLinePointer(flagged), (size_t) (width * pixels.pixelStride));
+                continue;
+            }
+            auto* line = reinterpret_cast<Pixel*>(pixels.getLinePointer(y));
+            if (y == flagged)
+            {
+                for (int x = 0; x < width; ++x)
+                    line[x] = table[columns[x]];
+                continue;
+            }
+            const std::uint8_t* flags = marks.flags.data() + (size_t) (y * width);
+            for (int x = 0; x < width; ++x)
+                line[x] = table[columns[x] | flags[x]];
         }
-        const std::uint8_t* flags = y < flagged ? marks.flags.data() + (size_t) (y * width) : nullptr;
-        auto* line = pixels.getLinePointer(y);
-        for (int x = 0; x < width; ++x, line += pixels.pixelStride)
-        {
-            const auto& p = pixelOf[(size_t) (marks.columns[(size_t) x] | (flags != nullptr ? flags[x] : 0))];
-            if (copied)
-                reinterpret_cast<juce::PixelRGB*>(line)->set(p);
-            else
-                reinterpret_cast<juce::PixelARGB*>(line)->set(p);
-        }
-    }
+    };
+    if (copied)
+        draw(juce::PixelRGB());
+    else
+        draw(juce::PixelARGB());
     return marks.band;
 }
 
