@@ -348,28 +348,38 @@ bool WaveformPanel::Markers::markColumns(std::vector<std::uint8_t>& columns, std
         std::array<int, markerFlagHeight> reachOfRow {};
         for (int y = 0; y < markerFlagHeight; ++y)
             reachOfRow[(size_t) y] = (int) std::ceil(15.0 * (1.0 - std::abs(y + 0.5 - 5.0) / 5.0));
-        std::vector<std::uint8_t> distance((size_t) width);
+        // How far each column lies from the nearest flag of each kind at or left of it (255: none near).
+        std::vector<std::uint8_t> distance[2];
         for (int kind = 0; kind < 2; ++kind)
         {
+            distance[kind].assign((size_t) width, 255);
             if (!anyFlag[kind])
                 continue;
             const std::uint8_t mark = kind == 0 ? dropoutMarkBit : cueMarkBit;
-            // How far each column lies from the nearest flag at or left of it (255: none near).
             int start = leftOfView[kind];
             for (int c = 0; c < width; ++c)
             {
                 if ((flagStarts[(size_t) c] & mark) != 0)
                     start = c;
-                distance[(size_t) c] = start == std::numeric_limits<int>::min() ? 255
-                                                                                 : (std::uint8_t) std::min(c - start, 255);
+                if (start != std::numeric_limits<int>::min())
+                    distance[kind][(size_t) c] = (std::uint8_t) std::min(c - start, 255);
             }
-            for (int y = 0; y < flagged; ++y)
+        }
+        for (int y = 0; y < flagged; ++y)
+        {
+            auto* row = flags->data() + (size_t) (y * width);
+            // A row as wide as one above it is a copy of it.
+            const int same = markerFlagHeight - 1 - y;
+            if (same < y && reachOfRow[(size_t) same] == reachOfRow[(size_t) y])
             {
-                const auto reach = (std::uint8_t) reachOfRow[(size_t) y];
-                auto* row = flags->data() + (size_t) (y * width);
-                for (int c = 0; c < width; ++c)
-                    row[c] |= distance[(size_t) c] < reach ? mark : 0;
+                std::memcpy(row, flags->data() + (size_t) (same * width), (size_t) width);
+                continue;
             }
+            const auto reach = (std::uint8_t) reachOfRow[(size_t) y];
+            const std::uint8_t* dropoutDistance = distance[0].data();
+            const std::uint8_t* cueDistance = distance[1].data();
+            for (int c = 0; c < width; ++c)
+                row[c] = (std::uint8_t) ((dropoutDistance[c] < reach ? dropoutMarkBit : 0) | (cueDistance[c] < reach ? cueMarkBit : 0));
         }
     }
     return true;
