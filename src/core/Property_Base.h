@@ -90,17 +90,14 @@ private:
 };
 
 // The properties of the types that most of the application's state holds are compiled once,
-// in tessiv_core (core/CoreInstances.cpp), with their signals, the member slots that link two
-// of them, and the removal of such a link. TESSIV_PROPERTY_INSTANCES(extern template, T)
-// declares them, (template, T) defines them.
+// in tessiv_core (core/CoreInstances.cpp), with their signals and the member slots that link
+// two of them. TESSIV_PROPERTY_INSTANCES(extern template, T) declares them, (template, T)
+// defines them.
 #define TESSIV_PROPERTY_INSTANCES(declare, T)                                                            \
     declare class Property_Base<T>;                                                                      \
     declare struct sigslot::detail::lone_slot<&Property_Base<T>::set, Property_Base<T>, T>;              \
     declare struct sigslot::detail::lone_slot<&Property_Base<T>::setAlways, Property_Base<T>, T>;        \
-    declare class sigslot::detail::member_slot<void (Property_Base<T>::*)(const T&), Property_Base<T>, T>; \
-    declare std::size_t sigslot::signal_base<sigslot::detail::null_mutex, T>::disconnect_bound<          \
-        void (Property_Base<T>::*)(const T&), Property_Base<T>>(void (Property_Base<T>::*)(const T&),    \
-                                                                const Property_Base<T>*);
+    declare class sigslot::detail::member_slot<void (Property_Base<T>::*)(const T&), Property_Base<T>, T>;
 
 TESSIV_PROPERTY_INSTANCES(extern template, bool)
 TESSIV_PROPERTY_INSTANCES(extern template, int)

@@ -1340,3 +1340,67 @@ TEST(Signal, AMovedSignalForManyThreadsTakesItsSlotsUnderItsLock)
     EXPECT_EQ(calls.load(), 0);
     EXPECT_EQ(moved.disconnect(&c), 1u);
 }
+
+// Signals of every argument list keep their slots in lists of one kind: wherever a slot of a
+// signal with several arguments stands (in place, beside a list, in a list, or in the copy that
+// a change makes while an emission walks the list), it must be called with its own signal's
+// arguments, in its place.
+TEST(Signal, SlotsOfASignalWithSeveralArgumentsRunWhereverTheyStand)
+{
+    struct Sink
+    {
+        std::string name;
+        std::vector<std::string>* seen;
+        void take(std::string text, double value)
+        {
+            seen->push_back(name + ":" + text + "/" + std::to_string(static_cast<int>(value)));
+        }
+    };
+    using Sig = sigslot::signal_st<std::string, double>;
+    std::vector<std::string> seen;
+    Sink held { "held", &seen }, listed { "listed", &seen };
+    Sig sig;
+    auto lambda = [&seen](const char* name) {
+        return [&seen, name](std::string text, double value) {
+            seen.push_back(std::string(name) + ":" + text + "/" + std::to_string(static_cast<int>(value)));
+        };
+    };
+
+    // A lone slot in place, then beside the list that a second slot makes.
+    sig.connect_silently<&Sink::take>(&held);
+    sig(std::string("a"), 1.0);
+    EXPECT_EQ(seen, (std::vector<std::string> { "held:a/1" }));
+    sigslot::connection first = sig.connect(lambda("first"));
+    sig.connect_silently<&Sink::take>(&listed); // in the list: the place beside it is taken
+    seen.clear();
+    sig(std::string("b"), 2.0);
+    EXPECT_EQ(seen, (std::vector<std::string> { "held:b/2", "first:b/2", "listed:b/2" }));
+
+    // A slot put in front of them disconnects the slot that a handle reaches and connects one
+    // more while the signal emits: the held slot goes into a copy of the list, the emission goes
+    // on over the list as it was but skips the removed slot, and the new slot waits.
+    sigslot::connection front = sig.connect(
+        [&](std::string text, double value) {
+            seen.push_back("front:" + text + "/" + std::to_string(static_cast<int>(value)));
+            if (value == 3.0)
+            {
+                EXPECT_TRUE(first.disconnect());
+                sig.connect(lambda("late"));
+            }
+        },
+        -1);
+    seen.clear();
+    sig(std::string("c"), 3.0);
+    EXPECT_EQ(seen, (std::vector<std::string> { "front:c/3", "held:c/3", "listed:c/3" }));
+    seen.clear();
+    sig(std::string("d"), 4.0);
+    EXPECT_EQ(seen, (std::vector<std::string> { "front:d/4", "held:d/4", "listed:d/4", "late:d/4" }));
+    EXPECT_EQ(sig.slot_count(), 4u);
+
+    // The held slot, now in the list, still leaves by its function and object.
+    EXPECT_EQ(sig.disconnect<&Sink::take>(&held), 1u);
+    EXPECT_TRUE(front.disconnect());
+    seen.clear();
+    sig(std::string("e"), 5.0);
+    EXPECT_EQ(seen, (std::vector<std::string> { "listed:e/5", "late:e/5" }));
+}

@@ -393,7 +393,7 @@ static_assert(sizeof(slot_counts) == 16);
 
 // Makes a slot in a block of its own, after its counts: one owner (the caller), no handle.
 template <typename Slot, typename... A>
-Slot* new_slot(A&&... a)
+[[gnu::always_inline]] inline Slot* new_slot(A&&... a)
 {
     static_assert(alignof(Slot) <= alignof(slot_counts), "over-aligned slot");
     constexpr std::size_t bytes = sizeof(slot_counts) + sizeof(Slot);
@@ -547,15 +547,20 @@ private:
     Obj* obj;
 };
 
-// A member slot kept inside a signal: the object and a table for its member function.
-template <typename... Args>
-struct lone_slot_ops
+// A member slot kept inside a signal: the object and a table for its member function. The
+// table starts with what a slot list needs of it, whatever the signal's arguments.
+struct lone_slot_table
 {
-    void (*call)(void* object, Args... args);
-    // The same slot as a member_slot, for a signal that takes a second slot.
-    slot_ref<slot_base<Args...>> (*to_slot)(void* object, group_id group);
+    // The same slot as a member_slot, for a signal that takes a second slot; the caller owns it.
+    slot_state* (*to_slot)(void* object, group_id group);
     // True when the key's function is this one.
     bool (*is)(const slot_key& key) noexcept;
+};
+
+template <typename... Args>
+struct lone_slot_ops : lone_slot_table
+{
+    void (*call)(void* object, Args... args);
 };
 
 template <auto Pmf, typename Obj, typename... Args>
@@ -565,14 +570,14 @@ struct lone_slot
 
     static void call(void* object, Args... args) { (static_cast<Obj*>(object)->*Pmf)(args...); }
 
-    static slot_ref<slot_base<Args...>> to_slot(void* object, group_id group)
+    static slot_state* to_slot(void* object, group_id group)
     {
-        return slot_ref<slot_base<Args...>>(new_slot<slot_type>(Pmf, static_cast<Obj*>(object), group));
+        return new_slot<slot_type>(Pmf, static_cast<Obj*>(object), group);
     }
 
     static bool is(const slot_key& key) noexcept { return slot_key::of(Pmf, nullptr).same_function(key); }
 
-    static constexpr lone_slot_ops<Args...> ops { &call, &to_slot, &is };
+    static constexpr lone_slot_ops<Args...> ops { { &to_slot, &is }, &call };
 };
 
 // The extra header of a multi-thread signal's slot list: none.
@@ -585,15 +590,14 @@ struct no_extra
 // The extra header of a single-thread signal's slot list: a silent member slot held beside the
 // slots (a table and an object, as a lone slot is held in a signal), with its place among them,
 // and what lets a link be added and removed without reading the slots themselves.
-template <typename... Args>
 struct beside_slot
 {
-    using slot_ptr = slot_ref<slot_base<Args...>>;
+    using slot_ptr = slot_ref<slot_state>;
 
     // The held slot runs after the list's first `pos` slots. With `ops` null, `object` is null,
     // or (only in a list that an emission still walks after the signal left it) owns a
     // slot_ptr to the same slot, moved into the signal's new list.
-    const lone_slot_ops<Args...>* ops = nullptr;
+    const lone_slot_table* ops = nullptr;
     void* object = nullptr;
     group_id group = 0;
     std::uint32_t pos = 0;
@@ -603,7 +607,7 @@ struct beside_slot
     bool held() const noexcept { return object != nullptr; }
     slot_ptr* moved() const noexcept { return ops == nullptr ? static_cast<slot_ptr*>(object) : nullptr; }
 
-    void hold(const lone_slot_ops<Args...>* o, void* obj, group_id g, std::uint32_t at) noexcept
+    void hold(const lone_slot_table* o, void* obj, group_id g, std::uint32_t at) noexcept
     {
         ops = o;
         object = obj;
@@ -930,14 +934,12 @@ private:
 using observer_st = observer_base<detail::null_mutex>;
 using observer = observer_base<std::mutex>;
 
+// A signal for several threads. (A signal for one thread is the specialisation below.)
 template <typename Lockable, typename... Args>
 class signal_base final
 {
-    static constexpr bool single_thread = std::is_same_v<Lockable, detail::null_mutex>;
-
     using slot_ptr = detail::slot_ref<detail::slot_base<Args...>>;
-    using beside = std::conditional_t<single_thread, detail::beside_slot<Args...>, detail::no_extra>;
-    using slot_list = detail::slot_list<! single_thread, slot_ptr, beside>;
+    using slot_list = detail::slot_list<true, slot_ptr>;
     using lone_ops = detail::lone_slot_ops<Args...>;
 
     // Holds an emission's reference on the list it walks.
@@ -955,16 +957,7 @@ public:
     using lock_type = Lockable;
 
     signal_base() = default;
-    ~signal_base()
-    {
-        // Most signals end without slots: that needs no call.
-        if constexpr (single_thread)
-        {
-            if (lone == nullptr && slots == nullptr)
-                return;
-        }
-        disconnect_all();
-    }
+    ~signal_base() { disconnect_all(); }
 
     signal_base(const signal_base&) = delete;
     signal_base& operator=(const signal_base&) = delete;
@@ -975,28 +968,16 @@ public:
     // other signal. A signal for several threads is moved while its lock is held, and may be
     // emitted or changed on other threads meanwhile. An emission that already runs on the other
     // signal finishes with the slots it began with.
-    signal_base(signal_base&& o) noexcept(single_thread)
+    signal_base(signal_base&& o)
     {
         std::lock_guard<Lockable> l(o.mutex);
         // Held too while the slots are pointed at this signal: a slot whose handle disconnects it
         // on another thread as soon as it points here then waits until the list is ours.
         std::lock_guard<Lockable> own(mutex);
         blocked_.store(o.blocked_.load(std::memory_order_acquire), std::memory_order_relaxed);
-        if constexpr (single_thread)
-        {
-            if (o.lone != nullptr)
-            {
-                lone_object = o.lone_object;
-                lone = std::exchange(o.lone, nullptr);
-                lone_group = o.lone_group;
-                o.slots = nullptr;
-                return;
-            }
-        }
         slots = std::exchange(o.slots, nullptr);
         if (slots != nullptr)
         {
-            // A slot held beside the list has no handle, and goes with the list's header.
             for (auto& s : *slots)
                 s->move_cleaner(&o, this);
         }
@@ -1008,23 +989,6 @@ public:
     {
         if (blocked_.load(std::memory_order_acquire))
             return;
-        if constexpr (single_thread)
-        {
-            // The table and the object are read before the call: the slot may remove itself, or
-            // the signal, meanwhile.
-            if (const lone_ops* ops = lone)
-            {
-                ops->call(lone_object, args...);
-                return;
-            }
-            if (slots == nullptr)
-                return;
-            if (slots->extra.held())
-            {
-                emit_around_held(args...);
-                return;
-            }
-        }
         list_ref held;
         {
             std::lock_guard<Lockable> l(mutex);
@@ -1063,7 +1027,7 @@ public:
     {
         auto c = add(make_slot<detail::member_slot<Pmf, Obj, Args...>>(pmf, obj, group));
         if constexpr (std::is_base_of_v<detail::observer_type, Obj>)
-            register_observer(obj, c);
+            obj->add_connection(c);
         return c;
     }
 
@@ -1079,30 +1043,8 @@ public:
             connect(Pmf, obj, group); // the observer keeps a handle
         else
         {
-            using lone_slot = detail::lone_slot<Pmf, Obj, Args...>;
             void* object = const_cast<void*>(static_cast<const void*>(obj));
-            if constexpr (single_thread)
-            {
-                if (lone == nullptr)
-                {
-                    if (slots == nullptr)
-                    {
-                        lone_object = object;
-                        lone = &lone_slot::ops;
-                        lone_group = group;
-                        return;
-                    }
-                    // Beside a list whose place is free, after its last slot, unless an emission
-                    // walks the list. Elsewhere among the slots, out of line.
-                    auto& x = slots->extra;
-                    if (! x.held() && x.top <= group && ! slots->shared())
-                    {
-                        x.hold(&lone_slot::ops, object, group, slots->size());
-                        return;
-                    }
-                }
-            }
-            insert_member(lone_slot::ops, object, group);
+            insert_member(detail::lone_slot<Pmf, Obj, Args...>::ops, object, group);
         }
     }
 
@@ -1111,32 +1053,16 @@ public:
               typename = std::enable_if_t<std::is_member_function_pointer_v<Pmf>>>
     std::size_t disconnect(Pmf pmf, const Obj* obj)
     {
-        return disconnect_bound(pmf, obj);
+        return disconnect_bound(detail::slot_key::of(pmf, static_cast<const void*>(obj)));
     }
 
     // The same for a member function known at compile time, as connect_silently<Pmf>(obj)
-    // names it: a slot held in place is then matched by its table alone, and a list without
-    // member slots is not searched.
+    // names it.
     template <auto Pmf, typename Obj,
               typename = std::enable_if_t<std::is_member_function_pointer_v<decltype(Pmf)>>>
     std::size_t disconnect(Obj* obj)
     {
-        if constexpr (single_thread)
-        {
-            const lone_ops* ops = &detail::lone_slot<Pmf, Obj, Args...>::ops;
-            const void* object = static_cast<const void*>(obj);
-            if (lone == ops)
-                return lone_object == object ? drop_lone() : 0;
-            if (lone == nullptr)
-            {
-                if (slots == nullptr)
-                    return 0;
-                auto& x = slots->extra;
-                if (x.keyed == 0)
-                    return x.ops == ops && x.object == object ? drop_held() : 0;
-            }
-        }
-        return disconnect_bound(Pmf, obj);
+        return disconnect_bound(detail::slot_key::of(Pmf, static_cast<const void*>(obj)));
     }
 
     // Disconnects every member slot bound to this object.
@@ -1144,15 +1070,7 @@ public:
     std::size_t disconnect(const Obj* obj)
     {
         const void* p = static_cast<const void*>(obj);
-        std::size_t n = 0;
-        if constexpr (single_thread)
-        {
-            if (lone != nullptr)
-                return lone_object == p ? drop_lone() : 0;
-            if (slots != nullptr && slots->extra.held() && slots->extra.object == p)
-                n = drop_held();
-        }
-        return n + remove_if([p](const detail::slot_state& s) { return s.key.object == p; }, true);
+        return remove_if([p](const detail::slot_state& s) { return s.key.object == p; }, true);
     }
 
     void disconnect_all();
@@ -1163,34 +1081,21 @@ public:
 
     std::size_t slot_count() const
     {
-        if constexpr (single_thread)
-        {
-            if (lone != nullptr)
-                return 1;
-            if (slots != nullptr)
-                return slots->size() + (slots->extra.held() ? 1 : 0);
-        }
         std::lock_guard<Lockable> l(mutex);
         return slots != nullptr ? slots->size() : 0;
     }
 
 private:
-    // A silent member slot that cannot be held in place. Kept out of line, so that linking a
-    // value stays small where it is inlined.
-    [[gnu::noinline]] void insert_member(const lone_ops& ops, void* object, group_id group);
+    // A silent member slot: in a signal for several threads, a member_slot in the list.
+    [[gnu::noinline]] void insert_member(const lone_ops& ops, void* object, group_id group)
+    {
+        insert(slot_ptr(static_cast<detail::slot_base<Args...>*>(ops.to_slot(object, group))));
+    }
 
     template <typename Slot, typename... A>
     static slot_ptr make_slot(A&&... a)
     {
         return slot_ptr(detail::new_slot<Slot>(std::forward<A>(a)...));
-    }
-
-    static bool detach(detail::slot_state& s) noexcept
-    {
-        if constexpr (single_thread)
-            return s.detach_local();
-        else
-            return s.detach();
     }
 
     connection add(slot_ptr&& s)
@@ -1200,11 +1105,188 @@ private:
         return connection(std::move(h));
     }
 
-    // disconnect_all() of a signal for one thread that has a list. Every slot is detached before
-    // any is destroyed, since destroying one may reach the others through their handles. A list
-    // that no emission walks, with one slot that only it holds and no handle reaches, has no one
-    // to tell: the slot and the list go as they are.
-    void drop_all_listed() noexcept;
+    [[gnu::noinline]] std::size_t disconnect_bound(const detail::slot_key& key)
+    {
+        return remove_if([&key](const detail::slot_state& s) { return s.bound_to(key); }, true);
+    }
+
+    void insert(slot_ptr&& s);
+
+    // Removes the slots of the list that match; with `detaching`, they are detached and counted
+    // (a slot that disconnects itself has already been).
+    template <typename Pred>
+    [[gnu::noinline]] std::size_t remove_if(Pred pred, bool detaching)
+    {
+        std::lock_guard<Lockable> l(mutex);
+        if (slots == nullptr)
+            return 0;
+        auto* const begin = slots->begin();
+        auto* const end = slots->end();
+        auto* first = begin;
+        if (first == end)
+            return 0;
+        while (! pred(**first))
+            if (++first == end)
+                return 0;
+        // Taken out here, under the lock: a slot must not clean itself.
+        std::size_t n = detaching && first->get()->detach() ? 1 : 0;
+        if (end - begin == 1 && ! slots->shared())
+        {
+            slot_list::unref(std::exchange(slots, nullptr)); // the last slot: the list goes too
+            return n;
+        }
+        const auto at = first - begin;
+        if (slots->shared())
+        {
+            auto* copy = slot_list::copy(*slots, slots->capacity());
+            slot_list::unref(std::exchange(slots, copy));
+        }
+        auto out = slots->begin() + at;
+        for (auto it = out; it != slots->end(); ++it)
+        {
+            if (pred(**it))
+            {
+                if (detaching && it->get()->detach())
+                    ++n;
+            }
+            else
+                *out++ = std::move(*it);
+        }
+        slots->truncate(out);
+        if (slots->size() == 0)
+            slot_list::unref(std::exchange(slots, nullptr));
+        return n;
+    }
+
+    static void clean_slot(void* self, detail::slot_state* state) noexcept;
+
+    slot_list* slots = nullptr;
+    std::atomic<bool> blocked_ { false };
+    mutable Lockable mutex;
+};
+
+// The slow paths of a signal, defined out of the class: a member defined in the class is
+// inline, and a file compiles an inline member of an instance declared extern again wherever
+// it is used; one defined out of the class it takes from the instance compiled once.
+template <typename Lockable, typename... Args>
+void signal_base<Lockable, Args...>::disconnect_all()
+{
+    list_ref old;
+    {
+        std::lock_guard<Lockable> l(mutex);
+        old.list = std::exchange(slots, nullptr);
+    }
+    if (old.list != nullptr)
+    {
+        for (const auto& s : *old.list)
+            s->detach();
+    }
+}
+
+template <typename Lockable, typename... Args>
+void signal_base<Lockable, Args...>::insert(slot_ptr&& s)
+{
+    s->set_cleaner(this, &clean_slot);
+    std::lock_guard<Lockable> l(mutex);
+    if (slots == nullptr)
+        slots = slot_list::make(2);
+    else if (slots->shared())
+    {
+        auto* copy = slot_list::copy(*slots, slots->size() + (slots->full() ? slots->size() : 1));
+        slot_list::unref(std::exchange(slots, copy));
+    }
+    else if (slots->full())
+        slots = slot_list::grow(slots, 2 * slots->capacity());
+    // Keep groups ascending; a new slot goes after every slot of its own group.
+    if (slots->size() == 0 || (*(slots->end() - 1))->group <= s->group)
+        slots->push_back(std::move(s));
+    else
+        slots->insert(std::upper_bound(slots->begin(), slots->end(), s->group,
+                                       [](group_id g, const slot_ptr& x) { return g < x->group; }),
+                      std::move(s));
+}
+
+template <typename Lockable, typename... Args>
+void signal_base<Lockable, Args...>::clean_slot(void* self, detail::slot_state* state) noexcept
+{
+    static_cast<signal_base*>(self)->remove_if([state](const detail::slot_state& s) { return &s == state; }, false);
+}
+
+namespace detail {
+
+// The slot list of a signal for one thread: its slots are held as slot_state, whatever the
+// signal's arguments, and cast back to their slot type only where one is called.
+using st_slot_list = slot_list<false, slot_ref<slot_state>, beside_slot>;
+
+// A signal for one thread, but for its arguments: its slots, and everything done to them that
+// calls no slot. The same for every signal for one thread, so compiled once
+// (core/CoreInstances.cpp); the signal adds the emissions and the making of its typed slots.
+class signal_st_core
+{
+public:
+    void disconnect_all();
+
+    void block() noexcept { blocked_.store(true, std::memory_order_release); }
+    void unblock() noexcept { blocked_.store(false, std::memory_order_release); }
+    bool blocked() const noexcept { return blocked_.load(std::memory_order_acquire); }
+
+    std::size_t slot_count() const noexcept
+    {
+        if (lone != nullptr)
+            return 1;
+        if (slots != nullptr)
+            return slots->size() + (slots->extra.held() ? 1 : 0);
+        return 0;
+    }
+
+protected:
+    using slot_ptr = slot_ref<slot_state>;
+
+    // Holds an emission's reference on the list it walks.
+    struct list_ref
+    {
+        st_slot_list* list;
+        ~list_ref() { st_slot_list::unref(list); }
+    };
+
+    signal_st_core() = default;
+    ~signal_st_core()
+    {
+        // Most signals end without slots: that needs no call.
+        if (lone == nullptr && slots == nullptr)
+            return;
+        disconnect_all();
+    }
+
+    signal_st_core(const signal_st_core&) = delete;
+    signal_st_core& operator=(const signal_st_core&) = delete;
+
+    signal_st_core(signal_st_core&& o) noexcept
+    {
+        blocked_.store(o.blocked_.load(std::memory_order_acquire), std::memory_order_relaxed);
+        if (o.lone != nullptr)
+        {
+            lone_object = o.lone_object;
+            lone = std::exchange(o.lone, nullptr);
+            lone_group = o.lone_group;
+            o.slots = nullptr;
+            return;
+        }
+        slots = std::exchange(o.slots, nullptr);
+        if (slots != nullptr)
+        {
+            // A slot held beside the list has no handle, and goes with the list's header.
+            for (auto& s : *slots)
+                s->move_cleaner(&o, this);
+        }
+    }
+
+    // Connects a slot that the caller made and hands over, and returns a handle on it.
+    connection add(slot_state* s);
+
+    // A silent member slot that cannot be held in place. Kept out of line, so that linking a
+    // value stays small where it is inlined.
+    void insert_member(const lone_slot_table& ops, void* object, group_id group);
 
     // Removes the lone slot; returns 1, the number of slots removed.
     std::size_t drop_lone() noexcept
@@ -1224,338 +1306,259 @@ private:
         return 1;
     }
 
-    [[gnu::noinline]] void drop_list() noexcept;
+    // Disconnects every slot bound to this function and object: the slot held in place or
+    // beside the list, then the list's slots.
+    std::size_t disconnect_bound(const slot_key& key);
 
-    // disconnect(pmf, obj), out of line: the slot held in place or beside the list, then the
-    // list's slots.
-    template <typename Pmf, typename Obj>
-    [[gnu::noinline]] std::size_t disconnect_bound(Pmf pmf, const Obj* obj);
+    // Disconnects every member slot bound to this object.
+    std::size_t disconnect_object(const void* object)
+    {
+        std::size_t n = 0;
+        if (lone != nullptr)
+            return lone_object == object ? drop_lone() : 0;
+        if (slots != nullptr && slots->extra.held() && slots->extra.object == object)
+            n = drop_held();
+        return n + remove_bound_to(object);
+    }
+
+    // A signal holds its slots in a list, or a lone silent slot in place: then `lone` is its
+    // table and the word below holds its object. The list may hold one more silent slot beside
+    // its slots (detail::beside_slot).
+    union
+    {
+        st_slot_list* slots = nullptr;
+        void* lone_object;
+    };
+    const lone_slot_table* lone = nullptr;
+    group_id lone_group = 0;
+    std::atomic<bool> blocked_ { false };
+
+private:
+    // disconnect_all() of a signal that has a list. Every slot is detached before any is
+    // destroyed, since destroying one may reach the others through their handles. A list that
+    // no emission walks, with one slot that only it holds and no handle reaches, has no one to
+    // tell: the slot and the list go as they are.
+    void drop_all_listed() noexcept;
+
+    void drop_list() noexcept;
+
+    // The list's member slots bound to this object, removed (the slot held beside it is not).
+    std::size_t remove_bound_to(const void* object);
+
+    // Puts a slot into the list at its place. Defined with the core, in the one file that
+    // calls it, and taken into add() and insert_member() there.
+    inline void insert(slot_ptr&& s);
 
     // Where a slot of this group goes among the list's slots: after every slot of its group.
-    [[gnu::noinline]] std::uint32_t place_of(group_id group) const noexcept;
+    std::uint32_t place_of(group_id group) const noexcept;
 
     // A copy of the list, for changing it while an emission walks it. A slot held beside the
     // list goes into the copy as an ordinary slot, and the old list keeps a share of it: the
     // emission then sees whether it is removed before its turn, as it does for any other slot.
-    slot_list* copy_of_list(std::uint32_t capacity);
-
-    void insert(slot_ptr&& s);
-
-    template <typename Obj>
-    static void register_observer(Obj* obj, const connection& c)
-    {
-        obj->add_connection(c);
-    }
+    st_slot_list* copy_of_list(std::uint32_t capacity);
 
     // Removes the slots of the list that match; with `detaching`, they are detached and counted
     // (a slot that disconnects itself has already been). A slot held beside the list is not
-    // looked at. Out of line, like insert_member, so that the quick paths need no stack frame.
+    // looked at.
     template <typename Pred>
-    [[gnu::noinline]] std::size_t remove_if(Pred pred, bool detaching)
+    std::size_t remove_if(Pred pred, bool detaching);
+
+    static void clean_slot(void* self, slot_state* state) noexcept;
+};
+
+} // namespace detail
+
+// A signal for one thread: the core above, and what calls its slots.
+template <typename... Args>
+class signal_base<detail::null_mutex, Args...> final : private detail::signal_st_core
+{
+    using slot_type = detail::slot_base<Args...>;
+    using lone_ops = detail::lone_slot_ops<Args...>;
+
+public:
+    using lock_type = detail::null_mutex;
+
+    signal_base() = default;
+
+    signal_base(const signal_base&) = delete;
+    signal_base& operator=(const signal_base&) = delete;
+
+    // Takes over the other signal's slots, in their groups and order, and copies its blocked
+    // flag; the other signal is left with no slots, ready for new ones. Handles on the slots
+    // now reach this signal: disconnecting one removes the slot from here and never touches the
+    // other signal. An emission that already runs on the other signal finishes with the slots
+    // it began with.
+    signal_base(signal_base&& o) noexcept : signal_st_core(std::move(o)) {}
+
+    // Calls every connected, unblocked slot with the given arguments.
+    template <typename... A>
+    void operator()(A&&... args)
     {
-        if constexpr (single_thread)
+        if (blocked_.load(std::memory_order_acquire))
+            return;
+        // The table and the object are read before the call: the slot may remove itself, or
+        // the signal, meanwhile.
+        if (const detail::lone_slot_table* t = lone)
         {
-            if (lone != nullptr)
-                return 0;
+            static_cast<const lone_ops*>(t)->call(lone_object, args...);
+            return;
         }
-        std::lock_guard<Lockable> l(mutex);
         if (slots == nullptr)
-            return 0;
-        auto* const begin = slots->begin();
-        auto* const end = slots->end();
-        auto* first = begin;
-        if (first == end)
-            return 0;
-        while (! pred(**first))
-            if (++first == end)
-                return 0;
-        // Taken out here, under the lock: a slot must not clean itself.
-        std::size_t n = detaching && detach(**first) ? 1 : 0;
-        if (end - begin == 1 && ! slots->shared() && ! held_beside())
+            return;
+        if (slots->extra.held())
         {
-            slot_list::unref(std::exchange(slots, nullptr)); // the last slot: the list goes too
-            return n;
+            emit_around_held(args...);
+            return;
         }
-        auto at = first - begin;
-        if (slots->shared())
+        slots->ref(); // while the emission holds it, changes to the list go to a new list
+        list_ref held { slots };
+        for (const auto& s : *held.list)
         {
-            // The copy may hold one more slot, before this one: start again from its beginning
-            // (a slot already detached is not counted twice).
-            at = held_beside() ? 0 : at;
-            auto* copy = copy_of_list(slots->capacity());
-            slot_list::unref(std::exchange(slots, copy));
+            if (s->connected() && ! s->blocked())
+                static_cast<slot_type*>(s.get())->call(args...);
         }
-        auto out = slots->begin() + at;
-        std::uint32_t removed_before_held = 0;
-        for (auto it = out; it != slots->end(); ++it)
+    }
+
+    template <typename... A>
+    void emit(A&&... args)
+    {
+        (*this)(std::forward<A>(args)...);
+    }
+
+    // Connects a callable (lambda, function object, std::function, free function).
+    template <typename Callable,
+              typename = std::enable_if_t<std::is_invocable_v<Callable&, Args&...>>>
+    connection connect(Callable&& c, group_id group = 0)
+    {
+        using F = std::decay_t<Callable>;
+        return add(detail::new_slot<detail::callable_slot<F, Args...>>(std::forward<Callable>(c), group));
+    }
+
+    // Connects a member function of an object. A member slot of an observer_base is
+    // disconnected when the observer is destroyed.
+    template <typename Pmf, typename Obj,
+              typename = std::enable_if_t<std::is_member_function_pointer_v<Pmf>>>
+    connection connect(Pmf pmf, Obj* obj, group_id group = 0)
+    {
+        auto c = add(detail::new_slot<detail::member_slot<Pmf, Obj, Args...>>(pmf, obj, group));
+        if constexpr (std::is_base_of_v<detail::observer_type, Obj>)
+            obj->add_connection(c);
+        return c;
+    }
+
+    // Connects member function Pmf of an object without a handle: the slot stays until it is
+    // disconnected by function and object (or by object), or the signal goes. It is the same
+    // slot as connect(Pmf, obj, group) makes.
+    template <auto Pmf, typename Obj,
+              typename = std::enable_if_t<std::is_member_function_pointer_v<decltype(Pmf)>>>
+    void connect_silently(Obj* obj, group_id group = 0)
+    {
+        static_assert(std::is_invocable_v<decltype(Pmf), Obj*, Args&...>, "the member function cannot take the signal's arguments");
+        if constexpr (std::is_base_of_v<detail::observer_type, Obj>)
+            connect(Pmf, obj, group); // the observer keeps a handle
+        else
         {
-            if (pred(**it))
+            const detail::lone_slot_table* ops = &detail::lone_slot<Pmf, Obj, Args...>::ops;
+            void* object = const_cast<void*>(static_cast<const void*>(obj));
+            if (lone == nullptr)
             {
-                if (detaching && detach(**it))
-                    ++n;
-                if constexpr (single_thread)
+                if (slots == nullptr)
                 {
-                    slots->extra.keyed -= (*it)->has_function ? 1 : 0;
-                    removed_before_held += static_cast<std::uint32_t>(it - slots->begin()) < slots->extra.pos ? 1 : 0;
+                    lone_object = object;
+                    lone = ops;
+                    lone_group = group;
+                    return;
+                }
+                // Beside a list whose place is free, after its last slot, unless an emission
+                // walks the list. Elsewhere among the slots, out of line.
+                auto& x = slots->extra;
+                if (! x.held() && x.top <= group && ! slots->shared())
+                {
+                    x.hold(ops, object, group, slots->size());
+                    return;
                 }
             }
-            else
-                *out++ = std::move(*it);
+            insert_member(*ops, object, group);
         }
-        slots->truncate(out);
-        if constexpr (single_thread)
-        {
-            auto& x = slots->extra;
-            x.pos -= x.held() ? removed_before_held : 0;
-            x.top = slots->size() != 0 ? (*(slots->end() - 1))->group : INT32_MIN;
-        }
-        if (slots->size() == 0 && ! held_beside())
-            slot_list::unref(std::exchange(slots, nullptr));
-        return n;
     }
 
-    // Whether the signal's list holds a slot beside its slots (one thread only).
-    bool held_beside() const noexcept
+    // Disconnects every slot bound to this member function of this object.
+    template <typename Pmf, typename Obj,
+              typename = std::enable_if_t<std::is_member_function_pointer_v<Pmf>>>
+    std::size_t disconnect(Pmf pmf, const Obj* obj)
     {
-        if constexpr (single_thread)
-            return slots->extra.held();
-        else
-            return false;
+        return disconnect_bound(detail::slot_key::of(pmf, static_cast<const void*>(obj)));
     }
 
+    // The same for a member function known at compile time, as connect_silently<Pmf>(obj)
+    // names it: a slot held in place is then matched by its table alone, and a list without
+    // member slots is not searched.
+    template <auto Pmf, typename Obj,
+              typename = std::enable_if_t<std::is_member_function_pointer_v<decltype(Pmf)>>>
+    std::size_t disconnect(Obj* obj)
+    {
+        const detail::lone_slot_table* ops = &detail::lone_slot<Pmf, Obj, Args...>::ops;
+        const void* object = static_cast<const void*>(obj);
+        if (lone == ops)
+            return lone_object == object ? drop_lone() : 0;
+        if (lone == nullptr)
+        {
+            if (slots == nullptr)
+                return 0;
+            auto& x = slots->extra;
+            if (x.keyed == 0)
+                return x.ops == ops && x.object == object ? drop_held() : 0;
+        }
+        return disconnect_bound(detail::slot_key::of(Pmf, object));
+    }
+
+    // Disconnects every member slot bound to this object.
+    template <typename Obj>
+    std::size_t disconnect(const Obj* obj)
+    {
+        return disconnect_object(static_cast<const void*>(obj));
+    }
+
+    using signal_st_core::disconnect_all;
+    using signal_st_core::block;
+    using signal_st_core::unblock;
+    using signal_st_core::blocked;
+    using signal_st_core::slot_count;
+
+private:
     // An emission of a list with a slot held beside it: the slot runs at its place, unless it
     // was removed before its turn. Its table and object are read before the call. Like any
     // emission, it holds the list and touches nothing of the signal after it began.
     template <typename... A>
     void emit_around_held(A&... args);
-
-    static void clean_slot(void* self, detail::slot_state* state) noexcept;
-
-    // A signal holds its slots in a list, or (one thread only) a lone silent slot in place: then
-    // `lone` is its table and the word below holds its object. A list of a signal for one thread
-    // may hold one more silent slot beside its slots (detail::beside_slot).
-    union
-    {
-        slot_list* slots = nullptr;
-        void* lone_object;
-    };
-    const lone_ops* lone = nullptr;
-    group_id lone_group = 0;
-    std::atomic<bool> blocked_ { false };
-    mutable Lockable mutex;
 };
 
-// The slow paths of a signal, defined out of the class: a member defined in the class is
-// inline, and a file compiles an inline member of an instance declared extern (the signals of
-// the common value types, below) again wherever it is used; one defined out of the class it
-// takes from the instance compiled once.
-template <typename Lockable, typename... Args>
-void signal_base<Lockable, Args...>::disconnect_all()
-{
-    if constexpr (single_thread)
-    {
-        if (lone != nullptr)
-            drop_lone();
-        else if (slots != nullptr)
-            drop_all_listed();
-    }
-    else
-    {
-        list_ref old;
-        {
-            std::lock_guard<Lockable> l(mutex);
-            old.list = std::exchange(slots, nullptr);
-        }
-        if (old.list != nullptr)
-        {
-            for (const auto& s : *old.list)
-                detach(*s);
-        }
-    }
-}
-
-template <typename Lockable, typename... Args>
-void signal_base<Lockable, Args...>::insert_member(const lone_ops& ops, void* object, group_id group)
-{
-    if constexpr (single_thread)
-    {
-        if (lone == nullptr && slots != nullptr && ! slots->extra.held() && ! slots->shared())
-        {
-            slots->extra.hold(&ops, object, group, place_of(group));
-            return;
-        }
-    }
-    insert(ops.to_slot(object, group));
-}
-
-template <typename Lockable, typename... Args>
-void signal_base<Lockable, Args...>::drop_all_listed() noexcept
-{
-    slot_list* list = std::exchange(slots, nullptr);
-    list->extra.drop(); // an emission still walking the list must skip it too
-    if (! list->shared() && list->size() == 1 && detail::slot_counts::of(list->begin()->get()).sole_owner())
-    {
-        list->begin()->release()->destroy_and_free();
-        slot_list::free_block(list);
-        return;
-    }
-    for (const auto& s : *list)
-        detach(*s);
-    slot_list::unref(list);
-}
-
-template <typename Lockable, typename... Args>
-template <typename Pmf, typename Obj>
-std::size_t signal_base<Lockable, Args...>::disconnect_bound(Pmf pmf, const Obj* obj)
-{
-    const auto key = detail::slot_key::of(pmf, static_cast<const void*>(obj));
-    std::size_t n = 0;
-    if constexpr (single_thread)
-    {
-        if (lone != nullptr)
-            return lone_object == key.object && lone->is(key) ? drop_lone() : 0;
-        if (slots != nullptr && slots->extra.held() && slots->extra.object == key.object && slots->extra.ops->is(key))
-            n = drop_held();
-    }
-    return n + remove_if([&key](const detail::slot_state& s) { return s.bound_to(key); }, true);
-}
-
-template <typename Lockable, typename... Args>
-std::uint32_t signal_base<Lockable, Args...>::place_of(group_id group) const noexcept
-{
-    return static_cast<std::uint32_t>(
-        std::upper_bound(slots->begin(), slots->end(), group,
-                         [](group_id g, const slot_ptr& x) { return g < x->group; })
-        - slots->begin());
-}
-
-template <typename Lockable, typename... Args>
-auto signal_base<Lockable, Args...>::copy_of_list(std::uint32_t capacity) -> slot_list*
-{
-    if constexpr (single_thread)
-    {
-        auto& x = slots->extra;
-        if (x.held())
-        {
-            slot_ptr moved = x.ops->to_slot(x.object, x.group);
-            moved->set_cleaner(this, &clean_slot);
-            auto* copy = slot_list::make(capacity + 1);
-            const auto* mid = slots->begin() + x.pos;
-            for (const auto* it = slots->begin(); it != mid; ++it)
-                copy->push_back(slot_ptr(*it));
-            copy->push_back(slot_ptr(moved));
-            for (const auto* it = mid; it != slots->end(); ++it)
-                copy->push_back(slot_ptr(*it));
-            copy->extra.keyed = x.keyed + 1;
-            copy->extra.top = (*(copy->end() - 1))->group;
-            x.ops = nullptr;
-            x.object = new slot_ptr(std::move(moved));
-            return copy;
-        }
-        auto* copy = slot_list::copy(*slots, capacity);
-        copy->extra.keyed = x.keyed;
-        copy->extra.top = x.top;
-        return copy;
-    }
-    else
-        return slot_list::copy(*slots, capacity);
-}
-
-template <typename Lockable, typename... Args>
-void signal_base<Lockable, Args...>::insert(slot_ptr&& s)
-{
-    if constexpr (single_thread)
-    {
-        // A second slot: the lone slot is held beside a new list, as the earlier connection.
-        if (lone != nullptr)
-        {
-            auto* list = slot_list::make(1);
-            list->extra.hold(lone, lone_object, lone_group, 0);
-            lone = nullptr;
-            slots = list;
-        }
-    }
-    s->set_cleaner(this, &clean_slot);
-    std::lock_guard<Lockable> l(mutex);
-    // A signal for one thread starts with room for one slot: a value that a page listens
-    // to has one listener, and its links are held beside the list.
-    if (slots == nullptr)
-        slots = slot_list::make(single_thread ? 1 : 2);
-    else if (slots->shared())
-    {
-        auto* copy = copy_of_list(slots->size() + (slots->full() ? slots->size() : 1));
-        slot_list::unref(std::exchange(slots, copy));
-    }
-    else if (slots->full())
-        slots = slot_list::grow(slots, 2 * slots->capacity());
-    // Keep groups ascending; a new slot goes after every slot of its own group.
-    if constexpr (single_thread)
-    {
-        auto& x = slots->extra;
-        const group_id g = s->group;
-        x.keyed += s->has_function ? 1 : 0;
-        const std::uint32_t at = x.top <= g ? slots->size() : place_of(g);
-        // A slot held beside the list runs before a later slot of its group or a later group.
-        if (x.held() && (at < x.pos || (at == x.pos && g < x.group)))
-            ++x.pos;
-        if (at == slots->size())
-        {
-            x.top = g;
-            slots->push_back(std::move(s));
-        }
-        else
-            slots->insert(slots->begin() + at, std::move(s));
-    }
-    else
-    {
-        if (slots->size() == 0 || (*(slots->end() - 1))->group <= s->group)
-            slots->push_back(std::move(s));
-        else
-            slots->insert(std::upper_bound(slots->begin(), slots->end(), s->group,
-                                           [](group_id g, const slot_ptr& x) { return g < x->group; }),
-                          std::move(s));
-    }
-}
-
-template <typename Lockable, typename... Args>
-void signal_base<Lockable, Args...>::clean_slot(void* self, detail::slot_state* state) noexcept
-{
-    static_cast<signal_base*>(self)->remove_if([state](const detail::slot_state& s) { return &s == state; }, false);
-}
-
-template <typename Lockable, typename... Args>
-void signal_base<Lockable, Args...>::drop_list() noexcept
-{
-    slot_list::unref(std::exchange(slots, nullptr));
-}
-
-template <typename Lockable, typename... Args>
+template <typename... Args>
 template <typename... A>
-void signal_base<Lockable, Args...>::emit_around_held(A&... args)
+void signal_base<detail::null_mutex, Args...>::emit_around_held(A&... args)
 {
-    list_ref held;
-    held.list = slots;
     slots->ref();
-    slot_list& list = *held.list;
+    list_ref held { slots };
+    detail::st_slot_list& list = *held.list;
     const auto* it = list.begin();
     const auto* const mid = it + list.extra.pos;
     const auto* const end = list.end();
     for (; it != mid; ++it)
     {
         if ((*it)->connected() && ! (*it)->blocked())
-            (*it)->call(args...);
+            static_cast<slot_type*>(it->get())->call(args...);
     }
-    if (const lone_ops* ops = list.extra.ops)
-        ops->call(list.extra.object, args...);
+    if (const detail::lone_slot_table* t = list.extra.ops)
+        static_cast<const lone_ops*>(t)->call(list.extra.object, args...);
     else if (slot_ptr* moved = list.extra.moved())
     {
         if ((*moved)->connected() && ! (*moved)->blocked())
-            (*moved)->call(args...);
+            static_cast<slot_type*>(moved->get())->call(args...);
     }
     for (; it != end; ++it)
     {
         if ((*it)->connected() && ! (*it)->blocked())
-            (*it)->call(args...);
+            static_cast<slot_type*>(it->get())->call(args...);
     }
 }
 
@@ -1569,22 +1572,21 @@ using signal = signal_base<std::recursive_mutex, Args...>;
 
 } // namespace sigslot
 
-// The signals for one thread that nearly every file emits are compiled once, in tessiv_core
-// (core/CoreInstances.cpp); a file that uses them inlines what it likes and calls the rest.
+// The core of the signals for one thread and its slot list are compiled once, in tessiv_core
+// (core/CoreInstances.cpp), and so are the emissions of the signals that nearly every file
+// emits; a file that uses them inlines what it likes and calls the rest.
 // TESSIV_SIGNAL_ST_INSTANCES(extern template, T) declares, (template, T) defines, the
-// instances of signal_st<T>: the signal, its slot list and both emissions.
+// instances of signal_st<T>: the signal and both emissions.
 #define TESSIV_SIGNAL_ST_INSTANCES(declare, T)                                                          \
     declare class sigslot::signal_base<sigslot::detail::null_mutex, T>;                                \
-    declare class sigslot::detail::slot_list<false, sigslot::detail::slot_ref<sigslot::detail::slot_base<T>>,  \
-                                             sigslot::detail::beside_slot<T>>;                            \
     declare void sigslot::signal_base<sigslot::detail::null_mutex, T>::operator()<const T&>(const T&); \
     declare void sigslot::signal_base<sigslot::detail::null_mutex, T>::operator()<T&>(T&);             \
     declare void sigslot::signal_base<sigslot::detail::null_mutex, T>::emit_around_held<const T>(const T&); \
     declare void sigslot::signal_base<sigslot::detail::null_mutex, T>::emit_around_held<T>(T&);
 
+extern template class sigslot::detail::slot_list<false, sigslot::detail::slot_ref<sigslot::detail::slot_state>,
+                                                 sigslot::detail::beside_slot>;
 extern template class sigslot::signal_base<sigslot::detail::null_mutex>;
-extern template class sigslot::detail::slot_list<false, sigslot::detail::slot_ref<sigslot::detail::slot_base<>>,
-                                                 sigslot::detail::beside_slot<>>;
 extern template void sigslot::signal_base<sigslot::detail::null_mutex>::operator()<>();
 extern template void sigslot::signal_base<sigslot::detail::null_mutex>::emit_around_held<>();
 TESSIV_SIGNAL_ST_INSTANCES(extern template, bool)

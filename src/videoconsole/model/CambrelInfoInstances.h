@@ -26,10 +26,7 @@
     declare class NanSafeProperty<float>;                                                                \
     declare struct sigslot::detail::lone_slot<&NanSafeProperty<float>::followSet, NanSafeProperty<float>, float>; \
     declare class sigslot::detail::member_slot<void (NanSafeProperty<float>::*)(const float&),           \
-                                               NanSafeProperty<float>, float>;                           \
-    declare std::size_t sigslot::signal_base<sigslot::detail::null_mutex, float>::disconnect_bound<      \
-        void (NanSafeProperty<float>::*)(const float&), NanSafeProperty<float>>(                         \
-        void (NanSafeProperty<float>::*)(const float&), const NanSafeProperty<float>*);
+                                               NanSafeProperty<float>, float>;
 
 #define TESSIV_CAMBREL_INFO_EXTERN(T)                                                                   \
     TESSIV_SIGNAL_ST_INSTANCES(extern template, T)                                                      \
