@@ -1288,8 +1288,9 @@ protected:
     // value stays small where it is inlined.
     void insert_member(const lone_slot_table& ops, void* object, group_id group);
 
-    // Removes the lone slot; returns 1, the number of slots removed.
-    std::size_t drop_lone() noexcept
+    // Removes the lone slot; returns 1, the number of slots removed. (Both drops are always
+    // inlined: a link is removed without a call.)
+    [[gnu::always_inline]] std::size_t drop_lone() noexcept
     {
         lone = nullptr;
         slots = nullptr;
@@ -1298,7 +1299,7 @@ protected:
 
     // Removes the slot held beside the list, and the list if that leaves it empty; returns 1.
     // An emission that still walks the list finds the place empty when it comes to it.
-    std::size_t drop_held() noexcept
+    [[gnu::always_inline]] std::size_t drop_held() noexcept
     {
         slots->extra.drop();
         if (slots->size() == 0)
