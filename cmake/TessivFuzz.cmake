@@ -44,7 +44,8 @@ set(TESSIV_FUZZ_COMPILE_FLAGS
 # instrumentation was a fifth of what these, the largest fuzz objects, cost to compile.
 set(TESSIV_FUZZ_UNCOVERED_SOURCES
     "${PROJECT_SOURCE_DIR}/src/core/CoreInstances.cpp"
-    "${PROJECT_SOURCE_DIR}/src/videoconsole/model/CambrelInfoInstances.cpp")
+    "${PROJECT_SOURCE_DIR}/src/videoconsole/model/CambrelInfoInstances.cpp"
+    "${PROJECT_SOURCE_DIR}/src/devices/DeviceValueInstances.cpp")
 set(TESSIV_FUZZ_NO_COVERAGE_FLAGS
     -fno-sanitize-coverage=inline-8bit-counters,indirect-calls,trace-cmp,pc-table,stack-depth)
 set(TESSIV_FUZZ_LINK_FLAGS -fsanitize=fuzzer,address,undefined -Wl,--as-needed)

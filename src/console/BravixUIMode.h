@@ -1,6 +1,8 @@
 // Which page of an audio console the console pages show; one shared value, kept by the engine.
 #pragma once
 
+#include "session/ValueInstances.h"
+
 enum BravixUIMode : int
 {
     BravixMain = 0,               // the home page
@@ -9,3 +11,6 @@ enum BravixUIMode : int
     BravixPads = 3,
     BravixDeviceConfiguration = 4
 };
+
+// Compiled once, in ConsoleValueInstances.cpp (session/ValueInstances.h).
+TESSIV_VALUE_EXTERN(BravixUIMode)

@@ -5,6 +5,7 @@
 
 #include "console/InputComboType.h"
 #include "devices/wireless/WirelessDevice.h"
+#include "session/ValueInstances.h"
 
 enum class HeadphonesType : int
 {
@@ -83,3 +84,8 @@ enum class EQParamMode : int
     Q = 1
 };
 }
+
+// Compiled once, in ConsoleValueInstances.cpp (session/ValueInstances.h).
+TESSIV_VALUE_EXTERN(OutputMultiModeType)
+TESSIV_VALUE_EXTERN(TransferModeType)
+TESSIV_VALUE_EXTERN(SvSyncTypes::EqParam::EQParamMode)

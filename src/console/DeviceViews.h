@@ -4,6 +4,7 @@
 
 #include "console/ConsoleTypes.h"
 #include "console/SyncProperty.h"
+#include "session/ValueInstances.h"
 
 #include <array>
 #include <optional>
@@ -86,3 +87,6 @@ struct RadioTransmitter
 };
 
 } // namespace SvSyncTypes
+
+// Compiled once, in ConsoleValueInstances.cpp (session/ValueInstances.h).
+TESSIV_VALUE_EXTERN(SvSyncTypes::MiscSystem::PresenterSoftwareType)

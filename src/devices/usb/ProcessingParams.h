@@ -10,6 +10,8 @@
 // How each value travels to and from a USB microphone: ProcessingEncoding.h.
 #pragma once
 
+#include "session/ValueInstances.h"
+
 #include <array>
 
 // kind 0: no compressor known; 1: the first kind (six values and a flag); 2: the second kind
@@ -98,3 +100,7 @@ struct DunvexParams
     }
     bool operator!=(const DunvexParams& o) const { return ! (*this == o); }
 };
+
+// Compiled once, in DeviceValueInstances.cpp (session/ValueInstances.h).
+#define TESSIV_PROCESSING_PARAMS_TYPES(X) X(CompressorParams) X(NoiseGateParams) X(LumexaParams) X(DunvexParams)
+TESSIV_PROCESSING_PARAMS_TYPES(TESSIV_VALUE_EXTERN)

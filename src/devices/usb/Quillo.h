@@ -11,6 +11,7 @@
 #include "devices/usb/AllAudioFxParams.h"
 #include "devices/usb/SorvikFx.h"
 #include "devices/usb/UsbMicrophone.h"
+#include "session/ValueInstances.h"
 
 #include <atomic>
 #include <memory>
@@ -62,3 +63,6 @@ private:
     std::atomic<std::int64_t> lastHeartbeat { 0 };
     const int heartbeatValue;
 };
+
+// Compiled once, in DeviceValueInstances.cpp (session/ValueInstances.h).
+TESSIV_VALUE_EXTERN(Quillo::ChannelModeType)

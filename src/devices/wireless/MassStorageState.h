@@ -2,6 +2,8 @@
 // the transmitter's recordings storage.
 #pragma once
 
+#include "session/ValueInstances.h"
+
 enum class MassStorageState : int
 {
     idle = 0,
@@ -10,3 +12,6 @@ enum class MassStorageState : int
     // The switch failed, or the storage mode has ended.
     ended = 2
 };
+
+// Compiled once, in DeviceValueInstances.cpp (session/ValueInstances.h).
+TESSIV_VALUE_EXTERN(MassStorageState)

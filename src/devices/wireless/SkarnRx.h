@@ -16,6 +16,7 @@
 #include "devices/wireless/WirelessGainPresets.h"
 #include "devices/wireless/WirelessPairing.h"
 #include "devices/wireless/WirelessRxDevice.h"
+#include "session/ValueInstances.h"
 
 #include <optional>
 
@@ -110,3 +111,7 @@ private:
     bool routingBusy = false;
     bool refreshing = false;
 };
+
+// Compiled once, in DeviceValueInstances.cpp (session/ValueInstances.h).
+TESSIV_VALUE_EXTERN(SkarnRx::RoutingType)
+TESSIV_VALUE_EXTERN(SkarnRx::FrameRate)

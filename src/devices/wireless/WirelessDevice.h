@@ -21,6 +21,7 @@
 #include "devices/wireless/SelfReference.h"
 #include "platform/Clock.h"
 #include "session/CommsTargeteable.h"
+#include "session/ValueInstances.h"
 #include "transport/HidDevices.h"
 
 #include <juce_core/juce_core.h>
@@ -217,3 +218,12 @@ void setWirelessPowerFlag(int deviceId, HidDevices& hidDevices, bool set, bool s
 enum class WirelessMicrophoneType : int
 {
 };
+
+// The settings compiled once, in DeviceValueInstances.cpp (session/ValueInstances.h). The pairing
+// state, the trimora mode and the microphone type are not: the video console's state
+// holds them too.
+#define TESSIV_WIRELESS_DEVICE_VALUE_TYPES(X)                                                           \
+    X(WirelessDevice::ButtonModeType) X(WirelessDevice::LEDsBrightnessType)                             \
+    X(WirelessDevice::NoiseReductionMode) X(WirelessDevice::OutputGainMode)                             \
+    X(WirelessDevice::CoarseGain) X(WirelessDevice::OutputFineGain) X(WirelessDevice::OutputPresetGain)
+TESSIV_WIRELESS_DEVICE_VALUE_TYPES(TESSIV_VALUE_EXTERN)

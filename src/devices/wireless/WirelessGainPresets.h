@@ -15,6 +15,7 @@
 
 #include "devices/wireless/WirelessRxDevice.h"
 #include "session/LumoCameraPresets.h"
+#include "session/ValueInstances.h"
 
 #include <array>
 
@@ -86,3 +87,6 @@ void makeDefaultPresets(WirelessGainPresets::GainPresetArray& array, bool useMak
 // preset file with gain steps 0 to 10; `array` is untouched then.
 bool parseGainPresetFile(const std::string& text, WirelessGainPresets::GainPresetArray& array);
 std::string formatGainPresetFile(const WirelessGainPresets::GainPresetArray& array);
+
+// Compiled once, in DeviceValueInstances.cpp (session/ValueInstances.h).
+TESSIV_VALUE_EXTERN(WirelessGainPresets::GainPresetArray)

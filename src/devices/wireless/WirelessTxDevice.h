@@ -4,6 +4,7 @@
 #pragma once
 
 #include "devices/wireless/WirelessDevice.h"
+#include "session/ValueInstances.h"
 
 class WirelessTxDevice : public WirelessDevice
 {
@@ -45,3 +46,6 @@ public:
     static bool ReadRfid(int deviceId, HidDevices& hidDevices, std::uint32_t& value,
                          platform::Clock& clock = platform::systemClock());
 };
+
+// Compiled once, in DeviceValueInstances.cpp (session/ValueInstances.h).
+TESSIV_VALUE_EXTERN(WirelessTxDevice::RecordingModeType)
