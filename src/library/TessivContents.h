@@ -222,3 +222,7 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ExportMarks)
 };
+
+// Compiled once, in LibraryValueInstances.cpp.
+TESSIV_SIGNAL_ST_INSTANCES(extern template, TessivContents::SortType)
+TESSIV_PROPERTY_INSTANCES(extern template, TessivContents::SortType)

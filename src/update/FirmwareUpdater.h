@@ -67,3 +67,8 @@ public:
 
     FirmwareDataOTA& dataSource;
 };
+
+// Compiled once, in UpdateValueInstances.cpp.
+TESSIV_SIGNAL_ST_INSTANCES(extern template, FirmwareUpdater::State)
+TESSIV_SIGNAL_ST_INSTANCES(extern template, FirmwareUpdater::FlashMode)
+TESSIV_PROPERTY_INSTANCES(extern template, FirmwareUpdater::FlashMode)

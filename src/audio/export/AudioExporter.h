@@ -163,3 +163,8 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(AudioExporter)
 };
+
+// Compiled once, in AudioValueInstances.cpp.
+TESSIV_SIGNAL_ST_INSTANCES(extern template, AudioExporter::State)
+TESSIV_SIGNAL_ST_INSTANCES(extern template, AudioExporter::ExportSettings)
+TESSIV_PROPERTY_INSTANCES(extern template, AudioExporter::ExportSettings)

@@ -97,3 +97,6 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(LumoBackUp)
 };
+
+// Compiled once, in DeviceValueInstances.cpp.
+TESSIV_SIGNAL_ST_INSTANCES(extern template, LumoBackUp::State)

@@ -171,3 +171,6 @@ bool checkBatteryProfile(int deviceId, HidDevices& devices, platform::Clock& clo
 // Report 15 [0, 0, 0, value little-endian, 0...], 62 bytes; answered 'A' within 2000 ms.
 bool writeWirelessRfid(int deviceId, std::uint32_t value, HidDevices& devices,
                        platform::Clock& clock = platform::systemClock());
+
+// Compiled once, in DeviceValueInstances.cpp.
+TESSIV_SIGNAL_ST_INSTANCES(extern template, LumoChecker::State)

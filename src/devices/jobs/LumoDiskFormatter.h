@@ -66,3 +66,6 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(LumoDiskFormatter)
 };
+
+// Compiled once, in DeviceValueInstances.cpp.
+TESSIV_SIGNAL_ST_INSTANCES(extern template, LumoDiskFormatter::State)

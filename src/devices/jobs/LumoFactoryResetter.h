@@ -92,3 +92,6 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(LumoFactoryResetter)
 };
+
+// Compiled once, in DeviceValueInstances.cpp.
+TESSIV_SIGNAL_ST_INSTANCES(extern template, LumoFactoryResetter::State)
