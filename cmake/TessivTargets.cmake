@@ -24,7 +24,9 @@ set(TESSIV_PCH_engine
 set(TESSIV_PCH_gui ${TESSIV_PCH_engine}
     <juce_graphics/juce_graphics.h> <juce_gui_basics/juce_gui_basics.h>
     <juce_audio_processors/juce_audio_processors.h>)
-set(TESSIV_PCH_test ${TESSIV_PCH_gui} <gtest/gtest.h> <gmock/gmock.h>)
+# GoogleMock is linked, but no test includes it: in the tests' precompiled header it made the
+# header a sixth slower to build and 14 MB larger for every batch that loads it.
+set(TESSIV_PCH_test ${TESSIV_PCH_gui} <gtest/gtest.h>)
 
 # tessiv_add_pch(<kind> [DEPS <targets>...]): the target tessiv_pch_<kind> that owns the
 # precompiled header of that kind. Its flags are those of the targets that reuse it.
