@@ -1,10 +1,8 @@
-// JUCE shows its X11 function table only behind this switch; it interns atoms on a bare server.
-// (The X headers' macros come last, after everything else this file includes.)
-#define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
 #include "support/OwnDisplay.h"
 
 #include "support/AudioFixtures.h"
 #include "support/MessageLoop.h"
+#include "support/XAtoms.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include <juce_core/juce_core.h>
 
 extern char** environ;
 
@@ -176,16 +174,9 @@ private:
     // asks for properties of atom 0); the shared display gets them from the test command.
     bool internWindowManagerAtoms()
     {
-        auto* x11 = juce::X11Symbols::getInstance();
-        if (! x11->loadAllSymbols())
-            return fail("libX11 cannot be loaded");
-        auto* d = x11->xOpenDisplay(display.toRawUTF8());
-        if (d == nullptr)
+        if (! internAtoms(display.toRawUTF8(),
+                          { "WM_STATE", "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "WM_CHANGE_STATE" }))
             return fail("cannot open " + display);
-        for (const char* name : { "WM_STATE", "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "WM_CHANGE_STATE" })
-            x11->xInternAtom(d, name, False);
-        x11->xSync(d, False);
-        x11->xCloseDisplay(d);
         return true;
     }
 };
