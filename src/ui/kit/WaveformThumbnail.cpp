@@ -475,6 +475,130 @@ struct ColumnColourFill
     }
 };
 
+bool samePixel(const juce::PixelARGB& a, const juce::PixelARGB& b)
+{
+    return a.getNativeARGB() == b.getNativeARGB();
+}
+
+bool samePixel(const juce::PixelRGB& a, const juce::PixelRGB& b)
+{
+    return a.getRed() == b.getRed() && a.getGreen() == b.getGreen() && a.getBlue() == b.getBlue();
+}
+
+// One colour, through the renderer's own solid-colour filler, except for rectangles: an opaque
+// one is its first row set and copied down, and a translucent column one pixel wide blends only
+// where the pixel under it differs from the one above (the result is the one above's). Each
+// pixel comes out as the renderer's fill makes it, at far fewer instructions a row.
+template <class Pixel>
+class SolidFill
+{
+public:
+    SolidFill(const juce::Image::BitmapData& image, juce::PixelARGB c) : pixels(image), colour(c), renderer(image, c) {}
+
+    void setEdgeTableYPos(int y) { renderer.setEdgeTableYPos(y); }
+    void handleEdgeTablePixel(int x, int alpha) { renderer.handleEdgeTablePixel(x, alpha); }
+    void handleEdgeTablePixelFull(int x) { renderer.handleEdgeTablePixelFull(x); }
+    void handleEdgeTableLine(int x, int width, int alpha) { renderer.handleEdgeTableLine(x, width, alpha); }
+    void handleEdgeTableLineFull(int x, int width) { renderer.handleEdgeTableLineFull(x, width); }
+    void handleEdgeTableRectangleFull(int x, int y, int width, int height) { handleEdgeTableRectangle(x, y, width, height, 255); }
+
+    void handleEdgeTableRectangle(int x, int y, int width, int height, int alpha)
+    {
+        auto p = colour;
+        p.multiplyAlpha(alpha);
+        auto* first = pixels.getPixelPointer(x, y);
+        const auto at = [&](int column, int row) {
+            return reinterpret_cast<Pixel*>(first + row * pixels.lineStride + column * pixels.pixelStride);
+        };
+        if (p.getAlpha() >= 0xff)
+        {
+            for (int c = 0; c < width; ++c)
+                at(c, 0)->set(p);
+            for (int r = 1; r < height; ++r)
+                std::memcpy(at(0, r), first, (size_t) (width * pixels.pixelStride));
+        }
+        else if (width == 1)
+        {
+            Pixel under, blended;
+            for (int r = 0; r < height; ++r)
+            {
+                auto* d = at(0, r);
+                if (r > 0 && samePixel(*d, under))
+                {
+                    *d = blended;
+                    continue;
+                }
+                under = *d;
+                d->blend(p);
+                blended = *d;
+            }
+        }
+        else
+        {
+            for (int r = 0; r < height; ++r)
+                for (int c = 0; c < width; ++c)
+                    at(c, r)->blend(p);
+        }
+    }
+
+private:
+    const juce::Image::BitmapData& pixels;
+    const juce::PixelARGB colour;
+    juce::RenderingHelpers::EdgeTableFillers::SolidColour<Pixel, false> renderer;
+};
+
+// `fill(table, pixels)` with the edge table Graphics::fillPath fills `path` through, in the
+// state's clip, and the image's pixels; not called where nothing of `path` shows.
+template <class Fill>
+void fillPathInClip(RendererState& state, const juce::Path& path, Fill&& fill)
+{
+    if (state.clip == nullptr)
+        return;
+    const auto origin = state.transform.offset;
+    const auto clipBounds = state.clip->getClipBounds();
+    const auto transform = juce::AffineTransform::translation((float) origin.x, (float) origin.y);
+    if (! path.getBoundsTransformed(transform).getSmallestIntegerContainer().intersects(clipBounds))
+        return;
+    juce::EdgeTable table(clipBounds, path, transform);
+    juce::RectangleList<int> outside(table.getMaximumBounds());
+    if (outside.subtract(clipOf(state)))
+        for (const auto& r : outside)
+            table.excludeRectangle(r);
+    if (table.isEmpty())
+        return;
+    const juce::Image::BitmapData pixels(state.image, juce::Image::BitmapData::readWrite);
+    fill(table, pixels);
+}
+
+// Runs `fill` with a SolidFill of `colour` of the image's pixel type.
+template <class Fill>
+void withSolidFill(const RendererState& state, const juce::Image::BitmapData& pixels, juce::Colour colour, Fill&& fill)
+{
+    if (state.image.getFormat() == juce::Image::RGB)
+    {
+        SolidFill<juce::PixelRGB> solid(pixels, colour.getPixelARGB());
+        fill(solid);
+    }
+    else
+    {
+        SolidFill<juce::PixelARGB> solid(pixels, colour.getPixelARGB());
+        fill(solid);
+    }
+}
+
+// `path` filled in `colour` as Graphics::fillPath fills it, where the pixels can be written in
+// place; false (nothing drawn) otherwise.
+bool fillPathInPlace(juce::Graphics& g, const juce::Path& path, juce::Colour colour)
+{
+    auto* state = writableState(g);
+    if (state == nullptr)
+        return false;
+    fillPathInClip(*state, path, [&](juce::EdgeTable& table, const juce::Image::BitmapData& pixels) {
+        withSolidFill(*state, pixels, colour, [&](auto& solid) { table.iterate(solid); });
+    });
+    return true;
+}
+
 // `path` filled as Graphics::fillPath fills it from a one-row opaque image tiled from the strip's
 // origin, `row` holding the colour of each of the strip's columns, where the pixels can be written
 // in place and the clip lies within the strip's columns; false (nothing drawn) otherwise.
@@ -483,34 +607,118 @@ bool fillPathInPlace(juce::Graphics& g, const juce::Path& path, const std::vecto
     auto* state = writableState(g);
     if (state == nullptr)
         return false;
+    // Beyond the strip's columns the image would repeat; nothing is drawn there in a paint.
+    const auto origin = state->transform.offset;
+    if (state->clip != nullptr)
+    {
+        const auto clipBounds = state->clip->getClipBounds();
+        if (clipBounds.getX() < origin.x || clipBounds.getRight() > origin.x + (int) row.size())
+            return false;
+    }
+    fillPathInClip(*state, path, [&](juce::EdgeTable& table, const juce::Image::BitmapData& pixels) {
+        if (state->image.getFormat() == juce::Image::RGB)
+        {
+            ColumnColourFill<juce::PixelRGB> fill { pixels, row.data(), origin.x };
+            table.iterate(fill);
+        }
+        else
+        {
+            ColumnColourFill<juce::PixelARGB> fill { pixels, row.data(), origin.x };
+            table.iterate(fill);
+        }
+    });
+    return true;
+}
+
+// A rectangle of the image (its own coordinates), in whole and partly covered pixels as the
+// renderer's fill of a rectangle through a clip of rectangles covers them: within each of the
+// clip's rectangles its edges' rows and columns at their coverage, the inside whole.
+template <class Filler>
+void fillRectangleInClip(const juce::RectangleList<int>& clip, juce::Rectangle<float> area, Filler& r)
+{
+    const juce::RenderingHelpers::FloatRectangleRasterisingInfo f(area);
+    for (const auto& c : clip)
+    {
+        const int clipLeft = c.getX(), clipRight = c.getRight(), clipTop = c.getY(), clipBottom = c.getBottom();
+        if (! (f.totalBottom > clipTop && f.totalTop < clipBottom && f.totalRight > clipLeft && f.totalLeft < clipRight))
+            continue;
+        const int y1 = std::max(clipTop, f.top), h = std::min(f.bottom, clipBottom) - y1;
+        if (f.isOnePixelWide())
+        {
+            if (f.topAlpha != 0 && f.totalTop >= clipTop)
+            {
+                r.setEdgeTableYPos(f.totalTop);
+                r.handleEdgeTablePixel(f.left, f.topAlpha);
+            }
+            if (h > 0)
+                r.handleEdgeTableRectangleFull(f.left, y1, 1, h);
+            if (f.bottomAlpha != 0 && f.bottom < clipBottom)
+            {
+                r.setEdgeTableYPos(f.bottom);
+                r.handleEdgeTablePixel(f.left, f.bottomAlpha);
+            }
+            continue;
+        }
+        const int clippedLeft = std::max(f.left, clipLeft);
+        const int clippedWidth = std::min(f.right, clipRight) - clippedLeft;
+        const bool leftEdge = f.leftAlpha != 0 && f.totalLeft >= clipLeft;
+        const bool rightEdge = f.rightAlpha != 0 && f.right < clipRight;
+        if (f.topAlpha != 0 && f.totalTop >= clipTop)
+        {
+            r.setEdgeTableYPos(f.totalTop);
+            if (leftEdge)
+                r.handleEdgeTablePixel(f.totalLeft, f.getTopLeftCornerAlpha());
+            if (clippedWidth > 0)
+                r.handleEdgeTableLine(clippedLeft, clippedWidth, f.topAlpha);
+            if (rightEdge)
+                r.handleEdgeTablePixel(f.right, f.getTopRightCornerAlpha());
+        }
+        if (h == 1)
+        {
+            r.setEdgeTableYPos(y1);
+            if (leftEdge)
+                r.handleEdgeTablePixel(f.totalLeft, f.leftAlpha);
+            if (clippedWidth > 0)
+                r.handleEdgeTableLineFull(clippedLeft, clippedWidth);
+            if (rightEdge)
+                r.handleEdgeTablePixel(f.right, f.rightAlpha);
+        }
+        else if (h > 1)
+        {
+            if (leftEdge)
+                r.handleEdgeTableRectangle(f.totalLeft, y1, 1, h, f.leftAlpha);
+            if (clippedWidth > 0)
+                r.handleEdgeTableRectangleFull(clippedLeft, y1, clippedWidth, h);
+            if (rightEdge)
+                r.handleEdgeTableRectangle(f.right, y1, 1, h, f.rightAlpha);
+        }
+        if (f.bottomAlpha != 0 && f.bottom < clipBottom)
+        {
+            r.setEdgeTableYPos(f.bottom);
+            if (leftEdge)
+                r.handleEdgeTablePixel(f.totalLeft, f.getBottomLeftCornerAlpha());
+            if (clippedWidth > 0)
+                r.handleEdgeTableLine(clippedLeft, clippedWidth, f.bottomAlpha);
+            if (rightEdge)
+                r.handleEdgeTablePixel(f.right, f.getBottomRightCornerAlpha());
+        }
+    }
+}
+
+// What Graphics::fillAll fills in `colour`, written straight into the image where `g` draws on
+// one this way; false (nothing drawn) otherwise.
+bool fillAllInPlace(juce::Graphics& g, juce::Colour colour)
+{
+    auto* state = writableState(g);
+    if (state == nullptr)
+        return false;
     if (state->clip == nullptr)
         return true;
-    const auto origin = state->transform.offset;
-    const auto clipBounds = state->clip->getClipBounds();
-    // Beyond the strip's columns the image would repeat; nothing is drawn there in a paint.
-    if (clipBounds.getX() < origin.x || clipBounds.getRight() > origin.x + (int) row.size())
-        return false;
-    const auto transform = juce::AffineTransform::translation((float) origin.x, (float) origin.y);
-    if (! path.getBoundsTransformed(transform).getSmallestIntegerContainer().intersects(clipBounds))
-        return true;
-    juce::EdgeTable table(clipBounds, path, transform);
-    juce::RectangleList<int> outside(table.getMaximumBounds());
-    if (outside.subtract(clipOf(*state)))
-        for (const auto& r : outside)
-            table.excludeRectangle(r);
-    if (table.isEmpty())
-        return true;
     const juce::Image::BitmapData pixels(state->image, juce::Image::BitmapData::readWrite);
-    if (state->image.getFormat() == juce::Image::RGB)
-    {
-        ColumnColourFill<juce::PixelRGB> fill { pixels, row.data(), origin.x };
-        table.iterate(fill);
-    }
-    else
-    {
-        ColumnColourFill<juce::PixelARGB> fill { pixels, row.data(), origin.x };
-        table.iterate(fill);
-    }
+    withSolidFill(*state, pixels, colour, [&](auto& solid) {
+        for (const auto& r : clipOf(*state))
+            solid.handleEdgeTableRectangleFull(r.getX(), r.getY(), r.getWidth(), r.getHeight());
+    });
     return true;
 }
 
@@ -523,8 +731,10 @@ bool fillPathInPlace(juce::Graphics& g, const juce::Path& path, const std::vecto
 // tint, and the ends all go into one path filled from a row of the colour under each column's
 // tint, repeated downwards: that costs a little more a pixel than a plain colour, but the ends
 // are few pixels, and one path is one edge table where a path per tint would be one each, over
-// the same rows. Where the Graphics draws straight on an image, that path's pixels are blended in
-// place with the renderer's arithmetic for such a fill, each column's colour read directly.
+// the same rows. Where the Graphics draws straight on an image, everything is written in place:
+// the ends blended with the renderer's arithmetic for their fill (one colour's, or each column's
+// colour read directly), the middles as its rectangle fill covers them, each opaque row copied
+// from the one above.
 class WaveformThumbnail::TintedShapes
 {
 public:
@@ -583,7 +793,7 @@ public:
 
     void fill(juce::Graphics& g, juce::Colour colour)
     {
-        if (! plain.isEmpty())
+        if (! plain.isEmpty() && ! fillPathInPlace(g, plain, colour))
         {
             g.setColour(colour);
             g.fillPath(plain);
@@ -595,11 +805,12 @@ public:
         runColours.resize(runTints.size());
         for (size_t i = 0; i < runTints.size(); ++i)
             runColours[i] = runTints[i].isTransparent() ? colour : colour.overlaidWith(runTints[i]);
-        for (const auto& m : middles)
-        {
-            g.setColour(m.run < 0 ? colour : runColours[(size_t) m.run]);
-            g.fillRect(m.area);
-        }
+        if (! fillMiddlesInPlace(g, colour))
+            for (const auto& m : middles)
+            {
+                g.setColour(m.run < 0 ? colour : runColours[(size_t) m.run]);
+                g.fillRect(m.area);
+            }
         if (across.isEmpty())
             return;
         const int width = (int) strip.tints.size();
@@ -633,6 +844,24 @@ private:
         int run; // the run of tints it lies in; -1 without tints
         juce::Rectangle<float> area;
     };
+
+    // The middles filled as Graphics::fillRect fills them, written straight into the image where
+    // `g` draws on one this way; false (nothing drawn) otherwise.
+    bool fillMiddlesInPlace(juce::Graphics& g, juce::Colour colour) const
+    {
+        auto* state = writableState(g);
+        if (state == nullptr)
+            return false;
+        if (state->clip == nullptr || middles.empty())
+            return true;
+        const auto offset = state->transform.offset.toFloat();
+        const auto& clip = clipOf(*state);
+        const juce::Image::BitmapData pixels(state->image, juce::Image::BitmapData::readWrite);
+        for (const auto& m : middles)
+            withSolidFill(*state, pixels, m.run < 0 ? colour : runColours[(size_t) m.run],
+                          [&](auto& solid) { fillRectangleInClip(clip, m.area + offset, solid); });
+        return true;
+    }
 
     WaveformThumbnail& strip;
     juce::Path plain, across;
@@ -725,7 +954,7 @@ void WaveformThumbnail::paint(juce::Graphics& g)
         if (! fillColumnsInPlace(g, background))
             fillColumns(g, background);
     }
-    else if (background.getAlpha() != 0)
+    else if (background.getAlpha() != 0 && ! fillAllInPlace(g, background))
     {
         g.fillAll(background);
     }

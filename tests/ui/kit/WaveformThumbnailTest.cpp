@@ -120,6 +120,21 @@ private:
     juce::LowLevelGraphicsSoftwareRenderer inner;
 };
 
+// The pixels where `got` differs from `want`, the first few reported; `got` is kept as a
+// snapshot named `name` when any does.
+int differingPixels(const juce::Image& got, const juce::Image& want, const juce::String& name)
+{
+    int wrong = 0;
+    for (int y = 0; y < got.getHeight(); ++y)
+        for (int x = 0; x < got.getWidth(); ++x)
+            if (got.getPixelAt(x, y) != want.getPixelAt(x, y) && wrong++ < 5)
+                ADD_FAILURE() << "pixel " << x << ", " << y << ": " << got.getPixelAt(x, y).toDisplayString(true)
+                              << " for " << want.getPixelAt(x, y).toDisplayString(true);
+    if (wrong > 0)
+        tessiv::test::keepSnapshot(got, name);
+    return wrong;
+}
+
 } // namespace
 
 TEST_F(Thumbnail, PointsAreTheExtremesOfTheirWindowsAsSoxMeasuresThem)
@@ -494,14 +509,96 @@ TEST_F(Thumbnail, TintedColumnsWrittenIntoTheImageMatchTheRenderersOwnFills)
             juce::Graphics g(context);
             draw(g);
         }
-        int wrong = 0;
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
-                if (got.getPixelAt(x, y) != want.getPixelAt(x, y) && wrong++ < 5)
-                    ADD_FAILURE() << "pixel " << x << ", " << y << ": " << got.getPixelAt(x, y).toDisplayString(true)
-                                  << " for " << want.getPixelAt(x, y).toDisplayString(true);
-        EXPECT_EQ(wrong, 0);
-        if (wrong > 0)
-            tessiv::test::keepSnapshot(got, juce::String("in-place-") + c.what);
+        EXPECT_EQ(differingPixels(got, want, juce::String("in-place-") + c.what), 0);
+    }
+}
+
+TEST_F(Thumbnail, TheStripWrittenIntoTheImageMatchesTheRenderersOwnFills)
+{
+    // Without tints the backdrop, the dots' and pills' ends and the pills' middles are written
+    // straight into the image under the Graphics wherever it draws on one unscaled through a
+    // clip of rectangles. Over a picture of bands (so that translucent colours blend over
+    // pixels that change from row to row and from column to column), through images of either
+    // format, opaque and translucent colours, narrow pills, odd origins and clips that cut
+    // pills, and where the Graphics cannot be written through, the picture must be the one the
+    // renderer's own fills make, pixel for pixel.
+    const auto file = makeNoise("untinted.wav", 1.0);
+    enum class Drawing { plain, scaled, layer };
+    struct Case
+    {
+        const char* what;
+        juce::Image::PixelFormat format;
+        int bar;
+        juce::uint32 background, wave;
+        juce::Point<int> origin;
+        juce::Rectangle<int> clip; // in the strip's coordinates; empty for all of it
+        juce::Rectangle<int> hole; // left out of the clip
+        juce::uint64 position;     // 40000: the recording's end in view
+        Drawing drawing = Drawing::plain;
+    };
+    const Case cases[] = {
+        { "ARGB", juce::Image::ARGB, 11, 0xff202020, 0xffe0e0e0, {}, {}, {}, 40000 },
+        { "RGB inside a parent", juce::Image::RGB, 11, 0xff202020, 0xffe0c0a0, { 13, 7 }, {}, {}, 40000 },
+        { "grey on RGB", juce::Image::RGB, 11, 0xff000000, 0xff9f9f9f, { 3, 1 }, {}, {}, 20000 },
+        { "translucent pills", juce::Image::ARGB, 11, 0xff202020, 0x80e0e0e0, { 5, 3 }, {}, {}, 40000 },
+        { "translucent backdrop", juce::Image::RGB, 4, 0x60405060, 0xffe0e0e0, { 3, 1 }, {}, { 90, 20, 50, 30 }, 20000 },
+        { "no backdrop", juce::Image::ARGB, 4, 0x00000000, 0xb0d0a070, { 13, 7 }, { 98, 10, 150, 40 }, {}, 40000 },
+        { "one-pixel pills", juce::Image::RGB, 1, 0xff202020, 0xc0e0e0e0, {}, {}, {}, 38400 },
+        { "one-pixel opaque pills", juce::Image::ARGB, 1, 0x00000000, 0xffe0e0e0, { 1, 2 }, {}, { 40, 0, 7, 80 }, 38400 },
+        { "a clip with a hole", juce::Image::ARGB, 11, 0xff202020, 0xffe0e0e0, { 13, 7 }, {}, { 90, 20, 50, 30 }, 40000 },
+        { "a clip that cuts the strip", juce::Image::RGB, 11, 0xff202020, 0x80e0e0e0, { 5, 3 }, { 98, 10, 150, 40 }, {}, 20000 },
+        { "scaled", juce::Image::ARGB, 11, 0xff202020, 0x80e0e0e0, { 5, 3 }, {}, {}, 40000, Drawing::scaled },
+        { "in a transparency layer", juce::Image::RGB, 11, 0xc0202020, 0xffe0e0e0, { 5, 3 }, {}, {}, 40000,
+          Drawing::layer },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        auto t = make(300, c.bar, 1.0); // 48 samples a pixel: one-pixel pills start on whole pixels
+        t->backgroundColour.set(juce::Colour(c.background));
+        t->waveColour.set(juce::Colour(c.wave));
+        t->playheadX.set(100);
+        t->sampleRate.set(48000.0);
+        t->position.set(c.position);
+        t->file.set(file.getFullPathName());
+        ASSERT_TRUE(filled(*t));
+
+        const auto draw = [&](juce::Graphics& g)
+        {
+            g.setOrigin(c.origin);
+            if (c.drawing == Drawing::scaled)
+                g.addTransform(juce::AffineTransform::scale(1.25f));
+            g.reduceClipRegion(t->getLocalBounds());
+            if (! c.clip.isEmpty())
+                g.reduceClipRegion(c.clip);
+            if (! c.hole.isEmpty())
+                g.excludeClipRegion(c.hole);
+            if (c.drawing == Drawing::layer)
+                g.beginTransparencyLayer(0.7f);
+            t->paintEntireComponent(g, false);
+            if (c.drawing == Drawing::layer)
+                g.endTransparencyLayer();
+        };
+        const int w = t->getWidth() + 100, h = t->getHeight() + 30;
+        const auto picture = [&] {
+            juce::Image image(c.format, w, h, true);
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    image.setPixelAt(x, y, juce::Colour((juce::uint8) (x / 3 * 37), (juce::uint8) (y / 5 * 53),
+                                                        (juce::uint8) ((x / 3 + y / 5) * 11),
+                                                        (juce::uint8) (0x40 + (x / 3 * 5 + y / 5 * 3) % 0xc0)));
+            return image;
+        };
+        auto got = picture(), want = picture();
+        {
+            juce::Graphics g(got);
+            draw(g);
+        }
+        {
+            ForwardingContext context(want);
+            juce::Graphics g(context);
+            draw(g);
+        }
+        EXPECT_EQ(differingPixels(got, want, juce::String("untinted-") + c.what), 0);
     }
 }
