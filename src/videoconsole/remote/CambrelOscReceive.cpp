@@ -53,6 +53,29 @@ ReceiveRoute routeActing(F f)
     };
 }
 
+// A route that reads the message's first argument with Read and applies it through a bridge,
+// or sets it into a property: one type per kind of bridge or property and reader, however many
+// addresses share it, where a lambda per address would be a type (and a std::function) of its
+// own. The bridge is found through its pointer when a message comes, as the remote control
+// keeps it.
+template <auto Read, typename B>
+ReceiveRoute routeToBridge(std::unique_ptr<B>& bridge)
+{
+    return [&bridge](const juce::OSCMessage& m) {
+        bridge->SetFromRemote(Read(m, 0));
+        return true;
+    };
+}
+
+template <auto Read, typename P>
+ReceiveRoute routeToProperty(P& property)
+{
+    return [&property](const juce::OSCMessage& m) {
+        property.set(Read(m, 0));
+        return true;
+    };
+}
+
 } // namespace
 
 // ---- Leaves of the numbered records --------------------------------------------------------
@@ -186,7 +209,7 @@ CambrelOscRemoteControl::Route CambrelOscRemoteControl::RouteOf(const juce::Stri
             if (address == "/meters/values")
                 return routeRecognised;
             if (address == "/menuSelected")
-                return routeActing([this](const juce::OSCMessage& m) { menuSelected.set(text(m, 0)); });
+                return routeToProperty<&OscArgs::text>(menuSelected);
             if (address == "/mediameta")
                 return routeActing([this](const juce::OSCMessage& m) { mediaMetaDataBridge->OnOscMessage(m); });
             return routeUnknown;
@@ -208,7 +231,7 @@ CambrelOscRemoteControl::Route CambrelOscRemoteControl::RouteOf(const juce::Stri
             return address == "/selectHdmi" || address == "/selectScene" ? Route(routeRecognised) : Route(routeUnknown);
         case 'p':
             if (address == "/pipLayouts")
-                return routeActing([this](const juce::OSCMessage& m) { pipLayoutsText.set(text(m, 0)); });
+                return routeToProperty<&OscArgs::text>(pipLayoutsText);
             return routeUnknown;
         case 'v':
         {
@@ -348,13 +371,13 @@ CambrelOscRemoteControl::Route CambrelOscRemoteControl::ShowRoute(const juce::St
     if (rest.startsWith("stream/"))
         return StreamRoute(rest.substring(7));
     if (rest == "record")
-        return routeActing([this](const juce::OSCMessage& m) { recordBridge->SetFromRemote(flag(m, 0)); });
+        return routeToBridge<&OscArgs::flag>(recordBridge);
     if (rest == "recordEnabled")
-        return routeActing([this](const juce::OSCMessage& m) { recordEnabled.set(flag(m, 0)); });
+        return routeToProperty<&OscArgs::flag>(recordEnabled);
     if (rest == "live")
-        return routeActing([this](const juce::OSCMessage& m) { liveBridge->SetFromRemote(flag(m, 0)); });
+        return routeToBridge<&OscArgs::flag>(liveBridge);
     if (rest == "liveEnabled")
-        return routeActing([this](const juce::OSCMessage& m) { liveEnabled.set(flag(m, 0)); });
+        return routeToProperty<&OscArgs::flag>(liveEnabled);
     if (rest == "activeTimes")
         return routeActing([this](const juce::OSCMessage& m) {
             const auto streaming = text(m, 0);
@@ -400,29 +423,29 @@ CambrelOscRemoteControl::Route CambrelOscRemoteControl::ShowRoute(const juce::St
             transitionDataBridge->SetFromRemote(t.isEmpty() ? juce::String("none") : t);
         });
     if (rest == "invert_wipe")
-        return routeActing([this](const juce::OSCMessage& m) { invertWipeBridge->SetFromRemote(flag(m, 0)); });
+        return routeToBridge<&OscArgs::flag>(invertWipeBridge);
     if (rest == "transition_time")
         return routeActing([this](const juce::OSCMessage& m) { transitionTimeBridge->SetFromRemote(atoiOf(text(m, 0))); });
     if (rest == "hdmiOut/1")
-        return routeActing([this](const juce::OSCMessage& m) { hdmiOut1Bridge->SetFromRemote(text(m, 0)); });
+        return routeToBridge<&OscArgs::text>(hdmiOut1Bridge);
     if (rest == "hdmiOut/2")
-        return routeActing([this](const juce::OSCMessage& m) { hdmiOut2Bridge->SetFromRemote(text(m, 0)); });
+        return routeToBridge<&OscArgs::text>(hdmiOut2Bridge);
     if (rest == "usbOut/1")
-        return routeActing([this](const juce::OSCMessage& m) { usbOutBridge->SetFromRemote(text(m, 0)); });
+        return routeToBridge<&OscArgs::text>(usbOutBridge);
     if (rest == "switchingMode")
-        return routeActing([this](const juce::OSCMessage& m) { switchingModeBridge->SetFromRemote(text(m, 0)); });
+        return routeToBridge<&OscArgs::text>(switchingModeBridge);
     if (rest == "videoInRec")
-        return routeActing([this](const juce::OSCMessage& m) { videoInRecBridge->SetFromRemote(flag(m, 0)); });
+        return routeToBridge<&OscArgs::flag>(videoInRecBridge);
     if (rest == "FtbEnable")
-        return routeActing([this](const juce::OSCMessage& m) { ftbEnableBridge->SetFromRemote(flag(m, 0)); });
+        return routeToBridge<&OscArgs::flag>(ftbEnableBridge);
     if (rest == "onAirMode")
-        return routeActing([this](const juce::OSCMessage& m) { onAirModeBridge->SetFromRemote(text(m, 0)); });
+        return routeToBridge<&OscArgs::text>(onAirModeBridge);
     if (rest == "recordBitRate" || rest == "recordResolution" || rest == "audioRecord" || rest == "monitorLevel"
         || rest == "multiTrackMode" || rest == "previewGraticule" || rest == "current" || rest == "pgmcurrent"
         || rest == "pvwcurrent" || rest == "PgmScene")
         return routeRecognised;
     if (rest == "frameRate")
-        return routeActing([this](const juce::OSCMessage& m) { frameRateBridge->SetFromRemote(integer(m, 0)); });
+        return routeToBridge<&OscArgs::integer>(frameRateBridge);
     if (rest == "showfile")
         return routeActing([this](const juce::OSCMessage& m) {
             auto file = text(m, 0);
@@ -448,9 +471,9 @@ CambrelOscRemoteControl::Route CambrelOscRemoteControl::ShowRoute(const juce::St
             showNameBridge->SetFromRemote(name.isEmpty() ? juce::String("Default") : name);
         });
     if (rest == "logoFile")
-        return routeActing([this](const juce::OSCMessage& m) { logoBridge->fileBridge->SetFromRemote(text(m, 0)); });
+        return routeToBridge<&OscArgs::text>(logoBridge->fileBridge);
     if (rest == "logoEnable")
-        return routeActing([this](const juce::OSCMessage& m) { logoBridge->enableBridge->SetFromRemote(flag(m, 0)); });
+        return routeToBridge<&OscArgs::flag>(logoBridge->enableBridge);
     if (rest == "logoPosition")
         return routeActing([this](const juce::OSCMessage& m) {
             logoBridge->positionBridge->SetFromRemote(static_cast<LogoJustification>(integer(m, 0)));
@@ -663,13 +686,13 @@ bool CambrelOscRemoteControl::ApplyVideoInLeaf(int input, VideoInLeaf leaf, cons
 CambrelOscRemoteControl::Route CambrelOscRemoteControl::DeviceRoute(const juce::String& rest)
 {
     if (rest == "name")
-        return routeActing([this](const juce::OSCMessage& m) { deviceNameBridge->SetFromRemote(text(m, 0)); });
+        return routeToBridge<&OscArgs::text>(deviceNameBridge);
     if (rest == "timeReq" || rest == "brightness/display" || rest == "upgradeProgress")
         return routeRecognised;
     if (rest == "time_zone")
-        return routeActing([this](const juce::OSCMessage& m) { timeZoneBridge->SetFromRemote(integer(m, 0)); });
+        return routeToBridge<&OscArgs::integer>(timeZoneBridge);
     if (rest == "time24H")
-        return routeActing([this](const juce::OSCMessage& m) { time24HBridge->SetFromRemote(flag(m, 0)); });
+        return routeToBridge<&OscArgs::flag>(time24HBridge);
     if (rest == "timeDateTime")
         return routeActing([this](const juce::OSCMessage& m) {
             std::tm t {};
@@ -684,11 +707,11 @@ CambrelOscRemoteControl::Route CambrelOscRemoteControl::DeviceRoute(const juce::
             timeDateTimeBridge->SetFromRemote(juce::Time((juce::int64) seconds * 1000));
         });
     if (rest == "language")
-        return routeActing([this](const juce::OSCMessage& m) { languageBridge->SetFromRemote(text(m, 0)); });
+        return routeToBridge<&OscArgs::text>(languageBridge);
     if (rest == "brightness/buttons")
         return routeActing([this](const juce::OSCMessage& m) { brightnessBridge->SetFromRemote((float) integer(m, 0)); });
     if (rest.startsWith("fan"))
-        return routeActing([this](const juce::OSCMessage& m) { fanBridge->SetFromRemote(integer(m, 0)); });
+        return routeToBridge<&OscArgs::integer>(fanBridge);
     if (rest.startsWith("usb1Role"))
         return routeActing([this](const juce::OSCMessage& m) { usb1RoleBridge->SetFromRemote(static_cast<UsbRoleType>(integer(m, 0))); });
     if (rest.startsWith("updateMode"))
@@ -754,7 +777,7 @@ CambrelOscRemoteControl::Route CambrelOscRemoteControl::DeviceRoute(const juce::
                 btStatusCode.set(text(m, 2));
             });
         if (tail.contains("discover"))
-            return routeActing([this](const juce::OSCMessage& m) { btDiscoverBridge->SetFromRemote(flag(m, 0)); });
+            return routeToBridge<&OscArgs::flag>(btDiscoverBridge);
         return routeRecognised;
     }
     if (rest.startsWith("buttons/"))
