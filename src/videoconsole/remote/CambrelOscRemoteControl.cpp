@@ -78,26 +78,17 @@ CambrelOscRemoteControl::CambrelOscRemoteControl(Osc::TcpConnection::Options opt
     BuildStreams();
 
     receiveSlot = connection.messageReceived.connect([this](const juce::OSCMessage& m) { OnOscMessage(m); });
-    commandSlots.emplace_back(timeRequest.connect([this] { Send("/device/timeGet"); }));
-    commandSlots.emplace_back(refreshRequest.connect([this] { Send("/device/refresh"); }));
+    commandSlots.emplace_back(timeRequest.connect(&CambrelOscRemoteControl::OnTimeRequest, this));
+    commandSlots.emplace_back(refreshRequest.connect(&CambrelOscRemoteControl::OnRefreshRequest, this));
 
     BuildNetwork();
 
     mediaMetaDataBridge = std::make_unique<MediaMetaDataBridge>(mediaMetaData, out);
     logoBridge = std::make_unique<LogoBridge>(logo, out);
 
-    commandSlots.emplace_back(showRequest.connect([this] { Send("/show"); }));
-    commandSlots.emplace_back(pipLayoutsRequest.connect([this] {
-        // The answer must count as a change even when it repeats the last one.
-        setWithoutNotice(pipLayoutsText, juce::String());
-        Send("/pipLayouts");
-    }));
-    commandSlots.emplace_back(loadShowRequest.connect([this](juce::String name) {
-        if (name == "__DefaultShow__")
-            Send("/show/loaddefault");
-        else
-            SendStrings("/show/load", { juce::String(), name });
-    }));
+    commandSlots.emplace_back(showRequest.connect(&CambrelOscRemoteControl::OnShowRequest, this));
+    commandSlots.emplace_back(pipLayoutsRequest.connect(&CambrelOscRemoteControl::OnPipLayoutsRequest, this));
+    commandSlots.emplace_back(loadShowRequest.connect(&CambrelOscRemoteControl::OnLoadShowRequest, this));
 }
 
 CambrelOscRemoteControl::~CambrelOscRemoteControl()
@@ -159,6 +150,41 @@ CambrelOscRemoteControl::~CambrelOscRemoteControl()
     deviceNameBridge.reset();
     showNameBridge.reset();
     // `connection` closes next, waiting at most 2000 ms for its receive thread.
+}
+
+// ---- Requests ------------------------------------------------------------------------------
+//
+// The pages' requests are member functions rather than lambdas: the slots of one signature are
+// then one type, compiled once, however many requests share it.
+
+void CambrelOscRemoteControl::OnTimeRequest()
+{
+    Send("/device/timeGet");
+}
+
+void CambrelOscRemoteControl::OnRefreshRequest()
+{
+    Send("/device/refresh");
+}
+
+void CambrelOscRemoteControl::OnShowRequest()
+{
+    Send("/show");
+}
+
+void CambrelOscRemoteControl::OnPipLayoutsRequest()
+{
+    // The answer must count as a change even when it repeats the last one.
+    setWithoutNotice(pipLayoutsText, juce::String());
+    Send("/pipLayouts");
+}
+
+void CambrelOscRemoteControl::OnLoadShowRequest(juce::String name)
+{
+    if (name == "__DefaultShow__")
+        Send("/show/loaddefault");
+    else
+        SendStrings("/show/load", { juce::String(), name });
 }
 
 // ---- Sending ---------------------------------------------------------------------------------
@@ -233,16 +259,19 @@ void CambrelOscRemoteControl::BuildDeviceBridges()
     updateModeBridge = std::make_unique<OSCPropertyBridge<ZblUpdateMode, ZblUpdateMode>>(
         updateMode, [this](ZblUpdateMode v) { SendInts("/device/updateMode", { (int) v }); });
 
-    commandSlots.emplace_back(pipLayoutElementRequest.connect([this](std::pair<int, PipLayoutElement> request) {
-        const auto& [index, element] = request;
-        if (index < 0 || index == std::numeric_limits<int>::max())
-            return;
-        SendStrings("/device/pipLayout/" + juce::String(index + 1) + "/element",
-                    { sourceTypeText(element.sourceType), element.sourceText });
-        auto map = pipLayout.get();
-        map[index] = element;
-        pipLayout.set(map);
-    }));
+    commandSlots.emplace_back(pipLayoutElementRequest.connect(&CambrelOscRemoteControl::OnPipLayoutElementRequest, this));
+}
+
+void CambrelOscRemoteControl::OnPipLayoutElementRequest(std::pair<int, PipLayoutElement> request)
+{
+    const auto& [index, element] = request;
+    if (index < 0 || index == std::numeric_limits<int>::max())
+        return;
+    SendStrings("/device/pipLayout/" + juce::String(index + 1) + "/element",
+                { sourceTypeText(element.sourceType), element.sourceText });
+    auto map = pipLayout.get();
+    map[index] = element;
+    pipLayout.set(map);
 }
 
 // ---- Video inputs ----------------------------------------------------------------------------
@@ -290,16 +319,22 @@ void CambrelOscRemoteControl::BuildVideoInputBridges()
 
 void CambrelOscRemoteControl::BuildSceneCommands()
 {
-    commandSlots.emplace_back(templateSceneRequest.connect([this](int n) { OnTemplateScene(n); }));
-    commandSlots.emplace_back(customSceneRequest.connect([this](int n) { OnCustomScene(n); }));
-    commandSlots.emplace_back(clearSceneRequest.connect([this](int n) {
-        if (inRange(n, numShowScenes))
-            SendInts("/show/clearScene", { n + 1 });
-    }));
-    commandSlots.emplace_back(moveSceneRequest.connect([this](std::pair<int, int> move) {
-        if (inRange(move.first, numShowScenes) && inRange(move.second, numShowScenes))
-            SendInts("/show/moveScene", { move.first + 1, move.second + 1 });
-    }));
+    commandSlots.emplace_back(templateSceneRequest.connect(&CambrelOscRemoteControl::OnTemplateScene, this));
+    commandSlots.emplace_back(customSceneRequest.connect(&CambrelOscRemoteControl::OnCustomScene, this));
+    commandSlots.emplace_back(clearSceneRequest.connect(&CambrelOscRemoteControl::OnClearScene, this));
+    commandSlots.emplace_back(moveSceneRequest.connect(&CambrelOscRemoteControl::OnMoveScene, this));
+}
+
+void CambrelOscRemoteControl::OnClearScene(int n)
+{
+    if (inRange(n, numShowScenes))
+        SendInts("/show/clearScene", { n + 1 });
+}
+
+void CambrelOscRemoteControl::OnMoveScene(std::pair<int, int> move)
+{
+    if (inRange(move.first, numShowScenes) && inRange(move.second, numShowScenes))
+        SendInts("/show/moveScene", { move.first + 1, move.second + 1 });
 }
 
 namespace {
@@ -377,59 +412,77 @@ void CambrelOscRemoteControl::BuildMediaAndOverlayCommands()
                 OnEnvelopeReleased(n);
         }));
     }
-    commandSlots.emplace_back(assignMediaFileRequest.connect([this](std::pair<int, juce::String> request) {
-        const auto& [i, path] = request;
-        if (! inRange(i, numMediaScenes))
-            return;
-        const auto name = displayNameOf(path);
-        SendStrings("/show/MediaFiles/" + juce::String(i + 1), { path, name });
-        auto& b = *mediaSceneBridges[(size_t) i];
-        b.nameBridge->SetFromRemote(name);
-        b.filePathBridge->SetFromRemote(path);
-        b.mediaInStartBridge->SetFromRemote(0.0f);
-        b.mediaInEndBridge->SetFromRemote(0.0f);
-        b.mediaOutStartBridge->SetFromRemote(1.0f);
-        b.mediaOutEndBridge->SetFromRemote(1.0f);
-        b.pressModeBridge->SetFromRemote("toggle");
-        b.replayBridge->SetFromRemote(false);
-        b.nextSceneTypeBridge->SetFromRemote(MediaPlayMode {});
-    }));
-    commandSlots.emplace_back(removeMediaFileRequest.connect([this](int i) {
-        if (! inRange(i, numMediaScenes))
-            return;
-        SendStrings("/show/MediaFiles/" + juce::String(i + 1), { juce::String(), juce::String() });
-        mediaSceneBridges[(size_t) i]->nameBridge->SetFromRemote({});
-        mediaSceneBridges[(size_t) i]->filePathBridge->SetFromRemote({});
-    }));
-    commandSlots.emplace_back(moveMediaFileRequest.connect([this](std::pair<int, int> move) {
-        if (inRange(move.first, numMediaScenes) && inRange(move.second, numMediaScenes))
-            SendInts("/show/moveMediaFile", { move.first + 1, move.second + 1 });
-    }));
+    commandSlots.emplace_back(assignMediaFileRequest.connect(&CambrelOscRemoteControl::OnAssignMediaFile, this));
+    commandSlots.emplace_back(removeMediaFileRequest.connect(&CambrelOscRemoteControl::OnRemoveMediaFile, this));
+    commandSlots.emplace_back(moveMediaFileRequest.connect(&CambrelOscRemoteControl::OnMoveMediaFile, this));
 
     for (int n = 0; n < numOverlayScenes; ++n)
         overlaySceneBridges.push_back(std::make_unique<OverlaySceneBridge>(overlayScenes[(size_t) n], n, out));
-    commandSlots.emplace_back(assignOverlayFileRequest.connect([this](std::pair<int, juce::String> request) {
-        const auto& [i, path] = request;
-        if (! inRange(i, numOverlayScenes))
-            return;
-        const auto name = displayNameOf(path);
-        SendStrings("/show/OverlayFiles/" + juce::String(i + 1), { path, name });
-        auto& b = *overlaySceneBridges[(size_t) i];
-        b.nameBridge->SetFromRemote(name);
-        b.filePathBridge->SetFromRemote(path);
-        b.transformBridge->SetFromRemote(fullFrame());
-    }));
-    commandSlots.emplace_back(removeOverlayFileRequest.connect([this](int i) {
-        if (! inRange(i, numOverlayScenes))
-            return;
-        SendStrings("/show/OverlayFiles/" + juce::String(i + 1), { juce::String(), juce::String() });
-        overlaySceneBridges[(size_t) i]->nameBridge->SetFromRemote({});
-        overlaySceneBridges[(size_t) i]->filePathBridge->SetFromRemote({});
-    }));
-    commandSlots.emplace_back(moveOverlayFileRequest.connect([this](std::pair<int, int> move) {
-        if (inRange(move.first, numOverlayScenes) && inRange(move.second, numOverlayScenes))
-            SendInts("/show/moveOverlayFile", { move.first + 1, move.second + 1 });
-    }));
+    commandSlots.emplace_back(assignOverlayFileRequest.connect(&CambrelOscRemoteControl::OnAssignOverlayFile, this));
+    commandSlots.emplace_back(removeOverlayFileRequest.connect(&CambrelOscRemoteControl::OnRemoveOverlayFile, this));
+    commandSlots.emplace_back(moveOverlayFileRequest.connect(&CambrelOscRemoteControl::OnMoveOverlayFile, this));
+}
+
+void CambrelOscRemoteControl::OnAssignMediaFile(std::pair<int, juce::String> request)
+{
+    const auto& [i, path] = request;
+    if (! inRange(i, numMediaScenes))
+        return;
+    const auto name = displayNameOf(path);
+    SendStrings("/show/MediaFiles/" + juce::String(i + 1), { path, name });
+    auto& b = *mediaSceneBridges[(size_t) i];
+    b.nameBridge->SetFromRemote(name);
+    b.filePathBridge->SetFromRemote(path);
+    b.mediaInStartBridge->SetFromRemote(0.0f);
+    b.mediaInEndBridge->SetFromRemote(0.0f);
+    b.mediaOutStartBridge->SetFromRemote(1.0f);
+    b.mediaOutEndBridge->SetFromRemote(1.0f);
+    b.pressModeBridge->SetFromRemote("toggle");
+    b.replayBridge->SetFromRemote(false);
+    b.nextSceneTypeBridge->SetFromRemote(MediaPlayMode {});
+}
+
+void CambrelOscRemoteControl::OnRemoveMediaFile(int i)
+{
+    if (! inRange(i, numMediaScenes))
+        return;
+    SendStrings("/show/MediaFiles/" + juce::String(i + 1), { juce::String(), juce::String() });
+    mediaSceneBridges[(size_t) i]->nameBridge->SetFromRemote({});
+    mediaSceneBridges[(size_t) i]->filePathBridge->SetFromRemote({});
+}
+
+void CambrelOscRemoteControl::OnMoveMediaFile(std::pair<int, int> move)
+{
+    if (inRange(move.first, numMediaScenes) && inRange(move.second, numMediaScenes))
+        SendInts("/show/moveMediaFile", { move.first + 1, move.second + 1 });
+}
+
+void CambrelOscRemoteControl::OnAssignOverlayFile(std::pair<int, juce::String> request)
+{
+    const auto& [i, path] = request;
+    if (! inRange(i, numOverlayScenes))
+        return;
+    const auto name = displayNameOf(path);
+    SendStrings("/show/OverlayFiles/" + juce::String(i + 1), { path, name });
+    auto& b = *overlaySceneBridges[(size_t) i];
+    b.nameBridge->SetFromRemote(name);
+    b.filePathBridge->SetFromRemote(path);
+    b.transformBridge->SetFromRemote(fullFrame());
+}
+
+void CambrelOscRemoteControl::OnRemoveOverlayFile(int i)
+{
+    if (! inRange(i, numOverlayScenes))
+        return;
+    SendStrings("/show/OverlayFiles/" + juce::String(i + 1), { juce::String(), juce::String() });
+    overlaySceneBridges[(size_t) i]->nameBridge->SetFromRemote({});
+    overlaySceneBridges[(size_t) i]->filePathBridge->SetFromRemote({});
+}
+
+void CambrelOscRemoteControl::OnMoveOverlayFile(std::pair<int, int> move)
+{
+    if (inRange(move.first, numOverlayScenes) && inRange(move.second, numOverlayScenes))
+        SendInts("/show/moveOverlayFile", { move.first + 1, move.second + 1 });
 }
 
 void CambrelOscRemoteControl::OnEnvelopeReleased(int i)
@@ -498,21 +551,27 @@ void CambrelOscRemoteControl::BuildStreams()
             &streamQualityNames);
         streamBridges.push_back(std::move(set));
         s.bitRate.set(streamBitRate.get());
-        commandSlots.emplace_back(streamBitRate.changed.connect([&s](StreamQuality q) { s.bitRate.setAlways(q); }));
+        commandSlots.emplace_back(streamBitRate.changed.connect(&Property_Base<StreamQuality>::setAlways, &s.bitRate));
     }
-    commandSlots.emplace_back(addStreamRequest.connect([this] {
-        const auto used = std::count_if(streams.begin(), streams.end(), [](const Stream& s) { return s.index.get() != -1; });
-        // The record holds 25 profiles: a console asked for a 26th would make one that no page
-        // could show or delete.
-        if (used >= numStreams)
-            return;
-        Send(oscText("/show/stream/add", "New Profile"));
-        Send(oscText("/show/stream/" + juce::String((int) used + 1) + "/bit_rate", textOf(streamQualityNames, streamBitRate.get())));
-    }));
-    commandSlots.emplace_back(deleteStreamRequest.connect([this](int s) {
-        if (inRange(s, numStreams))
-            SendInts("/show/stream/delete", { s + 1 });
-    }));
+    commandSlots.emplace_back(addStreamRequest.connect(&CambrelOscRemoteControl::OnAddStream, this));
+    commandSlots.emplace_back(deleteStreamRequest.connect(&CambrelOscRemoteControl::OnDeleteStream, this));
+}
+
+void CambrelOscRemoteControl::OnAddStream()
+{
+    const auto used = std::count_if(streams.begin(), streams.end(), [](const Stream& s) { return s.index.get() != -1; });
+    // The record holds 25 profiles: a console asked for a 26th would make one that no page could
+    // show or delete.
+    if (used >= numStreams)
+        return;
+    Send(oscText("/show/stream/add", "New Profile"));
+    Send(oscText("/show/stream/" + juce::String((int) used + 1) + "/bit_rate", textOf(streamQualityNames, streamBitRate.get())));
+}
+
+void CambrelOscRemoteControl::OnDeleteStream(int s)
+{
+    if (inRange(s, numStreams))
+        SendInts("/show/stream/delete", { s + 1 });
 }
 
 // ---- Network and Bluetooth -------------------------------------------------------------------
@@ -526,10 +585,28 @@ void CambrelOscRemoteControl::BuildNetwork()
     btDiscoverBridge = std::make_unique<OSCPropertyBridge<bool, bool>>(
         btDiscover, [this](bool on) { SendInts("/device/bt/discover", { on ? 1 : 0 }); });
 
-    commandSlots.emplace_back(btUnpairRequest.connect([this] { Send("/device/bt/unpair"); }));
-    commandSlots.emplace_back(wifiScanRequest.connect([this] { Send("/wifiAPs/scan"); }));
-    commandSlots.emplace_back(wifiConnectRequest.connect([this](std::pair<juce::String, juce::String> request) {
-        SendStrings("/wifiAPs/connect", { request.first, request.second });
-    }));
-    commandSlots.emplace_back(wifiDeleteRequest.connect([this] { SendStrings("/wifiAPs/delete", { wifiNetworkName.get() }); }));
+    commandSlots.emplace_back(btUnpairRequest.connect(&CambrelOscRemoteControl::OnBtUnpair, this));
+    commandSlots.emplace_back(wifiScanRequest.connect(&CambrelOscRemoteControl::OnWifiScan, this));
+    commandSlots.emplace_back(wifiConnectRequest.connect(&CambrelOscRemoteControl::OnWifiConnect, this));
+    commandSlots.emplace_back(wifiDeleteRequest.connect(&CambrelOscRemoteControl::OnWifiDelete, this));
+}
+
+void CambrelOscRemoteControl::OnBtUnpair()
+{
+    Send("/device/bt/unpair");
+}
+
+void CambrelOscRemoteControl::OnWifiScan()
+{
+    Send("/wifiAPs/scan");
+}
+
+void CambrelOscRemoteControl::OnWifiConnect(std::pair<juce::String, juce::String> request)
+{
+    SendStrings("/wifiAPs/connect", { request.first, request.second });
+}
+
+void CambrelOscRemoteControl::OnWifiDelete()
+{
+    SendStrings("/wifiAPs/delete", { wifiNetworkName.get() });
 }

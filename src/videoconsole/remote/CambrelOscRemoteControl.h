@@ -130,8 +130,29 @@ private:
     void BuildStreams();
     void BuildNetwork();
 
+    // The pages' requests, each connected to its signal.
+    void OnTimeRequest();
+    void OnRefreshRequest();
+    void OnShowRequest();
+    void OnPipLayoutsRequest();
+    void OnLoadShowRequest(juce::String name);
+    void OnPipLayoutElementRequest(std::pair<int, PipLayoutElement> request);
     void OnTemplateScene(int n);
     void OnCustomScene(int n);
+    void OnClearScene(int n);
+    void OnMoveScene(std::pair<int, int> move);
+    void OnAssignMediaFile(std::pair<int, juce::String> request);
+    void OnRemoveMediaFile(int media);
+    void OnMoveMediaFile(std::pair<int, int> move);
+    void OnAssignOverlayFile(std::pair<int, juce::String> request);
+    void OnRemoveOverlayFile(int overlay);
+    void OnMoveOverlayFile(std::pair<int, int> move);
+    void OnAddStream();
+    void OnDeleteStream(int stream);
+    void OnBtUnpair();
+    void OnWifiScan();
+    void OnWifiConnect(std::pair<juce::String, juce::String> request);
+    void OnWifiDelete();
     void OnEnvelopeReleased(int media);
     void ApplyWholeShow(const juce::String& text);
     void ApplyShowList(const juce::String& rest, const juce::OSCMessage& message);
