@@ -24,6 +24,8 @@ unsigned long long markerSampleIndex(double position)
 // pixel under both kinds gets the dropout mark with the cue mark over it, so it is blended once.
 constexpr std::uint8_t dropoutMarkBit = 1, cueMarkBit = 2;
 constexpr int markerFlagHeight = 10;
+// How far right of its line a flag can reach, in pixels.
+constexpr double markerFlagReach = 15.0;
 
 juce::Colour markColour(std::uint8_t marks)
 {
@@ -302,7 +304,7 @@ bool WaveformPanel::Markers::markColumns(std::vector<std::uint8_t>& columns, std
     bool anyFlag[2] = { false, false };
     const auto addFlag = [&](double x, std::uint8_t mark)
     {
-        if (flagged == 0 || x < -15.0 || x >= width)
+        if (flagged == 0 || x < -markerFlagReach || x >= width)
             return;
         const auto column = (int) std::floor(x);
         const int kind = mark == dropoutMarkBit ? 0 : 1;
@@ -333,15 +335,20 @@ bool WaveformPanel::Markers::markColumns(std::vector<std::uint8_t>& columns, std
                 addFlag(x, dropoutMarkBit);
         }
     }
-    for (int i = firstVisible; i <= lastVisible; ++i)
+    const auto drawCue = [&](const quor::RecordingMarkers::Marker& cue)
     {
-        const auto& cue = cues[(size_t) i];
         if (cue.isStart != 0 || cue.isDropout != 0)
-            continue;
+            return;
         const double x = xOf(cue.position);
         addFlag(x, cueMarkBit);
         cover(x, x + 2.0, cueMarkBit);
-    }
+    };
+    for (int i = firstVisible; i <= lastVisible; ++i)
+        drawCue(cues[(size_t) i]);
+    // A cue just left of the view still reaches into it with its line's second column and its
+    // flag, which addFlag clips: back from the first cue in view as far as a flag reaches.
+    for (int i = firstVisible - 1; i >= 0 && xOf(cues[(size_t) i].position) >= -markerFlagReach; --i)
+        drawCue(cues[(size_t) i]);
 
     if (flagged > 0)
     {

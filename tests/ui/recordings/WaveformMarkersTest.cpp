@@ -294,3 +294,41 @@ TEST_F(WaveformMarkersTest, CrowdedFlagsDrawTheUnionOfTheirShapes)
         }
     EXPECT_EQ(wrong, 0);
 }
+
+TEST_F(WaveformMarkersTest, ACueJustLeftOfTheViewReachesIntoIt)
+{
+    // The view spans 25 to 35 s (100 pixels a second) and shows a cue at 26 s; one more cue lies
+    // left of it, before 25 s. Its line is two columns wide and its flag up to 14 pixels on row 5:
+    // what of either lies right of x 0 is drawn.
+    const auto cue = juce::Colours::black.overlaidWith(juce::Colour(0xb251c56au));
+    struct Case
+    {
+        const char* what;
+        double at;
+        std::vector<juce::Point<int>> marked, clear;
+    };
+    const Case cases[] = {
+        { "its line's second column", 24.995, { { 0, 50 } }, { { 1, 50 } } },
+        { "the wide rows of its flag", 24.955, { { 0, 5 }, { 8, 5 }, { 0, 2 } }, { { 9, 5 }, { 0, 0 }, { 0, 50 } } },
+        { "a flag whose widest row ends left of the view", 24.855, {}, { { 0, 4 }, { 0, 5 } } },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        rig.current(60.0, { { c.at, false }, { 26.0, false }, { 50.0, false } });
+        auto markers = make(0);
+        rig.select(0);
+        markers->positionSamples.set(WaveRig::samples(30.0));
+        ASSERT_EQ(markers->firstVisible, 1) << "the cue at " << c.at << " s lies left of the view";
+        const auto image = paintOverBlack(*markers);
+        for (const auto& p : c.marked)
+        {
+            const auto got = image.getPixelAt(p.x, p.y);
+            EXPECT_TRUE(std::abs(got.getRed() - cue.getRed()) <= 1 && std::abs(got.getGreen() - cue.getGreen()) <= 1
+                        && std::abs(got.getBlue() - cue.getBlue()) <= 1)
+                << p.toString() << ": " << got.toDisplayString(false);
+        }
+        for (const auto& p : c.clear)
+            EXPECT_EQ(image.getPixelAt(p.x, p.y), juce::Colours::black) << p.toString();
+    }
+}
