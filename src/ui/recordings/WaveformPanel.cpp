@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <mutex>
 
 namespace {
@@ -42,6 +43,118 @@ double WaveformPanel::baseWindowSeconds(float duration)
     if (duration < 1080.0f)
         return 100.0;
     return 300.0;
+}
+
+WaveformPanel::TimeLabel::TimeLabel(juce::Colour b) : backdrop(b)
+{
+    jassert(backdrop.isOpaque());
+}
+
+bool WaveformPanel::TimeLabel::Look::operator==(const Look& o) const
+{
+    return text == o.text && font == o.font && justification == o.justification && border == o.border
+           && minimumHorizontalScale == o.minimumHorizontalScale && textColour == o.textColour
+           && backgroundColour == o.backgroundColour && outlineColour == o.outlineColour && enabled == o.enabled
+           && width == o.width && height == o.height;
+}
+
+WaveformPanel::TimeLabel::Look WaveformPanel::TimeLabel::currentLook() const
+{
+    Look look;
+    look.text = getText();
+    look.font = getFont();
+    look.justification = getJustificationType();
+    look.border = getBorderSize();
+    look.minimumHorizontalScale = getMinimumHorizontalScale();
+    look.textColour = findColour(textColourId);
+    look.backgroundColour = findColour(backgroundColourId);
+    look.outlineColour = findColour(outlineColourId);
+    look.enabled = isEnabled();
+    look.width = getWidth();
+    look.height = getHeight();
+    return look;
+}
+
+void WaveformPanel::TimeLabel::lookAndFeelChanged()
+{
+    juce::Label::lookAndFeelChanged();
+    pictureValid = false;
+}
+
+void WaveformPanel::TimeLabel::paint(juce::Graphics& g)
+{
+    // While it is edited, or where a pixel is not a point, it is drawn straight over its backdrop.
+    if (isBeingEdited() || g.getInternalContext().getPhysicalPixelScaleFactor() != 1.0f)
+    {
+        g.fillAll(backdrop);
+        juce::Label::paint(g);
+        return;
+    }
+
+    auto look = currentLook();
+    if (!pictureValid || !(look == pictured))
+    {
+        pictured = std::move(look);
+        pictureValid = true;
+        pictureArea = {};
+        picture = {};
+        const int w = getWidth(), h = getHeight();
+        if (w > 0 && h > 0)
+        {
+            juce::Image whole(juce::Image::RGB, w, h, false, juce::SoftwareImageType());
+            {
+                juce::Graphics drawn(whole);
+                drawn.fillAll(backdrop);
+                juce::Label::paint(drawn);
+            }
+            // Only the part that differs from the backdrop is kept: the rest is filled.
+            const juce::Image::BitmapData pixels(whole, juce::Image::BitmapData::readOnly);
+            std::vector<juce::PixelRGB> plain((size_t) w);
+            for (auto& p : plain)
+                p.set(backdrop.getPixelARGB());
+            const auto differs = [under = plain[0]](const juce::PixelRGB& p)
+            {
+                return p.getRed() != under.getRed() || p.getGreen() != under.getGreen() || p.getBlue() != under.getBlue();
+            };
+            int left = w, right = 0, top = h, bottom = 0;
+            for (int y = 0; y < h; ++y)
+            {
+                const auto* row = reinterpret_cast<const juce::PixelRGB*>(pixels.getLinePointer(y));
+                if (pixels.pixelStride == (int) sizeof(juce::PixelRGB)
+                    && std::memcmp(row, plain.data(), sizeof(juce::PixelRGB) * (size_t) w) == 0)
+                    continue;
+                int first = 0;
+                while (first < w && !differs(*reinterpret_cast<const juce::PixelRGB*>(pixels.getPixelPointer(first, y))))
+                    ++first;
+                if (first == w)
+                    continue;
+                int last = w - 1;
+                while (last > first && !differs(*reinterpret_cast<const juce::PixelRGB*>(pixels.getPixelPointer(last, y))))
+                    --last;
+                left = std::min(left, first);
+                right = std::max(right, last + 1);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y + 1);
+            }
+            if (left < right)
+            {
+                pictureArea = { left, top, right - left, bottom - top };
+                picture = whole.getClippedImage(pictureArea);
+            }
+        }
+    }
+
+    {
+        const juce::Graphics::ScopedSaveState state(g);
+        g.excludeClipRegion(pictureArea);
+        if (!g.isClipEmpty())
+            g.fillAll(backdrop);
+    }
+    if (picture.isValid())
+    {
+        g.setOpacity(1.0f);
+        g.drawImageAt(picture, pictureArea.getX(), pictureArea.getY());
+    }
 }
 
 WaveformPanel::WaveformPanel(FilePlayer& p, juce::AudioFormatManager& formats,
@@ -175,7 +288,7 @@ void WaveformPanel::paint(juce::Graphics& g)
 {
     // The black is filled only where no child covers it: the waveform, the ruler and the transport
     // fill their bounds, and the marker overlay's band above the waveform is a picture of its marks
-    // over this black. (The labels are left out: the look and feel decides what they fill.)
+    // over this black. (The opaque time labels are left out of it by the component tree.)
     for (juce::Component* child : std::initializer_list<juce::Component*> { thumbnail.get(), timeline.get(),
                                                                              transport.get() })
         if (child->isVisible() && child->isOpaque())

@@ -5,6 +5,7 @@
 #include "ui/recordings/WaveformPanel.h"
 
 #include "ui/kit/ColouredDrawableButton.h"
+#include "ui/kit/TessivLookAndFeel.h"
 #include "ui/kit/WaveformThumbnail.h"
 #include "ui/recordings/TransportPanel.h"
 #include "ui/recordings/WaveformOverview.h"
@@ -13,6 +14,7 @@
 #include "ui/recordings/WaveformTimeline.h"
 
 #include "WaveRig.h"
+#include "support/RepaintRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -463,4 +465,46 @@ TEST_F(WaveformPanelTest, EveryPixelIsPaintedWhateverTheChildrenShow)
                     ADD_FAILURE() << "pixel " << x << ", " << y << " left " << image.getPixelAt(x, y).toDisplayString(true);
         EXPECT_EQ(clear, 0);
     }
+}
+
+TEST_F(WaveformPanelTest, ATimeLabelRepaintedAloneCoversWhatWasThere)
+{
+    // The labels are opaque, so a window that repaints one of them paints nothing of the panel
+    // under it: whatever the window showed there before must not show through, not even at the
+    // rounded corners of the application's look and feel.
+    TessivLookAndFeel look;
+    rig.current(60.0);
+    auto& p = make();
+    p.setLookAndFeel(&look);
+    p.shown.set(true);
+    rig.at(30.0);
+    p.timerCallback();
+    auto* window = new tessiv::test::RepaintRecorder();
+    p.setCachedComponentImage(window);
+
+    for (auto* label : { &p.elapsedLabel, &p.clockLabel })
+    {
+        SCOPED_TRACE(label->getText());
+        ASSERT_TRUE(label->isOpaque());
+        const auto over = [&](juce::Colour before)
+        {
+            juce::Image image(juce::Image::RGB, p.getWidth(), p.getHeight(), false);
+            juce::Graphics(image).fillAll(before);
+            window->clear();
+            label->repaint();
+            window->paintInto(image, p);
+            return image;
+        };
+        const auto overRed = over(juce::Colours::red), overGreen = over(juce::Colours::green);
+        int differing = 0;
+        const auto area = label->getBounds();
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+                if (overRed.getPixelAt(x, y) != overGreen.getPixelAt(x, y) && differing++ < 5)
+                    ADD_FAILURE() << "pixel " << x << ", " << y << ": " << overRed.getPixelAt(x, y).toDisplayString(false)
+                                  << " over red, " << overGreen.getPixelAt(x, y).toDisplayString(false) << " over green";
+        EXPECT_EQ(differing, 0);
+    }
+    p.setCachedComponentImage(nullptr);
+    p.setLookAndFeel(nullptr);
 }
