@@ -112,9 +112,17 @@ const WaveformPanel::Markers::Marks& WaveformPanel::Markers::currentMarks()
         && marks.centre == key.centre && marks.width == key.width && marks.height == key.height
         && marks.first == key.first && marks.last == key.last && marks.cuesVersion == key.cuesVersion)
         return marks;
-    key.columns = std::move(marks.columns);
-    key.flags = std::move(marks.flags);
-    key.any = markColumns(key.columns, &key.flags, flagRows());
+    // The band drawn of the marks stays while they are the same: zoomed out, the view moves by
+    // less than a column on most ticks of playback.
+    key.any = markColumns(spareColumns, &spareFlags, flagRows());
+    const bool same = marks.valid && key.any == marks.any && key.width == marks.width && key.height == marks.height
+                      && spareColumns == marks.columns && spareFlags == marks.flags;
+    key.columns = std::move(spareColumns);
+    key.flags = std::move(spareFlags);
+    spareColumns = std::move(marks.columns);
+    spareFlags = std::move(marks.flags);
+    if (same)
+        key.band = std::move(marks.band);
     key.valid = true;
     marks = std::move(key);
     return marks;
@@ -343,8 +351,33 @@ bool WaveformPanel::Markers::markColumns(std::vector<std::uint8_t>& columns, std
         addFlag(x, cueMarkBit);
         cover(x, x + 2.0, cueMarkBit);
     };
-    for (int i = firstVisible; i <= lastVisible; ++i)
-        drawCue(cues[(size_t) i]);
+    // Zoomed out, many cues share a column, and each draws what the first of them drew: from a
+    // cue drawn, on to the first cue whose line starts or ends on another column.
+    for (int i = firstVisible; i <= lastVisible;)
+    {
+        const auto& cue = cues[(size_t) i];
+        if (cue.isStart != 0 || cue.isDropout != 0)
+        {
+            ++i;
+            continue;
+        }
+        drawCue(cue);
+        const double x = xOf(cue.position), from = std::floor(x), to = std::floor(x + 2.0);
+        const auto sameColumns = [&](const quor::RecordingMarkers::Marker& m)
+        {
+            const double mx = xOf(m.position);
+            return std::floor(mx) == from && std::floor(mx + 2.0) == to;
+        };
+        // Galloping, then halving the last step: a column holds a handful of cues, or thousands.
+        int known = i, next = i + 1;
+        for (int step = 1; next <= lastVisible && sameColumns(cues[(size_t) next]); step *= 2)
+        {
+            known = next;
+            next += step;
+        }
+        const auto end = cues.begin() + std::min(next, lastVisible + 1);
+        i = (int) (std::partition_point(cues.begin() + known + 1, end, sameColumns) - cues.begin());
+    }
     // A cue just left of the view still reaches into it with its line's second column and its
     // flag, which addFlag clips: back from the first cue in view as far as a flag reaches.
     for (int i = firstVisible - 1; i >= 0 && xOf(cues[(size_t) i].position) >= -markerFlagReach; --i)

@@ -96,6 +96,8 @@ private:
     const juce::Image& bandOf(int rows);
 
     Marks marks;
+    // The vectors of the marks found before these, kept for their room.
+    std::vector<std::uint8_t> spareColumns, spareFlags;
     unsigned cuesVersion = 0;
     // For each dropout range, the furthest end of it and the ranges before it: the ranges before
     // the first whose reach gets to a view's left edge all end left of it.

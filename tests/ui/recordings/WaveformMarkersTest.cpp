@@ -332,3 +332,58 @@ TEST_F(WaveformMarkersTest, ACueJustLeftOfTheViewReachesIntoIt)
             EXPECT_EQ(image.getPixelAt(p.x, p.y), juce::Colours::black) << p.toString();
     }
 }
+
+TEST_F(WaveformMarkersTest, ZoomedOutCuesSharingAColumnDrawWhatEachDrawsAlone)
+{
+    // A second a pixel: the view spans 100 to 1100 s around 600 s. Groups of cues share a column
+    // or two, a dropout's own cue or a start cue (neither drawn) first in some; one cue stands
+    // alone on the column after a group. Drawn together they are the union of each drawn alone.
+    std::vector<std::pair<double, int>> cues; // position, kind (0 user, 1 dropout's own, 2 start)
+    const auto group = [&](double from, int count, int firstKind)
+    {
+        for (int i = 0; i < count; ++i)
+            cues.push_back({ from + i * 0.95 / count, i == 0 ? firstKind : 0 });
+    };
+    group(300.0, 20, 1);
+    cues.push_back({ 301.0, 0 });
+    group(330.0, 40, 2);
+    group(359.5, 30, 0); // across two columns
+    group(400.0, 3, 1);
+    group(1099.9, 5, 0); // the last in view, lines and flags reaching out of it
+
+    rig.current(1200.0);
+    const auto paintWith = [&](const std::vector<std::pair<double, int>>& these)
+    {
+        auto& m = rig.library->GetRecording(0).markers;
+        m = {};
+        for (const auto& [at, kind] : these)
+            m.markers.push_back({ (std::uint8_t) (kind == 2 ? 1 : 0), (std::uint8_t) (kind == 1 ? 1 : 0), at * WaveRig::rate });
+        m.markers.push_back({ 0, 0, 1150.0 * WaveRig::rate });
+        auto markers = make(0);
+        markers->pixelsPerMs.set(0.001);
+        rig.select(0);
+        markers->positionSamples.set(WaveRig::samples(600.0));
+        return paintOverBlack(*markers);
+    };
+    const auto all = paintWith(cues);
+    std::vector<juce::Image> alone;
+    for (const auto& c : cues)
+        if (c.second == 0)
+            alone.push_back(paintWith({ c }));
+
+    const auto cue = juce::Colours::black.overlaidWith(juce::Colour(0xb251c56au));
+    int wrong = 0;
+    for (int y = 0; y < all.getHeight(); ++y)
+        for (int x = 0; x < all.getWidth(); ++x)
+        {
+            const bool marked = std::any_of(alone.begin(), alone.end(),
+                                            [&](const juce::Image& i) { return i.getPixelAt(x, y) != juce::Colours::black; });
+            const auto want = marked ? cue : juce::Colours::black, got = all.getPixelAt(x, y);
+            const bool near = std::abs(want.getRed() - got.getRed()) <= 1 && std::abs(want.getGreen() - got.getGreen()) <= 1
+                              && std::abs(want.getBlue() - got.getBlue()) <= 1;
+            if (!near && wrong++ < 5)
+                ADD_FAILURE() << "pixel " << x << ", " << y << ": " << got.toDisplayString(false) << " for "
+                              << want.toDisplayString(false);
+        }
+    EXPECT_EQ(wrong, 0);
+}
