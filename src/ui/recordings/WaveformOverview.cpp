@@ -7,6 +7,79 @@
 #include <algorithm>
 #include <cmath>
 
+bool WaveformPanel::Overview::composes(const juce::Graphics& g) const
+{
+    return thumbnail.isVisible() && thumbnail.isOpaque() && markers.getBounds() == thumbnail.getBounds()
+           && thumbnail.getAlpha() == 1.0f && markers.getAlpha() == 1.0f
+           && const_cast<juce::Graphics&>(g).getInternalContext().getPhysicalPixelScaleFactor() == 1.0f;
+}
+
+class WaveformPanel::Overview::Composed : public juce::CachedComponentImage
+{
+public:
+    explicit Composed(Overview& o) : overview(o) {}
+
+    void paint(juce::Graphics& g) override
+    {
+        auto& o = overview;
+        if (!o.composes(g))
+        {
+            o.thumbnail.paintEntireComponent(g, false);
+            return;
+        }
+        const bool withMarkers = o.markers.isVisible();
+        const auto size = o.thumbnail.getLocalBounds();
+        if (!o.pictureValid || o.picture.getBounds() != size || o.pictureHasMarkers != withMarkers)
+        {
+            o.picture = juce::Image(juce::Image::RGB, size.getWidth(), size.getHeight(), true, juce::SoftwareImageType());
+            juce::Graphics drawn(o.picture);
+            o.thumbnail.paintEntireComponent(drawn, true);
+            if (withMarkers)
+                o.markers.paintEntireComponent(drawn, true);
+            o.pictureValid = true;
+            o.pictureHasMarkers = withMarkers;
+        }
+        g.setOpacity(1.0f);
+        g.drawImageAt(o.picture, 0, 0);
+    }
+    bool invalidateAll() override
+    {
+        overview.pictureValid = false;
+        return true;
+    }
+    bool invalidate(const juce::Rectangle<int>&) override { return invalidateAll(); }
+    void releaseResources() override
+    {
+        overview.picture = {};
+        overview.pictureValid = false;
+    }
+
+private:
+    Overview& overview;
+};
+
+class WaveformPanel::Overview::Still : public juce::CachedComponentImage
+{
+public:
+    explicit Still(Overview& o) : overview(o) {}
+
+    void paint(juce::Graphics& g) override
+    {
+        if (!overview.composes(g))
+            overview.markers.paintEntireComponent(g, false);
+    }
+    bool invalidateAll() override
+    {
+        overview.pictureValid = false;
+        return true;
+    }
+    bool invalidate(const juce::Rectangle<int>&) override { return invalidateAll(); }
+    void releaseResources() override {}
+
+private:
+    Overview& overview;
+};
+
 WaveformPanel::Overview::Overview(FilePlayer& p, TessivContents& l, juce::AudioFormatManager& formats,
                                   Property_Base<unsigned long long>& nextMarker,
                                   Property_Base<unsigned long long>& previousMarker,
@@ -22,9 +95,9 @@ WaveformPanel::Overview::Overview(FilePlayer& p, TessivContents& l, juce::AudioF
     addAndMakeVisible(thumbnail);
     markers.setInterceptsMouseClicks(false, false);
     addAndMakeVisible(markers);
-    // Both stand still while the play position moves over them.
-    thumbnail.setBufferedToImage(true);
-    markers.setBufferedToImage(true);
+    // Both stand still while the play position moves over them: this strip draws them.
+    thumbnail.setCachedComponentImage(new Composed(*this));
+    markers.setCachedComponentImage(new Still(*this));
 
     thumbnail.sampleRate.set(player.sampleRate.get());
     connections.emplace_back(player.sampleRate.changed.connect([this](double r) { thumbnail.sampleRate.set(r); }));
@@ -43,6 +116,8 @@ WaveformPanel::Overview::Overview(FilePlayer& p, TessivContents& l, juce::AudioF
 WaveformPanel::Overview::~Overview()
 {
     connections.clear();
+    thumbnail.setCachedComponentImage(nullptr);
+    markers.setCachedComponentImage(nullptr);
 }
 
 void WaveformPanel::Overview::lookAndFeelChanged()

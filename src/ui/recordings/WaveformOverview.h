@@ -59,6 +59,18 @@ private:
     // The progress the last paint drew.
     float paintedProgress = 0.0f;
 
+    // The waveform and the markers over it stand still while the play position moves: both are
+    // drawn once into one picture over the waveform's opaque backdrop, which the waveform's place
+    // in the tree copies in (Composed) while the markers' draws nothing (Still); either asking to
+    // be repainted has the picture drawn again. Where that cannot stand for both (the markers
+    // elsewhere, a pixel not a point, a translucent child) each is drawn straight.
+    class Composed;
+    class Still;
+    bool composes(const juce::Graphics&) const;
+    bool pictureValid = false;
+    bool pictureHasMarkers = false;
+    juce::Image picture;
+
     std::vector<sigslot::scoped_connection> connections;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(Overview)

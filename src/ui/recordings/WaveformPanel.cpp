@@ -11,6 +11,7 @@
 #include "ui/recordings/WaveformArtwork.h"
 #include "ui/recordings/WaveformMarkers.h"
 #include "ui/recordings/WaveformOverview.h"
+#include "ui/recordings/WaveformPictures.h"
 #include "ui/recordings/WaveformPlayHead.h"
 #include "ui/recordings/WaveformSelection.h"
 #include "ui/recordings/WaveformTimeline.h"
@@ -227,11 +228,13 @@ WaveformPanel::WaveformPanel(FilePlayer& p, juce::AudioFormatManager& formats,
 
     // What changes seldom is drawn from images of its own while the waveform moves under it. The
     // transport's buttons are, not the transport: its black strip is filled cheaper than copied.
-    for (juce::Component* c : std::initializer_list<juce::Component*> { zoomInButton.get(), zoomOutButton.get(),
-                                                                         clockIcon.get() })
+    // The buttons and the clock icon stand on black (the transport's, the clock label's): their
+    // pictures are drawn over it and copied in; the zoom buttons stand on the waveform.
+    for (juce::Component* c : std::initializer_list<juce::Component*> { zoomInButton.get(), zoomOutButton.get() })
         c->setBufferedToImage(true);
+    clockIcon->setCachedComponentImage(new WaveformPictureOverBackdrop(*clockIcon, juce::Colour(0xff000000u)));
     for (auto* button : transport->getChildren())
-        button->setBufferedToImage(true);
+        button->setCachedComponentImage(new WaveformPictureOverBackdrop(*button, juce::Colour(0xff000000u)));
 
     shownConnection = shown.changed.connect([this](bool s) { OnShownChanged(s); });
     lookAndFeelChanged();

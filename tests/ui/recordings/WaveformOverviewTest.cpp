@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 using tessiv::test::mouseOn;
 using tessiv::test::WaveRig;
@@ -200,5 +201,58 @@ TEST_F(WaveformOverviewTest, AMoveOfThePlayPositionRepaintsWhatItChanges)
                 columns += r.getWidth();
             EXPECT_LT(columns, 40) << "of " << overview->getWidth();
         }
+    }
+}
+
+TEST_F(WaveformOverviewTest, TheStripIsDrawnAgainWhenItsWaveformOrMarkersChange)
+{
+    // The strip's waveform and markers are kept as a picture while the play position moves; a
+    // change of either must show at the next paint as in a strip made after it.
+    struct Case
+    {
+        const char* what;
+        std::function<void(WaveformPanel::Overview&)> change;
+    };
+    const Case cases[] = {
+        { "other markers", [&](WaveformPanel::Overview&)
+          {
+              rig.library->GetRecording(0).markers = {};
+              rig.library->GetRecording(0).markers.markers.push_back({ 0, 0, 20.0 * WaveRig::rate });
+              rig.select(0);
+          } },
+        { "no markers", [&](WaveformPanel::Overview&)
+          {
+              rig.library->GetRecording(0).markers = {};
+              rig.select(0);
+          } },
+        { "another backdrop", [](WaveformPanel::Overview& o) { o.thumbnail.backgroundColour.set(juce::Colour(0xff203040u)); } },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        rig.current(40.0, { { 8.0, false }, { 30.0, false } }, { { 12.0, 14.0 } });
+        rig.player->progress.set(0.5f);
+        auto overview = make();
+        ASSERT_TRUE(tessiv::test::pumpUntil([&] { return overview->thumbnail.allPagesDone(); }, 20000));
+        const juce::Image blank(juce::Image::ARGB, overview->getWidth(), overview->getHeight(), true);
+        const auto before = paintedOverview(*overview, blank.createCopy(), nullptr);
+
+        c.change(*overview);
+        const auto after = paintedOverview(*overview, blank.createCopy(), nullptr);
+        auto fresh = make();
+        c.change(*fresh);
+        ASSERT_TRUE(tessiv::test::pumpUntil([&] { return fresh->thumbnail.allPagesDone(); }, 20000));
+        const auto want = paintedOverview(*fresh, blank.createCopy(), nullptr);
+        int wrong = 0, changed = 0;
+        for (int y = 0; y < want.getHeight(); ++y)
+            for (int x = 0; x < want.getWidth(); ++x)
+            {
+                changed += before.getPixelAt(x, y) != want.getPixelAt(x, y) ? 1 : 0;
+                if (after.getPixelAt(x, y) != want.getPixelAt(x, y) && wrong++ < 3)
+                    ADD_FAILURE() << "pixel " << x << ", " << y << ": " << after.getPixelAt(x, y).toDisplayString(true)
+                                  << " for " << want.getPixelAt(x, y).toDisplayString(true);
+            }
+        EXPECT_EQ(wrong, 0);
+        EXPECT_GT(changed, 0) << "the change shows";
     }
 }

@@ -508,3 +508,37 @@ TEST_F(WaveformPanelTest, ATimeLabelRepaintedAloneCoversWhatWasThere)
     p.setCachedComponentImage(nullptr);
     p.setLookAndFeel(nullptr);
 }
+
+TEST_F(WaveformPanelTest, TheTransportsButtonsShowTheirChangesAtTheNextPaint)
+{
+    // The transport's buttons are kept as pictures; a button that changes must be drawn anew, as
+    // in a panel made after the change.
+    rig.current(60.0, { { 10.0, false } });
+    auto& p = make();
+    p.shown.set(true);
+    WaveformPanel fresh(*rig.player, rig.formats, rig.device, rig.next, rig.previous, rig.search, *rig.library);
+    fresh.setSize(900, 600);
+    const auto transportOf = [](WaveformPanel& panel)
+    {
+        juce::Image image(juce::Image::RGB, panel.getWidth(), panel.getHeight(), true);
+        juce::Graphics g(image);
+        g.reduceClipRegion(panel.transport->getBounds());
+        panel.paintEntireComponent(g, false);
+        return image;
+    };
+    const auto before = transportOf(p);
+    for (auto* panel : { &p, &fresh })
+        panel->transport->playPauseButton->setToggleState(true, juce::dontSendNotification);
+    const auto after = transportOf(p), want = transportOf(fresh);
+    int wrong = 0, changed = 0;
+    for (int y = 0; y < want.getHeight(); ++y)
+        for (int x = 0; x < want.getWidth(); ++x)
+        {
+            changed += before.getPixelAt(x, y) != want.getPixelAt(x, y) ? 1 : 0;
+            if (after.getPixelAt(x, y) != want.getPixelAt(x, y) && wrong++ < 3)
+                ADD_FAILURE() << "pixel " << x << ", " << y << ": " << after.getPixelAt(x, y).toDisplayString(false)
+                              << " for " << want.getPixelAt(x, y).toDisplayString(false);
+        }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_GT(changed, 0) << "the play button shows pause";
+}

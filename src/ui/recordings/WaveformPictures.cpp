@@ -1,0 +1,46 @@
+#include "ui/recordings/WaveformPictures.h"
+
+WaveformPictureOverBackdrop::WaveformPictureOverBackdrop(juce::Component& o, juce::Colour b) : owner(o), backdrop(b)
+{
+    jassert(backdrop.isOpaque());
+}
+
+void WaveformPictureOverBackdrop::paint(juce::Graphics& g)
+{
+    if (g.getInternalContext().getPhysicalPixelScaleFactor() != 1.0f || owner.getAlpha() < 1.0f)
+    {
+        owner.paintEntireComponent(g, false);
+        return;
+    }
+    const auto bounds = owner.getLocalBounds();
+    if (bounds.isEmpty())
+        return;
+    if (!valid || picture.getBounds() != bounds)
+    {
+        picture = juce::Image(juce::Image::RGB, bounds.getWidth(), bounds.getHeight(), false, juce::SoftwareImageType());
+        juce::Graphics drawn(picture);
+        drawn.fillAll(backdrop);
+        owner.paintEntireComponent(drawn, true);
+        valid = true;
+    }
+    g.setOpacity(1.0f);
+    g.drawImageAt(picture, 0, 0);
+}
+
+bool WaveformPictureOverBackdrop::invalidateAll()
+{
+    valid = false;
+    return true;
+}
+
+bool WaveformPictureOverBackdrop::invalidate(const juce::Rectangle<int>&)
+{
+    valid = false;
+    return true;
+}
+
+void WaveformPictureOverBackdrop::releaseResources()
+{
+    picture = {};
+    valid = false;
+}
