@@ -108,8 +108,10 @@ void WaveformPanel::TimeLabel::paint(juce::Graphics& g)
                 drawn.fillAll(backdrop);
                 juce::Label::paint(drawn);
             }
-            // Only the part that differs from the backdrop is kept: the rest is filled.
+            // Only the part that differs from the backdrop is kept: the rest is filled. A row, or
+            // the part of it outside the box found so far, is compared whole first.
             const juce::Image::BitmapData pixels(whole, juce::Image::BitmapData::readOnly);
+            jassert(pixels.pixelStride == (int) sizeof(juce::PixelRGB));
             std::vector<juce::PixelRGB> plain((size_t) w);
             for (auto& p : plain)
                 p.set(backdrop.getPixelARGB());
@@ -117,25 +119,32 @@ void WaveformPanel::TimeLabel::paint(juce::Graphics& g)
             {
                 return p.getRed() != under.getRed() || p.getGreen() != under.getGreen() || p.getBlue() != under.getBlue();
             };
+            const auto plainRun = [&plain](const juce::PixelRGB* from, int count)
+            {
+                return count <= 0 || std::memcmp(from, plain.data(), sizeof(juce::PixelRGB) * (size_t) count) == 0;
+            };
             int left = w, right = 0, top = h, bottom = 0;
             for (int y = 0; y < h; ++y)
             {
                 const auto* row = reinterpret_cast<const juce::PixelRGB*>(pixels.getLinePointer(y));
-                if (pixels.pixelStride == (int) sizeof(juce::PixelRGB)
-                    && std::memcmp(row, plain.data(), sizeof(juce::PixelRGB) * (size_t) w) == 0)
+                if (plainRun(row, w))
                     continue;
-                int first = 0;
-                while (first < w && !differs(*reinterpret_cast<const juce::PixelRGB*>(pixels.getPixelPointer(first, y))))
-                    ++first;
-                if (first == w)
-                    continue;
-                int last = w - 1;
-                while (last > first && !differs(*reinterpret_cast<const juce::PixelRGB*>(pixels.getPixelPointer(last, y))))
-                    --last;
-                left = std::min(left, first);
-                right = std::max(right, last + 1);
                 top = std::min(top, y);
-                bottom = std::max(bottom, y + 1);
+                bottom = y + 1;
+                if (!plainRun(row, left))
+                {
+                    int x = 0;
+                    while (!differs(row[x]))
+                        ++x;
+                    left = x;
+                }
+                if (!plainRun(row + right, w - right))
+                {
+                    int x = w - 1;
+                    while (!differs(row[x]))
+                        --x;
+                    right = x + 1;
+                }
             }
             if (left < right)
             {

@@ -542,3 +542,69 @@ TEST_F(WaveformPanelTest, TheTransportsButtonsShowTheirChangesAtTheNextPaint)
     EXPECT_EQ(wrong, 0);
     EXPECT_GT(changed, 0) << "the play button shows pause";
 }
+
+TEST(WaveformTimeLabel, LooksAsAPlainLabelDrawnOverItsBackdropAfterEachChange)
+{
+    // The time label draws from a picture it keeps; after each change it must look as a plain
+    // label with the same settings drawn over the backdrop, whatever it covered before, in the
+    // default look and feel and in the application's rounded one.
+    TessivLookAndFeel rounded;
+    for (juce::LookAndFeel* look : { (juce::LookAndFeel*) nullptr, (juce::LookAndFeel*) &rounded })
+    {
+        SCOPED_TRACE(look == nullptr ? "default look" : "rounded look");
+        WaveformPanel::TimeLabel label(juce::Colours::black);
+        juce::Label plain;
+        struct Step
+        {
+            const char* what;
+            std::function<void(juce::Label&)> change;
+        };
+        const Step steps[] = {
+            { "a text", [](juce::Label& l) { l.setText("00:10.0", juce::dontSendNotification); } },
+            { "the same text", [](juce::Label&) {} },
+            { "another text", [](juce::Label& l) { l.setText("01:00:10.1", juce::dontSendNotification); } },
+            { "another colour", [](juce::Label& l) { l.setColour(juce::Label::textColourId, juce::Colours::orange); } },
+            { "another font", [](juce::Label& l) { l.setFont(juce::Font(30.0f)); } },
+            { "left-aligned", [](juce::Label& l) { l.setJustificationType(juce::Justification::left); } },
+            { "wider", [](juce::Label& l) { l.setSize(400, 40); } },
+            { "disabled", [](juce::Label& l) { l.setEnabled(false); } },
+            { "no text", [](juce::Label& l) { l.setText({}, juce::dontSendNotification); } },
+        };
+        for (auto* l : { (juce::Label*) &label, &plain })
+        {
+            l->setLookAndFeel(look);
+            l->setSize(300, 40);
+            l->setJustificationType(juce::Justification::centredTop);
+            l->setColour(juce::Label::backgroundColourId, juce::Colours::black);
+            l->setColour(juce::Label::outlineColourId, juce::Colours::black);
+            l->setColour(juce::Label::textColourId, juce::Colour(0xfff3f3f3u));
+        }
+        for (const auto& step : steps)
+        {
+            SCOPED_TRACE(step.what);
+            step.change(label);
+            step.change(plain);
+            juce::Image got(juce::Image::RGB, label.getWidth(), label.getHeight(), false);
+            {
+                juce::Graphics g(got);
+                g.fillAll(juce::Colours::green);
+                label.paintEntireComponent(g, false);
+            }
+            juce::Image want(juce::Image::RGB, plain.getWidth(), plain.getHeight(), false);
+            {
+                juce::Graphics g(want);
+                g.fillAll(juce::Colours::black);
+                plain.paintEntireComponent(g, false);
+            }
+            int wrong = 0;
+            for (int y = 0; y < want.getHeight(); ++y)
+                for (int x = 0; x < want.getWidth(); ++x)
+                    if (got.getPixelAt(x, y) != want.getPixelAt(x, y) && wrong++ < 3)
+                        ADD_FAILURE() << "pixel " << x << ", " << y << ": " << got.getPixelAt(x, y).toDisplayString(false)
+                                      << " for " << want.getPixelAt(x, y).toDisplayString(false);
+            EXPECT_EQ(wrong, 0);
+        }
+        label.setLookAndFeel(nullptr);
+        plain.setLookAndFeel(nullptr);
+    }
+}
