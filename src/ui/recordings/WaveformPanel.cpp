@@ -102,20 +102,23 @@ void WaveformPanel::TimeLabel::paint(juce::Graphics& g)
         const int w = getWidth(), h = getHeight();
         if (w > 0 && h > 0)
         {
-            juce::Image whole(juce::Image::RGB, w, h, false, juce::SoftwareImageType());
+            // A cleared picture is black already.
+            const bool black = (backdrop.getARGB() & 0xffffffu) == 0;
+            juce::Image whole(juce::Image::RGB, w, h, black, juce::SoftwareImageType());
             {
                 juce::Graphics drawn(whole);
-                drawn.fillAll(backdrop);
+                if (!black)
+                    drawn.fillAll(backdrop);
                 juce::Label::paint(drawn);
             }
             // Only the part that differs from the backdrop is kept: the rest is filled. A row, or
             // the part of it outside the box found so far, is compared whole first.
             const juce::Image::BitmapData pixels(whole, juce::Image::BitmapData::readOnly);
             jassert(pixels.pixelStride == (int) sizeof(juce::PixelRGB));
-            std::vector<juce::PixelRGB> plain((size_t) w);
-            for (auto& p : plain)
-                p.set(backdrop.getPixelARGB());
-            const auto differs = [under = plain[0]](const juce::PixelRGB& p)
+            juce::PixelRGB under;
+            under.set(backdrop.getPixelARGB());
+            const std::vector<juce::PixelRGB> plain((size_t) w, under);
+            const auto differs = [under](const juce::PixelRGB& p)
             {
                 return p.getRed() != under.getRed() || p.getGreen() != under.getGreen() || p.getBlue() != under.getBlue();
             };

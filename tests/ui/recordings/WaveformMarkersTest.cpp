@@ -185,8 +185,21 @@ TEST_F(WaveformMarkersTest, DropoutRangesAreDrawnWhereverTheyLieInTheList)
 TEST_F(WaveformMarkersTest, OverAKnownBackdropTheMarksLookAsBlendedOverIt)
 {
     // Flags, cue lines and a dropout range over them, alone and together; painted over each
-    // backdrop once with the overlay told about it (a picture copied in) and once not (blended).
-    rig.current(60.0, { { 26.0, false }, { 26.05, false }, { 29.0, false } }, { { 25.9, 26.3 }, { 27.0, 27.0 } });
+    // backdrop once with the overlay told about it (a picture copied in) and once not (blended),
+    // a few marks and many.
+    struct Marks
+    {
+        const char* what;
+        std::vector<std::pair<double, bool>> cues;
+        std::vector<std::pair<double, double>> dropouts;
+    };
+    Marks many { "many marks", {}, {} };
+    for (int i = 0; i < 300; ++i)
+        many.cues.push_back({ 25.0 + i * 0.031, i % 7 == 3 });
+    for (int i = 0; i < 18; ++i)
+        many.dropouts.push_back({ 25.1 + i * 0.5, 25.1 + i * 0.5 + (i % 3) * 0.07 });
+    const Marks sets[] = { { "a few marks", { { 26.0, false }, { 26.05, false }, { 29.0, false } }, { { 25.9, 26.3 }, { 27.0, 27.0 } } },
+                           many };
     const auto paintOver = [](juce::Component& c, juce::Colour backdrop, juce::Image::PixelFormat format)
     {
         juce::Image image(format, c.getWidth(), c.getHeight(), true);
@@ -195,25 +208,27 @@ TEST_F(WaveformMarkersTest, OverAKnownBackdropTheMarksLookAsBlendedOverIt)
         c.paintEntireComponent(g, false);
         return image;
     };
-    for (const auto backdrop : { juce::Colours::black, juce::Colour(0xff203040u) })
-        for (const auto format : { juce::Image::ARGB, juce::Image::RGB })
-        {
-            SCOPED_TRACE(backdrop.toDisplayString(false) + (format == juce::Image::RGB ? " RGB" : " ARGB"));
-            auto markers = make(0);
-            rig.select(0);
-            markers->positionSamples.set(WaveRig::samples(30.0));
-            const auto blended = paintOver(*markers, backdrop, format);
-            markers->backdrop.set(backdrop);
-            const auto copied = paintOver(*markers, backdrop, format);
-            int wrong = 0;
-            for (int y = 0; y < copied.getHeight(); ++y)
-                for (int x = 0; x < copied.getWidth(); ++x)
-                    if (copied.getPixelAt(x, y) != blended.getPixelAt(x, y) && wrong++ < 5)
-                        ADD_FAILURE() << "pixel " << x << ", " << y << ": " << copied.getPixelAt(x, y).toDisplayString(true)
-                                      << " for " << blended.getPixelAt(x, y).toDisplayString(true);
-            EXPECT_EQ(wrong, 0);
-            EXPECT_NE(blended.getPixelAt(100, 5), backdrop) << "a flag is drawn";
-        }
+    for (const auto& set : sets)
+        for (const auto backdrop : { juce::Colours::black, juce::Colour(0xff203040u) })
+            for (const auto format : { juce::Image::ARGB, juce::Image::RGB })
+            {
+                SCOPED_TRACE(juce::String(set.what) + ", " + backdrop.toDisplayString(false) + (format == juce::Image::RGB ? " RGB" : " ARGB"));
+                rig.current(60.0, set.cues, set.dropouts);
+                auto markers = make(0);
+                rig.select(0);
+                markers->positionSamples.set(WaveRig::samples(30.0));
+                const auto blended = paintOver(*markers, backdrop, format);
+                markers->backdrop.set(backdrop);
+                const auto copied = paintOver(*markers, backdrop, format);
+                int wrong = 0;
+                for (int y = 0; y < copied.getHeight(); ++y)
+                    for (int x = 0; x < copied.getWidth(); ++x)
+                        if (copied.getPixelAt(x, y) != blended.getPixelAt(x, y) && wrong++ < 5)
+                            ADD_FAILURE() << "pixel " << x << ", " << y << ": " << copied.getPixelAt(x, y).toDisplayString(true)
+                                          << " for " << blended.getPixelAt(x, y).toDisplayString(true);
+                EXPECT_EQ(wrong, 0);
+                EXPECT_NE(blended.getPixelAt(100, 5), backdrop) << "a flag is drawn";
+            }
 }
 
 TEST_F(WaveformMarkersTest, AFlagNarrowsToItsTipBothWays)
