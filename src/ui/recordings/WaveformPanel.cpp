@@ -18,7 +18,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <mutex>
 
 namespace {
@@ -51,123 +50,10 @@ WaveformPanel::TimeLabel::TimeLabel(juce::Colour b) : backdrop(b)
     jassert(backdrop.isOpaque());
 }
 
-bool WaveformPanel::TimeLabel::Look::operator==(const Look& o) const
-{
-    return text == o.text && font == o.font && justification == o.justification && border == o.border
-           && minimumHorizontalScale == o.minimumHorizontalScale && textColour == o.textColour
-           && backgroundColour == o.backgroundColour && outlineColour == o.outlineColour && enabled == o.enabled
-           && width == o.width && height == o.height;
-}
-
-WaveformPanel::TimeLabel::Look WaveformPanel::TimeLabel::currentLook() const
-{
-    Look look;
-    look.text = getText();
-    look.font = getFont();
-    look.justification = getJustificationType();
-    look.border = getBorderSize();
-    look.minimumHorizontalScale = getMinimumHorizontalScale();
-    look.textColour = findColour(textColourId);
-    look.backgroundColour = findColour(backgroundColourId);
-    look.outlineColour = findColour(outlineColourId);
-    look.enabled = isEnabled();
-    look.width = getWidth();
-    look.height = getHeight();
-    return look;
-}
-
-void WaveformPanel::TimeLabel::lookAndFeelChanged()
-{
-    juce::Label::lookAndFeelChanged();
-    pictureValid = false;
-}
-
 void WaveformPanel::TimeLabel::paint(juce::Graphics& g)
 {
-    // While it is edited, or where a pixel is not a point, it is drawn straight over its backdrop.
-    if (isBeingEdited() || g.getInternalContext().getPhysicalPixelScaleFactor() != 1.0f)
-    {
-        g.fillAll(backdrop);
-        juce::Label::paint(g);
-        return;
-    }
-
-    auto look = currentLook();
-    if (!pictureValid || !(look == pictured))
-    {
-        pictured = std::move(look);
-        pictureValid = true;
-        pictureArea = {};
-        picture = {};
-        const int w = getWidth(), h = getHeight();
-        if (w > 0 && h > 0)
-        {
-            // A cleared picture is black already.
-            const bool black = (backdrop.getARGB() & 0xffffffu) == 0;
-            juce::Image whole(juce::Image::RGB, w, h, black, juce::SoftwareImageType());
-            {
-                juce::Graphics drawn(whole);
-                if (!black)
-                    drawn.fillAll(backdrop);
-                juce::Label::paint(drawn);
-            }
-            // Only the part that differs from the backdrop is kept: the rest is filled. A row, or
-            // the part of it outside the box found so far, is compared whole first.
-            const juce::Image::BitmapData pixels(whole, juce::Image::BitmapData::readOnly);
-            jassert(pixels.pixelStride == (int) sizeof(juce::PixelRGB));
-            juce::PixelRGB under;
-            under.set(backdrop.getPixelARGB());
-            const std::vector<juce::PixelRGB> plain((size_t) w, under);
-            const auto differs = [under](const juce::PixelRGB& p)
-            {
-                return p.getRed() != under.getRed() || p.getGreen() != under.getGreen() || p.getBlue() != under.getBlue();
-            };
-            const auto plainRun = [&plain](const juce::PixelRGB* from, int count)
-            {
-                return count <= 0 || std::memcmp(from, plain.data(), sizeof(juce::PixelRGB) * (size_t) count) == 0;
-            };
-            int left = w, right = 0, top = h, bottom = 0;
-            for (int y = 0; y < h; ++y)
-            {
-                const auto* row = reinterpret_cast<const juce::PixelRGB*>(pixels.getLinePointer(y));
-                if (plainRun(row, w))
-                    continue;
-                top = std::min(top, y);
-                bottom = y + 1;
-                if (!plainRun(row, left))
-                {
-                    int x = 0;
-                    while (!differs(row[x]))
-                        ++x;
-                    left = x;
-                }
-                if (!plainRun(row + right, w - right))
-                {
-                    int x = w - 1;
-                    while (!differs(row[x]))
-                        --x;
-                    right = x + 1;
-                }
-            }
-            if (left < right)
-            {
-                pictureArea = { left, top, right - left, bottom - top };
-                picture = whole.getClippedImage(pictureArea);
-            }
-        }
-    }
-
-    {
-        const juce::Graphics::ScopedSaveState state(g);
-        g.excludeClipRegion(pictureArea);
-        if (!g.isClipEmpty())
-            g.fillAll(backdrop);
-    }
-    if (picture.isValid())
-    {
-        g.setOpacity(1.0f);
-        g.drawImageAt(picture, pictureArea.getX(), pictureArea.getY());
-    }
+    g.fillAll(backdrop);
+    juce::Label::paint(g);
 }
 
 WaveformPanel::WaveformPanel(FilePlayer& p, juce::AudioFormatManager& formats,
