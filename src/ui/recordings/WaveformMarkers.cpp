@@ -351,33 +351,8 @@ bool WaveformPanel::Markers::markColumns(std::vector<std::uint8_t>& columns, std
         addFlag(x, cueMarkBit);
         cover(x, x + 2.0, cueMarkBit);
     };
-    // Zoomed out, many cues share a column, and each draws what the first of them drew: from a
-    // cue drawn, on to the first cue whose line starts or ends on another column.
-    for (int i = firstVisible; i <= lastVisible;)
-    {
-        const auto& cue = cues[(size_t) i];
-        if (cue.isStart != 0 || cue.isDropout != 0)
-        {
-            ++i;
-            continue;
-        }
-        drawCue(cue);
-        const double x = xOf(cue.position), from = std::floor(x), to = std::floor(x + 2.0);
-        const auto sameColumns = [&](const quor::RecordingMarkers::Marker& m)
-        {
-            const double mx = xOf(m.position);
-            return std::floor(mx) == from && std::floor(mx + 2.0) == to;
-        };
-        // Galloping, then halving the last step: a column holds a handful of cues, or thousands.
-        int known = i, next = i + 1;
-        for (int step = 1; next <= lastVisible && sameColumns(cues[(size_t) next]); step *= 2)
-        {
-            known = next;
-            next += step;
-        }
-        const auto end = cues.begin() + std::min(next, lastVisible + 1);
-        i = (int) (std::partition_point(cues.begin() + known + 1, end, sameColumns) - cues.begin());
-    }
+    for (int i = firstVisible; i <= lastVisible; ++i)
+        drawCue(cues[(size_t) i]);
     // A cue just left of the view still reaches into it with its line's second column and its
     // flag, which addFlag clips: back from the first cue in view as far as a flag reaches.
     for (int i = firstVisible - 1; i >= 0 && xOf(cues[(size_t) i].position) >= -markerFlagReach; --i)
