@@ -221,16 +221,21 @@ TEST_F(Thumbnail, AMoveIntoThePageAfterRefillsOnePage)
     EXPECT_DOUBLE_EQ(t->page(2).start, 52800.0);
     const float kept = t->page(2).points[10].maximum.load();
 
+    // The worker is held while the pages move, so that what the move left to fill can be seen
+    // before the worker fills it (it would otherwise race a loaded test machine).
+    t->stopThread(5000);
     t->position.set(60000); // inside the third page
     EXPECT_DOUBLE_EQ(t->page(0).start, 26400.0);
     EXPECT_DOUBLE_EQ(t->page(1).start, 52800.0);
     EXPECT_DOUBLE_EQ(t->page(2).start, 79200.0);
     EXPECT_TRUE(t->page(0).points[0].computed()) << "the pages already filled stay";
+    EXPECT_TRUE(t->page(1).points[49].computed()) << "the pages already filled stay";
     EXPECT_FLOAT_EQ(t->page(1).points[10].maximum.load(), kept);
-    // The worker starts on it at once, one point a pass: its last point is not there yet.
+    EXPECT_FALSE(t->page(2).points[0].computed()) << "one page to fill";
     EXPECT_FALSE(t->page(2).points[49].computed()) << "one page to fill";
     EXPECT_DOUBLE_EQ(t->getWindowStart(), 26400.0);
     EXPECT_DOUBLE_EQ(t->getWindowEnd(), 105600.0);
+    t->startThread(juce::Thread::Priority::normal);
     ASSERT_TRUE(filled(*t));
     EXPECT_NEAR(t->page(2).points[5].maximum.load(), soxStat(file, 79200 + 5 * 528, 528).maximum, 2e-5f);
 
