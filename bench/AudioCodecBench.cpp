@@ -16,6 +16,7 @@
 // by `mpg123 -w`. All figures are processor time (this thread's, or the tool's), which a busy
 // machine does not inflate. Before the figures are printed, our samples are checked against mpg123's own
 // decode of the same file (`--no-gapless`, which keeps the encoder's delay as our reader does).
+#include "Benches.h"
 #include "support/OggTestPages.h"
 #include "support/UqzTestFiles.h"
 
@@ -38,6 +39,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+namespace bench_audio_codecs {
 
 namespace {
 
@@ -409,7 +412,7 @@ void benchMp3(juce::AudioFormatManager& formats, const juce::File& folder, doubl
 
 } // namespace
 
-int main(int argc, char** argv)
+int run(int argc, char** argv)
 {
     const double minutes = argc > 1 ? std::atof(argv[1]) : 10.0;
     const double audioSeconds = minutes * 60.0;
@@ -432,3 +435,7 @@ int main(int argc, char** argv)
     folder.deleteRecursively();
     return 0;
 }
+
+const bench::Registration registration("audio_codecs", run);
+
+} // namespace bench_audio_codecs

@@ -10,6 +10,7 @@
 // Before any figure it checks that every way rendered the recording itself (past our fades).
 // Target: ours takes at most JUCE's time per block.
 // Not shipped; run by hand:  bench_audio_render [seconds]   (default 60)
+#include "Benches.h"
 #include "app/AudioOutputFormat.h"
 #include "app/TessivAudioCallback.h"
 #include "audio/streams/FilePlayer.h"
@@ -25,6 +26,8 @@
 #include <ctime>
 #include <thread>
 #include <vector>
+
+namespace bench_audio_render {
 
 namespace {
 
@@ -177,7 +180,7 @@ void print(const char* name, Figures& f)
 
 } // namespace
 
-int main(int argc, char** argv)
+int run(int argc, char** argv)
 {
     juce::ScopedJuceInitialiser_GUI juce;
     const double seconds = argc > 1 ? std::atof(argv[1]) : 60.0;
@@ -215,3 +218,7 @@ int main(int argc, char** argv)
     print("JUCE ahead", aheadFigures);
     return 0;
 }
+
+const bench::Registration registration("audio_render", run);
+
+} // namespace bench_audio_render

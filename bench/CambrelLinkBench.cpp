@@ -7,7 +7,7 @@
 //                    listener of its own (as pages and the remote control connect them)
 // Beside them, for reading the two:
 //   BuildTwoRecordsInPlace: the same construction and destruction in storage kept across
-//                           iterations (main() below keeps the allocator from handing the
+//                           iterations (run() below keeps the allocator from handing the
 //                           records' memory back to the system, so the two should agree).
 //
 // How a link is held (core/sigslot/signal.hpp): a link is a silent member slot (a table and an
@@ -22,14 +22,17 @@
 // travelling), and skips with an error otherwise. Instruction counts are steadier than times on
 // a shared machine: valgrind --tool=callgrind, then the inclusive cost of chain() and unchain()
 // of CambrelInfo, and of CambrelInfo's constructor and destructor, per call.
+#include "Benches.h"
+#include "GoogleBenchmarks.h"
 #include "videoconsole/model/CambrelInfoLinks.h"
 #include "videoconsole/model/CambrelInfoMembers.h"
 
-#include <benchmark/benchmark.h>
 #include <malloc.h>
 
 #include <memory>
 #include <new>
+
+namespace bench_cambrel_link {
 
 namespace {
 
@@ -98,7 +101,6 @@ void BuildTwoRecords(benchmark::State& state)
         benchmark::DoNotOptimize(session.get());
     }
 }
-BENCHMARK(BuildTwoRecords)->Unit(benchmark::kMicrosecond);
 
 void BuildTwoRecordsInPlace(benchmark::State& state)
 {
@@ -117,7 +119,6 @@ void BuildTwoRecordsInPlace(benchmark::State& state)
         device->~CambrelInfo();
     }
 }
-BENCHMARK(BuildTwoRecordsInPlace)->Unit(benchmark::kMicrosecond);
 
 // Slots on the `changed` signals of every linked property of both copies, and the number of
 // those properties.
@@ -190,7 +191,6 @@ void LinkAndUnlink(benchmark::State& state)
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(LinkAndUnlink)->Unit(benchmark::kMicrosecond);
 
 // A listener that does nothing, for any value (one slot type per value type).
 struct Ignore
@@ -249,21 +249,23 @@ void LinkAndUnlinkWithListeners(benchmark::State& state)
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(LinkAndUnlinkWithListeners)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
 // glibc gives a freed block as large as a record back to the system and faults it in again at
 // the next allocation; depending on what else sits on the heap that costs several times the
 // construction itself. Pin the thresholds so that every line measures our work, not the kernel's.
-int main(int argc, char** argv)
+int run(int argc, char** argv)
 {
     mallopt(M_MMAP_THRESHOLD, 64 << 20);
     mallopt(M_TRIM_THRESHOLD, 256 << 20);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    benchmark::RegisterBenchmark("BuildTwoRecords", BuildTwoRecords)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BuildTwoRecordsInPlace", BuildTwoRecordsInPlace)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("LinkAndUnlink", LinkAndUnlink)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("LinkAndUnlinkWithListeners", LinkAndUnlinkWithListeners)->Unit(benchmark::kMicrosecond);
+    return bench::runRegisteredBenchmarks(argc, argv);
 }
+
+const bench::Registration registration("cambrel_link", run);
+
+} // namespace bench_cambrel_link

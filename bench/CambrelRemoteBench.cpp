@@ -7,6 +7,7 @@
 //   (c) a whole show with a 27-source mixer part through "/show", beside one juce::XmlDocument
 //       parse of the same text.
 // Targets: (a) and (b) at most 1.5 times liblo's processor time, (c) at most 3 times the parse.
+#include "Benches.h"
 #include "BenchTiming.h"
 #include "transport/OscCodec.h"
 #include "videoconsole/mixer/AudioMixerXml.h"
@@ -22,6 +23,8 @@
 #include <cstring>
 #include <sstream>
 #include <vector>
+
+namespace bench_cambrel_remote {
 
 namespace {
 
@@ -200,7 +203,7 @@ void printRatio(const char* name, const bench::Timing& ours, const bench::Timing
 
 } // namespace
 
-int main(int argc, char** argv)
+int run(int argc, char** argv)
 {
     // bench_cambrel_remote [rounds] [a]: (a) and (b) run `rounds` times, turn about with liblo, and the
     // median ratio counts; each round times `passes` runs of a side. With "a", (a) alone (for a
@@ -356,3 +359,7 @@ int main(int argc, char** argv)
     printRatio("(c) whole show applied", oursShow, parse, 3.0);
     return 0;
 }
+
+const bench::Registration registration("cambrel_remote", run);
+
+} // namespace bench_cambrel_remote

@@ -6,6 +6,7 @@
 // is printed, and the best of three runs counts.
 // Not shipped; run by hand:  bench_cambrel_sftp [MiB]   (default 64)
 // Target: at least 80 % of sftp's throughput both ways.
+#include "Benches.h"
 #include "support/MessageLoop.h"
 #include "support/SshTestServer.h"
 #include "videoconsole/transfer/CambrelSFTPClient.h"
@@ -19,6 +20,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+
+namespace bench_cambrel_sftp {
 
 namespace {
 
@@ -106,7 +109,7 @@ void report(const char* what, double bytes, double ours, double theirs)
 
 } // namespace
 
-int main(int argc, char** argv)
+int run(int argc, char** argv)
 {
     const int mib = argc > 1 ? std::max(1, std::atoi(argv[1])) : 64;
     Bench b;
@@ -159,3 +162,7 @@ int main(int argc, char** argv)
     report("download", bytes, bestOurs[1], bestTheirs[1]);
     return 0;
 }
+
+const bench::Registration registration("cambrel_sftp", run);
+
+} // namespace bench_cambrel_sftp

@@ -8,6 +8,7 @@
 // iterations. Target: at most 1.2x the bare parse. The records: 32 default
 // SessionInfo built and destroyed, as the session does once at start-up (no peer; the time is
 // printed for reference). Each figure is printed only after its result was checked.
+#include "Benches.h"
 #include "session/LumoCameraPresets.h"
 #include "session/SessionInfo.h"
 
@@ -17,6 +18,8 @@
 #include <cstdlib>
 #include <memory>
 #include <vector>
+
+namespace bench_camera_presets {
 
 namespace {
 
@@ -38,7 +41,7 @@ double medianMs(int iterations, F&& run)
 
 } // namespace
 
-int main(int argc, char** argv)
+int run(int argc, char** argv)
 {
     const int iterations = argc > 1 ? std::max(1, std::atoi(argv[1])) : 50;
     const auto sheet = cameraPresetSheet();
@@ -79,3 +82,7 @@ int main(int argc, char** argv)
     std::printf("32 default session records built and destroyed: %.3f ms\n", records);
     return table / bare <= 1.2 ? 0 : 2;
 }
+
+const bench::Registration registration("camera_presets", run);
+
+} // namespace bench_camera_presets

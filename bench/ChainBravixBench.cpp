@@ -4,6 +4,7 @@
 //
 // Not shipped; run by hand:  bench_chain_bravix [iterations]   (default 200).
 // Target: the link and unlink cost less than building the two records (ratio below 1, median).
+#include "Benches.h"
 #include "console/Bravix.h"
 #include "platform/FakeHidBackend.h"
 #include "session/ModelBindings.h"
@@ -20,6 +21,8 @@
 #include <memory>
 #include <type_traits>
 #include <vector>
+
+namespace bench_chain_bravix {
 
 namespace {
 
@@ -68,7 +71,7 @@ void forEachField(BravixInfo& r, Visit&& visit)
 
 } // namespace
 
-int main(int argc, char** argv)
+int run(int argc, char** argv)
 {
     juce::ScopedJuceInitialiser_GUI juce;
     const int iterations = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
@@ -120,3 +123,7 @@ int main(int argc, char** argv)
                 fields, linked, built, ratio, ratio < 1.0 ? "ok" : "ABOVE TARGET");
     return 0;
 }
+
+const bench::Registration registration("chain_bravix", run);
+
+} // namespace bench_chain_bravix

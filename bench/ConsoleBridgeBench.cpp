@@ -11,6 +11,7 @@
 // listener.
 // Targets: at most 2x the raw baseline for both. Each figure is printed only after its result
 // was checked.
+#include "Benches.h"
 #include "console/Bravix.h"
 #include "console/LevelWithAnchorT.h"
 #include "console/SvIds.h"
@@ -23,6 +24,8 @@
 #include <cstdio>
 #include <memory>
 #include <vector>
+
+namespace bench_console_bridges {
 
 namespace {
 
@@ -167,7 +170,7 @@ bool fail(const char* what)
 
 } // namespace
 
-int main(int argc, char** argv)
+int run(int argc, char** argv)
 {
     juce::ScopedJuceInitialiser_GUI juce;
     const int iterations = argc > 1 ? juce::jmax(1, std::atoi(argv[1])) : 30;
@@ -289,3 +292,7 @@ int main(int argc, char** argv)
     std::printf("worst ratio %5.2f\n", juce::jmax(worst, dragRatio));
     return 0;
 }
+
+const bench::Registration registration("console_bridges", run);
+
+} // namespace bench_console_bridges

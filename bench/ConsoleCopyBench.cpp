@@ -4,6 +4,7 @@
 // change per percent.
 //
 //   bench_console_copy [folder]   (default: the build's own folder; it needs 600 MB free)
+#include "Benches.h"
 #include "BenchTiming.h"
 
 #include "devices/update/BravixFirmwareUpdater.h"
@@ -16,6 +17,8 @@
 
 #include <fcntl.h>
 #include <unistd.h>
+
+namespace bench_console_copy {
 
 namespace {
 
@@ -36,7 +39,7 @@ bool sameFiles(const juce::File& a, const juce::File& b)
 
 } // namespace
 
-int main(int argc, char** argv)
+int run(int argc, char** argv)
 {
     juce::ScopedJuceInitialiser_GUI juce;
     const auto base = juce::File(argc > 1 ? juce::String(argv[1]) : juce::File::getCurrentWorkingDirectory().getFullPathName())
@@ -96,3 +99,7 @@ int main(int argc, char** argv)
     base.deleteRecursively();
     return equal && measured ? 0 : 1;
 }
+
+const bench::Registration registration("console_copy", run);
+
+} // namespace bench_console_copy

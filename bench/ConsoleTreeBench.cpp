@@ -6,6 +6,7 @@
 // The tree holds every channel, mix, input source, pad, preset and show the console's vocabulary
 // allows (10 channels, 160 mixes, 16 sources, 64 pads, 50 presets, 20 shows) with every property
 // the application reads. Target: binding and notifying cost at most 2x the bare apply.
+#include "Benches.h"
 #include "console/Bravix.h"
 #include "console/EngineViews.h"
 #include "console/SvIds.h"
@@ -17,6 +18,8 @@
 
 #include <chrono>
 #include <cstdio>
+
+namespace bench_console_tree {
 
 namespace {
 
@@ -74,7 +77,7 @@ double msSince(std::chrono::steady_clock::time_point t)
 
 } // namespace
 
-int main(int argc, char** argv)
+int run(int argc, char** argv)
 {
     juce::ScopedJuceInitialiser_GUI juce;
     const int iterations = argc > 1 ? juce::jmax(1, std::atoi(argv[1])) : 50;
@@ -151,3 +154,7 @@ int main(int argc, char** argv)
     std::printf("ratio bound / bare:                    %8.2f (target <= 2)\n", (bound / iterations) / (bare / iterations));
     return 0;
 }
+
+const bench::Registration registration("console_tree", run);
+
+} // namespace bench_console_tree

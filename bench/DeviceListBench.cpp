@@ -6,6 +6,7 @@
 //
 // Not shipped; run by hand:  bench_device_list [rebuilds] [runs]   (default 50 rebuilds, 7 runs).
 // Target: the rebuild at most 1.5 x the pictures alone; exit code 2 when it is missed.
+#include "Benches.h"
 #include "audio/OutputDeviceWatcher.h"
 #include "console/EngineViews.h"
 #include "library/ApplicationSettings.h"
@@ -26,6 +27,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <vector>
+
+namespace bench_device_list {
 
 namespace {
 
@@ -51,7 +54,7 @@ public:
 
 } // namespace
 
-int main(int argc, char** argv)
+int run(int argc, char** argv)
 {
     const int rebuilds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 50;
     const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 7;
@@ -147,3 +150,7 @@ int main(int argc, char** argv)
     settingsFolder.deleteRecursively();
     return ratio <= 1.5 ? 0 : 2;
 }
+
+const bench::Registration registration("device_list", run);
+
+} // namespace bench_device_list

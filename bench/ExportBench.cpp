@@ -10,6 +10,7 @@
 // is printed beside it.
 // Not shipped; run by hand:  bench_export [minutes]   (default 10; 48 kHz stereo); with
 // TESSIV_BENCH_KEEP set the files are kept for a closer look.
+#include "Benches.h"
 #include "BenchTiming.h"
 
 #include "audio/export/AudioExporter.h"
@@ -21,6 +22,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+
+namespace bench_export {
 
 namespace {
 
@@ -111,7 +114,7 @@ struct Bench
 
 } // namespace
 
-int main(int argc, char** argv)
+int run(int argc, char** argv)
 {
     const double minutes = argc > 1 ? std::atof(argv[1]) : 10.0;
     const auto folder = juce::File::createTempFile("tessiv-export-bench");
@@ -209,3 +212,7 @@ int main(int argc, char** argv)
         folder.deleteRecursively();
     return failures == 0 ? 0 : 1;
 }
+
+const bench::Registration registration("export", run);
+
+} // namespace bench_export

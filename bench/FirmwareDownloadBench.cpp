@@ -3,6 +3,7 @@
 // service takes the archive's MD5 while the bytes arrive, so the target is to be no slower, in
 // wall time, than the two tools one after the other. Both results are checked against the
 // served file's digest before any figure is printed. Exit code 2: the target was missed.
+#include "Benches.h"
 #include "support/MessageLoop.h"
 #include "support/NginxTestServer.h"
 #include "support/SshTestServer.h"
@@ -15,6 +16,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+
+namespace bench_firmware_download {
 
 using namespace tessiv::test;
 
@@ -34,7 +37,7 @@ juce::String consoleManifest(const juce::String& host)
 
 } // namespace
 
-int main(int argc, char** argv)
+int run(int argc, char** argv)
 {
     const int mib = argc > 1 ? std::max(1, std::atoi(argv[1])) : 64;
     juce::ScopedJuceInitialiser_GUI juce;
@@ -121,3 +124,7 @@ int main(int argc, char** argv)
     root.deleteRecursively();
     return result;
 }
+
+const bench::Registration registration("firmware_download", run);
+
+} // namespace bench_firmware_download

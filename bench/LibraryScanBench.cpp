@@ -5,6 +5,7 @@
 // Not shipped; run by hand:  bench_library_scan [takes]   (default 2000).
 // Target: the scan is no slower than mediainfo (processor time, ours including the message
 // thread's hand-over).
+#include "Benches.h"
 #include "audio/formats/AudioFormats.h"
 #include "library/TessivContents.h"
 
@@ -18,9 +19,11 @@
 #include <cstdio>
 #include <cstdlib>
 
+namespace bench_library_scan {
+
 using namespace tessiv::test;
 
-int main(int argc, char** argv)
+int run(int argc, char** argv)
 {
     juce::ScopedJuceInitialiser_GUI juce;
     const int takes = argc > 1 ? std::max(1, std::atoi(argv[1])) : 2000;
@@ -81,3 +84,7 @@ int main(int argc, char** argv)
     std::printf("ratio scan / mediainfo: %6.2f (target <= 1.0)\n", ours.cpu / peer.cpu);
     return 0;
 }
+
+const bench::Registration registration("library_scan", run);
+
+} // namespace bench_library_scan

@@ -21,6 +21,7 @@
 // Not shipped; run by hand on a display:  xvfb-run -a bench_meters [frames] [runs]   (default
 // 900 frames of each meter, 30 s of meters, and 5 runs). Target: MeterComponent at most 0.5 x
 // the plain meter's time per frame; exit code 2 when it is missed.
+#include "Benches.h"
 #include "ui/kit/MeterComponent.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -32,6 +33,8 @@
 #include <cstdio>
 #include <random>
 #include <vector>
+
+namespace bench_meters {
 
 namespace {
 
@@ -288,7 +291,7 @@ double median(std::vector<double> v)
 
 } // namespace
 
-int main(int argc, char** argv)
+int run(int argc, char** argv)
 {
     const int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 900;
     const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
@@ -349,3 +352,7 @@ int main(int argc, char** argv)
     // 2: the figures stand but miss the target.
     return met ? 0 : 2;
 }
+
+const bench::Registration registration("meters", run);
+
+} // namespace bench_meters

@@ -14,14 +14,17 @@
 //   Liblo_DecodeMessageBare  lo_message_deserialise alone, the line this benchmark first reported:
 //                     no path object and no argument reads.
 //   Floor_*           only the JUCE-type work the interface forces, without any OSC bytes.
+#include "Benches.h"
+#include "GoogleBenchmarks.h"
 #include "transport/OscCodec.h"
 
-#include <benchmark/benchmark.h>
 #include <lo/lo.h>
 
 #include <cstring>
 #include <string>
 #include <vector>
+
+namespace bench_osc {
 
 namespace {
 
@@ -455,25 +458,31 @@ void Floor_BuildBundle_AddCopies(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(Ours_EncodeMessage);
-BENCHMARK(Liblo_EncodeMessage);
-BENCHMARK(Floor_CopyPattern);
-BENCHMARK(Floor_ReadMessage);
-BENCHMARK(Ours_DecodeMessage);
-BENCHMARK(Ours_DecodeMessageDirect);
-BENCHMARK(Liblo_DecodeMessage);
-BENCHMARK(Liblo_DecodeMessageBare);
-BENCHMARK(Ours_Decode64Addresses);
-BENCHMARK(Liblo_Decode64Addresses);
-BENCHMARK(Floor_BuildMessage_FromPattern);
-BENCHMARK(Floor_BuildMessage_FromString);
-BENCHMARK(Floor_WrapMessage);
-BENCHMARK(Ours_EncodeBundle);
-BENCHMARK(Liblo_EncodeBundle);
-BENCHMARK(Ours_DecodeBundle);
-BENCHMARK(Ours_DecodeBundleDirect);
-BENCHMARK(Liblo_DecodeBundle);
-BENCHMARK(Floor_BuildBundle);
-BENCHMARK(Floor_BuildBundle_AddCopies);
+int run(int argc, char** argv)
+{
+    benchmark::RegisterBenchmark("Ours_EncodeMessage", Ours_EncodeMessage);
+    benchmark::RegisterBenchmark("Liblo_EncodeMessage", Liblo_EncodeMessage);
+    benchmark::RegisterBenchmark("Floor_CopyPattern", Floor_CopyPattern);
+    benchmark::RegisterBenchmark("Floor_ReadMessage", Floor_ReadMessage);
+    benchmark::RegisterBenchmark("Ours_DecodeMessage", Ours_DecodeMessage);
+    benchmark::RegisterBenchmark("Ours_DecodeMessageDirect", Ours_DecodeMessageDirect);
+    benchmark::RegisterBenchmark("Liblo_DecodeMessage", Liblo_DecodeMessage);
+    benchmark::RegisterBenchmark("Liblo_DecodeMessageBare", Liblo_DecodeMessageBare);
+    benchmark::RegisterBenchmark("Ours_Decode64Addresses", Ours_Decode64Addresses);
+    benchmark::RegisterBenchmark("Liblo_Decode64Addresses", Liblo_Decode64Addresses);
+    benchmark::RegisterBenchmark("Floor_BuildMessage_FromPattern", Floor_BuildMessage_FromPattern);
+    benchmark::RegisterBenchmark("Floor_BuildMessage_FromString", Floor_BuildMessage_FromString);
+    benchmark::RegisterBenchmark("Floor_WrapMessage", Floor_WrapMessage);
+    benchmark::RegisterBenchmark("Ours_EncodeBundle", Ours_EncodeBundle);
+    benchmark::RegisterBenchmark("Liblo_EncodeBundle", Liblo_EncodeBundle);
+    benchmark::RegisterBenchmark("Ours_DecodeBundle", Ours_DecodeBundle);
+    benchmark::RegisterBenchmark("Ours_DecodeBundleDirect", Ours_DecodeBundleDirect);
+    benchmark::RegisterBenchmark("Liblo_DecodeBundle", Liblo_DecodeBundle);
+    benchmark::RegisterBenchmark("Floor_BuildBundle", Floor_BuildBundle);
+    benchmark::RegisterBenchmark("Floor_BuildBundle_AddCopies", Floor_BuildBundle_AddCopies);
+    return bench::runRegisteredBenchmarks(argc, argv);
+}
 
-BENCHMARK_MAIN();
+const bench::Registration registration("osc", run);
+
+} // namespace bench_osc

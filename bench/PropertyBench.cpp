@@ -1,10 +1,13 @@
 // Cost of Property_Base::set beside the same observable value built on Boost.Signals2.
 //   unchanged: set of the stored value (one comparison, no call)
 //   slots/N:   set of a new value with N slots on `changed` (and `changing` emitted, empty)
+#include "Benches.h"
+#include "GoogleBenchmarks.h"
 #include "core/Property_Base.h"
 
-#include <benchmark/benchmark.h>
 #include <boost/signals2.hpp>
+
+namespace bench_property {
 
 namespace {
 
@@ -79,10 +82,16 @@ void PropertyLockedSlots(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(PropertyUnchanged);
-BENCHMARK(BoostUnchanged);
-BENCHMARK(PropertySlots)->Arg(1)->Arg(10);
-BENCHMARK(BoostSlots)->Arg(1)->Arg(10);
-BENCHMARK(PropertyLockedSlots)->Arg(1)->Arg(10);
+int run(int argc, char** argv)
+{
+    benchmark::RegisterBenchmark("PropertyUnchanged", PropertyUnchanged);
+    benchmark::RegisterBenchmark("BoostUnchanged", BoostUnchanged);
+    benchmark::RegisterBenchmark("PropertySlots", PropertySlots)->Arg(1)->Arg(10);
+    benchmark::RegisterBenchmark("BoostSlots", BoostSlots)->Arg(1)->Arg(10);
+    benchmark::RegisterBenchmark("PropertyLockedSlots", PropertyLockedSlots)->Arg(1)->Arg(10);
+    return bench::runRegisteredBenchmarks(argc, argv);
+}
 
-BENCHMARK_MAIN();
+const bench::Registration registration("property", run);
+
+} // namespace bench_property

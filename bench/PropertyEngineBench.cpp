@@ -5,6 +5,7 @@
 //
 // Not shipped; run by hand:  bench_property_engine [iterations]   (default 2000).
 // Target: a relink costs at most 1.5 × the bare links (median wall time).
+#include "Benches.h"
 #include "console/SvIds.h"
 #include "session/TessivPropertyEngine.h"
 #include "session/TessivSession.h"
@@ -20,6 +21,8 @@
 #include <cstdlib>
 #include <memory>
 #include <vector>
+
+namespace bench_property_engine {
 
 using namespace tessiv::test;
 
@@ -60,7 +63,7 @@ juce::ValueTree benchConsoleTree()
 
 } // namespace
 
-int main(int argc, char** argv)
+int run(int argc, char** argv)
 {
     juce::ScopedJuceInitialiser_GUI juce;
     const int iterations = argc > 1 ? std::max(1, std::atoi(argv[1])) : 2000;
@@ -123,3 +126,7 @@ int main(int argc, char** argv)
                 chains, relink, chains, floor, ratio, ratio <= 1.5 ? "ok" : "ABOVE TARGET");
     return 0;
 }
+
+const bench::Registration registration("property_engine", run);
+
+} // namespace bench_property_engine

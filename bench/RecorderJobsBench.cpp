@@ -9,6 +9,7 @@
 // with `diff -r` before a figure is printed. Targets: the copy takes at most 1.2x the processor
 // time of `cp -a`; a button test waiting for a press takes at most 5 % of one core. Exit code 2
 // means a target was missed.
+#include "Benches.h"
 #include "devices/jobs/LumoChecker.h"
 #include "platform/FakeHidBackend.h"
 #include "platform/FolderCopy.h"
@@ -25,6 +26,8 @@
 #include <fstream>
 #include <random>
 #include <thread>
+
+namespace bench_recorder_jobs {
 
 namespace fs = std::filesystem;
 
@@ -119,7 +122,7 @@ double buttonTestShare(double seconds, bool& pressed)
 
 } // namespace
 
-int main(int argc, char** argv)
+int run(int argc, char** argv)
 {
     const int megabytes = argc > 1 ? std::max(5, std::atoi(argv[1])) : 300;
     const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
@@ -167,3 +170,7 @@ int main(int argc, char** argv)
                 buttonMet ? "met" : "NOT MET", pressed ? "" : "; the press was not seen");
     return copyMet && buttonMet ? 0 : 2;
 }
+
+const bench::Registration registration("recorder_jobs", run);
+
+} // namespace bench_recorder_jobs

@@ -7,6 +7,7 @@
 // Targets: no more processor time than sox; the 23 kHz tone's alias (at 21.1 kHz) no louder than
 // sox leaves it.
 // Not shipped; run by hand:  bench_resampler [minutes]   (default 10)
+#include "Benches.h"
 #include "BenchTiming.h"
 
 #include "audio/streams/FileInputAudioStream.h"
@@ -20,6 +21,8 @@
 #include <cstdlib>
 #include <string>
 #include <thread>
+
+namespace bench_resampler {
 
 namespace {
 
@@ -113,7 +116,7 @@ double toneDb(const juce::AudioBuffer<float>& b, int channel, int from, int coun
 
 } // namespace
 
-int main(int argc, char** argv)
+int run(int argc, char** argv)
 {
     juce::ScopedJuceInitialiser_GUI juce;
     const double minutes = argc > 1 ? std::atof(argv[1]) : 10.0;
@@ -207,3 +210,7 @@ int main(int argc, char** argv)
     folder.deleteRecursively();
     return failures == 0 ? 0 : 1;
 }
+
+const bench::Registration registration("resampler", run);
+
+} // namespace bench_resampler

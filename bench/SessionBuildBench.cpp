@@ -10,6 +10,7 @@
 // allocator and the caches to their working state. A slow stretch of the machine then falls on
 // both sides alike. Besides the ratio of the medians, the quartiles of the rounds' own ratios
 // show how steady the figure was.
+#include "Benches.h"
 #include "session/LumoCameraPresets.h"
 #include "session/Session.h"
 #include "session/SessionInfo.h"
@@ -25,6 +26,8 @@
 #include <functional>
 #include <memory>
 #include <vector>
+
+namespace bench_session_build {
 
 using namespace tessiv::test;
 
@@ -51,7 +54,7 @@ double quartileOf(std::vector<double> values, int quarter)
 
 } // namespace
 
-int main(int argc, char** argv)
+int run(int argc, char** argv)
 {
     juce::ScopedJuceInitialiser_GUI juce;
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
@@ -115,3 +118,7 @@ int main(int argc, char** argv)
                 quartileOf(roundRatios, 3), rounds);
     return 0;
 }
+
+const bench::Registration registration("session_build", run);
+
+} // namespace bench_session_build

@@ -5,6 +5,7 @@
 //
 // Not shipped; run by hand:  bench_session_volume_scan [ticks]   (default 2000).
 // Target: a tick costs at most 1.5 × the parse alone (processor time).
+#include "Benches.h"
 #include "platform/Volumes.h"
 #include "session/Session.h"
 
@@ -17,9 +18,11 @@
 #include <cstdio>
 #include <cstdlib>
 
+namespace bench_session_volume_scan {
+
 using namespace tessiv::test;
 
-int main(int argc, char** argv)
+int run(int argc, char** argv)
 {
     juce::ScopedJuceInitialiser_GUI juce;
     const int ticks = argc > 1 ? std::max(1, std::atoi(argv[1])) : 2000;
@@ -68,3 +71,7 @@ int main(int argc, char** argv)
     std::printf("ratio tick / parse: %6.2f (target <= 1.5)\n", scan.cpu / parse.cpu);
     return 0;
 }
+
+const bench::Registration registration("session_volume_scan", run);
+
+} // namespace bench_session_volume_scan

@@ -23,6 +23,7 @@
 // still depends on what else the machine ran meanwhile. On a loaded 8-core machine one build of
 // this program gave read ratios from 0.47 to 0.83 over twenty runs of twenty rounds (knob ratios
 // about 1.9 to 2.2), and from 0.79 to 0.87 over seven runs of a thousand (knob ratios 1.08 to 1.11).
+#include "Benches.h"
 #include "devices/usb/CaskoUsb.h"
 #include "devices/usb/ProcessingTables.h"
 #include "platform/FakeHidBackend.h"
@@ -39,6 +40,8 @@
 #include <cstring>
 #include <functional>
 #include <mutex>
+
+namespace bench_usb_microphone {
 
 namespace {
 
@@ -82,7 +85,7 @@ bool pumpUntil(const std::function<bool()>& done)
 
 } // namespace
 
-int main(int argc, char** argv)
+int run(int argc, char** argv)
 {
     const int rounds = argc > 1 ? std::max(3, std::atoi(argv[1])) : 1000;
     const int changes = argc > 2 ? std::max(100, std::atoi(argv[2])) : 1000;
@@ -207,3 +210,7 @@ int main(int argc, char** argv)
     std::printf("ratio ReadAll / floor:               %8.2f (target >= 0.8)\n", readRate / floorRate);
     return knobCost / bareCost <= 2.0 && readRate / floorRate >= 0.8 ? 0 : 2;
 }
+
+const bench::Registration registration("usb_microphone", run);
+
+} // namespace bench_usb_microphone

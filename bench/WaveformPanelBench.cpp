@@ -18,6 +18,7 @@
 //
 // Not shipped; run by hand:  bench_waveform_panel [runs [parts | shots FOLDER]]   (default 3 runs). Target: the panel at most
 // 1.25 x the thumbnail alone; exit code 2 when missed (1 when the run itself fails).
+#include "Benches.h"
 #include "BenchTiming.h"
 
 #include "audio/formats/AudioFormats.h"
@@ -43,6 +44,8 @@
 #include <mutex>
 #include <random>
 #include <vector>
+
+namespace bench_waveform_panel {
 
 namespace {
 
@@ -121,7 +124,7 @@ void paintInto(juce::Image& image, juce::Component& c)
 
 } // namespace
 
-int main(int argc, char** argv)
+int run(int argc, char** argv)
 {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
     juce::ScopedJuceInitialiser_GUI gui;
@@ -415,3 +418,7 @@ int main(int argc, char** argv)
     folder.deleteRecursively();
     return a.cpu <= 1.25 * b.cpu ? 0 : 2;
 }
+
+const bench::Registration registration("waveform_panel", run);
+
+} // namespace bench_waveform_panel

@@ -9,6 +9,7 @@
 //
 // Not shipped; run by hand:  bench_waveform [runs]   (default 5). Target: the thumbnail at most
 // 1.2 x readMaxLevels; exit code 2 when a zoom misses it (1 when the run itself fails).
+#include "Benches.h"
 #include "audio/formats/AudioFormats.h"
 #include "ui/kit/WaveformThumbnail.h"
 
@@ -24,6 +25,8 @@
 #include <cstdlib>
 #include <random>
 #include <vector>
+
+namespace bench_waveform {
 
 namespace {
 
@@ -138,7 +141,7 @@ double median(std::vector<double> v)
 
 } // namespace
 
-int main(int argc, char** argv)
+int run(int argc, char** argv)
 {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     juce::ScopedJuceInitialiser_GUI juce;
@@ -203,3 +206,7 @@ int main(int argc, char** argv)
     // 2: the figures stand but miss the target.
     return allMet ? 0 : 2;
 }
+
+const bench::Registration registration("waveform", run);
+
+} // namespace bench_waveform

@@ -8,6 +8,7 @@
 // Model and floor run in alternate rounds and the best round of each is reported, so that a
 // loaded machine does not favour whichever ran first. Every answer is checked before a figure
 // is printed. Target: the model's exchanges run at 0.8x the floor or faster.
+#include "Benches.h"
 #include "devices/wireless/CinvarTx.h"
 #include "platform/FakeHidBackend.h"
 #include "support/SimulatedWirelessDevice.h"
@@ -20,6 +21,8 @@
 #include <cstring>
 #include <mutex>
 #include <thread>
+
+namespace bench_wireless_requests {
 
 namespace {
 
@@ -50,7 +53,7 @@ bool exchange(HidDevices& hid, int id, const std::uint8_t* request, std::uint8_t
 
 } // namespace
 
-int main(int argc, char** argv)
+int run(int argc, char** argv)
 {
     const int exchanges = argc > 1 ? std::max(100, std::atoi(argv[1])) : 5000;
     const int sleepExchanges = std::max(50, exchanges / 20);
@@ -126,3 +129,7 @@ int main(int argc, char** argv)
     std::printf("ratio model / floor:                    %10.2f (target >= 0.8)\n", modelRate / floorRate);
     return 0;
 }
+
+const bench::Registration registration("wireless_requests", run);
+
+} // namespace bench_wireless_requests

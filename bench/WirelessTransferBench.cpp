@@ -7,6 +7,7 @@
 // Transfer and floor run in alternate rounds and the best round of each is reported, so that a
 // loaded machine does not favour whichever ran first. The received image is checked before a
 // figure is printed. Target: the transfer runs at 0.8x the floor or faster.
+#include "Benches.h"
 #include "devices/update/WirelessUpdateProtocol.h"
 #include "devices/wireless/WirelessRequests.h"
 #include "platform/FakeHidBackend.h"
@@ -19,6 +20,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <random>
+
+namespace bench_wireless_transfer {
 
 namespace {
 
@@ -34,7 +37,7 @@ constexpr std::size_t block = 1536;
 
 } // namespace
 
-int main(int argc, char** argv)
+int run(int argc, char** argv)
 {
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
 
@@ -102,3 +105,7 @@ int main(int argc, char** argv)
                 imageSize, bestTransfer * 1000, bestFloor * 1000, ratio, ratio >= 0.8 ? "ok" : "BELOW TARGET");
     return 0;
 }
+
+const bench::Registration registration("wireless_transfer", run);
+
+} // namespace bench_wireless_transfer
