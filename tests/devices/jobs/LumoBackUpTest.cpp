@@ -186,13 +186,23 @@ struct BackUpLimit
     bool storageCommand;
 };
 
-class BackUpLimits : public BackUpRig, public ::testing::WithParamInterface<BackUpLimit>
+class BackUpLimits : public BackUpRig, public ::testing::WithParamInterface<std::size_t>
 {
+};
+
+const BackUpLimit backUpLimitsCases[] = {
+    BackUpLimit { "a receiver", 31, false, 0, LumoBackUp::Failed, 2000, 2010, false },
+    BackUpLimit { "the entry system's transmitter (68)", 68, false, 0, LumoBackUp::Failed, 2000, 2010, false },
+    BackUpLimit { "a transmitter unplugged first", 30, true, 0, LumoBackUp::Failed, 2000, 2010, false },
+    BackUpLimit { "volume 4 s after the wait", 30, false, 7000, LumoBackUp::Done, 7020, 7050, true },
+    BackUpLimit { "volume just inside 5 s", 30, false, 7980, LumoBackUp::Done, 8000, 8030, true },
+    BackUpLimit { "volume 5 s after the wait", 30, false, 8000, LumoBackUp::Failed, 8020, 8030, true },
+    BackUpLimit { "no volume", 30, false, -1, LumoBackUp::Failed, 8020, 8030, true }
 };
 
 TEST_P(BackUpLimits, EndsAtItsLimit)
 {
-    const auto& c = GetParam();
+    const auto& c = backUpLimitsCases[GetParam()];
     writeRecordings();
     addTransmitter(c.productId, c.mountDelayMs);
     if (c.unplugBeforeFirstStep)
@@ -226,14 +236,7 @@ TEST_P(BackUpLimits, EndsAtItsLimit)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, BackUpLimits,
-    ::testing::Values(
-        BackUpLimit { "a receiver", 31, false, 0, LumoBackUp::Failed, 2000, 2010, false },
-        BackUpLimit { "the entry system's transmitter (68)", 68, false, 0, LumoBackUp::Failed, 2000, 2010, false },
-        BackUpLimit { "a transmitter unplugged first", 30, true, 0, LumoBackUp::Failed, 2000, 2010, false },
-        BackUpLimit { "volume 4 s after the wait", 30, false, 7000, LumoBackUp::Done, 7020, 7050, true },
-        BackUpLimit { "volume just inside 5 s", 30, false, 7980, LumoBackUp::Done, 8000, 8030, true },
-        BackUpLimit { "volume 5 s after the wait", 30, false, 8000, LumoBackUp::Failed, 8020, 8030, true },
-        BackUpLimit { "no volume", 30, false, -1, LumoBackUp::Failed, 8020, 8030, true }),
+    ::testing::Range(std::size_t { 0 }, std::size(backUpLimitsCases)),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST_F(BackUpRig, ASecondBackUpInTheSameMinuteGetsANumberedFolder)

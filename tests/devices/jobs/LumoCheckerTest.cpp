@@ -88,13 +88,24 @@ struct FirmwareCase
     std::int64_t fromMs, belowMs;
 };
 
-class FirmwareCheck : public CheckerRig, public ::testing::WithParamInterface<FirmwareCase>
+class FirmwareCheck : public CheckerRig, public ::testing::WithParamInterface<std::size_t>
 {
+};
+
+const FirmwareCase firmwareCheckCases[] = {
+    FirmwareCase { "nothing to report", 30, 1, 0, Fault::none, State::Completed, {}, 5000, 5001 },
+    FirmwareCase { "update flag set", 30, 0, 0, Fault::none, State::Completed, { "Firmware update flag set." }, 5000, 5001 },
+    FirmwareCase { "over-the-air update running", 88, 1, 7, Fault::none, State::Completed, { "OTA running." }, 5000, 5001 },
+    FirmwareCase { "both", 99, 0, 1, Fault::none, State::Completed,
+                   { "Firmware update flag set.", "OTA running." }, 5000, 5001 },
+    FirmwareCase { "no answer to 56", 30, 1, 0, Fault::silent, State::Aborted, { "Comms failure." }, 2000, 2001 },
+    FirmwareCase { "refused 56", 30, 1, 0, Fault::rejected, State::Aborted, { "Comms failure." }, 0, 1 },
+    FirmwareCase { "a USB microphone", 3, 1, 0, Fault::none, State::Aborted, { "Device not connected." }, 0, 1 }
 };
 
 TEST_P(FirmwareCheck, ReadsBothFlagsAndTakesAtLeastFiveSeconds)
 {
-    const auto& c = GetParam();
+    const auto& c = firmwareCheckCases[GetParam()];
     addDevice(c.productId);
     sim->setReportOneAnswer(56, c.flag56);
     sim->setReportOneAnswer(54, c.flag54);
@@ -118,15 +129,7 @@ TEST_P(FirmwareCheck, ReadsBothFlagsAndTakesAtLeastFiveSeconds)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, FirmwareCheck,
-    ::testing::Values(
-        FirmwareCase { "nothing to report", 30, 1, 0, Fault::none, State::Completed, {}, 5000, 5001 },
-        FirmwareCase { "update flag set", 30, 0, 0, Fault::none, State::Completed, { "Firmware update flag set." }, 5000, 5001 },
-        FirmwareCase { "over-the-air update running", 88, 1, 7, Fault::none, State::Completed, { "OTA running." }, 5000, 5001 },
-        FirmwareCase { "both", 99, 0, 1, Fault::none, State::Completed,
-                       { "Firmware update flag set.", "OTA running." }, 5000, 5001 },
-        FirmwareCase { "no answer to 56", 30, 1, 0, Fault::silent, State::Aborted, { "Comms failure." }, 2000, 2001 },
-        FirmwareCase { "refused 56", 30, 1, 0, Fault::rejected, State::Aborted, { "Comms failure." }, 0, 1 },
-        FirmwareCase { "a USB microphone", 3, 1, 0, Fault::none, State::Aborted, { "Device not connected." }, 0, 1 }),
+    ::testing::Range(std::size_t { 0 }, std::size(firmwareCheckCases)),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST_F(CheckerRig, ProgressStartsAtZeroAndGrowsWithTheCheck)
@@ -158,13 +161,29 @@ struct SettingsCase
     std::vector<int> reportOne;
 };
 
-class SettingsCheck : public CheckerRig, public ::testing::WithParamInterface<SettingsCase>
+class SettingsCheck : public CheckerRig, public ::testing::WithParamInterface<std::size_t>
 {
+};
+
+const SettingsCase settingsCheckCases[] = {
+    SettingsCase { "all right", 0, Fault::none, 0xA1B2C3D4, 1, false, State::Completed, {}, 0xA1B2C3D4, { 119 } },
+    SettingsCase { "profile repaired", 1, Fault::none, 0xA1B2C3D4, 1, false, State::Completed, {}, 0xA1B2C3D4,
+                   { 119, 118 } },
+    SettingsCase { "profile not repaired", 1, Fault::rejected, 0xA1B2C3D4, 1, false, State::Completed,
+                   { "Invalid battery profile." }, 0xA1B2C3D4, { 119, 118 } },
+    SettingsCase { "blank RFID replaced", 0, Fault::none, 0xFFFF0000, 0x12345678, false, State::Completed, {},
+                   0x12345678, { 119 } },
+    SettingsCase { "erased RFID replaced", 0, Fault::none, 0xFFFFFFFF, 0x0BADCAFE, false, State::Completed, {},
+                   0x0BADCAFE, { 119 } },
+    SettingsCase { "zero replaced by an invalid value", 0, Fault::none, 0, 0xFFFF0000, false, State::Completed,
+                   { "Invalid RFID." }, 0xFFFF0000, { 119 } },
+    SettingsCase { "write refused, read again", 0, Fault::none, 0, 0, true, State::Completed,
+                   { "Comms failure.", "Invalid RFID." }, 0, { 119 } }
 };
 
 TEST_P(SettingsCheck, ChecksTheBatteryProfileAndTheRfid)
 {
-    const auto& c = GetParam();
+    const auto& c = settingsCheckCases[GetParam()];
     addDevice(30);
     sim->setReportOneAnswer(119, c.profile119);
     if (c.fault118 != Fault::none)
@@ -192,20 +211,7 @@ TEST_P(SettingsCheck, ChecksTheBatteryProfileAndTheRfid)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, SettingsCheck,
-    ::testing::Values(
-        SettingsCase { "all right", 0, Fault::none, 0xA1B2C3D4, 1, false, State::Completed, {}, 0xA1B2C3D4, { 119 } },
-        SettingsCase { "profile repaired", 1, Fault::none, 0xA1B2C3D4, 1, false, State::Completed, {}, 0xA1B2C3D4,
-                       { 119, 118 } },
-        SettingsCase { "profile not repaired", 1, Fault::rejected, 0xA1B2C3D4, 1, false, State::Completed,
-                       { "Invalid battery profile." }, 0xA1B2C3D4, { 119, 118 } },
-        SettingsCase { "blank RFID replaced", 0, Fault::none, 0xFFFF0000, 0x12345678, false, State::Completed, {},
-                       0x12345678, { 119 } },
-        SettingsCase { "erased RFID replaced", 0, Fault::none, 0xFFFFFFFF, 0x0BADCAFE, false, State::Completed, {},
-                       0x0BADCAFE, { 119 } },
-        SettingsCase { "zero replaced by an invalid value", 0, Fault::none, 0, 0xFFFF0000, false, State::Completed,
-                       { "Invalid RFID." }, 0xFFFF0000, { 119 } },
-        SettingsCase { "write refused, read again", 0, Fault::none, 0, 0, true, State::Completed,
-                       { "Comms failure.", "Invalid RFID." }, 0, { 119 } }),
+    ::testing::Range(std::size_t { 0 }, std::size(settingsCheckCases)),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST_F(CheckerRig, AnRfidThatCannotBeReadAbortsTheSettingsCheck)

@@ -20,14 +20,31 @@ struct FormatCase
     int formatRequests;
 };
 
-class FormatterLimits : public JobRig, public ::testing::WithParamInterface<FormatCase>
+class FormatterLimits : public JobRig, public ::testing::WithParamInterface<std::size_t>
 {
+};
+
+const FormatCase formatterLimitsCases[] = {
+    // Listed again at the next step after the acknowledgement.
+    FormatCase { "acknowledged at once", 30, Fault::none, 0, false, FormatterState::Done, 1000, 1 },
+    FormatCase { "acknowledged 2 s after the send", 86, Fault::late, 2000, false, FormatterState::Done, 3000, 1 },
+    // Listed again at 3900 ms: the job is done, and the limit passing before its end is
+    // posted does not turn it into a failure.
+    FormatCase { "acknowledged 2.9 s after the send", 30, Fault::late, 2900, false, FormatterState::Done, 3900, 1 },
+    // The answer that comes 3.6 s after the send is taken, but the next step is past 4000 ms.
+    FormatCase { "acknowledged 3.6 s after the send", 99, Fault::late, 3600, false, FormatterState::Failed, 4600, 1 },
+    FormatCase { "never acknowledged", 41, Fault::silent, 0, false, FormatterState::Failed, 4500, 1 },
+    FormatCase { "refused", 95, Fault::rejected, 0, false, FormatterState::Failed, 500, 1 },
+    FormatCase { "not listed again", 45, Fault::none, 0, true, FormatterState::Failed, 4000, 1 },
+    FormatCase { "a receiver", 31, Fault::none, 0, false, FormatterState::Failed, 0, 0 },
+    FormatCase { "the entry transmitter", 68, Fault::none, 0, false, FormatterState::Failed, 0, 0 },
+    FormatCase { "no such device", 0, Fault::none, 0, false, FormatterState::Failed, 0, 0 }
 };
 
 // Driven as the time-slice thread drives it: each step 500 ms after the previous one returned.
 TEST_P(FormatterLimits, FormatsWithinFourSeconds)
 {
-    const auto& c = GetParam();
+    const auto& c = formatterLimitsCases[GetParam()];
     LumoDiskFormatter job { devices, jobThread, clock };
     std::optional<FormatterState> finished, started;
     job.finished.connect([&](FormatterState s) { finished = s; });
@@ -87,21 +104,7 @@ TEST_P(FormatterLimits, FormatsWithinFourSeconds)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, FormatterLimits,
-    ::testing::Values(
-        // Listed again at the next step after the acknowledgement.
-        FormatCase { "acknowledged at once", 30, Fault::none, 0, false, FormatterState::Done, 1000, 1 },
-        FormatCase { "acknowledged 2 s after the send", 86, Fault::late, 2000, false, FormatterState::Done, 3000, 1 },
-        // Listed again at 3900 ms: the job is done, and the limit passing before its end is
-        // posted does not turn it into a failure.
-        FormatCase { "acknowledged 2.9 s after the send", 30, Fault::late, 2900, false, FormatterState::Done, 3900, 1 },
-        // The answer that comes 3.6 s after the send is taken, but the next step is past 4000 ms.
-        FormatCase { "acknowledged 3.6 s after the send", 99, Fault::late, 3600, false, FormatterState::Failed, 4600, 1 },
-        FormatCase { "never acknowledged", 41, Fault::silent, 0, false, FormatterState::Failed, 4500, 1 },
-        FormatCase { "refused", 95, Fault::rejected, 0, false, FormatterState::Failed, 500, 1 },
-        FormatCase { "not listed again", 45, Fault::none, 0, true, FormatterState::Failed, 4000, 1 },
-        FormatCase { "a receiver", 31, Fault::none, 0, false, FormatterState::Failed, 0, 0 },
-        FormatCase { "the entry transmitter", 68, Fault::none, 0, false, FormatterState::Failed, 0, 0 },
-        FormatCase { "no such device", 0, Fault::none, 0, false, FormatterState::Failed, 0, 0 }),
+    ::testing::Range(std::size_t { 0 }, std::size(formatterLimitsCases)),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST_F(JobRig, FormatterRunsOnItsThread)

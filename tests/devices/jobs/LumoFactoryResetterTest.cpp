@@ -195,13 +195,21 @@ struct ResetFailure
     std::int64_t endedByMs;   // the step that posted the end, from Start
 };
 
-class ResetFailures : public ResetRig, public ::testing::WithParamInterface<ResetFailure>
+class ResetFailures : public ResetRig, public ::testing::WithParamInterface<std::size_t>
 {
+};
+
+const ResetFailure resetFailuresCases[] = {
+    ResetFailure { "the third command refused", 31, 9, 5, Fault::rejected, 0, 3, 2000 },
+    ResetFailure { "the format not acknowledged", 30, 1, 74, Fault::silent, 0, 12, 8500 },
+    // The small transmitter has no list: nothing is sent and the limit ends the job.
+    ResetFailure { "no list", 105, 0, 0, Fault::none, 0, 0, 16000 },
+    ResetFailure { "an answer that never comes", 88, 9, 37, Fault::silent, 0, 19, 12000 }
 };
 
 TEST_P(ResetFailures, EndFailedAndSendNothingMore)
 {
-    const auto& c = GetParam();
+    const auto& c = resetFailuresCases[GetParam()];
     addDevice(c.productId);
     if (c.fault != Fault::none)
         sim->setFault(c.faultReport, c.faultCommand, c.fault, c.delayMs);
@@ -219,12 +227,7 @@ TEST_P(ResetFailures, EndFailedAndSendNothingMore)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ResetFailures,
-    ::testing::Values(
-        ResetFailure { "the third command refused", 31, 9, 5, Fault::rejected, 0, 3, 2000 },
-        ResetFailure { "the format not acknowledged", 30, 1, 74, Fault::silent, 0, 12, 8500 },
-        // The small transmitter has no list: nothing is sent and the limit ends the job.
-        ResetFailure { "no list", 105, 0, 0, Fault::none, 0, 0, 16000 },
-        ResetFailure { "an answer that never comes", 88, 9, 37, Fault::silent, 0, 19, 12000 }),
+    ::testing::Range(std::size_t { 0 }, std::size(resetFailuresCases)),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 // Answers that take 1 s each: a command every 1500 ms, and the 16000 ms limit ends the list

@@ -103,13 +103,18 @@ struct MicCase
     V writesAtRefresh, writesAtDestruction;
 };
 
-class DovraMic : public SystemRig, public ::testing::WithParamInterface<MicCase>
+class DovraMic : public SystemRig, public ::testing::WithParamInterface<std::size_t>
 {
+};
+
+const MicCase dovraMicCases[] = {
+    MicCase { false, 1, 1, {}, {} }, MicCase { true, 1, 0, { 0 }, { 1 } },
+    MicCase { true, 0, 0, {}, {} }, MicCase { false, 0, 0, {}, {} }
 };
 
 TEST_P(DovraMic, TheBuiltInMicrophoneAndItsRestriction)
 {
-    const auto& c = GetParam();
+    const auto& c = dovraMicCases[GetParam()];
     auto& s = add(70, 1, 1, 1);
     s.setValue(18, { c.deviceMic });
     s.setValue(5, { 0, 0 });
@@ -128,8 +133,7 @@ TEST_P(DovraMic, TheBuiltInMicrophoneAndItsRestriction)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, DovraMic,
-                         ::testing::Values(MicCase { false, 1, 1, {}, {} }, MicCase { true, 1, 0, { 0 }, { 1 } },
-                                           MicCase { true, 0, 0, {}, {} }, MicCase { false, 0, 0, {}, {} }),
+                         ::testing::Range(std::size_t { 0 }, std::size(dovraMicCases)),
                          [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST_F(SystemRig, DovraAvailabilityFollowsTheLinkedTransmittersAndTheSwitch)
@@ -422,13 +426,20 @@ struct RoutingCase
     int mode, safety;
 };
 
-class SkarnRouting : public SystemRig, public ::testing::WithParamInterface<RoutingCase>
+class SkarnRouting : public SystemRig, public ::testing::WithParamInterface<std::size_t>
 {
+};
+
+const RoutingCase skarnRoutingCases[] = {
+    RoutingCase { "TC 2", 4, 0x80, { 0x82 }, { 4 }, { 0 }, {}, 4, 0 },
+    RoutingCase { "TC 5 beside TC 1", 7, 0x81, { 0x91 }, { 7 }, { 0 }, {}, 7, 0 },
+    RoutingCase { "Safety", 2, 0, {}, { 1 }, { 0 }, { 1 }, 1, 1 },
+    RoutingCase { "Merged", 1, 0, {}, { 1 }, { 0 }, {}, 1, 0 }
 };
 
 TEST_P(SkarnRouting, APageRoutingSetsModeSafetyAndTimecodeLayout)
 {
-    const auto& c = GetParam();
+    const auto& c = skarnRoutingCases[GetParam()];
     auto& s = add(88);
     giveSkarnSettings(s);
     s.setValue(39, { c.flagsBefore });
@@ -453,10 +464,7 @@ TEST_P(SkarnRouting, APageRoutingSetsModeSafetyAndTimecodeLayout)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, SkarnRouting,
-    ::testing::Values(RoutingCase { "TC 2", 4, 0x80, { 0x82 }, { 4 }, { 0 }, {}, 4, 0 },
-                      RoutingCase { "TC 5 beside TC 1", 7, 0x81, { 0x91 }, { 7 }, { 0 }, {}, 7, 0 },
-                      RoutingCase { "Safety", 2, 0, {}, { 1 }, { 0 }, { 1 }, 1, 1 },
-                      RoutingCase { "Merged", 1, 0, {}, { 1 }, { 0 }, {}, 1, 0 }),
+    ::testing::Range(std::size_t { 0 }, std::size(skarnRoutingCases)),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST_F(SystemRig, SkarnRoutingFollowsTheDevicesModeAndSafety)
@@ -542,15 +550,19 @@ struct MissingTimecode
     bool completes;
 };
 
-class SkarnMissingTimecode : public SystemRig, public ::testing::WithParamInterface<MissingTimecode>
+class SkarnMissingTimecode : public SystemRig, public ::testing::WithParamInterface<std::size_t>
 {
+};
+
+const MissingTimecode skarnMissingTimecodeCases[] = {
+    MissingTimecode { true, true }, MissingTimecode { false, false }
 };
 
 // The third generation's firmware may not answer 40 and 39: its refresh completes without them.
 // A refresh cut short never leaves the receiver unable to send its timecode.
 TEST_P(SkarnMissingTimecode, RefreshWithoutCommands40And39)
 {
-    const auto& c = GetParam();
+    const auto& c = skarnMissingTimecodeCases[GetParam()];
     auto& s = add(c.thirdGeneration ? 97 : 88);
     givePresets(s);
     s.setValue(6, { 1 });
@@ -580,7 +592,7 @@ TEST_P(SkarnMissingTimecode, RefreshWithoutCommands40And39)
 }
 
 INSTANTIATE_TEST_SUITE_P(Generations, SkarnMissingTimecode,
-                         ::testing::Values(MissingTimecode { true, true }, MissingTimecode { false, false }));
+                         ::testing::Range(std::size_t { 0 }, std::size(skarnMissingTimecodeCases)));
 
 TEST_F(SystemRig, SkarnRestrictedRefresh)
 {
