@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 using tessiv::test::findTool;
 using tessiv::test::pumpUntil;
@@ -84,40 +85,42 @@ protected:
 class ForwardingContext : public juce::LowLevelGraphicsContext
 {
 public:
-    explicit ForwardingContext(const juce::Image& image) : inner(image) {}
+    explicit ForwardingContext(const juce::Image& image) : inner(std::make_unique<juce::LowLevelGraphicsSoftwareRenderer>(image)) {}
 
-    bool isVectorDevice() const override { return inner.isVectorDevice(); }
-    void setOrigin(juce::Point<int> o) override { inner.setOrigin(o); }
-    void addTransform(const juce::AffineTransform& t) override { inner.addTransform(t); }
-    float getPhysicalPixelScaleFactor() override { return inner.getPhysicalPixelScaleFactor(); }
-    bool clipToRectangle(const juce::Rectangle<int>& r) override { return inner.clipToRectangle(r); }
-    bool clipToRectangleList(const juce::RectangleList<int>& r) override { return inner.clipToRectangleList(r); }
-    void excludeClipRectangle(const juce::Rectangle<int>& r) override { inner.excludeClipRectangle(r); }
-    void clipToPath(const juce::Path& p, const juce::AffineTransform& t) override { inner.clipToPath(p, t); }
-    void clipToImageAlpha(const juce::Image& i, const juce::AffineTransform& t) override { inner.clipToImageAlpha(i, t); }
-    bool clipRegionIntersects(const juce::Rectangle<int>& r) override { return inner.clipRegionIntersects(r); }
-    juce::Rectangle<int> getClipBounds() const override { return inner.getClipBounds(); }
-    bool isClipEmpty() const override { return inner.isClipEmpty(); }
-    void saveState() override { inner.saveState(); }
-    void restoreState() override { inner.restoreState(); }
-    void beginTransparencyLayer(float opacity) override { inner.beginTransparencyLayer(opacity); }
-    void endTransparencyLayer() override { inner.endTransparencyLayer(); }
-    void setFill(const juce::FillType& f) override { inner.setFill(f); }
-    void setOpacity(float o) override { inner.setOpacity(o); }
-    void setInterpolationQuality(juce::Graphics::ResamplingQuality q) override { inner.setInterpolationQuality(q); }
-    void fillAll() override { inner.fillAll(); }
-    void fillRect(const juce::Rectangle<int>& r, bool replace) override { inner.fillRect(r, replace); }
-    void fillRect(const juce::Rectangle<float>& r) override { inner.fillRect(r); }
-    void fillRectList(const juce::RectangleList<float>& r) override { inner.fillRectList(r); }
-    void fillPath(const juce::Path& p, const juce::AffineTransform& t) override { inner.fillPath(p, t); }
-    void drawImage(const juce::Image& i, const juce::AffineTransform& t) override { inner.drawImage(i, t); }
-    void drawLine(const juce::Line<float>& l) override { inner.drawLine(l); }
-    void setFont(const juce::Font& f) override { inner.setFont(f); }
-    const juce::Font& getFont() override { return inner.getFont(); }
-    void drawGlyph(int glyph, const juce::AffineTransform& t) override { inner.drawGlyph(glyph, t); }
+    bool isVectorDevice() const override { return inner->isVectorDevice(); }
+    void setOrigin(juce::Point<int> o) override { inner->setOrigin(o); }
+    void addTransform(const juce::AffineTransform& t) override { inner->addTransform(t); }
+    float getPhysicalPixelScaleFactor() override { return inner->getPhysicalPixelScaleFactor(); }
+    bool clipToRectangle(const juce::Rectangle<int>& r) override { return inner->clipToRectangle(r); }
+    bool clipToRectangleList(const juce::RectangleList<int>& r) override { return inner->clipToRectangleList(r); }
+    void excludeClipRectangle(const juce::Rectangle<int>& r) override { inner->excludeClipRectangle(r); }
+    void clipToPath(const juce::Path& p, const juce::AffineTransform& t) override { inner->clipToPath(p, t); }
+    void clipToImageAlpha(const juce::Image& i, const juce::AffineTransform& t) override { inner->clipToImageAlpha(i, t); }
+    bool clipRegionIntersects(const juce::Rectangle<int>& r) override { return inner->clipRegionIntersects(r); }
+    juce::Rectangle<int> getClipBounds() const override { return inner->getClipBounds(); }
+    bool isClipEmpty() const override { return inner->isClipEmpty(); }
+    void saveState() override { inner->saveState(); }
+    void restoreState() override { inner->restoreState(); }
+    void beginTransparencyLayer(float opacity) override { inner->beginTransparencyLayer(opacity); }
+    void endTransparencyLayer() override { inner->endTransparencyLayer(); }
+    void setFill(const juce::FillType& f) override { inner->setFill(f); }
+    void setOpacity(float o) override { inner->setOpacity(o); }
+    void setInterpolationQuality(juce::Graphics::ResamplingQuality q) override { inner->setInterpolationQuality(q); }
+    void fillAll() override { inner->fillAll(); }
+    void fillRect(const juce::Rectangle<int>& r, bool replace) override { inner->fillRect(r, replace); }
+    void fillRect(const juce::Rectangle<float>& r) override { inner->fillRect(r); }
+    void fillRectList(const juce::RectangleList<float>& r) override { inner->fillRectList(r); }
+    void fillPath(const juce::Path& p, const juce::AffineTransform& t) override { inner->fillPath(p, t); }
+    void drawImage(const juce::Image& i, const juce::AffineTransform& t) override { inner->drawImage(i, t); }
+    void drawLine(const juce::Line<float>& l) override { inner->drawLine(l); }
+    void setFont(const juce::Font& f) override { inner->setFont(f); }
+    const juce::Font& getFont() override { return inner->getFont(); }
+    void drawGlyph(int glyph, const juce::AffineTransform& t) override { inner->drawGlyph(glyph, t); }
 
 private:
-    juce::LowLevelGraphicsSoftwareRenderer inner;
+    // Reached through its base class, so that its calls stay the library's: called on the renderer
+    // itself, they would compile the software renderer's templates again in this file.
+    std::unique_ptr<juce::LowLevelGraphicsContext> inner;
 };
 
 // The pixels where `got` differs from `want`, the first few reported; `got` is kept as a
