@@ -43,6 +43,35 @@ namespace sigslot::detail {
         slots->insert(slots->begin() + at, std::move(s));
 }
 
+// Taken into disconnect_all(), its one caller.
+[[gnu::always_inline]] inline void signal_st_core::drop_all_listed() noexcept
+{
+    st_slot_list* list = std::exchange(slots, nullptr);
+    // A page's one listener: a slot that needs no destructor goes with the list, both blocks
+    // at once, and nothing in either is written before they go.
+    if (list->alone_with_one_slot())
+    {
+        slot_state* s = list->begin()->get();
+        auto& counts = slot_counts::of(s);
+        if (counts.sole_owner())
+        {
+            if (counts.plain != 0)
+                give_two_blocks(&counts, counts.bytes, list, list->block_bytes());
+            else
+            {
+                list->begin()->release();
+                s->destroy_and_free();
+                st_slot_list::free_block(list);
+            }
+            return;
+        }
+    }
+    list->extra.drop(); // an emission still walking the list must skip it too
+    for (const auto& s : *list)
+        s->detach_local();
+    st_slot_list::unref(list);
+}
+
 void signal_st_core::disconnect_all()
 {
     if (lone != nullptr)
@@ -66,21 +95,6 @@ void signal_st_core::insert_member(const lone_slot_table& ops, void* object, gro
         return;
     }
     insert(slot_ptr(ops.to_slot(object, group)));
-}
-
-void signal_st_core::drop_all_listed() noexcept
-{
-    st_slot_list* list = std::exchange(slots, nullptr);
-    list->extra.drop(); // an emission still walking the list must skip it too
-    if (! list->shared() && list->size() == 1 && slot_counts::of(list->begin()->get()).sole_owner())
-    {
-        list->begin()->release()->destroy_and_free();
-        st_slot_list::free_block(list);
-        return;
-    }
-    for (const auto& s : *list)
-        s->detach_local();
-    st_slot_list::unref(list);
 }
 
 void signal_st_core::drop_list() noexcept

@@ -469,6 +469,7 @@ TEST(Signal, DisconnectingEverySlotOfAListLeavesNothingBehind)
         int slots;       // connected with a lambda each
         bool silent;     // and a silent slot beside them
         bool keepHandle; // on the first lambda
+        bool owning = true; // the lambdas own what they capture (else they need no destructor)
     };
     const Case cases[] = {
         { "one slot", 1, false, false },
@@ -477,6 +478,10 @@ TEST(Signal, DisconnectingEverySlotOfAListLeavesNothingBehind)
         { "one slot with a handle and a silent slot", 1, true, true },
         { "two slots", 2, false, false },
         { "two slots and a silent slot", 2, true, false },
+        { "one slot without a destructor", 1, false, false, false },
+        { "one slot without a destructor and a silent slot", 1, true, false, false },
+        { "one slot without a destructor, with a handle", 1, false, true, false },
+        { "two slots without a destructor", 2, false, false, false },
     };
     for (const auto& c : cases)
     {
@@ -488,9 +493,15 @@ TEST(Signal, DisconnectingEverySlotOfAListLeavesNothingBehind)
         sigslot::connection handle;
         for (int i = 0; i < c.slots; ++i)
         {
-            auto captured = std::make_shared<int>(i);
-            watches.push_back(captured);
-            auto h = sig.connect([captured, &out](int) { out += std::to_string(*captured); });
+            sigslot::connection h;
+            if (c.owning)
+            {
+                auto captured = std::make_shared<int>(i);
+                watches.push_back(captured);
+                h = sig.connect([captured, &out](int) { out += std::to_string(*captured); });
+            }
+            else
+                h = sig.connect([i, &out](int) { out += std::to_string(i); });
             if (i == 0 && c.keepHandle)
                 handle = h;
         }

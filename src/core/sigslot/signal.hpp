@@ -196,6 +196,34 @@ inline void* take_block(std::size_t size)
     c.room -= bytes;
 }
 
+// Gives back two blocks at once: the cache's room is read and written once for both.
+[[gnu::always_inline]] inline void give_two_blocks(void* p, std::size_t size, void* q, std::size_t qsize) noexcept
+{
+    if (! block_cache::fits(size, block_cache::granule) || ! block_cache::fits(qsize, block_cache::granule))
+    {
+        give_block(p, size);
+        give_block(q, qsize);
+        return;
+    }
+    auto& c = tls_block_cache;
+    const std::size_t k = block_cache::class_of(size);
+    const std::size_t qk = block_cache::class_of(qsize);
+    const std::size_t bytes = (k + qk + 2) * block_cache::granule;
+    if (c.room < bytes) [[unlikely]]
+    {
+        give_block_without_room(p, k);
+        give_block(q, qsize);
+        return;
+    }
+    auto* b = static_cast<block_cache::block*>(p);
+    b->next = c.free[k];
+    c.free[k] = b;
+    auto* qb = static_cast<block_cache::block*>(q);
+    qb->next = c.free[qk];
+    c.free[qk] = qb;
+    c.room -= bytes;
+}
+
 // While the process has one thread, as the standard library's shared counts do.
 inline bool one_thread() noexcept
 {
@@ -319,6 +347,9 @@ struct alignas(16) slot_counts
     std::uint32_t owners = 1;
     std::uint32_t handles = 1;
     std::uint32_t bytes = 0; // of the block
+    // The slot's destructor does nothing (a member slot, or a callable that needs none): its
+    // last owner may give the block back without the virtual call.
+    std::uint32_t plain = 0;
 
     static slot_counts& of(const slot_state* s) noexcept
     {
@@ -356,6 +387,15 @@ struct alignas(16) slot_counts
         }
         else
             return false;
+    }
+
+    // Destroys and frees `s`, the slot that follows these counts, for its sole owner.
+    [[gnu::always_inline]] void free_sole(slot_state* s) noexcept
+    {
+        if (plain != 0)
+            give_block(this, bytes);
+        else
+            s->destroy_and_free();
     }
 
     // Drops an owner of `s`, the slot that follows these counts.
@@ -400,6 +440,7 @@ template <typename Slot, typename... A>
     void* block = take_block(bytes);
     auto* counts = new (block) slot_counts;
     counts->bytes = static_cast<std::uint32_t>(bytes);
+    counts->plain = Slot::plain ? 1 : 0;
     try
     {
         return new (counts + 1) Slot(std::forward<A>(a)...);
@@ -523,6 +564,8 @@ public:
     {
     }
 
+    static constexpr bool plain = std::is_trivially_destructible_v<Func>;
+
     void call(Args... args) override { func(args...); }
     void destroy_and_free() noexcept override { destroy_slot_block(this); }
 
@@ -538,6 +581,8 @@ public:
         : slot_base<Args...>(g, slot_key::of(p, static_cast<const void*>(o))), pmf(p), obj(o)
     {
     }
+
+    static constexpr bool plain = true;
 
     void call(Args... args) override { (obj->*pmf)(args...); }
     void destroy_and_free() noexcept override { destroy_slot_block(this); }
@@ -703,6 +748,22 @@ public:
     const Slot* end() const noexcept { return items() + count; }
     std::uint32_t size() const noexcept { return count; }
     bool full() const noexcept { return count == room; }
+    // The bytes of the list's block.
+    std::size_t block_bytes() const noexcept { return bytes(room); }
+
+    // True when the list holds one slot and nothing else holds the list (an emission, for a
+    // list that the signal has let go of): the count and the references read as one word.
+    bool alone_with_one_slot() const noexcept
+    {
+        if constexpr (Shared)
+            return ! shared() && count == 1;
+        else
+        {
+            using both_counts [[gnu::may_alias]] = std::uint64_t;
+            constexpr both_counts one_each = 1 + (both_counts { 1 } << 32);
+            return *reinterpret_cast<const both_counts*>(&refs) == one_each;
+        }
+    }
     std::uint32_t capacity() const noexcept { return room; }
 
     // Call only when the list is not full.
@@ -749,6 +810,7 @@ private:
     Slot* items() noexcept { return reinterpret_cast<Slot*>(this + 1); }
     const Slot* items() const noexcept { return reinterpret_cast<const Slot*>(this + 1); }
 
+    // The references and the count are next to each other: alone_with_one_slot() reads both.
     std::conditional_t<Shared, std::atomic<std::uint32_t>, std::uint32_t> refs { 1 };
     std::uint32_t count = 0;
     std::uint32_t room;
@@ -1338,7 +1400,8 @@ private:
     // disconnect_all() of a signal that has a list. Every slot is detached before any is
     // destroyed, since destroying one may reach the others through their handles. A list that
     // no emission walks, with one slot that only it holds and no handle reaches, has no one to
-    // tell: the slot and the list go as they are.
+    // tell: the slot and the list go as they are, without the slot's destructor where it needs
+    // none.
     void drop_all_listed() noexcept;
 
     void drop_list() noexcept;
