@@ -43,26 +43,17 @@ namespace sigslot::detail {
         slots->insert(slots->begin() + at, std::move(s));
 }
 
-// Taken into disconnect_all(), its one caller.
-[[gnu::always_inline]] inline void signal_st_core::drop_all_listed() noexcept
+void signal_st_core::drop_all_listed() noexcept
 {
     st_slot_list* list = std::exchange(slots, nullptr);
-    // A page's one listener: a slot that needs no destructor goes with the list, both blocks
-    // at once, and nothing in either is written before they go.
     if (list->alone_with_one_slot())
     {
         slot_state* s = list->begin()->get();
-        auto& counts = slot_counts::of(s);
-        if (counts.sole_owner())
+        if (slot_counts::of(s).sole_owner())
         {
-            if (counts.plain != 0)
-                give_two_blocks(&counts, counts.bytes, list, list->block_bytes());
-            else
-            {
-                list->begin()->release();
-                s->destroy_and_free();
-                st_slot_list::free_block(list);
-            }
+            list->begin()->release();
+            s->destroy_and_free();
+            st_slot_list::free_block(list);
             return;
         }
     }
@@ -75,9 +66,26 @@ namespace sigslot::detail {
 void signal_st_core::disconnect_all()
 {
     if (lone != nullptr)
+    {
         drop_lone();
-    else if (slots != nullptr)
-        drop_all_listed();
+        return;
+    }
+    st_slot_list* list = slots;
+    if (list == nullptr)
+        return;
+    // A page's one listener, in a list made for one: a slot that needs no destructor goes with
+    // the list, both blocks at once, and nothing in either is written before they go.
+    if (list->alone_with_one_slot() && list->capacity() == 1)
+    {
+        slot_state* s = list->begin()->get();
+        auto& counts = slot_counts::of(s);
+        if (counts.sole_owner() && counts.plain != 0)
+        {
+            slots = nullptr;
+            return give_two_blocks(&counts, counts.bytes, list, st_slot_list::block_bytes_for(1));
+        }
+    }
+    drop_all_listed();
 }
 
 connection signal_st_core::add(slot_state* s)

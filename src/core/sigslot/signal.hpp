@@ -196,25 +196,25 @@ inline void* take_block(std::size_t size)
     c.room -= bytes;
 }
 
-// Gives back two blocks at once: the cache's room is read and written once for both.
+// give_two_blocks() when either block is too large for the cache or the cache has no room
+// for both: one at a time.
+[[gnu::noinline]] inline void give_two_blocks_one_by_one(void* p, std::size_t size, void* q, std::size_t qsize) noexcept
+{
+    give_block(p, size);
+    give_block(q, qsize);
+}
+
+// Gives back two blocks at once: the cache's room is read and written once for both (a run of
+// frees then waits on one update of it per pair, not two).
 [[gnu::always_inline]] inline void give_two_blocks(void* p, std::size_t size, void* q, std::size_t qsize) noexcept
 {
-    if (! block_cache::fits(size, block_cache::granule) || ! block_cache::fits(qsize, block_cache::granule))
-    {
-        give_block(p, size);
-        give_block(q, qsize);
-        return;
-    }
     auto& c = tls_block_cache;
     const std::size_t k = block_cache::class_of(size);
     const std::size_t qk = block_cache::class_of(qsize);
     const std::size_t bytes = (k + qk + 2) * block_cache::granule;
-    if (c.room < bytes) [[unlikely]]
-    {
-        give_block_without_room(p, k);
-        give_block(q, qsize);
-        return;
-    }
+    if (! block_cache::fits(size, block_cache::granule) || ! block_cache::fits(qsize, block_cache::granule)
+        || c.room < bytes) [[unlikely]]
+        return give_two_blocks_one_by_one(p, size, q, qsize);
     auto* b = static_cast<block_cache::block*>(p);
     b->next = c.free[k];
     c.free[k] = b;
@@ -748,8 +748,8 @@ public:
     const Slot* end() const noexcept { return items() + count; }
     std::uint32_t size() const noexcept { return count; }
     bool full() const noexcept { return count == room; }
-    // The bytes of the list's block.
-    std::size_t block_bytes() const noexcept { return bytes(room); }
+    // The bytes of the block of a list with room for `capacity` slots.
+    static constexpr std::size_t block_bytes_for(std::uint32_t capacity) noexcept { return bytes(capacity); }
 
     // True when the list holds one slot and nothing else holds the list (an emission, for a
     // list that the signal has let go of): the count and the references read as one word.
@@ -793,7 +793,7 @@ public:
 private:
     explicit slot_list(std::uint32_t capacity) noexcept : room(capacity) {}
 
-    static std::size_t bytes(std::uint32_t capacity) noexcept { return sizeof(slot_list) + capacity * sizeof(Slot); }
+    static constexpr std::size_t bytes(std::uint32_t capacity) noexcept { return sizeof(slot_list) + capacity * sizeof(Slot); }
 
     static void free(slot_list* l) noexcept;
 
@@ -1400,8 +1400,7 @@ private:
     // disconnect_all() of a signal that has a list. Every slot is detached before any is
     // destroyed, since destroying one may reach the others through their handles. A list that
     // no emission walks, with one slot that only it holds and no handle reaches, has no one to
-    // tell: the slot and the list go as they are, without the slot's destructor where it needs
-    // none.
+    // tell: the slot and the list go as they are.
     void drop_all_listed() noexcept;
 
     void drop_list() noexcept;
