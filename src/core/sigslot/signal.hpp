@@ -1516,32 +1516,46 @@ public:
               typename = std::enable_if_t<std::is_member_function_pointer_v<decltype(Pmf)>>>
     void connect_silently(Obj* obj, group_id group = 0)
     {
-        static_assert(std::is_invocable_v<decltype(Pmf), Obj*, Args&...>, "the member function cannot take the signal's arguments");
         if constexpr (std::is_base_of_v<detail::observer_type, Obj>)
             connect(Pmf, obj, group); // the observer keeps a handle
+        else if (! connect_silently_in_place<Pmf>(obj, group))
+        {
+            // Elsewhere among the slots, out of line.
+            insert_member(detail::lone_slot<Pmf, Obj, Args...>::ops, const_cast<void*>(static_cast<const void*>(obj)),
+                          group);
+        }
+    }
+
+    // What connect_silently<Pmf>(obj, group) does without a call: true when the slot is now
+    // held in the signal, or beside its list; false when nothing was done (the slot's place is
+    // among the list's slots, or the object is an observer).
+    template <auto Pmf, typename Obj,
+              typename = std::enable_if_t<std::is_member_function_pointer_v<decltype(Pmf)>>>
+    [[gnu::always_inline]] bool connect_silently_in_place(Obj* obj, group_id group = 0)
+    {
+        static_assert(std::is_invocable_v<decltype(Pmf), Obj*, Args&...>, "the member function cannot take the signal's arguments");
+        if constexpr (std::is_base_of_v<detail::observer_type, Obj>)
+            return false;
         else
         {
             const detail::lone_slot_table* ops = &detail::lone_slot<Pmf, Obj, Args...>::ops;
             void* object = const_cast<void*>(static_cast<const void*>(obj));
-            if (lone == nullptr)
+            if (lone != nullptr)
+                return false;
+            if (slots == nullptr)
             {
-                if (slots == nullptr)
-                {
-                    lone_object = object;
-                    lone = ops;
-                    lone_group = group;
-                    return;
-                }
-                // Beside a list whose place is free, after its last slot, unless an emission
-                // walks the list. Elsewhere among the slots, out of line.
-                auto& x = slots->extra;
-                if (! x.held() && x.top <= group && ! slots->shared())
-                {
-                    x.hold(ops, object, group, slots->size());
-                    return;
-                }
+                lone_object = object;
+                lone = ops;
+                lone_group = group;
+                return true;
             }
-            insert_member(*ops, object, group);
+            // Beside a list whose place is free, after its last slot, unless an emission walks
+            // the list.
+            auto& x = slots->extra;
+            if (x.held() || group < x.top || slots->shared())
+                return false;
+            x.hold(ops, object, group, slots->size());
+            return true;
         }
     }
 

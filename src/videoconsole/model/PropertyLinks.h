@@ -32,14 +32,41 @@ template <typename T, typename Follow, typename F>
 
 } // namespace PropertyLinksDetail
 
+namespace PropertyLinksDetail {
+
+// The whole of chain(), for the cases its inline part leaves: kept out of line, so that the
+// common case needs no stack frame.
 template <typename T>
-void chain(Property_Base<T>& a, Property_Base<T>& b, ConnectionList* connections = nullptr)
+[[gnu::noinline]] void chainInFull(Property_Base<T>& a, Property_Base<T>& b, ConnectionList* connections)
 {
     b.set(a.get());
     if (connections != nullptr)
-        return PropertyLinksDetail::connectWithHandles(a, b, &Property_Base<T>::set, *connections);
+        return connectWithHandles(a, b, &Property_Base<T>::set, *connections);
     b.changed.template connect_silently<&Property_Base<T>::setAlways>(&a);
     a.changed.template connect_silently<&Property_Base<T>::set>(&b);
+}
+
+template <typename T>
+[[gnu::noinline]] void chainInFull(NanSafeProperty<T>& a, NanSafeProperty<T>& b, ConnectionList* connections)
+{
+    b.set(a.get());
+    if (connections != nullptr)
+        return connectWithHandles(static_cast<Property_Base<T>&>(a), b, &NanSafeProperty<T>::followSet, *connections);
+    b.changed.template connect_silently<&Property_Base<T>::setAlways>(static_cast<Property_Base<T>*>(&a));
+    a.changed.template connect_silently<&NanSafeProperty<T>::followSet>(&b);
+}
+
+} // namespace PropertyLinksDetail
+
+template <typename T>
+void chain(Property_Base<T>& a, Property_Base<T>& b, ConnectionList* connections = nullptr)
+{
+    // The common case, without a call: b already holds a's value (set() would do nothing) and
+    // b's link back is held in place.
+    if (connections == nullptr && b.get() == a.get()
+        && b.changed.template connect_silently_in_place<&Property_Base<T>::setAlways>(&a))
+        return a.changed.template connect_silently<&Property_Base<T>::set>(&b);
+    PropertyLinksDetail::chainInFull(a, b, connections);
 }
 
 template <typename T>
@@ -53,12 +80,10 @@ void unchain(Property_Base<T>& a, Property_Base<T>& b)
 template <typename T>
 void chain(NanSafeProperty<T>& a, NanSafeProperty<T>& b, ConnectionList* connections = nullptr)
 {
-    b.set(a.get());
-    if (connections != nullptr)
-        return PropertyLinksDetail::connectWithHandles(static_cast<Property_Base<T>&>(a), b,
-                                                       &NanSafeProperty<T>::followSet, *connections);
-    b.changed.template connect_silently<&Property_Base<T>::setAlways>(static_cast<Property_Base<T>*>(&a));
-    a.changed.template connect_silently<&NanSafeProperty<T>::followSet>(&b);
+    if (connections == nullptr && b.get() == a.get()
+        && b.changed.template connect_silently_in_place<&Property_Base<T>::setAlways>(static_cast<Property_Base<T>*>(&a)))
+        return a.changed.template connect_silently<&NanSafeProperty<T>::followSet>(&b);
+    PropertyLinksDetail::chainInFull(a, b, connections);
 }
 
 template <typename T>
