@@ -547,6 +547,101 @@ private:
     juce::RenderingHelpers::EdgeTableFillers::SolidColour<Pixel, false> renderer;
 };
 
+// What a SolidFill of each column's own colour makes of that column: the colours of the pixels a
+// rectangle covers differ from column to column, their coverage and arithmetic do not. An opaque
+// rectangle's first row is set and copied down whole, so that a rectangle over many columns of
+// different colours costs what one of a single colour does.
+template <class Pixel>
+class ColumnSolidFill
+{
+public:
+    // colours[i] is the colour of the image's column left + i; columns outside take the nearest.
+    ColumnSolidFill(const juce::Image::BitmapData& image, const juce::PixelARGB* c, int n, int l)
+        : pixels(image), colours(c), count(n), left(l)
+    {
+    }
+
+    void setEdgeTableYPos(int y) { line = pixels.getLinePointer(y); }
+    void handleEdgeTablePixel(int x, int alpha) { at(line, x)->blend(colour(x), (juce::uint32) alpha); }
+    void handleEdgeTablePixelFull(int x) { at(line, x)->blend(colour(x)); }
+    void handleEdgeTableLine(int x, int width, int alpha)
+    {
+        for (int c = x; c < x + width; ++c)
+        {
+            auto p = colour(c);
+            p.multiplyAlpha(alpha);
+            if (p.getAlpha() >= 0xff)
+                at(line, c)->set(p);
+            else
+                at(line, c)->blend(p);
+        }
+    }
+    void handleEdgeTableLineFull(int x, int width)
+    {
+        for (int c = x; c < x + width; ++c)
+        {
+            const auto& p = colour(c);
+            if (p.getAlpha() >= 0xff)
+                at(line, c)->set(p);
+            else
+                at(line, c)->blend(p);
+        }
+    }
+    void handleEdgeTableRectangleFull(int x, int y, int width, int height) { handleEdgeTableRectangle(x, y, width, height, 255); }
+
+    void handleEdgeTableRectangle(int x, int y, int width, int height, int alpha)
+    {
+        auto* first = pixels.getLinePointer(y);
+        bool opaque = true;
+        for (int c = x; c < x + width && opaque; ++c)
+        {
+            auto p = colour(c);
+            p.multiplyAlpha(alpha);
+            opaque = p.getAlpha() >= 0xff;
+        }
+        if (opaque)
+        {
+            for (int c = x; c < x + width; ++c)
+            {
+                auto p = colour(c);
+                p.multiplyAlpha(alpha);
+                at(first, c)->set(p);
+            }
+            for (int r = 1; r < height; ++r)
+                std::memcpy(at(first + r * pixels.lineStride, x), at(first, x), (size_t) (width * pixels.pixelStride));
+            return;
+        }
+        // A translucent column blends only where the pixel under it differs from the one above.
+        for (int c = x; c < x + width; ++c)
+        {
+            auto p = colour(c);
+            p.multiplyAlpha(alpha);
+            Pixel under, blended;
+            for (int r = 0; r < height; ++r)
+            {
+                auto* d = at(first + r * pixels.lineStride, c);
+                if (r > 0 && samePixel(*d, under))
+                {
+                    *d = blended;
+                    continue;
+                }
+                under = *d;
+                d->blend(p);
+                blended = *d;
+            }
+        }
+    }
+
+private:
+    Pixel* at(juce::uint8* row, int x) const { return reinterpret_cast<Pixel*>(row + x * pixels.pixelStride); }
+    const juce::PixelARGB& colour(int x) const { return colours[std::clamp(x - left, 0, count - 1)]; }
+
+    const juce::Image::BitmapData& pixels;
+    const juce::PixelARGB* colours;
+    const int count, left;
+    juce::uint8* line = nullptr;
+};
+
 // `fill(table, pixels)` with the edge table Graphics::fillPath fills `path` through, in the
 // state's clip, and the image's pixels; not called where nothing of `path` shows.
 template <class Fill>
@@ -722,7 +817,81 @@ bool fillAllInPlace(juce::Graphics& g, juce::Colour colour)
     return true;
 }
 
+// A row of RGB pixels made opaque ARGB ones: each pixel's three bytes read as a word with the
+// next pixel's first byte, which the alpha replaces (the last pixel is read alone, so that nothing
+// past the row is touched).
+void widenRow(const juce::uint8* from, juce::PixelARGB* to, int count)
+{
+    static_assert(sizeof(juce::PixelRGB) == 3 && sizeof(juce::PixelARGB) == 4);
+    constexpr auto alpha = (juce::uint32) 0xff << (8 * juce::PixelARGB::indexA);
+    constexpr auto colour = ~alpha;
+    for (int x = 0; x < count - 1; ++x)
+    {
+        juce::uint32 word;
+        std::memcpy(&word, from + 3 * x, sizeof(word));
+        word = (word & colour) | alpha;
+        std::memcpy(reinterpret_cast<juce::uint8*>(to) + 4 * x, &word, sizeof(word));
+    }
+    if (count > 0)
+        to[count - 1].set(*reinterpret_cast<const juce::PixelRGB*>(from + 3 * (count - 1)));
+}
+
 } // namespace
+
+void waveformPixels::fillAll(juce::Graphics& g, juce::Colour colour)
+{
+    if (! fillAllInPlace(g, colour))
+        g.fillAll(colour);
+}
+
+void waveformPixels::drawOpaquePicture(juce::Graphics& g, const juce::Image& picture, int x, int y)
+{
+    g.setOpacity(1.0f);
+    auto* state = picture.getFormat() == juce::Image::RGB ? writableState(g) : nullptr;
+    if (state == nullptr)
+    {
+        g.drawImageAt(picture, x, y);
+        return;
+    }
+    if (state->clip == nullptr || ! picture.isValid())
+        return;
+    const auto area = picture.getBounds() + juce::Point<int>(x, y) + state->transform.offset;
+    const juce::Image::BitmapData from(picture, juce::Image::BitmapData::readOnly);
+    const juce::Image::BitmapData to(state->image, juce::Image::BitmapData::readWrite);
+    const bool same = to.pixelFormat == juce::Image::RGB && to.pixelStride == from.pixelStride;
+    const bool widened = to.pixelFormat == juce::Image::ARGB && to.pixelStride == (int) sizeof(juce::PixelARGB)
+                         && from.pixelStride == (int) sizeof(juce::PixelRGB);
+    for (const auto& r : clipOf(*state))
+    {
+        const auto part = r.getIntersection(area).getIntersection(state->image.getBounds());
+        if (part.isEmpty())
+            continue;
+        for (int row = part.getY(); row < part.getBottom(); ++row)
+        {
+            const auto* source = from.getPixelPointer(part.getX() - area.getX(), row - area.getY());
+            auto* target = to.getPixelPointer(part.getX(), row);
+            if (same)
+            {
+                std::memcpy(target, source, (size_t) (part.getWidth() * from.pixelStride));
+            }
+            else if (widened)
+            {
+                widenRow(source, reinterpret_cast<juce::PixelARGB*>(target), part.getWidth());
+            }
+            else
+            {
+                for (int c = 0; c < part.getWidth(); ++c)
+                {
+                    const auto& pixel = *reinterpret_cast<const juce::PixelRGB*>(source + c * from.pixelStride);
+                    if (to.pixelFormat == juce::Image::RGB)
+                        reinterpret_cast<juce::PixelRGB*>(target + c * to.pixelStride)->set(pixel);
+                    else
+                        reinterpret_cast<juce::PixelARGB*>(target + c * to.pixelStride)->set(pixel);
+                }
+            }
+        }
+    }
+}
 
 // Rounded rectangles of one colour, over columns of tints or none. Each is cut at whole rows into
 // its rounded ends, made as Path::addRoundedRectangle makes them, and its straight middle, filled
@@ -734,7 +903,8 @@ bool fillAllInPlace(juce::Graphics& g, juce::Colour colour)
 // the same rows. Where the Graphics draws straight on an image, everything is written in place:
 // the ends blended with the renderer's arithmetic for their fill (one colour's, or each column's
 // colour read directly), the middles as its rectangle fill covers them, each opaque row copied
-// from the one above.
+// from the one above; a tinted middle whole, each column in the colour under its tint (as its
+// runs would be, but one row copy per row where a middle over many marks had one per run).
 class WaveformThumbnail::TintedShapes
 {
 public:
@@ -773,22 +943,7 @@ public:
         ends.lineTo(x, bottom);
         ends.closeSubPath();
 
-        if (! tinted)
-        {
-            middles.push_back({ -1, { x, top, w, bottom - top } });
-            return;
-        }
-        for (int c = from; c <= to;)
-        {
-            int end = c + 1;
-            while (end <= to && strip.tintRuns[(size_t) end] == strip.tintRuns[(size_t) c])
-                ++end;
-            const float left = c == from ? x : std::max(x, (float) c);
-            const float stop = end > to ? right : std::min(right, (float) end);
-            if (stop > left)
-                middles.push_back({ strip.tintRuns[(size_t) c], { left, top, stop - left, bottom - top } });
-            c = end;
-        }
+        middles.push_back({ { x, top, w, bottom - top }, from, to, tinted });
     }
 
     void fill(juce::Graphics& g, juce::Colour colour)
@@ -807,10 +962,10 @@ public:
             runColours[i] = runTints[i].isTransparent() ? colour : colour.overlaidWith(runTints[i]);
         if (! fillMiddlesInPlace(g, colour))
             for (const auto& m : middles)
-            {
-                g.setColour(m.run < 0 ? colour : runColours[(size_t) m.run]);
-                g.fillRect(m.area);
-            }
+                forEachRun(m, [&](int run, juce::Rectangle<float> area) {
+                    g.setColour(run < 0 ? colour : runColours[(size_t) run]);
+                    g.fillRect(area);
+                });
         if (across.isEmpty())
             return;
         const int width = (int) strip.tints.size();
@@ -841,9 +996,34 @@ public:
 private:
     struct Middle
     {
-        int run; // the run of tints it lies in; -1 without tints
         juce::Rectangle<float> area;
+        int from, to; // the first and last column of tints it lies over
+        bool tinted;
     };
+
+    // `fill(run, area)` for each part of a middle that lies over one run of tints (the run -1 and
+    // the whole middle without tints).
+    template <class Fill>
+    void forEachRun(const Middle& m, Fill&& fill) const
+    {
+        if (! m.tinted)
+        {
+            fill(-1, m.area);
+            return;
+        }
+        const float x = m.area.getX(), right = m.area.getRight();
+        for (int c = m.from; c <= m.to;)
+        {
+            int end = c + 1;
+            while (end <= m.to && strip.tintRuns[(size_t) end] == strip.tintRuns[(size_t) c])
+                ++end;
+            const float left = c == m.from ? x : std::max(x, (float) c);
+            const float stop = end > m.to ? right : std::min(right, (float) end);
+            if (stop > left)
+                fill(strip.tintRuns[(size_t) c], juce::Rectangle<float>(left, m.area.getY(), stop - left, m.area.getHeight()));
+            c = end;
+        }
+    }
 
     // The middles filled as Graphics::fillRect fills them, written straight into the image where
     // `g` draws on one this way; false (nothing drawn) otherwise.
@@ -857,9 +1037,32 @@ private:
         const auto offset = state->transform.offset.toFloat();
         const auto& clip = clipOf(*state);
         const juce::Image::BitmapData pixels(state->image, juce::Image::BitmapData::readWrite);
+        // A tinted middle is filled whole, each column in the colour under its tint: the same
+        // pixels as a rectangle a run, for one pass over its rows.
+        auto& colours = strip.shapePixels;
+        colours.resize(strip.tintRuns.size());
+        for (size_t x = 0; x < colours.size(); ++x)
+            colours[x] = runColours[(size_t) strip.tintRuns[x]].getPixelARGB();
+        const bool rgb = state->image.getFormat() == juce::Image::RGB;
         for (const auto& m : middles)
-            withSolidFill(*state, pixels, m.run < 0 ? colour : runColours[(size_t) m.run],
-                          [&](auto& solid) { fillRectangleInClip(clip, m.area + offset, solid); });
+        {
+            const auto area = m.area + offset;
+            if (m.tinted && ! colours.empty())
+            {
+                if (rgb)
+                {
+                    ColumnSolidFill<juce::PixelRGB> fill(pixels, colours.data(), (int) colours.size(), state->transform.offset.x);
+                    fillRectangleInClip(clip, area, fill);
+                }
+                else
+                {
+                    ColumnSolidFill<juce::PixelARGB> fill(pixels, colours.data(), (int) colours.size(), state->transform.offset.x);
+                    fillRectangleInClip(clip, area, fill);
+                }
+                continue;
+            }
+            withSolidFill(*state, pixels, colour, [&](auto& solid) { fillRectangleInClip(clip, area, solid); });
+        }
         return true;
     }
 

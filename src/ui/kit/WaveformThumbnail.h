@@ -22,6 +22,23 @@
 #include <memory>
 #include <vector>
 
+// Drawing for what a waveform view repaints on every tick of playback, with the pixels the
+// software renderer makes, written straight into the image where a Graphics draws unscaled on an
+// RGB or ARGB image through a clip of rectangles (as a window's, or an image's, does); elsewhere
+// through the Graphics.
+namespace waveformPixels {
+
+// Graphics::fillAll(colour).
+void fillAll(juce::Graphics& g, juce::Colour colour);
+
+// `picture` with its top left at (x, y), as Graphics::drawImageAt draws it at full opacity;
+// leaves the opacity at 1. An RGB picture's rows are copied (onto RGB as they are, onto ARGB each
+// pixel made opaque) where the renderer's image fill goes a pixel at a time; any other picture is
+// drawn through the Graphics.
+void drawOpaquePicture(juce::Graphics& g, const juce::Image& picture, int x, int y);
+
+} // namespace waveformPixels
+
 struct WaveformPage
 {
     // A value of a point that is not computed yet; such a point is not drawn.
@@ -144,11 +161,13 @@ private:
 
     // The current paint's column tints, each column's run of equal tints and each run's tint (when
     // they are drawn into the strip's own colours), the backdrop's pixel in each column, and the
-    // colour under each column's tint of the shapes being filled, also as an image row.
+    // colour under each column's tint of the shapes being filled (as a pixel, and also as an
+    // image row).
     std::vector<juce::Colour> tints;
     std::vector<int> tintRuns;
     std::vector<juce::Colour> runTints;
     std::vector<juce::PixelARGB> columnPixels;
+    std::vector<juce::PixelARGB> shapePixels;
     std::vector<juce::PixelRGB> columnColours;
     juce::Image tintedRow;
 

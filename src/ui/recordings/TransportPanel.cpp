@@ -3,6 +3,7 @@
 #include "audio/streams/FilePlayer.h"
 #include "library/TessivContents.h"
 #include "platform/Announcer.h"
+#include "ui/kit/WaveformThumbnail.h"
 #include "ui/recordings/PlayerTimes.h"
 #include "ui/recordings/WaveformArtwork.h"
 
@@ -150,7 +151,7 @@ TransportPanel::~TransportPanel()
 
 void TransportPanel::paint(juce::Graphics& g)
 {
-    g.fillAll(juce::Colour(0xff000000u));
+    waveformPixels::fillAll(g, juce::Colour(0xff000000u));
 }
 
 void TransportPanel::resized()

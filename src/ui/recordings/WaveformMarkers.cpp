@@ -430,6 +430,5 @@ void WaveformPanel::Markers::paint(juce::Graphics& g)
     }
     if (rows <= 0)
         return;
-    g.setOpacity(1.0f);
-    g.drawImageAt(bandOf(rows), 0, 0);
+    waveformPixels::drawOpaquePicture(g, bandOf(rows), 0, 0);
 }

@@ -39,8 +39,7 @@ public:
             o.pictureValid = true;
             o.pictureHasMarkers = withMarkers;
         }
-        g.setOpacity(1.0f);
-        g.drawImageAt(o.picture, 0, 0);
+        waveformPixels::drawOpaquePicture(g, o.picture, 0, 0);
     }
     bool invalidateAll() override
     {

@@ -52,7 +52,7 @@ WaveformPanel::TimeLabel::TimeLabel(juce::Colour b) : backdrop(b)
 
 void WaveformPanel::TimeLabel::paint(juce::Graphics& g)
 {
-    g.fillAll(backdrop);
+    waveformPixels::fillAll(g, backdrop);
     juce::Label::paint(g);
 }
 
@@ -197,7 +197,7 @@ void WaveformPanel::paint(juce::Graphics& g)
     if (const auto band = markers->opaqueArea(); !band.isEmpty())
         g.excludeClipRegion(band + markers->getPosition());
     if (!g.isClipEmpty())
-        g.fillAll(juce::Colour(0xff000000u));
+        waveformPixels::fillAll(g, juce::Colour(0xff000000u));
 }
 
 void WaveformPanel::resized()

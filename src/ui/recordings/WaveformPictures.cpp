@@ -1,5 +1,7 @@
 #include "ui/recordings/WaveformPictures.h"
 
+#include "ui/kit/WaveformThumbnail.h"
+
 WaveformPictureOverBackdrop::WaveformPictureOverBackdrop(juce::Component& o, juce::Colour b) : owner(o), backdrop(b)
 {
     jassert(backdrop.isOpaque());
@@ -23,8 +25,7 @@ void WaveformPictureOverBackdrop::paint(juce::Graphics& g)
         owner.paintEntireComponent(drawn, true);
         valid = true;
     }
-    g.setOpacity(1.0f);
-    g.drawImageAt(picture, 0, 0);
+    waveformPixels::drawOpaquePicture(g, picture, 0, 0);
 }
 
 bool WaveformPictureOverBackdrop::invalidateAll()

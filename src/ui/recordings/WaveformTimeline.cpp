@@ -2,6 +2,7 @@
 
 #include "audio/metadata/RecordingMarkers.h"
 #include "ui/kit/Fonts.h"
+#include "ui/kit/WaveformThumbnail.h"
 
 #include <algorithm>
 #include <cmath>
@@ -137,17 +138,14 @@ void WaveformPanel::Timeline::paint(juce::Graphics& g)
             if (tick.label != nullptr)
                 g.excludeClipRegion(placeOf(tick));
         if (!g.isClipEmpty())
-            g.fillAll(juce::Colour(0xff000000u));
+            waveformPixels::fillAll(g, juce::Colour(0xff000000u));
     }
     for (const auto& tick : ticks)
     {
         g.setColour(juce::Colour(0xffe4e4e4u));
         g.fillRect((float) tick.x, 0.0f, 1.0f, 28.0f);
         if (tick.label != nullptr)
-        {
-            g.setOpacity(1.0f);
-            g.drawImageAt(tick.label->image, placeOf(tick).getX(), placeOf(tick).getY());
-        }
+            waveformPixels::drawOpaquePicture(g, tick.label->image, placeOf(tick).getX(), placeOf(tick).getY());
     }
     // Only the labels in view are kept.
     labels.swap(shown);

@@ -610,3 +610,93 @@ TEST_F(Thumbnail, TheStripWrittenIntoTheImageMatchesTheRenderersOwnFills)
         EXPECT_EQ(differingPixels(got, want, juce::String("untinted-") + c.what), 0);
     }
 }
+
+TEST(WaveformPixels, FillsAndPicturesWrittenIntoTheImageMatchTheRenderersOwn)
+{
+    // An opaque fill and RGB pictures are written straight into the image under the Graphics;
+    // ARGB pictures are drawn through it, translucent pixels too. Over a picture of bands, through
+    // images of either format, an origin inside a parent, a clip with a hole, a clip that cuts
+    // the picture, a picture partly outside the image, and where the Graphics cannot be written
+    // through, the result must be the renderer's own, pixel for pixel.
+    const auto bands = [](juce::Image::PixelFormat format, int w, int h)
+    {
+        juce::Image image(format, w, h, false);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                image.setPixelAt(x, y, juce::Colour((juce::uint8) (x * 7), (juce::uint8) (y * 11), (juce::uint8) ((x + y) * 3)));
+        return image;
+    };
+    const auto rgbPicture = bands(juce::Image::RGB, 37, 23);
+    auto argbPicture = bands(juce::Image::ARGB, 37, 23);
+    argbPicture.multiplyAllAlphas(0.6f);
+    enum class Drawing { plain, scaled, layer };
+    struct Case
+    {
+        const char* what;
+        juce::Image::PixelFormat format;
+        const juce::Image* picture;
+        juce::Point<int> origin, at;
+        juce::Rectangle<int> clip; // empty for all of the image
+        juce::Rectangle<int> hole; // left out of the clip
+        Drawing drawing;
+    };
+    const Case cases[] = {
+        { "RGB onto ARGB", juce::Image::ARGB, &rgbPicture, {}, { 5, 4 }, {}, {}, Drawing::plain },
+        { "RGB onto RGB", juce::Image::RGB, &rgbPicture, {}, { 5, 4 }, {}, {}, Drawing::plain },
+        { "ARGB onto ARGB", juce::Image::ARGB, &argbPicture, {}, { 5, 4 }, {}, {}, Drawing::plain },
+        { "ARGB onto RGB", juce::Image::RGB, &argbPicture, {}, { 5, 4 }, {}, {}, Drawing::plain },
+        { "inside a parent", juce::Image::ARGB, &rgbPicture, { 13, 7 }, { 2, 1 }, {}, {}, Drawing::plain },
+        { "a clip with a hole", juce::Image::ARGB, &rgbPicture, { 3, 2 }, { 4, 4 }, {}, { 10, 8, 9, 5 }, Drawing::plain },
+        { "a clip that cuts it", juce::Image::RGB, &argbPicture, { 3, 2 }, { 4, 4 }, { 20, 0, 11, 19 }, {}, Drawing::plain },
+        { "partly outside", juce::Image::ARGB, &rgbPicture, {}, { -9, 40 }, {}, {}, Drawing::plain },
+        { "scaled", juce::Image::ARGB, &rgbPicture, { 3, 2 }, { 4, 4 }, {}, { 10, 8, 9, 5 }, Drawing::scaled },
+        { "in a transparency layer", juce::Image::RGB, &rgbPicture, {}, { 4, 4 }, {}, {}, Drawing::layer },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const auto draw = [&](juce::Graphics& g, bool direct)
+        {
+            g.setOrigin(c.origin);
+            if (!c.clip.isEmpty())
+                g.reduceClipRegion(c.clip);
+            if (!c.hole.isEmpty())
+                g.excludeClipRegion(c.hole);
+            if (c.drawing == Drawing::scaled)
+                g.addTransform(juce::AffineTransform::scale(1.5f));
+            if (c.drawing == Drawing::layer)
+                g.beginTransparencyLayer(0.5f);
+            g.setOpacity(0.3f); // neither draws at it
+            if (direct)
+                waveformPixels::fillAll(g, juce::Colour(0xff203040u));
+            else
+                g.fillAll(juce::Colour(0xff203040u));
+            g.reduceClipRegion(0, 0, 30, 60);
+            if (direct)
+            {
+                waveformPixels::drawOpaquePicture(g, *c.picture, c.at.x, c.at.y);
+            }
+            else
+            {
+                g.setOpacity(1.0f);
+                g.drawImageAt(*c.picture, c.at.x, c.at.y);
+            }
+            // Both leave the opacity at 1.
+            g.fillRect(0, 0, 3, 3);
+            if (c.drawing == Drawing::layer)
+                g.endTransparencyLayer();
+        };
+        const auto under = bands(c.format, 60, 50);
+        auto got = under.createCopy(), want = under.createCopy();
+        {
+            juce::Graphics g(got);
+            draw(g, true);
+        }
+        {
+            ForwardingContext context(want);
+            juce::Graphics g(context);
+            draw(g, false);
+        }
+        EXPECT_EQ(differingPixels(got, want, juce::String("pixels-") + c.what), 0);
+    }
+}
