@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <mutex>
 
 namespace {
@@ -50,10 +51,118 @@ WaveformPanel::TimeLabel::TimeLabel(juce::Colour b) : backdrop(b)
     jassert(backdrop.isOpaque());
 }
 
+bool WaveformPanel::TimeLabel::Look::operator==(const Look& o) const
+{
+    return text == o.text && font == o.font && justification == o.justification && border == o.border
+           && minimumHorizontalScale == o.minimumHorizontalScale && textColour == o.textColour
+           && backgroundColour == o.backgroundColour && outlineColour == o.outlineColour && enabled == o.enabled
+           && width == o.width && height == o.height;
+}
+
+WaveformPanel::TimeLabel::Look WaveformPanel::TimeLabel::currentLook() const
+{
+    Look look;
+    look.text = getText();
+    look.font = getFont();
+    look.justification = getJustificationType();
+    look.border = getBorderSize();
+    look.minimumHorizontalScale = getMinimumHorizontalScale();
+    look.textColour = findColour(textColourId);
+    look.backgroundColour = findColour(backgroundColourId);
+    look.outlineColour = findColour(outlineColourId);
+    look.enabled = isEnabled();
+    look.width = getWidth();
+    look.height = getHeight();
+    return look;
+}
+
+void WaveformPanel::TimeLabel::lookAndFeelChanged()
+{
+    juce::Label::lookAndFeelChanged();
+    pictureValid = false;
+}
+
 void WaveformPanel::TimeLabel::paint(juce::Graphics& g)
 {
-    waveformPixels::fillAll(g, backdrop);
-    juce::Label::paint(g);
+    // While it is edited, or where a pixel is not a point, it is drawn straight over its backdrop.
+    if (isBeingEdited() || g.getInternalContext().getPhysicalPixelScaleFactor() != 1.0f)
+    {
+        g.fillAll(backdrop);
+        juce::Label::paint(g);
+        return;
+    }
+
+    auto look = currentLook();
+    if (!pictureValid || !(look == pictured))
+    {
+        pictured = std::move(look);
+        pictureValid = true;
+        pictureArea = {};
+        picture = {};
+        const int w = getWidth(), h = getHeight();
+        if (w > 0 && h > 0)
+        {
+            if (!drawn.isValid() || drawn.getWidth() != w || drawn.getHeight() != h)
+                drawn = juce::Image(juce::Image::RGB, w, h, false, juce::SoftwareImageType());
+            {
+                juce::Graphics into(drawn);
+                waveformPixels::fillAll(into, backdrop);
+                juce::Label::paint(into);
+            }
+            // Only the part that differs from the backdrop is kept: the rest is filled. A row, or
+            // the part of it outside the box found so far, is compared whole first.
+            const juce::Image::BitmapData pixels(drawn, juce::Image::BitmapData::readOnly);
+            jassert(pixels.pixelStride == (int) sizeof(juce::PixelRGB));
+            juce::PixelRGB under;
+            under.set(backdrop.getPixelARGB());
+            const std::vector<juce::PixelRGB> plain((size_t) w, under);
+            const auto differs = [under](const juce::PixelRGB& p)
+            {
+                return p.getRed() != under.getRed() || p.getGreen() != under.getGreen() || p.getBlue() != under.getBlue();
+            };
+            const auto plainRun = [&plain](const juce::PixelRGB* from, int count)
+            {
+                return count <= 0 || std::memcmp(from, plain.data(), sizeof(juce::PixelRGB) * (size_t) count) == 0;
+            };
+            int left = w, right = 0, top = h, bottom = 0;
+            for (int y = 0; y < h; ++y)
+            {
+                const auto* row = reinterpret_cast<const juce::PixelRGB*>(pixels.getLinePointer(y));
+                if (plainRun(row, w))
+                    continue;
+                top = std::min(top, y);
+                bottom = y + 1;
+                if (!plainRun(row, left))
+                {
+                    int x = 0;
+                    while (!differs(row[x]))
+                        ++x;
+                    left = x;
+                }
+                if (!plainRun(row + right, w - right))
+                {
+                    int x = w - 1;
+                    while (!differs(row[x]))
+                        --x;
+                    right = x + 1;
+                }
+            }
+            if (left < right)
+            {
+                pictureArea = { left, top, right - left, bottom - top };
+                picture = drawn.getClippedImage(pictureArea);
+            }
+        }
+    }
+
+    {
+        const juce::Graphics::ScopedSaveState state(g);
+        g.excludeClipRegion(pictureArea);
+        if (!g.isClipEmpty())
+            waveformPixels::fillAll(g, backdrop);
+    }
+    if (picture.isValid())
+        waveformPixels::drawOpaquePicture(g, picture, pictureArea.getX(), pictureArea.getY());
 }
 
 WaveformPanel::WaveformPanel(FilePlayer& p, juce::AudioFormatManager& formats,

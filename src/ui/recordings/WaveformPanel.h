@@ -47,16 +47,40 @@ public:
 
     // The elapsed time and the time of day. Opaque: it paints all of its bounds, the corners that
     // a look and feel may leave out of its rounded background included, in `backdrop` (what the
-    // panel shows around it), so that a label repainted alone covers what was there.
+    // panel shows around it). What the look and feel draws is kept as a picture of the part that
+    // differs from the backdrop and drawn again only when something it draws changes: the panel
+    // paints the labels on every tick of playback, and their texts change far less often.
     class TimeLabel : public juce::Label
     {
     public:
         explicit TimeLabel(juce::Colour backdrop);
 
         void paint(juce::Graphics&) override;
+        void lookAndFeelChanged() override;
 
     private:
+        // What the look and feel draws a label from.
+        struct Look
+        {
+            juce::String text;
+            juce::Font font;
+            juce::Justification justification { juce::Justification::left };
+            juce::BorderSize<int> border;
+            float minimumHorizontalScale = 0.0f;
+            juce::Colour textColour, backgroundColour, outlineColour;
+            bool enabled = false;
+            int width = 0, height = 0;
+            bool operator==(const Look&) const;
+        };
+        Look currentLook() const;
+
         const juce::Colour backdrop;
+        Look pictured;
+        bool pictureValid = false;
+        // Where the picture lies in the label (empty: the label is all backdrop); the picture is
+        // that part of `drawn`, the whole label drawn over the backdrop, kept for the next change.
+        juce::Rectangle<int> pictureArea;
+        juce::Image picture, drawn;
     };
 
     WaveformPanel(FilePlayer& player, juce::AudioFormatManager& formats,

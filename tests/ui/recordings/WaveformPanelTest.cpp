@@ -545,9 +545,9 @@ TEST_F(WaveformPanelTest, TheTransportsButtonsShowTheirChangesAtTheNextPaint)
 
 TEST(WaveformTimeLabel, LooksAsAPlainLabelDrawnOverItsBackdropAfterEachChange)
 {
-    // After each change the time label must look as a plain label with the same settings drawn
-    // over the backdrop, whatever it covered before, in the default look and feel and in the
-    // application's rounded one.
+    // The time label draws from a picture it keeps; after each change it must look as a plain
+    // label with the same settings drawn over the backdrop, whatever it covered before, in the
+    // default look and feel and in the application's rounded one.
     TessivLookAndFeel rounded;
     for (juce::LookAndFeel* look : { (juce::LookAndFeel*) nullptr, (juce::LookAndFeel*) &rounded })
     {
