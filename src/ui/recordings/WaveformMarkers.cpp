@@ -114,13 +114,27 @@ const WaveformPanel::Markers::Marks& WaveformPanel::Markers::currentMarks()
         return marks;
     // The band drawn of the marks stays while they are the same: zoomed out, the view moves by
     // less than a column on most ticks of playback.
-    key.any = markColumns(spareColumns, &spareFlags, flagRows());
+    // The flags' pixels too, while their starts are: they move by whole columns far less often
+    // than the view moves.
+    key.any = markColumns(spareColumns, &spareStarts, flagRows());
+    const bool sameFlags = key.any && marks.valid && marks.any && key.width == marks.width && spareStarts == marks.starts;
+    if (key.any && !sameFlags)
+        flagPixels(spareStarts, spareFlags);
     const bool same = marks.valid && key.any == marks.any && key.width == marks.width && key.height == marks.height
-                      && spareColumns == marks.columns && spareFlags == marks.flags;
+                      && spareColumns == marks.columns && (sameFlags || spareFlags == marks.flags);
     key.columns = std::move(spareColumns);
-    key.flags = std::move(spareFlags);
     spareColumns = std::move(marks.columns);
-    spareFlags = std::move(marks.flags);
+    key.starts = std::move(spareStarts);
+    spareStarts = std::move(marks.starts);
+    if (sameFlags)
+    {
+        key.flags = std::move(marks.flags);
+    }
+    else
+    {
+        key.flags = std::move(spareFlags);
+        spareFlags = std::move(marks.flags);
+    }
     if (same)
         key.band = std::move(marks.band);
     key.valid = true;
@@ -278,8 +292,7 @@ void WaveformPanel::Markers::UpdateNeighbours()
     repaint();
 }
 
-bool WaveformPanel::Markers::markColumns(std::vector<std::uint8_t>& columns, std::vector<std::uint8_t>* flags,
-                                         int rows) const
+bool WaveformPanel::Markers::markColumns(std::vector<std::uint8_t>& columns, FlagStarts* flags, int rows) const
 {
     const auto& cues = recordingMarkers.markers;
     const double rate = player.sampleRate.get();
@@ -294,8 +307,6 @@ bool WaveformPanel::Markers::markColumns(std::vector<std::uint8_t>& columns, std
     // Lines cover whole columns; flags cover the first rows, row y of the flag at x from x to
     // x + 15 * (1 - |y + 0.5 - 5| / 5).
     columns.assign((size_t) width, 0);
-    if (flags != nullptr)
-        flags->assign((size_t) (width * rows), 0);
     const auto cover = [&](double from, double to, std::uint8_t mark)
     {
         const double left = std::max(std::floor(from), 0.0), right = std::min(std::floor(to), (double) width);
@@ -307,9 +318,15 @@ bool WaveformPanel::Markers::markColumns(std::vector<std::uint8_t>& columns, std
     // a kind's flag when that kind's nearest flag at or left of it starts less than the row's
     // reach away. Thousands of flags cost a pass over the width, not their number of rows each.
     const int flagged = flags != nullptr ? std::min(rows, markerFlagHeight) : 0;
-    std::vector<std::uint8_t> flagStarts(flagged > 0 ? (size_t) width : 0);
-    int leftOfView[2] = { std::numeric_limits<int>::min(), std::numeric_limits<int>::min() };
-    bool anyFlag[2] = { false, false };
+    FlagStarts unused;
+    auto& starts = flags != nullptr ? *flags : unused;
+    starts.columns.assign(flagged > 0 ? (size_t) width : 0, 0);
+    starts.rows = flagged;
+    auto& flagStarts = starts.columns;
+    auto& leftOfView = starts.leftOfView;
+    auto& anyFlag = starts.any;
+    leftOfView[0] = leftOfView[1] = std::numeric_limits<int>::min();
+    anyFlag[0] = anyFlag[1] = false;
     const auto addFlag = [&](double x, std::uint8_t mark)
     {
         if (flagged == 0 || x < -markerFlagReach || x >= width)
@@ -358,7 +375,19 @@ bool WaveformPanel::Markers::markColumns(std::vector<std::uint8_t>& columns, std
     for (int i = firstVisible - 1; i >= 0 && xOf(cues[(size_t) i].position) >= -markerFlagReach; --i)
         drawCue(cues[(size_t) i]);
 
-    if (flagged > 0)
+    return true;
+}
+
+void WaveformPanel::Markers::flagPixels(const FlagStarts& starts, std::vector<std::uint8_t>& flags)
+{
+    const int width = (int) starts.columns.size(), flagged = starts.rows;
+    if (width == 0 || flagged <= 0)
+    {
+        flags.clear();
+        return;
+    }
+    flags.resize((size_t) (width * flagged));
+    const auto& flagStarts = starts.columns;
     {
         std::array<int, markerFlagHeight> reachOfRow {};
         for (int y = 0; y < markerFlagHeight; ++y)
@@ -368,10 +397,10 @@ bool WaveformPanel::Markers::markColumns(std::vector<std::uint8_t>& columns, std
         for (int kind = 0; kind < 2; ++kind)
         {
             distance[kind].assign((size_t) width, 255);
-            if (!anyFlag[kind])
+            if (!starts.any[kind])
                 continue;
             const std::uint8_t mark = kind == 0 ? dropoutMarkBit : cueMarkBit;
-            int start = leftOfView[kind];
+            int start = starts.leftOfView[kind];
             for (int c = 0; c < width; ++c)
             {
                 if ((flagStarts[(size_t) c] & mark) != 0)
@@ -382,12 +411,12 @@ bool WaveformPanel::Markers::markColumns(std::vector<std::uint8_t>& columns, std
         }
         for (int y = 0; y < flagged; ++y)
         {
-            auto* row = flags->data() + (size_t) (y * width);
+            auto* row = flags.data() + (size_t) (y * width);
             // A row as wide as one above it is a copy of it.
             const int same = markerFlagHeight - 1 - y;
             if (same < y && reachOfRow[(size_t) same] == reachOfRow[(size_t) y])
             {
-                std::memcpy(row, flags->data() + (size_t) (same * width), (size_t) width);
+                std::memcpy(row, flags.data() + (size_t) (same * width), (size_t) width);
                 continue;
             }
             const auto reach = (std::uint8_t) reachOfRow[(size_t) y];
@@ -397,7 +426,6 @@ bool WaveformPanel::Markers::markColumns(std::vector<std::uint8_t>& columns, std
                 row[c] = (std::uint8_t) ((dropoutDistance[c] < reach ? dropoutMarkBit : 0) | (cueDistance[c] < reach ? cueMarkBit : 0));
         }
     }
-    return true;
 }
 
 juce::Rectangle<int> WaveformPanel::Markers::opaqueArea()

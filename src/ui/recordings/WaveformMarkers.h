@@ -69,9 +69,22 @@ public:
     int firstVisible = -1, lastVisible = -1;
 
 private:
+    // Where the flags over the overlay start: a bit per kind on each flag's first column, and per
+    // kind the nearest first column left of the overlay of a flag that reaches in (INT_MIN: none).
+    // The flags' rows follow from these alone.
+    struct FlagStarts
+    {
+        std::vector<std::uint8_t> columns;
+        int leftOfView[2] {};
+        bool any[2] {};
+        int rows = 0;
+        bool operator==(const FlagStarts&) const = default;
+    };
     // Which marks lie on each column of the overlay (a bit per kind) and, when `flags` is given,
-    // on each pixel of the first `flagRows` rows. False when nothing is drawn.
-    bool markColumns(std::vector<std::uint8_t>& columns, std::vector<std::uint8_t>* flags, int flagRows) const;
+    // where the flags over the first `flagRows` rows start. False when nothing is drawn.
+    bool markColumns(std::vector<std::uint8_t>& columns, FlagStarts* flags, int flagRows) const;
+    // Which flags lie on each pixel of the first rows that `starts` covers.
+    static void flagPixels(const FlagStarts& starts, std::vector<std::uint8_t>& flags);
     // The marks on the strip's columns, one tint per column of its width.
     void tintStrip(std::vector<juce::Colour>& tints);
     // The strip's bounds in this overlay's own coordinates; empty when it cannot take the marks.
@@ -90,6 +103,7 @@ private:
         unsigned cuesVersion = 0;
         bool valid = false, any = false;
         std::vector<std::uint8_t> columns, flags;
+        FlagStarts starts;
         juce::Image band;
     };
     const Marks& currentMarks();
@@ -98,6 +112,7 @@ private:
     Marks marks;
     // The vectors of the marks found before these, kept for their room.
     std::vector<std::uint8_t> spareColumns, spareFlags;
+    FlagStarts spareStarts;
     unsigned cuesVersion = 0;
     // For each dropout range, the furthest end of it and the ranges before it: the ranges before
     // the first whose reach gets to a view's left edge all end left of it.

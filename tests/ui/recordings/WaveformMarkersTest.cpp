@@ -402,3 +402,48 @@ TEST_F(WaveformMarkersTest, ZoomedOutCuesSharingAColumnDrawWhatEachDrawsAlone)
         }
     EXPECT_EQ(wrong, 0);
 }
+
+TEST_F(WaveformMarkersTest, MovedOrZoomedItPaintsWhatAFreshOverlayPaints)
+{
+    // Over a known backdrop the overlay keeps what it found for a view (the marks' columns, its
+    // flags and the picture of them) while they stay the same. Moved by less than a column, by
+    // parts of one that take some flags but not others into the next column (one left of the view
+    // whose tip reaches in, one in view), by a few columns, back, and zoomed, it must paint what an
+    // overlay made for that view paints.
+    rig.current(60.0, { { 24.955, false }, { 26.009, false }, { 26.3, false }, { 29.0, false }, { 31.2, true } },
+                { { 27.0, 27.0 }, { 28.0, 28.4 } });
+    auto kept = make(0);
+    rig.select(0);
+    kept->backdrop.set(juce::Colours::black);
+    struct Step
+    {
+        const char* what;
+        double seconds, pixelsPerMs;
+    };
+    const Step steps[] = {
+        { "the first view", 30.0, 0.1 },
+        { "less than a column", 30.0004, 0.1 },
+        { "the flag left of the view into the next column", 30.006, 0.1 },
+        { "a few columns", 30.03, 0.1 },
+        { "back", 30.0, 0.1 },
+        { "zoomed", 30.0, 0.05 },
+    };
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE(step.what);
+        kept->pixelsPerMs.set(step.pixelsPerMs);
+        kept->positionSamples.set(WaveRig::samples(step.seconds));
+        auto fresh = make(0);
+        fresh->backdrop.set(juce::Colours::black);
+        fresh->pixelsPerMs.set(step.pixelsPerMs);
+        fresh->positionSamples.set(WaveRig::samples(step.seconds));
+        const auto got = paintOverBlack(*kept), want = paintOverBlack(*fresh);
+        int wrong = 0;
+        for (int y = 0; y < want.getHeight(); ++y)
+            for (int x = 0; x < want.getWidth(); ++x)
+                if (got.getPixelAt(x, y) != want.getPixelAt(x, y) && wrong++ < 3)
+                    ADD_FAILURE() << "pixel " << x << ", " << y << ": " << got.getPixelAt(x, y).toDisplayString(false)
+                                  << " for " << want.getPixelAt(x, y).toDisplayString(false);
+        EXPECT_EQ(wrong, 0);
+    }
+}
