@@ -6,6 +6,15 @@
 
 #include "videoconsole/model/CambrelInfo.h"
 
+// The names of the record's templated values, for the lists below.
+namespace CambrelInfoValues {
+using StringPair = std::pair<juce::String, juce::String>;
+using PipLayout = std::map<int, CambrelInfo::PipLayoutElement>;
+using WifiAccessPoints = std::vector<CambrelInfo::WifiAccessPoint>;
+using IntPair = std::pair<int, int>;
+using IndexedString = std::pair<int, juce::String>;
+} // namespace CambrelInfoValues
+
 // X(T) for each value type that CambrelInfo holds and tessiv_core does not instantiate.
 #define TESSIV_CAMBREL_INFO_VALUE_TYPES(X)                                                              \
     X(juce::String) X(juce::Colour) X(juce::Time) X(std::string) X(std::uint16_t)                       \
@@ -19,18 +28,27 @@
     X(CambrelInfo::LogsStateType) X(CambrelInfo::ConnectionStatus) X(CambrelInfo::VideoSourceType)      \
     X(CambrelInfo::LockType) X(CambrelInfo::TransitionStatusInfo) X(CambrelInfo::TransformInfo)         \
     X(eButtonMode) X(MediaPlayMode) X(MultiLayerSource) X(MultiLayerSource::Type)                       \
-    X(ZoppaPad::PressModeType)
+    X(ZoppaPad::PressModeType) X(InputComboType) X(HighPassFiltrable) X(WirelessMicrophoneType)         \
+    X(WirelessDevice::TrimoraMode) X(WirelessDevice::PairingState) X(CambrelInfoValues::StringPair)     \
+    X(CambrelInfoValues::PipLayout) X(CambrelInfoValues::WifiAccessPoints) X(CambrelMediaMetaData)
 
-// The float values that link both ways (NanSafeProperty.h): the property and its forward link.
-#define TESSIV_NAN_SAFE_FLOAT_INSTANCES(declare)                                                        \
-    declare class NanSafeProperty<float>;                                                                \
-    declare struct sigslot::detail::lone_slot<&NanSafeProperty<float>::followSet, NanSafeProperty<float>, float>; \
-    declare class sigslot::detail::member_slot<void (NanSafeProperty<float>::*)(const float&),           \
-                                               NanSafeProperty<float>, float>;
+// X(T) for each type that only the record's requests carry (a signal without a property).
+#define TESSIV_CAMBREL_INFO_SIGNAL_TYPES(X) X(CambrelInfoValues::IntPair) X(CambrelInfoValues::IndexedString)
 
+// The values that link both ways (NanSafeProperty.h): the property and its forward link.
+#define TESSIV_NAN_SAFE_INSTANCES(declare, T)                                                           \
+    declare class NanSafeProperty<T>;                                                                    \
+    declare struct sigslot::detail::lone_slot<&NanSafeProperty<T>::followSet, NanSafeProperty<T>, T>;    \
+    declare class sigslot::detail::member_slot<void (NanSafeProperty<T>::*)(const T&), NanSafeProperty<T>, T>;
+#define TESSIV_NAN_SAFE_VALUE_INSTANCES(declare)                                                        \
+    TESSIV_NAN_SAFE_INSTANCES(declare, float)                                                            \
+    TESSIV_NAN_SAFE_INSTANCES(declare, CambrelMediaMetaData)
+
+#define TESSIV_SIGNAL_ST_EXTERN(T) TESSIV_SIGNAL_ST_INSTANCES(extern template, T)
 #define TESSIV_CAMBREL_INFO_EXTERN(T)                                                                   \
     TESSIV_SIGNAL_ST_INSTANCES(extern template, T)                                                      \
     TESSIV_PROPERTY_INSTANCES(extern template, T)
 
 TESSIV_CAMBREL_INFO_VALUE_TYPES(TESSIV_CAMBREL_INFO_EXTERN)
-TESSIV_NAN_SAFE_FLOAT_INSTANCES(extern template)
+TESSIV_CAMBREL_INFO_SIGNAL_TYPES(TESSIV_SIGNAL_ST_EXTERN)
+TESSIV_NAN_SAFE_VALUE_INSTANCES(extern template)
