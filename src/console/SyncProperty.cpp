@@ -712,6 +712,36 @@ private:
     SyncAsyncWrite& owner;
 };
 
+void SyncListenerListBase::addItem(void* l)
+{
+    if (l != nullptr && std::find(items.begin(), items.end(), l) == items.end())
+        items.push_back(l);
+}
+
+void SyncListenerListBase::removeListed(void* l)
+{
+    const auto it = std::find(items.begin(), items.end(), l);
+    if (it == items.end())
+        return;
+    if (walking > 0)
+        *it = nullptr;
+    else
+        items.erase(it);
+}
+
+void SyncListenerListBase::clearItems()
+{
+    if (walking > 0)
+        std::fill(items.begin(), items.end(), nullptr);
+    else
+        items.clear();
+}
+
+void SyncListenerListBase::dropRemoved()
+{
+    items.erase(std::remove(items.begin(), items.end(), nullptr), items.end());
+}
+
 SyncAsyncWrite::~SyncAsyncWrite()
 {
     delete updater.load(std::memory_order_acquire);

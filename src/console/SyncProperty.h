@@ -190,32 +190,58 @@ private:
 
 // Listeners of one property: each held once, called from the last added to the first. One
 // removed during a walk is not called again; one added during a walk is called from the next.
-template <typename L>
-class SyncListenerList
+// The list keeps untyped pointers, so that its upkeep is compiled once (SyncProperty.cpp) for
+// every listener type; SyncListenerList<L> adds only the typed walk.
+class SyncListenerListBase
 {
 public:
-    void add(L* l)
+    SyncListenerListBase() = default;
+    SyncListenerListBase(const SyncListenerListBase&) = delete;
+    SyncListenerListBase& operator=(const SyncListenerListBase&) = delete;
+    ~SyncListenerListBase()
     {
-        if (l != nullptr && std::find(items.begin(), items.end(), l) == items.end())
-            items.push_back(l);
+        if (destroyedFlag != nullptr)
+            *destroyedFlag = true;
     }
-    void remove(L* l)
-    {
-        const auto it = std::find(items.begin(), items.end(), l);
-        if (it == items.end())
-            return;
-        if (walking > 0)
-            *it = nullptr;
-        else
-            items.erase(it);
-    }
+
     void clear()
     {
-        if (walking > 0)
-            std::fill(items.begin(), items.end(), nullptr);
-        else
-            items.clear();
+        if (! items.empty())
+            clearItems();
     }
+
+protected:
+    void addItem(void* l);
+    void removeItem(void* l)
+    {
+        if (! items.empty())
+            removeListed(l);
+    }
+    void endWalk()
+    {
+        if (--walking == 0)
+            dropRemoved();
+    }
+
+private:
+    void clearItems();
+    void removeListed(void* l);
+    // Drops the entries that were removed during the walks, once the outermost walk has ended.
+    void dropRemoved();
+
+protected:
+    std::vector<void*> items;
+    int walking = 0;
+    bool* destroyedFlag = nullptr; // the innermost walk in progress, told if the list goes
+};
+
+template <typename L>
+class SyncListenerList : public SyncListenerListBase
+{
+public:
+    void add(L* l) { addItem(l); }
+    void remove(L* l) { removeItem(l); }
+
     // Calls fn for each listener, last added first. False when a listener destroyed the list (and
     // so its owner) during the walk: the walk has ended and the caller must not touch its owner.
     template <typename Fn>
@@ -231,7 +257,7 @@ public:
         {
             if (i < items.size() && items[i] != nullptr)
             {
-                fn(*items[i]);
+                fn(*static_cast<L*>(items[i]));
                 if (destroyed)
                 {
                     if (outer != nullptr)
@@ -241,24 +267,9 @@ public:
             }
         }
         destroyedFlag = outer;
-        if (--walking == 0)
-            items.erase(std::remove(items.begin(), items.end(), nullptr), items.end());
+        endWalk();
         return true;
     }
-
-    SyncListenerList() = default;
-    SyncListenerList(const SyncListenerList&) = delete;
-    SyncListenerList& operator=(const SyncListenerList&) = delete;
-    ~SyncListenerList()
-    {
-        if (destroyedFlag != nullptr)
-            *destroyedFlag = true;
-    }
-
-private:
-    std::vector<L*> items;
-    int walking = 0;
-    bool* destroyedFlag = nullptr; // the innermost walk in progress, told if the list goes
 };
 
 template <typename T>
