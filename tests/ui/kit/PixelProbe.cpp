@@ -56,4 +56,15 @@ juce::Image snapshot(juce::Component& component, const juce::String& name, juce:
                                          << want.toDisplayString(true) << "; image in " << file.getFullPathName();
 }
 
+int differingPixels(const juce::Image& got, const juce::Image& want, int reported)
+{
+    int wrong = 0;
+    for (int y = 0; y < got.getHeight(); ++y)
+        for (int x = 0; x < got.getWidth(); ++x)
+            if (got.getPixelAt(x, y) != want.getPixelAt(x, y) && wrong++ < reported)
+                ADD_FAILURE() << "pixel " << x << ", " << y << ": " << got.getPixelAt(x, y).toDisplayString(true)
+                              << " for " << want.getPixelAt(x, y).toDisplayString(true);
+    return wrong;
+}
+
 } // namespace tessiv::test

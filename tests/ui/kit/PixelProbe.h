@@ -18,6 +18,10 @@ juce::File keepSnapshot(const juce::Image& image, const juce::String& name);
 juce::Image snapshot(juce::Component& component, const juce::String& name,
                      juce::Colour backdrop = juce::Colours::black);
 
+// The pixels where `got` differs from `want` (an image of at least its size), the first
+// `reported` of them each reported as a test failure with both colours.
+int differingPixels(const juce::Image& got, const juce::Image& want, int reported = 3);
+
 // The canvas a picture was drawn on: an SVG's view box (its paths may cover less of it), a
 // bitmap's own bounds.
 juce::Rectangle<int> canvasOf(const juce::Drawable& picture);

@@ -127,12 +127,7 @@ private:
 // snapshot named `name` when any does.
 int differingPixels(const juce::Image& got, const juce::Image& want, const juce::String& name)
 {
-    int wrong = 0;
-    for (int y = 0; y < got.getHeight(); ++y)
-        for (int x = 0; x < got.getWidth(); ++x)
-            if (got.getPixelAt(x, y) != want.getPixelAt(x, y) && wrong++ < 5)
-                ADD_FAILURE() << "pixel " << x << ", " << y << ": " << got.getPixelAt(x, y).toDisplayString(true)
-                              << " for " << want.getPixelAt(x, y).toDisplayString(true);
+    const int wrong = tessiv::test::differingPixels(got, want, 5);
     if (wrong > 0)
         tessiv::test::keepSnapshot(got, name);
     return wrong;

@@ -4,6 +4,7 @@
 #include "ui/recordings/WaveformMarkers.h"
 
 #include "WaveRig.h"
+#include "ui/kit/PixelProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -220,13 +221,7 @@ TEST_F(WaveformMarkersTest, OverAKnownBackdropTheMarksLookAsBlendedOverIt)
                 const auto blended = paintOver(*markers, backdrop, format);
                 markers->backdrop.set(backdrop);
                 const auto copied = paintOver(*markers, backdrop, format);
-                int wrong = 0;
-                for (int y = 0; y < copied.getHeight(); ++y)
-                    for (int x = 0; x < copied.getWidth(); ++x)
-                        if (copied.getPixelAt(x, y) != blended.getPixelAt(x, y) && wrong++ < 5)
-                            ADD_FAILURE() << "pixel " << x << ", " << y << ": " << copied.getPixelAt(x, y).toDisplayString(true)
-                                          << " for " << blended.getPixelAt(x, y).toDisplayString(true);
-                EXPECT_EQ(wrong, 0);
+                EXPECT_EQ(tessiv::test::differingPixels(copied, blended, 5), 0);
                 EXPECT_NE(blended.getPixelAt(100, 5), backdrop) << "a flag is drawn";
             }
 }
@@ -438,12 +433,6 @@ TEST_F(WaveformMarkersTest, MovedOrZoomedItPaintsWhatAFreshOverlayPaints)
         fresh->pixelsPerMs.set(step.pixelsPerMs);
         fresh->positionSamples.set(WaveRig::samples(step.seconds));
         const auto got = paintOverBlack(*kept), want = paintOverBlack(*fresh);
-        int wrong = 0;
-        for (int y = 0; y < want.getHeight(); ++y)
-            for (int x = 0; x < want.getWidth(); ++x)
-                if (got.getPixelAt(x, y) != want.getPixelAt(x, y) && wrong++ < 3)
-                    ADD_FAILURE() << "pixel " << x << ", " << y << ": " << got.getPixelAt(x, y).toDisplayString(false)
-                                  << " for " << want.getPixelAt(x, y).toDisplayString(false);
-        EXPECT_EQ(wrong, 0);
+        EXPECT_EQ(tessiv::test::differingPixels(got, want), 0);
     }
 }

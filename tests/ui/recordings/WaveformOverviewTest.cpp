@@ -4,6 +4,7 @@
 #include "ui/recordings/WaveformOverview.h"
 
 #include "WaveRig.h"
+#include "ui/kit/PixelProbe.h"
 #include "support/RepaintRecorder.h"
 
 #include <gtest/gtest.h>
@@ -188,12 +189,7 @@ TEST_F(WaveformOverviewTest, AMoveOfThePlayPositionRepaintsWhatItChanges)
         EXPECT_FALSE(repaints->all);
         const auto partial = paintedOverview(*overview, before, &repaints->areas);
         const auto whole = paintedOverview(*overview, blank.createCopy(), nullptr);
-        int wrong = 0;
-        for (int y = 0; y < whole.getHeight(); ++y)
-            for (int x = 0; x < whole.getWidth(); ++x)
-                if (partial.getPixelAt(x, y) != whole.getPixelAt(x, y) && wrong++ < 3)
-                    ADD_FAILURE() << "pixel " << x << ", " << y << ": " << partial.getPixelAt(x, y).toDisplayString(true)
-                                  << " for " << whole.getPixelAt(x, y).toDisplayString(true);
+        EXPECT_EQ(tessiv::test::differingPixels(partial, whole), 0);
         if (c.few)
         {
             int columns = 0;
@@ -243,16 +239,7 @@ TEST_F(WaveformOverviewTest, TheStripIsDrawnAgainWhenItsWaveformOrMarkersChange)
         c.change(*fresh);
         ASSERT_TRUE(tessiv::test::pumpUntil([&] { return fresh->thumbnail.allPagesDone(); }, 20000));
         const auto want = paintedOverview(*fresh, blank.createCopy(), nullptr);
-        int wrong = 0, changed = 0;
-        for (int y = 0; y < want.getHeight(); ++y)
-            for (int x = 0; x < want.getWidth(); ++x)
-            {
-                changed += before.getPixelAt(x, y) != want.getPixelAt(x, y) ? 1 : 0;
-                if (after.getPixelAt(x, y) != want.getPixelAt(x, y) && wrong++ < 3)
-                    ADD_FAILURE() << "pixel " << x << ", " << y << ": " << after.getPixelAt(x, y).toDisplayString(true)
-                                  << " for " << want.getPixelAt(x, y).toDisplayString(true);
-            }
-        EXPECT_EQ(wrong, 0);
-        EXPECT_GT(changed, 0) << "the change shows";
+        EXPECT_EQ(tessiv::test::differingPixels(after, want), 0);
+        EXPECT_GT(tessiv::test::differingPixels(before, want, 0), 0) << "the change shows";
     }
 }

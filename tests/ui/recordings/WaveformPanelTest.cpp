@@ -5,6 +5,7 @@
 #include "ui/recordings/WaveformPanel.h"
 
 #include "ui/kit/ColouredDrawableButton.h"
+#include "ui/kit/PixelProbe.h"
 #include "ui/kit/TessivLookAndFeel.h"
 #include "ui/kit/WaveformThumbnail.h"
 #include "ui/recordings/TransportPanel.h"
@@ -530,17 +531,8 @@ TEST_F(WaveformPanelTest, TheTransportsButtonsShowTheirChangesAtTheNextPaint)
     for (auto* panel : { &p, &fresh })
         panel->transport->playPauseButton->setToggleState(true, juce::dontSendNotification);
     const auto after = transportOf(p), want = transportOf(fresh);
-    int wrong = 0, changed = 0;
-    for (int y = 0; y < want.getHeight(); ++y)
-        for (int x = 0; x < want.getWidth(); ++x)
-        {
-            changed += before.getPixelAt(x, y) != want.getPixelAt(x, y) ? 1 : 0;
-            if (after.getPixelAt(x, y) != want.getPixelAt(x, y) && wrong++ < 3)
-                ADD_FAILURE() << "pixel " << x << ", " << y << ": " << after.getPixelAt(x, y).toDisplayString(false)
-                              << " for " << want.getPixelAt(x, y).toDisplayString(false);
-        }
-    EXPECT_EQ(wrong, 0);
-    EXPECT_GT(changed, 0) << "the play button shows pause";
+    EXPECT_EQ(tessiv::test::differingPixels(after, want), 0);
+    EXPECT_GT(tessiv::test::differingPixels(before, want, 0), 0) << "the play button shows pause";
 }
 
 TEST(WaveformTimeLabel, LooksAsAPlainLabelDrawnOverItsBackdropAfterEachChange)
@@ -596,13 +588,7 @@ TEST(WaveformTimeLabel, LooksAsAPlainLabelDrawnOverItsBackdropAfterEachChange)
                 g.fillAll(juce::Colours::black);
                 plain.paintEntireComponent(g, false);
             }
-            int wrong = 0;
-            for (int y = 0; y < want.getHeight(); ++y)
-                for (int x = 0; x < want.getWidth(); ++x)
-                    if (got.getPixelAt(x, y) != want.getPixelAt(x, y) && wrong++ < 3)
-                        ADD_FAILURE() << "pixel " << x << ", " << y << ": " << got.getPixelAt(x, y).toDisplayString(false)
-                                      << " for " << want.getPixelAt(x, y).toDisplayString(false);
-            EXPECT_EQ(wrong, 0);
+            EXPECT_EQ(tessiv::test::differingPixels(got, want), 0);
         }
         label.setLookAndFeel(nullptr);
         plain.setLookAndFeel(nullptr);
