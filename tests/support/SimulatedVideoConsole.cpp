@@ -3,6 +3,7 @@
 #include <lo/lo.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -116,13 +117,28 @@ void SimulatedVideoConsole::onPacket(const juce::MemoryBlock& packet)
     const char* types = lo_message_get_types(m);
     decoded.types = types != nullptr ? types : "";
     lo_arg** argv = lo_message_get_argv(m);
+    // liblo's arguments lie in the packet on 4-byte boundaries, while lo_arg (a union with 64-bit
+    // members) asks for 8: each value is copied out rather than read through the union.
+    const auto bytesOf = [&](std::size_t k) { return reinterpret_cast<const char*>(argv[k]); };
     for (std::size_t k = 0; k < decoded.types.size(); ++k)
     {
         switch (decoded.types[k])
         {
-            case 'i': decoded.args.push_back(std::to_string(argv[k]->i)); break;
-            case 'f': decoded.args.push_back(juce::String(argv[k]->f).toStdString()); break;
-            case 's': decoded.args.push_back(&argv[k]->s); break;
+            case 'i':
+            {
+                std::int32_t value = 0;
+                std::memcpy(&value, bytesOf(k), sizeof value);
+                decoded.args.push_back(std::to_string(value));
+                break;
+            }
+            case 'f':
+            {
+                float value = 0.0f;
+                std::memcpy(&value, bytesOf(k), sizeof value);
+                decoded.args.push_back(juce::String(value).toStdString());
+                break;
+            }
+            case 's': decoded.args.push_back(bytesOf(k)); break;
             case 'b':
             {
                 const auto size = (std::size_t) lo_blob_datasize((lo_blob) argv[k]);
