@@ -38,6 +38,18 @@ protected:
     WaveRig rig;
 };
 
+// Whether `got` is within 1 of `want` in each channel (blending rounds); the first few pixels
+// that are not are reported as failures, `reportedSoFar` of them already.
+bool reportUnlessNear(juce::Colour got, juce::Colour want, int x, int y, int reportedSoFar)
+{
+    const bool near = std::abs(want.getRed() - got.getRed()) <= 1 && std::abs(want.getGreen() - got.getGreen()) <= 1
+                      && std::abs(want.getBlue() - got.getBlue()) <= 1;
+    if (! near && reportedSoFar < 5)
+        ADD_FAILURE() << "pixel " << x << ", " << y << ": " << got.toDisplayString(false) << " for "
+                      << want.toDisplayString(false);
+    return near;
+}
+
 } // namespace
 
 TEST_F(WaveformMarkersTest, NeighboursOfThePlayPositionByKind)
@@ -296,11 +308,7 @@ TEST_F(WaveformMarkersTest, CrowdedFlagsDrawTheUnionOfTheirShapes)
         {
             const auto want = colours[(under(dropoutsAlone, x, y) ? 1 : 0) + (under(cuesAlone, x, y) ? 2 : 0)];
             const auto got = all.getPixelAt(x, y);
-            const bool near = std::abs(want.getRed() - got.getRed()) <= 1 && std::abs(want.getGreen() - got.getGreen()) <= 1
-                              && std::abs(want.getBlue() - got.getBlue()) <= 1;
-            if (!near && wrong++ < 5)
-                ADD_FAILURE() << "pixel " << x << ", " << y << ": " << got.toDisplayString(false) << " for "
-                              << want.toDisplayString(false);
+            wrong += reportUnlessNear(got, want, x, y, wrong) ? 0 : 1;
         }
     EXPECT_EQ(wrong, 0);
 }
@@ -389,11 +397,7 @@ TEST_F(WaveformMarkersTest, ZoomedOutCuesSharingAColumnDrawWhatEachDrawsAlone)
             const bool marked = std::any_of(alone.begin(), alone.end(),
                                             [&](const juce::Image& i) { return i.getPixelAt(x, y) != juce::Colours::black; });
             const auto want = marked ? cue : juce::Colours::black, got = all.getPixelAt(x, y);
-            const bool near = std::abs(want.getRed() - got.getRed()) <= 1 && std::abs(want.getGreen() - got.getGreen()) <= 1
-                              && std::abs(want.getBlue() - got.getBlue()) <= 1;
-            if (!near && wrong++ < 5)
-                ADD_FAILURE() << "pixel " << x << ", " << y << ": " << got.toDisplayString(false) << " for "
-                              << want.toDisplayString(false);
+            wrong += reportUnlessNear(got, want, x, y, wrong) ? 0 : 1;
         }
     EXPECT_EQ(wrong, 0);
 }
