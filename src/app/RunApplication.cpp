@@ -1,0 +1,21 @@
+#include "app/RunApplication.h"
+
+#include "app/TessivApplication.h"
+
+#include <juce_events/juce_events.h>
+
+namespace {
+
+juce::JUCEApplicationBase* createTessivApplication()
+{
+    return new TessivApplication();
+}
+
+} // namespace
+
+int runTessivApplication(int argc, char* argv[])
+{
+    // START_JUCE_APPLICATION's main() on Linux, with the application made here.
+    juce::JUCEApplicationBase::createInstance = &createTessivApplication;
+    return juce::JUCEApplicationBase::main(argc, const_cast<const char**>(argv));
+}
