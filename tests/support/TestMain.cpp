@@ -1,19 +1,9 @@
-// Test entry point: JUCE's message manager exists for the whole run, so tests can post
-// messages, run timers and create components (under Xvfb) on the test thread.
-#include <gtest/gtest.h>
-#include <juce_events/juce_events.h>
-#include <juce_gui_basics/juce_gui_basics.h>
+// Test entry point. The run itself (GoogleTest and JUCE's message manager) is in the support
+// library's batch (TestRunner.cpp), so this object, which the benchmarks leave out, includes
+// neither GoogleTest's nor JUCE's headers.
+#include "support/TestRunner.h"
 
 int main(int argc, char** argv)
 {
-    ::testing::InitGoogleTest(&argc, argv);
-
-    // Run as a standalone application does, so that JUCE sets up X for threads and installs its
-    // X error handlers. Without them Xlib's default handler ends the process on any X error,
-    // such as a query of a window that another test program has just closed on the shared
-    // display. Tests make their application objects themselves; nothing calls this.
-    juce::JUCEApplicationBase::createInstance = []() -> juce::JUCEApplicationBase* { return nullptr; };
-
-    juce::ScopedJuceInitialiser_GUI juce;
-    return RUN_ALL_TESTS();
+    return tessiv::test::runAllTests(argc, argv);
 }

@@ -1,0 +1,22 @@
+#include "support/TestRunner.h"
+
+#include <gtest/gtest.h>
+#include <juce_events/juce_events.h>
+
+namespace tessiv::test {
+
+int runAllTests(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+
+    // Run as a standalone application does, so that JUCE sets up X for threads and installs its
+    // X error handlers. Without them Xlib's default handler ends the process on any X error,
+    // such as a query of a window that another test program has just closed on the shared
+    // display. Tests make their application objects themselves; nothing calls this.
+    juce::JUCEApplicationBase::createInstance = []() -> juce::JUCEApplicationBase* { return nullptr; };
+
+    juce::ScopedJuceInitialiser_GUI juce;
+    return RUN_ALL_TESTS();
+}
+
+} // namespace tessiv::test
