@@ -156,6 +156,8 @@ juce::Colour FirmwareUpdateComponent::LookAndFeel::buttonFill(const juce::Compon
     return colour;
 }
 
+FirmwareUpdateComponent::LookAndFeel::~LookAndFeel() = default;
+
 void FirmwareUpdateComponent::LookAndFeel::drawScrollbar(juce::Graphics& g, juce::ScrollBar&, int x, int y, int width,
                                                          int height, bool, int thumbStart, int thumbSize, bool, bool)
 {

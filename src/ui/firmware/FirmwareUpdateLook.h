@@ -55,6 +55,11 @@ class FirmwareUpdateComponent::LookAndFeel : public juce::LookAndFeel_V4
 public:
     static constexpr juce::uint32 yesRed = 0xffc20000;
 
+    LookAndFeel() = default;
+    // Out of line and never inlined: a look has a destructor thunk for each of its some thirty
+    // bases, and GCC would copy the destructor into every one.
+    [[gnu::noinline]] ~LookAndFeel() override;
+
     void drawScrollbar(juce::Graphics& g, juce::ScrollBar& bar, int x, int y, int width, int height, bool vertical,
                        int thumbStart, int thumbSize, bool over, bool down) override;
     void drawButtonBackground(juce::Graphics& g, juce::Button& button, const juce::Colour& background, bool highlighted,

@@ -7,6 +7,8 @@ ASLookAndFeel::ASLookAndFeel() : pieColour(paletteColour(1))
 {
 }
 
+ASLookAndFeel::~ASLookAndFeel() = default;
+
 juce::Font ASLookAndFeel::getTextButtonFont(juce::TextButton&, int)
 {
     return makeAppFont(0, 1.0f).withPointHeight(buttonFontHeight);

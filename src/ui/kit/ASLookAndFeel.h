@@ -8,6 +8,7 @@ class ASLookAndFeel : public juce::LookAndFeel_V4
 {
 public:
     ASLookAndFeel();
+    [[gnu::noinline]] ~ASLookAndFeel() override; // see TessivLookAndFeel.h
 
     juce::Font getTextButtonFont(juce::TextButton&, int buttonHeight) override;
     void drawRotarySlider(juce::Graphics&, int x, int y, int width, int height, float sliderPosProportional,

@@ -12,7 +12,7 @@ public:
     // Takes the picture, drawn iconWidth x iconHeight; its warning yellow (ffffdf37) is drawn in
     // ffff0055 instead.
     AlertWindowLookAndFeel(std::unique_ptr<juce::Drawable> icon, int iconWidth, int iconHeight);
-    ~AlertWindowLookAndFeel() override;
+    [[gnu::noinline]] ~AlertWindowLookAndFeel() override; // see TessivLookAndFeel.h
 
     juce::AlertWindow* createAlertWindow(const juce::String& title, const juce::String& message,
                                          const juce::String& button1, const juce::String& button2,

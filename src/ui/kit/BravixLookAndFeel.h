@@ -11,7 +11,7 @@ class BravixLookAndFeel : public juce::LookAndFeel_V4
 {
 public:
     BravixLookAndFeel();
-    ~BravixLookAndFeel() override;
+    [[gnu::noinline]] ~BravixLookAndFeel() override; // see TessivLookAndFeel.h
 
     void drawPopupMenuBackground(juce::Graphics&, int width, int height) override;
     void drawPopupMenuItem(juce::Graphics&, const juce::Rectangle<int>& area, bool isSeparator, bool isActive,

@@ -16,6 +16,8 @@ void drawThumb(juce::Graphics& g, juce::Point<float> c)
 
 } // namespace
 
+BrightnessConfigLookAndFeel::~BrightnessConfigLookAndFeel() = default;
+
 void BrightnessConfigLookAndFeel::drawLinearSlider(juce::Graphics& g, int ix, int iy, int iw, int ih, float pos,
                                                    float minPos, float maxPos,
                                                    const juce::Slider::SliderStyle style, juce::Slider&)

@@ -8,6 +8,7 @@ class BrightnessConfigLookAndFeel : public juce::LookAndFeel_V4
 {
 public:
     BrightnessConfigLookAndFeel() = default;
+    [[gnu::noinline]] ~BrightnessConfigLookAndFeel() override; // see TessivLookAndFeel.h
 
     void drawLinearSlider(juce::Graphics&, int x, int y, int width, int height, float sliderPos, float minSliderPos,
                           float maxSliderPos, const juce::Slider::SliderStyle, juce::Slider&) override;

@@ -7,6 +7,8 @@ ColorsSliderLookAndFeel::ColorsSliderLookAndFeel() : colourSource(channelColours
     SetColourIndex(-1);
 }
 
+ColorsSliderLookAndFeel::~ColorsSliderLookAndFeel() = default;
+
 void ColorsSliderLookAndFeel::SetColourIndex(int index)
 {
     colourIndex = index;

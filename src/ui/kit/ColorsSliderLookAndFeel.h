@@ -11,6 +11,7 @@ class ColorsSliderLookAndFeel : public juce::LookAndFeel_V4
 {
 public:
     ColorsSliderLookAndFeel();
+    [[gnu::noinline]] ~ColorsSliderLookAndFeel() override; // see TessivLookAndFeel.h
 
     // Offers channel colours 4 to 15, preceded by colour (index mod 4) when index is 0 to 6;
     // -1 (no channel) and indices above 6 offer the twelve alone.

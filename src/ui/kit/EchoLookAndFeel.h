@@ -9,7 +9,7 @@ class EchoLookAndFeel : public juce::LookAndFeel_V4
 {
 public:
     EchoLookAndFeel();
-    ~EchoLookAndFeel() override;
+    [[gnu::noinline]] ~EchoLookAndFeel() override; // see TessivLookAndFeel.h
 
     void drawRotarySlider(juce::Graphics&, int x, int y, int width, int height, float sliderPosProportional,
                           float rotaryStartAngle, float rotaryEndAngle, juce::Slider&) override;

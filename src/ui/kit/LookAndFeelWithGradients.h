@@ -10,7 +10,7 @@ class LookAndFeelWithGradients : public TessivLookAndFeel
 {
 public:
     LookAndFeelWithGradients();
-    ~LookAndFeelWithGradients() override;
+    [[gnu::noinline]] ~LookAndFeelWithGradients() override; // see TessivLookAndFeel.h
 
     void drawButtonBackground(juce::Graphics&, juce::Button&, const juce::Colour& backgroundColour,
                               bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;

@@ -9,7 +9,7 @@ class MasterProcessorLookAndFeel : public juce::LookAndFeel_V4
 {
 public:
     MasterProcessorLookAndFeel();
-    ~MasterProcessorLookAndFeel() override;
+    [[gnu::noinline]] ~MasterProcessorLookAndFeel() override; // see TessivLookAndFeel.h
 
     void drawRotarySlider(juce::Graphics&, int x, int y, int width, int height, float sliderPosProportional,
                           float rotaryStartAngle, float rotaryEndAngle, juce::Slider&) override;

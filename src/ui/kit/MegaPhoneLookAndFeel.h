@@ -9,7 +9,7 @@ class MegaPhoneLookAndFeel : public juce::LookAndFeel_V4
 {
 public:
     MegaPhoneLookAndFeel();
-    ~MegaPhoneLookAndFeel() override;
+    [[gnu::noinline]] ~MegaPhoneLookAndFeel() override; // see TessivLookAndFeel.h
 
     void drawRotarySlider(juce::Graphics&, int x, int y, int width, int height, float sliderPosProportional,
                           float rotaryStartAngle, float rotaryEndAngle, juce::Slider&) override;

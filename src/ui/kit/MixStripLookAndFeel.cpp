@@ -9,6 +9,8 @@ MixStripLookAndFeel::MixStripLookAndFeel(Property_Base<float>& level, Property_B
 {
 }
 
+MixStripLookAndFeel::~MixStripLookAndFeel() = default;
+
 int MixStripLookAndFeel::getSliderThumbRadius(juce::Slider&)
 {
     return 6;

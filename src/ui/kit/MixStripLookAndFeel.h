@@ -13,6 +13,7 @@ public:
     // levelSource: the level as a share (0 to 1) of the track height from the bottom;
     // markerSource: whether the span between level and cap is highlighted. Both outlive the look.
     MixStripLookAndFeel(Property_Base<float>& levelSource, Property_Base<bool>& markerSource);
+    [[gnu::noinline]] ~MixStripLookAndFeel() override; // see TessivLookAndFeel.h
 
     void drawLinearSlider(juce::Graphics&, int x, int y, int width, int height, float sliderPos, float minSliderPos,
                           float maxSliderPos, const juce::Slider::SliderStyle, juce::Slider&) override;

@@ -9,7 +9,7 @@ class PitchShiftLookAndFeel : public juce::LookAndFeel_V4
 {
 public:
     PitchShiftLookAndFeel();
-    ~PitchShiftLookAndFeel() override;
+    [[gnu::noinline]] ~PitchShiftLookAndFeel() override; // see TessivLookAndFeel.h
 
     void drawRotarySlider(juce::Graphics&, int x, int y, int width, int height, float sliderPosProportional,
                           float rotaryStartAngle, float rotaryEndAngle, juce::Slider&) override;

@@ -11,7 +11,7 @@ class ReverbLookAndFeel : public juce::LookAndFeel_V4
 {
 public:
     explicit ReverbLookAndFeel(int kind);
-    ~ReverbLookAndFeel() override;
+    [[gnu::noinline]] ~ReverbLookAndFeel() override; // see TessivLookAndFeel.h
 
     void drawRotarySlider(juce::Graphics&, int x, int y, int width, int height, float sliderPosProportional,
                           float rotaryStartAngle, float rotaryEndAngle, juce::Slider&) override;

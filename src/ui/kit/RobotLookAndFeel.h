@@ -10,7 +10,7 @@ class RobotLookAndFeel : public juce::LookAndFeel_V4
 {
 public:
     RobotLookAndFeel();
-    ~RobotLookAndFeel() override;
+    [[gnu::noinline]] ~RobotLookAndFeel() override; // see TessivLookAndFeel.h
 
     void drawRotarySlider(juce::Graphics&, int x, int y, int width, int height, float sliderPosProportional,
                           float rotaryStartAngle, float rotaryEndAngle, juce::Slider&) override;

@@ -14,11 +14,16 @@ extern const juce::String sonvexStyle;
 extern const juce::String cambrelStyle;
 extern const juce::String colourFilterStyle;
 
+// A look has some thirty bases (LookAndFeel_V4 and the LookAndFeelMethods of every widget), and
+// a destructor thunk for each. GCC copies a small destructor into every one of them, which made
+// half of the interface kit's code; so every look's destructor is defined out of line and never
+// inlined ([[gnu::noinline]]), and each thunk is a jump. (A look left out takes the inlining
+// that the others no longer use: GCC limits how much a file may grow by inlining.)
 class TessivLookAndFeel : public juce::LookAndFeel_V4
 {
 public:
     TessivLookAndFeel();
-    ~TessivLookAndFeel() override;
+    [[gnu::noinline]] ~TessivLookAndFeel() override;
 
     void drawScrollbar(juce::Graphics&, juce::ScrollBar&, int x, int y, int width, int height, bool isScrollbarVertical,
                        int thumbStartPosition, int thumbSize, bool isMouseOver, bool isMouseDown) override;

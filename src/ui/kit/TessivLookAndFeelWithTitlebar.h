@@ -39,7 +39,7 @@ public:
                                   Property_Base<BaseSessionInfo::UID>& currentDevice,
                                   Property_Base<BaseSessionInfo::UID>& settingsDevice,
                                   Property_Base<bool>& accessible, Property_Base<juce::String>& lockText);
-    ~TessivLookAndFeelWithTitlebar() override;
+    [[gnu::noinline]] ~TessivLookAndFeelWithTitlebar() override; // see TessivLookAndFeel.h
 
     void drawDocumentWindowTitleBar(juce::DocumentWindow&, juce::Graphics&, int w, int h, int titleSpaceX,
                                     int titleSpaceW, const juce::Image* icon, bool drawTitleTextOnLeft) override;

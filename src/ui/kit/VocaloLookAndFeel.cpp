@@ -2,6 +2,8 @@
 
 #include "ui/kit/Palette.h"
 
+VocaloLookAndFeel::~VocaloLookAndFeel() = default;
+
 void VocaloLookAndFeel::drawLinearSlider(juce::Graphics& g, int ix, int iy, int iw, int ih, float pos, float, float,
                                          const juce::Slider::SliderStyle, juce::Slider&)
 {

@@ -8,6 +8,7 @@ class VocaloLookAndFeel : public juce::LookAndFeel_V4
 {
 public:
     VocaloLookAndFeel() = default;
+    [[gnu::noinline]] ~VocaloLookAndFeel() override; // see TessivLookAndFeel.h
 
     void drawLinearSlider(juce::Graphics&, int x, int y, int width, int height, float sliderPos, float minSliderPos,
                           float maxSliderPos, const juce::Slider::SliderStyle, juce::Slider&) override;

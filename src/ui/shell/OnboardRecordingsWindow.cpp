@@ -122,6 +122,8 @@ void OnboardRecordingsComponent::OpenStorageAccess()
 
 //==============================================================================
 
+OnboardRecordingsWindow::LookAndFeel::~LookAndFeel() = default;
+
 void OnboardRecordingsWindow::LookAndFeel::drawDocumentWindowTitleBar(juce::DocumentWindow&, juce::Graphics& g,
                                                                       int w, int h, int, int, const juce::Image*,
                                                                       bool)

@@ -57,6 +57,8 @@ public:
     class LookAndFeel : public TessivLookAndFeel
     {
     public:
+        LookAndFeel() = default;
+        [[gnu::noinline]] ~LookAndFeel() override; // see TessivLookAndFeel.h
         void drawDocumentWindowTitleBar(juce::DocumentWindow&, juce::Graphics&, int w, int h, int titleSpaceX,
                                         int titleSpaceW, const juce::Image* icon, bool drawTitleTextOnLeft) override;
     };
