@@ -156,6 +156,24 @@ function(tessiv_fuzz_object out source)
         VERBATIM)
 endfunction()
 
+# tessiv_fuzz_batch(<out-var> <batch source>)
+# A batch source (a .cc file beside the fuzz entries that includes project sources by their path
+# under src/, and nothing else) compiles as one fuzz object: sources that only one group of fuzz
+# programs needs share their headers and what clang emits for them at -O0, which costs less than
+# compiling them one by one. Each keeps the coverage and the sanitizers. Puts the batch source in
+# <out-var>, or with -DTESSIV_UNITY_BUILD=OFF the sources it includes, compiled one by one.
+function(tessiv_fuzz_batch out batch)
+    cmake_path(ABSOLUTE_PATH batch BASE_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}" NORMALIZE)
+    if(TESSIV_UNITY_BUILD)
+        set(${out} "${batch}" PARENT_SCOPE)
+        return()
+    endif()
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${batch}")
+    file(STRINGS "${batch}" sources REGEX "^#include \"")
+    list(TRANSFORM sources REPLACE "^#include \"(.+)\"$" "${PROJECT_SOURCE_DIR}/src/\\1")
+    set(${out} ${sources} PARENT_SCOPE)
+endfunction()
+
 # tessiv_add_fuzzer(<name> ENTRY <source> [ENTRY_DEFINITIONS <d>...] [SOURCES <source>...]
 #                   [PACKAGES <pkg-config modules>...] [RUN <libFuzzer arguments>...]
 #                   [LABELS <labels>...] [FIXTURES <fixtures>...] [TIMEOUT <seconds>])
