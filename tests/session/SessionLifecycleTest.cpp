@@ -2,8 +2,8 @@
 #include "platform/HttpClient.h"
 #include "session/Session.h"
 #include "update/UpdateTables.h"
-#include "videoconsole/update/CambrelFirmwareUpdater.h"
 
+#include "support/CambrelUpdaterVersions.h"
 #include "support/HttpsTestServer.h"
 #include "support/MessageLoop.h"
 #include "support/SessionRig.h"
@@ -269,7 +269,7 @@ TEST(SessionLifecycle, TheVideoConsoleManifestSetsTheMinimumVersionOnlyWhenItArr
         SessionRig rig;
         auto session = sessionWithManifestFrom(rig, server.baseAddress(), server.authorityFile().getFullPathName());
         EXPECT_EQ(minimumCambrelVersion, "1.2.3.5") << server.requests().joinIntoString(" ");
-        EXPECT_EQ(session->cambrelUpdater->versions[0], "1.3.0.1");
+        EXPECT_EQ(cambrelUpdaterVersion(*session->cambrelUpdater, 0), "1.3.0.1");
     }
     {
         SilentServer silent;
