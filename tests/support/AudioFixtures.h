@@ -1,6 +1,8 @@
 // Audio files for tests: a private temporary folder, WAV files made from a sample function, and
-// reading a file back whole.
+// reading a file back whole; and, for the tests that run tools on them, support/RunTool.h.
 #pragma once
+
+#include "support/RunTool.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
@@ -60,12 +62,5 @@ bool writeWav(const juce::File& file, int channels, double rate, int bits, std::
 
 // Reads a whole audio file (WAV and the basic formats); an empty buffer when it cannot be read.
 juce::AudioBuffer<float> readAudio(const juce::File& file, double* rate = nullptr, int* bits = nullptr);
-
-// Runs a program with arguments and answers its standard output, or an empty string when it
-// could not be started. `exitCode` receives its exit code.
-juce::String runTool(const juce::StringArray& command, int* exitCode = nullptr, int timeoutMs = 600000);
-
-// Whether a program is installed (found under /usr/bin or /bin).
-juce::String findTool(const juce::String& name);
 
 } // namespace tessiv::test

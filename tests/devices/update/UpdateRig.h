@@ -5,8 +5,8 @@
 #pragma once
 
 #include "platform/FakeHidBackend.h"
-#include "support/AudioFixtures.h"
 #include "support/MessageLoop.h"
+#include "support/RunTool.h"
 #include "support/ScriptedClock.h"
 #include "support/SimulatedUpdateDevices.h"
 #include "support/Tools.h"

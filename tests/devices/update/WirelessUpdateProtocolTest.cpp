@@ -4,6 +4,8 @@
 #include "devices/update/WirelessUpdateProtocol.h"
 #include "devices/wireless/WirelessRequests.h"
 
+#include "support/RunTool.h"
+
 #include "UpdateRig.h"
 
 #include <atomic>
