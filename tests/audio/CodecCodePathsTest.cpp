@@ -222,7 +222,7 @@ TEST(CodecCodePathsTransforms, AgreeAtFullScale)
     struct Input
     {
         const char* name;
-        std::function<int32_t(int index, uint32_t random)> value;
+        int32_t (*value)(int index, uint32_t random);
     };
     const Input inputs[] = {
         { "all largest", [](int, uint32_t) { return int32_t(0x7FFFFFFF); } },

@@ -460,7 +460,7 @@ const TreeToRecord treeToRecord[] = {
 struct RecordToTree
 {
     const char* what;
-    std::function<void(ChannelProcessingRecord&)> change;
+    void (*change)(ChannelProcessingRecord&);
     const char* id;
     double expected;
     double tolerance = 1e-7;

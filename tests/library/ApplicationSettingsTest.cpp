@@ -302,7 +302,7 @@ TEST_F(ApplicationSettingsTest, StoredTextsReadAsTheirSettings)
     {
         const char* key;
         const char* text;
-        std::function<bool(ApplicationSettings&)> holds;
+        bool (*holds)(ApplicationSettings&);
     };
     const Case cases[] = {
         { "DontAskAutomount", "2", [](auto& s) { return s.dontAskAutomount.get(); } },

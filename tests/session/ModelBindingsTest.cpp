@@ -642,11 +642,11 @@ TEST(ModelBindings, EachUsbMicrophoneIsBoundToItsOwnRecordAndSharedParts)
     {
         std::uint16_t productId;
         BaseSessionInfo::Type type;
-        std::function<Property_Base<bool>&(SessionInfo&)> flag;
-        std::function<Property_Base<bool>&(CommsTargeteable&)> modelFlag;
-        std::function<AllAudioFxParams&(CommsTargeteable&)> fx;
-        std::function<Property_Base<HighPassFiltrable>&(CommsTargeteable&)> hpf;
-        std::function<Property_Base<bool>*(CommsTargeteable&)> input;
+        Property_Base<bool>& (*flag)(SessionInfo&);
+        Property_Base<bool>& (*modelFlag)(CommsTargeteable&);
+        AllAudioFxParams& (*fx)(CommsTargeteable&);
+        Property_Base<HighPassFiltrable>& (*hpf)(CommsTargeteable&);
+        Property_Base<bool>* (*input)(CommsTargeteable&);
     };
     using T = BaseSessionInfo::Type;
     const Row rows[] = {

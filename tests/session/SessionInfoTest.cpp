@@ -37,7 +37,7 @@ void forEachInputSource(const SessionInfo& info, F&& check)
 struct DefaultCase
 {
     const char* field;
-    std::function<bool(const SessionInfo&)> holds;
+    bool (*holds)(const SessionInfo&);
 };
 
 // What a new entry, and the fall-back record of an absent device, must show before any device
@@ -309,7 +309,7 @@ struct MovedRecord
 struct MoveCase
 {
     const char* what;
-    std::function<void(MovedRecord&)> check;
+    void (*check)(MovedRecord&);
 };
 
 const MoveCase moveCases[] = {

@@ -136,7 +136,7 @@ TEST(SessionRegistry, TheFactoryBuildsEachTypesModelAndGivesItTheDevice)
     {
         std::uint16_t productId;
         std::uint32_t type;
-        std::function<bool(CommsTargeteable*)> isModel;
+        bool (*isModel)(CommsTargeteable*);
         bool polling;
     };
     const auto is = [](auto* tag) {

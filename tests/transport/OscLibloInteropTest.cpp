@@ -53,7 +53,7 @@ TEST(OscLiblo, WeDecodeWhatOscsendSends)
     struct Case
     {
         std::vector<std::string> args;
-        std::function<void(const juce::OSCMessage&)> check;
+        void (*check)(const juce::OSCMessage&);
     };
     const std::vector<Case> cases {
         { { "/from/liblo", "ifs", "7", "2.5", "two words" },

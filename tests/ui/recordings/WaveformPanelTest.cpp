@@ -549,7 +549,7 @@ TEST(WaveformTimeLabel, LooksAsAPlainLabelDrawnOverItsBackdropAfterEachChange)
         struct Step
         {
             const char* what;
-            std::function<void(juce::Label&)> change;
+            void (*change)(juce::Label&);
         };
         const Step steps[] = {
             { "a text", [](juce::Label& l) { l.setText("00:10.0", juce::dontSendNotification); } },

@@ -251,7 +251,7 @@ TEST_F(ListPanel, EveryPresentDockedDeviceGetsATile)
     struct Case
     {
         const char* name;
-        std::function<void(ListPanel&)> arrange;
+        void (*arrange)(ListPanel&);
         const char* kinds;
     };
     const Case cases[] {
