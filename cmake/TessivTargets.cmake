@@ -14,6 +14,9 @@ endif()
 # and the application, `test` for the test programs and their support library. A file must
 # still include what it uses: the precompiled headers only make that cheaper, and a build with
 # -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON checks that nothing relies on them.
+# A header that only a few of a kind's targets include stays out: every target loads all of the
+# precompiled header, and those few parse it on top (juce_audio_processors: the audio library's
+# effects and their tests; in the headers it made them 23-28 MB larger and 2 s slower to build).
 set(TESSIV_PCH_engine
     <algorithm> <array> <atomic> <charconv> <cstdint> <cstring> <filesystem> <functional>
     <map> <memory> <mutex> <optional> <string> <string_view> <variant> <vector>
@@ -22,8 +25,7 @@ set(TESSIV_PCH_engine
     <juce_audio_formats/juce_audio_formats.h>
     "${PROJECT_SOURCE_DIR}/src/core/Property_Base.h")
 set(TESSIV_PCH_gui ${TESSIV_PCH_engine}
-    <juce_graphics/juce_graphics.h> <juce_gui_basics/juce_gui_basics.h>
-    <juce_audio_processors/juce_audio_processors.h>)
+    <juce_graphics/juce_graphics.h> <juce_gui_basics/juce_gui_basics.h>)
 # GoogleMock is linked, but no test includes it: in the tests' precompiled header it made the
 # header a sixth slower to build and 14 MB larger for every batch that loads it.
 set(TESSIV_PCH_test ${TESSIV_PCH_gui} <gtest/gtest.h>)
