@@ -9,9 +9,10 @@ endif()
 
 # Precompiled headers. Parsing JUCE's module headers (and GoogleTest's) is most of what a source
 # file of ours costs to compile, so they are parsed once per kind of target and reused by every
-# target of that kind: `engine` for the libraries below the interface, `gui` for the audio
-# library (its effects are JUCE audio processors, which pull in the GUI headers), the interface
-# and the application, `test` for the test programs and their support library. A file must
+# target of that kind: `engine` for the libraries below the interface, `gui` for those that
+# include JUCE's GUI headers all the same (the audio library, whose effects are JUCE audio
+# processors, the platform, the session and the video console), the interface and the
+# application, `test` for the test programs and their support library. A file must
 # still include what it uses: the precompiled headers only make that cheaper, and a build with
 # -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON checks that nothing relies on them.
 # A header that only a few of a kind's targets include stays out: every target loads all of the
@@ -112,7 +113,9 @@ tessiv_add_pch(gui)
 # tessiv_add_library(<name> [GUI] [DEPS <targets>...])
 # Builds every .cpp below the calling folder (recursively) into a static library. Files named
 # Main.cpp are left out: they are program entry points. GUI: the library uses the interface's
-# precompiled headers.
+# precompiled header; a library below the interface whose batch includes juce_gui_basics anyway
+# loads it in less time than it would parse juce_graphics and juce_gui_basics on top of the
+# engine's (juce_graphics alone is cheaper to parse).
 function(tessiv_add_library name)
     cmake_parse_arguments(ARG "GUI" "" "DEPS" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS
