@@ -61,9 +61,9 @@ option(TESSIV_UNITY_BUILD "Compile the sources of each library and test program 
 # most 1.7 GB (the video console's). A smaller size (8) rebuilds less after a one-file change.
 set(TESSIV_UNITY_BATCH_SIZE 0 CACHE STRING "Sources per library batch when TESSIV_UNITY_BUILD is on (0: one batch)")
 # Test files are smaller, and most of a test batch's time goes to the headers it parses or the
-# precompiled header it loads: a batch holds a whole test program (the largest, and the test
-# support, have about 30 files; the video console tests' batch peaks at about 1.5 GB).
-set(TESSIV_TEST_BATCH_SIZE 32 CACHE STRING "Sources per batch of the test programs")
+# precompiled header it loads: a batch holds a whole test program (the test support has 33 files,
+# the largest test program 26; the video console tests' batch peaks at about 1.5 GB).
+set(TESSIV_TEST_BATCH_SIZE 40 CACHE STRING "Sources per batch of the test programs")
 
 # tessiv_batch_sources(<target> [<batch size>]): names at namespace scope (anonymous namespaces
 # included) must then differ between the files of one target; -DTESSIV_UNITY_BUILD=OFF builds
