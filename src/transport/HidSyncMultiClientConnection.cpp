@@ -152,17 +152,21 @@ void HidSyncMultiClientConnection::waitForOutput(int maxMs)
 
 void HidSyncMultiClientConnection::send(const juce::MemoryBlock& message)
 {
-    for (auto& chunk : HidChunkFraming::cut(message.getData(), message.getSize()))
-        queueChunk(std::move(chunk));
+    queueChunks(HidChunkFraming::cut(message.getData(), message.getSize()));
 }
 
-void HidSyncMultiClientConnection::queueChunk(juce::MemoryBlock chunk)
+void HidSyncMultiClientConnection::queueChunks(std::vector<juce::MemoryBlock> chunks)
 {
-    if (! devices.GetDeviceInfo(hidDeviceId) || chunk.getSize() != HidChunkFraming::chunkSize)
+    if (chunks.empty() || ! devices.GetDeviceInfo(hidDeviceId))
         return;
+    // A message's chunks join the queue together and wake the transmit thread once. Queued one
+    // by one, each with a wake-up, a thread that kept up with them found the queue empty after
+    // every chunk and sent the whole message at once instead of one chunk per pace.
     {
         std::lock_guard<std::mutex> l(transmitLock);
-        transmitQueue.push_back(std::move(chunk));
+        for (auto& chunk : chunks)
+            if (chunk.getSize() == HidChunkFraming::chunkSize)
+                transmitQueue.push_back(std::move(chunk));
     }
     transmitThread->notify();
 }

@@ -20,6 +20,7 @@
 #include <deque>
 #include <limits>
 #include <mutex>
+#include <vector>
 
 class HidSyncMultiClientConnection : public SyncMultiClient::Connection,
                                      private juce::AsyncUpdater,
@@ -73,7 +74,7 @@ private:
     class TransmitThread;
     class ReceiveThread;
 
-    void queueChunk(juce::MemoryBlock chunk);
+    void queueChunks(std::vector<juce::MemoryBlock> chunks);
     void handleAsyncUpdate() override;
     void timerCallback() override;
     void requestResync();
