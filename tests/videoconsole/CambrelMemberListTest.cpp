@@ -10,10 +10,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -27,19 +27,18 @@ namespace fs = std::filesystem;
 constexpr size_t linkedProperties = 4565;
 constexpr size_t forwarders = 123;
 
-// Declared observable members that the walk leaves alone. A pattern is one or more names
-// separated by "|"; in a name, "#" stands for a number and a "*" at the end for any rest.
+// Declared observable members that the walk leaves alone.
 struct Unlinked
 {
     const char* pattern;
     const char* why;
 };
 const Unlinked unlinked[] {
-    { "model", "set once when the record is built" },
-    { "refreshRequest|showRequest|pipLayoutsRequest", "the device object raises them on the device copy" },
-    { "showList|audioMixerXml|pipLayoutsText", "answers the device object reads on the device copy" },
-    { "scenes[7].*", "the console's scene 999 is kept apart" },
-    { "audioSources[#].index|audioSources[#].txRfid", "each copy keeps its own source number and transmitter id" },
+    { R"(model)", "set once when the record is built" },
+    { R"(refreshRequest|showRequest|pipLayoutsRequest)", "the device object raises them on the device copy" },
+    { R"(showList|audioMixerXml|pipLayoutsText)", "answers the device object reads on the device copy" },
+    { R"(scenes\[7\]\..*)", "the console's scene 999 is kept apart" },
+    { R"(audioSources\[\d+\]\.(index|txRfid))", "each copy keeps its own source number and transmitter id" },
 };
 
 struct Member
@@ -86,114 +85,6 @@ std::string trimmed(const std::string& s)
     return b == std::string::npos ? std::string() : s.substr(b, e + 1 - b);
 }
 
-// The headers are read with plain scanners (a std::regex costs this test's batch seconds to
-// compile). Character classes as a regular expression has them: a space is any of " \t\n\v\f\r",
-// a word character a letter, a digit or "_".
-bool isSpace(char c)
-{
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
-bool isWord(char c)
-{
-    return std::isalnum((unsigned char) c) != 0 || c == '_';
-}
-
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
-// A word boundary before text[i].
-bool atWordBoundary(const std::string& text, size_t i)
-{
-    const bool before = i > 0 && isWord(text[i - 1]);
-    const bool after = i < text.size() && isWord(text[i]);
-    return before != after;
-}
-
-bool startsWithAt(const std::string& text, size_t i, const char* word)
-{
-    return text.compare(i, std::char_traits<char>::length(word), word) == 0;
-}
-
-// Each moves `i` past what it reads; they return how many characters that was.
-size_t skipSpaces(const std::string& text, size_t& i)
-{
-    const size_t from = i;
-    while (i < text.size() && isSpace(text[i]))
-        ++i;
-    return i - from;
-}
-
-size_t skipWord(const std::string& text, size_t& i)
-{
-    const size_t from = i;
-    while (i < text.size() && isWord(text[i]))
-        ++i;
-    return i - from;
-}
-
-// True when `i` is at `word`, which is then skipped.
-bool consume(const std::string& text, size_t& i, const char* word)
-{
-    if (! startsWithAt(text, i, word))
-        return false;
-    i += std::char_traits<char>::length(word);
-    return true;
-}
-
-bool hasLineBreak(const std::string& s)
-{
-    return s.find_first_of("\n\r") != std::string::npos;
-}
-
-// `s` is `prefix`, then any text on one line (returned in `inner`), then `suffix`.
-bool isWrapped(const std::string& s, const char* prefix, const char* suffix, std::string* inner = nullptr)
-{
-    const size_t p = std::char_traits<char>::length(prefix), q = std::char_traits<char>::length(suffix);
-    if (s.size() < p + q || s.compare(0, p, prefix) != 0 || s.compare(s.size() - q, q, suffix) != 0)
-        return false;
-    const auto middle = s.substr(p, s.size() - p - q);
-    if (hasLineBreak(middle))
-        return false;
-    if (inner != nullptr)
-        *inner = middle;
-    return true;
-}
-
-// A name against an unlinked member's pattern (see `unlinked`).
-bool matchesPattern(const std::string& name, const std::string& pattern)
-{
-    size_t start = 0;
-    for (;;)
-    {
-        const size_t bar = pattern.find('|', start);
-        const auto form = pattern.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
-        size_t i = 0, k = 0;
-        bool matched = true;
-        for (; k < form.size() && matched; ++k)
-        {
-            if (form[k] == '*' && k + 1 == form.size())
-                i = name.size();
-            else if (form[k] == '#')
-            {
-                const size_t from = i;
-                while (i < name.size() && isDigit(name[i]))
-                    ++i;
-                matched = i > from;
-            }
-            else
-                matched = i < name.size() && name[i++] == form[k];
-        }
-        if (matched && i == name.size())
-            return true;
-        if (bar == std::string::npos)
-            return false;
-        start = bar + 1;
-    }
-}
-
 // Splits at the commas that are not inside angle brackets.
 std::vector<std::string> splitTopLevel(const std::string& s)
 {
@@ -227,18 +118,9 @@ public:
             return;
         const auto text = withoutComments(readFile(sourceRoot / header));
         ASSERT_FALSE(text.empty()) << "cannot read " << header;
-        // #include\s+"([^"]+)"
-        for (size_t at = text.find("#include"); at != std::string::npos; at = text.find("#include", at + 1))
-        {
-            size_t i = at + 8;
-            if (skipSpaces(text, i) == 0 || i >= text.size() || text[i] != '"')
-                continue;
-            const size_t close = text.find('"', i + 1);
-            if (close == std::string::npos || close == i + 1)
-                continue;
-            readFrom(sourceRoot, text.substr(i + 1, close - i - 1));
-            at = close;
-        }
+        static const std::regex include(R"(#include\s+"([^"]+)\")");
+        for (std::sregex_iterator it(text.begin(), text.end(), include), end; it != end; ++it)
+            readFrom(sourceRoot, (*it)[1]);
         readRecords(text, header);
     }
 
@@ -261,220 +143,30 @@ private:
         std::map<std::string, std::string> constants;
     };
 
-    // The head of a record, up to its brace:
-    //   [template <int P>] [enum] struct|class Name [final] [: public Base[<Argument>]] {
-    struct Head
-    {
-        std::string templateParameter, name, base, baseArgument;
-        bool isEnumeration = false;
-        size_t bodyStart = 0; // just after the brace
-    };
-
-    static std::string wordAt(const std::string& text, size_t& i)
-    {
-        const size_t from = i;
-        skipWord(text, i);
-        return text.substr(from, i - from);
-    }
-
-    // "template <int P>" and the spaces after it, at `i`.
-    static bool templateHeadAt(const std::string& text, size_t& i, std::string& parameter)
-    {
-        size_t k = i;
-        if (! consume(text, k, "template"))
-            return false;
-        skipSpaces(text, k);
-        if (! consume(text, k, "<"))
-            return false;
-        skipSpaces(text, k);
-        if (! consume(text, k, "int") || skipSpaces(text, k) == 0)
-            return false;
-        parameter = wordAt(text, k);
-        if (parameter.empty())
-            return false;
-        skipSpaces(text, k);
-        if (! consume(text, k, ">"))
-            return false;
-        skipSpaces(text, k);
-        i = k;
-        return true;
-    }
-
-    // ": public Base[<Argument>] {" at `i`.
-    static bool baseAt(const std::string& text, size_t i, Head& head)
-    {
-        Head withBase = head;
-        if (! consume(text, i, ":"))
-            return false;
-        skipSpaces(text, i);
-        if (! consume(text, i, "public") || skipSpaces(text, i) == 0)
-            return false;
-        withBase.base = wordAt(text, i);
-        if (withBase.base.empty())
-            return false;
-        skipSpaces(text, i);
-        size_t k = i;
-        if (consume(text, k, "<"))
-        {
-            skipSpaces(text, k);
-            withBase.baseArgument = wordAt(text, k);
-            skipSpaces(text, k);
-            if (! withBase.baseArgument.empty() && consume(text, k, ">"))
-            {
-                skipSpaces(text, k);
-                if (restOfHeadAt(text, k, withBase, false, false))
-                {
-                    head = withBase;
-                    return true;
-                }
-            }
-            withBase.baseArgument.clear();
-        }
-        if (! restOfHeadAt(text, i, withBase, false, false))
-            return false;
-        head = withBase;
-        return true;
-    }
-
-    // What follows the name: [final] [: public Base[<Argument>]] {
-    static bool restOfHeadAt(const std::string& text, size_t i, Head& head, bool allowFinal, bool allowBase)
-    {
-        if (allowFinal)
-        {
-            size_t k = i;
-            if (consume(text, k, "final"))
-            {
-                skipSpaces(text, k);
-                if (restOfHeadAt(text, k, head, false, allowBase))
-                    return true;
-            }
-        }
-        if (allowBase && baseAt(text, i, head))
-            return true;
-        if (i < text.size() && text[i] == '{')
-        {
-            head.bodyStart = i + 1;
-            return true;
-        }
-        return false;
-    }
-
-    // [enum] struct|class Name ... {, at `i`.
-    static bool recordHeadAt(const std::string& text, size_t i, Head& head)
-    {
-        if (! atWordBoundary(text, i))
-            return false;
-        size_t k = i;
-        head.isEnumeration = false;
-        if (consume(text, k, "enum"))
-        {
-            if (skipSpaces(text, k) == 0)
-                return false;
-            head.isEnumeration = true;
-        }
-        if (! consume(text, k, "struct") && ! consume(text, k, "class"))
-            return false;
-        if (skipSpaces(text, k) == 0)
-            return false;
-        head.name = wordAt(text, k);
-        if (head.name.empty())
-            return false;
-        skipSpaces(text, k);
-        return restOfHeadAt(text, k, head, true, true);
-    }
-
-    // The next record head at or after `from`.
-    static bool nextHead(const std::string& text, size_t from, Head& head)
-    {
-        for (size_t i = from; i < text.size(); ++i)
-        {
-            head = {};
-            size_t k = i;
-            if (templateHeadAt(text, k, head.templateParameter) && recordHeadAt(text, k, head))
-                return true;
-            head = {};
-            if (recordHeadAt(text, i, head))
-                return true;
-        }
-        return false;
-    }
-
-    // "static constexpr int|size_t Name = Value"
-    static bool isConstant(const std::string& s, std::string& name, std::string& value)
-    {
-        size_t i = 0;
-        if (! consume(s, i, "static") || skipSpaces(s, i) == 0 || ! consume(s, i, "constexpr") || skipSpaces(s, i) == 0)
-            return false;
-        if (! consume(s, i, "int") && ! consume(s, i, "size_t"))
-            return false;
-        if (skipSpaces(s, i) == 0 || (name = wordAt(s, i)).empty())
-            return false;
-        skipSpaces(s, i);
-        if (! consume(s, i, "="))
-            return false;
-        skipSpaces(s, i);
-        value = wordAt(s, i);
-        return ! value.empty() && i == s.size();
-    }
-
     void readRecords(const std::string& text, const std::string& file)
     {
-        Head head;
-        for (size_t from = 0; nextHead(text, from, head); from = head.bodyStart)
+        static const std::regex head(
+            R"((template\s*<\s*int\s+(\w+)\s*>\s*)?\b(enum\s+)?(struct|class)\s+(\w+)\s*(final\s*)?(:\s*public\s+(\w+)\s*(<\s*(\w+)\s*>)?\s*)?\{)");
+        for (std::sregex_iterator it(text.begin(), text.end(), head), end; it != end; ++it)
         {
-            if (head.isEnumeration)
-                continue;
+            const auto& m = *it;
+            if (m[3].matched)
+                continue; // an enumeration
             Record r;
             r.file = file;
-            r.templateParameter = head.templateParameter;
-            r.base = head.base;
-            r.baseArgument = head.baseArgument;
-            r.statements = statementsOfBody(text, head.bodyStart);
+            r.templateParameter = m[2];
+            r.base = m[8];
+            r.baseArgument = m[10];
+            r.statements = statementsOfBody(text, (size_t) (m.position(0) + m.length(0)));
+            static const std::regex constant(R"(^static\s+constexpr\s+(int|size_t)\s+(\w+)\s*=\s*(\w+)$)");
             for (const auto& s : r.statements)
             {
-                std::string name, value;
-                if (isConstant(s, name, value))
-                    r.constants[name] = value;
+                std::smatch c;
+                if (std::regex_match(s, c, constant))
+                    r.constants[c[2]] = c[3];
             }
-            records.emplace(head.name, std::move(r));
+            records.emplace(m[5], std::move(r));
         }
-    }
-
-    // The text with each "public:", "private:" or "protected:" (not followed by another colon)
-    // replaced by a space.
-    static std::string withoutAccess(const std::string& text)
-    {
-        std::string out;
-        for (size_t i = 0; i < text.size();)
-        {
-            size_t k = i;
-            if (atWordBoundary(text, i) && (consume(text, k, "public") || consume(text, k, "private") || consume(text, k, "protected")))
-            {
-                skipSpaces(text, k);
-                if (k < text.size() && text[k] == ':' && (k + 1 >= text.size() || text[k + 1] != ':'))
-                {
-                    out += ' ';
-                    i = k + 1;
-                    continue;
-                }
-            }
-            out += text[i++];
-        }
-        return out;
-    }
-
-    // The text with each run of spaces replaced by one space.
-    static std::string withSingleSpaces(const std::string& text)
-    {
-        std::string out;
-        for (size_t i = 0; i < text.size();)
-        {
-            if (skipSpaces(text, i) > 0)
-                out += ' ';
-            else
-                out += text[i++];
-        }
-        return out;
     }
 
     // The statements directly inside a body that starts at `from` (just after its brace), with
@@ -482,6 +174,7 @@ private:
     // statement.
     static std::vector<std::string> statementsOfBody(const std::string& text, size_t from)
     {
+        static const std::regex access(R"(\b(public|private|protected)\s*:(?!:))");
         std::vector<std::string> out;
         std::string current;
         int depth = 0;
@@ -499,7 +192,8 @@ private:
             }
             else if (depth == 0 && c == ';')
             {
-                const auto s = withSingleSpaces(trimmed(withoutAccess(current)));
+                auto s = trimmed(std::regex_replace(current, access, " "));
+                s = std::regex_replace(s, std::regex(R"(\s+)"), " ");
                 if (! s.empty())
                     out.push_back(s);
                 current.clear();
@@ -579,9 +273,11 @@ private:
                 baseArguments[base->templateParameter] = r->baseArgument;
             expandInto(out, r->base, prefix, baseArguments, vectorSizes);
         }
+        static const std::regex skipped(R"(^(static|using|enum|friend|template|typedef|struct|class|virtual)\b.*)");
+        static const std::regex declaration(R"(^(.*\S)\s+(\w+)$)");
         for (const auto& statement : r->statements)
         {
-            if (isSkipped(statement))
+            if (std::regex_match(statement, skipped))
                 continue;
             if (statement.find('(') != std::string::npos && ! isObservableType(statement))
                 continue; // a function, constructor or operator
@@ -592,25 +288,27 @@ private:
                 ADD_FAILURE() << r->file << ": cannot read \"" << statement << "\" (one declaration a line, please)";
                 continue;
             }
-            std::string type, name;
-            if (! splitDeclaration(declarator, type, name))
+            std::smatch m;
+            if (! std::regex_match(declarator, m, declaration))
             {
                 ADD_FAILURE() << r->file << ": cannot read \"" << statement << "\"";
                 continue;
             }
-            expandMember(out, *r, type, prefix + name, arguments, vectorSizes);
+            expandMember(out, *r, m[1], prefix + std::string(m[2]), arguments, vectorSizes);
         }
     }
 
     void expandMember(std::vector<Member>& out, const Record& r, const std::string& type, const std::string& name,
                       const std::map<std::string, std::string>& arguments, const std::map<std::string, size_t>& vectorSizes)
     {
-        std::string inner;
+        static const std::regex array(R"(^std::array<(.*)>$)");
+        static const std::regex vectorOfPointers(R"(^std::vector<std::unique_ptr<(.*)>>$)");
+        std::smatch m;
         if (isProperty(type) || isSignal(type))
             out.push_back({ name, isSignal(type) });
-        else if (isWrapped(type, "std::array<", ">", &inner))
+        else if (std::regex_match(type, m, array))
         {
-            const auto parts = splitTopLevel(inner);
+            const auto parts = splitTopLevel(m[1]);
             if (parts.size() != 2)
             {
                 ADD_FAILURE() << "cannot read the array " << name << " of " << r.file;
@@ -620,7 +318,7 @@ private:
             for (size_t k = 0; k < n; ++k)
                 expandElement(out, r, parts[0], name + "[" + std::to_string(k) + "]", arguments, vectorSizes);
         }
-        else if (isWrapped(type, "std::vector<std::unique_ptr<", ">>", &inner))
+        else if (std::regex_match(type, m, vectorOfPointers))
         {
             if (vectorSizes.count(name) == 0)
             {
@@ -628,7 +326,7 @@ private:
                 return;
             }
             for (size_t k = 0; k < vectorSizes.at(name); ++k)
-                expandElement(out, r, inner, name + "[" + std::to_string(k) + "]", arguments, vectorSizes);
+                expandElement(out, r, m[1], name + "[" + std::to_string(k) + "]", arguments, vectorSizes);
         }
         else if (record(type) != nullptr)
             expandInto(out, type, name + ".", arguments, vectorSizes);
@@ -646,64 +344,11 @@ private:
             expandMember(out, r, type, name, arguments, vectorSizes);
     }
 
-    // A statement that declares no member: it starts with one of these words.
-    static bool isSkipped(const std::string& statement)
-    {
-        if (hasLineBreak(statement))
-            return false;
-        for (const char* word : { "static", "using", "enum", "friend", "template", "typedef", "struct", "class", "virtual" })
-        {
-            size_t i = 0;
-            if (consume(statement, i, word) && atWordBoundary(statement, i))
-                return true;
-        }
-        return false;
-    }
-
-    // "Type name": the type is all before the spaces ahead of the last word.
-    static bool splitDeclaration(const std::string& declarator, std::string& type, std::string& name)
-    {
-        size_t nameStart = declarator.size();
-        while (nameStart > 0 && isWord(declarator[nameStart - 1]))
-            --nameStart;
-        size_t typeEnd = nameStart;
-        while (typeEnd > 0 && isSpace(declarator[typeEnd - 1]))
-            --typeEnd;
-        if (nameStart == declarator.size() || typeEnd == nameStart || typeEnd == 0)
-            return false;
-        type = declarator.substr(0, typeEnd);
-        name = declarator.substr(nameStart);
-        return ! hasLineBreak(type);
-    }
-
-    // Types that hold no observable member: a number (const or not), a shared pointer or a JUCE
-    // class.
+    // Types that hold no observable member.
     static bool isPlainValue(const std::string& type)
     {
-        size_t i = 0;
-        if (consume(type, i, "const") && skipSpaces(type, i) == 0)
-            i = 0;
-        const auto number = type.substr(i);
-        for (const char* word : { "int", "bool", "float", "double", "unsigned", "size_t" })
-            if (number == word)
-                return true;
-        size_t k = 0;
-        if (consume(number, k, "std::"))
-        {
-            consume(number, k, "u");
-            if (consume(number, k, "int"))
-            {
-                const size_t digits = k;
-                while (k < number.size() && isDigit(number[k]))
-                    ++k;
-                if (k > digits && number.compare(k, std::string::npos, "_t") == 0)
-                    return true;
-            }
-        }
-        if (isWrapped(type, "std::shared_ptr<", ">"))
-            return true;
-        size_t j = 0;
-        return consume(type, j, "juce::") && skipWord(type, j) > 0 && j == type.size();
+        static const std::regex plain(R"(^((const\s+)?(int|bool|float|double|unsigned|size_t|std::u?int\d+_t)|std::shared_ptr<.*>|juce::\w+)$)");
+        return std::regex_match(type, plain);
     }
 
     std::set<std::string> seenFiles;
@@ -713,7 +358,7 @@ private:
 bool isUnlinked(const std::string& name)
 {
     for (const auto& u : unlinked)
-        if (matchesPattern(name, u.pattern))
+        if (std::regex_match(name, std::regex(u.pattern)))
             return true;
     return false;
 }
@@ -769,7 +414,7 @@ TEST(CambrelMemberList, WalksEveryDeclaredMemberButTheUnlinkedOnes)
     {
         bool matches = false;
         for (const auto& d : declared)
-            matches = matches || matchesPattern(d.name, u.pattern);
+            matches = matches || std::regex_match(d.name, std::regex(u.pattern));
         EXPECT_TRUE(matches) << "no declared member stays unlinked as " << u.pattern << " (" << u.why << ")";
     }
 
