@@ -22,7 +22,7 @@ std::unique_ptr<juce::Drawable> blackSquare()
     return d;
 }
 
-juce::MouseEvent mouseAt(juce::Component& c, juce::Point<float> where)
+juce::MouseEvent buttonEventAt(juce::Component& c, juce::Point<float> where)
 {
     auto source = juce::Desktop::getInstance().getMainMouseSource();
     return juce::MouseEvent(source, where, juce::ModifierKeys::leftButtonModifier, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, &c,
@@ -117,7 +117,7 @@ TEST(ColouredDrawableButton, HoldToRepeatTimeline)
     int clicks = 0;
     button.onClick = [&] { ++clicks; };
 
-    button.mouseDown(mouseAt(button, { 20, 20 }));
+    button.mouseDown(buttonEventAt(button, { 20, 20 }));
     EXPECT_TRUE(button.isTimerRunning(ColouredDrawableButton::holdTimer));
     EXPECT_EQ(button.getTimerInterval(ColouredDrawableButton::holdTimer), 300);
     EXPECT_FALSE(button.isTimerRunning(ColouredDrawableButton::repeatTimer));
@@ -142,21 +142,21 @@ TEST(ColouredDrawableButton, HoldToRepeatTimeline)
     EXPECT_EQ(button.repeatCount, 14);
     ASSERT_TRUE(tessiv::test::pumpUntil([&] { return clicks == 14; }, 2000));
 
-    button.mouseUp(mouseAt(button, { 20, 20 }));
+    button.mouseUp(buttonEventAt(button, { 20, 20 }));
     EXPECT_FALSE(button.isTimerRunning(ColouredDrawableButton::holdTimer));
     EXPECT_FALSE(button.isTimerRunning(ColouredDrawableButton::repeatTimer));
 
     // A new press starts counting again.
-    button.mouseDown(mouseAt(button, { 20, 20 }));
+    button.mouseDown(buttonEventAt(button, { 20, 20 }));
     EXPECT_EQ(button.repeatCount, 0);
-    button.mouseUp(mouseAt(button, { 20, 20 }));
+    button.mouseUp(buttonEventAt(button, { 20, 20 }));
 
     // Without repeating, a press starts no timer.
     ColouredDrawableButton plain(0);
     plain.setSize(40, 40);
-    plain.mouseDown(mouseAt(plain, { 20, 20 }));
+    plain.mouseDown(buttonEventAt(plain, { 20, 20 }));
     EXPECT_FALSE(plain.isTimerRunning(ColouredDrawableButton::holdTimer));
-    plain.mouseUp(mouseAt(plain, { 20, 20 }));
+    plain.mouseUp(buttonEventAt(plain, { 20, 20 }));
 }
 
 TEST(ColouredDrawableButton, RecolouredStateImages)

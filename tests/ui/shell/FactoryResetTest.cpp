@@ -13,7 +13,7 @@
 
 using namespace tessiv::test;
 using UID = BaseSessionInfo::UID;
-using State = FactoryResetComponent::State;
+using ResetState = FactoryResetComponent::State;
 
 namespace {
 
@@ -32,7 +32,7 @@ class FactoryReset : public ::testing::Test
 {
 public:
     FactoryResetComponent& ui() { return window.getComponent(); }
-    State state() { return ui().state.get(); }
+    ResetState state() { return ui().state.get(); }
     int plug(std::uint16_t product, const char* serial)
     {
         const int id = args.rig.bus.plug({ product, serial });
@@ -71,7 +71,7 @@ TEST_F(FactoryReset, InsistsOnExactlyOneDevice)
     {
         const char* what;
         std::function<void(FactoryReset&)> act;
-        State expected;
+        ResetState expected;
     };
     int first = 0, second = 0;
     const std::vector<Step> steps {
