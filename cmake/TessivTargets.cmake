@@ -1,5 +1,5 @@
-# Helpers that keep one static library per source folder and one test program per test folder (the
-# interface's test folders are one program: tests/ui/CMakeLists.txt).
+# Helpers that keep one static library per source folder, and test programs that hold the tests of
+# one test folder or of a few small ones.
 
 set(TESSIV_WARNINGS -Wall -Wextra -Wno-unused-parameter)
 if(TESSIV_SANITIZE)
@@ -149,16 +149,26 @@ endfunction()
 # compile than -O0 and keeps the test code debuggable.
 set(TESSIV_TEST_OPTIMISATION $<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-Og>)
 
-# tessiv_add_test(<name> [GUI] [DEPS <targets>...] [LABELS <labels>...])
-# Builds every .cpp below the calling test folder into one GoogleTest program and registers
-# its tests with CTest. GUI: the tests include the interface's headers and use the tests'
+# tessiv_add_test(<name> [GUI] [FOLDERS <folders>...] [DEPS <targets>...] [LABELS <labels>...])
+# Builds every .cpp below the calling test folder (or below each of FOLDERS, relative to it)
+# into one GoogleTest program and registers its tests with CTest. Every program pays the headers
+# it parses, or the precompiled header it loads, once per batch, and a link: the tests of small
+# folders share a program (tests/CMakeLists.txt, tests/ui/CMakeLists.txt). GUI: the tests include the interface's headers and use the tests'
 # precompiled header. The other test programs compile without one: they need neither the
 # interface's headers nor most of the audio ones, and the tests' precompiled header (over
 # 300 MB, a large part of it paged in and copied by every batch) costs them more processor
 # time than parsing what they include.
 function(tessiv_add_test name)
-    cmake_parse_arguments(ARG "GUI" "" "DEPS;LABELS" ${ARGN})
-    file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+    cmake_parse_arguments(ARG "GUI" "" "FOLDERS;DEPS;LABELS" ${ARGN})
+    set(roots "${CMAKE_CURRENT_SOURCE_DIR}")
+    if(ARG_FOLDERS)
+        list(TRANSFORM ARG_FOLDERS PREPEND "${CMAKE_CURRENT_SOURCE_DIR}/" OUTPUT_VARIABLE roots)
+    endif()
+    set(sources)
+    foreach(root IN LISTS roots)
+        file(GLOB_RECURSE root_sources CONFIGURE_DEPENDS "${root}/*.cpp")
+        list(APPEND sources ${root_sources})
+    endforeach()
     if(NOT sources)
         return()
     endif()
@@ -173,5 +183,16 @@ function(tessiv_add_test name)
         WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 60
-        PROPERTIES LABELS "${ARG_LABELS}" TIMEOUT 600)
+        PROPERTIES TIMEOUT 600)
+    # The discovered tests take their labels from a script CTest runs after the discovery's: a
+    # label list passed to the discovery would reach them as separate properties.
+    set(script "${CMAKE_CURRENT_BINARY_DIR}/${name}_labels.cmake")
+    file(WRITE "${script}"
+        "file(STRINGS [==[${CMAKE_CURRENT_BINARY_DIR}/${name}[1]_tests.cmake]==] added REGEX [[^add_test\\(]])\n"
+        "foreach(line IN LISTS added)\n"
+        "    if(line MATCHES [[^add_test\\( *\\[=\\[(.+)\\]=\\] ]])\n"
+        "        set_tests_properties(\"\${CMAKE_MATCH_1}\" PROPERTIES LABELS [==[${ARG_LABELS}]==])\n"
+        "    endif()\n"
+        "endforeach()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${script}")
 endfunction()

@@ -29,7 +29,7 @@ std::vector<std::string> list(const std::list<std::string>& l)
 }
 
 // A record with its checksum: length, offset, type and data given as hexadecimal text.
-std::string record(const std::string& body)
+std::string hexRecord(const std::string& body)
 {
     unsigned sum = 0;
     for (size_t i = 0; i + 1 < body.size(); i += 2)
@@ -125,17 +125,17 @@ TEST(IntelHexReader, ReportsEachFaultWithItsExactTextAndGoesOn)
     };
     const std::vector<Case> cases {
         { "first line without a record mark stops at once",
-          "10000000\n" + record("0100000011"),
+          "10000000\n" + hexRecord("0100000011"),
           { "1 Error: Intel HEX File decode aborted; ':' missing in first line." },
           { "1 Warning: Line without record mark ':' found @ line 1" },
           {} },
         { "a later line without a record mark is still decoded",
-          record("00000001") + "\n" + record("0100100042").substr(1),
+          hexRecord("00000001") + "\n" + hexRecord("0100100042").substr(1),
           {},
           { "1 Warning: Line without record mark ':' found @ line 2" },
           { { 0x10, 0x42 } } },
         { "words are lines: blank lines count for nothing, blanks split a line",
-          "\n\n  " + record("0100000011") + "\n\n\t:zz " + record("01000100AA"),
+          "\n\n  " + hexRecord("0100000011") + "\n\n\t:zz " + hexRecord("01000100AA"),
           { "1 Error: Can't convert byte 0xzz @ 0x00000001 to hex.",
             "2 Error: Can't convert byte 0xzz @ 0x00000001 to hex.",
             "3 Error: Record @ line 2 is shorter than its length promises; ignored." },
@@ -152,7 +152,7 @@ TEST(IntelHexReader, ReportsEachFaultWithItsExactTextAndGoesOn)
           {},
           {} },
         { "a line shorter than its record stores nothing",
-          record("04000000AABB"),
+          hexRecord("04000000AABB"),
           { "1 Error: Record @ line 1 is shorter than its length promises; ignored." },
           {},
           {} },
@@ -162,35 +162,35 @@ TEST(IntelHexReader, ReportsEachFaultWithItsExactTextAndGoesOn)
           {},
           {} },
         { "the same byte twice warns, another byte is refused",
-          record("020010000102") + "\n" + record("020010000103"),
+          hexRecord("020010000102") + "\n" + hexRecord("020010000103"),
           { "1 Error: Couldn't add 0x03 @ 0x00000011; already contains 0x02" },
           { "1 Warning: Location 0x00000010 already contains data 0x01" },
           { { 0x10, 0x01 }, { 0x11, 0x02 } } },
         { "records after the end are stored; a second end is an error",
-          record("00000001") + "\n" + record("01000000AB") + "\n" + record("00000001"),
+          hexRecord("00000001") + "\n" + hexRecord("01000000AB") + "\n" + hexRecord("00000001"),
           { "1 Error: Additional End Of File record @ line 3 found." },
           {},
           { { 0, 0xAB } } },
         { "extended addresses of another length change nothing",
-          record("0100000402") + "\n" + record("03000002010203") + "\n"
-              + record("0100050077"),
+          hexRecord("0100000402") + "\n" + hexRecord("03000002010203") + "\n"
+              + hexRecord("0100050077"),
           { "1 Error: Extended Linear Address @ line 1 not 2 bytes as required.",
             "2 Error: Extended Segment Address @ line 2 not 2 bytes as required." },
           {},
           { { 5, 0x77 } } },
         { "extended segment 0x1234 puts offset 0x0010 at 0x12350",
-          record("020000021234") + "\n" + record("0100100055"),
+          hexRecord("020000021234") + "\n" + hexRecord("0100100055"),
           {},
           {},
           { { 0x12350, 0x55 } } },
         { "extended linear 0x0800 and a record that runs past 64 KiB",
-          record("020000040800") + "\n" + record("02FFFF00A1A2") + "\n" + record("0100100033"),
+          hexRecord("020000040800") + "\n" + hexRecord("02FFFF00A1A2") + "\n" + hexRecord("0100100033"),
           {},
           {},
           { { 0x0800FFFF, 0xA1 }, { 0x08010000, 0xA2 }, { 0x08000010, 0x33 } } },
         { "start segment after start linear, repeated, and of the wrong length",
-          record("0400000500001000") + "\n" + record("0400000312345678") + "\n" + record("0400000311112222") + "\n"
-              + record("03000003010203"),
+          hexRecord("0400000500001000") + "\n" + hexRecord("0400000312345678") + "\n" + hexRecord("0400000311112222") + "\n"
+              + hexRecord("03000003010203"),
           { "1 Error: Start Segment Address record found @ line 2 but Start Linear Address already exists.",
             "2 Error: Start Segment Address record appears again @ line 3; repeated record ignored.",
             "3 Error: Start Segment Address record found @ line 3 but Start Linear Address already exists.",
@@ -200,14 +200,14 @@ TEST(IntelHexReader, ReportsEachFaultWithItsExactTextAndGoesOn)
           {},
           {} },
         { "start linear after start segment is still taken",
-          record("0400000312345678") + "\n" + record("0400000508000123") + "\n" + record("0400000508000124"),
+          hexRecord("0400000312345678") + "\n" + hexRecord("0400000508000123") + "\n" + hexRecord("0400000508000124"),
           { "1 Error: Start Linear Address record found @ line 2 but Start Segment Address already exists.",
             "2 Error: Start Linear Address record appears again @ line 3; repeated record ignored.",
             "3 Error: Start Linear Address record found @ line 3 but Start Segment Address already exists." },
           {},
           {} },
         { "unknown record type",
-          record("00000006"),
+          hexRecord("00000006"),
           { "1 Error: Unknown Intel HEX record @ line 1" },
           {},
           {} },
@@ -231,8 +231,8 @@ TEST(IntelHexReader, ReportsEachFaultWithItsExactTextAndGoesOn)
 
 TEST(IntelHexReader, KeepsTheStartAddressesOfTheFirstRecords)
 {
-    const auto reader = read(record("0400000312345678") + "\n" + record("0400000508000123") + "\n"
-                             + record("0400000511112222"));
+    const auto reader = read(hexRecord("0400000312345678") + "\n" + hexRecord("0400000508000123") + "\n"
+                             + hexRecord("0400000511112222"));
     EXPECT_TRUE(reader.hasStartSegment);
     EXPECT_EQ(reader.startSegmentCs, 0x1234);
     EXPECT_EQ(reader.startSegmentIp, 0x5678);
