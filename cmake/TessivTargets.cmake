@@ -188,7 +188,10 @@ function(tessiv_add_test name)
     # label list passed to the discovery would reach them as separate properties.
     set(script "${CMAKE_CURRENT_BINARY_DIR}/${name}_labels.cmake")
     file(WRITE "${script}"
-        "file(STRINGS [==[${CMAKE_CURRENT_BINARY_DIR}/${name}[1]_tests.cmake]==] added REGEX [[^add_test\\(]])\n"
+        "set(added)\n"
+        "if(EXISTS [==[${CMAKE_CURRENT_BINARY_DIR}/${name}[1]_tests.cmake]==])\n"
+        "    file(STRINGS [==[${CMAKE_CURRENT_BINARY_DIR}/${name}[1]_tests.cmake]==] added REGEX [[^add_test\\(]])\n"
+        "endif()\n"
         "foreach(line IN LISTS added)\n"
         "    if(line MATCHES [[^add_test\\( *\\[=\\[(.+)\\]=\\] ]])\n"
         "        set_tests_properties(\"\${CMAKE_MATCH_1}\" PROPERTIES LABELS [==[${ARG_LABELS}]==])\n"
