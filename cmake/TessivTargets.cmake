@@ -62,10 +62,10 @@ option(TESSIV_UNITY_BUILD "Compile the sources of each library and test program 
 # most 1.7 GB (the video console's). A smaller size (8) rebuilds less after a one-file change.
 set(TESSIV_UNITY_BATCH_SIZE 0 CACHE STRING "Sources per library batch when TESSIV_UNITY_BUILD is on (0: one batch)")
 # Test files are smaller, and most of a test batch's time goes to the headers it parses or the
-# precompiled header it loads: a batch holds a whole test program (the interface's tests have 44
-# files, the test support 35; the interface's batch peaks at about 1.6 GB, the video console
-# tests' at about 1.5 GB).
-set(TESSIV_TEST_BATCH_SIZE 50 CACHE STRING "Sources per batch of the test programs")
+# precompiled header it loads: a batch holds a whole test program (the sessions', consoles' and
+# devices' tests have 54 files, the interface's 44, the test support 35; the first batch peaks at
+# about 1.9 GB, the interface's at about 1.6 GB).
+set(TESSIV_TEST_BATCH_SIZE 60 CACHE STRING "Sources per batch of the test programs")
 
 # tessiv_batch_sources(<target> [<batch size>]): names at namespace scope (anonymous namespaces
 # included) must then differ between the files of one target; -DTESSIV_UNITY_BUILD=OFF builds

@@ -8,7 +8,7 @@
 
 namespace {
 
-using State = SvSyncTypes::StorageVolume::State_t;
+using VolumeState = SvSyncTypes::StorageVolume::State_t;
 
 // Leaves a field without a value, the one way a variant can be: a new text whose making throws.
 struct ThrowsWhenMadeText
@@ -16,7 +16,7 @@ struct ThrowsWhenMadeText
     operator juce::String() const { throw std::runtime_error("no text"); }
 };
 
-void leaveEmpty(State::Field& field)
+void leaveEmpty(VolumeState::Field& field)
 {
     try
     {
@@ -31,7 +31,7 @@ void leaveEmpty(State::Field& field)
 
 TEST(StorageVolumeStateText, FieldsAreJoinedInOrderAndEmptyOnesLeftOut)
 {
-    State s;
+    VolumeState s;
     s.fields = { true, 2.5, juce::String("a"), juce::int64 { -7 }, false };
     EXPECT_EQ(storageVolumeStateToString(s), "1|2.5|a|-7|0");
     EXPECT_EQ(s.toText(), "1|2.5|a|-7|0") << "the tree property writes the same text";

@@ -184,7 +184,7 @@ void checkBinding(std::vector<LinkRow>& rows, const std::function<void()>& bind,
     }
 }
 
-struct ModelRig
+struct BindingsRig
 {
     platform::FakeHidBackend backend;
     HidDevices hid { backend, false };
@@ -198,7 +198,7 @@ using Button = WirelessDevice::ButtonModeType;
 
 TEST(ModelBindings, ProfessionalReceiverLinksEveryFieldOfItsTable)
 {
-    ModelRig rig;
+    BindingsRig rig;
     SkarnRx model(rig.hid, rig.presets, false, false);
     auto info = std::make_unique<SessionInfo>();
     auto& s = *info;
@@ -251,7 +251,7 @@ TEST(ModelBindings, ProfessionalReceiverLinksEveryFieldOfItsTable)
 // The receiver part alone (the professional receiver ties its receiver mode to its routing).
 TEST(ModelBindings, TheKitReceiverLinksTheSharedReceiverPart)
 {
-    ModelRig rig;
+    BindingsRig rig;
     CinvarRx model(rig.hid, false);
     auto info = std::make_unique<SessionInfo>();
     auto& s = *info;
@@ -270,7 +270,7 @@ TEST(ModelBindings, TheKitReceiverLinksTheSharedReceiverPart)
 
 TEST(ModelBindings, APageWriteOfTheSameValueReachesNothingAndPageSlotsGoWithTheUnlink)
 {
-    ModelRig rig;
+    BindingsRig rig;
     SkarnTx model(rig.hid);
     auto info = std::make_unique<SessionInfo>();
     ChainSkarnTx(*info, model);
@@ -307,7 +307,7 @@ TEST(ModelBindings, TheRecordingModeRuleSendsZeroThenOneToTheTransmitter)
     for (const auto& row : rows)
     {
         SCOPED_TRACE((int) row.mode);
-        ModelRig rig;
+        BindingsRig rig;
         LumoTx model(rig.hid);
         auto info = std::make_unique<SessionInfo>();
         model.recordingFormat.set(1);
@@ -325,7 +325,7 @@ TEST(ModelBindings, TheRecordingModeRuleSendsZeroThenOneToTheTransmitter)
         UnchainLumoTx(*info, model);
     }
 
-    ModelRig rig;
+    BindingsRig rig;
     LumoTx model(rig.hid);
     auto info = std::make_unique<SessionInfo>();
     ChainLumoTx(*info, model);
@@ -336,7 +336,7 @@ TEST(ModelBindings, TheRecordingModeRuleSendsZeroThenOneToTheTransmitter)
 
 TEST(ModelBindings, TheSmallReceiversCoarseGainReachesBothOfItsProperties)
 {
-    ModelRig rig;
+    BindingsRig rig;
     FennikRx model(rig.hid, false);
     auto info = std::make_unique<SessionInfo>();
     using G = WirelessDevice::CoarseGain;
@@ -363,7 +363,7 @@ TEST(ModelBindings, TheSmallReceiversCoarseGainReachesBothOfItsProperties)
 // applies them, and the out-of-step list says which entries differ.
 struct TxThruBinding : ::testing::Test
 {
-    ModelRig rig;
+    BindingsRig rig;
     std::unique_ptr<WirelessTxThruDevice> relay = std::make_unique<WirelessTxThruDevice>(rig.hid, 0);
     std::unique_ptr<SessionInfo> info = std::make_unique<SessionInfo>();
     Property_Base<UidList> outOfStep;
@@ -445,7 +445,7 @@ TEST_F(TxThruBinding, ButtonAndRecordingModesFollowEachOtherOnlyForTheSecondGene
 
 TEST(ModelBindings, UsbRequestsAreForwardedThroughOneKeptLink)
 {
-    ModelRig rig;
+    BindingsRig rig;
     Orvin model(rig.hid, SorvikFx::FxEnable(0), -1, true);
     auto info = std::make_unique<SessionInfo>();
     int saves = 0, resets = 0;
@@ -471,7 +471,7 @@ TEST(ModelBindings, UsbRequestsAreForwardedThroughOneKeptLink)
 // links every high-pass field.
 struct BravixBinding : ::testing::Test
 {
-    ModelRig rig;
+    BindingsRig rig;
     SyncMultiClient client;
     std::unique_ptr<Bravix> model = std::make_unique<Bravix>(client, juce::IPAddress(), 0, rig.hid);
     std::unique_ptr<SessionInfo> info = std::make_unique<SessionInfo>();

@@ -13,7 +13,7 @@ using UID = BaseSessionInfo::UID;
 
 namespace {
 
-struct VolumeRig
+struct SessionVolumeRig
 {
     SessionRig rig;
     ScriptedMassStorage storage;
@@ -55,7 +55,7 @@ struct VolumeRig
 
 TEST(SessionVolumes, AnOrphanConsoleVolumeIsRegisteredThenTiedToItsConsoleWhenThatArrives)
 {
-    VolumeRig v;
+    SessionVolumeRig v;
     const auto point = v.storage.mount({ "CONSOLE", { "Sonvex" }, "CONS-1" });
     v.make();
     v.scan();
@@ -84,7 +84,7 @@ TEST(SessionVolumes, AnOrphanConsoleVolumeIsRegisteredThenTiedToItsConsoleWhenTh
 
 TEST(SessionVolumes, AVolumeWithBothFoldersEndsAtThePadsModeWithoutAnEject)
 {
-    VolumeRig v;
+    SessionVolumeRig v;
     v.make();
     auto& console = v.plugConsole("CONS-2");
     const auto point = v.storage.mount({ "BOTH", { "Sonvex", "pads" }, "CONS-2" });
@@ -98,7 +98,7 @@ TEST(SessionVolumes, AVolumeWithBothFoldersEndsAtThePadsModeWithoutAnEject)
 
 TEST(SessionVolumes, OnlyUsbVolumesDirectlyBelowTheMediaFolderCount)
 {
-    VolumeRig v;
+    SessionVolumeRig v;
     v.storage.mountElsewhere(v.storage.mediaRoot(), { "Sonvex" });
     v.storage.mountElsewhere(v.storage.fixture().path("mnt/other"), { "Sonvex" });
     v.storage.mountElsewhere(v.storage.mediaRoot() + "/deep/er", { "Sonvex" });
@@ -113,7 +113,7 @@ TEST(SessionVolumes, OnlyUsbVolumesDirectlyBelowTheMediaFolderCount)
 
 TEST(SessionVolumes, UnmountingAnOrphanFreesItsEntryWithOneChange)
 {
-    VolumeRig v;
+    SessionVolumeRig v;
     v.storage.mount({ "A", { "Sonvex" }, "CONS-4" });
     v.storage.mount({ "B", { "Sonvex" }, "CONS-5" });
     v.make();
@@ -128,7 +128,7 @@ TEST(SessionVolumes, UnmountingAnOrphanFreesItsEntryWithOneChange)
 
 TEST(SessionVolumes, WakeGivesAStorageVolumesInputDeviceNoId)
 {
-    VolumeRig v;
+    SessionVolumeRig v;
     v.storage.mount({ "A", { "Sonvex" }, "CONS-6" });
     v.make();
     v.scan();
