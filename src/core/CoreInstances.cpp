@@ -220,8 +220,6 @@ void signal_st_core::clean_slot(void* self, slot_state* state) noexcept
 template class sigslot::detail::slot_list<false, sigslot::detail::slot_ref<sigslot::detail::slot_state>,
                                           sigslot::detail::beside_slot>;
 template class sigslot::signal_base<sigslot::detail::null_mutex>;
-template void sigslot::signal_base<sigslot::detail::null_mutex>::operator()<>();
-template void sigslot::signal_base<sigslot::detail::null_mutex>::emit_around_held<>();
 TESSIV_SIGNAL_ST_INSTANCES(template, bool)
 TESSIV_SIGNAL_ST_INSTANCES(template, int)
 

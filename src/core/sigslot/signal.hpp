@@ -1453,9 +1453,9 @@ public:
     // it began with.
     signal_base(signal_base&& o) noexcept : signal_st_core(std::move(o)) {}
 
-    // Calls every connected, unblocked slot with the given arguments.
-    template <typename... A>
-    void operator()(A&&... args)
+    // Calls every connected, unblocked slot with the given arguments. Not a template: a value
+    // type's signal has one emission, whether it is emitted with a constant or not.
+    void operator()(const Args&... args)
     {
         if (blocked_.load(std::memory_order_acquire))
             return;
@@ -1606,13 +1606,11 @@ private:
     // An emission of a list with a slot held beside it: the slot runs at its place, unless it
     // was removed before its turn. Its table and object are read before the call. Like any
     // emission, it holds the list and touches nothing of the signal after it began.
-    template <typename... A>
-    void emit_around_held(A&... args);
+    void emit_around_held(const Args&... args);
 };
 
 template <typename... Args>
-template <typename... A>
-void signal_base<detail::null_mutex, Args...>::emit_around_held(A&... args)
+void signal_base<detail::null_mutex, Args...>::emit_around_held(const Args&... args)
 {
     slots->ref();
     list_ref held { slots };
@@ -1653,18 +1651,11 @@ using signal = signal_base<std::recursive_mutex, Args...>;
 // (core/CoreInstances.cpp), and so are the emissions of the signals that nearly every file
 // emits; a file that uses them inlines what it likes and calls the rest.
 // TESSIV_SIGNAL_ST_INSTANCES(extern template, T) declares, (template, T) defines, the
-// instances of signal_st<T>: the signal and both emissions.
-#define TESSIV_SIGNAL_ST_INSTANCES(declare, T)                                                          \
-    declare class sigslot::signal_base<sigslot::detail::null_mutex, T>;                                \
-    declare void sigslot::signal_base<sigslot::detail::null_mutex, T>::operator()<const T&>(const T&); \
-    declare void sigslot::signal_base<sigslot::detail::null_mutex, T>::operator()<T&>(T&);             \
-    declare void sigslot::signal_base<sigslot::detail::null_mutex, T>::emit_around_held<const T>(const T&); \
-    declare void sigslot::signal_base<sigslot::detail::null_mutex, T>::emit_around_held<T>(T&);
+// instances of signal_st<T>: the signal and its emissions.
+#define TESSIV_SIGNAL_ST_INSTANCES(declare, T) declare class sigslot::signal_base<sigslot::detail::null_mutex, T>;
 
 extern template class sigslot::detail::slot_list<false, sigslot::detail::slot_ref<sigslot::detail::slot_state>,
                                                  sigslot::detail::beside_slot>;
 extern template class sigslot::signal_base<sigslot::detail::null_mutex>;
-extern template void sigslot::signal_base<sigslot::detail::null_mutex>::operator()<>();
-extern template void sigslot::signal_base<sigslot::detail::null_mutex>::emit_around_held<>();
 TESSIV_SIGNAL_ST_INSTANCES(extern template, bool)
 TESSIV_SIGNAL_ST_INSTANCES(extern template, int)
