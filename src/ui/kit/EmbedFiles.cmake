@@ -10,9 +10,15 @@ foreach(input IN LISTS inputs)
     file(READ "${input}" hex HEX)
     string(LENGTH "${hex}" hexLength)
     math(EXPR size "${hexLength} / 2")
-    string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
-    string(REGEX REPLACE "((0x..,){24})" "\\1\n    " bytes "${bytes}")
-    string(APPEND arrays "const unsigned char file${index}[] = {\n    ${bytes}\n};\n")
+    # A string literal of \x escapes, 32 bytes a line: GCC takes a long brace list of numbers
+    # about five times slower (1.4 s for the 390 kB of today's pictures, against 0.3 s). The
+    # array has room for the literal's closing NUL, which is not part of the file.
+    string(REGEX REPLACE "([0-9a-f][0-9a-f])" "\\\\x\\1" bytes "${hex}")
+    string(REPEAT "\\\\x.." 32 line)
+    string(REGEX REPLACE "(${line})" "\\1\"\n    \"" bytes "${bytes}")
+    string(REGEX REPLACE "\"\n    \"$" "" bytes "${bytes}")
+    math(EXPR storage "${size} + 1")
+    string(APPEND arrays "const unsigned char file${index}[${storage}] =\n    \"${bytes}\";\n")
     string(APPEND entries "    { \"${name}\", file${index}, ${size} },\n")
     math(EXPR index "${index} + 1")
 endforeach()
