@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
-#include <functional>
 #include <tuple>
 #include <variant>
 
@@ -40,7 +39,7 @@ struct ReceiveCase
     const char* name;
     std::vector<juce::OSCMessage> messages;
     bool recognised;
-    std::function<void(const CambrelOscRemoteControl&)> check;
+    void (*check)(const CambrelOscRemoteControl&);
 };
 
 const ReceiveCase receiveCases[] {

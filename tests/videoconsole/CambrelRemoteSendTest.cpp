@@ -24,7 +24,7 @@ protected:
 struct SendCase
 {
     const char* name;
-    std::function<void(CambrelOscRemoteControl&)> act;
+    void (*act)(CambrelOscRemoteControl&);
     Lines expected;
 };
 
