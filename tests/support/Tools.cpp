@@ -3,6 +3,8 @@
 #include "support/SshTestServer.h"
 #include "transport/OscCodec.h"
 
+#include <juce_osc/juce_osc.h>
+
 #include <stdlib.h>
 
 namespace tessiv::test {

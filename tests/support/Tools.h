@@ -2,10 +2,14 @@
 #pragma once
 
 #include <juce_core/juce_core.h>
-#include <juce_osc/juce_osc.h>
 
 #include <cstdint>
 #include <vector>
+
+namespace juce {
+class OSCBundle;
+class OSCMessage;
+}
 
 namespace tessiv::test {
 
