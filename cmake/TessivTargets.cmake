@@ -1,5 +1,5 @@
 # Helpers that keep one static library per source folder, and test programs that hold the tests of
-# one test folder or of a few small ones.
+# one test folder or of several.
 
 set(TESSIV_WARNINGS -Wall -Wextra -Wno-unused-parameter)
 if(TESSIV_SANITIZE)
@@ -151,13 +151,13 @@ set(TESSIV_TEST_OPTIMISATION $<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-Og>)
 
 # tessiv_add_test(<name> [GUI] [FOLDERS <folders>...] [DEPS <targets>...] [LABELS <labels>...])
 # Builds every .cpp below the calling test folder (or below each of FOLDERS, relative to it)
-# into one GoogleTest program and registers its tests with CTest. Every program pays the headers
-# it parses, or the precompiled header it loads, once per batch, and a link: the tests of small
-# folders share a program (tests/CMakeLists.txt, tests/ui/CMakeLists.txt). GUI: the tests include the interface's headers and use the tests'
-# precompiled header. The other test programs compile without one: they need neither the
-# interface's headers nor most of the audio ones, and the tests' precompiled header (over
-# 300 MB, a large part of it paged in and copied by every batch) costs them more processor
-# time than parsing what they include.
+# into one GoogleTest program and registers its tests with CTest, labelled LABELS. Every program
+# pays the headers it parses, or the precompiled header it loads, once per batch, and a link, so
+# folders share a program (tests/CMakeLists.txt, tests/ui/CMakeLists.txt). GUI: the tests
+# include the interface's headers and use the tests' precompiled header. The other test
+# programs compile without one: they need neither the interface's headers nor most of the audio
+# ones, and the tests' precompiled header (over 300 MB, a large part of it paged in and copied by
+# every batch) costs them more processor time than parsing what they include.
 function(tessiv_add_test name)
     cmake_parse_arguments(ARG "GUI" "" "FOLDERS;DEPS;LABELS" ${ARGN})
     set(roots "${CMAKE_CURRENT_SOURCE_DIR}")
