@@ -137,13 +137,15 @@ void TessivContents::run()
     scanIterator.reset();
 
     auto handed = std::make_shared<std::vector<RecordingInfo>>(std::move(list));
+    // Done before the list is posted: a start that follows its hand-over must find this run
+    // over, or it would take the run for one still to deliver and start nothing.
+    scanRunning = false;
     juce::MessageManager::callAsync(
         [token = alive, handed, currentFirstFile]
         {
             if (auto* self = token->load())
                 self->HandOver(*handed, currentFirstFile);
         });
-    scanRunning = false;
 }
 
 void TessivContents::HandOver(std::vector<RecordingInfo>& list, const juce::String& currentFirstFile)
