@@ -303,10 +303,18 @@ void SftpSession::Close()
     {
         // A clean goodbye when the peer is still there, but never a long one.
         const auto until = clock.nowMs() + 1000;
-        while (libssh2_sftp_shutdown(sftp) == LIBSSH2_ERROR_EAGAIN && clock.nowMs() < until && ! stopped)
+        int rc;
+        while ((rc = libssh2_sftp_shutdown(sftp)) == LIBSSH2_ERROR_EAGAIN && clock.nowMs() < until && ! stopped)
         {
             pollfd p { fd, POLLIN, 0 };
             ::poll(&p, 1, 20);
+        }
+        if (rc == LIBSSH2_ERROR_EAGAIN)
+        {
+            // libssh2 frees its SFTP state only once the channel's close has gone through;
+            // with the socket shut, that cannot wait any more.
+            Abandon();
+            libssh2_sftp_shutdown(sftp);
         }
         sftp = nullptr;
     }
@@ -314,6 +322,8 @@ void SftpSession::Close()
     {
         libssh2_session_set_blocking(session, 0);
         libssh2_session_disconnect(session, "Goodbye");
+        // Whatever the goodbye left unsent, the session is freed without waiting for it.
+        Abandon();
         libssh2_session_free(session);
         session = nullptr;
     }
@@ -322,6 +332,14 @@ void SftpSession::Close()
         ::close(fd);
         fd = -1;
     }
+}
+
+void SftpSession::Abandon()
+{
+    // Every later send and receive on the socket fails at once, so nothing of libssh2's waits
+    // for the console again; the descriptor stays ours until Close.
+    if (fd >= 0)
+        ::shutdown(fd, SHUT_RDWR);
 }
 
 LIBSSH2_SFTP_HANDLE* SftpSession::OpenHandle(const juce::String& path, unsigned long flags, long mode, int type)
@@ -344,7 +362,13 @@ void SftpSession::CloseHandle(LIBSSH2_SFTP_HANDLE* handle)
 {
     while (libssh2_sftp_close_handle(handle) == LIBSSH2_ERROR_EAGAIN)
         if (! Wait())
+        {
+            // Stopped or timed out: the session is over. libssh2 frees a handle only when its
+            // close has been sent and answered or has failed, so make it fail.
+            Abandon();
+            libssh2_sftp_close_handle(handle);
             break;
+        }
 }
 
 juce::String SftpSession::Upload(const juce::File& local, const juce::String& remote, const Progress& progress)

@@ -87,6 +87,7 @@ private:
     juce::String Failure(const juce::String& what);
     LIBSSH2_SFTP_HANDLE* OpenHandle(const juce::String& path, unsigned long flags, long mode, int type);
     void CloseHandle(LIBSSH2_SFTP_HANDLE* handle);
+    void Abandon();
 
     platform::Clock& clock;
     std::function<bool()> shouldStop;
