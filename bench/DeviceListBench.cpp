@@ -97,8 +97,9 @@ int run(int argc, char** argv)
     ApplicationSettings settings { watcher, settingsFolder };
     sigslot::signal_st<> firmwareRequest, listChanged;
 
-    DeviceListPanel list(*session, rig.hid, detector, firmwareRequest, listChanged, current, settingsDevice, uiMode,
-                         volumes, settings);
+    DeviceListPanel list(*session, rig.hid, detector,
+                         { .firmwareUpdateRequest = firmwareRequest, .deviceListChanged = listChanged }, current,
+                         settingsDevice, uiMode, volumes, settings);
     int withPicture = 0;
     for (auto* tile : list.GetTiles())
         if (auto* generic = dynamic_cast<TessivDevice*>(tile))

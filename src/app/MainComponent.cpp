@@ -119,9 +119,10 @@ MainComponent::MainComponent(TessivEngine& e, TessivSession& s, ApplicationSetti
         syncClient, engine.interactionEnabled, *views.networkData, soundPads, *views.selectedBank, hid,
         engine.currentDevice, engine.bravixUIMode, showAdvancedResetPop, clearAdvanced, showDeletePresetPop, deletePreset,
         savePreset, *views.radio, configTab, configButton, mixType, *views.fxPresets, *propertyEngine);
-    sidebar = std::make_unique<SidebarPanel>(session, hid, *engine.usbDetector, devicesChanged, showFirmwareUpdate,
-                                             engine.currentDevice, engine.selectedDevice, engine.bravixUIMode,
-                                             *views.storageVolumes, settings, windowColour);
+    sidebar = std::make_unique<SidebarPanel>(
+        session, hid, *engine.usbDetector,
+        DeviceListSignals { .firmwareUpdateRequest = showFirmwareUpdate, .deviceListChanged = devicesChanged },
+        engine.currentDevice, engine.selectedDevice, engine.bravixUIMode, *views.storageVolumes, settings, windowColour);
     rightPanel = std::make_unique<RightPanel>(
         session, hid, *engine.player, *engine.formatManager, engine.selectedDevice, *engine.exporter,
         engine.currentDevice, *engine.contents, *engine.diskFormatter, showFirmwareUpdate, showDiagnostics,

@@ -34,6 +34,7 @@
 #include "ui/kit/ResetDeviceLockout.h"
 #include "ui/microphone/AudioSetupOverlay.h"
 #include "ui/shell/OnboardRecordingsWindow.h"
+#include "ui/shell/OutdatedDevice.h"
 #include "ui/shell/TessivUpdateWindow.h"
 #include "ui/videoconsole/ZBLProgressOverlay.h"
 #include "ui/kit/Artwork.h"
@@ -434,6 +435,31 @@ TEST(MainComponentDevices, ATypeRequestTakesTheFirstListedDeviceOfItsType)
     EXPECT_FALSE(m.pendingTypeSelection.get().second);
     EXPECT_EQ(m.configTab.get(), ConfigTabType::Output);
     EXPECT_EQ(m.configButton.get(), ConfigButtonType::Multitrack);
+}
+
+TEST(MainComponentDevices, ALaterDeviceGetsItsTileAndAnOutdatedTileOpensTheFirmwareWindow)
+{
+    MainRig rig;
+    auto& m = *rig.main;
+    const auto& tiles = m.sidebar->deviceList->GetTiles();
+    ASSERT_EQ(tiles.size(), 0);
+
+    // A device the session has not taken up comes after the window: it is listed as outdated.
+    rig.attachUnheld(35, "LATE-1");
+    m.devicesChanged();
+    ASSERT_EQ(tiles.size(), 1) << "the list is built anew when the devices change";
+    auto* tile = dynamic_cast<OutdatedDevice*>(tiles[0]);
+    ASSERT_NE(tile, nullptr);
+
+    int rebuilt = 0;
+    sigslot::scoped_connection counting = m.devicesChanged.connect([&] { ++rebuilt; });
+    const auto now = juce::Time::getCurrentTime();
+    const juce::Point<float> at { 250.0f, 40.0f };
+    tile->mouseDown(juce::MouseEvent(juce::Desktop::getInstance().getMainMouseSource(), at, {}, 0.0f, 0.0f, 0.0f,
+                                     0.0f, 0.0f, tile, tile, now, at, now, 1, false));
+    EXPECT_TRUE(m.firmwareUpdateWindow->shown.get()) << "the tile's button asks for the firmware window";
+    EXPECT_EQ(rebuilt, 0);
+    m.firmwareUpdateWindow->shown.set(false);
 }
 
 // ---- Progress overlay -----------------------------------------------------------------------------

@@ -50,17 +50,16 @@ bool dockInto(SkarnCCDevice& chargeCase, UID uid)
 } // namespace
 
 DeviceListPanel::DeviceListPanel(TessivSession& session, HidDevices& hidDevices, Usb::DeviceDetector& usbDetector,
-                                 sigslot::signal_st<>& firmwareUpdateRequest, sigslot::signal_st<>& deviceListChanged,
-                                 Property_Base<UID>& currentDevice, Property_Base<UID>& currentSettingsDevice,
+                                 DeviceListSignals signals, Property_Base<UID>& currentDevice, Property_Base<UID>& currentSettingsDevice,
                                  Property_Base<BravixUIMode>& consoleUIMode, SvSyncTypes::StorageVolumes& storageVolumes,
                                  ApplicationSettings& settings)
-    : session(session), hidDevices(hidDevices), usbDetector(usbDetector), firmwareUpdateRequest(firmwareUpdateRequest),
+    : session(session), hidDevices(hidDevices), usbDetector(usbDetector), firmwareUpdateRequest(signals.firmwareUpdateRequest),
       currentDevice(currentDevice), currentSettingsDevice(currentSettingsDevice), consoleUIMode(consoleUIMode),
       storageVolumes(storageVolumes), settings(settings)
 {
     setOpaque(true);
     connections.push_back(currentDevice.changed.connect([this](UID) { UpdateLayout(); }));
-    connections.push_back(deviceListChanged.connect([this] { UpdateDevices(); }));
+    connections.push_back(signals.deviceListChanged.connect([this] { UpdateDevices(); }));
     connections.push_back(settings.localContentsPath.changed.connect([this](const juce::String&) { UpdateDevices(); }));
     UpdateDevices();
 }

@@ -35,6 +35,17 @@ namespace Usb {
 class DeviceDetector;
 }
 
+// The main window's two plain signals the device list takes, handed by name
+// (`{ .firmwareUpdateRequest = ..., .deviceListChanged = ... }`): as two arguments of one type
+// they were once handed the wrong way round, and nothing caught it.
+struct DeviceListSignals
+{
+    // Emitted by an outdated tile's update button: the firmware-update window opens.
+    sigslot::signal_st<>& firmwareUpdateRequest;
+    // Emitted when the devices changed: the tiles are built anew.
+    sigslot::signal_st<>& deviceListChanged;
+};
+
 class DeviceListPanel : public juce::Component, public juce::ComponentListener
 {
 public:
@@ -43,8 +54,7 @@ public:
     static constexpr int storageTileHeight = 97;
 
     DeviceListPanel(TessivSession& session, HidDevices& hidDevices, Usb::DeviceDetector& usbDetector,
-                    sigslot::signal_st<>& firmwareUpdateRequest, sigslot::signal_st<>& deviceListChanged,
-                    Property_Base<BaseSessionInfo::UID>& currentDevice,
+                    DeviceListSignals signals, Property_Base<BaseSessionInfo::UID>& currentDevice,
                     Property_Base<BaseSessionInfo::UID>& currentSettingsDevice,
                     Property_Base<BravixUIMode>& consoleUIMode, SvSyncTypes::StorageVolumes& storageVolumes,
                     ApplicationSettings& settings);

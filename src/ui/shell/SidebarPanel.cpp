@@ -80,15 +80,13 @@ void OtherDevices::paint(juce::Graphics& g)
 
 //==============================================================================
 SidebarPanel::SidebarPanel(TessivSession& session, HidDevices& hidDevices, Usb::DeviceDetector& usbDetector,
-                           sigslot::signal_st<>& firmwareUpdateRequest, sigslot::signal_st<>& deviceListChanged,
-                           Property_Base<UID>& currentDevice, Property_Base<UID>& currentSettingsDevice,
+                           DeviceListSignals signals, Property_Base<UID>& currentDevice, Property_Base<UID>& currentSettingsDevice,
                            Property_Base<BravixUIMode>& consoleUIMode, SvSyncTypes::StorageVolumes& storageVolumes,
                            ApplicationSettings& settings, Property_Base<juce::Colour>& backgroundColour)
     : session(session), hidDevices(hidDevices), usbDetector(usbDetector), currentDevice(currentDevice),
       backgroundColour(backgroundColour),
-      deviceList(std::make_unique<DeviceListPanel>(session, hidDevices, usbDetector, firmwareUpdateRequest,
-                                                   deviceListChanged, currentDevice, currentSettingsDevice,
-                                                   consoleUIMode, storageVolumes, settings)),
+      deviceList(std::make_unique<DeviceListPanel>(session, hidDevices, usbDetector, signals, currentDevice,
+                                                   currentSettingsDevice, consoleUIMode, storageVolumes, settings)),
       footer(std::make_unique<OtherDevices>(currentDevice))
 {
     viewport.setViewedComponent(deviceList.get(), false);
@@ -97,7 +95,7 @@ SidebarPanel::SidebarPanel(TessivSession& session, HidDevices& hidDevices, Usb::
     addChildComponent(*footer);
     connections.push_back(deviceList->selectedTileBounds.changed.connect([this](const juce::Rectangle<int>&) { resized(); }));
     connections.push_back(currentDevice.changed.connect([this](UID) { UpdateOtherDevices(); }));
-    connections.push_back(deviceListChanged.connect([this] { UpdateOtherDevices(); }));
+    connections.push_back(signals.deviceListChanged.connect([this] { UpdateOtherDevices(); }));
     UpdateOtherDevices();
 }
 

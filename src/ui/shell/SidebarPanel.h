@@ -46,8 +46,7 @@ public:
     static constexpr int footerHeight = 80;
 
     SidebarPanel(TessivSession& session, HidDevices& hidDevices, Usb::DeviceDetector& usbDetector,
-                 sigslot::signal_st<>& firmwareUpdateRequest, sigslot::signal_st<>& deviceListChanged,
-                 Property_Base<BaseSessionInfo::UID>& currentDevice,
+                 DeviceListSignals signals, Property_Base<BaseSessionInfo::UID>& currentDevice,
                  Property_Base<BaseSessionInfo::UID>& currentSettingsDevice,
                  Property_Base<BravixUIMode>& consoleUIMode, SvSyncTypes::StorageVolumes& storageVolumes,
                  ApplicationSettings& settings, Property_Base<juce::Colour>& backgroundColour);

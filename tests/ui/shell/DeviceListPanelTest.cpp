@@ -26,9 +26,9 @@ struct ListPanel : ::testing::Test
 
     DeviceListPanel& Build()
     {
-        panel = std::make_unique<DeviceListPanel>(*shell.session, shell.rig.hid, shell.detector, shell.firmwareRequest,
-                                                  shell.listChanged, shell.current, shell.settingsDevice,
-                                                  shell.uiMode, *shell.volumes, shell.settings);
+        panel = std::make_unique<DeviceListPanel>(*shell.session, shell.rig.hid, shell.detector, shell.listSignals(),
+                                                  shell.current, shell.settingsDevice, shell.uiMode, *shell.volumes,
+                                                  shell.settings);
         return *panel;
     }
 
@@ -201,8 +201,8 @@ TEST_F(ListPanel, AReceiverWithAnOutdatedTransmitterBehindIt)
     auto* relay = session->FindTxThru(relayUid);
     ASSERT_NE(relay, nullptr);
 
-    DeviceListPanel list(*session, shell.rig.hid, shell.detector, shell.firmwareRequest, shell.listChanged,
-                         shell.current, shell.settingsDevice, shell.uiMode, *shell.volumes, shell.settings);
+    DeviceListPanel list(*session, shell.rig.hid, shell.detector, shell.listSignals(), shell.current,
+                         shell.settingsDevice, shell.uiMode, *shell.volumes, shell.settings);
     ASSERT_EQ(list.GetTiles().size(), 1);
     EXPECT_NE(dynamic_cast<TessivDevice*>(list.GetTiles()[0]), nullptr) << "no transmitter behind it yet";
 

@@ -13,6 +13,7 @@
 #include "transport/QuorVendorId.h"
 #include "transport/SyncMultiClient.h"
 #include "transport/UsbDetector.h"
+#include "ui/shell/DeviceListPanel.h"
 #include "support/AudioFixtures.h"
 #include "support/SessionRig.h"
 
@@ -111,6 +112,7 @@ struct ShellRig
     OutputDeviceWatcher watcher { {}, audioDevices };
     ApplicationSettings settings { watcher, settingsFolder.get() };
     sigslot::signal_st<> firmwareRequest, listChanged;
+    DeviceListSignals listSignals() { return { .firmwareUpdateRequest = firmwareRequest, .deviceListChanged = listChanged }; }
     Property_Base<juce::Colour> sidebarColour { juce::Colour(0xff212121u) };
     std::vector<int> plugged;
 };

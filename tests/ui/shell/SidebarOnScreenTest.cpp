@@ -84,7 +84,7 @@ TEST(SidebarOnScreen, TilesOfSimulatedDevicesAndClicksOnATileAndTheFooter)
     }());
     shell.settings.localContentsPath.set(shell.settingsFolder.get().getFullPathName());
 
-    SidebarPanel sidebar(*session, devices, shell.detector, shell.firmwareRequest, shell.listChanged, shell.current,
+    SidebarPanel sidebar(*session, devices, shell.detector, shell.listSignals(), shell.current,
                          shell.settingsDevice, shell.uiMode, volumes, shell.settings, shell.sidebarColour);
     sidebar.setBounds(40, 40, 311, 600);
     sidebar.addToDesktop(0);

@@ -20,9 +20,9 @@ struct Sidebar : ::testing::Test
 
     SidebarPanel& Build(int width = 311, int height = 600)
     {
-        sidebar = std::make_unique<SidebarPanel>(*shell.session, shell.rig.hid, shell.detector, shell.firmwareRequest,
-                                                 shell.listChanged, shell.current, shell.settingsDevice, shell.uiMode,
-                                                 *shell.volumes, shell.settings, shell.sidebarColour);
+        sidebar = std::make_unique<SidebarPanel>(*shell.session, shell.rig.hid, shell.detector, shell.listSignals(),
+                                                 shell.current, shell.settingsDevice, shell.uiMode, *shell.volumes,
+                                                 shell.settings, shell.sidebarColour);
         sidebar->setBounds(0, 0, width, height);
         return *sidebar;
     }
