@@ -192,17 +192,15 @@ bool TessivApplication::FontsInstalled()
     return true;
 }
 
-void TessivApplication::DownloadManifests(const UpdateServer& server, juce::String& devices, juce::String& general,
-                                          juce::String& mini)
+TessivApplication::Manifests TessivApplication::DownloadManifests(const UpdateServer& server)
 {
-    // All three at once, within one budget: a silent service delays the window by the budget
-    // at most. The texts come back in this order whatever order they arrive in.
-    const auto texts = server.DownloadTexts(
-        { UpdateTables::devicesManifestPath, UpdateTables::consoleManifestPath, UpdateTables::compactConsoleManifestPath },
-        platform.manifestBudgetMs);
-    devices = texts[0];
-    general = texts[1];
-    mini = texts[2];
+    // All at once, within one budget: a silent service delays the window by the budget at most.
+    // The texts come back in this order whatever order they arrive in.
+    const auto texts = server.DownloadTexts({ UpdateTables::devicesManifestPath, UpdateTables::consoleManifestPath,
+                                              UpdateTables::compactConsoleManifestPath,
+                                              UpdateTables::videoConsoleManifestPath },
+                                            platform.manifestBudgetMs);
+    return { texts[0], texts[1], texts[2], texts[3] };
 }
 
 void TessivApplication::CreateUpdaters(const UpdateServer& server, const juce::String& devices,
@@ -290,9 +288,8 @@ void TessivApplication::initialise(const juce::String&)
     auto downloadOptions = platform.downloadOptions;
     downloadOptions.extraCertificates = settings->updateServerCertificates.get();
     const UpdateServer server(platform.http, settings->updateServer.get(), downloadOptions, *platform.clock);
-    juce::String devices, general, mini;
-    DownloadManifests(server, devices, general, mini);
-    CreateUpdaters(server, devices, general, mini);
+    const auto manifests = DownloadManifests(server);
+    CreateUpdaters(server, manifests.devices, manifests.general, manifests.mini);
     FillFirmwareLists();
 
     installTextTable();
@@ -309,6 +306,16 @@ void TessivApplication::initialise(const juce::String&)
     engineOptions.session.discovery.targets = platform.consoleDiscoveryTargets;
     if (platform.consoleDiscoveryPort != 0)
         engineOptions.session.discovery.port = platform.consoleDiscoveryPort;
+    // The video console updater reads the manifest fetched above and downloads its images from
+    // the same service, trusting the same authorities, into the same folder.
+    auto& consoleUpdates = engineOptions.session.cambrelUpdater;
+    consoleUpdates.http = platform.http;
+    consoleUpdates.serviceAddress = server.baseAddress;
+    consoleUpdates.manifest = manifests.videoConsole;
+    consoleUpdates.manifestLimits.extraCertificates = server.options.extraCertificates;
+    consoleUpdates.imageLimits.extraCertificates = server.options.extraCertificates;
+    consoleUpdates.folder = platform.firmwareFolder;
+    consoleUpdates.clock = platform.clock;
 
     if (platform.adjustEngine)
         platform.adjustEngine(engineOptions);

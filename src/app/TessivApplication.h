@@ -68,8 +68,12 @@ private:
     void ShowUpdateServiceRefusal(const juce::String& message);
     bool TakeLocks();
     bool FontsInstalled();
-    void DownloadManifests(const UpdateServer& server, juce::String& devices, juce::String& general,
-                           juce::String& mini);
+    // The three manifests of the firmware lists, and the video console updater's.
+    struct Manifests
+    {
+        juce::String devices, general, mini, videoConsole;
+    };
+    Manifests DownloadManifests(const UpdateServer& server);
     void CreateUpdaters(const UpdateServer& server, const juce::String& devices, const juce::String& general,
                         const juce::String& mini);
     void FillFirmwareLists();

@@ -137,11 +137,12 @@ TEST_F(TessivApplicationTest, StartsWithItsWindowAndStopsInOrder)
         EXPECT_EQ(content->getHeight(), 649);
         EXPECT_EQ(&juce::LookAndFeel::getDefaultLookAndFeel(), app.getLookAndFeel());
 
-        // The three manifests (fetched at the same time, so in any order).
+        // The four manifests (fetched at the same time, so in any order).
         auto requested = f.http->requested;
         requested.sort(false);
         EXPECT_EQ(requested, (juce::StringArray { service + "bravix-mini-manifest.json", service + "manifest.json",
-                                                  service + "quor-devices-manifest.json" }));
+                                                  service + "quor-devices-manifest.json",
+                                                  service + "zbl/zbl-update-manifest.json" }));
         EXPECT_EQ(minimumCambrelVersion, "1.1.00.836");
         ASSERT_FALSE(firmwareVersionList.empty());
         EXPECT_EQ(firmwareVersionList.front().productId, 31);
@@ -417,7 +418,7 @@ TEST_F(TessivApplicationTest, RestartReplacesEverythingAndRunsTheChecksAgain)
     ASSERT_NE(app.getMainWindow(), nullptr);
     EXPECT_TRUE(app.getMainWindow()->isVisible());
     EXPECT_EQ(f.power->registrations, 2);
-    EXPECT_EQ(f.http->requested.size(), 6);
+    EXPECT_EQ(f.http->requested.size(), 8);
 
     // A restart that stops at a check leaves no window and no registration, and the later
     // shut-down deregisters nothing twice.

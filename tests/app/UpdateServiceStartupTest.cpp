@@ -6,12 +6,16 @@
 #include "app/LoopbackConsoleNetwork.h"
 #include "app/MainWindow.h"
 #include "app/TessivApplication.h"
+#include "app/TessivEngine.h"
+#include "session/TessivSession.h"
 #include "support/Alerts.h"
 #include "support/HttpsTestServer.h"
 #include "support/MessageLoop.h"
 #include "update/FirmwareDataOTA.h"
 #include "update/TessivAppUpdater.h"
 #include "update/UpdateServer.h"
+#include "update/UpdateTables.h"
+#include "videoconsole/update/CambrelFirmwareUpdater.h"
 
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -24,7 +28,8 @@ using namespace tessiv::test;
 
 namespace {
 
-const juce::StringArray manifestPaths { "quor-devices-manifest.json", "manifest.json", "bravix-mini-manifest.json" };
+const juce::StringArray manifestPaths { "quor-devices-manifest.json", "manifest.json", "bravix-mini-manifest.json",
+                                        "zbl/zbl-update-manifest.json" };
 
 // A devices manifest offering 2.1.0, downloaded from `downloadAddress` (as manifests write it: no scheme).
 juce::String newerManifest(const juce::String& downloadAddress)
@@ -35,6 +40,11 @@ juce::String newerManifest(const juce::String& downloadAddress)
 
 const juce::String generalManifest = R"({"general": true})";
 const juce::String miniManifest = R"({"mini": true})";
+// The video console's: firmware 1.9.0.950 on its first channel, and the oldest version the
+// application works with fully.
+const juce::String videoConsoleManifest =
+    R"({"master-version": {"full-version": "1.9.0.950", "full-URL": "updates.test/zbl/1.9.0.950.fwupd",)"
+    R"( "full-md5": "00112233445566778899aabbccddeeff"}, "minimum-version-tessiv": {"full-version": "1.4.0.900"}})";
 
 // A clock that only moves when told to, from any thread.
 class SharedClock final : public platform::Clock
@@ -204,6 +214,8 @@ protected:
     {
         bool windowOpened = false, offered = false;
         juce::String devices, general, mini;
+        // The video console updater's first channel and the oldest console version taken.
+        juce::String consoleFirmware, consoleMinimum;
     };
 
     // Starts the application, checks that it started, and tells what it read.
@@ -221,6 +233,9 @@ protected:
             o.general = data->consoleManifest;
             o.mini = data->compactConsoleManifest;
         }
+        if (auto* engine = app.getEngine(); engine != nullptr && engine->session->cambrelUpdater != nullptr)
+            o.consoleFirmware = engine->session->cambrelUpdater->versions[0];
+        o.consoleMinimum = minimumCambrelVersion;
         app.shutdown();
         return o;
     }
@@ -230,6 +245,8 @@ protected:
         dir.getChildFile("quor-devices-manifest.json").replaceWithText(devices);
         dir.getChildFile("manifest.json").replaceWithText(generalManifest);
         dir.getChildFile("bravix-mini-manifest.json").replaceWithText(miniManifest);
+        dir.getChildFile("zbl").createDirectory();
+        dir.getChildFile("zbl/zbl-update-manifest.json").replaceWithText(videoConsoleManifest);
     }
 };
 
@@ -240,10 +257,10 @@ juce::String hostAndPort(const juce::String& baseAddress)
 
 } // namespace
 
-TEST_F(UpdateServiceStartup, TheThreeManifestsAreFetchedTogetherAndReadInTheirOrder)
+TEST_F(UpdateServiceStartup, TheManifestsAreFetchedTogetherAndReadInTheirOrder)
 {
-    // The server answers none of them before all three are open.
-    HttpsTestServer server(served, 3);
+    // The server answers none of them before all four are open.
+    HttpsTestServer server(served, 4);
     ASSERT_TRUE(server.isReady());
     const auto manifest = newerManifest(hostAndPort(server.baseAddress()) + "/downloads/tessiv-2.1.0.tar.gz");
     serveManifests(served, manifest);
@@ -261,10 +278,14 @@ TEST_F(UpdateServiceStartup, TheThreeManifestsAreFetchedTogetherAndReadInTheirOr
     EXPECT_EQ(o.mini, miniManifest);
     EXPECT_TRUE(o.offered);
     EXPECT_EQ(appUpdateDownloadUrl, server.baseAddress() + "downloads/tessiv-2.1.0.tar.gz");
+    // The video console updater took its manifest: the versions it offers and the oldest
+    // console version the application works with fully.
+    EXPECT_EQ(o.consoleFirmware, "1.9.0.950");
+    EXPECT_EQ(o.consoleMinimum, "1.4.0.900");
     auto requests = server.requests();
     requests.sort(false);
-    EXPECT_EQ(requests,
-              (juce::StringArray { "/bravix-mini-manifest.json", "/manifest.json", "/quor-devices-manifest.json" }));
+    EXPECT_EQ(requests, (juce::StringArray { "/bravix-mini-manifest.json", "/manifest.json",
+                                             "/quor-devices-manifest.json", "/zbl/zbl-update-manifest.json" }));
 }
 
 TEST_F(UpdateServiceStartup, ResultsAreUsedInTheManifestsOrderWhateverOrderTheyArriveIn)
@@ -302,7 +323,7 @@ TEST_F(UpdateServiceStartup, ASilentServiceHoldsStartUpForTheBudgetAtMostWithThe
         http->answerOrder.push_back(base + path);
     http->holdUntilReleased = true;
     const int budget = AppPlatform().manifestBudgetMs;
-    // Once all three are asked for, the budget passes and nothing has come back.
+    // Once all four are asked for, the budget passes and nothing has come back.
     http->onAllArrived = [&] { clock.advance(budget); };
 
     AppPlatform p = platform(http);
@@ -314,10 +335,13 @@ TEST_F(UpdateServiceStartup, ASilentServiceHoldsStartUpForTheBudgetAtMostWithThe
     EXPECT_TRUE(o.windowOpened);
     EXPECT_FALSE(o.offered);
     EXPECT_EQ(o.devices + o.general + o.mini, "");
+    EXPECT_EQ(o.consoleFirmware, "");
+    EXPECT_EQ(o.consoleMinimum, UpdateTables::defaultMinimumCambrelVersion);
 
-    // Every request was given limits within the budget, so none outlives it by much.
+    // Every request was given limits within the budget, so none outlives it by much; the video
+    // console updater asked for nothing of its own.
     const auto requests = http->recorded();
-    EXPECT_EQ(requests.size(), 3u);
+    EXPECT_EQ(requests.size(), 4u);
     for (const auto& r : requests)
     {
         SCOPED_TRACE(r.url);
@@ -327,7 +351,7 @@ TEST_F(UpdateServiceStartup, ASilentServiceHoldsStartUpForTheBudgetAtMostWithThe
 
     // The late answers end their threads and change nothing.
     http->release();
-    EXPECT_TRUE(http->waitUntilReturned(3));
+    EXPECT_TRUE(http->waitUntilReturned(4));
 }
 
 TEST_F(UpdateServiceStartup, ServiceProblemsOfferNoUpdateAndStillOpenTheWindow)
@@ -398,7 +422,7 @@ TEST_F(UpdateServiceStartup, ServiceProblemsOfferNoUpdateAndStillOpenTheWindow)
         if (silentTls)
         {
             // The handshakes completed: the wait was for an answer.
-            EXPECT_TRUE(pumpUntil([&] { return silentTls->handshakes() == 3; }, 10000)) << silentTls->handshakes();
+            EXPECT_TRUE(pumpUntil([&] { return silentTls->handshakes() == 4; }, 10000)) << silentTls->handshakes();
         }
         https.reset();
         silent.reset();
@@ -438,7 +462,7 @@ TEST_F(UpdateServiceStartup, WithoutANamedHttpsServiceNothingIsAskedAndARefusalI
         EXPECT_FALSE(app.startupError.has_value());
         ASSERT_NE(app.getMainWindow(), nullptr);
         EXPECT_TRUE(app.getMainWindow()->isVisible());
-        EXPECT_EQ(http->requested.size(), c.asked ? 3 : 0);
+        EXPECT_EQ(http->requested.size(), c.asked ? 4 : 0);
 
         auto* alert = findAlert();
         EXPECT_EQ(alert != nullptr, c.refused);
@@ -561,7 +585,7 @@ TEST(UpdateServer, KnowsWhenThereIsNoServiceAndAsksNothingThen)
         EXPECT_EQ(server.HasService(), c.service) << c.base;
         server.DownloadText("manifest.json");
         server.DownloadTexts(manifestPaths, 2000);
-        EXPECT_EQ(http->requested.size(), c.service ? 4 : 0) << c.base;
+        EXPECT_EQ(http->requested.size(), c.service ? 5 : 0) << c.base;
     }
 }
 
@@ -585,7 +609,7 @@ TEST(UpdateServer, EachDownloadHasItsOwnLimitsCutToTheBudget)
         options.totalTimeoutMs = c.total;
         const UpdateServer server(http, "https://updates.test/", options);
         server.DownloadTexts(manifestPaths, c.budget);
-        ASSERT_EQ(http->requests.size(), 3u);
+        ASSERT_EQ(http->requests.size(), 4u);
         for (const auto& r : http->requests)
         {
             EXPECT_EQ(r.options.connectTimeoutMs, c.expectedConnect);

@@ -66,11 +66,15 @@ void CambrelFirmwareUpdater::Worker::Stop(int timeoutMs)
 
 void CambrelFirmwareUpdater::ReadManifest()
 {
-    if (options.http == nullptr)
+    juce::String text;
+    if (options.manifest.has_value())
+        text = *options.manifest;
+    else if (options.http != nullptr)
+        text = UpdateServer(options.http, options.serviceAddress, options.manifestLimits, clock)
+                   .DownloadText(UpdateTables::videoConsoleManifestPath);
+    else
         return;
-    const UpdateServer service(options.http, options.serviceAddress, options.manifestLimits, clock);
-    auto manifest = FirmwareManifests::ReadVideoConsoleManifest(
-        service.DownloadText(UpdateTables::videoConsoleManifestPath));
+    auto manifest = FirmwareManifests::ReadVideoConsoleManifest(text);
     if (! manifest.read)
         return;
     versions = std::move(manifest.versions);

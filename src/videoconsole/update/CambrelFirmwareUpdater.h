@@ -1,7 +1,8 @@
 // Brings a video console's firmware up to the version the update service offers for the
 // console's update channel.
 //
-// At construction it reads the video console manifest from the update service ("full-version",
+// At construction it reads the video console manifest, from the update service unless its owner
+// hands in the text it fetched ("full-version",
 // "full-URL" and "full-md5" of each channel, and the oldest console version the application
 // works with fully). `StartUpdate` then runs, on the updater's own thread "CambrelFirmwareUpdater":
 //   1 prepare: a cached image in the private folder whose MD5 equals the manifest's is used;

@@ -11,12 +11,17 @@
 #include <juce_core/juce_core.h>
 
 #include <memory>
+#include <optional>
 
 struct CambrelFirmwareUpdaterOptions
 {
     // The update service (an https base address) and what fetches from it.
     std::shared_ptr<platform::HttpClient> http;
     juce::String serviceAddress;
+    // The manifest's text when the owner has fetched it already (start-up fetches it with its
+    // other manifests, within their one budget); the updater then reads this text and asks the
+    // service for no manifest. An empty text is a manifest that could not be had.
+    std::optional<juce::String> manifest;
     // Limits of the manifest read (which blocks the constructor) and of the image download.
     platform::HttpOptions manifestLimits { 1000, 10000, {}, 1024 * 1024, 0 };
     platform::HttpOptions imageLimits { 10000, 1800000, {}, juce::int64(2) << 30, 60000 };
