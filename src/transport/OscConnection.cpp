@@ -169,11 +169,28 @@ bool TcpConnection::Connect(const juce::String& host, bool legacy)
 {
     Disconnect(-1, true);
     legacyPeer = legacy;
+    return Start(OpenSocket(host, options.port, options.connectTimeoutMs));
+}
 
+std::unique_ptr<juce::StreamingSocket> TcpConnection::OpenSocket(const juce::String& host, int port, int timeoutMs)
+{
     auto s = std::make_unique<juce::StreamingSocket>();
-    if (! s->connect(host, options.port, options.connectTimeoutMs))
-        return false;
+    if (! s->connect(host, port, timeoutMs))
+        return nullptr;
+    return s;
+}
 
+bool TcpConnection::Attach(std::unique_ptr<juce::StreamingSocket> s, bool legacy)
+{
+    Disconnect(-1, true);
+    legacyPeer = legacy;
+    return Start(std::move(s));
+}
+
+bool TcpConnection::Start(std::unique_ptr<juce::StreamingSocket> s)
+{
+    if (s == nullptr || ! s->isConnected())
+        return false;
     std::lock_guard<std::mutex> l(socketLock);
     socket = std::move(s);
     PushEvent({ EventKind::Connected, juce::MemoryBlock() });

@@ -181,6 +181,14 @@ public:
     // Drops any previous link, connects to `host` and starts receiving. Blocks for up to the
     // connect time-out.
     bool Connect(const juce::String& host, bool legacyPeer);
+    // Opens a TCP connection to `host` on `port`, blocking for up to `timeoutMs`; null when it
+    // failed. It touches no link, so any thread may call it: a caller that must not wait (the
+    // message thread) opens the connection on another thread and hands it to Attach.
+    static std::unique_ptr<juce::StreamingSocket> OpenSocket(const juce::String& host, int port, int timeoutMs);
+    // Drops any previous link and starts receiving on `socket`, which OpenSocket opened to this
+    // link's port. False, with no link, when the socket is null or no longer connected.
+    bool Attach(std::unique_ptr<juce::StreamingSocket> socket, bool legacyPeer);
+    const Options& GetOptions() const noexcept { return options; }
     // Stops receiving (waiting at most `timeoutMs`, -1 without limit; the receive thread stops
     // within one poll), closes the socket, drops queued events and bytes not yet sent and, when
     // `notify` is set, emits Disconnected on the calling thread.
@@ -200,6 +208,8 @@ public:
 private:
     void run() override;
     void handleAsyncUpdate() override;
+    // Takes a connected socket as the link and starts receiving on it.
+    bool Start(std::unique_ptr<juce::StreamingSocket> s);
 
     enum class Wake
     {

@@ -1,5 +1,7 @@
 #include "videoconsole/Cambrel.h"
 
+#include <thread>
+
 namespace {
 
 const char* const sourceNames[] {
@@ -69,6 +71,7 @@ Cambrel::Cambrel(HidDevices& hid, CambrelDevices& d, Osc::TcpConnection::Options
 
 Cambrel::~Cambrel()
 {
+    alive.reset();
     CambrelSFTPClient::enabled.set(false);
     CambrelOscMetersClient::enabled.set(false);
     stopTimer();
@@ -120,9 +123,51 @@ void Cambrel::OnConnectRequest()
 {
     if (hostAddress.isEmpty())
         return;
-    auto& osc = CambrelOscRemoteControl::connection;
-    if (! osc.IsConnected() && ! osc.Connect(hostAddress, false))
+    if (CambrelOscRemoteControl::connection.IsConnected())
+    {
+        BeginHandshake();
         return;
+    }
+    waitingForLayouts = true;
+    timeoutReported = false;
+    startTimer(watchdogMs);
+    // An attempt under way goes on; its end begins the handshake.
+    if (! connecting)
+        OpenConnection();
+}
+
+void Cambrel::OpenConnection()
+{
+    connecting = true;
+    const int number = ++attempt;
+    const auto& options = CambrelOscRemoteControl::connection.GetOptions();
+    std::weak_ptr<Cambrel*> owner = alive;
+    std::thread([owner, number, host = hostAddress, port = options.port, limit = options.connectTimeoutMs] {
+        auto opened = std::make_shared<std::unique_ptr<juce::StreamingSocket>>(
+            Osc::TcpConnection::OpenSocket(host, port, limit));
+        // Without a message loop any more, or without the object, the socket closes here.
+        juce::MessageManager::callAsync([owner, number, opened] {
+            if (auto self = owner.lock())
+                (*self)->OnConnectionOpened(number, std::move(*opened));
+        });
+    }).detach();
+}
+
+void Cambrel::OnConnectionOpened(int number, std::unique_ptr<juce::StreamingSocket> socket)
+{
+    if (number != attempt)
+        return;
+    connecting = false;
+    // A failure is left to the watchdog, which reports it when its time is up; a connection
+    // that comes after the wait has ended is not taken.
+    if (socket == nullptr || ! waitingForLayouts)
+        return;
+    if (CambrelOscRemoteControl::connection.Attach(std::move(socket), false))
+        BeginHandshake();
+}
+
+void Cambrel::BeginHandshake()
+{
     waitingForLayouts = true;
     timeoutReported = false;
     refreshRequest();
@@ -134,8 +179,11 @@ void Cambrel::OnConnectRequest()
 
 void Cambrel::OnDisconnectRequest()
 {
-    // A disconnect the user asked for is no time-out: the wait ends here.
+    // A disconnect the user asked for is no time-out: the wait ends here, and a connection
+    // still being opened is not taken.
     waitingForLayouts = false;
+    connecting = false;
+    ++attempt;
     stopTimer();
     CambrelOscRemoteControl::connection.Disconnect(disconnectWaitMs, true);
     ready.set(false);

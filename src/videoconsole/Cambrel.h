@@ -4,7 +4,10 @@
 // the OSC remote control with the device copy of the state, and the meters. Its own part is
 // the connection handshake: connect on request, ask for the whole state, wait for the PiP
 // layouts under a 5000 ms watchdog, and raise `ready`, which switches file transfer and
-// metering on. Everything runs on the message thread.
+// metering on. The TCP connection is opened on a thread of its own, so that a console that does
+// not answer never holds up the message thread; the watchdog runs from the request, so a
+// console that refuses or does not answer fails as one whose layouts never come. Everything
+// else runs on the message thread.
 #pragma once
 
 #include "session/CommsTargeteable.h"
@@ -15,6 +18,8 @@
 #include "videoconsole/transfer/CambrelSFTPClient.h"
 
 #include <juce_events/juce_events.h>
+
+#include <memory>
 
 class HidDevices;
 
@@ -48,6 +53,8 @@ public:
     void timerCallback() override;
     bool isWatchdogRunning() const { return isTimerRunning(); }
     bool isWaitingForLayouts() const noexcept { return waitingForLayouts; }
+    // True while the TCP connection is being opened.
+    bool isConnecting() const noexcept { return connecting; }
 
     sigslot::signal_st<> connectRequest;
     sigslot::signal_st<> disconnectRequest;
@@ -57,6 +64,11 @@ public:
 
 private:
     void OnConnectRequest();
+    // Opens the connection on a thread of its own; OnConnectionOpened takes the result.
+    void OpenConnection();
+    void OnConnectionOpened(int attempt, std::unique_ptr<juce::StreamingSocket> socket);
+    // Asks for the whole state and waits for the layouts.
+    void BeginHandshake();
     void OnDisconnectRequest();
     void OnLayoutsReady();
     void OnError(const juce::String& text);
@@ -67,5 +79,10 @@ private:
     CambrelDevices& devices;
     bool waitingForLayouts = false;
     bool timeoutReported = false;
+    // The connection being opened, by number: a result of any other attempt is dropped.
+    bool connecting = false;
+    int attempt = 0;
+    // What the opening threads post to; gone with the object.
+    std::shared_ptr<Cambrel*> alive = std::make_shared<Cambrel*>(this);
     std::vector<sigslot::scoped_connection> links;
 };

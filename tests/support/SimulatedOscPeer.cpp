@@ -1,6 +1,7 @@
 #include "support/SimulatedOscPeer.h"
 
 #include <arpa/inet.h>
+#include <cstdint>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -8,20 +9,21 @@
 
 namespace tessiv::test {
 
-SimulatedOscPeer::SimulatedOscPeer()
+SimulatedOscPeer::SimulatedOscPeer(int port, const std::string& address)
 {
     listenFd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     int one = 1;
     ::setsockopt(listenFd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof(one));
     sockaddr_in addr {};
     addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    addr.sin_port = 0;
-    ::bind(listenFd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr));
-    ::listen(listenFd, 4);
-    socklen_t len = sizeof(addr);
-    ::getsockname(listenFd, reinterpret_cast<sockaddr*>(&addr), &len);
-    listenPort = ntohs(addr.sin_port);
+    addr.sin_port = htons((std::uint16_t) port);
+    if (::inet_pton(AF_INET, address.c_str(), &addr.sin_addr) == 1
+        && ::bind(listenFd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) == 0 && ::listen(listenFd, 4) == 0)
+    {
+        socklen_t len = sizeof(addr);
+        ::getsockname(listenFd, reinterpret_cast<sockaddr*>(&addr), &len);
+        listenPort = ntohs(addr.sin_port);
+    }
     worker = std::thread([this] { run(); });
 }
 

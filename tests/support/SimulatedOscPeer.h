@@ -1,4 +1,4 @@
-// A simulated video console OSC endpoint: a TCP server on 127.0.0.1 that speaks the console's
+// A simulated video console OSC endpoint: a TCP server (on 127.0.0.1 unless told) that speaks the console's
 // framing (a signed 32-bit little-endian length before every packet, a length of 0 being a
 // keep-alive). It records what it receives and sends, splits, stalls, stops reading and closes on
 // command.
@@ -10,6 +10,7 @@
 #include <condition_variable>
 #include <functional>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -18,9 +19,11 @@ namespace tessiv::test {
 class SimulatedOscPeer
 {
 public:
-    SimulatedOscPeer();
+    // Listens on `address` (dotted IPv4) and `port`; port 0 takes a free one.
+    explicit SimulatedOscPeer(int port = 0, const std::string& address = "127.0.0.1");
     ~SimulatedOscPeer();
 
+    // 0 when the address or port could not be taken.
     int port() const noexcept { return listenPort; }
 
     // Waits (on the calling thread) until a client is connected.

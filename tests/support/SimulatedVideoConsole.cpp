@@ -1,5 +1,9 @@
 #include "support/SimulatedVideoConsole.h"
 
+#include "support/MessageLoop.h"
+
+#include <juce_events/juce_events.h>
+
 #include <lo/lo.h>
 
 #include <algorithm>
@@ -17,7 +21,7 @@ std::string SimulatedVideoConsole::Message::text() const
     return t;
 }
 
-SimulatedVideoConsole::SimulatedVideoConsole()
+SimulatedVideoConsole::SimulatedVideoConsole(int port, const std::string& address) : peer(port, address)
 {
     peer.setPacketHandler([this](const juce::MemoryBlock& p) { onPacket(p); });
 }
@@ -87,18 +91,32 @@ int SimulatedVideoConsole::undecodable() const
     return badPackets;
 }
 
+bool SimulatedVideoConsole::waitFor(const std::function<bool()>& heard, int maxMs) const
+{
+    // On the message thread the loop runs meanwhile: what the application sends may wait for a
+    // posted call (its connection is opened on another thread and handed over through the loop).
+    if (juce::MessageManager::getInstanceWithoutCreating() != nullptr
+        && juce::MessageManager::getInstanceWithoutCreating()->isThisTheMessageThread())
+        return pumpUntil([&] {
+            std::lock_guard<std::mutex> l(lock);
+            return heard();
+        },
+                         maxMs);
+    std::unique_lock<std::mutex> l(lock);
+    return arrived.wait_for(l, std::chrono::milliseconds(maxMs), heard);
+}
+
 bool SimulatedVideoConsole::waitForMessages(std::size_t count, int maxMs) const
 {
-    std::unique_lock<std::mutex> l(lock);
-    return arrived.wait_for(l, std::chrono::milliseconds(maxMs), [&] { return messages.size() >= count; });
+    return waitFor([&] { return messages.size() >= count; }, maxMs);
 }
 
 bool SimulatedVideoConsole::waitForAddress(const std::string& address, int maxMs) const
 {
-    std::unique_lock<std::mutex> l(lock);
-    return arrived.wait_for(l, std::chrono::milliseconds(maxMs), [&] {
+    return waitFor([&] {
         return std::any_of(messages.begin(), messages.end(), [&](const Message& m) { return m.address == address; });
-    });
+    },
+                   maxMs);
 }
 
 void SimulatedVideoConsole::onPacket(const juce::MemoryBlock& packet)

@@ -14,6 +14,7 @@
 #include <juce_core/juce_core.h>
 
 #include <condition_variable>
+#include <functional>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -81,7 +82,8 @@ public:
     static constexpr int maxProfiles = 25;
     static constexpr int numFiles = 7;
 
-    SimulatedVideoConsole();
+    // Its OSC link listens on `address` and `port` (0: a free one).
+    explicit SimulatedVideoConsole(int port = 0, const std::string& address = "127.0.0.1");
     ~SimulatedVideoConsole();
 
     int port() const noexcept { return peer.port(); }
@@ -104,7 +106,8 @@ public:
     // Messages received so far, decoded; packets liblo could not decode are counted apart.
     std::vector<Message> received() const;
     int undecodable() const;
-    // Waits (on the calling thread) until at least `count` messages have been received.
+    // Waits until at least `count` messages have been received; on the message thread the
+    // message loop runs meanwhile.
     bool waitForMessages(std::size_t count, int maxMs = 30000) const;
     // Waits until a message to `address` has been received.
     bool waitForAddress(const std::string& address, int maxMs = 30000) const;
@@ -129,6 +132,7 @@ public:
     ScriptedClock& clock() noexcept { return ownClock; }
 
 private:
+    bool waitFor(const std::function<bool()>& heard, int maxMs) const;
     void onPacket(const juce::MemoryBlock& packet);
     void answer(const Message& m);
     // Each reports what the console's list now holds.

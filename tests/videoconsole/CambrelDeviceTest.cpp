@@ -2,6 +2,7 @@
 #include "videoconsole/Cambrel.h"
 
 #include "platform/FakeHidBackend.h"
+#include "support/HttpsTestServer.h"
 #include "support/MessageLoop.h"
 #include "support/SimulatedOscPeer.h"
 #include "support/Tools.h"
@@ -10,9 +11,15 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 namespace {
 
 using tessiv::test::encodeOsc;
+using tessiv::test::pumpMessages;
 using tessiv::test::pumpUntil;
 
 juce::StringArray addressesOf(const std::vector<juce::MemoryBlock>& packets)
@@ -156,22 +163,88 @@ TEST_F(CambrelDeviceTest, DisconnectingEndsTheWaitWithoutATimeOut)
     EXPECT_FALSE(console->ready.get());
 }
 
-TEST_F(CambrelDeviceTest, AFailedConnectionStaysQuiet)
+TEST_F(CambrelDeviceTest, ARefusedConnectionFailsWhenTheWatchdogsTimeIsUp)
 {
     console->connectRequest(); // no address yet
     EXPECT_FALSE(console->isWatchdogRunning());
+    EXPECT_FALSE(console->isConnecting());
 
     DiscoveredDevice gone;
     gone.name = "Gone";
     gone.address = "127.0.0.1";
     devices.SetDeviceInfo(8, gone);
     Osc::TcpConnection::Options closed;
-    closed.port = 1;
-    Cambrel unreachable(hid, devices, closed);
-    unreachable.deviceIndex.set(8);
-    unreachable.connectRequest();
-    EXPECT_FALSE(unreachable.isWatchdogRunning());
-    EXPECT_FALSE(unreachable.isWaitingForLayouts());
+    closed.port = tessiv::test::closedPort();
+    Cambrel refusing(hid, devices, closed);
+    juce::StringArray failures;
+    refusing.error.connect([&](const juce::String& e) { failures.add(e); });
+    refusing.deviceIndex.set(8);
+
+    // The request waits as for the layouts; the refusal itself says nothing yet.
+    refusing.connectRequest();
+    EXPECT_TRUE(refusing.isWatchdogRunning());
+    EXPECT_TRUE(refusing.isWaitingForLayouts());
+    ASSERT_TRUE(pumpUntil([&] { return ! refusing.isConnecting(); }));
+    EXPECT_TRUE(failures.isEmpty());
+    EXPECT_TRUE(refusing.isWaitingForLayouts());
+
+    // When the watchdog's time is up the request has failed, as any other.
+    refusing.timerCallback();
+    EXPECT_EQ(failures, juce::StringArray({ "Operation timed out" }));
+    EXPECT_FALSE(refusing.isWaitingForLayouts());
+    EXPECT_FALSE(refusing.ready.get());
+
+    // A retry tries again, and fails again.
+    refusing.connectRequest();
+    EXPECT_TRUE(refusing.isConnecting());
+    ASSERT_TRUE(pumpUntil([&] { return ! refusing.isConnecting(); }));
+    refusing.timerCallback();
+    EXPECT_EQ(failures.size(), 2);
+    EXPECT_FALSE(refusing.CambrelOscRemoteControl::connection.IsConnected());
+}
+
+TEST_F(CambrelDeviceTest, AConsoleThatDoesNotAnswerHoldsNothingUp)
+{
+    // A listener whose one-place queue is taken: the kernel drops further connection requests,
+    // so a connect to it waits for its time-out.
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_in address {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof(address);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), length), 0);
+    ASSERT_EQ(::listen(listener, 0), 0);
+    ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    const int first = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_EQ(::connect(first, reinterpret_cast<sockaddr*>(&address), length), 0);
+
+    DiscoveredDevice mute;
+    mute.name = "Mute";
+    mute.address = "127.0.0.1";
+    devices.SetDeviceInfo(9, mute);
+    Osc::TcpConnection::Options options;
+    options.port = ntohs(address.sin_port);
+    options.connectTimeoutMs = 10000;
+    auto silent = std::make_unique<Cambrel>(hid, devices, options);
+    silent->deviceIndex.set(9);
+
+    // The request returns while the connection is still being opened.
+    silent->connectRequest();
+    EXPECT_TRUE(silent->isConnecting());
+    EXPECT_TRUE(silent->isWatchdogRunning());
+
+    // Neither a disconnect nor the object's end waits for it; what it brings later is dropped.
+    silent->disconnectRequest();
+    EXPECT_FALSE(silent->isConnecting());
+    EXPECT_FALSE(silent->isWatchdogRunning());
+    silent->connectRequest();
+    EXPECT_TRUE(silent->isConnecting());
+    silent.reset();
+    pumpMessages();
+
+    ::close(first);
+    ::close(listener);
 }
 
 TEST_F(CambrelDeviceTest, DeviceIndexResetsTheButtonsAndTakesOnlyKnownConsoles)
