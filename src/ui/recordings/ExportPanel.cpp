@@ -6,6 +6,7 @@
 #include "ui/kit/Palette.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -352,16 +353,18 @@ std::vector<AudioExporter::ExportItem> ExportPanel::MakeJobs(const juce::File& f
         ticked = library.CurrentIndex == -2;
     }
     const auto S = library.SelectionStart.get(), E = library.SelectionEnd.get();
+    // A whole recording (every ticked one, or a selection of all of the loaded file) goes to the
+    // exporter without an end, which reads it to its last sample: an end in whole milliseconds
+    // would cut up to a millisecond off it.
+    const auto length = player.GetLength();
+    const bool whole = ticked || (S == 0 && E > 0 && E == length);
     for (int index : SelectedIndexes())
     {
         const auto& record = library.GetRecording(index);
         const auto name = library.GetExportName(record);
-        std::uint64_t startMs, endMs;
-        if (ticked)
-        {
+        std::optional<std::uint64_t> startMs, endMs;
+        if (whole)
             startMs = 0;
-            endMs = (std::uint64_t) std::max(0.0, record.duration * 1000.0 - 1.0);
-        }
         else
         {
             startMs = rate > 0 ? (std::uint64_t) ((double) S * 1000.0 / rate) : 0;

@@ -271,7 +271,7 @@ TEST_F(ExportPanelTest, TickedRecordingsExportWholeAndConsoleNamesStayInsideTheF
     {
         EXPECT_EQ(jobs[i].folder, chosen.getFullPathName());
         EXPECT_EQ(jobs[i].start, 0u);
-        EXPECT_EQ(jobs[i].end, (std::uint64_t) (records[i].duration * 1000 - 1));
+        EXPECT_FALSE(jobs[i].end.has_value()) << "read to the recording's end";
         EXPECT_TRUE(juce::File(jobs[i].destination).isAChildOf(chosen)) << jobs[i].destination;
     }
 
@@ -281,6 +281,66 @@ TEST_F(ExportPanelTest, TickedRecordingsExportWholeAndConsoleNamesStayInsideTheF
     for (const auto& f : written)
         EXPECT_EQ(f.getParentDirectory(), chosen) << f.getFullPathName();
     EXPECT_EQ(rig.library->ExportedKeys.size(), 2u);
+}
+
+TEST_F(ExportPanelTest, WholeRecordingsExportToTheirLastSample)
+{
+    // Lengths in no whole number of milliseconds: a whole recording, ticked or selected from its
+    // start to its end, is written with every sample of its source, copied or normalised.
+    RecorderVolume v(rig.volumes / "REC");
+    const juce::File sources[] = { v.addWav("REC1.WAV", 48000 + 17, 48000, 24), v.addWav("REC2.WAV", 24000 + 31, 48000, 24) };
+    ASSERT_EQ(rig.scan(v.folder()), 2);
+    const auto samplesOf = [](const juce::File& f) { return probeOutput(f, "stream=duration_ts"); };
+    for (const auto& source : sources)
+        ASSERT_EQ(samplesOf(source).getLargeIntValue(), source == sources[0] ? 48017 : 24031);
+
+    struct Case
+    {
+        const char* what;
+        bool ticked;
+        int platform; // 1 "32-bit Float", copied; 3 "Spotify", normalised to 24 bit
+    };
+    const Case cases[] = {
+        { "ticked, copied", true, 1 },
+        { "ticked, normalised", true, 3 },
+        { "selected from start to end, copied", false, 1 },
+        { "selected from start to end, normalised", false, 3 },
+    };
+    int n = 0;
+    for (const auto& c : cases)
+    {
+        panel->platformBox.setSelectedId(c.platform, juce::sendNotificationSync);
+        pumpMessages();
+        if (c.ticked)
+        {
+            {
+                const std::lock_guard<std::recursive_mutex> l(rig.library->CurrentIndexLock);
+                rig.library->TickedIndexes = { 0, 1 };
+                rig.library->CurrentIndex = -2;
+            }
+            rig.library->CurrentIndexChanged(-2);
+        }
+        else
+        {
+            rig.library->TickedIndexes.clear();
+            select(0);
+            ASSERT_EQ(panel->exportButton.getButtonText(), c.platform == 1 ? "Export 32-bit Float" : "Export");
+        }
+        const auto into = outputs / juce::String(n++);
+        ASSERT_TRUE(into.createDirectory());
+        ASSERT_EQ(exportInto(into), AudioExporter::Done) << c.what << ": " << rig.exporter->lastError;
+        const juce::File selected(rig.library->GetRecording(0).files[0]);
+        for (const auto& source : sources)
+        {
+            const auto out = into.getChildFile(source.getFileNameWithoutExtension() + ".wav");
+            if (!c.ticked && source != selected)
+            {
+                EXPECT_FALSE(out.exists()) << c.what;
+                continue;
+            }
+            EXPECT_EQ(samplesOf(out), samplesOf(source)) << c.what << ": " << out.getFileName();
+        }
+    }
 }
 
 TEST_F(ExportPanelTest, AMultichannelRecordingExportsEachFileIntoAFolderOfItsName)
