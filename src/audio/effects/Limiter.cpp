@@ -6,33 +6,40 @@
 
 namespace {
 
-// Four-times oversampling as the true-peak meter of ITU-R BS.1770 does it: a 49-tap sinc
-// interpolator with a Hann window, split into the three phases between two samples (the fourth
-// is the sample itself). coefficients[p][i] weighs span[i] for the point (p + 1) / 4 of a sample
-// after sample j - 1.
+// The zeroth-order modified Bessel function of the first kind, for the Kaiser window.
+double besselI0(double x)
+{
+    double sum = 1.0, term = 1.0;
+    for (int k = 1; k < 50 && term > 1e-12 * sum; ++k)
+    {
+        term *= (x / (2.0 * k)) * (x / (2.0 * k));
+        sum += term;
+    }
+    return sum;
+}
+
+// Four-times oversampling: a sinc interpolator over 32 samples with a Kaiser window (beta 9),
+// the filter ffmpeg's resampler builds for its true-peak meter, split into the three phases
+// between two samples (the fourth is the sample itself). taps[i][p] weighs span[i], the sample
+// j - 16 + i, for the point (p + 1) / 4 of a sample after sample j - 1; the fourth lane is 0, so
+// that the compiler computes the three points side by side.
 struct Interpolator
 {
-    float coefficients[3][Limiter::detectorSpan] = {};
+    float taps[Limiter::detectorSpan][4] = {};
 
     Interpolator()
     {
-        constexpr int taps = 49, factor = 4, centre = 24;
-        for (int p = 1; p < factor; ++p)
-        {
-            double c[Limiter::detectorSpan] = {};
-            for (int k = p; k < taps; k += factor)
-            {
-                const double x = double(k - centre) / factor;
-                const double sinc = x == 0.0 ? 1.0 : std::sin(juce::MathConstants<double>::pi * x)
-                                                         / (juce::MathConstants<double>::pi * x);
-                const double hann = 0.5 * (1.0 - std::cos(2.0 * juce::MathConstants<double>::pi * k / (taps - 1)));
-                // Tap k meets the sample (k - p) / 4 before the newest one of the span.
-                const int index = Limiter::detectorSpan - 1 - (k - p) / factor;
-                c[index] = sinc * hann;
-            }
+        constexpr double pi = juce::MathConstants<double>::pi, beta = 9.0;
+        constexpr double half = Limiter::detectorSpan / 2;
+        for (int p = 1; p < 4; ++p)
             for (int i = 0; i < Limiter::detectorSpan; ++i)
-                coefficients[p - 1][i] = static_cast<float>(c[i]);
-        }
+            {
+                const double d = half - 1.0 + p / 4.0 - i; // from the sample to the point
+                const double sinc = std::sin(pi * d) / (pi * d);
+                const double r = d / half;
+                const double kaiser = besselI0(beta * std::sqrt(std::max(0.0, 1.0 - r * r))) / besselI0(beta);
+                taps[i][p - 1] = static_cast<float>(sinc * kaiser);
+            }
     }
 };
 
@@ -46,15 +53,21 @@ const Interpolator& interpolator()
 
 float Limiter::TruePeakBefore(const float* span) noexcept
 {
-    const auto& c = interpolator().coefficients;
+    static_assert(detectorSpan % 2 == 0);
+    const auto& taps = interpolator().taps;
+    // Two sums for each point, over the even and the odd samples, so that the additions of one
+    // do not wait for those of the other.
+    float even[4] = {}, odd[4] = {};
+    for (int i = 0; i < detectorSpan; i += 2)
+    {
+        for (int p = 0; p < 4; ++p)
+            even[p] += taps[i][p] * span[i];
+        for (int p = 0; p < 4; ++p)
+            odd[p] += taps[i + 1][p] * span[i + 1];
+    }
     float peak = std::abs(span[detectorSpan - 1 - detectorDelay]);
     for (int p = 0; p < 3; ++p)
-    {
-        float v = 0.0f;
-        for (int i = 0; i < detectorSpan; ++i)
-            v += c[p][i] * span[i];
-        peak = std::max(peak, std::abs(v));
-    }
+        peak = std::max(peak, std::abs(even[p] + odd[p]));
     return peak;
 }
 
@@ -154,4 +167,38 @@ void Limiter::Process(float* const* channels, int numChannelsInBlock, int numSam
         r = (r + 1) & mask;
     }
     writePosition = static_cast<std::uint8_t>(w);
+}
+
+LimiterPeakMeter::LimiterPeakMeter(int channels)
+{
+    for (int c = 0; c < channels; ++c)
+        histories.emplace_back(2 * Limiter::lineLength, 0.0f);
+}
+
+void LimiterPeakMeter::AddInterleaved(const float* frames, int numFrames)
+{
+    constexpr unsigned mask = Limiter::lineLength - 1;
+    const size_t channels = histories.size();
+    unsigned w = position;
+    for (int i = 0; i < numFrames; ++i)
+    {
+        for (size_t c = 0; c < channels; ++c)
+        {
+            const float x = frames[(size_t) i * channels + c];
+            float* history = histories[c].data();
+            history[w] = history[w + Limiter::lineLength] = x;
+            peak = std::max(peak, Limiter::TruePeakBefore(history + ((w - (Limiter::detectorSpan - 1)) & mask)));
+        }
+        w = (w + 1) & mask;
+    }
+    position = w;
+}
+
+float LimiterPeakMeter::Finish()
+{
+    // The detector judges a stretch once it holds the samples after it: silence behind the
+    // signal lets it judge the last ones.
+    const std::vector<float> silence(histories.size() * Limiter::detectorDelay, 0.0f);
+    AddInterleaved(silence.data(), Limiter::detectorDelay);
+    return peak;
 }

@@ -1,10 +1,12 @@
 // A look-ahead peak limiter over all channels of a block: the audio is delayed by `lookAhead`
 // samples and one common gain keeps the loudest channel under −1 dBFS, between the samples too.
 //
-// The detector looks at the signal four times oversampled (the way a true-peak meter does, with
-// a 49-tap windowed-sinc interpolator), so the ceiling holds for the reconstructed waveform, not
-// only at the sample points. The gain a peak needs is held until the peak and the samples around
-// it have left the limiter; only then does the release begin. So no sample, and no point
+// The detector looks at the signal four times oversampled, as a true-peak meter does, but
+// reconstructs each point from 32 samples around it (a Kaiser-windowed sinc), not from the 12 of
+// a BS.1770 meter's interpolator: that short interpolator places the peaks of material rich in
+// high frequencies (noise, sweeps) up to a few dB too low, and meters with longer filters
+// (ffmpeg's resampler) find them. The gain a peak needs is held until the peak and the samples
+// around it have left the limiter; only then does the release begin. So no sample, and no point
 // between the samples, leaves above the ceiling (less `ceilingMargin`).
 #pragma once
 
@@ -32,14 +34,16 @@ public:
 
     static constexpr int lookAhead = 32;
     static constexpr int lineLength = 64;
-    // The detector judges the stretch before sample j once it holds sample j + detectorDelay.
-    static constexpr int detectorDelay = 5;
+    // The detector judges the stretch before sample j once it holds sample j + detectorDelay;
+    // its gain reaches the output lookAhead - detectorDelay = 17 samples before sample j, as
+    // far as the reconstruction of that stretch reaches back.
+    static constexpr int detectorDelay = 15;
     // How many detections the held level covers: from a peak's detection until the samples the
     // reconstruction of its neighbourhood depends on have left.
     static constexpr int holdLength = 48;
-    // Peaks are held this far under -1 dBFS. The detector's interpolator spans 12 samples, as a
-    // BS.1770 meter's does; meters that reconstruct from longer spans (ffmpeg's resampler, or an
-    // exact one) find peaks of material rich in high frequencies up to about 0.7 dB higher.
+    // Peaks are held this far under -1 dBFS: a meter looks at other points between the samples
+    // than the detector's quarters (ffmpeg's at 44.1 kHz, for instance), and the gain's steps
+    // reshape the waveform between the samples a little.
     static constexpr float ceilingMargin = 0.7f;
 
     Limiter();
@@ -53,9 +57,9 @@ public:
     void Process(float* const* channels, int numChannels, int numSamples);
 
     // The largest magnitude of the reconstructed signal at sample j and the three quarter-sample
-    // points before it: `span` holds the `detectorSpan` samples j - 6 … j + detectorDelay, oldest
+    // points before it: `span` holds the `detectorSpan` samples j - 16 … j + detectorDelay, oldest
     // first.
-    static constexpr int detectorSpan = detectorDelay + 7;
+    static constexpr int detectorSpan = detectorDelay + 17;
     static float TruePeakBefore(const float* span) noexcept;
 
     Property_Base<Params> params;
@@ -81,4 +85,22 @@ private:
     sigslot::scoped_connection paramsConnection, rateConnection, channelsConnection;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(Limiter)
+};
+
+// The largest level the limiter's detector finds in a signal fed to it block by block: what a
+// limiter would act on, measured without one.
+class LimiterPeakMeter
+{
+public:
+    explicit LimiterPeakMeter(int channels);
+
+    // `numFrames` frames of interleaved samples, as many channels as the meter was made for.
+    void AddInterleaved(const float* frames, int numFrames);
+    // The peak (linear) of everything added, its last samples included.
+    float Finish();
+
+private:
+    std::vector<std::vector<float>> histories; // as the limiter's
+    unsigned position = 0;
+    float peak = 0.0f;
 };

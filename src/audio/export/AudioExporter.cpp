@@ -69,6 +69,8 @@ struct AudioExporter::Job
     int measurePass = 0;
     bool measured = false;
     std::unique_ptr<ebur128_state, MeterDeleter> limitedMeter;
+    // The source's peak as the limiter's detector finds it, when the export is normalised.
+    std::unique_ptr<LimiterPeakMeter> sourcePeak;
     std::vector<std::pair<double, double>> tries; // gain (dB), loudness it gave (LUFS)
 
     std::uint64_t Length() const { return end - start; }
@@ -261,6 +263,8 @@ bool AudioExporter::ConvertFile(const std::vector<ExportItem>& items)
                 ebur128_set_channel(job->loudness->meter, 0, EBUR128_LEFT);
                 if (job->channels == 2)
                     ebur128_set_channel(job->loudness->meter, 1, EBUR128_RIGHT);
+                if (normalise)
+                    job->sourcePeak = std::make_unique<LimiterPeakMeter>(job->channels);
             }
             else
                 job->loudness.reset(); // a meter libebur128 refuses: neither measured nor scaled
@@ -410,6 +414,8 @@ void AudioExporter::StepMeasure()
                     }
                 if (job->loudness->meter != nullptr)
                     ebur128_add_frames_float(job->loudness->meter, interleaveBuffer.get(), (size_t) due);
+                if (job->sourcePeak != nullptr)
+                    job->sourcePeak->AddInterleaved(interleaveBuffer.get(), due);
             }
             else
             {
@@ -571,7 +577,12 @@ void AudioExporter::ComputeNormalisation(Job& job)
     else if (s.loudnessTarget < 0 && info.integratedLoudness > -std::numeric_limits<double>::infinity())
     {
         info.gain = s.loudnessTarget - info.integratedLoudness;
-        if (info.gain + info.truePeak > -1.0)
+        // The limiter joins when the gain lifts the true peak over -1 dBTP, or lifts what the
+        // limiter's own detector finds over the level it holds peaks at: libebur128's true peak
+        // reads material rich in high frequencies lower than meters with longer interpolators.
+        const double detected = job.sourcePeak != nullptr ? 20.0 * std::log10(std::max(1e-10f, job.sourcePeak->Finish()))
+                                                          : -std::numeric_limits<double>::infinity();
+        if (info.gain + info.truePeak > -1.0 || info.gain + detected > -1.0 - Limiter::ceilingMargin)
             StartLimiter(job);
     }
 }

@@ -120,7 +120,7 @@ TEST(Limiter, NothingLeavesAboveTheCeilingInTruePeak)
         const char* what;
         std::function<float(int, int)> sample;
         // Also judged by the fine meter: material whose peaks are not made of content at the very
-        // edge of the band, which no 12-sample interpolator resolves.
+        // edge of the band, which the detector's interpolator, as a meter's, passes only in part.
         bool fine;
     };
     const Case cases[] = {

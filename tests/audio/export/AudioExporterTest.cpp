@@ -287,14 +287,17 @@ TEST_F(ExportTest, NormalisedExportsMeetTheirTargetAndTheCeilingInTruePeak)
 {
     // With the gain stage off, a normalised export lands within 0.5 LU of its target and no
     // true peak passes the limiter's ceiling of -1 dBTP, as libebur128 and ffmpeg's ebur128
-    // filter measure the written file, however peaky the material.
+    // filter measure the written file, however peaky the material. ffmpeg's meter reconstructs
+    // the waveform from longer spans than libebur128's, and finds the peaks of noise and of high
+    // tones higher.
     juce::Random random(7);
     const auto pi = juce::MathConstants<float>::pi;
     struct Case
     {
         const char* what;
-        std::function<float(int, std::int64_t)> sample; // 48 kHz stereo, 20 s
+        std::function<float(int, std::int64_t)> sample; // 48 kHz, 20 s
         int target;
+        int channels = 2;
     };
     const Case cases[] = {
         { "noise bursts",
@@ -317,12 +320,26 @@ TEST_F(ExportTest, NormalisedExportsMeetTheirTargetAndTheCeilingInTruePeak)
           },
           -14 },
         { "loud noise, lowered", [&](int, std::int64_t) { return 0.9f * (2.0f * random.nextFloat() - 1.0f); }, -16 },
+        { "50 ms bursts of noise, mono",
+          [&](int, std::int64_t i) {
+              const bool burst = (i % 12000) < 2400;
+              return (burst ? 0.5f : 0.003f) * (2.0f * random.nextFloat() - 1.0f);
+          },
+          -14, 1 },
+        { "a sine sweep from 20 Hz to 22 kHz, loud for 25 ms of every 250 ms, mono",
+          [&](int, std::int64_t i) {
+              const double seconds = 20.0, low = 20.0, high = 22000.0, k = std::log(high / low);
+              const double t = (double) i / 48000.0;
+              const double phase = 2.0 * juce::MathConstants<double>::pi * low * seconds / k * (std::exp(t * k / seconds) - 1.0);
+              return (float) (((i % 12000) < 1200 ? 0.5 : 0.01) * std::sin(phase));
+          },
+          -14, 1 },
     };
     int n = 0;
     for (const auto& k : cases)
     {
         const auto src = sources.getChildFile("src" + juce::String(n) + ".wav");
-        ASSERT_TRUE(writeWav(src, 2, 48000, 24, 48000 * 20, k.sample));
+        ASSERT_TRUE(writeWav(src, k.channels, 48000, 24, 48000 * 20, k.sample));
         for (const double rate : { 48000.0, 44100.0 })
         {
             auto s = Wav(rate, 24);
@@ -342,24 +359,35 @@ TEST_F(ExportTest, NormalisedExportsMeetTheirTargetAndTheCeilingInTruePeak)
         ++n;
     }
     // Pink noise as sox makes it: quiet and raised, and swelling in bursts whose peaks the
-    // gain lifts over the ceiling.
-    const juce::StringArray soxCases[] = { { "pinknoise", "vol", "0.03" }, { "pinknoise", "vol", "0.5", "tremolo", "0.7", "95" } };
-    for (const auto& synth : soxCases)
+    // gain lifts over the ceiling; and two minutes of it whose true peak libebur128 places 1.1 dB
+    // under the ceiling once normalised to -15 LUFS, and ffmpeg 0.9 dB.
+    const struct
+    {
+        juce::StringArray synth;
+        double seconds;
+        int target;
+    } soxCases[] = {
+        { { "pinknoise", "vol", "0.03" }, 20.0, -14 },
+        { { "pinknoise", "vol", "0.5", "tremolo", "0.7", "95" }, 20.0, -14 },
+        { { "pinknoise", "vol", "0.1" }, 120.0, -15 },
+    };
+    for (const auto& k : soxCases)
     {
         const auto name = "pink" + juce::String(n++);
-        const auto pink = Sox(name + ".wav", 48000, 24, 2, 20.0, synth);
+        const auto what = k.synth.joinIntoString(" ") + ", " + juce::String(k.seconds) + " s";
+        const auto pink = Sox(name + ".wav", 48000, 24, 2, k.seconds, k.synth);
         auto s = Wav(48000, 24);
-        s.loudnessTarget = -14;
+        s.loudnessTarget = k.target;
         auto item = Item(pink, name);
         item.normalise = true;
-        ASSERT_EQ(Run(s, { item }), AudioExporter::Done) << synth.joinIntoString(" ");
+        ASSERT_EQ(Run(s, { item }), AudioExporter::Done) << what;
         const auto out = outputs.getChildFile(name + ".wav");
         const auto ours = MeasureWithLibebur128(out);
-        EXPECT_NEAR(ours.integrated, -14.0, 0.5) << synth.joinIntoString(" ");
-        EXPECT_LE(ours.truePeak, -1.0) << synth.joinIntoString(" ");
+        EXPECT_NEAR(ours.integrated, (double) k.target, 0.5) << what;
+        EXPECT_LE(ours.truePeak, -1.0) << what;
         const auto ffmpeg = Measure(out);
-        EXPECT_NEAR(ffmpeg.integrated, -14.0, 0.5) << synth.joinIntoString(" ");
-        EXPECT_LE(ffmpeg.truePeak, -1.0) << synth.joinIntoString(" ");
+        EXPECT_NEAR(ffmpeg.integrated, (double) k.target, 0.5) << what;
+        EXPECT_LE(ffmpeg.truePeak, -1.0) << what;
     }
 }
 
