@@ -18,14 +18,17 @@ double besselI0(double x)
     return sum;
 }
 
+// Four points in one register (GCC's and clang's vector extension).
+typedef float PointSums __attribute__((vector_size(16)));
+
 // Four-times oversampling: a sinc interpolator over 32 samples with a Kaiser window (beta 9),
 // the filter ffmpeg's resampler builds for its true-peak meter, split into the three phases
-// between two samples (the fourth is the sample itself). taps[i][p] weighs span[i], the sample
-// j - 16 + i, for the point (p + 1) / 4 of a sample after sample j - 1; the fourth lane is 0, so
-// that the compiler computes the three points side by side.
+// between two samples (the fourth is the sample itself). Lane p of taps[i] weighs span[i], the
+// sample j - 16 + i, for the point (p + 1) / 4 of a sample after sample j - 1; the fourth lane
+// is 0, so that the three points are computed side by side.
 struct Interpolator
 {
-    float taps[Limiter::detectorSpan][4] = {};
+    PointSums taps[Limiter::detectorSpan] = {};
 
     Interpolator()
     {
@@ -53,21 +56,21 @@ const Interpolator& interpolator()
 
 float Limiter::TruePeakBefore(const float* span) noexcept
 {
-    static_assert(detectorSpan % 2 == 0);
+    static_assert(detectorSpan % 4 == 0);
     const auto& taps = interpolator().taps;
-    // Two sums for each point, over the even and the odd samples, so that the additions of one
-    // do not wait for those of the other.
-    float even[4] = {}, odd[4] = {};
-    for (int i = 0; i < detectorSpan; i += 2)
+    // Four sums for each point, so that the additions of one do not wait for those of another.
+    PointSums a = {}, b = {}, c = {}, d = {};
+    for (int i = 0; i < detectorSpan; i += 4)
     {
-        for (int p = 0; p < 4; ++p)
-            even[p] += taps[i][p] * span[i];
-        for (int p = 0; p < 4; ++p)
-            odd[p] += taps[i + 1][p] * span[i + 1];
+        a += taps[i] * span[i];
+        b += taps[i + 1] * span[i + 1];
+        c += taps[i + 2] * span[i + 2];
+        d += taps[i + 3] * span[i + 3];
     }
+    const PointSums sums = (a + b) + (c + d);
     float peak = std::abs(span[detectorSpan - 1 - detectorDelay]);
     for (int p = 0; p < 3; ++p)
-        peak = std::max(peak, std::abs(even[p] + odd[p]));
+        peak = std::max(peak, std::abs(sums[p]));
     return peak;
 }
 
