@@ -67,6 +67,7 @@ int run(int argc, char** argv)
         {
             FirmwareDataOTA::Options options;
             options.http = platform::makeCurlHttpClient();
+            options.service = "https://" + nginx.hostAndPort() + "/";
             options.archive.extraCertificates = nginx.authorityFile().getFullPathName();
             options.digest.extraCertificates = nginx.authorityFile().getFullPathName();
             options.folder = root.getChildFile("cache");

@@ -228,6 +228,7 @@ void TessivApplication::CreateUpdaters(const UpdateServer& server, const juce::S
     const bool useManifests = ! settings->dontCheckManifest.get() && upToDate;
     FirmwareDataOTA::Options firmwareOptions;
     firmwareOptions.http = platform.http;
+    firmwareOptions.service = server.baseAddress;
     firmwareOptions.archive.extraCertificates = server.options.extraCertificates;
     firmwareOptions.digest.extraCertificates = server.options.extraCertificates;
     firmwareOptions.folder = platform.firmwareFolder;

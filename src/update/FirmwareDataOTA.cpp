@@ -5,6 +5,7 @@
 #include "update/FirmwareImages.h"
 #include "update/FirmwareManifests.h"
 #include "update/QuorAppUpdater.h"
+#include "update/UpdateServer.h"
 #include "update/UpdateTables.h"
 
 #include <unistd.h>
@@ -173,6 +174,11 @@ void FirmwareDataOTA::PrepareForDevice(std::optional<HidDeviceInfo> device, bool
     if (! device)
         return;
     const auto p = device->productId;
+    {
+        // An archive nobody took is not handed to the device prepared now.
+        const std::lock_guard<std::recursive_mutex> hold(jobLock);
+        firmwareStream.reset();
+    }
     if (UsesBuiltIn(p) || ! IsManifestServed(p) || noDownload)
     {
         readyWithoutDownload();
@@ -191,10 +197,23 @@ void FirmwareDataOTA::PrepareForDevice(std::optional<HidDeviceInfo> device, bool
                          : IsCompactConsole(p) ? compactConsoleManifest
                                                : devicesManifest;
     const auto addresses = FirmwareManifests::ArchiveAddresses(document, p, ChannelKey(p));
+    // Downloads come from the update service only; an address elsewhere fails the job.
+    const UpdateServer service(nullptr, options.service, {});
+    auto md5Address = service.DownloadAddress(addresses.md5);
+    auto archiveAddress = service.DownloadAddress(addresses.archive);
+    for (const auto* value : { &addresses.md5, &addresses.archive })
+        if (value->isNotEmpty() && service.DownloadAddress(*value).isEmpty())
+        {
+            juce::Logger::writeToLog("Firmware download refused: \"" + *value + "\" is not on the update service "
+                                     + options.service);
+            md5Address.clear();
+            archiveAddress.clear();
+        }
     {
         const std::lock_guard<std::recursive_mutex> hold(jobLock);
-        preparedMd5Address = addresses.md5;
-        preparedArchiveAddress = addresses.archive;
+        preparedProduct = p;
+        preparedMd5Address = md5Address;
+        preparedArchiveAddress = archiveAddress;
         stepTime = clock.nowMs();
         state = 1;
     }
@@ -210,6 +229,8 @@ std::unique_ptr<juce::InputStream> FirmwareDataOTA::GetFirmwareStream(std::optio
     if (UsesBuiltIn(p) || ! IsManifestServed(p))
         return GetEmbeddedImage(p, false);
     const std::lock_guard<std::recursive_mutex> hold(jobLock);
+    if (streamProduct != p)
+        return nullptr;
     return std::move(firmwareStream);
 }
 
@@ -348,6 +369,7 @@ int FirmwareDataOTA::Step()
         if (fd >= 0 && digest.isNotEmpty() && digest == expectedMd5.trim().toLowerCase())
         {
             firmwareStream = std::make_unique<platform::FileDescriptorInputStream>(fd);
+            streamProduct = preparedProduct;
             state = 7;
         }
         else
@@ -383,6 +405,9 @@ void FirmwareDataOTA::EndJob()
     archiveStarted = false;
     if (cachedArchive >= 0)
         ::close(std::exchange(cachedArchive, -1));
+    // A failed job hands nothing out, not even an earlier archive nobody took.
+    if (state == 6)
+        firmwareStream.reset();
     state = 0;
     Post(&FirmwareDataOTA::EmitDownloadFinished);
 }

@@ -8,13 +8,16 @@
 // built-in firmware) or downloads the archive's MD5 file and then the archive into its private
 // folder on its thread "Firmware File Downloader" (`downloadStarted`, later `downloadFinished`),
 // checks the archive's digest while it arrives, and hands the checked open file out once
-// through `GetFirmwareStream`.
+// through `GetFirmwareStream`, to the product it was prepared for. A new preparation or a failed
+// job drops an archive nobody took.
 //
 // Downloads use https on every hop with certificates verified, within time and size limits; a
 // download is complete when it ends without error with the answer 200, whether or not its length
 // was announced. Each phase of the job (MD5 file, archive, check) has `phaseLimitMs` on the
 // clock. Files in the private folder are created exclusively and never reached through a link;
-// a cached archive that matches a fresh MD5 file is used without downloading it again.
+// a cached archive that matches a fresh MD5 file is used without downloading it again. An
+// address a manifest names is fetched only from the update service's own host and port
+// (`UpdateServer::DownloadAddress`); any other fails the job before anything is asked.
 #pragma once
 
 #include "core/Property_Base.h"
@@ -46,6 +49,8 @@ public:
         // authorities of both.
         platform::HttpOptions archive { 10000, 180000, {}, 256 * 1024 * 1024, 60000 };
         platform::HttpOptions digest { 10000, 60000, {}, 4096, 60000 };
+        // The update service's base address: manifests' addresses elsewhere are refused.
+        juce::String service;
         // The private folder of the archives; empty: the user's cache folder + QUOR/Tessiv/firmware.
         juce::File folder;
         // Times the phases; the steady clock when null.
@@ -80,7 +85,8 @@ public:
     // (a running one restarts). `noDownload`: the updater writes a built-in image. Message thread.
     void PrepareForDevice(std::optional<HidDeviceInfo> device, bool noDownload);
     // The firmware to write: the built-in image of a product not taken from the manifests, else
-    // the checked archive of the last download (handed out once), else none.
+    // the checked archive of the last download when it was prepared for this product (handed
+    // out once), else none.
     std::unique_ptr<juce::InputStream> GetFirmwareStream(std::optional<HidDeviceInfo> device);
 
     // A built-in image, over the resource without copying it; none when the product has none or
@@ -138,6 +144,8 @@ private:
     int cachedArchive = -1; // a cached archive that matched, open
     bool archiveStarted = false;
     std::unique_ptr<juce::InputStream> firmwareStream;
+    // The product of the running job, and of `firmwareStream`.
+    std::uint16_t preparedProduct = 0, streamProduct = 0;
     std::map<std::uint16_t, bool> useBuiltIn;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(FirmwareDataOTA)

@@ -118,9 +118,8 @@ Addresses ArchiveAddresses(const juce::String& document, std::uint16_t p, const 
     const bool console = IsConsole(p);
     const auto entry = IsLargeConsole(p) || IsCompactConsole(p) ? member(root, channel)
                                                                 : member(member(root, ProductKey(p)), channel);
-    // Manifests name addresses without their scheme.
-    return { UpdateTables::scheme + text(member(entry, console ? "os-md5" : "firmware-md5")),
-             UpdateTables::scheme + text(member(entry, console ? "os-URL" : "firmware-URL")) };
+    return { text(member(entry, console ? "os-md5" : "firmware-md5")),
+             text(member(entry, console ? "os-URL" : "firmware-URL")) };
 }
 
 VideoConsoleManifest ReadVideoConsoleManifest(const juce::String& manifestText)

@@ -28,9 +28,10 @@ juce::String ChannelKey(std::uint16_t productId, bool betaChannel, bool testingC
 // its top-level channel object's).
 juce::String VersionText(const juce::String& devicesManifest, std::uint16_t productId, const juce::String& channel);
 
-// The https addresses of a product's MD5 file and archive in `document` (the console manifest,
-// the compact console manifest or the devices manifest, by product); both empty when the
-// document does not parse, "https://" alone for a missing member.
+// The addresses of a product's MD5 file and archive in `document` (the console manifest, the
+// compact console manifest or the devices manifest, by product) as the manifest writes them,
+// "host[:port]/path" without a scheme (`UpdateServer::DownloadAddress` makes them https
+// addresses); empty when the document does not parse or the member is missing.
 struct Addresses
 {
     juce::String md5, archive;

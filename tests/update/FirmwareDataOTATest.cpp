@@ -241,6 +241,7 @@ TEST(FirmwareDataOTA, FailsAPhaseThatOutlastsItsLimitOnTheClock)
     options.folder = makeTempFolder("tessiv-fw");
     options.clock = &clock;
     options.stepMs = 5;
+    options.service = "https://h/";
     FirmwareDataOTA service(true, R"({"kovra-manifest": {"main-version": {"update-version": "2.0.0",
         "firmware-URL": "h/k.tar.gz", "firmware-md5": "h/k.md5"}}})", "", "", options);
     Signals signals(service);
@@ -254,6 +255,121 @@ TEST(FirmwareDataOTA, FailsAPhaseThatOutlastsItsLimitOnTheClock)
     EXPECT_TRUE(pumpUntil([&] { return signals.finished == 1; }));
     EXPECT_EQ(service.GetFirmwareStream(device(58)), nullptr);
     options.folder.deleteRecursively();
+}
+
+// Two products of the devices manifest on the service "https://updates.test/": 58's archive is
+// served with its MD5 file, 62's both answer 404.
+struct TwoProducts
+{
+    TwoProducts()
+    {
+        const juce::String text = "archive of 58";
+        archive.append(text.toRawUTF8(), (size_t) text.length());
+        options.folder = makeTempFolder("tessiv-fw");
+        const auto served = options.folder.getSiblingFile(options.folder.getFileName() + "-served.tar.gz");
+        served.replaceWithData(archive.getData(), archive.getSize());
+        const auto digest = md5Of(served);
+        served.deleteFile();
+        http->responses["https://updates.test/fw/58.tar.gz"] = { 200, archive, {} };
+        http->responses["https://updates.test/fw/58.md5"]
+            = { 200, juce::MemoryBlock(digest.toRawUTF8(), (size_t) digest.length()), {} };
+        options.http = http;
+        options.service = "https://updates.test/";
+        options.stepMs = 5;
+    }
+    ~TwoProducts() { options.folder.deleteRecursively(); }
+
+    static juce::String manifest(const juce::String& host58 = "updates.test", const juce::String& md5Host58 = "updates.test")
+    {
+        return R"({"kovra-manifest": {"main-version": {"update-version": "9.0.0",
+                       "firmware-URL": ")" + host58 + R"(/fw/58.tar.gz", "firmware-md5": ")" + md5Host58 + R"(/fw/58.md5"}},
+                   "hobra-manifest": {"main-version": {"update-version": "9.0.0",
+                       "firmware-URL": "updates.test/fw/62.tar.gz", "firmware-md5": "updates.test/fw/62.md5"}}})";
+    }
+
+    // Prepares the product and waits for the job's end.
+    static bool prepare(FirmwareDataOTA& service, Signals& signals, std::uint16_t product)
+    {
+        const int before = signals.finished;
+        service.PrepareForDevice(device(product), false);
+        return pumpUntil([&] { return signals.finished > before; }, 30000);
+    }
+
+    std::shared_ptr<platform::FakeHttpClient> http = std::make_shared<platform::FakeHttpClient>();
+    FirmwareDataOTA::Options options;
+    juce::MemoryBlock archive;
+};
+
+TEST(FirmwareDataOTA, HandsAnArchiveOnlyToTheProductItWasPreparedFor)
+{
+    TwoProducts products;
+    {
+        FirmwareDataOTA service(true, TwoProducts::manifest(), "", "", products.options);
+        Signals signals(service);
+        ASSERT_TRUE(TwoProducts::prepare(service, signals, 58));
+        EXPECT_EQ(service.GetFirmwareStream(device(62)), nullptr) << "another product's archive";
+        auto stream = service.GetFirmwareStream(device(58));
+        ASSERT_NE(stream, nullptr) << "still there for its own product";
+        EXPECT_EQ(readAll(*stream), products.archive);
+    }
+    {
+        // Not taken, then the next product's download fails: nothing is left to hand out.
+        FirmwareDataOTA service(true, TwoProducts::manifest(), "", "", products.options);
+        Signals signals(service);
+        ASSERT_TRUE(TwoProducts::prepare(service, signals, 58));
+        ASSERT_TRUE(TwoProducts::prepare(service, signals, 62));
+        EXPECT_TRUE(products.http->requested.contains("https://updates.test/fw/62.md5"));
+        EXPECT_EQ(service.GetFirmwareStream(device(62)), nullptr);
+        EXPECT_EQ(service.GetFirmwareStream(device(58)), nullptr) << "dropped by the new preparation";
+    }
+    {
+        // A new preparation of the same product starts afresh too.
+        FirmwareDataOTA service(true, TwoProducts::manifest(), "", "", products.options);
+        Signals signals(service);
+        ASSERT_TRUE(TwoProducts::prepare(service, signals, 58));
+        service.PrepareForDevice(device(58), true);
+        EXPECT_EQ(signals.ready, 1);
+        EXPECT_EQ(service.GetFirmwareStream(device(58)), nullptr);
+    }
+}
+
+TEST(FirmwareDataOTA, FetchesManifestAddressesOnlyFromTheUpdateService)
+{
+    struct Case
+    {
+        const char* what;
+        juce::String archiveHost, md5Host, service;
+        bool fetched;
+    };
+    const std::vector<Case> cases {
+        { "both on the service", "updates.test", "updates.test", "https://updates.test/", true },
+        { "archive on another host", "elsewhere.test", "updates.test", "https://updates.test/", false },
+        { "MD5 file on another host", "updates.test", "elsewhere.test", "https://updates.test/", false },
+        { "another port of the service's host", "updates.test:8443", "updates.test", "https://updates.test/", false },
+        { "a user named before the host", "x@updates.test", "updates.test", "https://updates.test/", false },
+        { "no service", "updates.test", "updates.test", "", false },
+        { "the reserved service", "updates.test", "updates.test", "https://updates.tessiv.invalid/", false },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        TwoProducts products;
+        products.options.service = c.service;
+        // The other host serves the same files.
+        for (const auto* host : { "elsewhere.test", "updates.test:8443", "x@updates.test" })
+            for (const auto* file : { "/fw/58.tar.gz", "/fw/58.md5" })
+                products.http->responses[juce::String("https://") + host + file]
+                    = products.http->responses[juce::String("https://updates.test") + file];
+        FirmwareDataOTA service(true, TwoProducts::manifest(c.archiveHost, c.md5Host), "", "", products.options);
+        Signals signals(service);
+        ASSERT_TRUE(TwoProducts::prepare(service, signals, 58));
+        EXPECT_EQ(service.GetFirmwareStream(device(58)) != nullptr, c.fetched);
+        if (c.fetched)
+            EXPECT_EQ(products.http->requested.size(), 2);
+        else
+            EXPECT_TRUE(products.http->requested.isEmpty()) << "refused before anything is asked: "
+                                                            << products.http->requested.joinIntoString(" ");
+    }
 }
 
 // ---- downloads against nginx
@@ -308,6 +424,7 @@ protected:
         o.http = platform::makeCurlHttpClient();
         o.archive.extraCertificates = authority.getFullPathName();
         o.digest.extraCertificates = authority.getFullPathName();
+        o.service = server.baseAddress();
         o.folder = cache;
         o.clock = &clock;
         o.stepMs = 5;
@@ -464,9 +581,10 @@ TEST_F(FirmwareDownloadTest, CompletesABodyWithoutALengthAndLeavesTheProgressAlo
 {
     UnannouncedLengthServer plain(root, makeTempFolder("tessiv-s-server"));
     ASSERT_TRUE(plain.isReady());
+    auto o = options(plain.authorityFile());
+    o.service = "https://" + plain.hostAndPort() + "/";
     FirmwareDataOTA service(false, emptyDevices,
-                            consoleManifest(plain.hostAndPort(), "/fw/bravix.tar.gz", "/fw/bravix.md5"), "",
-                            options(plain.authorityFile()));
+                            consoleManifest(plain.hostAndPort(), "/fw/bravix.tar.gz", "/fw/bravix.md5"), "", o);
     Signals signals(service);
     std::vector<double> progress;
     service.progress.changed.connect([&progress](double p) { progress.push_back(p); });

@@ -84,6 +84,7 @@ struct BravixUpdaterTest : ::testing::Test
 
         FirmwareDataOTA::Options options;
         options.http = http;
+        options.service = "https://updates.test/";
         options.folder = cache.getChildFile("QUOR/Tessiv/firmware");
         options.clock = &serviceClock;
         options.stepMs = 5;

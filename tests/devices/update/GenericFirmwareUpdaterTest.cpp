@@ -7,6 +7,7 @@
 #include "UpdateRig.h"
 
 #include <thread>
+#include <vector>
 
 namespace tessiv::test {
 namespace {
@@ -147,6 +148,93 @@ TEST_F(FacadeTest, FinishedComesAfterTargetAndFlashModeWereReset)
     EXPECT_EQ(targetAtEnd, -1);
     EXPECT_EQ(modeAtEnd, FirmwareUpdater::Downloaded);
     EXPECT_EQ(facade.Concrete(), nullptr);
+}
+
+// The facade on a download service with the devices manifest: product 58's archive is served
+// with its MD5 file, product 62's files both answer 404.
+struct FacadeDownloadTest : UpdateRig
+{
+    FacadeDownloadTest()
+    {
+        const auto served = folder.getChildFile("served-58.tar.gz");
+        served.replaceWithData(archive.getData(), archive.getSize());
+        const auto digest = md5Of(served);
+        http->responses["https://updates.test/fw/58.tar.gz"] = { 200, archive, {} };
+        http->responses["https://updates.test/fw/58.md5"]
+            = { 200, juce::MemoryBlock(digest.toRawUTF8(), (size_t) digest.length()), {} };
+        FirmwareDataOTA::Options options;
+        options.http = http;
+        options.service = "https://updates.test/";
+        options.folder = folder.getChildFile("cache");
+        options.clock = &serviceClock;
+        options.stepMs = 5;
+        downloads = std::make_unique<FirmwareDataOTA>(true, R"({
+            "kovra-manifest": {"main-version": {"update-version": "9.0.0",
+                "firmware-URL": "updates.test/fw/58.tar.gz", "firmware-md5": "updates.test/fw/58.md5"}},
+            "hobra-manifest": {"main-version": {"update-version": "9.0.0",
+                "firmware-URL": "updates.test/fw/62.tar.gz", "firmware-md5": "updates.test/fw/62.md5"}}})",
+                                                      "", "", options);
+        downloads->downloadFinished.connect([this] { ++jobsEnded; });
+        facade = std::make_unique<GenericFirmwareUpdater>(*downloads, devices, clock, false);
+    }
+
+    // Starts the update of the facade's target and steps its updater to the end.
+    std::vector<FirmwareUpdater::State> runUpdate()
+    {
+        std::vector<FirmwareUpdater::State> ends;
+        sigslot::scoped_connection c = facade->finished.connect([&ends](FirmwareUpdater::State s) { ends.push_back(s); });
+        facade->StartUpdate();
+        int delay = 0;
+        for (int i = 0; i < 2000 && facade->Concrete() != nullptr && ends.empty(); ++i)
+        {
+            if (auto* updater = dynamic_cast<DefaultFirmwareUpdater*>(facade->Concrete()); updater && updater->GetStep() != 0)
+                delay = slice(*updater, delay);
+            pumpMessages(1);
+        }
+        pumpUntil([&ends] { return ! ends.empty(); }, 10000);
+        return ends;
+    }
+
+    juce::MemoryBlock archive = randomBytes(39936, 58);
+    std::shared_ptr<platform::FakeHttpClient> http = std::make_shared<platform::FakeHttpClient>();
+    platform::FakeClock serviceClock;
+    std::unique_ptr<FirmwareDataOTA> downloads;
+    std::unique_ptr<GenericFirmwareUpdater> facade;
+    int jobsEnded = 0;
+};
+
+TEST_F(FacadeDownloadTest, ADeviceWhoseDownloadFailedNeverGetsAnotherProductsArchive)
+{
+    SimulatedBootloaderDevice kovra(backend, QuorVendorId, { .serial = "KOV-1" });
+    SimulatedBootloaderDevice hobra(backend, QuorVendorId, { .productId = 62, .bootloaderProductId = 63, .serial = "HOB-1" });
+    devices.Scan();
+
+    // 58's archive is prepared and never taken.
+    downloads->PrepareForDevice(devices.GetDeviceInfo(idOf(58, "KOV-1")), false);
+    ASSERT_TRUE(pumpUntil([this] { return jobsEnded == 1; }, 30000));
+
+    // Then 62 becomes the target: its own download fails, so it has nothing to write.
+    bool notReady = false;
+    sigslot::scoped_connection n = facade->notReady.connect([&notReady] { notReady = true; });
+    facade->target.set(idOf(62, "HOB-1"));
+    ASSERT_NE(dynamic_cast<DefaultFirmwareUpdater*>(facade->Concrete()), nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return jobsEnded == 2 && notReady; }, 30000));
+    EXPECT_TRUE(http->requested.contains("https://updates.test/fw/62.md5"));
+    EXPECT_EQ(runUpdate(), std::vector<FirmwareUpdater::State> { FirmwareUpdater::Failed });
+    EXPECT_TRUE(hobra.image().empty());
+    EXPECT_TRUE(hobra.announcedBlocks().empty());
+    EXPECT_EQ(hobra.count(2, 'R'), 0) << "not even restarted into its loader";
+
+    // 58 itself, prepared through the facade, gets its archive.
+    facade->target.set(idOf(58, "KOV-1"));
+    ASSERT_TRUE(pumpUntil([this] { return jobsEnded == 3; }, 30000));
+    pumpMessages();
+    EXPECT_EQ(runUpdate(), std::vector<FirmwareUpdater::State> { FirmwareUpdater::Done });
+    auto written = kovra.image();
+    ASSERT_GE(written.size(), archive.getSize());
+    written.resize(archive.getSize());
+    EXPECT_TRUE(cmpEqual(archive, written));
+    EXPECT_TRUE(hobra.image().empty());
 }
 
 } // namespace

@@ -36,9 +36,8 @@ int firmwareManifests(const std::uint8_t* data, std::size_t size)
     {
         const auto channel = FirmwareManifests::ChannelKey(p, false, false);
         const auto addresses = FirmwareManifests::ArchiveAddresses(text, p, channel);
-        if (addresses.md5.isNotEmpty() != addresses.archive.isNotEmpty()
-            || (addresses.md5.isNotEmpty() && ! addresses.md5.startsWith("https://"))
-            || (addresses.archive.isNotEmpty() && ! addresses.archive.startsWith("https://")))
+        // Addresses come only out of a document that parses.
+        if ((addresses.md5.isNotEmpty() || addresses.archive.isNotEmpty()) && ! juce::JSON::parse(text).isObject())
             std::abort();
         QuorAppUpdater::ParseVersion(FirmwareManifests::VersionText(text, p, channel));
     }
