@@ -89,6 +89,12 @@ void IntelHexReader::DecodeLine(const std::string& text, unsigned long line)
         AddError("Record @ line " + lineText + " is shorter than its length promises; ignored.");
         return;
     }
+    // Bytes beyond them would be lost without a word: the line is not taken either.
+    if (bytes.size() > 5u + bytes[0])
+    {
+        AddError("Record @ line " + lineText + " is longer than its length promises; ignored.");
+        return;
+    }
 
     const auto field = [&text](unsigned i) { return text.substr(8 + 2 * i, 2); };
     const unsigned length = ParseHexByte(text.substr(0, 2));

@@ -7,7 +7,7 @@
 //
 // Decoding never throws and stops early only when the first line has no ':'. Every other fault
 // adds a text and decoding goes on with the next line: a line whose checksum fails, or that is
-// shorter than its record length promises, stores nothing; a byte at an address that already
+// shorter or longer than its record length promises, stores nothing; a byte at an address that already
 // holds another byte keeps the first one. Nothing is read beyond the end of a line.
 #pragma once
 

@@ -361,7 +361,7 @@ int WirelessFirmwareUpdater::useTimeSlice()
                 failures = 0;
                 goBack(repeat);
             }
-            else if (++failures >= maxConsecutiveFailures + 1)
+            else if (outcome == WirelessUpdateLink::HexOutcome::damaged || ++failures >= maxConsecutiveFailures + 1)
                 step.store(failed);
             else
                 goBack(repeat);

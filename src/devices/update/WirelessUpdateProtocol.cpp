@@ -94,7 +94,7 @@ std::uint32_t crc32Of(const std::uint8_t* data, std::size_t size)
     return (std::uint32_t) crc;
 }
 
-std::vector<HexRegion> readHexRegions(juce::InputStream& entry)
+std::optional<std::vector<HexRegion>> readHexRegions(juce::InputStream& entry)
 {
     juce::MemoryBlock block;
     entry.readIntoMemoryBlock(block);
@@ -104,6 +104,15 @@ std::vector<HexRegion> readHexRegions(juce::InputStream& entry)
     IntelHexReader reader;
     std::istringstream text(std::string(chars, (std::size_t) length));
     text >> reader;
+    // What is left of a damaged image is not an image.
+    if (reader.errorCount > 0 || ! reader.endOfFileSeen)
+    {
+        for (const auto& error : reader.errors)
+            juce::Logger::writeToLog("Intel HEX image refused: " + juce::String(error));
+        if (! reader.endOfFileSeen)
+            juce::Logger::writeToLog("Intel HEX image refused: no end record");
+        return std::nullopt;
+    }
 
     std::vector<HexRegion> regions;
     const auto& content = reader.content;
@@ -303,7 +312,14 @@ WirelessUpdateLink::HexOutcome WirelessUpdateLink::ProgramHexImage(juce::InputSt
                                                                    bool preparesRadio,
                                                                    const std::function<void(int)>& onRegion)
 {
-    auto regions = entry != nullptr ? readHexRegions(*entry) : std::vector<HexRegion> {};
+    std::vector<HexRegion> regions;
+    if (entry != nullptr)
+    {
+        auto read = readHexRegions(*entry);
+        if (! read)
+            return HexOutcome::damaged;
+        regions = std::move(*read);
+    }
     if (radio && preparesRadio)
         sendWirelessCommand(104, deviceId, 5000, hid, commandAnswer, clock);
     if (regions.empty())

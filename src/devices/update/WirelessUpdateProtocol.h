@@ -57,8 +57,9 @@ struct HexRegion
     std::vector<std::uint8_t> bytes; // from `start`; bytes before the run's first address are 0xFF
 };
 
-// The regions of an Intel HEX text (read up to its first zero byte); none without data.
-std::vector<HexRegion> readHexRegions(juce::InputStream& entry);
+// The regions of an Intel HEX text (read up to its first zero byte); none without data. Nothing
+// when the reader found any error or no end record: such an image is not written at all.
+std::optional<std::vector<HexRegion>> readHexRegions(juce::InputStream& entry);
 
 // CRC-32 as zlib computes it.
 std::uint32_t crc32Of(const std::uint8_t* data, std::size_t size);
@@ -82,7 +83,8 @@ public:
     {
         complete,    // every region matches
         mismatching, // a region still differs after it was programmed
-        failed
+        failed,
+        damaged // the image has a fault: nothing was sent, and a repeat would not mend it
     };
 
     WirelessUpdateLink(HidDevices& hidDevices, platform::Clock& clock) : hid(hidDevices), clock(clock) {}
@@ -105,7 +107,8 @@ public:
                        std::uint8_t mainFlag);
     // One HEX phase: regions that already match are left alone; otherwise (radio: after opening a
     // full reprogramming) every region is programmed and checked again. `onRegion` is called with
-    // the number of regions after each programmed region that matches. No entry: complete.
+    // the number of regions after each programmed region that matches. No entry: complete. A
+    // damaged image (readHexRegions) is `damaged` before anything is sent.
     HexOutcome ProgramHexImage(juce::InputStream* entry, bool radio, bool preparesRadio,
                                const std::function<void(int regions)>& onRegion);
     // Sends the application image in 1536-byte blocks from the offset the device names. `onBlock`

@@ -78,7 +78,9 @@ TEST_F(ProtocolTest, HexImageBecomesRegionsOfItsRuns)
     const auto low = randomBytes(600, 1), high = randomBytes(0x180, 2);
     const auto text = hexImage({ { 0x0000, low }, { 0x10040, high } });
     auto stream = streamOf(text);
-    const auto regions = readHexRegions(stream);
+    const auto read = readHexRegions(stream);
+    ASSERT_TRUE(read.has_value());
+    const auto& regions = *read;
     ASSERT_EQ(regions.size(), 2u);
     EXPECT_EQ(regions[0].start, 0u);
     EXPECT_EQ(regions[0].end, 600u);
@@ -93,8 +95,86 @@ TEST_F(ProtocolTest, HexImageBecomesRegionsOfItsRuns)
                             [](std::uint8_t b) { return b == 0xFF; }));
     EXPECT_TRUE(cmpEqual(high, std::vector<std::uint8_t>(regions[1].bytes.begin() + 0x40, regions[1].bytes.end())));
 
-    juce::MemoryInputStream empty(nullptr, 0, false);
-    EXPECT_TRUE(readHexRegions(empty).empty());
+    const juce::String onlyEnd = ":00000001FF\n";
+    juce::MemoryInputStream noData(onlyEnd.toRawUTF8(), (size_t) onlyEnd.length(), false);
+    const auto none = readHexRegions(noData);
+    ASSERT_TRUE(none.has_value());
+    EXPECT_TRUE(none->empty());
+}
+
+// A record with its checksum: length, offset, type and data given as hexadecimal text.
+std::string checkedRecord(const std::string& body)
+{
+    unsigned sum = 0;
+    for (size_t i = 0; i + 1 < body.size(); i += 2)
+        sum += (unsigned) std::stoul(body.substr(i, 2), nullptr, 16);
+    char checksum[3];
+    std::snprintf(checksum, sizeof checksum, "%02X", (0x100 - (sum & 0xFF)) & 0xFF);
+    return ":" + body + checksum;
+}
+
+TEST_F(ProtocolTest, DamagedHexImagesAreRefusedAsSrecCatAndObjcopyRefuseThem)
+{
+    const std::string end = ":00000001FF";
+    struct Case
+    {
+        const char* what;
+        std::vector<std::string> lines;
+        bool srecCatClean, objcopyClean; // exit 0 and not a word on either output
+        bool taken;
+    };
+    const std::vector<Case> cases {
+        { "sound", { checkedRecord("0400000011223344"), end }, true, true, true },
+        { "data after the end record", { checkedRecord("0100000011"), end, checkedRecord("0100010022") }, true, true, true },
+        { "one byte longer than its length, checksum over the whole line",
+          { checkedRecord("0300000011223344"), end }, false, false, false },
+        { "shorter than its length", { checkedRecord("04000000112233"), end }, false, false, false },
+        { "checksum", { ":0400000011223344FF", end }, false, false, false },
+        { "not a hexadecimal digit", { ":04000000112G334400", end }, false, false, false },
+        { "odd number of digits", { checkedRecord("0400000011223344") + "1", end }, false, false, false },
+        { "unknown record type", { checkedRecord("00000006"), end }, false, false, false },
+        { "extended address of 3 bytes", { checkedRecord("03000004000000"), checkedRecord("0100000011"), end },
+          false, false, false },
+        { "two values for one address", { checkedRecord("0100000011"), checkedRecord("0100000022"), end },
+          false, true, false },
+        // srec_cat warns; objcopy takes it. What lost its end may have lost more.
+        { "no end record", { checkedRecord("0400000011223344") }, false, true, false },
+        { "empty", {}, false, false, false },
+        // Both tools take it; the reader counts a second end record as an error, and any error refuses.
+        { "two end records", { checkedRecord("0100000011"), end, end }, true, true, false },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::string text;
+        for (const auto& line : c.lines)
+            text += line + "\n";
+        const auto file = folder.getChildFile("damaged.hex");
+        file.replaceWithText(juce::String(text));
+        int code = -1;
+        const auto srec = runTool({ "srec_cat", file.getFullPathName(), "-intel", "-o", "/dev/null", "-binary" }, &code);
+        EXPECT_EQ(code == 0 && srec.trim().isEmpty(), c.srecCatClean) << srec;
+        const auto objcopy = runTool({ "objcopy", "-I", "ihex", "-O", "binary", file.getFullPathName(),
+                                       folder.getChildFile("damaged.bin").getFullPathName() },
+                                     &code);
+        EXPECT_EQ(code == 0 && objcopy.trim().isEmpty(), c.objcopyClean) << objcopy;
+        // What the reader takes, both tools take.
+        EXPECT_TRUE(! c.taken || (c.srecCatClean && c.objcopyClean));
+
+        juce::MemoryBlock bytes(text.data(), text.size());
+        auto stream = streamOf(bytes);
+        EXPECT_EQ(readHexRegions(stream).has_value(), c.taken);
+
+        // A refused image is not written, nor is the radio prepared for it.
+        const auto reportsBefore = sim.reports().size();
+        auto entry = streamOf(bytes);
+        const auto outcome = link.ProgramHexImage(&entry, true, true, [](int) {});
+        if (! c.taken)
+        {
+            EXPECT_EQ(outcome, WirelessUpdateLink::HexOutcome::damaged);
+            EXPECT_EQ(sim.reports().size(), reportsBefore);
+        }
+    }
 }
 
 TEST_F(ProtocolTest, CrcIsTheOneRhashComputes)
