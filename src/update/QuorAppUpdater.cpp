@@ -52,13 +52,29 @@ void QuorAppUpdater::StartUpdate()
     downloadTask.reset();
     updateThread.addTimeSliceClient(this);
     progress.set(0.0);
+    SetFailureMessage({});
     Post(&QuorAppUpdater::EmitStarted);
     state = startDownload;
 }
 
 void QuorAppUpdater::Cancel()
 {
-    state.exchange(cancel);
+    // Only a running step is cancelled; the thread moves on from each step by compare-and-swap.
+    for (int s = state.load(); s >= startDownload && s <= open;)
+        if (state.compare_exchange_weak(s, cancel))
+            break;
+}
+
+juce::String QuorAppUpdater::FailureMessage() const
+{
+    const std::lock_guard<std::mutex> hold(messageLock);
+    return failureMessage;
+}
+
+void QuorAppUpdater::SetFailureMessage(const juce::String& text)
+{
+    const std::lock_guard<std::mutex> hold(messageLock);
+    failureMessage = text;
 }
 
 void QuorAppUpdater::DownloadUpdateFile()
@@ -72,38 +88,38 @@ void QuorAppUpdater::DownloadUpdateFile()
                                                                : platform::userCacheFolder().getChildFile("QUOR/Tessiv");
         if (appUpdateDownloadUrl.isEmpty() || platform::makePrivateFolder(base).isNotEmpty())
         {
-            state = failed;
+            Move(startDownload, failed);
             return;
         }
         auto pattern = base.getChildFile("update-XXXXXX").getFullPathName().toStdString();
         if (::mkdtemp(pattern.data()) == nullptr)
         {
-            state = failed;
+            Move(startDownload, failed);
             return;
         }
         downloadFolder = juce::File(juce::String(pattern));
         const int fd = platform::createPrivateFile(juce::File(getDownloadFile()));
         if (fd < 0)
         {
-            state = failed;
+            Move(startDownload, failed);
             return;
         }
         downloadTask = std::make_unique<ArchiveDownload>(
             options.http != nullptr ? options.http : std::shared_ptr<platform::HttpClient>(platform::makeCurlHttpClient()),
             appUpdateDownloadUrl, options.download, fd);
-        state = downloading;
+        Move(startDownload, downloading);
         return;
     }
 
     if (downloadTask == nullptr || downloadTask->HadError())
     {
-        state = failed;
+        Move(downloading, failed);
         return;
     }
     if (const auto total = downloadTask->AnnouncedLength(); total > 0)
         PostProgress(0.25 + 0.125 * (double) downloadTask->BytesReceived() / (double) total);
     if (downloadTask->Succeeded())
-        state = checkDownload;
+        Move(downloading, checkDownload);
 }
 
 void QuorAppUpdater::UpdateProgress()
@@ -115,7 +131,7 @@ void QuorAppUpdater::StateDone()
 {
     updateThread.removeTimeSliceClient(this);
     stepStartMs = Now();
-    state = idle;
+    state = idle; // failed and done are never cancelled
     downloadTask.reset();
     Post(&QuorAppUpdater::EmitFinished);
 }

@@ -22,6 +22,7 @@
 #include <juce_events/juce_events.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -46,6 +47,8 @@ public:
         juce::File cacheFolder;                           // empty: $XDG_CACHE_HOME/QUOR/Tessiv
         juce::File dataFolder;                            // empty: $XDG_DATA_HOME/QUOR/Tessiv
         juce::String opener = "/usr/bin/xdg-open";
+        // Wraps the stream the downloaded archive is unpacked from (tests hold the unpack there).
+        std::function<std::unique_ptr<juce::InputStream>(std::unique_ptr<juce::InputStream>)> archiveStream;
     };
 
     // The steps of an update.
@@ -95,8 +98,12 @@ public:
 
     // Starts the update; message thread.
     void StartUpdate();
-    // Ends a running update through its cancel step, which removes what it wrote.
+    // Ends a running update through its cancel step, which removes what it wrote. Any thread;
+    // once the unpacked installer is being handed to the opener it is too late, and nothing
+    // changes.
     void Cancel();
+    // Why the last run failed, in words for the user; empty after a run that did not fail.
+    juce::String FailureMessage() const;
 
     // Where the archive is (being) downloaded; empty before a run has made its folder.
     virtual juce::String getDownloadFile() = 0;
@@ -128,6 +135,11 @@ protected:
     std::uint32_t Now() { return (std::uint32_t) clock.nowMs(); }
     // Removes the run's download folder and unpack folder; true when neither is left.
     bool RemoveRunFiles();
+    // The update thread's only way to change the step: from the step it handled to the next,
+    // so that a cancel made meanwhile on another thread is never overwritten. False when the
+    // step was no longer `from`.
+    bool Move(int from, int to) { return state.compare_exchange_strong(from, to); }
+    void SetFailureMessage(const juce::String& text);
 
     const ManifestKeys keys;
     const Options options;
@@ -147,6 +159,8 @@ private:
 
     std::shared_ptr<QuorAppUpdater*> alive;
     sigslot::scoped_connection cancelLink;
+    mutable std::mutex messageLock;
+    juce::String failureMessage;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(QuorAppUpdater)
 };

@@ -74,7 +74,9 @@ juce::File TessivAppUpdater::UnpackFolder() const
 int TessivAppUpdater::useTimeSlice()
 {
     if (Now() - stepStartMs >= watchdogMs)
-        state = failed;
+        for (int s = state.load(); s >= startDownload && s <= open;)
+            if (Move(s, failed))
+                break;
     if (state != idle && state != downloading)
         UpdateProgress();
 
@@ -86,7 +88,7 @@ int TessivAppUpdater::useTimeSlice()
         break;
     case checkDownload:
         stepStartMs = Now();
-        state = isPlainFile(juce::File(getDownloadFile())) ? unpack : failed;
+        Move(checkDownload, isPlainFile(juce::File(getDownloadFile())) ? unpack : failed);
         break;
     case unpack:
         Unpack();
@@ -96,7 +98,7 @@ int TessivAppUpdater::useTimeSlice()
         break;
     case cancel:
         progress.set(-1.0);
-        state = RemoveRunFiles() ? done : failed;
+        Move(cancel, RemoveRunFiles() ? done : failed);
         break;
     case failed:
         // The download is of no further use; a complete unpack stays for the user.
@@ -120,14 +122,17 @@ void TessivAppUpdater::Unpack()
     const int fd = platform::openPrivateFile(juce::File(getDownloadFile()));
     if (fd < 0)
     {
-        state = failed;
+        Move(unpack, failed);
         return;
     }
-    juce::ZipFile zip(new platform::FileDescriptorInputStream(fd), true);
+    std::unique_ptr<juce::InputStream> archive = std::make_unique<platform::FileDescriptorInputStream>(fd);
+    if (options.archiveStream)
+        archive = options.archiveStream(std::move(archive));
+    juce::ZipFile zip(archive.release(), true);
     const auto plan = AppArchive::Check(zip);
     if (! plan.ok())
     {
-        state = failed;
+        Move(unpack, failed);
         return;
     }
     // A new, empty folder of our own: never one that holds anything already.
@@ -135,7 +140,7 @@ void TessivAppUpdater::Unpack()
     if (platform::makePrivateFolder(folder.getParentDirectory()).isNotEmpty()
         || ::mkdir(folder.getFullPathName().toRawUTF8(), 0700) != 0)
     {
-        state = failed;
+        Move(unpack, failed);
         return;
     }
     unpackFolder = folder;
@@ -144,12 +149,13 @@ void TessivAppUpdater::Unpack()
         // Nothing half unpacked is left behind.
         folder.deleteRecursively(false);
         unpackFolder = juce::File();
-        state = failed;
+        Move(unpack, failed);
         return;
     }
     if (! plan.entries.front().folder)
         firstEntry = plan.entries.front().path;
-    state = isPlainFile(juce::File(getExtractedFile())) ? open : failed;
+    // A cancel made meanwhile stays, and its step removes what was unpacked.
+    Move(unpack, isPlainFile(juce::File(getExtractedFile())) ? open : failed);
 }
 
 void TessivAppUpdater::Open()
@@ -157,9 +163,30 @@ void TessivAppUpdater::Open()
     const auto file = getExtractedFile();
     if (file.isEmpty() || ! isPlainFile(juce::File(file)))
     {
-        state = failed;
+        Move(open, failed);
         return;
     }
+    // Past this point a cancel comes too late: the installer is handed on. A cancel made
+    // before it wins, and nothing is opened.
+    if (! Move(open, done))
+        return;
     const auto result = runner.run({ options.opener.toStdString(), file.toStdString() });
-    state = result.started && result.exitCode == 0 ? done : failed;
+    if (result.started && result.exitCode == 0)
+        return;
+
+    // Without an opener the unpacked version is of no use, and a folder left behind would
+    // refuse every later try of this version: it goes, and the user is told why.
+    juce::Logger::writeToLog("Update: " + options.opener + " "
+                             + (result.started ? "ended with " + juce::String(result.exitCode) : juce::String("could not be started"))
+                             + " for " + file);
+    if (unpackFolder != juce::File())
+        unpackFolder.deleteRecursively(false);
+    if (! unpackFolder.exists())
+        unpackFolder = juce::File();
+    SetFailureMessage(juce::translate("Tessiv VERSION was downloaded, but its installer could not be opened "
+                                      "(OPENER did not open it). Make sure xdg-utils is installed and that a "
+                                      "program is set to open it, then try the update again.")
+                          .replace("VERSION", formatVersion(availableVersion))
+                          .replace("OPENER", options.opener));
+    state = failed;
 }

@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <thread>
 
 #include <sys/stat.h>
 
@@ -134,7 +136,8 @@ protected:
     juce::File dataFolder() const { return home.getChildFile("data/QUOR/Tessiv"); }
 
     // An updater offered 2.1.0 from `address`, its thread stopped so that the test runs the steps.
-    void makeUpdater(const HttpsTestServer& server, const juce::String& path, bool trusted = true)
+    void makeUpdater(const HttpsTestServer& server, const juce::String& path, bool trusted = true,
+                     const std::function<void(TessivAppUpdater::Options&)>& adjust = {})
     {
         TessivAppUpdater::Options o;
         if (trusted)
@@ -143,6 +146,8 @@ protected:
         o.runner = &runner;
         o.cacheFolder = cacheFolder();
         o.dataFolder = dataFolder();
+        if (adjust)
+            adjust(o);
         updater = std::make_unique<TessivAppUpdater>(appManifest("2.1.0", "unused.test/x.zip"), "", o);
         updater->updateThread.stopThread(4000);
         appUpdateDownloadUrl = server.baseAddress() + path;
@@ -276,6 +281,113 @@ TEST_F(AppUpdateRunTest, NeverUnpacksIntoAFolderThatExistsAlready)
     EXPECT_TRUE(runner.commands.empty());
     EXPECT_EQ(existing.getChildFile("Tessiv-Installer.run").loadFileAsString(), "the user's own");
     EXPECT_DOUBLE_EQ(progress.back(), 1.4);
+}
+
+// The archive's stream, held at its first read once `folder` exists (the unpack has begun)
+// until the test lets it go.
+class HeldArchiveStream final : public juce::InputStream
+{
+public:
+    HeldArchiveStream(std::unique_ptr<juce::InputStream> s, juce::File f, juce::WaitableEvent& r, juce::WaitableEvent& l)
+        : inner(std::move(s)), folder(std::move(f)), reached(r), release(l)
+    {
+    }
+    juce::int64 getTotalLength() override { return inner->getTotalLength(); }
+    bool isExhausted() override { return inner->isExhausted(); }
+    juce::int64 getPosition() override { return inner->getPosition(); }
+    bool setPosition(juce::int64 position) override { return inner->setPosition(position); }
+    int read(void* buffer, int bytes) override
+    {
+        if (! held && folder.isDirectory())
+        {
+            held = true;
+            reached.signal();
+            release.wait(60000);
+        }
+        return inner->read(buffer, bytes);
+    }
+
+private:
+    std::unique_ptr<juce::InputStream> inner;
+    const juce::File folder;
+    juce::WaitableEvent &reached, &release;
+    bool held = false;
+};
+
+TEST_F(AppUpdateRunTest, ACancelDuringTheUnpackRemovesItAndOpensNothing)
+{
+    HttpsTestServer server(served);
+    ASSERT_TRUE(server.isReady());
+    juce::WaitableEvent reached, release;
+    const auto unpacked = dataFolder().getChildFile("2.1.0");
+    makeUpdater(server, "good.zip", true, [&](TessivAppUpdater::Options& o) {
+        o.archiveStream = [&](std::unique_ptr<juce::InputStream> in) -> std::unique_ptr<juce::InputStream> {
+            return std::make_unique<HeldArchiveStream>(std::move(in), unpacked, reached, release);
+        };
+    });
+    updater->StartUpdate();
+    ASSERT_TRUE(pumpUntil([this] {
+        if (updater->state == QuorAppUpdater::unpack)
+            return true;
+        updater->useTimeSlice();
+        clock.advance(QuorAppUpdater::stepMs);
+        return false;
+    }, 60000));
+
+    // The update thread's unpack step is held inside the archive; the user cancels meanwhile.
+    std::thread updateThread([this] { updater->useTimeSlice(); });
+    const bool held = reached.wait(60000);
+    updater->cancelRequest();
+    release.signal();
+    updateThread.join();
+    ASSERT_TRUE(held);
+    EXPECT_EQ(updater->state, QuorAppUpdater::cancel) << "the end of the unpack keeps the cancel";
+
+    ASSERT_TRUE(runToEnd());
+    EXPECT_TRUE(runner.commands.empty()) << "nothing is opened";
+    EXPECT_FALSE(unpacked.exists());
+    EXPECT_TRUE(filesUnder(cacheFolder()).isEmpty()) << filesUnder(cacheFolder()).joinIntoString(" ");
+    EXPECT_NE(std::find(progress.begin(), progress.end(), -1.0), progress.end());
+    EXPECT_TRUE(updater->FailureMessage().isEmpty());
+
+    // A cancel after the run has ended changes nothing.
+    updater->cancelRequest();
+    EXPECT_EQ(updater->state, QuorAppUpdater::idle);
+}
+
+TEST_F(AppUpdateRunTest, AnInstallerThatCannotBeOpenedIsReportedAndTheVersionCanBeTriedAgain)
+{
+    HttpsTestServer server(served);
+    ASSERT_TRUE(server.isReady());
+    const auto unpacked = dataFolder().getChildFile("2.1.0");
+    // No opener on the machine, then one that fails, then one that opens it.
+    struct Case
+    {
+        const char* opener;
+        bool opened;
+    };
+    for (const auto& c : { Case { "/nonexistent/xdg-open", false }, Case { "/bin/false", false },
+                           Case { "/bin/true", true } })
+    {
+        SCOPED_TRACE(c.opener);
+        finished = 0;
+        makeUpdater(server, "good.zip", true, [&c](TessivAppUpdater::Options& o) {
+            o.runner = &platform::systemProcessRunner();
+            o.opener = c.opener;
+        });
+        updater->StartUpdate();
+        ASSERT_TRUE(runToEnd());
+        EXPECT_EQ(updater->FailureMessage().isEmpty(), c.opened) << updater->FailureMessage();
+        if (! c.opened)
+        {
+            EXPECT_TRUE(updater->FailureMessage().contains("xdg-utils"));
+            EXPECT_TRUE(updater->FailureMessage().contains(c.opener));
+            EXPECT_DOUBLE_EQ(progress.back(), 1.4);
+        }
+        EXPECT_EQ(unpacked.getChildFile("Tessiv-Installer.run").existsAsFile(), c.opened);
+        EXPECT_TRUE(filesUnder(cacheFolder()).isEmpty() || c.opened);
+        updater.reset();
+    }
 }
 
 TEST_F(AppUpdateRunTest, CancelOrTheWatchdogEndsAHeldDownloadAndRemovesItsFiles)

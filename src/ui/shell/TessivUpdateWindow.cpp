@@ -101,6 +101,10 @@ void TessivUpdateComponent::OnStarted()
 void TessivUpdateComponent::OnFinished()
 {
     showRequest(false);
+    // A run that failed where the user can do something about it says so.
+    if (const auto message = updater.FailureMessage(); message.isNotEmpty())
+        juce::AlertWindow::showMessageBoxAsync(juce::MessageBoxIconType::WarningIcon, juce::translate("Update"),
+                                               message, juce::translate("OK"), getParentComponent());
 }
 
 void TessivUpdateComponent::OnProgress(double value)

@@ -2,7 +2,8 @@
 // itself: a dark cover with a centred panel ("Downloading...", a progress bar and "Cancel").
 // The application updater does the work on its own thread and reaches the dialog through its
 // signals, which it emits on the message thread; the dialog shows when a run starts and hides
-// when it ends (done, failed or cancelled). "Cancel" only asks the updater to stop; the dialog
+// when it ends (done, failed or cancelled), and a run whose installer could not be opened ends
+// with a message that says so. "Cancel" only asks the updater to stop; the dialog
 // stays up until the updater says the run has ended. The window is a child of the main
 // window's content, which neither Escape nor its close button dismisses.
 #pragma once
