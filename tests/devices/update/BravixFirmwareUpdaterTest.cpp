@@ -204,6 +204,11 @@ TEST_F(BravixUpdaterTest, CopiesTheCheckedArchiveOntoTheConsolesVolumeAndFollows
     // A stick of the same name on another maker's device is listed first and must be ignored.
     console->addForeignVolume("NO NAME 1");
     prepare();
+    std::vector<FirmwareUpdater::State> phases;
+    sigslot::scoped_connection phaseLog = updater->phaseChanged.connect([&phases](FirmwareUpdater::State s) {
+        if (phases.empty() || phases.back() != s)
+            phases.push_back(s);
+    });
     updater->StartUpdate();
     EXPECT_EQ(updater->GetStep(), BravixFirmwareUpdater::connecting);
 
@@ -231,10 +236,17 @@ TEST_F(BravixUpdaterTest, CopiesTheCheckedArchiveOntoTheConsolesVolumeAndFollows
     ASSERT_EQ(runner.commands.size(), 1u);
     EXPECT_EQ(runner.commands[0], (std::vector<std::string> { "/usr/bin/umount", console->volumeFolder() }));
 
+    // While the console installs on its own, that is the phase.
+    step();
+    pumpMessages();
+    ASSERT_FALSE(phases.empty());
+    EXPECT_EQ(phases.back(), FirmwareUpdater::Installing);
     restartConsole();
     EXPECT_EQ(updater->GetStep(), BravixFirmwareUpdater::waitingForReturn);
     ASSERT_TRUE(finish());
     EXPECT_EQ(*result, FirmwareUpdater::Done);
+    EXPECT_EQ(phases, (std::vector<FirmwareUpdater::State> { FirmwareUpdater::Updating, FirmwareUpdater::Installing,
+                                                             FirmwareUpdater::Done }));
     EXPECT_EQ(updater->target.get(), -1);
     EXPECT_EQ(updater->VolumePath(), "");
     ASSERT_FALSE(progress.empty());

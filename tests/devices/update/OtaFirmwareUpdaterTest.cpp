@@ -74,5 +74,68 @@ TEST_F(OtaTest, StartWithoutImageFailsAfterFourAttempts)
     EXPECT_EQ(sim.count(2), 0);
 }
 
+// A downloaded image whose length is not a multiple of the report: 103 full reports and one of
+// 300 bytes, served by a download service with the devices manifest.
+struct OtaDownloadTest : UpdateRig
+{
+    static constexpr std::size_t imageSize = 103 * 1024 + 300;
+    juce::MemoryBlock image = randomBytes(imageSize, 36);
+    std::shared_ptr<platform::FakeHttpClient> http = std::make_shared<platform::FakeHttpClient>();
+    platform::FakeClock serviceClock;
+    std::unique_ptr<FirmwareDataOTA> downloads;
+    std::unique_ptr<OtaFirmwareUpdater> updater;
+    SimulatedOtaDevice sim { backend, QuorVendorId };
+
+    OtaDownloadTest()
+    {
+        const auto served = folder.getChildFile("served-35.bin");
+        served.replaceWithData(image.getData(), image.getSize());
+        const auto digest = md5Of(served);
+        http->responses["https://updates.test/fw/35.bin"] = { 200, image, {} };
+        http->responses["https://updates.test/fw/35.md5"]
+            = { 200, juce::MemoryBlock(digest.toRawUTF8(), (size_t) digest.length()), {} };
+        FirmwareDataOTA::Options options;
+        options.http = http;
+        options.service = "https://updates.test/";
+        options.folder = folder.getChildFile("cache");
+        options.clock = &serviceClock;
+        options.stepMs = 5;
+        downloads = std::make_unique<FirmwareDataOTA>(true, R"({"quillo-manifest": {"main-version": {
+            "update-version": "9.0.0", "firmware-URL": "updates.test/fw/35.bin", "firmware-md5": "updates.test/fw/35.md5"}}})",
+                                                      "", "", options);
+        updater = std::make_unique<OtaFirmwareUpdater>(devices, updaterThread, *downloads, clock);
+        devices.Scan();
+    }
+};
+
+TEST_F(OtaDownloadTest, ALastReportOfFewerBytesCarriesExactlyTheRest)
+{
+    int jobsEnded = 0;
+    sigslot::scoped_connection c = downloads->downloadFinished.connect([&jobsEnded] { ++jobsEnded; });
+    const auto id = idOf(35, "OTA-1");
+    updater->target.set(id);
+    ASSERT_TRUE(pumpUntil([&jobsEnded] { return jobsEnded == 1; }, 30000));
+    bool ready = false;
+    sigslot::scoped_connection r = updater->readyToStart.connect([&ready] { ready = true; });
+    updater->Prepare(id);
+    ASSERT_TRUE(ready);
+    updater->StartUpdate();
+    EXPECT_EQ(runToEnd(*updater, 100), FirmwareUpdater::Done);
+
+    EXPECT_EQ(sim.announced(), imageSize);
+    EXPECT_TRUE(cmpEqual(image, sim.image()));
+    EXPECT_EQ(sim.count(4), 104);
+    // The last report says 300 and carries zeros after them.
+    std::vector<std::uint8_t> last;
+    for (const auto& report : sim.reports())
+        if (report.reportId == 4)
+            last = report.bytes;
+    ASSERT_EQ(last.size(), 1026u);
+    EXPECT_EQ(last[0] | last[1] << 8, 300);
+    EXPECT_TRUE(std::all_of(last.begin() + 302, last.end(), [](std::uint8_t b) { return b == 0; }));
+    EXPECT_EQ(sim.count(2, 'R'), 1);
+    EXPECT_EQ(updater->progress.get(), 1.0);
+}
+
 } // namespace
 } // namespace tessiv::test
