@@ -2,6 +2,9 @@
 // window on the desktop.
 #include "FirmwareWindowRig.h"
 
+#include "support/OwnDisplay.h"
+#include "support/XWindows.h"
+
 #include "devices/wireless/WirelessTxThruDevice.h"
 #include "transport/QuorVendorId.h"
 #include "update/FirmwareProductList.h"
@@ -302,6 +305,44 @@ TEST_F(FirmwareWindowTest, IsADesktopWindowOfItsOwn)
     pumpUntil([this] { return ! window->shown.get(); });
     EXPECT_FALSE(window->isOnDesktop());
     EXPECT_FALSE(window->shown.get());
+}
+
+TEST_F(FirmwareWindowTest, OpensCentredOverTheMainWindowOrTheScreenUnderAWindowManager)
+{
+    if (! runOnOwnDisplay(true))
+        return;
+    XWindows x;
+    ASSERT_TRUE(x.xdotool.isNotEmpty());
+    const auto screen = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea;
+
+    // Over the screen.
+    window->Open(nullptr);
+    ASSERT_TRUE(pollWhilePumping([&] { return x.mapped(*window); }));
+    ASSERT_TRUE(pollWhilePumping([&] { return x.settled(*window); }));
+    auto at = x.geometry(*window);
+    EXPECT_NEAR(at.getCentreX(), screen.getCentreX(), 2) << at.toString() << " on " << screen.toString();
+    EXPECT_NEAR(at.getCentreY(), screen.getCentreY(), 2) << at.toString() << " on " << screen.toString();
+    ui().CloseButton().triggerClick();
+    ASSERT_TRUE(pumpUntil([this] { return ! window->shown.get(); }));
+
+    // Over a main window away from the screen's centre.
+    juce::DocumentWindow main("Main", juce::Colours::grey, 0, true);
+    auto* content = new juce::Component();
+    content->setSize(900, 700);
+    main.setContentOwned(content, true);
+    main.setTopLeftPosition(screen.getX() + 40, screen.getY() + 30);
+    main.setVisible(true);
+    ASSERT_TRUE(pollWhilePumping([&] { return x.mapped(main); }));
+    ASSERT_TRUE(pollWhilePumping([&] { return x.settled(main); }));
+    window->Open(content);
+    ASSERT_TRUE(pollWhilePumping([&] { return x.mapped(*window); }));
+    ASSERT_TRUE(pollWhilePumping([&] { return x.settled(*window); }));
+    at = x.geometry(*window);
+    const auto over = content->getScreenBounds();
+    EXPECT_NEAR(at.getCentreX(), over.getCentreX(), 2) << at.toString() << " over " << over.toString();
+    EXPECT_NEAR(at.getCentreY(), over.getCentreY(), 2) << at.toString() << " over " << over.toString();
+    ui().CloseButton().triggerClick();
+    ASSERT_TRUE(pumpUntil([this] { return ! window->shown.get(); }));
 }
 
 } // namespace
