@@ -312,6 +312,39 @@ TEST_F(CambrelFirmwareUpdaterTest, SendsNothingToTheConsoleThatIsNotTheManifests
     }
 }
 
+TEST_F(CambrelFirmwareUpdaterTest, FetchesTheImageOnlyFromTheUpdateService)
+{
+    const auto port = nginx.hostAndPort().fromFirstOccurrenceOf(":", false, false);
+    const auto otherPort = juce::String(port.getIntValue() == 65535 ? 65534 : port.getIntValue() + 1);
+    for (const juce::String url : { "localhost:" + port + "/zbl/image.fwupd", "https://localhost:" + port + "/zbl/image.fwupd",
+                                    "127.0.0.1:" + otherPort + "/zbl/image.fwupd",
+                                    "user@127.0.0.1:" + port + "/zbl/image.fwupd" })
+    {
+        SCOPED_TRACE(url);
+        ends.clear();
+        serveManifest(digest, url);
+        makeUpdater();
+        addConsole("1.2.0.900");
+        start();
+        ASSERT_TRUE(waitForEnd());
+        EXPECT_EQ(ends.back(), FirmwareUpdater::Failed);
+        EXPECT_EQ(nginx.served("/zbl/image.fwupd"), 0) << "never asked for";
+        EXPECT_TRUE(console.packets().empty());
+        EXPECT_FALSE(remote.getChildFile("cambrel.fwupd").exists());
+    }
+    // The same image named with the service's own host and the scheme is taken.
+    ends.clear();
+    serveManifest(digest, "https://" + nginx.hostAndPort() + "/zbl/image.fwupd");
+    makeUpdater();
+    addConsole("1.2.0.900");
+    start();
+    ASSERT_TRUE(waitForRequest());
+    EXPECT_EQ(nginx.served("/zbl/image.fwupd"), 1);
+    answer(100, "Install OK");
+    ASSERT_TRUE(waitForEnd());
+    EXPECT_EQ(ends.back(), FirmwareUpdater::Done);
+}
+
 TEST_F(CambrelFirmwareUpdaterTest, StartsNothingForAConsoleDiscoveryDoesNotKnow)
 {
     serveManifest(digest);

@@ -321,11 +321,17 @@ void CambrelFirmwareUpdater::Finish(FirmwareUpdater::State value)
 
 juce::String CambrelFirmwareUpdater::ImageAddress(const juce::String& value) const
 {
-    if (value.startsWithIgnoreCase("https://"))
-        return value;
-    if (value.isEmpty() || value.contains("://"))
+    // The manifest may write the scheme or leave it out; either way the image comes over https
+    // from the update service's own host and port only.
+    const auto withoutScheme = value.startsWithIgnoreCase("https://") ? value.substring(8) : value;
+    if (withoutScheme.isEmpty() || withoutScheme.contains("://"))
         return {};
-    return UpdateTables::scheme + value;
+    const UpdateServer service(nullptr, options.serviceAddress, {});
+    const auto address = service.DownloadAddress(withoutScheme);
+    if (address.isEmpty())
+        juce::Logger::writeToLog("Video console image refused: \"" + value + "\" is not on the update service "
+                                 + options.serviceAddress);
+    return address;
 }
 
 int CambrelFirmwareUpdater::useTimeSlice()
