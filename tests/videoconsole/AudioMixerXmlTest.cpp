@@ -54,10 +54,11 @@ std::string sourcesXml(int count)
     return s + "</audiosources>";
 }
 
-std::string mixerXml(const std::string& version, int items, const std::string& sources = sourcesXml(27))
+std::string mixerXml(const std::string& version, int items, const std::string& sources = sourcesXml(27),
+                     const std::string& settingsVersion = "9")
 {
     std::string s = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<cereal><version>" + version + "</version>" + sources
-                    + "<audiosettings><version>9</version><phones1type>1</phones1type><phones2type>2</phones2type>"
+                    + "<audiosettings><version>" + settingsVersion + "</version><phones1type>1</phones1type><phones2type>2</phones2type>"
                     "<rec_multi>1</rec_multi><usb_multi>2</usb_multi><rec_bypass_proc>true</rec_bypass_proc>"
                     "<usb_bypass_proc>false</usb_bypass_proc><hdmi_out_enabled>false</hdmi_out_enabled>"
                     "<fixed_level>true</fixed_level><pgm_record_mode>1</pgm_record_mode>"
@@ -289,22 +290,37 @@ TEST(AudioMixerXml, AWrittenArchiveReadsBackForEverySource)
 
 TEST(AudioMixerXml, ANewerVersionIsRefusedBeforeAnythingIsApplied)
 {
+    // The archive's own version and that of its audio settings.
+    const std::string newer[] {
+        mixerXml(std::to_string(audioMixerXmlVersion + 1), 2),
+        mixerXml(std::to_string(audioMixerXmlVersion), 2, sourcesXml(27), std::to_string(audioSettingsXmlVersion + 1)),
+        mixerXml(std::to_string(audioMixerXmlVersion), 2, sourcesXml(27), "99"),
+    };
+    for (const auto& xml : newer)
+    {
+        CambrelInfo info;
+        info.version = 3;
+        info.audioSources[0].name.set("kept");
+        info.audioSources[5].index.set(-1);
+        info.mixerSettings.phones1Type.set(CambrelInfo::HeadphoneType::lowSensitivity);
+        try
+        {
+            load(xml, info);
+            ADD_FAILURE() << "a newer archive was read: " << xml.substr(xml.find("<audiosettings>"), 40);
+        }
+        catch (const cereal::Exception& e)
+        {
+            EXPECT_NE(std::string(e.what()).find("newer"), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(info.version, 3);
+        EXPECT_EQ(info.audioSources[0].name.get(), "kept");
+        EXPECT_EQ(info.audioSources[5].index.get(), -1);
+        EXPECT_EQ(info.mixerSettings.phones1Type.get(), CambrelInfo::HeadphoneType::lowSensitivity);
+    }
+    // Older audio settings are read.
     CambrelInfo info;
-    info.version = 3;
-    info.audioSources[0].name.set("kept");
-    info.audioSources[5].index.set(-1);
-    try
-    {
-        load(mixerXml(std::to_string(audioMixerXmlVersion + 1), 2), info);
-        FAIL() << "a newer archive was read";
-    }
-    catch (const cereal::Exception& e)
-    {
-        EXPECT_NE(std::string(e.what()).find("newer"), std::string::npos) << e.what();
-    }
-    EXPECT_EQ(info.version, 3);
-    EXPECT_EQ(info.audioSources[0].name.get(), "kept");
-    EXPECT_EQ(info.audioSources[5].index.get(), -1);
+    EXPECT_NO_THROW(load(mixerXml("5", 2, sourcesXml(27), "8"), info));
+    EXPECT_EQ(info.mixerSettings.phones1Type.get(), CambrelInfo::HeadphoneType::highSensitivity);
 }
 
 TEST(AudioMixerXml, MalformedInputIsAClearErrorNotACrash)

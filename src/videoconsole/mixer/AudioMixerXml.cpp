@@ -405,6 +405,16 @@ void loadAudioMixerXml(cereal::XMLInputArchive& archive, CambrelInfo& info)
             throw cereal::Exception("The mixer settings are of version " + std::to_string(version)
                                     + ", newer than this version of Tessiv reads (up to "
                                     + std::to_string(audioMixerXmlVersion) + ").");
+        // The audio settings carry a version of their own, looked up ahead of the sources (by
+        // name) so that a newer one too is refused before anything is applied.
+        const int settingsVersion = [&archive] {
+            Node settings(archive, "audiosettings");
+            return read<int>(archive, "version");
+        }();
+        if (settingsVersion > audioSettingsXmlVersion)
+            throw cereal::Exception("The mixer's audio settings are of version " + std::to_string(settingsVersion)
+                                    + ", newer than this version of Tessiv reads (up to "
+                                    + std::to_string(audioSettingsXmlVersion) + ").");
         info.version = version;
         readSources(archive, info.audioSources);
         readAudioSettings(archive, info.mixerSettings);
