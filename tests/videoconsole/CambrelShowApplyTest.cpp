@@ -313,6 +313,9 @@ TEST_F(CambrelShowApply, MixerPartOnlyAfterTheFirstChildAndDroppedWhenMalformed)
     const Case cases[] {
         { "first child", "<ZblShow>" + mixer + "<Scenes/></ZblShow>", false },
         { "second child", "<ZblShow><Scenes/>" + mixer + "</ZblShow>", true },
+        { "first child after text", "<ZblShow>text" + mixer + "<Scenes/></ZblShow>", false },
+        { "first child after text and a comment", "<ZblShow>text<!-- c -->" + mixer + "</ZblShow>", false },
+        { "second child after text", "<ZblShow>text<Scenes/>more" + mixer + "</ZblShow>", true },
         { "malformed", "<ZblShow><Scenes/><AudioMixer><version>x</version></AudioMixer></ZblShow>", false },
         { "no children", "<ZblShow/>", false },
     };

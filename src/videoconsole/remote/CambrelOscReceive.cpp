@@ -284,8 +284,9 @@ void CambrelOscRemoteControl::ApplyWholeShow(const juce::String& xml)
     if (! parsed)
         return;
 
-    // The mixer part: the first "AudioMixer" after the root's first child.
-    const auto first = document.document_element().first_child();
+    // The mixer part: the first "AudioMixer" after the root's first child element (text
+    // before it is no element, and passed over in the search for it).
+    const auto first = document.document_element().find_child([](pugi::xml_node n) { return n.type() == pugi::node_element; });
     if (! first)
         return;
     for (auto e = first.next_sibling(); e; e = e.next_sibling())
