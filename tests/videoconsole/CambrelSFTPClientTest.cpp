@@ -8,10 +8,17 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <fcntl.h>
 #include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
 
 using tessiv::test::md5Of;
 using tessiv::test::pumpUntil;
@@ -33,6 +40,36 @@ void writeRandom(const juce::File& f, size_t bytes, int seed)
     juce::MemoryBlock data(bytes);
     random.fillBitsRandomly(data.getData(), data.getSize());
     f.replaceWithData(data.getData(), data.getSize());
+}
+
+// Waits until at least `bytes` have come in on this process's TCP connection to `port` and lie
+// unread: the reader is then behind its peer, as it is on a busy machine. False when there is no
+// such connection or the bytes do not come within a minute.
+bool waitUntilUnreadBytes(int port, int bytes)
+{
+    int connection = -1;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
+    {
+        const int fd = std::atoi(entry.path().filename().c_str());
+        struct stat st {};
+        sockaddr_in peer {};
+        socklen_t length = sizeof(peer);
+        if (::fstat(fd, &st) == 0 && S_ISSOCK(st.st_mode) && ::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &length) == 0
+            && peer.sin_family == AF_INET && ntohs(peer.sin_port) == port)
+        {
+            connection = fd;
+            break;
+        }
+    }
+    if (connection < 0)
+        return false;
+    // The socket reads as readable only once that much has come.
+    ::setsockopt(connection, SOL_SOCKET, SO_RCVLOWAT, &bytes, sizeof(bytes));
+    pollfd p { connection, POLLIN, 0 };
+    const bool came = ::poll(&p, 1, 60000) == 1;
+    const int one = 1;
+    ::setsockopt(connection, SOL_SOCKET, SO_RCVLOWAT, &one, sizeof(one));
+    return came;
 }
 
 class CambrelSFTPClientTest : public ::testing::Test
@@ -321,6 +358,52 @@ TEST_F(CambrelSFTPClientTest, DisablingMidTransferStopsWithinItsBound)
     }
     // A download leaves nothing behind, not even its partial file.
     EXPECT_EQ(inbox.getNumberOfChildFiles(juce::File::findFilesAndDirectories, "*"), 0);
+}
+
+// A console that sends faster than the download writes never lets a read wait: the stop must be
+// seen before the next block all the same, not at the end of the file.
+TEST_F(CambrelSFTPClientTest, ADownloadStopsBeforeItsNextBlockWhileDataKeepsComing)
+{
+    const auto source = remote.getChildFile("show/big.bin");
+    {
+        const int fd = ::open(source.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::ftruncate(fd, off_t(256) << 20), 0); // sparse: it takes no room
+        ::close(fd);
+    }
+    std::atomic<bool> stop { false };
+    SftpSession session(platform::systemClock(), [&stop] { return stop.load(); });
+    SftpSession::Settings s;
+    s.host = "127.0.0.1";
+    s.port = server.port();
+    s.user = SshTestServer::userName();
+    s.serial = "ZB0001";
+    s.settingsFolder = settings;
+    ASSERT_EQ(session.Open(s), "");
+
+    const int sink = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(sink, 0);
+    int blocks = 0;
+    int blocksAfterTheStop = 0;
+    bool behind = false;
+    const auto error = session.Download(source.getFullPathName(), sink, [&](std::int64_t, std::int64_t) {
+        if (stop)
+        {
+            ++blocksAfterTheStop;
+            return;
+        }
+        if (++blocks < 2)
+            return;
+        // From the second block on: stopped, with the console's next blocks already here.
+        stop = true;
+        behind = waitUntilUnreadBytes(server.port(), 128 * 1024);
+    });
+    ::close(sink);
+    ASSERT_TRUE(stop);
+    EXPECT_TRUE(behind) << "the console's blocks did not queue up";
+    EXPECT_EQ(blocksAfterTheStop, 0);
+    EXPECT_EQ(error, "The transfer was stopped.");
+    EXPECT_TRUE(session.WasStopped());
 }
 
 TEST_F(CambrelSFTPClientTest, TheShowFoldersMediaAreListed)

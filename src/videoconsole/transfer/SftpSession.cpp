@@ -87,13 +87,17 @@ void SftpSession::Touch()
     lastActivity = clock.nowMs();
 }
 
-bool SftpSession::Wait()
+bool SftpSession::StopAsked()
 {
     if (shouldStop && shouldStop())
-    {
         stopped = true;
+    return stopped;
+}
+
+bool SftpSession::Wait()
+{
+    if (StopAsked())
         return false;
-    }
     if (clock.nowMs() - lastActivity > current.timeoutMs)
     {
         timedOut = true;
@@ -410,7 +414,7 @@ juce::String SftpSession::Upload(const juce::File& local, const juce::String& re
         size_t sent = 0;
         // libssh2 sends the whole block in pipelined packets and reports what the console
         // has acknowledged; the rest is passed again until all of it is.
-        while (sent < (size_t) got)
+        while (sent < (size_t) got && ! StopAsked())
         {
             const auto n = libssh2_sftp_write(handle, buffer.data() + sent, (size_t) got - sent);
             if (n == LIBSSH2_ERROR_EAGAIN)
@@ -462,6 +466,13 @@ juce::String SftpSession::Download(const juce::String& remote, int out, const Pr
     juce::String error;
     for (;;)
     {
+        // Asked on every pass: a console that sends faster than we write never lets the read
+        // wait, and the stop would otherwise come only at the end of the file.
+        if (StopAsked())
+        {
+            error = Failure("Reading " + remote + " from the console failed.");
+            break;
+        }
         const auto n = libssh2_sftp_read(handle, buffer.data(), buffer.size());
         if (n == LIBSSH2_ERROR_EAGAIN)
         {
@@ -576,6 +587,11 @@ juce::String SftpSession::List(const juce::String& folder, std::vector<Entry>& o
     juce::String error;
     for (;;)
     {
+        if (StopAsked())
+        {
+            error = Failure("Listing " + folder + " failed.");
+            break;
+        }
         LIBSSH2_SFTP_ATTRIBUTES attributes {};
         const int n = libssh2_sftp_readdir_ex(handle, name.data(), name.size(), nullptr, 0, &attributes);
         if (n == LIBSSH2_ERROR_EAGAIN)

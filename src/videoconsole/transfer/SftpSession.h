@@ -7,7 +7,8 @@
 // files of the user's that no one else can read; their contents are never logged or shown.
 //
 // Every wait polls the socket in 50 ms steps and gives up when `shouldStop` says so, or when
-// nothing has moved for `timeoutMs` on the clock. Failures come back as texts for the user.
+// nothing has moved for `timeoutMs` on the clock; a transfer or listing also asks `shouldStop`
+// before each block it moves. Failures come back as texts for the user.
 #pragma once
 
 #include "platform/Clock.h"
@@ -82,6 +83,8 @@ public:
 private:
     juce::String Connect(std::uint32_t address, int port);
     juce::String Login(const Settings& s);
+    // Whether `shouldStop` says so now; remembered for WasStopped and the failure's text.
+    bool StopAsked();
     bool Wait();
     void Touch();
     juce::String Failure(const juce::String& what);
