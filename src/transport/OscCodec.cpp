@@ -1,5 +1,6 @@
 #include "transport/OscCodec.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -335,10 +336,11 @@ bool allAddressChars(const char* text, std::size_t length)
     return true;
 }
 
-// Parsing an address pattern is the dearest step of decoding, and a console sends the same few
-// addresses again and again: keep the last ones parsed, keyed by their bytes. Only addresses
-// that passed every check are kept, so a hit needs no further check. Each receiving thread has
-// its own cache.
+// Parsing an address pattern is the dearest step of decoding, and a console sends the same
+// addresses again and again (a few hundred of them): keep the ones parsed, found by a digest of
+// their bytes. Only addresses that passed every check are kept, so a hit needs no further check.
+// When `capacity` addresses are kept, the next new one starts the cache afresh. Each receiving
+// thread has its own cache.
 class PatternCache
 {
 public:
@@ -351,9 +353,14 @@ public:
 
     const Parsed* find(const char* text, std::size_t length, std::uint64_t key) const
     {
-        for (std::size_t i = 0; i < keys.size(); ++i)
-            if (keys[i] == key && entries[i].bytes.size() == length && std::memcmp(entries[i].bytes.data(), text, length) == 0)
-                return &entries[i].parsed;
+        if (slots.empty())
+            return nullptr;
+        for (auto i = (std::size_t) key & slotMask; slots[i] != 0; i = (i + 1) & slotMask)
+        {
+            const auto& e = entries[slots[i] - 1u];
+            if (e.key == key && e.bytes.size() == length && std::memcmp(e.bytes.data(), text, length) == 0)
+                return &e.parsed;
+        }
         return nullptr;
     }
 
@@ -362,20 +369,25 @@ public:
     {
         juce::OSCAddressPattern pattern(juce::String(juce::CharPointer_ASCII(text), length));
         auto patternText = pattern.toString();
-        Entry entry { std::string(text, length), { std::move(pattern), std::move(patternText) } };
-        if (entries.size() < capacity)
+        if (slots.empty())
         {
-            entries.push_back(std::move(entry));
-            keys.push_back(key);
-            return entries.back().parsed;
+            slots.assign(slotMask + 1, 0);
+            entries.reserve(capacity);
         }
-        const auto slot = next++ % capacity;
-        entries[slot] = std::move(entry);
-        keys[slot] = key;
-        return entries[slot].parsed;
+        if (entries.size() == capacity)
+        {
+            entries.clear();
+            std::fill(slots.begin(), slots.end(), (std::uint16_t) 0);
+        }
+        entries.push_back({ key, std::string(text, length), { std::move(pattern), std::move(patternText) } });
+        auto i = (std::size_t) key & slotMask;
+        while (slots[i] != 0)
+            i = (i + 1) & slotMask;
+        slots[i] = (std::uint16_t) entries.size();
+        return entries.back().parsed;
     }
 
-    // A quick digest of the bytes, eight at a time, to skip most comparisons.
+    // A quick digest of the bytes, eight at a time.
     static std::uint64_t keyOf(const char* text, std::size_t length)
     {
         std::uint64_t h = 0x9E3779B97F4A7C15ull ^ length;
@@ -408,14 +420,16 @@ public:
 private:
     struct Entry
     {
+        std::uint64_t key;
         std::string bytes;
         Parsed parsed;
     };
 
-    static constexpr std::size_t capacity = 64;
-    std::vector<std::uint64_t> keys;
+    static constexpr std::size_t capacity = 1024;
+    // Open addressing at most half full: an empty slot ends every search soon.
+    static constexpr std::size_t slotMask = 2 * capacity - 1;
+    std::vector<std::uint16_t> slots; // an entry's place + 1; 0 for none
     std::vector<Entry> entries;
-    std::size_t next = 0;
 };
 
 thread_local PatternCache patternCache;

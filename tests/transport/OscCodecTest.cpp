@@ -249,22 +249,32 @@ TEST(OscCodec, DecodesWhatItEncodes)
 }
 
 // The address text handed out with a decoded message is the text of that message's own pattern,
-// also once the decoder's store of recent addresses has been refilled many times over.
+// whether the decoder keeps the address parsed or not, and also once more addresses have come
+// than it keeps (several thousand, twice over). An address it keeps comes out with the same
+// characters each time.
 TEST(OscCodec, HandsOutTheAddressTextOfEachDecodedMessage)
 {
     juce::StringArray addresses;
-    for (int round = 0; round < 3; ++round)
-        for (int k = 0; k < 150; ++k)
-            addresses.add("/ch/" + juce::String(k % (50 + 50 * round)).paddedLeft('0', 3) + "/mix/fader");
+    for (const int distinct : { 50, 100, 150, 2500 })
+        for (int k = 0; k < 2 * distinct; ++k)
+            addresses.add("/ch/" + juce::String(k % distinct).paddedLeft('0', 4) + "/mix/fader");
     for (const auto& address : addresses)
     {
         const auto bytes = encode(juce::OSCMessage(juce::OSCAddressPattern(address), 1));
         juce::String text;
         const auto decoded = Osc::decodePacket(bytes.data(), bytes.size(), text);
         ASSERT_TRUE(std::holds_alternative<juce::OSCMessage>(decoded));
-        EXPECT_EQ(text, address);
-        EXPECT_EQ(std::get<juce::OSCMessage>(decoded).getAddressPattern().toString(), address);
+        ASSERT_EQ(text, address);
+        ASSERT_EQ(std::get<juce::OSCMessage>(decoded).getAddressPattern().toString(), address);
     }
+    const auto textOf = [](const char* address) {
+        const auto bytes = encode(juce::OSCMessage(juce::OSCAddressPattern(address), 1));
+        juce::String text;
+        Osc::decodePacket(bytes.data(), bytes.size(), text);
+        return text;
+    };
+    for (const auto* address : { "/show/scene/1/name", "/device/buttons/111/colour" })
+        EXPECT_EQ(textOf(address).getCharPointer(), textOf(address).getCharPointer()) << address;
 
     // A bundle, and a packet that does not decode, leave the text as it was.
     juce::OSCBundle b;
