@@ -1,12 +1,19 @@
 // The video console remote control's receive side beside liblo (a plain program, no framework):
-//   (a) 100 000 recorded console reports decoded and dispatched into the record, beside liblo
-//       decoding the same packets and dispatching them by path (lo_server_dispatch_data);
+//   (a) console reports decoded and dispatched into the record, beside liblo decoding the same
+//       packets and dispatching them (lo_server_dispatch_data) to one method per path, and to
+//       one method for all paths: 100 000 packets to the 15 addresses of a quiet console, and
+//       100 000 to the 324 distinct addresses of a busy one;
 //   (b) 100 000 "/meters/values" packets with all 27 sources decoded and stored, beside
-//       lo_message_deserialise of the same packets: read where the TCP link reads them (straight
-//       from the packet), and, for comparison, decoded into a message first as other links do;
+//       lo_message_deserialise of the same packets, read where the TCP link reads them
+//       (straight from the packet);
 //   (c) a whole show with a 27-source mixer part through "/show", beside one juce::XmlDocument
 //       parse of the same text.
-// Targets: (a) and (b) at most 1.5 times liblo's processor time, (c) at most 3 times the parse.
+// Targets: (a) with a method per path and (b) at most 1.5 times liblo's processor time, (c) at
+// most 3 times the parse; (a) with one method for all paths is printed for comparison.
+// Each comparison runs both sides in turn for a number of rounds, checks in every round that
+// both sides did the same work (the same count of messages taken, of meter packets read, of
+// scenes read), and takes the median of the rounds' ratios. The program exits non-zero when a
+// median misses its target or the two sides disagree.
 #include "Benches.h"
 #include "BenchTiming.h"
 #include "transport/OscCodec.h"
@@ -21,6 +28,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <sstream>
 #include <vector>
 
@@ -35,14 +43,14 @@ juce::MemoryBlock encode(const juce::OSCMessage& m)
     return out.getMemoryBlock();
 }
 
-juce::OSCMessage text(const char* address, const juce::String& t)
+juce::OSCMessage text(const juce::String& address, const juce::String& t)
 {
     juce::OSCMessage m { juce::OSCAddressPattern(address) };
     m.addString(t);
     return m;
 }
 
-juce::OSCMessage ints(const char* address, std::initializer_list<int> values)
+juce::OSCMessage ints(const juce::String& address, std::initializer_list<int> values)
 {
     juce::OSCMessage m { juce::OSCAddressPattern(address) };
     for (int v : values)
@@ -50,9 +58,9 @@ juce::OSCMessage ints(const char* address, std::initializer_list<int> values)
     return m;
 }
 
-// A mix of what a console reports while it runs: show state, scene and layer values, media
+// What a quiet console reports while it runs: show state, scene and layer values, media
 // points, device status and mixer values.
-std::vector<juce::MemoryBlock> consoleReports()
+std::vector<juce::OSCMessage> quietConsole()
 {
     std::vector<juce::OSCMessage> kinds {
         text("/show/transition", "wipe"),
@@ -69,15 +77,57 @@ std::vector<juce::MemoryBlock> consoleReports()
         ints("/audioSource/4/level", { -12 }),
         ints("/audioSource/9/mixSends/3/mute", { 1 }),
         ints("/logs/state", { 2 }),
+        ints("/show/sceneTransitionStatus", { 1, 2, 0, 0 }),
     };
-    juce::OSCMessage status { juce::OSCAddressPattern("/show/sceneTransitionStatus") };
-    for (int v : { 1, 2, 0, 0 })
-        status.addInt32(v);
-    kinds.push_back(status);
-    std::vector<juce::MemoryBlock> packets;
-    for (int k = 0; k < 100000; ++k)
+    return kinds;
+}
+
+// What a busy console reports: every layer's transform, every panel button's colour, every
+// mixer source's level and a send, the stream profiles, media buttons, overlays and video
+// inputs, and the show state: 324 distinct addresses.
+std::vector<juce::OSCMessage> busyConsole()
+{
+    auto kinds = quietConsole();
+    kinds.erase(kinds.begin() + 4, kinds.begin() + 13); // the numbered records come below
+    for (int s = 1; s <= 7; ++s)
+        for (int l = 1; l <= 10; ++l)
+            kinds.push_back(text("/show/scene/" + juce::String(s) + "/layer/" + juce::String(l) + "/transform",
+                                 "0,0,1920,1080|0,0,1,1|" + juce::String(l * 10) + ",0,640,360"));
+    for (int b = 0; b < 112; ++b)
+        kinds.push_back(ints("/device/buttons/" + juce::String(b) + "/colour", { b % 8 }));
+    for (int n = 0; n < 27; ++n)
     {
-        // Values change from report to report, as they do on a running console.
+        kinds.push_back(ints("/audioSource/" + juce::String(n) + "/level", { -12 }));
+        kinds.push_back(ints("/audioSource/" + juce::String(n) + "/mixSends/3/mute", { 1 }));
+    }
+    for (int p = 1; p <= 25; ++p)
+        kinds.push_back(text("/show/stream/" + juce::String(p) + "/name", "Profile " + juce::String(p)));
+    for (int p = 1; p <= 9; ++p)
+        kinds.push_back(text("/show/stream/" + juce::String(p) + "/server", "rtmp://example.invalid/" + juce::String(p)));
+    for (int n = 1; n <= 7; ++n)
+    {
+        kinds.push_back(text("/show/scene/" + juce::String(n) + "/name", "Scene " + juce::String(n)));
+        kinds.push_back(text("/show/scene/" + juce::String(n) + "/border_size", juce::String(n)));
+        kinds.push_back(text("/show/MediaFiles/" + juce::String(n) + "/media_out_end", "0.75"));
+        kinds.push_back(text("/show/MediaFiles/" + juce::String(n) + "/name", "Clip " + juce::String(n)));
+        kinds.push_back(text("/show/OverlayFiles/" + juce::String(n) + "/transform", "0,0,1920,1080|0,0,1,1|0,0,640,360"));
+    }
+    for (int n = 1; n <= 6; ++n)
+    {
+        kinds.push_back(text("/videoIn/" + juce::String(n) + "/eng_a", "0.5"));
+        kinds.push_back(text("/videoIn/" + juce::String(n) + "/eng_b", "0.25"));
+    }
+    kinds.push_back(ints("/device/wired/status", { (int) 0xc0a80164u, (int) 0xffffff00u, (int) 0xc0a80101u }));
+    return kinds;
+}
+
+// `count` packets that go round the kinds, with values that change from report to report, as
+// they do on a running console.
+std::vector<juce::MemoryBlock> packetsOf(const std::vector<juce::OSCMessage>& kinds, int count)
+{
+    std::vector<juce::MemoryBlock> packets;
+    for (int k = 0; k < count; ++k)
+    {
         auto m = kinds[(size_t) k % kinds.size()];
         if (m.size() > 0 && m[0].isInt32())
             m[0] = juce::OSCArgument((juce::int32) (k % 2));
@@ -169,18 +219,29 @@ juce::String wholeShow()
     return root.toString();
 }
 
-// Times `passes` runs of `work` as one sample, given per run: a single run of 100 000 packets
-// lasts a few hundredths of a second, short enough for a moment of load on a shared machine to
-// move one side's figure, and with it the ratio of that round.
-template <typename Work>
-bench::Timing timePasses(int passes, Work&& work)
+// One side's work for one round: the count it produced (messages taken, packets read, scenes
+// read), which the other side must match; negative when the work failed.
+using Work = std::function<long()>;
+
+// Times `passes` runs of `work` as one sample, given per run: a single run lasts a few
+// hundredths of a second, short enough for a moment of load on a shared machine to move one
+// side's figure, and with it the ratio of that round. The count is that of one run; every run
+// must give the same.
+bench::Timing timePasses(int passes, const Work& work, long& count)
 {
+    long first = -1;
+    bool same = true;
     auto t = bench::timeInProcess([&] {
-        bool ok = true;
         for (int k = 0; k < passes; ++k)
-            ok = work() && ok;
-        return ok;
+        {
+            const long c = work();
+            if (k == 0)
+                first = c;
+            same = same && c == first;
+        }
+        return true;
     });
+    count = same ? first : -1;
     if (t.ok())
     {
         t.cpu /= passes;
@@ -189,175 +250,201 @@ bench::Timing timePasses(int passes, Work&& work)
     return t;
 }
 
-void printRatio(const char* name, const bench::Timing& ours, const bench::Timing& theirs, double target)
+double median(std::vector<double> v)
 {
-    if (! ours.ok() || ! theirs.ok())
-    {
-        std::printf("%-34s FAILED: the work did not give its result\n", name);
-        return;
-    }
-    const double ratio = ours.cpu / theirs.cpu;
-    std::printf("%-34s ours %.3f s cpu (%.3f wall), reference %.3f s cpu (%.3f wall): %.2fx, target %.1fx %s\n", name,
-                ours.cpu, ours.wall, theirs.cpu, theirs.wall, ratio, target, ratio <= target ? "met" : "MISSED");
+    std::sort(v.begin(), v.end());
+    const auto n = v.size();
+    return n % 2 == 1 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
+
+// Runs both sides in turn for `rounds` rounds, ours first in even rounds and theirs first in odd
+// ones; prints the median ratio of processor times; true when both sides agreed in every round
+// and the median meets `target` (any median, for a target of 0).
+bool compare(const char* name, int rounds, int passes, const Work& ours, const Work& theirs, double target)
+{
+    std::vector<double> ratios, oursCpu, theirsCpu;
+    for (int round = 0; round < rounds; ++round)
+    {
+        long a = -1, b = -1;
+        bench::Timing x, y;
+        if (round % 2 == 0)
+        {
+            x = timePasses(passes, ours, a);
+            y = timePasses(passes, theirs, b);
+        }
+        else
+        {
+            y = timePasses(passes, theirs, b);
+            x = timePasses(passes, ours, a);
+        }
+        if (! x.ok() || ! y.ok() || a < 0 || b < 0 || a != b)
+        {
+            std::printf("%-36s FAILED in round %d: ours gave %ld, the reference %ld\n", name, round + 1, a, b);
+            return false;
+        }
+        if (y.cpu <= 0)
+        {
+            std::printf("%-36s FAILED: the reference took no measurable time\n", name);
+            return false;
+        }
+        ratios.push_back(x.cpu / y.cpu);
+        oursCpu.push_back(x.cpu);
+        theirsCpu.push_back(y.cpu);
+    }
+    const double ratio = median(ratios);
+    const auto [lo, hi] = std::minmax_element(ratios.begin(), ratios.end());
+    const bool met = target <= 0 || ratio <= target;
+    std::printf("%-40s ours %.4f s cpu, reference %.4f s cpu (medians of %d rounds): median ratio %.2fx "
+                "(min %.2fx, max %.2fx), ",
+                name, median(oursCpu), median(theirsCpu), rounds, ratio, *lo, *hi);
+    if (target > 0)
+        std::printf("target %.1fx %s\n", target, met ? "met" : "MISSED");
+    else
+        std::printf("for comparison, no target\n");
+    return met;
+}
+
+// Ours: each packet decoded with its address text and handed to the dispatcher with that
+// text in place of its pattern, as the TCP link does; the count of messages it took.
+Work dispatching(CambrelOscRemoteControl& remote, const std::vector<juce::MemoryBlock>& packets)
+{
+    return [&remote, &packets] {
+        long taken = 0;
+        juce::String address;
+        for (const auto& p : packets)
+        {
+            auto decoded = Osc::decodePacket(p.getData(), p.getSize(), address);
+            if (auto* m = std::get_if<juce::OSCMessage>(&decoded))
+            {
+                const Osc::DeliveredMessage delivering(*m, address);
+                taken += remote.OnOscMessage(*m) ? 1 : 0;
+            }
+        }
+        return taken;
+    };
+}
+
+// liblo with one method for each of the addresses, or one method for all of them (which spares
+// it the search by path); the count of method calls.
+struct LibloServer
+{
+    LibloServer(const std::vector<juce::OSCMessage>& kinds, bool methodPerPath)
+        : server(lo_server_new_with_proto("0", LO_UDP, nullptr))
+    {
+        if (! methodPerPath)
+            lo_server_add_method(server, nullptr, nullptr, libloHandler, &calls);
+        else
+            for (const auto& k : kinds)
+                lo_server_add_method(server, k.getAddressPattern().toString().toRawUTF8(), nullptr, libloHandler, &calls);
+    }
+    ~LibloServer() { lo_server_free(server); }
+
+    Work dispatching(const std::vector<juce::MemoryBlock>& packets)
+    {
+        return [this, &packets] {
+            calls = 0;
+            for (const auto& p : packets)
+                lo_server_dispatch_data(server, const_cast<void*>(p.getData()), p.getSize());
+            return calls;
+        };
+    }
+
+    lo_server server;
+    long calls = 0;
+};
 
 } // namespace
 
 int run(int argc, char** argv)
 {
-    // bench_cambrel_remote [rounds] [a]: (a) and (b) run `rounds` times, turn about with liblo, and the
-    // median ratio counts; each round times `passes` runs of a side. With "a", (a) alone (for a
-    // profiler).
-    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
+    // bench_cambrel_remote [rounds] [a]: every comparison runs `rounds` rounds (odd, at least 3)
+    // and each round times `passes` runs of a side. With "a", (a) alone (for a profiler).
+    const int rounds = std::max(3, (argc > 1 ? std::atoi(argv[1]) : 9) | 1);
     const int passes = 5;
     const bool onlyReports = argc > 2 && std::strcmp(argv[2], "a") == 0;
     juce::ScopedJuceInitialiser_GUI juce;
     Osc::NullConnection nowhere;
     CambrelOscRemoteControl remote({}, &nowhere);
+    bool ok = true;
 
     // (a)
-    const auto reports = consoleReports();
-    long handled = 0;
-    long libloHandled = 0;
-    lo_server server = lo_server_new_with_proto("0", LO_UDP, nullptr);
-    lo_server_add_method(server, nullptr, nullptr, libloHandler, &libloHandled);
-    std::vector<double> ratios;
-    bench::Timing ours, liblo;
-    for (int round = 0; round < rounds; ++round)
+    struct Mix
     {
-        // As the TCP link does: each packet decoded with its address text, and the message
-        // handed to the dispatcher with that text in place of its pattern.
-        ours = timePasses(passes, [&] {
-            juce::String address;
-            for (const auto& p : reports)
-            {
-                auto decoded = Osc::decodePacket(p.getData(), p.getSize(), address);
-                if (auto* m = std::get_if<juce::OSCMessage>(&decoded))
-                {
-                    const Osc::DeliveredMessage delivering(*m, address);
-                    handled += remote.OnOscMessage(*m) ? 1 : 0;
-                }
-            }
-            return handled > 0;
-        });
-        liblo = timePasses(passes, [&] {
-            for (const auto& p : reports)
-                lo_server_dispatch_data(server, const_cast<void*>(p.getData()), p.getSize());
-            return libloHandled > 0;
-        });
-        if (ours.ok() && liblo.ok() && liblo.cpu > 0)
-            ratios.push_back(ours.cpu / liblo.cpu);
+        const char* name;
+        std::vector<juce::OSCMessage> kinds;
+    };
+    const Mix mixes[] {
+        { "15 addresses", quietConsole() },
+        { "324 addresses", busyConsole() },
+    };
+    for (const auto& mix : mixes)
+    {
+        const auto packets = packetsOf(mix.kinds, 100000);
+        for (const bool methodPerPath : { true, false })
+        {
+            LibloServer liblo(mix.kinds, methodPerPath);
+            const auto name = juce::String("(a) ") + mix.name + (methodPerPath ? ", a method each" : ", one method");
+            // Every packet is taken on both sides: a report the dispatcher does not know, or one
+            // liblo has no method for, would make the counts differ. liblo with one method for
+            // all paths dispatches nothing by path; it is shown beside, without a target.
+            ok = compare(name.toRawUTF8(), rounds, passes, dispatching(remote, packets), liblo.dispatching(packets),
+                         methodPerPath ? 1.5 : 0.0)
+                 && ok;
+        }
     }
-    // Where (a) goes: the decode alone, and with the address read back from the message (its
-    // address pattern is handed out as a copy), as the dispatcher would without the decoded text.
-    long decodedOnly = 0;
-    const auto decodeOnly = bench::timeInProcess([&] {
-        for (const auto& p : reports)
-        {
-            auto decoded = Osc::decodePacket(p.getData(), p.getSize());
-            if (auto* m = std::get_if<juce::OSCMessage>(&decoded))
-                decodedOnly += m->size();
-        }
-        return decodedOnly > 0;
-    });
-    const auto decodeAndAddress = bench::timeInProcess([&] {
-        for (const auto& p : reports)
-        {
-            auto decoded = Osc::decodePacket(p.getData(), p.getSize());
-            if (auto* m = std::get_if<juce::OSCMessage>(&decoded))
-                decodedOnly += m->getAddressPattern().toString().length();
-        }
-        return decodedOnly > 0;
-    });
-    const auto libloAgain = bench::timeInProcess([&] {
-        for (const auto& p : reports)
-            lo_server_dispatch_data(server, const_cast<void*>(p.getData()), p.getSize());
-        return libloHandled > 0;
-    });
-    lo_server_free(server);
-    std::sort(ratios.begin(), ratios.end());
-    if (rounds > 1 && ! ratios.empty())
-        std::printf("(a) rounds: %zu, ratio min %.2fx median %.2fx max %.2fx\n", ratios.size(), ratios.front(),
-                    ratios[ratios.size() / 2], ratios.back());
-    printRatio("(a) console reports dispatched", ours, liblo, 1.5);
-    printRatio("    of which the decode alone", decodeOnly, libloAgain, 1.5);
-    printRatio("    decode and the address read back", decodeAndAddress, libloAgain, 1.5);
     if (onlyReports)
-        return 0;
+        return ok ? 0 : 1;
 
     // (b)
     const auto meters = metersPacket();
     CambrelOscMetersClient client;
-    // Like (a): `rounds` times, turn about with liblo; the median ratio counts.
-    const auto readMeters = [&] {
-        return timePasses(passes, [&] {
-            bool taken = true;
-            for (int k = 0; k < 100000; ++k)
-                taken = client.ReadPacket(meters.getData(), meters.getSize()) && taken;
-            return taken && client.sources[11][26].peakRight.load() == 0.25f;
-        });
+    const auto readMeters = [&]() -> long {
+        long read = 0;
+        for (int k = 0; k < 100000; ++k)
+            read += client.ReadPacket(meters.getData(), meters.getSize()) ? 1 : 0;
+        return client.sources[11][26].peakRight.load() == 0.25f ? read : -1;
     };
-    const auto deserialiseMeters = [&] {
-        return timePasses(passes, [&] {
-            int result = 0;
-            for (int k = 0; k < 100000; ++k)
-                if (lo_message m = lo_message_deserialise(const_cast<void*>(meters.getData()), meters.getSize(), &result))
-                    lo_message_free(m);
-            return result == 0;
-        });
-    };
-    bench::Timing oursMeters, libloMeters;
-    std::vector<double> meterRatios;
-    for (int round = 0; round < rounds; ++round)
-    {
-        oursMeters = readMeters();
-        libloMeters = deserialiseMeters();
-        if (oursMeters.ok() && libloMeters.ok() && libloMeters.cpu > 0)
-            meterRatios.push_back(oursMeters.cpu / libloMeters.cpu);
-    }
-    const auto decodedMeters = bench::timeInProcess([&] {
+    const auto deserialiseMeters = [&]() -> long {
+        long read = 0;
         for (int k = 0; k < 100000; ++k)
         {
-            auto decoded = Osc::decodePacket(meters.getData(), meters.getSize());
-            if (auto* m = std::get_if<juce::OSCMessage>(&decoded))
-                client.OnOscMessage(*m);
+            int result = 0;
+            if (lo_message m = lo_message_deserialise(const_cast<void*>(meters.getData()), meters.getSize(), &result))
+            {
+                read += result == 0 && lo_message_get_argc(m) == 1 ? 1 : 0;
+                lo_message_free(m);
+            }
         }
-        return client.sources[11][26].peakRight.load() == 0.25f;
-    });
-    std::sort(meterRatios.begin(), meterRatios.end());
-    if (rounds > 1 && ! meterRatios.empty())
-        std::printf("(b) rounds: %zu, ratio min %.2fx median %.2fx max %.2fx\n", meterRatios.size(), meterRatios.front(),
-                    meterRatios[meterRatios.size() / 2], meterRatios.back());
-    printRatio("(b) meter values stored", oursMeters, libloMeters, 1.5);
-    printRatio("    decoded into a message first", decodedMeters, libloMeters, 1.5);
-    // Where (b) goes: the store alone, from the blob's bytes.
-    const auto blob = std::get<juce::OSCMessage>(Osc::decodePacket(meters.getData(), meters.getSize()))[0].getBlob();
-    const auto storeOnly = bench::timeInProcess([&] {
-        for (int k = 0; k < 100000; ++k)
-            client.ReadValues(blob.getData(), blob.getSize());
-        return true;
-    });
-    printRatio("    of which the store alone", storeOnly, libloMeters, 1.5);
+        return read;
+    };
+    ok = compare("(b) meter values stored", rounds, passes, readMeters, deserialiseMeters, 1.5) && ok;
 
     // (c)
     const auto show = wholeShow();
     juce::OSCMessage whole { juce::OSCAddressPattern("/show") };
     whole.addString(show);
-    const int showRounds = 20;
-    const auto oursShow = bench::timeInProcess([&] {
-        for (int k = 0; k < showRounds; ++k)
-            remote.OnOscMessage(whole);
-        // The mixer part was read, not dropped.
-        return remote.audioSources[26].name.get() == "Source 26";
-    });
-    const auto parse = bench::timeInProcess([&] {
-        bool ok = true;
-        for (int k = 0; k < showRounds; ++k)
-            ok = juce::XmlDocument::parse(show) != nullptr && ok;
-        return ok;
-    });
-    printRatio("(c) whole show applied", oursShow, parse, 3.0);
-    return 0;
+    // Both sides count the scenes they read; ours also reads the mixer part, not drops it.
+    const auto applyShow = [&]() -> long {
+        for (auto& s : remote.scenes)
+            s.name.set({});
+        remote.audioSources[26].name.set({});
+        remote.OnOscMessage(whole);
+        if (remote.audioSources[26].name.get() != "Source 26")
+            return -1;
+        long named = 0;
+        for (int n = 0; n < CambrelInfo::numShowScenes; ++n)
+            named += remote.scenes[(size_t) n].name.get() == "Scene " + juce::String(n) ? 1 : 0;
+        return named;
+    };
+    const auto parseShow = [&]() -> long {
+        const auto root = juce::XmlDocument::parse(show);
+        const auto* scenes = root != nullptr ? root->getChildByName("Scenes") : nullptr;
+        return scenes != nullptr ? scenes->getNumChildElements() : -1;
+    };
+    ok = compare("(c) whole show applied", rounds, 4, applyShow, parseShow, 3.0) && ok;
+
+    std::printf("%s\n", ok ? "all targets met" : "a target was missed or the sides disagreed");
+    return ok ? 0 : 1;
 }
 
 const bench::Registration registration("cambrel_remote", run);
