@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <ctime>
 #include <tuple>
 #include <variant>
@@ -353,5 +355,96 @@ TEST(CambrelRemoteReceive, ReportsHandedOverAsTheLinkDoesReachTheirOwnRecords)
                     EXPECT_EQ(remote.scenes[(size_t) scene - 1].layers[(size_t) layer - 1].name.get(), name(scene, layer, round))
                         << scenes << " " << round << " " << scene << "/" << layer;
         }
+    EXPECT_TRUE(wire.sent.empty()) << wire.lines().front();
+}
+
+// The parsers of each family of addresses, called as the dispatcher and the show parser hand
+// them their messages, do what the dispatcher does: every case of the table above whose reports
+// all belong to one family, through that family's parser.
+TEST(CambrelRemoteReceive, TheFamilyParsersDoWhatTheDispatcherDoes)
+{
+    using Remote = CambrelOscRemoteControl;
+    using Parser = bool (Remote::*)(juce::String&, const juce::OSCMessage&);
+    struct Family
+    {
+        const char* prefix; // what the parser's addresses start with, before anything is cut
+        int given;          // how much of it the caller has cut already
+        Parser parse;
+    };
+    const Family families[] {
+        { "/show/", 0, &Remote::ParseShowMessage },
+        { "/show/scene/", 6, &Remote::ParseSceneMessage },
+        { "/show/MediaFiles/", 6, &Remote::ParseMediaFilesMessage },
+        { "/show/OverlayFiles/", 6, &Remote::ParseOverlayFilesMessage },
+        { "/device/", 0, &Remote::ParseDeviceMessage },
+        { "/diskStatus/", 0, &Remote::ParseDiskStatusMessage },
+        { "/videoIn/", 0, &Remote::ParseVideoInMessage },
+    };
+    for (const auto& f : families)
+    {
+        int cases = 0;
+        for (const auto& c : receiveCases)
+        {
+            const bool ours = std::all_of(c.messages.begin(), c.messages.end(), [&f](const juce::OSCMessage& m) {
+                const auto address = m.getAddressPattern().toString();
+                return address.startsWith(f.prefix) && address != "/device/target_locked"; // the dispatcher's own
+            });
+            if (! ours)
+                continue;
+            ++cases;
+            SCOPED_TRACE(juce::String(f.prefix) + " " + c.name);
+            CapturingOscConnection wire;
+            Remote remote { {}, &wire };
+            bool recognised = true;
+            for (const auto& m : c.messages)
+            {
+                const auto whole = m.getAddressPattern().toString();
+                auto address = whole.substring(f.given);
+                recognised = (remote.*f.parse)(address, m) && recognised;
+                EXPECT_EQ(address, whole.substring((int) std::strlen(f.prefix))) << "the parser cuts its part off";
+            }
+            EXPECT_EQ(recognised, c.recognised);
+            c.check(remote);
+            EXPECT_TRUE(wire.sent.empty()) << wire.lines().front();
+        }
+        EXPECT_GT(cases, 0) << f.prefix;
+    }
+}
+
+TEST(CambrelRemoteReceive, TheLayerParserTakesItsSceneAndTheTextAfterLayer)
+{
+    CapturingOscConnection wire;
+    CambrelOscRemoteControl remote { {}, &wire };
+    const auto m = [](const char* value) { return message("/show/scene/1/layer/1/name", { value }); };
+    EXPECT_TRUE(remote.ParseSceneLayerMessage(0, "2/name", m("Cam")));
+    EXPECT_EQ(remote.scenes[0].layers[1].name.get(), "Cam");
+    EXPECT_EQ(remote.scenes[0].layers[1].layerIndex.get(), 1);
+    EXPECT_TRUE(remote.ParseSceneLayerMessage(6, "10/source", m("videoInput")));
+    EXPECT_TRUE(remote.ParseSceneLayerMessage(6, "10/source_file", m("3")));
+    EXPECT_EQ(remote.scenes[6].layers[9].source.get(), (MultiLayerSource { MultiLayerSource::Type::videoInput, 2, "3" }));
+    // A layer the scene does not have is taken and changes nothing; a scene the show does not
+    // have is not taken.
+    EXPECT_TRUE(remote.ParseSceneLayerMessage(0, "11/name", m("X")));
+    EXPECT_TRUE(remote.ParseSceneLayerMessage(0, "0/name", m("X")));
+    EXPECT_FALSE(remote.ParseSceneLayerMessage(7, "1/name", m("X")));
+    EXPECT_FALSE(remote.ParseSceneLayerMessage(-1, "1/name", m("X")));
+    for (const auto& scene : remote.scenes)
+        for (const auto& layer : scene.layers)
+            EXPECT_NE(layer.name.get(), "X");
+
+    // An address without the parser's part is not taken and is left as it was.
+    using Remote = CambrelOscRemoteControl;
+    const std::pair<bool (Remote::*)(juce::String&, const juce::OSCMessage&), const char*> strangers[] {
+        { &Remote::ParseShowMessage, "/showlist/1" },      { &Remote::ParseSceneMessage, "/show/scene/1/name" },
+        { &Remote::ParseMediaFilesMessage, "scene/1/name" }, { &Remote::ParseOverlayFilesMessage, "MediaFiles/1/name" },
+        { &Remote::ParseDeviceMessage, "/diskStatus/clear" }, { &Remote::ParseDiskStatusMessage, "/device/name" },
+        { &Remote::ParseVideoInMessage, "/videoin/1/name" },
+    };
+    for (const auto& [parse, text] : strangers)
+    {
+        juce::String address(text);
+        EXPECT_FALSE((remote.*parse)(address, m("X"))) << text;
+        EXPECT_EQ(address, text);
+    }
     EXPECT_TRUE(wire.sent.empty()) << wire.lines().front();
 }

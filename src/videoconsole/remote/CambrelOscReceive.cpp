@@ -79,6 +79,7 @@ ReceiveRoute routeToProperty(P& property)
 } // namespace
 
 // ---- Leaves of the numbered records --------------------------------------------------------
+// Each leaf's value is the place of its key in the record's key list.
 
 enum class CambrelOscRemoteControl::SceneLeaf : int
 {
@@ -92,9 +93,9 @@ enum class CambrelOscRemoteControl::SceneLeaf : int
 
 enum class CambrelOscRemoteControl::LayerLeaf : int
 {
+    name,
     source,
     sourceFile,
-    name,
     transform,
     unknown
 };
@@ -120,51 +121,49 @@ enum class CambrelOscRemoteControl::VideoInLeaf : int
     subSource,
     standard,
     keyMode,
-    bkgSource,
     keyAdvanced,
+    bkgSource,
     sourceFile,
     chromaKeyColour,
-    keyBypass,
-    // Leaves the console reports that the state does not keep.
-    colourPreset,
-    chromaMaskLeft,
-    chromaMaskRight,
-    chromaMaskTop,
-    chromaMaskBottom,
-    lumaMin,
-    lumaMax,
-    lumaMinSmooth,
-    lumaMaxSmooth,
-    engineHue, // the first of the engine values, in the bridges' order
-    unknown = engineHue + 11
+    engineHue, // the first of the eleven engine values, in the bridges' order
+    keyBypass = engineHue + 11,
+    notKept, // a leaf the console reports that the state does not keep
+    unknown
 };
 
 namespace {
 
-// The leaf whose text is `field` in `names` (in the order of the leaf's values), else `unknown`.
-template <typename Leaf, std::size_t N>
-Leaf leafNamed(const juce::String& field, const char* const (&names)[N])
+// The leaf whose key is `field` in `keys`, else `unknown`.
+template <typename Leaf>
+Leaf leafNamed(const juce::String& field, const std::vector<juce::String>& keys)
 {
-    for (std::size_t k = 0; k < N; ++k)
-        if (field == names[k])
-            return static_cast<Leaf>(k);
-    return static_cast<Leaf>(N);
+    const auto k = indexOf(keys, field);
+    return k < keys.size() ? static_cast<Leaf>(k) : Leaf::unknown;
 }
 
-const char* const sceneLeafNames[] { "name", "layout", "border_enable", "border_size", "border_colour" };
-const char* const layerLeafNames[] { "source", "source_file", "name", "transform" };
-const char* const mediaLeafNames[] { "name",         "file_path",  "media_in_start", "media_in_end",   "media_out_start",
-                                     "media_out_end", "press_mode", "replay",         "next_scene_type" };
-// The engine values last: a leaf at or past `engineHue` is engine value (leaf - engineHue).
-const char* const videoInLeafNames[] {
-    "name",          "source",        "sub_source",       "standard",         "key_mode",      "bkg_source",
-    "key_advanced",  "source_file",   "chroma_key_colour", "eng_key_bypass",  "colour_preset", "chroma_mask_left",
-    "chroma_mask_right", "chroma_mask_top", "chroma_mask_bottom", "luma_min", "luma_max",      "luma_min_smooth",
-    "luma_max_smooth", "eng_hue",     "eng_a",            "eng_b",            "eng_key_lift",  "eng_key_gain",
-    "eng_luma_sup",  "eng_luma_comp", "eng_mask_x",       "eng_mask_y",       "eng_mask_w",    "eng_mask_h",
+// Video input leaves the console reports and the state does not keep.
+const std::vector<juce::String> videoInNotKeptKeys {
+    "colour_preset", "chroma_mask_left", "chroma_mask_right", "chroma_mask_top", "chroma_mask_bottom",
+    "luma_min",      "luma_max",         "luma_min_smooth",   "luma_max_smooth",
 };
 
+// Cuts `prefix` off the front of `address`; false, and `address` left alone, without it.
+bool cutPrefix(juce::String& address, const char* prefix)
+{
+    if (! address.startsWith(prefix))
+        return false;
+    address = address.substring((int) std::strlen(prefix));
+    return true;
+}
+
 } // namespace
+
+CambrelOscRemoteControl::VideoInLeaf CambrelOscRemoteControl::VideoInLeafNamed(const juce::String& field)
+{
+    if (const auto leaf = leafNamed<VideoInLeaf>(field, videoInputKeys); leaf != VideoInLeaf::unknown)
+        return leaf;
+    return contains(videoInNotKeptKeys, field) ? VideoInLeaf::notKept : VideoInLeaf::unknown;
+}
 
 bool CambrelOscRemoteControl::OnOscMessage(const juce::OSCMessage& message)
 {
@@ -206,15 +205,15 @@ CambrelOscRemoteControl::Route CambrelOscRemoteControl::RouteOf(const juce::Stri
     switch (raw[0] == '/' ? raw[1] : 0)
     {
         case 'm':
-            if (address == "/meters/values")
-                return routeRecognised;
+            if (address == metersValuesAddress)
+                return routeRecognised; // the meters client reads them
             if (address == "/menuSelected")
                 return routeToProperty<&OscArgs::text>(menuSelected);
             if (address == "/mediameta")
                 return routeActing([this](const juce::OSCMessage& m) { mediaMetaDataBridge->OnOscMessage(m); });
             return routeUnknown;
         case 'd':
-            if (address == "/device/target_locked")
+            if (address == targetLockedAddress)
                 return routeActing([this](const juce::OSCMessage& m) { targetLocked.set(static_cast<LockType>(integer(m, 0))); });
             if (address.startsWith("/diskStatus/"))
                 return DiskStatusRoute(address.substring(12));
@@ -233,17 +232,7 @@ CambrelOscRemoteControl::Route CambrelOscRemoteControl::RouteOf(const juce::Stri
             if (address == "/pipLayouts")
                 return routeToProperty<&OscArgs::text>(pipLayoutsText);
             return routeUnknown;
-        case 'v':
-        {
-            if (! address.startsWith("/videoIn/"))
-                return routeUnknown;
-            auto field = address.substring(9);
-            const int input = parseIntFromCursor(field) - 1;
-            const auto leaf = leafNamed<VideoInLeaf>(field, videoInLeafNames);
-            if (! inRange(input, numVideoSources) || leaf == VideoInLeaf::unknown)
-                return routeUnknown;
-            return [this, input, leaf](const juce::OSCMessage& m) { return ApplyVideoInLeaf(input, leaf, text(m, 0)); };
-        }
+        case 'v': return address.startsWith("/videoIn/") ? VideoInRoute(address.substring(9)) : Route(routeUnknown);
         case 'a':
             if (const auto* receiver = audioMixerControl->receiverOf(address))
                 return routeActing([receiver](const juce::OSCMessage& m) { (*receiver)(m); });
@@ -395,24 +384,9 @@ CambrelOscRemoteControl::Route CambrelOscRemoteControl::ShowRoute(const juce::St
     if (rest.startsWith("scene/"))
         return SceneRoute(rest.substring(6));
     if (rest.startsWith("MediaFiles/"))
-    {
-        auto field = rest.substring(11);
-        const int n = parseIntFromCursor(field);
-        const auto leaf = leafNamed<MediaLeaf>(field, mediaLeafNames);
-        if (n < 1 || n > numMediaScenes || leaf == MediaLeaf::unknown)
-            return routeRecognised;
-        return routeActing([this, media = n - 1, leaf](const juce::OSCMessage& m) { ApplyMediaLeaf(media, leaf, text(m, 0)); });
-    }
+        return MediaFilesRoute(rest.substring(11));
     if (rest.startsWith("OverlayFiles/"))
-    {
-        auto field = rest.substring(13);
-        const int n = parseIntFromCursor(field);
-        if (n < 1 || n > numOverlayScenes || ! contains(overlayKeys, field))
-            return routeRecognised;
-        return routeActing([this, overlay = (size_t) n - 1, field](const juce::OSCMessage& m) {
-            overlaySceneBridges[overlay]->ApplyRemoteValue(field, text(m, 0));
-        });
-    }
+        return OverlayFilesRoute(rest.substring(13));
     if (rest == "transition")
         return routeActing([this](const juce::OSCMessage& m) {
             auto t = text(m, 0);
@@ -527,20 +501,104 @@ CambrelOscRemoteControl::Route CambrelOscRemoteControl::SceneRoute(const juce::S
     if (n < 1 || n > numShowScenes)
         return routeRecognised;
     const int scene = n - 1;
-    if (const auto leaf = leafNamed<SceneLeaf>(field, sceneLeafNames); leaf != SceneLeaf::unknown)
+    if (const auto leaf = leafNamed<SceneLeaf>(field, sceneKeys); leaf != SceneLeaf::unknown)
         return routeActing([this, scene, leaf](const juce::OSCMessage& m) { ApplySceneLeaf(scene, leaf, text(m, 0)); });
+    // "next_scene_type", "next_scene", "transition", "transition_time" and any other leaf:
+    // taken, and nothing is kept.
     if (! field.startsWith("layer/"))
         return routeRecognised;
     auto layerField = field.substring(6);
     if (layerField.startsWith("clear"))
         return routeActing([this, scene](const juce::OSCMessage&) { ResetLayers(scene); });
-    const int layer = parseIntFromCursor(layerField);
+    return LayerRoute(scene, layerField);
+}
+
+CambrelOscRemoteControl::Route CambrelOscRemoteControl::LayerRoute(int scene, const juce::String& rest)
+{
+    if (! inRange(scene, numShowScenes))
+        return routeUnknown;
+    auto field = rest;
+    const int layer = parseIntFromCursor(field);
+    // A layer the scene does not have is taken, and nothing is written.
     if (layer < 1 || layer > Scene::numLayers)
         return routeRecognised;
-    return routeActing([this, scene, layer = layer - 1, leaf = leafNamed<LayerLeaf>(layerField, layerLeafNames)](const juce::OSCMessage& m) {
+    return routeActing([this, scene, layer = layer - 1, leaf = leafNamed<LayerLeaf>(field, layerKeys)](const juce::OSCMessage& m) {
         ApplyLayerLeaf(scene, layer, leaf, text(m, 0));
         scenes[(size_t) scene].layers[(size_t) layer].layerIndex.set(layer);
     });
+}
+
+CambrelOscRemoteControl::Route CambrelOscRemoteControl::MediaFilesRoute(const juce::String& rest)
+{
+    auto field = rest;
+    const int n = parseIntFromCursor(field);
+    const auto leaf = leafNamed<MediaLeaf>(field, mediaKeys);
+    if (n < 1 || n > numMediaScenes || leaf == MediaLeaf::unknown)
+        return routeRecognised;
+    return routeActing([this, media = n - 1, leaf](const juce::OSCMessage& m) { ApplyMediaLeaf(media, leaf, text(m, 0)); });
+}
+
+CambrelOscRemoteControl::Route CambrelOscRemoteControl::OverlayFilesRoute(const juce::String& rest)
+{
+    auto field = rest;
+    const int n = parseIntFromCursor(field);
+    if (n < 1 || n > numOverlayScenes || ! contains(overlayKeys, field))
+        return routeRecognised;
+    return routeActing([this, overlay = (size_t) n - 1, field](const juce::OSCMessage& m) {
+        overlaySceneBridges[overlay]->ApplyRemoteValue(field, text(m, 0));
+    });
+}
+
+CambrelOscRemoteControl::Route CambrelOscRemoteControl::VideoInRoute(const juce::String& rest)
+{
+    auto field = rest;
+    const int input = parseIntFromCursor(field) - 1;
+    const auto leaf = VideoInLeafNamed(field);
+    if (! inRange(input, numVideoSources) || leaf == VideoInLeaf::unknown)
+        return routeUnknown;
+    return [this, input, leaf](const juce::OSCMessage& m) { return ApplyVideoInLeaf(input, leaf, text(m, 0)); };
+}
+
+// ---- The parsers by family: the routes of one address, worked out and taken at once ----------
+
+bool CambrelOscRemoteControl::ParseShowMessage(juce::String& address, const juce::OSCMessage& message)
+{
+    return cutPrefix(address, "/show/") && ShowRoute(address)(message);
+}
+
+bool CambrelOscRemoteControl::ParseSceneMessage(juce::String& address, const juce::OSCMessage& message)
+{
+    return cutPrefix(address, "scene/") && SceneRoute(address)(message);
+}
+
+bool CambrelOscRemoteControl::ParseSceneLayerMessage(int scene, const juce::String& rest, const juce::OSCMessage& message)
+{
+    return LayerRoute(scene, rest)(message);
+}
+
+bool CambrelOscRemoteControl::ParseMediaFilesMessage(juce::String& address, const juce::OSCMessage& message)
+{
+    return cutPrefix(address, "MediaFiles/") && MediaFilesRoute(address)(message);
+}
+
+bool CambrelOscRemoteControl::ParseOverlayFilesMessage(juce::String& address, const juce::OSCMessage& message)
+{
+    return cutPrefix(address, "OverlayFiles/") && OverlayFilesRoute(address)(message);
+}
+
+bool CambrelOscRemoteControl::ParseVideoInMessage(juce::String& address, const juce::OSCMessage& message)
+{
+    return cutPrefix(address, "/videoIn/") && VideoInRoute(address)(message);
+}
+
+bool CambrelOscRemoteControl::ParseDeviceMessage(juce::String& address, const juce::OSCMessage& message)
+{
+    return cutPrefix(address, "/device/") && DeviceRoute(address)(message);
+}
+
+bool CambrelOscRemoteControl::ParseDiskStatusMessage(juce::String& address, const juce::OSCMessage& message)
+{
+    return cutPrefix(address, "/diskStatus/") && DiskStatusRoute(address)(message);
 }
 
 void CambrelOscRemoteControl::ResetLayers(int scene)
@@ -558,8 +616,7 @@ void CambrelOscRemoteControl::ResetLayers(int scene)
 
 bool CambrelOscRemoteControl::SetSceneField(int scene, const juce::String& field, const juce::String& value)
 {
-    static_assert(std::size(sceneLeafNames) == (std::size_t) SceneLeaf::unknown);
-    return ApplySceneLeaf(scene, leafNamed<SceneLeaf>(field, sceneLeafNames), value);
+    return ApplySceneLeaf(scene, leafNamed<SceneLeaf>(field, sceneKeys), value);
 }
 
 bool CambrelOscRemoteControl::ApplySceneLeaf(int scene, SceneLeaf leaf, const juce::String& value)
@@ -584,8 +641,7 @@ bool CambrelOscRemoteControl::ApplySceneLeaf(int scene, SceneLeaf leaf, const ju
 
 bool CambrelOscRemoteControl::SetSceneLayerField(int scene, int layer, const juce::String& field, const juce::String& value)
 {
-    static_assert(std::size(layerLeafNames) == (std::size_t) LayerLeaf::unknown);
-    return ApplyLayerLeaf(scene, layer, leafNamed<LayerLeaf>(field, layerLeafNames), value);
+    return ApplyLayerLeaf(scene, layer, leafNamed<LayerLeaf>(field, layerKeys), value);
 }
 
 bool CambrelOscRemoteControl::ApplyLayerLeaf(int scene, int layer, LayerLeaf leaf, const juce::String& value)
@@ -616,8 +672,7 @@ bool CambrelOscRemoteControl::ApplyLayerLeaf(int scene, int layer, LayerLeaf lea
 
 bool CambrelOscRemoteControl::SetMediaSceneField(int media, const juce::String& field, const juce::String& value)
 {
-    static_assert(std::size(mediaLeafNames) == (std::size_t) MediaLeaf::unknown);
-    return ApplyMediaLeaf(media, leafNamed<MediaLeaf>(field, mediaLeafNames), value);
+    return ApplyMediaLeaf(media, leafNamed<MediaLeaf>(field, mediaKeys), value);
 }
 
 bool CambrelOscRemoteControl::ApplyMediaLeaf(int media, MediaLeaf leaf, const juce::String& value)
@@ -650,8 +705,7 @@ bool CambrelOscRemoteControl::ApplyMediaLeaf(int media, MediaLeaf leaf, const ju
 
 bool CambrelOscRemoteControl::SetVideoSourceField(int input, const juce::String& field, const juce::String& value)
 {
-    static_assert(std::size(videoInLeafNames) == (std::size_t) VideoInLeaf::unknown);
-    return ApplyVideoInLeaf(input, leafNamed<VideoInLeaf>(field, videoInLeafNames), value);
+    return ApplyVideoInLeaf(input, VideoInLeafNamed(field), value);
 }
 
 bool CambrelOscRemoteControl::ApplyVideoInLeaf(int input, VideoInLeaf leaf, const juce::String& value)
@@ -671,12 +725,11 @@ bool CambrelOscRemoteControl::ApplyVideoInLeaf(int input, VideoInLeaf leaf, cons
         case VideoInLeaf::sourceFile: b.sourceFile->SetFromRemote(value); return true;
         case VideoInLeaf::chromaKeyColour: b.chromaKeyColour->SetFromRemote((std::uint32_t) value.getHexValue32()); return true;
         case VideoInLeaf::keyBypass: b.keyBypass->SetFromRemote(value == "true"); return true;
+        case VideoInLeaf::notKept: return true;
         case VideoInLeaf::unknown: return false;
-        default: break;
+        default: break; // an engine value
     }
     const auto k = (int) leaf - (int) VideoInLeaf::engineHue;
-    if (k < 0)
-        return true; // a leaf the state does not keep
     const auto f = (float) decimalOf(value);
     b.engine[(size_t) k]->SetFromRemote(std::isfinite(f) ? f : 0.0f);
     return true;

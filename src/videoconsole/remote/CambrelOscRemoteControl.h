@@ -42,6 +42,23 @@ public:
     // Routes one message from the console; true when it was recognised.
     bool OnOscMessage(const juce::OSCMessage& message);
 
+    // The parsers of the console's reports, one per family of addresses; each does what the
+    // dispatcher does for such a message and returns whether it recognised it. Each cuts its
+    // part off the front of `address`, in place: "/show/", "/device/", "/diskStatus/" and
+    // "/videoIn/" off the whole address; the show's record parsers take what the show parser
+    // left and cut "scene/", "MediaFiles/" or "OverlayFiles/"; the layer parser takes its scene
+    // (0-based) and the text after "layer/". An address without the part is not recognised and
+    // left alone. The dispatcher keeps the same work worked out for each address it has seen
+    // (RouteOf).
+    bool ParseShowMessage(juce::String& address, const juce::OSCMessage& message);
+    bool ParseSceneMessage(juce::String& address, const juce::OSCMessage& message);
+    bool ParseSceneLayerMessage(int scene, const juce::String& rest, const juce::OSCMessage& message);
+    bool ParseMediaFilesMessage(juce::String& address, const juce::OSCMessage& message);
+    bool ParseOverlayFilesMessage(juce::String& address, const juce::OSCMessage& message);
+    bool ParseVideoInMessage(juce::String& address, const juce::OSCMessage& message);
+    bool ParseDeviceMessage(juce::String& address, const juce::OSCMessage& message);
+    bool ParseDiskStatusMessage(juce::String& address, const juce::OSCMessage& message);
+
     // Writes a whole show into the record through the bridges. Sends nothing only because the
     // caller has switched sending off.
     void ApplyShowXml(const ZblShow& show);
@@ -165,6 +182,7 @@ private:
     enum class LayerLeaf : int;
     enum class MediaLeaf : int;
     enum class VideoInLeaf : int;
+    static VideoInLeaf VideoInLeafNamed(const juce::String& field);
     bool ApplySceneLeaf(int scene, SceneLeaf leaf, const juce::String& text);
     bool ApplyLayerLeaf(int scene, int layer, LayerLeaf leaf, const juce::String& text);
     bool ApplyMediaLeaf(int media, MediaLeaf leaf, const juce::String& text);
@@ -175,10 +193,15 @@ private:
     // when the message was recognised.
     using Route = std::function<bool(const juce::OSCMessage&)>;
     Route RouteOf(const juce::String& address);
-    // Each takes the address without its prefix.
+    // Each takes the address without its prefix; the layer route its scene (0-based) and the
+    // text after "layer/".
     Route ShowRoute(const juce::String& rest);
     Route StreamRoute(const juce::String& rest);
     Route SceneRoute(const juce::String& rest);
+    Route LayerRoute(int scene, const juce::String& rest);
+    Route MediaFilesRoute(const juce::String& rest);
+    Route OverlayFilesRoute(const juce::String& rest);
+    Route VideoInRoute(const juce::String& rest);
     Route DeviceRoute(const juce::String& rest);
     Route DiskStatusRoute(const juce::String& rest);
 

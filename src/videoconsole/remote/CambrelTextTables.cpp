@@ -96,11 +96,19 @@ const juce::String noneRoleText { "none" };
 
 bool contains(const std::vector<juce::String>& keys, const juce::String& key)
 {
-    for (const auto& k : keys)
-        if (k == key)
-            return true;
-    return false;
+    return indexOf(keys, key) < keys.size();
 }
+
+std::size_t indexOf(const std::vector<juce::String>& keys, const juce::String& key)
+{
+    for (std::size_t k = 0; k < keys.size(); ++k)
+        if (keys[k] == key)
+            return k;
+    return keys.size();
+}
+
+const juce::String metersValuesAddress { "/meters/values" };
+const juce::String targetLockedAddress { "/device/target_locked" };
 
 namespace {
 

@@ -41,6 +41,12 @@ extern const std::vector<juce::String> mediaKeys;
 extern const std::vector<juce::String> overlayKeys;
 
 bool contains(const std::vector<juce::String>& keys, const juce::String& key);
+// The place of `key` in `keys`; keys.size() when it is not there.
+std::size_t indexOf(const std::vector<juce::String>& keys, const juce::String& key);
+
+// Addresses the receive side compares whole.
+extern const juce::String metersValuesAddress;  // "/meters/values"
+extern const juce::String targetLockedAddress;  // "/device/target_locked"
 
 // The text of a code; empty when the table has none.
 template <typename E>
