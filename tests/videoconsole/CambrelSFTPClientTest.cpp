@@ -11,13 +11,17 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <linux/tcp.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <filesystem>
 
 using tessiv::test::md5Of;
@@ -42,10 +46,11 @@ void writeRandom(const juce::File& f, size_t bytes, int seed)
     f.replaceWithData(data.getData(), data.getSize());
 }
 
-// Waits until at least `bytes` have come in on this process's TCP connection to `port` and lie
-// unread: the reader is then behind its peer, as it is on a busy machine. False when there is no
-// such connection or the bytes do not come within a minute.
-bool waitUntilUnreadBytes(int port, int bytes)
+// Waits until this process's TCP connection to `port` has received `atLeast` bytes in all,
+// whether they still lie on the socket or its reader has taken them into its own buffers: a
+// reader that has been handed fewer than that is behind its peer, as it is on a busy machine.
+// False when there is no such connection, it ends, or the bytes do not come within a minute.
+bool waitUntilReceived(int port, std::int64_t atLeast)
 {
     int connection = -1;
     for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
@@ -63,10 +68,31 @@ bool waitUntilUnreadBytes(int port, int bytes)
     }
     if (connection < 0)
         return false;
-    // The socket reads as readable only once that much has come.
-    ::setsockopt(connection, SOL_SOCKET, SO_RCVLOWAT, &bytes, sizeof(bytes));
-    pollfd p { connection, POLLIN, 0 };
-    const bool came = ::poll(&p, 1, 60000) == 1;
+    // The socket is made to read as readable only once the bytes still missing have come. Its
+    // buffer is made large and fixed first: the kernel would otherwise fit the buffer, and clamp
+    // the window the peer may fill, to that very amount, which the peer need never quite reach.
+    const int room = 1 << 20;
+    ::setsockopt(connection, SOL_SOCKET, SO_RCVBUF, &room, sizeof(room));
+    bool came = false;
+    for (;;)
+    {
+        tcp_info info {};
+        socklen_t length = sizeof(info);
+        int queued = 0;
+        if (::getsockopt(connection, IPPROTO_TCP, TCP_INFO, &info, &length) != 0 || ::ioctl(connection, FIONREAD, &queued) != 0)
+            break;
+        const auto missing = atLeast - (std::int64_t) info.tcpi_bytes_received;
+        if (missing <= 0)
+        {
+            came = true;
+            break;
+        }
+        const int lowest = queued + (int) std::min<std::int64_t>(missing, room / 2);
+        ::setsockopt(connection, SOL_SOCKET, SO_RCVLOWAT, &lowest, sizeof(lowest));
+        pollfd p { connection, POLLIN | POLLRDHUP, 0 };
+        if (::poll(&p, 1, 60000) != 1 || (p.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0)
+            break;
+    }
     const int one = 1;
     ::setsockopt(connection, SOL_SOCKET, SO_RCVLOWAT, &one, sizeof(one));
     return came;
@@ -386,7 +412,7 @@ TEST_F(CambrelSFTPClientTest, ADownloadStopsBeforeItsNextBlockWhileDataKeepsComi
     int blocks = 0;
     int blocksAfterTheStop = 0;
     bool behind = false;
-    const auto error = session.Download(source.getFullPathName(), sink, [&](std::int64_t, std::int64_t) {
+    const auto error = session.Download(source.getFullPathName(), sink, [&](std::int64_t done, std::int64_t) {
         if (stop)
         {
             ++blocksAfterTheStop;
@@ -394,9 +420,11 @@ TEST_F(CambrelSFTPClientTest, ADownloadStopsBeforeItsNextBlockWhileDataKeepsComi
         }
         if (++blocks < 2)
             return;
-        // From the second block on: stopped, with the console's next blocks already here.
+        // From the second block on: stopped, with more of the file already here than the
+        // download has had (two of libssh2's read requests of 30 000 bytes, and room for what
+        // the protocols add to everything received so far).
         stop = true;
-        behind = waitUntilUnreadBytes(server.port(), 128 * 1024);
+        behind = waitUntilReceived(server.port(), done + 96 * 1024);
     });
     ::close(sink);
     ASSERT_TRUE(stop);
