@@ -4,6 +4,7 @@
 #include "app/TessivEngine.h"
 #include "audio/OutputDeviceWatcher.h"
 #include "library/ApplicationSettings.h"
+#include "platform/QuitSignals.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/TessivLookAndFeel.h"
 #include "ui/kit/TextTable.h"
@@ -269,6 +270,8 @@ void TessivApplication::FillFirmwareLists()
 void TessivApplication::initialise(const juce::String&)
 {
     std::signal(SIGPIPE, SIG_IGN);
+    if (quitSignals == nullptr)
+        quitSignals = std::make_unique<platform::QuitSignals>([this] { systemRequestedQuit(); });
     startupError.reset();
 
     if (! TakeLocks())
@@ -359,4 +362,5 @@ void TessivApplication::shutdown()
     Delete(settings, "settings");
     Delete(watcher, "output-device watcher");
     platform::installAnnouncer(nullptr);
+    quitSignals.reset();
 }

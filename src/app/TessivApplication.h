@@ -8,6 +8,10 @@
 #include <memory>
 #include <optional>
 
+namespace platform {
+class QuitSignals;
+}
+
 class FirmwareDataOTA;
 class TessivAppUpdater;
 class OutputDeviceWatcher;
@@ -82,6 +86,9 @@ private:
     void Delete(std::unique_ptr<T>& owned, const char* what);
 
     AppPlatform platform;
+    // SIGTERM and SIGHUP take the same way out as the window's close button, from start-up to
+    // the end of shut-down.
+    std::unique_ptr<platform::QuitSignals> quitSignals;
 
     // Declared in this order; the destructor deletes them the other way round.
     std::unique_ptr<FirmwareDataOTA> firmwareData;

@@ -9,6 +9,7 @@
 #include "session/TessivSession.h"
 #include "support/Alerts.h"
 #include "support/MessageLoop.h"
+#include "support/RunTool.h"
 #include "ui/kit/TessivLookAndFeel.h"
 #include "update/FirmwareDataOTA.h"
 #include "update/FirmwareProductList.h"
@@ -19,7 +20,9 @@
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <csignal>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -105,9 +108,12 @@ class TessivApplicationTest : public ::testing::Test
 protected:
     void TearDown() override
     {
-        // Nothing a test opened may linger into the next one.
+        // Nothing a test opened may linger into the next one: a deleted box's callback (which
+        // quits after a refusal) is delivered now, while no application is there to quit, not
+        // in the next test.
         while (auto* alert = findAlert())
             delete alert;
+        tessiv::test::pumpMessages();
         juce::LookAndFeel::setDefaultLookAndFeel(nullptr);
     }
     Fixture f;
@@ -444,6 +450,51 @@ TEST_F(TessivApplicationTest, ClosingTheWindowQuitsAndMaximisingChangesNothing)
     window->closeButtonPressed();
     EXPECT_EQ(f.quits, 1);
     app.shutdown();
+}
+
+// The action the process takes on `signal` now.
+void (*signalAction(int signal))(int)
+{
+    struct sigaction current {};
+    ::sigaction(signal, nullptr, &current);
+    return current.sa_handler;
+}
+
+TEST_F(TessivApplicationTest, TermAndHangUpQuitTheWayTheWindowDoesAndTheSettingsAreSaved)
+{
+    const auto xmllint = tessiv::test::findTool("xmllint");
+    ASSERT_TRUE(xmllint.isNotEmpty()) << "xmllint is not installed (scripts/packages.txt)";
+    const auto settingsFile = f.settingsFolder.getFile().getChildFile("Tessiv.settings");
+
+    for (const int signal : { SIGTERM, SIGHUP })
+    {
+        SCOPED_TRACE(signal == SIGTERM ? "SIGTERM" : "SIGHUP");
+        const int quitsBefore = f.quits;
+        {
+            TessivApplication app(f.platform());
+            app.initialise({});
+            ASSERT_NE(app.getSettings(), nullptr);
+            // Left to its default action the signal would end this program here.
+            ASSERT_NE(signalAction(signal), SIG_DFL);
+
+            // Changed a moment before the signal: its timed save has not come yet.
+            const auto folder = "/media/take-" + juce::String(signal);
+            app.getSettings()->localContentsPath.set(folder);
+            ASSERT_EQ(::kill(::getpid(), signal), 0);
+            EXPECT_TRUE(tessiv::test::pumpUntil([&] { return f.quits > quitsBefore; }));
+            EXPECT_EQ(f.quits, quitsBefore + 1);
+            app.shutdown();
+            EXPECT_EQ(signalAction(signal), SIG_DFL);
+
+            int exitCode = -1;
+            const auto stored = tessiv::test::runTool(
+                { xmllint, "--xpath", "string(/PROPERTIES/VALUE[@name='LocalContentsPath']/@val)",
+                  settingsFile.getFullPathName() },
+                &exitCode);
+            EXPECT_EQ(exitCode, 0);
+            EXPECT_EQ(stored.trim(), folder);
+        }
+    }
 }
 
 TEST(UpdateOffer, Rules)
