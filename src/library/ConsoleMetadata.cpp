@@ -1,5 +1,7 @@
 #include "library/ConsoleMetadata.h"
 
+#include "platform/RegularFiles.h"
+
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -12,7 +14,7 @@ constexpr juce::int64 maxConsoleMetadataBytes = 1024 * 1024;
 // Parsed from its text, so that no entity the file declares can read another file.
 std::unique_ptr<juce::XmlElement> parseConsoleMetadata(const juce::File& file)
 {
-    if (!file.existsAsFile() || file.getSize() > maxConsoleMetadataBytes)
+    if (!platform::isRegularFile(file.getFullPathName()) || file.getSize() > maxConsoleMetadataBytes)
         return nullptr;
     juce::MemoryBlock bytes;
     if (!file.loadFileAsData(bytes) || juce::int64(bytes.getSize()) > maxConsoleMetadataBytes)

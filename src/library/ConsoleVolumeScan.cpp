@@ -3,6 +3,7 @@
 #include "library/TessivContents.h"
 
 #include "library/ConsoleMetadata.h"
+#include "platform/RegularFiles.h"
 
 #include <cstdlib>
 
@@ -19,6 +20,9 @@ struct ConsoleShow
 juce::String firstLineOf(const juce::File& file)
 {
     constexpr int maxShowFileBytes = 4096;
+    // Only a regular file: a FIFO would hold the scan until some writer came.
+    if (!platform::isRegularFile(file.getFullPathName()))
+        return {};
     juce::FileInputStream in(file);
     if (!in.openedOk())
         return {};
@@ -53,7 +57,8 @@ void TessivContents::ScanConsoleVolume(const juce::String& volumePath, std::vect
                 break;
             const auto icon = show.getChildFile("icon");
             const auto uuid = show.getChildFile("uuid");
-            if (!show.isDirectory() || !icon.existsAsFile() || !uuid.existsAsFile())
+            if (!show.isDirectory() || !platform::isRegularFile(icon.getFullPathName())
+                || !platform::isRegularFile(uuid.getFullPathName()))
                 continue;
             shows.push_back({ firstLineOf(uuid), show.getFileName(), std::atoi(firstLineOf(icon).toRawUTF8()) });
         }
@@ -73,9 +78,9 @@ void TessivContents::ScanConsoleVolume(const juce::String& volumePath, std::vect
         if (!folder.isDirectory())
             continue;
         juce::File mix = folder.getChildFile("Stereo Mix.wav");
-        if (!mix.existsAsFile())
+        if (!platform::isRegularFile(mix.getFullPathName()))
             mix = folder.getChildFile("Stereo Mix.mp3");
-        if (!mix.existsAsFile())
+        if (!platform::isRegularFile(mix.getFullPathName()))
             continue;
 
         RecordingInfo record;

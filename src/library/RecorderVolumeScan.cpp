@@ -5,6 +5,7 @@
 #include "audio/formats/EQZEncoderAudioFormat.h"
 #include "audio/formats/UQZEncoderAudioFormat.h"
 #include "audio/metadata/MetadataKeys.h"
+#include "platform/RegularFiles.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,9 +25,10 @@ juce::String rewriteFileName(const juce::String& path, const juce::String& from,
     return path.substring(0, slash + 1) + path.substring(slash + 1).replace(from, to);
 }
 
+// Only regular files are read: a FIFO named like a recording would hold the scan forever.
 bool isUsableFile(const juce::String& path)
 {
-    return juce::File::isAbsolutePath(path) && juce::File(path).existsAsFile();
+    return juce::File::isAbsolutePath(path) && platform::isRegularFile(path);
 }
 
 // The number a recorder gives a file: its name without "REC", read as C's atoi reads it.
@@ -183,7 +185,7 @@ void TessivContents::Scan(const juce::String& folderPath, std::vector<RecordingI
     {
         if (threadShouldExit())
             break;
-        if (!file.existsAsFile())
+        if (!isUsableFile(file.getFullPathName()))
             continue;
         RecordingInfo record;
         if (ScanRecorderFile(file, record))

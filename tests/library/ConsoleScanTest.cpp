@@ -1,5 +1,6 @@
 #include "library/LibraryRig.h"
 #include "support/RecordingVolumes.h"
+#include "support/Tools.h"
 
 #include <gtest/gtest.h>
 
@@ -114,6 +115,30 @@ TEST_F(ConsoleScanTest, RecordsWithoutAShowComeFirstThenShowsByName)
     for (int i = 0; i < rig.library->GetRecordingCount(); ++i)
         shows.push_back(rig.library->GetRecording(i).showName);
     EXPECT_EQ(shows, (std::vector<juce::String> { "", "", "", "", "Empty", "Morning Show" }));
+}
+
+TEST_F(ConsoleScanTest, FifosOnTheVolumeAreLeftOutWithoutHoldingTheScan)
+{
+    // A mix that is a FIFO: no recording. A "Meta.xml" that is one: the mix's own name. A show's
+    // "icon" that is one: no show.
+    volume.folder().getChildFile("Piped").createDirectory();
+    Fifo mix(volume.folder().getChildFile("Piped").getChildFile("Stereo Mix.wav"));
+    volume.addRecording("PipedMeta", ".wav", 0.25);
+    Fifo meta(volume.folder().getChildFile("PipedMeta").getChildFile("Meta.xml"));
+    const auto show = volume.addShow("Piped Show", juce::String("uuid-p"), std::nullopt);
+    Fifo icon(show.getChildFile("icon"));
+    volume.addRecording("InPipedShow", ".wav", 0.25, ConsoleVolume::metaXml("Held", 2, false, "uuid-p"));
+    ASSERT_TRUE(mix.made() && meta.made() && icon.made());
+
+    ASSERT_EQ(rig.scan(volume.folder()), 8);
+    EXPECT_EQ(consoleRecord(*rig.library, "Piped"), nullptr);
+    const auto* named = consoleRecord(*rig.library, "PipedMeta");
+    ASSERT_NE(named, nullptr);
+    EXPECT_EQ(named->name, "Stereo Mix");
+    const auto* held = consoleRecord(*rig.library, "InPipedShow");
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(held->name, "Held");
+    EXPECT_EQ(held->showName, "");
 }
 
 TEST_F(ConsoleScanTest, RenamingAndColouringRewriteMetaXmlOnlyWhenItChanges)

@@ -1,8 +1,10 @@
 #include "library/LibraryRig.h"
 #include "support/RecordingVolumes.h"
+#include "support/Tools.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 using namespace tessiv::test;
@@ -108,6 +110,25 @@ TEST_F(RecorderScanTest, ListsReadableTakesWithTheToolsLengthsTimesAndReferences
     EXPECT_EQ(findRecord(*rig.library, "rec7")->creationTime, statCreationMs(lower));
     EXPECT_EQ(findRecord(*rig.library, "REC4"), nullptr);
     EXPECT_EQ(findRecord(*rig.library, "REC6"), nullptr);
+}
+
+TEST_F(RecorderScanTest, FifosNamedLikeRecordingsOrCompanionsAreLeftOutWithoutHoldingTheScan)
+{
+    RecorderVolume volume(temporary / "volume");
+    volume.addWav("REC1.WAV", 4800, 48000, 16);
+    Fifo take(volume.folder().getChildFile("REC2.WAV"));
+    // A take whose level-and-event companion is a FIFO has no companion, so it is no take.
+    volume.addUqz("REC3.UQZ", 2);
+    Fifo companion(volume.folder().getChildFile("PEA3.EQZ"));
+    // A WAV take's companion only adds dropouts: the take stays, without them.
+    volume.addWav("REC4.WAV", 4800, 48000, 16);
+    Fifo dropouts(volume.folder().getChildFile("PEA4.EQZ"));
+    ASSERT_TRUE(take.made() && companion.made() && dropouts.made());
+
+    EXPECT_EQ(rig.scan(volume.folder()), 2);
+    auto names = rig.names();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<juce::String> { "REC1", "REC4" }));
 }
 
 TEST_F(RecorderScanTest, KeysJoinNameDateLengthKindFramesAndDevice)

@@ -5,7 +5,12 @@
 
 #include <juce_osc/juce_osc.h>
 
+#include <fcntl.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <thread>
 
 namespace tessiv::test {
 
@@ -14,6 +19,32 @@ juce::String md5Of(const juce::File& file)
     const auto out = toolOutput({ "/usr/bin/md5sum", file.getFullPathName() });
     return out ? out->upToFirstOccurrenceOf(" ", false, false)
                : juce::String("(md5sum failed: " + file.getFullPathName() + ")");
+}
+
+Fifo::Fifo(const juce::File& f) : file(f)
+{
+    ok = ::mkfifo(file.getFullPathName().toRawUTF8(), 0644) == 0;
+}
+
+Fifo::~Fifo()
+{
+    // A reader let go may open the FIFO again (the next reader of the same file): let go of
+    // each, until nobody waits. Reached only when the code under test opened the FIFO.
+    for (int k = 0; k < 1000 && releasedAReader(); ++k)
+        std::this_thread::yield();
+}
+
+bool Fifo::releasedAReader() const
+{
+    // A reader blocked in open(2) goes on once a writer opens; closing then gives it end of file.
+    // With nobody reading, the open fails at once (ENXIO) and nothing waits.
+    if (! ok)
+        return false;
+    const int fd = ::open(file.getFullPathName().toRawUTF8(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
 }
 
 juce::File makeTempFolder(const juce::String& name)

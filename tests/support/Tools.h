@@ -19,6 +19,26 @@ juce::String md5Of(const juce::File& file);
 // A new, empty folder under the temporary folder, its name starting with `name`.
 juce::File makeTempFolder(const juce::String& name);
 
+// A FIFO at `file` (mkfifo), as a volume or a folder of the user's can hold under any name.
+// Whatever still waits to read it when the object goes (code that wrongly opened it as a file)
+// is let go: the FIFO is opened for writing once and closed, which ends such a read at once.
+class Fifo
+{
+public:
+    explicit Fifo(const juce::File& file);
+    ~Fifo();
+    bool made() const noexcept { return ok; }
+    // Lets a reader that waits in the FIFO's open go on, if there is one; the name stays.
+    bool releasedAReader() const;
+
+    Fifo(const Fifo&) = delete;
+    Fifo& operator=(const Fifo&) = delete;
+
+private:
+    juce::File file;
+    bool ok = false;
+};
+
 // Whether jq's test `filter` holds on the JSON file (`jq -e`).
 bool jqHolds(const juce::File& file, const juce::String& filter);
 

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
+
 using tessiv::test::toolOutput;
 
 namespace {
@@ -118,4 +121,24 @@ TEST_F(CambrelMediaProbeTest, FfprobeAgreesOnEveryStream)
     EXPECT_FALSE(CambrelMediaProbe::Probe(file("notes.mp4")).opened);
     EXPECT_FALSE(CambrelMediaProbe::Probe(file("cut.mp4")).opened);
     EXPECT_FALSE(CambrelMediaProbe::Probe(file("animated.png")).opened);
+}
+
+TEST_F(CambrelMediaProbeTest, AFifoNamedLikeMediaIsRefusedWithoutWaitingForAWriter)
+{
+    for (const char* name : { "stream.mp4", "stream.wav", "stream.png" })
+    {
+        SCOPED_TRACE(name);
+        tessiv::test::Fifo fifo(file(name));
+        ASSERT_TRUE(fifo.made());
+        auto check = std::async(std::launch::async, [&] { return CambrelMediaProbe::CheckForUpload(file(name)); });
+        // Done at once when the FIFO is never opened for reading; a check that waits in its open
+        // is let go by the FIFO on its way out, and fails here.
+        const bool answered = check.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+        EXPECT_TRUE(answered) << "the check waited for a writer";
+        while (! answered && check.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
+            fifo.releasedAReader();
+        const auto refusal = check.get();
+        EXPECT_TRUE(refusal.startsWith(juce::String(name) + " is not a readable")) << refusal;
+        file(name).deleteFile();
+    }
 }

@@ -211,6 +211,14 @@ TEST_F(CambrelShowTransferTest, FoldersThatHoldNoShowAreRefused)
     badMedia.getChildFile("a.zblx").replaceWithText("<ZblShow/>");
     badMedia.getChildFile("media/clip.mp4").create();
     badMedia.getChildFile("media/clip.mp4").replaceWithText("not a video");
+    // FIFOs under a show's or a video's name: refused at once, without waiting for a writer.
+    const auto pipedShow = make("piped-show");
+    tessiv::test::Fifo showFifo(pipedShow.getChildFile("a.zblx"));
+    const auto pipedMedia = make("piped-media");
+    pipedMedia.getChildFile("a.zblx").replaceWithText("<ZblShow/>");
+    pipedMedia.getChildFile("media").createDirectory();
+    tessiv::test::Fifo mediaFifo(pipedMedia.getChildFile("media/clip.mp4"));
+    ASSERT_TRUE(showFifo.made() && mediaFifo.made());
 
     const std::pair<juce::File, juce::String> cases[] {
         { empty, CambrelShowImporter::invalidFolderText },
@@ -218,6 +226,8 @@ TEST_F(CambrelShowTransferTest, FoldersThatHoldNoShowAreRefused)
         { notAShow, CambrelShowImporter::invalidFolderText },
         { local.getChildFile("missing"), CambrelShowImporter::invalidFolderText },
         { badMedia, "clip.mp4 is not a readable MP4 video." },
+        { pipedShow, CambrelShowImporter::invalidFolderText },
+        { pipedMedia, "clip.mp4 is not a readable MP4 video." },
     };
     for (const auto& [folder, text] : cases)
     {

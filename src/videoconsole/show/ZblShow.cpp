@@ -1,5 +1,7 @@
 #include "videoconsole/show/ZblShow.h"
 
+#include "platform/RegularFiles.h"
+
 #include <juce_events/juce_events.h>
 
 #include <pugixml.hpp>
@@ -226,6 +228,9 @@ juce::String ZblShow::Read(const juce::File& file)
     Clear();
     if (! file.existsAsFile())
         return "The show file " + file.getFullPathName() + " does not exist.";
+    // A FIFO would hold the reader (the message thread, for an import) until some writer came.
+    if (! platform::isRegularFile(file.getFullPathName()))
+        return "The show file " + file.getFullPathName() + " is not a regular file.";
     if (file.getSize() > (juce::int64) maxFileBytes)
         return "The show file is too large.";
     juce::MemoryBlock bytes;

@@ -1,5 +1,6 @@
 #include "videoconsole/transfer/CambrelMediaProbe.h"
 
+#include "platform/RegularFiles.h"
 #include "videoconsole/transfer/CambrelSFTPClient.h"
 
 extern "C" {
@@ -9,7 +10,11 @@ extern "C" {
 }
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
 #include <mutex>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -34,13 +39,51 @@ CambrelMediaProbe::StreamKind kindOf(AVMediaType t)
     }
 }
 
+// libavformat reads the file through a descriptor we opened: a regular file only, so that a
+// FIFO named like a video cannot hold the caller (the message thread, for a show's import).
+int readFromDescriptor(void* opaque, std::uint8_t* buffer, int size)
+{
+    const int fd = *static_cast<int*>(opaque);
+    for (;;)
+    {
+        const auto n = ::read(fd, buffer, (size_t) size);
+        if (n > 0)
+            return (int) n;
+        if (n == 0)
+            return AVERROR_EOF;
+        if (errno != EINTR)
+            return AVERROR(errno);
+    }
+}
+
+std::int64_t seekInDescriptor(void* opaque, std::int64_t offset, int whence)
+{
+    const int fd = *static_cast<int*>(opaque);
+    if (whence == AVSEEK_SIZE)
+    {
+        struct stat st {};
+        return ::fstat(fd, &st) == 0 ? (std::int64_t) st.st_size : AVERROR(errno);
+    }
+    const auto at = ::lseek(fd, (off_t) offset, whence & ~AVSEEK_FORCE);
+    return at < 0 ? AVERROR(errno) : (std::int64_t) at;
+}
+
 struct Input
 {
+    int fd = -1;
+    AVIOContext* io = nullptr;
     AVFormatContext* context = nullptr;
     ~Input()
     {
         if (context != nullptr)
             avformat_close_input(&context);
+        if (io != nullptr)
+        {
+            av_freep(&io->buffer);
+            avio_context_free(&io);
+        }
+        if (fd >= 0)
+            ::close(fd);
     }
 };
 
@@ -77,14 +120,29 @@ CambrelMediaProbe::Result CambrelMediaProbe::Probe(const juce::File& file)
     std::call_once(quiet, [] { av_log_set_level(AV_LOG_QUIET); });
 
     Result r;
-    if (! file.existsAsFile())
-        return r;
     Input in;
+    in.fd = platform::openRegularFileForReading(file.getFullPathName());
+    if (in.fd < 0)
+        return r;
+    constexpr int ioBufferBytes = 32768;
+    auto* buffer = static_cast<unsigned char*>(av_malloc(ioBufferBytes));
+    if (buffer == nullptr)
+        return r;
+    in.io = avio_alloc_context(buffer, ioBufferBytes, 0, &in.fd, readFromDescriptor, nullptr, seekInDescriptor);
+    if (in.io == nullptr)
+    {
+        av_free(buffer);
+        return r;
+    }
+    in.context = avformat_alloc_context();
+    if (in.context == nullptr)
+        return r;
+    in.context->pb = in.io;
     AVDictionary* options = nullptr;
     av_dict_set(&options, "protocol_whitelist", "file", 0);
     av_dict_set(&options, "format_whitelist", allowedFormats, 0);
-    const auto url = "file:" + file.getFullPathName();
-    const int opened = avformat_open_input(&in.context, url.toRawUTF8(), nullptr, &options);
+    // The path names the input (the picture demuxer goes by its extension); nothing opens it.
+    const int opened = avformat_open_input(&in.context, file.getFullPathName().toRawUTF8(), nullptr, &options);
     av_dict_free(&options);
     if (opened < 0)
     {

@@ -1,6 +1,7 @@
 // What a media file holds, as libavformat reads it, and whether it may go to the console.
 //
-// Only local files are opened ("file" protocol only), and only by the demuxers of the kinds the
+// Only local regular files are opened, through a descriptor of ours (a FIFO named like media is
+// never opened, so nothing waits for its writer), and only by the demuxers of the kinds the
 // console takes (MP4/MOV, WAV, PNG and JPEG pictures), so a file whose contents point
 // elsewhere (a playlist, a concatenation list) is never followed. FFmpeg's own log is silenced.
 #pragma once

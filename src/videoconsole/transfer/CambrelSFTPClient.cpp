@@ -1,5 +1,6 @@
 #include "videoconsole/transfer/CambrelSFTPClient.h"
 
+#include "platform/RegularFiles.h"
 #include "videoconsole/transfer/CambrelMediaProbe.h"
 #include "videoconsole/transfer/SftpSession.h"
 
@@ -158,6 +159,8 @@ juce::String CambrelSFTPClient::AddTask(const Task& task)
     {
         if (! local.existsAsFile())
             return local.getFileName() + " does not exist.";
+        if (! platform::isRegularFile(local.getFullPathName()))
+            return local.getFileName() + " is not a regular file.";
         if (auto why = CambrelMediaProbe::CheckForUpload(local); why.isNotEmpty())
             return why;
     }
