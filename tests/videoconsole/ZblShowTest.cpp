@@ -1,6 +1,7 @@
 // Show files: reading, writing (checked with xmllint) and bad input.
 #include "videoconsole/show/ZblShow.h"
 
+#include "support/AudioFixtures.h"
 #include "support/MessageLoop.h"
 #include "support/SshTestServer.h"
 
@@ -138,6 +139,58 @@ TEST(ZblShow, SavingOnTheSaverThreadReportsOnTheMessageThread)
     EXPECT_EQ(again.Read(folder.getChildFile("a.zblx")), "");
     EXPECT_TRUE(again.SameRecords(show));
     folder.deleteRecursively();
+}
+
+TEST(ZblShow, ControlCharactersAreLeftOutSoThatEveryReaderTakesTheFile)
+{
+    const auto folder = makeTemporaryFolder();
+    ZblShow show;
+    ASSERT_EQ(show.ReadText(demoShow), "");
+    show.streams[0][0].second = juce::String("Ma") + juce::String::charToString(1) + "in"
+                                + juce::String::charToString(0x1b) + juce::String::charToString(0xFFFE);
+    show.files[ZblShow::overlayFiles][0].emplace_back("note", "tab\tand line\nkept");
+    const auto file = folder.getChildFile("Control.zblx");
+    ASSERT_EQ(show.Save(file), "");
+    ASSERT_TRUE(toolOutput({ "/usr/bin/xmllint", "--noout", file.getFullPathName() }));
+
+    ZblShow again;
+    ASSERT_EQ(again.Read(file), "");
+    EXPECT_EQ(again.GetItemProperty(0, "name", ""), "Main");
+    EXPECT_EQ(again.GetFileProperty(ZblShow::overlayFiles, 0, "note"), "tab\tand line\nkept");
+    folder.deleteRecursively();
+}
+
+TEST(ZblShow, ASaveThatRunsOutOfSpaceLeavesTheOldShowWholeAndSaysSo)
+{
+    tessiv::test::SmallFileSystem disk(64 * 1024);
+    if (! disk.mounted())
+        GTEST_SKIP() << "no small tmpfs to fill: " << disk.problem();
+    const auto file = disk.get().getChildFile("Demo.zblx");
+    ZblShow good;
+    ASSERT_EQ(good.ReadText(demoShow), "");
+    ASSERT_EQ(good.Save(file), "");
+    juce::MemoryBlock before;
+    ASSERT_TRUE(file.loadFileAsData(before));
+
+    // A show far larger than the space left.
+    ZblShow large;
+    ASSERT_EQ(large.ReadText(demoShow), "");
+    for (int k = 0; k < 2000; ++k)
+        large.files[ZblShow::mediaFiles].push_back(record({ { "name", "a-long-name-for-a-clip-of-the-show.mp4" },
+                                                            { "folder", "media/clips/of/the/morning/show/" } }));
+    const auto refusal = large.Save(file);
+    EXPECT_TRUE(refusal.startsWith("The show could not be written to " + file.getFullPathName())) << refusal;
+
+    std::vector<juce::String> results;
+    large.SaveAsync(file, [&](const juce::String& r) { results.push_back(r); });
+    ASSERT_TRUE(tessiv::test::pumpUntil([&] { return results.size() == 1; }));
+    EXPECT_TRUE(results[0].startsWith("The show could not be written to ")) << results[0];
+
+    juce::MemoryBlock after;
+    ASSERT_TRUE(file.loadFileAsData(after));
+    EXPECT_EQ(after, before);
+    // Nothing of the attempts is left beside it.
+    EXPECT_EQ(disk.get().findChildFiles(juce::File::findFilesAndDirectories, false), juce::Array<juce::File> { file });
 }
 
 TEST(ZblShow, BadFilesAreRefusedWithATextAndLeaveTheShowEmpty)

@@ -6,10 +6,13 @@
 
 #include <pugixml.hpp>
 
+#include <cerrno>
 #include <cstring>
 #include <deque>
+#include <fcntl.h>
 #include <mutex>
 #include <sstream>
+#include <unistd.h>
 
 const char* const ZblShow::fileListNames[ZblShow::numFileLists] {
     "MovieFiles", "ImageFiles", "StingerFiles", "MediaFiles", "OverlayFiles", "AudioFiles", "HtmlFiles", "SlideShowFiles",
@@ -48,10 +51,83 @@ bool readRecords(const pugi::xml_node& section, const char* name, std::vector<Zb
     return true;
 }
 
+// XML 1.0 has no way to write most control characters (pugixml would write "&#1;", which no
+// reader takes): the file leaves them out.
+bool isXmlCharacter(juce::juce_wchar c)
+{
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD)
+           || (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+juce::String writableText(const juce::String& s)
+{
+    bool clean = true;
+    for (auto p = s.getCharPointer(); clean && ! p.isEmpty();)
+        clean = isXmlCharacter(p.getAndAdvance());
+    if (clean)
+        return s;
+    juce::String out;
+    for (auto p = s.getCharPointer(); ! p.isEmpty();)
+        if (const auto c = p.getAndAdvance(); isXmlCharacter(c))
+            out += c;
+    return out;
+}
+
 void writeRecord(pugi::xml_node node, const ZblShow::Record& r)
 {
     for (const auto& [key, value] : r)
-        node.append_attribute(key.toRawUTF8()).set_value(value.toRawUTF8());
+        node.append_attribute(writableText(key).toRawUTF8()).set_value(writableText(value).toRawUTF8());
+}
+
+// Writes `text` to a new file beside `file`, flushes it to the disk and renames it over `file`:
+// a show that cannot be written whole (a full disk, a folder gone) leaves what was there as it
+// was, and nothing of the attempt. Empty when it worked, else why not.
+juce::String writeShowFile(const juce::String& text, const juce::File& file)
+{
+    const auto failed = [&file](int error) {
+        return "The show could not be written to " + file.getFullPathName() + " (" + juce::String(std::strerror(error))
+               + ").";
+    };
+    const auto folder = file.getParentDirectory();
+    juce::File temporary;
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt)
+    {
+        temporary = folder.getChildFile("." + file.getFileName() + "."
+                                        + juce::String::toHexString(juce::Random::getSystemRandom().nextInt64()));
+        fd = ::open(temporary.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            return failed(errno);
+    }
+    if (fd < 0)
+        return failed(EEXIST);
+
+    const char* data = text.toRawUTF8();
+    const auto size = text.getNumBytesAsUTF8();
+    std::size_t done = 0;
+    int error = 0;
+    while (error == 0 && done < size)
+    {
+        const auto n = ::write(fd, data + done, size - done);
+        if (n > 0)
+            done += (std::size_t) n;
+        else if (n < 0 && errno != EINTR)
+            error = errno;
+        else if (n == 0)
+            error = EIO;
+    }
+    if (error == 0 && ::fsync(fd) != 0 && errno != EINVAL)
+        error = errno;
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    if (error == 0 && ::rename(temporary.getFullPathName().toRawUTF8(), file.getFullPathName().toRawUTF8()) != 0)
+        error = errno;
+    if (error != 0)
+    {
+        ::unlink(temporary.getFullPathName().toRawUTF8());
+        return failed(error);
+    }
+    return {};
 }
 
 void writeRecords(pugi::xml_node parent, const char* section, const char* name, const std::vector<ZblShow::Record>& records)
@@ -118,11 +194,7 @@ private:
                 wait(-1);
                 continue;
             }
-            juce::TemporaryFile temporary(job->file);
-            juce::String result;
-            if (! temporary.getFile().replaceWithText(job->text, false, false, "\n")
-                || ! temporary.overwriteTargetFileWithTemporary())
-                result = "The show could not be written to " + job->file.getFullPathName() + ".";
+            const auto result = writeShowFile(job->text, job->file);
             if (job->done)
                 juce::MessageManager::callAsync([alive = alive, done = std::move(job->done), result]
                                                 {
@@ -271,10 +343,7 @@ juce::String ZblShow::ToText() const
 
 juce::String ZblShow::Save(const juce::File& file) const
 {
-    juce::TemporaryFile temporary(file);
-    if (! temporary.getFile().replaceWithText(ToText(), false, false, "\n") || ! temporary.overwriteTargetFileWithTemporary())
-        return "The show could not be written to " + file.getFullPathName() + ".";
-    return {};
+    return writeShowFile(ToText(), file);
 }
 
 void ZblShow::SaveAsync(const juce::File& file, std::function<void(const juce::String&)> done)
