@@ -5,8 +5,11 @@
 // followed), creates every file and folder new (never over an existing one), and so never
 // writes outside the destination. Hidden files and folders are copied like any other; sockets,
 // pipes and device nodes are left out. Files keep their permission bits and modification time.
-// The first file or folder that cannot be read or written ends the copy with its reason; what
-// was copied until then stays.
+// Each file is written under a temporary name of the copy's own (".tessiv-copy-N") and takes
+// its name only once it is whole, never over an existing file. The first file or folder that
+// cannot be read or written (a full disk) ends the copy with its reason: what was copied until
+// then stays, the file it stopped in is removed, and every folder made so far has its source's
+// mode (a folder is owner-only while it fills).
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,7 @@
 #include "platform/FolderCopy.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -25,6 +26,12 @@ public:
     Fd(const Fd&) = delete;
     Fd& operator=(const Fd&) = delete;
     int get() const noexcept { return fd; }
+    void reset(int f) noexcept
+    {
+        if (fd >= 0)
+            ::close(fd);
+        fd = f;
+    }
     int release() noexcept
     {
         const int f = fd;
@@ -101,19 +108,55 @@ public:
 
     bool copyFile(int sourceDir, int destinationDir, const char* name, const struct stat& st, const std::string& path)
     {
-        Fd in(::openat(sourceDir, name, O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+        Fd in(::openat(sourceDir, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
         if (in.get() < 0)
             return fail(path, "open", errno);
-        Fd out(::openat(destinationDir, name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                        st.st_mode & 0777));
+        // The copy is made under a name of its own and takes the file's name only once it is
+        // whole: a copy cut short (a full disk) leaves no file that looks complete.
+        std::string partName;
+        Fd out;
+        for (unsigned k = 0; out.get() < 0 && k < 1000; ++k)
+        {
+            partName = ".tessiv-copy-" + std::to_string(k);
+            out.reset(::openat(destinationDir, partName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                               st.st_mode & 0777));
+            if (out.get() < 0 && errno != EEXIST)
+                break;
+        }
         if (out.get() < 0)
             return fail(path, "create", errno);
+        const auto dropPart = [&] { ::unlinkat(destinationDir, partName.c_str(), 0); };
         if (! copyData(in.get(), out.get(), path))
+        {
+            dropPart();
             return false;
+        }
         const struct timespec times[2] = { st.st_atim, st.st_mtim };
         ::futimens(out.get(), times);
         if (::close(out.release()) != 0)
-            return fail(path, "write", errno);
+        {
+            const int e = errno;
+            dropPart();
+            return fail(path, "write", e);
+        }
+        // Never over a file of that name (one the source listed twice cannot be).
+        if (::renameat2(destinationDir, partName.c_str(), destinationDir, name, RENAME_NOREPLACE) != 0)
+        {
+            int e = errno;
+            if (e == EINVAL || e == ENOSYS)
+            {
+                // A file system without the flag: a link refuses an existing name too.
+                e = ::linkat(destinationDir, partName.c_str(), destinationDir, name, 0) == 0 ? 0 : errno;
+                if (e == 0)
+                {
+                    dropPart();
+                    ++result.files;
+                    return true;
+                }
+            }
+            dropPart();
+            return fail(path, "create", e);
+        }
         ++result.files;
         return true;
     }
@@ -182,11 +225,14 @@ public:
             if (out.get() < 0)
                 return fail(childPath, "open copy", errno);
             ++result.folders;
-            if (! copyFolder(child.release(), out.get(), childPath))
-                return false;
+            // Made owner-only while it fills; it takes the source's mode and times whether or not
+            // its copy ends well.
+            const bool copied = copyFolder(child.release(), out.get(), childPath);
             ::fchmod(out.get(), st.st_mode & 07777 & ~(mode_t) (S_ISUID | S_ISGID));
             const struct timespec times[2] = { st.st_atim, st.st_mtim };
             ::futimens(out.get(), times);
+            if (! copied)
+                return false;
         }
         return true;
     }

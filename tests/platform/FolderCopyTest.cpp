@@ -1,11 +1,13 @@
 #include "platform/FolderCopy.h"
 #include "platform/UserFolders.h"
 
+#include "support/AudioFixtures.h"
 #include "support/FixtureTree.h"
 
 #include <gtest/gtest.h>
 #include <juce_core/juce_core.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <sys/resource.h>
@@ -127,13 +129,38 @@ TEST(FolderCopy, NeverWritesOverAFileAndSaysWhereItStopped)
     EXPECT_NE(missing.error.find("open source"), std::string::npos);
 }
 
-// A write that fails half-way (here: the file-size limit, as on a full disk) ends the copy with
-// its reason and keeps what was copied before it.
-TEST(FolderCopy, AFailedWriteKeepsWhatWasCopied)
+namespace {
+
+// What a copy that ran out of space leaves: what was copied before, whole; no part of the file
+// it stopped in, under its name or any other; its folders with their own modes.
+void expectACopyCutShort(const std::string& destination)
 {
-    FixtureTree t;
+    EXPECT_EQ(juce::File(destination + "/0-small.UQZ").getSize(), 1000);
+    EXPECT_FALSE(fs::exists(destination + "/SUB/big.UQZ"));
+    std::vector<std::string> left;
+    for (const auto& entry : fs::recursive_directory_iterator(destination))
+        left.push_back(entry.path().lexically_relative(destination).string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string> { "0-small.UQZ", "SUB" }));
+    struct stat st {};
+    ASSERT_EQ(::stat((destination + "/SUB").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0755u);
+}
+
+void writeTreeThatDoesNotFit(FixtureTree& t)
+{
     t.write("src/0-small.UQZ", bytesOf(1000, 4));
     t.write("src/SUB/big.UQZ", bytesOf(200000, 5));
+    ::chmod(t.path("src/SUB").c_str(), 0755);
+}
+
+} // namespace
+
+// A write that fails half-way (here: the file-size limit) ends the copy with its reason.
+TEST(FolderCopy, AFailedWriteKeepsWhatWasCopiedAndNoPartOfTheRest)
+{
+    FixtureTree t;
+    writeTreeThatDoesNotFit(t);
     t.mkdir("dst");
     const auto copyUnderALimit = [&] {
         std::signal(SIGXFSZ, SIG_IGN);
@@ -144,8 +171,22 @@ TEST(FolderCopy, AFailedWriteKeepsWhatWasCopied)
         std::exit(! r.ok && r.error.find("SUB/big.UQZ") != std::string::npos ? 3 : 4);
     };
     EXPECT_EXIT(copyUnderALimit(), ::testing::ExitedWithCode(3), "");
-    EXPECT_EQ(juce::File(t.path("dst/0-small.UQZ")).getSize(), 1000);
-    EXPECT_TRUE(fs::exists(t.path("dst/SUB/big.UQZ")));
+    expectACopyCutShort(t.path("dst"));
+}
+
+TEST(FolderCopy, AFullDiskKeepsWhatWasCopiedAndNoPartOfTheRest)
+{
+    SmallFileSystem disk(64 * 1024);
+    if (! disk.mounted())
+        GTEST_SKIP() << "no small tmpfs to fill: " << disk.problem();
+    FixtureTree t;
+    writeTreeThatDoesNotFit(t);
+    const auto destination = disk.get().getFullPathName().toStdString();
+    const auto r = platform::copyFolderTree(t.path("src"), destination);
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error.find("SUB/big.UQZ"), std::string::npos) << r.error;
+    EXPECT_NE(r.error.find("No space left"), std::string::npos) << r.error;
+    expectACopyCutShort(destination);
 }
 
 TEST(UserFolders, TheDesktopComesFromUserDirs)

@@ -1,6 +1,7 @@
 #include "devices/jobs/LumoBackUp.h"
 #include "devices/wireless/DeviceVolumes.h"
 
+#include "support/AudioFixtures.h"
 #include "support/FixtureTree.h"
 #include "support/VolumeFixtures.h"
 
@@ -10,6 +11,7 @@
 #include <unicode/locid.h>
 
 #include <filesystem>
+#include <sys/stat.h>
 
 using namespace tessiv::test;
 namespace fs = std::filesystem;
@@ -305,6 +307,37 @@ TEST_F(BackUpRig, AFolderThatCannotBeMadeOrACopyThatFailsEndsTheJobFailed)
     EXPECT_EQ(finished, LumoBackUp::Failed);
     EXPECT_TRUE(job.GetFailure().contains("open source")) << job.GetFailure();
     EXPECT_TRUE(juce::File(job.GetBackUpFolder()).isDirectory());
+}
+
+TEST_F(BackUpRig, ABackUpThatRunsOutOfSpaceLeavesNoCutRecordingAndFoldersWithTheirModes)
+{
+    SmallFileSystem disk(64 * 1024);
+    if (! disk.mounted())
+        GTEST_SKIP() << "no small tmpfs to fill: " << disk.problem();
+    writeRecordings();
+    ::chmod((volume + "/RECORD").c_str(), 0750);
+    addTransmitter(30, 0);
+    job.SetDesktopFolder(disk.get());
+    start(txId);
+    runToEnd();
+    ASSERT_EQ(finished, LumoBackUp::Failed);
+    EXPECT_TRUE(job.GetFailure().contains("No space left")) << job.GetFailure();
+
+    // A take that does not fit is not there under its name, nor under any other: every file of
+    // the back-up is whole.
+    const juce::File folder(job.GetBackUpFolder());
+    ASSERT_TRUE(folder.isDirectory());
+    const juce::File source { juce::String(volume) };
+    for (const auto& copy : folder.findChildFiles(juce::File::findFiles, true))
+    {
+        const auto original = source.getChildFile(copy.getRelativePathFrom(folder));
+        EXPECT_TRUE(original.existsAsFile()) << copy.getFullPathName();
+        EXPECT_EQ(copy.getSize(), original.getSize()) << copy.getFullPathName();
+    }
+    EXPECT_FALSE(folder.getChildFile("RECORD/TX1_0001.UQZ").exists());
+    struct stat st {};
+    ASSERT_EQ(::stat(folder.getChildFile("RECORD").getFullPathName().toRawUTF8(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0750u);
 }
 
 // A volume's symbolic links are neither copied nor followed: nothing outside the volume reaches
