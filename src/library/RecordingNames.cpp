@@ -189,13 +189,17 @@ int TessivContents::GetColour(const RecordingInfo& record) const
     return record.colour;
 }
 
+int TessivContents::GetRenamedIndex()
+{
+    const std::lock_guard<std::recursive_mutex> l(CurrentIndexLock);
+    if (CurrentIndex >= 0)
+        return CurrentIndex;
+    return CurrentIndex == -2 && TickedIndexes.size() == 1 ? TickedIndexes.front() : -1;
+}
+
 void TessivContents::OnSelectedNameChanged(juce::String name)
 {
-    int index;
-    {
-        const std::lock_guard<std::recursive_mutex> l(CurrentIndexLock);
-        index = CurrentIndex;
-    }
+    const int index = GetRenamedIndex();
     if (index < 0 || index >= GetRecordingCount())
         return; // the shared empty record stays empty
     auto& record = GetRecording(index);

@@ -117,6 +117,10 @@ public:
 
     juce::String GetName(const RecordingInfo& record) const;
     int GetColour(const RecordingInfo& record) const;
+    // The record a new name goes to: the current one, or the only ticked one (whose name the
+    // browser shows and lets the user edit); -1 when there is none, several records being
+    // never renamed together.
+    int GetRenamedIndex();
 
     void SortRecordings(juce::String currentFirstFile);
 

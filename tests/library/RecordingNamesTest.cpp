@@ -70,6 +70,22 @@ TEST_F(RecordingNamesTest, NamesColoursAndMarksAreWrittenAsThreeArraysAndComeBac
     EXPECT_EQ(rig.library->NewCount.get(), 3);
 }
 
+TEST_F(RecordingNamesTest, TheOnlyTickedRecordTakesANewNameAndSeveralNeverDo)
+{
+    rig.library->TickedIndexes = { 1 };
+    rig.select(-2);
+    rig.library->SelectedName.set("Typed");
+    EXPECT_EQ(rig.library->GetName(rig.library->GetRecording(1)), "Typed");
+    EXPECT_TRUE(jqHolds(namesFile, ".table == [{\"key\": \"" + juce::String(keyOf(1)) + "\", \"value\": \"Typed\"}]"));
+
+    rig.library->TickedIndexes = { 0, 2 };
+    rig.select(-2);
+    rig.library->SelectedName.set("Both");
+    EXPECT_EQ(rig.library->GetName(rig.library->GetRecording(0)), "REC3");
+    EXPECT_EQ(rig.library->GetName(rig.library->GetRecording(2)), "REC1");
+    EXPECT_TRUE(jqHolds(namesFile, ".table | length == 1"));
+}
+
 TEST_F(RecordingNamesTest, EditsThatChangeNothingLeaveTheFileAlone)
 {
     rig.select(0);

@@ -313,11 +313,7 @@ void Recordings::OnSelectionColourChanged(int colour)
 
 void Recordings::OnSelectedNameChanged(juce::String text)
 {
-    int index;
-    {
-        const std::lock_guard<std::recursive_mutex> l(library.CurrentIndexLock);
-        index = library.CurrentIndex;
-    }
+    const int index = library.GetRenamedIndex();
     if (index >= 0 && index < (int) rows.size())
         rows[(size_t) index]->name.set(text);
 }

@@ -258,6 +258,26 @@ TEST_F(ListTest, TicksMoveTheSelectionToSeveralAndBack)
     EXPECT_FALSE(selection().noneButton.isEnabled());
 }
 
+TEST_F(ListTest, TheOnlyTickedRecordingTakesTheNameTypedForItInItsRowAndTheNamesFile)
+{
+    listThreeTakes();
+    list().rows[1]->tickBox.setToggleState(true, juce::sendNotificationSync);
+    ASSERT_EQ(rig.currentIndex(), -2);
+    // What the export panel's name editor sets once the user has typed.
+    rig.library->SelectedName.set("Typed");
+    EXPECT_EQ(list().rows[1]->name.get(), "Typed");
+    EXPECT_EQ(rig.library->GetName(rig.library->GetRecording(1)), "Typed");
+    const auto stored = rig.library->GetRecordingNamesFile().loadFileAsString();
+    EXPECT_TRUE(stored.contains("\"Typed\"")) << stored;
+
+    // Several ticked recordings are never renamed together.
+    list().rows[2]->ticked.set(true);
+    rig.library->SelectedName.set("Both");
+    EXPECT_EQ(list().rows[1]->name.get(), "Typed");
+    EXPECT_EQ(rig.library->GetName(rig.library->GetRecording(2)), list().rows[2]->name.get());
+    EXPECT_NE(list().rows[2]->name.get(), "Both");
+}
+
 TEST_F(ListTest, SelectionButtonsTickNewAllAndNone)
 {
     listThreeTakes();
