@@ -1103,6 +1103,12 @@ void Session::ScanVolumes()
         if (! isConsoleType(d.info.uid.type))
             continue;
         auto* console = dynamic_cast<SyncTreeDevice*>(d.model.get());
+        // A volume that went (unmounted, pulled out) is no longer the console's: what was listed
+        // from it goes with it, and nothing will try to eject it.
+        if (console != nullptr && console->storageVolume.get().isNotEmpty()
+            && std::find(consoles.begin(), consoles.end(), console->storageVolume.get()) == consoles.end()
+            && std::find(pads.begin(), pads.end(), console->storageVolume.get()) == pads.end())
+            console->storageVolume.set({});
         const auto info = hidDevices.GetDeviceInfo((int) d.info.uid.id);
         if (console == nullptr || ! info)
             continue;

@@ -82,6 +82,26 @@ TEST(SessionVolumes, AnOrphanConsoleVolumeIsRegisteredThenTiedToItsConsoleWhenTh
     EXPECT_FALSE(v.entry(0).info.connected.get());
 }
 
+TEST(SessionVolumes, AConsolesVolumeThatGoesIsNoLongerItsVolumeAndIsNotEjected)
+{
+    SessionVolumeRig v;
+    v.make();
+    auto& console = v.plugConsole("CONS-7");
+    const auto point = v.storage.mount({ "GONE", { "Sonvex" }, "CONS-7" });
+    v.scan();
+    ASSERT_EQ(console.storageVolume.get(), juce::String(point + "/Sonvex"));
+    const auto uid = v.session->GetActiveDeviceUids().front();
+    EXPECT_EQ(v.session->FindDevice(uid).info.consoleCommon.storageVolume.get(), juce::String(point + "/Sonvex"));
+
+    v.storage.unmount("GONE");
+    v.scan();
+    EXPECT_EQ(console.storageVolume.get(), "");
+    EXPECT_EQ(v.session->FindDevice(uid).info.consoleCommon.storageVolume.get(), "");
+    // Switching the console out of its transfer mode then asks for no eject of what is gone.
+    console.transferMode.set(TransferModeType::none);
+    EXPECT_TRUE(v.ejected.empty());
+}
+
 TEST(SessionVolumes, AVolumeWithBothFoldersEndsAtThePadsModeWithoutAnEject)
 {
     SessionVolumeRig v;

@@ -247,7 +247,10 @@ void RecordingsPanel::OnCurrentDeviceChanged(BaseSessionInfo::UID uid)
     }
     else if (uid.type == BaseSessionInfo::ConsoleStorage)
     {
-        const auto path = session.FindDevice(uid).info.consoleCommon.storageVolumePath.get();
+        // The entry's path empties when its volume goes: so does the list.
+        auto& storage = session.FindDevice(uid).info.consoleCommon.storageVolumePath;
+        sourceConnections[0] = storage.changed.connect([this](juce::String p) { OnStoragePathChanged(p); });
+        const auto path = storage.get();
         SetListPath(path);
         hasStorage = path.isNotEmpty();
         UpdateStatus();

@@ -283,6 +283,51 @@ TEST(RecordingsPanel, APluggedConsoleLeavesThePromptWhenTheSessionFindsItsVolume
     EXPECT_EQ(rig.listed(), juce::String(point + "/Sonvex"));
 }
 
+TEST(RecordingsPanel, AVolumesRecordingsLeaveTheListWhenTheVolumeGoes)
+{
+    for (const bool withConsole : { false, true })
+    {
+        SCOPED_TRACE(withConsole ? "a console's volume" : "a storage device");
+        ScriptedMassStorage storage;
+        PanelRig rig(&storage);
+        const auto point = storage.mount({ "CONSOLE", { "Sonvex" }, "CONS-8" });
+        ConsoleVolume v { juce::File(juce::String(point)) };
+        v.addRecording("A", ".wav", 0.25, ConsoleVolume::metaXml("A", 1, false, ""));
+        v.addRecording("B", ".wav", 0.25, ConsoleVolume::metaXml("B", 2, false, ""));
+
+        UID uid = BaseSessionInfo::noDevice;
+        if (withConsole)
+        {
+            const int id = rig.sessionRig.bus.plug({ 48, "CONS-8" });
+            rig.sessionRig.hid.Scan();
+            uid = UID(BaseSessionInfo::Bravix, (std::uint32_t) id);
+            auto* model = dynamic_cast<SyncTreeDevice*>(rig.session->FindDevice(uid).model.get());
+            ASSERT_NE(model, nullptr);
+            model->commsActive.changed.block(); // the link is up, without running it
+            model->commsActive.set(true);
+            model->commsActive.changed.unblock();
+        }
+        rig.session->timerCallback(Session::volumeScanTimerId);
+        if (! withConsole)
+        {
+            const auto uids = rig.session->GetActiveDeviceUids();
+            ASSERT_EQ(uids.size(), 1u);
+            uid = uids.front();
+            ASSERT_TRUE(uid.type == BaseSessionInfo::ConsoleStorage);
+        }
+        rig.recordingsDevice.set(uid);
+        ASSERT_EQ(rig.listed(), v.folder().getFullPathName());
+        ASSERT_EQ(rig.browser.waitForScan(), 2);
+        ASSERT_EQ(rig.panel->listPanel->getRecordings().rows.size(), 2u);
+
+        storage.unmount("CONSOLE");
+        rig.session->timerCallback(Session::volumeScanTimerId);
+        EXPECT_EQ(rig.listed(), "");
+        EXPECT_EQ(rig.browser.library->GetRecordingCount(), 0);
+        EXPECT_TRUE(rig.panel->listPanel->getRecordings().rows.empty());
+    }
+}
+
 TEST(RecordingsPanel, ARefusedRequestShowsThePromptAgain)
 {
     PanelRig rig;
