@@ -3,9 +3,11 @@
 // wall time is printed beside it.
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include <spawn.h>
 #include <sys/resource.h>
@@ -77,5 +79,100 @@ inline void report(const char* what, const Timing& ours, const Timing& peer, dou
                 what, ours.cpu, peer.cpu, ratio, targetRatio, measured && ratio <= targetRatio ? "met" : "NOT MET",
                 ours.wall, peer.wall);
 }
+
+// ---- Interleaved rounds
+//
+// Every benchmark compares our side with a peer or floor doing the same work. Each round times
+// both sides, the one going first turning about from round to round, so that a machine that
+// gets busier or quieter slows both alike and neither gains from what the other left behind;
+// the median of the rounds' ratios decides. Each side checks its result before its time counts.
+// Exit codes: 0 every target met, 1 the run failed or a check disagreed, 2 a target missed.
+
+constexpr int runFailed = 1;
+constexpr int targetMissed = 2;
+
+inline double median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const auto n = v.size();
+    return n % 2 == 1 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// The times of both sides, round by round.
+struct Rounds
+{
+    std::vector<double> ours, peer;
+    bool ok = true;
+};
+
+// Runs `rounds` rounds of `ours()` and `peer()`, each returning the seconds (or any cost) of one
+// turn at the work, negative when it failed or its result was wrong; the first failure ends it.
+template <typename Ours, typename Peer>
+Rounds interleave(int rounds, Ours&& ours, Peer&& peer)
+{
+    Rounds r;
+    for (int i = 0; i < rounds && r.ok; ++i)
+    {
+        double a = 0, b = 0;
+        if (i % 2 == 0)
+        {
+            a = ours();
+            b = a >= 0 ? peer() : 0;
+        }
+        else
+        {
+            b = peer();
+            a = b >= 0 ? ours() : 0;
+        }
+        r.ok = a >= 0 && b >= 0;
+        if (r.ok)
+        {
+            r.ours.push_back(a);
+            r.peer.push_back(b);
+        }
+    }
+    return r;
+}
+
+// What a benchmark has found so far, for its exit code.
+struct Outcome
+{
+    bool failed = false;
+    bool missed = false;
+
+    int exitCode() const { return failed ? runFailed : missed ? targetMissed : 0; }
+
+    // A check that failed: says what, and marks the run failed.
+    void fail(const char* what)
+    {
+        std::printf("check failed: %s\n", what);
+        failed = true;
+    }
+
+    // One comparison: the median of the rounds' ratios ours/peer must be at most `target`.
+    // `scale` and `unit` say how a side's median is printed (1e3 and "ms" for seconds as ms).
+    bool judge(const char* what, const Rounds& r, double target, double scale = 1.0, const char* unit = "s")
+    {
+        if (! r.ok || r.ours.empty() || r.ours.size() != r.peer.size())
+        {
+            fail(what);
+            return false;
+        }
+        std::vector<double> ratios;
+        for (std::size_t i = 0; i < r.ours.size(); ++i)
+            ratios.push_back(r.peer[i] > 0 ? r.ours[i] / r.peer[i] : 1e9);
+        const double ratio = median(ratios);
+        const bool met = ratio <= target;
+        std::printf("%-44s ours %9.3f %s  peer %9.3f %s  ours/peer median %6.3f (rounds %zu, %.3f to %.3f; "
+                    "target <= %.3f) %s\n",
+                    what, median(r.ours) * scale, unit, median(r.peer) * scale, unit, ratio, ratios.size(),
+                    *std::min_element(ratios.begin(), ratios.end()), *std::max_element(ratios.begin(), ratios.end()),
+                    target, met ? "met" : "MISSED");
+        missed = missed || ! met;
+        return met;
+    }
+};
 
 } // namespace bench

@@ -9,9 +9,10 @@
 // A fader drag: a record change until its tree write (one message-loop turn), beside
 // juce::Value::setValue on a Value bound to the same property and the loop turn that tells its
 // listener.
-// Targets: at most 2x the raw baseline for both. Each figure is printed only after its result
-// was checked.
+// Targets: at most 2x the raw baseline for both, the median of nine interleaved rounds; each
+// round checks its side's result. Exit code 1 when a check fails, 2 when a target is missed.
 #include "Benches.h"
+#include "BenchTiming.h"
 #include "console/Bravix.h"
 #include "console/LevelWithAnchorT.h"
 #include "console/SvIds.h"
@@ -162,18 +163,14 @@ juce::String levelText(int step)
     return v.toText();
 }
 
-bool fail(const char* what)
-{
-    std::printf("check failed: %s\n", what);
-    return false;
-}
-
 } // namespace
 
 int run(int argc, char** argv)
 {
     juce::ScopedJuceInitialiser_GUI juce;
     const int iterations = argc > 1 ? juce::jmax(1, std::atoi(argv[1])) : 30;
+    constexpr int rounds = 9;
+    bench::Outcome outcome;
 
     platform::FakeHidBackend none;
     HidDevices noDevices(none, false);
@@ -189,7 +186,6 @@ int run(int argc, char** argv)
     };
     const Model models[] { { "Bravix", { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15 }, 10, true },
                            { "Vocalo", { 0, 1, 2, 11, 8, 9 }, 6, false } };
-    double worst = 0.0;
     for (const auto& m : models)
     {
         SyncMultiClient client;
@@ -208,63 +204,62 @@ int run(int argc, char** argv)
                 vocalo->OnFullSyncChanged(true);
         };
         switchOn();
-        double bridged = 0.0;
-        for (int i = 0; i < iterations; ++i)
-        {
-            const auto t = std::chrono::steady_clock::now();
-            switchOn();
-            bridged += msSince(t);
-        }
-        // Check: the records hold the tree's values.
-        auto channel3 = getChildOfTypeAt(client.tree, SvIds::CHANNEL, 3);
-        channel3.setProperty(SvIds::hpfFrequency, 0.5, nullptr);
-        auto& record = bravix != nullptr ? bravix->channels[3] : vocalo->channels[3];
-        if (record.hpf.frequency.get() != 65.0f)
-            return fail("a switched-on channel bridge follows its tree");
-
         auto addresses = boundBy(client.tree, m.sources, m.channels, m.hosted);
         RawBinding raw;
         raw.bind(addresses);
-        double bare = 0.0;
-        for (int i = 0; i < iterations; ++i)
+
+        // Each round ends with the check of its side: the switched-on records follow the tree
+        // (a channel's filter frequency written to the tree reaches its record), and every raw
+        // Value read its property.
+        auto channel3 = getChildOfTypeAt(client.tree, SvIds::CHANNEL, 3);
+        auto& record = bravix != nullptr ? bravix->channels[3] : vocalo->channels[3];
+        int round = 0;
+        const auto bridgedSide = [&]() -> double
         {
             const auto t = std::chrono::steady_clock::now();
-            raw.bind(addresses);
-            bare += msSince(t);
+            for (int i = 0; i < iterations; ++i)
+                switchOn();
+            const double ms = msSince(t);
+            const bool odd = ++round % 2 == 1;
+            channel3.setProperty(SvIds::hpfFrequency, odd ? 0.5 : 0.0, nullptr);
+            if (record.hpf.frequency.get() != (odd ? 65.0f : 20.0f))
+                return -1;
+            return ms;
+        };
+        const auto rawSide = [&]() -> double
+        {
+            const int before = raw.sink;
+            const auto t = std::chrono::steady_clock::now();
+            for (int i = 0; i < iterations; ++i)
+                raw.bind(addresses);
+            const double ms = msSince(t);
+            return raw.sink - before == (int) addresses.size() * iterations ? ms : -1;
+        };
+        const auto r = bench::interleave(rounds, bridgedSide, rawSide);
+        if (! r.ok)
+        {
+            outcome.fail("a switched-on channel bridge follows its tree, and every raw Value reads its property");
+            break;
         }
-        if (raw.sink != (int) addresses.size() * (iterations + 1))
-            return fail("every raw Value reads its property");
-
-        const double ratio = bridged / bare;
-        worst = juce::jmax(worst, ratio);
-        std::printf("%s: switching the bridges off and on: %8.3f ms; %zu raw Values bound: %8.3f ms; ratio %5.2f "
-                    "(target <= 2)\n",
-                    m.name, bridged / iterations, addresses.size(), bare / iterations, ratio);
+        const auto what = juce::String(m.name) + ": bridges off and on, per switch";
+        std::printf("%s: %zu raw Values bound per switch\n", m.name, addresses.size());
+        auto perSwitch = r;
+        for (auto* side : { &perSwitch.ours, &perSwitch.peer })
+            for (auto& v : *side)
+                v /= iterations;
+        outcome.judge(what.toRawUTF8(), perSwitch, 2.0, 1.0, "ms");
     }
 
-    // A fader drag on source 4's level.
+    // A fader drag on source 4's level, beside a raw Value on source 5's mix.
     SyncMultiClient client;
     client.tree = source.createCopy();
     Bravix bravix(client, {}, 0, noDevices);
     bravix.OnSyncActiveChanged(true);
     auto mix = getChildOfTypeAt(client.tree, SvIds::MIX, 40);
     auto& level = bravix.inputSources[4].level;
-    const int steps = iterations * 200;
+    const int steps = iterations * 20;
     for (int i = 0; i < 100; ++i)
         loopTurn();
-    double bridged = 0.0;
-    {
-        const auto t = std::chrono::steady_clock::now();
-        for (int i = 0; i < steps; ++i)
-        {
-            level.set(levelAt(i));
-            loopTurn();
-        }
-        bridged = msSince(t);
-    }
-    const auto expected = levelText(steps - 1);
-    if (mix[SvIds::mixLevelWithAnchor].toString() != expected)
-        return fail("the drag's last level reached the tree");
 
     auto other = getChildOfTypeAt(client.tree, SvIds::MIX, 41);
     // Asynchronous updates: setValue writes the tree at once and tells the listener on the next
@@ -272,25 +267,44 @@ int run(int argc, char** argv)
     juce::Value raw = other.getPropertyAsValue(SvIds::mixLevelWithAnchor, nullptr, false);
     Reader reader;
     raw.addListener(&reader);
-    double bare = 0.0;
+
+    // Each round drags over other levels (the round's offset), so that every step changes one,
+    // and checks that its last level reached the tree (and, raw, the listener).
+    int bridgedRound = 0, rawRound = 0;
+    const auto bridgedDrag = [&]() -> double
     {
+        const int offset = 7 * bridgedRound++;
         const auto t = std::chrono::steady_clock::now();
         for (int i = 0; i < steps; ++i)
         {
-            raw.setValue(levelText(i));
+            level.set(levelAt(offset + i));
             loopTurn();
         }
-        bare = msSince(t);
-    }
-    if (other[SvIds::mixLevelWithAnchor].toString() != expected || reader.heard < steps / 2)
-        return fail("the raw drag's last level reached the tree and its listener");
-
-    const double dragRatio = bridged / bare;
-    std::printf("fader drag, record change to tree write: %7.3f us per step; raw Value::setValue: %7.3f us; ratio %5.2f "
-                "(target <= 2)\n",
-                1000.0 * bridged / steps, 1000.0 * bare / steps, dragRatio);
-    std::printf("worst ratio %5.2f\n", juce::jmax(worst, dragRatio));
-    return 0;
+        const double us = 1000.0 * msSince(t) / steps;
+        return mix[SvIds::mixLevelWithAnchor].toString() == levelText(offset + steps - 1) ? us : -1;
+    };
+    const auto rawDrag = [&]() -> double
+    {
+        const int offset = 7 * rawRound++;
+        const int heard = reader.heard;
+        const auto t = std::chrono::steady_clock::now();
+        for (int i = 0; i < steps; ++i)
+        {
+            raw.setValue(levelText(offset + i));
+            loopTurn();
+        }
+        const double us = 1000.0 * msSince(t) / steps;
+        return other[SvIds::mixLevelWithAnchor].toString() == levelText(offset + steps - 1)
+                       && reader.last.toString() == levelText(offset + steps - 1) && reader.heard - heard >= steps / 2
+                   ? us
+                   : -1;
+    };
+    const auto drag = bench::interleave(rounds, bridgedDrag, rawDrag);
+    if (! drag.ok)
+        outcome.fail("each drag's last level reached the tree (and the raw Value's listener)");
+    else
+        outcome.judge("fader drag, record change to tree write, per step", drag, 2.0, 1.0, "us");
+    return outcome.exitCode();
 }
 
 const bench::Registration registration("console_bridges", run);
