@@ -1,9 +1,12 @@
 // The console updater's copy of a 300 MB firmware archive onto a folder, flushed to its disk,
 // beside `cp` plus `sync -f` of the same file on the same file system (a plain program, no
-// framework). The copy must equal the source, and the copy may post at most one progress
-// change per percent.
+// framework), in interleaved rounds whose median ratio of wall times counts (target <= 1.2).
+// Every copy must equal the source, and a copy may post at most one progress change per percent.
+// Exit code 2 when a target is missed, 1 when the run fails.
 //
-//   bench_console_copy [folder]   (default: the build's own folder; it needs 600 MB free)
+//   bench_console_copy [folder] [rounds]   (default: a new folder in the system's temporary
+//                                            folder, removed at the end; it needs 900 MB free;
+//                                            5 rounds)
 #include "Benches.h"
 #include "BenchTiming.h"
 
@@ -14,6 +17,9 @@
 #include "update/FirmwareDataOTA.h"
 
 #include <juce_events/juce_events.h>
+
+#include <algorithm>
+#include <cstdlib>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -42,12 +48,17 @@ bool sameFiles(const juce::File& a, const juce::File& b)
 int run(int argc, char** argv)
 {
     juce::ScopedJuceInitialiser_GUI juce;
-    const auto base = juce::File(argc > 1 ? juce::String(argv[1]) : juce::File::getCurrentWorkingDirectory().getFullPathName())
-                          .getChildFile("console-copy-bench");
-    base.deleteRecursively();
+    // A folder of its own, removed at the end: in the system's temporary folder unless named.
+    const auto parent = argc > 1 ? juce::File(juce::String(argv[1]))
+                                 : juce::File::getSpecialLocation(juce::File::tempDirectory);
+    const auto base = parent.getNonexistentChildFile("console-copy-bench", {}, false);
+    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
+    if (! base.createDirectory())
+    {
+        std::printf("cannot make %s\n", base.getFullPathName().toRawUTF8());
+        return bench::runFailed;
+    }
     const auto ours = base.getChildFile("ours"), peer = base.getChildFile("peer");
-    ours.createDirectory();
-    peer.createDirectory();
     const auto source = base.getChildFile("archive.tar.gz");
     {
         juce::FileOutputStream out(source);
@@ -70,34 +81,46 @@ int run(int argc, char** argv)
     int posts = 0;
     updater.progress.changed.connect([&posts](double) { ++posts; });
 
-    const auto ourTiming = bench::timeInProcess([&] {
-        platform::FileDescriptorInputStream in(::open(source.getFullPathName().toRawUTF8(), O_RDONLY | O_CLOEXEC));
-        if (! updater.CopyFile(in, ours.getFullPathName(), "archive.tar.gz"))
-            return false;
-        const int fd = ::open(ours.getFullPathName().toRawUTF8(), O_RDONLY | O_DIRECTORY);
-        const bool flushed = fd >= 0 && ::syncfs(fd) == 0;
-        if (fd >= 0)
-            ::close(fd);
-        return flushed;
-    });
-    tessiv::test::pumpMessages(200);
-
-    const auto peerTiming = bench::timeCommand("cp '" + source.getFullPathName().toStdString() + "' '"
-                                               + peer.getFullPathName().toStdString() + "/archive.tar.gz' && sync -f '"
-                                               + peer.getFullPathName().toStdString() + "/archive.tar.gz'");
-
-    const bool equal = sameFiles(source, ours.getChildFile("archive.tar.gz"))
-                       && sameFiles(source, peer.getChildFile("archive.tar.gz"));
-    std::printf("console copy of %lld bytes: copies equal the source: %s; progress changes %d (target <= 101, %s)\n",
-                (long long) archiveBytes, equal ? "yes" : "NO", posts, posts <= 101 ? "met" : "NOT MET");
-    // The copy and its flush wait on the disk: wall time decides; processor time is shown beside it.
-    const bool measured = ourTiming.ok() && peerTiming.ok() && peerTiming.wall > 0;
-    const double ratio = measured ? ourTiming.wall / peerTiming.wall : 0;
-    std::printf("%-30s wall ours %7.2f s  peer %7.2f s  ours/peer %5.2f (target <= 1.20, %s)   cpu ours %7.2f s  peer %7.2f s\n",
-                "copy + flush vs cp + sync", ourTiming.wall, peerTiming.wall, ratio,
-                measured && ratio <= 1.2 ? "met" : "NOT MET", ourTiming.cpu, peerTiming.cpu);
+    // Each side copies into an empty folder and is checked against the source; the copy and its
+    // flush wait on the disk, so wall time is what each round compares.
+    int mostPosts = 0;
+    const auto ourSide = [&]() -> double {
+        ours.deleteRecursively();
+        ours.createDirectory();
+        posts = 0;
+        const auto timing = bench::timeInProcess([&] {
+            platform::FileDescriptorInputStream in(::open(source.getFullPathName().toRawUTF8(), O_RDONLY | O_CLOEXEC));
+            if (! updater.CopyFile(in, ours.getFullPathName(), "archive.tar.gz"))
+                return false;
+            const int fd = ::open(ours.getFullPathName().toRawUTF8(), O_RDONLY | O_DIRECTORY);
+            const bool flushed = fd >= 0 && ::syncfs(fd) == 0;
+            if (fd >= 0)
+                ::close(fd);
+            return flushed;
+        });
+        tessiv::test::pumpMessages(200);
+        mostPosts = std::max(mostPosts, posts);
+        return timing.ok() && sameFiles(source, ours.getChildFile("archive.tar.gz")) ? timing.wall : -1;
+    };
+    const auto peerSide = [&]() -> double {
+        peer.deleteRecursively();
+        peer.createDirectory();
+        const auto copy = peer.getChildFile("archive.tar.gz").getFullPathName().toStdString();
+        const auto timing = bench::timeCommand("cp '" + source.getFullPathName().toStdString() + "' '" + copy
+                                               + "' && sync -f '" + copy + "'");
+        return timing.ok() && sameFiles(source, peer.getChildFile("archive.tar.gz")) ? timing.wall : -1;
+    };
+    const auto r = bench::interleave(rounds, ourSide, peerSide);
     base.deleteRecursively();
-    return equal && measured ? 0 : 1;
+
+    bench::Outcome outcome;
+    std::printf("console copy of %lld bytes in %s, each copy checked against the source\n", (long long) archiveBytes,
+                parent.getFullPathName().toRawUTF8());
+    outcome.judge("copy + flush vs cp + sync -f (wall time)", r, 1.2);
+    const bool fewPosts = mostPosts <= 101;
+    std::printf("progress changes in a copy: at most %d (target <= 101) %s\n", mostPosts, fewPosts ? "met" : "MISSED");
+    outcome.missed = outcome.missed || ! fewPosts;
+    return outcome.exitCode();
 }
 
 const bench::Registration registration("console_copy", run);

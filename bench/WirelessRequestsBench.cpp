@@ -5,10 +5,11 @@
 //
 //   bench_wireless_requests [exchanges]
 //
-// Model and floor run in alternate rounds and the best round of each is reported, so that a
-// loaded machine does not favour whichever ran first. Every answer is checked before a figure
-// is printed. Target: the model's exchanges run at 0.8x the floor or faster.
+// Model and floor run in nine interleaved rounds and the median of the rounds' ratios counts;
+// every round checks its answers and the value set last. Target: the model's exchanges run at
+// 0.8x the floor or faster (at most 1.25x its time); exit code 2 when missed, 1 when a check fails.
 #include "Benches.h"
+#include "BenchTiming.h"
 #include "devices/wireless/CinvarTx.h"
 #include "platform/FakeHidBackend.h"
 #include "support/SimulatedWirelessDevice.h"
@@ -76,58 +77,70 @@ int run(int argc, char** argv)
 
     std::uint8_t get[reportLength] = { 0, 1 }, set[reportLength] = { 7, 0 }, answer[reportLength] = {};
 
-    // The model: a get then a set, `count` times each.
+    // The model: a get then a set, `count` times each; seconds per exchange, negative when an
+    // answer was wrong.
+    int modelRound = 0;
     auto modelBatch = [&](int count) -> double {
+        const int base = 100 * modelRound++;
         const auto t = Clock::now();
         for (int i = 0; i < count; ++i)
         {
             std::uint8_t battery = 0;
-            const auto value = (std::uint8_t) i;
+            const auto value = (std::uint8_t) (base + i);
             if (! model.GetValue(0, &battery, 1) || battery != 61 || ! model.SetValue(7, &value, 1))
             {
                 std::fprintf(stderr, "model exchange %d failed\n", i);
-                std::exit(1);
+                return -1;
             }
         }
-        if (sim.value(7).empty() || sim.value(7)[0] != (std::uint8_t) (count - 1))
-            std::exit(1);
-        return 2.0 * count / secondsSince(t);
+        const double seconds = secondsSince(t);
+        if (sim.value(7).empty() || sim.value(7)[0] != (std::uint8_t) (base + count - 1))
+            return -1;
+        return seconds / (2.0 * count);
     };
 
     // The same requests through the transport, waiting with `wait` between reads.
+    int transportRound = 0;
     auto transportBatch = [&](int count, auto&& wait) -> double {
+        const int base = 100 * transportRound++ + 50;
         const auto t = Clock::now();
         for (int i = 0; i < count; ++i)
         {
-            set[2] = (std::uint8_t) i;
+            set[2] = (std::uint8_t) (base + i);
             if (! exchange(devices, id, get, answer, wait) || answer[2] != 61 || ! exchange(devices, id, set, answer, wait))
             {
                 std::fprintf(stderr, "transport exchange %d failed\n", i);
-                std::exit(1);
+                return -1;
             }
         }
-        return 2.0 * count / secondsSince(t);
+        const double seconds = secondsSince(t);
+        if (sim.value(7).empty() || sim.value(7)[0] != (std::uint8_t) (base + count - 1))
+            return -1;
+        return seconds / (2.0 * count);
     };
     auto waitForInput = [&] { devices.WaitForInput(id, 100); };
     auto sleepOneMs = [] { std::this_thread::sleep_for(std::chrono::milliseconds(1)); };
 
-    // Model and floor take turns, so that a busy machine slows both alike; the best round of
-    // each counts.
-    constexpr int rounds = 5;
-    double modelRate = 0, floorRate = 0;
-    for (int r = 0; r < rounds; ++r)
-    {
-        modelRate = std::max(modelRate, modelBatch(exchanges / rounds));
-        floorRate = std::max(floorRate, transportBatch(exchanges / rounds, waitForInput));
-    }
-    const double sleepRate = transportBatch(sleepExchanges, sleepOneMs);
+    // Model and floor take turns; the median of the rounds' ratios counts. The target, the
+    // model at 0.8x the floor's exchanges per second or faster, is at most 1.25x its time.
+    constexpr int rounds = 9;
+    const int perRound = std::max(1, exchanges / rounds);
+    const auto r = bench::interleave(rounds, [&] { return modelBatch(perRound); },
+                                     [&] { return transportBatch(perRound, waitForInput); });
+    bench::Outcome outcome;
+    std::printf("report-9 exchanges (a get and a set, %d each a round)\n", perRound);
+    outcome.judge("time per exchange, model vs transport floor", r, 1.25, 1e6, "us");
+    if (r.ok)
+        std::printf("exchanges per second: model %.0f, floor %.0f\n", 1.0 / bench::median(r.ours),
+                    1.0 / bench::median(r.peer));
 
-    std::printf("report-9 exchanges per second (a get and a set, %d each)\n", exchanges);
-    std::printf("  model (SetValue / GetValue):          %10.0f\n", modelRate);
-    std::printf("  transport floor (Send, WaitForInput): %10.0f\n", floorRate);
-    std::printf("  1 ms sleep loop:                      %10.0f\n", sleepRate);
-    std::printf("ratio model / floor:                    %10.2f (target >= 0.8)\n", modelRate / floorRate);
-    return 0;
+    // Not judged: what polling with a literal 1 ms sleep would give.
+    const double sleepSeconds = transportBatch(sleepExchanges, sleepOneMs);
+    if (sleepSeconds < 0)
+        outcome.fail("the 1 ms sleep loop's answers");
+    else
+        std::printf("1 ms sleep loop: %.0f exchanges per second (for comparison, not judged)\n", 1.0 / sleepSeconds);
+    return outcome.exitCode();
 }
 
 const bench::Registration registration("wireless_requests", run);
