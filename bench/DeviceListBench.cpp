@@ -1,12 +1,15 @@
 // The device list rebuilt with 32 devices (every session entry taken, each a wireless, USB or
 // charge-case device on the scripted HID bus), beside loading the same 32 devices' pictures
-// alone: the list's own work (the tiles, their small pictures, labels and layout) over the
-// pictures every rebuild must load anyway. Both are timed on the message thread in processor
-// time, medians of several runs; the rebuild is checked first (32 tiles, each with its picture).
+// alone, by the ids the tiles hold: the list's own work (the tiles, their small pictures, labels
+// and layout) over the pictures every rebuild must load anyway. Both are timed on the message
+// thread in processor time, in interleaved runs whose median ratio counts; each run checks its
+// side (32 tiles, each with its picture; 32 pictures loaded).
 //
-// Not shipped; run by hand:  bench_device_list [rebuilds] [runs]   (default 50 rebuilds, 7 runs).
-// Target: the rebuild at most 1.5 x the pictures alone; exit code 2 when it is missed.
+// Not shipped; run by hand:  bench_device_list [rebuilds] [runs]   (default 50 rebuilds, 9 runs).
+// Target: the rebuild at most 1.5 x the pictures alone; exit code 2 when it is missed, 1 when a
+// check fails.
 #include "Benches.h"
+#include "BenchTiming.h"
 #include "audio/OutputDeviceWatcher.h"
 #include "console/EngineViews.h"
 #include "library/ApplicationSettings.h"
@@ -39,12 +42,6 @@ double threadSeconds()
     return (double) t.tv_sec + (double) t.tv_nsec * 1e-9;
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 class NoUsbBus final : public Usb::Platform::DetectorImpl
 {
 public:
@@ -57,7 +54,7 @@ public:
 int run(int argc, char** argv)
 {
     const int rebuilds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 50;
-    const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 7;
+    const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 9;
     juce::ScopedJuceInitialiser_GUI gui;
     installTextTable();
 
@@ -111,45 +108,57 @@ int run(int argc, char** argv)
         return 1;
     }
 
-    const auto timeRebuilds = [&] {
+    // The pictures the list's tiles show, by the ids the tiles hold (the session may have
+    // taken a device under another id or type than it was plugged with).
+    std::vector<UID> shown;
+    for (auto* tile : list.GetTiles())
+        shown.push_back(tile->uid);
+    int moved = 0;
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        moved += std::find(uids.begin(), uids.end(), shown[i]) == uids.end() ? 1 : 0;
+    if (moved > 0)
+        std::printf("%d of the tiles show a device under another id than it was plugged with\n", moved);
+
+    // Each side's turn ends with its check: the list still holds 32 tiles, each with its
+    // picture; the pictures alone, one for each tile.
+    const auto picturesOfTiles = [&] {
+        int n = 0;
+        for (auto* tile : list.GetTiles())
+            if (auto* generic = dynamic_cast<TessivDevice*>(tile))
+                n += generic->picture.getNormalImage() != nullptr ? 1 : 0;
+        return n;
+    };
+    const auto timeRebuilds = [&]() -> double {
         const double start = threadSeconds();
         for (int i = 0; i < rebuilds; ++i)
             listChanged();
-        return (threadSeconds() - start) / rebuilds;
+        const double seconds = (threadSeconds() - start) / rebuilds;
+        return list.GetTiles().size() == Session::deviceCount && picturesOfTiles() == Session::deviceCount ? seconds : -1;
     };
-    const auto timePictures = [&] {
+    // As a tile holds its picture: loaded, copied into its button (which keeps the copy until
+    // the next rebuild drops the tile) and the loaded one dropped.
+    std::vector<std::unique_ptr<juce::Drawable>> held;
+    const auto timePictures = [&]() -> double {
+        int loaded = 0;
         const double start = threadSeconds();
         for (int i = 0; i < rebuilds; ++i)
         {
-            std::vector<std::unique_ptr<juce::Drawable>> pictures;
-            for (const auto& uid : uids)
-                pictures.push_back(deviceImage(uid, rig.hid));
+            held.clear();
+            for (const auto& uid : shown)
+                if (const auto picture = deviceImage(uid, rig.hid))
+                {
+                    held.push_back(picture->createCopy());
+                    ++loaded;
+                }
         }
-        return (threadSeconds() - start) / rebuilds;
+        const double seconds = (threadSeconds() - start) / rebuilds;
+        return loaded == rebuilds * Session::deviceCount ? seconds : -1;
     };
-    // The two take turns at going first, so that neither gains from what the other left behind.
-    std::vector<double> rebuildTimes, pictureTimes;
-    for (int run = 0; run < runs; ++run)
-    {
-        if (run % 2 == 0)
-        {
-            rebuildTimes.push_back(timeRebuilds());
-            pictureTimes.push_back(timePictures());
-        }
-        else
-        {
-            pictureTimes.push_back(timePictures());
-            rebuildTimes.push_back(timeRebuilds());
-        }
-    }
-
-    const double rebuild = median(rebuildTimes), pictures = median(pictureTimes);
-    const double ratio = rebuild / pictures;
-    std::printf("device list rebuild, 32 devices:  %8.3f ms\n", rebuild * 1e3);
-    std::printf("their 32 pictures alone:          %8.3f ms\n", pictures * 1e3);
-    std::printf("ratio %.2f (target at most 1.5)\n", ratio);
+    const auto r = bench::interleave(runs, timeRebuilds, timePictures);
     settingsFolder.deleteRecursively();
-    return ratio <= 1.5 ? 0 : 2;
+    bench::Outcome outcome;
+    outcome.judge("device list rebuild, 32 devices, vs their pictures", r, 1.5, 1e3, "ms");
+    return outcome.exitCode();
 }
 
 const bench::Registration registration("device_list", run);
