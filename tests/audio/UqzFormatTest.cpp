@@ -463,25 +463,76 @@ TEST_F(UqzFormatTest, PagesWhosePayloadHoldsMoreThanTheirPositionsSayStayInBound
 
 TEST_F(UqzFormatTest, DamagedFilesNeverCrashAReader)
 {
+    static constexpr int guard = 64;
+    static constexpr int guardWord = 0x5A5A5A5A;
+    // Reads `count` samples of channel 0 from `start` into a destination followed by guard
+    // words, from the dither's start, and checks that nothing was written past it.
+    auto readGuarded = [](UQZEncoderAudioFormat::Reader& reader, int64_t start, int count, bool& ok) {
+        std::vector<int> out(size_t(count + guard), guardWord);
+        int* channels[] = { out.data() };
+        quor::resetCodebookDitherForTesting();
+        ok = reader.readSamples(channels, 1, 0, start, count);
+        for (int i = count; i < count + guard; ++i)
+            EXPECT_EQ(out[size_t(i)], guardWord) << "written past the destination at " << i;
+        out.resize(size_t(count));
+        return out;
+    };
+
     const auto whole = makePcmRecording(8);
     const auto coded = makeCodebookRecording(6, 2, 3).file;
     const auto adpcm = makeAdpcmRecording(4, 3, 5).file;
     for (const auto* source : { &whole, &coded, &adpcm })
     {
+        SCOPED_TRACE(source == &whole ? "PCM" : source == &coded ? "codebook" : "ADPCM");
+        // What the whole file holds, read from its start.
+        quor::resetCodebookDitherForTesting();
+        auto intact = open(*source, "intact.UQZ");
+        ASSERT_NE(intact, nullptr);
+        ASSERT_TRUE(intact->isValid());
+        const auto length = intact->lengthInSamples;
+        ASSERT_GT(length, 0);
+        bool ok = false;
+        const auto reference = readGuarded(*intact, 0, int(length), ok);
+        ASSERT_TRUE(ok);
+        if (source == &whole)
+            for (int64_t i = 0; i < length; ++i)
+                ASSERT_EQ(reference[size_t(i)], pcmFixtureValue(i)) << "sample " << i;
+
+        // A file cut short holds no more than the whole, and what it holds reads as the whole
+        // does.
         for (size_t cut : { size_t(30), size_t(60), source->size() / 3, source->size() / 2, source->size() - 5 })
         {
+            SCOPED_TRACE("cut at " + std::to_string(cut));
             std::vector<uint8_t> bytes(source->begin(), source->begin() + long(cut));
+            quor::resetCodebookDitherForTesting();
             auto reader = open(bytes);
-            if (reader->lengthInSamples > 0)
+            if (reader == nullptr || ! reader->isValid())
             {
-                bool ok = false;
-                read(*reader, 0, int(std::min<int64_t>(reader->lengthInSamples, 5000)), &ok);
-                read(*reader, reader->lengthInSamples - 1, 1, &ok);
+                EXPECT_TRUE(reader == nullptr || reader->lengthInSamples == 0);
+                continue;
+            }
+            const auto n = reader->lengthInSamples;
+            EXPECT_LE(n, length);
+            if (n <= 0 || n > length)
+                continue;
+            const int count = int(std::min<int64_t>(n, 5000));
+            const auto head = readGuarded(*reader, 0, count, ok);
+            ASSERT_TRUE(ok);
+            for (int i = 0; i < count; ++i)
+                ASSERT_EQ(head[size_t(i)], reference[size_t(i)]) << "sample " << i;
+            // The last sample it claims, read on its own (PCM has no decoder state to differ).
+            const auto last = readGuarded(*reader, n - 1, 1, ok);
+            EXPECT_TRUE(ok);
+            if (source == &whole)
+            {
+                EXPECT_EQ(last[0], reference[size_t(n - 1)]);
             }
         }
-        // Flipped bytes all over the file.
+
+        // Flipped bytes all over the file: a reader is refused or reads within its bounds.
         for (uint32_t seed = 1; seed < 40; ++seed)
         {
+            SCOPED_TRACE("flips from seed " + std::to_string(seed));
             auto bytes = *source;
             uint32_t state = seed;
             for (int k = 0; k < 8; ++k)
@@ -490,15 +541,20 @@ TEST_F(UqzFormatTest, DamagedFilesNeverCrashAReader)
                 bytes[(state >> 8) % bytes.size()] ^= uint8_t(state >> 3);
             }
             auto reader = open(bytes);
+            if (reader == nullptr || ! reader->isValid())
+            {
+                EXPECT_TRUE(reader == nullptr || reader->lengthInSamples == 0);
+                continue;
+            }
+            EXPECT_GE(reader->lengthInSamples, 0);
             if (reader->lengthInSamples > 0 && reader->lengthInSamples < 1000000)
             {
-                bool ok = false;
-                read(*reader, reader->lengthInSamples / 3, int(std::min<int64_t>(reader->lengthInSamples / 2, 9000)), &ok);
-                read(*reader, 0, 10, &ok);
+                readGuarded(*reader, reader->lengthInSamples / 3,
+                            int(std::min<int64_t>(reader->lengthInSamples / 2, 9000)), ok);
+                readGuarded(*reader, 0, 10, ok);
             }
         }
     }
-    SUCCEED();
 }
 
 } // namespace
