@@ -11,7 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <mutex>
+#include <new>
 
 using namespace tessiv::test;
 using UID = BaseSessionInfo::UID;
@@ -226,15 +229,34 @@ TEST(SessionLifecycle, ShutDownSwitchesAttachedTransmittersOutOfStorageModeOnly)
 TEST(SessionLifecycle, APostedReactionNeverReachesADestroyedSession)
 {
     SessionRig rig;
-    const int id = rig.bus.plug({ 35, "QUILLO-D" });
+    rig.bus.plug({ 35, "QUILLO-D" });
     rig.hid.Scan();
-    auto session = rig.make();
+    // The session lives in memory of the test's own: once its destructor has run, the memory
+    // is filled with a pattern, and whatever reaches the session afterwards would change it.
+    constexpr auto alignment = std::align_val_t(alignof(TessivSession));
+    auto* storage = static_cast<unsigned char*>(::operator new(sizeof(TessivSession), alignment));
+    auto* session = new (storage) TessivSession(rig.hid, rig.updater, rig.appSuspended, rig.formatter, rig.options());
+
+    // While it lives, the reaction to the flag is posted and runs on a later loop turn.
     rig.appSuspended.set(true);
-    session.reset();
+    EXPECT_FALSE(session->suspended.get());
+    pumpMessages(20);
+    EXPECT_TRUE(session->suspended.get());
+    rig.appSuspended.set(false);
+    pumpMessages(20);
+    EXPECT_FALSE(session->suspended.get());
+
+    // Posted, then the session goes before the loop turns.
+    rig.appSuspended.set(true);
+    session->~TessivSession();
+    std::memset(storage, 0xA5, sizeof(TessivSession));
     pumpMessages(100);
+    rig.runDelayedCalls();
     rig.appSuspended.set(false); // the flag outlives the session and reaches nothing
     pumpMessages(20);
-    SUCCEED() << id;
+    const auto untouched = std::count(storage, storage + sizeof(TessivSession), (unsigned char) 0xA5);
+    EXPECT_EQ(untouched, (std::ptrdiff_t) sizeof(TessivSession)) << "bytes of the destroyed session were written";
+    ::operator delete(storage, alignment);
 }
 
 namespace {
