@@ -70,14 +70,15 @@ inline Timing timeCommand(const std::string& command)
     return { wall, processorSeconds(usage) };
 }
 
-// One line of a comparison: processor time decides whether the target is met.
-inline void report(const char* what, const Timing& ours, const Timing& peer, double targetRatio)
+// One line of a comparison: processor time decides whether the target is met (returned).
+inline bool report(const char* what, const Timing& ours, const Timing& peer, double targetRatio)
 {
     const bool measured = ours.ok() && peer.ok() && peer.cpu > 0;
     const double ratio = measured ? ours.cpu / peer.cpu : 0;
     std::printf("%-30s cpu ours %7.2f s  peer %7.2f s  ours/peer %5.2f (target <= %4.2f, %s)   wall ours %7.2f s  peer %7.2f s\n",
                 what, ours.cpu, peer.cpu, ratio, targetRatio, measured && ratio <= targetRatio ? "met" : "NOT MET",
                 ours.wall, peer.wall);
+    return measured && ratio <= targetRatio;
 }
 
 // ---- Interleaved rounds

@@ -124,6 +124,7 @@ int run(int argc, char** argv)
     const auto out = folder.getChildFile("out");
     out.createDirectory();
     int failures = 0;
+    int missed = 0;
     const auto check = [&](bool ok, const std::string& what) {
         if (!ok)
         {
@@ -154,7 +155,7 @@ int run(int argc, char** argv)
         const auto sox = bench::timeCommand("sox " + quoted(input) + " -r 44100 " + quoted(soxFile));
         if (check(ours.ok() && sox.ok() && samplesOf(out.getChildFile("resampled.wav")) == samplesOf(soxFile),
                   "the resampled export has sox's length"))
-            bench::report("resample to 44.1 kHz WAV", ours, sox, 1.10);
+            missed += bench::report("resample to 44.1 kHz WAV", ours, sox, 1.10) ? 0 : 1;
 
         AudioExporter::ExportSettings mp3;
         mp3.extension = ".mp3";
@@ -167,7 +168,7 @@ int run(int argc, char** argv)
         const auto ourSize = out.getChildFile("encoded.mp3").getSize(), lameSize = lameFile.getSize();
         if (check(oursMp3.ok() && lame.ok() && std::abs(double(ourSize - lameSize)) < 0.01 * double(lameSize),
                   "the MP3 export has lame's size at the same bit rate"))
-            bench::report("MP3 256 kbps (lame -m s)", oursMp3, lame, 1.10);
+            missed += bench::report("MP3 256 kbps (lame -m s)", oursMp3, lame, 1.10) ? 0 : 1;
 
         // Normalised and limited: the bursts need the limiter to reach -14 LUFS under -1 dBTP.
         const auto source = measure(bursts);
@@ -203,14 +204,14 @@ int run(int argc, char** argv)
         const bool onTarget = std::abs(ourLevel.integrated + 14.0) <= 0.5 && ourLevel.truePeak <= -1.0;
         if (check(oursNormalised.ok() && onTarget, "our normalised export is within 0.5 LU of -14 LUFS and under -1 dBTP")
             && check(samplesOf(out.getChildFile("normalised.wav")) == samplesOf(bursts), "it keeps the source's length"))
-            bench::report("normalise + limit", oursNormalised, loudnorm, 0.5);
+            missed += bench::report("normalise + limit", oursNormalised, loudnorm, 0.5) ? 0 : 1;
     }
     std::printf("(the machine is shared: compare processor time; wall time depends on the load)\n");
     if (std::getenv("TESSIV_BENCH_KEEP") != nullptr)
         std::printf("inputs and outputs kept in %s\n", folder.getFullPathName().toRawUTF8());
     else
         folder.deleteRecursively();
-    return failures == 0 ? 0 : 1;
+    return failures != 0 ? bench::runFailed : missed != 0 ? bench::targetMissed : 0;
 }
 
 const bench::Registration registration("export", run);

@@ -128,6 +128,7 @@ int run(int argc, char** argv)
     const auto soxTones = folder.getChildFile("sox-tones.wav");
     const auto soxHigh = folder.getChildFile("sox-23k.wav");
     int failures = 0;
+    int missed = 0;
     const auto check = [&](bool ok, const char* what) {
         if (!ok)
         {
@@ -189,6 +190,7 @@ int run(int argc, char** argv)
         std::printf("23 kHz tone at -9.0 dBFS RMS, its alias at 21.1 kHz after conversion (middle 8 s): ours %.1f dBFS, "
                     "sox %.1f dBFS (target: ours <= sox, %s)\n",
                     oursAlias, soxAlias, oursAlias <= soxAlias ? "met" : "NOT MET");
+        missed += oursAlias <= soxAlias ? 0 : 1;
         // Everything left of it, rounding noise included (ours computes in single precision).
         std::printf("   all that is left of the tone, broadband: ours %.1f dBFS, sox %.1f dBFS\n",
                     rmsDb(oursHigh, 0, 44100, 352800), rmsDb(theirsHigh, 0, 44100, 352800));
@@ -204,11 +206,11 @@ int run(int argc, char** argv)
     check(converted == expected, "the stream converted the whole noise file to its exact length");
     const auto soxTime = bench::timeCommand("sox " + quoted(noise) + " -n rate 44100");
     if (failures == 0)
-        bench::report("48 -> 44.1 kHz, stereo", oursTime, soxTime, 1.0);
+        missed += bench::report("48 -> 44.1 kHz, stereo", oursTime, soxTime, 1.0) ? 0 : 1;
     std::printf("(the machine is shared: compare processor time; wall time depends on the load)\n");
 
     folder.deleteRecursively();
-    return failures == 0 ? 0 : 1;
+    return failures != 0 ? bench::runFailed : missed != 0 ? bench::targetMissed : 0;
 }
 
 const bench::Registration registration("resampler", run);
