@@ -1,27 +1,35 @@
-// OSC encoding and decoding of a typical video console message and bundle, beside liblo doing
-// the same work, and beside the bare cost of JUCE's OSC types that our interface hands out.
+// OSC encoding and decoding of a typical video console message, a bundle of four and 64
+// channel addresses, each beside the floor: the bare cost of JUCE's OSC types that our
+// interface hands out, doing the same work without any OSC bytes.
+//
+//   bench_osc [iterations per turn]   (20000 by default)
 //
 // What each side does per iteration:
-//   Ours_Encode*      juce::OSCMessage / OSCBundle -> bytes appended to a reset MemoryOutputStream.
-//   Liblo_Encode*     lo_message / lo_bundle -> bytes in a stack buffer (lo_*_serialise).
-//   Ours_Decode*      bytes -> a juce::OSCMessage or OSCBundle that owns its address and arguments
-//                     (and is destroyed again); the address is validated and parsed into a pattern.
-//   Liblo_Decode*     bytes -> a lo_message per message that owns a copy of the argument bytes, the
-//                     path copied out as an owned string (a received message outlives the packet
-//                     buffer in our link, so the path must too), and the arguments read through
-//                     lo_message_get_argv. The bundle is walked by hand (liblo has no public
-//                     bundle decoder; its server does the same walk before dispatching).
-//   Liblo_DecodeMessageBare  lo_message_deserialise alone, the line this benchmark first reported:
-//                     no path object and no argument reads.
-//   Floor_*           only the JUCE-type work the interface forces, without any OSC bytes.
+//   encode      ours: juce::OSCMessage / OSCBundle -> bytes appended to a reset MemoryOutputStream;
+//               floor: everything an encoder must read from the same messages through their
+//               public interface (the address text, each argument).
+//   decode      ours: bytes -> a juce::OSCMessage or OSCBundle that owns its address and arguments
+//               (Osc::decodePacket, what the TCP link does with a received packet); floor: the
+//               same messages built on address patterns that already exist (the decoder keeps
+//               its recent addresses), a bundle's elements filled by moving.
+// Ours and the floor take turns in nine rounds; the median of the rounds' ratios counts. Each
+// turn checks its result: our bytes are liblo's bytes for the same message (lo_message_serialise),
+// liblo decodes them to the same path and arguments, and what we decode equals what the floor
+// builds. liblo's own time for the same encode and decode is printed beside, not judged: it
+// fills its own C structures, not JUCE's. Target: ours at most 1.5x the floor; exit code 2 when
+// missed, 1 when a check fails.
 #include "Benches.h"
-#include "GoogleBenchmarks.h"
+#include "BenchTiming.h"
 #include "transport/OscCodec.h"
 
+#include <benchmark/benchmark.h>
 #include <lo/lo.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace bench_osc {
@@ -31,9 +39,13 @@ namespace {
 const char* const address = "/video/layer/3/opacity";
 const char* const cameraName = "Camera 2";
 
-juce::OSCMessage typicalMessage()
+juce::OSCMessage messageOn(const juce::OSCAddressPattern& pattern, float f, int i)
 {
-    return juce::OSCMessage(address, 0.75f, 3, juce::String(cameraName));
+    juce::OSCMessage m(pattern);
+    m.addFloat32(f);
+    m.addInt32(i);
+    m.addString(juce::String::fromUTF8(cameraName, (int) std::strlen(cameraName)));
+    return m;
 }
 
 juce::String bundleAddress(int i)
@@ -41,21 +53,35 @@ juce::String bundleAddress(int i)
     return "/video/layer/" + juce::String(i) + "/opacity";
 }
 
-juce::OSCBundle typicalBundle()
+juce::String channelAddress(int i)
 {
-    juce::OSCBundle b;
-    for (int i = 0; i < 4; ++i)
-        b.addElement(juce::OSCMessage(bundleAddress(i), 0.25f * (float) i, i, juce::String(cameraName)));
-    return b;
+    return "/ch/" + juce::String(i).paddedLeft('0', 2) + "/mix/fader";
 }
 
-lo_message typicalLoMessage(float f, int i)
+bool sameMessage(const juce::OSCMessage& a, const juce::OSCMessage& b)
 {
-    lo_message m = lo_message_new();
-    lo_message_add_float(m, f);
-    lo_message_add_int32(m, i);
-    lo_message_add_string(m, cameraName);
-    return m;
+    if (a.getAddressPattern().toString() != b.getAddressPattern().toString() || a.size() != b.size())
+        return false;
+    for (int i = 0; i < a.size(); ++i)
+    {
+        const auto &x = a[i], &y = b[i];
+        if (x.getType() != y.getType())
+            return false;
+        if ((x.isFloat32() && x.getFloat32() != y.getFloat32()) || (x.isInt32() && x.getInt32() != y.getInt32())
+            || (x.isString() && x.getString() != y.getString()))
+            return false;
+    }
+    return true;
+}
+
+bool sameBundle(const juce::OSCBundle& a, const juce::OSCBundle& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (int i = 0; i < a.size(); ++i)
+        if (! a[i].isMessage() || ! b[i].isMessage() || ! sameMessage(a[i].getMessage(), b[i].getMessage()))
+            return false;
+    return true;
 }
 
 std::vector<char> bytesOf(const juce::MemoryOutputStream& out)
@@ -64,423 +90,271 @@ std::vector<char> bytesOf(const juce::MemoryOutputStream& out)
     return { p, p + out.getDataSize() };
 }
 
-// ---- Encoding
-
-// Encodes `value` again and again into one stream, as the link does for each packet it sends.
-template <typename Value, typename Write>
-void encodeLoop(benchmark::State& state, const Value& value, Write write)
+lo_message loMessage(float f, int i)
 {
-    juce::MemoryOutputStream out(1024);
-    for (auto _ : state)
-    {
-        out.reset();
-        write(out, value);
-        benchmark::DoNotOptimize(out.getData());
-    }
+    lo_message m = lo_message_new();
+    lo_message_add_float(m, f);
+    lo_message_add_int32(m, i);
+    lo_message_add_string(m, cameraName);
+    return m;
 }
 
-void Ours_EncodeMessage(benchmark::State& state)
+// liblo's bytes for the message: ours must be the same.
+std::vector<char> loBytes(const char* path, float f, int i)
 {
-    encodeLoop(state, typicalMessage(), &Osc::writeMessage);
-}
-
-void Liblo_EncodeMessage(benchmark::State& state)
-{
-    lo_message m = typicalLoMessage(0.75f, 3);
-    char buffer[256];
-    for (auto _ : state)
-    {
-        std::size_t size = sizeof(buffer);
-        benchmark::DoNotOptimize(lo_message_serialise(m, address, buffer, &size));
-    }
-    lo_message_free(m);
-}
-
-void Ours_EncodeBundle(benchmark::State& state)
-{
-    encodeLoop(state, typicalBundle(), &Osc::writeBundle);
-}
-
-void Liblo_EncodeBundle(benchmark::State& state)
-{
-    lo_bundle b = lo_bundle_new(LO_TT_IMMEDIATE);
-    std::vector<std::string> paths;
-    for (int i = 0; i < 4; ++i)
-        paths.push_back(bundleAddress(i).toStdString());
-    for (int i = 0; i < 4; ++i)
-        lo_bundle_add_message(b, paths[(std::size_t) i].c_str(), typicalLoMessage(0.25f * (float) i, i));
-    char buffer[1024];
-    for (auto _ : state)
-    {
-        std::size_t size = sizeof(buffer);
-        benchmark::DoNotOptimize(lo_bundle_serialise(b, buffer, &size));
-    }
-    lo_bundle_free_recursive(b);
-}
-
-// ---- Decoding
-
-// Osc::readPacket, as a caller with a stream over the packet uses it ...
-void readEach(benchmark::State& state, const std::vector<char>& bytes)
-{
-    for (auto _ : state)
-    {
-        auto element = Osc::readPacket(bytes.data(), bytes.size());
-        benchmark::DoNotOptimize(element);
-    }
-}
-
-// ... and Osc::decodePacket, what the TCP link does with a received packet: no element wrapper.
-void decodeEach(benchmark::State& state, const std::vector<char>& bytes)
-{
-    for (auto _ : state)
-    {
-        auto packet = Osc::decodePacket(bytes.data(), bytes.size());
-        benchmark::DoNotOptimize(packet);
-    }
-}
-
-std::vector<char> messageBytes()
-{
-    juce::MemoryOutputStream out;
-    Osc::writeMessage(out, typicalMessage());
-    return bytesOf(out);
-}
-
-std::vector<char> bundleBytes()
-{
-    juce::MemoryOutputStream out;
-    Osc::writeBundle(out, typicalBundle());
-    return bytesOf(out);
-}
-
-void Ours_DecodeMessage(benchmark::State& state)
-{
-    readEach(state, messageBytes());
-}
-
-void Ours_DecodeMessageDirect(benchmark::State& state)
-{
-    decodeEach(state, messageBytes());
-}
-
-void Liblo_DecodeMessageBare(benchmark::State& state)
-{
-    lo_message m = typicalLoMessage(0.75f, 3);
+    lo_message m = loMessage(f, i);
     std::size_t size = 0;
-    void* bytes = lo_message_serialise(m, address, nullptr, &size);
-    for (auto _ : state)
-    {
-        int result = 0;
-        lo_message decoded = lo_message_deserialise(bytes, size, &result);
-        benchmark::DoNotOptimize(decoded);
-        lo_message_free(decoded);
-    }
-    free(bytes);
+    void* bytes = lo_message_serialise(m, path, nullptr, &size);
+    std::vector<char> out(static_cast<char*>(bytes), static_cast<char*>(bytes) + size);
+    std::free(bytes);
     lo_message_free(m);
+    return out;
 }
 
-// One received message as an application holds it: its own path and its decoded arguments.
-struct LoReceived
+// liblo reads our bytes as the message they were made from.
+bool loReads(const std::vector<char>& bytes, const char* path, float f, int i)
 {
-    std::string path;
-    lo_message message = nullptr;
-};
-
-bool loDecode(void* data, std::size_t size, LoReceived& into)
-{
+    std::vector<char> copy(bytes);
+    const char* p = lo_get_path(copy.data(), (ssize_t) copy.size());
     int result = 0;
-    const char* path = lo_get_path(data, (ssize_t) size);
-    if (path == nullptr)
+    lo_message m = lo_message_deserialise(copy.data(), copy.size(), &result);
+    if (p == nullptr || m == nullptr)
         return false;
-    lo_message m = lo_message_deserialise(data, size, &result);
-    if (m == nullptr)
-        return false;
-    into.path.assign(path);
-    into.message = m;
-    return true;
+    lo_arg** argv = lo_message_get_argv(m);
+    const bool same = std::strcmp(p, path) == 0 && lo_message_get_argc(m) == 3
+                      && std::strcmp(lo_message_get_types(m), "fis") == 0 && argv[0]->f == f && argv[1]->i == i
+                      && std::strcmp(&argv[2]->s, cameraName) == 0;
+    lo_message_free(m);
+    return same;
 }
 
-void readLoArguments(lo_message m)
+// Everything an encoder must read from a message through its public interface.
+void readMessage(const juce::OSCMessage& m)
 {
-    const char* types = lo_message_get_types(m);
-    lo_arg** argv = lo_message_get_argv(m);
-    const int argc = lo_message_get_argc(m);
-    for (int i = 0; i < argc; ++i)
+    auto text = m.getAddressPattern().toString();
+    benchmark::DoNotOptimize(text.getCharPointer().getAddress());
+    for (const auto& arg : m)
     {
-        switch (types[i])
+        switch (arg.getType())
         {
-            case 'f': benchmark::DoNotOptimize(argv[i]->f); break;
-            case 'i': benchmark::DoNotOptimize(argv[i]->i); break;
-            case 's': benchmark::DoNotOptimize(&argv[i]->s); break;
+            case 'f': benchmark::DoNotOptimize(arg.getFloat32()); break;
+            case 'i': benchmark::DoNotOptimize(arg.getInt32()); break;
+            case 's':
+            {
+                auto s = arg.getString();
+                benchmark::DoNotOptimize(s.getCharPointer().getAddress());
+                break;
+            }
             default: break;
         }
     }
 }
 
-void Liblo_DecodeMessage(benchmark::State& state)
+double secondsOf(std::chrono::steady_clock::time_point start, int iterations)
 {
-    lo_message m = typicalLoMessage(0.75f, 3);
-    std::size_t size = 0;
-    void* bytes = lo_message_serialise(m, address, nullptr, &size);
-    for (auto _ : state)
-    {
-        LoReceived received;
-        if (loDecode(bytes, size, received))
-        {
-            readLoArguments(received.message);
-            benchmark::DoNotOptimize(received.path.data());
-            lo_message_free(received.message);
-        }
-    }
-    free(bytes);
-    lo_message_free(m);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / iterations;
 }
 
-void Ours_DecodeBundle(benchmark::State& state)
+template <typename Work>
+double timed(int iterations, Work&& work)
 {
-    readEach(state, bundleBytes());
-}
-
-void Ours_DecodeBundleDirect(benchmark::State& state)
-{
-    decodeEach(state, bundleBytes());
-}
-
-// The bundle header, then each element's size and lo_message_deserialise of its content, the
-// messages kept in a small array like the bundle's elements, then freed.
-void Liblo_DecodeBundle(benchmark::State& state)
-{
-    auto bytes = bundleBytes();
-    for (auto _ : state)
-    {
-        LoReceived received[8];
-        int count = 0;
-        auto* p = bytes.data();
-        const auto size = bytes.size();
-        std::uint64_t timeTag = 0;
-        if (size >= 16 && std::memcmp(p, "#bundle", 8) == 0)
-        {
-            std::uint32_t hi, lo;
-            std::memcpy(&hi, p + 8, 4);
-            std::memcpy(&lo, p + 12, 4);
-            timeTag = ((std::uint64_t) lo_otoh32(hi) << 32) | lo_otoh32(lo);
-            std::size_t pos = 16;
-            while (pos + 4 <= size && count < 8)
-            {
-                std::uint32_t n;
-                std::memcpy(&n, p + pos, 4);
-                n = lo_otoh32(n);
-                pos += 4;
-                if (n > size - pos || ! loDecode(p + pos, n, received[count]))
-                    break;
-                readLoArguments(received[count].message);
-                ++count;
-                pos += n;
-            }
-        }
-        benchmark::DoNotOptimize(timeTag);
-        benchmark::DoNotOptimize(count);
-        for (int i = 0; i < count; ++i)
-            lo_message_free(received[i].message);
-    }
-}
-
-// A console with many channels: 64 addresses of one length in turn, each decoded once per
-// iteration (time per iteration / 64 compares with the single-message lines).
-std::vector<std::vector<char>> channelPackets()
-{
-    std::vector<std::vector<char>> packets;
-    for (int i = 0; i < 64; ++i)
-    {
-        juce::MemoryOutputStream out;
-        Osc::writeMessage(out, juce::OSCMessage("/ch/" + juce::String(i).paddedLeft('0', 2) + "/mix/fader", 0.5f, i,
-                                                juce::String(cameraName)));
-        packets.push_back(bytesOf(out));
-    }
-    return packets;
-}
-
-void Ours_Decode64Addresses(benchmark::State& state)
-{
-    const auto packets = channelPackets();
-    for (auto _ : state)
-        for (const auto& p : packets)
-        {
-            auto packet = Osc::decodePacket(p.data(), p.size());
-            benchmark::DoNotOptimize(packet);
-        }
-}
-
-void Liblo_Decode64Addresses(benchmark::State& state)
-{
-    auto packets = channelPackets();
-    for (auto _ : state)
-        for (auto& p : packets)
-        {
-            LoReceived received;
-            if (loDecode(p.data(), p.size(), received))
-            {
-                readLoArguments(received.message);
-                benchmark::DoNotOptimize(received.path.data());
-                lo_message_free(received.message);
-            }
-        }
-}
-
-// ---- The floor: JUCE's OSC types alone
-
-// The encoder's only way to the address: a copy of the pattern (a StringArray and a String).
-void Floor_CopyPattern(benchmark::State& state)
-{
-    const auto m = typicalMessage();
-    for (auto _ : state)
-    {
-        auto pattern = m.getAddressPattern();
-        benchmark::DoNotOptimize(pattern);
-    }
-}
-
-// Everything an encoder must read from the message through its public interface.
-void Floor_ReadMessage(benchmark::State& state)
-{
-    const auto m = typicalMessage();
-    for (auto _ : state)
-    {
-        auto text = m.getAddressPattern().toString();
-        benchmark::DoNotOptimize(text.getCharPointer().getAddress());
-        for (const auto& arg : m)
-        {
-            switch (arg.getType())
-            {
-                case 'f': benchmark::DoNotOptimize(arg.getFloat32()); break;
-                case 'i': benchmark::DoNotOptimize(arg.getInt32()); break;
-                case 's':
-                {
-                    auto s = arg.getString();
-                    benchmark::DoNotOptimize(s.getCharPointer().getAddress());
-                    break;
-                }
-                default: break;
-            }
-        }
-    }
-}
-
-// A decoded message: the three arguments (the string made from its bytes) on a pattern that
-// already exists, which the decoder's cache of recent addresses makes the usual case ...
-void Floor_BuildMessage_FromPattern(benchmark::State& state)
-{
-    const juce::OSCAddressPattern pattern(address);
-    for (auto _ : state)
-    {
-        juce::OSCMessage m(pattern);
-        m.addFloat32(0.75f);
-        m.addInt32(3);
-        m.addString(juce::String::fromUTF8(cameraName, 8));
-        benchmark::DoNotOptimize(m);
-    }
-}
-
-// ... and on a pattern parsed from the address text, as without such a cache.
-void Floor_BuildMessage_FromString(benchmark::State& state)
-{
-    for (auto _ : state)
-    {
-        juce::OSCMessage m(juce::OSCAddressPattern(juce::String::fromUTF8(address, (int) std::strlen(address))));
-        m.addFloat32(0.75f);
-        m.addInt32(3);
-        m.addString(juce::String::fromUTF8(cameraName, 8));
-        benchmark::DoNotOptimize(m);
-    }
-}
-
-// readPacket's own wrapper: an element holding a copy of a message on the heap.
-void Floor_WrapMessage(benchmark::State& state)
-{
-    const auto m = typicalMessage();
-    for (auto _ : state)
-    {
-        juce::OSCBundle::Element e(m);
-        benchmark::DoNotOptimize(e);
-    }
-}
-
-// The i-th message of the typical bundle, on an already built pattern.
-juce::OSCMessage bundleMessage(const std::vector<juce::OSCAddressPattern>& patterns, int i)
-{
-    juce::OSCMessage m(patterns[(std::size_t) i]);
-    m.addFloat32(0.25f * (float) i);
-    m.addInt32(i);
-    m.addString(juce::String::fromUTF8(cameraName, 8));
-    return m;
-}
-
-// A decoded bundle of the four messages, each built on an existing pattern. OSCBundle takes
-// elements only by copy, and an Element (which has no move constructor) holds its message on
-// the heap: the least work is to add a small blank element and move the message into it,
-// as the decoder does ...
-void Floor_BuildBundle(benchmark::State& state)
-{
-    std::vector<juce::OSCAddressPattern> patterns;
-    for (int i = 0; i < 4; ++i)
-        patterns.emplace_back(bundleAddress(i));
-    const juce::OSCBundle::Element blank { juce::OSCMessage("/") };
-    for (auto _ : state)
-    {
-        juce::OSCBundle b;
-        for (int i = 0; i < 4; ++i)
-        {
-            b.addElement(blank);
-            const_cast<juce::OSCMessage&>(b[i].getMessage()) = bundleMessage(patterns, i);
-        }
-        benchmark::DoNotOptimize(b);
-    }
-}
-
-// ... where the plain way, an Element made from the message and added, copies each message
-// twice.
-void Floor_BuildBundle_AddCopies(benchmark::State& state)
-{
-    std::vector<juce::OSCAddressPattern> patterns;
-    for (int i = 0; i < 4; ++i)
-        patterns.emplace_back(bundleAddress(i));
-    for (auto _ : state)
-    {
-        juce::OSCBundle b;
-        for (int i = 0; i < 4; ++i)
-        {
-            b.addElement(juce::OSCBundle::Element(bundleMessage(patterns, i)));
-        }
-        benchmark::DoNotOptimize(b);
-    }
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < iterations; ++i)
+        work();
+    return secondsOf(start, iterations);
 }
 
 } // namespace
 
 int run(int argc, char** argv)
 {
-    benchmark::RegisterBenchmark("Ours_EncodeMessage", Ours_EncodeMessage);
-    benchmark::RegisterBenchmark("Liblo_EncodeMessage", Liblo_EncodeMessage);
-    benchmark::RegisterBenchmark("Floor_CopyPattern", Floor_CopyPattern);
-    benchmark::RegisterBenchmark("Floor_ReadMessage", Floor_ReadMessage);
-    benchmark::RegisterBenchmark("Ours_DecodeMessage", Ours_DecodeMessage);
-    benchmark::RegisterBenchmark("Ours_DecodeMessageDirect", Ours_DecodeMessageDirect);
-    benchmark::RegisterBenchmark("Liblo_DecodeMessage", Liblo_DecodeMessage);
-    benchmark::RegisterBenchmark("Liblo_DecodeMessageBare", Liblo_DecodeMessageBare);
-    benchmark::RegisterBenchmark("Ours_Decode64Addresses", Ours_Decode64Addresses);
-    benchmark::RegisterBenchmark("Liblo_Decode64Addresses", Liblo_Decode64Addresses);
-    benchmark::RegisterBenchmark("Floor_BuildMessage_FromPattern", Floor_BuildMessage_FromPattern);
-    benchmark::RegisterBenchmark("Floor_BuildMessage_FromString", Floor_BuildMessage_FromString);
-    benchmark::RegisterBenchmark("Floor_WrapMessage", Floor_WrapMessage);
-    benchmark::RegisterBenchmark("Ours_EncodeBundle", Ours_EncodeBundle);
-    benchmark::RegisterBenchmark("Liblo_EncodeBundle", Liblo_EncodeBundle);
-    benchmark::RegisterBenchmark("Ours_DecodeBundle", Ours_DecodeBundle);
-    benchmark::RegisterBenchmark("Ours_DecodeBundleDirect", Ours_DecodeBundleDirect);
-    benchmark::RegisterBenchmark("Liblo_DecodeBundle", Liblo_DecodeBundle);
-    benchmark::RegisterBenchmark("Floor_BuildBundle", Floor_BuildBundle);
-    benchmark::RegisterBenchmark("Floor_BuildBundle_AddCopies", Floor_BuildBundle_AddCopies);
-    return bench::runRegisteredBenchmarks(argc, argv);
+    const int iterations = argc > 1 ? std::max(100, std::atoi(argv[1])) : 20000;
+    constexpr int rounds = 9;
+    constexpr double target = 1.5;
+    bench::Outcome outcome;
+
+    const juce::OSCAddressPattern pattern(address);
+    const auto message = messageOn(pattern, 0.75f, 3);
+    std::vector<juce::OSCAddressPattern> bundlePatterns, channelPatterns;
+    juce::OSCBundle bundle;
+    for (int i = 0; i < 4; ++i)
+    {
+        bundlePatterns.emplace_back(bundleAddress(i));
+        bundle.addElement(messageOn(bundlePatterns.back(), 0.25f * (float) i, i));
+    }
+    std::vector<juce::OSCMessage> channels;
+    std::vector<std::vector<char>> channelBytes;
+    for (int i = 0; i < 64; ++i)
+    {
+        channelPatterns.emplace_back(channelAddress(i));
+        channels.push_back(messageOn(channelPatterns.back(), 0.5f, i));
+        juce::MemoryOutputStream out;
+        Osc::writeMessage(out, channels.back());
+        channelBytes.push_back(bytesOf(out));
+    }
+
+    // ---- Encoding
+    juce::MemoryOutputStream out(1024);
+    {
+        const auto encode = [&]() -> double {
+            const double t = timed(iterations, [&] {
+                out.reset();
+                Osc::writeMessage(out, message);
+                benchmark::DoNotOptimize(out.getData());
+            });
+            const auto bytes = bytesOf(out);
+            return bytes == loBytes(address, 0.75f, 3) && loReads(bytes, address, 0.75f, 3) ? t : -1;
+        };
+        const auto floor = [&]() -> double { return timed(iterations, [&] { readMessage(message); }); };
+        outcome.judge("encode a message vs reading it", bench::interleave(rounds, encode, floor), target, 1e9, "ns");
+    }
+    {
+        const auto encode = [&]() -> double {
+            const double t = timed(iterations, [&] {
+                out.reset();
+                Osc::writeBundle(out, bundle);
+                benchmark::DoNotOptimize(out.getData());
+            });
+            // The bundle's elements as liblo reads them: each the message it was made from.
+            const auto bytes = bytesOf(out);
+            std::size_t pos = 16;
+            for (int i = 0; i < 4; ++i)
+            {
+                std::uint32_t n = 0;
+                if (pos + 4 > bytes.size())
+                    return -1;
+                std::memcpy(&n, bytes.data() + pos, 4);
+                n = lo_otoh32(n);
+                pos += 4;
+                if (n > bytes.size() - pos
+                    || ! loReads({ bytes.begin() + (std::ptrdiff_t) pos, bytes.begin() + (std::ptrdiff_t) (pos + n) },
+                                 bundleAddress(i).toRawUTF8(), 0.25f * (float) i, i))
+                    return -1;
+                pos += n;
+            }
+            return std::memcmp(bytes.data(), "#bundle", 8) == 0 && pos == bytes.size() ? t : -1;
+        };
+        const auto floor = [&]() -> double {
+            return timed(iterations, [&] {
+                for (const auto& element : bundle)
+                    readMessage(element.getMessage());
+            });
+        };
+        outcome.judge("encode a bundle of 4 vs reading them", bench::interleave(rounds, encode, floor), target, 1e9, "ns");
+    }
+
+    // ---- Decoding
+    out.reset();
+    Osc::writeMessage(out, message);
+    const auto messageBytes = bytesOf(out);
+    out.reset();
+    Osc::writeBundle(out, bundle);
+    const auto bundleBytes = bytesOf(out);
+    {
+        std::variant<juce::OSCMessage, juce::OSCBundle> decoded { juce::OSCMessage("/") };
+        juce::OSCMessage built { "/" };
+        const auto decode = [&]() -> double {
+            const double t = timed(iterations, [&] {
+                decoded = Osc::decodePacket(messageBytes.data(), messageBytes.size());
+                benchmark::DoNotOptimize(decoded);
+            });
+            return std::holds_alternative<juce::OSCMessage>(decoded)
+                           && sameMessage(std::get<juce::OSCMessage>(decoded), message)
+                       ? t
+                       : -1;
+        };
+        const auto floor = [&]() -> double {
+            const double t = timed(iterations, [&] {
+                built = messageOn(pattern, 0.75f, 3);
+                benchmark::DoNotOptimize(built);
+            });
+            return sameMessage(built, message) ? t : -1;
+        };
+        outcome.judge("decode a message vs building it", bench::interleave(rounds, decode, floor), target, 1e9, "ns");
+    }
+    {
+        std::variant<juce::OSCMessage, juce::OSCBundle> decoded { juce::OSCMessage("/") };
+        juce::OSCBundle built;
+        const juce::OSCBundle::Element blank { juce::OSCMessage("/") };
+        const auto decode = [&]() -> double {
+            const double t = timed(iterations, [&] {
+                decoded = Osc::decodePacket(bundleBytes.data(), bundleBytes.size());
+                benchmark::DoNotOptimize(decoded);
+            });
+            return std::holds_alternative<juce::OSCBundle>(decoded) && sameBundle(std::get<juce::OSCBundle>(decoded), bundle)
+                       ? t
+                       : -1;
+        };
+        // OSCBundle takes elements only by copy, and an Element holds its message on the heap:
+        // the least work is to add a small blank element and move the message into it.
+        const auto floor = [&]() -> double {
+            const double t = timed(iterations, [&] {
+                juce::OSCBundle b;
+                for (int i = 0; i < 4; ++i)
+                {
+                    b.addElement(blank);
+                    const_cast<juce::OSCMessage&>(b[i].getMessage()) =
+                        messageOn(bundlePatterns[(std::size_t) i], 0.25f * (float) i, i);
+                }
+                built = std::move(b);
+                benchmark::DoNotOptimize(built);
+            });
+            return sameBundle(built, bundle) ? t : -1;
+        };
+        outcome.judge("decode a bundle of 4 vs building it", bench::interleave(rounds, decode, floor), target, 1e9, "ns");
+    }
+    {
+        // A console with many channels: 64 addresses of one length in turn.
+        const int passes = std::max(1, iterations / 64);
+        std::vector<juce::OSCMessage> decoded(64, juce::OSCMessage("/")), built(64, juce::OSCMessage("/"));
+        const auto decode = [&]() -> double {
+            const double t = timed(passes, [&] {
+                for (std::size_t i = 0; i < 64; ++i)
+                {
+                    auto packet = Osc::decodePacket(channelBytes[i].data(), channelBytes[i].size());
+                    if (auto* m = std::get_if<juce::OSCMessage>(&packet))
+                        decoded[i] = std::move(*m);
+                }
+            });
+            for (std::size_t i = 0; i < 64; ++i)
+                if (! sameMessage(decoded[i], channels[i]))
+                    return -1;
+            return t;
+        };
+        const auto floor = [&]() -> double {
+            const double t = timed(passes, [&] {
+                for (std::size_t i = 0; i < 64; ++i)
+                    built[i] = messageOn(channelPatterns[i], 0.5f, (int) i);
+            });
+            for (std::size_t i = 0; i < 64; ++i)
+                if (! sameMessage(built[i], channels[i]))
+                    return -1;
+            return t;
+        };
+        outcome.judge("decode 64 addresses vs building them", bench::interleave(rounds, decode, floor), target, 1e6, "us");
+    }
+
+    // ---- liblo, for comparison (not judged)
+    {
+        lo_message m = loMessage(0.75f, 3);
+        char buffer[256];
+        const double encode = timed(iterations, [&] {
+            std::size_t size = sizeof(buffer);
+            benchmark::DoNotOptimize(lo_message_serialise(m, address, buffer, &size));
+        });
+        lo_message_free(m);
+        auto bytes = loBytes(address, 0.75f, 3);
+        const double decode = timed(iterations, [&] {
+            int result = 0;
+            std::string path(lo_get_path(bytes.data(), (ssize_t) bytes.size()));
+            lo_message d = lo_message_deserialise(bytes.data(), bytes.size(), &result);
+            benchmark::DoNotOptimize(path.data());
+            lo_message_free(d);
+        });
+        std::printf("liblo, for comparison: encode a message %.0f ns, decode it (path copied out) %.0f ns\n",
+                    encode * 1e9, decode * 1e9);
+    }
+    return outcome.exitCode();
 }
 
 const bench::Registration registration("osc", run);
