@@ -8,7 +8,8 @@
 // waited for (untimed), so that neither is timed rendering silence. Each prints the median and
 // the mean time per block, in microseconds, and the processor time of the timed calls.
 // Before any figure it checks that every way rendered the recording itself (past our fades).
-// Target: ours takes at most JUCE's time per block.
+// Target: ours takes at most JUCE's time per block with the same read-ahead (medians); exit
+// code 2 when missed.
 // Not shipped; run by hand:  bench_audio_render [seconds]   (default 60)
 #include "Benches.h"
 #include "app/AudioOutputFormat.h"
@@ -216,7 +217,11 @@ int run(int argc, char** argv)
     print("ours", oursFigures);
     print("JUCE read", directFigures);
     print("JUCE ahead", aheadFigures);
-    return 0;
+    // The median block against JUCE's way with the same read-ahead.
+    const bool met = oursFigures.Median() <= aheadFigures.Median();
+    std::printf("ours / JUCE ahead, median block: %.2f (target <= 1.00) %s\n",
+                oursFigures.Median() / aheadFigures.Median(), met ? "met" : "MISSED");
+    return met ? 0 : 2;
 }
 
 const bench::Registration registration("audio_render", run);

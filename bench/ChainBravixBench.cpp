@@ -121,7 +121,7 @@ int run(int argc, char** argv)
     std::printf("ChainBravix + UnchainBravix over %d listened fields: %.1f us; two records built and destroyed: "
                 "%.1f us; ratio %.2f (target below 1.00) %s\n",
                 fields, linked, built, ratio, ratio < 1.0 ? "ok" : "ABOVE TARGET");
-    return 0;
+    return ratio < 1.0 ? 0 : 2;
 }
 
 const bench::Registration registration("chain_bravix", run);

@@ -151,8 +151,9 @@ int run(int argc, char** argv)
     std::printf("strict read of the message (SyncChange): %6.3f ms\n", check / iterations);
     std::printf("first full sync, bridges built:        %8.3f ms\n", first);
     std::printf("full sync, every property rebound:     %8.3f ms\n", bound / iterations);
-    std::printf("ratio bound / bare:                    %8.2f (target <= 2)\n", (bound / iterations) / (bare / iterations));
-    return 0;
+    const double ratio = bound / bare;
+    std::printf("ratio bound / bare:                    %8.2f (target <= 2) %s\n", ratio, ratio <= 2.0 ? "met" : "MISSED");
+    return ratio <= 2.0 ? 0 : 2;
 }
 
 const bench::Registration registration("console_tree", run);

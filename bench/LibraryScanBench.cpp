@@ -81,8 +81,9 @@ int run(int argc, char** argv)
     std::printf("recorder volume: %d takes (WAV with bext, EQZ companion)\n", takes);
     std::printf("library scan to ContentsChanged: %8.3f s cpu  %8.3f s wall\n", ours.cpu, ours.wall);
     std::printf("mediainfo durations:             %8.3f s cpu  %8.3f s wall\n", peer.cpu, peer.wall);
-    std::printf("ratio scan / mediainfo: %6.2f (target <= 1.0)\n", ours.cpu / peer.cpu);
-    return 0;
+    const double ratio = ours.cpu / peer.cpu;
+    std::printf("ratio scan / mediainfo: %6.2f (target <= 1.0) %s\n", ratio, ratio <= 1.0 ? "met" : "MISSED");
+    return ratio <= 1.0 ? 0 : 2;
 }
 
 const bench::Registration registration("library_scan", run);

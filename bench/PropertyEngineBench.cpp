@@ -124,7 +124,7 @@ int run(int argc, char** argv)
     std::printf("engine relink (%zu links): %.2f us; %zu bare chain() calls: %.2f us; ratio %.2f "
                 "(target at most 1.50) %s\n",
                 chains, relink, chains, floor, ratio, ratio <= 1.5 ? "ok" : "ABOVE TARGET");
-    return 0;
+    return ratio <= 1.5 ? 0 : 2;
 }
 
 const bench::Registration registration("property_engine", run);

@@ -116,7 +116,7 @@ int run(int argc, char** argv)
                 "(target at most 1.20) %s; rounds' ratios %.2f to %.2f (quartiles of %d)\n",
                 session, floor, ratio, ratio <= 1.2 ? "ok" : "ABOVE TARGET", quartileOf(roundRatios, 1),
                 quartileOf(roundRatios, 3), rounds);
-    return 0;
+    return ratio <= 1.2 ? 0 : 2;
 }
 
 const bench::Registration registration("session_build", run);

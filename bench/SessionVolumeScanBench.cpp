@@ -68,8 +68,9 @@ int run(int argc, char** argv)
     std::printf("mount table: %zu lines, %d ticks\n", lines, ticks);
     std::printf("parse alone:      %8.3f us cpu  %8.3f us wall\n", parse.cpu / ticks * 1e6, parse.wall / ticks * 1e6);
     std::printf("unchanged tick:   %8.3f us cpu  %8.3f us wall\n", scan.cpu / ticks * 1e6, scan.wall / ticks * 1e6);
-    std::printf("ratio tick / parse: %6.2f (target <= 1.5)\n", scan.cpu / parse.cpu);
-    return 0;
+    const double ratio = scan.cpu / parse.cpu;
+    std::printf("ratio tick / parse: %6.2f (target <= 1.5) %s\n", ratio, ratio <= 1.5 ? "met" : "MISSED");
+    return ratio <= 1.5 ? 0 : 2;
 }
 
 const bench::Registration registration("session_volume_scan", run);
