@@ -3,8 +3,10 @@
 // records it joins: the session's record and the model's own set of the same shape.
 //
 // Not shipped; run by hand:  bench_chain_bravix [iterations]   (default 200).
-// Target: the link and unlink cost less than building the two records (ratio below 1, median).
+// Target: the link and unlink cost less than building the two records (the median of the
+// interleaved rounds' ratios below 1); exit code 2 when missed.
 #include "Benches.h"
+#include "BenchTiming.h"
 #include "console/Bravix.h"
 #include "platform/FakeHidBackend.h"
 #include "session/ModelBindings.h"
@@ -25,16 +27,6 @@
 namespace bench_chain_bravix {
 
 namespace {
-
-template <typename F>
-double medianMicrosecondsOf(int iterations, F&& run)
-{
-    std::vector<double> times;
-    for (int i = 0; i < iterations; ++i)
-        times.push_back(run());
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
 
 double microsecondsSince(std::chrono::steady_clock::time_point start)
 {
@@ -86,7 +78,8 @@ int run(int argc, char** argv)
     int heard = 0;
     int fields = 0;
     forEachField(record, [&](auto&) { ++fields; });
-    const double linked = medianMicrosecondsOf(iterations, [&] {
+    // A link and unlink, and the two records built, take turns, one of each a round.
+    const auto linked = [&]() -> double {
         forEachField(record, [&](auto& p) {
             using Value = std::decay_t<decltype(p.get())>;
             p.changed.connect([&heard](const Value&) { ++heard; });
@@ -98,30 +91,25 @@ int run(int argc, char** argv)
         // The binding leaves the fields it does not link as they were, listener and all: drop
         // those listeners too, so that every run starts from the same record.
         forEachField(record, [](auto& p) { p.changed.disconnect_all(); });
-        return elapsed;
-    });
-
-    std::size_t made = 0;
-    const double built = medianMicrosecondsOf(iterations, [&] {
+        return fields > 0 ? elapsed : -1;
+    };
+    const auto built = [&]() -> double {
+        std::size_t made = 0;
         const auto start = std::chrono::steady_clock::now();
         auto a = std::make_unique<BravixInfo>();
         auto b = std::make_unique<BravixInfo>();
         made += a->channels.size() + b->channels.size();
         a.reset();
         b.reset();
-        return microsecondsSince(start);
-    });
-
-    if (fields == 0 || made == 0)
-    {
-        std::fprintf(stderr, "nothing was linked or built\n");
-        return 1;
-    }
-    const double ratio = linked / built;
-    std::printf("ChainBravix + UnchainBravix over %d listened fields: %.1f us; two records built and destroyed: "
-                "%.1f us; ratio %.2f (target below 1.00) %s\n",
-                fields, linked, built, ratio, ratio < 1.0 ? "ok" : "ABOVE TARGET");
-    return ratio < 1.0 ? 0 : 2;
+        const double elapsed = microsecondsSince(start);
+        return made > 0 ? elapsed : -1;
+    };
+    const auto r = bench::interleave(iterations, linked, built);
+    bench::Outcome outcome;
+    std::printf("ChainBravix + UnchainBravix over %d listened fields, beside two records built and destroyed\n", fields);
+    // Below 1: at most the largest double below it.
+    outcome.judge("link + unlink vs two records built", r, 0.9999, 1.0, "us");
+    return outcome.exitCode();
 }
 
 const bench::Registration registration("chain_bravix", run);

@@ -6,6 +6,7 @@
 // Not shipped; run by hand:  bench_property_engine [iterations]   (default 2000).
 // Target: a relink costs at most 1.5 × the bare links (median wall time).
 #include "Benches.h"
+#include "BenchTiming.h"
 #include "console/SvIds.h"
 #include "session/TessivPropertyEngine.h"
 #include "session/TessivSession.h"
@@ -27,20 +28,6 @@ namespace bench_property_engine {
 using namespace tessiv::test;
 
 namespace {
-
-template <typename F>
-double medianUsOf(int iterations, F&& run)
-{
-    std::vector<double> times;
-    for (int i = 0; i < iterations; ++i)
-    {
-        const auto start = std::chrono::steady_clock::now();
-        run();
-        times.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
 
 juce::ValueTree benchConsoleTree()
 {
@@ -91,17 +78,6 @@ int run(int argc, char** argv)
         return 1;
     }
 
-    const double relink = medianUsOf(iterations, [&] {
-        engine.links.clear();
-        engine.RefreshBravixChannel();
-    });
-    engine.channelProcessing.dsp.depth.set(41);
-    if (engine.links.size() / 2 != chains || record.channels[3].dsp.depth.get() != 41)
-    {
-        std::fprintf(stderr, "the relink did not link the console's record again\n");
-        return 1;
-    }
-
     std::vector<std::unique_ptr<Property_Base<float>>> from, to;
     for (std::size_t i = 0; i < chains; ++i)
     {
@@ -109,22 +85,34 @@ int run(int argc, char** argv)
         to.push_back(std::make_unique<Property_Base<float>>(0.0f));
     }
     ConnectionList bare;
-    const double floor = medianUsOf(iterations, [&] {
+
+    // A relink and the bare links take turns, one of each a round; each turn checks its links.
+    int depth = 0;
+    const auto relink = [&]() -> double {
+        const auto start = std::chrono::steady_clock::now();
+        engine.links.clear();
+        engine.RefreshBravixChannel();
+        const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+        depth = depth % 50 + 1;
+        engine.channelProcessing.dsp.depth.set((float) depth);
+        return engine.links.size() / 2 == chains && record.channels[3].dsp.depth.get() == (float) depth ? us : -1;
+    };
+    float value = 0;
+    const auto floor = [&]() -> double {
+        const auto start = std::chrono::steady_clock::now();
         bare.clear();
         for (std::size_t i = 0; i < chains; ++i)
             chain(*from[i], *to[i], &bare);
-    });
-    if (bare.size() != 2 * chains || to.back()->get() != (float) (chains - 1))
-    {
-        std::fprintf(stderr, "the bare links did not link\n");
-        return 1;
-    }
-
-    const double ratio = relink / floor;
-    std::printf("engine relink (%zu links): %.2f us; %zu bare chain() calls: %.2f us; ratio %.2f "
-                "(target at most 1.50) %s\n",
-                chains, relink, chains, floor, ratio, ratio <= 1.5 ? "ok" : "ABOVE TARGET");
-    return ratio <= 1.5 ? 0 : 2;
+        const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+        value += 1;
+        from.back()->set(value);
+        return bare.size() == 2 * chains && to.back()->get() == value ? us : -1;
+    };
+    const auto r = bench::interleave(iterations, relink, floor);
+    bench::Outcome outcome;
+    std::printf("engine relink, %zu links, beside as many bare chain() calls\n", chains);
+    outcome.judge("relink vs bare links", r, 1.5, 1.0, "us");
+    return outcome.exitCode();
 }
 
 const bench::Registration registration("property_engine", run);
