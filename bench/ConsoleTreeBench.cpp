@@ -5,8 +5,11 @@
 //
 // The tree holds every channel, mix, input source, pad, preset and show the console's vocabulary
 // allows (10 channels, 160 mixes, 16 sources, 64 pads, 50 presets, 20 shows) with every property
-// the application reads. Target: binding and notifying cost at most 2x the bare apply.
+// the application reads. The two take turns, one of each a round, each checked; the median of
+// the rounds' ratios counts. Target: binding and notifying cost at most 2x the bare apply; exit
+// code 2 when missed.
 #include "Benches.h"
+#include "BenchTiming.h"
 #include "console/Bravix.h"
 #include "console/EngineViews.h"
 #include "console/SvIds.h"
@@ -90,17 +93,8 @@ int run(int argc, char** argv)
     const auto message = capture.last;
 
     // Bare: the synchroniser's apply into a new mirror that replaces the last one, nothing bound.
-    double bare = 0.0;
     juce::ValueTree mirror;
     juce::ValueTreeSynchroniser::applyChange(mirror, message.getData(), message.getSize(), nullptr);
-    for (int i = 0; i < iterations; ++i)
-    {
-        const auto t = std::chrono::steady_clock::now();
-        juce::ValueTree fresh;
-        juce::ValueTreeSynchroniser::applyChange(fresh, message.getData(), message.getSize(), nullptr);
-        mirror = fresh;
-        bare += msSince(t);
-    }
 
     // The strict reading that every received message passes before it is applied (part of
     // the bound figure below).
@@ -137,23 +131,30 @@ int run(int argc, char** argv)
     fullSync();
     const double first = msSince(t0);
 
-    double bound = 0.0;
-    for (int i = 0; i < iterations; ++i)
-    {
+    // A resync and a bare apply take turns, one of each a round; each checks its tree.
+    const auto boundSide = [&]() -> double {
         const auto t = std::chrono::steady_clock::now();
         fullSync();
-        bound += msSince(t);
-    }
+        const double ms = msSince(t);
+        return client.tree.getNumChildren() == source.getNumChildren() && views.soundPads->size() > 0 ? ms : -1;
+    };
+    const auto bareSide = [&]() -> double {
+        const auto t = std::chrono::steady_clock::now();
+        juce::ValueTree fresh;
+        juce::ValueTreeSynchroniser::applyChange(fresh, message.getData(), message.getSize(), nullptr);
+        mirror = fresh;
+        const double ms = msSince(t);
+        return mirror.isEquivalentTo(source) ? ms : -1;
+    };
+    const auto r = bench::interleave(iterations, boundSide, bareSide);
 
     std::printf("tree: %d root children, full-sync message %zu bytes\n", source.getNumChildren(), message.getSize());
     std::printf("pads %zu, presets %zu, shows %zu\n", views.soundPads->size(), views.fxPresets->size(), views.shows->size());
-    std::printf("bare apply (ValueTreeSynchroniser):   %8.3f ms\n", bare / iterations);
     std::printf("strict read of the message (SyncChange): %6.3f ms\n", check / iterations);
     std::printf("first full sync, bridges built:        %8.3f ms\n", first);
-    std::printf("full sync, every property rebound:     %8.3f ms\n", bound / iterations);
-    const double ratio = bound / bare;
-    std::printf("ratio bound / bare:                    %8.2f (target <= 2) %s\n", ratio, ratio <= 2.0 ? "met" : "MISSED");
-    return ratio <= 2.0 ? 0 : 2;
+    bench::Outcome outcome;
+    outcome.judge("full sync, every property rebound, vs bare apply", r, 2.0, 1.0, "ms");
+    return outcome.exitCode();
 }
 
 const bench::Registration registration("console_tree", run);

@@ -4,7 +4,8 @@
 // the volumes below the media folder and compares the result with the last one.
 //
 // Not shipped; run by hand:  bench_session_volume_scan [ticks]   (default 2000).
-// Target: a tick costs at most 1.5 × the parse alone (processor time).
+// Target: a tick costs at most 1.5 × the parse alone (processor time, the median of nine
+// interleaved rounds' ratios); exit code 2 when missed.
 #include "Benches.h"
 #include "platform/Volumes.h"
 #include "session/Session.h"
@@ -49,28 +50,32 @@ int run(int argc, char** argv)
         return 1;
     }
 
-    std::size_t parsed = 0;
-    const auto parse = bench::timeInProcess([&] {
-        for (int i = 0; i < ticks; ++i)
-            parsed += platform::readMountInfo(storage.environment().mountInfoPath).size();
-        return parsed == lines * (std::size_t) ticks;
-    });
-    const auto scan = bench::timeInProcess([&] {
-        for (int i = 0; i < ticks; ++i)
-            session->timerCallback(Session::volumeScanTimerId);
-        return session->consoleVolumePaths.size() == 2;
-    });
-    if (! parse.ok() || ! scan.ok())
-    {
-        std::printf("a run failed\n");
-        return 1;
-    }
-    std::printf("mount table: %zu lines, %d ticks\n", lines, ticks);
-    std::printf("parse alone:      %8.3f us cpu  %8.3f us wall\n", parse.cpu / ticks * 1e6, parse.wall / ticks * 1e6);
-    std::printf("unchanged tick:   %8.3f us cpu  %8.3f us wall\n", scan.cpu / ticks * 1e6, scan.wall / ticks * 1e6);
-    const double ratio = scan.cpu / parse.cpu;
-    std::printf("ratio tick / parse: %6.2f (target <= 1.5) %s\n", ratio, ratio <= 1.5 ? "met" : "MISSED");
-    return ratio <= 1.5 ? 0 : 2;
+    // Parse and tick take turns in rounds of `ticks / rounds` each, each round checked; processor
+    // time, the median of the rounds' ratios.
+    constexpr int rounds = 9;
+    const int perRound = std::max(1, ticks / rounds);
+    const auto parse = [&]() -> double {
+        std::size_t parsed = 0;
+        const auto t = bench::timeInProcess([&] {
+            for (int i = 0; i < perRound; ++i)
+                parsed += platform::readMountInfo(storage.environment().mountInfoPath).size();
+            return parsed == lines * (std::size_t) perRound;
+        });
+        return t.ok() ? t.cpu / perRound : -1;
+    };
+    const auto tick = [&]() -> double {
+        const auto t = bench::timeInProcess([&] {
+            for (int i = 0; i < perRound; ++i)
+                session->timerCallback(Session::volumeScanTimerId);
+            return session->consoleVolumePaths.size() == 2 && session->padsVolumePaths.size() == 1;
+        });
+        return t.ok() ? t.cpu / perRound : -1;
+    };
+    const auto r = bench::interleave(rounds, tick, parse);
+    bench::Outcome outcome;
+    std::printf("mount table: %zu lines, %d ticks a round\n", lines, perRound);
+    outcome.judge("unchanged tick vs parse alone (cpu)", r, 1.5, 1e6, "us");
+    return outcome.exitCode();
 }
 
 const bench::Registration registration("session_volume_scan", run);
