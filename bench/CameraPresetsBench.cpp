@@ -4,11 +4,12 @@
 //   bench_camera_presets [iterations]
 //
 // The table: LumoCameraPresets::BuiltIn() (parse, walk the rows, keep the texts) beside
-// juce::XmlDocument::parse of the same text with JUCE's defaults, the median of each over the
-// iterations. Target: at most 1.2x the bare parse. The records: 32 default
+// juce::XmlDocument::parse of the same text with JUCE's defaults, one of each a round, the
+// median of the rounds' ratios. Target: at most 1.2x the bare parse; exit code 2 when missed. The records: 32 default
 // SessionInfo built and destroyed, as the session does once at start-up (no peer; the time is
 // printed for reference). Each figure is printed only after its result was checked.
 #include "Benches.h"
+#include "BenchTiming.h"
 #include "session/LumoCameraPresets.h"
 #include "session/SessionInfo.h"
 
@@ -47,26 +48,25 @@ int run(int argc, char** argv)
     const auto sheet = cameraPresetSheet();
     const auto text = juce::String::fromUTF8(sheet.data(), (int) sheet.size());
 
-    size_t rows = 0;
-    const double table = medianMs(iterations, [&] { rows = LumoCameraPresets::BuiltIn()->getRows().size(); });
-    if (rows != 67)
-    {
-        std::fprintf(stderr, "the camera table has %zu records, not 67\n", rows);
-        return 1;
-    }
-    int bareRows = 0;
-    const double bare = medianMs(iterations, [&] {
+    // The table and the bare parse take turns, one of each a round, each checked.
+    const auto tableSide = [&]() -> double {
+        const auto start = Clock::now();
+        const auto rows = LumoCameraPresets::BuiltIn()->getRows().size();
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        return rows == 67 ? ms : -1;
+    };
+    const auto bareSide = [&]() -> double {
+        const auto start = Clock::now();
         const auto root = juce::XmlDocument::parse(text);
-        bareRows = root != nullptr ? root->getChildByName("Worksheet")->getChildByName("Table")->getNumChildElements() : 0;
-    });
-    if (bareRows < 76)
-    {
-        std::fprintf(stderr, "the bare parse found %d children in the table\n", bareRows);
-        return 1;
-    }
-    std::printf("camera table (%zu records, %zu bytes): %.3f ms, bare XmlDocument parse: %.3f ms, ratio %.2f "
-                "(target at most 1.20)\n",
-                rows, sheet.size(), table, bare, table / bare);
+        const int bareRows =
+            root != nullptr ? root->getChildByName("Worksheet")->getChildByName("Table")->getNumChildElements() : 0;
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        return bareRows >= 76 ? ms : -1;
+    };
+    const auto r = bench::interleave(iterations, tableSide, bareSide);
+    bench::Outcome outcome;
+    std::printf("camera table (67 records expected, %zu bytes), beside a bare XmlDocument parse\n", sheet.size());
+    outcome.judge("camera table vs bare parse", r, 1.2, 1.0, "ms");
 
     int connected = 0;
     const double records = medianMs(std::max(1, iterations / 5), [&] {
@@ -78,9 +78,10 @@ int run(int argc, char** argv)
             connected += e->connected.get() ? 1 : 0;
     });
     if (connected != 0)
-        return 1;
-    std::printf("32 default session records built and destroyed: %.3f ms\n", records);
-    return table / bare <= 1.2 ? 0 : 2;
+        outcome.fail("32 default records, none connected");
+    else
+        std::printf("32 default session records built and destroyed: %.3f ms (for reference, not judged)\n", records);
+    return outcome.exitCode();
 }
 
 const bench::Registration registration("camera_presets", run);

@@ -4,7 +4,7 @@
 //
 // Not shipped; run by hand:  bench_library_scan [takes]   (default 2000).
 // Target: the scan is no slower than mediainfo (processor time, ours including the message
-// thread's hand-over).
+// thread's hand-over; the median of five interleaved rounds' ratios); exit code 2 when missed.
 #include "Benches.h"
 #include "audio/formats/AudioFormats.h"
 #include "library/TessivContents.h"
@@ -71,19 +71,21 @@ int run(int argc, char** argv)
         return 1;
     }
 
-    const auto ours = bench::timeInProcess(scanOnce);
-    const auto peer = bench::timeCommand(mediainfo.toStdString());
-    if (!ours.ok() || !peer.ok())
-    {
-        std::printf("a run failed\n");
-        return 1;
-    }
+    // Scan and mediainfo take turns, five rounds; each scan is checked (every take listed) and
+    // mediainfo must succeed. Processor time; the median of the rounds' ratios counts.
+    const auto ours = [&]() -> double {
+        const auto t = bench::timeInProcess(scanOnce);
+        return t.ok() ? t.cpu : -1;
+    };
+    const auto peer = [&]() -> double {
+        const auto t = bench::timeCommand(mediainfo.toStdString());
+        return t.ok() ? t.cpu : -1;
+    };
+    const auto r = bench::interleave(5, ours, peer);
     std::printf("recorder volume: %d takes (WAV with bext, EQZ companion)\n", takes);
-    std::printf("library scan to ContentsChanged: %8.3f s cpu  %8.3f s wall\n", ours.cpu, ours.wall);
-    std::printf("mediainfo durations:             %8.3f s cpu  %8.3f s wall\n", peer.cpu, peer.wall);
-    const double ratio = ours.cpu / peer.cpu;
-    std::printf("ratio scan / mediainfo: %6.2f (target <= 1.0) %s\n", ratio, ratio <= 1.0 ? "met" : "MISSED");
-    return ratio <= 1.0 ? 0 : 2;
+    bench::Outcome outcome;
+    outcome.judge("library scan to ContentsChanged vs mediainfo (cpu)", r, 1.0);
+    return outcome.exitCode();
 }
 
 const bench::Registration registration("library_scan", run);
