@@ -1,11 +1,22 @@
-// Cost of Property_Base::set beside the same observable value built on Boost.Signals2.
+// Cost of Property_Base::set beside the same observable value built on Boost.Signals2 (whose
+// signals take a lock on every emission, as the locked Property_Base does).
 //   unchanged: set of the stored value (one comparison, no call)
 //   slots/N:   set of a new value with N slots on `changed` (and `changing` emitted, empty)
+//
+//   bench_property [sets per turn]   (200000 by default)
+//
+// The two take turns in nine rounds; each turn checks that every slot was called once per new
+// value (and never for the stored one). Target: Property_Base no slower than Boost.Signals2
+// (the median of the rounds' ratios at most 1); exit code 2 when missed, 1 when a check fails.
 #include "Benches.h"
-#include "GoogleBenchmarks.h"
+#include "BenchTiming.h"
 #include "core/Property_Base.h"
 
 #include <boost/signals2.hpp>
+
+#include <chrono>
+#include <cstdlib>
+#include <mutex>
 
 namespace bench_property {
 
@@ -31,65 +42,57 @@ private:
     T value {};
 };
 
-volatile int sink = 0;
-
-void PropertyUnchanged(benchmark::State& state)
+// A side's turn: `iterations` sets of new values (or of the stored one) with `slots` slots on
+// `changed`, each slot counting its calls; the count is checked after the turn.
+template <typename P>
+double turn(P& p, long& calls, int iterations, int slots, bool unchanged, int& value)
 {
-    Property_Base<int> p(1);
-    p.changed.connect([](int v) { sink = v; });
-    for (auto _ : state)
-        p.set(1);
+    const long before = calls;
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < iterations; ++i)
+        p.set(unchanged ? value : ++value);
+    const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count()
+                      / iterations;
+    const long expected = unchanged ? 0 : (long) iterations * slots;
+    return calls - before == expected ? ns : -1;
 }
 
-void BoostUnchanged(benchmark::State& state)
+template <typename Ours, typename Peer>
+void compare(bench::Outcome& outcome, const char* what, int slots, bool unchanged, int iterations)
 {
-    BoostProperty<int> p;
-    p.set(1);
-    p.changed.connect([](int v) { sink = v; });
-    for (auto _ : state)
-        p.set(1);
-}
-
-void PropertySlots(benchmark::State& state)
-{
-    Property_Base<int> p;
-    for (int i = 0; i < state.range(0); ++i)
-        p.changed.connect([](int v) { sink = v; });
-    int v = 0;
-    for (auto _ : state)
-        p.set(++v);
-}
-
-void BoostSlots(benchmark::State& state)
-{
-    BoostProperty<int> p;
-    for (int i = 0; i < state.range(0); ++i)
-        p.changed.connect([](int v) { sink = v; });
-    int v = 0;
-    for (auto _ : state)
-        p.set(++v);
-}
-
-void PropertyLockedSlots(benchmark::State& state)
-{
-    Property_Base<std::recursive_mutex, int> p;
-    for (int i = 0; i < state.range(0); ++i)
-        p.changed.connect([](int v) { sink = v; });
-    int v = 0;
-    for (auto _ : state)
-        p.set(++v);
+    Ours ours;
+    Peer peer;
+    long oursCalls = 0, peerCalls = 0;
+    for (int i = 0; i < std::max(1, slots); ++i)
+    {
+        ours.changed.connect([&oursCalls](int) { ++oursCalls; });
+        peer.changed.connect([&peerCalls](int) { ++peerCalls; });
+    }
+    int oursValue = 1, peerValue = 1;
+    ours.set(1);
+    peer.set(1);
+    oursCalls = peerCalls = 0;
+    const auto r = bench::interleave(
+        9, [&] { return turn(ours, oursCalls, iterations, slots, unchanged, oursValue); },
+        [&] { return turn(peer, peerCalls, iterations, slots, unchanged, peerValue); });
+    outcome.judge(what, r, 1.0, 1.0, "ns");
 }
 
 } // namespace
 
 int run(int argc, char** argv)
 {
-    benchmark::RegisterBenchmark("PropertyUnchanged", PropertyUnchanged);
-    benchmark::RegisterBenchmark("BoostUnchanged", BoostUnchanged);
-    benchmark::RegisterBenchmark("PropertySlots", PropertySlots)->Arg(1)->Arg(10);
-    benchmark::RegisterBenchmark("BoostSlots", BoostSlots)->Arg(1)->Arg(10);
-    benchmark::RegisterBenchmark("PropertyLockedSlots", PropertyLockedSlots)->Arg(1)->Arg(10);
-    return bench::runRegisteredBenchmarks(argc, argv);
+    const int iterations = argc > 1 ? std::max(1000, std::atoi(argv[1])) : 200000;
+    bench::Outcome outcome;
+    std::printf("Property_Base::set beside Boost.Signals2, per set (nine interleaved rounds of %d)\n", iterations);
+    compare<Property_Base<int>, BoostProperty<int>>(outcome, "unchanged value", 1, true, iterations);
+    compare<Property_Base<int>, BoostProperty<int>>(outcome, "new value, 1 slot", 1, false, iterations);
+    compare<Property_Base<int>, BoostProperty<int>>(outcome, "new value, 10 slots", 10, false, iterations);
+    compare<Property_Base<std::recursive_mutex, int>, BoostProperty<int>>(outcome, "locked, new value, 1 slot", 1,
+                                                                          false, iterations);
+    compare<Property_Base<std::recursive_mutex, int>, BoostProperty<int>>(outcome, "locked, new value, 10 slots", 10,
+                                                                          false, iterations);
+    return outcome.exitCode();
 }
 
 const bench::Registration registration("property", run);
