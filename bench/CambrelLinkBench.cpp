@@ -1,14 +1,13 @@
 // Linking and unlinking the two copies of a fully populated video console state, beside
 // building the two records. Target: link plus unlink costs less than building the two records,
-// with and without listeners.
-//   BuildTwoRecords: construct a device copy and a session copy
-//   LinkAndUnlink:   chain() then unchain() of two populated copies
-//   LinkAndUnlinkWithListeners: the same while every property of both copies already has a
-//                    listener of its own (as pages and the remote control connect them)
-// Beside them, for reading the two:
-//   BuildTwoRecordsInPlace: the same construction and destruction in storage kept across
-//                           iterations (run() below keeps the allocator from handing the
-//                           records' memory back to the system, so the two should agree).
+// with and without listeners (the median of nine interleaved rounds' ratios below 1); exit code
+// 2 when missed, 1 when a check fails.
+//   build:           construct a device copy and a session copy (and destroy them)
+//   link + unlink:   chain() then unchain() of two populated copies
+//   with listeners:  the same while every property of both copies already has a listener of
+//                    its own (as pages and the remote control connect them)
+//
+//   bench_cambrel_link [iterations per turn]   (200 by default)
 //
 // How a link is held (core/sigslot/signal.hpp): a link is a silent member slot (a table and an
 // object, no handle) on each property's `changed` signal. A signal without slots keeps it in
@@ -18,19 +17,23 @@
 // and how many of its slots could match a function and object (none for lambdas), so unlinking
 // does not search the list.
 //
-// Each link line first checks that the links are made and removed (slot counts, a value
-// travelling), and skips with an error otherwise. Instruction counts are steadier than times on
+// Each link turn ends with the check that the links are made and removed (slot counts, a value
+// travelling). Instruction counts are steadier than times on
 // a shared machine: valgrind --tool=callgrind, then the inclusive cost of chain() and unchain()
 // of CambrelInfo, and of CambrelInfo's constructor and destructor, per call.
 #include "Benches.h"
-#include "GoogleBenchmarks.h"
+#include "BenchTiming.h"
 #include "videoconsole/model/CambrelInfoLinks.h"
 #include "videoconsole/model/CambrelInfoMembers.h"
 
 #include <malloc.h>
 
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <memory>
-#include <new>
 
 namespace bench_cambrel_link {
 
@@ -91,35 +94,6 @@ void populate(CambrelInfo& r)
     r.wifiAccessPoints.set(aps);
 }
 
-void BuildTwoRecords(benchmark::State& state)
-{
-    for (auto _ : state)
-    {
-        auto device = std::make_unique<CambrelInfo>();
-        auto session = std::make_unique<CambrelInfo>();
-        benchmark::DoNotOptimize(device.get());
-        benchmark::DoNotOptimize(session.get());
-    }
-}
-
-void BuildTwoRecordsInPlace(benchmark::State& state)
-{
-    struct Storage
-    {
-        alignas(CambrelInfo) unsigned char bytes[sizeof(CambrelInfo)];
-    };
-    auto storage = std::make_unique<Storage[]>(2);
-    for (auto _ : state)
-    {
-        auto* device = new (storage[0].bytes) CambrelInfo();
-        auto* session = new (storage[1].bytes) CambrelInfo();
-        benchmark::DoNotOptimize(device);
-        benchmark::DoNotOptimize(session);
-        session->~CambrelInfo();
-        device->~CambrelInfo();
-    }
-}
-
 // Slots on the `changed` signals of every linked property of both copies, and the number of
 // those properties.
 struct CountSlots
@@ -174,24 +148,6 @@ bool linksWork(CambrelInfo& device, CambrelInfo& session)
            && countSlots(device, session).slots == before.slots;
 }
 
-void LinkAndUnlink(benchmark::State& state)
-{
-    auto device = std::make_unique<CambrelInfo>();
-    auto session = std::make_unique<CambrelInfo>();
-    populate(*device);
-    if (! linksWork(*device, *session))
-    {
-        state.SkipWithError("the links were not made and removed as they should be");
-        return;
-    }
-    for (auto _ : state)
-    {
-        chain(*device, *session);
-        unchain(*device, *session);
-        benchmark::ClobberMemory();
-    }
-}
-
 // A listener that does nothing, for any value (one slot type per value type).
 struct Ignore
 {
@@ -229,25 +185,36 @@ struct ConnectListeners
     void resetPanelButton(CambrelInfo::PanelButton&) {}
 };
 
-void LinkAndUnlinkWithListeners(benchmark::State& state)
+// A turn of `iterations` builds of the two records, in microseconds per build.
+double buildTurn(int iterations)
 {
-    auto device = std::make_unique<CambrelInfo>();
-    auto session = std::make_unique<CambrelInfo>();
-    populate(*device);
-    ConnectionList listeners;
-    ConnectListeners v { &listeners };
-    CambrelInfoMembers::visit(*device, *session, v);
-    if (! linksWork(*device, *session))
+    int built = 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < iterations; ++i)
     {
-        state.SkipWithError("the links were not made and removed as they should be");
-        return;
+        auto device = std::make_unique<CambrelInfo>();
+        auto session = std::make_unique<CambrelInfo>();
+        benchmark::DoNotOptimize(device.get());
+        benchmark::DoNotOptimize(session.get());
+        built += device != nullptr && session != nullptr ? 2 : 0;
     }
-    for (auto _ : state)
+    const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+    return built == 2 * iterations ? us / iterations : -1;
+}
+
+// A turn of `iterations` links and unlinks, in microseconds per pair, then the check that
+// links are still made and removed as they should be.
+double linkTurn(CambrelInfo& device, CambrelInfo& session, int iterations)
+{
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < iterations; ++i)
     {
-        chain(*device, *session);
-        unchain(*device, *session);
+        chain(device, session);
+        unchain(device, session);
         benchmark::ClobberMemory();
     }
+    const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+    return linksWork(device, session) ? us / iterations : -1;
 }
 
 } // namespace
@@ -259,11 +226,24 @@ int run(int argc, char** argv)
 {
     mallopt(M_MMAP_THRESHOLD, 64 << 20);
     mallopt(M_TRIM_THRESHOLD, 256 << 20);
-    benchmark::RegisterBenchmark("BuildTwoRecords", BuildTwoRecords)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("BuildTwoRecordsInPlace", BuildTwoRecordsInPlace)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("LinkAndUnlink", LinkAndUnlink)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("LinkAndUnlinkWithListeners", LinkAndUnlinkWithListeners)->Unit(benchmark::kMicrosecond);
-    return bench::runRegisteredBenchmarks(argc, argv);
+    const int iterations = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
+    bench::Outcome outcome;
+
+    auto device = std::make_unique<CambrelInfo>();
+    auto session = std::make_unique<CambrelInfo>();
+    populate(*device);
+    const auto build = [&] { return buildTurn(iterations); };
+    outcome.judge("link + unlink vs two records built",
+                  bench::interleave(9, [&] { return linkTurn(*device, *session, iterations); }, build), 0.9999, 1.0,
+                  "us");
+
+    ConnectionList listeners;
+    ConnectListeners v { &listeners };
+    CambrelInfoMembers::visit(*device, *session, v);
+    outcome.judge("the same with a listener on every property",
+                  bench::interleave(9, [&] { return linkTurn(*device, *session, iterations); }, build), 0.9999, 1.0,
+                  "us");
+    return outcome.exitCode();
 }
 
 const bench::Registration registration("cambrel_link", run);
