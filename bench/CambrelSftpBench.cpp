@@ -3,10 +3,13 @@
 //   upload of 64 MiB     beside  sftp -b with "put"
 //   download of 64 MiB   beside  sftp -b with "get"
 // Each run includes connecting and logging in; every copy is checked with md5sum before a figure
-// is printed, and the best of three runs counts.
+// is printed. Five rounds, ours and sftp taking turns at going first; the median of the rounds'
+// ratios counts.
 // Not shipped; run by hand:  bench_cambrel_sftp [MiB]   (default 64)
-// Target: at least 80 % of sftp's throughput both ways.
+// Target: at least 80 % of sftp's throughput both ways (at most 1.25x its time); exit code 2 when
+// missed, 1 when a transfer fails.
 #include "Benches.h"
+#include "BenchTiming.h"
 #include "support/MessageLoop.h"
 #include "support/SshTestServer.h"
 #include "videoconsole/transfer/CambrelSFTPClient.h"
@@ -127,8 +130,9 @@ int run(int argc, char** argv)
     const auto sum = md5Of(source);
     const double bytes = (double) source.getSize();
 
-    double bestOurs[2] = { 1e9, 1e9 }, bestTheirs[2] = { 1e9, 1e9 };
-    for (int run = 0; run < 3; ++run)
+    // Five rounds; ours and sftp take turns at going first. Every copy is checked.
+    bench::Rounds upload, download;
+    for (int run = 0; run < 5; ++run)
     {
         const auto up = b.remote.getChildFile("up.bin");
         const auto upTheirs = b.remote.getChildFile("up-sftp.bin");
@@ -137,30 +141,43 @@ int run(int argc, char** argv)
         for (const auto& f : { up, upTheirs, down, downTheirs })
             f.deleteFile();
 
-        const double u = b.ours({ source.getFullPathName(), up.getFullPathName(), CambrelSFTPClient::upload });
-        const double ut = b.theirs("put " + source.getFullPathName() + " " + upTheirs.getFullPathName());
-        const double d = b.ours({ down.getFullPathName(), up.getFullPathName(), CambrelSFTPClient::download });
-        const double dt = b.theirs("get " + upTheirs.getFullPathName() + " " + downTheirs.getFullPathName());
+        double u = 0, ut = 0, d = 0, dt = 0;
+        const auto oursUp = [&] { u = b.ours({ source.getFullPathName(), up.getFullPathName(), CambrelSFTPClient::upload }); };
+        const auto theirsUp = [&] { ut = b.theirs("put " + source.getFullPathName() + " " + upTheirs.getFullPathName()); };
+        if (run % 2 == 0)
+            oursUp(), theirsUp();
+        else
+            theirsUp(), oursUp();
+        const auto oursDown = [&] { d = b.ours({ down.getFullPathName(), up.getFullPathName(), CambrelSFTPClient::download }); };
+        const auto theirsDown = [&] { dt = b.theirs("get " + upTheirs.getFullPathName() + " " + downTheirs.getFullPathName()); };
+        if (run % 2 == 0)
+            oursDown(), theirsDown();
+        else
+            theirsDown(), oursDown();
         if (u < 0 || ut < 0 || d < 0 || dt < 0)
         {
             std::printf("a transfer failed: %s\n", b.failure.toRawUTF8());
-            return 1;
+            return bench::runFailed;
         }
         for (const auto& f : { up, upTheirs, down, downTheirs })
             if (md5Of(f) != sum)
             {
                 std::printf("%s differs from the source\n", f.getFullPathName().toRawUTF8());
-                return 1;
+                return bench::runFailed;
             }
-        bestOurs[0] = std::min(bestOurs[0], u);
-        bestTheirs[0] = std::min(bestTheirs[0], ut);
-        bestOurs[1] = std::min(bestOurs[1], d);
-        bestTheirs[1] = std::min(bestTheirs[1], dt);
+        upload.ours.push_back(u);
+        upload.peer.push_back(ut);
+        download.ours.push_back(d);
+        download.peer.push_back(dt);
     }
-    std::printf("%d MiB to and from sshd on 127.0.0.1, best of 3, copies checked with md5sum\n", mib);
-    report("upload", bytes, bestOurs[0], bestTheirs[0]);
-    report("download", bytes, bestOurs[1], bestTheirs[1]);
-    return 0;
+    std::printf("%d MiB to and from sshd on 127.0.0.1, copies checked with md5sum; wall time\n", mib);
+    report("upload", bytes, bench::median(upload.ours), bench::median(upload.peer));
+    report("download", bytes, bench::median(download.ours), bench::median(download.peer));
+    // The target, at least 0.8x sftp's speed, is at most 1.25x its time.
+    bench::Outcome outcome;
+    outcome.judge("upload time vs sftp", upload, 1.25);
+    outcome.judge("download time vs sftp", download, 1.25);
+    return outcome.exitCode();
 }
 
 const bench::Registration registration("cambrel_sftp", run);
