@@ -4,8 +4,8 @@
 //
 //   bench_recorder_jobs [megabytes] [rounds]
 //
-// Copy and `cp -a` run in alternate rounds into fresh folders and the best round of each is
-// reported, so that a loaded machine does not favour whichever ran first; every copy is checked
+// Copy and `cp -a` take turns at going first, round by round, into fresh folders, and the median
+// of the rounds' ratios counts, so that a loaded machine does not favour either; every copy is checked
 // with `diff -r` before a figure is printed. Targets: the copy takes at most 1.2x the processor
 // time of `cp -a`; a button test waiting for a press takes at most 5 % of one core. Exit code 2
 // means a target was missed.
@@ -69,15 +69,6 @@ bool sameTrees(const fs::path& a, const fs::path& b)
 {
     const auto command = "/usr/bin/diff -r '" + a.string() + "' '" + b.string() + "' > /dev/null";
     return std::system(command.c_str()) == 0;
-}
-
-bench::Timing best(const std::vector<bench::Timing>& rounds)
-{
-    bench::Timing b;
-    for (const auto& r : rounds)
-        if (r.ok() && (! b.ok() || r.cpu < b.cpu))
-            b = r;
-    return b;
 }
 
 // The processor share of a button test waiting for a press, over `seconds`.
@@ -147,8 +138,16 @@ int run(int argc, char** argv)
     {
         const auto a = root / ("ours" + std::to_string(r)), b = root / ("cp" + std::to_string(r));
         fs::create_directory(a);
-        ours.push_back(bench::timeInProcess([&] { return platform::copyFolderTree(volume.string(), a.string()).ok; }));
-        peer.push_back(bench::timeCommand("/bin/cp -a '" + volume.string() + "/.' '" + b.string() + "'"));
+        const auto oursCopy = [&] {
+            ours.push_back(bench::timeInProcess([&] { return platform::copyFolderTree(volume.string(), a.string()).ok; }));
+        };
+        const auto peerCopy = [&] {
+            peer.push_back(bench::timeCommand("/bin/cp -a '" + volume.string() + "/.' '" + b.string() + "'"));
+        };
+        if (r % 2 == 0)
+            oursCopy(), peerCopy();
+        else
+            peerCopy(), oursCopy();
         equal = equal && sameTrees(volume, a) && sameTrees(volume, b);
         fs::remove_all(a);
         fs::remove_all(b);
@@ -159,16 +158,25 @@ int run(int argc, char** argv)
         std::printf("the copy differs from the volume: no figures\n");
         return 1;
     }
-    const auto o = best(ours), p = best(peer);
-    bench::report("back-up copy vs cp -a", o, p, 1.2);
-    const bool copyMet = o.ok() && p.ok() && p.cpu > 0 && o.cpu / p.cpu <= 1.2;
+    // Processor time; the median of the rounds' ratios.
+    bench::Rounds copies;
+    for (std::size_t i = 0; i < ours.size(); ++i)
+    {
+        copies.ok = copies.ok && ours[i].ok() && peer[i].ok();
+        copies.ours.push_back(ours[i].cpu);
+        copies.peer.push_back(peer[i].cpu);
+    }
+    bench::Outcome outcome;
+    const bool copyMet = outcome.judge("back-up copy vs cp -a (cpu)", copies, 1.2);
 
     bool pressed = false;
     const double share = buttonTestShare(3.0, pressed);
     const bool buttonMet = pressed && share >= 0 && share <= 0.05;
     std::printf("button test waiting for a press: %.2f %% of one core (target <= 5 %%, %s)%s\n", share * 100,
                 buttonMet ? "met" : "NOT MET", pressed ? "" : "; the press was not seen");
-    return copyMet && buttonMet ? 0 : 2;
+    if (outcome.failed)
+        return bench::runFailed;
+    return copyMet && buttonMet ? 0 : bench::targetMissed;
 }
 
 const bench::Registration registration("recorder_jobs", run);

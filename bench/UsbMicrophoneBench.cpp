@@ -11,8 +11,9 @@
 //
 //   bench_usb_microphone [rounds (1000)] [changes per drag (1000)]
 //
-// The two sides of each figure run in alternate rounds and the best round of each counts, so
-// that a loaded machine does not favour whichever ran first. The two reads swap places every
+// The two sides of each figure run in alternate rounds and the median of the rounds' ratios
+// counts, so that a loaded machine does not favour whichever ran first; exit code 2 when a
+// target is missed. The two reads swap places every
 // round: whichever runs first after a drag finds the simulator and the transport cold and pays
 // for it in every exchange (in a profile its sends took about 1.8x those of the side after it),
 // so a fixed order would charge that to one side alone. The ReadAll still follows the drag in
@@ -24,6 +25,7 @@
 // this program gave read ratios from 0.47 to 0.83 over twenty runs of twenty rounds (knob ratios
 // about 1.9 to 2.2), and from 0.79 to 0.87 over seven runs of a thousand (knob ratios 1.08 to 1.11).
 #include "Benches.h"
+#include "BenchTiming.h"
 #include "devices/usb/CaskoUsb.h"
 #include "devices/usb/ProcessingTables.h"
 #include "platform/FakeHidBackend.h"
@@ -181,34 +183,42 @@ int run(int argc, char** argv)
         return 20.0 / secondsSince(t);
     };
 
-    double knobCost = 1e9, bareCost = 1e9, readRate = 0, floorRate = 0;
+    // Each round: the two drags and the two reads, each pair in turns; the median of the
+    // rounds' ratios counts (reads compared by their time per exchange).
+    bench::Rounds knob, read;
     for (int r = 0; r < rounds; ++r)
     {
-        knobCost = std::min(knobCost, drag());
-        bareCost = std::min(bareCost, bareDrag());
+        double k = 0, b = 0, a = 0, f = 0;
         if (r % 2 == 0)
         {
-            readRate = std::max(readRate, readAll());
-            floorRate = std::max(floorRate, floor());
+            k = drag();
+            b = bareDrag();
+            a = readAll();
+            f = floor();
         }
         else
         {
-            floorRate = std::max(floorRate, floor());
-            readRate = std::max(readRate, readAll());
+            b = bareDrag();
+            k = drag();
+            f = floor();
+            a = readAll();
         }
+        knob.ours.push_back(k);
+        knob.peer.push_back(b);
+        read.ours.push_back(a > 0 ? 1.0 / a : 1e9);
+        read.peer.push_back(f > 0 ? 1.0 / f : 1e9);
     }
     if (kept == 0)
         fail("the bare property's slot did not run");
 
-    std::printf("knob drag, message thread per change (%d changes, best of %d)\n", changes, rounds);
-    std::printf("  punch knob of the microphone:      %8.1f ns\n", knobCost * 1e9);
-    std::printf("  bare Property_Base::set, one slot: %8.1f ns\n", bareCost * 1e9);
-    std::printf("ratio knob / bare:                   %8.2f (target <= 2)\n", knobCost / bareCost);
-    std::printf("generation-2 ReadAll, exchanges per second (20 per read, best of %d)\n", rounds);
-    std::printf("  SorvikFx::ReadAll:                 %10.0f\n", readRate);
-    std::printf("  transport floor:                   %10.0f\n", floorRate);
-    std::printf("ratio ReadAll / floor:               %8.2f (target >= 0.8)\n", readRate / floorRate);
-    return knobCost / bareCost <= 2.0 && readRate / floorRate >= 0.8 ? 0 : 2;
+    std::printf("knob drag, message thread per change (%d changes, median of %d rounds)\n", changes, rounds);
+    std::printf("generation-2 ReadAll, 20 exchanges per read: %.0f exchanges per second, floor %.0f\n",
+                1.0 / bench::median(read.ours), 1.0 / bench::median(read.peer));
+    bench::Outcome outcome;
+    outcome.judge("punch knob vs bare Property_Base::set", knob, 2.0, 1e9, "ns");
+    // At least 0.8x the floor's exchanges per second: at most 1.25x its time.
+    outcome.judge("ReadAll vs transport floor, per exchange", read, 1.25, 1e6, "us");
+    return outcome.exitCode();
 }
 
 const bench::Registration registration("usb_microphone", run);
