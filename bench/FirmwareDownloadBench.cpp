@@ -2,7 +2,8 @@
 // the firmware download service, beside `curl -o` followed by `md5sum` of the same file. The
 // service takes the archive's MD5 while the bytes arrive, so the target is to be no slower, in
 // wall time, than the two tools one after the other. Both results are checked against the
-// served file's digest before any figure is printed. Exit code 2: the target was missed.
+// served file's digest before any figure is printed. Five rounds, the median of their ratios
+// counts. Exit code 2: the target was missed.
 #include "Benches.h"
 #include "support/MessageLoop.h"
 #include "support/NginxTestServer.h"
@@ -62,8 +63,10 @@ int run(int argc, char** argv)
             return 1;
         }
         const auto peerFile = root.getChildFile("curl.tar.gz");
-        double ours = 1e9, oursCpu = 0, curl = 1e9, md5sum = 1e9;
-        for (int run = 0; run < 3; ++run)
+        // Five rounds, ours and the tools in turn; the median of the rounds' ratios counts.
+        bench::Rounds rounds;
+        double oursCpu = 0;
+        for (int run = 0; run < 5; ++run)
         {
             FirmwareDataOTA::Options options;
             options.http = platform::makeCurlHttpClient();
@@ -92,11 +95,8 @@ int run(int argc, char** argv)
                 result = 1;
                 break;
             }
-            if (t.wall < ours)
-            {
-                ours = t.wall;
-                oursCpu = t.cpu;
-            }
+            rounds.ours.push_back(t.wall);
+            oursCpu += t.cpu / 5;
 
             peerFile.deleteFile();
             const auto c = bench::timeCommand("curl -s --cacert '" + nginx.authorityFile().getFullPathName().toStdString()
@@ -109,17 +109,15 @@ int run(int argc, char** argv)
                 result = 1;
                 break;
             }
-            curl = std::min(curl, c.wall);
-            md5sum = std::min(md5sum, m.wall);
+            rounds.peer.push_back(c.wall + m.wall);
         }
         if (result == 0)
         {
-            const double sum = curl + md5sum;
-            std::printf("%d MiB archive from nginx on 127.0.0.1, best of 3, both copies checked with md5sum\n", mib);
-            std::printf("fetch and check   ours %6.3f s (cpu %6.3f s)   curl -o %6.3f s + md5sum %6.3f s = %6.3f s   "
-                        "ours/sum %.2f (target <= 1.00, %s)\n",
-                        ours, oursCpu, curl, md5sum, sum, ours / sum, ours <= sum ? "met" : "NOT MET");
-            result = ours <= sum ? 0 : 2;
+            std::printf("%d MiB archive from nginx on 127.0.0.1, both copies checked with md5sum; ours %.3f s cpu "
+                        "(mean)\n", mib, oursCpu);
+            bench::Outcome outcome;
+            outcome.judge("fetch and check vs curl -o + md5sum (wall)", rounds, 1.0);
+            result = outcome.exitCode();
         }
     }
     root.deleteRecursively();
