@@ -153,7 +153,10 @@ void ChannelSyncTreeBridge::OnEnabledChanged(bool on)
     SwitchBridge::Create(advancedBridge, record.dsp.advanced, client, channelIndex,
                          SvIds::channelAdvancedProcessing);
     advancedBridge->Push();
+    // The record says whether processing is on; the tree whether it is bypassed.
     SwitchBridge::Create(bypassBridge, record.dsp.processing, client, channelIndex, SvIds::channelBypassProcessing);
+    bypassBridge->toRemote = [](bool on) { return ! on; };
+    bypassBridge->fromRemote = [](bool bypassed) { return ! bypassed; };
     bypassBridge->Push();
 
     hpfBridge = std::make_unique<SyncTreeHPFBridge>(record.hpf, properties.hpf);

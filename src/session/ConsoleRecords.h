@@ -84,8 +84,9 @@ struct PanInfo
 // The processing of one console channel.
 struct ChannelProcessingRecord
 {
-    // The one-knob controls (0 ... 100), the advanced mode and the console's processing bypass
-    // (`processing` carries channelBypassProcessing as it is: true while bypassed).
+    // The one-knob controls (0 ... 100), the advanced mode and whether the channel's processing
+    // is on (`processing` is the inverse of the tree's channelBypassProcessing: false while
+    // bypassed).
     DepthSparklePunchInfo dsp;
     AllAudioFxParams fx;
     HPFInfo hpf;

@@ -339,8 +339,8 @@ void TessivPropertyEngine::RefreshBravixChannel()
     link(record.usbHostSource.instrumentGain, hostedProcessing.instrumentGain);
 
     // The switches the hosted product decides: advanced processing for every product but the
-    // two with voice knobs of their own, bypass for every id above 0 (65535, none, included).
-    // Through the links both reach the console's channel.
+    // two with voice knobs of their own, processing on for every id above 0 (65535, none,
+    // included). Through the links both reach the console's channel.
     const int product = hostedProductId.get();
     if (product != 74 && product != 84)
         hostedProcessing.dsp.advanced.set(true);

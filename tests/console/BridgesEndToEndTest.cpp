@@ -199,7 +199,8 @@ TEST_F(BridgedConsole, SwitchingTheBravixBridgesOnChangesNothingOnTheConsole)
     EXPECT_TRUE(model.inputSources[3].power.get());
     EXPECT_FLOAT_EQ(model.inputSources[5].level.get(), 0.3655f);
     EXPECT_EQ(model.channels[0].dsp.depth.get(), 57);
-    EXPECT_EQ(model.channels[9].dsp.processing.get(), true);
+    EXPECT_FALSE(model.channels[9].dsp.processing.get()) << "bypassed on the console";
+    EXPECT_TRUE(model.channels[8].dsp.processing.get()) << "not bypassed on the console";
     EXPECT_NEAR(model.channels[2].hpf.frequency.get(),
                 20.0f + 180.0f * std::pow((float) (double) consoleChild(SvIds::CHANNEL, 2)[SvIds::hpfFrequency], 2.0f), 1e-3);
     const float range = (float) (double) consoleChild(SvIds::CHANNEL, 1)[SvIds::noiseGateRange];
@@ -259,6 +260,36 @@ TEST_F(BridgedConsole, ConsoleChangesReachTheRecordsOnceAndGoNoFurther)
         EXPECT_EQ(n, 1);
     const auto writes = writesUntilNow(model);
     EXPECT_TRUE(writes.empty()) << describe(writes);
+}
+
+TEST_F(BridgedConsole, TheProcessingSwitchIsTheInverseOfTheConsolesBypassBothWays)
+{
+    Bravix model(client, {}, 0, devices);
+    start(model);
+    auto& processing = model.channels[4].dsp.processing;
+    ASSERT_TRUE(processing.get()) << "channel 4 is not bypassed in the fixture";
+
+    // The console's own bypass button.
+    consoleChild(SvIds::CHANNEL, 4).setProperty(SvIds::channelBypassProcessing, true, nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return ! processing.get(); }, 10000));
+    EXPECT_TRUE(writesUntilNow(model).empty()) << "nothing echoes back";
+
+    // A page switches processing on, then off again.
+    processing.set(true);
+    writesUntilNow(model);
+    EXPECT_FALSE((bool) consoleChild(SvIds::CHANNEL, 4)[SvIds::channelBypassProcessing]);
+    processing.set(false);
+    const auto writes = writesUntilNow(model);
+    ASSERT_EQ(writes.size(), 2u) << describe(writes);
+    for (const auto& w : writes)
+    {
+        EXPECT_EQ(w.node, "CHANNEL[4]");
+        EXPECT_EQ(w.name, SvIds::channelBypassProcessing);
+    }
+    EXPECT_FALSE((bool) writes[0].value) << "processing on: not bypassed";
+    EXPECT_TRUE((bool) writes[1].value) << "processing off: bypassed";
+    EXPECT_TRUE((bool) consoleChild(SvIds::CHANNEL, 4)[SvIds::channelBypassProcessing]);
+    EXPECT_FALSE(processing.get());
 }
 
 TEST_F(BridgedConsole, TwoRecordEditsInOneLoopTurnGiveOneWriteOfTheSecond)

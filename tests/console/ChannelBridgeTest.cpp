@@ -50,7 +50,7 @@ TEST_F(ChannelBridge, ANodeWithoutProcessingGetsEveryDefaultAndTheRecordShowsThe
     EXPECT_NEAR(record.eq.highBell.get(), 10000.0f, 0.01);
     EXPECT_NEAR(record.deesser.threshold.get(), -19.8f, 1e-5);
     EXPECT_NEAR(record.deesser.frequency.get(), 4815.8f, 0.05);
-    EXPECT_FALSE(record.dsp.processing.get()) << "no bypass";
+    EXPECT_TRUE(record.dsp.processing.get()) << "no bypass: processing on";
     const auto compressor = record.fx.compressor.get();
     EXPECT_EQ(compressor.kind, 2);
     EXPECT_TRUE(compressor.enabled);

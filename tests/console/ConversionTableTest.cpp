@@ -432,8 +432,9 @@ const TreeToRecord treeToRecord[] = {
     { "channelDepth", 3.0, [](auto& r) { return r.dsp.depth.get(); }, 44 },
     { "channelSparkle", 0.29, [](auto& r) { return r.dsp.sparkle.get(); }, 29 },
     { "channelPunch", -0.01, [](auto& r) { return r.dsp.punch.get(); }, 255 },
-    { "channelBypassProcessing", 1, [](auto& r) { return r.dsp.processing.get(); }, 1 },
-    { "channelBypassProcessing", 0, [](auto& r) { return r.dsp.processing.get(); }, 0 },
+    // The record says whether processing is on, the tree whether it is bypassed.
+    { "channelBypassProcessing", 1, [](auto& r) { return r.dsp.processing.get(); }, 0 },
+    { "channelBypassProcessing", 0, [](auto& r) { return r.dsp.processing.get(); }, 1 },
     { "hpfFrequency", 0.5, [](auto& r) { return r.hpf.frequency.get(); }, 65, 1e-4 },
     { "hpfSlope", 0.5, [](auto& r) { return r.hpf.slope.get(); }, 15 },
     { "hpfSlope", 0.52, [](auto& r) { return r.hpf.slope.get(); }, 15 },
@@ -469,8 +470,9 @@ struct RecordToTree
 const RecordToTree recordToTree[] = {
     { "depth 100", [](auto& r) { r.dsp.depth.set(100); }, "channelDepth", 1.0 },
     { "depth 255", [](auto& r) { r.dsp.depth.set(255); }, "channelDepth", 2.55 },
-    { "bypassed", [](auto& r) { r.dsp.processing.set(true); }, "channelBypassProcessing", 1 },
-    { "not bypassed", [](auto& r) { r.dsp.processing.set(false); }, "channelBypassProcessing", 0 },
+    // Processing is on (not bypassed) to begin with.
+    { "processing off", [](auto& r) { r.dsp.processing.set(false); }, "channelBypassProcessing", 1 },
+    { "processing on", [](auto& r) { r.dsp.processing.set(true); }, "channelBypassProcessing", 0 },
     { "high-pass 250 Hz", [](auto& r) { r.hpf.frequency.set(250); }, "hpfFrequency", 1.0 },
     // Back to the default, which the tree held before.
     { "high-pass 70 Hz", [](auto& r) { r.hpf.frequency.set(70); }, "hpfFrequency", 0.527046263 },

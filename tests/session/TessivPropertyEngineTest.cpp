@@ -265,7 +265,7 @@ TEST(TessivPropertyEngineHosted, TheHostedProductDecidesTheFlagsAndTheProcessing
     {
         int product;
         bool supported, casko, optrel;
-        bool advancedAfter, bypassAfter;
+        bool advancedAfter, processingAfter;
     };
     const Case cases[] = {
         { 74, true, true, false, false, true },
@@ -294,9 +294,9 @@ TEST(TessivPropertyEngineHosted, TheHostedProductDecidesTheFlagsAndTheProcessing
 
         t.select(++relinks % 2 == 0 ? 2 : 4); // a relink
         EXPECT_EQ(e.hostedProcessing.dsp.advanced.get(), c.advancedAfter);
-        EXPECT_EQ(e.hostedProcessing.dsp.processing.get(), c.bypassAfter);
+        EXPECT_EQ(e.hostedProcessing.dsp.processing.get(), c.processingAfter);
         EXPECT_EQ(channel10.advanced.get(), c.advancedAfter) << "reaches the console's record";
-        EXPECT_EQ(channel10.processing.get(), c.bypassAfter);
+        EXPECT_EQ(channel10.processing.get(), c.processingAfter);
     }
 }
 
