@@ -2,6 +2,8 @@
 
 #include "console/SvIds.h"
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -10,6 +12,9 @@ SyncPath sourcePath()
 {
     return { SvIds::INPUTSOURCE };
 }
+
+constexpr float lowestLevel = 0.0f;
+constexpr float highestLevel = 1.0f;
 
 // Each console source has ten mixes; the bridge carries the first.
 int mixIndexOf(int source)
@@ -51,12 +56,17 @@ void SourceSyncTreeBridge::OnEnabledChanged(bool on)
 
     levelBridge = std::make_unique<SyncTreePropertyBridge<float, SvSyncTypes::Mix::LevelWithAnchorT>>(record.level,
                                                                                                      levelWithAnchor);
+    // The console's levels run from 0 to 1: a level beyond them is sent as the nearest end, and
+    // one that is not a number sends nothing. Either way the record then takes what the tree
+    // holds, so that the two never disagree.
     levelBridge->toRemote = [this](float level)
     {
         auto v = levelWithAnchor.get();
-        v.level = level;
+        if (std::isfinite(level))
+            v.level = std::clamp(level, lowestLevel, highestLevel);
         return v;
     };
+    levelBridge->settleApplicationValue = true;
     levelBridge->fromRemote = [](const SvSyncTypes::Mix::LevelWithAnchorT& v)
     { return SvSyncTypes::Mix::LevelWithAnchorT::asFloat(v.level); };
     levelBridge->Push();

@@ -2,7 +2,8 @@
 // first mix (MIX [10 x index] / mixLevelWithAnchor, whose anchor it keeps as the console has
 // it) and INPUTSOURCE [index]: power, phase flip, digital, instrument and microphone gain and the
 // microphone type. A microphone type outside -1 ... 12 is sent as -1, and the record then holds
-// -1 too.
+// -1 too. A level outside 0 ... 1 is sent as the nearest end and a level that is not a number is
+// not sent; the record then holds what the tree has.
 #pragma once
 
 #include "console/SourceSyncTreeBridgeBase.h"

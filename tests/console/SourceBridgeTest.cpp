@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using tessiv::test::pumpMessages;
 using tessiv::test::TreeUnderTest;
 
@@ -85,6 +87,41 @@ TEST_F(SourceBridge, TheLevelKeepsTheConsolesAnchor)
     EXPECT_EQ(record.level.get(), 0.5f);
     tree.consoleSets(SvIds::MIX, 150, SvIds::mixLevelWithAnchor, "0.5");
     EXPECT_EQ(record.level.get(), -1.0f) << "a text without | reads as -1|-1";
+}
+
+TEST_F(SourceBridge, ALevelOutsideTheConsolesRangeIsSentClampedAndOneThatIsNoNumberIsNotSent)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct
+    {
+        float level;
+        const char* written; // nullptr: nothing is written
+        float recordAfter;
+    } cases[] = {
+        { 0.25f, "0.25|0.75", 0.25f }, { 1e30f, "1|0.75", 1.0f }, { -0.5f, "0|0.75", 0.0f },
+        { 1.0f, "1|0.75", 1.0f },      { nan, nullptr, 0.5f },     { inf, nullptr, 0.5f },
+        { -inf, nullptr, 0.5f },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.level);
+        source(2, {}, "0.5|0.75");
+        record.level.set(0.5f);
+        SourceSyncTreeBridge bridge(tree.client, record, 2);
+        bridge.enabled.set(true);
+        record.level.set(c.level);
+        pumpMessages(5);
+        const auto writes = tree.writesOf(SvIds::mixLevelWithAnchor);
+        if (c.written == nullptr)
+            EXPECT_TRUE(writes.empty()) << writes.front().toString();
+        else
+        {
+            ASSERT_EQ(writes.size(), 1u);
+            EXPECT_EQ(writes.front().toString(), c.written);
+        }
+        EXPECT_EQ(record.level.get(), c.recordAfter) << "the record holds what the console has";
+    }
 }
 
 TEST_F(SourceBridge, AMicrophoneTypeOutsideTheConsolesCodesIsSentAndKeptAsNone)
