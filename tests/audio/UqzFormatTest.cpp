@@ -145,7 +145,7 @@ TEST_F(UqzFormatTest, OpensThroughTheFormatManagerByExtension)
     EXPECT_FLOAT_EQ(buffer.getSample(0, 5), float(pcmFixtureValue(1305)) / 2147483648.0f);
 }
 
-TEST_F(UqzFormatTest, UnreadableInputGivesAnEmptyReader)
+TEST_F(UqzFormatTest, UnreadableInputGivesNoReader)
 {
     struct Case
     {
@@ -165,28 +165,46 @@ TEST_F(UqzFormatTest, UnreadableInputGivesAnEmptyReader)
         { "header only", std::vector<uint8_t>(pcm.begin(), pcm.begin() + 20) },
     };
     for (const auto& c : cases)
-    {
-        auto reader = open(c.bytes);
-        ASSERT_NE(reader, nullptr) << c.what;
-        EXPECT_FALSE(reader->isValid()) << c.what;
-        EXPECT_EQ(reader->sampleRate, 0.0) << c.what;
-        EXPECT_EQ(reader->numChannels, 0u) << c.what;
-        EXPECT_EQ(reader->lengthInSamples, 0) << c.what;
-        bool ok = true;
-        read(*reader, 0, 10, &ok);
-        EXPECT_FALSE(ok) << c.what;
-    }
+        EXPECT_EQ(open(c.bytes), nullptr) << c.what;
 
     // A stream that is not a file stream is not read at all.
     const auto bytes = makePcmRecording(2);
-    auto* memory = new juce::MemoryInputStream(bytes.data(), bytes.size(), true);
-    std::unique_ptr<juce::AudioFormatReader> reader(format.createReaderFor(memory, true));
+    EXPECT_EQ(format.createReaderFor(new juce::MemoryInputStream(bytes.data(), bytes.size(), true), true), nullptr);
+    EXPECT_EQ(format.createReaderFor(nullptr, true), nullptr);
+}
+
+TEST_F(UqzFormatTest, ARefusedStreamStaysTheCallersUnlessHandedOver)
+{
+    const std::string path = folder + "/not-a-recording.UQZ";
+    writeFile(path, std::vector<uint8_t>(100, 'a'));
+    auto stream = std::make_unique<juce::FileInputStream>(juce::File(path));
+    ASSERT_EQ(format.createReaderFor(stream.get(), false), nullptr);
+    stream->setPosition(0);
+    EXPECT_EQ(stream->readByte(), 'a') << "the stream was not deleted";
+}
+
+TEST_F(UqzFormatTest, AFormatManagerGoesOnToTheNextFormatForAStreamItRefuses)
+{
+    // The engine registers the recorders' format before WAV; a WAV stream reaches the WAV reader.
+    const std::string path = folder + "/take.wav";
+    {
+        juce::WavAudioFormat wav;
+        std::unique_ptr<juce::AudioFormatWriter> writer(
+            wav.createWriterFor(new juce::FileOutputStream(juce::File(path)), 44100, 1, 16, {}, 0));
+        ASSERT_NE(writer, nullptr);
+        juce::AudioBuffer<float> silence(1, 441);
+        silence.clear();
+        ASSERT_TRUE(writer->writeFromAudioSampleBuffer(silence, 0, 441));
+    }
+    juce::AudioFormatManager manager;
+    manager.registerFormat(new UQZEncoderAudioFormat(), false);
+    manager.registerFormat(new juce::WavAudioFormat(), true);
+    std::unique_ptr<juce::AudioFormatReader> reader(
+        manager.createReaderFor(std::make_unique<juce::FileInputStream>(juce::File(path))));
     ASSERT_NE(reader, nullptr);
-    EXPECT_EQ(reader->numChannels, 0u);
-    EXPECT_EQ(reader->lengthInSamples, 0);
-    std::unique_ptr<juce::AudioFormatReader> none(format.createReaderFor(nullptr, true));
-    ASSERT_NE(none, nullptr);
-    EXPECT_EQ(none->sampleRate, 0.0);
+    EXPECT_EQ(reader->getFormatName(), "WAV file");
+    EXPECT_EQ(reader->sampleRate, 44100.0);
+    EXPECT_EQ(reader->lengthInSamples, 441);
 }
 
 TEST_F(UqzFormatTest, DamagedIdPagesAndImpossibleRatesAreRefused)
@@ -231,14 +249,14 @@ TEST_F(UqzFormatTest, DamagedIdPagesAndImpossibleRatesAreRefused)
     for (const auto& c : cases)
     {
         auto reader = open(c.file);
-        ASSERT_NE(reader, nullptr) << c.what;
-        EXPECT_EQ(reader->isValid(), c.opens) << c.what;
-        EXPECT_EQ(reader->sampleRate, c.rate) << c.what;
         if (!c.opens)
         {
-            EXPECT_EQ(reader->numChannels, 0u) << c.what;
-            EXPECT_EQ(reader->lengthInSamples, 0) << c.what;
+            EXPECT_EQ(reader, nullptr) << c.what;
+            continue;
         }
+        ASSERT_NE(reader, nullptr) << c.what;
+        EXPECT_TRUE(reader->isValid()) << c.what;
+        EXPECT_EQ(reader->sampleRate, c.rate) << c.what;
     }
 }
 
@@ -258,8 +276,8 @@ TEST_F(UqzFormatTest, RawFilesFindTheirIdentificationPacketInTheFirstBytes)
         append(file, codebookIdPacket(48000, 1));
         file.resize(std::max<size_t>(file.size(), 80), 0);
         auto reader = open(file, "raw" + std::to_string(offset) + ".UQZ");
-        EXPECT_EQ(reader->isValid(), offset <= 46) << "offset " << offset;
-        if (offset <= 46)
+        EXPECT_EQ(reader != nullptr, offset <= 46) << "offset " << offset;
+        if (reader != nullptr)
         {
             EXPECT_EQ(reader->sampleRate, 48000.0);
         }
@@ -508,7 +526,7 @@ TEST_F(UqzFormatTest, DamagedFilesNeverCrashAReader)
             auto reader = open(bytes);
             if (reader == nullptr || ! reader->isValid())
             {
-                EXPECT_TRUE(reader == nullptr || reader->lengthInSamples == 0);
+                EXPECT_EQ(reader, nullptr) << "a refused file gives no reader";
                 continue;
             }
             const auto n = reader->lengthInSamples;
@@ -543,7 +561,7 @@ TEST_F(UqzFormatTest, DamagedFilesNeverCrashAReader)
             auto reader = open(bytes);
             if (reader == nullptr || ! reader->isValid())
             {
-                EXPECT_TRUE(reader == nullptr || reader->lengthInSamples == 0);
+                EXPECT_EQ(reader, nullptr) << "a refused file gives no reader";
                 continue;
             }
             EXPECT_GE(reader->lengthInSamples, 0);

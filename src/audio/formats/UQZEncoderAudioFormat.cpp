@@ -41,15 +41,21 @@ bool UQZEncoderAudioFormat::canDoStereo() { return true; }
 bool UQZEncoderAudioFormat::canDoMono() { return true; }
 bool UQZEncoderAudioFormat::isCompressed() { return true; }
 
-juce::AudioFormatReader* UQZEncoderAudioFormat::createReaderFor(juce::InputStream* sourceStream, bool)
+juce::AudioFormatReader* UQZEncoderAudioFormat::createReaderFor(juce::InputStream* sourceStream,
+                                                                bool deleteStreamIfOpeningFails)
 {
-    auto* reader = new Reader(sourceStream);
-    if (dynamic_cast<juce::FileInputStream*>(sourceStream) != nullptr)
+    std::unique_ptr<Reader> reader(new Reader(sourceStream));
+    if (dynamic_cast<juce::FileInputStream*>(sourceStream) != nullptr && reader->open())
     {
-        reader->open();
         reader->ring.assign(Reader::ringSize, 0);
+        return reader.release();
     }
-    return reader;
+    // A refused file gives no reader, as in every JUCE format: the format manager can then try
+    // the next format, and no caller meets a reader without a sample rate. The stream stays the
+    // caller's unless it was handed over for good.
+    if (! deleteStreamIfOpeningFails)
+        reader->input = nullptr;
+    return nullptr;
 }
 
 juce::AudioFormatWriter* UQZEncoderAudioFormat::createWriterFor(juce::OutputStream*, double, unsigned int, int,

@@ -26,10 +26,10 @@ public:
     bool canDoMono() override;
     bool isCompressed() override;
 
-    // Always returns a reader that owns the stream; an unreadable file gives one without
-    // channels and with length 0. Unreadable too: an identification page whose Ogg checksum
-    // fails, and a rate outside 8000-192000 Hz (for ADPCM, one its decoder has no parameters
-    // for).
+    // A reader that owns the stream, for a file stream whose identification packet names one of
+    // the three codecs with a rate of 8000-192000 Hz (for ADPCM, one its decoder has parameters
+    // for) on a page whose Ogg checksum holds. Anything else is refused: no reader, and the
+    // stream is deleted only when `deleteStreamIfOpeningFails` says so.
     juce::AudioFormatReader* createReaderFor(juce::InputStream* sourceStream,
                                              bool deleteStreamIfOpeningFails) override;
     juce::AudioFormatWriter* createWriterFor(juce::OutputStream*, double, unsigned int, int,
