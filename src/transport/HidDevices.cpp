@@ -102,6 +102,7 @@ public:
         // Room for the leading 0xFF of an unnumbered report on top of the largest report.
         : slotSize(std::max<std::size_t>(maxInputReportSize == 0 ? 256 : maxInputReportSize, 1) + 1),
           ring(slotSize * ringSlots, 0),
+          sizes(ringSlots, 0),
           devices(owner)
     {
     }
@@ -125,13 +126,15 @@ public:
         if (n > 0)
             std::memcpy(slot + at, data, n);
         std::memset(slot + at + n, 0, slotSize - at - n);
+        // The payload: what follows the report id byte (the leading 0xFF of an unnumbered report).
+        sizes[w] = at + n > 0 ? at + n - 1 : 0;
         unreadBytes.fetch_add(slotSize, std::memory_order_relaxed);
         writeIndex.store((w + 1) % ringSlots, std::memory_order_release);
         devices.notifyInput();
     }
 
     // Reader side, under the device lock.
-    bool take(std::uint8_t* reportId, std::uint8_t* buffer, std::size_t length)
+    bool take(std::uint8_t* reportId, std::uint8_t* buffer, std::size_t length, std::size_t* received)
     {
         const auto r = readIndex.load(std::memory_order_relaxed);
         if (r == writeIndex.load(std::memory_order_acquire))
@@ -139,6 +142,8 @@ public:
         const auto* slot = ring.data() + r * slotSize;
         if (reportId != nullptr)
             *reportId = slot[0];
+        if (received != nullptr)
+            *received = sizes[r];
         const auto n = std::min(length, slotSize - 1);
         std::memcpy(buffer, slot + 1, n);
         std::memset(buffer + n, 0, length - n);
@@ -157,6 +162,8 @@ public:
 
     const std::size_t slotSize;
     std::vector<std::uint8_t> ring;
+    // Payload bytes of the report in each slot.
+    std::vector<std::size_t> sizes;
     std::atomic<std::size_t> writeIndex { 0 };
     std::atomic<std::size_t> readIndex { 0 };
     std::atomic<std::size_t> unreadBytes { 0 };
@@ -340,18 +347,19 @@ bool HidDevices::Send(int id, std::uint8_t reportId, const std::uint8_t* data, s
     return it->second->handle->sendOutputReport(reportId, data, length);
 }
 
-bool HidDevices::takeReport(int id, std::uint8_t* reportId, std::uint8_t* buffer, std::uint8_t length)
+bool HidDevices::takeReport(int id, std::uint8_t* reportId, std::uint8_t* buffer, std::uint8_t length,
+                            std::size_t* received)
 {
     std::lock_guard<std::mutex> l(deviceLock);
     auto it = openMap.find(id);
     if (it == openMap.end())
         return false;
-    return it->second->take(reportId, buffer, length);
+    return it->second->take(reportId, buffer, length, received);
 }
 
-bool HidDevices::Read(int id, std::uint8_t* buffer, std::uint8_t length)
+bool HidDevices::Read(int id, std::uint8_t* buffer, std::uint8_t length, std::size_t* received)
 {
-    return takeReport(id, nullptr, buffer, length);
+    return takeReport(id, nullptr, buffer, length, received);
 }
 
 bool HidDevices::ReadReport(int id, std::uint8_t& reportId, std::uint8_t* buffer, std::uint8_t length)

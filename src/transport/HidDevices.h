@@ -89,8 +89,9 @@ public:
     void CloseDevice(int id);
     bool Send(int id, std::uint8_t reportId, const std::uint8_t* data, std::uint16_t length);
     // Takes the oldest input report: `length` bytes of its payload (after its report id byte),
-    // zero-filled past the report's end.
-    bool Read(int id, std::uint8_t* buffer, std::uint8_t length);
+    // zero-filled past the report's end. `received`, when given, gets the number of payload bytes
+    // the report had, so that a caller can tell a short report from one that ends in zeros.
+    bool Read(int id, std::uint8_t* buffer, std::uint8_t length, std::size_t* received = nullptr);
     // The same, also handing back the report id byte (0xFF for an unnumbered report).
     bool ReadReport(int id, std::uint8_t& reportId, std::uint8_t* buffer, std::uint8_t length);
     // Waits at most `maxMs` for an input report of an open device. True when one is waiting.
@@ -125,7 +126,8 @@ private:
     class OpenedDevice;
 
     void timerCallback() override;
-    bool takeReport(int id, std::uint8_t* reportId, std::uint8_t* buffer, std::uint8_t length);
+    bool takeReport(int id, std::uint8_t* reportId, std::uint8_t* buffer, std::uint8_t length,
+                    std::size_t* received = nullptr);
     void notifyInput();
 
     platform::HidBackend& backend;

@@ -300,6 +300,10 @@ void SimulatedUsbMicrophone::deliver(std::uint8_t reportId, std::vector<std::uin
             answer[1] = answerRefused;
             push(reportId, answer);
             return;
+        case Fault::cut:
+            answer.resize(std::min<std::size_t>(answer.size(), 2));
+            push(reportId, answer);
+            return;
     }
 }
 

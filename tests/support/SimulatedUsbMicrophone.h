@@ -13,7 +13,8 @@
 //   reads back what was written and puts in place what a read should find.
 //
 // Faults can be put on requests of one report id whose first byte is a given command: silence,
-// a late answer (on the ScriptedClock), or a refusal (no 'A'). Every request is logged.
+// a late answer (on the ScriptedClock), a refusal (no 'A') or an answer cut after its second
+// byte. Every request is logged.
 #pragma once
 
 #include "platform/FakeHidBackend.h"
@@ -47,7 +48,8 @@ public:
         none,
         silent,  // never answers
         late,    // answers `delayMs` after the request, on the clock
-        refused  // answers with 'N' in byte 1
+        refused, // answers with 'N' in byte 1
+        cut      // answers with the echo and byte 1 alone: a report of two bytes
     };
 
     struct Request

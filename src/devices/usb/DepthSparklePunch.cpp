@@ -128,7 +128,8 @@ void DepthSparklePunch::OnConnectedChanged(bool on)
         request[0] = knobCommand;
         request[1] = 1;
         request[2] = (std::uint8_t) k;
-        read = usb::exchange(hid, id, request, answer, usb::getTimeoutMs, *clock) && answer[1] == usb::accepted;
+        read = usb::exchange(hid, id, request, answer, usb::getTimeoutMs, *clock, usb::knobAnswerBytes)
+               && answer[1] == usb::accepted;
         knobs[k] = answer[3];
     }
     read = read && usb::getValue(hid, id, advancedCommand, adv, *clock);

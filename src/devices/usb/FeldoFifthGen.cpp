@@ -63,9 +63,10 @@ void FeldoFifthGen::Poll()
         discardPendingInput(hidDevices, id);
         if (hidDevices.Send(id, 2, request.data(), (std::uint16_t) request.size()))
         {
+            std::size_t received = 0;
             ok = waitForHidAnswer(floatModeCommand, answer.data(), (std::uint8_t) answer.size(), id, hidDevices,
-                                  usb::getTimeoutMs, GetClock())
-                 && answer[1] == usb::accepted;
+                                  usb::getTimeoutMs, GetClock(), &received)
+                 && received >= usb::valueAnswerBytes && answer[1] == usb::accepted;
             value = answer[2];
         }
     }

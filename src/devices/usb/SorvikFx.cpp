@@ -1,6 +1,7 @@
 #include "devices/usb/SorvikFx.h"
 
 #include "devices/usb/DepthSparklePunch.h"
+#include "devices/usb/UsbRequests.h"
 #include "devices/wireless/WirelessRequests.h"
 #include "transport/QuorVendorId.h"
 
@@ -163,18 +164,21 @@ std::optional<SorvikFx::Route> SorvikFx::currentRoute() const
 bool SorvikFx::Exchange(const std::uint8_t* requestBytes, std::uint8_t* answer)
 {
     const auto route = currentRoute();
-    return route.has_value() && exchange(*route, requestBytes, answer);
+    return route.has_value() && exchange(*route, requestBytes, answer, usbfx::requestLength);
 }
 
-bool SorvikFx::exchange(const Route& route, const std::uint8_t* requestBytes, std::uint8_t* answer)
+bool SorvikFx::exchange(const Route& route, const std::uint8_t* requestBytes, std::uint8_t* answer,
+                        std::size_t answerBytes)
 {
     std::lock_guard<std::mutex> l(hid.requestLock);
     discardPendingInput(hid, route.id);
     if (! hid.Send(route.id, route.reportId, requestBytes, (std::uint16_t) usbfx::requestLength))
         return false;
     std::memset(answer, 0, usbfx::requestLength);
+    std::size_t received = 0;
     return waitForHidAnswer(requestBytes[0], answer, (std::uint8_t) usbfx::requestLength, route.id, hid, answerTimeoutMs,
-                            *clock);
+                            *clock, &received)
+           && received >= answerBytes;
 }
 
 bool SorvikFx::request(const Route& route, Block block, Operation op, std::uint8_t index, const std::uint8_t* data,
@@ -192,7 +196,8 @@ bool SorvikFx::request(const Route& route, Block block, Operation op, std::uint8
             std::memcpy(out.data() + 3, data, (std::size_t) std::min(length, parameterDataLength));
     }
     std::array<std::uint8_t, usbfx::requestLength> answer {};
-    if (! exchange(route, out.data(), answer.data()) || answer[1] != usbfx::accepted)
+    const std::size_t needed = answerData != nullptr ? (std::size_t) usbfx::requestLength : usb::acknowledgementBytes;
+    if (! exchange(route, out.data(), answer.data(), needed) || answer[1] != usbfx::accepted)
         return false;
     if (answerData != nullptr)
         std::memcpy(answerData, answer.data() + 2, dataLength);
@@ -210,10 +215,12 @@ bool SorvikFx::readBlock(const Route& route, Block block, Operation op, int coun
     for (int i = 0; i < count; ++i)
     {
         out[2] = (std::uint8_t) i;
+        // A short answer would be read as zeros past its end: it counts as no answer.
+        std::size_t received = 0;
         if (! hid.Send(route.id, route.reportId, out.data(), (std::uint16_t) usbfx::requestLength)
             || ! waitForHidAnswer(out[0], answer.data(), (std::uint8_t) usbfx::requestLength, route.id, hid, answerTimeoutMs,
-                                  *clock)
-            || answer[1] != usbfx::accepted)
+                                  *clock, &received)
+            || received < (std::size_t) usbfx::requestLength || answer[1] != usbfx::accepted)
             return false;
         std::memcpy(answers[(std::size_t) i].data(), answer.data() + 2, dataLength);
     }

@@ -69,7 +69,7 @@ public:
     bool WriteIfServing(const DunvexParams& p);
 
     // One processing exchange on the current device: 28 bytes out, 28 bytes of answer. True when
-    // the echo came; the caller looks for 'A' in byte 1.
+    // the whole echo came (a shorter one is no answer); the caller looks for 'A' in byte 1.
     bool Exchange(const std::uint8_t* request, std::uint8_t* answer);
 
     // True while the device is open, the blocks were read and the writers are linked.
@@ -115,7 +115,8 @@ private:
     // and nobody else's request comes between them. False at the first failure.
     bool readBlock(const Route& route, usbfx::Block block, usbfx::Operation op, int count, BlockAnswers& answers);
     // One exchange on the route's device.
-    bool exchange(const Route& route, const std::uint8_t* request, std::uint8_t* answer);
+    // True when the echo came with at least `answerBytes` bytes.
+    bool exchange(const Route& route, const std::uint8_t* request, std::uint8_t* answer, std::size_t answerBytes);
     // One exchange that must be accepted; `answerData` receives the 26 data bytes.
     bool request(const Route& route, usbfx::Block block, usbfx::Operation op, std::uint8_t index,
                  const std::uint8_t* data, int length, std::uint8_t* answerData);

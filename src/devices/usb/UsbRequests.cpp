@@ -27,7 +27,7 @@ std::optional<std::uint8_t> usbReportId(const std::optional<HidDeviceInfo>& info
 }
 
 bool exchange(HidDevices& hid, int deviceId, const Report& request, Report& answer, int timeoutMs,
-              platform::Clock& clock)
+              platform::Clock& clock, std::size_t answerBytes)
 {
     const auto identity = hid.GetDeviceIdentity(deviceId);
     const auto reportId = identity.has_value() ? usbReportId(identity->vendorId, identity->productId) : std::nullopt;
@@ -38,7 +38,10 @@ bool exchange(HidDevices& hid, int deviceId, const Report& request, Report& answ
     if (! hid.Send(deviceId, *reportId, request.data(), (std::uint16_t) request.size()))
         return false;
     answer.fill(0);
-    return waitForHidAnswer(request[0], answer.data(), (std::uint8_t) answer.size(), deviceId, hid, timeoutMs, clock);
+    std::size_t received = 0;
+    return waitForHidAnswer(request[0], answer.data(), (std::uint8_t) answer.size(), deviceId, hid, timeoutMs, clock,
+                            &received)
+           && received >= answerBytes;
 }
 
 void setValue(HidDevices& hid, int deviceId, std::uint8_t command, std::uint8_t value, int timeoutMs,
@@ -58,7 +61,7 @@ bool getValue(HidDevices& hid, int deviceId, std::uint8_t command, std::uint8_t&
     Report request {};
     request[0] = command;
     request[1] = 1;
-    if (! exchange(hid, deviceId, request, answer, getTimeoutMs, clock) || answer[1] != accepted)
+    if (! exchange(hid, deviceId, request, answer, getTimeoutMs, clock, valueAnswerBytes) || answer[1] != accepted)
         return false;
     out = answer[2];
     return true;

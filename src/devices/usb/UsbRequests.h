@@ -19,6 +19,7 @@
 #include "transport/HidDevices.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
@@ -36,10 +37,17 @@ std::optional<std::uint8_t> usbReportId(const std::optional<HidDeviceInfo>& info
 std::optional<std::uint8_t> usbReportId(std::uint16_t vendorId, std::uint16_t productId);
 
 // One exchange: writes `request` on the device's report id and waits `timeoutMs` for its echo
-// into `answer`. True when the echo came (its byte 1 is not looked at); false when the device
-// was not admitted, the write failed or no echo came.
+// into `answer`. True when the echo came with at least `answerBytes` bytes (its byte 1 is not
+// looked at); false when the device was not admitted, the write failed, no echo came or the echo
+// was shorter: the bytes a caller reads are the device's, never the zeros past a short answer.
 bool exchange(HidDevices& hid, int deviceId, const Report& request, Report& answer, int timeoutMs,
-              platform::Clock& clock);
+              platform::Clock& clock, std::size_t answerBytes = 2);
+
+// The bytes an answer carries at least: the echo and 'A', then the value of a get (byte 2) or a
+// knob (byte 3).
+inline constexpr std::size_t acknowledgementBytes = 2;
+inline constexpr std::size_t valueAnswerBytes = 3;
+inline constexpr std::size_t knobAnswerBytes = 4;
 
 // A set [command, 0, value]; the answer is not examined.
 void setValue(HidDevices& hid, int deviceId, std::uint8_t command, std::uint8_t value, int timeoutMs,

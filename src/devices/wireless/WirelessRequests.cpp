@@ -7,14 +7,14 @@
 #include <mutex>
 
 bool waitForHidAnswer(std::uint8_t command, std::uint8_t* buffer, std::uint8_t length, int deviceId,
-                      HidDevices& hidDevices, int timeoutMs, platform::Clock& clock)
+                      HidDevices& hidDevices, int timeoutMs, platform::Clock& clock, std::size_t* received)
 {
     if (length == 0 || timeoutMs <= 0)
         return false;
     // An answer already waiting is taken without reading the clock: a device that answers at
     // once costs the request no clock reads.
     buffer[0] = 0;
-    if (hidDevices.Read(deviceId, buffer, length) && buffer[0] == command)
+    if (hidDevices.Read(deviceId, buffer, length, received) && buffer[0] == command)
         return true;
     const auto start = clock.nowMs();
     for (;;)
@@ -24,7 +24,7 @@ bool waitForHidAnswer(std::uint8_t command, std::uint8_t* buffer, std::uint8_t l
             return false;
 
         buffer[0] = 0;
-        if (hidDevices.Read(deviceId, buffer, length))
+        if (hidDevices.Read(deviceId, buffer, length, received))
         {
             if (buffer[0] == command)
                 return true;

@@ -15,6 +15,7 @@
 
 #include "platform/Clock.h"
 
+#include <cstddef>
 #include <cstdint>
 
 class HidDevices;
@@ -28,11 +29,13 @@ inline constexpr int reportOneLength = 16;
 } // namespace wireless
 
 // Waits for the answer to a request already written. True when an input report whose first
-// byte is `command` has been copied to `buffer` (`length` bytes, without its report id); false
-// when `timeoutMs` passed first, or the device is gone or no longer open. The caller holds the
+// byte is `command` has been copied to `buffer` (`length` bytes, without its report id, zeros
+// past the report's end); false when `timeoutMs` passed first, or the device is gone or no longer
+// open. `received`, when given, gets the answer's own length in bytes. The caller holds the
 // request mutex.
 bool waitForHidAnswer(std::uint8_t command, std::uint8_t* buffer, std::uint8_t length, int deviceId,
-                      HidDevices& hidDevices, int timeoutMs, platform::Clock& clock = platform::systemClock());
+                      HidDevices& hidDevices, int timeoutMs, platform::Clock& clock = platform::systemClock(),
+                      std::size_t* received = nullptr);
 
 // One 16-byte report-1 exchange [command, 0, ...] under the request mutex, input waiting from
 // before dropped first. True when the report

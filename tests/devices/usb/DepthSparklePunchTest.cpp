@@ -123,6 +123,16 @@ TEST(KnobPresets, ChangeOnlyTheirFieldsOfTheRecordsKind)
     EXPECT_EQ(bass.get().tune, 158.0f);
 }
 
+TEST_F(Knobs, AKnobAnswerCutShortReadsNothing)
+{
+    attachMicrophone(74, 10, 20, 30);
+    sim->setFault(8, 12, Fault::cut);
+    CaskoUsb model { devices, SorvikFx::FxOn, -1 };
+    target(model);
+    EXPECT_EQ(model.knobs.depth.get(), 0);
+    EXPECT_FALSE(model.knobs.processing.get()) << "a failed knob read leaves every value of the connection unread";
+}
+
 TEST_F(Knobs, ConnectionReadsTheKnobsAndAKnobChangeReachesTheRecordsOnTheMessageThread)
 {
     attachMicrophone(74, 10, 20, 30);

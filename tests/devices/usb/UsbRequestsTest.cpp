@@ -87,3 +87,26 @@ TEST_F(UsbRequests, WaitTheirTimeOutOnTheClockAndKeepTheOutputOnFailure)
     EXPECT_TRUE(usb::getValue(devices, id, 1, out, clock));
     EXPECT_EQ(out, 2);
 }
+
+TEST_F(UsbRequests, AnAnswerCutShortIsAFailedReadNotAValueOfZero)
+{
+    int id = 0;
+    auto sim = attach(identity(74), id);
+    HidDevices::ScopedOpen open(devices, id);
+    sim->setSetting(1, 7);
+    sim->setFault(8, 1, Fault::cut);
+    std::uint8_t out = 42;
+    EXPECT_FALSE(usb::getValue(devices, id, 1, out, clock)) << "the echo and 'A' carry no value";
+    EXPECT_EQ(out, 42);
+
+    // A set needs no more than the echo and 'A'.
+    usb::Report request {}, answer {};
+    request[0] = 1;
+    request[2] = 3;
+    EXPECT_TRUE(usb::exchange(devices, id, request, answer, usb::setTimeoutMs, clock));
+    EXPECT_EQ(answer[1], usb::accepted);
+
+    sim->clearFaults();
+    EXPECT_TRUE(usb::getValue(devices, id, 1, out, clock));
+    EXPECT_EQ(out, 3);
+}
