@@ -45,15 +45,25 @@ std::int32_t wordAt(const std::uint8_t* d)
 
 std::uint8_t flagByte(bool b) { return b ? 1 : 0; }
 
+// The row of a value in its field's range; a value beyond the range travels as the row of its
+// nearer end. Taken as it is (tableRow), -42.5 would wrap to row 214: a ratio of 1 would reach
+// the device as about 4:1.
+std::uint8_t rowInRange(double conversion)
+{
+    if (std::isnan(conversion))
+        return 0;
+    return tableRow(std::clamp(conversion, 0.0, 255.0));
+}
+
 // Index conversions of the values that travel as rows.
-std::uint8_t thresholdRow(float dB) { return tableRow((1.0 - ((double) dB + 60.0) / 60.0) * 255.0); }
-std::uint8_t ratioByte(float r) { return tableRow(((double) r - 1.5) / 3.0 * 255.0); }
-std::uint8_t attackRow(float ms) { return tableRow(std::log10((double) ms / 0.1) * 0.5 * 255.0); }
-std::uint8_t releaseRow(float ms) { return tableRow(std::log10((double) ms / 5.0) / releaseDecades * 255.0); }
-std::uint8_t gainRow(float dB) { return tableRow((double) dB / 9.0 * 255.0); }
-std::uint8_t percentRow(float percent) { return tableRow((double) percent / 100.0 * 255.0); }
-std::uint8_t exciterTuneRow(float hz) { return tableRow(((double) hz - 600.0) / 4400.0 * 255.0); }
-std::uint8_t bassTuneRow(float hz) { return tableRow(((double) hz - 60.0) / 252.0 * 255.0); }
+std::uint8_t thresholdRow(float dB) { return rowInRange((1.0 - ((double) dB + 60.0) / 60.0) * 255.0); }
+std::uint8_t ratioByte(float r) { return rowInRange(((double) r - 1.5) / 3.0 * 255.0); }
+std::uint8_t attackRow(float ms) { return rowInRange(std::log10((double) ms / 0.1) * 0.5 * 255.0); }
+std::uint8_t releaseRow(float ms) { return rowInRange(std::log10((double) ms / 5.0) / releaseDecades * 255.0); }
+std::uint8_t gainRow(float dB) { return rowInRange((double) dB / 9.0 * 255.0); }
+std::uint8_t percentRow(float percent) { return rowInRange((double) percent / 100.0 * 255.0); }
+std::uint8_t exciterTuneRow(float hz) { return rowInRange(((double) hz - 600.0) / 4400.0 * 255.0); }
+std::uint8_t bassTuneRow(float hz) { return rowInRange(((double) hz - 60.0) / 252.0 * 255.0); }
 
 float percentOfRow(std::uint8_t i) { return (float) (i / 255.0 * 100.0); }
 float exciterTuneOfRow(std::uint8_t i) { return (float) (i / 255.0 * 4400.0 + 600.0); }

@@ -19,8 +19,9 @@
 //
 // Everything here is a pure function of its arguments. Decoders read only the fixed places of
 // the 26 answer bytes they are given; encoders never write past the data they return the length
-// of. Numbers outside a field's range saturate on their way into a word, and a NaN never reaches
-// an integer conversion, so no input is undefined.
+// of. Numbers outside a field's range saturate on their way into a word or a table row (a
+// value beyond its range travels as the row of the nearer end), and a NaN never reaches an
+// integer conversion, so no input is undefined.
 #pragma once
 
 #include "devices/usb/ProcessingParams.h"

@@ -269,6 +269,11 @@ TEST(CompressorParameters, SecondKindWritesTableWordsAndBytes)
         { 3, 10.0f, 73400 },       { 4, 5.0f, 1966080 },     { 4, 21.0f, 300087 },        { 4, 100.0f, 43286 },
         { 4, 200.0f, 20195 },      { 5, 0.0f, 0 },           { 5, 2.0f, 290133630 },      { 5, 4.5f, 746911992 },
         { 5, 9.0f, 1961013347 },
+        // Outside its range a value travels as its nearer end, never as a wrapped row (a ratio of
+        // 1 would wrap to byte 214, about 4:1).
+        { 2, 1.0f, 0 },            { 2, 0.0f, 0 },           { 2, 10.0f, 255 },           { 2, std::nanf(""), 0 },
+        { 1, -70.0f, 2147287040 }, { 1, 5.0f, 0 },           { 3, 0.01f, 225591296 },     { 4, 1.0f, 1966080 },
+        { 5, -3.0f, 0 },           { 5, 12.0f, 1961013347 },
     };
     for (const auto& c : cases)
     {
