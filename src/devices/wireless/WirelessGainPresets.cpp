@@ -4,6 +4,7 @@
 #include <cereal/types/array.hpp>
 #include <cereal/types/string.hpp>
 
+#include <algorithm>
 #include <sstream>
 
 using GainPreset = WirelessGainPresets::GainPreset;
@@ -69,10 +70,46 @@ juce::String fileNameSerial(const juce::String& serial)
     return out;
 }
 
+// The deepest nesting of arrays and objects in a JSON text, strings skipped. The JSON parser
+// goes down one call per level, so a text is measured before it is parsed.
+int jsonNesting(const std::string& text)
+{
+    int depth = 0, deepest = 0;
+    bool inString = false, escaped = false;
+    for (const char c : text)
+    {
+        if (inString)
+        {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+        }
+        else if (c == '"')
+            inString = true;
+        else if (c == '[' || c == '{')
+            deepest = std::max(deepest, ++depth);
+        else if ((c == ']' || c == '}') && depth > 0)
+            --depth;
+    }
+    return deepest;
+}
+
 } // namespace
 
-bool parseGainPresetFile(const std::string& text, GainPresetArray& array)
+bool parseGainPresetFile(const std::string& text, GainPresetArray& array, juce::String* error)
 {
+    const auto refuse = [error](const juce::String& why)
+    {
+        if (error != nullptr)
+            *error = why;
+        return false;
+    };
+    if (jsonNesting(text) > maxGainPresetFileNesting)
+        return refuse("The gain-preset file nests deeper than " + juce::String(maxGainPresetFileNesting)
+                      + " levels; it is not a preset file.");
     GainPresetArray read {};
     try
     {
@@ -81,13 +118,13 @@ bool parseGainPresetFile(const std::string& text, GainPresetArray& array)
         FilePresets presets { read };
         archive(cereal::make_nvp("Presets", presets));
     }
-    catch (const std::exception&)
+    catch (const std::exception& e)
     {
-        return false;
+        return refuse(juce::String("The gain-preset file is not a complete preset file: ") + e.what());
     }
     for (const auto& p : read)
         if (p.gain < 0 || p.gain > 10)
-            return false;
+            return refuse("The gain-preset file holds a gain step outside 0 to 10.");
     array = read;
     return true;
 }
@@ -158,15 +195,25 @@ juce::File WirelessGainPresets::PresetFileFor(const juce::File& folder, const ju
     return file.getParentDirectory() == folder ? file : juce::File();
 }
 
-bool WirelessGainPresets::ReadFile(GainPresetArray& array) const
+bool WirelessGainPresets::ReadFile(GainPresetArray& array)
 {
+    fileError.clear();
     const auto file = GetPresetFile();
-    if (file == juce::File() || ! file.existsAsFile() || file.getSize() > maxFileBytes)
+    if (file == juce::File() || ! file.existsAsFile())
         return false;
+    const auto refuse = [this, &file](const juce::String& why)
+    {
+        fileError = why;
+        juce::Logger::writeToLog(file.getFullPathName() + ": " + why);
+        return false;
+    };
     juce::MemoryBlock bytes;
-    if (! file.loadFileAsData(bytes) || (juce::int64) bytes.getSize() > maxFileBytes)
-        return false;
-    return parseGainPresetFile(bytes.toString().toStdString(), array);
+    if (file.getSize() > maxFileBytes || ! file.loadFileAsData(bytes) || (juce::int64) bytes.getSize() > maxFileBytes)
+        return refuse("The gain-preset file cannot be read or is larger than " + juce::String(maxFileBytes) + " bytes.");
+    juce::String why;
+    if (! parseGainPresetFile(bytes.toString().toStdString(), array, &why))
+        return refuse(why);
+    return true;
 }
 
 void WirelessGainPresets::SaveFile(const GainPresetArray& array) const

@@ -56,6 +56,10 @@ public:
     // This receiver's file; a null file when its serial leaves no name.
     juce::File GetPresetFile() const;
 
+    // Why the last refresh did not take the preset file (empty when it did, or when there was
+    // none). The defaults stood in for it, and the next save replaces it.
+    const juce::String& GetFileError() const noexcept { return fileError; }
+
     // The preset file of the receiver with this serial in `folder`; a null file when the serial
     // leaves no name.
     static juce::File PresetFileFor(const juce::File& folder, const juce::String& serialText);
@@ -64,7 +68,7 @@ public:
 
 private:
     void OnPresetsChanged(const GainPresetArray& array);
-    bool ReadFile(GainPresetArray& array) const;
+    bool ReadFile(GainPresetArray& array);
     void SaveFile(const GainPresetArray& array) const;
 
     WirelessRxDevice& model;
@@ -72,6 +76,7 @@ private:
     LumoCameraPresets& cameraPresets;
     const bool useMakerPrefix;
     juce::File presetFolder;
+    juce::String fileError;
 };
 
 // The gain step a camera table's gain text stands for: the first of "-30", "-27", ... "-3" it
@@ -84,8 +89,12 @@ const juce::StringArray* findPresetByName(const LumoCameraPresets& cameraPresets
 void makeDefaultPresets(WirelessGainPresets::GainPresetArray& array, bool useMakerPrefix);
 
 // The preset file's text, read and written. Reading refuses (false) anything but a complete
-// preset file with gain steps 0 to 10; `array` is untouched then.
-bool parseGainPresetFile(const std::string& text, WirelessGainPresets::GainPresetArray& array);
+// preset file with gain steps 0 to 10, and any text whose arrays and objects nest deeper than
+// `maxGainPresetFileNesting` (the file itself nests three deep); `array` is untouched then and
+// `error`, when given, says why.
+inline constexpr int maxGainPresetFileNesting = 16;
+bool parseGainPresetFile(const std::string& text, WirelessGainPresets::GainPresetArray& array,
+                         juce::String* error = nullptr);
 std::string formatGainPresetFile(const WirelessGainPresets::GainPresetArray& array);
 
 // Compiled once, in DeviceValueInstances.cpp (session/ValueInstances.h).

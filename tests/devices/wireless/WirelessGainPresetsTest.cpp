@@ -201,15 +201,39 @@ TEST_F(PresetRig, ABrokenFileGivesTheDefaults)
     for (const auto& text : broken)
     {
         out = defaults;
-        EXPECT_FALSE(parseGainPresetFile(text, out)) << text;
+        juce::String why;
+        EXPECT_FALSE(parseGainPresetFile(text, out, &why)) << text;
         EXPECT_EQ(out, defaults) << text;
+        EXPECT_TRUE(why.isNotEmpty()) << text;
     }
+
+    // The parser goes down one call per level: a deep nesting is refused before it is parsed.
+    for (const auto& deep : { std::string(200000, '['), std::string(100000, '{') + std::string(100000, '}'),
+                              "{\"Presets\": " + std::string(5000, '[') + std::string(5000, ']') + "}" })
+    {
+        out = defaults;
+        juce::String why;
+        EXPECT_FALSE(parseGainPresetFile(deep, out, &why));
+        EXPECT_EQ(out, defaults);
+        EXPECT_TRUE(why.contains("nests deeper")) << why;
+    }
+    // Brackets inside texts are not nesting.
+    auto bracketed = good;
+    bracketed.replace(bracketed.find("\"value2\": \"\""), 12, "\"value2\": \"" + std::string(40, '[') + "\"");
+    EXPECT_TRUE(parseGainPresetFile(bracketed, out));
 
     makeReceiver();
     ASSERT_TRUE(file().replaceWithText("{\"Presets\": 12"));
     target();
     EXPECT_EQ(rx->presets.get()[0].name, "LUMO2");
     EXPECT_EQ(rx->presets.get()[0].description, "Default Preset");
+    EXPECT_TRUE(rx->GetFileError().isNotEmpty());
+
+    // A file of 64 KiB of brackets gives the defaults and says why.
+    ASSERT_TRUE(file().replaceWithText(juce::String::repeatedString("[", 65536)));
+    rx->deviceIndex.setAlways(id);
+    EXPECT_EQ(rx->presets.get()[0].name, "LUMO2");
+    EXPECT_TRUE(rx->GetFileError().contains("nests deeper")) << rx->GetFileError();
 }
 
 TEST_F(PresetRig, TheFileNameKeepsOnlySafeCharactersOfTheSerial)
