@@ -68,7 +68,9 @@ void Quillo::OnTargetChanged(int id)
             all = GetValue(order[k], v[order[k]]);
         if (all)
         {
-            channelMode.set((ChannelModeType) v[0]);
+            // A mode the interface does not have is not taken.
+            if (v[0] <= (int) ChannelModeType::STEREO_INPUT_1)
+                channelMode.set((ChannelModeType) v[0]);
             highPass1.set((HighPassFiltrable) v[3]);
             highPass2.set((HighPassFiltrable) v[4]);
             directMonitor1.set(v[1] == 1);

@@ -64,12 +64,22 @@ bool WirelessGainMode::Poll(bool immediate)
     self.apply(immediate, [this, mode = b[0], gain = b[1]] {
         if (writePending.exchange(false))
             return;
+        // A mode or gain the receiver cannot have is not taken: the properties keep what they
+        // hold, as after a failed read, and never carry a value outside their type's range.
+        if (mode > (int) GainMode::headset)
+            return;
         UpdatingFromDevice u(updating);
         outputGainMode.set((GainMode) mode);
         switch (mode)
         {
-            case 0: outputCoarseGain.set((WirelessDevice::CoarseGain) gain); break;
-            case 1: outputFineGain.set((WirelessDevice::OutputFineGain) gain); break;
+            case 0:
+                if (gain <= (int) WirelessDevice::CoarseGain::high)
+                    outputCoarseGain.set((WirelessDevice::CoarseGain) gain);
+                break;
+            case 1:
+                if (gain <= highestFineGain)
+                    outputFineGain.set((WirelessDevice::OutputFineGain) gain);
+                break;
             case 2:
                 // An index into the ten presets; anything else is not taken.
                 if (gain <= 9)

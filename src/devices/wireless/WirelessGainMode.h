@@ -13,6 +13,7 @@ class WirelessGainMode
 {
 public:
     static constexpr std::uint8_t command = 5;
+    static constexpr int highestFineGain = 10;
 
     WirelessGainMode(WirelessDevice& model, bool& updatingFromDevice, const SelfReference& self);
 
@@ -30,7 +31,8 @@ public:
     bool writeBackEnabled = true;
 
     // Reads the block; the values reach the properties on the message thread, or at once when
-    // `immediate`.
+    // `immediate`. A mode above 4 is not taken, nor a coarse gain above 2 or a fine gain above 10
+    // (nor a preset index above 9): the properties keep their values.
     bool Poll(bool immediate);
 
     void OnOutputGainModeChanged(WirelessDevice::OutputGainMode mode);

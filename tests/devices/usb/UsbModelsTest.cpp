@@ -346,6 +346,22 @@ TEST_F(UsbModels, QuilloKeepsEverySettingWhenOneBindingReadFails)
     EXPECT_TRUE(model.IsPolling()) << "its levels go out through the tick";
 }
 
+TEST_F(UsbModels, QuilloTakesNoChannelModeItDoesNotHave)
+{
+    int id = 0;
+    auto sim = attach(identity(35), id);
+    const std::pair<int, int> values[] = { { 0, 9 }, { 1, 1 }, { 2, 40 }, { 5, 0 }, { 6, 50 }, { 3, 2 }, { 4, 1 } };
+    for (auto [c, v] : values)
+        sim->setSetting((std::uint8_t) c, (std::uint8_t) v);
+    Quillo model { devices, SorvikFx::FxOff, -1 };
+    model.channelMode.set(Quillo::ChannelModeType::STEREO_INPUT_1);
+    sim->clearRequests();
+    target(model, clock, id);
+    EXPECT_EQ(model.channelMode.get(), Quillo::ChannelModeType::STEREO_INPUT_1) << "mode 9 is not taken";
+    EXPECT_TRUE(model.directMonitor1.get()) << "the other settings are";
+    EXPECT_EQ(model.directMonitorLevel2.get(), 50);
+}
+
 TEST_F(UsbModels, OrvinLevelLockAndSaveToMicrophone)
 {
     int id = 0;

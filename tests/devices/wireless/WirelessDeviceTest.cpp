@@ -370,3 +370,37 @@ TEST_F(ReceiverRig, RetargetingTheReceiverRetargetsItsTransmitters)
     EXPECT_EQ(model.GetRelayed(0)->GetTargetId(), id);
     EXPECT_EQ(model.GetRelayed(2), nullptr);
 }
+
+TEST_F(ReceiverRig, AnOutputModeOrGainTheReceiverCannotHaveIsNotTaken)
+{
+    using Mode = WirelessDevice::OutputGainMode;
+    WirelessRxDevice model { devices, false, false };
+    model.SetClock(clock);
+    model.deviceIndex.set(id);
+    pumpMessages();
+    ASSERT_EQ(model.outputGainMode.get(), Mode::coarse);
+    ASSERT_EQ(model.outputCoarseGain.get(), WirelessDevice::CoarseGain::mid);
+
+    struct Case
+    {
+        std::uint8_t mode, gain;
+        Mode modeAfter;
+        int coarseAfter, fineAfter;
+    };
+    const Case cases[] = {
+        { 9, 2, Mode::coarse, 1, 10 }, // no such mode: nothing is taken
+        { 0, 7, Mode::coarse, 1, 10 }, // no such coarse step
+        { 1, 11, Mode::manual, 1, 6 }, // the mode is taken (the fine gain follows the coarse one), not the gain
+        { 1, 10, Mode::manual, 1, 10 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.mode) + " " + std::to_string(c.gain));
+        sim->setValue(5, { c.mode, c.gain });
+        EXPECT_TRUE(model.Poll(false));
+        pumpMessages();
+        EXPECT_EQ(model.outputGainMode.get(), c.modeAfter);
+        EXPECT_EQ((int) model.outputCoarseGain.get(), c.coarseAfter);
+        EXPECT_EQ((int) model.outputFineGain.get(), c.fineAfter);
+    }
+}
