@@ -65,12 +65,16 @@ bool WirelessRxDevice::Poll(bool immediate)
 {
     const bool baseRead = WirelessDevice::Poll(false);
     bool ok = true;
+    // The gain block is stored when the rest is: at once in a refresh, so that what the refresh
+    // goes on to do (the gain presets) already knows the output mode.
     if (! fennikRelay)
-        ok = baseRead && WirelessGainMode::Poll(false);
+        ok = baseRead && WirelessGainMode::Poll(immediate);
 
+    // Every read counts: a receiver that answers its mode but not its battery, clock or gain
+    // has not been polled.
     std::uint8_t mode = 0;
     if (! restricted)
-        ok = GetValue(6, &mode, 1, 0);
+        ok = GetValue(6, &mode, 1, 0) && ok;
 
     bool linked[relayedCount] = {};
     if (pollRelayed)

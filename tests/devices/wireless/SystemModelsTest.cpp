@@ -34,6 +34,9 @@ struct SystemRig : WirelessRig
         // A serial of its own for each device a test attaches.
         sim = attach(identity(productId, "SYS-" + std::to_string(++attached), major, minor, patch), id);
         fillBasics(*sim);
+        // Every receiver has an output gain block; a receiver poll fails without it.
+        if (WirelessDevice::KindOfProduct(productId) == WirelessDevice::Receiver)
+            sim->setValue(5, { 0, 1 });
         return *sim;
     }
 

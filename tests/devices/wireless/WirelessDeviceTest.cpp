@@ -371,6 +371,39 @@ TEST_F(ReceiverRig, RetargetingTheReceiverRetargetsItsTransmitters)
     EXPECT_EQ(model.GetRelayed(2), nullptr);
 }
 
+TEST_F(ReceiverRig, APollThatMissesAnyOfTheReceiversOwnReadsFails)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<std::uint8_t> silent;
+    };
+    const Case cases[] = {
+        { "battery and clock", { 0, 1 } },
+        { "output gain", { 5 } },
+        { "receiver mode", { 6 } },
+        { "battery, clock and the relayed status", { 0, 1, 11, 12 } },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        WirelessRxDevice model { devices, false, false };
+        model.SetClock(clock);
+        model.deviceIndex.set(id);
+        sim->setValue(6, { 1 });
+        for (auto command : c.silent)
+            sim->setFault(9, command, Fault::silent);
+        EXPECT_FALSE(model.Poll(true));
+        EXPECT_EQ(model.receiverMode.get(), 2) << "nothing of a failed poll is stored";
+        sim->clearFaults();
+        sim->setValue(6, { 2 });
+    }
+    WirelessRxDevice model { devices, false, false };
+    model.SetClock(clock);
+    model.deviceIndex.set(id);
+    EXPECT_TRUE(model.Poll(true));
+}
+
 TEST_F(ReceiverRig, AnOutputModeOrGainTheReceiverCannotHaveIsNotTaken)
 {
     using Mode = WirelessDevice::OutputGainMode;

@@ -154,6 +154,22 @@ TEST_F(PresetRig, EditsInThePresetModeGoToTheReceiverAndTheFile)
     EXPECT_EQ(file().loadFileAsString(), saved);
 }
 
+TEST_F(PresetRig, AReceiverAlreadyInThePresetModeGetsItsPresetsAndFileOnTheFirstRefresh)
+{
+    makeReceiver();
+    sim->setValue(5, { 2, 3 }); // preset mode, preset 3
+    sim->setPreset(3, 2, "GH5");
+    target();
+    EXPECT_EQ(rx->outputGainMode.get(), WirelessDevice::OutputGainMode::preset);
+    const auto writes = presetWrites(*sim);
+    ASSERT_EQ(writes.size(), 10u) << "the merged presets go back to the receiver";
+    EXPECT_EQ(writes[0], bytes({ 8, 0, 0, 6, 'L', 'U', 'M', 'O', '2' }));
+    EXPECT_EQ(writes[3], bytes({ 8, 0, 3, 2, 'G', 'H', '5', 0, 0 }));
+    ASSERT_TRUE(file().existsAsFile());
+    EXPECT_TRUE(jqHolds(file(), ".Presets.value3 == {\"value0\": true, \"value1\": 2, \"value2\": \"GH5\", "
+                                "\"value3\": \"Panasonic - LUMIX GH5\"}"));
+}
+
 TEST_F(PresetRig, TheFileIsMergedWithTheReceiverAtEveryRefresh)
 {
     makeReceiver();
