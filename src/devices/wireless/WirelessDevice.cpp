@@ -37,7 +37,26 @@ std::uint32_t littleEndian32(const std::uint8_t* b)
            | ((std::uint32_t) b[3] << 24);
 }
 
+// The innermost run of requests on this thread.
+thread_local WirelessDevice::RequestRun* innermostRequestRun = nullptr;
+
 } // namespace
+
+WirelessDevice::RunScope::RunScope(WirelessDevice& device, bool mayProbe) : existing(device.CurrentRun())
+{
+    if (existing != nullptr)
+        return;
+    own.watch = device.answerWatch.get();
+    own.mayProbe = mayProbe;
+    own.outer = innermostRequestRun;
+    innermostRequestRun = &own;
+}
+
+WirelessDevice::RunScope::~RunScope()
+{
+    if (existing == nullptr)
+        innermostRequestRun = own.outer;
+}
 
 WirelessDevice::Kind WirelessDevice::KindOfProduct(std::uint16_t productId)
 {
@@ -57,7 +76,8 @@ std::uint32_t WirelessDevice::ComparableVersion(std::uint32_t packed)
 
 WirelessDevice::WirelessDevice(HidDevices& hid, SyncMode mode) : CommsTargeteable(hid), syncMode(mode)
 {
-    deviceIndex.changed.connect([this](int id) { OnTargetChanged(id); });
+    answerWatch->onAnsweringAgain = [this] { selfReference.post([this] { RedoAbandonedRefresh(); }); };
+    deviceIndex.changed.connect([this](int id) { FollowTarget(id); });
     pollingEnabled.changed.connect([this](bool on) { OnPollingChanged(on); });
     name.changed.connect([this](const juce::String& n) { SetName(n); });
     deviceTime.changed.connect([this](std::uint32_t t) { SetDeviceTime(t); });
@@ -78,7 +98,71 @@ void WirelessDevice::EndPolling()
 
 void WirelessDevice::hiResTimerCallback()
 {
+    RunScope run(*this, true);
     Poll(false);
+}
+
+WirelessDevice::RequestRun* WirelessDevice::CurrentRun() const noexcept
+{
+    for (auto* run = innermostRequestRun; run != nullptr; run = run->outer)
+        if (run->watch == answerWatch.get())
+            return run;
+    return nullptr;
+}
+
+bool WirelessDevice::MaySend()
+{
+    auto* run = CurrentRun();
+    if (run == nullptr)
+        return true; // a single request, a page's write: it goes out
+    if (run->abandoned)
+        return false;
+    if (! answerWatch->silent.load())
+        return true;
+    if (run->mayProbe && ! run->probed)
+    {
+        run->probed = true;
+        return true;
+    }
+    run->abandoned = true;
+    return false;
+}
+
+void WirelessDevice::NoteAnswer(wireless::ExchangeEnd end)
+{
+    if (end == wireless::ExchangeEnd::answered)
+    {
+        if (answerWatch->silent.exchange(false) && answerWatch->onAnsweringAgain)
+            answerWatch->onAnsweringAgain();
+    }
+    else if (end == wireless::ExchangeEnd::unanswered)
+    {
+        answerWatch->silent = true;
+        if (auto* run = CurrentRun())
+            run->abandoned = true;
+    }
+}
+
+void WirelessDevice::RunRefresh()
+{
+    RunScope run(*this, false);
+    Refresh();
+    refreshAbandoned = run.abandoned();
+    if (! refreshAbandoned)
+        redoSpent = false;
+}
+
+void WirelessDevice::RedoAbandonedRefresh()
+{
+    if (! refreshAbandoned.load() || redoSpent || kind == NoWirelessDevice)
+        return;
+    redoSpent = true;
+    RunRefresh();
+}
+
+void WirelessDevice::ShareAnswerWatchWith(WirelessDevice& other)
+{
+    other.answerWatch = answerWatch;
 }
 
 void WirelessDevice::OnTargetChanged(int id)
@@ -90,6 +174,12 @@ void WirelessDevice::OnTargetChanged(int id)
     targetId = id;
     serialText.clear();
     openHandle.reset();
+    // Another device is another question; the same one keeps its mark (a receiver's transmitters
+    // are targeted with it, one after the other).
+    if (answerWatch->deviceId.exchange(id) != id)
+        answerWatch->silent = false;
+    refreshAbandoned = false;
+    redoSpent = false;
 
     if (k == NoWirelessDevice)
     {
@@ -110,7 +200,7 @@ void WirelessDevice::OnTargetChanged(int id)
     refreshed = false;
     if (syncMode == SyncMode::FullSync)
     {
-        Refresh();
+        RunRefresh();
         refreshed = true;
     }
 
@@ -129,7 +219,7 @@ void WirelessDevice::OnPollingChanged(bool on)
     }
     if (! refreshed && syncMode != SyncMode::PollOnly)
     {
-        Refresh();
+        RunRefresh();
         refreshed = true;
     }
     if (on)
@@ -179,9 +269,18 @@ void WirelessDevice::Refresh()
     juce::String text;
     if (GetText(text, 3))
         name.set(text);
+    bool mayRead = false;
+    {
+        std::lock_guard<std::mutex> l(hidDevices.requestLock);
+        mayRead = MaySend();
+    }
+    if (! mayRead)
+        return;
     std::uint8_t flag = 0;
-    if (readWirelessPowerFlag(id, flag, hidDevices, *clock))
+    auto end = wireless::ExchangeEnd::notSent;
+    if (readWirelessPowerFlag(id, flag, hidDevices, *clock, &end))
         powerFlag.set(flag == 1);
+    NoteAnswer(end);
 }
 
 void WirelessDevice::SetReportLength(bool shortReports)
@@ -211,8 +310,11 @@ void WirelessDevice::SetDeviceTime(std::uint32_t seconds)
 
 void WirelessDevice::SetPowerFlag(bool on)
 {
-    if (! updatingFromDevice && kind != NoWirelessDevice)
-        setWirelessPowerFlag(targetId, hidDevices, on, false, *clock);
+    if (updatingFromDevice || kind == NoWirelessDevice)
+        return;
+    auto end = wireless::ExchangeEnd::notSent;
+    setWirelessPowerFlag(targetId, hidDevices, on, false, *clock, &end);
+    NoteAnswer(end);
 }
 
 bool WirelessDevice::SetValue(std::uint8_t command, const std::uint8_t* data, unsigned length,
@@ -229,12 +331,15 @@ bool WirelessDevice::SetValue(std::uint8_t command, const std::uint8_t* data, un
 
     const int id = targetId;
     std::lock_guard<std::mutex> l(hidDevices.requestLock);
+    if (! MaySend())
+        return false;
     discardPendingInput(hidDevices, id);
     if (! hidDevices.Send(id, 9, request.data(), n))
         return false;
     std::memset(answerBuffer.data(), 0, n);
-    return waitForHidAnswer(command, answerBuffer.data(), n, id, hidDevices, setTimeoutMs, *clock)
-           && answerBuffer[1] == wireless::accepted;
+    const bool echoed = waitForHidAnswer(command, answerBuffer.data(), n, id, hidDevices, setTimeoutMs, *clock);
+    NoteAnswer(endOfWait(echoed, hidDevices, id));
+    return echoed && answerBuffer[1] == wireless::accepted;
 }
 
 bool WirelessDevice::GetValue(std::uint8_t command, std::uint8_t* out, std::uint8_t length, std::uint8_t argument)
@@ -249,12 +354,15 @@ bool WirelessDevice::GetValue(std::uint8_t command, std::uint8_t* out, std::uint
 
     const int id = targetId;
     std::lock_guard<std::mutex> l(hidDevices.requestLock);
+    if (! MaySend())
+        return false;
     discardPendingInput(hidDevices, id);
     if (! hidDevices.Send(id, 9, request.data(), n))
         return false;
     std::memset(answerBuffer.data(), 0, n);
-    if (! waitForHidAnswer(command, answerBuffer.data(), n, id, hidDevices, getTimeoutMs, *clock)
-        || answerBuffer[1] != wireless::accepted)
+    const bool echoed = waitForHidAnswer(command, answerBuffer.data(), n, id, hidDevices, getTimeoutMs, *clock);
+    NoteAnswer(endOfWait(echoed, hidDevices, id));
+    if (! echoed || answerBuffer[1] != wireless::accepted)
         return false;
     std::memcpy(out, answerBuffer.data() + 2, std::min<unsigned>(length, (unsigned) n - 2));
     return true;
@@ -315,24 +423,30 @@ bool WirelessDevice::QueryState(bool& low, HidDevices& hid, int id, platform::Cl
     return true;
 }
 
-bool readWirelessPowerFlag(int id, std::uint8_t& flag, HidDevices& hid, platform::Clock& clock)
+bool readWirelessPowerFlag(int id, std::uint8_t& flag, HidDevices& hid, platform::Clock& clock,
+                           wireless::ExchangeEnd* end)
 {
+    if (end != nullptr)
+        *end = wireless::ExchangeEnd::notSent;
     if (! isMakerHidDevice(hid, id))
         return false;
     HidDevices::ScopedOpen open(hid, id);
     std::uint8_t answer[wireless::reportOneLength] = {};
-    if (! sendWirelessCommand(66, id, WirelessDevice::reportOneTimeoutMs, hid, answer, clock))
+    if (! sendWirelessCommand(66, id, WirelessDevice::reportOneTimeoutMs, hid, answer, clock, end))
         return false;
     flag = answer[2];
     return true;
 }
 
-void setWirelessPowerFlag(int id, HidDevices& hid, bool set, bool secondFlag, platform::Clock& clock)
+void setWirelessPowerFlag(int id, HidDevices& hid, bool set, bool secondFlag, platform::Clock& clock,
+                          wireless::ExchangeEnd* end)
 {
+    if (end != nullptr)
+        *end = wireless::ExchangeEnd::notSent;
     if (! isMakerHidDevice(hid, id))
         return;
     HidDevices::ScopedOpen open(hid, id);
     std::uint8_t answer[wireless::reportOneLength] = {};
     sendWirelessCommandWithArgument(set ? 89 : 78, secondFlag ? 0 : 1, id, WirelessDevice::reportOneTimeoutMs, hid,
-                                    answer, clock);
+                                    answer, clock, end);
 }

@@ -14,11 +14,22 @@
 //
 // Receivers and transmitters add their own commands (WirelessRxDevice, WirelessTxDevice); each
 // model adds feature mixins, inherited after its base, and its own overrides.
+//
+// A device that stops answering: a request that gets no echo within its time-out marks the
+// device as not answering, and any echo clears the mark. A refresh (on the message thread) and
+// a poll (on the timer thread) are runs: once a request of a run has gone unanswered, the rest
+// of that run fails at once without being sent. While the device is marked, a refresh sends
+// nothing at all and a poll sends its first request only, to find out whether the device is
+// back. So a silent device holds the window for one request's time-out at most, where a refresh
+// of it used to wait out every one of its requests. When the device answers again, every
+// refresh that was cut short is run again on the message thread. A receiver and the
+// transmitters it relays share one mark: they all talk to the receiver's HID device.
 #pragma once
 
 #include "core/Property_Base.h"
 #include "devices/HighPassFiltrable.h"
 #include "devices/wireless/SelfReference.h"
+#include "devices/wireless/WirelessRequests.h"
 #include "platform/Clock.h"
 #include "session/CommsTargeteable.h"
 #include "session/ValueInstances.h"
@@ -29,6 +40,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class WirelessDevice : public CommsTargeteable, private juce::HighResolutionTimer
@@ -154,6 +166,15 @@ public:
     void OnTargetChanged(int deviceId);
     void OnPollingChanged(bool on);
 
+    // False from a request that went unanswered until one gets an echo again.
+    bool IsAnswering() const noexcept { return ! answerWatch->silent.load(); }
+    // True when the last refresh was cut short because the device did not answer; it runs again
+    // when the device answers.
+    bool IsRefreshAbandoned() const noexcept { return refreshAbandoned.load(); }
+    // Runs again the refreshes cut short while the device was silent (message thread; the
+    // device's answering again posts it).
+    virtual void RedoAbandonedRefresh();
+
     // Whether the battery of a device is low (below 5 %), asked without a model. False when the
     // device did not answer; a device the transport does not know, or one without a battery
     // reading, counts as answered.
@@ -187,12 +208,58 @@ protected:
     void EndPolling();
     void StopPollTimer() { stopTimer(); }
 
+    // What a change of the target runs: OnTargetChanged, and in a receiver its relayed
+    // transmitters' targeting first.
+    virtual void FollowTarget(int deviceId) { OnTargetChanged(deviceId); }
+
+    // Opens a run of requests on this thread for the device (a refresh, or with `mayProbe` a
+    // poll), unless the thread is in one for it already, which its requests then join.
+    class RunScope;
+    // Refresh() as one run (see the header); joins the run this thread is in for the device.
+    void RunRefresh();
+    // Makes `other` (a transmitter this receiver relays) share this device's answer mark.
+    void ShareAnswerWatchWith(WirelessDevice& other);
+
+    // For the requests a model writes itself rather than through SetValue and GetValue: whether
+    // the current run lets one go out now (call it under the request mutex), and, once it went
+    // out, whether its echo came.
+    bool MaySend();
+    void NoteAnswer(wireless::ExchangeEnd end);
+
     bool updatingFromDevice = false;
     SelfReference selfReference;
     bool refreshed = false;
 
 private:
     void hiResTimerCallback() override;
+
+public:
+    // The answer mark of one HID device, and what to do when it answers again.
+    struct AnswerWatch
+    {
+        std::atomic<bool> silent { false };
+        std::atomic<int> deviceId { -1 };
+        // Called on the thread of the request that found the device answering again.
+        std::function<void()> onAnsweringAgain;
+    };
+    // The requests of one refresh or one poll on one thread.
+    struct RequestRun
+    {
+        const AnswerWatch* watch = nullptr;
+        bool mayProbe = false; // a poll: its first request goes out even to a silent device
+        bool probed = false;
+        bool abandoned = false;
+        RequestRun* outer = nullptr;
+    };
+
+private:
+    RequestRun* CurrentRun() const noexcept;
+
+    std::shared_ptr<AnswerWatch> answerWatch = std::make_shared<AnswerWatch>();
+    std::atomic<bool> refreshAbandoned { false };
+    // A refresh is run again once when the device answers again; one that is cut short once more
+    // waits for the next targeting (or a refresh that completes).
+    bool redoSpent = false;
 
     platform::Clock* clock = &platform::systemClock();
     std::atomic<std::uint8_t> reportLength { longReportLength };
@@ -207,12 +274,28 @@ private:
     JUCE_DECLARE_NON_COPYABLE(WirelessDevice)
 };
 
+class WirelessDevice::RunScope
+{
+public:
+    RunScope(WirelessDevice& device, bool mayProbe);
+    ~RunScope();
+    RunScope(const RunScope&) = delete;
+    RunScope& operator=(const RunScope&) = delete;
+
+    bool abandoned() const noexcept { return existing != nullptr ? existing->abandoned : own.abandoned; }
+
+private:
+    RequestRun* const existing;
+    RequestRun own;
+};
+
 // The power flag of a wireless device, without a model: report-1 command 66 reads it (answer
 // byte 2), 89 sets it and 78 clears it, with argument 1 (0 when `secondFlag` is set).
+// `end`, when given, gets how the exchange ended.
 bool readWirelessPowerFlag(int deviceId, std::uint8_t& flag, HidDevices& hidDevices,
-                           platform::Clock& clock = platform::systemClock());
+                           platform::Clock& clock = platform::systemClock(), wireless::ExchangeEnd* end = nullptr);
 void setWirelessPowerFlag(int deviceId, HidDevices& hidDevices, bool set, bool secondFlag,
-                          platform::Clock& clock = platform::systemClock());
+                          platform::Clock& clock = platform::systemClock(), wireless::ExchangeEnd* end = nullptr);
 
 // Kind of a paired wireless transmitter.
 enum class WirelessMicrophoneType : int

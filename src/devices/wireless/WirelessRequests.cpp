@@ -42,32 +42,54 @@ bool waitForHidAnswer(std::uint8_t command, std::uint8_t* buffer, std::uint8_t l
 namespace {
 
 bool reportOneExchange(std::uint8_t command, std::uint8_t argument, int deviceId, int timeoutMs,
-                       HidDevices& hidDevices, std::uint8_t* answer, platform::Clock& clock)
+                       HidDevices& hidDevices, std::uint8_t* answer, platform::Clock& clock, wireless::ExchangeEnd& end)
 {
     std::uint8_t request[wireless::reportOneLength] = { command, argument };
     std::lock_guard<std::mutex> l(hidDevices.requestLock);
     discardPendingInput(hidDevices, deviceId);
+    end = wireless::ExchangeEnd::notSent;
     if (! hidDevices.Send(deviceId, 1, request, sizeof request))
         return false;
+    end = wireless::ExchangeEnd::notAwaited;
     if (command == 82 || command == 89 || command == 90)
         return true;
     std::memset(answer, 0, wireless::reportOneLength);
-    return waitForHidAnswer(command, answer, wireless::reportOneLength, deviceId, hidDevices, timeoutMs, clock)
-           && answer[1] == wireless::accepted;
+    const bool echoed
+        = waitForHidAnswer(command, answer, wireless::reportOneLength, deviceId, hidDevices, timeoutMs, clock);
+    end = endOfWait(echoed, hidDevices, deviceId);
+    return echoed && answer[1] == wireless::accepted;
 }
 
 } // namespace
 
-bool sendWirelessCommand(std::uint8_t command, int deviceId, int timeoutMs, HidDevices& hidDevices,
-                         std::uint8_t* answer, platform::Clock& clock)
+wireless::ExchangeEnd endOfWait(bool echoed, HidDevices& hidDevices, int deviceId)
 {
-    return reportOneExchange(command, 0, deviceId, timeoutMs, hidDevices, answer, clock);
+    if (echoed)
+        return wireless::ExchangeEnd::answered;
+    return hidDevices.GetDeviceInfo(deviceId).has_value() && hidDevices.IsOpen(deviceId)
+               ? wireless::ExchangeEnd::unanswered
+               : wireless::ExchangeEnd::deviceGone;
+}
+
+bool sendWirelessCommand(std::uint8_t command, int deviceId, int timeoutMs, HidDevices& hidDevices,
+                         std::uint8_t* answer, platform::Clock& clock, wireless::ExchangeEnd* end)
+{
+    wireless::ExchangeEnd ended;
+    const bool ok = reportOneExchange(command, 0, deviceId, timeoutMs, hidDevices, answer, clock, ended);
+    if (end != nullptr)
+        *end = ended;
+    return ok;
 }
 
 bool sendWirelessCommandWithArgument(std::uint8_t command, std::uint8_t argument, int deviceId, int timeoutMs,
-                                     HidDevices& hidDevices, std::uint8_t* answer, platform::Clock& clock)
+                                     HidDevices& hidDevices, std::uint8_t* answer, platform::Clock& clock,
+                                     wireless::ExchangeEnd* end)
 {
-    return reportOneExchange(command, argument, deviceId, timeoutMs, hidDevices, answer, clock);
+    wireless::ExchangeEnd ended;
+    const bool ok = reportOneExchange(command, argument, deviceId, timeoutMs, hidDevices, answer, clock, ended);
+    if (end != nullptr)
+        *end = ended;
+    return ok;
 }
 
 void discardPendingInput(HidDevices& hidDevices, int deviceId)

@@ -26,6 +26,17 @@ namespace wireless {
 inline constexpr std::uint8_t accepted = 0x41; // 'A'
 inline constexpr int reportOneLength = 16;
 
+// How an exchange ended, for callers that tell a device that is silent from one that refused
+// (an echo without 'A' is an answer) or went away.
+enum class ExchangeEnd
+{
+    notSent,
+    notAwaited, // written; the command has no answer
+    answered,
+    unanswered, // no echo within the time-out, the device still there
+    deviceGone
+};
+
 } // namespace wireless
 
 // Waits for the answer to a request already written. True when an input report whose first
@@ -41,13 +52,20 @@ bool waitForHidAnswer(std::uint8_t command, std::uint8_t* buffer, std::uint8_t l
 // before dropped first. True when the report
 // was written and (except for 82, 89 and 90) the answer echoed the command with 'A' in byte 1.
 // `answer` receives the 16 answer bytes.
+// `end`, when given, gets how the exchange ended.
 bool sendWirelessCommand(std::uint8_t command, int deviceId, int timeoutMs, HidDevices& hidDevices,
-                         std::uint8_t* answer, platform::Clock& clock = platform::systemClock());
+                         std::uint8_t* answer, platform::Clock& clock = platform::systemClock(),
+                         wireless::ExchangeEnd* end = nullptr);
 
 // The same with `argument` in byte 1 of the request.
 bool sendWirelessCommandWithArgument(std::uint8_t command, std::uint8_t argument, int deviceId, int timeoutMs,
                                      HidDevices& hidDevices, std::uint8_t* answer,
-                                     platform::Clock& clock = platform::systemClock());
+                                     platform::Clock& clock = platform::systemClock(),
+                                     wireless::ExchangeEnd* end = nullptr);
+
+// How a wait that `waitForHidAnswer` ended with `echoed` ended: without an echo, a device that
+// the transport still lists and holds open did not answer; any other went away.
+wireless::ExchangeEnd endOfWait(bool echoed, HidDevices& hidDevices, int deviceId);
 
 // Drops the input reports waiting for the device: called before a request is written, so that
 // the late answer of an earlier request that timed out can never pass for the new one's.

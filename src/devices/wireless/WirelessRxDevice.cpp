@@ -10,13 +10,32 @@ WirelessRxDevice::WirelessRxDevice(HidDevices& hid, bool isRestricted, bool)
     if (! restricted)
         receiverMode.changed.connect([this](std::uint8_t mode) { OnReceiverModeChanged(mode); });
 
-    // The relayed transmitters follow every targeting of the receiver, also to the same id, and
-    // before the receiver reads its device: its refresh polls them.
+    // The relayed transmitters talk to the receiver's HID device: one answer mark for all three.
+    // They follow every targeting of the receiver (FollowTarget).
     for (auto& r : relayed)
     {
+        ShareAnswerWatchWith(*r);
         r->deviceIndex.set(deviceIndex.get());
-        deviceIndex.changed.connect([tx = r.get()](int id) { tx->deviceIndex.setAlways(id); }, -1);
     }
+}
+
+void WirelessRxDevice::FollowTarget(int id)
+{
+    // The relayed transmitters are targeted first, also to the same id, before the receiver
+    // reads its device: its refresh polls them. Their refreshes and the receiver's are one run,
+    // so a receiver that does not answer costs the targeting one request's time-out.
+    RunScope run(*this, false);
+    for (auto& r : relayed)
+        r->deviceIndex.setAlways(id);
+    WirelessDevice::OnTargetChanged(id);
+}
+
+void WirelessRxDevice::RedoAbandonedRefresh()
+{
+    RunScope run(*this, false);
+    for (auto& r : relayed)
+        r->RedoAbandonedRefresh();
+    WirelessDevice::RedoAbandonedRefresh();
 }
 
 WirelessRxDevice::~WirelessRxDevice()

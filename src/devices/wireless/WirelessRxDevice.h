@@ -40,6 +40,12 @@ public:
     void SetReportLength(bool shortReports) override;
     void SetClock(platform::Clock& c) override;
 
+    void RedoAbandonedRefresh() override;
+
+protected:
+    // Targets the relayed transmitters first (their refresh and the receiver's are one run).
+    void FollowTarget(int deviceId) override;
+
 private:
     void OnReceiverModeChanged(std::uint8_t mode);
     void CopyClockToRelayed();

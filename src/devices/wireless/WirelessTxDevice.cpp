@@ -27,9 +27,18 @@ void WirelessTxDevice::Refresh()
     std::uint8_t format = 0;
     if (GetRecordingFormat(format))
         recordingFormat.set(format);
+    bool mayRead = false;
+    {
+        std::lock_guard<std::mutex> l(hidDevices.requestLock);
+        mayRead = MaySend();
+    }
+    if (! mayRead)
+        return;
     std::uint32_t value = 0;
-    if (ReadRfid(GetTargetId(), hidDevices, value, GetClock()))
+    auto end = wireless::ExchangeEnd::notSent;
+    if (ReadRfid(GetTargetId(), hidDevices, value, GetClock(), &end))
         rfid.set(value);
+    NoteAnswer(end);
 }
 
 bool WirelessTxDevice::SendStorageMode(bool storageMode)
@@ -66,8 +75,11 @@ bool WirelessTxDevice::SendStorageModeCommand(int id, HidDevices& hid, bool stor
     return hid.Send(id, 1, request, sizeof request);
 }
 
-bool WirelessTxDevice::ReadRfid(int id, HidDevices& hid, std::uint32_t& value, platform::Clock& clock)
+bool WirelessTxDevice::ReadRfid(int id, HidDevices& hid, std::uint32_t& value, platform::Clock& clock,
+                                wireless::ExchangeEnd* end)
 {
+    if (end != nullptr)
+        *end = wireless::ExchangeEnd::notSent;
     if (! isMakerHidDevice(hid, id))
         return false;
     HidDevices::ScopedOpen open(hid, id);
@@ -75,8 +87,12 @@ bool WirelessTxDevice::ReadRfid(int id, HidDevices& hid, std::uint32_t& value, p
     std::uint8_t answer[rfidReportLength] = {};
     std::lock_guard<std::mutex> l(hid.requestLock);
     discardPendingInput(hid, id);
-    if (! hid.Send(id, 15, request, sizeof request)
-        || ! waitForHidAnswer(0, answer, sizeof answer, id, hid, getTimeoutMs, clock) || answer[1] != wireless::accepted)
+    if (! hid.Send(id, 15, request, sizeof request))
+        return false;
+    const bool echoed = waitForHidAnswer(0, answer, sizeof answer, id, hid, getTimeoutMs, clock);
+    if (end != nullptr)
+        *end = endOfWait(echoed, hid, id);
+    if (! echoed || answer[1] != wireless::accepted)
         return false;
     value = (std::uint32_t) answer[3] | ((std::uint32_t) answer[4] << 8) | ((std::uint32_t) answer[5] << 16)
             | ((std::uint32_t) answer[6] << 24);

@@ -42,9 +42,10 @@ public:
     // storage as a mass-storage volume. Nothing is awaited: true when the report was written.
     static bool SendStorageModeCommand(int deviceId, HidDevices& hidDevices, bool storageMode);
     // Report 15, 62 bytes [0, 1, 0 x 60]; the answer has 'A' in byte 1 and the RFID in bytes 3-6
-    // (little-endian). `value` is written only on success.
+    // (little-endian). `value` is written only on success; `end`, when given, gets how the
+    // exchange ended.
     static bool ReadRfid(int deviceId, HidDevices& hidDevices, std::uint32_t& value,
-                         platform::Clock& clock = platform::systemClock());
+                         platform::Clock& clock = platform::systemClock(), wireless::ExchangeEnd* end = nullptr);
 };
 
 // Compiled once, in DeviceValueInstances.cpp (session/ValueInstances.h).

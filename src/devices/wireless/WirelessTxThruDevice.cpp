@@ -226,9 +226,15 @@ bool WirelessTxThruDevice::PollFennik(bool immediate)
     bool answered = false;
     {
         std::lock_guard<std::mutex> l(hid.requestLock);
-        discardPendingInput(hid, id);
-        if (hid.Send(id, 1, request, sizeof request))
-            answered = waitForHidAnswer(85, answer, sizeof answer, id, hid, fennikTimeoutMs, GetClock());
+        if (MaySend())
+        {
+            discardPendingInput(hid, id);
+            if (hid.Send(id, 1, request, sizeof request))
+            {
+                answered = waitForHidAnswer(85, answer, sizeof answer, id, hid, fennikTimeoutMs, GetClock());
+                NoteAnswer(endOfWait(answered, hid, id));
+            }
+        }
     }
     if (heldBack(! answered, fennikHoldOffAfterFailureMs))
         return false;

@@ -437,3 +437,50 @@ TEST_F(ReceiverRig, AnOutputModeOrGainTheReceiverCannotHaveIsNotTaken)
         EXPECT_EQ((int) model.outputFineGain.get(), c.fineAfter);
     }
 }
+
+namespace {
+
+// Every request of a wireless device, on every report, goes unanswered.
+void silenceEverything(SimulatedWirelessDevice& sim)
+{
+    for (std::uint8_t report : { 1, 9, 15 })
+        for (int command = 0; command < 256; ++command)
+            sim.setFault(report, (std::uint8_t) command, Fault::silent);
+}
+
+} // namespace
+
+TEST_F(ReceiverRig, AReceiverThatDoesNotAnswerHoldsTheWindowForOneRequestsTimeOut)
+{
+    silenceEverything(*sim);
+    WirelessRxDevice model { devices, false, false };
+    model.SetClock(clock);
+    const auto before = clock.waitedMs();
+    model.deviceIndex.set(id);
+    EXPECT_EQ(clock.waitedMs() - before, WirelessDevice::getTimeoutMs) << "one get's time-out, then nothing";
+    EXPECT_EQ(sim->requests().size(), 1u);
+    EXPECT_FALSE(model.IsAnswering());
+    EXPECT_TRUE(model.IsRefreshAbandoned());
+    EXPECT_TRUE(model.name.get().isEmpty());
+
+    // While it is marked, a refresh sends nothing at all.
+    sim->clearRequests();
+    model.deviceIndex.setAlways(id);
+    EXPECT_EQ(clock.waitedMs() - before, WirelessDevice::getTimeoutMs);
+    EXPECT_TRUE(sim->requests().empty());
+
+    // The poll asks one question each time until the device answers; then the refresh that was
+    // cut short runs again.
+    model.pollingEnabled.set(true);
+    ASSERT_TRUE(pumpUntil([&] { return sim->requests().size() >= 3; }, 10000));
+    for (const auto& r : sim->requests())
+    {
+        EXPECT_EQ(r.reportId, 9);
+        EXPECT_EQ(r.bytes[0], 0) << "only the battery read, the poll's first request";
+    }
+    sim->clearFaults();
+    EXPECT_TRUE(pumpUntil([&] { return model.IsAnswering() && ! model.IsRefreshAbandoned(); }, 10000));
+    EXPECT_TRUE(pumpUntil([&] { return model.name.get() == "LUMO"; }, 10000));
+    EXPECT_EQ(model.receiverMode.get(), 2);
+    model.pollingEnabled.set(false);
+}
