@@ -1,0 +1,5 @@
+#include "ui/wireless/WirelessStorage.h"
+
+WirelessStorage::WirelessStorage(TessivSession&, LumoDiskFormatter&) {}
+
+WirelessStorage::~WirelessStorage() = default;
