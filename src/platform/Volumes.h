@@ -67,4 +67,13 @@ std::optional<std::uint32_t> fatVolumeSerial(const std::string& name, const std:
                                              const std::string& devRoot = "/dev",
                                              const std::string& udevDataRoot = "/run/udev/data");
 
+// The size of the file system holding `path` and the space its user may still write, in bytes
+// (statvfs: fragment size times blocks, times blocks available); empty when it cannot be read.
+struct VolumeSpace
+{
+    std::uint64_t total = 0;
+    std::uint64_t free = 0;
+};
+std::optional<VolumeSpace> volumeSpace(const std::string& path);
+
 } // namespace platform

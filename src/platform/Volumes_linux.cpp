@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -267,6 +268,15 @@ std::optional<std::uint32_t> fatVolumeSerial(const std::string& name, const std:
     if (auto serial = serialFromBootSector((fs::path(devRoot) / name).string()))
         return serial;
     return serialFromUdev(name, sysfsRoot, udevDataRoot);
+}
+
+std::optional<VolumeSpace> volumeSpace(const std::string& path)
+{
+    struct statvfs info {};
+    if (path.empty() || ::statvfs(path.c_str(), &info) != 0)
+        return std::nullopt;
+    const std::uint64_t unit = info.f_frsize != 0 ? info.f_frsize : info.f_bsize;
+    return VolumeSpace { unit * (std::uint64_t) info.f_blocks, unit * (std::uint64_t) info.f_bavail };
 }
 
 } // namespace platform

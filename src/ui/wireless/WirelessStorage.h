@@ -1,6 +1,13 @@
-// The on-board storage panel of a wireless transmitter's settings page.
-// For now what the base page uses of it: its target, whether its format chooser is shown (which
-// sets its height on the page) and its busy flag.
+// The on-board storage panel of a wireless transmitter's settings page: the recording format (a
+// chooser the owning page may show), how full the transmitter's storage volume is (a bar), how
+// many hours of recording fit in its free space, and a button that deletes all recordings, after
+// a confirmation, by formatting the volume.
+//
+// The panel follows the page's device through its own `target` (set by the page without
+// comparison, so it binds again even to the same UID) and binds to transmitters only. While the
+// volume is not yet found the bar runs endlessly and `busy` is true. Free space is read from the
+// mounted volume with statvfs; a volume that cannot be read shows that, not a full volume.
+// Message thread only; the formatter job runs on its own thread.
 #pragma once
 
 #include "core/Property_Base.h"
@@ -8,18 +15,60 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <array>
+#include <memory>
+#include <optional>
+
 class LumoDiskFormatter;
 class TessivSession;
 
-class WirelessStorage : public juce::Component
+class WirelessStorage : public juce::Component, public juce::ComboBox::Listener, public juce::Button::Listener
 {
 public:
     WirelessStorage(TessivSession& session, LumoDiskFormatter& formatter);
     ~WirelessStorage() override;
 
     Property_Base<BaseSessionInfo::UID> target { BaseSessionInfo::noDevice };
+    // Set by the owning page; the panel is 137 pixels high on the page with it, 108 without.
     Property_Base<bool> formatChooserShown { false };
+    // True while the free space is being found (the bar runs endlessly).
     Property_Base<bool> busy { false };
+
+    void lookAndFeelChanged() override;
+    void paint(juce::Graphics&) override;
+    void resized() override;
+    void comboBoxChanged(juce::ComboBox*) override;
+    void buttonClicked(juce::Button*) override;
+
+    // Bytes one hour of recording takes on a transmitter of `type` in `format` (0 compressed).
+    static double bytesPerHour(int type, int format);
+    // "11+ hours remaining": the whole hours that fit in `freeBytes`, "+" when a part hour is left.
+    static juce::String hoursText(std::uint64_t freeBytes, int type, int format);
+
+    // The confirmation, while it is up.
+    juce::AlertWindow* confirmation() const { return alert.get(); }
+
+    juce::Label recordingLabel;
+    juce::ComboBox formatChooser;
+    double usage = 0.0;
+    juce::ProgressBar usageBar { usage };
+    juce::Label statusLabel;
+    juce::DrawableButton deleteButton { "deleteButton", juce::DrawableButton::ImageOnButtonBackgroundOriginalSize };
+    std::unique_ptr<juce::Drawable> overwriteIcon;
+
+private:
+    void OnTargetChanging(BaseSessionInfo::UID);
+    void OnTargetChanged(BaseSessionInfo::UID);
+    void OnFormatChooserShownChanged(bool shown);
+    void UpdateStatus();
+
+    TessivSession& session;
+    LumoDiskFormatter& formatter;
+    std::array<sigslot::scoped_connection, 4> connections;
+    std::vector<sigslot::scoped_connection> panelConnections;
+    std::unique_ptr<juce::AlertWindow> alert;
+    // Lets a confirmation answered after the panel is gone reach nothing.
+    std::shared_ptr<WirelessStorage*> alive = std::make_shared<WirelessStorage*>(this);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(WirelessStorage)
 };
