@@ -6,7 +6,8 @@
 #include "audio/metadata/RecordingMarkers.h"
 #include "session/TessivSession.h"
 #include "ui/kit/PixelProbe.h"
-#include "ui/wireless/LumoSettingsBase.h"
+#include "ui/wireless/LumoSettings.h"
+#include "ui/wireless/WirelessStorage.h"
 
 #include "support/MessageLoop.h"
 
@@ -287,4 +288,26 @@ TEST_F(WirelessBase, TheBatteryFillsTwentyFourPixelsWhenFull)
     EXPECT_TRUE(pixelIs(image, 300, 60, 0xFF444548, "wireless-base"));
     EXPECT_TRUE(pixelIs(image, 300, 115, 0xFF000000, "wireless-base"));
     EXPECT_TRUE(pixelIs(image, 205 + 20, 119 + 20, 0xFF65C979, "wireless-base"));
+}
+
+TEST_F(WirelessBase, ATransmittersStoragePanelSitsUnderTheBatteryRow)
+{
+    LumoSettings page(*rig.session, diagnostics, current, rig.rig.formatter, hidden);
+    page.setBounds(0, 0, 600, 400);
+    page.target.set(txUid);
+    ASSERT_NE(page.storage, nullptr);
+    EXPECT_TRUE(page.storage->isVisible());
+    EXPECT_EQ(page.storage->target.get(), txUid);
+    EXPECT_EQ(page.storage->getBounds(), juce::Rectangle<int>(0, 167, 600, 108));
+    EXPECT_EQ(page.clockLabel.getY(), 282 + 13);
+    page.storage->formatChooserShown.set(true);
+    page.resized();
+    EXPECT_EQ(page.storage->getHeight(), 137);
+
+    // A receiver's page has none: the clock row follows the battery row.
+    const UID rxUid(BaseSessionInfo::LumoRx, 13);
+    rig.Hold(1, rxUid);
+    page.target.set(rxUid);
+    EXPECT_FALSE(page.storage->isVisible());
+    EXPECT_EQ(page.clockLabel.getY(), 167 + 13);
 }
