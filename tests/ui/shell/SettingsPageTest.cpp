@@ -294,7 +294,6 @@ TEST_F(SettingsHost, SaveToMicrophoneFollowsTheCondenserPage)
 
 TEST_F(SettingsHost, LayoutAt889By649)
 {
-    page->optrelSettings->setSize(0, 400);
     page->target.setAlways(UID(7, 0x10u));
     // The entry receiver: its page and both pairing panels.
     const int pageHeight = page->dovraSettings->getHeight();
@@ -313,10 +312,11 @@ TEST_F(SettingsHost, LayoutAt889By649)
     EXPECT_EQ(page->pageContent.getBounds(), R(0, 0, 889, std::max(559, y + 78)));
     EXPECT_EQ(page->contentBackground->getBounds(), page->pageContent.getLocalBounds());
 
-    // Two scrolling pages never show together; the stack follows the one that is shown.
+    // Two scrolling pages never show together; the stack follows the one that is shown (the
+    // camera microphone's page is 112 high).
     page->target.setAlways(UID(22, 0x11u));
-    EXPECT_EQ(page->optrelSettings->getBounds(), R(0, 0, 889, 400));
-    EXPECT_EQ(page->firmwareBox->getY(), 407);
+    EXPECT_EQ(page->optrelSettings->getBounds(), R(0, 0, 889, 112));
+    EXPECT_EQ(page->firmwareBox->getY(), 119);
 
     // A type without a page: the firmware box alone, at the top of the content.
     page->target.setAlways(UID(23, 0x12u));
