@@ -3,7 +3,7 @@
 // reads it, sample for sample past the fades, at 48000 Hz in 1024-sample blocks; an output
 // change stops it and the next device plays it again from the start; a name ALSA does not know
 // is tried ten times and given up.
-#include "app/EngineMachine.h"
+#include "support/EngineMachine.h"
 #include "app/TessivEngine.h"
 #include "audio/OutputDeviceWatcher.h"
 #include "audio/streams/FilePlayer.h"

@@ -2,7 +2,7 @@
 // retries and when they end, the device's format reaching the player, the player's files kept
 // across a reopen, and devices with more channels than the render keeps on its stack. The
 // timer's ticks are called directly; nothing here waits for the engine's timer.
-#include "app/EngineMachine.h"
+#include "support/EngineMachine.h"
 #include "app/TessivEngine.h"
 #include "audio/OutputDeviceWatcher.h"
 #include "audio/streams/FilePlayer.h"

@@ -1,7 +1,7 @@
 // The main window's content on an engine over fake devices: its children and layout, the
 // selection timer on a fake clock, the space bar, the device and job handlers, the popups and
 // tool windows, and the two overlays of its own.
-#include "app/EngineMachine.h"
+#include "support/EngineMachine.h"
 #include "app/LoopbackConsoleNetwork.h"
 #include "app/MainComponent.h"
 #include "app/TessivEngine.h"

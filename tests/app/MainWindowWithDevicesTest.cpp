@@ -1,6 +1,6 @@
 // The whole application on fake machine services with simulated devices plugged in: its window
 // on the X server shows the side column and the device host, and no "no device" cover.
-#include "app/EngineMachine.h"
+#include "support/EngineMachine.h"
 #include "app/MainComponent.h"
 #include "app/MainWindow.h"
 #include "app/TessivApplication.h"
@@ -27,23 +27,7 @@ TEST(MainWindowWithDevices, TheScreenShowsTheSidebarAndTheHostOverThePluggedInDe
     SimulatedConsole console { *machine.hid, { QuorVendorId, 48, "SHOT-CONSOLE", "shot-console" } };
 
     juce::TemporaryFile settingsFolder;
-    AppPlatform p;
-    p.locks = std::make_shared<platform::FakeInterProcessLocks>();
-    p.fonts = std::make_shared<platform::FakeInstalledFonts>(juce::StringArray {
-        "QUOR Noto Sans Hindi R", "QUOR Noto Sans Hindi B", "QUOR Noto Sans CJK SC R", "QUOR Noto Sans CJK SC B" });
-    p.power = std::make_shared<platform::FakePowerNotifications>();
-    p.http = std::make_shared<platform::FakeHttpClient>();
-    p.settingsFolder = settingsFolder.getFile();
-    p.ownLockWaitMs = 0;
-    p.quit = [] {};
-    p.adjustEngine = [&machine](TessivEngineOptions& o) {
-        const auto fakes = machine.options();
-        o.hidBackend = fakes.hidBackend;
-        o.usbDetector = fakes.usbDetector;
-        o.session = fakes.session;
-    };
-
-    TessivApplication app(p);
+    TessivApplication app(machine.appPlatform(settingsFolder.getFile()));
     app.initialise({});
     ASSERT_FALSE(app.startupError.has_value());
     auto* window = app.getMainWindow();

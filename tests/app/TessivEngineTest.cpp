@@ -1,6 +1,6 @@
 // The engine on fakes of the machine: HID devices in memory (a simulated console among them), a
 // USB bus in memory, a session without network, a device manager with a manual audio device.
-#include "app/EngineMachine.h"
+#include "support/EngineMachine.h"
 #include "app/LoopbackConsoleNetwork.h"
 #include "app/TessivEngine.h"
 

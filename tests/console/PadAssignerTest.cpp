@@ -2,7 +2,7 @@
 #include "console/SvIds.h"
 
 #include "audio/formats/LAMEEncoderAudioFormat.h"
-#include "LoopbackConsole.h"
+#include "support/LoopbackConsole.h"
 #include "support/FixtureTree.h"
 #include "support/MessageLoop.h"
 

@@ -1,7 +1,7 @@
 #include "console/SoundPads.h"
 #include "console/SyncProperty.h"
 
-#include "LoopbackConsole.h"
+#include "support/LoopbackConsole.h"
 #include "support/MessageLoop.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "console/SyncProperty.h"
 
-#include "LoopbackConsole.h"
+#include "support/LoopbackConsole.h"
 #include "support/MessageLoop.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "console/EngineViews.h"
 #include "console/SvIds.h"
 
-#include "LoopbackConsole.h"
+#include "support/LoopbackConsole.h"
 #include "support/MessageLoop.h"
 
 #include <gtest/gtest.h>

@@ -58,7 +58,11 @@ void XWindows::press(juce::Component& window, const char* keys)
 
 void XWindows::click(juce::Component& c)
 {
-    const auto at = c.getScreenBounds().getCentre();
+    clickAt(c.getScreenBounds().getCentre());
+}
+
+void XWindows::clickAt(juce::Point<int> at)
+{
     run({ xdotool, "mousemove", juce::String(at.x), juce::String(at.y), "click", "1" });
 }
 

@@ -34,6 +34,8 @@ struct XWindows
     void press(juce::Component& window, const char* keys);
     // A left click at the component's centre on screen.
     void click(juce::Component& c);
+    // A left click at a point of the screen.
+    void clickAt(juce::Point<int> at);
 };
 
 } // namespace tessiv::test

@@ -2,7 +2,7 @@
 // with the timers driven directly, and the recoloured state images.
 #include "ui/kit/ColouredDrawableButton.h"
 
-#include "PixelProbe.h"
+#include "support/PixelProbe.h"
 #include "support/MessageLoop.h"
 
 #include <gtest/gtest.h>

@@ -17,7 +17,7 @@
 #include "ui/kit/RotaryKnob.h"
 #include "ui/kit/VocaloLookAndFeel.h"
 
-#include "PixelProbe.h"
+#include "support/PixelProbe.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "ui/kit/ResetDeviceLockout.h"
 #include "ui/kit/TextTable.h"
 
-#include "PixelProbe.h"
+#include "support/PixelProbe.h"
 #include "support/AudioFixtures.h"
 #include "support/MessageLoop.h"
 #include "support/OwnDisplay.h"

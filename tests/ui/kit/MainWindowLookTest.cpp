@@ -6,7 +6,7 @@
 #include "ui/kit/TessivLookAndFeel.h"
 #include "ui/kit/TextTable.h"
 
-#include "PixelProbe.h"
+#include "support/PixelProbe.h"
 #include "support/MessageLoop.h"
 
 #include <gtest/gtest.h>

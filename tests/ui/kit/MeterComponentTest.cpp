@@ -2,7 +2,7 @@
 // that moved, its layout, and its faces.
 #include "ui/kit/MeterComponent.h"
 
-#include "PixelProbe.h"
+#include "support/PixelProbe.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "ui/kit/Fonts.h"
 #include "ui/kit/ProgressOverlay.h"
 
-#include "PixelProbe.h"
+#include "support/PixelProbe.h"
 #include "support/MessageLoop.h"
 
 #include <gtest/gtest.h>

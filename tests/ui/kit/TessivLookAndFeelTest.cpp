@@ -5,7 +5,7 @@
 #include "ui/kit/Palette.h"
 #include "ui/kit/TessivLookAndFeel.h"
 
-#include "PixelProbe.h"
+#include "support/PixelProbe.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "ui/kit/TessivLookAndFeelWithTitlebar.h"
 #include "ui/kit/TextTable.h"
 
-#include "PixelProbe.h"
+#include "support/PixelProbe.h"
 #include "support/MessageLoop.h"
 
 #include <gtest/gtest.h>

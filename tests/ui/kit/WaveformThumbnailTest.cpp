@@ -4,7 +4,7 @@
 #include "audio/formats/AudioFormats.h"
 #include "ui/kit/WaveformThumbnail.h"
 
-#include "PixelProbe.h"
+#include "support/PixelProbe.h"
 #include "support/AudioFixtures.h"
 #include "support/MessageLoop.h"
 

@@ -1,9 +1,9 @@
 // The small interface's page on a session entry filled by hand: its binding to the entry, the row
 // layout, the mode, high-pass, level and direct-monitor columns, and how its controls look.
-#include "ui/shell/ShellPageRig.h"
+#include "support/PageRig.h"
 
 #include "session/TessivSession.h"
-#include "ui/kit/PixelProbe.h"
+#include "support/PixelProbe.h"
 #include "ui/microphone/QuilloSettings.h"
 
 #include "support/MessageLoop.h"
@@ -39,7 +39,7 @@ public:
         page.setBounds(0, 0, 600, usbpage::pageHeight);
     }
 
-    ShellSettingsRig rig;
+    PageRig rig;
     const UID firstUid { BaseSessionInfo::Quillo, 7 };
     const UID secondUid { BaseSessionInfo::Quillo, 9 };
     SessionInfo& first = rig.Hold(0, firstUid);

@@ -1,10 +1,10 @@
 // The camera microphone's and the condenser microphone's pages on session entries filled by hand:
 // their switches, high-pass and level columns, the processing blocks' start values and the store
 // request.
-#include "ui/shell/ShellPageRig.h"
+#include "support/PageRig.h"
 
 #include "session/TessivSession.h"
-#include "ui/kit/PixelProbe.h"
+#include "support/PixelProbe.h"
 #include "ui/microphone/OptrelSettings.h"
 #include "ui/microphone/OrvinSettings.h"
 
@@ -30,7 +30,7 @@ public:
         page.setBounds(0, 0, 600, usbpage::pageHeight);
     }
 
-    ShellSettingsRig rig;
+    PageRig rig;
     SessionInfo& mic1 = rig.Hold(0, UID(BaseSessionInfo::Optrel, 4));
     SessionInfo& mic2 = rig.Hold(1, UID(BaseSessionInfo::Optrel, 5));
     OptrelSettings page { *rig.session };
@@ -45,7 +45,7 @@ public:
         page.setBounds(0, 0, 600, usbpage::pageHeight);
     }
 
-    ShellSettingsRig rig;
+    PageRig rig;
     SessionInfo& mic = rig.Hold(0, UID(BaseSessionInfo::Orvin, 4));
     OrvinSettings page { *rig.session };
     int changes = 0;

@@ -4,7 +4,7 @@
 #include "ui/recordings/WaveformMarkers.h"
 
 #include "WaveRig.h"
-#include "ui/kit/PixelProbe.h"
+#include "support/PixelProbe.h"
 
 #include <gtest/gtest.h>
 

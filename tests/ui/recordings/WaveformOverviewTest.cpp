@@ -4,7 +4,7 @@
 #include "ui/recordings/WaveformOverview.h"
 
 #include "WaveRig.h"
-#include "ui/kit/PixelProbe.h"
+#include "support/PixelProbe.h"
 #include "support/RepaintRecorder.h"
 
 #include <gtest/gtest.h>

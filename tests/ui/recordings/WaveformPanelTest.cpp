@@ -5,7 +5,7 @@
 #include "ui/recordings/WaveformPanel.h"
 
 #include "ui/kit/ColouredDrawableButton.h"
-#include "ui/kit/PixelProbe.h"
+#include "support/PixelProbe.h"
 #include "ui/kit/TessivLookAndFeel.h"
 #include "ui/kit/WaveformThumbnail.h"
 #include "ui/recordings/TransportPanel.h"

@@ -37,7 +37,7 @@ protected:
         page->setSize(889, 649);
     }
 
-    ShellSettingsRig args;
+    PageRig args;
     sigslot::signal_st<> firmwareRequest, resetRequest;
     std::unique_ptr<AppSettings> page;
     juce::String chooserTitle;
@@ -189,7 +189,7 @@ TEST(ShellSettingsFile, KeysTheShellWritesReadBackWithXmllint)
 {
     const juce::String xmllint = findTool("xmllint");
     ASSERT_TRUE(xmllint.isNotEmpty()) << "xmllint (libxml2-utils)";
-    ShellSettingsRig args;
+    PageRig args;
     sigslot::signal_st<> firmwareRequest, resetRequest;
     AppSettings page(args.settings, args.watcher, firmwareRequest, resetRequest);
     page.optionalUpdatesToggle->setToggleState(false, juce::sendNotificationSync);

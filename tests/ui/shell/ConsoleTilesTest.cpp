@@ -1,6 +1,6 @@
 // The console tile with its storage rows and memory-card tile, the volume rows' numbers and bar,
 // and the storage tiles.
-#include "ui/kit/PixelProbe.h"
+#include "support/PixelProbe.h"
 #include "ui/kit/TextTable.h"
 #include "ui/shell/BravixDevice.h"
 #include "ui/shell/StorageDevice.h"

@@ -58,7 +58,7 @@ public:
         return id;
     }
 
-    ShellSettingsRig args;
+    PageRig args;
     ResetScriptedUpdater updater { args.rig.firmwareData };
     platform::FakeClock clock;
     LumoFactoryResetter resetter { args.rig.hid, args.rig.jobThread, clock };
@@ -333,7 +333,7 @@ protected:
         return id;
     }
 
-    ShellSettingsRig args;
+    PageRig args;
     platform::FakeClock clock;
     GenericFirmwareUpdater updater { args.rig.firmwareData, args.rig.hid, clock, false };
     LumoFactoryResetter resetter { args.rig.hid, args.rig.jobThread, clock };

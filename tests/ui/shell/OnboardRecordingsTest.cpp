@@ -25,7 +25,7 @@ protected:
         pumpMessages(30);
     }
 
-    ShellSettingsRig args;
+    PageRig args;
     Property_Base<UID> currentDevice { BaseSessionInfo::noDevice };
     OnboardRecordingsWindow window { *args.session, args.settings, currentDevice };
     const UID transmitter { 11, 0x1001u };

@@ -1,6 +1,6 @@
 // The outdated-device tile, the charge case with its docked devices, and the placeholder of a
 // video console attached over USB.
-#include "ui/kit/PixelProbe.h"
+#include "support/PixelProbe.h"
 #include "ui/kit/TextTable.h"
 #include "ui/shell/OutdatedDevice.h"
 #include "ui/shell/SkarnCCDevice.h"

@@ -1,52 +1,20 @@
-// What the settings host, the application settings page and the tool windows are built on in
-// tests: a session on the HID fake (entries filled by hand, on a HID registry of their own),
-// the HID registry the pages ask for device descriptions, the console views on the session's
-// tree client, and settings in a private folder with an output watcher over fake audio devices.
+// Every argument of the settings host, on the page rig (support/PageRig.h): the console views
+// on the session's tree client and the window's shared properties and signals.
 #pragma once
 
-#include "audio/OutputDeviceWatcher.h"
 #include "audio/streams/FilePlayer.h"
 #include "console/EngineViews.h"
 #include "console/PadAssigner.h"
-#include "library/ApplicationSettings.h"
-#include "platform/FakeAudioDevices.h"
-#include "ui/kit/TextTable.h"
 #include "ui/shell/SettingsPage.h"
 
-#include "support/SessionRig.h"
-#include "support/Tools.h"
+#include "support/PageRig.h"
 
 #include <memory>
 
 namespace tessiv::test {
 
-struct ShellSettingsRig
-{
-    ShellSettingsRig() { installTextTable(); }
-
-    SessionRig rig;
-    platform::FakeHidBackend sessionBackend;
-    HidDevices sessionHid { sessionBackend, false };
-    std::unique_ptr<TessivSession> session = rig.make(sessionHid);
-    platform::FakeAudioDevices audio;
-    OutputDeviceWatcher watcher { {}, audio };
-    platform::FakeClock settingsClock;
-    juce::File folder = makeTempFolder("tessiv-shell");
-    ApplicationSettings settings { watcher, folder, settingsClock };
-
-    // The session's entry `index` holds `uid`, as the session leaves it once the model is bound.
-    SessionInfo& Hold(int index, BaseSessionInfo::UID uid, HidVersion version = { 1, 0, 0 })
-    {
-        auto& info = session->devices[(size_t) index].info;
-        info.uid = uid;
-        info.firmwareVersion = version;
-        info.connected.set(true);
-        return info;
-    }
-};
-
 // Every argument of the settings host, and the host itself.
-struct SettingsHostArguments : ShellSettingsRig
+struct SettingsHostArguments : PageRig
 {
     sigslot::signal_st<> firmwareUpdateRequest, diagnosticsRequest, signal6, signal23;
     sigslot::signal_st<int> signal7;

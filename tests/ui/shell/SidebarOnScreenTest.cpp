@@ -2,7 +2,7 @@
 // scripted HID bus and the simulated console taken up by the session; a screenshot of its tiles,
 // and xdotool clicks on a tile and on the footer.
 #include "transport/HidSyncMultiClientConnection.h"
-#include "ui/kit/PixelProbe.h"
+#include "support/PixelProbe.h"
 #include "ui/kit/TextTable.h"
 #include "ui/shell/BravixDevice.h"
 #include "ui/shell/SidebarPanel.h"

@@ -1,6 +1,6 @@
 // The sidebar: the list in its viewport, the footer that counts the other devices and takes the
 // user back to the whole list, and their layout.
-#include "ui/kit/PixelProbe.h"
+#include "support/PixelProbe.h"
 #include "ui/kit/TextTable.h"
 #include "ui/shell/SidebarPanel.h"
 

@@ -1,7 +1,7 @@
 // The generic device tile: its layout, the name edit, the identify hold, the settings button,
 // the wait for a USB device's audio side on the session's clock, the battery gauge and what it
 // says to accessibility clients.
-#include "ui/kit/PixelProbe.h"
+#include "support/PixelProbe.h"
 #include "ui/kit/TextTable.h"
 #include "ui/shell/TessivDevice.h"
 

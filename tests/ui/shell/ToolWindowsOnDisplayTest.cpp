@@ -23,7 +23,7 @@ TEST(ToolWindows, EscapeAndTheWindowManagersCloseLeaveThemUp)
     XWindows x;
     ASSERT_TRUE(x.xdotool.isNotEmpty() && x.xwininfo.isNotEmpty()) << "xdotool and x11-utils (scripts/packages.txt)";
 
-    ShellSettingsRig args;
+    PageRig args;
     platform::FakeClock clock;
     LumoFactoryResetter resetter { args.rig.hid, args.rig.jobThread, clock };
     FactoryResetWindow reset { args.rig.hid, resetter, args.rig.updater, *args.session, clock };

@@ -1,11 +1,11 @@
 // The wireless pages' base on a session entry filled by hand: its status rows and their
 // placement, the clock under two time zones, the power, LEDs, gain and channel-mode buttons, and
 // the battery indicator on screen.
-#include "ui/shell/ShellPageRig.h"
+#include "support/PageRig.h"
 
 #include "audio/metadata/RecordingMarkers.h"
 #include "session/TessivSession.h"
-#include "ui/kit/PixelProbe.h"
+#include "support/PixelProbe.h"
 #include "ui/wireless/LumoSettings.h"
 #include "ui/wireless/WirelessStorage.h"
 
@@ -79,7 +79,7 @@ public:
         return page;
     }
 
-    ShellSettingsRig rig;
+    PageRig rig;
     sigslot::signal_st<> diagnostics;
     Property_Base<UID> current { BaseSessionInfo::noDevice };
     Property_Base<bool> hidden { false };

@@ -1,5 +1,5 @@
 // The square setting button and the high-pass button that the wireless and USB pages share.
-#include "ui/kit/PixelProbe.h"
+#include "support/PixelProbe.h"
 #include "ui/wireless/HpfControl.h"
 #include "ui/wireless/SettingsButton.h"
 

@@ -1,12 +1,12 @@
 // The transmitter storage panel on a session entry filled by hand: hours for both formats and the
 // long-range transmitters, the free space of a real folder against stat -f, the calculating,
 // error and unreadable states, the format chooser, and the delete confirmation's keys.
-#include "ui/shell/ShellPageRig.h"
+#include "support/PageRig.h"
 
 #include "devices/jobs/LumoDiskFormatter.h"
 #include "session/TessivSession.h"
 #include "ui/kit/TessivLookAndFeel.h"
-#include "ui/kit/PixelProbe.h"
+#include "support/PixelProbe.h"
 #include "ui/wireless/WirelessStorage.h"
 
 #include "support/MessageLoop.h"
@@ -44,7 +44,7 @@ public:
     }
     ~StoragePanel() override { panel.setLookAndFeel(nullptr); }
 
-    ShellSettingsRig rig;
+    PageRig rig;
     TessivLookAndFeel look;
     const UID txUid { BaseSessionInfo::LumoTx, 21 };
     SessionInfo& tx = rig.Hold(0, txUid);

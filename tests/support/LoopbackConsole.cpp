@@ -1,4 +1,4 @@
-#include "LoopbackConsole.h"
+#include "support/LoopbackConsole.h"
 
 #include <juce_events/juce_events.h>
 

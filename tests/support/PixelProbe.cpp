@@ -1,4 +1,4 @@
-#include "PixelProbe.h"
+#include "support/PixelProbe.h"
 
 namespace tessiv::test {
 
@@ -54,6 +54,45 @@ juce::Image snapshot(juce::Component& component, const juce::String& name, juce:
     return ::testing::AssertionFailure() << name << " (" << x << ", " << y << ") is "
                                          << got.toDisplayString(true) << ", expected "
                                          << want.toDisplayString(true) << "; image in " << file.getFullPathName();
+}
+
+juce::File FailureSnapshots::fileFor(const juce::String& name)
+{
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const juce::String prefix = test != nullptr
+                                    ? juce::String(test->test_suite_name()) + "." + juce::String(test->name()) + "-"
+                                    : juce::String();
+    // Parameterised tests' names hold slashes.
+    return juce::File::getCurrentWorkingDirectory().getChildFile("snapshots").getChildFile(
+        juce::File::createLegalFileName(prefix.replaceCharacter('/', '_') + name) + ".png");
+}
+
+juce::Image FailureSnapshots::take(juce::Component& component, const juce::String& name, juce::Colour backdrop)
+{
+    auto image = render(component, backdrop);
+    const auto file = fileFor(name);
+    file.deleteFile();
+    auto trace = std::make_unique<::testing::ScopedTrace>(
+        __FILE__, __LINE__, ("snapshot \"" + name + "\" is kept in " + file.getFullPathName()).toStdString());
+    taken.push_back({ image, file, std::move(trace) });
+    return image;
+}
+
+FailureSnapshots::~FailureSnapshots()
+{
+    const bool failed = ::testing::Test::HasFailure();
+    // Traces end in the reverse order of their start.
+    while (! taken.empty())
+    {
+        auto& last = taken.back();
+        if (failed)
+        {
+            last.file.getParentDirectory().createDirectory();
+            if (juce::FileOutputStream out(last.file); out.openedOk())
+                juce::PNGImageFormat().writeImageToStream(last.image, out);
+        }
+        taken.pop_back();
+    }
 }
 
 int differingPixels(const juce::Image& got, const juce::Image& want, int reported)

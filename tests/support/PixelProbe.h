@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <memory>
+
 namespace tessiv::test {
 
 // `component` painted over `backdrop`, at its own size.
@@ -30,6 +33,34 @@ juce::Rectangle<int> canvasOf(const juce::Drawable& picture);
 // is written beside the test program as <name>.png for a person to look at.
 ::testing::AssertionResult pixelIs(const juce::Image& image, int x, int y, juce::uint32 argb,
                                    const juce::String& name, int tolerance = 0);
+
+// Pictures of what a test looked at, written only when the test fails: each one taken names its
+// file in every failure reported while this object lives, and the files are written (under
+// snapshots/ beside the test program, named after the test) when it goes, if the test has failed
+// by then. A file of the same name from an earlier run is deleted when the picture is taken.
+class FailureSnapshots
+{
+public:
+    FailureSnapshots() = default;
+    ~FailureSnapshots();
+    FailureSnapshots(const FailureSnapshots&) = delete;
+    FailureSnapshots& operator=(const FailureSnapshots&) = delete;
+
+    // `component` at its own size, rendered over `backdrop`.
+    juce::Image take(juce::Component& component, const juce::String& name,
+                     juce::Colour backdrop = juce::Colours::black);
+    // Where the picture called `name` is written on failure.
+    static juce::File fileFor(const juce::String& name);
+
+private:
+    struct Taken
+    {
+        juce::Image image;
+        juce::File file;
+        std::unique_ptr<::testing::ScopedTrace> trace;
+    };
+    std::deque<Taken> taken;
+};
 
 } // namespace tessiv::test
 

@@ -2,6 +2,7 @@
 // network, and fake clocks for the session.
 #pragma once
 
+#include "app/AppPlatform.h"
 #include "app/TessivEngine.h"
 #include "audio/OutputDeviceWatcher.h"
 #include "library/ApplicationSettings.h"
@@ -44,6 +45,29 @@ struct EngineMachine
         o.session.volumeRoots = { "/nonexistent-volume-root" };
         o.session.storage.mountInfoPath = "/nonexistent-mountinfo";
         return o;
+    }
+
+    // What the whole application is handed on this machine: lock files and sleep and wake that
+    // are fakes, the four font families it checks, an idle update service, its settings in
+    // `settingsFolder`, and an engine on this machine's devices and clocks.
+    AppPlatform appPlatform(const juce::File& settingsFolder)
+    {
+        AppPlatform p;
+        p.locks = std::make_shared<platform::FakeInterProcessLocks>();
+        p.fonts = std::make_shared<platform::FakeInstalledFonts>(juce::StringArray {
+            "QUOR Noto Sans Hindi R", "QUOR Noto Sans Hindi B", "QUOR Noto Sans CJK SC R", "QUOR Noto Sans CJK SC B" });
+        p.power = std::make_shared<platform::FakePowerNotifications>();
+        p.http = std::make_shared<platform::FakeHttpClient>();
+        p.settingsFolder = settingsFolder;
+        p.ownLockWaitMs = 0;
+        p.quit = [] {};
+        p.adjustEngine = [this](TessivEngineOptions& o) {
+            const auto fakes = options();
+            o.hidBackend = fakes.hidBackend;
+            o.usbDetector = fakes.usbDetector;
+            o.session = fakes.session;
+        };
+        return p;
     }
 };
 

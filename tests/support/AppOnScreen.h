@@ -1,0 +1,250 @@
+// The whole application as a user meets it, for tests that click through its window on a display
+// of their own (runOnOwnDisplay(true): openbox, and xdotool's clicks): the real application
+// object and main window on the fakes of EngineMachine, with simulated devices plugged into its
+// HID backend; a device made current with a click on its tile, as a user chooses it, and the
+// screen centre of anything a page shows.
+//
+//     if (! runOnOwnDisplay(true))
+//         return;
+//     AppOnScreen app;
+//     auto& device = app.plug<SimulatedUsbMicrophone>({ QuorVendorId, 35, "QUILLO-1", "quillo-1", 99 });
+//     ASSERT_TRUE(app.start());
+//     ASSERT_TRUE(app.makeCurrent("QUILLO-1"));
+//     app.click(someChildOf(*app.host().quilloSettings));
+//     EXPECT_TRUE(pollWhilePumping([&] { return device.setting(...) == ...; }));
+//
+// A device whose firmware is older than the latest in the application's version list is held back for
+// an update (no session entry, no page): the example's firmware 99.0.0 is newer than any.
+// Only programs that link the application include it.
+#pragma once
+
+#include "app/MainComponent.h"
+#include "app/MainWindow.h"
+#include "app/TessivApplication.h"
+#include "app/TessivEngine.h"
+#include "session/TessivSession.h"
+#include "ui/recordings/RightPanel.h"
+#include "ui/shell/DeviceListPanel.h"
+#include "ui/shell/SettingsPage.h"
+#include "ui/shell/SidebarPanel.h"
+
+#include "support/AudioFixtures.h"
+#include "support/EngineMachine.h"
+#include "support/MessageLoop.h"
+#include "support/PixelProbe.h"
+#include "support/XWindows.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+namespace tessiv::test {
+
+class AppOnScreen : public EngineMachine
+{
+public:
+    using UID = BaseSessionInfo::UID;
+
+    AppOnScreen() = default;
+    ~AppOnScreen() { stop(); }
+    AppOnScreen(const AppOnScreen&) = delete;
+    AppOnScreen& operator=(const AppOnScreen&) = delete;
+
+    // Plugs a simulated device (SimulatedUsbMicrophone, SimulatedWirelessDevice,
+    // SimulatedConsole, ...) into the machine's HID backend, before or after the start; it stays
+    // plugged in until the application has shut down. Its USB audio side comes with it: an
+    // input device of its vendor, product and serial number, each input at 0 dB.
+    template <class Device>
+    Device& plug(typename Device::Identity identity)
+    {
+        sessionAudio.AddInputDevice({ .vendorId = identity.vendorId,
+                                      .productId = identity.productId,
+                                      .serialNumber = identity.serialNumber,
+                                      .volumes = { { 0, 0.0f }, { 1, 0.0f }, { 2, 0.0f } } });
+        auto device = std::make_shared<Device>(*hid, std::move(identity));
+        plugged.push_back(device);
+        return *device;
+    }
+
+    // Starts the application and waits for its main window on the X server; false, after a test
+    // failure, when it does not come up.
+    bool start()
+    {
+        app = std::make_unique<TessivApplication>(appPlatform(settingsFolder.get()));
+        app->initialise({});
+        if (app->startupError.has_value())
+        {
+            ADD_FAILURE() << "start-up failed: " << app->startupError->title << ": " << app->startupError->message;
+            return false;
+        }
+        auto* mainWindow = app->getMainWindow();
+        if (mainWindow == nullptr || dynamic_cast<MainComponent*>(mainWindow->getContentComponent()) == nullptr)
+        {
+            ADD_FAILURE() << "no main window";
+            return false;
+        }
+        if (! x.xdotool.isNotEmpty() || ! x.xwininfo.isNotEmpty())
+        {
+            ADD_FAILURE() << "xdotool and x11-utils (scripts/packages.txt)";
+            return false;
+        }
+        if (! pollWhilePumping([this] { return x.mapped(window()); }))
+        {
+            ADD_FAILURE() << "the main window was not mapped";
+            return false;
+        }
+        return true;
+    }
+
+    // Shuts the application down (the destructor does it too).
+    void stop()
+    {
+        if (app == nullptr)
+            return;
+        app->shutdown();
+        app.reset();
+        juce::LookAndFeel::setDefaultLookAndFeel(nullptr);
+    }
+
+    TessivApplication& application() { return *app; }
+    MainWindow& window() { return *app->getMainWindow(); }
+    MainComponent& content() { return *dynamic_cast<MainComponent*>(window().getContentComponent()); }
+    TessivEngine& engine() { return *app->getEngine(); }
+    // The settings host, which shows the current device's page.
+    SettingsPage& host() { return content().rightPanel->getSettingsPage(); }
+
+    // The page of class `Page` that the settings host shows; null while it shows none.
+    template <class Page>
+    Page* shownPage()
+    {
+        return showingWithin<Page>(host());
+    }
+
+    // The session's key of the present device with the serial number `serial`; the no-device
+    // UID while the session holds none.
+    UID uidOf(const std::string& serial)
+    {
+        for (auto& entry : engine().session->devices)
+            if (entry.info.connected.get() && entry.info.serialNumber == juce::String(serial))
+                return entry.info.uid;
+        return BaseSessionInfo::noDevice;
+    }
+
+    // The tile of `uid` in the window's device list; null while there is none.
+    DeviceComponent* tileOf(UID uid)
+    {
+        for (auto* tile : content().sidebar->deviceList->GetTiles())
+            if (tile->uid == uid)
+                return tile;
+        return nullptr;
+    }
+
+    // What the session and the device list hold, for a failure's message.
+    juce::String presentDevices()
+    {
+        juce::StringArray entries, tiles;
+        for (auto& entry : engine().session->devices)
+            if (entry.info.uid != BaseSessionInfo::noDevice)
+                entries.add(juce::String(entry.info.uid.type) + ":" + entry.info.serialNumber
+                            + (entry.info.connected.get() ? "" : " (not connected)"));
+        for (auto* tile : content().sidebar->deviceList->GetTiles())
+            tiles.add(juce::String(tile->uid.type) + ":" + juce::String(tile->uid.id));
+        return "session entries (type:serial) " + entries.joinIntoString(", ") + "; tiles (type:id) "
+               + tiles.joinIntoString(", ");
+    }
+
+    // Chooses the device with the serial number `serial` as a user does: waits for its tile,
+    // clicks it with xdotool and waits until it is the current device and the settings host
+    // shows it. False, after a test failure, when any step does not come.
+    bool makeCurrent(const std::string& serial)
+    {
+        UID uid;
+        if (! pumpUntil([&] { return (uid = uidOf(serial)) != BaseSessionInfo::noDevice && tileOf(uid) != nullptr; }, 20000))
+        {
+            ADD_FAILURE() << serial << " got no session entry or no tile; " << presentDevices();
+            return false;
+        }
+        if (! x.settled(window()) || ! pumpUntil([&] { return tileOf(uid) != nullptr && tileOf(uid)->isShowing(); }))
+        {
+            ADD_FAILURE() << "the tile of " << serial << " is not on screen";
+            return false;
+        }
+        x.click(*tileOf(uid));
+        if (! pollWhilePumping([&] {
+                return engine().currentDevice.get() == uid && host().target.get() == uid && host().isShowing();
+            }))
+        {
+            ADD_FAILURE() << "the click on the tile of " << serial << " did not make it current: current "
+                          << (engine().currentDevice.get() == uid) << ", the host's target "
+                          << (host().target.get() == uid) << ", the host showing " << host().isShowing()
+                          << "; the screen is in " << screenshot("not-current").getFullPathName();
+            return false;
+        }
+        return true;
+    }
+
+    // Where on screen a click reaches `c`: the centre of what the window shows of it. A child of
+    // the host's scrolling page content is first scrolled into view. Fails the test when
+    // nothing of it is on screen.
+    juce::Point<int> screenCentreOf(juce::Component& c)
+    {
+        auto& page = host();
+        if (page.pageContent.isParentOf(&c) && page.pageViewport.isShowing())
+        {
+            const auto inContent = page.pageContent.getLocalArea(&c, c.getLocalBounds());
+            const auto view = page.pageViewport.getViewArea();
+            if (! view.contains(inContent))
+                page.pageViewport.setViewPosition(view.getX(), std::max(0, inContent.getY() - 8));
+            pumpMessages(50);
+        }
+        auto shown = c.getScreenBounds().getIntersection(window().getScreenBounds());
+        for (auto* parent = c.getParentComponent(); parent != nullptr; parent = parent->getParentComponent())
+            if (dynamic_cast<juce::Viewport*>(parent) != nullptr)
+                shown = shown.getIntersection(parent->getScreenBounds());
+        if (! c.isShowing() || shown.isEmpty())
+        {
+            ADD_FAILURE() << c.getName() << " (" << typeid(c).name() << ") is not on screen";
+            return {};
+        }
+        return shown.getCentre();
+    }
+
+    // The whole screen as the X server shows it, as snapshots/<test>-<name>.png beside the test
+    // program (FailureSnapshots::fileFor).
+    juce::File screenshot(const juce::String& name)
+    {
+        const auto file = FailureSnapshots::fileFor(name);
+        file.getParentDirectory().createDirectory();
+        x.run({ x.import, "-window", "root", file.getFullPathName() });
+        return file;
+    }
+
+    // A left click, through the X server, at the centre of what the window shows of `c`.
+    void click(juce::Component& c) { x.clickAt(screenCentreOf(c)); }
+
+    XWindows x;
+    TemporaryFolder settingsFolder;
+
+private:
+    template <class Page>
+    static Page* showingWithin(juce::Component& parent)
+    {
+        for (auto* child : parent.getChildren())
+        {
+            if (auto* page = dynamic_cast<Page*>(child); page != nullptr && page->isShowing())
+                return page;
+            if (auto* page = showingWithin<Page>(*child))
+                return page;
+        }
+        return nullptr;
+    }
+
+    // Declared before the application so that they go after it.
+    std::vector<std::shared_ptr<void>> plugged;
+    std::unique_ptr<TessivApplication> app;
+};
+
+} // namespace tessiv::test
