@@ -2,14 +2,18 @@
 // JUCE's AudioFormatReader::readMaxLevels over the same span, one point at a time: processor
 // time to fill the pages (loading the file on the calling thread, then the worker's whole time;
 // its waits between passes cost none) against the reader's on one thread. The points of both
-// are compared first. Times are per thread: the main thread's polling for the end is left out.
+// are compared first, and every turn of either side is checked against them. The sides take
+// turns at going first, round by round; the median of the rounds' ratios decides. Times are per
+// thread: the main thread's polling for the end is left out.
 //
 // The WAV is written sparse: a header for 2 hours, noise around the middle, holes elsewhere
 // (the thumbnail never reads them); soxi checks its length.
 //
 // Not shipped; run by hand:  bench_waveform [runs]   (default 5). Target: the thumbnail at most
-// 1.2 x readMaxLevels; exit code 2 when a zoom misses it (1 when the run itself fails).
+// 1.2 x readMaxLevels; exit code 2 when a zoom misses it (1 when the run itself fails or a
+// turn's points differ).
 #include "Benches.h"
+#include "BenchTiming.h"
 #include "audio/formats/AudioFormats.h"
 #include "ui/kit/WaveformThumbnail.h"
 
@@ -133,12 +137,6 @@ Run reader(juce::AudioFormatManager& formats, const juce::File& file, double fir
     return r;
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 } // namespace
 
 int run(int argc, char** argv)
@@ -164,7 +162,7 @@ int run(int argc, char** argv)
             return 1;
     }
 
-    bool allMet = true;
+    bench::Outcome outcome;
     for (double zoom : { 0.01, 0.1 })
     {
         // The thumbnail's layout: 50 points of 11 pixels a page, a page 550 pixels of time.
@@ -173,38 +171,35 @@ int run(int argc, char** argv)
         const double first = std::floor(((double) middle - span) / span) * span;
 
         // Same points before any figure.
+        const auto expected = reader(formats, file, first, perPoint, 150).points;
         const auto ours = thumbnail(formats, file, zoom, middle);
-        const auto theirs = reader(formats, file, first, perPoint, 150);
-        if (ours.points.size() != theirs.points.size())
+        if (ours.points != expected)
         {
-            std::printf("zoom %.2f: %zu points against %zu\n", zoom, ours.points.size(), theirs.points.size());
-            return 1;
+            std::printf("zoom %.2f: the thumbnail's %zu points differ from readMaxLevels' %zu\n", zoom,
+                        ours.points.size(), expected.size());
+            outcome.failed = true;
+            break;
         }
-        for (std::size_t i = 0; i < ours.points.size(); ++i)
-            if (ours.points[i] != theirs.points[i])
-            {
-                std::printf("zoom %.2f: point %zu differs\n", zoom, i);
-                return 1;
-            }
 
-        std::vector<double> a, b;
-        for (int r = 0; r < runs; ++r)
-        {
-            a.push_back(thumbnail(formats, file, zoom, middle).seconds);
-            b.push_back(reader(formats, file, first, perPoint, 150).seconds);
-        }
-        const double ta = median(a), tb = median(b);
-        const bool met = ta <= 1.2 * tb;
-        allMet = allMet && met;
-        std::printf("zoom %.2f px/ms (%.0f samples a point, 150 points, %.1f MB read), median of %d:\n", zoom, perPoint,
+        // Each turn counts only when its points are the ones both agreed on.
+        const auto r = bench::interleave(
+            runs,
+            [&]
+            {
+                const auto t = thumbnail(formats, file, zoom, middle);
+                return t.points == expected ? t.seconds : -1.0;
+            },
+            [&]
+            {
+                const auto t = reader(formats, file, first, perPoint, 150);
+                return t.points == expected ? t.seconds : -1.0;
+            });
+        std::printf("zoom %.2f px/ms (%.0f samples a point, 150 points, %.1f MB read), %d rounds:\n", zoom, perPoint,
                     150 * perPoint * 4 / 1e6, runs);
-        std::printf("  WaveformThumbnail   %8.2f ms processor time\n", ta * 1e3);
-        std::printf("  readMaxLevels       %8.2f ms\n", tb * 1e3);
-        std::printf("  ratio %.2f (target at most 1.20): %s\n", ta / tb, met ? "met" : "NOT met");
+        outcome.judge("  WaveformThumbnail beside readMaxLevels", r, 1.2, 1e3, "ms");
     }
     file.deleteFile();
-    // 2: the figures stand but miss the target.
-    return allMet ? 0 : 2;
+    return outcome.exitCode();
 }
 
 const bench::Registration registration("waveform", run);
