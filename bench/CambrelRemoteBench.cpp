@@ -12,8 +12,8 @@
 // most 3 times the parse; (a) with one method for all paths is printed for comparison.
 // Each comparison runs both sides in turn for a number of rounds, checks in every round that
 // both sides did the same work (the same count of messages taken, of meter packets read, of
-// scenes read), and takes the median of the rounds' ratios. The program exits non-zero when a
-// median misses its target or the two sides disagree.
+// scenes read), and takes the median of the rounds' ratios. Exit code 1 when the two sides
+// disagree, 2 when a median misses its target.
 #include "Benches.h"
 #include "BenchTiming.h"
 #include "transport/OscCodec.h"
@@ -250,58 +250,38 @@ bench::Timing timePasses(int passes, const Work& work, long& count)
     return t;
 }
 
-double median(std::vector<double> v)
+// Runs both sides for `rounds` rounds, taking turns at going first; each round's turn of a side
+// counts only when it gave the count of one untimed run of the reference. Judges the median of
+// the rounds' ratios of processor time against `target` (prints it without judging, for a target
+// of 0).
+void compare(bench::Outcome& outcome, const char* name, int rounds, int passes, const Work& ours, const Work& theirs,
+             double target)
 {
-    std::sort(v.begin(), v.end());
-    const auto n = v.size();
-    return n % 2 == 1 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
-// Runs both sides in turn for `rounds` rounds, ours first in even rounds and theirs first in odd
-// ones; prints the median ratio of processor times; true when both sides agreed in every round
-// and the median meets `target` (any median, for a target of 0).
-bool compare(const char* name, int rounds, int passes, const Work& ours, const Work& theirs, double target)
-{
-    std::vector<double> ratios, oursCpu, theirsCpu;
-    for (int round = 0; round < rounds; ++round)
+    const long expected = theirs();
+    long a = -1, b = -1;
+    const auto turn = [&](const Work& work, long& count)
     {
-        long a = -1, b = -1;
-        bench::Timing x, y;
-        if (round % 2 == 0)
-        {
-            x = timePasses(passes, ours, a);
-            y = timePasses(passes, theirs, b);
-        }
-        else
-        {
-            y = timePasses(passes, theirs, b);
-            x = timePasses(passes, ours, a);
-        }
-        if (! x.ok() || ! y.ok() || a < 0 || b < 0 || a != b)
-        {
-            std::printf("%-36s FAILED in round %d: ours gave %ld, the reference %ld\n", name, round + 1, a, b);
-            return false;
-        }
-        if (y.cpu <= 0)
-        {
-            std::printf("%-36s FAILED: the reference took no measurable time\n", name);
-            return false;
-        }
-        ratios.push_back(x.cpu / y.cpu);
-        oursCpu.push_back(x.cpu);
-        theirsCpu.push_back(y.cpu);
+        const auto t = timePasses(passes, work, count);
+        return t.ok() && count >= 0 && count == expected ? t.cpu : -1.0;
+    };
+    const auto r = bench::interleave(rounds, [&] { return turn(ours, a); }, [&] { return turn(theirs, b); });
+    if (! r.ok || expected < 0)
+    {
+        std::printf("%-40s FAILED in round %zu: ours gave %ld, the reference %ld (%ld expected)\n", name,
+                    r.ours.size() + 1, a, b, expected);
+        outcome.fail(name);
+        return;
     }
-    const double ratio = median(ratios);
-    const auto [lo, hi] = std::minmax_element(ratios.begin(), ratios.end());
-    const bool met = target <= 0 || ratio <= target;
-    std::printf("%-40s ours %.4f s cpu, reference %.4f s cpu (medians of %d rounds): median ratio %.2fx "
-                "(min %.2fx, max %.2fx), ",
-                name, median(oursCpu), median(theirsCpu), rounds, ratio, *lo, *hi);
     if (target > 0)
-        std::printf("target %.1fx %s\n", target, met ? "met" : "MISSED");
-    else
-        std::printf("for comparison, no target\n");
-    return met;
+    {
+        outcome.judge(name, r, target);
+        return;
+    }
+    std::vector<double> ratios;
+    for (std::size_t i = 0; i < r.ours.size(); ++i)
+        ratios.push_back(r.peer[i] > 0 ? r.ours[i] / r.peer[i] : 1e9);
+    std::printf("%-44s ours %9.3f s  peer %9.3f s  ours/peer median %6.3f (rounds %zu; for comparison, no target)\n",
+                name, bench::median(r.ours), bench::median(r.peer), bench::median(ratios), ratios.size());
 }
 
 // Ours: each packet decoded with its address text and handed to the dispatcher with that
@@ -365,7 +345,7 @@ int run(int argc, char** argv)
     juce::ScopedJuceInitialiser_GUI juce;
     Osc::NullConnection nowhere;
     CambrelOscRemoteControl remote({}, &nowhere);
-    bool ok = true;
+    bench::Outcome outcome;
 
     // (a)
     struct Mix
@@ -387,13 +367,12 @@ int run(int argc, char** argv)
             // Every packet is taken on both sides: a report the dispatcher does not know, or one
             // liblo has no method for, would make the counts differ. liblo with one method for
             // all paths dispatches nothing by path; it is shown beside, without a target.
-            ok = compare(name.toRawUTF8(), rounds, passes, dispatching(remote, packets), liblo.dispatching(packets),
-                         methodPerPath ? 1.5 : 0.0)
-                 && ok;
+            compare(outcome, name.toRawUTF8(), rounds, passes, dispatching(remote, packets), liblo.dispatching(packets),
+                    methodPerPath ? 1.5 : 0.0);
         }
     }
     if (onlyReports)
-        return ok ? 0 : 1;
+        return outcome.exitCode();
 
     // (b)
     const auto meters = metersPacket();
@@ -417,7 +396,7 @@ int run(int argc, char** argv)
         }
         return read;
     };
-    ok = compare("(b) meter values stored", rounds, passes, readMeters, deserialiseMeters, 1.5) && ok;
+    compare(outcome, "(b) meter values stored", rounds, passes, readMeters, deserialiseMeters, 1.5);
 
     // (c)
     const auto show = wholeShow();
@@ -441,10 +420,12 @@ int run(int argc, char** argv)
         const auto* scenes = root != nullptr ? root->getChildByName("Scenes") : nullptr;
         return scenes != nullptr ? scenes->getNumChildElements() : -1;
     };
-    ok = compare("(c) whole show applied", rounds, 4, applyShow, parseShow, 3.0) && ok;
+    compare(outcome, "(c) whole show applied", rounds, 4, applyShow, parseShow, 3.0);
 
-    std::printf("%s\n", ok ? "all targets met" : "a target was missed or the sides disagreed");
-    return ok ? 0 : 1;
+    std::printf("%s\n", outcome.exitCode() == 0 ? "all targets met"
+                         : outcome.failed      ? "the sides disagreed"
+                                               : "a target was missed");
+    return outcome.exitCode();
 }
 
 const bench::Registration registration("cambrel_remote", run);
