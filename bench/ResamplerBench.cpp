@@ -4,9 +4,13 @@
 //   alias level    a 23 kHz tone, above the new Nyquist frequency               beside  the same through sox
 // Before any figure it checks that our conversion is sox's: the same length, and a two-tone
 // signal that matches sox's output to within -50 dB, sample for sample (same time base).
-// Targets: no more processor time than sox; the 23 kHz tone's alias (at 21.1 kHz) no louder than
-// sox leaves it.
-// Not shipped; run by hand:  bench_resampler [minutes]   (default 10)
+// The speed runs in rounds, ours and sox taking turns at going first; each of our turns must
+// give the noise file's exact length at 44.1 kHz, each of sox's must succeed (its output goes
+// to the null device, as ours goes nowhere).
+// Targets: no more processor time than sox, the median of the rounds' ratios; the 23 kHz tone's
+// alias (at 21.1 kHz) no louder than sox leaves it. Exit code 1 when a check fails, 2 when a
+// target is missed.
+// Not shipped; run by hand:  bench_resampler [minutes [rounds]]   (default 10 minutes, 5 rounds)
 #include "Benches.h"
 #include "BenchTiming.h"
 
@@ -15,6 +19,7 @@
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_events/juce_events.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -119,6 +124,7 @@ double toneDb(const juce::AudioBuffer<float>& b, int channel, int from, int coun
 int run(int argc, char** argv)
 {
     juce::ScopedJuceInitialiser_GUI juce;
+    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
     const double minutes = argc > 1 ? std::atof(argv[1]) : 10.0;
     const auto folder = juce::File::createTempFile("tessiv-resampler-bench");
     folder.createDirectory();
@@ -197,17 +203,30 @@ int run(int argc, char** argv)
     }
 
     // Speed.
-    std::int64_t converted = 0;
     const auto expected = static_cast<std::int64_t>(std::llround(minutes * 60 * 44100));
-    const auto oursTime = bench::timeInProcess([&] {
-        converted = converter.Convert(noise, 44100.0, nullptr, 0);
-        return converted > 0;
-    });
-    check(converted == expected, "the stream converted the whole noise file to its exact length");
-    const auto soxTime = bench::timeCommand("sox " + quoted(noise) + " -n rate 44100");
+    const auto speed = bench::interleave(
+        rounds,
+        [&]
+        {
+            std::int64_t converted = 0;
+            const auto t = bench::timeInProcess([&] {
+                converted = converter.Convert(noise, 44100.0, nullptr, 0);
+                return converted > 0;
+            });
+            return t.ok() && converted == expected ? t.cpu : -1.0;
+        },
+        [&]
+        {
+            const auto t = bench::timeCommand("sox " + quoted(noise) + " -n rate 44100");
+            return t.ok() ? t.cpu : -1.0;
+        });
     if (failures == 0)
-        missed += bench::report("48 -> 44.1 kHz, stereo", oursTime, soxTime, 1.0) ? 0 : 1;
-    std::printf("(the machine is shared: compare processor time; wall time depends on the load)\n");
+    {
+        bench::Outcome outcome;
+        outcome.judge("48 -> 44.1 kHz, stereo (processor)", speed, 1.0);
+        failures += outcome.failed ? 1 : 0;
+        missed += outcome.missed ? 1 : 0;
+    }
 
     folder.deleteRecursively();
     return failures != 0 ? bench::runFailed : missed != 0 ? bench::targetMissed : 0;
