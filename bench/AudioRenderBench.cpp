@@ -8,10 +8,13 @@
 // waited for (untimed), so that neither is timed rendering silence. Each prints the median and
 // the mean time per block, in microseconds, and the processor time of the timed calls.
 // Before any figure it checks that every way rendered the recording itself (past our fades).
-// Target: ours takes at most JUCE's time per block with the same read-ahead (medians); exit
-// code 2 when missed.
-// Not shipped; run by hand:  bench_audio_render [seconds]   (default 60)
+// Then ours and "JUCE ahead" render the whole recording in rounds, taking turns at going first;
+// each turn's render is checked against "JUCE read"'s, and a turn's figure is its median block.
+// Target: ours takes at most JUCE's time per block with the same read-ahead, the median of the
+// rounds' ratios; exit code 2 when missed, 1 when a render differs.
+// Not shipped; run by hand:  bench_audio_render [seconds [rounds]]   (default 60 s, 5 rounds)
 #include "Benches.h"
+#include "BenchTiming.h"
 #include "app/AudioOutputFormat.h"
 #include "app/TessivAudioCallback.h"
 #include "audio/streams/FilePlayer.h"
@@ -196,32 +199,52 @@ int run(int argc, char** argv)
         return 1;
     }
 
-    std::vector<float> ours, direct, ahead;
-    auto oursFigures = renderOurs(file, blocks, ours);
+    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
+    std::vector<float> direct;
     auto directFigures = renderJuce(file, blocks, false, direct);
-    auto aheadFigures = renderJuce(file, blocks, true, ahead);
 
     // Every way rendered the recording itself: ours past its 10 ms fade-in and before its fade-out.
     const size_t from = 480, to = (size_t) blocks * blockSize - 480;
-    for (size_t i = from; i < to; ++i)
-        if (ours[i] != direct[i] || ahead[i] != direct[i])
+    const auto same = [&](const std::vector<float>& left, const char* name)
+    {
+        if (left.size() < to)
         {
-            std::fprintf(stderr, "the renders differ at sample %zu: ours %f, JUCE %f, JUCE ahead %f\n", i, ours[i],
-                         direct[i], ahead[i]);
-            folder.deleteRecursively();
-            return 1;
+            std::fprintf(stderr, "%s rendered %zu samples, not %zu\n", name, left.size(), to + 480);
+            return false;
         }
+        for (size_t i = from; i < to; ++i)
+            if (left[i] != direct[i])
+            {
+                std::fprintf(stderr, "the renders differ at sample %zu: %s %f, JUCE %f\n", i, name, left[i], direct[i]);
+                return false;
+            }
+        return true;
+    };
+    Figures oursFigures, aheadFigures;
+    const auto r = bench::interleave(
+        rounds,
+        [&]
+        {
+            std::vector<float> left;
+            oursFigures = renderOurs(file, blocks, left);
+            return same(left, "ours") ? oursFigures.Median() : -1.0;
+        },
+        [&]
+        {
+            std::vector<float> left;
+            aheadFigures = renderJuce(file, blocks, true, left);
+            return same(left, "JUCE ahead") ? aheadFigures.Median() : -1.0;
+        });
     folder.deleteRecursively();
 
-    std::printf("%d blocks of %d samples, 48 kHz stereo 24-bit\n", blocks, blockSize);
+    std::printf("%d blocks of %d samples, 48 kHz stereo 24-bit; the last round's figures:\n", blocks, blockSize);
     print("ours", oursFigures);
     print("JUCE read", directFigures);
     print("JUCE ahead", aheadFigures);
     // The median block against JUCE's way with the same read-ahead.
-    const bool met = oursFigures.Median() <= aheadFigures.Median();
-    std::printf("ours / JUCE ahead, median block: %.2f (target <= 1.00) %s\n",
-                oursFigures.Median() / aheadFigures.Median(), met ? "met" : "MISSED");
-    return met ? 0 : 2;
+    bench::Outcome outcome;
+    outcome.judge("median block, ours beside JUCE ahead", r, 1.0, 1.0, "us");
+    return outcome.exitCode();
 }
 
 const bench::Registration registration("audio_render", run);
