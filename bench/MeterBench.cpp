@@ -16,12 +16,15 @@
 //
 // Both boards are on screen at once and their frames are taken in turns, so that a change in
 // the machine's load weighs on both alike; each run's ratio is MeterComponent's time per frame
-// over the plain meter's, and the median ratio of the runs decides.
+// over the plain meter's, and the median ratio of the runs decides. After each run both boards
+// are set to the same final levels from silence and must draw the same picture, or the run fails.
 //
 // Not shipped; run by hand on a display:  xvfb-run -a bench_meters [frames] [runs]   (default
 // 900 frames of each meter, 30 s of meters, and 5 runs). Target: MeterComponent at most 0.5 x
-// the plain meter's time per frame; exit code 2 when it is missed.
+// the plain meter's time per frame; exit code 2 when it is missed, 1 when the pictures differ or
+// the server takes none.
 #include "Benches.h"
+#include "BenchTiming.h"
 #include "ui/kit/MeterComponent.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -194,6 +197,41 @@ void betweenFrames(int milliseconds)
     juce::MessageManager::getInstance()->runDispatchLoopUntil(milliseconds);
 }
 
+// The board's picture after the same final levels on every meter, reached from silence so that
+// each is a whole pixel away from what was drawn before.
+template <typename Meter>
+juce::Image finalPicture(Rig<Meter>& rig)
+{
+    for (int i = 0; i < Board<Meter>::count; ++i)
+    {
+        auto& m = *rig.board.meters[(std::size_t) i];
+        m.SetLevels({ 0.0f, 0.0f });
+        m.SetPeakLevels({ 0.0f, 0.0f });
+        const float a = std::pow(10.0f, (-55.0f + (float) i * 1.7f) / 20.0f);
+        const float b = std::pow(10.0f, (-3.0f - (float) i * 1.5f) / 20.0f);
+        m.SetLevels({ a, b });
+        m.SetPeakLevels({ std::min(1.0f, a * 1.5f), std::min(1.0f, b * 1.2f) });
+    }
+    betweenFrames(30);
+    rig.peer->performAnyPendingRepaintsNow();
+    return rig.board.createComponentSnapshot(rig.board.getLocalBounds());
+}
+
+// The pixels that differ by more than rounding between two pictures of the boards.
+int differingPixels(const juce::Image& cached, const juce::Image& plain)
+{
+    int differing = 0;
+    for (int y = 0; y < cached.getHeight(); ++y)
+        for (int x = 0; x < cached.getWidth(); ++x)
+        {
+            const auto a = cached.getPixelAt(x, y), b = plain.getPixelAt(x, y);
+            if (std::abs(a.getRed() - b.getRed()) > 2 || std::abs(a.getGreen() - b.getGreen()) > 2
+                || std::abs(a.getBlue() - b.getBlue()) > 2)
+                ++differing;
+        }
+    return differing;
+}
+
 struct Timing
 {
     // Processor time per counted frame, for MeterComponent and the plain meter.
@@ -201,6 +239,8 @@ struct Timing
     // Frames set aside because the peer painted nothing inside them.
     int setAside = 0;
     bool complete = true;
+    // Pixels that differ between the two boards after the run, set to the same final levels.
+    int differing = 0;
 };
 
 // Both boards on screen, their frames taken in turns (which one goes first alternates), so that
@@ -252,41 +292,9 @@ Timing secondsPerFrame(int frames)
     }
     timing.ours /= frames;
     timing.plain /= frames;
+    // The run counts only when both boards still draw the same picture.
+    timing.differing = differingPixels(finalPicture(ours), finalPicture(plain));
     return timing;
-}
-
-// The board's picture after the same final levels on every meter, reached from silence so that
-// each is a whole pixel away from what was drawn before.
-template <typename Meter>
-juce::Image finalPicture()
-{
-    Rig<Meter> rig(10);
-    betweenFrames(200);
-    rig.peer->performAnyPendingRepaintsNow();
-    for (int f = 0; f < 30; ++f)
-    {
-        betweenFrames(30);
-        rig.frame();
-    }
-    for (int i = 0; i < Board<Meter>::count; ++i)
-    {
-        auto& m = *rig.board.meters[(std::size_t) i];
-        m.SetLevels({ 0.0f, 0.0f });
-        m.SetPeakLevels({ 0.0f, 0.0f });
-        const float a = std::pow(10.0f, (-55.0f + (float) i * 1.7f) / 20.0f);
-        const float b = std::pow(10.0f, (-3.0f - (float) i * 1.5f) / 20.0f);
-        m.SetLevels({ a, b });
-        m.SetPeakLevels({ std::min(1.0f, a * 1.5f), std::min(1.0f, b * 1.2f) });
-    }
-    betweenFrames(30);
-    rig.peer->performAnyPendingRepaintsNow();
-    return rig.board.createComponentSnapshot(rig.board.getLocalBounds());
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 } // namespace
@@ -302,24 +310,7 @@ int run(int argc, char** argv)
         return 1;
     }
 
-    // Both meters must show the same thing before their times mean anything.
-    const juce::Image cached = finalPicture<MeterComponent>(), plain = finalPicture<PlainMeter>();
-    int differing = 0;
-    for (int y = 0; y < cached.getHeight(); ++y)
-        for (int x = 0; x < cached.getWidth(); ++x)
-        {
-            const auto a = cached.getPixelAt(x, y), b = plain.getPixelAt(x, y);
-            if (std::abs(a.getRed() - b.getRed()) > 2 || std::abs(a.getGreen() - b.getGreen()) > 2
-                || std::abs(a.getBlue() - b.getBlue()) > 2)
-                ++differing;
-        }
-    if (differing > 0)
-    {
-        std::printf("the two meters draw different pictures (%d pixels differ)\n", differing);
-        return 1;
-    }
-
-    std::vector<double> ours, theirs, ratios;
+    bench::Rounds rounds;
     int setAside = 0;
     for (int r = 0; r < runs; ++r)
     {
@@ -329,28 +320,24 @@ int run(int argc, char** argv)
             std::printf("the peer painted nothing inside more frames than were asked for (%d): the X server "
                         "does not take the pictures\n",
                         t.setAside);
-            return 1;
+            return bench::runFailed;
+        }
+        // Both meters must show the same thing for their times to mean anything.
+        if (t.differing > 0)
+        {
+            std::printf("the two meters draw different pictures (%d pixels differ)\n", t.differing);
+            return bench::runFailed;
         }
         setAside += t.setAside;
-        ours.push_back(t.ours);
-        theirs.push_back(t.plain);
-        ratios.push_back(t.ours / t.plain);
+        rounds.ours.push_back(t.ours);
+        rounds.peer.push_back(t.plain);
     }
-    const auto [low, high] = std::minmax_element(ratios.begin(), ratios.end());
-    const double ratio = median(ratios);
     std::printf("32 stereo meters, %d painted frames, %d runs (message thread processor time per frame)\n", frames,
                 runs);
-    std::printf("  MeterComponent       %8.1f us  (median; runs %.1f to %.1f)\n", median(ours) * 1e6,
-                *std::min_element(ours.begin(), ours.end()) * 1e6, *std::max_element(ours.begin(), ours.end()) * 1e6);
-    std::printf("  plain meter          %8.1f us  (median; runs %.1f to %.1f)\n", median(theirs) * 1e6,
-                *std::min_element(theirs.begin(), theirs.end()) * 1e6,
-                *std::max_element(theirs.begin(), theirs.end()) * 1e6);
     std::printf("  frames set aside while the server held a picture: %d\n", setAside);
-    const bool met = ratio <= 0.5;
-    std::printf("  ratio %.2f (runs %.2f to %.2f; target at most 0.50): %s\n", ratio, *low, *high,
-                met ? "met" : "NOT met");
-    // 2: the figures stand but miss the target.
-    return met ? 0 : 2;
+    bench::Outcome outcome;
+    outcome.judge("MeterComponent beside the plain meter, per frame", rounds, 0.5, 1e6, "us");
+    return outcome.exitCode();
 }
 
 const bench::Registration registration("meters", run);
