@@ -16,8 +16,11 @@
 // The WAV is written sparse (a header for 2 hours, noise around the middle, holes elsewhere);
 // soxi checks its length. Needs a display (the scripts' Xvfb will do).
 //
+// The two sides take turns at going first, round by round, and each turn must end on the points
+// both drew in an untimed turn first; the median of the rounds' ratios decides.
+//
 // Not shipped; run by hand:  bench_waveform_panel [runs [parts | shots FOLDER]]   (default 3 runs). Target: the panel at most
-// 1.25 x the thumbnail alone; exit code 2 when missed (1 when the run itself fails).
+// 1.25 x the thumbnail alone; exit code 2 when missed (1 when the run itself fails or a turn's points differ).
 #include "Benches.h"
 #include "BenchTiming.h"
 
@@ -385,38 +388,47 @@ int run(int argc, char** argv)
         return true;
     };
 
-    std::printf("%zu zoom steps x %d ticks, %d markers, 2-hour take, panel 900 x 600, thumbnail %d x %d\n",
-                zooms.size(), ticksPerZoom, markerCount, alone.getWidth(), alone.getHeight());
-    // The medians of the runs, the whole paints first.
-    std::vector<bench::Timing> medians;
+    // One untimed turn of each: both end on the same window (the last zoom step, the last tick),
+    // and their points there are what every timed turn must end on.
+    if (!panelRun() || !aloneRun())
+    {
+        std::printf("the pages were never filled\n");
+        return 1;
+    }
+    const auto expected = pointsOf(alone);
+    if (panel.thumbnail->getWindowStart() != alone.getWindowStart() || pointsOf(*panel.thumbnail) != expected)
+    {
+        std::printf("after the last tick the panel's waveform differs from the thumbnail's\n");
+        return 1;
+    }
+    // A turn: processor time of a whole run, negative when it failed or ended on other points.
+    const auto turn = [&](const std::function<bool()>& sideRun, const WaveformThumbnail& shows)
+    {
+        const auto t = bench::timeInProcess(sideRun);
+        return t.ok() && pointsOf(shows) == expected ? t.cpu : -1.0;
+    };
+
+    std::printf("%zu zoom steps x %d ticks, %d markers, 2-hour take, panel 900 x 600, thumbnail %d x %d, %d rounds "
+                "(processor time)\n",
+                zooms.size(), ticksPerZoom, markerCount, alone.getWidth(), alone.getHeight(), runs);
+    // The whole paints decide; painting as a window does is shown beside them.
+    bench::Outcome outcome, shown;
     for (const bool window : { false, true })
     {
         asWindow = window;
-        std::vector<bench::Timing> ours, theirs;
-        for (int r = 0; r < runs; ++r)
-        {
-            ours.push_back(bench::timeInProcess(panelRun));
-            theirs.push_back(bench::timeInProcess(aloneRun));
-            if (!ours.back().ok() || !theirs.back().ok())
-            {
-                std::printf("a run failed\n");
-                return 1;
-            }
-        }
-        const auto byCpu = [](const bench::Timing& a, const bench::Timing& b) { return a.cpu < b.cpu; };
-        std::sort(ours.begin(), ours.end(), byCpu);
-        std::sort(theirs.begin(), theirs.end(), byCpu);
-        medians.push_back(ours[ours.size() / 2]);
-        medians.push_back(theirs[theirs.size() / 2]);
-        bench::report(window ? "as a window repaints" : "panel: zoom, tick, paint", medians[medians.size() - 2],
-                      medians.back(), 1.25);
+        const auto r = bench::interleave(
+            runs, [&] { return turn(panelRun, *panel.thumbnail); }, [&] { return turn(aloneRun, alone); });
+        if (window)
+            shown.judge("as a window repaints (not counted)", r, 1.25);
+        else
+            outcome.judge("panel: zoom, tick, paint", r, 1.25);
+        if (!r.ok)
+            outcome.failed = true;
     }
-    const auto& a = medians[0];
-    const auto& b = medians[1];
 
     panel.shown.set(false);
     folder.deleteRecursively();
-    return a.cpu <= 1.25 * b.cpu ? 0 : 2;
+    return outcome.exitCode();
 }
 
 const bench::Registration registration("waveform_panel", run);
