@@ -7,10 +7,14 @@
 // services and the default download limits, with settings that name the silent service.
 //
 // Not shipped; run by hand:  bench_startup [runs]   (default 5; starts its own Xvfb when
-// DISPLAY is unset). Target: Tessiv's median at most 1.5 × the bare program's plus 2 s.
+// DISPLAY is unset). Each run is a round of one start of each, the one going first turning
+// about from round to round. Target: Tessiv's start at most 1.5 × the bare program's plus 2 s,
+// the median of the rounds' ratios to that allowance; exit code 1 when a start fails or its
+// check does, 2 when the target is missed.
 // bench_startup --hyperfine [runs] times the same two starts with hyperfine, against an update
 // service that answers at once; target: Tessiv's mean at most 1.5 × the bare program's.
 // bench_startup --steps [runs] prints where such a start spends its time, step by step.
+#include "BenchTiming.h"
 #include "app/MainWindow.h"
 #include "app/TessivApplication.h"
 #include "app/TessivEngine.h"
@@ -353,13 +357,6 @@ struct PrivateDisplay
     }
 };
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const auto n = values.size();
-    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
 int runParent(int runs)
 {
     PrivateDisplay privateDisplay;
@@ -399,71 +396,63 @@ int runParent(int runs)
     settings.writeTo(settingsFolder.getChildFile(ApplicationSettings::fileName));
 
     const auto self = juce::File::getSpecialLocation(juce::File::currentExecutableFile).getFullPathName().toStdString();
-    std::vector<double> bare, tessiv;
-    bool checked = true;
-    std::printf("run   bare (s)   Tessiv (s)\n");
-    for (int run = 1; run <= runs && checked; ++run)
+    // One start: the seconds to its first painted window, or -1 when its report or check failed.
+    const auto start = [&](bool isTessiv) -> double
     {
-        double figures[2] = {};
-        for (int which = 0; which < 2 && checked; ++which)
+        const int handshakesBefore = silent.handshakes();
+        std::vector<std::string> args { self, "--child", isTessiv ? "tessiv" : "bare" };
+        if (isTessiv)
         {
-            const bool isTessiv = which == 1;
-            const int handshakesBefore = silent.handshakes();
-            std::vector<std::string> args { self, "--child", isTessiv ? "tessiv" : "bare" };
-            if (isTessiv)
-            {
-                args.push_back(settingsFolder.getFullPathName().toStdString());
-                args.push_back(locksFolder.getFullPathName().toStdString());
-            }
-            const auto startNs = nowNs();
-            const auto child = spawnChild(args);
-            const auto line = child.pid > 0 ? readReport(child, 60000) : juce::String("FAILED cannot start");
-
-            // The report: a paint after the start, and a window of the size asked for.
-            juce::StringArray parts;
-            parts.addTokens(line, " ", {});
-            const auto paintedNs = parts[1].getLargeIntValue();
-            if (! line.startsWith("PAINTED ") || paintedNs <= startNs || parts[2] != "1200x649")
-            {
-                std::printf("%s: %s\n", isTessiv ? "Tessiv" : "bare", line.toRawUTF8());
-                checked = false;
-                break;
-            }
-            // Tessiv really reached the service and waited for its answer.
-            if (isTessiv)
-            {
-                for (int i = 0; i < 500 && silent.handshakes() < handshakesBefore + 3; ++i)
-                    ::usleep(10000);
-                if (silent.handshakes() < handshakesBefore + 3)
-                {
-                    std::printf("Tessiv did not reach the silent service (%d handshakes)\n",
-                                silent.handshakes() - handshakesBefore);
-                    checked = false;
-                    break;
-                }
-            }
-            figures[which] = (double) (paintedNs - startNs) / 1e9;
+            args.push_back(settingsFolder.getFullPathName().toStdString());
+            args.push_back(locksFolder.getFullPathName().toStdString());
         }
-        if (! checked)
-            break;
-        bare.push_back(figures[0]);
-        tessiv.push_back(figures[1]);
-        std::printf("%3d   %8.3f   %10.3f\n", run, figures[0], figures[1]);
-    }
-    work.getFile().deleteRecursively();
-    if (! checked || bare.empty())
-    {
-        std::printf("no figures: a check failed\n");
-        return 1;
-    }
+        const auto startNs = nowNs();
+        const auto child = spawnChild(args);
+        const auto line = child.pid > 0 ? readReport(child, 60000) : juce::String("FAILED cannot start");
 
-    const double bareMedian = median(bare), tessivMedian = median(tessiv);
-    const double target = 1.5 * bareMedian + 2.0;
-    std::printf("median: bare JUCE window %.3f s, Tessiv with a silent update service %.3f s\n", bareMedian,
-                tessivMedian);
-    std::printf("target: at most 1.5 x %.3f + 2 = %.3f s: %s\n", bareMedian, target,
-                tessivMedian <= target ? "held" : "MISSED");
-    return tessivMedian <= target ? 0 : 2;
+        // The report: a paint after the start, and a window of the size asked for.
+        juce::StringArray parts;
+        parts.addTokens(line, " ", {});
+        const auto paintedNs = parts[1].getLargeIntValue();
+        if (! line.startsWith("PAINTED ") || paintedNs <= startNs || parts[2] != "1200x649")
+        {
+            std::printf("%s: %s\n", isTessiv ? "Tessiv" : "bare", line.toRawUTF8());
+            return -1;
+        }
+        // Tessiv really reached the service and waited for its answer.
+        if (isTessiv)
+        {
+            for (int i = 0; i < 500 && silent.handshakes() < handshakesBefore + 3; ++i)
+                ::usleep(10000);
+            if (silent.handshakes() < handshakesBefore + 3)
+            {
+                std::printf("Tessiv did not reach the silent service (%d handshakes)\n",
+                            silent.handshakes() - handshakesBefore);
+                return -1;
+            }
+        }
+        const double seconds = (double) (paintedNs - startNs) / 1e9;
+        std::printf("  %-6s %8.3f s\n", isTessiv ? "Tessiv" : "bare", seconds);
+        return seconds;
+    };
+    // Rounds of one start of each, the one going first turning about from round to round.
+    const auto r = bench::interleave(runs, [&] { return start(true); }, [&] { return start(false); });
+    work.getFile().deleteRecursively();
+    bench::Outcome outcome;
+    if (! r.ok || r.ours.empty())
+    {
+        outcome.fail("every start painted its window (and Tessiv reached the silent service)");
+        return outcome.exitCode();
+    }
+    std::printf("median: bare JUCE window %.3f s, Tessiv with a silent update service %.3f s\n", bench::median(r.peer),
+                bench::median(r.ours));
+    // The target is Tessiv's start at most 1.5 x the bare one's plus 2 s: each round's Tessiv start
+    // beside that allowance from the same round's bare start.
+    bench::Rounds allowance = r;
+    for (auto& bare : allowance.peer)
+        bare = 1.5 * bare + 2.0;
+    outcome.judge("Tessiv beside 1.5 x bare + 2 s", allowance, 1.0);
+    return outcome.exitCode();
 }
 
 // Settings and locks folders for Tessiv, with an update service on 127.0.0.1 that answers
