@@ -6,17 +6,29 @@
 // UQZ: recordings of each codec are built page by page, then read through the format manager's
 // reader in the exporter's blocks (65536 samples, converted to float), once with the decoders'
 // AVX2 loops (where the processor has them) and once with the portable loops, as on a processor
-// without AVX2. Figures are real-time factors on one core, the median and the best of five
-// whole-file reads (a shared machine slows some reads down; the best shows what the code can
-// do). Targets: ADPCM at least 300x, codebook at least 100x. Before any figure is printed, the
-// reader's output over the whole file is checked against the decoder run directly over the
-// pages, sample for sample.
+// without AVX2. Before any figure, the reader's output over the whole file is checked against
+// the decoder run directly over the pages, sample for sample. Then five rounds, the two taking
+// turns at going first: the reader beside that direct decode (the floor: what is left is the
+// pages' parsing, the blocks and the conversion to float), each turn checked against the
+// samples of the first (a checksum over the whole file). Targets: the reader at most 1.5x the
+// direct decode, the median of the rounds' ratios (the page parsing and conversion should not
+// cost half as much again as the decoding); and ADPCM at least 300x real time and codebook at
+// least 100x at the median of the reader's turns, with the loops the processor runs (the
+// portable loops' figures on a processor with AVX2 are shown, not judged).
 //
 // MP3: our 256 kbps export and a `lame -V 2` file, each decoded by our reader (the same way) and
-// by `mpg123 -w`. All figures are processor time (this thread's, or the tool's), which a busy
-// machine does not inflate. Before the figures are printed, our samples are checked against mpg123's own
-// decode of the same file (`--no-gapless`, which keeps the encoder's delay as our reader does).
+// by `mpg123 -w`, in five rounds taking turns at going first. Before the rounds, our samples are
+// checked against mpg123's own decode of the same file (`--no-gapless`, which keeps the
+// encoder's delay as our reader does); each turn of ours must give the same samples again and
+// each of mpg123's a WAV of the whole length (less what its gapless decoding trims). Target: ours at most 1.25x mpg123 -w, the median of
+// the rounds' ratios: both decode with libmpg123, ours adds the reader's blocks and conversion to
+// float, mpg123 the writing of the WAV; more than a quarter over it means our reader wastes work.
+// The encode is timed alone (no peer encodes the same signal) and not judged.
+//
+// All figures are processor time (this thread's, or the tool's), which a busy machine does not
+// inflate. Exit code 1 when a check fails, 2 when a target is missed.
 #include "Benches.h"
+#include "BenchTiming.h"
 #include "support/OggTestPages.h"
 #include "support/UqzTestFiles.h"
 
@@ -35,6 +47,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -80,22 +93,9 @@ uint32_t nextRandom(uint32_t& state)
     return state >> 8;
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
-}
-
 void report(const char* what, double audioSeconds, double seconds)
 {
     std::printf("%-52s %8.3f s   %8.1fx real time\n", what, seconds, audioSeconds / seconds);
-}
-
-void reportRange(const char* what, double audioSeconds, const std::vector<double>& seconds)
-{
-    const double best = *std::min_element(seconds.begin(), seconds.end());
-    std::printf("%-52s %8.3f s   %8.1fx real time (best %.1fx)\n", what, median(seconds), audioSeconds / median(seconds),
-                audioSeconds / best);
 }
 
 [[noreturn]] void fail(const std::string& why)
@@ -118,6 +118,18 @@ struct Checksum
         }
         count += n;
     }
+    void add(const float* v, int64_t n)
+    {
+        for (int64_t i = 0; i < n; ++i)
+        {
+            uint32_t bits = 0;
+            std::memcpy(&bits, v + i, sizeof bits);
+            value ^= bits;
+            value *= 1099511628211ull;
+        }
+        count += n;
+    }
+    bool operator==(const Checksum& o) const { return value == o.value && count == o.count; }
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -251,9 +263,11 @@ Checksum readAsIntegers(juce::AudioFormatManager& formats, const juce::File& fil
     return sum;
 }
 
-// Whole file through a fresh reader in export blocks, as floats; the time of opening and reading.
-double readAsExport(juce::AudioFormatManager& formats, const juce::File& file, int64_t* samples = nullptr)
+// Whole file through a fresh reader in export blocks, as floats; the time of opening and reading,
+// and in `sum` the first channel's samples.
+double readAsExport(juce::AudioFormatManager& formats, const juce::File& file, Checksum& sum)
 {
+    sum = {};
     const auto start = Clock::now();
     auto reader = openReader(formats, file);
     const int channels = int(reader->numChannels);
@@ -263,13 +277,13 @@ double readAsExport(juce::AudioFormatManager& formats, const juce::File& file, i
         const int n = int(std::min<int64_t>(kExportBlock, reader->lengthInSamples - at));
         if (!reader->read(block.getArrayOfWritePointers(), channels, at, n))
             fail("read failed at " + std::to_string(at));
+        sum.add(block.getReadPointer(0), n);
     }
-    if (samples != nullptr)
-        *samples = reader->lengthInSamples;
     return secondsSince(start);
 }
 
-void benchUqz(juce::AudioFormatManager& formats, const juce::File& folder, bool adpcm, double audioSeconds)
+void benchUqz(juce::AudioFormatManager& formats, const juce::File& folder, bool adpcm, double audioSeconds,
+              bench::Outcome& outcome)
 {
     const juce::File file = folder.getChildFile(adpcm ? "adpcm.UQZ" : "codebook.UQZ");
     const Recording r = adpcm ? makeAdpcmFile(file, audioSeconds) : makeCodebookFile(file, audioSeconds);
@@ -293,12 +307,38 @@ void benchUqz(juce::AudioFormatManager& formats, const juce::File& folder, bool 
             fail(std::string(name) + (portable ? " (portable)" : " (AVX2)")
                  + ": the reader's samples differ from the decoder's over the pages");
 
-        std::vector<double> times;
-        for (int round = 0; round < 5; ++round)
-            times.push_back(readAsExport(formats, file));
-        const std::string what = std::string("UQZ ") + name + " reader, whole file"
+        // The first read's samples are what every turn must give again.
+        Checksum readerSum;
+        quor::resetCodebookDitherForTesting();
+        readAsExport(formats, file, readerSum);
+        const auto rounds = bench::interleave(
+            5,
+            [&]
+            {
+                quor::resetCodebookDitherForTesting();
+                Checksum sum;
+                const double t = readAsExport(formats, file, sum);
+                return sum == readerSum ? t : -1.0;
+            },
+            [&]
+            {
+                const auto start = Clock::now();
+                const Checksum sum = decodeDirectly(r, adpcm, length);
+                const double t = secondsSince(start);
+                return sum == expected ? t : -1.0;
+            });
+        const std::string what = std::string("UQZ ") + name + " reader beside direct decode"
                                + (portable ? " (no AVX2)" : " (AVX2)");
-        reportRange(what.c_str(), double(length) / 48000.0, times);
+        if (! outcome.judge(what.c_str(), rounds, 1.5) && ! rounds.ok)
+            break;
+        // The real-time floor holds for the loops this processor runs; the portable ones, where
+        // it has AVX2, are shown for what a processor without it would do.
+        const double factor = double(length) / 48000.0 / bench::median(rounds.ours);
+        const double floor = adpcm ? 300.0 : 100.0;
+        const bool judged = portable != avx2;
+        std::printf("  reader %.1fx real time at the median (target at least %.0fx) %s\n", factor, floor,
+                    ! judged ? "not judged: not the loops this processor runs" : factor >= floor ? "met" : "MISSED");
+        outcome.missed = outcome.missed || (judged && factor < floor);
     }
     quor::codecs::forcePortableCodeForTesting(false);
     file.deleteFile();
@@ -352,7 +392,7 @@ void checkAgainstMpg123(juce::AudioFormatManager& formats, const juce::File& mp3
     wav.deleteFile();
 }
 
-void benchMp3(juce::AudioFormatManager& formats, const juce::File& folder, double audioSeconds)
+void benchMp3(juce::AudioFormatManager& formats, const juce::File& folder, double audioSeconds, bench::Outcome& outcome)
 {
     // The same stereo signal through our writer (our 256 kbps export) and, as pink noise,
     // through `lame -V 2`.
@@ -395,17 +435,31 @@ void benchMp3(juce::AudioFormatManager& formats, const juce::File& folder, doubl
     for (const auto& [file, label] : { std::pair { ours, "our 256 kbps export" }, std::pair { theirs, "lame -V 2" } })
     {
         checkAgainstMpg123(formats, file, folder);
-        std::vector<double> oursTimes, mpg123Times;
-        int64_t samples = 0;
-        for (int round = 0; round < 5; ++round)
-        {
-            oursTimes.push_back(readAsExport(formats, file, &samples));
-            out.deleteFile();
-            mpg123Times.push_back(runCommand("mpg123 -q -w " + quoted(out) + " " + quoted(file)));
-        }
-        const double seconds = double(samples) / rate;
-        report((std::string("MP3 decode, ours: ") + label).c_str(), seconds, median(oursTimes));
-        report((std::string("MP3 decode, mpg123 -w: ") + label).c_str(), seconds, median(mpg123Times));
+        Checksum first;
+        readAsExport(formats, file, first);
+        // mpg123 writes 16-bit stereo: its WAV holds the header and four bytes a sample, less the
+        // encoder's delay and padding that its gapless decoding trims (under two frames).
+        const int64_t wavBytes = 44 + 4 * (first.count - 2 * 1152);
+        const auto r = bench::interleave(
+            5,
+            [&]
+            {
+                Checksum sum;
+                const double t = readAsExport(formats, file, sum);
+                return sum == first ? t : -1.0;
+            },
+            [&]
+            {
+                out.deleteFile();
+                const double t = runCommand("mpg123 -q -w " + quoted(out) + " " + quoted(file));
+                return t >= 0 && out.getSize() >= wavBytes ? t : -1.0;
+            });
+        const double seconds = double(first.count) / rate;
+        std::printf("MP3 decode of %s, %.0f s of audio: ours %.1fx real time, mpg123 -w %.1fx\n", label, seconds,
+                    r.ok ? seconds / bench::median(r.ours) : 0.0, r.ok ? seconds / bench::median(r.peer) : 0.0);
+        outcome.judge((std::string("MP3 decode, ours beside mpg123 -w: ") + label).c_str(), r, 1.25);
+        if (! r.ok)
+            break;
     }
     out.deleteFile();
 }
@@ -425,15 +479,16 @@ int run(int argc, char** argv)
     juce::AudioFormatManager formats;
     quor::registerAudioFormats(formats);
 
+    bench::Outcome outcome;
     if (only.empty() || only == "adpcm")
-        benchUqz(formats, folder, true, audioSeconds);
-    if (only.empty() || only == "codebook")
-        benchUqz(formats, folder, false, audioSeconds);
-    if (only.empty() || only == "mp3")
-        benchMp3(formats, folder, audioSeconds);
+        benchUqz(formats, folder, true, audioSeconds, outcome);
+    if (! outcome.failed && (only.empty() || only == "codebook"))
+        benchUqz(formats, folder, false, audioSeconds, outcome);
+    if (! outcome.failed && (only.empty() || only == "mp3"))
+        benchMp3(formats, folder, audioSeconds, outcome);
 
     folder.deleteRecursively();
-    return 0;
+    return outcome.exitCode();
 }
 
 const bench::Registration registration("audio_codecs", run);
