@@ -2,14 +2,17 @@
 //   resample to 44.1 kHz WAV            beside  sox in.wav -r 44100 out.wav
 //   MP3 at 256 kbps                     beside  lame -q 2 -b 256 in.wav out.mp3
 //   normalised and limited to -14 LUFS  beside  ffmpeg's two-pass loudnorm (I=-14, TP=-1)
-// Every output is checked before its figure is printed: lengths against the peer's, and the
-// normalised file's loudness and true peak as ffmpeg's ebur128 filter measures them (within
-// 0.5 LU of the target, true peak at or under -1 dBTP).
+// Each comparison runs in rounds, ours and the tool taking turns at going first, and every
+// turn's output is checked before its time counts: the resampled files' lengths (the input's at
+// 44.1 kHz, and ours the same as sox's), the MP3s' sizes (256 kbps over the input's length,
+// within 1 %), the normalised file's loudness and true peak as ffmpeg's ebur128 filter measures
+// them (within 0.5 LU of the target, true peak at or under -1 dBTP) and both normalised files'
+// lengths (the input's).
 // Targets: resample and MP3 within 10 % of sox and lame; the normalised export at least twice as
-// fast as the two loudnorm passes. Processor time decides (the machine may be shared); wall time
-// is printed beside it.
-// Not shipped; run by hand:  bench_export [minutes]   (default 10; 48 kHz stereo); with
-// TESSIV_BENCH_KEEP set the files are kept for a closer look.
+// fast as the two loudnorm passes; the median of the rounds' ratios of processor time decides
+// (the machine may be shared). Exit code 1 when a check fails, 2 when a target is missed.
+// Not shipped; run by hand:  bench_export [minutes [rounds]]   (default 10 minutes, 48 kHz
+// stereo, 3 rounds); with TESSIV_BENCH_KEEP set the files are kept for a closer look.
 #include "Benches.h"
 #include "BenchTiming.h"
 
@@ -18,6 +21,7 @@
 
 #include <juce_events/juce_events.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -117,31 +121,35 @@ struct Bench
 int run(int argc, char** argv)
 {
     const double minutes = argc > 1 ? std::atof(argv[1]) : 10.0;
+    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
     const auto folder = juce::File::createTempFile("tessiv-export-bench");
     folder.createDirectory();
     const auto input = folder.getChildFile("input.wav");
     const auto bursts = folder.getChildFile("bursts.wav");
     const auto out = folder.getChildFile("out");
     out.createDirectory();
-    int failures = 0;
-    int missed = 0;
-    const auto check = [&](bool ok, const std::string& what) {
-        if (!ok)
-        {
-            std::printf("CHECK FAILED: %s\n", what.c_str());
-            ++failures;
-        }
-        return ok;
-    };
+    bench::Outcome outcome;
 
     std::printf("making %.0f minutes of 48 kHz stereo pink noise, steady and in bursts...\n", minutes);
     const auto seconds = std::to_string(minutes * 60);
-    if (!check(bench::timeCommand("sox -n -r 48000 -b 24 -c 2 " + quoted(input) + " synth " + seconds + " pinknoise vol 0.1").ok()
-                   && bench::timeCommand("sox -n -r 48000 -b 24 -c 2 " + quoted(bursts) + " synth " + seconds
-                                         + " pinknoise vol 0.5 tremolo 0.7 95")
-                          .ok(),
-               "sox made the inputs"))
-        return 1;
+    if (!bench::timeCommand("sox -n -r 48000 -b 24 -c 2 " + quoted(input) + " synth " + seconds + " pinknoise vol 0.1").ok()
+        || !bench::timeCommand("sox -n -r 48000 -b 24 -c 2 " + quoted(bursts) + " synth " + seconds
+                               + " pinknoise vol 0.5 tremolo 0.7 95")
+                .ok())
+    {
+        outcome.fail("sox made the inputs");
+        return outcome.exitCode();
+    }
+    const auto inputSamples = samplesOf(input);
+    // A turn's processor time, or -1 when it failed or its output is wrong. Every turn writes its
+    // output afresh: the exporter never overwrites a file (it picks a new name beside it), so each
+    // side's output of the last turn is removed before the next (untimed).
+    const auto turn = [](const bench::Timing& t, const juce::File& output, bool right)
+    {
+        if (!right)
+            std::printf("%s: wrong or missing output\n", output.getFileName().toRawUTF8());
+        return t.ok() && right ? t.cpu : -1.0;
+    };
 
     {
         Bench bench;
@@ -150,25 +158,53 @@ int run(int argc, char** argv)
         resample.extension = ".wav";
         resample.sampleRate = 44100;
         resample.bitDepth = 24;
-        const auto ours = bench.Export(input, out, "resampled", resample, false);
+        const auto resampled = out.getChildFile("resampled.wav");
         const auto soxFile = out.getChildFile("sox.wav");
-        const auto sox = bench::timeCommand("sox " + quoted(input) + " -r 44100 " + quoted(soxFile));
-        if (check(ours.ok() && sox.ok() && samplesOf(out.getChildFile("resampled.wav")) == samplesOf(soxFile),
-                  "the resampled export has sox's length"))
-            missed += bench::report("resample to 44.1 kHz WAV", ours, sox, 1.10) ? 0 : 1;
+        const auto expectedSamples = (juce::int64) std::llround((double) inputSamples * 44100.0 / 48000.0);
+        const auto rightLength = [&](const juce::File& f) { return std::abs(samplesOf(f) - expectedSamples) <= 1; };
+        const auto resampling = bench::interleave(
+            rounds,
+            [&]
+            {
+                resampled.deleteFile();
+                const auto t = bench.Export(input, out, "resampled", resample, false);
+                return turn(t, resampled, rightLength(resampled));
+            },
+            [&]
+            {
+                soxFile.deleteFile();
+                const auto t = bench::timeCommand("sox " + quoted(input) + " -r 44100 " + quoted(soxFile));
+                return turn(t, soxFile, rightLength(soxFile));
+            });
+        if (resampling.ok && samplesOf(resampled) != samplesOf(soxFile))
+            outcome.fail("the resampled export has sox's length");
+        else
+            outcome.judge("resample to 44.1 kHz WAV (processor)", resampling, 1.10);
 
         AudioExporter::ExportSettings mp3;
         mp3.extension = ".mp3";
         mp3.sampleRate = 48000;
         mp3.bitRate = 256;
-        const auto oursMp3 = bench.Export(input, out, "encoded", mp3, false);
         // Our files are plain stereo: the same encoder work is lame with "-m s".
+        const auto encoded = out.getChildFile("encoded.mp3");
         const auto lameFile = out.getChildFile("lame.mp3");
-        const auto lame = bench::timeCommand("lame --quiet -q 2 -b 256 -m s " + quoted(input) + " " + quoted(lameFile));
-        const auto ourSize = out.getChildFile("encoded.mp3").getSize(), lameSize = lameFile.getSize();
-        if (check(oursMp3.ok() && lame.ok() && std::abs(double(ourSize - lameSize)) < 0.01 * double(lameSize),
-                  "the MP3 export has lame's size at the same bit rate"))
-            missed += bench::report("MP3 256 kbps (lame -m s)", oursMp3, lame, 1.10) ? 0 : 1;
+        const double expectedBytes = 256000.0 / 8.0 * (double) inputSamples / 48000.0;
+        const auto rightSize = [&](const juce::File& f) { return std::abs((double) f.getSize() - expectedBytes) < 0.01 * expectedBytes; };
+        const auto encoding = bench::interleave(
+            rounds,
+            [&]
+            {
+                encoded.deleteFile();
+                const auto t = bench.Export(input, out, "encoded", mp3, false);
+                return turn(t, encoded, rightSize(encoded));
+            },
+            [&]
+            {
+                lameFile.deleteFile();
+                const auto t = bench::timeCommand("lame --quiet -q 2 -b 256 -m s " + quoted(input) + " " + quoted(lameFile));
+                return turn(t, lameFile, rightSize(lameFile));
+            });
+        outcome.judge("MP3 256 kbps (lame -m s) (processor)", encoding, 1.10);
 
         // Normalised and limited: the bursts need the limiter to reach -14 LUFS under -1 dBTP.
         const auto source = measure(bursts);
@@ -180,38 +216,52 @@ int run(int argc, char** argv)
         normalised.bitDepth = 24;
         normalised.loudnessTarget = -14;
         normalised.gainMode = 1; // off
-        const auto oursNormalised = bench.Export(bursts, out, "normalised", normalised, true);
-        const auto json = out.getChildFile("loudnorm.json");
-        const auto pass1 = bench::timeCommand("ffmpeg -v info -nostats -hide_banner -i " + quoted(bursts)
-                                              + " -af loudnorm=I=-14:TP=-1:print_format=json -f null - 2> " + quoted(json));
-        const auto text = json.loadFileAsString();
-        const auto value = [&](const char* key) {
-            return text.fromFirstOccurrenceOf(juce::String("\"") + key + "\" : \"", false, false)
-                .upToFirstOccurrenceOf("\"", false, false)
-                .toStdString();
-        };
+        const auto normalisedFile = out.getChildFile("normalised.wav");
         const auto ffmpegFile = out.getChildFile("ffmpeg.wav");
-        const auto pass2 = bench::timeCommand(
-            "ffmpeg -v error -nostats -hide_banner -y -i " + quoted(bursts) + " -af loudnorm=I=-14:TP=-1:measured_I="
-            + value("input_i") + ":measured_TP=" + value("input_tp") + ":measured_LRA=" + value("input_lra")
-            + ":measured_thresh=" + value("input_thresh") + ":linear=true -ar 48000 -c:a pcm_s24le " + quoted(ffmpegFile));
-        const bench::Timing loudnorm { pass1.wall + pass2.wall, pass1.ok() && pass2.ok() ? pass1.cpu + pass2.cpu : -1 };
-
-        const auto ourLevel = measure(out.getChildFile("normalised.wav"));
-        const auto theirLevel = measure(ffmpegFile);
-        std::printf("normalised: ours %.1f LUFS %.1f dBTP, ffmpeg loudnorm %.1f LUFS %.1f dBTP (target -14 LUFS, ceiling -1 dBTP)\n",
-                    ourLevel.integrated, ourLevel.truePeak, theirLevel.integrated, theirLevel.truePeak);
-        const bool onTarget = std::abs(ourLevel.integrated + 14.0) <= 0.5 && ourLevel.truePeak <= -1.0;
-        if (check(oursNormalised.ok() && onTarget, "our normalised export is within 0.5 LU of -14 LUFS and under -1 dBTP")
-            && check(samplesOf(out.getChildFile("normalised.wav")) == samplesOf(bursts), "it keeps the source's length"))
-            missed += bench::report("normalise + limit", oursNormalised, loudnorm, 0.5) ? 0 : 1;
+        Loudness ourLevel;
+        const auto oursNormalise = [&]
+        {
+            normalisedFile.deleteFile();
+            const auto t = bench.Export(bursts, out, "normalised", normalised, true);
+            ourLevel = measure(normalisedFile);
+            const bool onTarget = std::abs(ourLevel.integrated + 14.0) <= 0.5 && ourLevel.truePeak <= -1.0;
+            if (!onTarget)
+                std::printf("ours: %.1f LUFS %.1f dBTP\n", ourLevel.integrated, ourLevel.truePeak);
+            return turn(t, normalisedFile, onTarget && samplesOf(normalisedFile) == inputSamples);
+        };
+        const auto loudnorm = [&]
+        {
+            const auto json = out.getChildFile("loudnorm.json");
+            ffmpegFile.deleteFile();
+            const auto pass1 = bench::timeCommand("ffmpeg -v info -nostats -hide_banner -i " + quoted(bursts)
+                                                  + " -af loudnorm=I=-14:TP=-1:print_format=json -f null - 2> " + quoted(json));
+            const auto text = json.loadFileAsString();
+            const auto value = [&](const char* key) {
+                return text.fromFirstOccurrenceOf(juce::String("\"") + key + "\" : \"", false, false)
+                    .upToFirstOccurrenceOf("\"", false, false)
+                    .toStdString();
+            };
+            const auto pass2 = bench::timeCommand(
+                "ffmpeg -v error -nostats -hide_banner -y -i " + quoted(bursts) + " -af loudnorm=I=-14:TP=-1:measured_I="
+                + value("input_i") + ":measured_TP=" + value("input_tp") + ":measured_LRA=" + value("input_lra")
+                + ":measured_thresh=" + value("input_thresh") + ":linear=true -ar 48000 -c:a pcm_s24le " + quoted(ffmpegFile));
+            const bench::Timing both { pass1.wall + pass2.wall, pass1.ok() && pass2.ok() ? pass1.cpu + pass2.cpu : -1 };
+            return turn(both, ffmpegFile, samplesOf(ffmpegFile) == inputSamples);
+        };
+        const auto normalising = bench::interleave(rounds, oursNormalise, loudnorm);
+        if (normalising.ok)
+        {
+            const auto theirLevel = measure(ffmpegFile);
+            std::printf("normalised: ours %.1f LUFS %.1f dBTP, ffmpeg loudnorm %.1f LUFS %.1f dBTP (target -14 LUFS, ceiling -1 dBTP)\n",
+                        ourLevel.integrated, ourLevel.truePeak, theirLevel.integrated, theirLevel.truePeak);
+        }
+        outcome.judge("normalise + limit (processor)", normalising, 0.5);
     }
-    std::printf("(the machine is shared: compare processor time; wall time depends on the load)\n");
     if (std::getenv("TESSIV_BENCH_KEEP") != nullptr)
         std::printf("inputs and outputs kept in %s\n", folder.getFullPathName().toRawUTF8());
     else
         folder.deleteRecursively();
-    return failures != 0 ? bench::runFailed : missed != 0 ? bench::targetMissed : 0;
+    return outcome.exitCode();
 }
 
 const bench::Registration registration("export", run);
