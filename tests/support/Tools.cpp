@@ -1,5 +1,7 @@
 #include "support/Tools.h"
 
+#include <cstdio>
+
 #include "support/SshTestServer.h"
 #include "transport/OscCodec.h"
 
@@ -85,6 +87,16 @@ std::vector<std::uint8_t> bytesOf(const juce::MemoryBlock& block)
 {
     auto* p = static_cast<const std::uint8_t*>(block.getData());
     return { p, p + block.getSize() };
+}
+
+std::string hexRecord(const std::string& body)
+{
+    unsigned sum = 0;
+    for (size_t i = 0; i + 1 < body.size(); i += 2)
+        sum += (unsigned) std::stoul(body.substr(i, 2), nullptr, 16);
+    char checksum[3];
+    std::snprintf(checksum, sizeof checksum, "%02X", (0x100 - (sum & 0xFF)) & 0xFF);
+    return ":" + body + checksum;
 }
 
 } // namespace tessiv::test

@@ -4,6 +4,7 @@
 #include <juce_core/juce_core.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace juce {
@@ -15,6 +16,10 @@ namespace tessiv::test {
 
 // The MD5 digest of a file as md5sum prints it (lower-case hex), or a text saying it failed.
 juce::String md5Of(const juce::File& file);
+
+// An Intel HEX record with its checksum: length, offset, type and data given as hexadecimal
+// text ("0100000011" gives ":0100000011EE").
+std::string hexRecord(const std::string& body);
 
 // A new, empty folder under the temporary folder, its name starting with `name`.
 juce::File makeTempFolder(const juce::String& name);

@@ -12,6 +12,7 @@
 
 using tessiv::test::toolOutput;
 using tessiv::test::makeTempFolder;
+using tessiv::test::hexRecord;
 
 namespace {
 
@@ -26,17 +27,6 @@ IntelHexReader read(const std::string& text)
 std::vector<std::string> list(const std::list<std::string>& l)
 {
     return { l.begin(), l.end() };
-}
-
-// A record with its checksum: length, offset, type and data given as hexadecimal text.
-std::string hexRecord(const std::string& body)
-{
-    unsigned sum = 0;
-    for (size_t i = 0; i + 1 < body.size(); i += 2)
-        sum += (unsigned) std::stoul(body.substr(i, 2), nullptr, 16);
-    char checksum[3];
-    std::snprintf(checksum, sizeof checksum, "%02X", (0x100 - (sum & 0xFF)) & 0xFF);
-    return ":" + body + checksum;
 }
 
 } // namespace

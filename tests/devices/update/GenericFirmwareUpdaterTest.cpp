@@ -156,24 +156,12 @@ struct FacadeDownloadTest : UpdateRig
 {
     FacadeDownloadTest()
     {
-        const auto served = folder.getChildFile("served-58.tar.gz");
-        served.replaceWithData(archive.getData(), archive.getSize());
-        const auto digest = md5Of(served);
-        http->responses["https://updates.test/fw/58.tar.gz"] = { 200, archive, {} };
-        http->responses["https://updates.test/fw/58.md5"]
-            = { 200, juce::MemoryBlock(digest.toRawUTF8(), (size_t) digest.length()), {} };
-        FirmwareDataOTA::Options options;
-        options.http = http;
-        options.service = "https://updates.test/";
-        options.folder = folder.getChildFile("cache");
-        options.clock = &serviceClock;
-        options.stepMs = 5;
-        downloads = std::make_unique<FirmwareDataOTA>(true, R"({
+        served.serve(folder, "58.tar.gz", "58.md5", archive);
+        downloads = served.makeService(folder.getChildFile("cache"), R"({
             "kovra-manifest": {"main-version": {"update-version": "9.0.0",
                 "firmware-URL": "updates.test/fw/58.tar.gz", "firmware-md5": "updates.test/fw/58.md5"}},
             "hobra-manifest": {"main-version": {"update-version": "9.0.0",
-                "firmware-URL": "updates.test/fw/62.tar.gz", "firmware-md5": "updates.test/fw/62.md5"}}})",
-                                                      "", "", options);
+                "firmware-URL": "updates.test/fw/62.tar.gz", "firmware-md5": "updates.test/fw/62.md5"}}})");
         downloads->downloadFinished.connect([this] { ++jobsEnded; });
         facade = std::make_unique<GenericFirmwareUpdater>(*downloads, devices, clock, false);
     }
@@ -196,8 +184,7 @@ struct FacadeDownloadTest : UpdateRig
     }
 
     juce::MemoryBlock archive = randomBytes(39936, 58);
-    std::shared_ptr<platform::FakeHttpClient> http = std::make_shared<platform::FakeHttpClient>();
-    platform::FakeClock serviceClock;
+    ServedFirmware served;
     std::unique_ptr<FirmwareDataOTA> downloads;
     std::unique_ptr<GenericFirmwareUpdater> facade;
     int jobsEnded = 0;
@@ -219,7 +206,7 @@ TEST_F(FacadeDownloadTest, ADeviceWhoseDownloadFailedNeverGetsAnotherProductsArc
     facade->target.set(idOf(62, "HOB-1"));
     ASSERT_NE(dynamic_cast<DefaultFirmwareUpdater*>(facade->Concrete()), nullptr);
     ASSERT_TRUE(pumpUntil([&] { return jobsEnded == 2 && notReady; }, 30000));
-    EXPECT_TRUE(http->requested.contains("https://updates.test/fw/62.md5"));
+    EXPECT_TRUE(served.http->requested.contains("https://updates.test/fw/62.md5"));
     EXPECT_EQ(runUpdate(), std::vector<FirmwareUpdater::State> { FirmwareUpdater::Failed });
     EXPECT_TRUE(hobra.image().empty());
     EXPECT_TRUE(hobra.announcedBlocks().empty());

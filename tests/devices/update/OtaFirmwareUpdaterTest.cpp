@@ -80,29 +80,16 @@ struct OtaDownloadTest : UpdateRig
 {
     static constexpr std::size_t imageSize = 103 * 1024 + 300;
     juce::MemoryBlock image = randomBytes(imageSize, 36);
-    std::shared_ptr<platform::FakeHttpClient> http = std::make_shared<platform::FakeHttpClient>();
-    platform::FakeClock serviceClock;
+    ServedFirmware served;
     std::unique_ptr<FirmwareDataOTA> downloads;
     std::unique_ptr<OtaFirmwareUpdater> updater;
     SimulatedOtaDevice sim { backend, QuorVendorId };
 
     OtaDownloadTest()
     {
-        const auto served = folder.getChildFile("served-35.bin");
-        served.replaceWithData(image.getData(), image.getSize());
-        const auto digest = md5Of(served);
-        http->responses["https://updates.test/fw/35.bin"] = { 200, image, {} };
-        http->responses["https://updates.test/fw/35.md5"]
-            = { 200, juce::MemoryBlock(digest.toRawUTF8(), (size_t) digest.length()), {} };
-        FirmwareDataOTA::Options options;
-        options.http = http;
-        options.service = "https://updates.test/";
-        options.folder = folder.getChildFile("cache");
-        options.clock = &serviceClock;
-        options.stepMs = 5;
-        downloads = std::make_unique<FirmwareDataOTA>(true, R"({"quillo-manifest": {"main-version": {
-            "update-version": "9.0.0", "firmware-URL": "updates.test/fw/35.bin", "firmware-md5": "updates.test/fw/35.md5"}}})",
-                                                      "", "", options);
+        served.serve(folder, "35.bin", "35.md5", image);
+        downloads = served.makeService(folder.getChildFile("cache"), R"({"quillo-manifest": {"main-version": {
+            "update-version": "9.0.0", "firmware-URL": "updates.test/fw/35.bin", "firmware-md5": "updates.test/fw/35.md5"}}})");
         updater = std::make_unique<OtaFirmwareUpdater>(devices, updaterThread, *downloads, clock);
         devices.Scan();
     }

@@ -4,7 +4,9 @@
 // images made by the tools of the field (srec_cat for Intel HEX, zip -0 for archives).
 #pragma once
 
+#include "platform/Clock.h"
 #include "platform/FakeHidBackend.h"
+#include "platform/HttpClient.h"
 #include "support/MessageLoop.h"
 #include "support/RunTool.h"
 #include "support/ScriptedClock.h"
@@ -27,6 +29,37 @@
 #include <vector>
 
 namespace tessiv::test {
+
+// A download service on a scripted HTTPS client, for the updaters that fetch their images: its
+// manifest names files under https://updates.test/fw/, and `serve` answers one of them with its
+// bytes and another with their MD5 digest.
+struct ServedFirmware
+{
+    std::shared_ptr<platform::FakeHttpClient> http = std::make_shared<platform::FakeHttpClient>();
+    platform::FakeClock clock;
+
+    void serve(const juce::File& folder, const juce::String& name, const juce::String& md5Name,
+               const juce::MemoryBlock& bytes)
+    {
+        const auto served = folder.getChildFile("served-" + name);
+        served.replaceWithData(bytes.getData(), bytes.getSize());
+        const auto digest = md5Of(served);
+        http->responses["https://updates.test/fw/" + name] = { 200, bytes, {} };
+        http->responses["https://updates.test/fw/" + md5Name]
+            = { 200, juce::MemoryBlock(digest.toRawUTF8(), (size_t) digest.length()), {} };
+    }
+
+    std::unique_ptr<FirmwareDataOTA> makeService(const juce::File& cache, const char* manifest)
+    {
+        FirmwareDataOTA::Options options;
+        options.http = http;
+        options.service = "https://updates.test/";
+        options.folder = cache;
+        options.clock = &clock;
+        options.stepMs = 5;
+        return std::make_unique<FirmwareDataOTA>(true, manifest, "", "", options);
+    }
+};
 
 struct UpdateRig : ::testing::Test
 {

@@ -102,17 +102,6 @@ TEST_F(ProtocolTest, HexImageBecomesRegionsOfItsRuns)
     EXPECT_TRUE(none->empty());
 }
 
-// A record with its checksum: length, offset, type and data given as hexadecimal text.
-std::string checkedRecord(const std::string& body)
-{
-    unsigned sum = 0;
-    for (size_t i = 0; i + 1 < body.size(); i += 2)
-        sum += (unsigned) std::stoul(body.substr(i, 2), nullptr, 16);
-    char checksum[3];
-    std::snprintf(checksum, sizeof checksum, "%02X", (0x100 - (sum & 0xFF)) & 0xFF);
-    return ":" + body + checksum;
-}
-
 TEST_F(ProtocolTest, DamagedHexImagesAreRefusedAsSrecCatAndObjcopyRefuseThem)
 {
     const std::string end = ":00000001FF";
@@ -124,24 +113,24 @@ TEST_F(ProtocolTest, DamagedHexImagesAreRefusedAsSrecCatAndObjcopyRefuseThem)
         bool taken;
     };
     const std::vector<Case> cases {
-        { "sound", { checkedRecord("0400000011223344"), end }, true, true, true },
-        { "data after the end record", { checkedRecord("0100000011"), end, checkedRecord("0100010022") }, true, true, true },
+        { "sound", { hexRecord("0400000011223344"), end }, true, true, true },
+        { "data after the end record", { hexRecord("0100000011"), end, hexRecord("0100010022") }, true, true, true },
         { "one byte longer than its length, checksum over the whole line",
-          { checkedRecord("0300000011223344"), end }, false, false, false },
-        { "shorter than its length", { checkedRecord("04000000112233"), end }, false, false, false },
+          { hexRecord("0300000011223344"), end }, false, false, false },
+        { "shorter than its length", { hexRecord("04000000112233"), end }, false, false, false },
         { "checksum", { ":0400000011223344FF", end }, false, false, false },
         { "not a hexadecimal digit", { ":04000000112G334400", end }, false, false, false },
-        { "odd number of digits", { checkedRecord("0400000011223344") + "1", end }, false, false, false },
-        { "unknown record type", { checkedRecord("00000006"), end }, false, false, false },
-        { "extended address of 3 bytes", { checkedRecord("03000004000000"), checkedRecord("0100000011"), end },
+        { "odd number of digits", { hexRecord("0400000011223344") + "1", end }, false, false, false },
+        { "unknown record type", { hexRecord("00000006"), end }, false, false, false },
+        { "extended address of 3 bytes", { hexRecord("03000004000000"), hexRecord("0100000011"), end },
           false, false, false },
-        { "two values for one address", { checkedRecord("0100000011"), checkedRecord("0100000022"), end },
+        { "two values for one address", { hexRecord("0100000011"), hexRecord("0100000022"), end },
           false, true, false },
         // srec_cat warns; objcopy takes it. What lost its end may have lost more.
-        { "no end record", { checkedRecord("0400000011223344") }, false, true, false },
+        { "no end record", { hexRecord("0400000011223344") }, false, true, false },
         { "empty", {}, false, false, false },
         // Both tools take it; the reader counts a second end record as an error, and any error refuses.
-        { "two end records", { checkedRecord("0100000011"), end, end }, true, true, false },
+        { "two end records", { hexRecord("0100000011"), end, end }, true, true, false },
     };
     for (const auto& c : cases)
     {
