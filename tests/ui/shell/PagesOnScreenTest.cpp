@@ -14,6 +14,7 @@
 #include "ui/wireless/SkarnSettings.h"
 
 #include "support/AppOnScreen.h"
+#include "support/MessageLoop.h"
 #include "support/OwnDisplay.h"
 #include "support/SimulatedConsole.h"
 #include "support/SimulatedUsbMicrophone.h"
@@ -103,11 +104,18 @@ TEST_P(PagesOnScreen, AClickOnTheTileShowsTheKindsPageAndNoOther)
         EXPECT_TRUE(other == page || ! other->isShowing()) << typeid(*other).name();
 
     // The page's centre on screen is where xdotool reaches it: inside the window, and the
-    // component JUCE finds there is the page or one of its children.
-    const auto at = app.screenCentreOf(*page);
+    // component JUCE finds there is the page or one of its children once the window has come
+    // up (on a starved machine the page's first layout can come after it is shown).
+    juce::Component* hit = nullptr;
+    juce::Point<int> at;
+    const bool reached = pumpUntil([&] {
+        at = app.screenCentreOf(*page);
+        hit = app.window().getComponentAt(app.window().getLocalPoint(nullptr, at));
+        return hit == page || page->isParentOf(hit);
+    }, 20000);
     EXPECT_TRUE(app.window().getScreenBounds().contains(at));
-    auto* hit = app.window().getComponentAt(app.window().getLocalPoint(nullptr, at));
-    EXPECT_TRUE(hit == page || page->isParentOf(hit)) << (hit != nullptr ? typeid(*hit).name() : "nothing");
+    EXPECT_TRUE(reached) << (hit != nullptr ? typeid(*hit).name() : "nothing") << " at the page's centre; the screen is in "
+                         << app.screenshot("page-covered").getFullPathName();
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, PagesOnScreen, ::testing::ValuesIn(kindsOnScreen),
