@@ -6,7 +6,7 @@
 set(ranks
     core=0 platform=1 transport=2 audio=3 library=4 update=5
     session=6 console=6 devices=6 videoconsole=6
-    ui/kit=7 ui=8 ui/firmware=8 app=9)
+    ui/kit=7 ui/processing=7 ui=8 ui/firmware=8 app=9)
 
 if(NOT TESSIV_SOURCE_DIR)
     message(FATAL_ERROR "TESSIV_SOURCE_DIR is not set")
