@@ -54,9 +54,9 @@ freqs = [float(x) for x in sys.argv[2:]]
 _, h = signal.freqz(b, a, worN=freqs, fs=fs)
 print('\n'.join('%.12g' % abs(v) for v in h))
 )";
-    const auto python = findTool("python3");
-    if (python.isEmpty())
-        return {};
+    // Debian's interpreter, where python3-scipy installs scipy (a python3 earlier on PATH may be
+    // another one, without it).
+    const juce::String python = "/usr/bin/python3";
     juce::StringArray command { python, "-c", script, section };
     for (auto f : frequencies)
         command.add(juce::String(f, 6));
