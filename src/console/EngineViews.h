@@ -130,6 +130,15 @@ struct StorageVolumes
 {
     explicit StorageVolumes(SyncMultiClient& client);
     ~StorageVolumes();
+
+    // The first volume's state as plain fields, read once through its getter. A field that
+    // holds another kind than expected (the state comes from the device) reads as 0 or false.
+    struct StateRecord
+    {
+        juce::int64 first = 0, second = 0;
+        bool flag1 = false, flag2 = false, flag3 = false;
+    };
+    StateRecord ReadState() const;
     std::array<std::optional<StorageVolume>, 3> volumes;
 };
 

@@ -14,8 +14,8 @@ RightPanel::RightPanel(TessivSession& s, HidDevices& hidDevices, FilePlayer& pla
                        sigslot::signal_st<>& showDiagnostics, sigslot::signal_st<>& backRequested,
                        sigslot::signal_st<int>& configChannel, SyncMultiClient& syncClient,
                        Property_Base<BravixUIMode>& mode, SvSyncTypes::Brightness& brightness,
-                       SvSyncTypes::SoundPads& soundPads, SvSyncTypes::Shows& shows,
-                       SvSyncTypes::CurrentShow& currentShow, SvSyncTypes::SoundPadsRecorder&,
+                       SvSyncTypes::SoundPads& soundPads, SvSyncTypes::Shows&,
+                       SvSyncTypes::CurrentShow& currentShow, SvSyncTypes::SoundPadsRecorder& padRecorder,
                        PadAssigner& padAssigner, BravixNetworkData& networkData, SvSyncTypes::MiscSystem& miscSystem,
                        SvSyncTypes::StorageVolumes& storageVolumes, SvSyncTypes::Output& output,
                        SvSyncTypes::MasterChannel<false>& masterChannel, SvSyncTypes::Recorder& recorder,
@@ -38,7 +38,7 @@ RightPanel::RightPanel(TessivSession& s, HidDevices& hidDevices, FilePlayer& pla
     // state the window follows (`recordings`), and its own page to `settingsTarget` below.
     settingsPage = std::make_unique<SettingsPage>(
         session, hidDevices, diskFormatter, showFirmwareUpdate, showDiagnostics, backRequested, configChannel,
-        syncClient, formatManager, consoleMode, brightness, soundPads, shows, currentShow, recordingsDevice,
+        syncClient, formatManager, consoleMode, brightness, soundPads, padRecorder, currentShow, recordingsDevice,
         padAssigner, networkData, miscSystem, storageVolumes, output, masterChannel, recorder, selectNoneRequest,
         effectIndex, effectType, player, interactionEnabled, audioSetupShown, pendingTypeSelection, configTab,
         configButton, pendingSelection, streamMixes, showPresentInfoPop, mixType, showResetTreeDevicePop,

@@ -79,7 +79,7 @@ SettingsPage::SettingsPage(TessivSession& s, HidDevices& h, LumoDiskFormatter& d
                            sigslot::signal_st<>& updateRequest, sigslot::signal_st<>& diagnosticsRequest,
                            sigslot::signal_st<>& p6, sigslot::signal_st<int>& p7, SyncMultiClient& p8,
                            juce::AudioFormatManager& p9, Property_Base<BravixUIMode>& p10,
-                           SvSyncTypes::Brightness& p11, SvSyncTypes::SoundPads& p12, SvSyncTypes::Shows& p13,
+                           SvSyncTypes::Brightness& p11, SvSyncTypes::SoundPads& p12, SvSyncTypes::SoundPadsRecorder& p13,
                            SvSyncTypes::CurrentShow& p14, Property_Base<BaseSessionInfo::UID>& p15,
                            PadAssigner& p16, BravixNetworkData& p17, SvSyncTypes::MiscSystem& p18,
                            SvSyncTypes::StorageVolumes& p19, SvSyncTypes::Output& p20,
@@ -98,7 +98,7 @@ SettingsPage::SettingsPage(TessivSession& s, HidDevices& h, LumoDiskFormatter& d
       firmwareLabel({}, juce::translate("Firmware")), updateNowButton(juce::translate("Update Now")),
       firmwareBox(std::make_unique<FillComponent>(paletteColour(14), 0, 3.0f)),
       quilloSettings(std::make_unique<QuilloSettings>(s)),
-      bravixSettings(std::make_unique<BravixSettings>(p6, p7, p8, p9, p10, p11, p12, p13, p14, s, p15, h, p16, p17,
+      bravixSettings(std::make_unique<BravixSettings>(p6, p7, p8, p9, p10, p11, p12, p14, p13, s, p15, h, p16, p17,
                                                       p18, p19, p20, p21, p22, p23, p24, p25, p26, p27, p29, p30,
                                                       p31, p33, p34, p35, p36, p37, p39, p40,
                                                       settings.vocaloCustomMix)),
@@ -231,7 +231,7 @@ void SettingsPage::OnTargetChanged(UID uid)
     show(*txPairing1, pairing);
     show(*txPairing2, pairing);
     bravixSettings->setVisible(BaseSessionInfo::isConsole(type));
-    bravixSettings->shown.set(bravixSettings->isVisible());
+    bravixSettings->isShown.set(bravixSettings->isVisible());
     caskoUsbSettings->setVisible(type == 27);
     feldoSettings->setVisible(type == 28);
     show(*cambrelSettings, type == 29);

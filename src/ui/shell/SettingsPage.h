@@ -68,7 +68,7 @@ public:
                  Property_Base<BravixUIMode>& bravixUIMode,                              // 10
                  SvSyncTypes::Brightness& brightness,                                    // 11
                  SvSyncTypes::SoundPads& soundPads,                                      // 12
-                 SvSyncTypes::Shows& shows,                                              // 13
+                 SvSyncTypes::SoundPadsRecorder& padRecorder,                            // 13
                  SvSyncTypes::CurrentShow& currentShow,                                  // 14
                  Property_Base<BaseSessionInfo::UID>& currentDevice,                     // 15
                  PadAssigner& padAssigner,                                               // 16

@@ -131,7 +131,7 @@ TEST_F(SettingsHost, EachTypeShowsAndBindsItsOwnPagesOnly)
             EXPECT_EQ(component->isVisible(), c.shown.count(name) == 1) << name;
         for (auto& [name, target] : targetsByName())
             EXPECT_EQ(target->get(), c.shown.count(name) == 1 ? uid : BaseSessionInfo::noDevice) << name;
-        EXPECT_EQ(page->bravixSettings->shown.get(), c.shown.count("Bravix") == 1);
+        EXPECT_EQ(page->bravixSettings->isShown.get(), c.shown.count("Bravix") == 1);
         EXPECT_EQ(page->pageViewport.isVisible(), c.viewport);
     }
     page->target.setAlways(BaseSessionInfo::noDevice);

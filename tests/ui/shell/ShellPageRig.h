@@ -41,7 +41,7 @@ struct SettingsHostArguments : PageRig
     {
         return std::make_unique<SettingsPage>(
             *session, rig.hid, rig.formatter, firmwareUpdateRequest, diagnosticsRequest, signal6, signal7,
-            *session->syncClient, formats, uiMode, *views.brightness, *views.soundPads, *views.shows,
+            *session->syncClient, formats, uiMode, *views.brightness, *views.soundPads, *views.soundPadsRecorder,
             *views.currentShow, currentDevice, padAssigner, *views.networkData, *views.miscSystem,
             *views.storageVolumes, *views.output, *views.masterChannel, *views.recorder, signal23, int24, effect,
             player, accessible, audioSetupRequest, returnToMultitrack, configTab, configPage, wirelessCurrent,
