@@ -1,0 +1,119 @@
+// The audio console's pages as a user meets them: the simulated console chosen by a click on
+// its tile in the real main window, its home page, "Transfer Recordings" and the title bar's
+// back button, which takes the console out of transfer mode; and the console's show import,
+// which covers the pages until it ends, Escape or not.
+#include "console/EngineViews.h"
+#include "ui/console/ShowControl.h"
+#include "transport/QuorVendorId.h"
+#include "ui/console/BravixHomePanel.h"
+#include "ui/console/BravixSettings.h"
+#include "ui/kit/LockoutOverlays.h"
+#include "ui/kit/TessivLookAndFeelWithTitlebar.h"
+
+#include "support/AppOnScreen.h"
+#include "support/OwnDisplay.h"
+#include "support/SimulatedConsole.h"
+
+#include <gtest/gtest.h>
+
+using namespace tessiv::test;
+
+namespace {
+
+// The console as it stands before the application connects: the bridged-console fixture with
+// every property the application's views read (so that connecting writes few defaults to it),
+// a card that holds recordings, transfer mode (2) and no show import.
+juce::ValueTree consoleAtRest()
+{
+    auto root = SimulatedConsole::readState(
+        juce::File(TESSIV_TEST_SOURCE_DIR).getChildFile("fixtures/console/bridged-console.xml"));
+    {
+        SyncMultiClient scratch;
+        scratch.tree = root;
+        ConsoleViews views(scratch);
+        ShowControl showControl(scratch);
+    }
+    auto system = root.getOrCreateChildWithName("SYSTEM", nullptr);
+    system.setProperty("disableAllPhysicalButtons", false, nullptr);
+    getChildOfTypeAt(system, "STORAGEVOLUME", 0).setProperty("storageVolumeState", "1000|500|1|1|1", nullptr);
+    root.getOrCreateChildWithName("OUTPUT", nullptr).setProperty("outputMultiMode", 2, nullptr);
+    root.getOrCreateChildWithName("SHOWCONTROL", nullptr).setProperty("showControlImport", -1, nullptr);
+    return root;
+}
+
+} // namespace
+
+TEST(ConsoleOnScreen, TransferRecordingsAndBackLeaveTransferMode)
+{
+    if (! runOnOwnDisplay(true))
+        return;
+    AppOnScreen app;
+    auto& console = app.plug<SimulatedConsole>({ QuorVendorId, 48, "BRAVIX-1", "bravix-1" });
+    console.loadState(consoleAtRest());
+    ASSERT_TRUE(app.start());
+    ASSERT_TRUE(app.makeCurrent("BRAVIX-1"));
+
+    auto& host = *app.host().bravixSettings;
+    ASSERT_TRUE(pollWhilePumping([&] { return host.homePage != nullptr && host.homePage->isShowing(); }))
+        << "no home page; the screen is in " << app.screenshot("no-home").getFullPathName();
+    auto* home = dynamic_cast<BravixHomePanelBravixTamlo*>(host.homePage.get());
+    ASSERT_NE(home, nullptr);
+    ASSERT_TRUE(pollWhilePumping([&] { return home->transferButton->isEnabled(); }))
+        << "the console's storage state did not arrive";
+    ASSERT_TRUE(pollWhilePumping(
+        [&] { return (int) app.engine().session->FindDevice(app.uidOf("BRAVIX-1")).info.consoleCommon.outputMultiMode.get() == 2; }))
+        << "the console's transfer mode did not arrive";
+
+    // The application writes the defaults of what the console's state leaves out; the back
+    // action's write goes after them.
+    auto& client = *app.engine().session->syncClient;
+    ASSERT_TRUE(pollWhilePumping([&] {
+        const auto current = client.getCurrentConnection();
+        return current.has_value() && ! client.getConnections()[*current]->hasUnsentOutput();
+    }, 60000));
+
+    app.click(*home->transferButton);
+    ASSERT_TRUE(pollWhilePumping([&] { return app.engine().bravixUIMode.get() == BravixTransferRecordings; }))
+        << "the click on Transfer Recordings; the screen is in " << app.screenshot("transfer").getFullPathName();
+
+    auto* bar = dynamic_cast<TessivLookAndFeelWithTitlebar::CustomPanel*>(app.window().getMaximiseButton());
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(pollWhilePumping([&] { return bar->backButton->isShowing(); }));
+    app.click(*bar->backButton);
+    EXPECT_TRUE(pollWhilePumping([&] { return (int) console.state.getChildWithName("OUTPUT")["outputMultiMode"] == 0; }))
+        << "the console is still in transfer mode: the record holds "
+        << (int) app.engine().session->FindDevice(app.uidOf("BRAVIX-1")).info.consoleCommon.outputMultiMode.get()
+        << ", the console took " << console.writesReceived("outputMultiMode").size() << " writes of it";
+    EXPECT_TRUE(pollWhilePumping([&] { return app.engine().bravixUIMode.get() == BravixMain; }));
+    EXPECT_TRUE(pollWhilePumping([&] { return home->isShowing(); })) << "back on the home page";
+}
+
+TEST(ConsoleOnScreen, ShowImportCoversThePagesUntilItEnds)
+{
+    if (! runOnOwnDisplay(true))
+        return;
+    AppOnScreen app;
+    auto& console = app.plug<SimulatedConsole>({ QuorVendorId, 48, "BRAVIX-1", "bravix-1" });
+    console.loadState(consoleAtRest());
+    ASSERT_TRUE(app.start());
+    ASSERT_TRUE(app.makeCurrent("BRAVIX-1"));
+    auto& host = *app.host().bravixSettings;
+    ASSERT_TRUE(pollWhilePumping([&] { return host.homePage != nullptr && host.homePage->isShowing(); }));
+
+    console.state.getChildWithName("SHOWCONTROL").setProperty("showControlImport", 0, nullptr);
+    ASSERT_TRUE(pollWhilePumping([&] { return host.showImportLockout->isShowing(); }))
+        << "the console's show import did not cover the pages";
+    const auto centre = app.screenCentreOf(host);
+    auto* hit = app.window().getComponentAt(app.window().getLocalPoint(nullptr, centre));
+    EXPECT_TRUE(hit == host.showImportLockout.get() || host.showImportLockout->isParentOf(hit))
+        << "a click on the pages reaches the cover";
+    app.screenshot("show-import");
+
+    app.x.press(app.window(), "Escape");
+    pumpMessages(300);
+    EXPECT_TRUE(host.showImportLockout->isShowing()) << "Escape leaves the cover up";
+
+    console.state.getChildWithName("SHOWCONTROL").setProperty("showControlImport", -1, nullptr);
+    EXPECT_TRUE(pollWhilePumping([&] { return ! host.showImportLockout->isVisible(); }));
+    EXPECT_TRUE(host.homePage->isShowing());
+}
