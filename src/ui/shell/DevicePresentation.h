@@ -5,6 +5,7 @@
 #pragma once
 
 #include "session/BaseSessionInfo.h"
+#include "ui/kit/ProductPictures.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -28,11 +29,7 @@ juce::String deviceRoleLetter(std::uint32_t type);
 // knows the device.
 std::unique_ptr<juce::Drawable> deviceImage(BaseSessionInfo::UID uid, HidDevices& hidDevices);
 
-// The file name of the picture of a type, and of a USB product id, among the interface kit's
-// pictures; empty when the type has none of its own (0, 19, 20, 30 and above). Every product id
-// has one (the default picture for ids without their own).
-const char* devicePictureOfType(std::int32_t type);
-const char* devicePictureOfProduct(std::uint16_t productId);
+// devicePictureOfType and devicePictureOfProduct: ui/kit/ProductPictures.h.
 
 // `name` when it is not empty; else the family's name for the wireless types and the video
 // console, and empty for every other type (including the transmitters reached through a

@@ -297,8 +297,7 @@ void LumoSettingsBase::buttonClicked(juce::Button* button)
     else if (button == &channelModeButton)
     {
         if (channelModeEnabled)
-            info.routing.set(info.routing.get() == SkarnRx::RoutingType(0) ? SkarnRx::RoutingType(1)
-                                                                          : SkarnRx::RoutingType(0));
+            info.receiverOption.set(info.receiverOption.get() == 0 ? 1 : 0);
     }
     else if (button == &coarseGainButton)
     {

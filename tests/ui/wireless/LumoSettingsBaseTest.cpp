@@ -204,11 +204,11 @@ TEST_F(WirelessBase, ButtonsWriteTheShownDevice)
 
     page->channelModeButton.triggerClick();
     pumpMessages();
-    EXPECT_EQ((int) tx.routing.get(), 0);
+    EXPECT_EQ((int) tx.receiverOption.get(), 0);
     page->channelModeEnabled = true;
     page->channelModeButton.triggerClick();
     pumpMessages();
-    EXPECT_EQ((int) tx.routing.get(), 1);
+    EXPECT_EQ((int) tx.receiverOption.get(), 1);
 
     int asked = 0;
     sigslot::scoped_connection c = diagnostics.connect([&] { ++asked; });

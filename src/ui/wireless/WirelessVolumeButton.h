@@ -1,0 +1,42 @@
+// The 56 x 56 stepper box of the wireless pages: a value with its unit, and a minus and a plus
+// under it. A press anywhere in the left half steps down, anywhere in the right half steps up,
+// repeating while held (300 ms, then every 140 ms, after ten repeats every 60 ms). The value
+// stays within [minimum, maximum]; a step past either end writes nothing. The box only holds
+// its value: the owner connects `value` to a device property. A disabled box shows only its
+// frame. Message thread only.
+#pragma once
+
+#include "core/Property_Base.h"
+#include "ui/kit/ColouredDrawableButton.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+class WirelessVolumeButton : public juce::Component, public juce::Button::Listener
+{
+public:
+    WirelessVolumeButton(const juce::String& unit, int maximum);
+    ~WirelessVolumeButton() override;
+
+    Property_Base<int> value { 0 };
+    const int minimum = 0;
+    const int maximum;
+
+    juce::Label unitLabel;
+    juce::Label valueLabel;
+    ColouredDrawableButton minusButton { ColouredDrawableButton::roundedRectangle };
+    ColouredDrawableButton plusButton { ColouredDrawableButton::roundedRectangle };
+
+    void OnValueChanged(int v);
+
+    void mouseDown(const juce::MouseEvent&) override;
+    void mouseUp(const juce::MouseEvent&) override;
+    void enablementChanged() override;
+    void paint(juce::Graphics&) override;
+    void resized() override;
+    void buttonClicked(juce::Button*) override;
+
+private:
+    sigslot::scoped_connection valueConnection;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(WirelessVolumeButton)
+};
