@@ -82,7 +82,10 @@ TessivEngine::TessivEngine(ApplicationSettings& s, TessivAppUpdater& u, Firmware
 
     backUp = std::make_unique<LumoBackUp>(*hidDevices, *backgroundThread);
     Step("backUp");
-    checker = std::make_unique<LumoChecker>(*hidDevices, *backgroundThread);
+    // The checks wait on the devices' clock, as the device models' requests do.
+    checker = std::make_unique<LumoChecker>(*hidDevices, *backgroundThread,
+                                            options.session.deviceClock != nullptr ? *options.session.deviceClock
+                                                                                    : platform::systemClock());
     Step("checker");
     diskFormatter = std::make_unique<LumoDiskFormatter>(*hidDevices, *backgroundThread);
     Step("diskFormatter");

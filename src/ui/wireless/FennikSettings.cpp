@@ -239,14 +239,14 @@ FennikSettings::FennikSettings(TessivSession& s, sigslot::signal_st<>& diagnosti
 FennikSettings::~FennikSettings()
 {
     stopTimer();
+    // The confirmation goes with its page, at once: it draws with the page's look.
+    if (confirmation != nullptr)
+        delete confirmation.getComponent();
     setLookAndFeel(nullptr);
     target.set(BaseSessionInfo::noDevice);
     lifeConnections.clear();
     pendingConnection.disconnect();
     registryConnection.disconnect();
-    // The confirmation goes with its page.
-    if (confirmation != nullptr)
-        delete confirmation.getComponent();
     txPage2.reset();
     txPage1.reset();
 }

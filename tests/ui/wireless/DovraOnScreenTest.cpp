@@ -1,0 +1,152 @@
+// The entry receiver's page and the diagnostics as a user works them: the whole application
+// under openbox, the simulated receiver chosen by its tile, its Trimora clicked (the device's
+// setting changes) and its help icon clicked (the address reaches xdg-open, first a recording
+// one on PATH, then the real one with BROWSER naming a logging command); then "Start
+// Diagnostics", the receiver unplugged and plugged back through its backend, "Begin", the real
+// checker against the receiver's report-1 answers and its button bridge, the report row, Escape
+// leaving the window mapped, and "Contact Support".
+#include "devices/jobs/LumoChecker.h"
+#include "transport/QuorVendorId.h"
+#include "ui/wireless/DovraSettings.h"
+#include "ui/wireless/WirelessDiagnosticsPanels.h"
+
+#include "support/AppOnScreen.h"
+#include "support/OwnDisplay.h"
+#include "support/SimulatedWirelessDevice.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+using namespace tessiv::test;
+using Wizard = WirelessDiagnosticsComponent;
+
+namespace {
+
+constexpr std::uint16_t entryReceiver = 70;
+constexpr const char* receiverSerial = "DOVRA-RX-1";
+constexpr std::uint8_t trimoraCommand = 21;
+
+SimulatedWirelessDevice& plugReceiver(AppOnScreen& app)
+{
+    // Firmware newer than any the application knows; not updating, its checks answered.
+    auto& rx = app.plug<SimulatedWirelessDevice>({ QuorVendorId, entryReceiver, receiverSerial, "dovra-rx-1", 99 });
+    rx.setReportOneAnswer(54, 0);
+    rx.setReportOneAnswer(56, 1);
+    rx.setReportOneAnswer(119, 0);
+    rx.setReportOneAnswer(118, 0);
+    rx.setRfid(0x11223344);
+    rx.setValue(trimoraCommand, { 0, 20 });
+    return rx;
+}
+
+// A command named `name` first on PATH that appends its arguments to `log`.
+void writeRecorder(const juce::File& folder, const char* name, const juce::File& log)
+{
+    const auto script = folder.getChildFile(name);
+    // Plain line ends: a "\r" after the interpreter's name would make it one that does not exist.
+    script.replaceWithText("#!/bin/sh\nprintf '%s\\n' \"$*\" >> '" + log.getFullPathName() + "'\n", false, false, "\n");
+    script.setExecutePermission(true);
+}
+
+} // namespace
+
+TEST(DovraOnScreen, TrimoraHelpAndADiagnosticsRunThroughTheWindow)
+{
+    if (! runOnOwnDisplay(true))
+        return;
+    TemporaryFolder tools;
+    const auto opened = tools.get().getChildFile("opened.txt");
+    writeRecorder(tools.get(), "xdg-open", opened);
+    const juce::String oldPath = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
+    setenv("PATH", (tools.get().getFullPathName() + ":" + oldPath).toRawUTF8(), 1);
+
+    AppOnScreen app;
+    auto& receiver = plugReceiver(app);
+    ASSERT_TRUE(app.start());
+    ASSERT_TRUE(app.makeCurrent(receiverSerial));
+    auto* page = app.shownPage<DovraSettings>();
+    ASSERT_NE(page, nullptr) << "the host shows no entry wireless page";
+    auto& info = app.engine().session->FindDevice(page->target.get()).info;
+    ASSERT_TRUE(pollWhilePumping([&] { return page->trimoraButton.isShowing() && info.trimoraMode.get() == WirelessDevice::TrimoraMode(0); }));
+
+    // Trimora: Auto, a click, Dynamic on the receiver.
+    app.click(page->trimoraButton);
+    EXPECT_TRUE(pollWhilePumping([&] {
+        const auto v = receiver.value(trimoraCommand);
+        return ! v.empty() && v[0] == 1;
+    })) << "the receiver's Trimora is " << (receiver.value(trimoraCommand).empty() ? -1 : receiver.value(trimoraCommand)[0]);
+    EXPECT_TRUE(pollWhilePumping([&] { return page->trimoraButton.getButtonText() == "Dynamic"; }));
+
+    // The help icon: the address reaches the recording xdg-open...
+    const juce::String help = "https://help.quor.example/dovra-gain-mode-explainer";
+    app.click(*page->trimoraHelpIcon);
+    EXPECT_TRUE(pollWhilePumping([&] { return opened.loadFileAsString().trim() == help; }))
+        << "xdg-open got: " << opened.loadFileAsString();
+    // ... and the real one hands it to the browser BROWSER names.
+    setenv("PATH", oldPath.toRawUTF8(), 1);
+    const auto browsed = tools.get().getChildFile("browsed.txt");
+    writeRecorder(tools.get(), "browser", browsed);
+    setenv("BROWSER", (tools.get().getChildFile("browser").getFullPathName() + " %s").toRawUTF8(), 1);
+    app.click(*page->trimoraHelpIcon);
+    EXPECT_TRUE(pollWhilePumping([&] { return browsed.loadFileAsString().contains(help); }))
+        << "the browser got: " << browsed.loadFileAsString();
+    setenv("PATH", (tools.get().getFullPathName() + ":" + oldPath).toRawUTF8(), 1);
+
+    // Start Diagnostics opens the window at its prompt.
+    app.click(page->startDiagnosticsButton);
+    auto& window = *app.content().diagnosticsWindow;
+    auto& wizard = window.Content();
+    ASSERT_TRUE(pollWhilePumping([&] { return window.shown.get() && app.x.mapped(window) && app.x.settled(window); }));
+    EXPECT_EQ(wizard.mode.get(), Wizard::Prompt);
+    app.x.click(wizard.promptPanel->readyButton);
+    auto& wait = *wizard.waitForDevicePanel;
+    ASSERT_TRUE(pollWhilePumping([&] { return wizard.mode.get() == Wizard::WaitForDevice; }));
+    EXPECT_EQ(wait.message, "Please disconnect all QUOR wireless devices from your computer");
+
+    // Unplugged and plugged back in through its backend.
+    app.hid->detach("dovra-rx-1");
+    ASSERT_TRUE(pumpUntil([&] { return wait.message == "Connect one RX or TX unit to begin"; }));
+    auto& again = plugReceiver(app);
+    ASSERT_TRUE(pumpUntil([&] { return wait.beginButton.isShowing(); })) << wait.message;
+    EXPECT_EQ(wait.versionText, "99.3.3");
+
+    // Begin: the real checker, its waits on the devices' clock, which the test moves on.
+    app.x.click(wait.beginButton);
+    ASSERT_TRUE(pumpUntil([&] {
+        app.deviceClock.advance(500);
+        return wizard.mode.get() == Wizard::ButtonTest;
+    })) << "the wizard is at " << (int) wizard.mode.get();
+    ASSERT_TRUE(pumpUntil([&] {
+        if (again.bridgeOn())
+        {
+            again.pressButtons(0);
+            again.pressButtons(1);
+        }
+        return wizard.mode.get() == Wizard::Report;
+    }));
+    auto& report = *wizard.reportPanel;
+    ASSERT_EQ(report.items.size(), 1u);
+    EXPECT_TRUE(report.items.front()->text.startsWith("Device 1 (")) << report.items.front()->text;
+    EXPECT_TRUE(report.items.front()->text.endsWith(" RX)")) << report.items.front()->text;
+    const auto& result = wizard.results.begin()->second;
+    for (const auto* step : { &result.firmwareErrors, &result.memoryErrors, &result.buttonErrors })
+        EXPECT_TRUE(step->has_value() && (*step)->isEmpty());
+
+    // Escape and the window's close button do nothing: the window stays mapped.
+    app.x.press(window, "Escape");
+    pumpMessages(200);
+    EXPECT_TRUE(app.x.mapped(window));
+    EXPECT_TRUE(window.shown.get());
+
+    app.x.click(report.finishedButton);
+    ASSERT_TRUE(pollWhilePumping([&] { return wizard.mode.get() == Wizard::Done; }));
+    EXPECT_FALSE(wizard.donePanel->hasIssues);
+    app.x.click(wizard.donePanel->contactButton);
+    EXPECT_TRUE(pollWhilePumping([&] {
+        return opened.loadFileAsString().contains("https://help.quor.example/contact-support");
+    })) << opened.loadFileAsString();
+    app.x.click(wizard.donePanel->closeButton);
+    EXPECT_TRUE(pollWhilePumping([&] { return ! window.shown.get() && ! app.x.mapped(window); }));
+    setenv("PATH", oldPath.toRawUTF8(), 1);
+}
