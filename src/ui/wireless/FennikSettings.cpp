@@ -21,21 +21,21 @@ const char* const alertIconSvg =
     R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="56" height="47" viewBox="0 0 56 47">)svg"
     R"svg(<path d="M28 3L53 44H3z" fill="none" stroke="#FFDF37" stroke-width="3" stroke-linejoin="round"/>)svg"
     R"svg(<path d="M26.5 16h3v15h-3zM26.5 35h3v3h-3z" fill="#FFDF37"/></svg>)svg";
-const char* const splitSvg =
-    R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="36" height="17" viewBox="0 0 36 17"><defs>)svg"
-    R"svg(<linearGradient id="g" x1="0" y1="0" x2="1" y2="0"><stop offset="0" stop-color="#24FF00"/>)svg"
-    R"svg(<stop offset="0.692708" stop-color="#24FF00"/><stop offset="0.765625" stop-color="#FFE600"/>)svg"
+// The routing bars' level gradient, green to yellow to red.
+#define FENNIK_LEVEL_GRADIENT                                                                                          \
+    R"svg(<defs><linearGradient id="g" x1="0" y1="0" x2="1" y2="0"><stop offset="0" stop-color="#24FF00"/>)svg"       \
+    R"svg(<stop offset="0.692708" stop-color="#24FF00"/><stop offset="0.765625" stop-color="#FFE600"/>)svg"          \
     R"svg(<stop offset="0.90625" stop-color="#FFE600"/><stop offset="1" stop-color="#FF0000"/></linearGradient></defs>)svg"
+const char* const splitSvg =
+    R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="36" height="17" viewBox="0 0 36 17">)svg" FENNIK_LEVEL_GRADIENT
     R"svg(<rect x="0" y="0" width="36" height="7" rx="3.5" fill="url(#g)"/>)svg"
     R"svg(<rect x="0" y="10" width="36" height="7" rx="3.5" fill="url(#g)"/></svg>)svg";
 const char* const mergedSvg =
-    R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="36" height="12" viewBox="0 0 36 12"><defs>)svg"
-    R"svg(<linearGradient id="g" x1="0" y1="0" x2="1" y2="0"><stop offset="0" stop-color="#24FF00"/>)svg"
-    R"svg(<stop offset="0.692708" stop-color="#24FF00"/><stop offset="0.765625" stop-color="#FFE600"/>)svg"
-    R"svg(<stop offset="0.90625" stop-color="#FFE600"/><stop offset="1" stop-color="#FF0000"/></linearGradient></defs>)svg"
+    R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="36" height="12" viewBox="0 0 36 12">)svg" FENNIK_LEVEL_GRADIENT
     R"svg(<rect x="0" y="0.5" width="36" height="11" rx="5.5" fill="url(#g)"/>)svg"
     R"svg(<rect x="0" y="0.5" width="36" height="3" fill="#000000" fill-opacity="0.15"/>)svg"
     R"svg(<rect x="0" y="8.5" width="36" height="3" fill="#000000" fill-opacity="0.15"/></svg>)svg";
+#undef FENNIK_LEVEL_GRADIENT
 const char* const noiseReductionSvg =
     R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="20" viewBox="0 0 20 20">)svg"
     R"svg(<path d="M10 2a8 8 0 1 1-7.4 5" fill="none" stroke="#000000" stroke-width="1.6"/>)svg"

@@ -87,6 +87,19 @@ TEST_F(SmallPage, ReceiverClicksCycleAndValuesOutsideTheCycleShow)
         pumpMessages();
         EXPECT_EQ(c.read(), c.to) << c.what;
     }
+    // Split (two bars, 17 high) and merged (one bar, 11) have pictures of their own; the others
+    // keep the last one.
+    auto pictureHeight = [this] {
+        const auto* picture = page.routingButton.getNormalImage();
+        return picture != nullptr ? picture->getDrawableBounds().getHeight() : -1.0f;
+    };
+    rx.routing.set(SkarnRx::RoutingType(0));
+    EXPECT_EQ(pictureHeight(), 17.0f);
+    rx.routing.set(SkarnRx::RoutingType(1));
+    EXPECT_EQ(pictureHeight(), 11.0f);
+    rx.routing.set(SkarnRx::RoutingType(4));
+    EXPECT_EQ(page.routingButton.getButtonText(), "TC 2");
+    EXPECT_EQ(pictureHeight(), 11.0f);
 }
 
 TEST_F(SmallPage, NoiseReductionOfATransmitterToggles)
