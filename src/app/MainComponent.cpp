@@ -129,7 +129,7 @@ MainComponent::MainComponent(TessivEngine& e, TessivSession& s, ApplicationSetti
         engine.backRequested, configChannel, syncClient, engine.bravixUIMode, brightness, soundPads, *views.shows,
         currentShow, soundPadsRecorder, *engine.padAssigner, *views.networkData, *views.miscSystem,
         *views.storageVolumes, *views.output, *views.masterChannel, *views.recorder, effectIndex, effectType,
-        engine.interactionEnabled, settings, audioSetupOverlay->shown, pendingTypeSelection, configTab, configButton,
+        engine.interactionEnabled, settings, audioSetupOverlay->isOpen, pendingTypeSelection, configTab, configButton,
         pendingSelection, *views.streamMixes, showPresentInfoPop, mixType, showResetTreeDevicePop, showVocaloInfoPop,
         engine.firmwareData, *views.selectedBank, chanConfigPopup->showSignal, cambrelUIMode,
         engine.cambrelProgressMessage);
@@ -539,7 +539,7 @@ void MainComponent::OnSelectedDeviceChanged(UID)
 {
     if (engine.selectedDevice.get() != BaseSessionInfo::noDevice)
         ClearLibrarySelection();
-    audioSetupOverlay->shown.set(false);
+    audioSetupOverlay->isOpen.set(false);
     appSettings->setVisible(false);
 }
 

@@ -21,7 +21,7 @@ RightPanel::RightPanel(TessivSession& s, HidDevices& hidDevices, FilePlayer& pla
                        SvSyncTypes::MasterChannel<false>& masterChannel, SvSyncTypes::Recorder& recorder,
                        Property_Base<int>& effectIndex, Property_Base<EffectType>& effectType,
                        Property_Base<bool>& interactionEnabled, ApplicationSettings& applicationSettings,
-                       Property_Base<bool>& audioSetupShown,
+                       Property_Base<bool>& audioSetupIsOpen,
                        Property_Base<std::pair<BaseSessionInfo::UID, bool>>& pendingTypeSelection,
                        Property_Base<ConfigTabType>& configTab, Property_Base<ConfigButtonType>& configButton,
                        Property_Base<BaseSessionInfo::UID>& pendingSelection,
@@ -40,7 +40,7 @@ RightPanel::RightPanel(TessivSession& s, HidDevices& hidDevices, FilePlayer& pla
         session, hidDevices, diskFormatter, showFirmwareUpdate, showDiagnostics, backRequested, configChannel,
         syncClient, formatManager, consoleMode, brightness, soundPads, padRecorder, currentShow, recordingsDevice,
         padAssigner, networkData, miscSystem, storageVolumes, output, masterChannel, recorder, selectNoneRequest,
-        effectIndex, effectType, player, interactionEnabled, audioSetupShown, pendingTypeSelection, configTab,
+        effectIndex, effectType, player, interactionEnabled, audioSetupIsOpen, pendingTypeSelection, configTab,
         configButton, pendingSelection, streamMixes, showPresentInfoPop, mixType, showResetTreeDevicePop,
         showVocaloInfoPop, firmwareData, selectedBank, chanConfigPopupShow, cambrelUIMode, cambrelProgressMessage,
         settings);

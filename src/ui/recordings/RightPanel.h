@@ -52,7 +52,7 @@ public:
                SvSyncTypes::MasterChannel<false>& masterChannel, SvSyncTypes::Recorder& recorder,
                Property_Base<int>& effectIndex, Property_Base<EffectType>& effectType,
                Property_Base<bool>& interactionEnabled, ApplicationSettings& settings,
-               Property_Base<bool>& audioSetupShown,
+               Property_Base<bool>& audioSetupIsOpen,
                Property_Base<std::pair<BaseSessionInfo::UID, bool>>& pendingTypeSelection,
                Property_Base<ConfigTabType>& configTab, Property_Base<ConfigButtonType>& configButton,
                Property_Base<BaseSessionInfo::UID>& pendingSelection,

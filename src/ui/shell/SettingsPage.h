@@ -83,7 +83,7 @@ public:
                  Property_Base<EffectType>& chosenEffect,                                // 25
                  FilePlayer& player,                                                     // 26
                  Property_Base<bool>& accessible,                                        // 27
-                 Property_Base<bool>& audioSetupRequest,                                 // 28
+                 Property_Base<bool>& audioSetupIsOpen,                                 // 28
                  Property_Base<std::pair<BaseSessionInfo::UID, bool>>& returnToMultitrack, // 29
                  Property_Base<ConfigTabType>& configTab,                                // 30
                  Property_Base<ConfigButtonType>& configPage,                            // 31

@@ -423,7 +423,7 @@ struct RightPanelRig : PanelRig
             backRequested, configChannel, *session->syncClient, consoleMode, *views.brightness, *views.soundPads,
             *views.shows, *views.currentShow, *views.soundPadsRecorder, pads, *views.networkData, *views.miscSystem,
             *views.storageVolumes, *views.output, *views.masterChannel, *views.recorder, effectIndex, effectType,
-            interactionEnabled, settings, audioSetupShown, pendingTypeSelection, configTab, configButton,
+            interactionEnabled, settings, audioSetupIsOpen, pendingTypeSelection, configTab, configButton,
             pendingSelection, *views.streamMixes, showPresentInfoPop, mixType, showResetTreeDevicePop,
             showVocaloInfoPop, sessionRig.firmwareData, *views.selectedBank, chanConfigPopupShow, cambrelUIMode,
             cambrelProgressMessage);
@@ -439,7 +439,7 @@ struct RightPanelRig : PanelRig
     Property_Base<BravixUIMode> consoleMode { BravixMain };
     Property_Base<int> effectIndex { -1 };
     Property_Base<EffectType> effectType { EffectType::None };
-    Property_Base<bool> interactionEnabled { true }, audioSetupShown { false };
+    Property_Base<bool> interactionEnabled { true }, audioSetupIsOpen { false };
     Property_Base<std::pair<UID, bool>> pendingTypeSelection { { BaseSessionInfo::noDevice, false } };
     Property_Base<ConfigTabType> configTab { ConfigTabType::Display };
     Property_Base<ConfigButtonType> configButton { ConfigButtonType::Brightness };

@@ -27,7 +27,7 @@ struct SettingsHostArguments : PageRig
     Property_Base<EffectType> effect { EffectType::Reverb };
     juce::TimeSliceThread playerThread { "SettingsHost player" };
     FilePlayer player { playerThread, formats };
-    Property_Base<bool> accessible { false }, audioSetupRequest { false };
+    Property_Base<bool> accessible { false }, audioSetupIsOpen { false };
     Property_Base<std::pair<BaseSessionInfo::UID, bool>> returnToMultitrack { { BaseSessionInfo::noDevice, false } };
     Property_Base<ConfigTabType> configTab { ConfigTabType::Output };
     Property_Base<ConfigButtonType> configPage { ConfigButtonType::Headphones };
@@ -44,7 +44,7 @@ struct SettingsHostArguments : PageRig
             *session->syncClient, formats, uiMode, *views.brightness, *views.soundPads, *views.soundPadsRecorder,
             *views.currentShow, currentDevice, padAssigner, *views.networkData, *views.miscSystem,
             *views.storageVolumes, *views.output, *views.masterChannel, *views.recorder, signal23, int24, effect,
-            player, accessible, audioSetupRequest, returnToMultitrack, configTab, configPage, wirelessCurrent,
+            player, accessible, audioSetupIsOpen, returnToMultitrack, configTab, configPage, wirelessCurrent,
             *views.streamMixes, signal34, mixType, signal36, signal37, firmware, *views.selectedBank, signal40,
             cambrelMode, cambrelMessage, settings);
     }
