@@ -14,7 +14,7 @@ std::unique_ptr<juce::Drawable> icon(const char* name)
     return createArtworkDrawable(name);
 }
 
-juce::Colour dimmed(juce::Colour c)
+juce::Colour pressedShade(juce::Colour c)
 {
     const auto scale = [](juce::uint8 v) { return (juce::uint8) ((float) v * 0.71428573f); };
     return juce::Colour(scale(c.getRed()), scale(c.getGreen()), scale(c.getBlue()), c.getAlpha());
@@ -46,8 +46,8 @@ void DepthSparklePunchPanel::AdvancedButton::paintButton(juce::Graphics& g, bool
     auto top = juce::Colour(0xff414141u), bottom = juce::Colour(0xff0a0a0au);
     if (down)
     {
-        top = dimmed(top);
-        bottom = dimmed(bottom);
+        top = pressedShade(top);
+        bottom = pressedShade(bottom);
     }
     juce::Path face;
     face.addRoundedRectangle(0.0f, 0.0f, w, h, 4.6f, 4.6f, false, false, true, true);
@@ -158,7 +158,7 @@ void DepthSparklePunchPanel::flipBlock(Property_Base<Params>& block)
 
 void DepthSparklePunchPanel::showToggle(ToggleWithHold& toggle, bool on)
 {
-    runForComponent(*this, [&toggle, on] { toggle.setToggleState(on, juce::dontSendNotification); });
+    runForComponent(self, [&toggle, on] { toggle.setToggleState(on, juce::dontSendNotification); });
 }
 
 void DepthSparklePunchPanel::OnTargetChanged(BaseSessionInfo::UID uid)
@@ -194,22 +194,22 @@ void DepthSparklePunchPanel::OnTargetChanged(BaseSessionInfo::UID uid)
 
 void DepthSparklePunchPanel::OnDepthChanged(unsigned char v)
 {
-    runForComponent(*this, [this, v] { depthKnob.setValue(v, juce::dontSendNotification); });
+    runForComponent(self, [this, v] { depthKnob.setValue(v, juce::dontSendNotification); });
 }
 
 void DepthSparklePunchPanel::OnSparkleChanged(unsigned char v)
 {
-    runForComponent(*this, [this, v] { sparkleKnob.setValue(v, juce::dontSendNotification); });
+    runForComponent(self, [this, v] { sparkleKnob.setValue(v, juce::dontSendNotification); });
 }
 
 void DepthSparklePunchPanel::OnPunchChanged(unsigned char v)
 {
-    runForComponent(*this, [this, v] { punchKnob.setValue(v, juce::dontSendNotification); });
+    runForComponent(self, [this, v] { punchKnob.setValue(v, juce::dontSendNotification); });
 }
 
 void DepthSparklePunchPanel::OnAdvancedChanged(bool a)
 {
-    runForComponent(*this, [this, a] {
+    runForComponent(self, [this, a] {
         advancedIsShown = a;
         for (auto* knob : { &depthKnob, &sparkleKnob, &punchKnob })
             knob->setVisible(! a);
@@ -222,7 +222,7 @@ void DepthSparklePunchPanel::OnAdvancedChanged(bool a)
 
 void DepthSparklePunchPanel::OnProcessingChanged(bool p)
 {
-    runForComponent(*this, [this, p] {
+    runForComponent(self, [this, p] {
         for (juce::Component* c : std::initializer_list<juce::Component*> {
                  &depthKnob, &sparkleKnob, &punchKnob, &compressorToggle, &noiseGateToggle, &highPassToggle,
                  &lumexaToggle, &dunvexToggle })

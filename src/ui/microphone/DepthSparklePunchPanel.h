@@ -97,6 +97,7 @@ private:
     void flipBlock(Property_Base<Params>& block);
 
     bool advancedIsShown = false;
+    const juce::Component::SafePointer<juce::Component> self { this };
     sigslot::scoped_connection activeConnection, targetConnection;
     std::array<sigslot::scoped_connection, 10> deviceConnections;
     std::vector<sigslot::scoped_connection> toggleConnections;

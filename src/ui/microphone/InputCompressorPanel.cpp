@@ -34,7 +34,7 @@ void InputCompressorPanel::OnTargetChanged(BaseSessionInfo::UID uid)
 
 void InputCompressorPanel::OnCompressorChanged(const CompressorParams& c)
 {
-    powerSwitch.on.set(c.enabled);
+    showPower(c.enabled);
     const float values[] = { c.threshold, c.ratio, c.attack, c.release, c.gain };
     const bool editable = c.enabled && c.kind == editedKind;
     for (std::size_t i = 0; i < 5; ++i)
@@ -46,6 +46,8 @@ void InputCompressorPanel::OnCompressorChanged(const CompressorParams& c)
 
 void InputCompressorPanel::OnPowerChanged(bool on)
 {
+    if (mirroring)
+        return;
     auto& compressor = record().fx[0].compressor;
     auto c = compressor.get();
     c.enabled = on;

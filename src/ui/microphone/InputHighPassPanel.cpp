@@ -60,7 +60,7 @@ void InputHighPassPanel::OnHighPassChanged(HighPassFiltrable v)
 {
     const bool before = updating;
     updating = true;
-    powerSwitch.on.set(v != HighPassFiltrable::off);
+    showPower(v != HighPassFiltrable::off);
     firstToggle.setToggleState(v == HighPassFiltrable::low, juce::dontSendNotification);
     secondToggle.setToggleState(v == HighPassFiltrable::high, juce::dontSendNotification);
     updating = before;

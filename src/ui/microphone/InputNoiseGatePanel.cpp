@@ -35,7 +35,7 @@ void InputNoiseGatePanel::OnTargetChanged(BaseSessionInfo::UID uid)
 
 void InputNoiseGatePanel::OnNoiseGateChanged(const NoiseGateParams& g)
 {
-    powerSwitch.on.set(g.enabled);
+    showPower(g.enabled);
     const float values[] = { g.threshold, g.attack, g.hold, g.release, -g.range, g.hysteresis };
     for (std::size_t i = 0; i < 6; ++i)
     {
@@ -46,6 +46,8 @@ void InputNoiseGatePanel::OnNoiseGateChanged(const NoiseGateParams& g)
 
 void InputNoiseGatePanel::OnPowerChanged(bool on)
 {
+    if (mirroring)
+        return;
     auto& gate = record().fx[0].noiseGate;
     auto g = gate.get();
     g.enabled = on;

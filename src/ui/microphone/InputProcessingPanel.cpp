@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-void runForComponent(juce::Component& c, std::function<void()> apply)
+void runForComponent(const juce::Component::SafePointer<juce::Component>& self, std::function<void()> apply)
 {
     if (juce::MessageManager::getInstanceWithoutCreating() != nullptr
         && juce::MessageManager::getInstance()->isThisTheMessageThread())
@@ -15,7 +15,7 @@ void runForComponent(juce::Component& c, std::function<void()> apply)
         apply();
         return;
     }
-    juce::MessageManager::callAsync([safe = juce::Component::SafePointer<juce::Component>(&c), apply = std::move(apply)] {
+    juce::MessageManager::callAsync([safe = self, apply = std::move(apply)] {
         if (safe != nullptr)
             apply();
     });
@@ -128,9 +128,17 @@ SessionInfo& InputProcessingPanel::record()
     return session.FindDevice(target.get()).info;
 }
 
+void InputProcessingPanel::showPower(bool on)
+{
+    const bool before = mirroring;
+    mirroring = true;
+    powerSwitch.on.set(on);
+    mirroring = before;
+}
+
 void InputProcessingPanel::onMessageThread(std::function<void()> apply)
 {
-    runForComponent(*this, std::move(apply));
+    runForComponent(self, std::move(apply));
 }
 
 ParameterRotary& InputProcessingPanel::addStyled(std::unique_ptr<ParameterRotary> knob)

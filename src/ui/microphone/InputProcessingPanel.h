@@ -108,7 +108,14 @@ protected:
     // panel still exists.
     void onMessageThread(std::function<void()> apply);
 
+    // Shows the device's on/off on the power switch; the switch's change then writes nothing
+    // back (`mirroring` is set meanwhile): a record written back from what it showed could undo
+    // a newer change, or switch a block the device did not.
+    void showPower(bool on);
+    bool mirroring = false;
+
     int topReserve;
+    const juce::Component::SafePointer<juce::Component> self { this };
 
 private:
     void OnActiveChanged(bool a);
@@ -119,6 +126,7 @@ private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(InputProcessingPanel)
 };
 
-// Runs `apply` on the message thread for `c`: at once when called there, else posted and run
-// only if `c` still exists.
-void runForComponent(juce::Component& c, std::function<void()> apply);
+// Runs `apply` on the message thread for the component `self` points to: at once when called
+// there, else posted and run only if the component still exists. `self` is made on the message
+// thread when the component is built, so that another thread only copies it.
+void runForComponent(const juce::Component::SafePointer<juce::Component>& self, std::function<void()> apply);

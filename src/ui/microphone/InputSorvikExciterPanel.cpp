@@ -84,7 +84,7 @@ void InputSorvikExciterPanel::ApplyToDevice()
 
 void InputSorvikExciterPanel::OnPowerChanged(bool on)
 {
-    if (handlingClick)
+    if (handlingClick || mirroring)
         return;
     Raised guard(updatingPower);
     auto& info = record();
@@ -133,11 +133,9 @@ void InputSorvikExciterPanel::buttonClicked(juce::Button* b)
 
 void InputSorvikExciterPanel::OnLumexaChanged(const LumexaParams& p)
 {
+    lumexaOn = p.enabled;
     if (! updatingPower)
-    {
-        auto& info = record();
-        powerSwitch.on.set(info.fx[0].exciter.get().enabled || info.fx[0].bassEnhancer.get().enabled);
-    }
+        showPower(lumexaOn || dunvexOn);
     lumexaActiveButton.setToggleState(p.enabled, juce::dontSendNotification);
     rotary(1).value.set(p.tune);
     rotary(3).value.set(p.harmonics);
@@ -147,11 +145,9 @@ void InputSorvikExciterPanel::OnLumexaChanged(const LumexaParams& p)
 
 void InputSorvikExciterPanel::OnDunvexChanged(const DunvexParams& p)
 {
+    dunvexOn = p.enabled;
     if (! updatingPower)
-    {
-        auto& info = record();
-        powerSwitch.on.set(info.fx[0].exciter.get().enabled || info.fx[0].bassEnhancer.get().enabled);
-    }
+        showPower(lumexaOn || dunvexOn);
     dunvexActiveButton.setToggleState(p.enabled, juce::dontSendNotification);
     rotary(0).value.set(p.tune);
     rotary(2).value.set(p.drive);

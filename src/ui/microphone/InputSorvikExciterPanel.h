@@ -35,5 +35,7 @@ private:
     // one of its toggles: the loop between toggles, power switch and records stops here.
     bool updatingPower = false;
     bool handlingClick = false;
+    // The two blocks' switches as last shown.
+    bool lumexaOn = false, dunvexOn = false;
     sigslot::scoped_connection lumexaConnection, dunvexConnection;
 };

@@ -409,6 +409,28 @@ TEST_F(AudioSetup, TheExcitersPowerSwitchesLumexaThenDunvexAndItsTogglesLeaveItO
     EXPECT_FLOAT_EQ(casko.fx[0].exciter.get().auxValue, 200.0f);
 }
 
+// The power switch shows what the microphone does; showing it writes nothing back.
+TEST_F(AudioSetup, ABlockSwitchedByTheMicrophoneTurnsThePowerOnWithoutSwitchingTheOtherBlock)
+{
+    open(casko.uid);
+    simple().currentPanel.set(P::Exciter);
+    auto& panel = *page().exciterPanel;
+    auto l = casko.fx[0].exciter.get();
+    l.enabled = true;
+    casko.fx[0].exciter.set(l);
+    EXPECT_TRUE(panel.powerSwitch.on.get());
+    EXPECT_FALSE(casko.fx[0].bassEnhancer.get().enabled) << "the bass enhancer stays off";
+
+    simple().currentPanel.set(P::Compressor);
+    int writes = 0;
+    sigslot::scoped_connection counting = casko.fx[0].compressor.changed.connect([&](const CompressorParams&) { ++writes; });
+    auto c = casko.fx[0].compressor.get();
+    c.enabled = false;
+    casko.fx[0].compressor.set(c);
+    EXPECT_FALSE(page().compressorPanel->powerSwitch.on.get());
+    EXPECT_EQ(writes, 1) << "only the microphone's own change";
+}
+
 TEST_F(AudioSetup, APanelGoneBeforeItsPostedUpdateIsNotReached)
 {
     auto panel = std::make_unique<DepthSparklePunchPanel>(*rig.session);
