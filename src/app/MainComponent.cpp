@@ -890,8 +890,8 @@ void MainComponent::OnCambrelProgressMessage(const juce::String& t)
 {
     auto& overlay = *cambrelProgressOverlay;
     overlay.message.set(t);
-    overlay.closeButtonVisible.set(false);
-    overlay.barHidden.set(true);
+    overlay.finished.set(false);
+    overlay.textOnly.set(true);
     overlay.progress.set(-1.0f);
     overlay.shown.set(t.isNotEmpty());
     if (t.isNotEmpty())

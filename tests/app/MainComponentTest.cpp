@@ -726,13 +726,23 @@ TEST(MainComponentWindows, TheVideoConsoleProgressTextShowsAndHidesItsOverlay)
 {
     MainRig rig;
     auto& m = *rig.main;
+    auto& overlay = *m.cambrelProgressOverlay;
+    // A job of the overlay's own left it finished, with its button up.
+    overlay.finished.set(true);
+    overlay.shown.set(true);
+    overlay.shown.set(false);
     rig.engine->cambrelProgressMessage.set("Uploading show");
-    EXPECT_TRUE(m.cambrelProgressOverlay->isVisible());
-    EXPECT_TRUE(m.cambrelProgressOverlay->barHidden.get());
-    EXPECT_FALSE(m.cambrelProgressOverlay->closeButtonVisible.get());
-    EXPECT_EQ(m.cambrelProgressOverlay->progress.get(), -1.0f);
+    EXPECT_TRUE(overlay.isVisible());
+    EXPECT_EQ(overlay.message.get(), "Uploading show");
+    EXPECT_TRUE(overlay.textOnly.get());
+    EXPECT_FALSE(overlay.finished.get());
+    EXPECT_EQ(overlay.progress.get(), -1.0f);
+    // The text alone: no bar and no button, in front of the window's other children.
+    EXPECT_FALSE(overlay.progressBar.isVisible());
+    EXPECT_FALSE(overlay.closeButton.isVisible());
+    EXPECT_EQ(m.getIndexOfChildComponent(&overlay), m.getNumChildComponents() - 1);
     rig.engine->cambrelProgressMessage.set({});
-    EXPECT_FALSE(m.cambrelProgressOverlay->isVisible());
+    EXPECT_FALSE(overlay.isVisible());
 }
 
 // ---- The two overlays -----------------------------------------------------------------------------

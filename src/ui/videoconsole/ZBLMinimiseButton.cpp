@@ -1,0 +1,13 @@
+#include "ui/videoconsole/ZBLMinimiseButton.h"
+
+#include "ui/videoconsole/CambrelArtwork.h"
+#include "ui/videoconsole/ZBLCloseButton.h"
+
+ZBLMinimiseButton::ZBLMinimiseButton() : juce::Button({}), image(cambrelArtwork::minimiseButton()) {}
+
+ZBLMinimiseButton::~ZBLMinimiseButton() = default;
+
+void ZBLMinimiseButton::paintButton(juce::Graphics& g, bool, bool down)
+{
+    paintZBLTitleButton(g, *this, image.get(), down);
+}
