@@ -1,0 +1,23 @@
+// The window of the scene builder. Its windowDevice is the scene builder's target: giving it a
+// console binds the scene builder, the empty UID unbinds it. The settings entry page builds one
+// and keeps it for its whole life; closing only takes it off the desktop.
+#pragma once
+
+#include "ui/videoconsole/CambrelSceneBuilderComponent.h"
+#include "ui/videoconsole/CambrelWindow.h"
+
+#include <memory>
+
+class ApplicationSettings;
+
+class CambrelSceneBuilderWindow : public CambrelWindow
+{
+public:
+    CambrelSceneBuilderWindow(Session& session, ApplicationSettings& settings, Property_Base<bool>& showWindowOpen);
+    // Unbinds the scene builder before it is deleted.
+    ~CambrelSceneBuilderWindow() override;
+
+    std::unique_ptr<CambrelSceneBuilderComponent> content;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(CambrelSceneBuilderWindow)
+};

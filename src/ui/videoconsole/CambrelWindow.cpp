@@ -1,0 +1,57 @@
+#include "ui/videoconsole/CambrelWindow.h"
+
+#include "ui/videoconsole/CambrelArtwork.h"
+
+CambrelWindow::CambrelWindow(Session& s, juce::Point<int> size)
+    : juce::DocumentWindow("CAMBREL", juce::Colour(0xFF000000), juce::DocumentWindow::allButtons, false),
+      session(s), contentSize(size),
+      titleLook(std::make_unique<CambrelLookAndFeelWithTitlebar>(s, windowDevice, cambrelArtwork::titleArtwork()))
+{
+    setLookAndFeel(titleLook.get());
+    setUsingNativeTitleBar(false);
+    setTitleBarHeight(titleBarHeight);
+    setTitleBarButtonsRequired(juce::DocumentWindow::allButtons, false);
+    resized();
+    repaint();
+}
+
+CambrelWindow::~CambrelWindow()
+{
+    // The look goes first, so that the title bar's panel (made by it) is gone before the
+    // properties it listens to.
+    setLookAndFeel(nullptr);
+    for (auto& c : connections)
+        c.disconnect();
+    titleLook.reset();
+}
+
+CambrelLookAndFeelWithTitlebar::CustomPanel* CambrelWindow::titlePanel() const
+{
+    return dynamic_cast<CambrelLookAndFeelWithTitlebar::CustomPanel*>(getMaximiseButton());
+}
+
+void CambrelWindow::closeButtonPressed()
+{
+    removeFromDesktop();
+    windowDevice.set(BaseSessionInfo::noDevice);
+}
+
+void CambrelWindow::maximiseButtonPressed() {}
+
+void CambrelWindow::ShowCentredOn(juce::Component& target)
+{
+    if (! (isOnDesktop() && isVisible()))
+    {
+        addToDesktop();
+        auto centre = target.localPointToGlobal(target.getLocalBounds().getCentre().toFloat());
+        const float scale = getDesktopScaleFactor() / juce::Desktop::getInstance().getGlobalScaleFactor();
+        if (scale > 0.0f)
+            centre /= scale;
+        auto point = centre.roundToInt();
+        if (auto* parent = getParentComponent())
+            point = parent->getLocalPoint(nullptr, point);
+        setCentrePosition(point);
+        setVisible(true);
+    }
+    toFront(true);
+}
