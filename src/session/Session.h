@@ -242,3 +242,9 @@ private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(Session)
 };
 
+
+// The session's copy of the state of the video console `uid` among `devices`; for any UID that
+// names no present video console (the no-device UID included), one default record, built on
+// first use, that reaches no console. The reference is valid while the console is present:
+// pages look the record up again in each handler instead of keeping it.
+CambrelInfo& findCambrelInfo(std::vector<Session::Device>& devices, BaseSessionInfo::UID uid);

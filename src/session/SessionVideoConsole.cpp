@@ -172,3 +172,13 @@ Osc::Connection& Session::GetCambrelOSC(DeviceIterator first, DeviceIterator las
     return dummy;
 }
 
+
+CambrelInfo& findCambrelInfo(std::vector<Session::Device>& devices, BaseSessionInfo::UID uid)
+{
+    if (uid.type == BaseSessionInfo::Cambrel)
+        for (auto& d : devices)
+            if (d.info.uid == uid)
+                return d.info.cambrelInfo.cambrel;
+    static CambrelInfo defaultRecord;
+    return defaultRecord;
+}

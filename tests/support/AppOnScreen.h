@@ -36,6 +36,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -73,7 +74,10 @@ public:
     // failure, when it does not come up.
     bool start()
     {
-        app = std::make_unique<TessivApplication>(appPlatform(settingsFolder.get()));
+        auto platform = appPlatform(settingsFolder.get());
+        if (adjustPlatform)
+            adjustPlatform(platform);
+        app = std::make_unique<TessivApplication>(std::move(platform));
         app->initialise({});
         if (app->startupError.has_value())
         {
@@ -227,6 +231,9 @@ public:
 
     XWindows x;
     TemporaryFolder settingsFolder;
+    // Changes what the application is handed before start() builds it (a test that needs the
+    // network, say), after the machine's fakes are set.
+    std::function<void(AppPlatform&)> adjustPlatform;
 
 private:
     template <class Page>

@@ -1,0 +1,136 @@
+// The video console's entry page and scene builder window as a user meets them: the application
+// on its platform fakes under openbox, a simulated console found on the loopback and reached
+// over real sockets, and xdotool's clicks.
+#include "app/LoopbackConsoleNetwork.h"
+#include "ui/videoconsole/CambrelSceneBuilderWindow.h"
+#include "ui/videoconsole/CambrelSettings.h"
+#include "ui/videoconsole/ZBLProgressOverlay.h"
+#include "videoconsole/remote/CambrelTextTables.h"
+
+#include "support/AppOnScreen.h"
+#include "support/OwnDisplay.h"
+#include "support/SimulatedVideoConsole.h"
+
+#include <gtest/gtest.h>
+
+using namespace tessiv::test;
+
+namespace {
+
+// The desktop window of JUCE's pop-up menu; null while none is up.
+juce::Component* shownPopupMenu()
+{
+    auto& desktop = juce::Desktop::getInstance();
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
+        if (auto* c = desktop.getComponent(i); c != nullptr && c->isShowing()
+                                               && juce::String(typeid(*c).name()).contains("MenuWindow"))
+            return c;
+    return nullptr;
+}
+
+// Moves the pointer to `at` and lets the window under it see it come, as a user's hand does
+// before pressing (a press sent with the move itself into a window the pointer was not over
+// reached no component of a newly shown window).
+void pointAt(AppOnScreen& app, juce::Point<int> at)
+{
+    app.x.run({ app.x.xdotool, "mousemove", juce::String(at.x), juce::String(at.y) });
+    pumpMessages(300);
+}
+
+} // namespace
+
+TEST(CambrelOnScreen, TheSceneBuilderTileOpensItsWindowForTheConsoleWhoseAboutAndLockShow)
+{
+    if (! runOnOwnDisplay(true))
+        return;
+    LoopbackConsoleNetwork network;
+    SimulatedVideoConsole console;
+    console.setDeviceName("Studio Desk");
+    network.answerAs("Studio Desk", "ZBL-0042", "1.2.0.900");
+    AppOnScreen app;
+    app.adjustPlatform = [&](AppPlatform& p) {
+        network.applyTo(p);
+        p.adjustEngine = [machine = p.adjustEngine, port = console.port()](TessivEngineOptions& o) {
+            const auto discovery = o.session.discovery;
+            machine(o);
+            o.session.discovery = discovery;
+            o.session.startDiscovery = true;
+            o.session.cambrelOsc.port = port;
+        };
+    };
+    ASSERT_TRUE(app.start());
+    ASSERT_TRUE(app.makeCurrent("ZBL-0042"));
+    const auto uid = app.uidOf("ZBL-0042");
+    auto& content = app.content();
+    ASSERT_TRUE(pollWhilePumping([&] { return ! content.syncingOverlay->isVisible(); }))
+        << "the console did not connect; " << app.screenshot("not-connected").getFullPathName();
+
+    // The host shows the entry page with its tiles.
+    auto* page = app.shownPage<CambrelSettings>();
+    ASSERT_NE(page, nullptr) << app.screenshot("no-entry-page").getFullPathName();
+    EXPECT_EQ(page->target.get(), uid);
+    ASSERT_TRUE(page->sceneBuilderTile->isShowing());
+    // The scene builder (1325 wide) is centred on the page, at the main window's right: with the
+    // main window at the screen's left it fits on the display's 1600 pixels.
+    app.window().setTopLeftPosition(0, 60);
+    ASSERT_TRUE(pollWhilePumping([&] { return app.x.settled(app.window()); }));
+
+    // "Scene Builder": the window comes up centred on the page, named after the console.
+    auto& window = *page->sceneBuilderWindow;
+    app.click(*page->sceneBuilderTile);
+    ASSERT_TRUE(pollWhilePumping([&] { return window.isOnDesktop() && app.x.mapped(window); }))
+        << "the scene builder window did not come; " << app.screenshot("no-window").getFullPathName();
+    EXPECT_EQ(window.windowDevice.get(), uid);
+    EXPECT_EQ(window.getContentComponent()->getWidth(), 1323);
+    ASSERT_TRUE(pollWhilePumping([&] { return app.x.settled(window); }));
+    const auto pageCentre = page->getScreenBounds().getCentre();
+    const auto shown = app.x.geometry(window);
+    EXPECT_LE(std::abs(shown.getCentreX() - pageCentre.x), 2) << shown.toString() << " on " << pageCentre.toString();
+    EXPECT_LE(std::abs(shown.getCentreY() - pageCentre.y), 2) << shown.toString() << " on " << pageCentre.toString();
+    auto* panel = window.titlePanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->nameLabel.getText(), "Studio Desk");
+
+    // The main menu's "ABOUT" shows the console's serial number.
+    // The menu opens on a press and takes its item on a release over it. The first presses into
+    // the newly mapped window can be lost while the window manager takes it in (a user presses
+    // again): up to five, each given 3 s.
+    const auto menuAt = panel->mainMenu.getScreenBounds().getCentre();
+    juce::Component* menu = nullptr;
+    int presses = 0;
+    for (; presses < 5 && menu == nullptr; ++presses)
+    {
+        pointAt(app, menuAt);
+        app.x.run({ app.x.xdotool, "mousedown", "1" });
+        pollWhilePumping([&] { return (menu = shownPopupMenu()) != nullptr && app.x.mapped(*menu); }, 3000);
+        if (menu == nullptr)
+            app.x.run({ app.x.xdotool, "mouseup", "1" });
+    }
+    ASSERT_NE(menu, nullptr) << "no menu; " << app.screenshot("no-menu").getFullPathName();
+    pointAt(app, menu->getScreenBounds().getCentre());
+    app.x.run({ app.x.xdotool, "mouseup", "1" });
+    auto& about = *panel->mainMenu.aboutPopOver;
+    ASSERT_TRUE(pollWhilePumping([&] { return panel->mainMenu.shownBox != nullptr && about.isShowing(); }))
+        << "no about pop-over; " << app.screenshot("no-about").getFullPathName();
+    EXPECT_TRUE(about.aboutText.getText().contains("\nZBL-0042\n")) << about.aboutText.getText();
+    EXPECT_TRUE(about.aboutText.getText().endsWith(app.application().getApplicationVersion()));
+    ASSERT_TRUE(pollWhilePumping([&] { return app.x.mapped(*panel->mainMenu.shownBox); }));
+    pointAt(app, about.closeButton.getScreenBounds().getCentre());
+    app.x.run({ app.x.xdotool, "click", "1" });
+    EXPECT_TRUE(pollWhilePumping([&] { return panel->mainMenu.shownBox == nullptr; })) << "CLOSE did not close it";
+
+    // The close button unmaps it and empties its device.
+    pointAt(app, window.getCloseButton()->getScreenBounds().getCentre());
+    app.x.run({ app.x.xdotool, "click", "1" });
+    ASSERT_TRUE(pollWhilePumping([&] { return ! window.isOnDesktop(); }))
+        << "the close button did not close it; " << app.screenshot("not-closed").getFullPathName();
+    EXPECT_EQ(window.windowDevice.get(), BaseSessionInfo::noDevice);
+
+    // The console reports its state locked: "Loading" over the page until it is lifted.
+    ASSERT_TRUE(console.send(CambrelText::targetLockedAddress.toStdString(), "i", { "1" }));
+    ASSERT_TRUE(pollWhilePumping([&] { return content.cambrelProgressOverlay->isShowing(); }))
+        << app.screenshot("no-loading").getFullPathName();
+    EXPECT_EQ(content.cambrelProgressOverlay->message.get(), "Loading");
+    ASSERT_TRUE(console.send(CambrelText::targetLockedAddress.toStdString(), "i", { "0" }));
+    EXPECT_TRUE(pollWhilePumping([&] { return ! content.cambrelProgressOverlay->isVisible(); }));
+}
