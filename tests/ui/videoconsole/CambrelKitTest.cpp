@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace tessiv::test;
@@ -184,6 +185,85 @@ TEST(CambrelLook, TogglesPopupsAndCalloutsFollowThePart)
     EXPECT_TRUE(pixelIs(image, thumbX + 30, 20, 0xFF6C6C6C, "empty-track", 2));
     EXPECT_TRUE(pixelIs(image, thumbX, 20 - 6, 0xFFFFFFFF, "thumb", 2));
     EXPECT_TRUE(pixelIs(image, 20, 75, 0xFFD3D3D3, "vertical-bar", 2));
+}
+
+TEST(CambrelLook, MenuItemsShowNoTicksArrowsOrShortcutsAndInactiveTextIsHalfAlpha)
+{
+    CambrelLookAndFeel look;
+    const auto item = [&](bool separator, bool active, bool highlighted) {
+        juce::Image image(juce::Image::ARGB, 200, 36, true);
+        juce::Graphics g(image);
+        g.fillAll(juce::Colour(0xFF2C2C2C));
+        const juce::Colour white(0xFFFFFFFF);
+        look.drawPopupMenuItem(g, { 0, 0, 200, 36 }, separator, active, highlighted, true, true, "MMMM", "Ctrl+M",
+                               nullptr, &white);
+        return image;
+    };
+    EXPECT_TRUE(pixelIs(item(true, true, false), 100, 18, 0xFF383838, "separator"));
+    const auto highlighted = item(false, true, true);
+    EXPECT_TRUE(pixelIs(highlighted, 2, 2, 0xFF383838, "highlight"));
+    // Nothing at the right end: no tick, no sub-menu arrow, no shortcut text.
+    for (int x = 120; x < 200; x += 4)
+        for (int y = 0; y < 36; y += 3)
+            ASSERT_TRUE(pixelIs(highlighted, x, y, 0xFF383838, "right-end")) << x << "," << y;
+    // The text's brightest pixel: white when active, at half alpha when not.
+    const auto brightest = [](const juce::Image& image) {
+        int best = 0;
+        for (int x = 0; x < 100; ++x)
+            for (int y = 0; y < 36; ++y)
+                best = std::max(best, (int) image.getPixelAt(x, y).getRed());
+        return best;
+    };
+    EXPECT_GE(brightest(item(false, true, false)), 0xF0);
+    EXPECT_NEAR(brightest(item(false, false, false)), (0xFF + 0x2C) / 2, 12);
+}
+
+TEST(CambrelLook, ACalloutBoxIsGreyUnlessItAsksForNoBackground)
+{
+    TESSIV_SKIP_WITHOUT_DISPLAY();
+    CambrelLookAndFeel look;
+    juce::Component content;
+    content.setSize(120, 80);
+    juce::CallOutBox box(content, juce::Rectangle<int>(400, 300, 1, 1), nullptr);
+    box.setLookAndFeel(&look);
+    box.setArrowSize(0.0f);
+    FailureSnapshots shots;
+    const auto centre = box.getLocalArea(&content, content.getLocalBounds()).getCentre();
+    EXPECT_TRUE(pixelIs(shots.take(box, "callout", juce::Colours::black), centre.x, centre.y, 0xFF383838, "callout"));
+    box.setComponentID(cambrelNoBackgroundStyle);
+    box.repaint();
+    EXPECT_TRUE(pixelIs(shots.take(box, "callout-no-background", juce::Colours::black), centre.x, centre.y, 0xFF000000,
+                        "no-background"));
+    box.setLookAndFeel(nullptr);
+}
+
+TEST(CambrelLook, ComboBoxesAndScrollBarsInTheirGreys)
+{
+    LookHolder holder;
+    holder.setSize(300, 100);
+    juce::ComboBox box;
+    box.setColour(juce::ComboBox::backgroundColourId, juce::Colour(0xFF4A4A4A));
+    box.setColour(juce::ComboBox::arrowColourId, juce::Colour(0xFFFFFFFF));
+    box.setBounds(0, 0, 200, 30);
+    juce::ScrollBar bar(true);
+    bar.setColour(juce::ScrollBar::backgroundColourId, juce::Colour(0xFF202020));
+    bar.setRangeLimits(0.0, 100.0);
+    bar.setCurrentRange(0.0, 50.0);
+    bar.setBounds(280, 0, 10, 100);
+    holder.addAndMakeVisible(box);
+    holder.addAndMakeVisible(bar);
+    FailureSnapshots shots;
+    auto image = shots.take(holder, "combo-and-scrollbar");
+    EXPECT_TRUE(pixelIs(image, 20, 15, 0xFF4A4A4A, "combo"));
+    // The arrow: 11 x 8 in the last 30 pixels, its wide top edge just below the middle's top.
+    EXPECT_TRUE(pixelIs(image, 200 - 15, 15 - 3, 0xFFFFFFFF, "arrow", 40));
+    EXPECT_TRUE(pixelIs(image, 285, 10, 0xFF6C6C6C, "thumb"));
+    EXPECT_TRUE(pixelIs(image, 280, 10, 0xFF202020, "thumb-inset"));
+    EXPECT_TRUE(pixelIs(image, 285, 90, 0xFF202020, "track"));
+    // Disabled: the box at half alpha.
+    box.setEnabled(false);
+    image = shots.take(holder, "combo-disabled");
+    EXPECT_TRUE(pixelIs(image, 20, 15, 0xFF252525, "combo-disabled", 2));
 }
 
 // ---- Small widgets ----------------------------------------------------------------------------
