@@ -18,6 +18,37 @@ bool hasSheetTag(const juce::XmlElement& e, const char* tag)
     return e.getTagName() == tag;
 }
 
+// A row's cell texts by column, counted from the row's first cell: a cell written with
+// ss:Index starts at that column, any other one follows the cell before it, and the columns a
+// row skips or leaves empty read as empty texts, so that every text keeps its place. An index
+// that does not move forward is read as the next column; columns past the sheet format's last
+// are left out. Empty texts at the end are dropped.
+juce::StringArray sheetRowRecord(const std::vector<const juce::XmlElement*>& cells)
+{
+    constexpr int lastColumn = 256;
+    juce::StringArray record;
+    int column = 0, firstColumn = 0;
+    for (auto* cell : cells)
+    {
+        if (! hasSheetTag(*cell, "Cell"))
+            continue;
+        const auto index = cell->getStringAttribute("ss:Index").trim();
+        const int written = index.containsOnly("0123456789") && index.length() <= 4 ? index.getIntValue() : 0;
+        column = written > column ? written : column + 1;
+        if (column > lastColumn)
+            break;
+        if (firstColumn == 0)
+            firstColumn = column;
+        const int position = column - firstColumn;
+        while (record.size() < position)
+            record.add({});
+        record.add(cell->getAllSubText());
+    }
+    while (! record.isEmpty() && record[record.size() - 1].isEmpty())
+        record.remove(record.size() - 1);
+    return record;
+}
+
 } // namespace
 
 std::unique_ptr<LumoCameraPresets> LumoCameraPresets::FromSheet(const juce::String& sheetText)
@@ -47,16 +78,7 @@ std::unique_ptr<LumoCameraPresets> LumoCameraPresets::FromSheet(const juce::Stri
                     // Blank separators have no cell or one; the header row names its columns.
                     if (cells.size() < 2 || cells.front()->getAllSubText() == "Manufacturer")
                         continue;
-                    juce::StringArray record;
-                    for (auto* cell : cells)
-                    {
-                        if (! hasSheetTag(*cell, "Cell"))
-                            continue;
-                        const auto text = cell->getAllSubText();
-                        if (text.isNotEmpty())
-                            record.add(text);
-                    }
-                    records.push_back(std::move(record));
+                    records.push_back(sheetRowRecord(cells));
                 }
             }
         }

@@ -3,12 +3,13 @@
 // workbook the application carries (cameraPresetSheet()), once, when the session is built, and
 // nothing changes it afterwards.
 //
-// Each row is a record of the non-empty cell texts of one row of the workbook, in cell order and
-// exactly as the cells hold them (nothing trimmed): 0 the maker, 1 the model as the pages show
-// it, 2 the short code a receiver's gain preset finds the row by, 3 the address of the camera's
-// help page, 4 the receiver gain as text (such as " -24dB"), 5 the camera level, then a one-line
-// summary of further settings where the row has one, and the set-up steps. A text past the end of
-// a row reads as empty.
+// Each row is a record of the cell texts of one row of the workbook by column, from the row's
+// first cell on, exactly as the cells hold them (nothing trimmed): 0 the maker, 1 the model as
+// the pages show it, 2 the short code a receiver's gain preset finds the row by, 3 the address
+// of the camera's help page, 4 the receiver gain as text (such as " -24dB"), 5 the camera level,
+// 6 a one-line summary of further settings (empty where the row has none), then the set-up
+// steps. An empty or skipped cell keeps its place as an empty text, so the texts after it stay
+// in their columns; a text past the end of a row reads as empty.
 #pragma once
 
 #include "session/CameraPresetSheet.h"
@@ -27,10 +28,10 @@ public:
     explicit LumoCameraPresets(std::vector<juce::StringArray> r) : rows(std::move(r)) {}
 
     // The table of a workbook text. Each Row of each Table of each Worksheet (tags compared as
-    // they are written, namespaces and attributes not read, so a cell's column is its place in
-    // the row) with at least two child elements and whose first is not the text "Manufacturer"
-    // gives one record, also when none of its cells holds text. Text that is not XML gives an
-    // empty table.
+    // they are written, namespaces not read; a cell's column is its ss:Index, else the one after
+    // the cell before it) with at least two child elements and whose first is not the text
+    // "Manufacturer" gives one record, also when none of its cells holds text. Text that is not
+    // XML gives an empty table.
     static std::unique_ptr<LumoCameraPresets> FromSheet(const juce::String& sheetText);
     // The table of the built-in workbook.
     static std::unique_ptr<LumoCameraPresets> BuiltIn();

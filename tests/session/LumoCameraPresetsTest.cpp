@@ -38,7 +38,7 @@ struct RowCase
     bool skipped;
 };
 
-TEST(LumoCameraPresets, EachRowGivesTheNonEmptyTextsOfItsCellsInOrder)
+TEST(LumoCameraPresets, EachRowGivesTheTextsOfItsCellsInTheirColumns)
 {
     const RowCase cases[] = {
         { "a header row", "<Row>" + textCell("Manufacturer") + textCell("Model") + "</Row>", {}, true },
@@ -48,8 +48,12 @@ TEST(LumoCameraPresets, EachRowGivesTheNonEmptyTextsOfItsCellsInOrder)
         { "no cell at all", "<Row/>", {}, true },
         { "only empty cells", "<Row><Cell/><Cell ss:StyleID=\"s1\"/><Cell><Data ss:Type=\"String\"></Data></Cell></Row>",
           {}, false },
+        // An empty middle cell keeps its place: the texts after it stay in their columns.
         { "an empty cell between two texts",
-          "<Row>" + textCell("Sony") + "<Cell/>" + textCell("ZV-1") + "</Row>", { "Sony", "ZV-1" }, false },
+          "<Row>" + textCell("Sony") + "<Cell/>" + textCell("ZV-1") + "</Row>", { "Sony", "", "ZV-1" }, false },
+        { "empty cells at the end are dropped",
+          "<Row>" + textCell("Sony") + textCell("ZV-1") + "<Cell/><Cell ss:StyleID=\"s63\"/></Row>", { "Sony", "ZV-1" },
+          false },
         // The XML reader drops text of only white space between tags; a space written as a
         // character reference is a text.
         { "a single space is a text", "<Row>" + textCell("&#32;") + textCell("x") + "</Row>", { " ", "x" }, false },
@@ -64,9 +68,28 @@ TEST(LumoCameraPresets, EachRowGivesTheNonEmptyTextsOfItsCellsInOrder)
         { "indentation between cells is no cell",
           "<Row>\n    " + textCell("Canon") + "\n    " + textCell("EOS R5") + "\n   </Row>", { "Canon", "EOS R5" }, false },
         { "a one-cell row stays skipped when indented", "<Row>\n    " + textCell("Nikon") + "\n   </Row>", {}, true },
-        { "a cell's column index is not read: the next text takes the next place",
+        // The row's first cell is position 0; a column the row skips is an empty text.
+        { "a cell's column index places it, counted from the row's first cell",
           "<Row><Cell ss:Index=\"2\"><Data>Fujifilm</Data></Cell><Cell ss:Index=\"9\"><Data>step</Data></Cell></Row>",
-          { "Fujifilm", "step" }, false },
+          { "Fujifilm", "", "", "", "", "", "", "step" }, false },
+        { "a skipped gain column leaves the level where it was",
+          "<Row>" + textCell("Brisk") + textCell("Otter 2") + textCell("OT2") + textCell("https://cams.invalid/ot2")
+              + "<Cell ss:Index=\"6\"><Data>-12dB</Data></Cell></Row>",
+          { "Brisk", "Otter 2", "OT2", "https://cams.invalid/ot2", "", "-12dB" }, false },
+        { "an index that does not move forward is the next column",
+          "<Row><Cell ss:Index=\"3\"><Data>a</Data></Cell><Cell ss:Index=\"2\"><Data>b</Data></Cell>"
+          "<Cell ss:Index=\"x\"><Data>c</Data></Cell></Row>",
+          { "a", "b", "c" }, false },
+        { "columns past the last one of the format are left out",
+          "<Row>" + textCell("a") + "<Cell ss:Index=\"256\"><Data>z</Data></Cell><Cell><Data>gone</Data></Cell>"
+          "<Cell ss:Index=\"99999999999\"><Data>huge</Data></Cell></Row>",
+          [] {
+              std::vector<juce::String> texts(256);
+              texts.front() = "a";
+              texts.back() = "z";
+              return texts;
+          }(),
+          false },
         { "an element that is not a cell counts as a child but gives no text",
           "<Row><Comment>note</Comment>" + textCell("GoPro") + "</Row>", { "GoPro" }, false },
         { "entities are decoded", "<Row>" + textCell("Hero &amp; Mod") + textCell("&lt;5&gt;") + "</Row>",
@@ -159,7 +182,7 @@ TEST(LumoCameraPresets, TheBuiltInTableListsEveryCameraOfEveryMakerInOrder)
         ASSERT_LT(makerIndex, makers.size()) << r[0] << " " << r[1] << " out of order";
     }
 
-    // No record has an empty cell before its steps: the link, gain and camera level are at 3, 4
+    // No record has an empty cell before its summary: the link, gain and camera level are at 3, 4
     // and 5 in every one, and every gain is one a receiver's preset can take.
     std::map<juce::String, int> codes;
     for (const auto& r : rows)
@@ -167,7 +190,7 @@ TEST(LumoCameraPresets, TheBuiltInTableListsEveryCameraOfEveryMakerInOrder)
         EXPECT_TRUE(r[3].startsWith("https://")) << r[1];
         EXPECT_TRUE(r[4].trimStart().startsWithChar('-') && r[4].endsWith("dB")) << r[1] << ": " << r[4];
         EXPECT_TRUE(r[5].isNotEmpty()) << r[1];
-        EXPECT_GE(r.size(), 10) << r[1];
+        EXPECT_GE(r.size(), 11) << r[1];
         EXPECT_LE(r.size(), 23) << r[1];
         ++codes[r[2]];
     }
@@ -192,11 +215,12 @@ TEST(LumoCameraPresets, TheBuiltInTableKeepsItsTextsAsWritten)
     };
     const Case cases[] = {
         { "GH5", { "Panasonic", "LUMIX GH5", "GH5", " -24dB", "-12dB", "Mic Level Limiter OFF, Wind Cut OFF" }, 16 },
-        // No summary: the first step is at 6.
-        { "ZV-1", { "Sony", "ZV-1", "ZV-1", " -6dB", " 1  (or from 1 to 3)", "Open the MENU and go to Shooting > Audio Recording" },
-          11 },
-        { "HERO", { "GoPro", "Hero 9-Hero 10 with Media Mod", "HERO", " -24dB", "Powered Mic" }, 12 },
-        { "SL2-S", { "Leica", "SL2 SL2-S", "SL2-S", "-24dB", "-12dB" }, 10 },
+        // No summary: 6 is empty and the first step is at 7, in its own column.
+        { "ZV-1",
+          { "Sony", "ZV-1", "ZV-1", " -6dB", " 1  (or from 1 to 3)", "", "Open the MENU and go to Shooting > Audio Recording" },
+          12 },
+        { "HERO", { "GoPro", "Hero 9-Hero 10 with Media Mod", "HERO", " -24dB", "Powered Mic", "" }, 13 },
+        { "SL2-S", { "Leica", "SL2 SL2-S", "SL2-S", "-24dB", "-12dB", "" }, 11 },
         { "XS10", { "Fujifilm", "X-S10" }, 23 },
         { "EOSR5", { "Canon", "EOS R5", "EOSR5" }, 16 },
         { "6KPRO", { "Blackmagic", "Pocket Cinema Camera 6K Pro", "6KPRO", " -0dB" }, 15 },

@@ -3,7 +3,9 @@ instead of JUCE, and checks the figures the application and its pages rely on.
 
 Row rules: for each Row of each Table of each Worksheet, a row with fewer than two child
 elements is skipped, so is one whose first child's text is "Manufacturer"; otherwise the
-non-empty texts of its Cells, each the joined text of all its descendants, make one record.
+texts of its Cells, each the joined text of all its descendants, make one record by column
+(ss:Index honoured), counted from the row's first cell, with the columns a row skips or leaves
+empty as empty texts and the empty texts at the end dropped.
 Usage: camera_sheet_rows.py SHEET; prints the number of records, exits 1 on a failed check."""
 import sys
 import xml.etree.ElementTree as ET
@@ -33,8 +35,15 @@ def records(root):
                 children = list(row)
                 if len(children) < 2 or text_of(children[0]) == "Manufacturer":
                     continue
-                cells = [c for c in children if local(c.tag) == "Cell"]
-                out.append(([t for t in (text_of(c) for c in cells) if t != ""], row))
+                by_column = columns(row)
+                if by_column:
+                    first, last = min(by_column), max(by_column)
+                    record = [by_column.get(c, "") for c in range(first, last + 1)]
+                else:
+                    record = []
+                while record and record[-1] == "":
+                    record.pop()
+                out.append((record, row))
     return out
 
 
@@ -81,8 +90,9 @@ def main(path):
     lengths = sorted(len(r) for r in rows)
     shortest = [r for r in rows if len(r) == lengths[0]]
     longest = [r for r in rows if len(r) == lengths[-1]]
-    check(lengths[0] == 10 and len(shortest) == 1 and shortest[0][:3] == ["Leica", "SL2 SL2-S", "SL2-S"]
-          and shortest[0][4:6] == ["-24dB", "-12dB"], "the one shortest record is the Leica's, 10 texts")
+    check(lengths[0] == 11 and len(shortest) == 2
+          and any(r[:3] == ["Leica", "SL2 SL2-S", "SL2-S"] and r[4:7] == ["-24dB", "-12dB", ""] for r in shortest),
+          "the shortest records are 11 texts, the Leica's (no summary) among them")
     check(lengths[-1] == 23 and len(longest) == 1 and longest[0][:2] == ["Fujifilm", "X-S10"],
           "the one longest record is the Fujifilm X-S10's, 23 texts")
 
@@ -94,21 +104,22 @@ def main(path):
     check(gh5 is not None and gh5[:3] + gh5[4:7] == ["Panasonic", "LUMIX GH5", "GH5", " -24dB", "-12dB",
                                                      "Mic Level Limiter OFF, Wind Cut OFF"] and len(gh5) == 16,
           "the GH5 record: summary and nine steps")
-    check(zv1 is not None and zv1[:3] + zv1[4:6] == ["Sony", "ZV-1", "ZV-1", " -6dB", " 1  (or from 1 to 3)"]
-          and len(zv1) == 11, "the ZV-1 record: five steps, no summary")
-    check(hero is not None and hero[:3] + hero[4:6] == ["GoPro", "Hero 9-Hero 10 with Media Mod", "HERO", " -24dB",
-                                                        "Powered Mic"] and len(hero) == 12,
-          "the GoPro record: six steps")
+    check(zv1 is not None and zv1[:3] + zv1[4:7] == ["Sony", "ZV-1", "ZV-1", " -6dB", " 1  (or from 1 to 3)", ""]
+          and len(zv1) == 12, "the ZV-1 record: an empty summary, then five steps")
+    check(hero is not None and hero[:3] + hero[4:7] == ["GoPro", "Hero 9-Hero 10 with Media Mod", "HERO", " -24dB",
+                                                        "Powered Mic", ""] and len(hero) == 13,
+          "the GoPro record: an empty summary, then six steps")
     for code in ("EOSR5", "6KPRO"):
         check(find(code) is not None, "a record with the code " + code)
     gains = {r[4] for r in rows}
     check({" -24dB", "-24dB", "-6dB", " -0dB"} <= gains, "gain texts with and without a leading space")
 
-    # Dropped cells never move the link or the levels: by column, the maker is in B and the link,
-    # gain and level in E, F and G, as the row rules read them at positions 0 and 3 to 5.
+    # Every text keeps its column: the maker is in B, the link, gain and level in E, F and G, the
+    # summary in H (empty where there is none), as the row rules read them at positions 0 to 6.
     for r, row in found:
         by_column = columns(row)
-        check([by_column.get(c) for c in range(2, 8)] == r[:6], "columns B to G of %s hold positions 0 to 5" % r[:2])
+        check([by_column.get(c, "") for c in range(2, 9)] == r[:7], "columns B to H of %s hold positions 0 to 6" % r[:2])
+        check(all(t != "" for t in r[:6]), "no empty text before the summary of %s" % r[:2])
         check(r[3].startswith("https://"), "a link at position 3 of %s" % r[:2])
 
     for f in failures:
