@@ -298,11 +298,14 @@ TEST_F(WirelessBase, ATransmittersStoragePanelSitsUnderTheBatteryRow)
     ASSERT_NE(page.storage, nullptr);
     EXPECT_TRUE(page.storage->isVisible());
     EXPECT_EQ(page.storage->target.get(), txUid);
-    EXPECT_EQ(page.storage->getBounds(), juce::Rectangle<int>(0, 167, 600, 108));
-    EXPECT_EQ(page.clockLabel.getY(), 282 + 13);
-    page.storage->formatChooserShown.set(true);
+    // A second-generation transmitter records in a format the panel lets the user choose.
+    EXPECT_TRUE(page.storage->formatChooserShown.get());
+    EXPECT_EQ(page.storage->getBounds(), juce::Rectangle<int>(0, 167, 600, 137));
+    EXPECT_EQ(page.clockLabel.getY(), 311 + 13);
+    page.storage->formatChooserShown.set(false);
     page.resized();
-    EXPECT_EQ(page.storage->getHeight(), 137);
+    EXPECT_EQ(page.storage->getHeight(), 108);
+    EXPECT_EQ(page.clockLabel.getY(), 282 + 13);
 
     // A receiver's page has none: the clock row follows the battery row.
     const UID rxUid(BaseSessionInfo::LumoRx, 13);
