@@ -1,0 +1,157 @@
+// The second-generation receiver's gain presets as a user adds one: the whole application under
+// openbox, the simulated receiver (in its camera-preset gain mode) chosen with a click on its
+// tile, the preset button, the popover's add button, "Custom", a typed name and "Add" clicked
+// with xdotool; the receiver then holds the new preset, and jq reads it from the receiver's
+// preset file in the settings folder.
+#include "transport/QuorVendorId.h"
+#include "ui/wireless/LumoSettings.h"
+
+#include "support/AppOnScreen.h"
+#include "support/OwnDisplay.h"
+#include "support/RunTool.h"
+#include "support/SimulatedWirelessDevice.h"
+#include "support/Tools.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+using namespace tessiv::test;
+
+namespace {
+
+constexpr const char* receiverSerial = "LUMO-RX-1";
+constexpr std::uint8_t gainCommand = 5;
+constexpr std::uint8_t presetCommand = 8;
+
+// Points XDG_CONFIG_HOME, where the preset files live, at a folder of the test's own.
+class ConfigHome
+{
+public:
+    ConfigHome()
+    {
+        if (const char* old = std::getenv("XDG_CONFIG_HOME"))
+            saved = old;
+        ::setenv("XDG_CONFIG_HOME", folder.get().getFullPathName().toRawUTF8(), 1);
+        (folder / "QUOR").createDirectory();
+    }
+    ~ConfigHome()
+    {
+        if (saved.empty())
+            ::unsetenv("XDG_CONFIG_HOME");
+        else
+            ::setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+    }
+    juce::File presetFolder() const { return folder / "QUOR"; }
+
+private:
+    TemporaryFolder folder;
+    std::string saved;
+};
+
+} // namespace
+
+TEST(LumoOnScreen, AUserPresetAddedThroughThePopoverReachesTheReceiverAndItsFile)
+{
+    if (! runOnOwnDisplay(true))
+        return;
+    ConfigHome config;
+    AppOnScreen app;
+    auto& receiver = app.plug<SimulatedWirelessDevice>({ QuorVendorId, 42, receiverSerial, "lumo-rx-1", 99 });
+    receiver.setReportOneAnswer(54, 0);
+    receiver.setReportOneAnswer(119, 1);
+    // Camera-preset gain mode on preset 0, the receiver's default preset and one more.
+    receiver.setValue(gainCommand, { 2, 0 });
+    receiver.setPreset(0, 6, "LUMO2");
+    receiver.setPreset(1, 3, "STAGE");
+    for (int i = 2; i < 10; ++i)
+        receiver.setPreset(i, 255, "");
+    ASSERT_TRUE(app.start());
+    ASSERT_TRUE(app.makeCurrent(receiverSerial));
+
+    auto* page = app.shownPage<LumoSettings>();
+    ASSERT_NE(page, nullptr) << "the host shows no second-generation page";
+    auto& info = app.engine().session->FindDevice(page->target.get()).info;
+    ASSERT_TRUE(pollWhilePumping([&] { return page->presetGainButton.isShowing() && page->presetGainButton.getButtonText() == "LUMO2"; }))
+        << "the preset button shows \"" << page->presetGainButton.getButtonText() << "\"; the screen is in "
+        << app.screenshot("no-preset-button").getFullPathName();
+    ASSERT_EQ(gainPresetsInUse(info.gainPresets.get()), 2);
+
+    // The preset button opens the popover beside it.
+    app.click(page->presetGainButton);
+    auto& popover = page->gainPresetsPopover;
+    juce::CallOutBox* box = nullptr;
+    ASSERT_TRUE(pollWhilePumping([&] {
+        box = popover.findParentComponentOfClass<juce::CallOutBox>();
+        return box != nullptr && popover.addButton.isShowing();
+    })) << "no popover; the screen is in " << app.screenshot("no-popover").getFullPathName();
+    ASSERT_TRUE(app.x.settled(*box));
+    EXPECT_EQ(popover.getHeight(), 3 * 53);
+
+    // "Add" opens the editor window.
+    app.x.click(popover.addButton);
+    auto& window = *popover.window;
+    auto& editor = *window.editor;
+    ASSERT_TRUE(pollWhilePumping([&] { return window.isShowing() && app.x.mapped(window); }))
+        << "no editor; the screen is in " << app.screenshot("no-editor").getFullPathName();
+    ASSERT_TRUE(app.x.settled(window));
+    EXPECT_TRUE(editor.promptLabel.isShowing());
+
+    // Escape leaves the editor open.
+    app.x.press(window, "Escape");
+    pumpMessages(200);
+    EXPECT_TRUE(window.isShowing());
+    EXPECT_TRUE(app.x.mapped(window));
+
+    // "Custom" from the maker list: the list's last entry.
+    app.x.click(editor.manufacturerBox);
+    ASSERT_TRUE(pollWhilePumping([&] { return editor.manufacturerBox.isPopupActive(); })) << "the maker list did not open";
+    app.x.run({ app.x.xdotool, "key", "--clearmodifiers", "Up" });
+    app.x.run({ app.x.xdotool, "key", "--clearmodifiers", "Return" });
+    ASSERT_TRUE(pollWhilePumping([&] { return editor.customPanel.isShowing(); }))
+        << "the custom fields did not come; the screen is in " << app.screenshot("no-custom").getFullPathName();
+    EXPECT_EQ(editor.thirdButton.getButtonText(), "Add");
+    EXPECT_FALSE(editor.thirdButton.isEnabled());
+
+    // A click on the name field opens it; the name is typed, its sixth letter refused.
+    app.x.click(editor.customPanel.nameLabel);
+    ASSERT_TRUE(pollWhilePumping([&] { return editor.customPanel.nameLabel.getCurrentTextEditor() != nullptr; }));
+    app.x.run({ app.x.xdotool, "type", "--delay", "60", "cam1xy" });
+    ASSERT_TRUE(pollWhilePumping([&] { return editor.customPanel.NameText() == "cam1x"; }))
+        << "the name field holds \"" << editor.customPanel.NameText() << "\"";
+    ASSERT_TRUE(editor.thirdButton.isEnabled());
+    app.x.click(editor.thirdButton);
+
+    // The receiver holds the new preset at the next index, and it is the active one.
+    ASSERT_TRUE(pollWhilePumping([&] {
+        const auto v = receiver.value(presetCommand, 2);
+        return v.size() == 7 && v[1] == 6 && std::string(v.begin() + 2, v.end()) == std::string("CAM1X", 5);
+    })) << "the receiver's preset 2 is not CAM1X at step 6";
+    EXPECT_EQ(info.gainPresets.get()[2].name, "CAM1X");
+    EXPECT_EQ(info.gainPresets.get()[2].description, "User-created preset");
+    EXPECT_TRUE(pollWhilePumping([&] {
+        const auto v = receiver.value(gainCommand);
+        return v.size() >= 2 && v[0] == 2 && v[1] == 2;
+    }))
+        << "the receiver's active preset is not 2";
+    EXPECT_FALSE(window.isShowing());
+    // The popover comes back at the same place with the new row.
+    EXPECT_TRUE(pollWhilePumping([&] {
+        return popover.findParentComponentOfClass<juce::CallOutBox>() != nullptr && popover.isShowing()
+               && popover.getHeight() == 4 * 53;
+    }));
+    EXPECT_EQ(page->presetGainButton.getButtonText(), "CAM1X");
+
+    // The preset file says the same, read with jq.
+    const auto file = WirelessGainPresets::PresetFileFor(config.presetFolder(), receiverSerial);
+    ASSERT_TRUE(pollWhilePumping([&] { return file.existsAsFile(); })) << file.getFullPathName();
+    int exitCode = -1;
+    const auto jq = runTool({ "jq", "-r", "[.Presets.value2.value0, .Presets.value2.value1, .Presets.value2.value2] | @tsv",
+                              file.getFullPathName() },
+                            &exitCode);
+    EXPECT_EQ(exitCode, 0) << jq;
+    EXPECT_EQ(jq.trim(), "true\t6\tCAM1X");
+
+    if (auto* open = popover.findParentComponentOfClass<juce::CallOutBox>())
+        open->exitModalState(0);
+}
