@@ -4,6 +4,7 @@
 #include "platform/UrlLauncher.h"
 
 #include "support/AudioFixtures.h"
+#include "support/RecordingOpener.h"
 
 #include <gtest/gtest.h>
 
@@ -123,14 +124,8 @@ TEST(UrlLauncher, WithoutAnOpenerNothingIsLaunched)
 
 TEST(UrlLauncher, AFakeOpenerFirstOnPathIsRunWithTheAddress)
 {
-    TemporaryFolder folder;
-    const auto log = folder / "opened.txt";
-    const auto opener = folder / "xdg-open";
-    opener.replaceWithText("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '" + log.getFullPathName()
-                           + ".part'; done\nmv '" + log.getFullPathName() + ".part' '" + log.getFullPathName() + "'\n",
-                           false, false, "\n");
-    ASSERT_TRUE(opener.setExecutePermission(true));
-    ScopedPath path(folder.get().getFullPathName().toStdString() + ":/usr/bin:/bin");
+    RecordingOpener opener;
+    const auto& log = opener.log;
 
     auto launcher = platform::makeSystemUrlLauncher();
     ASSERT_TRUE(launcher->open("https://example.com/support/contact?from=app&x=1;y=2"));

@@ -5,6 +5,7 @@
 #include "support/MessageLoop.h"
 #include "support/PageRig.h"
 #include "support/PixelProbe.h"
+#include "support/RecordingOpener.h"
 #include "support/Tools.h"
 
 #include "platform/UrlLauncher.h"
@@ -351,15 +352,8 @@ TEST_F(GainPresets, TheCameraLinkOpensOnlyHttpsAddressesThroughXdgOpen)
 {
     TESSIV_SKIP_WITHOUT_DISPLAY();
     // An xdg-open of our own first on PATH writes its arguments, one a line.
-    TemporaryFolder folder;
-    const auto log = folder / "opened.txt";
-    const auto opener = folder / "xdg-open";
-    opener.replaceWithText("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '" + log.getFullPathName()
-                               + ".part'; done\nmv '" + log.getFullPathName() + ".part' '" + log.getFullPathName() + "'\n",
-                           false, false, "\n");
-    ASSERT_TRUE(opener.setExecutePermission(true));
-    const std::string savedPath = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
-    ::setenv("PATH", (folder.get().getFullPathName().toStdString() + ":/usr/bin:/bin").c_str(), 1);
+    RecordingOpener opener;
+    const auto& log = opener.log;
     platform::ScopedUrlLauncher system(platform::makeSystemUrlLauncher());
 
     const auto table = LumoCameraPresets(inventedCameras());
@@ -387,7 +381,6 @@ TEST_F(GainPresets, TheCameraLinkOpensOnlyHttpsAddressesThroughXdgOpen)
     EXPECT_TRUE(link.hyperlink.IsLaunchable());
     link.hyperlink.triggerClick();
     EXPECT_TRUE(pumpUntil([&] { return log.existsAsFile(); }, 60000));
-    ::setenv("PATH", savedPath.c_str(), 1);
     // Only the https address reached the opener, as its one argument.
     EXPECT_EQ(log.loadFileAsString(), "https://cams.invalid/otter-2\n");
 }
