@@ -117,9 +117,10 @@ TEST(LumoOnScreen, AUserPresetAddedThroughThePopoverReachesTheReceiverAndItsFile
     app.x.click(editor.customPanel.nameLabel);
     ASSERT_TRUE(pollWhilePumping([&] { return editor.customPanel.nameLabel.getCurrentTextEditor() != nullptr; }));
     app.x.run({ app.x.xdotool, "type", "--delay", "60", "cam1xy" });
-    ASSERT_TRUE(pollWhilePumping([&] { return editor.customPanel.NameText() == "cam1x"; }))
-        << "the name field holds \"" << editor.customPanel.NameText() << "\"";
-    ASSERT_TRUE(editor.thirdButton.isEnabled());
+    // The field tells of its change from the message loop, after the text is in it.
+    ASSERT_TRUE(pollWhilePumping([&] { return editor.customPanel.NameText() == "cam1x" && editor.thirdButton.isEnabled(); }))
+        << "the name field holds \"" << editor.customPanel.NameText() << "\", \"Add\" "
+        << (editor.thirdButton.isEnabled() ? "enabled" : "disabled");
     app.x.click(editor.thirdButton);
 
     // The receiver holds the new preset at the next index, and it is the active one.
