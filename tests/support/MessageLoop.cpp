@@ -2,6 +2,8 @@
 
 #include <juce_events/juce_events.h>
 
+#include <memory>
+
 namespace tessiv::test {
 
 bool pumpUntil(const std::function<bool()>& done, int maxMs)
@@ -20,6 +22,13 @@ bool pumpUntil(const std::function<bool()>& done, int maxMs)
 void pumpMessages(int ms)
 {
     juce::MessageManager::getInstance()->runDispatchLoopUntil(ms);
+}
+
+bool deliverPosted(int maxMs)
+{
+    auto delivered = std::make_shared<bool>(false);
+    juce::MessageManager::callAsync([delivered] { *delivered = true; });
+    return pumpUntil([delivered] { return *delivered; }, maxMs);
 }
 
 } // namespace tessiv::test

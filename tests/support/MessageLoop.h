@@ -15,4 +15,9 @@ bool pumpUntil(const std::function<bool()>& done, int maxMs = 30000);
 // not have arrived afterwards: wait for it with pumpUntil.
 void pumpMessages(int ms = 20);
 
+// Delivers every message posted before the call (a button's triggerClick, a text editor's change
+// notice), however loaded the machine: it posts one of its own and pumps until that has run.
+// False when it never ran within `maxMs`.
+bool deliverPosted(int maxMs = 30000);
+
 } // namespace tessiv::test

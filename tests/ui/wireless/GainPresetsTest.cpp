@@ -74,7 +74,7 @@ public:
         e->selectAll();
         e->insertTextAtCaret(text);
         // The editor tells its listeners of the change from the message loop.
-        pumpMessages();
+        ASSERT_TRUE(deliverPosted());
     }
 
     void chooseMaker(const juce::String& maker)
@@ -185,7 +185,7 @@ TEST_F(GainPresets, AddingACameraPresetTakesTheRowsCodeLevelAndNames)
                                                        &e, &e, {}, {}, {}, 1, false));
     EXPECT_TRUE(e.thirdButton.isEnabled());
     e.thirdButton.triggerClick();
-    pumpMessages();
+    ASSERT_TRUE(deliverPosted());
     EXPECT_EQ(e.thirdButton.getButtonText(), "Add");
     EXPECT_TRUE(e.modelLink.isVisible());
     EXPECT_EQ(e.titleLabel.getText(), "Brisk - Otter 2");
@@ -194,7 +194,7 @@ TEST_F(GainPresets, AddingACameraPresetTakesTheRowsCodeLevelAndNames)
     int closed = 0;
     sigslot::scoped_connection counting = window->closed.connect([&] { ++closed; });
     e.thirdButton.triggerClick();
-    pumpMessages();
+    ASSERT_TRUE(deliverPosted());
     const auto& p = rx.gainPresets.get();
     EXPECT_EQ(gainPresetsInUse(p), 3);
     EXPECT_EQ(p[2].name, "OT2");
@@ -230,9 +230,9 @@ TEST_F(GainPresets, AddingAUserPresetTakesTheFieldsWithTheirFilters)
     EXPECT_EQ(e.customPanel.DescriptionText().length(), 30);
     typeInto(e.customPanel.descriptionLabel, {});
     e.customPanel.levelPanel.plusButton.triggerClick();
-    pumpMessages();
+    ASSERT_TRUE(deliverPosted());
     e.thirdButton.triggerClick();
-    pumpMessages();
+    ASSERT_TRUE(deliverPosted());
     const auto& p = rx.gainPresets.get();
     EXPECT_EQ(gainPresetsInUse(p), 2);
     EXPECT_EQ(p[1].name, "AB-1");
@@ -254,7 +254,7 @@ TEST_F(GainPresets, AddRefusesAFullArrayWhateverThePopoverShowed)
     rx.gainPresets.set(presetsOf(10));
     rx.outputPresetGain.set(WirelessDevice::OutputPresetGain(4));
     e.thirdButton.triggerClick();
-    pumpMessages();
+    ASSERT_TRUE(deliverPosted());
     EXPECT_EQ(rx.gainPresets.get(), presetsOf(10));
     EXPECT_EQ((int) rx.outputPresetGain.get(), 4);
 }
@@ -276,10 +276,10 @@ TEST_F(GainPresets, EditingAUserPresetSavesOnlyRealChanges)
 
     // A level changed and back again leaves nothing to save.
     e.customPanel.levelPanel.plusButton.triggerClick();
-    pumpMessages();
+    ASSERT_TRUE(deliverPosted());
     EXPECT_TRUE(e.thirdButton.isEnabled());
     e.customPanel.levelPanel.minusButton.triggerClick();
-    pumpMessages();
+    ASSERT_TRUE(deliverPosted());
     EXPECT_FALSE(e.thirdButton.isEnabled());
     // The name in lower case is the same name.
     typeInto(e.customPanel.nameLabel, "p2");
@@ -293,7 +293,7 @@ TEST_F(GainPresets, EditingAUserPresetSavesOnlyRealChanges)
     int notified = 0;
     sigslot::scoped_connection counting = rx.outputPresetGain.changed.connect([&](auto) { ++notified; });
     e.thirdButton.triggerClick();
-    pumpMessages();
+    ASSERT_TRUE(deliverPosted());
     EXPECT_EQ(rx.gainPresets.get()[2].name, "CAM2");
     EXPECT_EQ(rx.gainPresets.get()[2].gain, 2);
     EXPECT_EQ((int) rx.outputPresetGain.get(), 2);
@@ -303,7 +303,7 @@ TEST_F(GainPresets, EditingAUserPresetSavesOnlyRealChanges)
     window->ShowEditPreset(nullptr, 0);
     ASSERT_EQ(e.secondButton.getButtonText(), "Delete");
     e.secondButton.triggerClick();
-    pumpMessages();
+    ASSERT_TRUE(deliverPosted());
     EXPECT_EQ(namesOf(rx.gainPresets.get()), juce::StringArray({ "P1", "CAM2" }));
     EXPECT_EQ((int) rx.outputPresetGain.get(), 1);
     EXPECT_FALSE(window->isOnDesktop());
@@ -330,7 +330,7 @@ TEST_F(GainPresets, ACameraPresetIsRemovedFromItsOwnStep)
     EXPECT_TRUE(e.modelLink.isVisible());
     EXPECT_FALSE(e.customPanel.isVisible());
     e.thirdButton.triggerClick();
-    pumpMessages();
+    ASSERT_TRUE(deliverPosted());
     EXPECT_EQ(namesOf(rx.gainPresets.get()), juce::StringArray({ "P0", "P2" }));
     EXPECT_EQ((int) rx.outputPresetGain.get(), 1) << "P2 stays active";
 }
@@ -365,7 +365,7 @@ TEST_F(GainPresets, TheCameraLinkOpensOnlyHttpsAddressesThroughXdgOpen)
         link.SetCamera("Calder", model);
         EXPECT_FALSE(link.hyperlink.IsLaunchable()) << model;
         link.hyperlink.triggerClick();
-        pumpMessages();
+        ASSERT_TRUE(deliverPosted());
     }
     EXPECT_EQ(link.hyperlink.getButtonText(), "http://cams.invalid/fjord-z");
     link.SetCamera("Dune", "Pike");
@@ -418,7 +418,7 @@ TEST_F(GainPresets, PopoverSizesAndRows)
     {
         rx.gainPresets.set(presetsOf(c.inUse));
         popover.Rebuild({ 100, 100, 56, 56 });
-        pumpMessages();
+        ASSERT_TRUE(deliverPosted());
         auto* box = popover.findParentComponentOfClass<juce::CallOutBox>();
         ASSERT_NE(box, nullptr) << c.inUse;
         EXPECT_EQ(popover.getBounds(), juce::Rectangle<int>(0, 0, 240, c.height)) << c.inUse;
@@ -429,8 +429,8 @@ TEST_F(GainPresets, PopoverSizesAndRows)
         EXPECT_EQ(popover.list.getHeight(), c.inUse * 53);
     }
     popover.Close();
-    pumpMessages();
-    EXPECT_EQ(popover.findParentComponentOfClass<juce::CallOutBox>(), nullptr);
+    ASSERT_TRUE(deliverPosted());
+    EXPECT_TRUE(pumpUntil([&] { return popover.findParentComponentOfClass<juce::CallOutBox>() == nullptr; }));
 }
 
 TEST_F(GainPresets, TheActiveRowIsDarkerAndARowClickMakesItActive)
@@ -440,7 +440,7 @@ TEST_F(GainPresets, TheActiveRowIsDarkerAndARowClickMakesItActive)
     rx.outputPresetGain.set(WirelessDevice::OutputPresetGain(1));
     LumoGainPresetsPopover popover(*rig.session, target);
     popover.Rebuild({ 100, 100, 56, 56 });
-    pumpMessages();
+    ASSERT_TRUE(deliverPosted());
     auto& listBox = popover.list.listBox;
     auto image = rig.snapshot(popover, "presets-popover");
     // Beside the labels: x 150, y 3 of each row.
@@ -460,5 +460,5 @@ TEST_F(GainPresets, TheActiveRowIsDarkerAndARowClickMakesItActive)
     EXPECT_TRUE(pixelIs(image, 150, 106 + 3, 0xFF353535, "presets-popover-clicked"));
     EXPECT_NE(popover.findParentComponentOfClass<juce::CallOutBox>(), nullptr) << "the popover stays open";
     popover.Close();
-    pumpMessages();
+    ASSERT_TRUE(deliverPosted());
 }

@@ -128,7 +128,7 @@ TEST_F(LumoPage, ClicksCycleAndToggleOneDeviceValueEach)
     for (int i = 0; i < 4; ++i)
     {
         page.recordButton.triggerClick();
-        pumpMessages();
+        ASSERT_TRUE(deliverPosted());
         EXPECT_EQ((int) tx.recordingMode.get(), (i + 1) % 4);
         EXPECT_EQ(page.recordButton.getButtonText(), texts[i]);
         EXPECT_EQ(page.recordButton.getToggleState(), i < 3);
@@ -138,7 +138,7 @@ TEST_F(LumoPage, ClicksCycleAndToggleOneDeviceValueEach)
     tx.lavGain.set(1);
     EXPECT_EQ(page.padButton.getButtonText(), "Off");
     page.padButton.triggerClick();
-    pumpMessages();
+    ASSERT_TRUE(deliverPosted());
     EXPECT_EQ(tx.lavGain.get(), 0);
     EXPECT_EQ(page.padButton.getButtonText(), "On");
 
@@ -146,10 +146,10 @@ TEST_F(LumoPage, ClicksCycleAndToggleOneDeviceValueEach)
     page.target.set(talvoUid);
     talvo.recordingMode.set(WirelessTxDevice::RecordingModeType(2));
     page.recordButton.triggerClick();
-    pumpMessages();
+    ASSERT_TRUE(deliverPosted());
     EXPECT_EQ((int) talvo.recordingMode.get(), 0);
     page.trimoraButton.triggerClick();
-    pumpMessages();
+    ASSERT_TRUE(deliverPosted());
     EXPECT_EQ((int) talvo.trimoraMode.get(), 0) << "off wraps to auto";
 
     page.target.set(rxUid);
@@ -172,7 +172,7 @@ TEST_F(LumoPage, ClicksCycleAndToggleOneDeviceValueEach)
         for (const int expected : c.after)
         {
             c.button->triggerClick();
-            pumpMessages();
+            ASSERT_TRUE(deliverPosted());
             EXPECT_EQ(c.value(), expected) << c.button->getButtonText();
         }
     // A receiver's button mode 0 is the backlight.
@@ -195,7 +195,7 @@ TEST_F(LumoPage, TheSafetyChannelOnlyWorksWhenMerged)
     EXPECT_TRUE(page.safetyChannelButton.isEnabled());
     EXPECT_FLOAT_EQ(page.safetyChannelCaption.getAlpha(), 1.0f);
     page.safetyChannelButton.triggerClick();
-    pumpMessages();
+    ASSERT_TRUE(deliverPosted());
     EXPECT_EQ(rx.safetyChannel.get(), 0);
     EXPECT_EQ(page.safetyChannelButton.getDescription(), "Safety Channel Off");
 }
@@ -207,7 +207,7 @@ TEST_F(LumoPage, TheFineGainGoesBothWays)
     page.target.set(rxUid);
     EXPECT_EQ((int) page.fineGainButton.value.get(), 4);
     page.fineGainButton.plusButton.triggerClick();
-    pumpMessages();
+    ASSERT_TRUE(deliverPosted());
     EXPECT_EQ((int) rx.outputFineGain.get(), 5);
     rx.outputFineGain.set(WirelessDevice::OutputFineGain(9));
     EXPECT_EQ(page.fineGainButton.valueLabel.getText(), "3");
@@ -297,7 +297,7 @@ TEST_F(LumoPage, TheTransmittersButtonModeIsChosenInACallOut)
     page.target.set(txUid);
     EXPECT_EQ(page.buttonModeButton.getButtonText(), "Marker");
     page.buttonModeButton.triggerClick();
-    pumpMessages();
+    ASSERT_TRUE(deliverPosted());
     auto& popover = page.buttonModePopOver;
     ASSERT_NE(popover.findParentComponentOfClass<juce::CallOutBox>(), nullptr);
     ASSERT_EQ(popover.items.size(), 4u);
@@ -312,17 +312,17 @@ TEST_F(LumoPage, TheTransmittersButtonModeIsChosenInACallOut)
 
     // The selected item again: closes, nothing changes.
     popover.items[1]->triggerClick();
-    pumpMessages();
-    EXPECT_EQ(popover.findParentComponentOfClass<juce::CallOutBox>(), nullptr);
+    ASSERT_TRUE(deliverPosted());
+    EXPECT_TRUE(pumpUntil([&] { return popover.findParentComponentOfClass<juce::CallOutBox>() == nullptr; }));
     EXPECT_EQ((int) tx.buttonMode.get(), 1);
 
     page.buttonModeButton.triggerClick();
-    pumpMessages();
+    ASSERT_TRUE(deliverPosted());
     popover.items[2]->triggerClick();
-    pumpMessages();
+    ASSERT_TRUE(deliverPosted());
     EXPECT_EQ((int) tx.buttonMode.get(), 3);
     EXPECT_EQ(page.buttonModeButton.getButtonText(), "Record");
-    EXPECT_EQ(popover.findParentComponentOfClass<juce::CallOutBox>(), nullptr);
+    EXPECT_TRUE(pumpUntil([&] { return popover.findParentComponentOfClass<juce::CallOutBox>() == nullptr; }));
 
     // A type without choices: an empty popover.
     page.target.set(BaseSessionInfo::noDevice);
