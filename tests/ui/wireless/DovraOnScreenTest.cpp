@@ -24,13 +24,13 @@ using Wizard = WirelessDiagnosticsComponent;
 namespace {
 
 constexpr std::uint16_t entryReceiver = 70;
-constexpr const char* receiverSerial = "DOVRA-RX-1";
+constexpr const char* dovraReceiverSerial = "DOVRA-RX-1";
 constexpr std::uint8_t trimoraCommand = 21;
 
 SimulatedWirelessDevice& plugReceiver(AppOnScreen& app)
 {
     // Firmware newer than any the application knows; not updating, its checks answered.
-    auto& rx = app.plug<SimulatedWirelessDevice>({ QuorVendorId, entryReceiver, receiverSerial, "dovra-rx-1", 99 });
+    auto& rx = app.plug<SimulatedWirelessDevice>({ QuorVendorId, entryReceiver, dovraReceiverSerial, "dovra-rx-1", 99 });
     rx.setReportOneAnswer(54, 0);
     rx.setReportOneAnswer(56, 1);
     rx.setReportOneAnswer(119, 0);
@@ -64,7 +64,7 @@ TEST(DovraOnScreen, TrimoraHelpAndADiagnosticsRunThroughTheWindow)
     AppOnScreen app;
     auto& receiver = plugReceiver(app);
     ASSERT_TRUE(app.start());
-    ASSERT_TRUE(app.makeCurrent(receiverSerial));
+    ASSERT_TRUE(app.makeCurrent(dovraReceiverSerial));
     auto* page = app.shownPage<DovraSettings>();
     ASSERT_NE(page, nullptr) << "the host shows no entry wireless page";
     auto& info = app.engine().session->FindDevice(page->target.get()).info;

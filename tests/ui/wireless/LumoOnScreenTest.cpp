@@ -20,7 +20,7 @@ using namespace tessiv::test;
 
 namespace {
 
-constexpr const char* receiverSerial = "LUMO-RX-1";
+constexpr const char* lumoReceiverSerial = "LUMO-RX-1";
 constexpr std::uint8_t gainCommand = 5;
 constexpr std::uint8_t presetCommand = 8;
 
@@ -57,7 +57,7 @@ TEST(LumoOnScreen, AUserPresetAddedThroughThePopoverReachesTheReceiverAndItsFile
         return;
     ConfigHome config;
     AppOnScreen app;
-    auto& receiver = app.plug<SimulatedWirelessDevice>({ QuorVendorId, 42, receiverSerial, "lumo-rx-1", 99 });
+    auto& receiver = app.plug<SimulatedWirelessDevice>({ QuorVendorId, 42, lumoReceiverSerial, "lumo-rx-1", 99 });
     receiver.setReportOneAnswer(54, 0);
     receiver.setReportOneAnswer(119, 1);
     // Camera-preset gain mode on preset 0, the receiver's default preset and one more.
@@ -67,7 +67,7 @@ TEST(LumoOnScreen, AUserPresetAddedThroughThePopoverReachesTheReceiverAndItsFile
     for (int i = 2; i < 10; ++i)
         receiver.setPreset(i, 255, "");
     ASSERT_TRUE(app.start());
-    ASSERT_TRUE(app.makeCurrent(receiverSerial));
+    ASSERT_TRUE(app.makeCurrent(lumoReceiverSerial));
 
     auto* page = app.shownPage<LumoSettings>();
     ASSERT_NE(page, nullptr) << "the host shows no second-generation page";
@@ -144,7 +144,7 @@ TEST(LumoOnScreen, AUserPresetAddedThroughThePopoverReachesTheReceiverAndItsFile
     EXPECT_EQ(page->presetGainButton.getButtonText(), "CAM1X");
 
     // The preset file says the same, read with jq.
-    const auto file = WirelessGainPresets::PresetFileFor(config.presetFolder(), receiverSerial);
+    const auto file = WirelessGainPresets::PresetFileFor(config.presetFolder(), lumoReceiverSerial);
     ASSERT_TRUE(pollWhilePumping([&] { return file.existsAsFile(); })) << file.getFullPathName();
     int exitCode = -1;
     const auto jq = runTool({ "jq", "-r", "[.Presets.value2.value0, .Presets.value2.value1, .Presets.value2.value2] | @tsv",
