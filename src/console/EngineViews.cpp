@@ -116,26 +116,32 @@ StorageVolumes::StorageVolumes(SyncMultiClient& c)
         volumes[(std::size_t) i].emplace(c, i);
 }
 
-StorageVolumes::StateRecord StorageVolumes::ReadState() const
+StorageVolume::StateRecord StorageVolume::ReadState() const
 {
-    StateRecord record;
-    if (! volumes[0].has_value())
-        return record;
-    const auto state = volumes[0]->storageVolumeState.get();
-    const auto number = [](const StorageVolume::State_t::Field& f) {
-        const auto* v = std::get_if<juce::int64>(&f);
-        return v != nullptr ? *v : juce::int64 { 0 };
+    const auto state = storageVolumeState.get();
+    const auto number = [](const State_t::Field& f) -> juce::int64 {
+        if (const auto* v = std::get_if<juce::int64>(&f))
+            return *v;
+        if (const auto* d = std::get_if<double>(&f))
+            return (juce::int64) *d;
+        return 0;
     };
-    const auto flag = [](const StorageVolume::State_t::Field& f) {
+    const auto flag = [](const State_t::Field& f) {
         const auto* v = std::get_if<bool>(&f);
         return v != nullptr && *v;
     };
+    StateRecord record;
     record.first = number(state.fields[0]);
     record.second = number(state.fields[1]);
     record.flag1 = flag(state.fields[2]);
     record.flag2 = flag(state.fields[3]);
     record.flag3 = flag(state.fields[4]);
     return record;
+}
+
+StorageVolumes::StateRecord StorageVolumes::ReadState() const
+{
+    return volumes[0].has_value() ? volumes[0]->ReadState() : StateRecord {};
 }
 
 StorageVolumes::~StorageVolumes()

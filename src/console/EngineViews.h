@@ -118,6 +118,16 @@ struct StorageVolume
         bool operator==(const State_t& o) const { return fields == o.fields; }
     };
 
+    // The state as plain fields, read once through its getter. A field that holds another kind
+    // than expected (the state comes from the device) reads as 0 or false; a number of bytes
+    // sent as a decimal is truncated.
+    struct StateRecord
+    {
+        juce::int64 first = 0, second = 0;
+        bool flag1 = false, flag2 = false, flag3 = false;
+    };
+    StateRecord ReadState() const;
+
     StorageVolume(SyncMultiClient& client, int index);
     SyncProperty<juce::String> storageVolumeName;
     SyncProperty<long long> storageVolumeCapacity, storageVolumeFree;
@@ -131,13 +141,8 @@ struct StorageVolumes
     explicit StorageVolumes(SyncMultiClient& client);
     ~StorageVolumes();
 
-    // The first volume's state as plain fields, read once through its getter. A field that
-    // holds another kind than expected (the state comes from the device) reads as 0 or false.
-    struct StateRecord
-    {
-        juce::int64 first = 0, second = 0;
-        bool flag1 = false, flag2 = false, flag3 = false;
-    };
+    // The first volume's state (StorageVolume::ReadState); all 0 and false without one.
+    using StateRecord = StorageVolume::StateRecord;
     StateRecord ReadState() const;
     std::array<std::optional<StorageVolume>, 3> volumes;
 };

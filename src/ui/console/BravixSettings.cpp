@@ -214,7 +214,13 @@ void BravixSettings::OnCurrentDeviceChanged(UID uid)
 
     const auto info = hidDevices.GetDeviceInfo((int) uid.id);
     if (! info.has_value())
+    {
+        // No console's configuration stays up for a device that has none.
+        deviceConfigPanel->setVisible(false);
+        deviceConfigPanel->panelShown.set(false);
+        vocaloDeviceSettings->setVisible(false);
         return;
+    }
     productId.set(info->productId);
 
     switch (ModelOfProduct(productId.get()))

@@ -13,25 +13,6 @@
 namespace {
 
 using UID = BaseSessionInfo::UID;
-using VolumeStateField = SvSyncTypes::StorageVolume::State_t::Field;
-
-// A state field read as the kind it should have; a field of another kind (a state text that
-// named something else) reads as zero or false.
-juce::int64 volumeBytesField(const VolumeStateField& f)
-{
-    if (const auto* v = std::get_if<juce::int64>(&f))
-        return *v;
-    if (const auto* d = std::get_if<double>(&f))
-        return (juce::int64) *d;
-    return 0;
-}
-
-bool volumeFlagField(const VolumeStateField& f)
-{
-    if (const auto* v = std::get_if<bool>(&f))
-        return *v;
-    return false;
-}
 
 juce::String consoleVersionText(const HidVersion& v)
 {
@@ -48,13 +29,13 @@ juce::ColourGradient tileBackground(int height)
 
 StorageVolumeFields readStorageVolumeState(const SvSyncTypes::StorageVolume& volume)
 {
-    const auto state = volume.storageVolumeState.get();
+    const auto state = volume.ReadState();
     StorageVolumeFields f;
-    f.totalBytes = volumeBytesField(state.fields[0]);
-    f.freeBytes = volumeBytesField(state.fields[1]);
-    f.third = volumeFlagField(state.fields[2]);
-    f.present = volumeFlagField(state.fields[3]);
-    f.ready = volumeFlagField(state.fields[4]);
+    f.totalBytes = state.first;
+    f.freeBytes = state.second;
+    f.third = state.flag1;
+    f.present = state.flag2;
+    f.ready = state.flag3;
     return f;
 }
 

@@ -122,7 +122,7 @@ TEST(ConsoleHome, MalformedStorageStateReadsAsNothing)
     auto home = rig.makeLargeHome();
     // Without a tree the property keeps what it was given: no field of the kind expected.
     State odd;
-    odd.fields = { juce::String("12"), 3.5, juce::String("1"), 1.0, juce::String("yes") };
+    odd.fields = { juce::String("12"), juce::String("3"), juce::String("1"), 1.0, juce::String("yes") };
     rig.storageState().set(odd);
     SvSyncTypes::StorageVolumes::StateRecord read;
     EXPECT_NO_THROW(read = rig.views.storageVolumes->ReadState());

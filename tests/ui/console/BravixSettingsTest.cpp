@@ -185,7 +185,9 @@ TEST_F(ConsoleHost, ModeShowsOnePageOfTheModel)
         EXPECT_EQ(visible, c.visible);
         EXPECT_EQ(host->deviceConfigPanel->panelShown.get(), host->deviceConfigPanel->isVisible());
         if (host->vocaloAudioSetupPage != nullptr)
+        {
             EXPECT_EQ(host->vocaloAudioSetupPage->isShown.get(), host->vocaloAudioSetupPage->isVisible());
+        }
         const bool panelAsked = c.visible[4] == 'C';
         EXPECT_EQ(configTabEmissions, panelAsked ? 1 : 0) << "the panel shows its tab and page again";
         EXPECT_EQ(configPageEmissions, panelAsked ? 1 : 0);
@@ -234,6 +236,29 @@ TEST_F(ConsoleHost, OnlyTheChosenConsoleIsActive)
     rig.uiMode.set(BravixDeviceConfiguration);
     EXPECT_FALSE(host->deviceConfigPanel->isVisible());
     EXPECT_FALSE(host->vocaloDeviceSettings->isVisible());
+}
+
+TEST_F(ConsoleHost, DeviceWithoutDescriptionLeavesNoConfigurationUp)
+{
+    choose(rig.plugConsole(0, 1, 0x30));
+    rig.uiMode.set(BravixDeviceConfiguration);
+    ASSERT_TRUE(host->deviceConfigPanel->isVisible());
+    choose(UID(3, 77));
+    EXPECT_FALSE(host->deviceConfigPanel->isVisible());
+    EXPECT_FALSE(host->deviceConfigPanel->panelShown.get());
+    EXPECT_FALSE(host->vocaloDeviceSettings->isVisible());
+}
+
+TEST_F(ConsoleHost, PagesOfAStreamingConsoleHearNothingOnceRebuilt)
+{
+    ASSERT_TRUE(rig.syncConsole());
+    choose(rig.plugConsole(0, 3, 0x55, { 1, 1, 4 }));
+    choose(rig.plugConsole(1, 3, 0x55, { 1, 2, 0 }));
+    choose(rig.plugConsole(2, 1, 0x30));
+    auto& presenter = rig.views.miscSystem->presenterMode;
+    presenter.set(! presenter.get());
+    presenter.set(! presenter.get());
+    EXPECT_EQ(host->homePage != nullptr, true);
 }
 
 TEST_F(ConsoleHost, BackLeavesTransferModeOnlyFromTransferAndPads)
@@ -345,7 +370,9 @@ TEST_F(ConsoleHost, LockoutsFollowTheConsole)
         ASSERT_TRUE(arrived("RECORDER", "recordState", c.recordState));
         EXPECT_EQ(host->recordingLockout->isVisible(), c.shown);
         if (c.shown)
+        {
             EXPECT_GE(lockoutSignals, 1) << "every evaluation that finds it on says so";
+        }
     }
 
     struct ShowCase

@@ -42,6 +42,8 @@ public:
         addChildComponent(*clearDialog);
         addChildComponent(*modeOverlay);
     }
+    // The streaming console's builder makes the page a listener of presenterMode.
+    ~CustomizePadsPage() override { system.presenterMode.removeListener(this); }
 
     // Takes the pad grid (an earlier one is deleted) and adds it visible.
     void SetBankPanel(std::unique_ptr<PadBankPanel> panel)

@@ -23,12 +23,14 @@ public:
                  SyncProperty<int>& /*bank*/, Session&, Property_Base<BaseSessionInfo::UID>& /*currentDevice*/,
                  juce::AudioFormatManager&, sigslot::signal_st<std::pair<int, juce::String>>& /*soundDropped*/,
                  Property_Base<bool>& /*padViewsFlag*/, Property_Base<int>& /*importingPad*/,
-                 SvSyncTypes::MiscSystem&, sigslot::signal_st<bool>& /*overlayShow*/, int totalPadCount,
+                 SvSyncTypes::MiscSystem& miscSystem, sigslot::signal_st<bool>& /*overlayShow*/, int totalPadCount,
                  int padsPerBankCount, int bankCountValue)
-        : totalPads(totalPadCount), padsPerBank(padsPerBankCount), bankCount(bankCountValue)
+        : totalPads(totalPadCount), padsPerBank(padsPerBankCount), bankCount(bankCountValue), system(miscSystem)
     {
         setOpaque(false);
     }
+    // The streaming console's builder makes the grid a listener of presenterMode.
+    ~PadBankPanel() override { system.presenterMode.removeListener(this); }
 
     // A pad of the grid was chosen (its index).
     sigslot::signal_st<int> padSelected;
@@ -41,6 +43,9 @@ public:
 
     const int totalPads, padsPerBank, bankCount;
     std::unique_ptr<PresentationSelector> presentationSelector;
+
+private:
+    SvSyncTypes::MiscSystem& system;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(PadBankPanel)
 };
