@@ -303,6 +303,7 @@ TEST_F(ConsoleHost, BackLeavesTransferModeOnlyFromTransferAndPads)
 TEST_F(ConsoleHost, RecordingLockoutIsEvaluatedOnceTheConsoleIsConnected)
 {
     rig.console.state.appendChild(juce::ValueTree("RECORDER").setProperty("recordState", 1, nullptr), nullptr);
+    rig.fillConsoleDefaults();
     ASSERT_TRUE(rig.syncConsole());
     int lockoutSignals = 0;
     sigslot::scoped_connection seen = rig.recordingLockoutSignal.connect([&](bool) { ++lockoutSignals; });
@@ -338,6 +339,7 @@ TEST_F(ConsoleHost, LockoutsFollowTheConsole)
                                       .setProperty("showControlImport", -1, nullptr)
                                       .setProperty("showControlLockoutTessiv", false, nullptr),
                                   nullptr);
+    rig.fillConsoleDefaults();
     ASSERT_TRUE(rig.syncConsole());
     int lockoutSignals = 0;
     sigslot::scoped_connection seen = rig.recordingLockoutSignal.connect([&](bool on) {

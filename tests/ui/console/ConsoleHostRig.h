@@ -35,6 +35,16 @@ struct ConsoleHostRig : PageRig
     Property_Base<MixType> mixType { MixType::Headphones1Mix };
     Property_Base<juce::String> customMix;
 
+    // Gives the console every property the views read, so that connecting writes no defaults
+    // to it (a default on its way could land after a change the test makes on the console).
+    void fillConsoleDefaults()
+    {
+        SyncMultiClient scratch;
+        scratch.tree = console.state;
+        ConsoleViews filled(scratch);
+        ShowControl showControl(scratch);
+    }
+
     std::unique_ptr<BravixSettings> makeHost()
     {
         auto host = std::make_unique<BravixSettings>(
