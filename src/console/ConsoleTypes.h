@@ -30,8 +30,13 @@ enum class TransferModeType : int
 enum class RecButtonMode : int
 {
 };
+// How the console draws its level meters.
 enum class MeteringType : int
 {
+    // Markers at regular intervals, unity level marked.
+    Default = 0,
+    // dBFS markers and a gain-reduction meter on each channel.
+    Broadcast = 1
 };
 enum class HapticMode : int
 {

@@ -97,9 +97,9 @@ void VocaloDeviceSettings::SetupRow(juce::Label& label, const juce::String& text
 void VocaloDeviceSettings::valueChanged(SyncPropertyBase<int>& property)
 {
     if (&property == &brightness.inactiveButtonsBrightness)
-        buttonBrightness->inactive.set(property.get());
+        buttonBrightness->inactiveLevel.set(property.get());
     else if (&property == &brightness.activeButtonsBrightness)
-        buttonBrightness->active.set(property.get());
+        buttonBrightness->activeLevel.set(property.get());
 }
 
 void VocaloDeviceSettings::paint(juce::Graphics& g)

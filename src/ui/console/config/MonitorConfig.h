@@ -1,0 +1,13 @@
+// The monitor output page of the device configuration screen.
+// For now an empty page.
+#pragma once
+
+#include "console/DeviceViews.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+class MonitorConfig : public juce::Component
+{
+public:
+    explicit MonitorConfig(SvSyncTypes::Output&) {}
+};

@@ -1,0 +1,168 @@
+#include "ui/console/processing/MasterPower.h"
+
+#include "ui/console/ConsoleSvg.h"
+
+namespace {
+
+const char* const powerSymbolSvg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="27" height="26" viewBox="0 0 27 26">
+<path fill="#000000" fill-rule="evenodd" d="M13.585 0.438a12.655 12.655 0 1 0 0.001 0zM13.585 3.229a9.864 9.864 0 1 1 -0.001 0z"/>
+<rect x="11.9375" y="4.69244" width="3.29196" height="16.802" rx="1.64598" fill="#000000"/></svg>)";
+
+const char* const lampOnSvg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="33" height="33" viewBox="0 0 33 33">
+<circle cx="16.5814" cy="16.5305" r="15.8001" fill="#B7E23B"/></svg>)";
+
+const char* const lampOffSvg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="33" height="33" viewBox="0 0 33 33">
+<circle cx="16.6977" cy="16.5222" r="15.7993" fill="#262626"/></svg>)";
+
+// A band of height `size` below `top`, `width` wide (one more when the column width is odd),
+// centred in the column right of the 7-pixel strip.
+juce::Rectangle<int> centredRow(int columnWidth, int top, int size, int width)
+{
+    const int w = width + ((columnWidth & 1) != 0 ? 1 : 0);
+    return { 7 + (columnWidth - width) / 2, top, w, size };
+}
+
+} // namespace
+
+MasterPower::MasterPowerButton::MasterPowerButton() : juce::Button({})
+{
+    setOpaque(false);
+}
+
+void MasterPower::MasterPowerButton::resized()
+{
+    const int cx = getWidth() / 2, cy = getHeight() / 2;
+    outerArea = { cx - 30, cy - 30, 61, 61 };
+    innerArea = { cx - 19, cy - 19, 39, 39 };
+    ringArea = { cx - 16, cy - 16, 33, 33 };
+}
+
+void MasterPower::MasterPowerButton::paintButton(juce::Graphics& g, bool, bool isDown)
+{
+    const auto outer = outerArea.toFloat();
+    g.setGradientFill(juce::ColourGradient(juce::Colour(0xff9da59cu), 0.0f, outer.getY(), juce::Colour(0xffe5e8e7u),
+                                           0.0f, outer.getBottom(), false));
+    g.fillEllipse(outer);
+    g.setColour(juce::Colour(0xff1d1d1du));
+    g.fillEllipse(innerArea.toFloat());
+
+    const float pi = juce::MathConstants<float>::pi;
+    juce::Path ring;
+    if (isDown)
+        ring.addPieSegment(ringArea.toFloat(), pi, 1.5f * pi, 0.8f);
+    else
+        ring.addPieSegment(ringArea.toFloat(), 0.0f, 0.5f * pi, 0.8f);
+    const auto b = ring.getBounds();
+    const juce::Colour white(0xffffffffu), clear(0x00ffffffu);
+    if (isDown)
+        g.setGradientFill(juce::ColourGradient(white, b.getTopLeft(), clear, b.getBottomRight(), false));
+    else
+        g.setGradientFill(juce::ColourGradient(white, b.getBottomRight(), clear, b.getTopLeft(), false));
+    g.fillPath(ring);
+}
+
+MasterPower::MasterPower(Property_Base<MasterProcType>& type, SvSyncTypes::MasterChannel<false>& channel)
+    : procType(type), levorixOn(channel.masterLevorixOn), delayOn(channel.masterDelayOn)
+{
+    powerButton = std::make_unique<MasterPowerButton>();
+    powerIcon = consoleSvg(powerSymbolSvg);
+    setOpaque(false);
+
+    levorixOn.addListener(this);
+    delayOn.addListener(this);
+
+    powerButton->onClick = [this] {
+        // The second of two quick clicks reads what the first stored, before the tree has it.
+        if (auto* flag = flagOf(procType.get()))
+            flag->setAsync(! flag->get());
+    };
+    addAndMakeVisible(*powerButton);
+
+    procTypeConnection = procType.changed.connect([this](MasterProcType t) { OnProcTypeChanged(t); });
+    OnProcTypeChanged(procType.get());
+}
+
+MasterPower::~MasterPower()
+{
+    levorixOn.removeListener(this);
+    delayOn.removeListener(this);
+    procTypeConnection.disconnect();
+}
+
+SyncProperty<bool>* MasterPower::flagOf(MasterProcType t) const
+{
+    switch (t)
+    {
+        case MasterProcType::Levorix: return &levorixOn;
+        case MasterProcType::OutputDelay: return &delayOn;
+    }
+    return nullptr;
+}
+
+void MasterPower::OnProcTypeChanged(MasterProcType t)
+{
+    if (auto* flag = flagOf(t))
+        SetPowerState(flag->get());
+    repaint();
+}
+
+void MasterPower::valueChanged(SyncPropertyBase<bool>& property)
+{
+    MasterProcType index;
+    if (&property == &levorixOn)
+        index = MasterProcType::Levorix;
+    else if (&property == &delayOn)
+        index = MasterProcType::OutputDelay;
+    else
+        return;
+    // The lamp shows only the processor on show.
+    if (index != procType.get())
+        return;
+    SetPowerState(property.get());
+}
+
+void MasterPower::SetPowerState(bool on)
+{
+    lampOn = on;
+    lamp = consoleSvg(on ? lampOnSvg : lampOffSvg);
+    powerButton->setDescription(on ? juce::translate("Power button on. Click to turn Off")
+                                   : juce::translate("Power button off. Click to turn on"));
+    repaint();
+}
+
+void MasterPower::resized()
+{
+    const int W = getWidth(), H = getHeight();
+    int y = std::min(H, 70);
+    const int strip = std::min(W, 7);
+    const int w = W - strip;
+    auto take = [&](int n) {
+        const int rows = std::max(0, std::min(H - y, n));
+        const int top = y;
+        y += rows;
+        return std::pair<int, int>(top, rows);
+    };
+
+    auto [iconTop, iconRows] = take(26);
+    iconArea = centredRow(w, iconTop, iconRows, 26);
+    take(H - y <= 16 ? H - y : 17);
+    auto [buttonTop, buttonRows] = take(62);
+    powerButton->setBounds(centredRow(w, buttonTop, buttonRows, 62));
+    take(16);
+    auto [bezelTop, bezelRows] = take(48);
+    bezelArea = centredRow(w, bezelTop, bezelRows, 48);
+    lampArea = { bezelArea.getX() + (bezelArea.getWidth() - 32) / 2, bezelArea.getY() + (bezelArea.getHeight() - 32) / 2,
+                 32, 32 };
+}
+
+void MasterPower::paint(juce::Graphics& g)
+{
+    if (powerIcon != nullptr)
+        powerIcon->drawWithin(g, iconArea.toFloat(), juce::RectanglePlacement::centred, 1.0f);
+    const auto bezel = bezelArea.toFloat();
+    g.setGradientFill(juce::ColourGradient(juce::Colour(0xff9da59cu), 0.0f, bezel.getY(), juce::Colour(0xffe5e8e7u),
+                                           0.0f, bezel.getBottom(), false));
+    g.fillEllipse(bezel);
+    if (lamp != nullptr)
+        lamp->drawWithin(g, lampArea.toFloat(), juce::RectanglePlacement::centred, 1.0f);
+}
