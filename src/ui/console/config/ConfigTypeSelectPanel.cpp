@@ -6,9 +6,9 @@
 
 namespace {
 
-constexpr int pageRowHeight = 66;
+constexpr int pageButtonRowHeight = 66;
 
-struct PageEntry
+struct PageButtonEntry
 {
     const char* text;
     int iconWidth, iconHeight;
@@ -16,7 +16,7 @@ struct PageEntry
 };
 
 // Text, drawn icon size and the icon of each page, by value.
-const PageEntry pageEntries[] = {
+const PageButtonEntry pageButtonEntries[] = {
     { "Headphones", 23, 22, R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 23 22"><path d="M2 13a9.5 9.5 0 0 1 19 0" fill="none" stroke="#fff" stroke-width="2"/><rect x="1" y="12" width="5" height="9" rx="2" fill="#fff"/><rect x="17" y="12" width="5" height="9" rx="2" fill="#fff"/></svg>)" },
     { "Monitor", 14, 22, R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 14 22"><rect x="1" y="1" width="12" height="20" rx="2" fill="none" stroke="#fff" stroke-width="2"/><circle cx="7" cy="14" r="3.5" fill="#fff"/><circle cx="7" cy="6" r="2" fill="#fff"/></svg>)" },
     { "Routing", 25, 20, R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 25 20"><path d="M1 4h8l7 12h8M1 16h8l7-12h8" fill="none" stroke="#fff" stroke-width="2"/></svg>)" },
@@ -36,23 +36,23 @@ const PageEntry pageEntries[] = {
     { "Network", 23, 23, R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 23 23"><rect x="8" y="1" width="7" height="6" fill="#fff"/><rect x="1" y="16" width="7" height="6" fill="#fff"/><rect x="15" y="16" width="7" height="6" fill="#fff"/><path d="M11.5 7v5M4.5 16v-4h14v4" fill="none" stroke="#fff" stroke-width="1.6"/></svg>)" },
 };
 
-const PageEntry* entryOf(ConfigButtonType type)
+const PageButtonEntry* pageButtonEntryOf(ConfigButtonType type)
 {
     const int v = (int) type;
-    return v >= 0 && v < (int) std::size(pageEntries) ? &pageEntries[v] : nullptr;
+    return v >= 0 && v < (int) std::size(pageButtonEntries) ? &pageButtonEntries[v] : nullptr;
 }
 
 } // namespace
 
 juce::String pageButtonText(ConfigButtonType type)
 {
-    const auto* e = entryOf(type);
+    const auto* e = pageButtonEntryOf(type);
     return e != nullptr && *e->text != 0 ? juce::translate(e->text) : juce::String();
 }
 
 juce::Point<int> pageButtonIconSize(ConfigButtonType type)
 {
-    const auto* e = entryOf(type);
+    const auto* e = pageButtonEntryOf(type);
     return e != nullptr ? juce::Point<int>(e->iconWidth, e->iconHeight) : juce::Point<int>();
 }
 
@@ -81,7 +81,7 @@ std::optional<ConfigButtonType> firstPageOfTab(ConfigTabType tab)
 ConfigTypeSelectPanel::ConfigSelectButton::ConfigSelectButton(ConfigButtonType t, Property_Base<ConfigButtonType>& current)
     : juce::Button({}), type(t), currentButton(current)
 {
-    if (const auto* e = entryOf(type); e != nullptr && e->svg != nullptr)
+    if (const auto* e = pageButtonEntryOf(type); e != nullptr && e->svg != nullptr)
         icon = consoleSvg(e->svg);
     iconSize = pageButtonIconSize(type);
     label.setText(pageButtonText(type), juce::dontSendNotification);
@@ -157,9 +157,9 @@ void ConfigTypeSelectPanel::ShowTab(ConfigTabType tab)
     {
         for (auto& button : buttons[(size_t) t])
         {
-            button->setBounds(viewport.getX(), offset, viewport.getWidth(), pageRowHeight);
+            button->setBounds(viewport.getX(), offset, viewport.getWidth(), pageButtonRowHeight);
             list.addAndMakeVisible(*button);
-            offset += pageRowHeight;
+            offset += pageButtonRowHeight;
         }
     }
     list.setBounds(0, 0, viewport.getWidth(), std::max(viewport.getHeight(), offset));
@@ -174,8 +174,8 @@ void ConfigTypeSelectPanel::resized()
     int rows = 0;
     for (auto* child : list.getChildren())
     {
-        child->setBounds(viewport.getX(), child->getY(), viewport.getWidth(), pageRowHeight);
+        child->setBounds(viewport.getX(), child->getY(), viewport.getWidth(), pageButtonRowHeight);
         ++rows;
     }
-    list.setSize(viewport.getWidth(), std::max(viewport.getHeight(), rows * pageRowHeight));
+    list.setSize(viewport.getWidth(), std::max(viewport.getHeight(), rows * pageButtonRowHeight));
 }

@@ -8,24 +8,24 @@
 
 namespace {
 
-enum class ConsoleModel
+enum class ConfigConsoleModel
 {
     other,
     large,
     compact
 };
 
-ConsoleModel consoleModelOf(std::uint16_t productId)
+ConfigConsoleModel configConsoleModelOf(std::uint16_t productId)
 {
     switch (productId)
     {
-        case 0x30: case 0x37: case 0x72: case 0x78: return ConsoleModel::large;
-        case 0x4F: case 0x50: case 0x73: case 0x79: return ConsoleModel::compact;
-        default: return ConsoleModel::other;
+        case 0x30: case 0x37: case 0x72: case 0x78: return ConfigConsoleModel::large;
+        case 0x4F: case 0x50: case 0x73: case 0x79: return ConfigConsoleModel::compact;
+        default: return ConfigConsoleModel::other;
     }
 }
 
-struct TabEntry
+struct ConfigTabEntry
 {
     const char* text;
     const char* description;
@@ -33,7 +33,7 @@ struct TabEntry
     const char* svg;
 };
 
-const TabEntry tabEntries[] = {
+const ConfigTabEntry configTabEntries[] = {
     { "Output", "Outputs", 38, 23,
       R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 38 23"><rect x="1" y="1" width="24" height="21" rx="3" fill="none" stroke="#fff" stroke-width="2"/><circle cx="13" cy="11.5" r="5" fill="#fff"/><path d="M28 6l8 5.5-8 5.5z" fill="#fff"/></svg>)" },
     { "Display", "Display", 36, 24,
@@ -60,9 +60,9 @@ DeviceConfigPanel::ConfigPageTab::ConfigPageTab(ConfigTabType t, Property_Base<C
     addAndMakeVisible(label);
 
     const int v = (int) type;
-    if (v >= 0 && v < (int) std::size(tabEntries))
+    if (v >= 0 && v < (int) std::size(configTabEntries))
     {
-        const auto& e = tabEntries[v];
+        const auto& e = configTabEntries[v];
         icon = consoleSvg(e.svg);
         iconArea.setSize(e.iconWidth, e.iconHeight);
         label.setText(juce::translate(e.text), juce::dontSendNotification);
@@ -282,13 +282,13 @@ void DeviceConfigPanel::OnTargetChanged(const BaseSessionInfo::UID& uid)
     networkPage.reset();
 
     const auto info = hidDevices.GetDeviceInfo((int) uid.id);
-    const auto model = info ? consoleModelOf(info->productId) : ConsoleModel::other;
-    if (model == ConsoleModel::large)
+    const auto model = info ? configConsoleModelOf(info->productId) : ConfigConsoleModel::other;
+    if (model == ConfigConsoleModel::large)
     {
         headphonesPage = std::make_unique<HeadphonesConfigBravix>(output, accessible, 4);
         networkPage = std::make_unique<NetworkInfoBravix>(networkData);
     }
-    else if (model == ConsoleModel::compact)
+    else if (model == ConfigConsoleModel::compact)
     {
         headphonesPage = std::make_unique<HeadphonesConfigTamlo>(output, accessible, 2);
         networkPage = std::make_unique<NetworkInfoTamlo>(networkData);
@@ -296,7 +296,7 @@ void DeviceConfigPanel::OnTargetChanged(const BaseSessionInfo::UID& uid)
     if (networkPage != nullptr)
         networkPage->message.setText(
             juce::translate("Network can be configured from your ")
-                + (model == ConsoleModel::large ? "Bravix" : "Tamlo"),
+                + (model == ConfigConsoleModel::large ? "Bravix" : "Tamlo"),
             juce::dontSendNotification);
 
     // Hidden, below the popups.

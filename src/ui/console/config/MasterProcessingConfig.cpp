@@ -50,7 +50,7 @@ MasterProcessingConfig::MasterProcessingConfig(sigslot::signal_st<MasterProcType
     delayButton->onClick = [&masterProcRequest] { masterProcRequest(MasterProcType::OutputDelay); };
     addAndMakeVisible(*levorixButton);
     addAndMakeVisible(*delayButton);
-    accessibleConnection = accessible.changed.connect([this](bool a) { OnAccessibleChanged(a); });
+    accessibleConnection = accessible.changed.connect([this](bool a) { SetAccessible(a); });
 }
 
 MasterProcessingConfig::~MasterProcessingConfig()
@@ -60,7 +60,7 @@ MasterProcessingConfig::~MasterProcessingConfig()
     levorixButton.reset();
 }
 
-void MasterProcessingConfig::OnAccessibleChanged(bool a)
+void MasterProcessingConfig::SetAccessible(bool a)
 {
     levorixButton->setAccessible(a);
     delayButton->setAccessible(a);

@@ -31,7 +31,7 @@ public:
     MasterProcessingConfig(sigslot::signal_st<MasterProcType>& masterProcRequest, Property_Base<bool>& accessible);
     ~MasterProcessingConfig() override;
 
-    void OnAccessibleChanged(bool a);
+    void SetAccessible(bool a);
     void resized() override;
 
     std::unique_ptr<ProcButton> levorixButton, delayButton;

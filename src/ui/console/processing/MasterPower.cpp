@@ -16,7 +16,7 @@ const char* const lampOffSvg = R"(<svg xmlns="http://www.w3.org/2000/svg" width=
 
 // A band of height `size` below `top`, `width` wide (one more when the column width is odd),
 // centred in the column right of the 7-pixel strip.
-juce::Rectangle<int> centredRow(int columnWidth, int top, int size, int width)
+juce::Rectangle<int> powerColumnRow(int columnWidth, int top, int size, int width)
 {
     const int w = width + ((columnWidth & 1) != 0 ? 1 : 0);
     return { 7 + (columnWidth - width) / 2, top, w, size };
@@ -144,13 +144,13 @@ void MasterPower::resized()
     };
 
     auto [iconTop, iconRows] = take(26);
-    iconArea = centredRow(w, iconTop, iconRows, 26);
+    iconArea = powerColumnRow(w, iconTop, iconRows, 26);
     take(H - y <= 16 ? H - y : 17);
     auto [buttonTop, buttonRows] = take(62);
-    powerButton->setBounds(centredRow(w, buttonTop, buttonRows, 62));
+    powerButton->setBounds(powerColumnRow(w, buttonTop, buttonRows, 62));
     take(16);
     auto [bezelTop, bezelRows] = take(48);
-    bezelArea = centredRow(w, bezelTop, bezelRows, 48);
+    bezelArea = powerColumnRow(w, bezelTop, bezelRows, 48);
     lampArea = { bezelArea.getX() + (bezelArea.getWidth() - 32) / 2, bezelArea.getY() + (bezelArea.getHeight() - 32) / 2,
                  32, 32 };
 }

@@ -7,19 +7,19 @@
 
 namespace {
 
-const juce::Colour limeColour(0xffbdff00u);
-const juce::Colour nameColour(0xff121212u);
-const juce::Colour valueColour(0xff6b6b6bu);
+const juce::Colour masterLime(0xffbdff00u);
+const juce::Colour masterNameColour(0xff121212u);
+const juce::Colour masterValueColour(0xff6b6b6bu);
 
-juce::Font regularFont(float pointHeight)
+juce::Font masterPanelFont(float pointHeight)
 {
     return makeAppFont(0, 1.0f).withPointHeight(pointHeight);
 }
 
 // A label that only shows: no editing, no clicks, not read out on its own.
-void quietLabel(juce::Label& label, float pointHeight, juce::Colour colour, juce::Justification justification)
+void masterQuietLabel(juce::Label& label, float pointHeight, juce::Colour colour, juce::Justification justification)
 {
-    label.setFont(regularFont(pointHeight));
+    label.setFont(masterPanelFont(pointHeight));
     label.setColour(juce::Label::textColourId, colour);
     label.setJustificationType(justification);
     label.setEditable(false, false, false);
@@ -29,7 +29,7 @@ void quietLabel(juce::Label& label, float pointHeight, juce::Colour colour, juce
 
 // The knobs of both controls panels: rotary, a full clockwise turn from six o'clock, no text
 // box, the normalised stored value in steps of the property's interval.
-void setUpKnob(juce::Slider& knob, float interval, juce::LookAndFeel& look)
+void setUpMasterKnob(juce::Slider& knob, float interval, juce::LookAndFeel& look)
 {
     knob.setSliderStyle(juce::Slider::RotaryHorizontalVerticalDrag);
     knob.setTextBoxStyle(juce::Slider::NoTextBox, true, 0, 0);
@@ -38,7 +38,7 @@ void setUpKnob(juce::Slider& knob, float interval, juce::LookAndFeel& look)
     knob.setLookAndFeel(&look);
 }
 
-float clamp01(float v)
+float delayClamp01(float v)
 {
     return std::isnan(v) ? 0.0f : juce::jlimit(0.0f, 1.0f, v);
 }
@@ -82,14 +82,14 @@ std::array<SvSyncEffects::ParameterProperty*, 4> LevorixControls::parameters() c
 void LevorixControls::SliderSetup(juce::Slider& knob, SvSyncEffects::ParameterProperty& property)
 {
     property.addListener(this);
-    setUpKnob(knob, property.interval, *look);
+    setUpMasterKnob(knob, property.interval, *look);
     addAndMakeVisible(knob);
     knob.onValueChange = [&knob, &property] { property.setAsync((float) knob.getValue()); };
 }
 
 void LevorixControls::LabelSetup(juce::Label& label, int kind, const juce::String& text)
 {
-    quietLabel(label, 16.0f, kind == 0 ? nameColour : valueColour, juce::Justification::centredLeft);
+    masterQuietLabel(label, 16.0f, kind == 0 ? masterNameColour : masterValueColour, juce::Justification::centredLeft);
     label.setText(text, juce::dontSendNotification);
     addAndMakeVisible(label);
 }
@@ -150,7 +150,7 @@ void LevorixControls::resized()
 LevorixVisuals::LevorixVisuals(SvSyncTypes::MasterChannel<false>& masterChannel) : channel(masterChannel)
 {
     curve.setUsingNonZeroWinding(true);
-    quietLabel(deactivated, 30.0f, juce::Colour(0xff5f5f5fu), juce::Justification::centred);
+    masterQuietLabel(deactivated, 30.0f, juce::Colour(0xff5f5f5fu), juce::Justification::centred);
     deactivated.setText(juce::translate("Deactivated"), juce::dontSendNotification);
     addChildComponent(deactivated);
     channel.masterLevorixThreshold.addListener(this);
@@ -232,7 +232,7 @@ void LevorixVisuals::paint(juce::Graphics& g)
 {
     if (! active)
         return;
-    g.setColour(limeColour);
+    g.setColour(masterLime);
     g.strokePath(curve, juce::PathStrokeType(4.0f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
 }
 
@@ -240,7 +240,7 @@ void LevorixVisuals::paint(juce::Graphics& g)
 
 float DelayTexts::secondsOf(float stored)
 {
-    return 2.0f * clamp01(stored);
+    return 2.0f * delayClamp01(stored);
 }
 
 juce::String DelayTexts::number(float s)
@@ -262,12 +262,12 @@ juce::String DelayTexts::unit(float s)
 float DelayTexts::stepped(float stored, bool increase)
 {
     const float s = secondsOf(stored) + (increase ? 0.1f : -0.1f);
-    return clamp01(s / 2.0f);
+    return delayClamp01(s / 2.0f);
 }
 
 OutDelayControls::IncrementDelay::IncrementDelay(int direction) : juce::Button({})
 {
-    quietLabel(label, 19.0f, juce::Colours::white, juce::Justification::centred);
+    masterQuietLabel(label, 19.0f, juce::Colours::white, juce::Justification::centred);
     label.setText(direction == 0 ? "-100" : "+100", juce::dontSendNotification);
     addAndMakeVisible(label);
 }
@@ -293,11 +293,11 @@ OutDelayControls::OutDelayControls(SvSyncTypes::MasterChannel<false>& masterChan
 {
     look = std::make_unique<MasterProcessorLookAndFeel>();
     delaySeconds.addListener(this);
-    setUpKnob(knob, delaySeconds.interval, *look);
+    setUpMasterKnob(knob, delaySeconds.interval, *look);
     addAndMakeVisible(knob);
     knob.onValueChange = [this] { delaySeconds.setAsync((float) knob.getValue()); };
 
-    quietLabel(caption, 16.0f, nameColour, juce::Justification::centred);
+    masterQuietLabel(caption, 16.0f, masterNameColour, juce::Justification::centred);
     caption.setText(juce::translate("Delay"), juce::dontSendNotification);
     addAndMakeVisible(caption);
 
@@ -364,9 +364,9 @@ void OutDelayControls::resized()
 OutDelayVisuals::OutDelayVisuals(SvSyncTypes::MasterChannel<false>& masterChannel)
     : delaySeconds(masterChannel.masterDelaySeconds)
 {
-    quietLabel(unitLabel, 21.0f, limeColour, juce::Justification::centred);
-    quietLabel(valueLabel, 48.0f, limeColour, juce::Justification::centred);
-    quietLabel(offLabel, 48.0f, limeColour, juce::Justification::centred);
+    masterQuietLabel(unitLabel, 21.0f, masterLime, juce::Justification::centred);
+    masterQuietLabel(valueLabel, 48.0f, masterLime, juce::Justification::centred);
+    masterQuietLabel(offLabel, 48.0f, masterLime, juce::Justification::centred);
     offLabel.setText(juce::translate("OFF").toUpperCase(), juce::dontSendNotification);
     addChildComponent(unitLabel);
     addChildComponent(valueLabel);

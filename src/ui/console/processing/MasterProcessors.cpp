@@ -21,7 +21,7 @@ const char* const levorixWordmarkSvg = R"(<svg xmlns="http://www.w3.org/2000/svg
 </g></svg>)";
 
 // A bar from a to b, 16 wide with square ends.
-void addBar(juce::Path& path, juce::Point<float> a, juce::Point<float> b)
+void addRailBar(juce::Path& path, juce::Point<float> a, juce::Point<float> b)
 {
     juce::Path line;
     line.startNewSubPath(a);
@@ -29,12 +29,12 @@ void addBar(juce::Path& path, juce::Point<float> a, juce::Point<float> b)
     juce::PathStrokeType(16.0f, juce::PathStrokeType::mitered, juce::PathStrokeType::square).createStrokedPath(path, line);
 }
 
-void addDisc(juce::Path& path, juce::Point<float> centre)
+void addRailDisc(juce::Path& path, juce::Point<float> centre)
 {
     path.addEllipse(centre.x - 8.0f, centre.y - 8.0f, 16.0f, 16.0f);
 }
 
-void fillWithStops(juce::Graphics& g, const juce::Path& path, bool vertical,
+void fillRailWithStops(juce::Graphics& g, const juce::Path& path, bool vertical,
                    std::initializer_list<std::pair<double, juce::uint32>> stops)
 {
     const auto b = path.getBounds();
@@ -305,16 +305,16 @@ void MasterProcessors::resized()
     upperPostA.clear();
     upperPostB.clear();
     lowerPosts.clear();
-    addBar(leftRail, { l, 86.0f }, { l, 400.0f });
-    addBar(rightRail, { p, 86.0f }, { p, 400.0f });
-    addBar(upperPostA, { p + 97.0f, 86.0f }, { p + 97.0f, 94.0f });
-    addDisc(upperPostA, { p + 97.0f, 94.0f });
-    addBar(upperPostB, { p + 285.0f, 86.0f }, { p + 285.0f, 94.0f });
-    addDisc(upperPostB, { p + 285.0f, 94.0f });
-    addBar(lowerPosts, { p + 97.0f, bottom }, { p + 97.0f, bottom + 8.0f });
-    addBar(lowerPosts, { p + 285.0f, bottom }, { p + 285.0f, bottom + 8.0f });
-    addDisc(lowerPosts, { p + 97.0f, bottom });
-    addDisc(lowerPosts, { p + 285.0f, bottom });
+    addRailBar(leftRail, { l, 86.0f }, { l, 400.0f });
+    addRailBar(rightRail, { p, 86.0f }, { p, 400.0f });
+    addRailBar(upperPostA, { p + 97.0f, 86.0f }, { p + 97.0f, 94.0f });
+    addRailDisc(upperPostA, { p + 97.0f, 94.0f });
+    addRailBar(upperPostB, { p + 285.0f, 86.0f }, { p + 285.0f, 94.0f });
+    addRailDisc(upperPostB, { p + 285.0f, 94.0f });
+    addRailBar(lowerPosts, { p + 97.0f, bottom }, { p + 97.0f, bottom + 8.0f });
+    addRailBar(lowerPosts, { p + 285.0f, bottom }, { p + 285.0f, bottom + 8.0f });
+    addRailDisc(lowerPosts, { p + 97.0f, bottom });
+    addRailDisc(lowerPosts, { p + 285.0f, bottom });
 }
 
 void MasterProcessors::paint(juce::Graphics& g)
@@ -331,12 +331,12 @@ void MasterProcessors::paint(juce::Graphics& g)
     g.fillRect(band);
 
     for (const auto* rail : { &leftRail, &rightRail })
-        fillWithStops(g, *rail, false, { { 0.0, 0xffd4d7d6u }, { 0.66, 0xffd9dcdcu }, { 1.0, 0xffb8bbbau } });
+        fillRailWithStops(g, *rail, false, { { 0.0, 0xffd4d7d6u }, { 0.66, 0xffd9dcdcu }, { 1.0, 0xffb8bbbau } });
     for (const auto* post : { &upperPostA, &upperPostB })
-        fillWithStops(g, *post, true,
+        fillRailWithStops(g, *post, true,
                       { { 0.0, 0xffd4d7d6u }, { 0.33, 0xffcfd2d1u }, { 0.42, 0xffcdd0cfu }, { 0.8, 0xff8f9291u },
                         { 1.0, 0xff8f9291u } });
-    fillWithStops(g, lowerPosts, true,
+    fillRailWithStops(g, lowerPosts, true,
                   { { 0.0, 0xff8f9291u }, { 0.5, 0xffcdd0cfu }, { 0.6, 0xffcfd2d1u }, { 0.8, 0xffd4d7d6u },
                     { 1.0, 0xffd4d7d6u } });
 

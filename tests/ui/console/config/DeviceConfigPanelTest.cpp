@@ -300,4 +300,14 @@ TEST(DeviceConfigScreen, LayoutAndLook)
     const auto image = s.rig.snapshot(*s.screen, "screen-display-tab");
     EXPECT_TRUE(pixelIs(image, 340, 1, 0xff656565u, "screen-display-tab", 2)) << "the selected tab's top";
     EXPECT_TRUE(pixelIs(image, 5, 1, 0xff171717u, "screen-display-tab", 2)) << "another tab's top";
+
+    // The processing page's buttons: a grey rim round a dark face that darkens downwards.
+    s.tab.set(ConfigTabType::Output);
+    s.page.set(ConfigButtonType::Processing);
+    const auto processing = s.rig.snapshot(*s.screen, "screen-processing-page");
+    const auto button = s.screen->processingPage->levorixButton->getBounds() + s.screen->processingPage->getPosition();
+    EXPECT_TRUE(pixelIs(processing, button.getX() + 1, button.getCentreY(), 0xff414141u, "screen-processing-page", 2));
+    EXPECT_TRUE(pixelIs(processing, button.getX() + 20, button.getY() + 2, 0xff2d2d2du, "screen-processing-page", 2));
+    EXPECT_TRUE(pixelIs(processing, button.getX() + 20, button.getBottom() - 3,
+                        juce::Colour(0xff2d2d2du).darker(0.4f).getARGB(), "screen-processing-page", 2));
 }
