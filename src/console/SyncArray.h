@@ -59,6 +59,7 @@ public:
         if (! client.tree.isValid())
             return;
         elements.clear();
+        owners.clear();
         SyncLookupScope lookups;
         auto newParent = getOrCreatePath(path, client.tree, nullptr);
         if (newParent != parent)
@@ -93,6 +94,7 @@ public:
         auto element = std::make_shared<T>(client, path, index, key);
         ignoreTreeChanges = false;
         elements.emplace(key, element);
+        owners[key] = childWithKey(key);
         notifyElementAdded(*element);
         return element;
     }
@@ -106,16 +108,13 @@ public:
             onElementRemoved(*element);
         listeners.call([&](Listener& l) { l.elementRemoved(*this, *element); });
         elements.erase(key);
-        for (int i = 0; i < parent.getNumChildren(); ++i)
+        auto owner = ownerOf(key);
+        owners.erase(key);
+        if (owner.isValid())
         {
-            auto child = parent.getChild(i);
-            if (child.hasType(elementType()) && child[keyProperty].isInt() && (int) child[keyProperty] == key)
-            {
-                ignoreTreeChanges = true;
-                parent.removeChild(i, nullptr);
-                ignoreTreeChanges = false;
-                break;
-            }
+            ignoreTreeChanges = true;
+            parent.removeChild(owner, nullptr);
+            ignoreTreeChanges = false;
         }
         notifyArrayChanged();
     }
@@ -129,6 +128,27 @@ public:
 
 private:
     const juce::Identifier& elementType() const { return path.back(); }
+
+    // The first child of the element type that carries `key`, or an invalid tree.
+    juce::ValueTree childWithKey(int key) const
+    {
+        for (int i = 0; i < parent.getNumChildren(); ++i)
+        {
+            auto child = parent.getChild(i);
+            if (child.hasType(elementType()) && child[keyProperty].isInt() && (int) child[keyProperty] == key)
+                return child;
+        }
+        return {};
+    }
+
+    // The node whose element holds `key`: where the key came from first.
+    juce::ValueTree ownerOf(int key) const
+    {
+        const auto it = owners.find(key);
+        if (it != owners.end() && it->second.isValid() && it->second.getParent() == parent)
+            return it->second;
+        return childWithKey(key);
+    }
 
     // `ofType` is the child's index among the children of the element type, when the caller
     // knows it.
@@ -153,6 +173,7 @@ private:
         }
         auto element = std::make_shared<T>(client, path, *ofType, key);
         elements.emplace(key, element);
+        owners[key] = child;
         notifyElementAdded(*element);
         return element;
     }
@@ -205,6 +226,11 @@ private:
         auto element = get((int) keyVar);
         if (element == nullptr)
             return;
+        // Of two children with one key, only the one the element came from takes it away.
+        const auto owner = owners.find((int) keyVar);
+        if (owner != owners.end() && owner->second.isValid() && owner->second != child)
+            return;
+        owners.erase((int) keyVar);
         if (onElementRemoved)
             onElementRemoved(*element);
         listeners.call([&](Listener& l) { l.elementRemoved(*this, *element); });
@@ -221,6 +247,8 @@ private:
     void changeListenerCallback(juce::ChangeBroadcaster*) override { buildArray(); }
 
     std::unordered_map<int, std::shared_ptr<T>> elements;
+    // The child each element came from.
+    std::unordered_map<int, juce::ValueTree> owners;
     SyncMultiClient& client;
     juce::ValueTree parent;
     SyncPath path;

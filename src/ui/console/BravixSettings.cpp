@@ -311,7 +311,7 @@ void BravixSettings::BuildBravixTamlo(Model model)
     auto& gridRef = *grid;
     page.SetBankPanel(std::move(grid));
     page.variantConnection.disconnect();
-    page.variantConnection = gridRef.padSelected.connect([&page](int pad) { page.OnPadChosen(pad); });
+    page.variantConnection = gridRef.padClicked.connect([&page](int pad) { page.OnPadClicked(pad); });
 
     std::unique_ptr<PadsFXPage> effects;
     if (large)
@@ -403,7 +403,7 @@ void BravixSettings::BuildVocalo(bool legacy)
     auto& gridRef = *grid;
     page.SetBankPanel(std::move(grid));
     page.variantConnection.disconnect();
-    page.variantConnection = gridRef.padSelected.connect([&page](int pad) { page.OnPadChosen(pad); });
+    page.variantConnection = gridRef.padClicked.connect([&page](int pad) { page.OnPadClicked(pad); });
 
     page.SetFXPage(std::make_unique<PadsFXPageVocalo>(soundPads, padIntegerProperty, effectType, client));
     page.SetMixerPage(std::make_unique<PadsMixerPageVocalo>(soundPads, padIntegerProperty, formatManager, session,

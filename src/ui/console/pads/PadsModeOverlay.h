@@ -1,6 +1,5 @@
-// The cover of the pads page that asks for transfer mode: a message and "Continue", which puts
-// the current console into transfer mode (its output multi-mode becomes 2).
-// (Placeholder until the pads page lands: the button, the message and the show signal.)
+// The cover over the pads page while the console is not in transfer mode: it blocks the page
+// and asks the user to put the console into transfer mode ("Continue").
 #pragma once
 
 #include "core/Property_Base.h"
@@ -8,29 +7,25 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <memory>
+
 class PadsModeOverlay : public juce::Component
 {
 public:
-    PadsModeOverlay(Session& deviceSession, Property_Base<BaseSessionInfo::UID>& currentDevice)
-        : continueButton("Continue")
-    {
-        setOpaque(false);
-        showLink = showSignal.connect([this](bool show) { setVisible(show); });
-        continueButton.onClick = [&deviceSession, &currentDevice] {
-            deviceSession.FindDevice(currentDevice.get()).info.consoleCommon.outputMultiMode.set(
-                OutputMultiModeType(2));
-        };
-        addAndMakeVisible(continueButton);
-    }
+    PadsModeOverlay(Session& deviceSession, Property_Base<BaseSessionInfo::UID>& currentDevice);
+    ~PadsModeOverlay() override;
 
-    // True shows the overlay, false hides it.
+    void paint(juce::Graphics&) override;
+    void resized() override;
+
+    // True shows the cover, false hides it.
     sigslot::signal_st<bool> showSignal;
+    std::unique_ptr<juce::Drawable> icon;
     juce::TextButton continueButton;
-    // Set by the page's builder.
     juce::String message;
 
 private:
-    sigslot::scoped_connection showLink;
+    sigslot::scoped_connection showConnection;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(PadsModeOverlay)
 };

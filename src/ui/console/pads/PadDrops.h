@@ -1,0 +1,14 @@
+// Which dragged files a pad or the sound pad page takes: one readable, non-empty audio file of
+// a format the application knows, while drops are enabled and the console's pad storage is
+// mounted here (transfer mode 2 with a storage path).
+#pragma once
+
+#include "session/Session.h"
+
+#include <juce_audio_formats/juce_audio_formats.h>
+
+bool acceptsPadSound(const juce::StringArray& files, bool dropsEnabled, Session& session,
+                     BaseSessionInfo::UID device, juce::AudioFormatManager& formats);
+
+// A file name without its folder and extension, for the drag's caption.
+juce::String draggedName(const juce::StringArray& files);

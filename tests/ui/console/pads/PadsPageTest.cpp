@@ -1,0 +1,708 @@
+// The pads page of the audio consoles, headless on the session's tree client mirrored from a
+// console over the in-memory link, with the real pad assigner over a stand-in pad volume.
+#include "ui/console/pads/CustomizePadsPage.h"
+
+#include "console/PadEffects.h"
+#include "audio/formats/LAMEEncoderAudioFormat.h"
+#include "console/SvIds.h"
+
+#include "support/FixtureTree.h"
+#include "support/PageRig.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+using tessiv::test::pumpMessages;
+using tessiv::test::pumpUntil;
+
+namespace {
+
+using PadType = SvSyncTypes::Pad::PadTypeIds;
+using PlayMode = SvSyncTypes::Pad::PlayModeIds;
+
+bool padTool(const juce::StringArray& args)
+{
+    juce::ChildProcess p;
+    if (! p.start(args))
+        return false;
+    p.readAllProcessOutput();
+    return p.waitForProcessToFinish(60000) && p.getExitCode() == 0;
+}
+
+// Sound files made once by sox and lame.
+struct PadSources
+{
+    juce::File dir = tessiv::test::makeTempFolder("tessiv-pad-sources");
+    PadSources()
+    {
+        padTool({ "/usr/bin/sox", "-n", "-r", "48000", "-b", "16", "-c", "2", at("tone.wav"), "synth", "0.3", "sine", "440" });
+        padTool({ "/usr/bin/lame", "--quiet", "-b", "128", at("tone.wav"), at("tone.mp3") });
+        dir.getChildFile("empty.wav").create();
+        dir.getChildFile("notes.txt").replaceWithText("not audio");
+        dir.getChildFile("folder.wav").createDirectory();
+    }
+    ~PadSources() { dir.deleteRecursively(); }
+    juce::String at(const char* n) const { return dir.getChildFile(n).getFullPathName(); }
+};
+
+PadSources& padSources()
+{
+    static PadSources s;
+    return s;
+}
+
+// A click, as the button's message delivers it.
+void tap(juce::Button& b)
+{
+    b.triggerClick();
+    pumpMessages();
+}
+
+const BaseSessionInfo::UID largeConsole { 1, 7 };
+const BaseSessionInfo::UID streamingConsole { 3, 9 };
+
+struct PadsPageFixture : ::testing::Test
+{
+    tessiv::test::PageRig page;
+    tessiv::test::FixtureTree fixture;
+    juce::File volume { juce::String(std::filesystem::canonical(fixture.root()).string()) + "/vol" };
+    juce::AudioFormatManager formats;
+    std::unique_ptr<PadAssigner> assigner;
+    std::unique_ptr<SvSyncTypes::SoundPads> pads;
+    std::unique_ptr<SvSyncTypes::MiscSystem> system;
+    std::unique_ptr<SyncProperty<int>> bank;
+    Property_Base<int> selectedPad { -1 };
+    Property_Base<BaseSessionInfo::UID> currentDevice;
+    Property_Base<EffectType> effectType { EffectType::Reverb };
+    Property_Base<bool> interaction { true };
+    sigslot::signal_st<bool> externalModal;
+    std::vector<PadAssigner::State> started;
+
+    SyncMultiClient& client() { return *page.session->syncClient; }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(page.syncConsole());
+        formats.registerBasicFormats();
+        formats.registerFormat(new quor::LAMEEncoderAudioFormat(), false);
+        volume.createDirectory();
+        assigner = std::make_unique<PadAssigner>(
+            client(), [this](BaseSessionInfo::UID) { return volume.getFullPathName(); }, formats, &page.clock);
+        assigner->flushVolume = [](const juce::File&) {};
+        fixture.write("mountinfo", "22 1 8:1 / / rw,relatime shared:1 - ext4 /dev/sda1 rw\n"
+                                   "98 22 8:17 / " + volume.getFullPathName().toStdString()
+                                       + " rw,nosuid shared:50 - vfat /dev/sdb1 rw\n");
+        assigner->mountTable.mountInfoPath = fixture.path("mountinfo");
+        assigner->mountTable.deviceOf = [mounted = volume.getFullPathName().toStdString()](const std::string& p)
+        { return std::optional<std::uint64_t>(p == mounted ? 0x811 : 0x801); };
+        assigner->started.connect([this](PadAssigner::State s) { started.push_back(s); });
+        pads = std::make_unique<SvSyncTypes::SoundPads>(client());
+        system = std::make_unique<SvSyncTypes::MiscSystem>(client());
+        bank = std::make_unique<SyncProperty<int>>(client(), SyncPath { SvIds::GUI }, SvIds::selectedBank);
+    }
+
+    void TearDown() override
+    {
+        bank.reset();
+        system.reset();
+        pads.reset();
+        assigner.reset();
+    }
+
+    SessionInfo& console(BaseSessionInfo::UID uid, bool transferMode)
+    {
+        auto& info = page.Hold(0, uid);
+        info.consoleCommon.transferMode.set(transferMode ? TransferModeType::padStorage : TransferModeType::none);
+        info.consoleCommon.storageVolume.set(volume.getFullPathName());
+        currentDevice.set(uid);
+        return info;
+    }
+
+    template <typename Page>
+    std::unique_ptr<Page> make(BaseSessionInfo::UID uid = largeConsole, bool transferMode = true)
+    {
+        console(uid, transferMode);
+        auto p = std::make_unique<Page>(*pads, selectedPad, formats, *page.session, currentDevice, page.sessionHid,
+                                        *assigner, effectType, client(), interaction, *system, externalModal, *bank);
+        p->setSize(900, 649);
+        return p;
+    }
+
+    // A pad the console holds, as its own tree says.
+    juce::ValueTree consolePad(int index)
+    {
+        auto soundpads = page.console.state.getChildWithName(SvIds::SOUNDPADS);
+        for (auto child : soundpads)
+            if (child.hasType(SvIds::PAD) && (int) child[SvIds::padIdx] == index)
+                return child;
+        return {};
+    }
+
+    void addPad(int index, PadType type, const juce::String& filePath = {})
+    {
+        auto p = pads->getOrCreate(index);
+        p->padType.set(type);
+        p->padFilePath.set(filePath);
+        p->padName.set("Pad" + juce::String(index));
+    }
+};
+
+} // namespace
+
+TEST_F(PadsPageFixture, BankButtonsReachTheLastBankOfEachModel)
+{
+    struct Case
+    {
+        const char* model;
+        std::vector<int> padsAt;
+        int from, up, down;
+    };
+    const Case cases[] {
+        { "large", { 0 }, 0, 1, 1 },
+        { "large", { 0 }, 1, 0, 0 },
+        { "large", { 0, 24 }, 3, 4, 2 },
+        { "large", { 0, 24 }, 4, 0, 3 },
+        { "large", { 0, 24 }, 0, 1, 4 },
+        { "large", { 0, 24 }, 6, 0, 0 },
+        // The last bank holds pads 56-63; it is reached and wraps to 0.
+        { "large", { 0, 60 }, 6, 7, 5 },
+        { "large", { 0, 60 }, 7, 0, 6 },
+        { "large", { 0, 60 }, 0, 1, 7 },
+        { "large", { 0 }, 9, 0, 0 },
+        { "compact", { 0, 47 }, 7, 0, 6 },
+        { "compact", { 0, 47 }, 0, 1, 7 },
+        { "streaming", { 0, 63 }, 0, 1, 15 },
+        { "streaming", { 0, 63 }, 15, 0, 14 },
+        { "legacy streaming", { 0, 5 }, 0, 1, 1 },
+        { "legacy streaming", { 0, 5 }, 1, 0, 0 },
+        { "legacy streaming", { 0 }, 0, 1, 1 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(juce::String(c.model) + " from bank " + juce::String(c.from));
+        for (int i = 0; i < 64; ++i)
+            pads->remove(i);
+        for (int i : c.padsAt)
+            addPad(i, PadType::Sound);
+        bank->set(c.from);
+        const juce::String model(c.model);
+        std::unique_ptr<CustomizePadsPage> p;
+        if (model == "large")
+            p = make<CustomizePadsPageBravix>();
+        else if (model == "compact")
+            p = make<CustomizePadsPageTamlo>(BaseSessionInfo::UID { 2, 7 });
+        else if (model == "streaming")
+            p = make<CustomizePadsPageVocalo>(streamingConsole);
+        else
+            p = make<CustomizePadsPageVocalo_Legacy>(streamingConsole);
+        EXPECT_EQ(p->bankPanel->bankAfterUp(), c.up);
+        EXPECT_EQ(p->bankPanel->bankAfterDown(), c.down);
+        // The grid shows the bank the console shows.
+        ASSERT_EQ((int) p->bankPanel->padButtons.size(), p->padsPerBank);
+        EXPECT_EQ(p->bankPanel->padButtons.front()->index, c.from * p->padsPerBank);
+        EXPECT_EQ(p->bankPanel->bankLabel.getText(), juce::String(c.from + 1));
+    }
+}
+
+TEST_F(PadsPageFixture, BankButtonClickWritesTheConsolesBank)
+{
+    addPad(0, PadType::Sound);
+    addPad(17, PadType::Mixer);
+    bank->set(0);
+    auto p = make<CustomizePadsPageBravix>();
+    tap(*p->bankPanel->bankUpButton);
+    ASSERT_TRUE(pumpUntil([&] { return (int) page.console.state.getChildWithName(SvIds::GUI)[SvIds::selectedBank] == 1; }));
+    EXPECT_EQ(p->bankPanel->padButtons.front()->index, 8);
+    EXPECT_EQ(p->bankPanel->bankUpButton->getDescription(), "Increment sound bank");
+    EXPECT_EQ(p->bankPanel->bankDownButton->getDescription(), "Decrement sound bank");
+    EXPECT_EQ(p->bankPanel->bankLabel.getDescription(), "Current bank");
+}
+
+TEST_F(PadsPageFixture, ClickOnAnEmptyPadMakesASoundPad)
+{
+    auto p = make<CustomizePadsPageBravix>();
+    tap(*p->bankPanel->padButtons[5]);
+    pumpMessages();
+    auto pad = pads->get(5);
+    ASSERT_NE(pad, nullptr);
+    EXPECT_EQ(selectedPad.get(), 5);
+    EXPECT_EQ(pad->padType.get(), PadType::Sound);
+    EXPECT_EQ(pad->padName.get(), "Sound 6");
+    EXPECT_EQ(pad->padEnvStop.get(), 1.0);
+    EXPECT_EQ(pad->padEnvFadeOut.get(), 1.0);
+    ASSERT_TRUE(pumpUntil([&] { return consolePad(5).isValid() && (int) consolePad(5)[SvIds::padType] == 1; }));
+    EXPECT_EQ(consolePad(5)[SvIds::padName].toString(), "Sound 6");
+    EXPECT_TRUE(p->soundPage->isVisible());
+    EXPECT_TRUE(p->soundTab->isEnabled());
+
+    // A pad that exists is only selected.
+    addPad(2, PadType::Mixer);
+    p->OnPadClicked(2);
+    EXPECT_EQ(pads->get(2)->padName.get(), "Pad2");
+    EXPECT_TRUE(p->mixerPage->isVisible());
+    EXPECT_FALSE(p->soundPage->isVisible());
+
+    // A pad outside the shown bank shows no type page and disables the tabs.
+    addPad(9, PadType::Sound);
+    selectedPad.set(9);
+    EXPECT_FALSE(p->soundPage->isVisible());
+    EXPECT_FALSE(p->soundTab->isEnabled());
+}
+
+TEST_F(PadsPageFixture, TypeTabsRewriteThePad)
+{
+    struct Case
+    {
+        bool streaming;
+        int tab;
+        const char* name;
+        int effectInput;
+    };
+    const Case cases[] {
+        { true, 2, "Effect4", 7 },
+        { false, 2, "Effect4", 0 },
+        { false, 3, "Mixer4", 0 },
+        { false, 4, "Trigger4", 0 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name + juce::String(c.streaming ? " streaming" : " large"));
+        pads->remove(3);
+        addPad(3, PadType::Sound);
+        pads->get(3)->padColourIndex.set(9);
+        bank->set(0);
+        std::unique_ptr<CustomizePadsPage> p;
+        if (c.streaming)
+            p = make<CustomizePadsPageVocalo>(streamingConsole);
+        else
+            p = make<CustomizePadsPageBravix>();
+        selectedPad.set(3);
+        PadTypeTab* tabs[] { nullptr, p->soundTab.get(), p->effectsTab.get(), p->mixerTab.get(), p->midiTab.get() };
+        // A Sound pad without a sound changes at once.
+        tap(*tabs[c.tab]);
+        pumpMessages();
+        auto pad = pads->get(3);
+        ASSERT_NE(pad, nullptr);
+        EXPECT_EQ((int) pad->padType.get(), c.tab);
+        EXPECT_EQ(pad->padName.get(), c.name);
+        EXPECT_EQ(selectedPad.get(), 3);
+        if (c.tab == 2)
+        {
+            EXPECT_EQ(pad->padEffectInput.get(), c.effectInput);
+            EXPECT_EQ(pad->padEffectTriggerMode.get(), SvSyncTypes::Pad::TriggerMode::Latching);
+            // A new effect pad is latched on.
+            EXPECT_TRUE(pad->padActive.get());
+        }
+        ASSERT_TRUE(pumpUntil([&] { return (int) consolePad(3)[SvIds::padType] == c.tab; }));
+        EXPECT_EQ(consolePad(3)[SvIds::padName].toString(), c.name);
+        // The node was written anew: the colour follows the pad's index again.
+        EXPECT_EQ(pad->padColourIndex.get(), 3);
+        EXPECT_TRUE(tabs[c.tab]->isCurrentType);
+        EXPECT_FALSE(tabs[1]->isCurrentType);
+    }
+}
+
+TEST_F(PadsPageFixture, TypeChangeOfAPadWithASoundAsksFirstAndResetsEffects)
+{
+    addPad(1, PadType::Sound, "/Application/emmc-data/pads/2/sound.wav");
+    selectedPad.set(1);
+    auto p = make<CustomizePadsPageBravix>();
+    tap(*p->midiTab);
+    EXPECT_EQ(pads->get(1)->padType.get(), PadType::Sound);
+    EXPECT_TRUE(p->typeDialog->isVisible());
+    EXPECT_EQ(p->typeDialog->getContent().title, "Changing the pad type will\noverwrite this pad.");
+    EXPECT_EQ(p->typeDialog->getContent().button1->getText(), "Yes! Overwrite the Pad.");
+    EXPECT_FALSE(interaction.get());
+    // The pad's own tab does nothing.
+    tap(*p->soundTab);
+    tap(*p->typeDialog->getContent().button2);
+    EXPECT_FALSE(p->typeDialog->isVisible());
+    EXPECT_EQ(pads->get(1)->padType.get(), PadType::Sound);
+
+    tap(*p->effectsTab);
+    tap(*p->typeDialog->getContent().button1);
+    EXPECT_EQ(pads->get(1)->padType.get(), PadType::Effect);
+    EXPECT_TRUE(pads->get(1)->padFilePath.get().isEmpty());
+
+    // Leaving the effect type puts the pad's voice effects back as a new set has them.
+    {
+        SvSyncTypes::PadEffects effects(client());
+        auto set = effects.Obtain(1);
+        set->echoDelay.set(0.9f);
+        set->pitchShiftSemitones.set(-3.0f);
+        set->robotOn.set(true);
+    }
+    tap(*p->mixerTab);
+    tap(*p->typeDialog->getContent().button1);
+    pumpMessages();
+    SvSyncTypes::PadEffects effects(client());
+    auto set = effects.Find(1);
+    ASSERT_NE(set, nullptr);
+    EXPECT_FLOAT_EQ(set->echoDelay.get(), 0.165f);
+    EXPECT_FLOAT_EQ(set->pitchShiftSemitones.get(), 7.0f);
+    EXPECT_FALSE(set->robotOn.get());
+    EXPECT_EQ(pads->get(1)->padName.get(), "Mixer2");
+}
+
+TEST_F(PadsPageFixture, ClearAsksAndEmptiesThePad)
+{
+    addPad(4, PadType::Sound);
+    selectedPad.set(4);
+    auto p = make<CustomizePadsPageBravix>();
+    tap(*p->bankPanel->clearButton);
+    ASSERT_TRUE(p->clearDialog->isVisible());
+    EXPECT_EQ(p->clearDialog->getContent().title, "Are you sure you want\nto clear this pad?");
+    tap(*p->clearDialog->getContent().button1);
+    EXPECT_EQ(pads->get(4), nullptr);
+    EXPECT_EQ(selectedPad.get(), -1);
+    ASSERT_TRUE(pumpUntil([&] { return ! consolePad(4).isValid(); }));
+    EXPECT_FALSE(p->bankPanel->clearButton->isEnabled());
+}
+
+TEST_F(PadsPageFixture, TransferModeCoverFollowsTheConsole)
+{
+    addPad(0, PadType::Sound);
+    selectedPad.set(0);
+    auto p = make<CustomizePadsPageBravix>(largeConsole, false);
+    EXPECT_TRUE(p->modeOverlay->isVisible());
+    EXPECT_EQ(selectedPad.get(), -1);
+    EXPECT_EQ(effectType.get(), EffectType::None);
+    EXPECT_EQ(p->modeOverlay->message, "Your Bravix will be\n placed into Transfer Mode");
+    EXPECT_FALSE(p->bankPanel->isEnabled());
+    tap(p->modeOverlay->continueButton);
+    EXPECT_EQ(page.session->FindDevice(largeConsole).info.consoleCommon.transferMode.get(), TransferModeType::padStorage);
+    EXPECT_FALSE(p->modeOverlay->isVisible());
+    EXPECT_TRUE(p->bankPanel->isEnabled());
+
+    selectedPad.set(0);
+    effectType.set(EffectType::Echo);
+    page.session->FindDevice(largeConsole).info.consoleCommon.transferMode.set(TransferModeType::none);
+    EXPECT_TRUE(p->modeOverlay->isVisible());
+    EXPECT_EQ(selectedPad.get(), -1);
+    EXPECT_EQ(effectType.get(), EffectType::None);
+}
+
+TEST_F(PadsPageFixture, PresenterModeShowsTheNoticeAndPresentationPads)
+{
+    system->presenterMode.set(true);
+    addPad(0, PadType::Sound);
+    auto p = make<CustomizePadsPageVocalo>(streamingConsole);
+    EXPECT_TRUE(p->presentationLabel->isVisible());
+    EXPECT_FALSE(p->soundTab->isEnabled());
+    EXPECT_TRUE(p->bankPanel->presentationMode);
+    EXPECT_FALSE(p->bankPanel->clearButton->isVisible());
+    const char* names[] { "Start Presentation", "Blank Slide (White)", "Close Presentation", "Blank Slide (Black)" };
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(p->bankPanel->padButtons[(size_t) i]->nameText, names[i]);
+    tap(*p->bankPanel->padButtons[0]);
+    EXPECT_EQ(selectedPad.get(), -1);
+    EXPECT_EQ(p->presentationLabel->getBounds(), juce::Rectangle<int>(0, 84 + 169, 900 - 284, 50));
+
+    selectedPad.set(0);
+    system->presenterMode.set(false);
+    EXPECT_EQ(selectedPad.get(), -1);
+    EXPECT_FALSE(p->presentationLabel->isVisible());
+    EXPECT_FALSE(p->bankPanel->presentationMode);
+}
+
+TEST_F(PadsPageFixture, AssignerStatesSelectAndClearTheImportedPad)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<PadAssigner::State> states;
+        bool padKept;
+        int selected;
+    };
+    const Case cases[] {
+        { "finished", { PadAssigner::Importing, PadAssigner::Finished }, true, 2 },
+        { "failed after progress", { PadAssigner::Importing, PadAssigner::Failed }, false, -1 },
+        { "refused", { PadAssigner::Failed }, false, -1 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        auto p = make<CustomizePadsPageBravix>();
+        CustomizePadsPage::MakeSoundPad(*pads, 2);
+        // The new pad reaches the console before any transfer can report.
+        pumpMessages();
+        p->importingPad.set(2);
+        selectedPad.set(5);
+        for (auto s : c.states)
+        {
+            p->OnPadAssignerState(s);
+            if (s == PadAssigner::Importing)
+            {
+                // Progress keeps the pad being imported until the transfer ends.
+                EXPECT_EQ(p->importingPad.get(), 2);
+                EXPECT_EQ(selectedPad.get(), 2);
+            }
+        }
+        EXPECT_EQ(p->importingPad.get(), -1);
+        EXPECT_EQ(pads->get(2) != nullptr, c.padKept);
+        EXPECT_EQ(selectedPad.get(), c.selected);
+        pads->remove(2);
+    }
+
+    // A pad that kept its old sound after a failed import stays as it was.
+    auto p = make<CustomizePadsPageBravix>();
+    addPad(3, PadType::Sound, "/Application/emmc-data/pads/4/sound.wav");
+    p->importingPad.set(3);
+    p->OnPadAssignerState(PadAssigner::Failed);
+    EXPECT_NE(pads->get(3), nullptr);
+
+    // An export (no import of this page) leaves the selection alone.
+    selectedPad.set(3);
+    p->OnPadAssignerState(PadAssigner::Exporting);
+    p->OnPadAssignerState(PadAssigner::Finished);
+    EXPECT_EQ(selectedPad.get(), 3);
+}
+
+TEST_F(PadsPageFixture, DroppedFilesAreTakenOnlyAsTheConsoleAllows)
+{
+    auto& src = padSources();
+    struct Case
+    {
+        const char* name;
+        juce::StringArray files;
+        bool transferMode;
+        bool storage;
+        bool dropsEnabled;
+        bool accepted;
+    };
+    const Case cases[] {
+        { "a WAV", { src.at("tone.wav") }, true, true, true, true },
+        { "an MP3", { src.at("tone.mp3") }, true, true, true, true },
+        { "an empty file", { src.at("empty.wav") }, true, true, true, false },
+        { "a folder", { src.at("folder.wav") }, true, true, true, false },
+        { "two files", { src.at("tone.wav"), src.at("tone.mp3") }, true, true, true, false },
+        { "a text file", { src.at("notes.txt") }, true, true, true, false },
+        { "a missing file", { src.at("gone.wav") }, true, true, true, false },
+        { "not in transfer mode", { src.at("tone.wav") }, false, true, true, false },
+        { "no storage path", { src.at("tone.wav") }, true, false, true, false },
+        { "while a chooser is open", { src.at("tone.wav") }, true, true, false, false },
+    };
+    addPad(0, PadType::Sound);
+    selectedPad.set(0);
+    auto p = make<CustomizePadsPageBravix>();
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        auto& info = page.session->FindDevice(largeConsole).info.consoleCommon;
+        info.transferMode.set(c.transferMode ? TransferModeType::padStorage : TransferModeType::none);
+        info.storageVolume.set(c.storage ? volume.getFullPathName() : juce::String());
+        p->padViewsFlag.set(c.dropsEnabled);
+        EXPECT_EQ(p->bankPanel->padButtons[1]->isInterestedInFileDrag(c.files), c.accepted);
+        EXPECT_EQ(p->soundPage->isInterestedInFileDrag(c.files), c.accepted);
+    }
+}
+
+TEST_F(PadsPageFixture, DropOnAnEmptyPadImportsAndOnASoundAsksFirst)
+{
+    auto& src = padSources();
+    auto p = make<CustomizePadsPageBravix>();
+    auto& target = *p->bankPanel->padButtons[0];
+    target.fileDragEnter({ src.at("tone.wav") }, 5, 5);
+    EXPECT_TRUE(target.dragOver.get());
+    EXPECT_EQ(target.draggedFileName, "tone");
+    target.filesDropped({ src.at("tone.wav") }, 5, 5);
+    EXPECT_FALSE(target.dragOver.get());
+    ASSERT_NE(pads->get(0), nullptr);
+    EXPECT_EQ(pads->get(0)->padName.get(), "Sound 1");
+    ASSERT_FALSE(started.empty());
+    EXPECT_EQ(started.back(), PadAssigner::Importing);
+    EXPECT_EQ(selectedPad.get(), 0);
+    // The console takes its storage back once it is asked to.
+    ASSERT_TRUE(pumpUntil([&] { return (bool) page.console.state.getChildWithName(SvIds::SYSTEM)[SvIds::remountPadStorage]; }, 60000));
+    page.console.state.getChildWithName(SvIds::SYSTEM).setProperty(SvIds::remountPadStorage, false, nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return p->importingPad.get() == -1 && assigner->getState() == PadAssigner::Idle; }, 60000));
+    ASSERT_TRUE(volume.getChildFile("1/sound.wav").existsAsFile());
+    ASSERT_TRUE(pumpUntil([&] { return pads->get(0)->padFilePath.get().isNotEmpty(); }));
+
+    // The pad now has a sound: a second drop asks, and Cancel leaves it.
+    const auto before = started.size();
+    p->bankPanel->padButtons[0]->filesDropped({ src.at("tone.mp3") }, 5, 5);
+    EXPECT_TRUE(p->replaceDialog->isVisible());
+    EXPECT_EQ(p->replaceDialog->getContent().title, "Replace ZOPPA Pad?");
+    EXPECT_EQ(p->replaceDialog->getContent().button1->getText(), "Replace");
+    tap(*p->replaceDialog->getContent().button2);
+    EXPECT_EQ(started.size(), before);
+    EXPECT_EQ(selectedPad.get(), 0);
+    EXPECT_TRUE(volume.getChildFile("1/sound.wav").existsAsFile());
+
+    // Replace starts the import.
+    p->bankPanel->padButtons[0]->filesDropped({ src.at("tone.mp3") }, 5, 5);
+    tap(*p->replaceDialog->getContent().button1);
+    ASSERT_EQ(started.size(), before + 1);
+    EXPECT_EQ(started.back(), PadAssigner::Importing);
+    EXPECT_EQ(selectedPad.get(), -1);
+
+    // While it runs, another drop is refused and the running import keeps its pad.
+    p->bankPanel->padButtons[3]->filesDropped({ src.at("tone.wav") }, 5, 5);
+    EXPECT_EQ(pads->get(3), nullptr);
+    EXPECT_EQ(p->importingPad.get(), 0);
+    EXPECT_EQ(started.size(), before + 1);
+    assigner->cancel();
+    ASSERT_TRUE(pumpUntil([&] { return assigner->getState() == PadAssigner::Idle && p->importingPad.get() == -1; }, 60000));
+}
+
+TEST_F(PadsPageFixture, SoundPagePlayButtons)
+{
+    addPad(0, PadType::Sound, "/Application/emmc-data/pads/1/sound.wav");
+    auto& pad = *pads->get(0);
+    pad.padPlayMode.set(PlayMode::Toggle);
+    pad.padReplay.set(false);
+    pad.padLoop.set(true);
+    selectedPad.set(0);
+    auto p = make<CustomizePadsPageBravix>();
+    auto& sp = *p->soundPage;
+    EXPECT_EQ(sp.holdButton->caption.getText(), "Toggle");
+    EXPECT_EQ(sp.holdButton->getDescription(), "Pad Play Mode: Toggle");
+    EXPECT_TRUE(sp.replayButton->isEnabled());
+    struct Step
+    {
+        PlayMode mode;
+        const char* caption;
+        bool loopEnabled, replayEnabled;
+    };
+    const Step steps[] {
+        { PlayMode::Hold, "Hold", true, false },
+        { PlayMode::OneShot, "One Shot", false, false },
+        { PlayMode::Toggle, "Toggle", true, true },
+    };
+    for (const auto& s : steps)
+    {
+        SCOPED_TRACE(s.caption);
+        tap(*sp.holdButton);
+        EXPECT_EQ(pad.padPlayMode.get(), s.mode);
+        EXPECT_EQ(sp.holdButton->caption.getText(), s.caption);
+        // Any mode but Toggle turns Replay on, and Toggle leaves it on.
+        EXPECT_TRUE(pad.padReplay.get());
+        EXPECT_EQ(sp.loopButton->isEnabled(), s.loopEnabled);
+        EXPECT_EQ(sp.replayButton->isEnabled(), s.replayEnabled);
+    }
+    tap(*sp.loopButton);
+    EXPECT_FALSE(pad.padLoop.get());
+    EXPECT_EQ(sp.loopButton->caption.getText(), "Loop Off");
+    EXPECT_EQ(sp.loopButton->getDescription(), "Loop mode: Loop Off");
+    tap(*sp.replayButton);
+    EXPECT_EQ(sp.replayButton->caption.getText(), "Continue");
+    ASSERT_TRUE(pumpUntil([&] { return (int) consolePad(0)[SvIds::padPlayMode] == 0 && ! (bool) consolePad(0)[SvIds::padLoop]; }));
+
+    // A pad without a sound: only Choose File.
+    pad.padFilePath.set({});
+    EXPECT_FALSE(sp.exportButton->isEnabled());
+    EXPECT_FALSE(sp.holdButton->isEnabled());
+    EXPECT_TRUE(sp.chooseFileButton->isEnabled());
+
+    // While a file is dragged over the page, the buttons and the hint give way.
+    sp.fileDragEnter({ padSources().at("tone.wav") }, 1, 1);
+    EXPECT_FALSE(sp.holdButton->isVisible());
+    EXPECT_FALSE(sp.dropLabel.isVisible());
+    sp.fileDragExit({});
+    EXPECT_TRUE(sp.holdButton->isVisible());
+}
+
+TEST_F(PadsPageFixture, PlayButtonsAnnounceWhileShown)
+{
+    addPad(0, PadType::Sound, "/Application/emmc-data/pads/1/sound.wav");
+    pads->get(0)->padPlayMode.set(PlayMode::Toggle);
+    selectedPad.set(0);
+    auto p = make<CustomizePadsPageBravix>();
+    p->addToDesktop(0);
+    p->setVisible(true);
+    page.announcer->said.clear();
+    tap(*p->soundPage->holdButton);
+    tap(*p->soundPage->loopButton);
+    // Hold turns Replay on, which says so too.
+    juce::StringArray said;
+    for (const auto& a : page.announcer->said)
+    {
+        said.add(a.text);
+        EXPECT_EQ(a.priority, platform::Announcer::Priority::medium);
+    }
+    said.sort(false);
+    EXPECT_EQ(said, juce::StringArray({ "Hold mode set", "Loop mode set.", "Replay mode set." }));
+}
+
+TEST(PadExport, NamesAreLegalNumberedAndStayInTheFolder)
+{
+    const auto folder = tessiv::test::makeTempFolder("tessiv-pad-export");
+    folder.getChildFile("Intro.wav").create();
+    folder.getChildFile("Intro1.wav").create();
+    folder.getChildFile("Kick 9.wav").create();
+    struct Case
+    {
+        const char* padName;
+        const char* file;
+    };
+    const Case cases[] {
+        { "Intro", "Intro2.wav" },
+        { "Kick 9", "Kick 10.wav" },
+        { "Applause", "Applause.wav" },
+        { "../../x", "x.wav" },
+        { "/etc/passwd", "etcpasswd.wav" },
+        { "..", "Pad 4.wav" },
+        { "", "Pad 4.wav" },
+        { "a\nb\tc", "abc.wav" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.padName);
+        const auto target = PadsSoundPage::exportTarget(folder, c.padName, ".wav", 3);
+        EXPECT_EQ(target.getParentDirectory(), folder);
+        EXPECT_EQ(target.getFileName(), c.file);
+    }
+    folder.deleteRecursively();
+}
+
+TEST(PadEffectsArray, FollowsTheTreeAndKeepsDuplicatesApart)
+{
+    SyncMultiClient client;
+    client.tree = juce::ValueTree(SvIds::Sonvex);
+    SvSyncTypes::PadEffects effects(client);
+    auto parent = client.tree.getChildWithName(SvIds::PADEFFECTS);
+    ASSERT_TRUE(parent.isValid());
+    EXPECT_EQ(effects.size(), 0u);
+
+    juce::ValueTree three(SvIds::EFFECTS_PARAMETERS);
+    three.setProperty(SvIds::effectsIdx, 3, nullptr);
+    parent.appendChild(three, nullptr);
+    ASSERT_NE(effects.Find(3), nullptr);
+    auto first = effects.Find(3);
+
+    juce::ValueTree duplicate(SvIds::EFFECTS_PARAMETERS);
+    duplicate.setProperty(SvIds::effectsIdx, 3, nullptr);
+    parent.appendChild(duplicate, nullptr);
+    EXPECT_EQ(effects.Find(3), first);
+    // Removing the duplicate leaves the set where it was.
+    parent.removeChild(duplicate, nullptr);
+    EXPECT_EQ(effects.Find(3), first);
+
+    juce::ValueTree keyless(SvIds::EFFECTS_PARAMETERS);
+    parent.appendChild(keyless, nullptr);
+    EXPECT_EQ(effects.Find(5), nullptr);
+    keyless.setProperty(SvIds::effectsIdx, 5, nullptr);
+    EXPECT_NE(effects.Find(5), nullptr);
+
+    // Obtain makes exactly one node and one element.
+    const int before = parent.getNumChildren();
+    auto made = effects.Obtain(8);
+    EXPECT_EQ(parent.getNumChildren(), before + 1);
+    EXPECT_EQ((int) parent.getChild(before)[SvIds::effectsIdx], 8);
+    EXPECT_EQ(effects.Obtain(8), made);
+    EXPECT_FLOAT_EQ(made->echoDelay.get(), 0.165f);
+
+    // Removing a node drops its element; a holder keeps it.
+    parent.removeChild(three, nullptr);
+    EXPECT_EQ(effects.Find(3), nullptr);
+    first->echoMix.get();
+
+    // A change of the client rebuilds every element anew.
+    client.sendChangeMessage();
+    pumpUntil([&] { return effects.Find(8) != made; });
+    EXPECT_NE(effects.Find(8), nullptr);
+    EXPECT_NE(effects.Find(8), made);
+}
