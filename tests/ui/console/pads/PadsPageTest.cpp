@@ -60,6 +60,22 @@ void tap(juce::Button& b)
     pumpMessages();
 }
 
+// The console's side of the pad storage handshake: it clears remountPadStorage on a later turn.
+struct PadStorageRemounts : juce::ValueTree::Listener
+{
+    explicit PadStorageRemounts(juce::ValueTree root) : tree(root) { tree.addListener(this); }
+    ~PadStorageRemounts() override { tree.removeListener(this); }
+    void valueTreePropertyChanged(juce::ValueTree& node, const juce::Identifier& p) override
+    {
+        if (p == SvIds::remountPadStorage && (bool) node[p])
+        {
+            juce::ValueTree n = node;
+            juce::MessageManager::callAsync([n]() mutable { n.setProperty(SvIds::remountPadStorage, false, nullptr); });
+        }
+    }
+    juce::ValueTree tree;
+};
+
 const BaseSessionInfo::UID largeConsole { 1, 7 };
 const BaseSessionInfo::UID streamingConsole { 3, 9 };
 
@@ -79,12 +95,14 @@ struct PadsPageFixture : ::testing::Test
     Property_Base<bool> interaction { true };
     sigslot::signal_st<bool> externalModal;
     std::vector<PadAssigner::State> started;
+    std::unique_ptr<PadStorageRemounts> remounts;
 
     SyncMultiClient& client() { return *page.session->syncClient; }
 
     void SetUp() override
     {
         ASSERT_TRUE(page.syncConsole());
+        remounts = std::make_unique<PadStorageRemounts>(page.console.state);
         formats.registerBasicFormats();
         formats.registerFormat(new quor::LAMEEncoderAudioFormat(), false);
         volume.createDirectory();
@@ -105,6 +123,7 @@ struct PadsPageFixture : ::testing::Test
 
     void TearDown() override
     {
+        remounts.reset();
         bank.reset();
         system.reset();
         pads.reset();
@@ -514,9 +533,6 @@ TEST_F(PadsPageFixture, DropOnAnEmptyPadImportsAndOnASoundAsksFirst)
     ASSERT_FALSE(started.empty());
     EXPECT_EQ(started.back(), PadAssigner::Importing);
     EXPECT_EQ(selectedPad.get(), 0);
-    // The console takes its storage back once it is asked to.
-    ASSERT_TRUE(pumpUntil([&] { return (bool) page.console.state.getChildWithName(SvIds::SYSTEM)[SvIds::remountPadStorage]; }, 60000));
-    page.console.state.getChildWithName(SvIds::SYSTEM).setProperty(SvIds::remountPadStorage, false, nullptr);
     ASSERT_TRUE(pumpUntil([&] { return p->importingPad.get() == -1 && assigner->getState() == PadAssigner::Idle; }, 60000));
     ASSERT_TRUE(volume.getChildFile("1/sound.wav").existsAsFile());
     ASSERT_TRUE(pumpUntil([&] { return pads->get(0)->padFilePath.get().isNotEmpty(); }));
@@ -705,4 +721,112 @@ TEST(PadEffectsArray, FollowsTheTreeAndKeepsDuplicatesApart)
     pumpUntil([&] { return effects.Find(8) != made; });
     EXPECT_NE(effects.Find(8), nullptr);
     EXPECT_NE(effects.Find(8), made);
+}
+
+TEST_F(PadsPageFixture, GridDrawsPadsByTypeColourActivityAndProgress)
+{
+    struct Case
+    {
+        const char* model;
+        int padsPerBank;
+    };
+    const Case cases[] { { "large", 8 }, { "compact", 6 }, { "streaming", 4 } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.model);
+        for (int i = 0; i < 8; ++i)
+            pads->remove(i);
+        // Pad 0: a red sound pad playing from its start (a full pie); pad 1: an effect pad at rest.
+        addPad(0, PadType::Sound, "/Application/emmc-data/pads/1/sound.wav");
+        addPad(1, PadType::Effect);
+        pumpMessages();
+        auto& playing = *pads->get(0);
+        playing.padColourIndex.set(0);
+        playing.padEnvStart.set(0.0);
+        playing.padEnvStop.set(1.0);
+        playing.padProgress.set(0.0);
+        playing.padActive.set(true);
+        pads->get(1)->padActive.set(false);
+        bank->set(0);
+        const juce::String model(c.model);
+        std::unique_ptr<CustomizePadsPage> p;
+        if (model == "large")
+            p = make<CustomizePadsPageBravix>();
+        else if (model == "compact")
+            p = make<CustomizePadsPageTamlo>(BaseSessionInfo::UID { 2, 7 });
+        else
+            p = make<CustomizePadsPageVocalo>(streamingConsole);
+        selectedPad.set(0);
+        auto& grid = *p->bankPanel;
+        ASSERT_EQ((int) grid.padButtons.size(), c.padsPerBank);
+        auto& first = *grid.padButtons[0];
+        auto& second = *grid.padButtons[1];
+        ASSERT_GT(first.getWidth(), 50);
+        const auto shot = page.snapshot(grid, "pad-grid-" + model);
+        const auto centre = first.getBoundsInParent().getPosition() + first.iconBox.getCentre();
+        const int w = first.getWidth();
+        // The full pie in the pad's colour, over the black disc.
+        EXPECT_TRUE(tessiv::test::pixelIs(shot, centre.x, first.getY() + first.iconBox.getY() + 3,
+                                          PadButton::padColour(0).getARGB(), "pie", 24));
+        EXPECT_TRUE(tessiv::test::pixelIs(shot, centre.x + (int) (0.265 * w), centre.y, 0xff000000, "disc", 2));
+        // The effect pad at rest, grey under the veil of unselected pads.
+        const auto top = second.getBoundsInParent().getPosition() + juce::Point<int>(second.getWidth() / 2, 2);
+        EXPECT_TRUE(tessiv::test::pixelIs(shot, top.x, top.y, juce::Colour(0xff414141).interpolatedWith(juce::Colours::black, 0.4f).getARGB(),
+                                          "veiled", 4));
+
+        // At its end the pie is gone: the disc is black in the middle.
+        playing.padProgress.set(1.0);
+        const auto ended = page.snapshot(grid, "pad-grid-ended-" + model);
+        EXPECT_TRUE(tessiv::test::pixelIs(ended, centre.x, first.getY() + first.iconBox.getY() + 3, 0xff000000, "no pie", 2));
+        // Selecting the effect pad latches it on: drawn in its colour, without the veil.
+        selectedPad.set(1);
+        EXPECT_TRUE(pads->get(1)->padActive.get());
+        const auto lifted = page.snapshot(grid, "pad-grid-selected-" + model);
+        EXPECT_TRUE(tessiv::test::pixelIs(lifted, top.x, top.y,
+                                          PadButton::padColour(pads->get(1)->padColourIndex.get()).getARGB(), "selected", 6));
+    }
+}
+
+TEST_F(PadsPageFixture, ExportWritesThePadsSoundBesideExistingFiles)
+{
+    volume.getChildFile("1").createDirectory();
+    ASSERT_TRUE(juce::File(padSources().at("tone.wav")).copyFileTo(volume.getChildFile("1/sound.wav")));
+    addPad(0, PadType::Sound, "/Application/emmc-data/pads/1/sound.wav");
+    pads->get(0)->padName.set("Intro");
+    auto p = make<CustomizePadsPageBravix>();
+    selectedPad.set(0);
+    pumpMessages();
+    const auto out = tessiv::test::makeTempFolder("tessiv-pad-out");
+    out.getChildFile("Intro.wav").create();
+    p->soundPage->chooseFile = [&](const juce::String&, const juce::File&, const juce::String& patterns, bool folders,
+                                   std::function<void(const juce::File&)> chosen) {
+        EXPECT_TRUE(folders);
+        EXPECT_EQ(patterns, "*");
+        EXPECT_FALSE(p->padViewsFlag.get());
+        chosen(out);
+    };
+    ASSERT_TRUE(assigner->buildPadPath(largeConsole, 0).isNotEmpty());
+    tap(*p->soundPage->exportButton);
+    EXPECT_TRUE(p->padViewsFlag.get());
+    ASSERT_FALSE(started.empty());
+    EXPECT_EQ(started.back(), PadAssigner::Exporting);
+    ASSERT_TRUE(pumpUntil([&] { return assigner->getState() == PadAssigner::Idle; }, 60000));
+    const auto written = out.getChildFile("Intro1.wav");
+    ASSERT_TRUE(written.existsAsFile());
+    EXPECT_TRUE(padTool({ "/usr/bin/cmp", "-s", written.getFullPathName(), volume.getChildFile("1/sound.wav").getFullPathName() }));
+    juce::ChildProcess probe;
+    ASSERT_TRUE(probe.start(juce::StringArray { "/usr/bin/ffprobe", "-v", "error", "-show_entries", "stream=codec_name",
+                                                "-of", "csv=p=0", written.getFullPathName() }));
+    EXPECT_EQ(probe.readAllProcessOutput().trim(), "pcm_s16le");
+    EXPECT_EQ(out.getChildFile("Intro.wav").getSize(), 0);
+    EXPECT_EQ(p->soundPage->lastExportFolder, out.getFullPathName());
+    EXPECT_EQ(selectedPad.get(), 0);
+
+    // A name that climbs out of the folder writes inside it.
+    pads->get(0)->padName.set("../escape");
+    tap(*p->soundPage->exportButton);
+    ASSERT_TRUE(pumpUntil([&] { return assigner->getState() == PadAssigner::Idle; }, 60000));
+    EXPECT_TRUE(out.getChildFile("escape.wav").existsAsFile());
+    EXPECT_FALSE(out.getParentDirectory().getChildFile("escape.wav").exists());
+    out.deleteRecursively();
 }
