@@ -409,13 +409,15 @@ void CustomizePadsPage::MakeSoundPad(SvSyncTypes::SoundPads& pads, int index)
     auto p = pads.getOrCreate(index);
     if (p == nullptr)
         return;
-    p->padIdx.setAsync(index);
-    p->padType.setAsync(PadType::Sound);
-    p->padEnvStart.setAsync(0.0);
-    p->padEnvStop.setAsync(1.0);
-    p->padEnvFadeIn.setAsync(0.0);
-    p->padEnvFadeOut.setAsync(1.0);
-    p->padName.setAsync(juce::translate("Sound") + " " + juce::String(index + 1));
+    // Written at once: an import refused at its start clears the new pad straight away, and a
+    // write still pending then would bring its node back.
+    p->padIdx.set(index);
+    p->padType.set(PadType::Sound);
+    p->padEnvStart.set(0.0);
+    p->padEnvStop.set(1.0);
+    p->padEnvFadeIn.set(0.0);
+    p->padEnvFadeOut.set(1.0);
+    p->padName.set(juce::translate("Sound") + " " + juce::String(index + 1));
 }
 
 void CustomizePadsPage::OnPadClicked(int index)

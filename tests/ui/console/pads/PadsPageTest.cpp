@@ -444,9 +444,8 @@ TEST_F(PadsPageFixture, AssignerStatesSelectAndClearTheImportedPad)
     {
         SCOPED_TRACE(c.name);
         auto p = make<CustomizePadsPageBravix>();
+        // The assigner may report at once, before the new pad's writes would have gone out.
         CustomizePadsPage::MakeSoundPad(*pads, 2);
-        // The new pad reaches the console before any transfer can report.
-        pumpMessages();
         p->importingPad.set(2);
         selectedPad.set(5);
         for (auto s : c.states)
@@ -462,6 +461,13 @@ TEST_F(PadsPageFixture, AssignerStatesSelectAndClearTheImportedPad)
         EXPECT_EQ(p->importingPad.get(), -1);
         EXPECT_EQ(pads->get(2) != nullptr, c.padKept);
         EXPECT_EQ(selectedPad.get(), c.selected);
+        // Nothing brings a cleared pad back.
+        pumpMessages();
+        EXPECT_EQ(pads->get(2) != nullptr, c.padKept);
+        if (c.padKept)
+            EXPECT_TRUE(pumpUntil([&] { return consolePad(2).isValid(); }));
+        else
+            EXPECT_FALSE(consolePad(2).isValid());
         pads->remove(2);
     }
 
