@@ -66,7 +66,7 @@ struct Grid
             pad->padName.set("Pad " + juce::String(i + 1));
         }
         panel = std::make_unique<PadBankPanelBravix>(pads, selected, clear, bank, *session, device, formats, dropped,
-                                                     dropsEnabled, importing, system, lockout);
+                                                     dropsEnabled, importing, system, lockout, 64, 8, 8);
         panel->setSize(284, 649);
     }
 };

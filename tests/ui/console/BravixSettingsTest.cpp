@@ -126,7 +126,7 @@ TEST_F(ConsoleHost, StreamingPadsGenerationComparesTheWholeVersion)
         auto& grid = host->padsPage->bankPanel;
         ASSERT_NE(grid, nullptr);
         EXPECT_EQ(typeOf(grid), c.grid);
-        EXPECT_EQ(grid->padCount, c.padCount);
+        EXPECT_EQ(grid->padCount, c.totalPads);
         EXPECT_EQ(grid->padsPerBank, 4);
         EXPECT_EQ(grid->bankCount, c.banks) << "every bank reachable";
         ASSERT_NE(grid->presentationSelector, nullptr);
@@ -435,7 +435,7 @@ TEST_F(ConsoleHost, LargeAndCompactPageSetsAreAssembled)
 
         ASSERT_NE(pads.bankPanel, nullptr);
         EXPECT_EQ(typeOf(pads.bankPanel), c.grid);
-        EXPECT_EQ(pads.bankPanel->padCount, c.padCount);
+        EXPECT_EQ(pads.bankPanel->padCount, c.totalPads);
         EXPECT_EQ(pads.bankPanel->padsPerBank, c.perBank);
         EXPECT_EQ(pads.bankPanel->bankCount, 8) << "banks 0 to 7";
         EXPECT_TRUE(pads.bankPanel->isVisible());

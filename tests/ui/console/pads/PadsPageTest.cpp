@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <type_traits>
 #include <set>
 
 using tessiv::test::pumpMessages;
@@ -139,12 +140,43 @@ struct PadsPageFixture : ::testing::Test
         return info;
     }
 
+    // The page of the model as the console settings host builds it: the grid and the effect
+    // page of the model handed over, the grid's clicks to the page.
     template <typename Page>
     std::unique_ptr<Page> make(BaseSessionInfo::UID uid = largeConsole, bool transferMode = true)
     {
         console(uid, transferMode);
+        constexpr bool large = std::is_same_v<Page, CustomizePadsPageBravix>;
+        constexpr bool compact = std::is_same_v<Page, CustomizePadsPageTamlo>;
+        constexpr bool legacy = std::is_same_v<Page, CustomizePadsPageVocalo_Legacy>;
+        const int perBank = large ? 8 : compact ? 6 : 4;
         auto p = std::make_unique<Page>(*pads, selectedPad, formats, *page.session, currentDevice, page.sessionHid,
-                                        *assigner, effectType, client(), interaction, *system, externalModal, *bank);
+                                        *assigner, effectType, client(), interaction, *system, externalModal, *bank,
+                                        perBank, ! large && ! compact);
+        std::unique_ptr<PadBankPanel> grid;
+        auto& clear = p->clearDialog->showSignal;
+        auto& lockout = p->modeOverlay->showSignal;
+        if constexpr (large)
+            grid = std::make_unique<PadBankPanelBravix>(*pads, selectedPad, clear, *bank, *page.session, currentDevice,
+                                                        formats, p->soundDropped, p->padViewsFlag, p->importingPad,
+                                                        *system, lockout, 64, 8, 8);
+        else if constexpr (compact)
+            grid = std::make_unique<PadBankPanelTamlo>(*pads, selectedPad, clear, *bank, *page.session, currentDevice,
+                                                       formats, p->soundDropped, p->padViewsFlag, p->importingPad,
+                                                       *system, lockout, 48, 6, 8);
+        else if constexpr (legacy)
+            grid = std::make_unique<PadBankPanelVocalo_Legacy>(*pads, selectedPad, clear, *bank, *page.session,
+                                                               currentDevice, formats, p->soundDropped, p->padViewsFlag,
+                                                               p->importingPad, *system, lockout, 8, 4, 2);
+        else
+            grid = std::make_unique<PadBankPanelVocalo>(*pads, selectedPad, clear, *bank, *page.session, currentDevice,
+                                                        formats, p->soundDropped, p->padViewsFlag, p->importingPad,
+                                                        *system, lockout, 64, 4, 16);
+        auto& gridRef = *grid;
+        p->SetBankPanel(std::move(grid));
+        auto* raw = p.get();
+        p->variantConnection = gridRef.padClicked.connect([raw](int i) { raw->OnPadClicked(i); });
+        p->SetFXPage(std::make_unique<PadsFXPage>(*pads, selectedPad, effectType, client()));
         p->setSize(900, 649);
         return p;
     }
@@ -257,10 +289,10 @@ TEST_F(PadsPageFixture, ClickOnAnEmptyPadMakesASoundPad)
     EXPECT_TRUE(p->soundTab->isEnabled());
 
     // A pad that exists is only selected.
-    addPad(2, PadType::Mixer);
+    addPad(2, PadType::Trigger);
     p->OnPadClicked(2);
     EXPECT_EQ(pads->get(2)->padName.get(), "Pad2");
-    EXPECT_TRUE(p->mixerPage->isVisible());
+    EXPECT_TRUE(p->midiPage->isVisible());
     EXPECT_FALSE(p->soundPage->isVisible());
 
     // A pad outside the shown bank shows no type page and disables the tabs.
