@@ -200,15 +200,17 @@ bool PadBankPanel::bankHasPads(int bank) const
     return false;
 }
 
-int PadBankPanel::bankAfterUp() const
+int PadBankPanel::lastBankWithPads() const
 {
-    int last = 0;
     for (int k = bankCount - 1; k >= 1; --k)
         if (bankHasPads(k))
-        {
-            last = k;
-            break;
-        }
+            return k;
+    return 0;
+}
+
+int PadBankPanel::bankAfterUp() const
+{
+    const int last = lastBankWithPads();
     const int b = selectedBank.get();
     if (b < 0 || b >= bankCount)
         return 0;
@@ -217,13 +219,7 @@ int PadBankPanel::bankAfterUp() const
 
 int PadBankPanel::bankAfterDown() const
 {
-    int last = 0;
-    for (int k = bankCount - 1; k >= 1; --k)
-        if (bankHasPads(k))
-        {
-            last = k;
-            break;
-        }
+    const int last = lastBankWithPads();
     const int b = selectedBank.get();
     if (b < 0 || b >= bankCount)
         return 0;

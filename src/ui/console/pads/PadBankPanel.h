@@ -108,6 +108,8 @@ private:
     void editorHidden(juce::Label*, juce::TextEditor&) override;
     void arrayChanged(SyncArray::Indexed<SvSyncTypes::Pad>&) override;
     bool bankHasPads(int bank) const;
+    // The highest bank above 0 that holds a pad, else 0.
+    int lastBankWithPads() const;
 
     Session& session;
     Property_Base<BaseSessionInfo::UID>& currentDevice;

@@ -181,6 +181,18 @@ struct PadsPageFixture : ::testing::Test
         return p;
     }
 
+    // The page of a model by name: "large", "compact", "streaming" or "legacy streaming".
+    std::unique_ptr<CustomizePadsPage> makeModel(const juce::String& model)
+    {
+        if (model == "large")
+            return make<CustomizePadsPageBravix>();
+        if (model == "compact")
+            return make<CustomizePadsPageTamlo>(BaseSessionInfo::UID { 2, 7 });
+        if (model == "streaming")
+            return make<CustomizePadsPageVocalo>(streamingConsole);
+        return make<CustomizePadsPageVocalo_Legacy>(streamingConsole);
+    }
+
     // A pad the console holds, as its own tree says.
     juce::ValueTree consolePad(int index)
     {
@@ -238,16 +250,7 @@ TEST_F(PadsPageFixture, BankButtonsReachTheLastBankOfEachModel)
         for (int i : c.padsAt)
             addPad(i, PadType::Sound);
         bank->set(c.from);
-        const juce::String model(c.model);
-        std::unique_ptr<CustomizePadsPage> p;
-        if (model == "large")
-            p = make<CustomizePadsPageBravix>();
-        else if (model == "compact")
-            p = make<CustomizePadsPageTamlo>(BaseSessionInfo::UID { 2, 7 });
-        else if (model == "streaming")
-            p = make<CustomizePadsPageVocalo>(streamingConsole);
-        else
-            p = make<CustomizePadsPageVocalo_Legacy>(streamingConsole);
+        auto p = makeModel(c.model);
         EXPECT_EQ(p->bankPanel->bankAfterUp(), c.up);
         EXPECT_EQ(p->bankPanel->bankAfterDown(), c.down);
         // The grid shows the bank the console shows.
@@ -787,13 +790,7 @@ TEST_F(PadsPageFixture, GridDrawsPadsByTypeColourActivityAndProgress)
         pads->get(1)->padActive.set(false);
         bank->set(0);
         const juce::String model(c.model);
-        std::unique_ptr<CustomizePadsPage> p;
-        if (model == "large")
-            p = make<CustomizePadsPageBravix>();
-        else if (model == "compact")
-            p = make<CustomizePadsPageTamlo>(BaseSessionInfo::UID { 2, 7 });
-        else
-            p = make<CustomizePadsPageVocalo>(streamingConsole);
+        auto p = makeModel(model);
         selectedPad.set(0);
         auto& grid = *p->bankPanel;
         ASSERT_EQ((int) grid.padButtons.size(), c.padsPerBank);
