@@ -54,10 +54,13 @@ PadSources& padSources()
     return s;
 }
 
-// A click, as the button's message delivers it.
+// A click, as the button's message delivers it: done once a message posted after it has run.
 void tap(juce::Button& b)
 {
     b.triggerClick();
+    auto delivered = std::make_shared<bool>(false);
+    juce::MessageManager::callAsync([delivered] { *delivered = true; });
+    pumpUntil([delivered] { return *delivered; });
     pumpMessages();
 }
 
