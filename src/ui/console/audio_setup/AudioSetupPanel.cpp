@@ -132,50 +132,67 @@ AudioSetupPanel::~AudioSetupPanel()
     strips.clear();
 }
 
-void AudioSetupPanel::buildChildren(sigslot::signal_st<int>& audioSetupSignal, audiosetup::Model model)
+void AudioSetupPanel::AddStripsAndSources(sigslot::signal_st<int>& audioSetupSignal)
 {
-    if (! strips.empty())
-        return;
     for (int i = 0; i < audiosetup::channelCount; ++i)
-    {
-        auto& view = *channels[(std::size_t) i];
-        std::unique_ptr<ChanStrip> s;
-        if (model == audiosetup::Model::large)
-            s = std::make_unique<ChanStripBravix>(i, audioSetupSignal, client, view, channels, inputSources,
-                                                  colourPickChannel, sourceSignal);
-        else
-            s = std::make_unique<ChanStripTamlo>(i, audioSetupSignal, client, view, channels, inputSources,
-                                                 colourPickChannel, sourceSignal);
-        addAndMakeVisible(*s);
-        strips.push_back(std::move(s));
-    }
+        AddStrip(i, audioSetupSignal);
     for (int k = 0; k < audiosetup::sourceCount; ++k)
+        if (k < 4 || k > 6)
+            AddSource((InputSourceType) k);
+}
+
+void AudioSetupPanel::addStrip(int i, sigslot::signal_st<int>& audioSetupSignal, audiosetup::Model model)
+{
+    if (i < 0 || i >= audiosetup::channelCount || i != (int) strips.size())
     {
-        if (k >= 4 && k <= 6)
-            continue;
-        auto& view = *inputSources[(std::size_t) k];
-        std::unique_ptr<ChanSource> tile;
-        std::unique_ptr<SourceDragContainer> container;
-        if (model == audiosetup::Model::large)
-        {
-            tile = std::make_unique<ChanSourceBravix>(client, channels, view, (InputSourceType) k, colourPickChannel,
-                                                      sourceSignal);
-            container = std::make_unique<SourceDragContainerBravix>(k, colourPickChannel);
-        }
-        else
-        {
-            tile = std::make_unique<ChanSourceTamlo>(client, channels, view, (InputSourceType) k, colourPickChannel,
-                                                     sourceSignal);
-            container = std::make_unique<SourceDragContainerTamlo>(k, colourPickChannel);
-        }
-        container->UpdateIcon();
-        tile->setContainer(std::move(container));
-        addAndMakeVisible(*tile);
-        sources.push_back(std::move(tile));
+        jassertfalse;
+        return;
     }
+    auto& view = *channels[(std::size_t) i];
+    std::unique_ptr<ChanStrip> s;
+    if (model == audiosetup::Model::large)
+        s = std::make_unique<ChanStripBravix>(i, audioSetupSignal, client, view, channels, inputSources,
+                                              colourPickChannel, sourceSignal);
+    else
+        s = std::make_unique<ChanStripTamlo>(i, audioSetupSignal, client, view, channels, inputSources,
+                                             colourPickChannel, sourceSignal);
+    addAndMakeVisible(*s);
+    strips.push_back(std::move(s));
     // The popup and the dialog stay above the strips and tiles.
     colourPopup->toFront(false);
     reassignDialog->toFront(false);
+    OnColourPickChannelChanged();
+    resized();
+}
+
+void AudioSetupPanel::addSource(InputSourceType kind, audiosetup::Model model)
+{
+    const int k = (int) kind;
+    if (k < 0 || k >= audiosetup::sourceCount || (k >= 4 && k <= 6) || sourceTile(k) != nullptr)
+    {
+        jassertfalse;
+        return;
+    }
+    auto& view = *inputSources[(std::size_t) k];
+    std::unique_ptr<ChanSource> tile;
+    std::unique_ptr<SourceDragContainer> container;
+    if (model == audiosetup::Model::large)
+    {
+        tile = std::make_unique<ChanSourceBravix>(client, channels, view, kind, colourPickChannel, sourceSignal);
+        container = std::make_unique<SourceDragContainerBravix>(k, colourPickChannel);
+    }
+    else
+    {
+        tile = std::make_unique<ChanSourceTamlo>(client, channels, view, kind, colourPickChannel, sourceSignal);
+        container = std::make_unique<SourceDragContainerTamlo>(k, colourPickChannel);
+    }
+    container->UpdateIcon();
+    tile->setContainer(std::move(container));
+    addAndMakeVisible(*tile);
+    sources.push_back(std::move(tile));
+    colourPopup->toFront(false);
+    reassignDialog->toFront(false);
+    // The new tile follows the link modes and the output mode like the others.
     valueChanged(output.outputMultiMode);
     OnLinkModesChanged();
 }
@@ -537,9 +554,14 @@ void AudioSetupPanel::LayoutOtherSources(juce::Rectangle<int> row)
 
 AudioSetupPanelBravix::~AudioSetupPanelBravix() = default;
 
-void AudioSetupPanelBravix::BuildStripsAndSources(sigslot::signal_st<int>& audioSetupSignal)
+void AudioSetupPanelBravix::AddStrip(int index, sigslot::signal_st<int>& audioSetupSignal)
 {
-    buildChildren(audioSetupSignal, audiosetup::Model::large);
+    addStrip(index, audioSetupSignal, audiosetup::Model::large);
+}
+
+void AudioSetupPanelBravix::AddSource(InputSourceType kind)
+{
+    addSource(kind, audiosetup::Model::large);
 }
 
 void AudioSetupPanelBravix::resized()
@@ -552,9 +574,14 @@ void AudioSetupPanelBravix::resized()
 
 AudioSetupPanelTamlo::~AudioSetupPanelTamlo() = default;
 
-void AudioSetupPanelTamlo::BuildStripsAndSources(sigslot::signal_st<int>& audioSetupSignal)
+void AudioSetupPanelTamlo::AddStrip(int index, sigslot::signal_st<int>& audioSetupSignal)
 {
-    buildChildren(audioSetupSignal, audiosetup::Model::compact);
+    addStrip(index, audioSetupSignal, audiosetup::Model::compact);
+}
+
+void AudioSetupPanelTamlo::AddSource(InputSourceType kind)
+{
+    addSource(kind, audiosetup::Model::compact);
 }
 
 void AudioSetupPanelTamlo::resized()

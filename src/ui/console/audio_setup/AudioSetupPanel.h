@@ -6,7 +6,8 @@
 //
 // The page owns the views it hands its children: nine CHANNEL views, sixteen INPUTSOURCE
 // views, the link modes (page state, never written to the console). Its variants differ only
-// in layout; BuildStripsAndSources fills the strips and tiles of the variant's model.
+// in layout. The console page set asks the variant for its strips (AddStrip, channels 0 to 8)
+// and its tiles (AddSource, every source but the linked pairs), each of the variant's model.
 #pragma once
 
 #include "console/DeviceViews.h"
@@ -27,9 +28,14 @@ public:
     AudioSetupPanel(SyncMultiClient& client, Property_Base<bool>& accessibleProperty, SvSyncTypes::Output& output);
     ~AudioSetupPanel() override;
 
-    // Builds the nine strips and the thirteen tiles of the variant's model; `audioSetupSignal`
-    // carries a strip's request to configure its channel.
-    virtual void BuildStripsAndSources(sigslot::signal_st<int>& audioSetupSignal) = 0;
+    // Builds the strip of channel `index` (0 to 8), shows it and keeps it in `strips`; its
+    // configure button emits `audioSetupSignal` with the index.
+    virtual void AddStrip(int index, sigslot::signal_st<int>& audioSetupSignal) = 0;
+    // Builds the tile of input source `kind` with its drag container, shows it and keeps it in
+    // `sources`.
+    virtual void AddSource(InputSourceType kind) = 0;
+    // The nine strips and the thirteen tiles, as the console page set adds them.
+    void AddStripsAndSources(sigslot::signal_st<int>& audioSetupSignal);
 
     void mouseDown(const juce::MouseEvent&) override;
     void paint(juce::Graphics&) override;
@@ -73,12 +79,9 @@ public:
 
 protected:
     // The layout both variants share: dialog, popup, bands, first row, second row, hint.
-    struct Row
-    {
-        juce::Rectangle<int> area;
-    };
     void layoutCommon(int stripBand, const std::vector<int>& stripX, int firstRowWidth, bool compact);
-    void buildChildren(sigslot::signal_st<int>& audioSetupSignal, audiosetup::Model model);
+    void addStrip(int index, sigslot::signal_st<int>& audioSetupSignal, audiosetup::Model model);
+    void addSource(InputSourceType kind, audiosetup::Model model);
 
 private:
     Property_Base<bool>& accessibleProperty;
@@ -93,7 +96,8 @@ class AudioSetupPanelBravix : public AudioSetupPanel
 public:
     using AudioSetupPanel::AudioSetupPanel;
     ~AudioSetupPanelBravix() override;
-    void BuildStripsAndSources(sigslot::signal_st<int>& audioSetupSignal) override;
+    void AddStrip(int index, sigslot::signal_st<int>& audioSetupSignal) override;
+    void AddSource(InputSourceType kind) override;
     void resized() override;
 };
 
@@ -102,7 +106,8 @@ class AudioSetupPanelTamlo : public AudioSetupPanel
 public:
     using AudioSetupPanel::AudioSetupPanel;
     ~AudioSetupPanelTamlo() override;
-    void BuildStripsAndSources(sigslot::signal_st<int>& audioSetupSignal) override;
+    void AddStrip(int index, sigslot::signal_st<int>& audioSetupSignal) override;
+    void AddSource(InputSourceType kind) override;
     void resized() override;
 };
 

@@ -470,3 +470,69 @@ TEST(AudioSetupPanel, SnapshotShowsStripBandsInTheirColours)
     EXPECT_EQ(image.getPixelAt(page.strips[1]->getX() + 39, 191).getARGB(), 0xffff7a00u);
     EXPECT_EQ(image.getPixelAt(page.strips[2]->getX() + 39, 191).getARGB(), 0xff202020u);
 }
+
+TEST(AudioSetupPanel, AHoveringDragLightsTheStripAndIsAnnouncedWhileShowing)
+{
+    AudioSetupRig setup;
+    setup.build();
+    auto& page = *setup.page;
+    auto& target = page.strips[2]->dropTarget;
+    const juce::DragAndDropTarget::SourceDetails combo1("COMBO1", nullptr, {});
+
+    // Not on screen: lit, but nothing is said.
+    target.itemDragEnter(combo1);
+    EXPECT_TRUE(page.strips[2]->dragHover);
+    target.itemDragExit(combo1);
+    EXPECT_FALSE(page.strips[2]->dragHover);
+    EXPECT_TRUE(setup.rig.announcer->said.empty());
+
+    page.addToDesktop(0);
+    page.setVisible(true);
+    ASSERT_TRUE(pumpUntil([&] { return target.isShowing(); }));
+    target.itemDragEnter(combo1);
+    target.itemDragExit(combo1);
+    setup.assign(1, 7);
+    target.itemDragEnter({ "chan_1_7", nullptr, {} });
+    target.itemDropped({ "chan_1_7", nullptr, {} });
+    EXPECT_FALSE(page.strips[2]->dragHover);
+    ASSERT_EQ(setup.rig.announcer->said.size(), 2u);
+    EXPECT_EQ(setup.rig.announcer->said[0].text, "Drop to assign Input 1 to channel 3");
+    EXPECT_EQ(setup.rig.announcer->said[1].text, "Drop to reassign USB 1 from channel 2 to channel 3");
+    EXPECT_EQ(setup.rig.announcer->said[1].priority, platform::Announcer::Priority::medium);
+    EXPECT_TRUE(setup.consoleHolds({ -1, -1, 7, -1, -1, -1, -1, -1, -1 }));
+    page.removeFromDesktop();
+}
+
+TEST(AudioSetupPanel, APressOutsideThePickerClosesIt)
+{
+    AudioSetupRig setup;
+    setup.build();
+    auto& page = *setup.page;
+    setup.assign(0, 7);
+    page.strips[0]->pickerButton.triggerClick();
+    pumpMessages(20);
+    ASSERT_TRUE(page.colourPopup->isVisible());
+    // A press on a tile's own area closes it; so does a press on the page below the popup.
+    auto* usb = page.sourceTile(7);
+    usb->mouseDown(juce::MouseEvent(juce::Desktop::getInstance().getMainMouseSource(), { 2.0f, 100.0f },
+                                    juce::ModifierKeys(), 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, usb, usb, juce::Time(),
+                                    { 2.0f, 100.0f }, juce::Time(), 1, false));
+    EXPECT_EQ(page.colourPickChannel.get(), -1);
+    EXPECT_FALSE(page.colourPopup->isVisible());
+}
+
+TEST(AudioSetupPanel, TheDialogHidesTheRestFromAccessibility)
+{
+    AudioSetupRig setup;
+    setup.build();
+    auto& page = *setup.page;
+    setup.assign(0, 0);
+    page.linkButtons[0]->triggerClick();
+    pumpMessages(20);
+    ASSERT_TRUE(page.reassignDialog->isVisible());
+    EXPECT_FALSE(page.strips[0]->isAccessible());
+    EXPECT_TRUE(page.reassignDialog->isAccessible());
+    page.reassignDialog->getContent().button2->triggerClick();
+    pumpMessages(20);
+    EXPECT_TRUE(page.strips[0]->isAccessible());
+}

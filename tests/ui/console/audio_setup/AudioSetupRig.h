@@ -48,7 +48,7 @@ struct AudioSetupRig
             page = std::make_unique<AudioSetupPanelBravix>(client(), accessible, *output);
         else
             page = std::make_unique<AudioSetupPanelTamlo>(client(), accessible, *output);
-        page->BuildStripsAndSources(configureChannel);
+        page->AddStripsAndSources(configureChannel);
         page->setBounds(size);
     }
 
