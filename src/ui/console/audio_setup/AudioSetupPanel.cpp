@@ -98,7 +98,7 @@ AudioSetupPanel::AudioSetupPanel(SyncMultiClient& c, Property_Base<bool>& access
     addAndMakeVisible(hintLabel);
 
     auto& content = reassignDialog->getContent();
-    content.SetIcon(audiosetup::warningTriangle());
+    content.SetIcon(audiosetup::warningTriangle()->createCopy());
     content.button1->SetText(juce::translate("Re-assign"));
     content.button1->colour = juce::Colour(0xff127e00);
     content.button2->SetText(juce::translate("Cancel"));
@@ -268,7 +268,7 @@ void AudioSetupPanel::OnLinkModesChanged()
         linkButtons[(std::size_t) k]->setVisible(off(k));
     for (int k = 0; k < 3 && k < (int) linkedSources.size(); ++k)
         linkedSources[(std::size_t) k]->setVisible(on(k));
-    resized();
+    // Every tile and button keeps its place whatever the modes: showing them is all that changes.
     repaint();
 }
 
@@ -392,9 +392,7 @@ void AudioSetupPanel::buttonClicked(juce::Button* b)
         type.set(InputComboType::none);
         type.set(InputComboType::lineIn);
     };
-    reassignDialog->setBounds(getLocalBounds());
-    reassignDialog->showSignal(true);
-    reassignDialog->toFront(true);
+    showReassignDialog();
 }
 
 void AudioSetupPanel::OnShowReassignDialog(ReassignDialogVals request)
@@ -405,9 +403,19 @@ void AudioSetupPanel::OnShowReassignDialog(ReassignDialogVals request)
     content.button1Function = [this, request] {
         ReassignInput(request.clashes, request.source, request.channel, request.linkModes);
     };
+    showReassignDialog();
+}
+
+void AudioSetupPanel::showReassignDialog()
+{
     reassignDialog->setBounds(getLocalBounds());
     reassignDialog->showSignal(true);
     reassignDialog->toFront(true);
+    // Return confirms and Escape cancels, as the keys of a confirmation do.
+    auto& confirm = *reassignDialog->getContent().button1;
+    confirm.setWantsKeyboardFocus(true);
+    if (confirm.isShowing())
+        confirm.grabKeyboardFocus();
 }
 
 void AudioSetupPanel::RequestReassign(const std::vector<InputSourceType>& clashes, InputSourceType source, int channel)

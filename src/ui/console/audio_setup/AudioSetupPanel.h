@@ -82,6 +82,7 @@ protected:
     void layoutCommon(int stripBand, const std::vector<int>& stripX, int firstRowWidth, bool compact);
     void addStrip(int index, sigslot::signal_st<int>& audioSetupSignal, audiosetup::Model model);
     void addSource(InputSourceType kind, audiosetup::Model model);
+    void showReassignDialog();
 
 private:
     Property_Base<bool>& accessibleProperty;

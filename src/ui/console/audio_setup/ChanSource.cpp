@@ -71,10 +71,21 @@ void ChanSource::OnInputSourceChanged(SyncPropertyBase<InputSourceType>& propert
 
 void ChanSource::UpdateAssigned()
 {
-    const auto clashes = CollectClashingInputSources(client, code);
-    barColour = clashes.empty() ? juce::Colour(0x00ffffff) : colourProperty.get();
-    repaint();
-    resized();
+    // The page's views hold what the tree holds; reading them spares a walk of the tree.
+    bool inUse = false;
+    const int own = (int) code;
+    for (auto& ch : channels)
+    {
+        const int h = (int) ch->channelInputSource.get();
+        inUse = inUse || (own >= 0 && own < audiosetup::sourceCount
+                          && (h == own || pairSharesInput(h, own) || pairSharesInput(own, h)));
+    }
+    const auto bar = ! inUse ? juce::Colour(0x00ffffff) : colourProperty.get();
+    if (bar != barColour)
+    {
+        barColour = bar;
+        repaint();
+    }
 }
 
 void ChanSource::OnUnassignRequested(InputSourceType s)

@@ -3,19 +3,6 @@
 #include "console/SvIds.h"
 #include "ui/console/audio_setup/InputSourceRules.h"
 
-namespace {
-
-// An index that names no INPUTSOURCE node: a channel without a source reads no colour.
-constexpr int noSourceNode = -2;
-
-std::unique_ptr<SyncProperty<juce::Colour>> colourOfSource(SyncMultiClient& client, int s)
-{
-    return std::make_unique<SyncProperty<juce::Colour>>(client, s < 0 ? noSourceNode : s,
-                                                        SyncPath { SvIds::INPUTSOURCE }, SvIds::inputColour,
-                                                        juce::Colour());
-}
-
-} // namespace
 
 ChanStrip::PickerButton::PickerButton() : juce::Button({}), icon(audiosetup::colourRingIcon()) {}
 
@@ -70,7 +57,7 @@ ChanStrip::ChanStrip(int i, sigslot::signal_st<int>& configure, SyncMultiClient&
     pickerButton.setDescription(juce::translate("Channel " + juce::String(index + 1) + " color picker"));
     addChildComponent(pickerButton);
 
-    auto cross = audiosetup::crossIcon();
+    const auto cross = audiosetup::crossIcon();
     unassignButton.addMouseListener(this, true);
     unassignButton.setOpaque(false);
     unassignButton.offColour = juce::Colours::transparentBlack;
@@ -116,11 +103,16 @@ void ChanStrip::OnInputSourceChanged(SyncPropertyBase<InputSourceType>& property
     {
         UpdateIcons();
         const int s = source();
+        // The band follows the source's colour in the page's view of it.
         if (sourceColour != nullptr)
             sourceColour->removeListener(this);
-        sourceColour = colourOfSource(client, s);
-        sourceColour->addListener(this);
-        colour = (index > 5 || s == -1) ? juce::Colour(0xff202020) : sourceColour->get();
+        sourceColour = s >= 0 && s < (int) sources.size() ? &sources[(std::size_t) s]->inputColour : nullptr;
+        if (sourceColour != nullptr)
+            sourceColour->addListener(this);
+        colour = (index > 5 || sourceColour == nullptr) ? juce::Colour(0xff202020) : sourceColour->get();
+        // UpdateIcons has laid the strip out for the new source.
+        repaint();
+        return;
     }
     resized();
     repaint();
@@ -140,7 +132,7 @@ void ChanStrip::OnInputModeChanged(SyncPropertyBase<InputModeType>& property)
 
 void ChanStrip::OnColourChanged(SyncPropertyBase<juce::Colour>& property)
 {
-    if (source() != -1 && sourceColour != nullptr && &property == sourceColour.get())
+    if (source() != -1 && sourceColour != nullptr && &property == sourceColour)
     {
         colour = sourceColour->get();
         repaint();
@@ -156,7 +148,7 @@ void ChanStrip::UpdateIcons()
     const int s = source();
     const auto typeIcon = [this](int k) {
         if (k < 0 || k >= (int) sources.size())
-            return std::unique_ptr<juce::Drawable>();
+            return Icon();
         return audiosetup::inputTypeIcon((int) sources[(std::size_t) k]->inputType.get());
     };
     if (s >= 0 && s <= 3)
@@ -228,7 +220,7 @@ void ChanStrip::paint(juce::Graphics& g)
         g.fillPath(band);
     }
 
-    const auto draw = [&g](juce::Drawable* d, juce::Rectangle<int> area) {
+    const auto draw = [&g](const juce::Drawable* d, juce::Rectangle<int> area) {
         if (d != nullptr)
             d->drawWithin(g, area.toFloat(), juce::RectanglePlacement::centred, 1.0f);
     };

@@ -25,7 +25,7 @@ public:
         void resized() override;
         void paintButton(juce::Graphics&, bool highlighted, bool down) override;
 
-        std::unique_ptr<juce::Drawable> icon;
+        Icon icon;
         juce::Rectangle<int> iconBounds { 0, 0, 27, 27 };
 
     private:
@@ -65,8 +65,8 @@ public:
     std::vector<std::unique_ptr<ChannelInputState>>& sources;
     Property_Base<int>& colourPickChannel;
     sigslot::signal_st<InputSourceType>& sourceSignal;
-    // INPUTSOURCE [s] / inputColour of the channel's source s; bound to no node while s is -1.
-    std::unique_ptr<SyncProperty<juce::Colour>> sourceColour;
+    // The page's INPUTSOURCE [s] / inputColour of the channel's source s; null while s is -1.
+    SyncProperty<juce::Colour>* sourceColour = nullptr;
     juce::Colour colour { 0x00000000 };
     juce::Path band;
     const int index;
@@ -74,8 +74,8 @@ public:
     bool dragHover = false;
     Property_Base<bool> hover { false };
     ChanStripDropTarget dropTarget;
-    std::unique_ptr<juce::Drawable> mainIcon, digitGlyph, pairGlyphA, pairGlyphB;
-    std::unique_ptr<juce::Drawable> gearIcon;
+    Icon mainIcon, digitGlyph, pairGlyphA, pairGlyphB;
+    Icon gearIcon;
     ColouredDrawableButton configureButton { ColouredDrawableButton::roundedRectangle };
     PickerButton pickerButton;
     ColouredDrawableButton unassignButton { ColouredDrawableButton::roundedRectangle };

@@ -37,6 +37,109 @@ void swapMembers(const std::vector<SyncAddress*>& xs, const std::vector<SyncAddr
     }
 }
 
+// The names and defaults of the members an exchange moves, in member order.
+struct MemberList
+{
+    std::vector<juce::Identifier> names;
+    std::vector<juce::var> defaults;
+};
+
+template <typename T>
+bool addIfOfType(MemberList& list, SyncAddress* m)
+{
+    auto* p = dynamic_cast<SyncProperty<T>*>(m);
+    if (p == nullptr)
+        return false;
+    list.names.push_back(p->name);
+    list.defaults.push_back(SyncValueTraits<T>::toVar(p->defaultValue));
+    return true;
+}
+
+MemberList listOf(const std::vector<SyncAddress*>& members, const SyncAddress* skip)
+{
+    MemberList list;
+    for (auto* m : members)
+        if (m != skip)
+        {
+            const bool known = addIfOfType<bool>(list, m) || addIfOfType<int>(list, m) || addIfOfType<float>(list, m);
+            jassert(known);
+            juce::ignoreUnused(known);
+        }
+    return list;
+}
+
+// Views bound to no node (index -2) only name their members.
+const MemberList& channelMembers(SyncMultiClient& client)
+{
+    static const MemberList list = [&client] {
+        SvSyncTypes::Channel unbound(client, -2);
+        return listOf(unbound.members(), &unbound.channelInputSource);
+    }();
+    return list;
+}
+
+const MemberList& effectMembers(SyncMultiClient& client)
+{
+    static const MemberList list = [&client] {
+        SvSyncEffects::EffectsParameters<false> unbound(client, SyncPath { SvIds::EFFECTS_PARAMETERS }, -2, 0);
+        return listOf(unbound.members(), nullptr);
+    }();
+    return list;
+}
+
+std::vector<juce::var> valuesOf(const juce::ValueTree& node, const MemberList& list)
+{
+    std::vector<juce::var> values;
+    values.reserve(list.names.size());
+    for (std::size_t i = 0; i < list.names.size(); ++i)
+    {
+        const auto* v = node.getPropertyPointer(list.names[i]);
+        values.push_back(v != nullptr && ! v->isVoid() ? *v : list.defaults[i]);
+    }
+    return values;
+}
+
+// Writes `values` into `node`, last member first.
+void writeReversed(juce::ValueTree node, const MemberList& list, const std::vector<juce::var>& values)
+{
+    for (auto i = list.names.size(); i-- > 0;)
+        node.setProperty(list.names[i], values[i], nullptr);
+}
+
+// The exchange through temporary properties, which find or make the nodes as they bind.
+void swapThroughProperties(SyncMultiClient& client, int a, int b)
+{
+    // Released in reverse: the faders (b's, then a's), b's effect set, a's, b's channel, a's.
+    SvSyncTypes::Channel channelA(client, a);
+    SvSyncTypes::Channel channelB(client, b);
+    const SyncPath effectsPath { SvIds::EFFECTS_PARAMETERS };
+    SvSyncEffects::EffectsParameters<false> effectsA(client, effectsPath, a, a);
+    SvSyncEffects::EffectsParameters<false> effectsB(client, effectsPath, b, b);
+
+    {
+        // b's source reaches the tree first, then a's.
+        SyncProperty<InputSourceType> sourceA(client, a, channelPath(), SvIds::channelInputSource,
+                                              InputSourceType::none);
+        SyncProperty<InputSourceType> sourceB(client, b, channelPath(), SvIds::channelInputSource,
+                                              InputSourceType::none);
+        SwapSyncValues(sourceA, sourceB);
+    }
+
+    swapMembers(channelA.members(), channelB.members(), &channelA.channelInputSource);
+    swapMembers(effectsA.members(), effectsB.members(), nullptr);
+
+    // Channels 0 to 5 keep their fader; 6 to 8 take the other channel's level.
+    const SyncPath faderPath { SvIds::PHYSICALINTERFACE, SvIds::FADER };
+    SyncProperty<int> faderA(client, a, faderPath, SvIds::faderLevel, 0);
+    SyncProperty<int> faderB(client, b, faderPath, SvIds::faderLevel, 0);
+    if (a >= 6 && b >= 6)
+        SwapSyncValues(faderA, faderB);
+    else if (a >= 6)
+        faderA.setAsync(faderB.get());
+    else if (b >= 6)
+        faderB.setAsync(faderA.get());
+}
+
 } // namespace
 
 juce::String inputSourceKey(int code)
@@ -84,18 +187,15 @@ bool pairSharesInput(int pair, int s)
     }
 }
 
-std::vector<InputSourceType> CollectClashingInputSources(SyncMultiClient& client, InputSourceType source)
+std::vector<InputSourceType> clashingSources(const std::vector<int>& held, InputSourceType source)
 {
     std::vector<InputSourceType> result;
     const int s = (int) source;
     if (! isSourceCode(s))
         return result;
-    SyncProperty<InputSourceType> held(client, 0, channelPath(), SvIds::channelInputSource, InputSourceType::none);
-    for (int i = 0; i < audiosetup::channelCount; ++i)
+    for (std::size_t i = 0; i < held.size() && i < (std::size_t) audiosetup::channelCount; ++i)
     {
-        if (i > 0)
-            held.retarget(i, channelPath(), SvIds::channelInputSource);
-        const int h = (int) held.get();
+        const int h = held[i];
         if (! isSourceCode(h))
             continue;
         if (h == s)
@@ -106,6 +206,21 @@ std::vector<InputSourceType> CollectClashingInputSources(SyncMultiClient& client
             result.push_back((InputSourceType) h);
     }
     return result;
+}
+
+std::vector<InputSourceType> CollectClashingInputSources(SyncMultiClient& client, InputSourceType source)
+{
+    if (! isSourceCode((int) source))
+        return {};
+    std::vector<int> held;
+    SyncProperty<InputSourceType> channel(client, 0, channelPath(), SvIds::channelInputSource, InputSourceType::none);
+    for (int i = 0; i < audiosetup::channelCount; ++i)
+    {
+        if (i > 0)
+            channel.retarget(i, channelPath(), SvIds::channelInputSource);
+        held.push_back((int) channel.get());
+    }
+    return clashingSources(held, source);
 }
 
 void ClearSourcesFromChannels(SyncMultiClient& client, const std::vector<InputSourceType>& clashes)
@@ -167,35 +282,56 @@ void SwapChannels(SyncMultiClient& client, int a, int b)
     if (! valid(a) || ! valid(b) || a == b)
         return;
 
-    // Released in reverse: the faders (b's, then a's), b's effect set, a's, b's channel, a's.
-    SvSyncTypes::Channel channelA(client, a);
-    SvSyncTypes::Channel channelB(client, b);
-    const SyncPath effectsPath { SvIds::EFFECTS_PARAMETERS };
-    SvSyncEffects::EffectsParameters<false> effectsA(client, effectsPath, a, a);
-    SvSyncEffects::EffectsParameters<false> effectsB(client, effectsPath, b, b);
-
+    // Where all the nodes exist, the values are exchanged in them directly, in the order the
+    // temporary properties would write them; otherwise the properties make what is missing.
+    const auto tree = client.tree;
+    const auto channelA = getChildOfTypeAt(tree, SvIds::CHANNEL, a);
+    const auto channelB = getChildOfTypeAt(tree, SvIds::CHANNEL, b);
+    const auto effectsA = getChildOfTypeAt(tree, SvIds::EFFECTS_PARAMETERS, a);
+    const auto effectsB = getChildOfTypeAt(tree, SvIds::EFFECTS_PARAMETERS, b);
+    const auto faders = getChildOfTypeAt(tree, SvIds::PHYSICALINTERFACE, 0);
+    auto faderA = getChildOfTypeAt(faders, SvIds::FADER, a);
+    auto faderB = getChildOfTypeAt(faders, SvIds::FADER, b);
+    if (! channelA.isValid() || ! channelB.isValid() || ! effectsA.isValid() || ! effectsB.isValid()
+        || ! faderA.isValid() || ! faderB.isValid())
     {
-        // b's source reaches the tree first, then a's.
-        SyncProperty<InputSourceType> sourceA(client, a, channelPath(), SvIds::channelInputSource,
-                                              InputSourceType::none);
-        SyncProperty<InputSourceType> sourceB(client, b, channelPath(), SvIds::channelInputSource,
-                                              InputSourceType::none);
-        SwapSyncValues(sourceA, sourceB);
+        swapThroughProperties(client, a, b);
+        return;
     }
 
-    swapMembers(channelA.members(), channelB.members(), &channelA.channelInputSource);
-    swapMembers(effectsA.members(), effectsB.members(), nullptr);
+    const auto& channelList = channelMembers(client);
+    const auto& effectList = effectMembers(client);
+    const auto sourceOf = [](const juce::ValueTree& n) {
+        const auto* v = n.getPropertyPointer(SvIds::channelInputSource);
+        return v != nullptr && ! v->isVoid() ? *v : juce::var(-1);
+    };
+    const auto levelOf = [](const juce::ValueTree& n) {
+        const auto* v = n.getPropertyPointer(SvIds::faderLevel);
+        return v != nullptr && ! v->isVoid() ? *v : juce::var(0);
+    };
+    const auto sourceA = sourceOf(channelA), sourceB = sourceOf(channelB);
+    const auto settingsA = valuesOf(channelA, channelList), settingsB = valuesOf(channelB, channelList);
+    const auto setA = valuesOf(effectsA, effectList), setB = valuesOf(effectsB, effectList);
+    const auto levelA = levelOf(faderA), levelB = levelOf(faderB);
+
+    // b's source first, then a's: between the two both channels carry the same source.
+    getChildOfTypeAt(tree, SvIds::CHANNEL, b).setProperty(SvIds::channelInputSource, sourceA, nullptr);
+    getChildOfTypeAt(tree, SvIds::CHANNEL, a).setProperty(SvIds::channelInputSource, sourceB, nullptr);
 
     // Channels 0 to 5 keep their fader; 6 to 8 take the other channel's level.
-    const SyncPath faderPath { SvIds::PHYSICALINTERFACE, SvIds::FADER };
-    SyncProperty<int> faderA(client, a, faderPath, SvIds::faderLevel, 0);
-    SyncProperty<int> faderB(client, b, faderPath, SvIds::faderLevel, 0);
-    if (a >= 6 && b >= 6)
-        SwapSyncValues(faderA, faderB);
-    else if (a >= 6)
-        faderA.setAsync(faderB.get());
-    else if (b >= 6)
-        faderB.setAsync(faderA.get());
+    if (b >= 6)
+        faderB.setProperty(SvIds::faderLevel, levelA, nullptr);
+    else
+        faderB.setProperty(SvIds::faderLevel, levelB, nullptr);
+    if (a >= 6)
+        faderA.setProperty(SvIds::faderLevel, levelB, nullptr);
+    else
+        faderA.setProperty(SvIds::faderLevel, levelA, nullptr);
+
+    writeReversed(effectsB, effectList, setA);
+    writeReversed(effectsA, effectList, setB);
+    writeReversed(channelB, channelList, settingsA);
+    writeReversed(channelA, channelList, settingsB);
 }
 
 juce::String stripDragDescription(int channel, int source)

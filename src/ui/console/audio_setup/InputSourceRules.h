@@ -38,6 +38,8 @@ bool pairSharesInput(int pair, int s);
 // The sources held by channels 0 to 8 that are `s` or share a physical input with it, in
 // channel order, one entry per channel and rule (an overlapping pair can be listed twice).
 std::vector<InputSourceType> CollectClashingInputSources(SyncMultiClient& client, InputSourceType s);
+// The same rule over the sources `held` by channels 0, 1, ... (the values a page's views hold).
+std::vector<InputSourceType> clashingSources(const std::vector<int>& held, InputSourceType s);
 
 // Sets every channel 0 to 8 whose source is listed, or is a single input of a listed pair, to
 // no source; each write reaches the tree at once.

@@ -19,7 +19,7 @@ public:
     void OnLinkModesChanged();
     void paintButton(juce::Graphics&, bool highlighted, bool down) override;
 
-    std::unique_ptr<juce::Drawable> icon;
+    Icon icon;
     const int linkIndex;
     float cornerRadius = 4.0f;
     juce::Colour fillColour { 0xff383838 };

@@ -167,7 +167,7 @@ void LinkedSourceDragContainer::paint(juce::Graphics& g)
     g.fillPath(left);
     g.fillPath(right);
     // Natural size, centred, never scaled.
-    const auto drawNatural = [&g](juce::Drawable* d, juce::Rectangle<int> area) {
+    const auto drawNatural = [&g](const juce::Drawable* d, juce::Rectangle<int> area) {
         if (d == nullptr)
             return;
         const auto size = d->getDrawableBounds();

@@ -31,7 +31,7 @@ public:
     juce::String key;
     const InputSourceType code;
     Property_Base<int>& colourPickChannel;
-    std::unique_ptr<juce::Drawable> icon;
+    Icon icon;
     juce::Rectangle<int> iconBounds;
 
 protected:
@@ -68,7 +68,7 @@ public:
         void resized() override;
         void paintButton(juce::Graphics&, bool highlighted, bool down) override;
 
-        std::unique_ptr<juce::Drawable> icon;
+        Icon icon;
         juce::Rectangle<int> iconBounds;
 
     private:
@@ -90,7 +90,7 @@ public:
     std::vector<std::unique_ptr<SvSyncTypes::Channel>>& channels;
     Property_Base<std::vector<ChannelLinkModes>>& linkModes;
     sigslot::signal_st<ReassignDialogVals>& reassignRequest;
-    std::unique_ptr<juce::Drawable> leftIcon, rightIcon;
+    Icon leftIcon, rightIcon;
     juce::Rectangle<int> leftBounds, rightBounds, unlinkBounds;
     UnlinkButton unlinkButton;
     const int pairIndex;

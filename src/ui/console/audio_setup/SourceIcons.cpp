@@ -2,19 +2,57 @@
 
 #include "ui/kit/Fonts.h"
 
+#include <map>
+
 namespace audiosetup {
+
+std::unique_ptr<juce::Drawable> makeDigitDisc(int digit);
+std::unique_ptr<juce::Drawable> makeComboInputIcon(int input);
 
 namespace {
 
-std::unique_ptr<juce::Drawable> svg(int w, int h, const juce::String& body)
+// The drawings made so far, by what they were made from; gone when JUCE shuts down.
+class DrawingCache : public juce::DeletedAtShutdown
 {
-    const juce::String text = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + juce::String(w) + "\" height=\""
+public:
+    static DrawingCache& get()
+    {
+        if (instance == nullptr)
+            instance = new DrawingCache();
+        return *instance;
+    }
+    ~DrawingCache() override { instance = nullptr; }
+
+    Icon& operator[](const juce::String& key) { return items[key]; }
+
+private:
+    static inline DrawingCache* instance = nullptr;
+    std::map<juce::String, Icon> items;
+};
+
+// The drawing made under `key`, made by `make` the first time.
+template <typename Make>
+Icon cached(const juce::String& key, Make&& make)
+{
+    auto& d = DrawingCache::get()[key];
+    if (d == nullptr)
+        d = Icon(make());
+    return d;
+}
+
+// Parsed once per drawing; callers get copies.
+Icon svg(int w, int h, const juce::String& body)
+{
+    return cached("svg " + juce::String(w) + "x" + juce::String(h) + body, [&] {
+        std::unique_ptr<juce::Drawable> drawing;
+        const juce::String text = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + juce::String(w) + "\" height=\""
                               + juce::String(h) + "\" viewBox=\"0 0 " + juce::String(w) + " " + juce::String(h)
                               + "\">" + body + "</svg>";
-    if (auto xml = juce::parseXML(text))
-        return juce::Drawable::createFromSVG(*xml);
-    jassertfalse;
-    return nullptr;
+        if (auto xml = juce::parseXML(text))
+            drawing = juce::Drawable::createFromSVG(*xml);
+        jassert(drawing != nullptr);
+        return drawing;
+    });
 }
 
 // The outline of `text` fitted into `area`, in the application font.
@@ -77,7 +115,7 @@ juce::String barsBody(int w, int h)
     return b;
 }
 
-std::unique_ptr<juce::Drawable> sourceIcon(int code, bool forContainer)
+Icon sourceIcon(int code, bool forContainer)
 {
     switch (code)
     {
@@ -131,9 +169,9 @@ std::unique_ptr<juce::Drawable> sourceIcon(int code, bool forContainer)
 
 } // namespace
 
-std::unique_ptr<juce::Drawable> stripSourceIcon(int code) { return sourceIcon(code, false); }
+Icon stripSourceIcon(int code) { return sourceIcon(code, false); }
 
-std::unique_ptr<juce::Drawable> inputTypeIcon(int inputType)
+Icon inputTypeIcon(int inputType)
 {
     switch (inputType)
     {
@@ -161,7 +199,12 @@ std::unique_ptr<juce::Drawable> inputTypeIcon(int inputType)
     }
 }
 
-std::unique_ptr<juce::Drawable> digitDisc(int digit)
+Icon digitDisc(int digit)
+{
+    return cached("digit " + juce::String(digit), [digit] { return makeDigitDisc(digit); });
+}
+
+std::unique_ptr<juce::Drawable> makeDigitDisc(int digit)
 {
     juce::Path p;
     p.addEllipse(0.0f, 0.0f, 21.0f, 21.0f);
@@ -170,21 +213,29 @@ std::unique_ptr<juce::Drawable> digitDisc(int digit)
     return pathDrawable(p, juce::Colours::white, 21, 21);
 }
 
-std::unique_ptr<juce::Drawable> headsetIcon()
+Icon headsetIcon()
 {
     // Drawn in black and recoloured white, as the compact console's artwork is.
+    return cached("headset", [] {
     auto d = svg(142, 171, "<g fill=\"none\" stroke=\"#000000\" stroke-width=\"12\" stroke-linecap=\"round\">"
                            "<path d=\"M14 96 V74 A57 57 0 0 1 128 74 V96\"/>"
                            "<path d=\"M22 128 C22 150 40 160 70 160\"/></g>"
                            "<rect x=\"0\" y=\"84\" width=\"32\" height=\"52\" rx=\"12\" fill=\"#000000\"/>"
                            "<rect x=\"110\" y=\"84\" width=\"32\" height=\"52\" rx=\"12\" fill=\"#000000\"/>"
                            "<rect x=\"64\" y=\"151\" width=\"26\" height=\"18\" rx=\"9\" fill=\"#000000\"/>");
-    if (d != nullptr)
-        d->replaceColour(juce::Colours::black, juce::Colours::white);
-    return d;
+    auto white = d != nullptr ? d->createCopy() : nullptr;
+    if (white != nullptr)
+        white->replaceColour(juce::Colours::black, juce::Colours::white);
+    return white;
+    });
 }
 
-std::unique_ptr<juce::Drawable> comboInputIcon(int input)
+Icon comboInputIcon(int input)
+{
+    return cached("combo " + juce::String(input), [input] { return makeComboInputIcon(input); });
+}
+
+std::unique_ptr<juce::Drawable> makeComboInputIcon(int input)
 {
     juce::Path p;
     // The digit in a small ring.
@@ -201,7 +252,7 @@ std::unique_ptr<juce::Drawable> comboInputIcon(int input)
     return pathDrawable(p, juce::Colours::white, 30, 50);
 }
 
-std::unique_ptr<juce::Drawable> dragContainerIcon(int code, Model model)
+Icon dragContainerIcon(int code, Model model)
 {
     switch (code)
     {
@@ -219,7 +270,7 @@ std::unique_ptr<juce::Drawable> dragContainerIcon(int code, Model model)
     }
 }
 
-std::unique_ptr<juce::Drawable> gearIcon()
+Icon gearIcon()
 {
     juce::Path p;
     const float cx = 8.5f, cy = 9.0f;
@@ -236,15 +287,15 @@ std::unique_ptr<juce::Drawable> gearIcon()
     p.closeSubPath();
     p.addEllipse(cx - 2.6f, cy - 2.6f, 5.2f, 5.2f);
     p.setUsingNonZeroWinding(false);
-    return pathDrawable(p, juce::Colour(0xff4f4f4f), 17, 18);
+    return Icon(pathDrawable(p, juce::Colour(0xff4f4f4f), 17, 18));
 }
 
-std::unique_ptr<juce::Drawable> crossIcon()
+Icon crossIcon()
 {
     return svg(10, 10, "<path d=\"M1 1 L9 9 M9 1 L1 9\" stroke=\"#ffffff\" stroke-width=\"2\" stroke-linecap=\"round\"/>");
 }
 
-std::unique_ptr<juce::Drawable> colourRingIcon()
+Icon colourRingIcon()
 {
     juce::String body = "<g opacity=\"0.3\">";
     const char* const tints[] = { "#e0e0e0", "#c8c8c8", "#b0b0b0", "#d4d4d4", "#bcbcbc", "#a4a4a4" };
@@ -260,14 +311,14 @@ std::unique_ptr<juce::Drawable> colourRingIcon()
     return svg(28, 28, body);
 }
 
-std::unique_ptr<juce::Drawable> linkIcon()
+Icon linkIcon()
 {
     return svg(22, 21, "<g fill=\"none\" stroke=\"#ffffff\" stroke-width=\"2.4\">"
                        "<rect x=\"1.5\" y=\"6.5\" width=\"11\" height=\"8\" rx=\"4\"/>"
                        "<rect x=\"9.5\" y=\"6.5\" width=\"11\" height=\"8\" rx=\"4\"/></g>");
 }
 
-std::unique_ptr<juce::Drawable> warningTriangle()
+Icon warningTriangle()
 {
     return svg(58, 51, "<path d=\"M29 1 L57 50 H1 Z\" fill=\"#f4c10d\"/>"
                        "<path d=\"M27 17 H31 V36 H27 Z M27 40 H31 V44 H27 Z\" fill=\"#000000\"/>");

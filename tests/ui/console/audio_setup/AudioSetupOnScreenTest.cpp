@@ -1,0 +1,72 @@
+// The audio setup page in a window of its own under openbox, driven with xdotool as a user
+// would: a tile dragged onto a strip with real mouse events, a strip dragged onto another, and
+// a link click confirmed with Return.
+#include "support/OwnDisplay.h"
+#include "support/XWindows.h"
+
+#include "AudioSetupRig.h"
+
+using namespace tessiv::test;
+
+namespace {
+
+// Presses at `from`, moves to `to` in steps with the message loop running between them, and
+// releases there.
+void dragWithMouse(XWindows& x, juce::Point<int> from, juce::Point<int> to)
+{
+    const auto move = [&](juce::Point<int> p) {
+        x.run({ x.xdotool, "mousemove", juce::String(p.x), juce::String(p.y) });
+        pumpMessages(40);
+    };
+    move(from);
+    x.run({ x.xdotool, "mousedown", "1" });
+    pumpMessages(40);
+    for (int step = 1; step <= 8; ++step)
+        move(from + (to - from) * step / 8);
+    move(to + juce::Point<int>(1, 1));
+    move(to);
+    x.run({ x.xdotool, "mouseup", "1" });
+    pumpMessages(60);
+}
+
+juce::Point<int> centreOnScreen(juce::Component& c) { return c.getScreenBounds().getCentre(); }
+
+} // namespace
+
+TEST(AudioSetupOnScreen, TilesAndStripsAreDraggedAndALinkIsConfirmedWithReturn)
+{
+    if (! runOnOwnDisplay(true))
+        return;
+    AudioSetupRig setup;
+    setup.build({ 0, 0, 1000, 700 });
+    auto& page = *setup.page;
+    // The page is a window of its own, as the application's settings host would show it.
+    page.setTopLeftPosition(20, 20);
+    page.addToDesktop(juce::ComponentPeer::windowAppearsOnTaskbar);
+    page.setVisible(true);
+    auto& window = page;
+    XWindows x;
+    ASSERT_TRUE(x.xdotool.isNotEmpty()) << "xdotool (scripts/packages.txt)";
+    ASSERT_TRUE(x.settled(window));
+
+    // "Chat" onto strip 3 (channel index 3).
+    auto* chat = page.sourceTile(8);
+    ASSERT_NE(chat, nullptr);
+    dragWithMouse(x, centreOnScreen(*chat->container), centreOnScreen(page.strips[3]->dropTarget));
+    EXPECT_TRUE(setup.consoleHolds({ -1, -1, -1, 8, -1, -1, -1, -1, -1 }));
+
+    // Strip 3 onto strip 5 exchanges the two channels.
+    ASSERT_TRUE(pumpUntil([&] { return (int) page.channels[3]->channelInputSource.get() == 8; }));
+    dragWithMouse(x, centreOnScreen(page.strips[3]->dropTarget), centreOnScreen(page.strips[5]->dropTarget));
+    EXPECT_TRUE(setup.consoleHolds({ -1, -1, -1, -1, -1, 8, -1, -1, -1 }));
+
+    // Input 1 on channel 0: linking inputs 1 and 2 asks, and Return re-assigns.
+    setup.assign(0, 0);
+    x.click(*page.linkButtons[0]);
+    ASSERT_TRUE(pumpUntil([&] { return page.reassignDialog->isVisible(); }));
+    x.press(window, "Return");
+    EXPECT_TRUE(setup.consoleHolds({ 4, -1, -1, -1, -1, 8, -1, -1, -1 }));
+    EXPECT_FALSE(page.reassignDialog->isVisible());
+
+    page.removeFromDesktop();
+}
