@@ -1,5 +1,6 @@
 // The audio setup page headless: its strips and tiles, drops on the strips, the tiles' in-use
 // bars and unassign, the link buttons and the re-assign dialog, the colour picker, the layout.
+#include "console/EffectsParameters.h"
 #include "ui/console/audio_setup/InputSourceRules.h"
 #include "ui/kit/Palette.h"
 
@@ -535,4 +536,119 @@ TEST(AudioSetupPanel, TheDialogHidesTheRestFromAccessibility)
     page.reassignDialog->getContent().button2->triggerClick();
     pumpMessages(20);
     EXPECT_TRUE(page.strips[0]->isAccessible());
+}
+
+namespace {
+
+// Every property change of a tree, as "CHANNEL[3].channelInputSource=-1", in order.
+struct WriteLog : juce::ValueTree::Listener
+{
+    explicit WriteLog(juce::ValueTree t) : tree(t) { tree.addListener(this); }
+    ~WriteLog() override { tree.removeListener(this); }
+
+    void valueTreePropertyChanged(juce::ValueTree& node, const juce::Identifier& id) override
+    {
+        int index = 0;
+        const auto parent = node.getParent();
+        for (int c = 0; c < parent.getNumChildren() && parent.getChild(c) != node; ++c)
+            index += parent.getChild(c).hasType(node.getType()) ? 1 : 0;
+        writes.push_back(node.getType().toString() + "[" + juce::String(index) + "]." + id.toString() + "="
+                         + node[id].toString());
+    }
+
+    juce::ValueTree tree;
+    std::vector<juce::String> writes;
+};
+
+} // namespace
+
+TEST(AudioSetupPanel, AConfirmedLinkWritesClearsThenMicrophoneTypeThenSourceAndColour)
+{
+    AudioSetupRig setup;
+    setup.build();
+    setup.assign(3, 0);
+    setup.assign(6, 1);
+    auto& page = *setup.page;
+    page.linkButtons[0]->triggerClick();
+    pumpMessages(20);
+    ASSERT_TRUE(page.reassignDialog->isVisible());
+
+    WriteLog log(setup.client().tree);
+    page.reassignDialog->getContent().button1->triggerClick();
+    ASSERT_TRUE(pumpUntil([&] { return log.writes.size() >= 6; }));
+    pumpMessages(50);
+    EXPECT_EQ(log.writes, (std::vector<juce::String> {
+                              "CHANNEL[3].channelInputSource=-1", "CHANNEL[6].channelInputSource=-1",
+                              "INPUTSOURCE[4].inputMicrophoneType=-1", "INPUTSOURCE[4].inputMicrophoneType=0",
+                              "CHANNEL[3].channelInputSource=4", "INPUTSOURCE[4].inputColour=ffdd1919" }));
+}
+
+TEST(AudioSetupPanel, TheCompactConsolePlacesThreeComboTilesAndOneLink)
+{
+    AudioSetupRig setup(audiosetup::Model::compact);
+    setup.build();
+    auto& page = *setup.page;
+    const int rowX = (1000 - 303) / 2;
+    EXPECT_EQ(page.sourceTile(0)->getBounds(), juce::Rectangle<int>(rowX, 279, 78, 145));
+    EXPECT_EQ(page.sourceTile(1)->getX(), rowX + 111);
+    EXPECT_EQ(page.sourceTile(2)->getX(), rowX + 222);
+    EXPECT_TRUE(page.sourceTile(3)->getBounds().isEmpty());
+    EXPECT_EQ(page.linkButtons[0]->getBounds(), juce::Rectangle<int>(rowX + 78 + 3, 279 + 48, 27, 20));
+    EXPECT_TRUE(page.linkButtons[1]->getBounds().isEmpty());
+    EXPECT_TRUE(page.linkButtons[2]->getBounds().isEmpty());
+    EXPECT_EQ(page.linkedSources[0]->getBounds(), juce::Rectangle<int>(rowX, 279, 189, 145));
+    EXPECT_TRUE(page.linkedSources[1]->getBounds().isEmpty());
+    // Its third combo tile carries the headset, the large console's the numbered input.
+    EXPECT_EQ(page.sourceTile(2)->container->icon, audiosetup::headsetIcon());
+    EXPECT_EQ(page.sourceTile(2)->container->iconBounds.getWidth(), 30);
+    setup.assign(0, 2);
+    EXPECT_EQ(page.strips[0]->digitGlyph, nullptr);
+    EXPECT_NE(page.strips[0]->mainIcon, nullptr);
+}
+
+TEST(SwapChannels, MissingNodesAreMadeAsThePropertiesBind)
+{
+    AudioSetupRig setup;
+    // A console that has sent no effect sets and no faders yet.
+    for (int i = setup.rig.console.state.getNumChildren(); --i >= 0;)
+    {
+        const auto child = setup.rig.console.state.getChild(i);
+        if (child.hasType("EFFECTS_PARAMETERS") || child.hasType("PHYSICALINTERFACE"))
+            setup.rig.console.state.removeChild(i, nullptr);
+    }
+    setup.build();
+    setup.assign(0, 7);
+    setup.assign(1, 10);
+    SwapChannels(setup.client(), 0, 1);
+    EXPECT_EQ((int) getChildOfTypeAt(setup.client().tree, "CHANNEL", 0)["channelInputSource"], 10);
+    EXPECT_EQ((int) getChildOfTypeAt(setup.client().tree, "CHANNEL", 1)["channelInputSource"], 7);
+    EXPECT_TRUE(getChildOfTypeAt(setup.client().tree, "EFFECTS_PARAMETERS", 0).isValid());
+    EXPECT_TRUE(setup.consoleHolds({ 10, 7, -1, -1, -1, -1, -1, -1, -1 }));
+}
+
+TEST(SwapChannels, WritesBsSourceFirstThenTheFadersEffectSetsAndChannels)
+{
+    AudioSetupRig setup;
+    setup.build();
+    setup.assign(7, 10);
+    setup.assign(2, 0);
+    setup.fader(7).setProperty("faderLevel", 70, nullptr);
+    setup.fader(2).setProperty("faderLevel", 20, nullptr);
+    {
+        // Both sets hold every value, as a console's do; only the echo switch differs.
+        SvSyncEffects::EffectsParameters<false> set2(setup.client(), { "EFFECTS_PARAMETERS" }, 2, 2);
+        SvSyncEffects::EffectsParameters<false> set7(setup.client(), { "EFFECTS_PARAMETERS" }, 7, 7);
+        set7.echo.echoOn.set(true);
+        SvSyncTypes::Channel ch7(setup.client(), 7);
+        ch7.channelCueEnable.set(true);
+    }
+    ASSERT_TRUE(pumpUntil([&] { return (int) getChildOfTypeAt(getChildOfTypeAt(setup.client().tree, "PHYSICALINTERFACE", 0), "FADER", 7)["faderLevel"] == 70; }));
+    WriteLog log(setup.client().tree);
+    SwapChannels(setup.client(), 7, 2);
+    // Values that are the same on both sides change nothing in the tree.
+    EXPECT_EQ(log.writes, (std::vector<juce::String> {
+                           "CHANNEL[2].channelInputSource=10", "CHANNEL[7].channelInputSource=0",
+                           "FADER[7].faderLevel=20", "EFFECTS_PARAMETERS[2].echoOn=1",
+                           "EFFECTS_PARAMETERS[7].echoOn=0", "CHANNEL[2].channelCueEnable=1",
+                           "CHANNEL[7].channelCueEnable=0" }));
 }
