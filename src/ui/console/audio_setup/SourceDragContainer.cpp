@@ -2,17 +2,6 @@
 
 #include "ui/console/audio_setup/InputSourceRules.h"
 
-namespace {
-
-void fillSourceGradient(juce::Graphics& g, juce::Rectangle<float> area, float top, float bottom)
-{
-    g.setGradientFill(juce::ColourGradient(juce::Colour(0xff424242), 0.0f, top, juce::Colour(0xff2d2d2d), 0.0f,
-                                           bottom, false));
-    juce::ignoreUnused(area);
-}
-
-} // namespace
-
 juce::String reassignWarning()
 {
     return juce::translate("Re-assigning will unpair any associated wireless TX devices.");
@@ -64,7 +53,8 @@ void SourceDragContainer::mouseDrag(const juce::MouseEvent& e)
 void SourceDragContainer::paint(juce::Graphics& g)
 {
     const auto area = getLocalBounds().toFloat();
-    fillSourceGradient(g, area, 0.0f, area.getBottom());
+    g.setGradientFill(juce::ColourGradient(juce::Colour(0xff424242), 0.0f, 0.0f, juce::Colour(0xff2d2d2d), 0.0f,
+                                           area.getBottom(), false));
     g.fillRoundedRectangle(area, 4.0f);
     if (icon != nullptr)
         icon->drawWithin(g, iconBounds.toFloat(), juce::RectanglePlacement::centred, 1.0f);
@@ -75,32 +65,31 @@ void SourceDragContainer::resized()
     iconBounds.setPosition(getWidth() / 2 - iconBounds.getWidth() / 2, getHeight() / 2 - iconBounds.getHeight() / 2);
 }
 
-SourceDragContainerBravix::~SourceDragContainerBravix() = default;
-
-void SourceDragContainerBravix::UpdateIcon()
+void SourceDragContainer::updateModelIcon(audiosetup::Model model)
 {
     SourceDragContainer::UpdateIcon();
+    // The third combo input is the one the models draw apart.
     if ((int) code == 2)
     {
-        icon = audiosetup::dragContainerIcon(2, audiosetup::Model::large);
+        icon = audiosetup::dragContainerIcon(2, model);
         iconBounds = { 0, 0, 30, 50 };
     }
     resized();
     repaint();
 }
 
+SourceDragContainerBravix::~SourceDragContainerBravix() = default;
+
+void SourceDragContainerBravix::UpdateIcon()
+{
+    updateModelIcon(audiosetup::Model::large);
+}
+
 SourceDragContainerTamlo::~SourceDragContainerTamlo() = default;
 
 void SourceDragContainerTamlo::UpdateIcon()
 {
-    SourceDragContainer::UpdateIcon();
-    if ((int) code == 2)
-    {
-        icon = audiosetup::dragContainerIcon(2, audiosetup::Model::compact);
-        iconBounds = { 0, 0, 30, 50 };
-    }
-    resized();
-    repaint();
+    updateModelIcon(audiosetup::Model::compact);
 }
 
 LinkedSourceDragContainer::UnlinkButton::UnlinkButton() : juce::Button({}), icon(audiosetup::linkIcon())

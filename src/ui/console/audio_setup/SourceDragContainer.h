@@ -37,6 +37,8 @@ public:
 protected:
     // Starts the drag of the container's snapshot with `key` as its description.
     void startKeyDrag();
+    // The base's icon step, then the model's own icon for the third combo input; lays out.
+    void updateModelIcon(audiosetup::Model model);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(SourceDragContainer)
 };

@@ -169,8 +169,9 @@ TEST(AudioSetupPanel, ASourceHeldElsewhereExchangesTheTwoChannels)
     setup.assign(2, 0);
     setup.page->strips[2]->dropTarget.drop("Bluetooth");
     EXPECT_TRUE(setup.consoleHolds({ -1, -1, 10, -1, -1, -1, -1, 0, -1 }));
-    EXPECT_EQ((int) setup.fader(7)["faderLevel"], 102);
-    EXPECT_EQ((int) setup.fader(2)["faderLevel"], 102);
+    EXPECT_TRUE(pumpUntil([&] {
+        return (int) setup.fader(7)["faderLevel"] == 102 && (int) setup.fader(2)["faderLevel"] == 102;
+    }));
 
     // A strip dragged onto another exchanges them.
     setup.page->strips[0]->dropTarget.drop("chan_7_0");
@@ -642,7 +643,10 @@ TEST(SwapChannels, WritesBsSourceFirstThenTheFadersEffectSetsAndChannels)
         SvSyncTypes::Channel ch7(setup.client(), 7);
         ch7.channelCueEnable.set(true);
     }
-    ASSERT_TRUE(pumpUntil([&] { return (int) getChildOfTypeAt(getChildOfTypeAt(setup.client().tree, "PHYSICALINTERFACE", 0), "FADER", 7)["faderLevel"] == 70; }));
+    const auto appFader = [&](int i) {
+        return (int) getChildOfTypeAt(getChildOfTypeAt(setup.client().tree, "PHYSICALINTERFACE", 0), "FADER", i)["faderLevel"];
+    };
+    ASSERT_TRUE(pumpUntil([&] { return appFader(7) == 70 && appFader(2) == 20; }));
     WriteLog log(setup.client().tree);
     SwapChannels(setup.client(), 7, 2);
     // Values that are the same on both sides change nothing in the tree.

@@ -41,7 +41,9 @@ TEST(InputSources, CodesHaveTheirKeysSpokenNamesAndTileNames)
         EXPECT_EQ(inputSourceSpokenName(c.code), c.spoken);
         EXPECT_EQ(sourceDisplayName(c.code), c.shown);
         if (c.code >= 0 && c.code < 16)
+        {
             EXPECT_EQ(InputSourceFromKey(c.key), c.code);
+        }
     }
     for (const char* other : { "", "combo1", "COMBO1 ", "USB1", "chan_0_1", "COMBO" })
         EXPECT_EQ(InputSourceFromKey(other), -1) << other;
@@ -242,7 +244,9 @@ TEST(SwapChannels, FadersMoveOnlyForChannelsSixToEight)
         }, 10000)) << (int) setup.fader(c.a)["faderLevel"] << " " << (int) setup.fader(c.b)["faderLevel"];
         for (int i = 0; i < 9; ++i)
             if (i != c.a && i != c.b)
+            {
                 EXPECT_EQ((int) setup.fader(i)["faderLevel"], 100 + i);
+            }
     }
 }
 
@@ -292,7 +296,9 @@ TEST(EffectsParameters, ABareNodeReceivesEveryDefaultAndShowsItsTexts)
         ASSERT_TRUE(node.hasProperty(c.name));
         EXPECT_NEAR((double) node[c.name], c.stored, 1e-6);
         if (auto* p = dynamic_cast<SvSyncEffects::ParameterProperty*>(members[i]))
+        {
             EXPECT_EQ(p->toText(), c.shown);
+        }
     }
     EXPECT_EQ((int) node["effectsIdx"], 4);
     EXPECT_NEAR(set.robot.robotMix.interval, 1.0f / 3.0f, 1e-7);
