@@ -47,7 +47,10 @@ Icon svg(int w, int h, const juce::String& body)
         std::unique_ptr<juce::Drawable> drawing;
         const juce::String text = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + juce::String(w) + "\" height=\""
                               + juce::String(h) + "\" viewBox=\"0 0 " + juce::String(w) + " " + juce::String(h)
-                              + "\">" + body + "</svg>";
+                              + "\">"
+                              // An empty frame: the drawing's bounds are its whole size, not just what it covers.
+                              + "<rect x=\"0\" y=\"0\" width=\"" + juce::String(w) + "\" height=\"" + juce::String(h)
+                              + "\" fill=\"none\"/>" + body + "</svg>";
         if (auto xml = juce::parseXML(text))
             drawing = juce::Drawable::createFromSVG(*xml);
         jassert(drawing != nullptr);
@@ -141,11 +144,17 @@ Icon sourceIcon(int code, bool forContainer)
         case 11:
             return forContainer ? svg(32, 29, barsBody(32, 29)) : svg(33, 30, barsBody(33, 30));
         case 12:
-            return svg(26, 26, "<path d=\"M6 7 H20 A6 6 0 0 1 26 13 V17 A3 3 0 0 1 20 20 L17 16 H9 L6 20 A3 3 0 0 1 0 17 V13 A6 6 0 0 1 6 7 Z\" fill=\"#ffffff\"/>"
+            return svg(26, 26, "<rect x=\"0\" y=\"7\" width=\"26\" height=\"12\" rx=\"6\" fill=\"#ffffff\"/>"
+                               "<rect x=\"1\" y=\"12\" width=\"8\" height=\"10\" rx=\"4\" fill=\"#ffffff\"/>"
+                               "<rect x=\"17\" y=\"12\" width=\"8\" height=\"10\" rx=\"4\" fill=\"#ffffff\"/>"
                                "<path d=\"M5 12.5 H10 M7.5 10 V15\" stroke=\"#000000\" stroke-width=\"1.6\"/>"
                                "<circle cx=\"18\" cy=\"11\" r=\"1.4\" fill=\"#000000\"/><circle cx=\"20.5\" cy=\"14\" r=\"1.4\" fill=\"#000000\"/>");
         case 13:
-            return svg(20, 21, "<path d=\"M7 3 L20 0 V15 A3.5 3 0 1 1 17 12.2 V4.5 L9 6.4 V18 A3.5 3 0 1 1 6 15.2 Z\" fill=\"#ffffff\"/>");
+            return svg(20, 21, "<path d=\"M7 2 L20 0 V3 L7 5 Z\" fill=\"#ffffff\"/>"
+                               "<rect x=\"7\" y=\"2\" width=\"2\" height=\"15\" fill=\"#ffffff\"/>"
+                               "<rect x=\"18\" y=\"0\" width=\"2\" height=\"14\" fill=\"#ffffff\"/>"
+                               "<ellipse cx=\"4.5\" cy=\"17.5\" rx=\"4.5\" ry=\"3.3\" fill=\"#ffffff\"/>"
+                               "<ellipse cx=\"15.5\" cy=\"14.5\" rx=\"4.5\" ry=\"3.3\" fill=\"#ffffff\"/>");
         case 14:
         {
             const int h = forContainer ? 17 : 18;
@@ -181,19 +190,20 @@ Icon inputTypeIcon(int inputType)
                                "<rect x=\"12.25\" y=\"28\" width=\"2.5\" height=\"6\" fill=\"#ffffff\"/>"
                                "<rect x=\"6\" y=\"34.5\" width=\"15\" height=\"2.5\" fill=\"#ffffff\"/>");
         case 1:
-            return svg(15, 36, "<rect x=\"6\" y=\"0\" width=\"3\" height=\"20\" fill=\"#ffffff\"/>"
+            return svg(15, 36, "<rect x=\"6\" y=\"0\" width=\"3\" height=\"22\" fill=\"#ffffff\"/>"
                                "<rect x=\"4.5\" y=\"0\" width=\"6\" height=\"4\" rx=\"1\" fill=\"#ffffff\"/>"
-                               "<path d=\"M7.5 17 C12 17 11 22 13 24 C16 27 15 36 7.5 36 C0 36 -1 27 2 24 C4 22 3 17 7.5 17 Z\" fill=\"#ffffff\"/>"
+                               "<ellipse cx=\"7.5\" cy=\"22.5\" rx=\"5.5\" ry=\"4.5\" fill=\"#ffffff\"/>"
+                               "<ellipse cx=\"7.5\" cy=\"30\" rx=\"7.5\" ry=\"6\" fill=\"#ffffff\"/>"
                                "<circle cx=\"7.5\" cy=\"26\" r=\"2\" fill=\"#000000\"/>");
         case 2:
             return svg(28, 24, "<circle cx=\"16\" cy=\"12\" r=\"10.5\" fill=\"none\" stroke=\"#ffffff\" stroke-width=\"2.5\"/>"
                                "<path d=\"M0 12 H15\" stroke=\"#ffffff\" stroke-width=\"2.5\"/>"
                                "<path d=\"M11 7 L17 12 L11 17 Z\" fill=\"#ffffff\"/>");
         case 3:
-            return svg(40, 30, "<circle cx=\"20\" cy=\"24\" r=\"3.5\" fill=\"#ffffff\"/>"
+            return svg(40, 30, "<circle cx=\"20\" cy=\"25.5\" r=\"3.5\" fill=\"#ffffff\"/>"
                                "<g fill=\"none\" stroke=\"#ffffff\" stroke-width=\"2.5\" stroke-linecap=\"round\">"
-                               "<path d=\"M13 17 A10 10 0 0 1 27 17\"/><path d=\"M8 12 A17 17 0 0 1 32 12\"/>"
-                               "<path d=\"M2 6 A26 26 0 0 1 38 6\"/></g>");
+                               "<path d=\"M13 20 A10 10 0 0 1 27 20\"/><path d=\"M8 15 A17 17 0 0 1 32 15\"/>"
+                               "<path d=\"M2 10 A26 26 0 0 1 38 10\"/></g>");
         default:
             return nullptr;
     }

@@ -3,6 +3,7 @@
 #include "console/Channel.h"
 #include "console/EffectsParameters.h"
 #include "ui/console/audio_setup/InputSourceRules.h"
+#include "ui/console/audio_setup/SourceIcons.h"
 
 #include "AudioSetupRig.h"
 
@@ -303,4 +304,41 @@ TEST(EffectsParameters, ABareNodeReceivesEveryDefaultAndShowsItsTexts)
     EXPECT_EQ((int) node["effectsIdx"], 4);
     EXPECT_NEAR(set.robot.robotMix.interval, 1.0f / 3.0f, 1e-7);
     EXPECT_NEAR(set.echo.echoMix.interval, 0.01f, 1e-7);
+}
+
+TEST(InputSources, IconsHaveTheirSizesByCode)
+{
+    struct Case
+    {
+        int code;
+        int stripW, stripH;     // 0: none
+        int containerW, containerH;
+    };
+    const Case cases[] = {
+        { 0, 0, 0, 30, 50 },    { 3, 0, 0, 30, 50 },    { 4, 0, 0, 0, 0 },      { 7, 25, 36, 24, 35 },
+        { 8, 22, 25, 22, 24 },  { 9, 28, 36, 24, 35 },  { 10, 29, 42, 28, 41 }, { 11, 33, 30, 32, 29 },
+        { 12, 26, 26, 26, 26 }, { 13, 20, 21, 20, 21 }, { 14, 17, 18, 17, 17 }, { 15, 16, 18, 15, 17 },
+        { -1, 0, 0, 0, 0 },     { 16, 0, 0, 0, 0 },
+    };
+    const auto sizeOf = [](const Icon& d) {
+        return d == nullptr ? juce::Rectangle<int>() : d->getDrawableBounds().getSmallestIntegerContainer();
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ(sizeOf(audiosetup::stripSourceIcon(c.code)).getWidth(), c.stripW);
+        EXPECT_EQ(sizeOf(audiosetup::stripSourceIcon(c.code)).getHeight(), c.stripH);
+        EXPECT_EQ(sizeOf(audiosetup::dragContainerIcon(c.code, audiosetup::Model::large)).getWidth(), c.containerW);
+        EXPECT_EQ(sizeOf(audiosetup::dragContainerIcon(c.code, audiosetup::Model::large)).getHeight(), c.containerH);
+    }
+    const std::pair<int, int> typeSizes[] = { { 27, 37 }, { 15, 36 }, { 28, 24 }, { 40, 30 } };
+    for (int type = 0; type < 4; ++type)
+    {
+        EXPECT_EQ(sizeOf(audiosetup::inputTypeIcon(type)).getWidth(), typeSizes[type].first);
+        EXPECT_EQ(sizeOf(audiosetup::inputTypeIcon(type)).getHeight(), typeSizes[type].second);
+    }
+    EXPECT_EQ(audiosetup::inputTypeIcon(4), nullptr);
+    EXPECT_EQ(sizeOf(audiosetup::digitDisc(3)), juce::Rectangle<int>(0, 0, 21, 21));
+    EXPECT_EQ(sizeOf(audiosetup::linkIcon()), juce::Rectangle<int>(0, 0, 22, 21));
+    EXPECT_EQ(sizeOf(audiosetup::headsetIcon()), juce::Rectangle<int>(0, 0, 142, 171));
 }
