@@ -106,6 +106,30 @@ std::vector<SyncAddress*> EffectsParameters<u>::members()
     return all;
 }
 
+template <bool u>
+void EffectsParameters<u>::restoreDefaults()
+{
+    reverb.reverbOn.setAsync(false);
+    reverb.reverbMix.setAsync(0.5f);
+    reverb.reverbLowCut.setAsync(0.6661456f);
+    reverb.reverbHighCut.setAsync(0.33332455f);
+    reverb.reverbModel.setAsync(0.6f);
+    echo.echoOn.setAsync(false);
+    echo.echoLowCut.setAsync(0.5f);
+    echo.echoHighCut.setAsync(0.5f);
+    echo.echoDelay.setAsync(0.165f);
+    echo.echoMix.setAsync(0.5f);
+    echo.echoDecay.setAsync(0.5f);
+    distortion.distortionOn.setAsync(false);
+    distortion.distortionIntensity.setAsync(0.7f);
+    robot.robotOn.setAsync(false);
+    robot.robotMix.setAsync(0.0f);
+    robot.robotLevel.setAsync(0.0f);
+    voiceDisguise.voiceDisguiseOn.setAsync(false);
+    pitchShift.pitchShiftOn.setAsync(false);
+    pitchShift.pitchShiftSemitones.setAsync(7.0f);
+}
+
 template struct Reverb<false>;
 template struct Echo<false>;
 template struct PitchShift<false>;

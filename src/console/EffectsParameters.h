@@ -104,6 +104,10 @@ struct EffectsParameters
     // The 19 effect parameters in member order (without `effectsIdx`).
     std::vector<SyncAddress*> members();
 
+    // Every setting back to the value a new set has (the key stays): stored at once, written
+    // into the tree on the next asynchronous update.
+    void restoreDefaults();
+
     Reverb<unused> reverb;
     Echo<unused> echo;
     PitchShift<unused> pitchShift;

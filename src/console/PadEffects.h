@@ -1,50 +1,9 @@
 // The voice-effect settings of the effect pads: PADEFFECTS / EFFECTS_PARAMETERS nodes keyed by
-// effectsIdx, one set per pad, its key the pad's index.
+// effectsIdx, one set (SvSyncEffects::EffectsParameters) per pad, its key the pad's index.
 #pragma once
 
-#include "console/ParameterProperty.h"
+#include "console/EffectsParameters.h"
 #include "console/SyncArray.h"
-
-namespace SvSyncEffects {
-
-// One pad's set. Built with (client, path, position among the sets, key); a set the tree lacks
-// is created at that position with its defaults.
-template <bool unused = false>
-struct EffectsParameters
-{
-    EffectsParameters(SyncMultiClient& client, const SyncPath& path, int position, int index);
-
-    SyncProperty<bool> reverbOn;
-    ParameterProperty reverbMix;
-    FrequencyProperty reverbLowCut;
-    FrequencyProperty reverbHighCut;
-    ParameterProperty reverbModel;
-    SyncProperty<bool> echoOn;
-    FrequencyProperty echoLowCut;
-    FrequencyProperty echoHighCut;
-    ParameterProperty echoDelay;
-    ParameterProperty echoMix;
-    ParameterProperty echoDecay;
-    SyncProperty<bool> pitchShiftOn;
-    ParameterProperty pitchShiftSemitones;
-    SyncProperty<bool> distortionOn;
-    ParameterProperty distortionIntensity;
-    SyncProperty<bool> robotOn;
-    ParameterProperty robotMix;
-    ParameterProperty robotLevel;
-    SyncProperty<bool> voiceDisguiseOn;
-    SyncProperty<int> effectsIdx;
-
-    // Every setting back to the value a new set has (the key stays). Stored at once, written
-    // into the tree on the next asynchronous update.
-    void restoreDefaults();
-
-    JUCE_DECLARE_NON_COPYABLE(EffectsParameters)
-};
-
-extern template struct EffectsParameters<false>;
-
-} // namespace SvSyncEffects
 
 namespace SvSyncTypes {
 

@@ -387,9 +387,9 @@ TEST_F(PadsPageFixture, TypeChangeOfAPadWithASoundAsksFirstAndResetsEffects)
     {
         SvSyncTypes::PadEffects effects(client());
         auto set = effects.Obtain(1);
-        set->echoDelay.set(0.9f);
-        set->pitchShiftSemitones.set(-3.0f);
-        set->robotOn.set(true);
+        set->echo.echoDelay.set(0.9f);
+        set->pitchShift.pitchShiftSemitones.set(-3.0f);
+        set->robot.robotOn.set(true);
     }
     tap(*p->mixerTab);
     tap(*p->typeDialog->getContent().button1);
@@ -397,9 +397,9 @@ TEST_F(PadsPageFixture, TypeChangeOfAPadWithASoundAsksFirstAndResetsEffects)
     SvSyncTypes::PadEffects effects(client());
     auto set = effects.Find(1);
     ASSERT_NE(set, nullptr);
-    EXPECT_FLOAT_EQ(set->echoDelay.get(), 0.165f);
-    EXPECT_FLOAT_EQ(set->pitchShiftSemitones.get(), 7.0f);
-    EXPECT_FALSE(set->robotOn.get());
+    EXPECT_FLOAT_EQ(set->echo.echoDelay.get(), 0.165f);
+    EXPECT_FLOAT_EQ(set->pitchShift.pitchShiftSemitones.get(), 7.0f);
+    EXPECT_FALSE(set->robot.robotOn.get());
     EXPECT_EQ(pads->get(1)->padName.get(), "Mixer2");
 }
 
@@ -753,12 +753,12 @@ TEST(PadEffectsArray, FollowsTheTreeAndKeepsDuplicatesApart)
     EXPECT_EQ(parent.getNumChildren(), before + 1);
     EXPECT_EQ((int) parent.getChild(before)[SvIds::effectsIdx], 8);
     EXPECT_EQ(effects.Obtain(8), made);
-    EXPECT_FLOAT_EQ(made->echoDelay.get(), 0.165f);
+    EXPECT_FLOAT_EQ(made->echo.echoDelay.get(), 0.165f);
 
     // Removing a node drops its element; a holder keeps it.
     parent.removeChild(three, nullptr);
     EXPECT_EQ(effects.Find(3), nullptr);
-    first->echoMix.get();
+    first->echo.echoMix.get();
 
     // A change of the client rebuilds every element anew.
     client.sendChangeMessage();
