@@ -93,8 +93,10 @@ TEST(DeviceConfigThroughWindow, BrightnessAndTheMasterPowerSwitchReachTheConsole
         app.x.run(command);
     }
     auto gui = [&] { return console.state.getChildWithName("GUI"); };
-    ASSERT_TRUE(pollWhilePumping([&] { return std::abs((int) gui()["screenBrightness"] - 200) <= 4; }))
-        << "the console has " << gui()["screenBrightness"].toString();
+    // The write travels the console link behind whatever else is queued (a loaded machine is slow).
+    ASSERT_TRUE(pollWhilePumping([&] { return std::abs((int) gui()["screenBrightness"] - 200) <= 4; }, 60000))
+        << "the console has " << gui()["screenBrightness"].toString() << ", the slider " << slider.getValue()
+        << "; the screen is in " << app.screenshot("brightness-drag").getFullPathName();
     EXPECT_EQ((int) gui()["screenBrightness"], juce::roundToInt(slider.getValue()));
 
     app.click(*screen.tabs[0]);

@@ -84,6 +84,14 @@ TEST(PadsOnScreen, EmptyPadBanksAndTypeChangeReachTheConsole)
     ASSERT_TRUE(pollWhilePumping([&] { return grid.padButtons.size() == 8 && grid.padButtons[0]->pad != nullptr; }))
         << "the console's pad did not arrive";
 
+    // The application writes the defaults of what the console's state leaves out; the page's
+    // writes go after them.
+    auto& client = *app.engine().session->syncClient;
+    ASSERT_TRUE(pollWhilePumping([&] {
+        const auto current = client.getCurrentConnection();
+        return current.has_value() && ! client.getConnections()[*current]->hasUnsentOutput();
+    }, 120000)) << "the console link did not drain";
+
     // An empty pad becomes a sound pad, on the console too.
     app.click(*grid.padButtons[3]);
     EXPECT_TRUE(pollWhilePumping([&] { return padOf(console, 3).isValid() && (int) padOf(console, 3)["padType"] == 1; }))

@@ -592,7 +592,10 @@ TEST_F(PadsPageFixture, DropOnAnEmptyPadImportsAndOnASoundAsksFirst)
     EXPECT_EQ(selectedPad.get(), 0);
     EXPECT_TRUE(volume.getChildFile("1/sound.wav").existsAsFile());
 
-    // Replace starts the import.
+    // Replace starts the import, which is held before the console takes its volume back (on a
+    // quick machine a short sound would otherwise be in place before the next drop).
+    juce::WaitableEvent release;
+    assigner->flushVolume = [&release](const juce::File&) { release.wait(60000); };
     p->bankPanel->padButtons[0]->filesDropped({ src.at("tone.mp3") }, 5, 5);
     tap(*p->replaceDialog->getContent().button1);
     ASSERT_EQ(started.size(), before + 1);
@@ -604,6 +607,7 @@ TEST_F(PadsPageFixture, DropOnAnEmptyPadImportsAndOnASoundAsksFirst)
     EXPECT_EQ(pads->get(3), nullptr);
     EXPECT_EQ(p->importingPad.get(), 0);
     EXPECT_EQ(started.size(), before + 1);
+    release.signal();
     assigner->cancel();
     ASSERT_TRUE(pumpUntil([&] { return assigner->getState() == PadAssigner::Idle && p->importingPad.get() == -1; }, 60000));
 }
