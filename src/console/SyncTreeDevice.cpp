@@ -83,7 +83,7 @@ void SyncTreeDevice::ConnectHidSync(int hidId)
             return;
         }
     }
-    connection = std::make_shared<HidSyncMultiClientConnection>(hidDevices, hidId);
+    connection = std::make_shared<HidSyncMultiClientConnection>(hidDevices, hidId, linkTiming);
     client.addConnection(connection);
 }
 

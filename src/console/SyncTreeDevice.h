@@ -8,6 +8,7 @@
 #include "console/DeviceViews.h"
 #include "session/CommsTargeteable.h"
 #include "transport/HidDevices.h"
+#include "transport/HidSyncMultiClientConnection.h"
 #include "transport/SyncMultiClient.h"
 
 #include <juce_events/juce_events.h>
@@ -46,6 +47,8 @@ public:
 
     SyncMultiClient& client;
     std::shared_ptr<SyncMultiClient::Connection> connection;
+    // How the console's HID link paces what it sends; set before the link is connected.
+    HidSyncMultiClientConnection::Timing linkTiming;
 
     SyncProperty<TransferModeType> syncTransferMode;
     SvSyncTypes::Output output;

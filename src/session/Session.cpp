@@ -328,11 +328,19 @@ void Session::AddDevice(UID uid)
     {
         case 1:
         case 2:
-            d.model = std::make_unique<Bravix>(*syncClient, juce::IPAddress(consoleAddress), consolePort, hid);
+        {
+            auto console = std::make_unique<Bravix>(*syncClient, juce::IPAddress(consoleAddress), consolePort, hid);
+            console->linkTiming = options.consoleLink;
+            d.model = std::move(console);
             break;
+        }
         case 3:
-            d.model = std::make_unique<Vocalo>(*syncClient, juce::IPAddress(consoleAddress), consolePort, hid);
+        {
+            auto console = std::make_unique<Vocalo>(*syncClient, juce::IPAddress(consoleAddress), consolePort, hid);
+            console->linkTiming = options.consoleLink;
+            d.model = std::move(console);
             break;
+        }
         case T::LumoRx: d.model = withClock(std::make_unique<LumoRx>(hid, *cameraPresets, false)); break;
         case T::LumoTx: d.model = withClock(std::make_unique<LumoTx>(hid)); break;
         case T::DovraRx: d.model = withClock(std::make_unique<DovraRx>(hid, false)); break;

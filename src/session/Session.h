@@ -40,6 +40,7 @@
 #include "session/LumoCameraPresets.h"
 #include "session/SessionInfo.h"
 #include "transport/HidDevices.h"
+#include "transport/HidSyncMultiClientConnection.h"
 #include "transport/MassStorageVolume.h"
 #include "transport/OscConnection.h"
 #include "transport/SyncMultiClient.h"
@@ -111,6 +112,9 @@ public:
         // keys and the login to connect at all).
         Osc::TcpConnection::Options cambrelOsc;
         CambrelSFTPClient::Options cambrelTransfer;
+        // How the audio consoles' HID links pace what they send (a real console's pace when
+        // left as it is).
+        HidSyncMultiClientConnection::Timing consoleLink;
     };
 
     Session(HidDevices& hidDevices, FirmwareUpdater& firmwareUpdater, Property_Base<bool>& appSuspended);

@@ -44,6 +44,9 @@ struct EngineMachine
         o.session.startDiscovery = false;
         o.session.volumeRoots = { "/nonexistent-volume-root" };
         o.session.storage.mountInfoPath = "/nonexistent-mountinfo";
+        // The simulated consoles take the link's chunks as fast as they come: a real console's
+        // pace (a tenth of a second between two chunks) would only make the tests wait.
+        o.session.consoleLink.transmitChunkPaceMs = 1;
         return o;
     }
 
