@@ -22,7 +22,9 @@
 #include "app/MainWindow.h"
 #include "app/TessivApplication.h"
 #include "app/TessivEngine.h"
+#include "console/EngineViews.h"
 #include "session/TessivSession.h"
+#include "ui/console/ShowControl.h"
 #include "ui/recordings/RightPanel.h"
 #include "ui/shell/DeviceListPanel.h"
 #include "ui/shell/SettingsPage.h"
@@ -32,6 +34,7 @@
 #include "support/EngineMachine.h"
 #include "support/MessageLoop.h"
 #include "support/PixelProbe.h"
+#include "support/SimulatedConsole.h"
 #include "support/XWindows.h"
 
 #include <gtest/gtest.h>
@@ -119,6 +122,18 @@ public:
     TessivEngine& engine() { return *app->getEngine(); }
     // The settings host, which shows the current device's page.
     SettingsPage& host() { return content().rightPanel->getSettingsPage(); }
+
+    // True once the session's console link has sent everything it queued (the application's
+    // defaults for what a console's state leaves out go first, so a page's first write waits
+    // behind them); false, after `maxMs`, when it has not.
+    bool consoleLinkDrained(int maxMs = 60000)
+    {
+        auto& client = *engine().session->syncClient;
+        return pollWhilePumping([&] {
+            const auto current = client.getCurrentConnection();
+            return current.has_value() && ! client.getConnections()[*current]->hasUnsentOutput();
+        }, maxMs);
+    }
 
     // The page of class `Page` that the settings host shows; null while it shows none.
     template <class Page>
@@ -253,5 +268,22 @@ private:
     std::vector<std::shared_ptr<void>> plugged;
     std::unique_ptr<TessivApplication> app;
 };
+
+// An audio console as it stands before the application connects: the bridged-console fixture
+// with every property the application's console views read (so that connecting writes few
+// defaults to it) and its physical buttons enabled.
+inline juce::ValueTree bridgedConsoleAtRest()
+{
+    auto root = SimulatedConsole::readState(
+        juce::File(TESSIV_TEST_SOURCE_DIR).getChildFile("fixtures/console/bridged-console.xml"));
+    {
+        SyncMultiClient scratch;
+        scratch.tree = root;
+        ConsoleViews views(scratch);
+        ShowControl showControl(scratch);
+    }
+    root.getOrCreateChildWithName("SYSTEM", nullptr).setProperty("disableAllPhysicalButtons", false, nullptr);
+    return root;
+}
 
 } // namespace tessiv::test

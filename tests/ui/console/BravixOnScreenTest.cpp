@@ -25,16 +25,8 @@ namespace {
 // a card that holds recordings, transfer mode (2) and no show import.
 juce::ValueTree consoleAtRest()
 {
-    auto root = SimulatedConsole::readState(
-        juce::File(TESSIV_TEST_SOURCE_DIR).getChildFile("fixtures/console/bridged-console.xml"));
-    {
-        SyncMultiClient scratch;
-        scratch.tree = root;
-        ConsoleViews views(scratch);
-        ShowControl showControl(scratch);
-    }
-    auto system = root.getOrCreateChildWithName("SYSTEM", nullptr);
-    system.setProperty("disableAllPhysicalButtons", false, nullptr);
+    auto root = bridgedConsoleAtRest();
+    auto system = root.getChildWithName("SYSTEM");
     getChildOfTypeAt(system, "STORAGEVOLUME", 0).setProperty("storageVolumeState", "1000|500|1|1|1", nullptr);
     root.getOrCreateChildWithName("OUTPUT", nullptr).setProperty("outputMultiMode", 2, nullptr);
     root.getOrCreateChildWithName("SHOWCONTROL", nullptr).setProperty("showControlImport", -1, nullptr);
@@ -66,11 +58,7 @@ TEST(ConsoleOnScreen, TransferRecordingsAndBackLeaveTransferMode)
 
     // The application writes the defaults of what the console's state leaves out; the back
     // action's write goes after them.
-    auto& client = *app.engine().session->syncClient;
-    ASSERT_TRUE(pollWhilePumping([&] {
-        const auto current = client.getCurrentConnection();
-        return current.has_value() && ! client.getConnections()[*current]->hasUnsentOutput();
-    }, 60000));
+    ASSERT_TRUE(app.consoleLinkDrained());
 
     app.click(*home->transferButton);
     ASSERT_TRUE(pollWhilePumping([&] { return app.engine().bravixUIMode.get() == BravixTransferRecordings; }))

@@ -24,15 +24,7 @@ namespace configThroughWindowTests {
 // as the console holds it and its master compressor-limiter off.
 juce::ValueTree configConsoleAtRest()
 {
-    auto root = SimulatedConsole::readState(
-        juce::File(TESSIV_TEST_SOURCE_DIR).getChildFile("fixtures/console/bridged-console.xml"));
-    {
-        SyncMultiClient scratch;
-        scratch.tree = root;
-        ConsoleViews views(scratch);
-        ShowControl showControl(scratch);
-    }
-    root.getOrCreateChildWithName("SYSTEM", nullptr).setProperty("disableAllPhysicalButtons", false, nullptr);
+    auto root = bridgedConsoleAtRest();
     root.getOrCreateChildWithName("GUI", nullptr)
         .setProperty("autoBrightness", false, nullptr)
         .setProperty("screenBrightness", 100, nullptr);
@@ -61,11 +53,7 @@ TEST(DeviceConfigThroughWindow, BrightnessAndTheMasterPowerSwitchReachTheConsole
     ASSERT_NE(home, nullptr);
     ASSERT_TRUE(pollWhilePumping([&] { return home->deviceConfigButton->isEnabled(); }));
     // The application's defaults for what the console's state leaves out go first.
-    auto& client = *app.engine().session->syncClient;
-    ASSERT_TRUE(pollWhilePumping([&] {
-        const auto current = client.getCurrentConnection();
-        return current.has_value() && ! client.getConnections()[*current]->hasUnsentOutput();
-    }, 60000));
+    ASSERT_TRUE(app.consoleLinkDrained());
 
     app.click(*home->deviceConfigButton);
     auto& screen = *host.deviceConfigPanel;

@@ -22,16 +22,8 @@ namespace {
 // The console in pad transfer mode with one sound pad (pad 1) and nothing else in its pads.
 juce::ValueTree padsConsole()
 {
-    auto root = SimulatedConsole::readState(
-        juce::File(TESSIV_TEST_SOURCE_DIR).getChildFile("fixtures/console/bridged-console.xml"));
-    {
-        SyncMultiClient scratch;
-        scratch.tree = root;
-        ConsoleViews views(scratch);
-        ShowControl showControl(scratch);
-    }
-    auto system = root.getOrCreateChildWithName("SYSTEM", nullptr);
-    system.setProperty("disableAllPhysicalButtons", false, nullptr);
+    auto root = bridgedConsoleAtRest();
+    auto system = root.getChildWithName("SYSTEM");
     system.setProperty("transferModeType", 2, nullptr);
     getChildOfTypeAt(system, "STORAGEVOLUME", 0).setProperty("storageVolumeState", "1000|500|1|1|1", nullptr);
     root.getOrCreateChildWithName("SHOWCONTROL", nullptr).setProperty("showControlImport", -1, nullptr);
@@ -86,11 +78,7 @@ TEST(PadsOnScreen, EmptyPadBanksAndTypeChangeReachTheConsole)
 
     // The application writes the defaults of what the console's state leaves out; the page's
     // writes go after them.
-    auto& client = *app.engine().session->syncClient;
-    ASSERT_TRUE(pollWhilePumping([&] {
-        const auto current = client.getCurrentConnection();
-        return current.has_value() && ! client.getConnections()[*current]->hasUnsentOutput();
-    }, 120000)) << "the console link did not drain";
+    ASSERT_TRUE(app.consoleLinkDrained()) << "the console link did not drain";
 
     // An empty pad becomes a sound pad, on the console too.
     app.click(*grid.padButtons[3]);
