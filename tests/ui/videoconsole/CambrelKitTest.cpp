@@ -151,7 +151,7 @@ TEST(CambrelLook, DrawsOutlinedAndPlainButtonsInTheirColours)
     EXPECT_TRUE(pixelIs(image, 1, 1, 0xFF000000, "outlined-round-corner", 8));
 }
 
-TEST(CambrelLook, TogglesPopupsAndCalloutsFollowThePart)
+TEST(CambrelLook, MenuItemsSlidersAndCalloutsHaveTheConsolesSizes)
 {
     CambrelLookAndFeel look;
     int w = 0, h = 0;
