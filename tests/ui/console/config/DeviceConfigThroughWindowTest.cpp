@@ -88,14 +88,16 @@ TEST(DeviceConfigThroughWindow, BrightnessAndTheMasterPowerSwitchReachTheConsole
     EXPECT_EQ((int) gui()["screenBrightness"], juce::roundToInt(slider.getValue()));
 
     app.click(*screen.tabs[0]);
-    ASSERT_TRUE(pollWhilePumping([&] { return screen.currentButton.get() == ConfigButtonType::Headphones; }));
+    ASSERT_TRUE(pollWhilePumping([&] { return screen.currentButton.get() == ConfigButtonType::Headphones; }))
+        << "\"Output\" did not choose its first page; " << app.screenshot("output-tab").getFullPathName();
     juce::Component* processingButton = nullptr;
     for (auto* c : screen.pageColumn->list.getChildren())
         if (static_cast<ConfigTypeSelectPanel::ConfigSelectButton*>(c)->type == ConfigButtonType::Processing)
             processingButton = c;
     ASSERT_NE(processingButton, nullptr);
     app.click(*processingButton);
-    ASSERT_TRUE(pollWhilePumping([&] { return screen.processingPage->isShowing(); }));
+    ASSERT_TRUE(pollWhilePumping([&] { return screen.processingPage->isShowing(); }))
+        << "no processing page; " << app.screenshot("processing-page").getFullPathName();
 
     app.click(*screen.processingPage->levorixButton);
     auto& popup = *screen.masterProcPopup;
@@ -106,7 +108,7 @@ TEST(DeviceConfigThroughWindow, BrightnessAndTheMasterPowerSwitchReachTheConsole
     app.click(*popup.processors->power->powerButton);
     auto masterNode = [&] { return console.state.getChildWithName("MASTERCHANNEL"); };
     ASSERT_TRUE(pollWhilePumping([&] { return (bool) masterNode()["masterLevorixOn"]; }))
-        << "the master channel's switch did not arrive";
+        << "the master channel's switch did not arrive; " << app.screenshot("master-power").getFullPathName();
     EXPECT_TRUE(pollWhilePumping([&] { return popup.processors->power->lampOn; }));
 
     app.x.press(app.window(), "Escape");
