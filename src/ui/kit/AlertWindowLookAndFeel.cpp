@@ -77,16 +77,17 @@ juce::Array<int> AlertWindowLookAndFeel::getWidthsForTextButtons(juce::AlertWind
     {
         button->setComponentID(diagnosticsStyle);
 
+        // The texts as the alert shows them, in the user's language; compared exactly.
         const auto text = button->getButtonText();
         juce::Colour face;
         int width = alertButtonWidth; // any other text keeps its colours and the usual width
-        if (text == "Cancel")
+        if (text == juce::translate("Cancel"))
             face = juce::Colour(0xff5a5a5au), width = 172;
-        else if (text == "Continue" || text == "Download")
+        else if (text == juce::translate("Continue") || text == juce::translate("Download"))
             face = paletteColour(43), width = 172;
-        else if (text == "Dismiss")
+        else if (text == juce::translate("Dismiss"))
             face = juce::Colour(0xffff0055u), width = 350;
-        else if (text == "OK")
+        else if (text == juce::translate("OK"))
             face = juce::Colour(0xff308fffu), width = 350;
 
         if (! face.isTransparent())

@@ -357,6 +357,83 @@ TEST_F(LookTest, AlertWithAPicture)
 
 }
 
+// The buttons each count of buttons gets, their answers and keys, and where the picture sits for
+// the pictures the pages use.
+TEST_F(LookTest, AlertButtonsKeysAndPicturePlace)
+{
+    TESSIV_SKIP_WITHOUT_DISPLAY();
+    struct Button
+    {
+        const char* text;
+        int result;
+        bool escape, enter;
+        int width;
+    };
+    struct Case
+    {
+        int count;
+        const char* texts[2];
+        std::vector<Button> buttons;
+        int iconWidth, iconHeight;
+    };
+    const Case cases[] = {
+        { 1, { "OK", "" }, { { "OK", 1, true, true, 350 } }, 54, 47 },
+        { 1, { "Dismiss", "" }, { { "Dismiss", 1, true, true, 350 } }, 43, 41 },
+        { 2, { "Cancel", "Continue" }, { { "Cancel", 0, true, false, 172 }, { "Continue", 1, false, true, 172 } }, 54, 47 },
+        { 2, { "Cancel", "Download" }, { { "Cancel", 0, true, false, 172 }, { "Download", 1, false, true, 172 } }, 43, 41 },
+        { 2, { "ok", "Cancel " }, { { "ok", 0, true, false, 112 }, { "Cancel ", 1, false, true, 112 } }, 54, 47 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(juce::String(c.texts[0]) + "/" + c.texts[1]);
+        AlertWindowLookAndFeel alertLook(std::make_unique<juce::DrawableRectangle>(), c.iconWidth, c.iconHeight);
+        juce::Component page;
+        page.setLookAndFeel(&alertLook);
+        std::unique_ptr<juce::AlertWindow> alert(alertLook.createAlertWindow(
+            {}, "Message", c.texts[0], c.texts[1], {}, juce::MessageBoxIconType::NoIcon, c.count, &page));
+        EXPECT_EQ(&alert->getLookAndFeel(), &alertLook);
+        std::vector<juce::TextButton*> shown;
+        for (auto* child : alert->getChildren())
+            if (auto* b = dynamic_cast<juce::TextButton*>(child))
+                shown.push_back(b);
+        ASSERT_EQ(shown.size(), c.buttons.size());
+        for (int i = 0; i < (int) shown.size(); ++i)
+        {
+            auto* b = shown[(size_t) i];
+            const auto& want = c.buttons[(size_t) i];
+            ASSERT_NE(b, nullptr);
+            EXPECT_EQ(b->getButtonText(), want.text);
+            EXPECT_EQ(b->getCommandID(), want.result) << want.text;
+            EXPECT_EQ(b->isRegisteredForShortcut(juce::KeyPress(juce::KeyPress::escapeKey)), want.escape) << want.text;
+            EXPECT_EQ(b->isRegisteredForShortcut(juce::KeyPress(juce::KeyPress::returnKey)), want.enter) << want.text;
+            EXPECT_EQ(b->getWidth(), want.width) << want.text;
+            EXPECT_EQ(b->getHeight(), 42);
+        }
+        ASSERT_EQ(alert->getNumCustomComponents(), 1);
+        const auto* picture = alert->getCustomComponent(0);
+        const int w = alert->getWidth(), h = alert->getHeight();
+        const int top = std::min(h, 15), band = std::min(h - top, 60);
+        EXPECT_EQ(picture->getBounds(), juce::Rectangle<int>((w - c.iconWidth) / 2, top + (band - c.iconHeight) / 2,
+                                                             c.iconWidth, c.iconHeight));
+        alert.reset();
+        page.setLookAndFeel(nullptr);
+    }
+}
+
+// One picture for every alert of a look: a second alert takes it from the first.
+TEST_F(LookTest, AlertPictureMovesToTheNewestAlert)
+{
+    AlertWindowLookAndFeel alertLook(std::make_unique<juce::DrawableRectangle>(), 54, 47);
+    std::unique_ptr<juce::AlertWindow> first(alertLook.createAlertWindow(
+        {}, "One", "OK", {}, {}, juce::MessageBoxIconType::NoIcon, 1, nullptr));
+    auto* picture = first->getCustomComponent(0);
+    std::unique_ptr<juce::AlertWindow> second(alertLook.createAlertWindow(
+        {}, "Two", "OK", {}, {}, juce::MessageBoxIconType::NoIcon, 1, nullptr));
+    EXPECT_EQ(picture->getParentComponent(), second.get());
+    first.reset();
+    EXPECT_EQ(picture->getParentComponent(), second.get()) << "closing the first leaves the picture with the second";
+}
+
 TEST_F(LookTest, LinearSliders)
 {
     {
