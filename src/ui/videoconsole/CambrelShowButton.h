@@ -1,27 +1,67 @@
-// The show button of the video console's pages: the current show, opening the show window.
-// (Until the show button lands: its size and what it is built with.)
+// The video console's show button: the current show's logo, its name and a pencil, on a dark
+// rounded face. A click opens the show window (its own, always on top, centred on the
+// application's window); the pencil renames the show in place, 21 characters at most from
+// letters, digits, "-", "_" and the space. While the console records or is live, or its media
+// storage is not usable, the name cannot be edited.
+//
+// The button keeps its creator's window-open flag equal to whether its show window is open;
+// whoever else sets the flag disables the button while it is true (the entry page and the scene
+// builder share one flag). The width follows the name: 165, or the name's width in the button's
+// font at height 20 plus 116 once that is 50 or more. Binds on the next change of the current
+// device. Message thread only.
 #pragma once
 
 #include "core/Property_Base.h"
 #include "session/BaseSessionInfo.h"
+#include "ui/videoconsole/CambrelLogo.h"
+#include "ui/videoconsole/NameEditor.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <memory>
+#include <vector>
+
+class CambrelShowWindow;
 class Session;
 
-class CambrelShowButton : public juce::Component
+class CambrelShowButton : public juce::Button
 {
 public:
     static constexpr int width = 165;
     static constexpr int height = 55;
+    static constexpr float nameHeight = 20.0f;
 
     CambrelShowButton(Session& session, Property_Base<BaseSessionInfo::UID>& target,
                       Property_Base<bool>& showWindowOpen, juce::Font font);
     ~CambrelShowButton() override;
 
+    void paintButton(juce::Graphics&, bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
+    void resized() override;
+
+    void OnTargetChanged(BaseSessionInfo::UID uid);
+    void OnShowNameChanged(const juce::String& name);
+    void OnWindowOpenChanged(bool open);
+    void OnEditableChanged(bool editable);
+    void UpdateEditable();
+    void OpenShowWindow();
+
+    // The width of the button for `name` in `font` (at the name's height).
+    static int WidthForName(const juce::String& name, const juce::Font& font);
+
+    Property_Base<bool> editable { false };
     Session& session;
     Property_Base<BaseSessionInfo::UID>& target;
     Property_Base<bool>& showWindowOpen;
+    const juce::Font font;
+    CambrelLogo logo;
+    NameEditor nameEditor;
+    juce::DrawableButton editIcon { "editName", juce::DrawableButton::ImageFitted };
+    std::unique_ptr<CambrelShowWindow> showWindow;
+    juce::TextEditor::LengthAndCharacterRestriction nameRestriction;
+
+private:
+    std::vector<sigslot::scoped_connection> ownConnections;
+    std::vector<sigslot::scoped_connection> bindings;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(CambrelShowButton)
 };

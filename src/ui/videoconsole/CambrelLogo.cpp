@@ -1,0 +1,127 @@
+#include "ui/videoconsole/CambrelLogo.h"
+
+#include "platform/PrivateFiles.h"
+#include "session/Session.h"
+#include "ui/videoconsole/CambrelPageArtwork.h"
+
+CambrelLogo::CambrelLogo(Session& s, Property_Base<BaseSessionInfo::UID>& t)
+    : session(s), target(t), placeholder(cambrelArtwork::logoPlaceholder())
+{
+    addChildComponent(imageView);
+    imageView.setInterceptsMouseClicks(false, false);
+    targetConnection = target.changed.connect([this](BaseSessionInfo::UID uid) { OnTargetChanged(uid); });
+}
+
+CambrelLogo::~CambrelLogo()
+{
+    targetConnection.disconnect();
+    deviceConnections.clear();
+}
+
+bool CambrelLogo::IsBareName(const juce::String& name)
+{
+    if (name.isEmpty() || name == "." || name == ".." || name.length() > 255)
+        return false;
+    for (auto p = name.getCharPointer(); ! p.isEmpty(); ++p)
+    {
+        const auto c = *p;
+        if (c == '/' || c == '\\' || c < 0x20 || c == 0x7f)
+            return false;
+    }
+    return true;
+}
+
+juce::File CambrelLogo::PreviewFile(const juce::String& name)
+{
+    return CambrelSFTPClient::PrivateDownloadFolder().getChildFile(name);
+}
+
+void CambrelLogo::OnTargetChanged(BaseSessionInfo::UID uid)
+{
+    logoName = {};
+    fetchPending = false;
+    deviceConnections.clear();
+    if (uid.value() == BaseSessionInfo::noDevice.value())
+        return;
+
+    auto& info = findCambrelInfo(session.devices, uid);
+    deviceConnections.emplace_back(
+        info.logo.logoFile.changed.connect([this](const juce::String& name) { OnLogoFileChanged(name); }));
+    auto& client = session.GetCambrelSFTPClient(uid);
+    deviceConnections.emplace_back(
+        client.taskFinished.connect([this](CambrelSFTPClient::Task task) { OnTaskEnded(task, false); }));
+    deviceConnections.emplace_back(
+        client.taskFailed.connect([this](CambrelSFTPClient::Task task) { OnTaskEnded(task, true); }));
+    OnLogoFileChanged(info.logo.logoFile.get());
+}
+
+void CambrelLogo::OnLogoFileChanged(const juce::String& name)
+{
+    fetchPending = false;
+    if (IsBareName(name))
+    {
+        auto& client = session.GetCambrelSFTPClient(target.get());
+        const auto folder = CambrelSFTPClient::PrivateDownloadFolder();
+        const auto local = folder.getChildFile(name);
+        // Only a stale copy in our own folder goes; a folder of that name stays.
+        if (local.getParentDirectory() == folder && ! local.isDirectory())
+            platform::removePrivateFile(local);
+        CambrelSFTPClient::Task task(local.getFullPathName(), client.showFolder.get() + "/logos/" + name,
+                                     CambrelSFTPClient::fetchLogo);
+        if (client.AddTask(task).isEmpty())
+        {
+            pendingFetch = task;
+            fetchPending = true;
+        }
+    }
+    logoName = IsBareName(name) ? name : juce::String();
+    UpdateImage();
+}
+
+void CambrelLogo::UpdateImage()
+{
+    imageView.setVisible(false);
+    if (logoName.isNotEmpty())
+    {
+        const auto file = PreviewFile(logoName);
+        if (file.existsAsFile())
+        {
+            const auto image = juce::ImageFileFormat::loadFrom(file);
+            if (image.isValid())
+            {
+                if (image != imageView.getImage())
+                    imageView.setImage(image);
+                imageView.setVisible(true);
+            }
+        }
+    }
+    repaint();
+}
+
+void CambrelLogo::OnTaskEnded(const CambrelSFTPClient::Task& task, bool failed)
+{
+    if (! fetchPending || task.kind != pendingFetch.kind || task.first != pendingFetch.first
+        || task.second != pendingFetch.second)
+        return;
+    fetchPending = false;
+    UpdateImage();
+    if (failed)
+        logoMissing();
+}
+
+void CambrelLogo::paint(juce::Graphics& g)
+{
+    if (imageView.isVisible())
+        return;
+    const float w = (float) getWidth(), h = (float) getHeight();
+    g.setColour(juce::Colour(0xff000000u));
+    g.fillRoundedRectangle(getLocalBounds().toFloat(), 6.0f);
+    if (placeholder != nullptr)
+        placeholder->drawWithin(g, { 0.2f * w, 0.2f * w, std::max(0.6f * w, 0.0f), std::max(h - 0.4f * w, 0.0f) },
+                                juce::RectanglePlacement::centred, 1.0f);
+}
+
+void CambrelLogo::resized()
+{
+    imageView.setBounds(getLocalBounds());
+}

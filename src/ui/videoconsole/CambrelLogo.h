@@ -1,0 +1,57 @@
+// The preview of the current show's logo, as the video console holds it: the file named by the
+// console's `logoFile`, fetched from the console's "logos" folder into this run's private
+// download folder and shown; a placeholder while there is none. `logoMissing` says that the
+// console does not have the file it names.
+//
+// The name comes from the console: only a bare file name is fetched (no separators, "." or
+// "..", no NUL), into the private folder only, and only a stale copy under that name there is
+// removed. It answers only its own fetch. Binds on the next change of the current device.
+// Message thread only.
+#pragma once
+
+#include "core/Property_Base.h"
+#include "session/BaseSessionInfo.h"
+#include "videoconsole/transfer/CambrelSFTPClient.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+#include <vector>
+
+class Session;
+
+class CambrelLogo : public juce::Component
+{
+public:
+    CambrelLogo(Session& session, Property_Base<BaseSessionInfo::UID>& target);
+    ~CambrelLogo() override;
+
+    void paint(juce::Graphics&) override;
+    void resized() override;
+
+    void OnTargetChanged(BaseSessionInfo::UID uid);
+    void OnLogoFileChanged(const juce::String& name);
+    void UpdateImage();
+
+    // Whether `name` is one bare file name that may be fetched from the console.
+    static bool IsBareName(const juce::String& name);
+    // Where the preview copy of `name` is kept.
+    static juce::File PreviewFile(const juce::String& name);
+
+    sigslot::signal_st<> logoMissing;
+    Session& session;
+    Property_Base<BaseSessionInfo::UID>& target;
+    juce::ImageComponent imageView;
+    std::unique_ptr<juce::Drawable> placeholder;
+    juce::String logoName;
+    bool fetchPending = false;
+    CambrelSFTPClient::Task pendingFetch;
+
+private:
+    void OnTaskEnded(const CambrelSFTPClient::Task& task, bool failed);
+
+    sigslot::scoped_connection targetConnection;
+    std::vector<sigslot::scoped_connection> deviceConnections;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(CambrelLogo)
+};

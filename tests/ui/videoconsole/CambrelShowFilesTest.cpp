@@ -1,0 +1,262 @@
+// The show page's files against sshd on 127.0.0.1 holding the console's folders: an export of the
+// current show and its import into another console folder, compared with find and sha256sum;
+// logos uploaded and refused; show names from the console that try to lead out of the chosen
+// folder.
+#include "ui/videoconsole/CambrelShowButton.h"
+#include "ui/videoconsole/CambrelShowComponent.h"
+#include "ui/videoconsole/CambrelShowWindow.h"
+
+#include "session/CommsTargeteable.h"
+#include "session/Session.h"
+#include "ui/kit/Fonts.h"
+#include "videoconsole/show/ZblShow.h"
+#include "videoconsole/transfer/SftpSession.h"
+
+#include "support/PageRig.h"
+#include "support/RunTool.h"
+#include "support/SshTestServer.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+using namespace tessiv::test;
+
+namespace {
+
+const BaseSessionInfo::UID filesDesk { BaseSessionInfo::Cambrel, 0x7F000041u };
+
+// The console's file side as the session hands it to pages.
+struct ConsoleFiles : CommsTargeteable, CambrelSFTPClient
+{
+    ConsoleFiles(HidDevices& hid, Options o) : CommsTargeteable(hid), CambrelSFTPClient(std::move(o)) {}
+    ~ConsoleFiles() override { enabled.set(false); }
+};
+
+bool makeMedia(const juce::StringArray& options, const juce::File& out)
+{
+    juce::StringArray args { "/usr/bin/ffmpeg", "-y", "-v", "error", "-nostdin" };
+    args.addArray(options);
+    args.add(out.getFullPathName());
+    out.getParentDirectory().createDirectory();
+    return toolOutput(args).has_value();
+}
+
+// "relative/path sha256" for every file under `folder`, sorted, from find and sha256sum.
+juce::StringArray filesWithSums(const juce::File& folder)
+{
+    juce::StringArray lines;
+    const auto listed = toolOutput({ "/usr/bin/find", folder.getFullPathName(), "-type", "f", "-printf", "%P\n" });
+    if (! listed)
+        return lines;
+    for (const auto& path : juce::StringArray::fromLines(listed->trim()))
+    {
+        if (path.isEmpty())
+            continue;
+        const auto sum = toolOutput({ "/usr/bin/sha256sum", folder.getChildFile(path).getFullPathName() });
+        lines.add(path + " " + (sum ? sum->upToFirstOccurrenceOf(" ", false, false) : juce::String("?")));
+    }
+    lines.sort(false);
+    return lines;
+}
+
+juce::AlertWindow* modalAlert()
+{
+    auto* mcm = juce::ModalComponentManager::getInstance();
+    for (int i = 0; i < mcm->getNumModalComponents(); ++i)
+        if (auto* alert = dynamic_cast<juce::AlertWindow*>(mcm->getModalComponent(i)))
+            return alert;
+    return nullptr;
+}
+
+class CambrelShowFilesTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(server.isPrepared());
+        ASSERT_TRUE(server.start()) << server.log();
+        ::mkdir(settingsFolder.getFullPathName().toRawUTF8(), 0700);
+        const auto key = settingsFolder.getChildFile(SftpSession::loginKeyFileName);
+        ASSERT_TRUE(server.clientKey().copyFileTo(key));
+        ::chmod(key.getFullPathName().toRawUTF8(), 0600);
+        consoleFolder.getChildFile("shows").createDirectory();
+        chosen.createDirectory();
+
+        CambrelSFTPClient::Options o;
+        o.settingsFolder = settingsFolder;
+        o.port = server.port();
+        auto files = std::make_unique<ConsoleFiles>(rig.sessionHid, o);
+        client = files.get();
+        client->accountName.set(SshTestServer::userName());
+        client->serialNumber.set("ZB0041");
+        client->host.set("127.0.0.1");
+        client->showFolder.set(consoleFolder.getChildFile("show").getFullPathName());
+        client->enabled.set(true);
+        rig.session->devices[0].model = std::move(files);
+
+        page().exporter.showsFolder = consoleFolder.getChildFile("shows").getFullPathName();
+        page().importer.showsFolder = consoleFolder.getChildFile("shows").getFullPathName();
+        page().logoUploadDelayMs = 0;
+        page().chooser = [this](const juce::String&, const juce::File&, const juce::String&, bool,
+                                std::function<void(const juce::File&)> done) { done(answer); };
+        loads = info().loadShowRequest.connect([this](const juce::String& s) { loaded.push_back(s); });
+        info().mediaPathFlag.set(true);
+        info().showName.set("My Show");
+        info().showFile.set("Demo.zblx");
+        target.set(filesDesk);
+    }
+
+    void TearDown() override
+    {
+        target.set(BaseSessionInfo::noDevice);
+        rig.session->devices[0].model.reset();
+        server.stop();
+        root.deleteRecursively();
+    }
+
+    CambrelShowComponent& page() { return button.showWindow->page; }
+    CambrelInfo& info() { return desk.cambrelInfo.cambrel; }
+
+    // A console show: a clip, a song in a folder, the logo and the show file.
+    bool MakeConsoleShow()
+    {
+        const auto show = consoleFolder.getChildFile("show");
+        ZblShow demo;
+        demo.attributes = { { "name", "My Show" } };
+        demo.files[ZblShow::mediaFiles].push_back({ { "name", "clip.mp4" } });
+        const bool made = makeMedia({ "-f", "lavfi", "-i", "testsrc2=size=160x120:rate=10", "-t", "1", "-c:v", "libx264",
+                           "-pix_fmt", "yuv420p" },
+                         show.getChildFile("clip.mp4"))
+               && makeMedia({ "-f", "lavfi", "-i", "sine=duration=0.5" }, show.getChildFile("media/song.wav"))
+               && makeMedia({ "-f", "lavfi", "-i", "color=c=red:size=150x150", "-frames:v", "1" },
+                            show.getChildFile("logos/logo.png"))
+               && demo.Save(consoleFolder.getChildFile("shows/Demo.zblx")).isEmpty();
+        // The client lists the console's media as the console has them now.
+        client->RefreshItems();
+        return made && pumpUntil([this] { return client->items.get().size() == 2; }, 60000);
+    }
+
+    juce::File root = makeTempFolder("tessiv-showfiles");
+    SshTestServer server { root.getChildFile("server") };
+    juce::File settingsFolder = root.getChildFile("settings");
+    juce::File consoleFolder = root.getChildFile("console");
+    juce::File chosen = root.getChildFile("chosen");
+    PageRig rig;
+    SessionInfo& desk = rig.Hold(0, filesDesk);
+    Property_Base<BaseSessionInfo::UID> target { BaseSessionInfo::noDevice };
+    Property_Base<bool> windowOpen { false };
+    CambrelShowButton button { *rig.session, target, windowOpen, makeAppFont(0, 1.0f) };
+    CambrelSFTPClient* client = nullptr;
+    juce::File answer;
+    std::vector<juce::String> loaded;
+    sigslot::scoped_connection loads;
+};
+
+} // namespace
+
+TEST_F(CambrelShowFilesTest, ExportThenImportTheShowWithItsMedia)
+{
+    TESSIV_SKIP_WITHOUT_DISPLAY();
+    ASSERT_TRUE(MakeConsoleShow());
+    info().logo.logoFile.set("logo.png");
+    ASSERT_TRUE(pumpUntil([&] { return ! client->HasQueuedTasks() && ! button.logo.fetchPending; }, 60000));
+    EXPECT_TRUE(button.logo.imageView.isVisible()) << "the preview fetched the console's logo";
+
+    answer = chosen;
+    page().exportButton.triggerClick();
+    ASSERT_TRUE(pumpUntil([&] { return page().progressOverlay.shown.get(); }));
+    EXPECT_TRUE(page().progressOverlay.message.get().startsWith("Exporting My Show"));
+    ASSERT_TRUE(pumpUntil([&] { return ! page().progressOverlay.shown.get(); }, 60000))
+        << page().progressOverlay.message.get();
+
+    const auto exported = juce::File(page().exporter.folder);
+    EXPECT_TRUE(exported.getFileName().startsWith("My Show_")) << exported.getFullPathName();
+    EXPECT_TRUE(exported.isAChildOf(chosen));
+    const auto show = consoleFolder.getChildFile("show");
+    const auto want = [&] {
+        juce::StringArray w = filesWithSums(show);
+        const auto showFile = filesWithSums(consoleFolder.getChildFile("shows"));
+        for (const auto& line : showFile)
+            w.add("My Show.zblx" + line.fromFirstOccurrenceOf(" ", true, false));
+        w.sort(false);
+        return w;
+    }();
+    EXPECT_EQ(filesWithSums(exported).joinIntoString("\n"), want.joinIntoString("\n"));
+
+    // The folder imported into another show folder: the same files arrive, and the show loads.
+    client->showFolder.set(consoleFolder.getChildFile("show2").getFullPathName());
+    page().importer.showsFolder = consoleFolder.getChildFile("shows2").getFullPathName();
+    answer = exported;
+    page().importButton.triggerClick();
+    ASSERT_TRUE(pumpUntil([] { return modalAlert() != nullptr; }));
+    auto* alert = modalAlert();
+    for (auto* child : alert->getChildren())
+        if (auto* b = dynamic_cast<juce::TextButton*>(child); b != nullptr && b->getButtonText() == "Continue")
+            b->triggerClick();
+    ASSERT_TRUE(pumpUntil([&] { return ! loaded.empty() || page().progressOverlay.finished.get(); }, 90000))
+        << page().progressOverlay.message.get();
+    EXPECT_EQ(loaded, std::vector<juce::String> { "My Show" });
+    juce::StringArray arrived = filesWithSums(consoleFolder.getChildFile("show2"));
+    for (const auto& line : filesWithSums(consoleFolder.getChildFile("shows2")))
+        arrived.add(line);
+    arrived.sort(false);
+    EXPECT_EQ(arrived.joinIntoString("\n"), filesWithSums(exported).joinIntoString("\n"));
+}
+
+TEST_F(CambrelShowFilesTest, LogosAreUploadedOrRefused)
+{
+    ASSERT_TRUE(MakeConsoleShow());
+    // ImageMagick (imagemagick in the packages).
+    const juce::String convert = juce::File("/usr/bin/convert").existsAsFile() ? "/usr/bin/convert" : findTool("convert");
+    ASSERT_TRUE(convert.isNotEmpty()) << "ImageMagick's convert";
+    const auto wide = root.getChildFile("wide.png"), good = root.getChildFile("badge.png");
+    ASSERT_TRUE(toolOutput({ convert,
+                             "-size", "1921x100", "xc:red", wide.getFullPathName() }));
+    ASSERT_TRUE(toolOutput({ convert,
+                             "-size", "150x150", "xc:blue", good.getFullPathName() }));
+
+    // Too wide: refused with the client's text; the logo stays cleared.
+    info().logo.logoFile.set("logo.png");
+    answer = wide;
+    page().changeButton.triggerClick();
+    ASSERT_TRUE(pumpUntil([&] { return page().progressOverlay.finished.get(); }, 30000));
+    EXPECT_TRUE(page().progressOverlay.shown.get());
+    EXPECT_TRUE(page().progressOverlay.message.get().isNotEmpty());
+    EXPECT_TRUE(info().logo.logoFile.get().isEmpty());
+    EXPECT_FALSE(consoleFolder.getChildFile("show/logos/wide.png").exists());
+    page().progressOverlay.shown.set(false);
+
+    // A good one: uploaded, named on the console, fetched back into the preview.
+    answer = good;
+    page().changeButton.triggerClick();
+    ASSERT_TRUE(pumpUntil([&] { return info().logo.logoFile.get() == "badge.png"; }, 60000))
+        << page().progressOverlay.message.get();
+    EXPECT_FALSE(page().progressOverlay.shown.get());
+    EXPECT_EQ(md5Of(consoleFolder.getChildFile("show/logos/badge.png")), md5Of(good));
+    ASSERT_TRUE(pumpUntil([&] { return ! button.logo.fetchPending; }, 60000));
+    EXPECT_TRUE(button.logo.imageView.isVisible());
+
+    // A logo the console names but lacks: its own message, not anyone else's.
+    info().logo.logoFile.set("gone.png");
+    ASSERT_TRUE(pumpUntil([&] { return page().progressOverlay.shown.get(); }, 60000));
+    EXPECT_EQ(page().progressOverlay.message.get(), "Missing logo file gone.png on uSD card.");
+}
+
+TEST_F(CambrelShowFilesTest, AShowNameFromTheConsoleStaysInsideTheChosenFolder)
+{
+    ASSERT_TRUE(MakeConsoleShow());
+    client->items.set({});
+    info().showName.set("../../escape");
+    answer = chosen;
+    page().exportButton.triggerClick();
+    ASSERT_TRUE(pumpUntil([&] { return page().progressOverlay.shown.get(); }));
+    ASSERT_TRUE(pumpUntil([&] { return ! page().progressOverlay.shown.get() || page().progressOverlay.finished.get(); },
+                          60000));
+    const auto listed = toolOutput({ "/usr/bin/find", root.getFullPathName(), "-name", "*escape*" });
+    ASSERT_TRUE(listed.has_value());
+    for (const auto& path : juce::StringArray::fromLines(listed->trim()))
+        if (path.isNotEmpty())
+            EXPECT_TRUE(juce::File(path).isAChildOf(chosen)) << path;
+    EXPECT_FALSE(root.getParentDirectory().getChildFile("escape.zblx").exists());
+}
