@@ -273,11 +273,11 @@ TEST(CambrelShowPageTest, TheCoverFollowsTheLockAndKeepsMessages)
     rig.console().targetLocked.set(CambrelInfo::LockType::unlocked);
     EXPECT_TRUE(cover.shown.get());
 
-    // An unlock hides a busy cover; a new console hides any.
+    // An unlock hides a busy cover, the export's too; a new console hides any.
+    cover.shown.set(false);
+    rig.console().targetLocked.set(CambrelInfo::LockType::locked);
     p.ShowBusy("Exporting Demo");
     rig.console().targetLocked.set(CambrelInfo::LockType::unlocked);
-    rig.console().targetLocked.set(CambrelInfo::LockType(0));
-    p.OnTargetLockedChanged(CambrelInfo::LockType::unlocked);
     EXPECT_FALSE(cover.shown.get());
     p.ShowMessage("x");
     rig.target.set(otherShowDesk);
@@ -340,6 +340,15 @@ TEST(CambrelShowPageTest, ImportAndTheDefaultShowAskFirstInThePagesLook)
     ASSERT_TRUE(pumpUntil([] { return shownAlert() != nullptr; }));
     auto* alert = shownAlert();
     EXPECT_EQ(&alert->getLookAndFeel(), &p.alertLook);
+    // Drawn in the page's look: the flat dark box and the page's picture, in its red, at 43 x 41.
+    ASSERT_EQ(alert->getNumCustomComponents(), 1);
+    const auto picture = alert->getCustomComponent(0)->getBounds();
+    EXPECT_EQ(picture.getWidth(), 43);
+    EXPECT_EQ(picture.getHeight(), 41);
+    const auto image = alert->createComponentSnapshot(alert->getLocalBounds());
+    EXPECT_TRUE(pixelIs(image, 3, alert->getHeight() / 2, 0xff232323, "show-alert-box"));
+    EXPECT_TRUE(pixelIs(image, picture.getX() + picture.getWidth() / 4, picture.getY() + picture.getHeight() * 7 / 10,
+                        0xffff0055, "show-alert-picture", 8));
     ASSERT_TRUE(answerAlert("Cancel"));
     EXPECT_TRUE(loads.empty());
 
