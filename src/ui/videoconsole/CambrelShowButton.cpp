@@ -25,14 +25,8 @@ CambrelShowButton::CambrelShowButton(Session& s, Property_Base<BaseSessionInfo::
     logo.setInterceptsMouseClicks(false, false);
     addAndMakeVisible(logo);
 
-    const auto grey = juce::Colour(0xff949494u);
     nameEditor.setInterceptsMouseClicks(false, false);
-    nameEditor.label.setColour(juce::Label::textColourId, grey);
-    nameEditor.textEditor.setColour(juce::TextEditor::textColourId, grey);
-    nameEditor.textEditor.setColour(juce::TextEditor::highlightedTextColourId, grey);
-    nameEditor.textEditor.applyColourToAllText(grey);
-    nameEditor.underline->colour.set(grey);
-    nameEditor.textEditor.setInputFilter(&nameRestriction, false);
+    CambrelShowComponent::StyleShowName(nameEditor, nameRestriction);
     addAndMakeVisible(nameEditor);
 
     editIcon.setImages(cambrelArtwork::pencil().get());

@@ -57,12 +57,7 @@ CambrelShowComponent::CambrelShowComponent(Session& s, Property_Base<BaseSession
 {
     chooser = PadFileChooser::system(alive);
     const auto grey = juce::Colour(0xff949494u);
-    nameEditor.label.setColour(juce::Label::textColourId, grey);
-    nameEditor.textEditor.setColour(juce::TextEditor::textColourId, grey);
-    nameEditor.textEditor.setColour(juce::TextEditor::highlightedTextColourId, grey);
-    nameEditor.textEditor.applyColourToAllText(grey);
-    nameEditor.underline->colour.set(grey);
-    nameEditor.textEditor.setInputFilter(&nameRestriction, false);
+    StyleShowName(nameEditor, nameRestriction);
     addAndMakeVisible(nameEditor);
 
     editNameButton.setImages(cambrelArtwork::pencil().get());
@@ -138,6 +133,17 @@ CambrelShowComponent::CambrelShowComponent(Session& s, Property_Base<BaseSession
     }));
     editableConnection = editable.changed.connect([this](bool v) { OnEditableChanged(v); });
     setLookAndFeel(&alertLook);
+}
+
+void CambrelShowComponent::StyleShowName(NameEditor& editor, juce::TextEditor::LengthAndCharacterRestriction& filter)
+{
+    const auto grey = juce::Colour(0xff949494u);
+    editor.label.setColour(juce::Label::textColourId, grey);
+    editor.textEditor.setColour(juce::TextEditor::textColourId, grey);
+    editor.textEditor.setColour(juce::TextEditor::highlightedTextColourId, grey);
+    editor.textEditor.applyColourToAllText(grey);
+    editor.underline->colour.set(grey);
+    editor.textEditor.setInputFilter(&filter, false);
 }
 
 CambrelShowComponent::~CambrelShowComponent()

@@ -51,6 +51,10 @@ public:
         "Importing a show will erase and replace all current media on the microSD card.";
 
     CambrelShowComponent(Session& session, Property_Base<BaseSessionInfo::UID>& target, Property_Base<bool>& editable);
+
+    // A show name's field, here and on the show button: grey text and underline, and `filter`
+    // (kept by the caller) on what is typed.
+    static void StyleShowName(NameEditor& editor, juce::TextEditor::LengthAndCharacterRestriction& filter);
     ~CambrelShowComponent() override;
 
     void paint(juce::Graphics&) override;

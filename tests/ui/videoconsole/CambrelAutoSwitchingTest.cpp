@@ -238,7 +238,9 @@ TEST(CambrelAutoSwitchingPage, TheAudioLinksStripFollowsTheMask)
         for (auto& row : rig.page.linkItems)
             EXPECT_EQ(row->isEnabled(), c.linkOn);
         if (c.rows.size() > 4)
+        {
             EXPECT_EQ(rig.page.addLinkButton.getY(), rig.page.linksViewport.getY() + 4) << "below the scroll bar";
+        }
     }
 }
 

@@ -257,6 +257,8 @@ TEST_F(CambrelShowFilesTest, AShowNameFromTheConsoleStaysInsideTheChosenFolder)
     ASSERT_TRUE(listed.has_value());
     for (const auto& path : juce::StringArray::fromLines(listed->trim()))
         if (path.isNotEmpty())
+        {
             EXPECT_TRUE(juce::File(path).isAChildOf(chosen)) << path;
+        }
     EXPECT_FALSE(root.getParentDirectory().getChildFile("escape.zblx").exists());
 }

@@ -87,7 +87,9 @@ TEST(CambrelShowButtonTest, ItsWidthFollowsTheNameInItsOwnFont)
         EXPECT_EQ(rig.button.getHeight(), 55);
         EXPECT_EQ(rig.button.nameEditor.name.get(), name);
         if (measured >= 50)
+        {
             EXPECT_EQ(rig.button.nameEditor.getWidth(), measured + 18) << name;
+        }
     }
     // The rule's edge: 49 keeps 165, 50 gives 166.
     EXPECT_EQ(CambrelShowButton::WidthForName({}, rig.button.font), 165);
