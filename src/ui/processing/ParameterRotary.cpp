@@ -266,6 +266,14 @@ GateRangeRotary::GateRangeRotary(juce::String name, juce::String unit_, bool inv
     ShowValue();
 }
 
+void GateRangeRotary::setInverted(bool shouldBeInverted)
+{
+    if (inverted == shouldBeInverted)
+        return;
+    inverted = shouldBeInverted;
+    ShowValue();
+}
+
 float GateRangeRotary::ValueToPosition(float v)
 {
     const float t = shareOfRange(v, minimum, maximum);

@@ -121,12 +121,14 @@ public:
 
 // A gate's range in whole decibels, read as how far the closed gate lowers the signal: not
 // inverted, the value is 100 minus that distance; inverted, the value is the distance itself
-// and the knob turns the other way.
+// and the knob turns the other way. The owner may switch the reading at any time.
 class GateRangeRotary : public ParameterRotary
 {
 public:
     GateRangeRotary(juce::String name, juce::String unit, bool inverted, float minimum, float maximum);
-    const bool inverted;
+    bool inverted;
+    // Switches the reading and shows the value by it, without notifying anyone.
+    void setInverted(bool shouldBeInverted);
     float ValueToPosition(float v) override;
     float PositionToValue(float position) override;
     juce::String ValueText() override;

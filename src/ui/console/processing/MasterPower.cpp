@@ -1,18 +1,8 @@
 #include "ui/console/processing/MasterPower.h"
 
-#include "ui/console/ConsoleSvg.h"
+#include "ui/console/processing/RackArtwork.h"
 
 namespace {
-
-const char* const powerSymbolSvg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="27" height="26" viewBox="0 0 27 26">
-<path fill="#000000" fill-rule="evenodd" d="M13.585 0.438a12.655 12.655 0 1 0 0.001 0zM13.585 3.229a9.864 9.864 0 1 1 -0.001 0z"/>
-<rect x="11.9375" y="4.69244" width="3.29196" height="16.802" rx="1.64598" fill="#000000"/></svg>)";
-
-const char* const lampOnSvg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="33" height="33" viewBox="0 0 33 33">
-<circle cx="16.5814" cy="16.5305" r="15.8001" fill="#B7E23B"/></svg>)";
-
-const char* const lampOffSvg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="33" height="33" viewBox="0 0 33 33">
-<circle cx="16.6977" cy="16.5222" r="15.7993" fill="#262626"/></svg>)";
 
 // A band of height `size` below `top`, `width` wide (one more when the column width is odd),
 // centred in the column right of the 7-pixel strip.
@@ -39,33 +29,14 @@ void MasterPower::MasterPowerButton::resized()
 
 void MasterPower::MasterPowerButton::paintButton(juce::Graphics& g, bool, bool isDown)
 {
-    const auto outer = outerArea.toFloat();
-    g.setGradientFill(juce::ColourGradient(juce::Colour(0xff9da59cu), 0.0f, outer.getY(), juce::Colour(0xffe5e8e7u),
-                                           0.0f, outer.getBottom(), false));
-    g.fillEllipse(outer);
-    g.setColour(juce::Colour(0xff1d1d1du));
-    g.fillEllipse(innerArea.toFloat());
-
-    const float pi = juce::MathConstants<float>::pi;
-    juce::Path ring;
-    if (isDown)
-        ring.addPieSegment(ringArea.toFloat(), pi, 1.5f * pi, 0.8f);
-    else
-        ring.addPieSegment(ringArea.toFloat(), 0.0f, 0.5f * pi, 0.8f);
-    const auto b = ring.getBounds();
-    const juce::Colour white(0xffffffffu), clear(0x00ffffffu);
-    if (isDown)
-        g.setGradientFill(juce::ColourGradient(white, b.getTopLeft(), clear, b.getBottomRight(), false));
-    else
-        g.setGradientFill(juce::ColourGradient(white, b.getBottomRight(), clear, b.getTopLeft(), false));
-    g.fillPath(ring);
+    rack::paintPowerButton(g, outerArea, innerArea, ringArea, isDown);
 }
 
 MasterPower::MasterPower(Property_Base<MasterProcType>& type, SvSyncTypes::MasterChannel<false>& channel)
     : procType(type), levorixOn(channel.masterLevorixOn), delayOn(channel.masterDelayOn)
 {
     powerButton = std::make_unique<MasterPowerButton>();
-    powerIcon = consoleSvg(powerSymbolSvg);
+    powerIcon = rack::makePowerSymbol();
     setOpaque(false);
 
     levorixOn.addListener(this);
@@ -124,7 +95,7 @@ void MasterPower::valueChanged(SyncPropertyBase<bool>& property)
 void MasterPower::SetPowerState(bool on)
 {
     lampOn = on;
-    lamp = consoleSvg(on ? lampOnSvg : lampOffSvg);
+    lamp = rack::makeLamp(on);
     powerButton->setDescription(on ? juce::translate("Power button on. Click to turn Off")
                                    : juce::translate("Power button off. Click to turn on"));
     repaint();
@@ -159,10 +130,7 @@ void MasterPower::paint(juce::Graphics& g)
 {
     if (powerIcon != nullptr)
         powerIcon->drawWithin(g, iconArea.toFloat(), juce::RectanglePlacement::centred, 1.0f);
-    const auto bezel = bezelArea.toFloat();
-    g.setGradientFill(juce::ColourGradient(juce::Colour(0xff9da59cu), 0.0f, bezel.getY(), juce::Colour(0xffe5e8e7u),
-                                           0.0f, bezel.getBottom(), false));
-    g.fillEllipse(bezel);
+    rack::paintLampBezel(g, bezelArea);
     if (lamp != nullptr)
         lamp->drawWithin(g, lampArea.toFloat(), juce::RectanglePlacement::centred, 1.0f);
 }

@@ -1,6 +1,7 @@
 #include "ui/console/processing/MasterProcessors.h"
 
 #include "ui/console/ConsoleSvg.h"
+#include "ui/console/processing/RackArtwork.h"
 #include "ui/kit/Fonts.h"
 
 namespace {
@@ -19,34 +20,6 @@ const char* const levorixWordmarkSvg = R"(<svg xmlns="http://www.w3.org/2000/svg
 <path d="M90 0h3.6l4.4 6 4.4-6H106l-6.2 8 6.2 8h-3.6L98 10l-4.4 6H90l6.2-8z"/>
 <path d="M112 6h24v4h-24z"/>
 </g></svg>)";
-
-// A bar from a to b, 16 wide with square ends.
-void addRailBar(juce::Path& path, juce::Point<float> a, juce::Point<float> b)
-{
-    juce::Path line;
-    line.startNewSubPath(a);
-    line.lineTo(b);
-    juce::PathStrokeType(16.0f, juce::PathStrokeType::mitered, juce::PathStrokeType::square).createStrokedPath(path, line);
-}
-
-void addRailDisc(juce::Path& path, juce::Point<float> centre)
-{
-    path.addEllipse(centre.x - 8.0f, centre.y - 8.0f, 16.0f, 16.0f);
-}
-
-void fillRailWithStops(juce::Graphics& g, const juce::Path& path, bool vertical,
-                   std::initializer_list<std::pair<double, juce::uint32>> stops)
-{
-    const auto b = path.getBounds();
-    juce::ColourGradient gradient;
-    gradient.point1 = b.getTopLeft();
-    gradient.point2 = vertical ? b.getBottomLeft() : b.getTopRight();
-    gradient.isRadial = false;
-    for (const auto& [at, argb] : stops)
-        gradient.addColour(at, juce::Colour(argb));
-    g.setGradientFill(gradient);
-    g.fillPath(path);
-}
 
 } // namespace
 
@@ -298,54 +271,16 @@ void MasterProcessors::resized()
     delayControls->setBounds(controls);
 
     // The rails and posts of the faceplate.
-    const float l = (float) leftColumnWidth, p = (float) (leftColumnWidth + powerColumnWidth);
+    const float l = (float) leftColumnWidth;
     const float bottom = (float) (h - 32);
-    leftRail.clear();
-    rightRail.clear();
-    upperPostA.clear();
-    upperPostB.clear();
-    lowerPosts.clear();
-    addRailBar(leftRail, { l, 86.0f }, { l, 400.0f });
-    addRailBar(rightRail, { p, 86.0f }, { p, 400.0f });
-    addRailBar(upperPostA, { p + 97.0f, 86.0f }, { p + 97.0f, 94.0f });
-    addRailDisc(upperPostA, { p + 97.0f, 94.0f });
-    addRailBar(upperPostB, { p + 285.0f, 86.0f }, { p + 285.0f, 94.0f });
-    addRailDisc(upperPostB, { p + 285.0f, 94.0f });
-    addRailBar(lowerPosts, { p + 97.0f, bottom }, { p + 97.0f, bottom + 8.0f });
-    addRailBar(lowerPosts, { p + 285.0f, bottom }, { p + 285.0f, bottom + 8.0f });
-    addRailDisc(lowerPosts, { p + 97.0f, bottom });
-    addRailDisc(lowerPosts, { p + 285.0f, bottom });
+    rails.build(l, (float) powerColumnWidth, 86.0f, 400.0f, bottom);
 }
 
 void MasterProcessors::paint(juce::Graphics& g)
 {
-    const auto area = getLocalBounds().toFloat();
-    g.setGradientFill(juce::ColourGradient(juce::Colour(0xff2d2d2du), 0.0f, 0.0f, juce::Colour(0xff424242u), 0.0f,
-                                           area.getBottom(), false));
-    g.fillRoundedRectangle(area, 8.0f);
-
-    g.setColour(juce::Colour(0xffd4d7d6u));
-    g.fillRect(face);
-    g.setGradientFill(juce::ColourGradient(juce::Colour(0xfff5f5f5u), 0.0f, (float) band.getY(), juce::Colour(0xffd4d7d6u),
-                                           0.0f, (float) band.getBottom(), false));
-    g.fillRect(band);
-
-    for (const auto* rail : { &leftRail, &rightRail })
-        fillRailWithStops(g, *rail, false, { { 0.0, 0xffd4d7d6u }, { 0.66, 0xffd9dcdcu }, { 1.0, 0xffb8bbbau } });
-    for (const auto* post : { &upperPostA, &upperPostB })
-        fillRailWithStops(g, *post, true,
-                      { { 0.0, 0xffd4d7d6u }, { 0.33, 0xffcfd2d1u }, { 0.42, 0xffcdd0cfu }, { 0.8, 0xff8f9291u },
-                        { 1.0, 0xff8f9291u } });
-    fillRailWithStops(g, lowerPosts, true,
-                  { { 0.0, 0xff8f9291u }, { 0.5, 0xffcdd0cfu }, { 0.6, 0xffcfd2d1u }, { 0.8, 0xffd4d7d6u },
-                    { 1.0, 0xffd4d7d6u } });
-
-    g.setColour(juce::Colour(0xff262813u));
-    g.fillRoundedRectangle(logoBox.toFloat(), 13.0f);
-    if (wordmark != nullptr)
-        wordmark->drawWithin(g, logoBox.toFloat().withTrimmedLeft(11.0f).withTrimmedRight(11.0f).withTrimmedTop(9.0f)
-                                    .withTrimmedBottom(9.0f),
-                             juce::RectanglePlacement::centred, 1.0f);
+    rack::paintFace(g, getLocalBounds().toFloat(), face, band);
+    rails.paint(g);
+    rack::paintLogoPlate(g, logoBox, wordmark.get());
 
     g.setColour(juce::Colours::black);
     g.fillRoundedRectangle(displayBox.toFloat(), 7.0f);

@@ -9,6 +9,7 @@
 #include "ui/console/processing/MasterPower.h"
 #include "ui/console/processing/MasterProcType.h"
 #include "ui/console/processing/MasterProcessorPanels.h"
+#include "ui/console/processing/RackArtwork.h"
 #include "ui/kit/BackArrowButton.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -100,7 +101,7 @@ public:
     const int leftColumnWidth = 277;
     const int powerColumnWidth = 109;
     juce::Rectangle<int> band, face, logoBox, displayBox;
-    juce::Path leftRail, rightRail, upperPostA, upperPostB, lowerPosts;
+    rack::Rails rails;
 
 private:
     void applyLevorixOn(bool on);
