@@ -78,6 +78,8 @@ void fillRail(juce::Graphics& g, const juce::Path& path, bool vertical,
               std::initializer_list<std::pair<double, juce::uint32>> stops)
 {
     const auto b = path.getBounds();
+    if (! g.clipRegionIntersects(b.getSmallestIntegerContainer()))
+        return;
     juce::ColourGradient gradient;
     gradient.point1 = b.getTopLeft();
     gradient.point2 = vertical ? b.getBottomLeft() : b.getTopRight();
@@ -119,18 +121,33 @@ void Rails::paint(juce::Graphics& g) const
 
 void paintFace(juce::Graphics& g, juce::Rectangle<float> area, juce::Rectangle<int> face, juce::Rectangle<int> band)
 {
-    g.setGradientFill(juce::ColourGradient(juce::Colour(0xff2d2d2du), 0.0f, area.getY(), juce::Colour(0xff424242u), 0.0f,
-                                           area.getBottom(), false));
-    g.fillRoundedRectangle(area, 8.0f);
+    {
+        // The back shows only where the face and the band leave it: a repaint of the display
+        // alone then fills no gradient.
+        juce::Graphics::ScopedSaveState state(g);
+        g.excludeClipRegion(face);
+        g.excludeClipRegion(band);
+        if (! g.isClipEmpty())
+        {
+            g.setGradientFill(juce::ColourGradient(juce::Colour(0xff2d2d2du), 0.0f, area.getY(), juce::Colour(0xff424242u),
+                                                   0.0f, area.getBottom(), false));
+            g.fillRoundedRectangle(area, 8.0f);
+        }
+    }
     g.setColour(juce::Colour(0xffd4d7d6u));
     g.fillRect(face);
-    g.setGradientFill(juce::ColourGradient(juce::Colour(0xfff5f5f5u), 0.0f, (float) band.getY(), juce::Colour(0xffd4d7d6u),
-                                           0.0f, (float) band.getBottom(), false));
-    g.fillRect(band);
+    if (g.clipRegionIntersects(band))
+    {
+        g.setGradientFill(juce::ColourGradient(juce::Colour(0xfff5f5f5u), 0.0f, (float) band.getY(), juce::Colour(0xffd4d7d6u),
+                                               0.0f, (float) band.getBottom(), false));
+        g.fillRect(band);
+    }
 }
 
 void paintLogoPlate(juce::Graphics& g, juce::Rectangle<int> logoBox, const juce::Drawable* wordmark)
 {
+    if (! g.clipRegionIntersects(logoBox))
+        return;
     g.setColour(juce::Colour(0xff262813u));
     g.fillRoundedRectangle(logoBox.toFloat(), 13.0f);
     if (wordmark != nullptr)

@@ -190,16 +190,17 @@ TEST(ChannelProcessorFollowing, AConsoleChangeMovesTheKnobsAndWritesNothingBack)
     Changes<NoiseGateParams> gateWrites(rig.channel.fx.noiseGate);
     Changes<float> deesserWrites(rig.channel.deesser.ratio);
 
-    // A hold whose milliseconds do not come back exactly through float arithmetic.
+    // Times whose milliseconds do not come back exactly through float arithmetic (0.35 s shows
+    // as 350 ms, which stores as 0.350000024 s).
     auto g = rig.channel.fx.noiseGate.get();
-    g.hold = 0.123f;
-    g.release = 0.777f;
+    g.hold = 0.35f;
+    g.release = 0.7f;
     g.range = -33.0f;
     rig.channel.fx.noiseGate.set(g);
     rig.channel.deesser.ratio.set(4.0f);
 
-    EXPECT_NEAR(e.noiseGateControls->hold->value.get(), 123.0f, 0.01f);
-    EXPECT_NEAR(e.noiseGateControls->release->value.get(), 777.0f, 0.01f);
+    EXPECT_NEAR(e.noiseGateControls->hold->value.get(), 350.0f, 0.01f);
+    EXPECT_NEAR(e.noiseGateControls->release->value.get(), 700.0f, 0.01f);
     EXPECT_FLOAT_EQ(e.noiseGateControls->range->value.get(), 33.0f);
     EXPECT_FLOAT_EQ(e.deEssControls->ratio->value.get(), 4.0f);
     EXPECT_EQ(gateWrites.count, 1) << "only the console's own change";
