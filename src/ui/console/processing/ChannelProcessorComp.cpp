@@ -2,7 +2,6 @@
 
 #include "ui/console/ConsoleSvg.h"
 #include "ui/console/processing/ChannelRotaryStyle.h"
-#include "ui/kit/Fonts.h"
 
 #include <cmath>
 
@@ -87,12 +86,7 @@ ChannelProcessorComp::ChannelProcessorComp(Property_Base<ChannelProcessorType>& 
                                 (juce::Component*) exciterGraph.get(), (juce::Component*) panningGraph.get() })
         addChildComponent(*c);
 
-    deactivatedLabel.setOpaque(false);
-    deactivatedLabel.setEnabled(false);
-    deactivatedLabel.setFont(makeAppFont(0, 1.0f).withPointHeight(46.0f));
-    deactivatedLabel.setJustificationType(juce::Justification::centred);
-    deactivatedLabel.setColour(juce::Label::textColourId, juce::Colour(0xff5f5f5fu));
-    deactivatedLabel.setText(juce::translate("Deactivated"), juce::dontSendNotification);
+    styleDeactivatedLabel(deactivatedLabel);
     addChildComponent(deactivatedLabel);
 
     processorConnection = selectedProcessor.changed.connect([this](ChannelProcessorType) {

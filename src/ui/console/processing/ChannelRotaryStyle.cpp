@@ -36,3 +36,13 @@ void styleChannelRotary(ParameterRotary& rotary)
     rotary.knobImage = consoleSvg(channelKnobSvg);
     rotary.repaint();
 }
+
+void styleDeactivatedLabel(juce::Label& label)
+{
+    label.setOpaque(false);
+    label.setEnabled(false);
+    label.setFont(makeAppFont(0, 1.0f).withPointHeight(46.0f));
+    label.setJustificationType(juce::Justification::centred);
+    label.setColour(juce::Label::textColourId, juce::Colour(0xff5f5f5fu));
+    label.setText(juce::translate("Deactivated"), juce::dontSendNotification);
+}

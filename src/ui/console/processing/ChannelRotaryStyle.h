@@ -35,6 +35,19 @@ inline ProcessingProperties& processingInUse(ProcessingProperties& channelProces
                                                                                     : channelProcessing;
 }
 
+// Copies the structure `field` holds, sets its `member` to v and writes the copy back (a copy
+// that compares equal changes nothing).
+template <typename S>
+void writeMember(Property_Base<S>& field, float S::*member, float v)
+{
+    auto p = field.get();
+    p.*member = v;
+    field.set(p);
+}
+
+// The "Deactivated" that stands on the display in place of a switched-off processor's graph.
+void styleDeactivatedLabel(juce::Label& label);
+
 class WidgetLinks
 {
 public:

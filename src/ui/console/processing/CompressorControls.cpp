@@ -69,9 +69,7 @@ void CompressorControls::Write(float CompressorParams::*member, float v)
     if (following)
         return;
     auto& r = processingInUse(channelProcessing, hostedProcessing, hostedProcessingAvailable, hostedChannelSelected);
-    auto p = r.fx.compressor.get();
-    p.*member = v;
-    r.fx.compressor.set(p);
+    writeMember(r.fx.compressor, member, v);
 }
 
 void CompressorControls::resized()

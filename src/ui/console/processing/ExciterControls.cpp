@@ -94,42 +94,26 @@ void ExciterControls::OnDunvexChanged(const DunvexParams& p)
 
 void ExciterControls::OnLumexaTuneChanged(float v)
 {
-    if (following)
-        return;
-    auto& r = InUse();
-    auto p = r.fx.exciter.get();
-    p.tune = v;
-    r.fx.exciter.set(p);
+    if (! following)
+        writeMember(InUse().fx.exciter, &LumexaParams::tune, v);
 }
 
 void ExciterControls::OnHarmonicsChanged(float v)
 {
-    if (following)
-        return;
-    auto& r = InUse();
-    auto p = r.fx.exciter.get();
-    p.harmonics = v;
-    r.fx.exciter.set(p);
+    if (! following)
+        writeMember(InUse().fx.exciter, &LumexaParams::harmonics, v);
 }
 
 void ExciterControls::OnDunvexTuneChanged(float v)
 {
-    if (following)
-        return;
-    auto& r = InUse();
-    auto p = r.fx.bassEnhancer.get();
-    p.tune = v;
-    r.fx.bassEnhancer.set(p);
+    if (! following)
+        writeMember(InUse().fx.bassEnhancer, &DunvexParams::tune, v);
 }
 
 void ExciterControls::OnDriveChanged(float v)
 {
-    if (following)
-        return;
-    auto& r = InUse();
-    auto p = r.fx.bassEnhancer.get();
-    p.drive = v;
-    r.fx.bassEnhancer.set(p);
+    if (! following)
+        writeMember(InUse().fx.bassEnhancer, &DunvexParams::drive, v);
 }
 
 void ExciterControls::resized()

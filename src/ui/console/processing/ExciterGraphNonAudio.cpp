@@ -1,7 +1,6 @@
 #include "ui/console/processing/ExciterGraphNonAudio.h"
 
 #include "ui/console/processing/ChannelRotaryStyle.h"
-#include "ui/kit/Fonts.h"
 
 ExciterGraphNonAudio::ExciterGraphNonAudio(ProcessingProperties& channel, ProcessingProperties& hosted,
                                            Property_Base<bool>& available, Property_Base<bool>& channelSelected)
@@ -9,12 +8,7 @@ ExciterGraphNonAudio::ExciterGraphNonAudio(ProcessingProperties& channel, Proces
       hostedChannelSelected(channelSelected)
 {
     setOpaque(false);
-    deactivatedLabel.setOpaque(false);
-    deactivatedLabel.setEnabled(false);
-    deactivatedLabel.setFont(makeAppFont(0, 1.0f).withPointHeight(46.0f));
-    deactivatedLabel.setJustificationType(juce::Justification::centred);
-    deactivatedLabel.setColour(juce::Label::textColourId, juce::Colour(0xff5f5f5fu));
-    deactivatedLabel.setText(juce::translate("Deactivated"), juce::dontSendNotification);
+    styleDeactivatedLabel(deactivatedLabel);
     addChildComponent(deactivatedLabel);
     curve.setUsingNonZeroWinding(true);
     availableConnection = hostedProcessingAvailable.changed.connect([this](bool) { Update(); });

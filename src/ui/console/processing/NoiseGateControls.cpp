@@ -112,9 +112,7 @@ void NoiseGateControls::Write(float NoiseGateParams::*member, float stored)
     if (following)
         return;
     auto& r = processingInUse(channelProcessing, hostedProcessing, hostedProcessingAvailable, hostedChannelSelected);
-    auto p = r.fx.noiseGate.get();
-    p.*member = stored;
-    r.fx.noiseGate.set(p);
+    writeMember(r.fx.noiseGate, member, stored);
 }
 
 void NoiseGateControls::resized()

@@ -9,6 +9,7 @@
 #include "session/TessivSession.h"
 #include "transport/QuorVendorId.h"
 
+#include "support/AppOnScreen.h"
 #include "support/MessageLoop.h"
 #include "support/SessionRig.h"
 #include "support/SimulatedConsole.h"
@@ -23,23 +24,16 @@ namespace {
 
 constexpr std::uint16_t rackBravixProduct = 48;
 
-// The bridged console with channel 2 selected; every channel c fed by source c.
+// The console at rest with channel 2 selected; every channel c fed by source c.
 juce::ValueTree rackConsoleState()
 {
-    auto root = SimulatedConsole::readState(
-        juce::File(TESSIV_TEST_SOURCE_DIR).getChildFile("fixtures/console/bridged-console.xml"));
+    auto root = bridgedConsoleAtRest();
     auto system = root.getOrCreateChildWithName(SvIds::SYSTEM, nullptr);
     system.setProperty(SvIds::systemChannelSelected, 2, nullptr);
     system.setProperty(SvIds::boardType, 1, nullptr);
     system.setProperty(SvIds::systemFirmwareVersion, "1.2.0", nullptr);
     for (int c = 0; c < 10; ++c)
         getChildOfTypeAt(root, SvIds::CHANNEL, c).setProperty(SvIds::channelInputSource, c, nullptr);
-    SyncMultiClient scratch;
-    scratch.tree = root;
-    for (int s = 0; s < 16; ++s)
-        ChannelInputState(scratch, s);
-    for (int c = 0; c < 10; ++c)
-        SvSyncTypes::Channel(scratch, c);
     return root;
 }
 
