@@ -124,3 +124,29 @@ TEST(ChannelProcessorConsole, AConsoleChangeMovesTheKnobAndTheGraphAndWritesNoth
     pumpMessages(20);
     EXPECT_EQ((int) t.console.writesReceived().size(), writesBefore) << "following the console writes nothing";
 }
+
+TEST(ChannelProcessorConsole, AChannelFedByTheHostedDeviceEditsTheHostedDevicesProcessing)
+{
+    RackConsoleRig t;
+    t.selected.set(ChannelProcessorType::compressor);
+    t.session->FindDevice(t.consoleUid).info.bravixInfo.usbHostSource.hostedProductId.set(51);
+    t.channelNode(2).setProperty(SvIds::channelInputSource, 9, nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return t.engine->sourceIsUsb2Main.get() && t.engine->hostedDeviceSupported.get(); }));
+    auto& e = *t.editor;
+    EXPECT_FALSE(e.selector->nextButton->isVisible()) << "the hosted device has no choice of processor";
+
+    const float channelBefore = consoleValue(t.channelNode(2), SvIds::compressorThreshold);
+    auto& threshold = *e.compressorControls->threshold;
+    threshold.setValue(threshold.ValueToPosition(-30.0f), juce::sendNotificationSync);
+    EXPECT_TRUE(pumpUntil([&] { return std::abs(consoleValue(t.channelNode(9), SvIds::compressorThreshold) - 0.5f) < 0.01f; }))
+        << "the hosted device's channel holds " << consoleValue(t.channelNode(9), SvIds::compressorThreshold);
+    EXPECT_FLOAT_EQ(consoleValue(t.channelNode(2), SvIds::compressorThreshold), channelBefore);
+
+    // Back on a source of its own, the channel's record is edited again.
+    t.channelNode(2).setProperty(SvIds::channelInputSource, 2, nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return ! t.engine->sourceIsUsb2Main.get(); }));
+    EXPECT_TRUE(e.selector->nextButton->isVisible());
+    threshold.setValue(threshold.ValueToPosition(-15.0f), juce::sendNotificationSync);
+    EXPECT_TRUE(pumpUntil([&] { return std::abs(consoleValue(t.channelNode(2), SvIds::compressorThreshold) - 0.75f) < 0.01f; }))
+        << "the channel holds " << consoleValue(t.channelNode(2), SvIds::compressorThreshold);
+}
