@@ -55,7 +55,6 @@ ChannelProcessorComp::ChannelProcessorComp(Property_Base<ChannelProcessorType>& 
     panningGraph = std::make_unique<PanningGraph>(graphColour);
 
     wordmark = consoleSvg(sorvikWordmarkSvg);
-    setTitle("Sorvik");
     setDescription("Sorvik");
 
     addAndMakeVisible(*selector);
