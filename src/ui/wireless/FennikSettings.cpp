@@ -98,6 +98,16 @@ juce::String routingTypeName(SkarnRx::RoutingType routing)
     }
 }
 
+std::unique_ptr<juce::Drawable> routingSplitPicture()
+{
+    return wirelessPictures::fromSvg(splitSvg);
+}
+
+std::unique_ptr<juce::Drawable> routingMergedPicture()
+{
+    return wirelessPictures::fromSvg(mergedSvg);
+}
+
 // ---- Look ------------------------------------------------------------------------------------
 
 FennikSettings::LookAndFeel::LookAndFeel() : alertIcon(wirelessPictures::fromSvg(alertIconSvg))
@@ -345,7 +355,7 @@ void FennikSettings::OnRoutingChanged(SkarnRx::RoutingType routing)
     routingButton.imageIndentRatio.set(0.125f);
     const int r = (int) routing;
     if (r == 0 || r == 1)
-        if (auto picture = wirelessPictures::fromSvg(r == 0 ? splitSvg : mergedSvg))
+        if (auto picture = r == 0 ? routingSplitPicture() : routingMergedPicture())
             routingButton.setImages(picture.get());
     setTextIfChanged(routingButton, routingTypeName(routing));
     repaint();

@@ -121,3 +121,8 @@ private:
 
 // "Split", "Merged" and "Safety" (translated), "TC 1" to "TC 5" for 3 to 7, else empty.
 juce::String routingTypeName(SkarnRx::RoutingType routing);
+
+// The routing pictures of the receiver pages: split (two level bars, 36 x 17) and merged (one
+// bar, 36 x 12).
+std::unique_ptr<juce::Drawable> routingSplitPicture();
+std::unique_ptr<juce::Drawable> routingMergedPicture();
