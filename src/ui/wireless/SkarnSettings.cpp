@@ -422,7 +422,11 @@ void SkarnSettings::OnTargetChanged(UID uid)
     if (receiver)
     {
         LinkReceiver(record);
-        connections[1] = session.deviceChanged.connect([this](UID) { UpdateTxThruPanels(); });
+        // A console volume found or lost by the volume scan changes no transmitter.
+        connections[1] = session.deviceChanged.connect([this](UID changed) {
+            if (changed.type != BaseSessionInfo::ConsoleStorage)
+                UpdateTxThruPanels();
+        });
         connections[2] = record.timecodeEnabled.changed.connect([this](bool v) { OnTimecodeEnabledChanged(v); });
         connections[3] = record.routing.changed.connect([this](SkarnRx::RoutingType r) { OnRoutingChanged(r); });
         connections[10] = record.receiverSwitch36.changed.connect([this](bool v) { OnPlugInDetectChanged(v); });
@@ -491,7 +495,7 @@ void SkarnSettings::OnTargetChanged(UID uid)
                                      { &backlightButton, &backlightCaption } })
         setCaptionShown(*control, *caption, receiver);
     timeCodePanel->setVisible(type == BaseSessionInfo::SkarnRx);
-    storage->setVisible(! receiver);
+    storage->setVisible(! receiver && ! thru);
     for (auto [control, caption] : { std::pair<juce::Component*, juce::TextEditor*> { &ledsButton, &ledsCaption },
                                      { &recModeButton, &recModeCaption },
                                      { &timeoutButton, &timeoutCaption },
