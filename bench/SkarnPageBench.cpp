@@ -89,38 +89,28 @@ int run(int argc, char** argv)
     };
 
     bench::Outcome outcome;
-    page.target.set(receiver);
-    page.setSize(889, page.getHeight());
-    auto* first = page.txPage1.get();
-    auto* second = page.txPage2.get();
-    if (first == nullptr || second == nullptr)
-    {
-        outcome.fail("the receiver's page holds both nested transmitter pages");
-        return outcome.exitCode();
-    }
-    const auto bound = [&] {
-        page.target.set(receiver);
-        // Many passes of the scan per round: a round of 200 signals alone is too short to time.
-        double cpu = 0;
-        for (int pass = 0; pass < 200; ++pass)
-            cpu += scan();
-        if (page.txPage1.get() != first || page.txPage2.get() != second)
-            return -1.0;
-        return cpu;
+    // Each side runs its scans with the page as that side has it; the nested pages the page holds
+    // must be the ones it held before (a page built again would be a rebuild the signals caused).
+    const auto side = [&](UID target) {
+        return [&, target] {
+            page.target.set(target);
+            page.setSize(889, page.getHeight());
+            auto* first = page.txPage1.get();
+            auto* second = page.txPage2.get();
+            if (first == nullptr || second == nullptr)
+                return -1.0;
+            // Many passes of the scan per round: a round of 200 signals alone is too short to time.
+            double cpu = 0;
+            for (int pass = 0; pass < 1000; ++pass)
+                cpu += scan();
+            return page.txPage1.get() == first && page.txPage2.get() == second ? cpu : -1.0;
+        };
     };
-    const auto unbound = [&] {
-        page.target.set(BaseSessionInfo::noDevice);
-        double cpu = 0;
-        for (int pass = 0; pass < 200; ++pass)
-            cpu += scan();
-        page.target.set(receiver);
-        if (page.txPage1.get() != first || page.txPage2.get() != second)
-            return -1.0;
-        return cpu;
-    };
+    const auto bound = side(receiver);
+    const auto unbound = side(BaseSessionInfo::noDevice);
     const auto r = bench::interleave(rounds, bound, unbound);
     if (! r.ok)
-        outcome.fail("the volume scan's signals leave the nested pages as they were");
+        outcome.fail("the page holds both nested pages and the volume scan's signals leave them as they were");
     outcome.judge("200 volume-scan signals, page bound / unbound", r, 1.2, 1e3, "ms");
     return outcome.exitCode();
 }

@@ -270,6 +270,10 @@ SkarnSettings::SkarnSettings(TessivSession& s, sigslot::signal_st<>& diagnostics
     hpfButton.setDescription(hpfCaption.getText());
     LumoSettingsBase::lookAndFeelChanged();
     addChildComponent(*timeCodePanel);
+    // The base's LEDs control and caption come before the storage panel, which would cover the
+    // caption's lower half.
+    ledsButton.toFront(false);
+    ledsCaption.toFront(false);
 
     // The base's battery row is this page's status row; the page places its parts.
     batteryRowFill->setVisible(false);
@@ -506,6 +510,7 @@ void SkarnSettings::OnTargetChanged(UID uid)
                                 (juce::Component*) &dropoutToggle, (juce::Component*) &dropoutHint })
         c->setVisible(dropout);
     buttonModeCaption.setText(juce::translate(type == BaseSessionInfo::Talvo ? "Power\nButton" : "BUTTON_MODE"), false);
+    buttonModeCaption.applyFontToAllText(makeAppFont(0, 1.0f).withPointHeight(11.0f));
     buttonModeCaption.applyColourToAllText(juce::Colours::white);
     for (juce::Component* c : { (juce::Component*) &clockLabel, (juce::Component*) &deviceTimeCaption,
                                 (juce::Component*) &deviceTimeValue, (juce::Component*) &syncClockButton,
@@ -527,6 +532,7 @@ void SkarnSettings::SetMicGainShown(int value)
 void SkarnSettings::OnTimecodeEnabledChanged(bool on)
 {
     routingCaption.setText(juce::translate(on ? "Routing\n & Timecode" : "Routing"), true);
+    routingCaption.applyFontToAllText(makeAppFont(0, 1.0f).withPointHeight(11.0f));
     routingCaption.applyColourToAllText(juce::Colours::white);
     routingButton.setDescription(routingCaption.getText());
 }
