@@ -5,6 +5,7 @@
 #include "ui/kit/Artwork.h"
 #include "ui/kit/Fonts.h"
 #include "ui/wireless/DovraSettings.h"
+#include "ui/wireless/WirelessConfirmation.h"
 #include "ui/wireless/WirelessStorage.h"
 
 namespace {
@@ -470,14 +471,9 @@ void FennikSettings::ShowApplyConfirmation()
 {
     if (confirmation != nullptr)
         return;
-    auto options = juce::MessageBoxOptions()
-                       .withIconType(juce::MessageBoxIconType::NoIcon)
-                       .withMessage("Changing the recording mode will interfere with ongoing recordings on paired transmitters.")
-                       .withButton(juce::translate("Cancel"))
-                       .withButton(juce::translate("Continue"))
-                       .withAssociatedComponent(this);
     juce::Component::SafePointer<FennikSettings> page(this);
-    juce::AlertWindow::showAsync(options, [page](int result) {
+    confirmation = showWirelessConfirmation(
+        *this, "Changing the recording mode will interfere with ongoing recordings on paired transmitters.", [page](int result) {
         if (page == nullptr)
             return;
         page->confirmation = nullptr;
@@ -490,9 +486,6 @@ void FennikSettings::ShowApplyConfirmation()
         page->startTimer(500);
         page->session.StartTxThruPolling({ page->target.get() });
     });
-    // showAsync makes the box modal at once; it is the newest modal component.
-    if (auto* modal = juce::Component::getCurrentlyModalComponent())
-        confirmation = dynamic_cast<juce::AlertWindow*>(modal);
 }
 
 void FennikSettings::timerCallback()

@@ -8,6 +8,7 @@
 #include "ui/wireless/DovraSettings.h"
 #include "ui/wireless/GainModeItem.h"
 #include "ui/wireless/SkarnRoutingPopup.h"
+#include "ui/wireless/WirelessConfirmation.h"
 #include "ui/wireless/WirelessHelpLinks.h"
 #include "ui/wireless/WirelessStorage.h"
 #include "videoconsole/model/PropertyLinks.h"
@@ -356,31 +357,30 @@ juce::String SkarnSettings::TrimoraHelpAddress() const
 
 // ---- Binding -----------------------------------------------------------------------------------
 
+// The nine two-way links of a receiver: the record's value leads, the page's follows.
+template <typename Each>
+void SkarnSettings::ForEachReceiverLink(SessionInfo& record, Each&& each)
+{
+    each(record.routing, gainModePopover->routing);
+    each(record.outputGainMode, gainModePopover->gainMode);
+    each(record.timecodeEnabled, timeCodePanel->timecodeEnabled);
+    each(record.frameRate, timeCodePanel->frameRate);
+    each(record.timecodeRealTime, timeCodePanel->realTimeMode);
+    each(record.timecodeValue, timeCodePanel->timecodeValue);
+    each(record.outputFineGain, fineGainButton.value);
+    each(record.rxBaseValue1, volumeButton.value);
+    each(record.rxBaseValue2, volumeButton2.value);
+}
+
 void SkarnSettings::LinkReceiver(SessionInfo& record)
 {
     linkedRecord = &record;
-    chain(record.routing, gainModePopover->routing);
-    chain(record.outputGainMode, gainModePopover->gainMode);
-    chain(record.timecodeEnabled, timeCodePanel->timecodeEnabled);
-    chain(record.frameRate, timeCodePanel->frameRate);
-    chain(record.timecodeRealTime, timeCodePanel->realTimeMode);
-    chain(record.timecodeValue, timeCodePanel->timecodeValue);
-    chain(record.outputFineGain, fineGainButton.value);
-    chain(record.rxBaseValue1, volumeButton.value);
-    chain(record.rxBaseValue2, volumeButton2.value);
+    ForEachReceiverLink(record, [](auto& leader, auto& follower) { chain(leader, follower); });
 }
 
 void SkarnSettings::UnlinkReceiver(SessionInfo& record)
 {
-    unchain(record.routing, gainModePopover->routing);
-    unchain(record.outputGainMode, gainModePopover->gainMode);
-    unchain(record.timecodeEnabled, timeCodePanel->timecodeEnabled);
-    unchain(record.frameRate, timeCodePanel->frameRate);
-    unchain(record.timecodeRealTime, timeCodePanel->realTimeMode);
-    unchain(record.timecodeValue, timeCodePanel->timecodeValue);
-    unchain(record.outputFineGain, fineGainButton.value);
-    unchain(record.rxBaseValue1, volumeButton.value);
-    unchain(record.rxBaseValue2, volumeButton2.value);
+    ForEachReceiverLink(record, [](auto& leader, auto& follower) { unchain(leader, follower); });
     linkedRecord = nullptr;
 }
 
@@ -1111,14 +1111,9 @@ void SkarnSettings::ShowApplyConfirmation()
     if (confirmation != nullptr)
         return;
     // Escape and "Cancel" change nothing: the change interferes with recordings.
-    auto options = juce::MessageBoxOptions()
-                       .withIconType(juce::MessageBoxIconType::NoIcon)
-                       .withMessage("Changing the recording mode will interfere with ongoing recordings on paired transmitters.")
-                       .withButton("Cancel")
-                       .withButton("Continue")
-                       .withAssociatedComponent(this);
     juce::Component::SafePointer<SkarnSettings> page(this);
-    juce::AlertWindow::showAsync(options, [page](int result) {
+    confirmation = showWirelessConfirmation(
+        *this, "Changing the recording mode will interfere with ongoing recordings on paired transmitters.", [page](int result) {
         if (page == nullptr)
             return;
         page->confirmation = nullptr;
@@ -1132,8 +1127,6 @@ void SkarnSettings::ShowApplyConfirmation()
         page->startTimer(250);
         page->session.StartTxThruPolling({ page->target.get() });
     });
-    if (auto* modal = juce::Component::getCurrentlyModalComponent())
-        confirmation = dynamic_cast<juce::AlertWindow*>(modal);
 }
 
 void SkarnSettings::timerCallback()

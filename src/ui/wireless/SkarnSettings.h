@@ -247,6 +247,8 @@ private:
     void ShowApplyConfirmation();
     void OpenGainModePopover();
     void SetMicGainShown(int value);
+    template <typename Each>
+    void ForEachReceiverLink(SessionInfo& record, Each&& each);
     void LinkReceiver(SessionInfo& record);
     void UnlinkReceiver(SessionInfo& record);
     SessionInfo& Record() const;

@@ -1,6 +1,7 @@
 #include "ui/kit/Fonts.h"
 #include "ui/wireless/DovraSettings.h"
 #include "ui/wireless/SkarnSettings.h"
+#include "ui/wireless/WirelessConfirmation.h"
 
 namespace {
 
@@ -146,14 +147,8 @@ void SkarnSettings::TimeCodePanel::Confirm(const juce::String& message, std::fun
                                            std::function<void()> onCancel)
 {
     CloseConfirmation();
-    auto options = juce::MessageBoxOptions()
-                       .withIconType(juce::MessageBoxIconType::NoIcon)
-                       .withMessage(message)
-                       .withButton("Cancel")
-                       .withButton("Continue")
-                       .withAssociatedComponent(this);
     juce::Component::SafePointer<TimeCodePanel> panel(this);
-    juce::AlertWindow::showAsync(options, [panel, onContinue = std::move(onContinue), onCancel = std::move(onCancel)](int result) {
+    box = showWirelessConfirmation(*this, message, [panel, onContinue = std::move(onContinue), onCancel = std::move(onCancel)](int result) {
         if (panel == nullptr)
             return;
         panel->box = nullptr;
@@ -162,8 +157,6 @@ void SkarnSettings::TimeCodePanel::Confirm(const juce::String& message, std::fun
         else if (onCancel)
             onCancel();
     });
-    if (auto* modal = juce::Component::getCurrentlyModalComponent())
-        box = dynamic_cast<juce::AlertWindow*>(modal);
 }
 
 void SkarnSettings::TimeCodePanel::buttonClicked(juce::Button* button)

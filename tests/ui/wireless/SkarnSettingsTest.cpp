@@ -448,19 +448,23 @@ TEST_F(ProPage, ApplyAsksThenHoldsTheRecordingButtonForFourSeconds)
     EXPECT_TRUE(page.applyButton.isVisible());
     EXPECT_TRUE(page.discardButton.isVisible());
 
+    // Escape, "Cancel", then "Continue": only the last acts.
     struct Case
     {
-        int result;
+        int result; // -1: the Escape key
         bool held;
     };
-    for (const auto c : { Case { 0, false }, Case { 1, true } })
+    for (const auto c : { Case { -1, false }, Case { 0, false }, Case { 1, true } })
     {
         page.buttonClicked(&page.applyButton);
         auto* box = page.applyConfirmation();
         ASSERT_NE(box, nullptr);
         EXPECT_EQ(alertMessage(*box), "Changing the recording mode will interfere with ongoing recordings on paired transmitters.");
         EXPECT_EQ(box->getNumButtons(), 2);
-        box->exitModalState(c.result);
+        if (c.result < 0)
+            static_cast<juce::Component*>(box)->keyPressed(juce::KeyPress(juce::KeyPress::escapeKey));
+        else
+            box->exitModalState(c.result);
         pumpMessages();
         EXPECT_EQ(page.applyConfirmation(), nullptr);
         EXPECT_EQ(page.applyButton.isVisible(), ! c.held) << c.result;
@@ -517,6 +521,20 @@ TEST_F(ProPage, TheBindingClosesOnlyThePagesOwnBoxes)
     EXPECT_EQ(rx.timecodeRealTime.get(), realTime);
     EXPECT_TRUE(foreign != nullptr && foreign->isCurrentlyModal(false));
     EXPECT_TRUE(own != nullptr && own->isCurrentlyModal(false));
+}
+
+TEST_F(ProPage, TheLinksEndWithTheRecordTheyWereMadeWithWhenTheEntryWasFreedFirst)
+{
+    bind(rxUid);
+    // The session frees the receiver's entry before the host moves the page on.
+    rx.uid = BaseSessionInfo::noDevice;
+    page.target.set(BaseSessionInfo::noDevice);
+    page.volumeButton2.value.set(9);
+    page.timeCodePanel->timecodeEnabled.set(true);
+    EXPECT_NE(rx.rxBaseValue2.get(), 9);
+    EXPECT_FALSE(rx.timecodeEnabled.get());
+    rx.routing.set(SkarnRx::RoutingType(5));
+    EXPECT_NE((int) page.gainModePopover->routing.get(), 5);
 }
 
 TEST_F(ProPage, PresetNamesComeFromTheListAndANumberOutsideItShowsNothing)
