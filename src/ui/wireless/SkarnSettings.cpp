@@ -404,6 +404,7 @@ void SkarnSettings::OnTargetChanging(UID)
         if (slot != 16)
             connections[(size_t) slot].disconnect();
     ledsConnection.disconnect();
+    presetListConnection.disconnect();
     // The links go from the record they were made with, even when that entry has been freed
     // and looking up the old UID would find another.
     if (linkedRecord != nullptr)
@@ -439,6 +440,10 @@ void SkarnSettings::OnTargetChanged(UID uid)
         connections[6] = record.outputPresetGain.changed.connect(
             [this](WirelessDevice::OutputPresetGain p) { OnPresetGainChanged(p); });
         connections[7] = record.backLight.changed.connect([this](unsigned char v) { OnBacklightChanged(v); });
+        // A preset renamed or removed through the presets list renames the button as well.
+        presetListConnection = record.gainPresets.changed.connect([this](const WirelessGainPresets::GainPresetArray&) {
+            OnPresetGainChanged(Record().outputPresetGain.get());
+        });
         connections[14] = record.hpf[0].changed.connect([this](HighPassFiltrable h) { OnHighPassChanged(h); });
         OnTimecodeEnabledChanged(record.timecodeEnabled.get());
         OnRoutingChanged(record.routing.get());

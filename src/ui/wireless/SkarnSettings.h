@@ -263,6 +263,7 @@ private:
     bool showingMicGain = false;
     std::vector<NestedKey> builtFor;
     bool nestedBuilt = false;
+    sigslot::scoped_connection presetListConnection;
     std::vector<sigslot::scoped_connection> lifeConnections;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(SkarnSettings)

@@ -549,6 +549,11 @@ TEST_F(ProPage, PresetNamesComeFromTheListAndANumberOutsideItShowsNothing)
         rx.outputPresetGain.set(WirelessDevice::OutputPresetGain(n));
         EXPECT_EQ(page.presetGainButton.getButtonText(), shown) << n;
     }
+    // A renamed preset renames the button.
+    rx.outputPresetGain.set(WirelessDevice::OutputPresetGain(3));
+    presets[3].name = "STAGE";
+    rx.gainPresets.set(presets);
+    EXPECT_EQ(page.presetGainButton.getButtonText(), "STAGE");
 }
 
 // ---- The routing window ----------------------------------------------------------------------
@@ -667,6 +672,24 @@ TEST_F(ProPage, GainModeListOffersWhatTheRoutingAllowsAndMarksTheMode)
     EXPECT_EQ(chosen, (std::vector<int> { 2, 2 }));
     EXPECT_EQ((int) rx.outputGainMode.get(), 2);
     EXPECT_EQ(gainModeText(4), "Headset");
+    // The Gain Mode button opens the list in a call-out at the button; a second click closes it
+    // and opens a list built afresh.
+    rx.routing.set(SkarnRx::RoutingType(0));
+    page.buttonClicked(&page.gainModeButton);
+    juce::Component::SafePointer<juce::CallOutBox> firstBox(popover.findParentComponentOfClass<juce::CallOutBox>());
+    ASSERT_NE(firstBox, nullptr);
+    EXPECT_EQ(popover.items.size(), 4u);
+    rx.routing.set(SkarnRx::RoutingType(3));
+    page.buttonClicked(&page.gainModeButton);
+    pumpMessages();
+    auto* secondBox = popover.findParentComponentOfClass<juce::CallOutBox>();
+    ASSERT_NE(secondBox, nullptr);
+    EXPECT_EQ(firstBox, nullptr);
+    EXPECT_EQ(popover.items.size(), 2u);
+    // A routing change from the receiver closes it.
+    rx.routing.set(SkarnRx::RoutingType(1));
+    pumpMessages();
+    EXPECT_EQ(popover.findParentComponentOfClass<juce::CallOutBox>(), nullptr);
     EXPECT_EQ(popover.items[0]->iconArea(126, 38), R(92, 10, 25, 17));
 }
 
