@@ -92,3 +92,15 @@ if(TESSIV_JUCE_GUI_BASICS_O1)
     set_source_files_properties(${juce_gui_basics_sources} TARGET_DIRECTORY tessiv_juce
         PROPERTIES COMPILE_OPTIONS $<$<NOT:$<CONFIG:Debug>>:-O1>)
 endif()
+
+# JUCE's OpenGL classes, for the video console's live preview alone, in a library of their own:
+# no other module of Debian's JUCE 7.0.5 changes with them on Linux, so the rest of the program
+# keeps its definitions (and its precompiled headers) and includes <juce_opengl/juce_opengl.h>
+# only where it draws with OpenGL. Compiled with JUCE's definitions and flags.
+find_package(OpenGL REQUIRED COMPONENTS OpenGL)
+get_target_property(tessiv_juce_opengl_source juce_opengl INTERFACE_SOURCES)
+add_library(tessiv_juce_opengl STATIC ${tessiv_juce_opengl_source})
+target_link_libraries(tessiv_juce_opengl PUBLIC tessiv_juce OpenGL::GL)
+target_compile_options(tessiv_juce_opengl PRIVATE -w ${TESSIV_JUCE_DEBUG_INFO})
+target_compile_definitions(tessiv_juce_opengl PRIVATE JUCE_MODULE_AVAILABLE_juce_opengl=1)
+set_target_properties(tessiv_juce_opengl PROPERTIES POSITION_INDEPENDENT_CODE ON)

@@ -115,6 +115,9 @@ public:
         // How the audio consoles' HID links pace what they send (a real console's pace when
         // left as it is).
         HidSyncMultiClientConnection::Timing consoleLink;
+        // The TCP port of the video console's live picture (RTSP); the console's own unless a
+        // test serves it elsewhere.
+        int cambrelPreviewPort = 5540;
     };
 
     Session(HidDevices& hidDevices, FirmwareUpdater& firmwareUpdater, Property_Base<bool>& appSuspended);
@@ -211,6 +214,8 @@ public:
 
     // The session's clock, in milliseconds.
     std::int64_t NowMs() const { return clock.nowMs(); }
+    // What the session was built with.
+    const Options& GetOptions() const { return options; }
 
 protected:
     const Options options;

@@ -483,6 +483,10 @@ public:
     std::array<AudioSource, numAudioSources> audioSources;
     Property_Base<eButtonMode> uiButtonMode { eButtonMode::normal };
     Property_Base<juce::String> menuSelected;
+    // What the scene builder's panels have selected, shared between them and never sent or
+    // received: -1 nothing, 0-6 a scene, -65..-60 a video input, -1065..-1059 a media button,
+    // -2065..-2059 an overlay. Not linked between the two copies.
+    Property_Base<int> selection { -1 };
     std::array<PanelButton, numPanelButtons> panelButtons;
     Property_Base<int> pgmScene { -1 };
     Property_Base<int> pvwScene { -1 };

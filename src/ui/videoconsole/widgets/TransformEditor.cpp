@@ -1,0 +1,8 @@
+#include "ui/videoconsole/widgets/TransformEditor.h"
+
+TransformEditor::TransformEditor()
+{
+    setInterceptsMouseClicks(false, false);
+}
+
+TransformEditor::~TransformEditor() = default;

@@ -1,0 +1,118 @@
+// The scene builder as a user meets it: the application on its platform fakes under openbox, a
+// simulated console found on the loopback, its live picture served by GStreamer's RTSP server,
+// xdotool's clicks on the console's tile and on "Scene Builder", and the picture drawn by Mesa.
+#include "app/LoopbackConsoleNetwork.h"
+#include "ui/videoconsole/CambrelSceneBuilderWindow.h"
+#include "ui/videoconsole/CambrelSettings.h"
+#include "videoconsole/preview/CambrelPreviewAddress.h"
+#include "videoconsole/remote/CambrelTextTables.h"
+
+#include "support/AppOnScreen.h"
+#include "support/OwnDisplay.h"
+#include "support/RtspTestServer.h"
+#include "support/RunTool.h"
+#include "support/SimulatedVideoConsole.h"
+
+#include <gtest/gtest.h>
+
+using namespace tessiv::test;
+
+namespace {
+
+// ffmpeg's own RGB of the stream's centre: one picture, BT.709 from limited range.
+juce::Colour ffmpegCentreColour(const RtspTestServer& peer, const juce::File& folder)
+{
+    const auto out = folder.getChildFile("centre.rgb");
+    int exitCode = -1;
+    runTool({ "/usr/bin/ffmpeg", "-v", "error", "-y", "-rtsp_transport", "tcp", "-i", peer.url(), "-frames:v", "1",
+              "-vf", "scale=in_color_matrix=bt709:in_range=tv:out_range=pc,format=rgb24", "-f", "rawvideo",
+              out.getFullPathName() },
+            &exitCode, 120000);
+    juce::MemoryBlock rgb;
+    if (exitCode != 0 || ! out.loadFileAsData(rgb) || rgb.getSize() != 64u * 48u * 3u)
+        return {};
+    const auto* p = static_cast<const std::uint8_t*>(rgb.getData()) + (24 * 64 + 32) * 3;
+    return juce::Colour(p[0], p[1], p[2]);
+}
+
+} // namespace
+
+TEST(SceneBuilderOnScreen, TheConsolesPictureIsDrawnAndItsLockShowsLoading)
+{
+    if (! runOnOwnDisplay(true))
+        return;
+    const auto account = CambrelPreview::consoleAccount();
+    RtspTestServer peer(account.first, account.second, "color=c=0x3366cc:size=64x48:rate=30");
+    ASSERT_EQ(peer.problem(), "");
+    LoopbackConsoleNetwork network;
+    SimulatedVideoConsole console;
+    console.setDeviceName("Studio Desk");
+    network.answerAs("Studio Desk", "ZBL-0067", "1.2.0.900");
+    AppOnScreen app;
+    app.adjustPlatform = [&](AppPlatform& p) {
+        network.applyTo(p);
+        p.adjustEngine = [machine = p.adjustEngine, port = console.port(), preview = peer.port()](TessivEngineOptions& o) {
+            const auto discovery = o.session.discovery;
+            machine(o);
+            o.session.discovery = discovery;
+            o.session.startDiscovery = true;
+            o.session.cambrelOsc.port = port;
+            o.session.cambrelPreviewPort = preview;
+        };
+    };
+    ASSERT_TRUE(app.start());
+    ASSERT_TRUE(app.makeCurrent("ZBL-0067"));
+    auto& content = app.content();
+    ASSERT_TRUE(pollWhilePumping([&] { return ! content.syncingOverlay->isVisible(); }))
+        << "the console did not connect; " << app.screenshot("not-connected").getFullPathName();
+    auto* page = app.shownPage<CambrelSettings>();
+    ASSERT_NE(page, nullptr) << app.screenshot("no-entry-page").getFullPathName();
+    app.window().setTopLeftPosition(0, 60);
+    ASSERT_TRUE(pollWhilePumping([&] { return app.x.settled(app.window()); }));
+
+    auto& window = *page->sceneBuilderWindow;
+    app.click(*page->sceneBuilderTile);
+    ASSERT_TRUE(pollWhilePumping([&] { return window.isOnDesktop() && app.x.mapped(window); }))
+        << "the scene builder window did not come; " << app.screenshot("no-window").getFullPathName();
+    ASSERT_TRUE(pollWhilePumping([&] { return app.x.settled(window); }));
+    auto& builder = *window.content;
+    auto& live = *builder.preview->liveView;
+    ASSERT_TRUE(pollWhilePumping([&] { return live.thread->pictures > 3; }, 60000))
+        << "no picture came; " << app.screenshot("no-picture").getFullPathName();
+    ASSERT_TRUE(builder.preview->openGLSupported.get()) << "Mesa gave no shaders";
+
+    // The picture reaches the screen: its centre is ffmpeg's conversion of the same stream.
+    const auto folder = makeTempFolder("tessiv-scene-builder");
+    const auto expected = ffmpegCentreColour(peer, folder);
+    ASSERT_NE(expected, juce::Colour()) << "ffmpeg read no picture of the stream";
+    const auto centre = live.getScreenBounds().getCentre();
+    juce::Colour seen;
+    const bool drawn = pollWhilePumping(
+        [&] {
+            const auto shot = app.screenshot("picture");
+            const auto image = juce::ImageFileFormat::loadFrom(shot);
+            if (! image.isValid())
+                return false;
+            seen = image.getPixelAt(centre.x, centre.y);
+            return std::abs(seen.getRed() - expected.getRed()) <= 6 && std::abs(seen.getGreen() - expected.getGreen()) <= 6
+                   && std::abs(seen.getBlue() - expected.getBlue()) <= 6;
+        },
+        60000);
+    EXPECT_TRUE(drawn) << "the preview's centre shows " << seen.toDisplayString(false).toStdString() << ", ffmpeg "
+                       << expected.toDisplayString(false).toStdString() << "; "
+                       << app.screenshot("wrong-picture").getFullPathName();
+
+    // The console reports itself locked: "Loading", text only, over the whole scene builder.
+    ASSERT_TRUE(console.send(CambrelText::targetLockedAddress.toStdString(), "i", { "1" }));
+    ASSERT_TRUE(pollWhilePumping([&] { return builder.progress->isShowing(); }))
+        << app.screenshot("no-loading").getFullPathName();
+    EXPECT_EQ(builder.progress->message.get(), "Loading");
+    EXPECT_EQ(builder.progress->getBounds(), builder.getLocalBounds());
+    ASSERT_TRUE(console.send(CambrelText::targetLockedAddress.toStdString(), "i", { "0" }));
+    EXPECT_TRUE(pollWhilePumping([&] { return ! builder.progress->isVisible(); }));
+
+    // Closing the window stops the picture.
+    window.closeButtonPressed();
+    EXPECT_TRUE(pollWhilePumping([&] { return ! live.thread->isThreadRunning(); }));
+    folder.deleteRecursively();
+}
