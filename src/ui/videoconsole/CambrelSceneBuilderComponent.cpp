@@ -112,11 +112,7 @@ CambrelSceneBuilderComponent::CambrelSceneBuilderComponent(Session& s, Property_
 
     renderer = std::make_unique<Renderer>(*this);
     glContext = std::make_unique<juce::OpenGLContext>();
-    glContext->setRenderer(renderer.get());
-    glContext->setOpenGLVersionRequired(juce::OpenGLContext::openGL3_2);
-    repaint();
-    glContext->attachTo(*this);
-    glContext->setContinuousRepainting(true);
+    AttachGL();
 
     preview->shown.set(true);
 
@@ -233,6 +229,24 @@ void CambrelSceneBuilderComponent::mouseExit(const juce::MouseEvent& e)
 }
 
 // ---- OpenGL ------------------------------------------------------------------------------
+
+void CambrelSceneBuilderComponent::AttachGL()
+{
+    if (! preview->openGLSupported.get() || glContext->isAttached())
+        return;
+    glContext->setRenderer(renderer.get());
+    glContext->setOpenGLVersionRequired(juce::OpenGLContext::openGL3_2);
+    repaint();
+    glContext->attachTo(*this);
+    glContext->setContinuousRepainting(true);
+}
+
+void CambrelSceneBuilderComponent::DetachGL()
+{
+    // JUCE's X11 surface must go while the window still has its peer: a window taken off the
+    // desktop with the surface attached leaves X events that name a deleted peer.
+    glContext->detach();
+}
 
 void CambrelSceneBuilderComponent::newOpenGLContextCreated()
 {

@@ -186,6 +186,10 @@ private:
     // record of an absent console).
     CambrelInfo* Bound();
     void PressConsoleButton(int id);
+    // The OpenGL surface is attached while the builder is bound to a console (and OpenGL can
+    // draw the picture), and let go when it is unbound.
+    void AttachGL();
+    void DetachGL();
     void ShowSetupNotice(UIVideoModeType mode);
 
     std::unique_ptr<Renderer> renderer;

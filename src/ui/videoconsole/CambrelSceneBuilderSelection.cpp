@@ -42,8 +42,10 @@ void resetVideoSource(CambrelInfo::VideoSource& v)
 
 // ---- Binding -----------------------------------------------------------------------------
 
-void CambrelSceneBuilderComponent::OnTargetChanging(BaseSessionInfo::UID)
+void CambrelSceneBuilderComponent::OnTargetChanging(BaseSessionInfo::UID uid)
 {
+    if (uid == BaseSessionInfo::noDevice)
+        DetachGL();
     mediaPadLinks.clear();
     for (auto& c : deviceConnections)
         c.disconnect();
@@ -57,6 +59,7 @@ void CambrelSceneBuilderComponent::OnTargetChanged(BaseSessionInfo::UID uid)
     dialogues->setVisible(false);
     if (uid == BaseSessionInfo::noDevice)
         return;
+    AttachGL();
     auto* bound = presentCambrelInfo(registry, uid);
     if (bound == nullptr)
         return;

@@ -114,8 +114,10 @@ void CambrelSettings::OnTargetChanged(BaseSessionInfo::UID uid)
     for (CambrelWindow* window : { static_cast<CambrelWindow*>(sceneBuilderWindow.get()),
                                    static_cast<CambrelWindow*>(audioMixerWindow.get()) })
     {
-        window->removeFromDesktop();
+        // Unbound first: the scene builder lets go of its OpenGL surface while its window is
+        // still on the desktop.
         window->windowDevice.set(BaseSessionInfo::noDevice);
+        window->removeFromDesktop();
     }
     liveConnection.disconnect();
     lockConnection.disconnect();

@@ -32,8 +32,10 @@ CambrelLookAndFeelWithTitlebar::CustomPanel* CambrelWindow::titlePanel() const
 
 void CambrelWindow::closeButtonPressed()
 {
-    removeFromDesktop();
+    // Unbound first: the content lets go of what it holds of the window (the scene builder's
+    // OpenGL surface) while the window is still on the desktop.
     windowDevice.set(BaseSessionInfo::noDevice);
+    removeFromDesktop();
 }
 
 void CambrelWindow::maximiseButtonPressed() {}
