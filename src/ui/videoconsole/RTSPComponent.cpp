@@ -392,6 +392,7 @@ void RTSPComponent::InitialiseGL()
     samplerLocations[2] = glGetUniformLocation(program, "v_tex");
     fullRangeLocation = glGetUniformLocation(program, "full_range");
     glGenVertexArrays(1, &vertexArray);
+    glSetUp = vertexArray != 0;
 }
 
 void RTSPComponent::Render()
@@ -456,6 +457,7 @@ void RTSPComponent::Render()
 
 void RTSPComponent::ReleaseGL()
 {
+    glSetUp = false;
     for (auto* shader : { &vertexShader, &fragmentShader })
         if (*shader != 0)
         {

@@ -99,7 +99,9 @@ public:
     void InitialiseGL();
     void Render();
     void ReleaseGL();
-    bool IsGLReady() const { return program != 0 && vertexArray != 0; }
+    // Whether InitialiseGL has made the program and vertex array (and ReleaseGL not yet
+    // released them).
+    bool IsGLReady() const { return glSetUp; }
 
     PreviewGeometry::Viewport GetViewport() const;
     // The viewport from where the component is now (message thread).
@@ -124,6 +126,7 @@ private:
     bool fullRange = false;
     // Whether each texture has storage of the picture's size yet (OpenGL thread).
     int textureWidths[3] = { 0, 0, 0 }, textureHeights[3] = { 0, 0, 0 };
+    std::atomic<bool> glSetUp { false };
 
     std::atomic<int> viewportX { 0 }, viewportY { 0 }, viewportWidth { 0 }, viewportHeight { 0 };
     sigslot::scoped_connection shownConnection;

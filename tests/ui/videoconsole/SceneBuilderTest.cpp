@@ -565,3 +565,64 @@ TEST(PreviewGeometry, TheColourConversionMatchesFfmpegs)
     EXPECT_EQ(white, (std::array<std::uint8_t, 3> { 255, 255, 255 })) << "full range takes Y as it is";
     folder.deleteRecursively();
 }
+
+TEST(SceneBuilderLayout, WhileNoSceneIsSelectedTheWorkingSceneMirrorsThePictureInPictureSources)
+{
+    SceneBuilderRig rig;
+    rig.bind();
+    std::map<int, CambrelInfo::PipLayoutElement> elements;
+    elements[0] = { MultiLayerSource::Type::videoInput, "2" };
+    elements[1] = { MultiLayerSource::Type::mediaButton, "5" };
+    elements[2] = { MultiLayerSource::Type::mediaFile, "/media/clip.mp4" };
+    elements[12] = { MultiLayerSource::Type::videoInput, "1" };
+    rig.console().pipLayout.set(elements);
+    auto& layers = rig.builder.workingScene.scene.layers;
+    const MultiLayerSource expected[] = { { MultiLayerSource::Type::videoInput, 1, "2" },
+                                          { MultiLayerSource::Type::mediaButton, 4, "5" },
+                                          { MultiLayerSource::Type::mediaFile, 0, "/media/clip.mp4" } };
+    for (size_t j = 0; j < 3; ++j)
+    {
+        EXPECT_EQ(layers[j].layerIndex.get(), (int) j);
+        EXPECT_TRUE(layers[j].source.get() == expected[j]) << j;
+    }
+    EXPECT_EQ(layers[3].layerIndex.get(), -1);
+
+    // With a scene selected, the layout's elements leave the working scene alone.
+    rig.fillScene(1);
+    rig.console().selection.set(1);
+    const auto before = layers[0].source.get();
+    elements[0] = { MultiLayerSource::Type::videoInput, "6" };
+    rig.console().pipLayout.set(elements);
+    EXPECT_TRUE(layers[0].source.get() == before);
+}
+
+TEST(SceneBuilderPreview, TheOpenGLSetUpRunsOnlyWhenTheContextHasShaders)
+{
+    for (const bool shaders : { true, false })
+    {
+        SceneBuilderRig rig;
+        if (! shaders)
+            rig.builder.shaderSupport = [] { return false; };
+        rig.bind();
+        rig.builder.addToDesktop(0);
+        rig.builder.setVisible(true);
+        auto& preview = *rig.builder.preview;
+        if (shaders)
+        {
+            EXPECT_TRUE(pumpUntil([&] { return preview.liveView->IsGLReady(); }, 60000))
+                << "Mesa's context never set the picture up";
+            EXPECT_TRUE(preview.openGLSupported.get());
+            EXPECT_FALSE(preview.liveView->notice.isVisible());
+        }
+        else
+        {
+            EXPECT_TRUE(pumpUntil([&] { return ! preview.openGLSupported.get(); }, 60000));
+            EXPECT_TRUE(preview.liveView->notice.isVisible());
+            EXPECT_TRUE(preview.liveView->helpLink.isVisible());
+            EXPECT_FALSE(preview.liveView->IsGLReady()) << "the set-up ran without shaders";
+            EXPECT_FALSE(rig.builder.glReady);
+        }
+        rig.target.set(BaseSessionInfo::noDevice);
+        rig.builder.removeFromDesktop();
+    }
+}
