@@ -39,13 +39,27 @@ bool decodeOurs(int port, int pictures, double& firstPictureSeconds)
     const auto start = SteadyClock::now();
     thread.startThread();
     firstPictureSeconds = -1;
-    while (thread.pictures < pictures && thread.isThreadRunning() && secondsSince(start) < 120)
+    // A loaded machine can take longer than the open budget to probe a 1080p stream: as a user
+    // would show the picture again, a run that ends before its first picture is started again
+    // (twice at most), and its time counts.
+    int restarts = 0;
+    while (thread.pictures < pictures && secondsSince(start) < 120)
     {
+        if (! thread.isThreadRunning())
+        {
+            if (thread.pictures > 0 || restarts == 2)
+                break;
+            ++restarts;
+            thread.startThread();
+        }
         if (firstPictureSeconds < 0 && thread.pictures > 0)
             firstPictureSeconds = secondsSince(start);
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     const bool ok = thread.pictures >= pictures;
+    if (! ok)
+        std::printf("our thread decoded %d of %d pictures (%s)\n", thread.pictures.load(), pictures,
+                    thread.isThreadRunning() ? "still running after two minutes" : "it ended");
     if (firstPictureSeconds < 0 && thread.pictures > 0)
         firstPictureSeconds = secondsSince(start);
     thread.stopThread(RTSPComponent::stopWaitMs);

@@ -39,6 +39,7 @@ const Unlinked unlinked[] {
     { R"(showList|audioMixerXml|pipLayoutsText)", "answers the device object reads on the device copy" },
     { R"(scenes\[7\]\..*)", "the console's scene 999 is kept apart" },
     { R"(audioSources\[\d+\]\.(index|txRfid))", "each copy keeps its own source number and transmitter id" },
+    { R"(selection)", "the scene builder's panels share it on the session copy; the console never hears of it" },
 };
 
 struct Member

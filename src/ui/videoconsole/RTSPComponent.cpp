@@ -152,7 +152,10 @@ void RTSPComponent::StreamingThread::run()
             bool failed = false;
             if (packet->stream_index == streamIndex)
             {
-                if (avcodec_send_packet(decoder, packet) < 0)
+                // A damaged packet (a datagram lost on the way) costs its pictures, not the
+                // stream: the decoder picks up again at the next one it can read.
+                const int sent = avcodec_send_packet(decoder, packet);
+                if (sent < 0 && sent != AVERROR_INVALIDDATA)
                     failed = true;
                 while (! failed && avcodec_receive_frame(decoder, decodeFrame) == 0)
                 {

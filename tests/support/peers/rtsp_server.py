@@ -5,7 +5,7 @@
 Serves "/" on 127.0.0.1:<port>, over RTP (UDP or interleaved in the RTSP connection, as the
 client asks), to a client that gives the basic account <user>:<secret>; any other client is
 refused as unauthorised. The stream is the lavfi source (testsrc2=size=320x240:rate=30 unless
-named) encoded by Debian's ffmpeg with libx264 at zero latency, a key picture with its
+named) encoded by Debian's ffmpeg with libx264 (ultrafast, zero latency), a key picture with its
 parameter sets every 30 pictures, fed to the server on a pipe and shared by every client.
 Prints "READY <port>" once it listens, and stops (with its ffmpeg) on SIGTERM.
 
@@ -32,7 +32,7 @@ def main():
     source = sys.argv[4] if len(sys.argv) == 5 else "testsrc2=size=320x240:rate=30"
     encoder = subprocess.Popen(
         ["/usr/bin/ffmpeg", "-nostdin", "-loglevel", "error", "-re", "-f", "lavfi", "-i", source,
-         "-c:v", "libx264", "-tune", "zerolatency", "-pix_fmt", "yuv420p",
+         "-c:v", "libx264", "-preset", "ultrafast", "-tune", "zerolatency", "-pix_fmt", "yuv420p",
          "-x264-params", "keyint=30:repeat-headers=1", "-f", "h264", "-"],
         stdout=subprocess.PIPE)
     stream_fd = encoder.stdout.fileno()
