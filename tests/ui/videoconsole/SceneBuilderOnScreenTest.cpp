@@ -111,6 +111,15 @@ TEST(SceneBuilderOnScreen, TheConsolesPictureIsDrawnAndItsLockShowsLoading)
     ASSERT_TRUE(console.send(CambrelText::targetLockedAddress.toStdString(), "i", { "0" }));
     EXPECT_TRUE(pollWhilePumping([&] { return ! builder.progress->isVisible(); }));
 
+    // While a show window is open (the page's flag, which the show buttons set) the dimmer
+    // covers the whole scene builder.
+    page->showWindowOpen.set(true);
+    ASSERT_TRUE(pollWhilePumping([&] { return builder.dimmer->isShowing(); }))
+        << app.screenshot("no-dimmer").getFullPathName();
+    EXPECT_EQ(builder.dimmer->getBounds(), builder.getLocalBounds());
+    page->showWindowOpen.set(false);
+    EXPECT_FALSE(builder.dimmer->isVisible());
+
     // Closing the window stops the picture.
     window.closeButtonPressed();
     EXPECT_TRUE(pollWhilePumping([&] { return ! live.thread->isThreadRunning(); }));
