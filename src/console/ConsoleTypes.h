@@ -27,8 +27,11 @@ enum class TransferModeType : int
     // The console's pad storage is mounted on the computer.
     padStorage = 2
 };
+// What a single press of the console's REC button does (holding it does the other).
 enum class RecButtonMode : int
 {
+    PressToPause = 0,
+    PressToStop = 1
 };
 // How the console draws its level meters.
 enum class MeteringType : int
@@ -38,8 +41,12 @@ enum class MeteringType : int
     // dBFS markers and a gain-reduction meter on each channel.
     Broadcast = 1
 };
+// How the console's controls give haptic feedback.
 enum class HapticMode : int
 {
+    Off = 0,
+    OnHold = 1,
+    AlwaysOn = 2
 };
 enum class InputModeType : int
 {
