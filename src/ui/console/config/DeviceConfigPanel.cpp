@@ -295,8 +295,8 @@ void DeviceConfigPanel::OnTargetChanged(const BaseSessionInfo::UID& uid)
     }
     if (networkPage != nullptr)
         networkPage->message.setText(
-            juce::translate("Network can be configured from your ")
-                + (model == ConfigConsoleModel::large ? "Bravix" : "Tamlo"),
+            juce::translate(juce::String("Network can be configured from your ")
+                            + (model == ConfigConsoleModel::large ? "Bravix" : "Tamlo")),
             juce::dontSendNotification);
 
     // Hidden, below the popups.
