@@ -9,6 +9,7 @@
 #include "library/ApplicationSettings.h"
 #include "platform/Announcer.h"
 #include "platform/FakeAudioDevices.h"
+#include "transport/QuorVendorId.h"
 #include "ui/kit/TextTable.h"
 
 #include "support/LoopbackConsole.h"
@@ -17,7 +18,9 @@
 #include "support/SessionRig.h"
 #include "support/Tools.h"
 
+#include <cstdint>
 #include <memory>
+#include <string>
 
 namespace tessiv::test {
 
@@ -49,6 +52,26 @@ struct PageRig
         info.firmwareVersion = version;
         info.connected.set(true);
         return info;
+    }
+
+    // A QUOR device of `productId` and serial number `serial` attached to the HID registry the
+    // pages ask for descriptions, as a console's key (its HID id); a test failure and the
+    // no-device UID when the registry does not list it.
+    BaseSessionInfo::UID plugHidDevice(std::uint16_t productId, const std::string& serial)
+    {
+        platform::HidDeviceDescription d;
+        d.uniqueId = serial;
+        d.vendorId = QuorVendorId;
+        d.productId = productId;
+        d.serialNumber = serial;
+        d.usagePage = 0xFF00;
+        sessionBackend.attach(d);
+        sessionHid.Scan();
+        for (const int id : sessionHid.GetDeviceIds())
+            if (sessionHid.GetDeviceInfo(id)->serialNumber == juce::String(serial))
+                return { BaseSessionInfo::Bravix, (std::uint32_t) id };
+        ADD_FAILURE() << "not listed: " << serial;
+        return BaseSessionInfo::noDevice;
     }
 
     // Connects the console: the tree client asks for its state and mirrors it. False when the

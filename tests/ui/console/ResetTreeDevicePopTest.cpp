@@ -85,6 +85,8 @@ TEST(ResetWarning, OnlyContinueAsksTheConsoleToResetOnceAfterTheWarningIsHidden)
         EXPECT_TRUE(w.popup.isVisible()) << "asked twice, still up";
         EXPECT_FALSE(w.accessible.get());
 
+        pumpMessages(20);
+        const int messagesBefore = w.rig.console.messagesFromApp();
         c.leave(w.popup);
         pumpMessages(5); // a click's action runs at once, the write later on the message loop
         EXPECT_FALSE(w.popup.isVisible());
@@ -100,6 +102,10 @@ TEST(ResetWarning, OnlyContinueAsksTheConsoleToResetOnceAfterTheWarningIsHidden)
         EXPECT_EQ(w.watch.requests, c.requests);
         EXPECT_EQ(w.watch.whileShown, 0) << "the request came while the warning was up";
         EXPECT_EQ((bool) w.consoleRequest(), c.requests > 0);
+        if (c.requests == 0)
+        {
+            EXPECT_EQ(w.rig.console.messagesFromApp(), messagesBefore) << "the console heard from the warning";
+        }
     }
 }
 

@@ -28,19 +28,7 @@ struct ScreenRig
     // A console of `productId` known to the HID registry; its UID.
     BaseSessionInfo::UID plugConsole(std::uint16_t productId, const std::string& serial)
     {
-        platform::HidDeviceDescription d;
-        d.uniqueId = serial;
-        d.vendorId = QuorVendorId;
-        d.productId = productId;
-        d.serialNumber = serial;
-        d.usagePage = 0xFF00;
-        rig.sessionBackend.attach(d);
-        rig.sessionHid.Scan();
-        for (const int id : rig.sessionHid.GetDeviceIds())
-            if (rig.sessionHid.GetDeviceInfo(id)->serialNumber == juce::String(serial))
-                return { BaseSessionInfo::Bravix, (std::uint32_t) id };
-        ADD_FAILURE() << "not listed: " << serial;
-        return {};
+        return rig.plugHidDevice(productId, serial);
     }
 
     juce::Component* shownPage() const

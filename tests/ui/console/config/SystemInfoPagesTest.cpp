@@ -7,8 +7,6 @@
 #include "ui/console/config/MidiConfig.h"
 #include "ui/console/config/NetworkInfo.h"
 
-#include "transport/QuorVendorId.h"
-
 #include "support/PageRig.h"
 
 #include <gtest/gtest.h>
@@ -30,22 +28,9 @@ struct InfoRig
     }
     explicit InfoRig(juce::ValueTree node) : InfoRig({ node }) {}
 
-    // A device of `productId` known to the HID registry; its UID.
     BaseSessionInfo::UID plug(std::uint16_t productId, const std::string& serial)
     {
-        platform::HidDeviceDescription d;
-        d.uniqueId = serial;
-        d.vendorId = QuorVendorId;
-        d.productId = productId;
-        d.serialNumber = serial;
-        d.usagePage = 0xFF00;
-        rig.sessionBackend.attach(d);
-        rig.sessionHid.Scan();
-        for (const int id : rig.sessionHid.GetDeviceIds())
-            if (rig.sessionHid.GetDeviceInfo(id)->serialNumber == juce::String(serial))
-                return { BaseSessionInfo::Bravix, (std::uint32_t) id };
-        ADD_FAILURE() << "not listed: " << serial;
-        return {};
+        return rig.plugHidDevice(productId, serial);
     }
 
     juce::ValueTree consoleNode(const char* type) { return rig.console.state.getOrCreateChildWithName(type, nullptr); }

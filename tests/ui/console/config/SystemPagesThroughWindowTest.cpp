@@ -95,8 +95,9 @@ TEST(SystemPagesThroughWindow, ResetWarningAndHapticsReachTheConsole)
     auto& accessible = app.engine().interactionEnabled;
     const auto requests = [&] { return console.writesReceived("updateResetDeviceRequested"); };
 
-    // "Reset Device", then "Cancel": the console hears nothing.
-    const auto writesBefore = console.writesReceived().size();
+    // "Reset Device", then "Cancel": the console hears no reset request. (The application's
+    // defaults for what the fixture leaves out may still be arriving, so other writes are not
+    // counted here; that the warning writes nothing else is the headless tests'.)
     app.click(*screen.infoPage->resetButton);
     ASSERT_TRUE(pollWhilePumping([&] { return warning.isShowing(); }))
         << "no warning; " << app.screenshot("no-warning").getFullPathName();
@@ -110,7 +111,7 @@ TEST(SystemPagesThroughWindow, ResetWarningAndHapticsReachTheConsole)
     EXPECT_TRUE(accessible.get());
     EXPECT_TRUE(screen.infoPage->isAccessible());
     ASSERT_TRUE(app.consoleLinkDrained());
-    EXPECT_EQ(console.writesReceived().size(), writesBefore) << "Cancel wrote to the console";
+    EXPECT_TRUE(requests().empty());
     EXPECT_FALSE(main.resetDeviceLockout->isVisible());
 
     // "Display", "Haptics", the always-on column's button.
