@@ -99,7 +99,9 @@ ResetTreeDevicePop::ResetTreeDevicePop(Property_Base<bool>& flag, SvSyncTypes::S
     : juce::DialogWindow({}, paletteColour(2), true, false), pagesAccessible(flag)
 {
     content = std::make_unique<ResetTreeDeviceComp>(showSignal, update);
-    setTitleBarButtonsRequired(juce::DocumentWindow::closeButton, false);
+    // No title bar and no buttons of the window's own: the box's buttons and Escape close it.
+    setTitleBarButtonsRequired(0, false);
+    setTitleBarHeight(0);
     setOpaque(false);
     setResizable(false, false);
     setDraggable(false);

@@ -5,7 +5,7 @@
 //
 // While it is up the pages' accessibility flag is false. "Continue" hides it and then asks the
 // console for the reset (SYSTEM/updateResetDeviceRequested = true, written on the message thread
-// after the hide); "Cancel", Escape and the window's close button only hide it. What follows a
+// after the hide); "Cancel" and Escape only hide it. What follows a
 // reset (the lockout over the window) is the main component's.
 #pragma once
 
@@ -70,7 +70,7 @@ public:
 
     ResetTreeDeviceComp& getContent() { return *content; }
 
-    // Hides the popup as "Cancel" does.
+    // Hides the popup as "Cancel" does (the window shows no close button of its own).
     void closeButtonPressed() override;
     void paint(juce::Graphics&) override;
     void resized() override;

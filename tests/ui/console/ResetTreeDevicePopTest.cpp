@@ -134,6 +134,7 @@ TEST(ResetWarning, TextsLayoutAndLook)
     EXPECT_EQ(box.continueButton->getDescription(), "Continue");
     EXPECT_EQ(box.cancelButton->getDescription(), "Cancel");
     EXPECT_FALSE(box.continueButton->label.isAccessible());
+    EXPECT_EQ(w.popup.getCloseButton(), nullptr) << "the box's buttons are the only ones";
 
     const auto boxBounds = juce::Rectangle<int>(469, 206).withCentre({ 600, 324 });
     EXPECT_EQ(box.getBounds(), boxBounds);

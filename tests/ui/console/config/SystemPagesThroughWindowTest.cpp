@@ -104,6 +104,7 @@ TEST(SystemPagesThroughWindow, ResetWarningAndHapticsReachTheConsole)
     EXPECT_FALSE(accessible.get());
     EXPECT_FALSE(screen.infoPage->isAccessible());
     EXPECT_EQ(warning.getBounds(), main.getLocalBounds());
+    pumpMessages(300); // for the picture only: the warning painted
     app.screenshot("reset-warning");
     app.click(*warning.getContent().cancelButton);
     ASSERT_TRUE(pollWhilePumping([&] { return ! warning.isVisible(); }))
