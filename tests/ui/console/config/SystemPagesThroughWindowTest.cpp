@@ -124,6 +124,8 @@ TEST(SystemPagesThroughWindow, ResetWarningAndHapticsReachTheConsole)
     EXPECT_EQ((int) console.writesReceived("systemHapticSetting").back().value, 2);
     EXPECT_EQ((int) console.state.getChildWithName("SYSTEM")["systemHapticSetting"], 2);
     EXPECT_TRUE(pollWhilePumping([&] { return screen.hapticsPage->alwaysOnButton->active; }));
+    pumpMessages(300); // for the picture only
+    app.screenshot("haptics");
 
     // "System", "Information", "Reset Device", then "Continue".
     ASSERT_TRUE(openPage(2, ConfigButtonType::Information, *screen.infoPage, "Information"));
