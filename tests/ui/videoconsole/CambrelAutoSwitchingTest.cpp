@@ -17,7 +17,7 @@ namespace {
 
 const BaseSessionInfo::UID switchingDesk { BaseSessionInfo::Cambrel, 0x7F000021u };
 const BaseSessionInfo::UID otherSwitchingDesk { BaseSessionInfo::Cambrel, 0x7F000022u };
-using Mode = CambrelAutoSwitching::Mode;
+using SwitchingMode = CambrelAutoSwitching::Mode;
 
 juce::MouseEvent pressOn(juce::Component& c)
 {
@@ -81,14 +81,14 @@ TEST(CambrelAutoSwitchingPage, TheIntroductionAndItsStoredChoice)
     };
     p.shown.set(true);
     EXPECT_TRUE(p.isVisible());
-    EXPECT_EQ(p.mode.get(), Mode::Introduction);
+    EXPECT_EQ(p.mode.get(), SwitchingMode::Introduction);
     EXPECT_EQ(visible(), (std::vector<bool> { true, true, false, false, false }));
     p.nextButton.triggerClick();
     pumpMessages(10);
     EXPECT_EQ(visible(), (std::vector<bool> { false, false, true, true, false }));
     p.backButton.triggerClick();
     pumpMessages(10);
-    EXPECT_EQ(p.mode.get(), Mode::Introduction);
+    EXPECT_EQ(p.mode.get(), SwitchingMode::Introduction);
     p.skipButton.triggerClick();
     pumpMessages(10);
     EXPECT_EQ(visible(), (std::vector<bool> { false, false, false, false, true }));
@@ -97,21 +97,21 @@ TEST(CambrelAutoSwitchingPage, TheIntroductionAndItsStoredChoice)
     p.shown.set(false);
     EXPECT_FALSE(p.isVisible());
     p.shown.set(true);
-    EXPECT_EQ(p.mode.get(), Mode::Introduction) << "shown again: the introduction again";
+    EXPECT_EQ(p.mode.get(), SwitchingMode::Introduction) << "shown again: the introduction again";
 
     struct Step
     {
         bool ticked;
         bool stored;
-        Mode nextShow;
+        SwitchingMode nextShow;
     };
-    for (const auto& s : { Step { true, true, Mode::Setup }, Step { false, false, Mode::Introduction } })
+    for (const auto& s : { Step { true, true, SwitchingMode::Setup }, Step { false, false, SwitchingMode::Introduction } })
     {
-        p.mode.set(Mode::Instructions);
+        p.mode.set(SwitchingMode::Instructions);
         p.dontShowToggle.setToggleState(s.ticked, juce::sendNotificationSync);
         p.getStartedButton.triggerClick();
         pumpMessages(10);
-        EXPECT_EQ(p.mode.get(), Mode::Setup);
+        EXPECT_EQ(p.mode.get(), SwitchingMode::Setup);
         EXPECT_EQ(rig.settings.dontShowCambrelAutoSwitching.get(), s.stored);
         p.shown.set(false);
         p.shown.set(true);
@@ -138,7 +138,7 @@ TEST(CambrelAutoSwitchingPage, TargetsLinkSwitchPriorityAndHold)
     rig.link(1).priority.set(CambrelInfo::AutoSwitchingPriority::high);
     rig.target.set(switchingDesk);
     p.shown.set(true);
-    p.mode.set(Mode::Setup);
+    p.mode.set(SwitchingMode::Setup);
     EXPECT_EQ(p.nameBadge.getButtonText(), "Scene A");
     EXPECT_EQ(p.targetButtons[7]->getBounds(), juce::Rectangle<int>(152, 222, 80, 75));
     EXPECT_EQ(p.placeholder.getBounds().getX(), 656);
@@ -231,7 +231,7 @@ TEST(CambrelAutoSwitchingPage, TheAudioLinksStripFollowsTheMask)
         rig.link(0).linksMask.set(c.mask);
         rig.target.set(switchingDesk);
         rig.page.shown.set(true);
-        rig.page.mode.set(Mode::Setup);
+        rig.page.mode.set(SwitchingMode::Setup);
         EXPECT_EQ(rig.Rows(), c.rows);
         EXPECT_EQ(rig.page.addLinkButton.isEnabled(), c.addEnabled);
         EXPECT_EQ(rig.page.addLinkButton.getX(), c.addX);
@@ -281,7 +281,7 @@ TEST(CambrelAutoSwitchingPage, APageWithoutAConsoleWritesNothing)
     SwitchingRig rig;
     auto& shared = findCambrelInfo(rig.session->devices, BaseSessionInfo::noDevice);
     rig.page.shown.set(true);
-    rig.page.mode.set(Mode::Setup);
+    rig.page.mode.set(SwitchingMode::Setup);
     const bool enabledBefore = shared.autoSwitching.links[0].enabled.get();
     rig.page.linkSwitch.triggerClick();
     rig.page.highToggle.triggerClick();
