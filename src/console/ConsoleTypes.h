@@ -7,8 +7,13 @@
 #include "devices/wireless/WirelessDevice.h"
 #include "session/ValueInstances.h"
 
+// What is plugged into a headphone output.
 enum class HeadphonesType : int
 {
+    // The maker's studio headphones.
+    Perko = 0,
+    HighSensitivity = 1,
+    LowSensitivity = 2
 };
 enum class MixMinusType : int
 {

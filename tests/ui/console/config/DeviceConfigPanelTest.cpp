@@ -183,7 +183,7 @@ TEST(DeviceConfigScreen, ModelPagesFollowTheCurrentConsole)
             continue;
         }
         ASSERT_NE(s.screen->headphonesPage, nullptr);
-        EXPECT_EQ(s.screen->headphonesPage->outputCount, c.outputs);
+        EXPECT_EQ(s.screen->headphonesPage->numOutputs, c.outputs);
         EXPECT_TRUE(s.screen->headphonesPage->isVisible()) << "the page button is applied again";
         EXPECT_EQ(s.screen->headphonesPage->getBounds(), juce::Rectangle<int>(249, 83, 1009 - 249, 530 - 83));
         EXPECT_EQ(s.screen->networkPage->message.getText(), c.message);
