@@ -86,7 +86,7 @@ struct RoutingRig
     std::unique_ptr<RoutingConfig> makePage()
     {
         auto page = std::make_unique<RoutingConfig>(*rig.session->syncClient, currentDevice, rig.sessionHid, mixType);
-        page->setSize(760, 447);
+        page->setSize(760, 600);
         return page;
     }
 
@@ -110,7 +110,7 @@ TEST(RoutingPage, OutputButtonsPerModel)
     EXPECT_EQ(page->outputButtons[4]->getBounds(), juce::Rectangle<int>(584, 14, 120, 86));
     EXPECT_EQ(page->outputButtons[9]->getBounds(), juce::Rectangle<int>(584, 112, 120, 86));
     EXPECT_EQ(page->separator->getBounds(), juce::Rectangle<int>(56 + (760 - 56 - 648) / 2, 213, 648, 2));
-    EXPECT_EQ(page->mixesPanel->getBounds(), juce::Rectangle<int>(56, 230, 648, 192));
+    EXPECT_EQ(page->mixesPanel->getBounds(), juce::Rectangle<int>(56, 230, 648, 600 - 230 - 25));
     EXPECT_EQ(page->outputButtons[8]->getDescription(), "USB 1 Comms Mix");
 
     r.mixType.set(MixType::Headphones3Mix);
@@ -332,4 +332,47 @@ TEST(MixStripFaderLook, PropertiesReferenceMarkAndMute)
         const float markY = 22.0f + 3.0f + 95.0f - 95.0f * 0.709f + 2.0f;
         EXPECT_EQ(image.getPixelAt(13, juce::roundToInt(markY) - 3).getAlpha() > 0, k.pointers) << k.level;
     }
+}
+
+TEST(MixStripBinding, StripLooks)
+{
+    RoutingRig r({ 2, 2, 2, 2, 2, 2, 2, 2, 2, 2 });
+    ASSERT_TRUE(r.synced);
+    // Strip 1 linked, strip 2 unlinked, strip 3 muted, strip 4 disabled, on the monitor's mix.
+    r.consoleNode("MIX", 0 * 10 + 4).setProperty("mixLink", true, nullptr);
+    r.consoleNode("CHANNEL", 2).setProperty("channelOutputMute", true, nullptr);
+    r.consoleNode("MIX", 3 * 10 + 4).setProperty("mixDisabled", true, nullptr);
+    r.mixType.set(MixType::MonitorMix);
+    auto page = r.makePage();
+    page->active.set(true);
+    auto& panel = *page->mixesPanel;
+    auto& strips = panel.strips;
+    ASSERT_TRUE(pumpUntil([&] {
+        return strips[0]->fader.linked.get() && strips[2]->fader.muted.get() && ! strips[3]->fader.isVisible();
+    }));
+    EXPECT_EQ(strips[0]->linkStateText, "Linked. Click to unlink.");
+    EXPECT_EQ(strips[1]->linkStateText, "Unlinked. Click to disable.");
+    EXPECT_EQ(strips[3]->linkStateText, "Disabled. Click to enable linked.");
+    EXPECT_EQ(strips[1]->fader.getDescription(), "Combo 2 Fader");
+
+    const auto image = r.rig.snapshot(panel, "strips");
+    // Where a strip's slider draws the value v, in the panel's coordinates.
+    const auto at = [&](int strip, float v) {
+        auto& s = strips[strip]->fader.slider;
+        return juce::Point<int>(strips[strip]->getX() + s.getX() + s.getWidth() / 2,
+                                strips[strip]->getY() + s.getY() + juce::roundToInt(s.getPositionOfValue(v)));
+    };
+    // Linked: the blue band between the anchor (0.5) and the thumb (near the bottom).
+    const auto band = at(0, 0.25f);
+    EXPECT_TRUE(pixelIs(image, band.x, band.y, 0xff00a3ffu, "strips", 8));
+    const auto track = at(1, 0.25f);
+    EXPECT_TRUE(pixelIs(image, track.x, track.y, 0xff000000u, "strips", 8)) << "unlinked: the bare track";
+    // Muted: the red thumb.
+    const auto thumb = at(2, levelOfNode(2 * 10 + 4));
+    EXPECT_TRUE(pixelIs(image, thumb.x + 8, thumb.y, 0xffff0000u, "strips", 8));
+    // Disabled: no fader, the body at 0.3.
+    EXPECT_TRUE(pixelIs(image, strips[3]->getX() + 32, strips[3]->getY() + 60, 0xff0d0d0du, "strips", 4));
+    // The reference mark beside every shown fader.
+    const int markY = juce::roundToInt(22.0f + 3.0f + 95.0f - 95.0f * 0.709f + 2.0f);
+    EXPECT_TRUE(pixelIs(image, strips[1]->getX() + 15, strips[1]->getY() + markY - 1, 0xff949494u, "strips", 30));
 }
