@@ -11,12 +11,6 @@
 
 namespace {
 
-// Built on use: the identifiers belong to another library's static data.
-SyncPath mixPath()
-{
-    return SyncPath { SvIds::MIX };
-}
-
 bool isCompactProduct(std::uint16_t id)
 {
     return id == 0x4F || id == 0x50 || id == 0x73 || id == 0x79;
@@ -51,36 +45,6 @@ juce::String numberText(int x, const juce::String& text)
 const char* const usbBody = R"(<path d="M20 4v46M20 4l-6 9h12zM20 34l-12-8v-8M20 40l12-8v-6" fill="none" stroke="#ffffff" stroke-width="3"/><circle cx="20" cy="54" r="6" fill="#ffffff"/>)";
 
 } // namespace
-
-MixStrip::MixView::MixView(SyncMultiClient& c, int index)
-    : mixLevelWithAnchor(c, index, mixPath(), SvIds::mixLevelWithAnchor),
-      mixLink(c, index, mixPath(), SvIds::mixLink),
-      mixLinkRequest(c, index, mixPath(), SvIds::mixLinkRequest),
-      mixUnlinkRequest(c, index, mixPath(), SvIds::mixUnlinkRequest),
-      mixMute(c, index, mixPath(), SvIds::mixMute),
-      mixDisabled(c, index, mixPath(), SvIds::mixDisabled),
-      index(index),
-      requestIndex(index)
-{
-}
-
-void MixStrip::MixView::retarget(int newIndex)
-{
-    index = newIndex;
-    mixLevelWithAnchor.retarget(index, mixPath(), SvIds::mixLevelWithAnchor);
-    mixLink.retarget(index, mixPath(), SvIds::mixLink);
-    mixDisabled.retarget(index, mixPath(), SvIds::mixDisabled);
-}
-
-void MixStrip::MixView::bindRequests()
-{
-    if (requestIndex == index)
-        return;
-    requestIndex = index;
-    mixLinkRequest.retarget(index, mixPath(), SvIds::mixLinkRequest);
-    mixUnlinkRequest.retarget(index, mixPath(), SvIds::mixUnlinkRequest);
-    mixMute.retarget(index, mixPath(), SvIds::mixMute);
-}
 
 juce::String MixStrip::sourceDisplayName(int s)
 {
@@ -169,18 +133,19 @@ struct MixStrip::Pictures
     std::map<std::tuple<int, int, bool>, std::shared_ptr<const juce::Drawable>> sources;
 };
 
-MixStrip::MixStrip(SyncMultiClient& client, Property_Base<MixType>& selected, int j, HidDevices& h,
+MixStrip::MixStrip(SyncMultiClient& c, Property_Base<MixType>& selected, int j, HidDevices& h,
                    Property_Base<bool>& a, Property_Base<BaseSessionInfo::UID>& currentDevice)
     : channel(j),
       selectedMix(selected),
-      channelInputSource(client, j, SyncPath { SvIds::CHANNEL }, SvIds::channelInputSource, InputSourceType::none),
-      channelOutputMute(client, j, SyncPath { SvIds::CHANNEL }, SvIds::channelOutputMute),
-      inputType(client, 0, SyncPath { SvIds::INPUTSOURCE }, SvIds::inputType),
-      mix(client, 0),
+      channelInputSource(c, j, SyncPath { SvIds::CHANNEL }, SvIds::channelInputSource, InputSourceType::none),
+      channelOutputMute(c, j, SyncPath { SvIds::CHANNEL }, SvIds::channelOutputMute),
+      inputType(c, 0, SyncPath { SvIds::INPUTSOURCE }, SvIds::inputType),
+      client(c),
       hid(h),
       active(a),
       pictures(Pictures::get())
 {
+    mix.emplace(client, 0);
     addAndMakeVisible(fader);
     linkButton.setOpaque(false);
     linkButton.offColour = juce::Colour(0xff2d2d2du);
@@ -207,16 +172,16 @@ MixStrip::~MixStrip()
 
 void MixStrip::listenToMix()
 {
-    mix.mixLink.addListener(this);
-    mix.mixDisabled.addListener(this);
-    mix.mixLevelWithAnchor.addListener(this);
+    mix->mixLink.addListener(this);
+    mix->mixDisabled.addListener(this);
+    mix->mixLevelWithAnchor.addListener(this);
 }
 
 void MixStrip::leaveMix()
 {
-    mix.mixLink.removeListener(this);
-    mix.mixDisabled.removeListener(this);
-    mix.mixLevelWithAnchor.removeListener(this);
+    mix->mixLink.removeListener(this);
+    mix->mixDisabled.removeListener(this);
+    mix->mixLevelWithAnchor.removeListener(this);
 }
 
 void MixStrip::bindMix()
@@ -228,7 +193,9 @@ void MixStrip::bindMix()
     const int index = s * 10 + m;
     if (index != boundMixIndex)
     {
-        mix.retarget(index);
+        leaveMix();
+        mix.reset();
+        mix.emplace(client, index);
         boundMixIndex = index;
     }
 }
@@ -275,7 +242,7 @@ void MixStrip::OnMixChanged(MixType)
     listenToMix();
     UpdateLinkState();
     UpdateFader();
-    valueChanged(mix.mixLevelWithAnchor);
+    valueChanged(mix->mixLevelWithAnchor);
     repaint();
 }
 
@@ -323,7 +290,7 @@ void MixStrip::valueChanged(SyncPropertyBase<bool>& p)
         fader.muted.set(channelOutputMute.get());
         return;
     }
-    if (&p != &mix.mixLink && &p != &mix.mixDisabled)
+    if (&p != &mix->mixLink && &p != &mix->mixDisabled)
         return;
     UpdateLinkState();
     UpdateFader();
@@ -332,7 +299,7 @@ void MixStrip::valueChanged(SyncPropertyBase<bool>& p)
 
 void MixStrip::valueChanged(SyncPropertyBase<SvSyncTypes::Mix::LevelWithAnchorT>& p)
 {
-    if (&p != &mix.mixLevelWithAnchor)
+    if (&p != &mix->mixLevelWithAnchor)
         return;
     const auto value = p.get();
     const auto asFloat = [](const SvSyncTypes::Mix::LevelWithAnchorT::Field& f) {
@@ -348,43 +315,42 @@ void MixStrip::OnFaderLevelChanged(float v)
 {
     if (source() == -1 || boundMixIndex < 0)
         return;
-    auto value = mix.mixLevelWithAnchor.get();
+    auto value = mix->mixLevelWithAnchor.get();
     // A level that came from the console passes through the fader too; it is not sent back.
     if (const auto* held = std::get_if<float>(&value.level); held != nullptr && *held == v)
         return;
     value.level = v;
-    mix.mixLevelWithAnchor.setAsync(value);
+    mix->mixLevelWithAnchor.setAsync(value);
 }
 
 void MixStrip::buttonClicked(juce::Button*)
 {
     if (source() == -1 || boundMixIndex < 0)
         return;
-    mix.bindRequests();
-    if (mix.mixLink.get())
+    if (mix->mixLink.get())
     {
-        mix.mixUnlinkRequest.setAsync(true);
+        mix->mixUnlinkRequest.setAsync(true);
     }
-    else if (mix.mixDisabled.get())
+    else if (mix->mixDisabled.get())
     {
-        mix.mixLinkRequest.setAsync(true);
-        mix.mixDisabled.setAsync(false);
+        mix->mixLinkRequest.setAsync(true);
+        mix->mixDisabled.setAsync(false);
         linkPending = true;
     }
     else
     {
-        mix.mixDisabled.setAsync(true);
+        mix->mixDisabled.setAsync(true);
     }
 }
 
 void MixStrip::UpdateLinkState()
 {
     int state = 2;
-    if (mix.mixDisabled.get())
+    if (mix->mixDisabled.get())
     {
         state = 0;
     }
-    else if (mix.mixLink.get() || linkPending)
+    else if (mix->mixLink.get() || linkPending)
     {
         state = 1;
         linkPending = false;
@@ -409,8 +375,8 @@ void MixStrip::UpdateLinkState()
 
 void MixStrip::UpdateFader()
 {
-    fader.linked.set(mix.mixLink.get());
-    fader.setVisible(! mix.mixDisabled.get() && source() != -1);
+    fader.linked.set(mix->mixLink.get());
+    fader.setVisible(! mix->mixDisabled.get() && source() != -1);
     if (describedFaderSource != source())
     {
         describedFaderSource = source();
@@ -431,7 +397,7 @@ void MixStrip::resized()
 void MixStrip::paint(juce::Graphics& g)
 {
     const int w = getWidth(), h = getHeight();
-    const float a = mix.mixDisabled.get() ? 0.3f : 1.0f;
+    const float a = mix->mixDisabled.get() ? 0.3f : 1.0f;
     const auto colour = juce::Colour(0xff2d2d2du).withAlpha(a);
     g.setColour(colour);
     const int body = std::min(h, 178);

@@ -12,6 +12,7 @@
 #include "console/SyncProperty.h"
 #include "core/Property_Base.h"
 #include "session/BaseSessionInfo.h"
+#include "session/ChannelInputState.h"
 #include "ui/console/config/MixStripFader.h"
 #include "ui/console/config/MixType.h"
 #include "ui/kit/ColouredDrawableButton.h"
@@ -19,6 +20,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class HidDevices;
@@ -30,27 +32,6 @@ class MixStrip : public juce::Component,
                  public SyncPropertyBase<SvSyncTypes::Mix::LevelWithAnchorT>::Listener
 {
 public:
-    // The mix node of one input source for one output.
-    struct MixView
-    {
-        MixView(SyncMultiClient& client, int index);
-        // Moves the level, link and disabled properties to MIX [index]; the two requests and
-        // the mute follow when they are next used (bindRequests), which keeps a source change
-        // to what the strip shows.
-        void retarget(int index);
-        void bindRequests();
-
-        int index;
-        int requestIndex;
-
-        SyncProperty<SvSyncTypes::Mix::LevelWithAnchorT> mixLevelWithAnchor;
-        SyncProperty<bool> mixLink;
-        SyncSignal<bool> mixLinkRequest;
-        SyncSignal<bool> mixUnlinkRequest;
-        SyncProperty<bool> mixMute;
-        SyncProperty<bool> mixDisabled;
-    };
-
     MixStrip(SyncMultiClient& client, Property_Base<MixType>& selectedMix, int channel, HidDevices& hid,
              Property_Base<bool>& active, Property_Base<BaseSessionInfo::UID>& currentDevice);
     ~MixStrip() override;
@@ -85,8 +66,9 @@ public:
     SyncProperty<InputSourceType> channelInputSource;
     SyncProperty<bool> channelOutputMute;
     SyncProperty<InputModeType> inputType;
-    // Bound to the mix node of the channel's source for the chosen output.
-    MixView mix;
+    SyncMultiClient& client;
+    // The mix node of the channel's source for the chosen output; made again when either changes.
+    std::optional<ChannelInputState::Mix> mix;
     HidDevices& hid;
     Property_Base<bool>& active;
     std::shared_ptr<const juce::Drawable> icon;
