@@ -104,7 +104,16 @@ struct MixStrip::Pictures
               consoleSvg(R"(<svg xmlns="http://www.w3.org/2000/svg" width="57" height="20" viewBox="0 0 57 20"><g fill="none" stroke="#db950d" stroke-width="3"><rect x="2" y="3" width="22" height="14" rx="7"/><rect x="33" y="3" width="22" height="14" rx="7"/></g></svg>)"),
           }
     {
+        // The texts, looked up once: a lookup in the text table is a search through it.
+        for (int k = 0; k < 16; ++k)
+            names[(size_t) k] = juce::translate(MixStrip::sourceDisplayName(k));
+        faderWord = juce::translate("Fader");
+        linkTexts[0] = juce::translate("Disabled. Click to enable linked.");
+        linkTexts[1] = juce::translate("Linked. Click to unlink.");
+        linkTexts[2] = juce::translate("Unlinked. Click to disable.");
     }
+
+    juce::String name(int source) const { return source >= 0 && source < 16 ? names[(size_t) source] : juce::String(); }
 
     // Shared by the strips that live; made again after the last one has gone.
     static std::shared_ptr<Pictures> get()
@@ -130,6 +139,9 @@ struct MixStrip::Pictures
     }
 
     std::array<std::unique_ptr<juce::Drawable>, 3> linkStates;
+    std::array<juce::String, 16> names;
+    juce::String faderWord;
+    std::array<juce::String, 3> linkTexts;
     std::map<std::tuple<int, int, bool>, std::shared_ptr<const juce::Drawable>> sources;
 };
 
@@ -359,9 +371,7 @@ void MixStrip::UpdateLinkState()
     if (newState)
     {
         shownLinkState = state;
-        linkStateText = juce::translate(state == 0   ? "Disabled. Click to enable linked."
-                                        : state == 1 ? "Linked. Click to unlink."
-                                                     : "Unlinked. Click to disable.");
+        linkStateText = pictures->linkTexts[(size_t) state];
         linkButton.setImages(pictures->linkStates[(size_t) state].get());
     }
     linkButton.imageIndentRatio.set(0.2f);
@@ -369,7 +379,7 @@ void MixStrip::UpdateLinkState()
     if (newState || describedLinkSource != source())
     {
         describedLinkSource = source();
-        linkButton.setDescription(juce::translate(sourceDisplayName(source())) + " " + linkStateText);
+        linkButton.setDescription(pictures->name(source()) + " " + linkStateText);
     }
 }
 
@@ -380,7 +390,7 @@ void MixStrip::UpdateFader()
     if (describedFaderSource != source())
     {
         describedFaderSource = source();
-        const auto text = juce::translate(sourceDisplayName(source())) + " " + juce::translate("Fader");
+        const auto text = pictures->name(source()) + " " + pictures->faderWord;
         fader.setDescription(text);
         fader.slider.setDescription(text);
     }
