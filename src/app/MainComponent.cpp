@@ -246,7 +246,7 @@ MainComponent::MainComponent(TessivEngine& e, TessivSession& s, ApplicationSetti
     cs.emplace_back(showAdvancedResetPop.connect([this](bool v) { OnShowAdvancedResetPop(v); }));
     cs.emplace_back(configChannel.connect([this](int n) { OnShowChannelConfig(n); }));
     cs.emplace_back(showDeletePresetPop.connect([this](bool v) { OnShowDeletePresetPop(v); }));
-    cs.emplace_back(showPresentInfoPop.connect([this](bool v) { emitUnlessBlocked(presentInfoPop->showSignal, v); }));
+    cs.emplace_back(showPresentInfoPop.connect([this](bool v) { emitUnlessBlocked(presentInfoPop->showRequest, v); }));
     cs.emplace_back(showResetTreeDevicePop.connect([this](bool v) {
         emitUnlessBlocked(resetTreeDevicePop->showSignal, v);
     }));

@@ -1,5 +1,6 @@
 #include "ui/console/BravixSettings.h"
 
+#include "library/ApplicationSettings.h"
 #include "session/TessivSession.h"
 #include "transport/HidDevices.h"
 #include "ui/console/BravixHomePanel.h"
@@ -100,6 +101,7 @@ BravixSettings::BravixSettings(
       soundPads(pads), padIntegerProperty(padInt), formatManager(formats), padAssigner(assigner), effectType(effect),
       filePlayer(player), padSyncInt(bank), appStringProperty(appString)
 {
+    customMixesFolder = ApplicationSettings::defaultFolder();
     setOpaque(true);
 
     miscSystem.transferModeType.addListener(this);
@@ -369,7 +371,8 @@ void BravixSettings::BuildVocalo(bool legacy)
     homePage = std::move(home);
 
     vocaloAudioSetupPage = std::make_unique<VocaloAudioSetup>(client, audioSetupSignal, streamMixes,
-                                                              accessibleProperty, appStringProperty);
+                                                              accessibleProperty, appStringProperty,
+                                                              customMixesFile(customMixesFolder));
 
     if (legacy)
         padsPage = std::make_unique<CustomizePadsPageVocalo_Legacy>(

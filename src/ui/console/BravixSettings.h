@@ -126,6 +126,8 @@ public:
     FilePlayer& filePlayer;
     SyncProperty<int>& padSyncInt;
     Property_Base<juce::String>& appStringProperty;
+    // The folder of the streaming console's custom mixes file: the settings file's folder.
+    juce::File customMixesFolder;
     // The HID product id of the console the pages were built for.
     Property_Base<unsigned short> productId { 0xFFFF };
     sigslot::scoped_connection consoleConnectedConnection, currentDeviceConnection, uiModeConnection,

@@ -117,6 +117,8 @@ SettingsPage::SettingsPage(TessivSession& s, HidDevices& h, LumoDiskFormatter& d
       contentBackground(std::make_unique<FillComponent>(paletteColour(32), 0, 3.0f))
 {
     setOpaque(true);
+    // The streaming console's custom mixes live beside the settings file.
+    bravixSettings->customMixesFolder = settings.folder;
 
     const auto regular14 = makeAppFont(0, 1.0f).withPointHeight(14.0f);
     pageContent.addAndMakeVisible(*contentBackground);

@@ -224,13 +224,14 @@ TEST(ConsoleHome, QuickSetupWritesOnlyWhatDiffers)
     };
 
     EXPECT_TRUE(quick.isVisible());
-    EXPECT_TRUE(quick.mixProfileButtons[1]->getToggleState()) << "the console's preset shows at once";
-    for (juce::Component* hidden : std::initializer_list<juce::Component*> {
+    EXPECT_TRUE(quick.mixProfileButtons[1]->selected.get()) << "the console's preset shows at once";
+    // Presentation: its description, the table and the presentation switch show.
+    for (juce::Component* shown : std::initializer_list<juce::Component*> {
              quick.mixProfileTable.get(), &quick.presentationLabel, quick.infoButton.get(),
              quick.presentationOnButton.get(), quick.presentationOffButton.get() })
-        EXPECT_FALSE(hidden->isVisible());
+        EXPECT_TRUE(shown->isVisible());
     for (auto* d : quick.modeDescriptors)
-        EXPECT_FALSE(d->isVisible());
+        EXPECT_EQ(d->isVisible(), d->type == 1);
     const char* names[] = { "Streaming", "Presentation", "Video Call", "Gaming" };
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(quick.mixProfileButtons[i]->label.getText(), names[i]);

@@ -34,6 +34,8 @@ struct ConsoleHostRig : PageRig
     sigslot::signal_st<bool> padsSignal, resetDeviceSignal, deviceInfoSignal, recordingLockoutSignal;
     Property_Base<MixType> mixType { MixType::Headphones1Mix };
     Property_Base<juce::String> customMix;
+    // The streaming console's custom mixes file lives here, never in the user's folder.
+    juce::TemporaryFile mixesFolder { "custom-mixes" };
 
     // Gives the console every property the views read, so that connecting writes no defaults
     // to it (a default on its way could land after a change the test makes on the console).
@@ -54,6 +56,7 @@ struct ConsoleHostRig : PageRig
             *views.masterChannel, *views.recorder, leaveTransferSignal, selectedPad, effect, player, accessible,
             deviceFlag, configTab, configButton, *views.streamMixes, padsSignal, mixType, resetDeviceSignal,
             deviceInfoSignal, *views.selectedBank, recordingLockoutSignal, customMix);
+        host->customMixesFolder = mixesFolder.getFile();
         host->setSize(889, 649);
         return host;
     }

@@ -1,5 +1,7 @@
-// The streaming console's table of what each mix profile does, row by row, with the active
-// profile's column marked. Follows the console's active mix preset through a property of its own.
+// The streaming console's table of where the sources go under the active mix preset: the
+// microphone, sound pads, HDMI, USB 1 and USB 2 across, the stream mix and the headphone mix
+// down, a green tick where the source is in that mix and a red muted speaker where it is not.
+// Follows the console's active mix preset through a property of its own.
 #pragma once
 
 #include "console/SyncProperty.h"
@@ -17,20 +19,28 @@ std::unique_ptr<SyncProperty<int>> MakeActiveMixPresetProperty(SyncMultiClient& 
 class MixProfileTable : public juce::Component, public SyncPropertyBase<int>::Listener
 {
 public:
+    // The table's five sources, left to right.
+    enum Column
+    {
+        microphone,
+        soundPads,
+        hdmi,
+        usb1,
+        usb2
+    };
+
     explicit MixProfileTable(SyncMultiClient& client);
     ~MixProfileTable() override;
 
+    // Which of the five sources reach the stream mix ([0]) and the headphone mix ([1]) under a
+    // preset; every source for Streaming, the custom mix and any other value.
+    static std::array<std::array<bool, 5>, 2> SourcesInMixes(int preset);
+
     void valueChanged(SyncPropertyBase<int>& property) override;
     void paint(juce::Graphics&) override;
-    void resized() override;
 
     std::unique_ptr<SyncProperty<int>> activePreset;
-    std::array<std::unique_ptr<juce::Drawable>, 9> icons;
-    std::array<juce::Rectangle<int>, 18> cells;
-    // Flag 0: the table has a preset column to mark; flags 1 to 4: that preset (0 to 3) is
-    // active; flag 5: the custom mix is active.
-    std::array<bool, 10> flags { true, false, false, false, false, false, false, false, false, false };
-    std::array<juce::Rectangle<int>, 7> iconAreas;
+    std::array<std::array<bool, 5>, 2> inMix {};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(MixProfileTable)
 };

@@ -1,16 +1,15 @@
-// The streaming console's device configuration: the buttons' LED brightness, "Reset Device"
-// and "Device Information". The console host builds it once and shows it in the device
-// configuration mode while a streaming console is current.
+// The streaming console's device configuration: the title, the buttons' LED brightness on a
+// panel, and "Reset Device" and "Device Information", which ask the main window for the reset
+// confirmation and the device information popup. The console host builds it once and shows it
+// in the device configuration mode while a streaming console is current. Message thread only.
 #pragma once
 
 #include "console/EngineViews.h"
 #include "core/Property_Base.h"
 #include "ui/console/config/ButtonBrightnessComponent.h"
-#include "ui/console/config/DimAfterComponent.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include <array>
 #include <memory>
 
 class VocaloDeviceSettings : public juce::Component, public SyncPropertyBase<int>::Listener
@@ -27,26 +26,23 @@ public:
     };
 
     VocaloDeviceSettings(sigslot::signal_st<bool>& resetDeviceSignal, sigslot::signal_st<bool>& deviceInfoSignal,
-                         SvSyncTypes::Brightness& brightness, Property_Base<bool>& accessibleProperty);
+                         SvSyncTypes::Brightness& brightness, Property_Base<bool>& pagesAccessible);
     ~VocaloDeviceSettings() override;
+
+    // True makes the view accessible; false makes it inaccessible.
+    void SetAccessible(bool accessible);
 
     void valueChanged(SyncPropertyBase<int>& property) override;
     void paint(juce::Graphics&) override;
     void resized() override;
 
-    // Sets a label up as one row of the block and adds it visible.
-    void SetupRow(juce::Label& label, const juce::String& text, int weight, juce::Justification justification,
-                  float pointHeight);
-
     sigslot::signal_st<bool>& resetDeviceSignal;
     sigslot::signal_st<bool>& deviceInfoSignal;
     SvSyncTypes::Brightness& brightness;
-    std::unique_ptr<DimAfterComponent> dimAfter;
     std::unique_ptr<ButtonBrightnessComponent> buttonBrightness;
-    juce::Label heading, presentationLabel, modeLabel;
-    std::unique_ptr<juce::Drawable> icon;
+    juce::Label heading;
     std::unique_ptr<SettingsButton> resetButton, infoButton;
-    std::array<int, 10> layout {};
+    juce::Rectangle<int> panel;
     sigslot::scoped_connection accessibleConnection;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VocaloDeviceSettings)

@@ -2,86 +2,27 @@
 
 #include "ui/kit/Fonts.h"
 
-namespace {
-
-const char* const mixProfileNames[] = { "Streaming", "Presentation", "Video Call", "Gaming" };
-
-void paintQuickSetupFace(juce::Graphics& g, juce::Rectangle<float> area, bool on)
-{
-    g.setColour(on ? juce::Colour(0xff5a5a5a) : juce::Colour(0xff2d2d2d));
-    g.fillRoundedRectangle(area.reduced(1.0f), 6.0f);
-    g.setColour(on ? juce::Colour(0xffd6d6d6) : juce::Colour(0xff414141));
-    g.drawRoundedRectangle(area.reduced(1.0f), 6.0f, 1.5f);
-}
-
-void setUpButtonLabel(juce::Button& button, juce::Label& label, const juce::String& text, float pointHeight)
-{
-    label.setFont(makeAppFont(0, 1.0f).withPointHeight(pointHeight));
-    label.setEditable(false);
-    label.setInterceptsMouseClicks(false, false);
-    label.setAccessible(false);
-    label.setJustificationType(juce::Justification::centred);
-    label.setColour(juce::Label::textColourId, juce::Colour(0xffffffff));
-    label.setText(text, juce::dontSendNotification);
-    button.addAndMakeVisible(label);
-    button.setDescription(text);
-}
-
-} // namespace
-
-MixProfileButton::MixProfileButton(int i) : juce::Button({}), index(i)
-{
-    setOpaque(false);
-    setUpButtonLabel(*this, label, i >= 0 && i < 4 ? mixProfileNames[i] : "", 13.0f);
-}
-
-void MixProfileButton::paintButton(juce::Graphics& g, bool, bool)
-{
-    paintQuickSetupFace(g, getLocalBounds().toFloat(), getToggleState());
-}
-
-void MixProfileButton::resized()
-{
-    label.setBounds(getLocalBounds());
-}
-
-VocaloInfoButton::VocaloInfoButton() : juce::Button({})
-{
-    setDescription("Presentation Mode information");
-}
-
-void VocaloInfoButton::paintButton(juce::Graphics& g, bool, bool)
-{
-    const auto area = getLocalBounds().toFloat().reduced(1.0f);
-    g.setColour(juce::Colour(0xffd6d6d6));
-    g.drawEllipse(area, 1.5f);
-    g.setFont(makeAppFont(1, 1.0f).withHeight(area.getHeight() * 0.7f));
-    g.drawText("i", area, juce::Justification::centred);
-}
-
-PresentationOnOffButton::PresentationOnOffButton(int onValue) : juce::Button({}), on(onValue != 0)
-{
-    setDescription(on ? "Presentation Mode On" : "Presentation Mode Off");
-}
-
-void PresentationOnOffButton::paintButton(juce::Graphics& g, bool, bool)
-{
-    paintQuickSetupFace(g, getLocalBounds().toFloat(), getToggleState());
-    g.setColour(juce::Colours::white);
-    g.setFont(makeAppFont(0, 1.0f).withPointHeight(13.0f));
-    g.drawText(on ? "On" : "Off", getLocalBounds(), juce::Justification::centred);
-}
-
 VocaloQuickSetup::CustomButton::CustomButton() : juce::Button({})
 {
     setOpaque(false);
-    setUpButtonLabel(*this, label, "Custom", 13.0f);
+    label.setFont(makeAppFont(0, 13.0f));
+    label.setColour(juce::Label::textColourId, juce::Colours::white);
+    label.setJustificationType(juce::Justification::centred);
+    label.setInterceptsMouseClicks(false, false);
+    label.setAccessible(false);
+    label.setText(juce::translate("Custom"), juce::dontSendNotification);
+    addAndMakeVisible(label);
     setDescription(label.getText());
 }
 
-void VocaloQuickSetup::CustomButton::paintButton(juce::Graphics& g, bool, bool)
+void VocaloQuickSetup::CustomButton::paintButton(juce::Graphics& g, bool, bool down)
 {
-    paintQuickSetupFace(g, getLocalBounds().toFloat(), getToggleState());
+    auto c = juce::Colour(0xff818181);
+    if (down)
+        c = juce::Colour((juce::uint8) (c.getRed() * 5 / 7), (juce::uint8) (c.getGreen() * 5 / 7),
+                         (juce::uint8) (c.getBlue() * 5 / 7), c.getAlpha());
+    g.setColour(c);
+    g.fillRoundedRectangle(getLocalBounds().toFloat(), 4.5f);
 }
 
 void VocaloQuickSetup::CustomButton::resized()
@@ -92,12 +33,59 @@ void VocaloQuickSetup::CustomButton::resized()
 VocaloQuickSetup::ModeDescriptor::ModeDescriptor(int t) : type(t)
 {
     setOpaque(false);
+    setInterceptsMouseClicks(false, false);
+}
+
+juce::String VocaloQuickSetup::ModeDescriptor::TextOf(int type)
+{
+    switch (type)
+    {
+        case 0:
+            return "preset for the Vocalo\nenables all inputs for your Vocalo\nInput and Direct Monitor, ensuring all\n"
+                   "inputs are captured with optimal sound\nquality for your live streams.";
+        case 1:
+            return "preset offers a\nspecialised Presentation ZOPPA Pad\nmode, granting you convenient control\n"
+                   "over your presentations directly from\nyour ZOPPA Pads.";
+        case 2:
+            return "preset for the Vocalo\neliminates feedback in your video call\naudio, ensuring optimal audio "
+                   "quality\nwithout any disruptive echoes or\ndistortions during your video calls.";
+        case 3:
+            return "preset for the Vocalo\nprevents audio feedback and blocks\nunwanted game sounds, delivering clear\n"
+                   "communication during in-game chat and\nchat applications.";
+        case -1:
+            return "mix is currently active. To adjust\nthe custom mix according to your\npreferences, please select "
+                   "the Custom\nbutton.";
+        default:
+            return {};
+    }
+}
+
+juce::AttributedString VocaloQuickSetup::ModeDescriptor::Text() const
+{
+    juce::AttributedString text;
+    text.setJustification(juce::Justification::topLeft);
+    text.setWordWrap(juce::AttributedString::byWord);
+    const auto regular = makeAppFont(0, 14.0f), bold = makeAppFont(1, 14.0f);
+    const auto white = juce::Colours::white;
+    const auto headword = type == -1 ? juce::String("Custom") : MixProfileButton::TextOfKind(type);
+    text.append(juce::translate(type == -1 ? "A" : "The"), regular, white);
+    text.append(" ", regular, white);
+    text.append(juce::translate(headword), bold, white);
+    text.append(" ", regular, white);
+    text.append(juce::translate(TextOf(type)), regular, white);
+    return text;
+}
+
+void VocaloQuickSetup::ModeDescriptor::paint(juce::Graphics& g)
+{
+    Text().draw(g, getLocalBounds().toFloat());
 }
 
 VocaloQuickSetup::VocaloQuickSetup(SyncMultiClient& client, Property_Base<BravixUIMode>& mode,
-                                   sigslot::signal_st<bool>& padsSignal, SvSyncTypes::MiscSystem& system)
+                                   sigslot::signal_st<bool>& infoSignal, SvSyncTypes::MiscSystem& system)
     : activePreset(MakeActiveMixPresetProperty(client)), uiMode(mode), miscSystem(system)
 {
+    setOpaque(false);
     for (int i = 0; i < 4; ++i)
         mixProfileButtons.add(new MixProfileButton(i));
     mixProfileTable = std::make_unique<MixProfileTable>(client);
@@ -107,36 +95,31 @@ VocaloQuickSetup::VocaloQuickSetup(SyncMultiClient& client, Property_Base<Bravix
     infoButton = std::make_unique<VocaloInfoButton>();
     presentationOnButton = std::make_unique<PresentationOnOffButton>(1);
     presentationOffButton = std::make_unique<PresentationOnOffButton>(0);
-    setOpaque(false);
 
-    titleLabel.setFont(makeAppFont(0, 1.0f).withPointHeight(18.0f));
-    titleLabel.setEditable(false);
-    titleLabel.setOpaque(false);
-    titleLabel.setColour(juce::Label::textColourId, juce::Colour(0xffffffff));
+    titleLabel.setFont(makeAppFont(0, 18.0f));
+    titleLabel.setColour(juce::Label::textColourId, juce::Colours::white);
     titleLabel.setJustificationType(juce::Justification::centred);
-    titleLabel.setText("Quick Setup", juce::dontSendNotification);
+    titleLabel.setText(juce::translate("Quick Setup"), juce::dontSendNotification);
     addAndMakeVisible(titleLabel);
 
-    presentationLabel.setFont(makeAppFont(1, 1.0f).withPointHeight(14.0f));
-    presentationLabel.setEditable(false);
-    presentationLabel.setOpaque(false);
-    presentationLabel.setColour(juce::Label::textColourId, juce::Colour(0xffffffff));
+    presentationLabel.setFont(makeAppFont(1, 14.0f));
+    presentationLabel.setColour(juce::Label::textColourId, juce::Colours::white);
     presentationLabel.setJustificationType(juce::Justification::centredLeft);
-    presentationLabel.setText("ZOPPA Pad Presentation Mode", juce::dontSendNotification);
     presentationLabel.setBorderSize({});
+    presentationLabel.setText(juce::translate("ZOPPA Pad Presentation Mode"), juce::dontSendNotification);
     addChildComponent(presentationLabel);
 
     for (auto* button : mixProfileButtons)
-        button->onClick = [this, index = button->index] {
-            if (activePreset->get() != index)
-                activePreset->setAsync(index);
+        button->onClick = [this, kind = button->kind] {
+            if (activePreset->get() != kind)
+                activePreset->setAsync(kind);
         };
     customButton->onClick = [this] {
         if (activePreset->get() != -1)
             activePreset->setAsync(-1);
         uiMode.set(BravixAudioSetup);
     };
-    infoButton->onClick = [&padsSignal] { padsSignal(true); };
+    infoButton->onClick = [&infoSignal] { infoSignal(true); };
     presentationOnButton->onClick = [this] { miscSystem.presenterMode.setAsync(true); };
     presentationOffButton->onClick = [this] { miscSystem.presenterMode.setAsync(false); };
 
@@ -167,8 +150,15 @@ void VocaloQuickSetup::valueChanged(SyncPropertyBase<int>& property)
         return;
     const int preset = property.get();
     for (auto* button : mixProfileButtons)
-        button->setToggleState(button->index == preset, juce::dontSendNotification);
-    customButton->setToggleState(preset == -1, juce::dontSendNotification);
+        button->selected.set(button->kind == preset);
+    mixProfileTable->setVisible(preset != -1);
+    for (auto* descriptor : modeDescriptors)
+        descriptor->setVisible(descriptor->type == preset);
+    const bool presentation = preset == 1;
+    for (juce::Component* c : { (juce::Component*) &presentationLabel, (juce::Component*) infoButton.get(),
+                                (juce::Component*) presentationOnButton.get(), (juce::Component*) presentationOffButton.get() })
+        c->setVisible(presentation);
+    resized();
 }
 
 void VocaloQuickSetup::valueChanged(SyncPropertyBase<bool>& property)
@@ -176,24 +166,45 @@ void VocaloQuickSetup::valueChanged(SyncPropertyBase<bool>& property)
     if (&property != &miscSystem.presenterMode)
         return;
     const bool on = property.get();
-    presentationOnButton->setToggleState(on, juce::dontSendNotification);
-    presentationOffButton->setToggleState(! on, juce::dontSendNotification);
+    presentationOnButton->modeState.set(on);
+    presentationOffButton->modeState.set(on);
+}
+
+void VocaloQuickSetup::paint(juce::Graphics& g)
+{
+    g.setGradientFill(juce::ColourGradient::vertical(juce::Colour(0xff262626), (float) band.getY(),
+                                                     juce::Colour(0xff333333), (float) band.getBottom()));
+    g.fillRect(band);
 }
 
 void VocaloQuickSetup::resized()
 {
-    // The title over one row of five equal buttons: the four profiles, then Custom.
-    layoutArea = getLocalBounds().reduced(10);
-    auto area = layoutArea;
-    titleLabel.setBounds(area.removeFromTop(juce::jmin(area.getHeight(), 40)));
-    auto row = area.removeFromTop(juce::jmin(area.getHeight(), 90));
-    const int gap = 10;
-    const int width = juce::jmax(0, (row.getWidth() - 4 * gap) / 5);
-    for (auto* button : mixProfileButtons)
-    {
-        button->setBounds(row.removeFromLeft(width));
-        row.removeFromLeft(gap);
-    }
-    customButton->setBounds(row.removeFromLeft(width));
-    mixProfileTable->setBounds(area);
+    const int w = getWidth(), h = getHeight();
+    band = juce::Rectangle<int>(0, h - juce::jmin(h, 248), w, juce::jmin(h, 248));
+    const int titleHeight = juce::jmin(band.getY(), (int) titleLabel.getFont().getHeight() + 40);
+    titleLabel.setBounds(0, band.getY() - titleHeight, juce::jmin(w, 148), titleHeight);
+
+    const auto inBand = [&](int x, int y, int width, int height) {
+        const juce::Rectangle<int> r(x, band.getY() + y, width, height);
+        return r.getIntersection(band);
+    };
+    for (int i = 0; i < mixProfileButtons.size(); ++i)
+        mixProfileButtons[i]->setBounds(inBand(17, 11 + i * (47 + 13), 152, 47));
+
+    const int columnRight = 17 + 152;
+    const int tableRight = w;
+    const int tableX = juce::jmax(columnRight + 20, tableRight - 251);
+    mixProfileTable->setBounds(inBand(tableX, 61, juce::jmin(251, juce::jmax(0, tableRight - tableX)), 126));
+    const auto table = mixProfileTable->getBounds();
+    customButton->setBounds(inBand(table.getCentreX() - 63, 61 + 126 + 15, 126, 27));
+
+    for (auto* d : modeDescriptors)
+        d->setBounds(inBand(columnRight + 40, d->type == 1 ? 42 : 72, 295, 106));
+    const auto descriptor = modeDescriptors[1]->getBounds();
+    presentationLabel.setBounds(descriptor.getX(), descriptor.getBottom(), 230, 24);
+    const int side = juce::jmax(0, presentationLabel.getHeight() - 4);
+    infoButton->setBounds(presentationLabel.getRight() + 2, presentationLabel.getY() + 2, side, side);
+    const int bottom = band.getBottom();
+    presentationOffButton->setBounds(descriptor.getX(), bottom - 32, 99, 32);
+    presentationOnButton->setBounds(descriptor.getX() + 99 + 10, bottom - 32, 99, 32);
 }

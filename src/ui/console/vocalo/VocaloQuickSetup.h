@@ -1,49 +1,22 @@
-// The streaming console's quick setup on its home page: four mix profiles ("Streaming",
-// "Presentation", "Video Call", "Gaming") and "Custom", which opens the audio setup page.
-// A click writes the console's active mix preset only when it differs; the presentation
-// buttons write presenterMode whatever it holds.
+// The streaming console's quick setup on its home page: the four mix presets ("Streaming",
+// "Presentation", "Video Call", "Gaming") as pill buttons, what the active one does (a text and
+// the table of where the sources go), "Custom", which opens the audio setup page, and for the
+// Presentation preset the presentation mode switch. A preset button writes the console's active
+// mix preset only when it differs; the presentation buttons write presenterMode whatever it
+// holds. The audio setup page, beside it, writes the preset's mix. Message thread only.
 #pragma once
 
 #include "console/BravixUIMode.h"
 #include "console/DeviceViews.h"
 #include "console/SyncProperty.h"
 #include "core/Property_Base.h"
+#include "ui/console/vocalo/MixProfileSelector.h"
 #include "ui/console/vocalo/MixProfileTable.h"
+#include "ui/console/vocalo/PresentationSelector.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include <functional>
 #include <memory>
-
-// One mix profile: index 0 "Streaming", 1 "Presentation", 2 "Video Call", 3 "Gaming".
-class MixProfileButton : public juce::Button
-{
-public:
-    explicit MixProfileButton(int index);
-    void paintButton(juce::Graphics&, bool highlighted, bool down) override;
-    void resized() override;
-
-    const int index;
-    juce::Label label;
-};
-
-// The round "i" that explains the presentation pads.
-class VocaloInfoButton : public juce::Button
-{
-public:
-    VocaloInfoButton();
-    void paintButton(juce::Graphics&, bool highlighted, bool down) override;
-};
-
-// "On" (1) or "Off" (0) of the presentation mode.
-class PresentationOnOffButton : public juce::Button
-{
-public:
-    explicit PresentationOnOffButton(int on);
-    void paintButton(juce::Graphics&, bool highlighted, bool down) override;
-
-    const bool on;
-};
 
 class VocaloQuickSetup : public juce::Component,
                          public SyncPropertyBase<int>::Listener,
@@ -60,20 +33,27 @@ public:
         juce::Label label;
     };
 
-    // The description of a preset: 0 to 3, or -1 for the custom mix.
+    // What a preset does: 0 to 3, or -1 for the custom mix.
     class ModeDescriptor : public juce::Component
     {
     public:
         explicit ModeDescriptor(int type);
+        void paint(juce::Graphics&) override;
+
+        // The text under the headword; empty for an unknown preset.
+        static juce::String TextOf(int type);
+        juce::AttributedString Text() const;
+
         const int type;
     };
 
-    VocaloQuickSetup(SyncMultiClient& client, Property_Base<BravixUIMode>& uiMode, sigslot::signal_st<bool>& padsSignal,
+    VocaloQuickSetup(SyncMultiClient& client, Property_Base<BravixUIMode>& uiMode, sigslot::signal_st<bool>& infoSignal,
                      SvSyncTypes::MiscSystem& miscSystem);
     ~VocaloQuickSetup() override;
 
     void valueChanged(SyncPropertyBase<int>& property) override;
     void valueChanged(SyncPropertyBase<bool>& property) override;
+    void paint(juce::Graphics&) override;
     void resized() override;
 
     std::unique_ptr<SyncProperty<int>> activePreset;
@@ -82,13 +62,14 @@ public:
     juce::OwnedArray<MixProfileButton> mixProfileButtons;
     std::unique_ptr<MixProfileTable> mixProfileTable;
     std::unique_ptr<CustomButton> customButton;
+    // For the presets 0, 1, 2, 3 and -1.
     juce::OwnedArray<ModeDescriptor> modeDescriptors;
     juce::Label titleLabel;
     juce::Label presentationLabel;
     std::unique_ptr<VocaloInfoButton> infoButton;
     std::unique_ptr<PresentationOnOffButton> presentationOnButton;
     std::unique_ptr<PresentationOnOffButton> presentationOffButton;
-    juce::Rectangle<int> layoutArea;
+    juce::Rectangle<int> band;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VocaloQuickSetup)
 };

@@ -367,13 +367,23 @@ TEST_F(CustomMixesFile, AMissingFolderIsMade)
 
 TEST_F(CustomMixesFile, AWriteThatCannotBeMadeSaysSoAndLeavesTheFileAsItWas)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root writes into read-only folders";
     CustomMixList list;
     list.mixes = goldenMixes();
     ASSERT_TRUE(writeCustomMixes(list, file).ok);
     const auto before = file.loadFileAsString();
 
+    // A folder that cannot be made: a file stands where it would go.
+    const auto blocker = folder.getChildFile("blocker");
+    ASSERT_TRUE(blocker.replaceWithText("x"));
+    const auto below = customMixesFile(blocker.getChildFile("QUOR"));
+    const auto missing = writeCustomMixes(list, below);
+    EXPECT_FALSE(missing.ok);
+    EXPECT_TRUE(missing.error.isNotEmpty());
+    EXPECT_FALSE(below.exists());
+    ASSERT_TRUE(blocker.deleteFile());
+
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes into read-only folders";
     ASSERT_EQ(::chmod(folder.getFullPathName().toRawUTF8(), 0500), 0);
     list.mixes.pop_back();
     const auto result = writeCustomMixes(list, file);
@@ -381,11 +391,6 @@ TEST_F(CustomMixesFile, AWriteThatCannotBeMadeSaysSoAndLeavesTheFileAsItWas)
     EXPECT_TRUE(result.error.isNotEmpty());
     EXPECT_EQ(file.loadFileAsString(), before);
     EXPECT_EQ(folder.getNumberOfChildFiles(juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles), 1);
-
-    const auto inside = customMixesFile(folder.getChildFile("below"));
-    const auto missing = writeCustomMixes(list, inside);
-    EXPECT_FALSE(missing.ok) << "a folder that cannot be made";
-    EXPECT_FALSE(inside.exists());
 }
 
 TEST_F(CustomMixesFile, AFolderInThePlaceOfTheFileIsNeitherReadNorReplaced)

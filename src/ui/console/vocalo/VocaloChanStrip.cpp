@@ -1,0 +1,352 @@
+#include "ui/console/vocalo/VocaloChanStrip.h"
+
+#include "ui/console/vocalo/VocaloIcons.h"
+
+namespace {
+
+constexpr float resetLevel = 0.71f;
+
+VocaloIcon iconOfType(int type)
+{
+    switch (type)
+    {
+        case VocaloMix::comboInput: return VocaloIcon::microphone;
+        case VocaloMix::headset: return VocaloIcon::headset;
+        case VocaloMix::wirelessInput: return VocaloIcon::wireless;
+        case VocaloMix::soundPads: return VocaloIcon::soundPads;
+        case VocaloMix::usb1: return VocaloIcon::usb1;
+        case VocaloMix::hdmi: return VocaloIcon::hdmi;
+        default: return VocaloIcon::usb2;
+    }
+}
+
+juce::Rectangle<float> centredBox(juce::Rectangle<int> area, juce::Rectangle<float> box)
+{
+    return box.withCentre(area.toFloat().getCentre());
+}
+
+juce::Colour darkened(juce::Colour c)
+{
+    return juce::Colour((juce::uint8) (c.getRed() * 5 / 7), (juce::uint8) (c.getGreen() * 5 / 7),
+                        (juce::uint8) (c.getBlue() * 5 / 7), c.getAlpha());
+}
+
+} // namespace
+
+int VocaloMix::consoleSourceOf(int type)
+{
+    static constexpr int sources[] = { 0, 1, 2, 11, 7, 8, 9 };
+    return type >= 0 && type < 7 ? sources[type] : -1;
+}
+
+juce::String chanTypeXName(int type)
+{
+    static const char* const names[] = { "Combo Input", "Headset", "Wireless Microphone", "Sound Pads",
+                                         "USB 1",       "HDMI",    "USB 2" };
+    return type >= 0 && type < 7 ? juce::translate(names[type]) : juce::String();
+}
+
+VocaloFader::VocaloFader()
+{
+    slider.setSliderStyle(juce::Slider::LinearVertical);
+    slider.setTextBoxStyle(juce::Slider::NoTextBox, true, 0, 0);
+    slider.setRange(0.0, 1.0, 0.01);
+    slider.setLookAndFeel(&look);
+    addAndMakeVisible(slider);
+    slider.addMouseListener(this, true);
+}
+
+VocaloFader::~VocaloFader()
+{
+    slider.removeMouseListener(this);
+    slider.setLookAndFeel(nullptr);
+}
+
+void VocaloFader::mouseDown(const juce::MouseEvent&)
+{
+    held = true;
+}
+
+void VocaloFader::mouseUp(const juce::MouseEvent&)
+{
+    held = false;
+    if (juce::ModifierKeys::currentModifiers.isCommandDown())
+        commandClicked();
+}
+
+void VocaloFader::resized()
+{
+    slider.setBounds(getLocalBounds());
+}
+
+VocaloChanStrip::LinkButton::LinkButton() : juce::Button({})
+{
+    SetLinked(false);
+}
+
+void VocaloChanStrip::LinkButton::SetLinked(bool isLinked)
+{
+    linked = isLinked;
+    const auto icon = isLinked ? VocaloIcon::linked : VocaloIcon::unlinked;
+    drawing = makeVocaloIcon(icon);
+    drawingArea = vocaloIconBox(icon);
+    repaint();
+}
+
+void VocaloChanStrip::LinkButton::paintButton(juce::Graphics& g, bool, bool down)
+{
+    if (drawing != nullptr)
+        drawing->drawWithin(g, centredBox(getLocalBounds(), { 24.0f, 10.0f }), juce::RectanglePlacement::centred,
+                            down ? 0.4f : 1.0f);
+}
+
+VocaloChanStrip::ConfigButton::ConfigButton() : juce::Button({})
+{
+    drawing = makeVocaloIcon(VocaloIcon::settings);
+    drawingArea = vocaloIconBox(VocaloIcon::settings);
+}
+
+void VocaloChanStrip::ConfigButton::paintButton(juce::Graphics& g, bool, bool down)
+{
+    const auto face = juce::Colour(0xff2d2d2d);
+    g.setColour(down ? darkened(face) : face);
+    g.fillRoundedRectangle(getLocalBounds().toFloat(), 10.0f);
+    drawing->drawWithin(g, centredBox(getLocalBounds(), { 21.0f, 21.0f }), juce::RectanglePlacement::centred,
+                        down ? 0.4f : 1.0f);
+}
+
+VocaloChanStrip::VocaloChanStrip(SyncMultiClient& client, VocaloMix::ChanTypeX t, sigslot::signal_st<int>& configRequest,
+                                 sigslot::signal_st<>& touched)
+    : type(t), mixTouched(touched)
+{
+    jassert(t >= 0 && t < 7);
+    setOpaque(false);
+    inputState = std::make_unique<ChannelInputState>(client, VocaloMix::consoleSourceOf(t));
+    streamMixes = std::make_unique<SyncArray::Fixed<SvSyncTypes::VocaloStreamMix, 16>>(client);
+
+    linkButton = std::make_unique<LinkButton>();
+    linkedConnection = linked.changed.connect([this](bool on) { linkButton->SetLinked(on); });
+    configButton = std::make_unique<ConfigButton>();
+    streamFader = std::make_unique<VocaloFader>();
+    headphonesFader = std::make_unique<VocaloFader>();
+    channelIcon = makeVocaloIcon(iconOfType(t));
+    streamIcon = makeVocaloIcon(VocaloIcon::stream);
+    headphonesIcon = makeVocaloIcon(VocaloIcon::headphones);
+
+    const auto name = chanTypeXName(t);
+    linkButton->setDescription(name + " " + juce::translate("Link Button"));
+    streamFader->slider.setDescription(name + " " + juce::translate("Monitor level"));
+    headphonesFader->slider.setDescription(name + " " + juce::translate("Headphones level"));
+    configButton->setDescription(name + " " + juce::translate("setup"));
+
+    addAndMakeVisible(*linkButton);
+    addAndMakeVisible(*streamFader);
+    addAndMakeVisible(*headphonesFader);
+    streamFader->slider.setValue(0.0, juce::sendNotificationAsync);
+    headphonesFader->slider.setValue(0.0, juce::sendNotificationAsync);
+    streamFader->slider.addListener(this);
+    headphonesFader->slider.addListener(this);
+    linkButton->addListener(this);
+
+    for (std::size_t i = 0; i < streamMixes->size(); ++i)
+    {
+        auto& level = (*streamMixes)[i].streammixmixLevel;
+        level.addListener(this);
+        valueChanged(static_cast<SyncPropertyBase<float>&>(level));
+    }
+
+    if (t <= VocaloMix::wirelessInput)
+    {
+        addAndMakeVisible(*configButton);
+        configButton->onClick = [&configRequest, t] { configRequest((int) t); };
+    }
+
+    auto& mix = *inputState->mixes[0];
+    mix.mixLevelWithAnchor.addListener(this);
+    mix.mixLink.addListener(this);
+    valueChanged(static_cast<SyncPropertyBase<bool>&>(mix.mixLink));
+
+    streamResetConnection = streamFader->commandClicked.connect([this] { resetStream(); });
+    headphonesResetConnection = headphonesFader->commandClicked.connect([this] { resetHeadphones(); });
+    SetActive(true);
+}
+
+VocaloChanStrip::~VocaloChanStrip()
+{
+    stopTimer();
+    auto& mix = *inputState->mixes[0];
+    mix.mixLevelWithAnchor.removeListener(this);
+    mix.mixLink.removeListener(this);
+    for (std::size_t i = 0; i < streamMixes->size(); ++i)
+        (*streamMixes)[i].streammixmixLevel.removeListener(this);
+    streamFader->slider.removeListener(this);
+    headphonesFader->slider.removeListener(this);
+    linkButton->removeListener(this);
+    streamResetConnection.disconnect();
+    headphonesResetConnection.disconnect();
+    linkedConnection.disconnect();
+}
+
+SyncProperty<float>& VocaloChanStrip::streamLevel()
+{
+    return (*streamMixes)[(std::size_t) type].streammixmixLevel;
+}
+
+void VocaloChanStrip::SetActive(bool isActive)
+{
+    active = isActive;
+    for (juce::Component* c : { (juce::Component*) linkButton.get(), (juce::Component*) streamFader.get(),
+                                (juce::Component*) headphonesFader.get(), (juce::Component*) configButton.get() })
+    {
+        c->setEnabled(isActive);
+        c->setAlpha(isActive ? 1.0f : 0.4f);
+    }
+    repaint();
+}
+
+void VocaloChanStrip::writeStream(float level)
+{
+    // The tree drops a value it already holds; so does this, before any message is posted.
+    auto& p = streamLevel();
+    if (p.get() != level)
+        p.setAsync(level);
+}
+
+void VocaloChanStrip::writeHeadphones(float level)
+{
+    auto& p = inputState->mixes[0]->mixLevelWithAnchor;
+    auto value = p.get();
+    const SvSyncTypes::Mix::LevelWithAnchorT::Field field { level };
+    if (value.level == field)
+        return;
+    value.level = field;
+    p.setAsync(value);
+}
+
+void VocaloChanStrip::timerCallback()
+{
+    const double a = streamFader->slider.getValue();
+    const double b = headphonesFader->slider.getValue();
+    auto& link = inputState->mixes[0]->mixLink;
+    if (! link.get())
+    {
+        writeHeadphones((float) b);
+        writeStream((float) a);
+        lastStream = a;
+        lastHeadphones = b;
+    }
+    else if (a != lastStream)
+    {
+        writeStream((float) a);
+        if (link.get())
+        {
+            headphonesFader->slider.setValue(a, juce::dontSendNotification);
+            writeHeadphones((float) b);
+        }
+        lastStream = a;
+    }
+    else if (b != lastHeadphones)
+    {
+        streamFader->slider.setValue(b, juce::dontSendNotification);
+        writeStream((float) a);
+        writeHeadphones((float) b);
+        lastHeadphones = b;
+    }
+}
+
+void VocaloChanStrip::sliderDragEnded(juce::Slider*)
+{
+    mixTouched();
+}
+
+void VocaloChanStrip::buttonClicked(juce::Button* button)
+{
+    if (button != linkButton.get())
+        return;
+    auto& link = inputState->mixes[0]->mixLink;
+    link.setAsync(! link.get());
+    mixTouched();
+}
+
+void VocaloChanStrip::valueChanged(SyncPropertyBase<float>& property)
+{
+    if (property.name != streamLevel().name || property.index != (int) type)
+        return;
+    if (streamFader->held || headphonesFader->held)
+        return;
+    const float level = property.get();
+    streamFader->slider.setValue(level, juce::sendNotificationAsync);
+    if (linked.get())
+        writeHeadphones(level);
+}
+
+void VocaloChanStrip::valueChanged(SyncPropertyBase<bool>& property)
+{
+    auto& link = inputState->mixes[0]->mixLink;
+    if (&property != &link)
+        return;
+    const bool on = link.get();
+    linked.set(on);
+    if (on)
+        headphonesFader->slider.setValue(streamLevel().get(), juce::sendNotificationAsync);
+}
+
+void VocaloChanStrip::valueChanged(SyncPropertyBase<SvSyncTypes::Mix::LevelWithAnchorT>& property)
+{
+    if (linked.get())
+        return;
+    const auto value = property.get();
+    const bool number = std::holds_alternative<float>(value.level) || std::holds_alternative<double>(value.level)
+                        || std::holds_alternative<juce::int64>(value.level);
+    headphonesFader->slider.setValue(number ? SvSyncTypes::Mix::LevelWithAnchorT::asFloat(value.level) : 0.0,
+                                     juce::sendNotificationAsync);
+}
+
+void VocaloChanStrip::resetStream()
+{
+    if (active)
+        streamLevel().setAsync(resetLevel);
+}
+
+void VocaloChanStrip::resetHeadphones()
+{
+    if (! active)
+        return;
+    if (inputState->mixes[0]->mixLink.get())
+        streamLevel().setAsync(resetLevel);
+    else
+        writeHeadphones(resetLevel);
+}
+
+void VocaloChanStrip::paint(juce::Graphics& g)
+{
+    g.setColour(juce::Colour(0xff2d2d2d).withAlpha(active ? 1.0f : (float) 0x66 / 255.0f));
+    g.fillRoundedRectangle(panelArea.toFloat(), 10.0f);
+    const float opacity = active ? 1.0f : 0.4f;
+    channelIcon->drawWithin(g, channelIconArea, juce::RectanglePlacement::centred, opacity);
+    streamIcon->drawWithin(g, streamIconArea, juce::RectanglePlacement::centred, opacity);
+    headphonesIcon->drawWithin(g, headphonesIconArea, juce::RectanglePlacement::centred, opacity);
+}
+
+void VocaloChanStrip::resized()
+{
+    auto area = getLocalBounds();
+    const int w = area.getWidth();
+    linkButton->setBounds(area.removeFromBottom(juce::jmin(area.getHeight(), 34)));
+    area.removeFromBottom(juce::jmin(area.getHeight(), 5));
+    panelArea = area;
+
+    auto iconArea = area.removeFromTop(juce::jmin(area.getHeight(), 56));
+    channelIconArea = centredBox(iconArea, vocaloIconBox(iconOfType(type)));
+    auto configRow = area.removeFromTop(juce::jmin(area.getHeight(), 32));
+    configButton->setBounds(configRow.reduced(3));
+    auto faderRow = area.removeFromTop(juce::jmin(area.getHeight(), 185));
+    auto iconRow = area.removeFromTop(juce::jmin(area.getHeight(), 25));
+
+    const int x0 = (w - 73) / 2;
+    const int g = w - 2 * x0;
+    streamFader->setBounds(x0 + 1, faderRow.getY(), juce::jmax(0, g / 2 - 2), faderRow.getHeight());
+    headphonesFader->setBounds(x0 + g / 2 + 1, faderRow.getY(), juce::jmax(0, g - g / 2 - 2), faderRow.getHeight());
+    streamIconArea = centredBox(iconRow.withX(x0).withWidth(g / 2), vocaloIconBox(VocaloIcon::stream));
+    headphonesIconArea = centredBox(iconRow.withX(x0 + g / 2).withWidth(g - g / 2), vocaloIconBox(VocaloIcon::headphones));
+}
