@@ -204,54 +204,73 @@ void VocaloChanStrip::SetActive(bool isActive)
     repaint();
 }
 
-void VocaloChanStrip::writeStream(float level)
+bool VocaloChanStrip::writeStream(float level)
 {
     // The tree drops a value it already holds; so does this, before any message is posted.
     auto& p = streamLevel();
-    if (p.get() != level)
-        p.setAsync(level);
+    if (p.get() == level)
+        return false;
+    p.setAsync(level);
+    return true;
 }
 
-void VocaloChanStrip::writeHeadphones(float level)
+bool VocaloChanStrip::writeHeadphones(float level)
 {
     auto& p = inputState->mixes[0]->mixLevelWithAnchor;
     auto value = p.get();
     const SvSyncTypes::Mix::LevelWithAnchorT::Field field { level };
     if (value.level == field)
-        return;
+        return false;
     value.level = field;
     p.setAsync(value);
+    return true;
 }
 
 void VocaloChanStrip::timerCallback()
 {
+    ticking = true;
     const double a = streamFader->slider.getValue();
     const double b = headphonesFader->slider.getValue();
     auto& link = inputState->mixes[0]->mixLink;
+    bool wrote = false;
     if (! link.get())
     {
-        writeHeadphones((float) b);
-        writeStream((float) a);
+        wrote = writeHeadphones((float) b);
+        wrote = writeStream((float) a) || wrote;
         lastStream = a;
         lastHeadphones = b;
     }
     else if (a != lastStream)
     {
-        writeStream((float) a);
+        wrote = writeStream((float) a);
         if (link.get())
         {
             headphonesFader->slider.setValue(a, juce::dontSendNotification);
-            writeHeadphones((float) b);
+            wrote = writeHeadphones((float) b) || wrote;
         }
         lastStream = a;
+        wrote = true;
     }
     else if (b != lastHeadphones)
     {
         streamFader->slider.setValue(b, juce::dontSendNotification);
-        writeStream((float) a);
-        writeHeadphones((float) b);
+        wrote = writeStream((float) a);
+        wrote = writeHeadphones((float) b) || wrote;
         lastHeadphones = b;
+        wrote = true;
     }
+
+    const bool busy = wrote || streamFader->held || headphonesFader->held;
+    idleTicks = busy ? 0 : idleTicks + 1;
+    if (idleTicks >= ticksBeforeRest && isTimerRunning())
+        stopTimer();
+}
+
+void VocaloChanStrip::sliderValueChanged(juce::Slider*)
+{
+    idleTicks = 0;
+    if (ticking && ! isTimerRunning())
+        startTimer(10);
 }
 
 void VocaloChanStrip::sliderDragEnded(juce::Slider*)

@@ -107,7 +107,8 @@ public:
     // (opacity 0.4).
     void SetActive(bool active);
 
-    void sliderValueChanged(juce::Slider*) override {}
+    // A fader that moves (by the user or by the console) wakes the ticks up.
+    void sliderValueChanged(juce::Slider*) override;
     void sliderDragEnded(juce::Slider*) override;
     void buttonClicked(juce::Button*) override;
     void timerCallback() override;
@@ -126,6 +127,12 @@ public:
     // The fader values the last writing tick saw; the owner sets both to -1 before it forces a tick.
     double lastStream = 0.0, lastHeadphones = 0.0;
     bool active = true;
+    // Ticks in a row that had nothing to write while no fader was held; at `ticksBeforeRest` the
+    // timer rests until a fader moves again.
+    static constexpr int ticksBeforeRest = 10;
+    int idleTicks = 0;
+    // Set once the owner has run the timer: only then does a moving fader start it again.
+    bool ticking = false;
 
     std::unique_ptr<LinkButton> linkButton;
     std::unique_ptr<ConfigButton> configButton;
@@ -138,8 +145,9 @@ private:
     SyncProperty<float>& streamLevel();
     SvSyncTypes::Mix::LevelWithAnchorT::Field levelField(float) const;
     // Puts `level` into the headphone level's level part, the anchor kept.
-    void writeHeadphones(float level);
-    void writeStream(float level);
+    // Both return whether they wrote.
+    bool writeHeadphones(float level);
+    bool writeStream(float level);
     void resetStream();
     void resetHeadphones();
 
