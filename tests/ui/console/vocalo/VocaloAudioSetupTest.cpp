@@ -6,6 +6,7 @@
 #include "console/EngineViews.h"
 #include "support/MessageLoop.h"
 #include "support/PageRig.h"
+#include "support/PixelProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -435,6 +436,46 @@ TEST(VocaloAudioSetup, AClickOutsideTheOpenListClosesIt)
     EXPECT_TRUE(page.customMixesPopup->isVisible()) << "a click inside the list";
     page.mouseDown(mouseOnPage(*page.strips[3]));
     EXPECT_FALSE(page.customMixesPopup->isVisible());
+}
+
+TEST(VocaloAudioSetup, SnapshotShowsTheOutlinedPresetStripsAndDots)
+{
+    VocaloRig setup(3);
+    setup.build({ 0, 0, 1200, 649 });
+    auto& page = *setup.page;
+    ASSERT_TRUE(pumpUntil([&] { return page.mixProfileSelector->buttons[3]->selected.get(); }));
+    const auto image = setup.rig.snapshot(page, "vocalo-audio-setup-1200");
+
+    // The Gaming pill: its fill inside, the white outline on its inset edge; Streaming has none.
+    const auto gaming = page.mixProfileSelector->buttons[3]->getBounds() + page.mixProfileSelector->getPosition();
+    EXPECT_TRUE(pixelIs(image, gaming.getCentreX(), gaming.getY() + 8, 0xffe40000, "gaming-fill"));
+    EXPECT_TRUE(pixelIs(image, gaming.getCentreX(), gaming.getY() + 2, 0xffffffff, "gaming-outline", 40));
+    const auto streaming = page.mixProfileSelector->buttons[0]->getBounds() + page.mixProfileSelector->getPosition();
+    EXPECT_TRUE(pixelIs(image, streaming.getCentreX(), streaming.getY() + 2, 0xff9146ff, "streaming-no-outline", 40));
+
+    // A strip's panel in 2d2d2d; the first channel-select dot filled white, the second a ring.
+    const auto strip = page.strips[3]->getBounds();
+    EXPECT_TRUE(pixelIs(image, strip.getX() + 5, strip.getY() + 40, 0xff2d2d2d, "strip-panel"));
+    const auto dot = page.channelButtons[0]->getBounds();
+    EXPECT_TRUE(pixelIs(image, dot.getCentreX(), dot.getCentreY(), 0xffffffff, "selected-dot"));
+    const auto ring = page.channelButtons[1]->getBounds();
+    EXPECT_TRUE(pixelIs(image, ring.getCentreX(), ring.getCentreY(), 0xff000000, "unselected-dot"));
+}
+
+TEST(VocaloAudioSetup, AStripsTimerRestsWhileNothingMovesAndWakesWhenAFaderDoes)
+{
+    VocaloRig setup(0);
+    setup.build();
+    ASSERT_TRUE(pumpUntil([&] { return setup.consoleHolds(presetMixes[0]); }));
+    auto& strip = setup.page->StripOfMixIndex(6);
+    ASSERT_TRUE(pumpUntil([&] { return ! strip.isTimerRunning(); })) << "the timer did not rest";
+    const auto before = setup.rig.console.messagesFromApp();
+    setup.node("VOCALOSTREAMMIX", 6).setProperty("streammixmixLevel", 0.3f, nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return std::abs(strip.streamFader->slider.getValue() - 0.3) < 1e-6; }));
+    EXPECT_TRUE(pumpUntil([&] { return strip.isTimerRunning() || strip.idleTicks > 0; })) << "the moved fader woke it";
+    // Linked: the headphone level follows the console's stream level.
+    EXPECT_TRUE(pumpUntil([&] { return std::abs(setup.headphonesLevel(9) - 0.3f) < 1e-6f; }));
+    EXPECT_GT(setup.rig.console.messagesFromApp(), before);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include "support/MessageLoop.h"
 #include "support/PageRig.h"
+#include "support/PixelProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -185,6 +186,37 @@ TEST(VocaloDeviceSettings, FollowsTheButtonsBrightnessAndAsksForResetAndInformat
     EXPECT_FALSE(page.isAccessible());
     accessible.set(true);
     EXPECT_TRUE(page.isAccessible());
+}
+
+TEST(VocaloPopupSnapshots, PopupsDrawTheirFacesInTheirColours)
+{
+    PageRig rig;
+    rig.console.state.appendChild(juce::ValueTree("SYSTEM").setProperty("presenterSoftware", 0, nullptr), nullptr);
+    ASSERT_TRUE(rig.syncConsole());
+    SvSyncTypes::MiscSystem misc(*rig.session->syncClient);
+    sigslot::signal_st<bool> show;
+    Property_Base<bool> accessible { true };
+
+    PresentInfoPopup present(accessible, show, misc);
+    present.setBounds(0, 0, 1200, 649);
+    present.setVisible(true);
+    const auto presentImage = rig.snapshot(present, "present-info-popup", juce::Colours::white);
+    // The veil: black at half over white; a function box white; a marker in ffa49060.
+    EXPECT_TRUE(pixelIs(presentImage, 5, 5, 0xff7f7f7f, "present-veil", 2));
+    const auto origin = present.content.getPosition();
+    const auto box = present.content.boxes[6] + origin;
+    EXPECT_TRUE(pixelIs(presentImage, box.getX() + 3, box.getCentreY(), 0xffffffff, "present-box"));
+    const auto marker = origin + present.content.pictureArea.getPosition() + PresentInfoComp::markers[6];
+    EXPECT_TRUE(pixelIs(presentImage, marker.x, marker.y, 0xffa49060, "present-marker"));
+
+    VocaloInfoPop info(accessible, *rig.session->syncClient);
+    info.setBounds(0, 0, 1200, 649);
+    info.setVisible(true);
+    const auto infoImage = rig.snapshot(info, "vocalo-info-popup", juce::Colours::white);
+    const auto content = info.content.getBounds();
+    EXPECT_TRUE(pixelIs(infoImage, content.getX() + 20, content.getBottom() - 10, 0xff2b2b2b, "info-face"));
+    const auto block = info.content.block + content.getPosition();
+    EXPECT_TRUE(pixelIs(infoImage, block.getX() + 3, block.getY() + 3, 0xff000000, "info-block"));
 }
 
 } // namespace
