@@ -26,7 +26,7 @@ using namespace tessiv::test;
 namespace {
 
 constexpr std::uint32_t loopbackKey = 0x7F000001u;
-const BaseSessionInfo::UID console { BaseSessionInfo::Cambrel, loopbackKey };
+const BaseSessionInfo::UID previewedConsole { BaseSessionInfo::Cambrel, loopbackKey };
 
 // A session whose preview goes to `port`, with a console discovered at 127.0.0.1.
 struct PreviewRig
@@ -52,7 +52,7 @@ struct PreviewRig
 
     SessionRig sessionRig;
     std::unique_ptr<TessivSession> session;
-    Property_Base<BaseSessionInfo::UID> target { console };
+    Property_Base<BaseSessionInfo::UID> target { previewedConsole };
     Property_Base<bool> openGLSupported { true };
     std::unique_ptr<RTSPComponent> live;
 };
@@ -240,7 +240,7 @@ TEST(LivePreviewStream, ASimulatorOrAnUnknownConsoleStartsNothing)
         BaseSessionInfo::UID target;
     };
     const Case cases[] = {
-        { "a simulator", true, console },
+        { "a simulator", true, previewedConsole },
         { "a console discovery does not know", false, { BaseSessionInfo::Cambrel, 0x0A000001u } },
         { "a microphone", false, { BaseSessionInfo::Quillo, 3 } },
         { "no device", false, BaseSessionInfo::noDevice },
