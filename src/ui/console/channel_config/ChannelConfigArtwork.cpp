@@ -1,0 +1,88 @@
+#include "ui/console/channel_config/ChannelConfigArtwork.h"
+
+namespace chanconfig {
+namespace {
+
+std::unique_ptr<juce::Drawable> framedPath(const juce::Path& p, const juce::FillType& fill, int w, int h)
+{
+    // A transparent frame keeps the drawing's size whatever its path covers.
+    auto composite = std::make_unique<juce::DrawableComposite>();
+    auto frame = std::make_unique<juce::DrawableRectangle>();
+    const juce::Rectangle<float> box(0.0f, 0.0f, (float) w, (float) h);
+    frame->setRectangle(juce::Parallelogram<float>(box));
+    frame->setFill(juce::Colours::transparentBlack);
+    composite->addAndMakeVisible(frame.release());
+    auto shape = std::make_unique<juce::DrawablePath>();
+    shape->setPath(p);
+    shape->setFill(fill);
+    composite->addAndMakeVisible(shape.release());
+    composite->setContentArea(box);
+    composite->setBoundingBox(juce::Parallelogram<float>(box));
+    return composite;
+}
+
+juce::Path chevron(float w, float h, bool pointsLeft)
+{
+    juce::Path line;
+    const float inset = 2.5f;
+    if (pointsLeft)
+    {
+        line.startNewSubPath(w - inset, inset);
+        line.lineTo(inset, h / 2.0f);
+        line.lineTo(w - inset, h - inset);
+    }
+    else
+    {
+        line.startNewSubPath(inset, inset);
+        line.lineTo(w - inset, h / 2.0f);
+        line.lineTo(inset, h - inset);
+    }
+    juce::Path stroked;
+    juce::PathStrokeType(3.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded).createStrokedPath(stroked, line);
+    return stroked;
+}
+
+} // namespace
+
+std::unique_ptr<juce::Drawable> leftChevron()
+{
+    return framedPath(chevron(13.0f, 21.0f, true), juce::Colours::white, 13, 21);
+}
+
+std::unique_ptr<juce::Drawable> rightChevron()
+{
+    // The drawing is wider than the chevron: the chevron sits at its left.
+    return framedPath(chevron(13.0f, 22.0f, false), juce::Colours::white, 23, 22);
+}
+
+std::unique_ptr<juce::Drawable> dropper()
+{
+    juce::Path p;
+    // The bulb at the top right, the barrel down to the tip at the bottom left.
+    p.addEllipse(10.5f, 0.5f, 6.0f, 6.0f);
+    juce::Path barrel;
+    barrel.startNewSubPath(11.0f, 3.5f);
+    barrel.lineTo(13.5f, 6.0f);
+    barrel.lineTo(4.0f, 15.5f);
+    barrel.lineTo(1.0f, 16.5f);
+    barrel.lineTo(1.5f, 13.0f);
+    barrel.closeSubPath();
+    p.addPath(barrel);
+    juce::ColourGradient g(juce::Colours::white, 0.0f, 8.5f, juce::Colours::white, 17.0f, 8.5f, false);
+    g.addColour(0.5, juce::Colour(0xffe3e3e3));
+    return framedPath(p, juce::FillType(g), 17, 17);
+}
+
+std::unique_ptr<juce::Drawable> warningSign()
+{
+    juce::Path p;
+    p.addEllipse(0.5f, 0.0f, 68.0f, 68.0f);
+    juce::Path mark;
+    mark.addRoundedRectangle(31.0f, 13.0f, 7.0f, 29.0f, 3.0f);
+    mark.addEllipse(30.5f, 47.0f, 8.0f, 8.0f);
+    p.addPath(mark);
+    p.setUsingNonZeroWinding(false);
+    return framedPath(p, juce::Colour(0xffd12a2a), 69, 68);
+}
+
+} // namespace chanconfig
