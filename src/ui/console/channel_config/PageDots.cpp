@@ -1,0 +1,84 @@
+#include "ui/console/channel_config/PageDots.h"
+
+#include "console/ConsoleTypes.h"
+#include "console/SvIds.h"
+#include "console/SyncProperty.h"
+#include "ui/kit/Palette.h"
+
+PageDotsBase::PageDotsBase(SyncMultiClient& c, Property_Base<int>& index, sigslot::signal_st<juce::Colour>& picked,
+                           sigslot::signal_st<int>& refresh)
+    : client(c), channelIndex(index)
+{
+    channelConnection = channelIndex.changed.connect([this](int i) { OnChannelChanged(i); });
+    refreshConnection = refresh.connect([this](int i) { OnChannelChanged(i); });
+    colourConnection = picked.connect([this](juce::Colour col) { OnColourPicked(col); });
+    setOpaque(false);
+}
+
+void PageDotsBase::OnChannelChanged(int index)
+{
+    if (index < 0 || index > 8)
+        return;
+    SyncProperty<InputSourceType> source(client, index, SyncPath { SvIds::CHANNEL }, SvIds::channelInputSource,
+                                         InputSourceType::none);
+    const int s = (int) source.get();
+    // A channel without a source reads a node no property addresses: its colour stays the default.
+    SyncProperty<juce::Colour> sourceColour(client, s >= 0 && s <= 15 ? s : -2, SyncPath { SvIds::INPUTSOURCE },
+                                            SvIds::inputColour, juce::Colour());
+    colour = sourceColour.get();
+    repaint();
+}
+
+void PageDotsBase::OnColourPicked(juce::Colour c)
+{
+    colour = c;
+    repaint();
+}
+
+void PageDotsBase::paint(juce::Graphics& g)
+{
+    for (int i = 0; i < (int) dotBounds.size(); ++i)
+    {
+        if (! Shows(i))
+            continue;
+        const auto& r = dotBounds[(std::size_t) i];
+        if (i == channelIndex.get())
+        {
+            const auto dark = juce::Colour((juce::uint8) (colour.getRed() * 0.71428573f),
+                                           (juce::uint8) (colour.getGreen() * 0.71428573f),
+                                           (juce::uint8) (colour.getBlue() * 0.71428573f), colour.getAlpha());
+            g.setGradientFill(juce::ColourGradient(colour, r.getCentreX(), r.getY(), dark, r.getCentreX(), r.getBottom(),
+                                                   false));
+        }
+        else
+            g.setGradientFill(makeGradientFromColours(r, gradientColoursForType(0), false));
+        g.fillEllipse(r);
+    }
+}
+
+void PageDotsBravix::resized()
+{
+    const float w = (float) getWidth(), y = (float) getHeight() / 2.0f;
+    for (int i = 0; i < 9; ++i)
+    {
+        const float x = diameter / 2.0f + (float) i * (w - diameter) / 8.0f;
+        dotBounds[(std::size_t) i] = juce::Rectangle<float>(diameter, diameter).withCentre({ x, y });
+    }
+}
+
+void PageDotsTamlo::resized()
+{
+    const int w = getWidth(), h = getHeight();
+    const int m = (int) (0.2222222f * (float) w) / 2;
+    const float inner = (float) juce::jmax(w - 2 * m, 0);
+    const float step = (inner - diameter) / 6.0f;
+    const float y = h > 0 ? (float) h / 2.0f : 0.0f;
+    static constexpr std::array<int, 7> shown { 0, 1, 2, 3, 6, 7, 8 };
+    for (int k = 0; k < (int) shown.size(); ++k)
+    {
+        const float x = (float) m + diameter / 2.0f + (float) k * step;
+        if (x == 0.0f)
+            continue;
+        dotBounds[(std::size_t) shown[(std::size_t) k]] = juce::Rectangle<float>(diameter, diameter).withCentre({ x, y });
+    }
+}
