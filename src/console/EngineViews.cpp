@@ -151,7 +151,7 @@ StorageVolumes::~StorageVolumes()
 }
 
 Radio::Radio(SyncMultiClient& c)
-    : radioPair(c, SyncPath { SvIds::RADIO }, SvIds::radioPair),
+    : radioPair(c, SyncPath { SvIds::RADIO }, SvIds::radioPair, -1),
       radioUnpair(c, SyncPath { SvIds::RADIO }, SvIds::radioUnpair),
       radioPaired(c, SyncPath { SvIds::RADIO }, SvIds::radioPaired),
       rxRadioId(c, SyncPath { SvIds::RADIORX }, SvIds::rxRadioId)

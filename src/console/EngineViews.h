@@ -153,6 +153,7 @@ struct Radio
     explicit Radio(SyncMultiClient& client);
     ~Radio();
     std::array<std::optional<RadioTransmitter>, 2> transmitters;
+    // The source the console pairs a transmitter for; -1 while no pairing runs.
     SyncProperty<int> radioPair;
     SyncProperty<juce::String> radioUnpair;
     SyncSignal<int> radioPaired;
