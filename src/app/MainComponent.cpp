@@ -131,7 +131,7 @@ MainComponent::MainComponent(TessivEngine& e, TessivSession& s, ApplicationSetti
         *views.storageVolumes, *views.output, *views.masterChannel, *views.recorder, effectIndex, effectType,
         engine.interactionEnabled, settings, audioSetupOverlay->isOpen, pendingTypeSelection, configTab, configButton,
         pendingSelection, *views.streamMixes, showPresentInfoPop, mixType, showResetTreeDevicePop, showVocaloInfoPop,
-        engine.firmwareData, *views.selectedBank, chanConfigPopup->showSignal, cambrelUIMode,
+        engine.firmwareData, *views.selectedBank, chanConfigPopup->dialogVisible, cambrelUIMode,
         engine.cambrelProgressMessage);
     progressOverlay = std::make_unique<ProgressOverlay>();
     firmwareUpdateWindow = std::make_unique<FirmwareUpdateWindow>(session, hid, *engine.firmwareUpdater, *engine.backUp,
@@ -253,7 +253,7 @@ MainComponent::MainComponent(TessivEngine& e, TessivSession& s, ApplicationSetti
     cs.emplace_back(showVocaloInfoPop.connect([this](bool v) { emitUnlessBlocked(vocaloInfoPop->showSignal, v); }));
     cs.emplace_back(engine.bravixUIMode.changed.connect([this](BravixUIMode m) { OnBravixUIModeChanged(m); }));
     noChannelConnection = propertyEngine->noChannelSelected.connect([this] {
-        emitUnlessBlocked(chanConfigPopup->showSignal, false);
+        emitUnlessBlocked(chanConfigPopup->dialogVisible, false);
     });
 }
 
@@ -332,7 +332,7 @@ void MainComponent::PrepareProcessingDialogs()
         b.label.setColour(juce::Label::textColourId, textColour);
         b.setVisible(true);
     };
-    const auto reopenChannelConfig = [this] { emitUnlessBlocked(chanConfigPopup->showSignal, true); };
+    const auto reopenChannelConfig = [this] { emitUnlessBlocked(chanConfigPopup->dialogVisible, true); };
     const auto white = juce::Colours::white;
 
     auto& adv = advancedResetPop->getContent();
@@ -511,7 +511,7 @@ void MainComponent::OnCurrentDeviceChanged(UID u)
     emitUnlessBlocked(advancedResetPop->showSignal, false);
     emitUnlessBlocked(advancedResetPopVocalo->showSignal, false);
     emitUnlessBlocked(deletePresetPop->showSignal, false);
-    emitUnlessBlocked(chanConfigPopup->showSignal, false);
+    emitUnlessBlocked(chanConfigPopup->dialogVisible, false);
     appSettings->setVisible(false);
 }
 
@@ -837,19 +837,19 @@ void MainComponent::OnEffectTypeChanged(EffectType t)
 
 void MainComponent::OnShowChannelConfig(int channel)
 {
-    chanConfigPopup->channel.set(channel);
-    emitUnlessBlocked(chanConfigPopup->showSignal, true);
+    chanConfigPopup->channelIndex.set(channel);
+    emitUnlessBlocked(chanConfigPopup->dialogVisible, true);
 }
 
 void MainComponent::OnBravixUIModeChanged(BravixUIMode m)
 {
     if (m != BravixAudioSetup && chanConfigPopup->isVisible())
-        emitUnlessBlocked(chanConfigPopup->showSignal, false);
+        emitUnlessBlocked(chanConfigPopup->dialogVisible, false);
 }
 
 void MainComponent::OnShowAdvancedResetPop(bool v)
 {
-    emitUnlessBlocked(chanConfigPopup->showSignal, false);
+    emitUnlessBlocked(chanConfigPopup->dialogVisible, false);
     const auto info = engine.hidDevices->GetDeviceInfo((int) engine.currentDevice.get().id);
     if (! info)
     {
@@ -865,11 +865,11 @@ void MainComponent::OnShowAdvancedResetPop(bool v)
 
 void MainComponent::OnShowDeletePresetPop(bool v)
 {
-    emitUnlessBlocked(chanConfigPopup->showSignal, false);
+    emitUnlessBlocked(chanConfigPopup->dialogVisible, false);
     emitUnlessBlocked(deletePresetPop->showSignal, v);
     deletePresetPop->getContent().button1Function = [this] {
         emitUnlessBlocked(deletePreset);
-        emitUnlessBlocked(chanConfigPopup->showSignal, true);
+        emitUnlessBlocked(chanConfigPopup->dialogVisible, true);
     };
 }
 

@@ -332,7 +332,7 @@ TEST(MainComponentDevices, ChoosingADeviceSetsOrClearsTheSecondSelectionAndClose
                            { BaseSessionInfo::localRecordings, false },   { UID(4, 9), false } };
     for (const auto& c : cases)
     {
-        m.chanConfigPopup->showSignal(true);
+        m.chanConfigPopup->dialogVisible(true);
         m.deletePresetPop->showSignal(true);
         m.appSettings->setVisible(true);
         rig.engine->currentDevice.set(c.chosen);
@@ -647,7 +647,7 @@ TEST(MainComponentWindows, AdvancedResetOpensTheDialogOfTheCurrentConsole)
         rig.engine->currentDevice.set(current);
         m.advancedResetPop->showSignal(c.productId == 0);
         m.advancedResetPopVocalo->showSignal(c.productId == 0);
-        m.chanConfigPopup->showSignal(true);
+        m.chanConfigPopup->dialogVisible(true);
 
         m.showAdvancedResetPop(c.shown);
         EXPECT_FALSE(m.chanConfigPopup->isVisible()) << c.productId;
@@ -685,7 +685,7 @@ TEST(MainComponentWindows, EveryProcessingDialogButtonEndsByReopeningTheChannelC
     for (const auto& c : cases)
     {
         emitted.clear();
-        m.chanConfigPopup->showSignal(false);
+        m.chanConfigPopup->dialogVisible(false);
         c.action();
         EXPECT_EQ(emitted, c.signals);
         EXPECT_TRUE(m.chanConfigPopup->isVisible());
@@ -1165,7 +1165,7 @@ TEST(MainComponentWindows, TheChannelConfigurationOpensForItsChannelAndClosesWhe
     for (const int channel : { 0, 3, 9 })
     {
         m.configChannel(channel);
-        EXPECT_EQ(popup.channel.get(), channel);
+        EXPECT_EQ(popup.channelIndex.get(), channel);
         EXPECT_TRUE(popup.isVisible()) << channel;
     }
 
@@ -1192,6 +1192,6 @@ TEST(MainComponentWindows, TheChannelConfigurationOpensForItsChannelAndClosesWhe
         ASSERT_TRUE(popup.isVisible());
         c.happen();
         EXPECT_EQ(popup.isVisible(), c.staysOpen);
-        EXPECT_EQ(popup.channel.get(), 2);
+        EXPECT_EQ(popup.channelIndex.get(), 2);
     }
 }

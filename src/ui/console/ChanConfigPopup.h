@@ -1,43 +1,80 @@
-// The channel configuration of a console, over the device page.
-// (Placeholder until the page lands: the dialog with its show signal.)
+// The channel configuration of a console, over the device page: a dimmed backdrop with the
+// 780 x 421 panel of the current console's model in its centre. The panels of all three models
+// are built once, with their tabs, and stay alive side by side; the current device's USB
+// product id chooses the one shown. All three share one channel index, which follows the
+// console's selected channel both ways.
+//
+// Built once by the main component, which hands it the page area as its bounds.
 #pragma once
 
-#include "core/Property_Base.h"
 #include "console/BravixUIMode.h"
-#include "ui/console/config/ConfigTypes.h"
-#include "ui/console/config/MixType.h"
-#include "ui/console/pads/EffectType.h"
 #include "console/EngineViews.h"
+#include "console/FxPresets.h"
+#include "console/SoundPads.h"
+#include "core/Property_Base.h"
+#include "session/BaseSessionInfo.h"
 #include "session/TessivPropertyEngine.h"
 #include "transport/HidDevices.h"
+#include "ui/console/channel_config/ChanConfigVariants.h"
+#include "ui/console/channel_config/SourceSetupBravixTamlo.h"
+#include "ui/console/config/ConfigTypes.h"
+#include "ui/console/config/MixType.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
 
 class ChanConfigPopup : public juce::DialogWindow
 {
 public:
-    ChanConfigPopup(SyncMultiClient&, Property_Base<bool>& /*interactionEnabled*/, BravixNetworkData&, SvSyncTypes::SoundPads&,
-                    SyncProperty<int>& /*selectedBank*/, HidDevices&, Property_Base<BaseSessionInfo::UID>& /*currentDevice*/,
-                    Property_Base<BravixUIMode>&, sigslot::signal_st<bool>& /*showAdvancedResetPop*/,
-                    sigslot::signal_st<>& /*clearAdvanced*/, sigslot::signal_st<bool>& /*showDeletePresetPop*/,
-                    sigslot::signal_st<>& /*deletePreset*/, sigslot::signal_st<>& /*savePreset*/, SvSyncTypes::Radio&,
-                    Property_Base<ConfigTabType>&, Property_Base<ConfigButtonType>&, Property_Base<MixType>&,
-                    SvSyncTypes::FxPresets&, TessivPropertyEngine&)
-        : juce::DialogWindow({}, juce::Colour(0x00000000), false, false)
-    {
-        setOpaque(false);
-        showLink = showSignal.connect([this](bool show) { setVisible(show); });
-    }
+    using UID = BaseSessionInfo::UID;
 
-    // True shows the popup, false hides it.
-    sigslot::signal_st<bool> showSignal;
+    // The panel shown for a console of USB product id `productId`: 1 large, 2 compact, 3
+    // streaming, 0 for any other product.
+    static int ModelOfProduct(int productId);
 
-    // The console channel whose configuration the popup shows.
-    Property_Base<int> channel { -1 };
+    // `dialogHidden` is the owner's flag that the dialog sets to the opposite of its visibility.
+    ChanConfigPopup(SyncMultiClient& client, Property_Base<bool>& dialogHidden, BravixNetworkData& network,
+                    SvSyncTypes::SoundPads& pads, SyncProperty<int>& selectedBank, HidDevices& hidDevices,
+                    Property_Base<UID>& currentDevice, Property_Base<BravixUIMode>& pageMode,
+                    sigslot::signal_st<bool>& confirmDisableAdvanced, sigslot::signal_st<>& resetProcessing,
+                    sigslot::signal_st<bool>& deletePromptVisible, sigslot::signal_st<>& deleteConfirmed,
+                    sigslot::signal_st<>& savePreset, SvSyncTypes::Radio& radio, Property_Base<ConfigTabType>& configTab,
+                    Property_Base<ConfigButtonType>& configButton, Property_Base<MixType>& mix,
+                    SvSyncTypes::FxPresets& fxPresets, TessivPropertyEngine& engine);
+    ~ChanConfigPopup() override;
 
+    void OnDialogVisibleChanged(bool visible);
+    void OnCurrentDeviceChanged(UID uid);
+
+    void mouseDown(const juce::MouseEvent&) override;
+    void paint(juce::Graphics&) override;
+    void resized() override;
     void closeButtonPressed() override {}
 
+    // The panel on screen now (one of the three), or null before any console was current.
+    juce::Component* ShownContent() const { return getContentComponent(); }
+
+    // True shows the dialog, false hides it.
+    sigslot::signal_st<bool> dialogVisible;
+    // The channel shown, 0 to 8; -1 = none.
+    Property_Base<int> channelIndex { -1 };
+    Property_Base<bool>& dialogHidden;
+    HidDevices& hidDevices;
+    Property_Base<UID>& currentDevice;
+    std::unique_ptr<ChanConfigBravix> bravixContent;
+    std::unique_ptr<ChanConfigTamlo> tamloContent;
+    std::unique_ptr<ChanConfigVocalo> vocaloContent;
+    // The large and compact consoles' source setup tabs, owned by their panels.
+    SourceSetupBravix* bravixSourceSetup = nullptr;
+    SourceSetupTamlo* tamloSourceSetup = nullptr;
+
+protected:
+    // Escape hides the dialog.
+    bool escapeKeyPressed() override;
+
 private:
-    sigslot::scoped_connection showLink;
+    std::vector<sigslot::scoped_connection> connections;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ChanConfigPopup)
 };
