@@ -291,11 +291,13 @@ void ChanConfigCompBase::ToggleColourSelector()
         colourSelector->ShowSourceColour();
 }
 
-void ChanConfigCompBase::OnProcessorTypeChanged(ChannelProcessorType)
+void ChanConfigCompBase::OnProcessorTypeChanged(ChannelProcessorType t)
 {
     if (! isCurrentModel())
         return;
-    openEffect.set(ChannelFXTypes::None);
+    // Opening a processor closes the effects; closing one (as opening an effect does) leaves them.
+    if (t != ChannelProcessorType::none)
+        openEffect.set(ChannelFXTypes::None);
     UpdatePages();
 }
 

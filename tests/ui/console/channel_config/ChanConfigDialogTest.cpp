@@ -1,0 +1,284 @@
+// The channel configuration dialog against the console at the other end of the tree client: the
+// panel the current console's product chooses, the channel stepping and the console's selected
+// channel, the pages' enabling, and the colour selector.
+#include "ChanConfigRig.h"
+
+#include <gtest/gtest.h>
+
+using namespace tessiv::test;
+
+namespace {
+
+// Sets channel c's source on the console and waits for the application's mirror.
+void sourceOn(ChanConfigRig& r, int channel, int source)
+{
+    r.consoleSets(SvIds::CHANNEL, channel, SvIds::channelInputSource, source);
+    ASSERT_TRUE(r.mirrored(SvIds::CHANNEL, channel, SvIds::channelInputSource, source))
+        << "the application holds " << getChildOfTypeAt(r.client.tree, SvIds::CHANNEL, channel)[SvIds::channelInputSource].toString()
+        << ", the console " << r.consoleValue(SvIds::CHANNEL, channel, SvIds::channelInputSource).toString();
+}
+
+} // namespace
+
+TEST(ChanConfigDialog, TheCurrentConsolesProductChoosesThePanelAndAnUnknownDeviceHidesTheDialog)
+{
+    ChanConfigRig r;
+    ASSERT_TRUE(r.synced);
+    auto& d = *r.dialog;
+    struct Case
+    {
+        std::uint16_t product;
+        int type;
+        juce::Component* shown;
+    };
+    const Case cases[] = {
+        { 0x30, large, d.bravixContent.get() },    { 0x78, large, d.bravixContent.get() },
+        { 0x4F, compact, d.tamloContent.get() },   { 0x50, compact, d.tamloContent.get() },
+        { 0x38, streaming, d.vocaloContent.get() }, { 0x55, streaming, d.vocaloContent.get() },
+        { 0x72, large, d.bravixContent.get() },
+    };
+    int serial = 0;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.product);
+        r.plug(c.product, c.type, "C-" + std::to_string(++serial));
+        EXPECT_EQ(d.ShownContent(), c.shown);
+        EXPECT_EQ(d.ShownContent()->getBounds(), juce::Rectangle<int>(54, 114, 780, 421));
+    }
+
+    // Another product leaves the panel shown as it was.
+    r.plug(42, large, "OTHER");
+    EXPECT_EQ(d.ShownContent(), d.bravixContent.get());
+
+    d.dialogVisible(true);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_FALSE(r.dialogHidden.get());
+    r.currentDevice.set({ large, 0x7777u });
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_TRUE(r.dialogHidden.get());
+}
+
+TEST(ChanConfigDialog, PreviousAndNextStepOverChannelsWithoutASourceAndTheCompactConsolesFourAndFive)
+{
+    struct Case
+    {
+        const char* what;
+        int type;
+        std::vector<int> withoutSource;
+        int from;
+        bool next;
+        int expected;
+    };
+    const Case cases[] = {
+        { "large, next", large, {}, 3, true, 4 },
+        { "large, previous wraps", large, {}, 0, false, 8 },
+        { "large, next wraps", large, {}, 8, true, 0 },
+        { "large, a channel without source", large, { 4 }, 3, true, 5 },
+        { "large, previous over two", large, { 1, 2 }, 3, false, 0 },
+        { "compact, next skips 4 and 5", compact, {}, 3, true, 6 },
+        { "compact, previous skips 5 and 4", compact, {}, 6, false, 3 },
+        { "compact, and a channel without source", compact, { 6 }, 3, true, 7 },
+        { "only the open channel has a source", large, { 0, 1, 3, 4, 5, 6, 7, 8 }, 2, true, 2 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ChanConfigRig r;
+        ASSERT_TRUE(r.synced);
+        r.plug(c.type == large ? 0x30 : 0x4F, c.type);
+        for (const int ch : c.withoutSource)
+            sourceOn(r, ch, -1);
+        auto& panel = r.larger(c.type);
+        r.dialog->channelIndex.set(c.from);
+        panel.processorType.set(ChannelProcessorType::compressor);
+        if (c.next)
+            panel.nextButton->triggerClick();
+        else
+            panel.previousButton->triggerClick();
+        pumpMessages();
+        EXPECT_EQ(r.dialog->channelIndex.get(), c.expected);
+        // A step always returns to the main page.
+        EXPECT_EQ(panel.processorType.get(), ChannelProcessorType::none);
+        EXPECT_TRUE(panel.sourceSetup->isVisible());
+    }
+}
+
+TEST(ChanConfigDialog, TheChannelFollowsTheConsolesSelectionBothWaysAndIgnoresAChannelItCannotHave)
+{
+    ChanConfigRig r;
+    ASSERT_TRUE(r.synced);
+    r.plug(0x30, large);
+    auto& channel = r.dialog->channelIndex;
+
+    channel.set(5);
+    ASSERT_TRUE(pumpUntil([&] { return (int) r.consoleValue(SvIds::SYSTEM, 0, SvIds::systemChannelSelected) == 5; }));
+
+    struct Case
+    {
+        int fromConsole;
+        int expected;
+    };
+    const Case cases[] = { { 7, 7 }, { 12, 7 }, { -5, 7 }, { 2, 2 }, { 9, 2 } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.fromConsole);
+        r.consoleSets(SvIds::SYSTEM, 0, SvIds::systemChannelSelected, c.fromConsole);
+        ASSERT_TRUE(r.mirrored(SvIds::SYSTEM, 0, SvIds::systemChannelSelected, c.fromConsole));
+        EXPECT_EQ(channel.get(), c.expected);
+    }
+    // The bindings stay on the last channel the dialog could open.
+    ASSERT_NE(r.dialog->bravixContent->channel, nullptr);
+}
+
+TEST(ChanConfigDialog, TheSubPagesAreEnabledBySourceBypassAndAdvancedAndDrawnFaintWhenNot)
+{
+    struct Case
+    {
+        int source;
+        bool bypass, advanced, hosted;
+        bool effects, processor;
+    };
+    const Case cases[] = {
+        { 0, false, false, false, true, false }, { 0, false, true, false, true, true },
+        { 0, true, true, false, false, false },  { 4, false, true, false, true, true },
+        { 7, false, true, false, false, true },  { 10, true, true, false, false, false },
+        { 11, false, true, false, false, false }, { 15, false, false, false, false, false },
+        { 9, true, false, true, false, true },
+    };
+    ChanConfigRig r;
+    ASSERT_TRUE(r.synced);
+    r.plug(0x30, large);
+    auto& panel = *r.dialog->bravixContent;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(juce::String(c.source) + (c.bypass ? " bypass" : "") + (c.advanced ? " advanced" : "")
+                     + (c.hosted ? " hosted" : ""));
+        r.consoleSets(SvIds::CHANNEL, 1, SvIds::channelBypassProcessing, c.bypass);
+        r.consoleSets(SvIds::CHANNEL, 1, SvIds::channelAdvancedProcessing, c.advanced);
+        ASSERT_TRUE(r.mirrored(SvIds::CHANNEL, 1, SvIds::channelBypassProcessing, c.bypass));
+        ASSERT_TRUE(r.mirrored(SvIds::CHANNEL, 1, SvIds::channelAdvancedProcessing, c.advanced));
+        sourceOn(r, 1, c.source);
+        r.engine->sourceIsUsb2Main.set(c.hosted);
+        r.engine->hostedDeviceSupported.set(c.hosted);
+        r.dialog->channelIndex.set(-1);
+        r.dialog->channelIndex.set(1);
+        EXPECT_EQ(panel.effectsPage->isEnabled(), c.effects);
+        EXPECT_EQ(panel.processorPage->isEnabled(), c.processor);
+        EXPECT_FLOAT_EQ(panel.effectsPage->getAlpha(), c.effects ? 1.0f : 0.4f);
+        EXPECT_FLOAT_EQ(panel.processorPage->getAlpha(), c.processor ? 1.0f : 0.4f);
+    }
+}
+
+TEST(ChanConfigDialog, OpeningAnEffectClosesTheProcessorAndTheBackButtonReturnsToTheMainPage)
+{
+    ChanConfigRig r;
+    ASSERT_TRUE(r.synced);
+    r.plug(0x30, large);
+    auto& panel = *r.dialog->bravixContent;
+    r.dialog->channelIndex.set(0);
+
+    panel.processorType.set(ChannelProcessorType::equaliser);
+    EXPECT_TRUE(panel.processorPage->isVisible());
+    EXPECT_TRUE(panel.backButton->isVisible());
+    EXPECT_FALSE(panel.sourceSetup->isVisible());
+
+    panel.openEffect.set(ChannelFXTypes::Echo);
+    EXPECT_EQ(panel.processorType.get(), ChannelProcessorType::none);
+    EXPECT_TRUE(panel.effectsPage->isVisible());
+    EXPECT_FALSE(panel.processorPage->isVisible());
+
+    panel.backButton->triggerClick();
+    pumpMessages();
+    EXPECT_EQ(panel.openEffect.get(), ChannelFXTypes::None);
+    EXPECT_TRUE(panel.sourceSetup->isVisible());
+    EXPECT_TRUE(panel.closeButton->isVisible());
+    EXPECT_FALSE(panel.backButton->isVisible());
+
+    // Closing hides the dialog and drops the channel, unless the console's board keeps it.
+    r.dialog->dialogVisible(true);
+    panel.closeButton->triggerClick();
+    pumpMessages();
+    EXPECT_FALSE(r.dialog->isVisible());
+    EXPECT_EQ(r.dialog->channelIndex.get(), -1);
+}
+
+TEST(ChanConfigDialog, TheColourSelectorShowsTheSourcesColourWithoutWritingAndWritesWhatTheUserPicks)
+{
+    ChanConfigRig r;
+    ASSERT_TRUE(r.synced);
+    r.plug(0x30, large);
+    auto& panel = *r.dialog->bravixContent;
+
+    struct Case
+    {
+        int channel;
+        juce::uint32 colour;
+        int positions;
+        int shownAt;
+    };
+    // 0xff00b800 is the sixth selectable colour; combo inputs offer their own colour first.
+    const Case cases[] = {
+        { 0, 0xff00b800, 13, 6 },
+        { 8, 0xff00b800, 12, 5 },
+        { 2, 0xff123456, 13, 0 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.channel);
+        r.consoleSets(SvIds::INPUTSOURCE, c.channel, SvIds::inputColour, juce::Colour(c.colour).toString());
+        ASSERT_TRUE(r.mirrored(SvIds::INPUTSOURCE, c.channel, SvIds::inputColour, juce::Colour(c.colour).toString()));
+        r.dialog->channelIndex.set(c.channel);
+        if (! panel.colourSelector->isVisible())
+            panel.colourPickButton->triggerClick();
+        pumpMessages();
+        ASSERT_TRUE(panel.colourSelector->isVisible());
+        EXPECT_EQ((int) panel.colourSelector->slider.getMaximum() + 1, c.positions);
+        EXPECT_EQ((int) panel.colourSelector->slider.getValue(), c.shownAt);
+        pumpMessages(50);
+        EXPECT_EQ(r.consoleValue(SvIds::INPUTSOURCE, c.channel, SvIds::inputColour).toString(),
+                  juce::Colour(c.colour).toString());
+    }
+
+    // The user's choice is written and announced.
+    juce::Colour announced;
+    sigslot::scoped_connection heard = panel.colourPicked.connect([&](juce::Colour col) { announced = col; });
+    panel.colourSelector->slider.setValue(1, juce::sendNotificationSync);
+    const auto chosen = panel.colourSelector->sliderLook.colours[1];
+    EXPECT_EQ(announced, chosen);
+    ASSERT_TRUE(pumpUntil([&] {
+        return r.consoleValue(SvIds::INPUTSOURCE, 2, SvIds::inputColour).toString() == chosen.toString();
+    }));
+    EXPECT_EQ(panel.colourPickButton->swatchColour, chosen);
+
+    // Any other press on the panel closes the selector.
+    panel.nextButton->triggerClick();
+    pumpMessages();
+    EXPECT_FALSE(panel.colourSelector->isVisible());
+}
+
+TEST(ChanConfigDialog, ThePageDotsColourTheOpenChannelAndTheCompactConsoleHasNoDotsForFourAndFive)
+{
+    ChanConfigRig r;
+    ASSERT_TRUE(r.synced);
+    r.plug(0x4F, compact);
+    r.dialog->setVisible(true);
+    r.dialog->resized();
+    auto& dots = *r.dialog->tamloContent->pageDots;
+    EXPECT_EQ(dots.getBounds(), juce::Rectangle<int>(303, 63, 174, 7));
+    for (const int hidden : { 4, 5 })
+        EXPECT_FALSE(dots.Shows(hidden));
+
+    r.dialog->channelIndex.set(3);
+    EXPECT_EQ(dots.colour, juce::Colour(0xff00b800));
+    auto image = r.rig.snapshot(dots, "compact-dots");
+    const auto centreOf = [&](int i) { return dots.dotBounds[(size_t) i].getCentre().toInt(); };
+    // The open channel's disc is in the source's colour; the others in the neutral gradient.
+    EXPECT_GT(image.getPixelAt(centreOf(3).x, centreOf(3).y).getGreen(), 120);
+    EXPECT_LT(image.getPixelAt(centreOf(6).x, centreOf(6).y).getGreen(), 120);
+    EXPECT_TRUE(dots.dotBounds[4].isEmpty());
+    EXPECT_TRUE(dots.dotBounds[5].isEmpty());
+
+    // A colour picked recolours the disc at once.
+    r.dialog->tamloContent->colourPicked(juce::Colour(0xffff00e5));
+    EXPECT_EQ(dots.colour, juce::Colour(0xffff00e5));
+}
