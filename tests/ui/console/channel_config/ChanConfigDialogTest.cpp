@@ -282,3 +282,36 @@ TEST(ChanConfigDialog, ThePageDotsColourTheOpenChannelAndTheCompactConsoleHasNoD
     r.dialog->tamloContent->colourPicked(juce::Colour(0xffff00e5));
     EXPECT_EQ(dots.colour, juce::Colour(0xffff00e5));
 }
+
+TEST(ChanConfigDialog, ThePanelLiesCentredOverTheDimmedPageArea)
+{
+    ChanConfigRig r;
+    ASSERT_TRUE(r.synced);
+    r.plug(0x30, large);
+    r.dialog->channelIndex.set(0);
+    r.dialog->setVisible(true);
+    const auto image = r.rig.snapshot(*r.dialog, "dialog-889x649", juce::Colours::white);
+    struct Probe
+    {
+        const char* what;
+        int x, y;
+        int lowest, highest;
+    };
+    const Probe probes[] = {
+        // White behind black at 60 %: 102 grey.
+        { "the dimmed page", 10, 10, 95, 110 },
+        { "the dimmed page below the panel", 400, 640, 95, 110 },
+        // The panel's header between 0xff424242 and 0xff2d2d2d.
+        { "the header", 54 + 150, 114 + 40, 0x2d, 0x42 },
+        // The processing tab's black backdrop (its tab is still empty).
+        { "the right backdrop", 54 + 560, 114 + 250, 0, 8 },
+    };
+    for (const auto& p : probes)
+    {
+        SCOPED_TRACE(p.what);
+        const auto c = image.getPixelAt(p.x, p.y);
+        EXPECT_GE(c.getRed(), p.lowest);
+        EXPECT_LE(c.getRed(), p.highest);
+        EXPECT_EQ(c.getRed(), c.getBlue());
+    }
+}
