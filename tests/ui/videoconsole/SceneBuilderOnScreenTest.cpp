@@ -1,9 +1,11 @@
 // The scene builder as a user meets it: the application on its platform fakes under openbox, a
 // simulated console found on the loopback, its live picture served by GStreamer's RTSP server,
-// xdotool's clicks on the console's tile and on "Scene Builder", and the picture drawn by Mesa.
+// xdotool's clicks on the console's tile and on "Scene Builder", and the picture drawn by Mesa;
+// then the show renamed and its window opened through the scene builder's own show button.
 #include "app/LoopbackConsoleNetwork.h"
 #include "ui/videoconsole/CambrelSceneBuilderWindow.h"
 #include "ui/videoconsole/CambrelSettings.h"
+#include "ui/videoconsole/CambrelShowWindow.h"
 #include "videoconsole/preview/CambrelPreviewAddress.h"
 #include "videoconsole/remote/CambrelTextTables.h"
 
@@ -37,7 +39,7 @@ juce::Colour ffmpegCentreColour(const RtspTestServer& peer, const juce::File& fo
 
 } // namespace
 
-TEST(SceneBuilderOnScreen, TheConsolesPictureIsDrawnAndItsLockShowsLoading)
+TEST(SceneBuilderOnScreen, TheConsolesPictureIsDrawnItsLockShowsLoadingAndItsShowButtonRenamesTheShow)
 {
     if (! runOnOwnDisplay(true))
         return;
@@ -111,14 +113,40 @@ TEST(SceneBuilderOnScreen, TheConsolesPictureIsDrawnAndItsLockShowsLoading)
     ASSERT_TRUE(console.send(CambrelText::targetLockedAddress.toStdString(), "i", { "0" }));
     EXPECT_TRUE(pollWhilePumping([&] { return ! builder.progress->isVisible(); }));
 
-    // While a show window is open (the page's flag, which the show buttons set) the dimmer
-    // covers the whole scene builder.
-    page->showWindowOpen.set(true);
+    // The scene builder's own show button: its pencil renames the show on the console, and a
+    // click on it opens the show window, under which the dimmer covers the whole scene builder.
+    auto& showButton = *builder.showButton;
+    ASSERT_TRUE(console.send("/show/mediaPath", "si", { "/media/sd", "1" }));
+    ASSERT_TRUE(pollWhilePumping([&] { return showButton.editable.get(); }))
+        << app.screenshot("show-not-editable").getFullPathName();
+    app.click(showButton.editIcon);
+    ASSERT_TRUE(pollWhilePumping([&] { return showButton.nameEditor.editing.get(); }))
+        << app.screenshot("no-show-editing").getFullPathName();
+    app.x.run({ app.x.xdotool, "type", "--delay", "30", "LateShow" });
+    app.x.run({ app.x.xdotool, "key", "Return" });
+    const auto renamed = [&] {
+        for (const auto& m : console.received())
+            if (m.address == "/show/name" && ! m.args.empty() && m.args[0] == "LateShow")
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(pollWhilePumping(renamed)) << "the console did not receive the name; "
+                                           << app.screenshot("show-not-renamed").getFullPathName();
+
+    auto& showWindow = *showButton.showWindow;
+    app.click(showButton.logo);
+    ASSERT_TRUE(pollWhilePumping([&] { return showWindow.isOnDesktop() && app.x.mapped(showWindow); }))
+        << "the show window did not come; " << app.screenshot("no-show-window").getFullPathName();
+    EXPECT_TRUE(page->showWindowOpen.get());
     ASSERT_TRUE(pollWhilePumping([&] { return builder.dimmer->isShowing(); }))
         << app.screenshot("no-dimmer").getFullPathName();
     EXPECT_EQ(builder.dimmer->getBounds(), builder.getLocalBounds());
-    page->showWindowOpen.set(false);
-    EXPECT_FALSE(builder.dimmer->isVisible());
+    ASSERT_TRUE(pollWhilePumping([&] { return app.x.settled(showWindow); }));
+    app.click(*showWindow.getCloseButton());
+    ASSERT_TRUE(pollWhilePumping([&] { return ! showWindow.isOnDesktop(); }))
+        << app.screenshot("show-window-not-closed").getFullPathName();
+    EXPECT_FALSE(page->showWindowOpen.get());
+    EXPECT_TRUE(pollWhilePumping([&] { return ! builder.dimmer->isVisible(); }));
 
     // Closing the window stops the picture.
     window.closeButtonPressed();
