@@ -315,3 +315,105 @@ TEST(ChanConfigDialog, ThePanelLiesCentredOverTheDimmedPageArea)
         EXPECT_EQ(c.getRed(), c.getBlue());
     }
 }
+
+TEST(ChanConfigDialog, TheLargeConsolesPanelPaintsItsHeaderBackdropsSwatchAndDots)
+{
+    ChanConfigRig r;
+    ASSERT_TRUE(r.synced);
+    r.plug(0x30, large);
+    r.dialog->channelIndex.set(0);
+    r.dialog->setVisible(true);
+    auto& panel = *r.dialog->bravixContent;
+    ASSERT_EQ(panel.getBounds().getWidth(), 780);
+    ASSERT_EQ(panel.getBounds().getHeight(), 421);
+    const auto image = r.rig.snapshot(panel, "content-780x421", juce::Colours::white);
+
+    struct Probe
+    {
+        const char* what;
+        int x, y;
+        juce::uint32 argb;
+        int tolerance;
+    };
+    // The swatch's centre: the green of channel 0's source (the gradient's middle is 11/12 of it).
+    const auto swatch = panel.colourPickButton->getBounds().getPosition() + panel.colourPickButton->swatchBounds.getCentre();
+    const auto disc = panel.pageDots->getBounds().getPosition()
+                      + panel.pageDots->dotBounds[0].getCentre().toInt();
+    const Probe probes[] = {
+        { "the rounded corner leaves the backdrop", 0, 0, 0xffffffff, 0 },
+        { "the header's top", 150, 2, 0xff424242, 2 },
+        { "the panel's foot", 150, 419, 0xff2d2d2d, 2 },
+        { "the margin left of the source setup tab", 20, 240, 0xff373737, 4 },
+        { "between the two tabs", 391, 240, 0xff373737, 4 },
+        { "the processing tab's black backdrop", 571, 240, 0xff000000, 8 },
+        { "the colour swatch", swatch.x, swatch.y, 0xff00a900, 12 },
+        { "the open channel's disc", disc.x, disc.y, 0xff00b800, 60 },
+    };
+    for (const auto& p : probes)
+    {
+        SCOPED_TRACE(p.what);
+        EXPECT_TRUE(pixelIs(image, p.x, p.y, p.argb, "content-780x421", p.tolerance));
+    }
+}
+
+TEST(ChanConfigDialog, ADisabledSubPageIsPaintedAtFortyPercentOverThePanel)
+{
+    ChanConfigRig r;
+    ASSERT_TRUE(r.synced);
+    r.plug(0x30, large);
+    auto& panel = *r.dialog->bravixContent;
+    r.dialog->setVisible(true);
+    auto& page = *panel.processorPage;
+
+    // The console switches the channel's advanced processing on, then off again; the channel is
+    // opened on the equaliser after each.
+    const auto advanced = [&](bool on) {
+        r.consoleSets(SvIds::CHANNEL, 1, SvIds::channelAdvancedProcessing, on);
+        if (! r.mirrored(SvIds::CHANNEL, 1, SvIds::channelAdvancedProcessing, on))
+            return false;
+        r.dialog->channelIndex.set(-1);
+        r.dialog->channelIndex.set(1);
+        panel.processorType.set(ChannelProcessorType::equaliser);
+        return page.isVisible();
+    };
+    ASSERT_TRUE(advanced(true));
+    ASSERT_TRUE(page.isEnabled());
+    EXPECT_FLOAT_EQ(page.getAlpha(), 1.0f);
+    ASSERT_TRUE(advanced(false));
+    ASSERT_FALSE(page.isEnabled());
+    const auto disabled = r.rig.snapshot(panel, "processor-disabled");
+    // The same disabled page drawn opaque (its controls keep their disabled look), and the panel
+    // with the page away.
+    const float alpha = page.getAlpha();
+    page.setAlpha(1.0f);
+    const auto opaque = r.rig.snapshot(panel, "processor-opaque");
+    page.setAlpha(alpha);
+    page.setVisible(false);
+    const auto behind = r.rig.snapshot(panel, "processor-behind");
+    page.setVisible(true);
+
+    // Wherever the page stands out from the panel, the disabled page as shown lies 40 % of the
+    // way from the panel to it.
+    int probed = 0;
+    const auto area = page.getBounds().reduced(4);
+    for (int y = area.getY(); y < area.getBottom(); y += 7)
+        for (int x = area.getX(); x < area.getRight(); x += 7)
+        {
+            const auto e = opaque.getPixelAt(x, y), d = disabled.getPixelAt(x, y), b = behind.getPixelAt(x, y);
+            const int channels[3][3] = { { e.getRed(), d.getRed(), b.getRed() },
+                                         { e.getGreen(), d.getGreen(), b.getGreen() },
+                                         { e.getBlue(), d.getBlue(), b.getBlue() } };
+            bool standsOut = false;
+            for (const auto& c : channels)
+                standsOut = standsOut || std::abs(c[0] - c[2]) >= 60;
+            if (! standsOut)
+                continue;
+            ++probed;
+            for (const auto& c : channels)
+            {
+                const double expected = c[2] + 0.4 * (c[0] - c[2]);
+                ASSERT_NEAR(c[1], expected, 4.0) << "at " << x << ", " << y;
+            }
+        }
+    EXPECT_GT(probed, 50) << "the processor page hardly differs from the panel behind it";
+}
