@@ -426,7 +426,9 @@ TEST(SceneBuilderPads, TheGearFloatsOverFilledPadsOnly)
         rig.builder.pads->hoveredButton.set(c.pad);
         EXPECT_EQ(gear.isVisible(), c.shown) << c.pad;
         if (c.shown)
+        {
             EXPECT_EQ(gear.getPosition(), *CambrelSceneBuilderComponent::GearPosition(c.pad, grid, 29, 29)) << c.pad;
+        }
     }
     rig.builder.pads->hoveredButton.set(14);
     gear.triggerClick();

@@ -177,7 +177,9 @@ TEST(SourceSetup, TheWirelessStatesFollowTheConsoleAndPairAndUnpairWriteWhatThey
         EXPECT_EQ(tab.trimoraButton->isVisible(), c.trimora);
         EXPECT_EQ(tab.wirelessNotice->isVisible(), ! c.trimora);
         if (c.trimora)
+        {
             EXPECT_EQ(tab.trimoraButton->caption.getText(), juce::String("Trimora: Auto"));
+        }
     }
 }
 
