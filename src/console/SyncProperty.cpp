@@ -93,6 +93,96 @@ void rememberResolved(const juce::ValueTree& root, const SyncPath& path, int ind
     last.parent = node.getParent();
 }
 
+// Outside a lookup scope, the children of each large parent are indexed by type on the message
+// thread: the console's root holds hundreds of elements, and a view that binds to the i-th MIX
+// node would otherwise walk past every node before it. The index follows the parent through a
+// tree listener and forgets a parent's lists whenever a child is added, removed or moved there,
+// so a lookup always sees the parent as it is. It lives until JUCE shuts down.
+class ChildIndex final : public juce::DeletedAtShutdown
+{
+public:
+    // Parents with fewer children are walked: the walk is cheaper than the upkeep.
+    static constexpr int smallestIndexed = 32;
+
+    static ChildIndex* forThread()
+    {
+        if (! juce::MessageManager::existsAndIsCurrentThread())
+            return nullptr;
+        if (instance == nullptr)
+            instance = new ChildIndex();
+        return instance;
+    }
+
+    ~ChildIndex() override
+    {
+        if (instance == this)
+            instance = nullptr;
+    }
+
+    // The children of `parent` of type `type`, in child order; null for a small parent.
+    const std::vector<juce::ValueTree>* childrenOf(const juce::ValueTree& parent, const juce::Identifier& type)
+    {
+        if (parent.getNumChildren() < smallestIndexed)
+            return nullptr;
+        auto& entry = entryFor(parent);
+        for (auto& list : entry.lists)
+            if (list.first == type)
+                return &list.second;
+        auto& list = entry.lists.emplace_back(type, std::vector<juce::ValueTree>());
+        for (const auto& child : parent)
+            if (child.hasType(type))
+                list.second.push_back(child);
+        return &list.second;
+    }
+
+private:
+    ChildIndex() = default;
+
+    struct Entry final : juce::ValueTree::Listener
+    {
+        explicit Entry(const juce::ValueTree& p) : parent(p) { parent.addListener(this); }
+        ~Entry() override { parent.removeListener(this); }
+
+        // Listeners of a node hear the changes below it too; only the parent's own children count.
+        void forgetIfOwn(const juce::ValueTree& changed)
+        {
+            if (changed == parent)
+                lists.clear();
+        }
+        void valueTreeChildAdded(juce::ValueTree& p, juce::ValueTree&) override { forgetIfOwn(p); }
+        void valueTreeChildRemoved(juce::ValueTree& p, juce::ValueTree&, int) override { forgetIfOwn(p); }
+        void valueTreeChildOrderChanged(juce::ValueTree& p, int, int) override { forgetIfOwn(p); }
+
+        juce::ValueTree parent;
+        std::vector<std::pair<juce::Identifier, std::vector<juce::ValueTree>>> lists;
+    };
+
+    Entry& entryFor(const juce::ValueTree& parent)
+    {
+        if (last != nullptr && last->parent == parent)
+            return *last;
+        for (auto& e : entries)
+            if (e->parent == parent)
+                return *(last = e.get());
+        // Parents that only the index still holds are gone from every tree: drop them.
+        entries.erase(std::remove_if(entries.begin(), entries.end(),
+                                     [](const std::unique_ptr<Entry>& e) { return e->parent.getReferenceCount() <= 1; }),
+                      entries.end());
+        entries.push_back(std::make_unique<Entry>(parent));
+        return *(last = entries.back().get());
+    }
+
+    std::vector<std::unique_ptr<Entry>> entries;
+    Entry* last = nullptr;
+    static inline ChildIndex* instance = nullptr;
+};
+
+const std::vector<juce::ValueTree>* indexedChildren(const juce::ValueTree& parent, const juce::Identifier& type)
+{
+    auto* index = ChildIndex::forThread();
+    return index != nullptr ? index->childrenOf(parent, type) : nullptr;
+}
+
 } // namespace
 
 SyncLookupScope::SyncLookupScope()
@@ -131,6 +221,10 @@ juce::ValueTree getChildOfTypeAt(const juce::ValueTree& parent, const juce::Iden
             return child;
         forgetListedChildren();
     }
+    else if (const auto* indexed = indexedChildren(parent, type))
+    {
+        return index < (int) indexed->size() ? (*indexed)[(std::size_t) index] : juce::ValueTree();
+    }
     int count = 0;
     for (const auto& child : parent)
         if (child.hasType(type) && count++ == index)
@@ -142,6 +236,8 @@ int countChildrenOfType(const juce::ValueTree& parent, const juce::Identifier& t
 {
     if (const auto* listed = listedChildren(parent, type))
         return (int) listed->size();
+    if (const auto* indexed = indexedChildren(parent, type))
+        return (int) indexed->size();
     int count = 0;
     for (const auto& child : parent)
         if (child.hasType(type))

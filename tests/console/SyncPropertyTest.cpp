@@ -782,3 +782,120 @@ TEST_F(ConsoleFixture, KeyedArraysRebuildAfterEveryFullSync)
     EXPECT_EQ(listener.removed, 1);
     soundPads.removeListener(&listener);
 }
+
+// The look-ups of indexed children against a plain walk of the parent, for a parent large enough
+// that the look-ups keep an index of it, after each kind of change a parent's children can see.
+TEST(ChildrenOfType, LookupsFollowEveryChangeOfALargeParent)
+{
+    ASSERT_TRUE(juce::MessageManager::existsAndIsCurrentThread());
+    juce::UndoManager undo;
+    juce::ValueTree root("ROOT");
+    int made = 0;
+    const auto node = [&made](const char* type) { return juce::ValueTree(type).setProperty("n", made++, nullptr); };
+    for (int i = 0; i < 40; ++i)
+        root.appendChild(node(i % 3 == 0 ? "CHANNEL" : "MIX"), nullptr);
+
+    const auto walked = [&root](const juce::Identifier& type) {
+        std::vector<juce::ValueTree> found;
+        for (int i = 0; i < root.getNumChildren(); ++i)
+            if (root.getChild(i).hasType(type))
+                found.push_back(root.getChild(i));
+        return found;
+    };
+    const auto agree = [&](const std::string& step) {
+        for (const juce::Identifier& type : { juce::Identifier("MIX"), juce::Identifier("CHANNEL"), juce::Identifier("NONE") })
+        {
+            const auto expected = walked(type);
+            EXPECT_EQ(countChildrenOfType(root, type), (int) expected.size()) << step << " " << type.toString();
+            for (int i = 0; i < (int) expected.size() + 2; ++i)
+            {
+                const auto wanted = i < (int) expected.size() ? expected[(size_t) i] : juce::ValueTree();
+                EXPECT_EQ(getChildOfTypeAt(root, type, i), wanted) << step << " " << type.toString() << "[" << i << "]";
+            }
+        }
+    };
+
+    struct Step
+    {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Step steps[] {
+        { "as built", [] {} },
+        { "a MIX inserted at the front", [&] { root.addChild(node("MIX"), 0, nullptr); } },
+        { "a MIX inserted in the middle", [&] { root.addChild(node("MIX"), 17, nullptr); } },
+        { "a MIX appended", [&] { root.appendChild(node("MIX"), nullptr); } },
+        { "the first MIX removed", [&] { root.removeChild(getChildOfTypeAt(root, "MIX", 0), nullptr); } },
+        { "a CHANNEL removed by position", [&] { root.removeChild(0, nullptr); } },
+        { "a child moved to the end", [&] { root.moveChild(3, root.getNumChildren() - 1, nullptr); } },
+        { "two MIX nodes swapped by sorting",
+          [&] {
+              struct ByN
+              {
+                  int compareElements(const juce::ValueTree& a, const juce::ValueTree& b) const
+                  {
+                      return (int) b["n"] - (int) a["n"];
+                  }
+              } descending;
+              root.sort(descending, nullptr, true);
+          } },
+        { "a grandchild added below a MIX", [&] { getChildOfTypeAt(root, "MIX", 2).appendChild(node("MIX"), nullptr); } },
+        { "a MIX moved under another parent",
+          [&] {
+              auto moved = getChildOfTypeAt(root, "MIX", 5);
+              root.removeChild(moved, nullptr);
+              getChildOfTypeAt(root, "CHANNEL", 1).appendChild(moved, nullptr);
+          } },
+        { "a MIX inserted through the undo manager", [&] { root.addChild(node("MIX"), 9, &undo); } },
+        { "that insertion undone", [&] { undo.undo(); } },
+        { "that insertion redone", [&] { undo.redo(); } },
+        { "the children replaced by another tree's",
+          [&] {
+              juce::ValueTree other("ROOT");
+              for (int i = 0; i < 50; ++i)
+                  other.appendChild(node(i % 4 == 0 ? "CHANNEL" : "MIX"), nullptr);
+              root.copyPropertiesAndChildrenFrom(other, nullptr);
+          } },
+        { "all children removed but a few", [&] {
+              while (root.getNumChildren() > 5)
+                  root.removeChild(root.getNumChildren() - 1, nullptr);
+          } },
+        { "grown back past the indexed size", [&] {
+              for (int i = 0; i < 45; ++i)
+                  root.addChild(node(i % 2 == 0 ? "MIX" : "CHANNEL"), i % 7, nullptr);
+          } },
+    };
+    for (const auto& step : steps)
+    {
+        step.change();
+        agree(step.name);
+    }
+}
+
+// A mirror of MIX [i] made after the console inserted and removed MIX nodes before it binds to
+// the node that is the i-th MIX now.
+TEST_F(ConsoleFixture, AnIndexedMirrorBindsToTheElementThatIsThereAfterInsertionsAndRemovals)
+{
+    for (int i = 0; i < 60; ++i)
+        console.state.appendChild(juce::ValueTree("MIX").setProperty("mixLevel", i, nullptr), nullptr);
+    connect();
+    {
+        SyncProperty<int> before(client, 30, { "MIX" }, "mixLevel");
+        EXPECT_EQ(before.get(), 30);
+    }
+    console.state.addChild(juce::ValueTree("MIX").setProperty("mixLevel", 100, nullptr), 0, nullptr);
+    console.state.addChild(juce::ValueTree("CHANNEL"), 1, nullptr);
+    console.state.removeChild(20, nullptr);
+    settle();
+    ASSERT_TRUE(treesEqual());
+    // MIX nodes now: 100, 0 .. 17, 19 .. 59.
+    const std::pair<int, int> cases[] { { 0, 100 }, { 1, 0 }, { 18, 17 }, { 19, 19 }, { 30, 30 }, { 59, 59 } };
+    for (const auto& [index, level] : cases)
+    {
+        SyncProperty<int> p(client, index, { "MIX" }, "mixLevel");
+        EXPECT_EQ(p.get(), level) << "MIX " << index;
+        EXPECT_EQ(p.node, getChildOfTypeAt(client.tree, "MIX", index)) << "MIX " << index;
+    }
+    SyncProperty<int> beyond(client, 61, { "MIX" }, "mixLevel", -1);
+    EXPECT_FALSE(beyond.isBound());
+}
