@@ -15,6 +15,7 @@
 #include "ui/kit/ResetDeviceLockout.h"
 
 #include "support/AppOnScreen.h"
+#include "ui/console/config/ConfigScreenThroughWindow.h"
 #include "support/OwnDisplay.h"
 #include "support/SimulatedConsole.h"
 
@@ -56,20 +57,9 @@ TEST(SystemPagesThroughWindow, ResetWarningAndHapticsReachTheConsole)
     auto& console = app.plug<SimulatedConsole>({ QuorVendorId, 48, "BRAVIX-1", "bravix-1" });
     console.loadState(systemConsoleAtRest());
     ASSERT_TRUE(app.start());
-    ASSERT_TRUE(app.makeCurrent("BRAVIX-1"));
-
-    auto& host = *app.host().bravixSettings;
-    ASSERT_TRUE(pollWhilePumping([&] { return host.homePage != nullptr && host.homePage->isShowing(); }))
-        << "no home page; the screen is in " << app.screenshot("no-home").getFullPathName();
-    auto* home = dynamic_cast<BravixHomePanelBravixTamlo*>(host.homePage.get());
-    ASSERT_NE(home, nullptr);
-    ASSERT_TRUE(pollWhilePumping([&] { return home->deviceConfigButton->isEnabled(); }));
-    ASSERT_TRUE(app.consoleLinkDrained());
-
-    app.click(*home->deviceConfigButton);
-    auto& screen = *host.deviceConfigPanel;
-    ASSERT_TRUE(pollWhilePumping([&] { return screen.isShowing(); }))
-        << "no device configuration; the screen is in " << app.screenshot("no-config").getFullPathName();
+    DeviceConfigPanel* shownScreen = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openDeviceConfigurationThroughWindow(app, "BRAVIX-1", shownScreen));
+    auto& screen = *shownScreen;
 
     const auto openPage = [&](int tab, ConfigButtonType type, juce::Component& page, const char* what) {
         app.click(*screen.tabs[(size_t) tab]);
