@@ -8,6 +8,7 @@
 #include "ui/videoconsole/CambrelStreamProfiles.h"
 
 #include "support/AppOnScreen.h"
+#include "support/VideoConsoleOnScreen.h"
 #include "support/OwnDisplay.h"
 #include "support/SimulatedVideoConsole.h"
 
@@ -37,16 +38,7 @@ TEST(CambrelShowsOnScreen, RenameTheShowOpenItsWindowAndAddAStreamProfile)
     console.setDeviceName("Studio Desk");
     network.answerAs("Studio Desk", "ZBL-0066", "1.2.0.900");
     AppOnScreen app;
-    app.adjustPlatform = [&](AppPlatform& p) {
-        network.applyTo(p);
-        p.adjustEngine = [machine = p.adjustEngine, port = console.port()](TessivEngineOptions& o) {
-            const auto discovery = o.session.discovery;
-            machine(o);
-            o.session.discovery = discovery;
-            o.session.startDiscovery = true;
-            o.session.cambrelOsc.port = port;
-        };
-    };
+    findVideoConsoleOnLoopback(app, network, console.port());
     ASSERT_TRUE(app.start());
     ASSERT_TRUE(app.makeCurrent("ZBL-0066"));
     auto& content = app.content();

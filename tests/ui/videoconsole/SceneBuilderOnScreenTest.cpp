@@ -10,6 +10,7 @@
 #include "videoconsole/remote/CambrelTextTables.h"
 
 #include "support/AppOnScreen.h"
+#include "support/VideoConsoleOnScreen.h"
 #include "support/OwnDisplay.h"
 #include "support/RtspTestServer.h"
 #include "support/RunTool.h"
@@ -51,17 +52,8 @@ TEST(SceneBuilderOnScreen, TheConsolesPictureIsDrawnItsLockShowsLoadingAndItsSho
     console.setDeviceName("Studio Desk");
     network.answerAs("Studio Desk", "ZBL-0067", "1.2.0.900");
     AppOnScreen app;
-    app.adjustPlatform = [&](AppPlatform& p) {
-        network.applyTo(p);
-        p.adjustEngine = [machine = p.adjustEngine, port = console.port(), preview = peer.port()](TessivEngineOptions& o) {
-            const auto discovery = o.session.discovery;
-            machine(o);
-            o.session.discovery = discovery;
-            o.session.startDiscovery = true;
-            o.session.cambrelOsc.port = port;
-            o.session.cambrelPreviewPort = preview;
-        };
-    };
+    findVideoConsoleOnLoopback(app, network, console.port(),
+                               [preview = peer.port()](TessivEngineOptions& o) { o.session.cambrelPreviewPort = preview; });
     ASSERT_TRUE(app.start());
     ASSERT_TRUE(app.makeCurrent("ZBL-0067"));
     auto& content = app.content();
