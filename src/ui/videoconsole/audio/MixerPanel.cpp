@@ -55,6 +55,9 @@ MixerPanel::MixSelector::MixSelector(Property_Base<CambrelInfo::MixType>& mix)
 MixerPanel::MixSelector::~MixSelector()
 {
     connections.clear();
+    // An open menu draws with this selector's look.
+    if (menuOpen.get())
+        juce::PopupMenu::dismissAllActiveMenus();
 }
 
 void MixerPanel::MixSelector::OnMixTypeChanged(CambrelInfo::MixType m)
