@@ -130,7 +130,7 @@ TEST(MixerOnScreen, FaderMuteNewInputAndADraggedStripReachTheConsole)
     button(app, "mousedown");
     for (int dx = 20; dx <= 140; dx += 20)
         pointerTo(app, handle.translated(-dx, 0));
-    EXPECT_EQ(wireless2.position.get(), 0) << "the strips swap while the button is held";
+    EXPECT_TRUE(pollWhilePumping([&] { return wireless2.position.get() == 0; })) << "the strips swap while the button is held";
     EXPECT_TRUE(heard(console, "/audioSource/4/position").empty()) << "nothing is sent before the release";
     button(app, "mouseup");
     EXPECT_TRUE(pollWhilePumping([&] {

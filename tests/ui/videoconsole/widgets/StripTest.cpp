@@ -167,6 +167,25 @@ TEST(MixerStripButtons, AStripOfNoPresentConsoleWritesNothing)
     EXPECT_NE(input.name.get(), "Typed");
 }
 
+TEST(MixerStripButtons, TheNameEditsBothWaysAndTheIconAsksForProcessing)
+{
+    StripRig rig;
+    rig.input().name.set("HOST");
+    rig.bind();
+    EXPECT_EQ(rig.strip.nameEditor.name.get(), "HOST");
+    rig.strip.nameEditor.name.set("GUEST");
+    EXPECT_EQ(rig.input().name.get(), "GUEST");
+    rig.input().name.set("CO-HOST");
+    EXPECT_EQ(rig.strip.nameEditor.name.get(), "CO-HOST");
+
+    int asked = 0;
+    sigslot::scoped_connection c = rig.strip.sourceClicked.connect([&asked] { ++asked; });
+    rig.click(rig.strip.sourceButton);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(rig.strip.sourceButton.sourceType.get(), Type::wireless1);
+    EXPECT_FLOAT_EQ(rig.strip.sourceButton.iconInset, 0.16f);
+}
+
 TEST(MixerStripLook, MuteButtonAndMeterShowTheLiveMute)
 {
     StripRig rig;
