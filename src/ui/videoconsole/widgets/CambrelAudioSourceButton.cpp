@@ -75,6 +75,6 @@ void CambrelAudioSourceButton::paintButton(juce::Graphics& g, bool highlighted, 
         hoverIcon->drawWithin(g,
                               juce::Rectangle<float>(22.0f, 22.0f, (float) (juce::jmax(w - 32, 12) - 12),
                                                      (float) (juce::jmax(h - 32, 12) - 12)),
-                              juce::RectanglePlacement::centred, 1.0f);
+                              juce::RectanglePlacement::centred | juce::RectanglePlacement::onlyReduceInSize, 1.0f);
     }
 }
