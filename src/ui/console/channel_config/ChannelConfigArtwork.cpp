@@ -42,6 +42,20 @@ juce::Path chevron(float w, float h, bool pointsLeft)
     return stroked;
 }
 
+juce::Path strokedLines(const juce::Path& lines, float thickness)
+{
+    juce::Path stroked;
+    juce::PathStrokeType(thickness, juce::PathStrokeType::curved, juce::PathStrokeType::rounded)
+        .createStrokedPath(stroked, lines);
+    return stroked;
+}
+
+juce::FillType lineGradient(int w)
+{
+    return juce::FillType(juce::ColourGradient(juce::Colours::white, 0.0f, 0.0f, juce::Colour(0xffe3e3e3), (float) w,
+                                               0.0f, false));
+}
+
 } // namespace
 
 std::unique_ptr<juce::Drawable> leftChevron()
@@ -83,6 +97,38 @@ std::unique_ptr<juce::Drawable> warningSign()
     p.addPath(mark);
     p.setUsingNonZeroWinding(false);
     return framedPath(p, juce::Colour(0xffd12a2a), 69, 68);
+}
+
+std::unique_ptr<juce::Drawable> echoIcon()
+{
+    // A dot, then three arcs that shrink as the repeats fade.
+    juce::Path lines;
+    lines.addEllipse(2.0f, 9.0f, 6.0f, 6.0f);
+    const float heights[] = { 20.0f, 14.0f, 8.0f };
+    for (int k = 0; k < 3; ++k)
+    {
+        const float x = 13.0f + 6.5f * (float) k, h = heights[k];
+        lines.startNewSubPath(x, 12.0f - h / 2.0f);
+        lines.quadraticTo(x + 5.0f, 12.0f, x, 12.0f + h / 2.0f);
+    }
+    return framedPath(strokedLines(lines, 2.0f), lineGradient(32), 32, 24);
+}
+
+std::unique_ptr<juce::Drawable> reverbIcon()
+{
+    // A dot in a room: arcs on both sides that widen outwards.
+    juce::Path lines;
+    lines.addEllipse(13.5f, 10.0f, 6.0f, 6.0f);
+    for (int k = 0; k < 3; ++k)
+    {
+        const float r = 6.0f + 4.5f * (float) k;
+        const juce::Point<float> c(16.5f, 13.0f);
+        lines.addCentredArc(c.x, c.y, r, r, 0.0f, juce::MathConstants<float>::pi * 0.25f,
+                            juce::MathConstants<float>::pi * 0.75f, true);
+        lines.addCentredArc(c.x, c.y, r, r, 0.0f, juce::MathConstants<float>::pi * 1.25f,
+                            juce::MathConstants<float>::pi * 1.75f, true);
+    }
+    return framedPath(strokedLines(lines, 2.0f), lineGradient(33), 33, 26);
 }
 
 } // namespace chanconfig
