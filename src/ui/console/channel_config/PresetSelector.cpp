@@ -124,17 +124,18 @@ PresetSelector::DeletePresetButton::DeletePresetButton() : juce::Button("Delete 
 {
     icon = createArtworkDrawable("delete-preset.svg");
     if (icon != nullptr)
+    {
         icon->replaceColour(presetIconRed, paletteColour(1));
+        selectedIcon = icon->createCopy();
+        selectedIcon->replaceColour(paletteColour(1), paletteColour(0));
+    }
 }
 
 void PresetSelector::DeletePresetButton::SetSelected(bool selected)
 {
-    if (icon == nullptr)
+    if (selected == onSelectedRow)
         return;
-    if (selected)
-        icon->replaceColour(paletteColour(1), paletteColour(0));
-    else
-        icon->replaceColour(paletteColour(0), paletteColour(1));
+    onSelectedRow = selected;
     repaint();
 }
 
@@ -145,8 +146,8 @@ void PresetSelector::DeletePresetButton::resized()
 
 void PresetSelector::DeletePresetButton::paintButton(juce::Graphics& g, bool, bool down)
 {
-    if (icon != nullptr)
-        icon->drawWithin(g, iconBounds.toFloat(), juce::RectanglePlacement::centred, down ? 0.5f : 1.0f);
+    if (auto* shown = onSelectedRow ? selectedIcon.get() : icon.get())
+        shown->drawWithin(g, iconBounds.toFloat(), juce::RectanglePlacement::centred, down ? 0.5f : 1.0f);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -210,8 +211,15 @@ void PresetSelector::PresetItem::Restyle()
 {
     nameLabel.setColour(juce::Label::textColourId, selected ? paletteColour(65) : paletteColour(64));
     deleteButton->SetSelected(selected);
-    deleteButton->repaint();
     repaint();
+}
+
+void PresetSelector::PresetItem::SetSelected(bool lit)
+{
+    if (lit == selected)
+        return;
+    selected = lit;
+    Restyle();
 }
 
 void PresetSelector::PresetItem::OnDeletePressed()
@@ -268,8 +276,7 @@ void PresetSelector::PresetItem::valueChanged(SyncPropertyBase<int>& property)
     const int c = channelIndex.get();
     if (c < 0 || c > 8 || &property != channelViews[(std::size_t) c].get())
         return;
-    selected = property.get() == index;
-    Restyle();
+    SetSelected(property.get() == index);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -417,19 +424,13 @@ void PresetSelector::OnChannelChanged(int i)
         // Not a channel of the dialog: nothing is applied to it and no row is lit.
         channel.reset();
         for (auto& row : items)
-        {
-            row->selected = false;
-            row->Restyle();
-        }
+            row->SetSelected(false);
         return;
     }
     channel = std::make_shared<SvSyncTypes::Channel>(client, i);
     const int current = channel->channelCurrentFxPreset.get();
     for (auto& row : items)
-    {
-        row->selected = current == row->index;
-        row->Restyle();
-    }
+        row->SetSelected(current == row->index);
 }
 
 void PresetSelector::ApplyPreset(int k)

@@ -48,14 +48,15 @@ public:
     public:
         DeletePresetButton();
 
-        // Recolours the icon: white on an unselected row, black on a selected one.
+        // The icon is white on an unselected row, black on a selected one.
         void SetSelected(bool selected);
 
         void resized() override;
         void paintButton(juce::Graphics&, bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
 
-        std::unique_ptr<juce::Drawable> icon;
+        std::unique_ptr<juce::Drawable> icon, selectedIcon;
         juce::Rectangle<int> iconBounds;
+        bool onSelectedRow = false;
 
     private:
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(DeletePresetButton)
@@ -74,6 +75,8 @@ public:
 
         // Light background and dark name while `selected`.
         void Restyle();
+        // Sets `selected`, restyling the row when it changes.
+        void SetSelected(bool selected);
         // The preset's stored name, or empty when the preset is gone.
         juce::String StoredName() const;
         // The bin button's action.
