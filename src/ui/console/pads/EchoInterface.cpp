@@ -19,7 +19,7 @@ const char* const echoTitleSvg =
 
 } // namespace
 
-EchoInterface::PowerSwitch::PowerSwitch() : juce::Button({})
+EchoControls::PowerSwitch::PowerSwitch() : juce::Button({})
 {
     lever = leverPicture(false);
     base = leverBase();
@@ -39,7 +39,7 @@ EchoInterface::PowerSwitch::PowerSwitch() : juce::Button({})
     offLabel.setText(juce::translate("OFF"), juce::dontSendNotification);
 }
 
-void EchoInterface::PowerSwitch::resized()
+void EchoControls::PowerSwitch::resized()
 {
     const int w = getWidth(), h = getHeight();
     const int topH = std::min(h, 12);
@@ -54,13 +54,13 @@ void EchoInterface::PowerSwitch::resized()
     leverDownArea = { 0, topH + half, w, std::max(0, half - 5) };
 }
 
-void EchoInterface::PowerSwitch::paintButton(juce::Graphics& g, bool, bool)
+void EchoControls::PowerSwitch::paintButton(juce::Graphics& g, bool, bool)
 {
     base->drawWithin(g, bandArea.toFloat(), juce::RectanglePlacement::centred, 1.0f);
     lever->drawWithin(g, (isOn ? leverUpArea : leverDownArea).toFloat(), juce::RectanglePlacement::centred, 1.0f);
 }
 
-void EchoInterface::PowerSwitch::SetState(bool on)
+void EchoControls::PowerSwitch::SetState(bool on)
 {
     isOn = on;
     lever = leverPicture(on);
@@ -68,9 +68,9 @@ void EchoInterface::PowerSwitch::SetState(bool on)
     describePowerState(*this, on);
 }
 
-EchoInterface::EchoInterface(SyncMultiClient& client, Property_Base<int>& selectedPad, SvSyncTypes::SoundPads& pads)
-    : PadEffectEditor(client, pads)
+EchoControls::EchoControls(bool filterWord)
 {
+    setOpaque(false);
     title = drawableFromSvg(echoTitleSvg);
     bodyColours.addArray({ juce::Colour(0xFF131313), juce::Colour(0xFF3D3D3D), juce::Colour(0xFF171717) });
     headerColours.addArray({ juce::Colour(0xFFC4C4C4), juce::Colour(0xFF868686), juce::Colour(0xFF9E9E9E),
@@ -83,8 +83,8 @@ EchoInterface::EchoInterface(SyncMultiClient& client, Property_Base<int>& select
     setUpEffectKnob(*this, levelKnob, echoLook, start, end, 0.0, 1.0, 0.0, juce::translate("Level"), *this);
     setUpEffectKnob(*this, delayKnob, echoLook, start, end, 0.0, 1.0, 0.0, juce::translate("Delay"), *this);
     setUpEffectKnob(*this, decayKnob, echoLook, start, end, 0.0, 1.0, 0.0, juce::translate("Decay"), *this);
-    setUpEffectKnob(*this, lowCutKnob, filterLook, start, end, 0.0, 1.0, 0.0, juce::translate("Low Cut Filter"), *this);
-    setUpEffectKnob(*this, highCutKnob, filterLook, start, end, 0.0, 1.0, 0.0, juce::translate("High Cut Filter"),
+    setUpEffectKnob(*this, lowCutKnob, filterLook, start, end, 0.0, 1.0, 0.0, juce::translate(filterWord ? "Low Cut Filter" : "Low Cut"), *this);
+    setUpEffectKnob(*this, highCutKnob, filterLook, start, end, 0.0, 1.0, 0.0, juce::translate(filterWord ? "High Cut Filter" : "High Cut"),
                     *this);
 
     setUpEffectLabel(*this, levelCaption, juce::translate("LEVEL"), 18.0f, echoYellow);
@@ -96,20 +96,30 @@ EchoInterface::EchoInterface(SyncMultiClient& client, Property_Base<int>& select
     setUpEffectLabel(*this, lowCutMaxLabel, "500Hz", 11.75f, echoYellow);
     setUpEffectLabel(*this, highCutMinLabel, "1kHz", 11.75f, echoYellow);
     setUpEffectLabel(*this, highCutMaxLabel, "20kHz", 11.75f, echoYellow);
+}
 
+EchoControls::~EchoControls()
+{
+    detach();
+    for (auto* knob : { &lowCutKnob, &highCutKnob, &levelKnob, &delayKnob, &decayKnob })
+        knob->setLookAndFeel(nullptr);
+}
+
+EchoInterface::EchoInterface(SyncMultiClient& client, Property_Base<int>& selectedPad, SvSyncTypes::SoundPads& pads)
+    : EchoControls(true), PadEffectEditor(client, pads)
+{
     followSelectedPad(selectedPad);
 }
 
 EchoInterface::~EchoInterface()
 {
     leavePad();
-    for (auto* knob : { &lowCutKnob, &highCutKnob, &levelKnob, &delayKnob, &decayKnob })
-        knob->setLookAndFeel(nullptr);
 }
 
-void EchoInterface::listenToEffects()
+void EchoControls::attach(SvSyncEffects::Echo<false>& echo)
 {
-    auto& echo = effects->echo;
+    detach();
+    group = &echo;
     echo.echoOn.addListener(this);
     for (SyncPropertyBase<float>* p : { (SyncPropertyBase<float>*) &echo.echoMix, (SyncPropertyBase<float>*) &echo.echoLowCut,
                                         (SyncPropertyBase<float>*) &echo.echoHighCut, (SyncPropertyBase<float>*) &echo.echoDelay,
@@ -122,22 +132,25 @@ void EchoInterface::listenToEffects()
         valueChanged(*p);
 }
 
-void EchoInterface::stopListening()
+void EchoControls::detach()
 {
-    auto& echo = effects->echo;
+    if (group == nullptr)
+        return;
+    auto& echo = *group;
     echo.echoOn.removeListener(this);
     echo.echoMix.removeListener(this);
     echo.echoLowCut.removeListener(this);
     echo.echoHighCut.removeListener(this);
     echo.echoDelay.removeListener(this);
     echo.echoDecay.removeListener(this);
+    group = nullptr;
 }
 
-SyncPropertyBase<float>* EchoInterface::propertyOf(juce::Slider& knob) const
+SyncPropertyBase<float>* EchoControls::propertyOf(juce::Slider& knob) const
 {
-    if (effects == nullptr)
+    if (group == nullptr)
         return nullptr;
-    auto& echo = effects->echo;
+    auto& echo = *group;
     if (&knob == &levelKnob)
         return &echo.echoMix;
     if (&knob == &delayKnob)
@@ -151,7 +164,7 @@ SyncPropertyBase<float>* EchoInterface::propertyOf(juce::Slider& knob) const
     return nullptr;
 }
 
-juce::Slider* EchoInterface::knobOf(SyncPropertyBase<float>& p)
+juce::Slider* EchoControls::knobOf(SyncPropertyBase<float>& p)
 {
     for (auto* knob : { &levelKnob, &delayKnob, &decayKnob, &lowCutKnob, &highCutKnob })
         if (propertyOf(*knob) == &p)
@@ -159,33 +172,33 @@ juce::Slider* EchoInterface::knobOf(SyncPropertyBase<float>& p)
     return nullptr;
 }
 
-void EchoInterface::buttonClicked(juce::Button* b)
+void EchoControls::buttonClicked(juce::Button* b)
 {
-    if (b == &powerSwitch && effects != nullptr)
-        effects->echo.echoOn.toggle();
+    if (b == &powerSwitch && group != nullptr)
+        group->echoOn.toggle();
 }
 
-void EchoInterface::sliderValueChanged(juce::Slider* knob)
+void EchoControls::sliderValueChanged(juce::Slider* knob)
 {
     if (auto* p = knob != nullptr ? propertyOf(*knob) : nullptr)
         p->setAsync((float) knob->getValue());
 }
 
-void EchoInterface::valueChanged(SyncPropertyBase<bool>& p)
+void EchoControls::valueChanged(SyncPropertyBase<bool>& p)
 {
-    if (effects != nullptr && &p == &effects->echo.echoOn)
+    if (group != nullptr && &p == &group->echoOn)
         powerSwitch.SetState(p.get());
 }
 
-void EchoInterface::valueChanged(SyncPropertyBase<float>& p)
+void EchoControls::valueChanged(SyncPropertyBase<float>& p)
 {
-    if (effects == nullptr)
+    if (group == nullptr)
         return;
     if (auto* knob = knobOf(p))
         followValue(*knob, (double) p.get());
 }
 
-void EchoInterface::resized()
+void EchoControls::resized()
 {
     const int W = getWidth(), H = getHeight();
     const int headerH = std::min(H, 55);
@@ -254,7 +267,7 @@ void EchoInterface::resized()
     }
 }
 
-void EchoInterface::paint(juce::Graphics& g)
+void EchoControls::paint(juce::Graphics& g)
 {
     g.setGradientFill(headerGradient);
     g.fillRect(headerBounds);

@@ -1,20 +1,22 @@
-// The echo of an effect pad: level, delay and decay knobs, low- and high-cut filter knobs and a
-// lever power switch, on the pad's voice-effect set.
+// The echo editor: level, delay and decay knobs, low- and high-cut filter knobs and a lever power
+// switch. EchoControls is the editor on whatever echo group it is attached to; EchoInterface
+// attaches it to the selected effect pad's set, the channel echo (ChannelEcho) to a channel's.
 #pragma once
 
 #include "ui/console/pads/PadEffectEditor.h"
 #include "ui/kit/EchoLookAndFeel.h"
 #include "ui/kit/ReverbLookAndFeel.h"
 
-class EchoInterface : public PadEffectEditor,
-                      public juce::Button::Listener,
-                      public juce::Slider::Listener,
-                      private SyncPropertyBase<bool>::Listener,
-                      private SyncPropertyBase<float>::Listener
+class EchoControls : public juce::Component,
+                     public juce::Button::Listener,
+                     public juce::Slider::Listener,
+                     private SyncPropertyBase<bool>::Listener,
+                     private SyncPropertyBase<float>::Listener
 {
 public:
-    EchoInterface(SyncMultiClient& treeClient, Property_Base<int>& selectedPad, SvSyncTypes::SoundPads& soundPads);
-    ~EchoInterface() override;
+    // The filter knobs are described "<name> Filter" when `filterWord`.
+    explicit EchoControls(bool filterWord);
+    ~EchoControls() override;
 
     void paint(juce::Graphics&) override;
     void resized() override;
@@ -48,16 +50,33 @@ public:
     EchoLookAndFeel echoLook;
     ReverbLookAndFeel filterLook { 0 };
 
+    // The echo group the controls edit, or nullptr: then they move but write nothing.
+    SvSyncEffects::Echo<false>* group = nullptr;
+
+protected:
+    // Listens to `echo` and shows its values; detach() leaves it.
+    void attach(SvSyncEffects::Echo<false>& echo);
+    void detach();
+
 private:
-    void listenToEffects() override;
-    void stopListening() override;
     void valueChanged(SyncPropertyBase<bool>&) override;
     void valueChanged(SyncPropertyBase<float>&) override;
-    using PadEffectEditor::valueChanged;
 
-    // The knob's property in the bound set, or nullptr.
+    // The knob's property in the group, or nullptr.
     SyncPropertyBase<float>* propertyOf(juce::Slider&) const;
     juce::Slider* knobOf(SyncPropertyBase<float>&);
 
-    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(EchoInterface)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(EchoControls)
+};
+
+// The echo of the selected effect pad.
+class EchoInterface : public EchoControls, public PadEffectEditor
+{
+public:
+    EchoInterface(SyncMultiClient& treeClient, Property_Base<int>& selectedPad, SvSyncTypes::SoundPads& soundPads);
+    ~EchoInterface() override;
+
+private:
+    void listenToEffects() override { attach(effects->echo); }
+    void stopListening() override { detach(); }
 };

@@ -66,6 +66,7 @@ MegaPhoneInterface::MegaPhoneInterface(SyncMultiClient& client, Property_Base<in
                                        SvSyncTypes::SoundPads& pads)
     : PadEffectEditor(client, pads)
 {
+    setOpaque(false);
     megaphoneArt = drawableFromSvg(megaphoneArtSvg);
     title = drawableFromSvg(megaphoneTitleSvg);
     backgroundColours.addArray({ juce::Colour(0xFFC09D43), juce::Colour(0xFFB48221), juce::Colour(0xFFB57A22),

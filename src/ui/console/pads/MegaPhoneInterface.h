@@ -5,7 +5,8 @@
 #include "ui/console/pads/PadEffectEditor.h"
 #include "ui/kit/MegaPhoneLookAndFeel.h"
 
-class MegaPhoneInterface : public PadEffectEditor,
+class MegaPhoneInterface : public juce::Component,
+                           public PadEffectEditor,
                            public juce::Button::Listener,
                            public juce::Slider::Listener,
                            private SyncPropertyBase<bool>::Listener,

@@ -11,7 +11,6 @@ using PadTypeIds = SvSyncTypes::Pad::PadTypeIds;
 PadEffectEditor::PadEffectEditor(SyncMultiClient& client, SvSyncTypes::SoundPads& pads)
     : treeClient(client), soundPads(pads)
 {
-    setOpaque(false);
 }
 
 PadEffectEditor::~PadEffectEditor()

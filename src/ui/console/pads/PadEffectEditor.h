@@ -1,4 +1,4 @@
-// What the six voice-effect editors of an effect pad share: they follow the selected pad, bind
+// What the six voice-effect editors of an effect pad share (beside their component): they follow the selected pad, bind
 // to its voice-effect set only while the pad is an Effect pad, and rebind when its type becomes
 // Effect. While unbound their controls still move but write nothing.
 //
@@ -16,7 +16,7 @@
 
 #include <memory>
 
-class PadEffectEditor : public juce::Component, protected SyncPropertyBase<SvSyncTypes::Pad::PadTypeIds>::Listener
+class PadEffectEditor : protected SyncPropertyBase<SvSyncTypes::Pad::PadTypeIds>::Listener
 {
 public:
     ~PadEffectEditor() override;

@@ -78,6 +78,7 @@ PitchShiftInterface::PitchShiftInterface(SyncMultiClient& client, Property_Base<
                                          SvSyncTypes::SoundPads& pads)
     : PadEffectEditor(client, pads)
 {
+    setOpaque(false);
     title = drawableFromSvg(pitchTitleSvg);
     setUpEffectLabel(*this, coarseCaption, juce::translate("Coarse"), 18.5f, pitchBlue);
     setUpEffectLabel(*this, fineCaption, juce::translate("Fine"), 18.5f, pitchBlue);

@@ -5,7 +5,8 @@
 #include "ui/console/pads/PadEffectEditor.h"
 #include "ui/kit/PitchShiftLookAndFeel.h"
 
-class PitchShiftInterface : public PadEffectEditor,
+class PitchShiftInterface : public juce::Component,
+                            public PadEffectEditor,
                             public juce::Button::Listener,
                             public juce::Slider::Listener,
                             private SyncPropertyBase<bool>::Listener,

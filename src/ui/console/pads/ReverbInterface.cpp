@@ -28,12 +28,12 @@ juce::Path reverbLine(float x, float y1, float x2, float y2, float thickness)
 
 } // namespace
 
-ReverbInterface::PowerSwitch::PowerSwitch() : juce::Button({})
+ReverbControls::PowerSwitch::PowerSwitch() : juce::Button({})
 {
     setOpaque(false);
 }
 
-void ReverbInterface::PowerSwitch::resized()
+void ReverbControls::PowerSwitch::resized()
 {
     const float w = (float) getWidth(), h = (float) getHeight();
     thumb = { 2.0f, isOn ? 2.0f : (float) (getHeight() / 2) + 2.0f, std::max(0.0f, w - 4.0f),
@@ -42,7 +42,7 @@ void ReverbInterface::PowerSwitch::resized()
     repaint();
 }
 
-void ReverbInterface::PowerSwitch::paintButton(juce::Graphics& g, bool, bool)
+void ReverbControls::PowerSwitch::paintButton(juce::Graphics& g, bool, bool)
 {
     g.setColour(juce::Colour(0xFF000000));
     g.fillRoundedRectangle(getLocalBounds().toFloat(), 8.0f);
@@ -52,7 +52,7 @@ void ReverbInterface::PowerSwitch::paintButton(juce::Graphics& g, bool, bool)
     g.fillRoundedRectangle(thumb, 8.0f);
 }
 
-void ReverbInterface::PowerSwitch::SetState(bool on)
+void ReverbControls::PowerSwitch::SetState(bool on)
 {
     isOn = on;
     resized();
@@ -60,15 +60,15 @@ void ReverbInterface::PowerSwitch::SetState(bool on)
     describePowerState(*this, on);
 }
 
-juce::String ReverbInterface::roomName(int step)
+juce::String ReverbControls::roomName(int step)
 {
     static const char* const names[] = { "SMALL ROOM", "MEDIUM ROOM", "LARGE ROOM", "SMALL HALL", "LARGE HALL" };
     return step >= 0 && step < 5 ? juce::translate(names[step]) : juce::String();
 }
 
-ReverbInterface::ReverbInterface(SyncMultiClient& client, Property_Base<int>& selectedPad, SvSyncTypes::SoundPads& pads)
-    : PadEffectEditor(client, pads)
+ReverbControls::ReverbControls(const juce::StringArray& descriptions)
 {
+    setOpaque(false);
     title = drawableFromSvg(reverbTitleSvg);
     const std::tuple<juce::Label*, juce::String, float> labels[] = {
         { &levelCaption, juce::translate("LEVEL"), 19.5f }, { &levelMinLabel, " 0", 19.5f }, { &levelMaxLabel, "10", 19.5f },
@@ -86,12 +86,12 @@ ReverbInterface::ReverbInterface(SyncMultiClient& client, Property_Base<int>& se
     setUpEffectLabel(*this, roomNameLabel, {}, 19.5f, reverbInk);
 
     const float pi = juce::MathConstants<float>::pi;
-    setUpEffectKnob(*this, levelKnob, levelLook, pi * 1.25f, pi * 2.75f, 0.0, 1.0, 0.0, juce::translate("Level"), *this);
+    setUpEffectKnob(*this, levelKnob, levelLook, pi * 1.25f, pi * 2.75f, 0.0, 1.0, 0.0, juce::translate(descriptions[0]), *this);
     setUpEffectKnob(*this, lowCutKnob, smallLook, pi * 1.25f, pi * 2.75f, 0.0, 1.0, 0.0,
-                    juce::translate("Low Cut Filter"), *this);
+                    juce::translate(descriptions[1]), *this);
     setUpEffectKnob(*this, highCutKnob, smallLook, pi * 1.25f, pi * 2.75f, 0.0, 1.0, 0.0,
-                    juce::translate("High Cut Filter"), *this);
-    setUpEffectKnob(*this, sizeModelKnob, sizeLook, pi * 1.5f, pi * 2.5f, 0.0, 4.0, 1.0, juce::translate("Size Model"),
+                    juce::translate(descriptions[2]), *this);
+    setUpEffectKnob(*this, sizeModelKnob, sizeLook, pi * 1.5f, pi * 2.5f, 0.0, 4.0, 1.0, juce::translate(descriptions[3]),
                     *this);
     levelKnob.setSize(levelKnobSize, levelKnobSize);
     lowCutKnob.setSize(smallKnobSize, smallKnobSize);
@@ -100,19 +100,31 @@ ReverbInterface::ReverbInterface(SyncMultiClient& client, Property_Base<int>& se
 
     powerSwitch.addListener(this);
     addAndMakeVisible(powerSwitch);
+}
+
+ReverbControls::~ReverbControls()
+{
+    for (auto* knob : { &levelKnob, &lowCutKnob, &highCutKnob, &sizeModelKnob })
+        knob->setLookAndFeel(nullptr);
+    detach();
+}
+
+ReverbInterface::ReverbInterface(SyncMultiClient& client, Property_Base<int>& selectedPad, SvSyncTypes::SoundPads& pads)
+    : ReverbControls({ "Level", "Low Cut Filter", "High Cut Filter", "Size Model" }), PadEffectEditor(client, pads)
+{
     followSelectedPad(selectedPad);
 }
 
 ReverbInterface::~ReverbInterface()
 {
-    for (auto* knob : { &levelKnob, &lowCutKnob, &highCutKnob, &sizeModelKnob })
-        knob->setLookAndFeel(nullptr);
     leavePad();
 }
 
-void ReverbInterface::listenToEffects()
+void ReverbControls::attach(SvSyncEffects::Reverb<false>& reverb)
 {
-    auto& r = effects->reverb;
+    detach();
+    group = &reverb;
+    auto& r = reverb;
     r.reverbOn.addListener(this);
     r.reverbMix.addListener(this);
     r.reverbLowCut.addListener(this);
@@ -125,27 +137,30 @@ void ReverbInterface::listenToEffects()
     valueChanged((SyncPropertyBase<float>&) r.reverbModel);
 }
 
-void ReverbInterface::stopListening()
+void ReverbControls::detach()
 {
-    auto& r = effects->reverb;
+    if (group == nullptr)
+        return;
+    auto& r = *group;
     r.reverbOn.removeListener(this);
     r.reverbMix.removeListener(this);
     r.reverbLowCut.removeListener(this);
     r.reverbHighCut.removeListener(this);
     r.reverbModel.removeListener(this);
+    group = nullptr;
 }
 
-void ReverbInterface::buttonClicked(juce::Button* b)
+void ReverbControls::buttonClicked(juce::Button* b)
 {
-    if (b == &powerSwitch && effects != nullptr)
-        effects->reverb.reverbOn.toggle();
+    if (b == &powerSwitch && group != nullptr)
+        group->reverbOn.toggle();
 }
 
-void ReverbInterface::sliderValueChanged(juce::Slider* knob)
+void ReverbControls::sliderValueChanged(juce::Slider* knob)
 {
-    if (effects == nullptr)
+    if (group == nullptr)
         return;
-    auto& r = effects->reverb;
+    auto& r = *group;
     if (knob == &levelKnob)
         r.reverbMix.setAsync((float) levelKnob.getValue());
     else if (knob == &lowCutKnob)
@@ -156,17 +171,17 @@ void ReverbInterface::sliderValueChanged(juce::Slider* knob)
         r.reverbModel.setAsync((float) (sizeModelKnob.getValue() / 5.0));
 }
 
-void ReverbInterface::valueChanged(SyncPropertyBase<bool>& p)
+void ReverbControls::valueChanged(SyncPropertyBase<bool>& p)
 {
-    if (effects != nullptr && &p == &effects->reverb.reverbOn)
+    if (group != nullptr && &p == &group->reverbOn)
         powerSwitch.SetState(p.get());
 }
 
-void ReverbInterface::valueChanged(SyncPropertyBase<float>& p)
+void ReverbControls::valueChanged(SyncPropertyBase<float>& p)
 {
-    if (effects == nullptr)
+    if (group == nullptr)
         return;
-    auto& r = effects->reverb;
+    auto& r = *group;
     if (&p == &r.reverbMix)
         followValue(levelKnob, p.get());
     else if (&p == &r.reverbLowCut)
@@ -183,7 +198,7 @@ void ReverbInterface::valueChanged(SyncPropertyBase<float>& p)
     }
 }
 
-void ReverbInterface::resized()
+void ReverbControls::resized()
 {
     const int W = getWidth(), H = getHeight();
     const int cx = W / 2, cy = H / 2;
@@ -249,7 +264,7 @@ void ReverbInterface::resized()
     roomNameLabel.setBounds(roomNameBounds);
 }
 
-void ReverbInterface::paint(juce::Graphics& g)
+void ReverbControls::paint(juce::Graphics& g)
 {
     const juce::ColourGradient background(juce::Colour(0xFF394558), 0.0f, 0.0f, juce::Colour(0xFF161D2F), 0.0f,
                                           (float) getHeight(), false);

@@ -1,19 +1,21 @@
-// The reverb of an effect pad: level, low-cut, high-cut and room-size knobs, a vertical power
-// switch and the room's name, on the pad's voice-effect set.
+// The reverb editor: level, low-cut, high-cut and room-size knobs, a vertical power switch and
+// the room's name. ReverbControls is the editor on whatever reverb group it is attached to;
+// ReverbInterface attaches it to the selected effect pad's set, ChannelReverb to a channel's.
 #pragma once
 
 #include "ui/console/pads/PadEffectEditor.h"
 #include "ui/kit/ReverbLookAndFeel.h"
 
-class ReverbInterface : public PadEffectEditor,
-                        public juce::Button::Listener,
-                        public juce::Slider::Listener,
-                        private SyncPropertyBase<bool>::Listener,
-                        private SyncPropertyBase<float>::Listener
+class ReverbControls : public juce::Component,
+                       public juce::Button::Listener,
+                       public juce::Slider::Listener,
+                       private SyncPropertyBase<bool>::Listener,
+                       private SyncPropertyBase<float>::Listener
 {
 public:
-    ReverbInterface(SyncMultiClient& treeClient, Property_Base<int>& selectedPad, SvSyncTypes::SoundPads& soundPads);
-    ~ReverbInterface() override;
+    // The knobs' descriptions: "Level", then the low cut's, the high cut's and the size knob's.
+    explicit ReverbControls(const juce::StringArray& knobDescriptions);
+    ~ReverbControls() override;
 
     void paint(juce::Graphics&) override;
     void resized() override;
@@ -52,12 +54,28 @@ public:
     juce::Path outline;
     const int smallKnobSize = 57, levelKnobSize = 76, sizeKnobSize = 102;
 
+    // The reverb group the controls edit, or nullptr: then they move but write nothing.
+    SvSyncEffects::Reverb<false>* group = nullptr;
+
+protected:
+    void attach(SvSyncEffects::Reverb<false>& reverb);
+    void detach();
+
 private:
-    void listenToEffects() override;
-    void stopListening() override;
     void valueChanged(SyncPropertyBase<bool>&) override;
     void valueChanged(SyncPropertyBase<float>&) override;
-    using PadEffectEditor::valueChanged;
 
-    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ReverbInterface)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ReverbControls)
+};
+
+// The reverb of the selected effect pad.
+class ReverbInterface : public ReverbControls, public PadEffectEditor
+{
+public:
+    ReverbInterface(SyncMultiClient& treeClient, Property_Base<int>& selectedPad, SvSyncTypes::SoundPads& soundPads);
+    ~ReverbInterface() override;
+
+private:
+    void listenToEffects() override { attach(effects->reverb); }
+    void stopListening() override { detach(); }
 };

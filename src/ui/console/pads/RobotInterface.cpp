@@ -145,6 +145,7 @@ void RobotInterface::PowerSwitch::SetState(bool on)
 RobotInterface::RobotInterface(SyncMultiClient& client, Property_Base<int>& selectedPad, SvSyncTypes::SoundPads& pads)
     : PadEffectEditor(client, pads), littleButton(client, 0), mediumButton(client, 1), bigButton(client, 2)
 {
+    setOpaque(false);
     title = drawableFromSvg(robotTitleSvg);
     const float pi = juce::MathConstants<float>::pi;
     setUpEffectKnob(*this, typeKnob, robotLook, pi * 5.0f / 3.0f, pi * 7.0f / 3.0f, 0.0, 2.0 / 3.0, 1.0 / 3.0,

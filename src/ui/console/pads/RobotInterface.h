@@ -6,7 +6,8 @@
 #include "ui/console/pads/PadEffectEditor.h"
 #include "ui/kit/RobotLookAndFeel.h"
 
-class RobotInterface : public PadEffectEditor,
+class RobotInterface : public juce::Component,
+                       public PadEffectEditor,
                        public juce::Button::Listener,
                        public juce::Slider::Listener,
                        private SyncPropertyBase<bool>::Listener,

@@ -135,6 +135,7 @@ VoiceDisguiseInterface::VoiceDisguiseInterface(SyncMultiClient& client, Property
                                                SvSyncTypes::SoundPads& pads)
     : PadEffectEditor(client, pads)
 {
+    setOpaque(false);
     dial = drawableFromSvg(disguiseDialSvg);
     disguiseIcon = drawableFromSvg(disguiseIconSvg);
     title = drawableFromSvg(disguiseTitleSvg);

@@ -4,7 +4,8 @@
 
 #include "ui/console/pads/PadEffectEditor.h"
 
-class VoiceDisguiseInterface : public PadEffectEditor,
+class VoiceDisguiseInterface : public juce::Component,
+                               public PadEffectEditor,
                                public juce::Button::Listener,
                                private SyncPropertyBase<bool>::Listener
 {
