@@ -8,6 +8,12 @@
 
 namespace {
 
+// The column's texts, from the text table, in the capitals of the console's own screens.
+juce::String bordersText(const char* text)
+{
+    return juce::translate(text).toUpperCase();
+}
+
 constexpr const char* customIconSvg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="49" height="28" viewBox="0 0 49 28">
 <rect x="0.75" y="0.75" width="47.5" height="26.5" fill="#000000" stroke="#CE40B7" stroke-width="1.5"/>
 <path fill="#CE40B7" d="M14 20h21v2H14zm2-2v2h1v-2zm4 0v2h1v-2zm4-1v3h1v-3zm4 1v2h1v-2zm4 0v2h1v-2zM27 6l3 3-9 9h-3v-3z"/></svg>)";
@@ -110,7 +116,7 @@ juce::PopupMenu CompositionPanel::CompositionSelector::BuildMenu()
     {
         juce::PopupMenu::Item item;
         item.itemID = customResult;
-        item.text = juce::translate("CUSTOM");
+        item.text = bordersText("CUSTOM");
         item.isTicked = current == -1;
         item.image = cambrelArtwork::fromSvg(customIconSvg);
         menu.addItem(std::move(item));
@@ -256,14 +262,14 @@ void CompositionPanel::ColourPicker::resized()
 
 CompositionPanel::BordersPanel::BordersPanel(CambrelInfo::Scene& sc, Property_Base<bool>& shown)
     : scene(sc), separator(juce::Colour(0xff6c6c6c), FillComponent::rectangle, 3.0f), picker(scene.borderColour),
-      sizeSpinner(scene.borderSize, juce::translate("SIZE"), 1, 100)
+      sizeSpinner(scene.borderSize, bordersText("SIZE"), 1, 100)
 {
-    title.setText(juce::translate("BORDERS"), juce::dontSendNotification);
+    title.setText(bordersText("BORDERS"), juce::dontSendNotification);
     title.setFont(makeCambrelFont(16.0f));
     title.setColour(juce::Label::textColourId, juce::Colour(0xff6c6c6c));
     title.setJustificationType(juce::Justification::centredLeft);
-    applyToggle.text.set(juce::translate("APPLY BORDERS"));
-    colourLabel.setText(juce::translate("COLOUR"), juce::dontSendNotification);
+    applyToggle.text.set(bordersText("APPLY BORDERS"));
+    colourLabel.setText(bordersText("COLOUR"), juce::dontSendNotification);
     colourLabel.setFont(makeCambrelFont(16.0f));
     colourLabel.setJustificationType(juce::Justification::centredLeft);
     for (juce::Component* c : { (juce::Component*) &title, (juce::Component*) &separator, (juce::Component*) &applyToggle,

@@ -11,6 +11,12 @@
 
 namespace {
 
+// The column's texts, from the text table, in the capitals of the console's own screens.
+juce::String compositionText(const char* text)
+{
+    return juce::translate(text).toUpperCase();
+}
+
 const juce::Colour compositionAccent { 0xff1fd6ef };
 const juce::Colour compositionGrey { 0xff6c6c6c };
 
@@ -93,7 +99,7 @@ CompositionPanel::CompositionPanel(Session& s, SceneWithLayer& sc, CambrelDialog
     : session(s), scene(sc), dialogues(d), layoutSeparator(compositionGrey, FillComponent::rectangle, 3.0f),
       clock(compositionClock(s)), allowAgain(clock), self(std::make_shared<CompositionPanel*>(this))
 {
-    layoutLabel.setText(juce::translate("LAYOUT"), juce::dontSendNotification);
+    layoutLabel.setText(compositionText("LAYOUT"), juce::dontSendNotification);
     layoutLabel.setFont(makeCambrelFont(16.0f));
     layoutLabel.setColour(juce::Label::textColourId, compositionGrey);
     layoutLabel.setJustificationType(juce::Justification::centredLeft);
@@ -238,7 +244,7 @@ void CompositionPanel::ShowNotice(const juce::String& text)
 {
     juce::Component::SafePointer<CompositionPanel> safe(this);
     dialogues.ShowOkCancel(
-        text, juce::translate("DISMISS"), "",
+        text, compositionText("DISMISS"), "",
         [safe] {
             if (safe != nullptr)
                 safe->UpdateLayers();

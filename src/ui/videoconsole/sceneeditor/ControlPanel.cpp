@@ -9,6 +9,12 @@
 
 namespace {
 
+// The column's texts, from the text table, in the capitals of the console's own screens.
+juce::String columnText(const char* text)
+{
+    return juce::translate(text).toUpperCase();
+}
+
 const juce::Colour columnAccent { 0xff1fd6ef };
 const juce::Colour columnConfirm { 0xff1fef81 };
 const juce::Colour columnDelete { 0xffff0055 };
@@ -53,7 +59,7 @@ ControlPanel::ControlPanel(Session& s, Property_Base<BaseSessionInfo::UID>& t, S
     for (size_t k = 0; k < toggles.size(); ++k)
     {
         toggles[k] = std::make_unique<TextToggle>(TextToggle::Disclosure);
-        toggles[k]->text.set(juce::translate(toggleTexts[k]));
+        toggles[k]->text.set(columnText(toggleTexts[k]));
         addChildComponent(*toggles[k]);
         if (k == 0)
         {
@@ -80,9 +86,9 @@ ControlPanel::ControlPanel(Session& s, Property_Base<BaseSessionInfo::UID>& t, S
         button->addListener(this);
         addChildComponent(*button);
     }
-    deleteButton.setButtonText(juce::translate("DELETE"));
-    cancelButton.setButtonText(juce::translate("CANCEL"));
-    reassignButton.setButtonText(juce::translate("REASSIGN"));
+    deleteButton.setButtonText(columnText("DELETE"));
+    cancelButton.setButtonText(columnText("CANCEL"));
+    reassignButton.setButtonText(columnText("REASSIGN"));
     for (auto* button : { &deleteButton, &cancelButton })
     {
         button->setColour(juce::TextButton::textColourOffId, columnDelete);
@@ -267,21 +273,21 @@ void ControlPanel::UpdateTitle()
     // The header.
     const bool showTitle = mode == UIVideoModeType::EmptyScene || newScene || move || fadeToBlack;
     if (newScene)
-        titleLabel.setText(juce::translate("NEW SCENE"), juce::dontSendNotification);
+        titleLabel.setText(columnText("NEW SCENE"), juce::dontSendNotification);
     else if (move)
-        titleLabel.setText(juce::translate("MOVE"), juce::dontSendNotification);
+        titleLabel.setText(columnText("MOVE"), juce::dontSendNotification);
     else if (mode == UIVideoModeType::EmptyScene)
-        titleLabel.setText(juce::translate("SELECT TYPE"), juce::dontSendNotification);
+        titleLabel.setText(columnText("SELECT TYPE"), juce::dontSendNotification);
     else
-        titleLabel.setText(juce::translate("FADE TO BLACK"), juce::dontSendNotification);
+        titleLabel.setText(columnText("FADE TO BLACK"), juce::dontSendNotification);
 
     const bool showName = ! move && ! fadeToBlack && (mediaItem || sceneItem || inputItem || overlayItem);
     if (showName)
     {
         auto caption = [this](const char* word, int index, int count, bool letter) {
             if (index >= 0 && index < count)
-                nameCaption.setText(letter ? juce::translate(word) + " " + letterOf(index)
-                                           : juce::translate(word) + juce::String(index + 1),
+                nameCaption.setText(letter ? columnText(word) + " " + letterOf(index)
+                                           : columnText(word) + juce::String(index + 1),
                                     juce::dontSendNotification);
         };
         if (sceneItem)
@@ -330,11 +336,11 @@ void ControlPanel::UpdateTitle()
     movePanel.setVisible(move);
 
     if (mediaItem)
-        movePanel.hint.set(juce::translate("SELECT A MEDIA BUTTON TO\n MOVE AND SWAP."));
+        movePanel.hint.set(columnText("SELECT A MEDIA BUTTON TO\n MOVE AND SWAP."));
     else if (overlayItem)
-        movePanel.hint.set(juce::translate("SELECT AN OVERLAY BUTTON\n TO MOVE AND SWAP."));
+        movePanel.hint.set(columnText("SELECT AN OVERLAY BUTTON\n TO MOVE AND SWAP."));
     else
-        movePanel.hint.set(juce::translate("SELECT A SCENE BUTTON TO\nMOVE AND SWAP."));
+        movePanel.hint.set(columnText("SELECT A SCENE BUTTON TO\nMOVE AND SWAP."));
 
     bool deleteShown = false;
     if (! (mode == UIVideoModeType::SceneSetupOnDevice || mode == UIVideoModeType::EmptyScene
@@ -385,7 +391,7 @@ void ControlPanel::buttonClicked(juce::Button* button)
         }
         juce::Component::SafePointer<ControlPanel> self(this);
         dialogues.ShowOkCancel(
-            DeleteMessage(kind, name), juce::translate("DELETE"), juce::translate("CANCEL"),
+            DeleteMessage(kind, name), "DELETE", "CANCEL",
             [self, kind, number] {
                 if (self == nullptr)
                     return;
@@ -409,7 +415,11 @@ void ControlPanel::buttonClicked(juce::Button* button)
             reassignMode.set(false);
         else if (mode == UIVideoModeType::EmptyScene)
             if (auto* info = Bound())
-                info->selection.set(previousSelection);
+            {
+                // A copy: the write itself moves previousSelection on.
+                const int restore = previousSelection;
+                info->selection.set(restore);
+            }
     }
     else if (button == &reassignButton)
         reassignMode.set(true);

@@ -12,6 +12,12 @@
 
 namespace {
 
+// The column's texts, from the text table, in the capitals of the console's own screens.
+juce::String panelText(const char* text)
+{
+    return juce::translate(text).toUpperCase();
+}
+
 const juce::Colour panelGrey { 0xff6c6c6c };
 
 // A four-headed move arrow, 74 x 79, yellow.
@@ -69,7 +75,7 @@ ControlPanel::InputSourcePanel::InputSourcePanel(Session& s, Property_Base<BaseS
     : session(s), target(t), videoSource(v), dialogues(d),
       separator(panelGrey, FillComponent::rectangle, 3.0f)
 {
-    captionLabel.setText(juce::translate("SELECT SOURCE"), juce::dontSendNotification);
+    captionLabel.setText(panelText("SELECT SOURCE"), juce::dontSendNotification);
     captionLabel.setFont(makeCambrelFont(16.0f));
     captionLabel.setColour(juce::Label::textColourId, panelGrey);
     captionLabel.setJustificationType(juce::Justification::centredLeft);
@@ -162,7 +168,7 @@ void ControlPanel::InputSourcePanel::comboBoxChanged(juce::ComboBox*)
     const int kept = videoSource.index.get();
     juce::Component::SafePointer<InputSourcePanel> self(this);
     dialogues.ShowOkCancel(
-        SourceName(chosen) + " ALREADY ASSIGNED.\n REPLACE ? ", juce::translate("REPLACE"), juce::translate("CANCEL"),
+        SourceName(chosen) + " ALREADY ASSIGNED.\n REPLACE ? ", panelText("REPLACE"), panelText("CANCEL"),
         [self, kept, chosen] {
             if (self == nullptr)
                 return;
@@ -206,8 +212,8 @@ void ControlPanel::InputSourcePanel::resized()
 ControlPanel::EmptyScenePanel::EmptyScenePanel(Session& s, Property_Base<BaseSessionInfo::UID>& t, SceneWithLayer& sc)
     : session(s), target(t), scene(sc)
 {
-    templateButton.setButtonText(juce::translate("TEMPLATE"));
-    customButton.setButtonText(juce::translate("CUSTOM"));
+    templateButton.setButtonText(panelText("TEMPLATE"));
+    customButton.setButtonText(panelText("CUSTOM"));
     for (auto* button : { &templateButton, &customButton })
     {
         button->getProperties().set("fontSizeKey", 16.0);
@@ -300,7 +306,7 @@ ControlPanel::SavedPanel::~SavedPanel() = default;
 
 void ControlPanel::SavedPanel::paint(juce::Graphics& g)
 {
-    const auto ring = drawConfirmation(g, getWidth(), getHeight(), juce::Colour(0xff1fef81), juce::translate("SAVED"));
+    const auto ring = drawConfirmation(g, getWidth(), getHeight(), juce::Colour(0xff1fef81), panelText("SAVED"));
     juce::Path tick;
     tick.startNewSubPath(0.0f, 15.0f);
     tick.lineTo(15.0f, 28.0f);
@@ -320,7 +326,7 @@ ControlPanel::DeletedPanel::~DeletedPanel() = default;
 
 void ControlPanel::DeletedPanel::paint(juce::Graphics& g)
 {
-    const auto ring = drawConfirmation(g, getWidth(), getHeight(), juce::Colour(0xffff0055), juce::translate("DELETED"));
+    const auto ring = drawConfirmation(g, getWidth(), getHeight(), juce::Colour(0xffff0055), panelText("DELETED"));
     if (icon != nullptr)
         icon->drawWithin(g, juce::Rectangle<float>(ring.getX() + 33.0f, ring.getY() + 29.0f, 37.0f, 44.0f),
                          juce::RectanglePlacement::centred, 1.0f);
@@ -331,9 +337,9 @@ ControlPanel::NewSceneMessage::NewSceneMessage()
     text.setJustification(juce::Justification::centred);
     text.setWordWrap(juce::AttributedString::byWord);
     text.setLineSpacing(0.0f);
-    text.append(juce::translate("SCENE CREATED."), makeCambrelFont(15.0f), juce::Colour(0xff1fef81));
+    text.append(panelText("SCENE CREATED."), makeCambrelFont(15.0f), juce::Colour(0xff1fef81));
     text.append("\n", makeCambrelFont(15.0f), juce::Colour(0xff1fef81));
-    text.append(juce::translate("PRESS AND HOLD EMPTY\nSCENE BUTTON TO SAVE"), makeCambrelFont(15.0f),
+    text.append(panelText("PRESS AND HOLD EMPTY\nSCENE BUTTON TO SAVE"), makeCambrelFont(15.0f),
                 juce::Colour(0xff1fd6ef));
 }
 
