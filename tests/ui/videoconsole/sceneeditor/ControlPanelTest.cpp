@@ -2,10 +2,12 @@
 // radio group of the toggles, the delete question and its request, the saved and deleted
 // confirmations on the session's clock, move mode, the empty scene's choice and the input
 // source assignment with its question.
+#include "ui/videoconsole/CambrelLookAndFeel.h"
 #include "ui/videoconsole/sceneeditor/CompositionPanel.h"
 #include "ui/videoconsole/sceneeditor/ControlPanel.h"
 
 #include "support/MessageLoop.h"
+#include "support/PixelProbe.h"
 #include "ui/videoconsole/sceneeditor/SceneEditorRig.h"
 
 #include <gtest/gtest.h>
@@ -368,4 +370,71 @@ TEST(ControlPanelInputSource, AskBeforeTakingAnInputFromAnotherCameraInput)
     EXPECT_FALSE(panel.selector.isEnabled());
     rig.console().live.set(false);
     EXPECT_TRUE(panel.selector.isEnabled());
+}
+
+namespace {
+
+// The video console's look on a component for as long as this lives, as its window gives it.
+struct CambrelLook
+{
+    explicit CambrelLook(juce::Component& c) : component(c) { component.setLookAndFeel(&look); }
+    ~CambrelLook() { component.setLookAndFeel(nullptr); }
+    juce::Component& component;
+    CambrelLookAndFeel look;
+};
+
+} // namespace
+
+TEST(ControlPanelSnapshot, DrawsTheColumnInSceneInputAndMediaModesInItsColours)
+{
+    auto half = [](juce::uint32 argb) { return juce::Colour(argb).interpolatedWith(juce::Colours::black, 0.5f).getARGB(); };
+    auto leftEdge = [](juce::Component& c) { return juce::Point<int>(c.getX(), c.getBounds().getCentreY()); };
+    {
+        ColumnRig rig;
+        rig.useLayers(1, 2);
+        rig.console().scenes[1].layout.set(-1);
+        rig.console().scenes[1].name.set("Wide");
+        rig.editScene(1);
+        rig.select(1, Mode::SceneEdit);
+        CambrelLook look(rig.column);
+        const auto image = rig.snapshot(rig.column, "scene");
+        EXPECT_TRUE(pixelIs(image, 0, 0, 0xFF383838, "scene", 40));
+        const auto reassign = leftEdge(rig.column.reassignButton);
+        EXPECT_TRUE(pixelIs(image, reassign.x, reassign.y, half(0xFF1FD6EF), "scene", 4));
+        const auto del = leftEdge(rig.column.deleteButton);
+        EXPECT_TRUE(pixelIs(image, del.x, del.y, half(0xFFFF0055), "scene", 4));
+        EXPECT_TRUE(pixelIs(image, 5, 300, 0xFF000000, "scene"));
+    }
+    {
+        ColumnRig rig;
+        for (int i = 0; i < 6; ++i)
+            rig.console().videoSources[(size_t) i].index.set(i);
+        rig.console().videoSources[2].standard.set("1080p60");
+        chain(rig.console().videoSources[2], rig.workingVideoInput, &rig.links);
+        rig.select(-63, Mode::InputEdit);
+        CambrelLook look(rig.column);
+        const auto image = rig.snapshot(rig.column, "input");
+        auto& panel = *rig.column.inputSourcePanel;
+        ASSERT_GT(panel.getHeight(), 90);
+        // The standard's grey frame under the selector, and the separator under the caption.
+        const auto origin = rig.column.getLocalPoint(&panel, juce::Point<int>());
+        EXPECT_TRUE(pixelIs(image, origin.x + 1, origin.y + 86, 0xFF6C6C6C, "input"));
+        const auto separator = origin + panel.separator.getPosition();
+        EXPECT_TRUE(pixelIs(image, separator.x + 20, separator.y, 0xFF6C6C6C, "input"));
+        EXPECT_FALSE(rig.column.deleteButton.isVisible());
+    }
+    {
+        ColumnRig rig;
+        rig.workingMedia.name.set("Clip");
+        rig.workingMedia.file_path.set("/sd/clip.mp4");
+        rig.workingMedia.index.set(0);
+        rig.select(-1065, Mode::MediaEdit);
+        CambrelLook look(rig.column);
+        const auto image = rig.snapshot(rig.column, "media");
+        EXPECT_EQ(rig.header(), "MEDIA A: Clip");
+        const auto reassign = leftEdge(rig.column.reassignButton);
+        EXPECT_TRUE(pixelIs(image, reassign.x, reassign.y, half(0xFF1FD6EF), "media", 4));
+        const auto del = leftEdge(rig.column.deleteButton);
+        EXPECT_TRUE(pixelIs(image, del.x, del.y, half(0xFFFF0055), "media", 4));
+    }
 }
