@@ -386,3 +386,36 @@ TEST(CompositionBorders, TheSwatchCallOutFramesTheSelectedSwatchInTheAccentColou
     EXPECT_TRUE(pixelIs(image, plain.getX(), plain.getY(), 0xFF9C9C9C, "swatches"));
     EXPECT_TRUE(pixelIs(image, 2, 100, 0xFF383838, "swatches"));
 }
+
+TEST(CompositionPanelTemplates, APressInTheChoosersTopTwentyPixelsOpensNothing)
+{
+    CompositionRig rig;
+    rig.showScene(0, 2, 0);
+    auto& selector = *rig.panel.selector;
+    ASSERT_TRUE(selector.isVisible());
+    selector.mouseDown(mouseEventAt(selector, { 40.0f, 19.4f }));
+    EXPECT_FALSE(selector.menuOpen.get());
+    selector.mouseDown(mouseEventAt(selector, { 40.0f, 30.0f }));
+    EXPECT_TRUE(selector.menuOpen.get());
+    // Dismissed: nothing is written, and the arrow closes again.
+    juce::PopupMenu::dismissAllActiveMenus();
+    ASSERT_TRUE(pumpUntil([&selector] { return ! selector.menuOpen.get(); }));
+    EXPECT_EQ(rig.console().scenes[0].layout.get(), 0);
+}
+
+TEST(CompositionPanelLayers, InATemplateAClickOpensThePickerAndMarksItsLayerWhileItIsOpen)
+{
+    CompositionRig rig;
+    rig.showScene(0, 2, 0);
+    ASSERT_EQ(rig.panel.layerButtons.size(), 2u);
+    // In a template the buttons show no selection, and the last layer is on top.
+    EXPECT_EQ(rig.panel.layerButtons[1]->place.get(), 0);
+    rig.panel.layerButtons[1]->onClick();
+    EXPECT_TRUE(rig.panel.sourcePicker->shown.get());
+    EXPECT_EQ(rig.workingScene.currentLayer.get(), 1);
+    EXPECT_FALSE(rig.panel.layerButtons[1]->getToggleState());
+    juce::PopupMenu::dismissAllActiveMenus();
+    ASSERT_TRUE(pumpUntil([&rig] { return ! rig.panel.sourcePicker->shown.get(); }));
+    EXPECT_EQ(rig.workingScene.currentLayer.get(), -1);
+    EXPECT_EQ(rig.console().scenes[0].layers[1].source.get(), MultiLayerSource {});
+}
