@@ -57,20 +57,9 @@ void CompositionLookAndFeel::drawPopupMenuItem(juce::Graphics& g, const juce::Re
                                                const juce::String& text, const juce::String&, const juce::Drawable* icon,
                                                const juce::Colour*)
 {
-    if (isSeparator)
-    {
-        g.setColour(juce::Colour(0xff383838));
-        g.fillRect(area);
+    if (drawPopupItemBackground(*this, g, area, isSeparator, isActive, isHighlighted))
         return;
-    }
-    if (isActive && isHighlighted)
-    {
-        g.setColour(findColour(juce::PopupMenu::highlightedBackgroundColourId));
-        g.fillRect(area);
-    }
-    const auto colour = isTicked ? juce::Colour(0xffffff00) : findColour(juce::PopupMenu::textColourId);
-    const float alpha = std::min(255.0f, std::round((float) colour.getAlpha() * (isActive ? 1.0f : 0.5f)));
-    g.setColour(colour.withAlpha((juce::uint8) alpha));
+    g.setColour(popupItemTextColour(*this, isTicked, juce::Colour(0xffffff00), isActive));
     const int w = area.getWidth(), h = area.getHeight();
     const float iconY = (float) area.getY() + (float) (h - 27) / 2.0f;
     if (text.isNotEmpty())

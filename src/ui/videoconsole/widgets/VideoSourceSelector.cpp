@@ -42,6 +42,30 @@ juce::String extensionOf(const juce::String& file)
 
 // ---- Look ------------------------------------------------------------------------------------
 
+bool drawPopupItemBackground(juce::LookAndFeel& look, juce::Graphics& g, const juce::Rectangle<int>& area,
+                             bool isSeparator, bool isActive, bool isHighlighted)
+{
+    if (isSeparator)
+    {
+        g.setColour(juce::Colour(0xff383838));
+        g.fillRect(area);
+        return true;
+    }
+    if (isActive && isHighlighted)
+    {
+        g.setColour(look.findColour(juce::PopupMenu::highlightedBackgroundColourId));
+        g.fillRect(area);
+    }
+    return false;
+}
+
+juce::Colour popupItemTextColour(juce::LookAndFeel& look, bool isTicked, juce::Colour tickedColour, bool isActive)
+{
+    const auto colour = isTicked ? tickedColour : look.findColour(juce::PopupMenu::textColourId);
+    const float alpha = std::min(255.0f, std::round((float) colour.getAlpha() * (isActive ? 1.0f : 0.5f)));
+    return colour.withAlpha((juce::uint8) alpha);
+}
+
 VideoSourceSelector::LookAndFeel::LookAndFeel() : subMenuArrow(cambrelArtwork::arrowRight())
 {
     if (subMenuArrow != nullptr)
@@ -56,20 +80,9 @@ void VideoSourceSelector::LookAndFeel::drawPopupMenuItem(juce::Graphics& g, cons
                                                          const juce::String&, const juce::Drawable* icon,
                                                          const juce::Colour*)
 {
-    if (isSeparator)
-    {
-        g.setColour(juce::Colour(0xff383838));
-        g.fillRect(area);
+    if (drawPopupItemBackground(*this, g, area, isSeparator, isActive, isHighlighted))
         return;
-    }
-    if (isActive && isHighlighted)
-    {
-        g.setColour(findColour(juce::PopupMenu::highlightedBackgroundColourId));
-        g.fillRect(area);
-    }
-    auto colour = isTicked ? juce::Colour(0xff1fd6ef) : findColour(juce::PopupMenu::textColourId);
-    const float alpha = std::min(255.0f, std::round((float) colour.getAlpha() * (isActive ? 1.0f : 0.5f)));
-    g.setColour(colour.withAlpha((juce::uint8) alpha));
+    g.setColour(popupItemTextColour(*this, isTicked, juce::Colour(0xff1fd6ef), isActive));
     g.setFont(getPopupMenuFont());
     g.drawFittedText(text, area, juce::Justification::centred, 1, 1.0f);
     const int w = area.getWidth();

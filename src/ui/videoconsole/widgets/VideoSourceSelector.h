@@ -22,6 +22,15 @@
 
 class Session;
 
+// What every item of the video console's source and template menus draws first: a separator as
+// a plain grey band (then true: there is nothing more to draw), else the look's highlight under
+// an active, highlighted item.
+bool drawPopupItemBackground(juce::LookAndFeel& look, juce::Graphics& g, const juce::Rectangle<int>& area,
+                             bool isSeparator, bool isActive, bool isHighlighted);
+// The text colour of such an item: `tickedColour` while ticked, else the menu's text colour; at
+// half alpha while inactive.
+juce::Colour popupItemTextColour(juce::LookAndFeel& look, bool isTicked, juce::Colour tickedColour, bool isActive);
+
 class VideoSourceSelector
 {
 public:

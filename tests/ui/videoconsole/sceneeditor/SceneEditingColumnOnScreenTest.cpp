@@ -3,14 +3,10 @@
 // the pad of scene A, whose name the column shows; it picks another template in the composition
 // editor's menu and renames the scene, and the console receives both; the scene's delete asks,
 // and "CANCEL" sends nothing.
-#include "app/LoopbackConsoleNetwork.h"
-#include "ui/videoconsole/CambrelSceneBuilderWindow.h"
-#include "ui/videoconsole/CambrelSettings.h"
 #include "ui/videoconsole/sceneeditor/CompositionPanel.h"
 
 #include "support/AppOnScreen.h"
 #include "support/OwnDisplay.h"
-#include "support/SimulatedVideoConsole.h"
 #include "support/VideoConsoleOnScreen.h"
 
 #include <gtest/gtest.h>
@@ -25,14 +21,6 @@ juce::Component* newestMenu(int before)
     auto& desktop = juce::Desktop::getInstance();
     const int n = desktop.getNumComponents();
     return n > before ? desktop.getComponent(n - 1) : nullptr;
-}
-
-bool received(const SimulatedVideoConsole& console, const std::string& address, const std::string& arg)
-{
-    for (const auto& m : console.received())
-        if (m.address == address && ! m.args.empty() && m.args[0] == arg)
-            return true;
-    return false;
 }
 
 } // namespace
@@ -54,21 +42,11 @@ TEST(SceneEditingColumnOnScreen, ThePadShowsTheScenesNameATemplateAndANameReachT
     AppOnScreen app;
     findVideoConsoleOnLoopback(app, network, console.port());
     ASSERT_TRUE(app.start());
-    ASSERT_TRUE(app.makeCurrent("ZBL-0068"));
-    auto& content = app.content();
-    ASSERT_TRUE(pollWhilePumping([&] { return ! content.syncingOverlay->isVisible(); }))
-        << "the console did not connect; " << app.screenshot("not-connected").getFullPathName();
-    auto* page = app.shownPage<CambrelSettings>();
-    ASSERT_NE(page, nullptr) << app.screenshot("no-entry-page").getFullPathName();
-    app.window().setTopLeftPosition(0, 60);
-    ASSERT_TRUE(pollWhilePumping([&] { return app.x.settled(app.window()); }));
-
-    auto& window = *page->sceneBuilderWindow;
-    app.click(*page->sceneBuilderTile);
-    ASSERT_TRUE(pollWhilePumping([&] { return window.isOnDesktop() && app.x.mapped(window); }))
-        << "the scene builder window did not come; " << app.screenshot("no-window").getFullPathName();
-    ASSERT_TRUE(pollWhilePumping([&] { return app.x.settled(window); }));
-    auto& builder = *window.content;
+    auto* page = showConsolePage(app, "ZBL-0068");
+    ASSERT_NE(page, nullptr);
+    auto* window = openSceneBuilder(app, *page);
+    ASSERT_NE(window, nullptr);
+    auto& builder = *window->content;
     auto& column = *builder.controlPanel;
 
     // Scene A, selected with its pad: the column shows its caption and name, and its layers.
@@ -93,7 +71,7 @@ TEST(SceneEditingColumnOnScreen, ThePadShowsTheScenesNameATemplateAndANameReachT
         return (sub = newestMenu(windowsBefore + 1)) != nullptr && app.x.mapped(*sub) && sub->getNumChildComponents() >= 2;
     })) << app.screenshot("no-template-sub-menu").getFullPathName();
     app.x.click(*sub->getChildComponent(1));
-    EXPECT_TRUE(pollWhilePumping([&] { return received(console, "/show/scene/1/layout", "2"); }))
+    EXPECT_TRUE(pollWhilePumping([&] { return consoleHeard(console, "/show/scene/1/layout", "2"); }))
         << "the console did not receive the template; " << app.screenshot("no-layout").getFullPathName();
     EXPECT_EQ(builder.workingScene.scene.layout.get(), 1);
 
@@ -104,7 +82,7 @@ TEST(SceneEditingColumnOnScreen, ThePadShowsTheScenesNameATemplateAndANameReachT
     app.x.run({ app.x.xdotool, "key", "ctrl+a" });
     app.x.run({ app.x.xdotool, "type", "--delay", "30", "Finale" });
     app.x.run({ app.x.xdotool, "key", "Return" });
-    EXPECT_TRUE(pollWhilePumping([&] { return received(console, "/show/scene/1/name", "Finale"); }))
+    EXPECT_TRUE(pollWhilePumping([&] { return consoleHeard(console, "/show/scene/1/name", "Finale"); }))
         << "the console did not receive the name; " << app.screenshot("no-name").getFullPathName();
 
     // The scene's delete asks; "CANCEL" sends nothing and the console keeps its layers.
@@ -118,10 +96,10 @@ TEST(SceneEditingColumnOnScreen, ThePadShowsTheScenesNameATemplateAndANameReachT
     ASSERT_TRUE(pollWhilePumping([&] { return ! dialogues.isVisible(); }));
     // A later write marks where the console's messages stand: nothing asked to clear before it.
     builder.workingScene.scene.name.set("Encore");
-    ASSERT_TRUE(pollWhilePumping([&] { return received(console, "/show/scene/1/name", "Encore"); }));
+    ASSERT_TRUE(pollWhilePumping([&] { return consoleHeard(console, "/show/scene/1/name", "Encore"); }));
     for (const auto& m : console.received())
         EXPECT_NE(m.address, "/show/clearScene");
     EXPECT_EQ(composition.layerButtons.size(), 2u);
     EXPECT_FALSE(column.deletedPanel.isVisible());
-    window.closeButtonPressed();
+    window->closeButtonPressed();
 }
