@@ -419,3 +419,27 @@ TEST(CompositionPanelLayers, InATemplateAClickOpensThePickerAndMarksItsLayerWhil
     EXPECT_EQ(rig.workingScene.currentLayer.get(), -1);
     EXPECT_EQ(rig.console().scenes[0].layers[1].source.get(), MultiLayerSource {});
 }
+
+TEST(CompositionBorders, TheColourButtonOpensTheSwatchesInACallOutThatASwatchCloses)
+{
+    CompositionRig rig;
+    rig.showScene(2, 1, -1);
+    rig.console().scenes[2].borderEnable.set(true);
+    rig.panel.setBounds(100, 100, 214, 400);
+    rig.panel.addToDesktop(0);
+    rig.panel.setVisible(true);
+    auto& borders = *rig.panel.bordersPanel;
+    auto& picker = borders.picker;
+    borders.colourButton.triggerClick();
+    ASSERT_TRUE(pumpUntil([&picker] { return picker.isShowing(); }));
+    auto* box = picker.findParentComponentOfClass<juce::CallOutBox>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->getComponentID(), "noBgStyle");
+    // Opening it again closes the box that holds it first.
+    borders.OpenPicker();
+    ASSERT_TRUE(pumpUntil([&picker, box] { return picker.isShowing() && picker.findParentComponentOfClass<juce::CallOutBox>() != box; }));
+    picker.swatches[9]->triggerClick();
+    ASSERT_TRUE(pumpUntil([&picker] { return ! picker.isShowing(); }));
+    EXPECT_EQ(rig.console().scenes[2].borderColour.get().getARGB(), 0xffe44234u);
+    rig.panel.removeFromDesktop();
+}
