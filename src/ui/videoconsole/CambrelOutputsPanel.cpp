@@ -87,7 +87,8 @@ void CambrelOutputsPanel::ShowSubPage(int m)
     headphones->setVisible(m == 1);
     monitor->setVisible(m == 2);
     multitrack->setVisible(m == 3);
-    hdmiOutput->shown.set(m == 4);
+    // The HDMI output binds to the console while shown, so never inside a hidden page.
+    hdmiOutput->shown.set(m == 4 && shown.get());
 }
 
 void CambrelOutputsPanel::OnShownChanged(bool s)
