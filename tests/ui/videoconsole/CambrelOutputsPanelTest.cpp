@@ -429,3 +429,46 @@ TEST(CambrelOutputsPanel, SnapshotsShowTheChosenAndDisabledButtons)
     EXPECT_TRUE(pixelIs(shot, 157 + 6, 84 + 6, 0xff000000, "outputs-headphones"));
     EXPECT_TRUE(pixelIs(shot, 157 + 1, 84 + 44, 0xff414141, "outputs-headphones"));
 }
+
+TEST(CambrelOutputsPanel, TheUsbQuestionIsARealAlertInThePagesLookAnsweredByKey)
+{
+    TESSIV_SKIP_WITHOUT_DISPLAY();
+    OutputsRig rig;
+    installAlertService(nullptr); // JUCE's own alert window
+    auto& mt = rig.multi();
+    auto& usb = rig.mixerA().usbMulti;
+    rig.target.set(outputsDeskA);
+    mt.usbButton.triggerClick();
+    deliverPosted();
+
+    const auto modalAlert = [] {
+        auto& modal = *juce::ModalComponentManager::getInstance();
+        for (int i = 0; i < modal.getNumModalComponents(); ++i)
+            if (auto* alert = dynamic_cast<juce::AlertWindow*>(modal.getModalComponent(i)))
+                return alert;
+        return (juce::AlertWindow*) nullptr;
+    };
+    for (const auto& [key, want] : { std::pair { juce::KeyPress::escapeKey, Multi::off },
+                                     std::pair { juce::KeyPress::returnKey, Multi::preFader } })
+    {
+        mt.preFaderButton.triggerClick();
+        deliverPosted();
+        juce::AlertWindow* alert = nullptr;
+        ASSERT_TRUE(pumpUntil([&] { return (alert = modalAlert()) != nullptr; }));
+        EXPECT_EQ(&alert->getLookAndFeel(), &mt.alertLook) << "built and drawn in the page's look";
+        juce::StringArray texts;
+        for (auto* child : alert->getChildren())
+            if (auto* b = dynamic_cast<juce::TextButton*>(child))
+            {
+                texts.add(b->getButtonText());
+                EXPECT_EQ(b->getWidth(), 172) << b->getButtonText();
+                EXPECT_EQ(b->getHeight(), 42) << b->getButtonText();
+            }
+        EXPECT_EQ(texts, juce::StringArray({ "Cancel", "Continue" }));
+        EXPECT_EQ(usb.get(), Multi::off);
+        // As the key reaches the focused alert.
+        EXPECT_TRUE(static_cast<juce::Component&>(*alert).keyPressed(juce::KeyPress(key)));
+        ASSERT_TRUE(pumpUntil([&] { return modalAlert() == nullptr; }));
+        EXPECT_EQ(usb.get(), want) << (key == juce::KeyPress::escapeKey ? "Escape" : "Return");
+    }
+}
