@@ -1,61 +1,10 @@
 #include "ui/videoconsole/CambrelOutputsPanel.h"
 
 #include "ui/kit/AlertService.h"
-#include "ui/kit/Fonts.h"
 #include "ui/videoconsole/CambrelConfigArtwork.h"
+#include "ui/videoconsole/ButtonTray.h"
 #include "ui/videoconsole/CambrelPageArtwork.h"
 #include "ui/videoconsole/CambrelTarget.h"
-
-namespace outputsPanel {
-
-juce::Font opRegular(float points)
-{
-    return makeAppFont(0, 1.0f).withPointHeight(points);
-}
-
-juce::Font opBold(float points)
-{
-    return makeAppFont(1, 1.0f).withPointHeight(points);
-}
-
-// A choice button of these pages: drawn by `look`, its face and text colours by state.
-void styleChoice(juce::TextButton& b, const juce::String& text, LookAndFeelWithGradients& look, double fontSize,
-                 juce::Button::Listener* listener)
-{
-    b.setButtonText(juce::translate(text));
-    b.setLookAndFeel(&look);
-    b.getProperties().set(fontSizeKey, fontSize);
-    b.setClickingTogglesState(false);
-    b.addListener(listener);
-}
-
-void setGradient(juce::TextButton& b, const juce::Identifier& top, juce::uint32 topColour, const juce::Identifier& bottom,
-                 juce::uint32 bottomColour)
-{
-    b.getProperties().set(top, (juce::int64) topColour);
-    b.getProperties().set(bottom, (juce::int64) bottomColour);
-}
-
-} // namespace outputsPanel
-
-using namespace outputsPanel;
-
-void drawButtonTray(juce::Graphics& g, std::initializer_list<const juce::Component*> buttons)
-{
-    juce::Rectangle<int> around;
-    for (const auto* c : buttons)
-        if (! c->getBounds().isEmpty())
-            around = around.isEmpty() ? c->getBounds() : around.getUnion(c->getBounds());
-    if (around.isEmpty())
-        return;
-    const auto outer = around.expanded(23, 21).toFloat();
-    g.setColour(juce::Colour(0xff414141u));
-    g.fillRoundedRectangle(outer, 8.0f);
-    const auto inner = outer.reduced(2.0f);
-    g.setGradientFill(juce::ColourGradient::vertical(juce::Colour(0xff2d2d2du), inner.getY(), juce::Colour(0xff232323u),
-                                                     inner.getBottom()));
-    g.fillRoundedRectangle(inner, 8.0f);
-}
 
 // ---- CambrelOutputsPanel ------------------------------------------------------------------------
 
@@ -249,14 +198,14 @@ void CambrelOutputsPanel::HeadphonesPanel::buttonClicked(juce::Button* b)
 void CambrelOutputsPanel::HeadphonesPanel::paint(juce::Graphics& g)
 {
     g.setColour(juce::Colours::white);
-    g.setFont(opRegular(16.38f));
+    g.setFont(settingsFont(false, 16.38f));
     const char* captions[] = { "QUOR\nPerko-100", "High\nSensitivity", "Low\nSensitivity" };
     const int xs[] = { 157, 311, 465 };
     for (int i = 0; i < 3; ++i)
         g.drawMultiLineText(juce::translate(captions[i]), xs[i], 39, 130, juce::Justification::centred, 0.0f);
 
     g.setColour(juce::Colour(0xffb7b7b7u));
-    g.setFont(opBold(46.8f));
+    g.setFont(settingsFont(true, 46.8f));
     g.drawText("1", juce::Rectangle<int>(42, 84, 126, 88), juce::Justification::centred, true);
     g.drawText("2", juce::Rectangle<int>(42, 191, 126, 88), juce::Justification::centred, true);
 }
@@ -281,11 +230,11 @@ CambrelOutputsPanel::MonitorPanel::MonitorPanel(Session& s, Property_Base<BaseSe
     addAndMakeVisible(fixedLevelSwitch);
 
     title.setText(juce::translate("Fixed Output Level"), juce::dontSendNotification);
-    title.setFont(opBold(18.0f));
+    title.setFont(settingsFont(true, 18.0f));
     title.setJustificationType(juce::Justification::centred);
     addAndMakeVisible(title);
 
-    description.setFont(opRegular(16.0f));
+    description.setFont(settingsFont(false, 16.0f));
     description.setJustification(juce::Justification::centred);
     description.setMultiLine(true, true);
     description.setReadOnly(true);

@@ -191,6 +191,3 @@ private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(CambrelOutputsPanel)
 };
 
-// The tray behind a row of choice buttons: the union of their bounds grown by 23 across and 21
-// down, a grey rounded rim around a dark gradient.
-void drawButtonTray(juce::Graphics& g, std::initializer_list<const juce::Component*> buttons);

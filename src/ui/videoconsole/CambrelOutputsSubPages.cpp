@@ -3,21 +3,12 @@
 
 #include "ui/kit/AlertService.h"
 #include "ui/kit/Fonts.h"
+#include "ui/videoconsole/ButtonTray.h"
 #include "ui/videoconsole/CambrelConfigArtwork.h"
 #include "ui/videoconsole/CambrelPageArtwork.h"
 #include "ui/videoconsole/CambrelTarget.h"
 
 namespace outputsSubPages {
-
-juce::Font osRegular(float points)
-{
-    return makeAppFont(0, 1.0f).withPointHeight(points);
-}
-
-juce::Font osBold(float points)
-{
-    return makeAppFont(1, 1.0f).withPointHeight(points);
-}
 
 void setInt(juce::Component& c, const juce::Identifier& key, juce::uint32 argb)
 {
@@ -81,7 +72,7 @@ CambrelOutputsPanel::MultitrackPanel::MultitrackPanel(Session& s, Property_Base<
     }
     bypassLabel.setText(juce::translate("Bypass Processing"), juce::dontSendNotification);
     bypassLabel.setBorderSize({});
-    bypassLabel.setFont(osBold(17.0f));
+    bypassLabel.setFont(settingsFont(true, 17.0f));
     bypassLabel.setJustificationType(juce::Justification::centredLeft);
     bypassLabel.addMouseListener(this, false);
     addChildComponent(bypassLabel);
@@ -243,7 +234,7 @@ void CambrelOutputsPanel::MultitrackPanel::paint(juce::Graphics& g)
                                                  : "Multitrack for USB is disabled";
             break;
     }
-    g.setFont(osRegular(16.0f));
+    g.setFont(settingsFont(false, 16.0f));
     g.setColour(colour);
     g.drawText(juce::translate(text), line, juce::Justification::centred, true);
 
@@ -256,8 +247,8 @@ void CambrelOutputsPanel::MultitrackPanel::paint(juce::Graphics& g)
     juce::AttributedString warning;
     warning.setJustification(juce::Justification::centred);
     warning.setWordWrap(juce::AttributedString::byWord);
-    warning.append(juce::translate("Warning! "), osBold(18.0f), amber);
-    warning.append(juce::translate("Fader positions will determine recording level."), osRegular(18.0f), amber);
+    warning.append(juce::translate("Warning! "), settingsFont(true, 18.0f), amber);
+    warning.append(juce::translate("Fader positions will determine recording level."), settingsFont(false, 18.0f), amber);
     warning.draw(g, juce::Rectangle<float>(0.0f, 425.0f, (float) w, 31.0f));
 }
 
@@ -286,7 +277,7 @@ CambrelOutputsPanel::HDMIOutputPanel::HDMIOutputPanel(Session& s, Property_Base<
     : session(s), currentDevice(d)
 {
     title.setText(juce::translate("HDMI Output"), juce::dontSendNotification);
-    title.setFont(osRegular(17.0f));
+    title.setFont(settingsFont(false, 17.0f));
     title.setColour(juce::Label::textColourId, juce::Colours::white);
     title.setJustificationType(juce::Justification::centred);
     addAndMakeVisible(title);

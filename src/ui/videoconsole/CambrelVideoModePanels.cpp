@@ -3,6 +3,7 @@
 
 #include "ui/kit/AlertService.h"
 #include "ui/kit/Fonts.h"
+#include "ui/videoconsole/ButtonTray.h"
 #include "ui/videoconsole/CambrelConfigArtwork.h"
 #include "ui/videoconsole/CambrelTarget.h"
 #include "videoconsole/model/SupportedFrameRates.h"
@@ -13,16 +14,6 @@ namespace videoModePanels {
 
 constexpr int liftingUpdateMode = 3;
 const juce::Colour noteColour { 0xff5f5f5fu };
-
-juce::Font vmRegular(float points)
-{
-    return makeAppFont(0, 1.0f).withPointHeight(points);
-}
-
-juce::Font vmBold(float points)
-{
-    return makeAppFont(1, 1.0f).withPointHeight(points);
-}
 
 void styleLabel(juce::Label& label, const juce::String& text, const juce::Font& font,
                 juce::Justification justification = juce::Justification::centred)
@@ -41,30 +32,9 @@ bool liftsIsoLimit(const CambrelInfo& info)
 void drawNote(juce::Graphics& g, const juce::String& text, int x, int baseline, int width,
               juce::Justification justification)
 {
-    g.setFont(vmRegular(15.0f));
+    g.setFont(settingsFont(false, 15.0f));
     g.setColour(noteColour);
     g.drawMultiLineText(text, x, baseline, width, justification);
-}
-
-// A rounded grey rim around a dark gradient, behind a row of choice buttons.
-void drawTray(juce::Graphics& g, juce::Rectangle<int> around, int dx, int dy)
-{
-    auto outer = around.expanded(dx, dy).toFloat();
-    g.setColour(juce::Colour(0xff414141u));
-    g.fillRoundedRectangle(outer, 8.0f);
-    auto inner = outer.reduced(2.0f);
-    g.setGradientFill(juce::ColourGradient::vertical(juce::Colour(0xff2d2d2du), inner.getY(), juce::Colour(0xff232323u),
-                                                     inner.getBottom()));
-    g.fillRoundedRectangle(inner, 8.0f);
-}
-
-juce::Rectangle<int> unionOfShown(std::initializer_list<juce::Component*> items)
-{
-    juce::Rectangle<int> r;
-    for (auto* c : items)
-        if (! c->getBounds().isEmpty())
-            r = r.isEmpty() ? c->getBounds() : r.getUnion(c->getBounds());
-    return r;
 }
 
 } // namespace videoModePanels
@@ -76,7 +46,7 @@ using namespace videoModePanels;
 CambrelVideoPanel::FrameRatePanel::FrameRatePanel(Session& s, Property_Base<BaseSessionInfo::UID>& d)
     : session(s), currentDevice(d), warningIcon(cambrelArtwork::warningSign())
 {
-    styleLabel(title, "Frame Rate", vmRegular(17.0f));
+    styleLabel(title, "Frame Rate", settingsFont(false, 17.0f));
     addAndMakeVisible(title);
     for (const auto& [key, rate] : supportedFrameRates())
     {
@@ -218,7 +188,7 @@ CambrelVideoPanel::SwitchingPanel::SwitchingPanel(Session& s, Property_Base<Base
     : session(s), currentDevice(d), instantIcon(cambrelArtwork::instantSwitch()),
       studioIcon(cambrelArtwork::studioSwitch())
 {
-    styleLabel(title, "Switching Mode", vmRegular(17.0f));
+    styleLabel(title, "Switching Mode", settingsFont(false, 17.0f));
     addAndMakeVisible(title);
     for (auto* toggle : { &instantToggle, &studioToggle })
     {
@@ -228,8 +198,8 @@ CambrelVideoPanel::SwitchingPanel::SwitchingPanel(Session& s, Property_Base<Base
         toggle->addListener(this);
         addAndMakeVisible(toggle);
     }
-    styleLabel(instantLabel, "Instant", vmBold(18.0f));
-    styleLabel(studioLabel, "Studio", vmBold(18.0f));
+    styleLabel(instantLabel, "Instant", settingsFont(true, 18.0f));
+    styleLabel(studioLabel, "Studio", settingsFont(true, 18.0f));
     addAndMakeVisible(instantLabel);
     addAndMakeVisible(studioLabel);
 }
@@ -273,7 +243,7 @@ void CambrelVideoPanel::SwitchingPanel::paint(juce::Graphics& g)
     if (instantIcon != nullptr)
         instantIcon->drawWithin(g, { 49.0f, 282.0f, 24.0f, 32.0f }, juce::RectanglePlacement::centred, 1.0f);
     g.setColour(juce::Colours::white);
-    g.setFont(vmBold(16.0f));
+    g.setFont(settingsFont(true, 16.0f));
     g.drawText(juce::translate("Instant Mode"), juce::Rectangle<int>(103, 275, juce::jmax(0, w - 103), 46),
                juce::Justification::centredLeft, true);
     drawNote(g,
@@ -284,7 +254,7 @@ void CambrelVideoPanel::SwitchingPanel::paint(juce::Graphics& g)
     if (studioIcon != nullptr)
         studioIcon->drawWithin(g, { 43.0f, 420.0f, 35.0f, 30.0f }, juce::RectanglePlacement::centred, 1.0f);
     g.setColour(juce::Colours::white);
-    g.setFont(vmBold(16.0f));
+    g.setFont(settingsFont(true, 16.0f));
     g.drawText(juce::translate("Studio Mode"), juce::Rectangle<int>(103, 412, juce::jmax(0, w - 103), 46),
                juce::Justification::centredLeft, true);
     drawNote(g,
@@ -311,16 +281,16 @@ void CambrelVideoPanel::SwitchingPanel::resized()
 CambrelVideoPanel::RecordingPanel::RecordingPanel(Session& s, Property_Base<BaseSessionInfo::UID>& d)
     : session(s), currentDevice(d)
 {
-    styleLabel(title, "Recording Mode", vmRegular(17.0f));
+    styleLabel(title, "Recording Mode", settingsFont(false, 17.0f));
     addAndMakeVisible(title);
-    styleLabel(isoLabel, "ISO", vmBold(18.0f), juce::Justification::centredLeft);
+    styleLabel(isoLabel, "ISO", settingsFont(true, 18.0f), juce::Justification::centredLeft);
     isoLabel.setBorderSize({});
     addAndMakeVisible(isoLabel);
     isoSwitch.setClickingTogglesState(false);
     isoSwitch.setComponentID(iosStyle);
     isoSwitch.addListener(this);
     addAndMakeVisible(isoSwitch);
-    styleLabel(qualityLabel, "Program Quality", vmRegular(17.0f));
+    styleLabel(qualityLabel, "Program Quality", settingsFont(false, 17.0f));
     addAndMakeVisible(qualityLabel);
     for (auto* b : { &normalButton, &highButton })
     {
@@ -418,9 +388,7 @@ void CambrelVideoPanel::RecordingPanel::paint(juce::Graphics& g)
                        "advanced post-production\nworkflows.";
     drawNote(g, juce::translate(qualityNote), 103, 402, 468, juce::Justification::centred);
 
-    const auto around = unionOfShown({ &normalButton, &highButton });
-    if (! around.isEmpty())
-        drawTray(g, around, 15, 14);
+    drawButtonTray(g, { &normalButton, &highButton }, 15, 14);
 }
 
 void CambrelVideoPanel::RecordingPanel::resized()

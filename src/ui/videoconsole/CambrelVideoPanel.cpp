@@ -1,6 +1,6 @@
 #include "ui/videoconsole/CambrelVideoPanel.h"
 
-#include "ui/kit/Fonts.h"
+#include "ui/videoconsole/ButtonTray.h"
 #include "ui/videoconsole/CambrelConfigArtwork.h"
 #include "ui/videoconsole/CambrelPageArtwork.h"
 #include "ui/videoconsole/CambrelTarget.h"
@@ -10,7 +10,7 @@ namespace videoPanelDetail {
 void styleTitle(juce::Label& label, const juce::String& text)
 {
     label.setText(juce::translate(text), juce::dontSendNotification);
-    label.setFont(makeAppFont(0, 1.0f).withPointHeight(17.0f));
+    label.setFont(settingsFont(false, 17.0f));
     label.setColour(juce::Label::textColourId, juce::Colours::white);
     label.setJustificationType(juce::Justification::centred);
 }

@@ -7,6 +7,7 @@
 #include "ui/videoconsole/CambrelDisplayPanel.h"
 #include "ui/videoconsole/CambrelSettings.h"
 
+#include "support/Alerts.h"
 #include "support/AppOnScreen.h"
 #include "support/OwnDisplay.h"
 #include "support/SimulatedVideoConsole.h"
@@ -26,16 +27,6 @@ std::string lastHeard(const SimulatedVideoConsole& console, const std::string& a
         if (m.address == address && ! m.args.empty())
             last = m.args[0];
     return last;
-}
-
-// The modal alert box that is up; null while there is none.
-juce::AlertWindow* upAlert()
-{
-    auto& modal = *juce::ModalComponentManager::getInstance();
-    for (int i = 0; i < modal.getNumModalComponents(); ++i)
-        if (auto* alert = dynamic_cast<juce::AlertWindow*>(modal.getModalComponent(i)))
-            return alert;
-    return nullptr;
 }
 
 void xdotool(AppOnScreen& app, juce::StringArray step)
@@ -89,13 +80,13 @@ TEST(CambrelDeviceConfigOnScreen, FrameRateMultitrackAndBrightnessReachTheConsol
     ASSERT_NE(rate, nullptr);
     app.click(*rate);
     juce::AlertWindow* alert = nullptr;
-    ASSERT_TRUE(pollWhilePumping([&] { return (alert = upAlert()) != nullptr && app.x.mapped(*alert); }))
+    ASSERT_TRUE(pollWhilePumping([&] { return (alert = findAlert()) != nullptr && app.x.mapped(*alert); }))
         << "no question; " << app.screenshot("no-rate-question").getFullPathName();
     EXPECT_EQ(lastHeard(console, "/show/frameRate"), "") << "nothing before the answer";
     app.x.press(*alert, "Return");
     ASSERT_TRUE(pollWhilePumping([&] { return lastHeard(console, "/show/frameRate") == std::to_string(wanted); }))
         << "the console did not receive the rate; " << app.screenshot("no-rate").getFullPathName();
-    EXPECT_EQ(upAlert(), nullptr);
+    EXPECT_EQ(findAlert(), nullptr);
 
     // "Audio", "Multitrack", "USB", "Pre-fader": the warning, answered with Return.
     app.click(*shell.tabs[1]);
@@ -108,7 +99,7 @@ TEST(CambrelDeviceConfigOnScreen, FrameRateMultitrackAndBrightnessReachTheConsol
     ASSERT_TRUE(pollWhilePumping([&] { return multitrack.usbButton.getToggleState(); }));
     ASSERT_EQ(videoInfo.mixerSettings.usbMulti.get(), CambrelInfo::MultitrackType::off);
     app.click(multitrack.preFaderButton);
-    ASSERT_TRUE(pollWhilePumping([&] { return (alert = upAlert()) != nullptr && app.x.mapped(*alert); }))
+    ASSERT_TRUE(pollWhilePumping([&] { return (alert = findAlert()) != nullptr && app.x.mapped(*alert); }))
         << "no warning; " << app.screenshot("no-usb-question").getFullPathName();
     app.x.press(*alert, "Return");
     ASSERT_TRUE(pollWhilePumping([&] { return lastHeard(console, "/audio_settings/usb_multi") == "1"; }))

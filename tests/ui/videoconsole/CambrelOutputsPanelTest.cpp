@@ -8,6 +8,7 @@
 #include "session/Session.h"
 #include "ui/kit/AlertService.h"
 
+#include "support/Alerts.h"
 #include "support/PageRig.h"
 
 #include <gtest/gtest.h>
@@ -441,20 +442,13 @@ TEST(CambrelOutputsPanel, TheUsbQuestionIsARealAlertInThePagesLookAnsweredByKey)
     mt.usbButton.triggerClick();
     deliverPosted();
 
-    const auto modalAlert = [] {
-        auto& modal = *juce::ModalComponentManager::getInstance();
-        for (int i = 0; i < modal.getNumModalComponents(); ++i)
-            if (auto* alert = dynamic_cast<juce::AlertWindow*>(modal.getModalComponent(i)))
-                return alert;
-        return (juce::AlertWindow*) nullptr;
-    };
     for (const auto& [key, want] : { std::pair { juce::KeyPress::escapeKey, Multi::off },
                                      std::pair { juce::KeyPress::returnKey, Multi::preFader } })
     {
         mt.preFaderButton.triggerClick();
         deliverPosted();
         juce::AlertWindow* alert = nullptr;
-        ASSERT_TRUE(pumpUntil([&] { return (alert = modalAlert()) != nullptr; }));
+        ASSERT_TRUE(pumpUntil([&] { return (alert = findAlert()) != nullptr; }));
         EXPECT_EQ(&alert->getLookAndFeel(), &mt.alertLook) << "built and drawn in the page's look";
         juce::StringArray texts;
         for (auto* child : alert->getChildren())
@@ -468,7 +462,7 @@ TEST(CambrelOutputsPanel, TheUsbQuestionIsARealAlertInThePagesLookAnsweredByKey)
         EXPECT_EQ(usb.get(), Multi::off);
         // As the key reaches the focused alert.
         EXPECT_TRUE(static_cast<juce::Component&>(*alert).keyPressed(juce::KeyPress(key)));
-        ASSERT_TRUE(pumpUntil([&] { return modalAlert() == nullptr; }));
+        ASSERT_TRUE(pumpUntil([&] { return findAlert() == nullptr; }));
         EXPECT_EQ(usb.get(), want) << (key == juce::KeyPress::escapeKey ? "Escape" : "Return");
     }
 }
