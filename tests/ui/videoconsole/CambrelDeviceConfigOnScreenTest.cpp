@@ -82,6 +82,7 @@ TEST(CambrelDeviceConfigOnScreen, FrameRateMultitrackAndBrightnessReachTheConsol
     juce::AlertWindow* alert = nullptr;
     ASSERT_TRUE(pollWhilePumping([&] { return (alert = findAlert()) != nullptr && app.x.mapped(*alert); }))
         << "no question; " << app.screenshot("no-rate-question").getFullPathName();
+    EXPECT_EQ(&alert->getLookAndFeel(), shell.videoPage->alertLook.get()) << "drawn in the video page's look";
     EXPECT_EQ(lastHeard(console, "/show/frameRate"), "") << "nothing before the answer";
     app.x.press(*alert, "Return");
     ASSERT_TRUE(pollWhilePumping([&] { return lastHeard(console, "/show/frameRate") == std::to_string(wanted); }))

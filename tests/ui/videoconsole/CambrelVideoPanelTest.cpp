@@ -502,3 +502,19 @@ TEST(CambrelVideoPanel, SnapshotsShowTheChosenAndDisabledButtons)
     EXPECT_TRUE(pixelIs(shot, 41 + 80, 163 + 117 - 10, 0xff414141, "video-outputs"));
     EXPECT_TRUE(pixelIs(shot, 41 + 1, 163 + 40, 0xff414141, "video-outputs", 2));
 }
+
+TEST(CambrelVideoPanel, TheRowsMenuIsBlackInAGreyRimAndTheHoveredEntryGrey)
+{
+    VideoOutputItem::LookAndFeel look;
+    juce::Image menu(juce::Image::ARGB, 120, 60, true);
+    {
+        juce::Graphics g(menu);
+        look.drawPopupMenuBackground(g, 120, 60);
+        look.drawPopupMenuItem(g, { 2, 30, 116, 20 }, false, true, true, false, false, "", {}, nullptr, nullptr);
+        look.drawPopupMenuItem(g, { 2, 10, 116, 20 }, false, false, true, false, false, "", {}, nullptr, nullptr);
+    }
+    EXPECT_TRUE(pixelIs(menu, 1, 1, 0xff414141, "video-output-menu"));
+    EXPECT_TRUE(pixelIs(menu, 60, 5, 0xff000000, "video-output-menu"));
+    EXPECT_TRUE(pixelIs(menu, 60, 40, 0xff414141, "video-output-menu")) << "the active entry under the mouse";
+    EXPECT_TRUE(pixelIs(menu, 60, 15, 0xff000000, "video-output-menu")) << "an inactive one is not lit";
+}
