@@ -227,3 +227,30 @@ TEST(CambrelDeviceConfig, TheTabsAreDrawnChosenOrNot)
     for (int x : { 3, 253, 503, 753 })
         EXPECT_TRUE(pixelIs(none, x, 3, 0xff171717, "device-config-none")) << x;
 }
+
+TEST(CambrelDeviceConfig, TheHdmiOutputIsBoundOnlyWhileItsTabAndButtonAreChosen)
+{
+    CambrelShellRig rig;
+    auto& hdmiOut = rig.a.cambrelInfo.cambrel.mixerSettings.hdmiOutEnabled;
+    auto& panel = *rig.shell.outputsPage->hdmiOutput;
+    rig.target.set(shellDesk);
+    hdmiOut.set(false);
+    rig.button("HDMI Output").triggerClick();
+    deliverPosted();
+    EXPECT_FALSE(panel.shown.get()) << "chosen while the Video tab shows: not shown, not bound";
+    EXPECT_FALSE(panel.offButton.getToggleState());
+
+    rig.mode.set(CambrelUIMode(4));
+    EXPECT_TRUE(panel.isVisible());
+    EXPECT_TRUE(panel.offButton.getToggleState()) << "bound at once";
+    hdmiOut.set(true);
+    EXPECT_TRUE(panel.liveMixButton.getToggleState());
+
+    // Another tab: hidden and unbound; back again: bound and up to date.
+    rig.mode.set(CambrelUIMode(5));
+    EXPECT_FALSE(panel.shown.get());
+    hdmiOut.set(false);
+    EXPECT_TRUE(panel.liveMixButton.getToggleState());
+    rig.mode.set(CambrelUIMode(4));
+    EXPECT_TRUE(panel.offButton.getToggleState());
+}
