@@ -14,7 +14,6 @@ bool noBluetoothConsole(BaseSessionInfo::UID uid)
 
 } // namespace bluetoothPage
 
-using bluetoothPage::noBluetoothConsole;
 
 CambrelBluetoothPanel::CambrelBluetoothPanel(Session& s, Property_Base<BaseSessionInfo::UID>& device)
     : session(s), currentDevice(device), symbol(cambrelSystemArtwork::bluetoothRune())
@@ -96,7 +95,7 @@ void CambrelBluetoothPanel::OnTargetChanged(BaseSessionInfo::UID uid)
     // being discoverable, the new one becomes so.
     if (shown.get())
         MakeDiscoverable(uid);
-    if (! noBluetoothConsole(uid))
+    if (! bluetoothPage::noBluetoothConsole(uid))
     {
         auto& entry = session.FindDevice(uid);
         auto& info = findCambrelInfo(session.devices, uid);
@@ -124,7 +123,7 @@ void CambrelBluetoothPanel::UpdateText()
     auto& entry = session.FindDevice(uid);
     auto& info = findCambrelInfo(session.devices, uid);
     // An absent device reads as empty texts, whatever the shared default records hold.
-    const bool present = ! noBluetoothConsole(uid) && entry.info.uid == uid;
+    const bool present = ! bluetoothPage::noBluetoothConsole(uid) && entry.info.uid == uid;
     const auto status = present ? statusFor(info.btStatusText.get(), info.btStatusCode.get(), entry.info.name.get())
                                 : statusFor({}, {}, {});
     statusText = status.text;

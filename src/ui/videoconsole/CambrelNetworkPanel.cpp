@@ -54,7 +54,6 @@ juce::String quoted(const juce::String& leading, const juce::String& name)
 
 } // namespace networkPage
 
-using namespace networkPage;
 
 // ---- WifiAccessPointItem --------------------------------------------------------------------
 
@@ -94,8 +93,8 @@ void WifiAccessPointItem::paintButton(juce::Graphics& g, bool, bool)
         g.setGradientFill(juce::ColourGradient::vertical(juce::Colour(0xff2d2d2d), 0.0f, juce::Colour(0xff424242), (float) h));
         g.fillRoundedRectangle(getLocalBounds().toFloat(), 5.11f);
     }
-    g.setColour(juce::Colour(white));
-    g.setFont(regular17());
+    g.setColour(juce::Colour(networkPage::white));
+    g.setFont(networkPage::regular17());
     g.drawText(point.ssid, juce::Rectangle<int>(20, 0, std::max(0, w - 20), h), nameJustification, true);
     if (signalIcon != nullptr)
     {
@@ -113,7 +112,7 @@ void WifiAccessPointItem::paintButton(juce::Graphics& g, bool, bool)
 PasswordWidget::PasswordWidget()
 {
     editor.setJustification(juce::Justification::centredLeft);
-    editor.setFont(regular17());
+    editor.setFont(networkPage::regular17());
     for (auto id : { juce::TextEditor::backgroundColourId, juce::TextEditor::outlineColourId,
                      juce::TextEditor::focusedOutlineColourId })
         editor.setColour(id, juce::Colours::transparentBlack);
@@ -184,26 +183,26 @@ CambrelNetworkPanel::WifiPanel::WifiPanel(Session& s, Property_Base<BaseSessionI
     for (auto* label : { &joinLabel, &searchingLabel, &selectionTitle, &joiningLabel, &failureLabel, &connectedLabel,
                          &addressLabel })
     {
-        styleLabel(*label);
-        label->setColour(juce::Label::textColourId, juce::Colour(white));
+        networkPage::styleLabel(*label);
+        label->setColour(juce::Label::textColourId, juce::Colour(networkPage::white));
         addChildComponent(*label);
     }
     joinLabel.setText(juce::translate("Please join a network"), juce::dontSendNotification);
     searchingLabel.setText(juce::translate("Searching for Networks"), juce::dontSendNotification);
 
-    styleButton(searchButton, "Search", 0xff308fff, white);
-    styleButton(connectButton, "Connect", 0xff308fff, white);
-    styleButton(okButton, "OK", 0xff308fff, white);
-    styleButton(retryButton, "Retry", yellow, 0xff000000);
-    styleButton(networkButton, "Network", yellow, 0xff000000);
-    styleButton(disconnectButton, "Disconnect", 0xffff2c2c, white);
+    networkPage::styleButton(searchButton, "Search", 0xff308fff, networkPage::white);
+    networkPage::styleButton(connectButton, "Connect", 0xff308fff, networkPage::white);
+    networkPage::styleButton(okButton, "OK", 0xff308fff, networkPage::white);
+    networkPage::styleButton(retryButton, "Retry", networkPage::yellow, 0xff000000);
+    networkPage::styleButton(networkButton, "Network", networkPage::yellow, 0xff000000);
+    networkPage::styleButton(disconnectButton, "Disconnect", 0xffff2c2c, networkPage::white);
     cancelButton.setButtonText(juce::translate("Cancel"));
     cancelButton.setLookAndFeel(&cancelLook);
     cancelButton.getProperties().set(fontSizeKey, 17.0);
     cancelButton.getProperties().set(gradientTopOffKey, (int) 0xff2d2d2d);
     cancelButton.getProperties().set(gradientBottomOffKey, (int) 0xff424242);
-    cancelButton.setColour(juce::TextButton::textColourOffId, juce::Colour(white));
-    cancelButton.setColour(juce::TextButton::textColourOnId, juce::Colour(white));
+    cancelButton.setColour(juce::TextButton::textColourOffId, juce::Colour(networkPage::white));
+    cancelButton.setColour(juce::TextButton::textColourOnId, juce::Colour(networkPage::white));
     for (auto* b : { &searchButton, &cancelButton, &connectButton, &okButton, &retryButton, &networkButton,
                      &disconnectButton })
     {
@@ -239,8 +238,8 @@ bool CambrelNetworkPanel::WifiPanel::comesBefore(const CambrelInfo::WifiAccessPo
 {
     if (a.connected != b.connected)
         return a.connected;
-    const float la = levelOf(a);
-    const float lb = levelOf(b);
+    const float la = networkPage::levelOf(a);
+    const float lb = networkPage::levelOf(b);
     if (la != lb)
         return la > lb;
     return a.ssid.compare(b.ssid) < 0;
@@ -263,8 +262,8 @@ juce::Colour CambrelNetworkPanel::WifiPanel::iconColourFor(ModeType m)
         case ModeType::Joining:
         case ModeType::NoAddress: return juce::Colour(0xff5f5f5f);
         case ModeType::JoinFailed: return juce::Colour(0xffff0055);
-        case ModeType::Joined: return juce::Colour(green);
-        default: return juce::Colour(white);
+        case ModeType::Joined: return juce::Colour(networkPage::green);
+        default: return juce::Colour(networkPage::white);
     }
 }
 
@@ -287,7 +286,7 @@ void CambrelNetworkPanel::WifiPanel::OnTargetChanged(BaseSessionInfo::UID uid)
 {
     for (auto& link : consoleLinks)
         link.disconnect();
-    if (noNetworkConsole(uid))
+    if (networkPage::noNetworkConsole(uid))
     {
         UpdateMode();
         return;
@@ -311,7 +310,7 @@ void CambrelNetworkPanel::WifiPanel::OnTargetChanged(BaseSessionInfo::UID uid)
 void CambrelNetworkPanel::WifiPanel::UpdateMode()
 {
     const auto uid = currentDevice.get();
-    if (noNetworkConsole(uid))
+    if (networkPage::noNetworkConsole(uid))
     {
         mode.set(ModeType::NoConsole);
         return;
@@ -372,12 +371,12 @@ void CambrelNetworkPanel::WifiPanel::OnModeChanged(ModeType m)
 
     const auto shownName = reportedSsid.isNotEmpty() ? reportedSsid : chosenAccessPoint.ssid;
     if (m == ModeType::Joining)
-        joiningLabel.setText(quoted("Connecting to", shownName), juce::dontSendNotification);
+        joiningLabel.setText(networkPage::quoted("Connecting to", shownName), juce::dontSendNotification);
     joiningLabel.setVisible(m == ModeType::Joining);
     joiningSpinner.spinning.set(m == ModeType::Joining);
 
     if (m == ModeType::JoinFailed)
-        failureLabel.setText(quoted("Failed to connect to", shownName), juce::dontSendNotification);
+        failureLabel.setText(networkPage::quoted("Failed to connect to", shownName), juce::dontSendNotification);
     failureLabel.setVisible(m == ModeType::JoinFailed);
     okButton.setVisible(m == ModeType::JoinFailed);
 
@@ -397,12 +396,12 @@ void CambrelNetworkPanel::WifiPanel::OnAddressChanged(const juce::String& addres
     if (address.isNotEmpty())
     {
         addressLabel.setText(juce::translate("IP Address ") + address, juce::dontSendNotification);
-        addressLabel.setColour(juce::Label::textColourId, juce::Colour(white));
+        addressLabel.setColour(juce::Label::textColourId, juce::Colour(networkPage::white));
     }
     else
     {
         addressLabel.setText(juce::translate("No IP Address"), juce::dontSendNotification);
-        addressLabel.setColour(juce::Label::textColourId, juce::Colour(yellow));
+        addressLabel.setColour(juce::Label::textColourId, juce::Colour(networkPage::yellow));
     }
     UpdateMode();
 }
@@ -412,8 +411,8 @@ void CambrelNetworkPanel::WifiPanel::OnSsidChanged(const juce::String& name)
     // The console's name shows in the texts; what "Connect" and "Retry" send stays the network
     // the user picked, so a pass phrase never goes out with another network's name.
     reportedSsid = name;
-    connectedLabel.setText(quoted("Connected to", name), juce::dontSendNotification);
-    joiningLabel.setText(quoted("Connecting to", name.isNotEmpty() ? name : chosenAccessPoint.ssid),
+    connectedLabel.setText(networkPage::quoted("Connected to", name), juce::dontSendNotification);
+    joiningLabel.setText(networkPage::quoted("Connecting to", name.isNotEmpty() ? name : chosenAccessPoint.ssid),
                          juce::dontSendNotification);
 }
 
@@ -573,7 +572,7 @@ void CambrelNetworkPanel::WifiPanel::paint(juce::Graphics& g)
 CambrelNetworkPanel::EthernetPanel::EthernetPanel(Session& s, Property_Base<BaseSessionInfo::UID>& device)
     : session(s), currentDevice(device), crossIcon(cambrelSystemArtwork::cross())
 {
-    styleLabel(statusLabel);
+    networkPage::styleLabel(statusLabel);
     addAndMakeVisible(statusLabel);
     shownLink = shown.changed.connect(&EthernetPanel::OnShownChanged, this);
 }
@@ -588,14 +587,14 @@ CambrelNetworkPanel::EthernetPanel::~EthernetPanel()
 CambrelNetworkPanel::EthernetPanel::Look CambrelNetworkPanel::EthernetPanel::lookFor(CambrelInfo::ConnectionStatus status,
                                                                                      const juce::String& address)
 {
-    const Look acquiring { "Acquiring IP Address", juce::Colour(yellow), false };
+    const Look acquiring { "Acquiring IP Address", juce::Colour(networkPage::yellow), false };
     switch ((int) status)
     {
-        case 0: return { "Please connect a network cable to the device", juce::Colour(white), false };
+        case 0: return { "Please connect a network cable to the device", juce::Colour(networkPage::white), false };
         case 1: return acquiring;
         case 3:
             if (address.isNotEmpty())
-                return { "Connected", juce::Colour(green), true };
+                return { "Connected", juce::Colour(networkPage::green), true };
             return acquiring;
         default: return { {}, juce::Colours::transparentBlack, false };
     }
@@ -620,7 +619,7 @@ void CambrelNetworkPanel::EthernetPanel::OnTargetChanged(BaseSessionInfo::UID ui
 {
     for (auto& link : consoleLinks)
         link.disconnect();
-    if (noNetworkConsole(uid))
+    if (networkPage::noNetworkConsole(uid))
         return;
     auto& info = findCambrelInfo(session.devices, uid);
     consoleLinks[0] = info.wiredStatus.changed.connect([this](CambrelInfo::ConnectionStatus) { UpdateStatus(); });
@@ -669,7 +668,7 @@ void CambrelNetworkPanel::EthernetPanel::paint(juce::Graphics& g)
                               juce::RectanglePlacement::centred, 1.0f);
     if (statusShown != 3 || addressText.isEmpty())
         return;
-    g.setFont(regular17());
+    g.setFont(networkPage::regular17());
     int y = y0 + rowHeight;
     y += std::min(std::max(h - y, 0), 60);
     const int t = std::min(w, w / 2 - 12);
@@ -681,7 +680,7 @@ void CambrelNetworkPanel::EthernetPanel::paint(juce::Graphics& g)
         const int rh = std::min(std::max(h - y, 0), 30);
         g.setColour(juce::Colour(0xff5f5f5f));
         g.drawText(juce::translate(caption), 0, y, std::max(t, 0), rh, juce::Justification::centredRight, true);
-        g.setColour(juce::Colour(white));
+        g.setColour(juce::Colour(networkPage::white));
         g.drawText(*value, t + 24, y, std::max(0, w - t - 24), rh, juce::Justification::centredLeft, true);
         y += rh;
     }
@@ -736,8 +735,8 @@ void CambrelNetworkPanel::ModeButton::paintButton(juce::Graphics& g, bool, bool 
 CambrelNetworkPanel::CambrelNetworkPanel(Session& s, Property_Base<BaseSessionInfo::UID>& device)
     : session(s), currentDevice(device)
 {
-    styleLabel(title);
-    title.setColour(juce::Label::textColourId, juce::Colour(white));
+    networkPage::styleLabel(title);
+    title.setColour(juce::Label::textColourId, juce::Colour(networkPage::white));
     addAndMakeVisible(title);
 
     wifiSwitch.setComponentID(iosStyle);
@@ -752,12 +751,12 @@ CambrelNetworkPanel::CambrelNetworkPanel(Session& s, Property_Base<BaseSessionIn
 
     wifiModeButton = std::make_unique<ModeButton>(mode, ModeType::WiFi);
     addAndMakeVisible(*wifiModeButton);
-    styleLabel(wifiCaption);
+    networkPage::styleLabel(wifiCaption);
     wifiCaption.setText(juce::translate("Wi-Fi"), juce::dontSendNotification);
     addAndMakeVisible(wifiCaption);
     ethernetModeButton = std::make_unique<ModeButton>(mode, ModeType::Ethernet);
     addAndMakeVisible(*ethernetModeButton);
-    styleLabel(ethernetCaption);
+    networkPage::styleLabel(ethernetCaption);
     ethernetCaption.setText(juce::translate("Ethernet"), juce::dontSendNotification);
     addAndMakeVisible(ethernetCaption);
 
@@ -796,7 +795,7 @@ void CambrelNetworkPanel::OnTargetChanged(BaseSessionInfo::UID uid)
 {
     for (auto& link : consoleLinks)
         link.disconnect();
-    if (noNetworkConsole(uid))
+    if (networkPage::noNetworkConsole(uid))
         return;
     auto& info = findCambrelInfo(session.devices, uid);
     consoleLinks[0] = info.wifiEnabled.changed.connect(&CambrelNetworkPanel::OnWifiEnabledChanged, this);
@@ -836,7 +835,7 @@ void CambrelNetworkPanel::UpdateModeButtonColours()
 {
     auto& info = findCambrelInfo(session.devices, currentDevice.get());
     const auto colourOf = [](CambrelInfo::ConnectionStatus status, const juce::String& address) {
-        return juce::Colour((int) status == 3 && address.isNotEmpty() ? green : white);
+        return juce::Colour((int) status == 3 && address.isNotEmpty() ? networkPage::green : networkPage::white);
     };
     wifiModeButton->iconColour.set(colourOf(info.wifiStatus.get(), info.wifiIpAddress.get()));
     ethernetModeButton->iconColour.set(colourOf(info.wiredStatus.get(), info.wiredIpAddress.get()));

@@ -26,14 +26,13 @@ constexpr const char* utcZonePath = "/usr/share/zoneinfo/Etc/GMT";
 
 } // namespace timeAndDatePage
 
-using namespace timeAndDatePage;
 
 using TimeAndDatePanel = CambrelSystemPanel::TimeAndDatePanel;
 
 TimeAndDatePanel::TimeAndDatePanel(Session& s, Property_Base<BaseSessionInfo::UID>& device)
     : session(s), currentDevice(device), divider(std::make_unique<FillComponent>(juce::Colour(0xff6c6c6c), 0, 3.0f))
 {
-    title.setFont(regular(17.0f));
+    title.setFont(timeAndDatePage::regular(17.0f));
     title.setColour(juce::Label::textColourId, juce::Colours::white);
     title.setJustificationType(juce::Justification::centred);
     title.setText(juce::translate("Date and Time"), juce::dontSendNotification);
@@ -44,14 +43,14 @@ TimeAndDatePanel::TimeAndDatePanel(Session& s, Property_Base<BaseSessionInfo::UI
     switch24H.addListener(this);
     addAndMakeVisible(switch24H);
 
-    label24H.setFont(regular(17.0f));
+    label24H.setFont(timeAndDatePage::regular(17.0f));
     label24H.setJustificationType(juce::Justification::centred);
     label24H.setText(juce::translate("24H"), juce::dontSendNotification);
     addAndMakeVisible(label24H);
 
     addAndMakeVisible(*divider);
 
-    zoneLabel.setFont(regular(17.0f));
+    zoneLabel.setFont(timeAndDatePage::regular(17.0f));
     zoneLabel.setColour(juce::Label::textColourId, juce::Colours::white);
     zoneLabel.setJustificationType(juce::Justification::centred);
     zoneLabel.setText(juce::translate("Select Time Zone"), juce::dontSendNotification);
@@ -118,7 +117,7 @@ void TimeAndDatePanel::OnTargetChanged(BaseSessionInfo::UID uid)
     stopTimer();
     for (auto& link : consoleLinks)
         link.disconnect();
-    if (noClockConsole(uid))
+    if (timeAndDatePage::noClockConsole(uid))
         return;
     auto& info = findCambrelInfo(session.devices, uid);
     consoleLinks[0] = info.time24H.changed.connect([this](bool) { UpdateClock(); });
@@ -155,9 +154,9 @@ void TimeAndDatePanel::UpdateClock()
     switch24H.setToggleState(h24, juce::dontSendNotification);
     const auto t = info.timeDateTime.get();
     clock.clear();
-    clock.append(dateText(t), regular(20.0f), juce::Colours::white);
-    clock.append("\n", regular(20.0f), juce::Colours::white);
-    clock.append(clockText(t, h24), regular(30.0f), juce::Colours::white);
+    clock.append(dateText(t), timeAndDatePage::regular(20.0f), juce::Colours::white);
+    clock.append("\n", timeAndDatePage::regular(20.0f), juce::Colours::white);
+    clock.append(clockText(t, h24), timeAndDatePage::regular(30.0f), juce::Colours::white);
     repaint();
 }
 
@@ -206,7 +205,7 @@ int TimeAndDatePanel::standardOffsetMinutes(std::int64_t secondsSinceEpoch)
 int TimeAndDatePanel::detectedRow(std::int64_t secondsSinceEpoch)
 {
     int row = firstTimeZoneWithOffset(standardOffsetMinutes(secondsSinceEpoch));
-    if (row >= 0 && std::strcmp(timeZones[(size_t) row].path, utcZonePath) == 0)
+    if (row >= 0 && std::strcmp(timeZones[(size_t) row].path, timeAndDatePage::utcZonePath) == 0)
         ++row;
     return row;
 }
@@ -271,6 +270,6 @@ void TimeAndDatePanel::paint(juce::Graphics& g)
     clock.draw(g, juce::Rectangle<int>(0, clockY, w, std::min(65, h - clockY)).toFloat());
     const int noteY = std::min(223, h);
     g.setColour(juce::Colours::white);
-    g.setFont(regular(15.0f));
-    g.drawText(juce::translate(note), 0, noteY, w, std::min(20, h - noteY), juce::Justification::centred, true);
+    g.setFont(timeAndDatePage::regular(15.0f));
+    g.drawText(juce::translate(timeAndDatePage::note), 0, noteY, w, std::min(20, h - noteY), juce::Justification::centred, true);
 }

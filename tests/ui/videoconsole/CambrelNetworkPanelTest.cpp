@@ -422,3 +422,82 @@ TEST(CambrelBluetoothPage, OnlyTheConsoleOnTheShownPageIsDiscoverable)
     page.reset();
     EXPECT_FALSE(first.btDiscover.get());
 }
+
+namespace {
+
+// Whether some pixel of `area` has colour `argb` (each channel within 8).
+bool networkPictureHolds(const juce::Image& image, juce::Rectangle<int> area, juce::uint32 argb)
+{
+    const juce::Colour want(argb);
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+        {
+            const auto c = image.getPixelAt(x, y);
+            if (std::abs(c.getRed() - want.getRed()) <= 8 && std::abs(c.getGreen() - want.getGreen()) <= 8
+                && std::abs(c.getBlue() - want.getBlue()) <= 8)
+                return true;
+        }
+    return false;
+}
+
+} // namespace
+
+TEST(CambrelNetworkPictures, StatusIconsTakeTheColoursOfTheState)
+{
+    NetworkRig rig;
+    rig.Show();
+    rig.wifi.setSize(864, 338);
+    const juce::Rectangle<int> icon((864 - 62) / 2, 96, 62, 55);
+
+    rig.Report(true, NetStatus::disconnected, "");
+    auto picture = rig.snapshot(rig.wifi, "join-prompt");
+    EXPECT_TRUE(networkPictureHolds(picture, icon, 0xffffffff)) << "the white symbol";
+    EXPECT_TRUE(networkPictureHolds(picture, { (864 - 62) / 2 + 42, 121, 20, 20 }, 0xffd12a2a)) << "the red cross";
+
+    rig.Report(true, NetStatus::connected, "10.0.0.9", "Studio");
+    picture = rig.snapshot(rig.wifi, "joined");
+    EXPECT_TRUE(networkPictureHolds(picture, icon, 0xff1fef81)) << "green once joined";
+    EXPECT_FALSE(networkPictureHolds(picture, icon, 0xffd12a2a));
+
+    rig.Report(true, NetStatus::pending, "", "Studio");
+    picture = rig.snapshot(rig.wifi, "failed");
+    EXPECT_TRUE(networkPictureHolds(picture, icon, 0xffff0055)) << "red when the join failed";
+
+    // The wired page: the plug green and the three rows once connected.
+    rig.page.mode.set(CambrelNetworkPanel::ModeType::Ethernet);
+    auto& ethernet = *rig.page.ethernetPanel;
+    rig.console().wiredIpAddress.set("10.1.2.3");
+    rig.console().wiredStatus.set(NetStatus::connected);
+    picture = rig.snapshot(ethernet, "ethernet-connected");
+    EXPECT_TRUE(networkPictureHolds(picture, { 281, 96, 77, 37 }, 0xff1fef81));
+    EXPECT_TRUE(networkPictureHolds(picture, { 0, 193, 864, 90 }, 0xffffffff)) << "the address rows";
+    rig.console().wiredStatus.set(NetStatus::disconnected);
+    picture = rig.snapshot(ethernet, "ethernet-unplugged");
+    EXPECT_TRUE(networkPictureHolds(picture, { 356, 112, 20, 20 }, 0xffd12a2a)) << "the cross over the plug";
+    EXPECT_FALSE(networkPictureHolds(picture, { 0, 193, 864, 90 }, 0xffffffff));
+}
+
+TEST(CambrelNetworkPictures, TheBluetoothSymbolIsBlueAndTheListRowsShowTheirIcons)
+{
+    NetworkRig rig;
+    CambrelBluetoothPanel page { *rig.session, rig.target };
+    page.setSize(864, 600);
+    rig.target.set(netDesk);
+    page.shown.set(true);
+    auto picture = rig.snapshot(page, "bluetooth");
+    EXPECT_TRUE(networkPictureHolds(picture, { (864 - 50) / 2, 151, 50, 92 }, 0xff2f6fd0));
+
+    // A secured point with a full signal: the lock at w - 53, the signal in the last slot; one
+    // at level 0 has no signal drawing.
+    WifiAccessPointItem full(accessPointOf("Studio", false, 0.9f, true));
+    full.setSize(342, 38);
+    picture = rig.snapshot(full, "row-full");
+    EXPECT_TRUE(networkPictureHolds(picture, { 342 - 53, (38 - 18) / 2, 17, 18 }, 0xffffffff)) << "the lock";
+    EXPECT_TRUE(networkPictureHolds(picture, { 342 - 28, 12, 19, 14 }, 0xffffffff)) << "the signal";
+    WifiAccessPointItem silent(accessPointOf("Quiet", false, 0.0f, true));
+    silent.setSize(342, 38);
+    picture = rig.snapshot(silent, "row-silent");
+    EXPECT_EQ(silent.signalIcon, nullptr);
+    EXPECT_FALSE(networkPictureHolds(picture, { 342 - 28, 12, 19, 14 }, 0xffffffff));
+    EXPECT_TRUE(networkPictureHolds(picture, { 342 - 53, (38 - 18) / 2, 17, 18 }, 0xffffffff));
+}
