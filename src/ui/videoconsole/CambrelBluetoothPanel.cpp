@@ -5,15 +5,6 @@
 #include "ui/videoconsole/CambrelSystemArtwork.h"
 #include "ui/videoconsole/CambrelTarget.h"
 
-namespace bluetoothPage {
-
-bool noBluetoothConsole(BaseSessionInfo::UID uid)
-{
-    return uid.value() == BaseSessionInfo::noDevice.value();
-}
-
-} // namespace bluetoothPage
-
 
 CambrelBluetoothPanel::CambrelBluetoothPanel(Session& s, Property_Base<BaseSessionInfo::UID>& device)
     : session(s), currentDevice(device), symbol(cambrelSystemArtwork::bluetoothRune())
@@ -95,7 +86,7 @@ void CambrelBluetoothPanel::OnTargetChanged(BaseSessionInfo::UID uid)
     // being discoverable, the new one becomes so.
     if (shown.get())
         MakeDiscoverable(uid);
-    if (! bluetoothPage::noBluetoothConsole(uid))
+    if (! namesNoDevice(uid))
     {
         auto& entry = session.FindDevice(uid);
         auto& info = findCambrelInfo(session.devices, uid);
@@ -123,7 +114,7 @@ void CambrelBluetoothPanel::UpdateText()
     auto& entry = session.FindDevice(uid);
     auto& info = findCambrelInfo(session.devices, uid);
     // An absent device reads as empty texts, whatever the shared default records hold.
-    const bool present = ! bluetoothPage::noBluetoothConsole(uid) && entry.info.uid == uid;
+    const bool present = ! namesNoDevice(uid) && entry.info.uid == uid;
     const auto status = present ? statusFor(info.btStatusText.get(), info.btStatusCode.get(), entry.info.name.get())
                                 : statusFor({}, {}, {});
     statusText = status.text;

@@ -9,11 +9,6 @@
 
 namespace infoPage {
 
-bool noInfoConsole(BaseSessionInfo::UID uid)
-{
-    return uid.value() == BaseSessionInfo::noDevice.value();
-}
-
 juce::Font infoFont(int weight, float points)
 {
     return makeAppFont(weight, 1.0f).withPointHeight(points);
@@ -89,17 +84,7 @@ InfoPanel::~InfoPanel()
 
 void InfoPanel::OnShownChanged(bool isShown)
 {
-    currentDeviceLink.disconnect();
-    if (isShown)
-    {
-        currentDeviceLink = currentDevice.changed.connect(&InfoPanel::OnTargetChanged, this);
-        OnTargetChanged(currentDevice.get());
-    }
-    else
-    {
-        OnTargetChanged(BaseSessionInfo::noDevice);
-    }
-    setVisible(isShown);
+    followCurrentDeviceWhileShown(*this, isShown, currentDeviceLink, currentDevice);
 }
 
 void InfoPanel::OnTargetChanged(BaseSessionInfo::UID uid)
@@ -108,7 +93,7 @@ void InfoPanel::OnTargetChanged(BaseSessionInfo::UID uid)
     serialNumber = {};
     deviceFirmware = {};
     logsRequested = false;
-    if (! infoPage::noInfoConsole(uid))
+    if (! namesNoDevice(uid))
     {
         auto& entry = session.FindDevice(currentDevice.get());
         serialNumber = entry.info.serialNumber;

@@ -15,11 +15,6 @@ constexpr juce::uint32 white = 0xffffffff;
 constexpr juce::uint32 green = 0xff1fef81;
 constexpr juce::uint32 yellow = 0xffffdf37;
 
-bool noNetworkConsole(BaseSessionInfo::UID uid)
-{
-    return uid.value() == BaseSessionInfo::noDevice.value();
-}
-
 juce::Font regular17()
 {
     return makeAppFont(0, 1.0f).withPointHeight(17.0f);
@@ -269,24 +264,14 @@ juce::Colour CambrelNetworkPanel::WifiPanel::iconColourFor(ModeType m)
 
 void CambrelNetworkPanel::WifiPanel::OnShownChanged(bool isShown)
 {
-    currentDeviceLink.disconnect();
-    if (isShown)
-    {
-        currentDeviceLink = currentDevice.changed.connect(&WifiPanel::OnTargetChanged, this);
-        OnTargetChanged(currentDevice.get());
-    }
-    else
-    {
-        OnTargetChanged(BaseSessionInfo::noDevice);
-    }
-    setVisible(isShown);
+    followCurrentDeviceWhileShown(*this, isShown, currentDeviceLink, currentDevice);
 }
 
 void CambrelNetworkPanel::WifiPanel::OnTargetChanged(BaseSessionInfo::UID uid)
 {
     for (auto& link : consoleLinks)
         link.disconnect();
-    if (networkPage::noNetworkConsole(uid))
+    if (namesNoDevice(uid))
     {
         UpdateMode();
         return;
@@ -310,7 +295,7 @@ void CambrelNetworkPanel::WifiPanel::OnTargetChanged(BaseSessionInfo::UID uid)
 void CambrelNetworkPanel::WifiPanel::UpdateMode()
 {
     const auto uid = currentDevice.get();
-    if (networkPage::noNetworkConsole(uid))
+    if (namesNoDevice(uid))
     {
         mode.set(ModeType::NoConsole);
         return;
@@ -602,24 +587,14 @@ CambrelNetworkPanel::EthernetPanel::Look CambrelNetworkPanel::EthernetPanel::loo
 
 void CambrelNetworkPanel::EthernetPanel::OnShownChanged(bool isShown)
 {
-    currentDeviceLink.disconnect();
-    if (isShown)
-    {
-        currentDeviceLink = currentDevice.changed.connect(&EthernetPanel::OnTargetChanged, this);
-        OnTargetChanged(currentDevice.get());
-    }
-    else
-    {
-        OnTargetChanged(BaseSessionInfo::noDevice);
-    }
-    setVisible(isShown);
+    followCurrentDeviceWhileShown(*this, isShown, currentDeviceLink, currentDevice);
 }
 
 void CambrelNetworkPanel::EthernetPanel::OnTargetChanged(BaseSessionInfo::UID uid)
 {
     for (auto& link : consoleLinks)
         link.disconnect();
-    if (networkPage::noNetworkConsole(uid))
+    if (namesNoDevice(uid))
         return;
     auto& info = findCambrelInfo(session.devices, uid);
     consoleLinks[0] = info.wiredStatus.changed.connect([this](CambrelInfo::ConnectionStatus) { UpdateStatus(); });
@@ -795,7 +770,7 @@ void CambrelNetworkPanel::OnTargetChanged(BaseSessionInfo::UID uid)
 {
     for (auto& link : consoleLinks)
         link.disconnect();
-    if (networkPage::noNetworkConsole(uid))
+    if (namesNoDevice(uid))
         return;
     auto& info = findCambrelInfo(session.devices, uid);
     consoleLinks[0] = info.wifiEnabled.changed.connect(&CambrelNetworkPanel::OnWifiEnabledChanged, this);

@@ -11,11 +11,6 @@
 
 namespace timeAndDatePage {
 
-bool noClockConsole(BaseSessionInfo::UID uid)
-{
-    return uid.value() == BaseSessionInfo::noDevice.value();
-}
-
 juce::Font regular(float points)
 {
     return makeAppFont(0, 1.0f).withPointHeight(points);
@@ -99,17 +94,7 @@ TimeAndDatePanel::~TimeAndDatePanel()
 
 void TimeAndDatePanel::OnShownChanged(bool isShown)
 {
-    currentDeviceLink.disconnect();
-    if (isShown)
-    {
-        currentDeviceLink = currentDevice.changed.connect(&TimeAndDatePanel::OnTargetChanged, this);
-        OnTargetChanged(currentDevice.get());
-    }
-    else
-    {
-        OnTargetChanged(BaseSessionInfo::noDevice);
-    }
-    setVisible(isShown);
+    followCurrentDeviceWhileShown(*this, isShown, currentDeviceLink, currentDevice);
 }
 
 void TimeAndDatePanel::OnTargetChanged(BaseSessionInfo::UID uid)
@@ -117,7 +102,7 @@ void TimeAndDatePanel::OnTargetChanged(BaseSessionInfo::UID uid)
     stopTimer();
     for (auto& link : consoleLinks)
         link.disconnect();
-    if (timeAndDatePage::noClockConsole(uid))
+    if (namesNoDevice(uid))
         return;
     auto& info = findCambrelInfo(session.devices, uid);
     consoleLinks[0] = info.time24H.changed.connect([this](bool) { UpdateClock(); });

@@ -7,11 +7,6 @@
 
 namespace usb1Page {
 
-bool noUsbConsole(BaseSessionInfo::UID uid)
-{
-    return uid.value() == BaseSessionInfo::noDevice.value();
-}
-
 juce::Font font(int weight, float points)
 {
     return makeAppFont(weight, 1.0f).withPointHeight(points);
@@ -68,23 +63,13 @@ Usb1Panel::~Usb1Panel()
 
 void Usb1Panel::OnShownChanged(bool isShown)
 {
-    currentDeviceLink.disconnect();
-    if (isShown)
-    {
-        currentDeviceLink = currentDevice.changed.connect(&Usb1Panel::OnTargetChanged, this);
-        OnTargetChanged(currentDevice.get());
-    }
-    else
-    {
-        OnTargetChanged(BaseSessionInfo::noDevice);
-    }
-    setVisible(isShown);
+    followCurrentDeviceWhileShown(*this, isShown, currentDeviceLink, currentDevice);
 }
 
 void Usb1Panel::OnTargetChanged(BaseSessionInfo::UID uid)
 {
     roleLink.disconnect();
-    if (usb1Page::noUsbConsole(uid))
+    if (namesNoDevice(uid))
         return;
     auto& info = findCambrelInfo(session.devices, currentDevice.get());
     roleLink = info.usb1Role.changed.connect(&Usb1Panel::OnUsbRoleChanged, this);
@@ -158,23 +143,18 @@ void Usb1Panel::paint(juce::Graphics& g)
     const int computerY = std::min(devicesY + devicesH + 97, h);
     const int computerH = std::min(24, h - computerY);
 
-    devicesIcon->drawWithin(g, juce::Rectangle<int>(18, devicesY, 64, devicesH).toFloat(), juce::RectanglePlacement::centred,
-                            1.0f);
-    g.setColour(juce::Colours::white);
-    g.setFont(usb1Page::font(1, 16.0f));
-    g.drawText(juce::translate("Devices"), 103, devicesY, std::max(0, w - 103), devicesH, juce::Justification::centredLeft,
-               true);
-    g.setColour(juce::Colour(0xff5f5f5f));
-    g.setFont(usb1Page::font(0, 16.0f));
-    g.drawMultiLineText(juce::translate(usb1Page::devicesNote), 103, 332, 506, juce::Justification::left);
-
-    computerIcon->drawWithin(g, juce::Rectangle<int>(33, computerY, 33, computerH).toFloat(),
-                             juce::RectanglePlacement::centred, 1.0f);
-    g.setColour(juce::Colours::white);
-    g.setFont(usb1Page::font(1, 16.0f));
-    g.drawText(juce::translate("Computer"), 103, computerY, std::max(0, w - 103), computerH,
-               juce::Justification::centredLeft, true);
-    g.setColour(juce::Colour(0xff5f5f5f));
-    g.setFont(usb1Page::font(0, 16.0f));
-    g.drawMultiLineText(juce::translate(usb1Page::computerNote), 103, 456, 506, juce::Justification::left);
+    // One role: its icon, its name in white and the grey note under it.
+    const auto row = [&](juce::Drawable& icon, juce::Rectangle<int> iconArea, const char* name, const char* text,
+                         int noteBaseline) {
+        icon.drawWithin(g, iconArea.toFloat(), juce::RectanglePlacement::centred, 1.0f);
+        g.setColour(juce::Colours::white);
+        g.setFont(usb1Page::font(1, 16.0f));
+        g.drawText(juce::translate(name), 103, iconArea.getY(), std::max(0, w - 103), iconArea.getHeight(),
+                   juce::Justification::centredLeft, true);
+        g.setColour(juce::Colour(0xff5f5f5f));
+        g.setFont(usb1Page::font(0, 16.0f));
+        g.drawMultiLineText(juce::translate(text), 103, noteBaseline, 506, juce::Justification::left);
+    };
+    row(*devicesIcon, { 18, devicesY, 64, devicesH }, "Devices", usb1Page::devicesNote, 332);
+    row(*computerIcon, { 33, computerY, 33, computerH }, "Computer", usb1Page::computerNote, 456);
 }
