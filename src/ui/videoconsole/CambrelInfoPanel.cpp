@@ -5,6 +5,7 @@
 #include "ui/videoconsole/CambrelMainMenu.h"
 #include "ui/videoconsole/CambrelSystemArtwork.h"
 #include "ui/videoconsole/CambrelTarget.h"
+#include "ui/videoconsole/TopDownLayout.h"
 #include "videoconsole/transfer/CambrelSFTPClient.h"
 
 namespace infoPage {
@@ -203,13 +204,8 @@ void InfoPanel::paint(juce::Graphics& g)
 {
     const int w = getWidth();
     const int h = getHeight();
-    int y = 0;
-    const auto step = [&](int height) {
-        const int top = std::min(y, h);
-        const int taken = std::max(0, std::min(height, h - top));
-        y = top + taken;
-        return juce::Rectangle<int>(0, top, w, taken);
-    };
+    TopDownLayout steps(w, h);
+    const auto step = [&steps](int height) { return steps.take(height); };
     step(123);
     infoPage::drawInfoRow(g, "Serial Number", serialNumber, step(50));
     step(21);

@@ -4,6 +4,7 @@
 #include "ui/console/config/FillComponent.h"
 #include "ui/kit/Fonts.h"
 #include "ui/videoconsole/CambrelTarget.h"
+#include "ui/videoconsole/TopDownLayout.h"
 #include "ui/videoconsole/TimeZoneInfo.h"
 
 #include <cstring>
@@ -219,14 +220,8 @@ void TimeAndDatePanel::resized()
     const int columnX = 21;
     const int columnW = std::max(0, w - 42);
     const int centredX = columnX + (columnW - 522) / 2;
-    int y = 0;
-    // Takes a step of `height` from the top, or what is left of it.
-    const auto step = [&](int height) {
-        const int top = std::min(y, h);
-        const int taken = std::max(0, std::min(height, h - top));
-        y = top + taken;
-        return juce::Rectangle<int>(0, top, w, taken);
-    };
+    TopDownLayout steps(w, h);
+    const auto step = [&steps](int height) { return steps.take(height); };
     // Full height, centred vertically on a shortened step.
     const auto keepHeight = [](juce::Rectangle<int> r, int x, int width, int height) {
         return juce::Rectangle<int>(x, r.getY() + (r.getHeight() - height) / 2, width, height);

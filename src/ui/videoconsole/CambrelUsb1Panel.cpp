@@ -4,6 +4,7 @@
 #include "ui/kit/Fonts.h"
 #include "ui/videoconsole/CambrelSystemArtwork.h"
 #include "ui/videoconsole/CambrelTarget.h"
+#include "ui/videoconsole/TopDownLayout.h"
 
 namespace usb1Page {
 
@@ -95,12 +96,10 @@ void Usb1Panel::resized()
 {
     const int h = getHeight();
     const int contentWidth = std::max(0, getWidth() - 42);
-    int y = 0;
-    const auto rowOf = [&](int height) {
-        const int top = std::min(y, h);
-        const int taken = std::max(0, std::min(height, h - top));
-        y = top + taken;
-        return std::make_pair(top, taken);
+    TopDownLayout rows(getWidth(), h);
+    const auto rowOf = [&rows](int height) {
+        const auto r = rows.take(height);
+        return std::make_pair(r.getY(), r.getHeight());
     };
     // Takes `width` from the left of what is left of the content width.
     int left = 0;

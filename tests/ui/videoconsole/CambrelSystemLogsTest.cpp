@@ -135,8 +135,10 @@ protected:
 TEST_F(CambrelSystemLogsTest, PreparedLogsAreDownloadedIntoTheChosenFolder)
 {
     TESSIV_SKIP_WITHOUT_DISPLAY();
-    // "Cancel" asks the console for nothing.
+    // "Cancel" asks the console for nothing. The confirmation wears the page's look.
     panel().logsButton.triggerClick();
+    ASSERT_TRUE(pumpUntil([] { return findAlert() != nullptr; }));
+    EXPECT_EQ(&findAlert()->getLookAndFeel(), panel().look.get());
     ASSERT_TRUE(answerLogsAlert("Cancel"));
     EXPECT_EQ(prepared, 0);
 

@@ -376,6 +376,10 @@ TEST(CambrelInfoPage, ShowsTheConsolesNumbersAndFollowsTheLogState)
     auto& panel = *rig.page.infoPanel;
     EXPECT_EQ(panel.serialNumber, "ZB-0061");
     EXPECT_EQ(panel.deviceFirmware, "1.2.0.900");
+    // The title centred in the content width, the logs button and the spinner hanging off its end.
+    EXPECT_NEAR(panel.title.getBounds().getCentreX(), 21 + (864 - 42) / 2, 1);
+    EXPECT_EQ(panel.logsButton.getBounds(), juce::Rectangle<int>(panel.title.getRight(), 63, 26, 26));
+    EXPECT_EQ(panel.spinner.getBounds(), juce::Rectangle<int>(panel.logsButton.getRight() + 5, 68, 15, 15));
 
     struct Case
     {
