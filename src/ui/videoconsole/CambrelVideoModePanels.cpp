@@ -6,7 +6,7 @@
 #include "ui/videoconsole/ButtonTray.h"
 #include "ui/videoconsole/CambrelConfigArtwork.h"
 #include "ui/videoconsole/CambrelTarget.h"
-#include "videoconsole/model/SupportedFrameRates.h"
+#include "videoconsole/show/SupportedFrameRates.h"
 
 #include <cmath>
 
