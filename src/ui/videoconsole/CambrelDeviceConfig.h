@@ -48,6 +48,8 @@ public:
 
     private:
         sigslot::scoped_connection modeLink;
+
+        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ModeButton)
     };
 
     // A sub-page button of the left column: its picture (made white) and its text.
@@ -61,6 +63,8 @@ public:
 
         std::unique_ptr<juce::Drawable> icon;
         const int iconWidth, iconHeight;
+
+        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(SubModeButton)
     };
 
     // What a sub-page button stands for: its tab and the value it writes into that page's mode

@@ -51,6 +51,8 @@ public:
             const int type;
             std::unique_ptr<juce::Drawable> image;
             int imageWidth = 0, imageHeight = 0;
+
+            JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(Button)
         };
 
         HeadphonesPanel(Session& session, Property_Base<BaseSessionInfo::UID>& currentDevice);
@@ -74,6 +76,8 @@ public:
 
     private:
         void ShowRow(int row, CambrelInfo::HeadphoneType type);
+
+        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(HeadphonesPanel)
     };
 
     // "Fixed Output Level": the monitor output at line level.
@@ -94,6 +98,8 @@ public:
         juce::Label title;
         juce::TextEditor description;
         sigslot::scoped_connection targetLink, fixedLevelLink;
+
+        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(MonitorPanel)
     };
 
     // The multitrack mode ("Off", "Pre-fader", "Post-fader") of the recordings or of USB, chosen
@@ -141,6 +147,8 @@ public:
         void ApplyEnabled();
         Property_Base<CambrelInfo::MultitrackType>& MultitrackOf(CambrelInfo& info) const;
         sigslot::scoped_connection modeLink, targetLink;
+
+        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(MultitrackPanel)
     };
 
     // "Off" or "LIVE MIX" on the HDMI output; bound only while shown.
@@ -167,6 +175,8 @@ public:
 
     private:
         sigslot::scoped_connection shownLink;
+
+        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(HDMIOutputPanel)
     };
 
     CambrelOutputsPanel(Session& session, Property_Base<BaseSessionInfo::UID>& currentDevice);

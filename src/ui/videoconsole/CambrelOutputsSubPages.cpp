@@ -28,8 +28,6 @@ void prepare(juce::TextButton& b, const char* text, double fontSize, LookAndFeel
 
 } // namespace outputsSubPages
 
-using namespace outputsSubPages;
-
 // ---- MultitrackPanel ----------------------------------------------------------------------------
 
 CambrelOutputsPanel::MultitrackPanel::MultitrackPanel(Session& s, Property_Base<BaseSessionInfo::UID>& d)
@@ -38,18 +36,18 @@ CambrelOutputsPanel::MultitrackPanel::MultitrackPanel(Session& s, Property_Base<
 {
     for (auto* tab : { &recordingButton, &usbButton })
     {
-        setInt(*tab, gradientTopOnKey, 0xffddddddu);
-        setInt(*tab, gradientBottomOnKey, 0xffffffffu);
-        setInt(*tab, gradientTopOffKey, 0xff424242u);
-        setInt(*tab, gradientBottomOffKey, 0xff2d2d2du);
+        outputsSubPages::setInt(*tab, gradientTopOnKey, 0xffddddddu);
+        outputsSubPages::setInt(*tab, gradientBottomOnKey, 0xffffffffu);
+        outputsSubPages::setInt(*tab, gradientTopOffKey, 0xff424242u);
+        outputsSubPages::setInt(*tab, gradientBottomOffKey, 0xff2d2d2du);
         tab->setColour(juce::TextButton::textColourOffId, juce::Colours::white);
         tab->setColour(juce::TextButton::textColourOnId, juce::Colours::black);
     }
-    setInt(offButton, gradientTopOnKey, 0xffddddddu);
-    setInt(offButton, gradientBottomOnKey, 0xffffffffu);
+    outputsSubPages::setInt(offButton, gradientTopOnKey, 0xffddddddu);
+    outputsSubPages::setInt(offButton, gradientBottomOnKey, 0xffffffffu);
     offButton.setColour(juce::TextButton::textColourOnId, juce::Colours::black);
-    setInt(preFaderButton, gradientTopOnKey, 0xff07a6ffu);
-    setInt(preFaderButton, gradientBottomOnKey, 0xff005e93u);
+    outputsSubPages::setInt(preFaderButton, gradientTopOnKey, 0xff07a6ffu);
+    outputsSubPages::setInt(preFaderButton, gradientBottomOnKey, 0xff005e93u);
     preFaderButton.setColour(juce::TextButton::textColourOnId, juce::Colours::white);
     postFaderButton.setColour(juce::TextButton::buttonOnColourId, juce::Colour(0xffff2c2cu));
     postFaderButton.setColour(juce::TextButton::textColourOnId, juce::Colours::white);
@@ -58,11 +56,11 @@ CambrelOutputsPanel::MultitrackPanel::MultitrackPanel(Session& s, Property_Base<
         b->setColour(juce::TextButton::buttonColourId, juce::Colours::black);
         b->setColour(juce::TextButton::textColourOffId, juce::Colours::white);
     }
-    prepare(recordingButton, "Recording", 18.0, buttonLook, this, *this);
-    prepare(usbButton, "USB", 18.0, buttonLook, this, *this);
-    prepare(offButton, "Off", 20.66, buttonLook, this, *this);
-    prepare(preFaderButton, "Pre-fader", 20.66, buttonLook, this, *this);
-    prepare(postFaderButton, "Post-fader", 20.66, buttonLook, this, *this);
+    outputsSubPages::prepare(recordingButton, "Recording", 18.0, buttonLook, this, *this);
+    outputsSubPages::prepare(usbButton, "USB", 18.0, buttonLook, this, *this);
+    outputsSubPages::prepare(offButton, "Off", 20.66, buttonLook, this, *this);
+    outputsSubPages::prepare(preFaderButton, "Pre-fader", 20.66, buttonLook, this, *this);
+    outputsSubPages::prepare(postFaderButton, "Post-fader", 20.66, buttonLook, this, *this);
 
     for (auto* sw : { &recBypassSwitch, &usbBypassSwitch })
     {
@@ -283,14 +281,14 @@ CambrelOutputsPanel::HDMIOutputPanel::HDMIOutputPanel(Session& s, Property_Base<
     addAndMakeVisible(title);
     for (auto* b : { &offButton, &liveMixButton })
     {
-        setInt(*b, gradientTopOnKey, 0xff07a6ffu);
-        setInt(*b, gradientBottomOnKey, 0xff005e93u);
+        outputsSubPages::setInt(*b, gradientTopOnKey, 0xff07a6ffu);
+        outputsSubPages::setInt(*b, gradientBottomOnKey, 0xff005e93u);
         b->setColour(juce::TextButton::buttonColourId, juce::Colours::black);
         b->setColour(juce::TextButton::textColourOffId, juce::Colours::white);
         b->setColour(juce::TextButton::textColourOnId, juce::Colours::white);
     }
-    prepare(offButton, "Off", 20.66, look, this, *this);
-    prepare(liveMixButton, "LIVE MIX", 20.66, look, this, *this);
+    outputsSubPages::prepare(offButton, "Off", 20.66, look, this, *this);
+    outputsSubPages::prepare(liveMixButton, "LIVE MIX", 20.66, look, this, *this);
     shownLink = shown.changed.connect(&HDMIOutputPanel::OnShownChanged, this);
 }
 

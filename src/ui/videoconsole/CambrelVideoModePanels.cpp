@@ -6,7 +6,7 @@
 #include "ui/videoconsole/ButtonTray.h"
 #include "ui/videoconsole/CambrelConfigArtwork.h"
 #include "ui/videoconsole/CambrelTarget.h"
-#include "videoconsole/model/SupportedFrameRates.h"
+#include "videoconsole/show/SupportedFrameRates.h"
 
 #include <cmath>
 
@@ -39,14 +39,12 @@ void drawNote(juce::Graphics& g, const juce::String& text, int x, int baseline, 
 
 } // namespace videoModePanels
 
-using namespace videoModePanels;
-
 // ---- FrameRatePanel -----------------------------------------------------------------------------
 
 CambrelVideoPanel::FrameRatePanel::FrameRatePanel(Session& s, Property_Base<BaseSessionInfo::UID>& d)
     : session(s), currentDevice(d), warningIcon(cambrelArtwork::warningSign())
 {
-    styleLabel(title, "Frame Rate", settingsFont(false, 17.0f));
+    videoModePanels::styleLabel(title, "Frame Rate", settingsFont(false, 17.0f));
     addAndMakeVisible(title);
     for (const auto& [key, rate] : supportedFrameRates())
     {
@@ -123,7 +121,7 @@ void CambrelVideoPanel::FrameRatePanel::RateClicked(int key)
     auto* info = presentCambrelInfo(session, currentDevice.get());
     if (info == nullptr || key == info->frameRate.get())
         return;
-    const bool lift = liftsIsoLimit(*info);
+    const bool lift = videoModePanels::liftsIsoLimit(*info);
     juce::Component::SafePointer<FrameRatePanel> panel(this);
     const auto refuse = [panel] {
         if (panel != nullptr)
@@ -159,8 +157,8 @@ void CambrelVideoPanel::FrameRatePanel::paint(juce::Graphics& g)
                                                        57.0f, 50.0f),
                                 juce::RectanglePlacement::centred, 1.0f);
     const int baseline = c + m + juce::jmin(h - c - m, 20) + 15;
-    drawNote(g, juce::translate("Changing this will reset all audio and video inputs and outputs"), 84, baseline, 500,
-             juce::Justification::centred);
+    videoModePanels::drawNote(g, juce::translate("Changing this will reset all audio and video inputs and outputs"), 84,
+                              baseline, 500, juce::Justification::centred);
 }
 
 void CambrelVideoPanel::FrameRatePanel::resized()
@@ -188,7 +186,7 @@ CambrelVideoPanel::SwitchingPanel::SwitchingPanel(Session& s, Property_Base<Base
     : session(s), currentDevice(d), instantIcon(cambrelArtwork::instantSwitch()),
       studioIcon(cambrelArtwork::studioSwitch())
 {
-    styleLabel(title, "Switching Mode", settingsFont(false, 17.0f));
+    videoModePanels::styleLabel(title, "Switching Mode", settingsFont(false, 17.0f));
     addAndMakeVisible(title);
     for (auto* toggle : { &instantToggle, &studioToggle })
     {
@@ -198,8 +196,8 @@ CambrelVideoPanel::SwitchingPanel::SwitchingPanel(Session& s, Property_Base<Base
         toggle->addListener(this);
         addAndMakeVisible(toggle);
     }
-    styleLabel(instantLabel, "Instant", settingsFont(true, 18.0f));
-    styleLabel(studioLabel, "Studio", settingsFont(true, 18.0f));
+    videoModePanels::styleLabel(instantLabel, "Instant", settingsFont(true, 18.0f));
+    videoModePanels::styleLabel(studioLabel, "Studio", settingsFont(true, 18.0f));
     addAndMakeVisible(instantLabel);
     addAndMakeVisible(studioLabel);
 }
@@ -246,10 +244,10 @@ void CambrelVideoPanel::SwitchingPanel::paint(juce::Graphics& g)
     g.setFont(settingsFont(true, 16.0f));
     g.drawText(juce::translate("Instant Mode"), juce::Rectangle<int>(103, 275, juce::jmax(0, w - 103), 46),
                juce::Justification::centredLeft, true);
-    drawNote(g,
-             juce::translate("You can instantly switch between video sources with a single tap or click.This mode "
-                             "prioritises speed, allowing you to capture spontaneous actions without missing a beat."),
-             103, 341, 506, juce::Justification::left);
+    const auto instantNote = juce::translate("You can instantly switch between video sources with a single tap or "
+                                             "click.This mode prioritises speed, allowing you to capture spontaneous actions "
+                                             "without missing a beat.");
+    videoModePanels::drawNote(g, instantNote, 103, 341, 506, juce::Justification::left);
 
     if (studioIcon != nullptr)
         studioIcon->drawWithin(g, { 43.0f, 420.0f, 35.0f, 30.0f }, juce::RectanglePlacement::centred, 1.0f);
@@ -257,11 +255,10 @@ void CambrelVideoPanel::SwitchingPanel::paint(juce::Graphics& g)
     g.setFont(settingsFont(true, 16.0f));
     g.drawText(juce::translate("Studio Mode"), juce::Rectangle<int>(103, 412, juce::jmax(0, w - 103), 46),
                juce::Justification::centredLeft, true);
-    drawNote(g,
-             juce::translate("Provides you precise control over transitions, ensuring perfectly timed switches. "
-                             "Preview video sources before going live, make informed decisions, eliminating the "
-                             "risk of unintended content broadcast."),
-             103, 478, 506, juce::Justification::left);
+    const auto studioNote = juce::translate("Provides you precise control over transitions, ensuring perfectly timed "
+                                            "switches. Preview video sources before going live, make informed "
+                                            "decisions, eliminating the risk of unintended content broadcast.");
+    videoModePanels::drawNote(g, studioNote, 103, 478, 506, juce::Justification::left);
 }
 
 void CambrelVideoPanel::SwitchingPanel::resized()
@@ -281,16 +278,16 @@ void CambrelVideoPanel::SwitchingPanel::resized()
 CambrelVideoPanel::RecordingPanel::RecordingPanel(Session& s, Property_Base<BaseSessionInfo::UID>& d)
     : session(s), currentDevice(d)
 {
-    styleLabel(title, "Recording Mode", settingsFont(false, 17.0f));
+    videoModePanels::styleLabel(title, "Recording Mode", settingsFont(false, 17.0f));
     addAndMakeVisible(title);
-    styleLabel(isoLabel, "ISO", settingsFont(true, 18.0f), juce::Justification::centredLeft);
+    videoModePanels::styleLabel(isoLabel, "ISO", settingsFont(true, 18.0f), juce::Justification::centredLeft);
     isoLabel.setBorderSize({});
     addAndMakeVisible(isoLabel);
     isoSwitch.setClickingTogglesState(false);
     isoSwitch.setComponentID(iosStyle);
     isoSwitch.addListener(this);
     addAndMakeVisible(isoSwitch);
-    styleLabel(qualityLabel, "Program Quality", settingsFont(false, 17.0f));
+    videoModePanels::styleLabel(qualityLabel, "Program Quality", settingsFont(false, 17.0f));
     addAndMakeVisible(qualityLabel);
     for (auto* b : { &normalButton, &highButton })
     {
@@ -363,7 +360,7 @@ void CambrelVideoPanel::RecordingPanel::buttonClicked(juce::Button* b)
     {
         if (info->videoInRec.get())
             info->videoInRec.set(false);
-        else if (info->frameRate.get() < 31 || liftsIsoLimit(*info))
+        else if (info->frameRate.get() < 31 || videoModePanels::liftsIsoLimit(*info))
             info->videoInRec.set(true);
         else
             alertService().ask(*this, juce::translate("ISO not available above 30FPS"), { juce::translate("Dismiss") },
@@ -377,16 +374,15 @@ void CambrelVideoPanel::RecordingPanel::buttonClicked(juce::Button* b)
 
 void CambrelVideoPanel::RecordingPanel::paint(juce::Graphics& g)
 {
-    drawNote(g,
-             juce::translate("When enabled, all individual video sources and the program\n output will be recorded "
-                             "separately as isolated tracks."),
-             103, 170, 468, juce::Justification::centred);
+    const auto isoNote = juce::translate("When enabled, all individual video sources and the program\n output will be "
+                                         "recorded separately as isolated tracks.");
+    videoModePanels::drawNote(g, isoNote, 103, 170, 468, juce::Justification::centred);
     const char* qualityNote =
         quality == 0 ? "Optimised for direct upload to platforms like YouTube.\nReduced recordings file sizes for quick "
                        "and easy sharing."
                      : "Higher bit-rate and larger file sizes to match ISO recording\nquality. Ideal for editing and "
                        "advanced post-production\nworkflows.";
-    drawNote(g, juce::translate(qualityNote), 103, 402, 468, juce::Justification::centred);
+    videoModePanels::drawNote(g, juce::translate(qualityNote), 103, 402, 468, juce::Justification::centred);
 
     drawButtonTray(g, { &normalButton, &highButton }, 15, 14);
 }

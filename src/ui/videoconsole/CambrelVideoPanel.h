@@ -52,6 +52,8 @@ public:
         juce::Label title;
         VideoOutputItem hdmiA, hdmiB, usb1;
         std::vector<sigslot::scoped_connection> connections;
+
+        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(HDMIPanel)
     };
 
     // One button per supported rate; the console's rate is white. A change interrupts the
@@ -82,6 +84,8 @@ public:
         std::unique_ptr<juce::Drawable> warningIcon;
         const juce::Identifier keyID { "keyID" };
         sigslot::scoped_connection frameRateLink, recordLink, liveLink;
+
+        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(FrameRatePanel)
     };
 
     // Instant or studio switching.
@@ -107,6 +111,8 @@ public:
         juce::Label studioLabel;
         std::unique_ptr<juce::Drawable> studioIcon;
         sigslot::scoped_connection switchingModeLink;
+
+        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(SwitchingPanel)
     };
 
     // ISO recording (every input and the program as tracks of their own; refused above 30 fps
@@ -136,6 +142,8 @@ public:
         LookAndFeelWithGradients gradientLook;
         int quality = 0;
         sigslot::scoped_connection isoLink, recordLink, qualityLink;
+
+        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(RecordingPanel)
     };
 
     CambrelVideoPanel(Session& session, Property_Base<BaseSessionInfo::UID>& currentDevice);

@@ -67,7 +67,10 @@ TEST(CambrelDeviceConfigOnScreen, FrameRateMultitrackAndBrightnessReachTheConsol
         return shell;
     };
 
-    // "Frame Rate", a rate other than the console's, Return in the alert: the console gets it.
+    // "Video", "Frame Rate", a rate other than the console's, Return in the alert: the console
+    // gets it.
+    app.click(*shell.tabs[0]);
+    ASSERT_TRUE(pollWhilePumping([&] { return (int) page->uiMode.get() == 3; }));
     app.click(subButton("Frame Rate"));
     auto& rates = *shell.videoPage->frameRatePanel;
     ASSERT_TRUE(pollWhilePumping([&] { return rates.isShowing(); })) << app.screenshot("no-rates").getFullPathName();
