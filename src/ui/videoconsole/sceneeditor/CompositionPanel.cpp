@@ -82,6 +82,33 @@ void CompositionLookAndFeel::drawPopupMenuItem(juce::Graphics& g, const juce::Re
                                  juce::RectanglePlacement::centred, 1.0f);
 }
 
+void CompositionLookAndFeel::drawLinearSliderBackground(juce::Graphics& g, int x, int y, int width, int height, float,
+                                                        float, float, const juce::Slider::SliderStyle,
+                                                        juce::Slider& slider)
+{
+    const auto bounds = slider.getLocalBounds().toFloat();
+    g.setColour(juce::Colour(0xff383838));
+    g.fillRoundedRectangle(bounds, 3.5f);
+    g.setColour(juce::Colours::black);
+    g.fillRoundedRectangle(bounds.getX() + 1.0f, bounds.getY() + 1.0f, std::max(0.0f, bounds.getWidth() - 2.0f),
+                           std::max(0.0f, bounds.getHeight() - 2.0f), 3.5f);
+    g.setColour(juce::Colour(0xff383838));
+    g.fillRoundedRectangle((float) x, (float) y + (float) height / 2.0f - 2.145f, (float) width, 4.29f, 2.145f);
+}
+
+void CompositionLookAndFeel::drawLinearSliderThumb(juce::Graphics& g, int, int y, int, int height, float sliderPos,
+                                                   float, float, const juce::Slider::SliderStyle, juce::Slider&)
+{
+    const float h = std::max(0.0f, (float) height - 18.0f);
+    g.setColour(juce::Colours::white);
+    g.fillRoundedRectangle(sliderPos - 4.0f, (float) y + ((float) height - h) / 2.0f, 8.0f, h, 2.0f);
+}
+
+int CompositionLookAndFeel::getSliderThumbRadius(juce::Slider&)
+{
+    return 8;
+}
+
 // ---- The panel -------------------------------------------------------------------------------
 
 CompositionPanel::CompositionPanel(Session& s, SceneWithLayer& sc, CambrelDialogues& d)

@@ -47,6 +47,13 @@ public:
                            const juce::Colour* textColour) override;
     void getIdealPopupMenuItemSize(const juce::String& text, bool isSeparator, int standardMenuItemHeight,
                                    int& idealWidth, int& idealHeight) override;
+    void drawLinearSliderBackground(juce::Graphics&, int x, int y, int width, int height, float sliderPos,
+                                    float minSliderPos, float maxSliderPos, const juce::Slider::SliderStyle,
+                                    juce::Slider&) override;
+    void drawLinearSliderThumb(juce::Graphics&, int x, int y, int width, int height, float sliderPos,
+                               float minSliderPos, float maxSliderPos, const juce::Slider::SliderStyle,
+                               juce::Slider&) override;
+    int getSliderThumbRadius(juce::Slider&) override;
 
     std::unique_ptr<juce::Drawable> subMenuArrow;
 

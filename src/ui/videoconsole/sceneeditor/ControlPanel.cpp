@@ -213,8 +213,9 @@ void ControlPanel::ShowEditor(ToggleGroup group)
 void ControlPanel::OnTargetChanged(BaseSessionInfo::UID uid)
 {
     consoleLinks.clear();
+    // Without a console the header, the toggles but "KEY" and the item's buttons go.
     if (uid == BaseSessionInfo::noDevice)
-        return;
+        return UpdateTitle();
     auto& info = findCambrelInfo(session.devices, uid);
     consoleLinks.emplace_back(info.menuSelected.changed.connect(&ControlPanel::OnMenuSelected, this));
     consoleLinks.emplace_back(info.selection.changing.connect([this, &info](int) {

@@ -308,6 +308,20 @@ TEST(CompositionPanelLayers, TakesOnlyPicturesAndVideoClipsFromTheMediaLibrary)
     CompositionRig rig;
     rig.showScene(1, 2, -1);
     auto& layers = rig.console().scenes[1].layers;
+    // Dragged over a button, the item's name shows on it on the drop highlight; leaving restores.
+    auto& button = *rig.panel.layerButtons[1];
+    juce::Component source;
+    const juce::DragAndDropTarget::SourceDetails item(juce::var("ZBLMEDIA#logo.png"), &source, {});
+    button.itemDragEnter(item);
+    EXPECT_EQ(button.getButtonText(), "logo.png");
+    EXPECT_EQ(button.findColour(juce::TextButton::buttonColourId).getARGB(), 0xFF6C6C6Cu);
+    button.itemDragExit(item);
+    EXPECT_EQ(button.getButtonText(), "-");
+    EXPECT_EQ(button.findColour(juce::TextButton::buttonColourId).getARGB(), 0xFF000000u);
+    button.itemDragEnter(item);
+    button.itemDropped(item);
+    EXPECT_EQ(layers[1].source.get(), (MultiLayerSource { T::mediaFile, 0, "logo.png" }));
+    EXPECT_TRUE(button.dropPath.isEmpty());
     rig.panel.SetLayerFile(1, "/sd/media/logo.png");
     EXPECT_EQ(layers[1].source.get(), (MultiLayerSource { T::mediaFile, 0, "/sd/media/logo.png" }));
     rig.panel.SetLayerFile(0, "/sd/media/a.mp4");

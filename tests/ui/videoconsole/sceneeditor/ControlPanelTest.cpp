@@ -126,6 +126,23 @@ TEST(ControlPanelTitle, FollowsTheModeAndTheSelection)
     }
 }
 
+TEST(ControlPanelTitle, WithoutAConsoleOnlyTheKeyToggleAndCancelFollowTheirRules)
+{
+    ColumnRig rig;
+    rig.useLayers(2, 1);
+    rig.editScene(2);
+    rig.select(2, Mode::SceneEdit);
+    ASSERT_EQ(rig.buttons(), "DELETE,REASSIGN");
+    rig.target.set(BaseSessionInfo::noDevice);
+    EXPECT_EQ(rig.header(), "-");
+    EXPECT_EQ(rig.visibleToggles(), "");
+    EXPECT_EQ(rig.buttons(), "");
+    rig.mode.set(Mode::InputEdit);
+    EXPECT_EQ(rig.visibleToggles(), "KEY");
+    rig.mode.set(Mode::EmptyScene);
+    EXPECT_EQ(rig.buttons(), "CANCEL");
+}
+
 TEST(ControlPanelTitle, TheNameEditorEditsTheSelectedItemsName)
 {
     ColumnRig rig;

@@ -161,7 +161,9 @@ TEST(SpinnerEntry, TypedDigitsPassTheFilterReturnCommitsEscapeRewritesTheShownVa
         EXPECT_EQ(s.valueLabel.getText(), c.shown) << c.what;
         EXPECT_FALSE(s.valueLabel.isBeingEdited()) << c.what;
         if (c.stored == c.start)
+        {
             EXPECT_EQ(writes, 0) << c.what << ": the value written back is the stored one";
+        }
     }
 }
 
