@@ -341,3 +341,22 @@ TEST(StreamingSourceSetup, SnapshotOfTheReceiverWithAConnectedTransmitter)
     EXPECT_EQ(tab.pairButton->getBounds().getCentreY(), tab.controlRow.getCentreY());
     EXPECT_TRUE(tab.gainArea.contains(tab.gainReadout->getBounds()));
 }
+
+TEST(StreamingSourceSetup, AChannelTheConsoleDoesNotHaveShowsNoPictureAndTheComboInputsControls)
+{
+    ChanConfigRig r;
+    ASSERT_TRUE(r.synced);
+    openStreamingChannel(r, 1, 2);
+    auto& tab = streamingTab(r);
+    ASSERT_NE(tab.iconDisplay->picture, nullptr);
+    r.dialog->channelIndex.set(5);
+    pumpMessages(50);
+    EXPECT_EQ(tab.iconDisplay->picture, nullptr);
+    EXPECT_EQ(shownControls(tab), "phantom instrument gain picture");
+    // No step writes a gain the source does not have: an input type other than 0 or 1.
+    r.engine->inputMode.set((InputModeType) 2);
+    auto& gain = r.engine->channelProcessing.microphoneGain;
+    const int before = gain.get();
+    tab.gainReadout->increaseRequested();
+    EXPECT_EQ(gain.get(), before);
+}
