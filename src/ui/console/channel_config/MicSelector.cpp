@@ -66,6 +66,11 @@ juce::String MicSelectButton::TypeText(int type)
     return type >= 0 && type <= 10 ? juce::translate(texts[(std::size_t) type]) : juce::String();
 }
 
+std::unique_ptr<juce::Drawable> MicSelectButton::WirelessPicture(int model)
+{
+    return wirelessPicture(model);
+}
+
 juce::String MicSelectButton::WirelessText(int model)
 {
     static const std::array<const char*, 6> names { "LUMO", "Skarn", "Dovra", "Talvo", "Pirra", "Linvar" };

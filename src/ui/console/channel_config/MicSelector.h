@@ -28,6 +28,9 @@ public:
     // The button text of microphone type `type`; the wireless name of transmitter model `model`.
     static juce::String TypeText(int type);
     static juce::String WirelessText(int model);
+    // A new picture of transmitter model `model` (0 to 5); the generic wireless drawing for -1
+    // and 6; null for any other model.
+    static std::unique_ptr<juce::Drawable> WirelessPicture(int model);
 
     void SetWirelessType(int model);
     void SetSelectionColour(juce::Colour c);

@@ -13,15 +13,15 @@ namespace {
 
 using PresetSlot = SvSyncEffects::ChannelProcessingPreset::Slot;
 
-const SvSyncEffects::ChannelProcessingPreset& defaultPreset()
+const SvSyncEffects::ChannelProcessingPreset& presetDefaults()
 {
     static const SvSyncEffects::ChannelProcessingPreset preset;
     return preset;
 }
 
-bool slotIsFlag(PresetSlot s)
+bool presetSlotIsFlag(PresetSlot s)
 {
-    return std::holds_alternative<bool>(defaultPreset().values[(std::size_t) s]);
+    return std::holds_alternative<bool>(presetDefaults().values[(std::size_t) s]);
 }
 
 // The entries whose value is written as it stands whatever the advanced flag, in the order
@@ -338,14 +338,14 @@ bool PresetSelector::FlagOf(const Preset& preset, Preset::Slot slot)
 {
     if (const auto* b = std::get_if<bool>(&preset.values[(std::size_t) slot]))
         return *b;
-    return std::get<bool>(defaultPreset().values[(std::size_t) slot]);
+    return std::get<bool>(presetDefaults().values[(std::size_t) slot]);
 }
 
 float PresetSelector::NumberOf(const Preset& preset, Preset::Slot slot)
 {
     if (const auto* f = std::get_if<float>(&preset.values[(std::size_t) slot]))
         return *f;
-    return std::get<float>(defaultPreset().values[(std::size_t) slot]);
+    return std::get<float>(presetDefaults().values[(std::size_t) slot]);
 }
 
 std::array<float, 10> PresetSelector::DependentValues(const Preset& preset, bool classB, bool streamingConsole)
@@ -457,7 +457,7 @@ void PresetSelector::ApplyPreset(int k)
         presetNumberTarget(c, presetDependentSlots[i])->set(dependent[i]);
     for (const auto slot : presetPlainSlots)
     {
-        if (slotIsFlag(slot))
+        if (presetSlotIsFlag(slot))
             presetFlagTarget(c, slot)->set(FlagOf(preset, slot));
         else
             presetNumberTarget(c, slot)->set(NumberOf(preset, slot));

@@ -7,7 +7,9 @@
 #include "console/TreeUnderTest.h"
 
 #include "support/MessageLoop.h"
+#include "support/OwnDisplay.h"
 #include "support/PixelProbe.h"
+#include "support/XWindows.h"
 
 #include <gtest/gtest.h>
 
@@ -563,4 +565,43 @@ TEST(PresetSelector, SnapshotOfTheListWithTheChannelsPresetLit)
         const auto at = page.selector->getLocalPoint(&bin, bin.iconBounds.getPosition() + juce::Point<int>(6, 9));
         EXPECT_TRUE(pixelIs(image, at.x, at.y, colour, "preset-selector", 8)) << index;
     }
+}
+
+TEST(PresetSelectorOnScreen, AClickOnANameAppliesADoubleClickRenamesAndTheBinOnlyAsks)
+{
+    if (! runOnOwnDisplay(true))
+        return;
+    PresetPage page({ { 0, namedPreset("Natural") }, { 3, distinctPreset("Mine", false) } });
+    page.channelIndex.set(1);
+    auto& window = *page.selector;
+    window.setTopLeftPosition(20, 20);
+    window.addToDesktop(juce::ComponentPeer::windowAppearsOnTaskbar);
+    window.setVisible(true);
+    XWindows x;
+    ASSERT_TRUE(x.xdotool.isNotEmpty()) << "xdotool (scripts/packages.txt)";
+    ASSERT_TRUE(x.settled(window));
+
+    // A click on the name applies the preset to the channel.
+    x.click(page.row(3).nameLabel);
+    ASSERT_TRUE(pollWhilePumping([&] { return (int) page.channelValue(1, "channelCurrentFxPreset") == 3; }));
+    EXPECT_EQ(page.litRows(), std::vector<int> { 3 });
+
+    // A double click opens the name for editing; the typed separator becomes "/".
+    const auto at = page.row(3).nameLabel.getScreenBounds().getCentre();
+    x.run({ x.xdotool, "mousemove", juce::String(at.x), juce::String(at.y), "click", "--repeat", "2", "--delay", "60", "1" });
+    ASSERT_TRUE(pollWhilePumping([&] { return page.row(3).nameLabel.isBeingEdited(); }));
+    x.run({ x.xdotool, "key", "ctrl+a" });
+    x.run({ x.xdotool, "type", "--delay", "20", "Warm|Voice" });
+    x.run({ x.xdotool, "key", "Return" });
+    ASSERT_TRUE(pollWhilePumping([&] { return page.fxPresets->get(3)->fxPresetContents.get().name == "Warm/Voice"; }));
+    EXPECT_EQ(page.consolePresets().joinIntoString(", "), "0: Natural, 3: Warm/Voice");
+    EXPECT_EQ(page.row(3).nameLabel.getText(), "Warm/Voice");
+
+    // The bin asks and changes nothing on the console until the answer.
+    page.tree.writes.clear();
+    x.click(*page.row(3).deleteButton);
+    ASSERT_TRUE(pollWhilePumping([&] { return page.deletePrompts.size() == 1; }));
+    EXPECT_EQ((int) page.channelValue(1, "channelCurrentFxPreset"), 3);
+    EXPECT_TRUE(page.tree.writes.empty());
+    EXPECT_EQ(page.rowIndices(), (std::vector<int> { 0, 3 }));
 }
