@@ -268,6 +268,33 @@ TEST(CambrelWifiPage, JoinsThePickedNetworkAndKeepsThePassPhraseOnlyForTheJoin)
     EXPECT_EQ(rig.page.wifiModeButton->iconColour.get(), juce::Colour(0xff1fef81));
 }
 
+TEST(CambrelWifiPage, AReportOrHidingEndsASearchOrAnEntry)
+{
+    NetworkRig rig;
+    rig.console().wifiAccessPoints.set({ accessPointOf("Studio", false, 0.8f) });
+    rig.Report(true, NetStatus::disconnected, "");
+    rig.Show();
+    rig.wifi.mode.set(WifiMode::Searching);
+    rig.console().wifiScanComplete();
+    rig.wifi.OnItemClicked(rig.wifi.items[0]->point);
+    rig.wifi.passwordWidget.editor.setText("typed", false);
+
+    // The console starts joining on its own: the entry is abandoned and emptied.
+    rig.console().wifiStatus.set(NetStatus::acquiringAddress);
+    EXPECT_EQ(rig.wifi.mode.get(), WifiMode::Joining);
+    EXPECT_TRUE(rig.wifi.passwordWidget.editor.getText().isEmpty());
+    EXPECT_TRUE(rig.wifi.pendingPassword.isEmpty()) << "nothing was sent, so nothing is kept";
+
+    // A search ends when the page is hidden: the state comes from the console again.
+    rig.console().wifiStatus.set(NetStatus::disconnected);
+    rig.wifi.mode.set(WifiMode::Searching);
+    ASSERT_TRUE(rig.wifi.isTimerRunning());
+    rig.page.shown.set(false);
+    EXPECT_EQ(rig.wifi.mode.get(), WifiMode::JoinPrompt);
+    EXPECT_FALSE(rig.wifi.isTimerRunning());
+    EXPECT_FALSE(rig.wifi.isVisible());
+}
+
 TEST(CambrelWifiPage, APageWithoutAConsoleSendsAndWritesNothing)
 {
     NetworkRig rig;
