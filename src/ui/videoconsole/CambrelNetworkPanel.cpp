@@ -4,6 +4,7 @@
 #include "ui/kit/Fonts.h"
 #include "ui/videoconsole/CambrelSystemArtwork.h"
 #include "ui/videoconsole/CambrelTarget.h"
+#include "ui/videoconsole/TopDownLayout.h"
 #include "update/CambrelVersion.h"
 
 #include <algorithm>
@@ -513,28 +514,47 @@ void CambrelNetworkPanel::WifiPanel::resized()
     }
     // A network picked: the title, the network, the pass phrase and the two buttons.
     {
-        selectionTitle.setBounds(0, 65, w, 33);
+        TopDownLayout steps(w, h);
+        steps.take(65);
+        selectionTitle.setBounds(steps.take(33));
+        steps.take(4);
         const int x1 = (w - 332) / 2;
-        int y = 102;
         if (chosenItem != nullptr)
-        {
-            chosenItem->setBounds(x1, y, 332, 38);
-            y += 38;
-        }
-        y += 18;
-        passwordWidget.setBounds(x1, y, 332, 38);
-        y += 38 + 18;
-        cancelButton.setBounds(x1, y + (49 - 38) / 2, 160, 38);
-        connectButton.setBounds(x1 + 172, y + (49 - 38) / 2, 160, 38);
+            chosenItem->setBounds(steps.take(38).withX(x1).withWidth(332));
+        steps.take(18);
+        passwordWidget.setBounds(steps.take(38).withX(x1).withWidth(332));
+        steps.take(18);
+        const auto strip = steps.take(49);
+        const auto button = [&strip](int x) {
+            const int height = std::min(38, strip.getHeight());
+            return juce::Rectangle<int>(x, strip.getY() + (strip.getHeight() - height) / 2, 160, height);
+        };
+        cancelButton.setBounds(button(x1));
+        connectButton.setBounds(button(x1 + 172));
     }
-    joiningLabel.setBounds(0, 176, w, 24);
-    joiningSpinner.setBounds((w - 29) / 2, 226, 29, 29);
-    failureLabel.setBounds(0, 176, w, 24);
-    okButton.setBounds((w - 199) / 2, 226, 199, 49);
-    connectedLabel.setBounds(0, 166, w, 24);
-    addressLabel.setBounds(0, 190, w, 24);
-    for (auto* b : { &retryButton, &networkButton, &disconnectButton })
-        b->setBounds((w - 199) / 2, 230, 199, 49);
+    // Joining, or failed to join: the text, then the spinner or "OK".
+    {
+        TopDownLayout steps(w, h);
+        steps.take(176);
+        const auto text = steps.take(24);
+        joiningLabel.setBounds(text);
+        failureLabel.setBounds(text);
+        steps.take(26);
+        const auto below = steps.take(49);
+        joiningSpinner.setBounds((w - 29) / 2, below.getY(), 29, std::min(29, below.getHeight()));
+        okButton.setBounds(below.withX((w - 199) / 2).withWidth(199));
+    }
+    // Connected, with or without an address: the two status lines and the one button.
+    {
+        TopDownLayout steps(w, h);
+        steps.take(166);
+        connectedLabel.setBounds(steps.take(24));
+        addressLabel.setBounds(steps.take(24));
+        steps.take(16);
+        const auto strip = steps.take(49).withX((w - 199) / 2).withWidth(199);
+        for (auto* b : { &retryButton, &networkButton, &disconnectButton })
+            b->setBounds(strip);
+    }
 }
 
 void CambrelNetworkPanel::WifiPanel::paint(juce::Graphics& g)

@@ -106,6 +106,19 @@ TEST(CambrelWifiPage, TheScreenFollowsTheConsolesReports)
         EXPECT_EQ(rig.wifi.disconnectButton.isVisible(), c.want == WifiMode::Joined);
         EXPECT_EQ(rig.wifi.joiningSpinner.spinning.get(), c.want == WifiMode::Joining);
     }
+    // Where each screen's widgets stand on the 338-pixel band.
+    using R = juce::Rectangle<int>;
+    EXPECT_EQ(rig.wifi.getBounds(), R(0, 89, 864, 338));
+    EXPECT_EQ(rig.wifi.joiningLabel.getBounds(), R(0, 176, 864, 24));
+    EXPECT_EQ(rig.wifi.joiningSpinner.getBounds(), R((864 - 29) / 2, 226, 29, 29));
+    EXPECT_EQ(rig.wifi.okButton.getBounds(), R((864 - 199) / 2, 226, 199, 49));
+    EXPECT_EQ(rig.wifi.addressLabel.getBounds(), R(0, 190, 864, 24));
+    EXPECT_EQ(rig.wifi.disconnectButton.getBounds(), R((864 - 199) / 2, 230, 199, 49));
+    EXPECT_EQ(rig.wifi.searchButton.getBounds(), R((864 - 199) / 2, 195, 199, 49));
+    EXPECT_EQ(rig.wifi.passwordWidget.getBounds(), R((864 - 332) / 2, 120, 332, 38)) << "no chosen row";
+    EXPECT_EQ(rig.wifi.passwordWidget.showButton.getBounds(), R(332 - 58, 0, 58, 38));
+    EXPECT_EQ(rig.wifi.passwordWidget.editor.getBounds(), R(0, 3, 332 - 58, 32));
+
     // An unknown status leaves the screen as it is.
     rig.console().wifiStatus.set(NetStatus(7));
     EXPECT_EQ(rig.wifi.mode.get(), WifiMode::Joined);
@@ -253,6 +266,33 @@ TEST(CambrelWifiPage, JoinsThePickedNetworkAndKeepsThePassPhraseOnlyForTheJoin)
     ASSERT_TRUE(deliverPosted());
     EXPECT_EQ(rig.forgets, 1);
     EXPECT_EQ(rig.page.wifiModeButton->iconColour.get(), juce::Colour(0xff1fef81));
+}
+
+TEST(CambrelWifiPage, AReportOrHidingEndsASearchOrAnEntry)
+{
+    NetworkRig rig;
+    rig.console().wifiAccessPoints.set({ accessPointOf("Studio", false, 0.8f) });
+    rig.Report(true, NetStatus::disconnected, "");
+    rig.Show();
+    rig.wifi.mode.set(WifiMode::Searching);
+    rig.console().wifiScanComplete();
+    rig.wifi.OnItemClicked(rig.wifi.items[0]->point);
+    rig.wifi.passwordWidget.editor.setText("typed", false);
+
+    // The console starts joining on its own: the entry is abandoned and emptied.
+    rig.console().wifiStatus.set(NetStatus::acquiringAddress);
+    EXPECT_EQ(rig.wifi.mode.get(), WifiMode::Joining);
+    EXPECT_TRUE(rig.wifi.passwordWidget.editor.getText().isEmpty());
+    EXPECT_TRUE(rig.wifi.pendingPassword.isEmpty()) << "nothing was sent, so nothing is kept";
+
+    // A search ends when the page is hidden: the state comes from the console again.
+    rig.console().wifiStatus.set(NetStatus::disconnected);
+    rig.wifi.mode.set(WifiMode::Searching);
+    ASSERT_TRUE(rig.wifi.isTimerRunning());
+    rig.page.shown.set(false);
+    EXPECT_EQ(rig.wifi.mode.get(), WifiMode::JoinPrompt);
+    EXPECT_FALSE(rig.wifi.isTimerRunning());
+    EXPECT_FALSE(rig.wifi.isVisible());
 }
 
 TEST(CambrelWifiPage, APageWithoutAConsoleSendsAndWritesNothing)

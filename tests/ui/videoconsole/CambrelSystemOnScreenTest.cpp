@@ -1,10 +1,9 @@
 // The video console's system settings as a user meets them: the application on its platform fakes
 // under openbox, a simulated console found on the loopback and reached over real sockets, and
-// xdotool's clicks and keys. From the console's tile to "Device Configuration", where the system
-// tab is placed inside the configuration page: a Wi-Fi search, a network picked, a pass phrase
-// typed and sent (and kept out of the link's log), the 24-hour clock switched on, and the
-// console discoverable over Bluetooth while its page is shown and no longer once the user picks
-// another device.
+// xdotool's clicks and keys. From the console's tile to "Device Configuration" and its "System"
+// tab: a Wi-Fi search, a network picked, a pass phrase typed and sent (and kept out of the link's
+// log), the 24-hour clock switched on under "Date & Time", and the console discoverable over
+// Bluetooth while its page is shown and no longer once the user picks another device.
 #include "app/LoopbackConsoleNetwork.h"
 #include "session/TessivSession.h"
 #include "transport/QuorVendorId.h"
@@ -36,6 +35,16 @@ bool systemConsoleHeard(const SimulatedVideoConsole& console, const std::string&
         if (m.address == address && m.args == args)
             return true;
     return false;
+}
+
+// The configuration's sub-page button whose text is `text`.
+juce::Component& subModeButton(CambrelDeviceConfig& config, const char* text)
+{
+    for (size_t i = 0; i < CambrelDeviceConfig::subModes.size(); ++i)
+        if (juce::String(CambrelDeviceConfig::subModes[i].text) == text)
+            return *config.subModeButtons[i];
+    ADD_FAILURE() << "no sub-page button " << text;
+    return config;
 }
 
 // Keeps every line the console link logs.
@@ -86,15 +95,15 @@ TEST(CambrelSystemOnScreen, JoinAWifiNetworkSwitchTo24HoursAndBeDiscoverableWhil
     ASSERT_NE(remote, nullptr);
     remote->sender().setLogSink(std::make_unique<LinkLog>(log));
 
-    // "Device Configuration": the system tab in the configuration page, on its network page.
+    // "Device Configuration", "System": the network page.
     app.click(*page->deviceConfigurationTile);
     auto& config = *page->deviceConfig;
     ASSERT_TRUE(pollWhilePumping([&] { return config.isShowing(); }))
         << app.screenshot("no-configuration").getFullPathName();
-    auto system = std::make_unique<CambrelSystemPanel>(session, page->target);
-    config.addChildComponent(*system);
-    system->setBounds(config.getLocalBounds());
-    system->shown.set(true);
+    app.click(*config.tabs[3]);
+    auto* system = config.systemPage.get();
+    ASSERT_TRUE(pollWhilePumping([&] { return system->isShowing() && system->networkPanel->isShowing(); }))
+        << app.screenshot("no-system-tab").getFullPathName();
     auto& wifi = *system->networkPanel->wifiPanel;
 
     // The console reports its Wi-Fi on and not joined: "Search" lists its networks.
@@ -125,7 +134,7 @@ TEST(CambrelSystemOnScreen, JoinAWifiNetworkSwitchTo24HoursAndBeDiscoverableWhil
     }
 
     // "Date & Time": the 24-hour switch.
-    system->mode.set(CambrelSystemPanel::Mode::timeAndDate);
+    app.click(subModeButton(config, "Date & Time"));
     auto& clock = *system->timeAndDatePanel;
     ASSERT_TRUE(pollWhilePumping([&] { return clock.switch24H.isShowing(); }))
         << app.screenshot("no-clock").getFullPathName();
@@ -135,7 +144,7 @@ TEST(CambrelSystemOnScreen, JoinAWifiNetworkSwitchTo24HoursAndBeDiscoverableWhil
     EXPECT_TRUE(systemConsoleHeard(console, "/device/timeGet", {}));
 
     // "Bluetooth": the console becomes discoverable; the user picks another device: no longer.
-    system->mode.set(CambrelSystemPanel::Mode::bluetooth);
+    app.click(subModeButton(config, "Bluetooth"));
     ASSERT_TRUE(pollWhilePumping([&] { return systemConsoleHeard(console, "/device/bt/discover", { "1" }); }))
         << app.screenshot("not-discoverable").getFullPathName();
     // The footer that counts the other devices leads to their tiles.
@@ -146,5 +155,4 @@ TEST(CambrelSystemOnScreen, JoinAWifiNetworkSwitchTo24HoursAndBeDiscoverableWhil
         << system->bluetoothPanel->discoverable.value() << "); " << app.screenshot("still-discoverable").getFullPathName();
 
     remote->sender().setLogSink(nullptr);
-    system.reset();
 }

@@ -406,3 +406,49 @@ TEST(CambrelInfoPage, ShowsTheConsolesNumbersAndFollowsTheLogState)
     rig.console().logs.state.set(CambrelInfo::LogsStateType::preparing);
     EXPECT_FALSE(panel.spinner.spinning.get());
 }
+
+namespace {
+
+// Whether some pixel of `area` has colour `argb` (each channel within 8).
+bool systemPictureHolds(const juce::Image& image, juce::Rectangle<int> area, juce::uint32 argb)
+{
+    const juce::Colour want(argb);
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+        {
+            const auto c = image.getPixelAt(x, y);
+            if (std::abs(c.getRed() - want.getRed()) <= 8 && std::abs(c.getGreen() - want.getGreen()) <= 8
+                && std::abs(c.getBlue() - want.getBlue()) <= 8)
+                return true;
+        }
+    return false;
+}
+
+} // namespace
+
+TEST(CambrelSystemPictures, TheClockTheRolesAndTheInformationRowsAreDrawn)
+{
+    ScopedTzSetting utc("UTC");
+    SystemTabRig rig;
+    rig.a.serialNumber = "ZB-0061";
+    rig.console().timeDateTime.set(juce::Time::fromISO8601("2025-02-03T17:05:00Z"));
+
+    rig.page.mode.set(SysMode::timeAndDate);
+    rig.page.shown.set(true);
+    auto picture = rig.snapshot(*rig.page.timeAndDatePanel, "time");
+    EXPECT_TRUE(systemPictureHolds(picture, { 0, 130, 864, 65 }, 0xffffffff)) << "the clock";
+    EXPECT_TRUE(systemPictureHolds(picture, { 0, 223, 864, 20 }, 0xffffffff)) << "the note";
+    EXPECT_TRUE(systemPictureHolds(picture, { 21 + (864 - 42 - 522) / 2, 269, 522, 1 }, 0xff6c6c6c)) << "the divider";
+
+    rig.page.mode.set(SysMode::usb1);
+    picture = rig.snapshot(*rig.page.usb1Panel, "usb1");
+    EXPECT_TRUE(systemPictureHolds(picture, { 18, 279, 64, 24 }, 0xffffffff)) << "the devices' icon";
+    EXPECT_TRUE(systemPictureHolds(picture, { 33, 400, 33, 24 }, 0xffffffff)) << "the laptop";
+    EXPECT_TRUE(systemPictureHolds(picture, { 103, 315, 506, 25 }, 0xff5f5f5f)) << "the devices' note";
+
+    rig.page.mode.set(SysMode::info);
+    picture = rig.snapshot(*rig.page.infoPanel, "info");
+    EXPECT_TRUE(systemPictureHolds(picture, { 0, 123, 864, 25 }, 0xff6c6c6c)) << "the grey title";
+    EXPECT_TRUE(systemPictureHolds(picture, { 0, 148, 864, 25 }, 0xffffffff)) << "the serial number";
+    EXPECT_TRUE(systemPictureHolds(picture, { 59, 344, 864 - 146, 100 }, 0xff5f5f5f)) << "the reset note";
+}
