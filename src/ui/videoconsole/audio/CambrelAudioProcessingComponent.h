@@ -9,9 +9,15 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <memory>
+
 class CambrelAudioProcessingComponent : public juce::Component, public juce::Button::Listener
 {
 public:
+    class SourceNavigation;
+    class LevorixPanel;
+    class DelayPanel;
+
     CambrelAudioProcessingComponent(Session& session, Property_Base<BaseSessionInfo::UID>& currentDevice,
                                     Property_Base<CambrelInfo::AudioSourceType>& selectedSource,
                                     Property_Base<CambrelInfo::MixType>& currentMix,
@@ -23,6 +29,7 @@ public:
     void paint(juce::Graphics&) override;
     void resized() override;
     void buttonClicked(juce::Button*) override;
+    void OnModeChanged(CambrelAudioProcessingOverlay::ModeType mode);
 
     Session& session;
     Property_Base<BaseSessionInfo::UID>& currentDevice;
@@ -32,7 +39,13 @@ public:
     Property_Base<bool>& holdOpen;
     sigslot::signal_st<>& closeRequested;
     CambrelDialogues& dialogues;
+    std::unique_ptr<SourceNavigation> navigation;
+    std::unique_ptr<LevorixPanel> levorixPanel;
+    std::unique_ptr<DelayPanel> delayPanel;
     ZBLCloseButton closeButton;
+
+private:
+    sigslot::scoped_connection modeLink;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(CambrelAudioProcessingComponent)
 };
