@@ -1,7 +1,8 @@
 // The audio processing page that the mixer page opens over itself: a header with a close button
-// and the panel of the overlay's mode below it.
-// (Until the processing pages land: the header and the close button, with what it is built
-// with.)
+// (and, for an input, the navigation between inputs) and the panel of the overlay's mode below
+// it, which the page activates; the panels bind to the console themselves.
+// (The input's own panel, with its processing chain, is not built yet: an input shows only the
+// navigation.)
 #pragma once
 
 #include "ui/videoconsole/ZBLCloseButton.h"
