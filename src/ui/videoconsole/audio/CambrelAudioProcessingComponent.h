@@ -1,7 +1,8 @@
 // The audio processing page that the mixer page opens over itself: a header with a close button
-// and the panel of the overlay's mode below it.
-// (Until the processing pages land: the header and the close button, with what it is built
-// with.)
+// (and, for an input, the navigation between inputs) and the panel of the overlay's mode below
+// it, which the page activates; the panels bind to the console themselves.
+// (The input's own panel, with its processing chain, is not built yet: an input shows only the
+// navigation.)
 #pragma once
 
 #include "ui/videoconsole/ZBLCloseButton.h"
@@ -9,9 +10,15 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <memory>
+
 class CambrelAudioProcessingComponent : public juce::Component, public juce::Button::Listener
 {
 public:
+    class SourceNavigation;
+    class LevorixPanel;
+    class DelayPanel;
+
     CambrelAudioProcessingComponent(Session& session, Property_Base<BaseSessionInfo::UID>& currentDevice,
                                     Property_Base<CambrelInfo::AudioSourceType>& selectedSource,
                                     Property_Base<CambrelInfo::MixType>& currentMix,
@@ -23,6 +30,7 @@ public:
     void paint(juce::Graphics&) override;
     void resized() override;
     void buttonClicked(juce::Button*) override;
+    void OnModeChanged(CambrelAudioProcessingOverlay::ModeType mode);
 
     Session& session;
     Property_Base<BaseSessionInfo::UID>& currentDevice;
@@ -32,7 +40,13 @@ public:
     Property_Base<bool>& holdOpen;
     sigslot::signal_st<>& closeRequested;
     CambrelDialogues& dialogues;
+    std::unique_ptr<SourceNavigation> navigation;
+    std::unique_ptr<LevorixPanel> levorixPanel;
+    std::unique_ptr<DelayPanel> delayPanel;
     ZBLCloseButton closeButton;
+
+private:
+    sigslot::scoped_connection modeLink;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(CambrelAudioProcessingComponent)
 };

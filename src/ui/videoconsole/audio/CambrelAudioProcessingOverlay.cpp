@@ -40,6 +40,15 @@ void CambrelAudioProcessingOverlay::mouseDown(const juce::MouseEvent& e)
         closeRequested();
 }
 
+void CambrelAudioProcessingOverlay::focusOfChildComponentChanged(FocusChangeType)
+{
+    if (holdOpen.get() || mode.get() == ModeType::None)
+        return;
+    auto* focused = juce::Component::getCurrentlyFocusedComponent();
+    if (focused != this && ! isParentOf(focused))
+        closeRequested();
+}
+
 void CambrelAudioProcessingOverlay::paint(juce::Graphics& g)
 {
     g.fillAll(juce::Colour(0x80000000u));

@@ -2,8 +2,9 @@
 // compressor-limiter or the audio delay. It holds that page's state: which panel is open
 // (`mode`), the input being edited (`selectedSource`), a flag that keeps it open while a panel
 // moves the focus itself (`holdOpen`) and the request to close (`closeRequested`). It shows
-// itself exactly while a panel is open; a press outside the page closes it.
-// (Until the processing pages land: the page is an empty panel with its close button.)
+// itself exactly while a panel is open; a press outside the page, or the keyboard focus leaving
+// the overlay, closes it (unless `holdOpen`: a panel that disables a focused button moves the
+// focus itself).
 #pragma once
 
 #include "core/Property_Base.h"
@@ -36,6 +37,7 @@ public:
     void OnCloseRequested();
 
     void mouseDown(const juce::MouseEvent&) override;
+    void focusOfChildComponentChanged(FocusChangeType) override;
     void paint(juce::Graphics&) override;
     void resized() override;
 

@@ -81,6 +81,11 @@ std::unique_ptr<juce::Drawable> chainClosed()
     return svg(13, 13, R"(<rect x="0.75" y="4" width="7" height="5" rx="2.5" fill="none" stroke="#FFFFFF" stroke-width="1.5"/><rect x="5.25" y="4" width="7" height="5" rx="2.5" fill="none" stroke="#FFFFFF" stroke-width="1.5"/>)");
 }
 
+std::unique_ptr<juce::Drawable> chainBroken()
+{
+    return svg(13, 13, R"(<rect x="0.75" y="4" width="7" height="5" rx="2.5" fill="none" stroke="#FFFFFF" stroke-width="1.5"/><rect x="5.25" y="4" width="7" height="5" rx="2.5" fill="none" stroke="#FFFFFF" stroke-width="1.5"/><path d="M1.5 11.5L11.5 1.5" stroke="#FF4747" stroke-width="1.5" stroke-linecap="round"/>)");
+}
+
 std::unique_ptr<juce::Drawable> cross(juce::Colour c)
 {
     return svg(16, 16, "<path d=\"M3 3L13 13M13 3L3 13\" stroke=\"" + hex(c)
@@ -116,6 +121,11 @@ std::unique_ptr<juce::Drawable> liveMarker(juce::Colour c)
 std::unique_ptr<juce::Drawable> plus()
 {
     return svg(10, 11, R"(<rect x="4" y="0" width="2" height="11" fill="#000000"/><rect x="0" y="4.5" width="10" height="2" fill="#000000"/>)");
+}
+
+std::unique_ptr<juce::Drawable> minus()
+{
+    return svg(10, 3, R"(<rect x="0" y="0.5" width="10" height="2" fill="#000000"/>)");
 }
 
 std::unique_ptr<juce::Drawable> mixIcon(int mix)

@@ -18,11 +18,13 @@ std::unique_ptr<juce::Drawable> speakerSlash();  // 16 x 16, white
 std::unique_ptr<juce::Drawable> headphones();    // 71 x 71, white
 std::unique_ptr<juce::Drawable> chainOpen();     // 13 x 13, white
 std::unique_ptr<juce::Drawable> chainClosed();   // 13 x 13, white
+std::unique_ptr<juce::Drawable> chainBroken();   // 13 x 13, white, crossed by a #FF4747 stroke
 std::unique_ptr<juce::Drawable> cross(juce::Colour);       // 16 x 16, two round-capped strokes
 std::unique_ptr<juce::Drawable> handleGrid(juce::Colour);  // 15 x 15, nine 3 x 3 squares
 std::unique_ptr<juce::Drawable> circleBar(juce::Colour);   // 16 x 16, a circle crossed by a bar
 std::unique_ptr<juce::Drawable> liveMarker(juce::Colour);  // 58 x 23, a bar and a box with waves
 std::unique_ptr<juce::Drawable> plus();                    // 10 x 11, black
+std::unique_ptr<juce::Drawable> minus();                   // 10 x 3, black
 
 // The icon of mix 0 to 10 in white (none for any other value).
 std::unique_ptr<juce::Drawable> mixIcon(int mix);
