@@ -106,10 +106,14 @@ ChanConfigPopup::ChanConfigPopup(SyncMultiClient& client, Property_Base<bool>& h
                                                        e.sourceBeyondCombo4, e.guiInfo, e.sourceIsUsb2Main,
                                                        e.channelProcessing, e.hostedProcessing,
                                                        e.hostedDeviceSupported, e.hostedDeviceCasko);
-    vocaloContent->sourceSetup = std::make_unique<SourceSetupJvx>(
-        client, radio, vocaloContent->interaction, channelIndex, e.inputSource, e.inputMode, e.hostedProductId,
-        e.sourceColour, vocaloContent->colourPicked, e.channelProcessing, e.hostedProcessing, e.sourceIsUsb2Main,
-        e.hostedDeviceSupported, e.hostedDeviceCasko);
+    {
+        auto setup = std::make_unique<SourceSetupJvx>(
+            client, radio, vocaloContent->interaction, channelIndex, e.inputSource, e.inputMode, e.hostedProductId,
+            e.sourceColour, vocaloContent->colourPicked, e.channelProcessing, e.hostedProcessing, e.sourceIsUsb2Main,
+            e.hostedDeviceSupported, e.hostedDeviceCasko);
+        setup->ShareViews(&vocaloContent->views);
+        vocaloContent->sourceSetup = std::move(setup);
+    }
     vocaloContent->sourceProcessing = std::make_unique<SrcProcessingVocalo>(
         client, channelIndex, confirmDisableAdvanced, resetProcessing, vocaloContent->interaction, fxPresets,
         vocaloContent->processorType, currentDevice, e.hostedProductId, e.sourceIsUsb2Main, e.inputSource,

@@ -321,6 +321,9 @@ void ChanConfigCompBase::paint(juce::Graphics& g)
         processorType.get() == ChannelProcessorType::none && openEffect.get() == ChannelFXTypes::None;
     const float scale = juce::jmax(1.0f, g.getInternalContext().getPhysicalPixelScaleFactor());
     const int w = juce::roundToInt((float) getWidth() * scale), h = juce::roundToInt((float) getHeight() * scale);
+    // Only the rows of the rounded corners let what is behind show: the rows between them are kept
+    // opaque, so drawing them is a copy rather than a blend.
+    const int edge = juce::jmin(h / 2, (int) std::ceil(8.0f * scale));
     if (! face.isValid() || face.getWidth() != w || face.getHeight() != h || faceScale != scale
         || faceWithBackdrops != backdrops || faceBackdrops[0] != leftBackdrop || faceBackdrops[1] != rightBackdrop)
     {
@@ -328,6 +331,7 @@ void ChanConfigCompBase::paint(juce::Graphics& g)
         face = juce::Image(juce::Image::ARGB, w, h, true);
         faceScale = scale;
         faceWithBackdrops = backdrops;
+        {
         juce::Graphics f(face);
         f.addTransform(juce::AffineTransform::scale(scale));
         const auto all = getLocalBounds().toFloat();
@@ -340,11 +344,19 @@ void ChanConfigCompBase::paint(juce::Graphics& g)
             f.fillRoundedRectangle(leftBackdrop.toFloat(), 4.6f);
             f.fillRoundedRectangle(rightBackdrop.toFloat(), 4.6f);
         }
+        }
+        faceBody = face.getClippedImage({ 0, edge, w, h - 2 * edge }).convertedToFormat(juce::Image::RGB);
     }
-    if (scale == 1.0f)
-        g.drawImageAt(face, 0, 0);
-    else
-        g.drawImageTransformed(face, juce::AffineTransform::scale(1.0f / scale));
+    const auto toPanel = juce::AffineTransform::scale(1.0f / scale);
+    const auto drawRows = [&](const juce::Image& image, int top) {
+        if (scale == 1.0f)
+            g.drawImageAt(image, 0, top);
+        else
+            g.drawImageTransformed(image, juce::AffineTransform::translation(0.0f, (float) top).followedBy(toPanel));
+    };
+    drawRows(face.getClippedImage({ 0, 0, w, edge }), 0);
+    drawRows(faceBody, edge);
+    drawRows(face.getClippedImage({ 0, h - edge, w, edge }), h - edge);
 }
 
 void ChanConfigCompBase::resized()

@@ -172,7 +172,7 @@ private:
     // The panel's face (its gradient and, on the main page, the two black backdrops) drawn once
     // per size, scale and page state: a channel step repaints the whole panel, and filling the
     // gradient each time cost more than everything the step binds.
-    juce::Image face;
+    juce::Image face, faceBody;
     float faceScale = 0.0f;
     bool faceWithBackdrops = false;
     std::array<juce::Rectangle<int>, 2> faceBackdrops;

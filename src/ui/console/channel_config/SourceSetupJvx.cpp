@@ -171,9 +171,11 @@ void SourceSetupJvx::SourceIconDisplay::OnChannelChanged(int c)
     channelView.reset();
     if (c >= 0 && c <= 8)
     {
-        channelView = std::make_shared<SvSyncTypes::Channel>(client, c);
+        channelView = sharedViews != nullptr ? sharedViews->channel(c) : std::make_shared<SvSyncTypes::Channel>(client, c);
         const int s = (int) channelView->channelInputSource.get();
-        inputSourceView = std::make_shared<ChannelInputState>(client, s >= 0 && s <= 15 ? s : -1);
+        inputSourceView = sharedViews != nullptr
+                              ? sharedViews->source(s)
+                              : std::make_shared<ChannelInputState>(client, s >= 0 && s <= 15 ? s : -1);
         radio.radioPair.addListener(static_cast<SyncPropertyBase<int>::Listener*>(this));
         radio.radioPaired.addListener(static_cast<SyncPropertyBase<int>::Listener*>(this));
         for (auto& slot : radio.transmitters)
@@ -461,6 +463,12 @@ void SourceSetupJvx::FollowMicrophoneType()
 {
     const juce::ScopedValueSetter<bool> following(followingType, true);
     instrumentToggle->toggleState.set(channelSet.microphoneType.get() == 1);
+}
+
+void SourceSetupJvx::ShareViews(ChannelViews* views)
+{
+    SourceSetupBase::ShareViews(views);
+    iconDisplay->ShareViews(views);
 }
 
 void SourceSetupJvx::OnChannelChanged(int c)

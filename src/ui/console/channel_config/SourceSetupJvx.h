@@ -53,6 +53,8 @@ public:
         ~SourceIconDisplay() override;
 
         void OnChannelChanged(int channelIndex);
+        // Takes the channels' and sources' views from `views` (the dialog's) rather than making its own.
+        void ShareViews(ChannelViews* views) { sharedViews = views; }
         void UpdateIcon();
 
         void timerCallback() override;
@@ -83,6 +85,7 @@ public:
 
         std::shared_ptr<SvSyncTypes::Channel> channelView;
         std::shared_ptr<ChannelInputState> inputSourceView;
+        ChannelViews* sharedViews = nullptr;
 
         std::unique_ptr<juce::Drawable> picture;
         juce::Rectangle<int> pictureBounds, signalBounds, recordDotBounds;
@@ -133,6 +136,7 @@ public:
     static GainRule GainRuleFor(int source, int inputType);
 
     void OnChannelChanged(int channelIndex) override;
+    void ShareViews(ChannelViews* views) override;
     void UpdateGainDisplay() override;
     void RefreshSourceState() override;
     void UpdateVisibility() override;

@@ -3,7 +3,7 @@
 #include "ui/videoconsole/CambrelFont.h"
 #include "ui/videoconsole/CambrelTarget.h"
 #include "ui/videoconsole/widgets/AudioArtwork.h"
-#include "videoconsole/model/SupportedFrameRates.h"
+#include "videoconsole/show/SupportedFrameRates.h"
 
 #include <cmath>
 
