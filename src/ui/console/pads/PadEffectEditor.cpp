@@ -104,6 +104,8 @@ void setUpEffectLabel(juce::Component& parent, juce::Label& label, const juce::S
     label.setInterceptsMouseClicks(false, false);
     label.setFont(makeAppFont(bold ? 1 : 0, 1.0f).withPointHeight(pointHeight));
     label.setJustificationType(juce::Justification::centred);
+    // Labels are sized to their text: no border takes from it.
+    label.setBorderSize({});
     label.setText(text, juce::dontSendNotification);
     label.setColour(juce::Label::textColourId, colour);
     parent.addAndMakeVisible(label);

@@ -111,3 +111,34 @@ TEST_F(ChannelEffectsFixture, ThePageShowsTheChosenEditorAndDoneClosesIt)
     EXPECT_EQ(fx.reverb->sizeModelKnob.getDescription(), "Size Slider");
     EXPECT_EQ(fx.echo->lowCutKnob.getDescription(), "Low Cut");
 }
+
+TEST_F(ChannelEffectsFixture, SnapshotOfThePage)
+{
+    ChannelEffects fx(client(), channel, fxType);
+    fx.setSize(780, 300);
+    channel.set(1);
+    struct Probe
+    {
+        ChannelFXTypes type;
+        int x, y;
+        juce::uint32 argb;
+        int tolerance;
+    };
+    const std::vector<Probe> probes {
+        { ChannelFXTypes::Echo, 335, 256, 0xFF000000, 0 }, // "Done", black, below the editor
+        { ChannelFXTypes::Echo, 3, 60, 0xFF131313, 3 },    // the echo's body
+        { ChannelFXTypes::Reverb, 3, 3, 0xFF394558, 3 },   // the reverb's blue
+        { ChannelFXTypes::Reverb, 20, 100, 0xFFEDEDED, 40 }, // its outline, 6 wide around x 19
+    };
+    for (const auto& p : probes)
+    {
+        fxType.set(p.type);
+        const auto image = page.snapshot(fx, "channel-effects-" + juce::String((int) p.type));
+        EXPECT_TRUE(tessiv::test::pixelIs(image, p.x, p.y, p.argb, "channel-effects", p.tolerance)) << p.x << "," << p.y;
+    }
+    EXPECT_EQ(fx.echo->powerSwitch.getBounds(), juce::Rectangle<int>(49, 97, 40, 105));
+    EXPECT_EQ(fx.echo->delayKnob.getBounds(), juce::Rectangle<int>(496, 91, 117, 117));
+    EXPECT_EQ(fx.echo->lowCutKnob.getBounds(), juce::Rectangle<int>(297, 93, 57, 57));
+    EXPECT_EQ(fx.reverb->powerSwitch.getBounds(), juce::Rectangle<int>(68, 89, 25, 67));
+    EXPECT_EQ(fx.reverb->roomNameBounds, juce::Rectangle<int>(540, 183, 160, 27));
+}
