@@ -472,3 +472,61 @@ TEST_F(VoiceEffectsFixture, SnapshotsOfThePopupWithEachEditor)
                                           p.tolerance));
     }
 }
+
+TEST_F(VoiceEffectsFixture, ThePopupDimsWhatLiesBehindAndCentresItsContent)
+{
+    EffectsPopup popup(selectedPad, effectType, client(), *pads);
+    popup.setSize(1001, 700);
+    EXPECT_EQ(popup.getContent().getBounds(), juce::Rectangle<int>(110, 136, 781, 428));
+    const auto image = page.snapshot(popup, "voice-effects-popup", juce::Colours::white);
+    // White behind, dimmed by black at 0x66.
+    EXPECT_TRUE(tessiv::test::pixelIs(image, 5, 5, 0xFF999999, "voice-effects-popup", 2));
+}
+
+TEST_F(VoiceEffectsFixture, TheReverbAndPitchLayouts)
+{
+    addPad(1, PadType::Effect);
+    set(1);
+    EffectsComponent effects(selectedPad, effectType, client(), *pads);
+    auto& reverb = dynamic_cast<ReverbInterface&>(*effects.editors[0]);
+    reverb.setSize(700, 250);
+    EXPECT_EQ(reverb.powerSwitch.getBounds().getCentre(), juce::Point<int>(40, 125));
+    EXPECT_EQ(reverb.levelKnob.getBounds().getCentre(), juce::Point<int>(160, 125));
+    EXPECT_EQ(reverb.lowCutKnob.getBounds().getCentre(), juce::Point<int>(294, 125));
+    EXPECT_EQ(reverb.highCutKnob.getBounds().getCentre(), juce::Point<int>(406, 125));
+    EXPECT_EQ(reverb.sizeModelKnob.getBounds().getCentre(), juce::Point<int>(580, 125));
+    // Laid out twice at one size, the outline is the same as once.
+    const auto outline = reverb.outline;
+    reverb.setSize(701, 250);
+    reverb.setSize(700, 250);
+    EXPECT_EQ(reverb.outline.getBounds(), outline.getBounds());
+
+    auto& pitch = dynamic_cast<PitchShiftInterface&>(*effects.editors[5]);
+    pitch.setSize(781, 61);
+    EXPECT_EQ(pitch.valuePanel.getY(), 3) << "a 116-pixel row reaching beyond the editor";
+    EXPECT_EQ(pitch.valuePanel.getHeight(), 116);
+
+    auto& megaphone = dynamic_cast<MegaPhoneInterface&>(*effects.editors[2]);
+    megaphone.setSize(300, 244);
+    EXPECT_EQ(megaphone.knobColumn.getX(), 0) << "no room left of the knob column";
+    EXPECT_EQ(megaphone.artBounds.getX(), -64);
+}
+
+TEST_F(VoiceEffectsFixture, SetsFollowAFullSyncOfTheConsole)
+{
+    addPad(2, PadType::Effect);
+    set(2);
+    EffectsComponent effects(selectedPad, effectType, client(), *pads);
+    selectedPad.set(2);
+    auto& echo = dynamic_cast<EchoInterface&>(*effects.editors[1]);
+    ASSERT_TRUE(pumpUntil([&] { return consoleSet(2).isValid(); }));
+    consoleSet(2).setProperty(SvIds::echoDelay, 0.25f, nullptr);
+    page.console.sendFullSync();
+    ASSERT_TRUE(pumpUntil([&] { return std::abs(echo.delayKnob.getValue() - 0.25) < 1.0e-6; }));
+    // After the sync the editors still write where the console reads.
+    echo.delayKnob.setValue(0.5, juce::sendNotificationSync);
+    EXPECT_TRUE(pumpUntil([&] { return std::abs((float) consoleSet(2)[SvIds::echoDelay] - 0.5f) < 1.0e-6f; }));
+    selectedPad.set(-1);
+    selectedPad.set(2);
+    EXPECT_EQ(dynamic_cast<PadEffectEditor&>(echo).effects->effectsIdx.get(), 2);
+}
