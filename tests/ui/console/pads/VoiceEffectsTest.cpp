@@ -530,3 +530,17 @@ TEST_F(VoiceEffectsFixture, SetsFollowAFullSyncOfTheConsole)
     selectedPad.set(2);
     EXPECT_EQ(dynamic_cast<PadEffectEditor&>(echo).effects->effectsIdx.get(), 2);
 }
+
+TEST_F(VoiceEffectsFixture, TheEffectPageShowsNoEffectsForAPadWithoutASet)
+{
+    addPad(1, PadType::Effect);
+    addPad(2, PadType::Effect);
+    set(1)->echo.echoOn.set(true);
+    PadsFXPageVocalo fx(*pads, selectedPad, effectType, client());
+    selectedPad.set(1);
+    ASSERT_TRUE(fx.effectButtons[1]->active);
+    selectedPad.set(2);
+    EXPECT_FALSE(fx.effectButtons[1]->active) << "pad 2 has no effects yet";
+    selectedPad.set(-1);
+    EXPECT_FALSE(fx.effectButtons[1]->active);
+}
