@@ -1,6 +1,7 @@
 #include "ui/videoconsole/CambrelShowComponent.h"
 
 #include "session/Session.h"
+#include "ui/kit/AlertService.h"
 #include "ui/kit/Fonts.h"
 #include "ui/videoconsole/CambrelPageArtwork.h"
 #include "videoconsole/model/PropertyLinks.h"
@@ -255,17 +256,12 @@ void CambrelShowComponent::OnMediaPathValidChanged(bool v)
 
 void CambrelShowComponent::AskThen(const juce::String& message, std::function<void()> onContinue)
 {
-    auto options = juce::MessageBoxOptions()
-                       .withIconType(juce::MessageBoxIconType::NoIcon)
-                       .withMessage(message)
-                       .withButton(juce::translate("Cancel"))
-                       .withButton(juce::translate("Continue"))
-                       .withAssociatedComponent(this);
     juce::Component::SafePointer<CambrelShowComponent> page(this);
-    juce::AlertWindow::showAsync(options, [page, onContinue = std::move(onContinue)](int answer) {
-        if (page != nullptr && answer == 1)
-            onContinue();
-    });
+    alertService().ask(*this, message, { juce::translate("Cancel"), juce::translate("Continue") },
+                       [page, onContinue = std::move(onContinue)](int answer) {
+                           if (page != nullptr && answer == 1)
+                               onContinue();
+                       });
 }
 
 void CambrelShowComponent::buttonClicked(juce::Button* b)

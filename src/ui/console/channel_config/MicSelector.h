@@ -7,6 +7,7 @@
 // A drag that scrolls the row by more than 6 pixels between press and release chooses nothing.
 #pragma once
 
+#include "ui/console/channel_config/ChannelViews.h"
 #include "console/Channel.h"
 #include "console/EngineViews.h"
 #include "core/Property_Base.h"
@@ -27,15 +28,21 @@ public:
     // The button text of microphone type `type`; the wireless name of transmitter model `model`.
     static juce::String TypeText(int type);
     static juce::String WirelessText(int model);
+    // A new picture of transmitter model `model` (0 to 5); the generic wireless drawing for -1
+    // and 6; null for any other model.
+    static std::unique_ptr<juce::Drawable> WirelessPicture(int model);
 
     void SetWirelessType(int model);
     void SetSelectionColour(juce::Colour c);
+    void SetSelected(bool selected);
 
     void mouseDown(const juce::MouseEvent&) override;
     void mouseUp(const juce::MouseEvent&) override;
     void paintButton(juce::Graphics&, bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
     void resized() override;
     void timerCallback() override;
+    // Draws `picture` within pictureBounds, from an image drawn once.
+    void DrawPicture(juce::Graphics& g);
 
     Property_Base<bool> connected { false }, pairing { false };
     Property_Base<float> battery { 0.0f }, signal { 0.0f };
@@ -43,6 +50,10 @@ public:
     Property_Base<WirelessMicrophoneType>& wirelessType;
     const int type;
     std::unique_ptr<juce::Drawable> picture;
+    int shownWirelessModel = -1;
+    juce::Image pictureImage;
+    juce::Rectangle<int> pictureImageBounds;
+    float pictureImageScale = 0.0f;
     juce::Rectangle<int> pictureBounds;
     juce::Rectangle<float> signalBounds;
     juce::Rectangle<int> recordDotBounds;
@@ -86,6 +97,8 @@ public:
     ~MicSelector() override;
 
     void SetChannel(int channelIndex);
+    // Takes the channels' and sources' views from `views` (the dialog's) rather than making its own.
+    void ShareViews(ChannelViews* views) { sharedViews = views; }
     void Update();
     void ShowSelected(int type);
     void SetColour(juce::Colour c);
@@ -106,6 +119,7 @@ public:
     Property_Base<int>* micType;
     std::shared_ptr<SvSyncTypes::Channel> channel;
     std::shared_ptr<ChannelInputState> inputSource;
+    ChannelViews* sharedViews = nullptr;
     juce::Viewport viewport;
     juce::Component content;
     std::array<std::unique_ptr<MicSelectButton>, 12> buttons;
