@@ -4,6 +4,8 @@
 
 #include "console/SvIds.h"
 
+#include "ui/console/channel_config/ChanConfigRig.h"
+
 #include "support/PageRig.h"
 
 #include <gtest/gtest.h>
@@ -141,4 +143,39 @@ TEST_F(ChannelEffectsFixture, SnapshotOfThePage)
     EXPECT_EQ(fx.echo->lowCutKnob.getBounds(), juce::Rectangle<int>(297, 93, 57, 57));
     EXPECT_EQ(fx.reverb->powerSwitch.getBounds(), juce::Rectangle<int>(68, 89, 25, 67));
     EXPECT_EQ(fx.reverb->roomNameBounds, juce::Rectangle<int>(540, 183, 160, 27));
+}
+
+TEST(ChannelEffectsInTheDialog, EchoAndReverbEditTheDialogsChannelAndDoneCloses)
+{
+    tessiv::test::ChanConfigRig r([](juce::ValueTree& root) {
+        while (getChildOfTypeAt(root, SvIds::EFFECTS_PARAMETERS, 8).isValid() == false)
+            root.appendChild(juce::ValueTree(SvIds::EFFECTS_PARAMETERS), nullptr);
+    });
+    ASSERT_TRUE(r.synced);
+    r.plug(0x30, tessiv::test::large);
+    auto& panel = *r.dialog->bravixContent;
+    r.dialog->channelIndex.set(3);
+    panel.openEffect.set(ChannelFXTypes::Echo);
+    auto& page = *panel.effectsPage;
+    ASSERT_TRUE(page.isVisible());
+    EXPECT_TRUE(page.echo->isVisible());
+    EXPECT_EQ(page.echo->effects->index, 3);
+    page.echo->levelKnob.setValue(0.75, juce::sendNotificationSync);
+    ASSERT_TRUE(pumpUntil([&] { return (float) r.consoleValue(SvIds::EFFECTS_PARAMETERS, 3, SvIds::echoMix) == 0.75f; }));
+
+    // Another channel of the dialog: the editors follow it.
+    r.dialog->channelIndex.set(1);
+    EXPECT_EQ(page.echo->effects->index, 1);
+    EXPECT_EQ(page.reverb->effects->index, 1);
+    panel.openEffect.set(ChannelFXTypes::Reverb);
+    EXPECT_TRUE(page.reverb->isVisible());
+    EXPECT_FALSE(page.echo->isVisible());
+    const bool wasOn = (bool) r.consoleValue(SvIds::EFFECTS_PARAMETERS, 1, SvIds::reverbOn);
+    ASSERT_TRUE(page.reverb->powerSwitch.isEnabled()) << "the channel's effects are open to editing";
+    page.reverb->powerSwitch.triggerClick();
+    ASSERT_TRUE(pumpUntil([&] { return (bool) r.consoleValue(SvIds::EFFECTS_PARAMETERS, 1, SvIds::reverbOn) != wasOn; }));
+
+    page.doneButton->triggerClick();
+    ASSERT_TRUE(pumpUntil([&] { return panel.openEffect.get() == ChannelFXTypes::None; }));
+    EXPECT_FALSE(page.isVisible());
 }
