@@ -326,7 +326,7 @@ void BravixSettings::BuildBravixTamlo(Model model)
         const auto& icon = inputEffectsIcons[i];
         auto button = std::make_unique<DeviceConfigButton>();
         PadsFXPage::InitEffectTypeButton(*effects, *button, inputEffectsIcon(icon.width, icon.height),
-                                         "Input " + juce::String(i + 1) + " effects", false, icon.iconWidth,
+                                         juce::translate("Input") + " " + juce::String(i + 1) + " " + juce::translate("effects"), false, icon.iconWidth,
                                          icon.iconHeight);
         effects->inputButtons.add(button.release());
     }

@@ -30,7 +30,7 @@ constexpr EffectButtonLook effectButtonLooks[6] = {
 
 EffectsComponent::EffectsComponent(Property_Base<int>& selectedPad, Property_Base<EffectType>& type,
                                    SyncMultiClient& c, SvSyncTypes::SoundPads& pads)
-    : client(c), effectType(type)
+    : client(c), effectType(type), padEffects(std::make_unique<SvSyncTypes::PadEffects>(c))
 {
     // The set is made (for any pad) before the editors look for it, and on every change of the
     // selected pad this slot runs before theirs: an Effect pad without a set still binds them.
@@ -113,9 +113,10 @@ void EffectsComponent::SetEffectsIndex(int index)
     if (index < 0)
         return;
     DisconnectParameters();
-    parameters = obtainPadEffects(client, index);
+    parameters = padEffects->Obtain(index);
     if (parameters == nullptr)
         return;
+    sharePadEffects(client, index, parameters);
     for (int i = 0; i < 6; ++i)
         onProperty(i).addListener(this);
     if (typeButtons[0] != nullptr)
@@ -131,16 +132,24 @@ void EffectsComponent::DisconnectParameters()
     parameters.reset();
 }
 
-void EffectsComponent::valueChanged(SyncPropertyBase<bool>&)
+void EffectsComponent::valueChanged(SyncPropertyBase<bool>& changed)
 {
     if (parameters == nullptr)
         return;
     for (int i = 0; i < 6; ++i)
-        if (auto* button = typeButtons[(size_t) i].get())
+    {
+        auto* button = typeButtons[(size_t) i].get();
+        auto& on = onProperty(i);
+        // A change lights its own button; a binding (any of the six reported) all of them.
+        if (button == nullptr || (&changed != &on && &changed != &onProperty(0)))
+            continue;
+        const bool lit = on.get();
+        if (button->active != lit)
         {
-            button->active = onProperty(i).get();
+            button->active = lit;
             button->repaint();
         }
+    }
 }
 
 void EffectsComponent::buttonClicked(juce::Button* clicked)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "console/EffectsParameters.h"
+#include "console/PadEffects.h"
 #include "console/SoundPads.h"
 #include "core/Property_Base.h"
 #include "transport/SyncMultiClient.h"
@@ -42,6 +43,9 @@ public:
 
     std::shared_ptr<SvSyncEffects::EffectsParameters<false>> parameters;
     SyncMultiClient& client;
+    // Every pad's set, kept while the popup lives: going back to a pad binds its set again
+    // rather than mirroring its node anew.
+    std::unique_ptr<SvSyncTypes::PadEffects> padEffects;
     Property_Base<EffectType>& effectType;
     // Reverb, Echo, Megaphone, Robot, Disguise, Pitch: the order of EffectType.
     std::array<std::unique_ptr<DeviceConfigButton>, 6> typeButtons;

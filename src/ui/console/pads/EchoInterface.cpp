@@ -62,9 +62,12 @@ void EchoControls::PowerSwitch::paintButton(juce::Graphics& g, bool, bool)
 
 void EchoControls::PowerSwitch::SetState(bool on)
 {
-    isOn = on;
-    lever = leverPicture(on);
-    repaint();
+    if (on != isOn)
+    {
+        isOn = on;
+        lever = leverPicture(on);
+        repaint();
+    }
     describePowerState(*this, on);
 }
 

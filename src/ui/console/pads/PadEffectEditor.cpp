@@ -5,6 +5,7 @@
 #include "ui/kit/Fonts.h"
 
 #include <cmath>
+#include <map>
 
 using PadTypeIds = SvSyncTypes::Pad::PadTypeIds;
 
@@ -79,12 +80,38 @@ void PadEffectEditor::switchOffOthersBefore(SyncPropertyBase<bool>& own)
             other->set(false);
 }
 
+const juce::String& translatedOnce(const char* text)
+{
+    // The text table looks keys up one by one, without regard to case; the editors show their
+    // state on every rebind, so each text is looked up again only when the table was replaced.
+    struct Entry
+    {
+        const juce::LocalisedStrings* table = nullptr;
+        juce::String text;
+    };
+    static std::map<const char*, Entry> entries;
+    auto& entry = entries[text];
+    const auto* table = juce::LocalisedStrings::getCurrentMappings();
+    if (entry.table != table || entry.text.isEmpty())
+    {
+        entry.table = table;
+        entry.text = juce::translate(text);
+    }
+    return entry.text;
+}
+
 void describePowerState(juce::Button& powerControl, bool on)
 {
-    const auto text = on ? juce::translate("Power switch is On. Click to turn off.")
-                         : juce::translate("Power switch is Off. Click to turn on.");
+    const auto& text = on ? translatedOnce("Power switch is On. Click to turn off.")
+                          : translatedOnce("Power switch is Off. Click to turn on.");
     powerControl.setDescription(text);
-    if (powerControl.isShowing())
+    // Visible up to a window on the desktop (Component::isShowing asks the X server each time
+    // whether the window is minimised, which a rebind of every editor cannot afford).
+    const juce::Component* c = &powerControl;
+    bool showing = true;
+    for (; showing && c->getParentComponent() != nullptr; c = c->getParentComponent())
+        showing = c->isVisible();
+    if (showing && c->isVisible() && c->isOnDesktop())
         platform::announcer().announce(text, platform::Announcer::Priority::medium);
 }
 
@@ -104,6 +131,8 @@ void setUpEffectLabel(juce::Component& parent, juce::Label& label, const juce::S
     label.setInterceptsMouseClicks(false, false);
     label.setFont(makeAppFont(bold ? 1 : 0, 1.0f).withPointHeight(pointHeight));
     label.setJustificationType(juce::Justification::centred);
+    // Labels are sized to their text: no border takes from it.
+    label.setBorderSize({});
     label.setText(text, juce::dontSendNotification);
     label.setColour(juce::Label::textColourId, colour);
     parent.addAndMakeVisible(label);
@@ -144,7 +173,10 @@ std::unique_ptr<juce::Drawable> leverPicture(bool up)
 <defs><linearGradient id="s" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#ADADAD"/><stop offset="0.849" stop-color="#515151"/><stop offset="1" stop-color="#1A1A1A"/></linearGradient>
 <radialGradient id="b" cx="0.4" cy="0.35" r="0.6"><stop offset="0" stop-color="#FFFFFF"/><stop offset="0.344" stop-color="#979797"/><stop offset="1" stop-color="#565656"/></radialGradient></defs>
 <path d="M11 0.3 L13.4 0.3 L14.4 14.7 L10 14.7 Z" fill="url(#s)"/><circle cx="12.22" cy="21.55" r="11.772" fill="url(#b)"/></svg>)svg";
-    return drawableFromSvg(up ? upSvg : downSvg);
+    // Parsed once each: a rebind shows the state again, and parsing costs far more than a copy.
+    static const auto upPicture = drawableFromSvg(upSvg);
+    static const auto downPicture = drawableFromSvg(downSvg);
+    return (up ? upPicture : downPicture)->createCopy();
 }
 
 std::unique_ptr<juce::Drawable> leverBase()

@@ -52,6 +52,9 @@ private:
     sigslot::scoped_connection selection;
 };
 
+// juce::translate(text) for a literal `text`, looked up once for each text table. Message thread.
+const juce::String& translatedOnce(const char* text);
+
 // A power control shows its state: its description says it, and, while it is on screen, the
 // announcer says it at medium priority.
 void describePowerState(juce::Button& powerControl, bool on);

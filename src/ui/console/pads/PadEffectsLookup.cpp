@@ -48,17 +48,16 @@ std::shared_ptr<EffectSet> findPadEffects(SyncMultiClient& client, int index)
     if (index < 0 || ! client.tree.isValid())
         return nullptr;
     const auto parent = client.tree.getChildWithName(SvIds::PADEFFECTS);
+    if (auto set = liveSets()[{ &client, index }].lock())
+    {
+        // Still the node of that key (a full sync or a removal leaves the set on another, or none).
+        const auto& node = set->effectsIdx.node;
+        if (node.isValid() && node.getParent() == parent && node[SvIds::effectsIdx] == juce::var(index))
+            return set;
+    }
     const auto position = positionOfKey(parent, index);
     if (! position)
         return nullptr;
-    auto& live = liveSets()[{ &client, index }];
-    if (auto set = live.lock())
-    {
-        // A set made before children came or went may now mirror another node.
-        if (set->effectsIdx.node.isValid()
-            && set->effectsIdx.node == getChildOfTypeAt(parent, SvIds::EFFECTS_PARAMETERS, *position))
-            return set;
-    }
     forgetExpired();
     auto set = std::make_shared<EffectSet>(client, SyncPath { SvIds::PADEFFECTS, SvIds::EFFECTS_PARAMETERS }, *position, index);
     liveSets()[{ &client, index }] = set;
@@ -76,4 +75,10 @@ std::shared_ptr<EffectSet> obtainPadEffects(SyncMultiClient& client, int index)
     if (set != nullptr)
         liveSets()[{ &client, index }] = set;
     return set;
+}
+
+void sharePadEffects(SyncMultiClient& client, int index, const std::shared_ptr<EffectSet>& set)
+{
+    if (index >= 0 && set != nullptr)
+        liveSets()[{ &client, index }] = set;
 }

@@ -19,3 +19,7 @@ std::shared_ptr<SvSyncEffects::EffectsParameters<false>> findPadEffects(SyncMult
 // The same, made in the tree (through the pad effects array, whose listeners hear of it) when it
 // is missing; nullptr only for a negative index.
 std::shared_ptr<SvSyncEffects::EffectsParameters<false>> obtainPadEffects(SyncMultiClient& client, int index);
+
+// Makes `set` (pad `index`'s, from an array view that keeps it) the one that findPadEffects
+// gives while it lives.
+void sharePadEffects(SyncMultiClient& client, int index, const std::shared_ptr<SvSyncEffects::EffectsParameters<false>>& set);

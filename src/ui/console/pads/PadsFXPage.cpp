@@ -134,6 +134,15 @@ void PadsFXPage::SetPad(int index)
         for (int i = 0; i < 6; ++i)
             valueChanged(onProperty(i));
     }
+    else
+    {
+        // A pad without effects (or none) shows none on, not the last pad's.
+        for (auto& button : effectButtons)
+        {
+            button->active = false;
+            button->repaint();
+        }
+    }
 }
 
 void PadsFXPage::DisconnectEffects()

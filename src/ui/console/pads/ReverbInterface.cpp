@@ -63,7 +63,7 @@ void ReverbControls::PowerSwitch::SetState(bool on)
 juce::String ReverbControls::roomName(int step)
 {
     static const char* const names[] = { "SMALL ROOM", "MEDIUM ROOM", "LARGE ROOM", "SMALL HALL", "LARGE HALL" };
-    return step >= 0 && step < 5 ? juce::translate(names[step]) : juce::String();
+    return step >= 0 && step < 5 ? translatedOnce(names[step]) : juce::String();
 }
 
 ReverbControls::ReverbControls(const juce::StringArray& descriptions)

@@ -136,9 +136,12 @@ void RobotInterface::PowerSwitch::paintButton(juce::Graphics& g, bool, bool)
 
 void RobotInterface::PowerSwitch::SetState(bool on)
 {
-    isOn = on;
-    lever = leverPicture(on);
-    repaint();
+    if (on != isOn)
+    {
+        isOn = on;
+        lever = leverPicture(on);
+        repaint();
+    }
     describePowerState(*this, on);
 }
 

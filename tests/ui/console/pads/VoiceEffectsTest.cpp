@@ -391,3 +391,156 @@ TEST_F(VoiceEffectsFixture, TheEffectPageSetsTriggerModeInputAndChosenEffect)
         ASSERT_TRUE(pumpUntil([&, b = button] { return ! fx.effectButtons[(size_t) b]->active; })) << property.toString();
     }
 }
+
+TEST_F(VoiceEffectsFixture, PowerSwitchesSayTheirStateOnlyWhileShowing)
+{
+    TESSIV_SKIP_WITHOUT_DISPLAY();
+    addPad(6, PadType::Effect);
+    set(6);
+    EffectsComponent effects(selectedPad, effectType, client(), *pads);
+    effects.setSize(781, 428);
+    effects.addToDesktop(juce::ComponentPeer::windowIsTemporary);
+    effects.setVisible(true);
+    selectedPad.set(6);
+    ASSERT_TRUE(pumpUntil([&] { return consoleSet(6).isValid(); }));
+    effectType.set(EffectType::Echo);
+    ASSERT_TRUE(pumpUntil([&] { return effects.editors[1]->isShowing(); }));
+    auto& said = page.announcer->said;
+    said.clear();
+    struct Case
+    {
+        juce::Identifier property;
+        bool on;
+        std::vector<juce::String> expected;
+    };
+    const std::vector<Case> cases {
+        { SvIds::echoOn, true, { "Power switch is On. Click to turn off." } },
+        { SvIds::echoOn, false, { "Power switch is Off. Click to turn on." } },
+        { SvIds::reverbOn, true, {} }, // its editor is hidden
+    };
+    for (const auto& c : cases)
+    {
+        said.clear();
+        consoleSet(6).setProperty(c.property, c.on, nullptr);
+        ASSERT_TRUE(pumpUntil([&] { return effects.typeButtons[c.property == SvIds::echoOn ? 1 : 0]->active == c.on; }));
+        std::vector<juce::String> texts;
+        for (const auto& a : said)
+        {
+            texts.push_back(a.text);
+            EXPECT_EQ(a.priority, platform::Announcer::Priority::medium);
+        }
+        EXPECT_EQ(texts, c.expected) << c.property.toString() << " " << c.on;
+    }
+    auto& reverb = dynamic_cast<ReverbInterface&>(*effects.editors[0]);
+    EXPECT_EQ(reverb.powerSwitch.getDescription(), "Power switch is On. Click to turn off.") << "described, not said";
+    effects.removeFromDesktop();
+}
+
+TEST_F(VoiceEffectsFixture, SnapshotsOfThePopupWithEachEditor)
+{
+    addPad(7, PadType::Effect);
+    set(7);
+    EffectsComponent effects(selectedPad, effectType, client(), *pads);
+    effects.setSize(781, 428);
+    selectedPad.set(7);
+    // The layout of a 781 x 428 popup: buttons at y 23, editors from 104 to 348, Done at (331, 368).
+    EXPECT_EQ(effects.typeButtons[0]->getBounds(), juce::Rectangle<int>(116, 23, 57, 57));
+    EXPECT_EQ(effects.editors[2]->getBounds(), juce::Rectangle<int>(0, 104, 781, 244));
+    EXPECT_EQ(effects.doneButton.getBounds(), juce::Rectangle<int>(331, 368, 118, 39));
+    struct Probe
+    {
+        EffectType type;
+        int x, y;
+        juce::uint32 argb;
+        int tolerance;
+    };
+    const std::vector<Probe> probes {
+        { EffectType::Reverb, 3, 106, 0xFF394558, 3 },    // the reverb's blue, at its top
+        { EffectType::Echo, 3, 162, 0xFF131313, 3 },      // the echo's body, below its header
+        { EffectType::Megaphone, 410, 106, 0xFFFFFFFF, 2 }, // the megaphone's knob column
+        { EffectType::Robot, 3, 106, 0xFF575148, 3 },     // the robot's brown
+        { EffectType::Disguise, 3, 104, 0xFF000000, 12 }, // the disguise's black top edge
+        { EffectType::Pitch, 3, 106, 0xFF494949, 0 },     // the pitch shift's grey
+        { EffectType::Pitch, 336, 372, 0xFF1D1D1D, 0 },   // "Done"
+        { EffectType::Pitch, 20, 14, 0xFF3A3A3A, 3 },     // the popup's top
+    };
+    for (const auto& p : probes)
+    {
+        effectType.set(p.type);
+        const auto image = page.snapshot(effects, "voice-effects-" + juce::String((int) p.type));
+        EXPECT_TRUE(tessiv::test::pixelIs(image, p.x, p.y, p.argb, "voice-effects-" + juce::String((int) p.type),
+                                          p.tolerance));
+    }
+}
+
+TEST_F(VoiceEffectsFixture, ThePopupDimsWhatLiesBehindAndCentresItsContent)
+{
+    EffectsPopup popup(selectedPad, effectType, client(), *pads);
+    popup.setSize(1001, 700);
+    EXPECT_EQ(popup.getContent().getBounds(), juce::Rectangle<int>(110, 136, 781, 428));
+    const auto image = page.snapshot(popup, "voice-effects-popup", juce::Colours::white);
+    // White behind, dimmed by black at 0x66.
+    EXPECT_TRUE(tessiv::test::pixelIs(image, 5, 5, 0xFF999999, "voice-effects-popup", 2));
+}
+
+TEST_F(VoiceEffectsFixture, TheReverbAndPitchLayouts)
+{
+    addPad(1, PadType::Effect);
+    set(1);
+    EffectsComponent effects(selectedPad, effectType, client(), *pads);
+    auto& reverb = dynamic_cast<ReverbInterface&>(*effects.editors[0]);
+    reverb.setSize(700, 250);
+    EXPECT_EQ(reverb.powerSwitch.getBounds().getCentre(), juce::Point<int>(40, 125));
+    EXPECT_EQ(reverb.levelKnob.getBounds().getCentre(), juce::Point<int>(160, 125));
+    EXPECT_EQ(reverb.lowCutKnob.getBounds().getCentre(), juce::Point<int>(294, 125));
+    EXPECT_EQ(reverb.highCutKnob.getBounds().getCentre(), juce::Point<int>(406, 125));
+    EXPECT_EQ(reverb.sizeModelKnob.getBounds().getCentre(), juce::Point<int>(580, 125));
+    // Laid out twice at one size, the outline is the same as once.
+    const auto outline = reverb.outline;
+    reverb.setSize(701, 250);
+    reverb.setSize(700, 250);
+    EXPECT_EQ(reverb.outline.getBounds(), outline.getBounds());
+
+    auto& pitch = dynamic_cast<PitchShiftInterface&>(*effects.editors[5]);
+    pitch.setSize(781, 61);
+    EXPECT_EQ(pitch.valuePanel.getY(), 3) << "a 116-pixel row reaching beyond the editor";
+    EXPECT_EQ(pitch.valuePanel.getHeight(), 116);
+
+    auto& megaphone = dynamic_cast<MegaPhoneInterface&>(*effects.editors[2]);
+    megaphone.setSize(300, 244);
+    EXPECT_EQ(megaphone.knobColumn.getX(), 0) << "no room left of the knob column";
+    EXPECT_EQ(megaphone.artBounds.getX(), -64);
+}
+
+TEST_F(VoiceEffectsFixture, SetsFollowAFullSyncOfTheConsole)
+{
+    addPad(2, PadType::Effect);
+    set(2);
+    EffectsComponent effects(selectedPad, effectType, client(), *pads);
+    selectedPad.set(2);
+    auto& echo = dynamic_cast<EchoInterface&>(*effects.editors[1]);
+    ASSERT_TRUE(pumpUntil([&] { return consoleSet(2).isValid(); }));
+    consoleSet(2).setProperty(SvIds::echoDelay, 0.25f, nullptr);
+    page.console.sendFullSync();
+    ASSERT_TRUE(pumpUntil([&] { return std::abs(echo.delayKnob.getValue() - 0.25) < 1.0e-6; }));
+    // After the sync the editors still write where the console reads.
+    echo.delayKnob.setValue(0.5, juce::sendNotificationSync);
+    EXPECT_TRUE(pumpUntil([&] { return std::abs((float) consoleSet(2)[SvIds::echoDelay] - 0.5f) < 1.0e-6f; }));
+    selectedPad.set(-1);
+    selectedPad.set(2);
+    EXPECT_EQ(dynamic_cast<PadEffectEditor&>(echo).effects->effectsIdx.get(), 2);
+}
+
+TEST_F(VoiceEffectsFixture, TheEffectPageShowsNoEffectsForAPadWithoutASet)
+{
+    addPad(1, PadType::Effect);
+    addPad(2, PadType::Effect);
+    set(1)->echo.echoOn.set(true);
+    PadsFXPageVocalo fx(*pads, selectedPad, effectType, client());
+    selectedPad.set(1);
+    ASSERT_TRUE(fx.effectButtons[1]->active);
+    selectedPad.set(2);
+    EXPECT_FALSE(fx.effectButtons[1]->active) << "pad 2 has no effects yet";
+    selectedPad.set(-1);
+    EXPECT_FALSE(fx.effectButtons[1]->active);
+}

@@ -4,6 +4,8 @@
 
 #include "console/SvIds.h"
 
+#include "ui/console/channel_config/ChanConfigRig.h"
+
 #include "support/PageRig.h"
 
 #include <gtest/gtest.h>
@@ -110,4 +112,70 @@ TEST_F(ChannelEffectsFixture, ThePageShowsTheChosenEditorAndDoneClosesIt)
     EXPECT_EQ(fx.reverb->highCutKnob.getDescription(), "High Cut");
     EXPECT_EQ(fx.reverb->sizeModelKnob.getDescription(), "Size Slider");
     EXPECT_EQ(fx.echo->lowCutKnob.getDescription(), "Low Cut");
+}
+
+TEST_F(ChannelEffectsFixture, SnapshotOfThePage)
+{
+    ChannelEffects fx(client(), channel, fxType);
+    fx.setSize(780, 300);
+    channel.set(1);
+    struct Probe
+    {
+        ChannelFXTypes type;
+        int x, y;
+        juce::uint32 argb;
+        int tolerance;
+    };
+    const std::vector<Probe> probes {
+        { ChannelFXTypes::Echo, 335, 256, 0xFF000000, 0 }, // "Done", black, below the editor
+        { ChannelFXTypes::Echo, 3, 60, 0xFF131313, 3 },    // the echo's body
+        { ChannelFXTypes::Reverb, 3, 3, 0xFF394558, 3 },   // the reverb's blue
+        { ChannelFXTypes::Reverb, 20, 100, 0xFFEDEDED, 40 }, // its outline, 6 wide around x 19
+    };
+    for (const auto& p : probes)
+    {
+        fxType.set(p.type);
+        const auto image = page.snapshot(fx, "channel-effects-" + juce::String((int) p.type));
+        EXPECT_TRUE(tessiv::test::pixelIs(image, p.x, p.y, p.argb, "channel-effects", p.tolerance)) << p.x << "," << p.y;
+    }
+    EXPECT_EQ(fx.echo->powerSwitch.getBounds(), juce::Rectangle<int>(49, 97, 40, 105));
+    EXPECT_EQ(fx.echo->delayKnob.getBounds(), juce::Rectangle<int>(496, 91, 117, 117));
+    EXPECT_EQ(fx.echo->lowCutKnob.getBounds(), juce::Rectangle<int>(297, 93, 57, 57));
+    EXPECT_EQ(fx.reverb->powerSwitch.getBounds(), juce::Rectangle<int>(68, 89, 25, 67));
+    EXPECT_EQ(fx.reverb->roomNameBounds, juce::Rectangle<int>(540, 183, 160, 27));
+}
+
+TEST(ChannelEffectsInTheDialog, EchoAndReverbEditTheDialogsChannelAndDoneCloses)
+{
+    tessiv::test::ChanConfigRig r([](juce::ValueTree& root) {
+        while (getChildOfTypeAt(root, SvIds::EFFECTS_PARAMETERS, 8).isValid() == false)
+            root.appendChild(juce::ValueTree(SvIds::EFFECTS_PARAMETERS), nullptr);
+    });
+    ASSERT_TRUE(r.synced);
+    r.plug(0x30, tessiv::test::large);
+    auto& panel = *r.dialog->bravixContent;
+    r.dialog->channelIndex.set(3);
+    panel.openEffect.set(ChannelFXTypes::Echo);
+    auto& page = *panel.effectsPage;
+    ASSERT_TRUE(page.isVisible());
+    EXPECT_TRUE(page.echo->isVisible());
+    EXPECT_EQ(page.echo->effects->index, 3);
+    page.echo->levelKnob.setValue(0.75, juce::sendNotificationSync);
+    ASSERT_TRUE(pumpUntil([&] { return (float) r.consoleValue(SvIds::EFFECTS_PARAMETERS, 3, SvIds::echoMix) == 0.75f; }));
+
+    // Another channel of the dialog: the editors follow it.
+    r.dialog->channelIndex.set(1);
+    EXPECT_EQ(page.echo->effects->index, 1);
+    EXPECT_EQ(page.reverb->effects->index, 1);
+    panel.openEffect.set(ChannelFXTypes::Reverb);
+    EXPECT_TRUE(page.reverb->isVisible());
+    EXPECT_FALSE(page.echo->isVisible());
+    const bool wasOn = (bool) r.consoleValue(SvIds::EFFECTS_PARAMETERS, 1, SvIds::reverbOn);
+    ASSERT_TRUE(page.reverb->powerSwitch.isEnabled()) << "the channel's effects are open to editing";
+    page.reverb->powerSwitch.triggerClick();
+    ASSERT_TRUE(pumpUntil([&] { return (bool) r.consoleValue(SvIds::EFFECTS_PARAMETERS, 1, SvIds::reverbOn) != wasOn; }));
+
+    page.doneButton->triggerClick();
+    ASSERT_TRUE(pumpUntil([&] { return panel.openEffect.get() == ChannelFXTypes::None; }));
+    EXPECT_FALSE(page.isVisible());
 }
