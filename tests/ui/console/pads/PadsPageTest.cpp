@@ -495,6 +495,16 @@ TEST_F(PadsPageFixture, AssignerStatesSelectAndClearTheImportedPad)
     p->OnPadAssignerState(PadAssigner::Failed);
     EXPECT_NE(pads->get(3), nullptr);
 
+    // A mixer pad whose censor sound failed to load keeps its settings, with or without a sound.
+    addPad(4, PadType::Mixer);
+    pads->get(4)->padMixerCensorCustom.set(true);
+    p->importingPad.set(4);
+    p->OnPadAssignerState(PadAssigner::Importing);
+    p->OnPadAssignerState(PadAssigner::Failed);
+    ASSERT_NE(pads->get(4), nullptr);
+    EXPECT_TRUE(pads->get(4)->padMixerCensorCustom.get());
+    EXPECT_EQ(selectedPad.get(), 4);
+
     // An export (no import of this page) leaves the selection alone.
     selectedPad.set(3);
     p->OnPadAssignerState(PadAssigner::Exporting);
