@@ -9,7 +9,10 @@ DeviceConfigPropertyButton::~DeviceConfigPropertyButton() = default;
 
 void DeviceConfigPropertyButton::clicked()
 {
-    value.set(true);
+    if (clickAction)
+        clickAction();
+    else
+        value.set(true);
 }
 
 void DeviceConfigPropertyButton::OnPropertyChanged(bool v)

@@ -1,9 +1,12 @@
-// A DeviceConfigButton bound to a bool: a click makes it true (never false), and the ring
-// follows the value. One of a group of tiles of which the owner keeps exactly one active.
+// A DeviceConfigButton bound to a bool: the ring follows the value. By default a click makes it
+// true (never false), for a group of tiles of which the owner keeps exactly one active; an owner
+// that gives the button `clickAction` decides itself what a click does.
 #pragma once
 
 #include "core/Property_Base.h"
 #include "ui/kit/DeviceConfigButton.h"
+
+#include <functional>
 
 class DeviceConfigPropertyButton : public DeviceConfigButton
 {
@@ -14,6 +17,7 @@ public:
     void OnPropertyChanged(bool value);
 
     Property_Base<bool> value { false };
+    std::function<void()> clickAction;
 
 protected:
     void clicked() override;
