@@ -5,7 +5,7 @@
 #include "ui/videoconsole/CambrelTarget.h"
 #include "ui/videoconsole/widgets/AudioArtwork.h"
 #include "videoconsole/remote/CambrelOscMetersClient.h"
-#include "videoconsole/show/SupportedFrameRates.h"
+#include "videoconsole/model/SupportedFrameRates.h"
 
 #include <algorithm>
 #include <cmath>
