@@ -2,6 +2,7 @@
 
 #include "platform/Announcer.h"
 #include "ui/console/pads/PadArtwork.h"
+#include "ui/console/pads/PadLabels.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/Palette.h"
 
@@ -33,14 +34,7 @@ SourceLook lookOf(int index)
 BackChannelPage::BackChanButton::BackChanButton(int i) : juce::Button({}), index(i)
 {
     setOpaque(false);
-    label.setOpaque(false);
-    label.setEditable(false, false, false);
-    label.setWantsKeyboardFocus(false);
-    label.setInterceptsMouseClicks(false, false);
-    label.setAccessible(false);
-    label.setJustificationType(juce::Justification::centred);
-    label.setFont(makeAppFont(1, 1.0f).withPointHeight(58.0f));
-    label.setColour(juce::Label::textColourId, paletteColour(64));
+    setUpPadButtonLabel(label, 58.0f, true);
 
     const auto look = backChannelButtons::lookOf(index);
     if (index >= 0 && index <= 3)
@@ -96,9 +90,7 @@ void BackChannelPage::BackChanButton::resized()
 
 void BackChannelPage::BackChanButton::paintButton(juce::Graphics& g, bool, bool)
 {
-    g.setGradientFill(
-        juce::ColourGradient(background, 0.0f, 0.0f, background.brighter(0.4f), 0.0f, (float) getHeight(), false));
-    g.fillRoundedRectangle(getLocalBounds().toFloat(), 6.5f);
+    fillPadButtonBody(g, getLocalBounds().toFloat(), background, 6.5f);
     if (index >= 4 && icon != nullptr)
         icon->drawWithin(g, iconBounds.toFloat(), juce::RectanglePlacement::centred, 1.0f);
 }
@@ -112,16 +104,10 @@ BackChannelPage::BackChannelPage(SvSyncTypes::SoundPads& pads, Property_Base<int
     bluetoothButton = std::make_unique<BackChanButton>(6);
 
     setOpaque(false);
-    helpLabel.setOpaque(false);
-    helpLabel.setEditable(false, false, false);
-    helpLabel.setWantsKeyboardFocus(false);
-    helpLabel.setInterceptsMouseClicks(false, false);
-    helpLabel.setJustificationType(juce::Justification::centred);
-    helpLabel.setFont(makeAppFont(0, 1.0f).withPointHeight(14.0f));
-    helpLabel.setColour(juce::Label::textColourId, paletteColour(64));
-    helpLabel.setText("When pressed, a mix is created separate from the main mix to allow\n communication between the "
-                      "channels selected below.",
-                      juce::dontSendNotification);
+    setUpPadHelp(helpLabel,
+                 "When pressed, a mix is created separate from the main mix to allow\n communication between the "
+                 "channels selected below.",
+                 14.0f);
     addAndMakeVisible(helpLabel);
 
     if (microphoneIcon != nullptr)

@@ -3,28 +3,11 @@
 #include "audio/streams/FilePlayer.h"
 #include "platform/Announcer.h"
 #include "ui/console/pads/PadArtwork.h"
+#include "ui/console/pads/PadLabels.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/Palette.h"
 
 namespace censorPage {
-
-void setUpCaption(juce::Label& label)
-{
-    label.setOpaque(false);
-    label.setEditable(false, false, false);
-    label.setWantsKeyboardFocus(false);
-    label.setInterceptsMouseClicks(false, false);
-    label.setAccessible(false);
-    label.setJustificationType(juce::Justification::centred);
-    label.setFont(makeAppFont(0, 1.0f).withPointHeight(15.0f));
-}
-
-// The vertical gradient of the page's buttons: `top` down to `top` brightened by 0.4.
-void fillButtonBody(juce::Graphics& g, juce::Component& c, juce::Colour top, float corner)
-{
-    g.setGradientFill(juce::ColourGradient(top, 0.0f, 0.0f, top.brighter(0.4f), 0.0f, (float) c.getHeight(), false));
-    g.fillRoundedRectangle(c.getLocalBounds().toFloat(), corner);
-}
 
 // Each of red, green and blue divided by 1.1, as JUCE's darker (0.1) does.
 juce::Colour pressed(juce::Colour c)
@@ -43,7 +26,7 @@ juce::File documentsFolder()
 
 CensorPage::CensorButton::CensorButton(bool custom) : juce::Button({})
 {
-    censorPage::setUpCaption(label);
+    setUpPadButtonLabel(label, 15.0f);
     label.setText(juce::translate(custom ? "Custom" : "Beep Tone"), juce::dontSendNotification);
     addAndMakeVisible(label);
     setDescription(label.getText());
@@ -59,16 +42,15 @@ void CensorPage::CensorButton::resized()
 
 void CensorPage::CensorButton::paintButton(juce::Graphics& g, bool, bool)
 {
-    censorPage::fillButtonBody(g, *this, background, 3.5f);
+    fillPadButtonBody(g, getLocalBounds().toFloat(), background, 3.5f);
 }
 
 // ---- the action buttons
 
 CensorPage::ActionButton::ActionButton(int k) : juce::Button({}), kind(k)
 {
-    censorPage::setUpCaption(label);
+    setUpPadButtonLabel(label, 15.0f);
     label.setText(juce::translate("Clear"), juce::dontSendNotification);
-    label.setColour(juce::Label::textColourId, paletteColour(64));
     setOpaque(false);
     if (kind == 0)
     {
@@ -115,10 +97,8 @@ void CensorPage::ActionButton::resized()
 void CensorPage::ActionButton::paintButton(juce::Graphics& g, bool, bool down)
 {
     const auto idle = paletteColour(111);
-    if (kind == 1)
-        censorPage::fillButtonBody(g, *this, background, 3.0f);
-    else
-        censorPage::fillButtonBody(g, *this, down ? censorPage::pressed(idle) : idle, 3.0f);
+    fillPadButtonBody(g, getLocalBounds().toFloat(), kind == 1 ? background : down ? censorPage::pressed(idle) : idle,
+                      3.0f);
     if (kind == 0 && icon != nullptr)
         icon->drawWithin(g, iconBounds.toFloat(), juce::RectanglePlacement::centred, down ? 0.4f : 1.0f);
     else if (kind == 1 && icon != nullptr)
@@ -173,15 +153,7 @@ CensorPage::CensorPage(SvSyncTypes::SoundPads& pads, Property_Base<int>& selecte
     chooseFile = PadFileChooser::system(alive);
 
     setOpaque(false);
-    helpLabel.setOpaque(false);
-    helpLabel.setEditable(false, false, false);
-    helpLabel.setWantsKeyboardFocus(false);
-    helpLabel.setInterceptsMouseClicks(false, false);
-    helpLabel.setJustificationType(juce::Justification::centred);
-    helpLabel.setFont(makeAppFont(0, 1.0f).withPointHeight(15.0f));
-    helpLabel.setColour(juce::Label::textColourId, paletteColour(64));
-    helpLabel.setText(juce::translate("While pressed, a sound will play and all channels will be muted."),
-                      juce::dontSendNotification);
+    setUpPadHelp(helpLabel, juce::translate("While pressed, a sound will play and all channels will be muted."), 15.0f);
     addAndMakeVisible(helpLabel);
 
     for (juce::Button* b : { (juce::Button*) beepButton.get(), (juce::Button*) customButton.get(),

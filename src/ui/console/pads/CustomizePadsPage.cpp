@@ -485,9 +485,10 @@ void CustomizePadsPage::OnPadAssignerState(PadAssigner::State state)
         selectedPad.set(pad);
     if (state == PadAssigner::Failed)
     {
-        // A pad left without a sound goes; one that kept its old sound stays as it was.
+        // A sound pad left without a sound goes; one that kept its old sound stays as it was,
+        // and so does a mixer pad whose censor sound failed to load, with all its settings.
         auto p = soundPads.get(pad);
-        if (p != nullptr && p->padFilePath.get().isEmpty())
+        if (p != nullptr && p->padFilePath.get().isEmpty() && p->padType.get() == PadType::Sound)
             ClearSelectedPad();
     }
     if (terminal)

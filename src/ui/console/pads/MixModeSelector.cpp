@@ -1,6 +1,7 @@
 #include "ui/console/pads/MixModeSelector.h"
 
 #include "ui/console/pads/PadArtwork.h"
+#include "ui/console/pads/PadLabels.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/Palette.h"
 
@@ -29,25 +30,12 @@ TileLook lookOf(int mode)
     }
 }
 
-// Each of red, green and blue moved 0.4 of the way towards white, as JUCE's brighter (0.4) does.
-juce::Colour brighter(juce::Colour c)
-{
-    return c.brighter(0.4f);
-}
-
 } // namespace mixModeTiles
 
 MixModeItem::MixModeItem(int m) : juce::Button({}), mode(m)
 {
-    nameLabel.setText({}, juce::dontSendNotification);
     setOpaque(false);
-    nameLabel.setOpaque(false);
-    nameLabel.setEditable(false, false, false);
-    nameLabel.setWantsKeyboardFocus(false);
-    nameLabel.setInterceptsMouseClicks(false, false);
-    nameLabel.setAccessible(false);
-    nameLabel.setJustificationType(juce::Justification::centred);
-    nameLabel.setFont(makeAppFont(0, 1.0f).withPointHeight(16.0f));
+    setUpPadButtonLabel(nameLabel, 16.0f);
     addAndMakeVisible(nameLabel);
 
     const auto look = mixModeTiles::lookOf(mode);
@@ -90,9 +78,7 @@ void MixModeItem::resized()
 
 void MixModeItem::paintButton(juce::Graphics& g, bool, bool)
 {
-    const auto h = (float) getHeight();
-    g.setGradientFill(juce::ColourGradient(background, 0.0f, 0.0f, mixModeTiles::brighter(background), 0.0f, h, false));
-    g.fillRoundedRectangle(getLocalBounds().toFloat(), 4.0f);
+    fillPadButtonBody(g, getLocalBounds().toFloat(), background, 4.0f);
     if (auto& icon = icons[selected ? 1 : 0])
         icon->drawWithin(g, iconBounds.toFloat(), juce::RectanglePlacement::centred, 1.0f);
 }

@@ -2,24 +2,11 @@
 
 #include "platform/Announcer.h"
 #include "ui/console/pads/PadArtwork.h"
+#include "ui/console/pads/PadLabels.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/Palette.h"
 
 #include <cmath>
-
-namespace {
-
-void setUpFadeTitle(juce::Label& label, const juce::String& text, float height)
-{
-    label.setOpaque(false);
-    label.setEditable(false, false, false);
-    label.setJustificationType(juce::Justification::centred);
-    label.setFont(makeAppFont(0, 1.0f).withPointHeight(height));
-    label.setColour(juce::Label::textColourId, paletteColour(64));
-    label.setText(text, juce::dontSendNotification);
-}
-
-} // namespace
 
 MixerFadePage::MixerFadePage(SvSyncTypes::SoundPads& pads, Property_Base<int>& selectedPad) : soundPads(pads)
 {
@@ -36,23 +23,23 @@ MixerFadePage::MixerFadePage(SvSyncTypes::SoundPads& pads, Property_Base<int>& s
                "level indicated by the associated fader.";
     setDescription(helpText);
 
-    setUpFadeTitle(fadeOutTitle, juce::translate("Fade Out"), 20.0f);
+    setUpPadTitle(fadeOutTitle, juce::translate("Fade Out"), 20.0f);
     addAndMakeVisible(fadeOutTitle);
-    setUpFadeTitle(*fadeOutValue, fadeOutValue->getText(), 40.0f);
+    setUpPadTitle(*fadeOutValue, fadeOutValue->getText(), 40.0f);
     fadeOutValue->setEditable(false, true, false);
     addAndMakeVisible(*fadeOutValue);
     fadeOutValue->addListener(this);
-    setUpFadeTitle(fadeInTitle, juce::translate("Fade In"), 20.0f);
+    setUpPadTitle(fadeInTitle, juce::translate("Fade In"), 20.0f);
     addAndMakeVisible(fadeInTitle);
-    setUpFadeTitle(*fadeInValue, fadeInValue->getText(), 40.0f);
+    setUpPadTitle(*fadeInValue, fadeInValue->getText(), 40.0f);
     fadeInValue->setEditable(false, true, false);
     addAndMakeVisible(*fadeInValue);
     fadeInValue->addListener(this);
-    setUpFadeTitle(fadeOutUnit, juce::translate("Seconds"), 20.0f);
+    setUpPadTitle(fadeOutUnit, juce::translate("Seconds"), 20.0f);
     addAndMakeVisible(fadeOutUnit);
-    setUpFadeTitle(fadeInUnit, juce::translate("Seconds"), 20.0f);
+    setUpPadTitle(fadeInUnit, juce::translate("Seconds"), 20.0f);
     addAndMakeVisible(fadeInUnit);
-    setUpFadeTitle(excludeLabel, {}, 20.0f);
+    setUpPadTitle(excludeLabel, {}, 20.0f);
     addAndMakeVisible(excludeLabel);
 
     fadeOutConnection = fadeOutValue->value.changed.connect([this](float v) { OnFadeOutLabelChanged(v); });

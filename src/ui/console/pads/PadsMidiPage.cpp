@@ -1,6 +1,7 @@
 #include "ui/console/pads/PadsMidiPage.h"
 
 #include "platform/Announcer.h"
+#include "ui/console/pads/PadLabels.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/Palette.h"
 
@@ -9,16 +10,6 @@ namespace midiPage {
 using TriggerMode = SvSyncTypes::Pad::TriggerMode;
 using TriggerSend = SvSyncTypes::Pad::TriggerSend;
 using TriggerType = SvSyncTypes::Pad::TriggerType;
-
-void setUpLine(juce::Label& label, float height)
-{
-    label.setOpaque(false);
-    label.setEditable(false, false, false);
-    label.setInterceptsMouseClicks(false, false);
-    label.setJustificationType(juce::Justification::centred);
-    label.setFont(makeAppFont(0, 1.0f).withPointHeight(height));
-    label.setColour(juce::Label::textColourId, paletteColour(64));
-}
 
 void strokeOutline(juce::Graphics& g, juce::Component& c)
 {
@@ -56,8 +47,8 @@ PadsMidiPage::TwoLineButton::TwoLineButton(const juce::String& captionText, floa
     : juce::Button({}), inset(in), captionShare(share)
 {
     setOpaque(false);
-    midiPage::setUpLine(caption, 15.0f);
-    midiPage::setUpLine(value, valueHeight);
+    setUpPadHelp(caption, {}, 15.0f);
+    setUpPadHelp(value, {}, valueHeight);
     caption.setText(captionText, juce::dontSendNotification);
     addAndMakeVisible(caption);
     addAndMakeVisible(value);
@@ -122,10 +113,10 @@ PadsMidiPage::MidiValueComp::MidiValueComp(Property_Base<int>& v, const juce::St
     : value(&v), minimum(lo), maximum(hi), followsType(follows)
 {
     setOpaque(false);
-    midiPage::setUpLine(caption, 15.0f);
+    setUpPadHelp(caption, {}, 15.0f);
     caption.setAccessible(false);
     caption.setText(captionText, juce::dontSendNotification);
-    midiPage::setUpLine(valueLabel, 33.0f);
+    setUpPadHelp(valueLabel, {}, 33.0f);
     valueLabel.setAccessible(false);
     valueLabel.setEditable(false, true, false);
     valueLabel.setWantsKeyboardFocus(true);
@@ -244,12 +235,7 @@ PadsMidiPage::PadsMidiPage(SvSyncTypes::SoundPads& pads, Property_Base<int>& sel
     onField = std::make_unique<MidiValueComp>(onValue, juce::translate("On"), 0, 127, false);
     offField = std::make_unique<MidiValueComp>(offValue, juce::translate("Off"), 0, 127, false);
 
-    valuesHeading.setOpaque(false);
-    valuesHeading.setEditable(false, false, false);
-    valuesHeading.setJustificationType(juce::Justification::centred);
-    valuesHeading.setFont(makeAppFont(0, 1.0f).withPointHeight(15.0f));
-    valuesHeading.setColour(juce::Label::textColourId, paletteColour(64));
-    valuesHeading.setText(juce::translate("Values"), juce::dontSendNotification);
+    setUpPadTitle(valuesHeading, juce::translate("Values"), 15.0f);
     valuesHeading.setDescription(valuesHeading.getText());
 
     setOpaque(false);

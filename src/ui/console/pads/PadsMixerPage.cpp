@@ -1,6 +1,7 @@
 #include "ui/console/pads/PadsMixerPage.h"
 
 #include "console/SvIds.h"
+#include "ui/console/pads/PadLabels.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/Palette.h"
 
@@ -10,16 +11,6 @@ namespace mixerPage {
 
 using MixerMode = SvSyncTypes::Pad::MixerMode;
 using TriggerMode = SvSyncTypes::Pad::TriggerMode;
-
-void setUpDepthLabel(juce::Label& label, const juce::String& text, float height)
-{
-    label.setOpaque(false);
-    label.setEditable(false, false, false);
-    label.setJustificationType(juce::Justification::centred);
-    label.setFont(makeAppFont(0, 1.0f).withPointHeight(height));
-    label.setColour(juce::Label::textColourId, paletteColour(64));
-    label.setText(text, juce::dontSendNotification);
-}
 
 const char* const largeDuckingHelp = "Ducking will temporarily lower the level of other channels while sound is "
                                      "present in the\nhost's microphone (Microphone 1).";
@@ -53,13 +44,13 @@ PadsMixerPage::PadsMixerPage(SvSyncTypes::SoundPads& pads, Property_Base<int>& s
         addAndMakeVisible(*b);
     }
 
-    mixerPage::setUpDepthLabel(depthTitle, juce::translate("Depth"), 20.0f);
+    setUpPadTitle(depthTitle, juce::translate("Depth"), 20.0f);
     addAndMakeVisible(depthTitle);
-    mixerPage::setUpDepthLabel(*depthValue, depthValue->getText(), 40.0f);
+    setUpPadTitle(*depthValue, depthValue->getText(), 40.0f);
     depthValue->setEditable(false, true, false);
     addAndMakeVisible(*depthValue);
     depthValue->addListener(this);
-    mixerPage::setUpDepthLabel(depthUnit, juce::translate("dB"), 20.0f);
+    setUpPadTitle(depthUnit, juce::translate("dB"), 20.0f);
     addAndMakeVisible(depthUnit);
     depthValue->maximumInputLength = 5;
     depthValue->allowedCharacters = "-1234567890.";

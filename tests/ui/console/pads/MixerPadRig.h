@@ -12,6 +12,8 @@
 #include "support/FixtureTree.h"
 #include "support/PageRig.h"
 
+#include "PadVolumeRig.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -38,32 +40,6 @@ struct ConsoleWrites : juce::ValueTree::Listener
     }
     juce::ValueTree tree;
     std::vector<std::pair<juce::Identifier, juce::var>> seen;
-};
-
-// The console's side of the pad storage handshake: while `answering`, it clears
-// remountPadStorage on a later turn; otherwise the request waits until answerNow().
-struct ConsoleRemountsPadStorage : juce::ValueTree::Listener
-{
-    explicit ConsoleRemountsPadStorage(juce::ValueTree root) : tree(root) { tree.addListener(this); }
-    ~ConsoleRemountsPadStorage() override { tree.removeListener(this); }
-    void valueTreePropertyChanged(juce::ValueTree& node, const juce::Identifier& p) override
-    {
-        if (p != SvIds::remountPadStorage || ! (bool) node[p])
-            return;
-        asked = node;
-        if (answering)
-            answerNow();
-    }
-    void answerNow()
-    {
-        if (! asked.isValid())
-            return;
-        juce::ValueTree n = std::exchange(asked, {});
-        juce::MessageManager::callAsync([n]() mutable { n.setProperty(SvIds::remountPadStorage, false, nullptr); });
-    }
-    juce::ValueTree tree;
-    juce::ValueTree asked;
-    bool answering = true;
 };
 
 struct MixerPadRig : ::testing::Test
@@ -93,16 +69,9 @@ struct MixerPadRig : ::testing::Test
         formats.registerBasicFormats();
         playerThread.startThread();
         player = std::make_unique<FilePlayer>(playerThread, formats, page.clock);
-        volume.createDirectory();
         assigner = std::make_unique<PadAssigner>(
             client(), [this](BaseSessionInfo::UID) { return volume.getFullPathName(); }, formats, &page.clock);
-        assigner->flushVolume = [](const juce::File&) {};
-        fixture.write("mountinfo", "22 1 8:1 / / rw,relatime shared:1 - ext4 /dev/sda1 rw\n"
-                                   "98 22 8:17 / " + volume.getFullPathName().toStdString()
-                                       + " rw,nosuid shared:50 - vfat /dev/sdb1 rw\n");
-        assigner->mountTable.mountInfoPath = fixture.path("mountinfo");
-        assigner->mountTable.deviceOf = [mounted = volume.getFullPathName().toStdString()](const std::string& p)
-        { return std::optional<std::uint64_t>(p == mounted ? 0x811 : 0x801); };
+        mountStandInPadVolume(*assigner, fixture, volume);
         startedConnection = assigner->started.connect([this](PadAssigner::State s) { started.push_back(s); });
         pads = std::make_unique<SvSyncTypes::SoundPads>(client());
         auto& info = page.Hold(0, console);

@@ -9,6 +9,8 @@
 #include "support/FixtureTree.h"
 #include "support/PageRig.h"
 
+#include "PadVolumeRig.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -64,22 +66,6 @@ void tap(juce::Button& b)
     pumpMessages();
 }
 
-// The console's side of the pad storage handshake: it clears remountPadStorage on a later turn.
-struct PadStorageRemounts : juce::ValueTree::Listener
-{
-    explicit PadStorageRemounts(juce::ValueTree root) : tree(root) { tree.addListener(this); }
-    ~PadStorageRemounts() override { tree.removeListener(this); }
-    void valueTreePropertyChanged(juce::ValueTree& node, const juce::Identifier& p) override
-    {
-        if (p == SvIds::remountPadStorage && (bool) node[p])
-        {
-            juce::ValueTree n = node;
-            juce::MessageManager::callAsync([n]() mutable { n.setProperty(SvIds::remountPadStorage, false, nullptr); });
-        }
-    }
-    juce::ValueTree tree;
-};
-
 const BaseSessionInfo::UID largeConsole { 1, 7 };
 const BaseSessionInfo::UID streamingConsole { 3, 9 };
 
@@ -99,26 +85,19 @@ struct PadsPageFixture : ::testing::Test
     Property_Base<bool> interaction { true };
     sigslot::signal_st<bool> externalModal;
     std::vector<PadAssigner::State> started;
-    std::unique_ptr<PadStorageRemounts> remounts;
+    std::unique_ptr<tessiv::test::ConsoleRemountsPadStorage> remounts;
 
     SyncMultiClient& client() { return *page.session->syncClient; }
 
     void SetUp() override
     {
         ASSERT_TRUE(page.syncConsole());
-        remounts = std::make_unique<PadStorageRemounts>(page.console.state);
+        remounts = std::make_unique<tessiv::test::ConsoleRemountsPadStorage>(page.console.state);
         formats.registerBasicFormats();
         formats.registerFormat(new quor::LAMEEncoderAudioFormat(), false);
-        volume.createDirectory();
         assigner = std::make_unique<PadAssigner>(
             client(), [this](BaseSessionInfo::UID) { return volume.getFullPathName(); }, formats, &page.clock);
-        assigner->flushVolume = [](const juce::File&) {};
-        fixture.write("mountinfo", "22 1 8:1 / / rw,relatime shared:1 - ext4 /dev/sda1 rw\n"
-                                   "98 22 8:17 / " + volume.getFullPathName().toStdString()
-                                       + " rw,nosuid shared:50 - vfat /dev/sdb1 rw\n");
-        assigner->mountTable.mountInfoPath = fixture.path("mountinfo");
-        assigner->mountTable.deviceOf = [mounted = volume.getFullPathName().toStdString()](const std::string& p)
-        { return std::optional<std::uint64_t>(p == mounted ? 0x811 : 0x801); };
+        tessiv::test::mountStandInPadVolume(*assigner, fixture, volume);
         assigner->started.connect([this](PadAssigner::State s) { started.push_back(s); });
         pads = std::make_unique<SvSyncTypes::SoundPads>(client());
         system = std::make_unique<SvSyncTypes::MiscSystem>(client());
@@ -515,6 +494,16 @@ TEST_F(PadsPageFixture, AssignerStatesSelectAndClearTheImportedPad)
     p->importingPad.set(3);
     p->OnPadAssignerState(PadAssigner::Failed);
     EXPECT_NE(pads->get(3), nullptr);
+
+    // A mixer pad whose censor sound failed to load keeps its settings, with or without a sound.
+    addPad(4, PadType::Mixer);
+    pads->get(4)->padMixerCensorCustom.set(true);
+    p->importingPad.set(4);
+    p->OnPadAssignerState(PadAssigner::Importing);
+    p->OnPadAssignerState(PadAssigner::Failed);
+    ASSERT_NE(pads->get(4), nullptr);
+    EXPECT_TRUE(pads->get(4)->padMixerCensorCustom.get());
+    EXPECT_EQ(selectedPad.get(), 4);
 
     // An export (no import of this page) leaves the selection alone.
     selectedPad.set(3);
