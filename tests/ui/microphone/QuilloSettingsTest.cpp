@@ -12,7 +12,7 @@
 
 using namespace tessiv::test;
 using UID = BaseSessionInfo::UID;
-using Mode = Quillo::ChannelModeType;
+using QuilloMode = Quillo::ChannelModeType;
 
 namespace {
 
@@ -149,11 +149,11 @@ TEST_F(QuilloPage, ModeClicksCycleAndStereoDimsTheSecondInput)
     bind(firstUid);
     struct Step
     {
-        Mode mode;
+        QuilloMode mode;
         const char* text;
         bool stereo;
     };
-    const Step steps[] = { { Mode(1), "Split", false }, { Mode(2), "Stereo 1", true }, { Mode(0), "Merged", false } };
+    const Step steps[] = { { QuilloMode(1), "Split", false }, { QuilloMode(2), "Stereo 1", true }, { QuilloMode(0), "Merged", false } };
     EXPECT_EQ(page.modeButton.getButtonText(), "Merged");
     for (const auto& step : steps)
     {
@@ -168,7 +168,7 @@ TEST_F(QuilloPage, ModeClicksCycleAndStereoDimsTheSecondInput)
         EXPECT_NEAR(page.hpf2.getAlpha(), step.stereo ? 0.5f : 1.0f, 0.01f);
     }
     // The second entry was never touched.
-    EXPECT_EQ(second.quilloInfo.channelMode.get(), Mode(0));
+    EXPECT_EQ(second.quilloInfo.channelMode.get(), QuilloMode(0));
 }
 
 TEST_F(QuilloPage, HighPassButtonsCycleTheirOwnInput)
@@ -200,7 +200,7 @@ TEST_F(QuilloPage, StereoLinksTheLevelsBothWaysUntilItEnds)
     bind(firstUid);
     page.level1.level.set(40);
     page.level2.level.set(70);
-    first.quilloInfo.channelMode.set(Mode(2));
+    first.quilloInfo.channelMode.set(QuilloMode(2));
     EXPECT_EQ(page.level2.level.get(), 40);
 
     page.level2.level.set(55);
@@ -209,14 +209,14 @@ TEST_F(QuilloPage, StereoLinksTheLevelsBothWaysUntilItEnds)
     EXPECT_EQ(first.micLevels[0].gainDb.get(), std::round(-24.0f + 24.0f * 0.55f));
     EXPECT_EQ(first.micLevels[1].gainDb.get(), std::round(-24.0f + 25.0f * 0.55f));
 
-    first.quilloInfo.channelMode.set(Mode(0));
+    first.quilloInfo.channelMode.set(QuilloMode(0));
     page.level2.level.set(20);
     EXPECT_EQ(page.level1.level.get(), 55);
     EXPECT_TRUE(page.level2.isEnabled());
     EXPECT_FLOAT_EQ(page.level2.getAlpha(), 1.0f);
 
     // Binding to a device already in stereo links during the binding; unbinding unlinks.
-    second.quilloInfo.channelMode.set(Mode(2));
+    second.quilloInfo.channelMode.set(QuilloMode(2));
     bind(secondUid);
     page.level1.level.set(33);
     EXPECT_EQ(page.level2.level.get(), 33);
