@@ -1,7 +1,8 @@
 // One channel step of the large console's channel configuration dialog, shown: "Next channel"
 // moves the panel to the next channel, the panel and its source setup tab bind that channel's
 // views again (channel, source, colour swatch and selector, the tab's channel and source), and
-// both paint into an image of the panel's size. Beside it, the same views retargeted to the
+// what the step asked to have repainted is painted, as a window would, into an image of the
+// panel's size that keeps the earlier steps' pixels (a window's backing). Beside it, the same views retargeted to the
 // same channels with no page bound: a channel view and its source's view for the panel and for
 // the tab, the swatch's colour, the selector's channel source and colour.
 //
@@ -20,11 +21,13 @@
 #include "console/SvIds.h"
 #include "session/ChannelInputState.h"
 
+#include "support/RepaintRecorder.h"
 #include "ui/console/channel_config/ChanConfigRig.h"
 
 #include <time.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 namespace bench_chan_config_step {
@@ -105,7 +108,11 @@ int run(int argc, char** argv)
     }
     dialog.channelIndex.set(0);
     dialog.setVisible(true);
-    juce::Image picture(juce::Image::ARGB, panel.getWidth(), panel.getHeight(), true);
+    juce::Image picture(juce::Image::RGB, panel.getWidth(), panel.getHeight(), true);
+    auto* repaints = new tessiv::test::RepaintRecorder();
+    panel.setCachedComponentImage(repaints);
+    repaints->paintInto(picture, panel);
+    const bool listAreas = std::getenv("TESSIV_BENCH_LIST_REPAINTS") != nullptr;
 
     int dialogChannel = 0;
     const auto dialogTurn = [&]() -> double {
@@ -115,11 +122,14 @@ int run(int argc, char** argv)
         {
             panel.SelectNextChannel();
             dialogChannel = (dialogChannel + 1) % 9;
+            if (listAreas)
             {
-                juce::Graphics g(picture);
-                g.fillAll(juce::Colours::black);
-                panel.paintEntireComponent(g, true);
+                std::fprintf(stderr, "step to %d:%s", dialogChannel, repaints->all ? " all" : "");
+                for (const auto& r : repaints->areas)
+                    std::fprintf(stderr, " %s", r.toString().toRawUTF8());
+                std::fprintf(stderr, "\n");
             }
+            repaints->paintInto(picture, panel);
             const int s = sourceOf(dialogRig.client, dialogChannel);
             agrees = agrees && dialog.channelIndex.get() == dialogChannel && panel.channel != nullptr
                      && (int) panel.channel->channelInputSource.get() == s

@@ -150,15 +150,19 @@ int run(int argc, char** argv)
             effects->inputButtons.add(button);
         }
         page.SetFXPage(std::move(effects));
-        auto mixer = std::make_unique<PadsMixerPageBravixTamlo>(*views.soundPads, selectedPad, formats, *session,
-                                                                current, padAssigner, page.importingPad, player,
-                                                                leavePads, client);
-        auto backChannel = std::make_unique<BackChannelPage>(*views.soundPads, selectedPad);
-        for (int i = 0; i < (large ? 4 : 2); ++i)
+        std::unique_ptr<PadsMixerPageBravixTamlo> mixer;
+        std::unique_ptr<BackChannelPage> backChannel;
+        if (large)
         {
-            auto* button = new BackChannelPage::BackChanButton(i);
-            backChannel->addAndMakeVisible(button);
-            backChannel->buttons.add(button);
+            mixer = std::make_unique<PadsMixerPageBravix>(*views.soundPads, selectedPad, formats, *session, current,
+                                                          padAssigner, page.importingPad, player, leavePads, client);
+            backChannel = std::make_unique<BackChannelPageBravix>(*views.soundPads, selectedPad);
+        }
+        else
+        {
+            mixer = std::make_unique<PadsMixerPageTamlo>(*views.soundPads, selectedPad, formats, *session, current,
+                                                         padAssigner, page.importingPad, player, leavePads, client);
+            backChannel = std::make_unique<BackChannelPageTamlo>(*views.soundPads, selectedPad);
         }
         mixer->SetBackChannelPage(std::move(backChannel));
         page.SetMixerPage(std::move(mixer));

@@ -185,6 +185,10 @@ void Cambrel::OnDisconnectRequest()
     connecting = false;
     ++attempt;
     stopTimer();
+    // The console is left: nothing here shows its Bluetooth page any more, so it stops being
+    // discoverable before the link closes.
+    if (ready.get() && btDiscover.get())
+        btDiscover.set(false);
     CambrelOscRemoteControl::connection.Disconnect(disconnectWaitMs, true);
     ready.set(false);
 }

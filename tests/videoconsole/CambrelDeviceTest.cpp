@@ -163,6 +163,37 @@ TEST_F(CambrelDeviceTest, DisconnectingEndsTheWaitWithoutATimeOut)
     EXPECT_FALSE(console->ready.get());
 }
 
+TEST_F(CambrelDeviceTest, AConsoleLeftBehindStopsBeingDiscoverableBeforeTheLinkCloses)
+{
+    connectAndWaitForRequests();
+    answerLayouts(twoRectangles);
+    ASSERT_TRUE(pumpUntil([this] { return console->ready.get(); }));
+    console->btDiscover.set(true);
+    ASSERT_TRUE(pumpUntil([this] { return addressesOf(peer.packets()).contains("/device/bt/discover"); }));
+    const auto before = peer.packets().size();
+    console->disconnectRequest();
+    EXPECT_FALSE(console->btDiscover.get());
+    ASSERT_TRUE(pumpUntil([&] { return peer.packets().size() > before; }));
+    const auto packets = peer.packets();
+    const auto last = Osc::readPacket(packets[before].getData(), packets[before].getSize());
+    ASSERT_TRUE(last.isMessage());
+    const auto& message = last.getMessage();
+    EXPECT_EQ(message.getAddressPattern().toString(), "/device/bt/discover");
+    ASSERT_EQ(message.size(), 1);
+    ASSERT_TRUE(message[0].isInt32());
+    EXPECT_EQ(message[0].getInt32(), 0);
+}
+
+TEST_F(CambrelDeviceTest, AConsoleThatWasNotDiscoverableIsToldNothingOnLeaving)
+{
+    connectAndWaitForRequests();
+    answerLayouts(twoRectangles);
+    ASSERT_TRUE(pumpUntil([this] { return console->ready.get(); }));
+    console->disconnectRequest();
+    pumpMessages(50);
+    EXPECT_FALSE(addressesOf(peer.packets()).contains("/device/bt/discover"));
+}
+
 TEST_F(CambrelDeviceTest, ARefusedConnectionFailsWhenTheWatchdogsTimeIsUp)
 {
     console->connectRequest(); // no address yet

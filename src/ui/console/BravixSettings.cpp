@@ -349,16 +349,6 @@ void BravixSettings::BuildBravixTamlo(Model model)
         backChannel = std::make_unique<BackChannelPageBravix>(soundPads, padIntegerProperty);
     else
         backChannel = std::make_unique<BackChannelPageTamlo>(soundPads, padIntegerProperty);
-    for (int i = 0; i < inputButtons; ++i)
-    {
-        auto* button = new BackChannelPage::BackChanButton(i);
-        if (i == 0)
-            button->SetOn(true);
-        else
-            button->addListener(backChannel.get());
-        backChannel->addAndMakeVisible(button);
-        backChannel->buttons.add(button);
-    }
     mixer->SetBackChannelPage(std::move(backChannel));
     page.SetMixerPage(std::move(mixer));
 }

@@ -53,6 +53,7 @@ ChanConfigPopup::ChanConfigPopup(SyncMultiClient& client, Property_Base<bool>& h
         if (type == BaseSessionInfo::Bravix)
         {
             auto s = makeSetup((SourceSetupBravix*) nullptr);
+            s->ShareViews(&content->views);
             bravixSourceSetup = s.get();
             s->UpdateChain();
             setup = std::move(s);
@@ -60,6 +61,7 @@ ChanConfigPopup::ChanConfigPopup(SyncMultiClient& client, Property_Base<bool>& h
         else
         {
             auto s = makeSetup((SourceSetupTamlo*) nullptr);
+            s->ShareViews(&content->views);
             tamloSourceSetup = s.get();
             s->UpdateChain();
             setup = std::move(s);

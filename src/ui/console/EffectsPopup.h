@@ -1,31 +1,86 @@
-// The voice-effect editor of a console's pads.
-// (Placeholder until the page lands: the dialog with its show signal.)
+// The voice-effects editor of a console's effect pads: six effect buttons over the editor of the
+// chosen effect, and "Done". The main component owns one popup, over its whole area, and shows it
+// while an effect is chosen (the chosen-effect property is not None).
 #pragma once
 
-#include "core/Property_Base.h"
-#include "ui/console/config/ConfigTypes.h"
-#include "ui/console/config/MixType.h"
-#include "ui/console/pads/EffectType.h"
+#include "console/EffectsParameters.h"
 #include "console/SoundPads.h"
+#include "core/Property_Base.h"
 #include "transport/SyncMultiClient.h"
+#include "ui/console/pads/EffectType.h"
+#include "ui/kit/DeviceConfigButton.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
+
+#include <array>
+#include <memory>
+
+class EffectsComponent : public juce::Component, public juce::Button::Listener, private SyncPropertyBase<bool>::Listener
+{
+public:
+    EffectsComponent(Property_Base<int>& selectedPad, Property_Base<EffectType>& effectType, SyncMultiClient& client,
+                     SvSyncTypes::SoundPads& pads);
+    ~EffectsComponent() override;
+
+    void paint(juce::Graphics&) override;
+    void resized() override;
+    void buttonClicked(juce::Button*) override;
+
+    // Shows the editor of `type` (none for None).
+    void ShowEditor(EffectType type);
+    // Binds to the voice-effect set of pad `index`, made when the pad has none; a negative index
+    // keeps the binding.
+    void SetEffectsIndex(int index);
+    void DisconnectParameters();
+
+    class DoneButton : public juce::Button
+    {
+    public:
+        DoneButton() : juce::Button({}) {}
+        void paintButton(juce::Graphics&, bool, bool down) override;
+    };
+
+    std::shared_ptr<SvSyncEffects::EffectsParameters<false>> parameters;
+    SyncMultiClient& client;
+    Property_Base<EffectType>& effectType;
+    // Reverb, Echo, Megaphone, Robot, Disguise, Pitch: the order of EffectType.
+    std::array<std::unique_ptr<DeviceConfigButton>, 6> typeButtons;
+    juce::Rectangle<int> groupBox;
+    std::array<std::unique_ptr<juce::Component>, 6> editors;
+    DoneButton doneButton;
+
+private:
+    void valueChanged(SyncPropertyBase<bool>&) override;
+    // The on property of effect `i` of the bound set.
+    SyncPropertyBase<bool>& onProperty(int i) const;
+
+    sigslot::scoped_connection typeConnection, padConnection;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(EffectsComponent)
+};
 
 class EffectsPopup : public juce::DialogWindow
 {
 public:
-    EffectsPopup(Property_Base<int>& /*effectIndex*/, Property_Base<EffectType>& /*effectType*/, SyncMultiClient&, SvSyncTypes::SoundPads&)
-        : juce::DialogWindow({}, juce::Colour(0x00000000), false, false)
-    {
-        setOpaque(false);
-        showLink = showSignal.connect([this](bool show) { setVisible(show); });
-    }
+    EffectsPopup(Property_Base<int>& selectedPad, Property_Base<EffectType>& effectType, SyncMultiClient&,
+                 SvSyncTypes::SoundPads&);
+    ~EffectsPopup() override;
 
     // True shows the popup, false hides it.
     sigslot::signal_st<bool> showSignal;
 
-    void closeButtonPressed() override {}
+    EffectsComponent& getContent() { return *content; }
+
+    // Closing (the close button, Escape) is "Done": no effect is chosen any more.
+    void closeButtonPressed() override;
+    void paint(juce::Graphics&) override;
+    void resized() override;
 
 private:
+    bool escapeKeyPressed() override;
+
+    Property_Base<EffectType>& effectType;
+    std::unique_ptr<EffectsComponent> content;
     sigslot::scoped_connection showLink;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(EffectsPopup)

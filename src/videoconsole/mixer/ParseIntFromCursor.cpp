@@ -15,3 +15,8 @@ int parseIntFromCursor(juce::String& text)
         return INT_MIN;
     return (int) v;
 }
+
+double parseDoubleFromCursor(juce::CharPointer_UTF8& cursor)
+{
+    return juce::CharacterFunctions::readDoubleValue(cursor);
+}

@@ -1,4 +1,5 @@
-// Reading an address one number at a time ("3/enable" gives 3 and leaves "enable").
+// Reading an address one number at a time ("3/enable" gives 3 and leaves "enable"), and a number
+// at the start of a typed text.
 #pragma once
 
 #include <juce_core/juce_core.h>
@@ -8,3 +9,8 @@
 // are clamped), and removes it and the "/" from `text`. Without a "/", the whole text is read
 // and removed.
 int parseIntFromCursor(juce::String& text);
+
+// A floating-point number at the cursor, read in the C locale (leading white space skipped, a
+// sign, digits, a decimal point and an exponent; "inf" and "nan" recognised); the cursor moves
+// past what was read. Text without a number reads 0.
+double parseDoubleFromCursor(juce::CharPointer_UTF8& cursor);

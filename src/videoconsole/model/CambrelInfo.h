@@ -90,6 +90,24 @@ public:
 
     enum class UsbRoleType : int { computer = 0, devices = 1 };
 
+    // One of the 27 sources of the audio mixer, by its number (the index of its record); 27 and
+    // -1 name no source.
+    enum class AudioSourceType : int
+    {
+        combo1 = 0, combo2 = 1, combo12 = 2, wireless1 = 3, wireless2 = 4, videoClips = 5, sounds = 6,
+        hdmi1Left = 7, hdmi1Right = 8, hdmi1 = 9, hdmi2Left = 10, hdmi2Right = 11, hdmi2 = 12,
+        hdmi3Left = 13, hdmi3Right = 14, hdmi3 = 15, hdmi4Left = 16, hdmi4Right = 17, hdmi4 = 18,
+        bluetooth = 19, usb1 = 20, usb1Chat = 21, usb2 = 22, usb4 = 23, usb5 = 24, captureApp = 25,
+        spare = 26, none = 27
+    };
+
+    // The mixes of the audio mixer, the number of each source's mix send; 0 is the live mix.
+    enum class MixType : int
+    {
+        liveMix = 0, headphone1 = 1, headphone2 = 2, monitor = 3, recording = 4, bluetooth = 5,
+        usb1 = 6, usb1Chat = 7, usb2 = 8, usb4 = 9, usb5 = 10
+    };
+
     // The console's update mode; only code 3 means something to the pages.
     enum class ZblUpdateMode : int { };
 

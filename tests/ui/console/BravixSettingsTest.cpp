@@ -11,6 +11,8 @@
 #include "ui/console/vocalo/VocaloDeviceSettings.h"
 #include "ui/kit/LockoutOverlays.h"
 
+#include "ui/kit/Palette.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -461,11 +463,11 @@ TEST_F(ConsoleHost, LargeAndCompactPageSetsAreAssembled)
         ASSERT_NE(mixer, nullptr);
         ASSERT_NE(mixer->backChannelPage, nullptr);
         EXPECT_EQ(typeOf(mixer->backChannelPage), c.backChannel);
-        EXPECT_FALSE(mixer->backChannelPage->isVisible());
-        auto& channels = mixer->backChannelPage->buttons;
-        ASSERT_EQ(channels.size(), c.effectsButtons);
-        for (int i = 0; i < channels.size(); ++i)
-            EXPECT_EQ(channels[i]->getToggleState(), i == 0) << "channel button " << i;
+        EXPECT_EQ(mixer->backChannelPage->getParentComponent(), mixer);
+        auto& channels = mixer->backChannelPage->channelButtons;
+        ASSERT_EQ((int) channels.size(), c.effectsButtons);
+        for (size_t i = 0; i < channels.size(); ++i)
+            EXPECT_EQ(channels[i]->background, paletteColour(i == 0 ? 112 : 118)) << "channel button " << i << " on";
     }
 }
 

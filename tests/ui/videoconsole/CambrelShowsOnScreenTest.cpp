@@ -18,15 +18,6 @@ using namespace tessiv::test;
 
 namespace {
 
-// Whether the console received `address` with the first argument `text`.
-bool consoleHeard(const SimulatedVideoConsole& console, const std::string& address, const std::string& text)
-{
-    for (const auto& m : console.received())
-        if (m.address == address && ! m.args.empty() && m.args[0] == text)
-            return true;
-    return false;
-}
-
 } // namespace
 
 TEST(CambrelShowsOnScreen, RenameTheShowOpenItsWindowAndAddAStreamProfile)

@@ -190,7 +190,7 @@ ChanConfigCompBase::ChanConfigCompBase(int t, SyncMultiClient& c, sigslot::signa
     {
         const SyncLookupScope lookups;
         for (int i = 0; i < (int) channels.size(); ++i)
-            channels[(std::size_t) i] = std::make_unique<SvSyncTypes::Channel>(client, i);
+            channels[(std::size_t) i] = views.channel(i);
     }
 
     closeButton->setSize(34, 34);
@@ -315,16 +315,36 @@ void ChanConfigCompBase::mouseDown(const juce::MouseEvent& e)
 
 void ChanConfigCompBase::paint(juce::Graphics& g)
 {
-    const auto all = getLocalBounds().toFloat();
-    g.setGradientFill(juce::ColourGradient(juce::Colour(0xff424242), all.getCentreX(), all.getY(),
-                                           juce::Colour(0xff2d2d2d), all.getCentreX(), all.getBottom(), false));
-    g.fillRoundedRectangle(all, 8.0f);
-    if (processorType.get() == ChannelProcessorType::none && openEffect.get() == ChannelFXTypes::None)
+    if (getWidth() <= 0 || getHeight() <= 0)
+        return;
+    const bool backdrops =
+        processorType.get() == ChannelProcessorType::none && openEffect.get() == ChannelFXTypes::None;
+    const float scale = juce::jmax(1.0f, g.getInternalContext().getPhysicalPixelScaleFactor());
+    const int w = juce::roundToInt((float) getWidth() * scale), h = juce::roundToInt((float) getHeight() * scale);
+    if (! face.isValid() || face.getWidth() != w || face.getHeight() != h || faceScale != scale
+        || faceWithBackdrops != backdrops || faceBackdrops[0] != leftBackdrop || faceBackdrops[1] != rightBackdrop)
     {
-        g.setColour(juce::Colours::black);
-        g.fillRoundedRectangle(leftBackdrop.toFloat(), 4.6f);
-        g.fillRoundedRectangle(rightBackdrop.toFloat(), 4.6f);
+        faceBackdrops = { leftBackdrop, rightBackdrop };
+        face = juce::Image(juce::Image::ARGB, w, h, true);
+        faceScale = scale;
+        faceWithBackdrops = backdrops;
+        juce::Graphics f(face);
+        f.addTransform(juce::AffineTransform::scale(scale));
+        const auto all = getLocalBounds().toFloat();
+        f.setGradientFill(juce::ColourGradient(juce::Colour(0xff424242), all.getCentreX(), all.getY(),
+                                               juce::Colour(0xff2d2d2d), all.getCentreX(), all.getBottom(), false));
+        f.fillRoundedRectangle(all, 8.0f);
+        if (backdrops)
+        {
+            f.setColour(juce::Colours::black);
+            f.fillRoundedRectangle(leftBackdrop.toFloat(), 4.6f);
+            f.fillRoundedRectangle(rightBackdrop.toFloat(), 4.6f);
+        }
     }
+    if (scale == 1.0f)
+        g.drawImageAt(face, 0, 0);
+    else
+        g.drawImageTransformed(face, juce::AffineTransform::scale(1.0f / scale));
 }
 
 void ChanConfigCompBase::resized()

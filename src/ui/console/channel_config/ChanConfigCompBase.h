@@ -19,6 +19,7 @@
 #include "session/BaseSessionInfo.h"
 #include "session/ConsoleRecords.h"
 #include "session/ProcessingProperties.h"
+#include "ui/console/channel_config/ChannelViews.h"
 #include "ui/console/processing/ChannelEffects.h"
 #include "ui/console/processing/ChannelFXTypes.h"
 #include "ui/console/processing/ChannelProcessorComp.h"
@@ -138,6 +139,8 @@ public:
     Property_Base<ChannelFXTypes> openEffect { ChannelFXTypes::None };
     const int type;
     SyncMultiClient& client;
+    // The channels' and sources' views, shared with the tabs.
+    ChannelViews views { client };
     sigslot::signal_st<bool>& dialogVisible;
     Property_Base<int>& channelIndex;
     SyncProperty<int> systemChannelSelected;
@@ -145,7 +148,7 @@ public:
     Property_Base<UID>& currentDevice;
     Property_Base<bool>& channelOnHostedInput;
     Property_Base<bool>& hostedDeviceSupported;
-    std::array<std::unique_ptr<SvSyncTypes::Channel>, 9> channels;
+    std::array<std::shared_ptr<SvSyncTypes::Channel>, 9> channels;
     std::shared_ptr<SvSyncTypes::Channel> channel;
     std::shared_ptr<ChannelInputState> sourceRecord;
     std::unique_ptr<CloseWindowButton> closeButton;
@@ -166,5 +169,13 @@ protected:
     std::vector<sigslot::scoped_connection> connections;
 
 private:
+    // The panel's face (its gradient and, on the main page, the two black backdrops) drawn once
+    // per size, scale and page state: a channel step repaints the whole panel, and filling the
+    // gradient each time cost more than everything the step binds.
+    juce::Image face;
+    float faceScale = 0.0f;
+    bool faceWithBackdrops = false;
+    std::array<juce::Rectangle<int>, 2> faceBackdrops;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ChanConfigCompBase)
 };

@@ -112,12 +112,11 @@ void ChanConfigBravixTamloShared::OnChannelChanged(int index)
     if (! chanconfig::isChannel(index))
         return;
     UnbindListeners();
-    channel = std::make_shared<SvSyncTypes::Channel>(client, index);
+    channel = views.channel(index);
     const int s = (int) channel->channelInputSource.get();
-    sourceRecord = std::make_shared<ChannelInputState>(client, chanconfig::isSource(s) ? s : -1);
+    sourceRecord = views.source(s);
+    // Binding shows the channel: its icons, its pages and the tab's refresh.
     BindListeners();
-    UpdateIcons();
-    UpdatePages();
 }
 
 void ChanConfigBravixTamloShared::BindListeners()
@@ -125,15 +124,14 @@ void ChanConfigBravixTamloShared::BindListeners()
     if (! isCurrentModel())
         return;
     if (channel != nullptr)
-    {
         channel->channelInputSource.addListener(static_cast<SyncPropertyBase<InputSourceType>::Listener*>(this));
-        valueChanged(channel->channelInputSource);
-    }
     if (sourceRecord != nullptr)
-    {
         sourceRecord->inputType.addListener(static_cast<SyncPropertyBase<InputModeType>::Listener*>(this));
+    // The source's answer draws the icons (type included) and the pages once.
+    if (channel != nullptr)
+        valueChanged(channel->channelInputSource);
+    else if (sourceRecord != nullptr)
         valueChanged(sourceRecord->inputType);
-    }
 }
 
 void ChanConfigBravixTamloShared::UnbindListeners()
@@ -216,9 +214,19 @@ void ChanConfigBravixTamloShared::UpdateIcons()
                 mainIcon = copyOf(audiosetup::stripSourceIcon(s));
             break;
     }
+    const auto glyphBefore = digitBounds;
     RecolourIcons(sourceRecord->inputColour.get());
     resized();
-    repaint();
+    RepaintIcons(glyphBefore);
+}
+
+void ChanConfigBravixTamloShared::RepaintIcons(juce::Rectangle<int> glyphBefore)
+{
+    // Only the header's icon and its glyph change with the source; the rest of the face does not.
+    auto area = iconArea.getUnion(digitBounds);
+    if (! glyphBefore.isEmpty())
+        area = area.getUnion(glyphBefore);
+    repaint(area);
 }
 
 void ChanConfigBravixTamloShared::RecolourIcons(juce::Colour c)
@@ -232,7 +240,7 @@ void ChanConfigBravixTamloShared::RecolourIcons(juce::Colour c)
     };
     recolour(mainIcon.get());
     recolour(digitGlyph.get());
-    repaint();
+    RepaintIcons({});
 }
 
 void ChanConfigBravixTamloShared::UpdatePages()
@@ -283,7 +291,13 @@ void ChanConfigBravixTamloShared::UpdatePages()
     for (juce::Component* page : { static_cast<juce::Component*>(effectsPage.get()),
                                     static_cast<juce::Component*>(processorPage.get()) })
         page->setAlpha(page->isEnabled() ? 1.0f : 0.4f);
-    repaint();
+    // The face's backdrops show on the main page only: the face is redrawn when that changes.
+    const bool backdrops = processorType.get() == ChannelProcessorType::none && openEffect.get() == ChannelFXTypes::None;
+    if (backdrops != backdropsShown)
+    {
+        backdropsShown = backdrops;
+        repaint();
+    }
 }
 
 void ChanConfigBravixTamloShared::OnOpenEffectChanged(ChannelFXTypes)
@@ -424,9 +438,9 @@ void ChanConfigVocalo::OnChannelChanged(int index)
         systemChannelSelected.setAsync(index);
     if (! chanconfig::isChannel(index))
         return;
-    channel = std::make_shared<SvSyncTypes::Channel>(client, index);
+    channel = views.channel(index);
     const int s = (int) channel->channelInputSource.get();
-    sourceRecord = std::make_shared<ChannelInputState>(client, chanconfig::isSource(s) ? s : -1);
+    sourceRecord = views.source(s);
     UpdatePages();
 }
 

@@ -52,6 +52,8 @@ public:
     void ShowOverwritePrompt(const Actions& actions);
     // Gives the header icons colour c (every white or channel colour they carry becomes c).
     void RecolourIcons(juce::Colour c);
+    // Repaints the header's icon area, with where the glyph was before a change of layout.
+    void RepaintIcons(juce::Rectangle<int> glyphBefore);
     // The hosted device changed: back to the main page (posted) and the pages again.
     void OnHostedProductChanged();
     // Clicks the back button once the message loop comes round, unless the panel is gone.
@@ -66,6 +68,7 @@ public:
     std::unique_ptr<SVDialogPopup> overwritePrompt;
     std::unique_ptr<juce::Drawable> mainIcon, digitGlyph;
     juce::Rectangle<int> digitBounds;
+    bool backdropsShown = true;
     std::unique_ptr<juce::Component> sourceSetup;
     std::unique_ptr<juce::Component> sourceProcessing;
     std::unique_ptr<PageDotsBase> pageDots;

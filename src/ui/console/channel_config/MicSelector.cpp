@@ -79,6 +79,7 @@ MicSelectButton::MicSelectButton(int t, Property_Base<WirelessMicrophoneType>& w
     setTitle(text);
     nameLabel.setText(text, juce::dontSendNotification);
     picture = type == 11 ? wirelessPicture((int) wirelessType.get()) : wiredPicture(type);
+    shownWirelessModel = type == 11 ? (int) wirelessType.get() : -1;
     nameLabel.setColour(juce::Label::textColourId, juce::Colours::white);
     nameLabel.setJustificationType(juce::Justification::centred);
     nameLabel.setFont(makeAppFont(0, 16.0f));
@@ -103,7 +104,11 @@ MicSelectButton::MicSelectButton(int t, Property_Base<WirelessMicrophoneType>& w
 void MicSelectButton::SetWirelessType(int model)
 {
     wirelessType.set(static_cast<WirelessMicrophoneType>(model));
+    if (picture != nullptr && model == shownWirelessModel)
+        return;
+    shownWirelessModel = model;
     picture = wirelessPicture(model);
+    pictureImage = {};
     const auto text = WirelessText(model);
     nameLabel.setText(text, juce::dontSendNotification);
     setDescription(text);
@@ -118,11 +123,24 @@ void MicSelectButton::ApplyLabelColour()
     nameLabel.setColour(juce::Label::textColourId, dark ? paletteColour(65) : juce::Colours::white);
 }
 
-void MicSelectButton::SetSelectionColour(juce::Colour c)
+void MicSelectButton::SetSelected(bool s)
 {
-    selectionColour = c;
+    if (s == selected)
+        return;
+    selected = s;
     ApplyLabelColour();
     repaint();
+}
+
+void MicSelectButton::SetSelectionColour(juce::Colour c)
+{
+    if (c == selectionColour)
+        return;
+    selectionColour = c;
+    ApplyLabelColour();
+    // The colour shows only behind the selected button.
+    if (selected)
+        repaint();
 }
 
 void MicSelectButton::ApplySignalRule()
@@ -225,12 +243,35 @@ void MicSelectButton::resized()
     pictureBounds = { 0, sh + gap, w, rest - sh - gap };
 }
 
+void MicSelectButton::DrawPicture(juce::Graphics& g)
+{
+    if (picture == nullptr || pictureBounds.isEmpty())
+        return;
+    // The microphone drawings are many paths each: they are drawn into an image once per drawing,
+    // size and scale, and the image is what a repaint draws.
+    const float scale = juce::jmax(1.0f, g.getInternalContext().getPhysicalPixelScaleFactor());
+    if (! pictureImage.isValid() || pictureImageBounds != pictureBounds || pictureImageScale != scale)
+    {
+        pictureImageBounds = pictureBounds;
+        pictureImageScale = scale;
+        pictureImage = juce::Image(juce::Image::ARGB, juce::roundToInt((float) pictureBounds.getWidth() * scale),
+                                   juce::roundToInt((float) pictureBounds.getHeight() * scale), true);
+        juce::Graphics p(pictureImage);
+        p.addTransform(juce::AffineTransform::scale(scale));
+        picture->drawWithin(p, pictureBounds.withZeroOrigin().toFloat(), juce::RectanglePlacement::centred, 1.0f);
+    }
+    if (scale == 1.0f)
+        g.drawImageAt(pictureImage, pictureBounds.getX(), pictureBounds.getY());
+    else
+        g.drawImageTransformed(pictureImage, juce::AffineTransform::scale(1.0f / scale)
+                                                 .translated((float) pictureBounds.getX(), (float) pictureBounds.getY()));
+}
+
 void MicSelectButton::paintButton(juce::Graphics& g, bool, bool)
 {
     g.setColour(selected ? selectionColour : paletteColour(129));
     g.fillRoundedRectangle(getLocalBounds().toFloat(), 4.5f);
-    if (picture != nullptr)
-        picture->drawWithin(g, pictureBounds.toFloat(), juce::RectanglePlacement::centred, 1.0f);
+    DrawPicture(g);
     if (type != 11)
         return;
     if (battery.get() > 0.0f)
@@ -320,9 +361,10 @@ void MicSelector::SetChannel(int index)
     if (index < 0 || index > 8)
         return;
     StopListening();
-    channel = std::make_shared<SvSyncTypes::Channel>(client, index);
+    channel = sharedViews != nullptr ? sharedViews->channel(index) : std::make_shared<SvSyncTypes::Channel>(client, index);
     const int s = (int) channel->channelInputSource.get();
-    inputSource = std::make_shared<ChannelInputState>(client, s >= 0 && s <= 15 ? s : -1);
+    inputSource = sharedViews != nullptr ? sharedViews->source(s)
+                                         : std::make_shared<ChannelInputState>(client, s >= 0 && s <= 15 ? s : -1);
     radios.radioPair.addListener(static_cast<SyncPropertyBase<int>::Listener*>(this));
     radios.radioPaired.addListener(static_cast<SyncPropertyBase<int>::Listener*>(this));
     for (auto& slot : radios.transmitters)
@@ -380,8 +422,7 @@ void MicSelector::ShowSelected(int key)
     MicSelectButton* chosen = nullptr;
     for (auto& b : buttons)
     {
-        b->selected = b->type == key;
-        b->SetSelectionColour(b->selectionColour);
+        b->SetSelected(b->type == key);
         if (b->selected)
             chosen = b.get();
     }

@@ -7,6 +7,7 @@
 // A drag that scrolls the row by more than 6 pixels between press and release chooses nothing.
 #pragma once
 
+#include "ui/console/channel_config/ChannelViews.h"
 #include "console/Channel.h"
 #include "console/EngineViews.h"
 #include "core/Property_Base.h"
@@ -30,12 +31,15 @@ public:
 
     void SetWirelessType(int model);
     void SetSelectionColour(juce::Colour c);
+    void SetSelected(bool selected);
 
     void mouseDown(const juce::MouseEvent&) override;
     void mouseUp(const juce::MouseEvent&) override;
     void paintButton(juce::Graphics&, bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
     void resized() override;
     void timerCallback() override;
+    // Draws `picture` within pictureBounds, from an image drawn once.
+    void DrawPicture(juce::Graphics& g);
 
     Property_Base<bool> connected { false }, pairing { false };
     Property_Base<float> battery { 0.0f }, signal { 0.0f };
@@ -43,6 +47,10 @@ public:
     Property_Base<WirelessMicrophoneType>& wirelessType;
     const int type;
     std::unique_ptr<juce::Drawable> picture;
+    int shownWirelessModel = -1;
+    juce::Image pictureImage;
+    juce::Rectangle<int> pictureImageBounds;
+    float pictureImageScale = 0.0f;
     juce::Rectangle<int> pictureBounds;
     juce::Rectangle<float> signalBounds;
     juce::Rectangle<int> recordDotBounds;
@@ -86,6 +94,8 @@ public:
     ~MicSelector() override;
 
     void SetChannel(int channelIndex);
+    // Takes the channels' and sources' views from `views` (the dialog's) rather than making its own.
+    void ShareViews(ChannelViews* views) { sharedViews = views; }
     void Update();
     void ShowSelected(int type);
     void SetColour(juce::Colour c);
@@ -106,6 +116,7 @@ public:
     Property_Base<int>* micType;
     std::shared_ptr<SvSyncTypes::Channel> channel;
     std::shared_ptr<ChannelInputState> inputSource;
+    ChannelViews* sharedViews = nullptr;
     juce::Viewport viewport;
     juce::Component content;
     std::array<std::unique_ptr<MicSelectButton>, 12> buttons;

@@ -142,9 +142,10 @@ void SourceSetupBase::OnChannelChanged(int c)
     RemoveRadioListeners();
     inputSourceView.reset();
 
-    channelView = std::make_shared<SvSyncTypes::Channel>(client, c);
+    channelView = sharedViews != nullptr ? sharedViews->channel(c) : std::make_shared<SvSyncTypes::Channel>(client, c);
     const int s = (int) channelView->channelInputSource.get();
-    inputSourceView = std::make_shared<ChannelInputState>(client, s >= 0 && s <= 15 ? s : -1);
+    inputSourceView = sharedViews != nullptr ? sharedViews->source(s)
+                                             : std::make_shared<ChannelInputState>(client, s >= 0 && s <= 15 ? s : -1);
     channelView->channelInputSource.addListener(static_cast<SyncPropertyBase<InputSourceType>::Listener*>(this));
     CheckInputSource();
     inputSourceView->inputWirelessSN.addListener(static_cast<SyncPropertyBase<juce::String>::Listener*>(this));

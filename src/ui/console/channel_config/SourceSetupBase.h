@@ -16,6 +16,7 @@
 #include "core/Property_Base.h"
 #include "session/ChannelInputState.h"
 #include "session/ProcessingProperties.h"
+#include "ui/console/channel_config/ChannelViews.h"
 #include "ui/kit/InputGainSetup.h"
 #include "ui/kit/MultilineLabel.h"
 
@@ -96,6 +97,9 @@ public:
     ~SourceSetupBase() override;
 
     virtual void OnChannelChanged(int channelIndex);
+    // Takes the channels' and sources' views from `views` (the dialog's, which outlives the tab)
+    // rather than making its own for each channel.
+    virtual void ShareViews(ChannelViews* views) { sharedViews = views; }
     virtual void UpdateGainDisplay() = 0;
     virtual void RefreshSourceState() = 0;
     virtual void UpdateVisibility() = 0;
@@ -142,6 +146,7 @@ public:
     std::unique_ptr<SvSyncTypes::Usb2HostedChannel> usb2HostedChannel;
     std::shared_ptr<SvSyncTypes::Channel> channelView;
     std::shared_ptr<ChannelInputState> inputSourceView;
+    ChannelViews* sharedViews = nullptr;
     std::unique_ptr<PairDeviceButton> pairButton;
     std::unique_ptr<TrimoraAndPadButton> trimoraButton;
     int cachedSourceCode = -1;

@@ -166,6 +166,12 @@ void SourceSetupBravixTamloShared::DisconnectGainSources()
         s.disconnect();
 }
 
+void SourceSetupBravixTamloShared::ShareViews(ChannelViews* views)
+{
+    SourceSetupBase::ShareViews(views);
+    micSelector->ShareViews(views);
+}
+
 void SourceSetupBravixTamloShared::OnChannelChanged(int index)
 {
     SourceSetupBase::OnChannelChanged(index);

@@ -53,6 +53,7 @@ public:
     ~SourceSetupBravixTamloShared() override;
 
     void OnChannelChanged(int channelIndex) override;
+    void ShareViews(ChannelViews* views) override;
     void UpdateGainDisplay() override;
     void RefreshSourceState() override;
     void UpdateVisibility() override;

@@ -1,5 +1,7 @@
-// The back-channel page of a Mixer pad: which console channel the pad sends back to.
-// (Placeholder until the mixer pads land: its channel buttons.)
+// The back-channel settings of a mixer pad in back-channel mode: while the pad is pressed, the
+// console makes a mix apart from the main mix so that the chosen sources can talk privately.
+// One toggle per source: channel 1 always takes part; channels 2 to 4 (as the model has them),
+// USB 1 chat, USB 2 main and Bluetooth each follow one property of the selected pad.
 #pragma once
 
 #include "console/SoundPads.h"
@@ -7,41 +9,85 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-class BackChannelPage : public juce::Component, public juce::Button::Listener
+#include <memory>
+#include <vector>
+
+class BackChannelPage : public juce::Component, public juce::Button::Listener, public SyncPropertyBase<bool>::Listener
 {
 public:
+    // One source: a channel digit (indexes 0 to 3) or an icon (4 USB 1 chat, 5 USB 2 main,
+    // 6 Bluetooth). Its look is its state: the page switches it when the pad's property changes.
     class BackChanButton : public juce::Button
     {
     public:
-        explicit BackChanButton(int channelIndex) : juce::Button({}), channel(channelIndex) {}
+        explicit BackChanButton(int index);
 
-        // Switches the button on or off; its title says which.
-        void SetOn(bool on)
-        {
-            setToggleState(on, juce::dontSendNotification);
-            setTitle("Channel " + juce::String(channel + 1) + (on ? " on" : " off"));
-        }
-        void paintButton(juce::Graphics&, bool, bool) override {}
+        void SetOn(bool on);
+        void resized() override;
+        void paintButton(juce::Graphics&, bool highlighted, bool down) override;
 
-        const int channel;
+        std::unique_ptr<juce::Drawable> icon;
+        juce::Rectangle<int> iconBounds;
+        juce::Label label;
+        const int index;
+        juce::Colour background { 0 };
+        juce::String accessibilityName;
+
+        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(BackChanButton)
     };
 
-    BackChannelPage(SvSyncTypes::SoundPads&, Property_Base<int>& /*selectedPad*/) { setOpaque(false); }
+    BackChannelPage(SvSyncTypes::SoundPads& pads, Property_Base<int>& selectedPad);
+    ~BackChannelPage() override;
 
-    void buttonClicked(juce::Button*) override {}
+    void paint(juce::Graphics&) override;
+    void resized() override;
+    void buttonClicked(juce::Button*) override;
+    // The button of `property` (of the bound pad) takes its value.
+    void UpdateChannel(SyncPropertyBase<bool>& property);
 
-    juce::OwnedArray<BackChanButton> buttons;
+    void SetPad(int index);
+    void DisconnectPad();
+
+    // The button of a source, or nullptr; and the bound pad's property of a button, or nullptr.
+    BackChanButton* ButtonOf(const SyncPropertyBase<bool>& property);
+    SyncPropertyBase<bool>* PropertyOf(const juce::Button* button);
+
+    // Channel 1 first.
+    std::vector<std::unique_ptr<BackChanButton>> channelButtons;
+    juce::Rectangle<int> channelArea;
+    std::shared_ptr<SvSyncTypes::Pad> pad;
+    juce::Label helpLabel;
+    std::unique_ptr<juce::Drawable> microphoneIcon, headphonesIcon;
+    juce::Rectangle<int> microphoneBounds, headphonesBounds;
+    std::unique_ptr<BackChanButton> usb1ChatButton, usb2MainButton, bluetoothButton;
+
+protected:
+    // The model's channel buttons, 0 to count - 1: channel 1 on and deaf, the others the page's.
+    void AddChannelButtons(int count);
+    // Lays the channel buttons out across the channel area.
+    void PlaceChannelButtons();
+
+private:
+    void valueChanged(SyncPropertyBase<bool>& property) override;
+
+    SvSyncTypes::SoundPads& soundPads;
+    sigslot::scoped_connection padConnection;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(BackChannelPage)
 };
 
+// The large console: channels 1 to 4.
 class BackChannelPageBravix : public BackChannelPage
 {
 public:
-    using BackChannelPage::BackChannelPage;
+    BackChannelPageBravix(SvSyncTypes::SoundPads& pads, Property_Base<int>& selectedPad);
+    void resized() override;
 };
+
+// The compact console: channels 1 and 2.
 class BackChannelPageTamlo : public BackChannelPage
 {
 public:
-    using BackChannelPage::BackChannelPage;
+    BackChannelPageTamlo(SvSyncTypes::SoundPads& pads, Property_Base<int>& selectedPad);
+    void resized() override;
 };

@@ -1,13 +1,15 @@
 // The pads page as a user meets it: the simulated large console chosen by its tile in the real
 // main window, "Customize ZOPPA Pads" on its home page, a click on an empty pad, the bank
 // buttons, and the Effects tab of a pad that holds a sound, confirmed with "Yes! Overwrite the
-// Pad."; the console receives what each step writes.
+// Pad."; a pad made a mixer pad with its ducking depth typed, then a MIDI pad with a channel
+// typed beyond 16. The console receives what each step writes.
 #include "console/EngineViews.h"
 #include "transport/QuorVendorId.h"
 #include "ui/console/BravixHomePanel.h"
 #include "ui/console/BravixSettings.h"
 #include "ui/console/ShowControl.h"
 #include "ui/console/pads/CustomizePadsPage.h"
+#include "ui/console/pads/MixModeSelector.h"
 
 #include "support/AppOnScreen.h"
 #include "support/OwnDisplay.h"
@@ -110,4 +112,94 @@ TEST(PadsOnScreen, EmptyPadBanksAndTypeChangeReachTheConsole)
     EXPECT_TRUE(pollWhilePumping([&] { return padOf(console, 0)["padName"].toString() == "Effect1"; }))
         << "the console's pad is called " << padOf(console, 0)["padName"].toString();
     EXPECT_TRUE(page.effectsTab->isCurrentType);
+}
+
+TEST(PadsOnScreen, MixerDuckingDepthAndMidiChannelAreTypedIntoTheConsole)
+{
+    if (! runOnOwnDisplay(true))
+        return;
+    AppOnScreen app;
+    auto& console = app.plug<SimulatedConsole>({ QuorVendorId, 48, "BRAVIX-1", "bravix-1" });
+    console.loadState(padsConsole());
+    ASSERT_TRUE(app.start());
+    ASSERT_TRUE(app.makeCurrent("BRAVIX-1"));
+
+    auto& host = *app.host().bravixSettings;
+    ASSERT_TRUE(pollWhilePumping([&] { return host.homePage != nullptr && host.homePage->isShowing(); }));
+    auto* home = dynamic_cast<BravixHomePanelBravixTamlo*>(host.homePage.get());
+    ASSERT_NE(home, nullptr);
+    ASSERT_TRUE(pollWhilePumping([&] { return home->padsButton->isEnabled(); }));
+    app.click(*home->padsButton);
+    ASSERT_TRUE(pollWhilePumping([&] { return host.padsPage != nullptr && host.padsPage->isShowing(); }))
+        << "Customize ZOPPA Pads; the screen is in " << app.screenshot("mixer-pads-page").getFullPathName();
+    auto& page = *host.padsPage;
+    ASSERT_TRUE(pollWhilePumping([&] { return ! page.modeOverlay->isVisible() && page.bankPanel != nullptr; }));
+    auto& grid = *page.bankPanel;
+    ASSERT_TRUE(pollWhilePumping([&] { return grid.padButtons.size() == 8 && grid.padButtons[0]->pad != nullptr; }));
+    ASSERT_TRUE(app.consoleLinkDrained()) << "the console link did not drain";
+
+    // An empty pad becomes a sound pad without a sound; its Mixer tab makes it a mixer pad at once.
+    app.click(*grid.padButtons[2]);
+    ASSERT_TRUE(pollWhilePumping([&] { return padOf(console, 2).isValid() && page.mixerTab->isEnabled(); }))
+        << "the screen is in " << app.screenshot("mixer-pad").getFullPathName();
+    app.click(*page.mixerTab);
+    ASSERT_TRUE(pollWhilePumping([&] { return (int) padOf(console, 2)["padType"] == 3; }))
+        << "the screen is in " << app.screenshot("mixer-tab").getFullPathName();
+    ASSERT_TRUE(pollWhilePumping([&] { return page.mixerPage != nullptr && page.mixerPage->isShowing(); }))
+        << "no mixer page; the screen is in " << app.screenshot("mixer-page").getFullPathName();
+    auto& mixer = *page.mixerPage;
+    auto& strip = dynamic_cast<MixModeSelectorBravix&>(*mixer.modeSelector);
+    auto& ducking = *mixer.modeSelector->tiles[4];
+    EXPECT_EQ(ducking.nameLabel.getText(), "Ducking");
+
+    // The strip shows censor in its middle; the wheel over it brings Ducking into view.
+    const auto inView = [&] {
+        return strip.viewport.getScreenBounds().contains(ducking.getScreenBounds()) && ! strip.isTimerRunning();
+    };
+    for (int i = 0; i < 20 && ! inView(); ++i)
+    {
+        const auto at = app.screenCentreOf(strip.viewport);
+        app.x.run({ app.x.xdotool, "mousemove", juce::String(at.x), juce::String(at.y), "click", "5" });
+        pollWhilePumping([&] { return inView(); }, 300);
+    }
+    ASSERT_TRUE(inView()) << "the screen is in " << app.screenshot("mixer-strip").getFullPathName();
+    app.click(ducking);
+    ASSERT_TRUE(pollWhilePumping([&] { return (int) padOf(console, 2)["padMixerMode"] == 4; }))
+        << "the screen is in " << app.screenshot("mixer-ducking").getFullPathName();
+    ASSERT_TRUE(pollWhilePumping([&] { return mixer.depthValue->isShowing() && ducking.selected; }));
+
+    // A double-click on the depth, -6 typed and Return: the console's ducking depth.
+    const auto depthAt = app.screenCentreOf(*mixer.depthValue);
+    app.x.run({ app.x.xdotool, "mousemove", juce::String(depthAt.x), juce::String(depthAt.y), "click", "--repeat", "2",
+                "--delay", "80", "1" });
+    ASSERT_TRUE(pollWhilePumping([&] { return mixer.depthValue->getCurrentTextEditor() != nullptr; }))
+        << "no editor; the screen is in " << app.screenshot("mixer-depth-editor").getFullPathName();
+    app.x.run({ app.x.xdotool, "key", "--clearmodifiers", "minus", "6", "Return" });
+    EXPECT_TRUE(pollWhilePumping([&] {
+        const auto ducker = console.state.getChildWithName("DUCKER");
+        return ducker.isValid() && (double) ducker["duckerDepth"] == -6.0;
+    })) << "the screen is in " << app.screenshot("mixer-depth").getFullPathName();
+    EXPECT_EQ(mixer.depthValue->getText(), "-6.0");
+
+    // The Midi tab asks before it overwrites the mixer pad; then Custom, and a channel of 20.
+    app.click(*page.midiTab);
+    ASSERT_TRUE(pollWhilePumping([&] { return page.typeDialog->isShowing(); }))
+        << "no confirmation; the screen is in " << app.screenshot("midi-type").getFullPathName();
+    app.click(*page.typeDialog->getContent().button1);
+    ASSERT_TRUE(pollWhilePumping([&] { return (int) padOf(console, 2)["padType"] == 4 && page.midiPage->isShowing(); }))
+        << "the screen is in " << app.screenshot("midi-page").getFullPathName();
+    auto& midi = *page.midiPage;
+    app.click(*midi.customButton);
+    ASSERT_TRUE(pollWhilePumping([&] { return (bool) padOf(console, 2)["padTriggerCustom"] && midi.channelField->isEnabled(); }))
+        << "the screen is in " << app.screenshot("midi-custom").getFullPathName();
+    const auto channelAt = app.screenCentreOf(midi.channelField->valueLabel);
+    app.x.run({ app.x.xdotool, "mousemove", juce::String(channelAt.x), juce::String(channelAt.y), "click", "--repeat",
+                "2", "--delay", "80", "1" });
+    ASSERT_TRUE(pollWhilePumping([&] { return midi.channelField->valueLabel.getCurrentTextEditor() != nullptr; }))
+        << "no editor; the screen is in " << app.screenshot("midi-channel-editor").getFullPathName();
+    app.x.run({ app.x.xdotool, "key", "--clearmodifiers", "2", "0", "Return" });
+    EXPECT_TRUE(pollWhilePumping([&] { return (int) padOf(console, 2)["padTriggerChannel"] == 16; }))
+        << "the console has channel " << padOf(console, 2)["padTriggerChannel"].toString() << "; the screen is in "
+        << app.screenshot("midi-channel").getFullPathName();
+    EXPECT_EQ(midi.channelField->valueLabel.getText(), "16");
 }

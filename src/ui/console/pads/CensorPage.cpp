@@ -1,0 +1,393 @@
+#include "ui/console/pads/CensorPage.h"
+
+#include "audio/streams/FilePlayer.h"
+#include "platform/Announcer.h"
+#include "ui/console/pads/PadArtwork.h"
+#include "ui/kit/Fonts.h"
+#include "ui/kit/Palette.h"
+
+namespace censorPage {
+
+void setUpCaption(juce::Label& label)
+{
+    label.setOpaque(false);
+    label.setEditable(false, false, false);
+    label.setWantsKeyboardFocus(false);
+    label.setInterceptsMouseClicks(false, false);
+    label.setAccessible(false);
+    label.setJustificationType(juce::Justification::centred);
+    label.setFont(makeAppFont(0, 1.0f).withPointHeight(15.0f));
+}
+
+// The vertical gradient of the page's buttons: `top` down to `top` brightened by 0.4.
+void fillButtonBody(juce::Graphics& g, juce::Component& c, juce::Colour top, float corner)
+{
+    g.setGradientFill(juce::ColourGradient(top, 0.0f, 0.0f, top.brighter(0.4f), 0.0f, (float) c.getHeight(), false));
+    g.fillRoundedRectangle(c.getLocalBounds().toFloat(), corner);
+}
+
+// Each of red, green and blue divided by 1.1, as JUCE's darker (0.1) does.
+juce::Colour pressed(juce::Colour c)
+{
+    return c.darker(0.1f);
+}
+
+juce::File documentsFolder()
+{
+    return juce::File::getSpecialLocation(juce::File::userDocumentsDirectory);
+}
+
+} // namespace censorPage
+
+// ---- the choice buttons
+
+CensorPage::CensorButton::CensorButton(bool custom) : juce::Button({})
+{
+    censorPage::setUpCaption(label);
+    label.setText(juce::translate(custom ? "Custom" : "Beep Tone"), juce::dontSendNotification);
+    addAndMakeVisible(label);
+    setDescription(label.getText());
+    background = paletteColour(111);
+    label.setColour(juce::Label::textColourId, paletteColour(64));
+    repaint();
+}
+
+void CensorPage::CensorButton::resized()
+{
+    label.setBounds(getLocalBounds());
+}
+
+void CensorPage::CensorButton::paintButton(juce::Graphics& g, bool, bool)
+{
+    censorPage::fillButtonBody(g, *this, background, 3.5f);
+}
+
+// ---- the action buttons
+
+CensorPage::ActionButton::ActionButton(int k) : juce::Button({}), kind(k)
+{
+    censorPage::setUpCaption(label);
+    label.setText(juce::translate("Clear"), juce::dontSendNotification);
+    label.setColour(juce::Label::textColourId, paletteColour(64));
+    setOpaque(false);
+    if (kind == 0)
+    {
+        icon = padArtwork("censor-folder.svg");
+        iconBounds.setSize(22, 19);
+        setDescription(juce::translate("Load sound file."));
+    }
+    else if (kind == 1)
+    {
+        iconBounds.setSize(21, 22);
+        SetPlaying(false);
+    }
+    else if (kind == 2)
+    {
+        addAndMakeVisible(label);
+        setDescription(juce::translate("Clear sound file."));
+    }
+}
+
+void CensorPage::ActionButton::SetPlaying(bool b)
+{
+    if (kind != 1)
+        return;
+    playing = b;
+    icon = padArtwork(b ? "censor-stop.svg" : "censor-play.svg");
+    if (icon != nullptr)
+        icon->replaceColour(paletteColour(b ? 1 : 0), paletteColour(b ? 0 : 1));
+    background = paletteColour(b ? 112 : 111);
+    const auto description = juce::translate(b ? "Stop" : "Play");
+    setDescription(description);
+    repaint();
+    if (isShowing())
+        platform::announcer().announce(description, platform::Announcer::Priority::medium);
+}
+
+void CensorPage::ActionButton::resized()
+{
+    if (kind == 2)
+        label.setBounds(getLocalBounds());
+    else
+        iconBounds.setPosition(getWidth() / 2 - iconBounds.getWidth() / 2, getHeight() / 2 - iconBounds.getHeight() / 2);
+}
+
+void CensorPage::ActionButton::paintButton(juce::Graphics& g, bool, bool down)
+{
+    const auto idle = paletteColour(111);
+    if (kind == 1)
+        censorPage::fillButtonBody(g, *this, background, 3.0f);
+    else
+        censorPage::fillButtonBody(g, *this, down ? censorPage::pressed(idle) : idle, 3.0f);
+    if (kind == 0 && icon != nullptr)
+        icon->drawWithin(g, iconBounds.toFloat(), juce::RectanglePlacement::centred, down ? 0.4f : 1.0f);
+    else if (kind == 1 && icon != nullptr)
+        icon->drawWithin(g, iconBounds.toFloat(), juce::RectanglePlacement::centred, 1.0f);
+    else if (kind == 2)
+        label.setAlpha(down ? 0.4f : 1.0f);
+}
+
+// ---- the progress bar
+
+CensorPage::CensorScrubber::CensorScrubber()
+{
+    setOpaque(false);
+}
+
+void CensorPage::CensorScrubber::resized()
+{
+    const float w = (float) getWidth(), h = (float) getHeight();
+    track = { w / 2.0f - 177.5f, h / 2.0f - 2.5f, trackWidth, 5.0f };
+    played.clear();
+    if (progress > 0.0f)
+        played.addRoundedRectangle(track.getX(), track.getY(), trackWidth * progress, 5.0f, cornerSize, cornerSize, true,
+                                   false, true, false);
+    knob.clear();
+    knob.addEllipse(track.getX() + trackWidth * progress - 7.0f, track.getY() + 2.5f - 7.0f, 14.0f, 14.0f);
+}
+
+void CensorPage::CensorScrubber::paint(juce::Graphics& g)
+{
+    g.setColour(paletteColour(86));
+    g.fillRoundedRectangle(track, cornerSize);
+    g.setColour(paletteColour(87));
+    g.fillPath(played);
+    g.fillPath(knob);
+}
+
+// ---- the page
+
+CensorPage::CensorPage(SvSyncTypes::SoundPads& pads, Property_Base<int>& selected, juce::AudioFormatManager& f,
+                       Session& session, Property_Base<BaseSessionInfo::UID>& device, PadAssigner& a,
+                       Property_Base<int>& importIndex, FilePlayer& p, sigslot::signal_st<>& stopPreview)
+    : soundPads(pads), selectedPad(selected), formats(f), devices(session), currentDevice(device), assigner(a),
+      importPadIndex(importIndex), player(p)
+{
+    beepButton = std::make_unique<CensorButton>(false);
+    customButton = std::make_unique<CensorButton>(true);
+    loadButton = std::make_unique<ActionButton>(0);
+    playButton = std::make_unique<ActionButton>(1);
+    clearButton = std::make_unique<ActionButton>(2);
+    scrubber = std::make_unique<CensorScrubber>();
+    lastImport = censorPage::documentsFolder();
+    chooseFile = PadFileChooser::system(alive);
+
+    setOpaque(false);
+    helpLabel.setOpaque(false);
+    helpLabel.setEditable(false, false, false);
+    helpLabel.setWantsKeyboardFocus(false);
+    helpLabel.setInterceptsMouseClicks(false, false);
+    helpLabel.setJustificationType(juce::Justification::centred);
+    helpLabel.setFont(makeAppFont(0, 1.0f).withPointHeight(15.0f));
+    helpLabel.setColour(juce::Label::textColourId, paletteColour(64));
+    helpLabel.setText(juce::translate("While pressed, a sound will play and all channels will be muted."),
+                      juce::dontSendNotification);
+    addAndMakeVisible(helpLabel);
+
+    for (juce::Button* b : { (juce::Button*) beepButton.get(), (juce::Button*) customButton.get(),
+                             (juce::Button*) loadButton.get(), (juce::Button*) playButton.get(),
+                             (juce::Button*) clearButton.get() })
+    {
+        b->addListener(this);
+        addAndMakeVisible(*b);
+    }
+    addAndMakeVisible(*scrubber);
+
+    padConnection = selectedPad.changed.connect([this](int i) { SetPad(i); });
+    playingConnection = player.isPlaying.changed.connect([this](bool b) { OnPlayingChanged(b); });
+    progressConnection = player.progress.changed.connect([this](float v) { OnProgressChanged(v); });
+    stopConnection = stopPreview.connect([this] { OnStopPreview(); });
+
+    SetPad(selectedPad.get());
+}
+
+CensorPage::~CensorPage()
+{
+    *alive = false;
+    padConnection.disconnect();
+    playingConnection.disconnect();
+    progressConnection.disconnect();
+    stopConnection.disconnect();
+    DisconnectPad();
+    for (juce::Button* b : { (juce::Button*) beepButton.get(), (juce::Button*) customButton.get(),
+                             (juce::Button*) loadButton.get(), (juce::Button*) playButton.get(),
+                             (juce::Button*) clearButton.get() })
+        b->removeListener(this);
+}
+
+void CensorPage::DisconnectPad()
+{
+    if (pad == nullptr)
+        return;
+    pad->padMixerCensorCustom.removeListener(this);
+    pad->padFilePath.removeListener(this);
+    pad.reset();
+}
+
+void CensorPage::SetPad(int index)
+{
+    DisconnectPad();
+    pad = soundPads.get(index);
+    if (pad == nullptr)
+        return;
+    pad->padMixerCensorCustom.addListener(this);
+    pad->padFilePath.addListener(this);
+    UpdateCensorChoice();
+}
+
+void CensorPage::valueChanged(SyncPropertyBase<bool>& property)
+{
+    if (pad != nullptr && &property == &pad->padMixerCensorCustom)
+        UpdateCensorChoice();
+}
+
+void CensorPage::valueChanged(SyncPropertyBase<juce::String>&)
+{
+    if (pad != nullptr)
+        UpdateControls();
+}
+
+void CensorPage::UpdateCensorChoice()
+{
+    if (pad == nullptr)
+        return;
+    const bool custom = pad->padMixerCensorCustom.get();
+    for (auto* b : { beepButton.get(), customButton.get() })
+    {
+        b->selected = (b == customButton.get()) == custom;
+        b->background = paletteColour(b->selected ? 112 : 111);
+        b->label.setColour(juce::Label::textColourId, paletteColour(b->selected ? 65 : 64));
+        b->repaint();
+    }
+    UpdateControls();
+}
+
+void CensorPage::UpdateControls()
+{
+    if (pad == nullptr)
+        return;
+    const bool custom = pad->padMixerCensorCustom.get();
+    const bool file = pad->padFilePath.get().isNotEmpty();
+    loadButton->setEnabled(custom);
+    playButton->setEnabled(custom && file);
+    clearButton->setEnabled(custom && file);
+    for (auto* b : { loadButton.get(), playButton.get(), clearButton.get() })
+        b->setAlpha(b->isEnabled() ? 1.0f : 0.4f);
+    scrubber->setAlpha(custom && file ? 1.0f : 0.4f);
+    repaint();
+}
+
+void CensorPage::buttonClicked(juce::Button* b)
+{
+    const int p = selectedPad.get();
+    if (pad == nullptr || p == -1)
+        return;
+    const bool custom = pad->padMixerCensorCustom.get();
+    if (b == beepButton.get())
+    {
+        if (custom)
+            pad->padMixerCensorCustom.setAsync(false);
+    }
+    else if (b == customButton.get())
+    {
+        if (! custom)
+            pad->padMixerCensorCustom.setAsync(true);
+    }
+    else if (b == loadButton.get())
+    {
+        ChooseAndImport();
+    }
+    else if (b == playButton.get())
+    {
+        if (player.playing.load())
+            player.Stop();
+        else if (PreparePreview())
+            player.Play();
+    }
+    else if (b == clearButton.get())
+    {
+        assigner.clearPadSound(currentDevice.get(), p);
+        pad->padName.setAsync(juce::translate("Mixer") + juce::String(p + 1));
+    }
+}
+
+void CensorPage::ChooseAndImport()
+{
+    // One transfer at a time, as for a sound dropped on a pad.
+    if (assigner.getState() != PadAssigner::Idle)
+        return;
+    const int p = selectedPad.get();
+    const auto start = lastImport.getFullPathName().isNotEmpty() && lastImport.exists() ? lastImport
+                                                                                         : censorPage::documentsFolder();
+    std::weak_ptr<bool> self = alive;
+    chooseFile(juce::translate("Please select a file to import"), start, formats.getWildcardForAllFormats(), false,
+               [this, self, p](const juce::File& file) {
+                   if (self.lock() == nullptr || ! *self.lock())
+                       return;
+                   if (file == juce::File() || ! file.existsAsFile())
+                       return;
+                   lastImport = file.exists() ? file : censorPage::documentsFolder();
+                   if (assigner.getState() != PadAssigner::Idle)
+                       return;
+                   importPadIndex.set(p);
+                   assigner.importPadSound(currentDevice.get(), p, file.getFullPathName());
+               });
+}
+
+bool CensorPage::PreparePreview()
+{
+    if (pad == nullptr)
+        return false;
+    // Only the pad's own sound in its folder on the console's storage: the assigner refuses a
+    // file name from the console that would lead anywhere else.
+    const auto path = assigner.buildPadPath(currentDevice.get(), selectedPad.get());
+    if (path.isEmpty() || ! juce::File(path).existsAsFile())
+        return false;
+    if (path != player.file.get())
+        player.file.set(path);
+    player.SetPosition(0);
+    player.loop.set(false);
+    player.fadeInPoint = 0.0001;
+    player.fadeOutPoint = 0.999;
+    return true;
+}
+
+void CensorPage::OnPlayingChanged(bool playing)
+{
+    playButton->SetPlaying(playing);
+    if (! playing)
+        player.file.set({});
+    repaint();
+}
+
+void CensorPage::OnProgressChanged(float progress)
+{
+    scrubber->progress = juce::jlimit(0.0f, 1.0f, progress);
+    scrubber->resized();
+    scrubber->repaint();
+}
+
+void CensorPage::OnStopPreview()
+{
+    if (player.playing.load())
+        player.Stop();
+    player.file.set({});
+}
+
+void CensorPage::resized()
+{
+    auto area = getLocalBounds();
+    const int t = juce::jmin(getHeight(), 76);
+    helpLabel.setBounds(area.removeFromTop(t));
+    const int c = juce::jmax(0, getWidth() - 50);
+    auto row1 = juce::Rectangle<int>(25, t, c, 40);
+    beepButton->setBounds(row1.removeFromLeft(juce::jmin(c, 173)));
+    scrubber->setBounds(row1.removeFromRight(juce::jmin(row1.getWidth(), 373)));
+    auto row2 = juce::Rectangle<int>(25, t + 48, c, 40);
+    customButton->setBounds(row2.removeFromLeft(juce::jmin(c, 173)));
+    clearButton->setBounds(row2.removeFromRight(118));
+    row2.removeFromRight(8);
+    playButton->setBounds(row2.removeFromRight(118));
+    row2.removeFromRight(8);
+    loadButton->setBounds(row2.removeFromRight(118));
+}

@@ -1,0 +1,393 @@
+// The effect pad page, the voice-effects popup and its six editors, headless on the session's
+// tree client mirrored from a console over the in-memory link.
+#include "ui/console/EffectsPopup.h"
+#include "ui/console/pads/EchoInterface.h"
+#include "ui/console/pads/MegaPhoneInterface.h"
+#include "ui/console/pads/PadEffectsLookup.h"
+#include "ui/console/pads/PadsFXPage.h"
+#include "ui/console/pads/PitchShiftInterface.h"
+#include "ui/console/pads/ReverbInterface.h"
+#include "ui/console/pads/RobotInterface.h"
+#include "ui/console/pads/VoiceDisguiseInterface.h"
+
+#include "console/SvIds.h"
+
+#include "support/PageRig.h"
+
+#include <gtest/gtest.h>
+
+using tessiv::test::pumpMessages;
+using tessiv::test::pumpUntil;
+
+namespace {
+
+using PadType = SvSyncTypes::Pad::PadTypeIds;
+
+// A click, as the button's message delivers it.
+void press(juce::Button& b)
+{
+    b.triggerClick();
+    auto delivered = std::make_shared<bool>(false);
+    juce::MessageManager::callAsync([delivered] { *delivered = true; });
+    pumpUntil([delivered] { return *delivered; });
+    pumpMessages();
+}
+
+// The writes of the on flags and parameters of the pads' effect sets, in the order the
+// application's tree sees them.
+struct EffectWrites : juce::ValueTree::Listener
+{
+    explicit EffectWrites(juce::ValueTree root) : tree(root) { tree.addListener(this); }
+    ~EffectWrites() override { tree.removeListener(this); }
+    void valueTreePropertyChanged(juce::ValueTree& node, const juce::Identifier& p) override
+    {
+        if (node.hasType(SvIds::EFFECTS_PARAMETERS) && node.getParent().hasType(SvIds::PADEFFECTS))
+            seen.push_back(p.toString() + "=" + node[p].toString());
+    }
+    juce::ValueTree tree;
+    std::vector<juce::String> seen;
+};
+
+struct VoiceEffectsFixture : ::testing::Test
+{
+    tessiv::test::PageRig page;
+    std::unique_ptr<SvSyncTypes::SoundPads> pads;
+    Property_Base<int> selectedPad { -1 };
+    Property_Base<EffectType> effectType { EffectType::None };
+
+    SyncMultiClient& client() { return *page.session->syncClient; }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(page.syncConsole());
+        pads = std::make_unique<SvSyncTypes::SoundPads>(client());
+    }
+
+    void TearDown() override { pads.reset(); }
+
+    std::shared_ptr<SvSyncTypes::Pad> addPad(int index, PadType type)
+    {
+        auto p = pads->getOrCreate(index);
+        p->padIdx.set(index);
+        p->padType.set(type);
+        return p;
+    }
+
+    // Pad `index`'s set, made when missing.
+    std::shared_ptr<SvSyncEffects::EffectsParameters<false>> set(int index) { return obtainPadEffects(client(), index); }
+
+    // The console's own node of pad `index`'s set.
+    juce::ValueTree consoleSet(int index)
+    {
+        for (auto child : page.console.state.getChildWithName(SvIds::PADEFFECTS))
+            if (child.hasType(SvIds::EFFECTS_PARAMETERS) && (int) child[SvIds::effectsIdx] == index)
+                return child;
+        return {};
+    }
+};
+
+} // namespace
+
+TEST_F(VoiceEffectsFixture, EditorsBindOnlyToAnEffectPadAndFollowTheSelection)
+{
+    addPad(0, PadType::Sound);
+    addPad(1, PadType::Effect);
+    addPad(2, PadType::Effect);
+    set(1);
+    set(2);
+    EffectsComponent effects(selectedPad, effectType, client(), *pads);
+    const auto boundTo = [&](int editor) {
+        auto* e = dynamic_cast<PadEffectEditor*>(effects.editors[(size_t) editor].get());
+        return e->effects == nullptr ? -1 : e->effects->effectsIdx.get();
+    };
+    struct Step
+    {
+        const char* what;
+        std::function<void()> act;
+        int bound; // every editor's set, -1 for none
+    };
+    const std::vector<Step> steps {
+        { "nothing selected", [] {}, -1 },
+        { "a Sound pad", [&] { selectedPad.set(0); }, -1 },
+        { "the pad becomes an Effect pad", [&] { pads->get(0)->padType.set(PadType::Effect); }, 0 },
+        { "another Effect pad", [&] { selectedPad.set(2); }, 2 },
+        { "none selected: unbound", [&] { selectedPad.set(-1); }, -1 },
+        { "back", [&] { selectedPad.set(1); }, 1 },
+        { "no pad at the index", [&] { selectedPad.set(9); }, -1 },
+    };
+    for (const auto& s : steps)
+    {
+        s.act();
+        pumpMessages();
+        for (int e = 0; e < 6; ++e)
+            EXPECT_EQ(boundTo(e), s.bound) << s.what << ", editor " << e;
+    }
+    // Every binder of one pad shares one mirror of its set.
+    selectedPad.set(1);
+    EXPECT_EQ(effects.parameters, dynamic_cast<PadEffectEditor&>(*effects.editors[0]).effects);
+}
+
+TEST_F(VoiceEffectsFixture, APadWithoutASetGetsOneAndTheEditorsBindToIt)
+{
+    addPad(5, PadType::Effect);
+    ASSERT_EQ(findPadEffects(client(), 5), nullptr);
+    EffectsComponent effects(selectedPad, effectType, client(), *pads);
+    selectedPad.set(5);
+    ASSERT_NE(effects.parameters, nullptr);
+    EXPECT_EQ(effects.parameters->effectsIdx.get(), 5);
+    for (auto& e : effects.editors)
+        EXPECT_EQ(dynamic_cast<PadEffectEditor&>(*e).effects, effects.parameters);
+    ASSERT_TRUE(pumpUntil([&] { return consoleSet(5).isValid(); })) << "the console holds the new set";
+}
+
+TEST_F(VoiceEffectsFixture, DestroyedEditorsHearNoMorePadChanges)
+{
+    addPad(1, PadType::Effect);
+    addPad(2, PadType::Effect);
+    set(1);
+    set(2);
+    {
+        EffectsPopup popup(selectedPad, effectType, client(), *pads);
+        selectedPad.set(1);
+    }
+    // The editors' slots went with them (AddressSanitizer reports a call into the freed popup).
+    selectedPad.set(2);
+    pads->get(2)->padType.set(PadType::Sound);
+    pads->get(2)->padType.set(PadType::Effect);
+    set(2)->robot.robotOn.set(true);
+    pumpMessages();
+    SUCCEED();
+}
+
+TEST_F(VoiceEffectsFixture, RobotDisguiseAndPitchExcludeEachOtherInOrder)
+{
+    addPad(3, PadType::Effect);
+    auto s = set(3);
+    EffectsComponent effects(selectedPad, effectType, client(), *pads);
+    selectedPad.set(3);
+    auto& robot = dynamic_cast<RobotInterface&>(*effects.editors[3]);
+    auto& disguise = dynamic_cast<VoiceDisguiseInterface&>(*effects.editors[4]);
+    auto& pitch = dynamic_cast<PitchShiftInterface&>(*effects.editors[5]);
+    struct Case
+    {
+        const char* what;
+        bool robotOn, disguiseOn, pitchOn;
+        juce::Button* control;
+        std::vector<juce::String> writes;
+    };
+    const std::vector<Case> cases {
+        { "robot on while pitch is on", false, false, true, &robot.powerSwitch,
+          { "pitchShiftOn=0", "robotOn=1" } },
+        { "disguise on while robot is on", true, false, false, &disguise.powerSwitch,
+          { "robotOn=0", "voiceDisguiseOn=1" } },
+        { "pitch on while disguise is on", false, true, false, &pitch.powerSwitch,
+          { "voiceDisguiseOn=0", "pitchShiftOn=1" } },
+        { "robot off touches nothing else", true, false, false, &robot.powerSwitch, { "robotOn=0" } },
+        { "pitch on with nothing else on", false, false, false, &pitch.powerSwitch, { "pitchShiftOn=1" } },
+        { "the popup's robot button, robot chosen, pitch on", false, false, true, effects.typeButtons[3].get(),
+          { "pitchShiftOn=0", "robotOn=1" } },
+        { "the popup's disguise button, disguise chosen, robot on", true, false, false, effects.typeButtons[4].get(),
+          { "robotOn=0", "voiceDisguiseOn=1" } },
+        { "the popup's reverb button toggles reverb alone", false, false, true, effects.typeButtons[0].get(),
+          { "reverbOn=1" } },
+    };
+    for (const auto& c : cases)
+    {
+        s->robot.robotOn.set(c.robotOn);
+        s->voiceDisguise.voiceDisguiseOn.set(c.disguiseOn);
+        s->pitchShift.pitchShiftOn.set(c.pitchOn);
+        s->reverb.reverbOn.set(false);
+        pumpMessages();
+        for (int i = 0; i < 6; ++i)
+            if (c.control == effects.typeButtons[(size_t) i].get())
+                effectType.set((EffectType) i);
+        EffectWrites writes(client().tree);
+        press(*c.control);
+        ASSERT_TRUE(pumpUntil([&] { return writes.seen.size() >= c.writes.size(); })) << c.what;
+        pumpMessages();
+        EXPECT_EQ(writes.seen, c.writes) << c.what;
+    }
+}
+
+TEST_F(VoiceEffectsFixture, ThePopupRowChoosesAnotherEffectOrTogglesTheChosenOne)
+{
+    addPad(3, PadType::Effect);
+    auto s = set(3);
+    EffectsPopup popup(selectedPad, effectType, client(), *pads);
+    auto& effects = popup.getContent();
+    selectedPad.set(3);
+    effectType.set(EffectType::Echo);
+    EXPECT_TRUE(effects.editors[1]->isVisible());
+    {
+        EffectWrites writes(client().tree);
+        press(*effects.typeButtons[3]);
+        pumpMessages();
+        EXPECT_EQ(effectType.get(), EffectType::Robot);
+        EXPECT_TRUE(writes.seen.empty()) << "choosing switches nothing";
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(effects.editors[(size_t) i]->isVisible(), i == 3);
+    }
+    // The lit buttons follow the console.
+    consoleSet(3).setProperty(SvIds::echoOn, true, nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return effects.typeButtons[1]->active; }));
+    EXPECT_FALSE(effects.typeButtons[0]->active);
+    // "Done" closes: no effect chosen, every editor hidden.
+    press(effects.doneButton);
+    EXPECT_EQ(effectType.get(), EffectType::None);
+    for (auto& e : effects.editors)
+        EXPECT_FALSE(e->isVisible());
+}
+
+TEST_F(VoiceEffectsFixture, KnobsWriteTheirPropertiesAndFollowTheConsoleWithoutWriting)
+{
+    addPad(4, PadType::Effect);
+    auto s = set(4);
+    EffectsComponent effects(selectedPad, effectType, client(), *pads);
+    selectedPad.set(4);
+    auto& echo = dynamic_cast<EchoInterface&>(*effects.editors[1]);
+    auto& reverb = dynamic_cast<ReverbInterface&>(*effects.editors[0]);
+    auto& megaphone = dynamic_cast<MegaPhoneInterface&>(*effects.editors[2]);
+    auto& robot = dynamic_cast<RobotInterface&>(*effects.editors[3]);
+    auto& pitch = dynamic_cast<PitchShiftInterface&>(*effects.editors[5]);
+
+    struct Turn
+    {
+        const char* what;
+        juce::Slider* knob;
+        double to;
+        juce::Identifier property;
+        float stored;
+    };
+    const std::vector<Turn> turns {
+        { "echo delay to its end", &echo.delayKnob, 1.0, SvIds::echoDelay, 1.0f },
+        { "echo level", &echo.levelKnob, 0.25, SvIds::echoMix, 0.25f },
+        { "echo low cut", &echo.lowCutKnob, 0.75, SvIds::echoLowCut, 0.75f },
+        { "reverb size step 1", &reverb.sizeModelKnob, 1.0, SvIds::reverbModel, 0.2f },
+        { "reverb size step 4", &reverb.sizeModelKnob, 4.0, SvIds::reverbModel, 0.8f },
+        { "megaphone between steps", &megaphone.intensityKnob, 0.48, SvIds::distortionIntensity, 4.0f / 9.0f },
+        { "robot knob to big", &robot.typeKnob, 2.0 / 3.0, SvIds::robotMix, 0.6666667f },
+        { "pitch fine", &pitch.fineKnob, -3.5, SvIds::pitchShiftSemitones, -3.5f },
+    };
+    for (const auto& t : turns)
+    {
+        t.knob->setValue(t.to, juce::sendNotificationSync);
+        ASSERT_TRUE(pumpUntil([&] { return std::abs((float) consoleSet(4)[t.property] - t.stored) < 1.0e-6f; }))
+            << t.what << ": " << consoleSet(4)[t.property].toString();
+    }
+
+    struct Follow
+    {
+        const char* what;
+        juce::Identifier property;
+        float console;
+        juce::Slider* knob;
+        double shown;
+    };
+    const std::vector<Follow> follows {
+        { "echo delay", SvIds::echoDelay, 0.165f, &echo.delayKnob, 0.165f },
+        { "megaphone 0.7 at the nearest ninth", SvIds::distortionIntensity, 0.7f, &megaphone.intensityKnob, 6.0 / 9.0 },
+        { "reverb model 0.6", SvIds::reverbModel, 0.6f, &reverb.sizeModelKnob, 3.0 },
+        { "reverb model 0.5 between rooms", SvIds::reverbModel, 0.5f, &reverb.sizeModelKnob, 3.0 },
+        { "robot mix 1", SvIds::robotMix, 1.0f, &robot.typeKnob, 2.0 / 3.0 },
+        { "pitch 7", SvIds::pitchShiftSemitones, 7.0f, &pitch.coarseKnob, 7.0 },
+    };
+    for (const auto& f : follows)
+    {
+        consoleSet(4).setProperty(f.property, f.console, nullptr);
+        ASSERT_TRUE(pumpUntil([&] { return std::abs(f.knob->getValue() - f.shown) < 1.0e-6; })) << f.what;
+        // Showing the value wrote nothing back.
+        for (int i = 0; i < 10; ++i)
+            pumpMessages();
+        EXPECT_FLOAT_EQ((float) consoleSet(4)[f.property], f.console) << f.what;
+    }
+    EXPECT_EQ(reverb.roomNameLabel.getText(), "SMALL HALL") << "0.5 keeps the room of 0.6";
+    EXPECT_TRUE(robot.bigButton.isSelected);
+    EXPECT_FALSE(robot.mediumButton.isSelected);
+    EXPECT_EQ(pitch.valueDisplay.getText(), "+7.0");
+}
+
+TEST(VoiceEffectTexts, RoomNamesAndSemitones)
+{
+    const std::vector<std::pair<int, juce::String>> rooms {
+        { 0, "SMALL ROOM" }, { 1, "MEDIUM ROOM" }, { 2, "LARGE ROOM" }, { 3, "SMALL HALL" }, { 4, "LARGE HALL" },
+        { 5, "" }, { -1, "" },
+    };
+    for (const auto& [step, name] : rooms)
+        EXPECT_EQ(ReverbInterface::roomName(step), name) << step;
+    const std::vector<std::pair<float, juce::String>> shifts {
+        { 7.0f, "+7.0" }, { -12.0f, "-12.0" }, { 0.0f, "+0.0" }, { -0.0f, "+0.0" }, { -3.5f, "-3.5" }, { 12.0f, "+12.0" },
+        
+    };
+    for (const auto& [v, text] : shifts)
+        EXPECT_EQ(PitchShiftInterface::semitonesText(v), text) << v;
+    const std::vector<std::pair<float, int>> voices {
+        { 0.0f, 0 }, { 0.33333334f, 1 }, { 0.3333f, 2 }, { 0.6666667f, 2 }, { 1.0f, 2 },
+    };
+    for (const auto& [mix, voice] : voices)
+        EXPECT_EQ(RobotInterface::voiceOf(mix), voice) << mix;
+}
+
+TEST(VoiceEffectTexts, TheEffectPagesInputButtons)
+{
+    struct Case
+    {
+        int value;
+        std::vector<bool> lit; // of four buttons
+    };
+    const std::vector<Case> cases {
+        { 0, { true, false, false, false } }, { 2, { false, false, true, false } },
+        { 3, { false, false, false, true } }, { 7, { false, false, false, false } },
+        { -1, { false, false, false, false } },
+    };
+    for (const auto& c : cases)
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(PadsFXPage::inputLit(i, c.value), c.lit[(size_t) i]) << c.value << " button " << i;
+}
+
+TEST_F(VoiceEffectsFixture, TheEffectPageSetsTriggerModeInputAndChosenEffect)
+{
+    auto pad = addPad(2, PadType::Effect);
+    auto s = set(2);
+    PadsFXPageBravix fx(*pads, selectedPad, effectType, client());
+    for (int i = 0; i < 4; ++i)
+    {
+        auto button = std::make_unique<DeviceConfigButton>();
+        PadsFXPage::InitEffectTypeButton(fx, *button, nullptr, "Input " + juce::String(i + 1) + " effects", false, 26, 19);
+        fx.inputButtons.add(button.release());
+    }
+    for (auto* b : fx.inputButtons)
+        b->setVisible(true);
+    fx.setSize(700, 500);
+
+    // Nothing selected: no button does anything.
+    EffectWrites before(client().tree);
+    for (juce::Button* b : { (juce::Button*) &fx.latchingButton, (juce::Button*) fx.effectButtons[3].get(),
+                             (juce::Button*) fx.inputButtons[1] })
+        press(*b);
+    EXPECT_EQ(effectType.get(), EffectType::None);
+    EXPECT_EQ(pad->padEffectInput.get(), 0);
+
+    selectedPad.set(2);
+    press(fx.latchingButton);
+    ASSERT_TRUE(pumpUntil([&] { return fx.latchingButton.selected; }));
+    EXPECT_FALSE(fx.momentaryButton.selected);
+    EXPECT_EQ(fx.latchingButton.label.findColour(juce::Label::textColourId), juce::Colour(0xFF131313));
+    press(*fx.inputButtons[2]);
+    ASSERT_TRUE(pumpUntil([&] { return fx.inputButtons[2]->active; }));
+    EXPECT_FALSE(fx.inputButtons[0]->active);
+    press(*fx.effectButtons[3]);
+    EXPECT_EQ(effectType.get(), EffectType::Robot);
+
+    // The effects light as the console switches them.
+    const std::pair<juce::Identifier, int> lights[] = {
+        { SvIds::reverbOn, 0 }, { SvIds::echoOn, 1 }, { SvIds::distortionOn, 2 }, { SvIds::robotOn, 3 },
+        { SvIds::voiceDisguiseOn, 4 }, { SvIds::pitchShiftOn, 5 },
+    };
+    for (const auto& [property, button] : lights)
+    {
+        consoleSet(2).setProperty(property, true, nullptr);
+        ASSERT_TRUE(pumpUntil([&, b = button] { return fx.effectButtons[(size_t) b]->active; })) << property.toString();
+        consoleSet(2).setProperty(property, false, nullptr);
+        ASSERT_TRUE(pumpUntil([&, b = button] { return ! fx.effectButtons[(size_t) b]->active; })) << property.toString();
+    }
+}
