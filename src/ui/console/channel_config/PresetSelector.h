@@ -123,6 +123,10 @@ public:
     // The flag or number of `slot`; an entry of the other kind reads as the slot's default.
     static bool FlagOf(const Preset& preset, Preset::Slot slot);
     static float NumberOf(const Preset& preset, Preset::Slot slot);
+    // Writes a preset's processing values into channel `c` at once, in the preset's order: the
+    // ten dependent values (DependentValues), then every other entry but the knob triples and
+    // the advanced flag, which the callers write themselves.
+    static void WriteEntries(SvSyncTypes::Channel& c, const Preset& preset, bool classB, bool streamingConsole);
     // `name` as it may be stored: "|" becomes "/", control characters are dropped.
     static juce::String SafeName(const juce::String& name);
 

@@ -3,9 +3,11 @@
 #include "console/SvIds.h"
 #include "platform/Announcer.h"
 #include "ui/console/channel_config/ChannelConfigArtwork.h"
+#include "ui/console/channel_config/PresetSelector.h"
 #include "ui/kit/Fonts.h"
 
 #include <cmath>
+
 
 namespace {
 
@@ -54,18 +56,12 @@ void paintTab(juce::Graphics& g, const juce::Path& shape, bool selected, bool do
     g.fillPath(shape);
 }
 
-// Input class B: a combo input (0 to 6) with a microphone type outside 0, 1, 2, 4, 6, 9, 10.
-bool takesSecondTriple(SyncMultiClient& client, int source)
+// The microphone type of source `source` as the console's tree holds it (0 when it holds none);
+// read from the tree, so that reading writes nothing.
+int microphoneTypeOf(SyncMultiClient& client, int source)
 {
-    if (source < 0 || source > 6)
-        return false;
-    const auto node = getChildOfTypeAt(client.tree, SvIds::INPUTSOURCE, source);
-    const int type = node.isValid() ? (int) node[SvIds::inputMicrophoneType] : 0;
-    switch (type)
-    {
-        case 0: case 1: case 2: case 4: case 6: case 9: case 10: return false;
-        default: return true;
-    }
+    const auto node = source >= 0 ? getChildOfTypeAt(client.tree, SvIds::INPUTSOURCE, source) : juce::ValueTree();
+    return node.isValid() ? (int) node[SvIds::inputMicrophoneType] : 0;
 }
 
 } // namespace
@@ -390,87 +386,16 @@ void SrcProcessingBase::ApplyDefaultPreset()
     if (stored == nullptr || channel == nullptr)
         return;
     auto& ch = *channel;
-    const bool second = takesSecondTriple(client, (int) ch.channelInputSource.get());
+    const int source = (int) ch.channelInputSource.get();
+    const bool classB = PresetSelector::IsInputClassB(source, microphoneTypeOf(client, source));
     const Preset p = stored->fxPresetContents.get();
 
-    const auto number = [&p](Preset::Slot s) { return p.number(s); };
-    const auto flag = [&p](Preset::Slot s) { return p.flag(s); };
-    const float d = number(second ? Preset::depthB : Preset::depthA);
-    const float s = number(second ? Preset::sparkleB : Preset::sparkleA);
-    const float k = number(second ? Preset::punchB : Preset::punchA);
-    const bool isAdvanced = flag(Preset::channelAdvancedProcessing);
-
     // The flag reaches the console on the next turn of the message loop, after the values below.
-    ch.channelAdvancedProcessing.setAsync(isAdvanced);
-
-    auto& fx = ch.effects;
-    if (isAdvanced)
-    {
-        fx.eq.eqLowGain.set(number(Preset::eqLowGain));
-        fx.eq.eqMidGain.set(number(Preset::eqMidGain));
-        fx.eq.eqHighGain.set(number(Preset::eqHighGain));
-        fx.sorvik.sorvikDXDrive.set(number(Preset::sorvikDXDrive));
-        fx.sorvik.sorvikLXMix.set(number(Preset::sorvikLXMix));
-        fx.compressor.compressorThreshold.set(number(Preset::compressorThreshold));
-        fx.compressor.compressorGain.set(number(Preset::compressorGain));
-        fx.deesser.deesserThreshold.set(number(Preset::deesserThreshold));
-        fx.noiseGate.noiseGateThreshold.set(number(Preset::noiseGateThreshold));
-        fx.noiseGate.noiseGateRange.set(number(Preset::noiseGateRange));
-    }
-    else
-    {
-        fx.eq.eqLowGain.set(0.5f + 0.125f * d);
-        fx.eq.eqMidGain.set(0.5f - 0.0625f * d);
-        fx.eq.eqHighGain.set(0.5f + 0.125f * d);
-        fx.sorvik.sorvikDXDrive.set(0.9f * d);
-        fx.sorvik.sorvikLXMix.set(0.9f * s);
-        fx.compressor.compressorThreshold.set(0.76666665f - 0.26666665f * k);
-        fx.compressor.compressorGain.set(0.33333334f * k);
-        fx.deesser.deesserThreshold.set(0.5833333f - 0.08333331f * k);
-        fx.noiseGate.noiseGateThreshold.set(0.25f + 0.16666666f * k);
-        const float range = std::sqrt(0.13f * k);
-        fx.noiseGate.noiseGateRange.set(DeviceType() == BaseSessionInfo::Vocalo ? 1.0f - range : range);
-    }
-
-    fx.sorvik.sorvikOn.set(flag(Preset::sorvikOn));
-    fx.sorvik.sorvikLXTune.set(number(Preset::sorvikLXTune));
-    fx.sorvik.sorvikDXTune.set(number(Preset::sorvikDXTune));
-    fx.compressor.compressorOn.set(flag(Preset::compressorOn));
-    fx.compressor.compressorRatio.set(number(Preset::compressorRatio));
-    fx.compressor.compressorAttack.set(number(Preset::compressorAttack));
-    fx.compressor.compressorRelease.set(number(Preset::compressorRelease));
-    fx.deesser.deesserOn.set(flag(Preset::deesserOn));
-    fx.deesser.deesserFrequency.set(number(Preset::deesserFrequency));
-    fx.deesser.deesserRatio.set(number(Preset::deesserRatio));
-    fx.deesser.deesserAttack.set(number(Preset::deesserAttack));
-    fx.deesser.deesserRelease.set(number(Preset::deesserRelease));
-    fx.deesser.deesserGain.set(number(Preset::deesserGain));
-    fx.noiseGate.noiseGateOn.set(flag(Preset::noiseGateOn));
-    fx.noiseGate.noiseGateAttack.set(number(Preset::noiseGateAttack));
-    fx.noiseGate.noiseGateHold.set(number(Preset::noiseGateHold));
-    fx.noiseGate.noiseGateRelease.set(number(Preset::noiseGateRelease));
-    fx.noiseGate.noiseGateHysteresis.set(number(Preset::noiseGateHysteresis));
-    fx.eq.eqOn.set(flag(Preset::eqOn));
-    fx.eq.eqLowOn.set(flag(Preset::eqLowOn));
-    fx.eq.eqLowShelf.set(number(Preset::eqLowShelf));
-    fx.eq.eqLowQ.set(number(Preset::eqLowQ));
-    fx.eq.eqMidOn.set(flag(Preset::eqMidOn));
-    fx.eq.eqMidBell.set(number(Preset::eqMidBell));
-    fx.eq.eqMidQ.set(number(Preset::eqMidQ));
-    fx.eq.eqHighOn.set(flag(Preset::eqHighOn));
-    fx.eq.eqHighBell.set(number(Preset::eqHighBell));
-    fx.eq.eqHighQ.set(number(Preset::eqHighQ));
-    fx.hpf.hpfOn.set(flag(Preset::hpfOn));
-    fx.hpf.hpfFrequency.set(number(Preset::hpfFrequency));
-    fx.hpf.hpfSlope.set(number(Preset::hpfSlope));
-    fx.pan.channelPanOn.set(flag(Preset::channelPanOn));
-    fx.pan.channelPan.set(number(Preset::channelPan));
-    fx.pan.channelPanL.set(number(Preset::channelPanL));
-    fx.pan.channelPanR.set(number(Preset::channelPanR));
-
+    ch.channelAdvancedProcessing.setAsync(PresetSelector::FlagOf(p, Preset::channelAdvancedProcessing));
+    PresetSelector::WriteEntries(ch, p, classB, DeviceType() == BaseSessionInfo::Vocalo);
     ch.channelBypassProcessing.set(false);
-    ch.channelDepth.set(d);
-    ch.channelSparkle.set(s);
-    ch.channelPunch.set(k);
+    ch.channelDepth.set(PresetSelector::NumberOf(p, classB ? Preset::depthB : Preset::depthA));
+    ch.channelSparkle.set(PresetSelector::NumberOf(p, classB ? Preset::sparkleB : Preset::sparkleA));
+    ch.channelPunch.set(PresetSelector::NumberOf(p, classB ? Preset::punchB : Preset::punchA));
     ch.channelCurrentFxPreset.set(1);
 }

@@ -87,11 +87,7 @@ SrcProcessingBravixTamloShared::SrcProcessingBravixTamloShared(
     : SrcProcessingBase(c, channelIdx, confirmDisable, reset, interact, presets, procType, device, productId,
                         onHostedInput, source, channelRecord, hostedRecord, supported),
       dialogVisible(visible),
-      pageMode(page),
-      deletePromptVisible(deletePrompt),
-      deleteConfirmed(deleteOk),
-      overwritePromptVisible(overwritePrompt),
-      askOverwrite(overwriteAsk)
+      pageMode(page)
 {
     processingTab = std::make_unique<ProcessingModeButton>(mode, inputSource);
     effectsTab = std::make_unique<EffectsModeButton>(mode);
@@ -99,6 +95,8 @@ SrcProcessingBravixTamloShared::SrcProcessingBravixTamloShared(
     addPresetButton = std::make_unique<AddPresetButton>();
     goToZOPPAButton = std::make_unique<GoToZOPPAButton>();
     effectsControls = std::make_unique<EffectsBasicControls>(client, channelIndex, openEffect, interaction);
+    presetSelector = std::make_unique<PresetSelector>(client, fxPresets, channelIndex, deletePrompt, deleteOk,
+                                                      overwritePrompt, overwriteAsk, currentDevice);
     presetBaseName = juce::translate("Custom");
     presetNameCounter = 0;
     effectsAvailable = true;
@@ -124,7 +122,7 @@ SrcProcessingBravixTamloShared::SrcProcessingBravixTamloShared(
 
     for (juce::Component* child : std::initializer_list<juce::Component*> {
              processingTab.get(), effectsTab.get(), presetsToggle.get(), addPresetButton.get(), goToZOPPAButton.get(),
-             effectsControls.get(), bypassButton.get(), basicControls.get(), advancedControls.get(),
+             effectsControls.get(), presetSelector.get(), bypassButton.get(), basicControls.get(), advancedControls.get(),
              advancedToggle.get() })
         addAndMakeVisible(child);
 
@@ -204,6 +202,7 @@ void SrcProcessingBravixTamloShared::OnModeChanged(SrcProcMode m)
     basicControls->setVisible(m == Processing && ! a);
     advancedControls->setVisible(m == Processing && a);
     effectsControls->setVisible(m == Effects);
+    presetSelector->setVisible(m == Presets);
     processingTab->setVisible(m != Presets);
     effectsTab->setVisible(m != Presets && effectsAvailable);
     presetsToggle->setVisible(m == Processing || m == Presets);
@@ -298,6 +297,7 @@ void SrcProcessingBravixTamloShared::resized()
 {
     const int w = getWidth(), h = getHeight();
     const int S = std::min(h, 46), D = h - S;
+    presetSelector->setBounds(0, 0, w, D);
     const int T = std::min(D, 46);
     if (effectsAvailable)
     {

@@ -13,6 +13,7 @@
 
 #include "console/BravixUIMode.h"
 #include "ui/console/channel_config/EffectsBasicControls.h"
+#include "ui/console/channel_config/PresetSelector.h"
 #include "ui/console/channel_config/SrcProcessingBase.h"
 #include "ui/console/processing/ChannelFXTypes.h"
 
@@ -59,11 +60,6 @@ public:
 
     sigslot::signal_st<bool>& dialogVisible;
     Property_Base<BravixUIMode>& pageMode;
-    // Handed on to the preset list.
-    sigslot::signal_st<bool>& deletePromptVisible;
-    sigslot::signal_st<>& deleteConfirmed;
-    sigslot::signal_st<bool>& overwritePromptVisible;
-    sigslot::signal_st<OverwriteActions>& askOverwrite;
 
     std::unique_ptr<ProcessingModeButton> processingTab;
     std::unique_ptr<EffectsModeButton> effectsTab;
@@ -71,6 +67,7 @@ public:
     std::unique_ptr<AddPresetButton> addPresetButton;
     std::unique_ptr<GoToZOPPAButton> goToZOPPAButton;
     std::unique_ptr<EffectsBasicControls> effectsControls;
+    std::unique_ptr<PresetSelector> presetSelector;
     juce::Rectangle<int> divider;
     juce::String presetBaseName;
     int presetNameCounter = 0;

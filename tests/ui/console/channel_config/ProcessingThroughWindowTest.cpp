@@ -9,6 +9,7 @@
 #include "ui/console/ChanConfigPopup.h"
 #include "ui/console/audio_setup/AudioSetupPanel.h"
 #include "ui/console/audio_setup/ChanStrip.h"
+#include "console/FxPresets.h"
 #include "ui/console/channel_config/SrcProcessingBravixTamloShared.h"
 #include "ui/console/processing/CompressorControls.h"
 
@@ -36,6 +37,20 @@ juce::ValueTree consoleWithBasicProcessing()
         getChildOfTypeAt(root, "INPUTSOURCE", s)
             .setProperty("inputType", 0, nullptr)
             .setProperty("inputMicrophoneType", 2, nullptr);
+    // Two presets: "Warm" (basic, depth 0.4 for dynamic microphones, the high-pass at 0.3) and "Bright".
+    auto presets = root.getOrCreateChildWithName("FXPRESETS", nullptr);
+    presets.removeAllChildren(nullptr);
+    for (const auto& [index, name] : { std::pair { 0, "Warm" }, std::pair { 1, "Bright" } })
+    {
+        SvSyncEffects::ChannelProcessingPreset p;
+        p.name = name;
+        p.values[(size_t) SvSyncEffects::ChannelProcessingPreset::depthA] = 0.4f;
+        p.values[(size_t) SvSyncEffects::ChannelProcessingPreset::hpfFrequency] = 0.3f;
+        presets.appendChild(juce::ValueTree("FXPRESET")
+                                .setProperty("fxPresetIdx", index, nullptr)
+                                .setProperty("fxPresetContents", p.toText(), nullptr),
+                            nullptr);
+    }
     return root;
 }
 
@@ -97,7 +112,7 @@ struct ProcessingOnScreen
 
 } // namespace
 
-TEST(ProcessingThroughWindow, StripOnesAdvancedAndBypassProcessingReachTheConsole)
+TEST(ProcessingThroughWindow, StripOnesAdvancedBypassProcessingAndAPresetReachTheConsole)
 {
     if (! runOnOwnDisplay(true))
         return;
@@ -116,6 +131,20 @@ TEST(ProcessingThroughWindow, StripOnesAdvancedAndBypassProcessingReachTheConsol
     EXPECT_TRUE(pollWhilePumping([&] { return ! s.tab().advancedControls->chainButtons[3]->isEnabled(); }));
     EXPECT_FALSE((bool) s.channel(2)["channelBypassProcessing"]) << "another channel is not touched";
     EXPECT_FALSE((bool) s.channel(2)["channelAdvancedProcessing"]);
+
+    // The presets page: a click on "Warm" writes its values into channel 1.
+    auto& tab = s.tab();
+    s.app.click(*tab.presetsToggle);
+    ASSERT_TRUE(pollWhilePumping([&] { return tab.presetSelector->isShowing() && tab.presetSelector->items.size() == 2; }))
+        << "no presets; the screen is in " << s.app.screenshot("processing-presets").getFullPathName();
+    s.app.click(*tab.presetSelector->items[0]);
+    EXPECT_TRUE(pollWhilePumping([&] {
+        const auto ch = s.channel(1);
+        return (int) ch["channelCurrentFxPreset"] == 0 && std::abs((float) (double) ch["channelDepth"] - 0.4f) < 1e-6f
+               && std::abs((float) (double) ch["eqLowGain"] - 0.55f) < 1e-6f
+               && std::abs((float) (double) ch["hpfFrequency"] - 0.3f) < 1e-6f && ! (bool) ch["channelAdvancedProcessing"];
+    })) << "the console's channel 1 did not take Warm; the screen is in "
+        << s.app.screenshot("processing-preset-applied").getFullPathName();
 }
 
 TEST(ProcessingThroughWindow, StripTwosCompressorThresholdDraggedReachesTheConsoleAndTheConsoleMovesIt)

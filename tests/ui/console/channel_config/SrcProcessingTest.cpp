@@ -308,6 +308,7 @@ TEST(SrcProcessingLarger, EachPageShowsItsOwnWidgets)
             { "effectsTab", tab.effectsTab.get() },   { "presets", tab.presetsToggle.get() },
             { "advanced", tab.advancedToggle.get() }, { "add", tab.addPresetButton.get() },
             { "pads", tab.goToZOPPAButton.get() },    { "bypass", tab.bypassButton.get() },
+            { "list", tab.presetSelector.get() },
         };
         for (const auto& [name, c] : widgets)
             if (c->isVisible())
@@ -330,7 +331,7 @@ TEST(SrcProcessingLarger, EachPageShowsItsOwnWidgets)
     ASSERT_TRUE(deliverPosted());
     tab.presetsToggle->triggerClick();
     ASSERT_TRUE(deliverPosted());
-    EXPECT_EQ(shown(), "presets add");
+    EXPECT_EQ(shown(), "presets add list");
     EXPECT_EQ(tab.presetsToggle->getDescription(), juce::String("Back to processing"));
     tab.presetsToggle->triggerClick();
     ASSERT_TRUE(deliverPosted());
