@@ -533,3 +533,81 @@ TEST(SrcProcessingStreaming, TheAdvancedToggleWorksOnTheChannelRecord)
     ASSERT_TRUE(deliverPosted());
     EXPECT_EQ(asked, 1);
 }
+
+// ---------------------------------------------------------------------------------------------
+// Snapshots
+
+TEST(SrcProcessingSnapshot, TheLargerConsolesTabDrawsItsTabsRowsSwitchAndIndicator)
+{
+    TabRig r;
+    ASSERT_TRUE(r.synced);
+    r.plug(0x30, large);
+    r.open(1, 0);
+    auto& tab = r.tab(large);
+    r.engine->channelProcessing.dsp.processing.set(true);
+    r.engine->channelProcessing.dsp.advanced.set(true);
+    const int w = tab.getWidth(), h = tab.getHeight();
+    ASSERT_GT(w, 200);
+    const auto image = r.rig.snapshot(tab, "larger-tab", juce::Colours::white);
+
+    const int half = (w - 2) / 2, bottom = h - 46;
+    const auto toggle = tab.advancedToggle->getBounds();
+    const auto indicator = tab.advancedToggle->indicatorBounds.getCentre() + toggle.getPosition();
+    const auto sw = tab.bypassButton->toggle.getBounds() + tab.bypassButton->getPosition();
+    struct Probe
+    {
+        const char* what;
+        int x, y;
+        juce::uint32 argb;
+        int tolerance;
+    };
+    const Probe probes[] = {
+        { "the selected processing tab's top", w / 4, 1, 0xffdddddd, 4 },
+        { "the selected processing tab's foot, 46 px down", w / 4, 44, 0xfffdfdfd, 6 },
+        { "below the tab row", w / 4, 48, 0xffffffff, 0 },
+        { "the effects tab's top", 3 * w / 4, 1, 0xff363636, 4 },
+        { "the divider", half + (w - 2 * half) / 2, bottom + 23, 0xff494949, 0 },
+        { "the advanced indicator", indicator.x, indicator.y, 0xff24ff00, 8 },
+        { "the bypass switch's ring, processing on", sw.getCentreX(), sw.getCentreY() - sw.getWidth() / 2 + 1, 0xff24ff00, 30 },
+    };
+    for (const auto& p : probes)
+    {
+        SCOPED_TRACE(p.what);
+        EXPECT_TRUE(pixelIs(image, p.x, p.y, p.argb, "larger-tab", p.tolerance));
+    }
+}
+
+TEST(SrcProcessingSnapshot, TheChainsTagIsBlackWithItsNameAndTheStreamingHeaderIsAGradientBar)
+{
+    TabRig r;
+    ASSERT_TRUE(r.synced);
+    r.plug(0x38, streaming);
+    r.open(1, 1);
+    auto& tab = r.streamingTab();
+    tab.setSize(380, 380);
+    const auto image = r.rig.snapshot(tab, "streaming-tab", juce::Colours::white);
+    EXPECT_TRUE(pixelIs(image, 190, 1, 0xff363636, "streaming-tab", 4));
+    EXPECT_TRUE(pixelIs(image, 190, 44, 0xff0c0c0c, "streaming-tab", 6));
+    EXPECT_TRUE(pixelIs(image, 190, 48, 0xffffffff, "streaming-tab", 0));
+
+    auto& chain = *tab.advancedControls;
+    chain.setSize(380, 240);
+    chain.ShowTag(3);
+    const auto tagBounds = chain.chainTags[3]->getBounds();
+    ASSERT_FALSE(tagBounds.isEmpty());
+    const auto withTag = r.rig.snapshot(chain, "chain-with-tag", juce::Colours::white);
+    // A black bubble with the name in white over the white backdrop.
+    int black = 0, white = 0;
+    for (int y = tagBounds.getY(); y < tagBounds.getBottom(); ++y)
+        for (int x = tagBounds.getX(); x < tagBounds.getRight(); ++x)
+        {
+            const auto px = withTag.getPixelAt(x, y);
+            black += px.getBrightness() < 0.05f ? 1 : 0;
+            white += px.getBrightness() > 0.95f ? 1 : 0;
+        }
+    EXPECT_GT(black, 77 * 20) << "the tag's black inside";
+    EXPECT_GT(white, 0);
+    chain.ShowTag(-1);
+    const auto without = r.rig.snapshot(chain, "chain-without-tag", juce::Colours::white);
+    EXPECT_TRUE(pixelIs(without, tagBounds.getCentreX(), tagBounds.getY() + 4, 0xffffffff, "chain-without-tag", 0));
+}
