@@ -1,6 +1,7 @@
 // The channel processing as a user reaches it in the real main window, with xdotool under
 // openbox: the simulated large console chosen by its tile, "Audio Setup", a strip's configure
-// button, then the processing tab's "Advanced" and "Bypass Processing", and the chain's
+// button, then the processing tab's "Advanced", "Bypass Processing", "Advanced" again with
+// "Clear" and a preset row, and the chain's
 // compressor with a drag on its threshold; the console's own tree follows each, and a change the
 // console makes moves the editor's knob and graph.
 #include "transport/QuorVendorId.h"
@@ -112,7 +113,7 @@ struct ProcessingOnScreen
 
 } // namespace
 
-TEST(ProcessingThroughWindow, StripOnesAdvancedBypassProcessingAndAPresetReachTheConsole)
+TEST(ProcessingThroughWindow, StripOnesAdvancedBypassProcessingItsResetAndAPresetReachTheConsole)
 {
     if (! runOnOwnDisplay(true))
         return;
@@ -132,8 +133,23 @@ TEST(ProcessingThroughWindow, StripOnesAdvancedBypassProcessingAndAPresetReachTh
     EXPECT_FALSE((bool) s.channel(2)["channelBypassProcessing"]) << "another channel is not touched";
     EXPECT_FALSE((bool) s.channel(2)["channelAdvancedProcessing"]);
 
-    // The presets page: a click on "Warm" writes its values into channel 1.
+    // "Advanced" again asks first; "Clear" resets channel 1 to the console's preset 1 ("Bright").
     auto& tab = s.tab();
+    s.app.click(*tab.advancedToggle);
+    auto& question = *s.app.content().advancedResetPop;
+    ASSERT_TRUE(pollWhilePumping([&] { return question.isShowing() && ! s.dialog->isVisible(); }))
+        << "no question; the screen is in " << s.app.screenshot("processing-question").getFullPathName();
+    EXPECT_TRUE((bool) s.channel(1)["channelAdvancedProcessing"]) << "nothing changes before the answer";
+    s.app.click(*question.getContent().button1);
+    EXPECT_TRUE(pollWhilePumping([&] {
+        const auto ch = s.channel(1);
+        return ! (bool) ch["channelAdvancedProcessing"] && ! (bool) ch["channelBypassProcessing"]
+               && (int) ch["channelCurrentFxPreset"] == 1;
+    })) << "channel 1 was not reset; the screen is in " << s.app.screenshot("processing-cleared").getFullPathName();
+    ASSERT_TRUE(pollWhilePumping([&] { return s.dialog->isShowing() && tab.basicControls->isShowing(); }))
+        << "the dialog did not come back; the screen is in " << s.app.screenshot("processing-back").getFullPathName();
+
+    // The presets page: a click on "Warm" writes its values into channel 1.
     s.app.click(*tab.presetsToggle);
     ASSERT_TRUE(pollWhilePumping([&] { return tab.presetSelector->isShowing() && tab.presetSelector->items.size() == 2; }))
         << "no presets; the screen is in " << s.app.screenshot("processing-presets").getFullPathName();
