@@ -611,3 +611,22 @@ TEST(SrcProcessingSnapshot, TheChainsTagIsBlackWithItsNameAndTheStreamingHeaderI
     const auto without = r.rig.snapshot(chain, "chain-without-tag", juce::Colours::white);
     EXPECT_TRUE(pixelIs(without, tagBounds.getCentreX(), tagBounds.getY() + 4, 0xffffffff, "chain-without-tag", 0));
 }
+
+TEST(SrcProcessingLarger, SavePresetFromTheQuestionSavesOnceThroughTheShownModelsTab)
+{
+    TabRig r;
+    ASSERT_TRUE(r.synced);
+    r.plug(0x4F, compact);
+    r.open(1, 0);
+    int pressed = 0;
+    sigslot::scoped_connection counting = r.tab(compact).interaction.connect([&] { ++pressed; });
+    r.savePreset();
+    const auto presets = r.rig.console.state.getChildWithName(SvIds::FXPRESETS);
+    ASSERT_TRUE(pumpUntil([&] {
+        return presets.getNumChildren() == 1 && presets.getChild(0)[SvIds::fxPresetContents].toString().isNotEmpty();
+    }));
+    pumpMessages(100);
+    EXPECT_EQ(presets.getNumChildren(), 1) << "the large console's tab saves nothing for a compact console";
+    EXPECT_EQ(Preset::fromText(presets.getChild(0)[SvIds::fxPresetContents].toString()).name, juce::String("Custom"));
+    EXPECT_GE(pressed, 1);
+}
