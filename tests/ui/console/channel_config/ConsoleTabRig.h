@@ -18,11 +18,13 @@
 #include "support/SessionRig.h"
 #include "support/SimulatedConsole.h"
 
+#include "ChanConfigDialogParts.h"
+
 #include <gtest/gtest.h>
 
 namespace tessiv::test {
 
-struct ConsoleTabRig
+struct ConsoleTabRig : ChanConfigDialogParts
 {
     using UID = BaseSessionInfo::UID;
 
@@ -51,18 +53,7 @@ struct ConsoleTabRig
         }
         model->commsActive.set(true);
         synced = pumpUntil([&] { return model->fullSync.get(); });
-        auto& client = *session->syncClient;
-        radio = std::make_unique<SvSyncTypes::Radio>(client);
-        network = std::make_unique<BravixNetworkData>(client);
-        pads = std::make_unique<SvSyncTypes::SoundPads>(client);
-        selectedBank = std::make_unique<SyncProperty<int>>(client, SyncPath { SvIds::GUI }, SvIds::selectedBank, 0);
-        fxPresets = std::make_unique<SvSyncTypes::FxPresets>(client);
-        engine = std::make_unique<TessivPropertyEngine>(client, *session, currentDevice);
-        dialog = std::make_unique<ChanConfigPopup>(client, dialogHidden, *network, *pads, *selectedBank, rig.hid,
-                                                   currentDevice, pageMode, confirmDisableAdvanced, resetProcessing,
-                                                   deletePromptVisible, deleteConfirmed, savePreset, *radio, configTab,
-                                                   configButton, mix, *fxPresets, *engine);
-        dialog->setBounds(0, 0, 889, 649);
+        makeDialog(*session->syncClient, *session, rig.hid);
         currentDevice.set(consoleUid);
         // As a strip's configure button opens the dialog on its channel.
         dialog->channelIndex.set(selected);
@@ -72,8 +63,7 @@ struct ConsoleTabRig
 
     ~ConsoleTabRig()
     {
-        dialog.reset();
-        engine.reset();
+        releaseDialog();
         session.reset();
     }
 
@@ -99,21 +89,6 @@ struct ConsoleTabRig
     std::unique_ptr<TessivSession> session;
     UID consoleUid;
     bool synced = false;
-    Property_Base<UID> currentDevice { BaseSessionInfo::noDevice };
-    Property_Base<bool> dialogHidden { true };
-    Property_Base<BravixUIMode> pageMode { BravixAudioSetup };
-    sigslot::signal_st<bool> confirmDisableAdvanced, deletePromptVisible;
-    sigslot::signal_st<> resetProcessing, deleteConfirmed, savePreset;
-    Property_Base<ConfigTabType> configTab { ConfigTabType::Display };
-    Property_Base<ConfigButtonType> configButton { ConfigButtonType::Headphones };
-    Property_Base<MixType> mix { MixType::MonitorMix };
-    std::unique_ptr<SvSyncTypes::Radio> radio;
-    std::unique_ptr<BravixNetworkData> network;
-    std::unique_ptr<SvSyncTypes::SoundPads> pads;
-    std::unique_ptr<SyncProperty<int>> selectedBank;
-    std::unique_ptr<SvSyncTypes::FxPresets> fxPresets;
-    std::unique_ptr<TessivPropertyEngine> engine;
-    std::unique_ptr<ChanConfigPopup> dialog;
 };
 
 } // namespace tessiv::test
