@@ -441,7 +441,7 @@ void PresetSelector::OnChannelChanged(int i)
             row->SetSelected(false);
         return;
     }
-    channel = std::make_shared<SvSyncTypes::Channel>(client, i);
+    channel = sharedViews != nullptr ? sharedViews->channel(i) : std::make_shared<SvSyncTypes::Channel>(client, i);
     const int current = channel->channelCurrentFxPreset.get();
     for (auto& row : items)
         row->SetSelected(current == row->index);

@@ -24,6 +24,7 @@
 #include "console/FxPresets.h"
 #include "core/Property_Base.h"
 #include "session/BaseSessionInfo.h"
+#include "ui/console/channel_config/ChannelViews.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -154,6 +155,8 @@ public:
     sigslot::signal_st<bool>& overwritePromptVisible;
     sigslot::signal_st<Actions>& askOverwrite;
     std::shared_ptr<SvSyncTypes::Channel> channel;
+    // The dialog's channel views, when its panel shares them; else the page makes its own.
+    ChannelViews* sharedViews = nullptr;
     juce::Viewport viewport;
     juce::Component content;
     std::vector<std::unique_ptr<PresetItem>> items;

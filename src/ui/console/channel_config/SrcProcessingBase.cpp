@@ -84,12 +84,18 @@ SrcProcessingBase::ProcessingModeButton::~ProcessingModeButton() = default;
 
 void SrcProcessingBase::ProcessingModeButton::Refresh()
 {
+    bool nowSingle = false;
     switch ((int) inputSource.get())
     {
-        case 7: case 8: case 9: case 10: case 12: case 13: case 14: case 15: single = true; break;
-        default: single = false; break;
+        case 7: case 8: case 9: case 10: case 12: case 13: case 14: case 15: nowSingle = true; break;
+        default: break;
     }
-    selected = mode.get() == Processing && ! single;
+    const bool nowSelected = mode.get() == Processing && ! nowSingle;
+    // Every channel step announces the mode again: only a change is drawn.
+    if (nowSingle == single && nowSelected == selected && ! shape.isEmpty())
+        return;
+    single = nowSingle;
+    selected = nowSelected;
     label.setColour(juce::Label::textColourId, selected ? juce::Colour(0xff131313) : juce::Colour(0xffffffff));
     resized();
     repaint();
@@ -114,8 +120,11 @@ SrcProcessingBase::EffectsModeButton::EffectsModeButton(Property_Base<SrcProcMod
     setDescription(label.getText());
     addAndMakeVisible(label);
     modeConnection = mode.changed.connect([this](SrcProcMode v) {
-        selected = v == Effects;
-        repaint();
+        if (selected != (v == Effects))
+        {
+            selected = v == Effects;
+            repaint();
+        }
     });
     selected = mode.get() == Effects;
 }
@@ -146,6 +155,8 @@ SrcProcessingBase::PresetsToggleButton::~PresetsToggleButton() = default;
 
 void SrcProcessingBase::PresetsToggleButton::SetBackMode(bool on)
 {
+    if (on == backMode && getDescription().isNotEmpty())
+        return;
     backMode = on;
     setDescription(on ? juce::translate("Back to processing") : label.getText());
     label.setVisible(! on);
@@ -328,6 +339,20 @@ SrcProcessingBase::~SrcProcessingBase()
     baseConnections.clear();
     UnlinkProcessing();
     channel.reset();
+    hostedChannelView.reset();
+}
+
+std::shared_ptr<SvSyncTypes::Channel> SrcProcessingBase::ChannelView(int i)
+{
+    if (sharedViews != nullptr && i >= 0 && i <= 8)
+        return sharedViews->channel(i);
+    if (i == 9)
+    {
+        if (hostedChannelView == nullptr)
+            hostedChannelView = std::make_shared<SvSyncTypes::Channel>(client, 9);
+        return hostedChannelView;
+    }
+    return std::make_shared<SvSyncTypes::Channel>(client, i);
 }
 
 ProcessingProperties& SrcProcessingBase::SelectedSet() const
@@ -349,9 +374,13 @@ void SrcProcessingBase::SetProcessingEnabled(bool enabled)
 {
     for (auto& knob : basicControls->knobs)
         knob->setEnabled(enabled);
-    basicControls->knobLook->drawValuePie = enabled;
+    // The knobs are costly to draw: they are drawn again only when their look changes.
+    if (basicControls->knobLook->drawValuePie != enabled)
+    {
+        basicControls->knobLook->drawValuePie = enabled;
+        basicControls->repaint();
+    }
     basicControls->setAlpha(enabled ? 1.0f : 0.4f);
-    basicControls->repaint();
     for (auto& b : advancedControls->chainButtons)
         b->setEnabled(enabled);
     advancedControls->setAlpha(enabled ? 1.0f : 0.4f);

@@ -21,6 +21,7 @@
 #include "core/Property_Base.h"
 #include "session/BaseSessionInfo.h"
 #include "session/ProcessingProperties.h"
+#include "ui/console/channel_config/ChannelViews.h"
 #include "ui/console/channel_config/ProcessingAdvancedControls.h"
 #include "ui/console/channel_config/ProcessingBasicControls.h"
 #include "ui/console/processing/ChannelProcessorType.h"
@@ -192,6 +193,12 @@ public:
 
     void mouseDown(const juce::MouseEvent&) override;
 
+    // Binds the channels through the panel's views from now on (a step then makes no views).
+    virtual void ShareViews(ChannelViews* views) { sharedViews = views; }
+    // The view of console channel i: the panel's for 0 to 8, the tab's own for the USB 2 input's
+    // channel 9.
+    std::shared_ptr<SvSyncTypes::Channel> ChannelView(int i);
+
     void UnlinkProcessing();
     // Writes the console's preset 1 into the bound channel (on `resetProcessing`).
     void ApplyDefaultPreset();
@@ -222,6 +229,7 @@ public:
 
     // The console channel the tab works on; empty until a variant binds one.
     std::shared_ptr<SvSyncTypes::Channel> channel;
+    ChannelViews* sharedViews = nullptr;
 
     std::unique_ptr<ProcessingBypassButton> bypassButton;
     std::unique_ptr<ProcessingBasicControls> basicControls;
@@ -233,6 +241,7 @@ protected:
     void ToggleAdvanced(ProcessingProperties& set);
 
 private:
+    std::shared_ptr<SvSyncTypes::Channel> hostedChannelView;
     ConnectionList processingLinks;
     std::vector<sigslot::scoped_connection> baseConnections;
 

@@ -136,6 +136,10 @@ SrcProcessingBravixTamloShared::SrcProcessingBravixTamloShared(
     }));
     connections.emplace_back(channelOnHostedInput.changed.connect([this](bool) { OnChannelChanged(channelIndex.get()); }));
     connections.emplace_back(inputSource.changed.connect([this](InputSourceType) { OnChannelChanged(channelIndex.get()); }));
+    connections.emplace_back(currentDevice.changed.connect([this](BaseSessionInfo::UID) {
+        if (bindWhenCurrent && IsCurrentModel())
+            OnChannelChanged(channelIndex.get());
+    }));
 
     UpdateHostedToggles();
     OnModeChanged(mode.get());
@@ -149,6 +153,12 @@ SrcProcessingBravixTamloShared::~SrcProcessingBravixTamloShared()
     processingOnConnection.disconnect();
     advancedToggle->removeListener(this);
     goToZOPPAButton->removeListener(this);
+}
+
+void SrcProcessingBravixTamloShared::ShareViews(ChannelViews* views)
+{
+    SrcProcessingBase::ShareViews(views);
+    presetSelector->sharedViews = views;
 }
 
 void SrcProcessingBravixTamloShared::buttonClicked(juce::Button* b)
@@ -170,10 +180,16 @@ void SrcProcessingBravixTamloShared::OnChannelChanged(int index)
     // The dialog's channels are 0 to 8; anything else the console might report is no channel.
     if (! chanconfig::isChannel(index))
         return;
-    channel.reset();
-    channel = std::make_shared<SvSyncTypes::Channel>(client, index);
+    // The other model's tab, kept alive beside this one, binds when its model becomes current.
+    if (! IsCurrentModel())
+    {
+        bindWhenCurrent = true;
+        return;
+    }
+    bindWhenCurrent = false;
+    channel = ChannelView(index);
     if ((int) channel->channelInputSource.get() == 9 && hostedDeviceSupported.get())
-        channel = std::make_shared<SvSyncTypes::Channel>(client, 9);
+        channel = ChannelView(9);
 
     if (! EffectsAvailableFor(inputSource.get()) && mode.get() == Effects)
         mode.set(Processing);

@@ -48,6 +48,7 @@ public:
     void OnModeChanged(SrcProcMode mode) override;
     void SetProcessingEnabled(bool enabled) override;
     void LinkProcessing() override;
+    void ShareViews(ChannelViews* views) override;
     // Saves the bound channel's processing as a new preset ("Add preset", and the owner's
     // "Save Preset" before a reset).
     virtual void AddPreset();
@@ -74,6 +75,8 @@ public:
     bool effectsAvailable = true;
 
 private:
+    // A channel change came while another model was current.
+    bool bindWhenCurrent = false;
     std::vector<sigslot::scoped_connection> connections;
     sigslot::scoped_connection processingOnConnection;
 

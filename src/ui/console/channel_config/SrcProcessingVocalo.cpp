@@ -57,7 +57,7 @@ void SrcProcessingVocalo::OnChannelChanged(int index)
     if (index < 0 || index > 2 || ! IsCurrentModel())
         return;
     Unbind();
-    channel = std::make_shared<SvSyncTypes::Channel>(client, index);
+    channel = ChannelView(index);
     // Listener lists hold each listener once.
     channel->channelBypassProcessing.addListener(this);
     channel->channelAdvancedProcessing.addListener(this);
@@ -73,9 +73,12 @@ void SrcProcessingVocalo::valueChanged(SyncPropertyBase<bool>& property)
     const bool bypassed = channel->channelBypassProcessing.get();
     for (auto& knob : basicControls->knobs)
         knob->setEnabled(! bypassed);
-    basicControls->knobLook->drawValuePie = ! bypassed;
+    if (basicControls->knobLook->drawValuePie == bypassed)
+    {
+        basicControls->knobLook->drawValuePie = ! bypassed;
+        basicControls->repaint();
+    }
     basicControls->setAlpha(bypassed ? 0.4f : 1.0f);
-    basicControls->repaint();
     for (auto& b : advancedControls->chainButtons)
         b->setEnabled(! bypassed);
     advancedControls->setAlpha(bypassed ? 0.4f : 1.0f);
