@@ -69,12 +69,14 @@ ChanConfigPopup::ChanConfigPopup(SyncMultiClient& client, Property_Base<bool>& h
         std::unique_ptr<juce::Component> processing;
         const auto makeProcessing = [&](auto* model) {
             using Tab = std::remove_pointer_t<decltype(model)>;
-            return std::make_unique<Tab>(client, channelIndex, confirmDisableAdvanced, resetProcessing,
+            auto tab = std::make_unique<Tab>(client, channelIndex, confirmDisableAdvanced, resetProcessing,
                                          content->interaction, fxPresets, content->processorType, currentDevice,
                                          e.hostedProductId, e.sourceIsUsb2Main, e.inputSource, dialogVisible, pageMode,
                                          content->openEffect, deletePromptVisible, deleteConfirmed,
                                          content->overwritePrompt->showSignal, content->askOverwrite, savePreset,
                                          e.channelProcessing, e.hostedProcessing, e.hostedDeviceSupported);
+            tab->ShareViews(&content->views);
+            return tab;
         };
         if (type == BaseSessionInfo::Bravix)
             processing = makeProcessing((SrcProcessingBravix*) nullptr);
@@ -118,6 +120,7 @@ ChanConfigPopup::ChanConfigPopup(SyncMultiClient& client, Property_Base<bool>& h
         client, channelIndex, confirmDisableAdvanced, resetProcessing, vocaloContent->interaction, fxPresets,
         vocaloContent->processorType, currentDevice, e.hostedProductId, e.sourceIsUsb2Main, e.inputSource,
         e.channelProcessing, e.hostedProcessing, e.hostedDeviceSupported, dialogVisible);
+    dynamic_cast<SrcProcessingVocalo&>(*vocaloContent->sourceProcessing).ShareViews(&vocaloContent->views);
     vocaloContent->addAndMakeVisible(*vocaloContent->sourceSetup);
     vocaloContent->addAndMakeVisible(*vocaloContent->sourceProcessing);
     vocaloContent->colourPickButton->setVisible(false);

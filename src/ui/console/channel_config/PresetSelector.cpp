@@ -374,6 +374,20 @@ std::array<float, 10> PresetSelector::DependentValues(const Preset& preset, bool
     return v;
 }
 
+void PresetSelector::WriteEntries(SvSyncTypes::Channel& c, const Preset& preset, bool classB, bool streaming)
+{
+    const auto dependent = DependentValues(preset, classB, streaming);
+    for (std::size_t i = 0; i < dependent.size(); ++i)
+        presetNumberTarget(c, presetDependentSlots[i])->set(dependent[i]);
+    for (const auto slot : presetPlainSlots)
+    {
+        if (presetSlotIsFlag(slot))
+            presetFlagTarget(c, slot)->set(FlagOf(preset, slot));
+        else
+            presetNumberTarget(c, slot)->set(NumberOf(preset, slot));
+    }
+}
+
 juce::String PresetSelector::SafeName(const juce::String& name)
 {
     juce::String safe;
@@ -427,7 +441,7 @@ void PresetSelector::OnChannelChanged(int i)
             row->SetSelected(false);
         return;
     }
-    channel = std::make_shared<SvSyncTypes::Channel>(client, i);
+    channel = sharedViews != nullptr ? sharedViews->channel(i) : std::make_shared<SvSyncTypes::Channel>(client, i);
     const int current = channel->channelCurrentFxPreset.get();
     for (auto& row : items)
         row->SetSelected(current == row->index);
@@ -452,16 +466,7 @@ void PresetSelector::ApplyPreset(int k)
     const bool streaming = currentDevice.get().type == BaseSessionInfo::Vocalo;
 
     c.channelAdvancedProcessing.set(FlagOf(preset, Preset::channelAdvancedProcessing));
-    const auto dependent = DependentValues(preset, classB, streaming);
-    for (std::size_t i = 0; i < dependent.size(); ++i)
-        presetNumberTarget(c, presetDependentSlots[i])->set(dependent[i]);
-    for (const auto slot : presetPlainSlots)
-    {
-        if (presetSlotIsFlag(slot))
-            presetFlagTarget(c, slot)->set(FlagOf(preset, slot));
-        else
-            presetNumberTarget(c, slot)->set(NumberOf(preset, slot));
-    }
+    WriteEntries(c, preset, classB, streaming);
 
     c.channelDepth.setAsync(NumberOf(preset, classB ? Preset::depthB : Preset::depthA));
     c.channelSparkle.setAsync(NumberOf(preset, classB ? Preset::sparkleB : Preset::sparkleA));

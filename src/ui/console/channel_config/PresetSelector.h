@@ -24,6 +24,7 @@
 #include "console/FxPresets.h"
 #include "core/Property_Base.h"
 #include "session/BaseSessionInfo.h"
+#include "ui/console/channel_config/ChannelViews.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -123,6 +124,10 @@ public:
     // The flag or number of `slot`; an entry of the other kind reads as the slot's default.
     static bool FlagOf(const Preset& preset, Preset::Slot slot);
     static float NumberOf(const Preset& preset, Preset::Slot slot);
+    // Writes a preset's processing values into channel `c` at once, in the preset's order: the
+    // ten dependent values (DependentValues), then every other entry but the knob triples and
+    // the advanced flag, which the callers write themselves.
+    static void WriteEntries(SvSyncTypes::Channel& c, const Preset& preset, bool classB, bool streamingConsole);
     // `name` as it may be stored: "|" becomes "/", control characters are dropped.
     static juce::String SafeName(const juce::String& name);
 
@@ -150,6 +155,8 @@ public:
     sigslot::signal_st<bool>& overwritePromptVisible;
     sigslot::signal_st<Actions>& askOverwrite;
     std::shared_ptr<SvSyncTypes::Channel> channel;
+    // The dialog's channel views, when its panel shares them; else the page makes its own.
+    ChannelViews* sharedViews = nullptr;
     juce::Viewport viewport;
     juce::Component content;
     std::vector<std::unique_ptr<PresetItem>> items;

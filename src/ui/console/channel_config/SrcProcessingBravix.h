@@ -1,5 +1,4 @@
 // The processing tab of the large console's channel configuration.
-// (Placeholder until the tab lands.)
 #pragma once
 
 #include "ui/console/channel_config/SrcProcessingBravixTamloShared.h"
@@ -8,4 +7,5 @@ class SrcProcessingBravix : public SrcProcessingBravixTamloShared
 {
 public:
     using SrcProcessingBravixTamloShared::SrcProcessingBravixTamloShared;
+    bool IsCurrentModel() const override { return DeviceType() == BaseSessionInfo::Bravix; }
 };

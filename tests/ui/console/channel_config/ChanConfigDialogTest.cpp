@@ -345,7 +345,7 @@ TEST(ChanConfigDialog, TheLargeConsolesPanelPaintsItsHeaderBackdropsSwatchAndDot
         { "the panel's foot", 150, 419, 0xff2d2d2d, 2 },
         { "the margin left of the source setup tab", 20, 240, 0xff373737, 4 },
         { "between the two tabs", 391, 240, 0xff373737, 4 },
-        { "the processing tab's black backdrop", 571, 240, 0xff000000, 8 },
+        { "the processing tab's black backdrop, below its tab row", 420, 160, 0xff000000, 8 },
         { "the colour swatch", swatch.x, swatch.y, 0xff00a900, 12 },
         { "the open channel's disc", disc.x, disc.y, 0xff00b800, 60 },
     };

@@ -8,6 +8,8 @@
 #include "transport/QuorVendorId.h"
 #include "ui/console/ChanConfigPopup.h"
 
+#include "ChanConfigDialogParts.h"
+
 #include "support/PageRig.h"
 #include "support/SimulatedConsole.h"
 
@@ -17,7 +19,7 @@ namespace tessiv::test {
 
 constexpr int large = BaseSessionInfo::Bravix, compact = BaseSessionInfo::Tamlo, streaming = BaseSessionInfo::Vocalo;
 
-struct ChanConfigRig
+struct ChanConfigRig : ChanConfigDialogParts
 {
     using UID = BaseSessionInfo::UID;
 
@@ -39,24 +41,10 @@ struct ChanConfigRig
         // The console's synchroniser follows its own tree: it takes the fixture in place.
         rig.console.state.copyPropertiesAndChildrenFrom(root, nullptr);
         synced = rig.syncConsole();
-        radio = std::make_unique<SvSyncTypes::Radio>(client);
-        network = std::make_unique<BravixNetworkData>(client);
-        pads = std::make_unique<SvSyncTypes::SoundPads>(client);
-        selectedBank = std::make_unique<SyncProperty<int>>(client, SyncPath { SvIds::GUI }, SvIds::selectedBank, 0);
-        fxPresets = std::make_unique<SvSyncTypes::FxPresets>(client);
-        engine = std::make_unique<TessivPropertyEngine>(client, *rig.session, currentDevice);
-        dialog = std::make_unique<ChanConfigPopup>(client, dialogHidden, *network, *pads, *selectedBank, rig.sessionHid,
-                                                   currentDevice, pageMode, confirmDisableAdvanced, resetProcessing,
-                                                   deletePromptVisible, deleteConfirmed, savePreset, *radio, configTab,
-                                                   configButton, mix, *fxPresets, *engine);
-        dialog->setBounds(0, 0, 889, 649);
+        makeDialog(client, *rig.session, rig.sessionHid);
     }
 
-    ~ChanConfigRig()
-    {
-        dialog.reset();
-        engine.reset();
-    }
+    ~ChanConfigRig() { releaseDialog(); }
 
     // A console of `productId` known to the HID registry, made current as `type`.
     UID plug(std::uint16_t productId, int type, const std::string& serial = "C-1")
@@ -126,21 +114,6 @@ struct ChanConfigRig
     PageRig rig;
     bool synced = false;
     SyncMultiClient& client = *rig.session->syncClient;
-    Property_Base<UID> currentDevice { BaseSessionInfo::noDevice };
-    Property_Base<bool> dialogHidden { true };
-    Property_Base<BravixUIMode> pageMode { BravixAudioSetup };
-    sigslot::signal_st<bool> confirmDisableAdvanced, deletePromptVisible;
-    sigslot::signal_st<> resetProcessing, deleteConfirmed, savePreset;
-    Property_Base<ConfigTabType> configTab { ConfigTabType::Display };
-    Property_Base<ConfigButtonType> configButton { ConfigButtonType::Headphones };
-    Property_Base<MixType> mix { MixType::MonitorMix };
-    std::unique_ptr<SvSyncTypes::Radio> radio;
-    std::unique_ptr<BravixNetworkData> network;
-    std::unique_ptr<SvSyncTypes::SoundPads> pads;
-    std::unique_ptr<SyncProperty<int>> selectedBank;
-    std::unique_ptr<SvSyncTypes::FxPresets> fxPresets;
-    std::unique_ptr<TessivPropertyEngine> engine;
-    std::unique_ptr<ChanConfigPopup> dialog;
 };
 
 } // namespace tessiv::test
