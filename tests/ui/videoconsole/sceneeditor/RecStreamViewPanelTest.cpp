@@ -10,7 +10,7 @@
 
 using namespace tessiv::test;
 
-namespace {
+namespace rec_stream_test {
 
 struct RecStreamRig : SceneEditorRig
 {
@@ -139,4 +139,4 @@ TEST(RecStreamViewPanel, DrawsEachRowInTheColourOfItsState)
     EXPECT_EQ(reddest({ 87, 34, 145, 32 }, RecStreamViewPanel::onColour), 0);
 }
 
-} // namespace
+} // namespace rec_stream_test
