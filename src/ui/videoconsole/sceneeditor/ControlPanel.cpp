@@ -1,4 +1,5 @@
 #include "ui/videoconsole/sceneeditor/ControlPanel.h"
+#include "ui/videoconsole/sceneeditor/FadeToBlackPanel.h"
 
 #include "session/Session.h"
 #include "ui/videoconsole/CambrelDialogues.h"
@@ -73,6 +74,11 @@ ControlPanel::ControlPanel(Session& s, Property_Base<BaseSessionInfo::UID>& t, S
             compositionPanel = std::make_unique<CompositionPanel>(session, scene, dialogues);
             viewedContent.addChildComponent(*compositionPanel);
         }
+        else if (k == 5)
+        {
+            fadeToBlackPanel = std::make_unique<FadeToBlackPanel>(session);
+            addChildComponent(*fadeToBlackPanel);
+        }
     }
 
     viewport.setScrollBarThickness(5);
@@ -105,8 +111,11 @@ ControlPanel::ControlPanel(Session& s, Property_Base<BaseSessionInfo::UID>& t, S
 
     // 1. The section editors follow the current device.
     compositionPanel->target.set(target.get());
-    connections.emplace_back(
-        target.changed.connect([this](BaseSessionInfo::UID uid) { compositionPanel->target.set(uid); }));
+    fadeToBlackPanel->target.set(target.get());
+    connections.emplace_back(target.changed.connect([this](BaseSessionInfo::UID uid) {
+        compositionPanel->target.set(uid);
+        fadeToBlackPanel->target.set(uid);
+    }));
     // 2.
     connections.emplace_back(target.changed.connect(&ControlPanel::OnTargetChanged, this));
     connections.emplace_back(uiVideoMode.changed.connect(&ControlPanel::OnUIVideoModeChanged, this));
@@ -257,6 +266,7 @@ void ControlPanel::UpdateTitle()
             c->setVisible(false);
         toggle(ToggleGroup::Key).setVisible(mode == UIVideoModeType::InputEdit);
         cancelButton.setVisible(scene.sceneIndex.get() != -1 && mode == UIVideoModeType::EmptyScene);
+        fadeToBlackPanel->shown.set(false);
         resized();
         return;
     }
@@ -335,6 +345,7 @@ void ControlPanel::UpdateTitle()
     toggle(ToggleGroup::Key).setVisible(uiVideoMode.get() == UIVideoModeType::InputEdit);
     emptyScenePanel->setVisible(mode == UIVideoModeType::EmptyScene);
     movePanel.setVisible(move);
+    fadeToBlackPanel->shown.set(fadeToBlack);
 
     if (mediaItem)
         movePanel.hint.set(columnText("SELECT A MEDIA BUTTON TO\n MOVE AND SWAP."));
@@ -468,6 +479,7 @@ void ControlPanel::resized()
     const int top = header.getBottom();
     const juce::Rectangle<int> middle(9, top, inner, std::max(0, bottom - top));
     movePanel.setBounds(middle);
+    fadeToBlackPanel->setBounds(middle);
 
     // The toggles down the middle, each followed by its editor while that is open.
     int y = middle.getY() + 12;
