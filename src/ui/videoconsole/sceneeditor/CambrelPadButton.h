@@ -1,7 +1,7 @@
-// One of the video console's pad buttons in the scene builder: pressing it presses the console's
-// button of the same id, releasing it releases that button. It shows the pad grid's selection
-// and colour override and reports the pointer over it.
-// (Until the pads land: the press, the selection, the hover and the colour.)
+// One of the video console's pad buttons in the scene builder, bound to the console button of
+// the same id: it shows the colour the console gives that button (or the pad grid's colour
+// override), presses the console's button while held, shows the grid's selection and reports
+// the pointer over it.
 #pragma once
 
 #include "core/Property_Base.h"
@@ -9,11 +9,20 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <memory>
+#include <optional>
+#include <vector>
+
 class Session;
 
 class CambrelPadButton : public juce::Button
 {
 public:
+    static constexpr int highestButtonId = 111;
+    static inline const juce::Colour unlitColour { 0xff575757 };
+    static inline const juce::Colour lightForeground { 0xffb7b7b7 };
+    static constexpr float cornerSize = 3.82f;
+
     CambrelPadButton(Session& session, Property_Base<BaseSessionInfo::UID>& target,
                      Property_Base<juce::Colour>& colourOverride, Property_Base<int>& selectedButton,
                      Property_Base<int>& hoveredButton, int buttonId);
@@ -25,20 +34,43 @@ public:
     void mouseEnter(const juce::MouseEvent&) override;
     void mouseExit(const juce::MouseEvent&) override;
 
+    void OnTargetChanged(BaseSessionInfo::UID uid);
+    void OnButtonColourChanged(int code);
+
     // "AUTO" for 105, "CUT" for 106, nothing for the others.
     static juce::String textOf(int buttonId);
+    // The pad colour of a console colour code; none above 50 (and below 0).
+    static std::optional<juce::Colour> colourOfCode(int code);
+    // Whether text and icon go dark on `colour`: by its perceived brightness, its alpha aside.
+    static bool isDarkForeground(juce::Colour colour);
+    // The pad's drawing in black, before it is recoloured; none for 105 and 106.
+    static std::unique_ptr<juce::Drawable> makeIcon(int buttonId);
 
+    juce::Colour baseColour = unlitColour;
+    std::unique_ptr<juce::Drawable> unlitIcon;
+    std::unique_ptr<juce::Drawable> litIcon;
+    juce::Point<int> iconSize;
+    int iconOffsetY = 0;
     Session& session;
     Property_Base<BaseSessionInfo::UID>& target;
     Property_Base<juce::Colour>& colourOverride;
     Property_Base<int>& selectedButton;
     Property_Base<int>& hoveredButton;
     const int buttonId;
+    juce::Font font;
+    bool darkForeground = false;
+
+protected:
+    // Presses or releases the console's button of this pad.
+    void Press(bool pressed);
+    void UpdateForeground();
+    // The icon (lit or unlit by the foreground) centred in its box, `left` from the pad's left.
+    void paintIcon(juce::Graphics&, int left, int width);
+    void paintSelection(juce::Graphics&);
 
 private:
-    void Press(bool pressed);
-
-    std::vector<sigslot::scoped_connection> repaintLinks;
+    sigslot::scoped_connection consoleBinding;
+    std::vector<sigslot::scoped_connection> links;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(CambrelPadButton)
 };

@@ -1,4 +1,6 @@
 #include "ui/videoconsole/sceneeditor/ControlPanel.h"
+#include "ui/videoconsole/sceneeditor/FadeToBlackPanel.h"
+#include "ui/videoconsole/sceneeditor/SceneAudioPanel.h"
 
 #include "session/Session.h"
 #include "ui/videoconsole/CambrelDialogues.h"
@@ -73,6 +75,13 @@ ControlPanel::ControlPanel(Session& s, Property_Base<BaseSessionInfo::UID>& t, S
             compositionPanel = std::make_unique<CompositionPanel>(session, scene, dialogues);
             viewedContent.addChildComponent(*compositionPanel);
         }
+        else if (k == 5)
+        {
+            sceneAudioPanel = std::make_unique<SceneAudioPanel>(session);
+            viewedContent.addChildComponent(*sceneAudioPanel);
+            fadeToBlackPanel = std::make_unique<FadeToBlackPanel>(session);
+            addChildComponent(*fadeToBlackPanel);
+        }
     }
 
     viewport.setScrollBarThickness(5);
@@ -105,8 +114,13 @@ ControlPanel::ControlPanel(Session& s, Property_Base<BaseSessionInfo::UID>& t, S
 
     // 1. The section editors follow the current device.
     compositionPanel->target.set(target.get());
-    connections.emplace_back(
-        target.changed.connect([this](BaseSessionInfo::UID uid) { compositionPanel->target.set(uid); }));
+    sceneAudioPanel->target.set(target.get());
+    fadeToBlackPanel->target.set(target.get());
+    connections.emplace_back(target.changed.connect([this](BaseSessionInfo::UID uid) {
+        compositionPanel->target.set(uid);
+        sceneAudioPanel->target.set(uid);
+        fadeToBlackPanel->target.set(uid);
+    }));
     // 2.
     connections.emplace_back(target.changed.connect(&ControlPanel::OnTargetChanged, this));
     connections.emplace_back(uiVideoMode.changed.connect(&ControlPanel::OnUIVideoModeChanged, this));
@@ -141,6 +155,7 @@ ControlPanel::ControlPanel(Session& s, Property_Base<BaseSessionInfo::UID>& t, S
         }));
     // 6.
     connections.emplace_back(compositionPanel->height.changed.connect([this](int) { resized(); }));
+    connections.emplace_back(sceneAudioPanel->height.changed.connect([this](int) { resized(); }));
     // 7.
     ShowEditor(toggleGroup.get());
     OnUIVideoModeChanged(uiVideoMode.get());
@@ -206,7 +221,9 @@ void ControlPanel::ShowEditor(ToggleGroup group)
     ToggleOf(ToggleGroup::Key)->on.set(group == ToggleGroup::Key);
     ToggleOf(ToggleGroup::Media)->on.set(group == ToggleGroup::Media);
     ToggleOf(ToggleGroup::Overlay)->on.set(group == ToggleGroup::Overlay);
-    ToggleOf(ToggleGroup::SceneAudio)->on.set(group == ToggleGroup::SceneAudio);
+    const bool audio = group == ToggleGroup::SceneAudio;
+    ToggleOf(ToggleGroup::SceneAudio)->on.set(audio);
+    sceneAudioPanel->shown.set(audio);
     resized();
 }
 
@@ -257,6 +274,7 @@ void ControlPanel::UpdateTitle()
             c->setVisible(false);
         toggle(ToggleGroup::Key).setVisible(mode == UIVideoModeType::InputEdit);
         cancelButton.setVisible(scene.sceneIndex.get() != -1 && mode == UIVideoModeType::EmptyScene);
+        fadeToBlackPanel->shown.set(false);
         resized();
         return;
     }
@@ -335,6 +353,7 @@ void ControlPanel::UpdateTitle()
     toggle(ToggleGroup::Key).setVisible(uiVideoMode.get() == UIVideoModeType::InputEdit);
     emptyScenePanel->setVisible(mode == UIVideoModeType::EmptyScene);
     movePanel.setVisible(move);
+    fadeToBlackPanel->shown.set(fadeToBlack);
 
     if (mediaItem)
         movePanel.hint.set(columnText("SELECT A MEDIA BUTTON TO\n MOVE AND SWAP."));
@@ -468,6 +487,7 @@ void ControlPanel::resized()
     const int top = header.getBottom();
     const juce::Rectangle<int> middle(9, top, inner, std::max(0, bottom - top));
     movePanel.setBounds(middle);
+    fadeToBlackPanel->setBounds(middle);
 
     // The toggles down the middle, each followed by its editor while that is open.
     int y = middle.getY() + 12;
@@ -495,9 +515,11 @@ void ControlPanel::resized()
     place(ToggleGroup::Key, nullptr, 0);
     place(ToggleGroup::Media, nullptr, 0);
     place(ToggleGroup::Overlay, nullptr, 0);
-    auto& audio = *ToggleOf(ToggleGroup::SceneAudio);
-    if (audio.isVisible())
-        audio.setBounds(9, std::min(y + 9, end - 29), inner, 29);
+    if (ToggleOf(ToggleGroup::SceneAudio)->isVisible())
+    {
+        y = std::max(middle.getY(), std::min(y + 9, end - 29));
+        place(ToggleGroup::SceneAudio, sceneAudioPanel.get(), std::max(0, sceneAudioPanel->height.get()));
+    }
 
     if (editor == nullptr)
     {
@@ -506,6 +528,7 @@ void ControlPanel::resized()
     }
     // The editor scrolls in its own area when it needs more room than the column has left.
     const int editorHeight = editor == inputSourcePanel.get() ? editorArea.getHeight()
+                             : editor == sceneAudioPanel.get() ? std::max(0, sceneAudioPanel->height.get())
                                                                : std::max(0, compositionPanel->height.get());
     viewport.setBounds(editorArea.getX(), editorArea.getY(), inner + viewport.getScrollBarThickness() + 3,
                        editorArea.getHeight());

@@ -10,9 +10,9 @@
 //   for 1500 ms after a save or a delete "SAVED" or "DELETED";
 // - at the bottom "DELETE", "CANCEL" and "REASSIGN".
 // It only writes properties and raises requests of the console's record and of the scene
-// builder's working copies; the remote control takes them to the console. The section editors
-// of keying, media, overlay, scene audio and fade to black have no place filled yet: their
-// toggles open nothing.
+// builder's working copies; the remote control takes them to the console. While the console's
+// menu is on its fade-to-black page the fade-to-black panel covers the middle. The section
+// editors of keying, media and overlay have no place filled yet: their toggles open nothing.
 #pragma once
 
 #include "core/Property_Base.h"
@@ -34,6 +34,8 @@
 
 class CambrelDialogues;
 class CompositionPanel;
+class FadeToBlackPanel;
+class SceneAudioPanel;
 class Session;
 
 // Which section editor of the editing column is open.
@@ -224,6 +226,8 @@ public:
     std::unique_ptr<InputSourcePanel> inputSourcePanel;
     std::unique_ptr<EmptyScenePanel> emptyScenePanel;
     std::unique_ptr<CompositionPanel> compositionPanel;
+    std::unique_ptr<SceneAudioPanel> sceneAudioPanel;
+    std::unique_ptr<FadeToBlackPanel> fadeToBlackPanel;
     juce::Viewport viewport;
     juce::Component viewedContent;
     juce::TextButton deleteButton;

@@ -16,7 +16,11 @@ PadsPanel::PadsPanel(Session& s, Property_Base<BaseSessionInfo::UID>& t) : sessi
         rightColumn.push_back(make(otherPadsColour, id));
     for (int k = 0; k < numScenePads; ++k)
     {
-        scenePads.push_back(make(padColours[(size_t) k], k + 1));
+        const auto i = (size_t) k;
+        scenePads.push_back(std::make_unique<ScenePadButton>(session, target, padColours[i], selectedButton,
+                                                             hoveredButton, mediaMode, overlayMode, reassignMode,
+                                                             padBusy[i], padProgress[i], dropSignal, k));
+        addAndMakeVisible(*scenePads.back());
         scenePads.back()->onClick = [this, k] { scenePadPressed((unsigned long) k); };
     }
     for (int k = 0; k < numInputPads; ++k)
@@ -52,20 +56,21 @@ void PadsPanel::paint(juce::Graphics& g)
 
 void PadsPanel::resized()
 {
-    // The scene builder floats its gear button on a pad's top right corner: scene pad i's is at
-    // (64 + 74 (i - 1) + 5 max(i, 2), 0), input pad i's 74 lower at (29 + 74 (i - 8) + 5 max(i, 9)),
-    // the fade-to-black pad's at (543, 74).
+    // Cells of 74 x 69 with gaps of 5, each taking what is left when less remains; the right
+    // column takes the rest of the width.
+    const int W = getWidth();
+    const int H = getHeight();
+    auto cell = [W, H](int column, int y) {
+        const int x = column * 79;
+        return juce::Rectangle<int>(x, y, std::clamp(W - x, 0, 74), std::clamp(H - y, 0, 69));
+    };
     for (size_t k = 0; k < scenePads.size(); ++k)
-    {
-        const int i = (int) k + 1;
-        scenePads[k]->setBounds(64 + 74 * (i - 1) + 5 * std::max(i, 2) - 66, 4, 62, 62);
-    }
+        scenePads[k]->setBounds(cell((int) k, 0));
     for (size_t k = 0; k < inputPads.size(); ++k)
-    {
-        const int i = (int) k + 8;
-        inputPads[k]->setBounds(29 + 74 * (i - 8) + 5 * std::max(i, 9) - 66, 78, 62, 62);
-    }
-    fadeToBlackPad->setBounds(543 - 66, 78, 62, 62);
+        inputPads[k]->setBounds(cell((int) k, 74));
+    fadeToBlackPad->setBounds(cell(6, 74));
+    const int x = std::min(W, 7 * 79);
+    const int padHeight = std::max(0, (H - 15) / 4);
     for (size_t k = 0; k < rightColumn.size(); ++k)
-        rightColumn[k]->setBounds(560, 4 + 35 * (int) k, 70, 31);
+        rightColumn[k]->setBounds(x, (int) k * (padHeight + 5), std::max(0, W - x), padHeight);
 }

@@ -7,7 +7,7 @@
 
 #include "core/Property_Base.h"
 #include "session/BaseSessionInfo.h"
-#include "ui/videoconsole/sceneeditor/CambrelPadButton.h"
+#include "ui/videoconsole/sceneeditor/ScenePadButton.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -31,7 +31,7 @@ public:
     void resized() override;
 
     // Follows the console's button mode: the media pads for 4 and 14, the overlay pads for 5
-    // and 15.
+    // and 15. The last modes stay while no console is current.
     void OnTargetChanged(BaseSessionInfo::UID uid);
 
     // Move mode: the next scene pad press moves the selected item there.
@@ -51,7 +51,7 @@ public:
 
     Session& session;
     Property_Base<BaseSessionInfo::UID>& target;
-    std::vector<std::unique_ptr<CambrelPadButton>> scenePads;
+    std::vector<std::unique_ptr<ScenePadButton>> scenePads;
     std::vector<std::unique_ptr<CambrelPadButton>> inputPads;
     std::unique_ptr<CambrelPadButton> fadeToBlackPad;
     std::vector<std::unique_ptr<CambrelPadButton>> rightColumn;

@@ -1,0 +1,134 @@
+#include "ui/videoconsole/sceneeditor/SceneAudioPanel.h"
+
+#include "ui/videoconsole/CambrelTarget.h"
+
+SceneAudioPanel::SceneAudioPanel(Session& s) : session(s)
+{
+    for (size_t i = 0; i < (size_t) CambrelInfo::numAudioSources; ++i)
+    {
+        sourceToggles.push_back(std::make_unique<TextToggle>(TextToggle::Switch));
+        addChildComponent(*sourceToggles.back());
+        toggleConnections.emplace_back(
+            sourceToggles.back()->on.changed.connect([this, i](bool on) { ToggleSource(i, on); }));
+    }
+    setVisible(false);
+    shownConnection = shown.changed.connect(&SceneAudioPanel::OnShownChanged, this);
+}
+
+SceneAudioPanel::~SceneAudioPanel() = default;
+
+void SceneAudioPanel::OnShownChanged(bool isShown)
+{
+    deviceBinding.disconnect();
+    if (isShown)
+    {
+        deviceBinding = target.changed.connect(&SceneAudioPanel::OnTargetChanged, this);
+        OnTargetChanged(target.get());
+    }
+    else
+    {
+        OnTargetChanged(BaseSessionInfo::noDevice);
+    }
+    setVisible(isShown);
+}
+
+Property_Base<std::uint64_t>* SceneAudioPanel::MaskOf(CambrelInfo& console, int c)
+{
+    auto& settings = console.mixerSettings;
+    auto at = [](auto& masks, long long k) -> Property_Base<std::uint64_t>* {
+        return k >= 0 && k < (long long) masks.size() ? masks[(size_t) k].get() : nullptr;
+    };
+    const long long code = c;
+    if (code + 65 >= 0 && code + 65 <= 5)
+        return at(settings.inputAudioMasks, code + 65);
+    if (code >= 0 && code <= 6)
+        return at(settings.sceneAudioMasks, code);
+    if (code + 1065 >= 0 && code + 1065 <= 6)
+        return at(settings.mediaAudioMasks, code + 1065);
+    return nullptr;
+}
+
+Property_Base<std::uint64_t>& SceneAudioPanel::CurrentMask()
+{
+    if (auto* info = presentCambrelInfo(session, target.get()))
+        if (auto* mask = MaskOf(*info, info->selection.get()))
+            return *mask;
+    return fallbackMask;
+}
+
+void SceneAudioPanel::OnTargetChanged(BaseSessionInfo::UID uid)
+{
+    selectionBinding.disconnect();
+    maskBinding.disconnect();
+    sourceBindings.clear();
+    auto* info = presentCambrelInfo(session, uid);
+    if (info == nullptr)
+        return;
+    selectionBinding = info->selection.changed.connect([this](int) { UpdateMask(); });
+    UpdateMask();
+    for (size_t i = 0; i < sourceToggles.size(); ++i)
+    {
+        auto& source = info->audioSources[i];
+        auto& toggle = *sourceToggles[i];
+        auto showEnabled = [this, &toggle](bool e) {
+            toggle.setVisible(e);
+            UpdateHeight();
+        };
+        auto showName = [&toggle](const std::string& name) { toggle.text.set(juce::String::fromUTF8(name.c_str())); };
+        auto showPosition = [this, &toggle](int p) {
+            toggle.getProperties().set(positionKey, p);
+            resized();
+        };
+        sourceBindings.emplace_back(source.enable.changed.connect(showEnabled));
+        sourceBindings.emplace_back(source.name.changed.connect(showName));
+        sourceBindings.emplace_back(source.position.changed.connect(showPosition));
+        showEnabled(source.enable.get());
+        showName(source.name.get());
+        showPosition(source.position.get());
+    }
+}
+
+void SceneAudioPanel::UpdateMask()
+{
+    maskBinding.disconnect();
+    auto& mask = CurrentMask();
+    auto apply = [this](std::uint64_t m) {
+        applyingMask = true;
+        for (size_t i = 0; i < sourceToggles.size(); ++i)
+            sourceToggles[i]->on.set((m & (std::uint64_t { 1 } << i)) == 0);
+        applyingMask = false;
+    };
+    maskBinding = mask.changed.connect(apply);
+    apply(mask.get());
+}
+
+void SceneAudioPanel::ToggleSource(size_t i, bool on)
+{
+    if (applyingMask)
+        return;
+    auto& mask = CurrentMask();
+    const auto bit = std::uint64_t { 1 } << i;
+    mask.set(on ? mask.get() & ~bit : mask.get() | bit);
+}
+
+void SceneAudioPanel::UpdateHeight()
+{
+    int visible = 0;
+    for (const auto& t : sourceToggles)
+        visible += t->isVisible() ? 1 : 0;
+    height.set(9 + rowHeight * visible);
+}
+
+void SceneAudioPanel::resized()
+{
+    const int w = getWidth() < 7 ? 0 : getWidth() - 6;
+    for (const auto& t : sourceToggles)
+    {
+        if (! t->isVisible())
+            continue;
+        const auto& p = t->getProperties()[positionKey];
+        // A source without a place, or one the console reports before its place, goes first.
+        const int row = p.isInt() || p.isDouble() ? std::max(0, (int) p) : 0;
+        t->setBounds(3, 9 + rowHeight * row, w, 18);
+    }
+}
