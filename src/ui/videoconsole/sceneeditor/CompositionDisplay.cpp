@@ -1,15 +1,203 @@
 #include "ui/videoconsole/sceneeditor/CompositionDisplay.h"
 
+#include "session/Session.h"
+#include "ui/videoconsole/sceneeditor/CompositionPanel.h"
+
+namespace composition_display {
+namespace {
+
+const juce::Colour selectedOutline { 0x991FD6EFu };
+const juce::Colour safeArea { 0xFFFFDF37u };
+const juce::Colour snapGuide { 0xFFFF0000u };
+
+} // namespace
+} // namespace composition_display
+
+CompositionDisplay::LayerDisplay::LayerDisplay(int index) : layerIndex(index)
+{
+    setInterceptsMouseClicks(false, false);
+    selectedConnection = selected.changed.connect([this](bool) { repaint(); });
+}
+
+CompositionDisplay::LayerDisplay::~LayerDisplay() = default;
+
+void CompositionDisplay::LayerDisplay::paint(juce::Graphics& g)
+{
+    if (!selected.get())
+        return;
+    g.setColour(composition_display::selectedOutline);
+    g.drawRect(getLocalBounds(), 12);
+}
+
+CompositionDisplay::CustomLayerDisplay::CustomLayerDisplay(CambrelInfo::SceneLayer& l, int index) : LayerDisplay(index), layer(l)
+{
+    connections.emplace_back(layer.transform.changed.connect([this](const CambrelInfo::TransformInfo& t) {
+        setBounds(t.rect3);
+        repaint();
+    }));
+    setBounds(layer.transform.get().rect3);
+    repaint();
+}
+
+CompositionDisplay::CustomLayerDisplay::~CustomLayerDisplay() = default;
+
 CompositionDisplay::CompositionDisplay(Session& s, SceneWithLayer& sc) : session(s), scene(sc)
 {
     setInterceptsMouseClicks(false, true);
-    addAndMakeVisible(transformEditor);
+    addChildComponent(transformEditor);
     setSize(1920, 1080);
+    shownConnection = shown.changed.connect(&CompositionDisplay::OnShownChanged, this);
+    guidesShownConnection = centreGuidesShown.changed.connect([this](bool) { repaint(); });
+    editingConnection = transformEditor.editing.changed.connect([this](bool) { UpdateCentreGuides(); });
+    guidesConnection = transformEditor.guides.changed.connect([this](const juce::Path&) { repaint(); });
 }
 
-CompositionDisplay::~CompositionDisplay() = default;
-
-void CompositionDisplay::resized()
+CompositionDisplay::~CompositionDisplay()
 {
-    transformEditor.setBounds(getLocalBounds());
+    currentLayerLinks.clear();
+    bindings.clear();
+}
+
+void CompositionDisplay::UpdateCentreGuides()
+{
+    centreGuidesShown.set(scene.scene.layout.get() == -1 && transformEditor.editing.get());
+}
+
+void CompositionDisplay::OnShownChanged(bool on)
+{
+    layoutConnection.disconnect();
+    currentLayerConnection.disconnect();
+    hoveredLayerConnection.disconnect();
+    sceneIndexConnection.disconnect();
+    bindings.clear();
+    if (!on)
+    {
+        OnCurrentLayerChanged(-1);
+        return;
+    }
+    layoutConnection = scene.scene.layout.changed.connect(&CompositionDisplay::OnLayoutChanged, this);
+    currentLayerConnection = scene.currentLayer.changed.connect(&CompositionDisplay::OnCurrentLayerChanged, this);
+    hoveredLayerConnection = scene.hoveredLayer.changed.connect([this](int) { UpdateLayerSelection(); });
+    sceneIndexConnection = scene.sceneIndex.changed.connect([this](int) { RebuildLayerDisplays(); });
+    for (auto& layer : scene.scene.layers)
+        bindings.emplace_back(layer.layerIndex.changed.connect([this](int) { RebuildLayerDisplays(); }));
+    RebuildLayerDisplays();
+    OnCurrentLayerChanged(scene.currentLayer.get());
+}
+
+void CompositionDisplay::RebuildLayerDisplays()
+{
+    for (auto& d : layerDisplays)
+        removeChildComponent(d.get());
+    layerDisplays.clear();
+
+    const int sceneIndex = scene.sceneIndex.get();
+    const int layout = scene.scene.layout.get();
+    auto& layers = scene.scene.layers;
+    if (layout == -1)
+    {
+        for (int k = 0; k < CambrelInfo::Scene::numLayers; ++k)
+            if (layers[size_t(k)].layerIndex.get() != -1)
+                layerDisplays.push_back(std::make_unique<CustomLayerDisplay>(layers[size_t(k)], k));
+    }
+    else
+    {
+        const auto& layouts = Session::GetCambrelLayouts(session.devices.begin(), session.devices.end(), target.get());
+        for (int k = 0; k < CambrelInfo::Scene::numLayers; ++k)
+        {
+            if (layers[size_t(k)].layerIndex.get() == -1)
+                continue;
+            auto frame = std::make_unique<LayerDisplay>(k);
+            frame->setBounds(TemplateFrame(layouts, layout, sceneIndex, k));
+            layerDisplays.push_back(std::move(frame));
+        }
+    }
+    // The lowest layer frontmost, under the transform editor.
+    for (auto it = layerDisplays.rbegin(); it != layerDisplays.rend(); ++it)
+    {
+        addAndMakeVisible(**it);
+        (*it)->toFront(false);
+    }
+    transformEditor.toFront(false);
+    OnCurrentLayerChanged(scene.currentLayer.get());
+}
+
+juce::Rectangle<int> CompositionDisplay::TemplateFrame(const CambrelLayouts& layouts, int layout, int sceneIndex, int k)
+{
+    const auto* found = CompositionPanel::FindLayout(layouts, layout);
+    const int n = found != nullptr ? int(found->rectangles.size()) : 0;
+    if (k < 0 || k >= n)
+        return {};
+    const auto& r = found->rectangles[size_t(sceneIndex == -1 ? k : n - 1 - k)];
+    return { r.left, r.top, int(float(r.cropR - r.cropL) * r.scale), int(float(r.cropB - r.cropT) * r.scale) };
+}
+
+void CompositionDisplay::OnCurrentLayerChanged(int layer)
+{
+    currentLayerLinks.clear();
+    transformEditor.positioner->ignoreDrag = true;
+    transformEditor.editMode.set(TransformEditModeType::normal);
+    auto& layers = scene.scene.layers;
+    if (scene.scene.layout.get() != -1)
+        transformEditor.shown.set(false);
+    else
+    {
+        std::vector<juce::Rectangle<int>> others;
+        for (int k = 0; k < CambrelInfo::Scene::numLayers; ++k)
+            if (k != layer && layers[size_t(k)].layerIndex.get() != -1)
+                others.push_back(layers[size_t(k)].transform.get().rect3);
+        transformEditor.snapTargets.set(others);
+        if (layer < 0 || layer >= CambrelInfo::Scene::numLayers)
+            transformEditor.shown.set(false);
+        else
+        {
+            auto& current = layers[size_t(layer)];
+            chain(current.transform, transformEditor.transform, &currentLayerLinks);
+            currentLayerLinks.emplace_back(
+                transformEditor.editing.changed.connect([&current](bool held) { current.transformHold.set(held); }));
+            transformEditor.shown.set(true);
+            transformEditor.toFront(true);
+        }
+    }
+    UpdateLayerSelection();
+}
+
+void CompositionDisplay::OnLayoutChanged(int layout)
+{
+    RebuildLayerDisplays();
+    centreGuidesShown.set(layout == -1 && transformEditor.editing.get());
+    UpdateLayerSelection();
+}
+
+void CompositionDisplay::UpdateLayerSelection()
+{
+    const bool templated = scene.scene.layout.get() != -1;
+    for (size_t n = 0; n < layerDisplays.size(); ++n)
+    {
+        const int frame = layerDisplays[n]->layerIndex;
+        layerDisplays[n]->selected.set(frame == scene.hoveredLayer.get() || (templated && frame == scene.currentLayer.get()));
+    }
+}
+
+void CompositionDisplay::paintOverChildren(juce::Graphics& g)
+{
+    if (centreGuidesShown.get())
+    {
+        g.setColour(composition_display::safeArea);
+        const int mx = int(float(getWidth()) * 0.05f), my = int(float(getHeight()) * 0.05f);
+        const int w = juce::jmax(0, getWidth() - 2 * mx), h = juce::jmax(0, getHeight() - 2 * my);
+        g.drawRect(mx, my, w, h, 6);
+        const float cx = float(mx) + float(w) / 2, cy = float(my) + float(h) / 2;
+        const float l = float(mx), t = float(my), r = float(mx + w), b = float(my + h);
+        g.drawLine(l - 22, cy, l + 28, cy, 6.0f);
+        g.drawLine(r - 28, cy, r + 22, cy, 6.0f);
+        g.drawLine(cx, t - 22, cx, t + 28, 6.0f);
+        g.drawLine(cx, b - 28, cx, b + 22, 6.0f);
+    }
+    const auto& guides = transformEditor.guides.get();
+    if (!guides.isEmpty())
+    {
+        g.setColour(composition_display::snapGuide);
+        g.fillPath(guides);
+    }
 }

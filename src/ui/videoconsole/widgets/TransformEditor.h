@@ -1,14 +1,192 @@
-// The crop, scale and position editor of one layer or overlay, over its display.
-// (Until the transform editor lands: an empty child its displays lay over themselves.)
+// The tool that places one layer (or overlay) of a scene on the console's 1920 x 1080 picture,
+// laid directly over the scene builder's preview: the body with its crop strips, eight handles,
+// distance rulers from the layer to the picture's edges while a gesture runs, and a floating bar
+// under the layer with a mode button (normal or content) and the X, Y, W and H fields.
+//
+// The editor knows no scenes. Its owner links the edited transform to `transform`, feeds
+// `snapTargets`, draws `guides`, watches `editing` and sets `shown`. The editor is 1920 x 1080 and
+// the owner scales it onto the preview, so one unit in it is one output pixel. The handles and
+// the bar are children of the enclosing scene builder while the editor is shown, unscaled, and
+// follow the body on screen. Message thread only.
 #pragma once
+
+#include "core/Property_Base.h"
+#include "ui/videoconsole/widgets/Spinner.h"
+#include "ui/videoconsole/widgets/TransformPositioner.h"
+#include "ui/videoconsole/widgets/TransformScaler.h"
+#include "videoconsole/model/CambrelInfo.h"
+#include "videoconsole/model/PropertyLinks.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-class TransformEditor : public juce::Component
+#include <array>
+#include <memory>
+#include <vector>
+
+// X and Y move the layer, kept in the picture; the picture moves with it.
+class XSpinner : public Spinner<int>
+{
+public:
+    XSpinner(Property_Base<CambrelInfo::TransformInfo>& transform, Property_Base<int>& x);
+    void SetValue(int value) override;
+    void ChangeBy(int steps) override;
+    void UpdateText() override;
+
+    Property_Base<CambrelInfo::TransformInfo>& transform;
+    juce::ComponentBoundsConstrainer constrainer;
+
+private:
+    sigslot::scoped_connection transformConnection;
+};
+
+class YSpinner : public Spinner<int>
+{
+public:
+    YSpinner(Property_Base<CambrelInfo::TransformInfo>& transform, Property_Base<int>& y);
+    void SetValue(int value) override;
+    void ChangeBy(int steps) override;
+    void UpdateText() override;
+
+    Property_Base<CambrelInfo::TransformInfo>& transform;
+    juce::ComponentBoundsConstrainer constrainer;
+
+private:
+    sigslot::scoped_connection transformConnection;
+};
+
+// W and H resize about the layer's centre: with the aspect locked the picture scales with the
+// layer; unlocked the layer is cropped symmetrically (never below 10 pixels, never past the
+// source picture or the frame) and the picture stays in place.
+class WSpinner : public Spinner<int>
+{
+public:
+    WSpinner(Property_Base<CambrelInfo::TransformInfo>& transform, Property_Base<bool>& aspectLocked,
+             Property_Base<int>& width);
+    void SetValue(int value) override;
+    void ChangeBy(int steps) override;
+    void UpdateText() override;
+
+    Property_Base<CambrelInfo::TransformInfo>& transform;
+    Property_Base<bool>& aspectLocked;
+
+private:
+    sigslot::scoped_connection transformConnection;
+};
+
+class HSpinner : public Spinner<int>
+{
+public:
+    HSpinner(Property_Base<CambrelInfo::TransformInfo>& transform, Property_Base<bool>& aspectLocked,
+             Property_Base<int>& height);
+    void SetValue(int value) override;
+    void ChangeBy(int steps) override;
+    void UpdateText() override;
+
+    Property_Base<CambrelInfo::TransformInfo>& transform;
+    Property_Base<bool>& aspectLocked;
+
+private:
+    sigslot::scoped_connection transformConnection;
+};
+
+class XYSpinner : public juce::Component
+{
+public:
+    explicit XYSpinner(Property_Base<CambrelInfo::TransformInfo>& transform);
+    ~XYSpinner() override;
+    void paint(juce::Graphics&) override;
+    void resized() override;
+
+    Property_Base<bool> editing { false };
+    Property_Base<int> x { 0 };
+    Property_Base<int> y { 0 };
+    XSpinner xSpinner;
+    YSpinner ySpinner;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(XYSpinner)
+};
+
+class WHSpinner : public juce::Component
+{
+public:
+    explicit WHSpinner(Property_Base<CambrelInfo::TransformInfo>& transform);
+    ~WHSpinner() override;
+    void paint(juce::Graphics&) override;
+    void resized() override;
+
+    Property_Base<bool> editing { false };
+    Property_Base<bool> aspectLocked { false };
+    Property_Base<int> width { 0 };
+    Property_Base<int> height { 0 };
+    WSpinner wSpinner;
+    HSpinner hSpinner;
+    juce::DrawableButton linkButton { {}, juce::DrawableButton::ImageFitted };
+
+private:
+    sigslot::scoped_connection lockConnection;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(WHSpinner)
+};
+
+class TransformFloatingEditor : public juce::Component
+{
+public:
+    class Button : public juce::Button
+    {
+    public:
+        Button();
+        void paintButton(juce::Graphics&, bool highlighted, bool down) override;
+
+        std::unique_ptr<juce::Drawable> offImage;
+        std::unique_ptr<juce::Drawable> onImage;
+    };
+
+    TransformFloatingEditor(Property_Base<CambrelInfo::TransformInfo>& transform,
+                            Property_Base<TransformEditModeType>& editMode, Property_Base<bool>& editing);
+    ~TransformFloatingEditor() override;
+    void resized() override;
+
+    Button modeButton;
+    std::unique_ptr<XYSpinner> xySpinner;
+    std::unique_ptr<WHSpinner> whSpinner;
+
+private:
+    ConnectionList links;
+    sigslot::scoped_connection modeConnection;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(TransformFloatingEditor)
+};
+
+class TransformEditor : public juce::Component, public juce::ComponentListener
 {
 public:
     TransformEditor();
     ~TransformEditor() override;
+
+    void paint(juce::Graphics&) override;
+    void componentMovedOrResized(juce::Component&, bool wasMoved, bool wasResized) override;
+    // Shown only while `shown` is true, also when an owner adds it with addAndMakeVisible: a
+    // hidden editor must not take the clicks meant for the preview under it.
+    void parentHierarchyChanged() override;
+
+    Property_Base<bool> shown { false };
+    Property_Base<CambrelInfo::TransformInfo> transform;
+    Property_Base<bool> editing { false };
+    Property_Base<TransformEditModeType> editMode { TransformEditModeType::normal };
+    Property_Base<std::vector<juce::Rectangle<int>>> snapTargets;
+    Property_Base<juce::Path> guides;
+    Property_Base<bool> snapSuspended { false };
+    Property_Base<juce::Justification> dragEdges { juce::Justification(0) };
+    std::unique_ptr<TransformPositioner> positioner;
+    // Top-left, top-right, top, bottom, left and right midpoints, bottom-left, bottom-right.
+    std::array<std::unique_ptr<TransformScaler>, 8> scalers;
+    std::unique_ptr<TransformFloatingEditor> floatingEditor;
+
+private:
+    void OnShownChanged(bool);
+    void placeHandles();
+
+    sigslot::scoped_connection shownConnection, draggingConnection, edgesConnection;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(TransformEditor)
 };

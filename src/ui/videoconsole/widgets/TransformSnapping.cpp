@@ -1,0 +1,249 @@
+#include "ui/videoconsole/widgets/TransformSnapping.h"
+
+#include <array>
+#include <cmath>
+#include <cstdlib>
+
+namespace transform_snapping {
+namespace {
+
+// A target's five points: centre, top-left, top-right, bottom-left, bottom-right.
+std::array<juce::Point<int>, 5> fivePoints(juce::Rectangle<int> r)
+{
+    const int x = r.getX(), y = r.getY(), w = r.getWidth(), h = r.getHeight();
+    return { { { x + w / 2, y + h / 2 }, { x, y }, { x + w, y }, { x, y + h }, { x + w, y + h } } };
+}
+
+bool near(int a, int b) { return std::abs(a - b) <= snapDistance; }
+
+struct Marks
+{
+    juce::RectangleList<float> lines;
+    std::vector<juce::Point<float>> marks;
+};
+
+// Adds the mark where the segment a-b crosses the segment c-d, one of them vertical and the
+// other horizontal, when the crossing lies within both.
+void markCrossing(Marks& m, juce::Line<float> guide, juce::Line<float> edge)
+{
+    const auto inRange = [](float v, float p, float q) {
+        return v >= juce::jmin(p, q) && v <= juce::jmax(p, q);
+    };
+    const bool guideVertical = juce::approximatelyEqual(guide.getStartX(), guide.getEndX());
+    const juce::Point<float> at = guideVertical ? juce::Point<float> { guide.getStartX(), edge.getStartY() }
+                                                : juce::Point<float> { edge.getStartX(), guide.getStartY() };
+    if (inRange(at.x, guide.getStartX(), guide.getEndX()) && inRange(at.y, guide.getStartY(), guide.getEndY())
+        && inRange(at.x, edge.getStartX(), edge.getEndX()) && inRange(at.y, edge.getStartY(), edge.getEndY()))
+        m.marks.push_back(at);
+}
+
+bool equalsOneOf(float v, float a, float b, float c)
+{
+    return juce::approximatelyEqual(v, a) || juce::approximatelyEqual(v, b) || juce::approximatelyEqual(v, c);
+}
+
+} // namespace
+} // namespace transform_snapping
+
+namespace tsnap = transform_snapping;
+
+std::vector<juce::Rectangle<int>> SnapTargetsWith(const std::vector<juce::Rectangle<int>>& others)
+{
+    auto targets = others;
+    targets.emplace_back(tsnap::frameWidth / 2, tsnap::frameHeight / 2, 0, 0);
+    return targets;
+}
+
+SnapResult SnapPoint(const std::vector<juce::Rectangle<int>>& targets, juce::Point<int>& point)
+{
+    SnapResult result;
+    for (const auto& target : targets)
+    {
+        for (const auto p : tsnap::fivePoints(target))
+        {
+            if (!result.x.snapped && tsnap::near(point.x, p.x))
+            {
+                point.x = p.x;
+                result.x = { true, p.x };
+            }
+            if (!result.y.snapped && tsnap::near(point.y, p.y))
+            {
+                point.y = p.y;
+                result.y = { true, p.y };
+            }
+            if (result.x.snapped && result.y.snapped)
+                return result;
+        }
+    }
+    return result;
+}
+
+SnapResult SnapRectangle(const std::vector<juce::Rectangle<int>>& targets, juce::Rectangle<int>& r)
+{
+    SnapResult result;
+    for (const auto& target : targets)
+    {
+        for (const auto p : tsnap::fivePoints(target))
+        {
+            for (const auto ref : tsnap::fivePoints(r))
+            {
+                if (!result.x.snapped && tsnap::near(ref.x, p.x))
+                {
+                    r.setX(r.getX() + p.x - ref.x);
+                    result.x = { true, p.x };
+                }
+                if (!result.y.snapped && tsnap::near(ref.y, p.y))
+                {
+                    r.setY(r.getY() + p.y - ref.y);
+                    result.y = { true, p.y };
+                }
+                if (result.x.snapped && result.y.snapped)
+                    return result;
+            }
+        }
+    }
+    return result;
+}
+
+juce::Path MakeSnapGuides(juce::Rectangle<int> snapped, const std::vector<juce::Rectangle<int>>& targets,
+                          SnapAxisResult x, SnapAxisResult y, bool noVertical, bool noHorizontal)
+{
+    const auto R = snapped.toFloat();
+    const auto Rm = R.getCentre();
+    const float W = float(tsnap::frameWidth), H = float(tsnap::frameHeight);
+    const float cx = W / 2, cy = H / 2;
+    tsnap::Marks m;
+
+    if (x.snapped && x.value == tsnap::frameWidth / 2 && !noVertical)
+    {
+        m.lines.add({ cx - 0.75f, 0.0f, 1.5f, H });
+        m.marks.push_back({ cx, 0.0f });
+        m.marks.push_back({ cx, H });
+    }
+    if (y.snapped && y.value == tsnap::frameHeight / 2 && !noHorizontal)
+    {
+        m.lines.add({ 0.0f, cy - 0.75f, W, 1.5f });
+        m.marks.push_back({ 0.0f, cy });
+        m.marks.push_back({ W, cy });
+    }
+
+    for (const auto& ti : targets)
+    {
+        const auto r = ti.toFloat();
+        if (!noVertical)
+        {
+            for (const float X : { r.getX(), r.getX() + r.getWidth() * 0.5f, r.getRight() })
+            {
+                if (!tsnap::equalsOneOf(X, R.getX(), R.getX() + R.getWidth() * 0.5f, R.getRight()))
+                    continue;
+                if (juce::approximatelyEqual(X, cx))
+                {
+                    m.lines.add({ X, 0.0f, 1.5f, H });
+                    continue;
+                }
+                const bool centreMatch = juce::approximatelyEqual(X, Rm.x);
+                const bool above = r.getBottom() < R.getY();
+                const float from = above ? r.getY() : r.getBottom();
+                const float to = centreMatch ? Rm.y : (above ? R.getBottom() : R.getY());
+                const float top = juce::jmin(from, to), len = std::abs(to - from);
+                m.lines.add({ X, top, 1.5f, len });
+                const juce::Line<float> guide { X, top, X, top + len };
+                for (const float edgeY : { r.getY(), r.getBottom() })
+                    tsnap::markCrossing(m, guide, { r.getX(), edgeY, r.getRight(), edgeY });
+                for (const float edgeY : { R.getY(), R.getBottom() })
+                    tsnap::markCrossing(m, guide, { R.getX(), edgeY, R.getRight(), edgeY });
+                if (centreMatch)
+                    m.marks.push_back(Rm);
+            }
+        }
+        if (!noHorizontal)
+        {
+            for (const float Y : { r.getY(), r.getY() + r.getHeight() * 0.5f, r.getBottom() })
+            {
+                if (!tsnap::equalsOneOf(Y, R.getY(), R.getY() + R.getHeight() * 0.5f, R.getBottom()))
+                    continue;
+                if (juce::approximatelyEqual(Y, cy))
+                {
+                    m.lines.add({ 0.0f, Y, W, 1.5f });
+                    continue;
+                }
+                const bool centreMatch = juce::approximatelyEqual(Y, Rm.y);
+                const bool leftOf = r.getRight() < R.getX();
+                const float from = leftOf ? r.getX() : r.getRight();
+                const float to = centreMatch ? Rm.x : (leftOf ? R.getRight() : R.getX());
+                const float left = juce::jmin(from, to), len = std::abs(to - from);
+                m.lines.add({ left, Y, len, 1.5f });
+                const juce::Line<float> guide { left, Y, left + len, Y };
+                for (const float edgeX : { r.getX(), r.getRight() })
+                    tsnap::markCrossing(m, guide, { edgeX, r.getY(), edgeX, r.getBottom() });
+                for (const float edgeX : { R.getX(), R.getRight() })
+                    tsnap::markCrossing(m, guide, { edgeX, R.getY(), edgeX, R.getBottom() });
+                if (centreMatch)
+                    m.marks.push_back(Rm);
+            }
+        }
+    }
+
+    juce::Path path;
+    for (const auto& line : m.lines)
+        path.addRectangle(line);
+    for (const auto p : m.marks)
+    {
+        path.addLineSegment({ p.x - 8, p.y - 8, p.x + 8, p.y + 8 }, 1.5f);
+        path.addLineSegment({ p.x + 8, p.y - 8, p.x - 8, p.y + 8 }, 1.5f);
+    }
+    return path;
+}
+
+juce::Rectangle<float> MoveCornerAlongDiagonal(juce::Point<int> delta, int corner,
+                                               const std::vector<juce::Rectangle<int>>& targets,
+                                               juce::Rectangle<float> start, SnapAxisResult& xResult,
+                                               SnapAxisResult& yResult)
+{
+    using P = juce::Point<float>;
+    P M, F;
+    switch (corner)
+    {
+        case 9: M = start.getTopLeft(); F = start.getBottomRight(); break;
+        case 10: M = start.getTopRight(); F = start.getBottomLeft(); break;
+        case 17: M = start.getBottomLeft(); F = start.getTopRight(); break;
+        case 18: M = start.getBottomRight(); F = start.getTopLeft(); break;
+        default: return {};
+    }
+    const float W = float(tsnap::frameWidth), H = float(tsnap::frameHeight);
+    const bool leftSide = corner == 9 || corner == 17;
+    const bool topSide = corner == 9 || corner == 10;
+    const juce::Line<float> verticalEdge = leftSide ? juce::Line<float> { 0, 0, 0, H } : juce::Line<float> { W, 0, W, H };
+    const juce::Line<float> horizontalEdge = topSide ? juce::Line<float> { 0, 0, W, 0 } : juce::Line<float> { 0, H, W, H };
+    const juce::Line<float> diagonal { M, F };
+
+    // Where the diagonal leaves the frame: the nearer of its crossings with the two edges.
+    P onVertical, onHorizontal;
+    diagonal.intersects(verticalEdge, onVertical);
+    diagonal.intersects(horizontalEdge, onHorizontal);
+    const P U = M.getDistanceFrom(onVertical) < M.getDistanceFrom(onHorizontal) ? onVertical : onHorizontal;
+
+    const P Q = M + delta.toFloat();
+    const P toF = F - U;
+    const float len2 = toF.x * toF.x + toF.y * toF.y;
+    float t = 0.0f;
+    if (len2 > 0.0f)
+        t = juce::jlimit(0.0f, 1.0f, ((Q.x - U.x) * toF.x + (Q.y - U.y) * toF.y) / len2);
+    P N = U + toF * t;
+
+    if (!targets.empty())
+    {
+        juce::Point<int> p { int(N.x), int(N.y) };
+        const auto snap = SnapPoint(targets, p);
+        xResult = snap.x;
+        yResult = snap.y;
+        const juce::Line<float> alongDiagonal { U, F };
+        if (snap.x.snapped)
+            alongDiagonal.intersects(juce::Line<float> { float(snap.x.value), 0, float(snap.x.value), H }, N);
+        else if (snap.y.snapped)
+            alongDiagonal.intersects(juce::Line<float> { 0, float(snap.y.value), W, float(snap.y.value) }, N);
+        else
+            N = p.toFloat();
+    }
+    return { N, F };
+}

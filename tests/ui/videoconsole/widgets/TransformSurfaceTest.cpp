@@ -1,0 +1,265 @@
+// Placing a layer with the mouse: moving its body (kept in the picture, snapped, Ctrl holding the
+// snap off), cropping by its strips (the picture stays put), scaling by a corner along the
+// diagonal, and panning the picture in the content mode. Pointer events are synthesized in the
+// picture's coordinates and delivered to the widget under them, as JUCE would.
+#include "ui/videoconsole/widgets/TransformPositioner.h"
+#include "ui/videoconsole/widgets/TransformScaler.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <stdexcept>
+
+namespace {
+
+using Rect = juce::Rectangle<int>;
+using Info = CambrelInfo::TransformInfo;
+
+Info layerAt(Rect destination, juce::Rectangle<float> crop = { 0, 0, 1920, 1080 })
+{
+    Info t;
+    t.rect2 = crop;
+    t.rect3 = destination;
+    return t;
+}
+
+// The editor's shared state and a 1920 x 1080 picture holding the body.
+struct Surface
+{
+    Property_Base<Info> transform;
+    Property_Base<bool> editing { false };
+    Property_Base<TransformEditModeType> editMode { TransformEditModeType::normal };
+    Property_Base<std::vector<Rect>> snapTargets;
+    Property_Base<juce::Path> guides;
+    Property_Base<bool> snapSuspended { false };
+    Property_Base<juce::Justification> dragEdges { juce::Justification(0) };
+    TransformPositioner positioner { transform, editing, editMode, snapTargets, guides, snapSuspended, dragEdges };
+    juce::Component picture;
+
+    explicit Surface(Info start, std::vector<Rect> others = {})
+    {
+        transform.set(start);
+        snapTargets.set(others);
+        picture.addAndMakeVisible(positioner);
+        picture.setSize(1920, 1080);
+    }
+    ~Surface() { juce::ModifierKeys::currentModifiers = {}; }
+
+    TransformCropper& strip(int edge)
+    {
+        for (auto& c : positioner.getCroppers())
+            if (c.getEdge() == edge)
+                return c;
+        throw std::logic_error("no such strip");
+    }
+    Rect destination() const { return transform.get().rect3; }
+};
+
+// A press and drags at points of `space`, each delivered to `target` in its own coordinates at
+// the time of the event (the press point moves with the target, as JUCE's does).
+struct Gesture
+{
+    juce::Component& target;
+    juce::Component& space;
+    juce::Point<float> down;
+
+    juce::MouseEvent at(juce::Point<float> p) const
+    {
+        const auto mods = juce::ModifierKeys::currentModifiers.withFlags(juce::ModifierKeys::leftButtonModifier);
+        const auto now = juce::Time::getCurrentTime();
+        return juce::MouseEvent(juce::Desktop::getInstance().getMainMouseSource(), target.getLocalPoint(&space, p), mods,
+                                1.0f, 0.0f, 0.0f, 0.0f, 0.0f, &target, &target, now, target.getLocalPoint(&space, down), now,
+                                1, true);
+    }
+    Gesture(juce::Component& t, juce::Component& s, juce::Point<float> press) : target(t), space(s), down(press)
+    {
+        target.mouseDown(at(down));
+    }
+    void to(juce::Point<float> p) { target.mouseDrag(at(p)); }
+    void by(float dx, float dy) { to(down + juce::Point<float>(dx, dy)); }
+    void release() { target.mouseUp(at(down)); }
+};
+
+void holdCtrl(juce::Component& c, bool held)
+{
+    juce::ModifierKeys::currentModifiers = held ? juce::ModifierKeys(juce::ModifierKeys::commandModifier) : juce::ModifierKeys();
+    c.modifierKeysChanged(juce::ModifierKeys::currentModifiers);
+}
+
+TEST(TransformMove, TheBodySnapsBesideAnotherLayerAndEndsTheGestureOnRelease)
+{
+    Surface s(layerAt({ 700, 600, 400, 200 }), { { 100, 100, 400, 200 } });
+    Gesture g(s.positioner, s.picture, { 900, 700 });
+    EXPECT_TRUE(s.editing.get());
+    EXPECT_EQ(s.dragEdges.get().getFlags(), juce::Justification::right | juce::Justification::bottom);
+
+    g.to({ 712, 200 }); // the left edge lands 12 pixels right of the other layer's right edge
+    EXPECT_EQ(s.destination(), Rect(500, 100, 400, 200));
+    EXPECT_EQ(s.transform.get().rect2, juce::Rectangle<float>(0, 0, 1920, 1080)) << "a move keeps the crop";
+    EXPECT_TRUE(s.guides.get().contains(500.75f, 150.0f)) << "the guide between the two layers";
+
+    g.release();
+    EXPECT_FALSE(s.editing.get());
+    EXPECT_TRUE(s.guides.get().isEmpty());
+    EXPECT_EQ(s.dragEdges.get().getFlags(), 0);
+}
+
+TEST(TransformMove, CtrlKeepsThePointersPlaceButShowsTheSnapAndTogglesItDuringTheDrag)
+{
+    Surface s(layerAt({ 700, 600, 400, 200 }), { { 100, 100, 400, 200 } });
+    holdCtrl(s.positioner, true);
+    Gesture g(s.positioner, s.picture, { 900, 700 });
+    g.to({ 712, 200 });
+    EXPECT_EQ(s.destination(), Rect(512, 100, 400, 200));
+    EXPECT_TRUE(s.guides.get().contains(500.75f, 150.0f)) << "the guide shows where it would snap";
+
+    holdCtrl(s.positioner, false);
+    EXPECT_EQ(s.destination(), Rect(500, 100, 400, 200)) << "releasing Ctrl snaps at once";
+    holdCtrl(s.positioner, true);
+    EXPECT_EQ(s.destination(), Rect(512, 100, 400, 200)) << "pressing it again unsnaps at once";
+    g.release();
+}
+
+TEST(TransformMove, ALayerThatFitsNeverLeavesThePicture)
+{
+    Surface s(layerAt({ 700, 600, 400, 200 }));
+    Gesture g(s.positioner, s.picture, { 900, 700 });
+    for (const auto& [to, expected] : { std::pair { juce::Point<float>(-500, -500), Rect(0, 0, 400, 200) },
+                                        std::pair { juce::Point<float>(3000, 3000), Rect(1520, 880, 400, 200) } })
+    {
+        g.to(to);
+        EXPECT_EQ(s.destination(), expected);
+    }
+    g.release();
+}
+
+TEST(TransformMove, IgnoreDragHoldsTheLayerUntilTheNextPress)
+{
+    Surface s(layerAt({ 700, 600, 400, 200 }));
+    Gesture g(s.positioner, s.picture, { 900, 700 });
+    s.positioner.ignoreDrag = true;
+    g.by(-300, 0);
+    EXPECT_EQ(s.destination(), Rect(700, 600, 400, 200));
+    g.release();
+    Gesture again(s.positioner, s.picture, { 900, 700 });
+    again.by(-300, 0);
+    EXPECT_EQ(s.destination().getX(), 400);
+    again.release();
+}
+
+TEST(TransformContent, ADragPansThePictureInsideTheWindowAndLeavesTheLayer)
+{
+    Surface s(layerAt({ 480, 270, 960, 540 }, { 480, 270, 960, 540 }));
+    s.editMode.set(TransformEditModeType::content);
+    Gesture g(s.positioner, s.picture, { 900, 500 });
+    EXPECT_FALSE(s.editing.get()) << "a content pan raises no gesture";
+    EXPECT_EQ(s.dragEdges.get().getFlags(), 0);
+
+    g.by(100, 50);
+    EXPECT_EQ(s.transform.get().rect2, juce::Rectangle<float>(380, 220, 960, 540));
+    EXPECT_EQ(s.destination(), Rect(480, 270, 960, 540));
+    g.by(1000, 0);
+    EXPECT_EQ(s.transform.get().rect2.getX(), 0.0f) << "the window stays inside the source";
+    g.release();
+}
+
+// A layer showing the whole source at half size: the source outline is the layer itself.
+const Info halfSize = layerAt({ 480, 270, 960, 540 });
+
+struct CropCase
+{
+    const char* what;
+    int edge;
+    juce::Point<float> drag;
+    std::vector<Rect> others;
+    Rect expected;
+};
+
+void PrintTo(const CropCase& c, std::ostream* os) { *os << c.what; }
+
+class CropTable : public ::testing::TestWithParam<CropCase> {};
+
+TEST_P(CropTable, TheStripMovesOneEdgeWithinItsLimitsAndThePictureStaysPut)
+{
+    const auto& c = GetParam();
+    Surface s(halfSize, c.others);
+    auto& strip = s.strip(c.edge);
+    Gesture g(strip, s.picture, s.picture.getLocalPoint(&strip, strip.getLocalBounds().getCentre().toFloat()));
+    EXPECT_EQ(s.dragEdges.get().getFlags(), c.edge);
+    g.by(c.drag.x, c.drag.y);
+    EXPECT_EQ(s.destination(), c.expected) << c.what;
+
+    const auto before = TransformDestinationToCrop(halfSize);
+    const auto after = TransformDestinationToCrop(s.transform.get());
+    for (const auto p : { juce::Point<float>(500, 300), juce::Point<float>(1400, 800) })
+        EXPECT_LT(p.transformedBy(after).getDistanceFrom(p.transformedBy(before)), 0.01f) << c.what << ": the picture moved";
+    g.release();
+    EXPECT_FALSE(s.editing.get());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Strips, CropTable,
+    ::testing::Values(
+        CropCase { "left inward", 1, { 100, 0 }, {}, { 580, 270, 860, 540 } },
+        CropCase { "left never past the outline", 1, { -100, 0 }, {}, { 480, 270, 960, 540 } },
+        CropCase { "left keeps ten pixels", 1, { 2000, 0 }, {}, { 1430, 270, 10, 540 } },
+        CropCase { "right ten pixels past the outline at most", 2, { 100, 0 }, {}, { 480, 270, 970, 540 } },
+        CropCase { "top inward", 8, { 0, 40 }, {}, { 480, 310, 960, 500 } },
+        CropCase { "bottom keeps ten pixels", 16, { 0, -2000 }, {}, { 480, 270, 960, 10 } },
+        CropCase { "left snaps to a layer's edge", 1, { 110, 0 }, { { 600, 900, 100, 100 } }, { 600, 270, 840, 540 } },
+        CropCase { "a snap outside the outline is not taken", 2, { 5, 0 }, { { 1450, 900, 100, 100 } }, { 480, 270, 965, 540 } }));
+
+TEST(TransformCrop, ReleasingCtrlDuringACropAppliesTheSnap)
+{
+    Surface s(halfSize, { { 600, 900, 100, 100 } });
+    auto& strip = s.strip(1);
+    holdCtrl(strip, true);
+    Gesture g(strip, s.picture, { 486, 540 });
+    g.by(110, 0);
+    EXPECT_EQ(s.destination().getX(), 590);
+    holdCtrl(strip, false);
+    EXPECT_EQ(s.destination(), Rect(600, 270, 840, 540));
+    g.release();
+}
+
+// The handles sit in the scene builder, unscaled; here beside the picture.
+struct ScaleRig : Surface
+{
+    TransformScaler corner;
+    explicit ScaleRig(int which, std::vector<Rect> others = {})
+        : Surface(layerAt({ 660, 340, 600, 400 }, { 100, 50, 800, 600 }), std::move(others)),
+          corner(transform, editing, snapTargets, guides, snapSuspended, dragEdges, &positioner, which)
+    {
+        picture.addAndMakeVisible(corner);
+    }
+};
+
+TEST(TransformScale, ACornerScalesAlongTheDiagonalAndKeepsTheCrop)
+{
+    ScaleRig s(18);
+    Gesture g(s.corner, s.picture, { 5, 5 });
+    EXPECT_EQ(s.dragEdges.get().getFlags(), 18);
+    g.by(1000, 1000);
+    EXPECT_EQ(s.destination(), Rect(660, 340, 1110, 740)) << "stopped at the bottom edge";
+    EXPECT_EQ(s.transform.get().rect2, juce::Rectangle<float>(100, 50, 800, 600));
+    g.by(-2000, -2000);
+    EXPECT_EQ(s.destination(), Rect(660, 340, 0, 0)) << "past the opposite corner";
+    g.release();
+    EXPECT_FALSE(s.editing.get());
+    EXPECT_TRUE(s.guides.get().isEmpty());
+}
+
+TEST(TransformScale, TheCornerSnapsUnlessCtrlIsHeld)
+{
+    ScaleRig s(18, { { 1330, 0, 100, 100 } });
+    holdCtrl(s.corner, true);
+    Gesture g(s.corner, s.picture, { 5, 5 });
+    g.by(100, 0);
+    EXPECT_EQ(s.destination(), Rect(660, 340, 669, 446)) << "unsnapped, rounded";
+    EXPECT_FALSE(s.guides.get().isEmpty());
+    holdCtrl(s.corner, false);
+    EXPECT_EQ(s.destination(), Rect(660, 340, 670, 447)) << "the corner on the layer's edge";
+    g.release();
+}
+
+} // namespace
