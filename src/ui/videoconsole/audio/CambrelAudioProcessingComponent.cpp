@@ -3,6 +3,7 @@
 #include "ui/videoconsole/audio/DelayPanel.h"
 #include "ui/videoconsole/audio/LevorixPanel.h"
 #include "ui/videoconsole/audio/SourceNavigation.h"
+#include "ui/videoconsole/audio/SourcePanel.h"
 
 using ModeType = CambrelAudioProcessingOverlay::ModeType;
 
@@ -14,8 +15,10 @@ CambrelAudioProcessingComponent::CambrelAudioProcessingComponent(
       closeRequested(close), dialogues(d),
       navigation(std::make_unique<SourceNavigation>(s, device, source, mix, hold)),
       levorixPanel(std::make_unique<LevorixPanel>(s, device)),
-      delayPanel(std::make_unique<DelayPanel>(s, device, hold))
+      delayPanel(std::make_unique<DelayPanel>(s, device, hold)),
+      sourcePanel(std::make_unique<SourcePanel>(s, device, source, hold, d))
 {
+    addChildComponent(*sourcePanel);
     addChildComponent(*navigation);
     addChildComponent(*levorixPanel);
     addChildComponent(*delayPanel);
@@ -36,6 +39,8 @@ void CambrelAudioProcessingComponent::OnModeChanged(ModeType value)
     delayPanel->active.set(value == ModeType::Delay);
     delayPanel->setVisible(value == ModeType::Delay);
     navigation->setVisible(value == ModeType::Source);
+    sourcePanel->active.set(value == ModeType::Source);
+    sourcePanel->setVisible(value == ModeType::Source);
     levorixPanel->active.set(value == ModeType::Levorix);
     levorixPanel->setVisible(value == ModeType::Levorix);
 }
@@ -60,6 +65,7 @@ void CambrelAudioProcessingComponent::resized()
     const juce::Rectangle<int> body(0, 89, w, juce::jmax(h - 89, 0));
     levorixPanel->setBounds(body);
     delayPanel->setBounds(body);
+    sourcePanel->setBounds(body);
 }
 
 void CambrelAudioProcessingComponent::buttonClicked(juce::Button* b)

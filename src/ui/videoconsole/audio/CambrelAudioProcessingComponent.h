@@ -1,8 +1,6 @@
 // The audio processing page that the mixer page opens over itself: a header with a close button
 // (and, for an input, the navigation between inputs) and the panel of the overlay's mode below
 // it, which the page activates; the panels bind to the console themselves.
-// (The input's own panel, with its processing chain, is not built yet: an input shows only the
-// navigation.)
 #pragma once
 
 #include "ui/videoconsole/ZBLCloseButton.h"
@@ -18,6 +16,7 @@ public:
     class SourceNavigation;
     class LevorixPanel;
     class DelayPanel;
+    class SourcePanel;
 
     CambrelAudioProcessingComponent(Session& session, Property_Base<BaseSessionInfo::UID>& currentDevice,
                                     Property_Base<CambrelInfo::AudioSourceType>& selectedSource,
@@ -43,6 +42,7 @@ public:
     std::unique_ptr<SourceNavigation> navigation;
     std::unique_ptr<LevorixPanel> levorixPanel;
     std::unique_ptr<DelayPanel> delayPanel;
+    std::unique_ptr<SourcePanel> sourcePanel;
     ZBLCloseButton closeButton;
 
 private:

@@ -3,6 +3,7 @@
 #include "session/Session.h"
 #include "ui/videoconsole/CambrelFont.h"
 #include "ui/videoconsole/CambrelTarget.h"
+#include "ui/videoconsole/audio/SourcePanel.h"
 #include "ui/videoconsole/widgets/AudioArtwork.h"
 #include "videoconsole/remote/CambrelOscMetersClient.h"
 #include "videoconsole/show/SupportedFrameRates.h"
@@ -610,5 +611,15 @@ void MixerPanel::timerCallback()
         auto& master = metersOf(session, currentDevice.get()).master;
         masterMeter->SetLevels({ master.levelLeft.load(), master.levelRight.load() });
         masterMeter->SetPeakLevels({ master.peakLeft.load(), master.peakRight.load() });
+        // The processing page's input meter reads the input-level row of the source it shows.
+        const int shown = (int) processing->selectedSource.get();
+        auto* page = processing->page.get();
+        if (processing->isVisible() && page != nullptr && page->sourcePanel->isVisible()
+            && CambrelInfo::inRange(shown, CambrelInfo::numAudioSources))
+        {
+            auto& entry = metersOf(session, currentDevice.get()).sources[(size_t) CambrelMeters::numRows - 1][(size_t) shown];
+            page->sourcePanel->meter.SetLevels({ entry.levelLeft.load(), entry.levelRight.load() });
+            page->sourcePanel->meter.SetPeakLevels({ entry.peakLeft.load(), entry.peakRight.load() });
+        }
     }
 }

@@ -1,6 +1,7 @@
 // The processing chain page of one input: in advanced mode it shows one processor's editor at a
 // time, chosen in its type list.
-// (Until the chain page lands: the processor types, the selected type and the type list.)
+// (Until the chain page lands: the processor types, the selected type, the type list and the
+// active flag.)
 #pragma once
 
 #include "core/Property_Base.h"
@@ -32,6 +33,8 @@ public:
     SorvikProcessingPanel();
     ~SorvikProcessingPanel() override;
 
+    // Set by the input's panel while the page is shown.
+    Property_Base<bool> active { false };
     Property_Base<ProcessingType> selectedType { ProcessingType::None };
     std::unique_ptr<TypeSelector> typeSelector;
 

@@ -7,6 +7,7 @@
 #include "ui/videoconsole/ZBLProgressOverlay.h"
 #include "ui/videoconsole/audio/AudioPanel.h"
 #include "ui/videoconsole/audio/MixerPanel.h"
+#include "ui/videoconsole/audio/SourcePanel.h"
 #include "ui/videoconsole/sceneeditor/RecStreamViewPanel.h"
 
 #include "ui/videoconsole/audio/MixerRig.h"
@@ -269,6 +270,30 @@ TEST(MixerPageMeters, TheTickFeedsBoundStripsAndRepaintsOnlyOnAPixelsMove)
     EXPECT_FALSE(rig.page.isTimerRunning());
     EXPECT_EQ(rig.metersA.mix.get(), CambrelMetersClient::noMix);
     EXPECT_EQ(rig.metersA.mixSourceMask.get(), 0u);
+}
+
+TEST(MixerPageMeters, TheProcessingPagesInputMeterReadsTheInputRow)
+{
+    PageRigWithMixer rig;
+    rig.place(3, 0);
+    auto& overlay = *rig.page.processing;
+    overlay.selectedSource.set((CambrelInfo::AudioSourceType) 3);
+    overlay.mode.set(CambrelAudioProcessingOverlay::ModeType::Source);
+    ASSERT_TRUE(overlay.isVisible());
+    auto& panel = *overlay.page->sourcePanel;
+    EXPECT_EQ(rig.metersA.inputSourceMask.get(), std::uint64_t(1) << 3);
+    rig.metersA.sources[CambrelMeters::numRows - 1][3].levelLeft = 0.5f;
+    rig.metersA.sources[CambrelMeters::numRows - 1][4].levelLeft = 1.0f; // another input
+    rig.metersA.sources[0][3].levelLeft = 1.0f;                           // a mix's row
+    rig.page.timerCallback();
+    EXPECT_NEAR(panel.meter.levels[0], panel.meter.levelPosition(0.5f), 1e-6f);
+
+    // Closed, the page's meter is left alone and its bit withdrawn.
+    overlay.mode.set(CambrelAudioProcessingOverlay::ModeType::None);
+    EXPECT_EQ(rig.metersA.inputSourceMask.get(), 0u);
+    rig.metersA.sources[CambrelMeters::numRows - 1][3].levelLeft = 1.0f;
+    rig.page.timerCallback();
+    EXPECT_NEAR(panel.meter.levels[0], panel.meter.levelPosition(0.5f), 1e-6f);
 }
 
 TEST(MixerPageBinding, FollowsTheCurrentDeviceWhileShown)
