@@ -15,6 +15,7 @@
 #include "support/RtspTestServer.h"
 #include "support/RunTool.h"
 #include "support/SimulatedVideoConsole.h"
+#include "support/Tools.h"
 
 #include <gtest/gtest.h>
 
