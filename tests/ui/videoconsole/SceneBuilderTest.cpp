@@ -628,3 +628,45 @@ TEST(SceneBuilderPreview, TheOpenGLSetUpRunsOnlyWhenTheContextHasShaders)
         rig.builder.removeFromDesktop();
     }
 }
+
+TEST(SceneBuilderPreview, TheTransformHandlesAndBarFollowTheCurrentLayerInTheBuilder)
+{
+    SceneBuilderRig rig;
+    auto& b = rig.builder;
+    b.uiVideoMode.set(Mode::SceneEdit);
+    auto& scene = b.workingScene;
+    CambrelInfo::TransformInfo t;
+    t.rect3 = { 480, 270, 960, 540 };
+    scene.scene.layout.set(-1);
+    scene.scene.layers[0].transform.set(t);
+    scene.scene.layers[0].layerIndex.set(0);
+    scene.currentLayer.set(0);
+
+    auto& editor = b.preview->compositionDisplay->transformEditor;
+    ASSERT_TRUE(editor.isVisible());
+    for (auto& s : editor.scalers)
+        EXPECT_EQ(s->getParentComponent(), &b) << "the handles are the builder's, unscaled";
+    ASSERT_EQ(editor.floatingEditor->getParentComponent(), &b);
+
+    // The preview shows the picture at 0.4: the layer covers (468, 207, 384, 216) of the builder.
+    const auto S = editor.positioner->getScreenBounds();
+    const auto builderAt = b.getScreenPosition();
+    const auto layer = S - builderAt;
+    const int left = layer.getX() + 2, top = layer.getY() + 2, W = layer.getWidth() - 4, H = layer.getHeight() - 4;
+    EXPECT_EQ(editor.scalers[0]->getBounds().getCentre(), juce::Point<int>(left, top));
+    EXPECT_EQ(editor.scalers[7]->getBounds().getCentre(), juce::Point<int>(left + W, top + H));
+    EXPECT_EQ(editor.scalers[2]->getBounds().getCentre(), juce::Point<int>(left + W / 2, top));
+    const auto bar = editor.floatingEditor->getBounds();
+    EXPECT_EQ(bar.getCentreX(), left + W / 2);
+    EXPECT_EQ(bar.getY(), top + H / 2 + (26 + H) / 2 + 10 - 13) << "10 pixels under the layer";
+
+    t.rect3 = { 480, 700, 960, 380 };
+    scene.scene.layers[0].transform.set(t);
+    EXPECT_LT(editor.floatingEditor->getBounds().getBottom(), editor.scalers[0]->getBounds().getY())
+        << "no room below: the bar goes above the layer";
+
+    scene.currentLayer.set(-1);
+    EXPECT_FALSE(editor.isVisible());
+    for (auto& s : editor.scalers)
+        EXPECT_EQ(s->getParentComponent(), nullptr);
+}

@@ -354,7 +354,7 @@ void TransformEditor::componentMovedOrResized(juce::Component& c, bool, bool)
 void TransformEditor::placeHandles()
 {
     auto* builder = findParentComponentOfClass<CambrelSceneBuilderComponent>();
-    if (builder == nullptr || !isShowing())
+    if (builder == nullptr)
         return;
     const auto S = positioner->getScreenBounds();
     const int W = juce::jmax(S.getWidth() - 4, 0), H = juce::jmax(S.getHeight() - 4, 0);
