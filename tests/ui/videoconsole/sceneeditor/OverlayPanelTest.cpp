@@ -1,11 +1,10 @@
 // The overlay editor: the drop area against the file widgets, drops by kind and selection, the
 // transition box and the time in seconds over milliseconds, ADJUST, and its place under
 // "OVERLAY" in the editing column.
-#include "ui/videoconsole/sceneeditor/ControlPanel.h"
 #include "ui/videoconsole/sceneeditor/OverlayPanel.h"
 
 #include "support/MessageLoop.h"
-#include "ui/videoconsole/sceneeditor/SceneEditorRig.h"
+#include "ui/videoconsole/sceneeditor/ColumnUnderTest.h"
 
 #include <gtest/gtest.h>
 
@@ -135,17 +134,11 @@ TEST(OverlayPanel, TransitionAndItsTimeInSeconds)
 TEST(OverlayPanel, ColumnOpensItUnderOverlay)
 {
     SceneEditorRig r;
-    Property_Base<UIVideoModeType> mode { UIVideoModeType::Idle };
-    Property_Base<bool> reassign { false }, inspect { false };
-    sigslot::signal_st<std::pair<int, juce::String>> drops;
-    ControlPanel column { *r.session, r.target, r.workingScene, r.workingVideoInput, r.workingMedia,
-                          r.workingOverlay, mode, reassign, inspect, drops, r.dialogues };
-    column.setSize(232, 544);
+    ColumnUnderTest c(r);
+    auto& column = c.column;
     r.target.set(sceneEditorDesk);
     r.workingOverlay.index.set(1);
-    r.console().selection.set(-2064);
-    mode.set(UIVideoModeType::OverlayEdit);
-    column.UpdateTitle();
+    c.select(-2064, UIVideoModeType::OverlayEdit);
     auto& toggle = *column.ToggleOf(ToggleGroup::Overlay);
     ASSERT_TRUE(toggle.isVisible());
     EXPECT_TRUE(toggle.on.get()) << "overlay editing opens the editor";
