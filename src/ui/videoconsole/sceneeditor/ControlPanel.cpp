@@ -1,5 +1,6 @@
 #include "ui/videoconsole/sceneeditor/ControlPanel.h"
 #include "ui/videoconsole/sceneeditor/FadeToBlackPanel.h"
+#include "ui/videoconsole/sceneeditor/OverlayPanel.h"
 #include "ui/videoconsole/sceneeditor/SceneAudioPanel.h"
 
 #include "session/Session.h"
@@ -75,6 +76,11 @@ ControlPanel::ControlPanel(Session& s, Property_Base<BaseSessionInfo::UID>& t, S
             compositionPanel = std::make_unique<CompositionPanel>(session, scene, dialogues);
             viewedContent.addChildComponent(*compositionPanel);
         }
+        else if (k == 4)
+        {
+            overlayPanel = std::make_unique<OverlayPanel>(overlay, toggleGroup, dropSignal);
+            viewedContent.addChildComponent(*overlayPanel);
+        }
         else if (k == 5)
         {
             sceneAudioPanel = std::make_unique<SceneAudioPanel>(session);
@@ -114,10 +120,12 @@ ControlPanel::ControlPanel(Session& s, Property_Base<BaseSessionInfo::UID>& t, S
 
     // 1. The section editors follow the current device.
     compositionPanel->target.set(target.get());
+    overlayPanel->target.set(target.get());
     sceneAudioPanel->target.set(target.get());
     fadeToBlackPanel->target.set(target.get());
     connections.emplace_back(target.changed.connect([this](BaseSessionInfo::UID uid) {
         compositionPanel->target.set(uid);
+        overlayPanel->target.set(uid);
         sceneAudioPanel->target.set(uid);
         fadeToBlackPanel->target.set(uid);
     }));
@@ -156,6 +164,7 @@ ControlPanel::ControlPanel(Session& s, Property_Base<BaseSessionInfo::UID>& t, S
     // 6.
     connections.emplace_back(compositionPanel->height.changed.connect([this](int) { resized(); }));
     connections.emplace_back(sceneAudioPanel->height.changed.connect([this](int) { resized(); }));
+    connections.emplace_back(overlayPanel->height.changed.connect([this](int) { resized(); }));
     // 7.
     ShowEditor(toggleGroup.get());
     OnUIVideoModeChanged(uiVideoMode.get());
@@ -221,6 +230,7 @@ void ControlPanel::ShowEditor(ToggleGroup group)
     ToggleOf(ToggleGroup::Key)->on.set(group == ToggleGroup::Key);
     ToggleOf(ToggleGroup::Media)->on.set(group == ToggleGroup::Media);
     ToggleOf(ToggleGroup::Overlay)->on.set(group == ToggleGroup::Overlay);
+    overlayPanel->shown.set(group == ToggleGroup::Overlay);
     const bool audio = group == ToggleGroup::SceneAudio;
     ToggleOf(ToggleGroup::SceneAudio)->on.set(audio);
     sceneAudioPanel->shown.set(audio);
@@ -514,7 +524,7 @@ void ControlPanel::resized()
         y += 9;
     place(ToggleGroup::Key, nullptr, 0);
     place(ToggleGroup::Media, nullptr, 0);
-    place(ToggleGroup::Overlay, nullptr, 0);
+    place(ToggleGroup::Overlay, overlayPanel.get(), std::max(0, overlayPanel->height.get()));
     if (ToggleOf(ToggleGroup::SceneAudio)->isVisible())
     {
         y = std::max(middle.getY(), std::min(y + 9, end - 29));
@@ -529,6 +539,7 @@ void ControlPanel::resized()
     // The editor scrolls in its own area when it needs more room than the column has left.
     const int editorHeight = editor == inputSourcePanel.get() ? editorArea.getHeight()
                              : editor == sceneAudioPanel.get() ? std::max(0, sceneAudioPanel->height.get())
+                             : editor == overlayPanel.get()    ? std::max(0, overlayPanel->height.get())
                                                                : std::max(0, compositionPanel->height.get());
     viewport.setBounds(editorArea.getX(), editorArea.getY(), inner + viewport.getScrollBarThickness() + 3,
                        editorArea.getHeight());

@@ -12,7 +12,7 @@
 // It only writes properties and raises requests of the console's record and of the scene
 // builder's working copies; the remote control takes them to the console. While the console's
 // menu is on its fade-to-black page the fade-to-black panel covers the middle. The section
-// editors of keying, media and overlay have no place filled yet: their toggles open nothing.
+// editors of keying and media have no place filled yet: their toggles open nothing.
 #pragma once
 
 #include "core/Property_Base.h"
@@ -35,6 +35,7 @@
 class CambrelDialogues;
 class CompositionPanel;
 class FadeToBlackPanel;
+class OverlayPanel;
 class SceneAudioPanel;
 class Session;
 
@@ -226,6 +227,7 @@ public:
     std::unique_ptr<InputSourcePanel> inputSourcePanel;
     std::unique_ptr<EmptyScenePanel> emptyScenePanel;
     std::unique_ptr<CompositionPanel> compositionPanel;
+    std::unique_ptr<OverlayPanel> overlayPanel;
     std::unique_ptr<SceneAudioPanel> sceneAudioPanel;
     std::unique_ptr<FadeToBlackPanel> fadeToBlackPanel;
     juce::Viewport viewport;

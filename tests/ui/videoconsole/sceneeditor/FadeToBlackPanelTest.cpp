@@ -1,11 +1,10 @@
 // The fade-to-black panel: bound to the console's setting only while shown, following the
 // current device then, and shown by the editing column in its fade-to-black mode.
-#include "ui/videoconsole/sceneeditor/ControlPanel.h"
 #include "ui/videoconsole/sceneeditor/FadeToBlackPanel.h"
 
 #include "support/MessageLoop.h"
 #include "support/PixelProbe.h"
-#include "ui/videoconsole/sceneeditor/SceneEditorRig.h"
+#include "ui/videoconsole/sceneeditor/ColumnUnderTest.h"
 
 #include <gtest/gtest.h>
 
@@ -65,12 +64,9 @@ TEST(FadeToBlackPanel, BindsOnlyWhileShown)
 TEST(FadeToBlackPanel, ColumnShowsItInFadeToBlackMode)
 {
     SceneEditorRig r;
-    Property_Base<UIVideoModeType> mode { UIVideoModeType::Idle };
-    Property_Base<bool> reassign { false }, inspect { false };
-    sigslot::signal_st<std::pair<int, juce::String>> drops;
-    ControlPanel column { *r.session, r.target, r.workingScene, r.workingVideoInput, r.workingMedia,
-                          r.workingOverlay, mode, reassign, inspect, drops, r.dialogues };
-    column.setSize(232, 544);
+    ColumnUnderTest c(r);
+    auto& column = c.column;
+    auto& mode = c.mode;
     r.target.set(sceneEditorDesk);
     r.console().ftbEnable.set(true);
     auto& panel = *column.fadeToBlackPanel;

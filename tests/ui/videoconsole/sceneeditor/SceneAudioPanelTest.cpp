@@ -1,11 +1,10 @@
 // The scene audio editor: the mask each selection code names, the toggles against the mask,
 // the sources' visibility, names and rows, the fallback that reaches nothing, and its place
 // under "SCENE AUDIO" in the editing column.
-#include "ui/videoconsole/sceneeditor/ControlPanel.h"
 #include "ui/videoconsole/sceneeditor/SceneAudioPanel.h"
 
 #include "support/MessageLoop.h"
-#include "ui/videoconsole/sceneeditor/SceneEditorRig.h"
+#include "ui/videoconsole/sceneeditor/ColumnUnderTest.h"
 
 #include <gtest/gtest.h>
 
@@ -117,21 +116,15 @@ TEST(SceneAudioPanel, SourcesShowByEnabledNameAndPosition)
 TEST(SceneAudioPanel, ColumnOpensItUnderSceneAudio)
 {
     SceneEditorRig r;
-    Property_Base<UIVideoModeType> mode { UIVideoModeType::Idle };
-    Property_Base<bool> reassign { false }, inspect { false };
-    sigslot::signal_st<std::pair<int, juce::String>> drops;
-    ControlPanel column { *r.session, r.target, r.workingScene, r.workingVideoInput, r.workingMedia,
-                          r.workingOverlay, mode, reassign, inspect, drops, r.dialogues };
-    column.setSize(232, 544);
+    ColumnUnderTest c(r);
+    auto& column = c.column;
     r.target.set(sceneEditorDesk);
     for (const int i : { 0, 1 })
         r.console().audioSources[(size_t) i].enable.set(true);
     r.console().audioSources[1].position.set(1);
     r.useLayers(0, 2);
     r.editScene(0);
-    r.console().selection.set(0);
-    mode.set(UIVideoModeType::SceneEdit);
-    column.UpdateTitle();
+    c.select(0, UIVideoModeType::SceneEdit);
     auto& audio = *column.ToggleOf(ToggleGroup::SceneAudio);
     ASSERT_TRUE(audio.isVisible());
     audio.on.set(true);
