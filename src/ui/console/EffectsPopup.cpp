@@ -30,7 +30,7 @@ constexpr EffectButtonLook effectButtonLooks[6] = {
 
 EffectsComponent::EffectsComponent(Property_Base<int>& selectedPad, Property_Base<EffectType>& type,
                                    SyncMultiClient& c, SvSyncTypes::SoundPads& pads)
-    : client(c), effectType(type), padEffects(std::make_unique<SvSyncTypes::PadEffects>(c))
+    : client(c), padEffects(std::make_unique<SvSyncTypes::PadEffects>(c)), effectType(type)
 {
     // The set is made (for any pad) before the editors look for it, and on every change of the
     // selected pad this slot runs before theirs: an Effect pad without a set still binds them.
