@@ -55,8 +55,9 @@ std::unique_ptr<juce::Drawable> drawableFromSvg(const juce::String& svg)
 } // namespace sourcepanel
 
 SourcePanelT::SourcePanel(Session& s, Property_Base<BaseSessionInfo::UID>& t, Property_Base<SourceType>& source,
-                          Property_Base<bool>& hold, CambrelDialogues&)
-    : session(s), target(t), selectedSource(source), holdOpen(hold), gainControl(hold)
+                          Property_Base<bool>& hold, CambrelDialogues& dialogues)
+    : session(s), target(t), selectedSource(source), holdOpen(hold), gainControl(hold),
+      processingPage(s, t, source, hold, dialogues)
 {
     using namespace sourcepanel;
     makeLabel(inputTypeLabel, juce::translate("INPUT TYPE"), juce::Justification::centred, 0xff707070u);

@@ -18,6 +18,8 @@
 #include "support/SimulatedVideoConsole.h"
 #include "support/VideoConsoleOnScreen.h"
 
+#include "ui/videoconsole/audio/SourcePanel.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -88,6 +90,21 @@ TEST(ProcessingOnScreen, OpensAnInputStepsToTheNextAndSetsTheDelayInFrames)
     EXPECT_FALSE(processing.navigation->previousButton.isEnabled());
     ASSERT_TRUE(processing.navigation->nextButton.isEnabled());
     pumpMessages(200);
+
+    // The input's chain page: ADVANCED opens the first editor at once, ACTIVE turns it on.
+    auto& info3 = findCambrelInfo(mixer.session.devices, window.windowDevice.get()).audioSources[3];
+    auto& chainPage = processing.sourcePanel->processingPage;
+    ASSERT_TRUE(pollWhilePumping([&] { return chainPage.advancedToggle.isShowing(); }))
+        << app.screenshot("processing-no-chain-page").getFullPathName();
+    app.click(chainPage.advancedToggle);
+    EXPECT_TRUE(pollWhilePumping([&] { return info3.dsp.advanced.get() && chainPage.highPassPanel.isShowing(); }))
+        << app.screenshot("processing-not-advanced").getFullPathName();
+    const bool wasOn = info3.hpf.on.get();
+    app.click(chainPage.activeToggle);
+    EXPECT_TRUE(pollWhilePumping([&] { return info3.hpf.on.get() != wasOn; }))
+        << app.screenshot("processing-not-active").getFullPathName();
+    EXPECT_EQ(chainPage.activeToggle.getToggleState(), ! wasOn);
+    EXPECT_TRUE(overlay.isShowing());
 
     // Next: the neighbouring strip, and nothing written to the input left.
     const int beforeStep = heardUnder(console, "/audioSource/3/");
