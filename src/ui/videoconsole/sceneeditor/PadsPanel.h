@@ -2,7 +2,6 @@
 // or overlay pads, the media buttons or overlays), six input pads, the fade-to-black pad and the
 // console's buttons 101-104. It only reports: clicks, the pad under the pointer, dropped files
 // and the console's pad modes; the scene builder decides what they do.
-// (Until the pads land: the pads, their signals and properties, and the mode binding.)
 #pragma once
 
 #include "core/Property_Base.h"
