@@ -40,6 +40,63 @@ void sectionLabel(juce::Label& label, const char* caption)
     label.setColour(juce::Label::textColourId, grey);
 }
 
+// The tiles' artwork, drawn in white; `on` gives the copy for a tile that is toggled on.
+std::unique_ptr<juce::Drawable> tileIcon(const juce::String& kind, bool on = false)
+{
+    juce::Path shape, p;
+    if (kind == "once" || kind == "continue")
+    {
+        shape.addTriangle(0.0f, 0.0f, 0.0f, 18.0f, 16.0f, 9.0f);
+        shape.addRectangle(20.0f, 0.0f, 4.0f, 18.0f);
+        p = shape;
+    }
+    else if (kind == "loop" || kind == "loopOn" || kind == "loopOff" || kind == "replay")
+    {
+        shape.addCentredArc(15.5f, 7.5f, 14.0f, 6.5f, 0.0f, 0.6f, 5.9f, true);
+        juce::PathStrokeType(2.0f).createStrokedPath(p, shape);
+        p.addTriangle(24.0f, 0.0f, 31.0f, 4.0f, 24.0f, 8.0f);
+        if (kind == "loopOff")
+            p.addRectangle(14.5f, 0.0f, 2.0f, 15.0f);
+    }
+    else if (kind == "switchTo")
+    {
+        shape.addRectangle(0.0f, 8.0f, 12.0f, 4.0f);
+        shape.addTriangle(11.0f, 2.0f, 20.0f, 10.0f, 11.0f, 18.0f);
+        p = shape;
+    }
+    else if (kind == "toggle")
+    {
+        shape.addRoundedRectangle(1.0f, 12.0f, 60.0f, 28.0f, 14.0f);
+        juce::PathStrokeType(3.0f).createStrokedPath(p, shape);
+        p.addEllipse(36.0f, 15.0f, 22.0f, 22.0f);
+    }
+    else if (kind == "hold")
+    {
+        shape.addEllipse(1.0f, 1.0f, 18.0f, 17.0f);
+        juce::PathStrokeType(2.0f).createStrokedPath(p, shape);
+        p.addEllipse(6.0f, 5.5f, 8.0f, 8.0f);
+    }
+    else // one shot
+    {
+        shape.addEllipse(2.0f, 5.0f, 40.0f, 40.0f);
+        juce::PathStrokeType(3.0f).createStrokedPath(p, shape);
+        p.addRectangle(20.0f, 14.0f, 4.0f, 22.0f);
+        p.addTriangle(16.0f, 18.0f, 22.0f, 10.0f, 24.0f, 18.0f);
+    }
+    auto d = std::make_unique<juce::DrawablePath>();
+    d->setPath(p);
+    d->setFill(juce::Colours::white);
+    if (on)
+        d->replaceColour(juce::Colours::white, juce::Colours::black);
+    return d;
+}
+
+void setIcon(ToggleWithLabel& tile, const juce::String& kind)
+{
+    const auto off = tileIcon(kind), on = tileIcon(kind, true);
+    tile.setImages(off.get(), nullptr, nullptr, nullptr, on.get());
+}
+
 bool playsOn(int mode)
 {
     return mode >= 2 && mode <= 4;
@@ -253,6 +310,9 @@ void MediaPanel::AudioPanel::OnPressModeChanged(ZoppaPad::PressModeType mode)
     pressToggle.setButtonText(m == 0 ? mediapanel::text("Toggle") : m == 1 ? mediapanel::text("Hold")
                               : m == 2                  ? mediapanel::text("1 Shot")
                                                         : juce::String());
+    // Any other value keeps the icon it had.
+    if (m >= 0 && m <= 2)
+        mediapanel::setIcon(pressToggle, m == 0 ? "toggle" : m == 1 ? "hold" : "oneShot");
     OnPlayModeChanged(media.next_scene_type.get());
     OnReplayChanged(media.replay.get());
     loopToggle.setEnabled(m != 2);
@@ -266,6 +326,7 @@ void MediaPanel::AudioPanel::OnPlayModeChanged(MediaPlayMode mode)
     const bool on = mode.mode == 1 && media.press_mode.get() != ZoppaPad::PressModeType::oneShot;
     loopToggle.setButtonText(mediapanel::text(on ? "Loop On" : "Loop Off"));
     loopToggle.iconInset = on ? 28 : 15;
+    mediapanel::setIcon(loopToggle, on ? "loopOn" : "loopOff");
     loopToggle.resized();
     loopToggle.repaint();
 }
@@ -274,6 +335,7 @@ void MediaPanel::AudioPanel::OnReplayChanged(bool replay)
 {
     const bool shows = replay || media.press_mode.get() == ZoppaPad::PressModeType::oneShot;
     replayToggle.setButtonText(mediapanel::text(shows ? "Replay" : "Continue"));
+    mediapanel::setIcon(replayToggle, shows ? "replay" : "continue");
 }
 
 void MediaPanel::AudioPanel::buttonClicked(juce::Button* b)
@@ -323,6 +385,9 @@ MediaPanel::VideoPanel::VideoPanel(MediaSceneWithIndex& m) : media(m)
     onceToggle.setButtonText(mediapanel::text("Once"));
     loopToggle.setButtonText(mediapanel::text("Loop"));
     switchToToggle.setButtonText(mediapanel::text("SWITCH TO"));
+    mediapanel::setIcon(onceToggle, "once");
+    mediapanel::setIcon(loopToggle, "loop");
+    mediapanel::setIcon(switchToToggle, "switchTo");
     addAndMakeVisible(playbackLabel);
     addAndMakeVisible(separator);
     for (auto* t : { &onceToggle, &loopToggle, &switchToToggle })
