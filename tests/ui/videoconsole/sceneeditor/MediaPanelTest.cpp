@@ -5,6 +5,7 @@
 #include "ui/videoconsole/sceneeditor/MediaPanel.h"
 
 #include "support/MessageLoop.h"
+#include "support/PixelProbe.h"
 #include "ui/videoconsole/sceneeditor/ColumnUnderTest.h"
 
 #include <gtest/gtest.h>
@@ -257,6 +258,28 @@ TEST(MediaPanel, DropsTakeFilesFromTheMediaLibrary)
     r.workingMedia.index.set(-1);
     target.itemDropped(r.drag("ZBLMEDIA#/clips/bell.wav"));
     EXPECT_EQ(r.dropped.size(), 1u);
+}
+
+TEST(MediaPanel, PaintsItsFieldsAndTiles)
+{
+    MediaRig r;
+    r.workingMedia.file_path.set("/clips/intro.mp4");
+    r.workingMedia.next_scene_type.set({ 1, 0 });
+    auto& v = r.panel.videoPanel;
+    const auto image = snapshot(r.panel, "media_panel_video");
+    // "Loop" is on (white), "Once" off (dark blue); their tops, away from the icon and the text.
+    const auto onceAt = v.getBounds().getTopLeft() + v.onceToggle.getBounds().getTopLeft() + juce::Point<int>(4, 4);
+    const auto loopAt = v.getBounds().getTopLeft() + v.loopToggle.getBounds().getTopLeft() + juce::Point<int>(4, 4);
+    EXPECT_EQ(image.getPixelAt(onceAt.x, onceAt.y).getARGB(), 0xff375266u);
+    EXPECT_EQ(image.getPixelAt(loopAt.x, loopAt.y).getARGB(), 0xffffffffu);
+
+    // A spinner: a one-pixel grey frame around a black field.
+    r.workingMedia.file_path.set("/clips/bell.wav");
+    auto& spinner = r.panel.audioPanel.startSpinner;
+    spinner.setSize(104, 29);
+    const auto field = render(spinner, juce::Colours::red);
+    EXPECT_EQ(field.getPixelAt(52, 0).getARGB(), 0xff6c6c6cu);
+    EXPECT_EQ(field.getPixelAt(0, 14).getARGB(), 0xff6c6c6cu);
 }
 
 TEST(MediaPanel, ColumnOpensItUnderMedia)
