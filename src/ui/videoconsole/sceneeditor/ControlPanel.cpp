@@ -1,5 +1,6 @@
 #include "ui/videoconsole/sceneeditor/ControlPanel.h"
 #include "ui/videoconsole/sceneeditor/FadeToBlackPanel.h"
+#include "ui/videoconsole/sceneeditor/MediaPanel.h"
 #include "ui/videoconsole/sceneeditor/OverlayPanel.h"
 #include "ui/videoconsole/sceneeditor/SceneAudioPanel.h"
 
@@ -80,6 +81,8 @@ ControlPanel::ControlPanel(Session& s, Property_Base<BaseSessionInfo::UID>& t, S
         {
             overlayPanel = std::make_unique<OverlayPanel>(overlay, toggleGroup, dropSignal);
             viewedContent.addChildComponent(*overlayPanel);
+            mediaPanel = std::make_unique<MediaPanel>(target, media, toggleGroup, dropSignal);
+            viewedContent.addChildComponent(*mediaPanel);
         }
         else if (k == 5)
         {
@@ -121,11 +124,13 @@ ControlPanel::ControlPanel(Session& s, Property_Base<BaseSessionInfo::UID>& t, S
     // 1. The section editors follow the current device.
     compositionPanel->target.set(target.get());
     overlayPanel->target.set(target.get());
+    mediaPanel->target.set(target.get());
     sceneAudioPanel->target.set(target.get());
     fadeToBlackPanel->target.set(target.get());
     connections.emplace_back(target.changed.connect([this](BaseSessionInfo::UID uid) {
         compositionPanel->target.set(uid);
         overlayPanel->target.set(uid);
+        mediaPanel->target.set(uid);
         sceneAudioPanel->target.set(uid);
         fadeToBlackPanel->target.set(uid);
     }));
@@ -165,6 +170,7 @@ ControlPanel::ControlPanel(Session& s, Property_Base<BaseSessionInfo::UID>& t, S
     connections.emplace_back(compositionPanel->height.changed.connect([this](int) { resized(); }));
     connections.emplace_back(sceneAudioPanel->height.changed.connect([this](int) { resized(); }));
     connections.emplace_back(overlayPanel->height.changed.connect([this](int) { resized(); }));
+    connections.emplace_back(mediaPanel->height.changed.connect([this](int) { resized(); }));
     // 7.
     ShowEditor(toggleGroup.get());
     OnUIVideoModeChanged(uiVideoMode.get());
@@ -229,6 +235,7 @@ void ControlPanel::ShowEditor(ToggleGroup group)
     compositionPanel->shown.set(multi);
     ToggleOf(ToggleGroup::Key)->on.set(group == ToggleGroup::Key);
     ToggleOf(ToggleGroup::Media)->on.set(group == ToggleGroup::Media);
+    mediaPanel->shown.set(group == ToggleGroup::Media);
     ToggleOf(ToggleGroup::Overlay)->on.set(group == ToggleGroup::Overlay);
     overlayPanel->shown.set(group == ToggleGroup::Overlay);
     const bool audio = group == ToggleGroup::SceneAudio;
@@ -523,7 +530,7 @@ void ControlPanel::resized()
     if (ToggleOf(ToggleGroup::Key)->isVisible())
         y += 9;
     place(ToggleGroup::Key, nullptr, 0);
-    place(ToggleGroup::Media, nullptr, 0);
+    place(ToggleGroup::Media, mediaPanel.get(), std::max(0, mediaPanel->height.get()));
     place(ToggleGroup::Overlay, overlayPanel.get(), std::max(0, overlayPanel->height.get()));
     if (ToggleOf(ToggleGroup::SceneAudio)->isVisible())
     {
@@ -540,6 +547,7 @@ void ControlPanel::resized()
     const int editorHeight = editor == inputSourcePanel.get() ? editorArea.getHeight()
                              : editor == sceneAudioPanel.get() ? std::max(0, sceneAudioPanel->height.get())
                              : editor == overlayPanel.get()    ? std::max(0, overlayPanel->height.get())
+                             : editor == mediaPanel.get()      ? std::max(0, mediaPanel->height.get())
                                                                : std::max(0, compositionPanel->height.get());
     viewport.setBounds(editorArea.getX(), editorArea.getY(), inner + viewport.getScrollBarThickness() + 3,
                        editorArea.getHeight());

@@ -11,8 +11,8 @@
 // - at the bottom "DELETE", "CANCEL" and "REASSIGN".
 // It only writes properties and raises requests of the console's record and of the scene
 // builder's working copies; the remote control takes them to the console. While the console's
-// menu is on its fade-to-black page the fade-to-black panel covers the middle. The section
-// editors of keying and media have no place filled yet: their toggles open nothing.
+// menu is on its fade-to-black page the fade-to-black panel covers the middle. The keying
+// section editor has no place filled yet: its toggle opens nothing.
 #pragma once
 
 #include "core/Property_Base.h"
@@ -35,6 +35,7 @@
 class CambrelDialogues;
 class CompositionPanel;
 class FadeToBlackPanel;
+class MediaPanel;
 class OverlayPanel;
 class SceneAudioPanel;
 class Session;
@@ -228,6 +229,7 @@ public:
     std::unique_ptr<EmptyScenePanel> emptyScenePanel;
     std::unique_ptr<CompositionPanel> compositionPanel;
     std::unique_ptr<OverlayPanel> overlayPanel;
+    std::unique_ptr<MediaPanel> mediaPanel;
     std::unique_ptr<SceneAudioPanel> sceneAudioPanel;
     std::unique_ptr<FadeToBlackPanel> fadeToBlackPanel;
     juce::Viewport viewport;
