@@ -77,6 +77,11 @@ ControlPanel::ControlPanel(Session& s, Property_Base<BaseSessionInfo::UID>& t, S
             compositionPanel = std::make_unique<CompositionPanel>(session, scene, dialogues);
             viewedContent.addChildComponent(*compositionPanel);
         }
+        else if (k == 2)
+        {
+            keyingPanel = std::make_unique<KeyingPanel>(session, target, dialogues, videoSource);
+            viewedContent.addChildComponent(*keyingPanel);
+        }
         else if (k == 4)
         {
             overlayPanel = std::make_unique<OverlayPanel>(overlay, toggleGroup, dropSignal);
@@ -171,6 +176,7 @@ ControlPanel::ControlPanel(Session& s, Property_Base<BaseSessionInfo::UID>& t, S
     connections.emplace_back(sceneAudioPanel->height.changed.connect([this](int) { resized(); }));
     connections.emplace_back(overlayPanel->height.changed.connect([this](int) { resized(); }));
     connections.emplace_back(mediaPanel->height.changed.connect([this](int) { resized(); }));
+    connections.emplace_back(keyingPanel->height.changed.connect([this](int) { resized(); }));
     // 7.
     ShowEditor(toggleGroup.get());
     OnUIVideoModeChanged(uiVideoMode.get());
@@ -233,7 +239,10 @@ void ControlPanel::ShowEditor(ToggleGroup group)
     ToggleOf(ToggleGroup::Multisource)->on.set(multi);
     compositionPanel->setVisible(multi);
     compositionPanel->shown.set(multi);
-    ToggleOf(ToggleGroup::Key)->on.set(group == ToggleGroup::Key);
+    const bool key = group == ToggleGroup::Key;
+    ToggleOf(ToggleGroup::Key)->on.set(key);
+    keyingPanel->setVisible(key);
+    keyingPanel->shown.set(key);
     ToggleOf(ToggleGroup::Media)->on.set(group == ToggleGroup::Media);
     mediaPanel->shown.set(group == ToggleGroup::Media);
     ToggleOf(ToggleGroup::Overlay)->on.set(group == ToggleGroup::Overlay);
@@ -529,7 +538,7 @@ void ControlPanel::resized()
     place(ToggleGroup::Multisource, compositionPanel.get(), std::max(0, compositionPanel->height.get()));
     if (ToggleOf(ToggleGroup::Key)->isVisible())
         y += 9;
-    place(ToggleGroup::Key, nullptr, 0);
+    place(ToggleGroup::Key, keyingPanel.get(), std::max(0, keyingPanel->height.get()));
     place(ToggleGroup::Media, mediaPanel.get(), std::max(0, mediaPanel->height.get()));
     place(ToggleGroup::Overlay, overlayPanel.get(), std::max(0, overlayPanel->height.get()));
     if (ToggleOf(ToggleGroup::SceneAudio)->isVisible())
@@ -548,6 +557,7 @@ void ControlPanel::resized()
                              : editor == sceneAudioPanel.get() ? std::max(0, sceneAudioPanel->height.get())
                              : editor == overlayPanel.get()    ? std::max(0, overlayPanel->height.get())
                              : editor == mediaPanel.get()      ? std::max(0, mediaPanel->height.get())
+                             : editor == keyingPanel.get()     ? std::max(0, keyingPanel->height.get())
                                                                : std::max(0, compositionPanel->height.get());
     viewport.setBounds(editorArea.getX(), editorArea.getY(), inner + viewport.getScrollBarThickness() + 3,
                        editorArea.getHeight());

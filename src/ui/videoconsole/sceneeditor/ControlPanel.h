@@ -11,8 +11,8 @@
 // - at the bottom "DELETE", "CANCEL" and "REASSIGN".
 // It only writes properties and raises requests of the console's record and of the scene
 // builder's working copies; the remote control takes them to the console. While the console's
-// menu is on its fade-to-black page the fade-to-black panel covers the middle. The keying
-// section editor has no place filled yet: its toggle opens nothing.
+// menu is on its fade-to-black page the fade-to-black panel covers the middle. "KEY" opens the
+// keying panel on the edited input and "MEDIA" the media panel on the selected media button.
 #pragma once
 
 #include "core/Property_Base.h"
@@ -24,6 +24,7 @@
 #include "ui/videoconsole/SceneBuilderTypes.h"
 #include "ui/videoconsole/TextToggle.h"
 #include "ui/videoconsole/sceneeditor/ClockedCall.h"
+#include "ui/videoconsole/sceneeditor/KeyingPanel.h"
 #include "videoconsole/model/PropertyLinks.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -228,6 +229,7 @@ public:
     std::unique_ptr<InputSourcePanel> inputSourcePanel;
     std::unique_ptr<EmptyScenePanel> emptyScenePanel;
     std::unique_ptr<CompositionPanel> compositionPanel;
+    std::unique_ptr<KeyingPanel> keyingPanel;
     std::unique_ptr<OverlayPanel> overlayPanel;
     std::unique_ptr<MediaPanel> mediaPanel;
     std::unique_ptr<SceneAudioPanel> sceneAudioPanel;

@@ -187,8 +187,11 @@ TEST(ControlPanelToggles, WorkAsARadioGroupThatMayBeEmptyAndFollowTheMode)
     EXPECT_FALSE(multi.on.get());
     EXPECT_FALSE(rig.column.compositionPanel->shown.get());
     EXPECT_FALSE(rig.column.compositionPanel->isVisible());
+    EXPECT_TRUE(rig.column.keyingPanel->shown.get());
+    EXPECT_TRUE(rig.column.keyingPanel->isVisible());
     key.on.set(false);
     EXPECT_EQ(rig.column.toggleGroup.get(), ToggleGroup::None);
+    EXPECT_FALSE(rig.column.keyingPanel->shown.get());
     // A mode change opens its editor even after the user closed it.
     rig.mode.set(Mode::InputEdit);
     EXPECT_TRUE(rig.column.ToggleOf(ToggleGroup::InputSource)->on.get());

@@ -1,0 +1,234 @@
+// The keying panel: the limit of two keyed inputs, the CHROMA toggle in the basic and advanced
+// views, the colour it re-sends, the engine's numeric fields and the heights the panel asks for.
+#include "ui/videoconsole/sceneeditor/KeyingPanel.h"
+
+#include "support/MessageLoop.h"
+#include "ui/videoconsole/sceneeditor/SceneEditorRig.h"
+
+#include <gtest/gtest.h>
+
+using namespace tessiv::test;
+
+namespace keying_panel_test {
+
+using KeyMode = CambrelInfo::KeyModeType;
+constexpr int edited = 2;
+
+struct KeyingRig : SceneEditorRig
+{
+    KeyingPanel panel { *session, target, dialogues, workingVideoInput };
+    std::vector<KeyMode> modesSent;
+    std::vector<std::uint32_t> coloursSent;
+    sigslot::scoped_connection modeWatch, colourWatch;
+
+    KeyingRig()
+    {
+        target.set(sceneEditorDesk);
+        chain(console().videoSources[(size_t) edited], workingVideoInput, &links);
+        panel.setSize(214, 900);
+        panel.shown.set(true);
+        modeWatch = console().videoSources[(size_t) edited].keyMode.changed.connect(
+            [this](KeyMode m) { modesSent.push_back(m); });
+        colourWatch = console().videoSources[(size_t) edited].chromaKeyColour.changed.connect(
+            [this](std::uint32_t c) { coloursSent.push_back(c); });
+    }
+
+    CambrelInfo::VideoSource& input(int i) { return console().videoSources[(size_t) i]; }
+    void keyInput(int i, const char* standard, KeyMode mode = KeyMode::chroma, bool bypass = false)
+    {
+        input(i).standard.set(standard);
+        input(i).keyMode.set(mode);
+        input(i).engKeyBypass.set(bypass);
+    }
+    void clickChroma()
+    {
+        panel.mouseDown(mouseEventAt(panel, panel.chromaToggle.getBounds().getCentre().toFloat()));
+    }
+    bool limitShown() const
+    {
+        return dialogues.isVisible() && dialogues.messageEditor.getText().contains("MAXIMUM OF 2");
+    }
+};
+
+struct LimitCase
+{
+    const char* name;
+    const char* secondStandard;
+    bool secondBypassed;
+    int updateMode;
+    bool refused;
+};
+
+TEST(KeyingPanel, KeepsTheLimitOfTwoKeyedInputs)
+{
+    const LimitCase cases[] = {
+        { "two others keyed", "1080p50", false, 0, true },
+        { "one of them disconnected", "Disconnected", false, 0, false },
+        { "one of them without signal", "", false, 0, false },
+        { "one of them bypassed", "1080p50", true, 0, false },
+        { "update mode 3", "1080p50", false, 3, false },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        KeyingRig r;
+        r.console().updateMode.set(CambrelInfo::ZblUpdateMode(c.updateMode));
+        r.keyInput(0, "1080p50");
+        r.keyInput(4, c.secondStandard, KeyMode::chroma, c.secondBypassed);
+        ASSERT_FALSE(r.panel.chromaToggle.on.get());
+
+        r.clickChroma();
+        EXPECT_EQ(r.limitShown(), c.refused);
+        EXPECT_EQ(r.panel.chromaToggle.on.get(), ! c.refused);
+        EXPECT_EQ(r.input(edited).keyMode.get(), c.refused ? KeyMode::none : KeyMode::chroma);
+        if (c.refused)
+        {
+            EXPECT_TRUE(r.modesSent.empty()) << "nothing is written";
+            EXPECT_FALSE(r.dialogues.cancelButton.isVisible()) << "one button only";
+        }
+    }
+}
+
+TEST(KeyingPanel, SwitchingOffIgnoresTheLimitAndClicksElsewhereDoNothing)
+{
+    KeyingRig r;
+    r.keyInput(0, "1080p50");
+    r.keyInput(1, "1080p50");
+    r.keyInput(edited, "1080p50");
+    ASSERT_TRUE(r.panel.chromaToggle.on.get());
+
+    r.panel.mouseDown(mouseEventAt(r.panel, { 5.0f, 300.0f }));
+    EXPECT_TRUE(r.panel.chromaToggle.on.get());
+
+    r.clickChroma();
+    EXPECT_FALSE(r.limitShown());
+    EXPECT_FALSE(r.panel.chromaToggle.on.get());
+    EXPECT_EQ(r.input(edited).keyMode.get(), KeyMode::none);
+}
+
+TEST(KeyingPanel, ChromaOnResendsTheColourItCountsAs)
+{
+    const std::pair<std::uint32_t, std::uint32_t> cases[] = {
+        { 0x00102030u, 0x000000FFu }, { 0x00FF8000u, 0x0000FF00u }, { 0x0000FF00u, 0x0000FF00u }, { 0x00000000u, 0x0000FF00u },
+    };
+    for (auto [stored, sent] : cases)
+    {
+        SCOPED_TRACE(juce::String::toHexString((int) stored).toStdString());
+        KeyingRig r;
+        r.input(edited).chromaKeyColour.set(stored);
+        r.coloursSent.clear();
+        r.clickChroma();
+        ASSERT_FALSE(r.coloursSent.empty()) << "re-sent even when unchanged";
+        EXPECT_EQ(r.coloursSent.back(), sent);
+        EXPECT_EQ(r.modesSent, std::vector<KeyMode> { KeyMode::chroma });
+        EXPECT_EQ(r.panel.colourSelector.blueButton.getToggleState(), sent == KeyingPanel::blue);
+    }
+}
+
+TEST(KeyingPanel, ColourButtonsAndResetSendTheKeyAgain)
+{
+    KeyingRig r;
+    r.keyInput(edited, "1080p50");
+    r.modesSent.clear();
+    r.panel.colourSelector.blueButton.triggerClick();
+    pumpMessages();
+    EXPECT_EQ(r.input(edited).chromaKeyColour.get(), KeyingPanel::blue);
+    EXPECT_EQ(r.modesSent, std::vector<KeyMode> { KeyMode::chroma }) << "the mode re-emitted unchanged";
+
+    r.modesSent.clear();
+    r.panel.resetButton.triggerClick();
+    pumpMessages();
+    EXPECT_EQ(r.modesSent, (std::vector<KeyMode> { KeyMode::none, KeyMode::chroma }));
+}
+
+TEST(KeyingPanel, AdvancedChromaFollowsBypass)
+{
+    KeyingRig r;
+    r.keyInput(edited, "1080p50");
+    r.input(edited).keyAdvanced.set(true);
+    ASSERT_TRUE(r.panel.chromaToggle.on.get());
+
+    r.clickChroma();
+    EXPECT_TRUE(r.input(edited).engKeyBypass.get());
+    EXPECT_EQ(r.input(edited).keyMode.get(), KeyMode::chroma) << "the mode is left alone";
+
+    r.input(edited).engKeyBypass.set(false);
+    EXPECT_TRUE(r.panel.chromaToggle.on.get());
+}
+
+TEST(KeyingPanel, HeightsVisibilityAndAlphas)
+{
+    KeyingRig r;
+    EXPECT_EQ(r.panel.height.get(), 224);
+    r.panel.advancedToggle.on.set(true);
+    EXPECT_EQ(r.panel.height.get(), 518);
+    EXPECT_TRUE(r.panel.parameters[KeyingPanel::Similarity]->isVisible());
+    EXPECT_FALSE(r.panel.fields[KeyingPanel::A].editor.isVisible());
+    r.console().updateMode.set(CambrelInfo::ZblUpdateMode(3));
+    EXPECT_EQ(r.panel.height.get(), 859);
+    EXPECT_TRUE(r.panel.fields[KeyingPanel::A].editor.isVisible());
+    EXPECT_TRUE(r.panel.bypassToggle.isVisible());
+
+    // In the advanced view CHROMA follows the bypass. Off: the mask fields vanish, the others
+    // are half transparent.
+    EXPECT_TRUE(r.panel.chromaToggle.on.get());
+    EXPECT_FLOAT_EQ(r.panel.fields[KeyingPanel::MaskX].editor.getAlpha(), 1.0f);
+    r.input(edited).engKeyBypass.set(true);
+    ASSERT_FALSE(r.panel.chromaToggle.on.get());
+    EXPECT_FLOAT_EQ(r.panel.fields[KeyingPanel::MaskX].editor.getAlpha(), 0.0f);
+    EXPECT_NEAR(r.panel.fields[KeyingPanel::Hue].editor.getAlpha(), 0.5f, 0.01f) << "alpha is kept in 8 bits";
+    EXPECT_FALSE(r.panel.fields[KeyingPanel::Hue].editor.isEnabled());
+}
+
+struct FieldCase
+{
+    KeyingPanel::FieldIndex field;
+    const char* typed;
+    float stored;
+    const char* shown;
+};
+
+TEST(KeyingPanel, FieldCommitsAreClampedAndTruncated)
+{
+    const FieldCase cases[] = {
+        { KeyingPanel::A, "7", 5.0f, "5.000" },
+        { KeyingPanel::A, "0.1", 0.25f, "0.250" },
+        { KeyingPanel::KeyLift, "0.12345", 0.05f, "0.050" },
+        { KeyingPanel::B, "1.23456", 1.234f, "1.234" },
+        { KeyingPanel::Hue, "9", 6.283f, "6.283" },
+        { KeyingPanel::MaskW, "0.5", 0.5f, "0.500" },
+        { KeyingPanel::KeyGain, "42.9999", 42.999f, "42.999" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.typed);
+        KeyingRig r;
+        r.console().updateMode.set(CambrelInfo::ZblUpdateMode(3));
+        r.keyInput(edited, "1080p50");
+        r.input(edited).keyAdvanced.set(true);
+        auto& field = r.panel.fields[(size_t) c.field];
+        field.editor.setText(c.typed, false);
+        r.panel.textEditorReturnKeyPressed(field.editor);
+        EXPECT_FLOAT_EQ((r.input(edited).*(field.property)).get(), c.stored);
+        EXPECT_EQ(field.editor.getText(), juce::String(c.shown));
+    }
+}
+
+TEST(KeyingPanel, SlidersShowTheirPositionAndWriteTheRecord)
+{
+    KeyingRig r;
+    auto& similarity = *r.panel.parameters[KeyingPanel::Similarity];
+    r.input(edited).engA.set(2.625f);
+    EXPECT_EQ(similarity.valueLabel.getText(), "50");
+    r.input(edited).engA.set(0.25f);
+    EXPECT_EQ(similarity.valueLabel.getText(), "0");
+    similarity.slider.setValue(5.0, juce::sendNotificationSync);
+    EXPECT_FLOAT_EQ(r.input(edited).engA.get(), 5.0f);
+
+    // Hidden, the panel is unbound: the record's changes no longer show.
+    r.panel.shown.set(false);
+    r.input(edited).engA.set(2.625f);
+    EXPECT_EQ(similarity.valueLabel.getText(), "100");
+}
+
+} // namespace keying_panel_test
