@@ -230,19 +230,19 @@ KeyingPanel::KeyingPanel(Session& s, Property_Base<BaseSessionInfo::UID>& t, Cam
 
     for (int i = 0; i < numParameters; ++i)
     {
-        const auto& spec = keying_panel::parameterSpecs[i];
-        parameters[(size_t) i] = std::make_unique<Parameter>(juce::translate(spec.caption).toUpperCase(), spec.steps,
-                                                             spec.minimum, spec.maximum);
+        const auto& row = keying_panel::parameterSpecs[i];
+        parameters[(size_t) i] = std::make_unique<Parameter>(juce::translate(row.caption).toUpperCase(), row.steps,
+                                                             row.minimum, row.maximum);
         addChildComponent(*parameters[(size_t) i]);
     }
     for (int i = 0; i < numFields; ++i)
     {
-        const auto& spec = keying_panel::fieldSpecs[i];
+        const auto& row = keying_panel::fieldSpecs[i];
         auto& f = fields[(size_t) i];
-        f.property = spec.property;
-        f.minimum = spec.minimum;
-        f.maximum = spec.maximum;
-        f.label.setText(spec.label, juce::dontSendNotification);
+        f.property = row.property;
+        f.minimum = row.minimum;
+        f.maximum = row.maximum;
+        f.label.setText(row.label, juce::dontSendNotification);
         f.label.setFont(makeCambrelFont(16.0f));
         f.label.setBorderSize({});
         f.label.setJustificationType(juce::Justification::centredLeft);
