@@ -86,7 +86,7 @@ ControlPanel::ControlPanel(Session& s, Property_Base<BaseSessionInfo::UID>& t, S
         {
             overlayPanel = std::make_unique<OverlayPanel>(overlay, toggleGroup, dropSignal);
             viewedContent.addChildComponent(*overlayPanel);
-            mediaPanel = std::make_unique<MediaPanel>(target, media, toggleGroup, dropSignal);
+            mediaPanel = std::make_unique<MediaPanel>(session, target, media, toggleGroup, dropSignal);
             viewedContent.addChildComponent(*mediaPanel);
         }
         else if (k == 5)

@@ -225,6 +225,7 @@ KeyingPanel::KeyingPanel(Session& s, Property_Base<BaseSessionInfo::UID>& t, Cam
     addAndMakeVisible(colourSelector);
     addAndMakeVisible(resetButton);
     addAndMakeVisible(backgroundLabel);
+    addAndMakeVisible(backgroundButton);
     addAndMakeVisible(secondSeparator);
     addAndMakeVisible(advancedToggle);
 
@@ -306,6 +307,7 @@ void KeyingPanel::OnShownChanged(bool isShown)
 
 void KeyingPanel::OnTargetChanged(BaseSessionInfo::UID uid)
 {
+    backgroundButton.target.set(uid);
     updateModeConnection.disconnect();
     if (uid == BaseSessionInfo::noDevice)
         return;
@@ -465,6 +467,7 @@ void KeyingPanel::resized()
     colourSelector.setBounds(0, t + 34, cw, 29);
     resetButton.setBounds(0, t + 67, cw, 29);
     backgroundLabel.setBounds(0, t + 108, cw, 20);
+    backgroundButton.setBounds(0, t + 141, cw, 29);
     secondSeparator.setBounds(0, t + 128, cw, 1);
     advancedToggle.setBounds(0, t + 180, cw, 29);
 

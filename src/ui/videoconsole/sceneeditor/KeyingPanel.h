@@ -9,6 +9,7 @@
 #include "session/BaseSessionInfo.h"
 #include "ui/console/config/FillComponent.h"
 #include "ui/videoconsole/TextToggle.h"
+#include "ui/videoconsole/widgets/KeyBgButton.h"
 #include "videoconsole/model/CambrelInfo.h"
 #include "videoconsole/model/NanSafeProperty.h"
 #include "videoconsole/model/PropertyLinks.h"
@@ -117,6 +118,7 @@ public:
     ColourSelector colourSelector { source };
     juce::TextButton resetButton;
     juce::Label backgroundLabel;
+    KeyBgButton backgroundButton { session, source };
     FillComponent secondSeparator { grey, FillComponent::rectangle, 3.0f };
     TextToggle advancedToggle { TextToggle::Switch };
     std::array<std::unique_ptr<Parameter>, numParameters> parameters;

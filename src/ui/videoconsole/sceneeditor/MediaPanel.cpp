@@ -379,8 +379,13 @@ void MediaPanel::AudioPanel::resized()
 
 // ---- Video clip --------------------------------------------------------------------------------
 
-MediaPanel::VideoPanel::VideoPanel(MediaSceneWithIndex& m) : media(m)
+MediaPanel::VideoPanel::VideoPanel(Session& session, Property_Base<BaseSessionInfo::UID>& target, MediaSceneWithIndex& m)
+    : media(m), switchToButton(session, target, m)
 {
+    addChildComponent(switchToButton);
+    switchToTargetLink = target.changed.connect(&SwitchToButton::OnTargetChanged, &switchToButton);
+    switchToShownLink = switchToShown.changed.connect([this](bool on) { switchToButton.setVisible(on); });
+    switchToButton.OnTargetChanged(target.get());
     mediapanel::sectionLabel(playbackLabel, "PLAYBACK MODE");
     onceToggle.setButtonText(mediapanel::text("Once"));
     loopToggle.setButtonText(mediapanel::text("Loop"));
@@ -443,13 +448,14 @@ void MediaPanel::VideoPanel::resized()
     onceToggle.setBounds(0, 32, 68, 70);
     loopToggle.setBounds(72, 32, 68, 70);
     switchToToggle.setBounds(144, 32, 68, 70);
+    switchToButton.setBounds(0, 114, w, 29);
 }
 
 // ---- Panel -------------------------------------------------------------------------------------
 
-MediaPanel::MediaPanel(Property_Base<BaseSessionInfo::UID>&, MediaSceneWithIndex& m, Property_Base<ToggleGroup>& toggleGroup,
+MediaPanel::MediaPanel(Session& session, Property_Base<BaseSessionInfo::UID>&, MediaSceneWithIndex& m, Property_Base<ToggleGroup>& toggleGroup,
                        sigslot::signal_st<std::pair<int, juce::String>>& dropSignal)
-    : media(m), dropTarget(dropSignal, m.index), mediaIcon(mediapanel::filmIcon()), audioPanel(m), videoPanel(m)
+    : media(m), dropTarget(dropSignal, m.index), mediaIcon(mediapanel::filmIcon()), audioPanel(m), videoPanel(session, target, m)
 {
     fileLabel.setFont(makeCambrelFont(16.0f));
     fileLabel.setJustificationType(juce::Justification::centredLeft);

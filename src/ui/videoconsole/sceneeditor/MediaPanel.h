@@ -11,6 +11,7 @@
 #include "ui/console/config/FillComponent.h"
 #include "ui/videoconsole/SceneBuilderTypes.h"
 #include "ui/videoconsole/widgets/Spinner.h"
+#include "ui/videoconsole/widgets/SwitchToButton.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -114,7 +115,7 @@ public:
     class VideoPanel : public juce::Component, public juce::Button::Listener
     {
     public:
-        explicit VideoPanel(MediaSceneWithIndex& media);
+        VideoPanel(Session& session, Property_Base<BaseSessionInfo::UID>& target, MediaSceneWithIndex& media);
         ~VideoPanel() override;
 
         void buttonClicked(juce::Button*) override;
@@ -129,12 +130,14 @@ public:
         ToggleWithLabel onceToggle { "once", 26, 0 };
         ToggleWithLabel loopToggle { "loop", 30, 0 };
         ToggleWithLabel switchToToggle { "switchTo", 30, 0 };
+        // Where the console goes when the clip ends; shown while SWITCH TO is chosen.
+        SwitchToButton switchToButton;
 
     private:
-        sigslot::scoped_connection playLink, shownLink;
+        sigslot::scoped_connection playLink, shownLink, switchToTargetLink, switchToShownLink;
     };
 
-    MediaPanel(Property_Base<BaseSessionInfo::UID>& currentDevice, MediaSceneWithIndex& media,
+    MediaPanel(Session& session, Property_Base<BaseSessionInfo::UID>& currentDevice, MediaSceneWithIndex& media,
                Property_Base<ToggleGroup>& toggleGroup, sigslot::signal_st<std::pair<int, juce::String>>& dropSignal);
     ~MediaPanel() override;
 

@@ -20,7 +20,7 @@ struct MediaRig : SceneEditorRig
     sigslot::signal_st<std::pair<int, juce::String>> drops;
     std::vector<std::pair<int, juce::String>> dropped;
     sigslot::scoped_connection heard = drops.connect([this](std::pair<int, juce::String> d) { dropped.push_back(d); });
-    MediaPanel panel { target, workingMedia, group, drops };
+    MediaPanel panel { *session, target, workingMedia, group, drops };
 
     MediaRig()
     {
