@@ -231,4 +231,32 @@ TEST(KeyingPanel, SlidersShowTheirPositionAndWriteTheRecord)
     EXPECT_EQ(similarity.valueLabel.getText(), "100");
 }
 
+
+TEST(KeyingPanel, BackgroundRowShowsAndSetsTheKeyedInputsBackground)
+{
+    KeyingRig r;
+    r.input(edited).index.set(edited);
+    EXPECT_EQ(r.panel.backgroundButton.getBounds(), juce::Rectangle<int>(0, 4 + 141, 212, 29));
+    EXPECT_TRUE(r.panel.backgroundButton.isVisible());
+    r.input(1).name.set("Studio");
+    r.input(edited).bkgSource.set(MultiLayerSource::Type::videoInput);
+    r.input(edited).sourceFile.set("2");
+    EXPECT_EQ(r.panel.backgroundButton.text, "Studio");
+
+    // The picker opened from the row works on the keyed input of the console.
+    auto& picker = r.panel.backgroundButton.selector;
+    picker.inputIndex = r.workingVideoInput.index.get();
+    picker.OnItemChosen(KeyBgSelector::transparentId);
+    EXPECT_EQ(r.input(edited).bkgSource.get(), MultiLayerSource::Type::none);
+    EXPECT_EQ(r.panel.backgroundButton.text, "TRANSPARENT");
+
+    // A media library drop reaches the console through the panel's record.
+    const juce::DragAndDropTarget::SourceDetails dropped { "ZBLMEDIA#clip.mp4", nullptr, {} };
+    r.panel.backgroundButton.itemDragEnter(dropped);
+    r.panel.backgroundButton.itemDropped(dropped);
+    EXPECT_EQ(r.input(edited).bkgSource.get(), MultiLayerSource::Type::mediaFile);
+    EXPECT_EQ(r.input(edited).sourceFile.get(), "clip.mp4");
+    EXPECT_EQ(r.panel.backgroundButton.text, "clip.mp4");
+}
+
 } // namespace keying_panel_test

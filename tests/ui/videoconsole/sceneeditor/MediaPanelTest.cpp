@@ -223,7 +223,12 @@ TEST(MediaPanel, VideoPlaybackModeKeepsAChosenSwitchTarget)
         EXPECT_EQ(v.loopToggle.getToggleState(), c.after.mode == 1);
         EXPECT_EQ(v.switchToToggle.getToggleState(), c.after.mode >= 2);
         EXPECT_EQ(v.switchToShown.get(), c.after.mode >= 2);
+        EXPECT_EQ(v.switchToButton.isVisible(), c.after.mode >= 2);
     }
+    // The chosen target shows in its own row under the modes.
+    EXPECT_EQ(v.switchToButton.getBounds(), juce::Rectangle<int>(0, 114, v.getWidth(), 29));
+    r.console().mediaScenes[5].name.set("Outro");
+    EXPECT_EQ(v.switchToButton.text, "Outro");
 }
 
 TEST(MediaPanel, DropsTakeFilesFromTheMediaLibrary)
