@@ -70,8 +70,18 @@ TEST(SceneEditingColumnOnScreen, ThePadShowsTheScenesNameATemplateAndANameReachT
     ASSERT_TRUE(pollWhilePumping([&] {
         return (sub = newestMenu(windowsBefore + 1)) != nullptr && app.x.mapped(*sub) && sub->getNumChildComponents() >= 2;
     })) << app.screenshot("no-template-sub-menu").getFullPathName();
-    app.x.click(*sub->getChildComponent(1));
-    EXPECT_TRUE(pollWhilePumping([&] { return consoleHeard(console, "/show/scene/1/layout", "2"); }))
+    // A menu takes no release in the first 250 ms after it opens (JUCE's own guard, on the real
+    // clock): on a quick machine the first click can land inside it, so click again while the
+    // sub-menu is still open and the console has heard nothing.
+    bool heard = false;
+    for (int attempt = 0; attempt < 10 && ! heard; ++attempt)
+    {
+        if (attempt > 0 && (sub = newestMenu(windowsBefore + 1)) == nullptr)
+            break;
+        app.x.click(*sub->getChildComponent(1));
+        heard = pollWhilePumping([&] { return consoleHeard(console, "/show/scene/1/layout", "2"); }, 1000);
+    }
+    EXPECT_TRUE(heard || pollWhilePumping([&] { return consoleHeard(console, "/show/scene/1/layout", "2"); }))
         << "the console did not receive the template; " << app.screenshot("no-layout").getFullPathName();
     EXPECT_EQ(builder.workingScene.scene.layout.get(), 1);
 
