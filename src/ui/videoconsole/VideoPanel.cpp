@@ -17,8 +17,11 @@ VideoPanel::VideoPanel(Session& session, Property_Base<BaseSessionInfo::UID>& ta
     addChildComponent(*overlayDisplay);
     addChildComponent(*mediaDisplay);
     compositionDisplay->target.setAlways(targetDevice.get());
-    targetLink = targetDevice.changed.connect(
-        [this](BaseSessionInfo::UID uid) { compositionDisplay->target.setAlways(uid); });
+    overlayDisplay->target.set(targetDevice.get());
+    targetLink = targetDevice.changed.connect([this](BaseSessionInfo::UID uid) {
+        compositionDisplay->target.setAlways(uid);
+        overlayDisplay->target.set(uid);
+    });
     shownConnection = shown.changed.connect(&VideoPanel::OnShownChanged, this);
 }
 

@@ -670,3 +670,27 @@ TEST(SceneBuilderPreview, TheTransformHandlesAndBarFollowTheCurrentLayerInTheBui
     for (auto& s : editor.scalers)
         EXPECT_EQ(s->getParentComponent(), nullptr);
 }
+
+TEST(SceneBuilderPreview, AdjustingAnOverlayPutsTheTransformEditorOnItInTheBuilder)
+{
+    SceneBuilderRig rig;
+    rig.bind();
+    auto& b = rig.builder;
+    rig.console().uiButtonMode.set(static_cast<eButtonMode>(5));
+    rig.console().selection.set(-2065 + 3);
+    ASSERT_EQ(b.uiVideoMode.get(), Mode::OverlayEdit);
+    ASSERT_EQ(b.workingOverlay.index.get(), 3);
+    auto& display = *b.preview->overlayDisplay;
+    auto& editor = display.editor;
+    EXPECT_EQ(display.target.get(), desk) << "the display follows the builder's console";
+    EXPECT_FALSE(editor.isVisible()) << "not in adjustment mode";
+
+    b.workingOverlay.adjust.set(true);
+    ASSERT_TRUE(editor.isVisible());
+    for (auto& s : editor.scalers)
+        EXPECT_EQ(s->getParentComponent(), &b) << "the handles are the builder's, unscaled";
+
+    rig.target.set(BaseSessionInfo::noDevice);
+    EXPECT_EQ(display.target.get(), BaseSessionInfo::noDevice);
+    EXPECT_FALSE(editor.isVisible()) << "without a console nothing is placed";
+}
