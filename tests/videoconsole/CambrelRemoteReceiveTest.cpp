@@ -93,6 +93,15 @@ const ReceiveCase receiveCases[] {
           EXPECT_EQ(r.audioSources[0].name.get(), "Mic");
       } },
     { "mixer source out of range", { message("/audioSource/27/p48", { 1 }) }, false, [](auto&) {} },
+    { "master compressor and delay", { message("/audioMixer/levorix/ratio", { 6.0f }), message("/audioMixer/audioDelay/valueMs", { 120 }),
+                                       message("/audioMixer/audioDelay/on", { 1 }), message("/audioMixer/levorix/gain", { "loud" }) }, true,
+      [](auto& r) {
+          EXPECT_FLOAT_EQ(r.levorix.ratio.get(), 6.0f);
+          EXPECT_FLOAT_EQ(r.levorix.gain.get(), 2.0f) << "a value of the wrong type is dropped";
+          EXPECT_EQ(r.audioDelay.valueMs.get(), 120);
+          EXPECT_TRUE(r.audioDelay.on.get());
+      } },
+    { "master field unknown", { message("/audioMixer/levorix/knee", { 1.0f }) }, false, [](auto&) {} },
     // Show state.
     { "transition defaults to fade", { message("/show/transition", { "cut" }), message("/show/transition") }, true,
       [](auto& r) { EXPECT_EQ(r.transition.get(), Info::TransitionType::fade); } },

@@ -154,6 +154,8 @@ const SendCase sendCases[] {
       { "/audioSource/3/p48 i:1", "/audioSource/26/compressor/threshold f:-10" } },
     { "mixer send and link", [](auto& r) { r.audioSources[0].mixSends[11].mute.set(true); r.audioSources[1].linkRequest(); },
       { "/audioSource/0/mixSends/11/mute i:1", "/audioSource/1/link" } },
+    { "master compressor and delay", [](auto& r) { r.levorix.on.set(true); r.levorix.threshold.set(-12.5f); r.audioDelay.displayUnit.set(Info::AudioDelayUnit::frames); r.audioDelay.valueMs.set(80); },
+      { "/audioMixer/levorix/on i:1", "/audioMixer/levorix/threshold f:-12.5", "/audioMixer/audioDelay/displayUnit i:0", "/audioMixer/audioDelay/valueMs i:80" } },
     // Network and requests.
     { "Wi-Fi on", [](auto& r) { r.wifiEnabled.set(true); r.wifiEnabled.set(true); r.wifiEnabled.set(false); },
       { "/wifiAPs/enable", "/wifiAPs/disable" } },

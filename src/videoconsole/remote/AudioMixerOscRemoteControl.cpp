@@ -91,6 +91,14 @@ const std::pair<const char*, const char*> leafNames[] {
     { "usbHfBoost", "usb/hfboost" },
 };
 
+const juce::String sourcePrefix { "/audioSource/" };
+const juce::String masterPrefix { "/audioMixer/" };
+
+bool isMixerAddress(const juce::String& address)
+{
+    return address.startsWith(sourcePrefix) || address.startsWith(masterPrefix);
+}
+
 juce::String leafOf(const char* name)
 {
     for (const auto& [field, leaf] : leafNames)
@@ -179,14 +187,22 @@ struct AudioMixerBinder
 };
 
 AudioMixerOscRemoteControl::AudioMixerOscRemoteControl(std::array<CambrelInfo::AudioSource, CambrelInfo::numAudioSources>& sources,
-                                                       LevorixInfo&, CambrelInfo::AudioDelay&, Osc::Connection& connection)
+                                                       LevorixInfo& levorix, CambrelInfo::AudioDelay& delay, Osc::Connection& connection)
 {
     for (int n = 0; n < CambrelInfo::numAudioSources; ++n)
     {
-        AudioMixerBinder binder { *this, connection, "/audioSource/" + juce::String(n) + "/", {} };
+        AudioMixerBinder binder { *this, connection, sourcePrefix + juce::String(n) + "/", {} };
         auto& s = sources[(size_t) n];
         CambrelInfoMembers::visit(s, s, binder);
     }
+    {
+        AudioMixerBinder binder { *this, connection, masterPrefix + "levorix/", {} };
+        CambrelInfoMembers::visit(levorix, levorix, binder);
+    }
+    AudioMixerBinder binder { *this, connection, masterPrefix + "audioDelay/", {} };
+    binder.property(delay.on, delay.on, "on");
+    binder.property(delay.displayUnit, delay.displayUnit, "displayUnit");
+    binder.property(delay.valueMs, delay.valueMs, "valueMs");
 }
 
 AudioMixerOscRemoteControl::~AudioMixerOscRemoteControl()
@@ -198,7 +214,7 @@ AudioMixerOscRemoteControl::~AudioMixerOscRemoteControl()
 
 bool AudioMixerOscRemoteControl::OnOscMessage(const juce::String& address, const juce::OSCMessage& message)
 {
-    if (! address.startsWith("/audioSource/"))
+    if (! isMixerAddress(address))
         return false;
     const auto it = receivers.find(address);
     if (it == receivers.end())
@@ -209,7 +225,7 @@ bool AudioMixerOscRemoteControl::OnOscMessage(const juce::String& address, const
 
 const std::function<void(const juce::OSCMessage&)>* AudioMixerOscRemoteControl::receiverOf(const juce::String& address) const
 {
-    if (! address.startsWith("/audioSource/"))
+    if (! isMixerAddress(address))
         return nullptr;
     const auto it = receivers.find(address);
     return it == receivers.end() ? nullptr : &it->second;

@@ -1,8 +1,11 @@
-// The 27 sources of the console's audio mixer, every field bound under
+// The console's audio mixer: its 27 sources, every field bound under
 // "/audioSource/<source number 0-26>/<leaf>". Leaves are the field names, nested blocks joined
 // with "/" ("compressor/threshold", "mixSends/3/level"); the input fields use the console's
 // names ("type", "p48"), the wireless and hosted USB fields sit under "wireless/" and "usb/",
 // and the link, unlink and reset requests are "link", "unlink" and "reset" without arguments.
+// The master compressor-limiter and the output delay sit under "/audioMixer/levorix/<leaf>" and
+// "/audioMixer/audioDelay/<leaf>", their leaves the record's names ("threshold", "valueMs"); the
+// delay always travels in milliseconds, whatever unit it is shown in.
 // A bool, an int or an enumeration travels as int32, a float as float32, a name as a string.
 #pragma once
 

@@ -2,7 +2,7 @@
 // console on the loopback; from the console's tile the audio mixer, a strip's input button opens
 // the page for that input, the navigation's next button steps to the neighbouring strip, a press
 // on the dimmed mixer closes the page, and the delay opened from its round button is stepped
-// in frames.
+// in frames; the console hears the processor switched and the delay in milliseconds.
 #include "app/LoopbackConsoleNetwork.h"
 #include "session/Session.h"
 #include "ui/videoconsole/CambrelAudioMixerWindow.h"
@@ -104,6 +104,8 @@ TEST(ProcessingOnScreen, OpensAnInputStepsToTheNextAndSetsTheDelayInFrames)
     EXPECT_TRUE(pollWhilePumping([&] { return info3.hpf.on.get() != wasOn; }))
         << app.screenshot("processing-not-active").getFullPathName();
     EXPECT_EQ(chainPage.activeToggle.getToggleState(), ! wasOn);
+    EXPECT_TRUE(pollWhilePumping([&] { return consoleHeard(console, "/audioSource/3/hpf/on", wasOn ? "0" : "1"); }))
+        << "the console hears the input's high-pass filter switched";
     EXPECT_TRUE(overlay.isShowing());
 
     // Next: the neighbouring strip, and nothing written to the input left.
@@ -142,6 +144,8 @@ TEST(ProcessingOnScreen, OpensAnInputStepsToTheNextAndSetsTheDelayInFrames)
     app.click(delay.plusButton);
     EXPECT_TRUE(pollWhilePumping([&] { return info.audioDelay.valueMs.get() == frame; }))
         << app.screenshot("processing-no-delay-step").getFullPathName();
+    EXPECT_TRUE(pollWhilePumping([&] { return consoleHeard(console, "/audioMixer/audioDelay/valueMs", std::to_string(frame)); }))
+        << "the console hears the delay in milliseconds";
     EXPECT_EQ(delay.valueEditor.getText(),
               juce::String(CambrelAudioProcessingComponent::DelayPanel::shownValue(frame, CambrelInfo::AudioDelayUnit::frames,
                                                                                    info.frameRate.get())));
