@@ -15,3 +15,28 @@ std::unique_ptr<juce::Drawable> createArtworkDrawable(std::string_view name)
         return nullptr;
     return juce::Drawable::createFromImageData(file->data, file->size);
 }
+
+std::unique_ptr<juce::Drawable> drawableOfPath(const juce::Path& shape, const juce::FillType& fill, int w, int h)
+{
+    const juce::Rectangle<float> canvas(0.0f, 0.0f, (float) w, (float) h);
+    auto picture = std::make_unique<juce::DrawableComposite>();
+    auto frame = std::make_unique<juce::DrawableRectangle>();
+    frame->setRectangle(juce::Parallelogram<float>(canvas));
+    frame->setFill(juce::Colours::transparentBlack);
+    picture->addAndMakeVisible(frame.release());
+    auto filled = std::make_unique<juce::DrawablePath>();
+    filled->setPath(shape);
+    filled->setFill(fill);
+    picture->addAndMakeVisible(filled.release());
+    picture->setContentArea(canvas);
+    picture->setBoundingBox(juce::Parallelogram<float>(canvas));
+    return picture;
+}
+
+juce::Path roundStroked(const juce::Path& lines, float thickness)
+{
+    juce::Path out;
+    juce::PathStrokeType(thickness, juce::PathStrokeType::curved, juce::PathStrokeType::rounded)
+        .createStrokedPath(out, lines);
+    return out;
+}

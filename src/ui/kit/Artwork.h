@@ -1,4 +1,5 @@
-// The pictures built into the application (src/ui/kit/artwork), found by file name.
+// The pictures built into the application (src/ui/kit/artwork), found by file name, and the
+// helpers that make pictures drawn in code.
 #pragma once
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -22,3 +23,10 @@ const ArtworkFile* findArtwork(std::string_view name);
 
 // A new drawable of the picture (SVG or PNG) called `name`; nullptr when there is none.
 std::unique_ptr<juce::Drawable> createArtworkDrawable(std::string_view name);
+
+// A picture of `shape` filled with `fill` on a w x h canvas. A transparent frame keeps the canvas
+// whatever the shape covers, so that a picture drawn into a box is fitted by its canvas.
+std::unique_ptr<juce::Drawable> drawableOfPath(const juce::Path& shape, const juce::FillType& fill, int w, int h);
+
+// The outline of `lines` drawn `thickness` wide with round joints and caps, to be filled.
+juce::Path roundStroked(const juce::Path& lines, float thickness);

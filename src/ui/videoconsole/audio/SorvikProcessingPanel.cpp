@@ -4,6 +4,7 @@
 #include "ui/videoconsole/CambrelDialogues.h"
 #include "ui/videoconsole/CambrelFont.h"
 #include "ui/videoconsole/CambrelTarget.h"
+#include "ui/videoconsole/audio/ProcessingChainArtwork.h"
 #include "ui/videoconsole/audio/ProcessingTypeList.h"
 #include "videoconsole/model/CambrelInfoLinks.h"
 
@@ -34,25 +35,30 @@ SorvikProcessingPanel::SorvikProcessingPanel(Session& s, Property_Base<BaseSessi
                                              Property_Base<SourceType>& source, Property_Base<bool>& hold,
                                              CambrelDialogues& d)
     : session(s), currentDevice(device), selectedSource(source), holdOpen(hold), dialogues(d),
-      logo(chanconfig::suiteWordmark()), simplePanel(makeCambrelFont(1.0f)), highPassToggle(nullptr, 5),
-      highPassPanel(makeCambrelFont(1.0f)), deEsserToggle(nullptr, 5), deEsserPanel(makeCambrelFont(1.0f)),
-      noiseGateToggle(nullptr, 3), noiseGatePanel(makeCambrelFont(1.0f)), compressorToggle(nullptr, 3),
-      compressorPanel(makeCambrelFont(1.0f)), equaliserToggle(nullptr, 7), equaliserPanel(makeCambrelFont(1.0f)),
-      lumexaToggle(nullptr, 5), dunvexToggle(nullptr, 5), exciterPanel(makeCambrelFont(1.0f)),
-      panningToggle(nullptr, 3), panningPanel(makeCambrelFont(1.0f)), noiseGateSwitchToggle(nullptr, 3),
-      compressorSwitchToggle(nullptr, 3), lumexaSwitchToggle(nullptr, 5), dunvexSwitchToggle(nullptr, 5),
+      logo(chanconfig::suiteWordmark()), simplePanel(makeCambrelFont(1.0f)),
+      highPassToggle(chainArtwork::highPass(), 5), highPassPanel(makeCambrelFont(1.0f)),
+      deEsserToggle(chainArtwork::deEsser(), 5), deEsserPanel(makeCambrelFont(1.0f)),
+      noiseGateToggle(chainArtwork::noiseGate(), 3), noiseGatePanel(makeCambrelFont(1.0f)),
+      compressorToggle(chainArtwork::compressor(), 3), compressorPanel(makeCambrelFont(1.0f)),
+      equaliserToggle(chainArtwork::equaliser(), 7), equaliserPanel(makeCambrelFont(1.0f)),
+      lumexaToggle(chainArtwork::lumexa(), 5), dunvexToggle(chainArtwork::dunvex(), 5),
+      exciterPanel(makeCambrelFont(1.0f)), panningToggle(chainArtwork::panning(), 3),
+      panningPanel(makeCambrelFont(1.0f)), noiseGateSwitchToggle(chainArtwork::noiseGate(), 3),
+      compressorSwitchToggle(chainArtwork::compressor(), 3), lumexaSwitchToggle(chainArtwork::lumexa(), 5),
+      dunvexSwitchToggle(chainArtwork::dunvex(), 5),
       typeSelector(std::make_unique<TypeSelector>(selectedType))
 {
     gridToggles = { &highPassToggle, &deEsserToggle, &noiseGateToggle, &noiseGateSwitchToggle,
                     &compressorToggle, &compressorSwitchToggle, &equaliserToggle, &lumexaToggle,
                     &lumexaSwitchToggle, &dunvexToggle, &dunvexSwitchToggle, &panningToggle };
-    // The toggles' names stand in for icons in the grid.
+    // A toggle shows only its picture: its name is also its tooltip and its accessible title.
     const char* names[] = { "HPF", "DE-ESS", "GATE", "GATE", "COMP", "COMP", "EQ", "LUMEXA", "LUMEXA", "DUNVEX",
                             "DUNVEX", "PAN" };
     for (size_t i = 0; i < gridToggles.size(); ++i)
     {
         gridToggles[i]->setName(names[i]);
         gridToggles[i]->setTooltip(juce::translate(names[i]));
+        gridToggles[i]->setTitle(juce::translate(names[i]));
     }
     for (auto* t : { &processingToggle, &activeToggle, &advancedToggle })
         t->onColour = juce::Colour(0xffbdff00u);

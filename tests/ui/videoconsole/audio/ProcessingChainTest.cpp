@@ -1,14 +1,20 @@
 // The processing chain page of an input, headless: simple and advanced mode, the processors
 // offered by a hosted USB device, the toggles and ACTIVE, the reset on leaving advanced mode
-// with its confirmation, and which input and console the editors are linked to.
+// with its confirmation, and which input and console the editors are linked to; pictures of the
+// toggle grid and of the panning editor probed at their colours.
 #include "ui/videoconsole/CambrelDialogues.h"
 #include "ui/videoconsole/audio/ProcessingTypeList.h"
 #include "ui/videoconsole/audio/SorvikProcessingPanel.h"
 
 #include "support/MessageLoop.h"
+#include "support/PixelProbe.h"
 #include "ui/videoconsole/audio/MixerRig.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <set>
 
 using namespace tessiv::test;
 
@@ -288,6 +294,171 @@ TEST(ProcessingChain, FollowsOneInputAndLetsTheOldOneGo)
     rig.consoleB().audioSources[23].wirelessPid.set(51);
     rig.selected.set((Source) 0);
     EXPECT_EQ(p.typeSelector->availableTypes.get().size(), 7u);
+}
+
+// The pixels of `area` brighter than the toggles' dome ever is: the picture on a toggle.
+juce::Rectangle<int> pictureIn(const juce::Image& image, juce::Rectangle<int> area)
+{
+    juce::Rectangle<int> box;
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            if (const auto c = image.getPixelAt(x, y); c.getRed() > 0x90 && c.getRed() == c.getBlue())
+                box = box.isEmpty() ? juce::Rectangle<int>(x, y, 1, 1) : box.getUnion({ x, y, 1, 1 });
+    return box;
+}
+
+// The brightest red channel along rows [y0, y1) of `area`.
+int brightestRed(const juce::Image& image, juce::Rectangle<int> area, int y0, int y1)
+{
+    int best = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            best = std::max(best, (int) image.getPixelAt(x, y).getRed());
+    return best;
+}
+
+TEST(ProcessingChain, GridTogglesShowTheirPicturesInsideTheirRings)
+{
+    // Each picture is fitted into the square the toggle keeps for it: for a 68 px toggle, the dome
+    // is 60 px wide and the square 60 / sqrt 2 less twice the picture's inset.
+    struct Case
+    {
+        const char* name;
+        int width, height, inset;
+    };
+    const Case cases[] = { { "HPF", 21, 24, 5 },    { "DE-ESS", 22, 22, 5 }, { "GATE", 32, 25, 3 },
+                           { "COMP", 35, 32, 3 },   { "EQ", 19, 19, 7 },     { "LUMEXA", 27, 13, 5 },
+                           { "DUNVEX", 27, 13, 5 }, { "PAN", 30, 12, 3 } };
+    const juce::Colour backdrop(0xff171717u);
+    FailureSnapshots shots;
+    ChainRig rig(23);
+    auto& src = rig.input(23);
+    src.dsp.processing.set(true);
+    src.wirelessPid.set(99);
+    src.hpf.on.set(true);
+    src.noiseGate.on.set(true);
+    src.eq.on.set(true);
+    src.exciter.on.set(true);
+    const auto grid = shots.take(rig.page, "grid", backdrop);
+    const std::set<juce::String> lit { "HPF", "GATE", "EQ", "LUMEXA", "DUNVEX" };
+
+    std::map<juce::String, juce::Rectangle<int>> cells;
+    for (auto* t : rig.page.gridToggles)
+        if (t->isVisible())
+            cells[t->getName()] = t->getBounds();
+    ASSERT_EQ(cells.size(), std::size(cases));
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const auto cell = cells[c.name];
+        ASSERT_EQ(cell.getWidth(), 68);
+        const int cy = cell.getCentreY();
+        // The ring lit in the page's green while the processor is on, black while it is off.
+        EXPECT_TRUE(pixelIs(grid, cell.getX() + 1, cy, lit.count(c.name) ? 0xffbdff00 : 0xff000000, "grid", 2));
+
+        const auto picture = pictureIn(grid, cell);
+        ASSERT_FALSE(picture.isEmpty()) << "no picture";
+        const float side = 0.5f * 60.0f * std::sqrt(2.0f) - 2.0f * (float) c.inset;
+        const float scale = side / (float) std::max(c.width, c.height);
+        const float w = (float) c.width * scale, h = (float) c.height * scale;
+        // The drawings keep within a pixel of their canvas; the brightness cut takes off the rest.
+        EXPECT_GE((float) picture.getWidth(), w - 3.0f);
+        EXPECT_LE((float) picture.getWidth(), w + 1.0f);
+        EXPECT_GE((float) picture.getHeight(), h - 3.0f);
+        EXPECT_LE((float) picture.getHeight(), h + 1.0f);
+        EXPECT_NEAR(picture.toFloat().getCentreX(), cell.toFloat().getCentreX(), 1.5f);
+        EXPECT_NEAR(picture.toFloat().getCentreY(), cell.toFloat().getCentreY(), 1.5f);
+        // Shaded from white at its top to grey at its bottom.
+        EXPECT_GE(brightestRed(grid, cell, picture.getY(), picture.getY() + 3), 0xe8);
+        const int bottom = brightestRed(grid, cell, picture.getBottom() - 3, picture.getBottom());
+        EXPECT_GE(bottom, 0xb8);
+        EXPECT_LE(bottom, 0xe0);
+    }
+    // The two exciter toggles have pictures of their own.
+    const auto lumexa = grid.getClippedImage(cells["LUMEXA"]), dunvex = grid.getClippedImage(cells["DUNVEX"]);
+    EXPECT_GT(differingPixels(lumexa, dunvex, 0), 100);
+
+    // With processing off the eight are drawn at half strength over the page.
+    src.dsp.processing.set(false);
+    const auto dimmed = shots.take(rig.page, "grid without processing", backdrop);
+    const auto half = [&](juce::uint8 v, juce::uint8 under) { return (juce::uint32) (under + (v - under) * 127 / 255); };
+    const auto hpf = cells["HPF"];
+    const juce::uint32 dimGreen = 0xff000000u | (half(0xbd, 0x17) << 16) | (half(0xff, 0x17) << 8) | half(0x00, 0x17);
+    EXPECT_TRUE(pixelIs(dimmed, hpf.getX() + 1, hpf.getCentreY(), dimGreen, "grid without processing", 3));
+    EXPECT_LE(brightestRed(dimmed, hpf, hpf.getY(), hpf.getBottom()), half(0xff, 0x17) + 2);
+
+    // A hosted device with switches only: the switch toggles, each drawn as the editor toggle
+    // of its processor is.
+    src.dsp.processing.set(true);
+    src.wirelessPid.set(51);
+    shots.take(rig.page, "switches", backdrop);
+    const std::pair<ToggleWithHold*, ToggleWithHold*> sameAs[] = {
+        { &rig.page.noiseGateSwitchToggle, &rig.page.noiseGateToggle },
+        { &rig.page.compressorSwitchToggle, &rig.page.compressorToggle },
+        { &rig.page.lumexaSwitchToggle, &rig.page.lumexaToggle },
+        { &rig.page.dunvexSwitchToggle, &rig.page.dunvexToggle }
+    };
+    for (const auto& [toggle, editorToggle] : sameAs)
+    {
+        SCOPED_TRACE(editorToggle->getName());
+        ASSERT_TRUE(toggle->isVisible());
+        ASSERT_EQ(toggle->getBounds().getWidth(), 68);
+        editorToggle->setSize(68, 68);
+        EXPECT_EQ(differingPixels(render(*toggle, backdrop), render(*editorToggle, backdrop)), 0);
+    }
+}
+
+TEST(ProcessingChain, ThePanningBarsAre46PixelsHigh)
+{
+    // The graph sits at (14, 70) in the editor, which takes the whole page; its bars are centred
+    // in its height less 30, 15 below its top.
+    const juce::Colour green(0xffbdff00u);
+    const auto greenRows = [&](const juce::Image& image, int x) {
+        std::vector<int> rows;
+        for (int y = 70; y < 70 + 205; ++y)
+            if (image.getPixelAt(x, y) == green)
+                rows.push_back(y);
+        return rows;
+    };
+    const auto span = [](int top, int height) {
+        std::vector<int> rows;
+        for (int y = top; y < top + height; ++y)
+            rows.push_back(y);
+        return rows;
+    };
+    // Two columns, 40 px in from either side of the graph, and where the bars cross them.
+    const int left = 14 + 40, right = 14 + 196 - 40;
+    const int monoTop = 70 + (175 - 46) / 2 + 15, stereoTop = 70 + (175 - 2 * 46) / 2 + 15;
+    struct Case
+    {
+        const char* name;
+        int source;
+        std::vector<std::pair<int, int>> barTops; // column, top row
+    };
+    const Case cases[] = {
+        // Panned full left: one bar on the left.
+        { "mono", 0, { { left, monoTop } } },
+        // The left channel full left, the right full right, each bar in its own row.
+        { "stereo", 2, { { left, stereoTop }, { right, stereoTop + 46 } } },
+    };
+    FailureSnapshots shots;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ChainRig rig(c.source);
+        auto& src = rig.input(c.source);
+        src.dsp.processing.set(true);
+        src.panning.on.set(true);
+        src.panning.pan.set(0.0f);
+        src.panning.panL.set(0.0f);
+        src.panning.panR.set(100.0f);
+        src.dsp.advanced.set(true);
+        rig.page.selectedType.set(Type::Panning);
+        ASSERT_TRUE(rig.page.panningPanel.graph->isVisible());
+        const auto image = shots.take(rig.page, juce::String("panning ") + c.name);
+        for (const auto& [column, top] : c.barTops)
+            EXPECT_EQ(greenRows(image, column), span(top, 46)) << "column " << column;
+    }
 }
 
 } // namespace processingChainTest
