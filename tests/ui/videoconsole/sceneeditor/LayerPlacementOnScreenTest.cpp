@@ -39,8 +39,8 @@ const char* const show =
     "<VideoSource name=\"Wide\" standard=\"1080p60\" key_mode=\"none\"/>"
     "</VideoSources>"
     "<Scenes><Scene name=\"Talk\" layout=\"0\"><VideoLayers>"
-    "<Layer source=\"1\" transform=\"0 0 1920 1080 | 0 0 1920 1080 | 200 200 400 300\"/>"
-    "<Layer source=\"2\" transform=\"0 0 1920 1080 | 0 0 1920 1080 | 1000 600 400 300\"/>"
+    "<Layer source=\"videoInput\" source_file=\"1\" transform=\"0 0 1920 1080 | 0 0 1920 1080 | 200 200 400 300\"/>"
+    "<Layer source=\"videoInput\" source_file=\"2\" transform=\"0 0 1920 1080 | 0 0 1920 1080 | 1000 600 400 300\"/>"
     "</VideoLayers></Scene></Scenes></ZblShow>";
 
 // The texts of every message the console received at `address`, in order.
@@ -166,6 +166,8 @@ TEST(LayerPlacementOnScreen, MovesAndScalesSnapAndReachTheConsoleOnceAWidthIsSen
         return display.isShowing() && composition.isShowing() && composition.layerButtons.size() == 2
                && composition.layerButtons[1]->isShowing();
     })) << app.screenshot("no-layers").getFullPathName();
+    EXPECT_TRUE(pollWhilePumping([&] { return composition.layerButtons[1]->sourceName.get() == "Guest"; }))
+        << "the second layer's button names " << composition.layerButtons[1]->sourceName.get();
     clickInBuilder(*composition.layerButtons[1]);
     ASSERT_TRUE(pollWhilePumping([&] {
         return builder.workingScene.currentLayer.get() == 1 && editor.shown.get() && editor.positioner->isShowing();
