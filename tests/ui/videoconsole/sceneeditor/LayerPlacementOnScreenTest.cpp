@@ -225,6 +225,9 @@ TEST(LayerPlacementOnScreen, MovesAndScalesSnapAndReachTheConsoleOnceAWidthIsSen
         return false;
     })) << "the console did not receive the width; the layer is at " << layer.transform.get().rect3.toString()
         << "; " << app.screenshot("no-width").getFullPathName();
+    EXPECT_TRUE(pollWhilePumping([&] { return ! width.valueLabel.isBeingEdited() && width.valueLabel.getText() == "300"; }))
+        << "the field shows " << width.valueLabel.getText();
+    EXPECT_EQ(layer.transform.get().rect3, typed);
 
     // The third input: CHROMA asks nothing of the console while two inputs are keyed.
     clickInBuilder(*builder.pads->inputPads[2]);
