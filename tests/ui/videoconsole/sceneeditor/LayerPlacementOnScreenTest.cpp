@@ -82,9 +82,12 @@ std::vector<CambrelInfo::TransformInfo> transformsBefore(const SimulatedVideoCon
 
 // A press at `from`, the pointer moved to `to` in `steps` steps, and a release, each awaited
 // where JUCE reports it: the press by `pressed`, every move by the pointer's place as JUCE last
-// saw it, the release by `released`. False, after a test failure, when any step does not come.
+// saw it (the X server's pointer), the release by `released`; before the release, with the
+// button still down, until `held` holds (the moves come through in order, so the last one has
+// then been handled). False, after a test failure, when any step does not come.
 bool dragWithPointer(AppOnScreen& app, juce::Point<int> from, juce::Point<int> to, int steps,
-                     const std::function<bool()>& pressed, const std::function<bool()>& released)
+                     const std::function<bool()>& pressed, const std::function<bool()>& held,
+                     const std::function<bool()>& released)
 {
     auto mouse = juce::Desktop::getInstance().getMainMouseSource();
     const auto pointerAt = [&mouse](juce::Point<int> p) {
@@ -115,7 +118,13 @@ bool dragWithPointer(AppOnScreen& app, juce::Point<int> from, juce::Point<int> t
             return false;
         }
     }
+    const bool heldThere = pollWhilePumping(held);
+    if (! heldThere)
+        ADD_FAILURE() << "the gesture is not where it should be before the release; "
+                      << app.screenshot("not-held-there").getFullPathName();
     app.x.run({ app.x.xdotool, "mouseup", "1" });
+    if (! heldThere)
+        return false;
     if (! pollWhilePumping(released))
     {
         ADD_FAILURE() << "the release ended no gesture; " << app.screenshot("no-release").getFullPathName();
@@ -178,11 +187,25 @@ TEST(LayerPlacementOnScreen, MovesAndScalesSnapAndReachTheConsoleOnceAWidthIsSen
     // that the left edge comes 12 pixels right of the first layer's right edge. The preview
     // shows the picture scaled down; the pointer moves in screen pixels.
     const auto onScreen = [&editor](juce::Point<float> p) { return editor.localPointToGlobal(p).roundToInt(); };
+    const Rect moved { 600, 100, 400, 300 };
+    // While the button is down the layer already sits where it snapped, with the guide along the
+    // shared edge and the safe area drawn over the picture.
+    const auto guideAlong = [&editor](float x) {
+        const auto guides = editor.guides.get().getBounds();
+        return ! guides.isEmpty() && guides.getX() <= x && guides.getRight() >= x;
+    };
+    const auto pressed = [&] { return editor.editing.get() && layer.transformHold.get(); };
+    const auto released = [&] { return ! editor.editing.get(); };
     std::size_t before = heardAt(console, layerTransform).size();
     ASSERT_TRUE(dragWithPointer(
-        app, onScreen({ 1200.0f, 750.0f }), onScreen({ 812.0f, 250.0f }), 12,
-        [&] { return editor.editing.get() && layer.transformHold.get(); }, [&] { return ! editor.editing.get(); }));
-    const Rect moved { 600, 100, 400, 300 };
+        app, onScreen({ 1200.0f, 750.0f }), onScreen({ 812.0f, 250.0f }), 12, pressed,
+        [&] {
+            return layer.transform.get().rect3 == moved && layer.transformHold.get() && display.centreGuidesShown.get()
+                   && guideAlong(600.0f);
+        },
+        released))
+        << "held at " << layer.transform.get().rect3.toString() << ", guides over "
+        << editor.guides.get().getBounds().toString();
     EXPECT_EQ(layer.transform.get().rect3, moved) << "snapped beside the first layer";
     EXPECT_FALSE(layer.transformHold.get());
     auto sent = transformsBefore(console, before, info->scenes[0], "Mark1");
@@ -198,8 +221,13 @@ TEST(LayerPlacementOnScreen, MovesAndScalesSnapAndReachTheConsoleOnceAWidthIsSen
     const auto from = corner.getScreenBounds().getCentre();
     before = heardAt(console, layerTransform).size();
     ASSERT_TRUE(dragWithPointer(
-        app, from, from + juce::Point<int>(133, 100), 10,
-        [&] { return editor.editing.get() && layer.transformHold.get(); }, [&] { return ! editor.editing.get(); }));
+        app, from, from + juce::Point<int>(133, 100), 10, pressed,
+        [&] {
+            return layer.transform.get().rect3.getBottom() == 500 && layer.transformHold.get()
+                   && ! editor.guides.get().isEmpty();
+        },
+        released))
+        << "held at " << layer.transform.get().rect3.toString();
     const auto scaled = layer.transform.get().rect3;
     EXPECT_EQ(scaled.getPosition(), moved.getPosition()) << "the opposite corner stays";
     EXPECT_EQ(scaled.getBottom(), 500) << "snapped onto the first layer's bottom edge";
