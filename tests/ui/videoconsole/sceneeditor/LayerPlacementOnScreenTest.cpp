@@ -133,10 +133,6 @@ bool dragWithPointer(AppOnScreen& app, juce::Point<int> from, juce::Point<int> t
     return true;
 }
 
-} // namespace layer_placement_on_screen
-
-using namespace layer_placement_on_screen;
-
 TEST(LayerPlacementOnScreen, MovesAndScalesSnapAndReachTheConsoleOnceAWidthIsSentAndAThirdKeyIsRefused)
 {
     if (! runOnOwnDisplay(true))
@@ -188,14 +184,14 @@ TEST(LayerPlacementOnScreen, MovesAndScalesSnapAndReachTheConsoleOnceAWidthIsSen
     // shows the picture scaled down; the pointer moves in screen pixels.
     const auto onScreen = [&editor](juce::Point<float> p) { return editor.localPointToGlobal(p).roundToInt(); };
     const Rect moved { 600, 100, 400, 300 };
-    // While the button is down the layer already sits where it snapped, with the guide along the
-    // shared edge and the safe area drawn over the picture.
     const auto guideAlong = [&editor](float x) {
         const auto guides = editor.guides.get().getBounds();
         return ! guides.isEmpty() && guides.getX() <= x && guides.getRight() >= x;
     };
     const auto pressed = [&] { return editor.editing.get() && layer.transformHold.get(); };
     const auto released = [&] { return ! editor.editing.get(); };
+    // While the button is down the layer already sits where it snaps, held, with the guide along
+    // the shared edge and the safe area drawn over the picture.
     std::size_t before = heardAt(console, layerTransform).size();
     ASSERT_TRUE(dragWithPointer(
         app, onScreen({ 1200.0f, 750.0f }), onScreen({ 812.0f, 250.0f }), 12, pressed,
@@ -285,3 +281,5 @@ TEST(LayerPlacementOnScreen, MovesAndScalesSnapAndReachTheConsoleOnceAWidthIsSen
     EXPECT_EQ(info->videoSources[2].keyMode.get(), CambrelInfo::KeyModeType::none);
     window->closeButtonPressed();
 }
+
+} // namespace layer_placement_on_screen
