@@ -3,6 +3,8 @@
 #include "ui/videoconsole/sceneeditor/KeyingPanel.h"
 
 #include "support/MessageLoop.h"
+#include "support/PixelProbe.h"
+#include "ui/videoconsole/CambrelLookAndFeel.h"
 #include "ui/videoconsole/sceneeditor/SceneEditorRig.h"
 
 #include <gtest/gtest.h>
@@ -257,6 +259,86 @@ TEST(KeyingPanel, BackgroundRowShowsAndSetsTheKeyedInputsBackground)
     EXPECT_EQ(r.input(edited).bkgSource.get(), MultiLayerSource::Type::mediaFile);
     EXPECT_EQ(r.input(edited).sourceFile.get(), "clip.mp4");
     EXPECT_EQ(r.panel.backgroundButton.text, "clip.mp4");
+}
+
+
+TEST(KeyingPanelSnapshot, ChromaTheKeyColourAndTheSlidersInTheirColours)
+{
+    KeyingRig r;
+    CambrelLookAndFeel look;
+    r.panel.setLookAndFeel(&look);
+    r.keyInput(edited, "1080p50");
+    r.input(edited).keyAdvanced.set(true);
+    r.input(edited).engA.set(2.625f);
+    r.panel.setSize(214, r.panel.height.get());
+    ASSERT_EQ(r.panel.getHeight(), 518);
+
+    // In panel coordinates: the CHROMA switch's track and thumb, the colour selector's frame,
+    // the inside of GREEN and of BLUE, and the SIMILARITY slider's track either side of its
+    // thumb (at half its range) and the thumb itself.
+    auto& chroma = r.panel.chromaToggle;
+    const auto track = TextToggle::switchTrack(chroma.getWidth(), chroma.getHeight()) + chroma.getPosition();
+    const juce::Point<int> trackLeft { track.getX() + 3, track.getCentreY() }, trackRight { track.getRight() - 8, track.getCentreY() };
+    auto& selector = r.panel.colourSelector;
+    const juce::Point<int> frame { selector.getX(), selector.getBounds().getCentreY() };
+    const auto inside = [&](juce::Button& b) { return selector.getPosition() + b.getPosition() + juce::Point<int>(6, 4); };
+    auto& similarity = r.panel.parameters[KeyingPanel::Similarity]->slider;
+    const int thumb = juce::roundToInt(similarity.getPositionOfValue(2.625));
+    const auto onSlider = [&](int x) { return r.panel.getLocalPoint(&similarity, juce::Point<int>(x, similarity.getHeight() / 2)); };
+
+    struct Probe
+    {
+        const char* what;
+        juce::Point<int> at;
+        juce::uint32 argb;
+    };
+    const auto half = [](juce::uint32 argb) { return juce::Colour(argb).withMultipliedAlpha(128.0f / 255.0f).getARGB(); };
+    // Over black; the track is drawn over the slider's background.
+    const auto over = [](juce::uint32 argb) { return juce::Colours::black.overlaidWith(juce::Colour(argb)).getARGB(); };
+    const auto trackOver = [&](juce::uint32 track, juce::uint32 background) {
+        return juce::Colour(over(background)).overlaidWith(juce::Colour(track)).getARGB();
+    };
+    {
+        const auto image = snapshot(r.panel, "keying_panel_green");
+        const Probe probes[] = {
+            { "CHROMA on: the track's green, left of the thumb", trackLeft, 0xFF1FEF81u },
+            { "CHROMA on: the thumb on the right", trackRight, 0xFFFFFFFFu },
+            { "the colour selector's frame", frame, 0xFFB7B7B7u },
+            { "GREEN lit", inside(selector.greenButton), 0xFF46D614u },
+            { "BLUE unlit: the backdrop", inside(selector.blueButton), 0xFF000000u },
+            { "the slider's track below the value", onSlider(thumb - 20), 0xFF1FEF81u },
+            { "the slider's thumb", onSlider(thumb), 0xFFFFFFFFu },
+            { "the slider's background above it", onSlider(thumb + 20), 0xFF2C2C2Cu },
+        };
+        for (const auto& p : probes)
+            EXPECT_TRUE(pixelIs(image, p.at.x, p.at.y, p.argb, "keying_panel_green", 2)) << p.what;
+    }
+
+    // A blue key: BLUE lit in its own colour, GREEN dark.
+    r.input(edited).chromaKeyColour.set(KeyingPanel::blue);
+    {
+        const auto image = snapshot(r.panel, "keying_panel_blue");
+        EXPECT_TRUE(pixelIs(image, inside(selector.blueButton).x, inside(selector.blueButton).y, 0xFF143FD6u, "keying_panel_blue", 2));
+        EXPECT_TRUE(pixelIs(image, inside(selector.greenButton).x, inside(selector.greenButton).y, 0xFF000000u, "keying_panel_blue", 2));
+    }
+
+    // Bypassed (CHROMA off in the advanced view): the switch grey with its thumb on the left, the
+    // unlit key colour grey, and the sliders drawn at half strength.
+    r.input(edited).engKeyBypass.set(true);
+    ASSERT_FALSE(chroma.on.get());
+    {
+        const auto image = snapshot(r.panel, "keying_panel_off");
+        const Probe probes[] = {
+            { "CHROMA off: the thumb on the left", trackLeft, 0xFFFFFFFFu },
+            { "CHROMA off: the track's grey", trackRight, 0xFF6C6C6Cu },
+            { "BLUE, disabled, lit grey", inside(selector.blueButton), 0xFFB7B7B7u },
+            { "the slider's track at half strength", onSlider(thumb - 20), trackOver(half(0xFF1FEF81u), half(0xFF2C2C2Cu)) },
+            { "the slider's background at half strength", onSlider(thumb + 20), over(half(0xFF2C2C2Cu)) },
+        };
+        for (const auto& p : probes)
+            EXPECT_TRUE(pixelIs(image, p.at.x, p.at.y, p.argb, "keying_panel_off", 3)) << p.what;
+    }
+    r.panel.setLookAndFeel(nullptr);
 }
 
 } // namespace keying_panel_test

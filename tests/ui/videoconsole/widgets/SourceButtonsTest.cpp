@@ -5,6 +5,7 @@
 #include "ui/videoconsole/widgets/SwitchToButton.h"
 
 #include "support/MessageLoop.h"
+#include "support/PixelProbe.h"
 #include "ui/videoconsole/sceneeditor/SceneEditorRig.h"
 
 #include <gtest/gtest.h>
@@ -158,6 +159,41 @@ TEST(SwitchToButtonText, NamesTheTargetAndFollowsRenames)
     rig.console().videoSources[3].name.set("Choir");
     rig.workingMedia.next_scene_type.set({ 4, 0 });
     EXPECT_EQ(button.text, "Pulpit");
+}
+
+TEST(SwitchToButtonSnapshot, OutlinesTheChoiceAndDrawsItsChevronInLightGrey)
+{
+    ButtonsRig rig;
+    SwitchToButton button(*rig.session, rig.target, rig.workingMedia);
+    button.setSize(160, 29);
+    rig.console().videoSources[3].name.set("Stage");
+    rig.workingMedia.next_scene_type.set({ 2, 3 });
+    button.OnTargetChanged(rig.target.get());
+    ASSERT_EQ(button.text, "Stage");
+
+    // Over red, so that a fill where there is none shows. The chevron runs from (133, 12) down to
+    // (140, 15) and up to (147, 12), two pixels wide.
+    const auto image = snapshot(button, "switch_to_button", juce::Colours::red);
+    struct Probe
+    {
+        const char* what;
+        int x, y;
+        juce::uint32 argb;
+    };
+    const Probe probes[] = {
+        { "the outline's left edge", 0, 14, 0xFFB7B7B7u },
+        { "the outline's top edge", 80, 0, 0xFFB7B7B7u },
+        { "the outline's bottom edge", 80, 28, 0xFFB7B7B7u },
+        { "the outline's right edge", 159, 14, 0xFFB7B7B7u },
+        { "the chevron's left arm", 136, 13, 0xFFB7B7B7u },
+        { "the chevron's point", 139, 14, 0xFFB7B7B7u },
+        { "the chevron's right arm", 144, 13, 0xFFB7B7B7u },
+        { "no fill inside the outline", 5, 4, 0xFFFF0000u },
+        { "nothing above the chevron's point", 140, 8, 0xFFFF0000u },
+        { "nothing past the chevron", 152, 14, 0xFFFF0000u },
+    };
+    for (const auto& p : probes)
+        EXPECT_TRUE(pixelIs(image, p.x, p.y, p.argb, "switch_to_button", 8)) << p.what;
 }
 
 TEST(KeyBgSelectorMenu, ListsTheKeyedInputDisabledThenClipsTransparentAndTheHint)
