@@ -513,8 +513,10 @@ TEST_F(UqzFormatTest, DamagedFilesNeverCrashAReader)
         const auto reference = readGuarded(*intact, 0, int(length), ok);
         ASSERT_TRUE(ok);
         if (source == &whole)
+        {
             for (int64_t i = 0; i < length; ++i)
                 ASSERT_EQ(reference[size_t(i)], pcmFixtureValue(i)) << "sample " << i;
+        }
 
         // A file cut short holds no more than the whole, and what it holds reads as the whole
         // does.

@@ -316,7 +316,7 @@ TEST_F(CambrelFirmwareUpdaterTest, FetchesTheImageOnlyFromTheUpdateService)
 {
     const auto port = nginx.hostAndPort().fromFirstOccurrenceOf(":", false, false);
     const auto otherPort = juce::String(port.getIntValue() == 65535 ? 65534 : port.getIntValue() + 1);
-    for (const juce::String url : { "localhost:" + port + "/zbl/image.fwupd", "https://localhost:" + port + "/zbl/image.fwupd",
+    for (const juce::String& url : { "localhost:" + port + "/zbl/image.fwupd", "https://localhost:" + port + "/zbl/image.fwupd",
                                     "127.0.0.1:" + otherPort + "/zbl/image.fwupd",
                                     "user@127.0.0.1:" + port + "/zbl/image.fwupd" })
     {

@@ -93,7 +93,9 @@ TEST(SourcePanel, EachInputShowsItsGainRangeBarsTypeRowAndLinkButtons)
         EXPECT_EQ(rig.panel.unlinkButton.text(), "UNLINK" + juce::String(c.suffix));
         // The static tables agree with what is shown.
         if (c.source >= 0 && c.source <= 26)
+        {
             EXPECT_EQ(Panel::gainRange(c.source), c.range);
+        }
     }
 }
 

@@ -143,7 +143,9 @@ TEST_P(CornerTable, TheCornerSlidesAlongTheDiagonalBetweenTheFrameAndTheOpposite
     EXPECT_NEAR(r.getWidth(), c.expected.getWidth(), 0.01f) << c.what;
     EXPECT_NEAR(r.getHeight(), c.expected.getHeight(), 0.01f) << c.what;
     if (r.getHeight() > 0)
+    {
         EXPECT_NEAR(r.getWidth() / r.getHeight(), 1.5f, 0.001f) << c.what << ": the aspect ratio is kept";
+    }
     EXPECT_FALSE(x.snapped || y.snapped) << c.what;
 }
 
