@@ -283,13 +283,14 @@ void ChanConfigBravixTamloShared::DrawArt(juce::Graphics& g, const HeaderArt& ar
 
 void ChanConfigBravixTamloShared::UpdatePages()
 {
-    const bool procOpen = processorType.get() != ChannelProcessorType::none;
-    const bool fxOpen = openEffect.get() != ChannelFXTypes::None;
-    if (procOpen && fxOpen)
+    // Both sub-pages open at once is no page: back to the main page, and the states read again.
+    if (processorType.get() != ChannelProcessorType::none && openEffect.get() != ChannelFXTypes::None)
     {
         processorType.set(ChannelProcessorType::none);
         openEffect.set(ChannelFXTypes::None);
     }
+    const bool procOpen = processorType.get() != ChannelProcessorType::none;
+    const bool fxOpen = openEffect.get() != ChannelFXTypes::None;
     const bool sub = procOpen || fxOpen;
     closeButton->setVisible(! sub);
     backButton->setVisible(sub);

@@ -238,6 +238,30 @@ TEST(ChanConfigDialog, OpeningAnEffectClosesTheProcessorAndTheBackButtonReturnsT
     EXPECT_EQ(r.dialog->channelIndex.get(), -1);
 }
 
+TEST(ChanConfigDialog, BothSubPagesLeftOpenWhileAnotherModelWasCurrentGiveWayToTheMainPage)
+{
+    ChanConfigRig r;
+    ASSERT_TRUE(r.synced);
+    r.plug(0x4F, compact, "C-1");
+    auto& panel = *r.dialog->bravixContent;
+    // The large console's panel is not the current one: it leaves both page states as they come.
+    panel.processorType.set(ChannelProcessorType::equaliser);
+    panel.openEffect.set(ChannelFXTypes::Echo);
+    ASSERT_NE(panel.processorType.get(), ChannelProcessorType::none);
+    ASSERT_NE(panel.openEffect.get(), ChannelFXTypes::None);
+
+    r.plug(0x30, large, "C-2");
+    r.dialog->channelIndex.set(r.dialog->channelIndex.get() == 1 ? 2 : 1);
+    EXPECT_EQ(panel.processorType.get(), ChannelProcessorType::none);
+    EXPECT_EQ(panel.openEffect.get(), ChannelFXTypes::None);
+    EXPECT_TRUE(panel.closeButton->isVisible());
+    EXPECT_FALSE(panel.backButton->isVisible());
+    EXPECT_TRUE(panel.sourceSetup->isVisible());
+    EXPECT_TRUE(panel.sourceProcessing->isVisible());
+    EXPECT_FALSE(panel.processorPage->isVisible());
+    EXPECT_FALSE(panel.effectsPage->isVisible());
+}
+
 TEST(ChanConfigDialog, TheColourSelectorShowsTheSourcesColourWithoutWritingAndWritesWhatTheUserPicks)
 {
     ChanConfigRig r;
