@@ -44,14 +44,16 @@ void ChanConfigCompBase::ColorPickButton::OnChannelChanged(int index)
     const int s = channelSourceOf(client, index);
     SyncProperty<juce::Colour> colour(client, chanconfig::isSource(s) ? s : noSourceNode,
                                       SyncPath { SvIds::INPUTSOURCE }, SvIds::inputColour, juce::Colour());
-    swatchColour = colour.get();
-    repaint();
+    OnColourPicked(colour.get());
 }
 
 void ChanConfigCompBase::ColorPickButton::OnColourPicked(juce::Colour c)
 {
+    if (c == swatchColour)
+        return;
     swatchColour = c;
-    repaint();
+    // With a pixel round it: the rounded edge's shading reaches the swatch's last pixel.
+    repaint(swatchBounds.expanded(1));
 }
 
 void ChanConfigCompBase::ColorPickButton::resized()
@@ -65,9 +67,21 @@ void ChanConfigCompBase::ColorPickButton::resized()
 void ChanConfigCompBase::ColorPickButton::paintButton(juce::Graphics& g, bool, bool down)
 {
     const auto all = getLocalBounds().toFloat();
-    fillTypeThree(g, all);
-    if (icon != nullptr)
-        icon->drawWithin(g, iconBounds.toFloat(), juce::RectanglePlacement::centred, 1.0f);
+    // The face and the dropper do not change: they are drawn once per size and scale.
+    const float scale = chanconfig::pixelScale(g);
+    if (! face.isValid() || faceSize != getLocalBounds() || faceScale != scale)
+    {
+        faceSize = getLocalBounds();
+        faceScale = scale;
+        face = juce::Image(juce::Image::ARGB, juce::jmax(1, juce::roundToInt(all.getWidth() * scale)),
+                           juce::jmax(1, juce::roundToInt(all.getHeight() * scale)), true);
+        juce::Graphics f(face);
+        f.addTransform(juce::AffineTransform::scale(scale));
+        fillTypeThree(f, all);
+        if (icon != nullptr)
+            icon->drawWithin(f, iconBounds.toFloat(), juce::RectanglePlacement::centred, 1.0f);
+    }
+    chanconfig::drawPicture(g, face, {}, scale);
     const auto swatch = swatchBounds.toFloat();
     g.setGradientFill(juce::ColourGradient(swatchColour, swatch.getCentreX(), swatch.getY(),
                                            shadedBy(swatchColour, 0.8333333f), swatch.getCentreX(), swatch.getBottom(),
@@ -347,16 +361,24 @@ void ChanConfigCompBase::paint(juce::Graphics& g)
         }
         faceBody = face.getClippedImage({ 0, edge, w, h - 2 * edge }).convertedToFormat(juce::Image::RGB);
     }
-    const auto toPanel = juce::AffineTransform::scale(1.0f / scale);
-    const auto drawRows = [&](const juce::Image& image, int top) {
+    // Only what the clip leaves of each band is drawn: a step repaints a few small areas, and
+    // drawing a whole band costs a pass over every one of its rows.
+    const auto clip = (g.getClipBounds().toFloat() * scale).getSmallestIntegerContainer().getIntersection({ 0, 0, w, h });
+    // (`image` holds the face's rows from `imageTop` on; all in physical pixels.)
+    const auto drawBand = [&](const juce::Image& image, int imageTop, juce::Rectangle<int> band) {
+        const auto part = clip.getIntersection(band);
+        if (part.isEmpty())
+            return;
+        const auto piece = image.getClippedImage(part.translated(0, -imageTop));
         if (scale == 1.0f)
-            g.drawImageAt(image, 0, top);
+            g.drawImageAt(piece, part.getX(), part.getY());
         else
-            g.drawImageTransformed(image, juce::AffineTransform::translation(0.0f, (float) top).followedBy(toPanel));
+            g.drawImageTransformed(piece, juce::AffineTransform::translation((float) part.getX(), (float) part.getY())
+                                              .scaled(1.0f / scale));
     };
-    drawRows(face.getClippedImage({ 0, 0, w, edge }), 0);
-    drawRows(faceBody, edge);
-    drawRows(face.getClippedImage({ 0, h - edge, w, edge }), h - edge);
+    drawBand(face, 0, { 0, 0, w, edge });
+    drawBand(faceBody, edge, { 0, edge, w, h - 2 * edge });
+    drawBand(face, 0, { 0, h - edge, w, edge });
 }
 
 void ChanConfigCompBase::resized()

@@ -67,6 +67,10 @@ public:
         juce::Colour swatchColour { 0u };
 
     private:
+        juce::Image face;
+        juce::Rectangle<int> faceSize;
+        float faceScale = 0.0f;
+
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ColorPickButton)
     };
 

@@ -171,87 +171,126 @@ void ChanConfigBravixTamloShared::valueChanged(SyncPropertyBase<int>& p)
         channelIndex.set(selected);
 }
 
+std::unique_ptr<juce::Drawable> ChanConfigBravixTamloShared::MakeArt(const HeaderArt& art)
+{
+    switch (art.kind)
+    {
+        case HeaderArt::inputType: return copyOf(audiosetup::inputTypeIcon(art.arg));
+        case HeaderArt::headset: return copyOf(audiosetup::headsetIcon());
+        case HeaderArt::sourceIcon: return copyOf(audiosetup::stripSourceIcon(art.arg));
+        case HeaderArt::digit: return copyOf(audiosetup::digitDisc(art.arg));
+        case HeaderArt::pair: return pairBadge(art.arg, art.height);
+        case HeaderArt::none: break;
+    }
+    return nullptr;
+}
+
 void ChanConfigBravixTamloShared::UpdateIcons()
 {
     if (channel == nullptr || sourceRecord == nullptr)
         return;
     const int s = (int) channel->channelInputSource.get();
     const bool large = type == BaseSessionInfo::Bravix;
-    const auto typeIcon = [this] { return copyOf(audiosetup::inputTypeIcon((int) sourceRecord->inputType.get())); };
-    mainIcon.reset();
-    digitGlyph.reset();
+    const HeaderArt typeIcon { HeaderArt::inputType, (int) sourceRecord->inputType.get() };
+    HeaderArt main, glyph;
     switch (s)
     {
         case 0: case 1:
-            mainIcon = typeIcon();
-            digitGlyph = copyOf(audiosetup::digitDisc(s + 1));
+            main = typeIcon;
+            glyph = { HeaderArt::digit, s + 1 };
             break;
         case 2:
-            mainIcon = large ? typeIcon() : copyOf(audiosetup::headsetIcon());
+            main = large ? typeIcon : HeaderArt { HeaderArt::headset };
             if (large)
-                digitGlyph = copyOf(audiosetup::digitDisc(3));
+                glyph = { HeaderArt::digit, 3 };
             break;
         case 3:
             if (large)
             {
-                mainIcon = typeIcon();
-                digitGlyph = copyOf(audiosetup::digitDisc(4));
+                main = typeIcon;
+                glyph = { HeaderArt::digit, 4 };
             }
             break;
         case 4:
-            mainIcon = typeIcon();
-            digitGlyph = pairBadge(1, 24);
+            main = typeIcon;
+            glyph = { HeaderArt::pair, 1, 24 };
             break;
         case 5: case 6:
             if (large)
             {
-                mainIcon = typeIcon();
-                digitGlyph = pairBadge(s - 3, 25);
+                main = typeIcon;
+                glyph = { HeaderArt::pair, s - 3, 25 };
             }
             break;
         default:
             if (s >= 7 && s <= 15)
-                mainIcon = copyOf(audiosetup::stripSourceIcon(s));
+                main = { HeaderArt::sourceIcon, s };
             break;
     }
-    const auto glyphBefore = digitBounds;
-    RecolourIcons(sourceRecord->inputColour.get());
-    resized();
-    RepaintIcons(glyphBefore);
+    const auto iconBefore = iconArea, glyphBefore = digitBounds;
+    const bool changed = main != mainArt || glyph != glyphArt || sourceRecord->inputColour.get() != iconColour;
+    mainArt = main;
+    glyphArt = glyph;
+    iconColour = sourceRecord->inputColour.get();
+    LayOutIcons();
+    // The same drawings in the same places need no repaint.
+    if (changed || iconArea != iconBefore || digitBounds != glyphBefore)
+        RepaintIcons(glyphBefore.getUnion(iconBefore));
 }
 
-void ChanConfigBravixTamloShared::RepaintIcons(juce::Rectangle<int> glyphBefore)
+void ChanConfigBravixTamloShared::RepaintIcons(juce::Rectangle<int> before)
 {
     // Only the header's icon and its glyph change with the source; the rest of the face does not.
     auto area = iconArea.getUnion(digitBounds);
-    if (! glyphBefore.isEmpty())
-        area = area.getUnion(glyphBefore);
+    if (! before.isEmpty())
+        area = area.getUnion(before);
     repaint(area);
 }
 
 void ChanConfigBravixTamloShared::RecolourIcons(juce::Colour c)
 {
-    const auto recolour = [c](juce::Drawable* d) {
-        if (d == nullptr)
-            return;
-        d->replaceColour(juce::Colours::white, c);
-        for (const auto& k : channelColours())
-            d->replaceColour(k, c);
-    };
-    recolour(mainIcon.get());
-    recolour(digitGlyph.get());
+    if (c == iconColour)
+        return;
+    iconColour = c;
     RepaintIcons({});
+}
+
+void ChanConfigBravixTamloShared::DrawArt(juce::Graphics& g, const HeaderArt& art, juce::Rectangle<int> area,
+                                          float scale)
+{
+    if (art.kind == HeaderArt::none || area.isEmpty() || ! g.clipRegionIntersects(area))
+        return;
+    const PictureKey key { art, iconColour.getARGB(), area.getWidth(), area.getHeight(), scale };
+    auto found = pictures.find(key);
+    if (found == pictures.end())
+    {
+        // Nine channels make a few dozen pictures at most; colours picked one after another
+        // would make more, so the lot starts again past that.
+        if (pictures.size() >= 48)
+            pictures.clear();
+        juce::Image picture;
+        if (auto drawing = MakeArt(art))
+        {
+            drawing->replaceColour(juce::Colours::white, iconColour);
+            for (const auto& k : channelColours())
+                drawing->replaceColour(k, iconColour);
+            picture = chanconfig::renderPicture(*drawing, { area.getWidth(), area.getHeight() }, scale);
+        }
+        found = pictures.emplace(key, std::move(picture)).first;
+    }
+    chanconfig::drawPicture(g, found->second, area.getPosition(), scale);
 }
 
 void ChanConfigBravixTamloShared::UpdatePages()
 {
-    const bool procOpen = processorType.get() != ChannelProcessorType::none;
-    const bool fxOpen = openEffect.get() != ChannelFXTypes::None;
-    if (procOpen && fxOpen)
+    // Both sub-pages open at once is no page: back to the main page, and the states read again.
+    if (processorType.get() != ChannelProcessorType::none && openEffect.get() != ChannelFXTypes::None)
     {
         processorType.set(ChannelProcessorType::none);
         openEffect.set(ChannelFXTypes::None);
     }
+    const bool procOpen = processorType.get() != ChannelProcessorType::none;
+    const bool fxOpen = openEffect.get() != ChannelFXTypes::None;
     const bool sub = procOpen || fxOpen;
     closeButton->setVisible(! sub);
     backButton->setVisible(sub);
@@ -359,10 +398,9 @@ void ChanConfigBravixTamloShared::paint(juce::Graphics& g)
     if (! isCurrentModel())
         return;
     ChanConfigCompBase::paint(g);
-    if (mainIcon != nullptr && ! iconArea.isEmpty())
-        mainIcon->drawWithin(g, iconArea.toFloat(), juce::RectanglePlacement::centred, 1.0f);
-    if (digitGlyph != nullptr && ! digitBounds.isEmpty())
-        digitGlyph->drawWithin(g, digitBounds.toFloat(), juce::RectanglePlacement::centred, 1.0f);
+    const float scale = chanconfig::pixelScale(g);
+    DrawArt(g, mainArt, iconArea, scale);
+    DrawArt(g, glyphArt, digitBounds, scale);
 }
 
 void ChanConfigBravixTamloShared::resized()
@@ -375,6 +413,12 @@ void ChanConfigBravixTamloShared::resized()
         sourceSetup->setBounds(leftPanel);
     if (sourceProcessing != nullptr)
         sourceProcessing->setBounds(rightPanel);
+    LayOutIcons();
+}
+
+void ChanConfigBravixTamloShared::LayOutIcons()
+{
+    iconArea = { getWidth() / 2 - 42, 2, 85, 60 };
     digitBounds = {};
     if (channel == nullptr)
         return;

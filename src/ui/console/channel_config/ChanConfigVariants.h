@@ -19,6 +19,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 
 class ChanConfigBravixTamloShared : public ChanConfigCompBase,
                                     public SyncPropertyBase<InputModeType>::Listener,
@@ -64,9 +65,34 @@ public:
     void SelectPreviousChannel() override;
     void SelectNextChannel() override;
 
+    // One of the header's drawings: an input type's icon, the compact console's headset, a
+    // source's own icon, a digit disc or the badge of a linked pair of combo inputs.
+    struct HeaderArt
+    {
+        enum Kind
+        {
+            none,
+            inputType,
+            headset,
+            sourceIcon,
+            digit,
+            pair
+        };
+        Kind kind = none;
+        int arg = 0;    // the input type, source, digit or the pair's first digit
+        int height = 0; // a pair badge's height
+        bool operator==(const HeaderArt&) const = default;
+        auto operator<=>(const HeaderArt&) const = default;
+    };
+    // A new drawing of `art` in its own colours; null for none.
+    static std::unique_ptr<juce::Drawable> MakeArt(const HeaderArt& art);
+
     sigslot::signal_st<Actions> askOverwrite;
     std::unique_ptr<SVDialogPopup> overwritePrompt;
-    std::unique_ptr<juce::Drawable> mainIcon, digitGlyph;
+    // The open source's icon and its digit disc or pair badge, in iconColour (the drawings' white
+    // and channel colours become it).
+    HeaderArt mainArt, glyphArt;
+    juce::Colour iconColour;
     juce::Rectangle<int> digitBounds;
     bool backdropsShown = true;
     std::unique_ptr<juce::Component> sourceSetup;
@@ -74,6 +100,21 @@ public:
     std::unique_ptr<PageDotsBase> pageDots;
 
 private:
+    // Places iconArea and digitBounds for the open source.
+    void LayOutIcons();
+    // Draws `art` in iconColour centred in `area`, from a picture kept per drawing, colour, size
+    // and scale: stepping through the channels draws each header once, then copies it.
+    void DrawArt(juce::Graphics& g, const HeaderArt& art, juce::Rectangle<int> area, float scale);
+
+    struct PictureKey
+    {
+        HeaderArt art;
+        juce::uint32 argb;
+        int w, h;
+        float scale;
+        auto operator<=>(const PictureKey&) const = default;
+    };
+    std::map<PictureKey, juce::Image> pictures;
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ChanConfigBravixTamloShared)

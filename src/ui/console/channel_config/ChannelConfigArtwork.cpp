@@ -281,4 +281,33 @@ std::unique_ptr<juce::Drawable> plusIcon()
     return framedPath(plus, juce::Colours::black, 19, 19);
 }
 
+float pixelScale(juce::Graphics& g)
+{
+    return juce::jmax(1.0f, g.getInternalContext().getPhysicalPixelScaleFactor());
+}
+
+juce::Image renderPicture(const juce::Drawable& drawing, juce::Point<int> size, float scale)
+{
+    const int w = juce::roundToInt((float) size.x * scale), h = juce::roundToInt((float) size.y * scale);
+    if (w <= 0 || h <= 0)
+        return {};
+    juce::Image picture(juce::Image::ARGB, w, h, true);
+    juce::Graphics p(picture);
+    p.addTransform(juce::AffineTransform::scale(scale));
+    drawing.drawWithin(p, juce::Rectangle<float>((float) size.x, (float) size.y), juce::RectanglePlacement::centred,
+                       1.0f);
+    return picture;
+}
+
+void drawPicture(juce::Graphics& g, const juce::Image& picture, juce::Point<int> at, float scale)
+{
+    if (! picture.isValid())
+        return;
+    if (scale == 1.0f)
+        g.drawImageAt(picture, at.x, at.y);
+    else
+        g.drawImageTransformed(picture,
+                               juce::AffineTransform::scale(1.0f / scale).translated((float) at.x, (float) at.y));
+}
+
 } // namespace chanconfig

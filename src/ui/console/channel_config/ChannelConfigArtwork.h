@@ -37,4 +37,13 @@ std::unique_ptr<juce::Drawable> backChevron();
 // The add-preset plus, 19 x 19, drawn black (its users recolour it).
 std::unique_ptr<juce::Drawable> plusIcon();
 
+// Drawings kept as pictures: a drawing is rendered once into an image at the screen's pixel scale
+// and a repaint copies the image, where drawing the paths again would cost many times more.
+// The physical pixel scale `g` draws at, at least 1.
+float pixelScale(juce::Graphics& g);
+// A transparent image of `size` logical pixels at `scale` with `drawing` centred in it.
+juce::Image renderPicture(const juce::Drawable& drawing, juce::Point<int> size, float scale);
+// Draws `picture`, rendered at `scale`, with its top left corner at `at`.
+void drawPicture(juce::Graphics& g, const juce::Image& picture, juce::Point<int> at, float scale);
+
 } // namespace chanconfig

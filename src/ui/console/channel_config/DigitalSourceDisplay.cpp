@@ -1,6 +1,7 @@
 #include "ui/console/channel_config/DigitalSourceDisplay.h"
 
 #include "ui/console/audio_setup/SourceIcons.h"
+#include "ui/console/channel_config/ChannelConfigArtwork.h"
 #include "ui/kit/Artwork.h"
 #include "ui/kit/Fonts.h"
 
@@ -93,7 +94,11 @@ void DigitalSourceDisplay::valueChanged(SyncPropertyBase<juce::String>& p)
     if (sourceCode != 10 || &p != &network.btConnectedAddress)
         return;
     const auto value = network.btConnectedAddress.get();
-    connectedDevice = value.contains(" - ") ? value.fromFirstOccurrenceOf(" - ", false, false) : juce::String();
+    const auto device = value.contains(" - ") ? value.fromFirstOccurrenceOf(" - ", false, false) : juce::String();
+    if (device == connectedDevice)
+        return;
+    connectedDevice = device;
+    picture = {};
     repaint();
 }
 
@@ -102,16 +107,34 @@ void DigitalSourceDisplay::resized()
     const int w = getWidth(), h = getHeight();
     iconBounds = { 0, 15, w, juce::jmax(h - h / 3 - 30, 0) };
     textBounds = { 0, h - h / 3, w, h / 3 };
+    picture = {};
 }
 
 void DigitalSourceDisplay::paint(juce::Graphics& g)
 {
-    if (icon != nullptr)
+    // The icon and the text change only with the size and the Bluetooth device: they are drawn
+    // into a picture then, and stepping from channel to channel copies the picture.
+    const float scale = chanconfig::pixelScale(g);
+    if (! picture.isValid() || pictureScale != scale || picture.getWidth() != juce::roundToInt((float) getWidth() * scale)
+        || picture.getHeight() != juce::roundToInt((float) getHeight() * scale))
     {
-        if (sourceCode == 2)
-            icon->replaceColour(juce::Colours::black, juce::Colours::white);
-        icon->drawWithin(g, iconBounds.toFloat(), juce::RectanglePlacement::centred, 1.0f);
+        pictureScale = scale;
+        picture = {};
+        const int w = juce::roundToInt((float) getWidth() * scale), h = juce::roundToInt((float) getHeight() * scale);
+        if (w <= 0 || h <= 0)
+            return;
+        picture = juce::Image(juce::Image::ARGB, w, h, true);
+        juce::Graphics p(picture);
+        p.addTransform(juce::AffineTransform::scale(scale));
+        DrawContent(p);
     }
+    chanconfig::drawPicture(g, picture, {}, scale);
+}
+
+void DigitalSourceDisplay::DrawContent(juce::Graphics& g)
+{
+    if (icon != nullptr)
+        icon->drawWithin(g, iconBounds.toFloat(), juce::RectanglePlacement::centred, 1.0f);
     if (sourceCode == 10 && connectedDevice.isNotEmpty())
     {
         g.setColour(juce::Colours::white);

@@ -37,6 +37,12 @@ public:
     juce::String connectedDevice;
 
 private:
+    // The icon and the instruction, or the connected Bluetooth device's name.
+    void DrawContent(juce::Graphics& g);
+
+    juce::Image picture;
+    float pictureScale = 0.0f;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(DigitalSourceDisplay)
 };
 

@@ -18,21 +18,50 @@ PageDotsBase::PageDotsBase(SyncMultiClient& c, Property_Base<int>& index, sigslo
 void PageDotsBase::OnChannelChanged(int index)
 {
     if (index < 0 || index > 8)
+    {
+        RepaintDot(lit);
+        lit = -1;
         return;
+    }
     SyncProperty<InputSourceType> source(client, index, SyncPath { SvIds::CHANNEL }, SvIds::channelInputSource,
                                          InputSourceType::none);
     const int s = (int) source.get();
     // A channel without a source reads a node no property addresses: its colour stays the default.
     SyncProperty<juce::Colour> sourceColour(client, s >= 0 && s <= 15 ? s : -2, SyncPath { SvIds::INPUTSOURCE },
                                             SvIds::inputColour, juce::Colour());
-    colour = sourceColour.get();
-    repaint();
+    const auto c = sourceColour.get();
+    // Only the discs that change are drawn again: the one lit before and the one lit now.
+    if (index != lit)
+    {
+        RepaintDot(lit);
+        lit = index;
+        RepaintDot(lit);
+    }
+    else if (c != colour)
+        RepaintDot(lit);
+    colour = c;
 }
 
 void PageDotsBase::OnColourPicked(juce::Colour c)
 {
+    if (c == colour)
+        return;
     colour = c;
-    repaint();
+    RepaintDot(lit);
+}
+
+juce::Rectangle<int> PageDotsBase::DotArea(int i) const
+{
+    if (i < 0 || i >= (int) dotBounds.size() || ! Shows(i))
+        return {};
+    return dotBounds[(std::size_t) i].getSmallestIntegerContainer().expanded(1);
+}
+
+void PageDotsBase::RepaintDot(int i)
+{
+    const auto area = DotArea(i);
+    if (! area.isEmpty())
+        repaint(area);
 }
 
 void PageDotsBase::paint(juce::Graphics& g)
@@ -42,6 +71,8 @@ void PageDotsBase::paint(juce::Graphics& g)
         if (! Shows(i))
             continue;
         const auto& r = dotBounds[(std::size_t) i];
+        if (! g.clipRegionIntersects(DotArea(i)))
+            continue;
         if (i == channelIndex.get())
         {
             const auto dark = juce::Colour((juce::uint8) (colour.getRed() * 0.71428573f),

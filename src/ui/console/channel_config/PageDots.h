@@ -23,11 +23,16 @@ public:
     // Whether the row shows a disc for channel i.
     virtual bool Shows(int i) const { return i >= 0 && i < 9; }
     void paint(juce::Graphics&) override;
+    // Where disc i is drawn, with a pixel round it for the edge's shading; empty for a disc not shown.
+    juce::Rectangle<int> DotArea(int i) const;
+    void RepaintDot(int i);
 
     SyncMultiClient& client;
     Property_Base<int>& channelIndex;
     float diameter = 6.0f;
     juce::Colour colour { 0u };
+    // The channel whose disc was last lit in `colour`; -1 for none.
+    int lit = -1;
     std::array<juce::Rectangle<float>, 9> dotBounds;
 
 private:

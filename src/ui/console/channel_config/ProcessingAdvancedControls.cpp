@@ -130,7 +130,11 @@ ProcessingAdvancedControls::ProcessingAdvancedControls(Property_Base<int>& chann
         UpdateButtonLambdas();
         UpdateButtonVisibility();
     }));
-    connections.emplace_back(hostedDeviceSupported.changed.connect([this](bool) { UpdateChain(); }));
+    // The layout is reshaped for a supported hosted device too.
+    connections.emplace_back(hostedDeviceSupported.changed.connect([this](bool) {
+        UpdateChain();
+        resized();
+    }));
 
     OnChannelIndex(channelIndex.get());
     UpdateChain();
@@ -154,6 +158,13 @@ void ProcessingAdvancedControls::OnChannelIndex(int index)
 {
     if (index < 0)
         return;
+    // The rows follow the records, not the channel: the records stay bound from channel to
+    // channel, so a step that changes none of what they hang on has nothing to do.
+    const Basis now { ProductId(), channelOnHostedInput.get(), hostedDeviceSupported.get(), &SelectedSet(),
+                      getLocalBounds() };
+    if (now == stepBasis)
+        return;
+    stepBasis = now;
     UpdateChain();
     UpdateButtonVisibility();
     UpdateButtonLambdas();

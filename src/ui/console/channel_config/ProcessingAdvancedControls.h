@@ -78,6 +78,17 @@ private:
     void OnChannelIndex(int index);
     void setRowState(int row, bool on);
 
+    // What the rows, their actions and their layout were last worked out for on a channel step.
+    struct Basis
+    {
+        int productId = -1;
+        bool onHostedInput = false, supported = false;
+        const ProcessingProperties* record = nullptr;
+        juce::Rectangle<int> bounds;
+        bool operator==(const Basis&) const = default;
+    };
+    Basis stepBasis;
+
     ConnectionList chainLinks;
     std::vector<sigslot::scoped_connection> recordConnections;
     std::vector<sigslot::scoped_connection> connections;

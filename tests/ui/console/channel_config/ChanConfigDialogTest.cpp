@@ -3,6 +3,8 @@
 // channel, the pages' enabling, and the colour selector.
 #include "ChanConfigRig.h"
 
+#include "ui/kit/Palette.h"
+
 #include <gtest/gtest.h>
 
 using namespace tessiv::test;
@@ -17,6 +19,40 @@ void sourceOn(ChanConfigRig& r, int channel, int source)
         << "the application holds " << getChildOfTypeAt(r.client.tree, SvIds::CHANNEL, channel)[SvIds::channelInputSource].toString()
         << ", the console " << r.consoleValue(SvIds::CHANNEL, channel, SvIds::channelInputSource).toString();
 }
+
+// Stands in for a window's cached image: keeps the areas the panel asks to have repainted, so
+// that only they are painted, as a window would.
+class StepAreas : public juce::CachedComponentImage
+{
+public:
+    void paint(juce::Graphics&) override {}
+    bool invalidateAll() override
+    {
+        all = true;
+        return false;
+    }
+    bool invalidate(const juce::Rectangle<int>& area) override
+    {
+        areas.add(area);
+        return false;
+    }
+    void releaseResources() override {}
+
+    // Paints what was asked since the last time into `image`, then forgets it.
+    void paintInto(juce::Image& image, juce::Component& c)
+    {
+        juce::Graphics g(image);
+        if (! all)
+            g.reduceClipRegion(areas);
+        if (! g.isClipEmpty())
+            c.paintEntireComponent(g, false);
+        all = false;
+        areas.clear();
+    }
+
+    bool all = true;
+    juce::RectangleList<int> areas;
+};
 
 } // namespace
 
@@ -200,6 +236,30 @@ TEST(ChanConfigDialog, OpeningAnEffectClosesTheProcessorAndTheBackButtonReturnsT
     pumpMessages();
     EXPECT_FALSE(r.dialog->isVisible());
     EXPECT_EQ(r.dialog->channelIndex.get(), -1);
+}
+
+TEST(ChanConfigDialog, BothSubPagesLeftOpenWhileAnotherModelWasCurrentGiveWayToTheMainPage)
+{
+    ChanConfigRig r;
+    ASSERT_TRUE(r.synced);
+    r.plug(0x4F, compact, "C-1");
+    auto& panel = *r.dialog->bravixContent;
+    // The large console's panel is not the current one: it leaves both page states as they come.
+    panel.processorType.set(ChannelProcessorType::equaliser);
+    panel.openEffect.set(ChannelFXTypes::Echo);
+    ASSERT_NE(panel.processorType.get(), ChannelProcessorType::none);
+    ASSERT_NE(panel.openEffect.get(), ChannelFXTypes::None);
+
+    r.plug(0x30, large, "C-2");
+    r.dialog->channelIndex.set(r.dialog->channelIndex.get() == 1 ? 2 : 1);
+    EXPECT_EQ(panel.processorType.get(), ChannelProcessorType::none);
+    EXPECT_EQ(panel.openEffect.get(), ChannelFXTypes::None);
+    EXPECT_TRUE(panel.closeButton->isVisible());
+    EXPECT_FALSE(panel.backButton->isVisible());
+    EXPECT_TRUE(panel.sourceSetup->isVisible());
+    EXPECT_TRUE(panel.sourceProcessing->isVisible());
+    EXPECT_FALSE(panel.processorPage->isVisible());
+    EXPECT_FALSE(panel.effectsPage->isVisible());
 }
 
 TEST(ChanConfigDialog, TheColourSelectorShowsTheSourcesColourWithoutWritingAndWritesWhatTheUserPicks)
@@ -416,4 +476,82 @@ TEST(ChanConfigDialog, ADisabledSubPageIsPaintedAtFortyPercentOverThePanel)
             }
         }
     EXPECT_GT(probed, 50) << "the processor page hardly differs from the panel behind it";
+}
+
+// The panel draws a step from what it keeps (its face, the header's pictures, the discs) and
+// repaints only what the step changes. Painted that way into a window's backing, step after step,
+// the panel must look as it does painted whole.
+TEST(ChanConfigDialog, WhatAStepRepaintsLeavesThePanelAsItLooksPaintedWhole)
+{
+    // Sources in colours of their own and of three input types, so that each channel's header
+    // differs from the last one's.
+    ChanConfigRig r([](juce::ValueTree& root) {
+        for (int s = 0; s < 16; ++s)
+            getChildOfTypeAt(root, SvIds::INPUTSOURCE, s)
+                .setProperty(SvIds::inputColour, channelColours()[(std::size_t) s].toString(), nullptr)
+                .setProperty(SvIds::inputType, s % 3, nullptr);
+    });
+    ASSERT_TRUE(r.synced);
+    r.plug(0x30, large);
+    auto& panel = *r.dialog->bravixContent;
+    r.dialog->channelIndex.set(0);
+    r.dialog->setVisible(true);
+    pumpMessages(50);
+
+    juce::Image backing(juce::Image::RGB, panel.getWidth(), panel.getHeight(), true);
+    auto* repaints = new StepAreas();
+    panel.setCachedComponentImage(repaints);
+    repaints->paintInto(backing, panel);
+
+    const auto matchesWhole = [&](const char* after) {
+        repaints->paintInto(backing, panel);
+        juce::Image whole(juce::Image::RGB, panel.getWidth(), panel.getHeight(), true);
+        {
+            juce::Graphics g(whole);
+            panel.paintEntireComponent(g, false);
+        }
+        int differing = 0;
+        juce::Point<int> first;
+        for (int y = 0; y < whole.getHeight(); ++y)
+            for (int x = 0; x < whole.getWidth(); ++x)
+            {
+                const auto a = whole.getPixelAt(x, y), b = backing.getPixelAt(x, y);
+                // (Shading along a clip's edge may round a level apart.)
+                const int apart = juce::jmax(std::abs(a.getRed() - b.getRed()), std::abs(a.getGreen() - b.getGreen()),
+                                             std::abs(a.getBlue() - b.getBlue()));
+                if (apart > 2 && differing++ == 0)
+                    first = { x, y };
+            }
+        EXPECT_EQ(differing, 0) << after << ": first at " << first.toString() << ", whole "
+                                << whole.getPixelAt(first.x, first.y).toString() << ", stepped "
+                                << backing.getPixelAt(first.x, first.y).toString();
+    };
+
+    for (int step = 1; step <= 9; ++step)
+    {
+        panel.SelectNextChannel();
+        pumpMessages(20);
+        matchesWhole(("next channel, to " + juce::String(step % 9)).toRawUTF8());
+    }
+    panel.SelectPreviousChannel();
+    pumpMessages(20);
+    matchesWhole("previous channel, to 8");
+    panel.SelectNextChannel();
+    pumpMessages(20);
+
+    // The user picks a colour for the open channel's source (the selector stays open); then the
+    // console changes the source's type and its colour.
+    panel.ToggleColourSelector();
+    panel.colourSelector->slider.setValue(5, juce::sendNotificationSync);
+    pumpMessages(20);
+    matchesWhole("a colour picked");
+    r.consoleSets(SvIds::INPUTSOURCE, 0, SvIds::inputType, 1);
+    ASSERT_TRUE(r.mirrored(SvIds::INPUTSOURCE, 0, SvIds::inputType, 1));
+    pumpMessages(20);
+    matchesWhole("the source's type changed on the console");
+    r.consoleSets(SvIds::INPUTSOURCE, 0, SvIds::inputColour, channelColours()[9].toString());
+    ASSERT_TRUE(r.mirrored(SvIds::INPUTSOURCE, 0, SvIds::inputColour, channelColours()[9].toString()));
+    pumpMessages(20);
+    matchesWhole("the source's colour changed on the console");
+    panel.setCachedComponentImage(nullptr);
 }

@@ -298,8 +298,7 @@ TEST(ProcessingAdvancedControls, TheLayoutFollowsTheProductIdOnlyForASupportedHo
     r.onHostedInput.set(true);
     EXPECT_TRUE(sameRow({ 0, 1, 2, 3 })) << "an unsupported device keeps the grid";
     r.supported.set(true);
-    r.chain->resized();
-    EXPECT_TRUE(sameRow({ 2, 3, 5, 6 }));
+    EXPECT_TRUE(sameRow({ 2, 3, 5, 6 })) << "the device known as supported reshapes the rows at once";
     EXPECT_EQ(r.centreOf(2).y, 11 + 57 + 57) << "the band sits in the middle";
 
     r.productId.set(26);
