@@ -50,9 +50,12 @@ ChanConfigPopup::ChanConfigPopup(SyncMultiClient& client, Property_Base<bool>& h
                                            e.hostedDeviceCasko, e.hostedDeviceOptrel, pads, selectedBank);
         };
         std::unique_ptr<juce::Component> setup;
+        auto* panel = content.get();
+        const auto shownWithPanel = [panel] { return panel->isCurrentModel(); };
         if (type == BaseSessionInfo::Bravix)
         {
             auto s = makeSetup((SourceSetupBravix*) nullptr);
+            s->modelShown = shownWithPanel;
             s->ShareViews(&content->views);
             bravixSourceSetup = s.get();
             s->UpdateChain();
@@ -61,6 +64,7 @@ ChanConfigPopup::ChanConfigPopup(SyncMultiClient& client, Property_Base<bool>& h
         else
         {
             auto s = makeSetup((SourceSetupTamlo*) nullptr);
+            s->modelShown = shownWithPanel;
             s->ShareViews(&content->views);
             tamloSourceSetup = s.get();
             s->UpdateChain();
@@ -96,7 +100,6 @@ ChanConfigPopup::ChanConfigPopup(SyncMultiClient& client, Property_Base<bool>& h
         content->previousButton->setVisible(true);
         content->nextButton->setVisible(true);
 
-        auto* panel = content.get();
         connections.emplace_back(e.hostedProductId.changed.connect([panel](int) { panel->OnHostedProductChanged(); }));
         panel->PostBackClick();
         panel->UpdatePages();
@@ -114,6 +117,7 @@ ChanConfigPopup::ChanConfigPopup(SyncMultiClient& client, Property_Base<bool>& h
             e.sourceColour, vocaloContent->colourPicked, e.channelProcessing, e.hostedProcessing, e.sourceIsUsb2Main,
             e.hostedDeviceSupported, e.hostedDeviceCasko);
         setup->ShareViews(&vocaloContent->views);
+        setup->modelShown = [panel = vocaloContent.get()] { return panel->isCurrentModel(); };
         vocaloContent->sourceSetup = std::move(setup);
     }
     vocaloContent->sourceProcessing = std::make_unique<SrcProcessingVocalo>(
@@ -169,6 +173,13 @@ void ChanConfigPopup::OnCurrentDeviceChanged(UID uid)
     if (shown != nullptr && shown != getContentComponent())
         setContentNonOwned(shown, false);
     resized();
+    // The source setup tab of the model now shown binds the channel it was left at.
+    for (auto* tab : { static_cast<SourceSetupBase*>(bravixSourceSetup), static_cast<SourceSetupBase*>(tamloSourceSetup),
+                       static_cast<SourceSetupBase*>(vocaloContent != nullptr
+                                                         ? dynamic_cast<SourceSetupJvx*>(vocaloContent->sourceSetup.get())
+                                                         : nullptr) })
+        if (tab != nullptr)
+            tab->ModelShown();
 }
 
 bool ChanConfigPopup::escapeKeyPressed()

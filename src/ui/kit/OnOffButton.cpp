@@ -31,8 +31,12 @@ void OnOffButton::OnStateChanged(bool on)
 
 void OnOffButton::SetOnColour(juce::Colour c)
 {
+    juce::ColourGradient face(c, 0.0f, 0.0f, c.darker(0.4f), 0.0f, (float) getHeight(), false);
+    // The face it has already: nothing changes, nothing to draw.
+    if (! onFaceFromRecipe && face == onGradient)
+        return;
     onFaceFromRecipe = false;
-    onGradient = juce::ColourGradient(c, 0.0f, 0.0f, c.darker(0.4f), 0.0f, (float) getHeight(), false);
+    onGradient = std::move(face);
     darkText = c == juce::Colour(0xffffe600u);
     OnStateChanged(state.get());
     repaint();

@@ -106,7 +106,23 @@ SourceSetupBase::SourceSetupBase(SyncMultiClient& c, SvSyncTypes::Radio& r, sigs
     addChildComponent(*wirelessNotice);
     setWantsKeyboardFocus(false);
 
-    channelConnection = channelIndex.changed.connect([this](int c) { OnChannelChanged(c); });
+    channelConnection = channelIndex.changed.connect([this](int c) {
+        if (! IsModelShown())
+        {
+            bindWhenShown = true;
+            return;
+        }
+        bindWhenShown = false;
+        OnChannelChanged(c);
+    });
+}
+
+void SourceSetupBase::ModelShown()
+{
+    if (! bindWhenShown || ! IsModelShown())
+        return;
+    bindWhenShown = false;
+    OnChannelChanged(channelIndex.get());
 }
 
 SourceSetupBase::~SourceSetupBase()

@@ -23,6 +23,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 namespace SvSyncTypes {
@@ -97,6 +98,11 @@ public:
     ~SourceSetupBase() override;
 
     virtual void OnChannelChanged(int channelIndex);
+    // The dialog keeps every model's tab alive beside the shown one: with `modelShown` set, a
+    // tab whose model is not shown leaves a channel step until ModelShown() says it is.
+    std::function<bool()> modelShown;
+    // The tab's model is shown now: binds the channel a step went to while it was not.
+    virtual void ModelShown();
     // Takes the channels' and sources' views from `views` (the dialog's, which outlives the tab)
     // rather than making its own for each channel.
     virtual void ShareViews(ChannelViews* views) { sharedViews = views; }
@@ -161,6 +167,9 @@ protected:
 
 private:
     void RemoveRadioListeners();
+    bool IsModelShown() const { return ! modelShown || modelShown(); }
+
+    bool bindWhenShown = false;
 
     sigslot::scoped_connection channelConnection, decreaseConnection, increaseConnection, microphoneTypeConnection;
 

@@ -108,7 +108,15 @@ SourceSetupJvx::SourceIconDisplay::SourceIconDisplay(SyncMultiClient& c, SvSyncT
     : client(c), radio(r), channelIndex(index), microphoneType(type), channelColour(colour)
 {
     setWantsKeyboardFocus(false);
-    connections.emplace_back(channelIndex.changed.connect([this](int i) { OnChannelChanged(i); }));
+    connections.emplace_back(channelIndex.changed.connect([this](int i) {
+        if (modelShown && ! modelShown())
+        {
+            bindWhenShown = true;
+            return;
+        }
+        bindWhenShown = false;
+        OnChannelChanged(i);
+    }));
     OnChannelChanged(channelIndex.get());
     valueChanged(static_cast<SyncPropertyBase<int>&>(radio.radioPaired));
 
@@ -160,6 +168,14 @@ void SourceSetupJvx::SourceIconDisplay::StopListening()
     radio.radioPaired.removeListener(static_cast<SyncPropertyBase<int>::Listener*>(this));
     if (inputSourceView != nullptr)
         inputSourceView->inputWirelessSN.removeListener(static_cast<SyncPropertyBase<juce::String>::Listener*>(this));
+}
+
+void SourceSetupJvx::SourceIconDisplay::ModelShown()
+{
+    if (! bindWhenShown || (modelShown && ! modelShown()))
+        return;
+    bindWhenShown = false;
+    OnChannelChanged(channelIndex.get());
 }
 
 void SourceSetupJvx::SourceIconDisplay::OnChannelChanged(int c)
@@ -410,6 +426,8 @@ SourceSetupJvx::SourceSetupJvx(SyncMultiClient& c, SvSyncTypes::Radio& r, sigslo
             channelSet.microphoneType.set(on ? 1 : 3);
     });
 
+    // The picture is left for a step as the tab is.
+    iconDisplay->modelShown = [this] { return ! modelShown || modelShown(); };
     addAndMakeVisible(*iconDisplay);
     iconDisplay->addMouseListener(this, true);
     gainReadout->addMouseListener(this, true);
@@ -469,6 +487,12 @@ void SourceSetupJvx::ShareViews(ChannelViews* views)
 {
     SourceSetupBase::ShareViews(views);
     iconDisplay->ShareViews(views);
+}
+
+void SourceSetupJvx::ModelShown()
+{
+    SourceSetupBase::ModelShown();
+    iconDisplay->ModelShown();
 }
 
 void SourceSetupJvx::OnChannelChanged(int c)

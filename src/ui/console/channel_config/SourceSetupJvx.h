@@ -53,6 +53,10 @@ public:
         ~SourceIconDisplay() override;
 
         void OnChannelChanged(int channelIndex);
+        // Set by the tab: whether its model is shown (a step is left until it is).
+        std::function<bool()> modelShown;
+        // Binds the channel a step went to while the model was not shown.
+        void ModelShown();
         // Takes the channels' and sources' views from `views` (the dialog's) rather than making its own.
         void ShareViews(ChannelViews* views) { sharedViews = views; }
         void UpdateIcon();
@@ -106,6 +110,8 @@ public:
         // Whether a pairing runs on the console.
         bool Pairing() const;
 
+        bool bindWhenShown = false;
+
         std::vector<sigslot::scoped_connection> connections;
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(SourceIconDisplay)
@@ -136,6 +142,7 @@ public:
     static GainRule GainRuleFor(int source, int inputType);
 
     void OnChannelChanged(int channelIndex) override;
+    void ModelShown() override;
     void ShareViews(ChannelViews* views) override;
     void UpdateGainDisplay() override;
     void RefreshSourceState() override;

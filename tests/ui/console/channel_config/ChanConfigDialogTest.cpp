@@ -3,6 +3,7 @@
 // channel, the pages' enabling, and the colour selector.
 #include "ChanConfigRig.h"
 
+#include "ui/console/channel_config/SourceSetupJvx.h"
 #include "ui/kit/Palette.h"
 
 #include <gtest/gtest.h>
@@ -260,6 +261,37 @@ TEST(ChanConfigDialog, BothSubPagesLeftOpenWhileAnotherModelWasCurrentGiveWayToT
     EXPECT_TRUE(panel.sourceProcessing->isVisible());
     EXPECT_FALSE(panel.processorPage->isVisible());
     EXPECT_FALSE(panel.effectsPage->isVisible());
+}
+
+TEST(ChanConfigDialog, AModelsSourceSetupShowsTheChannelSteppedToWhileAnotherModelWasShown)
+{
+    ChanConfigRig r;
+    ASSERT_TRUE(r.synced);
+    auto& d = *r.dialog;
+    r.plug(0x30, large, "C-1");
+    d.channelIndex.set(2);
+
+    // Source 2 is the compact console's headset.
+    r.plug(0x4F, compact, "C-2");
+    ASSERT_EQ(d.channelIndex.get(), 2);
+    auto& compactTab = *d.tamloSourceSetup;
+    ASSERT_NE(compactTab.channelView, nullptr);
+    EXPECT_EQ((int) compactTab.channelView->channelInputSource.get(), 2);
+    EXPECT_TRUE(compactTab.headsetDisplay->isVisible());
+
+    d.channelIndex.set(1);
+    r.plug(0x38, streaming, "C-3");
+    ASSERT_EQ(d.channelIndex.get(), 1);
+    auto* streamingTab = dynamic_cast<SourceSetupJvx*>(d.vocaloContent->sourceSetup.get());
+    ASSERT_NE(streamingTab, nullptr);
+    ASSERT_NE(streamingTab->channelView, nullptr);
+    EXPECT_EQ((int) streamingTab->channelView->channelInputSource.get(), 1);
+    EXPECT_EQ(streamingTab->iconDisplay->shownChannel, 1) << "the headset's picture";
+
+    // And back on the large console, its tab is on the channel too.
+    r.plug(0x30, large, "C-4");
+    ASSERT_EQ(d.channelIndex.get(), 1);
+    EXPECT_EQ((int) d.bravixSourceSetup->channelView->channelInputSource.get(), 1);
 }
 
 TEST(ChanConfigDialog, TheColourSelectorShowsTheSourcesColourWithoutWritingAndWritesWhatTheUserPicks)
