@@ -2,6 +2,7 @@
 // panel the current console's product chooses, the channel stepping and the console's selected
 // channel, the pages' enabling, and the colour selector.
 #include "ChanConfigRig.h"
+#include "support/RepaintRecorder.h"
 
 #include "ui/console/channel_config/SourceSetupJvx.h"
 #include "ui/kit/Palette.h"
@@ -20,40 +21,6 @@ void sourceOn(ChanConfigRig& r, int channel, int source)
         << "the application holds " << getChildOfTypeAt(r.client.tree, SvIds::CHANNEL, channel)[SvIds::channelInputSource].toString()
         << ", the console " << r.consoleValue(SvIds::CHANNEL, channel, SvIds::channelInputSource).toString();
 }
-
-// Stands in for a window's cached image: keeps the areas the panel asks to have repainted, so
-// that only they are painted, as a window would.
-class StepAreas : public juce::CachedComponentImage
-{
-public:
-    void paint(juce::Graphics&) override {}
-    bool invalidateAll() override
-    {
-        all = true;
-        return false;
-    }
-    bool invalidate(const juce::Rectangle<int>& area) override
-    {
-        areas.add(area);
-        return false;
-    }
-    void releaseResources() override {}
-
-    // Paints what was asked since the last time into `image`, then forgets it.
-    void paintInto(juce::Image& image, juce::Component& c)
-    {
-        juce::Graphics g(image);
-        if (! all)
-            g.reduceClipRegion(areas);
-        if (! g.isClipEmpty())
-            c.paintEntireComponent(g, false);
-        all = false;
-        areas.clear();
-    }
-
-    bool all = true;
-    juce::RectangleList<int> areas;
-};
 
 } // namespace
 
@@ -531,7 +498,7 @@ TEST(ChanConfigDialog, WhatAStepRepaintsLeavesThePanelAsItLooksPaintedWhole)
     pumpMessages(50);
 
     juce::Image backing(juce::Image::RGB, panel.getWidth(), panel.getHeight(), true);
-    auto* repaints = new StepAreas();
+    auto* repaints = new RepaintRecorder();
     panel.setCachedComponentImage(repaints);
     repaints->paintInto(backing, panel);
 
