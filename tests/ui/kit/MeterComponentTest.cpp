@@ -14,7 +14,7 @@ namespace {
 
 // Records what a component asks to repaint (JUCE hands every repaint to the component's cached
 // image first).
-struct RepaintRecorder : juce::CachedComponentImage
+struct AskedRepaints : juce::CachedComponentImage
 {
     void paint(juce::Graphics&) override {}
     bool invalidateAll() override
@@ -82,7 +82,7 @@ TEST(MeterComponent, OnlyAWholePixelOfChangeIsStoredAndRepainted)
     MeterComponent meter(MeterComponent::Horizontal);
     meter.setSize(100, 10);
     meter.setVisible(true); // JUCE drops the repaints of a hidden component
-    RepaintRecorder* recorder = new RepaintRecorder();
+    AskedRepaints* recorder = new AskedRepaints();
     meter.setCachedComponentImage(recorder);
     meter.decibelRange.set({ -100.0f, 0.0f });
 
@@ -110,7 +110,7 @@ TEST(MeterComponent, StereoRepaintsOnlyTheChannelThatMoved)
     EXPECT_EQ(meter.channelBounds[1], juce::Rectangle<int>(0, 11, 200, 9));
 
     meter.setVisible(true); // JUCE drops the repaints of a hidden component
-    RepaintRecorder* recorder = new RepaintRecorder();
+    AskedRepaints* recorder = new AskedRepaints();
     meter.setCachedComponentImage(recorder);
     recorder->areas.clear(); // the repaint that taking the image asks for
     meter.SetLevels({ 0.0f, 1.0f });
