@@ -9,6 +9,7 @@
 #include "console/SvIds.h"
 
 #include "TreeUnderTest.h"
+#include "support/AudioFixtures.h"
 #include "support/MessageLoop.h"
 
 #include <gtest/gtest.h>
@@ -43,10 +44,10 @@ public:
 private:
     CommaLocale()
     {
-        folder = juce::File::getSpecialLocation(juce::File::tempDirectory).getNonexistentChildFile("tessiv-locale", "");
-        if (! folder.createDirectory())
+        folder = tessiv::test::makeUniqueFolder("tessiv-locale");
+        if (folder == juce::File())
         {
-            problem = "cannot create " + folder.getFullPathName();
+            problem = "cannot create a folder in " + juce::File::getSpecialLocation(juce::File::tempDirectory).getFullPathName();
             return;
         }
         const auto source = folder.getChildFile("comma-decimal");

@@ -2,6 +2,7 @@
 #include "console/SvIds.h"
 
 #include "audio/formats/LAMEEncoderAudioFormat.h"
+#include "support/AudioFixtures.h"
 #include "support/LoopbackConsole.h"
 #include "support/FixtureTree.h"
 #include "support/MessageLoop.h"
@@ -30,13 +31,14 @@ bool run(const juce::StringArray& args, juce::String* out = nullptr)
     return p.waitForProcessToFinish(60000) && p.getExitCode() == 0;
 }
 
-// The folder of generated sources, made once by sox and lame.
+// The folder of generated sources, made once by sox and lame, in a folder of this process's own.
 struct Sources
 {
-    juce::File dir = juce::File::getSpecialLocation(juce::File::tempDirectory).getNonexistentChildFile("tessiv-src", "");
+    juce::File dir = tessiv::test::makeUniqueFolder("tessiv-src");
     Sources()
     {
-        dir.createDirectory();
+        if (dir == juce::File())
+            return;
         const auto at = [&](const char* n) { return dir.getChildFile(n).getFullPathName(); };
         run({ "/usr/bin/sox", "-n", "-r", "96000", "-b", "16", "-c", "2", at("tone96k.wav"), "synth", "0.5", "sine", "440" });
         run({ "/usr/bin/sox", "-n", "-r", "44100", "-b", "16", "-c", "2", at("tone44k.wav"), "synth", "1", "sine", "440" });

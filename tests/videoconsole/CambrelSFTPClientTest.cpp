@@ -1,6 +1,7 @@
 // The SFTP client against OpenSSH's sshd on 127.0.0.1, and its checks before anything is queued.
 #include "videoconsole/transfer/CambrelSFTPClient.h"
 
+#include "support/AudioFixtures.h"
 #include "support/MessageLoop.h"
 #include "support/SshTestServer.h"
 #include "support/Tools.h"
@@ -33,9 +34,7 @@ namespace {
 
 juce::File makeTemporaryFolder(const char* name)
 {
-    auto f = juce::File::getSpecialLocation(juce::File::tempDirectory).getNonexistentChildFile(name, "");
-    f.createDirectory();
-    return f;
+    return tessiv::test::makeUniqueFolder(name);
 }
 
 void writeRandom(const juce::File& f, size_t bytes, int seed)

@@ -2,6 +2,7 @@
 #include "videoconsole/show/CambrelShowExporter.h"
 #include "videoconsole/show/CambrelShowImporter.h"
 
+#include "support/AudioFixtures.h"
 #include "support/MessageLoop.h"
 #include "support/SshTestServer.h"
 #include "support/Tools.h"
@@ -32,7 +33,7 @@ class CambrelShowTransferTest : public ::testing::Test
 {
 protected:
     CambrelShowTransferTest()
-        : root(juce::File::getSpecialLocation(juce::File::tempDirectory).getNonexistentChildFile("tessiv-showio", "")),
+        : root(tessiv::test::makeUniqueFolder("tessiv-showio")),
           server(root.getChildFile("server")),
           settings(root.getChildFile("settings")),
           console(root.getChildFile("console")),

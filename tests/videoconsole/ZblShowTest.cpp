@@ -53,9 +53,7 @@ ZblShow::Record record(std::initializer_list<std::pair<const char*, const char*>
 
 juce::File makeTemporaryFolder()
 {
-    auto f = juce::File::getSpecialLocation(juce::File::tempDirectory).getNonexistentChildFile("tessiv-show", "");
-    f.createDirectory();
-    return f;
+    return tessiv::test::makeUniqueFolder("tessiv-show");
 }
 
 } // namespace

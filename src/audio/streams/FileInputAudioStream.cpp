@@ -209,6 +209,8 @@ void FileInputAudioStream::Prepare()
             resampled.setSize(0, 0);
             staging.setSize(channels, half);
         }
+        // A block read for the old buffers is gone with them.
+        blockDelivered = true;
 
         if (registered)
             thread.moveToFrontOfQueue(this);
@@ -410,10 +412,15 @@ int FileInputAudioStream::useTimeSlice()
         }
     }
 
+    if (betweenReadAndQueue)
+        betweenReadAndQueue();
+
     std::lock_guard<std::mutex> ql(ringLock);
     const bool converting = resampler != nullptr;
     const auto& pending = converting ? resampled : staging;
-    if (ring != nullptr && ring->GetFreeSpace() >= pending.getNumSamples())
+    // A reset, a flushing seek or a rebuild since the block was read has discarded it (it marks
+    // it delivered): it holds audio of the old position and never reaches the ring.
+    if (!blockDelivered && ring != nullptr && ring->GetFreeSpace() >= pending.getNumSamples())
     {
         ring->Write(pending);
         blockDelivered = true;

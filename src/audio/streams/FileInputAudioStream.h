@@ -19,6 +19,7 @@
 #include <juce_events/juce_events.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -38,7 +39,8 @@ public:
     void Reset() override;
 
     // Moves the read position to `outputSample` (counted at the output rate). With `flush` the
-    // queued audio is discarded; without it, what is queued still plays first.
+    // queued audio is discarded, and so is a block the reading thread has read but not queued
+    // yet; without it, what is queued still plays first.
     void SetPosition(std::uint64_t outputSample, bool flush);
     // Moves the read position without touching the ring or the staged block.
     void SetReadPosition(std::uint64_t outputSample);
@@ -62,6 +64,11 @@ public:
     juce::TimeSliceThread& thread;
     juce::AudioFormatManager& formatManager;
     const bool offline;
+
+    // Runs on the reading thread after each slice has read its block and before it queues it:
+    // the moment where a seek or reset from another thread can land. Nothing unless a test sets
+    // it, before `files`.
+    std::function<void()> betweenReadAndQueue;
 
 private:
     int useTimeSlice() override;

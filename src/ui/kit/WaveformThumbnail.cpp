@@ -51,7 +51,7 @@ WaveformThumbnail::WaveformThumbnail(juce::AudioFormatManager& f, std::unique_pt
 
 WaveformThumbnail::~WaveformThumbnail()
 {
-    stopThread(5000);
+    StopWorker();
     cancelPendingUpdate();
     stopTimer(resetTimer);
     stopTimer(scrollTimer);
@@ -77,9 +77,18 @@ void WaveformThumbnail::ClearPages()
         p->reset(0.0, 0);
 }
 
-void WaveformThumbnail::LoadFiles()
+void WaveformThumbnail::StopWorker()
 {
     stopThread(5000);
+    // stopThread has seen the worker leave run(), through JUCE's own atomics; this load makes the
+    // hand-over ours and explicit, so that a race detector (JUCE is not built with one) sees that
+    // what the worker did with the readers and pages comes before what is done to them now.
+    (void) workerExits.load(std::memory_order_acquire);
+}
+
+void WaveformThumbnail::LoadFiles()
+{
+    StopWorker();
     stopTimer(resetTimer);
     stopTimer(scrollTimer);
     readers.clear();
@@ -360,6 +369,12 @@ void WaveformThumbnail::ComputePoint(WaveformPage& page, double pageEnd)
 }
 
 void WaveformThumbnail::run()
+{
+    ComputePages();
+    workerExits.fetch_add(1, std::memory_order_release);
+}
+
+void WaveformThumbnail::ComputePages()
 {
     while (! threadShouldExit())
     {

@@ -123,6 +123,11 @@ public:
 
 private:
     void LoadFiles();
+    // Stops the worker; once it returns, the worker's passes are over and what they touched is
+    // the message thread's.
+    void StopWorker();
+    // The worker's passes until it is asked to exit.
+    void ComputePages();
     // Both true once PreparePages has run (or ScrollPages moved the pages).
     bool ResetPages();
     bool ScrollPages();
@@ -149,6 +154,8 @@ private:
     std::array<std::unique_ptr<WaveformPage>, 3> pages;
 
     std::atomic<bool> restart { false }, busy { false }, computing { false };
+    // Counted up by the worker as the last thing it does in run().
+    std::atomic<int> workerExits { 0 };
     std::atomic<bool> symmetricPoints { false };
     std::atomic<double> samplesPerPoint { 0.0 };
     double fileRate = 1.0;

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cmath>
 #include <string>
@@ -339,6 +340,53 @@ TEST_F(FileStreams, RateConversionGivesExactlyTheOutputLengthFromAnyPosition)
         EXPECT_NEAR(out.getSample(0, (int) (expected - from - 1)), 0.01f, 0.002f) << from;
         for (int i = (int) (expected - from); i < out.getNumSamples(); ++i)
             ASSERT_EQ(out.getSample(0, i), 0.0f) << from << " at " << i;
+    }
+}
+
+TEST_F(FileStreams, AResetOrFlushingSeekDropsTheBlockReadBeforeIt)
+{
+    // The reading thread has read its first block (from the start) and not queued it yet when
+    // the stream is moved: that block is of the old position and must not play. Played, it put
+    // the click one block (2000 samples) late.
+    const auto a = folder / "click.wav";
+    const std::int64_t length = 100000;
+    const std::int64_t click = 60000;
+    ASSERT_TRUE(tessiv::test::writeWav(a, 1, 48000, 32, length,
+                                       [&](int, std::int64_t i) { return i == click ? 0.9f : 0.01f; }));
+    struct Case
+    {
+        const char* what;
+        double outputRate;
+        std::int64_t seekTo; // -1: a reset
+    };
+    const Case cases[] = { { "flushing seek", 48000.0, 30000 },
+                           { "flushing seek while converting", 44100.0, 30000 },
+                           { "reset while converting", 44100.0, -1 },
+                           { "reset", 48000.0, -1 } };
+    for (const auto& k : cases)
+    {
+        SCOPED_TRACE(k.what);
+        FileInputAudioStream s(thread, formats, true);
+        std::atomic<bool> moved { false };
+        s.betweenReadAndQueue = [&] {
+            if (moved.exchange(true))
+                return;
+            if (k.seekTo >= 0)
+                s.SetPosition((std::uint64_t) k.seekTo, true);
+            else
+                s.Reset();
+        };
+        s.sampleRate.set(k.outputRate);
+        s.blockSize.set(1000);
+        s.files.set({ a.getFullPathName() });
+        const std::int64_t from = std::max<std::int64_t>(k.seekTo, 0);
+        const auto out = drain(s, 1, (std::int64_t) s.GetOutputLength() - from, 100);
+        ASSERT_TRUE(moved.load());
+        int peakAt = 0;
+        for (int i = 0; i < out.getNumSamples(); ++i)
+            if (std::abs(out.getSample(0, i)) > std::abs(out.getSample(0, peakAt)))
+                peakAt = i;
+        EXPECT_EQ(peakAt + from, std::llround((double) click * k.outputRate / 48000.0));
     }
 }
 

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <random>
 
 namespace {
@@ -34,6 +37,82 @@ juce::File writeNoise(const juce::File& folder, const juce::String& name, int se
     }
     return file;
 }
+
+// Holds the thumbnail's worker inside a read, in the middle of a pass, until it is asked to exit:
+// the files are replaced, or the thumbnail destroyed, while the worker still has the readers and
+// a page in hand.
+struct ReadGate final : juce::Thread::Listener
+{
+    void exitSignalSent() override
+    {
+        std::lock_guard<std::mutex> l(lock);
+        open = true;
+        opened.notify_all();
+    }
+    void pass()
+    {
+        if (! holding)
+            return;
+        entered = true;
+        std::unique_lock<std::mutex> l(lock);
+        opened.wait(l, [this] { return open; });
+    }
+    // Holds the next read (the worker is not running).
+    void close()
+    {
+        std::lock_guard<std::mutex> l(lock);
+        open = false;
+        entered = false;
+        holding = true;
+    }
+
+    std::atomic<bool> holding { false }, entered { false };
+    std::mutex lock;
+    std::condition_variable opened;
+    bool open = false;
+};
+
+// WAV files, each read passing the gate first.
+class GatedWavFormat final : public juce::AudioFormat
+{
+public:
+    explicit GatedWavFormat(ReadGate& g) : juce::AudioFormat("Gated WAV file", ".wav"), gate(g) {}
+    juce::Array<int> getPossibleSampleRates() override { return { 48000 }; }
+    juce::Array<int> getPossibleBitDepths() override { return { 16 }; }
+    bool canDoStereo() override { return true; }
+    bool canDoMono() override { return true; }
+    juce::AudioFormatWriter* createWriterFor(juce::OutputStream*, double, unsigned int, int,
+                                             const juce::StringPairArray&, int) override
+    {
+        return nullptr;
+    }
+    juce::AudioFormatReader* createReaderFor(juce::InputStream* in, bool deleteOnFailure) override
+    {
+        struct Reader final : juce::AudioFormatReader
+        {
+            Reader(juce::AudioFormatReader* r, ReadGate& g) : juce::AudioFormatReader(nullptr, "Gated WAV file"), wav(r), gate(g)
+            {
+                sampleRate = wav->sampleRate;
+                bitsPerSample = wav->bitsPerSample;
+                lengthInSamples = wav->lengthInSamples;
+                numChannels = wav->numChannels;
+                usesFloatingPointData = wav->usesFloatingPointData;
+            }
+            bool readSamples(int* const* dest, int numDest, int offset, juce::int64 start, int n) override
+            {
+                gate.pass();
+                return wav->readSamples(dest, numDest, offset, start, n);
+            }
+            std::unique_ptr<juce::AudioFormatReader> wav;
+            ReadGate& gate;
+        };
+        auto* wav = juce::WavAudioFormat().createReaderFor(in, deleteOnFailure);
+        return wav != nullptr ? new Reader(wav, gate) : nullptr;
+    }
+
+private:
+    ReadGate& gate;
+};
 
 } // namespace
 
@@ -77,6 +156,41 @@ TEST(WaveformThreads, TheWorkerAndTheMessageThreadShareThePagesWithoutARace)
         tessiv::test::pumpUntil([&] { return t.allPagesDone(); }, 10000);
         juce::Graphics g(canvas);
         t.paintEntireComponent(g, false);
+    }
+    folder.deleteRecursively();
+}
+
+TEST(WaveformThreads, FilesReplacedOrTheThumbnailDestroyedInTheMiddleOfAPass)
+{
+    // What the worker touched in its pass comes before what the message thread does to the
+    // readers and pages once the worker has stopped; a hand-over the sanitizer cannot see is a race.
+    const auto folder = juce::File::createTempFile("waveform-tsan");
+    folder.createDirectory();
+    const auto a = writeNoise(folder, "a.wav", 5);
+    const auto b = writeNoise(folder, "b.wav", 3);
+    ASSERT_TRUE(a.existsAsFile() && b.existsAsFile());
+
+    ReadGate gate;
+    juce::AudioFormatManager formats;
+    formats.registerFormat(new GatedWavFormat(gate), true);
+    for (const bool destroy : { false, true })
+    {
+        SCOPED_TRACE(destroy ? "destroyed" : "files replaced");
+        WaveformThumbnail t(formats, std::make_unique<DBCurve>(defaultDBCurve()));
+        t.addListener(&gate);
+        t.barWidth.set(4);
+        t.zoom.set(0.5);
+        t.setSize(400, 60);
+        t.sampleRate.set(48000.0);
+        gate.close();
+        t.files.set({ a.getFullPathName() });
+        ASSERT_TRUE(tessiv::test::pumpUntil([&] { return gate.entered.load(); }, 10000));
+        if (! destroy)
+        {
+            t.files.set({ b.getFullPathName() }); // stops the worker in the read, then loads
+            gate.holding = false;
+            EXPECT_TRUE(tessiv::test::pumpUntil([&] { return t.allPagesDone(); }, 10000));
+        }
     }
     folder.deleteRecursively();
 }
