@@ -11,6 +11,7 @@
 #include "TreeUnderTest.h"
 #include "support/AudioFixtures.h"
 #include "support/MessageLoop.h"
+#include "support/Tools.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +45,7 @@ public:
 private:
     CommaLocale()
     {
-        folder = tessiv::test::makeUniqueFolder("tessiv-locale");
+        folder = tessiv::test::makeTempFolder("tessiv-locale");
         if (folder == juce::File())
         {
             problem = "cannot create a folder in " + juce::File::getSpecialLocation(juce::File::tempDirectory).getFullPathName();

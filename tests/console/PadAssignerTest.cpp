@@ -6,6 +6,7 @@
 #include "support/LoopbackConsole.h"
 #include "support/FixtureTree.h"
 #include "support/MessageLoop.h"
+#include "support/Tools.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +35,7 @@ bool run(const juce::StringArray& args, juce::String* out = nullptr)
 // The folder of generated sources, made once by sox and lame, in a folder of this process's own.
 struct Sources
 {
-    juce::File dir = tessiv::test::makeUniqueFolder("tessiv-src");
+    juce::File dir = tessiv::test::makeTempFolder("tessiv-src");
     Sources()
     {
         if (dir == juce::File())

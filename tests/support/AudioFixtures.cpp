@@ -3,12 +3,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
-#include <cstdlib>
 #include <cstring>
 
 #include <sys/mount.h>
 #include <sys/resource.h>
-#include <sys/stat.h>
 
 namespace tessiv::test {
 
@@ -22,19 +20,6 @@ TemporaryFolder::TemporaryFolder()
 TemporaryFolder::~TemporaryFolder()
 {
     folder.deleteRecursively();
-}
-
-juce::File makeUniqueFolder(const juce::String& prefix)
-{
-    auto pattern = juce::File::getSpecialLocation(juce::File::tempDirectory)
-                       .getChildFile(prefix + "-XXXXXX")
-                       .getFullPathName()
-                       .toStdString();
-    if (::mkdtemp(pattern.data()) == nullptr)
-        return {};
-    // Open to read, as a folder made the usual way is: the peers a test starts read from it.
-    ::chmod(pattern.c_str(), 0755);
-    return juce::File(juce::String(pattern));
 }
 
 FileSizeLimit::FileSizeLimit(std::uint64_t bytes)

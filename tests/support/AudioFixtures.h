@@ -24,12 +24,6 @@ private:
     juce::File folder;
 };
 
-// A new, empty folder under the system's temporary folder whose name begins with `prefix`, made
-// for this call alone: test programs run side by side, and a name merely free when looked at can
-// be taken by another one in the same moment (and deleted by it when it ends). An invalid File
-// when none can be made.
-juce::File makeUniqueFolder(const juce::String& prefix);
-
 // While it lives, files this process writes cannot grow beyond `bytes`: a write past that fails
 // (EFBIG) as it would on a full disk. Child processes started meanwhile inherit the limit.
 class FileSizeLimit

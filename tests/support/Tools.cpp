@@ -57,6 +57,8 @@ juce::File makeTempFolder(const juce::String& name)
                        .getFullPathName().toStdString();
     if (::mkdtemp(pattern.data()) == nullptr)
         return {};
+    // Open to read, as a folder made the usual way is: the peers a test starts read from it.
+    ::chmod(pattern.c_str(), 0755);
     return juce::File(pattern);
 }
 

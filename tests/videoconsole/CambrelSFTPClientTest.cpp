@@ -34,7 +34,7 @@ namespace {
 
 juce::File makeTemporaryFolder(const char* name)
 {
-    return tessiv::test::makeUniqueFolder(name);
+    return tessiv::test::makeTempFolder(name);
 }
 
 void writeRandom(const juce::File& f, size_t bytes, int seed)

@@ -33,7 +33,7 @@ class CambrelShowTransferTest : public ::testing::Test
 {
 protected:
     CambrelShowTransferTest()
-        : root(tessiv::test::makeUniqueFolder("tessiv-showio")),
+        : root(tessiv::test::makeTempFolder("tessiv-showio")),
           server(root.getChildFile("server")),
           settings(root.getChildFile("settings")),
           console(root.getChildFile("console")),

@@ -4,6 +4,7 @@
 #include "support/AudioFixtures.h"
 #include "support/MessageLoop.h"
 #include "support/SshTestServer.h"
+#include "support/Tools.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +54,7 @@ ZblShow::Record record(std::initializer_list<std::pair<const char*, const char*>
 
 juce::File makeTemporaryFolder()
 {
-    return tessiv::test::makeUniqueFolder("tessiv-show");
+    return tessiv::test::makeTempFolder("tessiv-show");
 }
 
 } // namespace
