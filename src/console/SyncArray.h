@@ -10,11 +10,15 @@
 
 #include "console/SyncProperty.h"
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
 
 namespace SyncArray {
 
@@ -54,14 +58,36 @@ public:
     std::function<void(T&)> onElementRemoved;
     std::function<void()> onArrayChanged;
 
+    // After a full sync every element is made again for the new tree. The elements whose key
+    // the new tree no longer carries are told removed first, in ascending key order, while they
+    // are still in the array; once the array is rebuilt, it is told changed.
     void buildArray()
     {
         if (! client.tree.isValid())
             return;
-        elements.clear();
-        owners.clear();
         SyncLookupScope lookups;
         auto newParent = getOrCreatePath(path, client.tree, nullptr);
+        std::vector<std::pair<int, std::shared_ptr<T>>> gone;
+        if (! elements.empty())
+        {
+            std::unordered_set<int> kept;
+            forEachChildOfType(newParent, elementType(), [&](juce::ValueTree child) {
+                if (child[keyProperty].isInt())
+                    kept.insert((int) child[keyProperty]);
+            });
+            for (const auto& [key, element] : elements)
+                if (kept.count(key) == 0)
+                    gone.emplace_back(key, element);
+            std::sort(gone.begin(), gone.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+            // A listener may take an element away itself meanwhile: it is told once.
+            for (const auto& [key, element] : gone)
+                if (get(key) == element)
+                    notifyElementRemoved(*element);
+        }
+        const bool anyGone = ! gone.empty();
+        gone.clear();
+        elements.clear();
+        owners.clear();
         if (newParent != parent)
         {
             parent.removeListener(this);
@@ -75,6 +101,8 @@ public:
         forEachChildOfType(parent, elementType(), [&](juce::ValueTree child) {
             elementForChild(child, childListChanges == changesBefore ? std::optional<int>(ofType++) : std::nullopt);
         });
+        if (anyGone)
+            notifyArrayChanged();
     }
 
     std::shared_ptr<T> get(int key) const
@@ -104,9 +132,7 @@ public:
         auto element = get(key);
         if (element == nullptr)
             return;
-        if (onElementRemoved)
-            onElementRemoved(*element);
-        listeners.call([&](Listener& l) { l.elementRemoved(*this, *element); });
+        notifyElementRemoved(*element);
         elements.erase(key);
         auto owner = ownerOf(key);
         owners.erase(key);
@@ -191,6 +217,13 @@ private:
         });
     }
 
+    void notifyElementRemoved(T& element)
+    {
+        if (onElementRemoved)
+            onElementRemoved(element);
+        listeners.call([&](Listener& l) { l.elementRemoved(*this, element); });
+    }
+
     void notifyArrayChanged()
     {
         if (onArrayChanged)
@@ -231,9 +264,7 @@ private:
         if (owner != owners.end() && owner->second.isValid() && owner->second != child)
             return;
         owners.erase((int) keyVar);
-        if (onElementRemoved)
-            onElementRemoved(*element);
-        listeners.call([&](Listener& l) { l.elementRemoved(*this, *element); });
+        notifyElementRemoved(*element);
         elements.erase((int) keyVar);
         notifyArrayChanged();
     }

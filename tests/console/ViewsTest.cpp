@@ -304,6 +304,88 @@ TEST_F(BareTree, KeyedArraysFollowTheirChildren)
     soundPads.removeListener(&listener);
 }
 
+// A full sync brings a new tree that lacks pads the array held: each one that went is told
+// removed while it is still in the array, and the array is told changed once it holds the new
+// tree's pads, also when that tree has none.
+TEST_F(BareTree, AFullSyncTellsWhichKeyedElementsWent)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<int> before, after;
+        std::vector<int> removed;
+    };
+    const Case cases[] {
+        { "all gone", { 3, 8 }, {}, { 3, 8 } },
+        { "one gone", { 3, 8 }, { 8 }, { 3 } },
+        { "the same keys", { 3, 8 }, { 8, 3 }, {} },
+        { "one more", { 3, 8 }, { 3, 8, 11 }, {} },
+        { "others in their place", { 3, 8, 2 }, { 5 }, { 2, 3, 8 } },
+        { "the parent gone too", { 3 }, { -1 }, { 3 } },
+    };
+    // A view made before the arrays, as the application's are: a full sync reaches an array
+    // before the views are bound to the new tree.
+    SyncProperty<int> selected(client, SyncPath { SvIds::SYSTEM }, SvIds::systemChannelSelected);
+    // The client takes a new tree holding `keys` (none, nor a SOUNDPADS node, for { -1 }) as a
+    // full sync gives it.
+    const auto fullSync = [this](const std::vector<int>& keys) {
+        juce::ValueTree root(SvIds::Sonvex);
+        if (keys != std::vector<int> { -1 })
+        {
+            juce::ValueTree pads(SvIds::SOUNDPADS);
+            for (int key : keys)
+                pads.appendChild(juce::ValueTree(SvIds::PAD).setProperty(SvIds::padIdx, key, nullptr), nullptr);
+            root.appendChild(pads, nullptr);
+        }
+        client.tree = root;
+        client.sendSynchronousChangeMessage();
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        fullSync(c.before);
+        SvSyncTypes::SoundPads soundPads(client);
+        ASSERT_EQ(soundPads.size(), c.before.size());
+
+        struct L final : SyncArray::Indexed<SvSyncTypes::Pad>::Listener
+        {
+            std::vector<int> removed;
+            std::vector<std::string> events;
+            void elementAdded(SyncArray::Indexed<SvSyncTypes::Pad>&, SvSyncTypes::Pad& p) override
+            {
+                events.push_back("+" + std::to_string(p.padIdx.get()));
+            }
+            void elementRemoved(SyncArray::Indexed<SvSyncTypes::Pad>& a, SvSyncTypes::Pad& p) override
+            {
+                const int key = p.padIdx.get();
+                EXPECT_EQ(a.get(key).get(), &p) << "pad " << key << " is no longer in the array when told";
+                removed.push_back(key);
+                events.push_back("-" + std::to_string(key));
+            }
+            void arrayChanged(SyncArray::Indexed<SvSyncTypes::Pad>& a) override
+            {
+                events.push_back("*" + std::to_string(a.size()));
+            }
+        } listener;
+        int toldByCallback = 0;
+        soundPads.onElementRemoved = [&](SvSyncTypes::Pad&) { ++toldByCallback; };
+        soundPads.addListener(&listener);
+
+        fullSync(c.after);
+        const auto expectedSize = c.after == std::vector<int> { -1 } ? 0u : c.after.size();
+        EXPECT_EQ(soundPads.size(), expectedSize);
+        EXPECT_EQ(listener.removed, c.removed);
+        EXPECT_EQ(toldByCallback, (int) c.removed.size());
+        // What a listener hears last is the array as it now is.
+        if (! c.removed.empty() || ! c.after.empty())
+        {
+            EXPECT_EQ(listener.events.empty() ? std::string() : listener.events.back(), "*" + std::to_string(expectedSize));
+        }
+        soundPads.removeListener(&listener);
+        soundPads.onElementRemoved = nullptr;
+    }
+}
+
 TEST_F(BareTree, ARebuildBindsEachElementToItsOwnNode)
 {
     auto pads = getOrCreatePath({ SvIds::SOUNDPADS, SvIds::PAD }, client.tree, nullptr);

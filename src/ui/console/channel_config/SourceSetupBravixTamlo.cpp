@@ -160,6 +160,18 @@ void SourceSetupBravixTamloShared::ForwardColour(juce::Colour c)
         colourPicked(c);
 }
 
+juce::Colour SourceSetupBravixTamloShared::ShownSourceColour()
+{
+    const int s = cachedSourceCode;
+    // A channel without a source shows the colour the engine has for none.
+    if (s < 0 || s > 15)
+        return juce::Colour();
+    if (sharedViews != nullptr)
+        return sharedViews->source(s)->inputColour.get();
+    const SyncProperty<juce::Colour> colour(client, s, SyncPath { SvIds::INPUTSOURCE }, SvIds::inputColour, juce::Colour());
+    return colour.get();
+}
+
 void SourceSetupBravixTamloShared::DisconnectGainSources()
 {
     for (auto& s : gainSources)
@@ -178,7 +190,7 @@ void SourceSetupBravixTamloShared::OnChannelChanged(int index)
     if (index < 0 || index > 8)
         return;
     for (auto* t : { phantomToggle.get(), phaseToggle.get(), padToggle.get() })
-        t->onOffButton->SetOnColour(channelColour.get());
+        t->onOffButton->SetOnColour(ShownSourceColour());
     gainReadout->showOffset.set(HostedKnown() && hostedLevelDisplay.get());
     resized();
 }
@@ -195,7 +207,7 @@ void SourceSetupBravixTamloShared::RefreshSourceState()
     bluetoothSource = cachedSourceCode == 10;
     UpdateRadioListeners();
     RefreshWireless();
-    ForwardColour(channelColour.get());
+    ForwardColour(ShownSourceColour());
     resized();
 }
 

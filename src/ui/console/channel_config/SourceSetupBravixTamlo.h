@@ -68,6 +68,10 @@ public:
     void resized() override;
 
     void ForwardColour(juce::Colour c);
+    // The colour of the source the tab's channel has now, as the console tree holds it. Right
+    // after a channel step `channelColour` still holds the last channel's source colour: the
+    // engine follows only once the console's selection has followed the dialog.
+    juce::Colour ShownSourceColour();
     void DisconnectGainSources();
     bool HostedKnown() const { return channelOnHostedInput.get() && hostedDeviceSupported.get(); }
     bool IsLargeConsole() const { return largeConsole; }

@@ -342,6 +342,67 @@ TEST(ChanConfigDialog, ThePageDotsColourTheOpenChannelAndTheCompactConsoleHasNoD
     EXPECT_EQ(dots.colour, juce::Colour(0xffff00e5));
 }
 
+// A step shows the colour of the source of the channel stepped to in everything that carries it
+// (the header's icons, the swatch, the disc, the switches), from the step on: not one colour
+// announced on the way is the last channel's.
+TEST(ChanConfigDialog, AStepShowsTheColourOfTheChannelSteppedToAtOnce)
+{
+    struct Case
+    {
+        const char* what;
+        int type;
+        int from;
+        bool next;
+        int to;
+    };
+    const Case cases[] = {
+        { "large, next", large, 2, true, 3 },
+        { "large, previous wraps", large, 0, false, 8 },
+        { "compact, next over four and five", compact, 3, true, 6 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        // Every source in a colour of its own; channel c is on source c.
+        ChanConfigRig r([](juce::ValueTree& root) {
+            for (int s = 0; s < 16; ++s)
+                getChildOfTypeAt(root, SvIds::INPUTSOURCE, s)
+                    .setProperty(SvIds::inputColour, channelColours()[(std::size_t) s].toString(), nullptr);
+        });
+        ASSERT_TRUE(r.synced);
+        r.plug(c.type == large ? 0x30 : 0x4F, c.type);
+        auto& panel = r.larger(c.type);
+        auto& tab = r.setup(c.type);
+        const auto shown = [&] {
+            return std::vector<juce::String> { panel.iconColour.toString(), panel.colourPickButton->swatchColour.toString(),
+                                               panel.pageDots->colour.toString(),
+                                               tab.phantomToggle->onOffButton->onGradient.getColour(0).toString() };
+        };
+        const auto allIn = [](juce::Colour col) { return std::vector<juce::String>(4, col.toString()); };
+        const auto before = channelColours()[(std::size_t) c.from], after = channelColours()[(std::size_t) c.to];
+
+        r.dialog->channelIndex.set(c.from);
+        pumpMessages(50);
+        ASSERT_EQ(shown(), allIn(before));
+
+        std::vector<juce::String> announced;
+        sigslot::scoped_connection heard = panel.colourPicked.connect([&](juce::Colour col) { announced.push_back(col.toString()); });
+        if (c.next)
+            panel.SelectNextChannel();
+        else
+            panel.SelectPreviousChannel();
+        ASSERT_EQ(r.dialog->channelIndex.get(), c.to);
+        EXPECT_EQ(shown(), allIn(after)) << "right after the step";
+        EXPECT_EQ(announced, std::vector<juce::String>(announced.size(), after.toString()));
+
+        // The console's selection follows; nothing changes colour again.
+        ASSERT_TRUE(pumpUntil([&] { return (int) r.consoleValue(SvIds::SYSTEM, 0, SvIds::systemChannelSelected) == c.to; }));
+        pumpMessages(50);
+        EXPECT_EQ(shown(), allIn(after)) << "once the console has the channel";
+        EXPECT_EQ(announced, std::vector<juce::String>(announced.size(), after.toString()));
+    }
+}
+
 TEST(ChanConfigDialog, ThePanelLiesCentredOverTheDimmedPageArea)
 {
     ChanConfigRig r;

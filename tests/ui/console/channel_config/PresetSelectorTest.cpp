@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 
 using namespace tessiv::test;
@@ -131,6 +132,9 @@ struct PresetPage
     void typeName(int index, const juce::String& text) { row(index).nameLabel.setText(text, juce::sendNotificationSync); }
 
     TreeUnderTest tree;
+    // A view of the client made before the list, as the application's are: a full sync reaches
+    // the list before the views are bound to the new tree.
+    SyncProperty<int> earlierView { tree.client, 0, SyncPath { SvIds::CHANNEL }, SvIds::channelCurrentFxPreset, 0 };
     std::unique_ptr<SvSyncTypes::FxPresets> fxPresets;
     Property_Base<int> channelIndex { -1 };
     sigslot::signal_st<bool> deletePromptVisible, overwritePromptVisible;
@@ -544,6 +548,45 @@ TEST(PresetSelector, TheListViewFindsCreatesAndRemovesPresets)
     EXPECT_EQ(page.tree.node(SvIds::FXPRESETS).getChild(1)[SvIds::fxPresetContents].toString(), Preset().toText());
     presets.removeListener(&second);
     presets.removeListener(&first);
+}
+
+// A full sync from the console brings a new tree: the list shows the presets that tree holds,
+// none left over from the last one.
+TEST(PresetSelector, AFullSyncListsOnlyThePresetsOfTheNewTree)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<int> kept;
+        std::vector<int> rows;
+        std::vector<int> lit;
+    };
+    const Case cases[] {
+        { "none", {}, {}, {} },
+        { "fewer", { 0, 5 }, { 0, 5 }, {} },
+        { "the lit one among them", { 3 }, { 3 }, { 3 } },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        PresetPage page({ { 0, namedPreset("Natural") }, { 3, namedPreset("Mine") }, { 5, namedPreset("Five") } });
+        page.tree.consoleSets(SvIds::CHANNEL, 0, SvIds::channelCurrentFxPreset, 3);
+        page.channelIndex.set(0);
+        ASSERT_EQ(page.rowIndices(), (std::vector<int> { 0, 3, 5 }));
+
+        auto next = page.tree.root.createCopy();
+        auto list = next.getChildWithName(SvIds::FXPRESETS);
+        for (int i = list.getNumChildren(); i-- > 0;)
+            if (std::find(c.kept.begin(), c.kept.end(), (int) list.getChild(i)[SvIds::fxPresetIdx]) == c.kept.end())
+                list.removeChild(i, nullptr);
+        page.tree.client.tree = next;
+        page.tree.client.sendSynchronousChangeMessage();
+
+        EXPECT_EQ(page.rowIndices(), c.rows);
+        EXPECT_EQ(page.litRows(), c.lit);
+        for (const auto& row : page.selector->items)
+            EXPECT_FALSE(row->StoredName().isEmpty()) << "row " << row->index << " has lost its preset";
+    }
 }
 
 TEST(PresetSelector, SnapshotOfTheListWithTheChannelsPresetLit)
