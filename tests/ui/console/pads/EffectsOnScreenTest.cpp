@@ -3,15 +3,11 @@
 // in the voice-effects popup "Big Robot", the power switch and "Done"; the console receives the
 // pad's robot values and the popup is gone.
 #include "transport/QuorVendorId.h"
-#include "ui/console/BravixHomePanel.h"
-#include "ui/console/BravixSettings.h"
 #include "ui/console/EffectsPopup.h"
-#include "ui/console/pads/CustomizePadsPage.h"
 #include "ui/console/pads/RobotInterface.h"
 
-#include "support/AppOnScreen.h"
+#include "PadsOnScreenRig.h"
 #include "support/OwnDisplay.h"
-#include "support/SimulatedConsole.h"
 
 #include <gtest/gtest.h>
 
@@ -22,20 +18,11 @@ namespace {
 // The console in pad transfer mode with one Effect pad (pad 1) and its voice effects, all off.
 juce::ValueTree effectPadConsole()
 {
-    auto root = bridgedConsoleAtRest();
-    auto system = root.getChildWithName("SYSTEM");
-    system.setProperty("transferModeType", 2, nullptr);
-    getChildOfTypeAt(system, "STORAGEVOLUME", 0).setProperty("storageVolumeState", "1000|500|1|1|1", nullptr);
-    root.getOrCreateChildWithName("SHOWCONTROL", nullptr).setProperty("showControlImport", -1, nullptr);
-    root.getOrCreateChildWithName("GUI", nullptr).setProperty("selectedBank", 0, nullptr);
-    root.removeChild(root.getChildWithName("SOUNDPADS"), nullptr);
-    juce::ValueTree pads("SOUNDPADS");
     juce::ValueTree pad("PAD");
     pad.setProperty("padIdx", 0, nullptr);
     pad.setProperty("padType", 2, nullptr);
     pad.setProperty("padName", "Voices", nullptr);
-    pads.appendChild(pad, nullptr);
-    root.appendChild(pads, nullptr);
+    auto root = padTransferConsole(pad);
     root.removeChild(root.getChildWithName("PADEFFECTS"), nullptr);
     juce::ValueTree effects("PADEFFECTS");
     juce::ValueTree set("EFFECTS_PARAMETERS");
@@ -68,17 +55,9 @@ TEST(EffectsOnScreen, TheRobotOfAnEffectPadReachesTheConsoleThroughThePopup)
     ASSERT_TRUE(app.start());
     ASSERT_TRUE(app.makeCurrent("BRAVIX-1"));
 
-    auto& host = *app.host().bravixSettings;
-    ASSERT_TRUE(pollWhilePumping([&] { return host.homePage != nullptr && host.homePage->isShowing(); }))
-        << "no home page; the screen is in " << app.screenshot("effects-no-home").getFullPathName();
-    auto* home = dynamic_cast<BravixHomePanelBravixTamlo*>(host.homePage.get());
-    ASSERT_NE(home, nullptr);
-    ASSERT_TRUE(pollWhilePumping([&] { return home->padsButton->isEnabled(); }));
-    app.click(*home->padsButton);
-    ASSERT_TRUE(pollWhilePumping([&] { return host.padsPage != nullptr && host.padsPage->isShowing(); }))
-        << "Customize ZOPPA Pads; the screen is in " << app.screenshot("effects-pads-page").getFullPathName();
-    auto& page = *host.padsPage;
-    ASSERT_TRUE(pollWhilePumping([&] { return ! page.modeOverlay->isVisible() && page.bankPanel != nullptr; }));
+    auto* opened = openPadsPage(app, "effects");
+    ASSERT_NE(opened, nullptr);
+    auto& page = *opened;
     auto& grid = *page.bankPanel;
     ASSERT_TRUE(pollWhilePumping([&] { return grid.padButtons.size() == 8 && grid.padButtons[0]->pad != nullptr; }))
         << "the console's pad did not arrive";

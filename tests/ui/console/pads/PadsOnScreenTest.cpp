@@ -5,15 +5,11 @@
 // typed beyond 16. The console receives what each step writes.
 #include "console/EngineViews.h"
 #include "transport/QuorVendorId.h"
-#include "ui/console/BravixHomePanel.h"
-#include "ui/console/BravixSettings.h"
 #include "ui/console/ShowControl.h"
-#include "ui/console/pads/CustomizePadsPage.h"
 #include "ui/console/pads/MixModeSelector.h"
 
-#include "support/AppOnScreen.h"
+#include "PadsOnScreenRig.h"
 #include "support/OwnDisplay.h"
-#include "support/SimulatedConsole.h"
 
 #include <gtest/gtest.h>
 
@@ -24,22 +20,12 @@ namespace {
 // The console in pad transfer mode with one sound pad (pad 1) and nothing else in its pads.
 juce::ValueTree padsConsole()
 {
-    auto root = bridgedConsoleAtRest();
-    auto system = root.getChildWithName("SYSTEM");
-    system.setProperty("transferModeType", 2, nullptr);
-    getChildOfTypeAt(system, "STORAGEVOLUME", 0).setProperty("storageVolumeState", "1000|500|1|1|1", nullptr);
-    root.getOrCreateChildWithName("SHOWCONTROL", nullptr).setProperty("showControlImport", -1, nullptr);
-    root.getOrCreateChildWithName("GUI", nullptr).setProperty("selectedBank", 0, nullptr);
-    root.removeChild(root.getChildWithName("SOUNDPADS"), nullptr);
-    juce::ValueTree pads("SOUNDPADS");
     juce::ValueTree pad("PAD");
     pad.setProperty("padIdx", 0, nullptr);
     pad.setProperty("padType", 1, nullptr);
     pad.setProperty("padName", "Intro", nullptr);
     pad.setProperty("padFilePath", "/Application/emmc-data/pads/1/sound.wav", nullptr);
-    pads.appendChild(pad, nullptr);
-    root.appendChild(pads, nullptr);
-    return root;
+    return padTransferConsole(pad);
 }
 
 juce::ValueTree padOf(SimulatedConsole& console, int index)
@@ -62,18 +48,9 @@ TEST(PadsOnScreen, EmptyPadBanksAndTypeChangeReachTheConsole)
     ASSERT_TRUE(app.start());
     ASSERT_TRUE(app.makeCurrent("BRAVIX-1"));
 
-    auto& host = *app.host().bravixSettings;
-    ASSERT_TRUE(pollWhilePumping([&] { return host.homePage != nullptr && host.homePage->isShowing(); }))
-        << "no home page; the screen is in " << app.screenshot("pads-no-home").getFullPathName();
-    auto* home = dynamic_cast<BravixHomePanelBravixTamlo*>(host.homePage.get());
-    ASSERT_NE(home, nullptr);
-    ASSERT_TRUE(pollWhilePumping([&] { return home->padsButton->isEnabled(); }));
-    app.click(*home->padsButton);
-    ASSERT_TRUE(pollWhilePumping([&] { return host.padsPage != nullptr && host.padsPage->isShowing(); }))
-        << "Customize ZOPPA Pads; the screen is in " << app.screenshot("pads-page").getFullPathName();
-    auto& page = *host.padsPage;
-    ASSERT_TRUE(pollWhilePumping([&] { return ! page.modeOverlay->isVisible() && page.bankPanel != nullptr; }))
-        << "the console's transfer mode did not arrive";
+    auto* opened = openPadsPage(app, "pads");
+    ASSERT_NE(opened, nullptr);
+    auto& page = *opened;
     auto& grid = *page.bankPanel;
     ASSERT_TRUE(pollWhilePumping([&] { return grid.padButtons.size() == 8 && grid.padButtons[0]->pad != nullptr; }))
         << "the console's pad did not arrive";
@@ -124,16 +101,9 @@ TEST(PadsOnScreen, MixerDuckingDepthAndMidiChannelAreTypedIntoTheConsole)
     ASSERT_TRUE(app.start());
     ASSERT_TRUE(app.makeCurrent("BRAVIX-1"));
 
-    auto& host = *app.host().bravixSettings;
-    ASSERT_TRUE(pollWhilePumping([&] { return host.homePage != nullptr && host.homePage->isShowing(); }));
-    auto* home = dynamic_cast<BravixHomePanelBravixTamlo*>(host.homePage.get());
-    ASSERT_NE(home, nullptr);
-    ASSERT_TRUE(pollWhilePumping([&] { return home->padsButton->isEnabled(); }));
-    app.click(*home->padsButton);
-    ASSERT_TRUE(pollWhilePumping([&] { return host.padsPage != nullptr && host.padsPage->isShowing(); }))
-        << "Customize ZOPPA Pads; the screen is in " << app.screenshot("mixer-pads-page").getFullPathName();
-    auto& page = *host.padsPage;
-    ASSERT_TRUE(pollWhilePumping([&] { return ! page.modeOverlay->isVisible() && page.bankPanel != nullptr; }));
+    auto* opened = openPadsPage(app, "mixer");
+    ASSERT_NE(opened, nullptr);
+    auto& page = *opened;
     auto& grid = *page.bankPanel;
     ASSERT_TRUE(pollWhilePumping([&] { return grid.padButtons.size() == 8 && grid.padButtons[0]->pad != nullptr; }));
     ASSERT_TRUE(app.consoleLinkDrained()) << "the console link did not drain";
