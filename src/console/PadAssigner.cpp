@@ -165,6 +165,11 @@ void PadAssigner::begin(State first)
     ++transfer;
     progress.set(0.0);
     state = first;
+    // A slice that found nothing to do has the thread let go of the assigner once it returns, and
+    // one may be running now: adding while still listed would be no change, and the transfer would
+    // then never be taken up. Taking the assigner off first waits for such a slice to end (it is
+    // short: the worker is idle), and the transfer is added anew.
+    thread.removeTimeSliceClient(this);
     thread.addTimeSliceClient(this);
     started(first);
 }
@@ -337,6 +342,8 @@ int PadAssigner::useTimeSlice()
     switch ((State) state.load())
     {
         case Idle:
+            if (betweenIdleAndRelease)
+                betweenIdleAndRelease();
             return -1;
         case Importing:
             stepImporting();

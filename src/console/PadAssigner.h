@@ -107,6 +107,11 @@ public:
     SvSyncTypes::SoundPads pads;
     SyncProperty<bool> remountPadStorage;
 
+    // Runs on the worker when a slice has found nothing to do, before that slice ends and the
+    // thread lets go of the assigner: the moment where a transfer begun on the message thread can
+    // land. Nothing unless a test sets it, before the first transfer.
+    std::function<void()> betweenIdleAndRelease;
+
     // The pad's folder on the volume, or an invalid File for a pad index outside 0 .. 9998.
     static juce::File padFolder(const juce::File& volume, int padIndex);
     // The name of the pad's folder in the volume's root, or "" for a pad index outside 0 .. 9998.

@@ -12,9 +12,11 @@
 
 #include <sys/mount.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <thread>
 
 using tessiv::test::pumpMessages;
 using tessiv::test::pumpUntil;
@@ -504,6 +506,29 @@ TEST_F(PadAssignerFixture, ExportCopiesThePadSoundAndLeavesThePadAlone)
     EXPECT_TRUE(sameBytes(out, sources()["tone44k.mp3"]));
     EXPECT_EQ(pad(2).padFilePath.get(), pathBefore);
     out.deleteFile();
+}
+
+TEST_F(PadAssignerFixture, ATransferBegunAsTheWorkerGoesIdleRuns)
+{
+    // After the first import the worker finds nothing to do and is about to be let go by its
+    // thread; the second import begins just then, before the thread has let go.
+    std::atomic<bool> holdOnce { true }, heldIdle { false };
+    assigner->betweenIdleAndRelease = [&]
+    {
+        if (! holdOnce.exchange(false))
+            return;
+        heldIdle = true;
+        while (assigner->getState() == PadAssigner::Idle)
+            std::this_thread::yield();
+    };
+    assigner->importPadSound(console, 0, sources()["tone96k.wav"].getFullPathName());
+    ASSERT_TRUE(waitFinished());
+    ASSERT_TRUE(pumpUntil([&] { return heldIdle.load(); }));
+
+    assigner->importPadSound(console, 1, sources()["tone44k.mp3"].getFullPathName());
+    ASSERT_TRUE(waitFinished(2)) << "state " << (int) assigner->getState();
+    EXPECT_EQ(finishedWith.back(), PadAssigner::Finished);
+    EXPECT_TRUE(sameBytes(volume.getChildFile("2").getChildFile("sound.mp3"), sources()["tone44k.mp3"]));
 }
 
 TEST_F(PadAssignerFixture, ShuttingDownMidTransferIsSafe)

@@ -99,6 +99,11 @@ void DepthSparklePunch::Stop()
     wakeups.fetch_add(1);
     wakeups.notify_one();
     stopThread(-1);
+    // stopThread has seen the worker leave run(), through JUCE's own atomics; this load makes the
+    // hand-over ours and explicit, so that a race detector (JUCE is not built with one) sees that
+    // what the worker's last pass did with the records and the writer comes before what the
+    // owner then frees.
+    (void) workerExits.load(std::memory_order_acquire);
 }
 
 void DepthSparklePunch::SetBlockWriter(SorvikFx* writer)
@@ -227,6 +232,12 @@ void DepthSparklePunch::OnProcessingOnChanged(bool on)
 }
 
 void DepthSparklePunch::run()
+{
+    Work();
+    workerExits.fetch_add(1, std::memory_order_release);
+}
+
+void DepthSparklePunch::Work()
 {
     // Looks since the last work found nothing; the worker starts asleep.
     int idleLooks = lingerLooks;

@@ -86,6 +86,8 @@ public:
 
 private:
     void run() override;
+    // The worker's passes until it is told to exit.
+    void Work();
     void sendKnob(int knob, unsigned char value);
     void knobChanged(int knob, unsigned char value);
     void wake();
@@ -122,6 +124,8 @@ private:
     sigslot::scoped_connection recordFollowers[4];
 
     std::atomic<SorvikFx*> blockWriter { nullptr };
+    // Counted up by the worker as the last thing it does in run(), off the hand-off line.
+    std::atomic<int> workerExits { 0 };
     sigslot::scoped_connection connectedLink;
     sigslot::scoped_connection depthLink, sparkleLink, punchLink, advancedLink, processingLink;
     SelfReference selfReference;
