@@ -229,6 +229,9 @@ ChanConfigCompBase::ChanConfigCompBase(int t, SyncMultiClient& c, sigslot::signa
         setButtonImagesRecoloured(b, drawing, copy, juce::Colour(0u), juce::Colour(0u), juce::Colour(0u));
         b.offColour = juce::Colour(0u);
         b.onColour = juce::Colour(0u);
+        // With no face the button paints only its chevron: the header's face shows around it,
+        // which an opaque button would leave unpainted (whatever the window held there).
+        b.setOpaque(false);
         b.addListener(this);
         b.setDescription(description);
         b.setTitle(description);

@@ -160,13 +160,36 @@ void SourceSetupBase::OnChannelChanged(int c)
 
     channelView = sharedViews != nullptr ? sharedViews->channel(c) : std::make_shared<SvSyncTypes::Channel>(client, c);
     const int s = (int) channelView->channelInputSource.get();
-    inputSourceView = sharedViews != nullptr ? sharedViews->source(s)
-                                             : std::make_shared<ChannelInputState>(client, s >= 0 && s <= 15 ? s : -1);
+    viewSource = s >= 0 && s <= 15 ? s : -1;
+    inputSourceView = sharedViews != nullptr ? sharedViews->source(s) : std::make_shared<ChannelInputState>(client, viewSource);
     channelView->channelInputSource.addListener(static_cast<SyncPropertyBase<InputSourceType>::Listener*>(this));
     CheckInputSource();
     inputSourceView->inputWirelessSN.addListener(static_cast<SyncPropertyBase<juce::String>::Listener*>(this));
     microphoneTypeConnection = channelSet.microphoneType.changed.connect([this](int t) { OnMicrophoneTypeChanged(t); });
     OnMicrophoneTypeChanged(channelSet.microphoneType.get());
+}
+
+void SourceSetupBase::valueChanged(SyncPropertyBase<InputSourceType>&)
+{
+    FollowInputSource();
+    CheckInputSource();
+}
+
+bool SourceSetupBase::FollowInputSource()
+{
+    if (channelView == nullptr || inputSourceView == nullptr)
+        return false;
+    const int s = (int) channelView->channelInputSource.get();
+    const int slot = s >= 0 && s <= 15 ? s : -1;
+    if (slot == viewSource)
+        return false;
+    // The listeners on the old source's view go with it; the serial number is heard on the new
+    // one, and the model tab's refresh listens to the radio again where the source is wireless.
+    RemoveRadioListeners();
+    inputSourceView = sharedViews != nullptr ? sharedViews->source(s) : std::make_shared<ChannelInputState>(client, slot);
+    viewSource = slot;
+    inputSourceView->inputWirelessSN.addListener(static_cast<SyncPropertyBase<juce::String>::Listener*>(this));
+    return true;
 }
 
 void SourceSetupBase::RemoveRadioListeners()

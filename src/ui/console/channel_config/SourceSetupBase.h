@@ -114,9 +114,12 @@ public:
     virtual void OnRadioPropertyChanged(const SyncPropertyBase<int>* property) = 0;
     virtual void RefreshWireless();
     virtual void CheckInputSource() = 0;
+    // The console gave the bound channel another source: the source view moves to it and the tab
+    // shows it as a channel step would. Returns whether the view moved.
+    virtual bool FollowInputSource();
 
     void valueChanged(SyncPropertyBase<int>& p) override { OnRadioPropertyChanged(&p); }
-    void valueChanged(SyncPropertyBase<InputSourceType>&) override { CheckInputSource(); }
+    void valueChanged(SyncPropertyBase<InputSourceType>&) override;
     void valueChanged(SyncPropertyBase<bool>&) override { RefreshWireless(); }
     void valueChanged(SyncPropertyBase<InputModeType>&) override {}
     void valueChanged(SyncPropertyBase<juce::String>&) override { RefreshWireless(); }
@@ -170,6 +173,8 @@ private:
     bool IsModelShown() const { return ! modelShown || modelShown(); }
 
     bool bindWhenShown = false;
+    // The source `inputSourceView` was made for (-1: none).
+    int viewSource = -1;
 
     sigslot::scoped_connection channelConnection, decreaseConnection, increaseConnection, microphoneTypeConnection;
 

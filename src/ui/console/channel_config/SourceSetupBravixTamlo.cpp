@@ -234,6 +234,20 @@ void SourceSetupBravixTamloShared::CheckInputSource()
         RefreshSourceState();
 }
 
+bool SourceSetupBravixTamloShared::FollowInputSource()
+{
+    if (! SourceSetupBase::FollowInputSource())
+        return false;
+    // What a step shows of its source, for the source the channel has now: the selector's
+    // transmitter, the switches' colour, the controls and the wireless state.
+    micSelector->SetChannel(channelIndex.get());
+    for (auto* t : { phantomToggle.get(), phaseToggle.get(), padToggle.get() })
+        t->onOffButton->SetOnColour(ShownSourceColour());
+    RefreshSourceState();
+    UpdateVisibility();
+    return true;
+}
+
 void SourceSetupBravixTamloShared::HideColourSelector()
 {
     EmitInteraction();

@@ -61,6 +61,7 @@ public:
     void OnMicrophoneTypeChanged(int microphoneType) override;
     void OnRadioPropertyChanged(const SyncPropertyBase<int>* property) override;
     void CheckInputSource() override;
+    bool FollowInputSource() override;
     virtual void HideColourSelector();
     virtual void UpdateChain();
 

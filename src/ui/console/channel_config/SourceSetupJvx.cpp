@@ -539,6 +539,18 @@ void SourceSetupJvx::CheckInputSource()
     EmitInteraction();
 }
 
+bool SourceSetupJvx::FollowInputSource()
+{
+    if (! SourceSetupBase::FollowInputSource())
+        return false;
+    // The picture and the wireless state of the source the channel has now, as after a step.
+    cachedSourceCode = (int) channelView->channelInputSource.get();
+    iconDisplay->OnChannelChanged(channelIndex.get());
+    UpdateRadioListeners();
+    RefreshWireless();
+    return true;
+}
+
 void SourceSetupJvx::OnMicrophoneTypeChanged(int)
 {
     FollowMicrophoneType();

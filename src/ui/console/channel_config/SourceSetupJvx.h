@@ -151,6 +151,7 @@ public:
     void OnMicrophoneTypeChanged(int microphoneType) override;
     void OnRadioPropertyChanged(const SyncPropertyBase<int>* property) override;
     void CheckInputSource() override;
+    bool FollowInputSource() override;
     void valueChanged(SyncPropertyBase<InputModeType>&) override;
     using SourceSetupBase::valueChanged;
 

@@ -468,6 +468,9 @@ TEST(ChanConfigDialog, TheLargeConsolesPanelPaintsItsHeaderBackdropsSwatchAndDot
         { "the processing tab's black backdrop, below its tab row", 420, 160, 0xff000000, 8 },
         { "the colour swatch", swatch.x, swatch.y, 0xff00a900, 12 },
         { "the open channel's disc", disc.x, disc.y, 0xff00b800, 60 },
+        // The chevrons lie on the header's face: their buttons leave the rest of their square to it.
+        { "the previous-channel button's corner", 331, 25, 0xff404040, 3 },
+        { "the next-channel button's lower corner", 449, 45, 0xff3f3f3f, 3 },
     };
     for (const auto& p : probes)
     {
@@ -599,12 +602,16 @@ TEST(ChanConfigDialog, WhatAStepRepaintsLeavesThePanelAsItLooksPaintedWhole)
     panel.SelectNextChannel();
     pumpMessages(20);
 
-    // The user picks a colour for the open channel's source (the selector stays open); then the
-    // console changes the source's type and its colour.
+    // The user picks a colour for the open channel's source and closes the selector, which
+    // uncovers the chevrons' row; then the console changes the source's type and its colour.
     panel.ToggleColourSelector();
     panel.colourSelector->slider.setValue(5, juce::sendNotificationSync);
     pumpMessages(20);
     matchesWhole("a colour picked");
+    panel.ToggleColourSelector();
+    pumpMessages(20);
+    ASSERT_FALSE(panel.colourSelector->isVisible());
+    matchesWhole("the selector closed");
     r.consoleSets(SvIds::INPUTSOURCE, 0, SvIds::inputType, 1);
     ASSERT_TRUE(r.mirrored(SvIds::INPUTSOURCE, 0, SvIds::inputType, 1));
     pumpMessages(20);

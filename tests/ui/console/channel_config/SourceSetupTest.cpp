@@ -428,3 +428,79 @@ TEST(SourceSetup, TheButtonsToOtherPagesHideTheDialogAndChooseThePage)
         EXPECT_EQ(r.mix.get(), c.mix);
     }
 }
+
+// The console gives the open channel another source while the dialog stays on it: the tab shows
+// the new source's pairing, its selector the new source's transmitter, and Unpair drops the new
+// source's serial number, never the old one's.
+TEST(SourceSetup, TheTabFollowsTheSourceTheConsoleGivesTheOpenChannel)
+{
+    ChanConfigRig r;
+    ASSERT_TRUE(r.synced);
+    r.plug(0x30, large);
+    r.consoleSets(SvIds::RADIOTX, 0, SvIds::txDeviceSN, "SN-A");
+    r.consoleSets(SvIds::RADIOTX, 0, SvIds::txConnected, true);
+    r.consoleSets(SvIds::RADIOTX, 0, SvIds::txDeviceType, 2);
+    r.consoleSets(SvIds::RADIOTX, 1, SvIds::txDeviceSN, "SN-B");
+    r.consoleSets(SvIds::RADIOTX, 1, SvIds::txConnected, true);
+    r.consoleSets(SvIds::RADIOTX, 1, SvIds::txDeviceType, 0);
+    r.consoleSets(SvIds::INPUTSOURCE, 3, SvIds::inputWirelessSN, "SN-A");
+    r.consoleSets(SvIds::INPUTSOURCE, 4, SvIds::inputWirelessSN, "SN-B");
+    ASSERT_TRUE(r.mirrored(SvIds::INPUTSOURCE, 4, SvIds::inputWirelessSN, "SN-B"));
+    ASSERT_TRUE(pumpUntil([&] { return r.radio->transmitters[1]->txDeviceType.get() == (WirelessMicrophoneType) 0; }));
+    openChannelOn(r, 3, 3, 11);
+    auto& tab = r.setup(large);
+    auto& wireless = tab.micSelector->WirelessButton();
+    ASSERT_EQ(tab.trimoraButton->caption.getText(), juce::String("Trimora: Auto"));
+    ASSERT_EQ(wireless.nameLabel.getText(), juce::String("Dovra"));
+
+    struct Case
+    {
+        int source;
+        const char* pairText;
+        const char* notice;
+        const char* trimora;
+        bool selectorConnected;
+    };
+    const Case cases[] = {
+        { 4, "Unpair", "", "PAD: Off", true },
+        { 5, "Pair New Device", "Two transmitters already paired", nullptr, false },
+        { 3, "Unpair", "", "Trimora: Auto", true },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.source);
+        r.consoleSets(SvIds::CHANNEL, 3, SvIds::channelInputSource, c.source);
+        ASSERT_TRUE(r.mirrored(SvIds::CHANNEL, 3, SvIds::channelInputSource, c.source));
+        // (The engine takes the source's settings; its microphone type is chosen here, as above.)
+        pumpMessages(50);
+        r.engine->channelProcessing.microphoneType.set(11);
+        EXPECT_EQ(r.dialog->channelIndex.get(), 3);
+        EXPECT_EQ(tab.pairButton->caption.getText(), juce::String(c.pairText));
+        EXPECT_EQ(tab.wirelessNotice->text, juce::String(c.notice));
+        EXPECT_EQ(tab.trimoraButton->isVisible(), c.trimora != nullptr);
+        if (c.trimora != nullptr)
+        {
+            EXPECT_EQ(tab.trimoraButton->caption.getText(), juce::String(c.trimora));
+        }
+        EXPECT_EQ(wireless.connected.get(), c.selectorConnected);
+    }
+
+    // On source 4 now: the console pairs it anew, and the tab hears of it; Unpair drops its serial.
+    r.consoleSets(SvIds::CHANNEL, 3, SvIds::channelInputSource, 4);
+    ASSERT_TRUE(r.mirrored(SvIds::CHANNEL, 3, SvIds::channelInputSource, 4));
+    pumpMessages(50);
+    r.engine->channelProcessing.microphoneType.set(11);
+    ASSERT_EQ(tab.pairButton->caption.getText(), juce::String("Unpair"));
+    r.consoleSets(SvIds::INPUTSOURCE, 4, SvIds::inputWirelessSN, "");
+    ASSERT_TRUE(pumpUntil([&] { return tab.pairButton->caption.getText() == "Pair New Device"; }));
+    EXPECT_EQ(tab.wirelessNotice->text, juce::String("Two transmitters already paired"));
+    EXPECT_FALSE(wireless.connected.get());
+    r.consoleSets(SvIds::INPUTSOURCE, 4, SvIds::inputWirelessSN, "SN-B");
+    ASSERT_TRUE(pumpUntil([&] { return tab.pairButton->caption.getText() == "Unpair" && wireless.connected.get(); }));
+    tab.pairButton->triggerClick();
+    ASSERT_TRUE(pumpUntil([&] {
+        return r.rig.console.state.getChildWithName(SvIds::RADIO)[SvIds::radioUnpair].toString() == "SN-B"
+               && r.consoleValue(SvIds::INPUTSOURCE, 4, SvIds::inputWirelessSN).toString().isEmpty();
+    }));
+    EXPECT_EQ(r.consoleValue(SvIds::INPUTSOURCE, 3, SvIds::inputWirelessSN).toString(), juce::String("SN-A"));
+}
