@@ -315,8 +315,8 @@ TEST(ChanConfigDialog, TheColourSelectorShowsTheSourcesColourWithoutWritingAndWr
     EXPECT_FALSE(panel.colourSelector->isVisible());
 }
 
-// The console gives the open channel another source: the header draws that source's colour, and
-// the colour the user picks then is that source's, never the old one's.
+// The console gives the open channel another source: the header draws that source's type and
+// colour, and the colour the user picks then is that source's, never the old one's.
 TEST(ChanConfigDialog, AColourPickedAfterTheConsoleChangedTheChannelsSourceIsTheNewSources)
 {
     ChanConfigRig r;
@@ -327,9 +327,19 @@ TEST(ChanConfigDialog, AColourPickedAfterTheConsoleChangedTheChannelsSourceIsThe
     pumpMessages(50);
     const juce::Colour newSource(0xff123456);
     r.consoleSets(SvIds::INPUTSOURCE, 4, SvIds::inputColour, newSource.toString());
+    r.consoleSets(SvIds::INPUTSOURCE, 4, SvIds::inputType, 1);
+    ASSERT_TRUE(r.mirrored(SvIds::INPUTSOURCE, 4, SvIds::inputType, 1));
     sourceOn(r, 1, 4);
     pumpMessages(50);
     EXPECT_EQ(panel.iconColour, newSource);
+    EXPECT_EQ(panel.mainArt.arg, 1) << "the new source's input type";
+    // The header hears the new source's type, not the old one's.
+    r.consoleSets(SvIds::INPUTSOURCE, 4, SvIds::inputType, 2);
+    ASSERT_TRUE(pumpUntil([&] { return panel.mainArt.arg == 2; }));
+    r.consoleSets(SvIds::INPUTSOURCE, 1, SvIds::inputType, 1);
+    ASSERT_TRUE(r.mirrored(SvIds::INPUTSOURCE, 1, SvIds::inputType, 1));
+    pumpMessages(20);
+    EXPECT_EQ(panel.mainArt.arg, 2);
 
     panel.colourPickButton->triggerClick();
     pumpMessages();
