@@ -191,6 +191,8 @@ ChanConfigCompBase::ChanConfigCompBase(int t, SyncMultiClient& c, sigslot::signa
     connections.emplace_back(colourPicked.connect([this](juce::Colour col) { colourPickButton->OnColourPicked(col); }));
     colourSelector = std::make_unique<ColorPickSlider>(client, colourPicked);
     connections.emplace_back(channelIndex.changed.connect([this](int i) { colourSelector->OnChannelChanged(i); }));
+    // A source the console gives the open channel is the one whose colour the selector picks.
+    connections.emplace_back(channelRefresh.connect([this](int i) { colourSelector->OnChannelChanged(i); }));
     previousButton = std::make_unique<ColouredDrawableButton>(ColouredDrawableButton::roundedRectangle);
     nextButton = std::make_unique<ColouredDrawableButton>(ColouredDrawableButton::roundedRectangle);
 

@@ -148,6 +148,14 @@ void ChanConfigBravixTamloShared::valueChanged(SyncPropertyBase<InputSourceType>
 {
     if (! isCurrentModel() || channel == nullptr || &p != &channel->channelInputSource)
         return;
+    // A source the console gives the open channel: its type and colour are the header's now.
+    if (auto now = views.source((int) channel->channelInputSource.get()); now != sourceRecord)
+    {
+        if (sourceRecord != nullptr)
+            sourceRecord->inputType.removeListener(static_cast<SyncPropertyBase<InputModeType>::Listener*>(this));
+        sourceRecord = std::move(now);
+        sourceRecord->inputType.addListener(static_cast<SyncPropertyBase<InputModeType>::Listener*>(this));
+    }
     UpdateIcons();
     UpdatePages();
     if (! channelRefresh.blocked())

@@ -315,6 +315,43 @@ TEST(ChanConfigDialog, TheColourSelectorShowsTheSourcesColourWithoutWritingAndWr
     EXPECT_FALSE(panel.colourSelector->isVisible());
 }
 
+// The console gives the open channel another source: the header draws that source's type and
+// colour, and the colour the user picks then is that source's, never the old one's.
+TEST(ChanConfigDialog, AColourPickedAfterTheConsoleChangedTheChannelsSourceIsTheNewSources)
+{
+    ChanConfigRig r;
+    ASSERT_TRUE(r.synced);
+    r.plug(0x30, large);
+    auto& panel = *r.dialog->bravixContent;
+    r.dialog->channelIndex.set(1);
+    pumpMessages(50);
+    const juce::Colour newSource(0xff123456);
+    r.consoleSets(SvIds::INPUTSOURCE, 4, SvIds::inputColour, newSource.toString());
+    r.consoleSets(SvIds::INPUTSOURCE, 4, SvIds::inputType, 1);
+    ASSERT_TRUE(r.mirrored(SvIds::INPUTSOURCE, 4, SvIds::inputType, 1));
+    sourceOn(r, 1, 4);
+    pumpMessages(50);
+    EXPECT_EQ(panel.iconColour, newSource);
+    EXPECT_EQ(panel.mainArt.arg, 1) << "the new source's input type";
+    // The header hears the new source's type, not the old one's.
+    r.consoleSets(SvIds::INPUTSOURCE, 4, SvIds::inputType, 2);
+    ASSERT_TRUE(pumpUntil([&] { return panel.mainArt.arg == 2; }));
+    r.consoleSets(SvIds::INPUTSOURCE, 1, SvIds::inputType, 1);
+    ASSERT_TRUE(r.mirrored(SvIds::INPUTSOURCE, 1, SvIds::inputType, 1));
+    pumpMessages(20);
+    EXPECT_EQ(panel.mainArt.arg, 2);
+
+    panel.colourPickButton->triggerClick();
+    pumpMessages();
+    ASSERT_TRUE(panel.colourSelector->isVisible());
+    panel.colourSelector->slider.setValue(1, juce::sendNotificationSync);
+    const auto chosen = panel.colourSelector->sliderLook.colours[1];
+    ASSERT_TRUE(pumpUntil([&] {
+        return r.consoleValue(SvIds::INPUTSOURCE, 4, SvIds::inputColour).toString() == chosen.toString();
+    }));
+    EXPECT_EQ(r.consoleValue(SvIds::INPUTSOURCE, 1, SvIds::inputColour).toString(), juce::Colour(0xff00b800).toString());
+}
+
 TEST(ChanConfigDialog, ThePageDotsColourTheOpenChannelAndTheCompactConsoleHasNoDotsForFourAndFive)
 {
     ChanConfigRig r;

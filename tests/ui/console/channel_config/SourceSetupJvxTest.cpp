@@ -360,3 +360,41 @@ TEST(StreamingSourceSetup, AChannelTheConsoleDoesNotHaveShowsNoPictureAndTheComb
     tab.gainReadout->increaseRequested();
     EXPECT_EQ(gain.get(), before);
 }
+
+// The console gives the receiver's channel another source while the tab shows it: the tab and
+// its picture show that source's pairing, and a pairing asks for that source.
+TEST(StreamingSourceSetup, TheReceiverFollowsTheSourceTheConsoleGivesItsChannel)
+{
+    ChanConfigRig r;
+    ASSERT_TRUE(r.synced);
+    pairTransmitter(r, true, 2);
+    openStreamingChannel(r, 2, 11);
+    auto& tab = streamingTab(r);
+    auto& display = *tab.iconDisplay;
+    ASSERT_TRUE(display.connected.get());
+    ASSERT_EQ(tab.pairButton->caption.getText(), "Unpair");
+
+    const auto moveTo = [&](int source) {
+        r.consoleSets(SvIds::CHANNEL, 2, SvIds::channelInputSource, source);
+        ASSERT_TRUE(r.mirrored(SvIds::CHANNEL, 2, SvIds::channelInputSource, source));
+        // (The engine takes the source's settings; its microphone type is set here, as above.)
+        pumpMessages(50);
+        r.engine->channelProcessing.microphoneType.set(11);
+    };
+    moveTo(5);
+    EXPECT_EQ(tab.pairButton->caption.getText(), "Pair New Device");
+    EXPECT_EQ(tab.wirelessNotice->text, juce::String("No Device Paired"));
+    EXPECT_FALSE(display.connected.get());
+    EXPECT_EQ(display.lastDeviceType, -1);
+    tab.pairButton->triggerClick();
+    ASSERT_TRUE(pumpUntil([&] {
+        return (int) r.rig.console.state.getChildWithName(SvIds::RADIO).getProperty(SvIds::radioPair, -1) == 5;
+    }));
+    r.rig.console.state.getChildWithName(SvIds::RADIO).setProperty(SvIds::radioPair, -1, nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return r.radio->radioPair.get() == -1; }));
+
+    moveTo(2);
+    EXPECT_EQ(tab.pairButton->caption.getText(), "Unpair");
+    EXPECT_TRUE(display.connected.get());
+    EXPECT_EQ(display.lastDeviceType, 2);
+}
