@@ -1,25 +1,9 @@
 #include "ui/console/channel_config/ChannelConfigArtwork.h"
 
+#include "ui/kit/Artwork.h"
+
 namespace chanconfig {
 namespace {
-
-std::unique_ptr<juce::Drawable> framedPath(const juce::Path& p, const juce::FillType& fill, int w, int h)
-{
-    // A transparent frame keeps the drawing's size whatever its path covers.
-    auto composite = std::make_unique<juce::DrawableComposite>();
-    auto frame = std::make_unique<juce::DrawableRectangle>();
-    const juce::Rectangle<float> box(0.0f, 0.0f, (float) w, (float) h);
-    frame->setRectangle(juce::Parallelogram<float>(box));
-    frame->setFill(juce::Colours::transparentBlack);
-    composite->addAndMakeVisible(frame.release());
-    auto shape = std::make_unique<juce::DrawablePath>();
-    shape->setPath(p);
-    shape->setFill(fill);
-    composite->addAndMakeVisible(shape.release());
-    composite->setContentArea(box);
-    composite->setBoundingBox(juce::Parallelogram<float>(box));
-    return composite;
-}
 
 juce::Path chevron(float w, float h, bool pointsLeft)
 {
@@ -60,13 +44,13 @@ juce::FillType lineGradient(int w)
 
 std::unique_ptr<juce::Drawable> leftChevron()
 {
-    return framedPath(chevron(13.0f, 21.0f, true), juce::Colours::white, 13, 21);
+    return drawableOfPath(chevron(13.0f, 21.0f, true), juce::Colours::white, 13, 21);
 }
 
 std::unique_ptr<juce::Drawable> rightChevron()
 {
     // The drawing is wider than the chevron: the chevron sits at its left.
-    return framedPath(chevron(13.0f, 22.0f, false), juce::Colours::white, 23, 22);
+    return drawableOfPath(chevron(13.0f, 22.0f, false), juce::Colours::white, 23, 22);
 }
 
 std::unique_ptr<juce::Drawable> dropper()
@@ -84,7 +68,7 @@ std::unique_ptr<juce::Drawable> dropper()
     p.addPath(barrel);
     juce::ColourGradient g(juce::Colours::white, 0.0f, 8.5f, juce::Colours::white, 17.0f, 8.5f, false);
     g.addColour(0.5, juce::Colour(0xffe3e3e3));
-    return framedPath(p, juce::FillType(g), 17, 17);
+    return drawableOfPath(p, juce::FillType(g), 17, 17);
 }
 
 std::unique_ptr<juce::Drawable> warningSign()
@@ -96,7 +80,7 @@ std::unique_ptr<juce::Drawable> warningSign()
     mark.addEllipse(30.5f, 47.0f, 8.0f, 8.0f);
     p.addPath(mark);
     p.setUsingNonZeroWinding(false);
-    return framedPath(p, juce::Colour(0xffd12a2a), 69, 68);
+    return drawableOfPath(p, juce::Colour(0xffd12a2a), 69, 68);
 }
 
 std::unique_ptr<juce::Drawable> echoIcon()
@@ -111,7 +95,7 @@ std::unique_ptr<juce::Drawable> echoIcon()
         lines.startNewSubPath(x, 12.0f - h / 2.0f);
         lines.quadraticTo(x + 5.0f, 12.0f, x, 12.0f + h / 2.0f);
     }
-    return framedPath(strokedLines(lines, 2.0f), lineGradient(32), 32, 24);
+    return drawableOfPath(strokedLines(lines, 2.0f), lineGradient(32), 32, 24);
 }
 
 std::unique_ptr<juce::Drawable> reverbIcon()
@@ -128,7 +112,7 @@ std::unique_ptr<juce::Drawable> reverbIcon()
         lines.addCentredArc(c.x, c.y, r, r, 0.0f, juce::MathConstants<float>::pi * 1.25f,
                             juce::MathConstants<float>::pi * 1.75f, true);
     }
-    return framedPath(strokedLines(lines, 2.0f), lineGradient(33), 33, 26);
+    return drawableOfPath(strokedLines(lines, 2.0f), lineGradient(33), 33, 26);
 }
 
 std::unique_ptr<juce::Drawable> depthIcon()
@@ -139,7 +123,7 @@ std::unique_ptr<juce::Drawable> depthIcon()
     lines.cubicTo(23.0f, 22.0f, 27.0f, 22.0f, 33.0f, 12.0f);
     lines.startNewSubPath(2.0f, 28.0f);
     lines.lineTo(33.0f, 28.0f);
-    return framedPath(strokedLines(lines, 2.5f), juce::Colours::white, 35, 31);
+    return drawableOfPath(strokedLines(lines, 2.5f), juce::Colours::white, 35, 31);
 }
 
 std::unique_ptr<juce::Drawable> sparkleIcon()
@@ -152,7 +136,7 @@ std::unique_ptr<juce::Drawable> sparkleIcon()
     star.quadraticTo(c.x - 1.5f, c.y + 1.5f, 0.5f, c.y);
     star.quadraticTo(c.x - 1.5f, c.y - 1.5f, c.x, 0.5f);
     star.closeSubPath();
-    return framedPath(star, juce::Colours::white, 26, 27);
+    return drawableOfPath(star, juce::Colours::white, 26, 27);
 }
 
 std::unique_ptr<juce::Drawable> punchIcon()
@@ -162,7 +146,7 @@ std::unique_ptr<juce::Drawable> punchIcon()
         fist.addRoundedRectangle(6.0f + 6.0f * (float) k, 2.0f, 5.0f, 11.0f, 2.5f);
     fist.addRoundedRectangle(4.0f, 12.0f, 19.0f, 10.0f, 3.0f);
     fist.addRoundedRectangle(0.5f, 9.0f, 6.0f, 9.0f, 3.0f);
-    return framedPath(fist, juce::Colours::white, 24, 23);
+    return drawableOfPath(fist, juce::Colours::white, 24, 23);
 }
 
 std::unique_ptr<juce::Drawable> chainIcon(int row)
@@ -248,10 +232,10 @@ std::unique_ptr<juce::Drawable> chainIcon(int row)
             lines.lineTo(14.0f, 13.0f);
             lines.quadraticTo(19.0f, 13.0f, 21.0f, 2.0f);
             lines.lineTo(28.5f, 2.0f);
-            return framedPath(strokedLines(lines, 2.0f), juce::Colours::white, w, h);
+            return drawableOfPath(strokedLines(lines, 2.0f), juce::Colours::white, w, h);
         default: return {};
     }
-    return framedPath(strokedLines(lines, 2.0f), lineGradient(w), w, h);
+    return drawableOfPath(strokedLines(lines, 2.0f), lineGradient(w), w, h);
 }
 
 std::unique_ptr<juce::Drawable> suiteWordmark()
@@ -265,12 +249,12 @@ std::unique_ptr<juce::Drawable> suiteWordmark()
         mark.addRoundedRectangle(x, 0.5f, bw, 7.0f, 1.5f);
         x += bw + 2.0f;
     }
-    return framedPath(mark, juce::Colour(0xffc0d42f), 61, 8);
+    return drawableOfPath(mark, juce::Colour(0xffc0d42f), 61, 8);
 }
 
 std::unique_ptr<juce::Drawable> backChevron()
 {
-    return framedPath(chevron(14.0f, 23.0f, true), juce::Colours::white, 14, 23);
+    return drawableOfPath(chevron(14.0f, 23.0f, true), juce::Colours::white, 14, 23);
 }
 
 std::unique_ptr<juce::Drawable> plusIcon()
@@ -278,7 +262,7 @@ std::unique_ptr<juce::Drawable> plusIcon()
     juce::Path plus;
     plus.addRoundedRectangle(8.0f, 0.5f, 3.0f, 18.0f, 1.5f);
     plus.addRoundedRectangle(0.5f, 8.0f, 18.0f, 3.0f, 1.5f);
-    return framedPath(plus, juce::Colours::black, 19, 19);
+    return drawableOfPath(plus, juce::Colours::black, 19, 19);
 }
 
 float pixelScale(juce::Graphics& g)
