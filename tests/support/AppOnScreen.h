@@ -219,7 +219,9 @@ public:
                 page.pageViewport.setViewPosition(view.getX(), std::max(0, inContent.getY() - 8));
             pumpMessages(50);
         }
-        auto shown = c.getScreenBounds().getIntersection(window().getScreenBounds());
+        // The window it sits in: the main window, or one of its own (a show's window) that
+        // the window manager may have put partly beside the main window.
+        auto shown = c.getScreenBounds().getIntersection(c.getTopLevelComponent()->getScreenBounds());
         for (auto* parent = c.getParentComponent(); parent != nullptr; parent = parent->getParentComponent())
             if (dynamic_cast<juce::Viewport*>(parent) != nullptr)
                 shown = shown.getIntersection(parent->getScreenBounds());
