@@ -7,8 +7,6 @@ namespace composition_display {
 namespace {
 
 const juce::Colour selectedOutline { 0x991FD6EFu };
-const juce::Colour safeArea { 0xFFFFDF37u };
-const juce::Colour snapGuide { 0xFFFF0000u };
 
 } // namespace
 } // namespace composition_display
@@ -181,23 +179,5 @@ void CompositionDisplay::UpdateLayerSelection()
 
 void CompositionDisplay::paintOverChildren(juce::Graphics& g)
 {
-    if (centreGuidesShown.get())
-    {
-        g.setColour(composition_display::safeArea);
-        const int mx = int(float(getWidth()) * 0.05f), my = int(float(getHeight()) * 0.05f);
-        const int w = juce::jmax(0, getWidth() - 2 * mx), h = juce::jmax(0, getHeight() - 2 * my);
-        g.drawRect(mx, my, w, h, 6);
-        const float cx = float(mx) + float(w) / 2, cy = float(my) + float(h) / 2;
-        const float l = float(mx), t = float(my), r = float(mx + w), b = float(my + h);
-        g.drawLine(l - 22, cy, l + 28, cy, 6.0f);
-        g.drawLine(r - 28, cy, r + 22, cy, 6.0f);
-        g.drawLine(cx, t - 22, cx, t + 28, 6.0f);
-        g.drawLine(cx, b - 28, cx, b + 22, 6.0f);
-    }
-    const auto& guides = transformEditor.guides.get();
-    if (!guides.isEmpty())
-    {
-        g.setColour(composition_display::snapGuide);
-        g.fillPath(guides);
-    }
+    transformEditor.paintEditingAids(g, getLocalBounds(), centreGuidesShown.get());
 }

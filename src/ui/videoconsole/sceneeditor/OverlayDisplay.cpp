@@ -1,14 +1,5 @@
 #include "ui/videoconsole/sceneeditor/OverlayDisplay.h"
 
-namespace overlay_display {
-namespace {
-
-const juce::Colour safeArea { 0xFFFFDF37u };
-const juce::Colour snapGuide { 0xFFFF0000u };
-
-} // namespace
-} // namespace overlay_display
-
 OverlayDisplay::OverlayDisplay(OverlaySceneWithIndex& o) : overlay(o)
 {
     setInterceptsMouseClicks(false, true);
@@ -51,23 +42,5 @@ void OverlayDisplay::Update()
 
 void OverlayDisplay::paintOverChildren(juce::Graphics& g)
 {
-    if (overlay.adjust.get())
-    {
-        g.setColour(overlay_display::safeArea);
-        const int mx = int(float(getWidth()) * 0.05f), my = int(float(getHeight()) * 0.05f);
-        const int w = juce::jmax(0, getWidth() - 2 * mx), h = juce::jmax(0, getHeight() - 2 * my);
-        g.drawRect(mx, my, w, h, 6);
-        const float cx = float(mx) + float(w) / 2, cy = float(my) + float(h) / 2;
-        const float l = float(mx), t = float(my), r = float(mx + w), b = float(my + h);
-        g.drawLine(l - 22, cy, l + 28, cy, 6.0f);
-        g.drawLine(r - 28, cy, r + 22, cy, 6.0f);
-        g.drawLine(cx, t - 22, cx, t + 28, 6.0f);
-        g.drawLine(cx, b - 28, cx, b + 22, 6.0f);
-    }
-    const auto& guides = editor.guides.get();
-    if (!guides.isEmpty())
-    {
-        g.setColour(overlay_display::snapGuide);
-        g.fillPath(guides);
-    }
+    editor.paintEditingAids(g, getLocalBounds(), overlay.adjust.get());
 }

@@ -10,6 +10,8 @@ namespace {
 
 const juce::Rectangle<int> pictureFrame { 0, 0, transform_snapping::frameWidth, transform_snapping::frameHeight };
 const juce::Colour cyan { 0xFF1FD6EF };
+const juce::Colour safeArea { 0xFFFFDF37u };
+const juce::Colour snapGuide { 0xFFFF0000u };
 
 CambrelInfo::TransformInfo withDestination(const CambrelInfo::TransformInfo& t, juce::Rectangle<int> d)
 {
@@ -375,6 +377,30 @@ void TransformEditor::placeHandles()
     if (barY + bh / 2 > Ed.getBottom())
         barY = barY - (H + bh) - 20;
     floatingEditor->setCentrePosition(builder->getLocalPoint(nullptr, juce::Point<int>(barX, barY)));
+}
+
+void TransformEditor::paintEditingAids(juce::Graphics& g, juce::Rectangle<int> preview, bool safeArea) const
+{
+    if (safeArea)
+    {
+        g.setColour(ted::safeArea);
+        const int mx = int(float(preview.getWidth()) * 0.05f), my = int(float(preview.getHeight()) * 0.05f);
+        const int w = juce::jmax(0, preview.getWidth() - 2 * mx), h = juce::jmax(0, preview.getHeight() - 2 * my);
+        const int x = preview.getX() + mx, y = preview.getY() + my;
+        g.drawRect(x, y, w, h, 6);
+        const float cx = float(x) + float(w) / 2, cy = float(y) + float(h) / 2;
+        const float l = float(x), t = float(y), r = float(x + w), b = float(y + h);
+        g.drawLine(l - 22, cy, l + 28, cy, 6.0f);
+        g.drawLine(r - 28, cy, r + 22, cy, 6.0f);
+        g.drawLine(cx, t - 22, cx, t + 28, 6.0f);
+        g.drawLine(cx, b - 28, cx, b + 22, 6.0f);
+    }
+    const auto& path = guides.get();
+    if (! path.isEmpty())
+    {
+        g.setColour(ted::snapGuide);
+        g.fillPath(path);
+    }
 }
 
 void TransformEditor::paint(juce::Graphics& g)

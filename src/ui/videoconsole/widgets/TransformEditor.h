@@ -169,6 +169,11 @@ public:
     // hidden editor must not take the clicks meant for the preview under it.
     void parentHierarchyChanged() override;
 
+    // What a preview draws over its layers while this editor works on one: with `safeArea` the
+    // safe area (5 % in from each side of `preview`, 6 px wide, a tick across the middle of each
+    // side), and the snapping guides.
+    void paintEditingAids(juce::Graphics&, juce::Rectangle<int> preview, bool safeArea) const;
+
     Property_Base<bool> shown { false };
     Property_Base<CambrelInfo::TransformInfo> transform;
     Property_Base<bool> editing { false };
