@@ -21,17 +21,7 @@ juce::Path chevron(float w, float h, bool pointsLeft)
         line.lineTo(w - inset, h / 2.0f);
         line.lineTo(inset, h - inset);
     }
-    juce::Path stroked;
-    juce::PathStrokeType(3.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded).createStrokedPath(stroked, line);
-    return stroked;
-}
-
-juce::Path strokedLines(const juce::Path& lines, float thickness)
-{
-    juce::Path stroked;
-    juce::PathStrokeType(thickness, juce::PathStrokeType::curved, juce::PathStrokeType::rounded)
-        .createStrokedPath(stroked, lines);
-    return stroked;
+    return roundStroked(line, 3.0f);
 }
 
 juce::FillType lineGradient(int w)
@@ -95,7 +85,7 @@ std::unique_ptr<juce::Drawable> echoIcon()
         lines.startNewSubPath(x, 12.0f - h / 2.0f);
         lines.quadraticTo(x + 5.0f, 12.0f, x, 12.0f + h / 2.0f);
     }
-    return drawableOfPath(strokedLines(lines, 2.0f), lineGradient(32), 32, 24);
+    return drawableOfPath(roundStroked(lines, 2.0f), lineGradient(32), 32, 24);
 }
 
 std::unique_ptr<juce::Drawable> reverbIcon()
@@ -112,7 +102,7 @@ std::unique_ptr<juce::Drawable> reverbIcon()
         lines.addCentredArc(c.x, c.y, r, r, 0.0f, juce::MathConstants<float>::pi * 1.25f,
                             juce::MathConstants<float>::pi * 1.75f, true);
     }
-    return drawableOfPath(strokedLines(lines, 2.0f), lineGradient(33), 33, 26);
+    return drawableOfPath(roundStroked(lines, 2.0f), lineGradient(33), 33, 26);
 }
 
 std::unique_ptr<juce::Drawable> depthIcon()
@@ -123,7 +113,7 @@ std::unique_ptr<juce::Drawable> depthIcon()
     lines.cubicTo(23.0f, 22.0f, 27.0f, 22.0f, 33.0f, 12.0f);
     lines.startNewSubPath(2.0f, 28.0f);
     lines.lineTo(33.0f, 28.0f);
-    return drawableOfPath(strokedLines(lines, 2.5f), juce::Colours::white, 35, 31);
+    return drawableOfPath(roundStroked(lines, 2.5f), juce::Colours::white, 35, 31);
 }
 
 std::unique_ptr<juce::Drawable> sparkleIcon()
@@ -232,10 +222,10 @@ std::unique_ptr<juce::Drawable> chainIcon(int row)
             lines.lineTo(14.0f, 13.0f);
             lines.quadraticTo(19.0f, 13.0f, 21.0f, 2.0f);
             lines.lineTo(28.5f, 2.0f);
-            return drawableOfPath(strokedLines(lines, 2.0f), juce::Colours::white, w, h);
+            return drawableOfPath(roundStroked(lines, 2.0f), juce::Colours::white, w, h);
         default: return {};
     }
-    return drawableOfPath(strokedLines(lines, 2.0f), lineGradient(w), w, h);
+    return drawableOfPath(roundStroked(lines, 2.0f), lineGradient(w), w, h);
 }
 
 std::unique_ptr<juce::Drawable> suiteWordmark()
