@@ -6,13 +6,17 @@ Serves "/" on 127.0.0.1:<port>, over RTP (UDP or interleaved in the RTSP connect
 client asks), to a client that gives the basic account <user>:<secret>; any other client is
 refused as unauthorised. The stream is the lavfi source (testsrc2=size=320x240:rate=30 unless
 named) encoded by Debian's ffmpeg with libx264 (ultrafast, zero latency), a key picture with its
-parameter sets every 30 pictures, fed to the server on a pipe and shared by every client.
+parameter sets every 30 pictures, fed to the server on a pipe and shared by every client. The
+server times the pictures from the source's rate (h264parse counts them), not from when it reads
+them off the pipe: stamped on reading, the pipeline of a loaded machine now and then stopped
+sending to a client over UDP and stopped reading the pipe.
 Prints "READY <port>" once it listens, and stops (with its ffmpeg) on SIGTERM.
 
 Needs Debian's python3 with python3-gi, gir1.2-gst-rtsp-server-1.0, gstreamer1.0-rtsp and
 gstreamer1.0-plugins-good and -bad (scripts/packages.txt).
 """
 import os
+import re
 import signal
 import subprocess
 import sys
@@ -36,6 +40,10 @@ def main():
          "-x264-params", "keyint=30:repeat-headers=1", "-f", "h264", "-"],
         stdout=subprocess.PIPE)
     stream_fd = encoder.stdout.fileno()
+    rate = re.search(r"(?:^|:)(?:rate|r)=(\d+(?:/\d+)?)", source)
+    rate = rate.group(1) if rate else "25"
+    if "/" not in rate:
+        rate += "/1"
 
     Gst.init(None)
     server = GstRtspServer.RTSPServer()
@@ -43,7 +51,8 @@ def main():
     server.set_service(port)
 
     factory = GstRtspServer.RTSPMediaFactory()
-    factory.set_launch("( fdsrc fd=%d do-timestamp=true ! h264parse ! rtph264pay name=pay0 pt=96 config-interval=1 )" % stream_fd)
+    factory.set_launch("( fdsrc fd=%d ! video/x-h264,stream-format=byte-stream,framerate=%s ! h264parse ! "
+                       "rtph264pay name=pay0 pt=96 config-interval=1 )" % (stream_fd, rate))
     # One pipeline for every client: the pipe can be read only once.
     factory.set_shared(True)
 
