@@ -66,4 +66,9 @@ void XWindows::clickAt(juce::Point<int> at)
     run({ xdotool, "mousemove", juce::String(at.x), juce::String(at.y), "click", "1" });
 }
 
+void XWindows::nudge()
+{
+    run({ xdotool, "mousemove_relative", "--", "1", "0", "mousemove_relative", "--", "-1", "0" });
+}
+
 } // namespace tessiv::test

@@ -36,6 +36,24 @@ struct XWindows
     void click(juce::Component& c);
     // A left click at a point of the screen.
     void clickAt(juce::Point<int> at);
+    // Moves the pointer a pixel aside and back.
+    void nudge();
+};
+
+// While it lives, the pointer is nudged a pixel aside and back every `periodMs` of message-loop
+// time. A window drawn by OpenGL shares the application's X connection with the render thread,
+// which reads whatever input is waiting while it swaps a picture; that input then sits in the
+// queue, unseen by the message loop, until the connection brings something more. A user's hand
+// always brings more; xdotool's click or key, with nothing after it, can wait for good.
+class KeepsPointerMoving : private juce::Timer
+{
+public:
+    explicit KeepsPointerMoving(XWindows& windows, int periodMs = 250) : x(windows) { startTimer(periodMs); }
+    ~KeepsPointerMoving() override { stopTimer(); }
+
+private:
+    void timerCallback() override { x.nudge(); }
+    XWindows& x;
 };
 
 } // namespace tessiv::test

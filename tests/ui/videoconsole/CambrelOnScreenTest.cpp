@@ -75,6 +75,8 @@ TEST(CambrelOnScreen, TheSceneBuilderTileOpensItsWindowForTheConsoleWhoseAboutAn
     EXPECT_EQ(window.windowDevice.get(), uid);
     EXPECT_EQ(window.getContentComponent()->getWidth(), 1323);
     ASSERT_TRUE(pollWhilePumping([&] { return app.x.settled(window); }));
+    // The scene builder draws with OpenGL: the pointer keeps moving, so no input waits unseen.
+    const KeepsPointerMoving moving(app.x);
     const auto pageCentre = page->getScreenBounds().getCentre();
     const auto shown = app.x.geometry(window);
     EXPECT_LE(std::abs(shown.getCentreX() - pageCentre.x), 2) << shown.toString() << " on " << pageCentre.toString();

@@ -70,6 +70,8 @@ TEST(SceneBuilderOnScreen, TheConsolesPictureIsDrawnItsLockShowsLoadingAndItsSho
     ASSERT_TRUE(pollWhilePumping([&] { return window.isOnDesktop() && app.x.mapped(window); }))
         << "the scene builder window did not come; " << app.screenshot("no-window").getFullPathName();
     ASSERT_TRUE(pollWhilePumping([&] { return app.x.settled(window); }));
+    // The scene builder draws with OpenGL: the pointer keeps moving, so no input waits unseen.
+    const KeepsPointerMoving moving(app.x);
     auto& builder = *window.content;
     auto& live = *builder.preview->liveView;
     ASSERT_TRUE(pollWhilePumping([&] { return live.thread->pictures > 3; }, 60000))
@@ -129,7 +131,8 @@ TEST(SceneBuilderOnScreen, TheConsolesPictureIsDrawnItsLockShowsLoadingAndItsSho
     auto& showWindow = *showButton.showWindow;
     app.click(showButton.logo);
     ASSERT_TRUE(pollWhilePumping([&] { return showWindow.isOnDesktop() && app.x.mapped(showWindow); }))
-        << "the show window did not come; " << app.screenshot("no-show-window").getFullPathName();
+        << "the show window did not come (open " << page->showWindowOpen.get() << ", on the desktop "
+        << showWindow.isOnDesktop() << "); " << app.screenshot("no-show-window").getFullPathName();
     EXPECT_TRUE(page->showWindowOpen.get());
     ASSERT_TRUE(pollWhilePumping([&] { return builder.dimmer->isShowing(); }))
         << app.screenshot("no-dimmer").getFullPathName();

@@ -157,6 +157,8 @@ TEST(LayerPlacementOnScreen, MovesAndScalesSnapAndReachTheConsoleOnceAWidthIsSen
         << (int) info->videoSources[1].keyMode.get();
     auto* window = openSceneBuilder(app, *page);
     ASSERT_NE(window, nullptr);
+    // The scene builder draws with OpenGL: the pointer keeps moving, so no input waits unseen.
+    const KeepsPointerMoving moving(app.x);
     auto& builder = *window->content;
     const auto clickInBuilder = [&app](juce::Component& c) { app.x.clickAt(c.getScreenBounds().getCentre()); };
     auto& column = *builder.controlPanel;

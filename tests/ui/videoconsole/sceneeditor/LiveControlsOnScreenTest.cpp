@@ -63,6 +63,8 @@ TEST(LiveControlsOnScreen, APadPressTheTransitionTimeASceneAudioSourceAndRecordR
 
     auto* window = openSceneBuilder(app, *page);
     ASSERT_NE(window, nullptr);
+    // The scene builder draws with OpenGL: the pointer keeps moving, so no input waits unseen.
+    const KeepsPointerMoving moving(app.x);
     auto& builder = *window->content;
     // The scene builder's window reaches past the main window: its controls are clicked where
     // the screen shows them.

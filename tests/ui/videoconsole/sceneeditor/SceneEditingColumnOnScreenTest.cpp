@@ -46,6 +46,8 @@ TEST(SceneEditingColumnOnScreen, ThePadShowsTheScenesNameATemplateAndANameReachT
     ASSERT_NE(page, nullptr);
     auto* window = openSceneBuilder(app, *page);
     ASSERT_NE(window, nullptr);
+    // The scene builder draws with OpenGL: the pointer keeps moving, so no input waits unseen.
+    const KeepsPointerMoving moving(app.x);
     auto& builder = *window->content;
     auto& column = *builder.controlPanel;
 
