@@ -25,6 +25,7 @@
 #include <functional>
 #include <initializer_list>
 #include <mutex>
+#include <optional>
 #include <shared_mutex>
 #include <type_traits>
 #include <utility>
@@ -349,6 +350,8 @@ public:
     explicit SyncProperty(const SyncPropertyBase<T>& other)
         : SyncProperty(other.client, other.index, other.path, other.name, other.defaultValue)
     {
+        if (const auto* mirrored = dynamic_cast<const SyncProperty*>(&other); mirrored != nullptr && mirrored->acceptsValue)
+            acceptOnly(mirrored->acceptsValue);
     }
 
     ~SyncProperty() override
@@ -417,6 +420,26 @@ public:
         }
     }
 
+    // Keeps out of the property every value from the tree that `accepts` refuses, as a NaN is
+    // kept out: the property keeps what it held. Set it where the property is made, before the
+    // console's values matter; the value it holds now is read again.
+    void acceptOnly(std::function<bool(const T&)> accepts)
+    {
+        acceptsValue = std::move(accepts);
+        if (acceptsValue && ! acceptsValue(get()))
+            store(this->defaultValue);
+        if (this->node.isValid())
+            if (const auto v = accepted(Traits::read(this->readRaw())))
+                store(*v);
+    }
+    // Numbers and codes: keeps out every value outside [lo, hi].
+    template <typename U = T, typename = std::enable_if_t<std::is_arithmetic_v<U> || std::is_enum_v<U>>>
+    void acceptOnly(T lo, T hi)
+    {
+        acceptOnly([lo, hi](const T& v) { return ! (v < lo) && ! (hi < v); });
+    }
+    bool accepts(const T& v) const { return ! acceptsValue || acceptsValue(v); }
+
     // True while a write waits for the message thread.
     bool isWritePending() const { return pendingWrite.isPending(); }
 
@@ -437,21 +460,30 @@ protected:
             return;
         // The tree's value wins over a write that has not reached it yet.
         pendingWrite.cancel();
-        const T v = readFromTree();
-        if (! this->callAboutToChange(v))
+        const auto v = readFromTree();
+        // A value the property cannot hold is kept out: it keeps what it held and tells nobody.
+        if (! v)
             return;
-        store(v);
+        if (! this->callAboutToChange(*v))
+            return;
+        store(*v);
         this->callValueChanged();
     }
 
-    T readFromTree()
+    std::optional<T> readFromTree()
     {
         if (const auto* stored = this->findRaw(); stored != nullptr && ! stored->isVoid())
-            return Traits::fromVar(*stored);
-        const auto v = Traits::toVar(this->defaultValue);
+            return accepted(Traits::read(*stored));
         if (this->node.isValid())
-            this->writeRaw(v);
-        return Traits::fromVar(v);
+            this->writeRaw(Traits::toVar(this->defaultValue));
+        return this->defaultValue;
+    }
+
+    std::optional<T> accepted(std::optional<T> v) const
+    {
+        if (v && acceptsValue && ! acceptsValue(*v))
+            return std::nullopt;
+        return v;
     }
 
     void writeToTree()
@@ -470,6 +502,7 @@ private:
     static void writePending(SyncAddress& a) { static_cast<SyncProperty&>(a).writeToTree(); }
 
     T cached {};
+    std::function<bool(const T&)> acceptsValue;
     mutable std::shared_mutex lock;
     SyncAsyncWrite pendingWrite { *this, &SyncProperty::writePending };
 };
@@ -533,11 +566,16 @@ protected:
     {
         if (tree != this->node || property != this->name)
             return;
-        store(readFromTree());
-        this->callValueChanged();
+        // A request whose value the signal cannot hold (NaN, an infinity, a number past the
+        // type) is kept out whole: nobody hears it.
+        if (const auto v = readFromTree())
+        {
+            store(*v);
+            this->callValueChanged();
+        }
     }
 
-    T readFromTree()
+    std::optional<T> readFromTree()
     {
         auto v = this->readRaw();
         if (v.isVoid())
@@ -545,10 +583,14 @@ protected:
         auto [value, flag] = readValueBlock(v);
         if (! value.isVoid())
         {
+            if (! Traits::read(value))
+                return std::nullopt;
             signalValue = value;
             signalFlag = flag;
         }
-        return Traits::fromVar(signalValue);
+        if (const auto read = Traits::read(signalValue))
+            return *read;
+        return this->defaultValue;
     }
 
     void writeToTree()

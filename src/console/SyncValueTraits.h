@@ -1,10 +1,58 @@
 // How each value type of a console tree property is held in the tree as a juce::var.
+//
+// `read` is where a console's value enters the application: it gives nothing for a var that
+// cannot be a value of the type (NaN or an infinity, a number past the type's range, a colour
+// that is not hexadecimal digits), and the property then keeps what it held. Ranges of single
+// properties are checked by the property itself (SyncProperty::acceptOnly).
 #pragma once
 
 #include <juce_core/juce_core.h>
 #include <juce_graphics/juce_graphics.h>
 
+#include <cmath>
+#include <limits>
+#include <optional>
 #include <type_traits>
+
+namespace SyncVarNumbers {
+
+// The var as a whole number within [lo, hi]; nothing for a number that is not finite or lies
+// outside, or for a var that is not a number, a bool or a text (texts read as JUCE reads them).
+inline std::optional<juce::int64> wholeNumber(const juce::var& v, juce::int64 lo, juce::int64 hi)
+{
+    juce::int64 n = 0;
+    if (v.isInt() || v.isInt64() || v.isBool())
+        n = (juce::int64) v;
+    else if (v.isDouble())
+    {
+        const double d = (double) v;
+        // Both ends as doubles: every int64 bound the callers pass is exact or rounds outwards.
+        if (! std::isfinite(d) || d < (double) lo || d >= (double) hi + 1.0)
+            return std::nullopt;
+        n = (juce::int64) d;
+    }
+    else if (v.isString())
+        n = v.toString().getLargeIntValue();
+    else
+        return std::nullopt;
+    if (n < lo || n > hi)
+        return std::nullopt;
+    return n;
+}
+
+// The var as a finite number; nothing for NaN, an infinity or a var that is not a number, a
+// bool or a text.
+inline std::optional<double> finiteNumber(const juce::var& v)
+{
+    if (! (v.isInt() || v.isInt64() || v.isBool() || v.isDouble() || v.isString()))
+        return std::nullopt;
+    const double d = (double) v;
+    if (! std::isfinite(d))
+        return std::nullopt;
+    return d;
+}
+
+} // namespace SyncVarNumbers
 
 template <typename T, typename = void>
 struct SyncValueTraits;
@@ -14,7 +62,14 @@ struct SyncValueTraits<bool>
 {
     static juce::var toVar(bool v) { return v; }
     static juce::var toSignalVar(bool v) { return v; }
-    static bool fromVar(const juce::var& v) { return (bool) v; }
+    static std::optional<bool> read(const juce::var& v)
+    {
+        if (v.isString())
+            return (bool) v;
+        if (const auto d = SyncVarNumbers::finiteNumber(v))
+            return *d != 0.0;
+        return std::nullopt;
+    }
 };
 
 template <>
@@ -22,21 +77,39 @@ struct SyncValueTraits<int>
 {
     static juce::var toVar(int v) { return v; }
     static juce::var toSignalVar(int v) { return v; }
-    static int fromVar(const juce::var& v) { return (int) v; }
+    static std::optional<int> read(const juce::var& v)
+    {
+        if (const auto n = SyncVarNumbers::wholeNumber(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()))
+            return (int) *n;
+        return std::nullopt;
+    }
 };
 
 template <>
 struct SyncValueTraits<long long>
 {
     static juce::var toVar(long long v) { return (juce::int64) v; }
-    static long long fromVar(const juce::var& v) { return (juce::int64) v; }
+    static std::optional<long long> read(const juce::var& v)
+    {
+        // A double reaches 2^63 exactly, so the upper bound is one step below it.
+        if (const auto n = SyncVarNumbers::wholeNumber(v, std::numeric_limits<juce::int64>::min(),
+                                                       std::numeric_limits<juce::int64>::max() - 1024))
+            return (long long) *n;
+        return std::nullopt;
+    }
 };
 
 template <>
 struct SyncValueTraits<float>
 {
     static juce::var toVar(float v) { return (double) v; }
-    static float fromVar(const juce::var& v) { return (float) (double) v; }
+    static std::optional<float> read(const juce::var& v)
+    {
+        const auto d = SyncVarNumbers::finiteNumber(v);
+        if (! d || std::abs(*d) > (double) std::numeric_limits<float>::max())
+            return std::nullopt;
+        return (float) *d;
+    }
 };
 
 template <>
@@ -44,37 +117,53 @@ struct SyncValueTraits<double>
 {
     static juce::var toVar(double v) { return v; }
     static juce::var toSignalVar(double v) { return v; }
-    static double fromVar(const juce::var& v) { return (double) v; }
+    static std::optional<double> read(const juce::var& v) { return SyncVarNumbers::finiteNumber(v); }
 };
 
 template <>
 struct SyncValueTraits<juce::String>
 {
     static juce::var toVar(const juce::String& v) { return v; }
-    static juce::String fromVar(const juce::var& v) { return v.toString(); }
+    static std::optional<juce::String> read(const juce::var& v) { return v.toString(); }
 };
 
 // Colours travel as the lowercase hexadecimal digits of their ARGB value, without leading zeros.
+// They are read as JUCE reads them (a leading '#', either case, the last eight digits of a longer
+// run); a text holding anything but hexadecimal digits is not a colour.
 template <>
 struct SyncValueTraits<juce::Colour>
 {
     static juce::var toVar(juce::Colour v) { return v.toString(); }
-    static juce::Colour fromVar(const juce::var& v) { return juce::Colour::fromString(v.toString()); }
+    static std::optional<juce::Colour> read(const juce::var& v)
+    {
+        auto text = v.toString();
+        if (text.startsWithChar('#'))
+            text = text.substring(1);
+        if (text.isEmpty() || text.length() > 16 || ! text.containsOnly("0123456789abcdefABCDEF"))
+            return std::nullopt;
+        return juce::Colour::fromString(text);
+    }
 };
 
-// Enumerations travel as their integer codes, read back without a range check.
+// Enumerations travel as their integer codes. Any int enters here; the codes a property knows
+// are checked by the property (SyncProperty::acceptOnly).
 template <typename E>
 struct SyncValueTraits<E, std::enable_if_t<std::is_enum_v<E>>>
 {
     static juce::var toVar(E v) { return (int) v; }
     static juce::var toSignalVar(E v) { return (int) v; }
-    static E fromVar(const juce::var& v) { return static_cast<E>((int) v); }
+    static std::optional<E> read(const juce::var& v)
+    {
+        if (const auto n = SyncValueTraits<int>::read(v))
+            return static_cast<E>(*n);
+        return std::nullopt;
+    }
 };
 
-// Composite values bring their own text form.
+// Composite values bring their own text form; their fromText reads what it can.
 template <typename T>
 struct SyncValueTraits<T, std::void_t<decltype(T::fromText(std::declval<const juce::String&>()))>>
 {
     static juce::var toVar(const T& v) { return v.toText(); }
-    static T fromVar(const juce::var& v) { return T::fromText(v.toString()); }
+    static std::optional<T> read(const juce::var& v) { return T::fromText(v.toString()); }
 };

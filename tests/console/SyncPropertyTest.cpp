@@ -553,7 +553,7 @@ TEST(SyncColour, TextForms)
         juce::uint32 argb;
     };
     for (const auto& r : { Read { "#FF00FF00", 0xFF00FF00u }, Read { "1ff00ff00", 0xFF00FF00u }, Read { "0", 0u } })
-        EXPECT_EQ(SyncValueTraits<juce::Colour>::fromVar(r.text).getARGB(), r.argb) << r.text;
+        EXPECT_EQ(SyncValueTraits<juce::Colour>::read(r.text).value_or(juce::Colour()).getARGB(), r.argb) << r.text;
 }
 
 TEST_F(ConsoleFixture, StepOperationsOnlyWhereTheTypeHasThem)
