@@ -8,3 +8,9 @@ enum class HighPassFiltrable : int
     low = 1,
     high = 2
 };
+
+// Whether a number read from a device is one of the three settings; any other is not taken.
+constexpr bool isHighPassFiltrable(int value) noexcept
+{
+    return value >= 0 && value <= 2;
+}

@@ -133,6 +133,13 @@ void SimulatedUsbMicrophone::setFault(std::uint8_t reportId, std::uint8_t comman
     faults[{ reportId, command }] = { fault, delayMs, times, after };
 }
 
+void SimulatedUsbMicrophone::rewriteAnswers(Rewrite r)
+{
+    auto shared = r ? std::make_shared<const Rewrite>(std::move(r)) : nullptr;
+    std::lock_guard<std::mutex> l(lock);
+    rewrite = std::move(shared);
+}
+
 void SimulatedUsbMicrophone::clearFaults()
 {
     std::lock_guard<std::mutex> l(lock);
@@ -200,6 +207,17 @@ void SimulatedUsbMicrophone::receive(std::uint8_t reportId, const std::uint8_t* 
         std::lock_guard<std::mutex> l(lock);
         ++malformed;
         return;
+    }
+    std::shared_ptr<const Rewrite> rewriter;
+    {
+        std::lock_guard<std::mutex> l(lock);
+        rewriter = rewrite;
+    }
+    if (rewriter != nullptr)
+    {
+        answer = (*rewriter)(reportId, r, std::move(answer));
+        if (answer.empty())
+            return;
     }
     deliver(reportId, std::move(answer));
 }

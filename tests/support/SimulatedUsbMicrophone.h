@@ -14,7 +14,8 @@
 //
 // Faults can be put on requests of one report id whose first byte is a given command: silence,
 // a late answer (on the ScriptedClock), a refusal (no 'A') or an answer cut after its second
-// byte. Every request is logged.
+// byte; and every answer can be rewritten into whatever a broken or hostile device sends
+// (`rewriteAnswers`, HostileUsbAndWireless.h). Every request is logged.
 #pragma once
 
 #include "platform/FakeHidBackend.h"
@@ -22,6 +23,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -93,6 +95,13 @@ public:
                   int after = 0);
     void clearFaults();
 
+    // What the device sends in place of an answer it would give: `rewrite` gets the report id,
+    // the request and that answer and returns the bytes to send instead, of any length (none:
+    // no answer). Called on the thread that answers; an empty function answers as usual.
+    using Rewrite = std::function<std::vector<std::uint8_t>(std::uint8_t reportId, const std::vector<std::uint8_t>& request,
+                                                            std::vector<std::uint8_t> answer)>;
+    void rewriteAnswers(Rewrite rewrite);
+
     std::vector<Request> requests() const;
     // The command-protocol requests, trimmed to their first `bytes` bytes.
     std::vector<std::vector<std::uint8_t>> commands(std::size_t bytes = 3) const;
@@ -128,6 +137,7 @@ private:
     std::map<std::pair<std::uint8_t, std::uint8_t>, FaultRule> faults;
     std::vector<Request> log;
     int malformed = 0;
+    std::shared_ptr<const Rewrite> rewrite;
 };
 
 } // namespace tessiv::test

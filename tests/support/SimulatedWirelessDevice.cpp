@@ -235,6 +235,26 @@ void SimulatedWirelessDevice::setFault(std::uint8_t reportId, std::uint8_t comma
     faults[{ reportId, command }] = { fault, delayMs, count, times };
 }
 
+void SimulatedWirelessDevice::rewriteAnswers(Rewrite r)
+{
+    auto shared = r ? std::make_shared<const Rewrite>(std::move(r)) : nullptr;
+    std::lock_guard<std::mutex> l(lock);
+    rewrite = std::move(shared);
+}
+
+std::vector<std::uint8_t> SimulatedWirelessDevice::rewritten(std::uint8_t reportId, const std::vector<std::uint8_t>& request,
+                                                             std::vector<std::uint8_t> answer) const
+{
+    std::shared_ptr<const Rewrite> r;
+    {
+        std::lock_guard<std::mutex> l(lock);
+        r = rewrite;
+    }
+    if (r == nullptr || answer.empty())
+        return answer;
+    return (*r)(reportId, request, std::move(answer));
+}
+
 void SimulatedWirelessDevice::clearFaults()
 {
     std::lock_guard<std::mutex> l(lock);
@@ -300,7 +320,7 @@ void SimulatedWirelessDevice::handle(std::uint8_t reportId, std::vector<std::uin
                 }
                 r.resize((std::size_t) reportLength, 0);
             }
-            deliver(9, r[0], answerReport9(r));
+            deliver(9, r[0], rewritten(9, r, answerReport9(r)));
             return;
         case 1:
             if (r.size() == 8 && r[0] == 81)
@@ -318,7 +338,7 @@ void SimulatedWirelessDevice::handle(std::uint8_t reportId, std::vector<std::uin
                 std::vector<std::uint8_t> answer(8, 0);
                 answer[0] = 74;
                 answer[1] = answerAccepted;
-                deliver(1, 74, std::move(answer));
+                deliver(1, 74, rewritten(1, r, std::move(answer)));
                 return;
             }
             if (r.size() != 16)
@@ -326,7 +346,7 @@ void SimulatedWirelessDevice::handle(std::uint8_t reportId, std::vector<std::uin
                 ++malformed;
                 return;
             }
-            deliver(1, r[0], answerReport1(r));
+            deliver(1, r[0], rewritten(1, r, answerReport1(r)));
             return;
         case 15:
         {
@@ -345,7 +365,7 @@ void SimulatedWirelessDevice::handle(std::uint8_t reportId, std::vector<std::uin
                 for (int k = 0; k < 4; ++k)
                     answer[(std::size_t) (3 + k)] = (std::uint8_t) (rfidValue >> (8 * k));
             }
-            deliver(15, 0, std::move(answer));
+            deliver(15, 0, rewritten(15, r, std::move(answer)));
             return;
         }
         default: ++malformed; return;

@@ -19,7 +19,9 @@
 //
 // Faults can be put on a request: no answer, a late answer (on a ScriptedClock), stale reports
 // of another command first, the answer under another report id, an answer without 'A', or the
-// device unplugged while the request waits. Every request is logged.
+// device unplugged while the request waits; and every answer can be rewritten into whatever a
+// broken or hostile device sends (`rewriteAnswers`, HostileUsbAndWireless.h). Every request is
+// logged.
 #pragma once
 
 #include "platform/FakeHidBackend.h"
@@ -126,6 +128,14 @@ public:
     std::function<void(bool storageMode)> onStorageMode;
     std::function<void()> onFormat;
 
+    // What the device sends in place of an answer it would give: `rewrite` gets the report id,
+    // the request and that answer and returns the bytes to send instead, of any length (none:
+    // no answer). Called on the thread that answers; an empty function answers as usual. A
+    // request the device does not answer at all is not rewritten.
+    using Rewrite = std::function<std::vector<std::uint8_t>(std::uint8_t reportId, const std::vector<std::uint8_t>& request,
+                                                            std::vector<std::uint8_t> answer)>;
+    void rewriteAnswers(Rewrite rewrite);
+
     // Report-1 command `command` is answered [command, 'A', byte2].
     void setReportOneAnswer(std::uint8_t command, std::uint8_t byte2);
     std::uint32_t rfid() const;
@@ -162,6 +172,8 @@ private:
     std::vector<std::uint8_t> answerReport1(const std::vector<std::uint8_t>& r);
     void relayedSet(int index, std::uint8_t setting, const std::uint8_t* data);
     void deliver(std::uint8_t reportId, std::uint8_t command, std::vector<std::uint8_t> answer);
+    std::vector<std::uint8_t> rewritten(std::uint8_t reportId, const std::vector<std::uint8_t>& request,
+                                        std::vector<std::uint8_t> answer) const;
     void push(std::uint8_t reportId, const std::vector<std::uint8_t>& answer);
     bool isReceiver() const;
 
@@ -178,6 +190,7 @@ private:
     std::map<std::uint8_t, std::uint8_t> reportOneAnswers;
     std::vector<Request> log;
     std::atomic<int> malformed { 0 };
+    std::shared_ptr<const Rewrite> rewrite;
 
     const bool ownThread;
     std::mutex queueLock;

@@ -141,9 +141,11 @@ void DepthSparklePunch::OnConnectedChanged(bool on)
     read = read && usb::getValue(hid, id, processingCommand, proc, *clock);
     if (read)
     {
-        depth.set(knobs[0]);
-        sparkle.set(knobs[1]);
-        punch.set(knobs[2]);
+        // A knob past 100 is not taken: it keeps its position.
+        Property_Base<unsigned char>* const properties[3] = { &depth, &sparkle, &punch };
+        for (int k = 0; k < 3; ++k)
+            if (knobs[k] <= highestKnob)
+                properties[k]->set(knobs[k]);
         advanced.set(adv == 1);
         processing.set(proc == 1);
     }

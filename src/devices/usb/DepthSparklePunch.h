@@ -42,6 +42,7 @@ public:
     static constexpr std::uint8_t advancedCommand = 11;
     static constexpr std::uint8_t processingCommand = 13;
     static constexpr std::uint8_t nothingPending = 255;
+    static constexpr std::uint8_t highestKnob = 100;
     // After its last work the worker looks for knob changes every lingerLookMs, lingerLooks
     // times, before it sleeps until a knob slot wakes it.
     static constexpr int lingerLookMs = 2;

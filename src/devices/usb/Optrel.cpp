@@ -37,7 +37,8 @@ void Optrel::OnTargetChanged(int id)
         if (! GetValue(c, v[c]))
             return;
     pad.set(v[0] == 1);
-    highPass.set((HighPassFiltrable) v[1]);
+    if (isHighPassFiltrable(v[1]))
+        highPass.set((HighPassFiltrable) v[1]);
     hfBoost.set(v[2] == 1);
     directMonitor.set(v[3] == 1);
     directMonitorLevel.set(v[4]);

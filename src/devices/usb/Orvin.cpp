@@ -46,7 +46,8 @@ void Orvin::OnTargetChanged(int id)
     std::uint8_t filter = 0, monitor = 0, level = 0;
     if (! GetValue(1, filter) || ! GetValue(3, monitor) || ! GetValue(4, level))
         return;
-    highPass.set((HighPassFiltrable) filter);
+    if (isHighPassFiltrable(filter))
+        highPass.set((HighPassFiltrable) filter);
     setting2.set(false);
     directMonitor.set(monitor == 1);
     directMonitorLevel.set(level);

@@ -65,7 +65,8 @@ void Plexo::Refresh()
     std::uint8_t filter = 0, monitor = 0, level = 0;
     if (! GetValue(1, filter) || ! GetValue(3, monitor) || ! GetValue(4, level))
         return;
-    highPass.set((HighPassFiltrable) filter);
+    if (isHighPassFiltrable(filter))
+        highPass.set((HighPassFiltrable) filter);
     directMonitor.set(monitor == 1);
     directMonitorLevel.set(level);
     setting5.set(false);

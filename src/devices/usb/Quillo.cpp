@@ -71,8 +71,10 @@ void Quillo::OnTargetChanged(int id)
             // A mode the interface does not have is not taken.
             if (v[0] <= (int) ChannelModeType::STEREO_INPUT_1)
                 channelMode.set((ChannelModeType) v[0]);
-            highPass1.set((HighPassFiltrable) v[3]);
-            highPass2.set((HighPassFiltrable) v[4]);
+            if (isHighPassFiltrable(v[3]))
+                highPass1.set((HighPassFiltrable) v[3]);
+            if (isHighPassFiltrable(v[4]))
+                highPass2.set((HighPassFiltrable) v[4]);
             directMonitor1.set(v[1] == 1);
             directMonitorLevel1.set(v[2]);
             directMonitor2.set(v[5] == 1);

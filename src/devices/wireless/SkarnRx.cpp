@@ -273,5 +273,6 @@ void SkarnRx::Refresh()
     }
     timecodeFlags.set(e);
     commandThirtySixFlag.set(c == 1);
-    highPassFilter.set((HighPassFiltrable) d);
+    if (isHighPassFiltrable(d))
+        highPassFilter.set((HighPassFiltrable) d);
 }

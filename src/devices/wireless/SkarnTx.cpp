@@ -52,7 +52,8 @@ void SkarnTx::Refresh()
     buttonMode.set(a == 1   ? WirelessDevice::ButtonModeType::marker
                    : b == 0 ? WirelessDevice::ButtonModeType::mute
                             : WirelessDevice::ButtonModeType::none);
-    highPassFilter.set((HighPassFiltrable) c);
+    if (isHighPassFiltrable(c))
+        highPassFilter.set((HighPassFiltrable) c);
     commandThirtyFiveFlag.set(d == 1);
 }
 

@@ -52,7 +52,8 @@ void Talvo::Refresh()
         || ! GetValue(4, &four, 1, 0))
         return;
     buttonMode.set(button == 1 ? WirelessDevice::ButtonModeType::marker : WirelessDevice::ButtonModeType::none);
-    highPassFilter.set((HighPassFiltrable) filter);
+    if (isHighPassFiltrable(filter))
+        highPassFilter.set((HighPassFiltrable) filter);
     commandThirtyFiveFlag.set(thirtyFive == 1);
     commandFourFlag.set(four == 1);
 }

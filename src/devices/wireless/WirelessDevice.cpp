@@ -360,11 +360,15 @@ bool WirelessDevice::GetValue(std::uint8_t command, std::uint8_t* out, std::uint
     if (! hidDevices.Send(id, 9, request.data(), n))
         return false;
     std::memset(answerBuffer.data(), 0, n);
-    const bool echoed = waitForHidAnswer(command, answerBuffer.data(), n, id, hidDevices, getTimeoutMs, *clock);
+    std::size_t received = 0;
+    const bool echoed
+        = waitForHidAnswer(command, answerBuffer.data(), n, id, hidDevices, getTimeoutMs, *clock, &received);
     NoteAnswer(endOfWait(echoed, hidDevices, id));
-    if (! echoed || answerBuffer[1] != wireless::accepted)
+    const auto bytes = std::min<unsigned>(length, (unsigned) n - 2);
+    // An answer too short to hold the data asked for is a failed read, not zeros.
+    if (! echoed || answerBuffer[1] != wireless::accepted || received < 2 + (std::size_t) bytes)
         return false;
-    std::memcpy(out, answerBuffer.data() + 2, std::min<unsigned>(length, (unsigned) n - 2));
+    std::memcpy(out, answerBuffer.data() + 2, bytes);
     return true;
 }
 
@@ -393,7 +397,8 @@ bool WirelessDevice::GetText(juce::String& text, std::uint8_t command)
             read.clear();
             break;
         }
-        read += (juce::juce_wchar) buffer[i];
+        // A name is shown on one line: a control character or line break reads as a space.
+        read += buffer[i] < 0x20 || buffer[i] == 0x7f ? (juce::juce_wchar) ' ' : (juce::juce_wchar) buffer[i];
     }
     text = read;
     return true;
@@ -414,10 +419,12 @@ bool WirelessDevice::QueryState(bool& low, HidDevices& hid, int id, platform::Cl
     HidDevices::ScopedOpen open(hid, id);
     std::uint8_t request[longReportLength] = { 0, 1 };
     std::uint8_t answer[longReportLength] = {};
+    std::size_t received = 0;
     std::lock_guard<std::mutex> l(hid.requestLock);
     discardPendingInput(hid, id);
     if (! hid.Send(id, 9, request, sizeof request)
-        || ! waitForHidAnswer(0, answer, sizeof answer, id, hid, getTimeoutMs, clock) || answer[1] != wireless::accepted)
+        || ! waitForHidAnswer(0, answer, sizeof answer, id, hid, getTimeoutMs, clock, &received)
+        || answer[1] != wireless::accepted || received < 3)
         return false;
     low = answer[2] < 5;
     return true;

@@ -160,7 +160,8 @@ public:
     bool GetValue(std::uint8_t command, std::uint8_t* out, std::uint8_t length, std::uint8_t argument = 0);
     // A name of up to 21 UTF-8 bytes; a longer one is not sent (false).
     bool SetText(const juce::String& text, std::uint8_t command);
-    // Replaces `text` when the read succeeded; a name holding a byte of 128 or more reads empty.
+    // Replaces `text` when the read succeeded; a name holding a byte of 128 or more reads empty,
+    // and its control characters (line breaks, tabs, escapes) read as spaces.
     bool GetText(juce::String& text, std::uint8_t command);
 
     void OnTargetChanged(int deviceId);

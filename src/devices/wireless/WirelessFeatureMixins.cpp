@@ -39,8 +39,11 @@ bool WirelessTrimora::Poll(bool immediate)
         if (writePending.exchange(false))
             return;
         UpdatingFromDevice u(updating);
+        // The mode enters whatever it is (a page shows one it does not know as off); a gain
+        // step past the last is not taken.
         trimoraMode.set((WirelessDevice::TrimoraMode) mode);
-        trimoraLevel.set(level);
+        if (level <= highestLevel)
+            trimoraLevel.set(level);
     });
     return true;
 }
@@ -79,7 +82,7 @@ void WirelessLEDsBrightness::Poll()
             ledsBrightness.set(b != 0 ? WirelessDevice::LEDsBrightnessType::mid : WirelessDevice::LEDsBrightnessType::bright);
         return;
     }
-    if (model.GetValue(command, &b, 1, relayCommand))
+    if (model.GetValue(command, &b, 1, relayCommand) && IsBrightness(b))
         ledsBrightness.set((WirelessDevice::LEDsBrightnessType) b);
 }
 

@@ -37,6 +37,9 @@ public:
     Property_Base<std::uint8_t> trimoraLevel { 20 };
     std::atomic<bool> writePending { false };
 
+    // The manual gain steps are 0 to 30 (modes 2 to 32).
+    static constexpr int highestLevel = 30;
+
     bool Poll(bool immediate);
 
 private:
@@ -59,6 +62,10 @@ public:
     // The small system's form: command 61 with [unit, 1 for mid else 0], unit 0 for the receiver
     // itself and relay command - 12 for a relayed transmitter.
     std::atomic<bool> twoLevelForm { false };
+
+    // Whether a byte read from a device is one of the two brightnesses (223 bright, 254 mid);
+    // any other is not taken.
+    static constexpr bool IsBrightness(int value) noexcept { return value == 223 || value == 254; }
 
     // Direct read.
     void Poll();

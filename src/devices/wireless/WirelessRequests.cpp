@@ -54,10 +54,12 @@ bool reportOneExchange(std::uint8_t command, std::uint8_t argument, int deviceId
     if (command == 82 || command == 89 || command == 90)
         return true;
     std::memset(answer, 0, wireless::reportOneLength);
-    const bool echoed
-        = waitForHidAnswer(command, answer, wireless::reportOneLength, deviceId, hidDevices, timeoutMs, clock);
+    std::size_t received = 0;
+    const bool echoed = waitForHidAnswer(command, answer, wireless::reportOneLength, deviceId, hidDevices, timeoutMs,
+                                         clock, &received);
     end = endOfWait(echoed, hidDevices, deviceId);
-    return echoed && answer[1] == wireless::accepted;
+    // Every report-1 answer carries its data from byte 2: one cut before it answered nothing.
+    return echoed && answer[1] == wireless::accepted && received >= 3;
 }
 
 } // namespace

@@ -89,10 +89,12 @@ bool WirelessTxDevice::ReadRfid(int id, HidDevices& hid, std::uint32_t& value, p
     discardPendingInput(hid, id);
     if (! hid.Send(id, 15, request, sizeof request))
         return false;
-    const bool echoed = waitForHidAnswer(0, answer, sizeof answer, id, hid, getTimeoutMs, clock);
+    std::size_t received = 0;
+    const bool echoed = waitForHidAnswer(0, answer, sizeof answer, id, hid, getTimeoutMs, clock, &received);
     if (end != nullptr)
         *end = endOfWait(echoed, hid, id);
-    if (! echoed || answer[1] != wireless::accepted)
+    // The identifier is bytes 3 to 6: an answer that ends before them holds none.
+    if (! echoed || answer[1] != wireless::accepted || received < 7)
         return false;
     value = (std::uint32_t) answer[3] | ((std::uint32_t) answer[4] << 8) | ((std::uint32_t) answer[5] << 16)
             | ((std::uint32_t) answer[6] << 24);

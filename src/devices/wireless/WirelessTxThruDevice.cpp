@@ -184,14 +184,19 @@ void WirelessTxThruDevice::ApplyStatus(const RelayedTxStatus& s)
 
     batteryLevel.set(s.battery);
     recordingFormat.set(s.recordingFormat);
-    ledsBrightness.set((WirelessDevice::LEDsBrightnessType) s.ledBrightness);
+    // A brightness, a gain step or a filter the transmitter cannot have is not taken: the
+    // property keeps what it holds.
+    if (WirelessLEDsBrightness::IsBrightness(s.ledBrightness))
+        ledsBrightness.set((WirelessDevice::LEDsBrightnessType) s.ledBrightness);
     lavGain.set(s.lavGain);
     productId.set(p);
     trimoraMode.set((WirelessDevice::TrimoraMode) s.trimoraMode);
-    trimoraLevel.set(s.trimoraLevel);
+    if (s.trimoraLevel <= WirelessTrimora::highestLevel)
+        trimoraLevel.set(s.trimoraLevel);
     if (fullFeatures)
     {
-        highPassFilter.set((HighPassFiltrable) ((s.filterAndTimeout >> 1) & 3));
+        if (const int filter = (s.filterAndTimeout >> 1) & 3; isHighPassFiltrable(filter))
+            highPassFilter.set((HighPassFiltrable) filter);
         timeoutEnabled.set((s.filterAndTimeout & 1) != 0);
     }
     lockMute.set(s.lockMute != 0);
