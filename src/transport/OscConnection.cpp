@@ -2,7 +2,9 @@
 
 #include "transport/OscCodec.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 
 #include <poll.h>
 #include <sys/socket.h>
@@ -217,7 +219,9 @@ void TcpConnection::Disconnect(int timeoutMs, bool notify)
     {
         std::lock_guard<std::mutex> l(queueLock);
         events.clear();
+        waitingLatest.clear();
     }
+    roomForEvents.notify_all();
     if (notify)
         statusChanged(Status::Disconnected);
 }
@@ -234,10 +238,32 @@ std::size_t TcpConnection::QueuedBytes()
     return heldBytes;
 }
 
-void TcpConnection::PushEvent(Event e)
+std::size_t TcpConnection::WaitingEvents()
 {
     std::lock_guard<std::mutex> l(queueLock);
+    return events.size();
+}
+
+void TcpConnection::PushEvent(Event e)
+{
+    const bool received = e.kind == EventKind::Message || e.kind == EventKind::Bundle || e.kind == EventKind::FormatError;
+    const bool latestOnly = e.kind == EventKind::Message && e.address.isNotEmpty() && options.latestValueOnly
+                            && options.latestValueOnly(e.address);
+    std::unique_lock<std::mutex> l(queueLock);
+    if (latestOnly)
+        if (const auto waiting = waitingLatest.find(e.address); waiting != waitingLatest.end())
+        {
+            waiting->second->payload = std::move(e.payload);
+            return;
+        }
+    // Only what the console sends waits for room, on the receiving thread; the link's own events
+    // (connected, keep-alive, stopped) always go in.
+    if (received)
+        while (events.size() >= options.maxWaitingEvents && ! threadShouldExit())
+            roomForEvents.wait_for(l, std::chrono::milliseconds(20));
     events.push_back(std::move(e));
+    if (latestOnly)
+        waitingLatest[events.back().address] = &events.back();
     triggerAsyncUpdate();
 }
 
@@ -423,8 +449,22 @@ void TcpConnection::handleAsyncUpdate()
     std::vector<Event> taken;
     {
         std::lock_guard<std::mutex> l(queueLock);
-        taken.swap(events);
+        const auto count = std::min(events.size(), std::max<std::size_t>(options.eventsPerTurn, 1));
+        taken.reserve(count);
+        for (std::size_t i = 0; i < count; ++i)
+        {
+            if (events.front().kind == EventKind::Message)
+                if (const auto waiting = waitingLatest.find(events.front().address);
+                    waiting != waitingLatest.end() && waiting->second == &events.front())
+                    waitingLatest.erase(waiting);
+            taken.push_back(std::move(events.front()));
+            events.pop_front();
+        }
+        // The rest on the loop's next turn, after what else waits there.
+        if (! events.empty())
+            triggerAsyncUpdate();
     }
+    roomForEvents.notify_all();
     for (auto& e : taken)
     {
         switch (e.kind)

@@ -10,10 +10,12 @@
 #include <juce_osc/juce_osc.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -153,6 +155,17 @@ public:
         int sendStallMs = 5000;
         // Measures the send time-out; the machine's steady clock when null.
         platform::Clock* clock = nullptr;
+        // Addresses whose messages carry only the latest value of something (a meter, a level, a
+        // state): while one waits for the message thread, a newer message of the same address
+        // takes its place, where it waits. Messages that each mean an event are never merged.
+        // Called on the receiving thread. None when empty.
+        std::function<bool(const juce::String& address)> latestValueOnly;
+        // At most this many received packets wait for the message thread; while so many wait the
+        // receiving thread reads no more, and TCP's flow control holds the console back.
+        std::size_t maxWaitingEvents = 4096;
+        // The message thread hands on at most this many in one turn of its loop, so that a flood
+        // leaves the user's clicks and the window's painting their turns in between.
+        std::size_t eventsPerTurn = 128;
     };
 
     enum class EventKind
@@ -204,6 +217,8 @@ public:
 
     // Bytes handed to the link that the socket has not taken yet. Any thread.
     std::size_t QueuedBytes();
+    // Received packets waiting for the message thread. Any thread.
+    std::size_t WaitingEvents();
 
 private:
     void run() override;
@@ -248,7 +263,16 @@ private:
     std::size_t heldBytes = 0;
     std::int64_t lastTakenMs = 0;
     std::mutex queueLock;
-    std::vector<Event> events;
+    std::condition_variable roomForEvents;
+    // Under the queue lock: received events, oldest first, and for each address whose messages
+    // carry only a latest value, its message that still waits (deque elements stay in place
+    // while others are added or taken at the ends).
+    std::deque<Event> events;
+    struct AddressHash
+    {
+        std::size_t operator()(const juce::String& s) const noexcept { return (std::size_t) s.hashCode64(); }
+    };
+    std::unordered_map<juce::String, Event*, AddressHash> waitingLatest;
     std::atomic<bool> legacyPeer { false };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(TcpConnection)

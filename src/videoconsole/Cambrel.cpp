@@ -61,6 +61,7 @@ Cambrel::Cambrel(HidDevices& hid, CambrelDevices& d, Osc::TcpConnection::Options
     links.emplace_back(ready.changed.connect(&Property_Base<bool>::setAlways, &(this->CambrelSFTPClient::enabled)));
     CambrelOscMetersClient::enabled.set(ready.get());
     links.emplace_back(ready.changed.connect(&Property_Base<bool>::setAlways, &(this->CambrelOscMetersClient::enabled)));
+    links.emplace_back(CambrelOscRemoteControl::connection.statusChanged.connect(&Cambrel::OnLinkStatus, this));
 
     links.emplace_back(sceneTransitionStatus.changed.connect([this](const TransitionStatusInfo&) { UpdateSelectedScene(); }));
     links.emplace_back(switchingMode.changed.connect([this](SwitchingModeType) { UpdateSelectedScene(); }));
@@ -162,7 +163,10 @@ void Cambrel::OnConnectionOpened(int number, std::unique_ptr<juce::StreamingSock
     // that comes after the wait has ended is not taken.
     if (socket == nullptr || ! waitingForLayouts)
         return;
-    if (CambrelOscRemoteControl::connection.Attach(std::move(socket), false))
+    closingLink = true; // a link the new one replaces is not lost
+    const bool attached = CambrelOscRemoteControl::connection.Attach(std::move(socket), false);
+    closingLink = false;
+    if (attached)
         BeginHandshake();
 }
 
@@ -189,8 +193,19 @@ void Cambrel::OnDisconnectRequest()
     // discoverable before the link closes.
     if (ready.get() && btDiscover.get())
         btDiscover.set(false);
+    closingLink = true;
     CambrelOscRemoteControl::connection.Disconnect(disconnectWaitMs, true);
+    closingLink = false;
     ready.set(false);
+}
+
+void Cambrel::OnLinkStatus(Osc::Connection::Status status)
+{
+    if (status != Osc::Connection::Status::Disconnected || closingLink || ! ready.get())
+        return;
+    ready.set(false);
+    if (! error.blocked())
+        error(juce::String(linkLostText));
 }
 
 void Cambrel::OnLayoutsReady()

@@ -34,6 +34,8 @@ public:
     static constexpr int watchdogMs = 5000;
     static constexpr int disconnectWaitMs = 2000;
     static constexpr const char* timeoutText = "Operation timed out";
+    // What the user is told when a live link ends without being asked to.
+    static constexpr const char* linkLostText = "Connection to the console lost";
     static constexpr const char* defaultShowFolder = "/home/velmo/Documents/Quor/ZBL/ZblShows/Default/";
     static constexpr const char* defaultAccountName = "velmo";
 
@@ -72,6 +74,10 @@ private:
     void OnDisconnectRequest();
     void OnLayoutsReady();
     void OnError(const juce::String& text);
+    // A link that was live and ends without our asking (the console gone, the cable pulled) is
+    // reported as a failure, as a refused connection is, so that the page does not go on showing
+    // the last state as live; the user may then try again.
+    void OnLinkStatus(Osc::Connection::Status status);
     void OnLayoutsText(const juce::String& text);
     void ApplySourceName(int index, const std::string& name);
     void UpdateSelectedScene();
@@ -82,6 +88,8 @@ private:
     // The connection being opened, by number: a result of any other attempt is dropped.
     bool connecting = false;
     int attempt = 0;
+    // True while the link is closed because we asked for it.
+    bool closingLink = false;
     // What the opening threads post to; gone with the object.
     std::shared_ptr<Cambrel*> alive = std::make_shared<Cambrel*>(this);
     std::vector<sigslot::scoped_connection> links;

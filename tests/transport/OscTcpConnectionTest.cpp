@@ -525,3 +525,103 @@ TEST_F(OscLinkFixture, DisconnectingFromAConsoleThatStopsReadingEndsAtOnce)
     EXPECT_FALSE(link->IsConnected());
     EXPECT_EQ(link->QueuedBytes(), 0u);
 }
+
+namespace {
+
+// Waits, without running the message loop, until `done`; false after `maxMs`.
+bool waitWithoutPumping(const std::function<bool()>& done, int maxMs = 30000)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(maxMs);
+    while (! done())
+    {
+        if (std::chrono::steady_clock::now() >= end)
+            return done();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+std::vector<int> valuesAt(const std::vector<juce::OSCMessage>& messages, const juce::String& address)
+{
+    std::vector<int> values;
+    for (const auto& m : messages)
+        if (m.getAddressPattern().toString() == address)
+            values.push_back(m[0].getInt32());
+    return values;
+}
+
+} // namespace
+
+TEST_F(OscLinkFixture, AFloodOfLatestValuesWaitsAsOneMessagePerAddressAndNoEventIsMerged)
+{
+    make([](Osc::TcpConnection::Options& o) {
+        o.latestValueOnly = [](const juce::String& address) { return address.startsWith("/level/"); };
+    });
+    connect();
+    constexpr int rounds = 500;
+    for (int i = 0; i < rounds; ++i)
+    {
+        peer.sendPacket(encodeOsc(juce::OSCMessage("/level/1", i)));
+        peer.sendPacket(encodeOsc(juce::OSCMessage("/event", i)));
+        peer.sendPacket(encodeOsc(juce::OSCMessage("/level/2", -i)));
+    }
+    // All of it read by the link while the message thread was busy elsewhere: every event, and
+    // one message for each level.
+    ASSERT_TRUE(waitWithoutPumping([&] { return link->WaitingEvents() == rounds + 2; })) << link->WaitingEvents();
+    ASSERT_TRUE(pumpUntil([&] { return valuesAt(messages, "/event").size() == rounds; }));
+    pumpMessages();
+
+    std::vector<int> everyEvent;
+    for (int i = 0; i < rounds; ++i)
+        everyEvent.push_back(i);
+    EXPECT_EQ(valuesAt(messages, "/event"), everyEvent);
+    EXPECT_EQ(valuesAt(messages, "/level/1"), std::vector<int> { rounds - 1 });
+    EXPECT_EQ(valuesAt(messages, "/level/2"), std::vector<int> { -(rounds - 1) });
+    // A merged message waits where the first of its address waited.
+    EXPECT_EQ(messages.front().getAddressPattern().toString(), "/level/1");
+}
+
+TEST_F(OscLinkFixture, WhileTheMessageThreadIsBehindTheLinkReadsNoMoreAndLosesNothing)
+{
+    make([](Osc::TcpConnection::Options& o) { o.maxWaitingEvents = 64; });
+    connect();
+    constexpr int count = 1000;
+    for (int i = 0; i < count; ++i)
+        peer.sendPacket(encodeOsc(juce::OSCMessage("/event", i)));
+    ASSERT_TRUE(waitWithoutPumping([&] { return link->WaitingEvents() == 64; }));
+    // The rest stays in the sockets' buffers until the message thread catches up.
+    EXPECT_FALSE(waitWithoutPumping([&] { return link->WaitingEvents() > 64; }, 200));
+
+    ASSERT_TRUE(pumpUntil([&] { return messages.size() == count; }));
+    std::vector<int> expected;
+    for (int i = 0; i < count; ++i)
+        expected.push_back(i);
+    EXPECT_EQ(valuesAt(messages, "/event"), expected);
+}
+
+TEST_F(OscLinkFixture, AFloodIsHandedOnInTurnsThatLeaveRoomForTheRestOfTheLoop)
+{
+    make([](Osc::TcpConnection::Options& o) { o.eventsPerTurn = 50; });
+    connect();
+    for (int i = 0; i < 400; ++i)
+        peer.sendPacket(encodeOsc(juce::OSCMessage("/event", i)));
+    ASSERT_TRUE(waitWithoutPumping([&] { return link->WaitingEvents() == 400; }));
+    // Posted after the link's delivery was: it runs after the link's first turn, not after all.
+    std::size_t deliveredBeforeIt = 0;
+    bool ran = false;
+    juce::MessageManager::callAsync([&] { deliveredBeforeIt = messages.size(); ran = true; });
+    ASSERT_TRUE(pumpUntil([&] { return ran && messages.size() == 400; }));
+    EXPECT_EQ(deliveredBeforeIt, 50u);
+}
+
+TEST_F(OscLinkFixture, DisconnectingWhileTheLinkWaitsForRoomEndsAtOnce)
+{
+    make([](Osc::TcpConnection::Options& o) { o.maxWaitingEvents = 8; });
+    connect();
+    for (int i = 0; i < 100; ++i)
+        peer.sendPacket(encodeOsc(juce::OSCMessage("/event", i)));
+    ASSERT_TRUE(waitWithoutPumping([&] { return link->WaitingEvents() == 8; }));
+    Background disconnect([&] { link->Disconnect(-1, false); });
+    EXPECT_TRUE(disconnect.returns());
+    EXPECT_EQ(link->WaitingEvents(), 0u);
+}

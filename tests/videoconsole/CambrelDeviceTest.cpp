@@ -348,3 +348,27 @@ TEST_F(CambrelDeviceTest, DestroyingAReadyConsoleSwitchesTransferAndMetersOffFir
     console.reset();
     EXPECT_EQ(order, (std::vector<std::string> { "sftp off", "meters off" }));
 }
+
+// A live link that the console ends is a failure the user is told of, with the same signal as a
+// refused connection, so the page can offer to try again; one the user ends is not.
+TEST_F(CambrelDeviceTest, ALiveLinkTheConsoleEndsIsReportedAsLostAndOneTheUserEndsIsNot)
+{
+    connectAndWaitForRequests();
+    answerLayouts(twoRectangles);
+    ASSERT_TRUE(pumpUntil([this] { return console->ready.get(); }));
+
+    peer.closeClient();
+    ASSERT_TRUE(pumpUntil([this] { return ! console->ready.get(); }));
+    EXPECT_EQ(errors, juce::StringArray({ Cambrel::linkLostText }));
+    EXPECT_FALSE(console->CambrelSFTPClient::enabled.get());
+
+    // Trying again connects anew.
+    console->connectRequest();
+    ASSERT_TRUE(pumpUntil([this] { return peer.connections() == 2 && peer.packets().size() >= 8; }));
+    answerLayouts(twoRectangles);
+    ASSERT_TRUE(pumpUntil([this] { return console->ready.get(); }));
+
+    console->disconnectRequest();
+    pumpMessages();
+    EXPECT_EQ(errors.size(), 1) << "the user's own disconnect is no failure";
+}

@@ -14,7 +14,16 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <thread>
 
 using tessiv::test::NginxTestServer;
 using tessiv::test::pumpMessages;
@@ -89,7 +98,7 @@ protected:
         served.getChildFile(UpdateTables::videoConsoleManifestPath).replaceWithText(text);
     }
 
-    void makeUpdater()
+    void makeUpdater(int oscPort = 0)
     {
         CambrelFirmwareUpdater::Options o;
         o.http = platform::makeCurlHttpClient();
@@ -97,7 +106,7 @@ protected:
         o.manifestLimits.extraCertificates = nginx.authorityFile().getFullPathName();
         o.imageLimits.extraCertificates = nginx.authorityFile().getFullPathName();
         o.folder = cache;
-        o.osc.port = console.port();
+        o.osc.port = oscPort != 0 ? oscPort : console.port();
         o.sftp.settingsFolder = settings;
         o.sftp.port = sshd.port();
         o.remoteFolder = remote.getFullPathName() + "/";
@@ -375,4 +384,92 @@ TEST_F(CambrelFirmwareUpdaterTest, ChoosesTheChannelByTheConsolesUpdateModeIgnor
         ASSERT_TRUE(waitForEnd(before + 1));
         EXPECT_EQ(ends.back(), FirmwareUpdater::Failed);
     }
+}
+
+namespace {
+
+// A console that takes no connection until told to: its accept queue is full, so a connection to
+// it waits (the kernel drops its opening) until the console accepts what waits.
+class ConsoleThatDoesNotAnswerYet
+{
+public:
+    ConsoleThatDoesNotAnswerYet()
+    {
+        listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a {};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof a;
+        if (::bind(listener, (sockaddr*) &a, sizeof a) != 0 || ::listen(listener, 0) != 0
+            || ::getsockname(listener, (sockaddr*) &a, &size) != 0)
+            return;
+        boundPort = ntohs(a.sin_port);
+        // The first fills the queue, the second waits behind it.
+        for (int i = 0; i < 2; ++i)
+        {
+            const int c = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+            ::connect(c, (sockaddr*) &a, sizeof a);
+            fillers.push_back(c);
+        }
+    }
+
+    ~ConsoleThatDoesNotAnswerYet()
+    {
+        stopping = true;
+        if (acceptor.joinable())
+            acceptor.join();
+        for (int fd : fillers)
+            ::close(fd);
+        for (int fd : taken)
+            ::close(fd);
+        ::close(listener);
+    }
+
+    int port() const { return boundPort; }
+
+    // From now on takes every connection, counting them.
+    void answer()
+    {
+        acceptor = std::thread([this] {
+            while (! stopping)
+            {
+                pollfd p { listener, POLLIN, 0 };
+                if (::poll(&p, 1, 20) > 0)
+                    if (const int c = ::accept(listener, nullptr, nullptr); c >= 0)
+                    {
+                        taken.push_back(c);
+                        ++accepted;
+                    }
+            }
+        });
+    }
+
+    // Connections taken, the two of its own included.
+    int connections() const { return accepted; }
+
+private:
+    int listener = -1;
+    int boundPort = 0;
+    std::vector<int> fillers;
+    std::vector<int> taken;
+    std::atomic<int> accepted { 0 };
+    std::atomic<bool> stopping { false };
+    std::thread acceptor;
+};
+
+} // namespace
+
+// Choosing a console connects to it without the message thread waiting: with a console that does
+// not answer at first, the choice returns at once and the link comes up once the console answers.
+// Had the choice waited for the connect, it would have given up before the console answered.
+TEST_F(CambrelFirmwareUpdaterTest, ChoosingAConsoleThatAnswersLateHoldsNothingUp)
+{
+    ConsoleThatDoesNotAnswerYet late;
+    ASSERT_NE(late.port(), 0);
+    serveManifest(digest);
+    makeUpdater(late.port());
+    addConsole("1.2.0.5");
+    start();
+    late.answer();
+    EXPECT_TRUE(pumpUntil([&] { return late.connections() == 3; }, 20000)) << late.connections();
 }

@@ -6,8 +6,10 @@ extern "C" {
 
 #include <arpa/inet.h>
 
+#include <chrono>
 #include <cstdio>
 #include <mutex>
+#include <utility>
 
 namespace CambrelPreview {
 namespace {
@@ -18,23 +20,61 @@ constexpr const char* account = "vexmoral:tindrelk";
 
 std::mutex sinkLock;
 std::function<void(int, const std::string&)> logSink;
+LogLineBudget standardErrorBudget;
+
+std::int64_t logClockMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
 void logCallback(void* avcl, int level, const char* format, va_list args)
 {
     if (level > av_log_get_level())
         return;
+    std::unique_lock<std::mutex> l(sinkLock);
+    // Standard error gets warnings and errors only, and few of them: a damaged stream makes
+    // FFmpeg complain about every packet.
+    if (! logSink && (level > AV_LOG_WARNING || ! standardErrorBudget.admit(logClockMs())))
+        return;
+    l.unlock();
     char line[2048];
     int printPrefix = 1;
     av_log_format_line2(avcl, level, format, args, line, (int) sizeof line, &printPrefix);
     const auto redacted = redactAccounts(line);
-    std::lock_guard<std::mutex> l(sinkLock);
+    l.lock();
     if (logSink)
+    {
         logSink(level, redacted);
-    else
-        std::fputs(redacted.c_str(), stderr);
+        return;
+    }
+    if (const auto dropped = standardErrorBudget.takeDroppedReport(); dropped > 0)
+        std::fprintf(stderr, "[FFmpeg: %llu more lines not shown]\n", (unsigned long long) dropped);
+    std::fputs(redacted.c_str(), stderr);
 }
 
 } // namespace
+
+bool LogLineBudget::admit(std::int64_t nowMs)
+{
+    if (nowMs - windowStartMs >= 1000 || nowMs < windowStartMs)
+    {
+        windowStartMs = nowMs;
+        linesInWindow = 0;
+    }
+    if (linesInWindow >= linesPerSecond)
+    {
+        ++droppedTotal;
+        ++droppedUnreported;
+        return false;
+    }
+    ++linesInWindow;
+    return true;
+}
+
+std::uint64_t LogLineBudget::takeDroppedReport()
+{
+    return std::exchange(droppedUnreported, 0);
+}
 
 std::optional<std::string> streamUrl(const juce::String& address, int port)
 {

@@ -9,7 +9,9 @@
 
 #include <juce_core/juce_core.h>
 
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <utility>
@@ -30,9 +32,32 @@ std::pair<std::string, std::string> consoleAccount();
 // "rtsp://host").
 std::string redactAccounts(std::string text);
 
-// FFmpeg's log from then on passes through redactAccounts and goes to `sink` (standard error
-// for the lines at or above FFmpeg's log level when none is set). Process-wide; a test may set
-// its own sink and later hand back an empty one.
+// How many lines of FFmpeg's log reach standard error: at most `linesPerSecond` in each second
+// (counted from the first line of the second), the rest dropped and counted. The next line that
+// is shown after a drop says how many were not.
+class LogLineBudget
+{
+public:
+    explicit LogLineBudget(int perSecond = 10) : linesPerSecond(perSecond) {}
+
+    // True when a line logged at `nowMs` (a steady clock's milliseconds) may be shown.
+    bool admit(std::int64_t nowMs);
+    // The lines dropped since the last call; zero when none.
+    std::uint64_t takeDroppedReport();
+    std::uint64_t dropped() const { return droppedTotal; }
+
+private:
+    int linesPerSecond;
+    std::int64_t windowStartMs = std::numeric_limits<std::int64_t>::min() / 2;
+    int linesInWindow = 0;
+    std::uint64_t droppedTotal = 0;
+    std::uint64_t droppedUnreported = 0;
+};
+
+// FFmpeg's log from then on passes through redactAccounts and goes to `sink`. With no sink set,
+// only warnings and errors (and not below FFmpeg's own log level) go to standard error, within a
+// LogLineBudget of 10 lines a second. Process-wide; a test may set its own sink, which hears every
+// line at FFmpeg's log level, and later hand back an empty one.
 void installLogFilter();
 void setLogSink(std::function<void(int level, const std::string& line)> sink);
 

@@ -8,6 +8,7 @@
 #include "update/UpdateServer.h"
 #include "update/UpdateTables.h"
 
+#include <thread>
 #include <unistd.h>
 
 CambrelFirmwareUpdater::CambrelFirmwareUpdater(CambrelDevices& d, Options o)
@@ -169,11 +170,29 @@ void CambrelFirmwareUpdater::OnDeviceIdChanged(int id)
     std::uint8_t bytes[3] = {};
     int build = 0;
     const int packed = parseVersion(info->swVersion, bytes, build) ? packVersion(bytes) : 0;
-    osc.Connect(info->address, packed < 0x10001);
+    OpenLink(info->address, packed < 0x10001);
     sftp.host.set(info->address);
     sftp.showFolder.set(options.remoteFolder);
     sftp.accountName.set(options.user);
     sftp.serialNumber.set(info->serialNo);
+}
+
+void CambrelFirmwareUpdater::OpenLink(const juce::String& address, bool legacy)
+{
+    // A console that does not answer would hold the message thread for the whole connect
+    // time-out: the connection is opened on a thread of its own and taken here when it is up.
+    // An install asked for before then finds no link and fails, as it would with a refused one.
+    osc.Disconnect(-1, false);
+    const int number = ++linkAttempt;
+    std::weak_ptr<CambrelFirmwareUpdater*> owner = alive;
+    std::thread([owner, number, address, legacy, port = osc.GetOptions().port, limit = osc.GetOptions().connectTimeoutMs] {
+        auto opened = std::make_shared<std::unique_ptr<juce::StreamingSocket>>(Osc::TcpConnection::OpenSocket(address, port, limit));
+        // Without a message loop any more, or without the updater, the socket closes here.
+        juce::MessageManager::callAsync([owner, number, opened, legacy] {
+            if (auto self = owner.lock(); self != nullptr && number == (*self)->linkAttempt)
+                (*self)->osc.Attach(std::move(*opened), legacy);
+        });
+    }).detach();
 }
 
 void CambrelFirmwareUpdater::OnUploadProgress(float value)

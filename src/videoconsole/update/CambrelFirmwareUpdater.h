@@ -81,6 +81,8 @@ public:
 private:
     void ReadManifest();
     void OnDeviceIdChanged(int id);
+    // Opens the OSC link to the console off the message thread; the newest attempt wins.
+    void OpenLink(const juce::String& address, bool legacy);
     void OnUploadProgress(float value);
     void OnTaskFinished(const CambrelSFTPClient::Task& task);
     void OnTaskFailed(const CambrelSFTPClient::Task& task);
@@ -119,6 +121,8 @@ private:
     Osc::TcpConnection osc;
     CambrelSFTPClient sftp;
 
+    // Message thread: the number of the newest attempt to open the link.
+    int linkAttempt = 0;
     std::atomic<int> state { 0 };
     std::atomic<std::int64_t> stateSince { 0 };
     std::atomic<bool> uploadFailed { false }, uploadFinished { false }, uploadStarted { false };
