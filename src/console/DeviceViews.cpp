@@ -15,6 +15,9 @@ Output::Headphone::Headphone(SyncMultiClient& c, int i)
     : headphoneType(c, i, at(SvIds::HEADPHONE), SvIds::headphoneType),
       headphoneColour(c, i, at(SvIds::HEADPHONE), SvIds::headphoneColour)
 {
+    // An output's colour is what its number is drawn in: a colour the number could be seen
+    // through is kept out.
+    headphoneColour.acceptOnly([](const juce::Colour& colour) { return colour.isOpaque(); });
 }
 
 Output::Output(SyncMultiClient& c)

@@ -18,6 +18,7 @@ struct Output
     {
         Headphone(SyncMultiClient& client, int index);
         SyncProperty<HeadphonesType> headphoneType;
+        // Only opaque colours enter; the default (no colour) is transparent black.
         SyncProperty<juce::Colour> headphoneColour;
     };
 

@@ -200,6 +200,8 @@ ConsoleViews::ConsoleViews(SyncMultiClient& c)
     masterChannel = std::make_unique<MasterChannel<false>>(c);
     recorder = std::make_unique<Recorder>(c);
     selectedBank = std::make_unique<SyncProperty<int>>(c, SyncPath { SvIds::GUI }, SvIds::selectedBank);
+    // Within the banks any console has; the pad grid of the console shown narrows it to its own.
+    selectedBank->acceptOnly(0, Pad::mostBanks - 1);
     radio = std::make_unique<Radio>(c);
     fxPresets = std::make_unique<FxPresets>(c);
     streamMixes = std::make_unique<SyncArray::Fixed<VocaloStreamMix, 16>>(c);

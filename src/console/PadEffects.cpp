@@ -1,5 +1,6 @@
 #include "console/PadEffects.h"
 
+#include "console/SoundPads.h"
 #include "console/SvIds.h"
 
 template class SyncArray::Indexed<SvSyncEffects::EffectsParameters<false>>;
@@ -8,8 +9,35 @@ namespace SvSyncTypes {
 
 PadEffects::PadEffects(SyncMultiClient& c)
     : SyncArray::Indexed<SvSyncEffects::EffectsParameters<false>>(c, { SvIds::PADEFFECTS, SvIds::EFFECTS_PARAMETERS },
-                                                                   SvIds::effectsIdx)
+                                                                   SvIds::effectsIdx, { 0, Pad::mostPads - 1 },
+                                                                   &PadEffects::KeepInRange)
 {
+}
+
+int PadEffects::RoomOf(float reverbModel)
+{
+    // In float, as the reverb editor turns a model into its size knob's step.
+    const float room = reverbModel * (float) roomCount;
+    for (int i = 0; i < roomCount; ++i)
+        if (room == (float) i)
+            return i;
+    return -1;
+}
+
+void PadEffects::KeepInRange(SvSyncEffects::EffectsParameters<false>& set)
+{
+    auto& r = set.reverb;
+    auto& e = set.echo;
+    const std::initializer_list<SvSyncEffects::ParameterProperty*> positions {
+        &r.reverbMix, &r.reverbLowCut, &r.reverbHighCut, &e.echoLowCut, &e.echoHighCut, &e.echoDelay, &e.echoMix,
+        &e.echoDecay, &set.distortion.distortionIntensity, &set.robot.robotMix, &set.robot.robotLevel
+    };
+    for (auto* stored : positions)
+        stored->acceptOnly(0.0f, 1.0f);
+    auto& pitch = set.pitchShift.pitchShiftSemitones;
+    pitch.acceptOnly(pitch.min, pitch.max);
+    r.reverbModel.acceptOnly([](const float& model) { return RoomOf(model) >= 0; });
+    set.effectsIdx.acceptOnly(0, Pad::mostPads - 1);
 }
 
 } // namespace SvSyncTypes

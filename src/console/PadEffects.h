@@ -1,5 +1,10 @@
 // The voice-effect settings of the effect pads: PADEFFECTS / EFFECTS_PARAMETERS nodes keyed by
 // effectsIdx, one set (SvSyncEffects::EffectsParameters) per pad, its key the pad's index.
+//
+// A pad's set takes from the console only what its editors can show: the stored positions
+// within 0 to 1, the pitch shift within -12 to 12 semitones, and a reverb model that is one of
+// the five rooms (a fifth of the room's number). A value outside is kept out: the set keeps
+// what it held. A node whose effectsIdx is not a pad's index is no set.
 #pragma once
 
 #include "console/EffectsParameters.h"
@@ -14,8 +19,18 @@ public:
 
     // The set of pad `index`, or nullptr; never creates one.
     std::shared_ptr<SvSyncEffects::EffectsParameters<false>> Find(int index) const { return get(index); }
-    // The set of pad `index`, created in the tree when it is missing.
+    // The set of pad `index`, created in the tree when it is missing; nullptr for an index
+    // that is no pad's.
     std::shared_ptr<SvSyncEffects::EffectsParameters<false>> Obtain(int index) { return getOrCreate(index); }
+
+    // Tells each value of a pad's set the values it keeps out (above). Every pad's set is
+    // given to it once made.
+    static void KeepInRange(SvSyncEffects::EffectsParameters<false>& set);
+    // The rooms of the reverb: a reverb model is the room's number (0 to `roomCount` - 1)
+    // divided by `roomCount`.
+    static constexpr int roomCount = 5;
+    // The room a stored reverb model names, or -1 when it names none.
+    static int RoomOf(float reverbModel);
 };
 
 } // namespace SvSyncTypes

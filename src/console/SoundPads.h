@@ -1,4 +1,10 @@
 // The console's sound pads: SOUNDPADS / PAD nodes keyed by padIdx, one view per pad.
+//
+// A pad's values enter only within their ranges: its index within the pads a console has, its
+// codes among those the enumerations below name, its colour among the twelve pad colours, its
+// positions within the sound (0 to 1), its fade times within 0 to 3 seconds and its MIDI
+// numbers within MIDI's (channels 1 to 16, the rest 0 to 127). A value from the console outside
+// is kept out: the pad keeps what it held. A PAD node whose padIdx lies outside is no pad.
 #pragma once
 
 #include "console/SyncArray.h"
@@ -57,6 +63,14 @@ struct Pad
     static juce::String label(TriggerMode v);
     static juce::String label(TriggerSend v, TriggerMode mode);
     static juce::String label(TriggerType v);
+
+    // The most pads a console has (the large and the streaming console's 64); pad indices run
+    // from 0 to one below it.
+    static constexpr int mostPads = 64;
+    // The most banks a console has (the streaming console's 16 banks of 4 pads).
+    static constexpr int mostBanks = 16;
+    static constexpr int colourCount = 12;
+    static constexpr float longestFadeSeconds = 3.0f;
 
     Pad(SyncMultiClient& client, const SyncPath& path, int siblingIndex, int key);
 

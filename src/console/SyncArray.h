@@ -6,6 +6,10 @@
 //   SyncArray::Fixed<T, N>  N views built for indices 0 .. N-1
 //
 // T is built with (client, path, sibling index, key) for Indexed and (client, index) for Fixed.
+//
+// An Indexed array may be given the keys its elements can have: a child whose key lies outside
+// is none of its elements (no view binds to it, so nothing fills in its missing properties), and
+// getOrCreate makes nothing there.
 #pragma once
 
 #include "console/SyncProperty.h"
@@ -13,6 +17,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -21,6 +26,15 @@
 #include <vector>
 
 namespace SyncArray {
+
+// The keys of an array's elements, both ends included.
+struct Keys
+{
+    int lowest = std::numeric_limits<int>::min();
+    int highest = std::numeric_limits<int>::max();
+
+    bool contains(int key) const noexcept { return key >= lowest && key <= highest; }
+};
 
 template <typename T>
 class Indexed : private juce::ValueTree::Listener, private juce::ChangeListener
@@ -36,8 +50,11 @@ public:
         virtual void arrayChanged(Indexed&) {}
     };
 
-    Indexed(SyncMultiClient& c, SyncPath p, juce::Identifier key)
-        : client(c), parent(p.empty() ? juce::Identifier("_") : p.front()), path(std::move(p)), keyProperty(std::move(key))
+    // `prepare`, when given, sees each element once it is made and before anybody hears of it
+    // (to tell its properties the values they keep out, say).
+    Indexed(SyncMultiClient& c, SyncPath p, juce::Identifier key, Keys k = {}, std::function<void(T&)> prepare = {})
+        : client(c), parent(p.empty() ? juce::Identifier("_") : p.front()), path(std::move(p)), keyProperty(std::move(key)),
+          keys(k), prepareElement(std::move(prepare))
     {
         elements.max_load_factor(1.0f);
         parent.addListener(this);
@@ -72,8 +89,8 @@ public:
         {
             std::unordered_set<int> kept;
             forEachChildOfType(newParent, elementType(), [&](juce::ValueTree child) {
-                if (child[keyProperty].isInt())
-                    kept.insert((int) child[keyProperty]);
+                if (const auto key = keyOf(child))
+                    kept.insert(*key);
             });
             for (const auto& [key, element] : elements)
                 if (kept.count(key) == 0)
@@ -111,16 +128,21 @@ public:
         return it == elements.end() ? nullptr : it->second;
     }
 
+    // Nothing for a key outside the array's keys.
     std::shared_ptr<T> getOrCreate(int key)
     {
         if (auto existing = get(key))
             return existing;
+        if (! keys.contains(key))
+            return nullptr;
         // The new element is the next of its type: its properties create its node at the end
         // of the parent, whatever other children the parent holds.
         const int index = countChildrenOfType(parent, elementType());
         ignoreTreeChanges = true;
         auto element = std::make_shared<T>(client, path, index, key);
         ignoreTreeChanges = false;
+        if (prepareElement)
+            prepareElement(*element);
         elements.emplace(key, element);
         owners[key] = childWithKey(key);
         notifyElementAdded(*element);
@@ -155,13 +177,22 @@ public:
 private:
     const juce::Identifier& elementType() const { return path.back(); }
 
+    // The child's key when it carries one of the array's keys.
+    std::optional<int> keyOf(const juce::ValueTree& child) const
+    {
+        const auto keyVar = child[keyProperty];
+        if (! keyVar.isInt() || ! keys.contains((int) keyVar))
+            return std::nullopt;
+        return (int) keyVar;
+    }
+
     // The first child of the element type that carries `key`, or an invalid tree.
     juce::ValueTree childWithKey(int key) const
     {
         for (int i = 0; i < parent.getNumChildren(); ++i)
         {
             auto child = parent.getChild(i);
-            if (child.hasType(elementType()) && child[keyProperty].isInt() && (int) child[keyProperty] == key)
+            if (child.hasType(elementType()) && keyOf(child) == key)
                 return child;
         }
         return {};
@@ -180,10 +211,10 @@ private:
     // knows it.
     std::shared_ptr<T> elementForChild(const juce::ValueTree& child, std::optional<int> ofType = std::nullopt)
     {
-        const auto keyVar = child[keyProperty];
-        if (! keyVar.isInt())
+        const auto keyOfChild = keyOf(child);
+        if (! keyOfChild)
             return nullptr;
-        const int key = (int) keyVar;
+        const int key = *keyOfChild;
         if (auto existing = get(key))
             return existing;
         if (! ofType)
@@ -198,6 +229,8 @@ private:
                     ++*ofType;
         }
         auto element = std::make_shared<T>(client, path, *ofType, key);
+        if (prepareElement)
+            prepareElement(*element);
         elements.emplace(key, element);
         owners[key] = child;
         notifyElementAdded(*element);
@@ -253,19 +286,19 @@ private:
             ++childListChanges;
         if (ignoreTreeChanges || p != parent || ! child.isValid() || ! child.hasType(elementType()))
             return;
-        const auto keyVar = child[keyProperty];
-        if (! keyVar.isInt())
+        const auto key = keyOf(child);
+        if (! key)
             return;
-        auto element = get((int) keyVar);
+        auto element = get(*key);
         if (element == nullptr)
             return;
         // Of two children with one key, only the one the element came from takes it away.
-        const auto owner = owners.find((int) keyVar);
+        const auto owner = owners.find(*key);
         if (owner != owners.end() && owner->second.isValid() && owner->second != child)
             return;
-        owners.erase((int) keyVar);
+        owners.erase(*key);
         notifyElementRemoved(*element);
-        elements.erase((int) keyVar);
+        elements.erase(*key);
         notifyArrayChanged();
     }
 
@@ -284,6 +317,8 @@ private:
     juce::ValueTree parent;
     SyncPath path;
     juce::Identifier keyProperty;
+    const Keys keys;
+    const std::function<void(T&)> prepareElement;
     SyncListenerList<Listener> listeners;
     bool ignoreTreeChanges = false;
     // Counts additions, removals and moves among the parent's children.

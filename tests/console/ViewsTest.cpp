@@ -1,4 +1,6 @@
 #include "console/EngineViews.h"
+#include "console/PadEffects.h"
+#include "console/SoundPads.h"
 #include "console/SvIds.h"
 
 #include "support/LoopbackConsole.h"
@@ -7,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <limits>
 #include <tuple>
 
 namespace {
@@ -556,4 +560,190 @@ TEST_F(BareTree, ShowsAndPresetsWriteTheirDefaultsIntoNewChildren)
     SvSyncTypes::FxPresets fx(client);
     ASSERT_NE(fx.get(4), nullptr);
     EXPECT_EQ(presets.getChild(0)[SvIds::fxPresetContents].toString(), SvSyncEffects::ChannelProcessingPreset().toText());
+}
+
+// A PAD or pad-effects node whose key is no pad's index is none of the application's pads: no view
+// binds to it, so nothing is filled into it, nothing finds it, and nothing is made there.
+TEST_F(BareTree, NodesKeyedPastThePadsAreNoPads)
+{
+    const int keys[] { -1, -2, 64, 7992, 100000, std::numeric_limits<int>::min(), std::numeric_limits<int>::max() };
+    auto pads = getOrCreatePath({ SvIds::SOUNDPADS, SvIds::PAD }, client.tree, nullptr);
+    auto effects = getOrCreatePath({ SvIds::PADEFFECTS, SvIds::EFFECTS_PARAMETERS }, client.tree, nullptr);
+    for (int key : keys)
+    {
+        pads.appendChild(juce::ValueTree(SvIds::PAD).setProperty(SvIds::padIdx, key, nullptr), nullptr);
+        effects.appendChild(juce::ValueTree(SvIds::EFFECTS_PARAMETERS).setProperty(SvIds::effectsIdx, key, nullptr), nullptr);
+    }
+    // The pads' edges are pads.
+    for (int key : { 0, 63 })
+        pads.appendChild(juce::ValueTree(SvIds::PAD).setProperty(SvIds::padIdx, key, nullptr), nullptr);
+
+    SvSyncTypes::SoundPads soundPads(client);
+    SvSyncTypes::PadEffects padEffects(client);
+    EXPECT_EQ(soundPads.size(), 2u);
+    EXPECT_NE(soundPads.get(0), nullptr);
+    EXPECT_NE(soundPads.get(63), nullptr);
+    EXPECT_EQ(padEffects.size(), 0u);
+    for (int i = 0; i < (int) std::size(keys); ++i)
+    {
+        const int key = keys[i];
+        SCOPED_TRACE(key);
+        EXPECT_EQ(soundPads.get(key), nullptr);
+        EXPECT_EQ(padEffects.Find(key), nullptr);
+        EXPECT_EQ(pads.getChild(i).getNumProperties(), 1) << "filled in: " << pads.getChild(i).toXmlString();
+        EXPECT_EQ(effects.getChild(i).getNumProperties(), 1) << "filled in: " << effects.getChild(i).toXmlString();
+        EXPECT_EQ(soundPads.getOrCreate(key), nullptr);
+        EXPECT_EQ(padEffects.Obtain(key), nullptr);
+    }
+    EXPECT_EQ(pads.getNumChildren(), (int) std::size(keys) + 2) << "made a node";
+    EXPECT_EQ(effects.getNumChildren(), (int) std::size(keys)) << "made a node";
+
+    // A key the console gives later, or takes to the past of the pads.
+    auto keyless = juce::ValueTree(SvIds::PAD);
+    pads.appendChild(keyless, nullptr);
+    keyless.setProperty(SvIds::padIdx, 64, nullptr);
+    EXPECT_EQ(soundPads.size(), 2u);
+    EXPECT_EQ(keyless.getNumProperties(), 1);
+    auto last = soundPads.get(63);
+    last->padIdx.node.setProperty(SvIds::padIdx, 100000, nullptr);
+    EXPECT_EQ(soundPads.get(63), last);
+    EXPECT_EQ(last->padIdx.get(), 63) << "a pad's own index stays one of the pads'";
+    EXPECT_EQ(soundPads.get(100000), nullptr);
+}
+
+// A pad's values from the console enter only within their ranges: a value outside leaves the
+// pad as it was, tells no listener, and is not answered with a write.
+TEST_F(BareTree, APadsValuesEnterOnlyWithinTheirRanges)
+{
+    using Pad = SvSyncTypes::Pad;
+    struct Case
+    {
+        const char* name;
+        juce::var valid;
+        std::vector<juce::var> hostile;
+        std::function<juce::var(Pad&)> held;
+    };
+    const auto number = [](double d) { return juce::var(d); };
+    const Case cases[] {
+        { "padIdx", 7, { -1, 64, 7992 }, [](Pad& p) { return juce::var(p.padIdx.get()); } },
+        { "padColourIndex", 11, { -1, 12, 999 }, [](Pad& p) { return juce::var(p.padColourIndex.get()); } },
+        { "padType", 4, { -1, 5, 1000 }, [](Pad& p) { return juce::var((int) p.padType.get()); } },
+        { "padPlayMode", 2, { -1, 3 }, [](Pad& p) { return juce::var((int) p.padPlayMode.get()); } },
+        { "padMixerMode", 4, { -1, 5, 1 << 30 }, [](Pad& p) { return juce::var((int) p.padMixerMode.get()); } },
+        { "padMixerTriggerMode", 1, { -1, 2 }, [](Pad& p) { return juce::var((int) p.padMixerTriggerMode.get()); } },
+        { "padEffectTriggerMode", 1, { -1, 2 }, [](Pad& p) { return juce::var((int) p.padEffectTriggerMode.get()); } },
+        { "padTriggerMode", 0, { -1, 2 }, [](Pad& p) { return juce::var((int) p.padTriggerMode.get()); } },
+        { "padTriggerSend", 0, { -1, 3 }, [](Pad& p) { return juce::var((int) p.padTriggerSend.get()); } },
+        { "padTriggerType", 1, { -1, 2 }, [](Pad& p) { return juce::var((int) p.padTriggerType.get()); } },
+        { "padTriggerChannel", 16, { 0, 17, -1 }, [](Pad& p) { return juce::var(p.padTriggerChannel.get()); } },
+        { "padTriggerControl", 127, { -1, 128, 100000 }, [](Pad& p) { return juce::var(p.padTriggerControl.get()); } },
+        { "padTriggerOn", 0, { -1, 128 }, [](Pad& p) { return juce::var(p.padTriggerOn.get()); } },
+        { "padTriggerOff", 127, { -1, 128 }, [](Pad& p) { return juce::var(p.padTriggerOff.get()); } },
+        { "padProgress", number(0.25), { number(-0.5), number(1.5), number(1e30) }, [](Pad& p) { return juce::var(p.padProgress.get()); } },
+        { "padEnvStart", number(0.5), { number(-1.0), number(2.0) }, [](Pad& p) { return juce::var(p.padEnvStart.get()); } },
+        { "padEnvStop", number(1.0), { number(-1.0), number(1.0001) }, [](Pad& p) { return juce::var(p.padEnvStop.get()); } },
+        { "padMixerFadeInSeconds", number(3.0), { number(-0.1), number(3.1), number(1e30) },
+          [](Pad& p) { return juce::var((double) p.padMixerFadeInSeconds.get()); } },
+        { "padMixerFadeOutSeconds", number(0.5), { number(-1.0), number(4.0) },
+          [](Pad& p) { return juce::var((double) p.padMixerFadeOutSeconds.get()); } },
+    };
+    auto pads = getOrCreatePath({ SvIds::SOUNDPADS, SvIds::PAD }, client.tree, nullptr);
+    auto node = juce::ValueTree(SvIds::PAD).setProperty(SvIds::padIdx, 7, nullptr);
+    pads.appendChild(node, nullptr);
+    SvSyncTypes::SoundPads soundPads(client);
+    auto pad = soundPads.get(7);
+    ASSERT_NE(pad, nullptr);
+
+    struct Heard final : SyncPropertyBase<int>::Listener
+    {
+        int count = 0;
+        void valueChanged(SyncPropertyBase<int>&) override { ++count; }
+    } heard;
+    pad->padTriggerChannel.addListener(&heard);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const juce::Identifier name(c.name);
+        node.setProperty(name, c.valid, nullptr);
+        ASSERT_TRUE(c.held(*pad) == c.valid) << c.held(*pad).toString();
+        for (const auto& bad : c.hostile)
+        {
+            SCOPED_TRACE(bad.toString());
+            const int heardBefore = heard.count;
+            node.setProperty(name, bad, nullptr);
+            EXPECT_TRUE(c.held(*pad) == c.valid) << c.held(*pad).toString();
+            EXPECT_TRUE(node[name] == bad) << "written back: " << node[name].toString();
+            EXPECT_EQ(heard.count, heardBefore);
+        }
+    }
+    pad->padTriggerChannel.removeListener(&heard);
+
+    // A pad made over a node that already holds such values holds its defaults.
+    auto other = juce::ValueTree(SvIds::PAD).setProperty(SvIds::padIdx, 9, nullptr);
+    other.setProperty(SvIds::padTriggerChannel, 99, nullptr).setProperty(SvIds::padType, 77, nullptr);
+    pads.appendChild(other, nullptr);
+    auto nine = soundPads.get(9);
+    ASSERT_NE(nine, nullptr);
+    EXPECT_EQ(nine->padTriggerChannel.get(), 1);
+    EXPECT_EQ(nine->padType.get(), Pad::PadTypeIds::None);
+    EXPECT_EQ((int) other[SvIds::padTriggerChannel], 99) << "the console's value is left in its tree";
+}
+
+// A pad's voice-effect set takes the console's values only within what its editors show.
+TEST_F(BareTree, APadsEffectValuesEnterOnlyWithinTheirRanges)
+{
+    using Set = SvSyncEffects::EffectsParameters<false>;
+    struct Case
+    {
+        const char* name;
+        double valid;
+        std::vector<double> hostile;
+        std::function<float(Set&)> held;
+    };
+    const Case cases[] {
+        { "pitchShiftSemitones", -12.0, { 1e9, -12.5, 12.01, -1e30 }, [](Set& s) { return s.pitchShift.pitchShiftSemitones.get(); } },
+        // The five rooms are the reverb's models: 0, 1/5 ... 4/5.
+        { "reverbModel", 0.2, { -2.0, 0.5, 1.0, 0.3, -0.0001 }, [](Set& s) { return s.reverb.reverbModel.get(); } },
+        { "reverbModel", 0.8, { 1e30 }, [](Set& s) { return s.reverb.reverbModel.get(); } },
+        { "reverbMix", 1.0, { -0.01, 1.01, 1e9 }, [](Set& s) { return s.reverb.reverbMix.get(); } },
+        { "reverbLowCut", 0.0, { -1.0, 2.0 }, [](Set& s) { return s.reverb.reverbLowCut.get(); } },
+        { "reverbHighCut", 0.5, { -1.0, 2.0 }, [](Set& s) { return s.reverb.reverbHighCut.get(); } },
+        { "echoLowCut", 0.5, { 1.5 }, [](Set& s) { return s.echo.echoLowCut.get(); } },
+        { "echoHighCut", 0.5, { 1.5 }, [](Set& s) { return s.echo.echoHighCut.get(); } },
+        { "echoDelay", 0.25, { -0.25 }, [](Set& s) { return s.echo.echoDelay.get(); } },
+        { "echoMix", 0.75, { 7.0 }, [](Set& s) { return s.echo.echoMix.get(); } },
+        { "echoDecay", 0.1, { -3.0 }, [](Set& s) { return s.echo.echoDecay.get(); } },
+        { "distortionIntensity", 1.0, { 1.1 }, [](Set& s) { return s.distortion.distortionIntensity.get(); } },
+        { "robotMix", 2.0 / 3.0, { 1.5, -1.0 }, [](Set& s) { return s.robot.robotMix.get(); } },
+        { "robotLevel", 0.5, { 2.0 }, [](Set& s) { return s.robot.robotLevel.get(); } },
+    };
+    auto parent = getOrCreatePath({ SvIds::PADEFFECTS, SvIds::EFFECTS_PARAMETERS }, client.tree, nullptr);
+    auto node = juce::ValueTree(SvIds::EFFECTS_PARAMETERS).setProperty(SvIds::effectsIdx, 3, nullptr);
+    parent.appendChild(node, nullptr);
+    SvSyncTypes::PadEffects effects(client);
+    auto set = effects.Find(3);
+    ASSERT_NE(set, nullptr);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const juce::Identifier name(c.name);
+        node.setProperty(name, c.valid, nullptr);
+        ASSERT_FLOAT_EQ(c.held(*set), (float) c.valid);
+        for (double bad : c.hostile)
+        {
+            SCOPED_TRACE(bad);
+            node.setProperty(name, bad, nullptr);
+            EXPECT_FLOAT_EQ(c.held(*set), (float) c.valid);
+            EXPECT_EQ((double) node[name], bad) << "written back";
+        }
+    }
+
+    // Each room's model names its room; nothing else names one.
+    for (int room = 0; room < SvSyncTypes::PadEffects::roomCount; ++room)
+    {
+        node.setProperty(SvIds::reverbModel, room / 5.0, nullptr);
+        EXPECT_EQ(SvSyncTypes::PadEffects::RoomOf(set->reverb.reverbModel.get()), room);
+    }
+    for (float model : { -0.2f, 0.1f, 1.0f, 0.99f })
+        EXPECT_EQ(SvSyncTypes::PadEffects::RoomOf(model), -1) << model;
 }

@@ -317,7 +317,10 @@ void HeadphonesConfig::valueChanged(SyncPropertyBase<juce::Colour>& p)
     const int i = outputOf(&p);
     if (i < 0)
         return;
-    channelLabels[(size_t) i].setColour(juce::Label::textColourId, p.get());
+    // Until the console gives the output a colour (the property's default is no colour at
+    // all), its number stays white.
+    const auto colour = p.get();
+    channelLabels[(size_t) i].setColour(juce::Label::textColourId, colour.isOpaque() ? colour : paletteColour(64));
     repaint();
 }
 

@@ -1,5 +1,6 @@
 #include "ui/console/pads/PadBankPanel.h"
 
+#include "ui/console/config/ConsoleText.h"
 #include "ui/console/pads/PadArtwork.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/Palette.h"
@@ -111,6 +112,9 @@ PadBankPanel::PadBankPanel(SvSyncTypes::SoundPads& p, Property_Base<int>& select
     bankLabel.setColour(juce::Label::textColourId, paletteColour(64));
     addAndMakeVisible(bankLabel);
 
+    // The console's bank enters only when it is one of this console's banks, so every pad the
+    // grid shows, and a click can make, is one of its pads.
+    selectedBank.acceptOnly(0, juce::jmax(0, bankCount - 1));
     pads.addListener(this);
     selectedBank.addListener(this);
 
@@ -297,7 +301,7 @@ void PadBankPanel::OnSelectedPadChanged(int index)
 void PadBankPanel::UpdateNameLabel()
 {
     auto pad = pads.get(selectedPad.get());
-    nameLabel.setText(pad != nullptr ? pad->padName.get() : juce::String(), juce::dontSendNotification);
+    nameLabel.setText(pad != nullptr ? consoleTextForLabel(pad->padName.get()) : juce::String(), juce::dontSendNotification);
     nameLabel.setDescription(juce::translate("Pad name ") + nameLabel.getText());
     renameButton->setDescription(juce::translate("Rename ") + nameLabel.getText() + juce::translate(" pad"));
     repaint();

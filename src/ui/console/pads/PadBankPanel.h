@@ -45,7 +45,9 @@ public:
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(EditPadButton)
     };
 
-    // `bankCount` is the number of banks (the highest bank index + 1).
+    // `bankCount` is the number of banks (the highest bank index + 1). The console's
+    // `selectedBank` enters only within them from then on: a bank the console holds outside
+    // leaves the grid on the bank it showed.
     PadBankPanel(SvSyncTypes::SoundPads& pads, Property_Base<int>& selectedPad, sigslot::signal_st<bool>& clearRequested,
                  SyncProperty<int>& selectedBank, Session& session, Property_Base<BaseSessionInfo::UID>& currentDevice,
                  juce::AudioFormatManager& formats, sigslot::signal_st<std::pair<int, juce::String>>& soundDropped,

@@ -1,6 +1,7 @@
 #include "ui/console/pads/PadEffectsLookup.h"
 
 #include "console/PadEffects.h"
+#include "console/SoundPads.h"
 #include "console/SvIds.h"
 
 #include <map>
@@ -45,7 +46,7 @@ void forgetExpired()
 
 std::shared_ptr<EffectSet> findPadEffects(SyncMultiClient& client, int index)
 {
-    if (index < 0 || ! client.tree.isValid())
+    if (index < 0 || index >= SvSyncTypes::Pad::mostPads || ! client.tree.isValid())
         return nullptr;
     const auto parent = client.tree.getChildWithName(SvIds::PADEFFECTS);
     if (auto set = liveSets()[{ &client, index }].lock())
@@ -60,6 +61,7 @@ std::shared_ptr<EffectSet> findPadEffects(SyncMultiClient& client, int index)
         return nullptr;
     forgetExpired();
     auto set = std::make_shared<EffectSet>(client, SyncPath { SvIds::PADEFFECTS, SvIds::EFFECTS_PARAMETERS }, *position, index);
+    SvSyncTypes::PadEffects::KeepInRange(*set);
     liveSets()[{ &client, index }] = set;
     return set;
 }

@@ -13,11 +13,12 @@
 #include <memory>
 
 // The set of pad `index` (its PADEFFECTS / EFFECTS_PARAMETERS node keyed by effectsIdx), or
-// nullptr when the tree holds none or the index is negative.
+// nullptr when the tree holds none or the index is no pad's. Its values keep to the ranges
+// SvSyncTypes::PadEffects gives them.
 std::shared_ptr<SvSyncEffects::EffectsParameters<false>> findPadEffects(SyncMultiClient& client, int index);
 
 // The same, made in the tree (through the pad effects array, whose listeners hear of it) when it
-// is missing; nullptr only for a negative index.
+// is missing; nullptr only for an index that is no pad's.
 std::shared_ptr<SvSyncEffects::EffectsParameters<false>> obtainPadEffects(SyncMultiClient& client, int index);
 
 // Makes `set` (pad `index`'s, from an array view that keeps it) the one that findPadEffects

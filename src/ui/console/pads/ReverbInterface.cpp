@@ -1,5 +1,6 @@
 #include "ui/console/pads/ReverbInterface.h"
 
+#include "console/PadEffects.h"
 #include "ui/kit/Fonts.h"
 
 #include <cmath>
@@ -190,10 +191,10 @@ void ReverbControls::valueChanged(SyncPropertyBase<float>& p)
         followValue(highCutKnob, p.get());
     else if (&p == &r.reverbModel)
     {
-        const float v = p.get() * 5.0f;
+        const float v = p.get() * (float) SvSyncTypes::PadEffects::roomCount;
         followValue(sizeModelKnob, v);
-        if (v == 0.0f || v == 1.0f || v == 2.0f || v == 3.0f || v == 4.0f)
-            roomNameLabel.setText(roomName((int) v), juce::dontSendNotification);
+        if (const int room = SvSyncTypes::PadEffects::RoomOf(p.get()); room >= 0)
+            roomNameLabel.setText(roomName(room), juce::dontSendNotification);
         roomNameLabel.repaint();
     }
 }

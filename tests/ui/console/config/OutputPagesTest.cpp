@@ -351,6 +351,41 @@ TEST(HeadphonesPage, ConsoleChangesMoveTheSelectionRecolourTheNumberAndAreAnnoun
                                                       "Headphones channel 4 selected" }));
 }
 
+// An output's number is drawn in the output's colour: a colour it could be seen through never
+// enters (the number keeps the colour it had, white before the first), and nothing is written
+// back for it.
+TEST(HeadphonesPage, AColourTheNumberCouldBeSeenThroughIsKeptOut)
+{
+    OutputRig o(outputNode(false, false, false, false), { 0, 0, 0, 0 }, { 0x00d43580u, 0xff59dd20u, 0xff00c0e0u, 0xfffdba0eu });
+    ASSERT_TRUE(o.synced);
+    HeadphonesConfig page(o.output, o.accessible, 4);
+    page.setSize(700, 560);
+    const auto numberColour = [&](int i) { return page.channelLabels[(size_t) i].findColour(juce::Label::textColourId); };
+    EXPECT_EQ(numberColour(0), juce::Colour(0xffffffffu)) << "the console's first colour was transparent";
+    EXPECT_EQ(numberColour(1), juce::Colour(0xff59dd20u));
+
+    const int written = o.rig.console.messagesFromApp();
+    for (const char* text : { "00ff0000", "80ff0000", "fe7000ff", "0", "zz", "", "#", "ff7000ff00ff7000ff00" })
+    {
+        SCOPED_TRACE(text);
+        o.consoleHeadphone(1).setProperty("headphoneColour", text, nullptr);
+        ASSERT_TRUE(pumpUntil([&] {
+            return o.output.headphones[1]->headphoneColour.node["headphoneColour"].toString() == text;
+        }));
+        pumpMessages();
+        EXPECT_EQ(o.output.headphones[1]->headphoneColour.get(), juce::Colour(0xff59dd20u));
+        EXPECT_EQ(numberColour(1), juce::Colour(0xff59dd20u));
+        EXPECT_EQ(o.consoleHeadphone(1)["headphoneColour"].toString(), text) << "written back";
+    }
+    EXPECT_EQ(o.rig.console.messagesFromApp(), written);
+
+    // Any opaque colour enters, in the list or not.
+    o.consoleHeadphone(1).setProperty("headphoneColour", "FF123456", nullptr);
+    EXPECT_TRUE(pumpUntil([&] { return numberColour(1) == juce::Colour(0xff123456u); }));
+    o.consoleHeadphone(0).setProperty("headphoneColour", "#ffad00ff", nullptr);
+    EXPECT_TRUE(pumpUntil([&] { return numberColour(0) == juce::Colour(0xffad00ffu); }));
+}
+
 TEST(HeadphonesPage, TileLook)
 {
     OutputRig o(outputNode(false, false, false, false), { 0, 1, 2, 0 });

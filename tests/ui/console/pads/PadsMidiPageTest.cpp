@@ -50,6 +50,21 @@ struct MidiPageTest : MixerPadRig
         b.triggerClick();
         ASSERT_TRUE(deliverPosted());
     }
+
+    // The console sends a value for pad `index` that the pad may keep out: done once the
+    // application's tree holds it.
+    bool consoleSends(int index, const juce::Identifier& name, const juce::var& v)
+    {
+        if (! pumpUntil([&] { return consolePad(index).isValid(); }))
+            return false;
+        consolePad(index).setProperty(name, v, nullptr);
+        return pumpUntil([&] {
+            for (auto child : client().tree.getChildWithName(SvIds::SOUNDPADS))
+                if ((int) child[SvIds::padIdx] == index)
+                    return child[name] == v;
+            return false;
+        });
+    }
 };
 
 } // namespace
@@ -124,13 +139,16 @@ TEST_F(MidiPageTest, TypeSwitchesBetweenControlChangeAndNote)
     ASSERT_TRUE(pumpUntil([&] { return (int) consolePad(0)[SvIds::padTriggerType] == 0; }));
     EXPECT_EQ(p->controlField->caption.getText(), "Control");
 
-    // A code the page does not know changes nothing and is not stepped on.
-    ASSERT_TRUE(consoleSets(0, SvIds::padTriggerType, 5, pad->padTriggerType));
+    // A code the pad does not know does not enter: the page stays, and the next click steps
+    // from what it shows.
+    ASSERT_TRUE(consoleSends(0, SvIds::padTriggerType, 5));
+    pumpMessages();
+    EXPECT_EQ(pad->padTriggerType.get(), SvSyncTypes::Pad::TriggerType::ControlChange);
     EXPECT_EQ(p->typeButton->value.getText(), "CC");
     ConsoleWrites writes(page.console.state);
     tap(*p->typeButton);
-    pumpMessages();
-    EXPECT_TRUE(writes.of(SvIds::padTriggerType).empty());
+    ASSERT_TRUE(pumpUntil([&] { return (int) consolePad(0)[SvIds::padTriggerType] == 1; }));
+    EXPECT_EQ(writes.of(SvIds::padTriggerType).size(), 1u);
 }
 
 TEST_F(MidiPageTest, TypedNumbersAreKeptWithinTheirFieldsRanges)
@@ -175,18 +193,24 @@ TEST_F(MidiPageTest, TypedNumbersAreKeptWithinTheirFieldsRanges)
     }
 }
 
-TEST_F(MidiPageTest, NumbersFromTheConsoleShowWithinRangeAndAreNotWrittenBack)
+TEST_F(MidiPageTest, NumbersFromTheConsolePastTheirRangesDoNotEnterAndAreNotWrittenBack)
 {
     auto pad = triggerPad(2);
+    pad->padTriggerOn.set(100);
+    pad->padTriggerChannel.set(3);
+    pumpMessages();
     auto p = make();
     ConsoleWrites writes(page.console.state);
     selectedPad.set(2);
-    ASSERT_TRUE(consoleSets(2, SvIds::padTriggerOn, 200, pad->padTriggerOn));
-    EXPECT_EQ(p->onField->valueLabel.getText(), "127");
-    EXPECT_EQ(p->onValue.get(), 200);
-    ASSERT_TRUE(consoleSets(2, SvIds::padTriggerChannel, 0, pad->padTriggerChannel));
-    EXPECT_EQ(p->channelField->valueLabel.getText(), "1");
-    EXPECT_EQ(p->channelField->getDescription(), "Channel 1 button");
+    ASSERT_TRUE(consoleSends(2, SvIds::padTriggerOn, 200));
+    pumpMessages();
+    EXPECT_EQ(pad->padTriggerOn.get(), 100);
+    EXPECT_EQ(p->onField->valueLabel.getText(), "100");
+    EXPECT_EQ(p->onValue.get(), 100);
+    ASSERT_TRUE(consoleSends(2, SvIds::padTriggerChannel, 0));
+    pumpMessages();
+    EXPECT_EQ(p->channelField->valueLabel.getText(), "3");
+    EXPECT_EQ(p->channelField->getDescription(), "Channel 3 button");
     pumpMessages();
     EXPECT_EQ(writes.of(SvIds::padTriggerOn).size(), 1u) << "the console's own change only";
     EXPECT_EQ(writes.of(SvIds::padTriggerChannel).size(), 1u);

@@ -7,13 +7,16 @@
 #include "console/SvIds.h"
 
 #include "support/FixtureTree.h"
+#include "support/HostileValues.h"
 #include "support/PageRig.h"
 
 #include "PadVolumeRig.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <type_traits>
 #include <set>
 
@@ -215,7 +218,6 @@ TEST_F(PadsPageFixture, BankButtonsReachTheLastBankOfEachModel)
         { "large", { 0, 60 }, 6, 7, 5 },
         { "large", { 0, 60 }, 7, 0, 6 },
         { "large", { 0, 60 }, 0, 1, 7 },
-        { "large", { 0 }, 9, 0, 0 },
         { "compact", { 0, 47 }, 7, 0, 6 },
         { "compact", { 0, 47 }, 0, 1, 7 },
         { "streaming", { 0, 63 }, 0, 1, 15 },
@@ -240,6 +242,115 @@ TEST_F(PadsPageFixture, BankButtonsReachTheLastBankOfEachModel)
         EXPECT_EQ(p->bankPanel->padButtons.front()->index, c.from * p->padsPerBank);
         EXPECT_EQ(p->bankPanel->bankLabel.getText(), juce::String(c.from + 1));
     }
+}
+
+// The console's bank enters only when it is one of the console's banks: a bank past them leaves
+// the grid where it was (on the first bank when it came first), writes nothing, and the pads
+// and bank buttons clicked then write only pads and banks the console has.
+TEST_F(PadsPageFixture, ABankPastTheConsolesBanksLeavesTheGridWhereItWas)
+{
+    struct Case
+    {
+        const char* model;
+        int banks;
+        std::vector<std::int64_t> hostile;
+    };
+    const Case cases[] {
+        { "large", 8, { 8, 999, -1, std::numeric_limits<int>::max(), std::numeric_limits<int>::min(), 1ll << 40 } },
+        { "compact", 8, { 8, 999 } },
+        { "streaming", 16, { 16, -2 } },
+        { "legacy streaming", 2, { 2, 999 } },
+    };
+    // The application's bank reaches the console first: the console then holds its GUI node.
+    ASSERT_TRUE(pumpUntil([&] { return page.console.state.getChildWithName(SvIds::GUI).isValid(); }));
+    auto consoleGui = page.console.state.getChildWithName(SvIds::GUI);
+    const auto consoleBank = [&] { return consoleGui[SvIds::selectedBank]; };
+    const auto arrive = [&](const juce::var& v) {
+        consoleGui.setProperty(SvIds::selectedBank, v, nullptr);
+        return pumpUntil([&] { return client().tree.getChildWithName(SvIds::GUI)[SvIds::selectedBank] == v; });
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.model);
+        for (int i = 0; i < 64; ++i)
+            pads->remove(i);
+        addPad(0, PadType::Sound);
+        pumpMessages();
+
+        // The console shows a bank past its own before the page is made.
+        ASSERT_TRUE(arrive(0));
+        ASSERT_TRUE(arrive(juce::var((juce::int64) c.hostile.front())));
+        auto p = makeModel(c.model);
+        auto& grid = *p->bankPanel;
+        EXPECT_EQ(grid.bankLabel.getText(), "1");
+        ASSERT_EQ((int) grid.padButtons.size(), p->padsPerBank);
+        EXPECT_EQ(grid.padButtons.front()->index, 0);
+
+        // On the console's last bank, whatever it then shows past its banks.
+        ASSERT_TRUE(arrive(c.banks - 1));
+        ASSERT_TRUE(pumpUntil([&] { return grid.bankLabel.getText() == juce::String(c.banks); }));
+        for (auto bad : c.hostile)
+        {
+            SCOPED_TRACE(bad);
+            const int written = page.console.messagesFromApp();
+            ASSERT_TRUE(arrive(juce::var((juce::int64) bad)));
+            pumpMessages();
+            EXPECT_EQ(grid.bankLabel.getText(), juce::String(c.banks));
+            EXPECT_EQ(grid.padButtons.front()->index, (c.banks - 1) * p->padsPerBank);
+            EXPECT_EQ(page.console.messagesFromApp(), written) << "written without a gesture";
+            EXPECT_TRUE(consoleBank() == juce::var((juce::int64) bad));
+        }
+
+        // A click on the last pad makes the console's last pad; the bank buttons lead to its banks.
+        tap(*grid.padButtons.back());
+        const int last = c.banks * p->padsPerBank - 1;
+        EXPECT_TRUE(pumpUntil([&] { return consolePad(last).isValid(); })) << "pad " << last;
+        for (auto child : page.console.state.getChildWithName(SvIds::SOUNDPADS))
+        {
+            EXPECT_LE((int) child[SvIds::padIdx], last);
+            if (child.hasProperty(SvIds::padTriggerControl))
+            {
+                EXPECT_LE((int) child[SvIds::padTriggerControl], 127);
+            }
+        }
+        tap(*grid.bankUpButton);
+        EXPECT_TRUE(pumpUntil([&] { return consoleBank() == juce::var(0); })) << consoleBank().toString();
+        tap(*grid.bankDownButton);
+        EXPECT_TRUE(pumpUntil([&] {
+            const int b = consoleBank();
+            return consoleBank().isInt() && b >= 0 && b < c.banks && b != 0;
+        })) << consoleBank().toString();
+        selectedPad.set(-1);
+    }
+}
+
+// A pad's name from the console is shown on one line, on its button and in the name above the
+// grid, whatever characters it holds.
+TEST_F(PadsPageFixture, PadNamesFromTheConsoleShowOnOneLine)
+{
+    addPad(0, PadType::Sound);
+    bank->set(0);
+    auto p = make<CustomizePadsPageBravix>();
+    selectedPad.set(0);
+    auto& grid = *p->bankPanel;
+    ASSERT_FALSE(grid.padButtons.empty());
+    ASSERT_TRUE(pumpUntil([&] { return consolePad(0).isValid(); }));
+    pumpMessages();
+    const int written = page.console.messagesFromApp();
+    for (const auto& name : tessiv::test::hostile::texts())
+    {
+        SCOPED_TRACE(name.name);
+        consolePad(0).setProperty(SvIds::padName, name.value, nullptr);
+        ASSERT_TRUE(pumpUntil([&] { return pads->get(0)->padName.get() == name.value; }));
+        EXPECT_TRUE(tessiv::test::hostile::isOneLine(grid.padButtons[0]->nameText)) << grid.padButtons[0]->nameText;
+        EXPECT_TRUE(tessiv::test::hostile::isOneLine(grid.nameLabel.getText())) << grid.nameLabel.getText();
+        EXPECT_TRUE(tessiv::test::hostile::isOneLine(grid.padButtons[0]->getDescription()));
+    }
+    consolePad(0).setProperty(SvIds::padName, "Drum_roll\nnow", nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return grid.nameLabel.getText() == "Drum_roll now"; }));
+    EXPECT_EQ(grid.padButtons[0]->nameText, "Drum roll now");
+    pumpMessages();
+    EXPECT_EQ(page.console.messagesFromApp(), written) << "a name was written back";
 }
 
 TEST_F(PadsPageFixture, BankButtonClickWritesTheConsolesBank)

@@ -306,6 +306,58 @@ TEST_F(VoiceEffectsFixture, KnobsWriteTheirPropertiesAndFollowTheConsoleWithoutW
     EXPECT_EQ(pitch.valueDisplay.getText(), "+7.0");
 }
 
+// A value past what the editors show, from the console, leaves every editor as it was and is
+// not answered.
+TEST_F(VoiceEffectsFixture, ValuesPastTheEditorsLeaveThemAsTheyWereAndWriteNothing)
+{
+    addPad(4, PadType::Effect);
+    auto s = set(4);
+    EffectsComponent effects(selectedPad, effectType, client(), *pads);
+    selectedPad.set(4);
+    auto& reverb = dynamic_cast<ReverbInterface&>(*effects.editors[0]);
+    auto& echo = dynamic_cast<EchoInterface&>(*effects.editors[1]);
+    auto& megaphone = dynamic_cast<MegaPhoneInterface&>(*effects.editors[2]);
+    auto& robot = dynamic_cast<RobotInterface&>(*effects.editors[3]);
+    auto& pitch = dynamic_cast<PitchShiftInterface&>(*effects.editors[5]);
+    ASSERT_TRUE(pumpUntil([&] { return consoleSet(4).isValid(); }));
+    consoleSet(4).setProperty(SvIds::pitchShiftSemitones, -3.5, nullptr);
+    consoleSet(4).setProperty(SvIds::reverbModel, 0.2, nullptr);
+    consoleSet(4).setProperty(SvIds::echoDelay, 0.5, nullptr);
+    ASSERT_TRUE(pumpUntil([&] {
+        return pitch.valueDisplay.getText() == "-3.5" && reverb.roomNameLabel.getText() == "MEDIUM ROOM"
+               && echo.delayKnob.getValue() == 0.5;
+    }));
+    const auto shown = [&] {
+        return juce::StringArray { pitch.valueDisplay.getText(), juce::String(pitch.coarseKnob.getValue()),
+                                   juce::String(pitch.fineKnob.getValue()), reverb.roomNameLabel.getText(),
+                                   juce::String(reverb.sizeModelKnob.getValue()), juce::String(reverb.levelKnob.getValue()),
+                                   juce::String(echo.delayKnob.getValue()), juce::String(echo.lowCutKnob.getValue()),
+                                   juce::String(megaphone.intensityKnob.getValue()), juce::String(robot.typeKnob.getValue()) }
+            .joinIntoString(" | ");
+    };
+    const auto before = shown();
+
+    const std::vector<std::pair<juce::Identifier, double>> hostile {
+        { SvIds::pitchShiftSemitones, 1.0e9 }, { SvIds::pitchShiftSemitones, -13.0 },
+        { SvIds::reverbModel, -2.0 }, { SvIds::reverbModel, 0.5 }, { SvIds::reverbModel, 1.0 },
+        { SvIds::reverbMix, 5.0 }, { SvIds::echoDelay, -1.0 }, { SvIds::echoLowCut, 1.0e30 },
+        { SvIds::distortionIntensity, 2.0 }, { SvIds::robotMix, -0.5 },
+    };
+    const int written = page.console.messagesFromApp();
+    for (const auto& [property, value] : hostile)
+    {
+        SCOPED_TRACE(property.toString() + " " + juce::String(value));
+        consoleSet(4).setProperty(property, value, nullptr);
+        ASSERT_TRUE(pumpUntil([&, p = property, v = value] { return (double) s->effectsIdx.node[p] == v; }));
+        pumpMessages();
+        EXPECT_EQ(shown(), before);
+        EXPECT_EQ((double) consoleSet(4)[property], value) << "written back";
+    }
+    for (int i = 0; i < 10; ++i)
+        pumpMessages();
+    EXPECT_EQ(page.console.messagesFromApp(), written);
+}
+
 TEST(VoiceEffectTexts, RoomNamesAndSemitones)
 {
     const std::vector<std::pair<int, juce::String>> rooms {
