@@ -6,6 +6,13 @@ if(TESSIV_SANITIZE)
     # Undefined behaviour ends the program, as an address error does, so that a test fails on it.
     add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
     add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined)
+    # What CTest gives every test of this build (tessiv_add_test): leaks are looked for at exit
+    # and fail the test, but for the few of the system's libraries that the suppressions name;
+    # an undefined behaviour's report carries its stack.
+    set(TESSIV_SANITIZER_ENVIRONMENT
+        "ASAN_OPTIONS=detect_leaks=1:halt_on_error=1"
+        "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/LeakSuppressions.txt:print_suppressions=0"
+        "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
 endif()
 
 # Precompiled headers. Parsing JUCE's module headers (and GoogleTest's) is most of what a source
@@ -184,8 +191,13 @@ function(tessiv_add_test name)
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 60
         PROPERTIES TIMEOUT 600)
-    # The discovered tests take their labels from a script CTest runs after the discovery's: a
-    # label list passed to the discovery would reach them as separate properties.
+    # The discovered tests take their labels (and a sanitizer build's environment) from a script
+    # CTest runs after the discovery's: a list passed to the discovery would reach them as
+    # separate properties.
+    set(environment)
+    if(TESSIV_SANITIZER_ENVIRONMENT)
+        set(environment "        set_tests_properties(\"\${CMAKE_MATCH_1}\" PROPERTIES ENVIRONMENT [==[${TESSIV_SANITIZER_ENVIRONMENT}]==])\n")
+    endif()
     set(script "${CMAKE_CURRENT_BINARY_DIR}/${name}_labels.cmake")
     file(WRITE "${script}"
         "set(added)\n"
@@ -195,6 +207,7 @@ function(tessiv_add_test name)
         "foreach(line IN LISTS added)\n"
         "    if(line MATCHES [[^add_test\\( *\\[=\\[(.+)\\]=\\] ]])\n"
         "        set_tests_properties(\"\${CMAKE_MATCH_1}\" PROPERTIES LABELS [==[${ARG_LABELS}]==])\n"
+        "${environment}"
         "    endif()\n"
         "endforeach()\n")
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${script}")

@@ -3,6 +3,7 @@
 #include "devices/CommsInputDevice.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -19,6 +20,24 @@ bool asksForStorage(std::int32_t type)
 }
 
 } // namespace
+
+// A one-shot timer that runs its task once and stops.
+class TessivSession::ArrivalPassTimer : public juce::Timer
+{
+public:
+    explicit ArrivalPassTimer(std::function<void()> t) : task(std::move(t)) {}
+    ~ArrivalPassTimer() override { stopTimer(); }
+
+    void timerCallback() override
+    {
+        stopTimer();
+        if (task)
+            std::exchange(task, nullptr)();
+    }
+
+private:
+    std::function<void()> task;
+};
 
 TessivSession::TessivSession(HidDevices& hid, FirmwareUpdater& updater, Property_Base<bool>& app,
                              LumoDiskFormatter& formatter)
@@ -48,11 +67,15 @@ TessivSession::TessivSession(HidDevices& hid, FirmwareUpdater& updater, Property
     if (o.callAfterDelay)
         o.callAfterDelay(arrivalPassDelayMs, std::move(pass));
     else
-        juce::Timer::callAfterDelay(arrivalPassDelayMs, std::move(pass));
+    {
+        arrivalPassTimer = std::make_unique<ArrivalPassTimer>(std::move(pass));
+        arrivalPassTimer->startTimer(arrivalPassDelayMs);
+    }
 }
 
 TessivSession::~TessivSession()
 {
+    arrivalPassTimer.reset();
     lifetime.reset();
     connections.clear();
 }

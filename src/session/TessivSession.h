@@ -13,8 +13,10 @@
 // - `GetWirelessInfo` gives the pages the wireless part of a device's record, or one shared
 //   default record for a device that is not present.
 //
-// Every connection it makes is scoped, and the delayed pass holds only a weak reference to the
-// session, so neither reaches a destroyed session. Message thread only.
+// Every connection it makes is scoped, and the delayed pass runs on a timer the session owns (or
+// holds only a weak reference to the session when a caller's delayed call runs it), so neither
+// reaches a destroyed session, and a session destroyed before its pass leaves nothing queued.
+// Message thread only.
 #pragma once
 
 #include "devices/jobs/LumoDiskFormatter.h"
@@ -32,7 +34,7 @@ public:
 
     struct Options : Session::Options
     {
-        // juce::Timer::callAfterDelay when empty; tests hand in their own.
+        // A timer of the session's own when empty; tests hand in their own.
         DelayedCall callAfterDelay;
     };
 
@@ -63,9 +65,15 @@ public:
     int formattingHidId = -1;
 
 private:
+    class ArrivalPassTimer;
+
     std::vector<sigslot::scoped_connection> connections;
     // The delayed pass holds a weak reference to this; the destructor drops it first.
     std::shared_ptr<TessivSession*> lifetime;
+    // Runs the delayed pass when no delayed call was handed in; stopped with the session, so that
+    // no timer of a session that has gone stays queued (or is never freed when the message loop
+    // ends first).
+    std::unique_ptr<ArrivalPassTimer> arrivalPassTimer;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(TessivSession)
 };

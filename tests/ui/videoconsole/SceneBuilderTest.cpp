@@ -5,6 +5,7 @@
 #include "ui/videoconsole/PreviewGeometry.h"
 
 #include "support/PageRig.h"
+#include "support/PixelProbe.h"
 #include "support/RunTool.h"
 
 #include <gtest/gtest.h>
@@ -600,6 +601,7 @@ TEST(SceneBuilderLayout, WhileNoSceneIsSelectedTheWorkingSceneMirrorsThePictureI
 
 TEST(SceneBuilderPreview, TheOpenGLSetUpRunsOnlyWhenTheContextHasShaders)
 {
+    TESSIV_SKIP_WITHOUT_DISPLAY();
     for (const bool shaders : { true, false })
     {
         SceneBuilderRig rig;

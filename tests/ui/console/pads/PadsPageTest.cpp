@@ -670,8 +670,9 @@ TEST_F(PadsPageFixture, DropOnAnEmptyPadImportsAndOnASoundAsksFirst)
     target.fileDragEnter({ src.at("tone.wav") }, 5, 5);
     EXPECT_TRUE(target.dragOver.get());
     EXPECT_EQ(target.draggedFileName, "tone");
+    // The drop fills the pad, and the panel builds its buttons again: `target` has gone.
     target.filesDropped({ src.at("tone.wav") }, 5, 5);
-    EXPECT_FALSE(target.dragOver.get());
+    EXPECT_FALSE(p->bankPanel->padButtons[0]->dragOver.get());
     ASSERT_NE(pads->get(0), nullptr);
     EXPECT_EQ(pads->get(0)->padName.get(), "Sound 1");
     ASSERT_FALSE(started.empty());
