@@ -23,6 +23,9 @@ Channel::Channel(SyncMultiClient& c, int ch)
       TESSIV_CH(channelCurrentFxPreset),
       effects(c, ch)
 {
+    // Depth, sparkle and punch are shares of their knob, 0 ... 1.
+    for (auto* share : { &channelDepth, &channelSparkle, &channelPunch })
+        share->acceptOnly(0.0f, 1.0f);
 }
 
 #undef TESSIV_CH
