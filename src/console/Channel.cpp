@@ -46,6 +46,11 @@ std::vector<SyncAddress*> Channel::members()
 CurrentChannel::CurrentChannel(SyncMultiClient& c)
     : Channel(c, 0), selectedChannel(c, SyncPath { SvIds::SYSTEM }, SvIds::systemChannelSelected)
 {
+    // The console selects no channel (-1) or one it has: a number past its channels would make
+    // the view create that channel and write its defaults to the console.
+    selectedChannel.acceptOnly([&c](const int& channel) {
+        return channel == -1 || (channel >= 0 && channel < countChildrenOfType(c.tree, SvIds::CHANNEL));
+    });
     selectedChannel.addPriorityListener(this);
     valueChanged(selectedChannel);
 }
