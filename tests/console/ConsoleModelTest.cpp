@@ -227,8 +227,11 @@ TEST_F(ConsoleOverHid, TheConsolesModesAreNeverWrittenBack)
         SCOPED_TRACE(c.what);
         consoleChild(c.node).setProperty(c.name, c.value, nullptr);
         ASSERT_TRUE(pumpUntil([&] {
+            // JUCE's comparison of doubles finds neither NaN nor an infinity equal to itself.
             const auto mirrored = client.tree.getChildWithName(c.node)[c.name];
-            return mirrored.equalsWithSameType(c.value) || (c.value.isDouble() && std::isnan((double) c.value) && std::isnan((double) mirrored));
+            if (mirrored.isDouble() && c.value.isDouble())
+                return (double) mirrored == (double) c.value || (std::isnan((double) mirrored) && std::isnan((double) c.value));
+            return mirrored.equalsWithSameType(c.value);
         }));
         pumpMessages(50);
         EXPECT_EQ((int) model.transferMode.get(), c.transfer);

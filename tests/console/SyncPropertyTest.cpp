@@ -969,6 +969,18 @@ TEST(SyncValueRead, ValuesThePropertyTypeCannotHoldGiveNothing)
 
 namespace {
 
+// The same var, NaN and the infinities included (JUCE's comparison of doubles finds neither equal
+// to itself).
+bool sameVar(const juce::var& a, const juce::var& b)
+{
+    if (a.isDouble() && b.isDouble())
+    {
+        const double x = a, y = b;
+        return x == y || (std::isnan(x) && std::isnan(y));
+    }
+    return a.equalsWithSameType(b);
+}
+
 // Everything the application sent has reached the console once `marker`'s write has: the
 // link keeps the order.
 void settleWith(ConsoleFixture& f, SyncProperty<int>& marker)
@@ -1033,9 +1045,7 @@ TEST_F(ConsoleFixture, AValueThePropertyCannotHoldKeepsTheHeldValueAndGoesNowher
     {
         SCOPED_TRACE(c.what);
         consoleNode(c.node).setProperty(c.name, c.value, nullptr);
-        ASSERT_TRUE(pumpUntil([&] { return client.tree.getChildWithName(c.node)[c.name].equalsWithSameType(c.value)
-                                           || (c.value.isDouble() && std::isnan((double) c.value)
-                                               && std::isnan((double) client.tree.getChildWithName(c.node)[c.name])); }))
+        ASSERT_TRUE(pumpUntil([&] { return sameVar(client.tree.getChildWithName(c.node)[c.name], c.value); }))
             << "the application's mirror has the console's value";
         pumpMessages();
         EXPECT_EQ(code.get(), 1);

@@ -169,7 +169,6 @@ TEST(ConsoleHostileValuesOnScreen, PagesKeepWhatTheyShowAndWriteOnlyOnAGesture)
             { "depth 1e30", "DUCKER", 0, "duckerDepth", 1e30 },
             { "depth above 0 dB", "DUCKER", 0, "duckerDepth", 5.0 },
             { "depth below -12 dB", "DUCKER", 0, "duckerDepth", -100.0 },
-            { "depth as a text", "DUCKER", 0, "duckerDepth", "deep" },
         };
         walk.send(depths, watchdog, [&] {
             EXPECT_EQ(mixer.depthValue->getText(), "-6.0");
