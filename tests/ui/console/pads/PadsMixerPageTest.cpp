@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <initializer_list>
 #include <limits>
 #include <utility>
@@ -257,6 +258,11 @@ TEST_F(MixerPageTest, ADepthOutsideItsRangeIsNotShownAndNotWrittenBack)
         watchdog.doing(bad.first);
         ConsoleWrites writes(page.console.state);
         ducker().setProperty(SvIds::duckerDepth, bad.second, nullptr);
+        // The application's mirror has it (NaN and the infinities compared as doubles).
+        ASSERT_TRUE(pumpUntil([&] {
+            const double mirrored = client().tree.getChildWithName(SvIds::DUCKER)[SvIds::duckerDepth];
+            return mirrored == bad.second || (std::isnan(mirrored) && std::isnan(bad.second));
+        }));
         pumpMessages(200);
         EXPECT_EQ(writes.of(SvIds::duckerDepth).size(), 1u) << "the console's own change only";
         EXPECT_EQ(p->depthValue->getText(), "-4.0");
