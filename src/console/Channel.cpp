@@ -23,6 +23,9 @@ Channel::Channel(SyncMultiClient& c, int ch)
       TESSIV_CH(channelCurrentFxPreset),
       effects(c, ch)
 {
+    // Depth, sparkle and punch are shares of their knob, 0 ... 1.
+    for (auto* share : { &channelDepth, &channelSparkle, &channelPunch })
+        share->acceptOnly(0.0f, 1.0f);
 }
 
 #undef TESSIV_CH
@@ -43,6 +46,11 @@ std::vector<SyncAddress*> Channel::members()
 CurrentChannel::CurrentChannel(SyncMultiClient& c)
     : Channel(c, 0), selectedChannel(c, SyncPath { SvIds::SYSTEM }, SvIds::systemChannelSelected)
 {
+    // The console selects no channel (-1) or one it has: a number past its channels would make
+    // the view create that channel and write its defaults to the console.
+    selectedChannel.acceptOnly([&c](const int& channel) {
+        return channel == -1 || (channel >= 0 && channel < countChildrenOfType(c.tree, SvIds::CHANNEL));
+    });
     selectedChannel.addPriorityListener(this);
     valueChanged(selectedChannel);
 }

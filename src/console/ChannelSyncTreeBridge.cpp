@@ -136,9 +136,11 @@ void ChannelSyncTreeBridge::OnEnabledChanged(bool on)
 
     using ByteBridge = SyncTreePropertyBridge<unsigned char, float>;
     using SwitchBridge = SyncTreePropertyBridge<bool, bool>;
-    // 0 ... 100 in the record, 0 ... 1 in the tree; back without rounding, as a byte.
+    // 0 ... 100 in the record, 0 ... 1 in the tree; back without rounding, as a byte. A tree value
+    // outside 0 ... 1 stays out of the record, where a knob would take it to its end and send that.
     const auto percent = [](std::unique_ptr<ByteBridge>& bridge)
     {
+        bridge->treeProperty.acceptOnly(0.0f, 1.0f);
         bridge->toRemote = [](unsigned char v) { return static_cast<float>(v) / 100.0f; };
         bridge->fromRemote = [](float v) { return lowByteOfTruncated(v * 100.0f); };
         bridge->Push();

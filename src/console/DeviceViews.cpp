@@ -55,6 +55,7 @@ MiscSystem::MiscSystem(SyncMultiClient& c)
       presenterMode(c, at(SvIds::SYSTEM), SvIds::presenterMode),
       presenterSoftware(c, at(SvIds::SYSTEM), SvIds::presenterSoftware)
 {
+    transferModeType.acceptOnly(TransferModeType::none, TransferModeType::padStorage);
 }
 
 namespace {

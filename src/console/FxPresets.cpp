@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstring>
+#include <limits>
 
 template class SyncProperty<SvSyncEffects::ChannelProcessingPreset>;
 template class SyncArray::Indexed<SvSyncTypes::FxPreset>;
@@ -115,7 +117,12 @@ ChannelProcessingPreset ChannelProcessingPreset::fromText(const juce::String& te
         if (std::holds_alternative<bool>(slot))
             slot = readFlag(field, fieldEnd);
         else
-            slot = (float) readNumber(field, fieldEnd);
+        {
+            // A number no float holds (NaN, an infinity, past the float range) is malformed.
+            const double number = readNumber(field, fieldEnd);
+            const bool holds = std::isfinite(number) && std::abs(number) <= (double) std::numeric_limits<float>::max();
+            slot = holds ? (float) number : 0.0f;
+        }
     }
     return preset;
 }

@@ -742,15 +742,22 @@ void SyncAddress::rebind()
 
 void SyncAddress::retarget(int newIndex, const SyncPath& newPath, const juce::Identifier& newName)
 {
+    const bool elsewhere = newIndex != index || newPath != path || newName != name;
     index = newIndex;
     if (&newPath != &path)
         path = newPath;
     name = newName;
     Registry::unpostpone(*this);
     if (client.tree.isValid())
+    {
+        movingElsewhere = elsewhere;
         rebind();
+        movingElsewhere = false;
+    }
     else
+    {
         resolveNode();
+    }
 }
 
 void SyncAddress::bindAtConstruction()

@@ -24,6 +24,7 @@
 #include <atomic>
 #include <functional>
 #include <initializer_list>
+#include <limits>
 #include <mutex>
 #include <optional>
 #include <shared_mutex>
@@ -127,6 +128,10 @@ protected:
     void bindAtConstruction();
     // Called first by the most derived destructor: stops following the tree and the client.
     void detach();
+
+    // True while the property binds to another element than before (retarget): a value there
+    // that it cannot hold gives its default, not what it held of the element it left.
+    bool movingElsewhere = false;
 
     juce::var readRaw() const;
     // The property's var in the node, or null when the node is unbound or lacks it. Valid
@@ -390,7 +395,9 @@ public:
         {
             {
                 std::unique_lock<std::shared_mutex> l(lock);
-                cached += amount;
+                // A step past the ends of int stops there (the console may hold either end).
+                if (__builtin_add_overflow(cached, amount, &cached))
+                    cached = amount > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
             }
             pendingWrite.trigger();
         }
@@ -402,7 +409,8 @@ public:
         {
             {
                 std::unique_lock<std::shared_mutex> l(lock);
-                cached -= amount;
+                if (__builtin_sub_overflow(cached, amount, &cached))
+                    cached = amount < 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
             }
             pendingWrite.trigger();
         }
@@ -428,8 +436,8 @@ public:
         acceptsValue = std::move(accepts);
         if (acceptsValue && ! acceptsValue(get()))
             store(this->defaultValue);
-        if (this->node.isValid())
-            if (const auto v = accepted(Traits::read(this->readRaw())))
+        if (const auto* stored = this->findRaw(); stored != nullptr && ! stored->isVoid())
+            if (const auto v = accepted(Traits::read(*stored)))
                 store(*v);
     }
     // Numbers and codes: keeps out every value outside [lo, hi].
@@ -460,10 +468,15 @@ protected:
             return;
         // The tree's value wins over a write that has not reached it yet.
         pendingWrite.cancel();
-        const auto v = readFromTree();
+        auto v = readFromTree();
         // A value the property cannot hold is kept out: it keeps what it held and tells nobody.
+        // Moved to another element, it holds its default there.
         if (! v)
-            return;
+        {
+            if (! this->movingElsewhere)
+                return;
+            v = this->defaultValue;
+        }
         if (! this->callAboutToChange(*v))
             return;
         store(*v);

@@ -13,6 +13,7 @@ SyncTreeDevice::SyncTreeDevice(SyncMultiClient& c, const juce::IPAddress&, int, 
       syncUsbHostOnUsb2(c, SyncPath { SvIds::SYSTEM }, SvIds::usbHostOnUsb2),
       eject([](const juce::String& path) { return ejectVolume(path); })
 {
+    syncTransferMode.acceptOnly(TransferModeType::none, TransferModeType::padStorage);
     connections[0] = deviceIndex.changed.connect([this](int id) { ConnectHidSync(id); });
     connections[1] = commsActive.changed.connect([this](bool on) { OnActiveChanged(on); });
     connections[2] = transferMode.changing.connect([this](TransferModeType m) { OnTransferModeChanging(m); });
@@ -152,7 +153,8 @@ void SyncTreeDevice::timerCallback()
 
 void SyncTreeDevice::OnOutputMultiModeChanged(OutputMultiModeType mode)
 {
-    output.outputMultiMode.set(mode);
+    if (! followingConsole)
+        output.outputMultiMode.set(mode);
 }
 
 void SyncTreeDevice::OnTransferModeChanging(TransferModeType mode)
@@ -171,5 +173,6 @@ void SyncTreeDevice::OnTransferModeChanging(TransferModeType mode)
         }
         storageVolume.set({});
     }
-    syncTransferMode.set(mode);
+    if (! followingConsole)
+        syncTransferMode.set(mode);
 }

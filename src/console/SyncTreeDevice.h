@@ -68,8 +68,17 @@ private:
                                 SyncPropertyBase<int>::Listener
     {
         SyncListener(SyncTreeDevice& d) : device(d) {}
-        void valueChanged(SyncPropertyBase<TransferModeType>& p) override { device.transferMode.set(p.get()); }
-        void valueChanged(SyncPropertyBase<OutputMultiModeType>& p) override { device.outputMultiMode.set(p.get()); }
+        // The mirrors take what the console holds; nothing they do then goes back to it.
+        void valueChanged(SyncPropertyBase<TransferModeType>& p) override
+        {
+            const Following following(device);
+            device.transferMode.set(p.get());
+        }
+        void valueChanged(SyncPropertyBase<OutputMultiModeType>& p) override
+        {
+            const Following following(device);
+            device.outputMultiMode.set(p.get());
+        }
         void valueChanged(SyncPropertyBase<int>& p) override { device.usbHostOnUsb2.set(p.get()); }
         SyncTreeDevice& device;
     };
@@ -82,6 +91,15 @@ private:
     // Set while a refused mode change is put back to the console's mode.
     bool revertTransferMode = false;
     bool revertingTransferMode = false;
+    // Set while the mirrors take a value from the console: it is not written back.
+    bool followingConsole = false;
+    struct Following
+    {
+        explicit Following(SyncTreeDevice& d) : device(d), was(d.followingConsole) { device.followingConsole = true; }
+        ~Following() { device.followingConsole = was; }
+        SyncTreeDevice& device;
+        const bool was;
+    };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(SyncTreeDevice)
 };

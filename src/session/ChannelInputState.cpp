@@ -2,6 +2,8 @@
 
 #include "console/SvIds.h"
 
+#include <limits>
+
 namespace {
 
 // An index that names no element of its type: the property stays unbound.
@@ -11,7 +13,10 @@ int inputStateSourceIndex(int source) { return source < 0 ? noInputSourceElement
 
 int inputStateMixIndex(int source, int mix)
 {
-    return source < 0 ? noInputSourceElement : source * ChannelInputState::mixesPerSource + mix;
+    // A source so far out that its mixes have no index names none of them.
+    if (source < 0 || source > (std::numeric_limits<int>::max() - mix) / ChannelInputState::mixesPerSource)
+        return noInputSourceElement;
+    return source * ChannelInputState::mixesPerSource + mix;
 }
 
 } // namespace

@@ -187,10 +187,28 @@ InputSourceType TessivPropertyEngine::SelectedSource() const
     return source.isBound() ? source.get() : InputSourceType::none;
 }
 
+bool TessivPropertyEngine::Holds(int channel, int source)
+{
+    // No channel and no source are followed: the pages are told of them.
+    if (channel == -1 || source == -1)
+        return true;
+    if (currentConsole.type == BaseSessionInfo::Vocalo)
+    {
+        const auto& record = engineConsoleRecord(session, currentConsole, &SessionInfo::vocaloInfo);
+        return channel >= 0 && channel < (int) record.channels.size() && vocaloRecordOfSource(source) >= 0;
+    }
+    const auto& record = engineConsoleRecord(session, currentConsole, &SessionInfo::bravixInfo);
+    return channel >= 0 && channel < (int) record.channels.size() && source >= 0
+           && source < (int) record.inputSources.size();
+}
+
 void TessivPropertyEngine::Follow()
 {
-    ClearLinks();
     const auto source = SelectedSource();
+    // A channel or a source the console cannot have is not taken: the pages stay where they are.
+    if (! Holds(currentChannel->selectedChannel.get(), static_cast<int>(source)))
+        return;
+    ClearLinks();
     RebuildInputState(static_cast<int>(source));
     selectedChannel.set(currentChannel->selectedChannel.get());
     sourceBeyondCombo4.set(static_cast<int>(SelectedSource()) >= firstSourceBeyondCombo4);
@@ -220,10 +238,14 @@ void TessivPropertyEngine::OnInputSourceChanged(SyncPropertyBase<InputSourceType
     if (&p != &currentChannel->channelInputSource)
         return;
     const auto source = SelectedSource();
+    const int channel = currentChannel->selectedChannel.get();
+    // A source the console cannot have is not taken (Follow keeps the selection as it is).
+    if (! Holds(channel, static_cast<int>(source)))
+        return;
     // No channel at all is told where the selected channel changes.
-    if (source == InputSourceType::none && currentChannel->selectedChannel.get() != -1)
+    if (source == InputSourceType::none && channel != -1)
         noChannelSelected();
-    if (currentChannel->selectedChannel.get() == selectedChannel.get())
+    if (channel == selectedChannel.get())
     {
         // The console gave the selected channel another source: the links move with it at once.
         Follow();

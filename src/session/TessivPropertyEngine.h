@@ -11,10 +11,11 @@
 // It relinks when the selected channel changes, when the selected channel's input source
 // changes (so that a page never writes into the source the channel has left), and when the
 // current device becomes a console. With no console current (or one without an entry), a
-// selected channel links to a shared default record of the console's kind. A channel or a
-// source that the console's records do not hold (-1, or out of range; on the streaming console
-// a source other than the six it has records for) links nothing and tells the pages with
-// `noChannelSelected`.
+// selected channel links to a shared default record of the console's kind. No channel or no
+// source (-1) links nothing and tells the pages with `noChannelSelected`. A channel or a source
+// the console's records do not hold (out of range; on the streaming console a source other than
+// the six it has records for) is not taken: the links, the mirrors and the pages stay with the
+// selection before it.
 //
 // The hosted device's processing (large and compact consoles, channel 10) takes the console's
 // values like every other field; only the two processing switches the hosted device's product
@@ -113,7 +114,10 @@ private:
 
     // The selected channel's source as the view has it; -1 while the view is bound to no channel.
     InputSourceType SelectedSource() const;
-    // The selection as the view has it now: the state of its source, the mirrors, the links.
+    // True when the current console's records hold `channel` and `source`, or either is -1.
+    bool Holds(int channel, int source);
+    // The selection as the view has it now: the state of its source, the mirrors, the links. A
+    // selection the records do not hold is ignored.
     void Follow();
     void RebuildInputState(int source);
     void ClearLinks();

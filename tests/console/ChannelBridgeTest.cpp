@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 using tessiv::test::pumpMessages;
 using tessiv::test::TreeUnderTest;
@@ -279,4 +280,38 @@ TEST_F(ChannelBridge, NoTreeValueComesBackAsAWrite)
             fresh.writes.clear();
         }
     }
+}
+
+// Depth, sparkle and punch are shares of a knob that ends at 100: a tree value outside 0 ... 1
+// stays out of the record (a knob would show it at its end and send that end back), and a value
+// within comes in as before.
+TEST_F(ChannelBridge, DepthSparkleAndPunchOutsideZeroToOneStayOutOfTheRecord)
+{
+    build();
+    console(SvIds::channelDepth, 0.25);
+    console(SvIds::channelSparkle, 0.5);
+    console(SvIds::channelPunch, 0.75);
+    enable();
+    ASSERT_EQ(record.dsp.sparkle.get(), 50);
+    const juce::Identifier knobs[] = { SvIds::channelDepth, SvIds::channelSparkle, SvIds::channelPunch };
+    const double beyond[] = { std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                              std::nan(""), 5.0, 1.01, -0.5, 1e30 };
+    for (const auto& id : knobs)
+        for (const double v : beyond)
+        {
+            SCOPED_TRACE(id.toString() + " " + juce::String(v));
+            console(id, v);
+            pumpMessages(1);
+            EXPECT_EQ(record.dsp.depth.get(), 25);
+            EXPECT_EQ(record.dsp.sparkle.get(), 50);
+            EXPECT_EQ(record.dsp.punch.get(), 75);
+        }
+    EXPECT_TRUE(tree.writes.empty()) << tree.writes.size() << " writes";
+
+    console(SvIds::channelSparkle, 1.0);
+    EXPECT_EQ(record.dsp.sparkle.get(), 100);
+    console(SvIds::channelSparkle, 0.0);
+    EXPECT_EQ(record.dsp.sparkle.get(), 0);
+    pumpMessages(1);
+    EXPECT_TRUE(tree.writes.empty());
 }

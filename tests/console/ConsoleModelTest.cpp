@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 using tessiv::test::pumpMessages;
 using tessiv::test::pumpUntil;
 
@@ -183,6 +186,67 @@ TEST_F(ConsoleOverHid, AFailedEjectLeavesTheTransferModeAsItWas)
     EXPECT_EQ((int) client.tree.getChildWithName(SvIds::SYSTEM)[SvIds::transferModeType], 0);
     pumpMessages(300);
     EXPECT_EQ((int) consoleChild(SvIds::SYSTEM)[SvIds::transferModeType], 0);
+}
+
+// The console's transfer mode and output multi mode reach the model's mirrors and go no further:
+// nothing is written back, neither a value no mode can be (NaN once went back as the smallest
+// int) nor the console's own value in another form. A transfer mode outside its three codes
+// does not enter.
+TEST_F(ConsoleOverHid, TheConsolesModesAreNeverWrittenBack)
+{
+    completeConsoleTree<Bravix>();
+    Bravix model(client, {}, 0, devices);
+    model.eject = [](const juce::String&) { return true; };
+    start(model);
+    ASSERT_TRUE(pumpUntil([&] { return client.tree.isEquivalentTo(console.state); }));
+    const auto before = console.writesReceived().size();
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    struct Case
+    {
+        const char* what;
+        juce::Identifier node, name;
+        juce::var value;
+        int transfer, output; // the mirrors after it
+    };
+    const Case cases[] = {
+        { "transfer mode 1", SvIds::SYSTEM, SvIds::transferModeType, 1, 1, 2 },
+        { "transfer mode NaN", SvIds::SYSTEM, SvIds::transferModeType, nan, 1, 2 },
+        { "transfer mode +inf", SvIds::SYSTEM, SvIds::transferModeType, inf, 1, 2 },
+        { "transfer mode past int", SvIds::SYSTEM, SvIds::transferModeType, 1e30, 1, 2 },
+        { "transfer mode 7", SvIds::SYSTEM, SvIds::transferModeType, 7, 1, 2 },
+        { "transfer mode -1", SvIds::SYSTEM, SvIds::transferModeType, -1, 1, 2 },
+        { "transfer mode as a text", SvIds::SYSTEM, SvIds::transferModeType, "2 please", 2, 2 },
+        { "transfer mode 2.0", SvIds::SYSTEM, SvIds::transferModeType, 2.0, 2, 2 },
+        { "output mode NaN", SvIds::OUTPUT, SvIds::outputMultiMode, nan, 2, 2 },
+        { "output mode -inf", SvIds::OUTPUT, SvIds::outputMultiMode, -inf, 2, 2 },
+        { "output mode as a text", SvIds::OUTPUT, SvIds::outputMultiMode, "4x", 2, 4 },
+        { "output mode 5.0", SvIds::OUTPUT, SvIds::outputMultiMode, 5.0, 2, 5 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        consoleChild(c.node).setProperty(c.name, c.value, nullptr);
+        ASSERT_TRUE(pumpUntil([&] {
+            // JUCE's comparison of doubles finds neither NaN nor an infinity equal to itself.
+            const auto mirrored = client.tree.getChildWithName(c.node)[c.name];
+            if (mirrored.isDouble() && c.value.isDouble())
+                return (double) mirrored == (double) c.value || (std::isnan((double) mirrored) && std::isnan((double) c.value));
+            return mirrored.equalsWithSameType(c.value);
+        }));
+        pumpMessages(50);
+        EXPECT_EQ((int) model.transferMode.get(), c.transfer);
+        EXPECT_EQ((int) model.outputMultiMode.get(), c.output);
+    }
+    pumpMessages(300);
+    const auto& writes = console.writesReceived();
+    for (std::size_t i = before; i < writes.size(); ++i)
+        ADD_FAILURE() << "written back: " << writes[i].name.toString() << " = " << writes[i].value.toString();
+
+    // The application's own change still goes to the console.
+    model.outputMultiMode.set(static_cast<OutputMultiModeType>(1));
+    EXPECT_TRUE(pumpUntil([&] { return consoleChild(SvIds::OUTPUT)[SvIds::outputMultiMode].equalsWithSameType(1); }));
+    model.transferMode.set(TransferModeType::none);
+    EXPECT_TRUE(pumpUntil([&] { return consoleChild(SvIds::SYSTEM)[SvIds::transferModeType].equalsWithSameType(0); }));
 }
 
 TEST_F(ConsoleOverHid, VocaloPresenterSettingsAndTheSlotZeroTransmitter)

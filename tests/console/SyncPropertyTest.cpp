@@ -1,3 +1,4 @@
+#include "console/ConsoleTypes.h"
 #include "console/SoundPads.h"
 #include "console/SyncProperty.h"
 
@@ -7,8 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <thread>
 
 using tessiv::test::LoopbackConsole;
@@ -898,4 +901,305 @@ TEST_F(ConsoleFixture, AnIndexedMirrorBindsToTheElementThatIsThereAfterInsertion
     }
     SyncProperty<int> beyond(client, 61, { "MIX" }, "mixLevel", -1);
     EXPECT_FALSE(beyond.isBound());
+}
+
+// What a console's var becomes in each value type: values no property of the type can hold
+// give nothing (and the property then keeps what it held); the rest read as JUCE reads them.
+TEST(SyncValueRead, ValuesThePropertyTypeCannotHoldGiveNothing)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    struct Case
+    {
+        const char* what;
+        juce::var value;
+        std::optional<int> asInt;
+        std::optional<float> asFloat;
+        std::optional<bool> asBool;
+    };
+    const Case cases[] = {
+        { "NaN", nan, {}, {}, {} },
+        { "+inf", inf, {}, {}, {} },
+        { "-inf", -inf, {}, {}, {} },
+        { "1e30", 1e30, {}, 1e30f, true },
+        { "1e39, past float", 1e39, {}, {}, true },
+        { "largest double", std::numeric_limits<double>::max(), {}, {}, true },
+        { "2^31, one past int", 2147483648.0, {}, 2147483648.0f, true },
+        { "-2^31 - 1", -2147483649.0, {}, -2147483648.0f, true },
+        { "int64 past int", juce::var((juce::int64) 1 << 40), {}, 1099511627776.0f, true },
+        { "largest int", std::numeric_limits<int>::max(), std::numeric_limits<int>::max(), 2147483648.0f, true },
+        { "smallest int", std::numeric_limits<int>::min(), std::numeric_limits<int>::min(), -2147483648.0f, true },
+        { "3.75 truncates", 3.75, 3, 3.75f, true },
+        { "-3.75 truncates", -3.75, -3, -3.75f, true },
+        { "zero", 0, 0, 0.0f, false },
+        { "text of a number", "12", 12, 12.0f, true },
+        { "text that is no number reads 0", "abc", 0, 0.0f, false },
+        { "void", juce::var(), {}, {}, {} },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(SyncValueTraits<int>::read(c.value), c.asInt);
+        EXPECT_EQ(SyncValueTraits<float>::read(c.value), c.asFloat);
+        if (! c.value.isString())
+            EXPECT_EQ(SyncValueTraits<bool>::read(c.value), c.asBool);
+        EXPECT_EQ(SyncValueTraits<double>::read(c.value).has_value(),
+                  c.value.isString() || (! c.value.isVoid() && std::isfinite((double) c.value)));
+        EXPECT_EQ(SyncValueTraits<InputSourceType>::read(c.value).has_value(), c.asInt.has_value())
+            << "codes read as int";
+    }
+    EXPECT_FALSE(SyncValueTraits<long long>::read(9.3e18).has_value());
+    EXPECT_EQ(SyncValueTraits<long long>::read(juce::var((juce::int64) 1 << 50)), (long long) 1 << 50);
+
+    struct Colour
+    {
+        const char* text;
+        std::optional<juce::uint32> argb;
+    };
+    for (const auto& c : { Colour { "ff00ff00", 0xff00ff00u }, Colour { "#FF00FF00", 0xff00ff00u },
+                           Colour { "0", 0u }, Colour { "", {} }, Colour { "zz", {} }, Colour { "ff00ff0g", {} },
+                           Colour { "12345678901234567", {} }, Colour { "ff 00 ff", {} }, Colour { "\n", {} } })
+    {
+        SCOPED_TRACE(c.text);
+        const auto read = SyncValueTraits<juce::Colour>::read(juce::String(c.text));
+        EXPECT_EQ(read.has_value(), c.argb.has_value());
+        if (read && c.argb)
+            EXPECT_EQ(read->getARGB(), *c.argb);
+    }
+}
+
+namespace {
+
+// The same var, NaN and the infinities included (JUCE's comparison of doubles finds neither equal
+// to itself).
+bool sameVar(const juce::var& a, const juce::var& b)
+{
+    if (a.isDouble() && b.isDouble())
+    {
+        const double x = a, y = b;
+        return x == y || (std::isnan(x) && std::isnan(y));
+    }
+    return a.equalsWithSameType(b);
+}
+
+// Everything the application sent has reached the console once `marker`'s write has: the
+// link keeps the order.
+void settleWith(ConsoleFixture& f, SyncProperty<int>& marker)
+{
+    marker.set(marker.get() + 1);
+    ASSERT_TRUE(pumpUntil([&] { return (int) f.console.state.getChildWithName("TEST")["marker"] == marker.get(); }));
+}
+
+} // namespace
+
+// A value the property cannot hold (by its type or by the values it accepts) stays out: the
+// property keeps what it held, no listener hears of it, and nothing goes back to the console, which
+// keeps the value it sent. A later value it can hold enters as usual.
+TEST_F(ConsoleFixture, AValueThePropertyCannotHoldKeepsTheHeldValueAndGoesNowhere)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    connect();
+    SyncProperty<int> marker(client, { "TEST" }, "marker", 0);
+    SyncProperty<int> code(client, { "SYSTEM" }, "transferModeType", 1);
+    code.acceptOnly(0, 2);
+    SyncProperty<float> depth(client, { "DUCKER" }, "duckerDepth", -3.0f);
+    depth.acceptOnly(-12.0f, 0.0f);
+    SyncProperty<double> level(client, { "OUTPUT" }, "outputMonLevel", 0.5);
+    SyncProperty<juce::Colour> colour(client, 0, { "HEADPHONE" }, "headphoneColour", juce::Colour(0xff112233u));
+    Recorder<int> codeHeard;
+    Recorder<float> depthHeard;
+    Recorder<double> levelHeard;
+    Recorder<juce::Colour> colourHeard;
+    code.addListener(&codeHeard);
+    depth.addListener(&depthHeard);
+    level.addListener(&levelHeard);
+    colour.addListener(&colourHeard);
+    settleWith(*this, marker);
+
+    struct Case
+    {
+        const char* what;
+        const char* node;
+        const char* name;
+        juce::var value;
+    };
+    const Case cases[] = {
+        { "code NaN", "SYSTEM", "transferModeType", nan },
+        { "code +inf", "SYSTEM", "transferModeType", inf },
+        { "code past int", "SYSTEM", "transferModeType", 1e30 },
+        { "code past its set", "SYSTEM", "transferModeType", 3 },
+        { "code below its set", "SYSTEM", "transferModeType", -1 },
+        { "code of the smallest int", "SYSTEM", "transferModeType", std::numeric_limits<int>::min() },
+        { "depth NaN", "DUCKER", "duckerDepth", nan },
+        { "depth -inf", "DUCKER", "duckerDepth", -inf },
+        { "depth past float", "DUCKER", "duckerDepth", 1e300 },
+        { "depth past its range", "DUCKER", "duckerDepth", 0.5 },
+        { "depth below its range", "DUCKER", "duckerDepth", -12.5 },
+        { "level NaN", "OUTPUT", "outputMonLevel", nan },
+        { "level +inf", "OUTPUT", "outputMonLevel", inf },
+        { "colour of no hex digits", "HEADPHONE", "headphoneColour", "not a colour" },
+        { "colour empty", "HEADPHONE", "headphoneColour", "" },
+        { "colour with a line break", "HEADPHONE", "headphoneColour", "ff\nff0000" },
+    };
+    const int messages = console.messagesFromApp();
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        consoleNode(c.node).setProperty(c.name, c.value, nullptr);
+        ASSERT_TRUE(pumpUntil([&] { return sameVar(client.tree.getChildWithName(c.node)[c.name], c.value); }))
+            << "the application's mirror has the console's value";
+        pumpMessages();
+        EXPECT_EQ(code.get(), 1);
+        EXPECT_EQ(depth.get(), -3.0f);
+        EXPECT_EQ(level.get(), 0.5);
+        EXPECT_EQ(colour.get(), juce::Colour(0xff112233u));
+    }
+    EXPECT_TRUE(codeHeard.changed.empty() && codeHeard.about.empty());
+    EXPECT_TRUE(depthHeard.changed.empty() && depthHeard.about.empty());
+    EXPECT_TRUE(levelHeard.changed.empty() && levelHeard.about.empty());
+    EXPECT_TRUE(colourHeard.changed.empty() && colourHeard.about.empty());
+    EXPECT_EQ(console.messagesFromApp(), messages) << "nothing written back";
+
+    // A full sync with the same values changes nothing either.
+    fullSyncAgain();
+    pumpMessages();
+    EXPECT_EQ(code.get(), 1);
+    EXPECT_EQ(depth.get(), -3.0f);
+    EXPECT_EQ(level.get(), 0.5);
+    EXPECT_EQ(colour.get(), juce::Colour(0xff112233u));
+    EXPECT_TRUE(codeHeard.changed.empty() && depthHeard.changed.empty() && levelHeard.changed.empty()
+                && colourHeard.changed.empty());
+    EXPECT_EQ(console.messagesFromApp(), messages) << "nothing written back at the full sync";
+    EXPECT_FALSE(std::isfinite((double) console.state.getChildWithName("OUTPUT")["outputMonLevel"]))
+        << "the console keeps its value";
+
+    // Values it can hold enter and are heard.
+    consoleNode("SYSTEM").setProperty("transferModeType", 2, nullptr);
+    consoleNode("DUCKER").setProperty("duckerDepth", -6.0, nullptr);
+    consoleNode("HEADPHONE").setProperty("headphoneColour", "ff0000ff", nullptr);
+    EXPECT_TRUE(pumpUntil([&] { return code.get() == 2 && depth.get() == -6.0f && colour.get() == juce::Colour(0xff0000ffu); }));
+    EXPECT_EQ(codeHeard.changed, (std::vector<int> { 2 }));
+    EXPECT_EQ(depthHeard.changed, (std::vector<float> { -6.0f }));
+
+    // A user's write of a value it holds reaches the console as any write does.
+    level.set(0.25);
+    settleWith(*this, marker);
+    EXPECT_EQ((double) console.state.getChildWithName("OUTPUT")["outputMonLevel"], 0.25);
+
+    code.removeListener(&codeHeard);
+    depth.removeListener(&depthHeard);
+    level.removeListener(&levelHeard);
+    colour.removeListener(&colourHeard);
+}
+
+// A property told its range after it has bound takes the tree's value when it lies within, and
+// its default when neither the tree's value nor what it held does.
+TEST_F(ConsoleFixture, ARangeGivenAfterBindingReadsTheTreeAgain)
+{
+    consoleNode("SYSTEM").setProperty("transferModeType", 7, nullptr);
+    consoleNode("GUI").setProperty("selectedBank", 2, nullptr);
+    connect();
+    SyncProperty<int> outOfRange(client, { "SYSTEM" }, "transferModeType", 1);
+    SyncProperty<int> inRange(client, { "GUI" }, "selectedBank", 0);
+    SyncProperty<juce::String> missing(client, { "GUI" }, "noSuchText", "kept");
+    EXPECT_EQ(outOfRange.get(), 7);
+    outOfRange.acceptOnly(0, 2);
+    EXPECT_EQ(outOfRange.get(), 1) << "the default, not the console's 7";
+    inRange.acceptOnly(0, 3);
+    EXPECT_EQ(inRange.get(), 2);
+    missing.acceptOnly([](const juce::String& s) { return s.isNotEmpty(); });
+    EXPECT_EQ(missing.get(), "kept");
+
+    // A mirror of the property keeps its range.
+    SyncProperty<int> mirror(static_cast<const SyncPropertyBase<int>&>(outOfRange));
+    EXPECT_FALSE(mirror.accepts(7));
+    EXPECT_EQ(mirror.get(), 1);
+}
+
+// Moved to another element whose value it cannot hold, a property holds its default there (not
+// what it held of the element it left), and tells its listeners as every move does.
+TEST_F(ConsoleFixture, MovedToAnElementWithAValueItCannotHoldAPropertyHoldsItsDefault)
+{
+    auto channels = consoleNode("CHANNELS");
+    for (const double sparkle : { 0.25, std::numeric_limits<double>::quiet_NaN(), 5.0 })
+        channels.appendChild(juce::ValueTree("CHANNEL").setProperty("channelSparkle", sparkle, nullptr), nullptr);
+    connect();
+    SyncProperty<float> sparkle(client, 0, { "CHANNELS", "CHANNEL" }, "channelSparkle", 0.0f);
+    sparkle.acceptOnly(0.0f, 1.0f);
+    Recorder<float> heard;
+    sparkle.addListener(&heard);
+    EXPECT_EQ(sparkle.get(), 0.25f);
+    const int messages = console.messagesFromApp();
+    for (const int element : { 1, 2 })
+    {
+        SCOPED_TRACE(element);
+        sparkle.retarget(0, sparkle.path, sparkle.name);
+        ASSERT_EQ(sparkle.get(), 0.25f);
+        sparkle.retarget(element, sparkle.path, sparkle.name);
+        EXPECT_EQ(sparkle.get(), 0.0f);
+        EXPECT_EQ(heard.changed.back(), 0.0f);
+    }
+    pumpMessages();
+    EXPECT_EQ(console.messagesFromApp(), messages) << "the console keeps its values";
+    // Bound again where it is, it keeps what it holds.
+    sparkle.retarget(0, sparkle.path, sparkle.name);
+    fullSyncAgain();
+    EXPECT_EQ(sparkle.get(), 0.25f);
+    sparkle.removeListener(&heard);
+}
+
+// A request whose value the signal cannot hold is not heard; the next one is.
+TEST_F(ConsoleFixture, ASignalRequestItCannotHoldIsNotHeard)
+{
+    connect();
+    SyncSignal<double> request(client, { "TEST" }, "request", 0.0);
+    SyncSignal<int> code(client, { "TEST" }, "code", 0);
+    Recorder<double> heard;
+    Recorder<int> codeHeard;
+    request.addListener(&heard);
+    code.addListener(&codeHeard);
+    settle();
+    heard.changed.clear();
+    codeHeard.changed.clear();
+    const int messages = console.messagesFromApp();
+
+    for (const double bad : { std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                              -std::numeric_limits<double>::infinity() })
+    {
+        consoleNode("TEST").setProperty("request", writeValueBlock(bad, true), nullptr);
+        consoleNode("TEST").setProperty("code", writeValueBlock(bad, true), nullptr);
+        ASSERT_TRUE(pumpUntil([&] { return client.tree.getChildWithName("TEST")["code"] == consoleNode("TEST")["code"]
+                                           && client.tree.getChildWithName("TEST")["request"] == consoleNode("TEST")["request"]; }));
+        pumpMessages();
+    }
+    EXPECT_TRUE(heard.changed.empty());
+    EXPECT_TRUE(codeHeard.changed.empty());
+    EXPECT_EQ(request.get(), 0.0);
+
+    consoleNode("TEST").setProperty("request", writeValueBlock(2.5, false), nullptr);
+    consoleNode("TEST").setProperty("code", writeValueBlock(3, false), nullptr);
+    EXPECT_TRUE(pumpUntil([&] { return heard.changed.size() == 1 && codeHeard.changed.size() == 1; }));
+    EXPECT_EQ(heard.changed, (std::vector<double> { 2.5 }));
+    EXPECT_EQ(codeHeard.changed, (std::vector<int> { 3 }));
+    EXPECT_EQ(console.messagesFromApp(), messages) << "nothing written back";
+    request.removeListener(&heard);
+    code.removeListener(&codeHeard);
+}
+
+// A step from either end of int stops there.
+TEST_F(ConsoleFixture, StepsStopAtTheEndsOfInt)
+{
+    consoleNode("GUI").setProperty("top", std::numeric_limits<int>::max(), nullptr);
+    consoleNode("GUI").setProperty("bottom", std::numeric_limits<int>::min(), nullptr);
+    connect();
+    SyncProperty<int> top(client, { "GUI" }, "top", 0), bottom(client, { "GUI" }, "bottom", 0);
+    top.increment(1);
+    EXPECT_EQ(top.get(), std::numeric_limits<int>::max());
+    bottom.decrement(1);
+    EXPECT_EQ(bottom.get(), std::numeric_limits<int>::min());
+    top.decrement(-5);
+    EXPECT_EQ(top.get(), std::numeric_limits<int>::max());
+    bottom.increment(-5);
+    EXPECT_EQ(bottom.get(), std::numeric_limits<int>::min());
+    top.increment(-1);
+    EXPECT_EQ(top.get(), std::numeric_limits<int>::max() - 1);
 }

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace tessiv::test;
 
 namespace {
@@ -116,6 +118,29 @@ TEST(ChannelInputStateAddressing, NoSourceReachesNoNodeAndWritesStayInTheCache)
         << "the first source keeps its colour";
     EXPECT_TRUE((bool) firstMix[SvIds::mixMute]);
     EXPECT_FALSE(firstMix.hasProperty(SvIds::mixLinkRequest));
+}
+
+// A source number no console has (a hostile tree's) binds none of its mixes: its mix numbers do
+// not wrap round into the console's own (the largest int's tenth mix would be -1, the first MIX).
+TEST(ChannelInputStateAddressing, ASourcePastEveryMixReachesNoMix)
+{
+    for (const int source : { std::numeric_limits<int>::max(), std::numeric_limits<int>::max() / 10,
+                              std::numeric_limits<int>::max() / 10 - 1, 999999999 })
+    {
+        SCOPED_TRACE(source);
+        SyncMultiClient client;
+        client.tree = numberedSourcesTree();
+        const int mixes = countChildrenOfType(client.tree, SvIds::MIX);
+        ChannelInputState state(client, source);
+        for (int m = 0; m < ChannelInputState::mixesPerSource; ++m)
+        {
+            SCOPED_TRACE(m);
+            EXPECT_FALSE(state.mixes[(std::size_t) m]->mixMute.isBound());
+            state.mixes[(std::size_t) m]->mixMute.set(false);
+        }
+        EXPECT_EQ(countChildrenOfType(client.tree, SvIds::MIX), mixes);
+        EXPECT_TRUE((bool) getChildOfTypeAt(client.tree, SvIds::MIX, 0)[SvIds::mixMute]) << "the first mix is untouched";
+    }
 }
 
 TEST(ChannelInputStateLifetime, BuiltBeforeTheTreeItShowsDefaultsThenTheConsole)

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include <memory>
 
@@ -235,6 +236,75 @@ TEST(TessivPropertyEngineSelection, NoChannelAndNoSourceLinkNothingAndSaySo)
     EXPECT_TRUE(std::none_of(writes.begin(), writes.end(), [](const auto& w) { return w.name == SvIds::inputColour; }));
 }
 
+// A channel or a source the console cannot have is not taken: the pages keep the selection they
+// have (the channel configuration stays open on its channel), nothing is written to the console,
+// and the next real selection is followed as before.
+TEST(TessivPropertyEngineSelection, AChannelOrASourceTheRecordsDoNotHoldIsNotTaken)
+{
+    struct Case
+    {
+        const char* what;
+        int channel; // -1: the selected channel keeps its number
+        int source;  // -1: the channel keeps its source
+    };
+    const Case cases[] = {
+        { "channel 10, one past the records", 10, -1 },
+        { "channel 999", 999, -1 },
+        { "channel -2", -2, -1 },
+        { "the largest channel", std::numeric_limits<int>::max(), -1 },
+        { "source 16, one past the records", -1, 16 },
+        { "source 999", -1, 999 },
+        { "source -5", -1, -5 },
+        { "the largest source", -1, std::numeric_limits<int>::max() },
+        { "the smallest source", -1, std::numeric_limits<int>::min() },
+    };
+    EngineRig t;
+    t.makeEngine();
+    auto& e = *t.engine;
+    auto& bravix = t.record().bravixInfo;
+    SignalCount none(e.noChannelSelected);
+    const auto writesBefore = t.writesUntilNow().size();
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        if (c.channel != -1)
+        {
+            t.console.state.getChildWithName(SvIds::SYSTEM).setProperty(SvIds::systemChannelSelected, c.channel, nullptr);
+            EXPECT_TRUE(pumpUntil([&] {
+                return (int) t.session->syncClient->tree.getChildWithName(SvIds::SYSTEM)[SvIds::systemChannelSelected] == c.channel;
+            }));
+            pumpMessages();
+        }
+        else
+        {
+            t.consoleNode(SvIds::CHANNEL, 3).setProperty(SvIds::channelInputSource, c.source, nullptr);
+            EXPECT_TRUE(pumpUntil([&] { return e.currentChannel->channelInputSource.get() == InputSourceType(c.source); }));
+        }
+        EXPECT_EQ(none.count, 0);
+        EXPECT_EQ(e.selectedChannel.get(), 3);
+        EXPECT_EQ(e.inputSource.get(), InputSourceType::USB2Main);
+        EXPECT_EQ(e.inputMode.get(), InputModeType(0)) << "source 9's input type";
+        EXPECT_EQ(e.sourceColour.get(), juce::Colour(0xff100009u));
+        e.channelProcessing.microphoneGain.set(30);
+        EXPECT_EQ(bravix.inputSources[9].microphoneGain.get(), 30) << "the pages still edit the source they show";
+        e.channelProcessing.microphoneGain.set(bravix.inputSources[9].microphoneGain.get() + 1);
+        // Back to where the console was.
+        t.console.state.getChildWithName(SvIds::SYSTEM).setProperty(SvIds::systemChannelSelected, 3, nullptr);
+        t.consoleNode(SvIds::CHANNEL, 3).setProperty(SvIds::channelInputSource, 9, nullptr);
+        EXPECT_TRUE(pumpUntil([&] { return e.currentChannel->selectedChannel.get() == 3
+                                        && e.currentChannel->channelInputSource.get() == InputSourceType::USB2Main; }));
+    }
+    const auto writes = t.writesUntilNow();
+    for (std::size_t i = writesBefore; i < writes.size(); ++i)
+        EXPECT_TRUE(writes[i].name == SvIds::inputMicrophoneGain) << writes[i].node << " " << writes[i].name.toString();
+    EXPECT_EQ(countChildrenOfType(t.console.state, SvIds::CHANNEL), 10) << "no channel made for a selection";
+
+    t.select(1);
+    EXPECT_EQ(e.inputSource.get(), InputSourceType::COMBO2);
+    e.channelProcessing.dsp.depth.set(11);
+    EXPECT_EQ(bravix.channels[1].dsp.depth.get(), 11);
+}
+
 TEST(TessivPropertyEngineColour, ASourceColourEditWritesTheConsoleOnceAndTheEchoIsSilent)
 {
     EngineRig t;
@@ -374,30 +444,44 @@ TEST(TessivPropertyEngineStreamingConsole, SourcesReachTheRecordsThatStandForThe
     auto& vocalo = t.record().vocaloInfo;
     t.select(1);
     SignalCount none(e.noChannelSelected);
+    int followed = 0; // the element of the last source taken
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.source);
         for (int i = 0; i < 6; ++i)
             vocalo.inputSources[(std::size_t) i].microphoneGain.set(10 + i);
         none.count = 0;
-        t.feed(1, c.source);
-        EXPECT_EQ((int) e.inputSource.get(), c.source);
         if (c.element < 0)
         {
-            EXPECT_TRUE(e.links.empty());
-            EXPECT_EQ(none.count, 1);
+            // A source the streaming console keeps no record of is not taken: the page stays
+            // with the source before it (and the channel configuration stays open).
+            const auto before = e.inputSource.get();
+            t.consoleNode(SvIds::CHANNEL, 1).setProperty(SvIds::channelInputSource, c.source, nullptr);
+            EXPECT_TRUE(pumpUntil([&] { return e.currentChannel->channelInputSource.get() == InputSourceType(c.source); }));
+            EXPECT_EQ(e.inputSource.get(), before);
+            EXPECT_FALSE(e.links.empty());
+            EXPECT_EQ(none.count, 0);
+            e.channelProcessing.microphoneGain.set(98);
+            EXPECT_EQ(vocalo.inputSources[(std::size_t) followed].microphoneGain.get(), 98);
             continue;
         }
+        t.feed(1, c.source);
+        EXPECT_EQ((int) e.inputSource.get(), c.source);
         EXPECT_EQ(none.count, 0);
         EXPECT_EQ(e.channelProcessing.microphoneGain.get(), 10 + c.element);
         e.channelProcessing.microphoneGain.set(99);
         EXPECT_EQ(vocalo.inputSources[(std::size_t) c.element].microphoneGain.get(), 99);
+        followed = c.element;
     }
 
-    // Channels past the streaming console's six link nothing either.
+    // Channels past the streaming console's six are not taken either.
+    t.feed(1, 0);
     none.count = 0;
     t.consoleNode(SvIds::CHANNEL, 7).setProperty(SvIds::channelInputSource, 8, nullptr);
-    t.select(7);
-    EXPECT_TRUE(e.links.empty());
-    EXPECT_EQ(none.count, 1);
+    t.console.state.getChildWithName(SvIds::SYSTEM).setProperty(SvIds::systemChannelSelected, 7, nullptr);
+    EXPECT_TRUE(pumpUntil([&] { return e.currentChannel->selectedChannel.get() == 7; }));
+    EXPECT_EQ(e.selectedChannel.get(), 1);
+    EXPECT_EQ(e.inputSource.get(), InputSourceType::COMBO1);
+    EXPECT_FALSE(e.links.empty());
+    EXPECT_EQ(none.count, 0);
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -29,6 +30,23 @@ int roundNearest(float x)
 int roundHalfAway(float x)
 {
     return (int) (x < 0.0f ? x - 0.5f : x + 0.5f);
+}
+
+int wholeNumber(float x)
+{
+    if (std::isnan(x))
+        return 0;
+    // The largest float below 2^31, and -2^31: every float between converts.
+    constexpr float highest = 2147483520.0f, lowest = -2147483648.0f;
+    return x >= highest ? (int) highest : x <= lowest ? std::numeric_limits<int>::min() : (int) x;
+}
+
+float shownPosition(float position)
+{
+    // A value no mapping can place (below a logarithmic knob's zero) shows at the start.
+    if (! std::isfinite(position))
+        position = position > 0.0f ? 1.0f : 0.0f;
+    return std::clamp(position, 0.0f, 1.0f);
 }
 
 void strokeArc(juce::Graphics& g, juce::Point<float> c, float r, float from, float to, float thickness)
@@ -85,11 +103,7 @@ juce::String ParameterRotary::ValueText()
 
 void ParameterRotary::ShowValue()
 {
-    auto position = ValueToPosition(value.get());
-    // A value no mapping can place (below a logarithmic knob's zero) shows at the start.
-    if (! std::isfinite(position))
-        position = position > 0.0f ? 1.0f : 0.0f;
-    setValue(std::clamp(position, 0.0f, 1.0f), juce::dontSendNotification);
+    setValue(rotary::shownPosition(ValueToPosition(value.get())), juce::dontSendNotification);
     valueLabel.setText(ValueText(), juce::dontSendNotification);
     repaint();
 }
@@ -246,7 +260,7 @@ float SlopeRotary::PositionToValue(float position)
 juce::String SlopeRotary::ValueText()
 {
     // The unit is appended, never used as a format.
-    return (juce::String::formatted("%d", (int) value.get()) + unit).replaceCharacter(',', '.');
+    return (juce::String::formatted("%d", rotary::wholeNumber(value.get())) + unit).replaceCharacter(',', '.');
 }
 
 HysteresisRotary::HysteresisRotary(juce::String name, float minimum_, float maximum_)
@@ -257,7 +271,7 @@ HysteresisRotary::HysteresisRotary(juce::String name, float minimum_, float maxi
 
 juce::String HysteresisRotary::ValueText()
 {
-    return juce::String::formatted("%d%%", (int) (value.get() * 100.0f));
+    return juce::String::formatted("%d%%", rotary::wholeNumber(value.get() * 100.0f));
 }
 
 GateRangeRotary::GateRangeRotary(juce::String name, juce::String unit_, bool inverted_, float minimum_, float maximum_)
@@ -305,7 +319,8 @@ PanRotary::PanRotary(juce::String name) : ParameterRotary(std::move(name), {}, K
 
 juce::String PanRotary::ValueText()
 {
-    const int p = rotary::roundNearest(ValueToPosition(value.get()) * 100.0f);
+    // The text of the position the knob shows: a pan past either end reads as that end.
+    const int p = rotary::roundNearest(rotary::shownPosition(ValueToPosition(value.get())) * 100.0f);
     if (p == 50)
         return "C";
     if (p < 50)

@@ -151,6 +151,10 @@ namespace rotary {
 int roundNearest(float x);
 // Rounds half away from zero (x + 0.5, or x - 0.5 below zero, truncated).
 int roundHalfAway(float x);
+// x truncated toward zero; NaN gives 0 and a number past int the nearest int.
+int wholeNumber(float x);
+// Where a knob shows a position: within 0 ... 1, NaN and -inf at the start, +inf at the end.
+float shownPosition(float position);
 // The knob's arc: centre `c`, radius `r`, from angle `from` to `to` (radians clockwise from
 // twelve o'clock), stroked `thickness` wide with butt ends.
 void strokeArc(juce::Graphics&, juce::Point<float> c, float r, float from, float to, float thickness);

@@ -4,6 +4,7 @@
 #include "ui/processing/ParameterRotary.h"
 
 #include <algorithm>
+#include <utility>
 
 void paintDomeKnob(juce::Graphics& g, juce::Slider& knob, juce::Colour arcColour, const juce::String& name,
                    const juce::Drawable* icon, const juce::Font& font, int iconInset, juce::Point<int> iconOffset)
@@ -56,6 +57,19 @@ void SorvikDSPPanel::Rotary::paint(juce::Graphics& g)
     paintDomeKnob(g, *this, juce::Colour(0xffbdff00u), name, icon.get(), font, iconInset, iconOffset);
 }
 
+namespace {
+
+// The knob takes the property's value; its asynchronous notification then sends nothing back.
+void follow(SorvikDSPPanel::Rotary& knob, unsigned char v)
+{
+    if (knob.getValue() == (double) v)
+        return;
+    knob.setValue(v, juce::sendNotificationAsync);
+    knob.followed = knob.getValue();
+}
+
+} // namespace
+
 SorvikDSPPanel::SorvikDSPPanel(juce::Font font)
     : depthKnob(std::make_unique<Rotary>(juce::translate("Depth"), createArtworkDrawable("dsp-depth.svg"), font, 0,
                                          juce::Point<int>(0, -5))),
@@ -72,8 +86,12 @@ SorvikDSPPanel::SorvikDSPPanel(juce::Font font)
     for (const auto& pair : pairs)
     {
         addAndMakeVisible(pair.knob);
-        // A user's turn, in whole numbers, reaches the property the owner links to the device.
+        // A user's turn, in whole numbers, reaches the property the owner links to the device;
+        // what the knob shows of the property (a byte past 100 at its end stop) is not sent back.
         pair.knob.onValueChange = [&knob = pair.knob, &property = pair.property] {
+            const auto echo = std::exchange(knob.followed, std::nullopt);
+            if (echo && *echo == knob.getValue())
+                return;
             property.set((unsigned char) std::clamp(juce::roundToInt(knob.getValue()), 0, 100));
         };
     }
@@ -100,11 +118,10 @@ void SorvikDSPPanel::OnActiveChanged(bool shown)
     } pairs[] = { { *depthKnob, depth }, { *sparkleKnob, sparkle }, { *punchKnob, punch } };
     int i = 1;
     for (const auto& pair : pairs)
-        follows[i++] = pair.property.changed.connect(
-            [&knob = pair.knob](unsigned char v) { knob.setValue(v, juce::sendNotificationAsync); });
+        follows[i++] = pair.property.changed.connect([&knob = pair.knob](unsigned char v) { follow(knob, v); });
     OnEnabledChanged(enabled.get());
     for (const auto& pair : pairs)
-        pair.knob.setValue(pair.property.get(), juce::sendNotificationAsync);
+        follow(pair.knob, pair.property.get());
 }
 
 void SorvikDSPPanel::OnEnabledChanged(bool on)

@@ -10,6 +10,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
+#include <optional>
 
 class SorvikDSPPanel : public juce::Component
 {
@@ -26,6 +27,8 @@ public:
         const juce::Font font;
         const int iconInset;
         const juce::Point<int> iconOffset;
+        // Where the knob stands after following its property, until its notification has come.
+        std::optional<double> followed;
 
         void paint(juce::Graphics&) override;
     };

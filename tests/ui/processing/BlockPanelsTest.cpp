@@ -222,6 +222,14 @@ TEST(DSPPanel, KnobsFollowWhileActiveGreyOutWhenOffAndATurnSetsTheProperty)
     EXPECT_TRUE(p.punchKnob->isEnabled());
     p.punchKnob->setValue(73.0, juce::sendNotificationSync);
     EXPECT_EQ(p.punch.get(), 73);
+
+    // A byte past 100 shows at the end stop and is not sent back as 100; a turn is.
+    p.sparkle.set(200);
+    pumpMessages();
+    EXPECT_EQ(p.sparkleKnob->getValue(), 100.0);
+    EXPECT_EQ(p.sparkle.get(), 200);
+    p.sparkleKnob->setValue(40.0, juce::sendNotificationSync);
+    EXPECT_EQ(p.sparkle.get(), 40);
 }
 
 } // namespace block_panels_test

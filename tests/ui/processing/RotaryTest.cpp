@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <memory>
 
 namespace rotary_test {
@@ -80,6 +81,42 @@ TEST(Rotaries, ValuesReadAsEachClassWritesThemAndSitWhereItsMappingPutsThem)
         { "pan right", pan(), 100.0f, "R: 100%", 1.0 },
         { "pan just left of centre", pan(), 49.6f, "C", 0.5 },
         { "pan full left", pan(), 0.0f, "L: 100%", 0.0 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        auto k = c.make();
+        k->value.set(c.value);
+        EXPECT_EQ(k->valueLabel.getText(), c.text);
+        EXPECT_NEAR(k->getValue(), c.position, 1e-6);
+    }
+}
+
+// A value a device should never give (NaN, an infinity, a number past int) shows where the knob
+// stands, at an end stop, with a text of that end: never a number made from an overflow.
+TEST(Rotaries, ValuesPastEveryRangeShowAtAnEndStop)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    struct Case
+    {
+        const char* what;
+        MakeKnob make;
+        float value;
+        const char* text;
+        double position;
+    };
+    const Case cases[] = {
+        { "pan NaN", pan(), nan, "L: 100%", 0.0 },
+        { "pan +inf", pan(), inf, "R: 100%", 1.0 },
+        { "pan -inf", pan(), -inf, "L: 100%", 0.0 },
+        { "pan 1e30", pan(), 1e30f, "R: 100%", 1.0 },
+        { "pan -1e30", pan(), -1e30f, "L: 100%", 0.0 },
+        { "pan just past int", pan(), 2147483648.0f * 100.0f, "R: 100%", 1.0 },
+        { "slope NaN", knob<SlopeRotary>("dB/Oct", 6.0f, 24.0f), nan, "0dB/Oct", 0.0 },
+        { "slope 1e30", knob<SlopeRotary>("dB/Oct", 6.0f, 24.0f), 1e30f, "2147483520dB/Oct", 0.99999897 },
+        { "slope -1e30", knob<SlopeRotary>("dB/Oct", 6.0f, 24.0f), -1e30f, "-2147483648dB/Oct", 0.0 },
+        { "hysteresis +inf", hysteresis(), inf, "2147483520%", 1.0 },
+        { "hysteresis NaN", hysteresis(), nan, "0%", 0.0 },
     };
     for (const auto& c : cases)
     {

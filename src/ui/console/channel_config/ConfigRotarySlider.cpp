@@ -2,6 +2,8 @@
 
 #include "ui/console/channel_config/ChannelConfigArtwork.h"
 
+#include <utility>
+
 void ConfigRotarySlider::ImageOverlay::paint(juce::Graphics& g)
 {
     if (image != nullptr)
@@ -58,11 +60,18 @@ ConfigRotarySlider::~ConfigRotarySlider()
 void ConfigRotarySlider::showValue(unsigned char v)
 {
     if (slider.getValue() != (double) v)
+    {
         slider.setValue((double) v, juce::sendNotificationAsync);
+        followed = slider.getValue();
+    }
 }
 
 void ConfigRotarySlider::sliderValueChanged(juce::Slider*)
 {
+    // The notification of following `value`: what the slider shows came from it.
+    const auto echo = std::exchange(followed, std::nullopt);
+    if (echo && *echo == slider.getValue())
+        return;
     const auto v = (unsigned char) (int) slider.getValue();
     if (v != value.get())
         value.set(v);

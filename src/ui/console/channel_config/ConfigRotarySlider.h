@@ -3,8 +3,9 @@
 // drawn over its centre. Its value is the one-byte property `value`, through which the owner
 // links it to a processing record. A turn sets `value` when the whole number changes; a change
 // of `value` moves the slider with an asynchronous notification, which then finds `value`
-// unchanged, so following the console never writes back. The owner sets the range (0 to 100,
-// step 1) and the look that draws the knob. Message thread only.
+// unchanged, so following the console never writes back; a `value` past the slider's range
+// shows at its end stop and is not written back as that end either. The owner sets the range
+// (0 to 100, step 1) and the look that draws the knob. Message thread only.
 #pragma once
 
 #include "core/Property_Base.h"
@@ -12,6 +13,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
+#include <optional>
 
 class ConfigRotarySlider : public juce::Component, public juce::Slider::Listener
 {
@@ -48,6 +50,9 @@ public:
 
 private:
     void showValue(unsigned char v);
+
+    // Where the slider stands after following `value`, until its notification has come.
+    std::optional<double> followed;
 
     sigslot::scoped_connection valueConnection;
 

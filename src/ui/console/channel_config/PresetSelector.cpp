@@ -19,6 +19,19 @@ const SvSyncEffects::ChannelProcessingPreset& presetDefaults()
     return preset;
 }
 
+// A preset's name as a row shows it: on one line, each control character and line break a space.
+juce::String shownName(const juce::String& name)
+{
+    juce::String shown;
+    shown.preallocateBytes(name.getNumBytesAsUTF8());
+    for (auto p = name.getCharPointer(); ! p.isEmpty();)
+    {
+        const auto c = p.getAndAdvance();
+        shown << (c < 0x20 || c == 0x7f ? juce::String(" ") : juce::String::charToString(c));
+    }
+    return shown;
+}
+
 bool presetSlotIsFlag(PresetSlot s)
 {
     return std::holds_alternative<bool>(presetDefaults().values[(std::size_t) s]);
@@ -183,7 +196,7 @@ PresetSelector::PresetItem::PresetItem(SyncMultiClient& client, int i, const std
 
     if (p != nullptr)
     {
-        nameLabel.setText(p->fxPresetContents.get().name, juce::dontSendNotification);
+        nameLabel.setText(shownName(p->fxPresetContents.get().name), juce::dontSendNotification);
         p->fxPresetContents.addListener(this);
     }
     Restyle();
@@ -265,7 +278,7 @@ void PresetSelector::PresetItem::labelTextChanged(juce::Label*)
 
 void PresetSelector::PresetItem::valueChanged(SyncPropertyBase<Preset>& contents)
 {
-    nameLabel.setText(contents.get().name, juce::dontSendNotification);
+    nameLabel.setText(shownName(contents.get().name), juce::dontSendNotification);
     labelTextChanged(&nameLabel);
     resized();
     repaint();
@@ -346,6 +359,11 @@ float PresetSelector::NumberOf(const Preset& preset, Preset::Slot slot)
     if (const auto* f = std::get_if<float>(&preset.values[(std::size_t) slot]))
         return *f;
     return std::get<float>(presetDefaults().values[(std::size_t) slot]);
+}
+
+float PresetSelector::ShareOf(const Preset& preset, Preset::Slot slot)
+{
+    return std::clamp(NumberOf(preset, slot), 0.0f, 1.0f);
 }
 
 std::array<float, 10> PresetSelector::DependentValues(const Preset& preset, bool classB, bool streamingConsole)
@@ -468,9 +486,9 @@ void PresetSelector::ApplyPreset(int k)
     c.channelAdvancedProcessing.set(FlagOf(preset, Preset::channelAdvancedProcessing));
     WriteEntries(c, preset, classB, streaming);
 
-    c.channelDepth.setAsync(NumberOf(preset, classB ? Preset::depthB : Preset::depthA));
-    c.channelSparkle.setAsync(NumberOf(preset, classB ? Preset::sparkleB : Preset::sparkleA));
-    c.channelPunch.setAsync(NumberOf(preset, classB ? Preset::punchB : Preset::punchA));
+    c.channelDepth.setAsync(ShareOf(preset, classB ? Preset::depthB : Preset::depthA));
+    c.channelSparkle.setAsync(ShareOf(preset, classB ? Preset::sparkleB : Preset::sparkleA));
+    c.channelPunch.setAsync(ShareOf(preset, classB ? Preset::punchB : Preset::punchA));
     c.channelCurrentFxPreset.set(k);
 }
 
@@ -518,7 +536,7 @@ void PresetSelector::Rename(PresetItem& row, const juce::String& typed)
     if (q <= 2)
     {
         // A fixed preset's name is not given away.
-        row.nameLabel.setText(contents.name, juce::dontSendNotification);
+        row.nameLabel.setText(shownName(contents.name), juce::dontSendNotification);
         row.labelTextChanged(&row.nameLabel);
         resized();
         return;
@@ -547,7 +565,7 @@ void PresetSelector::Rename(PresetItem& row, const juce::String& typed)
             return;
         if (auto* r = self->ItemFor(h))
         {
-            r->nameLabel.setText(r->StoredName(), juce::dontSendNotification);
+            r->nameLabel.setText(shownName(r->StoredName()), juce::dontSendNotification);
             r->labelTextChanged(&r->nameLabel);
         }
         self->overwritePromptVisible(false);

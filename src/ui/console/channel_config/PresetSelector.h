@@ -124,6 +124,8 @@ public:
     // The flag or number of `slot`; an entry of the other kind reads as the slot's default.
     static bool FlagOf(const Preset& preset, Preset::Slot slot);
     static float NumberOf(const Preset& preset, Preset::Slot slot);
+    // A depth, sparkle or punch slot as the share of its knob the console takes, 0 ... 1.
+    static float ShareOf(const Preset& preset, Preset::Slot slot);
     // Writes a preset's processing values into channel `c` at once, in the preset's order: the
     // ten dependent values (DependentValues), then every other entry but the knob triples and
     // the advanced flag, which the callers write themselves.

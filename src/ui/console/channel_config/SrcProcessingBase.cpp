@@ -423,8 +423,8 @@ void SrcProcessingBase::ApplyDefaultPreset()
     ch.channelAdvancedProcessing.setAsync(PresetSelector::FlagOf(p, Preset::channelAdvancedProcessing));
     PresetSelector::WriteEntries(ch, p, classB, DeviceType() == BaseSessionInfo::Vocalo);
     ch.channelBypassProcessing.set(false);
-    ch.channelDepth.set(PresetSelector::NumberOf(p, classB ? Preset::depthB : Preset::depthA));
-    ch.channelSparkle.set(PresetSelector::NumberOf(p, classB ? Preset::sparkleB : Preset::sparkleA));
-    ch.channelPunch.set(PresetSelector::NumberOf(p, classB ? Preset::punchB : Preset::punchA));
+    ch.channelDepth.set(PresetSelector::ShareOf(p, classB ? Preset::depthB : Preset::depthA));
+    ch.channelSparkle.set(PresetSelector::ShareOf(p, classB ? Preset::sparkleB : Preset::sparkleA));
+    ch.channelPunch.set(PresetSelector::ShareOf(p, classB ? Preset::punchB : Preset::punchA));
     ch.channelCurrentFxPreset.set(1);
 }

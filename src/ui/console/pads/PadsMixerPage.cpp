@@ -32,6 +32,8 @@ PadsMixerPage::PadsMixerPage(SvSyncTypes::SoundPads& pads, Property_Base<int>& s
     censorPage = std::make_unique<CensorPage>(pads, selected, formats, devices, currentDevice, assigner, importPadIndex,
                                               player, stopPreview);
     duckerDepth = std::make_unique<SyncProperty<float>>(client, SyncPath { SvIds::DUCKER }, SvIds::duckerDepth, 0.0f);
+    // A depth the console cannot be set to is not shown, and so never sent back clamped.
+    duckerDepth->acceptOnly(minimumDepth, maximumDepth);
     depthValue = std::make_unique<DraggableValueLabel>(juce::translate("Depth"), minimumDepth, maximumDepth, 0.1f, 1);
     momentaryButton = std::make_unique<TriggerModeButton>(0);
     latchingButton = std::make_unique<TriggerModeButton>(1);
@@ -142,6 +144,8 @@ void PadsMixerPage::valueChanged(SyncPropertyBase<SvSyncTypes::Pad::TriggerMode>
 void PadsMixerPage::valueChanged(SyncPropertyBase<float>&)
 {
     // The console's depth shows, also when the number is unchanged (the text may hold a typed one).
+    // Only a drag or the wheel writes the depth: what the console gave is shown, not sent back.
+    const sigslot::connection_blocker shownOnly(depthConnection);
     depthValue->value.setAlways(duckerDepth->get());
 }
 

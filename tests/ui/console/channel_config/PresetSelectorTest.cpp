@@ -319,6 +319,39 @@ TEST(PresetSelector, AnEntryOfTheWrongKindCountsAsItsDefault)
     EXPECT_FLOAT_EQ(PresetSelector::DependentValues(preset, false, false)[0], 0.125f * 0.01f + 0.5f);
 }
 
+// A preset as a hostile console may hold it: a name that breaks lines shows on one line, and
+// depth, sparkle and punch past their knob's range (or no number at all) are applied within 0 ... 1.
+TEST(PresetSelector, AHostilePresetShowsOnOneLineAndAppliesOnlyShares)
+{
+    auto preset = distinctPreset("Warm\nVoice\t\x01\x7f!", false);
+    preset.values[Preset::depthA] = 1e30f;
+    preset.values[Preset::sparkleA] = -5.0f;
+    preset.values[Preset::punchA] = 1.5f;
+    // Fields no float holds arrive as text; they read as malformed (0).
+    auto text = preset.toText();
+    auto fields = juce::StringArray::fromTokens(text, "|", "");
+    fields.set(1 + Preset::punchB, "1e400");
+    fields.set(1 + Preset::sparkleB, "nan");
+    PresetPage page({ { 0, namedPreset("Natural") }, { 4, Preset::fromText(fields.joinIntoString("|")) } });
+    EXPECT_EQ(page.row(4).nameLabel.getText(), "Warm Voice   !");
+    EXPECT_TRUE(page.row(4).nameLabel.getText().containsOnly(
+        " !ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) << "one line";
+    EXPECT_EQ(page.consolePresets()[1], "4: Warm\nVoice\t\x01\x7f!") << "the stored name is kept";
+
+    const auto stored = page.fxPresets->get(4)->fxPresetContents.get();
+    EXPECT_EQ(PresetSelector::NumberOf(stored, Preset::punchB), 0.0f);
+    EXPECT_EQ(PresetSelector::NumberOf(stored, Preset::sparkleB), 0.0f);
+
+    page.tree.consoleSets(SvIds::CHANNEL, 2, SvIds::channelInputSource, 7);
+    page.channelIndex.set(2);
+    page.row(4).triggerClick();
+    ASSERT_TRUE(deliverPosted());
+    ASSERT_TRUE(deliverPosted());
+    EXPECT_EQ((double) page.channelValue(2, "channelDepth"), 1.0);
+    EXPECT_EQ((double) page.channelValue(2, "channelSparkle"), 0.0);
+    EXPECT_EQ((double) page.channelValue(2, "channelPunch"), 1.0);
+}
+
 TEST(PresetSelector, TheRowOfThePresetTheChannelUsesIsLit)
 {
     PresetPage page({ { 0, namedPreset("Natural") }, { 3, namedPreset("Mine") }, { 5, namedPreset("Five") } });

@@ -115,6 +115,31 @@ TEST(ConfigRotarySlider, FollowingItsByteMovesTheSliderAndSetsNothingBack)
     EXPECT_DOUBLE_EQ(knob.slider.getValue(), 64.0);
 }
 
+// A byte past the knob's range (the console's 5.0 read as 244, say) shows at the end stop; the
+// end is not sent back, and the next turn is.
+TEST(ConfigRotarySlider, AByteBeyondTheRangeShowsAtTheEndAndIsNotSentBack)
+{
+    ConfigRotarySlider knob(1);
+    knob.slider.setRange(0.0, 100.0, 1.0);
+    SeenValues<unsigned char> changes(knob.value);
+    for (const unsigned char beyond : { (unsigned char) 101, (unsigned char) 128, (unsigned char) 255 })
+    {
+        SCOPED_TRACE((int) beyond);
+        changes.values.clear();
+        knob.value.set(beyond);
+        ASSERT_TRUE(deliverPosted());
+        EXPECT_DOUBLE_EQ(knob.slider.getValue(), 100.0);
+        EXPECT_EQ(changes.values, (std::vector<unsigned char> { beyond })) << "100 was sent back";
+        knob.value.set(20);
+        ASSERT_TRUE(deliverPosted());
+    }
+    changes.values.clear();
+    knob.value.set(128);
+    ASSERT_TRUE(deliverPosted());
+    knob.slider.setValue(60.0, juce::sendNotificationSync);
+    EXPECT_EQ(changes.values, (std::vector<unsigned char> { 128, 60 })) << "a turn is sent";
+}
+
 TEST(ConfigRotarySlider, TheKnobTurnsClockwiseFromTheBottomAndStopsAtBothEnds)
 {
     // Drawn as the basic form draws it: a quarter of the range lights the bottom-left quarter of
