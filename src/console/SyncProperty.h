@@ -466,17 +466,18 @@ protected:
     {
         if (tree != this->node || property != this->name)
             return;
-        // The tree's value wins over a write that has not reached it yet.
-        pendingWrite.cancel();
         auto v = readFromTree();
-        // A value the property cannot hold is kept out: it keeps what it held and tells nobody.
-        // Moved to another element, it holds its default there.
+        // A value the property cannot hold is kept out: it keeps what it held and tells nobody,
+        // and a write of the user's that waits still goes out. Moved to another element, it
+        // holds its default there.
         if (! v)
         {
             if (! this->movingElsewhere)
                 return;
             v = this->defaultValue;
         }
+        // The tree's value wins over a write that has not reached it yet.
+        pendingWrite.cancel();
         if (! this->callAboutToChange(*v))
             return;
         store(*v);

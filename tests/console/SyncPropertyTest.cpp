@@ -204,6 +204,25 @@ TEST_F(ConsoleFixture, AConsoleChangeCancelsAPendingWrite)
     p.removeListener(&r);
 }
 
+TEST_F(ConsoleFixture, AConsoleValueThePropertyRefusesLeavesAPendingWriteToGoOut)
+{
+    connect();
+    SyncProperty<float> p(client, { "DUCKER" }, "duckerDepth", -6.0f);
+    p.acceptOnly(-12.0f, 0.0f);
+    settle();
+
+    p.setAsync(-3.0f);
+    ASSERT_TRUE(p.isWritePending());
+    // A NaN, and a number past the range, come in before the user's write gets its turn.
+    client.tree.getChildWithName("DUCKER").setProperty("duckerDepth", std::numeric_limits<double>::quiet_NaN(), nullptr);
+    client.tree.getChildWithName("DUCKER").setProperty("duckerDepth", 40.0, nullptr);
+    EXPECT_TRUE(p.isWritePending());
+    pumpMessages();
+    EXPECT_FALSE(p.isWritePending());
+    EXPECT_EQ(p.get(), -3.0f);
+    EXPECT_EQ((double) client.tree.getChildWithName("DUCKER")["duckerDepth"], -3.0);
+}
+
 TEST_F(ConsoleFixture, DestroyingAPropertyCarriesOutItsPendingWrite)
 {
     connect();

@@ -113,16 +113,23 @@ public:
                           << w.value.toString();
     }
 
-    // The title bar's back button, until the console's home page shows again.
+    // The title bar's back button, until the console's home page shows again: a sub-page (the
+    // pads' mixer page) goes back to its page first.
     void backHome()
     {
         auto* bar = dynamic_cast<TessivLookAndFeelWithTitlebar::CustomPanel*>(app.window().getMaximiseButton());
         ASSERT_NE(bar, nullptr);
-        ASSERT_TRUE(pollWhilePumping([&] { return bar->backButton->isShowing(); }));
-        app.click(*bar->backButton);
         auto& host = *app.host().bravixSettings;
-        ASSERT_TRUE(pollWhilePumping([&] { return host.homePage != nullptr && host.homePage->isShowing(); }))
-            << "not back home; the screen is in " << app.screenshot("hostile-back").getFullPathName();
+        const auto home = [&] { return host.homePage != nullptr && host.homePage->isShowing(); };
+        for (int step = 0; step < 3 && ! home(); ++step)
+        {
+            ASSERT_TRUE(pollWhilePumping([&] { return bar->backButton->isShowing() || home(); }));
+            if (home())
+                break;
+            app.click(*bar->backButton);
+            pollWhilePumping(home, 3000);
+        }
+        ASSERT_TRUE(pollWhilePumping(home)) << "not back home; the screen is in " << app.screenshot("hostile-back").getFullPathName();
     }
 
     AppOnScreen& app;
