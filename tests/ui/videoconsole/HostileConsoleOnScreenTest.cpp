@@ -256,7 +256,9 @@ TEST(HostileConsoleOnScreen, ItsValuesStayOutOfThePagesAndOnlyGesturesWriteInRan
     {
         SCOPED_TRACE(c.name);
         if (c.open)
+        {
             ASSERT_TRUE(c.open(suite)) << app.screenshot("hostile-no-window").getFullPathName();
+        }
         MessageThreadWatchdog watchdog;
         suite.watchdog = &watchdog;
         watchdog.doing(c.name);
@@ -276,7 +278,9 @@ TEST(HostileConsoleOnScreen, ItsValuesStayOutOfThePagesAndOnlyGesturesWriteInRan
         EXPECT_LE(count, c.fromGesture * c.addresses.size()) << "more than the gesture makes: "
                                                              << joined(heardSince(console, before, c.addresses[0]));
         if (c.fromGesture > 0)
+        {
             EXPECT_GT(count, 0u) << "the gesture reached no console";
+        }
     }
     EXPECT_EQ(console.undecodable(), 0);
 }
