@@ -23,7 +23,7 @@ std::string sourceEntry(int n, int inputType = 3)
     const auto v = [](auto x) { return std::to_string(x); };
     std::string sends;
     for (int m = 0; m < 12; ++m)
-        sends += "<send><level>" + v(m + n * 0.5) + "</level><mute>" + (m == 1 ? "true" : "false")
+        sends += "<send><level>" + v((m + n * 0.5) / 100) + "</level><mute>" + (m == 1 ? "true" : "false")
                  + "</mute><disabled>false</disabled><link>" + (m == 2 ? "true" : "false") + "</link></send>";
     return "<source><enable>true</enable><position>" + v(26 - n) + "</position><name>Source " + v(n)
            + "</name><level>" + v(-n) + "</level><listen>false</listen><input_type>" + v(inputType)
@@ -130,7 +130,7 @@ void fill(AudioInputSource<12>& s, int n)
     for (int m = 0; m < 12; ++m)
     {
         auto& send = s.mixSends[(size_t) m];
-        send.level.set(f + m * 0.25f);
+        send.level.set((f + m * 0.25f) / 40); // a fader position, 0 to 1
         send.mute.set((n + m) % 2 == 0);
         send.disabled.set((n + m) % 3 == 0);
         send.link.set((n + m) % 5 == 0);
@@ -240,7 +240,7 @@ TEST(AudioMixerXml, SourcesAreReadInOrderAndNumberedByTheirPlace)
     EXPECT_EQ(s.sceneMuteTime.get(), 104u);
     EXPECT_TRUE(s.mixSends[1].mute.get());
     EXPECT_TRUE(s.mixSends[2].link.get());
-    EXPECT_FLOAT_EQ(s.mixSends[11].level.get(), 13.0f);
+    EXPECT_FLOAT_EQ(s.mixSends[11].level.get(), 0.13f);
     EXPECT_EQ(s.dsp.depth.get(), 4);
     EXPECT_TRUE(s.dsp.processing.get());
     EXPECT_FLOAT_EQ(s.compressor.ratio.get(), 3.0f);
@@ -258,6 +258,30 @@ TEST(AudioMixerXml, SourcesAreReadInOrderAndNumberedByTheirPlace)
     EXPECT_EQ(fewer.audioSources[2].name.get(), "Source 2");
     EXPECT_EQ(fewer.audioSources[20].name.get(), "kept");
     EXPECT_EQ(fewer.audioSources[20].index.get(), 20);
+}
+
+// A show's mixer part from a console that lies: a send level outside the fader's range keeps the
+// level the source had, and a name with line breaks and control characters is read on one line.
+TEST(AudioMixerXml, LevelsOutsideTheFaderAndBrokenNamesDoNotEnter)
+{
+    CambrelInfo info;
+    load(mixerXml("5", 1), info);
+    ASSERT_FLOAT_EQ(info.audioSources[0].mixSends[1].level.get(), 0.01f);
+    for (const char* level : { "1e30", "-0.5", "1.5" })
+    {
+        SCOPED_TRACE(level);
+        auto sources = sourcesXml(27);
+        const std::string good = "<send><level>0.010000</level>";
+        const auto at = sources.find(good);
+        ASSERT_NE(at, std::string::npos);
+        sources.replace(at, good.size(), std::string("<send><level>") + level + "</level>");
+        const std::string name = "<name>Source 0</name>";
+        sources.replace(sources.find(name), name.size(), "<name>Line&#10;Two&#13;&#9;Three&#127;</name>");
+        load(mixerXml("5", 1, sources), info);
+        EXPECT_FLOAT_EQ(info.audioSources[0].mixSends[1].level.get(), 0.01f);
+        EXPECT_FLOAT_EQ(info.audioSources[1].mixSends[1].level.get(), 0.015f) << "the other sources are read";
+        EXPECT_EQ(info.audioSources[0].name.get(), "Line Two  Three ");
+    }
 }
 
 TEST(AudioMixerXml, AWrittenArchiveReadsBackForEverySource)

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <cstring>
 #include <thread>
 
@@ -98,6 +100,7 @@ TEST_F(CambrelMetersClientTest, SubscriptionGoesOutOnEveryChangeWhileEnabled)
 TEST_F(CambrelMetersClientTest, ValuesFillTheStoreAsFarAsTheBlobGoes)
 {
     client.enabled.set(true);
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
     struct Case { const char* name; Blob blob; float master; float row2Source1; float inputSource0; float inputSource1Peak; };
     const Case cases[] {
         { "master only", Blob().floats({ 0.5f, 0.6f, 0.7f, 0.8f }), 0.5f, 0, 0, 0 },
@@ -108,6 +111,10 @@ TEST_F(CambrelMetersClientTest, ValuesFillTheStoreAsFarAsTheBlobGoes)
         { "bits without sources", Blob().floats({ 0.2f, 0, 0, 0 }).byte(2).mask(1ull << 30).mask(1).floats({ 0.4f, 0, 0, 0 }), 0.2f, 0, 0.4f, 0 },
         { "cut in a float", Blob().floats({ 0.2f, 0, 0, 0 }).byte(2).mask(2).floats({ 0.3f, 0.5f, 0, 0 }).cut(6), 0.2f, 0.3f, 0, 0 },
         { "cut in the master", Blob().floats({ 0.7f, 0.7f }).cut(1), 0.7f, 0, 0, 0 },
+        // Levels that are no number read as silence, whole meters and cut ones alike.
+        { "not a number", Blob().floats({ nan, 0, 0, 0 }).byte(2).mask(2).floats({ inf, 0, 0, 0 }).mask(3).floats({ -inf, 0, 0, 0, 0, nan, 0, 0 }),
+          0, 0, 0, 0 },
+        { "not a number, cut", Blob().floats({ 0.2f, 0, 0, 0 }).byte(2).mask(2).floats({ nan, inf, 0, 0 }).cut(6), 0.2f, 0, 0, 0 },
     };
     for (const auto& c : cases)
     {

@@ -5,12 +5,14 @@
 #include "transport/OscConnection.h"
 #include "videoconsole/model/CambrelInfoLinks.h"
 #include "videoconsole/remote/CambrelOscRemoteControl.h"
+#include "videoconsole/remote/TransformText.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
 #include <ctime>
+#include <limits>
 #include <tuple>
 #include <variant>
 
@@ -454,6 +456,150 @@ TEST(CambrelRemoteReceive, TheLayerParserTakesItsSceneAndTheTextAfterLayer)
         juce::String address(text);
         EXPECT_FALSE((remote.*parse)(address, m("X"))) << text;
         EXPECT_EQ(address, text);
+    }
+    EXPECT_TRUE(wire.sent.empty()) << wire.lines().front();
+}
+
+// Reports outside the range a value keeps: each case first sets a good value, then sends what a
+// hostile console would, and the good value stays. Nothing reaches the console either way.
+namespace {
+
+struct KeptOutCase
+{
+    const char* name;
+    juce::OSCMessage good;
+    std::vector<juce::OSCMessage> hostile;
+    void (*check)(const CambrelOscRemoteControl&);
+};
+
+const char* const fullPicture = "0,0,1920,1080|0,0,1920,1080|0,0,1920,1080";
+const Info::TransformInfo placed { { 0, 0, 1920, 1080 }, { 0.0f, 0.0f, 1920.0f, 1080.0f }, { 100, 50, 640, 360 } };
+
+std::vector<juce::OSCMessage> hostileTransforms(const char* address)
+{
+    std::vector<juce::OSCMessage> list;
+    for (const char* t : { "0,0,1920,1080|0,0,1920,1080|0,0,-640,-360", "0,0,1920,1080|0,0,1e30,1e30|0,0,1920,1080",
+                           "0,0,1920,1080|-5,0,100,100|0,0,1920,1080", "0,0,1920,1080|0,0,1920,1080|1800,0,640,360",
+                           "0,0,1920,1080|0,0,1920,1080|2147483000,0,2000,100", "-10,0,1920,1080|0,0,100,100|0,0,1920,1080",
+                           "0,0,1920,1080|0,0,1935,1080|0,0,1920,1080" })
+        list.push_back(message(address, { t }));
+    return list;
+}
+
+const KeptOutCase keptOutCases[] {
+    { "brightness outside 0-100", message("/device/brightness/buttons", { 40 }),
+      { message("/device/brightness/buttons", { 250 }), message("/device/brightness/buttons", { -1 }),
+        message("/device/brightness/buttons", { 101 }) },
+      [](auto& r) { EXPECT_EQ(r.brightness.get(), 40.0f); } },
+    { "transition time outside 0-10000", message("/show/transition_time", { "500" }),
+      { message("/show/transition_time", { "-400" }), message("/show/transition_time", { "2147483547" }),
+        message("/show/transition_time", { "10001" }) },
+      [](auto& r) { EXPECT_EQ(r.transitionTime.get(), 500); } },
+    { "a layer placed outside the picture", message("/show/scene/2/layer/3/transform", { "0,0,1920,1080|0,0,1920,1080|100,50,640,360" }),
+      hostileTransforms("/show/scene/2/layer/3/transform"),
+      [](auto& r) { EXPECT_EQ(r.scenes[1].layers[2].transform.get(), placed); } },
+    { "an overlay placed outside the picture", message("/show/OverlayFiles/4/transform", { "0,0,1920,1080|0,0,1920,1080|100,50,640,360" }),
+      hostileTransforms("/show/OverlayFiles/4/transform"),
+      [](auto& r) { EXPECT_EQ(r.overlayScenes[3].transform.get(), placed); } },
+    { "an overlay's transition time outside 0-10000", message("/show/OverlayFiles/3/transition_time", { "750" }),
+      { message("/show/OverlayFiles/3/transition_time", { "-1" }), message("/show/OverlayFiles/3/transition_time", { "99999" }) },
+      [](auto& r) { EXPECT_EQ(r.overlayScenes[2].transitionTime.get(), 750); } },
+    { "a mix send level past the fader", message("/audioSource/5/mixSends/0/level", { 0.5f }),
+      { message("/audioSource/5/mixSends/0/level", { 1e30f }), message("/audioSource/5/mixSends/0/level", { -0.25f }),
+        message("/audioSource/5/mixSends/0/level", { 1.01f }),
+        message("/audioSource/5/mixSends/0/level", { std::numeric_limits<float>::infinity() }),
+        message("/audioSource/5/mixSends/0/level", { std::numeric_limits<float>::quiet_NaN() }) },
+      [](auto& r) { EXPECT_EQ(r.audioSources[5].mixSends[0].level.get(), 0.5f); } },
+    { "a Wi-Fi level that is no percentage", message("/wifiAPs/x", { "net", 0, 57, "", 1 }),
+      { message("/wifiAPs/x", { "net", 0, 1000, "", 1 }), message("/wifiAPs/x", { "other", 0, -3, "", 1 }) },
+      [](auto& r) {
+          ASSERT_EQ(r.wifiAccessPoints.get().size(), 1u);
+          EXPECT_FLOAT_EQ(r.wifiAccessPoints.get()[0].level, 0.57f);
+      } },
+};
+
+} // namespace
+
+TEST(CambrelRemoteReceive, ValuesOutsideTheirRangeAreKeptOut)
+{
+    for (const auto& c : keptOutCases)
+    {
+        SCOPED_TRACE(c.name);
+        CapturingOscConnection wire;
+        CambrelOscRemoteControl remote { {}, &wire };
+        CambrelInfo session;
+        chain(remote, session);
+        remote.OnOscMessage(c.good);
+        for (const auto& m : c.hostile)
+            EXPECT_TRUE(remote.OnOscMessage(m)) << m.getAddressPattern().toString();
+        c.check(remote);
+        EXPECT_TRUE(wire.sent.empty()) << wire.lines().front();
+        unchain(remote, session);
+    }
+}
+
+// The values at the ends of each range are taken.
+TEST(CambrelRemoteReceive, TheEndsOfEachRangeAreTaken)
+{
+    CapturingOscConnection wire;
+    CambrelOscRemoteControl remote { {}, &wire };
+    for (int b : { 0, 100 })
+    {
+        remote.OnOscMessage(message("/device/brightness/buttons", { b }));
+        EXPECT_EQ(remote.brightness.get(), (float) b);
+    }
+    for (const char* t : { "0", "10000" })
+    {
+        remote.OnOscMessage(message("/show/transition_time", { t }));
+        EXPECT_EQ(remote.transitionTime.get(), juce::String(t).getIntValue());
+    }
+    for (float level : { 0.0f, 1.0f })
+    {
+        remote.OnOscMessage(message("/audioSource/0/mixSends/3/level", { level }));
+        EXPECT_EQ(remote.audioSources[0].mixSends[3].level.get(), level);
+    }
+    // A layer at the picture's corner, one of zero size, a crop pulled 10 pixels past the source
+    // (as a crop strip may), and the one group the console may send alone.
+    for (const char* t : { "0,0,1920,1080|0,0,1920,1080|1280,720,640,360", "0,0,1920,1080|0,0,0,0|960,540,0,0",
+                           "0,0,1920,1080|0,0,1930,1080|0,0,1920,1080", "1,2,3,4" })
+    {
+        remote.OnOscMessage(message("/show/scene/1/layer/1/transform", { t }));
+        EXPECT_EQ(remote.scenes[0].layers[0].transform.get(), parseTransformText(t)) << t;
+    }
+    EXPECT_TRUE(wire.sent.empty()) << wire.lines().front();
+}
+
+// Names from the console are kept on one line: line breaks, tabs and other control characters
+// become spaces, so that no label breaks in two or draws boxes; a name no label could show is cut.
+TEST(CambrelRemoteReceive, NamesAreTakenOnOneLine)
+{
+    struct NameCase
+    {
+        const char* address;
+        juce::String (*read)(const CambrelOscRemoteControl&);
+    };
+    const NameCase cases[] {
+        { "/show/name", [](auto& r) { return r.showName.get(); } },
+        { "/device/name", [](auto& r) { return r.deviceName.get(); } },
+        { "/show/scene/3/name", [](auto& r) { return r.scenes[2].name.get(); } },
+        { "/show/scene/3/layer/2/name", [](auto& r) { return r.scenes[2].layers[1].name.get(); } },
+        { "/show/MediaFiles/2/name", [](auto& r) { return r.mediaScenes[1].name.get(); } },
+        { "/show/OverlayFiles/2/name", [](auto& r) { return r.overlayScenes[1].name.get(); } },
+        { "/videoIn/4/name", [](auto& r) { return r.videoSources[3].name.get(); } },
+        { "/show/stream/2/name", [](auto& r) { return r.streams[1].name.get(); } },
+        { "/audioSource/7/name", [](auto& r) { return juce::String::fromUTF8(r.audioSources[7].name.get().c_str()); } },
+    };
+    CapturingOscConnection wire;
+    CambrelOscRemoteControl remote { {}, &wire };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.address);
+        remote.OnOscMessage(message(c.address, { "Morning\nShow\r\tTwo\x1b" }));
+        EXPECT_EQ(c.read(remote), "Morning Show  Two ");
+        const auto huge = juce::String::repeatedString("N\n", 5000);
+        remote.OnOscMessage(message(c.address, { huge.toRawUTF8() }));
+        EXPECT_FALSE(c.read(remote).containsAnyOf("\n\r\t"));
+        EXPECT_LE(c.read(remote).length(), 128);
     }
     EXPECT_TRUE(wire.sent.empty()) << wire.lines().front();
 }

@@ -41,21 +41,30 @@ void CambrelDisplayPanel::OnTargetChanged(BaseSessionInfo::UID)
     if (info == nullptr)
         return;
     brightnessLink = info->brightness.changed.connect(&CambrelDisplayPanel::OnBrightnessChanged, this);
-    slider.setValue(info->brightness.get(), juce::dontSendNotification);
+    ShowBrightness(info->brightness.get());
     startTimer(writeIntervalMs);
 }
 
 void CambrelDisplayPanel::OnBrightnessChanged(float value)
 {
+    ShowBrightness(value);
+}
+
+void CambrelDisplayPanel::ShowBrightness(float value)
+{
     slider.setValue(value, juce::dontSendNotification);
+    // What the slider shows may differ from the value (it holds whole numbers from 0 to 100):
+    // the timer writes only what the user has moved it to since.
+    shownValue = slider.getValue();
 }
 
 void CambrelDisplayPanel::timerCallback()
 {
     auto* info = presentCambrelInfo(session, currentDevice.get());
-    if (info == nullptr)
+    if (info == nullptr || slider.getValue() == shownValue)
         return;
-    info->brightness.set((float) slider.getValue());
+    shownValue = slider.getValue();
+    info->brightness.set((float) shownValue);
 }
 
 void CambrelDisplayPanel::resized()

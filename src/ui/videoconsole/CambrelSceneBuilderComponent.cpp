@@ -171,6 +171,8 @@ void CambrelSceneBuilderComponent::resized()
     // Each band keeps its nominal size where the component has room for it, else what remains.
     auto place = [&](juce::Component& c, juce::Rectangle<int> r) { c.setBounds(r.getIntersection(all)); };
     place(*recStreamView, { W - 249, 22, 232, 66 });
+    // The show button grows with its name up to 12 pixels before the record and stream panel.
+    showButton->SetMaximumWidth((W - 249) - 12 - 276);
     place(*showButton, { 276, 27, showButton->getWidth() > 0 ? showButton->getWidth() : CambrelShowButton::width,
                          showButton->getHeight() > 0 ? showButton->getHeight() : CambrelShowButton::height });
     place(*transitions, { W - 249, H - 73, 232, 46 });

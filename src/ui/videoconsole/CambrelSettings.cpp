@@ -184,6 +184,7 @@ void CambrelSettings::resized()
     auto area = getLocalBounds();
     area.removeFromTop(21);
     area.removeFromLeft(18);
+    showButton->SetMaximumWidth(area.getWidth() - 18);
     showButton->setTopLeftPosition(area.getPosition());
     area.removeFromTop(showButton->getHeight());
     area.removeFromTop(21);

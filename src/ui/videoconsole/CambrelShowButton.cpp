@@ -6,6 +6,7 @@
 #include "ui/videoconsole/CambrelShowWindow.h"
 #include "videoconsole/model/PropertyLinks.h"
 
+#include <algorithm>
 #include <cmath>
 
 CambrelShowButton::CambrelShowButton(Session& s, Property_Base<BaseSessionInfo::UID>& t, Property_Base<bool>& open,
@@ -87,7 +88,13 @@ void CambrelShowButton::UpdateEditable()
 
 void CambrelShowButton::OnShowNameChanged(const juce::String& name)
 {
-    setSize(WidthForName(name, font), height);
+    setSize(std::min(WidthForName(name, font), maximumWidth), height);
+}
+
+void CambrelShowButton::SetMaximumWidth(int maximum)
+{
+    maximumWidth = std::max(0, maximum);
+    OnShowNameChanged(nameEditor.name.get());
 }
 
 void CambrelShowButton::OnWindowOpenChanged(bool open)

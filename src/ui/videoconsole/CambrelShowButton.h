@@ -7,8 +7,9 @@
 // The button keeps its creator's window-open flag equal to whether its show window is open;
 // whoever else sets the flag disables the button while it is true (the entry page and the scene
 // builder share one flag). The width follows the name: 165, or the name's width in the button's
-// font at height 20 plus 116 once that is 50 or more. Binds on the next change of the current
-// device. Message thread only.
+// font at height 20 plus 116 once that is 50 or more, but never wider than the place its owner
+// gives it (SetMaximumWidth): a longer name is cut with an ellipsis, and the pencil stays on the
+// button. Binds on the next change of the current device. Message thread only.
 #pragma once
 
 #include "core/Property_Base.h"
@@ -18,6 +19,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -47,6 +49,9 @@ public:
 
     // The width of the button for `name` in `font` (at the name's height).
     static int WidthForName(const juce::String& name, const juce::Font& font);
+    // The widest the button may grow, set by its owner's layout.
+    void SetMaximumWidth(int maximum);
+    int maximumWidth = std::numeric_limits<int>::max();
 
     Property_Base<bool> editable { false };
     Session& session;

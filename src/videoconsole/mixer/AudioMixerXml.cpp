@@ -1,5 +1,6 @@
 #include "videoconsole/mixer/AudioMixerXml.h"
 
+#include "core/DeviceText.h"
 #include "videoconsole/model/CambrelInfo.h"
 
 #include <cereal/archives/xml.hpp>
@@ -86,7 +87,7 @@ void readSource(cereal::XMLInputArchive& a, AudioInputSource<12>& s)
 {
     readInto(a, "enable", s.enable);
     readInto(a, "position", s.position);
-    readInto(a, "name", s.name);
+    s.name.set(consoleTextForLabel(juce::String::fromUTF8(read<std::string>(a, "name").c_str())).toStdString());
     readInto(a, "level", s.level);
     readInto(a, "listen", s.listen);
     s.inputType.set(static_cast<InputComboType>(readInRange(a, "input_type", 0, (int) InputComboType::wireless)));
@@ -101,7 +102,9 @@ void readSource(cereal::XMLInputArchive& a, AudioInputSource<12>& s)
             Node send(a);
             AudioMixSend dropped;
             auto& m = k < s.mixSends.size() ? s.mixSends[k] : dropped;
-            readInto(a, "level", m.level);
+            // A fader position: a level outside the fader's range is kept out.
+            if (const auto level = read<float>(a, "level"); level >= 0.0f && level <= CambrelInfo::maxMixLevel)
+                m.level.set(level);
             readInto(a, "mute", m.mute);
             readInto(a, "disabled", m.disabled);
             readInto(a, "link", m.link);

@@ -417,6 +417,16 @@ public:
     static constexpr int numStreams = 25;
     static constexpr int numOutputMixSelections = 11;
 
+    // ---- Ranges of the values the console reports ------------------------------------------
+    // A report outside them is kept out of the record where it enters (the remote control).
+
+    static constexpr float minBrightness = 0.0f;   // `brightness`, the display page's slider
+    static constexpr float maxBrightness = 100.0f;
+    static constexpr int maxTransitionTimeMs = 10000; // `transitionTime` and an overlay's, 0 to 10 s
+    static constexpr float maxMixLevel = 1.0f;        // a mix send's `level`, a fader position from 0
+    static constexpr int pictureWidth = 1920;         // the picture a layer's transform is placed on
+    static constexpr int pictureHeight = 1080;
+
     // Whether n is a valid position in an array of the given size. Numbers that come from the
     // console are checked with this before they index anything.
     static constexpr bool inRange(int n, int size) noexcept { return n >= 0 && n < size; }

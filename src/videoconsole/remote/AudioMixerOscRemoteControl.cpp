@@ -1,5 +1,6 @@
 #include "videoconsole/remote/AudioMixerOscRemoteControl.h"
 
+#include "core/DeviceText.h"
 #include "transport/OscConnection.h"
 #include "videoconsole/model/CambrelInfoMembers.h"
 
@@ -99,6 +100,17 @@ bool isMixerAddress(const juce::String& address)
     return address.startsWith(sourcePrefix) || address.startsWith(masterPrefix);
 }
 
+// A source's name as the console reports it, on one line.
+std::string nameOnOneLine(const std::string& text)
+{
+    return consoleTextForLabel(juce::String::fromUTF8(text.c_str())).toStdString();
+}
+
+bool mixLevelInRange(const float& level)
+{
+    return level >= 0.0f && level <= CambrelInfo::maxMixLevel;
+}
+
 juce::String leafOf(const char* name)
 {
     for (const auto& [field, leaf] : leafNames)
@@ -138,6 +150,16 @@ struct AudioMixerBinder
             c.SendMessage(m);
         });
         auto* bridge = &held->bridge;
+        if constexpr (std::is_floating_point_v<T>)
+        {
+            if (isMixSendLevel(name))
+                bridge->accepts = mixLevelInRange;
+        }
+        else if constexpr (std::is_same_v<T, std::string>)
+        {
+            if (std::strcmp(name, "name") == 0)
+                bridge->fromRemote = [](std::string text) { return nameOnOneLine(text); };
+        }
         owner.receivers[address] = [bridge](const juce::OSCMessage& m) {
             T v {};
             if (valueOf(m, v))
@@ -146,6 +168,9 @@ struct AudioMixerBinder
         owner.order.push_back(address);
         owner.bridges.push_back(std::move(held));
     }
+
+    // A send's level: a fader position, kept within the fader's range.
+    bool isMixSendLevel(const char* name) const { return std::strcmp(name, "level") == 0 && path.size() > 0 && path[0] == "mixSends"; }
 
     template <typename L, typename... Args>
     void request(sigslot::signal_base<L, Args...>& a, sigslot::signal_base<L, Args...>&, const char* name)

@@ -5,9 +5,17 @@
 #include "transport/OscCodec.h"
 
 #include <bit>
+#include <cmath>
 #include <cstring>
 
 namespace {
+
+// A level the console sends that is no number (NaN, an infinity) is read as silence: the meters
+// draw from these values and would turn them into pixels.
+[[gnu::always_inline]] inline float finiteOrSilence(float v)
+{
+    return std::isfinite(v) ? v : 0.0f;
+}
 
 bool readFloat(const std::uint8_t*& cursor, const std::uint8_t* end, float& out)
 {
@@ -16,6 +24,7 @@ bool readFloat(const std::uint8_t*& cursor, const std::uint8_t* end, float& out)
     const std::uint32_t bits = (std::uint32_t) cursor[0] | ((std::uint32_t) cursor[1] << 8) | ((std::uint32_t) cursor[2] << 16)
                                | ((std::uint32_t) cursor[3] << 24);
     std::memcpy(&out, &bits, sizeof out);
+    out = finiteOrSilence(out);
     cursor += 4;
     return true;
 }
@@ -28,7 +37,7 @@ bool readFloat(const std::uint8_t*& cursor, const std::uint8_t* end, float& out)
         bits = __builtin_bswap32(bits);
     float f;
     std::memcpy(&f, &bits, sizeof f);
-    return f;
+    return finiteOrSilence(f);
 }
 
 // The four values of one meter, from 16 bytes that are known to be there. Always inlined: a

@@ -330,10 +330,14 @@ void CambrelOscRemoteControl::ApplyWifiAccessPoint(const juce::String& rest, con
         wifiScanComplete();
         return;
     }
+    // The signal level is a percentage; a network reported outside it is not listed.
+    const int percent = integer(m, 2);
+    if (percent < 0 || percent > 100)
+        return;
     WifiAccessPoint point;
     point.ssid = text(m, 0);
     point.connected = integer(m, 1) == 1;
-    point.level = (float) (integer(m, 2) / 100.0);
+    point.level = (float) (percent / 100.0);
     point.secured = integer(m, 4) != 0;
     AddWifiAccessPoint(point);
 }

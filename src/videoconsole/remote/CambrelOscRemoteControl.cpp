@@ -230,6 +230,8 @@ void CambrelOscRemoteControl::BuildDeviceBridges()
         showName, [this](juce::String v) { Send(oscText("/show/name", v)); });
     deviceNameBridge = std::make_unique<OSCPropertyBridge<juce::String, juce::String>>(
         deviceName, [this](juce::String v) { Send(oscText("/device/name", v)); });
+    takeNamesOnOneLine(*showNameBridge);
+    takeNamesOnOneLine(*deviceNameBridge);
     languageBridge = std::make_unique<OSCPropertyBridge<LanguageType, juce::String>>(
         language, [this](LanguageType v) { Send(oscText("/device/language", textOf(languageNames, v))); }, &languageNames);
     timeDateTimeBridge = std::make_unique<OSCPropertyBridge<juce::Time, juce::Time>>(timeDateTime, [this](juce::Time v) {
@@ -251,6 +253,7 @@ void CambrelOscRemoteControl::BuildDeviceBridges()
         SendInts("/device/brightness/display", { level });
         SendInts("/device/brightness/buttons", { level });
     });
+    brightnessBridge->accepts = [](const float& v) { return v >= minBrightness && v <= maxBrightness; };
     fanBridge = std::make_unique<OSCPropertyBridge<int, int>>(fan, [this](int v) { SendInts("/device/fan", { v }); });
     usb1RoleBridge = std::make_unique<OSCPropertyBridge<UsbRoleType, UsbRoleType>>(
         usb1Role, [this](UsbRoleType v) { SendInts("/device/usb1Role", { (int) v }); });
@@ -289,6 +292,7 @@ void CambrelOscRemoteControl::BuildVideoInputBridges()
             Send(oscText("/videoIn/" + juce::String(n + 1) + "/" + leaf, text));
         };
         set->name = std::make_unique<OSCPropertyBridge<juce::String, juce::String>>(v.name, [send](juce::String t) { send("name", t); });
+        takeNamesOnOneLine(*set->name);
         set->source = std::make_unique<VideoSourceTypeBridge>(v.sourceType, [send](VideoSourceType t) {
             const auto [source, sub] = VideoSourceTypeBridge::textsOf(t);
             send("source", source);
@@ -524,6 +528,7 @@ void CambrelOscRemoteControl::BuildShowBridges()
     invertWipeBridge = flagBridge(invertWipe, "/show/invert_wipe");
     transitionTimeBridge = std::make_unique<OSCPropertyBridge<int, int>>(
         transitionTime, [this](int v) { Send(oscText("/show/transition_time", juce::String(v))); });
+    transitionTimeBridge->accepts = [](const int& ms) { return ms >= 0 && ms <= maxTransitionTimeMs; };
 }
 
 // ---- Stream profiles -------------------------------------------------------------------------
@@ -539,6 +544,7 @@ void CambrelOscRemoteControl::BuildStreams()
         };
         set->enabled = std::make_unique<OSCPropertyBridge<bool, bool>>(s.enabled, [send](bool v) { send("enabled", boolText(v)); });
         set->name = std::make_unique<OSCPropertyBridge<juce::String, juce::String>>(s.name, [send](juce::String v) { send("name", v); });
+        takeNamesOnOneLine(*set->name);
         set->server = std::make_unique<OSCPropertyBridge<juce::String, juce::String>>(s.server, [send](juce::String v) { send("server", v); });
         set->streamKey = std::make_unique<OSCPropertyBridge<juce::String, juce::String>>(
             s.streamKey, [send](juce::String v) { send("stream_key", v); });

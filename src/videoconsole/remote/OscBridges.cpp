@@ -1,5 +1,7 @@
 #include "videoconsole/remote/OscBridges.h"
 
+#include "core/DeviceText.h"
+
 #include <cstdint>
 
 void appendVarToOscMessage(juce::OSCMessage& message, const juce::var& value)
@@ -18,6 +20,11 @@ void appendVarToOscMessage(juce::OSCMessage& message, const juce::var& value)
         message.addString(value.toString());
     else
         message.addFloat32(value.isVoid() ? 0.0f : (float) (double) value);
+}
+
+void takeNamesOnOneLine(OSCPropertyBridge<juce::String, juce::String>& bridge)
+{
+    bridge.fromRemote = [](const juce::String& text) { return consoleTextForLabel(text); };
 }
 
 OSCSignalBridge::OSCSignalBridge(sigslot::signal_st<>& s, std::function<void()> send) : signal(s), sender(std::move(send))

@@ -14,6 +14,7 @@ SceneBridge::SceneBridge(Info::Scene& scene, int index, Osc::Connection& c) : co
 {
     nameBridge = std::make_unique<OSCPropertyBridge<juce::String, juce::String>>(
         scene.name, [this, index](juce::String v) { SendSceneValue(index, "name", v); });
+    takeNamesOnOneLine(*nameBridge);
     layoutBridge = std::make_unique<OSCPropertyBridge<int, int>>(
         scene.layout, [this, index](int v) { SendSceneValue(index, "layout", juce::String(v + 1)); });
 
@@ -28,7 +29,13 @@ SceneBridge::SceneBridge(Info::Scene& scene, int index, Osc::Connection& c) : co
         scene.borderColour, [this, index](juce::Colour v) { SendSceneValue(index, "border_colour", v.toString()); });
 
     slots.emplace_back(scene.borderHold.changed.connect([this, index, &scene](bool held) {
-        if (! held)
+        auto& border = *borderBridges;
+        if (held == border.holding)
+            return; // the same flag again (a linked copy writes it back): the hold goes on
+        border.holding = held;
+        if (held)
+            border.sizeAtHold = scene.borderSize.get();
+        else if (scene.borderSize.get() != border.sizeAtHold)
             SendSceneValue(index, "border_size", juce::String(scene.borderSize.get()));
     }));
     slots.emplace_back(scene.addLayerRequest.connect([this, index, &scene] {
@@ -70,13 +77,20 @@ SceneBridge::SceneBridge(Info::Scene& scene, int index, Osc::Connection& c) : co
                 if (layer.layerIndex.get() != -1)
                     SendLayerValue(index, m, "name", v);
             });
+        takeNamesOnOneLine(*bridges->nameBridge);
         bridges->transformBridge = std::make_unique<OSCPropertyBridge<Info::TransformInfo, Info::TransformInfo>>(
             layer.transform, [this, index, m, &layer](Info::TransformInfo v) {
                 if (layer.layerIndex.get() != -1 && ! layer.transformHold.get())
                     SendLayerValue(index, m, "transform", transformInfoToText(v));
             });
-        slots.emplace_back(layer.transformHold.changed.connect([this, index, m, &layer](bool held) {
-            if (! held && layer.layerIndex.get() != -1)
+        bridges->transformBridge->accepts = transformFitsPicture;
+        slots.emplace_back(layer.transformHold.changed.connect([this, index, m, &layer, held = bridges.get()](bool hold) {
+            if (hold == held->holding)
+                return;
+            held->holding = hold;
+            if (hold)
+                held->atHold = layer.transform.get();
+            else if (layer.layerIndex.get() != -1 && ! (layer.transform.get() == held->atHold))
                 SendLayerValue(index, m, "transform", transformInfoToText(layer.transform.get()));
         }));
         layerBridges.push_back(std::move(bridges));
@@ -129,6 +143,7 @@ OverlaySceneBridge::OverlaySceneBridge(Info::OverlayScene& overlay, int index, O
     };
     nameBridge = std::make_unique<OSCPropertyBridge<juce::String, juce::String>>(
         overlay.name, [send](juce::String v) { send("name", v); });
+    takeNamesOnOneLine(*nameBridge);
     filePathBridge = std::make_unique<OSCPropertyBridge<juce::String, juce::String>>(
         overlay.file_path, [send](juce::String v) { send("file_path", v); });
     transformBridge = std::make_unique<OSCPropertyBridge<Info::TransformInfo, Info::TransformInfo>>(
@@ -140,8 +155,15 @@ OverlaySceneBridge::OverlaySceneBridge(Info::OverlayScene& overlay, int index, O
         overlay.transition, [send](bool v) { send("transition", v ? "fade" : "cut"); });
     transitionTimeBridge = std::make_unique<OSCPropertyBridge<int, int>>(
         overlay.transitionTime, [send](int v) { send("transition_time", juce::String(v)); });
-    holdSlot = overlay.transformHold.changed.connect([send, &overlay](bool held) {
-        if (! held)
+    transitionTimeBridge->accepts = [](const int& ms) { return ms >= 0 && ms <= Info::maxTransitionTimeMs; };
+    transformBridge->accepts = transformFitsPicture;
+    holdSlot = overlay.transformHold.changed.connect([this, send, &overlay](bool held) {
+        if (held == holding)
+            return;
+        holding = held;
+        if (held)
+            atHold = overlay.transform.get();
+        else if (! (overlay.transform.get() == atHold))
             send("transform", transformInfoToText(overlay.transform.get()));
     });
 }
@@ -190,6 +212,7 @@ MediaSceneBridge::MediaSceneBridge(Info::MediaScene& scene, int i, Osc::Connecti
     };
     nameBridge = std::make_unique<OSCPropertyBridge<juce::String, juce::String>>(
         scene.name, [send](juce::String v) { send("name", v); });
+    takeNamesOnOneLine(*nameBridge);
     filePathBridge = std::make_unique<OSCPropertyBridge<juce::String, juce::String>>(
         scene.file_path, [send](juce::String v) { send("file_path", v); });
     mediaInStartBridge = std::make_unique<FloatBridge>(scene.media_in_start, point("media_in_start"));

@@ -1,6 +1,9 @@
 // The bindings of the show's records to the console: scenes with their layers, overlays and
 // media buttons, each record's values under its own OSC address, and the media metadata map.
-// Values the console reports are applied through the same bridges, so they are never echoed.
+// Values the console reports are applied through the same bridges, so they are never echoed, and
+// a transform outside the picture (transformFitsPicture) is kept out. While a hold flag is up the
+// held value is not sent; when it comes down the value goes once, if the hold changed it: a press
+// that moves nothing sends nothing.
 #pragma once
 
 #include "videoconsole/remote/OscBridges.h"
@@ -27,6 +30,8 @@ public:
         std::unique_ptr<OSCPropertyBridge<bool, bool>> enableBridge;
         std::unique_ptr<OSCPropertyBridge<int, int>> sizeBridge;
         std::unique_ptr<OSCPropertyBridge<juce::Colour, juce::Colour>> colourBridge;
+        bool holding = false; // `borderHold` is up
+        int sizeAtHold = 0;   // the size when it went up
     };
 
     struct LayerBridges
@@ -34,6 +39,8 @@ public:
         std::unique_ptr<OSCPropertyBridge<juce::String, juce::String>> nameBridge;
         std::unique_ptr<OSCPropertyBridge<MultiLayerSource, MultiLayerSource>> sourceBridge;
         std::unique_ptr<OSCPropertyBridge<CambrelInfo::TransformInfo, CambrelInfo::TransformInfo>> transformBridge;
+        bool holding = false;              // `transformHold` is up
+        CambrelInfo::TransformInfo atHold; // the transform when it went up
     };
 
     std::unique_ptr<OSCPropertyBridge<juce::String, juce::String>> nameBridge;
@@ -73,6 +80,8 @@ public:
 
 private:
     sigslot::scoped_connection holdSlot;
+    bool holding = false;              // `transformHold` is up
+    CambrelInfo::TransformInfo atHold; // the transform when it went up
 };
 
 class MediaSceneBridge

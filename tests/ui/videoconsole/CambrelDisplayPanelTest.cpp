@@ -110,3 +110,37 @@ TEST(CambrelDisplayPanel, FollowsTheCurrentDevice)
     EXPECT_EQ(rig.consoleB().brightness.get(), 12.0f);
     EXPECT_EQ(findCambrelInfo(rig.session->devices, BaseSessionInfo::noDevice).brightness.get(), 0.0f);
 }
+
+// A value the slider cannot show as it is (past its ends, between its steps) is shown as near as
+// it can be, and the timer still writes nothing until the user moves the slider.
+TEST(CambrelDisplayPanel, AValueTheSliderCannotHoldIsNotWrittenBack)
+{
+    const struct
+    {
+        float reported;
+        double shown;
+    } cases[] { { 250.0f, 100.0 }, { -40.0f, 0.0 }, { 33.6f, 34.0 } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.reported);
+        DisplayRig rig;
+        rig.target.set(displayDeskA);
+        rig.consoleA().brightness.set(c.reported);
+        EXPECT_EQ(rig.page.slider.getValue(), c.shown);
+        rig.writesA.clear();
+        rig.page.timerCallback();
+        rig.page.timerCallback();
+        EXPECT_TRUE(rig.writesA.empty()) << rig.writesA.front();
+        EXPECT_EQ(rig.consoleA().brightness.get(), c.reported);
+        rig.drag(20.0);
+        rig.page.timerCallback();
+        EXPECT_EQ(rig.writesA, std::vector<float> { 20.0f }) << "a move is written";
+    }
+    // Bound while the console holds such a value: the same.
+    DisplayRig rig;
+    rig.consoleA().brightness.set(180.0f);
+    rig.writesA.clear();
+    rig.target.set(displayDeskA);
+    rig.page.timerCallback();
+    EXPECT_TRUE(rig.writesA.empty());
+}

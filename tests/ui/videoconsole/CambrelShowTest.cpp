@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <cmath>
 
 using namespace tessiv::test;
@@ -108,6 +110,28 @@ TEST(CambrelShowButtonTest, ItsWidthFollowsTheNameInItsOwnFont)
     rig.console().showName.set("X");
     EXPECT_EQ(rig.button.getWidth(), width);
     EXPECT_EQ(rig.button.nameEditor.name.get(), "Morning Show");
+}
+
+// A name wider than the button's place is cut within it: the button stops at the width its owner
+// gives, and the pencil stays on the button, where a click reaches it.
+TEST(CambrelShowButtonTest, ALongNameStaysWithinThePlaceItsOwnerGives)
+{
+    ShowRig rig;
+    rig.target.set(showDesk);
+    rig.button.SetMaximumWidth(400);
+    const juce::String longName = juce::String::repeatedString("Morning Show ", 80);
+    rig.console().showName.set(longName);
+    EXPECT_EQ(rig.button.getWidth(), 400);
+    EXPECT_TRUE(rig.button.getLocalBounds().contains(rig.button.editIcon.getBounds()));
+    EXPECT_GT(rig.button.nameEditor.getWidth(), 0);
+    EXPECT_LE(rig.button.nameEditor.getRight(), rig.button.editIcon.getX());
+    // A short name keeps the width its own rule gives; a place narrower than that takes it in.
+    rig.console().showName.set("Demo");
+    EXPECT_EQ(rig.button.getWidth(), 165);
+    rig.button.SetMaximumWidth(120);
+    EXPECT_EQ(rig.button.getWidth(), 120);
+    rig.button.SetMaximumWidth(std::numeric_limits<int>::max());
+    EXPECT_EQ(rig.button.getWidth(), 165);
 }
 
 TEST(CambrelShowButtonTest, TheNameFilterKeeps21AllowedCharacters)
