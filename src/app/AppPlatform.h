@@ -10,6 +10,7 @@
 #include "platform/InterProcessLock.h"
 #include "platform/NetworkInterfaces.h"
 #include "platform/PowerNotifications.h"
+#include "platform/QuitSignals.h"
 
 #include <juce_audio_devices/juce_audio_devices.h>
 
@@ -59,6 +60,9 @@ struct AppPlatform
     int consoleDiscoveryPort = 0;
     // Ends the application; empty for JUCE's own quit.
     std::function<void()> quit;
+    // When the quit that SIGTERM or SIGHUP asked for has not finished in time (a stuck message
+    // thread), the settings are saved from another thread and the process ends.
+    platform::QuitSignals::Fallback quitFallback;
 
     static AppPlatform forThisMachine();
 };

@@ -75,7 +75,7 @@ TessivApplication::~TessivApplication()
     Delete(engine, "engine");
     Delete(mainWindow, "window");
     Delete(lookAndFeel, "look-and-feel");
-    Delete(settings, "settings");
+    DeleteSettings();
     Delete(watcher, "output-device watcher");
     Delete(ownLock, "own lock");
     Delete(appUpdater, "application updater");
@@ -89,6 +89,14 @@ void TessivApplication::Delete(std::unique_ptr<T>& owned, const char* what)
         return;
     deleting(what);
     owned.reset();
+}
+
+void TessivApplication::DeleteSettings()
+{
+    // Waits while the fallback saves them.
+    if (quitSignals != nullptr)
+        quitSignals->setLastResort(nullptr);
+    Delete(settings, "settings");
 }
 
 const juce::String TessivApplication::getApplicationName()
@@ -271,7 +279,7 @@ void TessivApplication::initialise(const juce::String&)
 {
     std::signal(SIGPIPE, SIG_IGN);
     if (quitSignals == nullptr)
-        quitSignals = std::make_unique<platform::QuitSignals>([this] { systemRequestedQuit(); });
+        quitSignals = std::make_unique<platform::QuitSignals>([this] { systemRequestedQuit(); }, platform.quitFallback);
     startupError.reset();
 
     if (! TakeLocks())
@@ -284,10 +292,13 @@ void TessivApplication::initialise(const juce::String&)
     Delete(watcher, "output-device watcher");
     watcher = std::make_unique<OutputDeviceWatcher>(juce::StringArray { siblings[0], siblings[1] },
                                                     *platform.audioDevices);
-    Delete(settings, "settings");
+    DeleteSettings();
     const auto folder = platform.settingsFolder == juce::File() ? ApplicationSettings::defaultFolder()
                                                                 : platform.settingsFolder;
     settings = std::make_unique<ApplicationSettings>(*watcher, folder);
+    // Another thread may save them now; the message thread's own stores and saves stay safe
+    // beside it (ApplicationSettings::saveFromAnyThread).
+    quitSignals->setLastResort([s = settings.get()] { s->saveFromAnyThread(); });
 
     auto downloadOptions = platform.downloadOptions;
     downloadOptions.extraCertificates = settings->updateServerCertificates.get();
@@ -331,7 +342,7 @@ void TessivApplication::initialise(const juce::String&)
         Delete(engine, "engine");
         Delete(firmwareData, "firmware download service");
         Delete(appUpdater, "application updater");
-        Delete(settings, "settings");
+        DeleteSettings();
         Delete(watcher, "output-device watcher");
         platform::installAnnouncer(nullptr);
         ShowStartupError("Missing fonts, please reinstall " + getApplicationName());
@@ -359,7 +370,7 @@ void TessivApplication::shutdown()
     Delete(mainWindow, "window");
     Delete(engine, "engine");
     Delete(lookAndFeel, "look-and-feel");
-    Delete(settings, "settings");
+    DeleteSettings();
     Delete(watcher, "output-device watcher");
     platform::installAnnouncer(nullptr);
     quitSignals.reset();

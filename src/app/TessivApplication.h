@@ -84,10 +84,13 @@ private:
 
     template <typename T>
     void Delete(std::unique_ptr<T>& owned, const char* what);
+    // Deletes the settings once the quit fallback can no longer reach them.
+    void DeleteSettings();
 
     AppPlatform platform;
     // SIGTERM and SIGHUP take the same way out as the window's close button, from start-up to
-    // the end of shut-down.
+    // the end of shut-down; when that way out does not finish, the settings are saved from the
+    // signal's side and the process ends (AppPlatform::quitFallback).
     std::unique_ptr<platform::QuitSignals> quitSignals;
 
     // Declared in this order; the destructor deletes them the other way round.

@@ -1,12 +1,16 @@
-// A text a device sent (a version, a serial number, an address, a name), as a one-line label
-// shows it: line breaks, tabs and other control characters become spaces, and a text longer than
-// any such field is cut, so that whatever the device holds stays on its row. The label itself
-// cuts what does not fit its width.
+// A name or a text a device sent (a device's or a preset's name, a version, a serial number, an
+// address), as a one-line label or title shows it: line breaks, tabs and other control
+// characters become spaces, and a text longer than any such place is cut, so that whatever the
+// device holds stays on its row. The label itself cuts what does not fit its width. The stored
+// text is left as it came; only what is shown changes. Every layer may use it: the engine takes
+// some names on one line where they enter, the pages show the others so.
 #pragma once
 
 #include <juce_core/juce_core.h>
 
-inline juce::String consoleTextForLabel(const juce::String& text)
+#include <algorithm>
+
+inline juce::String oneLineText(const juce::String& text)
 {
     constexpr int longest = 128;
     juce::String shown;

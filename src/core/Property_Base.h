@@ -14,9 +14,10 @@
 // listened to the other property does not follow the value: it binds again to the new one.
 //
 // Equality is the value type's own: a NaN never equals the stored value, so setting NaN always
-// notifies. Code that links two properties both ways (a.changed -> b.set, b.changed ->
-// a.setAlways) must therefore stop a NaN itself, in its link slot, or the two would hand the
-// NaN back and forth without end; Property_Base stays as it is for everyone else.
+// notifies. A link that ties two properties both ways (a.changed -> b.followSet, b.changed ->
+// a.setAlways) goes forward through followSet, which takes a NaN arriving where a NaN is stored
+// as no change, so the two never hand a NaN back and forth; set() stays as it is for everyone
+// else.
 #pragma once
 
 #include "sigslot/signal.hpp"
@@ -61,6 +62,21 @@ public:
         changed(value);
     }
 
+    // As set(), but for a type that can hold NaN a NaN arriving where a NaN is stored is no
+    // change either: the forward slot of a two-way link (videoconsole/model/PropertyLinks.h).
+    void followSet(const value_type& v)
+    {
+        std::lock_guard<lock_type> l(lock);
+        if (value == v)
+            return;
+        if constexpr (std::is_floating_point_v<value_type>)
+            if (v != v && value != value)
+                return;
+        changing(v);
+        value = v;
+        changed(value);
+    }
+
     // Stores v and notifies without comparing.
     void setAlways(const value_type& v)
     {
@@ -97,6 +113,7 @@ private:
     declare class Property_Base<T>;                                                                      \
     declare struct sigslot::detail::lone_slot<&Property_Base<T>::set, Property_Base<T>, T>;              \
     declare struct sigslot::detail::lone_slot<&Property_Base<T>::setAlways, Property_Base<T>, T>;        \
+    declare struct sigslot::detail::lone_slot<&Property_Base<T>::followSet, Property_Base<T>, T>;        \
     declare class sigslot::detail::member_slot<void (Property_Base<T>::*)(const T&), Property_Base<T>, T>;
 
 TESSIV_PROPERTY_INSTANCES(extern template, bool)

@@ -66,6 +66,10 @@ public:
 
     // Writes pending changes now (the save timer does this by itself).
     bool saveIfNeeded();
+    // The same from any thread, leaving the save timer alone: what a quit that cannot run on the
+    // message thread saves. The write never overlaps another save, and a value the message
+    // thread stores meanwhile stays pending (SettingsFile::save).
+    bool saveFromAnyThread() { return file.saveIfNeeded(); }
     bool isSavePending() const noexcept { return file.needsToBeSaved(); }
 
     // For tests: lets a test stop a save between writing and replacing the file.

@@ -128,7 +128,7 @@ void SettingsFile::propertyChanged()
 
 bool SettingsFile::saveIfNeeded()
 {
-    return ! dirty || save();
+    return ! dirty.load() || save();
 }
 
 bool SettingsFile::save()
@@ -136,10 +136,12 @@ bool SettingsFile::save()
     if (savingBlocked)
         return false;
 
+    const std::lock_guard<std::mutex> one(saving);
     const auto folder = file.getParentDirectory();
     if (file.isDirectory() || ! folder.createDirectory())
         return false;
 
+    // What is written now is taken as saved; a store after this point is pending again.
     juce::String text;
     {
         const juce::ScopedLock sl(getLock());
@@ -152,33 +154,36 @@ bool SettingsFile::save()
             e->setAttribute(valueAttribute, properties.getAllValues()[i]);
         }
         text = root.toString();
+        dirty = false;
     }
+    const auto failed = [this] {
+        dirty = true;
+        return false;
+    };
 
     const auto temporary = temporaryFile();
     temporary.deleteFile();
     {
         juce::FileOutputStream out(temporary);
         if (! out.openedOk())
-            return false;
+            return failed();
         const bool written = out.writeText(text, false, false, nullptr);
         out.flush(); // fsync: the data is on disk before the rename makes it the settings
         if (! written || out.getStatus().failed())
         {
             temporary.deleteFile();
-            return false;
+            return failed();
         }
     }
 
     if (beforeReplace && ! beforeReplace(temporary))
-        return false;
+        return failed();
 
     if (std::rename(temporary.getFullPathName().toRawUTF8(), file.getFullPathName().toRawUTF8()) != 0)
     {
         temporary.deleteFile();
-        return false;
+        return failed();
     }
     syncFolder(folder);
-
-    dirty = false;
     return true;
 }

@@ -6,7 +6,9 @@
 
 #include <juce_core/juce_core.h>
 
+#include <atomic>
 #include <functional>
+#include <mutex>
 
 class SettingsFile : public juce::PropertySet
 {
@@ -28,10 +30,12 @@ public:
     LoadResult load();
 
     // Writes every key now. Returns false (and keeps the changes pending) when it cannot.
+    // Any thread: saves never overlap, and a value stored while one writes stays pending for the
+    // next (the keys are read, and the changes taken as saved, under the set's lock).
     bool save();
     // Writes when a change is pending.
     bool saveIfNeeded();
-    bool needsToBeSaved() const noexcept { return dirty; }
+    bool needsToBeSaved() const noexcept { return dirty.load(); }
 
     const juce::File& getFile() const noexcept { return file; }
     // Where a damaged file was moved; empty unless load() found one.
@@ -55,8 +59,10 @@ private:
 
     const juce::File file;
     juce::File damagedCopy;
-    bool dirty = false;
+    std::atomic<bool> dirty { false };
     bool savingBlocked = false;
+    // Held by a save from start to end: one temporary file, one rename at a time.
+    std::mutex saving;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(SettingsFile)
 };

@@ -52,11 +52,12 @@ void followOneWay(Property_Base<T>& model, Property_Base<T>& field)
     model.changed.template connect_silently<&Property_Base<T>::setAlways>(&field);
 }
 
-// The link from a leading property to its follower (set, or followSet for NaN-safe values).
+// The link from a leading property to its follower (set, or followSet for values that can hold
+// NaN).
 template <typename T>
 void dropForward(Property_Base<T>& leader, Property_Base<T>& follower)
 {
-    leader.changed.template disconnect<&Property_Base<T>::set>(&follower);
+    leader.changed.template disconnect<PropertyLinksDetail::forwardSlot<T>>(&follower);
 }
 
 template <typename T>

@@ -30,6 +30,7 @@
 #include "transport/QuorVendorId.h"
 #include "update/FirmwareDataOTA.h"
 #include "update/FirmwareVersion.h"
+#include "videoconsole/model/PropertyLinks.h"
 #include "videoconsole/update/CambrelFirmwareUpdater.h"
 
 #include <algorithm>
@@ -56,13 +57,12 @@ bool isWirelessType(std::uint32_t t) { return (t >= 5 && t <= 8) || (t >= 10 && 
 bool isRelayedType(std::uint32_t t) { return t == 19 || t == 20; }
 
 // Links a device-side property with its session field: the field takes the device's value, a
-// page's write reaches the device unconditionally and a device change the field.
+// page's write reaches the device unconditionally and a device change the field (chain, whose
+// forward link stops a NaN that has come round).
 template <typename T>
-void linkBothWays(Property_Base<T>& device, Property_Base<T>& field, std::vector<sigslot::scoped_connection>& links)
+void linkBothWays(Property_Base<T>& device, Property_Base<T>& field, ConnectionList& links)
 {
-    field.set(device.get());
-    links.emplace_back(field.changed.connect([&device](const T& v) { device.setAlways(v); }));
-    links.emplace_back(device.changed.connect([&field](const T& v) { field.set(v); }));
+    chain(device, field, &links);
 }
 
 // Seconds since 1970 on the computer's local wall clock.

@@ -9,7 +9,9 @@
 #include "session/TessivSession.h"
 #include "support/Alerts.h"
 #include "support/MessageLoop.h"
+#include "support/PixelProbe.h"
 #include "support/RunTool.h"
+#include "support/ToolProcess.h"
 #include "ui/kit/TessivLookAndFeel.h"
 #include "update/FirmwareDataOTA.h"
 #include "update/FirmwareProductList.h"
@@ -63,6 +65,8 @@ struct Fixture
         p.settingsFolder = settingsFolder.getFile();
         p.ownLockWaitMs = 0;
         p.quit = [this] { ++quits; };
+        // A test that signals itself goes on after a slow quit: the fallback saves, ends nothing.
+        p.quitFallback.end = [](int) {};
         network.applyTo(p);
         return p;
     }
@@ -494,6 +498,46 @@ TEST_F(TessivApplicationTest, TermAndHangUpQuitTheWayTheWindowDoesAndTheSettings
             EXPECT_EQ(exitCode, 0);
             EXPECT_EQ(stored.trim(), folder);
         }
+    }
+}
+
+// The application whose message thread never goes back to its loop, ended by SIGTERM and by
+// SIGHUP: the quit cannot run there, so the fallback saves the settings from the signal's side
+// and the process ends as the signal ends it. Before, the process ran on and the change was lost.
+TEST(QuitFallback, AHeldMessageThreadEndsOnTheSignalWithItsSettingsSaved)
+{
+    TESSIV_SKIP_WITHOUT_DISPLAY();
+    const auto xmllint = tessiv::test::findTool("xmllint");
+    ASSERT_TRUE(xmllint.isNotEmpty()) << "xmllint is not installed (scripts/packages.txt)";
+
+    for (const int signal : { SIGTERM, SIGHUP })
+    {
+        SCOPED_TRACE(signal == SIGTERM ? "SIGTERM" : "SIGHUP");
+        juce::TemporaryFile folder;
+        const auto media = "/media/held-" + juce::String(signal);
+        tessiv::test::ToolProcess held({ TESSIV_HELD_APPLICATION, folder.getFile().getFullPathName().toStdString(),
+                                         media.toStdString() });
+        ASSERT_TRUE(held.started());
+        std::string said;
+        for (int reads = 0; reads < 120 && said.find("held") == std::string::npos; ++reads)
+            said += held.read(1000);
+        ASSERT_NE(said.find("held"), std::string::npos) << "the application did not come up: " << said;
+
+        ASSERT_TRUE(held.signal(signal));
+        // A bound for a loaded machine, not a timer: the fallback's grace has passed at once.
+        const auto end = held.endWithin(60000);
+        EXPECT_TRUE(end.ended) << "still running after the signal";
+        EXPECT_EQ(end.signal, signal);
+
+        const auto settingsFile = folder.getFile().getChildFile(ApplicationSettings::fileName);
+        int exitCode = -1;
+        const auto stored = tessiv::test::runTool(
+            { xmllint, "--xpath", "string(/PROPERTIES/VALUE[@name='LocalContentsPath']/@val)",
+              settingsFile.getFullPathName() },
+            &exitCode);
+        EXPECT_EQ(exitCode, 0);
+        EXPECT_EQ(stored.trim(), media);
+        folder.getFile().deleteRecursively();
     }
 }
 

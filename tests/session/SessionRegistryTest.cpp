@@ -26,7 +26,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <limits>
 
 using namespace tessiv::test;
 using UID = BaseSessionInfo::UID;
@@ -128,6 +130,29 @@ TEST(SessionRegistry, FreeingAnEntryReturnsItsInputDevicesAndKeyToTheFreeState)
     EXPECT_EQ(entry.inputDevices[1]->deviceIndex.get(), -1);
     entry.inputDevices[0]->volume.set(-20.0f);
     EXPECT_EQ(entry.info.micLevels[0].gainDb.get(), -12.0f) << "the freed entry is unlinked";
+}
+
+TEST(SessionRegistry, ANanInputLevelCrossesTheLinkWithTheRecordOnceAndNumbersStillFollow)
+{
+    SessionRig rig;
+    auto session = rig.make();
+    const int id = rig.bus.plug({ 35, "QUILLO-1" });
+    rig.hid.Scan();
+    auto& entry = session->FindDevice(uidOf(BaseSessionInfo::Quillo, id));
+    ASSERT_TRUE(entry.info.connected.get());
+
+    // From the input device and from a page: before the mend the link handed the NaN back and
+    // forth until the stack ran out.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    entry.inputDevices[0]->volume.set(nan);
+    EXPECT_TRUE(std::isnan(entry.info.micLevels[0].gainDb.get()));
+    entry.info.micLevels[1].gainDb.set(nan);
+    EXPECT_TRUE(std::isnan(entry.inputDevices[1]->volume.get()));
+
+    entry.inputDevices[0]->volume.set(-6.0f);
+    EXPECT_EQ(entry.info.micLevels[0].gainDb.get(), -6.0f);
+    entry.info.micLevels[1].gainDb.set(-9.0f);
+    EXPECT_EQ(entry.inputDevices[1]->volume.get(), -9.0f);
 }
 
 TEST(SessionRegistry, TheFactoryBuildsEachTypesModelAndGivesItTheDevice)

@@ -64,6 +64,8 @@ struct EngineMachine
         p.settingsFolder = settingsFolder;
         p.ownLockWaitMs = 0;
         p.quit = [] {};
+        // A test that signals itself goes on after a slow quit: the fallback saves, ends nothing.
+        p.quitFallback.end = [](int) {};
         p.adjustEngine = [this](TessivEngineOptions& o) {
             const auto fakes = options();
             o.hidBackend = fakes.hidBackend;

@@ -67,6 +67,42 @@ int ToolProcess::wait()
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+bool ToolProcess::signal(int signal)
+{
+    return pid > 0 && ::kill(pid, signal) == 0;
+}
+
+ToolProcess::End ToolProcess::endWithin(int ms)
+{
+    End end;
+    if (pid <= 0)
+        return end;
+    const auto deadline = juce::Time::getMillisecondCounterHiRes() + ms;
+    bool closed = false;
+    while (! closed)
+    {
+        const auto left = (int) (deadline - juce::Time::getMillisecondCounterHiRes());
+        if (left <= 0)
+            break;
+        pollfd p { out, POLLIN, 0 };
+        if (::poll(&p, 1, left) <= 0)
+            continue;
+        char buf[4096];
+        closed = ::read(out, buf, sizeof(buf)) <= 0;
+    }
+    if (! closed)
+        ::kill(pid, SIGKILL);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    pid = -1;
+    end.ended = closed;
+    if (WIFEXITED(status))
+        end.exitCode = WEXITSTATUS(status);
+    else if (WIFSIGNALED(status))
+        end.signal = WTERMSIG(status);
+    return end;
+}
+
 bool ToolProcess::installed(const char* path)
 {
     return ::access(path, X_OK) == 0;

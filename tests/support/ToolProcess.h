@@ -23,6 +23,19 @@ public:
     std::string read(int ms);
     // Waits for the tool to end; its exit status, or -1 when it did not exit normally.
     int wait();
+
+    // Sends the tool `signal`.
+    bool signal(int signal);
+    // How the tool ended: waits at most `ms` for its end (its standard output closing), reading
+    // and dropping what it still prints. A tool still running then is killed and reported as
+    // not ended.
+    struct End
+    {
+        bool ended = false;
+        int exitCode = -1; // when it exited
+        int signal = 0;    // when a signal ended it
+    };
+    End endWithin(int ms);
     bool started() const { return pid > 0; }
 
     static bool installed(const char* path);

@@ -3,6 +3,7 @@
 #include "transport/HidDevices.h"
 #include "ui/kit/Artwork.h"
 #include "ui/kit/Fonts.h"
+#include "core/DeviceText.h"
 #include "ui/kit/Palette.h"
 #include "ui/shell/DevicePresentation.h"
 #include "ui/shell/TilePictures.h"
@@ -140,7 +141,7 @@ BravixDevice::BravixDevice(SessionInfo& info, Property_Base<UID>& currentDevice,
         }
     }
     repaint();
-    setDescription(info.name.get() + " Firmware " + consoleVersionText(info.firmwareVersion));
+    setDescription(oneLineText(info.name.get()) + " Firmware " + consoleVersionText(info.firmwareVersion));
 }
 
 BravixDevice::~BravixDevice()
@@ -229,7 +230,7 @@ void BravixDevice::paint(juce::Graphics& g)
         picture->drawWithin(g, { 33.0f, 17.0f, 66.0f, 58.0f }, juce::RectanglePlacement::centred, 1.0f);
     g.setColour(paletteColour(1));
     g.setFont(makeAppFont(0, 1.0f).withPointHeight(16.0f));
-    g.drawText(info.name.get(), 105, 25, W - 105, 22, juce::Justification::centredLeft, true);
+    g.drawText(oneLineText(info.name.get()), 105, 25, W - 105, 22, juce::Justification::centredLeft, true);
     g.setColour(juce::Colour(0xffb4b4b4u));
     g.setFont(makeAppFont(0, 1.0f).withPointHeight(14.0f));
     g.drawText("Firmware " + consoleVersionText(info.firmwareVersion), 105, 48, 130, 20,

@@ -5,6 +5,7 @@
 #include "transport/HidDevices.h"
 #include "transport/UsbDetector.h"
 #include "ui/kit/Artwork.h"
+#include "core/DeviceText.h"
 #include "ui/kit/ProductPictures.h"
 #include "videoconsole/discovery/CambrelDevices.h"
 
@@ -77,6 +78,11 @@ juce::String deviceDefaultName(const juce::String& name, std::uint32_t type)
         case 29:          return "Cambrel";
         default:          return {};
     }
+}
+
+juce::String deviceShownName(const juce::String& name, std::uint32_t type)
+{
+    return oneLineText(deviceDefaultName(name, type));
 }
 
 std::vector<UID> buildDeviceList(TessivSession& session, HidDevices& hidDevices, Usb::DeviceDetector& usbDetector)

@@ -36,6 +36,10 @@ std::unique_ptr<juce::Drawable> deviceImage(BaseSessionInfo::UID uid, HidDevices
 // receiver, 19 and 20).
 juce::String deviceDefaultName(const juce::String& name, std::uint32_t type);
 
+// The name the window shows for a device (its tile, the settings host's title): deviceDefaultName
+// on one line (core/DeviceText.h), whatever the device sent.
+juce::String deviceShownName(const juce::String& name, std::uint32_t type);
+
 // The devices the window lists, in order:
 //   1. video consoles attached over USB (the USB detector's devices its filter accepts) that are
 //      not found on the network: each a 0x1DFFFFFFFF UID, one per serial number (letter case

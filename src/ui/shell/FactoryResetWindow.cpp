@@ -7,6 +7,7 @@
 #include "transport/QuorVendorId.h"
 #include "ui/kit/Artwork.h"
 #include "ui/kit/Fonts.h"
+#include "core/DeviceText.h"
 #include "ui/shell/DevicePresentation.h"
 #include "update/FirmwareUpdater.h"
 #include "update/FirmwareVersion.h"
@@ -472,7 +473,7 @@ void FactoryResetComponent::OnStateChanged(State s)
     deviceVersion.setVisible(deviceName.isVisible());
     if (s != Failed && s != Complete && first != 0 && targetInfo)
     {
-        deviceName.setText(targetInfo->name, juce::dontSendNotification);
+        deviceName.setText(oneLineText(targetInfo->name), juce::dontSendNotification);
         deviceVersion.setText(juce::translate("VERSION") + " "
                                   + formatVersion(targetInfo->version.major, targetInfo->version.minor,
                                                   targetInfo->version.patch),

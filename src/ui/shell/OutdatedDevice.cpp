@@ -3,6 +3,7 @@
 #include "session/Session.h"
 #include "transport/HidDevices.h"
 #include "ui/kit/Fonts.h"
+#include "core/DeviceText.h"
 #include "ui/kit/Palette.h"
 #include "ui/shell/DevicePresentation.h"
 #include "ui/shell/TilePictures.h"
@@ -55,7 +56,7 @@ OutdatedDevice::OutdatedDevice(BaseSessionInfo::UID uid, Session& session, HidDe
         roleBadge->replaceColour(juce::Colour(0xff000000u), juce::Colour(0xffffffffu));
 
     nameLabel.setInterceptsMouseClicks(false, false);
-    nameLabel.setText(name, juce::dontSendNotification);
+    nameLabel.setText(oneLineText(name), juce::dontSendNotification);
     nameLabel.setFont(makeAppFont(1, 1.0f).withPointHeight(14.0f));
     nameLabel.setColour(juce::Label::textColourId, paletteColour(6));
     addAndMakeVisible(nameLabel);

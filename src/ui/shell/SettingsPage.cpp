@@ -247,7 +247,7 @@ void SettingsPage::OnTargetChanged(UID uid)
 void SettingsPage::OnDeviceNameChanged(juce::String name)
 {
     const auto type = target.get().type;
-    deviceName = deviceDefaultName(name, (std::uint32_t) type);
+    deviceName = deviceShownName(name, (std::uint32_t) type);
     setDescription(juce::translate("Settings") + " " + deviceName + " " + deviceRoleLetter((std::uint32_t) type));
     setHostLabelQuietly(upToDateLabel, juce::translate("DEVICE_UP_TO_DATE").replace("<WHAT>", deviceName));
     repaint();

@@ -2,6 +2,7 @@
 
 #include "transport/HidDevices.h"
 #include "ui/kit/Fonts.h"
+#include "core/DeviceText.h"
 #include "ui/kit/Palette.h"
 #include "ui/shell/DevicePresentation.h"
 #include "ui/shell/TilePictures.h"
@@ -172,7 +173,7 @@ TessivDevice::TessivDevice(Session& session, SessionInfo& info, HidDevices& hidD
     settingsConnection = currentSettingsDevice.changed.connect([this](UID s) { OnSettingsDeviceChanged(s); });
 
     OnTextColourChanged(textColour.get());
-    nameLabel.setText(deviceDefaultName(info.name.get(), (std::uint32_t) type), juce::dontSendNotification);
+    nameLabel.setText(deviceShownName(info.name.get(), (std::uint32_t) type), juce::dontSendNotification);
     UpdateDescription();
     resized();
     OnCurrentDeviceChanged(currentDevice.get());
@@ -182,12 +183,12 @@ TessivDevice::TessivDevice(Session& session, SessionInfo& info, HidDevices& hidD
     if (type == BaseSessionInfo::Cambrel)
     {
         auto& console = info.cambrelInfo;
-        firmwareLabel.setText(juce::translate("Firmware") + " v" + console.swVersion.get(), juce::dontSendNotification);
+        firmwareLabel.setText(juce::translate("Firmware") + " v" + oneLineText(console.swVersion.get()), juce::dontSendNotification);
         connectionLabel.setFont(makeAppFont(0, 1.0f).withPointHeight(14.0f));
         connectionLabel.setInterceptsMouseClicks(false, false);
         connectionLabel.setText(console.transportType.get() == CambrelTransportType::usb
                                     ? juce::String("USB")
-                                    : "IP: " + console.address.get(),
+                                    : "IP: " + oneLineText(console.address.get()),
                                 juce::dontSendNotification);
         connectionLabel.setColour(juce::Label::textColourId, tileFirmwareColour());
         connectionLabel.setAccessible(false);
@@ -300,7 +301,7 @@ void TessivDevice::OnCurrentDeviceChanged(UID current)
         storageStateConnection = info.massStorageState.changed.connect([this](MassStorageState) { UpdateNameEditable(false); });
         storagePathConnection = info.storageVolume.changed.connect([this](const juce::String&) { UpdateNameEditable(false); });
     }
-    nameLabel.setText(deviceDefaultName(info.name.get(), (std::uint32_t) type), juce::dontSendNotification);
+    nameLabel.setText(deviceShownName(info.name.get(), (std::uint32_t) type), juce::dontSendNotification);
     UpdateDescription();
     resized();
 }
@@ -324,7 +325,7 @@ void TessivDevice::OnTextColourChanged(juce::Colour colour)
 
 void TessivDevice::OnNameChanged(juce::String name)
 {
-    nameLabel.setText(deviceDefaultName(name, (std::uint32_t) type), juce::dontSendNotification);
+    nameLabel.setText(deviceShownName(name, (std::uint32_t) type), juce::dontSendNotification);
     UpdateDescription();
     resized();
 }
@@ -380,9 +381,9 @@ void TessivDevice::editorHidden(juce::Label* label, juce::TextEditor& editor)
     // Escape hands back the text as it was shown: the record keeps its name then, also an empty
     // one that the label shows as the default name.
     const auto text = nameLabel.getText();
-    if (text != deviceDefaultName(info.name.get(), (std::uint32_t) type))
+    if (text != deviceShownName(info.name.get(), (std::uint32_t) type))
         info.name.set(text.isNotEmpty() ? text : deviceDefaultName({}, (std::uint32_t) type));
-    nameLabel.setText(deviceDefaultName(info.name.get(), (std::uint32_t) type), juce::dontSendNotification);
+    nameLabel.setText(deviceShownName(info.name.get(), (std::uint32_t) type), juce::dontSendNotification);
     resized();
 }
 

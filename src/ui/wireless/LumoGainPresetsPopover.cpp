@@ -4,6 +4,7 @@
 #include "ui/console/config/FillComponent.h"
 #include "ui/kit/Artwork.h"
 #include "ui/kit/Fonts.h"
+#include "core/DeviceText.h"
 #include "ui/kit/Palette.h"
 #include "ui/wireless/WirelessGainButtons.h"
 
@@ -32,9 +33,9 @@ LumoGainPresetListEntry::LumoGainPresetListEntry(SessionInfo& r, int index, Lumo
     const auto entry = row >= 0 && row < WirelessGainPresets::presetCount ? presets[(size_t) row]
                                                                           : WirelessGainPresets::GainPreset {};
     nameLabel.setFont(presetRowFont(1, 14.0f));
-    nameLabel.setText(entry.name, juce::dontSendNotification);
+    nameLabel.setText(oneLineText(entry.name), juce::dontSendNotification);
     descriptionLabel.setFont(presetRowFont(0, 12.0f));
-    descriptionLabel.setText(entry.description, juce::dontSendNotification);
+    descriptionLabel.setText(oneLineText(entry.description), juce::dontSendNotification);
     levelLabel.setFont(presetRowFont(1, 14.0f));
     levelLabel.setText(gainStepText(entry.gain), juce::dontSendNotification);
     levelLabel.setJustificationType(juce::Justification::right);
@@ -46,7 +47,7 @@ LumoGainPresetListEntry::LumoGainPresetListEntry(SessionInfo& r, int index, Lumo
         addAndMakeVisible(*l);
     }
     ApplyButtonColours();
-    moreButton.setDescription(juce::translate("Edit") + " " + entry.name);
+    moreButton.setDescription(juce::translate("Edit") + " " + oneLineText(entry.name));
     moreButton.addListener(this);
     addAndMakeVisible(moreButton);
     // A click beside the button reaches the list, which makes the row's preset active.

@@ -87,7 +87,7 @@ void readSource(cereal::XMLInputArchive& a, AudioInputSource<12>& s)
 {
     readInto(a, "enable", s.enable);
     readInto(a, "position", s.position);
-    s.name.set(consoleTextForLabel(juce::String::fromUTF8(read<std::string>(a, "name").c_str())).toStdString());
+    s.name.set(oneLineText(juce::String::fromUTF8(read<std::string>(a, "name").c_str())).toStdString());
     readInto(a, "level", s.level);
     readInto(a, "listen", s.listen);
     s.inputType.set(static_cast<InputComboType>(readInRange(a, "input_type", 0, (int) InputComboType::wireless)));

@@ -3,7 +3,9 @@
 // chain(a, b) makes b follow a: b takes a's value, a's changes are set into b, and b's changes
 // are forced into a (setAlways), so every value written at the follower reaches the leader's
 // listeners. A change never circles more than once: the way back ends at b's set, which finds
-// the value already stored.
+// the value already stored. A value that is not equal to itself (NaN) would never be found
+// there, so for the types that can hold one the forward link is followSet, for which a NaN
+// onto a NaN is no change.
 //
 // With a connection list the two connections are appended to it (back link first) and end when
 // the list is cleared. Without one they stay until unchain() of the same pair, which removes
@@ -13,11 +15,16 @@
 #include "core/Property_Base.h"
 #include "videoconsole/model/NanSafeProperty.h"
 
+#include <type_traits>
 #include <vector>
 
 using ConnectionList = std::vector<sigslot::scoped_connection>;
 
 namespace PropertyLinksDetail {
+
+// The member function through which a's changes reach b.
+template <typename T>
+inline constexpr auto forwardSlot = std::is_floating_point_v<T> ? &Property_Base<T>::followSet : &Property_Base<T>::set;
 
 // The links with handles, kept out of line: chain() without a list, the common case, then
 // needs no stack frame where it is inlined.
@@ -41,9 +48,9 @@ template <typename T>
 {
     b.set(a.get());
     if (connections != nullptr)
-        return connectWithHandles(a, b, &Property_Base<T>::set, *connections);
+        return connectWithHandles(a, b, forwardSlot<T>, *connections);
     b.changed.template connect_silently<&Property_Base<T>::setAlways>(&a);
-    a.changed.template connect_silently<&Property_Base<T>::set>(&b);
+    a.changed.template connect_silently<forwardSlot<T>>(&b);
 }
 
 template <typename T>
@@ -65,7 +72,7 @@ void chain(Property_Base<T>& a, Property_Base<T>& b, ConnectionList* connections
     // b's link back is held in place.
     if (connections == nullptr && b.get() == a.get()
         && b.changed.template connect_silently_in_place<&Property_Base<T>::setAlways>(&a))
-        return a.changed.template connect_silently<&Property_Base<T>::set>(&b);
+        return a.changed.template connect_silently<PropertyLinksDetail::forwardSlot<T>>(&b);
     PropertyLinksDetail::chainInFull(a, b, connections);
 }
 
@@ -73,7 +80,7 @@ template <typename T>
 void unchain(Property_Base<T>& a, Property_Base<T>& b)
 {
     b.changed.template disconnect<&Property_Base<T>::setAlways>(&a);
-    a.changed.template disconnect<&Property_Base<T>::set>(&b);
+    a.changed.template disconnect<PropertyLinksDetail::forwardSlot<T>>(&b);
 }
 
 // The same for values that can hold NaN: the forward link stops a NaN that is already stored.

@@ -103,7 +103,7 @@ bool isMixerAddress(const juce::String& address)
 // A source's name as the console reports it, on one line.
 std::string nameOnOneLine(const std::string& text)
 {
-    return consoleTextForLabel(juce::String::fromUTF8(text.c_str())).toStdString();
+    return oneLineText(juce::String::fromUTF8(text.c_str())).toStdString();
 }
 
 bool mixLevelInRange(const float& level)

@@ -24,7 +24,7 @@ void appendVarToOscMessage(juce::OSCMessage& message, const juce::var& value)
 
 void takeNamesOnOneLine(OSCPropertyBridge<juce::String, juce::String>& bridge)
 {
-    bridge.fromRemote = [](const juce::String& text) { return consoleTextForLabel(text); };
+    bridge.fromRemote = [](const juce::String& text) { return oneLineText(text); };
 }
 
 OSCSignalBridge::OSCSignalBridge(sigslot::signal_st<>& s, std::function<void()> send) : signal(s), sender(std::move(send))

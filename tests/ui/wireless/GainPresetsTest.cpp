@@ -2,6 +2,7 @@
 // user preset, saving, deleting and removing, the fields' filters, the popover's rows and sizes,
 // and the camera link opened through an xdg-open of our own first on PATH. The camera table is
 // one of invented makers and models.
+#include "support/HostileValues.h"
 #include "support/MessageLoop.h"
 #include "support/PageRig.h"
 #include "support/PixelProbe.h"
@@ -459,6 +460,39 @@ TEST_F(GainPresets, TheActiveRowIsDarkerAndARowClickMakesItActive)
     image = rig.snapshot(popover, "presets-popover-clicked");
     EXPECT_TRUE(pixelIs(image, 150, 106 + 3, 0xFF353535, "presets-popover-clicked"));
     EXPECT_NE(popover.findParentComponentOfClass<juce::CallOutBox>(), nullptr) << "the popover stays open";
+    popover.Close();
+    ASSERT_TRUE(deliverPosted());
+}
+
+TEST_F(GainPresets, RowsShowHostileNamesAndDescriptionsOnOneLine)
+{
+    TESSIV_SKIP_WITHOUT_DISPLAY();
+    const auto& texts = hostile::texts();
+    Presets presets {};
+    for (std::size_t i = 0; i < texts.size() && i < presets.size(); ++i)
+        presets[i] = { true, (int) i, texts[i].value, texts[(i + 1) % texts.size()].value };
+    rx.gainPresets.set(presets);
+    LumoGainPresetsPopover popover(*rig.session, target);
+    popover.Rebuild({ 100, 100, 56, 56 });
+    ASSERT_TRUE(deliverPosted());
+    auto& listBox = popover.list.listBox;
+    for (int i = 0; i < (int) std::min(texts.size(), presets.size()); ++i)
+    {
+        SCOPED_TRACE(texts[(size_t) i].name);
+        auto* row = dynamic_cast<LumoGainPresetListEntry*>(listBox.getComponentForRowNumber(i));
+        ASSERT_NE(row, nullptr);
+        for (const auto* label : { &row->nameLabel, &row->descriptionLabel })
+        {
+            EXPECT_TRUE(hostile::isOneLine(label->getText())) << label->getText();
+            EXPECT_LE(label->getText().length(), 128);
+        }
+        // The name keeps its own characters, each control character as a space.
+        juce::String visible;
+        for (auto p = texts[(size_t) i].value.substring(0, 128).getCharPointer(); ! p.isEmpty(); ++p)
+            if (*p > 0x20 && *p != 0x7f)
+                visible += *p;
+        EXPECT_EQ(row->nameLabel.getText().removeCharacters(" "), visible);
+    }
     popover.Close();
     ASSERT_TRUE(deliverPosted());
 }

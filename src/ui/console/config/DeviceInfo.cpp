@@ -1,6 +1,6 @@
 #include "ui/console/config/DeviceInfo.h"
 
-#include "ui/console/config/ConsoleText.h"
+#include "core/DeviceText.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/Palette.h"
 
@@ -61,7 +61,7 @@ void DeviceInfo::ContentComponent::valueChanged(SyncPropertyBase<juce::String>& 
         title = &serialTitle, value = &serialValue;
     else
         return;
-    value->setText(consoleTextForLabel(property.get()), juce::dontSendNotification);
+    value->setText(oneLineText(property.get()), juce::dontSendNotification);
     title->setDescription(value->getText());
 }
 

@@ -1,6 +1,6 @@
 #include "ui/console/config/NetworkInfo.h"
 
-#include "ui/console/config/ConsoleText.h"
+#include "core/DeviceText.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/Palette.h"
 
@@ -60,7 +60,7 @@ void NetworkInfo::valueChanged(SyncPropertyBase<juce::String>& property)
     for (size_t i = 0; i < textProperties.size(); ++i)
         if (&property == textProperties[i])
         {
-            values[i].setText(consoleTextForLabel(property.get()), juce::dontSendNotification);
+            values[i].setText(oneLineText(property.get()), juce::dontSendNotification);
             titles[i].setDescription(values[i].getText());
         }
 }

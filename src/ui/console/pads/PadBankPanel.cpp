@@ -1,6 +1,6 @@
 #include "ui/console/pads/PadBankPanel.h"
 
-#include "ui/console/config/ConsoleText.h"
+#include "core/DeviceText.h"
 #include "ui/console/pads/PadArtwork.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/Palette.h"
@@ -301,7 +301,7 @@ void PadBankPanel::OnSelectedPadChanged(int index)
 void PadBankPanel::UpdateNameLabel()
 {
     auto pad = pads.get(selectedPad.get());
-    nameLabel.setText(pad != nullptr ? consoleTextForLabel(pad->padName.get()) : juce::String(), juce::dontSendNotification);
+    nameLabel.setText(pad != nullptr ? oneLineText(pad->padName.get()) : juce::String(), juce::dontSendNotification);
     nameLabel.setDescription(juce::translate("Pad name ") + nameLabel.getText());
     renameButton->setDescription(juce::translate("Rename ") + nameLabel.getText() + juce::translate(" pad"));
     repaint();

@@ -1,6 +1,6 @@
 #include "ui/console/pads/PadButton.h"
 
-#include "ui/console/config/ConsoleText.h"
+#include "core/DeviceText.h"
 #include "ui/console/pads/PadArtwork.h"
 #include "ui/console/pads/PadDrops.h"
 #include "ui/kit/Fonts.h"
@@ -105,7 +105,7 @@ void PadButton::UpdateName()
         setDescription(nameText);
         return;
     }
-    nameText = pad == nullptr ? juce::String() : consoleTextForLabel(pad->padName.get()).replaceCharacter('_', ' ');
+    nameText = pad == nullptr ? juce::String() : oneLineText(pad->padName.get()).replaceCharacter('_', ' ');
     padNameChanged(nameText);
     setDescription(juce::translate("Sound Pad ") + nameText);
     repaint();
