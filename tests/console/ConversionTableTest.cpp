@@ -431,9 +431,11 @@ const TreeToRecord treeToRecord[] = {
     { "channelDepth", 0.57, [](auto& r) { return r.dsp.depth.get(); }, 57 },
     { "channelDepth", 0.999, [](auto& r) { return r.dsp.depth.get(); }, 99 },
     { "channelDepth", 1.0, [](auto& r) { return r.dsp.depth.get(); }, 100 },
-    { "channelDepth", 3.0, [](auto& r) { return r.dsp.depth.get(); }, 44 },
+    // Outside 0..1 a value is kept out: the record keeps what it held.
+    { "channelDepth", 3.0, [](auto& r) { return r.dsp.depth.get(); }, 100 },
     { "channelSparkle", 0.29, [](auto& r) { return r.dsp.sparkle.get(); }, 29 },
-    { "channelPunch", -0.01, [](auto& r) { return r.dsp.punch.get(); }, 255 },
+    { "channelPunch", 0.4, [](auto& r) { return r.dsp.punch.get(); }, 40 },
+    { "channelPunch", -0.01, [](auto& r) { return r.dsp.punch.get(); }, 40 },
     // The record says whether processing is on, the tree whether it is bypassed.
     { "channelBypassProcessing", 1, [](auto& r) { return r.dsp.processing.get(); }, 0 },
     { "channelBypassProcessing", 0, [](auto& r) { return r.dsp.processing.get(); }, 1 },

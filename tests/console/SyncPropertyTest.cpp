@@ -960,7 +960,9 @@ TEST(SyncValueRead, ValuesThePropertyTypeCannotHoldGiveNothing)
         EXPECT_EQ(SyncValueTraits<int>::read(c.value), c.asInt);
         EXPECT_EQ(SyncValueTraits<float>::read(c.value), c.asFloat);
         if (! c.value.isString())
+        {
             EXPECT_EQ(SyncValueTraits<bool>::read(c.value), c.asBool);
+        }
         EXPECT_EQ(SyncValueTraits<double>::read(c.value).has_value(),
                   c.value.isString() || (! c.value.isVoid() && std::isfinite((double) c.value)));
         EXPECT_EQ(SyncValueTraits<InputSourceType>::read(c.value).has_value(), c.asInt.has_value())
@@ -982,7 +984,9 @@ TEST(SyncValueRead, ValuesThePropertyTypeCannotHoldGiveNothing)
         const auto read = SyncValueTraits<juce::Colour>::read(juce::String(c.text));
         EXPECT_EQ(read.has_value(), c.argb.has_value());
         if (read && c.argb)
+        {
             EXPECT_EQ(read->getARGB(), *c.argb);
+        }
     }
 }
 

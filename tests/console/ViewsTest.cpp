@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <cstring>
 #include <functional>
 #include <limits>
@@ -244,15 +246,18 @@ TEST_F(BareTree, CurrentChannelFollowsTheSelection)
         EXPECT_EQ(m->node, getChildOfTypeAt(client.tree, SvIds::CHANNEL, 3)) << m->name.toString();
     EXPECT_EQ((int) getChildOfTypeAt(client.tree, SvIds::CHANNEL, 3)[SvIds::channelInputSource], 0);
 
-    // A channel the console does not have, or none at all, binds nothing.
-    for (int selection : { 12, -1 })
-    {
-        client.tree.getChildWithName(SvIds::SYSTEM).setProperty(SvIds::systemChannelSelected, selection, nullptr);
-        EXPECT_FALSE(current.channelCurrentFxPreset.isBound());
-        current.channelCurrentFxPreset.set(77);
-        for (int i = 0; i < 10; ++i)
-            EXPECT_EQ((int) getChildOfTypeAt(client.tree, SvIds::CHANNEL, i)[SvIds::channelCurrentFxPreset], i * 10);
-    }
+    // A channel the console does not have is no selection: the current channel stays where it
+    // was, and no channel is made for it.
+    client.tree.getChildWithName(SvIds::SYSTEM).setProperty(SvIds::systemChannelSelected, 12, nullptr);
+    EXPECT_EQ(current.channelCurrentFxPreset.node, getChildOfTypeAt(client.tree, SvIds::CHANNEL, 3));
+    EXPECT_EQ(countChildrenOfType(client.tree, SvIds::CHANNEL), 10);
+
+    // None at all binds nothing.
+    client.tree.getChildWithName(SvIds::SYSTEM).setProperty(SvIds::systemChannelSelected, -1, nullptr);
+    EXPECT_FALSE(current.channelCurrentFxPreset.isBound());
+    current.channelCurrentFxPreset.set(77);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ((int) getChildOfTypeAt(client.tree, SvIds::CHANNEL, i)[SvIds::channelCurrentFxPreset], i * 10);
     current.channelCueEnable.removeListener(&heard);
 }
 
@@ -512,7 +517,9 @@ TEST(FxPresetText, FieldsAreReadAsJuceReadsThem)
     for (const char* n : numbers)
     {
         const auto read = P::fromText(juce::String("n|") + n).number(P::depthA);
-        const auto expected = (float) juce::String(n).getDoubleValue();
+        // A number no float holds ("3.4e39") is malformed, and malformed fields read as 0.
+        const auto asJuce = (float) juce::String(n).getDoubleValue();
+        const auto expected = std::isfinite(asJuce) ? asJuce : 0.0f;
         EXPECT_EQ(std::memcmp(&read, &expected, sizeof(float)), 0) << "'" << n << "' read as " << read;
     }
     const char* flags[] { "0", "1", "2", "00", "007", " 1", "-1", "-0", "1.5", "abc", "", "4294967296", "999999999" };

@@ -345,8 +345,15 @@ void SimulatedWirelessUpdateDevice::reportOne(const std::vector<std::uint8_t>& d
             break;
         }
         case 55: case 83: case 97: case 98: case 104:
-            answer({ command, 'A' });
+        {
+            // An input report has its whole length, as a device's does; the acknowledgement
+            // carries no data.
+            std::vector<std::uint8_t> reply(16, 0);
+            reply[0] = command;
+            reply[1] = 'A';
+            answer(reply);
             break;
+        }
         case 82:
         {
             std::lock_guard<std::mutex> l(lock);

@@ -139,7 +139,8 @@ public:
 
 } // namespace
 
-TEST(ConsoleHostileValuesOnScreen, PagesKeepWhatTheyShowAndWriteOnlyOnAGesture)
+// The pads page leaves the home page beneath it; the configuration pages have a start of their own.
+TEST(ConsoleHostileValuesOnScreen, ThePadsMixerPageKeepsWhatItShowsAndWritesOnlyOnAGesture)
 {
     if (! runOnOwnDisplay(true))
         return;
@@ -149,7 +150,6 @@ TEST(ConsoleHostileValuesOnScreen, PagesKeepWhatTheyShowAndWriteOnlyOnAGesture)
     ASSERT_TRUE(app.start());
     ASSERT_TRUE(app.makeCurrent("BRAVIX-1"));
     HostileConsoleWalk walk(app, console);
-    auto& host = *app.host().bravixSettings;
 
     // The pads page, its mixer pad in ducking mode and its depth.
     {
@@ -188,7 +188,19 @@ TEST(ConsoleHostileValuesOnScreen, PagesKeepWhatTheyShowAndWriteOnlyOnAGesture)
                   [&] { EXPECT_EQ(mixer.depthValue->getText(), "-3.0"); });
         walk.expectNoWritesSince(from, "pads mixer page");
     }
-    ASSERT_NO_FATAL_FAILURE(walk.backHome());
+}
+
+TEST(ConsoleHostileValuesOnScreen, ConfigurationPagesKeepWhatTheyShowAndWriteOnlyOnAGesture)
+{
+    if (! runOnOwnDisplay(true))
+        return;
+    AppOnScreen app;
+    auto& console = app.plug<SimulatedConsole>({ QuorVendorId, 48, "BRAVIX-1", "bravix-1" });
+    console.loadState(hostileConsoleAtRest());
+    ASSERT_TRUE(app.start());
+    ASSERT_TRUE(app.makeCurrent("BRAVIX-1"));
+    HostileConsoleWalk walk(app, console);
+    auto& host = *app.host().bravixSettings;
 
     // Device Configuration, Processing, Master Levorix; then the delay.
     {

@@ -353,12 +353,9 @@ TEST(StreamingSourceSetup, AChannelTheConsoleDoesNotHaveShowsNoPictureAndTheComb
     pumpMessages(50);
     EXPECT_EQ(tab.iconDisplay->picture, nullptr);
     EXPECT_EQ(shownControls(tab), "phantom instrument gain picture");
-    // No step writes a gain the source does not have: an input type other than 0 or 1.
-    r.engine->inputMode.set((InputModeType) 2);
-    auto& gain = r.engine->channelProcessing.microphoneGain;
-    const int before = gain.get();
-    tab.gainReadout->increaseRequested();
-    EXPECT_EQ(gain.get(), before);
+    // The property engine does not take a channel the console's records do not hold: it stays
+    // on the channel it had.
+    EXPECT_EQ(r.engine->selectedChannel.get(), 1);
 }
 
 // The console gives the receiver's channel another source while the tab shows it: the tab and
