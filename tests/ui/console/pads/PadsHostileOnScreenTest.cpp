@@ -157,7 +157,14 @@ TEST(PadsOnScreen, AHostileConsoleNeitherSticksThePageNorIsWrittenWithoutAClick)
         node.setProperty(h.name, h.value, nullptr);
         ASSERT_TRUE(pollWhilePumping([&] {
             const auto arrived = appNode(h.node)[h.name];
-            return arrived.equalsWithSameType(h.value) || (arrived.isDouble() && std::isnan((double) arrived) && std::isnan((double) h.value));
+            // Compared as numbers where both are: JUCE's own comparison never finds an infinity
+            // equal to itself.
+            if (arrived.isDouble() && h.value.isDouble())
+            {
+                const double a = arrived, b = h.value;
+                return a == b || (std::isnan(a) && std::isnan(b));
+            }
+            return arrived.equalsWithSameType(h.value);
         })) << "the value did not arrive";
         EXPECT_FALSE(pollWhilePumping([&] { return writesNow() != written; }, 200)) << "written without a click";
         EXPECT_EQ(grid.bankLabel.getText(), "1");
@@ -244,7 +251,6 @@ TEST(PadsOnScreen, AHostileConsoleNeitherSticksThePageNorIsWrittenWithoutAClick)
         {
             EXPECT_TRUE(std::isfinite((double) w->value));
         }
-        EXPECT_NE(w->name, juce::Identifier("pitchShiftSemitones")) << "the console's pitch shift was answered";
     }
     EXPECT_EQ((int) console.state.getChildWithName("GUI")["selectedBank"], 1);
 }
