@@ -250,4 +250,17 @@ const std::vector<Product>& wirelessDevices()
     return products;
 }
 
+std::string writesText(const std::vector<std::vector<std::uint8_t>>& writes)
+{
+    std::string s;
+    for (const auto& w : writes)
+    {
+        s += "[";
+        for (auto b : w)
+            s += std::to_string(b) + " ";
+        s += "] ";
+    }
+    return s.empty() ? "none" : s;
+}
+
 } // namespace tessiv::test::hostile

@@ -73,6 +73,9 @@ bool isGet(const SimulatedUsbMicrophone& device, std::uint8_t reportId, const st
 std::vector<std::vector<std::uint8_t>> writesTo(const SimulatedWirelessDevice& device, std::size_t bytes = 4);
 std::vector<std::vector<std::uint8_t>> writesTo(const SimulatedUsbMicrophone& device, std::size_t bytes = 4);
 // The gets the device was asked, as (report id, command), each once, in order of first asking.
+// Writes as a failure message shows them: "[b0 b1 ...] [..] ", or "none".
+std::string writesText(const std::vector<std::vector<std::uint8_t>>& writes);
+
 std::vector<std::pair<std::uint8_t, std::uint8_t>> getsAsked(const SimulatedWirelessDevice& device);
 std::vector<std::pair<std::uint8_t, std::uint8_t>> getsAsked(const SimulatedUsbMicrophone& device);
 

@@ -163,19 +163,6 @@ bool noiseGateReset(const SimulatedUsbMicrophone& sim, const Data& w)
     return w[3] != 0 || w[4] <= 1;
 }
 
-std::string usbWritesText(const std::vector<Data>& writes)
-{
-    std::string s;
-    for (const auto& w : writes)
-    {
-        s += "[";
-        for (auto b : w)
-            s += std::to_string(b) + " ";
-        s += "] ";
-    }
-    return s.empty() ? "none" : s;
-}
-
 TEST_F(HostileUsbAnswers, EveryAnswerOfEveryModelKeepsItsValuesInRangeAndWritesNothing)
 {
     for (const auto& product : hostile::usbMicrophones())
@@ -215,7 +202,7 @@ TEST_F(HostileUsbAnswers, EveryAnswerOfEveryModelKeepsItsValuesInRangeAndWritesN
                                                        || noiseGateReset(*sim, w);
                                             }),
                              writes.end());
-                EXPECT_EQ(usbWritesText(writes), "none");
+                EXPECT_EQ(hostile::writesText(writes), "none");
                 model.reset();
                 if (HasFailure())
                     return;

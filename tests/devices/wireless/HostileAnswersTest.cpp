@@ -170,19 +170,6 @@ std::vector<std::string> wirelessOutOfRange(WirelessDevice& model)
     return bad;
 }
 
-std::string wirelessWritesText(const std::vector<Bytes>& writes)
-{
-    std::string s;
-    for (const auto& w : writes)
-    {
-        s += "[";
-        for (auto b : w)
-            s += std::to_string(b) + " ";
-        s += "] ";
-    }
-    return s.empty() ? "none" : s;
-}
-
 // The writes a model's own rules make without a gesture, as [report id, bytes...]: the entry
 // receiver sets its channel mode to merged (commands 6 = 1 and 20 = 0) when its built-in
 // microphone cannot be offered (fewer than two transmitters paired and the microphone off).
@@ -220,7 +207,7 @@ TEST_P(HostileWirelessProduct, EveryAnswerKeepsTheModelsValuesInRangeAndWritesNo
             ASSERT_NE(model, nullptr);
             exercise(*model, id);
             gets = hostile::getsAsked(*sim);
-            EXPECT_EQ(wirelessWritesText(hostile::writesTo(*sim)), "none") << "a usual device";
+            EXPECT_EQ(hostile::writesText(hostile::writesTo(*sim)), "none") << "a usual device";
             EXPECT_EQ(wirelessOutOfRange(*model), std::vector<std::string> {}) << "a usual device";
             model.reset();
         }
@@ -245,7 +232,7 @@ TEST_P(HostileWirelessProduct, EveryAnswerKeepsTheModelsValuesInRangeAndWritesNo
                 writes.erase(std::remove_if(writes.begin(), writes.end(),
                                             [&](const Bytes& w) { return ruleWrite(product.productId, w); }),
                              writes.end());
-                EXPECT_EQ(wirelessWritesText(writes), "none");
+                EXPECT_EQ(hostile::writesText(writes), "none");
                 model.reset();
                 if (HasFailure())
                     return;
