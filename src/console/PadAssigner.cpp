@@ -1,6 +1,8 @@
 #include "console/PadAssigner.h"
 
 #include "console/SvIds.h"
+#include "platform/PrivateFiles.h"
+#include "platform/RegularFiles.h"
 
 #include <fcntl.h>
 #include <stdlib.h>
@@ -186,9 +188,12 @@ void PadAssigner::importPadSound(BaseSessionInfo::UID device, int index, const j
 
     bool usable = false, valid = false;
     juce::int64 bytesNeeded = source.getSize();
-    if (source.existsAsFile())
+    // Only a regular file is read, and opening it never waits: a FIFO chosen as a sound would
+    // otherwise hold this thread until some writer came. What is read is the file checked.
+    if (const int fd = source == juce::File() ? -1 : platform::openRegularFileForReading(source.getFullPathName()); fd >= 0)
     {
-        if (std::unique_ptr<juce::AudioFormatReader> reader { formatManager.createReaderFor(source) })
+        if (std::unique_ptr<juce::AudioFormatReader> reader {
+                formatManager.createReaderFor(std::make_unique<platform::FileDescriptorInputStream>(fd)) })
         {
             const auto formatName = reader->getFormatName();
             usable = formatName == "WAV file" || (formatName == "MP3 file" && reader->sampleRate >= 44100.0);
@@ -420,9 +425,12 @@ void PadAssigner::stepImporting()
             return fail(FileError);
     }
 
-    input = std::make_unique<juce::FileInputStream>(from);
+    // The source again (or the conversion's output), as a regular file only: its name may
+    // name something else by now.
+    const int fd = platform::openRegularFileForReading(from.getFullPathName());
+    input = fd >= 0 ? std::make_unique<platform::FileDescriptorInputStream>(fd) : nullptr;
     volumeFile = stagingFolder.createFile(destination.getFileName());
-    if (! input->openedOk() || ! volumeFile.isOpen())
+    if (input == nullptr || ! volumeFile.isOpen())
         return fail(FileError);
     totalBytes = input->getTotalLength();
     bytesDone = 0;

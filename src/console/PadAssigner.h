@@ -173,7 +173,7 @@ private:
     juce::int64 bytesDone = 0;
     std::int64_t remountStartedMs = 0;
     // The local side of the copy: the import's source, the export's destination.
-    std::unique_ptr<juce::FileInputStream> input;
+    std::unique_ptr<juce::InputStream> input;
     std::unique_ptr<juce::FileOutputStream> output;
     std::unique_ptr<AudioExporter> exporter;
     std::array<char, copyChunkBytes> copyBuffer {};

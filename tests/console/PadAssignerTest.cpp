@@ -6,11 +6,13 @@
 #include "support/LoopbackConsole.h"
 #include "support/FixtureTree.h"
 #include "support/MessageLoop.h"
+#include "support/MessageThreadWatchdog.h"
 #include "support/Tools.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/mount.h>
+#include <sys/stat.h>
 
 #include <atomic>
 #include <filesystem>
@@ -257,6 +259,12 @@ TEST_F(PadAssignerFixture, RejectedSourcesAndUnsafeDestinationsTouchNothing)
     const auto outside = base.getChildFile("outside");
     outside.createDirectory();
     outside.getChildFile("keep.txt").replaceWithText("keep");
+    const auto fifo = base.getChildFile("waiting.wav");
+    ASSERT_EQ(::mkfifo(fifo.getFullPathName().toRawUTF8(), 0600), 0);
+    const auto folderNamedLikeASound = base.getChildFile("folder.wav");
+    ASSERT_TRUE(folderNamedLikeASound.createDirectory());
+    // An import that waited on the FIFO would hold this thread: the watchdog ends the test.
+    tessiv::test::MessageThreadWatchdog watchdog;
     const Case cases[] {
         { "no mounted volume", [&] { volumePath = {}; }, 0, wav, PadAssigner::FileError },
         { "the root", [&] { volumePath = "/"; }, 0, wav, PadAssigner::FileError },
@@ -291,6 +299,10 @@ TEST_F(PadAssignerFixture, RejectedSourcesAndUnsafeDestinationsTouchNothing)
           0, sources()["tone22k.mp3"].getFullPathName(), PadAssigner::NotEnoughSpace },
         { "not audio", [] {}, 0, sources()["notes.txt"].getFullPathName(), PadAssigner::UnsupportedFormat },
         { "a missing source", [] {}, 0, sources().dir.getChildFile("none.wav").getFullPathName(),
+          PadAssigner::UnsupportedFormat },
+        // Opening a FIFO for reading waits for a writer: it is never opened.
+        { "a FIFO named like a sound", [] {}, 0, fifo.getFullPathName(), PadAssigner::UnsupportedFormat },
+        { "a folder named like a sound", [] {}, 0, folderNamedLikeASound.getFullPathName(),
           PadAssigner::UnsupportedFormat },
     };
     pad(0).padFilePath.set("/Application/emmc-data/pads/1/old.wav");

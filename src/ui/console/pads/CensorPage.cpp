@@ -3,6 +3,7 @@
 #include "audio/streams/FilePlayer.h"
 #include "platform/Announcer.h"
 #include "ui/console/pads/PadArtwork.h"
+#include "ui/console/pads/PadDrops.h"
 #include "ui/console/pads/PadLabels.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/Palette.h"
@@ -299,7 +300,10 @@ void CensorPage::ChooseAndImport()
                    if (file == juce::File() || ! file.existsAsFile())
                        return;
                    lastImport = file.exists() ? file : censorPage::documentsFolder();
-                   if (assigner.getState() != PadAssigner::Idle)
+                   // The checks a drop on a pad makes: the console's storage is here, the file is
+                   // a regular one of a sound format, and no transfer runs.
+                   if (assigner.getState() != PadAssigner::Idle
+                       || ! acceptsPadSound({ file.getFullPathName() }, true, devices, currentDevice.get(), formats))
                        return;
                    importPadIndex.set(p);
                    assigner.importPadSound(currentDevice.get(), p, file.getFullPathName());

@@ -1,5 +1,7 @@
 #include "ui/console/pads/PadDrops.h"
 
+#include "platform/RegularFiles.h"
+
 bool acceptsPadSound(const juce::StringArray& files, bool dropsEnabled, Session& session,
                      BaseSessionInfo::UID device, juce::AudioFormatManager& formats)
 {
@@ -11,8 +13,9 @@ bool acceptsPadSound(const juce::StringArray& files, bool dropsEnabled, Session&
         return false;
     if (files.size() != 1 || files[0].isEmpty() || ! juce::File::isAbsolutePath(files[0]))
         return false;
+    // A regular file only, looked at without opening it (a FIFO would wait for a writer).
     const juce::File file(files[0]);
-    if (! file.existsAsFile() || file.getSize() < 1)
+    if (! platform::isRegularFile(files[0]) || file.getSize() < 1)
         return false;
     return formats.findFormatForFileExtension(file.getFileExtension()) != nullptr;
 }

@@ -482,7 +482,10 @@ void PadsSoundPage::ChooseAndImport()
                false, [this, self](const juce::File& file) {
                    if (self.lock() == nullptr)
                        return;
-                   if (file != juce::File() && file.existsAsFile())
+                   // The checks a drop makes: the console's storage is here, the file is a
+                   // regular one of a sound format, and no transfer runs.
+                   if (file != juce::File() && assigner.getState() == PadAssigner::Idle
+                       && acceptsPadSound({ file.getFullPathName() }, true, deviceSession, currentDevice.get(), formats))
                    {
                        importingPad.set(selectedPad.get());
                        assigner.importPadSound(currentDevice.get(), selectedPad.get(), file.getFullPathName());

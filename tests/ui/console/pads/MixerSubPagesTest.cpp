@@ -10,8 +10,11 @@
 #include "ui/kit/Palette.h"
 
 #include "MixerPadRig.h"
+#include "support/MessageThreadWatchdog.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using namespace tessiv::test;
 
@@ -450,6 +453,67 @@ TEST_F(CensorPageTest, LoadImportsTheChosenFileOnlyWhileTheAssignerIsFree)
     censor->loadButton->triggerClick();
     ASSERT_TRUE(deliverPosted());
     EXPECT_EQ(askedStart, juce::File::getSpecialLocation(juce::File::userDocumentsDirectory));
+}
+
+// A file chosen by the dialog passes the checks a file dropped on a pad passes: one that does
+// not starts no transfer, and a FIFO is never opened (the import would wait on it for a writer).
+TEST_F(CensorPageTest, LoadRefusesWhatADropWouldRefuse)
+{
+    auto pad = mixerPad(5, MixerMode::Censor);
+    pad->padMixerCensorCustom.set(true);
+    pumpMessages();
+    auto censor = make();
+    selectedPad.set(5);
+    const auto folder = juce::File(juce::String(fixture.path("sources")));
+    folder.createDirectory();
+    const auto sound = folder.getChildFile("source.wav");
+    makeSound(sound);
+    const auto fifo = folder.getChildFile("waiting.wav");
+    ASSERT_EQ(::mkfifo(fifo.getFullPathName().toRawUTF8(), 0600), 0);
+    const auto empty = folder.getChildFile("empty.wav");
+    ASSERT_TRUE(empty.create());
+    const auto text = folder.getChildFile("notes.txt");
+    ASSERT_TRUE(text.replaceWithText("not a sound"));
+    auto& info = page.Hold(0, console);
+
+    std::function<void(const juce::File&)> answer;
+    censor->chooseFile = [&](const juce::String&, const juce::File&, const juce::String&, bool,
+                             std::function<void(const juce::File&)> chosen) { answer = std::move(chosen); };
+    struct Case
+    {
+        const char* name;
+        juce::File chosen;
+        TransferModeType mode;
+    };
+    const Case cases[] {
+        { "a FIFO", fifo, TransferModeType::padStorage },
+        { "an empty file", empty, TransferModeType::padStorage },
+        { "no sound format", text, TransferModeType::padStorage },
+        { "the console's storage is not here", sound, TransferModeType::none },
+    };
+    tessiv::test::MessageThreadWatchdog watchdog;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        watchdog.doing(c.name);
+        info.consoleCommon.transferMode.set(c.mode);
+        censor->loadButton->triggerClick();
+        ASSERT_TRUE(deliverPosted());
+        ASSERT_TRUE(answer != nullptr);
+        std::exchange(answer, nullptr)(c.chosen);
+        pumpMessages();
+        EXPECT_TRUE(started.empty());
+        EXPECT_EQ(importPadIndex.get(), -1);
+        EXPECT_EQ(assigner->getState(), PadAssigner::Idle);
+    }
+    // The same choice with the storage here imports.
+    info.consoleCommon.transferMode.set(TransferModeType::padStorage);
+    censor->loadButton->triggerClick();
+    ASSERT_TRUE(deliverPosted());
+    ASSERT_TRUE(answer != nullptr);
+    std::exchange(answer, nullptr)(sound);
+    ASSERT_FALSE(started.empty());
+    EXPECT_EQ(started.front(), PadAssigner::Importing);
 }
 
 TEST_F(CensorPageTest, ThePreviewPlaysOnlyThePadsOwnSoundFromItsStart)

@@ -8,11 +8,14 @@
 
 #include "support/FixtureTree.h"
 #include "support/HostileValues.h"
+#include "support/MessageThreadWatchdog.h"
 #include "support/PageRig.h"
 
 #include "PadVolumeRig.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -48,6 +51,7 @@ struct PadSources
         dir.getChildFile("empty.wav").create();
         dir.getChildFile("notes.txt").replaceWithText("not audio");
         dir.getChildFile("folder.wav").createDirectory();
+        ::mkfifo(at("waiting.wav").toRawUTF8(), 0600);
     }
     ~PadSources() { dir.deleteRecursively(); }
     juce::String at(const char* n) const { return dir.getChildFile(n).getFullPathName(); }
@@ -640,6 +644,7 @@ TEST_F(PadsPageFixture, DroppedFilesAreTakenOnlyAsTheConsoleAllows)
         { "an MP3", { src.at("tone.mp3") }, true, true, true, true },
         { "an empty file", { src.at("empty.wav") }, true, true, true, false },
         { "a folder", { src.at("folder.wav") }, true, true, true, false },
+        { "a FIFO", { src.at("waiting.wav") }, true, true, true, false },
         { "two files", { src.at("tone.wav"), src.at("tone.mp3") }, true, true, true, false },
         { "a text file", { src.at("notes.txt") }, true, true, true, false },
         { "a missing file", { src.at("gone.wav") }, true, true, true, false },
@@ -650,6 +655,8 @@ TEST_F(PadsPageFixture, DroppedFilesAreTakenOnlyAsTheConsoleAllows)
     addPad(0, PadType::Sound);
     selectedPad.set(0);
     auto p = make<CustomizePadsPageBravix>();
+    // A chooser's FIFO opened on this thread would hold it: the watchdog ends the test.
+    tessiv::test::MessageThreadWatchdog watchdog;
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
@@ -659,6 +666,18 @@ TEST_F(PadsPageFixture, DroppedFilesAreTakenOnlyAsTheConsoleAllows)
         p->padViewsFlag.set(c.dropsEnabled);
         EXPECT_EQ(p->bankPanel->padButtons[1]->isInterestedInFileDrag(c.files), c.accepted);
         EXPECT_EQ(p->soundPage->isInterestedInFileDrag(c.files), c.accepted);
+
+        // The same file chosen by Choose File is taken as the drop would be (the page's own
+        // views stand aside while its chooser is open, so that case is the drop's alone).
+        if (c.files.size() != 1 || ! c.dropsEnabled)
+            continue;
+        watchdog.doing(std::string("choosing ") + c.name);
+        p->soundPage->chooseFile = [&](const juce::String&, const juce::File&, const juce::String&, bool,
+                                       std::function<void(const juce::File&)> chosen) { chosen(juce::File(c.files[0])); };
+        const auto before = started.size();
+        tap(*p->soundPage->chooseFileButton);
+        EXPECT_EQ(started.size(), before + (c.accepted ? 1 : 0));
+        ASSERT_TRUE(pumpUntil([&] { return assigner->getState() == PadAssigner::Idle; }, 60000));
     }
 }
 
