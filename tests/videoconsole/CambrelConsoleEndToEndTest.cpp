@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 using tessiv::test::pumpUntil;
 using tessiv::test::SimulatedVideoConsole;
 
@@ -245,4 +248,33 @@ TEST_F(CambrelConsoleEndToEnd, ScriptedReportsReachTheSessionCopy)
     EXPECT_EQ(mark("Marker"), "/device/name s Marker");
     EXPECT_EQ(receivedTexts(), (std::vector<std::string> { "/device/refresh ", "/wifiAPs/scan ", "/device/name s Marker" }))
         << "no report was sent back";
+}
+
+// While the message thread is busy elsewhere, the link keeps one waiting message per setting the
+// console reports again and again, and every message of a list the console builds one by one.
+TEST_F(CambrelConsoleEndToEnd, AFloodWhileTheWindowIsBusyKeepsEveryListEntryAndTheLatestOfEachSetting)
+{
+    ASSERT_TRUE(remote.connection.Connect("127.0.0.1", false));
+    ASSERT_TRUE(pumpUntil([&] { return remote.connection.WaitingEvents() == 0; }));
+    constexpr int rounds = 300;
+    ASSERT_TRUE(console.send("/showlist/clear", "", {}));
+    std::vector<juce::String> entries;
+    for (int i = 0; i < rounds; ++i)
+    {
+        ASSERT_TRUE(console.send("/device/fan", "i", { std::to_string(i % 3) }));
+        ASSERT_TRUE(console.send("/audioSource/0/on", "i", { std::to_string(i % 2) }));
+        const auto name = "Show " + std::to_string(i);
+        ASSERT_TRUE(console.send("/showlist/" + std::to_string(i + 1), "ssss", { name, "file", "c", "m" }));
+        entries.push_back(juce::String(name) + "(file)[c][m]");
+    }
+    // Read by the link without the message thread: the list's messages, and one of each setting.
+    const auto allRead = [&] { return remote.connection.WaitingEvents() == (std::size_t) rounds + 3; };
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (! allRead() && std::chrono::steady_clock::now() < end)
+        std::this_thread::yield();
+    ASSERT_TRUE(allRead()) << remote.connection.WaitingEvents();
+
+    ASSERT_TRUE(pumpUntil([&] { return remote.connection.WaitingEvents() == 0; }));
+    EXPECT_EQ(remote.fan.get(), (rounds - 1) % 3);
+    EXPECT_EQ(juce::StringArray::fromLines(remote.showList.get()), juce::StringArray(entries.data(), (int) entries.size()));
 }

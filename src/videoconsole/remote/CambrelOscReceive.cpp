@@ -198,6 +198,15 @@ bool CambrelOscRemoteControl::OnOscMessage(const juce::OSCMessage& message)
     return known->second(message);
 }
 
+bool CambrelOscRemoteControl::ReportsLatestValueOnly(const juce::String& address)
+{
+    if (address == metersValuesAddress || address.startsWith("/ch/") || address.startsWith("/audioSource/")
+        || address.startsWith("/audioMixer/"))
+        return true;
+    // A layout's type clears the elements that follow it one by one: not merged.
+    return address.startsWith("/device/") && ! address.startsWith("/device/pipLayout/");
+}
+
 CambrelOscRemoteControl::Route CambrelOscRemoteControl::RouteOf(const juce::String& address)
 {
     // The letter after the first "/" picks the only checks that can match, in their order.

@@ -52,8 +52,19 @@ void setAndSendOnce(OSCPropertyBridge<T, U>& bridge, const T& value, bool always
 
 } // namespace
 
+namespace {
+
+Osc::TcpConnection::Options mergingLatestValues(Osc::TcpConnection::Options options)
+{
+    if (! options.latestValueOnly)
+        options.latestValueOnly = &CambrelOscRemoteControl::ReportsLatestValueOnly;
+    return options;
+}
+
+} // namespace
+
 CambrelOscRemoteControl::CambrelOscRemoteControl(Osc::TcpConnection::Options options, Osc::Connection* sendThrough)
-    : connection(options), out(sendThrough != nullptr ? *sendThrough : connection)
+    : connection(mergingLatestValues(std::move(options))), out(sendThrough != nullptr ? *sendThrough : connection)
 {
     // The log never holds a pass phrase or a stream key, sent or received (the whole show carries
     // the stream keys).

@@ -42,6 +42,12 @@ public:
     // Routes one message from the console; true when it was recognised.
     bool OnOscMessage(const juce::OSCMessage& message);
 
+    // Whether the console's messages to `address` each carry the whole latest value of one thing
+    // (the meters, the mixer's and the device's settings), so that while one waits for the
+    // message thread a newer one may take its place. Lists, logs, the show and its records are
+    // built message by message and never merged. Any thread.
+    static bool ReportsLatestValueOnly(const juce::String& address);
+
     // The parsers of the console's reports, one per family of addresses; each does what the
     // dispatcher does for such a message and returns whether it recognised it. Each cuts its
     // part off the front of `address`, in place: "/show/", "/device/", "/diskStatus/" and
