@@ -9,9 +9,13 @@
 #include "ui/console/pads/MixModeSelector.h"
 
 #include "PadsOnScreenRig.h"
+#include "support/MessageThreadWatchdog.h"
 #include "support/OwnDisplay.h"
+#include "support/Tools.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using namespace tessiv::test;
 
@@ -78,6 +82,32 @@ TEST(PadsOnScreen, EmptyPadBanksAndTypeChangeReachTheConsole)
     app.click(*grid.padButtons[0]);
     ASSERT_TRUE(pollWhilePumping([&] { return grid.nameLabel.getText() == "Intro" && page.effectsTab->isEnabled(); }))
         << "the screen is in " << app.screenshot("pads-select").getFullPathName();
+
+    // "Choose File" answered with a FIFO named like a sound (the system's dialog stood in for):
+    // nothing is imported and nothing waits for a writer; the window goes on answering.
+    {
+        const auto folder = makeTempFolder("tessiv-pads-fifo");
+        const auto fifo = folder.getChildFile("waiting.wav");
+        ASSERT_EQ(::mkfifo(fifo.getFullPathName().toRawUTF8(), 0600), 0);
+        auto& sound = *page.soundPage;
+        const auto systemChooser = sound.chooseFile;
+        bool asked = false;
+        sound.chooseFile = [&](const juce::String&, const juce::File&, const juce::String&, bool,
+                               std::function<void(const juce::File&)> chosen) {
+            asked = true;
+            juce::MessageManager::callAsync([chosen, fifo] { chosen(fifo); });
+        };
+        MessageThreadWatchdog watchdog;
+        watchdog.doing("a FIFO chosen as the pad's sound");
+        ASSERT_TRUE(pollWhilePumping([&] { return sound.chooseFileButton->isShowing(); }));
+        app.click(*sound.chooseFileButton);
+        ASSERT_TRUE(pollWhilePumping([&] { return asked && page.padViewsFlag.get(); }))
+            << "the screen is in " << app.screenshot("pads-fifo").getFullPathName();
+        EXPECT_EQ(page.importingPad.get(), -1);
+        EXPECT_EQ(padOf(console, 0)["padFilePath"].toString(), "/Application/emmc-data/pads/1/sound.wav");
+        sound.chooseFile = systemChooser;
+        folder.deleteRecursively();
+    }
     app.click(*page.effectsTab);
     ASSERT_TRUE(pollWhilePumping([&] { return page.typeDialog->isShowing(); }))
         << "no confirmation; the screen is in " << app.screenshot("pads-type").getFullPathName();
