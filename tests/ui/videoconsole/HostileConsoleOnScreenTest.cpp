@@ -4,7 +4,8 @@
 // can take (a brightness of 250, names with control characters, a show name of 2 kB). The
 // watchdog keeps the message thread answering throughout. What the console then hears is checked
 // at its end: nothing without a gesture, and after a gesture (the brightness slider) only values
-// in their range. The application starts once for the whole table.
+// in their range. A flood of reports and a cut link come last but one and last. The application
+// starts once for the whole table.
 #include "ui/videoconsole/CambrelAudioMixerComponent.h"
 #include "ui/videoconsole/CambrelAudioMixerWindow.h"
 #include "ui/videoconsole/CambrelDeviceConfig.h"
@@ -32,7 +33,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -162,8 +165,11 @@ bool brightness(Suite& s)
     if (! pollWhilePumping([&] { return display.slider.isShowing() && display.isTimerRunning(); }))
         return false;
     s.doing("brightness 250, -5 and 101 on the display page");
-    if (! s.report({ { "/device/brightness/buttons", "i", { "40" } },
-                     { "/device/brightness/buttons", "i", { "250" } },
+    // The value in range is taken in before the others come: reports of one setting that wait
+    // together are merged into the latest.
+    if (! s.report({ { "/device/brightness/buttons", "i", { "40" } } }))
+        return false;
+    if (! s.report({ { "/device/brightness/buttons", "i", { "250" } },
                      { "/device/brightness/buttons", "i", { "-5" } },
                      { "/device/brightness/buttons", "i", { "101" } } }))
         return false;
@@ -220,11 +226,64 @@ bool consoleName(Suite& s)
     return true;
 }
 
+// The console floods its link with reports of its fan and a mixer source while the page is
+// shown: the window keeps its turns (the watchdog), the record ends at the last value, and the
+// cases after this one click on a window that answers.
+bool flood(Suite& s)
+{
+    s.doing("a flood of 200,000 reports");
+    constexpr int reports = 100000;
+    std::atomic<bool> sent { false }, failed { false };
+    std::thread sender([&] {
+        for (int i = 0; i < reports && ! failed; ++i)
+            if (! s.console.send("/device/fan", "i", { std::to_string(i % 3) })
+                || ! s.console.send("/audioSource/0/listen", "i", { std::to_string(i % 2) }))
+                failed = true;
+        sent = true;
+    });
+    const bool done = pollWhilePumping([&] { return sent.load(); }, 300000);
+    sender.join();
+    if (! done || failed)
+    {
+        ADD_FAILURE() << "the flood was not sent";
+        return false;
+    }
+    if (! s.report({}))
+        return false;
+    EXPECT_EQ(s.info.fan.get(), (reports - 1) % 3);
+    return true;
+}
+
+// The console ends the link: the page says so and offers the retry, which links again.
+bool linkCut(Suite& s)
+{
+    s.doing("the console cuts the link");
+    auto& overlay = *s.app.content().syncingOverlay;
+    const int before = s.console.link().connections();
+    s.console.link().closeClient();
+    if (! pollWhilePumping([&] { return overlay.isShowing() && overlay.errorText.get() == "Connection to the console lost"; }))
+    {
+        ADD_FAILURE() << "no lost link shown; " << s.app.screenshot("hostile-link-cut").getFullPathName();
+        return false;
+    }
+    EXPECT_TRUE(overlay.retryButton.isShowing());
+    s.doing("retry after the link was cut");
+    s.app.click(overlay.retryButton);
+    if (! pollWhilePumping([&] { return s.console.link().connections() > before && ! overlay.isVisible(); }))
+    {
+        ADD_FAILURE() << "the retry did not link again; " << s.app.screenshot("hostile-link-retry").getFullPathName();
+        return false;
+    }
+    return true;
+}
+
 const Case cases[] {
     // The main window's entry page first, then the configuration.
     { "the show button", nullptr, showName, { "/show/name" }, 0.0, 0.0, 0 },
     { "the console's name", nullptr, consoleName, { "/device/name" }, 0.0, 0.0, 0 },
+    { "a flood of reports", nullptr, flood, { "/device/fan", "/audioSource/0/listen" }, 0.0, 0.0, 0 },
     { "brightness on the display page", nullptr, brightness, { "/device/brightness/display", "/device/brightness/buttons" }, 0.0, 100.0, 2 },
+    { "the link cut", nullptr, linkCut, { "/device/fan" }, 0.0, 0.0, 0 },
 };
 
 } // namespace hostile_console_on_screen
