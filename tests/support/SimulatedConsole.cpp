@@ -1,5 +1,7 @@
 #include "support/SimulatedConsole.h"
 
+#include "transport/SyncChange.h"
+
 #include <utility>
 
 namespace tessiv::test {
@@ -104,7 +106,8 @@ void SimulatedConsole::valueTreePropertyChanged(juce::ValueTree& node, const juc
                 ++index;
         path = n.getType().toString() + "[" + juce::String(index) + "]" + (path.isEmpty() ? "" : "/") + path;
     }
-    writes.push_back({ path, name, node[name] });
+    const bool filledIn = node == changingNode && ! namesBefore.contains(name);
+    writes.push_back({ path, name, node[name], filledIn });
 }
 
 void SimulatedConsole::dropOutgoingChunk(int n)
@@ -227,10 +230,23 @@ void SimulatedConsole::takeMessage(const juce::MemoryBlock& message)
     }
     changes.push_back(message);
     applying = message;
+    // The names the changed node holds before, to tell a filled-in property from a changed one.
+    changingNode = {};
+    namesBefore.clearQuick();
+    if (const auto change = SyncChange::read(message.getData(), message.getSize());
+        change && change->type == SyncChange::Type::propertyChanged && change->fits(state))
+    {
+        changingNode = state;
+        for (const int i : change->path)
+            changingNode = changingNode.getChild(i);
+        for (int i = 0; i < changingNode.getNumProperties(); ++i)
+            namesBefore.add(changingNode.getPropertyName(i));
+    }
     const auto before = state;
     if (! juce::ValueTreeSynchroniser::applyChange(state, message.getData(), message.getSize(), nullptr))
         ++failedChanges;
     applying.reset();
+    changingNode = {};
     if (state != before) // a full sync from the host replaced the tree: watch the new one
     {
         sync = std::make_unique<Sync>(*this);

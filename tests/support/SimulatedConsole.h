@@ -41,11 +41,14 @@ public:
 
     // One property change that a message from the host made: the node as its path of
     // "TYPE[index among its type]" from below the root, the property and its new value.
+    // `filledIn`: the node lacked the property before (the host wrote its default into a node
+    // that did not hold it), where the others change a value the console held.
     struct Write
     {
         juce::String node;
         juce::Identifier name;
         juce::var value;
+        bool filledIn = false;
     };
     // Every property change the host's messages made, in order. Message thread.
     const std::vector<Write>& writesReceived() const { return writes; }
@@ -86,6 +89,9 @@ private:
 
     std::unique_ptr<Sync> sync;
     juce::MemoryBlock applying;
+    // While a property change applies: its node and the names it held before.
+    juce::ValueTree changingNode;
+    juce::Array<juce::Identifier> namesBefore;
 
     std::mutex inboxLock;
     std::deque<juce::MemoryBlock> inbox;

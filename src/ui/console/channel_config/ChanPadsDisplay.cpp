@@ -1,5 +1,6 @@
 #include "ui/console/channel_config/ChanPadsDisplay.h"
 
+#include "core/DeviceText.h"
 #include "ui/console/pads/PadArtwork.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/Palette.h"
@@ -71,7 +72,7 @@ void ChanPadsDisplay::Update()
         icons[t].reset();
         if (const auto pad = pads.get(m))
         {
-            labels[t].setText(pad->padName.get().replace("_", " "), juce::dontSendNotification);
+            labels[t].setText(oneLineText(pad->padName.get()).replace("_", " "), juce::dontSendNotification);
             tileColours[t] = brightened(paletteColour(71), 0.4f);
             if (const char* art = padKindArtwork((int) pad->padType.get()))
             {

@@ -54,8 +54,6 @@ MixerFadePage::MixerFadePage(SvSyncTypes::SoundPads& pads, Property_Base<int>& s
 
     padConnection = selectedPad.changed.connect([this](int i) { SetPad(i); });
     SetPad(selectedPad.get());
-    OnFadeOutLabelChanged(fadeOutValue->value.get());
-    OnFadeInLabelChanged(fadeInValue->value.get());
 }
 
 MixerFadePage::~MixerFadePage()
@@ -115,7 +113,8 @@ void MixerFadePage::UpdateFadeTimes(SyncPropertyBase<float>& property)
 {
     if (pad == nullptr)
         return;
-    // Shown as the console has it, without a write: the label's own slot finds the value equal.
+    // Shown as the pad has it, without a write: only a drag, the wheel or typing writes.
+    const juce::ScopedValueSetter<bool> showing(showingPad, true);
     if (&property == &pad->padMixerFadeOutSeconds)
         fadeOutValue->value.setAlways(property.get());
     else if (&property == &pad->padMixerFadeInSeconds)
@@ -138,7 +137,7 @@ void MixerFadePage::UpdateExcludeHost()
 
 void MixerFadePage::OnFadeOutLabelChanged(float seconds)
 {
-    if (pad == nullptr)
+    if (pad == nullptr || showingPad)
         return;
     const float x = juce::jlimit(minimumSeconds, maximumSeconds, seconds);
     if (x != pad->padMixerFadeOutSeconds.get())
@@ -147,7 +146,7 @@ void MixerFadePage::OnFadeOutLabelChanged(float seconds)
 
 void MixerFadePage::OnFadeInLabelChanged(float seconds)
 {
-    if (pad == nullptr)
+    if (pad == nullptr || showingPad)
         return;
     const float x = juce::jlimit(minimumSeconds, maximumSeconds, seconds);
     if (x != pad->padMixerFadeInSeconds.get())

@@ -58,6 +58,8 @@ private:
 
     SvSyncTypes::SoundPads& soundPads;
     sigslot::scoped_connection fadeOutConnection, fadeInConnection, padConnection;
+    // True while the numbers take the bound pad's times (no gesture: nothing is written).
+    bool showingPad = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(MixerFadePage)
 };

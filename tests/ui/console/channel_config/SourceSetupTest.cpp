@@ -301,12 +301,16 @@ TEST(SourceSetup, ThePadsOverviewShowsTheSelectedBank)
     struct Case
     {
         int type, bank;
+        const char* prefix;
         std::vector<const char*> names;
     };
     const Case cases[] = {
-        { large, 0, { "Pad 0", "Pad 1", "Pad 2", "Pad 3", "Pad 4", "Pad 5", "Pad 6", "Pad 7" } },
-        { large, 2, { "Pad 16", "Pad 17", "Pad 18", "Pad 19", "Pad 20", "Pad 21", "Pad 22", "Pad 23" } },
-        { compact, 1, { "Pad 6", "Pad 7", "Pad 8", "Pad 9", "Pad 10", "Pad 11", "", "" } },
+        { large, 0, "Pad_", { "Pad 0", "Pad 1", "Pad 2", "Pad 3", "Pad 4", "Pad 5", "Pad 6", "Pad 7" } },
+        { large, 2, "Pad_", { "Pad 16", "Pad 17", "Pad 18", "Pad 19", "Pad 20", "Pad 21", "Pad 22", "Pad 23" } },
+        { compact, 1, "Pad_", { "Pad 6", "Pad 7", "Pad 8", "Pad 9", "Pad 10", "Pad 11", "", "" } },
+        // A console's names with line breaks and control characters show on one line.
+        { compact, 0, "Two\r\nlines\t\x1b_", { "Two  lines   0", "Two  lines   1", "Two  lines   2", "Two  lines   3",
+                                                    "Two  lines   4", "Two  lines   5", "", "" } },
     };
     for (const auto& c : cases)
     {
@@ -316,7 +320,7 @@ TEST(SourceSetup, ThePadsOverviewShowsTheSelectedBank)
             for (int m = 0; m < 24; ++m)
                 soundPads.appendChild(juce::ValueTree(SvIds::PAD)
                                           .setProperty(SvIds::padIdx, m, nullptr)
-                                          .setProperty(SvIds::padName, "Pad_" + juce::String(m), nullptr)
+                                          .setProperty(SvIds::padName, c.prefix + juce::String(m), nullptr)
                                           .setProperty(SvIds::padType, 1 + m % 4, nullptr)
                                           .setProperty(SvIds::padColourIndex, m % 13, nullptr),
                                       nullptr);

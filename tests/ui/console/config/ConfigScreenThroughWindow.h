@@ -13,13 +13,12 @@
 
 namespace tessiv::test {
 
-// Clicks the tile of `serial` and "Device Configuration"; `screen` is the screen on show.
-// Call it under ASSERT_NO_FATAL_FAILURE.
-inline void openDeviceConfigurationThroughWindow(AppOnScreen& app, const std::string& serial, DeviceConfigPanel*& screen)
+// From the current console's home page, a click on "Device Configuration"; `screen` is the
+// screen on show. A tile's click is not repeated here: on a console in pad transfer mode the
+// tile opens the pads page. Call it under ASSERT_NO_FATAL_FAILURE.
+inline void openDeviceConfigurationFromHome(AppOnScreen& app, DeviceConfigPanel*& screen)
 {
     screen = nullptr;
-    ASSERT_TRUE(app.makeCurrent(serial));
-
     auto& host = *app.host().bravixSettings;
     ASSERT_TRUE(pollWhilePumping([&] { return host.homePage != nullptr && host.homePage->isShowing(); }))
         << "no home page; the screen is in " << app.screenshot("no-home").getFullPathName();
@@ -34,6 +33,15 @@ inline void openDeviceConfigurationThroughWindow(AppOnScreen& app, const std::st
     ASSERT_TRUE(pollWhilePumping([&] { return shown.isShowing(); }))
         << "no device configuration; the screen is in " << app.screenshot("no-config").getFullPathName();
     screen = &shown;
+}
+
+// Clicks the tile of `serial` and "Device Configuration"; `screen` is the screen on show.
+// Call it under ASSERT_NO_FATAL_FAILURE.
+inline void openDeviceConfigurationThroughWindow(AppOnScreen& app, const std::string& serial, DeviceConfigPanel*& screen)
+{
+    screen = nullptr;
+    ASSERT_TRUE(app.makeCurrent(serial));
+    openDeviceConfigurationFromHome(app, screen);
 }
 
 } // namespace tessiv::test

@@ -84,6 +84,45 @@ TEST_F(FadePageTest, TimesFollowThePadAndTheConsoleWithoutAWriteBack)
     EXPECT_FLOAT_EQ(pad->padMixerFadeOutSeconds.get(), 2.4f) << "unbound, nothing is written";
 }
 
+// A time the pad holds past 0 to 3 seconds (the application's own: the console's are kept out
+// where they enter) is shown as it is when the page binds: limited and written back only by a
+// drag, the wheel or typing.
+TEST_F(FadePageTest, ATimePastTheRangeIsNotWrittenBackWithoutAGesture)
+{
+    struct Case
+    {
+        const char* what;
+        int index;
+        float out, in;
+    };
+    const Case cases[] = {
+        { "out 7 s", 3, 7.0f, 1.0f },
+        { "in -1 s", 4, 1.0f, -1.0f },
+        { "both past", 5, 9.0f, -2.0f },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        auto pad = mixerPad(c.index, MixerMode::FadeInOut);
+        pad->padMixerFadeOutSeconds.set(c.out);
+        pad->padMixerFadeInSeconds.set(c.in);
+        selectedPad.set(-1);
+        pumpMessages();
+        MixerFadePageBravixTamlo fade(*pads, selectedPad);
+        ConsoleWrites writes(page.console.state);
+        selectedPad.set(c.index);
+        pumpMessages(100);
+        EXPECT_TRUE(writes.of(SvIds::padMixerFadeOutSeconds).empty());
+        EXPECT_TRUE(writes.of(SvIds::padMixerFadeInSeconds).empty());
+
+        // A drag writes, within the range.
+        fade.fadeOutValue->value.set(fade.fadeOutValue->DraggedValue(fade.fadeOutValue->value.get(), 22));
+        ASSERT_TRUE(pumpUntil([&] { return ! writes.of(SvIds::padMixerFadeOutSeconds).empty(); }));
+        const double written = writes.of(SvIds::padMixerFadeOutSeconds).back();
+        EXPECT_TRUE(written >= 0.0 && written <= 3.0) << written;
+    }
+}
+
 TEST_F(FadePageTest, TypedAndDraggedTimesAreLimitedToThreeSeconds)
 {
     auto pad = mixerPad(0, MixerMode::FadeInOut);
