@@ -9,7 +9,6 @@
 #include "devices/update/GenericFirmwareUpdater.h"
 #include "library/ApplicationSettings.h"
 #include "library/TessivContents.h"
-#include "session/FirmwareStateChecks.h"
 #include "session/TessivPropertyEngine.h"
 #include "transport/HidDevices.h"
 #include "transport/UsbDetector.h"
@@ -195,6 +194,7 @@ MainComponent::MainComponent(TessivEngine& e, TessivSession& s, ApplicationSetti
     cs.emplace_back(session.deviceChanged.connect([raiseDevicesChanged](UID) { raiseDevicesChanged(); }));
     cs.emplace_back(session.txThruAdded.connect([raiseDevicesChanged](UID) { raiseDevicesChanged(); }));
     cs.emplace_back(session.txThruRemoved.connect([raiseDevicesChanged](UID) { raiseDevicesChanged(); }));
+    cs.emplace_back(session.firmwareStateAnswered.connect([raiseDevicesChanged](int) { raiseDevicesChanged(); }));
     deviceRemovedConnection = hid.deviceRemoved.connect([raiseDevicesChanged](int) { raiseDevicesChanged(); });
     cs.emplace_back(engine.firmwareUpdater->stateChanged.connect(
         [raiseDevicesChanged](FirmwareUpdater::State) { raiseDevicesChanged(); }));
@@ -618,7 +618,8 @@ void MainComponent::OnDevicesChanged()
 void MainComponent::DropAbsentSelection(Property_Base<UID>& p, const std::vector<UID>& list)
 {
     const UID v = p.get();
-    bool drop = ! containsUid(list, v) || deviceRequiresFirmwareUpdate((int) v.id, *engine.hidDevices);
+    // The session's answer: asking the device here would hold the window for its time-outs.
+    bool drop = ! containsUid(list, v) || session.FirmwareUpdateRequired((int) v.id).value_or(false);
     if (! drop && BaseSessionInfo::isReceiver(v.type))
         drop = session.TransmitterNeedsUpdate(UID(BaseSessionInfo::TxThru1, v.id))
                || session.TransmitterNeedsUpdate(UID(BaseSessionInfo::TxThru2, v.id));

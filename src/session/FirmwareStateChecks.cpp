@@ -4,6 +4,8 @@
 #include "transport/HidDevices.h"
 #include "update/FirmwareVersion.h"
 
+#include <juce_events/juce_events.h>
+
 #include <algorithm>
 #include <array>
 
@@ -33,28 +35,36 @@ bool isQueriedWirelessProduct(std::uint16_t productId)
 
 } // namespace
 
-bool deviceRequiresFirmwareUpdate(int hidId, HidDevices& hidDevices, platform::Clock& clock)
+FirmwareState firmwareStateWithoutAsking(int hidId, HidDevices& hidDevices)
 {
     const auto info = hidDevices.GetDeviceInfo(hidId);
     if (! info)
-        return false;
+        return FirmwareState::current;
 
     for (const auto& known : knownHidDevices())
         if (known.vendorId == info->vendorId && known.bootloaderProductId == info->productId)
-            return true;
+            return FirmwareState::updateRequired;
 
     if (isSmallSystemBeforeUpdates(*info))
-        return false;
+        return FirmwareState::current;
 
     const auto own = comparableVersionOf(info->version);
     for (const auto& record : firmwareVersionList)
         if (record.productId == info->productId && own < comparableVersionOf(record.latest))
-            return true;
+            return FirmwareState::updateRequired;
 
     if (info->productId == 30 || info->productId == 31)
-        return true;
+        return FirmwareState::updateRequired;
 
-    if (! isQueriedWirelessProduct(info->productId))
+    return isQueriedWirelessProduct(info->productId) ? FirmwareState::askDevice : FirmwareState::current;
+}
+
+bool askWirelessFirmwareState(int hidId, HidDevices& hidDevices, platform::Clock& clock,
+                              const std::function<bool()>& keepAsking)
+{
+    const auto asking = [&] { return ! keepAsking || keepAsking(); };
+    const auto info = hidDevices.GetDeviceInfo(hidId);
+    if (! info || ! asking())
         return false;
 
     // One open for all the questions.
@@ -63,10 +73,24 @@ bool deviceRequiresFirmwareUpdate(int hidId, HidDevices& hidDevices, platform::C
     if (info->productId == 99 && readWirelessBootFlag56(hidId, flag, hidDevices, clock) && flag)
         return true;
     flag = false;
+    if (! asking())
+        return false;
     if (readWirelessBootFlag54(hidId, flag, hidDevices, clock) && flag)
         return true;
-    checkBatteryProfile(hidId, hidDevices, clock);
+    if (asking())
+        checkBatteryProfile(hidId, hidDevices, clock);
     return false;
+}
+
+bool deviceRequiresFirmwareUpdate(int hidId, HidDevices& hidDevices, platform::Clock& clock)
+{
+    switch (firmwareStateWithoutAsking(hidId, hidDevices))
+    {
+        case FirmwareState::current: return false;
+        case FirmwareState::updateRequired: return true;
+        case FirmwareState::askDevice: break;
+    }
+    return askWirelessFirmwareState(hidId, hidDevices, clock);
 }
 
 bool isNewerFirmwareAvailable(int hidId, HidDevices& hidDevices, std::uint32_t version)
@@ -83,4 +107,86 @@ bool isNewerFirmwareAvailable(int hidId, HidDevices& hidDevices, std::uint32_t v
     const bool listed = std::any_of(firmwareVersionList.begin(), firmwareVersionList.end(),
                                     [&](const FirmwareVersionRecord& r) { return r.productId == info->productId; });
     return comparableVersionOf(info->version) < comparableVersionOf(offered) && listed;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+class FirmwareStateQuestions::Job final : public juce::ThreadPoolJob
+{
+public:
+    Job(FirmwareStateQuestions& owner, int id, std::uint64_t t, std::shared_ptr<std::atomic<bool>> keep)
+        : juce::ThreadPoolJob("Firmware state " + juce::String(id)), hidDevices(owner.hidDevices),
+          clock(owner.clock), weakOwner(owner.alive), hidId(id), token(t), keepAsking(std::move(keep))
+    {
+    }
+
+    JobStatus runJob() override
+    {
+        const bool required = askWirelessFirmwareState(hidId, hidDevices, clock,
+                                                       [this] { return keepAsking->load() && ! shouldExit(); });
+        if (keepAsking->load() && ! shouldExit())
+        {
+            juce::MessageManager::callAsync([weak = weakOwner, id = hidId, t = token, required] {
+                if (const auto owner = weak.lock())
+                    (*owner)->Answer(id, t, required);
+            });
+        }
+        return jobHasFinished;
+    }
+
+private:
+    HidDevices& hidDevices;
+    platform::Clock& clock;
+    std::weak_ptr<FirmwareStateQuestions*> weakOwner;
+    const int hidId;
+    const std::uint64_t token;
+    std::shared_ptr<std::atomic<bool>> keepAsking;
+};
+
+FirmwareStateQuestions::FirmwareStateQuestions(HidDevices& devices, platform::Clock& c)
+    : hidDevices(devices), clock(c), alive(std::make_shared<FirmwareStateQuestions*>(this))
+{
+}
+
+FirmwareStateQuestions::~FirmwareStateQuestions()
+{
+    alive.reset();
+    for (auto& [id, question] : out)
+        question.keepAsking->store(false);
+    out.clear();
+    if (workers != nullptr)
+        workers->removeAllJobs(true, -1);
+}
+
+void FirmwareStateQuestions::Ask(int hidId, std::function<void(bool)> answered)
+{
+    Forget(hidId);
+    if (workers == nullptr)
+        workers = std::make_unique<juce::ThreadPool>(workerCount);
+    Question q;
+    q.token = nextToken++;
+    q.keepAsking = std::make_shared<std::atomic<bool>>(true);
+    q.answered = std::move(answered);
+    workers->addJob(new Job(*this, hidId, q.token, q.keepAsking), true);
+    out[hidId] = std::move(q);
+}
+
+void FirmwareStateQuestions::Forget(int hidId)
+{
+    const auto it = out.find(hidId);
+    if (it == out.end())
+        return;
+    it->second.keepAsking->store(false);
+    out.erase(it);
+}
+
+void FirmwareStateQuestions::Answer(int hidId, std::uint64_t token, bool required)
+{
+    const auto it = out.find(hidId);
+    if (it == out.end() || it->second.token != token)
+        return;
+    auto answered = std::move(it->second.answered);
+    out.erase(it);
+    if (answered)
+        answered(required);
 }

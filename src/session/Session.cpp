@@ -149,6 +149,7 @@ Session::Session(HidDevices& hid, FirmwareUpdater& updater, Property_Base<bool>&
       volumeRoots(options.volumeRoots.empty() ? defaultVolumeRoots() : options.volumeRoots),
       alive(std::make_shared<Session*>(this))
 {
+    firmwareQuestions = std::make_unique<FirmwareStateQuestions>(hidDevices, deviceClockOf(options));
     cameraPresets = LumoCameraPresets::BuiltIn();
     syncClient = std::make_unique<SyncMultiClient>();
 
@@ -194,6 +195,7 @@ Session::Session(HidDevices& hid, FirmwareUpdater& updater, Property_Base<bool>&
 Session::~Session()
 {
     alive.reset();
+    firmwareQuestions.reset();
     connections.clear();
     for (int t = 0; t <= volumeScanTimerId; ++t)
         stopTimer(t);
@@ -234,18 +236,17 @@ void Session::OnHidDeviceAdded(int hidId)
     if (! info)
         return;
 
-    Device* held = nullptr;
-    for (auto& d : devices)
-        if (holdsHidDevice(d, hidId))
-        {
-            held = &d;
-            break;
-        }
-    const UID uid((std::uint32_t) BaseSessionInfo::typeOfProductId(info->productId), (std::uint32_t) hidId);
-
     if (std::find(pendingRefreshIds.begin(), pendingRefreshIds.end(), hidId) != pendingRefreshIds.end())
     {
-        if (isTransmitterType(uid.type) && held != nullptr && held->info.massStorageState.get() == MassStorageState::requested
+        const Device* held = nullptr;
+        for (auto& d : devices)
+            if (holdsHidDevice(d, hidId))
+            {
+                held = &d;
+                break;
+            }
+        const auto type = (std::uint32_t) BaseSessionInfo::typeOfProductId(info->productId);
+        if (isTransmitterType(type) && held != nullptr && held->info.massStorageState.get() == MassStorageState::requested
             && held->info.storageVolume.get().isEmpty() && ! held->info.chargeCasePresent.get())
             WirelessTxDevice::SendStorageModeCommand(hidId, hidDevices, true);
         return;
@@ -254,7 +255,33 @@ void Session::OnHidDeviceAdded(int hidId)
     if (std::find(removed.begin(), removed.end(), hidId) != removed.end())
         return;
 
-    if (deviceRequiresFirmwareUpdate(hidId, hidDevices, deviceClockOf(options)))
+    switch (firmwareStateWithoutAsking(hidId, hidDevices))
+    {
+        case FirmwareState::current: ArriveChecked(hidId, false); break;
+        case FirmwareState::updateRequired: ArriveChecked(hidId, true); break;
+        case FirmwareState::askDevice: AskFirmwareState(hidId, AfterAnswer::arrival); break;
+    }
+}
+
+bool Session::ArrivalMayGoOn(int hidId)
+{
+    if (suspended.get() || ! hidDevices.GetDeviceInfo(hidId))
+        return false;
+    if (std::find(pendingRefreshIds.begin(), pendingRefreshIds.end(), hidId) != pendingRefreshIds.end())
+        return false;
+    const auto& removed = removedHidIds.get();
+    return std::find(removed.begin(), removed.end(), hidId) == removed.end();
+}
+
+void Session::ArriveChecked(int hidId, bool required)
+{
+    const auto info = hidDevices.GetDeviceInfo(hidId);
+    if (! info)
+        return;
+    const bool held = std::any_of(devices.begin(), devices.end(), [hidId](const Device& d) { return holdsHidDevice(d, hidId); });
+    const UID uid((std::uint32_t) BaseSessionInfo::typeOfProductId(info->productId), (std::uint32_t) hidId);
+
+    if (required)
     {
         firmwareUpdateRequired(uid);
         return;
@@ -265,12 +292,78 @@ void Session::OnHidDeviceAdded(int hidId)
     if (isNewerFirmwareAvailable(hidId, hidDevices, packed))
         firmwareUpdateAvailable(uid);
 
-    if (held == nullptr)
+    if (! held)
         AddDevice(uid);
+}
+
+void Session::AskFirmwareState(int hidId, AfterAnswer then)
+{
+    if (firmwareQuestions->IsAsking(hidId))
+    {
+        // The question out serves this caller too; an arrival or a refresh outranks a page's
+        // look-up, and a refresh is not turned into an arrival.
+        auto& waiting = firmwareWaits[hidId];
+        if (waiting == AfterAnswer::nothing)
+            waiting = then;
+        return;
+    }
+    firmwareAnswers.erase(hidId);
+    firmwareWaits[hidId] = then;
+    firmwareQuestions->Ask(hidId, [this, hidId](bool required) { OnFirmwareStateAnswered(hidId, required); });
+}
+
+void Session::OnFirmwareStateAnswered(int hidId, bool required)
+{
+    const auto it = firmwareWaits.find(hidId);
+    const auto then = it != firmwareWaits.end() ? it->second : AfterAnswer::nothing;
+    if (it != firmwareWaits.end())
+        firmwareWaits.erase(it);
+    if (hidDevices.GetDeviceInfo(hidId))
+        firmwareAnswers[hidId] = required;
+    if (then == AfterAnswer::arrival && ArrivalMayGoOn(hidId))
+        ArriveChecked(hidId, required);
+    else if (then == AfterAnswer::refresh)
+    {
+        auto afterwards = std::move(afterRefresh[hidId]);
+        afterRefresh.erase(hidId);
+        RefreshChecked(hidId, required);
+        if (afterwards)
+            afterwards();
+    }
+    firmwareStateAnswered(hidId);
+}
+
+std::optional<bool> Session::FirmwareUpdateRequired(int hidId, bool askIfUnknown)
+{
+    switch (firmwareStateWithoutAsking(hidId, hidDevices))
+    {
+        case FirmwareState::current: return false;
+        case FirmwareState::updateRequired: return true;
+        case FirmwareState::askDevice: break;
+    }
+    if (const auto it = firmwareAnswers.find(hidId); it != firmwareAnswers.end())
+        return it->second;
+    if (askIfUnknown)
+        AskFirmwareState(hidId, AfterAnswer::nothing);
+    return std::nullopt;
+}
+
+bool Session::IsAskingFirmwareState(int hidId) const
+{
+    return firmwareQuestions->IsAsking(hidId);
+}
+
+int Session::FirmwareQuestionsRunning() const
+{
+    return firmwareQuestions->Running();
 }
 
 void Session::OnHidDeviceRemoved(int hidId)
 {
+    firmwareQuestions->Forget(hidId);
+    firmwareWaits.erase(hidId);
+    firmwareAnswers.erase(hidId);
+    afterRefresh.erase(hidId);
     if (std::find(pendingRefreshIds.begin(), pendingRefreshIds.end(), hidId) != pendingRefreshIds.end())
         return;
     for (auto& d : devices)
@@ -611,7 +704,7 @@ void Session::RemoveDevice(UID uid)
         deviceChanged(uid);
 }
 
-void Session::RefreshDevice(int hidId)
+void Session::RefreshDevice(int hidId, std::function<void()> afterwards)
 {
     pendingRefreshIds.erase(std::remove(pendingRefreshIds.begin(), pendingRefreshIds.end(), hidId),
                             pendingRefreshIds.end());
@@ -621,16 +714,48 @@ void Session::RefreshDevice(int hidId)
         OnHidDeviceRemoved(hidId);
         return;
     }
-    if (deviceRequiresFirmwareUpdate(hidId, hidDevices, deviceClockOf(options)))
+    switch (firmwareStateWithoutAsking(hidId, hidDevices))
+    {
+        case FirmwareState::current: RefreshChecked(hidId, false); break;
+        case FirmwareState::updateRequired: RefreshChecked(hidId, true); break;
+        case FirmwareState::askDevice:
+            // A question out from before the refresh speaks for the device as it was.
+            firmwareQuestions->Forget(hidId);
+            firmwareWaits.erase(hidId);
+            afterRefresh.erase(hidId);
+            AskFirmwareState(hidId, AfterAnswer::refresh);
+            if (afterwards)
+                afterRefresh[hidId] = std::move(afterwards);
+            return;
+    }
+    if (afterwards)
+        afterwards();
+}
+
+void Session::RefreshChecked(int hidId, bool required)
+{
+    if (! hidDevices.GetDeviceInfo(hidId))
     {
         OnHidDeviceRemoved(hidId);
-        OnHidDeviceAdded(hidId);
+        return;
+    }
+    if (required)
+    {
+        // Taken out and offered again with the answer in hand: the device is not asked twice.
+        const auto answer = firmwareAnswers.find(hidId);
+        const bool asked = answer != firmwareAnswers.end();
+        OnHidDeviceRemoved(hidId);
+        if (asked)
+            firmwareAnswers[hidId] = true;
+        if (ArrivalMayGoOn(hidId))
+            ArriveChecked(hidId, true);
         return;
     }
     auto it = std::find_if(devices.begin(), devices.end(), [&](const Device& d) { return holdsHidDevice(d, hidId); });
     if (it == devices.end())
     {
-        OnHidDeviceAdded(hidId);
+        if (ArrivalMayGoOn(hidId))
+            ArriveChecked(hidId, false);
         return;
     }
     auto& d = *it;

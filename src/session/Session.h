@@ -27,7 +27,15 @@
 // Construction starts the video console discovery, builds the video console's updater (which
 // reads its manifest within the limits of its HTTPS options: a server that is down, stalls or
 // answers nonsense leaves the minimum version as it was) and offers the HID devices already
-// present last. Every connection the session makes into a longer-lived object is scoped, and
+// present last.
+//
+// An arriving HID device is checked before it gets an entry: the product table and the firmware
+// version list decide at once; a device of the wireless systems is asked over report 1 on a
+// worker (up to four exchanges of 2 s each), and its arrival goes on on the message thread when
+// the answer or the time-out is in, provided the device was neither removed nor refreshed
+// meanwhile. The answer is kept for the pages until the device goes or is asked again.
+//
+// Every connection the session makes into a longer-lived object is scoped, and
 // work it posts to the message loop holds only a weak reference, so nothing reaches a
 // destroyed session. Message thread only.
 #pragma once
@@ -53,12 +61,15 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 class CommsInputDevice;
+class FirmwareStateQuestions;
 class Cambrel;
 class CambrelLayouts;
 class CambrelFirmwareUpdater;
@@ -129,10 +140,24 @@ public:
     void OnHidDeviceAdded(int hidId);
     void OnHidDeviceRemoved(int hidId);
     void OnHidDevicesRemoved(std::vector<int> ids);
-    void RefreshDevice(int hidId);
+    // Takes a device in again after it restarted (an update, a format, its storage mode): its
+    // firmware state is checked again (for a wireless device, asked on a worker) and then its
+    // entry follows it; `afterwards` runs once that is done, on the message thread (not when the
+    // device goes or is refreshed again meanwhile).
+    void RefreshDevice(int hidId, std::function<void()> afterwards = {});
     void AddDevice(BaseSessionInfo::UID uid);
     void RemoveDevice(BaseSessionInfo::UID uid);
     bool TransmitterNeedsUpdate(BaseSessionInfo::UID uid);
+    // Whether HID device `hidId` must be updated before it is used, as far as the session
+    // knows: the checks that need no answer decide at once; for an asked wireless device, its
+    // last answer. Unknown while a question is out or before any; `askIfUnknown` then asks
+    // (on a worker, as an arrival does) and `firmwareStateAnswered` tells when the answer is in.
+    std::optional<bool> FirmwareUpdateRequired(int hidId, bool askIfUnknown = false);
+    // Whether the session is waiting for the answer of HID device `hidId`.
+    bool IsAskingFirmwareState(int hidId) const;
+    // How many firmware questions still run on the workers, dropped ones included; at 0 every
+    // answer is on its way to the message thread.
+    int FirmwareQuestionsRunning() const;
     WirelessTxThruDevice* FindTxThru(BaseSessionInfo::UID uid);
     void OnTxThruChanged(bool present, int receiverHidId, int index);
     // The model's binding, the receiver relay setup and the transmitter storage setup of a
@@ -185,6 +210,8 @@ public:
     sigslot::signal_st<BaseSessionInfo::UID> firmwareUpdateRequired;
     sigslot::signal_st<BaseSessionInfo::UID> firmwareUpdateAvailable;
     sigslot::signal_st<BaseSessionInfo::UID> deviceChanged;
+    // A device's firmware state answer came in (its HID id), after the session acted on it.
+    sigslot::signal_st<int> firmwareStateAnswered;
     sigslot::signal_st<> unusedSignal;
     Property_Base<std::vector<int>> removedHidIds;
     Property_Base<bool> suspended { false };
@@ -221,6 +248,23 @@ protected:
     const Options options;
 
 private:
+    // What goes on when a device's firmware state answer comes in.
+    enum class AfterAnswer
+    {
+        nothing,
+        arrival,
+        refresh
+    };
+    void AskFirmwareState(int hidId, AfterAnswer then);
+    void OnFirmwareStateAnswered(int hidId, bool required);
+    // Whether an arrival held for its answer may still go on: the session takes devices in, the
+    // device is there and neither removed nor waiting for a refresh.
+    bool ArrivalMayGoOn(int hidId);
+    // The rest of an arrival once the firmware state is known.
+    void ArriveChecked(int hidId, bool required);
+    // The rest of a refresh once the firmware state is known.
+    void RefreshChecked(int hidId, bool required);
+
     void AttachInputDevices(Device& device, int index);
     void UnlinkInputDevices(Device& device);
     void ResetWirelessFields(Device& device, bool setClock);
@@ -245,6 +289,12 @@ private:
     // The computer's sleep state as the posted reaction last saw it, and who holds `suspended`.
     bool asleep = false;
     std::vector<const void*> suspendHolders;
+    std::unique_ptr<FirmwareStateQuestions> firmwareQuestions;
+    // What waits for each question out, and the answers in, by HID id.
+    std::map<int, AfterAnswer> firmwareWaits;
+    std::map<int, bool> firmwareAnswers;
+    // What runs once the refresh waiting for its answer is done, by HID id.
+    std::map<int, std::function<void()>> afterRefresh;
     // Posted work holds a weak reference to this; the destructor drops it first.
     std::shared_ptr<Session*> alive;
 

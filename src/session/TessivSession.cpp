@@ -125,13 +125,14 @@ void TessivSession::OnFormatFinished(LumoDiskFormatter::State)
     formattingHidId = -1;
     if (id == -1)
         return;
-    RefreshDevice(id);
-
-    const auto active = GetActiveDeviceUids();
-    const auto formatted = std::find_if(active.begin(), active.end(), [id](const UID& u) { return (int) u.id == id; });
-    if (formatted != active.end())
-        // Notifies even when the state was requested already: the storage-mode watch starts over.
-        FindDevice(*formatted).info.massStorageState.setAlways(MassStorageState::requested);
+    // Once the transmitter is followed again (its firmware state may be asked first).
+    RefreshDevice(id, [this, id] {
+        const auto active = GetActiveDeviceUids();
+        const auto formatted = std::find_if(active.begin(), active.end(), [id](const UID& u) { return (int) u.id == id; });
+        if (formatted != active.end())
+            // Notifies even when the state was requested already: the storage-mode watch starts over.
+            FindDevice(*formatted).info.massStorageState.setAlways(MassStorageState::requested);
+    });
 }
 
 void TessivSession::OnDeviceChanged(UID uid)

@@ -11,10 +11,15 @@
 #include "support/ScriptedClock.h"
 #include "support/ScriptedHidBus.h"
 #include "support/SessionRig.h"
+#include "support/GatedClock.h"
+#include "support/MessageLoop.h"
+#include "support/MessageThreadWatchdog.h"
 #include "support/SimulatedWirelessDevice.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -54,6 +59,14 @@ struct Answer
 
 constexpr Answer never { std::nullopt, Fault::silent };
 
+void scriptAnswer(SimulatedWirelessDevice& sim, std::uint8_t command, const Answer& a)
+{
+    if (a.byte2)
+        sim.setReportOneAnswer(command, *a.byte2);
+    if (a.fault != Fault::none)
+        sim.setFault(1, command, a.fault, a.delayMs);
+}
+
 struct FirmwareRig
 {
     platform::FakeHidBackend backend;
@@ -75,13 +88,7 @@ struct FirmwareRig
         return hidDeviceId(QuorVendorId, productId, juce::String(identity.serialNumber));
     }
 
-    void script(std::uint8_t command, const Answer& a)
-    {
-        if (a.byte2)
-            sim->setReportOneAnswer(command, *a.byte2);
-        if (a.fault != Fault::none)
-            sim->setFault(1, command, a.fault, a.delayMs);
-    }
+    void script(std::uint8_t command, const Answer& a) { scriptAnswer(*sim, command, a); }
 
     // The report-1 requests in order, as "command/argument".
     std::vector<std::string> questions() const
@@ -245,6 +252,7 @@ TEST(FirmwareStateChecks, ARelayedTransmitterIsComparedWithItsProductOrTheSecond
         auto session = rig.make();
         const int rx = rig.bus.plug({ 70, "RX-FW" });
         rig.hid.Scan();
+        ASSERT_TRUE(settleArrivals(*session)) << "the wireless device's firmware questions";
         const auto uid = BaseSessionInfo::txThruOf((std::uint32_t) rx, 0);
         auto* relay = session->FindTxThru(uid);
         ASSERT_NE(relay, nullptr);
@@ -268,47 +276,217 @@ TEST(FirmwareStateChecks, ARelayedTransmitterIsComparedWithItsProductOrTheSecond
     }
 }
 
+namespace {
+
+// What the session says while a device is being checked, and what was asked.
+struct ArrivalLog
+{
+    explicit ArrivalLog(Session& s)
+    {
+        connections.emplace_back(s.firmwareUpdateRequired.connect([this](BaseSessionInfo::UID) { events.push_back('r'); }));
+        connections.emplace_back(s.deviceChanged.connect([this](BaseSessionInfo::UID) { events.push_back('c'); }));
+        connections.emplace_back(s.firmwareStateAnswered.connect([this](int) { events.push_back('a'); }));
+    }
+    std::string events;
+    std::vector<sigslot::scoped_connection> connections;
+};
+
+SimulatedWirelessDevice::Identity receiverIdentity(const char* serial)
+{
+    SimulatedWirelessDevice::Identity identity { QuorVendorId };
+    identity.productId = 88;
+    identity.serialNumber = serial;
+    identity.uniqueId = std::string("uid-") + serial;
+    identity.major = 1;
+    identity.minor = 0;
+    identity.patch = 0;
+    return identity;
+}
+
+// The report-1 self-check commands asked, in order.
+std::vector<int> selfCheckQuestions(const SimulatedWirelessDevice& sim)
+{
+    std::vector<int> asked;
+    for (const auto& r : sim.requests())
+        if (r.reportId == 1 && (r.bytes[0] == 54 || r.bytes[0] == 56 || r.bytes[0] == 118 || r.bytes[0] == 119))
+            asked.push_back(r.bytes[0]);
+    return asked;
+}
+
+} // namespace
+
 // Through the session: a wireless device that reports a running update is held back; one that
-// reports none is registered, its button bridge switched off on the way.
+// reports none, answers too late or not at all is registered, its button bridge switched off on
+// the way. The arrival goes on once the answer is in, on the message thread.
 TEST(FirmwareStateChecks, TheSessionHoldsBackAWirelessDeviceThatReportsAnUpdate)
 {
     const ScopedVersionList list({ versionRecord(88, 1, 0, 0) });
-    for (const std::uint8_t updating : { 1, 0 })
+    struct Row
     {
-        SCOPED_TRACE((int) updating);
-        SessionRig rig;
-        auto session = rig.make();
-        std::vector<char> events;
-        sigslot::scoped_connection required =
-            session->firmwareUpdateRequired.connect([&](BaseSessionInfo::UID) { events.push_back('r'); });
-        sigslot::scoped_connection changed =
-            session->deviceChanged.connect([&](BaseSessionInfo::UID) { events.push_back('c'); });
-
-        SimulatedWirelessDevice::Identity identity { QuorVendorId };
-        identity.productId = 88;
-        identity.serialNumber = "SESSION-RX";
-        identity.uniqueId = "session-rx";
-        identity.major = 1;
-        identity.minor = 0;
-        identity.patch = 0;
-        SimulatedWirelessDevice sim(rig.backend, identity);
-        sim.setReportOneAnswer(54, updating);
-        sim.setReportOneAnswer(119, 1);
-        rig.hid.Scan();
-
+        const char* what;
+        Answer a54, a119;
+        bool required;
         std::vector<int> asked;
-        for (const auto& r : sim.requests())
-            if (r.reportId == 1 && (r.bytes[0] == 54 || r.bytes[0] == 56 || r.bytes[0] == 118 || r.bytes[0] == 119))
-                asked.push_back(r.bytes[0]);
-        if (updating != 0)
-        {
-            EXPECT_EQ(events, std::vector<char> { 'r' });
-            EXPECT_EQ(asked, std::vector<int> { 54 });
-        }
-        else
-        {
-            EXPECT_EQ(events, std::vector<char> { 'c' });
-            EXPECT_EQ(asked, (std::vector<int> { 54, 119, 118 }));
-        }
+    };
+    const Row rows[] = {
+        { "reports a running update", { 1 }, { 1 }, true, { 54 } },
+        { "reports none, bridge on", { 0 }, { 1 }, false, { 54, 119, 118 } },
+        { "reports the update late within the wait", { 1, Fault::late, 1500 }, { 0 }, true, { 54 } },
+        { "reports it after the wait", { 1, Fault::late, 2500 }, { 0 }, false, { 54, 119 } },
+        { "answers nothing", never, never, false, { 54, 119, 118 } },
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        SessionRig rig;
+        ScriptedClock deviceClock;
+        SimulatedWirelessDevice sim(rig.backend, receiverIdentity("SESSION-RX"), &deviceClock);
+        scriptAnswer(sim, 54, row.a54);
+        scriptAnswer(sim, 119, row.a119);
+
+        auto options = rig.options();
+        options.deviceClock = &deviceClock;
+        auto session = rig.make(options);
+        ArrivalLog log(*session);
+        rig.hid.Scan();
+        const int id = hidDeviceId(QuorVendorId, 88, "SESSION-RX");
+        ASSERT_TRUE(settleArrivals(*session));
+
+        EXPECT_EQ(log.events, row.required ? "ra" : "ca");
+        EXPECT_EQ(selfCheckQuestions(sim), row.asked);
+        EXPECT_EQ(session->FindDevice(BaseSessionInfo::UID(BaseSessionInfo::typeOfProductId(88), (std::uint32_t) id))
+                      .info.connected.get(),
+                  ! row.required);
+        EXPECT_EQ(session->FirmwareUpdateRequired(id), std::optional<bool>(row.required)) << "the answer is kept for the pages";
+        session.reset();
     }
+}
+
+// A receiver that says nothing is asked on a worker: the arrival call returns at once, the
+// device gets its entry when the time-outs are over, and only if it is still there and was
+// neither refreshed nor held back meanwhile; a second arrival call while it is asked asks
+// nothing more. (The device clock holds every wait until the test opens it; a question asked on
+// the message thread would stop it, and the watchdog would end the test.)
+TEST(FirmwareStateChecks, ASilentWirelessDeviceIsAskedOnAWorkerAndItsArrivalGoesOnWhenTheAnswerIsIn)
+{
+    const ScopedVersionList list({ versionRecord(88, 1, 0, 0) });
+    struct Row
+    {
+        const char* what;
+        std::function<void(SessionRig&, Session&, int id)> whileAsked;
+        bool registered;
+        std::string events;
+        std::vector<int> asked;
+    };
+    const Row rows[] = {
+        { "nothing", {}, true, "ca", { 54, 119, 118 } },
+        { "a second and a third arrival call",
+          [](SessionRig&, Session& s, int id) {
+              s.OnHidDeviceAdded(id);
+              s.OnHidDeviceAdded(id);
+          },
+          true, "ca", { 54, 119, 118 } },
+        { "the device goes",
+          [](SessionRig& rig, Session&, int) {
+              rig.backend.detach("uid-SILENT-RX");
+              rig.hid.Scan();
+          },
+          false, "", { 54 } },
+        { "the device is refreshed: the refresh asks again", [](SessionRig&, Session& s, int id) { s.RefreshDevice(id); },
+          true, "ca", { 54, 54, 119, 118 } },
+        { "the session is held back", [](SessionRig&, Session& s, int) { s.HoldSuspended(&s, true); }, false, "a",
+          { 54, 119, 118 } },
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        MessageThreadWatchdog watchdog;
+        watchdog.doing(row.what);
+        SessionRig rig;
+        GatedClock gate;
+        SimulatedWirelessDevice sim(rig.backend, receiverIdentity("SILENT-RX"));
+        for (std::uint8_t command : { 54, 56, 118, 119 })
+            sim.setFault(1, command, Fault::silent);
+        auto options = rig.options();
+        options.deviceClock = &gate;
+        auto session = rig.make(options);
+        GatedClock::OpenAtEnd openAtEnd { gate };
+        ArrivalLog log(*session);
+
+        rig.hid.Scan();
+        const int id = hidDeviceId(QuorVendorId, 88, "SILENT-RX");
+        const BaseSessionInfo::UID uid(BaseSessionInfo::typeOfProductId(88), (std::uint32_t) id);
+        ASSERT_TRUE(pumpUntil([&] { return gate.waitsEntered() >= 1; })) << "the first question is out";
+        EXPECT_TRUE(session->IsAskingFirmwareState(id));
+        EXPECT_FALSE(session->FindDevice(uid).info.connected.get()) << "no entry before the answer";
+        EXPECT_EQ(session->FirmwareUpdateRequired(id), std::nullopt) << "the pages are told nothing yet";
+        if (row.whileAsked)
+            row.whileAsked(rig, *session, id);
+
+        gate.open();
+        ASSERT_TRUE(settleArrivals(*session));
+        EXPECT_EQ(session->FindDevice(uid).info.connected.get(), row.registered);
+        EXPECT_EQ(log.events, row.events);
+        auto asked = selfCheckQuestions(sim);
+        std::sort(asked.begin(), asked.end());
+        auto expected = row.asked;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(asked, expected);
+        session.reset();
+    }
+}
+
+// A refresh (after an update) asks the device once and acts on that answer: a device that now
+// reports an update loses its entry and is reported, without being asked a second time.
+TEST(FirmwareStateChecks, ARefreshAsksOnceAndActsOnTheAnswer)
+{
+    const ScopedVersionList list({ versionRecord(88, 1, 0, 0) });
+    SessionRig rig;
+    SimulatedWirelessDevice sim(rig.backend, receiverIdentity("REFRESH-RX"));
+    sim.setReportOneAnswer(54, 0);
+    sim.setReportOneAnswer(119, 0);
+    auto session = rig.make();
+    rig.hid.Scan();
+    const int id = hidDeviceId(QuorVendorId, 88, "REFRESH-RX");
+    const BaseSessionInfo::UID uid(BaseSessionInfo::typeOfProductId(88), (std::uint32_t) id);
+    ASSERT_TRUE(settleArrivals(*session));
+    ASSERT_TRUE(session->FindDevice(uid).info.connected.get());
+
+    ArrivalLog log(*session);
+    sim.setReportOneAnswer(54, 1);
+    sim.clearRequests();
+    session->RefreshDevice(id);
+    EXPECT_TRUE(session->FindDevice(uid).info.connected.get()) << "the entry stays until the answer is in";
+    ASSERT_TRUE(settleArrivals(*session));
+    EXPECT_FALSE(session->FindDevice(uid).info.connected.get());
+    EXPECT_EQ(log.events, "cra");
+    EXPECT_EQ(selfCheckQuestions(sim), std::vector<int> { 54 });
+    EXPECT_EQ(session->FirmwareUpdateRequired(id), std::optional<bool>(true));
+}
+
+// A page that needs the state of a device the session has not asked (it came while the session
+// was held) gets nothing at once, a question on a worker, and the signal when the answer is in.
+TEST(FirmwareStateChecks, APageLookUpAsksOnAWorkerAndIsToldWhenTheAnswerIsIn)
+{
+    const ScopedVersionList list({ versionRecord(88, 1, 0, 0), versionRecord(74, 2, 0, 0) });
+    SessionRig rig;
+    SimulatedWirelessDevice sim(rig.backend, receiverIdentity("PAGE-RX"));
+    sim.setReportOneAnswer(54, 1);
+    const int old = rig.bus.plug({ 74, "OLD-74", 1, 0, 0 });
+    auto session = rig.make();
+    ArrivalLog log(*session);
+    session->HoldSuspended(&log, true);
+    rig.hid.Scan();
+    const int id = hidDeviceId(QuorVendorId, 88, "PAGE-RX");
+    ASSERT_FALSE(session->IsAskingFirmwareState(id)) << "a held session takes nothing in";
+
+    EXPECT_EQ(session->FirmwareUpdateRequired(old, true), std::optional<bool>(true)) << "the version list decides at once";
+    EXPECT_EQ(session->FirmwareUpdateRequired(id), std::nullopt);
+    EXPECT_EQ(session->FirmwareUpdateRequired(id, true), std::nullopt);
+    EXPECT_EQ(session->FirmwareUpdateRequired(id, true), std::nullopt);
+    ASSERT_TRUE(settleArrivals(*session));
+    EXPECT_EQ(log.events, "a") << "told, and the held session still takes nothing in";
+    EXPECT_EQ(session->FirmwareUpdateRequired(id), std::optional<bool>(true));
+    EXPECT_EQ(selfCheckQuestions(sim), std::vector<int> { 54 }) << "asked once for both look-ups";
+    EXPECT_EQ(session->FirmwareUpdateRequired(12345, true), std::optional<bool>(false)) << "an absent device";
 }

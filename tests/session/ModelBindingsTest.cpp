@@ -568,6 +568,7 @@ TEST(ModelBindings, TheSessionBindsAtArrivalAndUnbindsAtRemoval)
     auto session = rig.make();
     const int id = rig.bus.plug({ 86, "SKARN-TX" });
     rig.hid.Scan();
+    ASSERT_TRUE(settleArrivals(*session)) << "the wireless device's firmware questions";
     const auto uid = BaseSessionInfo::UID::of(BaseSessionInfo::SkarnTx, id);
     auto& entry = session->FindDevice(uid);
     ASSERT_NE(entry.model, nullptr);

@@ -219,6 +219,7 @@ TEST(SessionLifecycle, ShutDownSwitchesAttachedTransmittersOutOfStorageModeOnly)
         };
     rig.hid.Scan();
     auto session = rig.make();
+    ASSERT_TRUE(settleArrivals(*session)) << "the transmitters' firmware questions";
     session->FindDevice(UID(6, (std::uint32_t) detached)).model->deviceIndex.set(-1);
     session.reset();
     std::lock_guard<std::mutex> l(lock);

@@ -205,6 +205,7 @@ TEST(SessionRegistry, TheFactoryBuildsEachTypesModelAndGivesItTheDevice)
         RegistryLog log(*session);
         const int id = rig.bus.plug({ row.productId, "FACTORY-" + std::to_string(row.productId) });
         rig.hid.Scan();
+        ASSERT_TRUE(settleArrivals(*session));
         const auto uid = uidOf(row.type, id);
         auto& entry = session->FindDevice(uid);
         ASSERT_EQ(entry.info.uid, uid);
@@ -234,6 +235,7 @@ TEST(SessionRegistry, AReceiversTransmittersComeAndGoWithItAndOnlyItsOwnChangeIs
     RegistryLog log(*session);
     const int rx = rig.bus.plug({ 42, "RX-1", 9, 9, 9 });
     rig.hid.Scan();
+    ASSERT_TRUE(settleArrivals(*session)) << "the wireless device's firmware questions";
 
     const auto rxUid = uidOf(5, rx), first = uidOf(19, rx), second = uidOf(20, rx);
     ASSERT_EQ(log.events, (std::vector<RegistryLog::Event> { { '-', first }, { '-', second }, { 'c', rxUid } }))

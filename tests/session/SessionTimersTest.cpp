@@ -22,6 +22,7 @@ TEST(SessionStorageWatch, ARequestSendsTheCommandAfterThreeSecondsAndGivesUpAfte
     auto session = rig.make();
     const int id = rig.bus.plug({ 41, "TX-1" });
     rig.hid.Scan();
+    ASSERT_TRUE(settleArrivals(*session)) << "the wireless device's firmware questions";
     const UID uid(6, (std::uint32_t) id);
     auto& entry = session->FindDevice(uid);
     ASSERT_TRUE(entry.info.connected.get());
@@ -65,6 +66,7 @@ TEST(SessionStorageWatch, AListedTransmitterWithoutAVolumeEndsInStateTwoAt23000)
     auto session = rig.make();
     const int id = rig.bus.plug({ 41, "TX-2" });
     rig.hid.Scan();
+    ASSERT_TRUE(settleArrivals(*session)) << "the wireless device's firmware questions";
     const UID uid(6, (std::uint32_t) id);
     auto& entry = session->FindDevice(uid);
     const int k = (int) (&entry - session->devices.data());
@@ -86,6 +88,7 @@ TEST(SessionStorageWatch, AListedTransmitterWithoutAVolumeEndsInStateTwoAt23000)
     session->timerCallback(k);
     EXPECT_EQ(entry.info.massStorageState.get(), MassStorageState::ended);
     EXPECT_FALSE(session->isTimerRunning(k));
+    ASSERT_TRUE(settleArrivals(*session)) << "the refresh's firmware questions";
     EXPECT_EQ(entry.model->deviceIndex.get(), id) << "the refresh attaches it again";
 }
 
@@ -105,6 +108,7 @@ TEST(SessionTxThru, AnUnansweredPushIsRemovedAt23000AndNotBefore)
     auto session = rig.make();
     const int rx = rig.bus.plug({ 42, "RX-THRU" });
     rig.hid.Scan();
+    ASSERT_TRUE(settleArrivals(*session)) << "the wireless device's firmware questions";
     const UID uid(19, (std::uint32_t) rx);
     auto* relay = session->FindTxThru(uid);
     ASSERT_NE(relay, nullptr);
@@ -155,6 +159,7 @@ TEST(SessionTxThru, ALinkedTransmitterFinishesAfterTwoSecondsWithItsOwnValues)
     auto session = rig.make();
     const int rx = rig.bus.plug({ 42, "RX-THRU" });
     rig.hid.Scan();
+    ASSERT_TRUE(settleArrivals(*session)) << "the wireless device's firmware questions";
     const UID uid(19, (std::uint32_t) rx);
     auto* relay = session->FindTxThru(uid);
     relay->present.set(true);

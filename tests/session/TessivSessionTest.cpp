@@ -29,6 +29,9 @@ struct TessivSessionRig
     {
         const int id = rig.bus.plug({ product, serial });
         rig.hid.Scan();
+        // A wireless device's entry comes once its firmware questions are answered.
+        if (session != nullptr)
+            EXPECT_TRUE(settleArrivals(*session));
         return id;
     }
 
@@ -74,12 +77,15 @@ TEST(TessivSessionArrivalPass, TakesTheDevicesTheRegistryFoundWhileItWasBuilt)
     const int inCase = t.plug(skarnTxProduct, "SKARN-IN-CASE");
     const int outOfCase = t.plug(skarnTxProduct, "SKARN-OUT");
     t.session = t.rig.make();
+    EXPECT_TRUE(t.session->transmittersOutOfCase.get().empty()) << "nothing while the transmitters are asked";
+    // Their arrival goes on once their firmware questions are answered, out of their cases as
+    // far as the session knows yet; the delayed pass sees what their polling found since.
+    ASSERT_TRUE(settleArrivals(*t.session));
     auto& first = t.entry(inCase);
     auto& second = t.entry(outOfCase);
     first.info.chargeCasePresent.set(true);
     SessionPropertyChanges<std::vector<UID>> list(t.session->transmittersOutOfCase);
 
-    EXPECT_TRUE(t.session->transmittersOutOfCase.get().empty()) << "nothing before the delayed pass";
     ASSERT_EQ(t.rig.delayedCalls.size(), 1u);
     t.rig.runDelayedCalls();
 
@@ -126,6 +132,7 @@ TEST(TessivSessionStorageRequests, OnlyTransmittersWithReachableStorageAreAskedO
             }, -1);
         }
         t.rig.hid.Scan();
+        ASSERT_TRUE(settleArrivals(*t.session));
         EXPECT_EQ(t.entry(id).info.massStorageState.get(), c.expected);
     }
 }
@@ -195,6 +202,7 @@ TEST(TessivSessionFormatter, TheFormattedTransmitterStaysListedButDetachedUntilT
 
     EXPECT_EQ(t.session->formattingHidId, -1);
     EXPECT_TRUE(t.session->pendingRefreshIds.empty());
+    ASSERT_TRUE(settleArrivals(*t.session)) << "the refresh's firmware questions";
     EXPECT_EQ(tx.model->deviceIndex.get(), id) << "refreshed: attached again";
     EXPECT_EQ(tx.info.massStorageState.get(), MassStorageState::requested);
     EXPECT_EQ(state.count, 1) << "the watch starts over although the state was requested already";

@@ -10,6 +10,7 @@
 #include "platform/FakeHidBackend.h"
 #include "devices/jobs/LumoDiskFormatter.h"
 #include "session/TessivSession.h"
+#include "support/MessageLoop.h"
 #include "support/ScriptedHidBus.h"
 #include "transport/HidDevices.h"
 #include "update/FirmwareDataOTA.h"
@@ -79,5 +80,13 @@ struct SessionRig
     }
     std::unique_ptr<TessivSession> make() { return make(options()); }
 };
+
+// Pumps the message loop until every firmware question the session asked of an arriving device
+// on its workers has ended and its answer has reached the message thread, where the arrival goes
+// on: a wireless device plugged in (a scan) has its entry afterwards. False when that never came.
+inline bool settleArrivals(Session& session)
+{
+    return pumpUntil([&] { return session.FirmwareQuestionsRunning() == 0; }) && deliverPosted();
+}
 
 } // namespace tessiv::test

@@ -1,7 +1,6 @@
 #include "ui/firmware/FirmwareUpdateComponent.h"
 
 #include "devices/update/GenericFirmwareUpdater.h"
-#include "session/FirmwareStateChecks.h"
 #include "session/Session.h"
 #include "transport/HidDevices.h"
 #include "transport/QuorVendorId.h"
@@ -201,6 +200,7 @@ void FirmwareUpdateComponent::OnShownChanged(bool isShown)
     connections[n++] = cambrelUpdater.progress.connect([this](double v) { OnJobProgress(v); });
     connections[n++] = session.txThruAdded.connect([this](UID) { ScanDirect(); });
     connections[n++] = session.txThruRemoved.connect([this](UID) { ScanDirect(); });
+    connections[n++] = session.firmwareStateAnswered.connect([this](int) { ScanDirect(); });
     jassert(n == connections.size());
 
     ScanDirect();
@@ -324,7 +324,9 @@ void FirmwareUpdateComponent::ScanDirect()
 
         const auto version = versionOf(info->version);
         row->resetAfterUpdate.set(needsResetAfterUpdate(pid, version));
-        const bool required = deviceRequiresFirmwareUpdate(id, hidDevices);
+        // The session's answer, asked for on a worker when it has none; the list is scanned
+        // again when it comes.
+        const bool required = session.FirmwareUpdateRequired(id, true).value_or(false);
         auto name = info->name;
         if (! row->resetAfterUpdate.get() && ! required)
             if (const auto& shownName = session.FindDevice(uid).info.name.get(); shownName.isNotEmpty())

@@ -54,7 +54,7 @@ public:
 
     static constexpr int width = 445, height = 350;
     static constexpr int rowWidth = 363, rowHeight = 55;
-    static constexpr int connectionCount = 18;
+    static constexpr int connectionCount = 19;
     // Automatic retries of a failed update, after the first try.
     static constexpr unsigned maxRetries = 3;
 

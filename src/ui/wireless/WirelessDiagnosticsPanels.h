@@ -54,7 +54,7 @@ public:
 private:
     void OnShownChanged(bool shown);
 
-    sigslot::scoped_connection addedConnection, removedConnection, devicesConnection, shownConnection;
+    sigslot::scoped_connection addedConnection, removedConnection, devicesConnection, shownConnection, answerConnection;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(WaitForDevicePanel)
 };

@@ -2,7 +2,6 @@
 
 #include "devices/jobs/LumoChecker.h"
 #include "platform/UrlLauncher.h"
-#include "session/FirmwareStateChecks.h"
 #include "session/Session.h"
 #include "transport/HidDevices.h"
 #include "transport/QuorVendorId.h"
@@ -262,6 +261,7 @@ void WirelessDiagnosticsComponent::WaitForDevicePanel::OnShownChanged(bool isSho
     addedConnection.disconnect();
     removedConnection.disconnect();
     devicesConnection.disconnect();
+    answerConnection.disconnect();
     if (! isShown)
         return;
     sawNoDevice = false;
@@ -270,6 +270,12 @@ void WirelessDiagnosticsComponent::WaitForDevicePanel::OnShownChanged(bool isSho
     addedConnection = hidDevices.deviceAdded.connect([this](int) { RefreshDevices(); });
     removedConnection = hidDevices.deviceRemoved.connect([this](int) { RefreshDevices(); });
     devicesConnection = devices.changed.connect([this](std::vector<int> ids) { OnDevicesChanged(std::move(ids)); });
+    // The device's firmware state is the session's answer, which may come after the device.
+    answerConnection = session.firmwareStateAnswered.connect([this](int id) {
+        const auto& ids = devices.get();
+        if (std::find(ids.begin(), ids.end(), id) != ids.end())
+            OnDevicesChanged(ids);
+    });
     RefreshDevices();
 }
 
@@ -294,7 +300,10 @@ void WirelessDiagnosticsComponent::WaitForDevicePanel::OnDevicesChanged(std::vec
         {
             deviceName = unitName(hidDevices, id);
             picture = createArtworkDrawable(devicePictureOfProduct(info->productId));
-            if (deviceRequiresFirmwareUpdate(id, hidDevices))
+            // Asked on a worker when the session has no answer yet: the panel waits for it with
+            // neither button.
+            const auto required = session.FirmwareUpdateRequired(id, true);
+            if (required.value_or(false))
             {
                 versionText = juce::translate("A firmware update is required to continue the diagnostic process.");
                 updateButton.setVisible(true);
@@ -303,7 +312,7 @@ void WirelessDiagnosticsComponent::WaitForDevicePanel::OnDevicesChanged(std::vec
             {
                 versionText = juce::String::formatted("%d.%d.%d", (int) info->version.major, (int) info->version.minor,
                                                       (int) info->version.patch);
-                beginButton.setVisible(true);
+                beginButton.setVisible(required.has_value());
             }
         }
     }

@@ -1,0 +1,72 @@
+// A receiver that answers nothing, plugged in while the window is up, in the whole application
+// under openbox: its self-check questions wait on a worker (the device clock holds every wait
+// until the test opens it), the window goes on answering clicks meanwhile (another receiver's
+// tile, clicked with xdotool, opens that receiver's page), and once the questions have timed
+// out the silent receiver gets its tile, having been asked each question once and nothing else.
+#include "transport/HidDevices.h"
+#include "transport/QuorVendorId.h"
+#include "ui/wireless/LumoSettings.h"
+
+#include "support/AppOnScreen.h"
+#include "support/GatedClock.h"
+#include "support/MessageThreadWatchdog.h"
+#include "support/OwnDisplay.h"
+#include "support/SimulatedWirelessDevice.h"
+
+#include <gtest/gtest.h>
+
+using namespace tessiv::test;
+
+TEST(SilentReceiverOnScreen, TheWindowAnswersClicksWhileAReceiverPluggedInSaysNothing)
+{
+    if (! runOnOwnDisplay(true))
+        return;
+    GatedClock gate;
+    AppOnScreen app;
+    // The questions held by the gate end before the application does.
+    GatedClock::OpenAtEnd openAtEnd { gate };
+    app.adjustPlatform = [&gate](AppPlatform& p) {
+        auto machine = p.adjustEngine;
+        p.adjustEngine = [machine, &gate](TessivEngineOptions& o) {
+            machine(o);
+            o.session.deviceClock = &gate;
+        };
+    };
+    auto& answering = app.plug<SimulatedWirelessDevice>({ QuorVendorId, 42, "ANSWERING-RX", "answering-rx", 99 });
+    answering.setReportOneAnswer(54, 0);
+    answering.setReportOneAnswer(119, 0);
+    ASSERT_TRUE(app.start());
+
+    MessageThreadWatchdog watchdog;
+    watchdog.doing("a receiver that answers nothing plugged in");
+    auto& silent = app.plug<SimulatedWirelessDevice>({ QuorVendorId, 88, "SILENT-RX", "silent-rx", 99 });
+    silent.rewriteAnswers([](std::uint8_t, const std::vector<std::uint8_t>&, std::vector<std::uint8_t>) {
+        return std::vector<std::uint8_t> {};
+    });
+    auto& session = *app.engine().session;
+    const int silentId = hidDeviceId(QuorVendorId, 88, "SILENT-RX");
+    ASSERT_TRUE(pumpUntil([&] { return gate.waitsEntered() >= 1; })) << "the silent receiver was never asked";
+
+    watchdog.doing("another receiver's tile clicked while the silent one is asked");
+    ASSERT_TRUE(app.makeCurrent("ANSWERING-RX"));
+    EXPECT_NE(app.shownPage<LumoSettings>(), nullptr) << "the answering receiver's page is not shown";
+    EXPECT_TRUE(session.IsAskingFirmwareState(silentId));
+    EXPECT_EQ(app.uidOf("SILENT-RX"), BaseSessionInfo::noDevice) << "an entry before the answer";
+
+    watchdog.doing("the silent receiver's questions time out");
+    gate.open();
+    ASSERT_TRUE(pumpUntil([&] {
+        const auto uid = app.uidOf("SILENT-RX");
+        return uid != BaseSessionInfo::noDevice && app.tileOf(uid) != nullptr;
+    })) << "the silent receiver got no tile; " << app.presentDevices();
+    EXPECT_EQ(app.engine().currentDevice.get(), app.uidOf("ANSWERING-RX")) << "the arrival changed the choice";
+
+    std::vector<int> asked;
+    for (const auto& r : silent.requests())
+        if (r.reportId == 1)
+            asked.push_back(r.bytes[0]);
+    // The self-check, then whatever the receiver's page model reads over report 1.
+    ASSERT_GE(asked.size(), 3u);
+    EXPECT_EQ(std::vector<int>(asked.begin(), asked.begin() + 3), (std::vector<int> { 54, 119, 118 }));
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), 54), 1) << "asked twice";
+}
