@@ -100,9 +100,26 @@ struct VideoWalk
         return pumpUntil([&] { return info().mediaPath.get() == juce::String(path); }, 20000);
     }
 
+    // Waits until everything the application has sent so far has reached the console: a time
+    // request asked now goes down the same link behind it.
+    bool flushed()
+    {
+        pumpMessages(60);
+        const auto before = console.received().size();
+        info().timeRequest();
+        return pumpUntil([&] {
+            const auto received = console.received();
+            for (auto k = before; k < received.size(); ++k)
+                if (received[k].address == "/device/timeGet")
+                    return true;
+            return false;
+        }, 20000);
+    }
+
     void settleAfterGesture()
     {
-        pumpMessages(200);
+        if (! flushed())
+            ADD_FAILURE() << "video console: the application's messages did not reach the console";
         checkValues();
         gestured = console.received().size();
     }
@@ -131,7 +148,8 @@ struct VideoWalk
             sendAll(hostile::saneVideoReports(mixer));
             if (! taken())
                 ADD_FAILURE() << where << ": the application did not take the reports at rest";
-            pumpMessages(100);
+            if (! flushed())
+                ADD_FAILURE() << where << ": the application's messages did not reach the console";
             const auto received = console.received();
             std::string unasked;
             int count = 0;
@@ -196,7 +214,10 @@ Step configPage(std::size_t k)
                  if (w.page->uiMode.get() != m.tab
                      && ! clickAndWait(w, shell->tabs[tab].get(), [&] { return w.page->uiMode.get() == m.tab; }))
                      return false;
-                 return clickAndWait(w, shell->subModeButtons[k].get(), [&] { return shell->subModeButtons[k]->isShowing(); });
+                 // The chosen sub-page's button is drawn at full opacity; a button that chooses
+                 // nothing (a value below 0) leaves the tab as it is.
+                 return clickAndWait(w, shell->subModeButtons[k].get(),
+                                     [&] { return m.value < 0 || shell->subModeButtons[k]->getAlpha() == 1.0f; });
              },
              [](VideoWalk& w) { return w.page->deviceConfig->isShowing(); } };
 }
@@ -262,9 +283,11 @@ TEST(HostileVideoConsoleWalk, EveryPageStaysLiveAndSendsNothingUnaskedOrOutOfRan
     network.answerAs("Studio Desk", "ZBL-HOSTILE", "1.2.0.900");
     AppOnScreen app;
     findVideoConsoleOnLoopback(app, network, console.port());
-    MessageThreadWatchdog watchdog;
-    watchdog.doing("the application's start");
+    // The watchdog starts once the application runs: its start is no device's doing and may hold
+    // the message thread longer on a loaded machine. The console's hostile first state comes in
+    // when the application connects, after the tile's click below.
     ASSERT_TRUE(app.start());
+    MessageThreadWatchdog watchdog;
 
     watchdog.doing("the video console's tile, with its hostile first state");
     auto* page = showConsolePage(app, "ZBL-HOSTILE");
