@@ -51,13 +51,15 @@ using namespace tessiv::test;
 // The properties the pages need to be reached at all: the first state leaves them at rest.
 const std::vector<juce::Identifier> reachable {
     "disableAllPhysicalButtons", "updateResetDeviceRequested", "transferModeType", "storageVolumeState", "showControlImport", "showControlExport",
-    "showControlCreate", "recordState", "padRecordState", "systemFirmwareVersion", "boardType", "outputMultiMode",
+    "showControlCreate", "showControlLockoutTessiv", "recordState", "padRecordState", "systemFirmwareVersion", "boardType", "outputMultiMode",
 };
 
-// The properties the cases leave at rest: a console that asks for its own reset puts the reset
-// cover over the window, which by its rule only the cover's "Done!" takes away; the walk would
-// end there.
-const std::vector<juce::Identifier> coveringTheWindow { "updateResetDeviceRequested" };
+// The properties the cases leave at rest, since by their own rules they cover the pages: a
+// console that asks for its own reset gets the reset cover, which only its "Done!" takes away; a
+// console that records (or records pads) or imports a show gets its lockout, which also closes
+// the channel configuration dialog. The walk would end there.
+const std::vector<juce::Identifier> coveringTheWindow { "updateResetDeviceRequested", "recordState", "padRecordState",
+                                                        "showControlImport", "showControlLockoutTessiv" };
 
 std::vector<hostile::ConsoleCase> withoutCovers(std::vector<hostile::ConsoleCase> cases)
 {
@@ -568,9 +570,8 @@ void walk(ConsoleWalk& w, const std::vector<Step>& steps)
 // Held back until what it finds is mended (run it with GTEST_ALSO_RUN_DISABLED_TESTS=1): the pad
 // effect set's defaults written when the console's set is refused; SYSTEM/presenterSoftware and
 // channel 10's processing switch written on a relink; the BUILD texts written back empty after a
-// 10 kB text; the channel configuration dialog closed by a selection out of range; a compact
-// console's hostile channel processing written back as it came (1e30, -2147483648, -1); the
-// streaming console's tile holding the message thread past 2 s in its hostile first state.
+// 10 kB text; the compressor editor gone after int32's smallest number in every property; a
+// compact console's hostile channel processing written back as it came (1e30, -2147483648, -1).
 TEST(HostileConsoleWalk, DISABLED_EveryPageOfTheAudioConsolesStaysLiveAndWritesNothingUnaskedOrOutOfRange)
 {
     using namespace tessiv::test;
