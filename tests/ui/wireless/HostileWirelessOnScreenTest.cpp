@@ -178,9 +178,10 @@ std::int64_t localSeconds()
 // - the small receiver switching off a relayed transmitter's noise reduction (command 81,
 //   sub-command i + 1, one byte 0).
 // - a second-generation transmitter whose reported recording mode changed: its button switches
-//   read again and an action that changed written back (commands 10 and 4, each 0 or 1), and
-//   the session's recording rule, which holds the recording format at 1 while the mode is
-//   "Always" or manual (command 6 := 1);
+//   read again and an action that changed written back (commands 10 and 4, each 0 or 1);
+// - the session's recording rule on a transmitter that reports the mode "Always" or manual: the
+//   recording format held at 1 (command 6 := 1; seen on the second-generation and professional
+//   transmitters);
 // - a gesture's: the storage request of "Continue" on the onboard-recordings notice (report 1,
 //   command 81, 0) to a transmitter with onboard storage.
 // The entry receiver found with its built-in microphone unavailable keeps the mode it reports:
@@ -189,8 +190,9 @@ bool ruleWrite(std::uint16_t productId, const Bytes& w)
 {
     if (productId == 86 && w.size() >= 3 && w[0] == 1 && w[1] == 81 && w[2] == 0)
         return true;
-    if ((productId == 41 || productId == 86) && w.size() >= 4 && w[0] == 9 && w[2] == 0
-        && (((w[1] == 10 || w[1] == 4) && w[3] <= 1) || (w[1] == 6 && w[3] == 1)))
+    if (productId == 41 && w.size() >= 4 && w[0] == 9 && (w[1] == 10 || w[1] == 4) && w[2] == 0 && w[3] <= 1)
+        return true;
+    if ((productId == 41 || productId == 86) && w.size() >= 4 && w[0] == 9 && w[1] == 6 && w[2] == 0 && w[3] == 1)
         return true;
     if (w.size() >= 7 && w[0] == 9
         && ((w[1] == 1 && w[2] == 0) || (w[1] == 13 && w[2] == 6) || (w[1] == 14 && w[2] == 7)))
