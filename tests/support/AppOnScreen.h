@@ -186,10 +186,26 @@ public:
             ADD_FAILURE() << serial << " got no session entry or no tile; " << presentDevices();
             return false;
         }
+        // Another device chosen: back to the whole list through the footer, as a user goes.
+        auto& sidebar = *content().sidebar;
+        if (engine().currentDevice.get() != uid && engine().currentDevice.get() != BaseSessionInfo::noDevice
+            && sidebar.footer != nullptr && sidebar.footer->isShowing())
+        {
+            x.click(*sidebar.footer);
+            pollWhilePumping([&] { return engine().currentDevice.get() == BaseSessionInfo::noDevice; });
+        }
         if (! x.settled(window()) || ! pumpUntil([&] { return tileOf(uid) != nullptr && tileOf(uid)->isShowing(); }))
         {
             ADD_FAILURE() << "the tile of " << serial << " is not on screen";
             return false;
+        }
+        // A long list: its tile scrolled into view.
+        if (auto* viewed = sidebar.viewport.getViewedComponent(); viewed != nullptr && viewed->isParentOf(tileOf(uid)))
+        {
+            const auto area = viewed->getLocalArea(tileOf(uid), tileOf(uid)->getLocalBounds());
+            if (! sidebar.viewport.getViewArea().contains(area))
+                sidebar.viewport.setViewPosition(0, area.getY());
+            pumpMessages(50);
         }
         x.click(*tileOf(uid));
         if (! pollWhilePumping([&] {

@@ -42,7 +42,14 @@ void DovraRx::UpdateReceiverMicAvailable()
 {
     const bool a = pairingState1.get() == WirelessDevice::PairingState::paired;
     const bool b = pairingState2.get() == WirelessDevice::PairingState::paired;
+    // The first availability worked out after a targeting is the state the receiver is found in,
+    // not a drop: the mode it reports stays. Only a change seen while it is targeted (a
+    // transmitter unlinks, the switch is turned off) falls back to mode 1.
+    const bool wasSettled = availabilitySettled;
+    availabilitySettled = true;
+    settlingAvailability = ! wasSettled;
     receiverMicAvailable.set((a && b) || ((a || b) && receiverMic.get() == 1));
+    settlingAvailability = false;
 }
 
 void DovraRx::Refresh()
@@ -79,6 +86,7 @@ void DovraRx::OnTargetChanged(int id)
     for (auto& c : connections)
         c.disconnect();
     receiverMicAvailable.set(true);
+    availabilitySettled = false;
     if (id == -1)
         return;
     const auto ruleWhenRefreshed = [this] {
@@ -95,6 +103,6 @@ void DovraRx::OnTargetChanged(int id)
 
 void DovraRx::OnReceiverMicAvailableChanged(bool available)
 {
-    if (! available)
+    if (! available && ! settlingAvailability)
         receiverMode.set(1);
 }

@@ -3,8 +3,9 @@
 // the receiver (command 18).
 //
 // The built-in microphone can be offered while both transmitter channels are linked, or while
-// one is and the switch is on (`receiverMicAvailable`); when that ends, the receiver mode falls
-// back to 1. A restricted receiver switches its built-in microphone off when it is targeted and
+// one is and the switch is on (`receiverMicAvailable`); when that ends while the receiver is
+// targeted, the receiver mode falls back to 1 (the availability a targeting first finds leaves
+// the mode the receiver reports). A restricted receiver switches its built-in microphone off when it is targeted and
 // on again when its model goes while the device stays. Firmware below 1.1.1 speaks 27-byte
 // reports.
 #pragma once
@@ -40,5 +41,9 @@ private:
     void UpdateReceiverMicAvailable();
 
     bool receiverMicRestore = false;
+    // Cleared by a targeting until the availability has been worked out from the receiver once;
+    // set while that first result is stored.
+    bool availabilitySettled = false;
+    bool settlingAvailability = false;
     std::array<sigslot::scoped_connection, 4> connections;
 };

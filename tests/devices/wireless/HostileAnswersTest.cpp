@@ -170,10 +170,8 @@ std::vector<std::string> wirelessOutOfRange(WirelessDevice& model)
     return bad;
 }
 
-// The writes a model's own rules make without a gesture, as [report id, bytes...]: the entry
-// receiver sets its channel mode to merged (commands 6 = 1 and 20 = 0) when its built-in
-// microphone cannot be offered (fewer than two transmitters paired and the microphone off).
-// A receiver clears a relay that reports no transmitter (command 26 + relay index), and the small
+// The writes a model's own rules make without a gesture, as [report id, bytes...]: a receiver
+// clears a relay that reports no transmitter (command 26 + relay index), and the small
 // receiver switches off a relayed transmitter's noise reduction (command 81, sub-command relay
 // index + 1).
 bool ruleWrite(std::uint16_t productId, const Bytes& w)
@@ -182,8 +180,6 @@ bool ruleWrite(std::uint16_t productId, const Bytes& w)
     // again and writes back an action that changed (commands 10 and 4, each 0 or 1).
     if ((productId == 30 || productId == 41 || productId == 45) && w.size() == 5 && w[0] == 9
         && (w[1] == 10 || w[1] == 4) && w[2] == 0 && w[3] <= 1 && w[4] == 0)
-        return true;
-    if (productId == 70 && (w == Bytes { 9, 6, 0, 1, 0 } || w == Bytes { 9, 20, 0, 0, 0 }))
         return true;
     if (w == Bytes { 9, 26, 0, 0, 0 } || w == Bytes { 9, 27, 0, 0, 0 })
         return true;

@@ -149,16 +149,31 @@ TEST_F(SystemRig, DovraAvailabilityFollowsTheLinkedTransmittersAndTheSwitch)
     DovraRx rx { devices, false };
     target(rx);
     EXPECT_FALSE(rx.receiverMicAvailable.get()) << "one transmitter linked, the switch off";
-    EXPECT_EQ(rx.receiverMode.get(), 1);
-    EXPECT_EQ(setsOf(6), V { 1 });
-    EXPECT_EQ(setsOf(20), V { 0 });
+    EXPECT_EQ(rx.receiverMode.get(), 3) << "the receiver is found so: its mode stays";
+    EXPECT_EQ(setsOf(6), V {});
+    EXPECT_EQ(setsOf(20), V {});
 
     sim->clearRequests();
     rx.receiverMic.set(1);
     EXPECT_EQ(setsOf(18), V { 1 });
     EXPECT_TRUE(rx.receiverMicAvailable.get());
-    EXPECT_EQ(rx.receiverMode.get(), 1);
+    EXPECT_EQ(rx.receiverMode.get(), 3);
     EXPECT_EQ(setsOf(6), V {}) << "the mode is not changed when the microphone becomes available";
+
+    // The switch turned off with one transmitter linked: the availability drops, mode 1.
+    sim->clearRequests();
+    rx.receiverMic.set(0);
+    EXPECT_FALSE(rx.receiverMicAvailable.get());
+    EXPECT_EQ(rx.receiverMode.get(), 1);
+    EXPECT_EQ(setsOf(6), V { 1 });
+    EXPECT_EQ(setsOf(20), V { 0 });
+    // Targeted again, the receiver found as it is now: nothing is written.
+    sim->clearRequests();
+    s.setValue(6, { 3 });
+    rx.deviceIndex.setAlways(rx.deviceIndex.get());
+    EXPECT_EQ(rx.receiverMode.get(), 3);
+    EXPECT_EQ(setsOf(6), V {});
+    rx.receiverMic.set(1);
 
     // The second transmitter links: both linked, whatever the switch.
     rx.pairingState2.set(Paired::paired);
