@@ -488,7 +488,8 @@ TEST_F(GainPresets, RowsShowHostileNamesAndDescriptionsOnOneLine)
         }
         // The name keeps its own characters, each control character as a space.
         juce::String visible;
-        for (auto p = texts[(size_t) i].value.substring(0, 128).getCharPointer(); ! p.isEmpty(); ++p)
+        const auto kept = texts[(size_t) i].value.substring(0, 128);
+        for (auto p = kept.getCharPointer(); ! p.isEmpty(); ++p)
             if (*p > 0x20 && *p != 0x7f)
                 visible += *p;
         EXPECT_EQ(row->nameLabel.getText().removeCharacters(" "), visible);
