@@ -7,6 +7,7 @@
 #include "app/LoopbackConsoleNetwork.h"
 #include "session/TessivSession.h"
 #include "transport/QuorVendorId.h"
+#include "ui/videoconsole/CambrelBluetoothPanel.h"
 #include "ui/videoconsole/CambrelDeviceConfig.h"
 #include "ui/videoconsole/CambrelNetworkPanel.h"
 #include "ui/videoconsole/CambrelSettings.h"
