@@ -66,18 +66,11 @@ void dropForward(NanSafeProperty<T>& leader, NanSafeProperty<T>& follower)
     leader.changed.template disconnect<&NanSafeProperty<T>::followSet>(&follower);
 }
 
-// The link back from a follower to its leader (setFromFollower).
+// The link back from a follower to its leader (setAlways).
 template <typename T>
 void dropBack(Property_Base<T>& follower, Property_Base<T>& leader)
 {
-    follower.changed.template disconnect<&Property_Base<T>::setFromFollower>(&leader);
-}
-
-// The one-way link of a mirrored field (setAlways).
-template <typename T>
-void dropMirror(Property_Base<T>& model, Property_Base<T>& field)
-{
-    model.changed.template disconnect<&Property_Base<T>::setAlways>(&field);
+    follower.changed.template disconnect<&Property_Base<T>::setAlways>(&leader);
 }
 
 struct Linker
@@ -164,7 +157,7 @@ struct Unlinker
     template <typename T>
     void mirror(Property_Base<T>& model, Property_Base<T>& field)
     {
-        dropMirror(model, field);
+        dropBack(model, field);
         if constexpr (fields != UnlinkFields::untouched)
             clear(field);
     }

@@ -12,10 +12,9 @@ WirelessGainMode::WirelessGainMode(WirelessDevice& m, bool& updatingFlag, const 
     outputHeadphoneGain.changed.connect([this](int g) { OnGainChanged(3, g); });
     outputHeadsetGain.changed.connect([this](int g) { OnGainChanged(4, g); });
 
-    // The headset gain follows the headphone gain and the other way round (a two-way link: the
-    // headphone gain's own change coming back from the headset gain is not announced again).
+    // The headset gain follows the headphone gain and the other way round.
     outputHeadsetGain.set(outputHeadphoneGain.get());
-    outputHeadsetGain.changed.connect([this](int g) { outputHeadphoneGain.setFromFollower(g); });
+    outputHeadsetGain.changed.connect([this](int g) { outputHeadphoneGain.setAlways(g); });
     outputHeadphoneGain.changed.connect([this](int g) { outputHeadsetGain.set(g); });
 }
 
