@@ -31,7 +31,9 @@ struct TessivSessionRig
         rig.hid.Scan();
         // A wireless device's entry comes once its firmware questions are answered.
         if (session != nullptr)
+        {
             EXPECT_TRUE(settleArrivals(*session));
+        }
         return id;
     }
 

@@ -171,6 +171,8 @@ TEST_F(SystemRig, DovraAvailabilityFollowsTheLinkedTransmittersAndTheSwitch)
     sim->clearRequests();
     s.setValue(6, { 3 });
     rx.deviceIndex.setAlways(rx.deviceIndex.get());
+    // The mode is read by the poll.
+    EXPECT_TRUE(rx.Poll(true));
     EXPECT_EQ(rx.receiverMode.get(), 3);
     EXPECT_EQ(setsOf(6), V {});
     rx.receiverMic.set(1);
@@ -231,6 +233,8 @@ TEST_F(SystemRig, DovraPollAndRefreshOrder)
     s.setValue(25, { 0 });
     s.setValue(21, { 2, 7 });
     s.setValue(17, { 254 });
+    // The mode the receiver reports (the poll reads it; the application writes none on its own).
+    s.setValue(6, { 3 });
     DovraRx rx { devices, false };
     target(rx);
     EXPECT_EQ(order({ 21, 17, 18 }), (V { 21, 17, 18 }));

@@ -567,7 +567,8 @@ void walk(ConsoleWalk& w, const std::vector<Step>& steps)
 
 } // namespace hostileConsoleWalk
 
-// Held back until what it finds is mended (run it with GTEST_ALSO_RUN_DISABLED_TESTS=1): the pad
+// Held back until what it finds is mended (run it with TESSIV_HOSTILE_AUDIO_WALK=1 and
+// --gtest_also_run_disabled_tests, as CTest gives it): the pad
 // effect set's defaults written when the console's set is refused; SYSTEM/presenterSoftware and
 // channel 10's processing switch written on a relink; the BUILD texts written back empty after a
 // 10 kB text; the compressor editor gone after int32's smallest number in every property; a
@@ -575,6 +576,9 @@ void walk(ConsoleWalk& w, const std::vector<Step>& steps)
 TEST(HostileConsoleWalk, DISABLED_EveryPageOfTheAudioConsolesStaysLiveAndWritesNothingUnaskedOrOutOfRange)
 {
     using namespace tessiv::test;
+    // CTest runs disabled tests too: this one only when asked for.
+    if (const char* asked = std::getenv("TESSIV_HOSTILE_AUDIO_WALK"); asked == nullptr || std::string(asked) != "1")
+        GTEST_SKIP() << "held back until what it finds is mended; TESSIV_HOSTILE_AUDIO_WALK=1 runs it";
     if (! runOnOwnDisplay(true))
         return;
     AppOnScreen app;

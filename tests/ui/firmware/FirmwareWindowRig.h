@@ -10,6 +10,7 @@
 #include "session/Session.h"
 #include "session/TessivSession.h"
 #include "support/MessageLoop.h"
+#include "support/SessionRig.h"
 #include "support/ScriptedHidBus.h"
 #include "transport/HidDevices.h"
 #include "ui/firmware/FirmwareUpdateItems.h"
@@ -106,6 +107,11 @@ struct FirmwareWindowRig : ::testing::Test
     {
         const int id = bus.plug({ productId, serial, major, minor, patch });
         hid.Scan();
+        // A wireless device's arrival goes on once its firmware questions are answered.
+        if (session != nullptr)
+        {
+            EXPECT_TRUE(settleArrivals(*session));
+        }
         return id;
     }
 

@@ -194,6 +194,7 @@ TEST_F(ListPanel, AReceiverWithAnOutdatedTransmitterBehindIt)
     firmwareVersionList = { minimum };
     auto session = shell.rig.make();
     const int rx = shell.Plug(70, "RX-FW");
+    ASSERT_TRUE(settleArrivals(*session));
     auto& receiver = session->FindDevice(UID::of(BaseSessionInfo::DovraRx, rx)).info;
     ASSERT_TRUE(receiver.connected.get());
     receiver.name.set("Booth");

@@ -5,6 +5,7 @@
 // test's own (so its progress and its end are posted as in the application), with the report
 // rows and the closing text that follow.
 #include "support/PageRig.h"
+#include "support/SessionRig.h"
 
 #include "devices/jobs/LumoChecker.h"
 #include "platform/UrlLauncher.h"
@@ -50,6 +51,8 @@ public:
         auto& out = *sim;
         sims[serial] = std::move(sim);
         rig.sessionHid.Scan();
+        // Its arrival goes on once its firmware questions are answered.
+        EXPECT_TRUE(settleArrivals(*rig.session));
         return out;
     }
 

@@ -335,12 +335,14 @@ void TransitionsPanel::OnTargetChanged(BaseSessionInfo::UID uid)
     if (info == nullptr)
         return;
     connections.emplace_back(info->transitionTime.changed.connect(&TransitionsPanel::OnTransitionTimeChanged, this));
-    connections.emplace_back(info->transition.changed.connect([this](CambrelInfo::TransitionType) { UpdateTypeIcon(); }));
-    connections.emplace_back(info->transitionData.changed.connect([this](CambrelInfo::TransitionSubType) { UpdateTypeIcon(); }));
-    connections.emplace_back(info->invertWipe.changed.connect([this](bool) { UpdateTypeIcon(); }));
     chain(info->transition, typeSelector.type, &connections);
     chain(info->transitionData, typeSelector.subType, &connections);
     chain(info->invertWipe, typeSelector.invert, &connections);
+    // The icon is worked out from the selector, so it follows the selector's copies: a slot on
+    // the record itself would run before the link has brought the new value over.
+    connections.emplace_back(typeSelector.type.changed.connect([this](CambrelInfo::TransitionType) { UpdateTypeIcon(); }));
+    connections.emplace_back(typeSelector.subType.changed.connect([this](CambrelInfo::TransitionSubType) { UpdateTypeIcon(); }));
+    connections.emplace_back(typeSelector.invert.changed.connect([this](bool) { UpdateTypeIcon(); }));
     OnTransitionTimeChanged(info->transitionTime.get());
     UpdateTypeIcon();
 }
