@@ -15,9 +15,14 @@
 //
 // Equality is the value type's own: a NaN never equals the stored value, so setting NaN always
 // notifies. A link that ties two properties both ways (a.changed -> b.followSet, b.changed ->
-// a.setAlways) goes forward through followSet, which takes a NaN arriving where a NaN is stored
-// as no change, so the two never hand a NaN back and forth; set() stays as it is for everyone
-// else.
+// a.setFromFollower) goes forward through followSet, which takes a NaN arriving where a NaN is
+// stored as no change, so the two never hand a NaN back and forth; set() stays as it is for
+// everyone else.
+//
+// The way back of such a link is setFromFollower: it notifies even when the value is already
+// stored (a page that writes its copy again makes the device side send again), except while
+// this property is itself still announcing that value, which is its own change coming back
+// through the follower: the listeners have it already, and hearing it twice would send it twice.
 #pragma once
 
 #include "sigslot/signal.hpp"
@@ -59,7 +64,7 @@ public:
             return;
         changing(v);
         value = v;
-        changed(value);
+        announce();
     }
 
     // As set(), but for a type that can hold NaN a NaN arriving where a NaN is stored is no
@@ -74,7 +79,7 @@ public:
                 return;
         changing(v);
         value = v;
-        changed(value);
+        announce();
     }
 
     // Stores v and notifies without comparing.
@@ -83,7 +88,20 @@ public:
         std::lock_guard<lock_type> l(lock);
         changing(v);
         value = v;
-        changed(value);
+        announce();
+    }
+
+    // As setAlways(), but nothing happens when v is the value this property is announcing at
+    // this moment (for a floating-point type a NaN onto a NaN counts as that value): the back
+    // slot of a two-way link (videoconsole/model/PropertyLinks.h).
+    void setFromFollower(const value_type& v)
+    {
+        std::lock_guard<lock_type> l(lock);
+        if (announcing && sameValue(v))
+            return;
+        changing(v);
+        value = v;
+        announce();
     }
 
     // Emits the stored value again.
@@ -91,10 +109,33 @@ public:
     {
         std::lock_guard<lock_type> l(lock);
         changing(value);
-        changed(value);
+        announce();
     }
 
 private:
+    // Emits `changed` with the stored value, marked as announcing while the slots run (nested
+    // announcements of the same property keep the mark until the outermost ends).
+    void announce()
+    {
+        struct Mark
+        {
+            bool& flag;
+            const bool before;
+            explicit Mark(bool& f) : flag(f), before(f) { flag = true; }
+            ~Mark() { flag = before; }
+        } mark(announcing);
+        changed(value);
+    }
+
+    bool sameValue(const value_type& v) const
+    {
+        if (value == v)
+            return true;
+        if constexpr (std::is_floating_point_v<value_type>)
+            return v != v && value != value;
+        return false;
+    }
+
     static value_type take(Property_Base& o)
     {
         std::lock_guard<lock_type> l(o.lock);
@@ -102,6 +143,7 @@ private:
     }
 
     lock_type lock;
+    bool announcing = false;
     value_type value;
 };
 
@@ -113,6 +155,7 @@ private:
     declare class Property_Base<T>;                                                                      \
     declare struct sigslot::detail::lone_slot<&Property_Base<T>::set, Property_Base<T>, T>;              \
     declare struct sigslot::detail::lone_slot<&Property_Base<T>::setAlways, Property_Base<T>, T>;        \
+    declare struct sigslot::detail::lone_slot<&Property_Base<T>::setFromFollower, Property_Base<T>, T>;  \
     declare struct sigslot::detail::lone_slot<&Property_Base<T>::followSet, Property_Base<T>, T>;        \
     declare class sigslot::detail::member_slot<void (Property_Base<T>::*)(const T&), Property_Base<T>, T>;
 

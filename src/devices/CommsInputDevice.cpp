@@ -127,7 +127,11 @@ void CommsInputDevice::Poll()
         Refresh();
     float db = 0.0f;
     if (target != -1 && impl->IsOpen() && impl->IsAlive() && hasVolume.get() && impl->GetVolume(db))
+    {
+        // The device's own value: it goes to the pages, not back to the device.
+        sigslot::connection_blocker fromDevice(volumeConnection);
         volume.set(db);
+    }
     else if (target != -1 && impl->IsOpen() && !impl->IsAlive())
         impl->Close(); // the device went: look for it again at the next poll
 }

@@ -6,7 +6,7 @@ template <typename T>
 void unlink(Property_Base<T>& a, Property_Base<T>& b)
 {
     a.changed.template disconnect<&Property_Base<T>::set>(&b);
-    b.changed.template disconnect<&Property_Base<T>::setAlways>(&a);
+    b.changed.template disconnect<&Property_Base<T>::setFromFollower>(&a);
 }
 
 } // namespace

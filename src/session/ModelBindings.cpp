@@ -66,11 +66,18 @@ void dropForward(NanSafeProperty<T>& leader, NanSafeProperty<T>& follower)
     leader.changed.template disconnect<&NanSafeProperty<T>::followSet>(&follower);
 }
 
-// The link back from a follower to its leader (setAlways).
+// The link back from a follower to its leader (setFromFollower).
 template <typename T>
 void dropBack(Property_Base<T>& follower, Property_Base<T>& leader)
 {
-    follower.changed.template disconnect<&Property_Base<T>::setAlways>(&leader);
+    follower.changed.template disconnect<&Property_Base<T>::setFromFollower>(&leader);
+}
+
+// The one-way link of a mirrored field (setAlways).
+template <typename T>
+void dropMirror(Property_Base<T>& model, Property_Base<T>& field)
+{
+    model.changed.template disconnect<&Property_Base<T>::setAlways>(&field);
 }
 
 struct Linker
@@ -157,7 +164,7 @@ struct Unlinker
     template <typename T>
     void mirror(Property_Base<T>& model, Property_Base<T>& field)
     {
-        dropBack(model, field);
+        dropMirror(model, field);
         if constexpr (fields != UnlinkFields::untouched)
             clear(field);
     }

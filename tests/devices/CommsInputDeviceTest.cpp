@@ -58,10 +58,13 @@ TEST_F(InputVolume, FindsTheDevicePublishesItsRangeAndFollowsIt)
     EXPECT_EQ(input.volumeScale.get(), 1.0f);
     EXPECT_EQ(input.volume.get(), -6.0f);
 
-    // Changed on the computer: the poll reads it.
+    // Changed on the computer: the poll reads it, and writes nothing back (before, the value read
+    // went back to the device).
     audio.Input(handle).volumes[0] = -3.0f;
+    const int beforePoll = audio.volumeWrites;
     input.Poll();
     EXPECT_EQ(input.volume.get(), -3.0f);
+    EXPECT_EQ(audio.volumeWrites, beforePoll);
 
     // Changed here: written to the device.
     input.volume.set(-20.0f);

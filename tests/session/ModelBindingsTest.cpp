@@ -9,6 +9,7 @@
 #include "devices/usb/Quillo.h"
 #include "devices/wireless/CinvarRx.h"
 #include "devices/wireless/FennikRx.h"
+#include "devices/wireless/LumoRx.h"
 #include "devices/wireless/LumoTx.h"
 #include "devices/wireless/SkarnRx.h"
 #include "devices/wireless/SkarnTx.h"
@@ -20,6 +21,7 @@
 #include "transport/QuorVendorId.h"
 #include "transport/SyncMultiClient.h"
 
+#include "support/MessageLoop.h"
 #include "support/ScriptedClock.h"
 #include "support/SessionRig.h"
 #include "support/SimulatedWirelessDevice.h"
@@ -633,6 +635,105 @@ TEST(ModelBindings, APageWriteReachesTheTransmitterOnceAndTheRuleSendsZeroThenOn
     EXPECT_EQ(sets(6), (std::vector<int> { 0, 1 }));
     EXPECT_EQ(info->transmitterOption.get(), 1);
     UnchainLumoTx(*info, model);
+}
+
+// A gain mode chosen on the second-generation receiver's page: the receiver hears the gain
+// command once, with the gain the new mode takes. Before, the model's own change came back to it
+// through the session record and the command went twice.
+TEST(ModelBindings, AGainModeChosenOnThePageSendsTheGainCommandOnce)
+{
+    using Mode = WirelessDevice::OutputGainMode;
+    platform::FakeHidBackend backend;
+    HidDevices devices { backend, false };
+    ScriptedClock clock;
+    SimulatedWirelessDevice::Identity identity { QuorVendorId };
+    identity.productId = 42;
+    identity.serialNumber = "BIND-RX";
+    identity.uniqueId = "bind-rx";
+    SimulatedWirelessDevice sim(backend, identity, &clock);
+    for (std::uint8_t c : { 0, 4, 6, 7, 10 })
+        sim.setValue(c, { 0 });
+    sim.setValue(5, { 1, 7 }); // fine gain 7
+    sim.setName(3, "RX");
+    devices.Scan();
+    const int id = hidDeviceId(QuorVendorId, identity.productId, juce::String(identity.serialNumber));
+
+    LumoCameraPresets cameras;
+    LumoRx model(devices, cameras, false);
+    model.SetClock(clock);
+    model.deviceIndex.set(id);
+    ASSERT_TRUE(pumpUntil([&] { return model.outputGainMode.get() == Mode::manual && (int) model.outputFineGain.get() == 7; }));
+    auto info = std::make_unique<SessionInfo>();
+    ChainLumoRx(*info, model);
+
+    // The gain writes (command 5, not a read) as {mode, gain}.
+    const auto gainWrites = [&] {
+        std::vector<std::vector<int>> out;
+        for (const auto& c : sim.commands(4))
+            if (c.size() == 4 && c[0] == 5 && c[1] != 1)
+                out.push_back({ c[2], c[3] });
+        return out;
+    };
+    struct Row
+    {
+        const char* gesture;
+        std::function<void()> make;
+        std::vector<std::vector<int>> sent;
+    };
+    const Row rows[] = {
+        { "coarse mode, from fine gain 7", [&] { info->outputGainMode.set(Mode::coarse); }, { { 0, 2 } } },
+        { "fine mode, from coarse gain 2", [&] { info->outputGainMode.set(Mode::manual); }, { { 1, 10 } } },
+        { "fine gain 4 in fine mode", [&] { info->outputFineGain.set(WirelessDevice::OutputFineGain(4)); }, { { 1, 4 } } },
+        { "preset mode", [&] { info->outputGainMode.set(Mode::preset); }, { { 2, 0 } } },
+        { "the same mode again", [&] { info->outputGainMode.set(Mode::preset); }, {} },
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.gesture);
+        sim.clearRequests();
+        row.make();
+        EXPECT_EQ(gainWrites(), row.sent);
+    }
+    UnchainLumoRx(*info, model);
+}
+
+// The headphone and headset gains are one gain: a change of either is sent once, for the mode
+// the receiver is in.
+TEST(ModelBindings, TheHeadphoneGainIsSentOnceThoughTheHeadsetGainFollowsIt)
+{
+    using Mode = WirelessDevice::OutputGainMode;
+    platform::FakeHidBackend backend;
+    HidDevices devices { backend, false };
+    ScriptedClock clock;
+    SimulatedWirelessDevice::Identity identity { QuorVendorId };
+    identity.productId = 42;
+    identity.serialNumber = "BIND-RX";
+    identity.uniqueId = "bind-rx";
+    SimulatedWirelessDevice sim(backend, identity, &clock);
+    for (std::uint8_t c : { 0, 4, 6, 7, 10 })
+        sim.setValue(c, { 0 });
+    sim.setValue(5, { 3, 2 }); // headphone mode, gain 2
+    sim.setName(3, "RX");
+    devices.Scan();
+    LumoCameraPresets cameras;
+    LumoRx model(devices, cameras, false);
+    model.SetClock(clock);
+    model.deviceIndex.set(hidDeviceId(QuorVendorId, identity.productId, juce::String(identity.serialNumber)));
+    ASSERT_TRUE(pumpUntil([&] { return model.outputGainMode.get() == Mode::headphone; }));
+
+    const auto gainWrites = [&] {
+        int n = 0;
+        for (const auto& c : sim.commands(4))
+            n += c.size() == 4 && c[0] == 5 && c[1] != 1 ? 1 : 0;
+        return n;
+    };
+    for (auto* gain : { &model.outputHeadphoneGain, &model.outputHeadsetGain })
+    {
+        sim.clearRequests();
+        gain->set(gain->get() + 3);
+        EXPECT_EQ(gainWrites(), 1) << (gain == &model.outputHeadphoneGain ? "headphone" : "headset");
+        EXPECT_EQ(model.outputHeadphoneGain.get(), model.outputHeadsetGain.get());
+    }
 }
 
 // The USB microphones through the session: each type's record, processing, high-pass filter and

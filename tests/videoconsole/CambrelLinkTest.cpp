@@ -179,8 +179,8 @@ TEST(CambrelLink, ChangeCirclesOnceWithTheDeviceCopyLeading)
     device.frameRate.changed.connect([&](int) { ++deviceHeard; });
     session.frameRate.changed.connect([&](int) { ++sessionHeard; });
 
-    device.frameRate.set(25); // leader: its listeners twice, the follower's once
-    EXPECT_EQ(deviceHeard, 2);
+    device.frameRate.set(25); // a report from the console: each side hears it once
+    EXPECT_EQ(deviceHeard, 1);
     EXPECT_EQ(sessionHeard, 1);
 
     deviceHeard = sessionHeard = 0;

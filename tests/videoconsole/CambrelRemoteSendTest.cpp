@@ -7,6 +7,7 @@
 
 #include <ctime>
 #include <functional>
+#include <tuple>
 
 using tessiv::test::CapturingOscConnection;
 using Info = CambrelInfo;
@@ -299,6 +300,82 @@ TEST(CambrelRemoteSendLinked, ARequestFromALinkedSessionCopySendsWhatItSendsAlon
         request(session);
         EXPECT_EQ(wire.lines(), aloneWire.lines());
         unchain(remote, session);
+    }
+}
+
+// A page keeps a working copy of part of the session copy (the scene builder's scene and video
+// input, the processing page's switches, each show name editor) and some of its panels write the
+// session copy itself. The working copy gives each such write back to the session copy, which
+// sent it to the console a second time; now each write sends what it sends without the page.
+TEST(CambrelRemoteSendLinked, APagesWorkingCopySendsNothingOfItsOwn)
+{
+    struct Pages
+    {
+        CambrelInfo::Scene scene;
+        CambrelInfo::VideoSource input;
+        Property_Base<bool> hpfOn, advanced;
+        FloatProperty threshold;
+        Property_Base<juce::String> showNameA, showNameB;
+        ConnectionList links;
+
+        void link(CambrelInfo& s)
+        {
+            chain(s.scenes[0], scene, &links);
+            chain(s.videoSources[1], input, &links);
+            chain(s.audioSources[3].hpf.on, hpfOn, &links);
+            chain(s.audioSources[3].dsp.advanced, advanced, &links);
+            chain(s.audioSources[3].compressor.threshold, threshold, &links);
+            chain(s.showName, showNameA, &links);
+            chain(s.showName, showNameB, &links);
+        }
+    };
+    using Write = std::function<void(CambrelInfo&, Pages&)>;
+    const auto source = [](CambrelInfo& s) { s.scenes[0].layers[1].source.set({ MultiLayerSource::Type::videoInput, 2, {} }); };
+    const auto hpfOn = [](CambrelInfo& s) { s.audioSources[3].hpf.on.set(true); };
+    // Each write as a page makes it, and the same write on a session copy that no page follows.
+    const std::tuple<const char*, Write, std::function<void(CambrelInfo&)>> writes[] {
+        { "a layer's source, at the session copy", [&](CambrelInfo& s, Pages&) { source(s); }, source },
+        { "a layer's source, at the working copy",
+          [](CambrelInfo&, Pages& p) { p.scene.layers[1].source.set({ MultiLayerSource::Type::videoInput, 2, {} }); }, source },
+        { "a keying value, at the session copy", [](CambrelInfo& s, Pages&) { s.videoSources[1].engA.set(0.5f); },
+          [](CambrelInfo& s) { s.videoSources[1].engA.set(0.5f); } },
+        { "the key background, at the session copy",
+          [](CambrelInfo& s, Pages&) { s.videoSources[1].bkgSource.set(MultiLayerSource::Type::mediaFile); },
+          [](CambrelInfo& s) { s.videoSources[1].bkgSource.set(MultiLayerSource::Type::mediaFile); } },
+        { "a processor on, at the session copy", [&](CambrelInfo& s, Pages&) { hpfOn(s); }, hpfOn },
+        { "a processor on, at the page", [](CambrelInfo&, Pages& p) { p.hpfOn.set(true); }, hpfOn },
+        { "advanced, at the page", [](CambrelInfo&, Pages& p) { p.advanced.set(true); },
+          [](CambrelInfo& s) { s.audioSources[3].dsp.advanced.set(true); } },
+        { "a knob, at the session copy", [](CambrelInfo& s, Pages&) { s.audioSources[3].compressor.threshold.set(-12.0f); },
+          [](CambrelInfo& s) { s.audioSources[3].compressor.threshold.set(-12.0f); } },
+        { "the show name, at one of two editors", [](CambrelInfo&, Pages& p) { p.showNameA.set("Live"); },
+          [](CambrelInfo& s) { s.showName.set("Live"); } },
+    };
+    for (const auto& [name, write, plainWrite] : writes)
+    {
+        SCOPED_TRACE(name);
+        CapturingOscConnection aloneWire;
+        CambrelOscRemoteControl alone { {}, &aloneWire };
+        CambrelInfo plain;
+        chain(alone, plain);
+        plain.scenes[0].layers[1].layerIndex.set(1); // a layer the scene has
+        aloneWire.clear();
+        plainWrite(plain);
+        ASSERT_FALSE(aloneWire.lines().empty());
+
+        CapturingOscConnection wire;
+        CambrelOscRemoteControl remote { {}, &wire };
+        CambrelInfo session;
+        chain(remote, session);
+        session.scenes[0].layers[1].layerIndex.set(1);
+        Pages pages;
+        pages.link(session);
+        wire.clear();
+        write(session, pages);
+        EXPECT_EQ(wire.lines(), aloneWire.lines());
+        pages.links.clear();
+        unchain(remote, session);
+        unchain(alone, plain);
     }
 }
 

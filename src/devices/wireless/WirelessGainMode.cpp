@@ -12,9 +12,10 @@ WirelessGainMode::WirelessGainMode(WirelessDevice& m, bool& updatingFlag, const 
     outputHeadphoneGain.changed.connect([this](int g) { OnGainChanged(3, g); });
     outputHeadsetGain.changed.connect([this](int g) { OnGainChanged(4, g); });
 
-    // The headset gain follows the headphone gain and the other way round.
+    // The headset gain follows the headphone gain and the other way round (a two-way link: the
+    // headphone gain's own change coming back from the headset gain is not announced again).
     outputHeadsetGain.set(outputHeadphoneGain.get());
-    outputHeadsetGain.changed.connect([this](int g) { outputHeadphoneGain.setAlways(g); });
+    outputHeadsetGain.changed.connect([this](int g) { outputHeadphoneGain.setFromFollower(g); });
     outputHeadphoneGain.changed.connect([this](int g) { outputHeadsetGain.set(g); });
 }
 

@@ -1,11 +1,14 @@
 // Links that keep two observable values in step.
 //
 // chain(a, b) makes b follow a: b takes a's value, a's changes are set into b, and b's changes
-// are forced into a (setAlways), so every value written at the follower reaches the leader's
-// listeners. A change never circles more than once: the way back ends at b's set, which finds
-// the value already stored. A value that is not equal to itself (NaN) would never be found
-// there, so for the types that can hold one the forward link is followSet, for which a NaN
-// onto a NaN is no change.
+// are forced into a (setFromFollower), so every value written at the follower reaches the
+// leader's listeners, even one the leader already holds. A change is heard once on each side:
+// a change of a reaches b, and b hands it back to a while a is still announcing it, where the
+// way back stops (before, a's listeners heard their own change a second time, nested in the
+// first, and a remote control watching a sent it twice). A change of b reaches a, whose set of
+// b then finds the value already stored. A value that is not equal to itself (NaN) would never
+// be found there, so for the types that can hold one the forward link is followSet, for which
+// a NaN onto a NaN is no change.
 //
 // With a connection list the two connections are appended to it (back link first) and end when
 // the list is cleared. Without one they stay until unchain() of the same pair, which removes
@@ -31,7 +34,7 @@ inline constexpr auto forwardSlot = std::is_floating_point_v<T> ? &Property_Base
 template <typename T, typename Follow, typename F>
 [[gnu::noinline]] void connectWithHandles(Property_Base<T>& a, Follow& b, F forward, ConnectionList& connections)
 {
-    auto back = b.changed.connect(&Property_Base<T>::setAlways, &a);
+    auto back = b.changed.connect(&Property_Base<T>::setFromFollower, &a);
     auto fwd = a.changed.connect(forward, &b);
     connections.emplace_back(std::move(back));
     connections.emplace_back(std::move(fwd));
@@ -49,7 +52,7 @@ template <typename T>
     b.set(a.get());
     if (connections != nullptr)
         return connectWithHandles(a, b, forwardSlot<T>, *connections);
-    b.changed.template connect_silently<&Property_Base<T>::setAlways>(&a);
+    b.changed.template connect_silently<&Property_Base<T>::setFromFollower>(&a);
     a.changed.template connect_silently<forwardSlot<T>>(&b);
 }
 
@@ -59,7 +62,7 @@ template <typename T>
     b.set(a.get());
     if (connections != nullptr)
         return connectWithHandles(static_cast<Property_Base<T>&>(a), b, &NanSafeProperty<T>::followSet, *connections);
-    b.changed.template connect_silently<&Property_Base<T>::setAlways>(static_cast<Property_Base<T>*>(&a));
+    b.changed.template connect_silently<&Property_Base<T>::setFromFollower>(static_cast<Property_Base<T>*>(&a));
     a.changed.template connect_silently<&NanSafeProperty<T>::followSet>(&b);
 }
 
@@ -71,7 +74,7 @@ void chain(Property_Base<T>& a, Property_Base<T>& b, ConnectionList* connections
     // The common case, without a call: b already holds a's value (set() would do nothing) and
     // b's link back is held in place.
     if (connections == nullptr && b.get() == a.get()
-        && b.changed.template connect_silently_in_place<&Property_Base<T>::setAlways>(&a))
+        && b.changed.template connect_silently_in_place<&Property_Base<T>::setFromFollower>(&a))
         return a.changed.template connect_silently<PropertyLinksDetail::forwardSlot<T>>(&b);
     PropertyLinksDetail::chainInFull(a, b, connections);
 }
@@ -79,7 +82,7 @@ void chain(Property_Base<T>& a, Property_Base<T>& b, ConnectionList* connections
 template <typename T>
 void unchain(Property_Base<T>& a, Property_Base<T>& b)
 {
-    b.changed.template disconnect<&Property_Base<T>::setAlways>(&a);
+    b.changed.template disconnect<&Property_Base<T>::setFromFollower>(&a);
     a.changed.template disconnect<PropertyLinksDetail::forwardSlot<T>>(&b);
 }
 
@@ -88,7 +91,7 @@ template <typename T>
 void chain(NanSafeProperty<T>& a, NanSafeProperty<T>& b, ConnectionList* connections = nullptr)
 {
     if (connections == nullptr && b.get() == a.get()
-        && b.changed.template connect_silently_in_place<&Property_Base<T>::setAlways>(static_cast<Property_Base<T>*>(&a)))
+        && b.changed.template connect_silently_in_place<&Property_Base<T>::setFromFollower>(static_cast<Property_Base<T>*>(&a)))
         return a.changed.template connect_silently<&NanSafeProperty<T>::followSet>(&b);
     PropertyLinksDetail::chainInFull(a, b, connections);
 }
@@ -96,7 +99,7 @@ void chain(NanSafeProperty<T>& a, NanSafeProperty<T>& b, ConnectionList* connect
 template <typename T>
 void unchain(NanSafeProperty<T>& a, NanSafeProperty<T>& b)
 {
-    b.changed.template disconnect<&Property_Base<T>::setAlways>(static_cast<Property_Base<T>*>(&a));
+    b.changed.template disconnect<&Property_Base<T>::setFromFollower>(static_cast<Property_Base<T>*>(&a));
     a.changed.template disconnect<&NanSafeProperty<T>::followSet>(&b);
 }
 

@@ -244,12 +244,12 @@ TEST(KnobRecordLinks, UnchainRemovesOnlyTheTwoLinksOfEachField)
     int otherCalls = 0;
     sigslot::scoped_connection other = device.punch.changed.connect([&](unsigned char) { ++otherCalls; });
     // The session's links: the device's changes set into the session's copy, the session's
-    // changes forced into the device's.
+    // changes forced into the device's (setFromFollower, the way back of a two-way link).
     const auto link = [](auto& a, auto& b) {
         using P = std::remove_reference_t<decltype(a)>;
         b.set(a.get());
         a.changed.connect(&P::set, &b);
-        b.changed.connect(&P::setAlways, &a);
+        b.changed.connect(&P::setFromFollower, &a);
     };
     link(device.depth, session.depth);
     link(device.sparkle, session.sparkle);
@@ -268,6 +268,6 @@ TEST(KnobRecordLinks, UnchainRemovesOnlyTheTwoLinksOfEachField)
     EXPECT_EQ(session.punch.get(), 40);
     EXPECT_EQ(device.depth.get(), 0);
     EXPECT_FALSE(device.processing.get());
-    EXPECT_EQ(otherCalls, 3) << "a slot of another kind stays connected (the link forced 40 back once)";
+    EXPECT_EQ(otherCalls, 2) << "a slot of another kind stays connected (40, then 41)";
     EXPECT_EQ(session.punch.get(), 40) << "values are not touched";
 }

@@ -14,7 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 using namespace tessiv::test;
 
@@ -155,4 +157,80 @@ TEST(LumoOnScreen, AUserPresetAddedThroughThePopoverReachesTheReceiverAndItsFile
 
     if (auto* open = popover.findParentComponentOfClass<juce::CallOutBox>())
         open->exitModalState(0);
+}
+
+// What one click on the second-generation receiver's page writes, as the receiver receives it:
+// the application started once, the receiver's tile clicked, and each button of the table clicked
+// with xdotool in turn, on the state the rows before it left; each row's writes (the reads the
+// application polls with left aside) compared with the table: command and value bytes, in order,
+// each as often as the click sends it.
+// Rows so far: "Gain Mode" through its three modes and the back light. Not yet: the safety
+// channel, the gain knobs of each mode, the preset popover, the transmitters' pages.
+TEST(LumoOnScreen, EachClickWritesItsCommandsOnce)
+{
+    if (! runOnOwnDisplay(true))
+        return;
+    ConfigHome config;
+    AppOnScreen app;
+    auto& receiver = app.plug<SimulatedWirelessDevice>({ QuorVendorId, 42, lumoReceiverSerial, "lumo-rx-1", 99 });
+    receiver.setReportOneAnswer(54, 0);
+    receiver.setReportOneAnswer(119, 1);
+    // Fine gain mode at 7 (coarse 2 when converted), back light off.
+    receiver.setValue(gainCommand, { 1, 7 });
+    receiver.setValue(4, { 0 });
+    receiver.setValue(7, { 0 });
+    for (int i = 0; i < 10; ++i)
+        receiver.setPreset(i, 255, "");
+    receiver.setPreset(0, 6, "LUMO2");
+    ASSERT_TRUE(app.start());
+    ASSERT_TRUE(app.makeCurrent(lumoReceiverSerial));
+    auto* page = app.shownPage<LumoSettings>();
+    ASSERT_NE(page, nullptr) << "the host shows no second-generation page";
+    auto& info = app.engine().session->FindDevice(page->target.get()).info;
+    ASSERT_TRUE(pollWhilePumping([&] {
+        return page->gainModeButton.isShowing() && info.outputGainMode.get() == WirelessDevice::OutputGainMode::manual;
+    })) << app.screenshot("lumo-gestures-no-page").getFullPathName();
+    pumpMessages(300);
+
+    using Writes = std::vector<std::vector<int>>;
+    const auto writesSince = [&](size_t from) {
+        Writes out;
+        const auto all = receiver.commands(4);
+        for (size_t i = from; i < all.size(); ++i)
+            if (all[i].size() >= 2 && all[i][1] != 1) // [command, 1] asks for a value
+            {
+                std::vector<int> w;
+                for (size_t k = 0; k < all[i].size(); ++k)
+                    if (k != 1)
+                        w.push_back(all[i][k]);
+                out.push_back(w);
+            }
+        return out;
+    };
+    struct Row
+    {
+        const char* control;
+        juce::Component* button;
+        Writes sent; // command, then the value bytes (as many as the table gives)
+    };
+    const Row rows[] = {
+        { "Gain Mode: fine to camera preset", &page->gainModeButton, { { gainCommand, 2, 0 } } },
+        { "Gain Mode: camera preset to coarse", &page->gainModeButton, { { gainCommand, 0, 2 } } },
+        { "Gain Mode: coarse to fine", &page->gainModeButton, { { gainCommand, 1, 10 } } },
+        { "back light", &page->backlightButton, { { 4, 1 } } },
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.control);
+        const auto from = receiver.commands(4).size();
+        ASSERT_TRUE(row.button->isShowing()) << app.screenshot("lumo-gestures-hidden").getFullPathName();
+        app.click(*row.button);
+        pollWhilePumping([&] { return writesSince(from).size() >= row.sent.size(); });
+        pumpMessages(500);
+        auto heard = writesSince(from);
+        // Compare as many value bytes as the table gives.
+        for (size_t i = 0; i < heard.size() && i < row.sent.size(); ++i)
+            heard[i].resize(std::min(heard[i].size(), row.sent[i].size()));
+        EXPECT_EQ(heard, row.sent) << app.screenshot("lumo-gestures-row").getFullPathName();
+    }
 }

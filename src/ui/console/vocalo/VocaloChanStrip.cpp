@@ -2,6 +2,8 @@
 
 #include "ui/console/vocalo/VocaloIcons.h"
 
+#include <utility>
+
 namespace {
 
 constexpr float resetLevel = 0.71f;
@@ -44,6 +46,26 @@ juce::String chanTypeXName(int type)
     static const char* const names[] = { "Combo Input", "Headset", "Wireless Microphone", "Sound Pads",
                                          "USB 1",       "HDMI",    "USB 2" };
     return type >= 0 && type < 7 ? juce::translate(names[type]) : juce::String();
+}
+
+void VocaloFader::Track::mouseDown(const juce::MouseEvent& e)
+{
+    resetPress = e.mods.isCommandDown();
+    if (! resetPress)
+        juce::Slider::mouseDown(e);
+}
+
+void VocaloFader::Track::mouseDrag(const juce::MouseEvent& e)
+{
+    if (! resetPress)
+        juce::Slider::mouseDrag(e);
+}
+
+void VocaloFader::Track::mouseUp(const juce::MouseEvent& e)
+{
+    if (std::exchange(resetPress, false))
+        return;
+    juce::Slider::mouseUp(e);
 }
 
 VocaloFader::VocaloFader()

@@ -51,6 +51,20 @@ juce::String chanTypeXName(int type);
 class VocaloFader : public juce::Component
 {
 public:
+    // The fader's slider. A press made with the command key (Ctrl) is the fader's reset, not a
+    // drag: the slider neither moves nor tells a drag's start and end, which would take the
+    // press for a change of the mix.
+    class Track : public juce::Slider
+    {
+    public:
+        void mouseDown(const juce::MouseEvent&) override;
+        void mouseDrag(const juce::MouseEvent&) override;
+        void mouseUp(const juce::MouseEvent&) override;
+
+    private:
+        bool resetPress = false;
+    };
+
     VocaloFader();
     ~VocaloFader() override;
 
@@ -59,7 +73,7 @@ public:
     void resized() override;
 
     VocaloLookAndFeel look;
-    juce::Slider slider;
+    Track slider;
     // True between a press on the fader and its release.
     bool held = false;
     // Emitted at a release while the command key (Ctrl) is down.

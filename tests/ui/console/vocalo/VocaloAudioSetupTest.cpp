@@ -479,3 +479,56 @@ TEST(VocaloAudioSetup, AStripsTimerRestsWhileNothingMovesAndWakesWhenAFaderDoes)
 }
 
 } // namespace
+
+// A press on a stream fader while a preset (Gaming) is active, made as the window delivers it: the
+// slider hears it first, then the fader that listens to its children. A Ctrl-click is the
+// fader's reset and nothing else: the level becomes unity and the preset stays (before, the
+// press also counted as a touch of the mix: the preset was left for a custom mix read before the
+// reset, which then wrote the old level over unity).
+TEST(VocaloAudioSetup, APressOnAFaderWhileAPresetIsActive)
+{
+    struct Row
+    {
+        const char* press;
+        bool ctrl;
+        float level;
+        int preset;
+    };
+    const Row rows[] = {
+        { "Ctrl-click", true, 0.71f, 3 },
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.press);
+        VocaloRig setup(3);
+        setup.build();
+        ASSERT_TRUE(pumpUntil([&] { return setup.consoleHolds(presetMixes[3]); }));
+        auto& strip = setup.page->StripOfMixIndex(4); // USB 1, unlinked in Gaming
+        ASSERT_TRUE(strip.active);
+        auto& fader = *strip.streamFader;
+        ASSERT_GT(std::abs(fader.slider.getValue() - 0.3), 0.05);
+
+        const auto before = juce::ModifierKeys::currentModifiers;
+        const auto mods = row.ctrl ? juce::ModifierKeys(juce::ModifierKeys::commandModifier | juce::ModifierKeys::leftButtonModifier)
+                                   : juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier);
+        juce::ModifierKeys::currentModifiers = mods;
+        auto source = juce::Desktop::getInstance().getMainMouseSource();
+        const juce::Point<float> at((float) fader.slider.getWidth() / 2, (float) fader.slider.getPositionOfValue(0.3));
+        const auto now = juce::Time::getCurrentTime();
+        const juce::MouseEvent press(source, at, mods, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, &fader.slider, &fader.slider, now, at, now, 1,
+                                     false);
+        fader.slider.mouseDown(press);
+        fader.mouseDown(press.getEventRelativeTo(&fader));
+        fader.slider.mouseUp(press);
+        fader.mouseUp(press.getEventRelativeTo(&fader));
+        juce::ModifierKeys::currentModifiers = before;
+
+        EXPECT_TRUE(pumpUntil([&] { return std::abs(setup.streamLevel(4) - row.level) < 1e-4f && setup.preset() == row.preset; }))
+            << setup.describe() << " preset " << setup.preset();
+        // Nothing comes after to take it back.
+        pumpMessages(300);
+        EXPECT_NEAR(setup.streamLevel(4), row.level, 1e-4f);
+        EXPECT_EQ(setup.preset(), row.preset);
+        EXPECT_NEAR(fader.slider.getValue(), row.level, 1e-4);
+    }
+}

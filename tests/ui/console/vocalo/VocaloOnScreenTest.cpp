@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 using namespace tessiv::test;
 
 namespace {
@@ -124,4 +127,55 @@ TEST(VocaloOnScreen, AFaderDragASavedMixAndAPresetReachTheConsole)
     EXPECT_TRUE(pollWhilePumping([&] { return streamLevelOn(console, 5) == 0.0f; })) << "Gaming takes HDMI out of the stream";
     EXPECT_TRUE(pollWhilePumping([&] { return page.mixProfileSelector->buttons[3]->selected.get(); }));
     app.screenshot("vocalo-audio-setup-gaming");
+
+    // One press on USB 1's stream fader (silent in Gaming) at the fader's 0.3 point, and what the
+    // console receives for it: its stream level and the active preset, each write as often as it
+    // comes. A Ctrl-click is the fader's reset to unity and leaves the preset.
+    struct PressRow
+    {
+        const char* press;
+        bool ctrl;
+        std::vector<float> levels;
+        std::vector<int> presets;
+    };
+    const PressRow presses[] = {
+        { "Ctrl-click", true, { 0.71f }, {} },
+    };
+    auto& usb1 = page.StripOfMixIndex(4).streamFader->slider;
+    ASSERT_TRUE(pollWhilePumping([&] { return std::abs(streamLevelOn(console, 4)) < 1e-6f; }));
+    pumpMessages(300);
+    for (const auto& row : presses)
+    {
+        SCOPED_TRACE(row.press);
+        const auto from = console.writesReceived().size();
+        const juce::Point<int> at(usb1.getScreenBounds().getCentreX(),
+                                  usb1.getScreenBounds().getY() + (int) usb1.getPositionOfValue(0.3));
+        app.x.run({ app.x.xdotool, "mousemove", juce::String(at.x), juce::String(at.y) });
+        pumpMessages(100);
+        if (row.ctrl)
+            app.x.run({ app.x.xdotool, "keydown", "ctrl" });
+        app.x.run({ app.x.xdotool, "click", "1" });
+        if (row.ctrl)
+            app.x.run({ app.x.xdotool, "keyup", "ctrl" });
+        EXPECT_TRUE(pollWhilePumping([&] { return std::abs(streamLevelOn(console, 4) - row.levels.back()) < 1e-4f; }))
+            << "the console holds " << streamLevelOn(console, 4) << "; the screen is in "
+            << app.screenshot("vocalo-press").getFullPathName();
+        // Whatever would come after to take it back has come by now.
+        pumpMessages(600);
+        std::vector<float> levels;
+        std::vector<int> presets;
+        const auto& writes = console.writesReceived();
+        for (size_t i = from; i < writes.size(); ++i)
+        {
+            if (writes[i].name == juce::Identifier("streammixmixLevel") && writes[i].node == "VOCALOSTREAMMIX[4]")
+                levels.push_back((float) writes[i].value);
+            if (writes[i].name == juce::Identifier("activeVocaloMixPreset"))
+                presets.push_back((int) writes[i].value);
+        }
+        ASSERT_EQ(levels.size(), row.levels.size()) << "the stream level was written " << levels.size() << " times";
+        for (size_t i = 0; i < levels.size(); ++i)
+            EXPECT_NEAR(levels[i], row.levels[i], 1e-4f);
+        EXPECT_EQ(presets, row.presets);
+        EXPECT_NEAR(usb1.getValue(), row.levels.back(), 1e-4);
+    }
 }
