@@ -125,13 +125,15 @@ public:
 
     // True once the session's console link has sent everything it queued (the application's
     // defaults for what a console's state leaves out go first, so a page's first write waits
-    // behind them); false, after `maxMs`, when it has not.
+    // behind them) and the window no longer covers the page with "SYNCHRONIZING DEVICE" (a
+    // click there lands on that overlay, as a user's would); false, after `maxMs`, when not.
     bool consoleLinkDrained(int maxMs = 60000)
     {
         auto& client = *engine().session->syncClient;
         return pollWhilePumping([&] {
             const auto current = client.getCurrentConnection();
-            return current.has_value() && ! client.getConnections()[*current]->hasUnsentOutput();
+            return current.has_value() && ! client.getConnections()[*current]->hasUnsentOutput()
+                   && ! content().syncingOverlay->isVisible();
         }, maxMs);
     }
 
