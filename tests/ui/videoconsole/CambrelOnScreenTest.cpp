@@ -38,6 +38,18 @@ void pointAt(AppOnScreen& app, juce::Point<int> at)
     pumpMessages(300);
 }
 
+// True while an item of `menu` is highlighted (the menu gives the highlighted item the
+// accessibility focus): a release takes that item, and nothing before the menu has seen the
+// pointer over one, which under load can take longer than a fixed pause.
+bool highlightsAnItem(juce::Component& menu)
+{
+    for (auto* child : menu.getChildren())
+        if (auto* handler = child->getAccessibilityHandler(); (handler != nullptr && handler->hasFocus(false))
+                                                              || highlightsAnItem(*child))
+            return true;
+    return false;
+}
+
 } // namespace
 
 TEST(CambrelOnScreen, TheSceneBuilderTileOpensItsWindowForTheConsoleWhoseAboutAndLockShow)
@@ -102,10 +114,25 @@ TEST(CambrelOnScreen, TheSceneBuilderTileOpensItsWindowForTheConsoleWhoseAboutAn
     }
     ASSERT_NE(menu, nullptr) << "no menu; " << app.screenshot("no-menu").getFullPathName();
     pointAt(app, menu->getScreenBounds().getCentre());
-    app.x.run({ app.x.xdotool, "mouseup", "1" });
+    // The menu reads the button's state on a timer of its own: a release that comes before it
+    // has seen the button down over the item takes nothing and leaves the menu open, and the
+    // user presses on the item again: up to three releases, each given 3 s.
     auto& about = *panel->mainMenu.aboutPopOver;
-    ASSERT_TRUE(pollWhilePumping([&] { return panel->mainMenu.shownBox != nullptr && about.isShowing(); }))
-        << "no about pop-over; " << app.screenshot("no-about").getFullPathName();
+    const auto aboutShown = [&] { return panel->mainMenu.shownBox != nullptr && about.isShowing(); };
+    for (int releases = 0; releases < 3 && ! aboutShown(); ++releases)
+    {
+        if (releases > 0)
+        {
+            if ((menu = shownPopupMenu()) == nullptr)
+                break;
+            app.x.run({ app.x.xdotool, "mousedown", "1" });
+        }
+        ASSERT_TRUE(pollWhilePumping([&] { return (menu = shownPopupMenu()) != nullptr && highlightsAnItem(*menu); }))
+            << "no item under the pointer; " << app.screenshot("no-item").getFullPathName();
+        app.x.run({ app.x.xdotool, "mouseup", "1" });
+        pollWhilePumping(aboutShown, 3000);
+    }
+    ASSERT_TRUE(pollWhilePumping(aboutShown)) << "no about pop-over; " << app.screenshot("no-about").getFullPathName();
     EXPECT_TRUE(about.aboutText.getText().contains("\nZBL-0042\n")) << about.aboutText.getText();
     EXPECT_TRUE(about.aboutText.getText().endsWith(app.application().getApplicationVersion()));
     ASSERT_TRUE(pollWhilePumping([&] { return app.x.mapped(*panel->mainMenu.shownBox); }));
