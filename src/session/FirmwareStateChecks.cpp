@@ -111,82 +111,17 @@ bool isNewerFirmwareAvailable(int hidId, HidDevices& hidDevices, std::uint32_t v
 
 // ---------------------------------------------------------------------------------------------
 
-class FirmwareStateQuestions::Job final : public juce::ThreadPoolJob
+FirmwareStateQuestions::FirmwareStateQuestions(HidDevices& devices, platform::Clock& c) : hidDevices(devices), clock(c)
 {
-public:
-    Job(FirmwareStateQuestions& owner, int id, std::uint64_t t, std::shared_ptr<std::atomic<bool>> keep)
-        : juce::ThreadPoolJob("Firmware state " + juce::String(id)), hidDevices(owner.hidDevices),
-          clock(owner.clock), weakOwner(owner.alive), hidId(id), token(t), keepAsking(std::move(keep))
-    {
-    }
-
-    JobStatus runJob() override
-    {
-        const bool required = askWirelessFirmwareState(hidId, hidDevices, clock,
-                                                       [this] { return keepAsking->load() && ! shouldExit(); });
-        if (keepAsking->load() && ! shouldExit())
-        {
-            juce::MessageManager::callAsync([weak = weakOwner, id = hidId, t = token, required] {
-                if (const auto owner = weak.lock())
-                    (*owner)->Answer(id, t, required);
-            });
-        }
-        return jobHasFinished;
-    }
-
-private:
-    HidDevices& hidDevices;
-    platform::Clock& clock;
-    std::weak_ptr<FirmwareStateQuestions*> weakOwner;
-    const int hidId;
-    const std::uint64_t token;
-    std::shared_ptr<std::atomic<bool>> keepAsking;
-};
-
-FirmwareStateQuestions::FirmwareStateQuestions(HidDevices& devices, platform::Clock& c)
-    : hidDevices(devices), clock(c), alive(std::make_shared<FirmwareStateQuestions*>(this))
-{
-}
-
-FirmwareStateQuestions::~FirmwareStateQuestions()
-{
-    alive.reset();
-    for (auto& [id, question] : out)
-        question.keepAsking->store(false);
-    out.clear();
-    if (workers != nullptr)
-        workers->removeAllJobs(true, -1);
 }
 
 void FirmwareStateQuestions::Ask(int hidId, std::function<void(bool)> answered)
 {
-    Forget(hidId);
-    if (workers == nullptr)
-        workers = std::make_unique<juce::ThreadPool>(workerCount);
-    Question q;
-    q.token = nextToken++;
-    q.keepAsking = std::make_shared<std::atomic<bool>>(true);
-    q.answered = std::move(answered);
-    workers->addJob(new Job(*this, hidId, q.token, q.keepAsking), true);
-    out[hidId] = std::move(q);
-}
-
-void FirmwareStateQuestions::Forget(int hidId)
-{
-    const auto it = out.find(hidId);
-    if (it == out.end())
-        return;
-    it->second.keepAsking->store(false);
-    out.erase(it);
-}
-
-void FirmwareStateQuestions::Answer(int hidId, std::uint64_t token, bool required)
-{
-    const auto it = out.find(hidId);
-    if (it == out.end() || it->second.token != token)
-        return;
-    auto answered = std::move(it->second.answered);
-    out.erase(it);
-    if (answered)
-        answered(required);
+    questions.Ask(hidId, [this, hidId, answered = std::move(answered)](const DeviceQuestions::KeepAsking& keepAsking) {
+        const bool required = askWirelessFirmwareState(hidId, hidDevices, clock, keepAsking);
+        return std::function<void()>([answered, required] {
+            if (answered)
+                answered(required);
+        });
+    });
 }

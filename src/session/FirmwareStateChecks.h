@@ -6,6 +6,7 @@
 // `clock`); a device that goes, a missing answer or a time-out counts as "no" for that question.
 #pragma once
 
+#include "devices/DeviceQuestions.h"
 #include "platform/Clock.h"
 
 #include <juce_core/juce_core.h>
@@ -47,8 +48,9 @@ bool deviceRequiresFirmwareUpdate(int hidId, HidDevices& hidDevices, platform::C
 // when the device's firmware is older than that and the version list has the device's product.
 bool isNewerFirmwareAvailable(int hidId, HidDevices& hidDevices, std::uint32_t version);
 
-// Asks wireless devices their firmware state on worker threads, so that nobody waits for a
-// device that is slow or silent. Message thread, apart from its workers.
+// Asks wireless devices their firmware state on worker threads (`DeviceQuestions`, one question
+// per device id), so that nobody waits for a device that is slow or silent. Message thread, apart
+// from its workers.
 //
 // An answer is handed to the message thread; it reaches its callback only when no `Forget` or
 // later `Ask` for the same id came in between and the object still lives. The destructor stops
@@ -59,36 +61,22 @@ public:
     static constexpr int workerCount = 4;
 
     FirmwareStateQuestions(HidDevices& hidDevices, platform::Clock& clock);
-    ~FirmwareStateQuestions();
 
     // Asks the device `hidId` (`askWirelessFirmwareState`) on a worker and calls `answered` with
     // the answer on the message thread. A question still out for that id is dropped and stops
     // before its next exchange.
     void Ask(int hidId, std::function<void(bool required)> answered);
-    bool IsAsking(int hidId) const { return out.count(hidId) != 0; }
+    bool IsAsking(int hidId) const { return questions.IsAsking(hidId); }
     // Drops the question out for `hidId`, if any: its answer reaches nobody.
-    void Forget(int hidId);
+    void Forget(int hidId) { questions.Forget(hidId); }
     // How many questions are still asked on the workers, dropped ones included. At 0, every
     // answer has been posted to the message thread.
-    int Running() const { return workers != nullptr ? workers->getNumJobs() : 0; }
+    int Running() const { return questions.Running(); }
 
 private:
-    class Job;
-    struct Question
-    {
-        std::uint64_t token = 0;
-        std::shared_ptr<std::atomic<bool>> keepAsking;
-        std::function<void(bool)> answered;
-    };
-    void Answer(int hidId, std::uint64_t token, bool required);
-
     HidDevices& hidDevices;
     platform::Clock& clock;
-    std::map<int, Question> out;
-    std::uint64_t nextToken = 1;
-    std::unique_ptr<juce::ThreadPool> workers;
-    // Posted answers hold a weak reference to this; the destructor drops it first.
-    std::shared_ptr<FirmwareStateQuestions*> alive;
+    DeviceQuestions questions { "Firmware state", workerCount };
 
     JUCE_DECLARE_NON_COPYABLE(FirmwareStateQuestions)
 };

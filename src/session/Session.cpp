@@ -358,6 +358,15 @@ int Session::FirmwareQuestionsRunning() const
     return firmwareQuestions->Running();
 }
 
+int Session::WirelessRefreshesPending() const
+{
+    int pending = 0;
+    for (const auto& d : devices)
+        if (const auto* w = dynamic_cast<const WirelessDevice*>(d.model.get()); w != nullptr && w->IsRefreshPending())
+            ++pending;
+    return pending;
+}
+
 void Session::OnHidDeviceRemoved(int hidId)
 {
     firmwareQuestions->Forget(hidId);

@@ -158,6 +158,9 @@ public:
     // How many firmware questions still run on the workers, dropped ones included; at 0 every
     // answer is on its way to the message thread.
     int FirmwareQuestionsRunning() const;
+    // How many wireless models of present devices still wait for what their refresh reads on
+    // their workers; at 0 every entry holds its device's values.
+    int WirelessRefreshesPending() const;
     WirelessTxThruDevice* FindTxThru(BaseSessionInfo::UID uid);
     void OnTxThruChanged(bool present, int receiverHidId, int index);
     // The model's binding, the receiver relay setup and the transmitter storage setup of a

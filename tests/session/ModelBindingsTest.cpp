@@ -613,6 +613,7 @@ TEST(ModelBindings, APageWriteReachesTheTransmitterOnceAndTheRuleSendsZeroThenOn
     LumoTx model(devices);
     model.SetClock(clock);
     model.deviceIndex.set(id);
+    ASSERT_TRUE(pumpUntil([&] { return ! model.IsRefreshPending(); }));
     auto info = std::make_unique<SessionInfo>();
     ChainLumoTx(*info, model);
 

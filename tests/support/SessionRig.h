@@ -83,10 +83,13 @@ struct SessionRig
 
 // Pumps the message loop until every firmware question the session asked of an arriving device
 // on its workers has ended and its answer has reached the message thread, where the arrival goes
-// on: a wireless device plugged in (a scan) has its entry afterwards. False when that never came.
+// on, and until the wireless models it then built hold what their refreshes read on their own
+// workers: a wireless device plugged in (a scan) has its entry, with the device's values,
+// afterwards. False when that never came.
 inline bool settleArrivals(Session& session)
 {
-    return pumpUntil([&] { return session.FirmwareQuestionsRunning() == 0; }) && deliverPosted();
+    return pumpUntil([&] { return session.FirmwareQuestionsRunning() == 0; }) && deliverPosted()
+           && pumpUntil([&] { return session.WirelessRefreshesPending() == 0; });
 }
 
 } // namespace tessiv::test

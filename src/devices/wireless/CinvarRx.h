@@ -29,4 +29,6 @@ public:
 
     bool Poll(bool immediate) override;
     void Refresh() override;
+    // Its refresh asks the device nothing.
+    bool RefreshReadsDevice() const override { return false; }
 };

@@ -11,4 +11,6 @@ public:
     ~CinvarTx() override;
 
     void Refresh() override {}
+    // Its refresh asks the device nothing.
+    bool RefreshReadsDevice() const override { return false; }
 };

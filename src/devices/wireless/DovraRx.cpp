@@ -18,9 +18,8 @@ DovraRx::~DovraRx()
 {
     EndPolling();
     const int id = GetTargetId();
-    if (restricted && id != -1 && hidDevices.GetDeviceInfo(id).has_value() && receiverMicRestore)
+    if (restricted && id != -1 && hidDevices.GetDeviceInfo(id).has_value() && receiverMicRestore.exchange(false))
     {
-        receiverMicRestore = false;
         const std::uint8_t on = 1;
         SetValue(receiverMicCommand, &on, 1, 0);
     }
@@ -73,12 +72,12 @@ void DovraRx::Refresh()
             }
         }
         else
-        {
-            UpdatingFromDevice u(updatingFromDevice);
-            receiverMic.set(mic);
-        }
+            selfReference.apply(true, [this, mic] {
+                UpdatingFromDevice u(updatingFromDevice);
+                receiverMic.set(mic);
+            });
     }
-    UpdateReceiverMicAvailable();
+    selfReference.apply(true, [this] { UpdateReceiverMicAvailable(); });
 }
 
 void DovraRx::OnTargetChanged(int id)

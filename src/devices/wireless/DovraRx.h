@@ -15,6 +15,7 @@
 #include "devices/wireless/WirelessRxDevice.h"
 
 #include <array>
+#include <atomic>
 
 class DovraRx : public WirelessRxDevice, public WirelessTrimora, public WirelessLEDsBrightness, public WirelessPairing
 {
@@ -40,7 +41,8 @@ private:
     void OnReceiverMicAvailableChanged(bool available);
     void UpdateReceiverMicAvailable();
 
-    bool receiverMicRestore = false;
+    // Set by the refresh, wherever it runs.
+    std::atomic<bool> receiverMicRestore { false };
     // Cleared by a targeting until the availability has been worked out from the receiver once;
     // set while that first result is stored.
     bool availabilitySettled = false;

@@ -77,12 +77,8 @@ bool FennikRx::Poll(bool immediate)
     if (! GetValue(routingCommand, &value, 1, 0))
         return false;
     if (immediate)
-    {
         routingWasZero = value == 0;
-        StoreRouting(value);
-    }
-    else
-        selfReference.post([this, value] { StoreRouting(value); });
+    selfReference.apply(immediate, [this, value] { StoreRouting(value); });
     return WirelessRxDevice::Poll(immediate);
 }
 
@@ -93,11 +89,13 @@ void FennikRx::Refresh()
     WirelessRxDevice::Refresh();
     WirelessLEDsBrightness::Poll();
 
-    UpdatingFromDevice u(updatingFromDevice);
     std::uint8_t byte = 0;
     if (GetValue(coarseGainCommand, &byte, 1, 0))
         if (const auto gain = CoarseGainOfByte(byte))
-            coarseGain.set(*gain);
+            selfReference.apply(true, [this, g = *gain] {
+                UpdatingFromDevice u(updatingFromDevice);
+                coarseGain.set(g);
+            });
     if (restricted)
     {
         const std::uint8_t zero = 0;

@@ -13,6 +13,8 @@
 #include "devices/wireless/WirelessPairing.h"
 #include "devices/wireless/WirelessRxDevice.h"
 
+#include <atomic>
+
 class FennikRx : public WirelessRxDevice, public FennikPairing, public WirelessLEDsBrightness
 {
 public:
@@ -36,6 +38,6 @@ public:
 private:
     void StoreRouting(std::uint8_t value);
 
-    // Command 20 read 0 at the last immediate poll.
-    bool routingWasZero = false;
+    // Command 20 read 0 at the last immediate poll (a refresh's, wherever it runs).
+    std::atomic<bool> routingWasZero { false };
 };

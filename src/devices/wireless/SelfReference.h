@@ -9,9 +9,35 @@
 
 #include <juce_events/juce_events.h>
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <utility>
+#include <vector>
+
+// What a refresh run on a worker stores, collected while it reads. While one is open on a thread,
+// a store made there (`SelfReference::apply` with `immediate`) is added to it instead of being
+// made, and the refresh's model makes them all later on the message thread, in their order, so
+// that no property changes on the worker.
+class StoreCollector
+{
+public:
+    using Stores = std::vector<std::function<void()>>;
+
+    explicit StoreCollector(Stores& s) : outer(current), stores(s) { current = this; }
+    ~StoreCollector() { current = outer; }
+    StoreCollector(const StoreCollector&) = delete;
+    StoreCollector& operator=(const StoreCollector&) = delete;
+
+    // The collector open on this thread, if any.
+    static StoreCollector* open() noexcept { return current; }
+    void add(std::function<void()> store) { stores.push_back(std::move(store)); }
+
+private:
+    static inline thread_local StoreCollector* current = nullptr;
+    StoreCollector* const outer;
+    Stores& stores;
+};
 
 class SelfReference
 {
@@ -46,14 +72,17 @@ public:
         });
     }
 
-    // Runs `f` now when `immediate`, else posts it.
+    // Runs `f` now when `immediate`, else posts it. Now means: in the refresh's collector when
+    // one is open on this thread (StoreCollector).
     template <typename F>
     void apply(bool immediate, F&& f) const
     {
-        if (immediate)
-            f();
-        else
+        if (! immediate)
             post(std::forward<F>(f));
+        else if (auto* collector = StoreCollector::open())
+            collector->add(std::function<void()>(std::forward<F>(f)));
+        else
+            f();
     }
 
 private:

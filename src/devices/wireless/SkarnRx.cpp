@@ -220,30 +220,55 @@ void SkarnRx::RoutingFromDevice()
     routing.set(safetyChannel.get() != 0 ? RoutingType::safety : (RoutingType) receiverMode.get());
 }
 
+namespace {
+
+// Stores `refreshing` = true where a refresh's stores are made, and false again after them on
+// every way out of the refresh, so that one cut short never keeps timecode from being sent.
+class RefreshingStores
+{
+public:
+    RefreshingStores(const SelfReference& s, bool& f) : self(s), flag(f)
+    {
+        self.apply(true, [&flag = flag] { flag = true; });
+    }
+    ~RefreshingStores()
+    {
+        self.apply(true, [&flag = flag] { flag = false; });
+    }
+    RefreshingStores(const RefreshingStores&) = delete;
+    RefreshingStores& operator=(const RefreshingStores&) = delete;
+
+private:
+    const SelfReference& self;
+    bool& flag;
+};
+
+} // namespace
+
 void SkarnRx::Refresh()
 {
     if (GetKind() == NoWirelessDevice)
         return;
-    // Cleared on every way out, so that a refresh cut short never keeps timecode from being sent.
-    ScopedFlag busy(refreshing, true);
+    RefreshingStores busy(selfReference, refreshing);
 
     WirelessRxDevice::Refresh();
     WirelessGainPresets::Refresh();
     WirelessSafetyChannel::Read();
 
-    if (restricted)
-    {
-        // The receiver's routing is left as it is.
-        ScopedFlag busy(routingBusy, true);
-        safetyChannel.set(0);
-        const std::uint8_t zero = 0;
-        SetValue(6, &zero, 1, 0);
-        outputGainMode.set(WirelessDevice::OutputGainMode::headphone);
-    }
-    else
-        RoutingFromDevice();
+    selfReference.apply(true, [this] {
+        if (restricted)
+        {
+            // The receiver's routing is left as it is.
+            ScopedFlag busy(routingBusy, true);
+            safetyChannel.set(0);
+            const std::uint8_t zero = 0;
+            SetValue(6, &zero, 1, 0);
+            outputGainMode.set(WirelessDevice::OutputGainMode::headphone);
+        }
+        else
+            RoutingFromDevice();
+    });
 
-    UpdatingFromDevice u(updatingFromDevice);
     std::uint8_t a = 0, b = 0, c = 0, d = 0;
     if (! GetValue(10, &a, 1, 0) || ! GetValue(19, &b, 1, 0) || ! GetValue(36, &c, 1, 0) || ! GetValue(37, &d, 1, 0))
         return;
@@ -260,19 +285,23 @@ void SkarnRx::Refresh()
             return;
     }
 
-    buttonMode.set(b == 1   ? WirelessDevice::ButtonModeType::record
-                   : a == 1 ? WirelessDevice::ButtonModeType::marker
-                            : WirelessDevice::ButtonModeType::none);
-    timecodeEnabled.set((e & 0x80) != 0);
-    // A block whose rate code is none of the six is not taken at all.
-    if (const auto block = TimecodeBlock::parse(raw); gotBlock && block.rate().has_value())
-    {
-        frameRate.set(*block.rate());
-        timecodeRealTime.set(block.realTime);
-        timecodeValue.set(block.value);
-    }
-    timecodeFlags.set(e);
-    commandThirtySixFlag.set(c == 1);
-    if (isHighPassFiltrable(d))
-        highPassFilter.set((HighPassFiltrable) d);
+    const auto block = TimecodeBlock::parse(raw);
+    selfReference.apply(true, [this, a, b, c, d, e, block, gotBlock] {
+        UpdatingFromDevice u(updatingFromDevice);
+        buttonMode.set(b == 1   ? WirelessDevice::ButtonModeType::record
+                       : a == 1 ? WirelessDevice::ButtonModeType::marker
+                                : WirelessDevice::ButtonModeType::none);
+        timecodeEnabled.set((e & 0x80) != 0);
+        // A block whose rate code is none of the six is not taken at all.
+        if (gotBlock && block.rate().has_value())
+        {
+            frameRate.set(*block.rate());
+            timecodeRealTime.set(block.realTime);
+            timecodeValue.set(block.value);
+        }
+        timecodeFlags.set(e);
+        commandThirtySixFlag.set(c == 1);
+        if (isHighPassFiltrable(d))
+            highPassFilter.set((HighPassFiltrable) d);
+    });
 }

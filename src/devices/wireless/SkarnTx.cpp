@@ -45,16 +45,18 @@ void SkarnTx::Refresh()
     WirelessRecMode::Poll();
     WirelessDropoutEnabled::Read();
 
-    UpdatingFromDevice u(updatingFromDevice);
     std::uint8_t a = 0, b = 0, c = 0, d = 0;
     if (! GetValue(10, &a, 1, 0) || ! GetValue(4, &b, 1, 0) || ! GetValue(37, &c, 1, 0) || ! GetValue(35, &d, 1, 0))
         return;
-    buttonMode.set(a == 1   ? WirelessDevice::ButtonModeType::marker
-                   : b == 0 ? WirelessDevice::ButtonModeType::mute
-                            : WirelessDevice::ButtonModeType::none);
-    if (isHighPassFiltrable(c))
-        highPassFilter.set((HighPassFiltrable) c);
-    commandThirtyFiveFlag.set(d == 1);
+    selfReference.apply(true, [this, a, b, c, d] {
+        UpdatingFromDevice u(updatingFromDevice);
+        buttonMode.set(a == 1   ? WirelessDevice::ButtonModeType::marker
+                       : b == 0 ? WirelessDevice::ButtonModeType::mute
+                                : WirelessDevice::ButtonModeType::none);
+        if (isHighPassFiltrable(c))
+            highPassFilter.set((HighPassFiltrable) c);
+        commandThirtyFiveFlag.set(d == 1);
+    });
 }
 
 bool SkarnTx::SendStorageMode(bool storageMode)

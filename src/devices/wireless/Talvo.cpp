@@ -46,14 +46,16 @@ void Talvo::Refresh()
     WirelessRecMode::Poll();
     WirelessDropoutEnabled::Read();
 
-    UpdatingFromDevice u(updatingFromDevice);
     std::uint8_t button = 0, filter = 0, thirtyFive = 0, four = 0;
     if (! GetValue(10, &button, 1, 0) || ! GetValue(37, &filter, 1, 0) || ! GetValue(35, &thirtyFive, 1, 0)
         || ! GetValue(4, &four, 1, 0))
         return;
-    buttonMode.set(button == 1 ? WirelessDevice::ButtonModeType::marker : WirelessDevice::ButtonModeType::none);
-    if (isHighPassFiltrable(filter))
-        highPassFilter.set((HighPassFiltrable) filter);
-    commandThirtyFiveFlag.set(thirtyFive == 1);
-    commandFourFlag.set(four == 1);
+    selfReference.apply(true, [this, button, filter, thirtyFive, four] {
+        UpdatingFromDevice u(updatingFromDevice);
+        buttonMode.set(button == 1 ? WirelessDevice::ButtonModeType::marker : WirelessDevice::ButtonModeType::none);
+        if (isHighPassFiltrable(filter))
+            highPassFilter.set((HighPassFiltrable) filter);
+        commandThirtyFiveFlag.set(thirtyFive == 1);
+        commandFourFlag.set(four == 1);
+    });
 }

@@ -76,13 +76,18 @@ void WirelessButtonMode::OnButtonModeChanged(Action action)
 
 void WirelessButtonMode::Poll()
 {
-    UpdatingFromDevice u(updating);
     std::uint8_t first = 0, second = 1;
     if (! model.GetValue(firstCommand, &first, 1, relayCommand))
         return;
     if (kind == 1 && ! model.GetValue(secondCommand, &second, 1, relayCommand))
         return;
+    // The action also follows the recording mode, which the store reads where it is made.
+    model.GetSelfReference().apply(true, [this, first, second] { StoreAction(first, second); });
+}
 
+void WirelessButtonMode::StoreAction(std::uint8_t first, std::uint8_t second)
+{
+    UpdatingFromDevice u(updating);
     Action action;
     if (kind == 1)
     {

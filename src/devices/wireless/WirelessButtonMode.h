@@ -29,6 +29,7 @@ public:
     void Poll();
 
 private:
+    void StoreAction(std::uint8_t first, std::uint8_t second);
     void OnButtonModeChanged(WirelessDevice::ButtonModeType action);
     void OnRecordingModeChanged();
 

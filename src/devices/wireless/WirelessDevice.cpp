@@ -42,12 +42,14 @@ thread_local WirelessDevice::RequestRun* innermostRequestRun = nullptr;
 
 } // namespace
 
-WirelessDevice::RunScope::RunScope(WirelessDevice& device, bool mayProbe) : existing(device.CurrentRun())
+WirelessDevice::RunScope::RunScope(WirelessDevice& device, bool mayProbe, const std::function<bool()>* keepAsking)
+    : existing(device.CurrentRun())
 {
     if (existing != nullptr)
         return;
     own.watch = device.answerWatch.get();
     own.mayProbe = mayProbe;
+    own.keepAsking = keepAsking;
     own.outer = innermostRequestRun;
     innermostRequestRun = &own;
 }
@@ -94,6 +96,30 @@ void WirelessDevice::EndPolling()
 {
     stopTimer(); // waits for a poll that is running
     selfReference.invalidate();
+    pollingEnded = true;
+    refreshes.reset(); // waits for the request a refresh or a write has under way
+    refreshPending = false;
+}
+
+bool WirelessDevice::WritesOnWorker() const
+{
+    if (pollingEnded || CurrentRun() != nullptr || ! juce::MessageManager::existsAndIsCurrentThread())
+        return false;
+    return refreshPending || writesQueued->load() > 0 || answerWatch->silent.load();
+}
+
+void WirelessDevice::QueueWrite(std::function<void()> write)
+{
+    if (refreshes == nullptr)
+        refreshes = std::make_unique<DeviceQuestions>("Wireless refresh", 1);
+    ++*writesQueued;
+    refreshes->Ask(nextWriteKey++, [write = std::move(write), queued = writesQueued](
+                                       const DeviceQuestions::KeepAsking& keepAsking) -> std::function<void()> {
+        if (keepAsking())
+            write();
+        --*queued;
+        return {};
+    });
 }
 
 void WirelessDevice::hiResTimerCallback()
@@ -117,6 +143,11 @@ bool WirelessDevice::MaySend()
         return true; // a single request, a page's write: it goes out
     if (run->abandoned)
         return false;
+    if (run->keepAsking != nullptr && ! (*run->keepAsking)())
+    {
+        run->abandoned = true;
+        return false;
+    }
     if (! answerWatch->silent.load())
         return true;
     if (run->mayProbe && ! run->probed)
@@ -145,16 +176,66 @@ void WirelessDevice::NoteAnswer(wireless::ExchangeEnd end)
 
 void WirelessDevice::RunRefresh()
 {
-    RunScope run(*this, false);
-    Refresh();
-    refreshAbandoned = run.abandoned();
-    if (! refreshAbandoned)
+    if (! RefreshReadsDevice() || ! juce::MessageManager::existsAndIsCurrentThread())
+    {
+        RunScope run(*this, false);
+        Refresh();
+        EndRefresh(run.abandoned());
+        refreshed = true;
+        return;
+    }
+
+    if (refreshes == nullptr)
+        refreshes = std::make_unique<DeviceQuestions>("Wireless refresh", 1);
+    refreshPending = true;
+    refreshes->Ask(0, [this](const DeviceQuestions::KeepAsking& keepAsking) -> std::function<void()> {
+        auto stores = std::make_shared<StoreCollector::Stores>();
+        bool abandoned = false;
+        {
+            RunScope run(*this, false, &keepAsking);
+            StoreCollector collect(*stores);
+            Refresh();
+            abandoned = run.abandoned();
+        }
+        return [this, stores, abandoned] { ApplyRefresh(*stores, abandoned); };
+    });
+}
+
+void WirelessDevice::ApplyRefresh(const std::vector<std::function<void()>>& stores, bool abandoned)
+{
+    refreshPending = false;
+    {
+        // What the stores set off (the rules that write, a re-read) is part of the refresh: none
+        // of it goes out once the refresh was cut short.
+        RunScope run(*this, false);
+        if (abandoned)
+            run.abandon();
+        for (const auto& store : stores)
+            store();
+    }
+    EndRefresh(abandoned);
+    refreshed = true;
+    if (pollingEnabled.get() && kind != NoWirelessDevice)
+        startTimer(pollIntervalMs);
+}
+
+void WirelessDevice::EndRefresh(bool abandoned)
+{
+    refreshAbandoned = abandoned;
+    if (! abandoned)
         redoSpent = false;
+}
+
+void WirelessDevice::StopRefresh()
+{
+    if (refreshes != nullptr)
+        refreshes->Forget(0);
+    refreshPending = false;
 }
 
 void WirelessDevice::RedoAbandonedRefresh()
 {
-    if (! refreshAbandoned.load() || redoSpent || kind == NoWirelessDevice)
+    if (! refreshAbandoned.load() || redoSpent || refreshPending || kind == NoWirelessDevice)
         return;
     redoSpent = true;
     RunRefresh();
@@ -170,9 +251,14 @@ void WirelessDevice::OnTargetChanged(int id)
     const auto info = hidDevices.GetDeviceInfo(id);
     const auto k = info.has_value() && info->vendorId == QuorVendorId ? KindOfProduct(info->productId)
                                                                        : NoWirelessDevice;
+    // A refresh of the previous target speaks for it alone.
+    StopRefresh();
     kind = k;
     targetId = id;
-    serialText.clear();
+    {
+        std::lock_guard<std::mutex> l(serialLock);
+        serialText.clear();
+    }
     openHandle.reset();
     // Another device is another question; the same one keeps its mark (a receiver's transmitters
     // are targeted with it, one after the other).
@@ -191,7 +277,10 @@ void WirelessDevice::OnTargetChanged(int id)
     openHandle = std::make_unique<HidDevices::ScopedOpen>(hidDevices, id);
     if (const auto again = hidDevices.GetDeviceInfo(id))
     {
-        serialText = again->serialNumber;
+        {
+            std::lock_guard<std::mutex> l(serialLock);
+            serialText = again->serialNumber;
+        }
         const auto packed = (std::uint32_t) again->version.major | ((std::uint32_t) again->version.minor << 8)
                             | ((std::uint32_t) again->version.patch << 16);
         SetReportLength(UsesShortReports(packed));
@@ -199,12 +288,10 @@ void WirelessDevice::OnTargetChanged(int id)
 
     refreshed = false;
     if (syncMode == SyncMode::FullSync)
-    {
         RunRefresh();
-        refreshed = true;
-    }
 
-    if (pollingEnabled.get())
+    // A refresh under way starts the polls once its values are in.
+    if (pollingEnabled.get() && ! refreshPending)
         startTimer(pollIntervalMs);
     else
         stopTimer();
@@ -217,12 +304,9 @@ void WirelessDevice::OnPollingChanged(bool on)
         stopTimer();
         return;
     }
-    if (! refreshed && syncMode != SyncMode::PollOnly)
-    {
+    if (! refreshed && ! refreshPending && syncMode != SyncMode::PollOnly)
         RunRefresh();
-        refreshed = true;
-    }
-    if (on)
+    if (on && ! refreshPending)
         startTimer(pollIntervalMs);
     else
         stopTimer();
@@ -257,7 +341,6 @@ void WirelessDevice::Refresh()
 {
     if (kind == NoWirelessDevice)
         return;
-    UpdatingFromDevice u(updatingFromDevice);
     Poll(true);
 
     const int id = targetId;
@@ -268,7 +351,10 @@ void WirelessDevice::Refresh()
 
     juce::String text;
     if (GetText(text, 3))
-        name.set(text);
+        selfReference.apply(true, [this, text] {
+            UpdatingFromDevice u(updatingFromDevice);
+            name.set(text);
+        });
     bool mayRead = false;
     {
         std::lock_guard<std::mutex> l(hidDevices.requestLock);
@@ -279,7 +365,10 @@ void WirelessDevice::Refresh()
     std::uint8_t flag = 0;
     auto end = wireless::ExchangeEnd::notSent;
     if (readWirelessPowerFlag(id, flag, hidDevices, *clock, &end))
-        powerFlag.set(flag == 1);
+        selfReference.apply(true, [this, on = flag == 1] {
+            UpdatingFromDevice u(updatingFromDevice);
+            powerFlag.set(on);
+        });
     NoteAnswer(end);
 }
 
@@ -312,6 +401,17 @@ void WirelessDevice::SetPowerFlag(bool on)
 {
     if (updatingFromDevice || kind == NoWirelessDevice)
         return;
+    if (WritesOnWorker())
+    {
+        QueueWrite([this, id = targetId.load(), on] {
+            if (targetId != id)
+                return;
+            auto end = wireless::ExchangeEnd::notSent;
+            setWirelessPowerFlag(id, hidDevices, on, false, *clock, &end);
+            NoteAnswer(end);
+        });
+        return;
+    }
     auto end = wireless::ExchangeEnd::notSent;
     setWirelessPowerFlag(targetId, hidDevices, on, false, *clock, &end);
     NoteAnswer(end);
@@ -330,6 +430,14 @@ bool WirelessDevice::SetValue(std::uint8_t command, const std::uint8_t* data, un
         std::memcpy(request.data() + 2, data, length);
 
     const int id = targetId;
+    if (WritesOnWorker())
+    {
+        QueueWrite([this, id, request, length] {
+            if (targetId == id)
+                SetValue(request[0], request.data() + 2, length, request[1]);
+        });
+        return true;
+    }
     std::lock_guard<std::mutex> l(hidDevices.requestLock);
     if (! MaySend())
         return false;

@@ -15,18 +15,29 @@
 // Receivers and transmitters add their own commands (WirelessRxDevice, WirelessTxDevice); each
 // model adds feature mixins, inherited after its base, and its own overrides.
 //
+// The message thread never asks the device. A refresh asked there (targeting, polling switched
+// on, a refresh run again) reads on a worker of the model's own (`DeviceQuestions`); what it
+// read is stored on the message thread once it is in, in the order the refresh stored it, and
+// only if the model was not targeted again (or went) meanwhile: a retarget drops the refresh
+// under way, which stops before its next request. Until the values are in, the properties keep
+// what they held and the poll timer waits; `IsRefreshPending` tells. A refresh asked on any
+// other thread (the recorder jobs build models on theirs) reads and stores there at once.
+// A write made on the message thread (a page's, a rule's) goes out there, unless the worker has
+// a refresh or writes still to do, or the device does not answer: then it goes out on the worker
+// after them, in order, and only while the model still has the same target (the call reports it
+// sent). So neither waits for the other's request, nor the window for a silent device.
+//
 // A device that stops answering: a request that gets no echo within its time-out marks the
-// device as not answering, and any echo clears the mark. A refresh (on the message thread) and
-// a poll (on the timer thread) are runs: once a request of a run has gone unanswered, the rest
-// of that run fails at once without being sent. While the device is marked, a refresh sends
-// nothing at all and a poll sends its first request only, to find out whether the device is
-// back. So a silent device holds the window for one request's time-out at most, where a refresh
-// of it used to wait out every one of its requests. When the device answers again, every
-// refresh that was cut short is run again on the message thread. A receiver and the
-// transmitters it relays share one mark: they all talk to the receiver's HID device.
+// device as not answering, and any echo clears the mark. A refresh and a poll (on the timer
+// thread) are runs: once a request of a run has gone unanswered, the rest of that run fails at
+// once without being sent. While the device is marked, a refresh sends nothing at all and a poll
+// sends its first request only, to find out whether the device is back. When the device answers
+// again, every refresh that was cut short is run again. A receiver and the transmitters it
+// relays share one mark: they all talk to the receiver's HID device.
 #pragma once
 
 #include "core/Property_Base.h"
+#include "devices/DeviceQuestions.h"
 #include "devices/HighPassFiltrable.h"
 #include "devices/wireless/SelfReference.h"
 #include "devices/wireless/WirelessRequests.h"
@@ -42,6 +53,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <vector>
 
 class WirelessDevice : public CommsTargeteable, private juce::HighResolutionTimer
 {
@@ -175,6 +188,9 @@ public:
     // Runs again the refreshes cut short while the device was silent (message thread; the
     // device's answering again posts it).
     virtual void RedoAbandonedRefresh();
+    // True from a refresh asked on the message thread until what it read is stored (or it was
+    // dropped by a retarget).
+    bool IsRefreshPending() const noexcept { return refreshPending; }
 
     // Whether the battery of a device is low (below 5 %), asked without a model. False when the
     // device did not answer; a device the transport does not know, or one without a battery
@@ -191,7 +207,11 @@ public:
     std::uint8_t GetReportLength() const noexcept { return reportLength.load(); }
     // The HID device id requests go to; -1 when none.
     int GetTargetId() const noexcept { return targetId.load(); }
-    juce::String GetSerialText() const { return serialText; }
+    juce::String GetSerialText() const
+    {
+        std::lock_guard<std::mutex> l(serialLock);
+        return serialText;
+    }
     HidDevices& GetHidDevices() noexcept { return hidDevices; }
     bool IsPollTimerRunning() const noexcept { return isTimerRunning(); }
     int GetPollInterval() const noexcept { return getTimerInterval(); }
@@ -216,8 +236,11 @@ protected:
     // Opens a run of requests on this thread for the device (a refresh, or with `mayProbe` a
     // poll), unless the thread is in one for it already, which its requests then join.
     class RunScope;
-    // Refresh() as one run (see the header); joins the run this thread is in for the device.
+    // Refresh() as one run (see the header): on the message thread, asked on the worker; on any
+    // other thread there and then, joining the run this thread is in for the device.
     void RunRefresh();
+    // Whether a refresh reads the device at all (one that does not runs where it is asked).
+    virtual bool RefreshReadsDevice() const { return true; }
     // Makes `other` (a transmitter this receiver relays) share this device's answer mark.
     void ShareAnswerWatchWith(WirelessDevice& other);
 
@@ -250,11 +273,20 @@ public:
         bool mayProbe = false; // a poll: its first request goes out even to a silent device
         bool probed = false;
         bool abandoned = false;
+        // A refresh on the worker: false once it was dropped, and the rest is not sent.
+        const std::function<bool()>* keepAsking = nullptr;
         RequestRun* outer = nullptr;
     };
 
 private:
     RequestRun* CurrentRun() const noexcept;
+    // What a refresh read, stored on the message thread, and what its end sets going.
+    void ApplyRefresh(const std::vector<std::function<void()>>& stores, bool abandoned);
+    // Whether a write asked on this thread goes to the worker (see the header), and sends it there.
+    bool WritesOnWorker() const;
+    void QueueWrite(std::function<void()> write);
+    void EndRefresh(bool abandoned);
+    void StopRefresh();
 
     std::shared_ptr<AnswerWatch> answerWatch = std::make_shared<AnswerWatch>();
     std::atomic<bool> refreshAbandoned { false };
@@ -262,10 +294,19 @@ private:
     // waits for the next targeting (or a refresh that completes).
     bool redoSpent = false;
 
+    // The worker of the refreshes asked on the message thread (made on the first).
+    std::unique_ptr<DeviceQuestions> refreshes;
+    bool refreshPending = false;
+    std::int64_t nextWriteKey = 1;
+    std::shared_ptr<std::atomic<int>> writesQueued = std::make_shared<std::atomic<int>>(0);
+    bool pollingEnded = false;
+
     platform::Clock* clock = &platform::systemClock();
     std::atomic<std::uint8_t> reportLength { longReportLength };
     // Written and read only under the transport's request mutex.
     std::array<std::uint8_t, longReportLength> answerBuffer {};
+    // Read by a refresh on the worker (the gain presets' file) while a retarget may change it.
+    mutable std::mutex serialLock;
     juce::String serialText;
     std::unique_ptr<HidDevices::ScopedOpen> openHandle;
     std::atomic<Kind> kind { NoWirelessDevice };
@@ -278,12 +319,14 @@ private:
 class WirelessDevice::RunScope
 {
 public:
-    RunScope(WirelessDevice& device, bool mayProbe);
+    RunScope(WirelessDevice& device, bool mayProbe, const std::function<bool()>* keepAsking = nullptr);
     ~RunScope();
     RunScope(const RunScope&) = delete;
     RunScope& operator=(const RunScope&) = delete;
 
     bool abandoned() const noexcept { return existing != nullptr ? existing->abandoned : own.abandoned; }
+    // Nothing more of the run is sent.
+    void abandon() noexcept { (existing != nullptr ? existing : &own)->abandoned = true; }
 
 private:
     RequestRun* const existing;

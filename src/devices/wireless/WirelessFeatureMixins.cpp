@@ -74,16 +74,22 @@ void WirelessLEDsBrightness::OnBrightnessChanged(WirelessDevice::LEDsBrightnessT
 
 void WirelessLEDsBrightness::Poll()
 {
-    UpdatingFromDevice u(updating);
     std::uint8_t b = 0;
+    auto value = WirelessDevice::LEDsBrightnessType::bright;
     if (twoLevelForm)
     {
-        if (model.GetValue(61, &b, 1, 0))
-            ledsBrightness.set(b != 0 ? WirelessDevice::LEDsBrightnessType::mid : WirelessDevice::LEDsBrightnessType::bright);
-        return;
+        if (! model.GetValue(61, &b, 1, 0))
+            return;
+        value = b != 0 ? WirelessDevice::LEDsBrightnessType::mid : WirelessDevice::LEDsBrightnessType::bright;
     }
-    if (model.GetValue(command, &b, 1, relayCommand) && IsBrightness(b))
-        ledsBrightness.set((WirelessDevice::LEDsBrightnessType) b);
+    else if (model.GetValue(command, &b, 1, relayCommand) && IsBrightness(b))
+        value = (WirelessDevice::LEDsBrightnessType) b;
+    else
+        return;
+    model.GetSelfReference().apply(true, [this, value] {
+        UpdatingFromDevice u(updating);
+        ledsBrightness.set(value);
+    });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -101,10 +107,12 @@ WirelessLavGain::WirelessLavGain(WirelessDevice& m, bool& updatingFlag, std::uin
 
 void WirelessLavGain::Read()
 {
-    UpdatingFromDevice u(updating);
     std::uint8_t b = 0;
     if (model.GetValue(command, &b, 1, relayCommand))
-        lavGain.set(b);
+        model.GetSelfReference().apply(true, [this, b] {
+            UpdatingFromDevice u(updating);
+            lavGain.set(b);
+        });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -136,10 +144,12 @@ WirelessDropoutEnabled::WirelessDropoutEnabled(WirelessDevice& m, bool& updating
 
 void WirelessDropoutEnabled::Read()
 {
-    UpdatingFromDevice u(updating);
     std::uint8_t b = 0;
     if (model.GetValue(command, &b, 1, 0))
-        dropoutEnabled.set(b == 1);
+        model.GetSelfReference().apply(true, [this, on = b == 1] {
+            UpdatingFromDevice u(updating);
+            dropoutEnabled.set(on);
+        });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -223,10 +233,12 @@ bool WirelessSafetyChannel::Poll(bool immediate)
 
 void WirelessSafetyChannel::Read()
 {
-    UpdatingFromDevice u(updating);
     std::uint8_t b = 0;
     if (model.GetValue(command, &b, 1, 0))
-        safetyChannel.set(b);
+        self.apply(true, [this, b] {
+            UpdatingFromDevice u(updating);
+            safetyChannel.set(b);
+        });
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -195,15 +195,15 @@ juce::File WirelessGainPresets::PresetFileFor(const juce::File& folder, const ju
     return file.getParentDirectory() == folder ? file : juce::File();
 }
 
-bool WirelessGainPresets::ReadFile(GainPresetArray& array)
+bool WirelessGainPresets::ReadFile(GainPresetArray& array, juce::String& error) const
 {
-    fileError.clear();
+    error.clear();
     const auto file = GetPresetFile();
     if (file == juce::File() || ! file.existsAsFile())
         return false;
-    const auto refuse = [this, &file](const juce::String& why)
+    const auto refuse = [&error, &file](const juce::String& why)
     {
-        fileError = why;
+        error = why;
         juce::Logger::writeToLog(file.getFullPathName() + ": " + why);
         return false;
     };
@@ -230,7 +230,8 @@ void WirelessGainPresets::SaveFile(const GainPresetArray& array) const
 void WirelessGainPresets::Refresh()
 {
     GainPresetArray array {};
-    if (! ReadFile(array))
+    juce::String error;
+    if (! ReadFile(array, error))
     {
         array = GainPresetArray {};
         makeDefaultPresets(array, useMakerPrefix);
@@ -270,8 +271,12 @@ void WirelessGainPresets::Refresh()
             p.description = "User-created preset";
     }
 
-    if (array != presets.get())
-        presets.set(array);
+    // Stored where the properties live (on the message thread after a refresh on the worker).
+    model.GetSelfReference().apply(true, [this, array, error] {
+        fileError = error;
+        if (array != presets.get())
+            presets.set(array);
+    });
 }
 
 void WirelessGainPresets::OnPresetsChanged(const GainPresetArray& array)

@@ -68,7 +68,7 @@ public:
 
 private:
     void OnPresetsChanged(const GainPresetArray& array);
-    bool ReadFile(GainPresetArray& array);
+    bool ReadFile(GainPresetArray& array, juce::String& error) const;
     void SaveFile(const GainPresetArray& array) const;
 
     WirelessRxDevice& model;

@@ -37,7 +37,6 @@ void WirelessRecMode::OnRecordingModeChanged(RecordingMode mode)
 
 void WirelessRecMode::Poll()
 {
-    UpdatingFromDevice u(updating);
     std::uint8_t always = 0, enabled = 0, manual = 0;
     if (! model.GetValue(alwaysCommand, &always, 1, relayCommand))
         return;
@@ -45,8 +44,12 @@ void WirelessRecMode::Poll()
         return;
     if (readsManualCommand && ! model.GetValue(manualCommand, &manual, 1, relayCommand))
         return;
-    recordingMode.set(manual != 0   ? RecordingMode::manual
-                      : always != 0 ? RecordingMode::always
+    const auto mode = manual != 0    ? RecordingMode::manual
+                      : always != 0  ? RecordingMode::always
                       : enabled != 0 ? RecordingMode::backup
-                                     : RecordingMode::off);
+                                     : RecordingMode::off;
+    model.GetSelfReference().apply(true, [this, mode] {
+        UpdatingFromDevice u(updating);
+        recordingMode.set(mode);
+    });
 }

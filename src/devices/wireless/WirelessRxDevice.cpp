@@ -137,11 +137,11 @@ void WirelessRxDevice::Refresh()
 {
     if (GetKind() == NoWirelessDevice)
         return;
-    {
+    WirelessDevice::Refresh();
+    selfReference.apply(true, [this] {
         UpdatingFromDevice u(updatingFromDevice);
-        WirelessDevice::Refresh();
         CopyClockToRelayed();
-    }
+    });
     if (restricted)
     {
         const std::uint8_t one = 1;

@@ -22,11 +22,13 @@ void WirelessTxDevice::Refresh()
 {
     if (GetKind() == NoWirelessDevice)
         return;
-    UpdatingFromDevice u(updatingFromDevice);
     WirelessDevice::Refresh();
     std::uint8_t format = 0;
     if (GetRecordingFormat(format))
-        recordingFormat.set(format);
+        selfReference.apply(true, [this, format] {
+            UpdatingFromDevice u(updatingFromDevice);
+            recordingFormat.set(format);
+        });
     bool mayRead = false;
     {
         std::lock_guard<std::mutex> l(hidDevices.requestLock);
@@ -37,7 +39,10 @@ void WirelessTxDevice::Refresh()
     std::uint32_t value = 0;
     auto end = wireless::ExchangeEnd::notSent;
     if (ReadRfid(GetTargetId(), hidDevices, value, GetClock(), &end))
-        rfid.set(value);
+        selfReference.apply(true, [this, value] {
+            UpdatingFromDevice u(updatingFromDevice);
+            rfid.set(value);
+        });
     NoteAnswer(end);
 }
 

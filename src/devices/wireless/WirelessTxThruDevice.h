@@ -90,6 +90,7 @@ public:
     bool PollFennik(bool immediate);
 
     void Refresh() override {}
+    bool RefreshReadsDevice() const override { return false; }
     // The receiver chooses the length for itself and both of its transmitters.
     void SetReportLength(bool) override {}
     void SetName(juce::String newName) override;

@@ -2,6 +2,7 @@
 // fuzz object (tessiv_fuzz_batch in cmake/TessivFuzz.cmake: file by file with
 // -DTESSIV_UNITY_BUILD=OFF). The clock, which other fuzz programs need too, and the devices' value
 // instances (without coverage) stay objects of their own.
+#include "devices/DeviceQuestions.cpp"
 #include "devices/wireless/WirelessRequests.cpp"
 #include "devices/wireless/WirelessDevice.cpp"
 #include "devices/wireless/WirelessTxDevice.cpp"

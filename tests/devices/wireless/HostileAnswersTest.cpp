@@ -91,6 +91,7 @@ struct HostileWirelessAnswers : WirelessRig
     static void exercise(WirelessDevice& model, int id)
     {
         model.deviceIndex.set(id);
+        EXPECT_TRUE(refreshIn(model));
         for (int i = 0; i < 3; ++i)
             model.Poll(true);
         pumpMessages();

@@ -85,6 +85,7 @@ TEST_P(LumoRxVersions, RefreshesPollsAndMergesItsPresets)
     rx.SetClock(clock);
     rx.SetPresetFolder(presetFolder);
     rx.deviceIndex.set(id);
+    ASSERT_TRUE(refreshIn(rx));
     pumpMessages();
 
     EXPECT_EQ(rx.GetReportLength(), length);
@@ -155,6 +156,7 @@ TEST_F(ModelRig, LumoTxRefreshReadsItsFeatures)
     LumoTx tx { devices };
     tx.SetClock(clock);
     tx.deviceIndex.set(id);
+    ASSERT_TRUE(refreshIn(tx));
     EXPECT_EQ(firstBytes(sim->commands()), (std::vector<int> { 0, 1, 3, 6, 13, 5, 15, 10, 4, 14, 12 }));
     EXPECT_EQ(tx.lavGain.get(), 3);
     EXPECT_EQ(tx.ledsBrightness.get(), WirelessDevice::LEDsBrightnessType::mid);
@@ -178,6 +180,7 @@ TEST_F(ModelRig, TalvoReadsItsOwnSettingsAllOrNothing)
     Talvo talvo { devices };
     talvo.SetClock(clock);
     talvo.deviceIndex.set(id);
+    ASSERT_TRUE(refreshIn(talvo));
     EXPECT_EQ(talvo.buttonMode.get(), WirelessDevice::ButtonModeType::none) << "2 is not mode 1";
     EXPECT_EQ(talvo.highPassFilter.get(), HighPassFiltrable::high);
     EXPECT_TRUE(talvo.commandThirtyFiveFlag.get());

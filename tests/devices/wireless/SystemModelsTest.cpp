@@ -45,6 +45,7 @@ struct SystemRig : WirelessRig
     {
         m.SetClock(clock);
         m.deviceIndex.set(id);
+        EXPECT_TRUE(refreshIn(m));
     }
 
     // The values of the sets [command, 0, value] the device received, in order.
@@ -171,6 +172,7 @@ TEST_F(SystemRig, DovraAvailabilityFollowsTheLinkedTransmittersAndTheSwitch)
     sim->clearRequests();
     s.setValue(6, { 3 });
     rx.deviceIndex.setAlways(rx.deviceIndex.get());
+    ASSERT_TRUE(refreshIn(rx));
     // The mode is read by the poll.
     EXPECT_TRUE(rx.Poll(true));
     EXPECT_EQ(rx.receiverMode.get(), 3);

@@ -7,6 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
 using namespace tessiv::test;
 using Fault = SimulatedWirelessDevice::Fault;
 
@@ -58,6 +63,7 @@ TEST_F(DeviceRig, TargetingBindsOnlyTheMakersWirelessProducts)
         model.SetClock(clock);
         model.pollingEnabled.set(true);
         model.deviceIndex.set(id);
+        ASSERT_TRUE(refreshIn(model));
         EXPECT_EQ(model.GetKind(), c.kind);
         const bool wireless = c.kind != WirelessDevice::NoWirelessDevice;
         EXPECT_EQ(sim->device->isOpen(), wireless);
@@ -83,6 +89,7 @@ TEST_F(DeviceRig, TargetingWithPollingOffRefreshesOnceAndPollingOnStartsTheTimer
     WirelessTxDevice model { devices, WirelessDevice::SyncMode::FullSync };
     model.SetClock(clock);
     model.deviceIndex.set(id);
+    ASSERT_TRUE(refreshIn(model));
     EXPECT_TRUE(sim->device->isOpen());
     EXPECT_FALSE(model.IsPollTimerRunning());
     // The refresh: battery, clock, name, power flag, recording format, RFID.
@@ -142,6 +149,7 @@ TEST_F(DeviceRig, WhatARefreshReadsDependsOnTheProduct)
         WirelessDevice model { devices, WirelessDevice::SyncMode::FullSync };
         model.SetClock(clock);
         model.deviceIndex.set(id);
+        ASSERT_TRUE(refreshIn(model));
         EXPECT_EQ(commandIds(*sim), c.reads);
     }
 }
@@ -153,6 +161,7 @@ TEST_F(DeviceRig, PolledValuesReachThePropertiesOnTheMessageThreadAndAreNotWritt
     WirelessTxDevice model { devices, WirelessDevice::SyncMode::FullSync };
     model.SetClock(clock);
     model.deviceIndex.set(id);
+    ASSERT_TRUE(refreshIn(model));
     sim->clearRequests();
 
     fillBasics(*sim, 12, 1'800'000'000);
@@ -175,6 +184,7 @@ TEST_F(DeviceRig, APageSetsTheClockNameAndPowerFlag)
     WirelessTxDevice model { devices, WirelessDevice::SyncMode::FullSync };
     model.SetClock(clock);
     model.deviceIndex.set(id);
+    ASSERT_TRUE(refreshIn(model));
     sim->clearRequests();
 
     model.deviceTime.set(0x11223344);
@@ -227,6 +237,7 @@ TEST_F(DeviceRig, TheRealTimerPollsAndDeliversOnTheMessageThread)
     auto sim = transmitter(id);
     WirelessTxDevice model { devices, WirelessDevice::SyncMode::FullSync };
     model.deviceIndex.set(id);
+    ASSERT_TRUE(refreshIn(model));
     fillBasics(*sim, 55);
     const auto messageThread = std::this_thread::get_id();
     std::thread::id storedOn;
@@ -273,6 +284,7 @@ TEST_F(DeviceRig, TransmitterStorageModeAndRfid)
     WirelessTxDevice model { devices, WirelessDevice::SyncMode::FullSync };
     model.SetClock(clock);
     model.deviceIndex.set(id);
+    ASSERT_TRUE(refreshIn(model));
     model.pollingEnabled.set(true);
     sim->clearRequests();
 
@@ -321,6 +333,7 @@ TEST_F(ReceiverRig, APageWriteOfTheReceiverModeDropsTheNextPollOnce)
     WirelessRxDevice model { devices, false, false };
     model.SetClock(clock);
     model.deviceIndex.set(id);
+    ASSERT_TRUE(refreshIn(model));
     EXPECT_EQ(model.receiverMode.get(), 2);
     sim->clearRequests();
 
@@ -346,6 +359,7 @@ TEST_F(ReceiverRig, ARestrictedReceiverLeavesItsModeAloneAndHoldsCommandTwenty)
         WirelessRxDevice model { devices, true, false };
         model.SetClock(clock);
         model.deviceIndex.set(id);
+        ASSERT_TRUE(refreshIn(model));
         model.receiverMode.set(1);
         EXPECT_TRUE(model.Poll(true));
         auto c = sim->commands();
@@ -390,6 +404,7 @@ TEST_F(ReceiverRig, APollThatMissesAnyOfTheReceiversOwnReadsFails)
         WirelessRxDevice model { devices, false, false };
         model.SetClock(clock);
         model.deviceIndex.set(id);
+        ASSERT_TRUE(refreshIn(model));
         sim->setValue(6, { 1 });
         for (auto command : c.silent)
             sim->setFault(9, command, Fault::silent);
@@ -401,6 +416,7 @@ TEST_F(ReceiverRig, APollThatMissesAnyOfTheReceiversOwnReadsFails)
     WirelessRxDevice model { devices, false, false };
     model.SetClock(clock);
     model.deviceIndex.set(id);
+    ASSERT_TRUE(refreshIn(model));
     EXPECT_TRUE(model.Poll(true));
 }
 
@@ -410,6 +426,7 @@ TEST_F(ReceiverRig, AnOutputModeOrGainTheReceiverCannotHaveIsNotTaken)
     WirelessRxDevice model { devices, false, false };
     model.SetClock(clock);
     model.deviceIndex.set(id);
+    ASSERT_TRUE(refreshIn(model));
     pumpMessages();
     ASSERT_EQ(model.outputGainMode.get(), Mode::coarse);
     ASSERT_EQ(model.outputCoarseGain.get(), WirelessDevice::CoarseGain::mid);
@@ -457,6 +474,7 @@ TEST_F(ReceiverRig, AReceiverThatDoesNotAnswerHoldsTheWindowForOneRequestsTimeOu
     model.SetClock(clock);
     const auto before = clock.waitedMs();
     model.deviceIndex.set(id);
+    ASSERT_TRUE(refreshIn(model));
     EXPECT_EQ(clock.waitedMs() - before, WirelessDevice::getTimeoutMs) << "one get's time-out, then nothing";
     EXPECT_EQ(sim->requests().size(), 1u);
     EXPECT_FALSE(model.IsAnswering());
@@ -466,6 +484,7 @@ TEST_F(ReceiverRig, AReceiverThatDoesNotAnswerHoldsTheWindowForOneRequestsTimeOu
     // While it is marked, a refresh sends nothing at all.
     sim->clearRequests();
     model.deviceIndex.setAlways(id);
+    ASSERT_TRUE(refreshIn(model));
     EXPECT_EQ(clock.waitedMs() - before, WirelessDevice::getTimeoutMs);
     EXPECT_TRUE(sim->requests().empty());
 
@@ -483,4 +502,119 @@ TEST_F(ReceiverRig, AReceiverThatDoesNotAnswerHoldsTheWindowForOneRequestsTimeOu
     EXPECT_TRUE(pumpUntil([&] { return model.name.get() == "LUMO"; }, 10000));
     EXPECT_EQ(model.receiverMode.get(), 2);
     model.pollingEnabled.set(false);
+}
+
+namespace {
+
+// A clock whose waits for an answer hold the thread that waits until the test lets them go, and
+// then run out their whole time. (A wait held for a minute lets go by itself, so that a fault
+// fails the test instead of hanging it.)
+class HeldClock final : public platform::Clock
+{
+public:
+    std::int64_t nowMs() override
+    {
+        std::lock_guard<std::mutex> l(lock);
+        return now;
+    }
+    void sleepMs(int ms) override
+    {
+        std::lock_guard<std::mutex> l(lock);
+        now += ms;
+    }
+    void waitForEvent(int ms, const std::function<void(int)>&) override
+    {
+        std::unique_lock<std::mutex> l(lock);
+        ++waiting;
+        waiter = std::this_thread::get_id();
+        changed.wait_for(l, std::chrono::minutes(1), [this] { return released; });
+        --waiting;
+        now += ms;
+    }
+    void release()
+    {
+        std::lock_guard<std::mutex> l(lock);
+        released = true;
+        changed.notify_all();
+    }
+    int waits() const
+    {
+        std::lock_guard<std::mutex> l(lock);
+        return waiting;
+    }
+    std::thread::id waitingThread() const
+    {
+        std::lock_guard<std::mutex> l(lock);
+        return waiter;
+    }
+
+private:
+    mutable std::mutex lock;
+    std::condition_variable changed;
+    std::int64_t now = 1'000'000;
+    int waiting = 0;
+    bool released = false;
+    std::thread::id waiter;
+};
+
+} // namespace
+
+TEST_F(DeviceRig, ARefreshAskedOnTheMessageThreadWaitsOnAWorkerAndOneForAnEarlierTargetStoresNothing)
+{
+    // The first transmitter answers its battery, then keeps the refresh waiting for its clock.
+    int first = 0, second = 0;
+    auto slow = transmitter(first, 30, "SLOW");
+    slow->setValue(0, { 11 });
+    slow->setFault(9, 1, Fault::silent);
+    auto quick = transmitter(second, 30, "QUICK");
+    quick->setValue(0, { 22 });
+    quick->setName(3, "QUICK");
+
+    HeldClock held;
+    WirelessTxDevice model { devices, WirelessDevice::SyncMode::FullSync };
+    model.SetClock(held);
+    std::vector<int> batteries;
+    sigslot::scoped_connection c = model.batteryLevel.changed.connect([&](std::uint8_t b) { batteries.push_back(b); });
+    model.pollingEnabled.set(true);
+
+    model.deviceIndex.set(first);
+    EXPECT_TRUE(model.IsRefreshPending());
+    ASSERT_TRUE(pumpUntil([&] { return held.waits() == 1; })) << "the refresh waits for the clock's answer";
+    EXPECT_NE(held.waitingThread(), std::this_thread::get_id()) << "not on the message thread";
+    EXPECT_TRUE(model.IsRefreshPending());
+    EXPECT_FALSE(model.IsPollTimerRunning()) << "the polls start once the refresh is in";
+    pumpMessages();
+    EXPECT_TRUE(batteries.empty()) << "nothing is stored before the refresh is in";
+
+    // Retargeted while it waits: what the first refresh read is the earlier target's, and is
+    // dropped; the refresh goes no further.
+    model.deviceIndex.set(second);
+    held.release();
+    ASSERT_TRUE(refreshIn(model));
+    EXPECT_EQ(batteries, (std::vector<int> { 22 }));
+    EXPECT_EQ(model.name.get(), "QUICK");
+    EXPECT_TRUE(model.IsPollTimerRunning());
+    EXPECT_EQ(commandIds(*slow), (std::vector<int> { 0, 1 }));
+    model.pollingEnabled.set(false);
+}
+
+TEST_F(DeviceRig, APageWriteMadeWhileTheRefreshWaitsGoesOutAfterItOnTheWorker)
+{
+    int id = 0;
+    auto slow = transmitter(id, 30, "SLOW");
+    slow->setFault(9, 1, Fault::silent);
+    HeldClock held;
+    WirelessTxDevice model { devices, WirelessDevice::SyncMode::FullSync };
+    model.SetClock(held);
+    model.deviceIndex.set(id);
+    ASSERT_TRUE(pumpUntil([&] { return held.waits() == 1; }));
+
+    // The worker holds the transport for its request: the page's write does not wait for it.
+    model.powerFlag.set(true);
+    EXPECT_EQ(commandIds(*slow), (std::vector<int> { 0, 1 })) << "nothing sent yet";
+    held.release();
+    ASSERT_TRUE(refreshIn(model));
+    ASSERT_TRUE(pumpUntil([&] { return commandIds(*slow).size() == 3; }));
+    EXPECT_EQ(commandIds(*slow), (std::vector<int> { 0, 1, 1089 })) << "the write, after the refresh's requests";
+    EXPECT_EQ(slow->powerFlag(), 1);
 }

@@ -49,6 +49,7 @@ struct PresetRig : WirelessRig
         rx->SetClock(clock);
         rx->SetPresetFolder(presetFolder());
         rx->deviceIndex.set(id);
+        EXPECT_TRUE(refreshIn(*rx));
         pumpMessages();
     }
 
@@ -248,6 +249,7 @@ TEST_F(PresetRig, ABrokenFileGivesTheDefaults)
     // A file of 64 KiB of brackets gives the defaults and says why.
     ASSERT_TRUE(file().replaceWithText(juce::String::repeatedString("[", 65536)));
     rx->deviceIndex.setAlways(id);
+    ASSERT_TRUE(refreshIn(*rx));
     EXPECT_EQ(rx->presets.get()[0].name, "LUMO2");
     EXPECT_TRUE(rx->GetFileError().contains("nests deeper")) << rx->GetFileError();
 }
@@ -292,6 +294,7 @@ TEST_F(PresetRig, ASaveWithoutTheFolderWritesNothing)
     const auto missing = presetFolder().getChildFile("missing");
     rx->SetPresetFolder(missing);
     rx->deviceIndex.set(id);
+    ASSERT_TRUE(refreshIn(*rx));
     rx->outputGainMode.set(WirelessDevice::OutputGainMode::preset);
     auto edited = rx->presets.get();
     edited[1] = { true, 2, "NEW", "" };

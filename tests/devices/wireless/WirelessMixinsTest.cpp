@@ -57,6 +57,7 @@ struct MixinRig : WirelessRig
         if constexpr (std::is_base_of_v<WirelessGainPresets, Model>)
             model->SetPresetFolder(juce::File(presetFolder.root().string()));
         model->deviceIndex.set(id);
+        EXPECT_TRUE(refreshIn(*model));
         sim->clearRequests();
         return model;
     }

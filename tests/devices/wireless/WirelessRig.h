@@ -2,7 +2,9 @@
 // clock, and simulated devices attached and announced by a scan.
 #pragma once
 
+#include "devices/wireless/WirelessDevice.h"
 #include "platform/FakeHidBackend.h"
+#include "support/MessageLoop.h"
 #include "support/ScriptedClock.h"
 #include "support/SimulatedWirelessDevice.h"
 #include "transport/HidDevices.h"
@@ -56,6 +58,13 @@ struct WirelessRig : ::testing::Test
         sim.setValue(1, { (std::uint8_t) seconds, (std::uint8_t) (seconds >> 8), (std::uint8_t) (seconds >> 16),
                           (std::uint8_t) (seconds >> 24) });
         sim.setName(3, "LUMO");
+    }
+
+    // Pumps the message loop until what the model's refresh read on its worker (asked by a
+    // targeting on this, the message thread) is stored.
+    static bool refreshIn(const WirelessDevice& model)
+    {
+        return pumpUntil([&] { return ! model.IsRefreshPending(); });
     }
 
     static std::vector<std::uint8_t> bytes(std::initializer_list<int> v)

@@ -33,6 +33,7 @@ struct RelayRig : WirelessRig
     void target()
     {
         rx->deviceIndex.set(id);
+        EXPECT_TRUE(refreshIn(*rx));
         pumpMessages();
         sim->clearRequests();
     }

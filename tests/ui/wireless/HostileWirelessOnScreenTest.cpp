@@ -214,11 +214,7 @@ std::string unasked(std::uint16_t productId, const SimulatedWirelessDevice& devi
     return hostile::writesText(writes);
 }
 
-// Held back since a wireless device's arrival goes on after its firmware questions, until what it
-// then finds is mended: a wireless model's first refresh still asks its device on the message thread,
-// so a device that leaves a question unanswered holds the window for a request's time-out (2 s) as
-// it connects; and a click on the small receiver's tile did not make it current.
-TEST(HostileWirelessOnScreen, DISABLED_EveryPageStaysLiveAndWritesNothingUnaskedWhileItsDevicesAnswerHostileValues)
+TEST(HostileWirelessOnScreen, EveryPageStaysLiveAndWritesNothingUnaskedWhileItsDevicesAnswerHostileValues)
 {
     if (! runOnOwnDisplay(true))
         return;
@@ -253,8 +249,11 @@ TEST(HostileWirelessOnScreen, DISABLED_EveryPageStaysLiveAndWritesNothingUnasked
         rx.link(0, linked);
         linked.rfid = 0x0A0B0C0D;
         rx.link(1, linked);
-        rx.setFennikStatus(0, 1, 80, 1, 0);
-        rx.setFennikStatus(1, 1, 80, 1, 0);
+        // The small system's transmitters report a version as current as the devices' (99.3.3):
+        // with an older one the application holds their receiver back for an update, and a click
+        // on its tile brings up the update window instead of its page.
+        rx.setFennikStatus(0, 0x6333, 80, 1, 0);
+        rx.setFennikStatus(1, 0x6333, 80, 1, 0);
         // Hostile before the application connects.
         hostile::answerHostile(rx, walkPlans().front(), { 9, {} });
         hostile::answerHostile(tx, walkPlans().front(), { 9, {} });
