@@ -80,13 +80,20 @@ std::vector<std::string> sentBetween(const SimulatedVideoConsole& console, std::
 }
 
 // Drags the library's row `name` onto `target` as a hand does: the pointer to the row, the
-// button pressed, the pointer moved onto the target in steps, and released there. Before the
+// button pressed, the pointer moved onto the target in steps, and released there. The drag is
+// that of the container the library lies in, which is where a row starts it. Before the
 // release `over` must hold while the drag is over the target (the target shows the file it
 // would take, or for a refused file, does not). False, after a test failure, when a step does
 // not come.
 bool dragRow(AppOnScreen& app, MediaLibraryPanel& library, const juce::String& name, juce::Component& target,
-             juce::DragAndDropContainer& container, const std::function<bool()>& over)
+             const std::function<bool()>& over)
 {
+    auto* container = juce::DragAndDropContainer::findParentDragContainerFor(&library);
+    if (container == nullptr)
+    {
+        ADD_FAILURE() << "the library lies in no drag-and-drop container";
+        return false;
+    }
     const auto& rows = library.GetRows();
     const auto row = std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return r.name == name; });
     if (row == rows.end())
@@ -126,13 +133,13 @@ bool dragRow(AppOnScreen& app, MediaLibraryPanel& library, const juce::String& n
             return false;
         }
     }
-    const bool dragging = pollWhilePumping([&] { return container.isDragAndDropActive(); }, 5000);
+    const bool dragging = pollWhilePumping([&] { return container->isDragAndDropActive(); }, 5000);
     const bool there = dragging && pollWhilePumping(over, 5000);
     if (! there)
         ADD_FAILURE() << (dragging ? "the drag is not seen over its target" : "no drag started from the row of ")
                       << (dragging ? "" : name) << "; " << app.screenshot("not-over").getFullPathName();
     app.x.run({ app.x.xdotool, "mouseup", "1" });
-    if (! pollWhilePumping([&] { return ! container.isDragAndDropActive(); }, 5000))
+    if (! pollWhilePumping([&] { return ! container->isDragAndDropActive(); }, 5000))
     {
         ADD_FAILURE() << "the drag did not end at the release";
         return false;
@@ -286,7 +293,7 @@ TEST(MediaLibraryOnScreen, ListsTheShowFolderAndEachDropSendsTheConsoleExactlyIt
             const auto pointer = juce::Desktop::getInstance().getMainMouseSource().getScreenPosition().roundToInt();
             return pointer == target.component->getScreenBounds().getCentre() && target.hovering().isEmpty();
         };
-        ASSERT_TRUE(dragRow(app, library, d.file, *target.component, *window, over)) << d.what;
+        ASSERT_TRUE(dragRow(app, library, d.file, *target.component, over)) << d.what;
         const auto after = markSent(console, *info, "after-" + std::to_string(marks));
         EXPECT_EQ(sentBetween(console, before, after), d.sent) << d.what;
         EXPECT_EQ(target.hovering(), "") << d.what;
