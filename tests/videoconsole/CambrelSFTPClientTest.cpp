@@ -455,6 +455,47 @@ TEST_F(CambrelSFTPClientTest, TheShowFoldersMediaAreListed)
     EXPECT_EQ(CambrelSFTPClient::MakeUniqueName(items, "clip", ".mp4"), "clip (1).mp4");
 }
 
+TEST_F(CambrelSFTPClientTest, AListingThatCannotBeReadSaysWhyKeepsTheLastItemsAndTheNextThatWorksClearsIt)
+{
+    remote.getChildFile("show/clip.mp4").replaceWithText("v");
+    client->enabled.set(true);
+    ASSERT_TRUE(pumpUntil([&] { return client->items.get().size() == 1; }, 60000));
+    EXPECT_EQ(client->listingError.get(), "");
+    const auto listed = client->items.get();
+    const auto key = settings.getChildFile(SftpSession::loginKeyFileName);
+    const auto keyText = key.loadFileAsString();
+    struct Case
+    {
+        const char* what;
+        std::function<void()> arrange;
+        const char* expected;
+    };
+    const Case cases[] {
+        { "no login", [&] { key.deleteFile(); }, "There is no login for the console" },
+        { "no show folder",
+          [&] {
+              key.replaceWithText(keyText);
+              ::chmod(key.getFullPathName().toRawUTF8(), 0600);
+              client->showFolder.set(remote.getChildFile("gone").getFullPathName());
+          },
+          "The console has no folder" },
+        { "no console", [&] { server.stop(); }, "The console at 127.0.0.1" },
+    };
+    for (const auto& c : cases)
+    {
+        c.arrange();
+        client->RefreshItems();
+        ASSERT_TRUE(pumpUntil([&] { return client->listingError.get().contains(c.expected); }, 60000))
+            << c.what << ": " << client->listingError.get();
+        EXPECT_EQ(client->items.get(), listed) << c.what;
+    }
+    ASSERT_TRUE(server.start(0)) << server.log();
+    remote.getChildFile("show/logo.png").replaceWithText("p");
+    client->showFolder.set(remote.getChildFile("show").getFullPathName());
+    ASSERT_TRUE(pumpUntil([&] { return client->items.get().size() == 2; }, 60000)) << client->listingError.get();
+    EXPECT_EQ(client->listingError.get(), "");
+}
+
 TEST_F(CambrelSFTPClientTest, ALogoIsCheckedThenUploadedToTheLogosFolder)
 {
     const auto picture = local.getChildFile("My Logo.png");

@@ -1,6 +1,7 @@
 // The window of the scene builder. Its windowDevice is the scene builder's target: giving it a
 // console binds the scene builder, the empty UID unbinds it. The settings entry page builds one
-// and keeps it for its whole life; closing only takes it off the desktop.
+// and keeps it for its whole life; closing only takes it off the desktop. It is the container of
+// the drags inside it: media library rows dropped on the editors.
 #pragma once
 
 #include "ui/videoconsole/CambrelSceneBuilderComponent.h"
@@ -10,7 +11,7 @@
 
 class ApplicationSettings;
 
-class CambrelSceneBuilderWindow : public CambrelWindow
+class CambrelSceneBuilderWindow : public CambrelWindow, public juce::DragAndDropContainer
 {
 public:
     CambrelSceneBuilderWindow(Session& session, ApplicationSettings& settings, Property_Base<bool>& showWindowOpen);

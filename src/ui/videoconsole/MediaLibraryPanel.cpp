@@ -1,20 +1,239 @@
 #include "ui/videoconsole/MediaLibraryPanel.h"
 
+#include "session/Session.h"
 #include "ui/videoconsole/CambrelFont.h"
+#include "ui/videoconsole/CambrelTarget.h"
+#include "videoconsole/transfer/CambrelSFTPClient.h"
+
+namespace {
+
+const juce::Colour panelColour(0xff2c2c2c);
+const juce::Colour titleColour(0xff878787);
+const juce::Colour nameColour(0xffb7b7b7);
+const juce::Colour selectedColour(0xff414141);
+constexpr int titleHeight = 60;
+constexpr int margin = 8;
+constexpr int kindWidth = 46;
+
+juce::Colour kindColour(MediaLibraryPanel::Kind kind)
+{
+    switch (kind)
+    {
+    case MediaLibraryPanel::Kind::audio: return juce::Colour(0xffb946ff);
+    case MediaLibraryPanel::Kind::video: return juce::Colour(0xffffdf37);
+    case MediaLibraryPanel::Kind::image: return juce::Colour(0xff1fd6ef);
+    }
+    return nameColour;
+}
+
+const char* kindText(MediaLibraryPanel::Kind kind)
+{
+    switch (kind)
+    {
+    case MediaLibraryPanel::Kind::audio: return "AUDIO";
+    case MediaLibraryPanel::Kind::video: return "VIDEO";
+    case MediaLibraryPanel::Kind::image: return "IMAGE";
+    }
+    return "";
+}
+
+bool isControl(juce::juce_wchar c)
+{
+    return c < 0x20 || (c >= 0x7f && c <= 0x9f) || (c >= 0x202a && c <= 0x202e) || (c >= 0x2066 && c <= 0x2069);
+}
+
+} // namespace
+
+// Tells the panel when it, or a window holding it, comes on screen or leaves it.
+class MediaLibraryPanel::ScreenWatcher : public juce::ComponentMovementWatcher
+{
+public:
+    explicit ScreenWatcher(MediaLibraryPanel& p) : juce::ComponentMovementWatcher(&p), panel(p) {}
+    void componentMovedOrResized(bool, bool) override {}
+    void componentPeerChanged() override { panel.OnScreenChanged(); }
+    void componentVisibilityChanged() override { panel.OnScreenChanged(); }
+
+private:
+    MediaLibraryPanel& panel;
+};
 
 MediaLibraryPanel::MediaLibraryPanel(Session& s, Property_Base<BaseSessionInfo::UID>& t, CambrelDialogues& d,
                                      ApplicationSettings& a)
     : target(t.get()), session(s), dialogues(d), settings(a)
 {
+    list.setModel(this);
+    list.setRowHeight(rowHeight);
+    list.setColour(juce::ListBox::backgroundColourId, juce::Colours::transparentBlack);
+    list.setColour(juce::ListBox::outlineColourId, juce::Colours::transparentBlack);
+    list.getVerticalScrollBar().setColour(juce::ScrollBar::thumbColourId, juce::Colour(0xff5f5f5f));
+    addAndMakeVisible(list);
+
+    connections.emplace_back(shown.changed.connect([this](bool) { Rebind(); }));
+    connections.emplace_back(target.changed.connect([this](BaseSessionInfo::UID) { Rebind(); }));
+    screenWatcher = std::make_unique<ScreenWatcher>(*this);
 }
 
-MediaLibraryPanel::~MediaLibraryPanel() = default;
+MediaLibraryPanel::~MediaLibraryPanel()
+{
+    screenWatcher.reset();
+    clientConnections.clear();
+    connections.clear();
+    list.setModel(nullptr);
+}
+
+CambrelSFTPClient* MediaLibraryPanel::Client()
+{
+    if (! shown.get() || presentCambrelInfo(session, target.get()) == nullptr)
+        return nullptr;
+    auto* client = dynamic_cast<CambrelSFTPClient*>(session.FindDevice(target.get()).model.get());
+    return client != nullptr && ! client->IsStopping() ? client : nullptr;
+}
+
+void MediaLibraryPanel::Rebind()
+{
+    clientConnections.clear();
+    if (auto* client = Client())
+    {
+        auto& info = *presentCambrelInfo(session, target.get());
+        clientConnections.emplace_back(
+            client->items.changed.connect([this](const std::vector<CambrelSFTPClient::Item>&) { Refresh(); }));
+        clientConnections.emplace_back(client->listingError.changed.connect([this](const juce::String&) { Refresh(); }));
+        // Another show in the same folder brings other media.
+        clientConnections.emplace_back(info.showFile.changed.connect([this](const juce::String&) { AskForListing(); }));
+        clientConnections.emplace_back(info.showName.changed.connect([this](const juce::String&) { AskForListing(); }));
+        AskForListing();
+    }
+    Refresh();
+}
+
+void MediaLibraryPanel::AskForListing()
+{
+    // Every lookup goes through the session: a console that has gone takes its client with it.
+    if (auto* client = Client())
+        client->RefreshItems();
+}
+
+void MediaLibraryPanel::OnScreenChanged()
+{
+    // A window taken off the desktop may say nothing; when it comes back it has a new peer.
+    const bool now = isShowing();
+    const auto* peer = getPeer();
+    const auto peerId = peer != nullptr ? peer->getUniqueID() : 0;
+    if (now && (! wasOnScreen || peerId != screenPeer))
+        AskForListing();
+    wasOnScreen = now;
+    screenPeer = peerId;
+}
+
+void MediaLibraryPanel::Refresh()
+{
+    rows.clear();
+    emptyLine = {};
+    if (shown.get())
+    {
+        if (auto* client = Client())
+        {
+            if (const auto& why = client->listingError.get(); why.isNotEmpty())
+                emptyLine = juce::translate("Cannot read the console's files: ") + Printable(why);
+            else
+                rows = RowsOf(client->items.get());
+        }
+        else
+        {
+            emptyLine = juce::translate("No console");
+        }
+    }
+    list.deselectAllRows();
+    list.updateContent();
+    repaint();
+}
+
+bool MediaLibraryPanel::ComesBefore(const Row& a, const Row& b)
+{
+    if (const int c = a.text.compareNatural(b.text, false); c != 0)
+        return c < 0;
+    if (const int c = a.name.compare(b.name); c != 0)
+        return c < 0;
+    return a.folder.compare(b.folder) < 0;
+}
+
+juce::String MediaLibraryPanel::Printable(const juce::String& name)
+{
+    auto p = name.getCharPointer();
+    for (auto c = p; ! c.isEmpty(); ++c)
+        if (isControl(*c))
+        {
+            juce::String out;
+            out.preallocateBytes(name.getNumBytesAsUTF8());
+            for (auto k = p; ! k.isEmpty(); ++k)
+                if (! isControl(*k))
+                    out << juce::String::charToString(*k);
+            return out;
+        }
+    return name;
+}
+
+std::optional<MediaLibraryPanel::Kind> MediaLibraryPanel::KindOf(const juce::String& fileName)
+{
+    if (CambrelSFTPClient::IsAudioFile(fileName))
+        return Kind::audio;
+    if (CambrelSFTPClient::IsVideoFile(fileName))
+        return Kind::video;
+    if (CambrelSFTPClient::IsImageFile(fileName))
+        return Kind::image;
+    return std::nullopt;
+}
+
+void MediaLibraryPanel::resized()
+{
+    list.setBounds(getLocalBounds().withTrimmedTop(titleHeight).reduced(margin, 0).withTrimmedBottom(margin));
+}
 
 void MediaLibraryPanel::paint(juce::Graphics& g)
 {
-    g.setColour(juce::Colour(0xff2c2c2c));
+    g.setColour(panelColour);
     g.fillRoundedRectangle(getLocalBounds().toFloat(), 8.0f);
-    g.setColour(juce::Colour(0xff878787));
+    g.setColour(titleColour);
     g.setFont(makeCambrelFont(18.0f));
-    g.drawText("MEDIA", getLocalBounds().removeFromTop(60), juce::Justification::centred);
+    g.drawText(juce::translate("MEDIA"), getLocalBounds().removeFromTop(titleHeight), juce::Justification::centred);
+    if (rows.empty() && emptyLine.isNotEmpty())
+    {
+        g.setFont(makeCambrelFont(14.0f));
+        g.drawFittedText(emptyLine, list.getBounds().withHeight(120).reduced(4, 0), juce::Justification::centredTop, 6,
+                         1.0f);
+    }
+}
+
+int MediaLibraryPanel::getNumRows()
+{
+    return (int) rows.size();
+}
+
+void MediaLibraryPanel::paintListBoxItem(int row, juce::Graphics& g, int width, int height, bool selected)
+{
+    if (row < 0 || row >= (int) rows.size())
+        return;
+    const auto& r = rows[(size_t) row];
+    auto area = juce::Rectangle<int>(0, 0, width, height);
+    if (selected)
+    {
+        g.setColour(selectedColour);
+        g.fillRoundedRectangle(area.reduced(0, 1).toFloat(), 3.0f);
+    }
+    area.reduce(6, 0);
+    auto kindArea = area.removeFromRight(kindWidth);
+    g.setColour(kindColour(r.kind));
+    g.setFont(makeCambrelFont(11.0f));
+    g.drawText(juce::translate(kindText(r.kind)), kindArea, juce::Justification::centredRight, false);
+    g.setColour(nameColour);
+    g.setFont(makeCambrelFont(14.0f));
+    g.drawText(r.text, area.withTrimmedRight(4), juce::Justification::centredLeft, true);
+}
+
+juce::var MediaLibraryPanel::getDragSourceDescription(const juce::SparseSet<int>& rowsToDrag)
+{
+    const int row = rowsToDrag.isEmpty() ? -1 : rowsToDrag[0];
+    if (row < 0 || row >= (int) rows.size())
+        return {};
+    return juce::String(dragPrefix) + rows[(size_t) row].name;
 }

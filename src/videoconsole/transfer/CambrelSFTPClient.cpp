@@ -231,8 +231,16 @@ void CambrelSFTPClient::Run(Worker& self)
                 std::lock_guard<std::mutex> l(queueLock);
                 listingWanted = false;
             }
-            if (error.isEmpty() && c.folder.isNotEmpty())
+            if (error.isNotEmpty())
+            {
+                session.Close();
+                if (! self.threadShouldExit())
+                    Post(ListingFailed { error });
+            }
+            else if (c.folder.isNotEmpty())
+            {
                 ListItems(session, c.folder);
+            }
             continue;
         }
 
@@ -354,17 +362,22 @@ void CambrelSFTPClient::ListItems(SftpSession& session, const juce::String& show
             found.push_back(std::move(item));
         }
     };
+    const auto failed = [this, &session](const juce::String& why)
+    {
+        if (! session.WasStopped())
+            Post(ListingFailed { why });
+    };
     std::vector<SftpSession::Entry> top;
-    if (session.List(base.isEmpty() ? juce::String("/") : base, top).isNotEmpty())
-        return;
+    if (auto why = session.List(base.isEmpty() ? juce::String("/") : base, top); why.isNotEmpty())
+        return failed(why);
     addFiles(top, {});
     for (const auto& e : top)
     {
         if (! e.isFolder || isSkippedFolder(e.name) || e.name.containsChar('/') || hasControlCharacters(e.name))
             continue;
         std::vector<SftpSession::Entry> inner;
-        if (session.List(base + "/" + e.name, inner).isNotEmpty())
-            return;
+        if (auto why = session.List(base + "/" + e.name, inner); why.isNotEmpty())
+            return failed(why);
         addFiles(inner, e.name + "/");
     }
     Post(std::move(found));
@@ -408,8 +421,15 @@ void CambrelSFTPClient::Deliver()
             progress(*p);
         else if (const auto* f = std::get_if<Finished>(&e))
             (f->failed ? taskFailed : taskFinished)(f->task);
+        else if (const auto* listed = std::get_if<std::vector<Item>>(&e))
+        {
+            listingError.set({});
+            items.set(*listed);
+        }
         else
-            items.set(std::get<std::vector<Item>>(e));
+        {
+            listingError.set(std::get<ListingFailed>(e).why);
+        }
     }
 }
 

@@ -17,7 +17,8 @@
 // through a link) and renamed to its name once complete; a failed one leaves nothing behind.
 // A task that fails empties the whole queue; the failure's text is in the task it reports.
 // `progress` (0 to 1, and -1 when a task starts), `taskFinished`, `taskFailed` and the
-// listing of the show folder's media (`items`) reach the message thread in order.
+// listing of the show folder's media (`items`, or why it could not be read: `listingError`)
+// reach the message thread in order.
 #pragma once
 
 #include "core/Property_Base.h"
@@ -98,6 +99,9 @@ public:
 
     // The show folder's media as last listed; message thread.
     Property_Base<std::vector<Item>> items;
+    // Why the last listing failed (no connection, no login, no such folder); empty once one
+    // works. A failed listing leaves `items` as they were. Message thread.
+    Property_Base<juce::String> listingError;
 
     sigslot::signal_st<float> progress;
     sigslot::signal_st<Task> taskFinished;
@@ -145,7 +149,11 @@ private:
         Task task;
         bool failed;
     };
-    using Event = std::variant<float, Finished, std::vector<Item>>;
+    struct ListingFailed
+    {
+        juce::String why;
+    };
+    using Event = std::variant<float, Finished, std::vector<Item>, ListingFailed>;
 
     struct Connection
     {
@@ -157,6 +165,7 @@ private:
     void Run(Worker& worker);
     juce::String RunTask(SftpSession& session, const Task& task);
     juce::String DownloadTo(SftpSession& session, const juce::String& remote, const juce::File& local);
+    // Posts the listing, or why it failed.
     void ListItems(SftpSession& session, const juce::String& folder);
     Connection Snapshot() const;
     void Post(Event e);
