@@ -95,7 +95,7 @@ struct SpeechDispatcherAnnouncer::Speaker
     {
         // A connection that fails to speak was left by a service that has gone away since: one
         // more try, on a new connection.
-        for (int attempt = 0; attempt < 2; ++attempt)
+        for (int attempt = 0; attempt < 2 && ! stopping(); ++attempt)
         {
             if (connection == nullptr && ! connect())
                 return;
@@ -104,6 +104,12 @@ struct SpeechDispatcherAnnouncer::Speaker
             disconnect();
         }
         warnOnce("did not take an announcement");
+    }
+
+    bool stopping()
+    {
+        std::lock_guard<std::mutex> l(lock);
+        return quit;
     }
 
     bool connect()
