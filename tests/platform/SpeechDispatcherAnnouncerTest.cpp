@@ -16,8 +16,11 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <functional>
 #include <mutex>
+#include <optional>
+#include <string>
 
 using namespace tessiv::test;
 using platform::Announcer;
@@ -60,6 +63,20 @@ protected:
         std::lock_guard<std::mutex> l(warningsLock);
         return warnings.size();
     }
+
+    // An environment variable set for the scope.
+    struct ScopedVariable
+    {
+        ScopedVariable(const char* n, const juce::String& value) : name(n)
+        {
+            if (const char* v = std::getenv(name))
+                before = std::string(v);
+            ::setenv(name, value.toRawUTF8(), 1);
+        }
+        ~ScopedVariable() { before ? (void) ::setenv(name, before->c_str(), 1) : (void) ::unsetenv(name); }
+        const char* name;
+        std::optional<std::string> before;
+    };
 
     // Waits until the service has received `n` messages (or more).
     bool received(size_t n) { return pumpUntil([&] { return speech.queued().size() >= n; }); }
@@ -213,6 +230,23 @@ TEST_F(SpokenAnnouncements, AServiceThatRestartedTakesTheNextAnnouncementOnANewC
     EXPECT_EQ(speech.queued(), (std::vector<Message> { { "before", "message" }, { "after", "important" }, { "and then", "message" } }));
     EXPECT_EQ(speech.clients().size(), 2);
     EXPECT_EQ(warningCount(), 0) << "a restart is not an absence";
+}
+
+TEST_F(SpokenAnnouncements, TheSystemsAnnouncerSpeaksThroughTheUsersOwnSessionBusAndService)
+{
+    ASSERT_TRUE(speech.start());
+    // Where the user's session says they are.
+    ScopedVariable bus("DBUS_SESSION_BUS_ADDRESS", a11y.address());
+    ScopedVariable service("SPEECHD_ADDRESS", "unix_socket:" + speech.socketPath());
+    {
+        auto announcer = platform::makeSystemAnnouncer();
+        auto* speaking = dynamic_cast<platform::SpeechDispatcherAnnouncer*>(announcer.get());
+        ASSERT_NE(speaking, nullptr);
+        ASSERT_TRUE(pumpUntil([&] { return speaking->screenReaderActive(); }));
+        announcer->announce("Processing Active", Priority::medium);
+        EXPECT_TRUE(received(1));
+    }
+    EXPECT_EQ(speech.queued(), (std::vector<Message> { { "Processing Active", "message" } }));
 }
 
 TEST_F(SpokenAnnouncements, AServiceThatNeverAnswersKeepsNoAnnouncementWaiting)

@@ -2,6 +2,7 @@
 
 #include "support/MessageLoop.h"
 
+#include <csignal>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -90,7 +91,11 @@ void SpeechDispatcherPeer::stop()
 {
     if (process == nullptr)
         return;
-    process.reset(); // SIGTERM, and waits for its end
+    // speech-dispatcher can hang in its own shut-down when the signal comes just after its start
+    // (it waits for a module that has gone): one still running after the guard's time is killed.
+    process->signal(SIGTERM);
+    process->endWithin(10000);
+    process.reset();
     folder.getChildFile("speechd.sock").deleteFile();
 }
 

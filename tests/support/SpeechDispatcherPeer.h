@@ -26,7 +26,8 @@ public:
     // Starts the service and waits (pumping the message loop) until it takes connections; false
     // when it does not come.
     bool start();
-    // Ends the service (SIGTERM) and waits for its end; the log and the spoken lines stay.
+    // Ends the service (SIGTERM; SIGKILL when it hangs in its shut-down) and waits for its end;
+    // the log and the spoken lines stay.
     void stop();
 
     juce::String socketPath() const { return folder.getChildFile("speechd.sock").getFullPathName(); }
