@@ -1,10 +1,10 @@
 // Spoken announcements for screen readers: a widget says what just changed (a gain read-out
 // its new value) without moving the keyboard focus.
 //
-// Widgets announce through announcer(), the one that the application installed, or JUCE's call
-// when none is. JUCE 7.0.5 has no accessibility back end on Linux and drops announcements there;
-// the seam keeps what the widgets say testable, and lets a back end of our own take over later.
-// Message thread only.
+// Widgets announce through announcer(), the one that the application installed; while none is,
+// nothing is said. The system's announcer speaks through speech-dispatcher while a screen reader
+// runs (SpeechDispatcherAnnouncer.h); JUCE 7.0.5 has no accessibility back end on Linux and
+// drops its own announcements there. Message thread only.
 #pragma once
 
 #include <juce_core/juce_core.h>
@@ -29,12 +29,12 @@ public:
     virtual void announce(const juce::String& text, Priority priority) = 0;
 };
 
-// JUCE's juce::AccessibilityHandler::postAnnouncement.
+// Speech-dispatcher on the user's session, spoken while a screen reader runs.
 std::shared_ptr<Announcer> makeSystemAnnouncer();
 
-// The announcer widgets use: the installed one, else the system's.
+// The announcer widgets use: the installed one, else one that says nothing.
 Announcer& announcer();
-// Installs `a` for the widgets (nullptr goes back to the system's). The application installs
+// Installs `a` for the widgets (nullptr: nothing is said). The application installs
 // its platform's announcer at start-up and removes it at shut-down.
 void installAnnouncer(std::shared_ptr<Announcer> a);
 
@@ -53,7 +53,7 @@ public:
     std::vector<Announcement> said;
 };
 
-// Installs an announcer for the lifetime of the scope and then puts back the system's.
+// Installs an announcer for the lifetime of the scope and then removes it.
 class ScopedAnnouncer
 {
 public:

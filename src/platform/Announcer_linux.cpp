@@ -1,20 +1,16 @@
 #include "platform/Announcer.h"
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "platform/SpeechDispatcherAnnouncer.h"
 
 namespace platform {
 
 namespace {
 
-class JuceAnnouncer final : public Announcer
+// Says nothing: what widgets announce while no announcer is installed (a test of a widget alone).
+class SilentAnnouncer final : public Announcer
 {
 public:
-    void announce(const juce::String& text, Priority priority) override
-    {
-        using P = juce::AccessibilityHandler::AnnouncementPriority;
-        const auto p = priority == Priority::low ? P::low : priority == Priority::high ? P::high : P::medium;
-        juce::AccessibilityHandler::postAnnouncement(text, p);
-    }
+    void announce(const juce::String&, Priority) override {}
 };
 
 std::shared_ptr<Announcer>& installed()
@@ -27,13 +23,14 @@ std::shared_ptr<Announcer>& installed()
 
 std::shared_ptr<Announcer> makeSystemAnnouncer()
 {
-    return std::make_shared<JuceAnnouncer>();
+    return std::make_shared<SpeechDispatcherAnnouncer>(SpeechDispatcherAnnouncer::Options {});
 }
 
 Announcer& announcer()
 {
+    static SilentAnnouncer silent;
     if (installed() == nullptr)
-        installed() = makeSystemAnnouncer();
+        return silent;
     return *installed();
 }
 
