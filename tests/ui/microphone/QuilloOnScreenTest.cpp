@@ -5,6 +5,7 @@
 // session's record and the machine's input volume.
 #include "transport/QuorVendorId.h"
 #include "ui/microphone/QuilloSettings.h"
+#include "ui/microphone/UsbLevelControls.h"
 
 #include "support/AppOnScreen.h"
 #include "support/OwnDisplay.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,22 +50,34 @@ TEST(QuilloOnScreen, HighPassClicksReachTheDeviceAndADraggedLevelReachesTheGainW
 
     // Each click and every setting the device is sent for it ("command:=value", in order, each
     // as often as it comes; the model's keep-alive, command 7, is its own): the mode through
-    // split and back, "Input 1 HPF" from off to 75 Hz and 150 Hz, "Input 2 HPF" round to off.
+    // split and back, "Input 1 HPF" from off to 75 Hz and 150 Hz, "Input 2 HPF" round to off, the
+    // direct monitoring on and off.
     struct Click
     {
         const char* what;
-        juce::Button& button;
+        std::function<void()> act;
         std::vector<std::string> sent;
     };
+    const auto clickOn = [&](juce::Component& c) {
+        ASSERT_TRUE(pollWhilePumping([&] { return c.isShowing(); }))
+            << "not on show; the screen is in " << app.screenshot("quillo-click").getFullPathName();
+        app.click(c);
+    };
+    auto& monitor = page->directMonitor;
     const Click clicks[] = {
-        { "mode, to split", page->modeButton, { "0:=1" } },
-        { "Input 1 HPF, to 75 Hz", page->hpf1, { "3:=1" } },
-        { "Input 1 HPF, to 150 Hz", page->hpf1, { "3:=2" } },
-        { "Input 2 HPF, to 75 Hz", page->hpf2, { "4:=1" } },
-        { "Input 2 HPF, to 150 Hz", page->hpf2, { "4:=2" } },
-        { "Input 2 HPF, off", page->hpf2, { "4:=0" } },
-        { "mode, to stereo input 1", page->modeButton, { "0:=2" } },
-        { "mode, back to merged", page->modeButton, { "0:=0" } },
+        { "mode, to split", [&] { clickOn(page->modeButton); }, { "0:=1" } },
+        { "Input 1 HPF, to 75 Hz", [&] { clickOn(page->hpf1); }, { "3:=1" } },
+        { "Input 1 HPF, to 150 Hz", [&] { clickOn(page->hpf1); }, { "3:=2" } },
+        { "Input 2 HPF, to 75 Hz", [&] { clickOn(page->hpf2); }, { "4:=1" } },
+        { "Input 2 HPF, to 150 Hz", [&] { clickOn(page->hpf2); }, { "4:=2" } },
+        { "Input 2 HPF, off", [&] { clickOn(page->hpf2); }, { "4:=0" } },
+        { "mode, to stereo input 1", [&] { clickOn(page->modeButton); }, { "0:=2" } },
+        { "mode, back to merged", [&] { clickOn(page->modeButton); }, { "0:=0" } },
+        // The one direct-monitor switch takes both pairs: on, each pair's level goes before its
+        // switch; off, the switches alone.
+        { "DIRECT_MONITOR, its call-out", [&] { clickOn(monitor); }, {} },
+        { "the call-out's switch, on", [&] { clickOn(monitor.callout.toggle); }, { "2:=0", "1:=1", "6:=0", "5:=1" } },
+        { "the call-out's switch, off", [&] { clickOn(monitor.callout.toggle); }, { "1:=0", "5:=0" } },
     };
     const auto sentSince = [&](std::size_t from) {
         std::vector<std::string> sent;
@@ -77,14 +91,18 @@ TEST(QuilloOnScreen, HighPassClicksReachTheDeviceAndADraggedLevelReachesTheGainW
     {
         SCOPED_TRACE(click.what);
         const auto from = device.commands(3).size();
-        ASSERT_TRUE(pollWhilePumping([&] { return click.button.isShowing(); }))
-            << "not on show; the screen is in " << app.screenshot("quillo-click").getFullPathName();
-        app.click(click.button);
+        click.act();
+        if (HasFatalFailure())
+            return;
         EXPECT_TRUE(pollWhilePumping([&] { return sentSince(from).size() >= click.sent.size(); }));
         // A second copy or a late write has come by now.
         pumpMessages(400);
         EXPECT_EQ(sentSince(from), click.sent);
     }
+    // The direct-monitor call-out goes before the level's opens (closed as its control closes
+    // it, not by a click beside it, which leaves it open here).
+    closeCallOutHolding(monitor.callout);
+    ASSERT_TRUE(pollWhilePumping([&] { return ! monitor.callout.isShowing(); }));
     EXPECT_EQ(device.setting(highPass1Command), 2) << "the 150 Hz code";
     EXPECT_EQ(info.hpf[0].get(), HighPassFiltrable::high);
     EXPECT_EQ(info.hpf[1].get(), HighPassFiltrable::off) << "input 2's filter went round to off";
