@@ -65,7 +65,7 @@ void dragOnScreen(XWindows& x, juce::Point<int> from, juce::Point<int> to)
 }
 
 // One gesture in the window and every write the console receives for it, as often as it comes, in
-// any order: "node/property=value", numbers to two places, a headphone level by its level part
+// any order (filled-in defaults aside): "node/property=value", numbers to two places, a headphone level by its level part
 // (its anchor is kept, which the strips' own tests check); "@" in a row stands for what `landed`
 // reads once the window has taken the gesture.
 struct GestureRow
@@ -96,6 +96,10 @@ void expectWrites(AppOnScreen& app, SimulatedConsole& console, const std::vector
             const auto& writes = console.writesReceived();
             for (size_t i = from; i < writes.size(); ++i)
             {
+                // A default for a property the console's state lacks is filled in by the
+                // application's views whenever they bind; it answers no gesture.
+                if (writes[i].filledIn)
+                    continue;
                 const auto& v = writes[i].value;
                 juce::String shown = v.isDouble() ? juce::String((double) v, 2) : v.toString();
                 if (writes[i].name == juce::Identifier("mixLevelWithAnchor"))
@@ -142,6 +146,14 @@ TEST(VocaloOnScreen, AFaderDragASavedMixAndAPresetReachTheConsole)
     // while Presentation shows.
     ASSERT_NE(home->quickSetupPage, nullptr);
     auto& quick = *home->quickSetupPage;
+    // The audio setup page beside it writes the active preset's mix once it is built; the rows
+    // start when the console has heard all of that (no write for a while, nothing queued).
+    ASSERT_TRUE(pollWhilePumping([&] { return host.vocaloAudioSetupPage != nullptr; }));
+    ASSERT_TRUE(pollWhilePumping([&] {
+        const auto before = console.writesReceived().size();
+        pumpMessages(300);
+        return console.writesReceived().size() == before && app.consoleLinkDrained(100);
+    })) << "the console is still being written";
     const auto clickShown = [&](juce::Component& c) {
         ASSERT_TRUE(pollWhilePumping([&] { return c.isShowing(); }))
             << "not on show; the screen is in " << app.screenshot("vocalo-quick-setup").getFullPathName();
