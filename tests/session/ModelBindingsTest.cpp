@@ -638,6 +638,97 @@ TEST(ModelBindings, APageWriteReachesTheTransmitterOnceAndTheRuleSendsZeroThenOn
     UnchainLumoTx(*info, model);
 }
 
+// The recording rule holds the format at 1 whatever tells the record the mode, a page or the
+// transmitter's own report when it is bound: the transmitter hears the format once, and nothing
+// when it holds 1 already, reports a mode the rule leaves alone, or reports the same again.
+TEST(ModelBindings, TheRecordingRuleWritesTheFormatOnceOnTheTransmittersOwnReport)
+{
+    struct Row
+    {
+        const char* report;
+        std::uint8_t always, enabled, manual, format;
+        bool atBinding; // reported before the binding, or on a refresh after it
+        std::vector<int> sent;
+    };
+    const Row rows[] = {
+        { "Always, format 0, at binding", 1, 1, 0, 0, true, { 1 } },
+        { "Always, format 1, at binding", 1, 1, 0, 1, true, {} },
+        { "Manual, format 0, at binding", 0, 0, 1, 0, true, { 1 } },
+        { "Backup, format 0, at binding", 0, 1, 0, 0, true, {} },
+        { "Always, format 1, on a refresh", 1, 1, 0, 1, false, {} },
+        { "Off, format 0, on a refresh", 0, 0, 0, 0, false, {} },
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.report);
+        platform::FakeHidBackend backend;
+        HidDevices devices { backend, false };
+        ScriptedClock clock;
+        SimulatedWirelessDevice::Identity identity { QuorVendorId };
+        identity.productId = 41;
+        identity.serialNumber = "RULE-TX";
+        identity.uniqueId = "rule-tx";
+        SimulatedWirelessDevice sim(backend, identity, &clock);
+        for (std::uint8_t c : { 0, 1, 6, 13, 5, 15, 10, 4, 14, 12, 8 })
+            sim.setValue(c, { 0 });
+        sim.setName(3, "TX");
+        const auto report = [&] {
+            sim.setValue(13, { row.always });
+            sim.setValue(5, { row.enabled });
+            sim.setValue(15, { row.manual });
+            sim.setValue(6, { row.format });
+        };
+        if (row.atBinding)
+            report();
+        devices.Scan();
+        const int id = hidDeviceId(QuorVendorId, identity.productId, juce::String(identity.serialNumber));
+
+        LumoTx model(devices);
+        model.SetClock(clock);
+        model.deviceIndex.set(id);
+        model.Refresh();
+        auto info = std::make_unique<SessionInfo>();
+        if (! row.atBinding)
+        {
+            ChainLumoTx(*info, model);
+            pumpMessages();
+            sim.clearRequests();
+            report();
+            model.Refresh();
+        }
+        else
+        {
+            sim.clearRequests();
+            ChainLumoTx(*info, model);
+        }
+        pumpMessages();
+        // Every write the transmitter heard (not the reads), then a refresh that finds what it
+        // holds now, which writes nothing more.
+        const auto writes = [&] {
+            std::vector<std::vector<std::uint8_t>> w;
+            for (const auto& c : sim.commands(3))
+                if (c[1] != 1)
+                    w.push_back(c);
+            return w;
+        };
+        std::vector<int> sent;
+        for (const auto& w : writes())
+        {
+            EXPECT_EQ(w[0], 6) << "command " << (int) w[0] << " := " << (int) w[2];
+            sent.push_back(w[2]);
+        }
+        EXPECT_EQ(sent, row.sent);
+        const auto heard = writes().size();
+        model.Refresh();
+        pumpMessages();
+        EXPECT_EQ(writes().size(), heard) << "written again on a refresh that found nothing new";
+        const bool held = row.always != 0 || row.manual != 0;
+        EXPECT_EQ(info->transmitterOption.get(), held ? 1 : row.format);
+        EXPECT_EQ(model.recordingFormat.get(), info->transmitterOption.get());
+        UnchainLumoTx(*info, model);
+    }
+}
+
 // A gain mode chosen on the second-generation receiver's page: the receiver hears the gain
 // command once, with the gain the new mode takes. Before, the model's own change came back to it
 // through the session record and the command went twice.

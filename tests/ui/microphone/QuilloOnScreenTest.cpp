@@ -1,9 +1,11 @@
 // The small interface's page as a user works it: the whole application under openbox, the
-// simulated interface chosen with a click on its tile, its high-pass button clicked and its input
-// level dragged with real mouse events through the X server; what it did is read from the
-// simulated device, the session's record and the machine's input volume.
+// simulated interface chosen with a click on its tile, its mode and high-pass buttons clicked
+// (each click's settings, exactly, at the simulated device) and its input level dragged with real
+// mouse events through the X server; what it did is read from the simulated device, the
+// session's record and the machine's input volume.
 #include "transport/QuorVendorId.h"
 #include "ui/microphone/QuilloSettings.h"
+#include "ui/microphone/UsbLevelControls.h"
 
 #include "support/AppOnScreen.h"
 #include "support/OwnDisplay.h"
@@ -12,6 +14,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
 
 using namespace tessiv::test;
 
@@ -43,18 +48,65 @@ TEST(QuilloOnScreen, HighPassClicksReachTheDeviceAndADraggedLevelReachesTheGainW
     ASSERT_TRUE(pollWhilePumping([&] { return page->hpf1.isShowing() && page->level1.isShowing(); }));
     EXPECT_EQ(page->hpf1Caption.getText(), "Input 1 HPF");
 
-    // "Input 1 HPF" twice: off, 75 Hz, 150 Hz, each click answered by the device.
-    const std::pair<HighPassFiltrable, std::uint8_t> clicks[] = { { HighPassFiltrable::low, 1 },
-                                                                  { HighPassFiltrable::high, 2 } };
-    for (const auto& [expected, code] : clicks)
+    // Each click and every setting the device is sent for it ("command:=value", in order, each
+    // as often as it comes; the model's keep-alive, command 7, is its own): the mode through
+    // split and back, "Input 1 HPF" from off to 75 Hz and 150 Hz, "Input 2 HPF" round to off, the
+    // direct monitoring on and off.
+    struct Click
     {
-        app.click(page->hpf1);
-        EXPECT_TRUE(pollWhilePumping([&] { return device.setting(highPass1Command) == code; }))
-            << "the device holds high-pass code " << (int) device.setting(highPass1Command) << ", not " << (int) code;
-        EXPECT_EQ(info.hpf[0].get(), expected);
+        const char* what;
+        std::function<void()> act;
+        std::vector<std::string> sent;
+    };
+    const auto clickOn = [&](juce::Component& c) {
+        ASSERT_TRUE(pollWhilePumping([&] { return c.isShowing(); }))
+            << "not on show; the screen is in " << app.screenshot("quillo-click").getFullPathName();
+        app.click(c);
+    };
+    auto& monitor = page->directMonitor;
+    const Click clicks[] = {
+        { "mode, to split", [&] { clickOn(page->modeButton); }, { "0:=1" } },
+        { "Input 1 HPF, to 75 Hz", [&] { clickOn(page->hpf1); }, { "3:=1" } },
+        { "Input 1 HPF, to 150 Hz", [&] { clickOn(page->hpf1); }, { "3:=2" } },
+        { "Input 2 HPF, to 75 Hz", [&] { clickOn(page->hpf2); }, { "4:=1" } },
+        { "Input 2 HPF, to 150 Hz", [&] { clickOn(page->hpf2); }, { "4:=2" } },
+        { "Input 2 HPF, off", [&] { clickOn(page->hpf2); }, { "4:=0" } },
+        { "mode, to stereo input 1", [&] { clickOn(page->modeButton); }, { "0:=2" } },
+        { "mode, back to merged", [&] { clickOn(page->modeButton); }, { "0:=0" } },
+        // The one direct-monitor switch takes both pairs: on, each pair's level goes before its
+        // switch; off, the switches alone.
+        { "DIRECT_MONITOR, its call-out", [&] { clickOn(monitor); }, {} },
+        { "the call-out's switch, on", [&] { clickOn(monitor.callout.toggle); }, { "2:=0", "1:=1", "6:=0", "5:=1" } },
+        { "the call-out's switch, off", [&] { clickOn(monitor.callout.toggle); }, { "1:=0", "5:=0" } },
+    };
+    const auto sentSince = [&](std::size_t from) {
+        std::vector<std::string> sent;
+        const auto all = device.commands(3);
+        for (std::size_t i = from; i < all.size(); ++i)
+            if (all[i].size() == 3 && all[i][1] == 0 && all[i][0] != 7)
+                sent.push_back(std::to_string(all[i][0]) + ":=" + std::to_string(all[i][2]));
+        return sent;
+    };
+    for (const auto& click : clicks)
+    {
+        SCOPED_TRACE(click.what);
+        const auto from = device.commands(3).size();
+        click.act();
+        if (HasFatalFailure())
+            return;
+        EXPECT_TRUE(pollWhilePumping([&] { return sentSince(from).size() >= click.sent.size(); }));
+        // A second copy or a late write has come by now.
+        pumpMessages(400);
+        EXPECT_EQ(sentSince(from), click.sent);
     }
+    // The direct-monitor call-out goes before the level's opens (closed as its control closes
+    // it, not by a click beside it, which leaves it open here).
+    closeCallOutHolding(monitor.callout);
+    ASSERT_TRUE(pollWhilePumping([&] { return ! monitor.callout.isShowing(); }));
     EXPECT_EQ(device.setting(highPass1Command), 2) << "the 150 Hz code";
-    EXPECT_EQ(info.hpf[1].get(), HighPassFiltrable::off) << "input 2's filter stays as it was";
+    EXPECT_EQ(info.hpf[0].get(), HighPassFiltrable::high);
+    EXPECT_EQ(info.hpf[1].get(), HighPassFiltrable::off) << "input 2's filter went round to off";
+    EXPECT_EQ((int) info.quilloInfo.channelMode.get(), 0);
 
     // The level call-out opens beside its control.
     auto& mic = info.micLevels[0];

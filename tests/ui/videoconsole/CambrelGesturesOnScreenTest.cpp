@@ -5,10 +5,11 @@
 // as the gesture sends it). The application starts once; the rows run in table order, each on the
 // state the rows before it left.
 //
-// Rows so far: on the audio processing page of an input, ADVANCED (on), ACTIVE of the first
-// editor, PROCESSING, and ADVANCED (off) with CONTINUE, which resets the input's processing; the
-// show name by the pencil. Not yet: the processing page's knobs and type list, the scene builder's
-// panels, the mixer's strips.
+// Rows so far: a mixer strip's mute and listen, and its name, which opens the input's audio
+// processing page; there ADVANCED (on), ACTIVE of the first editor, PROCESSING, and ADVANCED
+// (off) with CONTINUE, which resets the input's processing; the show name by the pencil. Not yet:
+// the processing page's knobs and type list, the scene builder's panels, the mixer's faders, mix
+// selectors and plus button.
 #include "app/LoopbackConsoleNetwork.h"
 #include "ui/videoconsole/CambrelAudioMixerWindow.h"
 #include "ui/videoconsole/CambrelDialogues.h"
@@ -107,12 +108,7 @@ TEST(CambrelGesturesOnScreen, EachGestureSendsItsMessagesOnce)
     ASSERT_TRUE(pollWhilePumping([&] { return host.isShowing(); })) << app.screenshot("gestures-no-strip").getFullPathName();
     auto& overlay = *mixer.processing;
     auto& processing = *overlay.page;
-    app.click(host.sourceButton);
-    ASSERT_TRUE(pollWhilePumping([&] { return overlay.isShowing() && processing.navigation->isShowing(); }))
-        << app.screenshot("gestures-no-processing").getFullPathName();
     auto& chainPage = processing.sourcePanel->processingPage;
-    ASSERT_TRUE(pollWhilePumping([&] { return chainPage.advancedToggle.isShowing(); }))
-        << app.screenshot("gestures-no-chain-page").getFullPathName();
     pumpMessages(300);
 
     const auto clickButton = [&](const juce::String& text) {
@@ -125,6 +121,20 @@ TEST(CambrelGesturesOnScreen, EachGestureSendsItsMessagesOnce)
     const std::vector<std::string> input { "/audioSource/3/" };
 
     const Row rows[] = {
+        { "the strip's mute, on", [&] { app.click(host.muteButton); }, input, { "/audioSource/3/mixSends/0/mute i 1" } },
+        { "the strip's mute, off", [&] { app.click(host.muteButton); }, input, { "/audioSource/3/mixSends/0/mute i 0" } },
+        { "the strip's listen, on", [&] { app.click(host.listenButton); }, input, { "/audioSource/3/listen i 1" } },
+        { "the strip's listen, off", [&] { app.click(host.listenButton); }, input, { "/audioSource/3/listen i 0" } },
+        { "the strip's name, which opens its processing page",
+          [&] {
+              app.click(host.sourceButton);
+              ASSERT_TRUE(pollWhilePumping([&] { return overlay.isShowing() && processing.navigation->isShowing(); }))
+                  << app.screenshot("gestures-no-processing").getFullPathName();
+              ASSERT_TRUE(pollWhilePumping([&] { return chainPage.advancedToggle.isShowing(); }))
+                  << app.screenshot("gestures-no-chain-page").getFullPathName();
+          },
+          input,
+          {} },
         { "ADVANCED, on", [&] { app.click(chainPage.advancedToggle); }, input, { "/audioSource/3/dsp/advanced i 1" } },
         { "ACTIVE of the first editor", [&] { app.click(chainPage.activeToggle); }, input, { "/audioSource/3/hpf/on i 1" } },
         { "PROCESSING", [&] { app.click(chainPage.processingToggle); }, input, { "/audioSource/3/dsp/processing i 1" } },

@@ -297,6 +297,14 @@ void VocaloChanStrip::sliderValueChanged(juce::Slider*)
 
 void VocaloChanStrip::sliderDragEnded(juce::Slider*)
 {
+    // A click lands and ends within one tick: without this, a preset's page read the mix before
+    // the clicked level reached the tree (and so its own views) and applied the old level again.
+    if (ticking)
+    {
+        timerCallback();
+        streamLevel().writePendingNow();
+        inputState->mixes[0]->mixLevelWithAnchor.writePendingNow();
+    }
     mixTouched();
 }
 

@@ -123,6 +123,9 @@ public:
 
     // A fader that moves (by the user or by the console) wakes the ticks up.
     void sliderValueChanged(juce::Slider*) override;
+    // The end of a move (a drag, or a click that put the fader where it landed): once the owner
+    // runs the ticks, what the faders show is written into the tree at once, so that the mix the
+    // page reads when it hears of the move holds where the move ended; then mixTouched.
     void sliderDragEnded(juce::Slider*) override;
     void buttonClicked(juce::Button*) override;
     void timerCallback() override;

@@ -222,7 +222,8 @@ TEST(PadsOnScreen, AHostileConsoleNeitherSticksThePageNorIsWrittenWithoutAClick)
     ASSERT_GT(writes.size(), written);
     for (auto w = writes.begin() + (std::ptrdiff_t) written; w != writes.end(); ++w)
     {
-        SCOPED_TRACE((w->node + "/" + w->name.toString() + " = " + w->value.toString()).toStdString());
+        SCOPED_TRACE((w->node + "/" + w->name.toString() + " = " + w->value.toString() + (w->filledIn ? " (filled in)" : ""))
+                         .toStdString());
         const int v = (int) w->value;
         const auto within = [&](int lo, int hi) { return w->value.isInt() && v >= lo && v <= hi; };
         const auto& name = w->name;
@@ -250,6 +251,12 @@ TEST(PadsOnScreen, AHostileConsoleNeitherSticksThePageNorIsWrittenWithoutAClick)
         else if (w->value.isDouble())
         {
             EXPECT_TRUE(std::isfinite((double) w->value));
+        }
+        // The pitch shift the console holds past every editor is never answered; a set that lacked
+        // a pitch, as the one made for a pad chosen on an empty place, gets the default filled in.
+        if (w->name == juce::Identifier("pitchShiftSemitones"))
+        {
+            EXPECT_TRUE(w->filledIn) << "the console's pitch shift was answered";
         }
     }
     EXPECT_EQ((int) console.state.getChildWithName("GUI")["selectedBank"], 1);

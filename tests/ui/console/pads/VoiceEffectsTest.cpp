@@ -358,6 +358,43 @@ TEST_F(VoiceEffectsFixture, ValuesPastTheEditorsLeaveThemAsTheyWereAndWriteNothi
     EXPECT_EQ(page.console.messagesFromApp(), written);
 }
 
+// Values the editors cannot show, already on the console when an editor binds to the pad: the
+// editors open on what the set held before and write nothing.
+TEST_F(VoiceEffectsFixture, OpeningTheEditorsOnValuesPastThemWritesNothing)
+{
+    addPad(4, PadType::Effect);
+    juce::ValueTree mirrored;
+    {
+        // The pad's set is on the console; the application holds no view of it until an editor
+        // asks for one.
+        auto made = set(4);
+        mirrored = made->effectsIdx.node;
+    }
+    ASSERT_TRUE(pumpUntil([&] { return consoleSet(4).isValid(); }));
+    const std::vector<std::pair<juce::Identifier, double>> hostile {
+        { SvIds::pitchShiftSemitones, 1.0e9 }, { SvIds::reverbModel, -2.0 }, { SvIds::echoDelay, -1.0 },
+        { SvIds::distortionIntensity, 2.0 }, { SvIds::robotMix, -0.5 },
+    };
+    for (const auto& [property, value] : hostile)
+        consoleSet(4).setProperty(property, value, nullptr);
+    ASSERT_TRUE(pumpUntil([&] {
+        for (const auto& [property, value] : hostile)
+            if ((double) mirrored[property] != value)
+                return false;
+        return true;
+    }));
+    const int written = page.console.messagesFromApp();
+    EffectsComponent effects(selectedPad, effectType, client(), *pads);
+    selectedPad.set(4);
+    auto& pitch = dynamic_cast<PitchShiftInterface&>(*effects.editors[5]);
+    ASSERT_TRUE(pumpUntil([&] { return pitch.valueDisplay.getText() == "+7.0"; })) << pitch.valueDisplay.getText();
+    for (int i = 0; i < 10; ++i)
+        pumpMessages();
+    EXPECT_EQ(page.console.messagesFromApp(), written);
+    for (const auto& [property, value] : hostile)
+        EXPECT_EQ((double) consoleSet(4)[property], value) << property.toString() << " written";
+}
+
 TEST(VoiceEffectTexts, RoomNamesAndSemitones)
 {
     const std::vector<std::pair<int, juce::String>> rooms {

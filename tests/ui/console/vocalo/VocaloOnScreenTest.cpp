@@ -1,11 +1,14 @@
-// The streaming console's audio setup as a user meets it: the simulated streaming console chosen
-// by its tile in the real main window, "Audio Setup" on its home page, a stream fader dragged
-// with the mouse, the mix saved under a typed name, and a preset button clicked; the console
-// and the custom mixes file receive what each step writes.
+// The streaming console's pages as a user meets them: the simulated streaming console chosen by
+// its tile in the real main window; the quick setup's presets and presenter mode on its home
+// page; "Audio Setup", a stream fader dragged with the mouse, the mix saved under a typed name,
+// a preset button clicked; then a table of gestures on a strip and the preset row. The console
+// and the custom mixes file receive what each step writes, each write as often as it comes.
 #include "transport/QuorVendorId.h"
 #include "ui/console/BravixHomePanel.h"
 #include "ui/console/BravixSettings.h"
+#include "ui/console/vocalo/MixProfileSelector.h"
 #include "ui/console/vocalo/VocaloAudioSetup.h"
+#include "ui/console/vocalo/VocaloQuickSetup.h"
 
 #include "support/AppOnScreen.h"
 #include "support/OwnDisplay.h"
@@ -14,7 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 using namespace tessiv::test;
@@ -59,6 +64,63 @@ void dragOnScreen(XWindows& x, juce::Point<int> from, juce::Point<int> to)
     pumpMessages(150);
 }
 
+// One gesture in the window and every write the console receives for it, as often as it comes, in
+// any order (filled-in defaults aside): "node/property=value", numbers to two places, a headphone level by its level part
+// (its anchor is kept, which the strips' own tests check); "@" in a row stands for what `landed`
+// reads once the window has taken the gesture.
+struct GestureRow
+{
+    const char* gesture;
+    std::function<void()> act;
+    std::vector<juce::String> writes;
+};
+
+void expectWrites(AppOnScreen& app, SimulatedConsole& console, const std::vector<GestureRow>& rows,
+                  const std::function<juce::String()>& landed,
+                  const std::function<void(const GestureRow&, const std::vector<juce::String>&)>& after = {})
+{
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.gesture);
+        const auto from = console.writesReceived().size();
+        row.act();
+        const auto expectedNow = [&] {
+            std::vector<juce::String> expected;
+            for (auto w : row.writes)
+                expected.push_back(w.replace("@", landed()));
+            std::sort(expected.begin(), expected.end());
+            return expected;
+        };
+        const auto received = [&] {
+            std::vector<juce::String> seen;
+            const auto& writes = console.writesReceived();
+            for (size_t i = from; i < writes.size(); ++i)
+            {
+                // A default for a property the console's state lacks is filled in by the
+                // application's views whenever they bind; it answers no gesture.
+                if (writes[i].filledIn)
+                    continue;
+                const auto& v = writes[i].value;
+                juce::String shown = v.isDouble() ? juce::String((double) v, 2) : v.toString();
+                if (writes[i].name == juce::Identifier("mixLevelWithAnchor"))
+                    shown = juce::String(v.toString().upToFirstOccurrenceOf("|", false, false).getDoubleValue(), 2);
+                seen.push_back(writes[i].node + "/" + writes[i].name.toString() + "=" + shown);
+            }
+            std::sort(seen.begin(), seen.end());
+            return seen;
+        };
+        EXPECT_TRUE(pollWhilePumping([&] { return received() == expectedNow(); }))
+            << "the console received " << juce::StringArray(received().data(), (int) received().size()).joinIntoString(", ")
+            << "; the screen is in " << app.screenshot("vocalo-gesture").getFullPathName();
+        // Whatever would come after to repeat it or take it back has come by now.
+        pumpMessages(600);
+        const auto expected = expectedNow();
+        EXPECT_EQ(received(), expected);
+        if (after)
+            after(row, expected);
+    }
+}
+
 } // namespace
 
 TEST(VocaloOnScreen, AFaderDragASavedMixAndAPresetReachTheConsole)
@@ -78,6 +140,41 @@ TEST(VocaloOnScreen, AFaderDragASavedMixAndAPresetReachTheConsole)
     ASSERT_NE(home, nullptr);
     ASSERT_TRUE(pollWhilePumping([&] { return home->audioSetupButton->isEnabled(); }));
     ASSERT_TRUE(app.consoleLinkDrained());
+
+    // The quick setup on the home page: a preset writes its number, and the audio setup page
+    // beside it writes the preset's levels where the console differs; the presenter mode switch
+    // while Presentation shows.
+    ASSERT_NE(home->quickSetupPage, nullptr);
+    auto& quick = *home->quickSetupPage;
+    // The audio setup page beside it writes the active preset's mix once it is built; the rows
+    // start when the console has heard all of that (no write for a while, nothing queued).
+    ASSERT_TRUE(pollWhilePumping([&] { return host.vocaloAudioSetupPage != nullptr; }));
+    ASSERT_TRUE(pollWhilePumping([&] {
+        const auto before = console.writesReceived().size();
+        pumpMessages(300);
+        return console.writesReceived().size() == before && app.consoleLinkDrained(100);
+    })) << "the console is still being written";
+    const auto clickShown = [&](juce::Component& c) {
+        ASSERT_TRUE(pollWhilePumping([&] { return c.isShowing(); }))
+            << "not on show; the screen is in " << app.screenshot("vocalo-quick-setup").getFullPathName();
+        app.click(c);
+    };
+    pumpMessages(300);
+    expectWrites(app, console,
+                 {
+                     { "Presentation", [&] { clickShown(*quick.mixProfileButtons[1]); },
+                       { "AUDIO[0]/activeVocaloMixPreset=1", "VOCALOSTREAMMIX[3]/streammixmixLevel=0.00",
+                         "MIX[110]/mixLevelWithAnchor=0.00" } },
+                     { "Presentation again", [&] { clickShown(*quick.mixProfileButtons[1]); }, {} },
+                     { "presenter mode on", [&] { clickShown(*quick.presentationOnButton); }, { "SYSTEM[0]/presenterMode=1" } },
+                     { "presenter mode off", [&] { clickShown(*quick.presentationOffButton); }, { "SYSTEM[0]/presenterMode=0" } },
+                     { "Streaming", [&] { clickShown(*quick.mixProfileButtons[0]); },
+                       { "AUDIO[0]/activeVocaloMixPreset=0", "VOCALOSTREAMMIX[3]/streammixmixLevel=0.71",
+                         "MIX[110]/mixLevelWithAnchor=0.71" } },
+                 },
+                 [] { return juce::String(); });
+    ASSERT_TRUE(app.consoleLinkDrained());
+
     app.click(*home->audioSetupButton);
     ASSERT_TRUE(pollWhilePumping([&] { return host.vocaloAudioSetupPage != nullptr && host.vocaloAudioSetupPage->isShowing(); }))
         << "Audio Setup; the screen is in " << app.screenshot("vocalo-audio-setup").getFullPathName();
@@ -128,54 +225,60 @@ TEST(VocaloOnScreen, AFaderDragASavedMixAndAPresetReachTheConsole)
     EXPECT_TRUE(pollWhilePumping([&] { return page.mixProfileSelector->buttons[3]->selected.get(); }));
     app.screenshot("vocalo-audio-setup-gaming");
 
-    // One press on USB 1's stream fader (silent in Gaming) at the fader's 0.3 point, and what the
-    // console receives for it: its stream level and the active preset, each write as often as it
-    // comes. A Ctrl-click is the fader's reset to unity and leaves the preset.
-    struct PressRow
-    {
-        const char* press;
-        bool ctrl;
-        std::vector<float> levels;
-        std::vector<int> presets;
-    };
-    const PressRow presses[] = {
-        { "Ctrl-click", true, { 0.71f }, {} },
-    };
-    auto& usb1 = page.StripOfMixIndex(4).streamFader->slider;
-    ASSERT_TRUE(pollWhilePumping([&] { return std::abs(streamLevelOn(console, 4)) < 1e-6f; }));
-    pumpMessages(300);
-    for (const auto& row : presses)
-    {
-        SCOPED_TRACE(row.press);
-        const auto from = console.writesReceived().size();
-        const juce::Point<int> at(usb1.getScreenBounds().getCentreX(),
-                                  usb1.getScreenBounds().getY() + (int) usb1.getPositionOfValue(0.3));
+    // Gestures on USB 1's strip (silent in Gaming) and on the preset row, one after the other. A
+    // Ctrl-click is the fader's reset to unity and leaves the preset; a plain click puts the level
+    // where it lands and, with a preset active, makes the mix Custom with that level in it; the
+    // link couples the headphone level to the stream level; a preset writes its number, and its
+    // row of levels and links where the console differs.
+    auto& usb1Strip = page.StripOfMixIndex(4);
+    auto& usb1 = *usb1Strip.streamFader;
+    const auto pressFader = [&](double value, bool ctrl) {
+        const juce::Point<int> at(usb1.slider.getScreenBounds().getCentreX(),
+                                  usb1.slider.getScreenBounds().getY() + (int) usb1.slider.getPositionOfValue(value));
         app.x.run({ app.x.xdotool, "mousemove", juce::String(at.x), juce::String(at.y) });
         pumpMessages(100);
-        if (row.ctrl)
+        if (ctrl)
             app.x.run({ app.x.xdotool, "keydown", "ctrl" });
         app.x.run({ app.x.xdotool, "click", "1" });
-        if (row.ctrl)
+        if (ctrl)
             app.x.run({ app.x.xdotool, "keyup", "ctrl" });
-        EXPECT_TRUE(pollWhilePumping([&] { return std::abs(streamLevelOn(console, 4) - row.levels.back()) < 1e-4f; }))
-            << "the console holds " << streamLevelOn(console, 4) << "; the screen is in "
-            << app.screenshot("vocalo-press").getFullPathName();
-        // Whatever would come after to take it back has come by now.
-        pumpMessages(600);
-        std::vector<float> levels;
-        std::vector<int> presets;
-        const auto& writes = console.writesReceived();
-        for (size_t i = from; i < writes.size(); ++i)
-        {
-            if (writes[i].name == juce::Identifier("streammixmixLevel") && writes[i].node == "VOCALOSTREAMMIX[4]")
-                levels.push_back((float) writes[i].value);
-            if (writes[i].name == juce::Identifier("activeVocaloMixPreset"))
-                presets.push_back((int) writes[i].value);
-        }
-        ASSERT_EQ(levels.size(), row.levels.size()) << "the stream level was written " << levels.size() << " times";
-        for (size_t i = 0; i < levels.size(); ++i)
-            EXPECT_NEAR(levels[i], row.levels[i], 1e-4f);
-        EXPECT_EQ(presets, row.presets);
-        EXPECT_NEAR(usb1.getValue(), row.levels.back(), 1e-4);
-    }
+    };
+    const std::vector<GestureRow> rows = {
+        { "Ctrl-click in Gaming", [&] { pressFader(0.3, true); }, { "VOCALOSTREAMMIX[4]/streammixmixLevel=0.71" } },
+        { "click in Gaming", [&] { pressFader(0.3, false); },
+          { "AUDIO[0]/activeVocaloMixPreset=-1", "VOCALOSTREAMMIX[4]/streammixmixLevel=@" } },
+        { "click on Custom", [&] { pressFader(0.5, false); }, { "VOCALOSTREAMMIX[4]/streammixmixLevel=@" } },
+        { "Ctrl-click on Custom", [&] { pressFader(0.5, true); }, { "VOCALOSTREAMMIX[4]/streammixmixLevel=0.71" } },
+        { "link on", [&] { app.click(*usb1Strip.linkButton); }, { "MIX[70]/mixLink=1" } },
+        { "link off", [&] { app.click(*usb1Strip.linkButton); }, { "MIX[70]/mixLink=0" } },
+        { "Streaming", [&] { app.click(*page.mixProfileSelector->buttons[0]); },
+          { "AUDIO[0]/activeVocaloMixPreset=0", "MIX[70]/mixLink=1", "MIX[80]/mixLink=1",
+            "VOCALOSTREAMMIX[5]/streammixmixLevel=0.71" } },
+        { "Streaming again", [&] { app.click(*page.mixProfileSelector->buttons[0]); }, {} },
+        // Back to the Custom mix that the click in Gaming made: USB 1 where that click landed,
+        // HDMI silent and both unlinked, as Gaming had them.
+        { "Custom", [&] { app.click(*page.mixProfileSelector->buttons[4]); },
+          { "AUDIO[0]/activeVocaloMixPreset=-1", "MIX[70]/mixLink=0", "MIX[80]/mixLink=0",
+            "VOCALOSTREAMMIX[4]/streammixmixLevel=@", "VOCALOSTREAMMIX[5]/streammixmixLevel=0.00" } },
+        { "Custom again", [&] { app.click(*page.mixProfileSelector->buttons[4]); }, {} },
+    };
+    ASSERT_TRUE(pollWhilePumping([&] { return std::abs(streamLevelOn(console, 4)) < 1e-6f; }));
+    ASSERT_TRUE(app.consoleLinkDrained());
+    pumpMessages(300);
+    expectWrites(app, console, rows, [&] { return juce::String(usb1.slider.getValue(), 2); },
+                 [&](const GestureRow& row, const std::vector<juce::String>& expected) {
+                     // The fader stays at the level the console was sent last, and a click where it landed.
+                     for (const auto& w : expected)
+                     {
+                         if (w.startsWith("VOCALOSTREAMMIX[4]/"))
+                         {
+                             EXPECT_EQ(juce::String(usb1.slider.getValue(), 2), w.fromLastOccurrenceOf("=", false, false));
+                         }
+                     }
+                     if (juce::String(row.gesture).startsWith("click"))
+                     {
+                         EXPECT_NEAR(usb1.slider.getValue(), juce::String(row.gesture).contains("Gaming") ? 0.3 : 0.5, 0.02)
+                             << "the fader is not where the click landed";
+                     }
+                 });
 }
