@@ -226,8 +226,17 @@ struct ConsoleWalk
     // A write the application makes by a rule of its own, not a gesture: a pad whose type the
     // console changes gets the colour its index gives it (padIdx modulo 12, 0 to 11), and an
     // effect pad is made active.
+    //
+    // The property engine's relink (each time the selected channel's source changes) gives the
+    // channel of the device on the USB host port, CHANNEL [9], the switches its product decides:
+    // advanced processing on for every product but the two with voice knobs of their own, and
+    // processing on (not bypassed) for every product id above 0. A console whose tenth channel
+    // holds something else hears them again.
     bool askedByRule(const SimulatedConsole::Write& write)
     {
+        if (write.node == "CHANNEL[9]")
+            return (write.name == juce::Identifier("channelAdvancedProcessing") && (bool) write.value)
+                   || (write.name == juce::Identifier("channelBypassProcessing") && ! (bool) write.value);
         if (! write.node.startsWith("SOUNDPADS"))
             return false;
         const auto pad = hostile::nodeAt(console.state, write.node);
