@@ -169,6 +169,8 @@ Radio::~Radio()
 VocaloStreamMix::VocaloStreamMix(SyncMultiClient& c, int i)
     : streammixmixLevel(c, i, SyncPath { SvIds::VOCALOSTREAMMIX }, SvIds::streammixmixLevel, 0.0f)
 {
+    // A fader's share: a level outside it would be drawn at the fader's end and sent back so.
+    streammixmixLevel.acceptOnly(0.0f, 1.0f);
 }
 
 } // namespace SvSyncTypes

@@ -10,7 +10,7 @@ namespace SvSyncTypes {
 PadEffects::PadEffects(SyncMultiClient& c)
     : SyncArray::Indexed<SvSyncEffects::EffectsParameters<false>>(c, { SvIds::PADEFFECTS, SvIds::EFFECTS_PARAMETERS },
                                                                    SvIds::effectsIdx, { 0, Pad::mostPads - 1 },
-                                                                   &PadEffects::KeepInRange)
+                                                                   static_cast<void (*)(SvSyncEffects::EffectsParameters<false>&)>(&PadEffects::KeepInRange))
 {
 }
 
@@ -24,19 +24,27 @@ int PadEffects::RoomOf(float reverbModel)
     return -1;
 }
 
+void PadEffects::KeepInRange(SvSyncEffects::Reverb<false>& r)
+{
+    for (auto* stored : std::initializer_list<SvSyncEffects::ParameterProperty*> { &r.reverbMix, &r.reverbLowCut, &r.reverbHighCut })
+        stored->acceptOnly(0.0f, 1.0f);
+    r.reverbModel.acceptOnly([](const float& model) { return RoomOf(model) >= 0; });
+}
+
+void PadEffects::KeepInRange(SvSyncEffects::Echo<false>& e)
+{
+    for (auto* stored : std::initializer_list<SvSyncEffects::ParameterProperty*> { &e.echoLowCut, &e.echoHighCut, &e.echoDelay, &e.echoMix, &e.echoDecay })
+        stored->acceptOnly(0.0f, 1.0f);
+}
+
 void PadEffects::KeepInRange(SvSyncEffects::EffectsParameters<false>& set)
 {
-    auto& r = set.reverb;
-    auto& e = set.echo;
-    const std::initializer_list<SvSyncEffects::ParameterProperty*> positions {
-        &r.reverbMix, &r.reverbLowCut, &r.reverbHighCut, &e.echoLowCut, &e.echoHighCut, &e.echoDelay, &e.echoMix,
-        &e.echoDecay, &set.distortion.distortionIntensity, &set.robot.robotMix, &set.robot.robotLevel
-    };
-    for (auto* stored : positions)
+    KeepInRange(set.reverb);
+    KeepInRange(set.echo);
+    for (auto* stored : std::initializer_list<SvSyncEffects::ParameterProperty*> { &set.distortion.distortionIntensity, &set.robot.robotMix, &set.robot.robotLevel })
         stored->acceptOnly(0.0f, 1.0f);
     auto& pitch = set.pitchShift.pitchShiftSemitones;
     pitch.acceptOnly(pitch.min, pitch.max);
-    r.reverbModel.acceptOnly([](const float& model) { return RoomOf(model) >= 0; });
     set.effectsIdx.acceptOnly(0, Pad::mostPads - 1);
 }
 

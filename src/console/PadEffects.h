@@ -26,6 +26,10 @@ public:
     // Tells each value of a pad's set the values it keeps out (above). Every pad's set is
     // given to it once made.
     static void KeepInRange(SvSyncEffects::EffectsParameters<false>& set);
+    // The same rules for the reverb or the echo alone: a console channel's effect editors bind
+    // these two groups of its EFFECTS_PARAMETERS [channel] node and give them here once made.
+    static void KeepInRange(SvSyncEffects::Reverb<false>& reverb);
+    static void KeepInRange(SvSyncEffects::Echo<false>& echo);
     // The rooms of the reverb: a reverb model is the room's number (0 to `roomCount` - 1)
     // divided by `roomCount`.
     static constexpr int roomCount = 5;

@@ -94,12 +94,14 @@ void Vocalo::OnFullSyncChanged(bool full)
     trimoraMode.set(radio.txTrimora.get());
     txPad.set(radio.txPad.get());
 
-    // Application changes go to the tree, only while synchronised.
+    // Application changes go to the tree, only while synchronised. A value the tree property
+    // already holds came from the console (the listeners below set it) and is not sent back: a
+    // console's 1e30 in a switch reads as on and stays 1e30 in its tree.
     auto writes = [this](auto& tree)
     {
         return [this, &tree](const auto& v)
         {
-            if (fullSync.get())
+            if (fullSync.get() && ! (tree.get() == v))
                 tree.setAsync(v);
         };
     };

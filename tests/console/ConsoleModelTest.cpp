@@ -249,6 +249,66 @@ TEST_F(ConsoleOverHid, TheConsolesModesAreNeverWrittenBack)
     EXPECT_TRUE(pumpUntil([&] { return consoleChild(SvIds::SYSTEM)[SvIds::transferModeType].equalsWithSameType(0); }));
 }
 
+// The streaming console's presenter switches and slot-zero transmitter values follow the console
+// and are not sent back to it: not its own values, nor what its hostile ones read as (1e30 and
+// -1 in a switch read as on, NaN is kept out). The application's own change still goes.
+TEST_F(ConsoleOverHid, VocaloEchoesNoneOfTheConsolesPresenterAndTransmitterValues)
+{
+    auto& s = console.state;
+    juce::ValueTree radio(SvIds::RADIO);
+    radio.appendChild(juce::ValueTree(SvIds::RADIOTX).setProperty(SvIds::txConnected, true, nullptr), nullptr);
+    s.appendChild(radio, nullptr);
+    completeConsoleTree<Vocalo>();
+    Vocalo model(client, {}, 0, devices);
+    start(model);
+    ASSERT_TRUE(pumpUntil([&] { return client.tree.isEquivalentTo(console.state); }));
+    pumpMessages(50);
+    const auto before = console.writesReceived().size();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case
+    {
+        const char* what;
+        juce::Identifier node, name;
+        juce::var value;
+    };
+    const Case cases[] = {
+        { "presenter mode off", SvIds::SYSTEM, SvIds::presenterMode, false },
+        { "presenter mode 1e30", SvIds::SYSTEM, SvIds::presenterMode, 1e30 },
+        { "presenter mode NaN", SvIds::SYSTEM, SvIds::presenterMode, nan },
+        { "presenter mode -1", SvIds::SYSTEM, SvIds::presenterMode, -1 },
+        { "presenter program 2", SvIds::SYSTEM, SvIds::presenterSoftware, 2 },
+        { "emergency mute on", SvIds::EMERGENCYMUTE, SvIds::emergencyMuteActive, true },
+        { "emergency mute -1e30", SvIds::EMERGENCYMUTE, SvIds::emergencyMuteActive, -1e30 },
+        { "emergency mute off", SvIds::EMERGENCYMUTE, SvIds::emergencyMuteActive, false },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        consoleChild(c.node).setProperty(c.name, c.value, nullptr);
+        ASSERT_TRUE(pumpUntil([&] {
+            const auto mirrored = client.tree.getChildWithName(c.node)[c.name];
+            if (mirrored.isDouble() && c.value.isDouble())
+                return (double) mirrored == (double) c.value || (std::isnan((double) mirrored) && std::isnan((double) c.value));
+            return mirrored.equalsWithSameType(c.value);
+        }));
+        pumpMessages(50);
+    }
+    for (auto* t : { &SvIds::txPad, &SvIds::txTrimora })
+    {
+        consoleChild(SvIds::RADIO).getChild(0).setProperty(*t, 1e30, nullptr);
+        ASSERT_TRUE(pumpUntil([&] { return (double) client.tree.getChildWithName(SvIds::RADIO).getChild(0)[*t] == 1e30; }));
+        pumpMessages(50);
+    }
+    EXPECT_TRUE(model.emergencyMuteActive.get() == false);
+    EXPECT_EQ((int) model.presenterSoftware.get(), 2);
+    const auto& writes = console.writesReceived();
+    for (std::size_t i = before; i < writes.size(); ++i)
+        ADD_FAILURE() << "written back: " << writes[i].name.toString() << " = " << writes[i].value.toString();
+
+    model.presenterMode.set(false);
+    EXPECT_TRUE(pumpUntil([&] { return consoleChild(SvIds::SYSTEM)[SvIds::presenterMode].equalsWithSameType(false); }));
+}
+
 TEST_F(ConsoleOverHid, VocaloPresenterSettingsAndTheSlotZeroTransmitter)
 {
     auto& s = console.state;

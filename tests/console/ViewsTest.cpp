@@ -697,6 +697,30 @@ TEST_F(BareTree, APadsValuesEnterOnlyWithinTheirRanges)
 }
 
 // A pad's voice-effect set takes the console's values only within what its editors show.
+// A stream mix level is a fader's share, 0 to 1: a level outside it (or NaN) stays out and the
+// view keeps what it held; the ends come in.
+TEST_F(BareTree, AStreamMixLevelEntersOnlyWithinZeroToOne)
+{
+    auto node = juce::ValueTree(SvIds::VOCALOSTREAMMIX).setProperty(SvIds::streammixmixLevel, 1e30, nullptr);
+    client.tree.appendChild(node, nullptr);
+    SvSyncTypes::VocaloStreamMix mix(client, 0);
+    EXPECT_EQ(mix.streammixmixLevel.get(), 0.0f) << "a hostile level at binding leaves the default";
+    EXPECT_EQ((double) node[SvIds::streammixmixLevel], 1e30) << "and is not written over";
+    struct Step
+    {
+        double sent;
+        float held;
+    };
+    const Step steps[] = { { 0.71, 0.71f }, { 1e30, 0.71f }, { -1e30, 0.71f }, { -1.0, 0.71f },
+                           { 2147483647.0, 0.71f }, { std::nan(""), 0.71f }, { 1.0, 1.0f },
+                           { 1.0001, 1.0f }, { 0.0, 0.0f }, { -0.0001, 0.0f } };
+    for (const auto& s : steps)
+    {
+        node.setProperty(SvIds::streammixmixLevel, s.sent, nullptr);
+        EXPECT_EQ(mix.streammixmixLevel.get(), s.held) << s.sent;
+    }
+}
+
 TEST_F(BareTree, APadsEffectValuesEnterOnlyWithinTheirRanges)
 {
     using Set = SvSyncEffects::EffectsParameters<false>;

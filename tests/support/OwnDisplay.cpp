@@ -207,10 +207,13 @@ bool runOnOwnDisplay(bool windowManager)
     }
     const auto self = juce::File::getSpecialLocation(juce::File::currentExecutableFile).getFullPathName();
     int exitCode = -1;
-    const auto output = runTool({ findTool("env"), "DISPLAY=" + server.display,
-                                  juce::String(ownDisplayVariable) + "=" + server.display, self,
-                                  "--gtest_filter=" + name, "--gtest_color=no" },
-                                &exitCode);
+    juce::StringArray command { findTool("env"), "DISPLAY=" + server.display,
+                                juce::String(ownDisplayVariable) + "=" + server.display, self,
+                                "--gtest_filter=" + name, "--gtest_color=no" };
+    // A held-back test that was asked for runs on its display too.
+    if (juce::String(test->name()).startsWith("DISABLED_"))
+        command.add("--gtest_also_run_disabled_tests");
+    const auto output = runTool(command, &exitCode);
     if (exitCode != 0 || ! output.contains("[  PASSED  ] 1 test."))
         ADD_FAILURE() << name << " on a display of its own, " << where << ":\n" << output;
     return false;

@@ -61,7 +61,9 @@ PresentInfoComp::PresentInfoComp(SvSyncTypes::MiscSystem& m, sigslot::signal_st<
             programs.addSeparator();
         programs.addItem(names[i], i + 1);
     }
-    programs.setSelectedId(1, juce::sendNotificationAsync);
+    // Shown, not chosen: only a user's choice writes the program.
+    programs.setSelectedId(1, juce::dontSendNotification);
+    shortcutLabel.setText(ShortcutOf(0), juce::dontSendNotification);
     programs.setDescription(juce::translate("Presentation program"));
     addAndMakeVisible(programs);
 
@@ -104,8 +106,9 @@ void PresentInfoComp::valueChanged(SyncPropertyBase<Software>& property)
     const int v = (int) property.get();
     if (v < 0 || v > 3)
         return;
-    programs.setSelectedId(v + 1, juce::sendNotificationAsync);
-    comboBoxChanged(&programs);
+    // The console's program is shown and not sent back to it.
+    programs.setSelectedId(v + 1, juce::dontSendNotification);
+    shortcutLabel.setText(ShortcutOf(v), juce::dontSendNotification);
 }
 
 void PresentInfoComp::paint(juce::Graphics& g)

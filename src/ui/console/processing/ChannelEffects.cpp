@@ -1,5 +1,6 @@
 #include "ui/console/processing/ChannelEffects.h"
 
+#include "console/PadEffects.h"
 #include "console/SvIds.h"
 #include "ui/kit/Fonts.h"
 
@@ -22,6 +23,7 @@ void ChannelEcho::BindToChannel(int channel)
         return;
     UnbindEffects();
     effects = std::make_shared<SvSyncEffects::Echo<false>>(treeClient, SyncPath { SvIds::EFFECTS_PARAMETERS }, channel);
+    SvSyncTypes::PadEffects::KeepInRange(*effects);
     attach(*effects);
 }
 
@@ -51,6 +53,7 @@ void ChannelReverb::BindToChannel(int channel)
         return;
     UnbindEffects();
     effects = std::make_shared<SvSyncEffects::Reverb<false>>(treeClient, SyncPath { SvIds::EFFECTS_PARAMETERS }, channel);
+    SvSyncTypes::PadEffects::KeepInRange(*effects);
     attach(*effects);
 }
 

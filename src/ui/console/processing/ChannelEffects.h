@@ -14,7 +14,8 @@
 #include <memory>
 
 // The echo of console channel `channel` (its EFFECTS_PARAMETERS [channel] node). A negative
-// channel keeps the last binding.
+// channel keeps the last binding. The channel's values enter as a pad's do: positions within
+// 0 to 1 and a reverb model that names a room (SvSyncTypes::PadEffects::KeepInRange).
 class ChannelEcho : public EchoControls
 {
 public:

@@ -6,9 +6,15 @@
 
 #include "ui/console/channel_config/ChanConfigRig.h"
 
+#include "support/ApplicationWrites.h"
 #include "support/PageRig.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <limits>
 
 using tessiv::test::pumpMessages;
 using tessiv::test::pumpUntil;
@@ -75,6 +81,64 @@ TEST_F(ChannelEffectsFixture, EditorsFollowTheChannelAndKeepTheLastForNone)
     fx.echo->powerSwitch.triggerClick();
     ASSERT_TRUE(pumpUntil([&] { return (bool) consoleChannel(4)[SvIds::echoOn]; }));
     EXPECT_TRUE(pumpUntil([&] { return fx.echo->powerSwitch.isOn; }));
+}
+
+// A channel's echo and reverb take from the console what their editors can show, as a pad's
+// set does: a position outside 0 to 1, NaN or a reverb model that names no room stays out (the
+// editor keeps what it held and nothing goes back), and values within come in.
+TEST_F(ChannelEffectsFixture, TheChannelsEchoAndReverbTakeOnlyValuesWithinTheirRanges)
+{
+    ChannelEffects fx(client(), channel, fxType);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case
+    {
+        const char* name;
+        double valid;
+        std::vector<double> hostile;
+        std::function<float()> held;
+    };
+    auto& echo = *fx.echo->effects;
+    auto& reverb = *fx.reverb->effects;
+    const Case cases[] {
+        { "echoDelay", 0.25, { -1.0, 1.5, nan, 1e30 }, [&] { return echo.echoDelay.get(); } },
+        { "echoLowCut", 0.0, { -0.01, 2.0 }, [&] { return echo.echoLowCut.get(); } },
+        { "echoHighCut", 1.0, { 1.01 }, [&] { return echo.echoHighCut.get(); } },
+        { "echoMix", 0.5, { 7.0 }, [&] { return echo.echoMix.get(); } },
+        { "echoDecay", 0.1, { -3.0 }, [&] { return echo.echoDecay.get(); } },
+        { "reverbMix", 1.0, { -0.5, 1e9 }, [&] { return reverb.reverbMix.get(); } },
+        { "reverbLowCut", 0.5, { -1.0 }, [&] { return reverb.reverbLowCut.get(); } },
+        { "reverbHighCut", 0.5, { 2.0 }, [&] { return reverb.reverbHighCut.get(); } },
+        { "reverbModel", 0.8, { -2.0, 0.5, 1.0, nan }, [&] { return reverb.reverbModel.get(); } },
+    };
+    auto node = consoleChannel(2);
+    // (Binding wrote the properties the console's node lacked, with their defaults.)
+    pumpMessages(20);
+    tessiv::test::ApplicationWrites writes(page.console.state);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const juce::Identifier name(c.name);
+        writes.consoleSets(node, name, c.valid);
+        ASSERT_TRUE(pumpUntil([&] { return c.held() == (float) c.valid; }));
+        for (double bad : c.hostile)
+        {
+            SCOPED_TRACE(bad);
+            writes.consoleSets(node, name, bad);
+            ASSERT_TRUE(pumpUntil([&] {
+                const double mirrored = getChildOfTypeAt(client().tree, SvIds::EFFECTS_PARAMETERS, 2)[name];
+                return mirrored == bad || (std::isnan(mirrored) && std::isnan(bad));
+            }));
+            pumpMessages(5);
+            EXPECT_EQ(c.held(), (float) c.valid);
+        }
+    }
+    EXPECT_TRUE(writes.names.empty()) << writes.names.size() << " writes, the first to " << writes.names.front().toString();
+
+    // Bound to a channel whose model names no room, the reverb holds its default.
+    consoleChannel(4).setProperty(SvIds::reverbModel, 0.5, nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return (double) getChildOfTypeAt(client().tree, SvIds::EFFECTS_PARAMETERS, 4)[SvIds::reverbModel] == 0.5; }));
+    channel.set(4);
+    EXPECT_EQ(fx.reverb->effects->reverbModel.get(), 0.6f);
 }
 
 TEST_F(ChannelEffectsFixture, ThePageShowsTheChosenEditorAndDoneClosesIt)

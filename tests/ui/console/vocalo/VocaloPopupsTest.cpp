@@ -5,11 +5,14 @@
 #include "ui/console/vocalo/PresentationSelector.h"
 #include "ui/console/vocalo/VocaloDeviceSettings.h"
 
+#include "support/ApplicationWrites.h"
 #include "support/MessageLoop.h"
 #include "support/PageRig.h"
 #include "support/PixelProbe.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace tessiv::test;
 
@@ -149,6 +152,60 @@ TEST(PresentInfoPopup, ProgramItemsValuesAndShortcutsMatch)
     EXPECT_EQ(comp.getBounds(), juce::Rectangle<int>(703, 500).withCentre({ 600, 324 }));
     EXPECT_EQ(comp.boxes[5], juce::Rectangle<int>(103, 500 - 89, 61, 32));
     EXPECT_EQ(comp.boxes[7].getX(), 103 + 61 + 34 + 124 + 21);
+}
+
+// The program the console reports is shown and never sent back: not when the popup is made, not
+// when the console changes it, and not when it reports a text where its number belongs (read as
+// 0, which the console does not hold). Only a choice in the box writes.
+TEST(PresentInfoPopup, TheConsolesProgramIsShownAndNotWrittenBack)
+{
+    struct Case
+    {
+        const char* what;
+        juce::var reported;
+        int shownItem;
+    };
+    const Case cases[] = {
+        { "Google Slides (WIN)", 3, 4 },
+        { "Keynote", 1, 2 },
+        { "a text where the number belongs", "x", 1 },
+        { "a program past the list", 9, 1 },
+        { "Google Slides (MAC)", 2, 3 },
+    };
+    PageRig rig;
+    rig.console.state.appendChild(juce::ValueTree("SYSTEM").setProperty("presenterSoftware", 2, nullptr), nullptr);
+    ASSERT_TRUE(rig.syncConsole());
+    SvSyncTypes::MiscSystem misc(*rig.session->syncClient);
+    sigslot::signal_st<bool> show;
+    Property_Base<bool> accessible { true };
+    tessiv::test::ApplicationWrites writes(rig.console.state);
+    PresentInfoPopup pop(accessible, show, misc);
+    auto& comp = pop.content;
+    pumpMessages(20);
+    EXPECT_EQ(comp.programs.getSelectedId(), 3);
+    EXPECT_EQ(comp.shortcutLabel.getText(), "(Cmd+Enter)");
+    EXPECT_EQ(writes.of("presenterSoftware"), 0u) << "made, not chosen";
+
+    auto node = rig.console.state.getChildWithName("SYSTEM");
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        writes.consoleSets(node, "presenterSoftware", c.reported);
+        ASSERT_TRUE(pumpUntil([&] {
+            return rig.session->syncClient->tree.getChildWithName("SYSTEM")["presenterSoftware"].toString()
+                   == c.reported.toString();
+        }));
+        pumpMessages(20);
+        EXPECT_EQ(comp.programs.getSelectedId(), c.shownItem);
+        EXPECT_EQ(comp.shortcutLabel.getText(), PresentInfoComp::ShortcutOf(c.shownItem - 1));
+        EXPECT_EQ(writes.of("presenterSoftware"), 0u);
+    }
+
+    // A choice writes once.
+    comp.programs.setSelectedId(1, juce::sendNotificationSync);
+    ASSERT_TRUE(pumpUntil([&] { return (int) node["presenterSoftware"] == 0 && node["presenterSoftware"].isInt(); }));
+    pumpMessages(20);
+    EXPECT_EQ(writes.of("presenterSoftware"), 1u);
 }
 
 TEST(VocaloDeviceSettings, FollowsTheButtonsBrightnessAndAsksForResetAndInformation)
