@@ -687,6 +687,7 @@ TEST(ModelBindings, TheRecordingRuleWritesTheFormatOnceOnTheTransmittersOwnRepor
         model.SetClock(clock);
         model.deviceIndex.set(id);
         model.Refresh();
+        ASSERT_TRUE(pumpUntil([&] { return ! model.IsRefreshPending(); }));
         auto info = std::make_unique<SessionInfo>();
         if (! row.atBinding)
         {
@@ -695,6 +696,7 @@ TEST(ModelBindings, TheRecordingRuleWritesTheFormatOnceOnTheTransmittersOwnRepor
             sim.clearRequests();
             report();
             model.Refresh();
+            ASSERT_TRUE(pumpUntil([&] { return ! model.IsRefreshPending(); }));
         }
         else
         {
@@ -720,6 +722,7 @@ TEST(ModelBindings, TheRecordingRuleWritesTheFormatOnceOnTheTransmittersOwnRepor
         EXPECT_EQ(sent, row.sent);
         const auto heard = writes().size();
         model.Refresh();
+        ASSERT_TRUE(pumpUntil([&] { return ! model.IsRefreshPending(); }));
         pumpMessages();
         EXPECT_EQ(writes().size(), heard) << "written again on a refresh that found nothing new";
         const bool held = row.always != 0 || row.manual != 0;

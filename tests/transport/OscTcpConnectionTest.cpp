@@ -565,10 +565,13 @@ TEST_F(OscLinkFixture, AFloodOfLatestValuesWaitsAsOneMessagePerAddressAndNoEvent
         peer.sendPacket(encodeOsc(juce::OSCMessage("/event", i)));
         peer.sendPacket(encodeOsc(juce::OSCMessage("/level/2", -i)));
     }
+    // One event more after the flood: once it waits, the last level has been read too (the count
+    // alone reaches its figure with the last event, before the last "/level/2").
+    peer.sendPacket(encodeOsc(juce::OSCMessage("/end", 0)));
     // All of it read by the link while the message thread was busy elsewhere: every event, and
     // one message for each level.
-    ASSERT_TRUE(waitWithoutPumping([&] { return link->WaitingEvents() == rounds + 2; })) << link->WaitingEvents();
-    ASSERT_TRUE(pumpUntil([&] { return valuesAt(messages, "/event").size() == rounds; }));
+    ASSERT_TRUE(waitWithoutPumping([&] { return link->WaitingEvents() == rounds + 3; })) << link->WaitingEvents();
+    ASSERT_TRUE(pumpUntil([&] { return valuesAt(messages, "/end").size() == 1; }));
     pumpMessages();
 
     std::vector<int> everyEvent;
