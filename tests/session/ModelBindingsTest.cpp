@@ -655,6 +655,7 @@ TEST(ModelBindings, TheRecordingRuleWritesTheFormatOnceOnTheTransmittersOwnRepor
         { "Always, format 1, at binding", 1, 1, 0, 1, true, {} },
         { "Manual, format 0, at binding", 0, 0, 1, 0, true, { 1 } },
         { "Backup, format 0, at binding", 0, 1, 0, 0, true, {} },
+        { "Always, format 0, on a refresh", 1, 1, 0, 0, false, { 1 } },
         { "Always, format 1, on a refresh", 1, 1, 0, 1, false, {} },
         { "Off, format 0, on a refresh", 0, 0, 0, 0, false, {} },
     };

@@ -7,8 +7,10 @@
 WirelessTxDevice::WirelessTxDevice(HidDevices& hid, SyncMode mode) : WirelessDevice(hid, mode)
 {
     commandSevenFlag.changed.connect([this](bool on) { SetCommandSevenFlag(on ? 1 : 0); });
+    // What a refresh read is not written back; a change made while it is stored (the session's
+    // recording rule answering the mode the transmitter reported) is.
     recordingFormat.changed.connect([this](std::uint8_t f) {
-        if (! updatingFromDevice)
+        if (! updatingFromDevice || (int) f != lastReadFormat)
             SetRecordingFormat(f);
     });
 }
@@ -27,6 +29,7 @@ void WirelessTxDevice::Refresh()
     if (GetRecordingFormat(format))
         selfReference.apply(true, [this, format] {
             UpdatingFromDevice u(updatingFromDevice);
+            lastReadFormat = format;
             recordingFormat.set(format);
         });
     bool mayRead = false;

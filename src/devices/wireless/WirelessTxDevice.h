@@ -46,6 +46,10 @@ public:
     // exchange ended.
     static bool ReadRfid(int deviceId, HidDevices& hidDevices, std::uint32_t& value,
                          platform::Clock& clock = platform::systemClock(), wireless::ExchangeEnd* end = nullptr);
+
+private:
+    // The format the last refresh read (message thread); -1 before the first.
+    int lastReadFormat = -1;
 };
 
 // Compiled once, in DeviceValueInstances.cpp (session/ValueInstances.h).
