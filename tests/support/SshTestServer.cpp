@@ -7,6 +7,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -216,6 +217,14 @@ std::optional<juce::String> SshTestServer::sftpBatch(const juce::String& batch) 
     return toolOutput({ "/usr/bin/sftp", "-q", "-b", file.getFullPathName(), "-i", clientKey().getFullPathName(), "-P",
                      juce::String(listenPort), "-o", "StrictHostKeyChecking=no", "-o", "UserKnownHostsFile=/dev/null",
                      "-o", "BatchMode=yes", "-o", "LogLevel=ERROR", userName() + "@127.0.0.1" });
+}
+
+bool SshTestServer::copyClientKeyTo(const juce::File& keyFile) const
+{
+    const auto parent = keyFile.getParentDirectory();
+    if (! parent.isDirectory() && ::mkdir(parent.getFullPathName().toRawUTF8(), 0700) != 0)
+        return false;
+    return clientKey().copyFileTo(keyFile) && ::chmod(keyFile.getFullPathName().toRawUTF8(), 0600) == 0;
 }
 
 } // namespace tessiv::test

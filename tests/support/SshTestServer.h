@@ -37,6 +37,9 @@ public:
     static juce::String userName();
 
     juce::File clientKey() const { return folder.getChildFile("client_key"); }
+    // Copies the client key to `keyFile` as a login reads it: its folder made private (0700)
+    // when missing, the key readable by its owner only (0600). False when it could not.
+    bool copyClientKeyTo(const juce::File& keyFile) const;
     juce::File hostKey(int k) const { return folder.getChildFile("host_key_" + juce::String(k)); }
 
     // Runs OpenSSH's sftp with `batch` commands against this server; its output, or nothing

@@ -84,8 +84,7 @@ protected:
         ASSERT_TRUE(nginx.isReady());
         ASSERT_TRUE(sshd.isPrepared());
         ASSERT_TRUE(sshd.start(0)) << sshd.log();
-        ASSERT_TRUE(sshd.clientKey().copyFileTo(settings.getChildFile(SftpSession::loginKeyFileName)));
-        ::chmod(settings.getChildFile(SftpSession::loginKeyFileName).getFullPathName().toRawUTF8(), 0600);
+        ASSERT_TRUE(sshd.copyClientKeyTo(settings.getChildFile(SftpSession::loginKeyFileName)));
     }
 
     void serveManifest(const juce::String& md5, const juce::String& url = {})

@@ -123,8 +123,7 @@ protected:
     {
         ASSERT_TRUE(server.isPrepared());
         ASSERT_TRUE(server.start(0)) << server.log();
-        ASSERT_TRUE(server.clientKey().copyFileTo(settings.getChildFile(SftpSession::loginKeyFileName)));
-        ::chmod(settings.getChildFile(SftpSession::loginKeyFileName).getFullPathName().toRawUTF8(), 0600);
+        ASSERT_TRUE(server.copyClientKeyTo(settings.getChildFile(SftpSession::loginKeyFileName)));
         client = makeClient();
     }
 

@@ -58,9 +58,7 @@ protected:
     {
         ASSERT_TRUE(server.isPrepared());
         ASSERT_TRUE(server.start()) << server.log();
-        const auto key = settings.getChildFile(SftpSession::loginKeyFileName);
-        ASSERT_TRUE(server.clientKey().copyFileTo(key));
-        ::chmod(key.getFullPathName().toRawUTF8(), 0600);
+        ASSERT_TRUE(server.copyClientKeyTo(settings.getChildFile(SftpSession::loginKeyFileName)));
 
         CambrelSFTPClient::Options o;
         o.settingsFolder = settings;

@@ -76,10 +76,7 @@ protected:
     {
         ASSERT_TRUE(server.isPrepared());
         ASSERT_TRUE(server.start()) << server.log();
-        ::mkdir(settingsFolder.getFullPathName().toRawUTF8(), 0700);
-        const auto key = settingsFolder.getChildFile(SftpSession::loginKeyFileName);
-        ASSERT_TRUE(server.clientKey().copyFileTo(key));
-        ::chmod(key.getFullPathName().toRawUTF8(), 0600);
+        ASSERT_TRUE(server.copyClientKeyTo(settingsFolder.getChildFile(SftpSession::loginKeyFileName)));
         consoleFolder.getChildFile("shows").createDirectory();
         chosen.createDirectory();
 

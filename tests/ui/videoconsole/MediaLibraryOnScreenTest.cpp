@@ -156,10 +156,7 @@ TEST(MediaLibraryOnScreen, ListsTheShowFolderAndEachDropSendsTheConsoleExactlyIt
     ASSERT_TRUE(server.isPrepared());
     ASSERT_TRUE(server.start()) << server.log();
     const auto login = root.getChildFile("login");
-    ::mkdir(login.getFullPathName().toRawUTF8(), 0700);
-    const auto key = login.getChildFile(SftpSession::loginKeyFileName);
-    ASSERT_TRUE(server.clientKey().copyFileTo(key));
-    ::chmod(key.getFullPathName().toRawUTF8(), 0600);
+    ASSERT_TRUE(server.copyClientKeyTo(login.getChildFile(SftpSession::loginKeyFileName)));
     const auto folder = root.getChildFile("show");
     ASSERT_TRUE(folder.createDirectory());
     for (const char* file : { "clip.mp4", "song.wav", "logo.png", "notes.txt" })
