@@ -351,10 +351,20 @@ void VocaloChanStrip::valueChanged(SyncPropertyBase<SvSyncTypes::Mix::LevelWithA
                                      juce::sendNotificationAsync);
 }
 
+// A reset moves the faders as well as the mix: while the strip's timer runs it writes what the
+// faders hold, and would otherwise put the old level back before the console's answer moved them.
 void VocaloChanStrip::resetStream()
 {
-    if (active)
-        streamLevel().setAsync(resetLevel);
+    if (! active)
+        return;
+    streamFader->slider.setValue(resetLevel, juce::dontSendNotification);
+    lastStream = resetLevel;
+    if (inputState->mixes[0]->mixLink.get())
+    {
+        headphonesFader->slider.setValue(resetLevel, juce::dontSendNotification);
+        lastHeadphones = resetLevel;
+    }
+    streamLevel().setAsync(resetLevel);
 }
 
 void VocaloChanStrip::resetHeadphones()
@@ -362,9 +372,10 @@ void VocaloChanStrip::resetHeadphones()
     if (! active)
         return;
     if (inputState->mixes[0]->mixLink.get())
-        streamLevel().setAsync(resetLevel);
-    else
-        writeHeadphones(resetLevel);
+        return resetStream();
+    headphonesFader->slider.setValue(resetLevel, juce::dontSendNotification);
+    lastHeadphones = resetLevel;
+    writeHeadphones(resetLevel);
 }
 
 void VocaloChanStrip::paint(juce::Graphics& g)

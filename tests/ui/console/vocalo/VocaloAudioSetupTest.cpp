@@ -507,6 +507,9 @@ TEST(VocaloAudioSetup, APressOnAFaderWhileAPresetIsActive)
         ASSERT_TRUE(strip.active);
         auto& fader = *strip.streamFader;
         ASSERT_GT(std::abs(fader.slider.getValue() - 0.3), 0.05);
+        // The strip's timer still runs from the preset's writes, and ticks once before the
+        // console answers the press (as a loaded machine orders it).
+        strip.startTimer(10);
 
         const auto before = juce::ModifierKeys::currentModifiers;
         const auto mods = row.ctrl ? juce::ModifierKeys(juce::ModifierKeys::commandModifier | juce::ModifierKeys::leftButtonModifier)
@@ -522,6 +525,7 @@ TEST(VocaloAudioSetup, APressOnAFaderWhileAPresetIsActive)
         fader.slider.mouseUp(press);
         fader.mouseUp(press.getEventRelativeTo(&fader));
         juce::ModifierKeys::currentModifiers = before;
+        strip.timerCallback();
 
         EXPECT_TRUE(pumpUntil([&] { return std::abs(setup.streamLevel(4) - row.level) < 1e-4f && setup.preset() == row.preset; }))
             << setup.describe() << " preset " << setup.preset();
