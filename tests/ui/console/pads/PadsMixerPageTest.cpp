@@ -8,6 +8,7 @@
 #include "ui/kit/Palette.h"
 
 #include "MixerPadRig.h"
+#include "support/MessageThreadWatchdog.h"
 
 #include <gtest/gtest.h>
 
@@ -233,6 +234,47 @@ TEST_F(MixerPageTest, TheDepthFollowsTheConsoleAndTakesOnlyNumbersWithinItsRange
     p->depthValue->value.set(-40.0f);
     pumpMessages();
     EXPECT_EQ(dragged.of(SvIds::duckerDepth).size(), 1u);
+}
+
+// A depth the console cannot be set to (NaN, an infinity, past -12 to 0 dB) is not shown and
+// goes nowhere: the page keeps what it showed and writes nothing back, endlessly or once.
+TEST_F(MixerPageTest, ADepthOutsideItsRangeIsNotShownAndNotWrittenBack)
+{
+    MessageThreadWatchdog watchdog;
+    mixerPad(0, MixerMode::Ducking);
+    // The pad the application made is at the console before the console adds a node of its
+    // own: both sides adding children at once leaves the two trees in different orders.
+    ASSERT_TRUE(pumpUntil([&] { return consolePad(0).isValid(); }));
+    page.console.state.getOrCreateChildWithName(SvIds::DUCKER, nullptr).setProperty(SvIds::duckerDepth, -4.0, nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return ducker().isValid(); }));
+    pumpMessages();
+    auto p = make();
+    selectedPad.set(0);
+    ASSERT_EQ(p->depthValue->getText(), "-4.0");
+
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    for (const auto& bad : std::initializer_list<std::pair<const char*, double>> {
+             { "NaN", nan }, { "+inf", inf }, { "-inf", -inf }, { "1e30", 1e30 }, { "0.5", 0.5 }, { "-12.5", -12.5 },
+             { "NaN again", nan } })
+    {
+        SCOPED_TRACE(bad.first);
+        watchdog.doing(bad.first);
+        ConsoleWrites writes(page.console.state);
+        ducker().setProperty(SvIds::duckerDepth, bad.second, nullptr);
+        // The application's mirror has it (NaN and the infinities compared as doubles).
+        ASSERT_TRUE(pumpUntil([&] {
+            const double mirrored = client().tree.getChildWithName(SvIds::DUCKER)[SvIds::duckerDepth];
+            return mirrored == bad.second || (std::isnan(mirrored) && std::isnan(bad.second));
+        }));
+        pumpMessages(200);
+        EXPECT_EQ(writes.of(SvIds::duckerDepth).size(), 1u) << "the console's own change only";
+        EXPECT_EQ(p->depthValue->getText(), "-4.0");
+    }
+
+    // A drag still writes, within the range.
+    ConsoleWrites dragged(page.console.state);
+    p->depthValue->value.set(-7.0f);
+    ASSERT_TRUE(pumpUntil([&] { return (double) ducker()[SvIds::duckerDepth] == -7.0; }));
 }
 
 TEST_F(MixerPageTest, PicturesOfEachModeShowTheChosenTileAndItsPage)
