@@ -14,6 +14,8 @@ SyncTreeDevice::SyncTreeDevice(SyncMultiClient& c, const juce::IPAddress&, int, 
       eject([](const juce::String& path) { return ejectVolume(path); })
 {
     syncTransferMode.acceptOnly(TransferModeType::none, TransferModeType::padStorage);
+    // A USB product id, 0xFFFF for no device.
+    syncUsbHostOnUsb2.acceptOnly(0, 0xFFFF);
     connections[0] = deviceIndex.changed.connect([this](int id) { ConnectHidSync(id); });
     connections[1] = commsActive.changed.connect([this](bool on) { OnActiveChanged(on); });
     connections[2] = transferMode.changing.connect([this](TransferModeType m) { OnTransferModeChanging(m); });

@@ -1,14 +1,16 @@
 // How each value type of a console tree property is held in the tree as a juce::var.
 //
 // `read` is where a console's value enters the application: it gives nothing for a var that
-// cannot be a value of the type (NaN or an infinity, a number past the type's range, a colour
-// that is not hexadecimal digits), and the property then keeps what it held. Ranges of single
+// cannot be a value of the type (NaN or an infinity, a number past the type's range, a text
+// that holds no number where a number is due, a colour that is not hexadecimal digits), and the
+// property then keeps what it held. Ranges of single
 // properties are checked by the property itself (SyncProperty::acceptOnly).
 #pragma once
 
 #include <juce_core/juce_core.h>
 #include <juce_graphics/juce_graphics.h>
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -16,10 +18,37 @@
 
 namespace SyncVarNumbers {
 
+// A text that holds one number and nothing else (white space around it allowed), as a whole
+// number when it is written as one and as a double otherwise; nothing for any other text. JUCE
+// would read "x" or "" as 0 and "3 apples" as 3: a console that sends such a text for a number
+// has sent no number.
+inline std::optional<juce::var> numberInText(const juce::String& text)
+{
+    const auto trimmed = text.trim().toStdString();
+    if (trimmed.empty())
+        return std::nullopt;
+    const char* first = trimmed.data();
+    const char* last = first + trimmed.size();
+    if (*first == '+')
+        ++first;
+    juce::int64 whole = 0;
+    if (const auto [end, error] = std::from_chars(first, last, whole); error == std::errc() && end == last)
+        return juce::var(whole);
+    double d = 0.0;
+    if (const auto [end, error] = std::from_chars(first, last, d); error == std::errc() && end == last)
+        return juce::var(d);
+    return std::nullopt;
+}
+
 // The var as a whole number within [lo, hi]; nothing for a number that is not finite or lies
-// outside, or for a var that is not a number, a bool or a text (texts read as JUCE reads them).
+// outside, or for a var that is not a number, a bool or a text holding a number.
 inline std::optional<juce::int64> wholeNumber(const juce::var& v, juce::int64 lo, juce::int64 hi)
 {
+    if (v.isString())
+    {
+        const auto number = numberInText(v.toString());
+        return number ? wholeNumber(*number, lo, hi) : std::nullopt;
+    }
     juce::int64 n = 0;
     if (v.isInt() || v.isInt64() || v.isBool())
         n = (juce::int64) v;
@@ -31,8 +60,6 @@ inline std::optional<juce::int64> wholeNumber(const juce::var& v, juce::int64 lo
             return std::nullopt;
         n = (juce::int64) d;
     }
-    else if (v.isString())
-        n = v.toString().getLargeIntValue();
     else
         return std::nullopt;
     if (n < lo || n > hi)
@@ -41,10 +68,15 @@ inline std::optional<juce::int64> wholeNumber(const juce::var& v, juce::int64 lo
 }
 
 // The var as a finite number; nothing for NaN, an infinity or a var that is not a number, a
-// bool or a text.
+// bool or a text holding a number.
 inline std::optional<double> finiteNumber(const juce::var& v)
 {
-    if (! (v.isInt() || v.isInt64() || v.isBool() || v.isDouble() || v.isString()))
+    if (v.isString())
+    {
+        const auto number = numberInText(v.toString());
+        return number ? finiteNumber(*number) : std::nullopt;
+    }
+    if (! (v.isInt() || v.isInt64() || v.isBool() || v.isDouble()))
         return std::nullopt;
     const double d = (double) v;
     if (! std::isfinite(d))

@@ -23,5 +23,7 @@ void Usb2HostedSyncTreeBridge::OnEnabledChanged(bool on)
     hostOnUsb2Bridge = std::make_unique<SyncTreePropertyBridge<int, int>>(record.hostedProductId, client,
                                                                          SyncPath { SvIds::SYSTEM },
                                                                          SvIds::usbHostOnUsb2);
+    // A USB product id, 0xFFFF for no device: anything else leaves the device the pages show.
+    hostOnUsb2Bridge->treeProperty.acceptOnly(0, 0xFFFF);
     hostOnUsb2Bridge->Push();
 }

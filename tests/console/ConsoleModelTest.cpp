@@ -215,11 +215,13 @@ TEST_F(ConsoleOverHid, TheConsolesModesAreNeverWrittenBack)
         { "transfer mode past int", SvIds::SYSTEM, SvIds::transferModeType, 1e30, 1, 2 },
         { "transfer mode 7", SvIds::SYSTEM, SvIds::transferModeType, 7, 1, 2 },
         { "transfer mode -1", SvIds::SYSTEM, SvIds::transferModeType, -1, 1, 2 },
-        { "transfer mode as a text", SvIds::SYSTEM, SvIds::transferModeType, "2 please", 2, 2 },
+        { "transfer mode as a text with more", SvIds::SYSTEM, SvIds::transferModeType, "2 please", 1, 2 },
+        { "transfer mode as a text", SvIds::SYSTEM, SvIds::transferModeType, "2", 2, 2 },
         { "transfer mode 2.0", SvIds::SYSTEM, SvIds::transferModeType, 2.0, 2, 2 },
         { "output mode NaN", SvIds::OUTPUT, SvIds::outputMultiMode, nan, 2, 2 },
         { "output mode -inf", SvIds::OUTPUT, SvIds::outputMultiMode, -inf, 2, 2 },
-        { "output mode as a text", SvIds::OUTPUT, SvIds::outputMultiMode, "4x", 2, 4 },
+        { "output mode as a text with more", SvIds::OUTPUT, SvIds::outputMultiMode, "4x", 2, 2 },
+        { "output mode as a text", SvIds::OUTPUT, SvIds::outputMultiMode, " 4 ", 2, 4 },
         { "output mode 5.0", SvIds::OUTPUT, SvIds::outputMultiMode, 5.0, 2, 5 },
     };
     for (const auto& c : cases)

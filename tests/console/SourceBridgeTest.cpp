@@ -221,6 +221,17 @@ TEST_F(SourceBridge, TheUsb2HostedRecordFollowsTheSystemNodeAndTheDigitalGainOfS
     EXPECT_EQ(record.hostedValue.get(), 8);
     EXPECT_EQ(source9.hostedValue.get(), 8) << "both records hear the one source";
 
+    // What is no USB product id leaves the device the record holds (the pages close what they
+    // show of a device when it changes).
+    tree.writes.clear();
+    for (const int bad : { -1, 0x10000, std::numeric_limits<int>::min(), std::numeric_limits<int>::max() })
+    {
+        tree.consoleSets(SvIds::SYSTEM, 0, SvIds::usbHostOnUsb2, bad);
+        EXPECT_EQ(record.hostedProductId.get(), 0x1234) << bad;
+    }
+    pumpMessages(5);
+    EXPECT_TRUE(tree.writes.empty());
+
     tree.writes.clear();
     record.hostedProductId.set(77);
     pumpMessages(5);

@@ -923,7 +923,8 @@ TEST_F(ConsoleFixture, AnIndexedMirrorBindsToTheElementThatIsThereAfterInsertion
 }
 
 // What a console's var becomes in each value type: values no property of the type can hold
-// give nothing (and the property then keeps what it held); the rest read as JUCE reads them.
+// give nothing (and the property then keeps what it held), a text among them unless it holds a
+// number and nothing else; the rest read as JUCE reads them.
 TEST(SyncValueRead, ValuesThePropertyTypeCannotHoldGiveNothing)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
@@ -951,7 +952,14 @@ TEST(SyncValueRead, ValuesThePropertyTypeCannotHoldGiveNothing)
         { "-3.75 truncates", -3.75, -3, -3.75f, true },
         { "zero", 0, 0, 0.0f, false },
         { "text of a number", "12", 12, 12.0f, true },
-        { "text that is no number reads 0", "abc", 0, 0.0f, false },
+        { "text of a number with blanks around", " -12 ", -12, -12.0f, true },
+        { "text of a fraction truncates", "2.5", 2, 2.5f, true },
+        { "text of a number past int", "99999999999", {}, 99999999999.0f, true },
+        { "text that is no number", "x", {}, {}, false },
+        { "empty text", "", {}, {}, false },
+        { "text starting with a number", "3 apples", {}, {}, false },
+        { "text of NaN", "nan", {}, {}, false },
+        { "text of an infinity", "-inf", {}, {}, false },
         { "void", juce::var(), {}, {}, {} },
     };
     for (const auto& c : cases)
@@ -964,7 +972,7 @@ TEST(SyncValueRead, ValuesThePropertyTypeCannotHoldGiveNothing)
             EXPECT_EQ(SyncValueTraits<bool>::read(c.value), c.asBool);
         }
         EXPECT_EQ(SyncValueTraits<double>::read(c.value).has_value(),
-                  c.value.isString() || (! c.value.isVoid() && std::isfinite((double) c.value)));
+                  c.value.isString() ? c.asFloat.has_value() : (! c.value.isVoid() && std::isfinite((double) c.value)));
         EXPECT_EQ(SyncValueTraits<InputSourceType>::read(c.value).has_value(), c.asInt.has_value())
             << "codes read as int";
     }
