@@ -673,6 +673,9 @@ void MainComponent::OnAudioExportEnd(int state)
     }
     auto look = baseLook(TRANS("EXPORT_IN_PROGRESS"));
     look.message = TRANS(state == AudioExporter::Error ? "EXPORT_ERROR" : "EXPORT_COMPLETE");
+    if (state == AudioExporter::Done)
+        if (const auto reached = AudioExporter::DescribeShortfalls(engine.exporter->loudnessShortfalls); reached.isNotEmpty())
+            look.message << "\n" << reached;
     look.messageFont = makeAppFont(0, 13.0f);
     look.messageColour = paletteColour(41);
     look.barBackgroundColour = juce::Colour();

@@ -104,6 +104,10 @@ void IntelHexReader::DecodeLine(const std::string& text, unsigned long line)
     switch (type)
     {
     case 0x00:
+        // srec_cat warns about an empty data record and objcopy takes it: it is taken, with a
+        // warning.
+        if (length == 0)
+            AddWarning("Empty data record @ line " + lineText + " ignored.");
         currentAddress = baseAddress + offset;
         for (unsigned i = 0; i < length; ++i)
         {
@@ -112,6 +116,8 @@ void IntelHexReader::DecodeLine(const std::string& text, unsigned long line)
             const auto [at, added] = content.emplace(currentAddress, value);
             if (! added)
             {
+                // The same value again: srec_cat warns ("redundant value") and objcopy takes it, so
+                // it is taken, with a warning. Another value is refused by srec_cat.
                 if (at->second == value)
                     AddWarning("Location 0x" + address(currentAddress) + " already contains data 0x" + written);
                 else
@@ -122,6 +128,9 @@ void IntelHexReader::DecodeLine(const std::string& text, unsigned long line)
         }
         break;
     case 0x01:
+        // srec_cat refuses an end record with data; objcopy ignores the data.
+        if (length != 0)
+            AddError("End Of File record @ line " + lineText + " carries data; not 0 bytes as required.");
         if (endOfFileSeen)
             AddError("Additional End Of File record @ line " + lineText + " found.");
         endOfFileSeen = true;
@@ -186,24 +195,44 @@ void IntelHexReader::DecodeStartAddress(const std::string& text, unsigned long l
 std::istream& operator>>(std::istream& in, IntelHexReader& reader)
 {
     unsigned long line = 0;
-    std::string word;
-    while (in >> word && ! word.empty())
+    std::string text;
+    while (std::getline(in, text))
     {
         ++line;
-        if (word[0] == ':')
+        const auto lineText = std::to_string(line);
+        if (! text.empty() && text.back() == '\r')
+            text.pop_back();
+        // An empty line is skipped by both tools, except before the first record, where objcopy
+        // does not recognise the file.
+        if (text.empty() && line > 1)
+            continue;
+
+        if (text.empty() || text[0] != ':')
         {
-            word.erase(0, 1);
-        }
-        else
-        {
-            reader.AddWarning("Line without record mark ':' found @ line " + std::to_string(line));
             if (line == 1)
             {
+                reader.AddWarning("Line without record mark ':' found @ line 1");
                 reader.AddError("Intel HEX File decode aborted; ':' missing in first line.");
                 break;
             }
+            // srec_cat skips such a line with a warning ("garbage"), objcopy refuses the file: a
+            // record that lost its colon or was indented is not quietly taken or dropped.
+            const auto first = text.find_first_not_of(" \t\r\f\v");
+            if (first == std::string::npos)
+                reader.AddError("Line of white space @ line " + lineText + "; line ignored.");
+            else if (text[first] == ':')
+                reader.AddError("Blank before record mark ':' @ line " + lineText + "; line ignored.");
+            else
+                reader.AddError("Line without record mark ':' found @ line " + lineText + "; line ignored.");
+            continue;
         }
-        reader.DecodeLine(word, line);
+        // Both tools refuse white space after the colon, trailing blanks included.
+        if (text.find_first_of(" \t\r\f\v", 1) != std::string::npos)
+        {
+            reader.AddError("White space in record @ line " + lineText + "; line ignored.");
+            continue;
+        }
+        reader.DecodeLine(text.substr(1), line);
     }
     return in;
 }

@@ -1,14 +1,17 @@
 // Intel HEX firmware images read into a sparse memory image.
 //
-// `stream >> reader` decodes the whole remaining input: every white-space-delimited word is one
-// record line (so blank lines count for nothing and a line holding blanks is several lines).
-// The result is `content`, an ordered map from absolute address to byte, the start address
-// records, and two numbered lists of texts, `errors` and `warnings` ("1 Error: ...").
+// `stream >> reader` decodes the whole remaining input, one record per text line (a line may end
+// in CR LF). The result is `content`, an ordered map from absolute address to byte, the start
+// address records, and two numbered lists of texts, `errors` and `warnings` ("1 Error: ...").
+// A file is read as srecord's srec_cat and binutils' objcopy read it: what either of them refuses
+// is an error here, so that an image with an error is never taken (see DecodeLine for what only
+// srec_cat warns about).
 //
 // Decoding never throws and stops early only when the first line has no ':'. Every other fault
-// adds a text and decoding goes on with the next line: a line whose checksum fails, or that is
-// shorter or longer than its record length promises, stores nothing; a byte at an address that already
-// holds another byte keeps the first one. Nothing is read beyond the end of a line.
+// adds a text and decoding goes on with the next line: a line whose checksum fails, that is
+// shorter or longer than its record length promises, that does not start with ':' or holds white
+// space stores nothing; a byte at an address that already holds another byte keeps the first one.
+// Empty lines are skipped, except as the first line. Nothing is read beyond the end of a line.
 #pragma once
 
 #include <cstdint>

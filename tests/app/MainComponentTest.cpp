@@ -505,6 +505,43 @@ TEST(MainComponentProgress, AnExportEndsByItsFinalState)
     }
 }
 
+TEST(MainComponentProgress, AnExportShortOfItsLoudnessSaysOnASecondLineWhatItReached)
+{
+    MainRig rig;
+    auto& m = *rig.main;
+    auto& exporter = *rig.engine->exporter;
+    auto& label = m.progressOverlay->panel->messageLabel;
+    struct Case
+    {
+        std::vector<AudioExporter::LoudnessShortfall> shortfalls;
+        const char* reached; // the second line; none when empty
+    };
+    const Case cases[] = {
+        { {}, "" },
+        { { { "Take 1.wav", -18.34, -14 } }, "Take 1.wav reached -18.3 LUFS of -14 LUFS: its peaks allow no more under -1 dBTP." },
+        { { { "a.wav", -19.0, -16 }, { "b.wav", -17.26, -16 } },
+          "2 files reached -19.0 LUFS to -17.3 LUFS of -16 LUFS: their peaks allow no more under -1 dBTP." },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.reached);
+        exporter.loudnessShortfalls = c.shortfalls;
+        exporter.exportStarted(AudioExporter::Start);
+        exporter.exportFinished(AudioExporter::Done);
+        const juce::String expected = juce::String(c.reached).isEmpty() ? TRANS("EXPORT_COMPLETE")
+                                                                         : TRANS("EXPORT_COMPLETE") + "\n" + c.reached;
+        EXPECT_EQ(m.progressOverlay->info.get().message, expected);
+        // Both lines have room above the button; a line alone keeps its one line's place.
+        const int twoLines = 2 * (int) label.getFont().getHeight();
+        if (juce::String(c.reached).isEmpty())
+            EXPECT_LT(label.getHeight(), twoLines);
+        else
+            EXPECT_GE(label.getHeight(), twoLines);
+        EXPECT_LE(label.getBottom(), m.progressOverlay->panel->button.getY());
+        m.progressOverlay->info.get().onButtonClicked();
+    }
+}
+
 TEST(MainComponentProgress, APadTransferThatFailsSaysWhy)
 {
     struct Case

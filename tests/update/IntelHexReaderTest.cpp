@@ -119,18 +119,38 @@ TEST(IntelHexReader, ReportsEachFaultWithItsExactTextAndGoesOn)
           { "1 Error: Intel HEX File decode aborted; ':' missing in first line." },
           { "1 Warning: Line without record mark ':' found @ line 1" },
           {} },
-        { "a later line without a record mark is still decoded",
-          hexRecord("00000001") + "\n" + hexRecord("0100100042").substr(1),
+        { "a later line without a record mark, indented, of blanks or with blanks in it stores nothing",
+          hexRecord("0100000011") + "\n" + hexRecord("0100100042").substr(1) + "\n \t" + hexRecord("0100200043")
+              + "\n   \n" + hexRecord("0100300044") + " \n\n\r\n" + hexRecord("0100400045") + "\r\n",
+          { "1 Error: Line without record mark ':' found @ line 2; line ignored.",
+            "2 Error: Blank before record mark ':' @ line 3; line ignored.",
+            "3 Error: Line of white space @ line 4; line ignored.",
+            "4 Error: White space in record @ line 5; line ignored." },
           {},
-          { "1 Warning: Line without record mark ':' found @ line 2" },
-          { { 0x10, 0x42 } } },
-        { "words are lines: blank lines count for nothing, blanks split a line",
-          "\n\n  " + hexRecord("0100000011") + "\n\n\t:zz " + hexRecord("01000100AA"),
+          { { 0, 0x11 }, { 0x40, 0x45 } } },
+        { "lines are text lines: empty ones are skipped but counted, a line of two records is refused",
+          hexRecord("0100000011") + "\n\n\n:zz\n" + hexRecord("01000100AA") + hexRecord("01000200BB").replace(0, 1, " :"),
           { "1 Error: Can't convert byte 0xzz @ 0x00000001 to hex.",
             "2 Error: Can't convert byte 0xzz @ 0x00000001 to hex.",
-            "3 Error: Record @ line 2 is shorter than its length promises; ignored." },
+            "3 Error: Record @ line 4 is shorter than its length promises; ignored.",
+            "4 Error: White space in record @ line 5; line ignored." },
           {},
-          { { 0, 0x11 }, { 1, 0xAA } } },
+          { { 0, 0x11 } } },
+        { "an empty first line is a first line without a record mark",
+          "\n" + hexRecord("0100000011"),
+          { "1 Error: Intel HEX File decode aborted; ':' missing in first line." },
+          { "1 Warning: Line without record mark ':' found @ line 1" },
+          {} },
+        { "an end record carrying data is refused and still ends the file",
+          hexRecord("0100000011") + "\n" + hexRecord("0100000155"),
+          { "1 Error: End Of File record @ line 2 carries data; not 0 bytes as required." },
+          {},
+          { { 0, 0x11 } } },
+        { "an empty data record is taken with a warning",
+          hexRecord("00001000") + "\n" + hexRecord("0100000011"),
+          {},
+          { "1 Warning: Empty data record @ line 1 ignored." },
+          { { 0, 0x11 } } },
         { "odd number of characters",
           ":0100000011EE1",
           { "1 Error: Odd number of characters in line 1" },
@@ -246,4 +266,132 @@ TEST(IntelHexReader, ABadSecondCharacterMakesTheByteZeroAndABadFirstOneCountsAsZ
                                                                 "2 Error: Can't convert byte 0x5g @ 0x00001234 to hex.",
                                                                 "3 Error: Can't convert byte 0xgg @ 0x00001234 to hex.",
                                                                 "4 Error: Can't convert byte 0xgg @ 0x00001234 to hex." }));
+}
+
+namespace {
+
+enum class Verdict
+{
+    Takes,
+    Warns, // takes the file and says something about it
+    Refuses
+};
+
+const char* name(Verdict v)
+{
+    return v == Verdict::Takes ? "takes" : v == Verdict::Warns ? "warns" : "refuses";
+}
+
+// Runs a tool on a file: refused when it exits with anything but 0, warned when it still says
+// something.
+Verdict verdictOf(const juce::StringArray& command, juce::String& said)
+{
+    juce::ChildProcess tool;
+    if (! tool.start(command, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
+    {
+        said = "could not start " + command[0];
+        return Verdict::Refuses;
+    }
+    said = tool.readAllProcessOutput();
+    tool.waitForProcessToFinish(60000);
+    if (tool.getExitCode() != 0)
+        return Verdict::Refuses;
+    return said.trim().isEmpty() ? Verdict::Takes : Verdict::Warns;
+}
+
+} // namespace
+
+TEST(IntelHexReader, RefusesWhatSrecCatOrObjcopyRefusesAndTakesTheRestAsObjcopyDoes)
+{
+    // An image is only flashed when the reader has no error: it must refuse each file one of the
+    // two tools refuses, take the files only srec_cat warns about, and read what it takes to the
+    // bytes objcopy makes of it.
+    const juce::File srecCat("/usr/bin/srec_cat"), objcopy("/usr/bin/objcopy");
+    if (! srecCat.existsAsFile() || ! objcopy.existsAsFile())
+        GTEST_SKIP() << "needs srec_cat (package srecord) and objcopy (binutils); scripts/setup installs them";
+
+    const auto a = hexRecord("0100000011"), b = hexRecord("0100010022"), end = hexRecord("00000001");
+    struct Case
+    {
+        const char* what;
+        std::string text;
+        Verdict srec, objcopy;
+    };
+    const std::vector<Case> cases {
+        { "a plain image", a + "\n" + b + "\n" + end + "\n", Verdict::Takes, Verdict::Takes },
+        { "CR LF line ends and empty lines", a + "\r\n\r\n" + b + "\n\n" + end + "\r\n", Verdict::Takes, Verdict::Takes },
+        { "no line end after the end record", a + "\n" + end, Verdict::Takes, Verdict::Takes },
+        { "a data line without its ':'", a + "\n" + b.substr(1) + "\n" + end + "\n", Verdict::Warns, Verdict::Refuses },
+        { "a blank before the ':'", a + "\n " + b + "\n" + end + "\n", Verdict::Warns, Verdict::Refuses },
+        { "a tab before the ':'", a + "\n\t" + b + "\n" + end + "\n", Verdict::Warns, Verdict::Refuses },
+        { "a blank before the first ':'", " " + a + "\n" + end + "\n", Verdict::Refuses, Verdict::Refuses },
+        { "an empty line before the first record", "\n" + a + "\n" + end + "\n", Verdict::Takes, Verdict::Refuses },
+        { "a line of blanks", a + "\n   \n" + end + "\n", Verdict::Warns, Verdict::Refuses },
+        { "a blank after the checksum", a + " \n" + end + "\n", Verdict::Refuses, Verdict::Refuses },
+        { "two records on one line", a + " " + b + "\n" + end + "\n", Verdict::Refuses, Verdict::Refuses },
+        { "lines ended by CR alone", a + "\r" + end + "\r", Verdict::Refuses, Verdict::Takes },
+        { "an end record carrying a data byte", a + "\n" + hexRecord("0100000155") + "\n", Verdict::Refuses,
+          Verdict::Takes },
+        { "a zero-length data record", a + "\n" + hexRecord("00001000") + "\n" + end + "\n", Verdict::Warns,
+          Verdict::Takes },
+        { "two records writing the same value to one address", a + "\n" + a + "\n" + end + "\n", Verdict::Warns,
+          Verdict::Takes },
+        { "two records writing other values to one address", a + "\n" + hexRecord("0100000012") + "\n" + end + "\n",
+          Verdict::Refuses, Verdict::Takes },
+        { "no end record", a + "\n" + b + "\n", Verdict::Warns, Verdict::Takes },
+        { "a checksum error", a + "\n:0100010022FF\n" + end + "\n", Verdict::Refuses, Verdict::Refuses },
+        { "a record shorter than its length", a + "\n" + hexRecord("030010001122") + "\n" + end + "\n",
+          Verdict::Refuses, Verdict::Refuses },
+        { "a character that is no hexadecimal digit", a + "\n:01001000zz00\n" + end + "\n", Verdict::Refuses,
+          Verdict::Refuses },
+        { "an unknown record type", a + "\n" + hexRecord("00000006") + "\n" + end + "\n", Verdict::Refuses,
+          Verdict::Refuses },
+        { "an extended linear address of 1 byte", a + "\n" + hexRecord("0100000402") + "\n" + end + "\n",
+          Verdict::Refuses, Verdict::Refuses },
+        { "a record running past 64 KiB", a + "\n" + hexRecord("02FFFF00A1A2") + "\n" + end + "\n", Verdict::Takes,
+          Verdict::Takes },
+        { "lower-case digits", ":01000000ab54\n" + end + "\n", Verdict::Takes, Verdict::Takes },
+    };
+
+    const auto folder = makeTempFolder("tessiv-hex-tools");
+    int n = 0;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const auto hex = folder.getChildFile("case" + juce::String(n) + ".hex");
+        const auto bin = folder.getChildFile("case" + juce::String(n) + ".bin");
+        const auto srec = folder.getChildFile("case" + juce::String(n++) + ".srec");
+        ASSERT_TRUE(hex.replaceWithData(c.text.data(), c.text.size()));
+
+        juce::String srecSaid, objcopySaid;
+        const auto bySrec = verdictOf({ srecCat.getFullPathName(), hex.getFullPathName(), "-intel", "-o",
+                                        srec.getFullPathName() },
+                                      srecSaid);
+        const auto byObjcopy = verdictOf({ objcopy.getFullPathName(), "-I", "ihex", "-O", "binary",
+                                           hex.getFullPathName(), bin.getFullPathName() },
+                                         objcopySaid);
+        // What the tools do is part of the fixture: a change of theirs shows here first.
+        EXPECT_STREQ(name(bySrec), name(c.srec)) << srecSaid;
+        EXPECT_STREQ(name(byObjcopy), name(c.objcopy)) << objcopySaid;
+
+        const auto reader = read(c.text);
+        const bool refused = bySrec == Verdict::Refuses || byObjcopy == Verdict::Refuses;
+        EXPECT_EQ(reader.errorCount > 0, refused) << (reader.errors.empty() ? "no error" : reader.errors.front());
+        if (refused || reader.errorCount > 0)
+            continue;
+
+        // Taken: the bytes are objcopy's, which fills gaps with zeros from the lowest address on.
+        juce::MemoryBlock image;
+        ASSERT_TRUE(bin.loadFileAsData(image));
+        ASSERT_FALSE(reader.content.empty());
+        const auto lowest = reader.content.begin()->first;
+        EXPECT_EQ(reader.content.rbegin()->first - lowest + 1, image.getSize());
+        for (const auto& [address, byte] : reader.content)
+        {
+            const auto at = address - lowest;
+            ASSERT_LT(at, image.getSize());
+            EXPECT_EQ((unsigned char) image[(size_t) at], byte) << "at " << address;
+        }
+    }
+    folder.deleteRecursively();
 }

@@ -22,7 +22,14 @@ constexpr int blocksPerStep = 4;
 // A normalised export that needs the limiter is measured again through its gain and the limiter
 // until the limited result lands this close to the target, at most this many times.
 constexpr double loudnessTolerance = 0.1;
-constexpr int mostLimitedPasses = 4;
+constexpr int mostLimitedPasses = 8;
+// Short of the target, the gain goes up in steps of this size while each brings the loudness on;
+// once a step brings less than `ceilingReached`, the limiter's ceiling holds the loudness where it
+// is and more gain would only squash the peaks further.
+constexpr double saturationStep = 12.0;
+constexpr double ceilingReached = 0.25;
+// A file further than this under its target is reported as short of it.
+constexpr double shortfallReported = 0.5;
 
 struct MeterDeleter
 {
@@ -72,6 +79,8 @@ struct AudioExporter::Job
     // The source's peak as the limiter's detector finds it, when the export is normalised.
     std::unique_ptr<LimiterPeakMeter> sourcePeak;
     std::vector<std::pair<double, double>> tries; // gain (dB), loudness it gave (LUFS)
+    // The loudness the chosen gain gives through the limiter, once measured (LUFS).
+    std::optional<double> reached;
 
     std::uint64_t Length() const { return end - start; }
     bool Finished() const { return position >= Length() && tailWritten; }
@@ -517,27 +526,67 @@ void AudioExporter::FinishMeasurePass(Job& job)
     const double target = settings.get().loudnessTarget;
     job.tries.emplace_back(info.gain, loudness);
 
+    // The loudness rises with the gain until the limiter holds every peak at the ceiling. The
+    // closest gains under and over the target bracket it; short of it, the slope of the two
+    // highest gains leads on, or a step up when the limiter already takes most of the gain.
+    const std::pair<double, double>* under = nullptr;
+    const std::pair<double, double>* over = nullptr;
+    const std::pair<double, double>* secondUnder = nullptr;
+    for (const auto& t : job.tries)
+    {
+        if (t.second < target)
+        {
+            if (under == nullptr || t.first > under->first)
+            {
+                secondUnder = under;
+                under = &t;
+            }
+            else if (secondUnder == nullptr || t.first > secondUnder->first)
+                secondUnder = &t;
+        }
+        else if (over == nullptr || t.first < over->first)
+            over = &t;
+    }
     const auto best = *std::min_element(job.tries.begin(), job.tries.end(), [&](const auto& a, const auto& b) {
         return std::abs(target - a.second) < std::abs(target - b.second);
     });
-    // The next gain: the first try assumes the limiter costs as much again as it did; later
-    // ones follow the slope of the last two.
-    double next = info.gain + (target - loudness);
-    if (job.tries.size() >= 2)
+
+    double next = HUGE_VAL;
+    bool atCeiling = false;
+    if (under != nullptr && over != nullptr)
     {
-        const auto& [g1, l1] = job.tries[job.tries.size() - 2];
-        const double slope = (loudness - l1) / (info.gain - g1);
-        next = std::isfinite(slope) && slope > 0.05 ? info.gain + (target - loudness) / slope : HUGE_VAL;
+        const double slope = (over->second - under->second) / (over->first - under->first);
+        next = slope > 0.0 ? under->first + (target - under->second) / slope : 0.5 * (under->first + over->first);
+        // Stay inside the bracket, away from its ends, so that it always narrows.
+        const double width = over->first - under->first;
+        next = std::clamp(next, under->first + 0.05 * width, over->first - 0.05 * width);
     }
-    if (std::abs(target - loudness) <= loudnessTolerance || job.measurePass >= mostLimitedPasses || !std::isfinite(next))
+    else if (over != nullptr)
+        next = over->first + (target - over->second);
+    else if (secondUnder == nullptr)
+        // The first try: assume the limiter costs as much again as it did.
+        next = under->first + (target - under->second);
+    else
     {
-        // On target, or as close as the limiter lets it get.
+        const double gained = under->second - secondUnder->second;
+        const double slope = gained / (under->first - secondUnder->first);
+        atCeiling = under->first - secondUnder->first >= saturationStep - 0.01 && gained < ceilingReached;
+        next = slope > 0.25 ? under->first + (target - under->second) / slope : under->first + saturationStep;
+        next = std::clamp(next, under->first + 1.0, under->first + 24.0);
+    }
+
+    if (std::abs(target - loudness) <= loudnessTolerance || atCeiling || job.measurePass >= mostLimitedPasses
+        || !std::isfinite(next))
+    {
+        // On target, or as close as the limiter lets it get: short of the target, the loudest try
+        // (which is the closest one).
         info.gain = best.first;
+        job.reached = best.second;
         job.measured = true;
         return;
     }
     const double previous = info.gain;
-    info.gain = std::clamp(next, info.gain - 12.0, info.gain + 24.0);
+    info.gain = next;
     if (!StartLimitedPass(job))
     {
         info.gain = previous;
@@ -763,7 +812,13 @@ void AudioExporter::StepEnd()
     }
 
     const auto why = failure;
-    juce::MessageManager::callAsync([token = alive, ending, cancelled, why] {
+    std::vector<LoudnessShortfall> shortfalls;
+    const int target = settings.get().loudnessTarget;
+    if (ending == Done && !cancelled)
+        for (auto& job : jobs)
+            if (job->reached.has_value() && target - *job->reached > shortfallReported)
+                shortfalls.push_back({ juce::File(job->outputPath).getFileName(), *job->reached, target });
+    juce::MessageManager::callAsync([token = alive, ending, cancelled, why, shortfalls = std::move(shortfalls)] {
         auto* self = *token;
         if (self == nullptr)
             return;
@@ -771,11 +826,31 @@ void AudioExporter::StepEnd()
             self->jobs.pop_back();
         self->busy = false;
         self->lastError = ending == Error ? why : juce::String();
+        self->loudnessShortfalls = shortfalls;
         self->exportFinished(cancelled ? Cancel : ending);
         self->progress.set(1.0);
     });
     cancelRequested = false;
     state = Idle;
+}
+
+juce::String AudioExporter::DescribeShortfalls(const std::vector<LoudnessShortfall>& shortfalls)
+{
+    if (shortfalls.empty())
+        return {};
+    const auto lufs = [](double v) { return juce::String(v, 1) + " LUFS"; };
+    double lowest = shortfalls.front().reached, highest = lowest;
+    for (const auto& s : shortfalls)
+    {
+        lowest = std::min(lowest, s.reached);
+        highest = std::max(highest, s.reached);
+    }
+    const auto target = juce::String(shortfalls.front().target) + " LUFS";
+    if (shortfalls.size() == 1)
+        return shortfalls.front().file + " reached " + lufs(lowest) + " of " + target
+               + ": its peaks allow no more under -1 dBTP.";
+    return juce::String((int) shortfalls.size()) + " files reached " + lufs(lowest) + " to " + lufs(highest) + " of "
+           + target + ": their peaks allow no more under -1 dBTP.";
 }
 
 void AudioExporter::PostProgress(std::uint64_t samples)

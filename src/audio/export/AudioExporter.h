@@ -119,6 +119,22 @@ public:
     sigslot::signal_st<State> exportFinished;
     // Why the last export ended in Error; empty otherwise. Message thread.
     juce::String lastError;
+    // A normalised file of the last export that stays under its loudness target: its peaks,
+    // held under the ceiling, carry no more (very short bursts).
+    struct LoudnessShortfall
+    {
+        juce::String file;
+        double reached = 0.0; // LUFS
+        int target = 0;       // LUFS
+
+        bool operator==(const LoudnessShortfall&) const = default;
+    };
+    // Those of the last export that ended Done, in the order of its items; set before
+    // exportFinished. Message thread.
+    std::vector<LoudnessShortfall> loudnessShortfalls;
+    // A line for the end of an export: the loudness the files reached when some stayed under
+    // their target; empty when none did.
+    static juce::String DescribeShortfalls(const std::vector<LoudnessShortfall>& shortfalls);
 
     juce::TimeSliceThread& thread;
     juce::AudioFormatManager& formatManager;

@@ -105,6 +105,15 @@ void ProgressComponent::resized()
     const int bw = share(0.3475f, (float) w), bh = share(0.20634921f, hf);
     const int d = std::min(h, h - share(0.6031746f, hf));
     button.setBounds((w - bw) / 2, (h - d) + (d - bh) / 2, bw, bh);
+
+    // A message of several lines, shown without the bar (an export's end with a second line),
+    // takes the bar's room down to the button.
+    if (messageLabel.isVisible() && ! bar.isVisible() && info.get().message.containsChar('\n'))
+    {
+        const auto m = messageLabel.getBounds();
+        const int bottom = button.isVisible() ? button.getY() - 2 : h;
+        messageLabel.setBounds(m.withHeight(std::max(m.getHeight(), bottom - m.getY())));
+    }
 }
 
 void ProgressComponent::mouseUp(const juce::MouseEvent&)

@@ -7,6 +7,7 @@
 #include "support/UqzTestFiles.h"
 
 #include <cmath>
+#include <map>
 
 using tessiv::test::readAudio;
 using tessiv::test::writeWav;
@@ -389,6 +390,100 @@ TEST_F(ExportTest, NormalisedExportsMeetTheirTargetAndTheCeilingInTruePeak)
         EXPECT_NEAR(ffmpeg.integrated, (double) k.target, 0.5) << what;
         EXPECT_LE(ffmpeg.truePeak, -1.0) << what;
     }
+}
+
+TEST_F(ExportTest, NormalisedExportsOfSoxSourcesReachTheirTargetOrAsMuchAsTheCeilingAllows)
+{
+    // Four seconds of pink noise and of sweeps, whole and in bursts of 10, 20 and 50 ms every half
+    // second, mono and stereo, at 44.1 and 48 kHz, normalised to -14 and -16 LUFS. By ffmpeg's
+    // ebur128 each file stays under -1 dBTP and lands within 0.5 LU of its target, or, where
+    // bursts that short cannot carry the target's loudness under the ceiling, is reported with
+    // the loudness it reached: that is the file's, the limiter holds its peaks at the ceiling, and
+    // asking for the other target gives the same loudness (the limiter goes as far as the
+    // ceiling lets it, whatever was asked).
+    struct Source
+    {
+        const char* what;
+        juce::StringArray synth; // after "synth <seconds>"
+        double seconds;
+    };
+    const auto burst = [](const char* sound, int ms) {
+        const juce::StringArray synth { sound, "pad", "0", juce::String((500 - ms) / 1000.0, 3), "repeat", "7" };
+        return Source { nullptr, synth, ms / 1000.0 };
+    };
+    std::vector<Source> sourcesToMake { { "pink noise", { "pinknoise", "vol", "0.1" }, 4.0 },
+                                        { "a sweep", { "sine", "20-20000", "vol", "0.1" }, 4.0 } };
+    for (const char* sound : { "pinknoise", "sine" })
+        for (const int ms : { 10, 20, 50 })
+        {
+            auto source = burst(sound, ms);
+            if (juce::String(sound) == "sine")
+                source.synth.insert(1, "20-20000");
+            sourcesToMake.push_back(source);
+        }
+
+    // Each source in two of the four layouts, the sources taking turns, so that every burst
+    // length and sound meets mono and stereo and both rates without every combination.
+    struct Layout
+    {
+        int channels;
+        double rate;
+    };
+    const Layout layouts[2][2] { { { 1, 44100.0 }, { 2, 48000.0 } }, { { 1, 48000.0 }, { 2, 44100.0 } } };
+    int n = 0, turn = 0;
+    for (const auto& source : sourcesToMake)
+        for (const auto [channels, rate] : layouts[turn++ % 2])
+        {
+            const auto what = (source.what != nullptr ? juce::String(source.what)
+                                                      : juce::String(source.seconds * 1000.0, 0) + " ms bursts of "
+                                                            + source.synth[0])
+                              + ", " + juce::String(channels) + " ch, " + juce::String((int) rate) + " Hz";
+            SCOPED_TRACE(what);
+            const auto src = Sox("loud" + juce::String(n++) + ".wav", rate, 24, channels, source.seconds, source.synth);
+            std::map<int, std::optional<double>> shortOf; // target: the loudness reported short of it
+            std::map<int, Loudness> measured;
+            for (const int target : { -14, -16 })
+            {
+                auto s = Wav(rate, 24);
+                s.loudnessTarget = target;
+                const auto name = "loud" + juce::String(n) + "_" + juce::String(-target);
+                auto item = Item(src, name);
+                item.normalise = true;
+                ASSERT_EQ(Run(s, { item }), AudioExporter::Done);
+                const auto out = outputs.getChildFile(name + ".wav");
+                const auto m = Measure(out);
+                measured[target] = m;
+                EXPECT_LE(m.truePeak, -1.0) << "to " << target;
+
+                const auto& shortfalls = exporter->loudnessShortfalls;
+                ASSERT_LE(shortfalls.size(), 1u);
+                if (shortfalls.empty())
+                {
+                    EXPECT_NEAR(m.integrated, (double) target, 0.5) << "to " << target;
+                    continue;
+                }
+                const auto& reported = shortfalls.front();
+                shortOf[target] = reported.reached;
+                EXPECT_EQ(reported.file, out.getFileName());
+                EXPECT_EQ(reported.target, target);
+                EXPECT_LT(reported.reached, target - 0.5);
+                EXPECT_NEAR(m.integrated, reported.reached, 0.5) << "to " << target;
+                EXPECT_GE(m.truePeak, -2.5) << "to " << target << ": the limiter holds the peaks at the ceiling";
+                EXPECT_TRUE(AudioExporter::DescribeShortfalls(shortfalls).contains(juce::String(reported.reached, 1)
+                                                                                  + " LUFS"));
+            }
+            // Short of -16 means short of -14 too, at the same loudness; short of -14 at more
+            // than -16 LUFS means -16 is reached.
+            if (shortOf[-16].has_value())
+            {
+                ASSERT_TRUE(shortOf[-14].has_value());
+                EXPECT_NEAR(measured[-14].integrated, measured[-16].integrated, 0.5);
+            }
+            else if (shortOf[-14].has_value())
+            {
+                EXPECT_GE(*shortOf[-14], -16.5);
+            }
+        }
 }
 
 TEST_F(ExportTest, LoudFloatSourceIsBroughtToZeroDbTruePeak)
