@@ -10,6 +10,8 @@
 #include <juce_core/juce_core.h>
 #include <juce_graphics/juce_graphics.h>
 
+#include "console/LevelWithAnchorT.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -198,4 +200,20 @@ struct SyncValueTraits<T, std::void_t<decltype(T::fromText(std::declval<const ju
 {
     static juce::var toVar(const T& v) { return v.toText(); }
     static std::optional<T> read(const juce::var& v) { return T::fromText(v.toString()); }
+};
+
+// A mix level with its anchor is a text with a "|" between them: any other text is no level (its
+// reading would be the level -1, which the mix's views then put right by writing to the console).
+template <>
+struct SyncValueTraits<SvSyncTypes::Mix::LevelWithAnchorT>
+{
+    using T = SvSyncTypes::Mix::LevelWithAnchorT;
+    static juce::var toVar(const T& v) { return v.toText(); }
+    static std::optional<T> read(const juce::var& v)
+    {
+        const auto text = v.toString();
+        if (! text.containsChar('|'))
+            return std::nullopt;
+        return T::fromText(text);
+    }
 };

@@ -85,8 +85,16 @@ TEST_F(SourceBridge, TheLevelKeepsTheConsolesAnchor)
 
     tree.consoleSets(SvIds::MIX, 150, SvIds::mixLevelWithAnchor, "0.5|");
     EXPECT_EQ(record.level.get(), 0.5f);
-    tree.consoleSets(SvIds::MIX, 150, SvIds::mixLevelWithAnchor, "0.5");
-    EXPECT_EQ(record.level.get(), -1.0f) << "a text without | reads as -1|-1";
+    // A text without "|" is no level: the record keeps what it had and nothing goes back (it
+    // read as -1, which the mix's views answered with a write).
+    tree.writes.clear();
+    for (const juce::String text : { juce::String("0.3"), juce::String(), juce::String::repeatedString("\n\x01x", 3000) })
+    {
+        tree.consoleSets(SvIds::MIX, 150, SvIds::mixLevelWithAnchor, text);
+        EXPECT_EQ(record.level.get(), 0.5f) << text.length();
+    }
+    pumpMessages(5);
+    EXPECT_TRUE(tree.writes.empty());
 }
 
 TEST_F(SourceBridge, ALevelOutsideTheConsolesRangeIsSentClampedAndOneThatIsNoNumberIsNotSent)
