@@ -336,6 +336,10 @@ public:
         if (a.registry == nullptr)
             return;
         auto& r = *a.registry;
+        // While the registry is still known: a property that goes during a full sync's rebinding
+        // must leave the postponed list, or the rebinding calls it after it has gone.
+        if (a.postponed)
+            unpostpone(a);
         a.registry = nullptr;
         if (a.registrySlot < r.slots.size() && r.slots[a.registrySlot] == &a)
         {
@@ -348,8 +352,6 @@ public:
             if (const auto pos = std::find(r.waiting.begin(), r.waiting.end(), &a); pos != r.waiting.end())
                 r.waiting.erase(pos);
         }
-        if (a.postponed)
-            unpostpone(a);
         if (r.live == 0 && r.walking == 0)
             erase(r);
         else

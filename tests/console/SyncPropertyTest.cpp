@@ -409,6 +409,34 @@ TEST_F(ConsoleFixture, AnElementRemovedWhileAFullSyncRebindsIsNotBoundAgain)
     first.removeListener(&remover);
 }
 
+// A mirror whose element the new tree lacks waits until the others have bound; when a listener
+// of another destroys it meanwhile (a page closed by what the new tree says), the rebinding leaves
+// it alone (it called the gone mirror: the application ended).
+TEST_F(ConsoleFixture, AMirrorDestroyedWhileAFullSyncRebindsIsNotCalledAfterwards)
+{
+    console.state.appendChild(juce::ValueTree("INPUTSOURCE").setProperty("inputPower", 10, nullptr), nullptr);
+    connect();
+    SyncProperty<int> watched(client, 0, { "INPUTSOURCE" }, "inputPower");
+    // Made after `watched`, so it rebinds first: its element is missing and not the next of its
+    // type, so it is held back.
+    auto waiting = std::make_unique<SyncProperty<int>>(client, 3, SyncPath { "HEADPHONE" }, "x", 1);
+    struct Closer final : SyncPropertyBase<int>::Listener
+    {
+        std::unique_ptr<SyncProperty<int>>* victim = nullptr;
+        void valueChanged(SyncPropertyBase<int>&) override
+        {
+            if (victim != nullptr)
+                victim->reset();
+        }
+    } closer;
+    closer.victim = &waiting;
+    watched.addListener(&closer);
+    fullSyncAgain(); // every mirror tells its listeners once
+    EXPECT_EQ(waiting, nullptr);
+    EXPECT_EQ(watched.get(), 10);
+    watched.removeListener(&closer);
+}
+
 TEST_F(ConsoleFixture, IndexedNodesAreAppendedAsTheIndicesRequire)
 {
     struct Case
