@@ -516,6 +516,7 @@ TEST_F(SystemRig, SkarnRoutingFollowsTheDevicesModeAndSafety)
     sim->clearRequests();
     rx.timecodeEnabled.set(true);
     rx.timecodeEnabled.set(false);
+    ASSERT_TRUE(pumpUntil([&] { return ! rx.HasRequestsQueued(); }));
     EXPECT_EQ(setsOf(39).back(), 0);
     EXPECT_EQ(rx.timecodeFlags.get(), 0);
     EXPECT_EQ(rx.routing.get(), Routing::merged);
@@ -611,6 +612,7 @@ TEST_P(SkarnMissingTimecode, RefreshWithoutCommands40And39)
     s.setValue(39, { 0 });
     sim->clearRequests();
     rx.timecodeEnabled.set(true);
+    ASSERT_TRUE(pumpUntil([&] { return ! rx.HasRequestsQueued(); }));
     EXPECT_EQ(order({ 40 }), V { 40 });
     EXPECT_EQ(setsOf(39), V { 0x80 });
 }
