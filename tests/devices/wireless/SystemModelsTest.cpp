@@ -46,6 +46,8 @@ struct SystemRig : WirelessRig
         m.SetClock(clock);
         m.deviceIndex.set(id);
         EXPECT_TRUE(refreshIn(m));
+        // What the refresh's values set off (a read the timecode switch makes) is in too.
+        EXPECT_TRUE(pumpUntil([&] { return ! m.HasRequestsQueued(); }));
     }
 
     // The values of the sets [command, 0, value] the device received, in order.
@@ -565,6 +567,7 @@ TEST_F(SystemRig, SkarnRefreshReadsItsOwnSettingsInOrder)
     EXPECT_EQ(rx.buttonMode.get(), WirelessDevice::ButtonModeType::marker);
     sim->clearRequests();
     rx.buttonMode.set(WirelessDevice::ButtonModeType::record);
+    ASSERT_TRUE(pumpUntil([&] { return ! rx.HasRequestsQueued(); }));
     EXPECT_EQ(setsOf(10), V { 0 });
     EXPECT_EQ(setsOf(19), V { 1 });
 }
