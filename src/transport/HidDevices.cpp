@@ -367,7 +367,7 @@ bool HidDevices::ReadReport(int id, std::uint8_t& reportId, std::uint8_t* buffer
     return takeReport(id, &reportId, buffer, length);
 }
 
-bool HidDevices::WaitForInput(int id, int maxMs)
+bool HidDevices::WaitForInput(int id, int maxMs, const std::atomic<bool>* stop)
 {
     std::uint64_t seen;
     {
@@ -383,7 +383,8 @@ bool HidDevices::WaitForInput(int id, int maxMs)
             return true;
     }
     std::unique_lock<std::mutex> l(inputLock);
-    inputArrived.wait_for(l, std::chrono::milliseconds(maxMs), [&] { return inputGeneration != seen; });
+    inputArrived.wait_for(l, std::chrono::milliseconds(maxMs),
+                          [&] { return inputGeneration != seen || (stop != nullptr && stop->load()); });
     l.unlock();
     std::lock_guard<std::mutex> dl(deviceLock);
     auto it = openMap.find(id);

@@ -95,8 +95,11 @@ public:
     // The same, also handing back the report id byte (0xFF for an unnumbered report).
     bool ReadReport(int id, std::uint8_t& reportId, std::uint8_t* buffer, std::uint8_t length);
     // Waits at most `maxMs` for an input report of an open device. True when one is waiting.
-    // A device that is removed meanwhile ends the wait.
-    bool WaitForInput(int id, int maxMs);
+    // A device that is removed meanwhile ends the wait, and so does `stop` once it is set and
+    // WakeWaiters is called.
+    bool WaitForInput(int id, int maxMs, const std::atomic<bool>* stop = nullptr);
+    // Wakes every WaitForInput, which then ends if its `stop` is set or waits on. Any thread.
+    void WakeWaiters() { notifyInput(); }
     // Reports that arrived while the device's ring was full and were dropped.
     std::uint64_t GetDroppedReportCount(int id) const;
     bool IsOpen(int id) const;

@@ -631,8 +631,11 @@ TEST(ModelBindings, APageWriteReachesTheTransmitterOnceAndTheRuleSendsZeroThenOn
     EXPECT_EQ(sim.commands().size(), 1u) << "the same value again writes nothing";
 
     info->recordingMode.set(Mode::always);
+    // The function button is read again on the model's worker.
+    ASSERT_TRUE(pumpUntil([&] { return ! model.HasRequestsQueued(); }));
     sim.clearRequests();
     info->transmitterOption.set(0);
+    ASSERT_TRUE(pumpUntil([&] { return ! model.HasRequestsQueued(); }));
     EXPECT_EQ(sets(6), (std::vector<int> { 0, 1 }));
     EXPECT_EQ(info->transmitterOption.get(), 1);
     UnchainLumoTx(*info, model);

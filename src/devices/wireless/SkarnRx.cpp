@@ -172,20 +172,31 @@ void SkarnRx::OnRoutingChanged(RoutingType r)
 
 void SkarnRx::OnTimecodeEnabledChanged(bool on)
 {
-    std::uint8_t current = 0;
-    if (GetValue(timecodeFlagsCommand, &current, 1, 0))
-    {
-        std::uint8_t flags = 0;
-        if (on)
-        {
-            flags = (std::uint8_t) (current | 0x80);
-            if (! refreshing)
-                SendTimecode(frameRate.get(), timecodeRealTime.get(), timecodeValue.get());
-        }
-        timecodeFlags.set(flags);
-    }
-    if (! on && (int) routing.get() >= 3)
-        routing.set(RoutingType::merged);
+    // The flags the device holds are read first (off the message thread when asked there); what
+    // follows goes on as the change that asked for it, a refresh's store or a page's.
+    const bool fromDevice = updatingFromDevice, duringRefresh = refreshing;
+    AskOffMessageThread([this, on, fromDevice, duringRefresh] {
+        std::uint8_t current = 0;
+        const bool read = GetValue(timecodeFlagsCommand, &current, 1, 0);
+        selfReference.apply(true, [this, on, fromDevice, duringRefresh, read, current] {
+            const bool saved = updatingFromDevice;
+            updatingFromDevice = saved || fromDevice;
+            if (read)
+            {
+                std::uint8_t flags = 0;
+                if (on)
+                {
+                    flags = (std::uint8_t) (current | 0x80);
+                    if (! duringRefresh)
+                        SendTimecode(frameRate.get(), timecodeRealTime.get(), timecodeValue.get());
+                }
+                timecodeFlags.set(flags);
+            }
+            if (! on && (int) routing.get() >= 3)
+                routing.set(RoutingType::merged);
+            updatingFromDevice = saved;
+        });
+    });
 }
 
 void SkarnRx::SendCurrentTimecode()

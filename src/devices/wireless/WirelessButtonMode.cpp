@@ -76,13 +76,32 @@ void WirelessButtonMode::OnButtonModeChanged(Action action)
 
 void WirelessButtonMode::Poll()
 {
+    Read(false);
+}
+
+void WirelessButtonMode::Read(bool followsRecordingMode)
+{
     std::uint8_t first = 0, second = 1;
     if (! model.GetValue(firstCommand, &first, 1, relayCommand))
         return;
     if (kind == 1 && ! model.GetValue(secondCommand, &second, 1, relayCommand))
         return;
-    // The action also follows the recording mode, which the store reads where it is made.
-    model.GetSelfReference().apply(true, [this, first, second] { StoreAction(first, second); });
+    // The action also follows the recording mode, which the store reads where it is made. Read
+    // because the recording mode changed, the action the device holds is written back with it,
+    // and that change of the recording mode is not followed again.
+    model.GetSelfReference().apply(true, [this, first, second, followsRecordingMode] {
+        if (! followsRecordingMode)
+        {
+            StoreAction(first, second);
+            return;
+        }
+        const bool savedLink = inRecordingLink, savedForced = forcedWrite;
+        inRecordingLink = true;
+        forcedWrite = true;
+        StoreAction(first, second);
+        forcedWrite = savedForced;
+        inRecordingLink = savedLink;
+    });
 }
 
 void WirelessButtonMode::StoreAction(std::uint8_t first, std::uint8_t second)
@@ -109,10 +128,5 @@ void WirelessButtonMode::OnRecordingModeChanged()
 {
     if (inRecordingLink)
         return;
-    inRecordingLink = true;
-    const bool saved = forcedWrite;
-    forcedWrite = true;
-    Poll();
-    forcedWrite = saved;
-    inRecordingLink = false;
+    model.AskOffMessageThread([this] { Read(true); });
 }

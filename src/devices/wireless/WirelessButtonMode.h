@@ -29,6 +29,9 @@ public:
     void Poll();
 
 private:
+    // Reads the switches; with `followsRecordingMode`, as the change of the recording mode asks
+    // (off the message thread when asked there).
+    void Read(bool followsRecordingMode);
     void StoreAction(std::uint8_t first, std::uint8_t second);
     void OnButtonModeChanged(WirelessDevice::ButtonModeType action);
     void OnRecordingModeChanged();

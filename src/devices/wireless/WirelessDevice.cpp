@@ -94,6 +94,10 @@ WirelessDevice::~WirelessDevice()
 
 void WirelessDevice::EndPolling()
 {
+    // A request under way on the poll thread or the worker stops waiting for its answer, and
+    // nothing more is sent: the model goes without waiting out a silent device's time-out.
+    ending = true;
+    hidDevices.WakeWaiters();
     stopTimer(); // waits for a poll that is running
     selfReference.invalidate();
     pollingEnded = true;
@@ -108,13 +112,24 @@ bool WirelessDevice::WritesOnWorker() const
     return refreshPending || writesQueued->load() > 0 || answerWatch->silent.load();
 }
 
+bool WirelessDevice::LockRequests(std::unique_lock<std::mutex>& l) const
+{
+    // Another device's request holds the mutex until its answer or its time-out: the message
+    // thread does not wait for it.
+    if (! pollingEnded && juce::MessageManager::existsAndIsCurrentThread())
+        return l.try_lock();
+    l.lock();
+    return true;
+}
+
 void WirelessDevice::QueueWrite(std::function<void()> write)
 {
     if (refreshes == nullptr)
         refreshes = std::make_unique<DeviceQuestions>("Wireless refresh", 1);
     ++*writesQueued;
-    refreshes->Ask(nextWriteKey++, [write = std::move(write), queued = writesQueued](
+    refreshes->Ask(nextWriteKey++, [this, write = std::move(write), queued = writesQueued](
                                        const DeviceQuestions::KeepAsking& keepAsking) -> std::function<void()> {
+        wireless::StopScope stop(ending);
         if (keepAsking())
             write();
         --*queued;
@@ -122,8 +137,43 @@ void WirelessDevice::QueueWrite(std::function<void()> write)
     });
 }
 
+void WirelessDevice::AskOffMessageThread(std::function<void()> requests)
+{
+    if (pollingEnded || kind == NoWirelessDevice || ! juce::MessageManager::existsAndIsCurrentThread())
+    {
+        requests();
+        return;
+    }
+    if (const auto* run = CurrentRun(); run != nullptr && run->abandoned)
+        return;
+    if (refreshes == nullptr)
+        refreshes = std::make_unique<DeviceQuestions>("Wireless refresh", 1);
+    ++*writesQueued;
+    refreshes->Ask(nextWriteKey++, [this, id = targetId.load(), requests = std::move(requests),
+                                    queued = writesQueued](const DeviceQuestions::KeepAsking& keepAsking)
+                                       -> std::function<void()> {
+        wireless::StopScope stop(ending);
+        auto stores = std::make_shared<StoreCollector::Stores>();
+        if (keepAsking() && targetId == id)
+        {
+            RunScope run(*this, true, &keepAsking);
+            StoreCollector collect(*stores);
+            requests();
+        }
+        // Writes asked until what it read is stored go out after it.
+        return [this, id, stores, queued] {
+            --*queued;
+            if (targetId != id)
+                return;
+            for (const auto& store : *stores)
+                store();
+        };
+    });
+}
+
 void WirelessDevice::hiResTimerCallback()
 {
+    wireless::StopScope stop(ending);
     RunScope run(*this, true);
     Poll(false);
 }
@@ -140,9 +190,12 @@ bool WirelessDevice::MaySend()
 {
     auto* run = CurrentRun();
     if (run == nullptr)
-        return true; // a single request, a page's write: it goes out
-    if (run->abandoned)
+        return true; // a single request, a page's write (also one the model's end makes): it goes out
+    if (run->abandoned || ending.load())
+    {
+        run->abandoned = true;
         return false;
+    }
     if (run->keepAsking != nullptr && ! (*run->keepAsking)())
     {
         run->abandoned = true;
@@ -189,6 +242,7 @@ void WirelessDevice::RunRefresh()
         refreshes = std::make_unique<DeviceQuestions>("Wireless refresh", 1);
     refreshPending = true;
     refreshes->Ask(0, [this](const DeviceQuestions::KeepAsking& keepAsking) -> std::function<void()> {
+        wireless::StopScope stop(ending);
         auto stores = std::make_shared<StoreCollector::Stores>();
         bool abandoned = false;
         {
@@ -401,19 +455,32 @@ void WirelessDevice::SetPowerFlag(bool on)
 {
     if (updatingFromDevice || kind == NoWirelessDevice)
         return;
+    const int id = targetId;
+    auto write = [this, id, on] {
+        if (targetId != id)
+            return;
+        auto end = wireless::ExchangeEnd::notSent;
+        setWirelessPowerFlag(id, hidDevices, on, false, *clock, &end);
+        NoteAnswer(end);
+    };
     if (WritesOnWorker())
     {
-        QueueWrite([this, id = targetId.load(), on] {
-            if (targetId != id)
-                return;
-            auto end = wireless::ExchangeEnd::notSent;
-            setWirelessPowerFlag(id, hidDevices, on, false, *clock, &end);
-            NoteAnswer(end);
-        });
+        QueueWrite(std::move(write));
         return;
     }
+    if (! isMakerHidDevice(hidDevices, id))
+        return;
+    std::unique_lock<std::mutex> l(hidDevices.requestLock, std::defer_lock);
+    if (! LockRequests(l))
+    {
+        if (MaySend())
+            QueueWrite(std::move(write));
+        return;
+    }
+    HidDevices::ScopedOpen open(hidDevices, id);
+    std::uint8_t answer[wireless::reportOneLength] = {};
     auto end = wireless::ExchangeEnd::notSent;
-    setWirelessPowerFlag(targetId, hidDevices, on, false, *clock, &end);
+    exchangeWirelessCommandLocked(on ? 89 : 78, 1, id, reportOneTimeoutMs, hidDevices, answer, *clock, end);
     NoteAnswer(end);
 }
 
@@ -430,15 +497,18 @@ bool WirelessDevice::SetValue(std::uint8_t command, const std::uint8_t* data, un
         std::memcpy(request.data() + 2, data, length);
 
     const int id = targetId;
-    if (WritesOnWorker())
-    {
+    const auto onWorker = [&] {
         QueueWrite([this, id, request, length] {
             if (targetId == id)
                 SetValue(request[0], request.data() + 2, length, request[1]);
         });
         return true;
-    }
-    std::lock_guard<std::mutex> l(hidDevices.requestLock);
+    };
+    if (WritesOnWorker())
+        return onWorker();
+    std::unique_lock<std::mutex> l(hidDevices.requestLock, std::defer_lock);
+    if (! LockRequests(l))
+        return MaySend() && onWorker();
     if (! MaySend())
         return false;
     discardPendingInput(hidDevices, id);

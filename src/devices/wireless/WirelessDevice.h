@@ -23,9 +23,10 @@
 // what they held and the poll timer waits; `IsRefreshPending` tells. A refresh asked on any
 // other thread (the recorder jobs build models on theirs) reads and stores there at once.
 // A write made on the message thread (a page's, a rule's) goes out there, unless the worker has
-// a refresh or writes still to do, or the device does not answer: then it goes out on the worker
-// after them, in order, and only while the model still has the same target (the call reports it
-// sent). So neither waits for the other's request, nor the window for a silent device.
+// a refresh or writes still to do, the device does not answer, or another request (any device's:
+// one mutex serialises them all) holds the transport: then it goes out on the worker after them,
+// in order, and only while the model still has the same target (the call reports it sent). So
+// neither waits for the other's request, nor the window for a silent device.
 //
 // A device that stops answering: a request that gets no echo within its time-out marks the
 // device as not answering, and any echo clears the mark. A refresh and a poll (on the timer
@@ -171,6 +172,15 @@ public:
     // One report-9 get; on success copies `length` bytes of answer data (at most report length
     // - 2) to `out`, which is untouched on failure.
     bool GetValue(std::uint8_t command, std::uint8_t* out, std::uint8_t length, std::uint8_t argument = 0);
+    // Requests a change sets off that wait for the device's answer (a read after a gesture, a
+    // paired exchange). Asked on the message thread, `requests` runs on the model's worker after
+    // the writes queued before it, and writes asked meanwhile go out after it; what it stores
+    // (SelfReference::apply, immediate) is stored on the message thread once it is in, while the
+    // model keeps its target. Asked on any other thread, it runs and stores there and then.
+    void AskOffMessageThread(std::function<void()> requests);
+    // True while writes or requests asked on the message thread wait on the worker, or what such
+    // requests read is not stored yet.
+    bool HasRequestsQueued() const noexcept { return writesQueued->load() > 0; }
     // A name of up to 21 UTF-8 bytes; a longer one is not sent (false).
     bool SetText(const juce::String& text, std::uint8_t command);
     // Replaces `text` when the read succeeded; a name holding a byte of 128 or more reads empty,
@@ -224,8 +234,9 @@ public:
     const SelfReference& GetSelfReference() const noexcept { return selfReference; }
 
 protected:
-    // Stops polling for good and waits for a running poll; posted work no longer runs. Each
-    // model calls it first in its destructor, before any of its parts goes.
+    // Stops polling for good and waits for a running poll, whose wait for an answer ends at
+    // once; posted work no longer runs. Each model calls it first in its destructor, before any
+    // of its parts goes.
     void EndPolling();
     void StopPollTimer() { stopTimer(); }
 
@@ -285,6 +296,8 @@ private:
     // Whether a write asked on this thread goes to the worker (see the header), and sends it there.
     bool WritesOnWorker() const;
     void QueueWrite(std::function<void()> write);
+    // Takes the transport's request mutex; on the message thread only when it is free at once.
+    bool LockRequests(std::unique_lock<std::mutex>& l) const;
     void EndRefresh(bool abandoned);
     void StopRefresh();
 
@@ -300,6 +313,8 @@ private:
     std::int64_t nextWriteKey = 1;
     std::shared_ptr<std::atomic<int>> writesQueued = std::make_shared<std::atomic<int>>(0);
     bool pollingEnded = false;
+    // Set once the model starts to go: the waits of its threads end (wireless::StopScope).
+    std::atomic<bool> ending { false };
 
     platform::Clock* clock = &platform::systemClock();
     std::atomic<std::uint8_t> reportLength { longReportLength };

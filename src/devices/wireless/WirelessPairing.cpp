@@ -50,8 +50,10 @@ void FennikPairing::OnStateChanged(State state)
 {
     if (state != State::pairing || updating || model.GetKind() == WirelessDevice::NoWirelessDevice)
         return;
-    exchange(5);
-    exchange(3);
+    model.AskOffMessageThread([this] {
+        exchange(5);
+        exchange(3);
+    });
 }
 
 void FennikPairing::exchange(std::uint8_t argument)

@@ -6,6 +6,34 @@
 #include <cstring>
 #include <mutex>
 
+namespace wireless {
+
+namespace {
+thread_local const std::atomic<bool>* stopFlag = nullptr;
+}
+
+StopScope::StopScope(const std::atomic<bool>& stop) noexcept : outer(stopFlag)
+{
+    stopFlag = &stop;
+}
+
+StopScope::~StopScope()
+{
+    stopFlag = outer;
+}
+
+const std::atomic<bool>* StopScope::current() noexcept
+{
+    return stopFlag;
+}
+
+bool StopScope::stopped() noexcept
+{
+    return stopFlag != nullptr && stopFlag->load();
+}
+
+} // namespace wireless
+
 bool waitForHidAnswer(std::uint8_t command, std::uint8_t* buffer, std::uint8_t length, int deviceId,
                       HidDevices& hidDevices, int timeoutMs, platform::Clock& clock, std::size_t* received)
 {
@@ -33,19 +61,21 @@ bool waitForHidAnswer(std::uint8_t command, std::uint8_t* buffer, std::uint8_t l
         // Nothing can answer a device that has gone or was closed under us.
         if (! hidDevices.GetDeviceInfo(deviceId).has_value() || ! hidDevices.IsOpen(deviceId))
             return false;
+        if (wireless::StopScope::stopped())
+            return false;
 
         clock.waitForEvent(timeoutMs - (int) elapsed,
-                           [&hidDevices, deviceId](int maxMs) { hidDevices.WaitForInput(deviceId, maxMs); });
+                           [&hidDevices, deviceId, stop = wireless::StopScope::current()](int maxMs) {
+                               hidDevices.WaitForInput(deviceId, maxMs, stop);
+                           });
     }
 }
 
-namespace {
-
-bool reportOneExchange(std::uint8_t command, std::uint8_t argument, int deviceId, int timeoutMs,
-                       HidDevices& hidDevices, std::uint8_t* answer, platform::Clock& clock, wireless::ExchangeEnd& end)
+bool exchangeWirelessCommandLocked(std::uint8_t command, std::uint8_t argument, int deviceId, int timeoutMs,
+                                   HidDevices& hidDevices, std::uint8_t* answer, platform::Clock& clock,
+                                   wireless::ExchangeEnd& end)
 {
     std::uint8_t request[wireless::reportOneLength] = { command, argument };
-    std::lock_guard<std::mutex> l(hidDevices.requestLock);
     discardPendingInput(hidDevices, deviceId);
     end = wireless::ExchangeEnd::notSent;
     if (! hidDevices.Send(deviceId, 1, request, sizeof request))
@@ -62,12 +92,23 @@ bool reportOneExchange(std::uint8_t command, std::uint8_t argument, int deviceId
     return echoed && answer[1] == wireless::accepted && received >= 3;
 }
 
+namespace {
+
+bool reportOneExchange(std::uint8_t command, std::uint8_t argument, int deviceId, int timeoutMs,
+                       HidDevices& hidDevices, std::uint8_t* answer, platform::Clock& clock, wireless::ExchangeEnd& end)
+{
+    std::lock_guard<std::mutex> l(hidDevices.requestLock);
+    return exchangeWirelessCommandLocked(command, argument, deviceId, timeoutMs, hidDevices, answer, clock, end);
+}
+
 } // namespace
 
 wireless::ExchangeEnd endOfWait(bool echoed, HidDevices& hidDevices, int deviceId)
 {
     if (echoed)
         return wireless::ExchangeEnd::answered;
+    if (wireless::StopScope::stopped())
+        return wireless::ExchangeEnd::notSent;
     return hidDevices.GetDeviceInfo(deviceId).has_value() && hidDevices.IsOpen(deviceId)
                ? wireless::ExchangeEnd::unanswered
                : wireless::ExchangeEnd::deviceGone;

@@ -15,6 +15,7 @@
 
 #include "platform/Clock.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 
@@ -35,6 +36,25 @@ enum class ExchangeEnd
     answered,
     unanswered, // no echo within the time-out, the device still there
     deviceGone
+};
+
+// While one lives on a thread, the waits for answers made there end as soon as `stop` is set and
+// the transport's waiters are woken (HidDevices::WakeWaiters): a model that goes does not wait
+// out a silent device's time-out. Such a wait ends as `notSent`, which marks nothing.
+class StopScope
+{
+public:
+    explicit StopScope(const std::atomic<bool>& stop) noexcept;
+    ~StopScope();
+    StopScope(const StopScope&) = delete;
+    StopScope& operator=(const StopScope&) = delete;
+
+    // The flag of the innermost scope on this thread, if any.
+    static const std::atomic<bool>* current() noexcept;
+    static bool stopped() noexcept;
+
+private:
+    const std::atomic<bool>* const outer;
 };
 
 } // namespace wireless
@@ -62,6 +82,11 @@ bool sendWirelessCommandWithArgument(std::uint8_t command, std::uint8_t argument
                                      HidDevices& hidDevices, std::uint8_t* answer,
                                      platform::Clock& clock = platform::systemClock(),
                                      wireless::ExchangeEnd* end = nullptr);
+
+// The same exchange for a caller that holds the request mutex already.
+bool exchangeWirelessCommandLocked(std::uint8_t command, std::uint8_t argument, int deviceId, int timeoutMs,
+                                   HidDevices& hidDevices, std::uint8_t* answer, platform::Clock& clock,
+                                   wireless::ExchangeEnd& end);
 
 // How a wait that `waitForHidAnswer` ended with `echoed` ended: without an echo, a device that
 // the transport still lists and holds open did not answer; any other went away.

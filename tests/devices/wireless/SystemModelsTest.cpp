@@ -46,6 +46,8 @@ struct SystemRig : WirelessRig
         m.SetClock(clock);
         m.deviceIndex.set(id);
         EXPECT_TRUE(refreshIn(m));
+        // What the refresh's values set off (a read the timecode switch makes) is in too.
+        EXPECT_TRUE(pumpUntil([&] { return ! m.HasRequestsQueued(); }));
     }
 
     // The values of the sets [command, 0, value] the device received, in order.
@@ -516,6 +518,7 @@ TEST_F(SystemRig, SkarnRoutingFollowsTheDevicesModeAndSafety)
     sim->clearRequests();
     rx.timecodeEnabled.set(true);
     rx.timecodeEnabled.set(false);
+    ASSERT_TRUE(pumpUntil([&] { return ! rx.HasRequestsQueued(); }));
     EXPECT_EQ(setsOf(39).back(), 0);
     EXPECT_EQ(rx.timecodeFlags.get(), 0);
     EXPECT_EQ(rx.routing.get(), Routing::merged);
@@ -564,6 +567,7 @@ TEST_F(SystemRig, SkarnRefreshReadsItsOwnSettingsInOrder)
     EXPECT_EQ(rx.buttonMode.get(), WirelessDevice::ButtonModeType::marker);
     sim->clearRequests();
     rx.buttonMode.set(WirelessDevice::ButtonModeType::record);
+    ASSERT_TRUE(pumpUntil([&] { return ! rx.HasRequestsQueued(); }));
     EXPECT_EQ(setsOf(10), V { 0 });
     EXPECT_EQ(setsOf(19), V { 1 });
 }
@@ -611,6 +615,7 @@ TEST_P(SkarnMissingTimecode, RefreshWithoutCommands40And39)
     s.setValue(39, { 0 });
     sim->clearRequests();
     rx.timecodeEnabled.set(true);
+    ASSERT_TRUE(pumpUntil([&] { return ! rx.HasRequestsQueued(); }));
     EXPECT_EQ(order({ 40 }), V { 40 });
     EXPECT_EQ(setsOf(39), V { 0x80 });
 }

@@ -1,7 +1,9 @@
 #include "devices/wireless/WirelessRxDevice.h"
 #include "devices/wireless/WirelessTxDevice.h"
 
+#include "support/HeldClock.h"
 #include "support/MessageLoop.h"
+#include "support/MessageThreadWatchdog.h"
 
 #include "WirelessRig.h"
 
@@ -504,60 +506,6 @@ TEST_F(ReceiverRig, AReceiverThatDoesNotAnswerHoldsTheWindowForOneRequestsTimeOu
     model.pollingEnabled.set(false);
 }
 
-namespace {
-
-// A clock whose waits for an answer hold the thread that waits until the test lets them go, and
-// then run out their whole time. (A wait held for a minute lets go by itself, so that a fault
-// fails the test instead of hanging it.)
-class HeldClock final : public platform::Clock
-{
-public:
-    std::int64_t nowMs() override
-    {
-        std::lock_guard<std::mutex> l(lock);
-        return now;
-    }
-    void sleepMs(int ms) override
-    {
-        std::lock_guard<std::mutex> l(lock);
-        now += ms;
-    }
-    void waitForEvent(int ms, const std::function<void(int)>&) override
-    {
-        std::unique_lock<std::mutex> l(lock);
-        ++waiting;
-        waiter = std::this_thread::get_id();
-        changed.wait_for(l, std::chrono::minutes(1), [this] { return released; });
-        --waiting;
-        now += ms;
-    }
-    void release()
-    {
-        std::lock_guard<std::mutex> l(lock);
-        released = true;
-        changed.notify_all();
-    }
-    int waits() const
-    {
-        std::lock_guard<std::mutex> l(lock);
-        return waiting;
-    }
-    std::thread::id waitingThread() const
-    {
-        std::lock_guard<std::mutex> l(lock);
-        return waiter;
-    }
-
-private:
-    mutable std::mutex lock;
-    std::condition_variable changed;
-    std::int64_t now = 1'000'000;
-    int waiting = 0;
-    bool released = false;
-    std::thread::id waiter;
-};
-
-} // namespace
 
 TEST_F(DeviceRig, ARefreshAskedOnTheMessageThreadWaitsOnAWorkerAndOneForAnEarlierTargetStoresNothing)
 {
@@ -617,4 +565,117 @@ TEST_F(DeviceRig, APageWriteMadeWhileTheRefreshWaitsGoesOutAfterItOnTheWorker)
     ASSERT_TRUE(pumpUntil([&] { return commandIds(*slow).size() == 3; }));
     EXPECT_EQ(commandIds(*slow), (std::vector<int> { 0, 1, 1089 })) << "the write, after the refresh's requests";
     EXPECT_EQ(slow->powerFlag(), 1);
+}
+
+TEST_F(DeviceRig, APageWriteWaitsForNoOtherDevicesRequestAndGoesOutOnceInOrderAfterIt)
+{
+    MessageThreadWatchdog watchdog;
+    int silentId = 0, quickId = 0;
+    auto silent = transmitter(silentId, 30, "SILENT");
+    silenceEverything(*silent);
+    auto quick = transmitter(quickId, 30, "QUICK");
+    WirelessTxDevice model { devices, WirelessDevice::SyncMode::FullSync };
+    model.SetClock(clock);
+    model.deviceIndex.set(quickId);
+    ASSERT_TRUE(refreshIn(model));
+    ASSERT_TRUE(model.powerFlag.get());
+
+    struct Case
+    {
+        const char* what;
+        std::function<void(WirelessTxDevice&)> change;
+        std::vector<int> arrives;
+    };
+    const std::vector<Case> cases {
+        { "the power flag", [](WirelessTxDevice& m) { m.powerFlag.set(false); }, { 1078 } },
+        { "the name", [](WirelessTxDevice& m) { m.name.set("NEW"); }, { 3 } },
+        { "the clock, then the name",
+          [](WirelessTxDevice& m) {
+              m.deviceTime.set(1234);
+              m.name.set("LATER");
+          },
+          { 1, 3 } },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        watchdog.doing(c.what);
+        // Another device's refresh holds the transport while it waits for an answer that does
+        // not come.
+        HeldClock held;
+        WirelessTxDevice other { devices, WirelessDevice::SyncMode::FullSync };
+        other.SetClock(held);
+        other.deviceIndex.set(silentId);
+        ASSERT_TRUE(pumpUntil([&] { return held.waits() == 1; }));
+
+        quick->clearRequests();
+        c.change(model);
+        EXPECT_TRUE(quick->requests().empty()) << "the transport is busy: nothing went out yet";
+        held.release();
+        ASSERT_TRUE(refreshIn(other));
+        ASSERT_TRUE(pumpUntil([&] { return commandIds(*quick).size() >= c.arrives.size(); }));
+        pumpMessages();
+        EXPECT_EQ(commandIds(*quick), c.arrives);
+    }
+    EXPECT_EQ(quick->powerFlag(), 0);
+    EXPECT_TRUE(model.IsAnswering());
+}
+
+namespace {
+
+// A clock whose waits for an answer wait on the transport itself, a minute long: a request to a
+// silent device holds its thread until something ends the wait.
+class TransportClock final : public platform::Clock
+{
+public:
+    std::int64_t nowMs() override { return now.load(); }
+    void sleepMs(int ms) override { now += ms; }
+    void waitForEvent(int ms, const std::function<void(int)>& waitForEvent) override
+    {
+        waitForEvent(60'000);
+        now += ms;
+    }
+
+private:
+    std::atomic<std::int64_t> now { 1'000'000 };
+};
+
+} // namespace
+
+TEST_F(DeviceRig, AModelGoesWithoutWaitingForItsRequestToASilentDevice)
+{
+    MessageThreadWatchdog watchdog;
+    struct Case
+    {
+        const char* what;
+        WirelessDevice::SyncMode mode;
+        bool polling;
+    };
+    // A full model reads on its worker on targeting; a poll-only one on its poll thread.
+    for (const auto& c : { Case { "a refresh on the worker", WirelessDevice::SyncMode::FullSync, false },
+                           Case { "a poll on the poll thread", WirelessDevice::SyncMode::PollOnly, true } })
+    {
+        SCOPED_TRACE(c.what);
+        watchdog.doing(c.what);
+        int id = 0;
+        auto sim = transmitter(id, 30, std::string("SILENT-") + (c.polling ? "P" : "R"));
+        silenceEverything(*sim);
+        TransportClock waits;
+        auto model = std::make_unique<WirelessTxDevice>(devices, c.mode);
+        model->SetClock(waits);
+        model->pollingEnabled.set(c.polling);
+        model->deviceIndex.set(id);
+        ASSERT_TRUE(pumpUntil([&] { return sim->requests().size() == 1; }, 10000));
+
+        model.reset();
+        EXPECT_EQ(sim->requests().size(), 1u) << "nothing more is sent once the model goes";
+        // The device is still there and answers the next model.
+        sim->clearFaults();
+        WirelessTxDevice next { devices, WirelessDevice::SyncMode::FullSync };
+        next.SetClock(clock);
+        next.deviceIndex.set(id);
+        ASSERT_TRUE(refreshIn(next));
+        EXPECT_TRUE(next.IsAnswering());
+        EXPECT_EQ(next.name.get(), "LUMO");
+    }
 }

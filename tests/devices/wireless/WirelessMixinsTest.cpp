@@ -1,14 +1,19 @@
 #include "devices/wireless/LumoRx.h"
 #include "devices/wireless/LumoTx.h"
+#include "devices/wireless/SkarnRx.h"
 #include "devices/wireless/Talvo.h"
 #include "devices/wireless/WirelessPairing.h"
 
 #include "support/FixtureTree.h"
+#include "support/HeldClock.h"
 #include "support/MessageLoop.h"
+#include "support/MessageThreadWatchdog.h"
 
 #include "WirelessRig.h"
 
 #include <gtest/gtest.h>
+
+#include <thread>
 
 using namespace tessiv::test;
 using Fault = SimulatedWirelessDevice::Fault;
@@ -218,6 +223,7 @@ TEST_F(MixinRig, SmallSystemPairingStartsOnReportOne)
     std::unique_ptr<Sim> sim;
     auto rx = make<SmallReceiver>(sim, 106);
     rx->pairingState1.set(WirelessDevice::PairingState::pairing);
+    ASSERT_TRUE(pumpUntil([&] { return ! rx->HasRequestsQueued(); }));
     const auto r = sim->requests();
     ASSERT_EQ(r.size(), 2u);
     EXPECT_EQ(r[0].reportId, 1);
@@ -345,6 +351,7 @@ TEST_F(MixinRig, RecordingModeSwitches)
         talvoSim->clearRequests();
         lumo->recordingMode.set(c.mode);
         talvo->recordingMode.set(c.mode);
+        ASSERT_TRUE(pumpUntil([&] { return ! lumo->HasRequestsQueued() && ! talvo->HasRequestsQueued(); }));
         // The function button follows the recording mode: its re-read is a read only here.
         auto writes = [](const Commands& all) {
             Commands out;
@@ -361,6 +368,7 @@ TEST_F(MixinRig, RecordingModeSwitches)
     lumoSim->clearRequests();
     lumoSim->setFault(9, 13, Fault::rejected);
     lumo->recordingMode.set(RecordingMode::always);
+    ASSERT_TRUE(pumpUntil([&] { return ! lumo->HasRequestsQueued(); }));
     EXPECT_EQ(lumoSim->commands()[0], bytes({ 13, 0, 1 }));
     EXPECT_EQ(lumoSim->commands().size(), 2u) << "the always switch, then the button's re-read";
 
@@ -379,6 +387,7 @@ TEST_F(MixinRig, RecordingModeSwitches)
         lumoSim->setValue(15, { (std::uint8_t) r.manual });
         lumo->WirelessRecMode::Poll();
         EXPECT_EQ(lumo->recordingMode.get(), r.mode);
+        ASSERT_TRUE(pumpUntil([&] { return ! lumo->HasRequestsQueued(); }));
     }
 }
 
@@ -390,6 +399,7 @@ TEST_F(MixinRig, TheRecordButtonTakesTheManualRecordingMode)
     sim->setValue(4, { 1 });
 
     lumo->buttonMode.set(Action::record);
+    ASSERT_TRUE(pumpUntil([&] { return ! lumo->HasRequestsQueued(); }));
     auto writes = [&] {
         Commands out;
         for (const auto& r : sim->commands())
@@ -403,6 +413,7 @@ TEST_F(MixinRig, TheRecordButtonTakesTheManualRecordingMode)
 
     sim->clearRequests();
     lumo->buttonMode.set(Action::marker);
+    ASSERT_TRUE(pumpUntil([&] { return ! lumo->HasRequestsQueued(); }));
     EXPECT_EQ(writes(), (Commands { { 10, 0, 1 }, { 4, 0, 1 }, { 13, 0, 0 }, { 5, 0, 0 }, { 15, 0, 0 } }));
     EXPECT_EQ(lumo->recordingMode.get(), RecordingMode::off);
     EXPECT_EQ(lumo->buttonMode.get(), Action::marker);
@@ -410,6 +421,7 @@ TEST_F(MixinRig, TheRecordButtonTakesTheManualRecordingMode)
     // Mute clears the second switch on a transmitter and reads back as mute.
     sim->clearRequests();
     lumo->buttonMode.set(Action::mute);
+    ASSERT_TRUE(pumpUntil([&] { return ! lumo->HasRequestsQueued(); }));
     EXPECT_EQ(writes(), (Commands { { 10, 0, 0 }, { 4, 0, 0 } }));
     lumo->WirelessButtonMode::Poll();
     EXPECT_EQ(lumo->buttonMode.get(), Action::mute);
@@ -442,10 +454,95 @@ TEST_F(MixinRig, ARecordingModeReadFromTheDeviceRereadsTheButtonAndWritesAChange
     sim->setValue(4, { 1 });
     lumo->WirelessRecMode::Poll();
     EXPECT_EQ(lumo->recordingMode.get(), RecordingMode::manual);
+    ASSERT_TRUE(pumpUntil([&] { return ! lumo->HasRequestsQueued(); }));
     EXPECT_EQ(lumo->buttonMode.get(), Action::record);
     Commands writes;
     for (const auto& r : sim->commands())
         if (r[1] != 1)
             writes.push_back(r);
     EXPECT_EQ(writes, (Commands { { 10, 0, 0 }, { 4, 0, 1 } })) << "the button, once; no recording switch";
+}
+
+TEST_F(MixinRig, AReadAChangeSetsOffWaitsOnTheWorkerAndItsAnswerIsShownWhenItComes)
+{
+    MessageThreadWatchdog watchdog;
+    struct Case
+    {
+        const char* what;
+        std::uint16_t product;
+        std::function<std::unique_ptr<WirelessDevice>()> model;
+        std::function<void(Sim&)> prepare;
+        std::function<void(WirelessDevice&)> change;
+        std::uint8_t report, command; // the request the change sets off
+        std::function<bool(WirelessDevice&, Sim&)> shown;
+    };
+    const std::vector<Case> cases {
+        { "the recording mode re-reads the function button", 30,
+          [this] { return std::make_unique<LumoTx>(devices); },
+          [](Sim& sim) {
+              sim.setValue(10, { 0 });
+              sim.setValue(4, { 1 });
+          },
+          [](WirelessDevice& m) { dynamic_cast<LumoTx&>(m).recordingMode.set(RecordingMode::manual); }, 9, 10,
+          [](WirelessDevice& m, Sim&) { return dynamic_cast<LumoTx&>(m).buttonMode.get() == Action::record; } },
+        { "timecode on reads the flags it keeps", 88,
+          [this] { return std::make_unique<SkarnRx>(devices, cameraPresets, false, false); },
+          [](Sim& sim) { sim.setValue(SkarnRx::timecodeFlagsCommand, { 0x01 }); },
+          [](WirelessDevice& m) { dynamic_cast<SkarnRx&>(m).timecodeEnabled.set(true); }, 9,
+          SkarnRx::timecodeFlagsCommand,
+          [](WirelessDevice& m, Sim& sim) {
+              const auto kept = sim.value(SkarnRx::timecodeFlagsCommand);
+              return dynamic_cast<SkarnRx&>(m).timecodeFlags.get() == 0x81 && ! kept.empty() && kept[0] == 0x81;
+          } },
+        { "pairing starts with its exchange", 106, [this] { return std::make_unique<SmallReceiver>(devices); },
+          [](Sim&) {},
+          [](WirelessDevice& m) {
+              dynamic_cast<SmallReceiver&>(m).pairingState1.set(WirelessDevice::PairingState::pairing);
+          },
+          1, 77,
+          [](WirelessDevice&, Sim& sim) {
+              int exchanges = 0;
+              for (const auto& r : sim.requests())
+                  exchanges += r.reportId == 1 && r.bytes[0] == 77 ? 1 : 0;
+              return exchanges == 2;
+          } },
+    };
+    int serial = 0;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        watchdog.doing(c.what);
+        for (const bool answers : { false, true })
+        {
+            int id = 0;
+            auto sim = attach(identity(c.product, "READ-" + std::to_string(++serial)), id);
+            fillBasics(*sim);
+            if (WirelessDevice::KindOfProduct(c.product) == WirelessDevice::Receiver)
+                sim->setValue(5, { 0, 1 });
+            c.prepare(*sim);
+            auto model = c.model();
+            model->SetClock(clock);
+            model->deviceIndex.set(id);
+            ASSERT_TRUE(refreshIn(*model));
+            sim->clearRequests();
+
+            if (! answers)
+            {
+                // The device keeps the request waiting: the change returns at once, and the
+                // wait is a worker's.
+                HeldClock held;
+                model->SetClock(held);
+                sim->setFault(c.report, c.command, Fault::silent);
+                c.change(*model);
+                ASSERT_TRUE(pumpUntil([&] { return held.waits() == 1; }));
+                EXPECT_NE(held.waitingThread(), std::this_thread::get_id());
+                held.release();
+                ASSERT_TRUE(pumpUntil([&] { return held.waits() == 0; }));
+                model.reset();
+                continue;
+            }
+            c.change(*model);
+            EXPECT_TRUE(pumpUntil([&] { return c.shown(*model, *sim); }));
+        }
+    }
 }

@@ -1,8 +1,10 @@
 // A receiver that answers nothing, plugged in while the window is up, in the whole application
 // under openbox: its self-check questions wait on a worker (the device clock holds every wait
 // until the test opens it), the window goes on answering clicks meanwhile (another receiver's
-// tile, clicked with xdotool, opens that receiver's page), and once the questions have timed
-// out the silent receiver gets its tile, having been asked each question once and nothing else.
+// tile, clicked with xdotool, opens that receiver's page, and a click on its power button comes
+// back at once though the held question holds the transport: the write goes out once after it),
+// and once the questions have timed out the silent receiver gets its tile, having been asked
+// each question once and nothing else.
 #include "transport/HidDevices.h"
 #include "transport/QuorVendorId.h"
 #include "ui/wireless/LumoSettings.h"
@@ -53,8 +55,30 @@ TEST(SilentReceiverOnScreen, TheWindowAnswersClicksWhileAReceiverPluggedInSaysNo
     EXPECT_TRUE(session.IsAskingFirmwareState(silentId));
     EXPECT_EQ(app.uidOf("SILENT-RX"), BaseSessionInfo::noDevice) << "an entry before the answer";
 
+    // The question held holds the transport too: the power button's write to the answering
+    // receiver waits for it on a worker, not in the click, and goes out once.
+    watchdog.doing("the answering receiver's power button clicked while the transport is held");
+    auto powerWrites = [&answering] {
+        int n = 0;
+        for (const auto& r : answering.requests())
+            n += r.reportId == 1 && (r.bytes[0] == 89 || r.bytes[0] == 78) ? 1 : 0;
+        return n;
+    };
+    const auto flagBefore = answering.powerFlag();
+    auto& shownFlag = session.FindDevice(app.uidOf("ANSWERING-RX")).info.updateFlag;
+    const bool shownBefore = shownFlag.get();
+    auto* page = app.shownPage<LumoSettings>();
+    ASSERT_NE(page, nullptr);
+    app.click(page->powerButton);
+    ASSERT_TRUE(pumpUntil([&] { return shownFlag.get() != shownBefore; })) << "the click did not reach the button";
+    EXPECT_EQ(powerWrites(), 0) << "written past the held transport";
+
     watchdog.doing("the silent receiver's questions time out");
     gate.open();
+    ASSERT_TRUE(pumpUntil([&] { return powerWrites() >= 1; })) << "the power button's write never arrived";
+    pumpMessages(200);
+    EXPECT_EQ(powerWrites(), 1) << "one click, one write";
+    EXPECT_NE(answering.powerFlag(), flagBefore);
     ASSERT_TRUE(pumpUntil([&] {
         const auto uid = app.uidOf("SILENT-RX");
         return uid != BaseSessionInfo::noDevice && app.tileOf(uid) != nullptr;
