@@ -17,6 +17,7 @@
 #include "ui/console/channel_config/PresetSelector.h"
 #include "ui/console/channel_config/SrcProcessingBravixTamloShared.h"
 #include "ui/kit/SVDialogComponent.h"
+#include "ui/kit/TessivLookAndFeelWithTitlebar.h"
 
 #include "channel_config/ProcessingOnScreen.h"
 #include "support/AppOnScreen.h"
@@ -301,6 +302,48 @@ TEST(ConsoleGesturesOnScreen, AudioSetupAndChannelProcessingSendEachWriteOnce)
                        { "the processing tab", [&] { clickShown(*tab().processingTab); }, {} },
                        { "the presets", [&] { clickShown(*tab().presetsToggle); }, {} },
                    });
+}
+
+// Held back until it holds: the compact console chosen after the large one, whose channel
+// configuration was opened and closed, ends the application: while the compact console's tree
+// arrives, the tree client's rebinding of the properties its elements lacked calls through a
+// property that is no longer there (a segmentation fault in the registry's bindPostponed). The
+// compact console's rows follow once it holds.
+TEST(ConsoleGesturesOnScreen, DISABLED_TheCompactConsoleChosenAfterTheLargeOnesChannelConfiguration)
+{
+    if (! runOnOwnDisplay(true))
+        return;
+    AppOnScreen app;
+    auto& console = app.plug<SimulatedConsole>({ QuorVendorId, 0x30, "BRAVIX-G", "bravix-g" });
+    console.loadState(largeConsoleAtRest());
+    auto& compact = app.plug<SimulatedConsole>({ QuorVendorId, 0x4F, "TAMLO-G", "tamlo-g" });
+    compact.loadState(largeConsoleAtRest());
+    ASSERT_TRUE(app.start());
+    ASSERT_TRUE(app.makeCurrent("BRAVIX-G"));
+    auto& host = *app.host().bravixSettings;
+    const auto home = [&] { return dynamic_cast<BravixHomePanelBravixTamlo*>(host.homePage.get()); };
+    ASSERT_TRUE(pollWhilePumping([&] { return home() != nullptr && home()->isShowing() && home()->audioSetupButton->isEnabled(); }));
+    ASSERT_TRUE(app.consoleLinkDrained());
+    app.click(*home()->audioSetupButton);
+    ASSERT_TRUE(pollWhilePumping([&] { return host.audioSetupPage != nullptr && host.audioSetupPage->isShowing(); }));
+    auto& dialog = *app.content().chanConfigPopup;
+    auto& strip = *host.audioSetupPage->strips[2];
+    app.x.run({ app.x.xdotool, "mousemove", juce::String(strip.getScreenBounds().getCentreX()),
+                juce::String(strip.getScreenBounds().getCentreY()) });
+    ASSERT_TRUE(pollWhilePumping([&] { return strip.configureButton.isShowing(); }));
+    app.click(strip.configureButton);
+    ASSERT_TRUE(pollWhilePumping([&] { return dialog.isShowing(); }));
+    app.click(*dialog.bravixContent->closeButton);
+    ASSERT_TRUE(pollWhilePumping([&] { return ! dialog.isVisible(); }));
+    auto* bar = dynamic_cast<TessivLookAndFeelWithTitlebar::CustomPanel*>(app.window().getMaximiseButton());
+    ASSERT_NE(bar, nullptr);
+    app.click(*bar->backButton);
+    ASSERT_TRUE(pollWhilePumping([&] { return home() != nullptr && home()->isShowing(); }));
+
+    ASSERT_TRUE(app.makeCurrent("TAMLO-G"));
+    EXPECT_TRUE(pollWhilePumping([&] { return home() != nullptr && home()->isShowing() && home()->audioSetupButton->isEnabled(); }));
+    EXPECT_TRUE(app.consoleLinkDrained());
+    EXPECT_EQ((int) getChildOfTypeAt(compact.state, "CHANNEL", 3)["channelInputSource"], -1);
 }
 
 } // namespace consoleGestures
