@@ -92,10 +92,8 @@ std::vector<SimulatedConsole::Write> SimulatedConsole::writesReceived(const juce
     return found;
 }
 
-void SimulatedConsole::valueTreePropertyChanged(juce::ValueTree& node, const juce::Identifier& name)
+juce::String SimulatedConsole::pathOf(const juce::ValueTree& node)
 {
-    if (applying.isEmpty())
-        return;
     juce::String path;
     for (auto n = node; n.getParent().isValid(); n = n.getParent())
     {
@@ -106,8 +104,31 @@ void SimulatedConsole::valueTreePropertyChanged(juce::ValueTree& node, const juc
                 ++index;
         path = n.getType().toString() + "[" + juce::String(index) + "]" + (path.isEmpty() ? "" : "/") + path;
     }
+    return path;
+}
+
+void SimulatedConsole::valueTreePropertyChanged(juce::ValueTree& node, const juce::Identifier& name)
+{
+    if (applying.isEmpty())
+        return;
     const bool filledIn = node == changingNode && ! namesBefore.contains(name);
-    writes.push_back({ path, name, node[name], filledIn });
+    writes.push_back({ pathOf(node), name, node[name], filledIn });
+}
+
+// A property message as the synchroniser writes it: its type, the path's length and indices,
+// the property's name and its value.
+void SimulatedConsole::notePropertyMessage(const juce::MemoryBlock& message, const juce::ValueTree& node)
+{
+    juce::MemoryInputStream in(message, false);
+    in.readByte();
+    const int depth = in.readCompressedInt();
+    for (int i = 0; i < depth; ++i)
+        in.readCompressedInt();
+    const auto name = in.readString();
+    if (name.isEmpty())
+        return;
+    const juce::Identifier id(name);
+    propertyMessages.push_back({ pathOf(node), id, juce::var::readFromStream(in), ! namesBefore.contains(id) });
 }
 
 void SimulatedConsole::dropOutgoingChunk(int n)
@@ -241,6 +262,7 @@ void SimulatedConsole::takeMessage(const juce::MemoryBlock& message)
             changingNode = changingNode.getChild(i);
         for (int i = 0; i < changingNode.getNumProperties(); ++i)
             namesBefore.add(changingNode.getPropertyName(i));
+        notePropertyMessage(message, changingNode);
     }
     const auto before = state;
     if (! juce::ValueTreeSynchroniser::applyChange(state, message.getData(), message.getSize(), nullptr))

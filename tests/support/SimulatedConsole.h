@@ -53,6 +53,10 @@ public:
     // Every property change the host's messages made, in order. Message thread.
     const std::vector<Write>& writesReceived() const { return writes; }
     std::vector<Write> writesReceived(const juce::Identifier& name) const;
+    // Every property message the host sent, in order, whether it changed the console's value or
+    // repeated the one it held (which writesReceived cannot show): a change sent twice is here
+    // twice; `filledIn` as for writesReceived. Message thread.
+    const std::vector<Write>& propertyMessagesReceived() const { return propertyMessages; }
 
     // Leaves out the n-th chunk from now that the console sends (0 = the next one).
     void dropOutgoingChunk(int n);
@@ -86,6 +90,8 @@ private:
     void watch(const juce::ValueTree& root);
     void sendMessage(const void* data, std::size_t size);
     void takeMessage(const juce::MemoryBlock& message);
+    void notePropertyMessage(const juce::MemoryBlock& message, const juce::ValueTree& node);
+    static juce::String pathOf(const juce::ValueTree& node);
 
     std::unique_ptr<Sync> sync;
     juce::MemoryBlock applying;
@@ -106,6 +112,7 @@ private:
     bool dropFullSyncStart = false;
     std::vector<juce::MemoryBlock> changes;
     std::vector<Write> writes;
+    std::vector<Write> propertyMessages;
     juce::ValueTree watched;
     std::atomic<int> fullSyncRequests { 0 }, messages { 0 }, failedChanges { 0 }, foreign { 0 }, sent { 0 },
         undelivered { 0 };

@@ -175,3 +175,57 @@ TEST(QuilloOnScreen, HighPassClicksReachTheDeviceAndADraggedLevelReachesTheGainW
     EXPECT_EQ(gainWrites, 1);
     page->startTimer(usbpage::sliderTimerMs);
 }
+
+// Held back until it holds: a level call-out closes as a pop-up does, on a click beside it and on
+// Escape, sending nothing. Under openbox neither closes it (the box is the modal component and
+// holds the keyboard focus, and the application is in the foreground); a box launched inside the
+// main window and a closer listening to every mouse press of the desktop did not change that.
+TEST(QuilloOnScreen, DISABLED_ALevelCallOutClosesOnAClickBesideItAndOnEscape)
+{
+    if (! runOnOwnDisplay(true))
+        return;
+    AppOnScreen app;
+    auto& device = app.plug<SimulatedUsbMicrophone>({ QuorVendorId, interfaceProduct, interfaceSerial, "quillo-1", 99 });
+    for (std::uint8_t command = 0; command <= 6; ++command)
+        device.setSetting(command, 0);
+    ASSERT_TRUE(app.start());
+    ASSERT_TRUE(app.makeCurrent(interfaceSerial));
+    auto* page = app.shownPage<QuilloSettings>();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(pollWhilePumping([&] { return page->level1.isShowing(); }));
+    auto& slider = page->level1.callout.slider;
+    const auto settingsSince = [&](std::size_t from) {
+        const auto all = device.commands(3);
+        std::vector<std::string> sent;
+        for (auto i = from; i < all.size(); ++i)
+            if (all[i].size() == 3 && all[i][1] == 0 && all[i][0] != 7)
+                sent.push_back(std::to_string(all[i][0]) + ":=" + std::to_string(all[i][2]));
+        return sent;
+    };
+    struct Closing
+    {
+        const char* what;
+        std::function<void()> close;
+    };
+    const Closing closings[] = {
+        { "a click beside it", [&] { app.click(page->hpf1Caption); } },
+        { "Escape", [&] { app.x.press(app.window(), "Escape"); } },
+    };
+    for (const auto& closing : closings)
+    {
+        SCOPED_TRACE(closing.what);
+        app.click(page->level1);
+        ASSERT_TRUE(pollWhilePumping([&] { return slider.isShowing(); }))
+            << "no call-out; the screen is in " << app.screenshot("quillo-callout").getFullPathName();
+        // JUCE takes a click within its first 200 ms as the one that opened it.
+        pumpMessages(300);
+        const auto from = device.commands(3).size();
+        closing.close();
+        EXPECT_TRUE(pollWhilePumping([&] { return ! slider.isShowing(); }))
+            << "the call-out stays open; the screen is in " << app.screenshot("quillo-callout-open").getFullPathName();
+        pumpMessages(300);
+        EXPECT_EQ(settingsSince(from), std::vector<std::string> {});
+        closeCallOutHolding(page->level1.callout);
+        ASSERT_TRUE(pollWhilePumping([&] { return ! slider.isShowing(); }));
+    }
+}

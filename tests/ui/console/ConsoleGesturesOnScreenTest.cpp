@@ -1,0 +1,349 @@
+// What one gesture on the large audio console's pages sends, as a user makes it in the real main
+// window (xdotool under openbox): the simulated console chosen by its tile, "Audio Setup" with
+// its tiles, strips, colour picker and link buttons, then a strip's channel configuration with
+// its processing switches, tabs and presets. At the console's end every property message is
+// counted, a value sent again included: each row gives the messages its gesture sends, each
+// as often as it comes.
+#include "transport/QuorVendorId.h"
+#include "ui/console/BravixHomePanel.h"
+#include "ui/console/BravixSettings.h"
+#include "ui/console/ChanConfigPopup.h"
+#include "ui/console/audio_setup/AudioSetupPanel.h"
+#include "ui/console/audio_setup/ChanSource.h"
+#include "ui/console/audio_setup/ChanStrip.h"
+#include "ui/console/audio_setup/ChannelColorPicker.h"
+#include "ui/console/audio_setup/LinkButton.h"
+#include "ui/console/channel_config/ChanConfigVariants.h"
+#include "ui/console/channel_config/PresetSelector.h"
+#include "ui/console/channel_config/SrcProcessingBravixTamloShared.h"
+#include "ui/kit/SVDialogComponent.h"
+#include "ui/kit/TessivLookAndFeelWithTitlebar.h"
+
+#include "channel_config/ProcessingOnScreen.h"
+#include "support/AppOnScreen.h"
+#include "support/OwnDisplay.h"
+#include "support/SimulatedConsole.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+namespace consoleGestures {
+
+using namespace tessiv::test;
+
+// The console at rest with its basic processing and two presets (ProcessingOnScreen's), inputs
+// 1 to 3 on channels 0 to 2 and channels 3 to 8 free.
+juce::ValueTree largeConsoleAtRest()
+{
+    auto root = consoleWithBasicProcessing();
+    for (int i = 3; i < 9; ++i)
+        getChildOfTypeAt(root, "CHANNEL", i).setProperty("channelInputSource", -1, nullptr);
+    // The two channels that are exchanged hold their voice knobs within 0 to 1.
+    for (int i : { 3, 5 })
+        getChildOfTypeAt(root, "CHANNEL", i)
+            .setProperty("channelDepth", 0.1 * i, nullptr)
+            .setProperty("channelSparkle", 0.05 * i, nullptr)
+            .setProperty("channelPunch", 0.15 * i, nullptr);
+    return root;
+}
+
+void dragThroughWindow(AppOnScreen& app, juce::Point<int> from, juce::Point<int> to)
+{
+    const auto move = [&](juce::Point<int> p) {
+        app.x.run({ app.x.xdotool, "mousemove", juce::String(p.x), juce::String(p.y) });
+        pumpMessages(100);
+    };
+    move(from);
+    app.x.run({ app.x.xdotool, "mousedown", "1" });
+    pumpMessages(150);
+    for (int step = 1; step <= 8; ++step)
+        move(from + (to - from) * step / 8);
+    move(to + juce::Point<int>(1, 1));
+    move(to);
+    pumpMessages(150);
+    app.x.run({ app.x.xdotool, "mouseup", "1" });
+    pumpMessages(150);
+}
+
+// One gesture and the property messages the console receives for it, in any order:
+// "node/property=value", numbers to two places. Defaults the application's views write into
+// properties the console's state lacks answer no gesture and are left out.
+struct GestureRow
+{
+    const char* gesture;
+    std::function<void()> act;
+    std::vector<juce::String> messages;
+    // What "@" in the messages stands for, read once the window has taken the gesture.
+    std::function<juce::String()> landed = {};
+    // Further messages, worked out from the console's state before the gesture.
+    std::function<std::vector<juce::String>()> before = {};
+    // Messages that may come, each at most once, worked out the same way.
+    std::function<std::vector<juce::String>()> mayCome = {};
+};
+
+// A value as the rows give it: numbers with a fraction to two places, whether the tree holds
+// them as numbers or (as read from a file) as text.
+juce::String shown(const juce::var& v)
+{
+    if (v.isDouble())
+        return juce::String((double) v, 2);
+    const auto text = v.toString();
+    if (text.containsOnly("-0123456789.eE") && text.contains("."))
+        return juce::String(text.getDoubleValue(), 2);
+    return text;
+}
+
+// The sibling index of `node` among its parent's children of its type, as the console's
+// messages name it.
+juce::String nodeName(const juce::ValueTree& node)
+{
+    const auto parent = node.getParent();
+    int index = 0;
+    for (int i = 0; i < parent.indexOf(node); ++i)
+        if (parent.getChild(i).hasType(node.getType()))
+            ++index;
+    return node.getType().toString() + "[" + juce::String(index) + "]";
+}
+
+// What exchanging channels a and b sends, as the console holds them now: each setting of each
+// channel (its source included) and each value of its effect set that the two hold apart, once,
+// with the other's value. With `alike`, the values both hold alike instead: each may be sent
+// once, since the exchange schedules every value and the tree may hold it in another type.
+std::vector<juce::String> exchangeOf(const juce::ValueTree& root, int a, int b, bool alike = false)
+{
+    std::vector<juce::String> messages;
+    const auto exchange = [&](const juce::ValueTree& x, const juce::ValueTree& y, std::initializer_list<const char*> kept) {
+        for (int i = 0; i < x.getNumProperties(); ++i)
+        {
+            const auto name = x.getPropertyName(i);
+            if (std::any_of(kept.begin(), kept.end(), [&](const char* k) { return name == juce::Identifier(k); })
+                || (shown(x[name]) == shown(y[name])) != alike)
+                continue;
+            messages.push_back(nodeName(x) + "/" + name.toString() + "=" + shown(y[name]));
+            messages.push_back(nodeName(y) + "/" + name.toString() + "=" + shown(x[name]));
+        }
+    };
+    exchange(getChildOfTypeAt(root, "CHANNEL", a), getChildOfTypeAt(root, "CHANNEL", b), { "channelIndex", "channelPanMode" });
+    const auto effectsOf = [&](int channel) {
+        for (auto child : root)
+            if (child.hasType("EFFECTS_PARAMETERS") && (int) child["effectsIdx"] == channel)
+                return child;
+        return juce::ValueTree();
+    };
+    if (effectsOf(a).isValid() && effectsOf(b).isValid())
+        exchange(effectsOf(a), effectsOf(b), { "effectsIdx" });
+    return messages;
+}
+
+std::vector<juce::String> messagesSince(SimulatedConsole& console, std::size_t from)
+{
+    std::vector<juce::String> seen;
+    const auto& all = console.propertyMessagesReceived();
+    for (auto i = from; i < all.size(); ++i)
+    {
+        if (all[i].filledIn)
+            continue;
+        seen.push_back(all[i].node + "/" + all[i].name.toString() + "=" + shown(all[i].value));
+    }
+    std::sort(seen.begin(), seen.end());
+    return seen;
+}
+
+void expectMessages(AppOnScreen& app, SimulatedConsole& console, const std::vector<GestureRow>& rows)
+{
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.gesture);
+        const auto from = console.propertyMessagesReceived().size();
+        auto expected = row.messages;
+        if (row.before)
+            for (const auto& m : row.before())
+                expected.push_back(m);
+        const auto optional = row.mayCome ? row.mayCome() : std::vector<juce::String> {};
+        row.act();
+        EXPECT_TRUE(pollWhilePumping([&] { return messagesSince(console, from).size() >= expected.size(); }));
+        // A second copy or a late write has come by now: the link is drained and the window has
+        // had its turns.
+        EXPECT_TRUE(app.consoleLinkDrained(20000));
+        pumpMessages(600);
+        for (auto& m : expected)
+            if (row.landed)
+                m = m.replace("@", row.landed());
+        std::sort(expected.begin(), expected.end());
+        auto received = messagesSince(console, from);
+        for (const auto& m : optional)
+            if (auto at = std::find(received.begin(), received.end(), m); at != received.end())
+                received.erase(at);
+        juce::StringArray missing, extra;
+        std::vector<juce::String> left = received;
+        for (const auto& m : expected)
+            if (auto at = std::find(left.begin(), left.end(), m); at != left.end())
+                left.erase(at);
+            else
+                missing.add(m);
+        for (const auto& m : left)
+            extra.add(m);
+        EXPECT_EQ(received, expected) << "missing: " << missing.joinIntoString(", ") << "; sent besides (or again): "
+                                      << extra.joinIntoString(", ") << "; the screen is in "
+                                      << app.screenshot("console-gesture").getFullPathName();
+    }
+}
+
+TEST(ConsoleGesturesOnScreen, AudioSetupAndChannelProcessingSendEachWriteOnce)
+{
+    if (! runOnOwnDisplay(true))
+        return;
+    AppOnScreen app;
+    auto& console = app.plug<SimulatedConsole>({ QuorVendorId, 0x30, "BRAVIX-G", "bravix-g" });
+    console.loadState(largeConsoleAtRest());
+    ASSERT_TRUE(app.start());
+    ASSERT_TRUE(app.makeCurrent("BRAVIX-G"));
+
+    auto& host = *app.host().bravixSettings;
+    ASSERT_TRUE(pollWhilePumping([&] { return host.homePage != nullptr && host.homePage->isShowing(); }))
+        << "no home page; the screen is in " << app.screenshot("gestures-no-home").getFullPathName();
+    auto* home = dynamic_cast<BravixHomePanelBravixTamlo*>(host.homePage.get());
+    ASSERT_NE(home, nullptr);
+    ASSERT_TRUE(pollWhilePumping([&] { return home->audioSetupButton->isEnabled(); }));
+    ASSERT_TRUE(app.consoleLinkDrained());
+    app.click(*home->audioSetupButton);
+    ASSERT_TRUE(pollWhilePumping([&] {
+        return host.audioSetupPage != nullptr && host.audioSetupPage->isShowing() && host.audioSetupPage->strips.size() == 9
+               && host.audioSetupPage->sourceTile(8) != nullptr;
+    })) << "Audio Setup; the screen is in " << app.screenshot("gestures-setup").getFullPathName();
+    auto& page = *host.audioSetupPage;
+    ASSERT_TRUE(app.consoleLinkDrained());
+    pumpMessages(300);
+
+    const auto centre = [](juce::Component& c) { return c.getScreenBounds().getCentre(); };
+    const auto hoverThenClick = [&](ChanStrip& strip, juce::Component& button) {
+        app.x.run({ app.x.xdotool, "mousemove", juce::String(centre(strip).x), juce::String(centre(strip).y) });
+        ASSERT_TRUE(pollWhilePumping([&] { return button.isShowing(); }))
+            << "the strip's button did not come on hover; the screen is in " << app.screenshot("gestures-hover").getFullPathName();
+        app.click(button);
+    };
+    const auto colourOf = [&](int source) { return getChildOfTypeAt(console.state, "INPUTSOURCE", source)["inputColour"].toString(); };
+
+    expectMessages(app, console,
+                   {
+                       { "Chat dragged onto strip 3",
+                         [&] { dragThroughWindow(app, centre(*page.sourceTile(8)->container), centre(page.strips[3]->dropTarget)); },
+                         { "CHANNEL[3]/channelInputSource=8" } },
+                       { "strip 3 dragged onto strip 5",
+                         [&] { dragThroughWindow(app, centre(page.strips[3]->dropTarget), centre(page.strips[5]->dropTarget)); },
+                         {}, {}, [&] { return exchangeOf(console.state, 3, 5); },
+                         [&] { return exchangeOf(console.state, 3, 5, true); } },
+                       { "strip 5's colour picker opened", [&] { hoverThenClick(*page.strips[5], page.strips[5]->pickerButton); }, {} },
+                   });
+    ASSERT_TRUE(pollWhilePumping([&] { return page.colourPopup != nullptr && page.colourPopup->isShowing(); }))
+        << "no colour picker; the screen is in " << app.screenshot("gestures-picker").getFullPathName();
+    auto& swatches = page.colourPopup->picker.slider;
+    const auto swatchAt = [&](double value) {
+        return juce::Point<int>(swatches.getScreenX() + (int) swatches.getPositionOfValue(value),
+                                swatches.getScreenBounds().getCentreY());
+    };
+    const auto swatchValue = [&] { return swatches.getValue(); };
+    expectMessages(app, console,
+                   {
+                       { "a swatch clicked", [&] { app.x.clickAt(swatchAt(swatches.getMaximum() / 2)); },
+                         { "INPUTSOURCE[8]/inputColour=@" }, [&] { return colourOf(8); } },
+                       { "the same swatch again", [&] { app.x.clickAt(swatchAt(swatchValue())); }, {} },
+                   });
+    app.x.press(*page.colourPopup, "Escape");
+    if (page.colourPopup->isShowing())
+        page.colourPopup->closeButtonPressed();
+    ASSERT_TRUE(pollWhilePumping([&] { return ! page.colourPopup->isShowing(); }));
+
+    // Linking inputs 1 and 2, which channels 0 and 1 hold: the question, Cancel, then Re-assign.
+    auto& question = *page.reassignDialog;
+    expectMessages(app, console,
+                   {
+                       { "strip 5 unassigned", [&] { hoverThenClick(*page.strips[5], page.strips[5]->unassignButton); },
+                         { "CHANNEL[5]/channelInputSource=-1" } },
+                       { "link inputs 1 and 2, asked", [&] { app.click(*page.linkButtons[0]); }, {} },
+                       { "Cancel", [&] {
+                             ASSERT_TRUE(pollWhilePumping([&] { return question.isShowing(); }));
+                             app.click(*question.getContent().button2);
+                         }, {} },
+                       { "link inputs 1 and 2, Re-assign", [&] {
+                             app.click(*page.linkButtons[0]);
+                             ASSERT_TRUE(pollWhilePumping([&] { return question.isShowing(); }));
+                             app.click(*question.getContent().button1);
+                         },
+                         // Both inputs leave their channels, the linked pair takes channel 0 and
+                         // its microphone type is cleared, then set to the first.
+                         { "CHANNEL[0]/channelInputSource=-1", "CHANNEL[1]/channelInputSource=-1", "CHANNEL[0]/channelInputSource=4",
+                           "INPUTSOURCE[4]/inputMicrophoneType=-1", "INPUTSOURCE[4]/inputMicrophoneType=0" } },
+                   });
+
+    // Channel 2's configuration: opening it, Advanced, the bypass each way, the tabs, a preset.
+    auto& dialog = *app.content().chanConfigPopup;
+    const auto tab = [&]() -> SrcProcessingBravixTamloShared& {
+        return *dynamic_cast<SrcProcessingBravixTamloShared*>(dialog.bravixContent->sourceProcessing.get());
+    };
+    const auto clickShown = [&](juce::Component& c) {
+        ASSERT_TRUE(pollWhilePumping([&] { return c.isShowing(); }))
+            << "not on show; the screen is in " << app.screenshot("gestures-not-shown").getFullPathName();
+        app.click(c);
+    };
+    expectMessages(app, console,
+                   {
+                       { "strip 2's configuration opened", [&] {
+                             hoverThenClick(*page.strips[2], page.strips[2]->configureButton);
+                             ASSERT_TRUE(pollWhilePumping([&] { return dialog.isShowing() && dialog.channelIndex.get() == 2; }));
+                         }, { "SYSTEM[0]/systemChannelSelected=2" } },
+                       { "Advanced", [&] { clickShown(*tab().advancedToggle); }, { "CHANNEL[2]/channelAdvancedProcessing=1" } },
+                       { "bypass on", [&] { clickShown(tab().bypassButton->toggle); }, { "CHANNEL[2]/channelBypassProcessing=1" } },
+                       { "bypass off", [&] { clickShown(tab().bypassButton->toggle); }, { "CHANNEL[2]/channelBypassProcessing=0" } },
+                       { "the effects tab", [&] { clickShown(*tab().effectsTab); }, {} },
+                       { "the processing tab", [&] { clickShown(*tab().processingTab); }, {} },
+                       { "the presets", [&] { clickShown(*tab().presetsToggle); }, {} },
+                   });
+}
+
+// Held back until it holds: the compact console chosen after the large one, whose channel
+// configuration was opened and closed, ends the application: while the compact console's tree
+// arrives, the tree client's rebinding of the properties its elements lacked calls through a
+// property that is no longer there (a segmentation fault in the registry's bindPostponed). The
+// compact console's rows follow once it holds.
+TEST(ConsoleGesturesOnScreen, DISABLED_TheCompactConsoleChosenAfterTheLargeOnesChannelConfiguration)
+{
+    if (! runOnOwnDisplay(true))
+        return;
+    AppOnScreen app;
+    auto& console = app.plug<SimulatedConsole>({ QuorVendorId, 0x30, "BRAVIX-G", "bravix-g" });
+    console.loadState(largeConsoleAtRest());
+    auto& compact = app.plug<SimulatedConsole>({ QuorVendorId, 0x4F, "TAMLO-G", "tamlo-g" });
+    compact.loadState(largeConsoleAtRest());
+    ASSERT_TRUE(app.start());
+    ASSERT_TRUE(app.makeCurrent("BRAVIX-G"));
+    auto& host = *app.host().bravixSettings;
+    const auto home = [&] { return dynamic_cast<BravixHomePanelBravixTamlo*>(host.homePage.get()); };
+    ASSERT_TRUE(pollWhilePumping([&] { return home() != nullptr && home()->isShowing() && home()->audioSetupButton->isEnabled(); }));
+    ASSERT_TRUE(app.consoleLinkDrained());
+    app.click(*home()->audioSetupButton);
+    ASSERT_TRUE(pollWhilePumping([&] { return host.audioSetupPage != nullptr && host.audioSetupPage->isShowing(); }));
+    auto& dialog = *app.content().chanConfigPopup;
+    auto& strip = *host.audioSetupPage->strips[2];
+    app.x.run({ app.x.xdotool, "mousemove", juce::String(strip.getScreenBounds().getCentreX()),
+                juce::String(strip.getScreenBounds().getCentreY()) });
+    ASSERT_TRUE(pollWhilePumping([&] { return strip.configureButton.isShowing(); }));
+    app.click(strip.configureButton);
+    ASSERT_TRUE(pollWhilePumping([&] { return dialog.isShowing(); }));
+    app.click(*dialog.bravixContent->closeButton);
+    ASSERT_TRUE(pollWhilePumping([&] { return ! dialog.isVisible(); }));
+    auto* bar = dynamic_cast<TessivLookAndFeelWithTitlebar::CustomPanel*>(app.window().getMaximiseButton());
+    ASSERT_NE(bar, nullptr);
+    app.click(*bar->backButton);
+    ASSERT_TRUE(pollWhilePumping([&] { return home() != nullptr && home()->isShowing(); }));
+
+    ASSERT_TRUE(app.makeCurrent("TAMLO-G"));
+    EXPECT_TRUE(pollWhilePumping([&] { return home() != nullptr && home()->isShowing() && home()->audioSetupButton->isEnabled(); }));
+    EXPECT_TRUE(app.consoleLinkDrained());
+    EXPECT_EQ((int) getChildOfTypeAt(compact.state, "CHANNEL", 3)["channelInputSource"], -1);
+}
+
+} // namespace consoleGestures
