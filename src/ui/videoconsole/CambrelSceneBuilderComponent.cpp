@@ -95,6 +95,7 @@ CambrelSceneBuilderComponent::CambrelSceneBuilderComponent(Session& s, Property_
     padSettingsButton->onColour = juce::Colour(0xffb7b7b7);
     padSettingsButton->borderColour = juce::Colours::transparentBlack;
     padSettingsButton->fillColour = juce::Colours::transparentBlack;
+    padSettingsButton->setOpaque(false); // drawn over the pads' face
     padSettingsButton->imageIndentRatio.set(0.2f);
     setButtonImagesRecoloured(*padSettingsButton, gear, gearOn, juce::Colours::white, juce::Colours::white,
                               juce::Colours::white);
