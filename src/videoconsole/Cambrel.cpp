@@ -1,5 +1,11 @@
 #include "videoconsole/Cambrel.h"
 
+#include <netdb.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <thread>
 
 namespace {
@@ -20,6 +26,46 @@ void storeQuietly(P& property, const T& value)
     property.set(value);
     property.changed.unblock();
     property.changing.unblock();
+}
+
+// After a failed connect (JUCE's socket keeps no reason): whether the console's host answered
+// the port with a refusal, as a host does whose port is closed, rather than staying silent.
+// One more attempt, ended by the host's answer or `timeoutMs`.
+bool refusesConnections(const juce::String& host, int port, int timeoutMs)
+{
+    addrinfo hints {};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    if (::getaddrinfo(host.toRawUTF8(), juce::String(port).toRawUTF8(), &hints, &found) != 0 || found == nullptr)
+        return false;
+    bool refused = false;
+    for (auto* a = found; a != nullptr && ! refused; a = a->ai_next)
+    {
+        const int fd = ::socket(a->ai_family, a->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, a->ai_protocol);
+        if (fd < 0)
+            continue;
+        int error = 0;
+        if (::connect(fd, a->ai_addr, a->ai_addrlen) != 0)
+        {
+            error = errno;
+            if (error == EINPROGRESS)
+            {
+                pollfd p { fd, POLLOUT, 0 };
+                error = 0;
+                if (::poll(&p, 1, timeoutMs) == 1)
+                {
+                    socklen_t length = sizeof(error);
+                    if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) != 0)
+                        error = 0;
+                }
+            }
+        }
+        refused = error == ECONNREFUSED;
+        ::close(fd);
+    }
+    ::freeaddrinfo(found);
+    return refused;
 }
 
 } // namespace
@@ -131,6 +177,7 @@ void Cambrel::OnConnectRequest()
     }
     waitingForLayouts = true;
     timeoutReported = false;
+    lastAttemptRefused = false;
     startTimer(watchdogMs);
     // An attempt under way goes on; its end begins the handshake.
     if (! connecting)
@@ -146,19 +193,21 @@ void Cambrel::OpenConnection()
     std::thread([owner, number, host = hostAddress, port = options.port, limit = options.connectTimeoutMs] {
         auto opened = std::make_shared<std::unique_ptr<juce::StreamingSocket>>(
             Osc::TcpConnection::OpenSocket(host, port, limit));
+        const bool refused = *opened == nullptr && refusesConnections(host, port, limit);
         // Without a message loop any more, or without the object, the socket closes here.
-        juce::MessageManager::callAsync([owner, number, opened] {
+        juce::MessageManager::callAsync([owner, number, opened, refused] {
             if (auto self = owner.lock())
-                (*self)->OnConnectionOpened(number, std::move(*opened));
+                (*self)->OnConnectionOpened(number, std::move(*opened), refused);
         });
     }).detach();
 }
 
-void Cambrel::OnConnectionOpened(int number, std::unique_ptr<juce::StreamingSocket> socket)
+void Cambrel::OnConnectionOpened(int number, std::unique_ptr<juce::StreamingSocket> socket, bool refused)
 {
     if (number != attempt)
         return;
     connecting = false;
+    lastAttemptRefused = refused;
     // A failure is left to the watchdog, which reports it when its time is up; a connection
     // that comes after the wait has ended is not taken.
     if (socket == nullptr || ! waitingForLayouts)
@@ -226,8 +275,11 @@ void Cambrel::timerCallback()
     if (ready.get() || timeoutReported || ! waitingForLayouts)
         return;
     timeoutReported = true;
+    // A console that refused the connection did answer: saying it timed out would send the
+    // user looking at the network instead of the console.
     if (! error.blocked())
-        error(juce::String(timeoutText));
+        error(juce::String(lastAttemptRefused && ! CambrelOscRemoteControl::connection.IsConnected() ? refusedText
+                                                                                                     : timeoutText));
 }
 
 void Cambrel::OnLayoutsText(const juce::String& text)

@@ -34,6 +34,8 @@ public:
     static constexpr int watchdogMs = 5000;
     static constexpr int disconnectWaitMs = 2000;
     static constexpr const char* timeoutText = "Operation timed out";
+    // What the watchdog reports instead when the console's host refused the connection.
+    static constexpr const char* refusedText = "Connection refused";
     // What the user is told when a live link ends without being asked to.
     static constexpr const char* linkLostText = "Connection to the console lost";
     static constexpr const char* defaultShowFolder = "/home/velmo/Documents/Quor/ZBL/ZblShows/Default/";
@@ -68,7 +70,8 @@ private:
     void OnConnectRequest();
     // Opens the connection on a thread of its own; OnConnectionOpened takes the result.
     void OpenConnection();
-    void OnConnectionOpened(int attempt, std::unique_ptr<juce::StreamingSocket> socket);
+    // `refused`: no socket, and the host refused the port.
+    void OnConnectionOpened(int attempt, std::unique_ptr<juce::StreamingSocket> socket, bool refused);
     // Asks for the whole state and waits for the layouts.
     void BeginHandshake();
     void OnDisconnectRequest();
@@ -85,6 +88,8 @@ private:
     CambrelDevices& devices;
     bool waitingForLayouts = false;
     bool timeoutReported = false;
+    // The last attempt to connect failed because the console's host refused it.
+    bool lastAttemptRefused = false;
     // The connection being opened, by number: a result of any other attempt is dropped.
     bool connecting = false;
     int attempt = 0;

@@ -206,9 +206,9 @@ TEST(VideoConsoleOnScreen, AConsoleThatRefusesItsConnectionShowsTheFailureAndThe
     EXPECT_TRUE(overlay.errorText.get().isEmpty());
     EXPECT_FALSE(overlay.errorLabel.isVisible());
 
-    // The watchdog's tick: the failure and the retry show.
+    // The watchdog's tick: the failure, named as the refusal it was, and the retry show.
     model->timerCallback();
-    EXPECT_EQ(overlay.errorText.get(), Cambrel::timeoutText);
+    EXPECT_EQ(overlay.errorText.get(), Cambrel::refusedText);
     EXPECT_TRUE(overlay.isVisible());
     EXPECT_TRUE(overlay.errorLabel.isVisible());
     ASSERT_TRUE(overlay.retryButton.isShowing());

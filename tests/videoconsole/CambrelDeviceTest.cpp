@@ -219,9 +219,10 @@ TEST_F(CambrelDeviceTest, ARefusedConnectionFailsWhenTheWatchdogsTimeIsUp)
     EXPECT_TRUE(failures.isEmpty());
     EXPECT_TRUE(refusing.isWaitingForLayouts());
 
-    // When the watchdog's time is up the request has failed, as any other.
+    // When the watchdog's time is up the request has failed, as any other, and says that the
+    // console refused it.
     refusing.timerCallback();
-    EXPECT_EQ(failures, juce::StringArray({ "Operation timed out" }));
+    EXPECT_EQ(failures, juce::StringArray({ "Connection refused" }));
     EXPECT_FALSE(refusing.isWaitingForLayouts());
     EXPECT_FALSE(refusing.ready.get());
 
@@ -230,7 +231,7 @@ TEST_F(CambrelDeviceTest, ARefusedConnectionFailsWhenTheWatchdogsTimeIsUp)
     EXPECT_TRUE(refusing.isConnecting());
     ASSERT_TRUE(pumpUntil([&] { return ! refusing.isConnecting(); }));
     refusing.timerCallback();
-    EXPECT_EQ(failures.size(), 2);
+    EXPECT_EQ(failures, juce::StringArray({ "Connection refused", "Connection refused" }));
     EXPECT_FALSE(refusing.CambrelOscRemoteControl::connection.IsConnected());
 }
 
@@ -266,6 +267,20 @@ TEST_F(CambrelDeviceTest, AConsoleThatDoesNotAnswerHoldsNothingUp)
     EXPECT_TRUE(silent->isWatchdogRunning());
 
     // Neither a disconnect nor the object's end waits for it; what it brings later is dropped.
+    // Its failure, when the connect gives up before the watchdog, is a time-out: nothing
+    // refused it.
+    {
+        Osc::TcpConnection::Options brief = options;
+        brief.connectTimeoutMs = 200;
+        juce::StringArray failures;
+        Cambrel quiet(hid, devices, brief);
+        quiet.error.connect([&](const juce::String& e) { failures.add(e); });
+        quiet.deviceIndex.set(9);
+        quiet.connectRequest();
+        ASSERT_TRUE(pumpUntil([&] { return ! quiet.isConnecting(); }));
+        quiet.timerCallback();
+        EXPECT_EQ(failures, juce::StringArray({ "Operation timed out" }));
+    }
     silent->disconnectRequest();
     EXPECT_FALSE(silent->isConnecting());
     EXPECT_FALSE(silent->isWatchdogRunning());

@@ -197,9 +197,11 @@ void PresentInfoComp::resized()
 PresentInfoPopup::PresentInfoPopup(Property_Base<bool>& accessible, sigslot::signal_st<bool>& showSignal,
                                    SvSyncTypes::MiscSystem& misc)
     : juce::DialogWindow({}, juce::Colour(0x00000000), false, false), pagesAccessible(accessible),
-      content(misc, showSignal)
+      content(misc, showSignal), closeSignal(showSignal)
 {
     setOpaque(false);
+    // Shown, it holds the keyboard focus, so that Escape reaches it.
+    setWantsKeyboardFocus(true);
     setTitleBarHeight(0);
     setResizable(false, false);
     setDropShadowEnabled(false);
@@ -211,6 +213,16 @@ void PresentInfoPopup::SetShown(bool shown)
 {
     pagesAccessible.set(! shown);
     setVisible(shown);
+    if (shown && isShowing())
+        grabKeyboardFocus();
+}
+
+bool PresentInfoPopup::escapeKeyPressed()
+{
+    if (! isVisible())
+        return false;
+    closeSignal(false);
+    return true;
 }
 
 void PresentInfoPopup::paint(juce::Graphics& g)

@@ -68,6 +68,8 @@ public:
     void paint(juce::Graphics&) override;
     void resized() override;
     void closeButtonPressed() override {}
+    // Escape closes the popup as its close button does.
+    bool escapeKeyPressed() override;
 
     Property_Base<bool>& pagesAccessible;
     // True shows the popup, false hides it.
@@ -75,6 +77,7 @@ public:
     PresentInfoComp content;
 
 private:
+    sigslot::signal_st<bool>& closeSignal;
     sigslot::scoped_connection showLink;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(PresentInfoPopup)

@@ -1,5 +1,6 @@
 #include "ui/kit/AlertWindowLookAndFeel.h"
 
+#include "ui/kit/AlertFocus.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/Palette.h"
 
@@ -56,6 +57,7 @@ juce::AlertWindow* AlertWindowLookAndFeel::createAlertWindow(const juce::String&
                                                     associatedComponent);
     }
 
+    focusReturnButtonFirst(*alert);
     const int m = std::min(alert->getHeight(), 15);
     icon.setBounds((alert->getWidth() - iconWidth) / 2, m + (std::min(alert->getHeight() - m, 60) - iconHeight) / 2,
                    iconWidth, iconHeight);

@@ -1,5 +1,6 @@
 #include "ui/kit/TessivLookAndFeel.h"
 
+#include "ui/kit/AlertFocus.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/Palette.h"
 
@@ -188,8 +189,10 @@ juce::AlertWindow* TessivLookAndFeel::createAlertWindow(const juce::String& titl
         alert->addButton(button3, 0, escape);
     }
 
+    focusReturnButtonFirst(*alert);
     return alert;
 }
+
 
 void TessivLookAndFeel::drawAlertBox(juce::Graphics& g, juce::AlertWindow& alert, const juce::Rectangle<int>& textArea,
                                      juce::TextLayout& layout)

@@ -95,6 +95,7 @@ CambrelSceneBuilderComponent::CambrelSceneBuilderComponent(Session& s, Property_
     padSettingsButton->onColour = juce::Colour(0xffb7b7b7);
     padSettingsButton->borderColour = juce::Colours::transparentBlack;
     padSettingsButton->fillColour = juce::Colours::transparentBlack;
+    padSettingsButton->setOpaque(false); // drawn over the pads' face
     padSettingsButton->imageIndentRatio.set(0.2f);
     setButtonImagesRecoloured(*padSettingsButton, gear, gearOn, juce::Colours::white, juce::Colours::white,
                               juce::Colours::white);
@@ -250,9 +251,28 @@ void CambrelSceneBuilderComponent::DetachGL()
     glContext->detach();
 }
 
+namespace {
+
+// The picture's shaders are written for OpenGL 3.2 and GLSL 1.50. A driver below that may still
+// give a context with shaders (a compatibility 3.0 context, say), on which they never compile.
+bool drawsThePicture(juce::OpenGLContext& context)
+{
+    if (! context.areShadersAvailable())
+        return false;
+    using namespace juce::gl;
+    GLint major = 0, minor = 0;
+    glGetIntegerv(GL_MAJOR_VERSION, &major); // stays 0 below OpenGL 3.0
+    glGetIntegerv(GL_MINOR_VERSION, &minor);
+    if (major < 3 || (major == 3 && minor < 2))
+        return false;
+    return juce::OpenGLShaderProgram::getLanguageVersion() >= 1.5 - 1.0e-6;
+}
+
+} // namespace
+
 void CambrelSceneBuilderComponent::newOpenGLContextCreated()
 {
-    const bool supported = glContext->isAttached() && (shaderSupport ? shaderSupport() : glContext->areShadersAvailable());
+    const bool supported = glContext->isAttached() && (shaderSupport ? shaderSupport() : drawsThePicture(*glContext));
     if (supported)
     {
         preview->liveView->InitialiseGL();

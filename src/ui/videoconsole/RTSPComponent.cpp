@@ -111,7 +111,15 @@ void RTSPComponent::StreamingThread::run()
     input->interrupt_callback.callback = &StreamingThread::Interrupted;
     input->interrupt_callback.opaque = this;
     openStartedMs = clock.nowMs();
-    if (avformat_open_input(&input, url->c_str(), nullptr, nullptr) != 0)
+    // The probe that follows the open reads by default up to 5 s of stream: a stream whose
+    // pictures start slowly would meet the end of the budget in it and be dropped. Bounded, it
+    // ends well inside the budget.
+    AVDictionary* options = nullptr;
+    av_dict_set_int(&options, "probesize", probeBytes, 0);
+    av_dict_set_int(&options, "analyzeduration", probeDurationUs, 0);
+    const int opened = avformat_open_input(&input, url->c_str(), nullptr, &options);
+    av_dict_free(&options);
+    if (opened != 0)
     {
         avformat_close_input(&input);
         return;

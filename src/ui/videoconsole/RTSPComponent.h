@@ -36,6 +36,10 @@ class RTSPComponent : public juce::Component, private juce::Timer
 {
 public:
     static constexpr int openBudgetMs = 2000;
+    // What the stream probe may read before the first picture: bytes, and microseconds of
+    // stream, well inside the open budget.
+    static constexpr std::int64_t probeBytes = 1 << 20;
+    static constexpr std::int64_t probeDurationUs = 500000;
     static constexpr int stopWaitMs = 1000;
 
     class StreamingThread : public juce::Thread

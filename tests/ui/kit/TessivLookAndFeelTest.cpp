@@ -273,6 +273,42 @@ TEST_F(LookTest, AlertButtonsAndKeys)
     EXPECT_EQ(resultFor(*alert, juce::KeyPress('s')), 1);
 }
 
+TEST_F(LookTest, TheAlertGivesTheFocusFirstToTheButtonThatReturnPresses)
+{
+    // A key goes first to the focused component, and a focused button takes Return for itself:
+    // were "Cancel" the first button JUCE focuses, a real Return would answer "Cancel" whatever
+    // the shortcuts say. Both looks that build alerts, with one and with two buttons.
+    TESSIV_SKIP_WITHOUT_DISPLAY();
+    AlertWindowLookAndFeel pictureLook(nullptr, 54, 47);
+    struct Case
+    {
+        const char* name;
+        juce::LookAndFeel& look;
+        int buttons;
+        juce::String focused;
+        int answer;
+    };
+    const Case cases[] = {
+        { "the application's look, two buttons", look, 2, "Continue", 1 },
+        { "the application's look, one button", look, 1, "Cancel", 0 },
+        { "the picture alerts' look, two buttons", pictureLook, 2, "Continue", 1 },
+        { "the picture alerts' look, one button", pictureLook, 1, "Cancel", 1 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<juce::AlertWindow> alert(c.look.createAlertWindow(
+            {}, "All functions will be interrupted", "Cancel", "Continue", {}, juce::MessageBoxIconType::NoIcon,
+            c.buttons, nullptr));
+        auto traverser = alert->createFocusTraverser();
+        auto* first = dynamic_cast<juce::TextButton*>(traverser->getDefaultComponent(alert.get()));
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(first->getButtonText(), c.focused);
+        EXPECT_EQ(first->getCommandID(), c.answer);
+        EXPECT_TRUE(first->isRegisteredForShortcut(juce::KeyPress(juce::KeyPress::returnKey)));
+    }
+}
+
 TEST_F(LookTest, AlertButtonWidthsAndColours)
 {
     TESSIV_SKIP_WITHOUT_DISPLAY();

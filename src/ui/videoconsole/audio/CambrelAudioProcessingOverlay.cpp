@@ -44,8 +44,10 @@ void CambrelAudioProcessingOverlay::focusOfChildComponentChanged(FocusChangeType
 {
     if (holdOpen.get() || mode.get() == ModeType::None)
         return;
+    // No component focused: the window has handed the keyboard to another window, as it does to
+    // a pop-up menu of the page when the menu is clicked. The user has not left the page.
     auto* focused = juce::Component::getCurrentlyFocusedComponent();
-    if (focused != this && ! isParentOf(focused))
+    if (focused != nullptr && focused != this && ! isParentOf(focused))
         closeRequested();
 }
 

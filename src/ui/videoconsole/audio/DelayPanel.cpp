@@ -75,6 +75,7 @@ Delay::DelayPanel(Session& s, Property_Base<BaseSessionInfo::UID>& device, Prope
         b->offColour = juce::Colour(0xff404245u);
         b->onColour = juce::Colour(0xff404245u);
         b->fillColour = juce::Colours::transparentBlack;
+        b->setOpaque(false); // the panel shows at its corners
         b->borderColour = juce::Colour(0xff171717u);
         b->repeatWhileHeld.set(true);
         b->imageIndentRatio.set(0.2f);

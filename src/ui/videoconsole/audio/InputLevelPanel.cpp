@@ -16,6 +16,9 @@ InputLevelPanel::InputLevelPanel(Property_Base<bool>& hold) : holdOpen(hold)
         b->offColour = juce::Colours::transparentBlack;
         b->onColour = juce::Colours::transparentBlack;
         b->fillColour = juce::Colours::transparentBlack;
+        // Nothing of the button covers its corners: the panel's face shows there, not
+        // whatever the window held before.
+        b->setOpaque(false);
         b->addListener(this);
         addAndMakeVisible(*b);
     }

@@ -559,6 +559,10 @@ void ControlPanel::resized()
                              : editor == mediaPanel.get()      ? std::max(0, mediaPanel->height.get())
                              : editor == keyingPanel.get()     ? std::max(0, keyingPanel->height.get())
                                                                : std::max(0, compositionPanel->height.get());
+    // An editor above "SCENE AUDIO" stops at its toggle: a click on the toggle reaches the
+    // toggle, never a slider scrolled under it.
+    if (auto& sceneAudio = *ToggleOf(ToggleGroup::SceneAudio); sceneAudio.isVisible() && editor != sceneAudioPanel.get())
+        editorArea.setHeight(std::max(0, std::min(editorArea.getHeight(), sceneAudio.getY() - editorArea.getY())));
     viewport.setBounds(editorArea.getX(), editorArea.getY(), inner + viewport.getScrollBarThickness() + 3,
                        editorArea.getHeight());
     viewedContent.setSize(inner, editorHeight);

@@ -113,6 +113,47 @@ TEST(InputLevelPanel, ShowsGainPlusOffsetAndDimsOnlyTheValueWhenDisabled)
     EXPECT_GT(differingPixels(withoutOffset.getClippedImage(box), enabled.getClippedImage(box), 0), 0);
 }
 
+// The page's face under the panel, painted by a parent as the processing page paints it.
+struct Face : juce::Component
+{
+    void paint(juce::Graphics& g) override { g.fillAll(juce::Colour(0xff232323u)); }
+};
+
+TEST(InputLevelPanel, TheStepButtonsShowThePageBehindThemNotWhatTheWindowHeldBefore)
+{
+    // Rendered over magenta, standing for whatever the window showed there before: a button
+    // that claims to cover its bounds while its corners and its dimmed plate let through what
+    // is under them keeps the page's face from being painted there, and the magenta shows.
+    struct Case
+    {
+        const char* name;
+        std::pair<int, int> range;
+        int gain;
+    };
+    for (const auto& k : { Case { "enabled", { 0, 10 }, 5 }, Case { "disabled at both ends", { 0, 0 }, 0 } })
+    {
+        SCOPED_TRACE(k.name);
+        FailureSnapshots shots;
+        LevelRig rig(k.range, k.gain);
+        Face face;
+        face.setSize(160, 110);
+        face.addAndMakeVisible(rig.panel);
+        const auto image = shots.take(face, juce::String("level over the face, ") + k.name, juce::Colour(0xffff00ffu));
+        for (auto* b : { &rig.panel.minusButton, &rig.panel.plusButton })
+        {
+            int magenta = 0;
+            const auto area = b->getBounds();
+            for (int y = area.getY(); y < area.getBottom(); ++y)
+                for (int x = area.getX(); x < area.getRight(); ++x)
+                {
+                    const auto c = image.getPixelAt(x, y);
+                    magenta += (c.getRed() > 120 && c.getBlue() > 120 && c.getGreen() < 90) ? 1 : 0;
+                }
+            EXPECT_EQ(magenta, 0) << (b == &rig.panel.minusButton ? "minus" : "plus");
+        }
+    }
+}
+
 TEST(InputComboTypeSelector, ListsTypesUpToTheHighestAndFollowsItsType)
 {
     InputComboTypeSelector selector;

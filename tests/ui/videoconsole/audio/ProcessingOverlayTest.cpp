@@ -124,6 +124,17 @@ TEST(ProcessingOverlay, ClosesWhenTheFocusLeavesUnlessHeldOpen)
     EXPECT_TRUE(rig.isOpen());
     rig.overlay.holdOpen.set(false);
 
+    // The window handing the keyboard to another window (a pop-up menu of the page, clicked)
+    // leaves nothing focused: the user is still on the page.
+    rig.overlay.grabKeyboardFocus();
+    auto* peer = rig.window.getPeer();
+    ASSERT_NE(peer, nullptr);
+    peer->handleFocusLoss();
+    EXPECT_EQ(juce::Component::getCurrentlyFocusedComponent(), nullptr);
+    EXPECT_TRUE(rig.isOpen()) << "the window's focus went to another window";
+    peer->handleFocusGain();
+    EXPECT_TRUE(rig.isOpen());
+
     rig.overlay.grabKeyboardFocus();
     rig.outside.grabKeyboardFocus();
     EXPECT_FALSE(rig.isOpen());

@@ -237,6 +237,45 @@ TEST(ControlPanelLayout, StacksTogglesAndTheOpenEditorAndScrollsAnEditorTallerTh
     EXPECT_LE(c.viewport.getBottom(), c.reassignButton.getY());
 }
 
+TEST(ControlPanelLayout, AnEditorAboveSceneAudioStopsAtItsToggle)
+{
+    // A camera input with KEY open: the keying editor, basic or advanced, in columns of several
+    // heights. Whatever the editor asks for, the area it scrolls in ends where "SCENE AUDIO"
+    // begins, so that a press on the toggle is never a press on a slider under it.
+    struct Case
+    {
+        const char* name;
+        int columnHeight;
+        bool advanced;
+    };
+    const Case cases[] = {
+        { "basic, a tall column", 900, false },
+        { "basic, a short column", 300, false },
+        { "advanced, the usual column", 544, true },
+        { "advanced, a tall column", 900, true },
+    };
+    for (const auto& k : cases)
+    {
+        SCOPED_TRACE(k.name);
+        ColumnRig rig;
+        for (int i = 0; i < 6; ++i)
+            rig.console().videoSources[(size_t) i].index.set(i);
+        chain(rig.console().videoSources[2], rig.workingVideoInput, &rig.links);
+        rig.select(-63, Mode::InputEdit);
+        auto& c = rig.column;
+        c.setSize(232, k.columnHeight);
+        c.ToggleOf(ToggleGroup::Key)->on.set(true);
+        c.keyingPanel->advancedToggle.on.set(k.advanced);
+        c.resized();
+        const auto& sceneAudio = *c.ToggleOf(ToggleGroup::SceneAudio);
+        ASSERT_TRUE(sceneAudio.isVisible());
+        ASSERT_TRUE(c.keyingPanel->isVisible());
+        EXPECT_LE(c.viewport.getBottom(), sceneAudio.getY()) << "the editor runs under SCENE AUDIO";
+        EXPECT_LE(sceneAudio.getBottom(), c.getHeight());
+        EXPECT_EQ(c.viewedContent.getHeight(), c.keyingPanel->height.get()) << "the rest scrolls";
+    }
+}
+
 TEST(ControlPanelDelete, AsksWithTheItemsNameAndRequestsTheDeleteOnConfirmation)
 {
     EXPECT_EQ(ControlPanel::DeleteMessage(Mode::SceneEdit, "Wide"), "ARE YOU SURE YOU WANT TO DELETE\n'Wide'?");
