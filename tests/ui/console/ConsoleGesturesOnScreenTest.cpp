@@ -1,7 +1,8 @@
-// What one gesture on the large audio console's pages sends, as a user makes it in the real main
-// window (xdotool under openbox): the simulated console chosen by its tile, "Audio Setup" with
-// its tiles, strips, colour picker and link buttons, then a strip's channel configuration with
-// its processing switches, tabs and presets. At the console's end every property message is
+// What one gesture on the large and the compact audio console's pages sends, as a user makes it
+// in the real main window (xdotool under openbox), both consoles plugged in for one start: the
+// large console chosen by its tile, "Audio Setup" with its tiles, strips, colour picker and link
+// buttons, then a strip's channel configuration with its processing switches, tabs and presets;
+// then the compact console's own audio setup and channel configuration. At the console's end every property message is
 // counted, a value sent again included: each row gives the messages its gesture sends, each
 // as often as it comes.
 #include "transport/QuorVendorId.h"
@@ -199,6 +200,8 @@ TEST(ConsoleGesturesOnScreen, AudioSetupAndChannelProcessingSendEachWriteOnce)
     AppOnScreen app;
     auto& console = app.plug<SimulatedConsole>({ QuorVendorId, 0x30, "BRAVIX-G", "bravix-g" });
     console.loadState(largeConsoleAtRest());
+    auto& compact = app.plug<SimulatedConsole>({ QuorVendorId, 0x4F, "TAMLO-G", "tamlo-g" });
+    compact.loadState(largeConsoleAtRest());
     ASSERT_TRUE(app.start());
     ASSERT_TRUE(app.makeCurrent("BRAVIX-G"));
 
@@ -302,48 +305,44 @@ TEST(ConsoleGesturesOnScreen, AudioSetupAndChannelProcessingSendEachWriteOnce)
                        { "the processing tab", [&] { clickShown(*tab().processingTab); }, {} },
                        { "the presets", [&] { clickShown(*tab().presetsToggle); }, {} },
                    });
-}
 
-// Held back until it holds: the compact console chosen after the large one, whose channel
-// configuration was opened and closed, ends the application: while the compact console's tree
-// arrives, the tree client's rebinding of the properties its elements lacked calls through a
-// property that is no longer there (a segmentation fault in the registry's bindPostponed). The
-// compact console's rows follow once it holds.
-TEST(ConsoleGesturesOnScreen, DISABLED_TheCompactConsoleChosenAfterTheLargeOnesChannelConfiguration)
-{
-    if (! runOnOwnDisplay(true))
-        return;
-    AppOnScreen app;
-    auto& console = app.plug<SimulatedConsole>({ QuorVendorId, 0x30, "BRAVIX-G", "bravix-g" });
-    console.loadState(largeConsoleAtRest());
-    auto& compact = app.plug<SimulatedConsole>({ QuorVendorId, 0x4F, "TAMLO-G", "tamlo-g" });
-    compact.loadState(largeConsoleAtRest());
-    ASSERT_TRUE(app.start());
-    ASSERT_TRUE(app.makeCurrent("BRAVIX-G"));
-    auto& host = *app.host().bravixSettings;
-    const auto home = [&] { return dynamic_cast<BravixHomePanelBravixTamlo*>(host.homePage.get()); };
-    ASSERT_TRUE(pollWhilePumping([&] { return home() != nullptr && home()->isShowing() && home()->audioSetupButton->isEnabled(); }));
-    ASSERT_TRUE(app.consoleLinkDrained());
-    app.click(*home()->audioSetupButton);
-    ASSERT_TRUE(pollWhilePumping([&] { return host.audioSetupPage != nullptr && host.audioSetupPage->isShowing(); }));
-    auto& dialog = *app.content().chanConfigPopup;
-    auto& strip = *host.audioSetupPage->strips[2];
-    app.x.run({ app.x.xdotool, "mousemove", juce::String(strip.getScreenBounds().getCentreX()),
-                juce::String(strip.getScreenBounds().getCentreY()) });
-    ASSERT_TRUE(pollWhilePumping([&] { return strip.configureButton.isShowing(); }));
-    app.click(strip.configureButton);
-    ASSERT_TRUE(pollWhilePumping([&] { return dialog.isShowing(); }));
+    // The compact console, chosen next by its tile: its own audio setup and channel
+    // configuration. The window first goes back to the home page, as a user closes the dialog
+    // and steps back.
     app.click(*dialog.bravixContent->closeButton);
     ASSERT_TRUE(pollWhilePumping([&] { return ! dialog.isVisible(); }));
     auto* bar = dynamic_cast<TessivLookAndFeelWithTitlebar::CustomPanel*>(app.window().getMaximiseButton());
     ASSERT_NE(bar, nullptr);
     app.click(*bar->backButton);
-    ASSERT_TRUE(pollWhilePumping([&] { return home() != nullptr && home()->isShowing(); }));
-
+    ASSERT_TRUE(pollWhilePumping([&] { return host.homePage != nullptr && host.homePage->isShowing(); }));
     ASSERT_TRUE(app.makeCurrent("TAMLO-G"));
-    EXPECT_TRUE(pollWhilePumping([&] { return home() != nullptr && home()->isShowing() && home()->audioSetupButton->isEnabled(); }));
-    EXPECT_TRUE(app.consoleLinkDrained());
-    EXPECT_EQ((int) getChildOfTypeAt(compact.state, "CHANNEL", 3)["channelInputSource"], -1);
+    ASSERT_TRUE(pollWhilePumping([&] {
+        auto* h = dynamic_cast<BravixHomePanelBravixTamlo*>(host.homePage.get());
+        return h != nullptr && h->isShowing() && h->audioSetupButton->isEnabled();
+    })) << "no compact home page; the screen is in " << app.screenshot("gestures-compact-home").getFullPathName();
+    ASSERT_TRUE(app.consoleLinkDrained());
+    app.click(*dynamic_cast<BravixHomePanelBravixTamlo*>(host.homePage.get())->audioSetupButton);
+    ASSERT_TRUE(pollWhilePumping([&] {
+        return host.audioSetupPage != nullptr && host.audioSetupPage->isShowing() && host.audioSetupPage->sourceTile(8) != nullptr;
+    })) << "compact Audio Setup; the screen is in " << app.screenshot("gestures-compact-setup").getFullPathName();
+    auto& compactPage = *host.audioSetupPage;
+    ASSERT_TRUE(app.consoleLinkDrained());
+    pumpMessages(300);
+    const auto compactTab = [&]() -> SrcProcessingBravixTamloShared& {
+        return *dynamic_cast<SrcProcessingBravixTamloShared*>(dialog.tamloContent->sourceProcessing.get());
+    };
+    expectMessages(app, compact,
+                   {
+                       { "Chat dragged onto strip 3",
+                         [&] { dragThroughWindow(app, centre(*compactPage.sourceTile(8)->container), centre(compactPage.strips[3]->dropTarget)); },
+                         { "CHANNEL[3]/channelInputSource=8" } },
+                       { "strip 2's configuration opened", [&] {
+                             hoverThenClick(*compactPage.strips[2], compactPage.strips[2]->configureButton);
+                             ASSERT_TRUE(pollWhilePumping([&] { return dialog.isShowing() && dialog.channelIndex.get() == 2; }));
+                         }, { "SYSTEM[0]/systemChannelSelected=2" } },
+                       { "Advanced", [&] { clickShown(*compactTab().advancedToggle); }, { "CHANNEL[2]/channelAdvancedProcessing=1" } },
+                       { "bypass on", [&] { clickShown(compactTab().bypassButton->toggle); }, { "CHANNEL[2]/channelBypassProcessing=1" } },
+                   });
 }
 
 } // namespace consoleGestures
