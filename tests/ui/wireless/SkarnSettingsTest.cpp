@@ -4,6 +4,7 @@
 // the page's clock, the page's own boxes (and only those) closing, the routing window's
 // show-mode rules, the gain-mode list and the timecode panel.
 #include "support/PageRig.h"
+#include "CaptionFonts.h"
 
 #include "devices/jobs/LumoDiskFormatter.h"
 #include "platform/UrlLauncher.h"
@@ -13,6 +14,8 @@
 #include "ui/wireless/SkarnRoutingPopup.h"
 #include "ui/wireless/SkarnSettings.h"
 #include "ui/wireless/WirelessStorage.h"
+
+#include "ui/kit/Fonts.h"
 
 #include <gtest/gtest.h>
 
@@ -813,5 +816,18 @@ TEST_F(ProPage, TimecodeDisplayFormatsTheRunningValue)
         rx.timecodeValue.set(c.value);
         EXPECT_EQ(panel.timecodeDisplay.getText(), c.shown) << c.rate << " " << c.value;
         EXPECT_EQ(panel.frameRateBox.getSelectedId(), c.rate + 1);
+    }
+}
+
+// The header captions had their text before their font; only the two whose text changes with
+// the device were laid out again at eleven points.
+TEST_F(ProPage, EveryCaptionIsLaidOutAtElevenPoints)
+{
+    for (const UID uid : { rxUid, txUid, talvoUid, kestoRxUid, kestoTxUid })
+    {
+        SCOPED_TRACE(uid.type);
+        bind(uid);
+        EXPECT_EQ(tessiv::test::captionsNotLaidOutIn(page, makeAppFont(0, 1.0f).withPointHeight(11.0f)),
+                  std::vector<juce::String>());
     }
 }
