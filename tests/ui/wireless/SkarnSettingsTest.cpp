@@ -633,6 +633,71 @@ TEST_F(ProPage, RoutingWindowAppliesTheShowModeMaskAsItsRulesSay)
     }
 }
 
+// Opened before the receiver's values were in, the window showed the record's defaults ("Split")
+// for good. It now takes each value that arrives while it is open, unless the user changed it.
+TEST_F(ProPage, RoutingWindowOpenedBeforeTheValuesTakesThemUnlessTheUserChangedThem)
+{
+    bind(rxUid);
+    auto& popup = *page.routingPopup;
+    auto& content = *popup.content;
+    struct Case
+    {
+        const char* what;
+        std::function<void()> userChange; // in the open window, or nothing
+        int shownRouting, shownMask;
+    };
+    const Case cases[] = {
+        { "untouched", nullptr, 6, 0x0A },
+        { "routing picked", [&] { content.itemFor(2)->triggerClick(); }, 2, 0x0A },
+        { "show mode switched", [&] { content.showModeToggle.triggerClick(); }, 6, 0x02 | 0x01 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        rx.routing.set(SkarnRx::RoutingType(0));
+        rx.timecodeEnabled.set(true);
+        rx.timecodeFlags.set(0x02);
+        rx.routing.set(SkarnRx::RoutingType(3));
+        page.buttonClicked(&page.routingButton);
+        ASSERT_TRUE(popup.isOpen());
+        if (c.userChange)
+        {
+            c.userChange();
+            pumpMessages();
+        }
+        // The device's values arrive.
+        rx.routing.set(SkarnRx::RoutingType(6));
+        rx.timecodeFlags.set(0x0A);
+        EXPECT_EQ((int) popup.routing.get(), c.shownRouting);
+        EXPECT_EQ((int) popup.showModeMask.get(), c.shownMask);
+        EXPECT_EQ(content.explanation, routingExplanation(c.shownRouting));
+        content.cancelButton.triggerClick();
+        pumpMessages();
+        ASSERT_FALSE(popup.isOpen());
+    }
+
+    // Timecode turned on while open shows its routings.
+    rx.timecodeEnabled.set(false);
+    rx.routing.set(SkarnRx::RoutingType(0));
+    page.buttonClicked(&page.routingButton);
+    ASSERT_TRUE(popup.isOpen());
+    EXPECT_FALSE(content.itemFor(5)->isVisible());
+    rx.timecodeEnabled.set(true);
+    EXPECT_TRUE(content.itemFor(5)->isVisible());
+    popup.closeButtonPressed();
+
+    // "Timecode Modes" keeps to a timecode routing while the device's is another.
+    rx.routing.set(SkarnRx::RoutingType(4));
+    page.timeCodePanel->modesButton.triggerClick();
+    pumpMessages();
+    ASSERT_TRUE(popup.isOpen());
+    rx.routing.set(SkarnRx::RoutingType(1));
+    EXPECT_EQ((int) popup.routing.get(), 3);
+    rx.routing.set(SkarnRx::RoutingType(7));
+    EXPECT_EQ((int) popup.routing.get(), 7);
+    popup.closeButtonPressed();
+}
+
 // ---- The gain-mode list ----------------------------------------------------------------------
 
 TEST_F(ProPage, GainModeListOffersWhatTheRoutingAllowsAndMarksTheMode)
