@@ -214,7 +214,10 @@ EffectsPopup::EffectsPopup(Property_Base<int>& selectedPad, Property_Base<Effect
     : juce::DialogWindow({}, paletteColour(2), true, true, 1.0f), effectType(type)
 {
     content = std::make_unique<EffectsComponent>(selectedPad, type, client, pads);
-    setTitleBarButtonsRequired(juce::DocumentWindow::closeButton, false);
+    // No title bar and no close button of the window's own over the main window: "Done" and
+    // Escape close it.
+    setTitleBarButtonsRequired(0, false);
+    setTitleBarHeight(0);
     setOpaque(false);
     setResizable(false, false);
     setContentNonOwned(content.get(), false);

@@ -75,7 +75,8 @@ public:
 
     EffectsComponent& getContent() { return *content; }
 
-    // Closing (the close button, Escape) is "Done": no effect is chosen any more.
+    // Closing (Escape; the window shows no close button of its own) is "Done": no effect is
+    // chosen any more.
     void closeButtonPressed() override;
     void paint(juce::Graphics&) override;
     void resized() override;

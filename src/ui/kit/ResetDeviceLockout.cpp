@@ -4,7 +4,9 @@ ResetDeviceLockout::ResetDeviceLockout(Session& session, Property_Base<BaseSessi
                                        SyncPropertyBase<bool>& flag)
     : juce::DialogWindow({}, juce::Colour(0x00000000u), true, true), watched(flag)
 {
-    setTitleBarButtonsRequired(juce::DocumentWindow::closeButton, false);
+    // No title bar and no close button over the window it covers: only "Done!" takes it down.
+    setTitleBarButtonsRequired(0, false);
+    setTitleBarHeight(0);
     visibleConnection = resetting.connect([this](bool show) { setVisible(show); });
     panel = std::make_unique<ResetDeviceComp>(session, currentDevice, resetting);
     setOpaque(false);

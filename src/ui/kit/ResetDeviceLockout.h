@@ -1,7 +1,7 @@
 // The cover shown while an audio console resets itself. It watches the console's
 // SYSTEM/updateResetDeviceRequested flag: when it turns true the cover shows ResetDeviceComp,
-// and only the panel's "Done!" hides it again. Neither its close button nor the Escape key
-// closes it; the owner gives it the bounds to cover.
+// and only the panel's "Done!" hides it again. It shows no close button, and Escape does not
+// close it; the owner gives it the bounds to cover.
 #pragma once
 
 #include "console/SyncProperty.h"

@@ -12,6 +12,14 @@ int linesFor(float textWidth, int width)
     return width <= 0 ? 0 : (int) std::ceil(textWidth / (float) width);
 }
 
+float longestLineWidth(const juce::String& text, const juce::Font& font)
+{
+    float widest = 0.0f;
+    for (const auto& line : juce::StringArray::fromLines(text))
+        widest = std::max(widest, font.getStringWidthFloat(line));
+    return widest;
+}
+
 } // namespace
 
 SVDialogComponent::SVDialogButton::SVDialogButton() : juce::Button({})
@@ -165,6 +173,22 @@ void SVDialogComponent::paint(juce::Graphics& g)
             return;
         g.setFont(messageFont);
         g.setColour(paletteColour(64));
+        // A line longer than the card's text column is wrapped by words inside the margins of
+        // its buttons; fitted, it was squeezed onto one line from border to border.
+        const auto column = messageBounds.reduced(cardMargin(), 0);
+        if (layout == DialogLayout::card && longestLineWidth(message, messageFont) > (float) column.getWidth())
+        {
+            juce::AttributedString text;
+            text.setText(message);
+            text.setFont(messageFont);
+            text.setColour(paletteColour(64));
+            text.setJustification(juce::Justification::centred);
+            text.setWordWrap(juce::AttributedString::byWord);
+            juce::TextLayout lines;
+            lines.createLayout(text, (float) column.getWidth());
+            lines.draw(g, column.toFloat());
+            return;
+        }
         g.drawFittedText(message, messageBounds, juce::Justification::centred, messageLines);
     };
     const auto greyFace = [&] {

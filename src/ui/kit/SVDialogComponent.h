@@ -6,6 +6,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -50,6 +51,8 @@ public:
     ~SVDialogComponent() override;
 
     static juce::Rectangle<int> boxSize(DialogLayout layout);
+    // The card's buttons' inset from its sides, which a wrapped message keeps as well.
+    int cardMargin() const { return std::max(0, (getWidth() - 278) / 2); }
 
     void SetTitle(const juce::String& text);
     // Ignored by the wide layout.

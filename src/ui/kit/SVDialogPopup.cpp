@@ -6,7 +6,10 @@ SVDialogPopup::SVDialogPopup(DialogLayout layout, Property_Base<bool>& flag)
     : juce::DialogWindow({}, paletteColour(3), true, true, 1.0f), ownerFlag(flag)
 {
     content = std::make_unique<SVDialogComponent>(layout, showSignal, textsChangedSignal);
-    setTitleBarButtonsRequired(juce::DocumentWindow::closeButton, false);
+    // No title bar and no close button over the area it blocks: the box's buttons and Escape
+    // close it.
+    setTitleBarButtonsRequired(0, false);
+    setTitleBarHeight(0);
     setOpaque(false);
     setResizable(false, false);
     setContentNonOwned(content.get(), false);

@@ -22,7 +22,8 @@ public:
 
     SVDialogComponent& getContent() { return *content; }
 
-    // The close button does nothing.
+    // Does nothing (the window shows no close button of its own; the box's buttons and Escape
+    // close it).
     void closeButtonPressed() override;
     void paint(juce::Graphics&) override;
     void resized() override;

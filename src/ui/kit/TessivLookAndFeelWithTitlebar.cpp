@@ -55,6 +55,18 @@ void TessivLookAndFeelWithTitlebar::positionDocumentWindowButtons(juce::Document
                                                                   juce::Button* minimise, juce::Button* maximise,
                                                                   juce::Button* close, bool)
 {
+    // A window without a title bar (the dialogs inside the main window) shows no buttons: placed
+    // as in a bar they would stand half over its top edge, where a click still reaches them.
+    if (h <= 0)
+    {
+        for (auto* b : { minimise, maximise, close })
+            if (b != nullptr)
+            {
+                b->setBounds({});
+                b->setVisible(false);
+            }
+        return;
+    }
     int rem = w;
     const int m1 = std::min(rem, 20);
     rem -= m1;

@@ -45,7 +45,9 @@ public:
                                     int titleSpaceW, const juce::Image* icon, bool drawTitleTextOnLeft) override;
     juce::Button* createDocumentWindowButton(int buttonType) override;
     // Always the layout of this bar: 20 px margin, close, 11 px gap, minimise, and the panel
-    // from x = 312 (or further left when the bar is narrower) to the right end.
+    // from x = 312 (or further left when the bar is narrower) to the right end. A window whose
+    // title bar has no height (a dialog inside the main window, which takes this look from it)
+    // gets its buttons hidden.
     void positionDocumentWindowButtons(juce::DocumentWindow&, int titleBarX, int titleBarY, int titleBarW,
                                        int titleBarH, juce::Button* minimiseButton, juce::Button* maximiseButton,
                                        juce::Button* closeButton, bool positionTitleBarButtonsOnLeft) override;

@@ -124,7 +124,9 @@ void wirelessPictures::openGainModeHelp()
 
 void wirelessPictures::setUpCaption(juce::TextEditor& caption)
 {
-    caption.setFont(makeAppFont(0, 1.0f).withPointHeight(11.0f));
+    // A text editor's font applies to text added after it; a caption whose text came first
+    // would keep the default font, and setting the same text again changes nothing.
+    caption.applyFontToAllText(makeAppFont(0, 1.0f).withPointHeight(11.0f));
     caption.setReadOnly(true);
     caption.setMultiLine(true, true);
     caption.setScrollbarsShown(false);

@@ -122,7 +122,6 @@ LumoSettings::~LumoSettings()
 
 void LumoSettings::ConfigureCaption(juce::TextEditor& caption, const juce::String& text)
 {
-    caption.setFont(makeAppFont(0, 1.0f).withPointHeight(11.0f));
     caption.setReadOnly(true);
     caption.setMultiLine(true, true);
     caption.setJustification(juce::Justification::centredTop);
@@ -137,6 +136,8 @@ void LumoSettings::ConfigureCaption(juce::TextEditor& caption, const juce::Strin
     caption.setColour(juce::CaretComponent::caretColourId, paletteColour(2));
     caption.setColour(juce::TextEditor::textColourId, juce::Colours::white);
     caption.setText(text, false);
+    // The same text set again changes nothing, so text set before the font keeps its old one.
+    caption.applyFontToAllText(makeAppFont(0, 1.0f).withPointHeight(11.0f));
     caption.applyColourToAllText(juce::Colours::white);
     caption.setAccessible(false);
 }

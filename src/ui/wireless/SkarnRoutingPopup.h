@@ -4,7 +4,8 @@
 // of a timecode routing, "Cancel" and "Apply".
 //
 // The window knows no device: it edits its own three values, which the page fills before each
-// Show and writes back on `applyRequested`. Show-mode mask bit k (0 to 4) belongs to routing
+// Show (and again, while the window is open, with each device value the user has not changed
+// here) and writes back on `applyRequested`. Show-mode mask bit k (0 to 4) belongs to routing
 // 3 + k; the other bits are never touched. Apply with a timecode routing whose switch the user
 // left alone turns its show mode on. Cancel, the close button and Escape close the window and
 // write nothing; the values stay as the user left them until the next Show fills them again.

@@ -432,8 +432,15 @@ void SkarnSettings::OnTargetChanged(UID uid)
             if (changed.type != BaseSessionInfo::ConsoleStorage)
                 UpdateTxThruPanels();
         });
-        connections[2] = record.timecodeEnabled.changed.connect([this](bool v) { OnTimecodeEnabledChanged(v); });
-        connections[3] = record.routing.changed.connect([this](SkarnRx::RoutingType r) { OnRoutingChanged(r); });
+        connections[2] = record.timecodeEnabled.changed.connect([this](bool v) {
+            OnTimecodeEnabledChanged(v);
+            FollowRecordInRoutingPopup();
+        });
+        connections[3] = record.routing.changed.connect([this](SkarnRx::RoutingType r) {
+            OnRoutingChanged(r);
+            FollowRecordInRoutingPopup();
+        });
+        connections[18] = record.timecodeFlags.changed.connect([this](unsigned char) { FollowRecordInRoutingPopup(); });
         connections[10] = record.receiverSwitch36.changed.connect([this](bool v) { OnPlugInDetectChanged(v); });
         connections[4] = record.outputGainMode.changed.connect([this](WirelessDevice::OutputGainMode m) { OnGainModeChanged(m); });
         connections[5] = record.trimoraLevel.changed.connect([this](unsigned char v) { OnManualMicGainChanged(v); });
@@ -1014,12 +1021,45 @@ void SkarnSettings::OnGainModeChosen(WirelessDevice::OutputGainMode mode)
 
 void SkarnSettings::OnRoutingRequested()
 {
+    OpenRoutingPopup(true);
+}
+
+namespace {
+
+SkarnRx::RoutingType popupRoutingFor(SkarnRx::RoutingType recorded, bool timecodeOnly)
+{
+    const int r = (int) recorded;
+    return ! timecodeOnly || (r >= 3 && r <= 7) ? recorded : SkarnRx::RoutingType(3);
+}
+
+} // namespace
+
+void SkarnSettings::OpenRoutingPopup(bool timecodeOnly)
+{
     auto& record = Record();
-    const int r = (int) record.routing.get();
-    routingPopup->routing.set(r >= 3 && r <= 7 ? record.routing.get() : SkarnRx::RoutingType(3));
+    routingPopupFill = { popupRoutingFor(record.routing.get(), timecodeOnly), record.timecodeFlags.get(), timecodeOnly };
+    routingPopup->routing.set(routingPopupFill.routing);
     routingPopup->timecodeEnabled.set(record.timecodeEnabled.get());
-    routingPopup->showModeMask.set(record.timecodeFlags.get());
+    routingPopup->showModeMask.set(routingPopupFill.showModeMask);
     routingPopup->Show(*getTopLevelComponent());
+}
+
+void SkarnSettings::FollowRecordInRoutingPopup()
+{
+    if (! routingPopup->isOpen() || ! IsReceiver())
+        return;
+    auto& record = Record();
+    routingPopup->timecodeEnabled.set(record.timecodeEnabled.get());
+    if (routingPopup->routing.get() == routingPopupFill.routing)
+    {
+        routingPopupFill.routing = popupRoutingFor(record.routing.get(), routingPopupFill.timecodeOnly);
+        routingPopup->routing.set(routingPopupFill.routing);
+    }
+    if (routingPopup->showModeMask.get() == routingPopupFill.showModeMask)
+    {
+        routingPopupFill.showModeMask = record.timecodeFlags.get();
+        routingPopup->showModeMask.set(routingPopupFill.showModeMask);
+    }
 }
 
 void SkarnSettings::OnTimecodeResetRequested()
@@ -1054,12 +1094,7 @@ void SkarnSettings::buttonClicked(juce::Button* button)
     else if (button == &discardButton)
         session.RefreshTxThru();
     else if (button == &routingButton)
-    {
-        routingPopup->routing.set(record.routing.get());
-        routingPopup->timecodeEnabled.set(record.timecodeEnabled.get());
-        routingPopup->showModeMask.set(record.timecodeFlags.get());
-        routingPopup->Show(*getTopLevelComponent());
-    }
+        OpenRoutingPopup(false);
     else if (button == &gainModeButton)
         OpenGainModePopover();
     else if (button == &presetGainButton)

@@ -228,7 +228,7 @@ public:
     WirelessButtonModePopOver buttonModePopover { session, target };
     std::unique_ptr<SkarnSettings> txPage1, txPage2;
     LookAndFeel look;
-    std::array<sigslot::scoped_connection, 18> connections;
+    std::array<sigslot::scoped_connection, 19> connections;
     bool storageBusy = false;
 
 private:
@@ -252,6 +252,20 @@ private:
     void LinkReceiver(SessionInfo& record);
     void UnlinkReceiver(SessionInfo& record);
     SessionInfo& Record() const;
+    // Fills the routing popup from the record and opens it; a timecode-only opening shows a
+    // timecode routing even while the record's is another.
+    void OpenRoutingPopup(bool timecodeOnly);
+    // While the popup is open, each of its values the user left as it was filled takes the
+    // record's: a popup opened before the device's values were in shows them once they are.
+    void FollowRecordInRoutingPopup();
+
+    struct RoutingPopupFill
+    {
+        SkarnRx::RoutingType routing { 0 };
+        unsigned char showModeMask = 0;
+        bool timecodeOnly = false;
+    };
+    RoutingPopupFill routingPopupFill;
 
     platform::Clock& clock;
     std::int64_t applyHoldStart = 0;

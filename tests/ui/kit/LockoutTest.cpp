@@ -152,11 +152,12 @@ TEST(Lockouts, TheResetCoverFollowsTheConsoleAndTheSession)
     x.press(reset, "Escape");
     pumpMessages(300);
     EXPECT_TRUE(x.mapped(reset)) << "Escape";
-    int presses = 0;
-    reset.getCloseButton()->onClick = [&] { ++presses; };
-    x.click(*reset.getCloseButton());
-    ASSERT_TRUE(pollWhilePumping([&] { return presses == 1; }));
-    EXPECT_TRUE(x.mapped(reset)) << "the close button";
+    // No close button over the window it covers, and a click where a title bar's would stand
+    // leaves it up.
+    EXPECT_EQ(reset.getCloseButton(), nullptr);
+    x.clickAt(reset.getScreenPosition() + juce::Point<int>(34, 14));
+    pumpMessages(300);
+    EXPECT_TRUE(x.mapped(reset)) << "a click at its top left";
 
     // The flag falling back does not end it, nor does the console leaving the session or a
     // device with its id and another type arriving.

@@ -106,6 +106,39 @@ TEST(ModalDialog, TextRowsFollowTheTextAndTheFonts)
     EXPECT_EQ(wide.box().iconBounds, R(0, 52, 760, 69));
 }
 
+// A card's message longer than its text column (the headphone warning) was squeezed onto one
+// line from border to border; it wraps inside the margins of the card's buttons.
+TEST(ModalDialog, ALongCardMessageWrapsInsideTheButtonsMargins)
+{
+    TESSIV_SKIP_WITHOUT_DISPLAY();
+    installTextTable();
+    Popup card(DialogLayout::card);
+    auto& box = card.box();
+    box.buttonCount = 1;
+    box.SetMessage(" ");
+    const auto without = tessiv::test::render(box);
+    box.SetMessage("This will increase the headphone output. Please turn down your headphones first.");
+    const auto with = tessiv::test::render(box);
+
+    // The message's ink: where the two pictures differ inside the message's rows.
+    juce::Rectangle<int> ink;
+    std::vector<bool> inkRows((size_t) box.getHeight(), false);
+    for (int y = box.messageBounds.getY(); y < box.messageBounds.getBottom(); ++y)
+        for (int x = 0; x < box.getWidth(); ++x)
+            if (with.getPixelAt(x, y) != without.getPixelAt(x, y))
+            {
+                ink = ink.isEmpty() ? juce::Rectangle<int>(x, y, 1, 1) : ink.getUnion({ x, y, 1, 1 });
+                inkRows[(size_t) y] = true;
+            }
+    ASSERT_FALSE(ink.isEmpty()) << "no message drawn";
+    EXPECT_GE(ink.getX(), box.cardMargin()) << ink.toString();
+    EXPECT_LE(ink.getRight(), box.getWidth() - box.cardMargin()) << ink.toString();
+    int bands = 0;
+    for (size_t y = 1; y < inkRows.size(); ++y)
+        bands += inkRows[y] && ! inkRows[y - 1] ? 1 : 0;
+    EXPECT_GE(bands, 2) << "the message is on one line";
+}
+
 TEST(ModalDialog, TheLayoutsIgnoreWhatTheyDoNotShow)
 {
     TESSIV_SKIP_WITHOUT_DISPLAY();

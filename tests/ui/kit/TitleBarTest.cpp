@@ -264,3 +264,31 @@ TEST(TitleBar, FaceInAWindowDrawnByJuce)
     s.colour.set(juce::Colour(0x00000000u));
     window.setLookAndFeel(nullptr);
 }
+
+// Dialogs inside the main window take its look. Those without a title bar had the close button
+// placed as in the bar, half over their top edge: a "×" at the top left of the window that
+// closed the effects popup when clicked.
+TEST(TitleBar, ADialogInsideTheWindowWithoutATitleBarOffersNothingAtItsTopEdge)
+{
+    TESSIV_SKIP_WITHOUT_DISPLAY();
+    WindowState s;
+    // As in the application: the dialog is made and added first, and the window's look reaches
+    // it when the window takes its look.
+    juce::Component mainArea;
+    mainArea.setBounds(0, 0, 1200, 649);
+    mainArea.setVisible(true);
+    juce::DialogWindow dialog({}, juce::Colour(0x00000000u), true, false);
+    dialog.setTitleBarHeight(0);
+    mainArea.addAndMakeVisible(dialog);
+    dialog.setBounds(mainArea.getLocalBounds());
+    mainArea.setLookAndFeel(s.look.get());
+    ASSERT_NE(dialog.getCloseButton(), nullptr);
+
+    for (const auto at : { juce::Point<int>(34, 0), juce::Point<int>(34, 5), juce::Point<int>(22, 1) })
+    {
+        auto* found = mainArea.getComponentAt(at);
+        EXPECT_TRUE(found == &dialog || dialog.isParentOf(found)) << at.toString();
+        EXPECT_EQ(dynamic_cast<juce::Button*>(found), nullptr) << at.toString();
+    }
+    mainArea.setLookAndFeel(nullptr);
+}

@@ -2,10 +2,13 @@
 // transmitter show, the Trimora, microphone and LEDs clicks, the two transmitter panels with
 // their groups by product and the microphone-gain stepper, and the help icon.
 #include "support/PageRig.h"
+#include "CaptionFonts.h"
 
 #include "platform/UrlLauncher.h"
 #include "session/TessivSession.h"
 #include "ui/wireless/DovraSettings.h"
+
+#include "ui/kit/Fonts.h"
 
 #include <gtest/gtest.h>
 
@@ -259,4 +262,18 @@ TEST(WirelessVolumeStepper, StepsWithinItsRangeAndRepeatsWhileHeld)
     box.setEnabled(false);
     EXPECT_FALSE(box.valueLabel.isVisible());
     EXPECT_FALSE(box.minusButton.isVisible());
+}
+
+// The receiver's captions had their text before their font and came out larger than the
+// transmitter panels' captions.
+TEST_F(EntryPage, EveryCaptionIsLaidOutAtElevenPoints)
+{
+    for (const UID uid : { rxUid, txUid })
+    {
+        SCOPED_TRACE(uid.type);
+        page.target.set(uid);
+        page.setSize(889, page.getHeight());
+        EXPECT_EQ(tessiv::test::captionsNotLaidOutIn(page, makeAppFont(0, 1.0f).withPointHeight(11.0f)),
+                  std::vector<juce::String>());
+    }
 }

@@ -3,10 +3,13 @@
 // against the session's list of transmitters out of step, the hold after Apply on the page's
 // clock, and a device signal that leaves an open confirmation open.
 #include "support/PageRig.h"
+#include "CaptionFonts.h"
 
 #include "devices/jobs/LumoDiskFormatter.h"
 #include "session/TessivSession.h"
 #include "ui/wireless/FennikSettings.h"
+
+#include "ui/kit/Fonts.h"
 
 #include <gtest/gtest.h>
 
@@ -238,4 +241,11 @@ TEST_F(SmallPage, CancelAndADeviceChangeApplyNothing)
     EXPECT_TRUE(other.isCurrentlyModal(false));
     other.exitModalState(0);
     EXPECT_EQ(nested.getHeight(), 301);
+}
+
+TEST_F(SmallPage, EveryCaptionIsLaidOutAtElevenPoints)
+{
+    page.target.set(rxUid);
+    EXPECT_EQ(tessiv::test::captionsNotLaidOutIn(page, makeAppFont(0, 1.0f).withPointHeight(11.0f)),
+              std::vector<juce::String>());
 }

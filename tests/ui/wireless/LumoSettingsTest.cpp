@@ -5,11 +5,14 @@
 #include "support/MessageLoop.h"
 #include "support/PageRig.h"
 #include "support/PixelProbe.h"
+#include "CaptionFonts.h"
 
 #include "devices/jobs/LumoDiskFormatter.h"
 #include "session/TessivSession.h"
 #include "ui/wireless/LumoSettings.h"
 #include "ui/wireless/WirelessStorage.h"
+
+#include "ui/kit/Fonts.h"
 
 #include <gtest/gtest.h>
 
@@ -328,4 +331,18 @@ TEST_F(LumoPage, TheTransmittersButtonModeIsChosenInACallOut)
     page.target.set(BaseSessionInfo::noDevice);
     popover.Update();
     EXPECT_EQ(popover.getHeight(), 0);
+}
+
+// Captions whose text was set before their font ("LEDs", "Gain", "Mode") came out larger than
+// the others.
+TEST_F(LumoPage, EveryCaptionIsLaidOutAtElevenPoints)
+{
+    for (const UID uid : { rxUid, txUid, talvoUid })
+    {
+        SCOPED_TRACE(uid.type);
+        page.target.set(uid);
+        page.setSize(889, page.getHeight());
+        EXPECT_EQ(tessiv::test::captionsNotLaidOutIn(page, makeAppFont(0, 1.0f).withPointHeight(11.0f)),
+                  std::vector<juce::String>());
+    }
 }

@@ -4,6 +4,7 @@
 // the page's clock, the page's own boxes (and only those) closing, the routing window's
 // show-mode rules, the gain-mode list and the timecode panel.
 #include "support/PageRig.h"
+#include "CaptionFonts.h"
 
 #include "devices/jobs/LumoDiskFormatter.h"
 #include "platform/UrlLauncher.h"
@@ -13,6 +14,8 @@
 #include "ui/wireless/SkarnRoutingPopup.h"
 #include "ui/wireless/SkarnSettings.h"
 #include "ui/wireless/WirelessStorage.h"
+
+#include "ui/kit/Fonts.h"
 
 #include <gtest/gtest.h>
 
@@ -630,6 +633,71 @@ TEST_F(ProPage, RoutingWindowAppliesTheShowModeMaskAsItsRulesSay)
     }
 }
 
+// Opened before the receiver's values were in, the window showed the record's defaults ("Split")
+// for good. It now takes each value that arrives while it is open, unless the user changed it.
+TEST_F(ProPage, RoutingWindowOpenedBeforeTheValuesTakesThemUnlessTheUserChangedThem)
+{
+    bind(rxUid);
+    auto& popup = *page.routingPopup;
+    auto& content = *popup.content;
+    struct Case
+    {
+        const char* what;
+        std::function<void()> userChange; // in the open window, or nothing
+        int shownRouting, shownMask;
+    };
+    const Case cases[] = {
+        { "untouched", nullptr, 6, 0x0A },
+        { "routing picked", [&] { content.itemFor(2)->triggerClick(); }, 2, 0x0A },
+        { "show mode switched", [&] { content.showModeToggle.triggerClick(); }, 6, 0x02 | 0x01 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        rx.routing.set(SkarnRx::RoutingType(0));
+        rx.timecodeEnabled.set(true);
+        rx.timecodeFlags.set(0x02);
+        rx.routing.set(SkarnRx::RoutingType(3));
+        page.buttonClicked(&page.routingButton);
+        ASSERT_TRUE(popup.isOpen());
+        if (c.userChange)
+        {
+            c.userChange();
+            pumpMessages();
+        }
+        // The device's values arrive.
+        rx.routing.set(SkarnRx::RoutingType(6));
+        rx.timecodeFlags.set(0x0A);
+        EXPECT_EQ((int) popup.routing.get(), c.shownRouting);
+        EXPECT_EQ((int) popup.showModeMask.get(), c.shownMask);
+        EXPECT_EQ(content.explanation, routingExplanation(c.shownRouting));
+        content.cancelButton.triggerClick();
+        pumpMessages();
+        ASSERT_FALSE(popup.isOpen());
+    }
+
+    // Timecode turned on while open shows its routings.
+    rx.timecodeEnabled.set(false);
+    rx.routing.set(SkarnRx::RoutingType(0));
+    page.buttonClicked(&page.routingButton);
+    ASSERT_TRUE(popup.isOpen());
+    EXPECT_FALSE(content.itemFor(5)->isVisible());
+    rx.timecodeEnabled.set(true);
+    EXPECT_TRUE(content.itemFor(5)->isVisible());
+    popup.closeButtonPressed();
+
+    // "Timecode Modes" keeps to a timecode routing while the device's is another.
+    rx.routing.set(SkarnRx::RoutingType(4));
+    page.timeCodePanel->modesButton.triggerClick();
+    pumpMessages();
+    ASSERT_TRUE(popup.isOpen());
+    rx.routing.set(SkarnRx::RoutingType(1));
+    EXPECT_EQ((int) popup.routing.get(), 3);
+    rx.routing.set(SkarnRx::RoutingType(7));
+    EXPECT_EQ((int) popup.routing.get(), 7);
+    popup.closeButtonPressed();
+}
+
 // ---- The gain-mode list ----------------------------------------------------------------------
 
 TEST_F(ProPage, GainModeListOffersWhatTheRoutingAllowsAndMarksTheMode)
@@ -813,5 +881,18 @@ TEST_F(ProPage, TimecodeDisplayFormatsTheRunningValue)
         rx.timecodeValue.set(c.value);
         EXPECT_EQ(panel.timecodeDisplay.getText(), c.shown) << c.rate << " " << c.value;
         EXPECT_EQ(panel.frameRateBox.getSelectedId(), c.rate + 1);
+    }
+}
+
+// The header captions had their text before their font; only the two whose text changes with
+// the device were laid out again at eleven points.
+TEST_F(ProPage, EveryCaptionIsLaidOutAtElevenPoints)
+{
+    for (const UID uid : { rxUid, txUid, talvoUid, kestoRxUid, kestoTxUid })
+    {
+        SCOPED_TRACE(uid.type);
+        bind(uid);
+        EXPECT_EQ(tessiv::test::captionsNotLaidOutIn(page, makeAppFont(0, 1.0f).withPointHeight(11.0f)),
+                  std::vector<juce::String>());
     }
 }

@@ -92,6 +92,8 @@ AudioSetupPanel::AudioSetupPanel(SyncMultiClient& c, Property_Base<bool>& access
     hintLabel.setFont(font);
     hintLabel.setJustificationType(juce::Justification::centred);
     hintLabel.setOpaque(false);
+    // Text only: a press on it reaches the page, which closes an open colour picker.
+    hintLabel.setInterceptsMouseClicks(false, false);
     hintLabel.setColour(juce::Label::textColourId, juce::Colour(0x66ffffff));
     hintLabel.setText(juce::translate("Drag and drop input sources from the section below to the channel strips above"),
                       juce::dontSendNotification);

@@ -45,6 +45,10 @@ void ChanStripDropTarget::itemDragExit(const SourceDetails&)
 
 void ChanStripDropTarget::itemDropped(const SourceDetails& details)
 {
+    // JUCE fades the dropped image out on the desktop's animator, whose timer a busy message
+    // thread runs late: the picture stayed over the strip's icon after the drop. It goes now (the
+    // application animates nothing else).
+    juce::Desktop::getInstance().getAnimator().cancelAllAnimations(true);
     hover.set(false);
     drop(details.description.toString());
 }

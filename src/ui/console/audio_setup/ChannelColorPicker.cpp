@@ -111,6 +111,10 @@ void ChannelColorPopup::mouseDown(const juce::MouseEvent& e)
         colourPickChannel.set(-1);
 }
 
+void ChannelColorPopup::paint(juce::Graphics&)
+{
+}
+
 void ChannelColorPopup::resized()
 {
     juce::DialogWindow::resized();

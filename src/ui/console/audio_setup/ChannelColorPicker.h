@@ -47,6 +47,10 @@ public:
     void Hide() { setVisible(false); }
 
     void mouseDown(const juce::MouseEvent&) override;
+    // Draws nothing: the strips show through around the picker. (The window's own background
+    // would be opaque white where the desktop has no compositing manager, as JUCE then makes
+    // every window background opaque.)
+    void paint(juce::Graphics&) override;
     void resized() override;
     void closeButtonPressed() override;
 

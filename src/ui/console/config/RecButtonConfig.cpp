@@ -34,6 +34,8 @@ void setUpRecTitle(juce::Label& label, const juce::String& text)
     label.setText(text, juce::dontSendNotification);
 }
 
+constexpr int textMargin = 10;
+
 void paintRecBlock(juce::Graphics& g, juce::Rectangle<int> block)
 {
     g.setColour(paletteColour(120));
@@ -144,7 +146,10 @@ void RecButtonConfig::resized()
         const int a = std::min(k, 22);
         const int d = std::min(k - a, 28);
         col.label.setBounds(col.block.getX(), y + a, col.block.getWidth(), d);
-        col.textArea = { col.block.getX(), y + a + d, col.block.getWidth(), k - a - d };
+        // The explanation keeps a margin from the panel's rim, as the other pages' boxes do; over
+        // the whole width its longest line ran into the rim.
+        col.textArea = juce::Rectangle<int>(col.block.getX(), y + a + d, col.block.getWidth(), k - a - d)
+                           .reduced(std::min(textMargin, col.block.getWidth() / 2), 0);
 
         const int imageWidth = 129 + ((col.width - 129) % 2 != 0 ? 1 : 0);
         const int s = std::max(0, std::min(c - k, 129));

@@ -9,11 +9,12 @@ namespace {
 const juce::Colour pitchBlue { 0xFF00D1FF };
 
 const char* const pitchTitleSvg =
-    R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="231" height="42" viewBox="0 0 231 42"><g fill="#00D1FF">
+    R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="258" height="42" viewBox="0 0 258 42"><g fill="#00D1FF">
 <path d="M0 6h16a8 8 0 0 1 0 16H7v14H0z M7 13v2h9a1 1 0 0 0 0-2z"/><path d="M29 6h7v30h-7z"/><path d="M42 6h24v7h-8.5v23h-7V13H42z"/>
 <path d="M71 6h22v7H78v16h15v7H71z"/><path d="M98 6h7v11h11V6h7v30h-7V24h-11v12h-7z"/>
 <path d="M137 6h22v7h-15v5h15v18h-22v-7h15v-4h-15z"/><path d="M164 6h7v11h11V6h7v30h-7V24h-11v12h-7z"/>
-<path d="M195 6h7v30h-7z"/><path d="M207 6h21v7h-14v5h12v7h-12v11h-7z"/></g></svg>)svg";
+<path d="M195 6h7v30h-7z"/><path d="M207 6h21v7h-14v5h12v7h-12v11h-7z"/><path d="M233 6h24v7h-8.5v23h-7V13H233z"/>
+</g></svg>)svg";
 
 } // namespace
 
@@ -160,7 +161,7 @@ void PitchShiftInterface::resized()
     const int titleH = std::min(rest, 47);
     rest -= titleH;
     titleBand = { 0, topH, W, titleH };
-    titleBounds = { (W - 230) / 2, topH + (titleH - 41) / 2, 230, 41 };
+    titleBounds = { (W - 257) / 2, topH + (titleH - 41) / 2, 257, 41 };
     const int d = (rest - 116) / 2;
     const int rowTop = topH + titleH + d;
     const int rowH = std::max(0, rest - 2 * d);

@@ -17,8 +17,9 @@ const char* const disguiseIconSvg =
 
 const char* const disguiseTitleSvg =
     R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="175" height="22" viewBox="0 0 175 22"><g fill="#DBDBDB">
-<path d="M0 2h2l5 15 5-15h2L8 20H6z M17 2h9v18h-9z M18.5 3.5v15h6v-15z M29 2h9v1.5h-7.5v15H38V20h-9z M41 2h8v1.5h-6.5v6.5h6v1.5h-6v7H49V20h-8z"/>
-<path d="M56 2h9a6 6 0 0 1 6 6v6a6 6 0 0 1-6 6h-9z M60 6v10h5a2 2 0 0 0 2-2V8a2 2 0 0 0-2-2z M74 2h4v18h-4z M81 2h12v4h-8v3h8v11H81v-4h8v-3h-8z M96 2h12v4h-8v10h4v-3h-2V9h6v11H96z M111 2h4v14h4V2h4v18h-12z M126 2h4v18h-4z M133 2h12v4h-8v3h8v11h-12v-4h8v-3h-8z M148 2h12v4h-8v3h7v4h-7v3h8v4h-12z"/></g></svg>)svg";
+<path d="M0 2h2l5 15 5-15h2L8 20H6z M21 2h3a4 4 0 0 1 4 4v10a4 4 0 0 1-4 4h-3a4 4 0 0 1-4-4V6a4 4 0 0 1 4-4z M21 3.5a2.5 2.5 0 0 0-2.5 2.5v10a2.5 2.5 0 0 0 2.5 2.5h3a2.5 2.5 0 0 0 2.5-2.5V6a2.5 2.5 0 0 0-2.5-2.5z"/>
+<path d="M31 2h1.5v18H31z M35.5 2h9v1.5h-7.5v15H44.5V20h-9z M47.5 2h8v1.5h-6.5v6.5h6v1.5h-6v7H55.5V20h-8z"/>
+<path transform="translate(6.5 0)" d="M56 2h9a6 6 0 0 1 6 6v6a6 6 0 0 1-6 6h-9z M60 6v10h5a2 2 0 0 0 2-2V8a2 2 0 0 0-2-2z M74 2h4v18h-4z M81 2h12v4h-8v3h8v11H81v-4h8v-3h-8z M96 2h12v4h-8v10h4v-3h-2V9h6v11H96z M111 2h4v14h4V2h4v18h-12z M126 2h4v18h-4z M133 2h12v4h-8v3h8v11h-12v-4h8v-3h-8z M148 2h12v4h-8v3h7v4h-7v3h8v4h-12z"/></g></svg>)svg";
 
 } // namespace
 

@@ -523,6 +523,30 @@ TEST(AudioSetupPanel, APressOutsideThePickerClosesIt)
     EXPECT_FALSE(page.colourPopup->isVisible());
 }
 
+// Without a compositing manager (as on the tests' display) JUCE makes a window's background
+// opaque: the picker's window, which covers the strip band, drew it as a white slab.
+TEST(AudioSetupPanel, TheOpenPickerLeavesTheStripBandVisibleAroundIt)
+{
+    AudioSetupRig setup;
+    setup.build();
+    auto& page = *setup.page;
+    setup.assign(0, 7);
+    setup.colour(7, 0xff0047ff);
+    const auto closed = setup.rig.snapshot(page, "audio-setup-picker-closed");
+    page.strips[0]->pickerButton.triggerClick();
+    pumpMessages(20);
+    ASSERT_TRUE(page.colourPopup->isVisible());
+    const auto open = setup.rig.snapshot(page, "audio-setup-picker-open");
+
+    // Below the strips and the picker's row the page's own gradient shows, as without the
+    // picker; the open strip keeps its colour band.
+    const auto row = page.colourPopup->picker.getBounds();
+    for (const auto at : { juce::Point<int>(4, row.getBottom() + 10), juce::Point<int>(page.getWidth() / 2, row.getBottom() + 10),
+                           juce::Point<int>(page.getWidth() - 4, row.getBottom() + 10) })
+        EXPECT_EQ(open.getPixelAt(at.x, at.y).getARGB(), closed.getPixelAt(at.x, at.y).getARGB()) << at.toString();
+    EXPECT_EQ(open.getPixelAt(page.strips[0]->getX() + 39, 191).getARGB(), 0xff0047ffu);
+}
+
 TEST(AudioSetupPanel, TheDialogHidesTheRestFromAccessibility)
 {
     AudioSetupRig setup;

@@ -293,4 +293,18 @@ TEST(RecButtonPage, LayoutAndLook)
     // The pictures: the red REC dot in each.
     EXPECT_TRUE(somePixelIs(image, page.stopImageArea, 0xffe41111u, 8));
     EXPECT_TRUE(somePixelIs(image, page.pauseImageArea, 0xffe41111u, 8));
+
+    // The white explanation keeps 10 pixels from the panel's sides (its longest line ran into
+    // the rim).
+    int left = page.stopBlock.getRight(), right = page.stopBlock.getX();
+    for (int y = page.stopLabel.getBottom(); y < page.stopBlock.getBottom(); ++y)
+        for (int x = page.stopBlock.getX(); x < page.stopBlock.getRight(); ++x)
+            if (image.getPixelAt(x, y).getBrightness() > 0.6f)
+            {
+                left = std::min(left, x);
+                right = std::max(right, x + 1);
+            }
+    ASSERT_LT(left, right) << "no explanation drawn";
+    EXPECT_GE(left - page.stopBlock.getX(), 10);
+    EXPECT_GE(page.stopBlock.getRight() - right, 10);
 }

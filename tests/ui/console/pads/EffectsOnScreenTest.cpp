@@ -95,6 +95,14 @@ TEST(EffectsOnScreen, TheRobotOfAnEffectPadReachesTheConsoleThroughThePopup)
     EXPECT_EQ(robot.powerSwitch.getDescription(), "Power switch is On. Click to turn off.");
     app.screenshot("effects-robot");
 
+    // The popup shows no close button of its own over the window: a click where one stood (at
+    // the top left, as in a title bar) leaves it open.
+    EXPECT_EQ(popup.getCloseButton(), nullptr);
+    app.x.clickAt(popup.getScreenPosition() + juce::Point<int>(34, 14));
+    pumpMessages(300);
+    EXPECT_TRUE(popup.isVisible()) << "the screen is in " << app.screenshot("effects-corner-click").getFullPathName();
+    EXPECT_EQ(app.content().effectType.get(), EffectType::Robot);
+
     app.click(effects.doneButton);
     EXPECT_TRUE(pollWhilePumping([&] { return ! popup.isVisible(); }))
         << "the screen is in " << app.screenshot("effects-done").getFullPathName();

@@ -13,6 +13,7 @@
 #include "console/SvIds.h"
 
 #include "support/PageRig.h"
+#include "support/PixelProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -632,4 +633,44 @@ TEST_F(VoiceEffectsFixture, TheEffectPageShowsNoEffectsForAPadWithoutASet)
     EXPECT_FALSE(fx.effectButtons[1]->active) << "pad 2 has no effects yet";
     selectedPad.set(-1);
     EXPECT_FALSE(fx.effectButtons[1]->active);
+}
+
+// The runs of columns of `area` in which some pixel is a title letter's, left to right: one per
+// letter of a title in block letters set apart.
+static int letterColumns(const juce::Image& image, juce::Rectangle<int> area, std::function<bool(juce::Colour)> ink)
+{
+    int runs = 0;
+    bool inRun = false;
+    for (int x = area.getX(); x < area.getRight(); ++x)
+    {
+        bool any = false;
+        for (int y = area.getY(); y < area.getBottom() && ! any; ++y)
+            any = ink(image.getPixelAt(x, y));
+        runs += any && ! inRun ? 1 : 0;
+        inRun = any;
+    }
+    return runs;
+}
+
+// The hand-drawn titles lost letters: "PITCH SHIF" (the last T was never drawn) and "V CE
+// DISGUISE" (no I, and an O drawn as a square box).
+TEST_F(VoiceEffectsFixture, TheEditorsTitlesShowEveryLetter)
+{
+    addPad(3, PadType::Effect);
+    EffectsComponent effects(selectedPad, effectType, client(), *pads);
+    selectedPad.set(3);
+    effects.setSize(781, 428);
+    auto& disguise = dynamic_cast<VoiceDisguiseInterface&>(*effects.editors[4]);
+    auto& pitch = dynamic_cast<PitchShiftInterface&>(*effects.editors[5]);
+    tessiv::test::FailureSnapshots pictures;
+
+    const auto pitchImage = pictures.take(pitch, "pitch shift editor");
+    const auto pitchTitle = pitch.titleBand.withY(pitch.titleBand.getY() + 1).withTrimmedBottom(2);
+    EXPECT_EQ(letterColumns(pitchImage, pitchTitle, [](juce::Colour c) { return c.getBlue() > 0xB0 && c.getRed() < 0x60; }),
+              juce::String("PITCHSHIFT").length());
+
+    const auto disguiseImage = pictures.take(disguise, "voice disguise editor");
+    const juce::Rectangle<int> disguiseTitle { 0, disguise.titlePosition.y, disguise.dialPosition.x, disguise.titleSize.y };
+    EXPECT_EQ(letterColumns(disguiseImage, disguiseTitle, [](juce::Colour c) { return c.getBrightness() > 0.69f; }),
+              juce::String("VOICEDISGUISE").length());
 }

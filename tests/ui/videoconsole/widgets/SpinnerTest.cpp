@@ -41,7 +41,10 @@ void release(Spinner<int>& s, juce::Component& on, float x)
 }
 
 // A window on the screen for a spinner, so that its editor can hold the keyboard focus (a label
-// whose editor loses the focus discards the typed text).
+// whose editor loses the focus discards the typed text). The window is used once it has the
+// focus: under a window manager the focus comes after the window (the manager maps it, then
+// focuses it), and when it came while the editor was already open, the editor dropped what the
+// test had typed before the posted Return reached it.
 struct OnScreen
 {
     explicit OnScreen(juce::Component& c)
@@ -50,15 +53,19 @@ struct OnScreen
         host.addAndMakeVisible(c);
         host.addToDesktop(0);
         host.setVisible(true);
+        host.toFront(true);
+        focused = pumpUntil([this] { return host.getPeer() != nullptr && host.getPeer()->isFocused(); }, 20000);
     }
     ~OnScreen() { host.removeAllChildren(); }
     juce::Component host;
+    bool focused = false;
 };
 
 // Opens the value editor, types `text` over the selected value and ends with `key`.
 void typeInto(Spinner<int>& s, const juce::String& text, int key)
 {
     OnScreen screen(s);
+    ASSERT_TRUE(screen.focused) << "the spinner's window did not get the keyboard focus";
     s.valueLabel.showEditor();
     auto* editor = s.valueLabel.getCurrentTextEditor();
     ASSERT_NE(editor, nullptr);
