@@ -254,6 +254,9 @@ void PadAssigner::importPadSound(BaseSessionInfo::UID device, int index, const j
     else if (freeSpaceOf(volume) <= bytesNeeded)
         why = NotEnoughSpace;
 
+    // A refused import restores nothing: the path kept from an earlier import would otherwise
+    // be written into this pad when the refusal is reported.
+    previousPadFilePath = {};
     if (why == NoError)
     {
         if (auto pad = pads.get(index))
