@@ -690,7 +690,9 @@ void MainComponent::OnAudioExportEnd(int state)
 
 void MainComponent::OnPadAssignStart(int state)
 {
-    auto look = baseLook(state == PadAssigner::Importing ? "Assigning Pad" : "Exporting Pad");
+    // An import refused at its start is still the import: it starts as Failed, not Importing.
+    const bool import = state == PadAssigner::Importing || engine.padAssigner->lastTransferIsImport();
+    auto look = baseLook(import ? "Assigning Pad" : "Exporting Pad");
     look.showButton = true;
     look.buttonText = TRANS("CANCEL");
     look.buttonTextColour = paletteColour(1);
@@ -730,6 +732,9 @@ void MainComponent::OnPadAssignEnd(int state)
             look.message = TRANS("The sound was not added");
             look.buttonText = TRANS("Dismiss");
             look.buttonColour = paletteColour(42);
+            break;
+        case PadAssigner::SoundIsALink:
+            look.message = TRANS("The pad's sound is a link on the pad storage, which is not followed");
             break;
         default:
             look.message = "There was an error " + look.title.toLowerCase();

@@ -162,6 +162,22 @@ juce::String PadAssigner::buildPadPath(BaseSessionInfo::UID device, int index)
     return file.getFullPathName();
 }
 
+bool PadAssigner::soundIsALink(BaseSessionInfo::UID device, int index)
+{
+    const auto vol = verifiedVolume(device);
+    const auto folderName = padFolderName(index);
+    auto pad = pads.get(index);
+    if (vol == juce::File() || folderName.isEmpty() || pad == nullptr)
+        return false;
+    const auto name = pad->padFilePath.get().fromLastOccurrenceOf("/", false, false);
+    const auto root = VolumeFolder::openRoot(vol.getFullPathName());
+    const auto folderEntry = root.entry(folderName);
+    if (folderEntry == VolumeFolder::Entry::Link)
+        return true;
+    return folderEntry == VolumeFolder::Entry::Folder && isPlainFileName(name)
+           && root.openFolder(folderName, false).entry(name) == VolumeFolder::Entry::Link;
+}
+
 void PadAssigner::begin(State first)
 {
     ++transfer;
@@ -176,11 +192,14 @@ void PadAssigner::begin(State first)
     started(first);
 }
 
-void PadAssigner::importPadSound(BaseSessionInfo::UID device, int index, const juce::String& sourcePath)
+void PadAssigner::importPadSound(BaseSessionInfo::UID device, int index, const juce::String& sourcePath,
+                                 PadAfterImport after)
 {
     if (state != Idle)
         return;
     keepPadProperties = false;
+    makeNewSoundPad = after == PadAfterImport::newSoundPad;
+    importing = true;
     cancelRequested = false;
     failure = NoError;
     padIndex = index;
@@ -226,14 +245,18 @@ void PadAssigner::importPadSound(BaseSessionInfo::UID device, int index, const j
     }
     convertToWav = valid && ! usable;
 
+    // What is not a sound is said to be so, however large it is.
     ErrorType why = NoError;
     if (destination == juce::File())
         why = FileError;
-    else if (freeSpaceOf(volume) <= bytesNeeded)
-        why = NotEnoughSpace;
     else if (! valid)
         why = UnsupportedFormat;
+    else if (freeSpaceOf(volume) <= bytesNeeded)
+        why = NotEnoughSpace;
 
+    // A refused import restores nothing: the path kept from an earlier import would otherwise
+    // be written into this pad when the refusal is reported.
+    previousPadFilePath = {};
     if (why == NoError)
     {
         if (auto pad = pads.get(index))
@@ -255,6 +278,8 @@ void PadAssigner::exportPadSound(BaseSessionInfo::UID device, int index, const j
     if (state != Idle)
         return;
     keepPadProperties = true;
+    makeNewSoundPad = false;
+    importing = false;
     convertToWav = false;
     cancelRequested = false;
     failure = NoError;
@@ -272,7 +297,7 @@ void PadAssigner::exportPadSound(BaseSessionInfo::UID device, int index, const j
     }
     totalBytes = volumeFile.size();
     bytesDone = 0;
-    error.set(volumeFile.isOpen() ? NoError : FileError);
+    error.set(volumeFile.isOpen() ? NoError : soundIsALink(device, index) ? SoundIsALink : FileError);
     begin(volumeFile.isOpen() ? Exporting : Failed);
 }
 
@@ -589,6 +614,15 @@ void PadAssigner::valueChanged(SyncPropertyBase<bool>& property)
     {
         if (auto pad = pads.get(padIndex))
         {
+            if (makeNewSoundPad)
+            {
+                // The whole new sound, with no fades, on a sound pad.
+                pad->padType.setAsync(SvSyncTypes::Pad::PadTypeIds::Sound);
+                pad->padEnvStart.setAsync(0.0);
+                pad->padEnvStop.setAsync(1.0);
+                pad->padEnvFadeIn.setAsync(0.0);
+                pad->padEnvFadeOut.setAsync(1.0);
+            }
             pad->padFilePath.setAsync(consolePadFolder + juce::String(padIndex + 1) + "/" + destination.getFileName());
             pad->padName.setAsync(soundName);
             pad->padIsInternal.setAsync(false);

@@ -56,7 +56,18 @@ public:
         NoError = 0,
         FileError = 1,
         NotEnoughSpace = 2,
-        UnsupportedFormat = 3
+        UnsupportedFormat = 3,
+        // The pad's sound (or its folder) on the volume is a link, which is never followed.
+        SoundIsALink = 4
+    };
+
+    // What becomes of the pad once its new sound is in place: it keeps its name's place, type
+    // and envelope (a new sound for the same pad), or it becomes a sound pad playing the whole
+    // new sound. Until then the pad stays exactly as it was.
+    enum class PadAfterImport
+    {
+        keepsItsSettings,
+        newSoundPad
     };
 
     // The mount point of a device's storage on this computer, as the session verified it
@@ -74,8 +85,10 @@ public:
                 platform::Clock* clock = nullptr);
     ~PadAssigner() override;
 
-    // Message thread.
-    void importPadSound(BaseSessionInfo::UID device, int padIndex, const juce::String& sourcePath);
+    // Message thread. A source that is not a sound is refused as such before its size is
+    // weighed against the free space.
+    void importPadSound(BaseSessionInfo::UID device, int padIndex, const juce::String& sourcePath,
+                        PadAfterImport after = PadAfterImport::keepsItsSettings);
     // Message thread. Copies the pad's sound to `destination`; the pad is left as it is.
     void exportPadSound(BaseSessionInfo::UID device, int padIndex, const juce::String& destination);
     // Message thread.
@@ -89,6 +102,9 @@ public:
     juce::String buildPadPath(BaseSessionInfo::UID device, int padIndex);
 
     State getState() const { return (State) state.load(); }
+    // Whether the transfer begun last is an import (also one refused at its start), else an
+    // export. Message thread.
+    bool lastTransferIsImport() const { return importing; }
 
     Property_Base<double> progress { 0.0 };
     sigslot::signal_st<State> started;
@@ -125,6 +141,8 @@ private:
     void valueChanged(SyncPropertyBase<bool>& property) override;
 
     juce::File verifiedVolume(BaseSessionInfo::UID device) const;
+    // Whether the pad's folder or sound on the volume is a link (which an export does not follow).
+    bool soundIsALink(BaseSessionInfo::UID device, int index);
     void begin(State first);
     void OnAudioExportEnd(AudioExporter::State endState);
     void fail(ErrorType why);
@@ -169,6 +187,8 @@ private:
     juce::File conversionFolder;
     bool conversionDone = false;
     bool keepPadProperties = false;
+    bool makeNewSoundPad = false;
+    bool importing = false;
     juce::int64 totalBytes = 0;
     juce::int64 bytesDone = 0;
     std::int64_t remountStartedMs = 0;

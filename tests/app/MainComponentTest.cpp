@@ -558,6 +558,8 @@ TEST(MainComponentProgress, APadTransferThatFailsSaysWhy)
         { PadAssigner::Exporting, 3, "Unsupported file format", "The sound was not added", "Dismiss" },
         { PadAssigner::Importing, 5, "Assigning Pad", "There was an error assigning pad", "CLOSE" },
         { PadAssigner::Exporting, 5, "Exporting Pad", "There was an error exporting pad", "CLOSE" },
+        { PadAssigner::Exporting, 4, "Exporting Pad",
+          "The pad's sound is a link on the pad storage, which is not followed", "CLOSE" },
     };
     for (const auto& c : cases)
     {
@@ -579,6 +581,34 @@ TEST(MainComponentProgress, APadTransferThatFailsSaysWhy)
         EXPECT_FALSE(m.progressOverlay->isVisible());
         EXPECT_FALSE(rig.dimmed.get());
     }
+}
+
+TEST(MainComponentProgress, AnImportRefusedAtItsStartSaysItWasTheImport)
+{
+    // No pad storage is mounted for the console: the assigner refuses the import at once, and
+    // its start reports Failed rather than Importing.
+    MainRig rig;
+    auto& m = *rig.main;
+    auto& pads = *rig.engine->padAssigner;
+    std::vector<PadAssigner::State> started;
+    sigslot::scoped_connection c = pads.started.connect([&](PadAssigner::State s) { started.push_back(s); });
+    const tessiv::test::TemporaryFolder sounds;
+    const auto sound = sounds.get().getChildFile("tone.wav");
+    ASSERT_TRUE(tessiv::test::writeWav(sound, 1, 48000.0, 16, 4800, [](int, std::int64_t i) { return (float) (i % 48) / 96.0f; }));
+    pads.importPadSound({ 1, 3 }, 0, sound.getFullPathName());
+    ASSERT_EQ(started, std::vector<PadAssigner::State> { PadAssigner::Failed });
+    EXPECT_EQ(m.progressOverlay->info.get().title, "Assigning Pad");
+    ASSERT_TRUE(tessiv::test::pumpUntil([&] { return m.progressOverlay->info.get().showButton
+                                                     && m.progressOverlay->info.get().buttonText == TRANS("CLOSE"); }));
+    EXPECT_EQ(m.progressOverlay->info.get().title, "Assigning Pad");
+    EXPECT_EQ(m.progressOverlay->info.get().message, "There was an error assigning pad");
+
+    // An export refused the same way is the export.
+    m.progressOverlay->info.get().onButtonClicked();
+    started.clear();
+    pads.exportPadSound({ 1, 3 }, 0, sounds.get().getChildFile("out.wav").getFullPathName());
+    ASSERT_EQ(started, std::vector<PadAssigner::State> { PadAssigner::Failed });
+    EXPECT_EQ(m.progressOverlay->info.get().title, "Exporting Pad");
 }
 
 TEST(MainComponentProgress, APadTransferThatEndsWithoutAResultClosesTheOverlay)

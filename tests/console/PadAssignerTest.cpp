@@ -261,6 +261,11 @@ TEST_F(PadAssignerFixture, RejectedSourcesAndUnsafeDestinationsTouchNothing)
     outside.getChildFile("keep.txt").replaceWithText("keep");
     const auto fifo = base.getChildFile("waiting.wav");
     ASSERT_EQ(::mkfifo(fifo.getFullPathName().toRawUTF8(), 0600), 0);
+    const auto zeros = base.getChildFile("zeros.wav");
+    {
+        juce::MemoryBlock nothing(64 * 1024, true);
+        ASSERT_TRUE(zeros.replaceWithData(nothing.getData(), nothing.getSize()));
+    }
     const auto folderNamedLikeASound = base.getChildFile("folder.wav");
     ASSERT_TRUE(folderNamedLikeASound.createDirectory());
     // An import that waited on the FIFO would hold this thread: the watchdog ends the test.
@@ -298,6 +303,10 @@ TEST_F(PadAssignerFixture, RejectedSourcesAndUnsafeDestinationsTouchNothing)
           },
           0, sources()["tone22k.mp3"].getFullPathName(), PadAssigner::NotEnoughSpace },
         { "not audio", [] {}, 0, sources()["notes.txt"].getFullPathName(), PadAssigner::UnsupportedFormat },
+        // Not a sound, however large: it is refused as such, not for the room it would take.
+        { "zeros larger than the free space",
+          [&] { assigner->freeSpaceOf = [](const juce::File&) { return (juce::int64) 1000; }; }, 0,
+          zeros.getFullPathName(), PadAssigner::UnsupportedFormat },
         { "a missing source", [] {}, 0, sources().dir.getChildFile("none.wav").getFullPathName(),
           PadAssigner::UnsupportedFormat },
         // Opening a FIFO for reading waits for a writer: it is never opened.
@@ -349,7 +358,8 @@ TEST_F(PadAssignerFixture, LinksOnTheVolumeAreNeverFollowed)
     assigner->exportPadSound(console, 0, out.getFullPathName());
     ASSERT_TRUE(waitFinished());
     EXPECT_EQ(finishedWith.back(), PadAssigner::Failed);
-    EXPECT_EQ(assigner->error.get(), PadAssigner::FileError);
+    // The export says why it did not happen.
+    EXPECT_EQ(assigner->error.get(), PadAssigner::SoundIsALink);
     EXPECT_FALSE(out.exists());
 
     // An import takes the link's place and removes a staging link, following neither.
@@ -373,6 +383,7 @@ TEST_F(PadAssignerFixture, LinksOnTheVolumeAreNeverFollowed)
     assigner->exportPadSound(console, 2, out.getFullPathName());
     ASSERT_TRUE(waitFinished());
     EXPECT_EQ(finishedWith.back(), PadAssigner::Failed);
+    EXPECT_EQ(assigner->error.get(), PadAssigner::SoundIsALink);
     EXPECT_FALSE(out.exists());
     assigner->clearPadSound(console, 2);
     EXPECT_TRUE(volume.getChildFile("3").isSymbolicLink());

@@ -384,6 +384,45 @@ TEST_F(CambrelSFTPClientTest, DisablingMidTransferStopsWithinItsBound)
     EXPECT_EQ(inbox.getNumberOfChildFiles(juce::File::findFilesAndDirectories, "*"), 0);
 }
 
+// An upload stopped half-way leaves its temporary file on the console (the connection is cut;
+// a killed application could not tidy up either): the next connection to that console removes
+// it, and nothing else of the folder, even when the application has been started anew.
+TEST_F(CambrelSFTPClientTest, WhatAnUploadCutShortLeftIsRemovedOnTheNextConnection)
+{
+    const auto source = local.getChildFile("big.bin");
+    {
+        const int fd = ::open(source.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::ftruncate(fd, off_t(1) << 30), 0); // sparse: it takes no room
+        ::close(fd);
+    }
+    const auto folder = remote.getChildFile("show/up");
+    folder.createDirectory();
+    const auto temporary = folder.getChildFile("big.bin.tmp");
+    // A file of the same kind of name that no upload of ours made.
+    folder.getChildFile("theirs.bin.tmp").replaceWithText("theirs");
+
+    client->enabled.set(true);
+    ASSERT_EQ(client->AddTask({ source.getFullPathName(), folder.getChildFile("big.bin").getFullPathName(),
+                                CambrelSFTPClient::upload }),
+              "");
+    ASSERT_TRUE(pumpUntil([&] { return temporary.getSize() >= 1024 * 1024; }, 60000));
+    client->enabled.set(false);
+    ASSERT_TRUE(waitForTasks(1));
+    ASSERT_TRUE(temporary.existsAsFile()) << "the stop left nothing to remove";
+
+    // The application ends and starts anew: a new client, the same settings folder.
+    client.reset();
+    client = makeClient();
+    client->enabled.set(true);
+    EXPECT_TRUE(pumpUntil([&] { return ! temporary.exists(); }, 60000)) << "the temporary file stayed";
+    EXPECT_EQ(folder.getChildFile("theirs.bin.tmp").loadFileAsString(), "theirs");
+    EXPECT_FALSE(folder.getChildFile("big.bin").exists());
+
+    // Once removed it is not looked for again.
+    EXPECT_FALSE(settings.getChildFile("CambrelUploads").exists());
+}
+
 // A console that sends faster than the download writes never lets a read wait: the stop must be
 // seen before the next block all the same, not at the end of the file.
 TEST_F(CambrelSFTPClientTest, ADownloadStopsBeforeItsNextBlockWhileDataKeepsComing)

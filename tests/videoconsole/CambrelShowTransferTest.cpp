@@ -143,14 +143,23 @@ TEST_F(CambrelShowTransferTest, AnExportHoldsTheMediaTheLogoAndTheShowFile)
     EXPECT_TRUE(local.getChildFile("My Show_2025-03-02_14-03-09 (2)/My Show.zblx").existsAsFile());
 }
 
-TEST_F(CambrelShowTransferTest, AnExportWithAMissingFileSaysSo)
+TEST_F(CambrelShowTransferTest, AnExportWithAMissingFileSaysWhyAndRemovesWhatItMade)
 {
     ASSERT_TRUE(makeConsoleShow());
-    console.getChildFile("show/media/song.wav").deleteFile();
+    const auto song = console.getChildFile("show/media/song.wav");
+    song.deleteFile();
+    // Something of the user's in the chosen folder stays.
+    local.getChildFile("mine.txt").replaceWithText("mine");
     ASSERT_EQ(exporter->Start(local, exportTime), "");
     ASSERT_TRUE(pumpUntil([&] { return ! exportMessages.empty(); }, 60000));
-    EXPECT_EQ(exportMessages, std::vector<juce::String> { CambrelShowExporter::errorText });
+    ASSERT_EQ(exportMessages.size(), 1u);
+    // The export's sentence, and the reason on a second line.
+    EXPECT_EQ(exportMessages[0], juce::String(CambrelShowExporter::errorText) + "\nThe console has no file "
+                                     + song.getFullPathName() + ".");
     EXPECT_FALSE(client->HasQueuedTasks());
+    // The clip was downloaded before the song failed: it goes with its dated folder and "logos".
+    EXPECT_EQ(local.findChildFiles(juce::File::findFilesAndDirectories, true, "*"),
+              juce::Array<juce::File> { local.getChildFile("mine.txt") });
 }
 
 TEST_F(CambrelShowTransferTest, NamesFromTheConsoleNeverLeadOutOfTheExportFolder)

@@ -432,7 +432,9 @@ void TessivLookAndFeel::drawLabel(juce::Graphics& g, juce::Label& label)
     {
         const auto alpha = label.isEnabled() ? 1.0f : 0.5f;
         const auto font = getLabelFont(label);
-        g.setColour(label.findColour(juce::Label::textColourId).withMultipliedAlpha(alpha));
+        g.setColour(! label.isEnabled() && label.isColourSpecified(disabledLabelTextColourId)
+                        ? label.findColour(disabledLabelTextColourId)
+                        : label.findColour(juce::Label::textColourId).withMultipliedAlpha(alpha));
         g.setFont(font);
         const auto textArea = getLabelBorderSize(label).subtractedFrom(label.getLocalBounds());
         g.drawFittedText(label.getText(), textArea, label.getJustificationType(),

@@ -64,6 +64,9 @@ public:
     juce::Font getComboBoxFont(juce::ComboBox&) override;
     juce::PopupMenu::Options getOptionsForComboBoxPopupMenu(juce::ComboBox&, juce::Label&) override;
 
+    // A label's text colour while it is disabled, when the label gives one (JUCE's half-strength
+    // text colour otherwise, which on the dark face is hard to read).
+    static constexpr int disabledLabelTextColourId = 0x7e55101;
     void drawLabel(juce::Graphics&, juce::Label&) override;
 
     void drawLinearSlider(juce::Graphics&, int x, int y, int width, int height, float sliderPos, float minSliderPos,

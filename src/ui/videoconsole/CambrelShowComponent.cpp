@@ -370,7 +370,9 @@ void CambrelShowComponent::FinishLogoUpload(BaseSessionInfo::UID uid, const Camb
     if (failed)
     {
         info.logo.logoFile.set({});
-        ShowMessage(juce::translate("The logo could not be uploaded."));
+        // Why, as the show's import says it: a changed host key names the file and its line.
+        const auto sentence = juce::translate("The logo could not be uploaded.");
+        ShowMessage(task.error.isEmpty() ? sentence : sentence + "\n" + task.error);
         return;
     }
     info.logo.logoFile.set(name);

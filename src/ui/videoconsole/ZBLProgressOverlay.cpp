@@ -48,7 +48,7 @@ void ZBLProgressOverlay::paint(juce::Graphics& g)
     if (! progressBar.isVisible())
         g.drawFittedText(message.get(),
                          juce::Rectangle<int>(80, 80, std::max(getWidth() - 160, 0), std::max(getHeight() - 160, 0)),
-                         juce::Justification::centred, 4, 1.0f);
+                         juce::Justification::centred, std::max(4, (getHeight() - 160) / 19), 1.0f);
     else
         g.drawText(message.get(), progressBar.getBounds().translated(0, -21), juce::Justification::centred, true);
 }

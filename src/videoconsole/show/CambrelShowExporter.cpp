@@ -1,6 +1,7 @@
 #include "videoconsole/show/CambrelShowExporter.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 
@@ -45,20 +46,42 @@ void CambrelShowExporter::OnTargetChanged(BaseSessionInfo::UID uid)
 {
     clientConnections.clear();
     client = &clients(uid);
-    clientConnections.emplace_back(client->taskFinished.connect([this](const CambrelSFTPClient::Task&) { OnTaskEnded(false); }));
-    clientConnections.emplace_back(client->taskFailed.connect([this](const CambrelSFTPClient::Task&) { OnTaskEnded(true); }));
+    clientConnections.emplace_back(
+        client->taskFinished.connect([this](const CambrelSFTPClient::Task& t) { OnTaskEnded(t, false); }));
+    clientConnections.emplace_back(
+        client->taskFailed.connect([this](const CambrelSFTPClient::Task& t) { OnTaskEnded(t, true); }));
 }
 
-void CambrelShowExporter::OnTaskEnded(bool failed)
+void CambrelShowExporter::OnTaskEnded(const CambrelSFTPClient::Task& task, bool failed)
 {
     if (! running)
         return;
+    if (failed && ! anyFailed)
+        firstFailure = task.error;
     anyFailed = anyFailed || failed;
     if (client->HasQueuedTasks())
         return;
     running = false;
     const auto showFiles = juce::File(folder).findChildFiles(juce::File::findFiles, false, "*.zblx");
-    message(! anyFailed && showFiles.size() == 1 ? juce::String() : juce::String(errorText));
+    if (! anyFailed && showFiles.size() == 1)
+    {
+        message({});
+        return;
+    }
+    RemoveWhatWasMade();
+    message(firstFailure.isEmpty() ? juce::String(errorText) : juce::String(errorText) + "\n" + firstFailure);
+}
+
+void CambrelShowExporter::RemoveWhatWasMade()
+{
+    // Only the names this export wrote, and a link in their place is removed, never followed;
+    // a folder that holds anything else stays.
+    for (const auto& f : madeFiles)
+        ::unlink(f.getFullPathName().toRawUTF8());
+    for (auto f = madeFolders.rbegin(); f != madeFolders.rend(); ++f)
+        ::rmdir(f->getFullPathName().toRawUTF8());
+    madeFiles.clear();
+    madeFolders.clear();
 }
 
 juce::String CambrelShowExporter::Start(const juce::File& parent, juce::Time now)
@@ -128,9 +151,19 @@ juce::String CambrelShowExporter::Start(const juce::File& parent, juce::Time now
         add(exportFolder, { "logos" }, logo, remoteShow + "/logos/" + logo);
     add(exportFolder, {}, showName + ".zblx", showsFolder.trimCharactersAtEnd("/") + "/" + showFile);
 
+    madeFolders = { exportFolder };
+    madeFiles.clear();
     for (const auto& f : folders)
-        if (refusal.isEmpty() && ! f.createDirectory())
+    {
+        if (refusal.isNotEmpty())
+            break;
+        if (::mkdir(f.getFullPathName().toRawUTF8(), 0777) == 0)
+            madeFolders.push_back(f);
+        else if (errno != EEXIST || ! f.isDirectory())
             refusal = "The folder " + f.getFullPathName() + " cannot be made.";
+    }
+    for (const auto& t : tasks)
+        madeFiles.emplace_back(t.first);
     if (refusal.isEmpty())
     {
         // The client checks each task again; one that it refuses stops the export there.
@@ -140,11 +173,12 @@ juce::String CambrelShowExporter::Start(const juce::File& parent, juce::Time now
     }
     if (refusal.isNotEmpty() && ! sftp.HasQueuedTasks())
     {
-        exportFolder.deleteRecursively();
+        RemoveWhatWasMade();
         return refusal;
     }
     folder = exportFolder.getFullPathName();
     anyFailed = refusal.isNotEmpty();
+    firstFailure = refusal;
     running = true;
     return refusal;
 }

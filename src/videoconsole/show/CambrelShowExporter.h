@@ -7,7 +7,9 @@
 // queues the downloads. The exporter follows the current device's client: when a task of the
 // client ends while `running` and the client's queue is empty, it stops running and says how
 // it went on `message`: an empty text when no task failed and the export folder holds exactly
-// one ".zblx" file, otherwise "There was an error exporting the show.".
+// one ".zblx" file, otherwise "There was an error exporting the show." with the first failure's
+// reason on a second line. A failed export removes what it made: the files it downloaded and
+// the folders it created, each folder only once it is empty.
 #pragma once
 
 #include "session/BaseSessionInfo.h"
@@ -44,13 +46,18 @@ public:
     juce::String showsFolder { consoleShowsFolder };
 
 private:
-    void OnTaskEnded(bool failed);
+    void OnTaskEnded(const CambrelSFTPClient::Task& task, bool failed);
+    void RemoveWhatWasMade();
 
     Property_Base<BaseSessionInfo::UID>& currentDevice;
     ClientLookup clients;
     InfoLookup infos;
     CambrelSFTPClient* client = nullptr;
     bool anyFailed = false;
+    juce::String firstFailure;
+    // What this export made, the export folder first.
+    std::vector<juce::File> madeFolders;
+    std::vector<juce::File> madeFiles;
     sigslot::scoped_connection targetConnection;
     std::vector<sigslot::scoped_connection> clientConnections;
 };

@@ -1,5 +1,6 @@
 #include "videoconsole/transfer/CambrelSFTPClient.h"
 
+#include "platform/PrivateFiles.h"
 #include "platform/RegularFiles.h"
 #include "videoconsole/transfer/CambrelMediaProbe.h"
 #include "videoconsole/transfer/SftpSession.h"
@@ -9,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -38,6 +40,95 @@ bool isSkippedFolder(const juce::String& name)
 {
     return name.startsWithChar('.') || name == "logos";
 }
+
+// The uploads' temporary files on the consoles, kept in a private file of the settings folder
+// from before an upload starts until its temporary file is renamed or removed: one line a
+// file, the console's serial number, a tab and the path. What a killed or cut-off upload left
+// is removed on that console's next connection, and only what is listed here.
+class UploadJournal
+{
+public:
+    static constexpr const char* fileName = "CambrelUploads";
+
+    static void Add(const juce::File& folder, const juce::String& serial, const juce::String& path)
+    {
+        if (folder == juce::File())
+            return;
+        std::lock_guard<std::mutex> l(lock());
+        auto lines = Read(folder);
+        lines.addIfNotAlreadyThere(serial + "\t" + path);
+        Write(folder, lines);
+    }
+
+    static void Drop(const juce::File& folder, const juce::String& serial, const juce::String& path)
+    {
+        if (folder == juce::File())
+            return;
+        std::lock_guard<std::mutex> l(lock());
+        auto lines = Read(folder);
+        const int before = lines.size();
+        lines.removeString(serial + "\t" + path);
+        if (lines.size() != before)
+            Write(folder, lines);
+    }
+
+    // The temporary files listed for the console: absolute paths ending in ".tmp" only.
+    static juce::StringArray Of(const juce::File& folder, const juce::String& serial)
+    {
+        std::lock_guard<std::mutex> l(lock());
+        juce::StringArray paths;
+        for (const auto& line : Read(folder))
+        {
+            const auto path = line.fromFirstOccurrenceOf("\t", false, false);
+            if (line.upToFirstOccurrenceOf("\t", false, false) == serial && path.startsWithChar('/')
+                && path.endsWith(".tmp") && ! hasControlCharacters(path))
+                paths.add(path);
+        }
+        return paths;
+    }
+
+private:
+    static std::mutex& lock()
+    {
+        static std::mutex m;
+        return m;
+    }
+
+    static juce::StringArray Read(const juce::File& folder)
+    {
+        if (folder == juce::File())
+            return {};
+        const int fd = platform::openPrivateFile(folder.getChildFile(fileName));
+        if (fd < 0)
+            return {};
+        platform::FileDescriptorInputStream in(fd);
+        if (in.getTotalLength() > 1 << 20)
+            return {};
+        auto lines = juce::StringArray::fromLines(in.readEntireStreamAsString());
+        lines.removeEmptyStrings();
+        return lines;
+    }
+
+    static void Write(const juce::File& folder, const juce::StringArray& lines)
+    {
+        const auto file = folder.getChildFile(fileName);
+        if (lines.isEmpty())
+        {
+            platform::removePrivateFile(file);
+            return;
+        }
+        const auto next = folder.getChildFile(juce::String(fileName) + ".new");
+        platform::removePrivateFile(next);
+        const int fd = platform::createPrivateFile(next);
+        if (fd < 0)
+            return;
+        const auto text = (lines.joinIntoString("\n") + "\n").toStdString();
+        const bool written = ::write(fd, text.data(), text.size()) == (ssize_t) text.size();
+        ::close(fd);
+        if (! written || ::rename(next.getFullPathName().toRawUTF8(), file.getFullPathName().toRawUTF8()) != 0)
+            platform::removePrivateFile(next);
+    }
+};
 
 } // namespace
 
@@ -223,7 +314,11 @@ void CambrelSFTPClient::Run(Worker& self)
         wanted.timeoutMs = options.timeoutMs;
         juce::String error;
         if (! session.IsOpen() || ! (session.GetSettings() == wanted))
+        {
             error = session.Open(wanted);
+            if (error.isEmpty())
+                RemoveLeftovers(session, c.serial);
+        }
 
         if (! task)
         {
@@ -281,6 +376,8 @@ juce::String CambrelSFTPClient::RunTask(SftpSession& session, const Task& task)
     case upload:
     {
         const auto temporary = task.second + ".tmp";
+        const auto serial = session.GetSettings().serial;
+        UploadJournal::Add(options.settingsFolder, serial, temporary);
         auto error = session.Upload(juce::File(task.first), temporary, progressTo);
         if (error.isNotEmpty() && ! session.WasStopped() && session.IsOpen())
         {
@@ -290,8 +387,11 @@ juce::String CambrelSFTPClient::RunTask(SftpSession& session, const Task& task)
         }
         if (error.isEmpty())
             error = session.Rename(temporary, task.second);
-        if (error.isNotEmpty() && ! session.WasStopped() && session.IsOpen())
-            session.Remove(temporary);
+        // What could not be removed now (the transfer stopped, the console stopped answering)
+        // stays listed for the next connection.
+        if (error.isEmpty()
+            || (! session.WasStopped() && session.IsOpen() && session.Remove(temporary).isEmpty()))
+            UploadJournal::Drop(options.settingsFolder, serial, temporary);
         return error;
     }
     case fetchLogo:
@@ -311,6 +411,27 @@ juce::String CambrelSFTPClient::RunTask(SftpSession& session, const Task& task)
         return DownloadTo(session, task.second, juce::File(task.first));
     default:
         return "Unknown kind of file task.";
+    }
+}
+
+void CambrelSFTPClient::RemoveLeftovers(SftpSession& session, const juce::String& serial)
+{
+    for (const auto& path : UploadJournal::Of(options.settingsFolder, serial))
+    {
+        if (session.Remove(path).isEmpty())
+        {
+            UploadJournal::Drop(options.settingsFolder, serial, path);
+            continue;
+        }
+        if (session.WasStopped())
+            return;
+        // Not removed: gone already when its folder lists no file of its name, else tried again
+        // on the next connection.
+        std::vector<SftpSession::Entry> entries;
+        const auto name = remoteName(path);
+        if (session.List(remoteParent(path), entries).isEmpty()
+            && std::none_of(entries.begin(), entries.end(), [&](const auto& e) { return e.name == name; }))
+            UploadJournal::Drop(options.settingsFolder, serial, path);
     }
 }
 

@@ -12,7 +12,9 @@
 //   2 download:      the remote path (second) to the local path (first);
 //   3 upload:        the local path (first) to the remote path (second), written as
 //                    second + ".tmp" and renamed to second once complete; missing folders of
-//                    the remote path are made.
+//                    the remote path are made. The temporary file is listed in the settings
+//                    folder while it exists: one that a stopped, cut-off or killed upload left
+//                    is removed when the client next connects to that console.
 // A download is written to a new file created exclusively beside its destination (never
 // through a link) and renamed to its name once complete; a failed one leaves nothing behind.
 // A task that fails empties the whole queue; the failure's text is in the task it reports.
@@ -164,6 +166,8 @@ private:
     void Stop();
     void Run(Worker& worker);
     juce::String RunTask(SftpSession& session, const Task& task);
+    // Removes the temporary files that earlier uploads to this console left behind.
+    void RemoveLeftovers(SftpSession& session, const juce::String& serial);
     juce::String DownloadTo(SftpSession& session, const juce::String& remote, const juce::File& local);
     // Posts the listing, or why it failed.
     void ListItems(SftpSession& session, const juce::String& folder);

@@ -240,6 +240,29 @@ TEST_F(CambrelShowFilesTest, LogosAreUploadedOrRefused)
     EXPECT_EQ(page().progressOverlay.message.get(), "Missing logo file gone.png on uSD card.");
 }
 
+TEST_F(CambrelShowFilesTest, ALogoThatCannotBeUploadedSaysWhy)
+{
+    // The console's key is pinned by the first connection; then it answers with another one.
+    ASSERT_TRUE(MakeConsoleShow());
+    ASSERT_TRUE(pumpUntil([&] { return ! client->HasQueuedTasks(); }, 60000));
+    ASSERT_TRUE(server.start(1)) << server.log();
+    const juce::String convert = juce::File("/usr/bin/convert").existsAsFile() ? "/usr/bin/convert" : findTool("convert");
+    ASSERT_TRUE(convert.isNotEmpty()) << "ImageMagick's convert";
+    const auto good = root.getChildFile("badge.png");
+    ASSERT_TRUE(toolOutput({ convert, "-size", "150x150", "xc:blue", good.getFullPathName() }));
+
+    answer = good;
+    page().changeButton.triggerClick();
+    ASSERT_TRUE(pumpUntil([&] { return page().progressOverlay.finished.get(); }, 60000));
+    const auto lines = juce::StringArray::fromLines(page().progressOverlay.message.get());
+    ASSERT_EQ(lines.size(), 2) << page().progressOverlay.message.get();
+    EXPECT_EQ(lines[0], "The logo could not be uploaded.");
+    // The key file, and what to do with its line.
+    EXPECT_TRUE(lines[1].contains(settingsFolder.getChildFile(SftpSession::hostKeysFileName).getFullPathName())) << lines[1];
+    EXPECT_TRUE(lines[1].contains("remove its line")) << lines[1];
+    EXPECT_FALSE(consoleFolder.getChildFile("show/logos/badge.png").exists());
+}
+
 TEST_F(CambrelShowFilesTest, AShowNameFromTheConsoleStaysInsideTheChosenFolder)
 {
     ASSERT_TRUE(MakeConsoleShow());

@@ -279,9 +279,10 @@ void ChanConfigBravixTamloShared::DrawArt(juce::Graphics& g, const HeaderArt& ar
         juce::Image picture;
         if (auto drawing = MakeArt(art))
         {
-            drawing->replaceColour(juce::Colours::white, iconColour);
+            const auto drawn = chanconfig::drawnSourceColour(iconColour);
+            drawing->replaceColour(juce::Colours::white, drawn);
             for (const auto& k : channelColours())
-                drawing->replaceColour(k, iconColour);
+                drawing->replaceColour(k, drawn);
             picture = chanconfig::renderPicture(*drawing, { area.getWidth(), area.getHeight() }, scale);
         }
         found = pictures.emplace(key, std::move(picture)).first;

@@ -284,4 +284,9 @@ void drawPicture(juce::Graphics& g, const juce::Image& picture, juce::Point<int>
                                juce::AffineTransform::scale(1.0f / scale).translated((float) at.x, (float) at.y));
 }
 
+juce::Colour drawnSourceColour(juce::Colour sourceColour)
+{
+    return sourceColour.getARGB() == 0xff000000u ? juce::Colour(0xff848484u) : sourceColour;
+}
+
 } // namespace chanconfig

@@ -37,6 +37,11 @@ std::unique_ptr<juce::Drawable> backChevron();
 // The add-preset plus, 19 x 19, drawn black (its users recolour it).
 std::unique_ptr<juce::Drawable> plusIcon();
 
+// The colour a source's drawings (the header's icon, the lit page dot, the microphone picture)
+// take on the dialog's dark face: a source with no colour yet, opaque black, is drawn in the
+// display's grey, where black would vanish.
+juce::Colour drawnSourceColour(juce::Colour sourceColour);
+
 // Drawings kept as pictures: a drawing is rendered once into an image at the screen's pixel scale
 // and a repaint copies the image, where drawing the paths again would cost many times more.
 // The physical pixel scale `g` draws at, at least 1.

@@ -2,6 +2,7 @@
 
 #include "console/SvIds.h"
 #include "ui/console/audio_setup/SourceIcons.h"
+#include "ui/console/channel_config/ChannelConfigArtwork.h"
 #include "ui/kit/Artwork.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/Palette.h"
@@ -443,7 +444,7 @@ void MicSelector::ShowSelected(int key)
 void MicSelector::SetColour(juce::Colour c)
 {
     for (auto& b : buttons)
-        b->SetSelectionColour(c);
+        b->SetSelectionColour(chanconfig::drawnSourceColour(c));
 }
 
 void MicSelector::buttonClicked(juce::Button* b)

@@ -3,6 +3,7 @@
 #include "console/ConsoleTypes.h"
 #include "console/SvIds.h"
 #include "console/SyncProperty.h"
+#include "ui/console/channel_config/ChannelConfigArtwork.h"
 #include "ui/kit/Palette.h"
 
 PageDotsBase::PageDotsBase(SyncMultiClient& c, Property_Base<int>& index, sigslot::signal_st<juce::Colour>& picked,
@@ -75,10 +76,11 @@ void PageDotsBase::paint(juce::Graphics& g)
             continue;
         if (i == channelIndex.get())
         {
-            const auto dark = juce::Colour((juce::uint8) (colour.getRed() * 0.71428573f),
-                                           (juce::uint8) (colour.getGreen() * 0.71428573f),
-                                           (juce::uint8) (colour.getBlue() * 0.71428573f), colour.getAlpha());
-            g.setGradientFill(juce::ColourGradient(colour, r.getCentreX(), r.getY(), dark, r.getCentreX(), r.getBottom(),
+            const auto shown = chanconfig::drawnSourceColour(colour);
+            const auto dark = juce::Colour((juce::uint8) (shown.getRed() * 0.71428573f),
+                                           (juce::uint8) (shown.getGreen() * 0.71428573f),
+                                           (juce::uint8) (shown.getBlue() * 0.71428573f), shown.getAlpha());
+            g.setGradientFill(juce::ColourGradient(shown, r.getCentreX(), r.getY(), dark, r.getCentreX(), r.getBottom(),
                                                    false));
         }
         else

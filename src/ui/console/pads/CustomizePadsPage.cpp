@@ -427,10 +427,10 @@ void CustomizePadsPage::OnPadClicked(int index)
     selectedPad.set(index);
 }
 
-void CustomizePadsPage::importInto(int index, const juce::String& path)
+void CustomizePadsPage::importInto(int index, const juce::String& path, PadAssigner::PadAfterImport after)
 {
     importingPad.set(index);
-    assigner.importPadSound(currentDevice.get(), index, path);
+    assigner.importPadSound(currentDevice.get(), index, path, after);
 }
 
 void CustomizePadsPage::OnSoundDroppedOnPad(std::pair<int, juce::String> drop)
@@ -443,22 +443,25 @@ void CustomizePadsPage::OnSoundDroppedOnPad(std::pair<int, juce::String> drop)
         return;
     }
     selectedPad.set(i);
-    if (auto p = soundPads.get(i); p != nullptr && p->padFilePath.get().isNotEmpty())
+    // A pad that exists stays exactly as it was (its name, type and envelope, and its old sound
+    // on the console) until the new sound is in place; only then does it become a new sound pad.
+    const auto existing = soundPads.get(i);
+    if (existing != nullptr && existing->padFilePath.get().isNotEmpty())
     {
         replaceDialog->getContent().ResetButtonFunctions();
         openDialog(*replaceDialog, [this, i, path] {
-            // The old sound stays until the new one is complete: the assigner writes the new one
-            // beside it and puts it in its place only then.
             if (assigner.getState() != PadAssigner::Idle)
                 return;
-            MakeSoundPad(soundPads, i);
-            importInto(i, path);
+            importInto(i, path, PadAssigner::PadAfterImport::newSoundPad);
             selectedPad.set(-1);
         });
         return;
     }
-    MakeSoundPad(soundPads, i);
-    importInto(i, path);
+    if (existing == nullptr)
+        MakeSoundPad(soundPads, i);
+    importInto(i, path,
+               existing == nullptr ? PadAssigner::PadAfterImport::keepsItsSettings
+                                   : PadAssigner::PadAfterImport::newSoundPad);
     selectedPad.notify();
 }
 

@@ -130,7 +130,7 @@ private:
     void buttonClicked(juce::Button*) override;
     void elementRemoved(SyncArray::Indexed<SvSyncTypes::Pad>&, SvSyncTypes::Pad& pad) override;
     void openDialog(SVDialogPopup& dialog, std::function<void()> action);
-    void importInto(int index, const juce::String& path);
+    void importInto(int index, const juce::String& path, PadAssigner::PadAfterImport after);
     void setPartsAccessible(bool accessible);
 
     // The pad of the import that runs, kept while a refused drop asks for another.

@@ -542,10 +542,17 @@ void PadsSoundPage::ChooseAndExport()
             const auto device = currentDevice.get();
             auto target = soundPads.get(index);
             const juce::File source(assigner.buildPadPath(device, index));
+            // A sound the assigner cannot reach (a link on the pad storage) still goes to it, so
+            // that the export says why it did not happen.
+            const auto onConsole = target != nullptr ? target->padFilePath.get().fromLastOccurrenceOf("/", false, false)
+                                                     : juce::String();
+            const auto extension = source != juce::File() ? source.getFileExtension()
+                                   : onConsole.containsChar('.') ? onConsole.fromLastOccurrenceOf(".", true, false)
+                                                                 : juce::String();
             if (assigner.getState() == PadAssigner::Idle && target != nullptr && folder.isDirectory()
-                && source != juce::File() && source != folder)
+                && (source != juce::File() || onConsole.isNotEmpty()) && source != folder)
             {
-                const auto file = exportTarget(folder, target->padName.get(), source.getFileExtension(), index);
+                const auto file = exportTarget(folder, target->padName.get(), extension, index);
                 if (file != juce::File())
                     assigner.exportPadSound(device, index, file.getFullPathName());
             }

@@ -2,6 +2,7 @@
 
 #include "ui/console/ConsoleSvg.h"
 #include "ui/kit/Fonts.h"
+#include "ui/kit/TessivLookAndFeel.h"
 
 namespace {
 
@@ -33,6 +34,10 @@ void styleChannelRotary(ParameterRotary& rotary)
     rotary.nameLabel.setColour(juce::Label::textColourId, juce::Colour(0xff121212u));
     rotary.valueLabel.setFont(makeAppFont(0, 1.0f).withPointHeight(16.0f));
     rotary.valueLabel.setColour(juce::Label::textColourId, juce::Colour(0xff6b6b6bu));
+    // A knob switched off is dimmed once, by its own alpha: its texts keep their colours rather
+    // than being halved again as disabled labels, which left them faint on the light face.
+    rotary.nameLabel.setColour(TessivLookAndFeel::disabledLabelTextColourId, juce::Colour(0xff121212u));
+    rotary.valueLabel.setColour(TessivLookAndFeel::disabledLabelTextColourId, juce::Colour(0xff6b6b6bu));
     rotary.knobImage = consoleSvg(channelKnobSvg);
     rotary.repaint();
 }
@@ -44,5 +49,7 @@ void styleDeactivatedLabel(juce::Label& label)
     label.setFont(makeAppFont(0, 1.0f).withPointHeight(46.0f));
     label.setJustificationType(juce::Justification::centred);
     label.setColour(juce::Label::textColourId, juce::Colour(0xff5f5f5fu));
+    // Disabled, and still the display's grey.
+    label.setColour(TessivLookAndFeel::disabledLabelTextColourId, juce::Colour(0xff5f5f5fu));
     label.setText(juce::translate("Deactivated"), juce::dontSendNotification);
 }

@@ -732,6 +732,92 @@ TEST_F(PadsPageFixture, DropOnAnEmptyPadImportsAndOnASoundAsksFirst)
     ASSERT_TRUE(pumpUntil([&] { return assigner->getState() == PadAssigner::Idle && p->importingPad.get() == -1; }, 60000));
 }
 
+// A replace that does not end with the new sound in place leaves the pad as it was, here and on
+// the console: its sound, name, type and envelope; only a replace that succeeds makes it a new
+// sound pad playing the whole new sound.
+TEST_F(PadsPageFixture, AReplaceThatFailsLeavesThePadAsItWas)
+{
+    auto& src = padSources();
+    auto p = make<CustomizePadsPageBravix>();
+    juce::WaitableEvent release;
+    struct Case
+    {
+        const char* name;
+        PadType type;
+        const char* file;
+        std::function<void()> whileItRuns;
+    };
+    const Case cases[] {
+        { "not a sound", PadType::Sound, "notes.txt", [] {} },
+        { "the console never takes its storage back", PadType::Sound, "tone.wav",
+          [&] {
+              remounts->answering = false;
+              release.signal();
+              ASSERT_TRUE(pumpUntil([&] { return remounts->asked.isValid(); }, 60000));
+              page.clock.advance(PadAssigner::remountLimitMs + 1);
+          } },
+        // A pad without a sound is not asked about, and keeps its kind as well.
+        { "an effect pad given something that is not a sound", PadType::Effect, "notes.txt", [] {} },
+    };
+    // Each case on a pad of its own.
+    int i = -1;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ++i;
+        release.reset();
+        remounts->answering = true;
+        assigner->flushVolume = [&release](const juce::File&) { release.wait(60000); };
+        const juce::String path = c.type == PadType::Sound ? "/Application/emmc-data/pads/" + juce::String(i + 1) + "/sound.wav" : "";
+        addPad(i, c.type, path);
+        auto pad = pads->get(i);
+        pad->padName.set("Interview");
+        pad->padEnvStart.set(0.25);
+        pad->padEnvStop.set(0.75);
+        pad->padEnvFadeIn.set(0.125);
+        pad->padEnvFadeOut.set(0.875);
+        ASSERT_TRUE(pumpUntil([&] { return consolePad(i)[SvIds::padName].toString() == "Interview"; }));
+
+        p->bankPanel->padButtons[(size_t) i]->filesDropped({ src.at(c.file) }, 5, 5);
+        if (c.type == PadType::Sound)
+        {
+            ASSERT_TRUE(p->replaceDialog->isVisible());
+            tap(*p->replaceDialog->getContent().button1);
+        }
+        c.whileItRuns();
+        ASSERT_TRUE(pumpUntil([&] { return assigner->getState() == PadAssigner::Idle && p->importingPad.get() == -1; },
+                              60000));
+        pumpMessages();
+        pad = pads->get(i);
+        ASSERT_NE(pad, nullptr);
+        EXPECT_EQ(pad->padType.get(), c.type);
+        EXPECT_EQ(pad->padName.get(), "Interview");
+        EXPECT_EQ(pad->padFilePath.get(), path);
+        EXPECT_EQ(pad->padEnvStart.get(), 0.25);
+        EXPECT_EQ(pad->padEnvStop.get(), 0.75);
+        EXPECT_EQ(pad->padEnvFadeIn.get(), 0.125);
+        EXPECT_EQ(pad->padEnvFadeOut.get(), 0.875);
+        const auto onConsole = consolePad(i);
+        EXPECT_EQ(onConsole[SvIds::padName].toString(), "Interview");
+        EXPECT_EQ((int) onConsole[SvIds::padType], (int) c.type);
+        EXPECT_EQ((double) onConsole[SvIds::padEnvStop], 0.75);
+        EXPECT_EQ(onConsole[SvIds::padFilePath].toString(), path);
+    }
+
+    // The replace that succeeds: the whole new sound, under its own name.
+    assigner->flushVolume = [](const juce::File&) {};
+    remounts->answering = true;
+    addPad(5, PadType::Sound, "/Application/emmc-data/pads/6/sound.wav");
+    pads->get(5)->padEnvStop.set(0.5);
+    p->bankPanel->padButtons[5]->filesDropped({ src.at("tone.wav") }, 5, 5);
+    tap(*p->replaceDialog->getContent().button1);
+    ASSERT_TRUE(pumpUntil([&] { return assigner->getState() == PadAssigner::Idle && p->importingPad.get() == -1; }, 60000));
+    ASSERT_TRUE(pumpUntil([&] { return pads->get(5) != nullptr && pads->get(5)->padName.get() == "tone"; }));
+    EXPECT_EQ(pads->get(5)->padEnvStop.get(), 1.0);
+    EXPECT_EQ(pads->get(5)->padType.get(), PadType::Sound);
+    ASSERT_TRUE(pumpUntil([&] { return (double) consolePad(5)[SvIds::padEnvStop] == 1.0; }));
+}
+
 TEST_F(PadsPageFixture, SoundPagePlayButtons)
 {
     addPad(0, PadType::Sound, "/Application/emmc-data/pads/1/sound.wav");

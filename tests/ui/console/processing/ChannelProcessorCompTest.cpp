@@ -7,6 +7,8 @@
 
 #include "support/PageRig.h"
 
+#include "ui/kit/TessivLookAndFeel.h"
+
 #include <gtest/gtest.h>
 
 using namespace tessiv::test;
@@ -732,6 +734,14 @@ TEST(ChannelProcessorPicture, TheRackPageShowsItsFaceDisplayAndDeactivatedPerPro
 {
     EditorRig rig;
     auto& e = *rig.editor;
+    // The application's look, which draws the labels.
+    TessivLookAndFeel look;
+    e.setLookAndFeel(&look);
+    struct Detach
+    {
+        juce::Component& c;
+        ~Detach() { c.setLookAndFeel(nullptr); }
+    } detach { e };
     const char* names[] = { "highpass", "deesser", "gate", "compressor", "equaliser", "exciter", "panning" };
     const std::function<void(ProcessingProperties&)> switchOn[] = {
         [](auto& r) { r.hpf.on.set(true); },
@@ -756,8 +766,9 @@ TEST(ChannelProcessorPicture, TheRackPageShowsItsFaceDisplayAndDeactivatedPerPro
             }
         return n;
     };
-    // "Deactivated" in #5F5F5F, drawn at half strength as a disabled label is, on the black display.
-    const juce::uint32 deactivatedGrey = juce::Colours::black.interpolatedWith(juce::Colour(0xff5f5f5fu), 0.5f).getARGB();
+    // "Deactivated", a disabled label, in the display's grey #5F5F5F on the black display, not at
+    // the half strength a disabled label otherwise takes.
+    const juce::uint32 deactivatedGrey = 0xff5f5f5fu;
     const juce::Rectangle<int> display(21, 51, 235, 237);
     for (int t = 0; t < 7; ++t)
     {
@@ -772,6 +783,7 @@ TEST(ChannelProcessorPicture, TheRackPageShowsItsFaceDisplayAndDeactivatedPerPro
         if (! alwaysShown)
         {
             EXPECT_GT(countOf(off, display, deactivatedGrey, 2), 50) << "Deactivated on the display";
+            EXPECT_FALSE(e.deactivatedLabel.isEnabled()) << "it stays a disabled label";
         }
 
         switchOn[t](rig.channel);
