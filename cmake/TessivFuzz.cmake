@@ -87,17 +87,26 @@ if(TESSIV_FUZZ)
 
 #include "core/Property_Base.h"
 ]])
-    add_custom_command(OUTPUT "${TESSIV_FUZZ_PCH}"
-        COMMAND ${TESSIV_FUZZ_LAUNCHER} "${TESSIV_CLANGXX}" ${TESSIV_FUZZ_COMPILE_FLAGS}
-            "${TESSIV_FUZZ_JUCE_DEFINE_FLAGS}" "${TESSIV_FUZZ_JUCE_INCLUDE_FLAGS}" "-I${PROJECT_SOURCE_DIR}/src"
-            -fpch-instantiate-templates -Xclang -fno-pch-timestamp
-            -MD -MF "${TESSIV_FUZZ_PCH}.d" -x c++-header "${TESSIV_FUZZ_PCH_HEADER}" -o "${TESSIV_FUZZ_PCH}"
-        DEPENDS "${TESSIV_FUZZ_PCH_HEADER}" "${CMAKE_CURRENT_LIST_DIR}/TessivFuzzIgnore.txt"
-        DEPFILE "${TESSIV_FUZZ_PCH}.d"
-        COMMENT "Precompiling JUCE's headers for the fuzz programs"
-        COMMAND_EXPAND_LISTS
-        VERBATIM)
+    # Once as the build's level and once at -O2 for the OPTIMISED programs (clang refuses a
+    # precompiled header built at another level).
+    set(TESSIV_FUZZ_PCH_OPTIMISED "${TESSIV_FUZZ_PCH_HEADER}.O2.pch")
+    foreach(variant "${TESSIV_FUZZ_PCH}|" "${TESSIV_FUZZ_PCH_OPTIMISED}|-O2")
+        string(REPLACE "|" ";" variant "${variant}")
+        list(GET variant 0 pch)
+        list(GET variant 1 level)
+        add_custom_command(OUTPUT "${pch}"
+            COMMAND ${TESSIV_FUZZ_LAUNCHER} "${TESSIV_CLANGXX}" ${TESSIV_FUZZ_COMPILE_FLAGS} ${level}
+                "${TESSIV_FUZZ_JUCE_DEFINE_FLAGS}" "${TESSIV_FUZZ_JUCE_INCLUDE_FLAGS}" "-I${PROJECT_SOURCE_DIR}/src"
+                -fpch-instantiate-templates -Xclang -fno-pch-timestamp
+                -MD -MF "${pch}.d" -x c++-header "${TESSIV_FUZZ_PCH_HEADER}" -o "${pch}"
+            DEPENDS "${TESSIV_FUZZ_PCH_HEADER}" "${CMAKE_CURRENT_LIST_DIR}/TessivFuzzIgnore.txt"
+            DEPFILE "${pch}.d"
+            COMMENT "Precompiling JUCE's headers for the fuzz programs ${level}"
+            COMMAND_EXPAND_LISTS
+            VERBATIM)
+    endforeach()
     add_custom_target(tessiv_fuzz_pch DEPENDS "${TESSIV_FUZZ_PCH}")
+    add_custom_target(tessiv_fuzz_pch_optimised DEPENDS "${TESSIV_FUZZ_PCH_OPTIMISED}")
 endif()
 
 # tessiv_fuzz_object(<out-var> <source> OWNER <target> [PREFIX <name>] [DEFINITIONS <d>...]
@@ -139,6 +148,10 @@ function(tessiv_fuzz_object out source)
     cmake_path(GET object PARENT_PATH folder)
     file(MAKE_DIRECTORY "${folder}")
     list(TRANSFORM ARG_DEFINITIONS PREPEND "-D")
+    set(pch "${TESSIV_FUZZ_PCH}")
+    if("-O2" IN_LIST ARG_CFLAGS)
+        set(pch "${TESSIV_FUZZ_PCH_OPTIMISED}")
+    endif()
     set(coverage)
     if(source IN_LIST TESSIV_FUZZ_UNCOVERED_SOURCES)
         set(coverage ${TESSIV_FUZZ_NO_COVERAGE_FLAGS})
@@ -147,9 +160,9 @@ function(tessiv_fuzz_object out source)
     add_custom_command(OUTPUT "${object}"
         COMMAND ${TESSIV_FUZZ_LAUNCHER} "${TESSIV_CLANGXX}" ${TESSIV_FUZZ_COMPILE_FLAGS}
             "${TESSIV_FUZZ_JUCE_DEFINE_FLAGS}" "${TESSIV_FUZZ_JUCE_INCLUDE_FLAGS}"
-            ${coverage} ${ARG_CFLAGS} ${ARG_DEFINITIONS} "-I${PROJECT_SOURCE_DIR}/src" -include-pch "${TESSIV_FUZZ_PCH}"
+            ${coverage} ${ARG_CFLAGS} ${ARG_DEFINITIONS} "-I${PROJECT_SOURCE_DIR}/src" -include-pch "${pch}"
             -MD -MF "${object}.d" -c "${source}" -o "${object}"
-        DEPENDS "${source}" "${TESSIV_FUZZ_PCH}"
+        DEPENDS "${source}" "${pch}"
         DEPFILE "${object}.d"
         COMMENT "Building fuzz object ${shown}"
         COMMAND_EXPAND_LISTS
@@ -176,7 +189,7 @@ endfunction()
 
 # tessiv_add_fuzzer(<name> ENTRY <source> [ENTRY_DEFINITIONS <d>...] [SOURCES <source>...]
 #                   [PACKAGES <pkg-config modules>...] [RUN <libFuzzer arguments>...]
-#                   [LABELS <labels>...] [FIXTURES <fixtures>...] [TIMEOUT <seconds>])
+#                   [LABELS <labels>...] [FIXTURES <fixtures>...] [TIMEOUT <seconds>] [OPTIMISED])
 # Builds the libFuzzer program <name> (in the current binary folder) from ENTRY, which holds
 # LLVMFuzzerTestOneInput, and the project's SOURCES it needs, and registers the test
 # fuzz.<name>, which runs it with the RUN arguments. PACKAGES: pkg-config modules the sources
@@ -186,7 +199,7 @@ function(tessiv_add_fuzzer name)
     if(NOT TESSIV_FUZZ)
         return()
     endif()
-    cmake_parse_arguments(ARG "" "ENTRY;TIMEOUT" "ENTRY_DEFINITIONS;SOURCES;PACKAGES;RUN;LABELS;FIXTURES" ${ARGN})
+    cmake_parse_arguments(ARG "OPTIMISED" "ENTRY;TIMEOUT" "ENTRY_DEFINITIONS;SOURCES;PACKAGES;RUN;LABELS;FIXTURES" ${ARGN})
     set(cflags)
     set(libs)
     if(ARG_PACKAGES)
@@ -195,11 +208,18 @@ function(tessiv_add_fuzzer name)
         set(cflags ${${prefix}_CFLAGS})
         set(libs ${${prefix}_LDFLAGS})
     endif()
+    if(ARG_OPTIMISED)
+        # (After the build's level, so that it wins; the objects are apart from the -O0 ones.)
+        list(APPEND cflags -O2)
+    endif()
     set(program "${CMAKE_CURRENT_BINARY_DIR}/${name}")
     # (Named apart from the program: Ninja gives each target a path alias in its folder.)
     set(target tessiv_fuzz_${name})
     add_custom_target(${target} ALL DEPENDS "${program}")
     add_dependencies(${target} tessiv_fuzz_pch)
+    if(ARG_OPTIMISED)
+        add_dependencies(${target} tessiv_fuzz_pch_optimised)
+    endif()
     tessiv_fuzz_object(entry "${ARG_ENTRY}" OWNER ${target} PREFIX "${name}/"
         DEFINITIONS ${ARG_ENTRY_DEFINITIONS} CFLAGS ${cflags})
     set(objects "${entry}")

@@ -49,6 +49,14 @@ bool rewriteConsoleMetadata(const juce::File& file, const char* tag,
     auto* child = element->getFirstChildElement();
     if (child == nullptr || !child->isTextElement())
         return false;
+    // The value is the element's whole text: pieces after the first (CDATA beside plain text,
+    // text around a comment) would be read back behind the new value, and a nested element's
+    // text with it, so such a value is left alone and the rest of its text goes with the old one.
+    for (auto* other = child->getNextElement(); other != nullptr; other = other->getNextElement())
+        if (!other->isTextElement())
+            return false;
+    while (auto* other = child->getNextElement())
+        element->removeChildElement(other, true);
     child->setText(text);
     return document->writeTo(file);
 }

@@ -21,7 +21,7 @@ struct ConsoleMetadata
 std::optional<ConsoleMetadata> readConsoleMetadata(const juce::File& file);
 
 // Sets the text of the first "name" element of "value0". The file is written (in JUCE's XML text
-// format) only when the element's text differs and its first child is a text node.
+// format) only when the element's text differs and it holds text alone (its pieces become one).
 bool writeConsoleMetadataName(const juce::File& file, const juce::String& name);
 // The same for "colour": written when the stored text, read as C's atoi reads it, differs.
 bool writeConsoleMetadataColour(const juce::File& file, int colour);

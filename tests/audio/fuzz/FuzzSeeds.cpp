@@ -77,7 +77,7 @@ Bytes overclaimingWavSeed()
 // checksum no longer matches (48000 Hz reads as 2147531648).
 Bytes flippedRateSeed()
 {
-    Bytes bytes = makePcmRecording(3);
+    Bytes bytes = makePcmRecording(1);
     bytes[27 + 1 + 16 + 3] ^= 0x80;
     return bytes;
 }
@@ -99,7 +99,7 @@ std::map<std::string, std::vector<Bytes>> seeds()
     append(rawFile, Bytes(coded.begin() + 43, coded.end()));
     return {
         { "uqz",
-          { makePcmRecording(3), makeCodebookRecording(3, 2, 1).file, makeAdpcmRecording(3, 3, 2).file, rawFile,
+          { makePcmRecording(1), makeCodebookRecording(2, 1, 1).file, makeAdpcmRecording(2, 1, 2).file, rawFile,
             flippedRateSeed() } },
         { "eqz", { eqzSeed() } },
         { "rsk", { sidecarSeed(), Bytes { '[', ']' } } },

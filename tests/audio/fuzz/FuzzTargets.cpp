@@ -40,13 +40,15 @@ void readSome(juce::AudioFormatReader& reader, const uint8_t* data, size_t size)
     const juce::int64 length = reader.lengthInSamples;
     if (length <= 0)
         return;
-    std::vector<int> left(4096), right(4096);
+    // (A block of a page or two from each place: the seeds hold two or three pages.)
+    constexpr int block = 1024;
+    std::vector<int> left(block), right(block);
     int* channels[] = { left.data(), right.data() };
     const juce::int64 pick = size >= 4 ? juce::int64(data[size - 1]) << 8 | data[size - 2] : 0;
     const juce::int64 starts[] = { 0, length / 2, std::max<juce::int64>(0, length - 100), pick % length };
     for (const juce::int64 start : starts)
     {
-        const int n = int(std::min<juce::int64>(4096, length - start));
+        const int n = int(std::min<juce::int64>(block, length - start));
         if (n > 0)
             reader.readSamples(channels, 2, 0, start, n);
     }

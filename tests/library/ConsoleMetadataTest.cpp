@@ -1,0 +1,49 @@
+#include "library/ConsoleMetadata.h"
+#include "support/AudioFixtures.h"
+
+#include <gtest/gtest.h>
+
+using tessiv::test::TemporaryFolder;
+
+namespace {
+
+struct NameCase
+{
+    const char* what;
+    const char* nameElement;
+    bool written;
+    const char* nameAfter; // what a scan reads afterwards
+};
+
+juce::String metaXml(const char* nameElement)
+{
+    return juce::String("<cereal><value0>") + nameElement + "<colour>3</colour></value0></cereal>";
+}
+
+} // namespace
+
+// A rename reported as done is the name the next scan reads; a name the library cannot replace
+// whole is left as it was and the rename reports nothing written.
+TEST(ConsoleMetadata, ARenameReportedAsWrittenIsTheNameReadBack)
+{
+    const NameCase cases[] = {
+        { "plain text", "<name>Old</name>", true, "New" },
+        { "CDATA, then text", "<name><![CDATA[Old]]> take 2</name>", true, "New" },
+        { "text, a comment, text", "<name>Old<!-- x --> take 2</name>", true, "New" },
+        { "an element inside", "<name>Old<i>take 2</i></name>", false, "Oldtake 2" },
+        { "empty", "<name/>", false, "" },
+        { "unchanged", "<name>New</name>", false, "New" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        TemporaryFolder folder;
+        const juce::File file = folder / consoleMetadataFileName;
+        ASSERT_TRUE(file.replaceWithText(metaXml(c.nameElement)));
+        EXPECT_EQ(writeConsoleMetadataName(file, "New"), c.written);
+        const auto meta = readConsoleMetadata(file);
+        ASSERT_TRUE(meta.has_value());
+        EXPECT_EQ(meta->name.value_or("(none)"), juce::String(c.nameAfter));
+        EXPECT_EQ(meta->colour.value_or("(none)"), "3") << "the colour beside it is kept";
+    }
+}
