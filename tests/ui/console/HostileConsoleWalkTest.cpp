@@ -58,9 +58,11 @@ const std::vector<juce::Identifier> reachable {
 // The properties the cases leave at rest, since by their own rules they cover the pages: a
 // console that asks for its own reset gets the reset cover, which only its "Done!" takes away; a
 // console that records (or records pads) or imports a show gets its lockout, which also closes
-// the channel configuration dialog. The walk would end there.
+// the channel configuration dialog. A new device on the console's USB host port closes the
+// channel configuration's sub-pages (a processor's editor, the effects), which were of the device
+// before. The walk would end there.
 const std::vector<juce::Identifier> coveringTheWindow { "updateResetDeviceRequested", "recordState", "padRecordState",
-                                                        "showControlImport", "showControlLockoutTessiv" };
+                                                        "showControlImport", "showControlLockoutTessiv", "usbHostOnUsb2" };
 
 std::vector<hostile::ConsoleCase> withoutCovers(std::vector<hostile::ConsoleCase> cases)
 {

@@ -168,8 +168,9 @@ TEST(PresentInfoPopup, TheConsolesProgramIsShownAndNotWrittenBack)
     const Case cases[] = {
         { "Google Slides (WIN)", 3, 4 },
         { "Keynote", 1, 2 },
-        { "a text where the number belongs", "x", 1 },
-        { "a program past the list", 9, 1 },
+        // Neither is a program: Keynote stays.
+        { "a text where the number belongs", "x", 2 },
+        { "a program past the list", 9, 2 },
         { "Google Slides (MAC)", 2, 3 },
     };
     PageRig rig;
