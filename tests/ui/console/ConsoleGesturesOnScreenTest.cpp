@@ -2,9 +2,9 @@
 // in the real main window (xdotool under openbox), both consoles plugged in for one start: the
 // large console chosen by its tile, "Audio Setup" with its tiles, strips, colour picker and link
 // buttons, then a strip's channel configuration with its processing switches, tabs and presets;
-// then the compact console's own audio setup and channel configuration. At the console's end every property message is
-// counted, a value sent again included: each row gives the messages its gesture sends, each
-// as often as it comes.
+// then the compact console's own audio setup and channel configuration. At the console's end
+// every property message is counted, a value sent again included: each row gives the messages
+// its gesture sends, each as often as it comes.
 #include "transport/QuorVendorId.h"
 #include "ui/console/BravixHomePanel.h"
 #include "ui/console/BravixSettings.h"

@@ -610,11 +610,10 @@ void walk(ConsoleWalk& w, const std::vector<Step>& steps)
 } // namespace hostileConsoleWalk
 
 // Held back until what it finds is mended (run it with TESSIV_HOSTILE_AUDIO_WALK=1 and
-// --gtest_also_run_disabled_tests, as CTest gives it): channel 10's processing switch
-// (CHANNEL[9]/channelAdvancedProcessing := 1) written after a text where its number belongs; the
-// compressor editor gone after int32's smallest number in every property; the compact and
-// streaming consoles' pages, not yet walked past the first state; a compact console's hostile
-// channel processing written back as it came (1e30, -2147483648, -1).
+// --gtest_also_run_disabled_tests, as CTest gives it): on a loaded machine the mirror does not
+// always follow the 10 kB texts within the wait (a different page each run); after the cases on
+// the large console's compressor editor, a click on the dialog's back button leaves the editor
+// shown. No write without a gesture is left.
 TEST(HostileConsoleWalk, DISABLED_EveryPageOfTheAudioConsolesStaysLiveAndWritesNothingUnaskedOrOutOfRange)
 {
     using namespace tessiv::test;
