@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace {
@@ -56,10 +57,21 @@ void CambrelShowExporter::OnTaskEnded(const CambrelSFTPClient::Task& task, bool 
 {
     if (! running)
         return;
+    // Another transfer's task on the same client (an upload, an import) counts only when it
+    // fails: the client then drops every task queued, this export's too.
+    const bool ours = std::find(madeFiles.begin(), madeFiles.end(), juce::File(task.first)) != madeFiles.end();
+    if (! ours && ! failed)
+        return;
     if (failed && ! anyFailed)
         firstFailure = task.error;
     anyFailed = anyFailed || failed;
-    if (client->HasQueuedTasks())
+    // The client's worker runs ahead of the ends it reports: its queue can be empty when an
+    // earlier task's end arrives, the failure that emptied it still on its way. The export ends
+    // when each task it queued has reported, or at a failure, after which the client runs none
+    // of the rest.
+    if (ours && tasksLeft > 0)
+        --tasksLeft;
+    if (! failed && tasksLeft > 0)
         return;
     running = false;
     const auto showFiles = juce::File(folder).findChildFiles(juce::File::findFiles, false, "*.zblx");
@@ -167,9 +179,14 @@ juce::String CambrelShowExporter::Start(const juce::File& parent, juce::Time now
     if (refusal.isEmpty())
     {
         // The client checks each task again; one that it refuses stops the export there.
+        tasksLeft = 0;
         for (const auto& t : tasks)
             if (refusal.isEmpty())
+            {
                 refusal = sftp.AddTask(t);
+                if (refusal.isEmpty())
+                    ++tasksLeft;
+            }
     }
     if (refusal.isNotEmpty() && ! sftp.HasQueuedTasks())
     {

@@ -4,9 +4,9 @@
 // Start makes a new folder "<show name>_<local time>" in the chosen folder (created exclusively;
 // when that name is taken, " (2)", " (3)" ... is added), checks every destination (each name
 // from the console made one legal file name, each path inside the export folder) and only then
-// queues the downloads. The exporter follows the current device's client: when a task of the
-// client ends while `running` and the client's queue is empty, it stops running and says how
-// it went on `message`: an empty text when no task failed and the export folder holds exactly
+// queues the downloads. The exporter follows the current device's client: once every task it
+// queued has reported its end, or one has failed (the client then runs none of the rest), it
+// stops running and says how it went on `message`: an empty text when no task failed and the export folder holds exactly
 // one ".zblx" file, otherwise "There was an error exporting the show." with the first failure's
 // reason on a second line. A failed export removes what it made: the files it downloaded and
 // the folders it created, each folder only once it is empty.
@@ -55,6 +55,8 @@ private:
     CambrelSFTPClient* client = nullptr;
     bool anyFailed = false;
     juce::String firstFailure;
+    // The tasks this export queued that have not reported their end.
+    std::size_t tasksLeft = 0;
     // What this export made, the export folder first.
     std::vector<juce::File> madeFolders;
     std::vector<juce::File> madeFiles;
