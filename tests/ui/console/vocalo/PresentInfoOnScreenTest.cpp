@@ -62,7 +62,12 @@ TEST(PresentInfoOnScreen, EscapeClosesThePopupThatTheInfoButtonOpened)
     }
     pumpMessages(300);
     size_t written = 0;
+    std::string what;
     for (size_t i = writesBefore; i < console.writesReceived().size(); ++i)
-        written += console.writesReceived()[i].filledIn ? 0 : 1;
-    EXPECT_EQ(written, 0u) << "opening and closing the popup writes nothing";
+        if (const auto& w = console.writesReceived()[i]; ! w.filledIn)
+        {
+            ++written;
+            what += " " + w.name.toString().toStdString() + "=" + w.value.toString().toStdString();
+        }
+    EXPECT_EQ(written, 0u) << "opening and closing the popup writes nothing:" << what;
 }
