@@ -51,24 +51,6 @@ juce::ValueTree largeConsoleAtRest()
     return root;
 }
 
-void dragThroughWindow(AppOnScreen& app, juce::Point<int> from, juce::Point<int> to)
-{
-    const auto move = [&](juce::Point<int> p) {
-        app.x.run({ app.x.xdotool, "mousemove", juce::String(p.x), juce::String(p.y) });
-        pumpMessages(100);
-    };
-    move(from);
-    app.x.run({ app.x.xdotool, "mousedown", "1" });
-    pumpMessages(150);
-    for (int step = 1; step <= 8; ++step)
-        move(from + (to - from) * step / 8);
-    move(to + juce::Point<int>(1, 1));
-    move(to);
-    pumpMessages(150);
-    app.x.run({ app.x.xdotool, "mouseup", "1" });
-    pumpMessages(150);
-}
-
 // One gesture and the property messages the console receives for it, in any order:
 // "node/property=value", numbers to two places. Defaults the application's views write into
 // properties the console's state lacks answer no gesture and are left out.
@@ -233,10 +215,10 @@ TEST(ConsoleGesturesOnScreen, AudioSetupAndChannelProcessingSendEachWriteOnce)
     expectMessages(app, console,
                    {
                        { "Chat dragged onto strip 3",
-                         [&] { dragThroughWindow(app, centre(*page.sourceTile(8)->container), centre(page.strips[3]->dropTarget)); },
+                         [&] { dragWithMouse(app.x, centre(*page.sourceTile(8)->container), centre(page.strips[3]->dropTarget)); },
                          { "CHANNEL[3]/channelInputSource=8" } },
                        { "strip 3 dragged onto strip 5",
-                         [&] { dragThroughWindow(app, centre(page.strips[3]->dropTarget), centre(page.strips[5]->dropTarget)); },
+                         [&] { dragWithMouse(app.x, centre(page.strips[3]->dropTarget), centre(page.strips[5]->dropTarget)); },
                          {}, {}, [&] { return exchangeOf(console.state, 3, 5); },
                          [&] { return exchangeOf(console.state, 3, 5, true); } },
                        { "strip 5's colour picker opened", [&] { hoverThenClick(*page.strips[5], page.strips[5]->pickerButton); }, {} },
@@ -334,7 +316,7 @@ TEST(ConsoleGesturesOnScreen, AudioSetupAndChannelProcessingSendEachWriteOnce)
     expectMessages(app, compact,
                    {
                        { "Chat dragged onto strip 3",
-                         [&] { dragThroughWindow(app, centre(*compactPage.sourceTile(8)->container), centre(compactPage.strips[3]->dropTarget)); },
+                         [&] { dragWithMouse(app.x, centre(*compactPage.sourceTile(8)->container), centre(compactPage.strips[3]->dropTarget)); },
                          { "CHANNEL[3]/channelInputSource=8" } },
                        { "strip 2's configuration opened", [&] {
                              hoverThenClick(*compactPage.strips[2], compactPage.strips[2]->configureButton);

@@ -10,26 +10,6 @@ using namespace tessiv::test;
 
 namespace {
 
-// Presses at `from`, moves to `to` in steps with the message loop running between them, and
-// releases there.
-void dragWithMouse(XWindows& x, juce::Point<int> from, juce::Point<int> to)
-{
-    const auto move = [&](juce::Point<int> p) {
-        x.run({ x.xdotool, "mousemove", juce::String(p.x), juce::String(p.y) });
-        pumpMessages(100);
-    };
-    move(from);
-    x.run({ x.xdotool, "mousedown", "1" });
-    pumpMessages(150);
-    for (int step = 1; step <= 8; ++step)
-        move(from + (to - from) * step / 8);
-    move(to + juce::Point<int>(1, 1));
-    move(to);
-    pumpMessages(150);
-    x.run({ x.xdotool, "mouseup", "1" });
-    pumpMessages(150);
-}
-
 juce::Point<int> centreOnScreen(juce::Component& c) { return c.getScreenBounds().getCentre(); }
 
 } // namespace

@@ -37,26 +37,6 @@ std::vector<int> sourcesOn(SimulatedConsole& console)
     return sources;
 }
 
-// Presses at `from`, moves to `to` in steps with the message loop running between them, and
-// releases there.
-void dragThroughWindow(AppOnScreen& app, juce::Point<int> from, juce::Point<int> to)
-{
-    const auto move = [&](juce::Point<int> p) {
-        app.x.run({ app.x.xdotool, "mousemove", juce::String(p.x), juce::String(p.y) });
-        pumpMessages(100);
-    };
-    move(from);
-    app.x.run({ app.x.xdotool, "mousedown", "1" });
-    pumpMessages(150);
-    for (int step = 1; step <= 8; ++step)
-        move(from + (to - from) * step / 8);
-    move(to + juce::Point<int>(1, 1));
-    move(to);
-    pumpMessages(150);
-    app.x.run({ app.x.xdotool, "mouseup", "1" });
-    pumpMessages(150);
-}
-
 juce::Point<int> screenCentre(juce::Component& c) { return c.getScreenBounds().getCentre(); }
 
 } // namespace
@@ -86,13 +66,13 @@ TEST(AudioSetupThroughWindow, TilesStripsAndALinkReachTheConsole)
     ASSERT_TRUE(pollWhilePumping([&] { return page.strips.size() == 9 && page.sourceTile(8) != nullptr; }));
 
     // "Chat" onto strip 3.
-    dragThroughWindow(app, screenCentre(*page.sourceTile(8)->container), screenCentre(page.strips[3]->dropTarget));
+    dragWithMouse(app.x, screenCentre(*page.sourceTile(8)->container), screenCentre(page.strips[3]->dropTarget));
     EXPECT_TRUE(pollWhilePumping([&] { return sourcesOn(console) == std::vector<int> { -1, -1, -1, 8, -1, -1, -1, -1, -1 }; }))
         << "the console's channels did not take Chat; the screen is in " << app.screenshot("audio-chat").getFullPathName();
 
     // Strip 3 onto strip 5 exchanges the two channels, on the console too.
     ASSERT_TRUE(pollWhilePumping([&] { return (int) page.channels[3]->channelInputSource.get() == 8; }));
-    dragThroughWindow(app, screenCentre(page.strips[3]->dropTarget), screenCentre(page.strips[5]->dropTarget));
+    dragWithMouse(app.x, screenCentre(page.strips[3]->dropTarget), screenCentre(page.strips[5]->dropTarget));
     EXPECT_TRUE(pollWhilePumping([&] { return sourcesOn(console) == std::vector<int> { -1, -1, -1, -1, -1, 8, -1, -1, -1 }; }))
         << "the strips were not exchanged; the screen is in " << app.screenshot("audio-swap").getFullPathName();
 
