@@ -1,8 +1,12 @@
-// What one click on the camera and the condenser microphone's pages sends, as a user makes it in
-// the real main window (xdotool under openbox): both microphones plugged in for one start of the
-// application, each chosen by its tile, then a table of clicks per page. At the simulated
-// microphone every setting it is sent is counted, each as often as it comes.
+// What one click on the USB microphones' pages sends, as a user makes it in the real main window
+// (xdotool under openbox): the camera, condenser, broadcast and studio microphones plugged in for
+// one start of the application, each chosen by its tile, then a table of clicks per page. At the simulated
+// microphone every setting and every processing write it is sent is counted, each as often as it
+// comes.
+#include "devices/usb/ProcessingEncoding.h"
 #include "transport/QuorVendorId.h"
+#include "ui/microphone/AudioSetupOverlay.h"
+#include "ui/microphone/CaskoUsbSettings.h"
 #include "ui/microphone/OptrelSettings.h"
 #include "ui/microphone/OrvinSettings.h"
 #include "ui/microphone/UsbLevelControls.h"
@@ -13,6 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -23,6 +30,8 @@ using namespace tessiv::test;
 
 constexpr const char* cameraSerial = "OPTREL-G";
 constexpr const char* condenserSerial = "ORVIN-G";
+constexpr const char* broadcastSerial = "CASKO-G";
+constexpr const char* studioSerial = "FELDO-G";
 
 struct Click
 {
@@ -43,6 +52,37 @@ std::vector<std::string> settingsSince(SimulatedUsbMicrophone& device, std::size
     return sent;
 }
 
+// The processing writes the microphone is sent from `from` on, in order: "block[index]" for a
+// parameter set, "block[0]:=flag" for a block's switch, "block:=block" for a whole block set.
+// Reads are left out.
+std::vector<std::string> processingWritesSince(SimulatedUsbMicrophone& device, std::size_t from)
+{
+    static const char* const blocks[] = { "compressor", "gate", "lumexa", "dunvex" };
+    std::vector<std::string> sent;
+    const auto all = device.processingRequests(4);
+    for (auto i = from; i < all.size(); ++i)
+    {
+        const auto& r = all[i];
+        const std::string block = r[0] < 4 ? blocks[r[0]] : "code" + std::to_string(r[0]);
+        if (r[1] == usbfx::blockSet)
+            sent.push_back(block + ":=block");
+        else if (r[1] == usbfx::parameterSet && r[2] == 0)
+            sent.push_back(block + "[0]:=" + std::to_string(r[3]));
+        else if (r[1] == usbfx::parameterSet)
+            sent.push_back(block + "[" + std::to_string(r[2]) + "]");
+    }
+    return sent;
+}
+
+// A parameter's data as the device holds it, padded to an answer's 26 bytes.
+std::array<std::uint8_t, usbfx::dataLength> heldParameter(SimulatedUsbMicrophone& device, usbfx::Block block, int index)
+{
+    std::array<std::uint8_t, usbfx::dataLength> data {};
+    const auto held = device.parameter(usbfx::blockCode(0, block), (std::uint8_t) index);
+    std::copy_n(held.begin(), std::min(held.size(), data.size()), data.begin());
+    return data;
+}
+
 void expectClicks(AppOnScreen& app, SimulatedUsbMicrophone& device, int keepAlive, const std::vector<Click>& clicks)
 {
     for (const auto& click : clicks)
@@ -58,7 +98,7 @@ void expectClicks(AppOnScreen& app, SimulatedUsbMicrophone& device, int keepAliv
     }
 }
 
-TEST(UsbGesturesOnScreen, EachClickOnTheCameraAndCondenserPagesSendsItsSettingsOnce)
+TEST(UsbGesturesOnScreen, EachClickOnTheUsbMicrophonePagesSendsItsSettingsOnce)
 {
     if (! runOnOwnDisplay(true))
         return;
@@ -66,9 +106,45 @@ TEST(UsbGesturesOnScreen, EachClickOnTheCameraAndCondenserPagesSendsItsSettingsO
     // Firmware newer than any the application knows; every setting off.
     auto& camera = app.plug<SimulatedUsbMicrophone>({ QuorVendorId, 28, cameraSerial, "optrel-g", 99 });
     auto& condenser = app.plug<SimulatedUsbMicrophone>({ QuorVendorId, 53, condenserSerial, "orvin-g", 99 });
-    for (auto* device : { &camera, &condenser })
+    auto& broadcast = app.plug<SimulatedUsbMicrophone>({ QuorVendorId, 74, broadcastSerial, "casko-g", 99 });
+    auto& studio = app.plug<SimulatedUsbMicrophone>({ QuorVendorId, 84, studioSerial, "feldo-g", 99 });
+    for (auto* device : { &camera, &condenser, &broadcast, &studio })
         for (std::uint8_t command = 0; command < 32; ++command)
             device->setSetting(command, 0);
+    // The condenser's blocks all off, each on values a user left that are none of the values a
+    // switch starts from (parameter by parameter, as this microphone takes them).
+    {
+        const auto put = [&](usbfx::Block block, int index, auto encode) {
+            std::array<std::uint8_t, usbfx::parameterDataLength> data {};
+            const int length = encode(index, data.data());
+            condenser.setParameter(usbfx::blockCode(0, block), (std::uint8_t) index,
+                                   std::vector<std::uint8_t>(data.begin(), data.begin() + std::max(length, 1)));
+        };
+        CompressorParams compressor;
+        compressor.kind = 2;
+        compressor.threshold = -40.0f;
+        compressor.ratio = 3.0f;
+        compressor.attack = 5.0f;
+        compressor.release = 100.0f;
+        compressor.gain = 6.0f;
+        NoiseGateParams gate { false, -20.0f, 100.0f, 1.0f, 1.0f, -20.0f, 0.6f };
+        LumexaParams lumexa { false, 40.0f, 1200.0f, 0.0f };
+        DunvexParams dunvex { false, 30.0f, 200.0f, 0.0f };
+        for (int i = 0; i < usbfx::compressorParameterCount(2); ++i)
+            put(usbfx::compressorBlock, i, [&](int k, std::uint8_t* d) { return usbfx::encodeCompressorParameter(compressor, k, d); });
+        for (int i = 0; i < usbfx::noiseGateParameterCount; ++i)
+            put(usbfx::noiseGateBlock, i, [&](int k, std::uint8_t* d) { return usbfx::encodeNoiseGateParameter(gate, k, true, d); });
+        for (int i = 0; i < usbfx::exciterReadParameterCount; ++i)
+            put(usbfx::exciterBlock, i, [&](int k, std::uint8_t* d) { return usbfx::encodeExciterParameter(lumexa, k, false, d); });
+        for (int i = 0; i < usbfx::bassParameterCount; ++i)
+            put(usbfx::bassBlock, i, [&](int k, std::uint8_t* d) { return usbfx::encodeBassParameter(dunvex, k, false, d); });
+    }
+    // The voice processing on, in integer mode.
+    for (auto* device : { &broadcast, &studio })
+    {
+        device->setSetting(13, 1);
+        device->setFloatMode(0);
+    }
     ASSERT_TRUE(app.start());
 
     const auto clickOn = [&](juce::Component& c) {
@@ -102,7 +178,8 @@ TEST(UsbGesturesOnScreen, EachClickOnTheCameraAndCondenserPagesSendsItsSettingsO
     closeCallOutHolding(monitor.callout);
     ASSERT_TRUE(pollWhilePumping([&] { return ! monitor.callout.isShowing(); }));
 
-    // The condenser microphone: its high-pass round its three settings (command 1).
+    // The condenser microphone: its high-pass round its three settings (command 1), then each
+    // processing block on and off.
     ASSERT_TRUE(app.makeCurrent(condenserSerial));
     auto* condenserPage = app.shownPage<OrvinSettings>();
     ASSERT_NE(condenserPage, nullptr) << "the host shows no condenser microphone page";
@@ -114,6 +191,114 @@ TEST(UsbGesturesOnScreen, EachClickOnTheCameraAndCondenserPagesSendsItsSettingsO
                      { "HPF, to 150 Hz", [&] { clickOn(condenserPage->hpf); }, { "1:=2" } },
                      { "HPF, off", [&] { clickOn(condenserPage->hpf); }, { "1:=0" } },
                  });
+
+    // A block's click writes its starting values, each parameter that changes once and in order,
+    // then its switch; the click that turns it off finds those values stored and writes the switch
+    // alone. Nothing goes on the command protocol.
+    struct BlockClick
+    {
+        const char* what;
+        SettingsButton* button;
+        std::vector<std::string> sent;
+        // What the device holds afterwards, read through the device's own meaning of its data.
+        std::function<void()> holds;
+    };
+    const auto near = [](float held, float wanted, float tolerance) {
+        EXPECT_NEAR(held, wanted, tolerance);
+    };
+    const BlockClick blockClicks[] = {
+        { "Noise Gate on", &condenserPage->noiseGateButton,
+          { "gate[1]", "gate[2]", "gate[3]", "gate[4]", "gate[5]", "gate[6]", "gate[0]:=1" },
+          [&] {
+              NoiseGateParams p;
+              for (int i = 0; i < usbfx::noiseGateParameterCount; ++i)
+                  usbfx::decodeNoiseGateParameter(p, i, true, heldParameter(condenser, usbfx::noiseGateBlock, i).data());
+              near(p.threshold, -40.0f, 0.01f);
+              near(p.attack, 30.0f, 0.01f);
+              near(p.hold, 0.05f, 0.001f);
+              near(p.release, 0.2f, 0.001f);
+              near(p.range, -9.0f, 0.01f);
+              near(p.hysteresis, 0.2f, 0.001f);
+          } },
+        { "Noise Gate off", &condenserPage->noiseGateButton, { "gate[0]:=0" }, {} },
+        { "Compressor on", &condenserPage->compressorButton,
+          { "compressor[1]", "compressor[2]", "compressor[3]", "compressor[4]", "compressor[5]", "compressor[0]:=1" },
+          [&] {
+              CompressorParams p;
+              p.kind = 2;
+              for (int i = 0; i < usbfx::compressorParameterCount(2); ++i)
+                  usbfx::decodeCompressorParameter(p, i, heldParameter(condenser, usbfx::compressorBlock, i).data());
+              // Table rows: as near as a row of the device's tables comes.
+              near(p.threshold, -25.0f, 60.0f / 255);
+              near(p.ratio, 2.0f, 3.0f / 255);
+              near(p.attack, 0.7f, 0.7f * 0.02f);
+              near(p.release, 21.0f, 21.0f * 0.02f);
+              near(p.gain, 3.0f, 9.0f / 255);
+          } },
+        { "Compressor off", &condenserPage->compressorButton, { "compressor[0]:=0" }, {} },
+        { "Lumexa on", &condenserPage->lumexaButton, { "lumexa[1]", "lumexa[2]", "lumexa[0]:=1" },
+          [&] {
+              LumexaParams p;
+              for (int i = 0; i < usbfx::exciterWrittenParameterCount; ++i)
+                  usbfx::decodeExciterParameter(p, i, false, heldParameter(condenser, usbfx::exciterBlock, i).data());
+              near(p.harmonics, 85.0f, 100.0f / 255);
+              near(p.tune, 3500.0f, 4400.0f / 255);
+          } },
+        { "Lumexa off", &condenserPage->lumexaButton, { "lumexa[0]:=0" }, {} },
+        { "Dunvex on", &condenserPage->dunvexButton, { "dunvex[1]", "dunvex[2]", "dunvex[0]:=1" },
+          [&] {
+              DunvexParams p;
+              for (int i = 0; i < usbfx::bassParameterCount; ++i)
+                  usbfx::decodeBassParameter(p, i, false, heldParameter(condenser, usbfx::bassBlock, i).data());
+              near(p.drive, 80.0f, 100.0f / 255);
+              near(p.tune, 90.0f, 1.0f);
+          } },
+        { "Dunvex off", &condenserPage->dunvexButton, { "dunvex[0]:=0" }, {} },
+    };
+    for (const auto& click : blockClicks)
+    {
+        SCOPED_TRACE(click.what);
+        const auto fromSettings = condenser.commands(3).size();
+        const auto from = condenser.processingRequests(4).size();
+        clickOn(*click.button);
+        EXPECT_TRUE(pollWhilePumping([&] { return processingWritesSince(condenser, from).size() >= click.sent.size(); }));
+        pumpMessages(400);
+        EXPECT_EQ(processingWritesSince(condenser, from), click.sent)
+            << "the screen is in " << app.screenshot("usb-block").getFullPathName();
+        EXPECT_EQ(settingsSince(condenser, fromSettings, 6), std::vector<std::string> {});
+        if (click.holds)
+            click.holds();
+    }
+
+    // The broadcast and the studio microphone: "Audio Setup" opens the overlay; the processing
+    // switch (command 13) off and on, and Advanced on (command 11), each alone and once.
+    for (const auto& [serial, device] : { std::pair { broadcastSerial, &broadcast }, std::pair { studioSerial, &studio } })
+    {
+        SCOPED_TRACE(serial);
+        ASSERT_TRUE(app.makeCurrent(serial));
+        auto* page = app.shownPage<CaskoUsbSettings>();
+        ASSERT_NE(page, nullptr) << "the host shows no audio setup button";
+        auto& overlay = *app.content().audioSetupOverlay;
+        clickOn(*page->button);
+        ASSERT_TRUE(pollWhilePumping([&] { return overlay.isShowing(); }))
+            << "\"Audio Setup\" opened nothing; the screen is in " << app.screenshot("usb-no-setup").getFullPathName();
+        auto& simple = *overlay.page->depthSparklePunchPanel;
+        auto& info = app.engine().session->FindDevice(app.uidOf(serial)).info;
+        ASSERT_TRUE(pollWhilePumping([&] { return info.dsp.processing.get() && simple.depthKnob.isEnabled(); }))
+            << "the microphone's processing switch did not arrive";
+        pumpMessages(300);
+        const auto fromProcessing = device->processingRequests(4).size();
+        expectClicks(app, *device, 6,
+                     {
+                         { "Processing off", [&] { clickOn(simple.processingToggle); }, { "13:=0" } },
+                         { "Processing on", [&] { clickOn(simple.processingToggle); }, { "13:=1" } },
+                         { "Advanced on", [&] { clickOn(simple.advancedButton); }, { "11:=1" } },
+                     });
+        EXPECT_EQ(processingWritesSince(*device, fromProcessing), std::vector<std::string> {});
+        // (Closed from here: a click on its close button is not yet taken as one.)
+        overlay.isOpen.set(false);
+        ASSERT_TRUE(pollWhilePumping([&] { return ! overlay.isShowing(); }));
+    }
 }
 
 } // namespace usbGestures

@@ -13,6 +13,7 @@
 #include "support/AppOnScreen.h"
 #include "support/OwnDisplay.h"
 #include "support/SimulatedWirelessDevice.h"
+#include "support/WirelessGestures.h"
 
 #include <gtest/gtest.h>
 
@@ -149,4 +150,50 @@ TEST(DovraOnScreen, TrimoraHelpAndADiagnosticsRunThroughTheWindow)
     app.x.click(wizard.donePanel->closeButton);
     EXPECT_TRUE(pollWhilePumping([&] { return ! window.shown.get() && ! app.x.mapped(window); }));
     setenv("PATH", oldPath.toRawUTF8(), 1);
+}
+
+// What one click on the entry receiver's page writes, at the receiver: the application started
+// once, the receiver (no transmitter linked, merged, built-in microphone on, coarse gain low)
+// chosen by its tile, and each control clicked with xdotool in turn on the state the rows before
+// it left.
+TEST(DovraOnScreen, EachClickOnTheReceiverPageWritesItsCommandOnce)
+{
+    if (! runOnOwnDisplay(true))
+        return;
+    AppOnScreen app;
+    auto& receiver = plugReceiver(app);
+    receiver.setValue(5, { 0, 0 });
+    receiver.setValue(6, { 1 });
+    receiver.setValue(17, { 223 });
+    receiver.setValue(18, { 1 });
+    ASSERT_TRUE(app.start());
+    ASSERT_TRUE(app.makeCurrent(dovraReceiverSerial));
+    auto* page = app.shownPage<DovraSettings>();
+    ASSERT_NE(page, nullptr) << "the host shows no entry wireless page";
+    auto& info = app.engine().session->FindDevice(page->target.get()).info;
+    ASSERT_TRUE(pollWhilePumping([&] {
+        return page->trimoraButton.isShowing() && info.trimoraMode.get() == WirelessDevice::TrimoraMode(0)
+               && info.pairingOption.get() == 1;
+    })) << app.screenshot("dovra-gestures-no-page").getFullPathName();
+    pumpMessages(300);
+
+    const auto clickOn = [&](juce::Component& c) {
+        ASSERT_TRUE(pollWhilePumping([&] { return c.isShowing() && c.isEnabled(); }))
+            << "not on show; the screen is in " << app.screenshot("dovra-gestures-hidden").getFullPathName();
+        app.click(c);
+    };
+    expectWirelessGestures(app, receiver,
+                           {
+                               { "Trimora: off to automatic", [&] { clickOn(page->trimoraButton); }, { { trimoraCommand, 1 } } },
+                               { "Trimora: automatic to dynamic", [&] { clickOn(page->trimoraButton); }, { { trimoraCommand, 2 } } },
+                               { "Trimora: dynamic to off", [&] { clickOn(page->trimoraButton); }, { { trimoraCommand, 0 } } },
+                               { "Level: low to mid", [&] { clickOn(page->coarseGainButton); }, { { 5, 0, 1 } } },
+                               { "Level: mid to high", [&] { clickOn(page->coarseGainButton); }, { { 5, 0, 2 } } },
+                               { "Level: high to low", [&] { clickOn(page->coarseGainButton); }, { { 5, 0, 0 } } },
+                               { "LEDs to mid", [&] { clickOn(page->ledsButton); }, { { 17, 254 } } },
+                               { "LEDs to bright", [&] { clickOn(page->ledsButton); }, { { 17, 223 } } },
+                               // Already merged: switching the built-in microphone off leaves the mode.
+                               { "Dovra Mic off", [&] { clickOn(page->micButton); }, { { 18, 0 } } },
+                               { "Dovra Mic on", [&] { clickOn(page->micButton); }, { { 18, 1 } } },
+                           });
 }

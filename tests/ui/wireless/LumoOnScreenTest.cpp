@@ -4,6 +4,7 @@
 // with xdotool; the receiver then holds the new preset, and jq reads it from the receiver's
 // preset file in the settings folder.
 #include "transport/QuorVendorId.h"
+#include "ui/wireless/LumoGainPresetsPopover.h"
 #include "ui/wireless/LumoSettings.h"
 
 #include "support/AppOnScreen.h"
@@ -11,11 +12,13 @@
 #include "support/RunTool.h"
 #include "support/SimulatedWirelessDevice.h"
 #include "support/Tools.h"
+#include "support/WirelessGestures.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 using namespace tessiv::test;
@@ -160,12 +163,9 @@ TEST(LumoOnScreen, AUserPresetAddedThroughThePopoverReachesTheReceiverAndItsFile
 }
 
 // What one click on the second-generation receiver's page writes, as the receiver receives it:
-// the application started once, the receiver's tile clicked, and each button of the table clicked
-// with xdotool in turn, on the state the rows before it left; each row's writes (the reads the
-// application polls with left aside) compared with the table: command and value bytes, in order,
-// each as often as the click sends it.
-// Rows so far: "Gain Mode" through its three modes and the back light. Not yet: the safety
-// channel, the gain knobs of each mode, the preset popover, the transmitters' pages.
+// the application started once, the receiver chosen by a click on its tile, and each control of
+// the table clicked with xdotool in turn, on the state the rows before it left; each row's writes (the reads the application polls with left aside) compared
+// with the table: command and value bytes, in order, each as often as the click sends it.
 TEST(LumoOnScreen, EachClickWritesItsCommandsOnce)
 {
     if (! runOnOwnDisplay(true))
@@ -175,14 +175,26 @@ TEST(LumoOnScreen, EachClickWritesItsCommandsOnce)
     auto& receiver = app.plug<SimulatedWirelessDevice>({ QuorVendorId, 42, lumoReceiverSerial, "lumo-rx-1", 99 });
     receiver.setReportOneAnswer(54, 0);
     receiver.setReportOneAnswer(119, 1);
-    // Fine gain mode at 7 (coarse 2 when converted), back light off.
+    // Fine gain mode at 7 (coarse 2 when converted), back light off, split channels with the
+    // safety channel off, the function button on "none".
     receiver.setValue(gainCommand, { 1, 7 });
     receiver.setValue(4, { 0 });
+    receiver.setValue(6, { 0 });
     receiver.setValue(7, { 0 });
+    receiver.setValue(10, { 0 });
     for (int i = 0; i < 10; ++i)
         receiver.setPreset(i, 255, "");
     receiver.setPreset(0, 6, "LUMO2");
+    receiver.setPreset(1, 3, "STAGE");
     ASSERT_TRUE(app.start());
+
+    const auto clickOn = [&](juce::Component& c) {
+        ASSERT_TRUE(pollWhilePumping([&] { return c.isShowing() && c.isEnabled(); }))
+            << "not on show; the screen is in " << app.screenshot("lumo-gestures-hidden").getFullPathName();
+        app.click(c);
+    };
+
+    // The receiver's page.
     ASSERT_TRUE(app.makeCurrent(lumoReceiverSerial));
     auto* page = app.shownPage<LumoSettings>();
     ASSERT_NE(page, nullptr) << "the host shows no second-generation page";
@@ -192,45 +204,49 @@ TEST(LumoOnScreen, EachClickWritesItsCommandsOnce)
     })) << app.screenshot("lumo-gestures-no-page").getFullPathName();
     pumpMessages(300);
 
-    using Writes = std::vector<std::vector<int>>;
-    const auto writesSince = [&](size_t from) {
-        Writes out;
-        const auto all = receiver.commands(4);
-        for (size_t i = from; i < all.size(); ++i)
-            if (all[i].size() >= 2 && all[i][1] != 1) // [command, 1] asks for a value
-            {
-                std::vector<int> w;
-                for (size_t k = 0; k < all[i].size(); ++k)
-                    if (k != 1)
-                        w.push_back(all[i][k]);
-                out.push_back(w);
-            }
-        return out;
+    // A press on the fine gain's left half steps down, on its right half up.
+    const auto fineGainHalf = [&](int side) {
+        auto& b = page->fineGainButton;
+        ASSERT_TRUE(pollWhilePumping([&] { return b.isShowing(); }));
+        app.x.clickAt(app.screenCentreOf(b) + juce::Point<int>(side * b.getWidth() / 4, 0));
     };
-    struct Row
-    {
-        const char* control;
-        juce::Component* button;
-        Writes sent; // command, then the value bytes (as many as the table gives)
+    // A click on a preset's row of the popover makes it the active one.
+    const auto presetRow = [&](int row) {
+        clickOn(page->presetGainButton);
+        auto& list = page->gainPresetsPopover.list;
+        juce::Component* entry = nullptr;
+        ASSERT_TRUE(pollWhilePumping([&] {
+            entry = list.listBox.getComponentForRowNumber(row);
+            return entry != nullptr && entry->isShowing();
+        })) << "no popover row; the screen is in " << app.screenshot("lumo-gestures-popover").getFullPathName();
+        auto* box = page->gainPresetsPopover.findParentComponentOfClass<juce::CallOutBox>();
+        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(app.x.settled(*box));
+        auto* preset = dynamic_cast<LumoGainPresetListEntry*>(entry);
+        ASSERT_NE(preset, nullptr);
+        app.click(preset->nameLabel);
     };
-    const Row rows[] = {
-        { "Gain Mode: fine to camera preset", &page->gainModeButton, { { gainCommand, 2, 0 } } },
-        { "Gain Mode: camera preset to coarse", &page->gainModeButton, { { gainCommand, 0, 2 } } },
-        { "Gain Mode: coarse to fine", &page->gainModeButton, { { gainCommand, 1, 10 } } },
-        { "back light", &page->backlightButton, { { 4, 1 } } },
-    };
-    for (const auto& row : rows)
-    {
-        SCOPED_TRACE(row.control);
-        const auto from = receiver.commands(4).size();
-        ASSERT_TRUE(row.button->isShowing()) << app.screenshot("lumo-gestures-hidden").getFullPathName();
-        app.click(*row.button);
-        pollWhilePumping([&] { return writesSince(from).size() >= row.sent.size(); });
-        pumpMessages(500);
-        auto heard = writesSince(from);
-        // Compare as many value bytes as the table gives.
-        for (size_t i = 0; i < heard.size() && i < row.sent.size(); ++i)
-            heard[i].resize(std::min(heard[i].size(), row.sent[i].size()));
-        EXPECT_EQ(heard, row.sent) << app.screenshot("lumo-gestures-row").getFullPathName();
-    }
+    expectWirelessGestures(app, receiver,
+               {
+                   { "Gain Mode: fine to camera preset", [&] { clickOn(page->gainModeButton); }, { { gainCommand, 2, 0 } } },
+                   { "the preset popover, its second row", [&] { presetRow(1); }, { { gainCommand, 2, 1 } } },
+                   { "Gain Mode: camera preset to coarse", [&] { clickOn(page->gainModeButton); }, { { gainCommand, 0, 2 } } },
+                   { "coarse Gain: high to low", [&] { clickOn(page->coarseGainButton); }, { { gainCommand, 0, 0 } } },
+                   { "coarse Gain: low to mid", [&] { clickOn(page->coarseGainButton); }, { { gainCommand, 0, 1 } } },
+                   { "Gain Mode: coarse to fine", [&] { clickOn(page->gainModeButton); }, { { gainCommand, 1, 6 } } },
+                   { "fine Gain, its left half", [&] { fineGainHalf(-1); }, { { gainCommand, 1, 5 } } },
+                   { "fine Gain, its right half", [&] { fineGainHalf(1); }, { { gainCommand, 1, 6 } } },
+                   { "back light on", [&] { clickOn(page->backlightButton); }, { { 4, 1 } } },
+                   { "back light off", [&] { clickOn(page->backlightButton); }, { { 4, 0 } } },
+                   // Merged channels write the mode and the merge switch; split ones the same.
+                   { "Mode: split to merged", [&] { clickOn(page->channelModeButton); }, { { 6, 1 }, { 20, 0 } } },
+                   { "Safety Channel on", [&] { clickOn(page->safetyChannelButton); }, { { 7, 1 } } },
+                   { "Safety Channel off", [&] { clickOn(page->safetyChannelButton); }, { { 7, 0 } } },
+                   { "Mode: merged to split", [&] { clickOn(page->channelModeButton); }, { { 6, 0 }, { 20, 1 } } },
+                   // The receiver's function button: marker or none; the second switch always 1.
+                   { "function button to marker", [&] { clickOn(page->buttonModeButton); }, { { 10, 1 }, { 4, 1 } } },
+                   { "function button to none", [&] { clickOn(page->buttonModeButton); }, { { 10, 0 }, { 4, 1 } } },
+               });
+    if (auto* open = page->gainPresetsPopover.findParentComponentOfClass<juce::CallOutBox>())
+        open->exitModalState(0);
 }

@@ -1,0 +1,61 @@
+// What one click on the small wireless system's receiver page writes, at the receiver: the whole
+// application under openbox, the simulated receiver (no transmitter linked) chosen by its tile,
+// and each of its controls clicked with xdotool in turn, on the state the rows before it left.
+#include "transport/QuorVendorId.h"
+#include "ui/wireless/FennikSettings.h"
+
+#include "support/AppOnScreen.h"
+#include "support/OwnDisplay.h"
+#include "support/SimulatedWirelessDevice.h"
+#include "support/WirelessGestures.h"
+
+#include <gtest/gtest.h>
+
+using namespace tessiv::test;
+
+namespace {
+
+constexpr std::uint16_t smallSystemReceiver = 106;
+constexpr const char* fennikGesturesSerial = "FENNIK-RX-G";
+
+} // namespace
+
+TEST(FennikOnScreen, EachClickOnTheReceiverPageWritesItsCommandOnce)
+{
+    if (! runOnOwnDisplay(true))
+        return;
+    AppOnScreen app;
+    auto& receiver = app.plug<SimulatedWirelessDevice>(
+        { QuorVendorId, smallSystemReceiver, fennikGesturesSerial, "fennik-rx-g", 99 });
+    receiver.setReportOneAnswer(54, 0);
+    receiver.setReportOneAnswer(119, 1);
+    // Split routing, low output gain, bright LEDs.
+    receiver.setValue(20, { 0 });
+    receiver.setValue(62, { 10 });
+    receiver.setValue(61, { 0 });
+    ASSERT_TRUE(app.start());
+    ASSERT_TRUE(app.makeCurrent(fennikGesturesSerial));
+    auto* page = app.shownPage<FennikSettings>();
+    ASSERT_NE(page, nullptr) << "the host shows no small-system page";
+    ASSERT_TRUE(pollWhilePumping([&] { return page->routingButton.isShowing() && page->outputGainButton.isShowing(); }))
+        << app.screenshot("fennik-gestures-no-page").getFullPathName();
+    pumpMessages(300);
+
+    const auto clickOn = [&](juce::Component& c) {
+        ASSERT_TRUE(pollWhilePumping([&] { return c.isShowing() && c.isEnabled(); }))
+            << "not on show; the screen is in " << app.screenshot("fennik-gestures-hidden").getFullPathName();
+        app.click(c);
+    };
+    // Output gain: low, mid, high as the receiver's bytes 10, 14, 16; the LEDs in their two-level
+    // form (command 61: the receiver's own LEDs, then 1 for mid).
+    expectWirelessGestures(app, receiver,
+                           {
+                               { "Routing: split to merged", [&] { clickOn(page->routingButton); }, { { 20, 1 } } },
+                               { "Routing: merged to split", [&] { clickOn(page->routingButton); }, { { 20, 0 } } },
+                               { "Output Gain: low to mid", [&] { clickOn(page->outputGainButton); }, { { 62, 14 } } },
+                               { "Output Gain: mid to high", [&] { clickOn(page->outputGainButton); }, { { 62, 16 } } },
+                               { "Output Gain: high to low", [&] { clickOn(page->outputGainButton); }, { { 62, 10 } } },
+                               { "LEDs to mid", [&] { clickOn(page->ledsButton); }, { { 61, 0, 1 } } },
+                               { "LEDs to bright", [&] { clickOn(page->ledsButton); }, { { 61, 0, 0 } } },
+                           });
+}
