@@ -4,7 +4,7 @@
 // juce::Timer that does nothing, over the same stretch. Both sides must have ticked alike (within
 // a tenth) and the page must have written no record, or the run fails.
 //
-// Not shipped; run by hand on a display:  xvfb-run -a bench_audio_setup [seconds] [rounds]
+// Not shipped; run by hand (a display is given, bench/README.md):  bench_audio_setup [seconds] [rounds]
 // (default 10 s of each side, 3 rounds). Target: at most 1.2 x the bare timer; exit code 2 when
 // it is missed, 1 when a check fails.
 #include "Benches.h"

@@ -4,7 +4,8 @@
 //   bench_camera_presets [iterations]
 //
 // The table: LumoCameraPresets::BuiltIn() (parse, walk the rows, keep the texts) beside
-// juce::XmlDocument::parse of the same text with JUCE's defaults, one of each a round, the
+// juce::XmlDocument::parse of the same workbook with JUCE's defaults, both starting from the
+// UTF-8 text the library carries (each makes its juce::String of it), one of each a round, the
 // median of the rounds' ratios. Target: at most 1.2x the bare parse; exit code 2 when missed. The records: 32 default
 // SessionInfo built and destroyed, as the session does once at start-up (no peer; the time is
 // printed for reference). Each figure is printed only after its result was checked.
@@ -46,7 +47,6 @@ int run(int argc, char** argv)
 {
     const int iterations = argc > 1 ? std::max(1, std::atoi(argv[1])) : 50;
     const auto sheet = cameraPresetSheet();
-    const auto text = juce::String::fromUTF8(sheet.data(), (int) sheet.size());
 
     // The table and the bare parse take turns, one of each a round, each checked.
     const auto tableSide = [&]() -> double {
@@ -57,7 +57,7 @@ int run(int argc, char** argv)
     };
     const auto bareSide = [&]() -> double {
         const auto start = Clock::now();
-        const auto root = juce::XmlDocument::parse(text);
+        const auto root = juce::XmlDocument::parse(juce::String::fromUTF8(sheet.data(), (int) sheet.size()));
         const int bareRows =
             root != nullptr ? root->getChildByName("Worksheet")->getChildByName("Table")->getNumChildElements() : 0;
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();

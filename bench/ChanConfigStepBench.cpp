@@ -12,7 +12,7 @@
 // Each turn checks its result: the dialog's channel, the panel's and the tab's bound sources
 // and the retargeted views' sources must be those of the channel stepped to.
 //
-// Not shipped; run by hand on a display:  xvfb-run -a bench_chan_config_step [steps] [rounds]
+// Not shipped; run by hand (a display is given, bench/README.md):  bench_chan_config_step [steps] [rounds]
 // (default 90 steps a turn, 7 rounds). Target: the dialog at most 2 x the bare views' processor
 // time; exit code 2 when it is missed, 1 when a check fails.
 #include "Benches.h"

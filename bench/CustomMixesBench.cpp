@@ -1,29 +1,102 @@
-// The streaming console's custom mixes file read back, beside jq reading the same file.
+// The streaming console's custom mixes file read back, beside the floor of that work: the same
+// file read and parsed by rapidjson, with the same parse options, into the same values.
 //
-//   bench_custom_mixes [rounds]
+//   bench_custom_mixes [reads per turn] [rounds]   (default 20 reads, 9 rounds)
 //
-// 1,000 generated profiles are written once with writeCustomMixes; each round then reads them
-// with readCustomMixes (into a new list, as the audio setup page does) and runs `jq . file`
-// on the same file, one of each a round, each checked (1,000 profiles read, the last one's levels
-// as written; jq's exit code). Processor time decides. Target: at most 3x jq; exit code 2 when
-// missed.
+// 1,000 generated profiles are written once with writeCustomMixes. Our turn reads them with
+// readCustomMixes into a new list, as the audio setup page does; the floor's turn loads the file,
+// parses it and fills a list of the same mixes (each profile's name, and its levels and links
+// found by their keys in a hash table made once), without the reader's checks of the profiles' shape, its keeping of the
+// first of a repeated name or key, or its defaults for missing keys. Every turn is checked: 1,000
+// profiles, equal to those written. Processor time of this thread; the sides take turns at going
+// first and the median of the rounds' ratios counts. Target: at most 2x the floor; exit code 2
+// when missed, 1 when a check fails.
 #include "Benches.h"
 #include "BenchTiming.h"
 #include "ui/console/vocalo/CustomMixes.h"
 
+#include <cereal/archives/json.hpp>
+
+#include <time.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace bench_custom_mixes {
 
+namespace {
+
+double threadSeconds()
+{
+    timespec t {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return (double) t.tv_sec + (double) t.tv_nsec * 1e-9;
+}
+
+// The keys' places in a mix: the levels' 0-13, the links' 14-20.
+const std::unordered_map<std::string_view, int>& keyPlaces()
+{
+    static const auto places = [] {
+        std::unordered_map<std::string_view, int> m;
+        for (unsigned i = 0; i < 14; ++i)
+            m.emplace(customMixLevelKey(i), (int) i);
+        for (unsigned i = 0; i < 7; ++i)
+            m.emplace(customMixLinkKey(i), 14 + (int) i);
+        return m;
+    }();
+    return places;
+}
+
+// The floor: the file's profiles, in file order, loaded as the reader loads it; false when the
+// file is not the list of objects it should be.
+bool readBare(const juce::File& file, std::vector<CustomMix>& mixes)
+{
+    juce::MemoryBlock bytes;
+    if (! file.loadFileAsData(bytes))
+        return false;
+    rapidjson::Document document;
+    constexpr unsigned flags = rapidjson::kParseFullPrecisionFlag | rapidjson::kParseIterativeFlag
+                               | rapidjson::kParseValidateEncodingFlag;
+    document.Parse<flags>(static_cast<const char*>(bytes.getData()), bytes.getSize());
+    if (document.HasParseError() || ! document.IsObject())
+        return false;
+    const auto& places = keyPlaces();
+    for (const auto& member : document.GetObject())
+    {
+        CustomMix mix;
+        mix.name = juce::String::fromUTF8(member.name.GetString(), (int) member.name.GetStringLength());
+        for (const auto& element : member.value.GetArray())
+        {
+            const auto& key = element["key"];
+            const auto place = places.find(std::string_view(key.GetString(), key.GetStringLength()));
+            if (place == places.end())
+                continue;
+            const float value = (float) element["value"].GetDouble();
+            if (place->second < 14)
+                mix.levels[(size_t) place->second] = value;
+            else
+                mix.links[(size_t) place->second - 14] = value != 0.0f;
+        }
+        mixes.push_back(std::move(mix));
+    }
+    return true;
+}
+
+} // namespace
+
 int run(int argc, char** argv)
 {
-    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
-    juce::TemporaryFile folderHolder("custom-mixes-bench");
-    const auto folder = folderHolder.getFile().getChildFile("QUOR");
+    const int reads = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
+    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 9;
+    const auto folder = juce::File::getSpecialLocation(juce::File::tempDirectory)
+                            .getNonexistentChildFile("custom-mixes-bench", {})
+                            .getChildFile("QUOR");
     const auto file = customMixesFile(folder);
 
     CustomMixList written;
@@ -42,37 +115,44 @@ int run(int argc, char** argv)
         std::printf("the file could not be written\n");
         return 1;
     }
-    const std::string jq = "jq . '" + file.getFullPathName().toStdString() + "' > /dev/null";
 
-    std::vector<double> ratios;
-    bool ok = true;
-    for (int r = 0; r < rounds && ok; ++r)
-    {
-        const auto ours = bench::timeInProcess([&] {
-            CustomMixList list;
-            const auto result = readCustomMixes(list, file);
-            return result.outcome == CustomMixesRead::Outcome::complete && list.mixes.size() == 1000
-                   && list.mixes.back() == written.mixes.back();
+    bench::Outcome outcome;
+    const auto r = bench::interleave(
+        rounds,
+        [&] {
+            bool same = true;
+            double t = 0;
+            for (int i = 0; i < reads; ++i)
+            {
+                CustomMixList list;
+                const double t0 = threadSeconds();
+                const auto result = readCustomMixes(list, file);
+                t += threadSeconds() - t0;
+                same = same && result.outcome == CustomMixesRead::Outcome::complete && list.mixes == written.mixes;
+            }
+            return same ? t / reads : -1.0;
+        },
+        [&] {
+            bool same = true;
+            double t = 0;
+            for (int i = 0; i < reads; ++i)
+            {
+                std::vector<CustomMix> mixes;
+                const double t0 = threadSeconds();
+                const bool read = readBare(file, mixes);
+                t += threadSeconds() - t0;
+                same = same && read && mixes == written.mixes;
+            }
+            return same ? t / reads : -1.0;
         });
-        const auto peer = bench::timeCommand(jq);
-        if (! ours.ok() || ! peer.ok() || peer.cpu <= 0)
-        {
-            ok = false;
-            break;
-        }
-        ratios.push_back(ours.cpu / peer.cpu);
-        std::printf("round %d: ours %.1f ms, jq %.1f ms (processor time)\n", r + 1, ours.cpu * 1000, peer.cpu * 1000);
-    }
-    if (! ok || ratios.empty())
-    {
-        std::printf("a side failed its check\n");
-        return 1;
-    }
-    std::sort(ratios.begin(), ratios.end());
-    const double median = ratios[ratios.size() / 2];
-    std::printf("custom mixes read (1,000 profiles, %lld bytes) vs jq: median ours/jq %.2f (target <= 3.00, %s)\n",
-                (long long) file.getSize(), median, median <= 3.0 ? "met" : "NOT MET");
-    return median <= 3.0 ? 0 : 2;
+    const auto bytes = file.getSize();
+    folder.getParentDirectory().deleteRecursively();
+    if (! r.ok)
+        outcome.fail("both sides read the 1,000 profiles written");
+    std::printf("custom mixes file read (1,000 profiles, %lld bytes) beside rapidjson's parse into the same values\n",
+                (long long) bytes);
+    outcome.judge("read vs rapidjson into the same values", r, 2.0, 1e3, "ms");
+    return outcome.exitCode();
 }
 
 const bench::Registration registration("custom_mixes", run);

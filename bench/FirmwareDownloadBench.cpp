@@ -1,9 +1,10 @@
 // Fetching and checking a firmware archive (64 MiB by default) from nginx on 127.0.0.1 through
-// the firmware download service, beside `curl -o` followed by `md5sum` of the same file. The
+// the firmware download service, beside the same two files (the archive's digest file and the
+// archive) fetched by one `curl` on one connection, followed by `md5sum` of the archive. The
 // service takes the archive's MD5 while the bytes arrive, so the target is to be no slower, in
 // wall time, than the two tools one after the other. Both results are checked against the
-// served file's digest before any figure is printed. Five rounds, the median of their ratios
-// counts. Exit code 2: the target was missed.
+// served file's digest before any figure is printed. Five rounds, the two taking turns at going
+// first; the median of their ratios counts. Exit code 2: the target was missed.
 #include "Benches.h"
 #include "support/MessageLoop.h"
 #include "support/NginxTestServer.h"
@@ -63,11 +64,11 @@ int run(int argc, char** argv)
             return 1;
         }
         const auto peerFile = root.getChildFile("curl.tar.gz");
-        // Five rounds, ours and the tools in turn; the median of the rounds' ratios counts.
-        bench::Rounds rounds;
+        const auto peerDigest = root.getChildFile("curl.md5");
         double oursCpu = 0;
-        for (int run = 0; run < 5; ++run)
-        {
+        int oursRuns = 0;
+        // Ours: the service fetches the digest file, then the archive, taking its MD5 as it arrives.
+        const auto ours = [&]() -> double {
             FirmwareDataOTA::Options options;
             options.http = platform::makeCurlHttpClient();
             options.service = "https://" + nginx.hostAndPort() + "/";
@@ -92,25 +93,34 @@ int run(int argc, char** argv)
             if (! t.ok() || md5Of(service.ArchiveFile()) != digest || stream->getTotalLength() != ((juce::int64) mib << 20))
             {
                 std::printf("the service did not deliver the archive\n");
-                result = 1;
-                break;
+                return -1;
             }
-            rounds.ours.push_back(t.wall);
-            oursCpu += t.cpu / 5;
-
+            oursCpu += t.cpu;
+            ++oursRuns;
+            return t.wall;
+        };
+        // The tools: one curl fetching the same two files (on one connection), then md5sum.
+        const auto peer = [&]() -> double {
             peerFile.deleteFile();
+            peerDigest.deleteFile();
             const auto c = bench::timeCommand("curl -s --cacert '" + nginx.authorityFile().getFullPathName().toStdString()
-                                              + "' -o '" + peerFile.getFullPathName().toStdString() + "' "
+                                              + "' -o '" + peerDigest.getFullPathName().toStdString() + "' "
+                                              + (nginx.baseAddress() + "archive.md5").toStdString() + " -o '"
+                                              + peerFile.getFullPathName().toStdString() + "' "
                                               + (nginx.baseAddress() + "archive.tar.gz").toStdString());
             const auto m = bench::timeCommand("md5sum '" + peerFile.getFullPathName().toStdString() + "' > /dev/null");
-            if (! c.ok() || ! m.ok() || md5Of(peerFile) != digest)
+            if (! c.ok() || ! m.ok() || md5Of(peerFile) != digest || peerDigest.loadFileAsString().trim() != digest)
             {
-                std::printf("curl did not deliver the archive\n");
-                result = 1;
-                break;
+                std::printf("curl did not deliver the archive and its digest\n");
+                return -1;
             }
-            rounds.peer.push_back(c.wall + m.wall);
-        }
+            return c.wall + m.wall;
+        };
+        // Five rounds, the two taking turns at going first; the median of the rounds' ratios counts.
+        const auto rounds = bench::interleave(5, ours, peer);
+        if (! rounds.ok)
+            result = 1;
+        oursCpu /= std::max(1, oursRuns);
         if (result == 0)
         {
             std::printf("%d MiB archive from nginx on 127.0.0.1, both copies checked with md5sum; ours %.3f s cpu "

@@ -1,14 +1,17 @@
 // Moving a layer of a ten-layer custom scene on the scene builder's composition preview: the
 // message-thread time of one pointer event of the move (the body dragged, kept in the picture,
 // snapped to the nine other layers and the picture centre, the guides rebuilt, the layer's
-// transform written and its frame moved), beside drawing the same preview once, frames, rulers,
-// safe area and guides included.
+// transform written and its frame moved), beside the floor of that work: the same pointer events
+// handled by a bare component of the layer's size in a parent of the preview's size, moved by
+// JUCE's ComponentDragger and kept inside its parent by a ComponentBoundsConstrainer.
 //
-//   bench_layer_move [events] [rounds]   (default 1000 pointer events a gesture, 5 rounds)
+//   bench_layer_move [events] [rounds]   (default 1000 pointer events a gesture, 9 rounds)
 //
-// The sides take turns; the median of the rounds' ratios counts. Each round checks that the layer
-// ends where the pointer left it and that the drawn preview shows the gesture's safe area.
-// Target: one event at most 0.5x one drawing; exit code 2 when missed, 1 when a check fails.
+// The sides take turns; the median of the rounds' ratios counts. Each round checks that both
+// end where the pointer left them (the layer and the bare component in the bottom right-hand
+// corner) and that the preview, drawn after the gesture (untimed), shows the gesture's safe area.
+// Target: one event at most 2x the bare component's; exit code 2 when missed, 1 when a check
+// fails.
 #include "Benches.h"
 #include "BenchTiming.h"
 #include "ui/videoconsole/sceneeditor/CompositionDisplay.h"
@@ -100,6 +103,62 @@ struct Preview
     juce::Image image;
 };
 
+// The floor: a bare component dragged by JUCE's ComponentDragger inside a parent of the
+// preview's editing space, from the layer's place at the press.
+struct Bare
+{
+    struct Dragged : juce::Component
+    {
+        void mouseDown(const juce::MouseEvent& e) override { dragger.startDraggingComponent(this, e); }
+        void mouseDrag(const juce::MouseEvent& e) override { dragger.dragComponent(this, e, &constrainer); }
+
+        juce::ComponentDragger dragger;
+        juce::ComponentBoundsConstrainer constrainer;
+    };
+
+    explicit Bare(juce::Rectangle<int> space, juce::Rectangle<int> layer) : start(layer)
+    {
+        parent.setBounds(space);
+        parent.addAndMakeVisible(dragged);
+        dragged.setBounds(layer);
+        dragged.constrainer.setMinimumOnscreenAmounts(space.getHeight(), space.getWidth(), space.getHeight(),
+                                                      space.getWidth());
+    }
+
+    juce::MouseEvent at(juce::Point<float> p, juce::Point<float> down)
+    {
+        const auto now = juce::Time::getCurrentTime();
+        return juce::MouseEvent(juce::Desktop::getInstance().getMainMouseSource(), dragged.getLocalPoint(&parent, p),
+                                juce::ModifierKeys::leftButtonModifier, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, &dragged, &dragged,
+                                now, dragged.getLocalPoint(&parent, down), now, 1, true);
+    }
+
+    // The same gesture as Preview::move, in the parent's coordinates: from the layer's centre,
+    // scaled as the preview's editing space scales the picture.
+    double move(int events, juce::Point<float> travel)
+    {
+        dragged.setBounds(start);
+        const auto down = start.getCentre().toFloat();
+        dragged.mouseDown(at(down, down));
+        const double t0 = threadSeconds();
+        for (int i = 1; i <= events; ++i)
+        {
+            const float f = float(i) / float(events);
+            dragged.mouseDrag(at(down + travel * f, down));
+        }
+        return (threadSeconds() - t0) / events;
+    }
+
+    bool endedRight() const
+    {
+        return dragged.getRight() == parent.getWidth() && dragged.getBottom() == parent.getHeight();
+    }
+
+    juce::Component parent;
+    Dragged dragged;
+    const juce::Rectangle<int> start;
+};
+
 bool endedRight(Preview& p)
 {
     // 40 + 2003 and 60 + 1207, kept inside the picture: at (1920 - 320, 1080 - 180).
@@ -116,15 +175,24 @@ bool endedRight(Preview& p)
 int run(int argc, char** argv)
 {
     const int events = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1000;
-    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
+    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 9;
     juce::ScopedJuceInitialiser_GUI gui;
     bench::Outcome outcome;
 
     Preview preview;
+    // The layer's frame at the press, in the editing space, and the pointer's travel in it.
+    auto& positioner = *preview.display.transformEditor.positioner;
+    auto& space = preview.display.transformEditor;
+    const auto frame = positioner.getBoundsInParent();
+    const auto picture = space.getLocalBounds();
+    const float scale = (float) picture.getWidth() / 1920.0f;
+    Bare bare(picture, frame);
+
     // One untimed turn of each first.
     preview.move(events);
     preview.draw();
     preview.finish();
+    bare.move(events, { 2003.0f * scale, 1207.0f * scale });
     bool agreed = true;
     const auto r = bench::interleave(
         rounds,
@@ -136,17 +204,16 @@ int run(int argc, char** argv)
             return agreed ? perEvent : -1.0;
         },
         [&] {
-            preview.move(events);
-            const double once = preview.draw();
-            agreed = agreed && endedRight(preview);
-            preview.finish();
-            return agreed ? once : -1.0;
+            const double perEvent = bare.move(events, { 2003.0f * scale, 1207.0f * scale });
+            agreed = agreed && bare.endedRight();
+            return agreed ? perEvent : -1.0;
         });
     if (! agreed)
-        outcome.fail("the layer ends where the pointer left it and the preview shows the gesture");
-    std::printf("one pointer event of a %d-event move over a ten-layer scene, beside drawing the 1920 x 1080 preview once\n",
-                events);
-    outcome.judge("move event vs one preview drawing", r, 0.5, 1e3, "ms");
+        outcome.fail("the layer and the bare component end where the pointer left them, the preview shows the gesture");
+    std::printf("one pointer event of a %d-event move over a ten-layer scene (a %d x %d frame in a %d x %d space), "
+                "beside a bare component moved by ComponentDragger\n",
+                events, frame.getWidth(), frame.getHeight(), picture.getWidth(), picture.getHeight());
+    outcome.judge("move event vs ComponentDragger's", r, 2.0, 1e6, "us");
     return outcome.exitCode();
 }
 

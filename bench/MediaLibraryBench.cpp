@@ -9,7 +9,7 @@
 // interleaved rounds whose median ratio counts. Each turn checks its result: the panel's rows
 // and the sorted names must be the same names in the same order.
 //
-// Not shipped; run by hand on a display:  xvfb-run -a bench_media_library [repeats] [rounds]
+// Not shipped; run by hand (a display is given, bench/README.md):  bench_media_library [repeats] [rounds]
 // (default 50 deliveries a turn, 9 rounds). Target: the refresh at most 2 x the sort's
 // processor time; exit code 2 when it is missed, 1 when a check fails.
 #include "Benches.h"

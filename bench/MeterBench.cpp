@@ -19,7 +19,7 @@
 // over the plain meter's, and the median ratio of the runs decides. After each run both boards
 // are set to the same final levels from silence and must draw the same picture, or the run fails.
 //
-// Not shipped; run by hand on a display:  xvfb-run -a bench_meters [frames] [runs]   (default
+// Not shipped; run by hand (a display is given, bench/README.md):  bench_meters [frames] [runs]   (default
 // 900 frames of each meter, 30 s of meters, and 5 runs). Target: MeterComponent at most 0.5 x
 // the plain meter's time per frame; exit code 2 when it is missed, 1 when the pictures differ or
 // the server takes none.
@@ -306,7 +306,7 @@ int run(int argc, char** argv)
     juce::ScopedJuceInitialiser_GUI juce;
     if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
     {
-        std::printf("needs a display (xvfb-run -a bench_meters)\n");
+        std::printf("the display has no screen: run it without DISPLAY, and it starts its own Xvfb\n");
         return 1;
     }
 

@@ -8,7 +8,7 @@
 // whose median ratio counts. Each turn checks its result: every editor and the bare set must be
 // bound to the pad changed to.
 //
-// Not shipped; run by hand on a display:  xvfb-run -a bench_pad_effects [changes] [rounds]
+// Not shipped; run by hand (a display is given, bench/README.md):  bench_pad_effects [changes] [rounds]
 // (default 64 changes a turn, 15 rounds). Target: the popup at most 1.5 x the bare sets'
 // processor time; exit code 2 when it is missed, 1 when a check fails.
 #include "Benches.h"

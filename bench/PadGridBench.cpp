@@ -5,7 +5,7 @@
 // into an image of the grid's size; each turn checks that the grid shows the bank it was sent
 // to, and before the rounds both sides' pictures of every bank must agree.
 //
-// Not shipped; run by hand on a display:  xvfb-run -a bench_pad_grid [changes] [rounds]
+// Not shipped; run by hand (a display is given, bench/README.md):  bench_pad_grid [changes] [rounds]
 // (default 200 bank changes a turn, 5 rounds). Target: the grid at most 2 x the kept pictures'
 // processor time; exit code 2 when it is missed, 1 when a check fails.
 #include "Benches.h"

@@ -9,7 +9,7 @@
 // writes, which wait for the message loop, are carried out inside the time. Each turn checks that
 // both channels hold the same values afterwards, and the page's that its highlight follows.
 //
-// Not shipped; run by hand on a display:  xvfb-run -a bench_preset_apply [applies] [rounds]
+// Not shipped; run by hand (a display is given, bench/README.md):  bench_preset_apply [applies] [rounds]
 // (default 2000 applies a turn, 7 rounds). Target: the page at most 1.5 x the bare sets'
 // processor time of the message thread; exit code 2 when it is missed, 1 when a check fails.
 #include "Benches.h"

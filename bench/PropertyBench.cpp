@@ -1,6 +1,6 @@
 // Cost of Property_Base::set beside the same observable value built on Boost.Signals2 (whose
 // signals take a lock on every emission, as the locked Property_Base does).
-//   unchanged: set of the stored value (one comparison, no call)
+//   unchanged: set of the stored value (one comparison, no call; 200 times the sets per turn)
 //   slots/N:   set of a new value with N slots on `changed` (and `changing` emitted, empty)
 //
 //   bench_property [sets per turn]   (200000 by default)
@@ -14,7 +14,8 @@
 
 #include <boost/signals2.hpp>
 
-#include <chrono>
+#include <time.h>
+
 #include <cstdlib>
 #include <mutex>
 
@@ -42,17 +43,37 @@ private:
     T value {};
 };
 
+// Processor time of this thread: a turn preempted by another process on a loaded machine is
+// not charged for the time it did not run.
+double threadNanoseconds()
+{
+    timespec t {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return (double) t.tv_sec * 1e9 + (double) t.tv_nsec;
+}
+
 // A side's turn: `iterations` sets of new values (or of the stored one) with `slots` slots on
 // `changed`, each slot counting its calls; the count is checked after the turn.
+//
+// A set of the stored value is a load and a comparison; inlined into a loop, the compiler would
+// hoist it out and both sides would time an empty loop. The barrier after each set makes every
+// set read the stored value and the argument again, as a set from elsewhere does, and the
+// unchanged case runs 200 times as many sets (a turn of some 15 ms), so that a tenth more shows.
 template <typename P>
 double turn(P& p, long& calls, int iterations, int slots, bool unchanged, int& value)
 {
     const long before = calls;
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < iterations; ++i)
-        p.set(unchanged ? value : ++value);
-    const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count()
-                      / iterations;
+    const double start = threadNanoseconds();
+    if (unchanged)
+        for (int i = 0; i < iterations; ++i)
+        {
+            p.set(value);
+            asm volatile("" : : "g"(&p), "g"(&value) : "memory");
+        }
+    else
+        for (int i = 0; i < iterations; ++i)
+            p.set(++value);
+    const double ns = (threadNanoseconds() - start) / iterations;
     const long expected = unchanged ? 0 : (long) iterations * slots;
     return calls - before == expected ? ns : -1;
 }
@@ -85,7 +106,7 @@ int run(int argc, char** argv)
     const int iterations = argc > 1 ? std::max(1000, std::atoi(argv[1])) : 200000;
     bench::Outcome outcome;
     std::printf("Property_Base::set beside Boost.Signals2, per set (nine interleaved rounds of %d)\n", iterations);
-    compare<Property_Base<int>, BoostProperty<int>>(outcome, "unchanged value", 1, true, iterations);
+    compare<Property_Base<int>, BoostProperty<int>>(outcome, "unchanged value", 1, true, 200 * iterations);
     compare<Property_Base<int>, BoostProperty<int>>(outcome, "new value, 1 slot", 1, false, iterations);
     compare<Property_Base<int>, BoostProperty<int>>(outcome, "new value, 10 slots", 10, false, iterations);
     compare<Property_Base<std::recursive_mutex, int>, BoostProperty<int>>(outcome, "locked, new value, 1 slot", 1,

@@ -12,7 +12,7 @@
 // console button was last given, on the pad and in the painted picture; the unchanged side's
 // picture must keep the colours it started with.
 //
-// Not shipped; run by hand on a display:  xvfb-run -a bench_scene_pads [frames] [rounds]
+// Not shipped; run by hand (a display is given, bench/README.md):  bench_scene_pads [frames] [rounds]
 // (default 300 frames a turn, 7 rounds). Target: the recoloured grid at most 1.5 x the
 // unchanged grid's processor time; exit code 2 when it is missed, 1 when a check fails.
 #include "Benches.h"

@@ -67,13 +67,13 @@ int run(int argc, char** argv)
     };
 
     const auto sheet = cameraPresetSheet();
-    const auto text = juce::String::fromUTF8(sheet.data(), (int) sheet.size());
     int rows = 0;
     const std::function<void()> buildFloor = [&] {
         std::vector<std::unique_ptr<SessionInfo>> records;
         for (int i = 0; i < 32; ++i)
             records.push_back(std::make_unique<SessionInfo>());
-        const auto root = juce::XmlDocument::parse(text);
+        // From the UTF-8 text the library carries, as the session's table starts from it.
+        const auto root = juce::XmlDocument::parse(juce::String::fromUTF8(sheet.data(), (int) sheet.size()));
         rows = root != nullptr ? root->getChildByName("Worksheet")->getChildByName("Table")->getNumChildElements() : 0;
     };
 

@@ -3,7 +3,7 @@
 // signal), beside the same scan entries and signals with the page's device unbound. Both sides
 // must leave the nested pages as they were, or the run fails.
 //
-// Not shipped; run by hand on a display:  xvfb-run -a bench_skarn_page [rounds]   (default 9).
+// Not shipped; run by hand (a display is given, bench/README.md):  bench_skarn_page [rounds]   (default 9).
 // Target: at most 1.2 x the unbound page (processor time, the median of the interleaved rounds'
 // ratios); exit code 2 when it is missed, 1 when a check fails.
 #include "Benches.h"

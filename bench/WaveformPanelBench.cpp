@@ -14,7 +14,7 @@
 // and that the panel's markers offer the right next and previous marker.
 //
 // The WAV is written sparse (a header for 2 hours, noise around the middle, holes elsewhere);
-// soxi checks its length. Needs a display (the scripts' Xvfb will do).
+// soxi checks its length. Needs a display (one is given, bench/README.md).
 //
 // The two sides take turns at going first, round by round, and each turn must end on the points
 // both drew in an untimed turn first; the median of the rounds' ratios decides.

@@ -16,13 +16,18 @@ start_xvfb() {
     export DISPLAY=":$(head -n1 "$fdfile")"
     rm -f "$fdfile"
     # (-noreset: the server keeps its atoms when the last client leaves.)
-    # A bare X server has no window manager, so the window-manager atoms that JUCE looks up
-    # without creating do not exist, and JUCE then asks for properties of atom 0. Intern them.
+    trap 'kill "$XVFB_PID" 2>/dev/null || true' EXIT
+    intern_wm_atoms
+}
+
+# A bare X server has no window manager, so the window-manager atoms that JUCE looks up without
+# creating do not exist, and JUCE then asks for properties of atom 0. Interns them on $DISPLAY
+# (harmless where they exist).
+intern_wm_atoms() {
     local tools_dir="${TESSIV_BUILD_DIR:-$(dirname "${BASH_SOURCE[0]}")/../build}/tools"
     mkdir -p "$tools_dir"
     if [ ! -x "$tools_dir/intern-wm-atoms" ]; then
         cc -O1 -o "$tools_dir/intern-wm-atoms" "$(dirname "${BASH_SOURCE[0]}")/../tools/intern-wm-atoms.c" -lX11
     fi
     "$tools_dir/intern-wm-atoms"
-    trap 'kill "$XVFB_PID" 2>/dev/null || true' EXIT
 }
