@@ -55,6 +55,14 @@ bool WirelessTxDevice::SendStorageMode(bool storageMode)
     return SendStorageModeCommand(GetTargetId(), hidDevices, storageMode);
 }
 
+int WirelessTxDevice::PrepareStorageModeCommand()
+{
+    if (! TakesStorageModeCommand())
+        return -1;
+    StopPollTimer();
+    return GetTargetId();
+}
+
 bool WirelessTxDevice::GetRecordingFormat(std::uint8_t& format)
 {
     return GetValue(6, &format, 1, 0);
