@@ -558,7 +558,7 @@ TEST_F(DeviceRig, APageWriteMadeWhileTheRefreshWaitsGoesOutAfterItOnTheWorker)
     model.deviceIndex.set(id);
     ASSERT_TRUE(pumpUntil([&] { return held.waits() == 1; }));
 
-    // The worker holds the transport for its request: the page's write does not wait for it.
+    // The worker holds the device for its request: the page's write does not wait for it.
     model.powerFlag.set(true);
     EXPECT_EQ(commandIds(*slow), (std::vector<int> { 0, 1 })) << "nothing sent yet";
     held.release();
