@@ -166,7 +166,7 @@ int run(int argc, char** argv)
         const auto t = Clock::now();
         for (const auto& r : requests)
         {
-            std::lock_guard<std::mutex> l(devices.requestLock);
+            std::lock_guard<HidRequestLock> l(devices.RequestLock(id));
             if (! devices.Send(id, 4, r.data(), 28))
                 fail("send failed");
             bool got = false;

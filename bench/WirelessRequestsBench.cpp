@@ -40,7 +40,7 @@ constexpr std::uint8_t reportLength = 36;
 template <typename Wait>
 bool exchange(HidDevices& hid, int id, const std::uint8_t* request, std::uint8_t* answer, Wait&& wait)
 {
-    std::lock_guard<std::mutex> l(hid.requestLock);
+    std::lock_guard<HidRequestLock> l(hid.RequestLock(id));
     if (! hid.Send(id, 9, request, reportLength))
         return false;
     for (int passes = 0; passes < 100000; ++passes)

@@ -6,6 +6,7 @@
 
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -197,32 +198,60 @@ void PadAssigner::importPadSound(BaseSessionInfo::UID device, int index, const j
 {
     if (state != Idle)
         return;
-    keepPadProperties = false;
-    makeNewSoundPad = after == PadAfterImport::newSoundPad;
+    importDevice = device;
+    importAfter = after;
+    padIndex = index;
     importing = true;
+    // Nothing of an earlier transfer is undone should this one be cancelled before it starts.
+    keepPadProperties = false;
+    previousPadFilePath = {};
     cancelRequested = false;
     failure = NoError;
-    padIndex = index;
     source = juce::File::isAbsolutePath(sourcePath) ? juce::File(sourcePath) : juce::File();
+    // Even a stat of the source can hang on a network mount that does not answer: the worker
+    // looks at it, and the import goes on in continueImport once it has.
+    inspected = false;
+    ++transfer;
+    state = Inspecting;
+    thread.removeTimeSliceClient(this);
+    thread.addTimeSliceClient(this);
+}
 
-    bool usable = false, valid = false;
-    juce::int64 bytesNeeded = source.getSize();
+PadAssigner::SourceFacts PadAssigner::inspectSource() const
+{
+    SourceFacts facts;
+    if (source == juce::File())
+        return facts;
     // Only a regular file is read, and opening it never waits: a FIFO chosen as a sound would
     // otherwise hold this thread until some writer came. What is read is the file checked.
-    if (const int fd = source == juce::File() ? -1 : platform::openRegularFileForReading(source.getFullPathName()); fd >= 0)
+    const int fd = platform::openRegularFileForReading(source.getFullPathName());
+    if (fd < 0)
+        return facts;
+    struct stat st {};
+    facts.bytesNeeded = ::fstat(fd, &st) == 0 ? (juce::int64) st.st_size : 0;
+    if (std::unique_ptr<juce::AudioFormatReader> reader {
+            formatManager.createReaderFor(std::make_unique<platform::FileDescriptorInputStream>(fd)) })
     {
-        if (std::unique_ptr<juce::AudioFormatReader> reader {
-                formatManager.createReaderFor(std::make_unique<platform::FileDescriptorInputStream>(fd)) })
-        {
-            const auto formatName = reader->getFormatName();
-            usable = formatName == "WAV file" || (formatName == "MP3 file" && reader->sampleRate >= 44100.0);
-            valid = reader->sampleRate > 0.0 && reader->lengthInSamples > 0;
-            if (valid && ! usable)
-                bytesNeeded = (juce::int64) ((double) reader->lengthInSamples * 48000.0 / reader->sampleRate)
-                                  * (juce::int64) juce::jmax(1, (int) reader->numChannels) * 3
-                              + 4096;
-        }
+        const auto formatName = reader->getFormatName();
+        facts.usable = formatName == "WAV file" || (formatName == "MP3 file" && reader->sampleRate >= 44100.0);
+        facts.valid = reader->sampleRate > 0.0 && reader->lengthInSamples > 0;
+        if (facts.valid && ! facts.usable)
+            facts.bytesNeeded = (juce::int64) ((double) reader->lengthInSamples * 48000.0 / reader->sampleRate)
+                                    * (juce::int64) juce::jmax(1, (int) reader->numChannels) * 3
+                                + 4096;
     }
+    return facts;
+}
+
+void PadAssigner::continueImport(SourceFacts facts)
+{
+    const auto device = importDevice;
+    const auto after = importAfter;
+    const int index = padIndex;
+    state = Idle;
+    makeNewSoundPad = after == PadAfterImport::newSoundPad;
+    const bool usable = facts.usable, valid = facts.valid;
+    const juce::int64 bytesNeeded = facts.bytesNeeded;
     const bool asMp3 = usable && source.getFileExtension().toLowerCase() == ".mp3";
 
     volume = verifiedVolume(device);
@@ -375,6 +404,16 @@ int PadAssigner::useTimeSlice()
             if (betweenIdleAndRelease)
                 betweenIdleAndRelease();
             return -1;
+        case Inspecting:
+            if (! inspected.exchange(true))
+                post([this, facts = inspectSource(), t = transfer.load()]
+                {
+                    // A cancel meanwhile is the worker's to end (as Cancelling).
+                    if (t == transfer && state == Inspecting && ! cancelRequested)
+                        continueImport(facts);
+                });
+            // The message thread takes it up from here.
+            return 20;
         case Importing:
             stepImporting();
             break;

@@ -48,7 +48,10 @@ public:
         Remounting = 8,
         Finished = 9,
         // The new sound is complete and takes the old one's place.
-        Committing = 10
+        Committing = 10,
+        // An import's source is looked at on the worker (a file system that does not answer
+        // holds the worker, never the message thread); nothing has started yet.
+        Inspecting = 11
     };
 
     enum ErrorType : int
@@ -86,7 +89,9 @@ public:
     ~PadAssigner() override;
 
     // Message thread. A source that is not a sound is refused as such before its size is
-    // weighed against the free space.
+    // weighed against the free space. The source is looked at (its type, size and header) on the
+    // worker; the import starts, or is refused, once that answer is back on the message thread,
+    // and until then the assigner is busy (`Inspecting`).
     void importPadSound(BaseSessionInfo::UID device, int padIndex, const juce::String& sourcePath,
                         PadAfterImport after = PadAfterImport::keepsItsSettings);
     // Message thread. Copies the pad's sound to `destination`; the pad is left as it is.
@@ -144,6 +149,15 @@ private:
     // Whether the pad's folder or sound on the volume is a link (which an export does not follow).
     bool soundIsALink(BaseSessionInfo::UID device, int index);
     void begin(State first);
+    // What the worker found of an import's source.
+    struct SourceFacts
+    {
+        bool usable = false; // copied as it is
+        bool valid = false; // a sound at all
+        juce::int64 bytesNeeded = 0;
+    };
+    SourceFacts inspectSource() const;
+    void continueImport(SourceFacts facts);
     void OnAudioExportEnd(AudioExporter::State endState);
     void fail(ErrorType why);
     void failIf(State expected, ErrorType why);
@@ -181,6 +195,10 @@ private:
     juce::File destination;
     juce::String soundName;
     juce::File source;
+    // The import waiting for its source's inspection.
+    BaseSessionInfo::UID importDevice;
+    PadAfterImport importAfter = PadAfterImport::keepsItsSettings;
+    std::atomic<bool> inspected { false };
     juce::String previousPadFilePath;
     bool convertToWav = false;
     // The conversion's private folder on this computer, and whether its output is complete.

@@ -150,6 +150,7 @@ Session::Session(HidDevices& hid, FirmwareUpdater& updater, Property_Base<bool>&
       alive(std::make_shared<Session*>(this))
 {
     firmwareQuestions = std::make_unique<FirmwareStateQuestions>(hidDevices, deviceClockOf(options));
+    storageCommands = std::make_unique<DeviceQuestions>("Storage mode", 1);
     cameraPresets = LumoCameraPresets::BuiltIn();
     syncClient = std::make_unique<SyncMultiClient>();
 
@@ -196,6 +197,8 @@ Session::~Session()
 {
     alive.reset();
     firmwareQuestions.reset();
+    // A command under way is written before the transmitters are told to leave storage mode.
+    storageCommands.reset();
     connections.clear();
     for (int t = 0; t <= volumeScanTimerId; ++t)
         stopTimer(t);
@@ -248,7 +251,7 @@ void Session::OnHidDeviceAdded(int hidId)
         const auto type = (std::uint32_t) BaseSessionInfo::typeOfProductId(info->productId);
         if (isTransmitterType(type) && held != nullptr && held->info.massStorageState.get() == MassStorageState::requested
             && held->info.storageVolume.get().isEmpty() && ! held->info.chargeCasePresent.get())
-            WirelessTxDevice::SendStorageModeCommand(hidId, hidDevices, true);
+            SendStorageModeCommand(hidId, true);
         return;
     }
     const auto& removed = removedHidIds.get();
@@ -1120,7 +1123,7 @@ void Session::OnMassStorageStateChanged(MassStorageState state, int index)
             d.info.storageVolume.set({});
             d.info.massStorageCommandPending = false;
             if (auto* tx = dynamic_cast<WirelessTxDevice*>(d.model.get()))
-                tx->SendStorageMode(false);
+                SendStorageModeCommand(tx->PrepareStorageModeCommand(), false);
             break;
         default:
             break;
@@ -1144,11 +1147,11 @@ void Session::StorageWatch(int k)
         {
             if (std::find(pendingRefreshIds.begin(), pendingRefreshIds.end(), id) == pendingRefreshIds.end())
                 pendingRefreshIds.push_back(id);
-            if (! WirelessTxDevice::SendStorageModeCommand(id, hidDevices, true))
-            {
-                d.info.massStorageState.set(MassStorageState::ended);
-                return;
-            }
+            SendStorageModeCommand(id, true, [this, k, id] {
+                auto& entry = devices[(std::size_t) k];
+                if ((int) entry.info.uid.id == id && entry.info.massStorageState.get() == MassStorageState::requested)
+                    entry.info.massStorageState.set(MassStorageState::ended);
+            });
         }
         setInputDeviceIndexes(d, -1);
         if (d.model != nullptr)
@@ -1191,6 +1194,18 @@ void Session::StorageWatch(int k)
     RefreshDevice(id);
     pollStart = 0;
     stopTimer(k);
+}
+
+void Session::SendStorageModeCommand(int hidId, bool storageMode, std::function<void()> onFailure)
+{
+    if (hidId == -1 || storageCommands == nullptr)
+        return;
+    storageCommands->Ask(hidId, [&hid = hidDevices, hidId, storageMode, onFailure = std::move(onFailure)](
+                                    const DeviceQuestions::KeepAsking& keepAsking) -> std::function<void()> {
+        if (! keepAsking() || WirelessTxDevice::SendStorageModeCommand(hidId, hid, storageMode))
+            return {};
+        return onFailure;
+    });
 }
 
 bool Session::ListVolumeFolders(std::vector<juce::String>& consoles, std::vector<juce::String>& pads)

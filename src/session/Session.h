@@ -41,6 +41,7 @@
 #pragma once
 
 #include "core/Property_Base.h"
+#include "devices/DeviceQuestions.h"
 #include "platform/AudioDevices.h"
 #include "platform/Clock.h"
 #include "session/BaseSessionInfo.h"
@@ -272,6 +273,11 @@ private:
     void UnlinkInputDevices(Device& device);
     void ResetWirelessFields(Device& device, bool setClock);
     void StorageWatch(int index);
+    // Writes a transmitter's storage-mode command on the session's worker, so that a request to
+    // the device under way (its model's poll, a question), which holds the device for up to its
+    // time-out, never holds the window. `onFailure` runs on the message thread when the command
+    // could not be written. A later command for the same device drops one not yet written.
+    void SendStorageModeCommand(int hidId, bool storageMode, std::function<void()> onFailure = {});
     void ScanVolumes();
     void TxThruPollingTick();
     void RunOutdatedFirmwareStep(Device& device, int id);
@@ -293,6 +299,7 @@ private:
     bool asleep = false;
     std::vector<const void*> suspendHolders;
     std::unique_ptr<FirmwareStateQuestions> firmwareQuestions;
+    std::unique_ptr<DeviceQuestions> storageCommands;
     // What waits for each question out, and the answers in, by HID id.
     std::map<int, AfterAnswer> firmwareWaits;
     std::map<int, bool> firmwareAnswers;

@@ -175,6 +175,52 @@ private:
     HidDevices& devices;
 };
 
+bool HidRequestLock::try_lock()
+{
+    std::lock_guard<std::mutex> l(m);
+    if (held)
+        return false;
+    held = true;
+    return true;
+}
+
+void HidRequestLock::unlock()
+{
+    {
+        std::lock_guard<std::mutex> l(m);
+        held = false;
+    }
+    freed.notify_all();
+}
+
+bool HidRequestLock::lockUnless(const std::atomic<bool>* stop)
+{
+    std::unique_lock<std::mutex> l(m);
+    ++waiters;
+    freed.wait(l, [&] { return ! held || (stop != nullptr && stop->load()); });
+    --waiters;
+    // A waiter that was told to stop sends nothing, even when the lock came free meanwhile.
+    if (held || (stop != nullptr && stop->load()))
+        return false;
+    held = true;
+    return true;
+}
+
+int HidRequestLock::waiting() const
+{
+    std::lock_guard<std::mutex> l(m);
+    return waiters;
+}
+
+void HidRequestLock::wake()
+{
+    {
+        // Taken so that a waiter between its test of the flag and its sleep does not miss this.
+        std::lock_guard<std::mutex> l(m);
+    }
+    freed.notify_all();
+}
+
 HidDevices::HidDevices(platform::HidBackend& b, bool scanPeriodically) : backend(b)
 {
     if (scanPeriodically)
@@ -201,6 +247,23 @@ HidDevices::~HidDevices()
 void HidDevices::timerCallback()
 {
     Scan();
+}
+
+HidRequestLock& HidDevices::RequestLock(int id)
+{
+    std::lock_guard<std::mutex> l(deviceLock);
+    auto& lock = requestLocks[id];
+    if (lock == nullptr)
+        lock = std::make_unique<HidRequestLock>();
+    return *lock;
+}
+
+void HidDevices::WakeWaiters()
+{
+    notifyInput();
+    std::lock_guard<std::mutex> l(deviceLock);
+    for (auto& [id, lock] : requestLocks)
+        lock->wake();
 }
 
 void HidDevices::notifyInput()

@@ -35,6 +35,37 @@ struct HidDeviceInfo
     HidVersion version;
 };
 
+// Serialises the requests to one device: held from the write of a request to the end of the
+// wait for its answer, so that one request at a time goes to a device and nobody else takes its
+// answer. Each device has its own, so a device that answers nothing holds only its own
+// requesters. A lock, like std::mutex, for std::lock_guard and std::unique_lock; a waiter that
+// has a stop flag can also give up once the flag is set (see HidDevices::WakeWaiters).
+class HidRequestLock
+{
+public:
+    HidRequestLock() = default;
+    HidRequestLock(const HidRequestLock&) = delete;
+    HidRequestLock& operator=(const HidRequestLock&) = delete;
+
+    void lock() { lockUnless(nullptr); }
+    bool try_lock();
+    void unlock();
+    // Waits for the lock unless `stop` is set, before the wait or during it once the waiters are
+    // woken: true when the lock is now held, false (not held) when `stop` was set.
+    bool lockUnless(const std::atomic<bool>* stop);
+    // How many wait for the lock now.
+    int waiting() const;
+
+private:
+    friend class HidDevices;
+    void wake();
+
+    mutable std::mutex m;
+    std::condition_variable freed;
+    bool held = false;
+    int waiters = 0;
+};
+
 // The part of a description that decides what a device is spoken to with: no text, so that a
 // look-up per request costs no allocation.
 struct HidDeviceIdentity
@@ -78,8 +109,11 @@ public:
     sigslot::signal_st<int> deviceAdded;
     sigslot::signal_st<int> deviceRemoved;
 
-    // Held by device models around a request and the wait for its answer; never taken here.
-    std::mutex requestLock;
+    // The request lock of a device (see HidRequestLock), held by device models, jobs and
+    // updaters around a request and the wait for its answer; never taken here. Any thread. A
+    // device's lock lives as long as this object, also after the device is gone, and one that
+    // comes back under the same id finds the same lock.
+    HidRequestLock& RequestLock(int id);
 
     // One enumeration pass. Message thread.
     void Scan();
@@ -98,8 +132,9 @@ public:
     // A device that is removed meanwhile ends the wait, and so does `stop` once it is set and
     // WakeWaiters is called.
     bool WaitForInput(int id, int maxMs, const std::atomic<bool>* stop = nullptr);
-    // Wakes every WaitForInput, which then ends if its `stop` is set or waits on. Any thread.
-    void WakeWaiters() { notifyInput(); }
+    // Wakes every WaitForInput and every wait for a request lock (HidRequestLock::lockUnless),
+    // which then end if their `stop` is set or wait on. Any thread.
+    void WakeWaiters();
     // Reports that arrived while the device's ring was full and were dropped.
     std::uint64_t GetDroppedReportCount(int id) const;
     bool IsOpen(int id) const;
@@ -139,6 +174,8 @@ private:
     std::map<int, std::unique_ptr<OpenedDevice>> openMap;
     // Largest input report of each present device, as enumeration gave it.
     std::map<int, std::size_t> maxInputSizes;
+    // Never erased while this object lives: holders keep a reference across a removal.
+    std::map<int, std::unique_ptr<HidRequestLock>> requestLocks;
 
     std::mutex inputLock;
     std::condition_variable inputArrived;

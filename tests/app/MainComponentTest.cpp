@@ -596,6 +596,8 @@ TEST(MainComponentProgress, AnImportRefusedAtItsStartSaysItWasTheImport)
     const auto sound = sounds.get().getChildFile("tone.wav");
     ASSERT_TRUE(tessiv::test::writeWav(sound, 1, 48000.0, 16, 4800, [](int, std::int64_t i) { return (float) (i % 48) / 96.0f; }));
     pads.importPadSound({ 1, 3 }, 0, sound.getFullPathName());
+    // The sound is looked at on the assigner's worker first.
+    ASSERT_TRUE(tessiv::test::pumpUntil([&] { return ! started.empty(); }));
     ASSERT_EQ(started, std::vector<PadAssigner::State> { PadAssigner::Failed });
     EXPECT_EQ(m.progressOverlay->info.get().title, "Assigning Pad");
     ASSERT_TRUE(tessiv::test::pumpUntil([&] { return m.progressOverlay->info.get().showButton

@@ -17,6 +17,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <set>
 #include <thread>
 
@@ -338,6 +339,94 @@ TEST_F(PadAssignerFixture, RejectedSourcesAndUnsafeDestinationsTouchNothing)
             std::filesystem::remove_all(volume.getChildFile(name).getFullPathName().toStdString());
     }
     EXPECT_FALSE(juce::File("/1").exists());
+}
+
+namespace {
+
+// A format whose look at a file does not answer until let go, as a source on a network mount
+// that hangs: it is asked last, after the formats that know the file turned it down.
+class HangingFormat final : public juce::AudioFormat
+{
+public:
+    explicit HangingFormat(std::shared_future<void> go) : juce::AudioFormat("Hanging", ".txt"), letGo(std::move(go)) {}
+    juce::Array<int> getPossibleSampleRates() override { return {}; }
+    juce::Array<int> getPossibleBitDepths() override { return {}; }
+    bool canDoStereo() override { return false; }
+    bool canDoMono() override { return false; }
+    juce::AudioFormatReader* createReaderFor(juce::InputStream*, bool) override
+    {
+        ++waiting;
+        letGo.wait();
+        --waiting;
+        return nullptr;
+    }
+    juce::AudioFormatWriter* createWriterFor(juce::OutputStream*, double, unsigned int, int,
+                                             const juce::StringPairArray&, int) override
+    {
+        return nullptr;
+    }
+    static inline std::atomic<int> waiting { 0 };
+
+private:
+    std::shared_future<void> letGo;
+};
+
+} // namespace
+
+TEST_F(PadAssignerFixture, ASourceThatDoesNotAnswerHoldsTheWorkerNeverTheMessageThread)
+{
+    tessiv::test::MessageThreadWatchdog watchdog;
+    pad(0).padFilePath.set("/Application/emmc-data/pads/1/old.wav");
+    const auto text = sources()["notes.txt"].getFullPathName();
+    struct Case
+    {
+        const char* what;
+        bool cancel;
+        PadAssigner::State ends;
+    };
+    for (const auto& c : { Case { "answered at last", false, PadAssigner::Failed },
+                           Case { "cancelled while it waits", true, PadAssigner::Cancelling } })
+    {
+        SCOPED_TRACE(c.what);
+        watchdog.doing(c.what);
+        std::promise<void> go;
+        formats.registerFormat(new HangingFormat(go.get_future().share()), false);
+        startedWith.clear();
+        finishedWith.clear();
+
+        assigner->importPadSound(console, 0, text);
+        ASSERT_TRUE(pumpUntil([] { return HangingFormat::waiting.load() == 1; }));
+        // The window goes on; the assigner is busy, and nothing has started or changed yet.
+        pumpMessages();
+        EXPECT_EQ(assigner->getState(), PadAssigner::Inspecting);
+        EXPECT_TRUE(startedWith.empty());
+        assigner->importPadSound(console, 1, sources()["tone96k.wav"].getFullPathName());
+        EXPECT_EQ(assigner->getState(), PadAssigner::Inspecting) << "a second import waits its turn";
+        if (c.cancel)
+            assigner->cancel();
+
+        go.set_value();
+        ASSERT_TRUE(waitFinished());
+        EXPECT_EQ(finishedWith, std::vector<PadAssigner::State> { c.ends });
+        EXPECT_EQ(startedWith, c.cancel ? std::vector<PadAssigner::State> {}
+                                        : std::vector<PadAssigner::State> { PadAssigner::Failed });
+        if (! c.cancel)
+        {
+            EXPECT_EQ(assigner->error.get(), PadAssigner::UnsupportedFormat);
+        }
+        EXPECT_EQ(pad(0).padFilePath.get(), "/Application/emmc-data/pads/1/old.wav");
+        EXPECT_EQ(entriesOf(volume), std::set<std::string> {});
+        ASSERT_TRUE(pumpUntil([&] { return assigner->getState() == PadAssigner::Idle; }));
+        formats.clearFormats();
+        formats.registerBasicFormats();
+        formats.registerFormat(new quor::LAMEEncoderAudioFormat(), false);
+    }
+
+    // The next import runs as ever.
+    finishedWith.clear();
+    assigner->importPadSound(console, 1, sources()["tone96k.wav"].getFullPathName());
+    ASSERT_TRUE(waitFinished());
+    EXPECT_EQ(finishedWith.back(), PadAssigner::Finished);
 }
 
 TEST_F(PadAssignerFixture, LinksOnTheVolumeAreNeverFollowed)

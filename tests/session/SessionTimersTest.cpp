@@ -4,7 +4,9 @@
 #include "devices/wireless/WirelessTxThruDevice.h"
 #include "session/Session.h"
 
+#include "support/HeldRequestLock.h"
 #include "support/MessageLoop.h"
+#include "support/MessageThreadWatchdog.h"
 #include "support/ScriptedMassStorage.h"
 #include "support/SessionRig.h"
 
@@ -90,6 +92,67 @@ TEST(SessionStorageWatch, AListedTransmitterWithoutAVolumeEndsInStateTwoAt23000)
     EXPECT_FALSE(session->isTimerRunning(k));
     ASSERT_TRUE(settleArrivals(*session)) << "the refresh's firmware questions";
     EXPECT_EQ(entry.model->deviceIndex.get(), id) << "the refresh attaches it again";
+}
+
+TEST(SessionStorageWatch, TheStorageCommandLeavesTheWindowToWaitForTheTransmittersOtherRequestOnAWorker)
+{
+    MessageThreadWatchdog watchdog;
+    struct Case
+    {
+        const char* what;
+        bool writesFail;
+        MassStorageState after;
+    };
+    for (const auto& c : { Case { "written once the other request ends", false, MassStorageState::requested },
+                           Case { "a write that fails ends the request", true, MassStorageState::ended } })
+    {
+        SCOPED_TRACE(c.what);
+        watchdog.doing(c.what);
+        SessionRig rig;
+        auto session = rig.make();
+        const int id = rig.bus.plug({ 41, "TX-HELD" });
+        std::mutex m;
+        std::vector<int> flags; // of each storage-mode command written
+        rig.bus.fake(id).onOutputReport = [&](std::uint8_t reportId, const std::uint8_t* d, std::size_t n) {
+            std::lock_guard<std::mutex> l(m);
+            if (reportId == 1 && n >= 2 && d[0] == 81)
+                flags.push_back(d[1]);
+        };
+        rig.hid.Scan();
+        ASSERT_TRUE(settleArrivals(*session)) << "the wireless device's firmware questions";
+        auto& entry = session->FindDevice(UID(6, (std::uint32_t) id));
+        const int k = (int) (&entry - session->devices.data());
+        const auto written = [&] {
+            std::lock_guard<std::mutex> l(m);
+            return flags;
+        };
+
+        // The transmitter's own poll (or a question) holds it, for up to its time-out.
+        HeldRequestLock poll(rig.hid.RequestLock(id));
+        entry.info.massStorageState.set(MassStorageState::requested);
+        rig.clock.advance(3000);
+        session->timerCallback(k);
+        EXPECT_EQ(entry.model->deviceIndex.get(), -1) << "detached as the command is handed on";
+        pumpMessages();
+        EXPECT_TRUE(written().empty()) << "nothing written while the device is busy";
+
+        rig.bus.fake(id).failWrites = c.writesFail;
+        poll.release();
+        if (c.writesFail)
+        {
+            ASSERT_TRUE(pumpUntil([&] { return entry.info.massStorageState.get() == MassStorageState::ended; }));
+            EXPECT_TRUE(written().empty());
+        }
+        else
+        {
+            ASSERT_TRUE(pumpUntil([&] { return ! written().empty(); }));
+            pumpMessages();
+            EXPECT_EQ(written(), std::vector<int> { 0 }) << "the command for storage, once";
+        }
+        EXPECT_EQ(entry.info.massStorageState.get(), c.after);
+        rig.bus.fake(id).failWrites = false;
+        session.reset();
+    }
 }
 
 TEST(SessionStorageWatch, TimerIdsBeyondTheScanDoNothing)

@@ -1,7 +1,10 @@
 // A device clock whose waits hold the thread that waits until the test opens it: a question
 // asked of a silent device on a worker stays out while the test acts on the message thread, and
 // a question asked on the message thread would hold it (for a MessageThreadWatchdog to report).
-// Waits after the opening pass at once, moving the clock on by their whole time.
+// Waits after the opening pass at once, moving the clock on by their whole time. A test whose
+// message thread may wait briefly for a device that answers (a page's write waits there for its
+// echo) clears `holdsMessageThread`: the message thread's waits then wait for their event as on
+// the machine, never longer than their time, and are not counted.
 //
 // Open it before anything that waits for the waiting threads (a session's end): the destructor
 // opens it too, but only once its owners are gone.
@@ -9,7 +12,11 @@
 
 #include "platform/Clock.h"
 
+#include <juce_events/juce_events.h>
+
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -23,8 +30,18 @@ public:
     ~GatedClock() override { open(); }
     std::int64_t nowMs() override { return now; }
     void sleepMs(int ms) override { now += ms; }
-    void waitForEvent(int ms, const std::function<void(int)>&) override
+    std::atomic<bool> holdsMessageThread { true };
+
+    void waitForEvent(int ms, const std::function<void(int)>& waitForEvent) override
     {
+        if (! holdsMessageThread && juce::MessageManager::existsAndIsCurrentThread())
+        {
+            const auto start = std::chrono::steady_clock::now();
+            waitForEvent(ms);
+            const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+            now += std::max<std::int64_t>(1, waited.count());
+            return;
+        }
         std::unique_lock<std::mutex> l(lock);
         ++entered;
         opened.wait(l, [this] { return isOpen; });

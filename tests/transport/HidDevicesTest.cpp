@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <future>
 #include <set>
+#include <thread>
 
 namespace {
 
@@ -324,4 +327,67 @@ TEST_F(HidDevicesFixture, WaitForInputWakesOnAReport)
     EXPECT_TRUE(devices.WaitForInput(id, 5000));
     pusher.join();
     EXPECT_FALSE(devices.WaitForInput(4242, 0));
+}
+
+TEST_F(HidDevicesFixture, EachDeviceHasARequestLockOfItsOwnThatOutlivesItsRemoval)
+{
+    const int a = attachAndScan(describe("a", 88, "RX-A"));
+    const int b = attachAndScan(describe("b", 88, "RX-B"));
+    auto& lockA = devices.RequestLock(a);
+    EXPECT_EQ(&devices.RequestLock(a), &lockA) << "one lock per device";
+
+    std::unique_lock<HidRequestLock> heldA(lockA);
+    EXPECT_TRUE(std::async(std::launch::async, [&] {
+                    std::unique_lock<HidRequestLock> l(devices.RequestLock(b), std::try_to_lock);
+                    return l.owns_lock();
+                }).get())
+        << "a request to one device never waits for another device's";
+    EXPECT_FALSE(lockA.try_lock());
+
+    // The device goes and comes back under its id while a request still holds its lock: the
+    // holder still keeps the next request out.
+    backend.detach("a");
+    devices.Scan();
+    ASSERT_EQ(removed, (std::vector<int> { a }));
+    EXPECT_EQ(attachAndScan(describe("a", 88, "RX-A")), a);
+    EXPECT_EQ(&devices.RequestLock(a), &lockA);
+    EXPECT_FALSE(devices.RequestLock(a).try_lock());
+    heldA.unlock();
+    EXPECT_TRUE(devices.RequestLock(a).try_lock());
+    devices.RequestLock(a).unlock();
+}
+
+TEST_F(HidDevicesFixture, AWaitForARequestLockEndsOnlyForTheWaiterWhoseStopIsSet)
+{
+    const int a = attachAndScan(describe("a", 88, "RX-A"));
+    auto& lock = devices.RequestLock(a);
+    std::atomic<bool> stop { false };
+    {
+        // A stopped requester sends nothing, even when the lock is free.
+        stop = true;
+        EXPECT_FALSE(lock.lockUnless(&stop));
+        stop = false;
+    }
+
+    std::unique_lock<HidRequestLock> held(lock);
+    auto stopped = std::async(std::launch::async, [&] { return lock.lockUnless(&stop); });
+    auto patient = std::async(std::launch::async, [&] {
+        const bool got = lock.lockUnless(nullptr);
+        if (got)
+            lock.unlock();
+        return got;
+    });
+    while (lock.waiting() < 2)
+        std::this_thread::yield();
+
+    // A wake without a stop changes nothing; with it, only the stopped waiter gives up.
+    devices.WakeWaiters();
+    stop = true;
+    devices.WakeWaiters();
+    EXPECT_FALSE(stopped.get());
+    EXPECT_EQ(patient.wait_for(std::chrono::seconds(0)), std::future_status::timeout);
+    held.unlock();
+    EXPECT_TRUE(patient.get());
+    EXPECT_TRUE(lock.try_lock()) << "the stopped waiter holds nothing";
+    lock.unlock();
 }

@@ -78,7 +78,7 @@ bool writeWirelessRfid(int id, std::uint32_t value, HidDevices& devices, platfor
     for (int k = 0; k < 4; ++k)
         request[3 + k] = (std::uint8_t) (value >> (8 * k));
     std::uint8_t answer[WirelessTxDevice::rfidReportLength] = {};
-    std::lock_guard<std::mutex> l(devices.requestLock);
+    std::lock_guard<HidRequestLock> l(devices.RequestLock(id));
     discardPendingInput(devices, id);
     return devices.Send(id, 15, request, sizeof request)
            && waitForHidAnswer(0, answer, sizeof answer, id, devices, LumoChecker::exchangeTimeoutMs, clock)
@@ -98,7 +98,7 @@ bool ButtonProbe::SetBridge(bool on)
     request[0] = 29;
     request[1] = 0;
     request[2] = on ? 1 : 0;
-    std::lock_guard<std::mutex> l(devices.requestLock);
+    std::lock_guard<HidRequestLock> l(devices.RequestLock(deviceId));
     discardPendingInput(devices, deviceId);
     if (! devices.Send(deviceId, 9, request.data(), reportLength))
         return false;
@@ -118,7 +118,7 @@ void ButtonProbe::Release()
 void ButtonProbe::ReadWindow(int windowMs)
 {
     pollStamp = jobs::stampNow(clock);
-    std::lock_guard<std::mutex> l(devices.requestLock);
+    std::lock_guard<HidRequestLock> l(devices.RequestLock(deviceId));
     for (;;)
     {
         const auto elapsed = jobs::elapsedSince(clock, pollStamp);

@@ -61,7 +61,7 @@ int LumoDiskFormatter::useTimeSlice()
             std::uint8_t answer[formatCommandLength] = {};
             bool acknowledged = false;
             {
-                std::lock_guard<std::mutex> l(devices.requestLock);
+                std::lock_guard<HidRequestLock> l(devices.RequestLock(id));
                 discardPendingInput(devices, id);
                 if (devices.Send(id, 1, request, sizeof request))
                     acknowledged = waitForHidAnswer(74, answer, sizeof answer, id, devices, (int) jobLimitMs, clock)

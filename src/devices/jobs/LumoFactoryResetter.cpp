@@ -215,7 +215,7 @@ int LumoFactoryResetter::StepSending()
     std::array<std::uint8_t, 64> request {};
     std::memcpy(request.data(), c.data.data(), std::min<std::size_t>(c.length, c.data.size()));
     {
-        std::lock_guard<std::mutex> l(devices.requestLock);
+        std::lock_guard<HidRequestLock> l(devices.RequestLock(id));
         discardPendingInput(devices, id);
         if (! devices.Send(id, c.reportId, request.data(), c.length))
             return Failed;

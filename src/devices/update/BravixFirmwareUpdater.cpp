@@ -406,7 +406,7 @@ bool BravixFirmwareUpdater::SendCommand(std::uint8_t command)
     if (! hid.GetDeviceInfo(id))
         return false;
     std::uint8_t request[reportLength] { command };
-    const std::lock_guard<std::mutex> lock(hid.requestLock);
+    const std::lock_guard<HidRequestLock> lock(hid.RequestLock(id));
     if (! hid.Send(id, 1, request, reportLength))
         return false;
     std::fill(std::begin(answer), std::end(answer), 0);
@@ -422,7 +422,7 @@ bool BravixFirmwareUpdater::QueryVersion()
         return false;
     std::uint8_t request[reportLength] { 'V' };
     {
-        const std::lock_guard<std::mutex> lock(hid.requestLock);
+        const std::lock_guard<HidRequestLock> lock(hid.RequestLock(id));
         if (! hid.Send(id, 1, request, reportLength))
             return false;
         std::fill(std::begin(answer), std::end(answer), 0);

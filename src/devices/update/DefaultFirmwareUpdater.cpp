@@ -190,7 +190,7 @@ bool DefaultFirmwareUpdater::Exchange(std::uint8_t reportId, const std::uint8_t*
                                       std::uint8_t echo, int timeoutMs)
 {
     const auto id = target.get();
-    std::lock_guard<std::mutex> l(devices.requestLock);
+    std::lock_guard<HidRequestLock> l(devices.RequestLock(id));
     discardPendingInput(devices, id);
     if (! devices.Send(id, reportId, request, length))
         return false;
@@ -215,11 +215,11 @@ bool DefaultFirmwareUpdater::SendReboot()
     const auto reportId = RebootReportId(*info);
     if (rebootIsUnanswered(info->productId))
     {
-        std::lock_guard<std::mutex> l(devices.requestLock);
+        std::lock_guard<HidRequestLock> l(devices.RequestLock(id));
         devices.Send(id, reportId, request, sizeof(request));
         return true;
     }
-    std::lock_guard<std::mutex> l(devices.requestLock);
+    std::lock_guard<HidRequestLock> l(devices.RequestLock(id));
     discardPendingInput(devices, id);
     if (! devices.Send(id, reportId, request, sizeof(request)))
         return false;

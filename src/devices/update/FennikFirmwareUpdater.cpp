@@ -164,7 +164,7 @@ void FennikFirmwareUpdater::ResetFromNormalMode()
         OpenHandle();
     bool written;
     {
-        std::lock_guard<std::mutex> l(devices.requestLock);
+        std::lock_guard<HidRequestLock> l(devices.RequestLock(id));
         const std::uint8_t report[16] { 82 };
         written = devices.Send(id, 1, report, sizeof(report));
     }
@@ -231,7 +231,7 @@ bool FennikFirmwareUpdater::OtaProgramFile()
         bool accepted = false, ended = false, failedBlock = false;
         std::uint8_t status = 0;
         {
-            std::lock_guard<std::mutex> l(devices.requestLock);
+            std::lock_guard<HidRequestLock> l(devices.RequestLock(id));
             discardPendingInput(devices, id);
             if (! devices.Send(id, receiver ? 7 : 65, data.data(), (std::uint16_t) block))
                 return false;

@@ -92,7 +92,7 @@ bool OtaFirmwareUpdater::OtaWrite()
 
     // The whole exchange holds the request mutex, so that no poll of a device model takes the
     // device's acknowledgements and no acknowledgement passes for a model's answer.
-    std::lock_guard<std::mutex> l(devices.requestLock);
+    std::lock_guard<HidRequestLock> l(devices.RequestLock(id));
     discardPendingInput(devices, id);
     std::uint8_t request[12] { 0x57, (std::uint8_t) total, (std::uint8_t) (total >> 8), (std::uint8_t) (total >> 16),
                                (std::uint8_t) (total >> 24) };

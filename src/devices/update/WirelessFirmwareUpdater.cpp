@@ -126,7 +126,7 @@ void WirelessFirmwareUpdater::ResetFromNormalMode()
     bool written;
     {
         HidDevices::ScopedOpen request(devices, id);
-        std::lock_guard<std::mutex> l(devices.requestLock);
+        std::lock_guard<HidRequestLock> l(devices.RequestLock(id));
         const std::uint8_t report[16] { 82 };
         written = devices.Send(id, 1, report, sizeof(report));
     }
@@ -149,7 +149,7 @@ bool WirelessFirmwareUpdater::ActivateImage()
         return false;
     bool written;
     {
-        std::lock_guard<std::mutex> l(devices.requestLock);
+        std::lock_guard<HidRequestLock> l(devices.RequestLock(id));
         const std::uint8_t report[16] { 90 };
         written = devices.Send(id, 1, report, sizeof(report));
     }
@@ -185,7 +185,7 @@ bool WirelessFirmwareUpdater::ReleaseForRestart()
 {
     bool written;
     {
-        std::lock_guard<std::mutex> l(devices.requestLock);
+        std::lock_guard<HidRequestLock> l(devices.RequestLock(target.get()));
         const std::uint8_t report[16] { 89, 0 };
         written = devices.Send(target.get(), 1, report, sizeof(report));
     }

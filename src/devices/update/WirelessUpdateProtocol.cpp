@@ -145,7 +145,7 @@ std::optional<std::vector<HexRegion>> readHexRegions(juce::InputStream& entry)
 bool waitForWirelessAck(HidDevices& hid, int deviceId, std::optional<std::uint8_t> code,
                         std::optional<std::uint32_t> value, platform::Clock& clock)
 {
-    std::lock_guard<std::mutex> l(hid.requestLock);
+    std::lock_guard<HidRequestLock> l(hid.RequestLock(deviceId));
     return waitForAckHeld(hid, deviceId, code, value, clock);
 }
 
@@ -164,7 +164,7 @@ bool uploadWirelessBlob(juce::InputStream& stream, HidDevices& hid, int deviceId
     stream.setPosition(0);
 
     const auto total = (std::uint16_t) (n + 3);
-    std::lock_guard<std::mutex> l(hid.requestLock);
+    std::lock_guard<HidRequestLock> l(hid.RequestLock(deviceId));
     for (std::size_t from = 0; from < total; from += pieceReportLength)
     {
         std::uint8_t piece[pieceReportLength] {};
@@ -178,7 +178,7 @@ bool uploadWirelessBlob(juce::InputStream& stream, HidDevices& hid, int deviceId
 
 bool WirelessUpdateLink::SendRequest(std::uint8_t code, const std::uint8_t* payload, std::size_t length)
 {
-    std::lock_guard<std::mutex> l(hid.requestLock);
+    std::lock_guard<HidRequestLock> l(hid.RequestLock(deviceId));
     return SendRequestHeld(code, payload, length);
 }
 
@@ -279,7 +279,7 @@ bool WirelessUpdateLink::ProgramRegion(HexRegion& region, bool radio, std::uint8
     header[10] = mainFlag;
     // The device grants its first credit right after it accepts the header: no model's poll
     // may come in between and take that report.
-    std::lock_guard<std::mutex> l(hid.requestLock);
+    std::lock_guard<HidRequestLock> l(hid.RequestLock(deviceId));
     if (! SendRequestHeld(code, header, sizeof(header)))
         return false;
     if (! headerOnly && length > 0)
@@ -387,7 +387,7 @@ bool WirelessUpdateLink::OtaProgramFile(juce::InputStream* entry, const std::fun
         bool ended = false, failed = false;
         std::uint8_t status = 0;
         {
-            std::lock_guard<std::mutex> l(hid.requestLock);
+            std::lock_guard<HidRequestLock> l(hid.RequestLock(deviceId));
             discardPendingInput(hid, deviceId);
             if (! hid.Send(deviceId, 7, block.data(), (std::uint16_t) blockLength))
                 return false;

@@ -59,7 +59,7 @@ void FeldoFifthGen::Poll()
         usb::Report request {}, answer {};
         request[0] = floatModeCommand;
         request[1] = 1;
-        std::lock_guard<std::mutex> l(hidDevices.requestLock);
+        std::lock_guard<HidRequestLock> l(hidDevices.RequestLock(id));
         discardPendingInput(hidDevices, id);
         if (hidDevices.Send(id, 2, request.data(), (std::uint16_t) request.size()))
         {

@@ -170,7 +170,7 @@ bool SorvikFx::Exchange(const std::uint8_t* requestBytes, std::uint8_t* answer)
 bool SorvikFx::exchange(const Route& route, const std::uint8_t* requestBytes, std::uint8_t* answer,
                         std::size_t answerBytes)
 {
-    std::lock_guard<std::mutex> l(hid.requestLock);
+    std::lock_guard<HidRequestLock> l(hid.RequestLock(route.id));
     discardPendingInput(hid, route.id);
     if (! hid.Send(route.id, route.reportId, requestBytes, (std::uint16_t) usbfx::requestLength))
         return false;
@@ -210,7 +210,7 @@ bool SorvikFx::readBlock(const Route& route, Block block, Operation op, int coun
     std::array<std::uint8_t, usbfx::requestLength> answer {};
     out[0] = blockCode(channel, block);
     out[1] = op;
-    std::lock_guard<std::mutex> l(hid.requestLock);
+    std::lock_guard<HidRequestLock> l(hid.RequestLock(route.id));
     discardPendingInput(hid, route.id);
     for (int i = 0; i < count; ++i)
     {

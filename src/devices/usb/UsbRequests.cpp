@@ -33,7 +33,7 @@ bool exchange(HidDevices& hid, int deviceId, const Report& request, Report& answ
     const auto reportId = identity.has_value() ? usbReportId(identity->vendorId, identity->productId) : std::nullopt;
     if (! reportId.has_value())
         return false;
-    std::lock_guard<std::mutex> l(hid.requestLock);
+    std::lock_guard<HidRequestLock> l(hid.RequestLock(deviceId));
     discardPendingInput(hid, deviceId);
     if (! hid.Send(deviceId, *reportId, request.data(), (std::uint16_t) request.size()))
         return false;

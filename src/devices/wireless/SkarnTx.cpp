@@ -61,7 +61,13 @@ void SkarnTx::Refresh()
 
 bool SkarnTx::SendStorageMode(bool storageMode)
 {
-    if (inChargeCase.get())
-        return true; // in its case the transmitter cannot present its storage
+    if (! TakesStorageModeCommand())
+        return true;
     return WirelessTxDevice::SendStorageMode(storageMode);
+}
+
+bool SkarnTx::TakesStorageModeCommand() const
+{
+    // In its case the transmitter cannot present its storage.
+    return ! inChargeCase.get();
 }

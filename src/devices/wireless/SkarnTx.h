@@ -28,6 +28,9 @@ public:
     void Refresh() override;
     bool SendStorageMode(bool storageMode) override;
 
+protected:
+    bool TakesStorageModeCommand() const override;
+
 private:
     void write(std::uint8_t command, std::uint8_t value);
 };

@@ -112,13 +112,17 @@ bool WirelessDevice::WritesOnWorker() const
     return refreshPending || writesQueued->load() > 0 || answerWatch->silent.load();
 }
 
-bool WirelessDevice::LockRequests(std::unique_lock<std::mutex>& l) const
+bool WirelessDevice::LockRequests(std::unique_lock<HidRequestLock>& l) const
 {
-    // Another device's request holds the mutex until its answer or its time-out: the message
-    // thread does not wait for it.
+    // Another request to the device (the session's question, a job's, the poll's) holds its lock
+    // until its answer or its time-out: the message thread does not wait for it.
     if (! pollingEnded && juce::MessageManager::existsAndIsCurrentThread())
         return l.try_lock();
-    l.lock();
+    // A worker waits, unless its model goes meanwhile.
+    auto& lock = *l.mutex();
+    if (! lock.lockUnless(wireless::StopScope::current()))
+        return false;
+    l = std::unique_lock<HidRequestLock>(lock, std::adopt_lock);
     return true;
 }
 
@@ -411,8 +415,8 @@ void WirelessDevice::Refresh()
         });
     bool mayRead = false;
     {
-        std::lock_guard<std::mutex> l(hidDevices.requestLock);
-        mayRead = MaySend();
+        const auto l = wireless::lockRequests(hidDevices, id);
+        mayRead = l.owns_lock() && MaySend();
     }
     if (! mayRead)
         return;
@@ -470,10 +474,10 @@ void WirelessDevice::SetPowerFlag(bool on)
     }
     if (! isMakerHidDevice(hidDevices, id))
         return;
-    std::unique_lock<std::mutex> l(hidDevices.requestLock, std::defer_lock);
+    std::unique_lock<HidRequestLock> l(hidDevices.RequestLock(id), std::defer_lock);
     if (! LockRequests(l))
     {
-        if (MaySend())
+        if (! wireless::StopScope::stopped() && MaySend())
             QueueWrite(std::move(write));
         return;
     }
@@ -506,9 +510,9 @@ bool WirelessDevice::SetValue(std::uint8_t command, const std::uint8_t* data, un
     };
     if (WritesOnWorker())
         return onWorker();
-    std::unique_lock<std::mutex> l(hidDevices.requestLock, std::defer_lock);
+    std::unique_lock<HidRequestLock> l(hidDevices.RequestLock(id), std::defer_lock);
     if (! LockRequests(l))
-        return MaySend() && onWorker();
+        return ! wireless::StopScope::stopped() && MaySend() && onWorker();
     if (! MaySend())
         return false;
     discardPendingInput(hidDevices, id);
@@ -531,8 +535,8 @@ bool WirelessDevice::GetValue(std::uint8_t command, std::uint8_t* out, std::uint
     request[2] = argument;
 
     const int id = targetId;
-    std::lock_guard<std::mutex> l(hidDevices.requestLock);
-    if (! MaySend())
+    const auto l = wireless::lockRequests(hidDevices, id);
+    if (! l.owns_lock() || ! MaySend())
         return false;
     discardPendingInput(hidDevices, id);
     if (! hidDevices.Send(id, 9, request.data(), n))
@@ -598,7 +602,9 @@ bool WirelessDevice::QueryState(bool& low, HidDevices& hid, int id, platform::Cl
     std::uint8_t request[longReportLength] = { 0, 1 };
     std::uint8_t answer[longReportLength] = {};
     std::size_t received = 0;
-    std::lock_guard<std::mutex> l(hid.requestLock);
+    const auto l = wireless::lockRequests(hid, id);
+    if (! l.owns_lock())
+        return false;
     discardPendingInput(hid, id);
     if (! hid.Send(id, 9, request, sizeof request)
         || ! waitForHidAnswer(0, answer, sizeof answer, id, hid, getTimeoutMs, clock, &received)

@@ -204,7 +204,7 @@ public:
 
     // Whether the battery of a device is low (below 5 %), asked without a model. False when the
     // device did not answer; a device the transport does not know, or one without a battery
-    // reading, counts as answered.
+    // reading, counts as answered. A stopped StopScope on the thread ends it at once, unanswered.
     static bool QueryState(bool& low, HidDevices& hidDevices, int deviceId,
                            platform::Clock& clock = platform::systemClock());
 
@@ -296,8 +296,9 @@ private:
     // Whether a write asked on this thread goes to the worker (see the header), and sends it there.
     bool WritesOnWorker() const;
     void QueueWrite(std::function<void()> write);
-    // Takes the transport's request mutex; on the message thread only when it is free at once.
-    bool LockRequests(std::unique_lock<std::mutex>& l) const;
+    // Takes the device's request lock; on the message thread only when it is free at once,
+    // elsewhere unless the model goes meanwhile.
+    bool LockRequests(std::unique_lock<HidRequestLock>& l) const;
     void EndRefresh(bool abandoned);
     void StopRefresh();
 

@@ -62,7 +62,9 @@ void FennikPairing::exchange(std::uint8_t argument)
     const int id = model.GetTargetId();
     std::uint8_t request[wireless::reportOneLength] = { 77, argument };
     std::uint8_t answer[wireless::reportOneLength] = {};
-    std::lock_guard<std::mutex> l(hid.requestLock);
+    const auto l = wireless::lockRequests(hid, id);
+    if (! l.owns_lock())
+        return;
     discardPendingInput(hid, id);
     if (hid.Send(id, 1, request, sizeof request))
         waitForHidAnswer(77, answer, sizeof answer, id, hid, answerTimeoutMs, model.GetClock());

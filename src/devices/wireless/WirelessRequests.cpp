@@ -32,6 +32,14 @@ bool StopScope::stopped() noexcept
     return stopFlag != nullptr && stopFlag->load();
 }
 
+std::unique_lock<HidRequestLock> lockRequests(HidDevices& hidDevices, int deviceId)
+{
+    auto& lock = hidDevices.RequestLock(deviceId);
+    if (! lock.lockUnless(StopScope::current()))
+        return {};
+    return std::unique_lock<HidRequestLock>(lock, std::adopt_lock);
+}
+
 } // namespace wireless
 
 bool waitForHidAnswer(std::uint8_t command, std::uint8_t* buffer, std::uint8_t length, int deviceId,
@@ -97,7 +105,10 @@ namespace {
 bool reportOneExchange(std::uint8_t command, std::uint8_t argument, int deviceId, int timeoutMs,
                        HidDevices& hidDevices, std::uint8_t* answer, platform::Clock& clock, wireless::ExchangeEnd& end)
 {
-    std::lock_guard<std::mutex> l(hidDevices.requestLock);
+    end = wireless::ExchangeEnd::notSent;
+    const auto l = wireless::lockRequests(hidDevices, deviceId);
+    if (! l.owns_lock())
+        return false;
     return exchangeWirelessCommandLocked(command, argument, deviceId, timeoutMs, hidDevices, answer, clock, end);
 }
 

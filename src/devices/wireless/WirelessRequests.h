@@ -1,8 +1,9 @@
 // How the wireless devices, and the jobs and updaters that talk to them, exchange a request and
 // its answer over HID.
 //
-// One request mutex, the transport's `requestLock`, serialises every exchange on every device:
-// it is held from the write of a request to the end of the wait for its answer. The answer to a
+// Each device's request lock (`HidDevices::RequestLock`) serialises the exchanges with that
+// device: it is held from the write of a request to the end of the wait for its answer. A
+// device that answers nothing holds only its own requesters, never another device's. The answer to a
 // request is the next input report (of any report id) whose first byte echoes the request's
 // command; reports with another first byte are stale or foreign and are taken from the queue and
 // dropped on the way. Waits measure their time-out on a `platform::Clock` and wake when input
@@ -14,12 +15,11 @@
 #pragma once
 
 #include "platform/Clock.h"
+#include "transport/HidDevices.h"
 
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
-
-class HidDevices;
 
 namespace wireless {
 
@@ -56,6 +56,11 @@ public:
 private:
     const std::atomic<bool>* const outer;
 };
+
+// Takes the device's request lock, waiting while another request to the device holds it, unless
+// the thread's StopScope is stopped before or meanwhile: then nothing is held, and the caller
+// sends nothing.
+std::unique_lock<HidRequestLock> lockRequests(HidDevices& hidDevices, int deviceId);
 
 } // namespace wireless
 

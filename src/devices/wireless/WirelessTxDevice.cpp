@@ -34,8 +34,8 @@ void WirelessTxDevice::Refresh()
         });
     bool mayRead = false;
     {
-        std::lock_guard<std::mutex> l(hidDevices.requestLock);
-        mayRead = MaySend();
+        const auto l = wireless::lockRequests(hidDevices, GetTargetId());
+        mayRead = l.owns_lock() && MaySend();
     }
     if (! mayRead)
         return;
@@ -53,6 +53,14 @@ bool WirelessTxDevice::SendStorageMode(bool storageMode)
 {
     StopPollTimer();
     return SendStorageModeCommand(GetTargetId(), hidDevices, storageMode);
+}
+
+int WirelessTxDevice::PrepareStorageModeCommand()
+{
+    if (! TakesStorageModeCommand())
+        return -1;
+    StopPollTimer();
+    return GetTargetId();
 }
 
 bool WirelessTxDevice::GetRecordingFormat(std::uint8_t& format)
@@ -79,7 +87,7 @@ bool WirelessTxDevice::SendStorageModeCommand(int id, HidDevices& hid, bool stor
         return false;
     HidDevices::ScopedOpen open(hid, id);
     const std::uint8_t request[8] = { 81, (std::uint8_t) (storageMode ? 0 : 1) };
-    std::lock_guard<std::mutex> l(hid.requestLock);
+    std::lock_guard<HidRequestLock> l(hid.RequestLock(id));
     return hid.Send(id, 1, request, sizeof request);
 }
 
@@ -93,7 +101,9 @@ bool WirelessTxDevice::ReadRfid(int id, HidDevices& hid, std::uint32_t& value, p
     HidDevices::ScopedOpen open(hid, id);
     std::uint8_t request[rfidReportLength] = { 0, 1 };
     std::uint8_t answer[rfidReportLength] = {};
-    std::lock_guard<std::mutex> l(hid.requestLock);
+    const auto l = wireless::lockRequests(hid, id);
+    if (! l.owns_lock())
+        return false;
     discardPendingInput(hid, id);
     if (! hid.Send(id, 15, request, sizeof request))
         return false;

@@ -34,6 +34,10 @@ public:
 
     // Stops polling, then sends the storage-mode command.
     virtual bool SendStorageMode(bool storageMode);
+    // For a caller that writes the storage-mode command itself, off the message thread: stops
+    // polling as SendStorageMode does and gives the device to write to, or -1 when the command is
+    // not for this transmitter now (a professional transmitter in its charge case).
+    int PrepareStorageModeCommand();
     virtual bool GetRecordingFormat(std::uint8_t& format);
     virtual bool SetRecordingFormat(std::uint8_t format);
     virtual void SetCommandSevenFlag(int value);
@@ -46,6 +50,10 @@ public:
     // exchange ended.
     static bool ReadRfid(int deviceId, HidDevices& hidDevices, std::uint32_t& value,
                          platform::Clock& clock = platform::systemClock(), wireless::ExchangeEnd* end = nullptr);
+
+protected:
+    // Whether the transmitter takes the storage-mode command now.
+    virtual bool TakesStorageModeCommand() const { return true; }
 
 private:
     // The format the last refresh read (message thread); -1 before the first.

@@ -230,8 +230,8 @@ bool WirelessTxThruDevice::PollFennik(bool immediate)
     std::uint8_t answer[wireless::reportOneLength] = {};
     bool answered = false;
     {
-        std::lock_guard<std::mutex> l(hid.requestLock);
-        if (MaySend())
+        const auto l = wireless::lockRequests(hid, id);
+        if (l.owns_lock() && MaySend())
         {
             discardPendingInput(hid, id);
             if (hid.Send(id, 1, request, sizeof request))

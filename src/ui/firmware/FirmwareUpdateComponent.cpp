@@ -153,6 +153,10 @@ FirmwareUpdateComponent::FirmwareUpdateComponent(Session& s, HidDevices& h, Firm
 FirmwareUpdateComponent::~FirmwareUpdateComponent()
 {
     alive.reset();
+    // A reading under way ends its wait for the device (or for the device's other requests) at
+    // once: closing never waits for a silent device.
+    batteryStop->store(true);
+    hidDevices.WakeWaiters();
     batteryWorker.removeAllJobs(true, 10000);
     confirmation.reset();
     for (auto& c : connections)
@@ -312,7 +316,7 @@ void FirmwareUpdateComponent::ScanDirect()
             std::unique_ptr<Item> created;
             if (wireless)
                 created = std::make_unique<ItemWithBattery>(uid, info->serialNumber, createArtworkDrawable(devicePictureOfProduct(pid)),
-                                                            hidDevices, clock, batteryWorker);
+                                                            hidDevices, clock, batteryWorker, batteryStop);
             else
                 created = std::make_unique<Item>(uid, info->serialNumber, createArtworkDrawable(devicePictureOfProduct(pid)),
                                                  Item::BatteryState::None, true, 0);

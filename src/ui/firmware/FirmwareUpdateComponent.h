@@ -31,6 +31,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
+#include <atomic>
 #include <deque>
 #include <memory>
 #include <vector>
@@ -179,7 +180,9 @@ private:
     std::vector<sigslot::scoped_connection> ownConnections;
     // Posted work holds a weak reference to this.
     std::shared_ptr<FirmwareUpdateComponent*> alive;
-    // Reads the batteries of the wireless rows; gone first, waiting for a reading that runs.
+    // Set when the window closes: a battery reading under way stops waiting for its device.
+    std::shared_ptr<std::atomic<bool>> batteryStop = std::make_shared<std::atomic<bool>>(false);
+    // Reads the batteries of the wireless rows; gone first, once a reading that runs has ended.
     juce::ThreadPool batteryWorker { 1 };
 
     friend class ItemWireless;

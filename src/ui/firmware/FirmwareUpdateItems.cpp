@@ -1,6 +1,7 @@
 #include "ui/firmware/FirmwareUpdateItems.h"
 
 #include "devices/wireless/WirelessDevice.h"
+#include "devices/wireless/WirelessRequests.h"
 #include "transport/HidDevices.h"
 #include "ui/kit/Fonts.h"
 
@@ -251,8 +252,9 @@ void FirmwareUpdateComponent::Item::resized()
 
 FirmwareUpdateComponent::ItemWithBattery::ItemWithBattery(UID u, const juce::String& s,
                                                           std::unique_ptr<juce::Drawable> p, HidDevices& d,
-                                                          platform::Clock& c, juce::ThreadPool& w)
-    : Item(u, s, std::move(p), BatteryState::Checking, true, 0), devices(d), clock(c), worker(w),
+                                                          platform::Clock& c, juce::ThreadPool& w,
+                                                          std::shared_ptr<const std::atomic<bool>> st)
+    : Item(u, s, std::move(p), BatteryState::Checking, true, 0), devices(d), clock(c), worker(w), stop(std::move(st)),
       alive(std::make_shared<ItemWithBattery*>(this))
 {
     links.emplace_back(connected.changed.connect([this](bool v) { OnConnectedChanged(v); }));
@@ -314,9 +316,13 @@ void FirmwareUpdateComponent::ItemWithBattery::timerCallback()
     std::weak_ptr<ItemWithBattery*> self = alive;
     auto& hid = devices;
     auto& time = clock;
-    worker.addJob([self, id, forConnection, &hid, &time] {
-        bool low = false;
-        const bool answered = WirelessDevice::QueryState(low, hid, id, time);
+    worker.addJob([self, id, forConnection, &hid, &time, stop = stop] {
+        static const std::atomic<bool> never { false };
+        bool low = false, answered = false;
+        {
+            const wireless::StopScope stopping(stop != nullptr ? *stop : never);
+            answered = WirelessDevice::QueryState(low, hid, id, time);
+        }
         juce::MessageManager::callAsync([self, forConnection, answered, low] {
             const auto owner = self.lock();
             if (owner == nullptr)

@@ -109,9 +109,11 @@ public:
     static constexpr int pollMs = 500;
     static constexpr std::int64_t settleMs = 1500;
 
-    // `worker` runs the readings.
+    // `worker` runs the readings; once `stop` is set (and the transport's waiters are woken) a
+    // reading under way ends without an answer.
     ItemWithBattery(UID uid, const juce::String& serial, std::unique_ptr<juce::Drawable> picture,
-                    HidDevices& devices, platform::Clock& clock, juce::ThreadPool& worker);
+                    HidDevices& devices, platform::Clock& clock, juce::ThreadPool& worker,
+                    std::shared_ptr<const std::atomic<bool>> stop = nullptr);
     ~ItemWithBattery() override;
 
     void OnConnectedChanged(bool connected);
@@ -131,6 +133,7 @@ private:
     HidDevices& devices;
     platform::Clock& clock;
     juce::ThreadPool& worker;
+    std::shared_ptr<const std::atomic<bool>> stop;
     std::int64_t checkingSince = 0;
     int openId = -1;
     bool reading = false;

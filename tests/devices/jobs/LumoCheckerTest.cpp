@@ -299,9 +299,9 @@ TEST_F(ButtonTest, WaitsForInputHoldingTheRequestLock)
     bool lockHeldWhileWaiting = false;
     clock.after(3, [&] {
         lockHeldWhileWaiting = ! std::async(std::launch::async, [&] {
-                                     const bool got = devices.requestLock.try_lock();
+                                     const bool got = devices.RequestLock(id).try_lock();
                                      if (got)
-                                         devices.requestLock.unlock();
+                                         devices.RequestLock(id).unlock();
                                      return got;
                                  }).get();
     });

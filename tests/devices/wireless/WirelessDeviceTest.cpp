@@ -2,6 +2,7 @@
 #include "devices/wireless/WirelessTxDevice.h"
 
 #include "support/HeldClock.h"
+#include "support/HeldRequestLock.h"
 #include "support/MessageLoop.h"
 #include "support/MessageThreadWatchdog.h"
 
@@ -557,7 +558,7 @@ TEST_F(DeviceRig, APageWriteMadeWhileTheRefreshWaitsGoesOutAfterItOnTheWorker)
     model.deviceIndex.set(id);
     ASSERT_TRUE(pumpUntil([&] { return held.waits() == 1; }));
 
-    // The worker holds the transport for its request: the page's write does not wait for it.
+    // The worker holds the device for its request: the page's write does not wait for it.
     model.powerFlag.set(true);
     EXPECT_EQ(commandIds(*slow), (std::vector<int> { 0, 1 })) << "nothing sent yet";
     held.release();
@@ -567,7 +568,7 @@ TEST_F(DeviceRig, APageWriteMadeWhileTheRefreshWaitsGoesOutAfterItOnTheWorker)
     EXPECT_EQ(slow->powerFlag(), 1);
 }
 
-TEST_F(DeviceRig, APageWriteWaitsForNoOtherDevicesRequestAndGoesOutOnceInOrderAfterIt)
+TEST_F(DeviceRig, APageWriteWaitsForNoRequestToAnotherDeviceAndAfterOneToItsOwnGoesOutOnceInOrder)
 {
     MessageThreadWatchdog watchdog;
     int silentId = 0, quickId = 0;
@@ -583,42 +584,91 @@ TEST_F(DeviceRig, APageWriteWaitsForNoOtherDevicesRequestAndGoesOutOnceInOrderAf
     struct Case
     {
         const char* what;
-        std::function<void(WirelessTxDevice&)> change;
-        std::vector<int> arrives;
+        std::function<void(WirelessTxDevice&, bool)> change;
+        // What arrives for the change to false, then to true.
+        std::vector<int> off, on;
     };
     const std::vector<Case> cases {
-        { "the power flag", [](WirelessTxDevice& m) { m.powerFlag.set(false); }, { 1078 } },
-        { "the name", [](WirelessTxDevice& m) { m.name.set("NEW"); }, { 3 } },
+        { "the power flag", [](WirelessTxDevice& m, bool on) { m.powerFlag.set(on); }, { 1078 }, { 1089 } },
+        { "the name", [](WirelessTxDevice& m, bool on) { m.name.set(on ? "ONE" : "TWO"); }, { 3 }, { 3 } },
         { "the clock, then the name",
-          [](WirelessTxDevice& m) {
-              m.deviceTime.set(1234);
-              m.name.set("LATER");
+          [](WirelessTxDevice& m, bool on) {
+              m.deviceTime.set(on ? 1234u : 5678u);
+              m.name.set(on ? "LATER" : "LAST");
           },
+          { 1, 3 },
           { 1, 3 } },
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
         watchdog.doing(c.what);
-        // Another device's refresh holds the transport while it waits for an answer that does
-        // not come.
-        HeldClock held;
-        WirelessTxDevice other { devices, WirelessDevice::SyncMode::FullSync };
-        other.SetClock(held);
-        other.deviceIndex.set(silentId);
-        ASSERT_TRUE(pumpUntil([&] { return held.waits() == 1; }));
+        {
+            // Another device's refresh waits for an answer that does not come: that device's
+            // request holds only its own lock, and the write goes out at once.
+            HeldClock held;
+            WirelessTxDevice other { devices, WirelessDevice::SyncMode::FullSync };
+            other.SetClock(held);
+            other.deviceIndex.set(silentId);
+            ASSERT_TRUE(pumpUntil([&] { return held.waits() == 1; }));
 
-        quick->clearRequests();
-        c.change(model);
-        EXPECT_TRUE(quick->requests().empty()) << "the transport is busy: nothing went out yet";
-        held.release();
-        ASSERT_TRUE(refreshIn(other));
-        ASSERT_TRUE(pumpUntil([&] { return commandIds(*quick).size() >= c.arrives.size(); }));
-        pumpMessages();
-        EXPECT_EQ(commandIds(*quick), c.arrives);
+            quick->clearRequests();
+            c.change(model, false);
+            EXPECT_EQ(commandIds(*quick), c.off) << "sent while the other device's request waits";
+            held.release();
+            ASSERT_TRUE(refreshIn(other));
+        }
+        {
+            // Another request to the same device holds its lock: the window does not wait for
+            // it, and the write goes out after it, once and in order.
+            HeldRequestLock question(devices.RequestLock(quickId));
+            quick->clearRequests();
+            c.change(model, true);
+            EXPECT_TRUE(quick->requests().empty()) << "the device is busy: nothing went out yet";
+            question.release();
+            ASSERT_TRUE(pumpUntil([&] { return commandIds(*quick).size() >= c.on.size(); }));
+            pumpMessages();
+            EXPECT_EQ(commandIds(*quick), c.on);
+        }
     }
-    EXPECT_EQ(quick->powerFlag(), 0);
+    EXPECT_EQ(quick->powerFlag(), 1);
     EXPECT_TRUE(model.IsAnswering());
+}
+
+TEST_F(DeviceRig, AModelGoesWithoutWaitingForTheRequestLockAnotherRequesterOfItsDeviceHolds)
+{
+    MessageThreadWatchdog watchdog;
+    struct Case
+    {
+        const char* what;
+        WirelessDevice::SyncMode mode;
+        bool polling;
+    };
+    for (const auto& c : { Case { "a refresh on the worker", WirelessDevice::SyncMode::FullSync, false },
+                           Case { "a poll on the poll thread", WirelessDevice::SyncMode::PollOnly, true } })
+    {
+        SCOPED_TRACE(c.what);
+        watchdog.doing(c.what);
+        int id = 0;
+        auto sim = transmitter(id, 30, std::string("BUSY-") + (c.polling ? "P" : "R"));
+        HeldRequestLock question(devices.RequestLock(id));
+        auto model = std::make_unique<WirelessTxDevice>(devices, c.mode);
+        model->SetClock(clock);
+        model->pollingEnabled.set(c.polling);
+        model->deviceIndex.set(id);
+        ASSERT_TRUE(pumpUntil([&] { return devices.RequestLock(id).waiting() == 1; }, 10000));
+
+        model.reset();
+        EXPECT_EQ(devices.RequestLock(id).waiting(), 0);
+        question.release();
+        EXPECT_TRUE(sim->requests().empty()) << "nothing is sent once the model goes";
+        // The device answers the next model.
+        WirelessTxDevice next { devices, WirelessDevice::SyncMode::FullSync };
+        next.SetClock(clock);
+        next.deviceIndex.set(id);
+        ASSERT_TRUE(refreshIn(next));
+        EXPECT_EQ(next.name.get(), "LUMO");
+    }
 }
 
 namespace {

@@ -72,10 +72,10 @@ TEST_F(RequestRig, ASilentDeviceTimesOutAfterTheSetAndGetLimitsWhileHoldingTheRe
     sim->setFault(9, 6, Fault::silent);
     bool lockWasHeld = false;
     clock.after(100, [&] {
-        // Another device's request would wait: the lock is held through the whole wait.
-        lockWasHeld = ! devices.requestLock.try_lock();
+        // Another request to the device would wait: its lock is held through the whole wait.
+        lockWasHeld = ! devices.RequestLock(id).try_lock();
         if (! lockWasHeld)
-            devices.requestLock.unlock();
+            devices.RequestLock(id).unlock();
     });
 
     const std::uint8_t one = 1;

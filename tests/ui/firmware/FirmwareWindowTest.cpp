@@ -2,6 +2,7 @@
 // window on the desktop.
 #include "FirmwareWindowRig.h"
 
+#include "support/MessageThreadWatchdog.h"
 #include "support/OwnDisplay.h"
 #include "support/XWindows.h"
 
@@ -145,6 +146,49 @@ TEST_F(FirmwareWindowTest, WirelessRowsWaitForTheirBatteryBeforeUpdateAll)
     EXPECT_TRUE(ui().UpdateAllButton().isEnabled());
     r.batteryLow.set(true);
     EXPECT_FALSE(ui().UpdateAllButton().isEnabled());
+}
+
+// A clock whose waits for a device wait on the transport itself for a minute, as the steady
+// clock waits for a device that does not answer.
+class TransportWaitClock final : public platform::Clock
+{
+public:
+    std::int64_t nowMs() override { return now.load(); }
+    void sleepMs(int ms) override { now += ms; }
+    void waitForEvent(int ms, const std::function<void(int)>& waitForEvent) override
+    {
+        ++waiting;
+        waitForEvent(60'000);
+        --waiting;
+        now += ms;
+    }
+    void advance(std::int64_t ms) { now += ms; }
+    int waits() const { return waiting.load(); }
+
+private:
+    std::atomic<std::int64_t> now { 1'000'000 };
+    std::atomic<int> waiting { 0 };
+};
+
+TEST_F(FirmwareWindowTest, ClosingTheWindowDoesNotWaitForABatteryReadingUnderWay)
+{
+    MessageThreadWatchdog watchdog;
+    TransportWaitClock slow;
+    window = std::make_unique<FirmwareUpdateWindow>(*session, hid, updater, backUp, resetter, firmwareData, slow);
+    window->shown.set(true);
+    // The receiver answers nothing: its battery reading waits for it on the window's worker.
+    const int rx = plug(88, "MUTE-RX", 1, 0, 0);
+    auto* r = dynamic_cast<FirmwareUpdateComponent::ItemWithBattery*>(ui().RowOfId(rx));
+    ASSERT_NE(r, nullptr);
+    slow.advance(2000);
+    r->timerCallback();
+    ASSERT_TRUE(r->Reading());
+    ASSERT_TRUE(pumpUntil([&] { return slow.waits() == 1; }));
+
+    watchdog.doing("closing the window");
+    window.reset();
+    EXPECT_EQ(slow.waits(), 0) << "the reading ended with the window";
+    pumpMessages();
 }
 
 TEST_F(FirmwareWindowTest, ConsolesAreListedAfterTheUsbDevicesWithTheirBuilds)

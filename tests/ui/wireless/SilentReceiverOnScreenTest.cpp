@@ -2,7 +2,8 @@
 // under openbox: its self-check questions wait on a worker (the device clock holds every wait
 // until the test opens it), the window goes on answering clicks meanwhile (another receiver's
 // tile, clicked with xdotool, opens that receiver's page, and a click on its power button comes
-// back at once though the held question holds the transport: the write goes out once after it),
+// back at once and reaches that receiver at once, once, though the held question still holds the
+// silent receiver),
 // and once the questions have timed out the silent receiver gets its tile, having been asked
 // each question once and nothing else.
 #include "transport/HidDevices.h"
@@ -24,6 +25,9 @@ TEST(SilentReceiverOnScreen, TheWindowAnswersClicksWhileAReceiverPluggedInSaysNo
     if (! runOnOwnDisplay(true))
         return;
     GatedClock gate;
+    // The answering receiver's page writes on the message thread and waits there for the echo, as
+    // on the machine; only the workers' waits (the silent receiver's questions) are held.
+    gate.holdsMessageThread = false;
     AppOnScreen app;
     // The questions held by the gate end before the application does.
     GatedClock::OpenAtEnd openAtEnd { gate };
@@ -55,9 +59,9 @@ TEST(SilentReceiverOnScreen, TheWindowAnswersClicksWhileAReceiverPluggedInSaysNo
     EXPECT_TRUE(session.IsAskingFirmwareState(silentId));
     EXPECT_EQ(app.uidOf("SILENT-RX"), BaseSessionInfo::noDevice) << "an entry before the answer";
 
-    // The question held holds the transport too: the power button's write to the answering
-    // receiver waits for it on a worker, not in the click, and goes out once.
-    watchdog.doing("the answering receiver's power button clicked while the transport is held");
+    // The question held holds only the silent receiver: the power button's write to the
+    // answering receiver goes out at once, and once.
+    watchdog.doing("the answering receiver's power button clicked while the silent one is asked");
     auto powerWrites = [&answering] {
         int n = 0;
         for (const auto& r : answering.requests())
@@ -71,11 +75,11 @@ TEST(SilentReceiverOnScreen, TheWindowAnswersClicksWhileAReceiverPluggedInSaysNo
     ASSERT_NE(page, nullptr);
     app.click(page->powerButton);
     ASSERT_TRUE(pumpUntil([&] { return shownFlag.get() != shownBefore; })) << "the click did not reach the button";
-    EXPECT_EQ(powerWrites(), 0) << "written past the held transport";
+    ASSERT_TRUE(pumpUntil([&] { return powerWrites() >= 1; })) << "the write waited for the other receiver's question";
+    EXPECT_TRUE(session.IsAskingFirmwareState(silentId)) << "the silent receiver's question is still held";
 
     watchdog.doing("the silent receiver's questions time out");
     gate.open();
-    ASSERT_TRUE(pumpUntil([&] { return powerWrites() >= 1; })) << "the power button's write never arrived";
     pumpMessages(200);
     EXPECT_EQ(powerWrites(), 1) << "one click, one write";
     EXPECT_NE(answering.powerFlag(), flagBefore);

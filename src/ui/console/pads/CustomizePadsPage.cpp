@@ -4,6 +4,8 @@
 #include "ui/console/pads/PadArtwork.h"
 #include "ui/kit/Fonts.h"
 
+#include <utility>
+
 namespace {
 
 using PadType = SvSyncTypes::Pad::PadTypeIds;
@@ -429,7 +431,10 @@ void CustomizePadsPage::OnPadClicked(int index)
 
 void CustomizePadsPage::importInto(int index, const juce::String& path, PadAssigner::PadAfterImport after)
 {
+    deselectOnStart = false;
     importingPad.set(index);
+    // Known before the import starts: a drop refused meanwhile keeps this pad as the one that runs.
+    transferPad = index;
     assigner.importPadSound(currentDevice.get(), index, path, after);
 }
 
@@ -453,7 +458,7 @@ void CustomizePadsPage::OnSoundDroppedOnPad(std::pair<int, juce::String> drop)
             if (assigner.getState() != PadAssigner::Idle)
                 return;
             importInto(i, path, PadAssigner::PadAfterImport::newSoundPad);
-            selectedPad.set(-1);
+            deselectOnStart = true;
         });
         return;
     }
@@ -499,6 +504,8 @@ void CustomizePadsPage::OnPadAssignerState(PadAssigner::State state)
         importingPad.set(-1);
         transferPad = -1;
     }
+    if (std::exchange(deselectOnStart, false))
+        selectedPad.set(-1);
 }
 
 void CustomizePadsPage::OnTransferModeChanged(TransferModeType mode)

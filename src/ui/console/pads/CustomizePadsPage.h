@@ -135,6 +135,9 @@ private:
 
     // The pad of the import that runs, kept while a refused drop asks for another.
     int transferPad = -1;
+    // A replace leaves no pad selected once its import has started (the assigner starts it once
+    // it has looked at the sound).
+    bool deselectOnStart = false;
     std::array<sigslot::scoped_connection, 9> connections;
     sigslot::scoped_connection dropConnection, replaceConnection, finishedConnection, activeConnection;
 

@@ -461,7 +461,7 @@ TEST_F(CensorPageTest, LoadImportsTheChosenFileOnlyWhileTheAssignerIsFree)
 
     // A file: the pad's import starts; the page remembers where it came from.
     std::exchange(answer, nullptr)(source);
-    ASSERT_FALSE(started.empty());
+    ASSERT_TRUE(pumpUntil([&] { return ! started.empty(); })) << "the sound is looked at on the assigner's worker first";
     EXPECT_EQ(started.front(), PadAssigner::Importing);
     EXPECT_EQ(importPadIndex.get(), 5);
 
@@ -551,7 +551,7 @@ TEST_F(CensorPageTest, LoadRefusesWhatADropWouldRefuse)
     ASSERT_TRUE(deliverPosted());
     ASSERT_TRUE(answer != nullptr);
     std::exchange(answer, nullptr)(sound);
-    ASSERT_FALSE(started.empty());
+    ASSERT_TRUE(pumpUntil([&] { return ! started.empty(); })) << "the sound is looked at on the assigner's worker first";
     EXPECT_EQ(started.front(), PadAssigner::Importing);
 }
 

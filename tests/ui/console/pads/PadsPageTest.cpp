@@ -676,8 +676,8 @@ TEST_F(PadsPageFixture, DroppedFilesAreTakenOnlyAsTheConsoleAllows)
                                        std::function<void(const juce::File&)> chosen) { chosen(juce::File(c.files[0])); };
         const auto before = started.size();
         tap(*p->soundPage->chooseFileButton);
-        EXPECT_EQ(started.size(), before + (c.accepted ? 1 : 0));
         ASSERT_TRUE(pumpUntil([&] { return assigner->getState() == PadAssigner::Idle; }, 60000));
+        EXPECT_EQ(started.size(), before + (c.accepted ? 1 : 0));
     }
 }
 
@@ -694,7 +694,8 @@ TEST_F(PadsPageFixture, DropOnAnEmptyPadImportsAndOnASoundAsksFirst)
     EXPECT_FALSE(p->bankPanel->padButtons[0]->dragOver.get());
     ASSERT_NE(pads->get(0), nullptr);
     EXPECT_EQ(pads->get(0)->padName.get(), "Sound 1");
-    ASSERT_FALSE(started.empty());
+    // The sound is looked at on the assigner's worker before the import starts.
+    ASSERT_TRUE(pumpUntil([&] { return ! started.empty(); }));
     EXPECT_EQ(started.back(), PadAssigner::Importing);
     EXPECT_EQ(selectedPad.get(), 0);
     ASSERT_TRUE(pumpUntil([&] { return p->importingPad.get() == -1 && assigner->getState() == PadAssigner::Idle; }, 60000));
@@ -718,7 +719,7 @@ TEST_F(PadsPageFixture, DropOnAnEmptyPadImportsAndOnASoundAsksFirst)
     assigner->flushVolume = [&release](const juce::File&) { release.wait(60000); };
     p->bankPanel->padButtons[0]->filesDropped({ src.at("tone.mp3") }, 5, 5);
     tap(*p->replaceDialog->getContent().button1);
-    ASSERT_EQ(started.size(), before + 1);
+    ASSERT_TRUE(pumpUntil([&] { return started.size() == before + 1; }));
     EXPECT_EQ(started.back(), PadAssigner::Importing);
     EXPECT_EQ(selectedPad.get(), -1);
 
