@@ -1,5 +1,7 @@
 #include "platform/SpeechDispatcherAnnouncer.h"
 
+#include "platform/LibraryLeaks.h"
+
 #include <speech-dispatcher/libspeechd.h>
 
 #include <fcntl.h>
@@ -123,8 +125,14 @@ struct SpeechDispatcherAnnouncer::Speaker
             std::lock_guard<std::mutex> l(lock);
             connecting = true;
         }
-        auto* c = spd_open2(options.clientName.toRawUTF8(), "announcements", nullptr, SPD_MODE_SINGLE,
-                            path.empty() ? nullptr : &address, options.startService ? 1 : 0, &error);
+        SPDConnection* c = nullptr;
+        {
+            // A connection that fails keeps a copied string in libspeechd; the error text it
+            // hands out is ours, and freed below.
+            const KnownLibraryLeaks keptByLibspeechd;
+            c = spd_open2(options.clientName.toRawUTF8(), "announcements", nullptr, SPD_MODE_SINGLE,
+                          path.empty() ? nullptr : &address, options.startService ? 1 : 0, &error);
+        }
         {
             std::lock_guard<std::mutex> l(lock);
             connecting = false;

@@ -1,5 +1,6 @@
 #include "videoconsole/transfer/SftpSession.h"
 
+#include "platform/LibraryLeaks.h"
 #include "platform/NetworkInterfaces.h"
 #include "videoconsole/transfer/HostKeyPins.h"
 
@@ -191,8 +192,14 @@ juce::String SftpSession::Open(const Settings& s)
     if (const auto methods = pins.PinnedMethods(session, s.serial); methods.isNotEmpty())
         libssh2_session_method_pref(session, LIBSSH2_METHOD_HOSTKEY, methods.toRawUTF8());
 
+    // libssh2 frees a key exchange's curve25519 keys only when the exchange ends; a handshake
+    // given up half way (a stop, a time-out) leaves them behind when the session is freed.
+    const auto handshake = [this] {
+        const platform::KnownLibraryLeaks keptByLibssh2;
+        return libssh2_session_handshake(session, fd);
+    };
     int rc;
-    while ((rc = libssh2_session_handshake(session, fd)) == LIBSSH2_ERROR_EAGAIN)
+    while ((rc = handshake()) == LIBSSH2_ERROR_EAGAIN)
         if (! Wait())
             break;
     if (rc != 0)
