@@ -6,6 +6,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <thread>
 
 // Xlibint.h (Xlib's interface for extensions, where an event type's conversion is set) defines
 // min and max as macros: the standard headers come first, and the macros go after it.
@@ -24,6 +25,10 @@ using WireToEvent = Bool (*)(Display*, XEvent*, xEvent*);
 std::array<WireToEvent, LASTEvent> previous {};
 std::atomic<int> wakeFd { -1 };
 _XDisplay* watched = nullptr;
+// The thread that started the watch: the one whose round trips read events unannounced. An
+// OpenGL window's render thread also reads events as it swaps its picture; a wake for each of
+// those would have the message thread wait on the display's lock through every swap.
+std::thread::id reader;
 
 // Xlib calls this, its display locked, for each event it reads of a core type (on whichever
 // thread read it); a write to an eventfd never blocks.
@@ -31,7 +36,7 @@ Bool takenOffTheWire(Display* display, XEvent* event, xEvent* wire)
 {
     const auto convert = previous[(std::size_t) (wire->u.u.type & 0x7f) % previous.size()];
     const Bool kept = convert != nullptr ? convert(display, event, wire) : False;
-    if (const int fd = wakeFd.load(); kept && fd >= 0)
+    if (const int fd = wakeFd.load(); kept && fd >= 0 && std::this_thread::get_id() == reader)
     {
         const std::uint64_t one = 1;
         [[maybe_unused]] const auto written = ::write(fd, &one, sizeof one);
@@ -61,6 +66,7 @@ bool startX11EventWake(_XDisplay* display, int fd)
         if (previous[(std::size_t) type] == nullptr && old != takenOffTheWire)
             previous[(std::size_t) type] = old;
     }
+    reader = std::this_thread::get_id();
     wakeFd = fd;
     XUnlockDisplay(display);
     return true;
