@@ -5,6 +5,7 @@
 #include "audio/OutputDeviceWatcher.h"
 #include "library/ApplicationSettings.h"
 #include "platform/QuitSignals.h"
+#include "platform/XEventsAnnounced.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/TessivLookAndFeel.h"
 #include "ui/kit/TextTable.h"
@@ -356,6 +357,8 @@ void TessivApplication::initialise(const juce::String&)
     lookAndFeel->setUsingNativeAlertWindows(false);
     juce::LookAndFeel::setDefaultLookAndFeel(lookAndFeel.get());
 
+    if (xEvents == nullptr)
+        xEvents = std::make_unique<platform::XEventsAnnounced>();
     Delete(mainWindow, "window");
     mainWindow = std::make_unique<MainWindow>(name, *engine, *watcher, *settings, restartRequested);
     mainWindow->setResizable(false, false);
@@ -373,5 +376,6 @@ void TessivApplication::shutdown()
     DeleteSettings();
     Delete(watcher, "output-device watcher");
     platform::installAnnouncer(nullptr);
+    xEvents.reset();
     quitSignals.reset();
 }

@@ -10,6 +10,7 @@
 
 namespace platform {
 class QuitSignals;
+class XEventsAnnounced;
 }
 
 class FirmwareDataOTA;
@@ -92,6 +93,9 @@ private:
     // the end of shut-down; when that way out does not finish, the settings are saved from the
     // signal's side and the process ends (AppPlatform::quitFallback).
     std::unique_ptr<platform::QuitSignals> quitSignals;
+    // Every X event reaches the windows, also one that a round trip of JUCE's read off the
+    // connection unannounced (a click's release, which would leave its button held).
+    std::unique_ptr<platform::XEventsAnnounced> xEvents;
 
     // Declared in this order; the destructor deletes them the other way round.
     std::unique_ptr<FirmwareDataOTA> firmwareData;

@@ -1,8 +1,8 @@
 // What one gesture on the large and the compact audio console's pages sends, as a user makes it
 // in the real main window (xdotool under openbox), both consoles plugged in for one start: the
 // large console chosen by its tile, "Audio Setup" with its tiles, strips, colour picker and link
-// buttons, then a strip's channel configuration with its processing switches, tabs and presets;
-// then the compact console's own audio setup and channel configuration. At the console's end
+// buttons, then a strip's channel configuration with its processing switches, tabs and presets,
+// a processor's and an effect's editor and the ways back from them; then the compact console's own audio setup and channel configuration. At the console's end
 // every property message is counted, a value sent again included: each row gives the messages
 // its gesture sends, each as often as it comes.
 #include "transport/QuorVendorId.h"
@@ -15,8 +15,12 @@
 #include "ui/console/audio_setup/ChannelColorPicker.h"
 #include "ui/console/audio_setup/LinkButton.h"
 #include "ui/console/channel_config/ChanConfigVariants.h"
+#include "ui/console/channel_config/EffectsBasicControls.h"
 #include "ui/console/channel_config/PresetSelector.h"
+#include "ui/console/channel_config/ProcessingAdvancedControls.h"
 #include "ui/console/channel_config/SrcProcessingBravixTamloShared.h"
+#include "ui/console/processing/ChannelEffects.h"
+#include "ui/console/processing/ChannelProcessorComp.h"
 #include "ui/kit/SVDialogComponent.h"
 #include "ui/kit/TessivLookAndFeelWithTitlebar.h"
 
@@ -269,6 +273,7 @@ TEST(ConsoleGesturesOnScreen, AudioSetupAndChannelProcessingSendEachWriteOnce)
     const auto tab = [&]() -> SrcProcessingBravixTamloShared& {
         return *dynamic_cast<SrcProcessingBravixTamloShared*>(dialog.bravixContent->sourceProcessing.get());
     };
+    auto& panel = *dialog.bravixContent;
     const auto clickShown = [&](juce::Component& c) {
         ASSERT_TRUE(pollWhilePumping([&] { return c.isShowing(); }))
             << "not on show; the screen is in " << app.screenshot("gestures-not-shown").getFullPathName();
@@ -283,7 +288,38 @@ TEST(ConsoleGesturesOnScreen, AudioSetupAndChannelProcessingSendEachWriteOnce)
                        { "Advanced", [&] { clickShown(*tab().advancedToggle); }, { "CHANNEL[2]/channelAdvancedProcessing=1" } },
                        { "bypass on", [&] { clickShown(tab().bypassButton->toggle); }, { "CHANNEL[2]/channelBypassProcessing=1" } },
                        { "bypass off", [&] { clickShown(tab().bypassButton->toggle); }, { "CHANNEL[2]/channelBypassProcessing=0" } },
+                       // A processor's editor, and back: neither writes.
+                       { "the compressor's editor", [&] {
+                             clickShown(*tab().advancedControls->chainButtons[3]);
+                             ASSERT_TRUE(pollWhilePumping([&] { return panel.processorPage->isShowing(); }))
+                                 << "no compressor editor; the screen is in " << app.screenshot("gestures-compressor").getFullPathName();
+                         }, {} },
+                       { "back from the compressor", [&] {
+                             clickShown(*panel.backButton);
+                             EXPECT_TRUE(pollWhilePumping([&] { return ! panel.processorPage->isShowing(); }))
+                                 << "the back button's click left the editor open; the screen is in "
+                                 << app.screenshot("gestures-back").getFullPathName();
+                         }, {} },
                        { "the effects tab", [&] { clickShown(*tab().effectsTab); }, {} },
+                       // An effect's editor, and "Done" pressed as a hand presses it, the button held a
+                       // moment: the editor closes, and what lies under the button then takes nothing.
+                       { "the echo's editor", [&] {
+                             clickShown(*tab().effectsControls->echoButton);
+                             ASSERT_TRUE(pollWhilePumping([&] { return panel.effectsPage->echo->isShowing(); }))
+                                 << "no echo editor; the screen is in " << app.screenshot("gestures-echo").getFullPathName();
+                         }, {} },
+                       { "Done, held 30 ms", [&] {
+                             auto& done = *panel.effectsPage->doneButton;
+                             ASSERT_TRUE(pollWhilePumping([&] { return done.isShowing(); }));
+                             const auto at = app.screenCentreOf(done);
+                             app.x.run({ app.x.xdotool, "mousemove", juce::String(at.x), juce::String(at.y), "mousedown", "1",
+                                         "sleep", "0.03", "mouseup", "1" });
+                             EXPECT_TRUE(pollWhilePumping([&] { return ! panel.effectsPage->echo->isShowing(); }))
+                                 << "Done's click left the editor open; the screen is in "
+                                 << app.screenshot("gestures-done").getFullPathName();
+                             pumpMessages(300);
+                             EXPECT_EQ(panel.openEffect.get(), ChannelFXTypes::None) << "the click went on to what lay under Done";
+                         }, {} },
                        { "the processing tab", [&] { clickShown(*tab().processingTab); }, {} },
                        { "the presets", [&] { clickShown(*tab().presetsToggle); }, {} },
                    });

@@ -1,8 +1,9 @@
 // The small interface's page as a user works it: the whole application under openbox, the
 // simulated interface chosen with a click on its tile, its mode and high-pass buttons clicked
-// (each click's settings, exactly, at the simulated device) and its input level dragged with real
-// mouse events through the X server; what it did is read from the simulated device, the
-// session's record and the machine's input volume.
+// (each click's settings, exactly, at the simulated device), its input level dragged with real
+// mouse events through the X server, and the level's call-out closed by a click beside it and by
+// Escape; what it did is read from the simulated device, the session's record and the machine's
+// input volume.
 #include "transport/QuorVendorId.h"
 #include "ui/microphone/QuilloSettings.h"
 #include "ui/microphone/UsbLevelControls.h"
@@ -99,8 +100,7 @@ TEST(QuilloOnScreen, HighPassClicksReachTheDeviceAndADraggedLevelReachesTheGainW
         pumpMessages(400);
         EXPECT_EQ(sentSince(from), click.sent);
     }
-    // The direct-monitor call-out goes before the level's opens (closed as its control closes
-    // it, not by a click beside it, which leaves it open here).
+    // The direct-monitor call-out goes before the level's opens, closed as its control closes it.
     closeCallOutHolding(monitor.callout);
     ASSERT_TRUE(pollWhilePumping([&] { return ! monitor.callout.isShowing(); }));
     EXPECT_EQ(device.setting(highPass1Command), 2) << "the 150 Hz code";
@@ -174,34 +174,11 @@ TEST(QuilloOnScreen, HighPassClicksReachTheDeviceAndADraggedLevelReachesTheGainW
     page->timerCallback();
     EXPECT_EQ(gainWrites, 1);
     page->startTimer(usbpage::sliderTimerMs);
-}
 
-// Held back until it holds: a level call-out closes as a pop-up does, on a click beside it and on
-// Escape, sending nothing. Under openbox neither closes it (the box is the modal component and
-// holds the keyboard focus, and the application is in the foreground); a box launched inside the
-// main window and a closer listening to every mouse press of the desktop did not change that.
-TEST(QuilloOnScreen, DISABLED_ALevelCallOutClosesOnAClickBesideItAndOnEscape)
-{
-    if (! runOnOwnDisplay(true))
-        return;
-    AppOnScreen app;
-    auto& device = app.plug<SimulatedUsbMicrophone>({ QuorVendorId, interfaceProduct, interfaceSerial, "quillo-1", 99 });
-    for (std::uint8_t command = 0; command <= 6; ++command)
-        device.setSetting(command, 0);
-    ASSERT_TRUE(app.start());
-    ASSERT_TRUE(app.makeCurrent(interfaceSerial));
-    auto* page = app.shownPage<QuilloSettings>();
-    ASSERT_NE(page, nullptr);
-    ASSERT_TRUE(pollWhilePumping([&] { return page->level1.isShowing(); }));
-    auto& slider = page->level1.callout.slider;
-    const auto settingsSince = [&](std::size_t from) {
-        const auto all = device.commands(3);
-        std::vector<std::string> sent;
-        for (auto i = from; i < all.size(); ++i)
-            if (all[i].size() == 3 && all[i][1] == 0 && all[i][0] != 7)
-                sent.push_back(std::to_string(all[i][0]) + ":=" + std::to_string(all[i][2]));
-        return sent;
-    };
+    // The level call-out closes as a pop-up does, on a click beside it and on Escape, sending
+    // nothing; a click on its control opens it afresh for each.
+    closeCallOutHolding(page->level1.callout);
+    ASSERT_TRUE(pollWhilePumping([&] { return ! slider.isShowing(); }));
     struct Closing
     {
         const char* what;
@@ -219,12 +196,12 @@ TEST(QuilloOnScreen, DISABLED_ALevelCallOutClosesOnAClickBesideItAndOnEscape)
             << "no call-out; the screen is in " << app.screenshot("quillo-callout").getFullPathName();
         // JUCE takes a click within its first 200 ms as the one that opened it.
         pumpMessages(300);
-        const auto from = device.commands(3).size();
+        const auto before = device.commands(3).size();
         closing.close();
         EXPECT_TRUE(pollWhilePumping([&] { return ! slider.isShowing(); }))
             << "the call-out stays open; the screen is in " << app.screenshot("quillo-callout-open").getFullPathName();
         pumpMessages(300);
-        EXPECT_EQ(settingsSince(from), std::vector<std::string> {});
+        EXPECT_EQ(sentSince(before), std::vector<std::string> {});
         closeCallOutHolding(page->level1.callout);
         ASSERT_TRUE(pollWhilePumping([&] { return ! slider.isShowing(); }));
     }
