@@ -4,6 +4,10 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <mutex>
+#include <utility>
+#include <vector>
+
 namespace platform {
 
 namespace {
@@ -15,34 +19,56 @@ public:
 
     juce::String familyFor(juce::juce_wchar letter) override
     {
-        // The best match for a sans-serif font that has the letter; a match without it (fontconfig
-        // always answers) is no answer.
-        juce::String family;
+        // fontconfig's fallback order for a sans-serif font is asked once; each letter is then
+        // looked up in the fonts' letter sets, which a name with many letters no font has (a
+        // hostile device's) would otherwise pay for once per letter.
+        std::lock_guard<std::mutex> l(lock);
+        if (! sorted)
+            sortFonts();
+        for (const auto& [family, letters] : fallbacks)
+            if (FcCharSetHasChar(letters, (FcChar32) letter))
+                return family;
+        return {};
+    }
+
+    ~SystemFonts() override
+    {
+        for (auto& entry : fallbacks)
+            FcCharSetDestroy(entry.second);
+    }
+
+private:
+    void sortFonts()
+    {
+        sorted = true;
         FcPattern* pattern = FcPatternCreate();
-        FcCharSet* letters = FcCharSetCreate();
-        if (pattern != nullptr && letters != nullptr && FcCharSetAddChar(letters, (FcChar32) letter)
-            && FcPatternAddCharSet(pattern, FC_CHARSET, letters)
-            && FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"))
+        if (pattern == nullptr)
+            return;
+        if (FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"))
             && FcConfigSubstitute(nullptr, pattern, FcMatchPattern))
         {
             FcDefaultSubstitute(pattern);
             FcResult result = FcResultNoMatch;
-            if (FcPattern* match = FcFontMatch(nullptr, pattern, &result))
+            if (FcFontSet* fonts = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result))
             {
-                FcCharSet* has = nullptr;
-                FcChar8* name = nullptr;
-                if (FcPatternGetCharSet(match, FC_CHARSET, 0, &has) == FcResultMatch && FcCharSetHasChar(has, (FcChar32) letter)
-                    && FcPatternGetString(match, FC_FAMILY, 0, &name) == FcResultMatch)
-                    family = juce::String::fromUTF8(reinterpret_cast<const char*>(name));
-                FcPatternDestroy(match);
+                for (int i = 0; i < fonts->nfont; ++i)
+                {
+                    FcCharSet* letters = nullptr;
+                    FcChar8* name = nullptr;
+                    if (FcPatternGetCharSet(fonts->fonts[i], FC_CHARSET, 0, &letters) == FcResultMatch
+                        && FcPatternGetString(fonts->fonts[i], FC_FAMILY, 0, &name) == FcResultMatch)
+                        fallbacks.emplace_back(juce::String::fromUTF8(reinterpret_cast<const char*>(name)),
+                                               FcCharSetCopy(letters));
+                }
+                FcFontSetDestroy(fonts);
             }
         }
-        if (letters != nullptr)
-            FcCharSetDestroy(letters);
-        if (pattern != nullptr)
-            FcPatternDestroy(pattern);
-        return family;
+        FcPatternDestroy(pattern);
     }
+
+    std::mutex lock;
+    bool sorted = false;
+    std::vector<std::pair<juce::String, FcCharSet*>> fallbacks;
 };
 
 } // namespace
