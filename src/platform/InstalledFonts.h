@@ -12,9 +12,11 @@ class InstalledFonts
 public:
     virtual ~InstalledFonts() = default;
     virtual juce::StringArray familyNames() = 0;
+    // The installed family that fontconfig would draw `letter` with; empty when none has it.
+    virtual juce::String familyFor(juce::juce_wchar letter) = 0;
 };
 
-// The families fontconfig lists, as JUCE sees them.
+// The families fontconfig lists, as JUCE sees them, and fontconfig's choice for a letter.
 std::unique_ptr<InstalledFonts> makeSystemFonts();
 
 class FakeInstalledFonts final : public InstalledFonts
@@ -22,7 +24,9 @@ class FakeInstalledFonts final : public InstalledFonts
 public:
     explicit FakeInstalledFonts(juce::StringArray names) : families(std::move(names)) {}
     juce::StringArray familyNames() override { return families; }
+    juce::String familyFor(juce::juce_wchar) override { return fallbackFamily; }
     juce::StringArray families;
+    juce::String fallbackFamily;
 };
 
 } // namespace platform

@@ -2,6 +2,12 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <fontconfig/fontconfig.h>
+
+#include <mutex>
+#include <utility>
+#include <vector>
+
 namespace platform {
 
 namespace {
@@ -10,6 +16,59 @@ class SystemFonts final : public InstalledFonts
 {
 public:
     juce::StringArray familyNames() override { return juce::Font::findAllTypefaceNames(); }
+
+    juce::String familyFor(juce::juce_wchar letter) override
+    {
+        // fontconfig's fallback order for a sans-serif font is asked once; each letter is then
+        // looked up in the fonts' letter sets, which a name with many letters no font has (a
+        // hostile device's) would otherwise pay for once per letter.
+        std::lock_guard<std::mutex> l(lock);
+        if (! sorted)
+            sortFonts();
+        for (const auto& [family, letters] : fallbacks)
+            if (FcCharSetHasChar(letters, (FcChar32) letter))
+                return family;
+        return {};
+    }
+
+    ~SystemFonts() override
+    {
+        for (auto& entry : fallbacks)
+            FcCharSetDestroy(entry.second);
+    }
+
+private:
+    void sortFonts()
+    {
+        sorted = true;
+        FcPattern* pattern = FcPatternCreate();
+        if (pattern == nullptr)
+            return;
+        if (FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"))
+            && FcConfigSubstitute(nullptr, pattern, FcMatchPattern))
+        {
+            FcDefaultSubstitute(pattern);
+            FcResult result = FcResultNoMatch;
+            if (FcFontSet* fonts = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result))
+            {
+                for (int i = 0; i < fonts->nfont; ++i)
+                {
+                    FcCharSet* letters = nullptr;
+                    FcChar8* name = nullptr;
+                    if (FcPatternGetCharSet(fonts->fonts[i], FC_CHARSET, 0, &letters) == FcResultMatch
+                        && FcPatternGetString(fonts->fonts[i], FC_FAMILY, 0, &name) == FcResultMatch)
+                        fallbacks.emplace_back(juce::String::fromUTF8(reinterpret_cast<const char*>(name)),
+                                               FcCharSetCopy(letters));
+                }
+                FcFontSetDestroy(fonts);
+            }
+        }
+        FcPatternDestroy(pattern);
+    }
+
+    std::mutex lock;
+    bool sorted = false;
+    std::vector<std::pair<juce::String, FcCharSet*>> fallbacks;
 };
 
 } // namespace

@@ -138,8 +138,29 @@ bool SshTestServer::start(int key)
     stop();
     if (! prepared)
         return false;
-    if (listenPort == 0)
-        listenPort = freeLoopbackPort();
+    // The port is free when it is looked at, and sshd binds it a moment later: another program
+    // (a test's client connecting anywhere takes a local port of the same range) can take it in
+    // between. sshd then says so and ends, and is started again on another free port.
+    for (int attempt = 0; attempt < 20; ++attempt)
+    {
+        if (listenPort == 0)
+            listenPort = freeLoopbackPort();
+        switch (launch(key))
+        {
+        case Launch::listening:
+            return true;
+        case Launch::portTaken:
+            listenPort = 0;
+            continue;
+        case Launch::failed:
+            return false;
+        }
+    }
+    return false;
+}
+
+SshTestServer::Launch SshTestServer::launch(int key)
+{
     const auto config = folder.getChildFile("sshd_config");
     const auto logFile = folder.getChildFile("sshd.log");
     logFile.deleteFile();
@@ -176,23 +197,23 @@ bool SshTestServer::start(int key)
     if (r != 0)
     {
         pid = -1;
-        return false;
+        return Launch::failed;
     }
     // sshd says when it listens; it takes moments.
     for (int i = 0; i < 2000; ++i)
     {
         if (log().contains("Server listening on 127.0.0.1 port"))
-            return true;
+            return Launch::listening;
         int status = 0;
         if (::waitpid(pid, &status, WNOHANG) == pid)
         {
             pid = -1;
-            return false;
+            return log().contains("Address already in use") ? Launch::portTaken : Launch::failed;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     stop();
-    return false;
+    return Launch::failed;
 }
 
 void SshTestServer::stop()

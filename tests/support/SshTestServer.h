@@ -25,7 +25,8 @@ public:
 
     bool isPrepared() const noexcept { return prepared; }
     // Starts sshd offering host key 0 or 1, and waits until it listens. A running one is
-    // stopped first; the port stays the same when it can.
+    // stopped first; the port stays the same when it can. A port that another program took
+    // before sshd could bind it is given up for another free one.
     bool start(int hostKey = 0);
     void stop();
     bool isRunning() const noexcept { return pid > 0; }
@@ -47,6 +48,15 @@ public:
     std::optional<juce::String> sftpBatch(const juce::String& batch) const;
 
 private:
+    enum class Launch
+    {
+        listening,
+        portTaken,
+        failed
+    };
+    // Runs sshd on `listenPort` and waits until it listens or ends.
+    Launch launch(int hostKey);
+
     juce::File folder;
     bool prepared = false;
     pid_t pid = -1;

@@ -160,6 +160,30 @@ protected:
 
 } // namespace
 
+// The tests' sshd binds its port a moment after it was found free; a program that takes the
+// port in between (here, while sshd is down) must not stop the server from starting.
+TEST_F(CambrelSFTPClientTest, TheTestServerListensOnAnotherPortWhenItsOwnWasTaken)
+{
+    client.reset();
+    server.stop();
+    const int taken = server.port();
+    const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(s, 0);
+    sockaddr_in a {};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = htons((uint16_t) taken);
+    const bool held = ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof(a)) == 0 && ::listen(s, 1) == 0;
+    EXPECT_TRUE(held);
+    const bool started = server.start(0);
+    ::close(s);
+    ASSERT_TRUE(started) << server.log();
+    EXPECT_NE(server.port(), taken);
+    const auto listing = server.sftpBatch("ls -1 " + remote.getFullPathName() + "\n");
+    ASSERT_TRUE(listing);
+    EXPECT_TRUE(listing->contains("show"));
+}
+
 TEST_F(CambrelSFTPClientTest, AnUploadShowsUnderItsFinalNameOnlyAndEqualsTheOriginal)
 {
     const auto source = local.getChildFile("firmware.fwupd");

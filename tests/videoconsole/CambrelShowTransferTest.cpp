@@ -13,7 +13,11 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
+#include <thread>
+
 using tessiv::test::md5Of;
+using tessiv::test::pumpMessages;
 using tessiv::test::pumpUntil;
 using tessiv::test::toolOutput;
 using tessiv::test::SshTestServer;
@@ -204,6 +208,37 @@ TEST_F(CambrelShowTransferTest, AnExportedShowImportsIntoAnotherFolderAndIsLoade
     EXPECT_EQ(md5Of(show2.getChildFile("media/song.wav")), md5Of(exported.getChildFile("media/song.wav")));
     EXPECT_EQ(md5Of(show2.getChildFile("logos/logo.png")), md5Of(exported.getChildFile("logos/logo.png")));
     EXPECT_EQ(md5Of(console.getChildFile("shows2/My Show.zblx")), md5Of(exported.getChildFile("My Show.zblx")));
+}
+
+// The client's worker runs ahead of the ends it reports: here the song's upload has reported
+// while the show file's failure is still on its way, and the importer's tick comes between.
+TEST_F(CambrelShowTransferTest, AnImportIsLoadedOnlyOnceEachOfItsUploadsHasReported)
+{
+    const auto folder = local.getChildFile("import");
+    ASSERT_TRUE(ffmpeg({ "-f", "lavfi", "-i", "sine=duration=0.5" }, folder.getChildFile("media/song.wav")));
+    ASSERT_TRUE(folder.getChildFile("My Show.zblx").replaceWithText("<ZblShow/>"));
+    // The shows folder cannot be made: a file stands where its parent would be.
+    const auto blocker = console.getChildFile("blocker");
+    ASSERT_TRUE(blocker.replaceWithText("a file"));
+    importer->showsFolder = blocker.getChildFile("shows").getFullPathName();
+    const auto tick = [this](const CambrelSFTPClient::Task&) { importer->timerCallback(); };
+    client->taskFinished.connect(tick);
+    client->taskFailed.connect(tick);
+
+    importer->Start(folder);
+    importer->timerCallback(); // queues the song, then the show file
+    ASSERT_TRUE(client->HasQueuedTasks());
+    // Both uploads run before any end reaches the message thread.
+    for (int i = 0; i < 6000 && client->HasQueuedTasks(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_FALSE(client->HasQueuedTasks());
+    ASSERT_TRUE(pumpUntil([&] { return ! importer->IsRunning(); }, 60000));
+    pumpMessages(200);
+
+    EXPECT_TRUE(loaded.empty());
+    ASSERT_EQ(importMessages.size(), 1u);
+    EXPECT_TRUE(importMessages[0].startsWith(CambrelShowImporter::errorText)) << importMessages[0];
+    EXPECT_NE(importMessages[0], CambrelShowImporter::errorText) << "the client's reason is missing";
 }
 
 TEST_F(CambrelShowTransferTest, FoldersThatHoldNoShowAreRefused)

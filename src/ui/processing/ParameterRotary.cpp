@@ -144,8 +144,14 @@ void ParameterRotary::resized()
     else if (layout == KnobLeft)
         labels.removeFromLeft(std::min(w, h + 5));
     labels.removeFromTop(2);
-    nameLabel.setBounds(labels.removeFromTop(25));
-    valueLabel.setBounds(labels.removeFromTop(15));
+    // 25 and 15 pixels at least, and each as tall as its font and the label's border ask: a 16 pt
+    // text is 20 pixels high, and a value label of 15 cut it through the middle.
+    const auto heightFor = [](const juce::Label& label, int least)
+    {
+        return std::max(least, (int) std::ceil(label.getFont().getHeight()) + label.getBorderSize().getTopAndBottom());
+    };
+    nameLabel.setBounds(labels.removeFromTop(heightFor(nameLabel, 25)));
+    valueLabel.setBounds(labels.removeFromTop(heightFor(valueLabel, 15)));
 }
 
 void ParameterRotary::paint(juce::Graphics& g)

@@ -1,6 +1,10 @@
 #include "ui/videoconsole/CambrelFont.h"
 
+#include "platform/InstalledFonts.h"
+#include "ui/kit/FallbackTypeface.h"
+
 #include <cstddef>
+#include <memory>
 
 extern "C" const unsigned char tessivCambrelFontRegular[];
 extern "C" const unsigned char tessivCambrelFontRegularEnd[];
@@ -9,9 +13,13 @@ extern "C" const unsigned char tessivCambrelFontBoldEnd[];
 
 namespace {
 
+// The built-in font, with any letter it lacks (a console's name in Chinese, say) drawn from the
+// installed font that fontconfig picks for it.
 juce::Typeface::Ptr embeddedTypeface(const unsigned char* begin, const unsigned char* end)
 {
-    return juce::Typeface::createSystemTypefaceFor(begin, (std::size_t) (end - begin));
+    static const std::shared_ptr<platform::InstalledFonts> installed = platform::makeSystemFonts();
+    return new FallbackTypeface(juce::Typeface::createSystemTypefaceFor(begin, (std::size_t) (end - begin)),
+                                [](juce::juce_wchar letter) { return installed->familyFor(letter); });
 }
 
 const juce::Font& regularFont()

@@ -54,11 +54,13 @@ void CambrelSceneBuilderComponent::MoveModeReset::timerCallback()
 }
 
 CambrelSceneBuilderComponent::CambrelSceneBuilderComponent(Session& s, Property_Base<BaseSessionInfo::UID>& target,
-                                                           ApplicationSettings& settings, Property_Base<bool>& windowOpen)
+                                                           ApplicationSettings& settings, Property_Base<bool>& windowOpen,
+                                                           CambrelShowWindow* sharedShowWindow)
     : registry(s), targetDevice(target), showWindowOpen(windowOpen)
 {
     dialogues = std::make_unique<CambrelDialogues>();
-    showButton = std::make_unique<CambrelShowButton>(registry, targetDevice, showWindowOpen, makeCambrelFont(1.0f));
+    showButton = std::make_unique<CambrelShowButton>(registry, targetDevice, showWindowOpen, makeCambrelFont(1.0f),
+                                                     sharedShowWindow);
     mediaLibrary = std::make_unique<MediaLibraryPanel>(registry, targetDevice, *dialogues, settings);
     recStreamView = std::make_unique<RecStreamViewPanel>(registry, targetDevice);
     preview = std::make_unique<VideoPanel>(registry, targetDevice, workingScene, workingOverlay, workingMedia, uiVideoMode);

@@ -57,7 +57,8 @@ public:
     static constexpr int height = 720;
 
     CambrelSceneBuilderComponent(Session& session, Property_Base<BaseSessionInfo::UID>& targetDevice,
-                                 ApplicationSettings& settings, Property_Base<bool>& showWindowOpen);
+                                 ApplicationSettings& settings, Property_Base<bool>& showWindowOpen,
+                                 CambrelShowWindow* sharedShowWindow = nullptr);
     ~CambrelSceneBuilderComponent() override;
 
     void paint(juce::Graphics&) override;

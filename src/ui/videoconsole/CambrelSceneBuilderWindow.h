@@ -14,7 +14,9 @@ class ApplicationSettings;
 class CambrelSceneBuilderWindow : public CambrelWindow, public juce::DragAndDropContainer
 {
 public:
-    CambrelSceneBuilderWindow(Session& session, ApplicationSettings& settings, Property_Base<bool>& showWindowOpen);
+    // The show window and its open flag are the entry page's (`sharedShowWindow`, when given).
+    CambrelSceneBuilderWindow(Session& session, ApplicationSettings& settings, Property_Base<bool>& showWindowOpen,
+                              CambrelShowWindow* sharedShowWindow = nullptr);
     // Unbinds the scene builder before it is deleted.
     ~CambrelSceneBuilderWindow() override;
 

@@ -70,7 +70,9 @@ CambrelSettings::CambrelSettings(Session& s, Property_Base<CambrelUIMode>& mode,
     autoSwitching = std::make_unique<CambrelAutoSwitching>(s, target, settings);
     streamProfiles = std::make_unique<CambrelStreamProfiles>(s, target, uiMode);
 
-    sceneBuilderWindow = std::make_unique<CambrelSceneBuilderWindow>(s, settings, showWindowOpen);
+    // One show window, the entry page's, whichever button opens it.
+    sceneBuilderWindow = std::make_unique<CambrelSceneBuilderWindow>(s, settings, showWindowOpen,
+                                                                     showButton->showWindow.get());
     audioMixerWindow = std::make_unique<CambrelAudioMixerWindow>(s);
 
     setOpaque(true);

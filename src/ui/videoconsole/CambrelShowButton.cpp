@@ -10,7 +10,7 @@
 #include <cmath>
 
 CambrelShowButton::CambrelShowButton(Session& s, Property_Base<BaseSessionInfo::UID>& t, Property_Base<bool>& open,
-                                     juce::Font f)
+                                     juce::Font f, CambrelShowWindow* sharedWindow)
     : juce::Button({}),
       session(s),
       target(t),
@@ -18,8 +18,9 @@ CambrelShowButton::CambrelShowButton(Session& s, Property_Base<BaseSessionInfo::
       font(f.withHeight(nameHeight)),
       logo(s, t),
       nameEditor(juce::Justification::centredLeft, 1, font, nameHeight),
-      showWindow(std::make_unique<CambrelShowWindow>(s, t, editable)),
-      nameRestriction(CambrelShowComponent::maxNameLength, CambrelShowComponent::nameCharacters)
+      showWindow(sharedWindow == nullptr ? std::make_unique<CambrelShowWindow>(s, t, editable) : nullptr),
+      nameRestriction(CambrelShowComponent::maxNameLength, CambrelShowComponent::nameCharacters),
+      opens(sharedWindow != nullptr ? sharedWindow : showWindow.get())
 {
     onClick = [this] { OpenShowWindow(); };
 
@@ -41,8 +42,15 @@ CambrelShowButton::CambrelShowButton(Session& s, Property_Base<BaseSessionInfo::
     ownConnections.emplace_back(
         nameEditor.editing.changed.connect([this](bool v) { nameEditor.setInterceptsMouseClicks(v, v); }));
 
-    showWindowOpen.set(showWindow->isOpen.get());
-    ownConnections.emplace_back(showWindow->isOpen.changed.connect([this](bool v) { showWindowOpen.setAlways(v); }));
+    if (showWindow != nullptr)
+    {
+        showWindowOpen.set(showWindow->isOpen.get());
+        ownConnections.emplace_back(showWindow->isOpen.changed.connect([this](bool v) { showWindowOpen.setAlways(v); }));
+    }
+    else
+    {
+        OnWindowOpenChanged(showWindowOpen.get());
+    }
 
     setSize(width, height);
 }
@@ -112,7 +120,7 @@ void CambrelShowButton::OnEditableChanged(bool v)
 
 void CambrelShowButton::OpenShowWindow()
 {
-    showWindow->Open(getTopLevelComponent());
+    opens->Open(getTopLevelComponent());
 }
 
 void CambrelShowButton::paintButton(juce::Graphics& g, bool, bool)

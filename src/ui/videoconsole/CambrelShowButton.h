@@ -5,8 +5,10 @@
 // storage is not usable, the name cannot be edited.
 //
 // The button keeps its creator's window-open flag equal to whether its show window is open;
-// whoever else sets the flag disables the button while it is true (the entry page and the scene
-// builder share one flag). The width follows the name: 165, or the name's width in the button's
+// whoever else sets the flag disables the button while it is true. There is one show window
+// whichever button opens it: the entry page's button owns it, and the scene builder's button is
+// given that window and shares its flag, so a second button never puts a second show window on
+// the screen. The width follows the name: 165, or the name's width in the button's
 // font at height 20 plus 116 once that is 50 or more, but never wider than the place its owner
 // gives it (SetMaximumWidth): a longer name is cut with an ellipsis, and the pencil stays on the
 // button. Binds on the next change of the current device. Message thread only.
@@ -33,8 +35,10 @@ public:
     static constexpr int height = 55;
     static constexpr float nameHeight = 20.0f;
 
+    // With `sharedWindow`, the button opens that window (whose owner keeps the flag) and builds
+    // none of its own.
     CambrelShowButton(Session& session, Property_Base<BaseSessionInfo::UID>& target,
-                      Property_Base<bool>& showWindowOpen, juce::Font font);
+                      Property_Base<bool>& showWindowOpen, juce::Font font, CambrelShowWindow* sharedWindow = nullptr);
     ~CambrelShowButton() override;
 
     void paintButton(juce::Graphics&, bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
@@ -46,6 +50,8 @@ public:
     void OnEditableChanged(bool editable);
     void UpdateEditable();
     void OpenShowWindow();
+    // The show window this button opens: its own, or the one it was given.
+    CambrelShowWindow& window() const { return *opens; }
 
     // The width of the button for `name` in `font` (at the name's height).
     static int WidthForName(const juce::String& name, const juce::Font& font);
@@ -61,10 +67,11 @@ public:
     CambrelLogo logo;
     NameEditor nameEditor;
     juce::DrawableButton editIcon { "editName", juce::DrawableButton::ImageFitted };
-    std::unique_ptr<CambrelShowWindow> showWindow;
+    std::unique_ptr<CambrelShowWindow> showWindow; // none when the button was given a window
     juce::TextEditor::LengthAndCharacterRestriction nameRestriction;
 
 private:
+    CambrelShowWindow* opens = nullptr;
     std::vector<sigslot::scoped_connection> ownConnections;
     std::vector<sigslot::scoped_connection> bindings;
 

@@ -3,6 +3,8 @@
 #include "videoconsole/show/ZblShow.h"
 #include "videoconsole/transfer/CambrelMediaProbe.h"
 
+#include <algorithm>
+
 CambrelShowImporter::CambrelShowImporter(Property_Base<BaseSessionInfo::UID>& device, ClientLookup c, InfoLookup i,
                                          platform::Clock* clockToUse)
     : currentDevice(device),
@@ -51,18 +53,25 @@ void CambrelShowImporter::Fail(const juce::String& text)
 
 void CambrelShowImporter::OnTaskEnded(const CambrelSFTPClient::Task& task, bool taskFailed)
 {
-    if (! isTimerRunning() || step != uploading)
+    if (! isTimerRunning() || step != uploading || failed)
+        return;
+    // Another transfer's task on the same client (a logo upload) counts only when it fails: the
+    // client then drops every task queued, this import's too.
+    const auto ours = std::find(tasksLeft.begin(), tasksLeft.end(), task);
+    if (ours == tasksLeft.end() && ! taskFailed)
         return;
     startTime = clock.nowMs();
     if (taskFailed)
     {
         failed = true;
         lastError = task.error;
+        return;
     }
-    else if (! client->HasQueuedTasks())
-    {
-        finished = true;
-    }
+    // The client's worker runs ahead of the ends it reports: its queue can be empty when an
+    // earlier upload's end arrives, the failure that emptied it still on its way. The import is
+    // done when each upload it queued has reported.
+    tasksLeft.erase(ours);
+    finished = tasksLeft.empty();
 }
 
 void CambrelShowImporter::timerCallback()
@@ -131,6 +140,7 @@ void CambrelShowImporter::QueueFiles()
 
     step = uploading;
     startTime = clock.nowMs();
+    tasksLeft.clear();
     for (const auto& t : tasks)
     {
         if (const auto refusal = client->AddTask(t); refusal.isNotEmpty())
@@ -139,5 +149,6 @@ void CambrelShowImporter::QueueFiles()
             Fail(refusal);
             return;
         }
+        tasksLeft.push_back(t);
     }
 }

@@ -9,9 +9,10 @@
 //            "Invalid show folder"; every media file is checked (CambrelMediaProbe) before
 //            anything is queued, and a refusal says which file and why; then the media and,
 //            last, the show file are queued;
-//   upload   waits until the client's queue is empty after its last task (a failed task ends
-//            the import with "There was an error importing the show." and the client's text),
-//            or until nothing has finished for `stallLimitMs` on the clock;
+//   upload   waits until each upload it queued has reported its end (a failed task, of this
+//            import or of another transfer on the client, which then drops the rest, ends the
+//            import with "There was an error importing the show." and the client's text), or
+//            until nothing has finished for `stallLimitMs` on the clock;
 //   load     emits the console's loadShowRequest with the show's name, and stops.
 // Errors are said on `message`; a new target device ends an import under way.
 #pragma once
@@ -24,6 +25,7 @@
 #include <juce_events/juce_events.h>
 
 #include <functional>
+#include <vector>
 
 class CambrelShowImporter : public juce::Timer
 {
@@ -81,6 +83,8 @@ private:
     platform::Clock& clock;
     CambrelSFTPClient* client = nullptr;
     juce::String showName;
+    // The uploads this import queued that have not reported their end.
+    std::vector<CambrelSFTPClient::Task> tasksLeft;
     sigslot::scoped_connection targetConnection;
     std::vector<sigslot::scoped_connection> clientConnections;
 };

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <functional>
 #include <limits>
 #include <memory>
@@ -232,9 +234,16 @@ TEST(Rotaries, ADisabledKnobIsDrawnAtHalfOpacity)
 TEST(Rotaries, LabelsSitBesideOrBelowTheKnobSquare)
 {
     ParameterRotary left("A", "dB", ParameterRotary::KnobLeft, 0.0f, 1.0f);
+    left.setBounds(0, 0, 163, 58);
+    EXPECT_EQ(left.nameLabel.getBounds(), juce::Rectangle<int>(63, 2, 100, 25));
+    // The value label is as tall as its 16 pt text and the label's border: 15 pixels cut it.
+    const int textHeight = (int) std::ceil(left.valueLabel.getFont().getHeight()) + 2;
+    ASSERT_GT(textHeight, 15);
+    EXPECT_EQ(left.valueLabel.getBounds(), juce::Rectangle<int>(63, 27, 100, textHeight));
+    // Where the knob is lower than that, the label takes what is left.
     left.setBounds(0, 0, 163, 45);
     EXPECT_EQ(left.nameLabel.getBounds(), juce::Rectangle<int>(50, 2, 113, 25));
-    EXPECT_EQ(left.valueLabel.getBounds(), juce::Rectangle<int>(50, 27, 113, 15));
+    EXPECT_EQ(left.valueLabel.getBounds(), juce::Rectangle<int>(50, 27, 113, 18));
     PanRotary above("PAN");
     above.setBounds(0, 0, 70, 110);
     EXPECT_EQ(above.nameLabel.getBounds(), juce::Rectangle<int>(0, 72, 70, 25));

@@ -62,6 +62,55 @@ TEST(CambrelFont, IsTheEmbeddedTypefaceAtTheAskedHeightAndMeasuresText)
     EXPECT_GT(f.getStringWidthFloat("ABOUT"), 10.0f);
 }
 
+// The built-in font's data, as the application embeds it.
+extern "C" const unsigned char tessivCambrelFontRegular[];
+extern "C" const unsigned char tessivCambrelFontRegularEnd[];
+
+// A letter the built-in font lacks (a strip named in Chinese) is drawn from an installed font
+// that has it, not as the font's empty box; the font's own letters are drawn and spaced as the
+// font alone draws them.
+TEST(CambrelFont, ALetterItLacksIsDrawnFromAnInstalledFontAndItsOwnLettersAsBefore)
+{
+    const auto draw = [](const juce::Font& font, const juce::String& text)
+    {
+        juce::Image image(juce::Image::RGB, 240, 40, true);
+        juce::Graphics g(image);
+        g.fillAll(juce::Colours::black);
+        g.setColour(juce::Colours::white);
+        g.setFont(font);
+        g.drawSingleLineText(text, 4, 30);
+        return image;
+    };
+    const auto inked = [](const juce::Image& image)
+    {
+        int n = 0;
+        for (int y = 0; y < image.getHeight(); ++y)
+            for (int x = 0; x < image.getWidth(); ++x)
+                n += image.getPixelAt(x, y).getBrightness() > 0.5f ? 1 : 0;
+        return n;
+    };
+    const auto font = makeCambrelFont(24.0f);
+    const auto box = draw(font, juce::String::charToString((juce::juce_wchar) 0x10FFFD));
+    ASSERT_GT(inked(box), 0) << "the font's box for a letter nobody has";
+    for (const juce::juce_wchar letter : { (juce::juce_wchar) 0x6F14, (juce::juce_wchar) 0x30B9, (juce::juce_wchar) 0xC2A4 })
+    {
+        SCOPED_TRACE(testing::Message() << "U+" << juce::String::toHexString((int) letter));
+        const auto drawn = draw(font, juce::String::charToString(letter));
+        EXPECT_GT(differingPixels(drawn, box, 0), 20) << keepSnapshot(drawn, "cjk-letter").getFullPathName();
+        EXPECT_GT(inked(drawn), 10) << keepSnapshot(drawn, "cjk-letter").getFullPathName();
+    }
+
+    // The built-in letters, kerning and all, as the built-in font alone draws them.
+    const juce::Font alone(juce::Typeface::createSystemTypefaceFor(
+        tessivCambrelFontRegular, (size_t) (tessivCambrelFontRegularEnd - tessivCambrelFontRegular)));
+    for (const auto* text : { "AVATAR Wave To", "Studio 7, LTA" })
+    {
+        SCOPED_TRACE(text);
+        EXPECT_FLOAT_EQ(font.getStringWidthFloat(text), alone.withHeight(24.0f).getStringWidthFloat(text));
+        EXPECT_EQ(differingPixels(draw(font, text), draw(alone.withHeight(24.0f), text), 0), 0);
+    }
+}
+
 // ---- Look ---------------------------------------------------------------------------------------
 
 TEST(CambrelLook, SetsTheConsolesColourScheme)

@@ -88,6 +88,21 @@ TEST(CambrelShowsOnScreen, RenameTheShowOpenItsWindowAndAddAStreamProfile)
     EXPECT_FALSE(page->showWindowOpen.get());
     EXPECT_TRUE(button.isEnabled());
 
+    // Opened again and again, the show window comes over the application's window each time.
+    for (int round = 0; round < 6; ++round)
+    {
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        app.click(button.logo);
+        ASSERT_TRUE(pollWhilePumping([&] { return window.isOnDesktop() && app.x.mapped(window); }));
+        ASSERT_TRUE(pollWhilePumping([&] { return app.x.settled(window); }));
+        const auto at = app.x.geometry(window);
+        const auto main = app.x.geometry(app.window());
+        EXPECT_LE(std::abs(at.getCentreX() - main.getCentreX()), 40) << at.toString() << " over " << main.toString()
+                                                                        << "; juce has " << window.getScreenBounds().toString();
+        app.click(*window.getCloseButton());
+        ASSERT_TRUE(pollWhilePumping([&] { return ! window.isOnDesktop(); }));
+    }
+
     // "Stream Profiles", "Add Profile": the console lists a new profile; the row, a name, Save.
     app.click(*page->streamProfilesTile);
     auto& profiles = *page->streamProfiles;

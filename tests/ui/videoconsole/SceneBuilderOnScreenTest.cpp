@@ -128,12 +128,17 @@ TEST(SceneBuilderOnScreen, TheConsolesPictureIsDrawnItsLockShowsLoadingAndItsSho
     ASSERT_TRUE(pollWhilePumping(renamed)) << "the console did not receive the name; "
                                            << app.screenshot("show-not-renamed").getFullPathName();
 
-    auto& showWindow = *showButton.showWindow;
+    // There is one show window, whichever button opens it: the scene builder's button opens the
+    // entry page's, and with it open the entry page's button is out of use.
+    auto& showWindow = *page->showButton->showWindow;
     app.click(showButton.logo);
     ASSERT_TRUE(pollWhilePumping([&] { return showWindow.isOnDesktop() && app.x.mapped(showWindow); }))
         << "the show window did not come (open " << page->showWindowOpen.get() << ", on the desktop "
-        << showWindow.isOnDesktop() << "); " << app.screenshot("no-show-window").getFullPathName();
+        << showWindow.isOnDesktop() << ", the scene builder's button opened "
+        << (&showButton.window() == &showWindow ? "it" : "a window of its own") << "); "
+        << app.screenshot("no-show-window").getFullPathName();
     EXPECT_TRUE(page->showWindowOpen.get());
+    EXPECT_FALSE(page->showButton->isEnabled());
     ASSERT_TRUE(pollWhilePumping([&] { return builder.dimmer->isShowing(); }))
         << app.screenshot("no-dimmer").getFullPathName();
     EXPECT_EQ(builder.dimmer->getBounds(), builder.getLocalBounds());

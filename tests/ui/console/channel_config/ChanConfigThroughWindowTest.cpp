@@ -6,11 +6,13 @@
 #include "ui/console/BravixHomePanel.h"
 #include "ui/console/BravixSettings.h"
 #include "ui/console/ChanConfigPopup.h"
+#include "ui/console/channel_config/ChanConfigCompBase.h"
 #include "ui/console/audio_setup/AudioSetupPanel.h"
 #include "ui/console/audio_setup/ChanStrip.h"
 
 #include "support/AppOnScreen.h"
 #include "support/OwnDisplay.h"
+#include "support/RotaryTexts.h"
 #include "support/SimulatedConsole.h"
 
 #include <gtest/gtest.h>
@@ -81,4 +83,23 @@ TEST(ChanConfigThroughWindow, StripThreesConfigureButtonNextChannelAndPhantomPow
     EXPECT_TRUE(pollWhilePumping([&] { return (int) getChildOfTypeAt(console.state, "INPUTSOURCE", 4)["inputPower"] == 1; }))
         << "the console's source 4 has no phantom power; the screen is in "
         << app.screenshot("chancfg-phantom-on").getFullPathName();
+
+    // Each processor's editor in the window: every knob's name and value text stands whole.
+    for (const auto processor : { ChannelProcessorType::highPass, ChannelProcessorType::deEsser,
+                                  ChannelProcessorType::noiseGate, ChannelProcessorType::compressor,
+                                  ChannelProcessorType::equaliser, ChannelProcessorType::exciter,
+                                  ChannelProcessorType::panning })
+    {
+        SCOPED_TRACE(testing::Message() << "processor " << (int) processor);
+        panel.processorType.set(processor);
+        auto& editor = *panel.processorPage;
+        ASSERT_TRUE(pollWhilePumping([&] { return editor.isShowing() && visibleRotaries(editor) > 0; }))
+            << app.screenshot("chancfg-no-processor").getFullPathName();
+        const auto cut = rotaryTextsCut(editor);
+        for (const auto& what : cut)
+            ADD_FAILURE() << what;
+        if (! cut.empty())
+            ADD_FAILURE() << "the screen is in " << app.screenshot("chancfg-texts-cut").getFullPathName();
+    }
+    panel.processorType.set(ChannelProcessorType::none);
 }

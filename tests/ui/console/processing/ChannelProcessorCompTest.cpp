@@ -6,6 +6,7 @@
 #include "console/SvIds.h"
 
 #include "support/PageRig.h"
+#include "support/RotaryTexts.h"
 
 #include "ui/kit/TessivLookAndFeel.h"
 
@@ -539,6 +540,37 @@ TEST(ChannelProcessorVisibility, EachProcessorShowsItsPanelAndItsGraphOnlyWhileO
         EXPECT_FALSE(e.deactivatedLabel.isVisible());
         EXPECT_EQ(e.noiseGateGraph->shown.get(), c.processor == CPT::noiseGate);
         EXPECT_TRUE(c.panel(e)->isVisible()) << "the panel stays";
+    }
+}
+
+// Each panel's knobs show their names and values whole at the editor's size, at both ends of
+// every knob's turn (the longest texts: "-60.0dB", "20000.0Hz"); a value label of 15 pixels cut
+// the 16 pt value texts of the first row through the middle.
+TEST(ChannelProcessorPicture, EveryKnobShowsItsNameAndValueWholeAtBothEnds)
+{
+    for (const auto processor : { CPT::highPass, CPT::deEsser, CPT::noiseGate, CPT::compressor, CPT::equaliser,
+                                  CPT::exciter, CPT::panning })
+    {
+        SCOPED_TRACE(testing::Message() << "processor " << (int) processor);
+        EditorRig rig;
+        rig.selected.set(processor);
+        auto& e = *rig.editor;
+        ASSERT_GT(visibleRotaries(e), 0);
+        for (const double end : { 0.0, 1.0 })
+        {
+            std::vector<juce::Component*> pending { &e };
+            while (! pending.empty())
+            {
+                auto* c = pending.back();
+                pending.pop_back();
+                if (auto* knob = dynamic_cast<ParameterRotary*>(c); knob != nullptr && knob->isVisible())
+                    turn(*knob, end);
+                for (auto* child : c->getChildren())
+                    pending.push_back(child);
+            }
+            for (const auto& what : rotaryTextsCut(e))
+                ADD_FAILURE() << what << " at position " << end;
+        }
     }
 }
 
