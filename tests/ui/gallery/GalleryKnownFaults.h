@@ -11,8 +11,6 @@ namespace tessiv::test::gallery {
 inline const std::vector<KnownFault>& knownFaults()
 {
     static const std::vector<KnownFault> faults {
-        { "", "", R"(^cut: juce::Label in \w*Rotary ".*": its glyphs take .*, its component \d+ \d+ \d+ 15 )",
-          "the processing knobs' value texts (ParameterRotary) are 15 px high for a 20 px font: mended with the pages' look" },
     };
     return faults;
 }
