@@ -21,6 +21,9 @@ void setUpTabLabel(juce::Label& label, const char* text, float height = 15.0f)
     label.setFont(makeAppFont(0, 1.0f).withPointHeight(height));
     label.setText(juce::translate(text), juce::dontSendNotification);
     label.setInterceptsMouseClicks(false, false);
+    // No border: the label is only as wide as its text (centreTabLabel), which a border would
+    // squeeze.
+    label.setBorderSize({});
 }
 
 // The label of a tab: as wide as its text and as high as its font, centred in the tab.

@@ -1,0 +1,313 @@
+#include "support/Gallery.h"
+
+#include "support/MessageLoop.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <typeinfo>
+
+namespace tessiv::test::gallery {
+
+namespace {
+
+// A pixel of slack for rounding: the looks place text on whole pixels.
+constexpr float slack = 1.0f;
+
+// The lines the text takes at full width in `width`, and its widest line.
+int linesAtFullWidth(const TextLayout& t, float width, float& widest)
+{
+    const auto explicitLines = juce::StringArray::fromLines(t.text);
+    widest = 0.0f;
+    if (explicitLines.size() > 1 || t.maxLines <= 1)
+    {
+        for (const auto& line : explicitLines)
+            widest = std::max(widest, t.font.getStringWidthFloat(line));
+        return std::max(1, explicitLines.size());
+    }
+    widest = t.font.getStringWidthFloat(t.text);
+    if (widest <= width + slack)
+        return 1;
+    // Wrapped at word breaks, as many words on a line as fit: the fewest lines it can take.
+    juce::GlyphArrangement wrapped;
+    wrapped.addJustifiedText(t.font, t.text, 0.0f, 0.0f, width, juce::Justification::left);
+    const auto box = wrapped.getBoundingBox(0, -1, true);
+    widest = std::min(widest, box.getWidth());
+    return std::max(1, (int) std::lround(box.getBottom() / t.font.getHeight()));
+}
+
+bool isTextComponent(juce::Component* c, const std::vector<TextMeasure>& measures)
+{
+    if (c == nullptr)
+        return false;
+    for (const auto& m : measures)
+        if (m(*c).has_value())
+            return true;
+    return false;
+}
+
+// Whether a user sees the point of `c` at `at` (screen): not under a window in front of c's
+// window, nor under a component that is neither c's own, its parent's, nor another text.
+bool seenAt(juce::Component& c, juce::Point<int> at, const std::vector<TextMeasure>& measures)
+{
+    auto* top = c.getTopLevelComponent();
+    if (top == nullptr || ! top->isOnDesktop())
+        return false;
+    auto& desktop = juce::Desktop::getInstance();
+    int topIndex = 0;
+    while (topIndex < desktop.getNumComponents() && desktop.getComponent(topIndex) != top)
+        ++topIndex;
+    for (int i = topIndex + 1; i < desktop.getNumComponents(); ++i)
+        if (auto* front = desktop.getComponent(i); front->isVisible() && front->getScreenBounds().contains(at))
+            return false;
+    auto* hit = top->getComponentAt(top->getLocalPoint(nullptr, at));
+    return hit == &c || c.isParentOf(hit) || (hit != nullptr && hit->isParentOf(&c)) || isTextComponent(hit, measures);
+}
+
+void collect(juce::Component& c, const std::vector<TextMeasure>& measures, std::vector<SeenText>& out)
+{
+    if (! c.isVisible() || c.getWidth() <= 0 || c.getHeight() <= 0)
+        return;
+    for (const auto& m : measures)
+    {
+        auto layout = m(c);
+        if (! layout.has_value() || layout->text.trim().isEmpty() || layout->font.getHeight() <= 0.0f)
+            continue;
+        SeenText seen;
+        seen.component = &c;
+        seen.layout = *layout;
+        const auto area = layout->area.toFloat();
+        float widest = 0.0f;
+        seen.linesNeeded = linesAtFullWidth(*layout, area.getWidth(), widest);
+        seen.fullWidth = widest;
+        // The glyphs where the look draws them (squeezed or shortened when too wide).
+        juce::GlyphArrangement drawn;
+        drawn.addFittedText(layout->font, layout->text, area.getX(), area.getY(), area.getWidth(), area.getHeight(),
+                            layout->justification, std::max(1, layout->maxLines));
+        // (The glyphs' outlines: a glyph's own box is the whole line's height.)
+        juce::Rectangle<float> inkLocal;
+        for (int g = 0; g < drawn.getNumGlyphs(); ++g)
+        {
+            juce::Path outline;
+            drawn.getGlyph(g).createPath(outline);
+            if (! outline.isEmpty())
+                inkLocal = inkLocal.isEmpty() ? outline.getBounds() : inkLocal.getUnion(outline.getBounds());
+        }
+        seen.area = c.localAreaToGlobal(layout->area);
+        seen.ink = c.localAreaToGlobal(inkLocal);
+        if (seen.ink.isEmpty() || ! seenAt(c, seen.ink.getCentre().roundToInt(), measures))
+            break;
+        // Scrolled out of its view: not seen.
+        bool inView = true;
+        for (auto* p = c.getParentComponent(); p != nullptr && inView; p = p->getParentComponent())
+            inView = p->getScreenBounds().toFloat().intersects(seen.ink);
+        if (inView)
+            out.push_back(seen);
+        break;
+    }
+    for (auto* child : c.getChildren())
+        collect(*child, measures, out);
+}
+
+// The ancestor that cuts the text's rectangle off, other than a scrolling view (whose
+// content a user scrolls); null when none does.
+juce::Component* cutBy(const SeenText& t)
+{
+    for (auto* p = t.component->getParentComponent(); p != nullptr; p = p->getParentComponent())
+    {
+        const bool scrolls = dynamic_cast<juce::Viewport*>(p) != nullptr
+                             || dynamic_cast<juce::Viewport*>(p->getParentComponent()) != nullptr;
+        if (! scrolls && ! p->getScreenBounds().toFloat().expanded(slack).contains(t.ink))
+            return p;
+    }
+    return nullptr;
+}
+
+juce::String className(const juce::Component& c)
+{
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(typeid(c).name(), nullptr, nullptr, &status);
+    juce::String name(status == 0 && demangled != nullptr ? demangled : typeid(c).name());
+    std::free(demangled);
+    return name.replace("tessiv::", "");
+}
+
+} // namespace
+
+std::optional<TextLayout> measureLabel(juce::Component& c)
+{
+    auto* label = dynamic_cast<juce::Label*>(&c);
+    if (label == nullptr || label->isBeingEdited() || label->findColour(juce::Label::textColourId).isTransparent())
+        return std::nullopt;
+    auto* look = dynamic_cast<juce::Label::LookAndFeelMethods*>(&label->getLookAndFeel());
+    if (look == nullptr)
+        return std::nullopt;
+    TextLayout t;
+    t.text = label->getText();
+    t.font = look->getLabelFont(*label);
+    t.area = look->getLabelBorderSize(*label).subtractedFrom(label->getLocalBounds());
+    t.justification = label->getJustificationType();
+    t.maxLines = std::max(1, (int) ((float) t.area.getHeight() / t.font.getHeight()));
+    return t;
+}
+
+std::vector<SeenText> seenTexts(const std::vector<TextMeasure>& measures)
+{
+    std::vector<SeenText> out;
+    auto& desktop = juce::Desktop::getInstance();
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
+        if (auto* window = desktop.getComponent(i); window->isShowing())
+            collect(*window, measures, out);
+    return out;
+}
+
+juce::String describe(const SeenText& t)
+{
+    auto where = className(*t.component);
+    if (t.component->getName().isNotEmpty())
+        where << " \"" << t.component->getName() << "\"";
+    if (auto* parent = t.component->getParentComponent())
+        where << " in " << className(*parent);
+    return where + " \"" + t.layout.text.replace("\n", "\\n").substring(0, 60) + "\"";
+}
+
+juce::StringArray textFaults(const std::vector<SeenText>& texts, const std::function<bool(const SeenText&)>& mayElide)
+{
+    juce::StringArray faults;
+    const auto fmt = [](float v) { return juce::String(v, 1); };
+    for (const auto& t : texts)
+    {
+        const auto& l = t.layout;
+        const bool elides = mayElide && mayElide(t);
+        if (! elides && (t.linesNeeded > std::max(1, l.maxLines) || t.fullWidth > (float) l.area.getWidth() + slack))
+            faults.add("too wide: " + describe(t) + " needs " + fmt(t.fullWidth) + " px on " + juce::String(t.linesNeeded)
+                       + " line(s), has " + juce::String(l.area.getWidth()) + " px on " + juce::String(l.maxLines) + " in "
+                       + l.font.toString());
+        if (! t.component->getScreenBounds().toFloat().expanded(slack).contains(t.ink))
+            faults.add("cut: " + describe(t) + ": its glyphs take " + t.ink.toNearestInt().toString() + ", its component "
+                       + t.component->getScreenBounds().toString() + " (" + l.font.toString() + ", "
+                       + fmt(l.font.getHeight()) + " px)");
+        else if (auto* by = cutBy(t))
+            faults.add("cut: " + describe(t) + " runs out of " + className(*by) + " " + by->getScreenBounds().toString()
+                       + " at " + t.ink.toNearestInt().toString());
+    }
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        for (std::size_t j = i + 1; j < texts.size(); ++j)
+        {
+            const auto& a = texts[i];
+            const auto& b = texts[j];
+            if (a.component->getTopLevelComponent() != b.component->getTopLevelComponent())
+                continue;
+            const auto both = a.ink.getIntersection(b.ink);
+            if (both.getWidth() > slack && both.getHeight() > slack)
+                faults.add("overlap: " + describe(a) + " and " + describe(b) + " share " + both.toNearestInt().toString());
+        }
+    return faults;
+}
+
+juce::File galleryRoot()
+{
+    return juce::File(TESSIV_TEST_BINARY_DIR).getParentDirectory().getChildFile("gallery");
+}
+
+Family::Family(juce::String familyName, XWindows& windows)
+    : name(std::move(familyName)), x(windows), folder(galleryRoot().getChildFile(name))
+{
+    folder.deleteRecursively();
+    folder.createDirectory();
+    writeList();
+}
+
+juce::File Family::keep(const juce::String& viewName, const juce::StringArray& faults)
+{
+    // The application's windows that are up, together, as the X server shows them.
+    juce::Rectangle<int> shown;
+    auto& desktop = juce::Desktop::getInstance();
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
+        if (auto* window = desktop.getComponent(i); window->isShowing())
+            shown = shown.isEmpty() ? window->getScreenBounds() : shown.getUnion(window->getScreenBounds());
+    const auto screen = desktop.getDisplays().getTotalBounds(true);
+    shown = shown.getIntersection(screen);
+    if (shown.isEmpty())
+        shown = screen;
+    const auto file = folder.getChildFile(juce::String(++count).paddedLeft('0', 2) + "-"
+                                          + juce::File::createLegalFileName(viewName.replaceCharacter(' ', '-').replaceCharacter(',', '_'))
+                                          + ".png");
+    x.run({ x.import, "-window", "root", "-crop",
+            juce::String(shown.getWidth()) + "x" + juce::String(shown.getHeight()) + "+" + juce::String(shown.getX()) + "+"
+                + juce::String(shown.getY()),
+            "+repage", file.getFullPathName() });
+    auto entry = std::make_unique<juce::DynamicObject>();
+    entry->setProperty("name", viewName);
+    entry->setProperty("file", name + "/" + file.getFileName());
+    juce::Array<juce::var> list;
+    for (const auto& f : faults)
+        list.add(f);
+    entry->setProperty("faults", list);
+    entries.add(juce::JSON::toString(juce::var(entry.release()), true));
+    writeList();
+    return file;
+}
+
+juce::File Family::unreachable(const juce::String& viewName, const juce::String& why)
+{
+    return keep(viewName + " (not reached)", juce::StringArray(why));
+}
+
+void Family::writeList()
+{
+    folder.getChildFile("views.json").replaceWithText("[" + entries.joinIntoString(",\n") + "]\n");
+    writeIndex();
+}
+
+void writeIndex()
+{
+    // The families in the order a person meets them in the device list's kinds; others after.
+    const juce::StringArray order { "large-console", "compact-console", "streaming-console", "video-console", "usb-microphones", "wireless" };
+    auto root = galleryRoot();
+    juce::StringArray families;
+    for (const auto& f : order)
+        if (root.getChildFile(f).getChildFile("views.json").existsAsFile())
+            families.add(f);
+    for (const auto& d : root.findChildFiles(juce::File::findDirectories, false))
+        if (! families.contains(d.getFileName()) && d.getChildFile("views.json").existsAsFile())
+            families.add(d.getFileName());
+
+    const auto esc = [](const juce::String& s) {
+        return s.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;").replace("\"", "&quot;");
+    };
+    juce::String html;
+    html << "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Tessiv gallery</title>\n"
+         << "<style>body{font-family:sans-serif;background:#222;color:#ddd}figure{display:inline-block;vertical-align:top;"
+            "margin:8px;max-width:620px}img{max-width:600px;border:1px solid #555}figcaption{margin-top:4px}"
+            ".faults{color:#f88;font-size:12px;white-space:pre-wrap}a{color:#9cf}</style></head><body>\n"
+         << "<h1>Tessiv gallery</h1>\n<p>";
+    for (const auto& f : families)
+        html << "<a href=\"#" << esc(f) << "\">" << esc(f) << "</a> ";
+    html << "</p>\n";
+    for (const auto& f : families)
+    {
+        html << "<h2 id=\"" << esc(f) << "\">" << esc(f) << "</h2>\n";
+        const auto views = juce::JSON::parse(root.getChildFile(f).getChildFile("views.json"));
+        if (auto* list = views.getArray())
+            for (const auto& v : *list)
+            {
+                html << "<figure><a href=\"" << esc(v["file"].toString()) << "\"><img src=\"" << esc(v["file"].toString())
+                     << "\" loading=\"lazy\"></a><figcaption>" << esc(v["name"].toString());
+                if (auto* faults = v["faults"].getArray(); faults != nullptr && ! faults->isEmpty())
+                {
+                    html << "<div class=\"faults\">";
+                    for (const auto& fault : *faults)
+                        html << esc(fault.toString()) << "\n";
+                    html << "</div>";
+                }
+                html << "</figcaption></figure>\n";
+            }
+    }
+    html << "</body></html>\n";
+    root.createDirectory();
+    root.getChildFile("index.html").replaceWithText(html);
+}
+
+} // namespace tessiv::test::gallery

@@ -1,0 +1,353 @@
+// The audio consoles' views in the gallery: each console family on its own display, the
+// application started once, its pages, sub-pages, dialogs and popups reached from the console's
+// tile by clicks in the real window.
+#include "transport/QuorVendorId.h"
+#include "ui/console/BravixHomePanel.h"
+#include "ui/console/BravixSettings.h"
+#include "ui/console/ChanConfigPopup.h"
+#include "ui/console/EffectsPopup.h"
+#include "ui/console/ResetTreeDevicePop.h"
+#include "ui/console/audio_setup/AudioSetupPanel.h"
+#include "ui/console/audio_setup/ChanStrip.h"
+#include "ui/console/channel_config/ChanConfigVariants.h"
+#include "ui/console/channel_config/ProcessingAdvancedControls.h"
+#include "ui/console/channel_config/SrcProcessingBravixTamloShared.h"
+#include "ui/console/config/ConfigTypeSelectPanel.h"
+#include "ui/console/config/DeviceConfigPanel.h"
+#include "ui/console/config/DeviceInfo.h"
+#include "ui/console/config/MasterProcessingConfig.h"
+#include "ui/console/pads/CustomizePadsPage.h"
+#include "ui/console/processing/ChanProcSelector.h"
+#include "ui/console/processing/ChannelProcessorComp.h"
+#include "ui/console/pads/PadBankPanel.h"
+#include "ui/console/pads/PadsFXPage.h"
+#include "ui/console/pads/PadsMidiPage.h"
+#include "ui/console/pads/PadsMixerPage.h"
+#include "ui/console/pads/PadsSoundPage.h"
+#include "ui/console/vocalo/VocaloAudioSetup.h"
+#include "ui/console/vocalo/VocaloDeviceSettings.h"
+#include "ui/kit/TessivLookAndFeelWithTitlebar.h"
+
+#include "GalleryWalk.h"
+#include "GalleryKnownFaults.h"
+
+#include "support/AppOnScreen.h"
+#include "support/OwnDisplay.h"
+#include "support/SimulatedConsole.h"
+
+#include <gtest/gtest.h>
+
+using namespace tessiv::test;
+using namespace tessiv::test::gallery;
+
+namespace consolesGallery {
+
+// A console at rest as the pictures want it: a card with recordings, pad storage ready, four pads
+// of each kind in bank 1 (sound, effect, MIDI, mixer on ducking), nine channels on sources 0 to 8.
+juce::ValueTree consoleAtRest()
+{
+    auto root = bridgedConsoleAtRest();
+    auto system = root.getChildWithName("SYSTEM");
+    system.setProperty("transferModeType", 2, nullptr);
+    for (auto child : system)
+        if (child.hasType("STORAGEVOLUME"))
+        {
+            child.setProperty("storageVolumeState", "1000|500|1|1|1", nullptr);
+            break;
+        }
+    root.getOrCreateChildWithName("SHOWCONTROL", nullptr).setProperty("showControlImport", -1, nullptr);
+    root.getOrCreateChildWithName("GUI", nullptr).setProperty("selectedBank", 0, nullptr);
+    root.getOrCreateChildWithName("DUCKER", nullptr).setProperty("duckerDepth", -6.0, nullptr);
+    root.removeChild(root.getChildWithName("SOUNDPADS"), nullptr);
+    juce::ValueTree pads("SOUNDPADS");
+    const char* names[] = { "Intro", "Voices", "Note", "Duck" };
+    for (int i = 0; i < 4; ++i)
+    {
+        juce::ValueTree pad("PAD");
+        pad.setProperty("padIdx", i, nullptr)
+            .setProperty("padType", i + 1, nullptr)
+            .setProperty("padName", names[i], nullptr)
+            .setProperty("padColourIndex", i, nullptr);
+        if (i == 0)
+            pad.setProperty("padFilePath", "/Application/emmc-data/pads/1/sound.wav", nullptr);
+        if (i == 2)
+            pad.setProperty("padTriggerControl", 20, nullptr)
+                .setProperty("padTriggerChannel", 1, nullptr)
+                .setProperty("padTriggerOn", 127, nullptr)
+                .setProperty("padTriggerOff", 0, nullptr);
+        if (i == 3)
+            pad.setProperty("padMixerMode", 4, nullptr);
+        pads.appendChild(pad, nullptr);
+    }
+    root.appendChild(pads, nullptr);
+    int channel = 0;
+    for (auto child : root)
+        if (child.hasType("CHANNEL") && channel < 9)
+            child.setProperty("channelInputSource", channel++, nullptr);
+    return root;
+}
+
+juce::ValueTree streamingAtRest()
+{
+    auto root = consoleAtRest();
+    root.getOrCreateChildWithName("AUDIO", nullptr).setProperty("activeVocaloMixPreset", 0, nullptr);
+    root.getChildWithName("SYSTEM").setProperty("systemChannelSelected", 0, nullptr);
+    for (int i = 0; i < 16; ++i)
+        root.appendChild(juce::ValueTree("VOCALOSTREAMMIX").setProperty("streammixmixLevel", 0.71f, nullptr), nullptr);
+    return root;
+}
+
+// A console's walk: the application and where its pages are.
+struct Console
+{
+    AppOnScreen& app;
+
+    BravixSettings& host() { return *app.host().bravixSettings; }
+    BravixHomePanel& home() { return *host().homePage; }
+    CustomizePadsPage& pads() { return *host().padsPage; }
+    DeviceConfigPanel& config() { return *host().deviceConfigPanel; }
+    ChanConfigPopup& dialog() { return *app.content().chanConfigPopup; }
+
+    ChanConfigBravixTamloShared& content()
+    {
+        if (dialog().tamloContent != nullptr && dialog().tamloContent->isShowing())
+            return *dialog().tamloContent;
+        return *dialog().bravixContent;
+    }
+    SrcProcessingBravixTamloShared* processing() { return dynamic_cast<SrcProcessingBravixTamloShared*>(content().sourceProcessing.get()); }
+
+    bool click(juce::Component* target, const std::function<bool()>& until) { return clickAndWait(app, target, until); }
+
+    bool back()
+    {
+        auto* bar = dynamic_cast<TessivLookAndFeelWithTitlebar::CustomPanel*>(app.window().getMaximiseButton());
+        return bar != nullptr && click(bar->backButton.get(), [&] { return home().isShowing(); });
+    }
+
+    bool escape(const std::function<bool()>& until)
+    {
+        app.x.press(app.window(), "Escape");
+        return pollWhilePumping(until, 5000);
+    }
+
+    juce::Component* configButton(ConfigButtonType type)
+    {
+        for (auto* c : config().pageColumn->list.getChildren())
+            if (auto* b = dynamic_cast<ConfigTypeSelectPanel::ConfigSelectButton*>(c); b != nullptr && b->type == type)
+                return b;
+        return nullptr;
+    }
+
+    View configPage(const std::string& name, int tab, ConfigButtonType type, std::function<juce::Component*(DeviceConfigPanel&)> page)
+    {
+        return { "device configuration, " + name, [this, tab, type, page] {
+                    if (! click(config().tabs[(size_t) tab].get(), [&] { return configButton(type) != nullptr; }))
+                        return false;
+                    return click(configButton(type), [&] { return page(config()) != nullptr && page(config())->isShowing(); });
+                } };
+    }
+
+    // The processor after the one shown, by the editor's own arrow: `shown` is its panel.
+    View nextProcessor(const std::string& name, std::function<juce::Component*(ChannelProcessorComp&)> shown)
+    {
+        return { "channel processing, " + name + " editor", [this, shown] {
+                    auto& editor = *content().processorPage;
+                    return click(editor.selector->nextButton.get(), [&] { return shown(editor) != nullptr && shown(editor)->isShowing(); });
+                } };
+    }
+
+    void settle()
+    {
+        app.consoleLinkDrained(5000);
+        // Glides and fades run their course.
+        pumpMessages(700);
+    }
+};
+
+// The large and compact consoles' views, in the order a user meets them.
+std::vector<View> largerConsoleViews(Console& c, const std::string& serial, bool large)
+{
+    std::vector<View> views {
+        { "home", [&c, serial] { return c.app.makeCurrent(serial) && pollWhilePumping([&] { return c.host().homePage != nullptr && c.home().isShowing(); }); } },
+        { "transfer recordings",
+          [&c] {
+              auto* home = dynamic_cast<BravixHomePanelBravixTamlo*>(&c.home());
+              return home != nullptr
+                     && c.click(home->transferButton.get(), [&] { return c.app.engine().bravixUIMode.get() == BravixTransferRecordings; });
+          } },
+        { "audio setup",
+          [&c] {
+              return c.back() && c.click(c.home().audioSetupButton.get(), [&] { return c.host().audioSetupPage != nullptr && c.host().audioSetupPage->isShowing(); });
+          } },
+        { "channel configuration, source setup and basic processing",
+          [&c] { return c.click(&c.host().audioSetupPage->strips[1]->configureButton, [&] { return c.dialog().isShowing(); }); } },
+        { "channel processing, advanced chain",
+          [&c] {
+              auto* t = c.processing();
+              return t != nullptr && c.click(t->advancedToggle.get(), [&] { return t->advancedControls->isShowing(); });
+          } },
+    };
+    views.push_back({ "channel processing, high-pass editor", [&c] {
+                         auto* t = c.processing();
+                         return t != nullptr && c.click(t->advancedControls->chainButtons[0].get(), [&] { return c.content().processorPage->isShowing(); });
+                     } });
+    using P = ChannelProcessorComp;
+    views.push_back(c.nextProcessor("de-esser", [](P& p) -> juce::Component* { return p.deEssControls.get(); }));
+    views.push_back(c.nextProcessor("noise gate", [](P& p) -> juce::Component* { return p.noiseGateControls.get(); }));
+    views.push_back(c.nextProcessor("compressor", [](P& p) -> juce::Component* { return p.compressorControls.get(); }));
+    views.push_back(c.nextProcessor("equaliser", [](P& p) -> juce::Component* { return p.eqControls.get(); }));
+    views.push_back(c.nextProcessor("exciter", [](P& p) -> juce::Component* { return p.exciterControls.get(); }));
+    views.push_back(c.nextProcessor("panning", [](P& p) -> juce::Component* { return p.panningControls.get(); }));
+    std::vector<View> rest {
+        { "channel effects",
+          [&c] {
+              auto& content = c.content();
+              if (! c.click(content.backButton.get(), [&] { return ! content.processorPage->isShowing(); }))
+                  return false;
+              auto* t = c.processing();
+              return c.click(t->effectsTab.get(), [&] { return t->effectsControls->isShowing(); });
+          } },
+        { "channel presets",
+          [&c] {
+              auto* t = c.processing();
+              if (! c.click(t->processingTab.get(), [&] { return ! t->effectsControls->isShowing(); }))
+                  return false;
+              return c.click(t->presetsToggle.get(), [&] { return t->presetSelector->isShowing(); });
+          } },
+        { "pads, sound pad",
+          [&c] {
+              if (! c.click(c.content().closeButton.get(), [&] { return ! c.dialog().isVisible(); }) || ! c.back())
+                  return false;
+              if (! c.click(c.home().padsButton.get(), [&] {
+                      return c.host().padsPage != nullptr && c.pads().isShowing() && ! c.pads().modeOverlay->isVisible()
+                             && c.pads().bankPanel != nullptr && c.pads().bankPanel->padButtons.size() > 3;
+                  }))
+                  return false;
+              return c.click(c.pads().bankPanel->padButtons[0].get(), [&] { return c.pads().soundPage->isShowing(); });
+          } },
+        { "pads, effect pad",
+          [&c] { return c.click(c.pads().bankPanel->padButtons[1].get(), [&] { return c.pads().fxPage != nullptr && c.pads().fxPage->isShowing(); }); } },
+    };
+    views.insert(views.end(), rest.begin(), rest.end());
+    const char* effectNames[] { "echo", "reverb", "megaphone", "robot", "voice disguise", "pitch shift" };
+    for (int e = 0; e < 6; ++e)
+        views.push_back({ std::string("pads, voice effects popup, ") + effectNames[e], [&c, e] {
+                             auto& popup = *c.app.content().effectsPopup;
+                             if (popup.isShowing() && ! c.click(&popup.getContent().doneButton, [&] { return ! popup.isVisible(); }))
+                                 return false;
+                             return c.click(c.pads().fxPage->effectButtons[(size_t) e].get(), [&] { return popup.isShowing(); });
+                         } });
+    std::vector<View> more {
+        { "pads, MIDI pad",
+          [&c] {
+              auto& popup = *c.app.content().effectsPopup;
+              if (! c.click(&popup.getContent().doneButton, [&] { return ! popup.isVisible(); }))
+                  return false;
+              return c.click(c.pads().bankPanel->padButtons[2].get(), [&] { return c.pads().midiPage != nullptr && c.pads().midiPage->isShowing(); });
+          } },
+        { "pads, mixer pad on ducking",
+          [&c] { return c.click(c.pads().bankPanel->padButtons[3].get(), [&] { return c.pads().mixerPage != nullptr && c.pads().mixerPage->isShowing(); }); } },
+        { "device configuration",
+          [&c] {
+              return c.back() && c.click(c.home().deviceConfigButton.get(), [&] { return c.host().deviceConfigPanel != nullptr && c.config().isShowing(); });
+          } },
+        c.configPage("Headphones", 0, ConfigButtonType::Headphones, [](DeviceConfigPanel& s) -> juce::Component* { return s.headphonesPage.get(); }),
+        c.configPage("Monitor", 0, ConfigButtonType::Monitor, [](DeviceConfigPanel& s) -> juce::Component* { return s.monitorPage.get(); }),
+        c.configPage("Routing", 0, ConfigButtonType::Routing, [](DeviceConfigPanel& s) -> juce::Component* { return s.routingPage.get(); }),
+        c.configPage("Listen", 0, ConfigButtonType::Listen, [](DeviceConfigPanel& s) -> juce::Component* { return s.listenPage.get(); }),
+        c.configPage("Multitrack", 0, ConfigButtonType::Multitrack, [](DeviceConfigPanel& s) -> juce::Component* { return s.multitrackPage.get(); }),
+        c.configPage("Processing", 0, ConfigButtonType::Processing, [](DeviceConfigPanel& s) -> juce::Component* { return s.processingPage.get(); }),
+        { "device configuration, master processing",
+          [&c] { return c.click(c.config().processingPage->levorixButton.get(), [&] { return c.config().masterProcPopup->isShowing(); }); } },
+        { "device configuration, output delay",
+          [&c] {
+              return c.escape([&] { return ! c.config().masterProcPopup->isVisible(); })
+                     && c.click(c.config().processingPage->delayButton.get(), [&] { return c.config().masterProcPopup->isShowing(); });
+          } },
+        { "device configuration, Brightness",
+          [&c] {
+              if (! c.escape([&] { return ! c.config().masterProcPopup->isVisible(); }))
+                  return false;
+              if (! c.click(c.config().tabs[1].get(), [&] { return c.configButton(ConfigButtonType::Brightness) != nullptr; }))
+                  return false;
+              return c.click(c.configButton(ConfigButtonType::Brightness), [&] { return c.config().brightnessPage->isShowing(); });
+          } },
+        c.configPage("Metering", 1, ConfigButtonType::Metering, [](DeviceConfigPanel& s) -> juce::Component* { return s.meteringPage.get(); }),
+        c.configPage("Haptics", 1, ConfigButtonType::Haptics, [](DeviceConfigPanel& s) -> juce::Component* { return s.hapticsPage.get(); }),
+        c.configPage("REC Button", 1, ConfigButtonType::RecButton, [](DeviceConfigPanel& s) -> juce::Component* { return s.recButtonPage.get(); }),
+        c.configPage("MIDI", 2, ConfigButtonType::Midi, [](DeviceConfigPanel& s) -> juce::Component* { return s.midiPage.get(); }),
+        c.configPage("Information", 2, ConfigButtonType::Information, [](DeviceConfigPanel& s) -> juce::Component* { return s.infoPage.get(); }),
+        { "device configuration, reset warning",
+          [&c] {
+              auto& pop = *c.app.content().resetTreeDevicePop;
+              return c.click(c.config().infoPage->resetButton.get(), [&] { return pop.isShowing(); });
+          } },
+        { "device configuration, Network",
+          [&c] {
+              auto& pop = *c.app.content().resetTreeDevicePop;
+              if (! c.click(pop.getContent().cancelButton.get(), [&] { return ! pop.isVisible(); }))
+                  return false;
+              return c.click(c.configButton(ConfigButtonType::Network), [&] { return c.config().networkPage->isShowing(); });
+          } },
+    };
+    views.insert(views.end(), more.begin(), more.end());
+    (void) large;
+    return views;
+}
+
+std::vector<View> streamingConsoleViews(Console& c, const std::string& serial)
+{
+    return {
+        { "home with the quick setup",
+          [&c, serial] { return c.app.makeCurrent(serial) && pollWhilePumping([&] { return c.host().homePage != nullptr && c.home().isShowing(); }); } },
+        { "audio setup",
+          [&c] {
+              return c.click(c.home().audioSetupButton.get(),
+                             [&] { return c.host().vocaloAudioSetupPage != nullptr && c.host().vocaloAudioSetupPage->isShowing(); });
+          } },
+        { "pads",
+          [&c] { return c.back() && c.click(c.home().padsButton.get(), [&] { return c.host().padsPage != nullptr && c.pads().isShowing(); }); } },
+        { "device settings",
+          [&c] {
+              return c.back()
+                     && c.click(c.home().deviceConfigButton.get(),
+                                [&] { return c.host().vocaloDeviceSettings != nullptr && c.host().vocaloDeviceSettings->isShowing(); });
+          } },
+    };
+}
+
+void walkConsole(const char* family, std::uint16_t productId, const std::string& serial, juce::ValueTree state, bool streaming)
+{
+    AppOnScreen app;
+    auto& console = app.plug<SimulatedConsole>({ QuorVendorId, productId, serial, juce::String(serial).toLowerCase().toStdString() });
+    console.loadState(state);
+    ASSERT_TRUE(app.start());
+    app.window().setTopLeftPosition(0, 60);
+    Family gallery(family, app.x);
+    Console c { app };
+    const auto views = streaming ? streamingConsoleViews(c, serial) : largerConsoleViews(c, serial, productId == 48);
+    walk(app, gallery, views, [&] { c.settle(); }, knownFaults());
+}
+
+} // namespace consolesGallery
+
+TEST(Gallery, LargeConsole)
+{
+    if (! runOnOwnDisplay(true))
+        return;
+    consolesGallery::walkConsole("large-console", 48, "GALLERY-LARGE", consolesGallery::consoleAtRest(), false);
+}
+
+TEST(Gallery, CompactConsole)
+{
+    if (! runOnOwnDisplay(true))
+        return;
+    consolesGallery::walkConsole("compact-console", 79, "GALLERY-COMPACT", consolesGallery::consoleAtRest(), false);
+}
+
+TEST(Gallery, StreamingConsole)
+{
+    if (! runOnOwnDisplay(true))
+        return;
+    consolesGallery::walkConsole("streaming-console", 56, "GALLERY-STREAMING", consolesGallery::streamingAtRest(), true);
+}

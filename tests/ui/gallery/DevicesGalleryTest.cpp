@@ -1,0 +1,177 @@
+// The USB microphones' and the wireless systems' views in the gallery: each family's devices
+// plugged in, the application started once per family, each device's page reached from its tile,
+// and the sub-pages that open from it (the audio setup, the gain popovers, the routing and
+// timecode window) by clicks in the real window.
+#include "transport/QuorVendorId.h"
+#include "ui/microphone/AudioSetupOverlay.h"
+#include "ui/microphone/CaskoUsbSettings.h"
+#include "ui/shell/OnboardRecordingsWindow.h"
+#include "ui/wireless/SkarnRoutingPopup.h"
+#include "ui/wireless/SkarnSettings.h"
+
+#include "GalleryKnownFaults.h"
+#include "GalleryWalk.h"
+
+#include "support/AppOnScreen.h"
+#include "support/OwnDisplay.h"
+#include "support/SimulatedUsbMicrophone.h"
+#include "support/SimulatedWirelessDevice.h"
+
+#include <gtest/gtest.h>
+
+using namespace tessiv::test;
+using namespace tessiv::test::gallery;
+
+namespace devicesGallery {
+
+// A device's page, reached from its tile: the settings host shows it and its first layout is done.
+View pageOf(AppOnScreen& app, const std::string& name, const std::string& serial)
+{
+    return { name, [&app, serial] {
+                return app.makeCurrent(serial) && pollWhilePumping([&] { return app.host().isShowing(); });
+            } };
+}
+
+// A call-out opened by a click on `opener`, kept, then closed with Escape before the next view.
+View callOut(AppOnScreen& app, const std::string& name, std::function<juce::Component*()> opener)
+{
+    return { name, [&app, opener] {
+                if (showingAnywhere<juce::CallOutBox>() != nullptr)
+                {
+                    app.x.press(app.window(), "Escape");
+                    pollWhilePumping([] { return showingAnywhere<juce::CallOutBox>() == nullptr; }, 5000);
+                }
+                return clickAndWait(app, opener(), [] { return showingAnywhere<juce::CallOutBox>() != nullptr; });
+            } };
+}
+
+// The onboard-recordings notice a professional transmitter out of its case brings up, answered
+// with "Continue" as a user does; nothing when it is not up.
+void answerNotice(AppOnScreen& app)
+{
+    auto& notice = *app.content().onboardRecordingsWindow;
+    if (! notice.shown.get() || ! pollWhilePumping([&] { return app.x.mapped(notice); }, 5000) || ! app.x.settled(notice))
+        return;
+    app.x.click(notice.getComponent().continueButton);
+    pollWhilePumping([&] { return ! notice.shown.get(); }, 5000);
+}
+
+} // namespace devicesGallery
+
+TEST(Gallery, UsbMicrophones)
+{
+    using namespace devicesGallery;
+    if (! runOnOwnDisplay(true))
+        return;
+    struct Microphone
+    {
+        const char* name;
+        const char* serial;
+        std::uint16_t productId;
+    };
+    const Microphone microphones[] {
+        { "broadcast microphone", "GALLERY-CASKO", 74 }, { "small interface", "GALLERY-QUILLO", 35 },
+        { "audio interface", "GALLERY-ORVIN", 53 },      { "condenser microphone", "GALLERY-OPTREL", 28 },
+        { "studio microphone", "GALLERY-FELDO", 76 },
+    };
+    AppOnScreen app;
+    for (const auto& m : microphones)
+        app.plug<SimulatedUsbMicrophone>({ QuorVendorId, m.productId, m.serial, juce::String(m.serial).toLowerCase().toStdString(), 99 });
+    ASSERT_TRUE(app.start());
+    app.window().setTopLeftPosition(0, 60);
+    Family gallery("usb-microphones", app.x);
+
+    std::vector<View> views;
+    for (const auto& m : microphones)
+        views.push_back(pageOf(app, m.name, m.serial));
+    views.push_back({ "studio microphone, audio setup", [&app] {
+                         auto* page = app.shownPage<CaskoUsbSettings>();
+                         auto& overlay = *app.content().audioSetupOverlay;
+                         return page != nullptr && clickAndWait(app, page->button.get(), [&] { return overlay.isShowing(); });
+                     } });
+    walk(app, gallery, views, [] { pumpMessages(700); }, knownFaults());
+}
+
+TEST(Gallery, Wireless)
+{
+    using namespace devicesGallery;
+    if (! runOnOwnDisplay(true))
+        return;
+    struct System
+    {
+        const char* name;
+        std::uint16_t receiver, transmitter;
+    };
+    // Products 30 and 31 are always held back for an update: the second generation is shown with
+    // its later receiver and transmitter.
+    const System systems[] { { "entry", 70, 68 }, { "small", 106, 105 }, { "second-generation", 42, 41 }, { "professional", 88, 86 } };
+    AppOnScreen app;
+    for (const auto& system : systems)
+    {
+        const std::string rxSerial = "GALLERY-RX-" + std::to_string(system.receiver);
+        const std::string txSerial = "GALLERY-TX-" + std::to_string(system.transmitter);
+        auto& rx = app.plug<SimulatedWirelessDevice>(
+            { QuorVendorId, system.receiver, rxSerial, juce::String(rxSerial).toLowerCase().toStdString(), 99 });
+        auto& tx = app.plug<SimulatedWirelessDevice>(
+            { QuorVendorId, system.transmitter, txSerial, juce::String(txSerial).toLowerCase().toStdString(), 99 });
+        for (auto* d : { &rx, &tx })
+        {
+            for (std::uint8_t c : { 54, 118, 119 })
+                d->setReportOneAnswer(c, 0);
+            d->setReportOneAnswer(56, 1);
+        }
+        // Two transmitters linked through the receiver.
+        SimulatedWirelessDevice::Relayed linked;
+        rx.link(0, linked);
+        linked.rfid = 0x0A0B0C0D;
+        rx.link(1, linked);
+        // The small system's transmitters as current as the devices (or the receiver is held back
+        // for an update).
+        rx.setFennikStatus(0, 0x6333, 80, 1, 0);
+        rx.setFennikStatus(1, 0x6333, 80, 1, 0);
+    }
+    ASSERT_TRUE(app.start());
+    app.window().setTopLeftPosition(0, 60);
+    Family gallery("wireless", app.x);
+    // The professional transmitter, out of its case, brings up the onboard-recordings notice.
+    pollWhilePumping([&] { return app.content().onboardRecordingsWindow->shown.get(); }, 5000);
+    answerNotice(app);
+
+    std::vector<View> views;
+    for (const auto& system : systems)
+    {
+        views.push_back(pageOf(app, std::string(system.name) + " receiver", "GALLERY-RX-" + std::to_string(system.receiver)));
+        // (The other systems' transmitters open no page of their own: their settings are on their
+        // receiver's.)
+        if (system.transmitter == 68)
+            views.push_back(pageOf(app, "entry transmitter", "GALLERY-TX-68"));
+        if (system.receiver == 88)
+        {
+            views.push_back({ "professional receiver, routing and timecode", [&app] {
+                                 if (showingAnywhere<juce::CallOutBox>() != nullptr)
+                                     app.x.press(app.window(), "Escape");
+                                 auto* page = app.shownPage<SkarnSettings>();
+                                 if (page == nullptr)
+                                     return false;
+                                 auto& popup = *page->routingPopup;
+                                 return clickAndWait(app, &page->routingButton, [&] { return popup.isOpen() && app.x.mapped(popup); })
+                                        && app.x.settled(popup);
+                             } });
+            views.push_back(callOut(app, "professional receiver, gain mode", [&app]() -> juce::Component* {
+                auto* page = app.shownPage<SkarnSettings>();
+                if (page == nullptr)
+                    return nullptr;
+                if (page->routingPopup->isOpen())
+                {
+                    app.x.click(page->routingPopup->content->cancelButton);
+                    pollWhilePumping([&] { return ! page->routingPopup->isOpen(); }, 5000);
+                }
+                return &page->gainModeButton;
+            }));
+        }
+    }
+    walk(app, gallery, views, [&app] {
+        answerNotice(app);
+        pumpMessages(700);
+    }, knownFaults());
+}
