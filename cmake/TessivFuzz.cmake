@@ -190,19 +190,20 @@ endfunction()
 # tessiv_add_fuzzer(<name> ENTRY <source> [ENTRY_DEFINITIONS <d>...] [SOURCES <source>...]
 #                   [PACKAGES <pkg-config modules>...] [RUN <libFuzzer arguments>...]
 #                   [LABELS <labels>...] [FIXTURES <fixtures>...] [TIMEOUT <seconds>] [OPTIMISED]
-#                   [SEEDS <folders>...])
+#                   [SEEDS <folders>...] [COMPILE_OPTIONS <flags>...])
 # Builds the libFuzzer program <name> (in the current binary folder) from ENTRY, which holds
 # LLVMFuzzerTestOneInput, and the project's SOURCES it needs, and registers the test
 # fuzz.<name>, which runs it with the RUN arguments. PACKAGES: pkg-config modules the sources
 # compile and link against beyond JUCE's. SEEDS: folders of hand-made inputs the run starts
 # from; they are only read, since libFuzzer writes what it finds into its first corpus folder,
-# which is then fuzz-corpus/<name> in the binary folder. The target tessiv_fuzz_<name> builds the program, and
+# which is then fuzz-corpus/<name> in the binary folder. COMPILE_OPTIONS: clang's flags for the
+# program's objects beyond the common ones. The target tessiv_fuzz_<name> builds the program, and
 # tessiv_fuzzers builds them all.
 function(tessiv_add_fuzzer name)
     if(NOT TESSIV_FUZZ)
         return()
     endif()
-    cmake_parse_arguments(ARG "OPTIMISED" "ENTRY;TIMEOUT" "ENTRY_DEFINITIONS;SOURCES;PACKAGES;RUN;LABELS;FIXTURES;SEEDS" ${ARGN})
+    cmake_parse_arguments(ARG "OPTIMISED" "ENTRY;TIMEOUT" "ENTRY_DEFINITIONS;SOURCES;PACKAGES;RUN;LABELS;FIXTURES;SEEDS;COMPILE_OPTIONS" ${ARGN})
     set(cflags)
     set(libs)
     if(ARG_PACKAGES)
@@ -215,6 +216,7 @@ function(tessiv_add_fuzzer name)
         # (After the build's level, so that it wins; the objects are apart from the -O0 ones.)
         list(APPEND cflags -O2)
     endif()
+    list(APPEND cflags ${ARG_COMPILE_OPTIONS})
     set(program "${CMAKE_CURRENT_BINARY_DIR}/${name}")
     # (Named apart from the program: Ninja gives each target a path alias in its folder.)
     set(target tessiv_fuzz_${name})
