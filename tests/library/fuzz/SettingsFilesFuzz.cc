@@ -103,8 +103,11 @@ void fuzzCustomMixes(const uint8_t* data, size_t size)
     const auto mixes = list.mixes;
     if (!writeCustomMixes(list, file).ok)
         std::abort();
+    // (No mixes are written as an empty file, which reads as no file.)
     CustomMixList again;
-    if (readCustomMixes(again, file).outcome != CustomMixesRead::Outcome::complete || again.mixes != mixes)
+    const auto outcome = readCustomMixes(again, file).outcome;
+    const auto expected = mixes.empty() ? CustomMixesRead::Outcome::noFile : CustomMixesRead::Outcome::complete;
+    if (outcome != expected || again.mixes != mixes)
         std::abort();
 }
 
