@@ -189,17 +189,21 @@ endfunction()
 
 # tessiv_add_fuzzer(<name> ENTRY <source> [ENTRY_DEFINITIONS <d>...] [SOURCES <source>...]
 #                   [PACKAGES <pkg-config modules>...] [RUN <libFuzzer arguments>...]
-#                   [LABELS <labels>...] [FIXTURES <fixtures>...] [TIMEOUT <seconds>] [OPTIMISED])
+#                   [LABELS <labels>...] [FIXTURES <fixtures>...] [TIMEOUT <seconds>] [OPTIMISED]
+#                   [SEEDS <folders>...] [COMPILE_OPTIONS <flags>...])
 # Builds the libFuzzer program <name> (in the current binary folder) from ENTRY, which holds
 # LLVMFuzzerTestOneInput, and the project's SOURCES it needs, and registers the test
 # fuzz.<name>, which runs it with the RUN arguments. PACKAGES: pkg-config modules the sources
-# compile and link against beyond JUCE's. The target tessiv_fuzz_<name> builds the program, and
+# compile and link against beyond JUCE's. SEEDS: folders of hand-made inputs the run starts
+# from; they are only read, since libFuzzer writes what it finds into its first corpus folder,
+# which is then fuzz-corpus/<name> in the binary folder. COMPILE_OPTIONS: clang's flags for the
+# program's objects beyond the common ones. The target tessiv_fuzz_<name> builds the program, and
 # tessiv_fuzzers builds them all.
 function(tessiv_add_fuzzer name)
     if(NOT TESSIV_FUZZ)
         return()
     endif()
-    cmake_parse_arguments(ARG "OPTIMISED" "ENTRY;TIMEOUT" "ENTRY_DEFINITIONS;SOURCES;PACKAGES;RUN;LABELS;FIXTURES" ${ARGN})
+    cmake_parse_arguments(ARG "OPTIMISED" "ENTRY;TIMEOUT" "ENTRY_DEFINITIONS;SOURCES;PACKAGES;RUN;LABELS;FIXTURES;SEEDS;COMPILE_OPTIONS" ${ARGN})
     set(cflags)
     set(libs)
     if(ARG_PACKAGES)
@@ -212,6 +216,7 @@ function(tessiv_add_fuzzer name)
         # (After the build's level, so that it wins; the objects are apart from the -O0 ones.)
         list(APPEND cflags -O2)
     endif()
+    list(APPEND cflags ${ARG_COMPILE_OPTIONS})
     set(program "${CMAKE_CURRENT_BINARY_DIR}/${name}")
     # (Named apart from the program: Ninja gives each target a path alias in its folder.)
     set(target tessiv_fuzz_${name})
@@ -230,6 +235,9 @@ function(tessiv_add_fuzzer name)
     # The core's headers declare the instances of their common types extern (the same object for
     # every program: it needs no package's flags).
     tessiv_fuzz_object(object "${PROJECT_SOURCE_DIR}/src/core/CoreInstances.cpp" OWNER ${target})
+    list(APPEND objects "${object}")
+    # The sanitizers' options (TessivFuzzOptions.cc), the same object for every program.
+    tessiv_fuzz_object(object "${PROJECT_SOURCE_DIR}/cmake/TessivFuzzOptions.cc" OWNER ${target})
     list(APPEND objects "${object}")
     # (Through the linker launcher, if one is given, as the other programs' links are.)
     add_custom_command(OUTPUT "${program}"
@@ -251,6 +259,15 @@ function(tessiv_add_fuzzer name)
     get_filename_component(dict "${ARG_ENTRY}" ABSOLUTE)
     string(REGEX REPLACE "\\.[^./]*$" ".dict" dict "${dict}")
     set(run ${ARG_RUN})
+    if(ARG_SEEDS)
+        set(corpus "${CMAKE_CURRENT_BINARY_DIR}/fuzz-corpus/${name}")
+        file(MAKE_DIRECTORY "${corpus}")
+        list(APPEND run "-artifact_prefix=${corpus}-" "${corpus}")
+        foreach(seeds IN LISTS ARG_SEEDS)
+            cmake_path(ABSOLUTE_PATH seeds BASE_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}" NORMALIZE)
+            list(APPEND run "${seeds}")
+        endforeach()
+    endif()
     if(EXISTS "${dict}")
         list(APPEND run "-dict=${dict}")
     endif()

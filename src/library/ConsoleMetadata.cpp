@@ -1,5 +1,6 @@
 #include "library/ConsoleMetadata.h"
 
+#include "library/XmlText.h"
 #include "platform/RegularFiles.h"
 
 #include <cstdlib>
@@ -19,7 +20,11 @@ std::unique_ptr<juce::XmlElement> parseConsoleMetadata(const juce::File& file)
     juce::MemoryBlock bytes;
     if (!file.loadFileAsData(bytes) || juce::int64(bytes.getSize()) > maxConsoleMetadataBytes)
         return nullptr;
-    return juce::XmlDocument::parse(bytes.toString());
+    const auto* text = static_cast<const char*>(bytes.getData());
+    const auto size = bytes.getSize();
+    if (!isXmlTextJuceParses(text, size))
+        return nullptr;
+    return juce::XmlDocument::parse(juce::String::fromUTF8(text, int(size)));
 }
 
 juce::XmlElement* firstChildIgnoringCase(juce::XmlElement* parent, const char* tag)

@@ -1,5 +1,7 @@
 #include "library/SettingsFile.h"
 
+#include "library/XmlText.h"
+
 #include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
@@ -95,7 +97,7 @@ bool SettingsFile::parse()
         return false;
 
     const auto* data = static_cast<const char*>(bytes.getData());
-    if (! juce::CharPointer_UTF8::isValidString(data, (int) bytes.getSize()))
+    if (! isXmlTextJuceParses(data, bytes.getSize()))
         return false;
 
     juce::XmlDocument document(juce::String::fromUTF8(data, (int) bytes.getSize()));

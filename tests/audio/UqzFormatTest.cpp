@@ -479,6 +479,45 @@ TEST_F(UqzFormatTest, PagesWhosePayloadHoldsMoreThanTheirPositionsSayStayInBound
         ASSERT_EQ(got[size_t(i)], 0x5A5A5A5A) << "written past the destination at " << i;
 }
 
+// A page's length comes from the granules around it, which a damaged file can set anywhere:
+// the reader keeps the samples the payload holds and reads the rest of the page as silence,
+// holding no room for it (and none at all before the first read).
+TEST_F(UqzFormatTest, APageWhosePositionsClaimFarMoreThanItsPayloadHoldsReadsSilenceWithoutRoomForIt)
+{
+    std::vector<uint8_t> file = idPage(pcmIdPacket(48000, 1, true));
+    // Full pages of 1360 samples; the second starts 60,000 samples after the first.
+    const uint64_t granules[] = { 1360, 61360, 62720 };
+    for (uint32_t p = 0; p < 3; ++p)
+    {
+        OggPageLayout pageLayout;
+        pageLayout.granule = granules[p];
+        pageLayout.sequence = p + 1;
+        pageLayout.flags = p == 2 ? 0x04 : 0;
+        pageLayout.packets = { std::vector<uint8_t>(4080, uint8_t(0x11 * (p + 1))) };
+        append(file, makeOggPage(pageLayout));
+    }
+    auto reader = open(file);
+    ASSERT_NE(reader, nullptr);
+    ASSERT_EQ(reader->lengthInSamples, 61360);
+    EXPECT_EQ(reader->heldSampleCapacity(), 0u);
+
+    bool ok = false;
+    const auto got = read(*reader, 1000, 1024, &ok);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(got[0], 0x11111100);
+    EXPECT_EQ(got[359], 0x11111100);
+    EXPECT_EQ(got[360], 0);
+    EXPECT_EQ(got[1023], 0);
+    EXPECT_LE(reader->heldSampleCapacity(), 2u * 1360);
+
+    // A later read of the same page and into the next one.
+    const auto later = read(*reader, 59990, 20, &ok);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(later[9], 0);
+    EXPECT_EQ(later[10], 0x22222200);
+    EXPECT_LE(reader->heldSampleCapacity(), 4u * 1360);
+}
+
 TEST_F(UqzFormatTest, DamagedFilesNeverCrashAReader)
 {
     static constexpr int guard = 64;

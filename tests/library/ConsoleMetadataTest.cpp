@@ -47,3 +47,32 @@ TEST(ConsoleMetadata, ARenameReportedAsWrittenIsTheNameReadBack)
         EXPECT_EQ(meta->colour.value_or("(none)"), "3") << "the colour beside it is kept";
     }
 }
+
+// A Meta.xml whose bytes are not UTF-8 text, or that holds a processing instruction inside its
+// elements, is not one: nothing is read from it and nothing written to it. (JUCE's parser read a
+// broken sequence at the end of a tag name past the end of its text, and never ended on such an
+// instruction when text followed it.)
+TEST(ConsoleMetadata, AFileThatIsNotUtf8TextOrHoldsAnInstructionInsideIsLeftAlone)
+{
+    const std::string cases[] = {
+        "<cereal><value0><name>Old</name><colour>3</colour></curo\xff\xff\xff\xff"
+        "lo\x03"
+        "1>2</colour></></cereal>",
+        "<cereal><value0><name>Old\xc3</name></value0></cereal>",
+        std::string("<cereal><value0><name>Old\0</name></value0></cereal>", 51),
+        "<cereal><value0><?x?>\n\tname><name>Old</name></value0></cereal>",
+    };
+    for (const auto& bytes : cases)
+    {
+        SCOPED_TRACE(::testing::PrintToString(bytes));
+        TemporaryFolder folder;
+        const juce::File file = folder / consoleMetadataFileName;
+        ASSERT_TRUE(file.replaceWithData(bytes.data(), bytes.size()));
+        EXPECT_FALSE(readConsoleMetadata(file).has_value());
+        EXPECT_FALSE(writeConsoleMetadataName(file, "New"));
+        EXPECT_FALSE(writeConsoleMetadataColour(file, 7));
+        juce::MemoryBlock after;
+        ASSERT_TRUE(file.loadFileAsData(after));
+        EXPECT_EQ(std::string(static_cast<const char*>(after.getData()), after.getSize()), bytes);
+    }
+}

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace {
 
 class SettingsFileTest : public ::testing::Test
@@ -66,6 +68,40 @@ TEST_F(SettingsFileTest, MangledFilesNeverCrashAndAreKept)
             EXPECT_EQ(std::string((const char*) kept.getData(), kept.getSize()), bytes) << round;
             EXPECT_EQ(settings.getAllProperties().size(), 0);
         }
+    }
+}
+
+// A processing instruction inside the properties, with text after it, is damage: JUCE's parser
+// never ended on it, and the application hung at its start. One before them is read as usual.
+TEST_F(SettingsFileTest, AnInstructionInsideThePropertiesIsDamageNotAHang)
+{
+    struct Case
+    {
+        const char* what;
+        const char* text;
+        SettingsFile::LoadResult result;
+    };
+    const Case cases[] = {
+        { "inside, text after it", "<PROPERTIES><?x?>\n text<VALUE name=\"a\" val=\"1\"/></PROPERTIES>",
+          SettingsFile::LoadResult::Damaged },
+        { "inside a value", "<PROPERTIES><VALUE name=\"a\" val=\"1\"><?x?>1</VALUE></PROPERTIES>",
+          SettingsFile::LoadResult::Damaged },
+        { "before the root", "<?xml version=\"1.0\"?><?style x?>\n<PROPERTIES><VALUE name=\"a\" val=\"1\"/></PROPERTIES>",
+          SettingsFile::LoadResult::Loaded },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const auto file = folder.getChildFile("Tessiv.settings");
+        folder.deleteRecursively();
+        ASSERT_TRUE(folder.createDirectory());
+        ASSERT_TRUE(file.replaceWithData(c.text, std::strlen(c.text)));
+        SettingsFile settings(file);
+        ASSERT_EQ(settings.load(), c.result);
+        if (c.result == SettingsFile::LoadResult::Loaded)
+            EXPECT_EQ(settings.getValue("a"), "1");
+        else
+            EXPECT_EQ(settings.getDamagedCopy().loadFileAsString(), juce::String(c.text));
     }
 }
 

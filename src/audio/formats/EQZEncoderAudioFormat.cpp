@@ -4,6 +4,7 @@
 #include "audio/metadata/MetadataKeys.h"
 
 #include <algorithm>
+#include <map>
 #include <cmath>
 
 namespace quor {
@@ -108,19 +109,23 @@ void EQZEncoderAudioFormat::Reader::parse(juce::InputStream& stream)
     if (!markers.empty())
     {
         namespace k = metadataKeys;
+        // Gathered first and added at once: StringPairArray::set looks through every key it
+        // holds, which made a recording with many markers take quadratic time to open.
+        std::map<juce::String, juce::String> values;
         const juce::String n(static_cast<int>(markers.size()));
-        metadataValues.set(k::numCuePoints, n);
-        metadataValues.set(k::numCueLabels, n);
+        values[k::numCuePoints] = n;
+        values[k::numCueLabels] = n;
         for (size_t i = 0; i < markers.size(); ++i)
         {
             const juce::String index(static_cast<int>(i));
             const juce::String position(static_cast<juce::int64>(std::llround(markers[i].position)));
-            metadataValues.set(k::cue + index + k::identifier, index);
-            metadataValues.set(k::cue + index + k::order, position);
-            metadataValues.set(k::cue + index + k::offset, position);
-            metadataValues.set(k::cueLabel + index + k::identifier, index);
-            metadataValues.set(k::cueLabel + index + k::text, markers[i].dropout ? k::dropoutLabel : k::userLabel);
+            values[k::cue + index + k::identifier] = index;
+            values[k::cue + index + k::order] = position;
+            values[k::cue + index + k::offset] = position;
+            values[k::cueLabel + index + k::identifier] = index;
+            values[k::cueLabel + index + k::text] = markers[i].dropout ? k::dropoutLabel : k::userLabel;
         }
+        metadataValues.addMap(values);
     }
 }
 

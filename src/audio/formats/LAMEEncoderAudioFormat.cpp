@@ -187,8 +187,6 @@ juce::AudioFormatReader* LAMEEncoderAudioFormat::createReaderFor(juce::InputStre
         const auto frames = static_cast<juce::int64>(reader->table.size());
         reader->lengthInSamples = (reader->infoFrame ? std::min(reader->totalFrames, frames) : frames)
                                 * reader->samplesPerFrame;
-        reader->leftRing.assign(reader->ringSize, 0);
-        reader->rightRing.assign(reader->ringSize, 0);
         reader->ringStart = reader->decodedEnd = 0;
         reader->readIndex = reader->writeIndex = 0;
     }
@@ -528,7 +526,7 @@ bool LAMEEncoderAudioFormat::Reader::readChunk(int* const* dest, int numDest, in
         int* out = dest[c];
         if (out == nullptr)
             continue;
-        const int16_t* ring = (c == 0 ? leftRing : rightRing).data();
+        const int16_t* ring = (c == 0 ? leftRing : rightRing).get();
         uint32_t index = static_cast<uint32_t>(s - ringStart + readIndex) % ringSize;
         for (int j = 0; j < n;)
         {
@@ -549,8 +547,17 @@ bool LAMEEncoderAudioFormat::Reader::readSamples(int* const* destChannels, int n
 {
     if (numSamples <= 0)
         return true;
-    if (leftRing.empty() || startSampleInFile < 0)
+    if (sampleRate <= 0 || startSampleInFile < 0)
         return false;
+    if (leftRing == nullptr)
+    {
+        // At most 256 frames, and no more than the file's frames and two past its end: a ring
+        // longer than the file would hold nothing more.
+        const auto frames = std::clamp<size_t>(table.size() + 2, 4, 256);
+        ringSize = static_cast<uint32_t>(frames) * samplesPerFrame;
+        leftRing.reset(new int16_t[ringSize]);
+        rightRing.reset(new int16_t[ringSize]);
+    }
     // Reads larger than half the ring go in pieces, so that every piece is still held.
     const int piece = static_cast<int>(ringSize / 2);
     for (int done = 0; done < numSamples;)

@@ -120,7 +120,10 @@ public:
         juce::File sidecar;
         uint32_t samplesPerFrame = 1152;
         uint32_t ringSize = 294912;
-        std::vector<int16_t> leftRing, rightRing;
+        // Made at the first read (a reader only opened, as a scan opens one for its length,
+        // holds none) and not filled: only samples the decoder wrote since the last restart are
+        // ever read from them.
+        std::unique_ptr<int16_t[]> leftRing, rightRing;
         juce::int64 ringStart = 0;
         juce::int64 decodedEnd = 0;
         uint32_t readIndex = 0;

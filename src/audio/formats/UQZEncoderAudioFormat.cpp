@@ -45,11 +45,10 @@ juce::AudioFormatReader* UQZEncoderAudioFormat::createReaderFor(juce::InputStrea
                                                                 bool deleteStreamIfOpeningFails)
 {
     std::unique_ptr<Reader> reader(new Reader(sourceStream));
+    // (The ring of decoded samples grows with the first reads: a reader only opened, as a scan
+    // opens one for its length, holds none.)
     if (dynamic_cast<juce::FileInputStream*>(sourceStream) != nullptr && reader->open())
-    {
-        reader->ring.assign(Reader::ringSize, 0);
         return reader.release();
-    }
     // A refused file gives no reader, as in every JUCE format: the format manager can then try
     // the next format, and no caller meets a reader without a sample rate. The stream stays the
     // caller's unless it was handed over for good.
@@ -404,10 +403,28 @@ bool UQZEncoderAudioFormat::Reader::copyFromCache(int* dest, juce::int64 positio
         if (page == nullptr)
             return false;
         const int k = static_cast<int>(std::min<juce::int64>(count, page->startSample + page->sampleCount - position));
-        const juce::int64 at = page->ringOffset + (position - page->startSample);
-        if (at + k > ringSize)
-            return false;
-        std::memcpy(dest, ring.data() + at, sizeof(int) * static_cast<size_t>(k));
+        const juce::int64 first = position - page->startSample;
+        const juce::int64 storedEnd = juce::int64(page->storedFrom) + page->storedCount;
+        for (int done = 0; done < k;)
+        {
+            const juce::int64 at = first + done;
+            int run = k - done;
+            if (at < page->storedFrom || at >= storedEnd)
+            {
+                if (at < page->storedFrom)
+                    run = static_cast<int>(std::min<juce::int64>(run, page->storedFrom - at));
+                std::fill(dest + done, dest + done + run, 0);
+            }
+            else
+            {
+                run = static_cast<int>(std::min<juce::int64>(run, storedEnd - at));
+                const juce::int64 from = page->ringOffset + (at - page->storedFrom);
+                if (from + run > static_cast<juce::int64>(ring.size()))
+                    return false;
+                std::memcpy(dest + done, ring.data() + from, sizeof(int) * static_cast<size_t>(run));
+            }
+            done += run;
+        }
         dest += k;
         position += k;
         count -= k;
@@ -419,24 +436,14 @@ bool UQZEncoderAudioFormat::Reader::decodePage(const PageRecord& record, juce::i
 {
     if (count <= 0 || count >= ringSize)
         return false;
-    if (cache.size() == 4)
-        cache.pop_front();
-    if (count >= ringSize - writeOffset)
-    {
-        // The page does not fit behind the others: start the ring afresh.
-        cache.clear();
-        slotCounter = 0;
-        writeOffset = 0;
-    }
     const auto n = static_cast<int>(count);
-    cache.erase(std::remove_if(cache.begin(), cache.end(),
-                               [&](const DecodedPage& p)
-                               { return p.ringOffset < writeOffset + n && writeOffset < p.ringOffset + p.sampleCount; }),
-                cache.end());
-    cache.push_back({ writeOffset, record.startSample, count });
-    int32_t* dst = ring.data() + writeOffset;
-    std::fill(dst, dst + n, 0);
 
+    // What the payload decodes to, as far as the page's positions give it room: the page's
+    // count comes from granules in the file and may claim far more samples than its payload
+    // holds, and those are silence.
+    const int32_t* samples = nullptr;
+    int stored = 0;
+    int storedFrom = 0;
     if (record.payloadSize > 0)
     {
         const auto size = static_cast<size_t>(record.payloadSize);
@@ -445,10 +452,13 @@ bool UQZEncoderAudioFormat::Reader::decodePage(const PageRecord& record, juce::i
         input->read(packet.data(), record.payloadSize); // a short read leaves zeros
         if (uncompressed)
         {
-            const int available = std::min(n, record.payloadSize / 3);
+            stored = std::min(n, record.payloadSize / 3);
+            decodeScratch.resize(static_cast<size_t>(stored));
             const uint8_t* b = packet.data();
-            for (int i = 0; i < available; ++i, b += 3)
-                dst[i] = static_cast<int32_t>(uint32_t(b[0]) << 8 | uint32_t(b[1]) << 16 | uint32_t(b[2]) << 24);
+            for (int i = 0; i < stored; ++i, b += 3)
+                decodeScratch[size_t(i)]
+                    = static_cast<int32_t>(uint32_t(b[0]) << 8 | uint32_t(b[1]) << 16 | uint32_t(b[2]) << 24);
+            samples = decodeScratch.data();
         }
         else if (adpcm)
         {
@@ -459,8 +469,9 @@ bool UQZEncoderAudioFormat::Reader::decodePage(const PageRecord& record, juce::i
             {
                 // Before its first synchronisation point the decoder yields nothing: what it
                 // did produce belongs to the end of the page.
-                const int k = std::min(produced, n);
-                std::memcpy(dst + (n - k), decodeScratch.data() + (produced - k), sizeof(int32_t) * size_t(k));
+                stored = std::min(produced, n);
+                storedFrom = n - stored;
+                samples = decodeScratch.data() + (produced - stored);
             }
         }
         else
@@ -469,12 +480,39 @@ bool UQZEncoderAudioFormat::Reader::decodePage(const PageRecord& record, juce::i
             const int produced = codebookDecoderDecode(decodeScratch.data(), packet.data(), record.payloadSize,
                                                        codebook.get());
             if (produced > 0)
-                std::memcpy(dst, decodeScratch.data(), sizeof(int32_t) * size_t(std::min(produced, n)));
+            {
+                stored = std::min(produced, n);
+                samples = decodeScratch.data();
+            }
         }
     }
 
+    if (cache.size() == 4)
+        cache.pop_front();
+    if (stored >= ringSize - writeOffset)
+    {
+        // The page does not fit behind the others: start the ring afresh.
+        cache.clear();
+        slotCounter = 0;
+        writeOffset = 0;
+    }
+    cache.erase(std::remove_if(cache.begin(), cache.end(),
+                               [&](const DecodedPage& p)
+                               { return p.ringOffset < writeOffset + stored && writeOffset < p.ringOffset + p.storedCount; }),
+                cache.end());
+    const auto needed = static_cast<size_t>(writeOffset + stored);
+    if (ring.size() < needed)
+    {
+        if (ring.capacity() < needed)
+            ring.reserve(std::min<size_t>(ringSize, std::max(needed, 2 * ring.capacity())));
+        ring.resize(needed);
+    }
+    if (stored > 0)
+        std::memcpy(ring.data() + writeOffset, samples, sizeof(int32_t) * size_t(stored));
+    cache.push_back({ writeOffset, record.startSample, count, storedFrom, stored });
+
     slotCounter = (slotCounter + 1) % 4;
-    writeOffset = slotCounter == 0 ? 0 : writeOffset + n;
+    writeOffset = slotCounter == 0 ? 0 : writeOffset + stored;
     return true;
 }
 
@@ -489,7 +527,7 @@ bool UQZEncoderAudioFormat::Reader::readSamples(int* const* destChannels, int nu
                       destChannels[c] + startOffsetInDestBuffer + numSamples, 0);
     if (numSamples <= 0)
         return true;
-    if (numDestChannels < 1 || destChannels[0] == nullptr || !valid || ring.empty())
+    if (numDestChannels < 1 || destChannels[0] == nullptr || !valid)
         return false;
 
     if (!decoderReady)

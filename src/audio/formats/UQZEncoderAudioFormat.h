@@ -47,6 +47,9 @@ public:
         bool isUncompressed() const noexcept { return uncompressed; }
         bool isAdpcm() const noexcept { return adpcm; }
         bool isValid() const noexcept { return valid; }
+        // Samples the reader has room for: none before the first read, then what the decoded
+        // pages it keeps produced (at most `ringSize`).
+        size_t heldSampleCapacity() const noexcept { return ring.capacity(); }
 
         struct PageRecord
         {
@@ -56,11 +59,15 @@ public:
             int32_t payloadSize = 0;
         };
 
+        // A decoded page in the ring: its samples [storedFrom, storedFrom + storedCount) are
+        // kept from `ringOffset` on; the rest of its `sampleCount` are silence and take no room.
         struct DecodedPage
         {
             int32_t ringOffset = 0;
             juce::int64 startSample = 0;
             juce::int64 sampleCount = 0;
+            int32_t storedFrom = 0;
+            int32_t storedCount = 0;
         };
 
         static constexpr int ringSize = 65536;

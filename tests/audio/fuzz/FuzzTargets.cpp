@@ -8,16 +8,27 @@
 
 #include <cmath>
 #include <memory>
+#include <cstdlib>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace tessiv::fuzz {
 namespace {
 
-// One scratch folder per process, removed when the process ends.
+// One scratch folder per process, removed when the process ends. It lies in memory where the
+// machine has a memory file system: ext4 flushes a file to the disk when it is closed after it
+// was truncated and written again, as each input's file is (and as a reader rewrites a sidecar),
+// and that wait cost more than reading the input.
 struct ScratchFolder
 {
-    juce::File folder = juce::File::getSpecialLocation(juce::File::tempDirectory)
-                            .getChildFile("tessiv-fuzz-" + juce::String(int(getpid())));
+    juce::File folder = [] {
+        const juce::File shm("/dev/shm");
+        const juce::File base = shm.isDirectory() && shm.hasWriteAccess()
+                                    ? shm
+                                    : juce::File::getSpecialLocation(juce::File::tempDirectory);
+        return base.getChildFile("tessiv-fuzz-" + juce::String(int(getpid())));
+    }();
+    ScratchFolder() { folder.createDirectory(); }
     ~ScratchFolder() { folder.deleteRecursively(); }
 };
 
@@ -27,11 +38,22 @@ juce::File scratchFile(const char* name)
     return scratch.folder.getChildFile(name);
 }
 
+// Each input is written over the last one in place: JUCE's replaceWithData (a temporary file,
+// its links resolved, then renamed) cost more than most readers take to read it.
 juce::File writeInput(const char* name, const uint8_t* data, size_t size)
 {
     const juce::File file = scratchFile(name);
-    file.getParentDirectory().createDirectory();
-    file.replaceWithData(data, size);
+    const int fd = ::open(file.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0)
+        std::abort();
+    for (size_t done = 0; done < size;)
+    {
+        const ssize_t n = ::write(fd, data + done, size - done);
+        if (n <= 0)
+            std::abort();
+        done += size_t(n);
+    }
+    ::close(fd);
     return file;
 }
 
@@ -59,7 +81,6 @@ juce::File mp3ForSidecars()
     static const juce::File file = []
     {
         const juce::File f = scratchFile("sidecar.mp3");
-        f.getParentDirectory().createDirectory();
         f.deleteFile();
         quor::LAMEEncoderAudioFormat format;
         juce::StringPairArray noSidecar;

@@ -1,4 +1,5 @@
-// libFuzzer target of the wireless models. The first byte chooses what is fuzzed:
+// libFuzzer target of the wireless models of every system (entry, small, professional and the
+// others). The first byte chooses what is fuzzed:
 //
 // - even: the models' refresh and polls against a device that answers every request with the
 //   fuzzer's bytes. Each request takes one control byte (bit 0: answer at all, bit 1: echo the
@@ -11,8 +12,14 @@
 // model posts to the message thread runs after the model is destroyed, and must do nothing.
 #include "devices/wireless/CinvarRx.h"
 #include "devices/wireless/CinvarTx.h"
+#include "devices/wireless/DovraRx.h"
+#include "devices/wireless/DovraTx.h"
+#include "devices/wireless/FennikRx.h"
+#include "devices/wireless/FennikTx.h"
 #include "devices/wireless/LumoRx.h"
 #include "devices/wireless/LumoTx.h"
+#include "devices/wireless/SkarnRx.h"
+#include "devices/wireless/SkarnTx.h"
 #include "devices/wireless/Talvo.h"
 #include "platform/FakeHidBackend.h"
 #include "transport/QuorVendorId.h"
@@ -44,14 +51,40 @@ struct Input
     bool done() const { return at >= size; }
 };
 
+enum class Kind
+{
+    lumoRx,
+    lumoTx,
+    talvo,
+    cinvarRx,
+    cinvarTx,
+    dovraRx,
+    dovraTx,
+    fennikRx,
+    fennikTx,
+    skarnRx,
+    skarnRxThird,
+    skarnTx,
+};
+
 struct Product
 {
     std::uint16_t id;
     std::uint16_t release;
+    Kind kind;
 };
 
-const Product products[] = { { 31, 0x0233 }, { 46, 0x0232 }, { 30, 0x0233 }, { 41, 0x0232 },
-                             { 99, 0x0101 }, { 112, 0x0100 }, { 110, 0x0100 }, { 106, 0x0100 } };
+// The models of every wireless system: the entry system (Dovra, before and after the firmware
+// that lengthened its reports), the small one (Fennik, also relayed by a Lumo receiver) and the
+// professional one (Skarn, both generations), beside Lumo, Talvo and Cinvar.
+const Product products[] = {
+    { 31, 0x0233, Kind::lumoRx },    { 46, 0x0232, Kind::lumoRx },   { 30, 0x0233, Kind::lumoTx },
+    { 41, 0x0232, Kind::lumoTx },    { 99, 0x0101, Kind::talvo },    { 112, 0x0100, Kind::cinvarRx },
+    { 110, 0x0100, Kind::cinvarTx }, { 106, 0x0100, Kind::lumoRx },  { 70, 0x0110, Kind::dovraRx },
+    { 70, 0x0200, Kind::dovraRx },   { 68, 0x0200, Kind::dovraTx },  { 106, 0x0100, Kind::fennikRx },
+    { 105, 0x0100, Kind::fennikTx }, { 88, 0x0200, Kind::skarnRx },  { 97, 0x0100, Kind::skarnRxThird },
+    { 86, 0x0200, Kind::skarnTx },   { 95, 0x0100, Kind::skarnTx },
+};
 
 } // namespace
 
@@ -121,11 +154,9 @@ static void fuzzModel(const std::uint8_t* data, std::size_t size)
         }
     };
 
-    switch (product.id)
+    switch (product.kind)
     {
-        case 31:
-        case 46:
-        case 106:
+        case Kind::lumoRx:
         {
             LumoRx rx { devices, cameras, false };
             rx.fennikRelay = product.id == 106;
@@ -143,14 +174,13 @@ static void fuzzModel(const std::uint8_t* data, std::size_t size)
             });
             break;
         }
-        case 30:
-        case 41:
+        case Kind::lumoTx:
         {
             LumoTx tx { devices };
             exercise(tx, [&] { tx.Refresh(); });
             break;
         }
-        case 99:
+        case Kind::talvo:
         {
             Talvo talvo { devices };
             exercise(talvo, [&] {
@@ -159,19 +189,59 @@ static void fuzzModel(const std::uint8_t* data, std::size_t size)
             });
             break;
         }
-        case 112:
+        case Kind::cinvarRx:
         {
             CinvarRx rx { devices, true };
             exercise(rx, [&] { bool low = false; WirelessDevice::QueryState(low, devices, id, clock); });
             break;
         }
-        default:
+        case Kind::cinvarTx:
         {
             CinvarTx tx { devices };
             exercise(tx, [&] {
                 std::uint32_t rfid = 0;
                 WirelessTxDevice::ReadRfid(id, devices, rfid, clock);
             });
+            break;
+        }
+        case Kind::dovraRx:
+        {
+            DovraRx rx { devices, false };
+            exercise(rx, [&] { rx.Refresh(); });
+            break;
+        }
+        case Kind::dovraTx:
+        {
+            DovraTx tx { devices };
+            exercise(tx, [&] { tx.Refresh(); });
+            break;
+        }
+        case Kind::fennikRx:
+        {
+            FennikRx rx { devices, false };
+            exercise(rx, [&] { rx.Refresh(); });
+            break;
+        }
+        case Kind::fennikTx:
+        {
+            FennikTx tx { devices };
+            exercise(tx, [&] { tx.Refresh(); });
+            break;
+        }
+        case Kind::skarnRx:
+        case Kind::skarnRxThird:
+        {
+            SkarnRx rx { devices, cameras, false, product.kind == Kind::skarnRxThird };
+            exercise(rx, [&] {
+                rx.Refresh();
+                rx.WirelessGainPresets::Refresh();
+            });
+            break;
+        }
+        case Kind::skarnTx:
+        {
+            SkarnTx tx { devices };
+            exercise(tx, [&] { tx.Refresh(); });
             break;
         }
     }

@@ -1,0 +1,127 @@
+// libFuzzer target of the files the application keeps in its settings folder, which anyone with
+// the folder (or a crash halfway through an older program's write) can leave in any state. The
+// first byte chooses the reader and the rest is the file:
+//
+// - even: a properties file (SettingsFile). One it loads is written and loaded again with the
+//   same keys and values; one it finds damaged is moved aside and the file is gone.
+// - odd: the streaming console's custom mixes file. A complete read is written and read again to
+//   the same mixes.
+//
+// Nothing may crash, hang or trip a sanitizer, whatever the file holds.
+#include "library/SettingsFile.h"
+#include "ui/console/vocalo/CustomMixes.h"
+
+#include <juce_events/juce_events.h>
+
+#include <cstdlib>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+// One scratch folder per process, removed when the process ends; in memory where the machine has
+// a memory file system (ext4 flushes a file truncated and written again, or renamed over another,
+// when it is closed, and every input and every save does one of those).
+struct ScratchFolder
+{
+    juce::File folder = [] {
+        const juce::File shm("/dev/shm");
+        const juce::File base = shm.isDirectory() && shm.hasWriteAccess()
+                                    ? shm
+                                    : juce::File::getSpecialLocation(juce::File::tempDirectory);
+        return base.getChildFile("tessiv-fuzz-settings-" + juce::String(int(getpid())));
+    }();
+    ScratchFolder() { folder.createDirectory(); }
+    ~ScratchFolder() { folder.deleteRecursively(); }
+};
+
+const juce::File& scratch()
+{
+    static ScratchFolder folder;
+    return folder.folder;
+}
+
+void writeInput(const juce::File& file, const uint8_t* data, size_t size)
+{
+    const int fd = ::open(file.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0)
+        std::abort();
+    for (size_t done = 0; done < size;)
+    {
+        const ssize_t n = ::write(fd, data + done, size - done);
+        if (n <= 0)
+            std::abort();
+        done += size_t(n);
+    }
+    ::close(fd);
+}
+
+// Everything a run left in the folder goes, so that the next input meets an empty one.
+void clearScratch()
+{
+    for (const auto& entry : juce::RangedDirectoryIterator(scratch(), false, "*", juce::File::findFilesAndDirectories))
+        entry.getFile().deleteRecursively();
+}
+
+void fuzzSettingsFile(const uint8_t* data, size_t size)
+{
+    const juce::File file = scratch().getChildFile("Tessiv.settings");
+    writeInput(file, data, size);
+    juce::StringPairArray values;
+    {
+        SettingsFile settings(file);
+        const auto result = settings.load();
+        if (result == SettingsFile::LoadResult::Damaged)
+        {
+            if (file.exists() || !settings.getDamagedCopy().existsAsFile())
+                std::abort(); // moved aside, and nothing in its place
+            return;
+        }
+        if (result != SettingsFile::LoadResult::Loaded)
+            return;
+        values = settings.getAllProperties();
+        settings.setValue("fuzz", "1");
+        if (!settings.save())
+            std::abort();
+    }
+    SettingsFile again(file);
+    if (again.load() != SettingsFile::LoadResult::Loaded)
+        std::abort();
+    values.set("fuzz", "1");
+    if (again.getAllProperties() != values)
+        std::abort();
+}
+
+void fuzzCustomMixes(const uint8_t* data, size_t size)
+{
+    const juce::File file = scratch().getChildFile("Quor Tessiv Vocalo Custom Mixes.settings");
+    writeInput(file, data, size);
+    CustomMixList list;
+    const auto read = readCustomMixes(list, file);
+    if (read.outcome != CustomMixesRead::Outcome::complete)
+        return;
+    const auto mixes = list.mixes;
+    if (!writeCustomMixes(list, file).ok)
+        std::abort();
+    // (No mixes are written as an empty file, which reads as no file.)
+    CustomMixList again;
+    const auto outcome = readCustomMixes(again, file).outcome;
+    const auto expected = mixes.empty() ? CustomMixesRead::Outcome::noFile : CustomMixesRead::Outcome::complete;
+    if (outcome != expected || again.mixes != mixes)
+        std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static juce::ScopedJuceInitialiser_GUI juce;
+    if (size == 0)
+        return 0;
+    if ((data[0] & 1) == 0)
+        fuzzSettingsFile(data + 1, size - 1);
+    else
+        fuzzCustomMixes(data + 1, size - 1);
+    clearScratch();
+    return 0;
+}
