@@ -5,6 +5,7 @@
 // a processor's and an effect's editor and the ways back from them; then the compact console's own audio setup and channel configuration. At the console's end
 // every property message is counted, a value sent again included: each row gives the messages
 // its gesture sends, each as often as it comes.
+#include "console/FxPresets.h"
 #include "transport/QuorVendorId.h"
 #include "ui/console/BravixHomePanel.h"
 #include "ui/console/BravixSettings.h"
@@ -14,13 +15,19 @@
 #include "ui/console/audio_setup/ChanStrip.h"
 #include "ui/console/audio_setup/ChannelColorPicker.h"
 #include "ui/console/audio_setup/LinkButton.h"
+#include "ui/console/channel_config/ChanConfigCompBase.h"
 #include "ui/console/channel_config/ChanConfigVariants.h"
 #include "ui/console/channel_config/EffectsBasicControls.h"
 #include "ui/console/channel_config/PresetSelector.h"
 #include "ui/console/channel_config/ProcessingAdvancedControls.h"
+#include "ui/console/channel_config/ProcessingBasicControls.h"
 #include "ui/console/channel_config/SrcProcessingBravixTamloShared.h"
+#include "ui/console/processing/ChanProcSelector.h"
 #include "ui/console/processing/ChannelEffects.h"
 #include "ui/console/processing/ChannelProcessorComp.h"
+#include "ui/console/processing/CompressorControls.h"
+#include "ui/console/processing/EQControls.h"
+#include "ui/console/processing/ProcessorPower.h"
 #include "ui/kit/SVDialogComponent.h"
 #include "ui/kit/TessivLookAndFeelWithTitlebar.h"
 
@@ -32,6 +39,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -125,6 +133,124 @@ std::vector<juce::String> exchangeOf(const juce::ValueTree& root, int a, int b, 
     return messages;
 }
 
+// What applying `preset` (index k) to channel c sends, as the console holds the channel now:
+// the three voice values of the channel's input class, the advanced flag, the ten values that a
+// basic preset works out from depth, sparkle and punch (or takes as they stand when advanced),
+// every other slot as it stands, and the preset's index. A value the channel already holds
+// alike may come once (the tree may hold it in another type); the others come once each.
+struct PresetWrites
+{
+    std::vector<juce::String> changed, alike;
+};
+
+PresetWrites presetWrites(const juce::ValueTree& root, int c, const SvSyncEffects::ChannelProcessingPreset& preset, int k)
+{
+    using P = SvSyncEffects::ChannelProcessingPreset;
+    const auto channel = getChildOfTypeAt(root, "CHANNEL", c);
+    const int source = (int) channel["channelInputSource"];
+    bool classB = false;
+    if (source >= 0 && source <= 6)
+    {
+        const int type = (int) getChildOfTypeAt(root, "INPUTSOURCE", source)["inputMicrophoneType"];
+        classB = ! (type == 0 || type == 1 || type == 2 || type == 4 || type == 6 || type == 9 || type == 10);
+    }
+    const auto number = [&](P::Slot s) { return preset.number(s); };
+    const float d = number(classB ? P::depthB : P::depthA), sp = number(classB ? P::sparkleB : P::sparkleA),
+                pu = number(classB ? P::punchB : P::punchA);
+    std::vector<std::pair<const char*, juce::var>> writes;
+    const bool advanced = preset.flag(P::channelAdvancedProcessing);
+    writes.emplace_back("channelAdvancedProcessing", advanced);
+    const std::pair<const char*, float> dependent[] {
+        { "eqLowGain", advanced ? number(P::eqLowGain) : 0.125f * d + 0.5f },
+        { "eqMidGain", advanced ? number(P::eqMidGain) : 0.5f - 0.0625f * d },
+        { "eqHighGain", advanced ? number(P::eqHighGain) : 0.125f * d + 0.5f },
+        { "sorvikDXDrive", advanced ? number(P::sorvikDXDrive) : 0.9f * d },
+        { "sorvikLXMix", advanced ? number(P::sorvikLXMix) : 0.9f * sp },
+        { "compressorThreshold", advanced ? number(P::compressorThreshold) : 0.76666665f - 0.26666665f * pu },
+        { "compressorGain", advanced ? number(P::compressorGain) : 0.33333334f * pu },
+        { "deesserThreshold", advanced ? number(P::deesserThreshold) : 0.5833333f - 0.08333331f * pu },
+        { "noiseGateThreshold", advanced ? number(P::noiseGateThreshold) : 0.16666666f * pu + 0.25f },
+        { "noiseGateRange", advanced ? number(P::noiseGateRange) : std::sqrt(0.13f * pu) },
+    };
+    for (const auto& [name, value] : dependent)
+        writes.emplace_back(name, value);
+    static const char* const slotNames[P::numSlots] {
+        "", "", "", "", "", "", "channelAdvancedProcessing",
+        "sorvikOn", "sorvikLXTune", "sorvikLXMix", "sorvikDXTune", "sorvikDXDrive",
+        "compressorOn", "compressorThreshold", "compressorRatio", "compressorAttack", "compressorRelease", "compressorGain",
+        "deesserOn", "deesserFrequency", "deesserThreshold", "deesserRatio", "deesserAttack", "deesserRelease", "deesserGain",
+        "noiseGateOn", "noiseGateThreshold", "noiseGateAttack", "noiseGateHold", "noiseGateRelease", "noiseGateRange",
+        "noiseGateHysteresis",
+        "eqOn", "eqLowOn", "eqLowShelf", "eqLowQ", "eqLowGain", "eqMidOn", "eqMidBell", "eqMidQ", "eqMidGain", "eqHighOn",
+        "eqHighBell", "eqHighQ", "eqHighGain",
+        "hpfOn", "hpfFrequency", "hpfSlope",
+        "channelPanOn", "channelPan", "channelPanL", "channelPanR",
+    };
+    for (int s = P::sorvikOn; s < P::numSlots; ++s)
+        if (std::none_of(std::begin(dependent), std::end(dependent), [&](const auto& w) { return juce::String(w.first) == slotNames[s]; }))
+        {
+            const auto& v = preset.values[(std::size_t) s];
+            writes.emplace_back(slotNames[s], std::holds_alternative<bool>(v) ? juce::var(std::get<bool>(v)) : juce::var(std::get<float>(v)));
+        }
+    writes.emplace_back("channelDepth", d);
+    writes.emplace_back("channelSparkle", sp);
+    writes.emplace_back("channelPunch", pu);
+    writes.emplace_back("channelCurrentFxPreset", k);
+
+    PresetWrites result;
+    const auto node = nodeName(channel);
+    for (const auto& [name, value] : writes)
+    {
+        const auto held = channel[juce::Identifier(name)];
+        const bool same = value.isBool() ? (! held.isVoid() && (bool) held == (bool) value) : shown(held) == shown(value);
+        (same ? result.alike : result.changed).push_back(node + "/" + name + "=" + shown(value));
+    }
+    return result;
+}
+
+// What a drag on one knob sends: only `property` of one node, at least once, each message a new
+// value (the same value twice in a row is a copy), the last the value the console now holds.
+struct DragRow
+{
+    const char* gesture;
+    std::function<void()> act;
+    juce::String property;
+};
+
+void expectDrags(AppOnScreen& app, SimulatedConsole& console, const std::vector<DragRow>& rows)
+{
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.gesture);
+        const auto from = console.propertyMessagesReceived().size();
+        row.act();
+        EXPECT_TRUE(pollWhilePumping([&] { return console.propertyMessagesReceived().size() > from; }));
+        EXPECT_TRUE(app.consoleLinkDrained(20000));
+        pumpMessages(600);
+        const auto& all = console.propertyMessagesReceived();
+        juce::StringArray seen;
+        juce::var last;
+        bool repeated = false, others = false;
+        for (auto i = from; i < all.size(); ++i)
+        {
+            if (all[i].filledIn)
+                continue;
+            const auto name = all[i].node + "/" + all[i].name.toString();
+            seen.add(name + "=" + shown(all[i].value));
+            if (name != row.property)
+                others = true;
+            else if (! last.isVoid() && last == all[i].value)
+                repeated = true;
+            else
+                last = all[i].value;
+        }
+        const auto shot = [&] { return app.screenshot("console-drag").getFullPathName(); };
+        EXPECT_FALSE(seen.isEmpty()) << "nothing reached the console; the screen is in " << shot();
+        EXPECT_FALSE(others) << "sent besides " << row.property << ": " << seen.joinIntoString(", ") << "; the screen is in " << shot();
+        EXPECT_FALSE(repeated) << "a value sent twice in a row: " << seen.joinIntoString(", ") << "; the screen is in " << shot();
+    }
+}
+
 std::vector<juce::String> messagesSince(SimulatedConsole& console, std::size_t from)
 {
     std::vector<juce::String> seen;
@@ -177,6 +303,83 @@ void expectMessages(AppOnScreen& app, SimulatedConsole& console, const std::vect
                                       << extra.joinIntoString(", ") << "; the screen is in "
                                       << app.screenshot("console-gesture").getFullPathName();
     }
+}
+
+// From the presets page of channel c's processing tab: the first preset applied, the basic
+// knobs dragged, then the advanced form with the chain's compressor (its power and a drag on its
+// threshold) and, one step on, the equaliser's mid gain.
+void walkPresetsAndProcessors(AppOnScreen& app, SimulatedConsole& console, int c,
+                              const std::function<SrcProcessingBravixTamloShared&()>& tab,
+                              ChanConfigPopup& dialog, const std::function<ChanConfigCompBase*()>& content)
+{
+    const auto rack = [&]() -> ChannelProcessorComp* { return content() != nullptr ? content()->processorPage.get() : nullptr; };
+    const auto shownOrFail = [&](juce::Component& comp) {
+        EXPECT_TRUE(pollWhilePumping([&] { return comp.isShowing(); }))
+            << "not on show; the screen is in " << app.screenshot("gestures-not-shown").getFullPathName();
+    };
+    const auto clickShown = [&](juce::Component& comp) {
+        shownOrFail(comp);
+        app.click(comp);
+    };
+    const auto centre = [](juce::Component& comp) { return comp.getScreenBounds().getCentre(); };
+    const auto dragUp = [&](juce::Component& comp, int by) {
+        shownOrFail(comp);
+        dragWithMouse(app.x, centre(comp), centre(comp) - juce::Point<int>(0, by));
+    };
+    const auto channelNode = [&] { return getChildOfTypeAt(console.state, "CHANNEL", c); };
+    const auto node = "CHANNEL[" + juce::String(c) + "]/";
+    const auto firstPreset = [&] {
+        const auto presets = console.state.getChildWithName("FXPRESETS");
+        return SvSyncEffects::ChannelProcessingPreset::fromText(getChildOfTypeAt(presets, "FXPRESET", 0)["fxPresetContents"].toString());
+    };
+    ASSERT_TRUE(pollWhilePumping([&] { return tab().presetSelector->isShowing() && ! tab().presetSelector->items.empty(); }))
+        << "no presets; the screen is in " << app.screenshot("gestures-presets").getFullPathName();
+    expectMessages(app, console,
+                   {
+                       { "the first preset applied", [&] { app.click(*tab().presetSelector->items[0]); }, {}, {},
+                         [&] { return presetWrites(console.state, c, firstPreset(), 0).changed; },
+                         [&] { return presetWrites(console.state, c, firstPreset(), 0).alike; } },
+                       { "back to processing", [&] { clickShown(*tab().processingTab); }, {} },
+                   });
+    expectDrags(app, console,
+                {
+                    { "Depth dragged up", [&] { dragUp(tab().basicControls->knobs[0]->slider, 50); }, node + "channelDepth" },
+                    { "Sparkle dragged up", [&] { dragUp(tab().basicControls->knobs[1]->slider, 40); }, node + "channelSparkle" },
+                    { "Punch dragged up", [&] { dragUp(tab().basicControls->knobs[2]->slider, 30); }, node + "channelPunch" },
+                });
+    expectMessages(app, console,
+                   {
+                       { "Advanced", [&] { clickShown(*tab().advancedToggle); }, { node + "channelAdvancedProcessing=1" } },
+                       { "the chain's compressor", [&] {
+                             clickShown(*tab().advancedControls->chainButtons[3]);
+                             ASSERT_TRUE(pollWhilePumping([&] { return rack() != nullptr && rack()->compressorControls->threshold->isShowing(); }))
+                                 << "no compressor; the screen is in " << app.screenshot("gestures-compressor").getFullPathName();
+                         }, {} },
+                       { "the compressor's power", [&] { clickShown(*rack()->processorPower->powerButton); }, {},
+                         {}, [&] { return std::vector<juce::String> { node + "compressorOn=" + ((bool) channelNode()["compressorOn"] ? "0" : "1") }; } },
+                       { "the compressor's power again", [&] { clickShown(*rack()->processorPower->powerButton); }, {},
+                         {}, [&] { return std::vector<juce::String> { node + "compressorOn=" + ((bool) channelNode()["compressorOn"] ? "0" : "1") }; } },
+                   });
+    expectDrags(app, console,
+                {
+                    { "THRESHOLD dragged up", [&] { dragUp(*rack()->compressorControls->threshold, 50); }, node + "compressorThreshold" },
+                    { "GAIN dragged up", [&] { dragUp(*rack()->compressorControls->gain, 40); }, node + "compressorGain" },
+                });
+    expectMessages(app, console,
+                   { { "Next processor", [&] {
+                           clickShown(*rack()->selector->nextButton);
+                           ASSERT_TRUE(pollWhilePumping([&] { return rack()->eqControls->midGain->isShowing(); }))
+                               << "no equaliser; the screen is in " << app.screenshot("gestures-eq").getFullPathName();
+                       }, {} } });
+    expectDrags(app, console,
+                { { "MID GAIN dragged up", [&] { dragUp(*rack()->eqControls->midGain, 50); }, node + "eqMidGain" } });
+    // "Next channel" leaves the rack for the next channel with a source.
+    expectMessages(app, console,
+                   { { "Next channel", [&] {
+                           clickShown(*content()->nextButton);
+                           ASSERT_TRUE(pollWhilePumping([&] { return dialog.channelIndex.get() != c && content()->closeButton->isShowing(); }))
+                               << "still on the rack; the screen is in " << app.screenshot("gestures-next").getFullPathName();
+                       }, { "SYSTEM[0]/systemChannelSelected=@" }, [&] { return juce::String(dialog.channelIndex.get()); } } });
 }
 
 TEST(ConsoleGesturesOnScreen, AudioSetupAndChannelProcessingSendEachWriteOnce)
@@ -323,6 +526,7 @@ TEST(ConsoleGesturesOnScreen, AudioSetupAndChannelProcessingSendEachWriteOnce)
                        { "the processing tab", [&] { clickShown(*tab().processingTab); }, {} },
                        { "the presets", [&] { clickShown(*tab().presetsToggle); }, {} },
                    });
+    walkPresetsAndProcessors(app, console, 2, tab, dialog, [&]() -> ChanConfigCompBase* { return dialog.bravixContent.get(); });
 
     // The compact console, chosen next by its tile: its own audio setup and channel
     // configuration. The window first goes back to the home page, as a user closes the dialog
@@ -360,7 +564,10 @@ TEST(ConsoleGesturesOnScreen, AudioSetupAndChannelProcessingSendEachWriteOnce)
                          }, { "SYSTEM[0]/systemChannelSelected=2" } },
                        { "Advanced", [&] { clickShown(*compactTab().advancedToggle); }, { "CHANNEL[2]/channelAdvancedProcessing=1" } },
                        { "bypass on", [&] { clickShown(compactTab().bypassButton->toggle); }, { "CHANNEL[2]/channelBypassProcessing=1" } },
+                       { "bypass off", [&] { clickShown(compactTab().bypassButton->toggle); }, { "CHANNEL[2]/channelBypassProcessing=0" } },
+                       { "the presets", [&] { clickShown(*compactTab().presetsToggle); }, {} },
                    });
+    walkPresetsAndProcessors(app, compact, 2, compactTab, dialog, [&]() -> ChanConfigCompBase* { return dialog.tamloContent.get(); });
 }
 
 } // namespace consoleGestures
