@@ -7,11 +7,11 @@
 //
 // Rows so far: a mixer strip's mute and listen; the mix selector's menu, the output-mix selector's
 // CUSTOM and LIVE MIX, and in that mix a strip's link, a click on its fader and a Ctrl-click (its
-// reset to unity); a click on the fader in the live mix; the strip's name, which opens the
-// input's audio processing page; there ADVANCED (on), ACTIVE of the first editor, PROCESSING, and
-// ADVANCED (off) with CONTINUE, which resets the input's processing, PROCESSING again and the
+// reset to unity); a click on the fader in the live mix; the plus button's list and a new strip's
+// remove; the strip's name, which opens the input's audio processing page; there ADVANCED (on),
+// ACTIVE of the first editor, PROCESSING, and ADVANCED (off) with CONTINUE, which resets the input's processing, PROCESSING again and the
 // Depth knob dragged; the show name by the pencil. Not yet: the processing editors' knobs and the
-// type list, the scene builder's panels, the mixer's plus button.
+// type list, the scene builder's panels, a strip's drag to a new place.
 #include "app/LoopbackConsoleNetwork.h"
 #include "ui/processing/SorvikDSPPanel.h"
 #include "ui/videoconsole/CambrelAudioMixerWindow.h"
@@ -23,6 +23,7 @@
 #include "ui/videoconsole/audio/MixerPanel.h"
 #include "ui/videoconsole/audio/SourceNavigation.h"
 #include "ui/videoconsole/audio/SourcePanel.h"
+#include "ui/videoconsole/widgets/NewStripButton.h"
 #include "ui/videoconsole/widgets/Strip.h"
 
 #include "support/AppOnScreen.h"
@@ -265,6 +266,37 @@ TEST(CambrelGesturesOnScreen, EachGestureSendsItsMessagesOnce)
         { "a click on the fader in the live mix", [&] { clickFader(0.5, false); }, inputAndMixes, {}, levelLanded(0) },
         { "a Ctrl-click on the fader in the live mix", [&] { clickFader(0.5, true); }, inputAndMixes,
           { "/audioSource/3/mixSends/0/level f 0.709" } },
+        // The plus button's list: an input not on the mixer joins it; its strip's remove takes
+        // it off again (the remove shows while the pointer is over the strip).
+        { "the plus button and the fifth input",
+          [&] {
+              auto& plus = *mixer.newStripButton;
+              app.click(plus);
+              auto& list = plus.popover;
+              ASSERT_TRUE(pollWhilePumping([&] { return list.openBox() != nullptr && list.items[4]->isShowing(); }))
+                  << app.screenshot("gestures-no-new-strip-list").getFullPathName();
+              ASSERT_TRUE(pollWhilePumping([&] { return app.x.settled(*list.openBox()); }));
+              app.click(*list.items[4]);
+              ASSERT_TRUE(pollWhilePumping([&] { return list.openBox() == nullptr; }))
+                  << "the list stayed open; " << app.screenshot("gestures-new-strip-open").getFullPathName();
+          },
+          { "/audioSource/" },
+          { "/audioSource/4/enable i 1" } },
+        { "the new strip's remove",
+          [&] {
+              // The console places an input it enables after the ones on the mixer, and says so.
+              ASSERT_TRUE(console.send("/audioSource/4/position", "i", { "1" }));
+              auto& added = *mixer.strips[4];
+              ASSERT_TRUE(pollWhilePumping([&] { return added.isShowing(); }))
+                  << app.screenshot("gestures-no-new-strip").getFullPathName();
+              const auto over = added.getScreenBounds().getCentre();
+              app.x.run({ app.x.xdotool, "mousemove", juce::String(over.x), juce::String(over.y) });
+              ASSERT_TRUE(pollWhilePumping([&] { return added.removeButton.isShowing(); }))
+                  << app.screenshot("gestures-no-remove").getFullPathName();
+              app.click(added.removeButton);
+          },
+          { "/audioSource/" },
+          { "/audioSource/4/enable i 0" } },
         { "the strip's name, which opens its processing page",
           [&] {
               app.click(host.sourceButton);
