@@ -9,9 +9,10 @@
 // CUSTOM and LIVE MIX, and in that mix a strip's link, a click on its fader and a Ctrl-click (its
 // reset to unity); a click on the fader in the live mix; the plus button's list and a new strip's
 // remove; the strip's name, which opens the input's audio processing page; there ADVANCED (on),
-// ACTIVE of the first editor, PROCESSING, and ADVANCED (off) with CONTINUE, which resets the input's processing, PROCESSING again and the
-// Depth knob dragged; the show name by the pencil. Not yet: the processing editors' knobs and the
-// type list, the scene builder's panels, a strip's drag to a new place.
+// ACTIVE of the first editor, PROCESSING, ADVANCED (off) with CONTINUE, which resets the input's
+// processing, PROCESSING again, the Depth knob dragged, ADVANCED again, the type list and ACTIVE
+// of the processor it chose; the show name by the pencil. Not yet: the processing editors' knobs,
+// the scene builder's panels, a strip's drag to a new place.
 #include "app/LoopbackConsoleNetwork.h"
 #include "ui/processing/SorvikDSPPanel.h"
 #include "ui/videoconsole/CambrelAudioMixerWindow.h"
@@ -21,6 +22,7 @@
 #include "ui/videoconsole/audio/AudioPanel.h"
 #include "ui/videoconsole/audio/CambrelAudioProcessingComponent.h"
 #include "ui/videoconsole/audio/MixerPanel.h"
+#include "ui/videoconsole/audio/ProcessingTypeList.h"
 #include "ui/videoconsole/audio/SourceNavigation.h"
 #include "ui/videoconsole/audio/SourcePanel.h"
 #include "ui/videoconsole/widgets/NewStripButton.h"
@@ -378,6 +380,19 @@ TEST(CambrelGesturesOnScreen, EachGestureSendsItsMessagesOnce)
                   }
               }
           } },
+        { "ADVANCED, on again", [&] { app.click(chainPage.advancedToggle); }, input, { "/audioSource/3/dsp/advanced i 1" } },
+        // The type list chooses the editor on show and tells the console nothing; ACTIVE then
+        // switches that processor (on since the reset).
+        { "the type list, the de-esser",
+          [&] {
+              using Type = SorvikProcessingPanel::ProcessingType;
+              ASSERT_TRUE(pollWhilePumping([&] { return chainPage.typeSelector->isShowing(); }))
+                  << app.screenshot("gestures-no-type-list").getFullPathName();
+              chooseFromMenu(app, *chainPage.typeSelector, 1, [&] { return chainPage.selectedType.get() == Type::DeEsser; });
+          },
+          input,
+          {} },
+        { "ACTIVE of the de-esser", [&] { app.click(chainPage.activeToggle); }, input, { "/audioSource/3/deesser/on i 0" } },
         { "show name, by the pencil",
           [&] {
               // The window of the show button is in front of the mixer window; the pencil is on
