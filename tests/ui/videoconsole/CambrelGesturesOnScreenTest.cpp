@@ -11,9 +11,11 @@
 // remove; the strip's name, which opens the input's audio processing page; there ADVANCED (on),
 // ACTIVE of the first editor, PROCESSING, ADVANCED (off) with CONTINUE, which resets the input's
 // processing, PROCESSING again, the Depth knob dragged, ADVANCED again, the type list and ACTIVE
-// of the processor it chose; the show name by the pencil. Not yet: the processing editors' knobs,
-// the scene builder's panels, a strip's drag to a new place.
+// of the processor it chose after its threshold knob is dragged; the show name by the pencil. Not yet:
+// the other editors' knobs, the scene builder's panels, a strip's drag to a new place.
 #include "app/LoopbackConsoleNetwork.h"
+#include "ui/processing/ParameterRotary.h"
+#include "ui/processing/SorvikDeesserPanel.h"
 #include "ui/processing/SorvikDSPPanel.h"
 #include "ui/videoconsole/CambrelAudioMixerWindow.h"
 #include "ui/videoconsole/CambrelDialogues.h"
@@ -227,6 +229,26 @@ TEST(CambrelGesturesOnScreen, EachGestureSendsItsMessagesOnce)
     auto& mixSelector = *mixer.mixSelector;
     auto& outputMix = *mixer.outputMixSelector;
 
+    // A knob's drag: each message under `prefix` and new, the last with the value it stands at.
+    const auto eachStepNew = [](const Lines& heard, const std::string& prefix, const std::string& last) {
+        ASSERT_FALSE(heard.empty()) << "the drag sent nothing";
+        EXPECT_EQ(heard.back(), prefix + last);
+        for (size_t i = 0; i < heard.size(); ++i)
+        {
+            EXPECT_EQ(heard[i].rfind(prefix, 0), 0u) << heard[i];
+            if (i > 0)
+            {
+                EXPECT_NE(heard[i], heard[i - 1]) << "sent twice in a row";
+            }
+        }
+    };
+    const auto dragKnob = [&](juce::Component& knob) {
+        ASSERT_TRUE(pollWhilePumping([&] { return knob.isShowing() && knob.isEnabled(); }))
+            << app.screenshot("gestures-no-knob").getFullPathName();
+        const auto centre = knob.getScreenBounds().getCentre();
+        dragWithMouse(app.x, centre, centre - juce::Point<int>(0, 60));
+    };
+
     const Row rows[] = {
         { "the strip's mute, on", [&] { app.click(host.muteButton); }, input, { "/audioSource/3/mixSends/0/mute i 1" } },
         { "the strip's mute, off", [&] { app.click(host.muteButton); }, input, { "/audioSource/3/mixSends/0/mute i 0" } },
@@ -357,28 +379,12 @@ TEST(CambrelGesturesOnScreen, EachGestureSendsItsMessagesOnce)
         // A knob sends its value at each step of the drag it follows: each one new, and the
         // last the one it stands at.
         { "Depth, dragged upwards",
-          [&] {
-              auto& knob = *chainPage.simplePanel.depthKnob;
-              ASSERT_TRUE(pollWhilePumping([&] { return knob.isShowing() && knob.isEnabled(); }))
-                  << app.screenshot("gestures-no-depth").getFullPathName();
-              const auto centre = knob.getScreenBounds().getCentre();
-              dragWithMouse(app.x, centre, centre - juce::Point<int>(0, 60));
-          },
+          [&] { dragKnob(*chainPage.simplePanel.depthKnob); },
           input,
           {},
           {},
           [&](const Lines& heard) {
-              const auto depth = "/audioSource/3/dsp/depth i " + std::to_string((int) chainPage.simplePanel.depth.get());
-              ASSERT_FALSE(heard.empty()) << "the drag sent nothing";
-              EXPECT_EQ(heard.back(), depth);
-              for (size_t i = 0; i < heard.size(); ++i)
-              {
-                  EXPECT_EQ(heard[i].rfind("/audioSource/3/dsp/depth i ", 0), 0u) << heard[i];
-                  if (i > 0)
-                  {
-                      EXPECT_NE(heard[i], heard[i - 1]) << "sent twice in a row";
-                  }
-              }
+              eachStepNew(heard, "/audioSource/3/dsp/depth i ", std::to_string((int) chainPage.simplePanel.depth.get()));
           } },
         { "ADVANCED, on again", [&] { app.click(chainPage.advancedToggle); }, input, { "/audioSource/3/dsp/advanced i 1" } },
         // The type list chooses the editor on show and tells the console nothing; ACTIVE then
@@ -392,6 +398,15 @@ TEST(CambrelGesturesOnScreen, EachGestureSendsItsMessagesOnce)
           },
           input,
           {} },
+        { "the de-esser's threshold, dragged upwards",
+          [&] { dragKnob(*chainPage.deEsserPanel.thresholdKnob); },
+          input,
+          {},
+          {},
+          [&](const Lines& heard) {
+              eachStepNew(heard, "/audioSource/3/deesser/threshold f ",
+                          juce::String(chainPage.deEsserPanel.threshold.get()).toStdString());
+          } },
         { "ACTIVE of the de-esser", [&] { app.click(chainPage.activeToggle); }, input, { "/audioSource/3/deesser/on i 0" } },
         { "show name, by the pencil",
           [&] {
