@@ -5,20 +5,30 @@
 // as the gesture sends it). The application starts once; the rows run in table order, each on the
 // state the rows before it left.
 //
-// Rows so far: a mixer strip's mute and listen, and its name, which opens the input's audio
-// processing page; there ADVANCED (on), ACTIVE of the first editor, PROCESSING, and ADVANCED
-// (off) with CONTINUE, which resets the input's processing; the show name by the pencil. Not yet:
-// the processing page's knobs and type list, the scene builder's panels, the mixer's faders, mix
-// selectors and plus button.
+// Rows so far: a mixer strip's mute and listen; the mix selector's menu, the output-mix selector's
+// CUSTOM and LIVE MIX, and in that mix a strip's link, a click on its fader and a Ctrl-click (its
+// reset to unity); a click on the fader in the live mix; the plus button's list and a new strip's
+// remove; the strip's name, which opens the input's audio processing page; there ADVANCED (on),
+// ACTIVE of the first editor, PROCESSING, ADVANCED (off) with CONTINUE, which resets the input's
+// processing, PROCESSING again, the Depth knob dragged, ADVANCED again, the type list and ACTIVE
+// of the processor it chose after its threshold knob is dragged; the show name by the pencil. Not yet:
+// the other editors' knobs, the scene builder's panels, a strip's drag to a new place.
 #include "app/LoopbackConsoleNetwork.h"
+#include "ui/processing/ParameterRotary.h"
+#include "ui/processing/SorvikDeesserPanel.h"
+#include "ui/processing/SorvikDSPPanel.h"
 #include "ui/videoconsole/CambrelAudioMixerWindow.h"
 #include "ui/videoconsole/CambrelDialogues.h"
 #include "ui/videoconsole/CambrelSettings.h"
 #include "ui/videoconsole/CambrelShowButton.h"
 #include "ui/videoconsole/audio/AudioPanel.h"
 #include "ui/videoconsole/audio/CambrelAudioProcessingComponent.h"
+#include "ui/videoconsole/audio/MixerPanel.h"
+#include "ui/videoconsole/audio/ProcessingTypeList.h"
 #include "ui/videoconsole/audio/SourceNavigation.h"
 #include "ui/videoconsole/audio/SourcePanel.h"
+#include "ui/videoconsole/widgets/NewStripButton.h"
+#include "ui/videoconsole/widgets/Strip.h"
 
 #include "support/AppOnScreen.h"
 #include "support/OwnDisplay.h"
@@ -27,6 +37,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -45,7 +56,81 @@ struct Row
     // meters on its own).
     std::vector<std::string> under;
     Lines sent;
+    // Where what is sent depends on where the gesture landed: the messages, read once the window
+    // has taken the gesture (in place of `sent`).
+    std::function<Lines()> landed = {};
+    // Where a gesture sends a message per pointer event (a knob's drag): what must hold of them,
+    // in place of `sent`.
+    std::function<void(const Lines&)> check = {};
 };
+
+// The desktop window of JUCE's pop-up menu; null while none is up.
+juce::Component* shownPopupMenu()
+{
+    auto& desktop = juce::Desktop::getInstance();
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
+        if (auto* c = desktop.getComponent(i); c != nullptr && c->isShowing()
+                                               && juce::String(typeid(*c).name()).contains("MenuWindow"))
+            return c;
+    return nullptr;
+}
+
+// The items of a shown menu, top to bottom.
+std::vector<juce::Component*> menuItems(juce::Component& menu)
+{
+    std::vector<juce::Component*> items;
+    std::function<void(juce::Component&)> walk = [&](juce::Component& c) {
+        for (auto* child : c.getChildren())
+        {
+            if (juce::String(typeid(*child).name()).contains("ItemComponent"))
+                items.push_back(child);
+            else
+                walk(*child);
+        }
+    };
+    walk(menu);
+    std::sort(items.begin(), items.end(),
+              [](auto* a, auto* b) { return a->getScreenBounds().getY() < b->getScreenBounds().getY(); });
+    return items;
+}
+
+// True while an item of `menu` is highlighted (the menu gives it the accessibility focus).
+bool highlightsAnItem(juce::Component& menu)
+{
+    for (auto* child : menu.getChildren())
+        if (auto* handler = child->getAccessibilityHandler(); (handler != nullptr && handler->hasFocus(false))
+                                                              || highlightsAnItem(*child))
+            return true;
+    return false;
+}
+
+// A click on `opener`, which opens its menu, then a click on the menu's item `index`. The
+// menu reads the pointer on a timer of its own: a click it has not seen over the item yet takes
+// nothing, and the user clicks again (up to three times).
+void chooseFromMenu(AppOnScreen& app, juce::Component& opener, size_t index, const std::function<bool()>& taken)
+{
+    juce::Component* menu = nullptr;
+    for (int presses = 0; presses < 5 && menu == nullptr; ++presses)
+    {
+        app.click(opener);
+        pollWhilePumping([&] { return (menu = shownPopupMenu()) != nullptr && app.x.mapped(*menu); }, 3000);
+    }
+    ASSERT_NE(menu, nullptr) << "no menu; " << app.screenshot("gestures-no-menu").getFullPathName();
+    for (int clicks = 0; clicks < 3 && ! taken(); ++clicks)
+    {
+        if ((menu = shownPopupMenu()) == nullptr)
+            break;
+        const auto items = menuItems(*menu);
+        ASSERT_LT(index, items.size()) << "the menu has " << items.size() << " items";
+        const auto at = items[index]->getScreenBounds().getCentre();
+        app.x.run({ app.x.xdotool, "mousemove", juce::String(at.x), juce::String(at.y) });
+        ASSERT_TRUE(pollWhilePumping([&] { return (menu = shownPopupMenu()) != nullptr && highlightsAnItem(*menu); }))
+            << "no item under the pointer; " << app.screenshot("gestures-no-item").getFullPathName();
+        app.x.run({ app.x.xdotool, "click", "1" });
+        pollWhilePumping(taken, 3000);
+    }
+    ASSERT_TRUE(pollWhilePumping(taken)) << "the menu's item was not taken; " << app.screenshot("gestures-menu").getFullPathName();
+}
 
 Lines heardSince(const SimulatedVideoConsole& console, size_t from, const std::vector<std::string>& under)
 {
@@ -119,12 +204,123 @@ TEST(CambrelGesturesOnScreen, EachGestureSendsItsMessagesOnce)
         ADD_FAILURE() << "no button " << text << "; " << app.screenshot("gestures-no-button").getFullPathName();
     };
     const std::vector<std::string> input { "/audioSource/3/" };
+    const std::vector<std::string> inputAndMixes { "/audioSource/3/", "/audio_settings/" };
+
+    // A click on the fader at the height of `level` (Ctrl held for the reset to unity); the
+    // strip passes its presses to the fader.
+    auto& fader = host.fader;
+    const auto clickFader = [&](double level, bool ctrl) {
+        const juce::Point<int> at(fader.getScreenBounds().getCentreX(),
+                                  fader.getScreenBounds().getY() + (int) fader.getPositionOfValue(level));
+        app.x.run({ app.x.xdotool, "mousemove", juce::String(at.x), juce::String(at.y) });
+        pumpMessages(100);
+        if (ctrl)
+            app.x.run({ app.x.xdotool, "keydown", "ctrl" });
+        app.x.run({ app.x.xdotool, "click", "1" });
+        if (ctrl)
+            app.x.run({ app.x.xdotool, "keyup", "ctrl" });
+    };
+    const auto levelLanded = [&](int mix) {
+        return [&fader, mix] {
+            return Lines { "/audioSource/3/mixSends/" + std::to_string(mix) + "/level f "
+                           + juce::String((float) fader.getValue()).toStdString() };
+        };
+    };
+    auto& mixSelector = *mixer.mixSelector;
+    auto& outputMix = *mixer.outputMixSelector;
+
+    // A knob's drag: each message under `prefix` and new, the last with the value it stands at.
+    const auto eachStepNew = [](const Lines& heard, const std::string& prefix, const std::string& last) {
+        ASSERT_FALSE(heard.empty()) << "the drag sent nothing";
+        EXPECT_EQ(heard.back(), prefix + last);
+        for (size_t i = 0; i < heard.size(); ++i)
+        {
+            EXPECT_EQ(heard[i].rfind(prefix, 0), 0u) << heard[i];
+            if (i > 0)
+            {
+                EXPECT_NE(heard[i], heard[i - 1]) << "sent twice in a row";
+            }
+        }
+    };
+    const auto dragKnob = [&](juce::Component& knob) {
+        ASSERT_TRUE(pollWhilePumping([&] { return knob.isShowing() && knob.isEnabled(); }))
+            << app.screenshot("gestures-no-knob").getFullPathName();
+        const auto centre = knob.getScreenBounds().getCentre();
+        dragWithMouse(app.x, centre, centre - juce::Point<int>(0, 60));
+    };
 
     const Row rows[] = {
         { "the strip's mute, on", [&] { app.click(host.muteButton); }, input, { "/audioSource/3/mixSends/0/mute i 1" } },
         { "the strip's mute, off", [&] { app.click(host.muteButton); }, input, { "/audioSource/3/mixSends/0/mute i 0" } },
         { "the strip's listen, on", [&] { app.click(host.listenButton); }, input, { "/audioSource/3/listen i 1" } },
         { "the strip's listen, off", [&] { app.click(host.listenButton); }, input, { "/audioSource/3/listen i 0" } },
+        // The menu's second item is MIX 1; choosing a mix to edit tells the console nothing.
+        { "the mix selector, MIX 1",
+          [&] { chooseFromMenu(app, mixSelector, 1, [&] { return mixer.currentMix.get() == CambrelInfo::MixType(1); }); },
+          inputAndMixes,
+          {} },
+        // Mix 1 is fed by the live mix until CUSTOM: the console numbers the mixes from 1.
+        { "CUSTOM in MIX 1",
+          [&] {
+              ASSERT_TRUE(pollWhilePumping([&] { return outputMix.customButton.isShowing(); }))
+                  << app.screenshot("gestures-no-output-mix").getFullPathName();
+              app.click(outputMix.customButton);
+          },
+          inputAndMixes,
+          { "/audio_settings/outputmix_selection ii 2 2" } },
+        { "the strip's link in MIX 1, on",
+          [&] {
+              ASSERT_TRUE(pollWhilePumping([&] { return host.linkButton.isShowing(); }))
+                  << app.screenshot("gestures-no-link").getFullPathName();
+              app.click(host.linkButton);
+          },
+          inputAndMixes,
+          { "/audioSource/3/mixSends/1/link i 1" } },
+        { "the strip's link in MIX 1, off", [&] { app.click(host.linkButton); }, inputAndMixes,
+          { "/audioSource/3/mixSends/1/link i 0" } },
+        { "a click on the fader in MIX 1", [&] { clickFader(0.3, false); }, inputAndMixes, {}, levelLanded(1) },
+        { "a Ctrl-click on the fader in MIX 1", [&] { clickFader(0.3, true); }, inputAndMixes,
+          { "/audioSource/3/mixSends/1/level f 0.709" } },
+        { "LIVE MIX in MIX 1", [&] { app.click(outputMix.liveMixButton); }, inputAndMixes,
+          { "/audio_settings/outputmix_selection ii 2 0" } },
+        { "the mix selector, LIVE MIX",
+          [&] { chooseFromMenu(app, mixSelector, 0, [&] { return mixer.currentMix.get() == CambrelInfo::MixType(0); }); },
+          inputAndMixes,
+          {} },
+        { "a click on the fader in the live mix", [&] { clickFader(0.5, false); }, inputAndMixes, {}, levelLanded(0) },
+        { "a Ctrl-click on the fader in the live mix", [&] { clickFader(0.5, true); }, inputAndMixes,
+          { "/audioSource/3/mixSends/0/level f 0.709" } },
+        // The plus button's list: an input not on the mixer joins it; its strip's remove takes
+        // it off again (the remove shows while the pointer is over the strip).
+        { "the plus button and the fifth input",
+          [&] {
+              auto& plus = *mixer.newStripButton;
+              app.click(plus);
+              auto& list = plus.popover;
+              ASSERT_TRUE(pollWhilePumping([&] { return list.openBox() != nullptr && list.items[4]->isShowing(); }))
+                  << app.screenshot("gestures-no-new-strip-list").getFullPathName();
+              ASSERT_TRUE(pollWhilePumping([&] { return app.x.settled(*list.openBox()); }));
+              app.click(*list.items[4]);
+              ASSERT_TRUE(pollWhilePumping([&] { return list.openBox() == nullptr; }))
+                  << "the list stayed open; " << app.screenshot("gestures-new-strip-open").getFullPathName();
+          },
+          { "/audioSource/" },
+          { "/audioSource/4/enable i 1" } },
+        { "the new strip's remove",
+          [&] {
+              // The console places an input it enables after the ones on the mixer, and says so.
+              ASSERT_TRUE(console.send("/audioSource/4/position", "i", { "1" }));
+              auto& added = *mixer.strips[4];
+              ASSERT_TRUE(pollWhilePumping([&] { return added.isShowing(); }))
+                  << app.screenshot("gestures-no-new-strip").getFullPathName();
+              const auto over = added.getScreenBounds().getCentre();
+              app.x.run({ app.x.xdotool, "mousemove", juce::String(over.x), juce::String(over.y) });
+              ASSERT_TRUE(pollWhilePumping([&] { return added.removeButton.isShowing(); }))
+                  << app.screenshot("gestures-no-remove").getFullPathName();
+              app.click(added.removeButton);
+          },
+          { "/audioSource/" },
+          { "/audioSource/4/enable i 0" } },
         { "the strip's name, which opens its processing page",
           [&] {
               app.click(host.sourceButton);
@@ -179,6 +375,39 @@ TEST(CambrelGesturesOnScreen, EachGestureSendsItsMessagesOnce)
             "/audioSource/3/dsp/sparkle i 80",
             "/audioSource/3/dsp/punch i 70",
             "/audioSource/3/dsp/processing i 0" } },
+        { "PROCESSING, on again", [&] { app.click(chainPage.processingToggle); }, input, { "/audioSource/3/dsp/processing i 1" } },
+        // A knob sends its value at each step of the drag it follows: each one new, and the
+        // last the one it stands at.
+        { "Depth, dragged upwards",
+          [&] { dragKnob(*chainPage.simplePanel.depthKnob); },
+          input,
+          {},
+          {},
+          [&](const Lines& heard) {
+              eachStepNew(heard, "/audioSource/3/dsp/depth i ", std::to_string((int) chainPage.simplePanel.depth.get()));
+          } },
+        { "ADVANCED, on again", [&] { app.click(chainPage.advancedToggle); }, input, { "/audioSource/3/dsp/advanced i 1" } },
+        // The type list chooses the editor on show and tells the console nothing; ACTIVE then
+        // switches that processor (on since the reset).
+        { "the type list, the de-esser",
+          [&] {
+              using Type = SorvikProcessingPanel::ProcessingType;
+              ASSERT_TRUE(pollWhilePumping([&] { return chainPage.typeSelector->isShowing(); }))
+                  << app.screenshot("gestures-no-type-list").getFullPathName();
+              chooseFromMenu(app, *chainPage.typeSelector, 1, [&] { return chainPage.selectedType.get() == Type::DeEsser; });
+          },
+          input,
+          {} },
+        { "the de-esser's threshold, dragged upwards",
+          [&] { dragKnob(*chainPage.deEsserPanel.thresholdKnob); },
+          input,
+          {},
+          {},
+          [&](const Lines& heard) {
+              eachStepNew(heard, "/audioSource/3/deesser/threshold f ",
+                          juce::String(chainPage.deEsserPanel.threshold.get()).toStdString());
+          } },
+        { "ACTIVE of the de-esser", [&] { app.click(chainPage.activeToggle); }, input, { "/audioSource/3/deesser/on i 0" } },
         { "show name, by the pencil",
           [&] {
               // The window of the show button is in front of the mixer window; the pencil is on
@@ -201,11 +430,19 @@ TEST(CambrelGesturesOnScreen, EachGestureSendsItsMessagesOnce)
         row.gesture();
         if (HasFatalFailure())
             return;
-        pollWhilePumping([&] { return heardSince(console, from, row.under).size() >= row.sent.size(); });
+        const auto least = row.landed || row.check ? size_t(1) : row.sent.size();
+        pollWhilePumping([&] { return heardSince(console, from, row.under).size() >= least; });
         // Whatever a second copy or a later write would add has come by now.
         pumpMessages(500);
         const auto heard = heardSince(console, from, row.under);
-        EXPECT_EQ(heard, row.sent) << "the console received:" << joined(heard) << "\nthe screen is in "
+        const auto sent = row.landed ? row.landed() : row.sent;
+        if (row.check)
+        {
+            SCOPED_TRACE("the console received:" + joined(heard));
+            row.check(heard);
+            continue;
+        }
+        EXPECT_EQ(heard, sent) << "the console received:" << joined(heard) << "\nthe screen is in "
                                    << app.screenshot("gestures-row").getFullPathName();
     }
 

@@ -1,13 +1,16 @@
 // The streaming console's pages as a user meets them: the simulated streaming console chosen by
 // its tile in the real main window; the quick setup's presets and presenter mode on its home
 // page; "Audio Setup", a stream fader dragged with the mouse, the mix saved under a typed name,
-// a preset button clicked; then a table of gestures on a strip and the preset row. The console
-// and the custom mixes file receive what each step writes, each write as often as it comes.
+// a preset button clicked; then a table of gestures on a strip (its stream and headphone faders
+// and link), the preset row, the channel-select row and the saved mix's deletion. The console and
+// the custom mixes file receive what each step writes, each write as often as it comes.
 #include "transport/QuorVendorId.h"
 #include "ui/console/BravixHomePanel.h"
 #include "ui/console/BravixSettings.h"
+#include "ui/console/vocalo/CustomMixesWidgets.h"
 #include "ui/console/vocalo/MixProfileSelector.h"
 #include "ui/console/vocalo/VocaloAudioSetup.h"
+#include "ui/console/vocalo/VocaloChanStrip.h"
 #include "ui/console/vocalo/VocaloQuickSetup.h"
 
 #include "support/AppOnScreen.h"
@@ -73,6 +76,8 @@ struct GestureRow
     const char* gesture;
     std::function<void()> act;
     std::vector<juce::String> writes;
+    // "#" in `writes` stands for what this reads once the window has taken the gesture.
+    std::function<juce::String()> landedToo = {};
 };
 
 void expectWrites(AppOnScreen& app, SimulatedConsole& console, const std::vector<GestureRow>& rows,
@@ -87,7 +92,7 @@ void expectWrites(AppOnScreen& app, SimulatedConsole& console, const std::vector
         const auto expectedNow = [&] {
             std::vector<juce::String> expected;
             for (auto w : row.writes)
-                expected.push_back(w.replace("@", landed()));
+                expected.push_back(w.replace("@", landed()).replace("#", row.landedToo ? row.landedToo() : juce::String()));
             std::sort(expected.begin(), expected.end());
             return expected;
         };
@@ -232,9 +237,10 @@ TEST(VocaloOnScreen, AFaderDragASavedMixAndAPresetReachTheConsole)
     // row of levels and links where the console differs.
     auto& usb1Strip = page.StripOfMixIndex(4);
     auto& usb1 = *usb1Strip.streamFader;
-    const auto pressFader = [&](double value, bool ctrl) {
-        const juce::Point<int> at(usb1.slider.getScreenBounds().getCentreX(),
-                                  usb1.slider.getScreenBounds().getY() + (int) usb1.slider.getPositionOfValue(value));
+    auto& usb1Phones = *usb1Strip.headphonesFader;
+    const auto pressOn = [&](VocaloFader& f, double value, bool ctrl) {
+        const juce::Point<int> at(f.slider.getScreenBounds().getCentreX(),
+                                  f.slider.getScreenBounds().getY() + (int) f.slider.getPositionOfValue(value));
         app.x.run({ app.x.xdotool, "mousemove", juce::String(at.x), juce::String(at.y) });
         pumpMessages(100);
         if (ctrl)
@@ -242,6 +248,13 @@ TEST(VocaloOnScreen, AFaderDragASavedMixAndAPresetReachTheConsole)
         app.x.run({ app.x.xdotool, "click", "1" });
         if (ctrl)
             app.x.run({ app.x.xdotool, "keyup", "ctrl" });
+    };
+    const auto pressFader = [&](double value, bool ctrl) { pressOn(usb1, value, ctrl); };
+    const auto phonesLanded = [&] { return juce::String(usb1Phones.slider.getValue(), 2); };
+    const auto clickWhenShown = [&](juce::Component& c) {
+        ASSERT_TRUE(pollWhilePumping([&] { return c.isShowing(); }))
+            << "not on show; the screen is in " << app.screenshot("vocalo-not-shown").getFullPathName();
+        app.click(c);
     };
     const std::vector<GestureRow> rows = {
         { "Ctrl-click in Gaming", [&] { pressFader(0.3, true); }, { "VOCALOSTREAMMIX[4]/streammixmixLevel=0.71" } },
@@ -261,6 +274,28 @@ TEST(VocaloOnScreen, AFaderDragASavedMixAndAPresetReachTheConsole)
           { "AUDIO[0]/activeVocaloMixPreset=-1", "MIX[70]/mixLink=0", "MIX[80]/mixLink=0",
             "VOCALOSTREAMMIX[4]/streammixmixLevel=@", "VOCALOSTREAMMIX[5]/streammixmixLevel=0.00" } },
         { "Custom again", [&] { app.click(*page.mixProfileSelector->buttons[4]); }, {} },
+        // The headphone fader beside it, unlinked: its level part only, the stream level stays.
+        { "headphones click on Custom", [&] { pressOn(usb1Phones, 0.4, false); }, { "MIX[70]/mixLevelWithAnchor=#" },
+          phonesLanded },
+        { "headphones Ctrl-click on Custom", [&] { pressOn(usb1Phones, 0.4, true); }, { "MIX[70]/mixLevelWithAnchor=0.71" } },
+        // The channel-select row over the three inputs: the chosen input, nothing for the chosen one.
+        { "channel select, the second input", [&] { clickWhenShown(*page.channelButtons[1]); },
+          { "SYSTEM[0]/systemChannelSelected=1" } },
+        { "channel select, the second input again", [&] { app.click(*page.channelButtons[1]); }, {} },
+        { "channel select, the first input", [&] { app.click(*page.channelButtons[0]); }, { "SYSTEM[0]/systemChannelSelected=0" } },
+        // The saved mix deleted from the list's pop-up: the file loses it, the console hears nothing.
+        { "the saved mix's delete button and Delete",
+          [&] {
+              clickWhenShown(page.customMixesSelector->button);
+              auto& list = page.customMixesPopup->component;
+              ASSERT_TRUE(pollWhilePumping([&] { return ! list.items.empty() && list.items[0]->deleteButton.isShowing(); }))
+                  << "no list; the screen is in " << app.screenshot("vocalo-mix-list").getFullPathName();
+              app.click(list.items[0]->deleteButton);
+              clickWhenShown(page.deleteProfilePopup->comp.deleteButton);
+              ASSERT_TRUE(pollWhilePumping([&] { return page.mixList.mixes.empty(); }))
+                  << "the mix was not deleted; the screen is in " << app.screenshot("vocalo-delete").getFullPathName();
+          },
+          {} },
     };
     ASSERT_TRUE(pollWhilePumping([&] { return std::abs(streamLevelOn(console, 4)) < 1e-6f; }));
     ASSERT_TRUE(app.consoleLinkDrained());
