@@ -221,6 +221,10 @@ void expectDrags(AppOnScreen& app, SimulatedConsole& console, const std::vector<
 {
     for (const auto& row : rows)
     {
+        // Each row starts where the rows before it left the page: once one has failed, the rest
+        // would only wait out their time-outs.
+        if (::testing::Test::HasFailure())
+            return;
         SCOPED_TRACE(row.gesture);
         const auto from = console.propertyMessagesReceived().size();
         row.act();
@@ -269,6 +273,10 @@ void expectMessages(AppOnScreen& app, SimulatedConsole& console, const std::vect
 {
     for (const auto& row : rows)
     {
+        // Each row starts where the rows before it left the page: once one has failed, the rest
+        // would only wait out their time-outs.
+        if (::testing::Test::HasFailure())
+            return;
         SCOPED_TRACE(row.gesture);
         const auto from = console.propertyMessagesReceived().size();
         auto expected = row.messages;
@@ -339,7 +347,13 @@ void walkPresetsAndProcessors(AppOnScreen& app, SimulatedConsole& console, int c
                        { "the first preset applied", [&] { app.click(*tab().presetSelector->items[0]); }, {}, {},
                          [&] { return presetWrites(console.state, c, firstPreset(), 0).changed; },
                          [&] { return presetWrites(console.state, c, firstPreset(), 0).alike; } },
-                       { "back to processing", [&] { clickShown(*tab().processingTab); }, {} },
+                       // Back by the presets toggle, or by the processing tab when the page shows it.
+                       { "back to processing", [&] {
+                             if (tab().processingTab->isVisible())
+                                 clickShown(*tab().processingTab);
+                             else
+                                 clickShown(*tab().presetsToggle);
+                         }, {} },
                    });
     expectDrags(app, console,
                 {

@@ -10,6 +10,7 @@
 #include "ui/console/pads/ReverbInterface.h"
 
 #include "PadsOnScreenRig.h"
+#include "support/HostileConsoles.h"
 #include "support/HostileValues.h"
 #include "support/MessageThreadWatchdog.h"
 #include "support/OwnDisplay.h"
@@ -147,9 +148,18 @@ TEST(PadsOnScreen, AHostileConsoleNeitherSticksThePageNorIsWrittenWithoutAClick)
             sent.push_back({ childKeyed(consoleEffectsNode, "effectsIdx", 1), "pitchShiftSemitones", number.value });
 
     const auto writesNow = [&] { return console.writesReceived().size(); };
-    auto written = writesNow();
+    // What reached the console from write `from` on, named so that a failure says what it was.
+    const auto writesSince = [&](std::size_t from) {
+        std::string out;
+        const auto& writes = console.writesReceived();
+        for (auto k = from; k < writes.size(); ++k)
+            out += "\n    " + hostile::describe(writes[k]);
+        return out;
+    };
+    const auto start = writesNow();
     for (const auto& h : sent)
     {
+        const auto written = writesNow();
         const auto what = juce::String(h.name) + " " + h.value.toString().substring(0, 40);
         SCOPED_TRACE(what);
         watchdog.doing(what.toStdString());
@@ -166,7 +176,7 @@ TEST(PadsOnScreen, AHostileConsoleNeitherSticksThePageNorIsWrittenWithoutAClick)
             }
             return arrived.equalsWithSameType(h.value);
         })) << "the value did not arrive";
-        EXPECT_FALSE(pollWhilePumping([&] { return writesNow() != written; }, 200)) << "written without a click";
+        EXPECT_FALSE(pollWhilePumping([&] { return writesNow() != written; }, 200)) << "written without a click:" << writesSince(written);
         EXPECT_EQ(grid.bankLabel.getText(), "1");
         EXPECT_EQ(grid.padButtons.front()->index, 0);
         EXPECT_TRUE(hostile::isOneLine(grid.padButtons.front()->nameText)) << grid.padButtons.front()->nameText;
@@ -175,7 +185,7 @@ TEST(PadsOnScreen, AHostileConsoleNeitherSticksThePageNorIsWrittenWithoutAClick)
         EXPECT_TRUE(grid.padButtons.front()->icon != nullptr);
     }
     ASSERT_TRUE(app.consoleLinkDrained());
-    EXPECT_EQ(writesNow(), written) << "written without a click";
+    EXPECT_EQ(writesNow(), start) << "written without a click:" << writesSince(start);
 
     // The effect pad: its voice effects show what an editor can, not the console's numbers.
     watchdog.doing("the effect pad's pitch shift");
@@ -219,8 +229,8 @@ TEST(PadsOnScreen, AHostileConsoleNeitherSticksThePageNorIsWrittenWithoutAClick)
     pollWhilePumping([] { return false; }, 200);
 
     const auto& writes = console.writesReceived();
-    ASSERT_GT(writes.size(), written);
-    for (auto w = writes.begin() + (std::ptrdiff_t) written; w != writes.end(); ++w)
+    ASSERT_GT(writes.size(), start);
+    for (auto w = writes.begin() + (std::ptrdiff_t) start; w != writes.end(); ++w)
     {
         SCOPED_TRACE((w->node + "/" + w->name.toString() + " = " + w->value.toString() + (w->filledIn ? " (filled in)" : ""))
                          .toStdString());
