@@ -4,7 +4,10 @@
 // - even: the models' refresh and polls against a device that answers every request with the
 //   fuzzer's bytes. Each request takes one control byte (bit 0: answer at all, bit 1: echo the
 //   request's command, bit 2: answer under another report id) and then as many bytes as the
-//   report needs. Waits run on a fake clock, so a missing answer costs nothing.
+//   report needs. Waits run on a fake clock, so a missing answer costs nothing. The models live
+//   off the message thread, as on the poll thread: each refresh and question runs where it is
+//   asked, in the order the input gives, instead of on a worker started for each model, which
+//   raced the polls for the input's bytes and cost more than the models' own work.
 // - odd: the gain preset file reader, which either reads ten presets or refuses the file; what
 //   it reads is written and read again unchanged.
 //
@@ -27,10 +30,13 @@
 #include <juce_events/juce_events.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 // The models here keep no preset files: the folder does not exist.
@@ -86,6 +92,41 @@ const Product products[] = {
     { 86, 0x0200, Kind::skarnTx },   { 95, 0x0100, Kind::skarnTx },
 };
 
+// A parked thread that takes the message thread's name while a model lives, so that the fuzzing
+// thread is not the message thread then; the fuzzing thread takes it back to run what was posted.
+class MessageThreadElsewhere
+{
+public:
+    MessageThreadElsewhere()
+        : holder([this] {
+              std::unique_lock<std::mutex> l(lock);
+              for (;;)
+              {
+                  wake.wait(l, [this] { return asked != done; });
+                  juce::MessageManager::getInstance()->setCurrentThreadAsMessageThread();
+                  done = asked;
+                  wake.notify_all();
+              }
+          })
+    {
+        holder.detach(); // parked until the program ends
+    }
+
+    void take()
+    {
+        std::unique_lock<std::mutex> l(lock);
+        ++asked;
+        wake.notify_all();
+        wake.wait(l, [this] { return asked == done; });
+    }
+
+private:
+    std::mutex lock;
+    std::condition_variable wake;
+    unsigned asked = 0, done = 0;
+    std::thread holder;
+};
+
 } // namespace
 
 static void fuzzPresetFile(const std::uint8_t* data, std::size_t size)
@@ -139,6 +180,8 @@ static void fuzzModel(const std::uint8_t* data, std::size_t size)
 
     HidDevices devices { backend, false };
     devices.Scan();
+    static auto& elsewhere = *new MessageThreadElsewhere; // never destroyed: its thread waits to the end
+    elsewhere.take();
     const int id = hidDeviceId(d.vendorId, d.productId, juce::String(d.serialNumber));
     platform::FakeClock clock;
     LumoCameraPresets cameras { std::vector<juce::StringArray> { juce::StringArray { "A", "B", "GH5", "x", " -24dB" } } };
@@ -248,6 +291,7 @@ static void fuzzModel(const std::uint8_t* data, std::size_t size)
     device->onOutputReport = nullptr;
 
     // The model is gone: what it posted runs now and must find it gone.
+    juce::MessageManager::getInstance()->setCurrentThreadAsMessageThread();
     bool drained = false;
     if (juce::MessageManager::callAsync([&drained] { drained = true; }))
         while (! drained)

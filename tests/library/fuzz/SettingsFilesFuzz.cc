@@ -14,6 +14,7 @@
 #include <juce_events/juce_events.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -100,6 +101,10 @@ void fuzzCustomMixes(const uint8_t* data, size_t size)
     const auto read = readCustomMixes(list, file);
     if (read.outcome != CustomMixesRead::Outcome::complete)
         return;
+    // A file read as complete is JSON to its last byte, which has no NUL: nothing after one may be
+    // taken for read and then dropped by the write below.
+    if (std::memchr(data, 0, size) != nullptr)
+        std::abort();
     const auto mixes = list.mixes;
     if (!writeCustomMixes(list, file).ok)
         std::abort();

@@ -257,11 +257,18 @@ CustomMixesRead readCustomMixes(CustomMixList& list, const juce::File& file)
     rapidjson::Document document;
     constexpr unsigned flags = rapidjson::kParseFullPrecisionFlag | rapidjson::kParseIterativeFlag
                                | rapidjson::kParseValidateEncodingFlag;
+    // rapidjson takes a NUL byte for the end of its input, so a file with more after one would read
+    // as complete and the next write would drop the rest. JSON has none outside an escape: such a
+    // file is damaged.
+    const auto* text = static_cast<const char*>(bytes.getData());
     bool parsed = false;
     try
     {
-        document.Parse<flags>(static_cast<const char*>(bytes.getData()), bytes.getSize());
-        parsed = ! document.HasParseError();
+        if (std::memchr(text, 0, bytes.getSize()) == nullptr)
+        {
+            document.Parse<flags>(text, bytes.getSize());
+            parsed = ! document.HasParseError();
+        }
     }
     catch (const std::exception&)
     {

@@ -53,6 +53,14 @@ struct CustomMixesFile : ::testing::Test
     }
 
     void write(const juce::String& text) { ASSERT_TRUE(file.replaceWithText(text, false, false, nullptr)); }
+    void writeBytes(const std::string& bytes) { ASSERT_TRUE(file.replaceWithData(bytes.data(), bytes.size())); }
+
+    static std::string bytesOf(const juce::File& f)
+    {
+        juce::MemoryBlock block;
+        f.loadFileAsData(block);
+        return { static_cast<const char*>(block.getData()), block.getSize() };
+    }
 
     static juce::StringArray namesOf(const CustomMixList& list)
     {
@@ -254,10 +262,17 @@ TEST_F(CustomMixesFile, DamagedAndIncompleteFilesListWhatWasReadAndLoseNothingAt
 {
     const auto good = profileText("Good", fullProfileItems(0.5f));
     const auto later = profileText("Later", fullProfileItems(0.25f));
+    // A file's bytes, given as text or as bytes that text cannot hold.
+    struct Bytes : std::string
+    {
+        Bytes(const char* text) : std::string(text) {}
+        Bytes(const juce::String& text) : std::string(text.toStdString()) {}
+        Bytes(std::string bytes) : std::string(std::move(bytes)) {}
+    };
     struct Case
     {
         const char* what;
-        juce::String text;
+        Bytes text;
         CustomMixesRead::Outcome outcome;
         juce::StringArray listed;
         bool changed;
@@ -265,6 +280,10 @@ TEST_F(CustomMixesFile, DamagedAndIncompleteFilesListWhatWasReadAndLoseNothingAt
         bool keptAside;
     };
     using O = CustomMixesRead::Outcome;
+    // JSON holds no NUL byte outside an escape: one ends nothing early, whatever follows it.
+    const auto withNul = [](const juce::String& before, const juce::String& after) {
+        return before.toStdString() + std::string(1, '\0') + after.toStdString();
+    };
     const Case cases[] = {
         { "complete", "{" + good + "," + later + "}", O::complete, { "Good", "Later" }, true, false, false },
         { "truncated", "{" + good + "," + later.dropLastCharacters(9), O::unparsable, {}, false, false, true },
@@ -284,13 +303,17 @@ TEST_F(CustomMixesFile, DamagedAndIncompleteFilesListWhatWasReadAndLoseNothingAt
           O::complete, { "NoLinks" }, true, true, false },
         { "a name given twice", "{" + good + "," + profileText("Good", fullProfileItems(0.1f)) + "}", O::complete,
           { "Good" }, true, false, false },
+        { "a NUL after an empty object", withNul("{}", "{" + later + "}"), O::unparsable, {}, false, false, true },
+        { "a NUL after a whole profile", withNul("{" + good + "}", "," + later + "}"), O::unparsable, {}, false, false,
+          true },
+        { "a NUL inside a name", withNul("{\"Go", "od\": []}"), O::unparsable, {}, false, false, true },
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
         for (auto& f : folder.findChildFiles(juce::File::findFiles, false, "*", juce::File::FollowSymlinks::no))
             f.deleteFile();
-        write(c.text);
+        writeBytes(c.text);
         CustomMixList list;
         int changes = 0;
         list.changed.connect([&] { ++changes; });
@@ -302,7 +325,7 @@ TEST_F(CustomMixesFile, DamagedAndIncompleteFilesListWhatWasReadAndLoseNothingAt
         EXPECT_EQ(result.message(file).isEmpty(), c.outcome == O::complete);
         if (! c.rewritten)
         {
-            EXPECT_EQ(file.loadFileAsString(), c.text) << "the file is not written by the read";
+            EXPECT_EQ(bytesOf(file), c.text) << "the file is not written by the read";
         }
 
         // The next save.
@@ -314,7 +337,7 @@ TEST_F(CustomMixesFile, DamagedAndIncompleteFilesListWhatWasReadAndLoseNothingAt
         {
             EXPECT_EQ(saved.keptCopy.getParentDirectory(), folder);
             EXPECT_TRUE(saved.keptCopy.getFileName().startsWith(file.getFileName() + " (unread "));
-            EXPECT_EQ(saved.keptCopy.loadFileAsString(), c.text) << "the unread file is kept as it was";
+            EXPECT_EQ(bytesOf(saved.keptCopy), c.text) << "the unread file is kept as it was";
             EXPECT_FALSE(list.keepFileBeforeWrite);
             EXPECT_EQ(writeCustomMixes(list, file).keptCopy, juce::File()) << "kept once, before the first rewrite";
         }

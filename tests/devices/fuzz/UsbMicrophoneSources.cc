@@ -1,0 +1,20 @@
+// The USB microphones' models and what they build on, which only UsbMicrophoneFuzz compiles, as
+// one fuzz object (tessiv_fuzz_batch in cmake/TessivFuzz.cmake: file by file with
+// -DTESSIV_UNITY_BUILD=OFF). The clock and the devices' value instances stay objects of their own.
+#include "devices/usb/UsbRequests.cpp"
+#include "devices/usb/UsbMicrophone.cpp"
+#include "devices/usb/ProcessingEncoding.cpp"
+#include "devices/usb/ProcessingTables.cpp"
+#include "devices/usb/SorvikFx.cpp"
+#include "devices/usb/DepthSparklePunch.cpp"
+#include "devices/usb/CaskoUsb.cpp"
+#include "devices/usb/FeldoFifthGen.cpp"
+#include "devices/usb/Optrel.cpp"
+#include "devices/usb/Orvin.cpp"
+#include "devices/usb/Plexo.cpp"
+#include "devices/usb/Quillo.cpp"
+#include "devices/wireless/WirelessRequests.cpp"
+#include "transport/HidDevices.cpp"
+#include "transport/CityHash.cpp"
+#include "platform/FakeHidBackend.cpp"
+#include "platform/AsymmetricFence_linux.cpp"
