@@ -1,6 +1,6 @@
-// The gallery's check of text cut off by a component around it, on a small window: a row that
-// scrolls by moving its items cuts an item's text at its edge as a scrolling view does, while a
-// label that itself runs out of its panel is cut.
+// The gallery's check of text cut off by a component around it, on a small window: a text
+// scrolled past the edge of a scrolling view is not cut by the view's owner, while a label that
+// itself runs out of its panel is.
 #include "support/Gallery.h"
 #include "support/MessageLoop.h"
 
@@ -14,25 +14,25 @@ namespace {
 struct Window : juce::Component
 {
     juce::Component row, item;
+    juce::Viewport view;
     juce::Label label { {}, "Fade In/Out" };
 };
 
 } // namespace
 
-TEST(GalleryTextChecks, TextCutAtTheEdgeOfARowIsAFaultOnlyWhenItsItemLiesInside)
+TEST(GalleryTextChecks, TextIsCutByTheEdgeOfItsPanelNotByTheOwnerOfItsScrollingView)
 {
     struct Case
     {
         const char* name;
-        // The item's place in the row (the label fills the item), or the label's own place in
-        // the row when the label is the row's child.
+        // The label's place in the row: as its scrolling view shows it, or as the row's child.
         juce::Rectangle<int> place;
         bool labelInAnItem;
         bool cut;
     };
     const Case cases[] {
-        { "an item scrolled half past the row's left edge", { -50, 0, 100, 30 }, true, false },
-        { "an item whole inside the row", { 20, 0, 100, 30 }, true, false },
+        { "a text scrolled half past its view's left edge", { -50, 0, 100, 30 }, true, false },
+        { "a text whole inside its view", { 20, 0, 100, 30 }, true, false },
         { "a label half past its panel's left edge", { -50, 0, 100, 30 }, false, true },
     };
     for (const auto& c : cases)
@@ -45,10 +45,15 @@ TEST(GalleryTextChecks, TextCutAtTheEdgeOfARowIsAFaultOnlyWhenItsItemLiesInside)
         w.row.setBounds(50, 20, 200, 30);
         if (c.labelInAnItem)
         {
-            w.row.addAndMakeVisible(w.item);
-            w.item.setBounds(c.place);
+            // The row's scrolling view, its content scrolled so that the item lies at `place`.
+            w.row.addAndMakeVisible(w.view);
+            w.view.setBounds(w.row.getLocalBounds());
+            w.view.setScrollBarsShown(false, false, true, true);
+            w.item.setBounds(0, 0, 400, 30);
+            w.view.setViewedComponent(&w.item, false);
             w.item.addAndMakeVisible(w.label);
-            w.label.setBounds(w.item.getLocalBounds());
+            w.label.setBounds(100 + c.place.getX(), 0, c.place.getWidth(), c.place.getHeight());
+            w.view.setViewPosition(100, 0);
         }
         else
         {
