@@ -111,14 +111,19 @@ void collect(juce::Component& c, const std::vector<TextMeasure>& measures, std::
 }
 
 // The ancestor that cuts the text's rectangle off, other than a scrolling view (whose
-// content a user scrolls); null when none does.
+// content a user scrolls); null when none does. Above a scrolling view only what it shows of the
+// text is looked at: a text scrolled past its view's edge is not cut again by the view's owner.
 juce::Component* cutBy(const SeenText& t)
 {
+    auto shown = t.ink;
     for (auto* p = t.component->getParentComponent(); p != nullptr; p = p->getParentComponent())
     {
+        const auto area = p->getScreenBounds().toFloat();
         const bool scrolls = dynamic_cast<juce::Viewport*>(p) != nullptr
                              || dynamic_cast<juce::Viewport*>(p->getParentComponent()) != nullptr;
-        if (! scrolls && ! p->getScreenBounds().toFloat().expanded(slack).contains(t.ink))
+        if (scrolls)
+            shown = shown.getIntersection(area);
+        else if (! area.expanded(slack).contains(shown))
             return p;
     }
     return nullptr;

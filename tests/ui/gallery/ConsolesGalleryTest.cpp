@@ -25,6 +25,7 @@
 #include "ui/console/pads/PadsMixerPage.h"
 #include "ui/console/pads/PadsSoundPage.h"
 #include "ui/console/vocalo/VocaloAudioSetup.h"
+#include "ui/console/vocalo/VocaloChanStrip.h"
 #include "ui/console/vocalo/VocaloDeviceSettings.h"
 #include "ui/kit/TessivLookAndFeelWithTitlebar.h"
 
@@ -32,6 +33,7 @@
 #include "GalleryKnownFaults.h"
 
 #include "support/AppOnScreen.h"
+#include "support/ConsoleAtRest.h"
 #include "support/OwnDisplay.h"
 #include "support/SimulatedConsole.h"
 
@@ -42,58 +44,15 @@ using namespace tessiv::test::gallery;
 
 namespace consolesGallery {
 
-// A console at rest as the pictures want it: a card with recordings, pad storage ready, four pads
-// of each kind in bank 1 (sound, effect, MIDI, mixer on ducking), nine channels on sources 0 to 8.
-juce::ValueTree consoleAtRest()
+// The console with a microphone on its USB host port (a broadcast microphone, product 74) and the
+// ninth channel on that input, so that its source setup shows the hosted device's card.
+juce::ValueTree withHostedMicrophone(juce::ValueTree root)
 {
-    auto root = bridgedConsoleAtRest();
-    auto system = root.getChildWithName("SYSTEM");
-    system.setProperty("transferModeType", 2, nullptr);
-    for (auto child : system)
-        if (child.hasType("STORAGEVOLUME"))
-        {
-            child.setProperty("storageVolumeState", "1000|500|1|1|1", nullptr);
-            break;
-        }
-    root.getOrCreateChildWithName("SHOWCONTROL", nullptr).setProperty("showControlImport", -1, nullptr);
-    root.getOrCreateChildWithName("GUI", nullptr).setProperty("selectedBank", 0, nullptr);
-    root.getOrCreateChildWithName("DUCKER", nullptr).setProperty("duckerDepth", -6.0, nullptr);
-    root.removeChild(root.getChildWithName("SOUNDPADS"), nullptr);
-    juce::ValueTree pads("SOUNDPADS");
-    const char* names[] = { "Intro", "Voices", "Note", "Duck" };
-    for (int i = 0; i < 4; ++i)
-    {
-        juce::ValueTree pad("PAD");
-        pad.setProperty("padIdx", i, nullptr)
-            .setProperty("padType", i + 1, nullptr)
-            .setProperty("padName", names[i], nullptr)
-            .setProperty("padColourIndex", i, nullptr);
-        if (i == 0)
-            pad.setProperty("padFilePath", "/Application/emmc-data/pads/1/sound.wav", nullptr);
-        if (i == 2)
-            pad.setProperty("padTriggerControl", 20, nullptr)
-                .setProperty("padTriggerChannel", 1, nullptr)
-                .setProperty("padTriggerOn", 127, nullptr)
-                .setProperty("padTriggerOff", 0, nullptr);
-        if (i == 3)
-            pad.setProperty("padMixerMode", 4, nullptr);
-        pads.appendChild(pad, nullptr);
-    }
-    root.appendChild(pads, nullptr);
+    root.getChildWithName("SYSTEM").setProperty("usbHostOnUsb2", 74, nullptr);
     int channel = 0;
     for (auto child : root)
-        if (child.hasType("CHANNEL") && channel < 9)
-            child.setProperty("channelInputSource", channel++, nullptr);
-    return root;
-}
-
-juce::ValueTree streamingAtRest()
-{
-    auto root = consoleAtRest();
-    root.getOrCreateChildWithName("AUDIO", nullptr).setProperty("activeVocaloMixPreset", 0, nullptr);
-    root.getChildWithName("SYSTEM").setProperty("systemChannelSelected", 0, nullptr);
-    for (int i = 0; i < 16; ++i)
-        root.appendChild(juce::ValueTree("VOCALOSTREAMMIX").setProperty("streammixmixLevel", 0.71f, nullptr), nullptr);
+        if (child.hasType("CHANNEL") && channel++ == 8)
+            child.setProperty("channelInputSource", 9, nullptr);
     return root;
 }
 
@@ -214,6 +173,14 @@ std::vector<View> largerConsoleViews(Console& c, const std::string& serial, bool
                   return false;
               return c.click(t->presetsToggle.get(), [&] { return t->presetSelector->isShowing(); });
           } },
+        { "channel configuration, a microphone hosted on USB 2",
+          [&c] {
+              if (! c.click(c.content().closeButton.get(), [&] { return ! c.dialog().isVisible(); }))
+                  return false;
+              return c.click(&c.host().audioSetupPage->strips[8]->configureButton, [&] {
+                  return c.dialog().isShowing() && c.content().sourceSetup != nullptr && c.content().sourceSetup->isShowing();
+              });
+          } },
         { "pads, sound pad",
           [&c] {
               if (! c.click(c.content().closeButton.get(), [&] { return ! c.dialog().isVisible(); }) || ! c.back())
@@ -305,8 +272,20 @@ std::vector<View> streamingConsoleViews(Console& c, const std::string& serial)
               return c.click(c.home().audioSetupButton.get(),
                              [&] { return c.host().vocaloAudioSetupPage != nullptr && c.host().vocaloAudioSetupPage->isShowing(); });
           } },
+        { "channel configuration",
+          [&c] {
+              auto& strip = *c.host().vocaloAudioSetupPage->strips[0];
+              return c.click(strip.configButton.get(), [&] {
+                  return c.dialog().isShowing() && c.dialog().vocaloContent != nullptr && c.dialog().vocaloContent->isShowing();
+              });
+          } },
         { "pads",
-          [&c] { return c.back() && c.click(c.home().padsButton.get(), [&] { return c.host().padsPage != nullptr && c.pads().isShowing(); }); } },
+          [&c] {
+              auto& content = *c.dialog().vocaloContent;
+              if (! c.click(content.closeButton.get(), [&] { return ! c.dialog().isVisible(); }))
+                  return false;
+              return c.back() && c.click(c.home().padsButton.get(), [&] { return c.host().padsPage != nullptr && c.pads().isShowing(); });
+          } },
         { "device settings",
           [&c] {
               return c.back()
@@ -335,19 +314,19 @@ TEST(Gallery, LargeConsole)
 {
     if (! runOnOwnDisplay(true))
         return;
-    consolesGallery::walkConsole("large-console", 48, "GALLERY-LARGE", consolesGallery::consoleAtRest(), false);
+    consolesGallery::walkConsole("large-console", 48, "GALLERY-LARGE", consolesGallery::withHostedMicrophone(consoleWithPadsAtRest()), false);
 }
 
 TEST(Gallery, CompactConsole)
 {
     if (! runOnOwnDisplay(true))
         return;
-    consolesGallery::walkConsole("compact-console", 79, "GALLERY-COMPACT", consolesGallery::consoleAtRest(), false);
+    consolesGallery::walkConsole("compact-console", 79, "GALLERY-COMPACT", consolesGallery::withHostedMicrophone(consoleWithPadsAtRest()), false);
 }
 
 TEST(Gallery, StreamingConsole)
 {
     if (! runOnOwnDisplay(true))
         return;
-    consolesGallery::walkConsole("streaming-console", 56, "GALLERY-STREAMING", consolesGallery::streamingAtRest(), true);
+    consolesGallery::walkConsole("streaming-console", 56, "GALLERY-STREAMING", streamingConsoleWithPadsAtRest(), true);
 }

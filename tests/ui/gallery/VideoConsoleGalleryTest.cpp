@@ -1,13 +1,16 @@
 // The video console's views in the gallery: a simulated console found on the loopback, the
 // application started once, its entry page, the device configuration's tabs and sub-pages, the
-// automatic switching and stream profiles pages, and the audio mixer's window, each reached by
-// clicks in the real window.
+// automatic switching and stream profiles pages, and the audio mixer's, the show's and the scene
+// builder's windows, each reached by clicks in the real window.
 #include "app/LoopbackConsoleNetwork.h"
 #include "ui/kit/TessivLookAndFeelWithTitlebar.h"
 #include "ui/videoconsole/CambrelAudioMixerWindow.h"
 #include "ui/videoconsole/CambrelAutoSwitching.h"
 #include "ui/videoconsole/CambrelDeviceConfig.h"
+#include "ui/videoconsole/CambrelSceneBuilderWindow.h"
 #include "ui/videoconsole/CambrelSettings.h"
+#include "ui/videoconsole/CambrelShowButton.h"
+#include "ui/videoconsole/CambrelShowWindow.h"
 #include "ui/videoconsole/CambrelStreamProfiles.h"
 
 #include "GalleryKnownFaults.h"
@@ -46,10 +49,26 @@ TEST(Gallery, VideoConsole)
         return bar != nullptr && click(bar->backButton.get(), atEntry);
     };
 
+    // A window of its own closed by its close button, as a user closes it.
+    const auto closed = [&](juce::DocumentWindow& window) {
+        return ! window.isOnDesktop() || click(window.getCloseButton(), [&] { return ! window.isOnDesktop(); });
+    };
+    const auto windowOpened = [&](juce::Component* opener, juce::Component& window) {
+        return click(opener, [&] { return window.isOnDesktop() && app.x.mapped(window); })
+               && pollWhilePumping([&] { return app.x.settled(window); });
+    };
     std::vector<View> views {
         { "entry page", [&] { return (page = showConsolePage(app, "ZBL-0107")) != nullptr; } },
+        { "show window", [&] { return windowOpened(&page->showButton->logo, page->showButton->window()); } },
+        { "scene builder window",
+          [&] { return closed(page->showButton->window()) && windowOpened(page->sceneBuilderTile.get(), *page->sceneBuilderWindow); } },
+        { "audio mixer window",
+          [&] { return closed(*page->sceneBuilderWindow) && windowOpened(page->audioMixerTile.get(), *page->audioMixerWindow); } },
         { "device configuration",
-          [&] { return click(page->deviceConfigurationTile.get(), [&] { return page->deviceConfig->isShowing(); }); } },
+          [&] {
+              return closed(*page->audioMixerWindow)
+                     && click(page->deviceConfigurationTile.get(), [&] { return page->deviceConfig->isShowing(); });
+          } },
     };
     const char* tabNames[] { "Video", "Audio", "Display", "System" };
     for (std::size_t i = 0; i < CambrelDeviceConfig::subModes.size(); ++i)
@@ -64,18 +83,11 @@ TEST(Gallery, VideoConsole)
                              return click(shell.subModeButtons[i].get(), [&] { return shell.subModeButtons[i]->getAlpha() > 0.99f; });
                          } });
     }
-    std::vector<View> rest {
-        { "automatic switching",
-          [&] { return back() && click(page->autoSwitchingTile.get(), [&] { return page->autoSwitching->isShowing(); }); } },
-        { "stream profiles",
-          [&] { return back() && click(page->streamProfilesTile.get(), [&] { return page->streamProfiles->isShowing(); }); } },
-        { "audio mixer window",
-          [&] {
-              auto& window = *page->audioMixerWindow;
-              return back() && click(page->audioMixerTile.get(), [&] { return window.isOnDesktop() && app.x.mapped(window); })
-                     && pollWhilePumping([&] { return app.x.settled(window); });
-          } },
-    };
-    views.insert(views.end(), rest.begin(), rest.end());
+    // The pages after the title bar's back button, last: the button does not take the page back
+    // to the entry page on this display yet.
+    views.push_back({ "stream profiles",
+                      [&] { return back() && click(page->streamProfilesTile.get(), [&] { return page->streamProfiles->isShowing(); }); } });
+    views.push_back({ "automatic switching",
+                      [&] { return back() && click(page->autoSwitchingTile.get(), [&] { return page->autoSwitching->isShowing(); }); } });
     walk(app, gallery, views, [] { pumpMessages(700); }, knownFaults());
 }
