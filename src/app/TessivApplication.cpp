@@ -356,6 +356,8 @@ void TessivApplication::initialise(const juce::String&)
     lookAndFeel = std::make_unique<TessivLookAndFeel>();
     lookAndFeel->setUsingNativeAlertWindows(false);
     juce::LookAndFeel::setDefaultLookAndFeel(lookAndFeel.get());
+    // Typefaces (and glyphs drawn from them) that JUCE cached before are not the look's.
+    juce::Typeface::clearTypefaceCache();
 
     if (xEvents == nullptr)
         xEvents = std::make_unique<platform::XEventsAnnounced>();

@@ -1,5 +1,11 @@
 #include "ui/kit/FallbackTypeface.h"
 
+#include "platform/InstalledFonts.h"
+
+#include <memory>
+#include <mutex>
+#include <utility>
+
 namespace {
 
 // A letter of Unicode's last private-use plane, which no font of ours has: its outline is the
@@ -20,19 +26,46 @@ float advanceOf(juce::Typeface& typeface, juce::juce_wchar letter)
 
 } // namespace
 
-FallbackTypeface::FallbackTypeface(juce::Typeface::Ptr ownTypeface, FamilyFor family)
-    : own(std::move(ownTypeface)), familyFor(std::move(family))
+FallbackTypeface::FallbackTypeface(juce::Typeface::Ptr ownTypeface, FamilyFor family, juce::String style)
+    : own(std::move(ownTypeface)), familyFor(std::move(family)), otherStyle(std::move(style))
 {
+    if (otherStyle.isEmpty())
+        otherStyle = own->getStyle();
     setCharacteristics(own->getName(), own->getStyle(), own->getAscent(), L' ');
     missingBox = outlineOf(*own, noSuchLetter);
 }
 
 juce::Typeface::Ptr FallbackTypeface::systemTypeface(const juce::String& family, const juce::String& style)
 {
-    for (const auto& s : { style, juce::String("Regular") })
-        if (juce::Font::findAllTypefaceStyles(family).contains(s))
-            return juce::Typeface::createSystemTypefaceFor(juce::Font(family, s, 10.0f));
-    return {};
+    // A family's regular face is not always called "Regular" ("Book", "Roman"): JUCE lists the
+    // most regular style first.
+    const auto styles = juce::Font::findAllTypefaceStyles(family);
+    if (styles.isEmpty())
+        return {};
+    return juce::Typeface::createSystemTypefaceFor(juce::Font(family, styles.contains(style) ? style : styles[0], 10.0f));
+}
+
+juce::String FallbackTypeface::installedFamilyFor(juce::juce_wchar letter)
+{
+    static const std::shared_ptr<platform::InstalledFonts> installed = platform::makeSystemFonts();
+    return installed->familyFor(letter);
+}
+
+juce::Typeface::Ptr FallbackTypeface::forFont(const juce::Font& font, const juce::String& otherStyle, const Make& make)
+{
+    static std::mutex lock;
+    static std::map<std::pair<juce::String, juce::String>, juce::Typeface::Ptr> made;
+    const std::lock_guard<std::mutex> l(lock);
+    auto& typeface = made[{ font.getTypefaceName(), font.getTypefaceStyle() }];
+    if (typeface == nullptr)
+    {
+        auto own = make(font);
+        if (own == nullptr || own->getName().isEmpty() || dynamic_cast<FallbackTypeface*>(own.get()) != nullptr)
+            typeface = own;
+        else
+            typeface = new FallbackTypeface(own, &installedFamilyFor, otherStyle);
+    }
+    return typeface;
 }
 
 bool FallbackTypeface::loadGlyphIfPossible(juce::juce_wchar letter)
@@ -47,7 +80,7 @@ bool FallbackTypeface::loadGlyphIfPossible(juce::juce_wchar letter)
         {
             auto found = others.find(family);
             if (found == others.end())
-                found = others.emplace(family, systemTypeface(family, own->getStyle())).first;
+                found = others.emplace(family, systemTypeface(family, otherStyle)).first;
             if (auto other = found->second)
             {
                 juce::Path theirs;

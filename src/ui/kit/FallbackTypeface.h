@@ -4,8 +4,13 @@
 //
 // Letters are taken one at a time, when first drawn or measured: from the own font when it has
 // the letter (its outline is not the font's missing box), else from the font that
-// `familyFor(letter)` names, else the box after all. The own font's spacing, kerning pairs
-// included, is kept for its own letters. Message thread, like every typeface.
+// `familyFor(letter)` names (in `otherStyle` where that family has it, else its most regular style),
+// else the box after all. The own font's spacing, kerning pairs included, is kept for its own
+// letters. Message thread, like every typeface.
+//
+// `forFont` gives the application's system typefaces this way: one per family and style for the
+// program's life, so that a lookup after JUCE's small typeface cache dropped one costs a map
+// look-up, not a font file's parse and every letter's outline again.
 #pragma once
 
 #include <juce_graphics/juce_graphics.h>
@@ -20,10 +25,22 @@ public:
     // The family to take `letter` from; empty when no installed font has it.
     using FamilyFor = std::function<juce::String(juce::juce_wchar letter)>;
 
-    FallbackTypeface(juce::Typeface::Ptr own, FamilyFor familyFor);
+    FallbackTypeface(juce::Typeface::Ptr own, FamilyFor familyFor, juce::String otherStyle = {});
 
-    // The typeface a family's fonts come from, in `own`'s style where the family has it.
+    // The typeface a family's fonts come from, in `style` where the family has it, else its most
+    // regular style.
     static juce::Typeface::Ptr systemTypeface(const juce::String& family, const juce::String& style);
+
+    // The installed family that fontconfig draws `letter` with; empty when none has it. The
+    // fonts are asked once, on first use, for the whole program.
+    static juce::String installedFamilyFor(juce::juce_wchar letter);
+
+    // The typeface for `font`'s family and style: what `make` gives for it, drawing what it lacks
+    // from the installed fonts in `otherStyle` (the font's own style when empty). Made on the
+    // first call for a family and style and kept. A typeface without a font behind it (a family
+    // that is not installed: JUCE then draws every letter from its fallback font) is kept as it is.
+    using Make = std::function<juce::Typeface::Ptr(const juce::Font&)>;
+    static juce::Typeface::Ptr forFont(const juce::Font& font, const juce::String& otherStyle, const Make& make);
 
 protected:
     bool loadGlyphIfPossible(juce::juce_wchar letter) override;
@@ -31,6 +48,7 @@ protected:
 private:
     juce::Typeface::Ptr own;
     FamilyFor familyFor;
+    juce::String otherStyle;
     juce::String missingBox;
     std::vector<juce::juce_wchar> ownLetters;
     std::map<juce::String, juce::Typeface::Ptr> others;

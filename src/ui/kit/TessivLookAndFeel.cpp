@@ -1,6 +1,7 @@
 #include "ui/kit/TessivLookAndFeel.h"
 
 #include "ui/kit/AlertFocus.h"
+#include "ui/kit/FallbackTypeface.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/Palette.h"
 
@@ -94,6 +95,14 @@ void TessivLookAndFeel::drawButtonBackground(juce::Graphics& g, juce::Button& bu
         colour = colour.darker(0.1f);
     g.setColour(colour);
     g.fillRoundedRectangle(button.getLocalBounds().toFloat(), 4.0f);
+}
+
+juce::Typeface::Ptr TessivLookAndFeel::getTypefaceForFont(const juce::Font& font)
+{
+    const auto& family = font.getTypefaceName();
+    const bool boldFamily = family == appFontFamilyName(1, "hi") || family == appFontFamilyName(1, {});
+    return FallbackTypeface::forFont(font, boldFamily ? juce::String("Bold") : juce::String(),
+                                     [this](const juce::Font& f) { return LookAndFeel_V4::getTypefaceForFont(f); });
 }
 
 juce::Font TessivLookAndFeel::getTextButtonFont(juce::TextButton& button, int buttonHeight)

@@ -25,6 +25,13 @@ public:
     TessivLookAndFeel();
     [[gnu::noinline]] ~TessivLookAndFeel() override;
 
+    // Every installed family's typeface, drawing a letter its font lacks (a name a device gives
+    // in another script) from the installed font that has it; the bold application families take
+    // such letters in bold. Made once per family and style (FallbackTypeface::forFont). Fonts
+    // resolved while another look was JUCE's default keep their typefaces: whoever makes this look
+    // the default clears JUCE's typeface cache.
+    juce::Typeface::Ptr getTypefaceForFont(const juce::Font&) override;
+
     void drawScrollbar(juce::Graphics&, juce::ScrollBar&, int x, int y, int width, int height, bool isScrollbarVertical,
                        int thumbStartPosition, int thumbSize, bool isMouseOver, bool isMouseDown) override;
 

@@ -1,10 +1,8 @@
 #include "ui/videoconsole/CambrelFont.h"
 
-#include "platform/InstalledFonts.h"
 #include "ui/kit/FallbackTypeface.h"
 
 #include <cstddef>
-#include <memory>
 
 extern "C" const unsigned char tessivCambrelFontRegular[];
 extern "C" const unsigned char tessivCambrelFontRegularEnd[];
@@ -17,9 +15,8 @@ namespace {
 // installed font that fontconfig picks for it.
 juce::Typeface::Ptr embeddedTypeface(const unsigned char* begin, const unsigned char* end)
 {
-    static const std::shared_ptr<platform::InstalledFonts> installed = platform::makeSystemFonts();
     return new FallbackTypeface(juce::Typeface::createSystemTypefaceFor(begin, (std::size_t) (end - begin)),
-                                [](juce::juce_wchar letter) { return installed->familyFor(letter); });
+                                &FallbackTypeface::installedFamilyFor);
 }
 
 const juce::Font& regularFont()

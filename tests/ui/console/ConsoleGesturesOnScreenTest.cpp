@@ -579,6 +579,20 @@ TEST(ConsoleGesturesOnScreen, AudioSetupAndChannelProcessingSendEachWriteOnce)
                        { "Advanced", [&] { clickShown(*compactTab().advancedToggle); }, { "CHANNEL[2]/channelAdvancedProcessing=1" } },
                        { "bypass on", [&] { clickShown(compactTab().bypassButton->toggle); }, { "CHANNEL[2]/channelBypassProcessing=1" } },
                        { "bypass off", [&] { clickShown(compactTab().bypassButton->toggle); }, { "CHANNEL[2]/channelBypassProcessing=0" } },
+                       // The pointer comes onto the high-pass button and clicks at once: its tag
+                       // shows on the way, and that one click opens the editor.
+                       { "the high-pass editor, one click", [&] {
+                             clickShown(*compactTab().advancedControls->chainButtons[0]);
+                             EXPECT_TRUE(pollWhilePumping([&] { return dialog.tamloContent->processorPage->isShowing(); }))
+                                 << "the click left the chain showing; the screen is in "
+                                 << app.screenshot("gestures-compact-high-pass").getFullPathName();
+                         }, {} },
+                       { "back from the high-pass editor", [&] {
+                             clickShown(*dialog.tamloContent->backButton);
+                             EXPECT_TRUE(pollWhilePumping([&] { return ! dialog.tamloContent->processorPage->isShowing(); }))
+                                 << "the back button's click left the editor open; the screen is in "
+                                 << app.screenshot("gestures-compact-back").getFullPathName();
+                         }, {} },
                        { "the presets", [&] { clickShown(*compactTab().presetsToggle); }, {} },
                    });
     walkPresetsAndProcessors(app, compact, 2, compactTab, dialog, [&]() -> ChanConfigCompBase* { return dialog.tamloContent.get(); });

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -96,6 +97,129 @@ TEST_F(LookTest, OtherFonts)
     EXPECT_FLOAT_EQ(look.getComboBoxFont(box).getHeight(), points(0, 14.0f).getHeight());
     box.getProperties().set(fontSizeKey, 20.0);
     EXPECT_FLOAT_EQ(look.getComboBoxFont(box).getHeight(), points(0, 20.0f).getHeight());
+}
+
+// ---- Typefaces ----------------------------------------------------------------------------------
+
+// The look as JUCE's default, as start-up makes it, with JUCE's typeface and glyph caches emptied
+// before and after.
+class LookTypefaces : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        juce::LookAndFeel::setDefaultLookAndFeel(&look);
+        juce::Typeface::clearTypefaceCache();
+    }
+    void TearDown() override
+    {
+        juce::LookAndFeel::setDefaultLookAndFeel(nullptr);
+        juce::Typeface::clearTypefaceCache();
+    }
+
+    static juce::Font family(int weight, const char* language, float points)
+    {
+        return juce::Font(appFontFamilyName(weight, language), "Regular", 1.0f).withPointHeight(points);
+    }
+
+    static juce::Image draw(const juce::Font& font, const juce::String& text)
+    {
+        juce::Image image(juce::Image::RGB, 320, 48, true);
+        juce::Graphics g(image);
+        g.fillAll(juce::Colours::black);
+        g.setColour(juce::Colours::white);
+        g.setFont(font);
+        g.drawSingleLineText(text, 4, 34);
+        return image;
+    }
+
+    static int inked(const juce::Image& image)
+    {
+        int n = 0;
+        for (int y = 0; y < image.getHeight(); ++y)
+            for (int x = 0; x < image.getWidth(); ++x)
+                n += image.getPixelAt(x, y).getBrightness() > 0.5f ? 1 : 0;
+        return n;
+    }
+
+    TessivLookAndFeel look;
+};
+
+// A letter the application's family lacks (a pad, strip or device name in Georgian, Hebrew or
+// Thai; in Chinese, Japanese or Korean under the Hindi families) is drawn from an installed font
+// that has it, not as the family's empty box.
+TEST_F(LookTypefaces, ALetterTheFamilyLacksIsDrawnFromAnInstalledFont)
+{
+    struct Case
+    {
+        int weight;
+        const char* language;
+        std::vector<juce::juce_wchar> lacked;
+    };
+    const Case cases[] = {
+        { 0, "", { 0x10D0, 0x05D0, 0x0E01, 0x0905, 0x0531 } },
+        { 1, "", { 0x10D0, 0x05D0 } },
+        { 0, "hi", { 0x6F14, 0x30B9, 0xC2A4, 0x10D0 } },
+        { 1, "hi", { 0x6F14 } },
+    };
+    for (const auto& c : cases)
+    {
+        const auto font = family(c.weight, c.language, 24.0f);
+        SCOPED_TRACE(font.getTypefaceName());
+        const auto box = draw(font, juce::String::charToString((juce::juce_wchar) 0x10FFFD));
+        ASSERT_GT(inked(box), 0) << "the family's box for a letter nobody has";
+        for (const auto letter : c.lacked)
+        {
+            SCOPED_TRACE(testing::Message() << "U+" << juce::String::toHexString((int) letter));
+            const auto drawn = draw(font, juce::String::charToString(letter));
+            EXPECT_GT(tessiv::test::differingPixels(drawn, box, 0), 20)
+                << tessiv::test::keepSnapshot(drawn, "look-lacked-letter").getFullPathName();
+            EXPECT_GT(inked(drawn), 10) << tessiv::test::keepSnapshot(drawn, "look-lacked-letter").getFullPathName();
+        }
+    }
+
+    // The bold families take such a letter in bold.
+    const auto georgian = juce::String::charToString((juce::juce_wchar) 0x10D0);
+    const auto regular = inked(draw(family(0, "", 24.0f), georgian));
+    const auto bold = inked(draw(family(1, "", 24.0f), georgian));
+    EXPECT_GT(bold, regular + regular / 10) << "regular " << regular << ", bold " << bold;
+}
+
+// The family's own letters, Chinese ones of the Chinese family among them, are spaced and drawn
+// exactly as the family's font alone draws them.
+TEST_F(LookTypefaces, TheFamilysOwnLettersAreDrawnAsItsFontAloneDrawsThem)
+{
+    const char* texts[] = { "AVATAR Wave To", "Studio 7, LTA 0.5 dB", "Mic 1 \xe6\xbc\x94\xe5\x87\xba" };
+    for (const auto* language : { "", "hi" })
+        for (int weight : { 0, 1 })
+            for (const auto* text : texts)
+            {
+                const auto font = family(weight, language, 17.0f);
+                if (juce::String(language) == "hi" && juce::String(text).contains("Mic"))
+                    continue;
+                const auto utf8 = juce::String::fromUTF8(text);
+                SCOPED_TRACE(font.getTypefaceName() + ": " + utf8);
+                const auto throughLook = draw(font, utf8);
+                const auto width = font.getStringWidthFloat(utf8);
+                // JUCE keeps drawn glyphs by font name and height, whichever typeface drew them: the
+                // font alone draws with its caches emptied.
+                juce::Typeface::clearTypefaceCache();
+                const juce::Font alone = juce::Font(juce::Typeface::createSystemTypefaceFor(font)).withHeight(font.getHeight());
+                EXPECT_FLOAT_EQ(width, alone.getStringWidthFloat(utf8));
+                EXPECT_EQ(tessiv::test::differingPixels(throughLook, draw(alone, utf8), 0), 0);
+                juce::Typeface::clearTypefaceCache();
+            }
+}
+
+// A family's typeface is made once: when JUCE's small cache of typefaces drops it, the look gives
+// the same one back, its letters loaded.
+TEST_F(LookTypefaces, AFamilysTypefaceIsMadeOnce)
+{
+    const auto first = makeAppFont(0, 12.0f).getTypefacePtr();
+    juce::Typeface::clearTypefaceCache();
+    EXPECT_EQ(makeAppFont(0, 12.0f).getTypefacePtr().get(), first.get());
+    EXPECT_EQ(look.getTypefaceForFont(makeAppFont(0, 30.0f)).get(), first.get());
+    EXPECT_NE(makeAppFont(1, 12.0f).getTypefacePtr().get(), first.get());
 }
 
 TEST_F(LookTest, TextButtonFaces)

@@ -119,6 +119,37 @@ TEST(PadsOnScreen, EmptyPadBanksAndTypeChangeReachTheConsole)
     EXPECT_TRUE(pollWhilePumping([&] { return padOf(console, 0)["padName"].toString() == "Effect1"; }))
         << "the console's pad is called " << padOf(console, 0)["padName"].toString();
     EXPECT_TRUE(page.effectsTab->isCurrentType);
+
+    // The console names the pad in Chinese and Georgian: the window draws every letter, the
+    // Georgian ones (which the application's family lacks) from an installed font, not as the
+    // family's empty boxes. The name label as the X server shows it is held against the same
+    // label painted with a box for each Georgian letter.
+    const auto name = juce::String::fromUTF8("\xe6\xbc\x94\xe5\x87\xba \xe1\x83\xa5\xe1\x83\x90\xe1\x83\xa0\xe1\x83\x97");
+    padOf(console, 0).setProperty("padName", name, nullptr);
+    ASSERT_TRUE(pollWhilePumping([&] { return grid.nameLabel.getText() == name && grid.nameLabel.isShowing(); }))
+        << "the label shows " << grid.nameLabel.getText();
+    pumpMessages(300);
+    const auto area = grid.nameLabel.getScreenBounds();
+    const auto file = FailureSnapshots::fileFor("pads-name-on-screen");
+    file.getParentDirectory().createDirectory();
+    app.x.run({ app.x.import, "-window", "root", "-crop",
+                juce::String(area.getWidth()) + "x" + juce::String(area.getHeight()) + "+" + juce::String(area.getX()) + "+"
+                    + juce::String(area.getY()),
+                "+repage", file.getFullPathName() });
+    const auto onScreen = juce::ImageFileFormat::loadFrom(file);
+    ASSERT_TRUE(onScreen.isValid()) << file.getFullPathName();
+    auto& top = *grid.nameLabel.getTopLevelComponent();
+    const auto inTop = top.getLocalArea(&grid.nameLabel, grid.nameLabel.getLocalBounds());
+    const auto painted = top.createComponentSnapshot(inTop, true, 1.0f).convertedToFormat(juce::Image::RGB);
+    EXPECT_LE(differingPixels(onScreen.convertedToFormat(juce::Image::RGB), painted, 0), area.getWidth())
+        << "the screen does not show the label's area; " << file.getFullPathName();
+    grid.nameLabel.setText(name.substring(0, 3) + juce::String::repeatedString(juce::String::charToString((juce::juce_wchar) 0x10FFFD), 4),
+                           juce::dontSendNotification);
+    const auto boxes = top.createComponentSnapshot(inTop, true, 1.0f).convertedToFormat(juce::Image::RGB);
+    grid.nameLabel.setText(name, juce::dontSendNotification);
+    EXPECT_GT(differingPixels(onScreen.convertedToFormat(juce::Image::RGB), boxes, 0), 40)
+        << "the Georgian letters are boxes; " << file.getFullPathName() << ", "
+        << keepSnapshot(boxes, "pads-name-boxes").getFullPathName();
 }
 
 TEST(PadsOnScreen, MixerDuckingDepthAndMidiChannelAreTypedIntoTheConsole)

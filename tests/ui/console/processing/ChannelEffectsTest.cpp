@@ -1,6 +1,7 @@
 // The channel configuration's effects page: the channel's echo and reverb editors on the
 // console's EFFECTS_PARAMETERS [channel] nodes, over the in-memory link.
 #include "ui/console/processing/ChannelEffects.h"
+#include "ui/kit/TextTable.h"
 
 #include "console/SvIds.h"
 
@@ -139,6 +140,15 @@ TEST_F(ChannelEffectsFixture, TheChannelsEchoAndReverbTakeOnlyValuesWithinTheirR
     ASSERT_TRUE(pumpUntil([&] { return (double) getChildOfTypeAt(client().tree, SvIds::EFFECTS_PARAMETERS, 4)[SvIds::reverbModel] == 0.5; }));
     channel.set(4);
     EXPECT_EQ(fx.reverb->effects->reverbModel.get(), 0.6f);
+}
+
+// The button's text is looked up as "Done", which the text table (keys in any case) gives as its
+// "DONE": the page reads "Done!", as the other Done buttons of the application do.
+TEST_F(ChannelEffectsFixture, TheDoneButtonReadsTheTextTablesDone)
+{
+    installTextTable();
+    ChannelEffects fx(client(), channel, fxType);
+    EXPECT_EQ(fx.doneButton->label.getText(), "Done!");
 }
 
 TEST_F(ChannelEffectsFixture, ThePageShowsTheChosenEditorAndDoneClosesIt)
