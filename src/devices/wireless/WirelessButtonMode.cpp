@@ -32,6 +32,7 @@ void WirelessButtonMode::OnButtonModeChanged(Action action)
         return;
     const bool saved = inButtonWrite;
     inButtonWrite = true;
+    ++buttonWrites;
 
     const auto r = recMode != nullptr ? recMode->recordingMode.get() : RecordingMode::off;
     auto newMode = r;
@@ -76,57 +77,69 @@ void WirelessButtonMode::OnButtonModeChanged(Action action)
 
 void WirelessButtonMode::Poll()
 {
-    Read(false);
+    Read(nullptr);
 }
 
-void WirelessButtonMode::Read(bool followsRecordingMode)
+void WirelessButtonMode::Read(const RecordingModeChange* change)
 {
     std::uint8_t first = 0, second = 1;
     if (! model.GetValue(firstCommand, &first, 1, relayCommand))
         return;
     if (kind == 1 && ! model.GetValue(secondCommand, &second, 1, relayCommand))
         return;
-    // The action also follows the recording mode, which the store reads where it is made. Read
-    // because the recording mode changed, the action the device holds is written back with it,
-    // and that change of the recording mode is not followed again.
-    model.GetSelfReference().apply(true, [this, first, second, followsRecordingMode] {
-        if (! followsRecordingMode)
-        {
-            StoreAction(first, second);
-            return;
-        }
-        const bool savedLink = inRecordingLink, savedForced = forcedWrite;
-        inRecordingLink = true;
-        forcedWrite = true;
-        StoreAction(first, second);
-        forcedWrite = savedForced;
-        inRecordingLink = savedLink;
-    });
+    // The action also follows the recording mode, which the store reads where it is made.
+    if (change == nullptr)
+        model.GetSelfReference().apply(true, [this, first, second] { StoreAction(first, second); });
+    else
+        model.GetSelfReference().apply(true,
+                                       [this, first, second, c = *change] { FollowRecordingMode(first, second, c); });
+}
+
+Action WirelessButtonMode::ActionOf(std::uint8_t first, std::uint8_t second) const
+{
+    if (kind != 1)
+        return first == 1 ? Action::marker : Action::none;
+    if (recMode != nullptr && recMode->recordingMode.get() == RecordingMode::manual && recordButton)
+        return Action::record;
+    if (first == 1)
+        return Action::marker;
+    return second == 0 ? Action::mute : Action::none;
 }
 
 void WirelessButtonMode::StoreAction(std::uint8_t first, std::uint8_t second)
 {
     UpdatingFromDevice u(updating);
-    Action action;
-    if (kind == 1)
+    buttonMode.set(ActionOf(first, second));
+}
+
+// Read because the recording mode changed: when the action differs from the one the button held
+// at that change, it is written back with the device's switches, and that write's change of the
+// recording mode is not followed again. A poll may have stored the new action in the meantime
+// (without writing it): the write is still made. A write-back made since the change (a page's
+// choice, or an earlier re-read's) has set the switches later than this read: it stands.
+void WirelessButtonMode::FollowRecordingMode(std::uint8_t first, std::uint8_t second, RecordingModeChange change)
+{
+    if (buttonWrites != change.writesBefore)
+        return;
+    const bool savedLink = inRecordingLink, savedForced = forcedWrite;
+    inRecordingLink = true;
+    forcedWrite = true;
     {
-        if (recMode != nullptr && recMode->recordingMode.get() == RecordingMode::manual && recordButton)
-            action = Action::record;
-        else if (first == 1)
-            action = Action::marker;
-        else if (second == 0)
-            action = Action::mute;
-        else
-            action = Action::none;
+        UpdatingFromDevice u(updating);
+        const auto action = ActionOf(first, second);
+        if (action != buttonMode.get())
+            buttonMode.set(action);
+        else if (action != change.held)
+            OnButtonModeChanged(action);
     }
-    else
-        action = first == 1 ? Action::marker : Action::none;
-    buttonMode.set(action);
+    forcedWrite = savedForced;
+    inRecordingLink = savedLink;
 }
 
 void WirelessButtonMode::OnRecordingModeChanged()
 {
     if (inRecordingLink)
         return;
-    model.AskOffMessageThread([this] { Read(true); });
+    const RecordingModeChange change { buttonMode.get(), buttonWrites };
+    model.AskOffMessageThread([this, change] { Read(&change); });
 }

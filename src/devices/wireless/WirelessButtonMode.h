@@ -29,14 +29,26 @@ public:
     void Poll();
 
 private:
-    // Reads the switches; with `followsRecordingMode`, as the change of the recording mode asks
-    // (off the message thread when asked there).
-    void Read(bool followsRecordingMode);
+    // What the button held when the recording mode changed, and how many write-backs had been
+    // made by then: the re-read that follows the change compares with these.
+    struct RecordingModeChange
+    {
+        WirelessDevice::ButtonModeType held;
+        unsigned writesBefore;
+    };
+
+    // Reads the switches; with `change`, as that change of the recording mode asks (off the
+    // message thread when asked there).
+    void Read(const RecordingModeChange* change);
+    WirelessDevice::ButtonModeType ActionOf(std::uint8_t first, std::uint8_t second) const;
     void StoreAction(std::uint8_t first, std::uint8_t second);
+    void FollowRecordingMode(std::uint8_t first, std::uint8_t second, RecordingModeChange change);
     void OnButtonModeChanged(WirelessDevice::ButtonModeType action);
     void OnRecordingModeChanged();
 
     bool forcedWrite = false;
+    // Write-backs made so far (message thread).
+    unsigned buttonWrites = 0;
     // A change made by these slots' own stores does not run them again.
     bool inButtonWrite = false, inRecordingLink = false;
     WirelessDevice& model;

@@ -463,6 +463,78 @@ TEST_F(MixinRig, ARecordingModeReadFromTheDeviceRereadsTheButtonAndWritesAChange
     EXPECT_EQ(writes, (Commands { { 10, 0, 0 }, { 4, 0, 1 } })) << "the button, once; no recording switch";
 }
 
+// A page makes the recording mode manual on a transmitter whose button the device holds as given;
+// the button's switches are read again on the worker, and before that read is stored something
+// else happens on the message thread. The button's switches written after the change follow
+// the write-back of the action the re-read finds, once, unless a later choice of the page's set
+// them.
+TEST_F(MixinRig, TheButtonFollowsARecordingModeChangeWhateverComesBeforeItsReread)
+{
+    struct Case
+    {
+        const char* what;
+        std::uint8_t first, second; // the device's button switches (commands 10 and 4) at the start
+        std::function<void(LumoTx&)> before; // between the re-read on the worker and its store
+        Action shown;
+        Commands buttonWrites; // writes of commands 10 and 4 after the change
+    };
+    const std::vector<Case> cases {
+        { "nothing", 1, 1, [](LumoTx&) {}, Action::record, { { 10, 0, 0 }, { 4, 0, 1 } } },
+        // The poll finds the recording mode manual and stores "record" without writing: the
+        // marker switch must still be cleared.
+        { "a poll stores the new action first", 1, 1, [](LumoTx& m) { m.WirelessButtonMode::Poll(); },
+          Action::record, { { 10, 0, 0 }, { 4, 0, 1 } } },
+        // The re-read took the switches before the page's choice reached the device: that
+        // choice stands, and is written once.
+        { "the page chooses mute", 0, 1, [](LumoTx& m) { m.buttonMode.set(Action::mute); },
+          Action::mute, { { 10, 0, 0 }, { 4, 0, 0 } } },
+    };
+    const auto buttonWrites = [](Sim& sim) {
+        Commands out;
+        for (const auto& r : sim.commands())
+            if ((r[0] == 10 || r[0] == 4) && r[1] != 1)
+                out.push_back(r);
+        return out;
+    };
+    // Whether the device was asked for both switches, without running the message loop (which
+    // would store what the worker read).
+    const auto switchesAsked = [](Sim& sim) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (std::chrono::steady_clock::now() < deadline)
+        {
+            bool first = false, second = false;
+            for (const auto& r : sim.commands())
+            {
+                first = first || (r[0] == 10 && r[1] == 1);
+                second = second || (r[0] == 4 && r[1] == 1);
+            }
+            if (first && second)
+                return true;
+            std::this_thread::yield();
+        }
+        return false;
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<Sim> sim;
+        auto lumo = make<LumoTx>(sim, 30);
+        sim->setValue(10, { c.first });
+        sim->setValue(4, { c.second });
+        lumo->WirelessButtonMode::Poll();
+        ASSERT_TRUE(pumpUntil([&] { return ! lumo->HasRequestsQueued(); }));
+        sim->clearRequests();
+
+        lumo->recordingMode.set(RecordingMode::manual);
+        ASSERT_TRUE(switchesAsked(*sim));
+        c.before(*lumo);
+        ASSERT_TRUE(pumpUntil([&] { return ! lumo->HasRequestsQueued(); }));
+        pumpMessages(50);
+        EXPECT_EQ(lumo->buttonMode.get(), c.shown);
+        EXPECT_EQ(buttonWrites(*sim), c.buttonWrites);
+    }
+}
+
 TEST_F(MixinRig, AReadAChangeSetsOffWaitsOnTheWorkerAndItsAnswerIsShownWhenItComes)
 {
     MessageThreadWatchdog watchdog;
