@@ -443,8 +443,10 @@ TEST_F(CambrelSFTPClientTest, WhatAnUploadCutShortLeftIsRemovedOnTheNextConnecti
     EXPECT_EQ(folder.getChildFile("theirs.bin.tmp").loadFileAsString(), "theirs");
     EXPECT_FALSE(folder.getChildFile("big.bin").exists());
 
-    // Once removed it is not looked for again.
-    EXPECT_FALSE(settings.getChildFile("CambrelUploads").exists());
+    // Once removed it is not looked for again: the list goes once the removal has gone through,
+    // which the client's thread writes after the file has left the console.
+    EXPECT_TRUE(pumpUntil([&] { return ! settings.getChildFile("CambrelUploads").exists(); }, 60000))
+        << "the list of uploads cut short stayed";
 }
 
 // A console that sends faster than the download writes never lets a read wait: the stop must be
