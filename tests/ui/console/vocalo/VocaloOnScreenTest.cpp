@@ -51,22 +51,6 @@ float streamLevelOn(SimulatedConsole& console, int index)
     return -1.0f;
 }
 
-void dragOnScreen(XWindows& x, juce::Point<int> from, juce::Point<int> to)
-{
-    const auto move = [&](juce::Point<int> p) {
-        x.run({ x.xdotool, "mousemove", juce::String(p.x), juce::String(p.y) });
-        pumpMessages(100);
-    };
-    move(from);
-    x.run({ x.xdotool, "mousedown", "1" });
-    pumpMessages(150);
-    for (int step = 1; step <= 8; ++step)
-        move(from + (to - from) * step / 8);
-    pumpMessages(150);
-    x.run({ x.xdotool, "mouseup", "1" });
-    pumpMessages(150);
-}
-
 // One gesture in the window and every write the console receives for it, as often as it comes, in
 // any order (filled-in defaults aside): "node/property=value", numbers to two places, a headphone level by its level part
 // (its anchor is kept, which the strips' own tests check); "@" in a row stands for what `landed`
@@ -192,7 +176,7 @@ TEST(VocaloOnScreen, AFaderDragASavedMixAndAPresetReachTheConsole)
                         + (int) fader.getPositionOfValue(fader.getValue()) ;
     const juce::Point<int> from(fader.getScreenBounds().getCentreX(), thumbY);
     const juce::Point<int> to(from.x, fader.getScreenBounds().getBottom() - 30);
-    dragOnScreen(app.x, from, to);
+    dragWithMouse(app.x, from, to);
     const auto dragged = (float) fader.getValue();
     EXPECT_LT(dragged, 0.5f) << "the fader did not follow the mouse; the screen is in "
                              << app.screenshot("vocalo-drag").getFullPathName();
