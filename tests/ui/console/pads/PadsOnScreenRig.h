@@ -48,6 +48,13 @@ inline CustomizePadsPage* openPadsPage(AppOnScreen& app, const std::string& tag)
         ADD_FAILURE() << "no pads button on the home page";
         return nullptr;
     }
+    // Until the link has sent the application's defaults, "SYNCHRONIZING DEVICE" covers the page
+    // and takes the click, as it would a user's.
+    if (! app.consoleLinkDrained())
+    {
+        ADD_FAILURE() << "the console link did not drain; the screen is in " << app.screenshot(tag + "-syncing").getFullPathName();
+        return nullptr;
+    }
     app.click(*home->padsButton);
     if (! pollWhilePumping([&] { return host.padsPage != nullptr && host.padsPage->isShowing(); }))
     {
