@@ -97,7 +97,10 @@ bool isSyncTreeConsoleProductId(std::uint16_t productId);
 class HidDevices : private juce::Timer
 {
 public:
-    static constexpr std::size_t ringSlots = 1024;
+    // Room for a console's whole tree of 1 MB: a full sync that overflows the ring loses step
+    // again and asks for another, so a tree larger than the ring would never come in while the
+    // reader lags.
+    static constexpr std::size_t ringSlots = 4096;
     static constexpr std::size_t maxOpenDevices = 100;
     static constexpr int scanIntervalMs = 250;
 

@@ -468,8 +468,9 @@ std::optional<Range> rangeOf(const juce::Identifier& name, const ConsoleModel& m
         return Range { 0.0, (double) std::max(model.pads(), model.channels) - 1 };
     if (n == "selectedBank")
         return Range { 0.0, (double) model.banks - 1 };
+    // -1 is "no channel": the channel configuration writes it when it closes.
     if (n == "systemChannelSelected")
-        return Range { 0.0, (double) model.channels - 1 };
+        return Range { -1.0, (double) model.channels - 1 };
     return std::nullopt;
 }
 

@@ -272,10 +272,11 @@ TEST_F(HidDevicesFixture, AFullRingKeepsWhatItHoldsAndCountsTheDrops)
     devices.Scan();
     const int id = added.back();
     devices.OpenDevice(id);
-    for (int i = 0; i < 1100; ++i)
+    const std::size_t pushed = HidDevices::ringSlots + 76;
+    for (std::size_t i = 0; i < pushed; ++i)
         push(*dev, (std::uint8_t) (i % 251));
 
-    EXPECT_EQ(devices.GetDroppedReportCount(id), 1100u - (HidDevices::ringSlots - 1));
+    EXPECT_EQ(devices.GetDroppedReportCount(id), pushed - (HidDevices::ringSlots - 1));
     std::uint8_t buf[1];
     for (std::size_t i = 0; i < HidDevices::ringSlots - 1; ++i)
     {
