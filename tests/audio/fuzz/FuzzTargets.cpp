@@ -110,4 +110,16 @@ int riffReader(const uint8_t* data, size_t size)
     return 0;
 }
 
+int mp3Reader(const uint8_t* data, size_t size)
+{
+    const juce::File file = writeInput("input.mp3", data, size);
+    // (The last input's seek table, written on its read, would be this one's.)
+    quor::seekTablePathFor(file).deleteFile();
+    quor::LAMEEncoderAudioFormat format;
+    std::unique_ptr<juce::AudioFormatReader> reader(format.createReaderFor(new juce::FileInputStream(file), true));
+    if (reader != nullptr)
+        readSome(*reader, data, size);
+    return 0;
+}
+
 } // namespace tessiv::fuzz
