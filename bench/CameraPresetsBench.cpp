@@ -3,12 +3,13 @@
 //
 //   bench_camera_presets [iterations]
 //
-// The table: LumoCameraPresets::BuiltIn() (parse, walk the rows, keep the texts) beside
-// juce::XmlDocument::parse of the same workbook with JUCE's defaults, both starting from the
-// UTF-8 text the library carries (each makes its juce::String of it), one of each a round, the
-// median of the rounds' ratios. Target: at most 1.2x the bare parse; exit code 2 when missed. The records: 32 default
-// SessionInfo built and destroyed, as the session does once at start-up (no peer; the time is
-// printed for reference). Each figure is printed only after its result was checked.
+// The table: LumoCameraPresets::BuiltIn() (parse, walk the rows, keep the texts, drop the
+// document) beside juce::XmlDocument::parse of the same workbook with JUCE's defaults and the
+// document dropped, both starting from the UTF-8 text the library carries (each makes its
+// juce::String of it), one of each a round, the median of the rounds' ratios. Target: at most
+// 1.2x the bare parse; exit code 2 when missed. The records: 32 default SessionInfo built and
+// destroyed, as the session does once at start-up (no peer; the time is printed for reference).
+// Each figure is printed only after its result was checked.
 #include "Benches.h"
 #include "BenchTiming.h"
 #include "session/LumoCameraPresets.h"
@@ -55,11 +56,13 @@ int run(int argc, char** argv)
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         return rows == 67 ? ms : -1;
     };
+    // The document is dropped inside the time, as the table drops its own once it has read it.
     const auto bareSide = [&]() -> double {
         const auto start = Clock::now();
-        const auto root = juce::XmlDocument::parse(juce::String::fromUTF8(sheet.data(), (int) sheet.size()));
+        auto root = juce::XmlDocument::parse(juce::String::fromUTF8(sheet.data(), (int) sheet.size()));
         const int bareRows =
             root != nullptr ? root->getChildByName("Worksheet")->getChildByName("Table")->getNumChildElements() : 0;
+        root.reset();
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         return bareRows >= 76 ? ms : -1;
     };

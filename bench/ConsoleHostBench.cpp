@@ -4,8 +4,9 @@
 // grid, effects, mixer and back-channel pages), beside building the same page classes directly,
 // without the host, into a plain component of the host's size. What the host adds: the HID
 // description look-up, the active flags of the session's entries, the mode and the layout.
-// Both sides run on the message thread in processor time, in interleaved runs whose median
-// ratio counts; each run checks that both ended with the compact console's page set.
+// Both sides run on the message thread in processor time, the message loop running untimed
+// between two switches, in interleaved runs whose median ratio counts; each run checks that both
+// ended with the compact console's page set.
 //
 // Not shipped; run by hand:  bench_console_host [switches] [runs]   (default 50 switches, 9 runs).
 // Target: the host at most 1.2 x the pages built directly; exit code 2 when it is missed, 1 when
@@ -15,6 +16,7 @@
 #include "audio/streams/FilePlayer.h"
 #include "console/EngineViews.h"
 #include "console/PadAssigner.h"
+#include "platform/XEventsAnnounced.h"
 #include "ui/console/BravixHomePanel.h"
 #include "ui/console/BravixSettings.h"
 #include "ui/console/audio_setup/AudioSetupPanel.h"
@@ -22,6 +24,7 @@
 #include "ui/kit/DeviceConfigButton.h"
 #include "ui/kit/TextTable.h"
 
+#include "support/MessageLoop.h"
 #include "support/SessionRig.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -182,18 +185,34 @@ int run(int argc, char** argv)
                && setup->sources.size() == 13 && pads != nullptr && pads->padsPerBank == 6
                && pads->fxPage != nullptr && pads->fxPage->inputButtons.size() == 2;
     };
+    // Between two switches the message loop runs, untimed, as it does between two clicks, and
+    // hears every event of the X connection as the application's does (XEventsAnnounced): the
+    // events of the pages' desktop windows are read and handled there. Left unread they piled up
+    // in Xlib's queue, and each window's destruction searched the whole pile, so that a switch
+    // cost more the more switches came before it, on both sides.
+    const auto settle = [] { tessiv::test::pumpMessages(1); };
     const auto timeHost = [&]() -> double {
-        const double start = threadSeconds();
+        double spent = 0.0;
         for (int i = 0; i < switches; ++i)
+        {
+            const double start = threadSeconds();
             current.set(consoles[(std::size_t) ((i + (switches % 2 == 0 ? 0 : 1)) % 2)]);
-        const double seconds = (threadSeconds() - start) / switches;
+            spent += threadSeconds() - start;
+            settle();
+        }
+        const double seconds = spent / switches;
         return compactPagesIn(host.homePage.get(), host.audioSetupPage.get(), host.padsPage.get()) ? seconds : -1;
     };
     const auto timeDirect = [&]() -> double {
-        const double start = threadSeconds();
+        double spent = 0.0;
         for (int i = 0; i < switches; ++i)
+        {
+            const double start = threadSeconds();
             buildDirect((i + (switches % 2 == 0 ? 0 : 1)) % 2 == 0);
-        const double seconds = (threadSeconds() - start) / switches;
+            spent += threadSeconds() - start;
+            settle();
+        }
+        const double seconds = spent / switches;
         return compactPagesIn(direct.home.get(), direct.setup.get(), direct.pads.get()) ? seconds : -1;
     };
 
@@ -203,6 +222,8 @@ int run(int argc, char** argv)
         outcome.fail("both sides end with the compact console's pages");
         return outcome.exitCode();
     }
+    // (Once JUCE's display is open.)
+    const platform::XEventsAnnounced xEvents;
     const auto r = bench::interleave(runs, timeHost, timeDirect);
     outcome.judge("console host, 50 switches, vs the pages alone", r, 1.2, 1e3, "ms");
     return outcome.exitCode();

@@ -38,6 +38,8 @@ set(TESSIV_FUZZ_COMPILE_FLAGS
     -fno-sanitize=builtin
     "-fsanitize-ignorelist=${CMAKE_CURRENT_LIST_DIR}/TessivFuzzIgnore.txt"
     ${TESSIV_WARNINGS})
+# The tests' folder: a fuzz program's own sources there include the tests' support as the tests do.
+set(TESSIV_FUZZ_TESTS_FOLDER "${PROJECT_SOURCE_DIR}/tests")
 # Sources that only supply instances of the properties' and signals' templates to the code under
 # test compile without the fuzzer's coverage (both sanitizers stay): libFuzzer learns nothing
 # about an input from the edges of a value's setter or a signal's slot list, and their
@@ -156,11 +158,17 @@ function(tessiv_fuzz_object out source)
     if(source IN_LIST TESSIV_FUZZ_UNCOVERED_SOURCES)
         set(coverage ${TESSIV_FUZZ_NO_COVERAGE_FLAGS})
     endif()
+    # (A fuzz program's own sources include the tests' support, such as support/FuzzScratch.h.)
+    set(test_includes)
+    cmake_path(IS_PREFIX TESSIV_FUZZ_TESTS_FOLDER "${source}" NORMALIZE under_tests)
+    if(under_tests)
+        set(test_includes "-I${TESSIV_FUZZ_TESTS_FOLDER}")
+    endif()
     cmake_path(RELATIVE_PATH object BASE_DIRECTORY "${PROJECT_BINARY_DIR}" OUTPUT_VARIABLE shown)
     add_custom_command(OUTPUT "${object}"
         COMMAND ${TESSIV_FUZZ_LAUNCHER} "${TESSIV_CLANGXX}" ${TESSIV_FUZZ_COMPILE_FLAGS}
             "${TESSIV_FUZZ_JUCE_DEFINE_FLAGS}" "${TESSIV_FUZZ_JUCE_INCLUDE_FLAGS}"
-            ${coverage} ${ARG_CFLAGS} ${ARG_DEFINITIONS} "-I${PROJECT_SOURCE_DIR}/src" -include-pch "${pch}"
+            ${coverage} ${ARG_CFLAGS} ${ARG_DEFINITIONS} "-I${PROJECT_SOURCE_DIR}/src" ${test_includes} -include-pch "${pch}"
             -MD -MF "${object}.d" -c "${source}" -o "${object}"
         DEPENDS "${source}" "${pch}"
         DEPFILE "${object}.d"

@@ -211,7 +211,7 @@ void EffectsComponent::DoneButton::paintButton(juce::Graphics& g, bool, bool dow
 
 EffectsPopup::EffectsPopup(Property_Base<int>& selectedPad, Property_Base<EffectType>& type, SyncMultiClient& client,
                            SvSyncTypes::SoundPads& pads)
-    : juce::DialogWindow({}, paletteColour(2), true, true, 1.0f), effectType(type)
+    : juce::DialogWindow({}, paletteColour(2), true, false, 1.0f), effectType(type)
 {
     content = std::make_unique<EffectsComponent>(selectedPad, type, client, pads);
     // No title bar and no close button of the window's own over the main window: "Done" and
@@ -221,6 +221,8 @@ EffectsPopup::EffectsPopup(Property_Base<int>& selectedPad, Property_Base<Effect
     setOpaque(false);
     setResizable(false, false);
     setContentNonOwned(content.get(), false);
+    // On the desktop once it is see-through: a window made before setOpaque(false) is made again.
+    juce::TopLevelWindow::addToDesktop();
     showLink = showSignal.connect([this](bool show) { setVisible(show); });
 }
 

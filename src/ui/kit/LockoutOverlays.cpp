@@ -1,6 +1,6 @@
 #include "ui/kit/LockoutOverlays.h"
 
-LockoutOverlays::LockoutOverlays(unsigned kind) : juce::DialogWindow("lockout", juce::Colour(0x00000000u), true, true)
+LockoutOverlays::LockoutOverlays(unsigned kind) : juce::DialogWindow("lockout", juce::Colour(0x00000000u), true, false)
 {
     setTitleBarButtonsRequired(juce::DocumentWindow::closeButton, false);
     content = std::make_unique<LockoutOverlayComponent>(kind);
@@ -8,6 +8,8 @@ LockoutOverlays::LockoutOverlays(unsigned kind) : juce::DialogWindow("lockout", 
     setResizable(false, false);
     setContentNonOwned(content.get(), false);
     setDescription(content->message->text);
+    // On the desktop once it is see-through: a window made before setOpaque(false) is made again.
+    juce::TopLevelWindow::addToDesktop();
     showConnection = show.connect([this](bool visible) { setVisible(visible); });
 }
 

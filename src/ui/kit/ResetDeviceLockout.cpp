@@ -2,7 +2,7 @@
 
 ResetDeviceLockout::ResetDeviceLockout(Session& session, Property_Base<BaseSessionInfo::UID>& currentDevice,
                                        SyncPropertyBase<bool>& flag)
-    : juce::DialogWindow({}, juce::Colour(0x00000000u), true, true), watched(flag)
+    : juce::DialogWindow({}, juce::Colour(0x00000000u), true, false), watched(flag)
 {
     // No title bar and no close button over the window it covers: only "Done!" takes it down.
     setTitleBarButtonsRequired(0, false);
@@ -12,6 +12,8 @@ ResetDeviceLockout::ResetDeviceLockout(Session& session, Property_Base<BaseSessi
     setOpaque(false);
     setResizable(false, false);
     setContentNonOwned(panel.get(), false);
+    // On the desktop once it is see-through: a window made before setOpaque(false) is made again.
+    juce::TopLevelWindow::addToDesktop();
     watched.addListener(this);
     // A reset already under way shows at once.
     valueChanged(watched);

@@ -3,7 +3,7 @@
 #include "ui/kit/Palette.h"
 
 SVDialogPopup::SVDialogPopup(DialogLayout layout, Property_Base<bool>& flag)
-    : juce::DialogWindow({}, paletteColour(3), true, true, 1.0f), ownerFlag(flag)
+    : juce::DialogWindow({}, paletteColour(3), true, false, 1.0f), ownerFlag(flag)
 {
     content = std::make_unique<SVDialogComponent>(layout, showSignal, textsChangedSignal);
     // No title bar and no close button over the area it blocks: the box's buttons and Escape
@@ -13,6 +13,8 @@ SVDialogPopup::SVDialogPopup(DialogLayout layout, Property_Base<bool>& flag)
     setOpaque(false);
     setResizable(false, false);
     setContentNonOwned(content.get(), false);
+    // On the desktop once it is see-through: a window made before setOpaque(false) is made again.
+    juce::TopLevelWindow::addToDesktop();
 
     connections.emplace_back(showSignal.connect([this](bool show) {
         ownerFlag.set(! show);

@@ -27,6 +27,8 @@ Target targetFor(const std::string& name)
         return tessiv::fuzz::eqzReader;
     if (name == "rsk")
         return tessiv::fuzz::seekTableSidecar;
+    if (name == "mp3")
+        return tessiv::fuzz::mp3Reader;
     return tessiv::fuzz::riffReader;
 }
 
@@ -93,7 +95,7 @@ TEST_P(FuzzReplay, SeedsAndMutationsNeverBreakTheReader)
         }
 }
 
-INSTANTIATE_TEST_SUITE_P(Readers, FuzzReplay, ::testing::Values("uqz", "eqz", "rsk", "riff"));
+INSTANTIATE_TEST_SUITE_P(Readers, FuzzReplay, ::testing::Values("uqz", "eqz", "rsk", "riff", "mp3"));
 
 // With TESSIV_FUZZ_SEEDS set, this writes the seeds the libFuzzer programs start from
 // (tests/audio/fuzz/CMakeLists.txt), in place of what an earlier run added to that folder.
@@ -104,7 +106,7 @@ TEST(FuzzReplay, WritesSeedCorpus)
         std::filesystem::remove_all(named);
     const std::string folder = named != nullptr ? std::string(named) : makeTestFolder("fuzz-seeds");
     tessiv::fuzz::writeSeeds(folder);
-    for (const char* name : { "uqz", "eqz", "rsk", "riff" })
+    for (const char* name : { "uqz", "eqz", "rsk", "riff", "mp3" })
         EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(folder) / name / "seed0")) << name;
 }
 

@@ -1,9 +1,11 @@
 #include "FuzzSeeds.h"
 
+#include "audio/formats/LAMEEncoderAudioFormat.h"
 #include "support/UqzTestFiles.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 
@@ -88,6 +90,33 @@ Bytes sidecarSeed()
     return Bytes(text.begin(), text.end());
 }
 
+// A short tone as the exporter writes MP3 (its Info frame first), at `channels` channels; with an
+// ID3v2 tag before it, as other tools write one.
+Bytes mp3Seed(int channels, bool tagged)
+{
+    const juce::TemporaryFile file(".mp3");
+    {
+        quor::LAMEEncoderAudioFormat format;
+        juce::StringPairArray noSidecar;
+        noSidecar.set(quor::LAMEEncoderAudioFormat::ignoreSeekTableKey, "1");
+        std::unique_ptr<juce::AudioFormatWriter> writer(format.createWriterFor(
+            new juce::FileOutputStream(file.getFile()), 22050, (unsigned) channels, 16, noSidecar, 0));
+        std::vector<int> tone(2400);
+        for (size_t i = 0; i < tone.size(); ++i)
+            tone[i] = int(1e9 * std::sin(double(i) * 0.07));
+        const int* data[] = { tone.data(), tone.data() };
+        writer->write(data, int(tone.size()));
+    }
+    Bytes bytes;
+    if (tagged)
+        bytes = { 'I', 'D', '3', 4, 0, 0, 0, 0, 0, 10, 'T', 'I', 'T', '2', 0, 0, 0, 0, 0, 0 };
+    juce::MemoryBlock block;
+    file.getFile().loadFileAsData(block);
+    const auto* begin = static_cast<const uint8_t*>(block.getData());
+    bytes.insert(bytes.end(), begin, begin + block.getSize());
+    return bytes;
+}
+
 } // namespace
 
 std::map<std::string, std::vector<Bytes>> seeds()
@@ -104,6 +133,7 @@ std::map<std::string, std::vector<Bytes>> seeds()
         { "eqz", { eqzSeed() } },
         { "rsk", { sidecarSeed(), Bytes { '[', ']' } } },
         { "riff", { wavSeed(), overclaimingWavSeed() } },
+        { "mp3", { mp3Seed(1, false), mp3Seed(2, true) } },
     };
 }
 

@@ -5,57 +5,13 @@
 #include "audio/formats/RiffFile.h"
 #include "audio/formats/UQZEncoderAudioFormat.h"
 #include "audio/metadata/RecordingMarkers.h"
+#include "support/FuzzScratch.h"
 
 #include <cmath>
 #include <memory>
-#include <cstdlib>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace tessiv::fuzz {
 namespace {
-
-// One scratch folder per process, removed when the process ends. It lies in memory where the
-// machine has a memory file system: ext4 flushes a file to the disk when it is closed after it
-// was truncated and written again, as each input's file is (and as a reader rewrites a sidecar),
-// and that wait cost more than reading the input.
-struct ScratchFolder
-{
-    juce::File folder = [] {
-        const juce::File shm("/dev/shm");
-        const juce::File base = shm.isDirectory() && shm.hasWriteAccess()
-                                    ? shm
-                                    : juce::File::getSpecialLocation(juce::File::tempDirectory);
-        return base.getChildFile("tessiv-fuzz-" + juce::String(int(getpid())));
-    }();
-    ScratchFolder() { folder.createDirectory(); }
-    ~ScratchFolder() { folder.deleteRecursively(); }
-};
-
-juce::File scratchFile(const char* name)
-{
-    static ScratchFolder scratch;
-    return scratch.folder.getChildFile(name);
-}
-
-// Each input is written over the last one in place: JUCE's replaceWithData (a temporary file,
-// its links resolved, then renamed) cost more than most readers take to read it.
-juce::File writeInput(const char* name, const uint8_t* data, size_t size)
-{
-    const juce::File file = scratchFile(name);
-    const int fd = ::open(file.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0)
-        std::abort();
-    for (size_t done = 0; done < size;)
-    {
-        const ssize_t n = ::write(fd, data + done, size - done);
-        if (n <= 0)
-            std::abort();
-        done += size_t(n);
-    }
-    ::close(fd);
-    return file;
-}
 
 void readSome(juce::AudioFormatReader& reader, const uint8_t* data, size_t size)
 {
@@ -151,6 +107,18 @@ int riffReader(const uint8_t* data, size_t size)
     quor::readRecordingMarkers({ file.getFullPathName() }, 1, markers, formats, true);
     std::vector<quor::RecordingMarkers::Marker> some(3, quor::RecordingMarkers::Marker { 0, 0, 12.0 });
     quor::appendCueMarkers(file, some, 48000.0);
+    return 0;
+}
+
+int mp3Reader(const uint8_t* data, size_t size)
+{
+    const juce::File file = writeInput("input.mp3", data, size);
+    // (The last input's seek table, written on its read, would be this one's.)
+    quor::seekTablePathFor(file).deleteFile();
+    quor::LAMEEncoderAudioFormat format;
+    std::unique_ptr<juce::AudioFormatReader> reader(format.createReaderFor(new juce::FileInputStream(file), true));
+    if (reader != nullptr)
+        readSome(*reader, data, size);
     return 0;
 }
 

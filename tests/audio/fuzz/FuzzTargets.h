@@ -11,5 +11,7 @@ int uqzReader(const uint8_t* data, size_t size);
 int eqzReader(const uint8_t* data, size_t size);
 int seekTableSidecar(const uint8_t* data, size_t size);
 int riffReader(const uint8_t* data, size_t size);
+// An MP3 file read as playback and export read it (through mpg123), without a seek table beside it.
+int mp3Reader(const uint8_t* data, size_t size);
 
 } // namespace tessiv::fuzz

@@ -10,64 +10,20 @@
 // Nothing may crash, hang or trip a sanitizer, whatever the file holds.
 #include "library/SettingsFile.h"
 #include "ui/console/vocalo/CustomMixes.h"
+#include "support/FuzzScratch.h"
 
 #include <juce_events/juce_events.h>
 
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
-// One scratch folder per process, removed when the process ends; in memory where the machine has
-// a memory file system (ext4 flushes a file truncated and written again, or renamed over another,
-// when it is closed, and every input and every save does one of those).
-struct ScratchFolder
-{
-    juce::File folder = [] {
-        const juce::File shm("/dev/shm");
-        const juce::File base = shm.isDirectory() && shm.hasWriteAccess()
-                                    ? shm
-                                    : juce::File::getSpecialLocation(juce::File::tempDirectory);
-        return base.getChildFile("tessiv-fuzz-settings-" + juce::String(int(getpid())));
-    }();
-    ScratchFolder() { folder.createDirectory(); }
-    ~ScratchFolder() { folder.deleteRecursively(); }
-};
-
-const juce::File& scratch()
-{
-    static ScratchFolder folder;
-    return folder.folder;
-}
-
-void writeInput(const juce::File& file, const uint8_t* data, size_t size)
-{
-    const int fd = ::open(file.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0)
-        std::abort();
-    for (size_t done = 0; done < size;)
-    {
-        const ssize_t n = ::write(fd, data + done, size - done);
-        if (n <= 0)
-            std::abort();
-        done += size_t(n);
-    }
-    ::close(fd);
-}
-
-// Everything a run left in the folder goes, so that the next input meets an empty one.
-void clearScratch()
-{
-    for (const auto& entry : juce::RangedDirectoryIterator(scratch(), false, "*", juce::File::findFilesAndDirectories))
-        entry.getFile().deleteRecursively();
-}
+using tessiv::fuzz::writeInput;
 
 void fuzzSettingsFile(const uint8_t* data, size_t size)
 {
-    const juce::File file = scratch().getChildFile("Tessiv.settings");
-    writeInput(file, data, size);
+    const juce::File file = writeInput("Tessiv.settings", data, size);
     juce::StringPairArray values;
     {
         SettingsFile settings(file);
@@ -95,8 +51,7 @@ void fuzzSettingsFile(const uint8_t* data, size_t size)
 
 void fuzzCustomMixes(const uint8_t* data, size_t size)
 {
-    const juce::File file = scratch().getChildFile("Quor Tessiv Vocalo Custom Mixes.settings");
-    writeInput(file, data, size);
+    const juce::File file = writeInput("Quor Tessiv Vocalo Custom Mixes.settings", data, size);
     CustomMixList list;
     const auto read = readCustomMixes(list, file);
     if (read.outcome != CustomMixesRead::Outcome::complete)
@@ -127,6 +82,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         fuzzSettingsFile(data + 1, size - 1);
     else
         fuzzCustomMixes(data + 1, size - 1);
-    clearScratch();
+    tessiv::fuzz::clearScratch();
     return 0;
 }

@@ -7,6 +7,7 @@
 #include "transport/QuorVendorId.h"
 #include "ui/kit/LockoutOverlays.h"
 #include "ui/kit/ResetDeviceLockout.h"
+#include "ui/kit/SVDialogPopup.h"
 #include "ui/kit/TextTable.h"
 
 #include "support/PixelProbe.h"
@@ -18,6 +19,9 @@
 #include "support/SimulatedConsole.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
 
 using namespace tessiv::test;
 using R = juce::Rectangle<int>;
@@ -194,4 +198,48 @@ TEST(Lockouts, TheResetCoverFollowsTheConsoleAndTheSession)
     ResetDeviceLockout late(session, current, update.updateResetDeviceRequested);
     EXPECT_TRUE(late.isVisible());
     link->Stop();
+}
+
+// A see-through window put on the desktop before it was made see-through is destroyed and made
+// again, which the console pages' every build did for each of its dialogs. Peers are numbered in the order they are made,
+// so the windows a cover makes are counted between two bare windows made before and after it.
+TEST(Lockouts, EachCoverMakesOneSeeThroughDesktopWindow)
+{
+    TESSIV_SKIP_WITHOUT_DISPLAY();
+    installTextTable();
+    SessionRig rig;
+    auto made = rig.make();
+    auto& session = *made;
+    SvSyncTypes::SystemUpdate update(*session.syncClient);
+    Property_Base<BaseSessionInfo::UID> current;
+    Property_Base<bool> dialogFlag { true };
+
+    const auto windowsMadeBy = [](const std::function<std::unique_ptr<juce::Component>()>& make) {
+        const auto peerNumber = [] {
+            juce::Component bare;
+            bare.setSize(10, 10);
+            bare.addToDesktop(0);
+            return bare.getPeer()->getUniqueID();
+        };
+        const auto before = peerNumber();
+        const auto cover = make();
+        const auto after = peerNumber();
+        EXPECT_TRUE(cover->isOnDesktop());
+        EXPECT_FALSE(cover->isOpaque());
+        EXPECT_FALSE(cover->isVisible());
+        // (Numbers go up by two.)
+        return int((after - before) / 2) - 1;
+    };
+    const struct
+    {
+        const char* what;
+        std::function<std::unique_ptr<juce::Component>()> make;
+    } cases[] = {
+        { "a lockout cover", [] { return std::make_unique<LockoutOverlays>(1u); } },
+        { "the reset cover",
+          [&] { return std::make_unique<ResetDeviceLockout>(session, current, update.updateResetDeviceRequested); } },
+        { "a dialog", [&] { return std::make_unique<SVDialogPopup>(DialogLayout::card, dialogFlag); } },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(windowsMadeBy(c.make), 1) << c.what;
 }

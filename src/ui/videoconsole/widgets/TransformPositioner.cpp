@@ -55,10 +55,23 @@ void TransformPositioner::SnapConstrainer::checkBounds(juce::Rectangle<int>& bou
     juce::ComponentBoundsConstrainer::checkBounds(bounds, previous, limits, stretchingTop, stretchingLeft, stretchingBottom,
                                                   stretchingRight);
     lastUnsnapped = bounds;
-    const auto targets = SnapTargetsWith(snapTargets.get());
+    if (targets.empty() || snapTargets.get() != targetsOf)
+    {
+        targetsOf = snapTargets.get();
+        targets = SnapTargetsWith(targetsOf);
+        guidesDrawn = false;
+    }
     auto snapped = bounds;
     const auto result = SnapRectangle(targets, snapped);
-    guides.set(MakeSnapGuides(snapped, targets, result.x, result.y, false, false));
+    // (The guides may have been cleared since, by the release that ended the last move.)
+    if (!guidesDrawn || snapped != guidesRectangle || !(result == guidesResult) || guides.get() != lastGuides)
+    {
+        lastGuides = MakeSnapGuides(snapped, targets, result.x, result.y, false, false);
+        guidesRectangle = snapped;
+        guidesResult = result;
+        guidesDrawn = true;
+        guides.set(lastGuides);
+    }
     if (!snapSuspended.get())
         bounds = snapped;
 }

@@ -12,6 +12,7 @@
 
 #include "core/Property_Base.h"
 #include "ui/videoconsole/widgets/TransformCropper.h"
+#include "ui/videoconsole/widgets/TransformSnapping.h"
 #include "videoconsole/model/CambrelInfo.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -57,6 +58,15 @@ public:
         Property_Base<std::vector<juce::Rectangle<int>>>& snapTargets;
         Property_Base<juce::Path>& guides;
         Property_Base<bool>& snapSuspended;
+
+        // The targets with the picture centre, made again only when the other layers change, and
+        // the guides last drawn with what they were drawn for: a pointer event that leaves the
+        // snapped rectangle where it was (most of them while it holds to a target) draws none.
+        std::vector<juce::Rectangle<int>> targetsOf, targets;
+        juce::Rectangle<int> guidesRectangle;
+        SnapResult guidesResult;
+        juce::Path lastGuides;
+        bool guidesDrawn = false;
     };
 
     TransformPositioner(Property_Base<CambrelInfo::TransformInfo>& transform, Property_Base<bool>& editing,

@@ -104,6 +104,36 @@ TEST(TransformMove, TheBodySnapsBesideAnotherLayerAndEndsTheGestureOnRelease)
     EXPECT_EQ(s.dragEdges.get().getFlags(), 0);
 }
 
+// Pointer events that leave the snapped place as it was draw no new guides; the guides still
+// follow what changed since: a new gesture after the release cleared them, another layer moved.
+TEST(TransformMove, TheGuidesShowAgainOnTheNextGestureAndFollowTheOtherLayers)
+{
+    Surface s(layerAt({ 700, 600, 400, 200 }), { { 100, 100, 400, 200 } });
+    {
+        Gesture g(s.positioner, s.picture, { 900, 700 });
+        g.to({ 712, 200 });
+        g.to({ 713, 201 }); // still held by the other layer's edge
+        EXPECT_EQ(s.destination(), Rect(500, 100, 400, 200));
+        EXPECT_TRUE(s.guides.get().contains(500.75f, 150.0f));
+        g.release();
+        EXPECT_TRUE(s.guides.get().isEmpty());
+    }
+    {
+        Gesture g(s.positioner, s.picture, { 700, 200 });
+        g.to({ 701, 200 }); // the same snapped place as the last gesture left it
+        EXPECT_EQ(s.destination(), Rect(500, 100, 400, 200));
+        EXPECT_TRUE(s.guides.get().contains(500.75f, 150.0f)) << "the guides of a new gesture";
+
+        // The other layer moves down under the held pointer: the left edge holds to its right
+        // edge as before, and the guide reaches down to where the layer now is.
+        s.snapTargets.set({ { 100, 400, 400, 200 } });
+        g.to({ 701, 201 });
+        EXPECT_EQ(s.destination(), Rect(500, 101, 400, 200));
+        EXPECT_TRUE(s.guides.get().contains(500.75f, 450.0f)) << "the guide down to the moved layer";
+        g.release();
+    }
+}
+
 TEST(TransformMove, CtrlKeepsThePointersPlaceButShowsTheSnapAndTogglesItDuringTheDrag)
 {
     Surface s(layerAt({ 700, 600, 400, 200 }), { { 100, 100, 400, 200 } });
