@@ -158,6 +158,18 @@ public:
         }, maxMs);
     }
 
+    // True once `console` has heard everything the pages write by their own rules when they are
+    // built (a preset's levels, a linked level): no write for 300 ms of pumping and nothing
+    // queued. On a loaded machine those writes may come well after the link first drained.
+    bool consoleSettled(const SimulatedConsole& console)
+    {
+        return pollWhilePumping([&] {
+            const auto before = console.writesReceived().size();
+            pumpMessages(300);
+            return console.writesReceived().size() == before && consoleLinkDrained(100);
+        });
+    }
+
     // The page of class `Page` that the settings host shows; null while it shows none.
     template <class Page>
     Page* shownPage()

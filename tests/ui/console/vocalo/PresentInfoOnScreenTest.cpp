@@ -40,7 +40,10 @@ TEST(PresentInfoOnScreen, EscapeClosesThePopupThatTheInfoButtonOpened)
     auto* home = dynamic_cast<BravixHomePanelVocalo*>(host.homePage.get());
     ASSERT_NE(home, nullptr);
     ASSERT_NE(home->quickSetupPage, nullptr);
-    ASSERT_TRUE(app.consoleLinkDrained());
+    // The audio setup page beside the quick setup writes the Presentation preset's levels once it
+    // is built, which on a loaded machine comes after the link first drained.
+    ASSERT_TRUE(pollWhilePumping([&] { return host.vocaloAudioSetupPage != nullptr; }));
+    ASSERT_TRUE(app.consoleSettled(console)) << "the console is still being written";
     auto& info = *home->quickSetupPage->infoButton;
     ASSERT_TRUE(pollWhilePumping([&] { return info.isShowing(); }))
         << "no info button; the screen is in " << app.screenshot("present-no-info").getFullPathName();

@@ -138,11 +138,7 @@ TEST(VocaloOnScreen, AFaderDragASavedMixAndAPresetReachTheConsole)
     // The audio setup page beside it writes the active preset's mix once it is built; the rows
     // start when the console has heard all of that (no write for a while, nothing queued).
     ASSERT_TRUE(pollWhilePumping([&] { return host.vocaloAudioSetupPage != nullptr; }));
-    ASSERT_TRUE(pollWhilePumping([&] {
-        const auto before = console.writesReceived().size();
-        pumpMessages(300);
-        return console.writesReceived().size() == before && app.consoleLinkDrained(100);
-    })) << "the console is still being written";
+    ASSERT_TRUE(app.consoleSettled(console)) << "the console is still being written";
     const auto clickShown = [&](juce::Component& c) {
         ASSERT_TRUE(pollWhilePumping([&] { return c.isShowing(); }))
             << "not on show; the screen is in " << app.screenshot("vocalo-quick-setup").getFullPathName();
