@@ -29,6 +29,7 @@
 #include "ui/shell/DeviceListPanel.h"
 #include "ui/shell/SettingsPage.h"
 #include "ui/shell/SidebarPanel.h"
+#include "ui/shell/SkarnCCDevice.h"
 
 #include "support/AudioFixtures.h"
 #include "support/EngineMachine.h"
@@ -170,6 +171,22 @@ public:
         });
     }
 
+    // Moves the session's clock on a second at a time, the message loop running between steps
+    // long enough for the session's 500 ms timers to see most of them, until `done` holds; false
+    // when it does not within `limitMs` of the session's clock. For waits the session measures
+    // in seconds (a transmitter's storage that never mounts), which a test does not sit through.
+    bool advanceSessionClockUntil(const std::function<bool()>& done, int limitMs = 120000)
+    {
+        for (int moved = 0; moved < limitMs; moved += 1000)
+        {
+            if (done())
+                return true;
+            sessionClock.advance(1000);
+            pumpMessages(200);
+        }
+        return done();
+    }
+
     // The page of class `Page` that the settings host shows; null while it shows none.
     template <class Page>
     Page* shownPage()
@@ -187,12 +204,19 @@ public:
         return BaseSessionInfo::noDevice;
     }
 
-    // The tile of `uid` in the window's device list; null while there is none.
+    // The tile of `uid` in the window's device list: its own, or the row a charge case's tile
+    // holds it in (a device docked in the case has no tile of its own); null while there is none.
     DeviceComponent* tileOf(UID uid)
     {
         for (auto* tile : content().sidebar->deviceList->GetTiles())
+        {
             if (tile->uid == uid)
                 return tile;
+            if (auto* chargeCase = dynamic_cast<SkarnCCDevice*>(tile))
+                for (auto& docked : chargeCase->subTiles)
+                    if (docked != nullptr && docked->uid == uid)
+                        return docked.get();
+        }
         return nullptr;
     }
 
@@ -215,11 +239,30 @@ public:
     // shows it. False, after a test failure, when any step does not come.
     bool makeCurrent(const std::string& serial)
     {
+        const auto uid = clickTileOf(serial);
+        if (uid == BaseSessionInfo::noDevice)
+            return false;
+        if (! pollWhilePumping([&] { return host().target.get() == uid && host().isShowing(); }))
+        {
+            ADD_FAILURE() << "the click on the tile of " << serial << " made it current but the settings host does not "
+                          << "show it: the host's target " << (host().target.get() == uid) << ", the host showing "
+                          << host().isShowing() << "; the screen is in " << screenshot("not-shown").getFullPathName();
+            return false;
+        }
+        return true;
+    }
+
+    // Clicks the tile of the device with the serial number `serial` as a user does (a device in a
+    // charge case: its row in the case's tile) and waits until it is the current device, whatever
+    // the window then shows (a transmitter's tile opens its recordings, not a settings page). Its
+    // UID; the no-device UID, after a test failure, when a step does not come.
+    UID clickTileOf(const std::string& serial)
+    {
         UID uid;
         if (! pumpUntil([&] { return (uid = uidOf(serial)) != BaseSessionInfo::noDevice && tileOf(uid) != nullptr; }, 20000))
         {
             ADD_FAILURE() << serial << " got no session entry or no tile; " << presentDevices();
-            return false;
+            return BaseSessionInfo::noDevice;
         }
         // Another device chosen: back to the whole list through the footer, as a user goes.
         auto& sidebar = *content().sidebar;
@@ -232,7 +275,7 @@ public:
         if (! x.settled(window()) || ! pumpUntil([&] { return tileOf(uid) != nullptr && tileOf(uid)->isShowing(); }))
         {
             ADD_FAILURE() << "the tile of " << serial << " is not on screen";
-            return false;
+            return BaseSessionInfo::noDevice;
         }
         // A long list: its tile scrolled into view.
         if (auto* viewed = sidebar.viewport.getViewedComponent(); viewed != nullptr && viewed->isParentOf(tileOf(uid)))
@@ -243,17 +286,13 @@ public:
             pumpMessages(50);
         }
         x.click(*tileOf(uid));
-        if (! pollWhilePumping([&] {
-                return engine().currentDevice.get() == uid && host().target.get() == uid && host().isShowing();
-            }))
+        if (! pollWhilePumping([&] { return engine().currentDevice.get() == uid; }))
         {
-            ADD_FAILURE() << "the click on the tile of " << serial << " did not make it current: current "
-                          << (engine().currentDevice.get() == uid) << ", the host's target "
-                          << (host().target.get() == uid) << ", the host showing " << host().isShowing()
-                          << "; the screen is in " << screenshot("not-current").getFullPathName();
-            return false;
+            ADD_FAILURE() << "the click on the tile of " << serial << " did not make it current; the screen is in "
+                          << screenshot("not-current").getFullPathName();
+            return BaseSessionInfo::noDevice;
         }
-        return true;
+        return uid;
     }
 
     // Where on screen a click reaches `c`: the centre of what the window shows of it. A child of
@@ -292,6 +331,21 @@ public:
         file.getParentDirectory().createDirectory();
         x.run({ x.import, "-window", "root", file.getFullPathName() });
         return file;
+    }
+
+    // Whether a click at the centre of what its window shows of `c` reaches `c`, a child of it, or
+    // the component it lets its clicks through to: false while another component lies over it (a
+    // page shown over an entry page's tiles, which JUCE still calls showing).
+    bool reachable(juce::Component& c)
+    {
+        if (! c.isShowing())
+            return false;
+        auto* top = c.getTopLevelComponent();
+        const auto shown = c.getScreenBounds().getIntersection(top->getScreenBounds());
+        if (shown.isEmpty())
+            return false;
+        auto* hit = top->getComponentAt(top->getLocalPoint(nullptr, shown.getCentre()));
+        return hit != nullptr && (hit == &c || c.isParentOf(hit) || hit->isParentOf(&c));
     }
 
     // A left click, through the X server, at the centre of what the window shows of `c`.

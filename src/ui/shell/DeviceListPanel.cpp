@@ -135,8 +135,16 @@ void DeviceListPanel::UpdateDevices()
                                                       "Removable Storage " + juce::String(storageNumber++));
         else if (uid.type == BaseSessionInfo::SkarnChargeCase)
             made[i] = std::make_unique<SkarnCCDevice>(session, record, hidDevices, currentDevice, currentSettingsDevice);
-        else if ((isDockableReceiver(uid.type) || isDockableTransmitter(uid.type)) && record.chargeCasePresent.get())
-            docked.push_back(i);
+        else if (isDockableReceiver(uid.type) || isDockableTransmitter(uid.type))
+        {
+            // Its place follows its case: the flag comes with the device's first reads, after
+            // the list that took the device up was built, and goes when it leaves the case.
+            rebuildConnections.push_back(record.chargeCasePresent.changed.connect([this](bool) { UpdateDevices(); }));
+            if (record.chargeCasePresent.get())
+                docked.push_back(i);
+            else
+                made[i] = plainTile(record);
+        }
         else
             made[i] = plainTile(record);
     }
@@ -164,9 +172,10 @@ void DeviceListPanel::UpdateDevices()
         auto& record = session.FindDevice(uid).info;
         const auto caseId = record.chargeCaseId.get();
         SkarnCCDevice* target = nullptr;
+        // A key that arrives places the device; one that changes moves it to that case.
+        rebuildConnections.push_back(record.chargeCaseId.changed.connect([this](const juce::String&) { UpdateDevices(); }));
         if (caseId.isEmpty())
         {
-            rebuildConnections.push_back(record.chargeCaseId.changed.connect([this](const juce::String&) { UpdateDevices(); }));
             const bool placeable = cases == 1
                                    && ((isDockableReceiver(uid.type) && receivers == 1)
                                        || (isDockableTransmitter(uid.type) && transmitters < 3));

@@ -11,8 +11,9 @@
 //
 // With no device chosen every tile shows; with a device chosen only its tile (or the case tile
 // it is docked in) shows, at the top, and `selectedTileBounds` tells the sidebar where it is.
-// Every change of the device list, of the local recordings folder and of a watched charge-case
-// id builds all tiles anew; a name being typed on the chosen device's tile is carried over.
+// Every change of the device list, of the local recordings folder and of a dockable device's
+// in-case flag or case id (which arrive with its first reads, after the list took it up) builds
+// all tiles anew; a name being typed on the chosen device's tile is carried over.
 // Message thread only.
 #pragma once
 

@@ -1,11 +1,15 @@
 // The USB microphones' and the wireless systems' views in the gallery: each family's devices
 // plugged in, the application started once per family, each device's page reached from its tile,
 // and the sub-pages that open from it (the audio setup, the gain popovers, the routing and
-// timecode window) by clicks in the real window.
+// timecode window) by clicks in the real window; a transmitter's tile opens its recordings and
+// the tile's settings button its page (a transmitter in its charge case: through its row in the
+// case's tile).
 #include "transport/QuorVendorId.h"
 #include "ui/microphone/AudioSetupOverlay.h"
 #include "ui/microphone/CaskoUsbSettings.h"
+#include "ui/recordings/RecordingsPanel.h"
 #include "ui/shell/OnboardRecordingsWindow.h"
+#include "ui/shell/TessivDevice.h"
 #include "ui/wireless/SkarnRoutingPopup.h"
 #include "ui/wireless/SkarnSettings.h"
 
@@ -54,6 +58,34 @@ void answerNotice(AppOnScreen& app)
         return;
     app.x.click(notice.getComponent().continueButton);
     pollWhilePumping([&] { return ! notice.shown.get(); }, 5000);
+}
+
+// A transmitter's tile (its row in a charge case's tile when it sits in one), clicked: its
+// on-board recordings, which wait for a volume the simulated transmitter never mounts, until the
+// session gives the search up (its clock moved on) and the page shows its mounting error.
+View recordingsOf(AppOnScreen& app, const std::string& name, const std::string& serial)
+{
+    return { name, [&app, serial] {
+                if (app.clickTileOf(serial) == BaseSessionInfo::noDevice)
+                    return false;
+                auto& panel = app.content().rightPanel->getRecordingsPanel();
+                const auto error = juce::translate("MOUNTING_MASS_STORAGE_ERROR");
+                return app.advanceSessionClockUntil([&] {
+                    return panel.isShowing() && panel.statusLabel.isShowing() && panel.statusLabel.getText() == error;
+                });
+            } };
+}
+
+// The settings button of the current transmitter's tile, clicked: the transmitter's settings page.
+View settingsOf(AppOnScreen& app, const std::string& name, const std::string& serial)
+{
+    return { name, [&app, serial] {
+                const auto uid = app.uidOf(serial);
+                auto* tile = dynamic_cast<TessivDevice*>(app.tileOf(uid));
+                return tile != nullptr && clickAndWait(app, &tile->settingsButton, [&] {
+                           return app.host().target.get() == uid && app.host().isShowing();
+                       });
+            } };
 }
 
 } // namespace devicesGallery
@@ -130,6 +162,17 @@ TEST(Gallery, Wireless)
         rx.setFennikStatus(0, 0x6333, 80, 1, 0);
         rx.setFennikStatus(1, 0x6333, 80, 1, 0);
     }
+    // A professional transmitter in its charge case, with the case: the case's key is its serial
+    // number, which the transmitter reports as the case it sits in.
+    app.plug<SimulatedWirelessDevice>({ QuorVendorId, 90, "0A0B0C0D", "0a0b0c0d", 99 });
+    auto& docked = app.plug<SimulatedWirelessDevice>({ QuorVendorId, 86, "GALLERY-TX-86-CASE", "gallery-tx-86-case", 99 });
+    for (std::uint8_t c : { 54, 118, 119 })
+        docked.setReportOneAnswer(c, 0);
+    docked.setReportOneAnswer(56, 1);
+    // (Its poll reads the battery and the clock first, and stops at a read that fails.)
+    docked.setValue(0, { 80 });
+    docked.setValue(1, { 0, 0, 0, 0 });
+    docked.setValue(32, { 1, 0x0D, 0x0C, 0x0B, 0x0A });
     ASSERT_TRUE(app.start());
     app.window().setTopLeftPosition(0, 60);
     Family gallery("wireless", app.x);
@@ -170,6 +213,11 @@ TEST(Gallery, Wireless)
             }));
         }
     }
+    // The transmitters whose tiles open their recordings, last: their clock moves on.
+    views.push_back(recordingsOf(app, "second-generation transmitter, recordings", "GALLERY-TX-41"));
+    views.push_back(settingsOf(app, "second-generation transmitter, settings", "GALLERY-TX-41"));
+    views.push_back(recordingsOf(app, "professional transmitter in its charge case, recordings", "GALLERY-TX-86-CASE"));
+    views.push_back(settingsOf(app, "professional transmitter in its charge case, settings", "GALLERY-TX-86-CASE"));
     walk(app, gallery, views, [&app] {
         answerNotice(app);
         pumpMessages(700);

@@ -40,7 +40,9 @@ const std::vector<TextMeasure>& applicationTexts()
 
 bool clickAndWait(AppOnScreen& app, juce::Component* target, const std::function<bool()>& until, int maxMs)
 {
-    if (target == nullptr || ! pollWhilePumping([&] { return target->isShowing(); }, 5000))
+    // Showing is not enough: a page shown over a button leaves it showing, and the click would
+    // land on the page.
+    if (target == nullptr || ! pollWhilePumping([&] { return app.reachable(*target); }, 5000))
         return false;
     // The pointer comes to the target first and the window sees it there, then the click, as a
     // hand moves and then presses.

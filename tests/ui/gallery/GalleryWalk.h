@@ -32,7 +32,7 @@ struct KnownFault
 // The text components of the application: juce::Label and the interface kit's MultilineLabel.
 const std::vector<TextMeasure>& applicationTexts();
 
-// Clicks `target` once it shows, then waits until `until` holds.
+// Clicks `target` once a click reaches it, then waits until `until` holds.
 bool clickAndWait(AppOnScreen& app, juce::Component* target, const std::function<bool()>& until, int maxMs = 10000);
 
 // A showing component of class T in any of the application's windows; null when none shows.

@@ -23,8 +23,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 using namespace tessiv::test;
 using namespace tessiv::test::gallery;
 
@@ -43,7 +41,9 @@ TEST(Gallery, VideoConsole)
 
     CambrelSettings* page = nullptr;
     const auto click = [&](juce::Component* target, const std::function<bool()>& until) { return clickAndWait(app, target, until); };
-    const auto atEntry = [&] { return page->sceneBuilderTile->isShowing(); };
+    // The entry page as a user sees it: its tiles stay showing under a page shown over them, so
+    // that a click must reach the tile.
+    const auto atEntry = [&] { return app.reachable(*page->sceneBuilderTile); };
     const auto back = [&] {
         if (atEntry())
             return true;
@@ -85,15 +85,10 @@ TEST(Gallery, VideoConsole)
                              return click(shell.subModeButtons[i].get(), [&] { return shell.subModeButtons[i]->getAlpha() > 0.99f; });
                          } });
     }
-    // The pages after the title bar's back button, last. A real click on that button does not take
-    // the page back to the entry page yet (a known fault, not found): they are walked only when
-    // TESSIV_GALLERY_PAST_BACK is set, so that the rest of the walk holds meanwhile.
-    if (std::getenv("TESSIV_GALLERY_PAST_BACK") != nullptr)
-    {
-        views.push_back({ "stream profiles",
-                          [&] { return back() && click(page->streamProfilesTile.get(), [&] { return page->streamProfiles->isShowing(); }); } });
-        views.push_back({ "automatic switching",
-                          [&] { return back() && click(page->autoSwitchingTile.get(), [&] { return page->autoSwitching->isShowing(); }); } });
-    }
+    // The pages the title bar's back button leads back from, last.
+    views.push_back({ "stream profiles",
+                      [&] { return back() && click(page->streamProfilesTile.get(), [&] { return page->streamProfiles->isShowing(); }); } });
+    views.push_back({ "automatic switching",
+                      [&] { return back() && click(page->autoSwitchingTile.get(), [&] { return page->autoSwitching->isShowing(); }); } });
     walk(app, gallery, views, [] { pumpMessages(700); }, knownFaults());
 }

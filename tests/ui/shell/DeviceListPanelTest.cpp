@@ -311,6 +311,43 @@ TEST_F(ListPanel, ACaseIdThatArrivesRebuildsTheList)
     EXPECT_EQ(dynamic_cast<SkarnCCDevice*>(list.GetTiles()[0])->receiverSlot.get(), receiver.uid);
 }
 
+TEST_F(ListPanel, ADevicesPlaceFollowsItsCaseFlagAndKeyChangedAfterTheListWasBuilt)
+{
+    // Taken up before its first reads tell the case it sits in; then taken out; then put into
+    // another case.
+    struct Step
+    {
+        const char* what;
+        bool inCase;
+        const char* caseId;
+        const char* kinds;
+        int inCaseNumber; // the case tile whose first transmitter slot holds it; -1: none
+    };
+    const Step steps[] {
+        { "out of its case", false, "", "Case Case Tessiv", -1 },
+        { "its first reads: in the first case", true, "CASE-1", "Case Case", 0 },
+        { "taken out", false, "", "Case Case Tessiv", -1 },
+        { "into the second case", true, "CASE-2", "Case Case", 1 },
+        { "moved to the first case", true, "CASE-1", "Case Case", 0 },
+    };
+    shell.Present(0, BaseSessionInfo::SkarnChargeCase, 90, "CASE-1");
+    shell.Present(1, BaseSessionInfo::SkarnChargeCase, 122, "CASE-2");
+    auto& transmitter = shell.Present(2, BaseSessionInfo::SkarnTx, 86, "TX-1");
+    auto& list = Build();
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE(step.what);
+        // In the order the device's reads set them.
+        transmitter.chargeCasePresent.set(step.inCase);
+        transmitter.chargeCaseId.set(step.caseId);
+        EXPECT_EQ(Kinds(), step.kinds);
+        for (int i = 0; i < 2; ++i)
+            EXPECT_EQ(dynamic_cast<SkarnCCDevice&>(*list.GetTiles()[i]).firstTransmitterSlot.get(),
+                      i == step.inCaseNumber ? transmitter.uid : BaseSessionInfo::noDevice)
+                << "case " << i;
+    }
+}
+
 TEST_F(ListPanel, AHalfTypedNameSurvivesARebuild)
 {
     auto& receiver = shell.Present(0, BaseSessionInfo::LumoRx, 31, "RX-1", "Desk");

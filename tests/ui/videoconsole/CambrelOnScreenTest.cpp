@@ -1,9 +1,14 @@
 // The video console's entry page and scene builder window as a user meets them: the application
 // on its platform fakes under openbox, a simulated console found on the loopback and reached
-// over real sockets, and xdotool's clicks.
+// over real sockets, and xdotool's clicks; the title bar's back button from the entry page's
+// pages.
 #include "app/LoopbackConsoleNetwork.h"
+#include "ui/kit/TessivLookAndFeelWithTitlebar.h"
+#include "ui/videoconsole/CambrelAutoSwitching.h"
+#include "ui/videoconsole/CambrelDeviceConfig.h"
 #include "ui/videoconsole/CambrelSceneBuilderWindow.h"
 #include "ui/videoconsole/CambrelSettings.h"
+#include "ui/videoconsole/CambrelStreamProfiles.h"
 #include "ui/videoconsole/ZBLProgressOverlay.h"
 #include "videoconsole/remote/CambrelTextTables.h"
 
@@ -52,7 +57,7 @@ bool highlightsAnItem(juce::Component& menu)
 
 } // namespace
 
-TEST(CambrelOnScreen, TheSceneBuilderTileOpensItsWindowForTheConsoleWhoseAboutAndLockShow)
+TEST(CambrelOnScreen, TheSceneBuilderTileOpensItsWindowForTheConsoleWhoseAboutAndLockShowAndBackLeadsHome)
 {
     if (! runOnOwnDisplay(true))
         return;
@@ -154,4 +159,43 @@ TEST(CambrelOnScreen, TheSceneBuilderTileOpensItsWindowForTheConsoleWhoseAboutAn
     EXPECT_EQ(content.cambrelProgressOverlay->message.get(), "Loading");
     ASSERT_TRUE(console.send(CambrelText::targetLockedAddress.toStdString(), "i", { "0" }));
     EXPECT_TRUE(pollWhilePumping([&] { return ! content.cambrelProgressOverlay->isVisible(); }));
+
+    // The title bar's back button takes each page the entry page opens back to the entry page,
+    // sending the console nothing; from the entry page it leaves the console for the device list.
+    // The entry page's tiles stay showing under a page shown over them: a page is left when a
+    // click reaches its tile again.
+    auto* bar = dynamic_cast<TessivLookAndFeelWithTitlebar::CustomPanel*>(app.window().getMaximiseButton());
+    ASSERT_NE(bar, nullptr);
+    auto& backButton = *bar->backButton;
+    struct Row
+    {
+        const char* page;
+        juce::Component* tile;
+        juce::Component* shown;
+    };
+    const Row rows[] {
+        { "device configuration", page->deviceConfigurationTile.get(), page->deviceConfig.get() },
+        { "automatic switching", page->autoSwitchingTile.get(), page->autoSwitching.get() },
+        { "stream profiles", page->streamProfilesTile.get(), page->streamProfiles.get() },
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.page);
+        ASSERT_TRUE(app.reachable(*row.tile));
+        app.click(*row.tile);
+        ASSERT_TRUE(pollWhilePumping([&] { return app.reachable(*row.shown) && ! app.reachable(*row.tile); }))
+            << app.screenshot(juce::String("not-opened-") + row.page).getFullPathName();
+        const auto heard = console.received().size();
+        app.click(backButton);
+        EXPECT_TRUE(pollWhilePumping([&] { return app.reachable(*row.tile) && ! row.shown->isShowing(); }))
+            << app.screenshot(juce::String("not-back-") + row.page).getFullPathName();
+        EXPECT_EQ(content.cambrelUIMode.get(), CambrelUIMode::CambrelSettingsHome);
+        EXPECT_EQ(app.engine().currentDevice.get(), uid);
+        pumpMessages(300);
+        EXPECT_EQ(console.received().size(), heard);
+    }
+    app.click(backButton);
+    EXPECT_TRUE(pollWhilePumping([&] { return app.engine().currentDevice.get() == BaseSessionInfo::noDevice; }))
+        << app.screenshot("not-left").getFullPathName();
+    EXPECT_FALSE(page->isShowing());
 }

@@ -50,12 +50,12 @@ TEST(CompositionDisplayTemplates, FramesTakeTheTemplatesRectanglesReversedForACo
         EXPECT_EQ(CompositionDisplay::TemplateFrame(layouts, c.layout, c.sceneIndex, c.k), c.expected) << c.what;
 }
 
-struct DisplayRig : SceneEditorRig
+struct CompositionDisplayRig : SceneEditorRig
 {
     CompositionDisplay display { *session, workingScene };
     juce::Component host;
 
-    DisplayRig()
+    CompositionDisplayRig()
     {
         display.target.set(sceneEditorDesk);
         host.setSize(1920, 1080);
@@ -95,7 +95,7 @@ juce::MouseEvent eventOn(juce::Component& c, juce::Component& space, juce::Point
 
 TEST(CompositionDisplayCustom, TheEditorSitsOnTheCurrentLayerOnlyAndTheHoveredFrameIsOutlined)
 {
-    DisplayRig rig;
+    CompositionDisplayRig rig;
     ASSERT_EQ(rig.display.layerDisplays.size(), 3u);
     EXPECT_EQ(rig.display.layerDisplays[1]->getBounds(), Rect(700, 600, 400, 200));
     EXPECT_FALSE(rig.display.transformEditor.shown.get()) << "no current layer";
@@ -119,7 +119,7 @@ TEST(CompositionDisplayCustom, TheEditorSitsOnTheCurrentLayerOnlyAndTheHoveredFr
 
 TEST(CompositionDisplayCustom, AMoveIsHeldUntilReleaseAndDrawsTheSafeAreaAndGuides)
 {
-    DisplayRig rig;
+    CompositionDisplayRig rig;
     rig.workingScene.currentLayer.set(1);
     auto& positioner = *rig.display.transformEditor.positioner;
     auto& space = rig.display.transformEditor;
@@ -148,7 +148,7 @@ TEST(CompositionDisplayCustom, AMoveIsHeldUntilReleaseAndDrawsTheSafeAreaAndGuid
 
 TEST(CompositionDisplayCustom, ChangingTheCurrentLayerUnderADragMovesNothingUntilTheNextPress)
 {
-    DisplayRig rig;
+    CompositionDisplayRig rig;
     rig.workingScene.currentLayer.set(1);
     auto& positioner = *rig.display.transformEditor.positioner;
     auto& space = rig.display.transformEditor;
@@ -163,7 +163,7 @@ TEST(CompositionDisplayCustom, ChangingTheCurrentLayerUnderADragMovesNothingUnti
 
 TEST(CompositionDisplayTemplates, WithATemplateTheEditorIsHiddenAndTheCurrentFrameOutlined)
 {
-    DisplayRig rig;
+    CompositionDisplayRig rig;
     rig.workingScene.currentLayer.set(1);
     rig.workingScene.scene.layout.set(0);
     EXPECT_FALSE(rig.display.transformEditor.shown.get());

@@ -1,0 +1,104 @@
+// A transmitter chosen by its tile opens its on-board recordings, which wait for the volume the
+// transmitter mounts in its storage mode. The simulated transmitters never mount one, as a
+// transmitter whose storage fails to appear: the page shows its busy bar while the session looks
+// for the volume and its mounting error once the search gives up, never a busy bar without end.
+// The whole application under openbox, each transmitter chosen with a click on its tile (the one
+// in its charge case through its row in the case's tile), the session's clock moved on by the
+// test; at the transmitters' end, the storage-mode command only where it may be sent.
+#include "transport/QuorVendorId.h"
+#include "ui/recordings/RecordingsPanel.h"
+#include "ui/shell/SkarnCCDevice.h"
+
+#include "support/AppOnScreen.h"
+#include "support/OwnDisplay.h"
+#include "support/SimulatedWirelessDevice.h"
+
+#include <gtest/gtest.h>
+
+using namespace tessiv::test;
+
+namespace {
+
+constexpr const char* caseSerial = "0A0B0C0D";
+constexpr std::uint8_t storageModeCommand = 81;
+
+SimulatedWirelessDevice& plugTransmitter(AppOnScreen& app, std::uint16_t product, const std::string& serial)
+{
+    auto& tx = app.plug<SimulatedWirelessDevice>({ QuorVendorId, product, serial, juce::String(serial).toLowerCase().toStdString(), 99 });
+    // Not in the middle of an update, and answering the self-check.
+    for (std::uint8_t c : { 54, 118, 119 })
+        tx.setReportOneAnswer(c, 0);
+    tx.setReportOneAnswer(56, 1);
+    return tx;
+}
+
+int storageModeCommands(const SimulatedWirelessDevice& tx)
+{
+    int n = 0;
+    for (const auto& r : tx.requests())
+        if (r.reportId == 1 && ! r.bytes.empty() && r.bytes[0] == storageModeCommand)
+            ++n;
+    return n;
+}
+
+} // namespace
+
+TEST(TransmitterRecordingsOnScreen, AVolumeThatNeverComesEndsTheBusyBarInTheMountingError)
+{
+    if (! runOnOwnDisplay(true))
+        return;
+    AppOnScreen app;
+    // The charge case before the transmitter docked in it: the case's key is its serial number,
+    // which the transmitter reports as the case it sits in.
+    app.plug<SimulatedWirelessDevice>({ QuorVendorId, 90, caseSerial, "0a0b0c0d", 99 });
+    auto& secondGeneration = plugTransmitter(app, 41, "TX-41");
+    auto& inCase = plugTransmitter(app, 86, "TX-86-IN-CASE");
+    // Its poll reads the battery and the clock before the case it sits in, and stops at the
+    // first read that fails.
+    inCase.setValue(0, { 80 });
+    inCase.setValue(1, { 0, 0, 0, 0 });
+    inCase.setValue(32, { 1, 0x0D, 0x0C, 0x0B, 0x0A });
+    ASSERT_TRUE(app.start());
+    app.window().setTopLeftPosition(0, 60);
+
+    // Chosen inside the case's tile once it sits there, not from a tile of its own that the list
+    // replaces when the case's key arrives.
+    ASSERT_TRUE(pollWhilePumping([&] {
+        const auto uid = app.uidOf("TX-86-IN-CASE");
+        return uid != BaseSessionInfo::noDevice && app.tileOf(uid) != nullptr
+               && dynamic_cast<SkarnCCDevice*>(app.tileOf(uid)->getParentComponent()) != nullptr;
+    })) << "the transmitter is not in its case's tile; " << app.presentDevices();
+
+    auto& panel = app.content().rightPanel->getRecordingsPanel();
+    const auto error = juce::translate("MOUNTING_MASS_STORAGE_ERROR");
+    const auto busy = [&] { return panel.isShowing() && panel.progressBar.isVisible() && ! panel.statusLabel.isVisible(); };
+    const auto showsError = [&] {
+        return panel.isShowing() && panel.statusLabel.isShowing() && panel.statusLabel.getText() == error
+               && ! panel.progressBar.isVisible() && ! panel.listPanel->isVisible();
+    };
+
+    // Each page waits for its transmitter's volume, which the session looks for (the clock stands).
+    for (const char* transmitter : { "TX-41", "TX-86-IN-CASE" })
+    {
+        SCOPED_TRACE(transmitter);
+        ASSERT_NE(app.clickTileOf(transmitter), BaseSessionInfo::noDevice);
+        EXPECT_TRUE(pollWhilePumping(busy)) << "no busy bar while the volume is looked for";
+    }
+
+    // The search gives up: the page says so and the busy bar goes; the other transmitter's search,
+    // under way as long, has given up too.
+    EXPECT_TRUE(app.advanceSessionClockUntil(showsError))
+        << "busy bar " << panel.progressBar.isVisible() << ", text \"" << panel.statusLabel.getText() << "\"; "
+        << app.screenshot("no-mounting-error").getFullPathName();
+    ASSERT_NE(app.clickTileOf("TX-41"), BaseSessionInfo::noDevice);
+    EXPECT_TRUE(pollWhilePumping(showsError)) << app.screenshot("no-mounting-error-TX-41").getFullPathName();
+
+    // The error stays: the session does not ask again by itself. Outside a charge case the
+    // transmitter was told once to switch to its storage mode; in its case it is not (the case
+    // gives the computer its storage).
+    app.sessionClock.advance(30000);
+    pumpMessages(1200);
+    EXPECT_TRUE(showsError());
+    EXPECT_EQ(storageModeCommands(secondGeneration), 1);
+    EXPECT_EQ(storageModeCommands(inCase), 0);
+}
