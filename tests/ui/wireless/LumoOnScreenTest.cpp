@@ -226,10 +226,80 @@ TEST(LumoOnScreen, EachClickWritesItsCommandsOnce)
         ASSERT_NE(preset, nullptr);
         app.click(preset->nameLabel);
     };
+    // The editor of a preset, from the "●●●" of its row in the popover (open already, as the
+    // editor leaves it, or opened by the preset button).
+    auto& popover = page->gainPresetsPopover;
+    const auto openBox = [&] { return popover.findParentComponentOfClass<juce::CallOutBox>(); };
+    const auto editPreset = [&](int row) {
+        if (openBox() == nullptr)
+            clickOn(page->presetGainButton);
+        LumoGainPresetListEntry* preset = nullptr;
+        ASSERT_TRUE(pollWhilePumping([&] {
+            preset = dynamic_cast<LumoGainPresetListEntry*>(popover.list.listBox.getComponentForRowNumber(row));
+            return preset != nullptr && preset->moreButton.isShowing() && openBox() != nullptr;
+        })) << "no popover row; the screen is in " << app.screenshot("lumo-gestures-no-row").getFullPathName();
+        ASSERT_TRUE(app.x.settled(*openBox()));
+        app.click(preset->moreButton);
+        auto& window = *popover.window;
+        ASSERT_TRUE(pollWhilePumping([&] { return window.isShowing() && app.x.mapped(window); }))
+            << "no editor; the screen is in " << app.screenshot("lumo-gestures-no-editor").getFullPathName();
+        ASSERT_TRUE(app.x.settled(window));
+    };
+    const auto renamePreset = [&](const char* typed) {
+        auto& editor = *popover.window->editor;
+        app.x.click(editor.customPanel.nameLabel);
+        ASSERT_TRUE(pollWhilePumping([&] { return editor.customPanel.nameLabel.getCurrentTextEditor() != nullptr; }));
+        app.x.run({ app.x.xdotool, "key", "--clearmodifiers", "ctrl+a" });
+        app.x.run({ app.x.xdotool, "type", "--delay", "60", typed });
+        ASSERT_TRUE(pollWhilePumping([&] { return editor.thirdButton.isEnabled() && editor.thirdButton.getButtonText() == "Save"; }))
+            << "the name field holds \"" << editor.customPanel.NameText() << "\"";
+    };
+    const auto closePopover = [&] {
+        ASSERT_TRUE(pollWhilePumping([&] { return openBox() != nullptr; }));
+        app.x.press(*openBox(), "Escape");
+        ASSERT_TRUE(pollWhilePumping([&] { return openBox() == nullptr; })) << "the popover stayed";
+    };
+    // Every preset change writes the receiver's ten presets in index order; unused ones as 255.
+    const auto tenPresets = [](std::vector<std::vector<int>> used) {
+        WirelessWrites writes;
+        for (int i = 0; i < 10; ++i)
+        {
+            std::vector<int> w { presetCommand, i };
+            if (i < (int) used.size())
+                w.insert(w.end(), used[(std::size_t) i].begin(), used[(std::size_t) i].end());
+            else
+                w.push_back(255);
+            writes.push_back(w);
+        }
+        return writes;
+    };
+    const std::vector<int> lumo2 { 6, 'L', 'U', 'M', 'O', '2' };
+    // Saved, the preset is chosen again (even though it was the active one), so that the
+    // receiver takes its new level.
+    auto saved = tenPresets({ lumo2, { 3, 'S', 'T', 'A', 'G', '2' } });
+    saved.push_back({ gainCommand, 2, 1 });
+    auto deleted = tenPresets({ lumo2 });
+    deleted.push_back({ gainCommand, 2, 0 });
     expectWirelessGestures(app, receiver,
                {
                    { "Gain Mode: fine to camera preset", [&] { clickOn(page->gainModeButton); }, { { gainCommand, 2, 0 } } },
                    { "the preset popover, its second row", [&] { presetRow(1); }, { { gainCommand, 2, 1 } } },
+                   // The active preset renamed in its editor: the ten presets, then the preset chosen.
+                   { "preset editor: the second renamed, Save",
+                     [&] {
+                         editPreset(1);
+                         renamePreset("stag2");
+                         clickOn(popover.window->editor->thirdButton);
+                     },
+                     saved },
+                   // Deleted: the ten presets without it, and the one before it active.
+                   { "preset editor: the second deleted",
+                     [&] {
+                         editPreset(1);
+                         clickOn(popover.window->editor->secondButton);
+                     },
+                     deleted },
+                   { "the popover closed with Escape", [&] { closePopover(); }, {} },
                    { "Gain Mode: camera preset to coarse", [&] { clickOn(page->gainModeButton); }, { { gainCommand, 0, 2 } } },
                    { "coarse Gain: high to low", [&] { clickOn(page->coarseGainButton); }, { { gainCommand, 0, 0 } } },
                    { "coarse Gain: low to mid", [&] { clickOn(page->coarseGainButton); }, { { gainCommand, 0, 1 } } },
