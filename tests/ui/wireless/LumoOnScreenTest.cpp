@@ -26,6 +26,7 @@ using namespace tessiv::test;
 namespace {
 
 constexpr const char* lumoReceiverSerial = "LUMO-RX-1";
+constexpr const char* lumoTransmitterSerial = "LUMO-TX-G";
 constexpr std::uint8_t gainCommand = 5;
 constexpr std::uint8_t presetCommand = 8;
 
@@ -186,7 +187,18 @@ TEST(LumoOnScreen, EachClickWritesItsCommandsOnce)
         receiver.setPreset(i, 255, "");
     receiver.setPreset(0, 6, "LUMO2");
     receiver.setPreset(1, 3, "STAGE");
+    receiver.loadTypicalAnswers();
+    auto& transmitter = app.plug<SimulatedWirelessDevice>({ QuorVendorId, 41, lumoTransmitterSerial, "lumo-tx-g", 99 });
+    transmitter.loadTypicalAnswers();
     ASSERT_TRUE(app.start());
+    // Both tiles in the list before a click on one: a tile that comes later moves the others.
+    ASSERT_TRUE(pumpUntil([&] {
+        for (const auto* serial : { lumoReceiverSerial, lumoTransmitterSerial })
+            if (app.uidOf(serial) == BaseSessionInfo::noDevice || app.tileOf(app.uidOf(serial)) == nullptr)
+                return false;
+        return true;
+    }, 20000)) << app.presentDevices();
+    pumpMessages(300);
 
     const auto clickOn = [&](juce::Component& c) {
         ASSERT_TRUE(pollWhilePumping([&] { return c.isShowing() && c.isEnabled(); }))
@@ -319,4 +331,45 @@ TEST(LumoOnScreen, EachClickWritesItsCommandsOnce)
                });
     if (auto* open = page->gainPresetsPopover.findParentComponentOfClass<juce::CallOutBox>())
         open->exitModalState(0);
+    if (::testing::Test::HasFailure())
+        return;
+
+    // The transmitter, by its tile's settings button. Chosen, it is asked for its storage and
+    // its page holds its settings until the volume comes; the simulated transmitter presents
+    // none, and once the session's 23 s are up the page says so and gives them back.
+    ASSERT_TRUE(openTransmitterSettings(app, lumoTransmitterSerial));
+    auto* txPage = app.shownPage<LumoSettings>();
+    ASSERT_NE(txPage, nullptr);
+    ASSERT_TRUE(pumpUntil([&] {
+        app.sessionClock.advance(1000);
+        return txPage->recordButton.isShowing() && txPage->recordButton.isEnabled() && txPage->padButton.isEnabled();
+    }, 60000)) << app.screenshot("lumo-gestures-tx-storage").getFullPathName();
+    pumpMessages(300);
+    WirelessControls controls(app, "lumo-gestures-tx");
+    const auto buttonMode = [&](int mode) {
+        controls.chooseFrom(txPage->buttonModeButton, txPage->buttonModePopOver, [&]() -> juce::Component* {
+            for (auto& item : txPage->buttonModePopOver.items)
+                if (item->mode == mode)
+                    return item.get();
+            return nullptr;
+        });
+    };
+    expectWirelessGestures(app, transmitter,
+                           {
+                               { "Pad on", [&] { controls.clickOn(txPage->padButton); }, { { 14, 1 } } },
+                               { "Pad off", [&] { controls.clickOn(txPage->padButton); }, { { 14, 0 } } },
+                               { "LEDs to mid", [&] { controls.clickOn(txPage->ledsButton); }, { { 12, 254 } } },
+                               { "LEDs to bright", [&] { controls.clickOn(txPage->ledsButton); }, { { 12, 223 } } },
+                               { "Q Button: Marker", [&] { buttonMode(1); }, { { 10, 1 }, { 4, 1 } } },
+                               { "Q Button: None", [&] { buttonMode(0); }, { { 10, 0 }, { 4, 1 } } },
+                               { "REC: off to Always", [&] { controls.clickOn(txPage->recordButton); }, { { 6, 1 }, { 13, 1 }, { 5, 1 }, { 15, 0 } } },
+                               { "REC: Always to backup", [&] { controls.clickOn(txPage->recordButton); }, { { 13, 0 }, { 5, 1 }, { 15, 0 } } },
+                               // Recording with the button: the button's switches follow, read back and
+                               // written as the record action (markers off, no mute); leaving it, as none.
+                               { "REC: backup to manual", [&] { controls.clickOn(txPage->recordButton); },
+                                 { { 13, 0 }, { 5, 0 }, { 15, 1 }, { 10, 0 }, { 4, 1 } } },
+                               { "REC: manual to off", [&] { controls.clickOn(txPage->recordButton); },
+                                 { { 13, 0 }, { 5, 0 }, { 15, 0 }, { 10, 0 }, { 4, 1 } } },
+                               { "Sync Clock", [&] { controls.clickOn(txPage->syncClockButton); }, { { 1 } } },
+                           });
 }
