@@ -339,6 +339,9 @@ void walkSkarnTx(V& v, SessionInfo& s, SkarnTx& m)
     v.both(m.chargeCaseId, s.chargeCaseId);
     v.both(m.dropoutEnabled, s.dropoutEnabled);
     v.both(m.buttonMode, s.buttonMode);
+    // The transmitter's power-off timeout is its own switch, command 35 (the receiver relays
+    // the same switch with commands 41 and 42).
+    v.both(m.commandThirtyFiveFlag, s.timeoutEnabled);
 }
 
 template <typename V>

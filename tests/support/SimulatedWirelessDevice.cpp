@@ -109,6 +109,75 @@ void SimulatedWirelessDevice::removeValue(std::uint8_t command, std::uint8_t arg
     table.erase({ command, argument });
 }
 
+void SimulatedWirelessDevice::loadTypicalAnswers()
+{
+    const auto p = identity.productId;
+    const bool smallSystem = p == 105 || p == 106;
+    const auto fill = [this](std::uint8_t command, std::vector<std::uint8_t> data) {
+        if (! hasValue(command))
+            setValue(command, std::move(data));
+    };
+    if (! smallSystem)
+    {
+        fill(0, { 80 });
+        // The device keeps local time: 2026-01-01 12:00:00.
+        if (p != 110 && p != 112)
+            fill(1, { 0xC0, 0x61, 0x56, 0x69 });
+        if (! hasValue(3))
+            setName(3, isReceiver() ? "RX" : "TX");
+    }
+    if (isReceiver() && ! smallSystem && p != 112)
+    {
+        fill(5, { 0, 1 }); // coarse gain, mid
+        fill(6, { 1 });    // merged
+    }
+    switch (p)
+    {
+        case 31: case 42: case 46: // second-generation receiver
+            for (std::uint8_t c : { 4, 7, 10 })
+                fill(c, { 0 });
+            for (int i = 0; i < 10; ++i)
+                if (! hasValue(8, (std::uint8_t) i))
+                    setPreset(i, i == 0 ? 6 : 255, i == 0 ? "LUMO2" : "");
+            break;
+        case 30: case 41: case 45: // second-generation transmitter
+            for (std::uint8_t c : { 5, 6, 10, 13, 14, 15 })
+                fill(c, { 0 });
+            fill(4, { 1 });
+            fill(12, { 223 });
+            break;
+        case 70: // entry receiver
+            fill(17, { 223 });
+            fill(21, { 22, 20 });
+            for (std::uint8_t c : { 18, 24, 25 })
+                fill(c, { 0 });
+            break;
+        case 68: // entry transmitter
+            fill(6, { 0 });
+            fill(12, { 223 });
+            fill(21, { 22, 20 });
+            break;
+        case 88: case 97: // professional receiver
+            for (std::uint8_t c : { 4, 7, 10, 19, 24, 25, 36, 37, 39 })
+                fill(c, { 0 });
+            fill(21, { 22, 20 });
+            fill(32, { 0, 0, 0, 0, 0 });
+            fill(40, { 2, 0, 0, 0, 0 }); // 25 fps from 00:00:00:00
+            break;
+        case 86: case 95: case 99: // professional transmitter, interview microphone
+            for (std::uint8_t c : { 5, 6, 10, 13, 19, 33, 35, 37 })
+                fill(c, { 0 });
+            fill(4, { 1 });
+            fill(12, { 223 });
+            fill(21, { 22, 20 });
+            fill(32, { 0, 0, 0, 0, 0 });
+            break;
+        default: break;
+    }
+    if (! isReceiver() && rfid() == 0)
+        setRfid(0x0A0B0C0D);
+}
+
 void SimulatedWirelessDevice::setName(std::uint8_t command, const std::string& name)
 {
     std::vector<std::uint8_t> bytes(22, 0);
@@ -448,6 +517,16 @@ std::vector<std::uint8_t> SimulatedWirelessDevice::answerReport9(const std::vect
     }
     if (command == 8)
         table[{ 8, r[2] }] = std::vector<std::uint8_t>(r.begin() + 2, r.begin() + 9);
+    else if (command == 21)
+    {
+        // Automatic gain: [mode, manual step]. A mode of 2 + g is off at step g; the automatic
+        // modes keep the step the device had.
+        auto& v = table[{ 21, 0 }];
+        v.resize(std::max<std::size_t>(v.size(), 2), 0);
+        v[0] = r[2];
+        if (r[2] >= 2 && r[2] <= 32)
+            v[1] = (std::uint8_t) (r[2] - 2);
+    }
     else
         table[{ command, 0 }] = std::vector<std::uint8_t>(r.begin() + 2, r.end());
     return answer;

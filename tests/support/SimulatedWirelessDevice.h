@@ -4,7 +4,8 @@
 // - report 9, report-length bytes (27 or 36): a get [command, 1, argument] is answered from the
 //   settings table with [command, 'A', data...]; a set [command, sub-command, data...] stores its
 //   data and is answered [command, 'A']. A command the table does not hold is answered without
-//   'A'. Gain presets (command 8) are kept per index.
+//   'A'. Gain presets (command 8) are kept per index; a set of the automatic gain (21) keeps
+//   the manual step beside the mode, which a mode of 2 + g sets to g.
 // - a receiver relays two transmitters: status blocks (11 + i), names (15 + i), relayed sets
 //   [13 + i, setting, data], the direct settings 22 + i, 41 + i and 43 + i, clears (26 + i) and
 //   the small system's report-1 status (85).
@@ -94,6 +95,13 @@ public:
     void removeValue(std::uint8_t command, std::uint8_t argument = 0);
     void setName(std::uint8_t command, const std::string& name);
     void setPreset(int index, std::uint8_t gain, const std::string& name);
+
+    // Loads the answers a real device of this product gives to the reads its model makes on a
+    // poll and a refresh (battery 80 %, a running clock, its name, every switch at its resting
+    // value), for each one the table does not hold yet; without them a poll stops at its first
+    // unanswered read and later values stay at the application's defaults. Opt-in: tests of
+    // unanswered reads leave the table as they set it.
+    void loadTypicalAnswers();
 
     // Report 1 and report 15.
     void setPowerFlag(std::uint8_t flag);

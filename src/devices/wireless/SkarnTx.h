@@ -1,6 +1,6 @@
 // The professional wireless system's transmitters (products 86 and 95): automatic gain, LED
 // brightness, on-board recording mode, charging case and dropout flag, and settings of their
-// own: the button mode (commands 10 and 4), a high-pass filter (37) and one switch (35). In its
+// own: the button mode (commands 10 and 4), a high-pass filter (37) and the power-off timeout (35). In its
 // charging case the transmitter cannot present its storage, and the storage-mode command is
 // skipped (reported as sent). 36-byte reports.
 #pragma once

@@ -9,6 +9,7 @@
 #include "transport/QuorVendorId.h"
 #include "ui/wireless/DovraSettings.h"
 #include "ui/wireless/WirelessDiagnosticsPanels.h"
+#include "ui/wireless/WirelessTxPairing.h"
 
 #include "support/AppOnScreen.h"
 #include "support/OwnDisplay.h"
@@ -166,6 +167,7 @@ TEST(DovraOnScreen, EachClickOnTheReceiverPageWritesItsCommandOnce)
     receiver.setValue(6, { 1 });
     receiver.setValue(17, { 223 });
     receiver.setValue(18, { 1 });
+    receiver.loadTypicalAnswers();
     ASSERT_TRUE(app.start());
     ASSERT_TRUE(app.makeCurrent(dovraReceiverSerial));
     auto* page = app.shownPage<DovraSettings>();
@@ -195,5 +197,13 @@ TEST(DovraOnScreen, EachClickOnTheReceiverPageWritesItsCommandOnce)
                                // Already merged: switching the built-in microphone off leaves the mode.
                                { "Dovra Mic off", [&] { clickOn(page->micButton); }, { { 18, 0 } } },
                                { "Dovra Mic on", [&] { clickOn(page->micButton); }, { { 18, 1 } } },
+                               // The pairing panels: pair, then stop pairing.
+                               { "TX1: Pair", [&] { clickOn(app.host().txPairing1->actionLabel); }, { { 24, 1 } } },
+                               { "TX1: stop pairing", [&] { clickOn(app.host().txPairing1->actionLabel); }, { { 24, 0 } } },
+                               { "TX2: Pair", [&] { clickOn(app.host().txPairing2->actionLabel); }, { { 25, 1 } } },
+                               { "TX2: stop pairing", [&] { clickOn(app.host().txPairing2->actionLabel); }, { { 25, 0 } } },
+                               // The base page's power flag, on report 1 (the entry page has no clock row).
+                               { "power on", [&] { clickOn(page->powerButton); }, { { reportOne + 89, 1 } } },
+                               { "power off", [&] { clickOn(page->powerButton); }, { { reportOne + 78, 1 } } },
                            });
 }

@@ -26,6 +26,7 @@ using namespace tessiv::test;
 namespace {
 
 constexpr const char* lumoReceiverSerial = "LUMO-RX-1";
+constexpr const char* lumoTransmitterSerial = "LUMO-TX-G";
 constexpr std::uint8_t gainCommand = 5;
 constexpr std::uint8_t presetCommand = 8;
 
@@ -186,7 +187,18 @@ TEST(LumoOnScreen, EachClickWritesItsCommandsOnce)
         receiver.setPreset(i, 255, "");
     receiver.setPreset(0, 6, "LUMO2");
     receiver.setPreset(1, 3, "STAGE");
+    receiver.loadTypicalAnswers();
+    auto& transmitter = app.plug<SimulatedWirelessDevice>({ QuorVendorId, 41, lumoTransmitterSerial, "lumo-tx-g", 99 });
+    transmitter.loadTypicalAnswers();
     ASSERT_TRUE(app.start());
+    // Both tiles in the list before a click on one: a tile that comes later moves the others.
+    ASSERT_TRUE(pumpUntil([&] {
+        for (const auto* serial : { lumoReceiverSerial, lumoTransmitterSerial })
+            if (app.uidOf(serial) == BaseSessionInfo::noDevice || app.tileOf(app.uidOf(serial)) == nullptr)
+                return false;
+        return true;
+    }, 20000)) << app.presentDevices();
+    pumpMessages(300);
 
     const auto clickOn = [&](juce::Component& c) {
         ASSERT_TRUE(pollWhilePumping([&] { return c.isShowing() && c.isEnabled(); }))
@@ -226,10 +238,80 @@ TEST(LumoOnScreen, EachClickWritesItsCommandsOnce)
         ASSERT_NE(preset, nullptr);
         app.click(preset->nameLabel);
     };
+    // The editor of a preset, from the "●●●" of its row in the popover (open already, as the
+    // editor leaves it, or opened by the preset button).
+    auto& popover = page->gainPresetsPopover;
+    const auto openBox = [&] { return popover.findParentComponentOfClass<juce::CallOutBox>(); };
+    const auto editPreset = [&](int row) {
+        if (openBox() == nullptr)
+            clickOn(page->presetGainButton);
+        LumoGainPresetListEntry* preset = nullptr;
+        ASSERT_TRUE(pollWhilePumping([&] {
+            preset = dynamic_cast<LumoGainPresetListEntry*>(popover.list.listBox.getComponentForRowNumber(row));
+            return preset != nullptr && preset->moreButton.isShowing() && openBox() != nullptr;
+        })) << "no popover row; the screen is in " << app.screenshot("lumo-gestures-no-row").getFullPathName();
+        ASSERT_TRUE(app.x.settled(*openBox()));
+        app.click(preset->moreButton);
+        auto& window = *popover.window;
+        ASSERT_TRUE(pollWhilePumping([&] { return window.isShowing() && app.x.mapped(window); }))
+            << "no editor; the screen is in " << app.screenshot("lumo-gestures-no-editor").getFullPathName();
+        ASSERT_TRUE(app.x.settled(window));
+    };
+    const auto renamePreset = [&](const char* typed) {
+        auto& editor = *popover.window->editor;
+        app.x.click(editor.customPanel.nameLabel);
+        ASSERT_TRUE(pollWhilePumping([&] { return editor.customPanel.nameLabel.getCurrentTextEditor() != nullptr; }));
+        app.x.run({ app.x.xdotool, "key", "--clearmodifiers", "ctrl+a" });
+        app.x.run({ app.x.xdotool, "type", "--delay", "60", typed });
+        ASSERT_TRUE(pollWhilePumping([&] { return editor.thirdButton.isEnabled() && editor.thirdButton.getButtonText() == "Save"; }))
+            << "the name field holds \"" << editor.customPanel.NameText() << "\"";
+    };
+    const auto closePopover = [&] {
+        ASSERT_TRUE(pollWhilePumping([&] { return openBox() != nullptr; }));
+        app.x.press(*openBox(), "Escape");
+        ASSERT_TRUE(pollWhilePumping([&] { return openBox() == nullptr; })) << "the popover stayed";
+    };
+    // Every preset change writes the receiver's ten presets in index order; unused ones as 255.
+    const auto tenPresets = [](std::vector<std::vector<int>> used) {
+        WirelessWrites writes;
+        for (int i = 0; i < 10; ++i)
+        {
+            std::vector<int> w { presetCommand, i };
+            if (i < (int) used.size())
+                w.insert(w.end(), used[(std::size_t) i].begin(), used[(std::size_t) i].end());
+            else
+                w.push_back(255);
+            writes.push_back(w);
+        }
+        return writes;
+    };
+    const std::vector<int> lumo2 { 6, 'L', 'U', 'M', 'O', '2' };
+    // Saved, the preset is chosen again (even though it was the active one), so that the
+    // receiver takes its new level.
+    auto saved = tenPresets({ lumo2, { 3, 'S', 'T', 'A', 'G', '2' } });
+    saved.push_back({ gainCommand, 2, 1 });
+    auto deleted = tenPresets({ lumo2 });
+    deleted.push_back({ gainCommand, 2, 0 });
     expectWirelessGestures(app, receiver,
                {
                    { "Gain Mode: fine to camera preset", [&] { clickOn(page->gainModeButton); }, { { gainCommand, 2, 0 } } },
                    { "the preset popover, its second row", [&] { presetRow(1); }, { { gainCommand, 2, 1 } } },
+                   // The active preset renamed in its editor: the ten presets, then the preset chosen.
+                   { "preset editor: the second renamed, Save",
+                     [&] {
+                         editPreset(1);
+                         renamePreset("stag2");
+                         clickOn(popover.window->editor->thirdButton);
+                     },
+                     saved },
+                   // Deleted: the ten presets without it, and the one before it active.
+                   { "preset editor: the second deleted",
+                     [&] {
+                         editPreset(1);
+                         clickOn(popover.window->editor->secondButton);
+                     },
+                     deleted },
+                   { "the popover closed with Escape", [&] { closePopover(); }, {} },
                    { "Gain Mode: camera preset to coarse", [&] { clickOn(page->gainModeButton); }, { { gainCommand, 0, 2 } } },
                    { "coarse Gain: high to low", [&] { clickOn(page->coarseGainButton); }, { { gainCommand, 0, 0 } } },
                    { "coarse Gain: low to mid", [&] { clickOn(page->coarseGainButton); }, { { gainCommand, 0, 1 } } },
@@ -249,4 +331,45 @@ TEST(LumoOnScreen, EachClickWritesItsCommandsOnce)
                });
     if (auto* open = page->gainPresetsPopover.findParentComponentOfClass<juce::CallOutBox>())
         open->exitModalState(0);
+    if (::testing::Test::HasFailure())
+        return;
+
+    // The transmitter, by its tile's settings button. Chosen, it is asked for its storage and
+    // its page holds its settings until the volume comes; the simulated transmitter presents
+    // none, and once the session's 23 s are up the page says so and gives them back.
+    ASSERT_TRUE(openTransmitterSettings(app, lumoTransmitterSerial));
+    auto* txPage = app.shownPage<LumoSettings>();
+    ASSERT_NE(txPage, nullptr);
+    ASSERT_TRUE(pumpUntil([&] {
+        app.sessionClock.advance(1000);
+        return txPage->recordButton.isShowing() && txPage->recordButton.isEnabled() && txPage->padButton.isEnabled();
+    }, 60000)) << app.screenshot("lumo-gestures-tx-storage").getFullPathName();
+    pumpMessages(300);
+    WirelessControls controls(app, "lumo-gestures-tx");
+    const auto buttonMode = [&](int mode) {
+        controls.chooseFrom(txPage->buttonModeButton, txPage->buttonModePopOver, [&]() -> juce::Component* {
+            for (auto& item : txPage->buttonModePopOver.items)
+                if (item->mode == mode)
+                    return item.get();
+            return nullptr;
+        });
+    };
+    expectWirelessGestures(app, transmitter,
+                           {
+                               { "Pad on", [&] { controls.clickOn(txPage->padButton); }, { { 14, 1 } } },
+                               { "Pad off", [&] { controls.clickOn(txPage->padButton); }, { { 14, 0 } } },
+                               { "LEDs to mid", [&] { controls.clickOn(txPage->ledsButton); }, { { 12, 254 } } },
+                               { "LEDs to bright", [&] { controls.clickOn(txPage->ledsButton); }, { { 12, 223 } } },
+                               { "Q Button: Marker", [&] { buttonMode(1); }, { { 10, 1 }, { 4, 1 } } },
+                               { "Q Button: None", [&] { buttonMode(0); }, { { 10, 0 }, { 4, 1 } } },
+                               { "REC: off to Always", [&] { controls.clickOn(txPage->recordButton); }, { { 6, 1 }, { 13, 1 }, { 5, 1 }, { 15, 0 } } },
+                               { "REC: Always to backup", [&] { controls.clickOn(txPage->recordButton); }, { { 13, 0 }, { 5, 1 }, { 15, 0 } } },
+                               // Recording with the button: the button's switches follow, read back and
+                               // written as the record action (markers off, no mute); leaving it, as none.
+                               { "REC: backup to manual", [&] { controls.clickOn(txPage->recordButton); },
+                                 { { 13, 0 }, { 5, 0 }, { 15, 1 }, { 10, 0 }, { 4, 1 } } },
+                               { "REC: manual to off", [&] { controls.clickOn(txPage->recordButton); },
+                                 { { 13, 0 }, { 5, 0 }, { 15, 0 }, { 10, 0 }, { 4, 1 } } },
+                               { "Sync Clock", [&] { controls.clickOn(txPage->syncClockButton); }, { { 1 } } },
+                           });
 }

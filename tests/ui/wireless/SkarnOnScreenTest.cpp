@@ -9,6 +9,7 @@
 #include "ui/wireless/SkarnRoutingPopup.h"
 #include "ui/wireless/SkarnSettings.h"
 #include "ui/wireless/WirelessButtonModePopOver.h"
+#include "ui/wireless/WirelessTxPairing.h"
 
 #include "support/AppOnScreen.h"
 #include "support/OwnDisplay.h"
@@ -26,6 +27,8 @@ namespace {
 constexpr std::uint16_t professionalReceiver = 88;
 constexpr const char* skarnReceiverSerial = "SKARN-RX-1";
 constexpr const char* skarnGesturesSerial = "SKARN-RX-G";
+constexpr std::uint16_t professionalTransmitter = 86;
+constexpr const char* skarnTransmitterSerial = "SKARN-TX-G";
 constexpr std::uint8_t receiverModeCommand = 6;
 constexpr std::uint8_t timecodeFlagsCommand = 39;
 
@@ -140,11 +143,13 @@ TEST(SkarnOnScreen, RoutingAndShowModeAppliedThroughTheWindowReachTheReceiver)
             << "a write of command " << (int) request[0] << " after Cancel";
 }
 
-// What one gesture on the professional receiver's page writes, at the receiver: the application
-// started once, the receiver chosen by its tile (merged routing, headset gain mode), and each
-// control of the table worked with xdotool in turn on the state the rows before it left. The
-// function button and the gain mode are chosen from their popovers.
-TEST(SkarnOnScreen, EachGestureOnTheReceiverPageWritesItsCommandsOnce)
+// What one gesture on the professional system's pages writes, at the device: the application
+// started once with the receiver (merged routing, headset gain mode, timecode off) and a
+// transmitter in its charging case (so no onboard-recordings notice asks for its storage); the
+// receiver chosen by its tile, the transmitter by its tile's settings button, and each control
+// of the tables worked with xdotool in turn on the state the rows before it left. Choices come
+// from their popovers and lists; a change the page confirms is confirmed with "Continue".
+TEST(SkarnOnScreen, EachGestureOnTheReceiverAndTransmitterPagesWritesItsCommandsOnce)
 {
     if (! runOnOwnDisplay(true))
         return;
@@ -155,85 +160,153 @@ TEST(SkarnOnScreen, EachGestureOnTheReceiverPageWritesItsCommandsOnce)
     receiver.setReportOneAnswer(119, 1);
     receiver.setValue(5, { 4, 0 });
     receiver.setValue(receiverModeCommand, { 1 });
-    receiver.setValue(7, { 0 });
-    receiver.setValue(4, { 0 });
     receiver.setValue(21, { 0, 20 });
-    for (std::uint8_t command : { 10, 19, 36, 37 })
-        receiver.setValue(command, { 0 });
     receiver.setValue(timecodeFlagsCommand, { 0 });
     receiver.setValue(40, { 2, 0, 0, 0, 0 });
+    receiver.loadTypicalAnswers();
+    auto& transmitter = app.plug<SimulatedWirelessDevice>(
+        { QuorVendorId, professionalTransmitter, skarnTransmitterSerial, "skarn-tx-g", 99 });
+    transmitter.setValue(32, { 1, 0x44, 0x33, 0x22, 0x11 }); // in its charging case
+    transmitter.loadTypicalAnswers();
     ASSERT_TRUE(app.start());
+    // Both tiles in the list before a click on one: a tile that comes later moves the others.
+    ASSERT_TRUE(pumpUntil([&] {
+        for (const auto* serial : { skarnGesturesSerial, skarnTransmitterSerial })
+            if (app.uidOf(serial) == BaseSessionInfo::noDevice || app.tileOf(app.uidOf(serial)) == nullptr)
+                return false;
+        return true;
+    }, 20000)) << app.presentDevices();
+    pumpMessages(300);
     ASSERT_TRUE(app.makeCurrent(skarnGesturesSerial));
     auto* page = app.shownPage<SkarnSettings>();
     ASSERT_NE(page, nullptr) << "the host shows no professional wireless page";
     auto& info = app.engine().session->FindDevice(page->target.get()).info;
+    // The poll reads on to the receiver's Trimora: the page shows the device's automatic gain.
     ASSERT_TRUE(pollWhilePumping([&] {
-        return page->volumeButton.isShowing() && (int) info.outputGainMode.get() == 4 && page->routingButton.getButtonText() == "Merged";
-    })) << app.screenshot("skarn-gestures-no-page").getFullPathName();
+        return page->volumeButton.isShowing() && (int) info.outputGainMode.get() == 4 && page->routingButton.getButtonText() == "Merged"
+               && (int) info.trimoraMode.get() == 0 && info.batteryLevel.get() == 80;
+    })) << "Trimora " << (int) info.trimoraMode.get() << ", battery " << (int) info.batteryLevel.get() << "; "
+        << app.screenshot("skarn-gestures-no-page").getFullPathName();
     pumpMessages(300);
 
-    const auto clickOn = [&](juce::Component& c) {
-        ASSERT_TRUE(pollWhilePumping([&] { return c.isShowing() && c.isEnabled(); }))
-            << "not on show; the screen is in " << app.screenshot("skarn-gestures-hidden").getFullPathName();
-        app.click(c);
-    };
-    // A stepper's left half steps down, its right half up.
-    const auto stepperHalf = [&](juce::Component& stepper, int side) {
-        ASSERT_TRUE(pollWhilePumping([&] { return stepper.isShowing() && stepper.isEnabled(); }));
-        app.x.clickAt(app.screenCentreOf(stepper) + juce::Point<int>(side * stepper.getWidth() / 4, 0));
-    };
-    // An item of a popover the button opens, once its call-out box has settled.
-    const auto chooseFrom = [&](juce::Component& button, juce::Component& popover, auto findItem) {
-        clickOn(button);
-        juce::Component* item = nullptr;
-        juce::CallOutBox* box = nullptr;
-        ASSERT_TRUE(pollWhilePumping([&] {
-            box = popover.findParentComponentOfClass<juce::CallOutBox>();
-            item = findItem();
-            return box != nullptr && item != nullptr && item->isShowing();
-        })) << "no popover item; the screen is in " << app.screenshot("skarn-gestures-popover").getFullPathName();
-        ASSERT_TRUE(app.x.settled(*box));
-        app.click(*item);
-        ASSERT_TRUE(pollWhilePumping([&] { return popover.findParentComponentOfClass<juce::CallOutBox>() == nullptr; }))
-            << "the popover stayed open";
-    };
-    const auto buttonMode = [&](int mode) {
-        chooseFrom(page->buttonModeButton, page->buttonModePopover, [&]() -> juce::Component* {
-            for (auto& item : page->buttonModePopover.items)
+    WirelessControls controls(app, "skarn-gestures");
+    const auto buttonMode = [&](SkarnSettings& p, int mode) {
+        controls.chooseFrom(p.buttonModeButton, p.buttonModePopover, [&]() -> juce::Component* {
+            for (auto& item : p.buttonModePopover.items)
                 if (item->mode == mode)
                     return item.get();
             return nullptr;
         });
     };
     const auto gainMode = [&](int mode) {
-        chooseFrom(page->gainModeButton, *page->gainModePopover, [&]() -> juce::Component* {
+        controls.chooseFrom(page->gainModeButton, *page->gainModePopover, [&]() -> juce::Component* {
             for (auto& item : page->gainModePopover->items)
                 if (item->mode == mode)
                     return item.get();
             return nullptr;
         });
     };
+    auto& timecode = *page->timeCodePanel;
+    // The frame-rate list's last entry, 30 fps, from the keyboard.
+    const auto lastFrameRate = [&] {
+        controls.clickOn(timecode.frameRateBox);
+        ASSERT_TRUE(pollWhilePumping([&] { return timecode.frameRateBox.isPopupActive(); })) << "the list did not open";
+        app.x.run({ app.x.xdotool, "key", "--clearmodifiers", "Up" });
+        app.x.run({ app.x.xdotool, "key", "--clearmodifiers", "Return" });
+    };
+    auto& pairing1 = *app.host().txPairing1;
+    auto& pairing2 = *app.host().txPairing2;
 
-    expectWirelessGestures(
+    ASSERT_TRUE(expectWirelessGestures(
         app, receiver,
         {
-            { "back light: Auto to Off", [&] { clickOn(page->backlightButton); }, { { 4, 1 } } },
-            { "back light: Off to Auto", [&] { clickOn(page->backlightButton); }, { { 4, 0 } } },
-            { "Plug-in Detect on", [&] { clickOn(page->plugInDetectButton); }, { { 36, 1 } } },
-            { "Plug-in Detect off", [&] { clickOn(page->plugInDetectButton); }, { { 36, 0 } } },
-            // Trimora from the mode the page shows at the start (off), round Auto, Dynamic and
-            // back to off at the level it had (2 + 20).
-            { "Trimora: off to Auto", [&] { clickOn(page->trimoraButton); }, { { 21, 0 } } },
-            { "Trimora: Auto to Dynamic", [&] { clickOn(page->trimoraButton); }, { { 21, 1 } } },
-            { "Trimora: Dynamic to off", [&] { clickOn(page->trimoraButton); }, { { 21, 22 } } },
-            { "headset gain, its right half", [&] { stepperHalf(page->volumeButton, 1); }, { { 5, 4, 1 } } },
-            { "headset gain, its left half", [&] { stepperHalf(page->volumeButton, -1); }, { { 5, 4, 0 } } },
+            { "back light: Auto to Off", [&] { controls.clickOn(page->backlightButton); }, { { 4, 1 } } },
+            { "back light: Off to Auto", [&] { controls.clickOn(page->backlightButton); }, { { 4, 0 } } },
+            { "Plug-in Detect on", [&] { controls.clickOn(page->plugInDetectButton); }, { { 36, 1 } } },
+            { "Plug-in Detect off", [&] { controls.clickOn(page->plugInDetectButton); }, { { 36, 0 } } },
+            // Trimora from the device's automatic mode, round Dynamic and off at its level (2 + 20).
+            { "Trimora: Auto to Dynamic", [&] { controls.clickOn(page->trimoraButton); }, { { 21, 1 } } },
+            { "Trimora: Dynamic to off", [&] { controls.clickOn(page->trimoraButton); }, { { 21, 22 } } },
+            { "Trimora: off to Auto", [&] { controls.clickOn(page->trimoraButton); }, { { 21, 0 } } },
+            { "headset gain, its right half", [&] { controls.stepperHalf(page->volumeButton, 1); }, { { 5, 4, 1 } } },
+            { "headset gain, its left half", [&] { controls.stepperHalf(page->volumeButton, -1); }, { { 5, 4, 0 } } },
             // The function button's two switches: markers, and recording with the button.
-            { "function button: Marker", [&] { buttonMode(1); }, { { 10, 1 }, { 19, 0 } } },
-            { "function button: Record", [&] { buttonMode(3); }, { { 10, 0 }, { 19, 1 } } },
-            { "function button: None", [&] { buttonMode(0); }, { { 10, 0 }, { 19, 0 } } },
+            { "function button: Marker", [&] { buttonMode(*page, 1); }, { { 10, 1 }, { 19, 0 } } },
+            { "function button: Record", [&] { buttonMode(*page, 3); }, { { 10, 0 }, { 19, 1 } } },
+            { "function button: None", [&] { buttonMode(*page, 0); }, { { 10, 0 }, { 19, 0 } } },
             { "Gain Mode: Headphone", [&] { gainMode(3); }, { { 5, 3, 0 } } },
+            { "headphone gain, its right half", [&] { controls.stepperHalf(page->volumeButton2, 1); }, { { 5, 3, 1 } } },
+            { "headphone gain, its left half", [&] { controls.stepperHalf(page->volumeButton2, -1); }, { { 5, 3, 0 } } },
             { "Gain Mode: Manual", [&] { gainMode(1); }, { { 5, 1 } } },
+            { "fine gain, its left half", [&] { controls.stepperHalf(page->fineGainButton, -1); }, { { 5, 1, 9 } } },
+            { "fine gain, its right half", [&] { controls.stepperHalf(page->fineGainButton, 1); }, { { 5, 1, 10 } } },
             { "Gain Mode: Headset", [&] { gainMode(4); }, { { 5, 4, 0 } } },
-        });
+            // Timecode on sends the generator's block (25 fps from zero), then the flags.
+            { "Timecode on", [&] { controls.clickOn(timecode.timecodeToggle); }, { { 40, 2, 0, 0, 0, 0 }, { 39, 0x80 } } },
+            { "Framerate: 30 fps, confirmed", [&] { lastFrameRate(); controls.confirm(); }, { { 40, 6, 0, 0, 0, 0 } } },
+            { "Reset, confirmed", [&] { controls.clickOn(*timecode.resetButton); controls.confirm(); }, { { 40, 6, 0, 0, 0, 0 } } },
+            // Real time takes the clock for the timecode: Reset is off while it is on.
+            { "Real Time on, confirmed", [&] { controls.clickOn(timecode.realTimeToggle); controls.confirm(); }, { { 40, 0x86 } } },
+            { "Timecode off, confirmed", [&] { controls.clickOn(timecode.timecodeToggle); controls.confirm(); }, { { 39, 0 } } },
+            // The pairing panels: pair, then stop pairing.
+            { "TX1: Pair", [&] { controls.clickOn(pairing1.actionLabel); }, { { 24, 1 } } },
+            { "TX1: stop pairing", [&] { controls.clickOn(pairing1.actionLabel); }, { { 24, 0 } } },
+            { "TX2: Pair", [&] { controls.clickOn(pairing2.actionLabel); }, { { 25, 1 } } },
+            { "TX2: stop pairing", [&] { controls.clickOn(pairing2.actionLabel); }, { { 25, 0 } } },
+            // The base page: the power flag set and cleared on report 1, the computer's clock.
+            { "power on", [&] { controls.clickOn(page->powerButton); }, { { reportOne + 89, 1 } } },
+            { "power off", [&] { controls.clickOn(page->powerButton); }, { { reportOne + 78, 1 } } },
+            { "Sync Clock", [&] { controls.clickOn(page->syncClockButton); }, { { 1 } } },
+        }));
+    const auto clock = wirelessWritesSince(receiver, 0).back();
+    ASSERT_GE(clock.size(), 5u);
+    EXPECT_NEAR((double) (clock[1] | clock[2] << 8 | clock[3] << 16 | (std::uint32_t) clock[4] << 24),
+                (double) localClockSecondsNow(), 120.0)
+        << "the clock written is not the computer's local time";
+
+    // The transmitter, by its tile's settings button.
+    ASSERT_TRUE(openTransmitterSettings(app, skarnTransmitterSerial));
+    auto* txPage = app.shownPage<SkarnSettings>();
+    ASSERT_NE(txPage, nullptr);
+    auto& txInfo = app.engine().session->FindDevice(txPage->target.get()).info;
+    ASSERT_TRUE(pollWhilePumping([&] {
+        return txPage->timeoutButton.isShowing() && txPage->recModeButton.isShowing() && txInfo.chargeCasePresent.get()
+               && (int) txInfo.trimoraMode.get() == 22;
+    })) << app.screenshot("skarn-gestures-no-tx-page").getFullPathName();
+    // Chosen, the transmitter is asked for its storage, and its page waits for the volume with
+    // its settings held; in its case the transmitter presents none, and once the session's 23 s
+    // are up the page says so and gives the settings back.
+    ASSERT_TRUE(pumpUntil([&] {
+        app.sessionClock.advance(1000);
+        return txPage->timeoutButton.isEnabled() && ! txPage->storageBusy;
+    }, 60000)) << app.screenshot("skarn-gestures-tx-storage").getFullPathName();
+    pumpMessages(300);
+    ASSERT_TRUE(expectWirelessGestures(
+        app, transmitter,
+        {
+            { "Timeout on", [&] { controls.clickOn(txPage->timeoutButton); }, { { 35, 1 } } },
+            { "Timeout off", [&] { controls.clickOn(txPage->timeoutButton); }, { { 35, 0 } } },
+            { "HPF: off to 75 Hz", [&] { controls.clickOn(txPage->hpfButton); }, { { 37, 1 } } },
+            { "HPF: 75 Hz to 150 Hz", [&] { controls.clickOn(txPage->hpfButton); }, { { 37, 2 } } },
+            { "HPF: 150 Hz to off", [&] { controls.clickOn(txPage->hpfButton); }, { { 37, 0 } } },
+            { "LEDs to mid", [&] { controls.clickOn(txPage->ledsButton); }, { { 12, 254 } } },
+            { "LEDs to bright", [&] { controls.clickOn(txPage->ledsButton); }, { { 12, 223 } } },
+            // Trimora off at level 20; the mic gain steps the level through the off mode.
+            { "mic gain, its right half", [&] { controls.stepperHalf(txPage->micGainButton, 1); }, { { 21, 23 } } },
+            { "mic gain, its left half", [&] { controls.stepperHalf(txPage->micGainButton, -1); }, { { 21, 22 } } },
+            { "Trimora: off to Auto", [&] { controls.clickOn(txPage->trimoraButton); }, { { 21, 0 } } },
+            { "Trimora: Auto to Dynamic", [&] { controls.clickOn(txPage->trimoraButton); }, { { 21, 1 } } },
+            { "Trimora: Dynamic to off", [&] { controls.clickOn(txPage->trimoraButton); }, { { 21, 22 } } },
+            // Recording: the always switch (13) and the manual one (19); the enable switch is not
+            // written. Recording always takes the uncompressed format (6), written first.
+            { "REC: off to Always", [&] { controls.clickOn(txPage->recModeButton); }, { { 6, 1 }, { 13, 1 }, { 19, 0 } } },
+            { "REC: Always to manual", [&] { controls.clickOn(txPage->recModeButton); }, { { 13, 0 }, { 19, 1 } } },
+            { "REC: manual to Always", [&] { controls.clickOn(txPage->recModeButton); }, { { 13, 1 }, { 19, 0 } } },
+            { "button: Marker", [&] { buttonMode(*txPage, 1); }, { { 10, 1 }, { 4, 1 } } },
+            { "button: Mute", [&] { buttonMode(*txPage, 2); }, { { 10, 0 }, { 4, 0 } } },
+            { "button: None", [&] { buttonMode(*txPage, 0); }, { { 10, 0 }, { 4, 1 } } },
+            { "Drop Out Markers on", [&] { controls.clickOn(txPage->dropoutToggle); }, { { 33, 1 } } },
+            { "Drop Out Markers off", [&] { controls.clickOn(txPage->dropoutToggle); }, { { 33, 0 } } },
+            { "Sync Clock", [&] { controls.clickOn(txPage->syncClockButton); }, { { 1 } } },
+        }));
 }
