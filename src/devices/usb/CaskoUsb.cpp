@@ -7,6 +7,8 @@ CaskoUsb::CaskoUsb(HidDevices& hid, SorvikFx::FxEnable fxEnable, int heartbeat)
       heartbeatValue(heartbeat)
 {
     knobs.SetBlockWriter(sorvikFx.get());
+    sorvikFx->SetRequestQueue(&Requests());
+    knobs.SetRequestQueue(&Requests());
     links.emplace_back(deviceIndex.changed.connect([this](int id) { OnTargetChanged(id); }));
     LinkSetting(setting5, 5);
     links.emplace_back(highPass.changed.connect([this](HighPassFiltrable h) {
@@ -51,17 +53,22 @@ void CaskoUsb::OnTargetChanged(int id)
     if (heartbeatValue != -1)
         SetValue(6, (std::uint8_t) heartbeatValue);
 
-    UpdatingFromDevice u(updatingFromDevice);
-    Poll(true);
-    std::uint8_t monitor = 0, level = 0, filter = 0;
-    if (! GetValue(3, monitor) || ! GetValue(4, level))
-        return;
-    directMonitor.set(monitor == 1);
-    directMonitorLevel.set(level);
-    if (! GetValue(1, filter))
-        return;
-    highPass.set(filter != 0 ? HighPassFiltrable::low : HighPassFiltrable::off);
-    setting5.set(false);
+    ReadOnWorker([this] {
+        Poll(true);
+        std::uint8_t monitor = 0, level = 0, filter = 0;
+        if (! GetValue(3, monitor) || ! GetValue(4, level))
+            return;
+        Store([this, monitor, level] {
+            directMonitor.set(monitor == 1);
+            directMonitorLevel.set(level);
+        });
+        if (! GetValue(1, filter))
+            return;
+        Store([this, filter] {
+            highPass.set(filter != 0 ? HighPassFiltrable::low : HighPassFiltrable::off);
+            setting5.set(false);
+        });
+    });
 }
 
 void CaskoUsb::Poll(bool immediate)
@@ -74,6 +81,6 @@ void CaskoUsb::Poll(bool immediate)
 void CaskoUsb::Tick()
 {
     if (heartbeatValue != -1)
-        SetValue(6, (std::uint8_t) heartbeatValue);
+        SendNow(6, (std::uint8_t) heartbeatValue);
     Poll(false);
 }

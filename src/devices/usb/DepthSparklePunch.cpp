@@ -113,19 +113,36 @@ void DepthSparklePunch::SetBlockWriter(SorvikFx* writer)
 
 void DepthSparklePunch::OnConnectedChanged(bool on)
 {
+    const int connection = ++connections;
+    depthLink.disconnect();
+    sparkleLink.disconnect();
+    punchLink.disconnect();
+    advancedLink.disconnect();
+    processingLink.disconnect();
     if (! on)
-    {
-        depthLink.disconnect();
-        sparkleLink.disconnect();
-        punchLink.disconnect();
-        advancedLink.disconnect();
-        processingLink.disconnect();
         return;
-    }
 
     const int id = target.get();
-    std::uint8_t knobs[3] = {};
-    std::uint8_t adv = 0, proc = 0;
+    if (requests == nullptr)
+    {
+        Reading r;
+        storeAndLink(r, readDevice(id, r));
+        return;
+    }
+    requests->Post([this, id, connection] {
+        if (connections.load() != connection)
+            return;
+        Reading r;
+        const bool read = readDevice(id, r);
+        selfReference.post([this, r, read, connection] {
+            if (connections.load() == connection)
+                storeAndLink(r, read);
+        });
+    });
+}
+
+bool DepthSparklePunch::readDevice(int id, Reading& r)
+{
     bool read = true;
     for (int k = 0; k < 3 && read; ++k)
     {
@@ -135,19 +152,23 @@ void DepthSparklePunch::OnConnectedChanged(bool on)
         request[2] = (std::uint8_t) k;
         read = usb::exchange(hid, id, request, answer, usb::getTimeoutMs, *clock, usb::knobAnswerBytes)
                && answer[1] == usb::accepted;
-        knobs[k] = answer[3];
+        r.knobs[k] = answer[3];
     }
-    read = read && usb::getValue(hid, id, advancedCommand, adv, *clock);
-    read = read && usb::getValue(hid, id, processingCommand, proc, *clock);
+    read = read && usb::getValue(hid, id, advancedCommand, r.advanced, *clock);
+    return read && usb::getValue(hid, id, processingCommand, r.processing, *clock);
+}
+
+void DepthSparklePunch::storeAndLink(const Reading& r, bool read)
+{
     if (read)
     {
         // A knob past 100 is not taken: it keeps its position.
         Property_Base<unsigned char>* const properties[3] = { &depth, &sparkle, &punch };
         for (int k = 0; k < 3; ++k)
-            if (knobs[k] <= highestKnob)
-                properties[k]->set(knobs[k]);
-        advanced.set(adv == 1);
-        processing.set(proc == 1);
+            if (r.knobs[k] <= highestKnob)
+                properties[k]->set(r.knobs[k]);
+        advanced.set(r.advanced == 1);
+        processing.set(r.processing == 1);
     }
 
     depthLink = depth.changed.connect([this](unsigned char v) { OnDepthChanged(v); });
@@ -194,9 +215,20 @@ void DepthSparklePunch::OnDepthChanged(unsigned char v) { knobChanged(0, v); }
 void DepthSparklePunch::OnSparkleChanged(unsigned char v) { knobChanged(1, v); }
 void DepthSparklePunch::OnPunchChanged(unsigned char v) { knobChanged(2, v); }
 
+void DepthSparklePunch::sendSwitch(std::uint8_t command, bool on)
+{
+    const auto send = [this, id = target.get(), command, on] {
+        usb::setValue(hid, id, command, on ? 1 : 0, usb::setTimeoutMs, *clock);
+    };
+    if (requests != nullptr)
+        requests->Post(send);
+    else
+        send();
+}
+
 void DepthSparklePunch::OnAdvancedChanged(bool on)
 {
-    usb::setValue(hid, target.get(), advancedCommand, on ? 1 : 0, usb::setTimeoutMs, *clock);
+    sendSwitch(advancedCommand, on);
     if (on)
         return;
     const auto info = hid.GetDeviceInfo(target.get());
@@ -230,7 +262,7 @@ void DepthSparklePunch::OnAdvancedChanged(bool on)
 
 void DepthSparklePunch::OnProcessingOnChanged(bool on)
 {
-    usb::setValue(hid, target.get(), processingCommand, on ? 1 : 0, usb::setTimeoutMs, *clock);
+    sendSwitch(processingCommand, on);
 }
 
 void DepthSparklePunch::run()

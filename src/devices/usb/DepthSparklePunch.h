@@ -16,13 +16,17 @@
 // SorvikFx (`SetBlockWriter`), and posts them to the message thread, where they reach the model's
 // processing properties (and so the pages and the session's copies), while the worker still
 // exists. The worker reads the records through a copy of its own that the message thread keeps
-// current, never the properties themselves. The switches (commands 11 and 13) are sent by their
-// slots at once.
+// current, never the properties themselves. The switches (commands 11 and 13), and the reads of
+// the knobs and switches when the microphone connects, go through the model's worker when the
+// model gives it (`SetRequestQueue`): the reads' values reach the properties on the message thread
+// and the knob and switch slots are linked only then. Without it they are made where they are
+// asked.
 #pragma once
 
 #include "core/Property_Base.h"
 #include "devices/DepthSparklePunchInfo.h"
 #include "devices/usb/AllAudioFxParams.h"
+#include "devices/usb/UsbRequestQueue.h"
 #include "devices/wireless/SelfReference.h"
 #include "platform/Clock.h"
 #include "transport/HidDevices.h"
@@ -68,6 +72,8 @@ public:
     // Where the worker writes the records it computes before they reach the properties; the
     // owning model gives it its SorvikFx, and calls Stop before that goes.
     void SetBlockWriter(SorvikFx* writer);
+    // The model's worker; set before the first connection, and kept for this object's life.
+    void SetRequestQueue(UsbRequestQueue* queue) { requests = queue; }
     // Ends the worker thread, after a write in progress. Idempotent.
     void Stop();
     void SetClock(platform::Clock& c) { clock = &c; }
@@ -92,6 +98,17 @@ private:
     void sendKnob(int knob, unsigned char value);
     void knobChanged(int knob, unsigned char value);
     void wake();
+    // A switch command (11 or 13), from the model's worker when there is one.
+    void sendSwitch(std::uint8_t command, bool on);
+    // Reads the knobs and switches into `knobs`; false when a read failed.
+    struct Reading
+    {
+        std::uint8_t knobs[3] {};
+        std::uint8_t advanced = 0, processing = 0;
+    };
+    bool readDevice(int id, Reading& r);
+    // Stores what was read (when it was read whole) and links the slots.
+    void storeAndLink(const Reading& r, bool read);
     // Each true when it found something to do.
     bool sendPending();
     bool applyPending();
@@ -129,6 +146,9 @@ private:
     std::atomic<int> workerExits { 0 };
     sigslot::scoped_connection connectedLink;
     sigslot::scoped_connection depthLink, sparkleLink, punchLink, advancedLink, processingLink;
+    UsbRequestQueue* requests = nullptr;
+    // Counts the connections and disconnections: a read for an earlier one is never stored.
+    std::atomic<int> connections { 0 };
     SelfReference selfReference;
 
     JUCE_LEAK_DETECTOR(DepthSparklePunch)

@@ -10,6 +10,8 @@ FeldoFifthGen::FeldoFifthGen(HidDevices& hid, SorvikFx::FxEnable fxEnable)
     : UsbMicrophone(hid, 2000), knobs(hid, deviceIndex, processing, 0), sorvikFx(std::make_unique<SorvikFx>(hid, 0))
 {
     knobs.SetBlockWriter(sorvikFx.get());
+    sorvikFx->SetRequestQueue(&Requests());
+    knobs.SetRequestQueue(&Requests());
     links.emplace_back(deviceIndex.changed.connect([this](int id) { OnTargetChanged(id); }));
     LinkSetting(highPass, 1);
     linkToSorvikFx(processing, *sorvikFx, links);
@@ -42,10 +44,11 @@ void FeldoFifthGen::OnTargetChanged(int id)
     }
     knobs.connected.set(true);
     StartPolling(pollIntervalMs);
-    UpdatingFromDevice u(updatingFromDevice);
-    std::uint8_t filter = 0;
-    if (GetValue(1, filter))
-        highPass.set((HighPassFiltrable) filter);
+    ReadOnWorker([this] {
+        std::uint8_t filter = 0;
+        if (GetValue(1, filter))
+            Store([this, filter] { highPass.set((HighPassFiltrable) filter); });
+    });
 }
 
 void FeldoFifthGen::Poll()
@@ -59,9 +62,10 @@ void FeldoFifthGen::Poll()
         usb::Report request {}, answer {};
         request[0] = floatModeCommand;
         request[1] = 1;
-        std::lock_guard<HidRequestLock> l(hidDevices.RequestLock(id));
-        discardPendingInput(hidDevices, id);
-        if (hidDevices.Send(id, 2, request.data(), (std::uint16_t) request.size()))
+        const auto l = wireless::lockRequests(hidDevices, id);
+        if (l.owns_lock())
+            discardPendingInput(hidDevices, id);
+        if (l.owns_lock() && hidDevices.Send(id, 2, request.data(), (std::uint16_t) request.size()))
         {
             std::size_t received = 0;
             ok = waitForHidAnswer(floatModeCommand, answer.data(), (std::uint8_t) answer.size(), id, hidDevices,

@@ -1,8 +1,11 @@
 #include "devices/usb/Optrel.h"
 
+#include <array>
+
 Optrel::Optrel(HidDevices& hid, SorvikFx::FxEnable fxEnable, int heartbeat)
     : UsbMicrophone(hid, 2000), sorvikFx(std::make_unique<SorvikFx>(hid, 0)), heartbeatValue(heartbeat)
 {
+    sorvikFx->SetRequestQueue(&Requests());
     links.emplace_back(deviceIndex.changed.connect([this](int id) { OnTargetChanged(id); }));
     LinkSetting(pad, 0);
     LinkSetting(highPass, 1);
@@ -31,21 +34,24 @@ void Optrel::OnTargetChanged(int id)
     sorvikFx->deviceId.setAlways(id);
     if (! BindWithHeartbeat(id, productId, heartbeatValue, pollIntervalMs))
         return;
-    UpdatingFromDevice u(updatingFromDevice);
-    std::uint8_t v[5] = {};
-    for (std::uint8_t c = 0; c < 5; ++c)
-        if (! GetValue(c, v[c]))
-            return;
-    pad.set(v[0] == 1);
-    if (isHighPassFiltrable(v[1]))
-        highPass.set((HighPassFiltrable) v[1]);
-    hfBoost.set(v[2] == 1);
-    directMonitor.set(v[3] == 1);
-    directMonitorLevel.set(v[4]);
-    setting5.set(false);
+    ReadOnWorker([this] {
+        std::array<std::uint8_t, 5> v {};
+        for (std::uint8_t c = 0; c < 5; ++c)
+            if (! GetValue(c, v[c]))
+                return;
+        Store([this, v] {
+            pad.set(v[0] == 1);
+            if (isHighPassFiltrable(v[1]))
+                highPass.set((HighPassFiltrable) v[1]);
+            hfBoost.set(v[2] == 1);
+            directMonitor.set(v[3] == 1);
+            directMonitorLevel.set(v[4]);
+            setting5.set(false);
+        });
+    });
 }
 
 void Optrel::Tick()
 {
-    SetValue(6, (std::uint8_t) heartbeatValue);
+    SendNow(6, (std::uint8_t) heartbeatValue);
 }

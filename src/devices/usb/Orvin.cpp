@@ -4,6 +4,7 @@ Orvin::Orvin(HidDevices& hid, SorvikFx::FxEnable fxEnable, int heartbeat, bool w
     : UsbMicrophone(hid, 2000), sorvikFx(std::make_unique<SorvikFx>(hid, 0)), heartbeatValue(heartbeat),
       levelWritable(writable)
 {
+    sorvikFx->SetRequestQueue(&Requests());
     links.emplace_back(deviceIndex.changed.connect([this](int id) { OnTargetChanged(id); }));
     LinkSetting(highPass, 1);
     LinkSetting(setting2, 2);
@@ -42,19 +43,22 @@ void Orvin::OnTargetChanged(int id)
     sorvikFx->deviceId.setAlways(id);
     if (! BindWithHeartbeat(id, productId, heartbeatValue, pollIntervalMs))
         return;
-    UpdatingFromDevice u(updatingFromDevice);
-    std::uint8_t filter = 0, monitor = 0, level = 0;
-    if (! GetValue(1, filter) || ! GetValue(3, monitor) || ! GetValue(4, level))
-        return;
-    if (isHighPassFiltrable(filter))
-        highPass.set((HighPassFiltrable) filter);
-    setting2.set(false);
-    directMonitor.set(monitor == 1);
-    directMonitorLevel.set(level);
-    setting5.set(false);
+    ReadOnWorker([this] {
+        std::uint8_t filter = 0, monitor = 0, level = 0;
+        if (! GetValue(1, filter) || ! GetValue(3, monitor) || ! GetValue(4, level))
+            return;
+        Store([this, filter, monitor, level] {
+            if (isHighPassFiltrable(filter))
+                highPass.set((HighPassFiltrable) filter);
+            setting2.set(false);
+            directMonitor.set(monitor == 1);
+            directMonitorLevel.set(level);
+            setting5.set(false);
+        });
+    });
 }
 
 void Orvin::Tick()
 {
-    SetValue(6, (std::uint8_t) heartbeatValue);
+    SendNow(6, (std::uint8_t) heartbeatValue);
 }

@@ -5,6 +5,7 @@
 Plexo::Plexo(HidDevices& hid, SorvikFx::FxEnable fxEnable, int heartbeat)
     : UsbMicrophone(hid, 2000), sorvikFx(std::make_unique<SorvikFx>(hid, 0)), heartbeatValue(heartbeat)
 {
+    sorvikFx->SetRequestQueue(&Requests());
     links.emplace_back(deviceIndex.changed.connect([this](int id) { OnTargetChanged(id); }));
     LinkSetting(highPass, 1);
     LinkSetting(setting5, 5);
@@ -32,10 +33,13 @@ void Plexo::SetClock(platform::Clock& c)
     sorvikFx->SetClock(c);
 }
 
-void Plexo::sendHeartbeat()
+void Plexo::sendHeartbeat(bool fromTimer)
 {
     lastHeartbeat = GetClock().nowMs();
-    SetValue(6, (std::uint8_t) heartbeatValue);
+    if (fromTimer)
+        SendNow(6, (std::uint8_t) heartbeatValue);
+    else
+        SetValue(6, (std::uint8_t) heartbeatValue);
 }
 
 void Plexo::OnTargetChanged(int id)
@@ -46,7 +50,7 @@ void Plexo::OnTargetChanged(int id)
         if (heartbeatValue != -1)
         {
             StartPolling(pollIntervalMs);
-            sendHeartbeat();
+            sendHeartbeat(false);
         }
         if (resetPending.get())
             Reset(false);
@@ -59,17 +63,20 @@ void Plexo::OnTargetChanged(int id)
 
 void Plexo::Refresh()
 {
-    UpdatingFromDevice u(updatingFromDevice);
-    sorvikFx->ReadAll();
-    Poll(true);
-    std::uint8_t filter = 0, monitor = 0, level = 0;
-    if (! GetValue(1, filter) || ! GetValue(3, monitor) || ! GetValue(4, level))
-        return;
-    if (isHighPassFiltrable(filter))
-        highPass.set((HighPassFiltrable) filter);
-    directMonitor.set(monitor == 1);
-    directMonitorLevel.set(level);
-    setting5.set(false);
+    ReadOnWorker([this] {
+        sorvikFx->ReadAll();
+        Poll(true);
+        std::uint8_t filter = 0, monitor = 0, level = 0;
+        if (! GetValue(1, filter) || ! GetValue(3, monitor) || ! GetValue(4, level))
+            return;
+        Store([this, filter, monitor, level] {
+            if (isHighPassFiltrable(filter))
+                highPass.set((HighPassFiltrable) filter);
+            directMonitor.set(monitor == 1);
+            directMonitorLevel.set(level);
+            setting5.set(false);
+        });
+    });
 }
 
 bool Plexo::Poll(bool)
@@ -81,18 +88,20 @@ void Plexo::Reset(bool refreshAfter)
 {
     if (! IsBound())
         return;
-    usb::Report request {}, answer {};
-    request[0] = 9;
-    if (usb::exchange(hidDevices, GetTargetId(), request, answer, usb::getTimeoutMs, GetClock())
-        && answer[1] == usb::accepted && refreshAfter)
-        Refresh();
+    ReadOnWorker([this, refreshAfter] {
+        usb::Report request {}, answer {};
+        request[0] = 9;
+        if (usb::exchange(hidDevices, GetTargetId(), request, answer, usb::getTimeoutMs, GetClock())
+            && answer[1] == usb::accepted && refreshAfter)
+            Refresh();
+    });
 }
 
 void Plexo::Tick()
 {
     Poll(false);
     if (GetClock().nowMs() - lastHeartbeat.load() >= heartbeatIntervalMs)
-        sendHeartbeat();
+        sendHeartbeat(true);
 }
 
 PlexoWithInputMute::PlexoWithInputMute(HidDevices& hid, SorvikFx::FxEnable fxEnable, int heartbeat)
@@ -128,8 +137,9 @@ Kovra::~Kovra()
 void Kovra::Refresh()
 {
     Plexo::Refresh();
-    UpdatingFromDevice u(updatingFromDevice);
-    std::uint8_t value = 0;
-    if (GetValue(2, value))
-        setting2.set(value == 1);
+    ReadOnWorker([this] {
+        std::uint8_t value = 0;
+        if (GetValue(2, value))
+            Store([this, value] { setting2.set(value == 1); });
+    });
 }

@@ -33,13 +33,14 @@ public:
     Property_Base<bool> resetPending { false };
 
     void OnTargetChanged(int deviceId);
-    // Reads every setting and the processing blocks (message thread).
+    // Reads every setting and the processing blocks, on the model's worker; the values reach the
+    // properties on the message thread.
     virtual void Refresh();
     // Reads the polled value, if the model has one: stored at once inside a refresh, else on
     // the message thread. False when the read failed.
     virtual bool Poll(bool fromRefresh);
-    // Asks the device to reset its settings; with `refreshAfter`, reads everything again when it
-    // accepted.
+    // Asks the device to reset its settings (on the worker); with `refreshAfter`, reads
+    // everything again when it accepted.
     void Reset(bool refreshAfter);
     void Tick() override;
     void SetClock(platform::Clock& c) override;
@@ -51,7 +52,8 @@ protected:
     void EndModel();
 
 private:
-    void sendHeartbeat();
+    // From the poll timer it goes out there, else from the worker.
+    void sendHeartbeat(bool fromTimer);
 
     std::unique_ptr<SorvikFx> sorvikFx;
     std::atomic<std::int64_t> lastHeartbeat { 0 };

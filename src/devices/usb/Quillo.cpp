@@ -1,11 +1,15 @@
 #include "devices/usb/Quillo.h"
 
+#include <array>
+
 Quillo::Quillo(HidDevices& hid, SorvikFx::FxEnable fxEnable, int heartbeat)
     : UsbMicrophone(hid, setTimeoutMs),
       sorvikFx1(std::make_unique<SorvikFx>(hid, 0)),
       sorvikFx2(std::make_unique<SorvikFx>(hid, 1)),
       heartbeatValue(heartbeat)
 {
+    sorvikFx1->SetRequestQueue(&Requests());
+    sorvikFx2->SetRequestQueue(&Requests());
     links.emplace_back(deviceIndex.changed.connect([this](int id) { OnTargetChanged(id); }));
     links.emplace_back(channelMode.changed.connect([this](ChannelModeType m) {
         if (! updatingFromDevice)
@@ -59,15 +63,13 @@ void Quillo::OnTargetChanged(int id)
         StopPolling();
         return;
     }
-    {
-        UpdatingFromDevice u(updatingFromDevice);
-        std::uint8_t v[7] = {};
+    ReadOnWorker([this] {
+        std::array<std::uint8_t, 7> v {};
         const std::uint8_t order[7] = { 0, 1, 2, 5, 6, 3, 4 };
-        bool all = true;
-        for (int k = 0; k < 7 && all; ++k)
-            all = GetValue(order[k], v[order[k]]);
-        if (all)
-        {
+        for (int k = 0; k < 7; ++k)
+            if (! GetValue(order[k], v[order[k]]))
+                return;
+        Store([this, v] {
             // A mode the interface does not have is not taken.
             if (v[0] <= (int) ChannelModeType::STEREO_INPUT_1)
                 channelMode.set((ChannelModeType) v[0]);
@@ -79,8 +81,8 @@ void Quillo::OnTargetChanged(int id)
             directMonitorLevel1.set(v[2]);
             directMonitor2.set(v[5] == 1);
             directMonitorLevel2.set(v[6]);
-        }
-    }
+        });
+    });
     lastHeartbeat = GetClock().nowMs() - heartbeatIntervalMs;
     pendingLevel1 = nothingPending;
     pendingLevel2 = nothingPending;
@@ -91,7 +93,7 @@ void Quillo::sendPendingLevel(std::atomic<int>& pending, std::uint8_t command)
 {
     const int level = pending.exchange(nothingPending);
     if (level != nothingPending)
-        SetValue(command, (std::uint8_t) level);
+        SendNow(command, (std::uint8_t) level);
 }
 
 void Quillo::Tick()
@@ -101,7 +103,7 @@ void Quillo::Tick()
     const auto now = GetClock().nowMs();
     if (heartbeatValue != -1 && now - lastHeartbeat.load() >= heartbeatIntervalMs)
     {
-        SetValue(7, (std::uint8_t) heartbeatValue);
+        SendNow(7, (std::uint8_t) heartbeatValue);
         lastHeartbeat = now;
     }
 }

@@ -58,6 +58,7 @@ SorvikFx::SorvikFx(HidDevices& h, int ch) : hid(h), channel((std::uint8_t) ch)
 
 SorvikFx::~SorvikFx()
 {
+    selfReference.invalidate();
     std::lock_guard<std::recursive_mutex> l(lock);
     serving = false;
     deviceIdLink.disconnect();
@@ -79,9 +80,18 @@ bool SorvikFx::ServesDevice(const HidDeviceInfo& info)
     }
 }
 
+void SorvikFx::onWorker(std::function<void()> job)
+{
+    if (requests != nullptr)
+        requests->Post(std::move(job));
+    else
+        job();
+}
+
 void SorvikFx::OnActiveChanged(bool value)
 {
-    std::lock_guard<std::recursive_mutex> l(lock);
+    // The links are the message thread's own; a binding under way is dropped by the count.
+    ++bindings;
     serving = false;
     deviceIdLink.disconnect();
     dropWriterLinks();
@@ -93,10 +103,44 @@ void SorvikFx::OnActiveChanged(bool value)
 
 void SorvikFx::OnDeviceIdChanged(int id)
 {
-    std::lock_guard<std::recursive_mutex> l(lock);
     serving = false;
-    openHandle.reset();
     dropWriterLinks();
+    const int binding = ++bindings;
+    if (requests == nullptr)
+    {
+        if (bindDevice(id))
+        {
+            linkWriters();
+            serving = true;
+        }
+        return;
+    }
+    requests->Post([this, id, binding] {
+        if (bindings.load() != binding)
+            return;
+        auto stores = std::make_shared<StoreCollector::Stores>();
+        bool opened = false;
+        {
+            StoreCollector collect(*stores);
+            opened = bindDevice(id);
+        }
+        if (! opened)
+            return;
+        selfReference.post([this, binding, stores] {
+            if (bindings.load() != binding)
+                return;
+            for (const auto& store : *stores)
+                store();
+            linkWriters();
+            serving = true;
+        });
+    });
+}
+
+bool SorvikFx::bindDevice(int id)
+{
+    std::lock_guard<std::recursive_mutex> l(lock);
+    openHandle.reset();
     compressorCache.reset();
     noiseGateCache.reset();
     lumexaCache.reset();
@@ -104,11 +148,10 @@ void SorvikFx::OnDeviceIdChanged(int id)
 
     const auto info = hid.GetDeviceInfo(id);
     if (! info.has_value() || ! ServesDevice(*info))
-        return;
+        return false;
     openHandle = std::make_unique<HidDevices::ScopedOpen>(hid, id);
     ReadAll();
-    linkWriters();
-    serving = true;
+    return true;
 }
 
 void SorvikFx::dropWriterLinks()
@@ -131,20 +174,28 @@ bool SorvikFx::equalsCache(const std::optional<Record>& cache, const Record& p) 
 void SorvikFx::linkWriters()
 {
     compressorLink = compressor.changed.connect([this](const CompressorParams& p) {
-        if (! equalsCache(compressorCache, p))
-            WriteCompressor(p);
+        onWorker([this, p] {
+            if (! equalsCache(compressorCache, p))
+                WriteCompressor(p);
+        });
     });
     noiseGateLink = noiseGate.changed.connect([this](const NoiseGateParams& p) {
-        if (! equalsCache(noiseGateCache, p))
-            WriteNoiseGate(p);
+        onWorker([this, p] {
+            if (! equalsCache(noiseGateCache, p))
+                WriteNoiseGate(p);
+        });
     });
     lumexaLink = lumexa.changed.connect([this](const LumexaParams& p) {
-        if (! equalsCache(lumexaCache, p))
-            WriteLumexa(p);
+        onWorker([this, p] {
+            if (! equalsCache(lumexaCache, p))
+                WriteLumexa(p);
+        });
     });
     dunvexLink = dunvex.changed.connect([this](const DunvexParams& p) {
-        if (! equalsCache(dunvexCache, p))
-            WriteDunvex(p);
+        onWorker([this, p] {
+            if (! equalsCache(dunvexCache, p))
+                WriteDunvex(p);
+        });
     });
 }
 
@@ -170,7 +221,9 @@ bool SorvikFx::Exchange(const std::uint8_t* requestBytes, std::uint8_t* answer)
 bool SorvikFx::exchange(const Route& route, const std::uint8_t* requestBytes, std::uint8_t* answer,
                         std::size_t answerBytes)
 {
-    std::lock_guard<HidRequestLock> l(hid.RequestLock(route.id));
+    const auto l = wireless::lockRequests(hid, route.id);
+    if (! l.owns_lock())
+        return false;
     discardPendingInput(hid, route.id);
     if (! hid.Send(route.id, route.reportId, requestBytes, (std::uint16_t) usbfx::requestLength))
         return false;
@@ -210,7 +263,9 @@ bool SorvikFx::readBlock(const Route& route, Block block, Operation op, int coun
     std::array<std::uint8_t, usbfx::requestLength> answer {};
     out[0] = blockCode(channel, block);
     out[1] = op;
-    std::lock_guard<HidRequestLock> l(hid.RequestLock(route.id));
+    const auto l = wireless::lockRequests(hid, route.id);
+    if (! l.owns_lock())
+        return false;
     discardPendingInput(hid, route.id);
     for (int i = 0; i < count; ++i)
     {
@@ -231,6 +286,13 @@ void SorvikFx::ReadAll()
 {
     std::lock_guard<std::recursive_mutex> l(lock);
     BlockAnswers answers {};
+    // A record read reaches its property at once, or through the read's collector on a worker.
+    const auto store = [](std::function<void()> f) {
+        if (auto* collector = StoreCollector::open())
+            collector->add(std::move(f));
+        else
+            f();
+    };
 
     // One look-up serves every block while the target stays the same device; a target changed
     // by a slot of a block just stored is looked up again before the next block.
@@ -262,7 +324,7 @@ void SorvikFx::ReadAll()
             p = decodeCompressorBlock(p.kind, answers[0].data());
         }
         compressorCache = p;
-        compressor.set(p);
+        store([this, p] { compressor.set(p); });
     }
 
     // Noise gate.
@@ -297,7 +359,7 @@ void SorvikFx::ReadAll()
             p = decodeNoiseGateBlock(answers[0].data());
         }
         noiseGateCache = p;
-        noiseGate.set(p);
+        store([this, p] { noiseGate.set(p); });
     }
 
     // Exciter; without either form neither it nor the bass enhancer is read.
@@ -321,7 +383,7 @@ void SorvikFx::ReadAll()
         else
             return;
         lumexaCache = p;
-        lumexa.set(p);
+        store([this, p] { lumexa.set(p); });
     }
 
     // Bass enhancer.
@@ -345,7 +407,7 @@ void SorvikFx::ReadAll()
         else
             return;
         dunvexCache = p;
-        dunvex.set(p);
+        store([this, p] { dunvex.set(p); });
     }
 }
 

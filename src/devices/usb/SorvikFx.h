@@ -7,21 +7,30 @@
 // records to these properties both ways (`linkToSorvikFx`) and drive `active` and `deviceId`,
 // the latter with `setAlways`, so that every targeting reads the blocks again.
 //
-// Threads: properties, `ReadAll` and the slots run on the message thread. The voice-knob worker
+// Threads: properties and the slots run on the message thread. Given its model's worker
+// (`SetRequestQueue`), a new device is read and every write-back sent from that worker, after the
+// model's own requests asked before it, and nothing here waits for the device on the message
+// thread: what a read gives reaches the properties there afterwards, and the writers are linked
+// only then. Without a worker, reads and writes run where they are asked. `ReadAll` run inside a
+// StoreCollector (a model's read on its worker) adds its stores to it. The voice-knob worker
 // writes records from its own thread through `WriteIfServing`, which touches no property; one
 // lock of this object serialises every read and write, whichever thread it comes from, and is
-// taken before the transport's request lock.
+// taken before the transport's request lock; the message thread never takes it while a worker
+// is given.
 #pragma once
 
 #include "core/Property_Base.h"
 #include "devices/usb/AllAudioFxParams.h"
 #include "devices/usb/ProcessingEncoding.h"
+#include "devices/usb/UsbRequestQueue.h"
+#include "devices/wireless/SelfReference.h"
 #include "platform/Clock.h"
 #include "transport/HidDevices.h"
 
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -55,6 +64,9 @@ public:
     // Reads the four blocks; a failed exchange ends it, keeping the blocks read before.
     void ReadAll();
 
+    // The model's worker; set before `active`, and kept for this object's life.
+    void SetRequestQueue(UsbRequestQueue* queue) { requests = queue; }
+
     // The writers: true when everything that had to be sent was accepted.
     bool WriteCompressor(const CompressorParams& p);
     bool WriteNoiseGate(const NoiseGateParams& p);
@@ -84,6 +96,12 @@ public:
 
 private:
     void OnActiveChanged(bool value);
+    // Runs `job` on the model's worker, or at once without one.
+    void onWorker(std::function<void()> job);
+    // Binds the current device, reads it and links the writers (on the worker, the stores and
+    // the links then follow on the message thread).
+    // False when the device is not served (nothing to link).
+    bool bindDevice(int id);
     void OnDeviceIdChanged(int id);
     void dropWriterLinks();
     void linkWriters();
@@ -138,6 +156,10 @@ private:
     sigslot::scoped_connection deviceIdLink;
     sigslot::scoped_connection compressorLink, noiseGateLink, lumexaLink, dunvexLink;
     sigslot::scoped_connection activeLink;
+    UsbRequestQueue* requests = nullptr;
+    // Counts the devices targeted, so that a read of an earlier one is never stored.
+    std::atomic<int> bindings { 0 };
+    SelfReference selfReference;
 
     JUCE_LEAK_DETECTOR(SorvikFx)
 };

@@ -16,6 +16,7 @@ void UsbMicrophone::EndPolling()
 {
     pollPeriodMs = 0;
     stopTimer(); // waits for a tick that is running
+    requests.Stop();
     selfReference.invalidate();
 }
 
@@ -34,8 +35,40 @@ void UsbMicrophone::StopPolling()
 
 void UsbMicrophone::SetValue(std::uint8_t command, std::uint8_t value)
 {
+    if (! bound.load())
+        return;
+    requests.Post([this, binding = bindings.load(), id = targetId.load(), command, value] {
+        if (bindings.load() == binding && bound.load())
+            usb::setValue(hidDevices, id, command, value, setTimeoutMs, *clock);
+    });
+}
+
+void UsbMicrophone::SendNow(std::uint8_t command, std::uint8_t value)
+{
     if (bound.load())
         usb::setValue(hidDevices, targetId.load(), command, value, setTimeoutMs, *clock);
+}
+
+void UsbMicrophone::ReadOnWorker(std::function<void()> reads)
+{
+    requests.Post([this, binding = bindings.load(), reads = std::move(reads)] {
+        if (bindings.load() != binding)
+            return;
+        auto stores = std::make_shared<StoreCollector::Stores>();
+        {
+            StoreCollector collect(*stores);
+            reads();
+        }
+        if (stores->empty())
+            return;
+        selfReference.post([this, binding, stores] {
+            if (bindings.load() != binding)
+                return;
+            UpdatingFromDevice u(updatingFromDevice);
+            for (const auto& store : *stores)
+                store();
+        });
+    });
 }
 
 bool UsbMicrophone::GetValue(std::uint8_t command, std::uint8_t& out)
@@ -47,6 +80,7 @@ std::uint16_t UsbMicrophone::Bind(int deviceId, std::initializer_list<std::uint1
 {
     targetId = deviceId;
     bound = false;
+    ++bindings;
     openHandle.reset();
     const auto info = hidDevices.GetDeviceInfo(deviceId);
     if (! info.has_value() || info->vendorId != QuorVendorId)

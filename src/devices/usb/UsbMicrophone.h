@@ -12,11 +12,20 @@
 // model's self reference, which runs only while the model exists; a page's write of that setting
 // sets `pollSkip`, so that a poll answer already under way is dropped once.
 //
-// Models call EndPolling first in their destructors, before any of their parts goes.
+// Threads: the message thread never waits for the device. A write asked there (a page's, a rule's)
+// and the reads of a targeting go to the model's worker (UsbRequestQueue), in the order they were
+// asked, and only while the model is still bound as it was when they were asked; what the reads
+// give reaches the properties on the message thread, with `updatingFromDevice` set. The model's
+// SorvikFx and voice knobs send through the same worker, so writes to one device keep their order.
+// The poll timer's requests go out on the timer's thread.
+//
+// Models call EndPolling first in their destructors, before any of their parts goes: it stops
+// the timer and the worker (a request under way stops waiting for its answer).
 #pragma once
 
 #include "core/Property_Base.h"
 #include "devices/HighPassFiltrable.h"
+#include "devices/usb/UsbRequestQueue.h"
 #include "devices/wireless/SelfReference.h"
 #include "platform/Clock.h"
 #include "session/CommsTargeteable.h"
@@ -26,6 +35,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <vector>
@@ -35,10 +45,13 @@ class UsbMicrophone : public CommsTargeteable, private juce::HighResolutionTimer
 public:
     ~UsbMicrophone() override;
 
-    // One set [command, 0, value]; whether the device took it is not known. Only to the device
-    // the model is bound to: a target of another product (even one that takes the protocol) is
-    // never written to.
+    // One set [command, 0, value], sent from the model's worker after what was asked before it;
+    // whether the device took it is not known. Only to the device the model is bound to: a
+    // target of another product (even one that takes the protocol) is never written to, nor a
+    // device bound after the call.
     void SetValue(std::uint8_t command, std::uint8_t value);
+    // The same set on the calling thread (the poll timer's, the worker's).
+    void SendNow(std::uint8_t command, std::uint8_t value);
     // One get; true and `out` written when the device answered with 'A'.
     bool GetValue(std::uint8_t command, std::uint8_t& out);
 
@@ -60,6 +73,9 @@ public:
     void UseManualTicks() { manualTicks = true; }
 
     const SelfReference& GetSelfReference() const noexcept { return selfReference; }
+    // True while requests asked on the message thread wait or run on the worker. What they read
+    // is posted to the message thread before they count as done.
+    bool HasRequestsQueued() const { return ! requests.IsIdle(); }
 
 protected:
     UsbMicrophone(HidDevices& hid, int setTimeoutMs);
@@ -73,8 +89,19 @@ protected:
     bool BindWithHeartbeat(int deviceId, std::uint16_t product, int heartbeatValue, int periodMs);
     void StartPolling(int periodMs);
     void StopPolling();
-    // Stops the timer for good (waits for a running tick); posted functions no longer run.
+    // Stops the timer for good (waits for a running tick) and the worker (the request under way
+    // stops waiting); posted functions no longer run.
     void EndPolling();
+
+    // Runs `reads` on the worker after the requests asked before it, with a StoreCollector open:
+    // what it stores (Store, StorePolledFlag, a SorvikFx's ReadAll) is made on the message thread
+    // afterwards, in order, with `updatingFromDevice` set, unless the model was bound again
+    // meanwhile or went. Asked on the worker, it runs there and then.
+    void ReadOnWorker(std::function<void()> reads);
+    // Stores `f` as a value read: into the read's collector on the worker, else at once.
+    void Store(std::function<void()> f) { selfReference.apply(true, std::move(f)); }
+    // The model's worker, for the parts that send through it.
+    UsbRequestQueue& Requests() noexcept { return requests; }
 
     // Direct monitoring switched on sends the level first, then the switch; off, the switch.
     void SendDirectMonitor(bool on, std::uint8_t levelCommand, std::uint8_t level, std::uint8_t switchCommand);
@@ -110,6 +137,9 @@ private:
     std::unique_ptr<HidDevices::ScopedOpen> openHandle;
     std::atomic<int> targetId { -1 };
     std::atomic<bool> bound { false };
+    // Counts the bindings, so that a request asked for one binding never reaches the next.
+    std::atomic<int> bindings { 0 };
+    UsbRequestQueue requests { hidDevices };
     std::atomic<int> pollPeriodMs { 0 };
     bool manualTicks = false;
 

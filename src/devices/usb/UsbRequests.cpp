@@ -33,7 +33,10 @@ bool exchange(HidDevices& hid, int deviceId, const Report& request, Report& answ
     const auto reportId = identity.has_value() ? usbReportId(identity->vendorId, identity->productId) : std::nullopt;
     if (! reportId.has_value())
         return false;
-    std::lock_guard<HidRequestLock> l(hid.RequestLock(deviceId));
+    // A model that goes stops waiting for another requester of the device.
+    const auto l = wireless::lockRequests(hid, deviceId);
+    if (! l.owns_lock())
+        return false;
     discardPendingInput(hid, deviceId);
     if (! hid.Send(deviceId, *reportId, request.data(), (std::uint16_t) request.size()))
         return false;

@@ -22,6 +22,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -122,6 +123,7 @@ public:
     {
         setInput(&input);
         model->deviceIndex.set(id);
+        settle();
         for (int t = 0; t < ticks && ! input.done(); ++t)
         {
             clock.advance(1000); // each tick also owes a heartbeat
@@ -129,12 +131,27 @@ public:
         }
         if constexpr (requires { model->Refresh(); })
             if (! input.done())
+            {
                 model->Refresh();
+                settle();
+            }
         model->deviceIndex.set(-1);
         setInput(nullptr);
     }
 
 private:
+    // The binding's reads run on the model's worker: waits for them and stores what they read,
+    // so that every run takes the input's bytes in the same order.
+    void settle()
+    {
+        do
+        {
+            while (model->HasRequestsQueued())
+                std::this_thread::yield();
+            drain();
+        } while (model->HasRequestsQueued());
+    }
+
     void setInput(Input* input)
     {
         std::lock_guard<std::mutex> l(inputLock);

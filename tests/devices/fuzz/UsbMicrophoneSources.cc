@@ -2,6 +2,7 @@
 // one fuzz object (tessiv_fuzz_batch in cmake/TessivFuzz.cmake: file by file with
 // -DTESSIV_UNITY_BUILD=OFF). The clock and the devices' value instances stay objects of their own.
 #include "devices/usb/UsbRequests.cpp"
+#include "devices/usb/UsbRequestQueue.cpp"
 #include "devices/usb/UsbMicrophone.cpp"
 #include "devices/usb/ProcessingEncoding.cpp"
 #include "devices/usb/ProcessingTables.cpp"

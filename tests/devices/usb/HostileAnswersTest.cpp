@@ -69,6 +69,7 @@ struct HostileUsbAnswers : UsbRig
     static void exercise(UsbMicrophone& model, int id)
     {
         model.deviceIndex.set(id);
+        EXPECT_TRUE(settle(model));
         for (int i = 0; i < 3 && model.IsPolling(); ++i)
             model.Tick();
         if (auto* casko = dynamic_cast<CaskoUsb*>(&model))

@@ -9,8 +9,11 @@
 #include "devices/usb/Quillo.h"
 
 #include "UsbRig.h"
+#include "support/GatedClock.h"
 #include "support/MessageLoop.h"
+#include "support/MessageThreadWatchdog.h"
 
+#include <functional>
 #include <thread>
 
 using namespace tessiv::test;
@@ -35,6 +38,7 @@ struct UsbModels : UsbRig
         m.SetClock(clock);
         m.UseManualTicks();
         m.deviceIndex.set(id);
+        ASSERT_TRUE(settle(m));
     }
 };
 
@@ -71,6 +75,7 @@ TEST_F(UsbModels, CaskoBindsReadingItsSettingsWithoutWritingThemBack)
     model.directMonitor.set(false);
     model.directMonitorLevel.set(17);
     model.directMonitor.set(true);
+    ASSERT_TRUE(settle(model));
     EXPECT_EQ(modelCommands(*sim), (Bytes { { 1, 0, 1 }, { 3, 0, 0 }, { 4, 0, 17 }, { 4, 0, 17 }, { 3, 0, 1 } }));
 
     // Another product of the same device type does not bind; the old device is closed.
@@ -114,6 +119,7 @@ TEST_F(UsbModels, CaskoTicksSendTheHeartbeatAndDropAPollCrossedByAPageWrite)
     model.Tick(); // heartbeat, then the poll, whose "off" is now on its way
     EXPECT_EQ(modelCommands(*sim), (Bytes { { 6, 0, 0 }, { 8, 1, 0 } }));
     model.setting8.set(true); // the page switches it on meanwhile
+    ASSERT_TRUE(settle(model));
     EXPECT_EQ(sim->setting(8), 1);
     pumpMessages();
     EXPECT_TRUE(model.setting8.get()) << "the crossing poll answer is dropped";
@@ -151,6 +157,7 @@ TEST_F(UsbModels, TheRealPollTimerStoresOnTheMessageThread)
     sim->setSetting(8, 0);
     CaskoUsb model { devices, SorvikFx::FxOff, -1 };
     model.deviceIndex.set(id);
+    ASSERT_TRUE(settle(model));
     EXPECT_TRUE(model.IsPolling());
     sim->setSetting(8, 1);
     const auto messageThread = std::this_thread::get_id();
@@ -201,6 +208,7 @@ TEST_F(UsbModels, FeldoReadsItsFilterAndPollsFloatModeOnReportTwo)
     model.highPass.set(HighPassFiltrable::high);
     model.highPass.set(HighPassFiltrable::off);
     model.highPass.set(HighPassFiltrable::high);
+    ASSERT_TRUE(settle(model));
     EXPECT_EQ(sim->commands(), (Bytes { { 1, 0, 0 }, { 1, 0, 2 } }));
 
     int other = 0;
@@ -238,12 +246,14 @@ TEST_F(UsbModels, PlexoSeriesBindsAnyOfItsProductsAndResetsWhenAsked)
     // The processing record's signal resets and, on 'A', reads everything again.
     sim->clearRequests();
     model.processing.requestSignal();
+    ASSERT_TRUE(settle(model));
     EXPECT_EQ(sim->commands(), (Bytes { { 9, 0, 0 }, { 8, 1, 0 }, { 1, 1, 0 }, { 3, 1, 0 }, { 4, 1, 0 } }));
     EXPECT_FALSE(sim->processingRequests().empty()) << "the processing blocks are read again too";
 
     sim->setFault(8, 9, Fault::refused, 0, 1);
     sim->clearRequests();
     model.processing.requestSignal();
+    ASSERT_TRUE(settle(model));
     EXPECT_EQ(sim->commands(), (Bytes { { 9, 0, 0 } })) << "no refresh after a refused reset";
 }
 
@@ -323,11 +333,13 @@ TEST_F(UsbModels, QuilloSendsTheLatestLevelOnTheNextTickAndWaitsQuarterSecondFor
     // Switching direct monitoring on sends the level and the switch at once.
     sim->clearRequests();
     model.directMonitor1.set(true);
+    ASSERT_TRUE(settle(model));
     EXPECT_EQ(sim->commands(), (Bytes { { 2, 0, 129 }, { 1, 0, 1 } }));
 
     sim->setFault(10, 3, Fault::silent);
     const auto before = clock.waitedMs();
     model.highPass1.set(HighPassFiltrable::off);
+    ASSERT_TRUE(settle(model));
     EXPECT_EQ(clock.waitedMs() - before, 250);
 }
 
@@ -380,6 +392,7 @@ TEST_F(UsbModels, OrvinLevelLockAndSaveToMicrophone)
     model.directMonitorLevel.set(10);
     model.directMonitor.set(true);
     model.saveToMicrophone();
+    ASSERT_TRUE(settle(model));
     model.Tick();
     EXPECT_EQ(sim->commands(), (Bytes { { 3, 0, 1 }, { 10, 0, 0 }, { 6, 0, 1 } }));
 
@@ -411,6 +424,7 @@ TEST_F(UsbModels, OptrelReadsFiveSettingsOrNone)
     model.hfBoost.set(false);
     model.directMonitor.set(false);
     model.directMonitor.set(true);
+    ASSERT_TRUE(settle(model));
     EXPECT_EQ(sim->commands(), (Bytes { { 0, 0, 0 }, { 2, 0, 0 }, { 3, 0, 0 }, { 4, 0, 33 }, { 3, 0, 1 } }));
 
     int other = 0;
@@ -438,6 +452,7 @@ TEST_F(UsbModels, AModelTargetedAtAnotherProductOfTheProtocolWritesNothingToIt)
     model.highPass.set(HighPassFiltrable::low);
     model.directMonitor.set(true);
     model.Tick();
+    ASSERT_TRUE(settle(model));
     EXPECT_TRUE(plexo->commands().empty());
 
     Kovra kovra { devices, SorvikFx::FxOff, -1 };
@@ -446,5 +461,114 @@ TEST_F(UsbModels, AModelTargetedAtAnotherProductOfTheProtocolWritesNothingToIt)
     HidDevices::ScopedOpen caskoModel(devices, casko);
     target(kovra, clock, casko);
     kovra.processing.requestSignal();
+    ASSERT_TRUE(settle(kovra));
     EXPECT_TRUE(sim->commands().empty()) << "no reset to a device the model is not bound to";
+}
+
+// A microphone that answers nothing from the moment it is bound: its binding's reads and a page's
+// gestures wait on the model's worker, and the message thread waits for none of them (its clock
+// holds every wait until the device answers again; a wait on the message thread would hold the
+// test for the watchdog). Once the device answers, each write goes out once, in the order the
+// gestures made them, behind the reads asked before them.
+TEST_F(UsbModels, ASilentMicrophoneHoldsItsWorkerNeverTheMessageThreadAndItsWritesThenGoOutOnceInOrder)
+{
+    struct Row
+    {
+        const char* what;
+        std::uint16_t product;
+        std::function<std::unique_ptr<UsbMicrophone>(HidDevices&)> build;
+        std::function<void(UsbMicrophone&)> gestures;
+        Bytes sets;
+    };
+    const auto on = SorvikFx::FxOn, off = SorvikFx::FxOff;
+    const Row rows[] = {
+        { "camera microphone", 28, [&](HidDevices& h) { return std::make_unique<Optrel>(h, on, -1); },
+          [](UsbMicrophone& model) {
+              auto& m = static_cast<Optrel&>(model);
+              m.pad.set(true);
+              m.hfBoost.set(true);
+              m.directMonitorLevel.set(40);
+              m.directMonitor.set(true);
+              m.pad.set(false);
+          },
+          { { 0, 0, 1 }, { 2, 0, 1 }, { 4, 0, 40 }, { 4, 0, 40 }, { 3, 0, 1 }, { 0, 0, 0 } } },
+        { "condenser", 53, [&](HidDevices& h) { return std::make_unique<Orvin>(h, on, -1, true); },
+          [](UsbMicrophone& model) {
+              auto& m = static_cast<Orvin&>(model);
+              m.highPass.set(HighPassFiltrable::high);
+              m.directMonitor.set(true);
+              m.saveToMicrophone();
+          },
+          { { 1, 0, 2 }, { 4, 0, 0 }, { 3, 0, 1 }, { 10, 0, 0 } } },
+        { "broadcast microphone", 74, [&](HidDevices& h) { return std::make_unique<CaskoUsb>(h, on, -1); },
+          [](UsbMicrophone& model) {
+              auto& m = static_cast<CaskoUsb&>(model);
+              m.highPass.set(HighPassFiltrable::low);
+              m.setting8.set(true);
+              m.highPass.set(HighPassFiltrable::off);
+          },
+          { { 1, 0, 1 }, { 8, 0, 1 }, { 1, 0, 0 } } },
+        { "studio microphone", 84, [&](HidDevices& h) { return std::make_unique<FeldoFifthGen>(h, on); },
+          [](UsbMicrophone& model) {
+              auto& m = static_cast<FeldoFifthGen&>(model);
+              m.highPass.set(HighPassFiltrable::high);
+              m.highPass.set(HighPassFiltrable::low);
+          },
+          { { 1, 0, 2 }, { 1, 0, 1 } } },
+        { "gaming microphone", 62, [&](HidDevices& h) { return std::make_unique<Hobra>(h, off, -1); },
+          [](UsbMicrophone& model) {
+              auto& m = static_cast<Hobra&>(model);
+              m.inputMute.set(true);
+              m.processing.requestSignal();
+              m.highPass.set(HighPassFiltrable::low);
+          },
+          { { 8, 0, 1 }, { 9, 0, 0 }, { 1, 0, 1 } } },
+        { "interface", 35, [&](HidDevices& h) { return std::make_unique<Quillo>(h, off, -1); },
+          [](UsbMicrophone& model) {
+              auto& m = static_cast<Quillo&>(model);
+              m.channelMode.set(Quillo::ChannelModeType::SPLIT);
+              m.highPass2.set(HighPassFiltrable::high);
+              m.directMonitor2.set(true);
+          },
+          { { 0, 0, 1 }, { 4, 0, 2 }, { 6, 0, 0 }, { 5, 0, 1 } } },
+    };
+    const auto sets = [](const Sim& sim) {
+        Bytes out;
+        for (auto& c : sim.commands())
+            if (c[1] == 0)
+                out.push_back(c);
+        return out;
+    };
+
+    MessageThreadWatchdog watchdog;
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        watchdog.doing(row.what);
+        int id = 0;
+        auto sim = attach(identity(row.product, std::string("SILENT-") + std::to_string(row.product)), id);
+        for (int c = 0; c < 32; ++c)
+            sim->setSetting((std::uint8_t) c, 0);
+        sim->rewriteAnswers([](std::uint8_t, const std::vector<std::uint8_t>&, std::vector<std::uint8_t>) {
+            return std::vector<std::uint8_t> {};
+        });
+        GatedClock gated;
+        auto model = row.build(devices);
+        model->SetClock(gated);
+        model->UseManualTicks();
+
+        model->deviceIndex.set(id);
+        row.gestures(*model);
+        ASSERT_TRUE(pumpUntil([&] { return gated.waitsEntered() > 0; })) << "the binding's first read is out";
+        pumpMessages(50);
+        EXPECT_EQ(gated.waitsEntered(), 1) << "one request waits, on the worker";
+        EXPECT_TRUE(model->HasRequestsQueued());
+        EXPECT_EQ(sets(*sim), Bytes {}) << "no write passes the read asked before it";
+
+        sim->rewriteAnswers({});
+        gated.open();
+        ASSERT_TRUE(settle(*model));
+        EXPECT_EQ(sets(*sim), row.sets);
+        model.reset();
+    }
 }

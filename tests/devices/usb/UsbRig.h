@@ -3,16 +3,20 @@
 #pragma once
 
 #include "platform/FakeHidBackend.h"
+#include "support/MessageLoop.h"
 #include "support/ScriptedClock.h"
 #include "support/SimulatedUsbMicrophone.h"
 #include "transport/HidDevices.h"
 #include "transport/QuorVendorId.h"
 
 #include <gtest/gtest.h>
+#include <juce_events/juce_events.h>
 
+#include <chrono>
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace tessiv::test {
@@ -47,6 +51,33 @@ struct UsbRig : ::testing::Test
         devices.Scan();
         id = hidDeviceId(identity.vendorId, identity.productId, juce::String(identity.serialNumber));
         return sim;
+    }
+
+    // Waits until the model's worker has sent what was asked of it and what it read is stored
+    // (message thread). False when it never got there.
+    // (The worker never waits for the message thread, so the wait for it pumps nothing.)
+    template <typename Model>
+    static bool settle(Model& model)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        const auto inTime = [&] { return std::chrono::steady_clock::now() < end; };
+        for (;;)
+        {
+            while (model.HasRequestsQueued())
+                if (inTime())
+                    std::this_thread::yield();
+                else
+                    return false;
+            bool delivered = false;
+            juce::MessageManager::callAsync([&delivered] { delivered = true; });
+            while (! delivered)
+                if (inTime())
+                    juce::MessageManager::getInstance()->runDispatchLoopUntil(0);
+                else
+                    return false;
+            if (! model.HasRequestsQueued())
+                return true;
+        }
     }
 
     static std::vector<std::uint8_t> bytes(std::initializer_list<int> v)

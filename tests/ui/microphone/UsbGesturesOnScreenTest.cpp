@@ -12,6 +12,7 @@
 #include "ui/microphone/UsbLevelControls.h"
 
 #include "support/AppOnScreen.h"
+#include "support/MessageThreadWatchdog.h"
 #include "support/OwnDisplay.h"
 #include "support/SimulatedUsbMicrophone.h"
 
@@ -32,6 +33,7 @@ constexpr const char* cameraSerial = "OPTREL-G";
 constexpr const char* condenserSerial = "ORVIN-G";
 constexpr const char* broadcastSerial = "CASKO-G";
 constexpr const char* studioSerial = "FELDO-G";
+constexpr const char* silentSerial = "OPTREL-S";
 
 struct Click
 {
@@ -108,7 +110,12 @@ TEST(UsbGesturesOnScreen, EachClickOnTheUsbMicrophonePagesSendsItsSettingsOnce)
     auto& condenser = app.plug<SimulatedUsbMicrophone>({ QuorVendorId, 53, condenserSerial, "orvin-g", 99 });
     auto& broadcast = app.plug<SimulatedUsbMicrophone>({ QuorVendorId, 74, broadcastSerial, "casko-g", 99 });
     auto& studio = app.plug<SimulatedUsbMicrophone>({ QuorVendorId, 84, studioSerial, "feldo-g", 99 });
-    for (auto* device : { &camera, &condenser, &broadcast, &studio })
+    // A second camera microphone that answers nothing at all.
+    auto& silent = app.plug<SimulatedUsbMicrophone>({ QuorVendorId, 28, silentSerial, "optrel-s", 99 });
+    silent.rewriteAnswers([](std::uint8_t, const std::vector<std::uint8_t>&, std::vector<std::uint8_t>) {
+        return std::vector<std::uint8_t> {};
+    });
+    for (auto* device : { &camera, &condenser, &broadcast, &studio, &silent })
         for (std::uint8_t command = 0; command < 32; ++command)
             device->setSetting(command, 0);
     // The condenser's blocks all off, each on values a user left that are none of the values a
@@ -177,6 +184,26 @@ TEST(UsbGesturesOnScreen, EachClickOnTheUsbMicrophonePagesSendsItsSettingsOnce)
                  });
     closeCallOutHolding(monitor.callout);
     ASSERT_TRUE(pollWhilePumping([&] { return ! monitor.callout.isShowing(); }));
+
+    // The camera microphone that answers nothing: its page's clicks leave the window live, each
+    // going out to the microphone once and in order, the next after the last one's time-out.
+    {
+        MessageThreadWatchdog watchdog;
+        watchdog.doing("clicks on the page of a microphone that answers nothing");
+        ASSERT_TRUE(app.makeCurrent(silentSerial));
+        auto* silentPage = app.shownPage<OptrelSettings>();
+        ASSERT_NE(silentPage, nullptr) << "the host shows no page for the silent microphone";
+        ASSERT_TRUE(pollWhilePumping([&] { return silentPage->padButton.isShowing(); }));
+        pumpMessages(300);
+        const auto from = silent.commands(3).size();
+        clickOn(silentPage->padButton);
+        clickOn(silentPage->hfBoostButton);
+        clickOn(silentPage->padButton);
+        EXPECT_TRUE(pollWhilePumping([&] { return settingsSince(silent, from, 6).size() >= 3; }));
+        pumpMessages(400);
+        EXPECT_EQ(settingsSince(silent, from, 6), (std::vector<std::string> { "0:=1", "2:=1", "0:=0" }))
+            << "the screen is in " << app.screenshot("usb-silent").getFullPathName();
+    }
 
     // The condenser microphone: its high-pass round its three settings (command 1), then each
     // processing block on and off.
