@@ -116,7 +116,14 @@ bool FakeAudioDevices::SetInputVolume(std::uint32_t device, int element, float d
         return false;
     it->second.volumes[element] = db;
     ++volumeWrites;
+    volumesSet.emplace_back(element, db);
     return true;
+}
+
+std::vector<std::pair<int, float>> FakeAudioDevices::VolumesSet()
+{
+    std::lock_guard<std::mutex> l(lock);
+    return volumesSet;
 }
 
 } // namespace platform

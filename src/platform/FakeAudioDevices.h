@@ -5,6 +5,8 @@
 
 #include <map>
 #include <mutex>
+#include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -38,6 +40,8 @@ public:
     std::uint32_t AddInputDevice(InputDevice device);
     InputDevice& Input(std::uint32_t handle);
     int volumeWrites = 0;
+    // Every volume set, in order: the element and the dB value.
+    std::vector<std::pair<int, float>> VolumesSet();
 
 private:
     void Announce(Change c);
@@ -47,6 +51,7 @@ private:
     std::optional<std::string> defaultOutput;
     ChangeHandler handler;
     std::map<std::uint32_t, InputDevice> inputs;
+    std::vector<std::pair<int, float>> volumesSet;
 };
 
 } // namespace platform

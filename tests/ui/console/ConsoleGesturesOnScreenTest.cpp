@@ -1,11 +1,14 @@
 // What one gesture on the large and the compact audio console's pages sends, as a user makes it
 // in the real main window (xdotool under openbox), both consoles plugged in for one start: the
 // large console chosen by its tile, "Audio Setup" with its tiles, strips, colour picker and link
-// buttons, then a strip's channel configuration with its processing switches, tabs and presets,
-// a processor's and an effect's editor and the ways back from them; then the compact console's own audio setup and channel configuration. At the console's end
-// every property message is counted, a value sent again included: each row gives the messages
-// its gesture sends, each as often as it comes.
+// buttons, then a strip's channel configuration with its processing switches, tabs and presets
+// (applied, renamed, deleted), the echo's and the reverb's knobs and switches, every processor
+// of the rack with its knobs and powers, and the ways back; then "Device Configuration",
+// "Routing", a custom mix's fader and link button; then the compact console's own audio setup
+// and channel configuration. At the console's end every property message is counted, a value
+// sent again included: each row gives the messages its gesture sends, each as often as it comes.
 #include "console/FxPresets.h"
+#include "console/SyncProperty.h"
 #include "transport/QuorVendorId.h"
 #include "ui/console/BravixHomePanel.h"
 #include "ui/console/BravixSettings.h"
@@ -16,6 +19,8 @@
 #include "ui/console/audio_setup/ChannelColorPicker.h"
 #include "ui/console/audio_setup/LinkButton.h"
 #include "ui/console/channel_config/ChanConfigCompBase.h"
+#include "ui/console/config/DeviceConfigPanel.h"
+#include "ui/console/config/RoutingConfig.h"
 #include "ui/console/channel_config/ChanConfigVariants.h"
 #include "ui/console/channel_config/EffectsBasicControls.h"
 #include "ui/console/channel_config/PresetSelector.h"
@@ -32,6 +37,7 @@
 #include "ui/kit/TessivLookAndFeelWithTitlebar.h"
 
 #include "channel_config/ProcessingOnScreen.h"
+#include "ui/console/config/ConfigScreenThroughWindow.h"
 #include "support/AppOnScreen.h"
 #include "support/OwnDisplay.h"
 #include "support/SimulatedConsole.h"
@@ -60,6 +66,30 @@ juce::ValueTree largeConsoleAtRest()
             .setProperty("channelDepth", 0.1 * i, nullptr)
             .setProperty("channelSparkle", 0.05 * i, nullptr)
             .setProperty("channelPunch", 0.15 * i, nullptr);
+    // A user preset, index 3, beside the two fixed ones.
+    {
+        SvSyncEffects::ChannelProcessingPreset p;
+        p.name = "Custom1";
+        p.values[(size_t) SvSyncEffects::ChannelProcessingPreset::depthA] = 0.2f;
+        root.getChildWithName("FXPRESETS")
+            .appendChild(juce::ValueTree("FXPRESET").setProperty("fxPresetIdx", 3, nullptr).setProperty("fxPresetContents", p.toText(), nullptr),
+                         nullptr);
+    }
+    // The mix node of each source in each output, with every property a routing strip reads
+    // and writes.
+    int mixes = 0;
+    for (auto child : root)
+        if (child.hasType("MIX"))
+            ++mixes;
+    for (; mixes < 160; ++mixes)
+        root.appendChild(juce::ValueTree("MIX"), nullptr);
+    for (auto child : root)
+        if (child.hasType("MIX"))
+            for (const auto& [name, value] : { std::pair<const char*, juce::var> { "mixLevelWithAnchor", "0.5|0.25" },
+                                               { "mixLink", false }, { "mixLinkRequest", false }, { "mixUnlinkRequest", false },
+                                               { "mixMute", false }, { "mixDisabled", false } })
+                if (! child.hasProperty(name))
+                    child.setProperty(name, value, nullptr);
     return root;
 }
 
@@ -80,9 +110,12 @@ struct GestureRow
 };
 
 // A value as the rows give it: numbers with a fraction to two places, whether the tree holds
-// them as numbers or (as read from a file) as text.
+// them as numbers or (as read from a file) as text; a signal as "signal" and its value.
 juce::String shown(const juce::var& v)
 {
+    // A signal travels as its value and a toggle: "signal" and the value.
+    if (v.isBinaryData())
+        return "signal " + shown(readValueBlock(v).first);
     if (v.isDouble())
         return juce::String((double) v, 2);
     const auto text = v.toString();
@@ -318,7 +351,7 @@ void expectMessages(AppOnScreen& app, SimulatedConsole& console, const std::vect
 // threshold) and, one step on, the equaliser's mid gain.
 void walkPresetsAndProcessors(AppOnScreen& app, SimulatedConsole& console, int c,
                               const std::function<SrcProcessingBravixTamloShared&()>& tab,
-                              ChanConfigPopup& dialog, const std::function<ChanConfigCompBase*()>& content)
+                              ChanConfigPopup& dialog, const std::function<ChanConfigCompBase*()>& content, bool whole)
 {
     const auto rack = [&]() -> ChannelProcessorComp* { return content() != nullptr ? content()->processorPage.get() : nullptr; };
     const auto shownOrFail = [&](juce::Component& comp) {
@@ -347,6 +380,98 @@ void walkPresetsAndProcessors(AppOnScreen& app, SimulatedConsole& console, int c
                        { "the first preset applied", [&] { app.click(*tab().presetSelector->items[0]); }, {}, {},
                          [&] { return presetWrites(console.state, c, firstPreset(), 0).changed; },
                          [&] { return presetWrites(console.state, c, firstPreset(), 0).alike; } },
+                   });
+    if (whole)
+    {
+        // A user preset (index 3 on) is renamed by a double click on its name, and deleted by its
+        // bin button once the question is answered "Delete".
+        const auto presets = [&] { return console.state.getChildWithName("FXPRESETS"); };
+        const auto presetPath = [&](int index) {
+            for (int i = 0; i < presets().getNumChildren(); ++i)
+                if ((int) presets().getChild(i)["fxPresetIdx"] == index)
+                    return "FXPRESETS[0]/FXPRESET[" + juce::String(i) + "]";
+            return "FXPRESETS[0]/FXPRESET[" + juce::String(presets().getNumChildren()) + "]";
+        };
+        const auto presetText = [&](int index) {
+            for (auto p : presets())
+                if ((int) p["fxPresetIdx"] == index)
+                    return p["fxPresetContents"].toString();
+            return juce::String();
+        };
+        const auto itemOf = [&](int index) -> PresetSelector::PresetItem* {
+            for (auto& item : tab().presetSelector->items)
+                if (item->index == index)
+                    return item.get();
+            return nullptr;
+        };
+        // Preset 3 is applied first, as any click on its row does; the double click that renames it
+        // then applies it again, which finds every value alike.
+        const auto preset3Writes = [&] { return presetWrites(console.state, c, SvSyncEffects::ChannelProcessingPreset::fromText(presetText(3)), 3); };
+        expectMessages(app, console,
+                       {
+                           { "preset 3 applied", [&] {
+                                 ASSERT_NE(itemOf(3), nullptr);
+                                 app.click(itemOf(3)->nameLabel);
+                             }, {}, {}, [&] { return preset3Writes().changed; }, [&] { return preset3Writes().alike; } },
+                           { "preset 3 renamed \"Mine\"", [&] {
+                                 auto* item = itemOf(3);
+                                 ASSERT_NE(item, nullptr);
+                                 const auto at = item->nameLabel.getScreenBounds().getCentre();
+                                 app.x.run({ app.x.xdotool, "mousemove", juce::String(at.x), juce::String(at.y), "click", "--repeat", "2", "--delay", "60", "1" });
+                                 ASSERT_TRUE(pollWhilePumping([&] { return item->nameLabel.isBeingEdited(); }))
+                                     << "no name editor; the screen is in " << app.screenshot("gestures-rename").getFullPathName();
+                                 app.x.run({ app.x.xdotool, "key", "ctrl+a" });
+                                 app.x.run({ app.x.xdotool, "type", "--delay", "20", "Mine" });
+                                 app.x.run({ app.x.xdotool, "key", "Return" });
+                                 ASSERT_TRUE(pollWhilePumping([&] { return SvSyncEffects::ChannelProcessingPreset::fromText(presetText(3)).name == "Mine"; }));
+                             }, { "@" }, [&] { return presetPath(3) + "/fxPresetContents=" + presetText(3); }, {},
+                             [&] {
+                                 auto all = preset3Writes();
+                                 all.alike.insert(all.alike.end(), all.changed.begin(), all.changed.end());
+                                 return all.alike;
+                             } },
+                       });
+        {
+            auto& question = *app.content().deletePresetPop;
+            const auto bin = [&] {
+                auto* item = itemOf(3);
+                ASSERT_NE(item, nullptr);
+                clickShown(*item->deleteButton);
+                ASSERT_TRUE(pollWhilePumping([&] { return question.isShowing(); }))
+                    << "no question; the screen is in " << app.screenshot("gestures-delete").getFullPathName();
+            };
+            const auto presetsPageBack = [&] {
+                ASSERT_TRUE(pollWhilePumping([&] { return ! question.isShowing() && dialog.isShowing() && tab().presetSelector->isShowing(); }))
+                    << "the presets did not come back; the screen is in " << app.screenshot("gestures-delete-back").getFullPathName();
+            };
+            expectMessages(app, console,
+                           {
+                               { "preset 3's bin, Cancel", [&] {
+                                     bin();
+                                     app.click(*question.getContent().button2);
+                                     presetsPageBack();
+                                     EXPECT_NE(itemOf(3), nullptr) << "Cancel deleted the preset";
+                                 }, {} },
+                               { "preset 3's bin, Delete", [&] {
+                                     bin();
+                                     app.click(*question.getContent().button1);
+                                     presetsPageBack();
+                                     EXPECT_TRUE(pollWhilePumping([&] { return itemOf(3) == nullptr && presetText(3).isEmpty(); }))
+                                         << "the preset is still there";
+                                 }, {}, {},
+                                 // The channels that used it are left without a preset.
+                                 [&] {
+                                     std::vector<juce::String> cleared;
+                                     for (int j = 0; j < 9; ++j)
+                                         if ((int) getChildOfTypeAt(console.state, "CHANNEL", j)["channelCurrentFxPreset"] == 3)
+                                             cleared.push_back("CHANNEL[" + juce::String(j) + "]/channelCurrentFxPreset=-1");
+                                     return cleared;
+                                 } },
+                           });
+        }
+    }
+    expectMessages(app, console,
+                   {
                        // Back by the presets toggle, or by the processing tab when the page shows it.
                        { "back to processing", [&] {
                              if (tab().processingTab->isVisible())
@@ -385,8 +510,109 @@ void walkPresetsAndProcessors(AppOnScreen& app, SimulatedConsole& console, int c
                            ASSERT_TRUE(pollWhilePumping([&] { return rack()->eqControls->midGain->isShowing(); }))
                                << "no equaliser; the screen is in " << app.screenshot("gestures-eq").getFullPathName();
                        }, {} } });
+    const auto flip = [&](const char* property) {
+        return [&, property] {
+            return std::vector<juce::String> { node + property + "=" + ((bool) channelNode()[property] ? "0" : "1") };
+        };
+    };
     expectDrags(app, console,
-                { { "MID GAIN dragged up", [&] { dragUp(*rack()->eqControls->midGain, 50); }, node + "eqMidGain" } });
+                {
+                    { "MID GAIN dragged up", [&] { dragUp(*rack()->eqControls->midGain, 50); }, node + "eqMidGain" },
+                });
+    if (whole)
+    {
+        // The low and the high band each show their gain or their Q, as the console-wide swap holds
+        // them: the knob on show is dragged, and sends its own property.
+        const auto shownOfBand = [&](juce::Component& gain, juce::Component& q, const char* gainName, const char* qName) {
+            return gain.isShowing() ? std::pair<juce::Component*, juce::String> { &gain, node + gainName }
+                                    : std::pair<juce::Component*, juce::String> { &q, node + qName };
+        };
+        const auto low = shownOfBand(*rack()->eqControls->lowGain, *rack()->eqControls->lowQ, "eqLowGain", "eqLowQ");
+        const auto high = shownOfBand(*rack()->eqControls->highGain, *rack()->eqControls->highQ, "eqHighGain", "eqHighQ");
+        expectDrags(app, console,
+                    {
+                        { "LOW GAIN or Q dragged up", [&] { dragUp(*low.first, 40); }, low.second },
+                        { "HIGH GAIN or Q dragged down", [&] { dragUp(*high.first, -40); }, high.second },
+                        { "MID BELL dragged up", [&] { dragUp(*rack()->eqControls->midBell, 40); }, node + "eqMidBell" },
+                    });
+        // The equaliser's band powers and its own, each click one flag, then back.
+        expectMessages(app, console,
+                       {
+                           { "Equalizer Low Power", [&] { clickShown(*rack()->eqPower->lowButton); }, {}, {}, flip("eqLowOn") },
+                           { "Equalizer Low Power again", [&] { clickShown(*rack()->eqPower->lowButton); }, {}, {}, flip("eqLowOn") },
+                           { "Equalizer Mid Power", [&] { clickShown(*rack()->eqPower->midButton); }, {}, {}, flip("eqMidOn") },
+                           { "Equalizer Mid Power again", [&] { clickShown(*rack()->eqPower->midButton); }, {}, {}, flip("eqMidOn") },
+                           { "Equalizer High Power", [&] { clickShown(*rack()->eqPower->highButton); }, {}, {}, flip("eqHighOn") },
+                           { "Equalizer High Power again", [&] { clickShown(*rack()->eqPower->highButton); }, {}, {}, flip("eqHighOn") },
+                           { "Equalizer Power", [&] { clickShown(*rack()->eqPower->eqButton); }, {}, {}, flip("eqOn") },
+                           { "Equalizer Power again", [&] { clickShown(*rack()->eqPower->eqButton); }, {}, {}, flip("eqOn") },
+                       });
+        // Round the ring from the equaliser: the exciter, panning, the high-pass filter, the
+        // de-esser and the gate, each knob dragged.
+        const auto nextProcessor = [&](const char* what, const std::function<juce::Component&()> shownKnob) {
+            return GestureRow { what, [&, what, shownKnob] {
+                                   clickShown(*rack()->selector->nextButton);
+                                   ASSERT_TRUE(pollWhilePumping([&] { return shownKnob().isShowing(); }))
+                                       << what << " shows no knob; the screen is in " << app.screenshot("gestures-ring").getFullPathName();
+                               }, {} };
+        };
+        expectMessages(app, console, { nextProcessor("Next processor: the exciter", [&]() -> juce::Component& { return *rack()->exciterControls->harmonicsRotary; }) });
+        expectDrags(app, console,
+                    {
+                        { "LUMEXA TUNE dragged up", [&] { dragUp(*rack()->exciterControls->lumexaTune, 40); }, node + "sorvikLXTune" },
+                        { "HARMONICS dragged up", [&] { dragUp(*rack()->exciterControls->harmonicsRotary, 40); }, node + "sorvikLXMix" },
+                        { "DRIVE dragged up", [&] { dragUp(*rack()->exciterControls->driveRotary, 40); }, node + "sorvikDXDrive" },
+                        { "DUNVEX TUNE dragged up", [&] { dragUp(*rack()->exciterControls->dunvexTune, 40); }, node + "sorvikDXTune" },
+                    });
+        expectMessages(app, console,
+                       {
+                           { "the exciter's power", [&] { clickShown(*rack()->processorPower->powerButton); }, {}, {}, flip("sorvikOn") },
+                           { "the exciter's power again", [&] { clickShown(*rack()->processorPower->powerButton); }, {}, {}, flip("sorvikOn") },
+                           nextProcessor("Next processor: panning", [&]() -> juce::Component& { return *rack()->panningControls->panRotary; }),
+                       });
+        expectDrags(app, console, { { "PAN dragged up", [&] { dragUp(*rack()->panningControls->panRotary, 30); }, node + "channelPan" } });
+        expectMessages(app, console, { nextProcessor("Next processor: the high-pass filter", [&]() -> juce::Component& { return *rack()->highPassControls->frequency; }) });
+        expectDrags(app, console,
+                    {
+                        { "FREQUENCY dragged up", [&] { dragUp(*rack()->highPassControls->frequency, 40); }, node + "hpfFrequency" },
+                        { "SLOPE dragged up", [&] { dragUp(*rack()->highPassControls->slope, 60); }, node + "hpfSlope" },
+                    });
+        expectMessages(app, console,
+                       {
+                           { "the high-pass filter's power", [&] { clickShown(*rack()->processorPower->powerButton); }, {}, {}, flip("hpfOn") },
+                           { "the high-pass filter's power again", [&] { clickShown(*rack()->processorPower->powerButton); }, {}, {}, flip("hpfOn") },
+                           nextProcessor("Next processor: the de-esser", [&]() -> juce::Component& { return *rack()->deEssControls->threshold; }),
+                       });
+        expectDrags(app, console,
+                    {
+                        { "de-esser THRESHOLD dragged down", [&] { dragUp(*rack()->deEssControls->threshold, -40); }, node + "deesserThreshold" },
+                        { "de-esser RATIO dragged up", [&] { dragUp(*rack()->deEssControls->ratio, 40); }, node + "deesserRatio" },
+                        { "de-esser ATTACK dragged up", [&] { dragUp(*rack()->deEssControls->attack, 40); }, node + "deesserAttack" },
+                        { "de-esser RELEASE dragged up", [&] { dragUp(*rack()->deEssControls->release, 40); }, node + "deesserRelease" },
+                        { "de-esser GAIN dragged up", [&] { dragUp(*rack()->deEssControls->gain, 40); }, node + "deesserGain" },
+                        { "de-esser FREQUENCY dragged up", [&] { dragUp(*rack()->deEssControls->frequency, 40); }, node + "deesserFrequency" },
+                    });
+        expectMessages(app, console,
+                       {
+                           { "the de-esser's power", [&] { clickShown(*rack()->processorPower->powerButton); }, {}, {}, flip("deesserOn") },
+                           { "the de-esser's power again", [&] { clickShown(*rack()->processorPower->powerButton); }, {}, {}, flip("deesserOn") },
+                           nextProcessor("Next processor: the gate", [&]() -> juce::Component& { return *rack()->noiseGateControls->threshold; }),
+                       });
+        expectDrags(app, console,
+                    {
+                        { "gate THRESHOLD dragged up", [&] { dragUp(*rack()->noiseGateControls->threshold, 40); }, node + "noiseGateThreshold" },
+                        { "gate HYSTERESIS dragged up", [&] { dragUp(*rack()->noiseGateControls->hysteresis, 40); }, node + "noiseGateHysteresis" },
+                        { "gate RANGE dragged up", [&] { dragUp(*rack()->noiseGateControls->range, 40); }, node + "noiseGateRange" },
+                        { "gate ATTACK dragged up", [&] { dragUp(*rack()->noiseGateControls->attack, 40); }, node + "noiseGateAttack" },
+                        { "gate HOLD dragged up", [&] { dragUp(*rack()->noiseGateControls->hold, 40); }, node + "noiseGateHold" },
+                        { "gate RELEASE dragged up", [&] { dragUp(*rack()->noiseGateControls->release, 40); }, node + "noiseGateRelease" },
+                    });
+        expectMessages(app, console,
+                       {
+                           { "the gate's power", [&] { clickShown(*rack()->processorPower->powerButton); }, {}, {}, flip("noiseGateOn") },
+                           { "the gate's power again", [&] { clickShown(*rack()->processorPower->powerButton); }, {}, {}, flip("noiseGateOn") },
+                       });
+    }
     // "Next channel" leaves the rack for the next channel with a source.
     expectMessages(app, console,
                    { { "Next channel", [&] {
@@ -394,6 +620,78 @@ void walkPresetsAndProcessors(AppOnScreen& app, SimulatedConsole& console, int c
                            ASSERT_TRUE(pollWhilePumping([&] { return dialog.channelIndex.get() != c && content()->closeButton->isShowing(); }))
                                << "still on the rack; the screen is in " << app.screenshot("gestures-next").getFullPathName();
                        }, { "SYSTEM[0]/systemChannelSelected=@" }, [&] { return juce::String(dialog.channelIndex.get()); } } });
+}
+
+// From the home page: "Device Configuration", "Routing", output `output`'s button and "Custom";
+// then strip 1's fader dragged and its link button round its three states, as the console holds
+// the strip's mix node before each click.
+void walkRouting(AppOnScreen& app, SimulatedConsole& console, int output)
+{
+    DeviceConfigPanel* shownScreen = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openDeviceConfigurationFromHome(app, shownScreen));
+    auto& screen = *shownScreen;
+    const auto pageButton = [&](ConfigButtonType type) -> juce::Component* {
+        for (auto* c : screen.pageColumn->list.getChildren())
+            if (static_cast<ConfigTypeSelectPanel::ConfigSelectButton*>(c)->type == type)
+                return c;
+        return nullptr;
+    };
+    const auto clickShown = [&](juce::Component& c) {
+        ASSERT_TRUE(pollWhilePumping([&] { return c.isShowing(); }))
+            << "not on show; the screen is in " << app.screenshot("gestures-not-shown").getFullPathName();
+        app.click(c);
+    };
+    expectMessages(app, console,
+                   {
+                       { "the Output tab", [&] { clickShown(*screen.tabs[0]); }, {} },
+                       { "Routing", [&] {
+                             auto* routingButton = pageButton(ConfigButtonType::Routing);
+                             ASSERT_NE(routingButton, nullptr);
+                             clickShown(*routingButton);
+                             ASSERT_TRUE(pollWhilePumping([&] { return screen.routingPage->isShowing() && screen.routingPage->active.get(); }))
+                                 << "no routing page; the screen is in " << app.screenshot("gestures-routing").getFullPathName();
+                         }, {} },
+                       { "the output's button", [&] {
+                             clickShown(*screen.routingPage->outputButtons[(size_t) output]);
+                             ASSERT_TRUE(pollWhilePumping([&] { return screen.routingPage->mixesPanel->customButton->isShowing(); }));
+                         }, {} },
+                       { "Custom", [&] {
+                             clickShown(*screen.routingPage->mixesPanel->customButton);
+                             ASSERT_TRUE(pollWhilePumping([&] { return screen.routingPage->mixesPanel->strips[0]->fader.isShowing(); }))
+                                 << "no strips; the screen is in " << app.screenshot("gestures-custom").getFullPathName();
+                         }, { "MIXMINUSES[" + juce::String(output) + "]/outputMixMinus=2" } },
+                   });
+    if (::testing::Test::HasFailure())
+        return;
+    auto& strip = *screen.routingPage->mixesPanel->strips[0];
+    const int source = (int) getChildOfTypeAt(console.state, "CHANNEL", 0)["channelInputSource"];
+    ASSERT_GE(source, 0) << "channel 1 has no source";
+    const auto mixNode = "MIX[" + juce::String(source * 10 + output) + "]";
+    expectDrags(app, console,
+                { { "strip 1's fader dragged up", [&] {
+                       auto& slider = strip.fader.slider;
+                       const auto at = [&](double v) {
+                           return juce::Point<int>(slider.getScreenX() + slider.getWidth() / 2,
+                                                   slider.getScreenY() + juce::roundToInt(slider.getPositionOfValue(v)));
+                       };
+                       dragWithMouse(app.x, at(slider.getValue()), at(std::min(slider.getMaximum(), slider.getValue() + 0.2)));
+                   }, mixNode + "/mixLevelWithAnchor" } });
+    // What a click on the link button sends, from the state the console holds: linked asks to
+    // unlink, disabled asks to link and enables, unlinked disables.
+    const auto linkClick = [&] {
+        const auto node = getChildOfTypeAt(console.state, "MIX", source * 10 + output);
+        if ((bool) node["mixLink"])
+            return std::vector<juce::String> { mixNode + "/mixUnlinkRequest=signal 1" };
+        if ((bool) node["mixDisabled"])
+            return std::vector<juce::String> { mixNode + "/mixLinkRequest=signal 1", mixNode + "/mixDisabled=0" };
+        return std::vector<juce::String> { mixNode + "/mixDisabled=1" };
+    };
+    expectMessages(app, console,
+                   {
+                       { "strip 1's link button", [&] { clickShown(strip.linkButton); }, {}, {}, linkClick },
+                       { "strip 1's link button again", [&] { clickShown(strip.linkButton); }, {}, {}, linkClick },
+                       { "strip 1's link button a third time", [&] { clickShown(strip.linkButton); }, {}, {}, linkClick },
+                   });
 }
 
 TEST(ConsoleGesturesOnScreen, AudioSetupAndChannelProcessingSendEachWriteOnce)
@@ -496,6 +794,12 @@ TEST(ConsoleGesturesOnScreen, AudioSetupAndChannelProcessingSendEachWriteOnce)
             << "not on show; the screen is in " << app.screenshot("gestures-not-shown").getFullPathName();
         app.click(c);
     };
+    // A drag `by` pixels up from the middle of `c` (down for a negative `by`).
+    const auto dragUpOn = [&](juce::Component& c, int by) {
+        ASSERT_TRUE(pollWhilePumping([&] { return c.isShowing(); }))
+            << "not on show; the screen is in " << app.screenshot("gestures-not-shown").getFullPathName();
+        dragWithMouse(app.x, centre(c), centre(c) - juce::Point<int>(0, by));
+    };
     expectMessages(app, console,
                    {
                        { "strip 2's configuration opened", [&] {
@@ -525,6 +829,33 @@ TEST(ConsoleGesturesOnScreen, AudioSetupAndChannelProcessingSendEachWriteOnce)
                              ASSERT_TRUE(pollWhilePumping([&] { return panel.effectsPage->echo->isShowing(); }))
                                  << "no echo editor; the screen is in " << app.screenshot("gestures-echo").getFullPathName();
                          }, {} },
+                   });
+    // The echo's knobs and its lever, each on channel 2's effect set alone.
+    const auto effectsNode = "EFFECTS_PARAMETERS[2]/";
+    const auto leverFlip = [&](const char* property) {
+        return [&console, effectsNode, property] {
+            const bool on = (bool) getChildOfTypeAt(console.state, "EFFECTS_PARAMETERS", 2)[property];
+            return std::vector<juce::String> { juce::String(effectsNode) + property + "=" + (on ? "0" : "1") };
+        };
+    };
+    {
+        auto& echo = *panel.effectsPage->echo;
+        expectDrags(app, console,
+                    {
+                        { "echo DELAY dragged up", [&] { dragUpOn(echo.delayKnob, 40); }, juce::String(effectsNode) + "echoDelay" },
+                        { "echo LEVEL dragged up", [&] { dragUpOn(echo.levelKnob, 40); }, juce::String(effectsNode) + "echoMix" },
+                        { "echo DECAY dragged up", [&] { dragUpOn(echo.decayKnob, 40); }, juce::String(effectsNode) + "echoDecay" },
+                        { "echo LOW CUT dragged up", [&] { dragUpOn(echo.lowCutKnob, 30); }, juce::String(effectsNode) + "echoLowCut" },
+                        { "echo HIGH CUT dragged down", [&] { dragUpOn(echo.highCutKnob, -30); }, juce::String(effectsNode) + "echoHighCut" },
+                    });
+        expectMessages(app, console,
+                       {
+                           { "the echo's lever", [&] { clickShown(echo.powerSwitch); }, {}, {}, leverFlip("echoOn") },
+                           { "the echo's lever again", [&] { clickShown(echo.powerSwitch); }, {}, {}, leverFlip("echoOn") },
+                       });
+    }
+    expectMessages(app, console,
+                   {
                        { "Done, held 30 ms", [&] {
                              auto& done = *panel.effectsPage->doneButton;
                              ASSERT_TRUE(pollWhilePumping([&] { return done.isShowing(); }));
@@ -537,10 +868,39 @@ TEST(ConsoleGesturesOnScreen, AudioSetupAndChannelProcessingSendEachWriteOnce)
                              pumpMessages(300);
                              EXPECT_EQ(panel.openEffect.get(), ChannelFXTypes::None) << "the click went on to what lay under Done";
                          }, {} },
+                       { "the reverb's editor", [&] {
+                             clickShown(*tab().effectsControls->reverbButton);
+                             ASSERT_TRUE(pollWhilePumping([&] { return panel.effectsPage->reverb->isShowing(); }))
+                                 << "no reverb editor; the screen is in " << app.screenshot("gestures-reverb").getFullPathName();
+                         }, {} },
+                   });
+    {
+        auto& reverb = *panel.effectsPage->reverb;
+        expectDrags(app, console,
+                    {
+                        { "reverb LEVEL dragged up", [&] { dragUpOn(reverb.levelKnob, 40); }, juce::String(effectsNode) + "reverbMix" },
+                        { "reverb LOW CUT dragged up", [&] { dragUpOn(reverb.lowCutKnob, 30); }, juce::String(effectsNode) + "reverbLowCut" },
+                        { "reverb HIGH CUT dragged down", [&] { dragUpOn(reverb.highCutKnob, -30); }, juce::String(effectsNode) + "reverbHighCut" },
+                        { "reverb room size dragged up", [&] { dragUpOn(reverb.sizeModelKnob, 60); }, juce::String(effectsNode) + "reverbModel" },
+                    });
+        expectMessages(app, console,
+                       {
+                           { "the reverb's switch", [&] { clickShown(reverb.powerSwitch); }, {}, {}, leverFlip("reverbOn") },
+                           { "the reverb's switch again", [&] { clickShown(reverb.powerSwitch); }, {}, {}, leverFlip("reverbOn") },
+                       });
+    }
+    expectMessages(app, console,
+                   {
+                       { "Done", [&] {
+                             clickShown(*panel.effectsPage->doneButton);
+                             EXPECT_TRUE(pollWhilePumping([&] { return ! panel.effectsPage->reverb->isShowing(); }))
+                                 << "Done's click left the editor open; the screen is in "
+                                 << app.screenshot("gestures-reverb-done").getFullPathName();
+                         }, {} },
                        { "the processing tab", [&] { clickShown(*tab().processingTab); }, {} },
                        { "the presets", [&] { clickShown(*tab().presetsToggle); }, {} },
                    });
-    walkPresetsAndProcessors(app, console, 2, tab, dialog, [&]() -> ChanConfigCompBase* { return dialog.bravixContent.get(); });
+    walkPresetsAndProcessors(app, console, 2, tab, dialog, [&]() -> ChanConfigCompBase* { return dialog.bravixContent.get(); }, true);
 
     // The compact console, chosen next by its tile: its own audio setup and channel
     // configuration. The window first goes back to the home page, as a user closes the dialog
@@ -551,6 +911,13 @@ TEST(ConsoleGesturesOnScreen, AudioSetupAndChannelProcessingSendEachWriteOnce)
     ASSERT_NE(bar, nullptr);
     app.click(*bar->backButton);
     ASSERT_TRUE(pollWhilePumping([&] { return host.homePage != nullptr && host.homePage->isShowing(); }));
+    walkRouting(app, console, 7);
+    if (::testing::Test::HasFailure())
+        return;
+    app.click(*bar->backButton);
+    ASSERT_TRUE(pollWhilePumping([&] { return host.homePage != nullptr && host.homePage->isShowing(); }))
+        << "device configuration's back button did not lead home; the screen is in "
+        << app.screenshot("gestures-config-back").getFullPathName();
     ASSERT_TRUE(app.makeCurrent("TAMLO-G"));
     ASSERT_TRUE(pollWhilePumping([&] {
         auto* h = dynamic_cast<BravixHomePanelBravixTamlo*>(host.homePage.get());
@@ -595,7 +962,9 @@ TEST(ConsoleGesturesOnScreen, AudioSetupAndChannelProcessingSendEachWriteOnce)
                          }, {} },
                        { "the presets", [&] { clickShown(*compactTab().presetsToggle); }, {} },
                    });
-    walkPresetsAndProcessors(app, compact, 2, compactTab, dialog, [&]() -> ChanConfigCompBase* { return dialog.tamloContent.get(); });
+    // The compact console's processing tab and rack are the large one's: its walk leaves out the
+    // rest of the ring and the preset list's rename and delete.
+    walkPresetsAndProcessors(app, compact, 2, compactTab, dialog, [&]() -> ChanConfigCompBase* { return dialog.tamloContent.get(); }, false);
 }
 
 } // namespace consoleGestures

@@ -11,6 +11,8 @@
 #include "ui/microphone/OrvinSettings.h"
 #include "ui/microphone/UsbLevelControls.h"
 
+#include "platform/FakeAudioDevices.h"
+
 #include "support/AppOnScreen.h"
 #include "support/MessageThreadWatchdog.h"
 #include "support/OwnDisplay.h"
@@ -22,6 +24,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -98,6 +101,56 @@ void expectClicks(AppOnScreen& app, SimulatedUsbMicrophone& device, int keepAliv
         EXPECT_EQ(settingsSince(device, from, keepAlive), click.sent)
             << "the screen is in " << app.screenshot("usb-gesture").getFullPathName();
     }
+}
+
+// What a drag on one control sends: only `wanted` (a list of the writes of one setting, knob
+// or volume, in order, as "name:=value"), at least once, each a new value (the same value twice
+// in a row is a copy), the last the value the device now holds.
+void expectDragWrites(AppOnScreen& app, const char* what, const std::vector<std::string>& writes,
+                      const std::string& name, const std::string& held, const std::vector<std::string>& others)
+{
+    SCOPED_TRACE(what);
+    const auto shot = [&] { return app.screenshot("usb-drag").getFullPathName(); };
+    std::string seen;
+    for (const auto& w : writes)
+        seen += w + " ";
+    ASSERT_FALSE(writes.empty()) << "nothing reached the device; the screen is in " << shot();
+    for (std::size_t i = 0; i < writes.size(); ++i)
+    {
+        EXPECT_EQ(writes[i].rfind(name + ":=", 0), 0u) << "sent besides " << name << ": " << seen;
+        EXPECT_TRUE(i == 0 || writes[i] != writes[i - 1]) << "a value sent twice in a row: " << seen;
+    }
+    EXPECT_EQ(writes.back(), name + ":=" + held) << seen;
+    EXPECT_EQ(others, std::vector<std::string> {}) << "sent besides the drag's writes";
+}
+
+// The voice knobs the microphone is sent from `from` on, "knob k:=value" in order.
+std::vector<std::string> knobsSince(SimulatedUsbMicrophone& device, std::size_t from)
+{
+    std::vector<std::string> sent;
+    const auto all = device.commands(4);
+    for (auto i = from; i < all.size(); ++i)
+        if (all[i].size() == 4 && all[i][0] == 12 && all[i][1] == 0)
+            sent.push_back("knob " + std::to_string(all[i][2]) + ":=" + std::to_string(all[i][3]));
+    return sent;
+}
+
+// The dB values (to a tenth) the machine's input volumes are set to from `from` on, "element e:=dB".
+std::vector<std::string> volumesSince(platform::FakeAudioDevices& audio, std::size_t from)
+{
+    std::vector<std::string> sent;
+    const auto all = audio.VolumesSet();
+    for (auto i = from; i < all.size(); ++i)
+        sent.push_back("element " + std::to_string(all[i].first) + ":=" + juce::String(all[i].second, 1).toStdString());
+    return sent;
+}
+
+// Presses at `from`, moves to `to` in steps with the message loop running between them, and
+// releases there; the page's timer carries the slider into its property as it goes.
+void dragThrough(AppOnScreen& app, juce::Point<int> from, juce::Point<int> to)
+{
+    dragWithMouse(app.x, from, to);
+    pumpMessages(300);
 }
 
 TEST(UsbGesturesOnScreen, EachClickOnTheUsbMicrophonePagesSendsItsSettingsOnce)
@@ -180,8 +233,23 @@ TEST(UsbGesturesOnScreen, EachClickOnTheUsbMicrophonePagesSendsItsSettingsOnce)
                      { "HF Boost off", [&] { clickOn(cameraPage->hfBoostButton); }, { "2:=0" } },
                      { "Direct Monitor, its call-out", [&] { clickOn(monitor); }, {} },
                      { "the call-out's switch, on", [&] { clickOn(monitor.callout.toggle); }, { "4:=0", "3:=1" } },
-                     { "the call-out's switch, off", [&] { clickOn(monitor.callout.toggle); }, { "3:=0" } },
                  });
+    // The level dragged while monitoring is on: the level's command alone.
+    {
+        auto& slider = monitor.callout.slider;
+        ASSERT_TRUE(pollWhilePumping([&] { return slider.isShowing() && slider.isEnabled(); }));
+        const auto y = slider.getScreenY() + slider.getHeight() / 2;
+        const auto xOf = [&](double v) { return slider.getScreenX() + juce::roundToInt(slider.getPositionOfValue(v)); };
+        const auto from = camera.commands(3).size();
+        dragThrough(app, { xOf(slider.getValue()), y }, { xOf(60.0), y });
+        EXPECT_TRUE(pollWhilePumping([&] { return camera.setting(4) != 0; }));
+        pumpMessages(400);
+        std::vector<std::string> level, others;
+        for (const auto& w : settingsSince(camera, from, 6))
+            (w.rfind("4:=", 0) == 0 ? level : others).push_back(w);
+        expectDragWrites(app, "the direct-monitor level dragged", level, "4", std::to_string(camera.setting(4)), others);
+    }
+    expectClicks(app, camera, 6, { { "the call-out's switch, off", [&] { clickOn(monitor.callout.toggle); }, { "3:=0" } } });
     closeCallOutHolding(monitor.callout);
     ASSERT_TRUE(pollWhilePumping([&] { return ! monitor.callout.isShowing(); }));
 
@@ -297,6 +365,42 @@ TEST(UsbGesturesOnScreen, EachClickOnTheUsbMicrophonePagesSendsItsSettingsOnce)
             click.holds();
     }
 
+    // "Save to Microphone", which the clicks above lit: the save command once, and the button
+    // waits for the next change.
+    auto& save = app.host().saveToMicrophoneButton;
+    ASSERT_TRUE(pollWhilePumping([&] { return save.isShowing() && save.isEnabled(); }))
+        << "\"Save to Microphone\" is not lit; the screen is in " << app.screenshot("usb-save").getFullPathName();
+    expectClicks(app, condenser, 6, { { "Save to Microphone", [&] { clickOn(save); }, { "10:=0" } } });
+    EXPECT_FALSE(save.isEnabled());
+
+    // The level's call-out: opening it sends nothing; a drag on its slider sets the machine's
+    // input volume (the microphone's USB audio side), nothing on the command protocol.
+    expectClicks(app, condenser, 6, { { "Input Level, its call-out", [&] { clickOn(condenserPage->level); }, {} } });
+    {
+        auto& slider = condenserPage->level.callout.slider;
+        ASSERT_TRUE(pollWhilePumping([&] { return slider.isShowing(); }))
+            << "no call-out; the screen is in " << app.screenshot("usb-level").getFullPathName();
+        pumpMessages(300);
+        const auto handle = app.sessionAudio.FindInputDevice(QuorVendorId, 53, condenserSerial);
+        ASSERT_NE(handle, 0u);
+        const auto y = slider.getScreenY() + slider.getHeight() / 2;
+        const auto xOf = [&](double v) { return slider.getScreenX() + juce::roundToInt(slider.getPositionOfValue(v)); };
+        const auto fromVolumes = app.sessionAudio.VolumesSet().size();
+        const auto fromSettings = condenser.commands(3).size();
+        const double before = slider.getValue();
+        dragThrough(app, { xOf(before), y }, { xOf(before > 50 ? 30.0 : 70.0), y });
+        EXPECT_TRUE(pollWhilePumping([&] { return app.sessionAudio.VolumesSet().size() > fromVolumes; }));
+        pumpMessages(400);
+        const auto volumes = volumesSince(app.sessionAudio, fromVolumes);
+        const std::string element = volumes.empty() ? "element 0" : volumes.front().substr(0, volumes.front().find(':'));
+        float held = 0.0f;
+        EXPECT_TRUE(app.sessionAudio.GetInputVolume(handle, std::stoi(element.substr(8)), held));
+        expectDragWrites(app, "the input level dragged", volumes, element, juce::String(held, 1).toStdString(),
+                         settingsSince(condenser, fromSettings, 6));
+        closeCallOutHolding(condenserPage->level.callout);
+        ASSERT_TRUE(pollWhilePumping([&] { return ! slider.isShowing(); }));
+    }
+
     // The broadcast and the studio microphone: "Audio Setup" opens the overlay; the processing
     // switch (command 13) off and on, and Advanced on (command 11), each alone and once.
     for (const auto& [serial, device] : { std::pair { broadcastSerial, &broadcast }, std::pair { studioSerial, &studio } })
@@ -319,9 +423,55 @@ TEST(UsbGesturesOnScreen, EachClickOnTheUsbMicrophonePagesSendsItsSettingsOnce)
                      {
                          { "Processing off", [&] { clickOn(simple.processingToggle); }, { "13:=0" } },
                          { "Processing on", [&] { clickOn(simple.processingToggle); }, { "13:=1" } },
-                         { "Advanced on", [&] { clickOn(simple.advancedButton); }, { "11:=1" } },
                      });
         EXPECT_EQ(processingWritesSince(*device, fromProcessing), std::vector<std::string> {});
+        // Depth, Sparkle and Punch dragged up: each its own knob command alone.
+        // Each knob's value also gives new records of the blocks it stands for, which the
+        // microphone is sent as they change: only those blocks, none the same twice in a row.
+        struct KnobDrag
+        {
+            const char* what;
+            juce::Slider& knob;
+            int index;
+            std::vector<std::string> blocks;
+        };
+        for (const auto& drag : { KnobDrag { "Depth dragged up", simple.depthKnob, 0, { "dunvex" } },
+                                  KnobDrag { "Sparkle dragged up", simple.sparkleKnob, 1, { "lumexa" } },
+                                  KnobDrag { "Punch dragged up", simple.punchKnob, 2, { "compressor", "gate" } } })
+        {
+            ASSERT_TRUE(pollWhilePumping([&] { return drag.knob.isShowing() && drag.knob.isEnabled(); }));
+            const auto fromBlocks = device->processingRequests(usbfx::requestLength).size();
+            const auto fromKnobs = device->commands(4).size();
+            const auto fromSettings = device->commands(3).size();
+            const auto at = app.screenCentreOf(drag.knob);
+            dragThrough(app, at, at - juce::Point<int>(0, 50));
+            EXPECT_TRUE(pollWhilePumping([&] { return ! knobsSince(*device, fromKnobs).empty(); }));
+            pumpMessages(400);
+            std::vector<std::string> others;
+            for (const auto& w : settingsSince(*device, fromSettings, 6))
+                if (w.rfind("12:=", 0) != 0)
+                    others.push_back(w);
+            expectDragWrites(app, drag.what, knobsSince(*device, fromKnobs), "knob " + std::to_string(drag.index),
+                             std::to_string(device->knob(drag.index)), others);
+            const auto blocks = device->processingRequests(usbfx::requestLength);
+            std::map<std::string, std::vector<std::uint8_t>> lastOf;
+            for (auto i = fromBlocks; i < blocks.size(); ++i)
+            {
+                const auto& r = blocks[i];
+                if (r[1] != usbfx::parameterSet && r[1] != usbfx::blockSet)
+                    continue;
+                static const char* const names[] = { "compressor", "gate", "lumexa", "dunvex" };
+                const std::string block = r[0] < 4 ? names[r[0]] : "code" + std::to_string(r[0]);
+                const auto key = block + "[" + std::to_string(r[1] == usbfx::parameterSet ? r[2] : -1) + "]";
+                EXPECT_NE(std::find(drag.blocks.begin(), drag.blocks.end(), block), drag.blocks.end())
+                    << drag.what << " wrote " << key;
+                EXPECT_NE(lastOf[key], r) << drag.what << " wrote " << key << " twice in a row alike";
+                lastOf[key] = r;
+            }
+        }
+        const auto fromAdvanced = device->processingRequests(4).size();
+        expectClicks(app, *device, 6, { { "Advanced on", [&] { clickOn(simple.advancedButton); }, { "11:=1" } } });
+        EXPECT_EQ(processingWritesSince(*device, fromAdvanced), std::vector<std::string> {});
         // (Closed from here: a click on its close button is not yet taken as one.)
         overlay.isOpen.set(false);
         ASSERT_TRUE(pollWhilePumping([&] { return ! overlay.isShowing(); }));
