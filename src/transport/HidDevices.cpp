@@ -101,7 +101,9 @@ public:
     OpenedDevice(std::size_t maxInputReportSize, HidDevices& owner)
         // Room for the leading 0xFF of an unnumbered report on top of the largest report.
         : slotSize(std::max<std::size_t>(maxInputReportSize == 0 ? 256 : maxInputReportSize, 1) + 1),
-          ring(slotSize * ringSlots, 0),
+          // Not filled: a slot is written whole before it is read, and the pages a device
+          // never reaches are never touched.
+          ring(new std::uint8_t[slotSize * ringSlots]),
           sizes(ringSlots, 0),
           devices(owner)
     {
@@ -118,7 +120,7 @@ public:
             devices.notifyInput();
             return;
         }
-        auto* slot = ring.data() + w * slotSize;
+        auto* slot = ring.get() + w * slotSize;
         std::size_t at = 0;
         if (reportId == 0)
             slot[at++] = 0xFF;
@@ -139,7 +141,7 @@ public:
         const auto r = readIndex.load(std::memory_order_relaxed);
         if (r == writeIndex.load(std::memory_order_acquire))
             return false;
-        const auto* slot = ring.data() + r * slotSize;
+        const auto* slot = ring.get() + r * slotSize;
         if (reportId != nullptr)
             *reportId = slot[0];
         if (received != nullptr)
@@ -161,7 +163,7 @@ public:
     void close() { handle.reset(); }
 
     const std::size_t slotSize;
-    std::vector<std::uint8_t> ring;
+    std::unique_ptr<std::uint8_t[]> ring;
     // Payload bytes of the report in each slot.
     std::vector<std::size_t> sizes;
     std::atomic<std::size_t> writeIndex { 0 };

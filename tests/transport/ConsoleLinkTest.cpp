@@ -215,8 +215,8 @@ TEST_F(ConsoleLinkFixture, StartingAgainSkipsWhatArrivedWhileStopped)
     ASSERT_TRUE(pumpUntil([&] { return ! link->IsRunning(); }));
 
     // While the link is stopped the console's reports pile up in the ring until it is full: a
-    // thousand small changes, then a long message of which only the start fits.
-    for (int i = 0; i < 1000; ++i)
+    // ring's worth of small changes, then a long message of which only the start fits.
+    for (int i = 0; i < (int) HidDevices::ringSlots; ++i)
         console.state.setProperty("small", i, nullptr);
     console.state.setProperty("big", juce::String::repeatedString("y", 255 * 30), nullptr);
     console.state.setProperty("small", 1, nullptr);

@@ -37,6 +37,8 @@ struct Knobs : UsbRig
         m.SetClock(clock);
         m.UseManualTicks();
         m.deviceIndex.set(id);
+        // The connection's reads run on the model's worker; the knobs are linked once they are stored.
+        EXPECT_TRUE(settle(m)) << "the model's worker did not settle";
     }
 
     Bytes knobCommands(std::size_t n = 4) const
@@ -170,6 +172,7 @@ TEST_F(Knobs, ConnectionReadsTheKnobsAndAKnobChangeReachesTheRecordsOnTheMessage
     // A switch is only carried.
     sim->clearRequests();
     model.knobs.processing.set(false);
+    EXPECT_TRUE(settle(model));
     EXPECT_EQ(knobCommands(3), (Bytes { bytes({ 13, 0, 0 }) }));
 }
 
@@ -212,6 +215,7 @@ TEST_F(Knobs, AdvancedOffWithTheKnobsAtTheirDefaultsAppliesThePresetsOnly)
     model.processing.compressor.set(second);
     sim->clearRequests();
     model.knobs.advanced.set(false);
+    EXPECT_TRUE(settle(model));
     EXPECT_EQ(knobCommands(), (Bytes { bytes({ 11, 0, 0, 0 }) })) << "the knob sets were no-ops";
     EXPECT_EQ(model.processing.compressor.get().threshold, -25.0f);
     pumpMessages(50);
