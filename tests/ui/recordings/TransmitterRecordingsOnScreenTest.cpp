@@ -46,10 +46,10 @@ int storageModeCommands(const SimulatedWirelessDevice& tx)
 
 } // namespace
 
-// Held back until what it finds is mended (TESSIV_TRANSMITTER_RECORDINGS=1 runs it): in about one
-// run of three under load the list shows the transmitter in its case with a tile of its own again,
-// beside the case's empty slots, while the case's tile still holds a row for it, and the click
-// meant for the other transmitter lands where the list was before.
+// Held back until what it finds is mended (TESSIV_TRANSMITTER_RECORDINGS=1 runs it): in some runs
+// (one of three at first, then most) the click on the second-generation transmitter's tile does not
+// make it current, while the list has the other transmitter in its case's tile and the case's key
+// has come.
 TEST(TransmitterRecordingsOnScreen, AVolumeThatNeverComesEndsTheBusyBarInTheMountingError)
 {
     if (const char* asked = std::getenv("TESSIV_TRANSMITTER_RECORDINGS"); asked == nullptr || std::string(asked) != "1")
