@@ -32,6 +32,7 @@
 
 #include "support/AppOnScreen.h"
 #include "support/OwnDisplay.h"
+#include "support/PopupMenus.h"
 #include "support/SimulatedVideoConsole.h"
 #include "support/VideoConsoleOnScreen.h"
 
@@ -63,46 +64,6 @@ struct Row
     // in place of `sent`.
     std::function<void(const Lines&)> check = {};
 };
-
-// The desktop window of JUCE's pop-up menu; null while none is up.
-juce::Component* shownPopupMenu()
-{
-    auto& desktop = juce::Desktop::getInstance();
-    for (int i = 0; i < desktop.getNumComponents(); ++i)
-        if (auto* c = desktop.getComponent(i); c != nullptr && c->isShowing()
-                                               && juce::String(typeid(*c).name()).contains("MenuWindow"))
-            return c;
-    return nullptr;
-}
-
-// The items of a shown menu, top to bottom.
-std::vector<juce::Component*> menuItems(juce::Component& menu)
-{
-    std::vector<juce::Component*> items;
-    std::function<void(juce::Component&)> walk = [&](juce::Component& c) {
-        for (auto* child : c.getChildren())
-        {
-            if (juce::String(typeid(*child).name()).contains("ItemComponent"))
-                items.push_back(child);
-            else
-                walk(*child);
-        }
-    };
-    walk(menu);
-    std::sort(items.begin(), items.end(),
-              [](auto* a, auto* b) { return a->getScreenBounds().getY() < b->getScreenBounds().getY(); });
-    return items;
-}
-
-// True while an item of `menu` is highlighted (the menu gives it the accessibility focus).
-bool highlightsAnItem(juce::Component& menu)
-{
-    for (auto* child : menu.getChildren())
-        if (auto* handler = child->getAccessibilityHandler(); (handler != nullptr && handler->hasFocus(false))
-                                                              || highlightsAnItem(*child))
-            return true;
-    return false;
-}
 
 // A click on `opener`, which opens its menu, then a click on the menu's item `index`. The
 // menu reads the pointer on a timer of its own: a click it has not seen over the item yet takes

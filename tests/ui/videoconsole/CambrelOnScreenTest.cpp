@@ -15,6 +15,7 @@
 #include "support/AppOnScreen.h"
 #include "support/VideoConsoleOnScreen.h"
 #include "support/OwnDisplay.h"
+#include "support/PopupMenus.h"
 #include "support/SimulatedVideoConsole.h"
 
 #include <gtest/gtest.h>
@@ -23,17 +24,6 @@ using namespace tessiv::test;
 
 namespace {
 
-// The desktop window of JUCE's pop-up menu; null while none is up.
-juce::Component* shownPopupMenu()
-{
-    auto& desktop = juce::Desktop::getInstance();
-    for (int i = 0; i < desktop.getNumComponents(); ++i)
-        if (auto* c = desktop.getComponent(i); c != nullptr && c->isShowing()
-                                               && juce::String(typeid(*c).name()).contains("MenuWindow"))
-            return c;
-    return nullptr;
-}
-
 // Moves the pointer to `at` and lets the window under it see it come, as a user's hand does
 // before pressing (a press sent with the move itself into a window the pointer was not over
 // reached no component of a newly shown window).
@@ -41,18 +31,6 @@ void pointAt(AppOnScreen& app, juce::Point<int> at)
 {
     app.x.run({ app.x.xdotool, "mousemove", juce::String(at.x), juce::String(at.y) });
     pumpMessages(300);
-}
-
-// True while an item of `menu` is highlighted (the menu gives the highlighted item the
-// accessibility focus): a release takes that item, and nothing before the menu has seen the
-// pointer over one, which under load can take longer than a fixed pause.
-bool highlightsAnItem(juce::Component& menu)
-{
-    for (auto* child : menu.getChildren())
-        if (auto* handler = child->getAccessibilityHandler(); (handler != nullptr && handler->hasFocus(false))
-                                                              || highlightsAnItem(*child))
-            return true;
-    return false;
 }
 
 } // namespace

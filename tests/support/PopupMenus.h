@@ -1,0 +1,56 @@
+// JUCE's pop-up menus as a window test finds them on screen: the menu's desktop window, its items
+// top to bottom, and whether one is highlighted (where a release would take it).
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <algorithm>
+#include <functional>
+#include <typeinfo>
+#include <vector>
+
+namespace tessiv::test {
+
+// The desktop window of JUCE's pop-up menu; null while none is up.
+inline juce::Component* shownPopupMenu()
+{
+    auto& desktop = juce::Desktop::getInstance();
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
+        if (auto* c = desktop.getComponent(i); c != nullptr && c->isShowing()
+                                               && juce::String(typeid(*c).name()).contains("MenuWindow"))
+            return c;
+    return nullptr;
+}
+
+// The items of a shown menu, top to bottom.
+inline std::vector<juce::Component*> menuItems(juce::Component& menu)
+{
+    std::vector<juce::Component*> items;
+    std::function<void(juce::Component&)> walk = [&](juce::Component& c) {
+        for (auto* child : c.getChildren())
+        {
+            if (juce::String(typeid(*child).name()).contains("ItemComponent"))
+                items.push_back(child);
+            else
+                walk(*child);
+        }
+    };
+    walk(menu);
+    std::sort(items.begin(), items.end(),
+              [](auto* a, auto* b) { return a->getScreenBounds().getY() < b->getScreenBounds().getY(); });
+    return items;
+}
+
+// True while an item of `menu` is highlighted (the menu gives the highlighted item the
+// accessibility focus): a release takes that item, and nothing before the menu has seen the
+// pointer over one, which under load can take longer than a fixed pause.
+inline bool highlightsAnItem(juce::Component& menu)
+{
+    for (auto* child : menu.getChildren())
+        if (auto* handler = child->getAccessibilityHandler(); (handler != nullptr && handler->hasFocus(false))
+                                                              || highlightsAnItem(*child))
+            return true;
+    return false;
+}
+
+} // namespace tessiv::test
