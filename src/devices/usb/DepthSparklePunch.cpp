@@ -123,13 +123,14 @@ void DepthSparklePunch::OnConnectedChanged(bool on)
         return;
 
     const int id = target.get();
-    if (requests == nullptr)
+    auto* const queue = requests.load();
+    if (queue == nullptr)
     {
         Reading r;
         storeAndLink(r, readDevice(id, r));
         return;
     }
-    requests->Post([this, id, connection] {
+    queue->Post([this, id, connection] {
         if (connections.load() != connection)
             return;
         Reading r;
@@ -220,8 +221,8 @@ void DepthSparklePunch::sendSwitch(std::uint8_t command, bool on)
     const auto send = [this, id = target.get(), command, on] {
         usb::setValue(hid, id, command, on ? 1 : 0, usb::setTimeoutMs, *clock);
     };
-    if (requests != nullptr)
-        requests->Post(send);
+    if (auto* const queue = requests.load())
+        queue->Post(send);
     else
         send();
 }
@@ -277,6 +278,13 @@ void DepthSparklePunch::Work()
     int idleLooks = lingerLooks;
     while (! threadShouldExit())
     {
+        // What the model's request queue holds was asked for before these knobs moved (switching
+        // advanced off, whose knob defaults follow it): it reaches the device first.
+        if (auto* const queue = requests.load(); queue != nullptr && anythingPending() && ! queue->IsIdle())
+        {
+            wait(lingerLookMs);
+            continue;
+        }
         if (sendPending() | applyPending())
         {
             idleLooks = 0;

@@ -146,7 +146,8 @@ private:
     std::atomic<int> workerExits { 0 };
     sigslot::scoped_connection connectedLink;
     sigslot::scoped_connection depthLink, sparkleLink, punchLink, advancedLink, processingLink;
-    UsbRequestQueue* requests = nullptr;
+    // Set by the model once it is made, while the worker may already look at it.
+    std::atomic<UsbRequestQueue*> requests { nullptr };
     // Counts the connections and disconnections: a read for an earlier one is never stored.
     std::atomic<int> connections { 0 };
     SelfReference selfReference;
