@@ -88,7 +88,7 @@ TEST_F(SourceBridge, TheLevelKeepsTheConsolesAnchor)
     // A text without "|" is no level: the record keeps what it had and nothing goes back (it
     // read as -1, which the mix's views answered with a write).
     tree.writes.clear();
-    for (const juce::String text : { juce::String("0.3"), juce::String(), juce::String::repeatedString("\n\x01x", 3000) })
+    for (const juce::String& text : { juce::String("0.3"), juce::String(), juce::String::repeatedString("\n\x01x", 3000) })
     {
         tree.consoleSets(SvIds::MIX, 150, SvIds::mixLevelWithAnchor, text);
         EXPECT_EQ(record.level.get(), 0.5f) << text.length();
