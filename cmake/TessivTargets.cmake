@@ -186,29 +186,16 @@ function(tessiv_add_test name)
     if(ARG_GUI)
         tessiv_use_pch(${name} test)
     endif()
-    gtest_discover_tests(${name}
-        WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
-        DISCOVERY_MODE PRE_TEST
-        DISCOVERY_TIMEOUT 60
-        PROPERTIES TIMEOUT 600)
-    # The discovered tests take their labels (and a sanitizer build's environment) from a script
-    # CTest runs after the discovery's: a list passed to the discovery would reach them as
-    # separate properties.
-    set(environment)
-    if(TESSIV_SANITIZER_ENVIRONMENT)
-        set(environment "        set_tests_properties(\"\${CMAKE_MATCH_1}\" PROPERTIES ENVIRONMENT [==[${TESSIV_SANITIZER_ENVIRONMENT}]==])\n")
-    endif()
-    set(script "${CMAKE_CURRENT_BINARY_DIR}/${name}_labels.cmake")
-    file(WRITE "${script}"
-        "set(added)\n"
-        "if(EXISTS [==[${CMAKE_CURRENT_BINARY_DIR}/${name}[1]_tests.cmake]==])\n"
-        "    file(STRINGS [==[${CMAKE_CURRENT_BINARY_DIR}/${name}[1]_tests.cmake]==] added REGEX [[^add_test\\(]])\n"
-        "endif()\n"
-        "foreach(line IN LISTS added)\n"
-        "    if(line MATCHES [[^add_test\\( *\\[=\\[(.+)\\]=\\] ]])\n"
-        "        set_tests_properties(\"\${CMAKE_MATCH_1}\" PROPERTIES LABELS [==[${ARG_LABELS}]==])\n"
-        "${environment}"
-        "    endif()\n"
-        "endforeach()\n")
+    # One CTest test per GoogleTest suite, listed when CTest starts (cmake/TessivSuites.cmake),
+    # carrying the labels of the program's folders (and a sanitizer build's environment).
+    set(script "${CMAKE_CURRENT_BINARY_DIR}/${name}_suites_include.cmake")
+    string(CONCAT content
+        "set(program [==[$<TARGET_FILE:${name}>]==])\n"
+        "set(workdir [==[${CMAKE_CURRENT_BINARY_DIR}]==])\n"
+        "set(listfile [==[${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake]==])\n"
+        "set(labels [==[${ARG_LABELS}]==])\n"
+        "set(environment [==[${TESSIV_SANITIZER_ENVIRONMENT}]==])\n"
+        "include([==[${PROJECT_SOURCE_DIR}/cmake/TessivSuites.cmake]==])\n")
+    file(GENERATE OUTPUT "${script}" CONTENT "${content}")
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${script}")
 endfunction()

@@ -16,7 +16,13 @@ int runAllTests(int argc, char** argv)
     juce::JUCEApplicationBase::createInstance = []() -> juce::JUCEApplicationBase* { return nullptr; };
 
     juce::ScopedJuceInitialiser_GUI juce;
-    return RUN_ALL_TESTS();
+    const auto result = RUN_ALL_TESTS();
+    // CTest runs a suite as one test: one whose cases were all skipped (a peer or a condition this
+    // machine lacks) says so with the code CTest lists as not run, never hiding a failure.
+    const auto& run = *::testing::UnitTest::GetInstance();
+    if (result == 0 && run.successful_test_count() == 0 && run.skipped_test_count() > 0)
+        return skippedExitCode;
+    return result;
 }
 
 } // namespace tessiv::test
