@@ -282,6 +282,7 @@ void walkSkarnRx(V& v, SessionInfo& s, SkarnRx& m)
     v.both(m.trimoraLevel, s.trimoraLevel);
     v.both(m.inChargeCase, s.chargeCasePresent);
     v.both(m.chargeCaseId, s.chargeCaseId);
+    v.mirror(m.chargeCaseReported, s.chargeCaseReported);
     v.both(m.buttonMode, s.buttonMode);
     v.both(m.routing, s.routing);
     v.both(m.outputHeadsetGain, s.rxBaseValue1);
@@ -337,6 +338,7 @@ void walkSkarnTx(V& v, SessionInfo& s, SkarnTx& m)
     walkRecMode(v, s, m);
     v.both(m.inChargeCase, s.chargeCasePresent);
     v.both(m.chargeCaseId, s.chargeCaseId);
+    v.mirror(m.chargeCaseReported, s.chargeCaseReported);
     v.both(m.dropoutEnabled, s.dropoutEnabled);
     v.both(m.buttonMode, s.buttonMode);
     // The transmitter's power-off timeout is its own switch, command 35 (the receiver relays

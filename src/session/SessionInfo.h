@@ -105,6 +105,9 @@ struct WirelessInfo
     Property_Base<bool> chargeCasePresent { false };
     // The case's identifier as "%08X"; empty out of a case or for the value 0.
     Property_Base<juce::String> chargeCaseId;
+    // One way from the model: the device has reported its case flag since it arrived. Until
+    // then `chargeCasePresent` false says nothing about where the device is.
+    Property_Base<bool> chargeCaseReported { false };
     Property_Base<bool> dropoutEnabled { true };
     Property_Base<bool> timeoutEnabled { false };
     Property_Base<bool> talvoLockMute { false };

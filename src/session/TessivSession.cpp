@@ -49,6 +49,7 @@ TessivSession::TessivSession(HidDevices& hid, FirmwareUpdater& updater, Property
                              LumoDiskFormatter& formatter, Options o)
     : Session(hid, updater, app, static_cast<const Session::Options&>(o)),
       diskFormatter(formatter),
+      caseReportWatches(devices.size()),
       lifetime(std::make_shared<TessivSession*>(this))
 {
     connections.emplace_back(diskFormatter.started.connect([this](LumoDiskFormatter::State s) { OnFormatStarted(s); }));
@@ -78,6 +79,7 @@ TessivSession::~TessivSession()
     arrivalPassTimer.reset();
     lifetime.reset();
     connections.clear();
+    caseReportWatches.clear();
 }
 
 WirelessInfo& TessivSession::GetWirelessInfo(UID uid)
@@ -139,12 +141,28 @@ void TessivSession::OnDeviceChanged(UID uid)
 {
     const auto active = GetActiveDeviceUids();
 
+    // A transmitter counts as out of its case once it has said so: before its first reads its
+    // case flag is only the record's default, and a transmitter sitting in its case would be
+    // listed (and the user asked to connect it through the case it sits in).
     std::vector<UID> outOfCase;
     for (const auto& u : active)
     {
         if (! hasChargingCase(u.type))
             continue;
-        const auto& w = GetWirelessInfo(u);
+        auto& w = GetWirelessInfo(u);
+        if (! w.chargeCaseReported.get())
+        {
+            // Its report is what this change could not see yet: taken as this change again. The
+            // watch is made again on each change, since an entry's unbinding empties its fields'
+            // slot lists.
+            const auto entry = (std::size_t) (&FindDevice(u) - devices.data());
+            if (entry < caseReportWatches.size())
+                caseReportWatches[entry] = w.chargeCaseReported.changed.connect([this, u](bool reported) {
+                    if (reported)
+                        OnDeviceChanged(u);
+                });
+            continue;
+        }
         if (! w.chargeCasePresent.get() && w.massStorageState.get() == MassStorageState::idle)
             outOfCase.push_back(u);
     }

@@ -6,10 +6,12 @@
 //   detached from HID (no model talks to it) and its id waits in `pendingRefreshIds`; when the
 //   job ends the entry is refreshed and the transmitter's storage is asked for again.
 // - Whenever an entry is filled, refreshed or freed, it keeps `transmittersOutOfCase` (the
-//   present transmitters with a charging case that are out of it and not in storage mode) and
-//   asks every transmitter with storage for its volume (`massStorageState` requested, which
-//   starts the session's storage-mode watch). The devices the registry took while it was being
-//   built are treated the same way 500 ms after construction.
+//   present transmitters with a charging case that have reported that they are out of it and
+//   are not in storage mode) and asks every transmitter with storage for its volume
+//   (`massStorageState` requested, which starts the session's storage-mode watch). The devices
+//   the registry took while it was being built are treated the same way 500 ms after
+//   construction, and a transmitter with a charging case once more when its first case report
+//   arrives (until then the session does not know where it sits).
 // - `GetWirelessInfo` gives the pages the wireless part of a device's record, or one shared
 //   default record for a device that is not present.
 //
@@ -56,8 +58,9 @@ public:
     void OnFormatFinished(LumoDiskFormatter::State);
     void OnDeviceChanged(BaseSessionInfo::UID uid);
 
-    // The present transmitters of types 11 and 12 that are out of their charging case and not
-    // in storage mode, in the order of GetActiveDeviceUids; notifies only when the list changes.
+    // The present transmitters of types 11 and 12 that have reported that they are out of
+    // their charging case and are not in storage mode, in the order of GetActiveDeviceUids;
+    // notifies only when the list changes.
     Property_Base<std::vector<BaseSessionInfo::UID>> transmittersOutOfCase;
     // The engine's; it outlives the session.
     LumoDiskFormatter& diskFormatter;
@@ -68,6 +71,8 @@ private:
     class ArrivalPassTimer;
 
     std::vector<sigslot::scoped_connection> connections;
+    // Per entry, the watch for the first case report of a transmitter with a charging case.
+    std::vector<sigslot::scoped_connection> caseReportWatches;
     // The delayed pass holds a weak reference to this; the destructor drops it first.
     std::shared_ptr<TessivSession*> lifetime;
     // Runs the delayed pass when no delayed call was handed in; stopped with the session, so that

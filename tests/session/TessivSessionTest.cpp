@@ -1,6 +1,7 @@
 // The engine's session: the recorders' storage requests, the list of transmitters out of their
 // charging case, the disk formatter's job and the shared wireless record of absent devices.
 #include "devices/CommsInputDevice.h"
+#include "devices/wireless/WirelessFeatureMixins.h"
 #include "session/TessivSession.h"
 
 #include "support/SessionRig.h"
@@ -46,6 +47,17 @@ struct TessivSessionRig
         return session->FindDevice(BaseSessionInfo::noDevice);
     }
 
+    // From now on, each transmitter with a charging case has reported its case flag (out of its
+    // case, unless the test sets it) by the time the session hears of its arrival, as one the
+    // model has polled. The bus's devices answer no read: without this, none ever reports.
+    void casesReportedOnArrival()
+    {
+        session->deviceChanged.connect([this](UID u) {
+            if (u.type == BaseSessionInfo::SkarnTx || u.type == BaseSessionInfo::KestoTx)
+                session->GetWirelessInfo(u).chargeCaseReported.set(true);
+        }, -1);
+    }
+
     bool active(int id)
     {
         for (const auto& u : session->GetActiveDeviceUids())
@@ -79,6 +91,7 @@ TEST(TessivSessionArrivalPass, TakesTheDevicesTheRegistryFoundWhileItWasBuilt)
     const int inCase = t.plug(skarnTxProduct, "SKARN-IN-CASE");
     const int outOfCase = t.plug(skarnTxProduct, "SKARN-OUT");
     t.session = t.rig.make();
+    t.casesReportedOnArrival();
     EXPECT_TRUE(t.session->transmittersOutOfCase.get().empty()) << "nothing while the transmitters are asked";
     // Their arrival goes on once their firmware questions are answered, out of their cases as
     // far as the session knows yet; the delayed pass sees what their polling found since.
@@ -143,6 +156,7 @@ TEST(TessivSessionStorageRequests, AnEndedRequestIsNotRepeatedAndAnUnchangedList
 {
     TessivSessionRig t;
     t.session = t.rig.make();
+    t.casesReportedOnArrival();
     const int tx = t.plug(lumoTxProduct, "LUMO-TX");
     const int skarn = t.plug(skarnTxProduct, "SKARN-TX");
     auto& lumo = t.entry(tx);
@@ -163,6 +177,84 @@ TEST(TessivSessionStorageRequests, AnEndedRequestIsNotRepeatedAndAnUnchangedList
     t.session->deviceChanged(t.entry(skarn).info.uid);
     EXPECT_TRUE(t.session->transmittersOutOfCase.get().empty());
     EXPECT_EQ(list.count, 1);
+}
+
+// Until a transmitter with a charging case has answered the read of its case, its record's
+// flag is a default that says nothing: the transmitter is neither listed as out of its case (the
+// onboard-recordings notice would ask the user to connect it through the case it may sit in) nor
+// asked for its storage. Its report is taken as its arrival would have been with the flag in hand.
+TEST(TessivSessionOutOfCaseList, ATransmitterCountsOnlyWhereItHasReportedItSits)
+{
+    struct Case
+    {
+        const char* name;
+        std::uint16_t product;
+        bool inCase;
+        bool listed;
+        MassStorageState storage;
+    };
+    const Case cases[] = {
+        { "professional, in its case", skarnTxProduct, true, false, MassStorageState::requested },
+        { "professional, out of its case", skarnTxProduct, false, true, MassStorageState::idle },
+        { "third generation, in its case", kestoTxProduct, true, false, MassStorageState::requested },
+        { "third generation, out of its case", kestoTxProduct, false, true, MassStorageState::idle },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TessivSessionRig t;
+        t.session = t.rig.make();
+        SessionPropertyChanges<std::vector<UID>> list(t.session->transmittersOutOfCase);
+        const int id = t.plug(c.product, "TX");
+        auto& tx = t.entry(id);
+        // Arrived, and past the pass over what the registry found while it was built.
+        t.rig.runDelayedCalls();
+        EXPECT_EQ(list.count, 0) << "listed before it said where it sits";
+        EXPECT_EQ(tx.info.massStorageState.get(), MassStorageState::idle);
+
+        // Its first poll, as the model publishes it: the flag and the case's key, then that it
+        // has reported.
+        auto* model = dynamic_cast<WirelessChargeCase*>(tx.model.get());
+        ASSERT_NE(model, nullptr);
+        model->inChargeCase.set(c.inCase);
+        model->chargeCaseId.set(c.inCase ? "0A0B0C0D" : "");
+        model->chargeCaseReported.set(true);
+
+        EXPECT_EQ(t.session->transmittersOutOfCase.get(),
+                  c.listed ? std::vector<UID> { tx.info.uid } : std::vector<UID> {});
+        EXPECT_EQ(list.count, c.listed ? 1 : 0);
+        EXPECT_EQ(tx.info.massStorageState.get(), c.storage);
+
+        // Later polls change nothing the session already did.
+        model->chargeCaseReported.set(true);
+        t.session->deviceChanged(tx.info.uid);
+        EXPECT_EQ(list.count, c.listed ? 1 : 0);
+    }
+}
+
+// A transmitter that leaves and comes back is unknown again until it reports, even though its
+// entry's record held a report from before.
+TEST(TessivSessionOutOfCaseList, AReturningTransmitterIsUnknownUntilItReportsAgain)
+{
+    TessivSessionRig t;
+    t.session = t.rig.make();
+    const int id = t.plug(skarnTxProduct, "SKARN-TX");
+    auto* model = dynamic_cast<WirelessChargeCase*>(t.entry(id).model.get());
+    ASSERT_NE(model, nullptr);
+    model->chargeCaseReported.set(true);
+    ASSERT_EQ(t.session->transmittersOutOfCase.get().size(), 1u);
+
+    t.rig.bus.unplug(id);
+    t.rig.hid.Scan();
+    EXPECT_TRUE(t.session->transmittersOutOfCase.get().empty());
+    const int again = t.plug(skarnTxProduct, "SKARN-TX");
+    EXPECT_TRUE(t.session->transmittersOutOfCase.get().empty()) << "listed on its old report";
+
+    model = dynamic_cast<WirelessChargeCase*>(t.entry(again).model.get());
+    ASSERT_NE(model, nullptr);
+    model->chargeCaseReported.set(true);
+    EXPECT_EQ(t.session->transmittersOutOfCase.get(), std::vector<UID> { t.entry(again).info.uid })
+        << "its new report is heard: the watch outlives the entry's unbinding";
 }
 
 TEST(TessivSessionWirelessInfo, AnAbsentDeviceGetsOneSharedDefaultRecord)

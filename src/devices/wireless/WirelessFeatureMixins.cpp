@@ -259,6 +259,7 @@ bool WirelessChargeCase::Poll(bool immediate)
     self.apply(immediate, [this, inCase, idText] {
         inChargeCase.set(inCase);
         chargeCaseId.set(idText);
+        chargeCaseReported.set(true);
     });
     return true;
 }

@@ -211,6 +211,9 @@ public:
     Property_Base<bool> inChargeCase { false };
     // Eight upper-case hexadecimal digits; empty when not in a case or the id is 0.
     Property_Base<juce::String> chargeCaseId;
+    // The device has answered the read at least once: until then `inChargeCase` is a default,
+    // not the device's word. Set after the flag and the id it came with.
+    Property_Base<bool> chargeCaseReported { false };
     // While above 9 the read sends nothing and reports success.
     std::atomic<int> skipCount { 0 };
 

@@ -170,13 +170,20 @@ TEST_F(MixinRig, ChargeCaseBlock)
         { { 0, 0x78, 0x56, 0x34, 0x12 }, false, "" },
         { { 2, 1, 0, 0, 0 }, false, "" },
     };
+    // The device has said nothing until its first answer; when it has, the flag and the key it
+    // gave are already in place for whoever hears of the report.
+    EXPECT_FALSE(rx->chargeCaseReported.get());
+    bool flagWhenReported = false;
+    sigslot::scoped_connection report = rx->chargeCaseReported.changed.connect([&](bool) { flagWhenReported = rx->inChargeCase.get(); });
     for (const auto& c : cases)
     {
         sim->setValue(32, c.answer);
         EXPECT_TRUE(rx->WirelessChargeCase::Poll(true));
         EXPECT_EQ(rx->inChargeCase.get(), c.inCase);
         EXPECT_EQ(rx->chargeCaseId.get(), c.id);
+        EXPECT_TRUE(rx->chargeCaseReported.get());
     }
+    EXPECT_TRUE(flagWhenReported) << "reported before the first answer's flag was set";
     sim->clearRequests();
     rx->skipCount = 10;
     EXPECT_TRUE(rx->WirelessChargeCase::Poll(true));

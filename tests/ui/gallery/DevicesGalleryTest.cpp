@@ -161,6 +161,14 @@ TEST(Gallery, Wireless)
         // for an update).
         rx.setFennikStatus(0, 0x6333, 80, 1, 0);
         rx.setFennikStatus(1, 0x6333, 80, 1, 0);
+        // The professional transmitter says it is out of its case, which brings up the
+        // onboard-recordings notice (its poll reads the battery and the clock first).
+        if (system.transmitter == 86)
+        {
+            tx.setValue(0, { 80 });
+            tx.setValue(1, { 0, 0, 0, 0 });
+            tx.setValue(32, { 0, 0, 0, 0, 0 });
+        }
     }
     // A professional transmitter in its charge case, with the case: the case's key is its serial
     // number, which the transmitter reports as the case it sits in.

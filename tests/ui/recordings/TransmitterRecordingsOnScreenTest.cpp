@@ -4,9 +4,11 @@
 // for the volume and its mounting error once the search gives up, never a busy bar without end.
 // The whole application under openbox, each transmitter chosen with a click on its tile (the one
 // in its charge case through its row in the case's tile), the session's clock moved on by the
-// test; at the transmitters' end, the storage-mode command only where it may be sent.
+// test; at the transmitters' end, the storage-mode command only where it may be sent; and no
+// onboard-recordings notice, which is about transmitters out of their case.
 #include "transport/QuorVendorId.h"
 #include "ui/recordings/RecordingsPanel.h"
+#include "ui/shell/OnboardRecordingsWindow.h"
 #include "ui/shell/SkarnCCDevice.h"
 
 #include "support/AppOnScreen.h"
@@ -15,7 +17,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 using namespace tessiv::test;
@@ -46,14 +47,8 @@ int storageModeCommands(const SimulatedWirelessDevice& tx)
 
 } // namespace
 
-// Held back until what it finds is mended (TESSIV_TRANSMITTER_RECORDINGS=1 runs it): in some runs
-// (one of three at first, then most) the click on the second-generation transmitter's tile does not
-// make it current, while the list has the other transmitter in its case's tile and the case's key
-// has come.
 TEST(TransmitterRecordingsOnScreen, AVolumeThatNeverComesEndsTheBusyBarInTheMountingError)
 {
-    if (const char* asked = std::getenv("TESSIV_TRANSMITTER_RECORDINGS"); asked == nullptr || std::string(asked) != "1")
-        GTEST_SKIP() << "held back until what it finds is mended; TESSIV_TRANSMITTER_RECORDINGS=1 runs it";
     if (! runOnOwnDisplay(true))
         return;
     AppOnScreen app;
@@ -68,6 +63,11 @@ TEST(TransmitterRecordingsOnScreen, AVolumeThatNeverComesEndsTheBusyBarInTheMoun
     inCase.setValue(1, { 0, 0, 0, 0 });
     inCase.setValue(32, { 1, 0x0D, 0x0C, 0x0B, 0x0A });
     ASSERT_TRUE(app.start());
+    // Neither transmitter is one the onboard-recordings notice is about while it sits in its
+    // case (nor before it has said where it sits).
+    auto& notice = app.content().onboardRecordingsWindow->shown;
+    bool noticeShown = notice.get();
+    sigslot::scoped_connection noticeWatch = notice.changed.connect([&](bool shown) { noticeShown = noticeShown || shown; });
     app.window().setTopLeftPosition(0, 60);
 
     // Chosen inside the case's tile once it sits there, not from a tile of its own that the list
@@ -114,4 +114,5 @@ TEST(TransmitterRecordingsOnScreen, AVolumeThatNeverComesEndsTheBusyBarInTheMoun
     EXPECT_TRUE(showsError());
     EXPECT_EQ(storageModeCommands(secondGeneration), 1);
     EXPECT_EQ(storageModeCommands(inCase), 0);
+    EXPECT_FALSE(noticeShown) << "the onboard-recordings notice came up for a transmitter in its case";
 }

@@ -29,6 +29,20 @@ std::string lastHeard(const SimulatedVideoConsole& console, const std::string& a
     return last;
 }
 
+// Empty when the X server shows `window` over the application's main window (its centre inside
+// the main window), else where each of them is.
+std::string overTheApplication(AppOnScreen& app, juce::Component& window)
+{
+    if (! app.x.settled(window))
+        return "not settled: X has " + app.x.geometry(window).toString().toStdString() + ", juce "
+               + window.getScreenBounds().toString().toStdString();
+    const auto at = app.x.geometry(window);
+    const auto main = app.x.geometry(app.window());
+    if (main.contains(at.getCentre()))
+        return {};
+    return at.toString().toStdString() + " is not over the main window at " + main.toString().toStdString();
+}
+
 void xdotool(AppOnScreen& app, juce::StringArray step)
 {
     step.insert(0, app.x.xdotool);
@@ -86,6 +100,7 @@ TEST(CambrelDeviceConfigOnScreen, FrameRateMultitrackAndBrightnessReachTheConsol
     ASSERT_TRUE(pollWhilePumping([&] { return (alert = findAlert()) != nullptr && app.x.mapped(*alert); }))
         << "no question; " << app.screenshot("no-rate-question").getFullPathName();
     EXPECT_EQ(&alert->getLookAndFeel(), shell.videoPage->alertLook.get()) << "drawn in the video page's look";
+    EXPECT_EQ(overTheApplication(app, *alert), "");
     EXPECT_EQ(lastHeard(console, "/show/frameRate"), "") << "nothing before the answer";
     app.x.press(*alert, "Return");
     ASSERT_TRUE(pollWhilePumping([&] { return lastHeard(console, "/show/frameRate") == std::to_string(wanted); }))
@@ -105,6 +120,7 @@ TEST(CambrelDeviceConfigOnScreen, FrameRateMultitrackAndBrightnessReachTheConsol
     app.click(multitrack.preFaderButton);
     ASSERT_TRUE(pollWhilePumping([&] { return (alert = findAlert()) != nullptr && app.x.mapped(*alert); }))
         << "no warning; " << app.screenshot("no-usb-question").getFullPathName();
+    EXPECT_EQ(overTheApplication(app, *alert), "");
     app.x.press(*alert, "Return");
     ASSERT_TRUE(pollWhilePumping([&] { return lastHeard(console, "/audio_settings/usb_multi") == "1"; }))
         << "the console did not receive the mode; " << app.screenshot("no-usb-mode").getFullPathName();
