@@ -150,7 +150,7 @@ Session::Session(HidDevices& hid, FirmwareUpdater& updater, Property_Base<bool>&
       alive(std::make_shared<Session*>(this))
 {
     firmwareQuestions = std::make_unique<FirmwareStateQuestions>(hidDevices, deviceClockOf(options));
-    storageCommands = std::make_unique<DeviceQuestions>("Storage mode", 1);
+    storageCommands = std::make_unique<DeviceQuestions>("Storage mode", 1, [&hid = hidDevices] { hid.WakeWaiters(); });
     cameraPresets = LumoCameraPresets::BuiltIn();
     syncClient = std::make_unique<SyncMultiClient>();
 
