@@ -7,6 +7,7 @@
 #include "support/FixtureTree.h"
 #include "support/MessageLoop.h"
 #include "support/MessageThreadWatchdog.h"
+#include "support/SilentPadVolume.h"
 #include "support/Tools.h"
 
 #include <gtest/gtest.h>
@@ -439,7 +440,6 @@ TEST_F(PadAssignerFixture, AVolumeThatDoesNotAnswerHoldsTheWorkerNeverTheMessage
     ASSERT_TRUE(sources()["tone44k.wav"].copyFileTo(volume.getChildFile("1").getChildFile("sound.wav")));
     pad(0).padFilePath.set("/Application/emmc-data/pads/1/sound.wav");
     const auto exported = base.getChildFile("exported.wav");
-    const auto answers = assigner->mountTable.deviceOf;
     std::vector<juce::String> found;
 
     enum Kind
@@ -453,15 +453,7 @@ TEST_F(PadAssignerFixture, AVolumeThatDoesNotAnswerHoldsTheWorkerNeverTheMessage
         const char* const what = kind == import ? "import" : kind == exportSound ? "export" : "look for the sound";
         SCOPED_TRACE(what);
         watchdog.doing(what);
-        std::promise<void> go;
-        auto answered = go.get_future().share();
-        auto asked = std::make_shared<std::atomic<int>>(0);
-        assigner->mountTable.deviceOf = [answers, answered, asked](const std::string& path)
-        {
-            ++*asked;
-            answered.wait();
-            return answers(path);
-        };
+        tessiv::test::SilentPadVolume silent(*assigner);
         startedWith.clear();
         finishedWith.clear();
         if (kind == import)
@@ -471,7 +463,7 @@ TEST_F(PadAssignerFixture, AVolumeThatDoesNotAnswerHoldsTheWorkerNeverTheMessage
         else
             assigner->findPadSound(console, 0, [&](const juce::String& path) { found.push_back(path); });
 
-        ASSERT_TRUE(pumpUntil([&] { return asked->load() > 0; }));
+        ASSERT_TRUE(pumpUntil([&] { return silent.asked(); }));
         pumpMessages();
         // The window goes on; the assigner is busy, and nothing has started or changed yet.
         EXPECT_TRUE(startedWith.empty());
@@ -481,7 +473,7 @@ TEST_F(PadAssignerFixture, AVolumeThatDoesNotAnswerHoldsTheWorkerNeverTheMessage
             EXPECT_EQ(assigner->getState(), PadAssigner::Inspecting);
         }
 
-        go.set_value();
+        silent.answer();
         if (kind == findSound)
         {
             ASSERT_TRUE(pumpUntil([&] { return ! found.empty(); }));
@@ -496,7 +488,6 @@ TEST_F(PadAssignerFixture, AVolumeThatDoesNotAnswerHoldsTheWorkerNeverTheMessage
                                                                                     : PadAssigner::Exporting });
             EXPECT_EQ(finishedWith, std::vector<PadAssigner::State> { PadAssigner::Finished });
         }
-        assigner->mountTable.deviceOf = answers;
     }
     EXPECT_TRUE(sameBytes(volume.getChildFile("2").getChildFile("sound.wav"), sources()["tone44k.wav"]));
     EXPECT_EQ(pad(1).padFilePath.get(), "/Application/emmc-data/pads/2/sound.wav");

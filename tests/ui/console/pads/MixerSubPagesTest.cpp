@@ -11,13 +11,11 @@
 
 #include "MixerPadRig.h"
 #include "support/MessageThreadWatchdog.h"
+#include "support/SilentPadVolume.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-
-#include <atomic>
-#include <future>
 
 using namespace tessiv::test;
 
@@ -624,23 +622,14 @@ TEST_F(CensorPageTest, PlayWaitsForTheStorageOffTheMessageThread)
     pumpMessages();
     auto censor = make();
     selectedPad.set(1);
-    const auto answers = assigner->mountTable.deviceOf;
     for (const bool changedMeanwhile : { false, true })
     {
         SCOPED_TRACE(changedMeanwhile ? "the sound changed meanwhile" : "the same sound");
-        std::promise<void> go;
-        auto answered = go.get_future().share();
-        auto asked = std::make_shared<std::atomic<int>>(0);
-        assigner->mountTable.deviceOf = [answers, answered, asked](const std::string& path)
-        {
-            ++*asked;
-            answered.wait();
-            return answers(path);
-        };
+        SilentPadVolume silent(*assigner);
         player->file.set({});
         ASSERT_TRUE(censor->playButton->isEnabled());
         censor->playButton->triggerClick();
-        ASSERT_TRUE(pumpUntil([&] { return asked->load() > 0; }));
+        ASSERT_TRUE(pumpUntil([&] { return silent.asked(); }));
         pumpMessages();
         EXPECT_TRUE(censor->lookingForPreview());
         EXPECT_FALSE(censor->playButton->isEnabled()) << "busy while the storage is looked at";
@@ -648,7 +637,7 @@ TEST_F(CensorPageTest, PlayWaitsForTheStorageOffTheMessageThread)
         if (changedMeanwhile)
             pad->padFilePath.set("/Application/emmc-data/pads/2/other.wav");
 
-        go.set_value();
+        silent.answer();
         ASSERT_TRUE(pumpUntil([&] { return ! censor->lookingForPreview(); }));
         EXPECT_TRUE(censor->playButton->isEnabled());
         EXPECT_EQ(player->file.get(), changedMeanwhile ? juce::String() : sound.getFullPathName());
@@ -656,7 +645,6 @@ TEST_F(CensorPageTest, PlayWaitsForTheStorageOffTheMessageThread)
         if (player->playing.load())
             censor->playButton->triggerClick();
         ASSERT_TRUE(pumpUntil([&] { return ! player->playing.load(); }));
-        assigner->mountTable.deviceOf = answers;
         pad->padFilePath.set("/Application/emmc-data/pads/2/sound.wav");
     }
 }
