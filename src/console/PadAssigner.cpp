@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <thread>
 
 namespace {
 
@@ -115,9 +116,8 @@ bool PadAssigner::isPlainFileName(const juce::String& name)
     return true;
 }
 
-juce::File PadAssigner::verifiedVolume(BaseSessionInfo::UID device) const
+juce::File PadAssigner::verifiedVolume(const juce::String& path, const platform::MountTable& table)
 {
-    const auto path = volumeOf ? volumeOf(device) : juce::String();
     if (path.isEmpty() || ! juce::File::isAbsolutePath(path))
         return {};
     std::error_code ec;
@@ -128,19 +128,29 @@ juce::File PadAssigner::verifiedVolume(BaseSessionInfo::UID device) const
     // Only where a file system is mounted: a locator's answer of some other folder (its
     // parent through "..", say) is not a console's volume.
     if (! f.isDirectory() || f.isRoot() || f.getParentDirectory() == f
-        || ! platform::isMountPoint(canonical.string(), mountTable))
+        || ! platform::isMountPoint(canonical.string(), table))
         return {};
     return f;
 }
 
+juce::File PadAssigner::verifiedVolume(BaseSessionInfo::UID device) const
+{
+    return verifiedVolume(volumeOf ? volumeOf(device) : juce::String(), mountTable);
+}
+
 juce::String PadAssigner::buildPadPath(BaseSessionInfo::UID device, int index)
 {
-    const auto vol = verifiedVolume(device);
-    const auto folder = padFolder(vol, index);
     auto pad = pads.get(index);
-    if (folder == juce::File() || pad == nullptr)
+    if (pad == nullptr)
         return {};
-    const auto onConsole = pad->padFilePath.get();
+    return padPathOn(verifiedVolume(device), index, pad->padFilePath.get());
+}
+
+juce::String PadAssigner::padPathOn(const juce::File& vol, int index, const juce::String& onConsole)
+{
+    const auto folder = padFolder(vol, index);
+    if (folder == juce::File())
+        return {};
     const auto name = onConsole.fromLastOccurrenceOf("/", false, false);
     if (! isPlainFileName(name))
         return {};
@@ -163,14 +173,31 @@ juce::String PadAssigner::buildPadPath(BaseSessionInfo::UID device, int index)
     return file.getFullPathName();
 }
 
-bool PadAssigner::soundIsALink(BaseSessionInfo::UID device, int index)
+void PadAssigner::findPadSound(BaseSessionInfo::UID device, int index, std::function<void(const juce::String&)> found)
 {
-    const auto vol = verifiedVolume(device);
-    const auto folderName = padFolderName(index);
     auto pad = pads.get(index);
-    if (vol == juce::File() || folderName.isEmpty() || pad == nullptr)
+    const auto onConsole = pad != nullptr ? pad->padFilePath.get() : juce::String();
+    // Copies only: the look may outlive the assigner when the volume does not answer.
+    std::thread([answer = volumeOf ? volumeOf(device) : juce::String(), table = mountTable, index, onConsole,
+                 flag = std::weak_ptr<bool>(alive), found = std::move(found)]() mutable
+    {
+        auto path = padPathOn(verifiedVolume(answer, table), index, onConsole);
+        if (path.isNotEmpty() && ! platform::isRegularFile(path))
+            path = {};
+        juce::MessageManager::callAsync([flag, found = std::move(found), path]
+        {
+            if (const auto alive = flag.lock(); alive != nullptr && *alive && found)
+                found(path);
+        });
+    }).detach();
+}
+
+bool PadAssigner::soundIsALink(const juce::File& vol, int index, const juce::String& onConsole)
+{
+    const auto folderName = padFolderName(index);
+    if (vol == juce::File() || folderName.isEmpty())
         return false;
-    const auto name = pad->padFilePath.get().fromLastOccurrenceOf("/", false, false);
+    const auto name = onConsole.fromLastOccurrenceOf("/", false, false);
     const auto root = VolumeFolder::openRoot(vol.getFullPathName());
     const auto folderEntry = root.entry(folderName);
     if (folderEntry == VolumeFolder::Entry::Link)
@@ -198,7 +225,7 @@ void PadAssigner::importPadSound(BaseSessionInfo::UID device, int index, const j
 {
     if (state != Idle)
         return;
-    importDevice = device;
+    volumeAnswer = volumeOf ? volumeOf(device) : juce::String();
     importAfter = after;
     padIndex = index;
     importing = true;
@@ -208,8 +235,14 @@ void PadAssigner::importPadSound(BaseSessionInfo::UID device, int index, const j
     cancelRequested = false;
     failure = NoError;
     source = juce::File::isAbsolutePath(sourcePath) ? juce::File(sourcePath) : juce::File();
-    // Even a stat of the source can hang on a network mount that does not answer: the worker
-    // looks at it, and the import goes on in continueImport once it has.
+    inspect();
+}
+
+void PadAssigner::inspect()
+{
+    // Even a stat of the source or of the volume can hang on a network mount that does not
+    // answer: the worker looks at them, and the transfer goes on on the message thread once it
+    // has (continueImport, continueExport).
     inspected = false;
     ++transfer;
     state = Inspecting;
@@ -217,9 +250,18 @@ void PadAssigner::importPadSound(BaseSessionInfo::UID device, int index, const j
     thread.addTimeSliceClient(this);
 }
 
-PadAssigner::SourceFacts PadAssigner::inspectSource() const
+PadAssigner::SourceFacts PadAssigner::inspectImport()
 {
     SourceFacts facts;
+    // The volume, and the pad's place on it. A pad folder that is a link, or not a folder at all,
+    // is refused before anything changes; the import opens it without following links in any case.
+    volume = verifiedVolume(volumeAnswer, mountTable);
+    volumeRoot = volume == juce::File() ? VolumeFolder() : VolumeFolder::openRoot(volume.getFullPathName());
+    const auto folderEntry = volumeRoot.entry(padFolderName(padIndex));
+    const bool folderUsable = folderEntry == VolumeFolder::Entry::Folder || folderEntry == VolumeFolder::Entry::Missing;
+    const auto folder = volumeRoot.isValid() && folderUsable ? padFolder(volume, padIndex) : juce::File();
+    destination = folder == juce::File() ? juce::File() : folder.getChildFile("sound.wav");
+
     if (source == juce::File())
         return facts;
     // Only a regular file is read, and opening it never waits: a FIFO chosen as a sound would
@@ -240,32 +282,26 @@ PadAssigner::SourceFacts PadAssigner::inspectSource() const
                                     * (juce::int64) juce::jmax(1, (int) reader->numChannels) * 3
                                 + 4096;
     }
+    if (facts.usable && source.getFileExtension().toLowerCase() == ".mp3" && destination != juce::File())
+        destination = destination.withFileExtension(".mp3");
+    if (facts.valid && destination != juce::File())
+        facts.bytesFree = freeSpaceOf(volume);
     return facts;
 }
 
 void PadAssigner::continueImport(SourceFacts facts)
 {
-    const auto device = importDevice;
     const auto after = importAfter;
     const int index = padIndex;
     state = Idle;
     makeNewSoundPad = after == PadAfterImport::newSoundPad;
     const bool usable = facts.usable, valid = facts.valid;
     const juce::int64 bytesNeeded = facts.bytesNeeded;
-    const bool asMp3 = usable && source.getFileExtension().toLowerCase() == ".mp3";
 
-    volume = verifiedVolume(device);
-    volumeRoot = volume == juce::File() ? VolumeFolder() : VolumeFolder::openRoot(volume.getFullPathName());
     padFolderOnVolume = {};
     stagingFolder = {};
     conversionFolder = juce::File();
     conversionDone = false;
-    // A pad folder that is a link, or not a folder at all, is refused before anything changes;
-    // the worker opens it without following links in any case.
-    const auto folderEntry = volumeRoot.entry(padFolderName(index));
-    const bool folderUsable = folderEntry == VolumeFolder::Entry::Folder || folderEntry == VolumeFolder::Entry::Missing;
-    const auto folder = volumeRoot.isValid() && folderUsable ? padFolder(volume, index) : juce::File();
-    destination = folder == juce::File() ? juce::File() : folder.getChildFile(asMp3 ? "sound.mp3" : "sound.wav");
     soundName = source.getFileNameWithoutExtension();
     if (destination != juce::File() && destination == source)
     {
@@ -280,7 +316,7 @@ void PadAssigner::continueImport(SourceFacts facts)
         why = FileError;
     else if (! valid)
         why = UnsupportedFormat;
-    else if (freeSpaceOf(volume) <= bytesNeeded)
+    else if (facts.bytesFree <= bytesNeeded)
         why = NotEnoughSpace;
 
     // A refused import restores nothing: the path kept from an earlier import would otherwise
@@ -312,22 +348,42 @@ void PadAssigner::exportPadSound(BaseSessionInfo::UID device, int index, const j
     convertToWav = false;
     cancelRequested = false;
     failure = NoError;
+    destinationOpened = false;
     padIndex = index;
-    volume = verifiedVolume(device);
-    source = juce::File(buildPadPath(device, index));
+    volumeAnswer = volumeOf ? volumeOf(device) : juce::String();
+    auto pad = pads.get(index);
+    padKnown = pad != nullptr;
+    padPathOnConsole = padKnown ? pad->padFilePath.get() : juce::String();
     destination = juce::File::isAbsolutePath(destinationPath) ? juce::File(destinationPath) : juce::File();
     input.reset();
     volumeFile = {};
+    totalBytes = 0;
+    bytesDone = 0;
+    inspect();
+}
+
+PadAssigner::ErrorType PadAssigner::openExportSource()
+{
+    volume = verifiedVolume(volumeAnswer, mountTable);
+    source = padKnown ? juce::File(padPathOn(volume, padIndex, padPathOnConsole)) : juce::File();
     if (source != juce::File() && destination != juce::File() && source != destination)
     {
         // The pad's sound is opened beneath the volume's root, never through a link.
         const auto root = VolumeFolder::openRoot(volume.getFullPathName());
-        volumeFile = root.openFolder(padFolderName(index), false).openFile(source.getFileName());
+        volumeFile = root.openFolder(padFolderName(padIndex), false).openFile(source.getFileName());
     }
     totalBytes = volumeFile.size();
     bytesDone = 0;
-    error.set(volumeFile.isOpen() ? NoError : soundIsALink(device, index) ? SoundIsALink : FileError);
-    begin(volumeFile.isOpen() ? Exporting : Failed);
+    if (volumeFile.isOpen())
+        return NoError;
+    return padKnown && soundIsALink(volume, padIndex, padPathOnConsole) ? SoundIsALink : FileError;
+}
+
+void PadAssigner::continueExport(ErrorType why)
+{
+    state = Idle;
+    error.set(why);
+    begin(why == NoError ? Exporting : Failed);
 }
 
 void PadAssigner::clearPadSound(BaseSessionInfo::UID device, int index)
@@ -406,18 +462,28 @@ int PadAssigner::useTimeSlice()
             return -1;
         case Inspecting:
             if (! inspected.exchange(true))
-                post([this, facts = inspectSource(), t = transfer.load()]
-                {
-                    // A cancel meanwhile is the worker's to end (as Cancelling).
-                    if (t == transfer && state == Inspecting && ! cancelRequested)
-                        continueImport(facts);
-                });
+            {
+                // A cancel meanwhile is the worker's to end (as Cancelling).
+                if (importing)
+                    post([this, facts = inspectImport(), t = transfer.load()]
+                    {
+                        if (t == transfer && state == Inspecting && ! cancelRequested)
+                            continueImport(facts);
+                    });
+                else
+                    post([this, why = openExportSource(), t = transfer.load()]
+                    {
+                        if (t == transfer && state == Inspecting && ! cancelRequested)
+                            continueExport(why);
+                    });
+            }
             // The message thread takes it up from here.
             return 20;
         case Importing:
             stepImporting();
             break;
         case Exporting:
+            destinationOpened = true;
             output = std::make_unique<juce::FileOutputStream>(destination, outputBufferBytes);
             if (! output->openedOk() || ! output->setPosition(0) || output->truncate().failed())
                 fail(FileError);
@@ -447,7 +513,7 @@ int PadAssigner::useTimeSlice()
         case Cancelling:
             output.reset();
             volumeFile.close();
-            if (keepPadProperties)
+            if (keepPadProperties && destinationOpened)
             {
                 if (destination.existsAsFile())
                     destination.deleteFile();
@@ -604,7 +670,7 @@ void PadAssigner::stepEnd()
     const bool failed = state == Failed;
     input.reset();
     output.reset();
-    if (failed && keepPadProperties && destination.existsAsFile() && bytesDone < totalBytes)
+    if (failed && keepPadProperties && destinationOpened && destination.existsAsFile() && bytesDone < totalBytes)
         destination.deleteFile();
     deleteStaging();
     padFolderOnVolume = {};

@@ -94,7 +94,9 @@ public:
     // and until then the assigner is busy (`Inspecting`).
     void importPadSound(BaseSessionInfo::UID device, int padIndex, const juce::String& sourcePath,
                         PadAfterImport after = PadAfterImport::keepsItsSettings);
-    // Message thread. Copies the pad's sound to `destination`; the pad is left as it is.
+    // Message thread. Copies the pad's sound to `destination`; the pad is left as it is. The
+    // volume and the pad's sound on it are looked at and opened on the worker (`Inspecting`), and
+    // the export starts, or is refused, once that answer is back on the message thread.
     void exportPadSound(BaseSessionInfo::UID device, int padIndex, const juce::String& destination);
     // Message thread.
     void clearPadSound(BaseSessionInfo::UID device, int padIndex);
@@ -103,8 +105,15 @@ public:
 
     // The local path of a pad's current sound, or "" when the pad has none, when its file name
     // from the console is not a plain file name inside the pad's folder, or when the pad's folder
-    // or sound on the volume is a link or something other than a folder and a file.
+    // or sound on the volume is a link or something other than a folder and a file. It looks at
+    // the volume, which may not answer: not for the message thread.
     juce::String buildPadPath(BaseSessionInfo::UID device, int padIndex);
+    // Message thread. Looks for the pad's current sound as `buildPadPath` does, and answers its
+    // path (only when it is a regular file; "" otherwise) on the message thread, unless the
+    // assigner has gone by then. The look runs on a thread of its own that holds nothing of the
+    // assigner, so that a volume that does not answer holds neither the window nor the assigner's
+    // end.
+    void findPadSound(BaseSessionInfo::UID device, int padIndex, std::function<void(const juce::String&)> found);
 
     State getState() const { return (State) state.load(); }
     // Whether the transfer begun last is an import (also one refused at its start), else an
@@ -122,7 +131,7 @@ public:
     // file system unless a test sets another (a test's stand-in volume shares the machine's disk).
     std::function<void(const juce::File&)> flushVolume;
     // The mount table the console's volume must be listed in; the machine's own unless a test
-    // sets another. Message thread.
+    // sets another, before the first transfer (the worker reads it).
     platform::MountTable mountTable;
 
     SvSyncTypes::SoundPads pads;
@@ -145,19 +154,31 @@ private:
     void commsStopped() override;
     void valueChanged(SyncPropertyBase<bool>& property) override;
 
+    // The locator's answer for `device`, checked: the folder itself when it is a mount point.
+    static juce::File verifiedVolume(const juce::String& locatorAnswer, const platform::MountTable& table);
     juce::File verifiedVolume(BaseSessionInfo::UID device) const;
+    // `buildPadPath` on a verified volume, for the pad's file name from the console.
+    static juce::String padPathOn(const juce::File& volume, int padIndex, const juce::String& pathOnConsole);
     // Whether the pad's folder or sound on the volume is a link (which an export does not follow).
-    bool soundIsALink(BaseSessionInfo::UID device, int index);
+    static bool soundIsALink(const juce::File& volume, int padIndex, const juce::String& pathOnConsole);
     void begin(State first);
-    // What the worker found of an import's source.
+    // What the worker found of an import's source and of the volume it goes to.
     struct SourceFacts
     {
         bool usable = false; // copied as it is
         bool valid = false; // a sound at all
         juce::int64 bytesNeeded = 0;
+        // The space left on the volume, when the volume and the pad's place on it are usable.
+        juce::int64 bytesFree = 0;
     };
-    SourceFacts inspectSource() const;
+    // On the worker: the source, the volume, the pad's folder on it and its free space.
+    SourceFacts inspectImport();
+    // On the worker: the volume and the pad's sound on it, opened for the export.
+    ErrorType openExportSource();
     void continueImport(SourceFacts facts);
+    void continueExport(ErrorType why);
+    // Hands the transfer begun to the worker, to be looked at there first.
+    void inspect();
     void OnAudioExportEnd(AudioExporter::State endState);
     void fail(ErrorType why);
     void failIf(State expected, ErrorType why);
@@ -195,8 +216,13 @@ private:
     juce::File destination;
     juce::String soundName;
     juce::File source;
-    // The import waiting for its source's inspection.
-    BaseSessionInfo::UID importDevice;
+    // The transfer waiting for its inspection: the locator's answer for its device, and (for an
+    // export) the pad's file path on the console, read on the message thread.
+    juce::String volumeAnswer;
+    juce::String padPathOnConsole;
+    bool padKnown = false;
+    // Whether the export has opened its destination (and so may delete it when it fails).
+    bool destinationOpened = false;
     PadAfterImport importAfter = PadAfterImport::keepsItsSettings;
     std::atomic<bool> inspected { false };
     juce::String previousPadFilePath;

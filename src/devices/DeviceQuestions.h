@@ -5,8 +5,10 @@
 // message thread and runs only when no `Forget` or later `Ask` for the same key came in between
 // and the object still lives. One question per key is out at a time: a new one drops the one
 // before, which stops before its next exchange (it reads its `KeepAsking` between exchanges). The
-// workers are made on the first question. The destructor stops the questions and waits for the
-// exchange under way, at most one exchange's time-out.
+// workers are made on the first question. A question runs under a `wireless::StopScope` of its
+// own: once it is dropped, the wait for a device's answer under way ends at once (when the
+// transport's waiters are woken, which `wakeWaiters` does), and so does a wait for the device's
+// request lock. The destructor stops the questions that way and waits only for them to return.
 #pragma once
 
 #include <juce_core/juce_core.h>
@@ -25,7 +27,9 @@ public:
     // Runs on a worker; gives what to do with the answer on the message thread (may be empty).
     using Question = std::function<std::function<void()>(const KeepAsking&)>;
 
-    DeviceQuestions(juce::String workerName, int workerCount);
+    // `wakeWaiters` wakes the transport's waits (HidDevices::WakeWaiters), so that a dropped
+    // question's wait ends without waiting out its time.
+    DeviceQuestions(juce::String workerName, int workerCount, std::function<void()> wakeWaiters = {});
     ~DeviceQuestions();
 
     void Ask(std::int64_t key, Question question);
@@ -41,12 +45,14 @@ private:
     struct Out
     {
         std::uint64_t token = 0;
-        std::shared_ptr<std::atomic<bool>> keepAsking;
+        // Set once the question is dropped.
+        std::shared_ptr<std::atomic<bool>> dropped;
     };
     void Answer(std::int64_t key, std::uint64_t token, const std::function<void()>& answer);
 
     const juce::String workerName;
     const int workerCount;
+    const std::function<void()> wakeWaiters;
     std::map<std::int64_t, Out> out;
     std::uint64_t nextToken = 1;
     std::unique_ptr<juce::ThreadPool> workers;

@@ -111,7 +111,8 @@ bool isNewerFirmwareAvailable(int hidId, HidDevices& hidDevices, std::uint32_t v
 
 // ---------------------------------------------------------------------------------------------
 
-FirmwareStateQuestions::FirmwareStateQuestions(HidDevices& devices, platform::Clock& c) : hidDevices(devices), clock(c)
+FirmwareStateQuestions::FirmwareStateQuestions(HidDevices& devices, platform::Clock& c)
+    : hidDevices(devices), clock(c), questions("Firmware state", workerCount, [&devices] { devices.WakeWaiters(); })
 {
 }
 

@@ -54,7 +54,7 @@ bool isNewerFirmwareAvailable(int hidId, HidDevices& hidDevices, std::uint32_t v
 //
 // An answer is handed to the message thread; it reaches its callback only when no `Forget` or
 // later `Ask` for the same id came in between and the object still lives. The destructor stops
-// the questions: it waits for the exchange under way, at most one exchange's time-out.
+// the questions: the exchange under way ends without waiting out its time-out.
 class FirmwareStateQuestions
 {
 public:
@@ -76,7 +76,7 @@ public:
 private:
     HidDevices& hidDevices;
     platform::Clock& clock;
-    DeviceQuestions questions { "Firmware state", workerCount };
+    DeviceQuestions questions;
 
     JUCE_DECLARE_NON_COPYABLE(FirmwareStateQuestions)
 };

@@ -150,7 +150,7 @@ Session::Session(HidDevices& hid, FirmwareUpdater& updater, Property_Base<bool>&
       alive(std::make_shared<Session*>(this))
 {
     firmwareQuestions = std::make_unique<FirmwareStateQuestions>(hidDevices, deviceClockOf(options));
-    storageCommands = std::make_unique<DeviceQuestions>("Storage mode", 1);
+    storageCommands = std::make_unique<DeviceQuestions>("Storage mode", 1, [&hid = hidDevices] { hid.WakeWaiters(); });
     cameraPresets = LumoCameraPresets::BuiltIn();
     syncClient = std::make_unique<SyncMultiClient>();
 
@@ -208,11 +208,16 @@ Session::~Session()
         const auto t = d.info.uid.type;
         if ((t == 6 || t == 11 || t == 12 || t == 14) && d.model != nullptr)
         {
+            int storageModeOff = -1;
             if (auto* tx = dynamic_cast<WirelessTxDevice*>(d.model.get()); tx != nullptr && tx->deviceIndex.get() != -1)
-                tx->SendStorageMode(false);
+                storageModeOff = tx->PrepareStorageModeCommand();
             d.links.clear();
             UnchainModel(d.info, d.model.get(), nullptr);
+            // The model's own request to a silent transmitter ends as the model goes; only then
+            // is the device's request lock free for the command.
             d.model.reset();
+            if (storageModeOff != -1)
+                WirelessTxDevice::SendStorageModeCommand(storageModeOff, hidDevices, false);
         }
     }
     cameraPresets.reset();

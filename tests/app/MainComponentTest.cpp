@@ -609,6 +609,8 @@ TEST(MainComponentProgress, AnImportRefusedAtItsStartSaysItWasTheImport)
     m.progressOverlay->info.get().onButtonClicked();
     started.clear();
     pads.exportPadSound({ 1, 3 }, 0, sounds.get().getChildFile("out.wav").getFullPathName());
+    // The pad's sound is looked for on the assigner's worker first.
+    ASSERT_TRUE(tessiv::test::pumpUntil([&] { return ! started.empty(); }));
     ASSERT_EQ(started, std::vector<PadAssigner::State> { PadAssigner::Failed });
     EXPECT_EQ(m.progressOverlay->info.get().title, "Exporting Pad");
 }

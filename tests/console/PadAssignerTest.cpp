@@ -7,6 +7,7 @@
 #include "support/FixtureTree.h"
 #include "support/MessageLoop.h"
 #include "support/MessageThreadWatchdog.h"
+#include "support/SilentPadVolume.h"
 #include "support/Tools.h"
 
 #include <gtest/gtest.h>
@@ -427,6 +428,94 @@ TEST_F(PadAssignerFixture, ASourceThatDoesNotAnswerHoldsTheWorkerNeverTheMessage
     assigner->importPadSound(console, 1, sources()["tone96k.wav"].getFullPathName());
     ASSERT_TRUE(waitFinished());
     EXPECT_EQ(finishedWith.back(), PadAssigner::Finished);
+}
+
+// A volume whose file system does not answer (a network mount that went away) holds the worker,
+// or a look's thread of its own, never the message thread; once it answers, what was asked goes on
+// once.
+TEST_F(PadAssignerFixture, AVolumeThatDoesNotAnswerHoldsTheWorkerNeverTheMessageThread)
+{
+    tessiv::test::MessageThreadWatchdog watchdog;
+    volume.getChildFile("1").createDirectory();
+    ASSERT_TRUE(sources()["tone44k.wav"].copyFileTo(volume.getChildFile("1").getChildFile("sound.wav")));
+    pad(0).padFilePath.set("/Application/emmc-data/pads/1/sound.wav");
+    const auto exported = base.getChildFile("exported.wav");
+    std::vector<juce::String> found;
+
+    enum Kind
+    {
+        import,
+        exportSound,
+        findSound
+    };
+    for (const auto kind : { import, exportSound, findSound })
+    {
+        const char* const what = kind == import ? "import" : kind == exportSound ? "export" : "look for the sound";
+        SCOPED_TRACE(what);
+        watchdog.doing(what);
+        tessiv::test::SilentPadVolume silent(*assigner);
+        startedWith.clear();
+        finishedWith.clear();
+        if (kind == import)
+            assigner->importPadSound(console, 1, sources()["tone44k.wav"].getFullPathName());
+        else if (kind == exportSound)
+            assigner->exportPadSound(console, 0, exported.getFullPathName());
+        else
+            assigner->findPadSound(console, 0, [&](const juce::String& path) { found.push_back(path); });
+
+        ASSERT_TRUE(pumpUntil([&] { return silent.asked(); }));
+        pumpMessages();
+        // The window goes on; the assigner is busy, and nothing has started or changed yet.
+        EXPECT_TRUE(startedWith.empty());
+        EXPECT_TRUE(found.empty());
+        if (kind != findSound)
+        {
+            EXPECT_EQ(assigner->getState(), PadAssigner::Inspecting);
+        }
+
+        silent.answer();
+        if (kind == findSound)
+        {
+            ASSERT_TRUE(pumpUntil([&] { return ! found.empty(); }));
+            pumpMessages();
+            EXPECT_EQ(found, std::vector<juce::String> { volume.getChildFile("1").getChildFile("sound.wav").getFullPathName() });
+        }
+        else
+        {
+            ASSERT_TRUE(waitFinished());
+            pumpMessages();
+            EXPECT_EQ(startedWith, std::vector<PadAssigner::State> { kind == import ? PadAssigner::Importing
+                                                                                    : PadAssigner::Exporting });
+            EXPECT_EQ(finishedWith, std::vector<PadAssigner::State> { PadAssigner::Finished });
+        }
+    }
+    EXPECT_TRUE(sameBytes(volume.getChildFile("2").getChildFile("sound.wav"), sources()["tone44k.wav"]));
+    EXPECT_EQ(pad(1).padFilePath.get(), "/Application/emmc-data/pads/2/sound.wav");
+    EXPECT_TRUE(sameBytes(exported, sources()["tone44k.wav"]));
+}
+
+// A look for a pad's sound holds nothing of the assigner: the assigner goes without waiting for a
+// volume that does not answer, and the look's answer, when it comes, reaches nobody.
+TEST_F(PadAssignerFixture, ALookStillOutWhenTheAssignerGoesReachesNobody)
+{
+    tessiv::test::MessageThreadWatchdog watchdog;
+    pad(0).padFilePath.set("/Application/emmc-data/pads/1/sound.wav");
+    std::promise<void> go;
+    auto answered = go.get_future().share();
+    auto asked = std::make_shared<std::atomic<int>>(0);
+    assigner->mountTable.deviceOf = [answers = assigner->mountTable.deviceOf, answered, asked](const std::string& p)
+    {
+        ++*asked;
+        answered.wait();
+        return answers(p);
+    };
+    int answers = 0;
+    assigner->findPadSound(console, 0, [&](const juce::String&) { ++answers; });
+    ASSERT_TRUE(pumpUntil([&] { return asked->load() > 0; }));
+    assigner.reset();
+    go.set_value();
+    pumpMessages(20);
+    EXPECT_EQ(answers, 0);
 }
 
 TEST_F(PadAssignerFixture, LinksOnTheVolumeAreNeverFollowed)

@@ -436,6 +436,42 @@ TEST(FirmwareStateChecks, ASilentWirelessDeviceIsAskedOnAWorkerAndItsArrivalGoes
     }
 }
 
+// A device clock whose waits for an answer never run out: only a stop ends a wait for a device
+// that answers nothing.
+class EndlessWaitClock final : public platform::Clock
+{
+public:
+    std::int64_t nowMs() override { return 0; }
+    void sleepMs(int) override {}
+    void waitForEvent(int ms, const std::function<void(int)>& waitForEvent) override
+    {
+        ++waits;
+        waitForEvent(std::min(ms, 20));
+    }
+    std::atomic<int> waits { 0 };
+};
+
+// The session ends without waiting for a silent device's answer to the question still out:
+// the question's wait ends once the session goes.
+TEST(FirmwareStateChecks, TheSessionEndsWithoutWaitingOutASilentDevicesQuestion)
+{
+    const ScopedVersionList list({ versionRecord(88, 1, 0, 0) });
+    MessageThreadWatchdog watchdog;
+    SessionRig rig;
+    EndlessWaitClock endless;
+    SimulatedWirelessDevice sim(rig.backend, receiverIdentity("SILENT-RX"));
+    for (std::uint8_t command : { 54, 56, 118, 119 })
+        sim.setFault(1, command, Fault::silent);
+    auto options = rig.options();
+    options.deviceClock = &endless;
+    auto session = rig.make(options);
+    rig.hid.Scan();
+    ASSERT_TRUE(pumpUntil([&] { return endless.waits.load() >= 1; })) << "the first question is out";
+    watchdog.doing("the session ends while the question waits");
+    session.reset();
+    EXPECT_EQ(selfCheckQuestions(sim), std::vector<int> { 54 }) << "nothing is asked after the session went";
+}
+
 // A refresh (after an update) asks the device once and acts on that answer: a device that now
 // reports an update loses its entry and is reported, without being asked a second time.
 TEST(FirmwareStateChecks, ARefreshAsksOnceAndActsOnTheAnswer)

@@ -6,12 +6,14 @@
 #include "support/CambrelUpdaterVersions.h"
 #include "support/HttpsTestServer.h"
 #include "support/MessageLoop.h"
+#include "support/MessageThreadWatchdog.h"
 #include "support/SessionRig.h"
 #include "support/Tools.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <mutex>
 #include <new>
@@ -225,6 +227,67 @@ TEST(SessionLifecycle, ShutDownSwitchesAttachedTransmittersOutOfStorageModeOnly)
     std::lock_guard<std::mutex> l(lock);
     EXPECT_EQ(writes[attached], std::vector<std::uint8_t> { 1 });
     EXPECT_TRUE(writes[detached].empty());
+}
+
+// A device clock whose waits run out at once until the test makes the workers' waits endless:
+// then only a stop ends a worker's wait for a device that answers nothing. The message thread's
+// waits always run out at once.
+class EndlessOnWorkersClock final : public platform::Clock
+{
+public:
+    std::int64_t nowMs() override { return now; }
+    void sleepMs(int ms) override { now += ms; }
+    void waitForEvent(int ms, const std::function<void(int)>& waitForEvent) override
+    {
+        if (! endless || juce::MessageManager::existsAndIsCurrentThread())
+        {
+            now += ms;
+            return;
+        }
+        ++waits;
+        waitForEvent(std::min(ms, 20));
+    }
+    std::atomic<bool> endless { false };
+    std::atomic<int> waits { 0 };
+
+private:
+    std::atomic<std::int64_t> now { 0 };
+};
+
+// A transmitter model's own request to a silent transmitter holds the device's request lock:
+// the session's end stops that request before it switches the transmitter out of storage mode,
+// instead of waiting for the lock.
+TEST(SessionLifecycle, ShutDownDoesNotWaitForATransmittersUnansweredRequest)
+{
+    MessageThreadWatchdog watchdog;
+    SessionRig rig;
+    EndlessOnWorkersClock clock;
+    const int tx = rig.bus.plug({ 41, "TX-BUSY" });
+    std::mutex lock;
+    std::vector<std::uint8_t> writes;
+    rig.bus.fake(tx).onOutputReport = [&](std::uint8_t, const std::uint8_t* data, std::size_t size) {
+        std::lock_guard<std::mutex> l(lock);
+        if (size >= 2 && data[0] == 81)
+            writes.push_back(data[1]);
+    };
+    rig.hid.Scan();
+    auto options = rig.options();
+    options.deviceClock = &clock;
+    auto session = rig.make(options);
+    ASSERT_TRUE(settleArrivals(*session)) << "the transmitter's firmware questions";
+    auto& model = *session->FindDevice(UID(6, (std::uint32_t) tx)).model;
+    const int index = model.deviceIndex.get();
+    ASSERT_NE(index, -1);
+
+    // Bound again, the model refreshes on its worker and waits there for the silent transmitter.
+    clock.endless = true;
+    model.deviceIndex.set(-1);
+    model.deviceIndex.set(index);
+    ASSERT_TRUE(pumpUntil([&] { return clock.waits.load() > 0; })) << "the model's request is out";
+    watchdog.doing("the session ends while the transmitter's model waits for its answer");
+    session.reset();
+    std::lock_guard<std::mutex> l(lock);
+    EXPECT_EQ(writes, std::vector<std::uint8_t> { 1 });
 }
 
 TEST(SessionLifecycle, APostedReactionNeverReachesADestroyedSession)

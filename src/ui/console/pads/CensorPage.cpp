@@ -242,7 +242,7 @@ void CensorPage::UpdateControls()
     const bool custom = pad->padMixerCensorCustom.get();
     const bool file = pad->padFilePath.get().isNotEmpty();
     loadButton->setEnabled(custom);
-    playButton->setEnabled(custom && file);
+    playButton->setEnabled(custom && file && previewLook == 0);
     clearButton->setEnabled(custom && file);
     for (auto* b : { loadButton.get(), playButton.get(), clearButton.get() })
         b->setAlpha(b->isEnabled() ? 1.0f : 0.4f);
@@ -274,8 +274,11 @@ void CensorPage::buttonClicked(juce::Button* b)
     {
         if (player.playing.load())
             player.Stop();
-        else if (PreparePreview())
-            player.Play();
+        else
+            PreparePreview([this](bool prepared) {
+                if (prepared)
+                    player.Play();
+            });
     }
     else if (b == clearButton.get())
     {
@@ -290,18 +293,22 @@ void CensorPage::ChooseAndImport()
     if (assigner.getState() != PadAssigner::Idle)
         return;
     const int p = selectedPad.get();
-    const auto start = lastImport.getFullPathName().isNotEmpty() && lastImport.exists() ? lastImport
-                                                                                         : censorPage::documentsFolder();
+    // The last file imported, while it is still there: looked at as a dragged sound is, so that
+    // a file system that does not answer holds this thread no longer than the looks' patience.
+    const auto last = lastImport != juce::File() ? padSoundLooks().lookAt(lastImport.getFullPathName())
+                                                 : std::optional<platform::FileFacts>();
+    const auto start = last.has_value() && last->regular ? lastImport : censorPage::documentsFolder();
     std::weak_ptr<bool> self = alive;
     chooseFile(juce::translate("Please select a file to import"), start, formats.getWildcardForAllFormats(), false,
                [this, self, p](const juce::File& file) {
                    if (self.lock() == nullptr || ! *self.lock())
                        return;
-                   if (file == juce::File() || ! file.existsAsFile())
+                   if (file == juce::File())
                        return;
-                   lastImport = file.exists() ? file : censorPage::documentsFolder();
+                   lastImport = file;
                    // The checks a drop on a pad makes: the console's storage is here, the file is
-                   // a regular one of a sound format, and no transfer runs.
+                   // a regular one of a sound format, and no transfer runs. The assigner looks at
+                   // the file again, on its worker, before it reads it.
                    if (assigner.getState() != PadAssigner::Idle
                        || ! acceptsPadSound({ file.getFullPathName() }, true, devices, currentDevice.get(), formats))
                        return;
@@ -310,22 +317,40 @@ void CensorPage::ChooseAndImport()
                });
 }
 
-bool CensorPage::PreparePreview()
+void CensorPage::PreparePreview(std::function<void(bool)> prepared)
 {
-    if (pad == nullptr)
-        return false;
+    if (pad == nullptr || previewLook != 0)
+        return;
     // Only the pad's own sound in its folder on the console's storage: the assigner refuses a
-    // file name from the console that would lead anywhere else.
-    const auto path = assigner.buildPadPath(currentDevice.get(), selectedPad.get());
-    if (path.isEmpty() || ! juce::File(path).existsAsFile())
-        return false;
-    if (path != player.file.get())
-        player.file.set(path);
-    player.SetPosition(0);
-    player.loop.set(false);
-    player.fadeInPoint = 0.0001;
-    player.fadeOutPoint = 0.999;
-    return true;
+    // file name from the console that would lead anywhere else, and anything but a regular file.
+    const int look = previewLook = ++previewLooks;
+    const int index = selectedPad.get();
+    const auto onConsole = pad->padFilePath.get();
+    UpdateControls();
+    assigner.findPadSound(currentDevice.get(), index,
+                          [page = juce::Component::SafePointer<CensorPage>(this), look, index, onConsole,
+                           prepared = std::move(prepared)](const juce::String& path) {
+                              if (page == nullptr || page->previewLook != look)
+                                  return;
+                              page->previewLook = 0;
+                              page->UpdateControls();
+                              // What the user asked to hear is still what the page shows.
+                              const bool same = page->pad != nullptr && page->selectedPad.get() == index
+                                                && page->pad->padFilePath.get() == onConsole;
+                              const bool ok = same && path.isNotEmpty();
+                              if (ok)
+                              {
+                                  auto& player = page->player;
+                                  if (path != player.file.get())
+                                      player.file.set(path);
+                                  player.SetPosition(0);
+                                  player.loop.set(false);
+                                  player.fadeInPoint = 0.0001;
+                                  player.fadeOutPoint = 0.999;
+                              }
+                              if (prepared)
+                                  prepared(ok);
+                          });
 }
 
 void CensorPage::OnPlayingChanged(bool playing)

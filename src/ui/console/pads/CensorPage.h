@@ -88,9 +88,13 @@ public:
     void UpdateControls();
 
     void SetPad(int index);
-    // Points the player at the pad's sound on the console's storage, from its start, once; false
-    // when the pad has no sound there that may be played (nothing is changed then).
-    bool PreparePreview();
+    // Looks for the pad's sound on the console's storage, off the message thread, and then points
+    // the player at it, from its start, once. `prepared` hears whether it did: false when the pad
+    // has no sound there that may be played (nothing is changed then), or when the page's pad or
+    // its sound changed while the page looked. Until the answer is back the play button is off.
+    void PreparePreview(std::function<void(bool prepared)> prepared);
+    // Whether the page waits for the storage to answer where the pad's sound is.
+    bool lookingForPreview() const { return previewLook != 0; }
     void OnPlayingChanged(bool playing);
     void OnProgressChanged(float progress);
     void OnStopPreview();
@@ -121,6 +125,9 @@ private:
     Property_Base<int>& importPadIndex;
     FilePlayer& player;
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+    // Counts the looks for a preview; the one out, or 0.
+    int previewLook = 0;
+    int previewLooks = 0;
     sigslot::scoped_connection padConnection, playingConnection, progressConnection, stopConnection;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(CensorPage)

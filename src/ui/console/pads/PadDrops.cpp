@@ -1,7 +1,5 @@
 #include "ui/console/pads/PadDrops.h"
 
-#include "platform/RegularFiles.h"
-
 bool acceptsPadSound(const juce::StringArray& files, bool dropsEnabled, Session& session,
                      BaseSessionInfo::UID device, juce::AudioFormatManager& formats)
 {
@@ -13,11 +11,20 @@ bool acceptsPadSound(const juce::StringArray& files, bool dropsEnabled, Session&
         return false;
     if (files.size() != 1 || files[0].isEmpty() || ! juce::File::isAbsolutePath(files[0]))
         return false;
-    // A regular file only, looked at without opening it (a FIFO would wait for a writer).
+    // The name first: a file of no sound format is not looked at.
     const juce::File file(files[0]);
-    if (! platform::isRegularFile(files[0]) || file.getSize() < 1)
+    if (formats.findFormatForFileExtension(file.getFileExtension()) == nullptr)
         return false;
-    return formats.findFormatForFileExtension(file.getFileExtension()) != nullptr;
+    // A regular file only, looked at without opening it (a FIFO would wait for a writer), and
+    // off this thread (a network mount that went away would hold it).
+    const auto facts = padSoundLooks().lookAt(files[0]);
+    return facts.has_value() && facts->regular && facts->size >= 1;
+}
+
+platform::FileLooks& padSoundLooks()
+{
+    static platform::FileLooks looks;
+    return looks;
 }
 
 juce::String draggedName(const juce::StringArray& files)

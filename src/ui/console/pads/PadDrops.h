@@ -3,12 +3,18 @@
 // mounted here (transfer mode 2 with a storage path).
 #pragma once
 
+#include "platform/FileLooks.h"
 #include "session/Session.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
+// The file is looked at through `padSoundLooks()`: one whose file system does not answer within
+// the looks' patience is not taken, and the window goes on.
 bool acceptsPadSound(const juce::StringArray& files, bool dropsEnabled, Session& session,
                      BaseSessionInfo::UID device, juce::AudioFormatManager& formats);
+
+// How the pages look at a dragged or chosen sound. Message thread; a test may put other looks in.
+platform::FileLooks& padSoundLooks();
 
 // A file name without its folder and extension, for the drag's caption.
 juce::String draggedName(const juce::StringArray& files);

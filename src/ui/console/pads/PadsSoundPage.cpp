@@ -541,16 +541,15 @@ void PadsSoundPage::ChooseAndExport()
             const int index = selectedPad.get();
             const auto device = currentDevice.get();
             auto target = soundPads.get(index);
-            const juce::File source(assigner.buildPadPath(device, index));
-            // A sound the assigner cannot reach (a link on the pad storage) still goes to it, so
-            // that the export says why it did not happen.
+            // The sound keeps the extension of its name on the console. The assigner looks for it
+            // on the pad storage, on its worker; one it cannot reach (a link there) still goes to
+            // it, so that the export says why it did not happen.
             const auto onConsole = target != nullptr ? target->padFilePath.get().fromLastOccurrenceOf("/", false, false)
                                                      : juce::String();
-            const auto extension = source != juce::File() ? source.getFileExtension()
-                                   : onConsole.containsChar('.') ? onConsole.fromLastOccurrenceOf(".", true, false)
-                                                                 : juce::String();
+            const auto extension = onConsole.containsChar('.') ? onConsole.fromLastOccurrenceOf(".", true, false)
+                                                               : juce::String();
             if (assigner.getState() == PadAssigner::Idle && target != nullptr && folder.isDirectory()
-                && (source != juce::File() || onConsole.isNotEmpty()) && source != folder)
+                && onConsole.isNotEmpty())
             {
                 const auto file = exportTarget(folder, target->padName.get(), extension, index);
                 if (file != juce::File())

@@ -98,6 +98,7 @@ TEST_F(CensorPreviewThroughTheEngine, ThePadsSoundReachesTheOutputUntilPlayStops
 
     censor.playButton->triggerClick();
     ASSERT_TRUE(deliverPosted());
+    ASSERT_TRUE(pumpUntil([&] { return ! censor.lookingForPreview(); })) << "the storage is looked at off this thread";
     EXPECT_EQ(engine->player->file.get(), sound.getFullPathName());
     EXPECT_TRUE(censor.playButton->playing);
     for (int i = 0; i < 4; ++i)

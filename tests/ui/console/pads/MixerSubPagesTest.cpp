@@ -11,6 +11,7 @@
 
 #include "MixerPadRig.h"
 #include "support/MessageThreadWatchdog.h"
+#include "support/SilentPadVolume.h"
 
 #include <gtest/gtest.h>
 
@@ -585,7 +586,10 @@ TEST_F(CensorPageTest, ThePreviewPlaysOnlyThePadsOwnSoundFromItsStart)
         SCOPED_TRACE(c.padFilePath);
         pad->padFilePath.set(c.padFilePath);
         player->file.set({});
-        EXPECT_EQ(censor->PreparePreview(), c.plays);
+        std::vector<bool> prepared;
+        censor->PreparePreview([&](bool ok) { prepared.push_back(ok); });
+        ASSERT_TRUE(pumpUntil([&] { return ! prepared.empty(); })) << "the storage is looked at off this thread";
+        EXPECT_EQ(prepared, std::vector<bool> { c.plays });
         EXPECT_EQ(player->file.get(), c.plays ? sound.getFullPathName() : juce::String());
         if (c.plays)
         {
@@ -601,7 +605,48 @@ TEST_F(CensorPageTest, ThePreviewPlaysOnlyThePadsOwnSoundFromItsStart)
     censor->playButton->setEnabled(true);
     censor->playButton->triggerClick();
     ASSERT_TRUE(deliverPosted());
+    ASSERT_TRUE(pumpUntil([&] { return ! censor->lookingForPreview(); }));
     EXPECT_FALSE(player->playing.load());
+}
+
+// The console's storage that does not answer (a network mount that went away) holds the look for
+// the pad's sound, never the window: the play button is off meanwhile, and once the storage
+// answers the click plays the sound, once; a sound changed meanwhile is not played.
+TEST_F(CensorPageTest, PlayWaitsForTheStorageOffTheMessageThread)
+{
+    tessiv::test::MessageThreadWatchdog watchdog;
+    auto pad = mixerPad(1, MixerMode::Censor);
+    pad->padMixerCensorCustom.set(true);
+    pad->padFilePath.set("/Application/emmc-data/pads/2/sound.wav");
+    const auto sound = soundOnVolume(1, "sound.wav", 2.0);
+    pumpMessages();
+    auto censor = make();
+    selectedPad.set(1);
+    for (const bool changedMeanwhile : { false, true })
+    {
+        SCOPED_TRACE(changedMeanwhile ? "the sound changed meanwhile" : "the same sound");
+        SilentPadVolume silent(*assigner);
+        player->file.set({});
+        ASSERT_TRUE(censor->playButton->isEnabled());
+        censor->playButton->triggerClick();
+        ASSERT_TRUE(pumpUntil([&] { return silent.asked(); }));
+        pumpMessages();
+        EXPECT_TRUE(censor->lookingForPreview());
+        EXPECT_FALSE(censor->playButton->isEnabled()) << "busy while the storage is looked at";
+        EXPECT_FALSE(player->playing.load());
+        if (changedMeanwhile)
+            pad->padFilePath.set("/Application/emmc-data/pads/2/other.wav");
+
+        silent.answer();
+        ASSERT_TRUE(pumpUntil([&] { return ! censor->lookingForPreview(); }));
+        EXPECT_TRUE(censor->playButton->isEnabled());
+        EXPECT_EQ(player->file.get(), changedMeanwhile ? juce::String() : sound.getFullPathName());
+        EXPECT_EQ(player->playing.load(), ! changedMeanwhile);
+        if (player->playing.load())
+            censor->playButton->triggerClick();
+        ASSERT_TRUE(pumpUntil([&] { return ! player->playing.load(); }));
+        pad->padFilePath.set("/Application/emmc-data/pads/2/sound.wav");
+    }
 }
 
 TEST_F(CensorPageTest, PlayStopsAndTheStopSignalClearThePlayer)
@@ -618,6 +663,7 @@ TEST_F(CensorPageTest, PlayStopsAndTheStopSignalClearThePlayer)
 
     censor->playButton->triggerClick();
     ASSERT_TRUE(deliverPosted());
+    ASSERT_TRUE(pumpUntil([&] { return ! censor->lookingForPreview(); }));
     EXPECT_TRUE(player->playing.load());
     EXPECT_EQ(player->file.get(), sound.getFullPathName());
     player->timerCallback();
@@ -628,6 +674,7 @@ TEST_F(CensorPageTest, PlayStopsAndTheStopSignalClearThePlayer)
     // Play again while it plays: it stops, the file is let go and the triangle is back.
     censor->playButton->triggerClick();
     ASSERT_TRUE(deliverPosted());
+    ASSERT_TRUE(pumpUntil([&] { return ! censor->lookingForPreview(); }));
     player->timerCallback();
     EXPECT_FALSE(player->playing.load());
     EXPECT_FALSE(censor->playButton->playing);
@@ -637,6 +684,7 @@ TEST_F(CensorPageTest, PlayStopsAndTheStopSignalClearThePlayer)
     // The host's stop stops any playback of the shared player.
     censor->playButton->triggerClick();
     ASSERT_TRUE(deliverPosted());
+    ASSERT_TRUE(pumpUntil([&] { return ! censor->lookingForPreview(); }));
     EXPECT_TRUE(player->playing.load());
     stopPreview();
     EXPECT_FALSE(player->playing.load());

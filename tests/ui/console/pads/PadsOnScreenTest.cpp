@@ -7,6 +7,7 @@
 #include "transport/QuorVendorId.h"
 #include "ui/console/ShowControl.h"
 #include "ui/console/pads/MixModeSelector.h"
+#include "ui/console/pads/PadDrops.h"
 
 #include "PadsOnScreenRig.h"
 #include "support/MessageThreadWatchdog.h"
@@ -83,22 +84,36 @@ TEST(PadsOnScreen, EmptyPadBanksAndTypeChangeReachTheConsole)
     ASSERT_TRUE(pollWhilePumping([&] { return grid.nameLabel.getText() == "Intro" && page.effectsTab->isEnabled(); }))
         << "the screen is in " << app.screenshot("pads-select").getFullPathName();
 
-    // "Choose File" answered with a FIFO named like a sound (the system's dialog stood in for):
-    // nothing is imported and nothing waits for a writer; the window goes on answering.
+    // "Choose File" answered with a FIFO named like a sound, or with a sound whose file system
+    // does not answer (a network mount that went away; the system's dialog stood in for): nothing
+    // is imported, nothing waits for a writer or for the file system, and the window goes on
+    // answering.
+    for (const bool silentFileSystem : { false, true })
     {
+        SCOPED_TRACE(silentFileSystem ? "a file system that does not answer" : "a FIFO");
         const auto folder = makeTempFolder("tessiv-pads-fifo");
-        const auto fifo = folder.getChildFile("waiting.wav");
-        ASSERT_EQ(::mkfifo(fifo.getFullPathName().toRawUTF8(), 0600), 0);
+        const auto chosenFile = folder.getChildFile("waiting.wav");
+        platform::HeldFileLook held;
+        if (silentFileSystem)
+        {
+            ASSERT_TRUE(chosenFile.replaceWithText("RIFF"));
+            held.hold(chosenFile.getFullPathName().toStdString());
+            padSoundLooks() = platform::FileLooks(held.look(), std::chrono::milliseconds(500));
+        }
+        else
+        {
+            ASSERT_EQ(::mkfifo(chosenFile.getFullPathName().toRawUTF8(), 0600), 0);
+        }
         auto& sound = *page.soundPage;
         const auto systemChooser = sound.chooseFile;
         bool asked = false;
         sound.chooseFile = [&](const juce::String&, const juce::File&, const juce::String&, bool,
                                std::function<void(const juce::File&)> chosen) {
             asked = true;
-            juce::MessageManager::callAsync([chosen, fifo] { chosen(fifo); });
+            juce::MessageManager::callAsync([chosen, chosenFile] { chosen(chosenFile); });
         };
         MessageThreadWatchdog watchdog;
-        watchdog.doing("a FIFO chosen as the pad's sound");
+        watchdog.doing(silentFileSystem ? "a sound on a silent file system chosen" : "a FIFO chosen as the pad's sound");
         ASSERT_TRUE(pollWhilePumping([&] { return sound.chooseFileButton->isShowing(); }));
         app.click(*sound.chooseFileButton);
         ASSERT_TRUE(pollWhilePumping([&] { return asked && page.padViewsFlag.get(); }))
@@ -106,6 +121,8 @@ TEST(PadsOnScreen, EmptyPadBanksAndTypeChangeReachTheConsole)
         EXPECT_EQ(page.importingPad.get(), -1);
         EXPECT_EQ(padOf(console, 0)["padFilePath"].toString(), "/Application/emmc-data/pads/1/sound.wav");
         sound.chooseFile = systemChooser;
+        held.release(chosenFile.getFullPathName().toStdString());
+        padSoundLooks() = platform::FileLooks();
         folder.deleteRecursively();
     }
     app.click(*page.effectsTab);

@@ -1,6 +1,7 @@
 // The pads page of the audio consoles, headless on the session's tree client mirrored from a
 // console over the in-memory link, with the real pad assigner over a stand-in pad volume.
 #include "ui/console/pads/CustomizePadsPage.h"
+#include "ui/console/pads/PadDrops.h"
 
 #include "console/PadEffects.h"
 #include "audio/formats/LAMEEncoderAudioFormat.h"
@@ -638,9 +639,12 @@ TEST_F(PadsPageFixture, DroppedFilesAreTakenOnlyAsTheConsoleAllows)
         bool storage;
         bool dropsEnabled;
         bool accepted;
+        // The file's file system does not answer (a network mount that went away).
+        bool silent = false;
     };
     const Case cases[] {
         { "a WAV", { src.at("tone.wav") }, true, true, true, true },
+        { "a WAV whose file system does not answer", { src.at("tone.wav") }, true, true, true, false, true },
         { "an MP3", { src.at("tone.mp3") }, true, true, true, true },
         { "an empty file", { src.at("empty.wav") }, true, true, true, false },
         { "a folder", { src.at("folder.wav") }, true, true, true, false },
@@ -657,9 +661,14 @@ TEST_F(PadsPageFixture, DroppedFilesAreTakenOnlyAsTheConsoleAllows)
     auto p = make<CustomizePadsPageBravix>();
     // A chooser's FIFO opened on this thread would hold it: the watchdog ends the test.
     tessiv::test::MessageThreadWatchdog watchdog;
+    platform::HeldFileLook held;
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
+        if (c.silent)
+            held.hold(c.files[0].toStdString());
+        // Time enough for a file that answers on a loaded machine.
+        padSoundLooks() = platform::FileLooks(held.look(), std::chrono::milliseconds(500));
         auto& info = page.session->FindDevice(largeConsole).info.consoleCommon;
         info.transferMode.set(c.transferMode ? TransferModeType::padStorage : TransferModeType::none);
         info.storageVolume.set(c.storage ? volume.getFullPathName() : juce::String());
@@ -678,7 +687,9 @@ TEST_F(PadsPageFixture, DroppedFilesAreTakenOnlyAsTheConsoleAllows)
         tap(*p->soundPage->chooseFileButton);
         ASSERT_TRUE(pumpUntil([&] { return assigner->getState() == PadAssigner::Idle; }, 60000));
         EXPECT_EQ(started.size(), before + (c.accepted ? 1 : 0));
+        held.release(c.files[0].toStdString());
     }
+    padSoundLooks() = platform::FileLooks();
 }
 
 TEST_F(PadsPageFixture, DropOnAnEmptyPadImportsAndOnASoundAsksFirst)

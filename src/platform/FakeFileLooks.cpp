@@ -1,0 +1,62 @@
+#include "platform/FileLooks.h"
+
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <set>
+
+namespace platform {
+
+struct HeldFileLook::State
+{
+    mutable std::mutex lock;
+    std::condition_variable changed;
+    std::set<std::string> held;
+    std::map<std::string, int> waiting;
+    bool gone = false;
+};
+
+HeldFileLook::HeldFileLook() : state(std::make_shared<State>()) {}
+
+HeldFileLook::~HeldFileLook()
+{
+    const std::lock_guard<std::mutex> g(state->lock);
+    state->gone = true;
+    state->held.clear();
+    state->changed.notify_all();
+}
+
+void HeldFileLook::hold(const std::string& path)
+{
+    const std::lock_guard<std::mutex> g(state->lock);
+    state->held.insert(path);
+}
+
+void HeldFileLook::release(const std::string& path)
+{
+    const std::lock_guard<std::mutex> g(state->lock);
+    state->held.erase(path);
+    state->changed.notify_all();
+}
+
+int HeldFileLook::waiting(const std::string& path) const
+{
+    const std::lock_guard<std::mutex> g(state->lock);
+    const auto it = state->waiting.find(path);
+    return it == state->waiting.end() ? 0 : it->second;
+}
+
+FileLooks::Look HeldFileLook::look() const
+{
+    return [s = state](const std::string& path) {
+        {
+            std::unique_lock<std::mutex> g(s->lock);
+            ++s->waiting[path];
+            s->changed.wait(g, [&] { return s->gone || s->held.count(path) == 0; });
+            --s->waiting[path];
+        }
+        return FileLooks::statLook(path);
+    };
+}
+
+} // namespace platform

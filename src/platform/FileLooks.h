@@ -1,0 +1,68 @@
+// Looking at a file's type and size where its file system may not answer: a stat on a network
+// mount that went away waits for as long as the mount likes. Each look runs on a thread of its
+// own; the caller waits for it at most its patience, and a look that has not answered by then
+// stays out. Asked again for that path while it is out, the looks answer "unknown" at once
+// (nobody waits twice for one file); asked after it answered, they give its answer, once. The
+// threads hold nothing of the caller's, so the caller may go while one still waits.
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace platform {
+
+struct FileFacts
+{
+    bool regular = false; // a regular file, links followed
+    std::int64_t size = 0;
+};
+
+class FileLooks
+{
+public:
+    // Runs on a look's own thread.
+    using Look = std::function<FileFacts(const std::string& path)>;
+    // stat(2), links followed; nothing is opened, so a FIFO waits for no writer.
+    static FileFacts statLook(const std::string& path);
+
+    static constexpr std::chrono::milliseconds defaultPatience { 100 };
+
+    explicit FileLooks(Look look = statLook, std::chrono::milliseconds patience = defaultPatience);
+
+    // What `path` is, or nothing when its file system has not answered in time.
+    std::optional<FileFacts> lookAt(const juce::String& path);
+
+private:
+    struct Shared;
+    std::shared_ptr<Shared> shared;
+    std::chrono::milliseconds patience;
+};
+
+// The looks' fake: a path it holds does not answer until the test lets it; any other is looked
+// at by `FileLooks::statLook`.
+class HeldFileLook
+{
+public:
+    HeldFileLook();
+    // Holds the looks of `path` from now on.
+    void hold(const std::string& path);
+    // Lets the held looks of `path` answer, and those that follow.
+    void release(const std::string& path);
+    // How many looks wait for `path` now.
+    int waiting(const std::string& path) const;
+    // The look to hand to `FileLooks`; it may outlive this object (it then answers at once).
+    FileLooks::Look look() const;
+    ~HeldFileLook();
+
+private:
+    struct State;
+    std::shared_ptr<State> state;
+};
+
+} // namespace platform

@@ -1,0 +1,71 @@
+#include "platform/FileLooks.h"
+
+#include <sys/stat.h>
+
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <thread>
+
+namespace platform {
+
+struct FileLooks::Shared
+{
+    struct Out
+    {
+        bool answered = false;
+        FileFacts facts;
+    };
+    explicit Shared(Look l) : look(std::move(l)) {}
+    const Look look;
+    std::mutex lock;
+    std::condition_variable answered;
+    std::map<std::string, Out> out;
+};
+
+FileFacts FileLooks::statLook(const std::string& path)
+{
+    struct stat st {};
+    FileFacts facts;
+    if (! path.empty() && ::stat(path.c_str(), &st) == 0)
+    {
+        facts.regular = S_ISREG(st.st_mode);
+        facts.size = (std::int64_t) st.st_size;
+    }
+    return facts;
+}
+
+FileLooks::FileLooks(Look look, std::chrono::milliseconds p)
+    : shared(std::make_shared<Shared>(look ? std::move(look) : Look(statLook))), patience(p)
+{
+}
+
+std::optional<FileFacts> FileLooks::lookAt(const juce::String& pathText)
+{
+    const auto path = pathText.toStdString();
+    std::unique_lock<std::mutex> held(shared->lock);
+    if (const auto it = shared->out.find(path); it != shared->out.end())
+    {
+        if (! it->second.answered)
+            return std::nullopt;
+        const auto facts = it->second.facts;
+        shared->out.erase(it);
+        return facts;
+    }
+    shared->out[path] = {};
+    std::thread([s = shared, path] {
+        const auto facts = s->look(path);
+        const std::lock_guard<std::mutex> g(s->lock);
+        if (const auto it = s->out.find(path); it != s->out.end())
+            it->second = { true, facts };
+        s->answered.notify_all();
+    }).detach();
+    const bool done = shared->answered.wait_for(held, patience, [&] { return shared->out[path].answered; });
+    if (! done)
+        return std::nullopt;
+    const auto facts = shared->out[path].facts;
+    shared->out.erase(path);
+    return facts;
+}
+
+} // namespace platform
