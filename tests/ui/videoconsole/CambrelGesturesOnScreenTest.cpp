@@ -11,14 +11,24 @@
 // remove; the strip's name, which opens the input's audio processing page; there ADVANCED (on),
 // ACTIVE of the first editor, PROCESSING, ADVANCED (off) with CONTINUE, which resets the input's
 // processing, PROCESSING again, the Depth knob dragged, ADVANCED again, the type list and ACTIVE
-// of the processor it chose after its threshold knob is dragged; the show name by the pencil. Not yet:
-// the other editors' knobs, the scene builder's panels, a strip's drag to a new place.
+// of the processor it chose after its threshold knob is dragged, then a knob of each other editor;
+// MIX MINUS in the Bluetooth mix; the show name by the pencil; device configuration's switching
+// page. Not yet: the scene builder's panels, a strip's drag to a new place, the other settings
+// pages.
 #include "app/LoopbackConsoleNetwork.h"
 #include "ui/processing/ParameterRotary.h"
+#include "ui/processing/SorvikCompressorPanel.h"
 #include "ui/processing/SorvikDeesserPanel.h"
 #include "ui/processing/SorvikDSPPanel.h"
+#include "ui/processing/SorvikEQPanel.h"
+#include "ui/processing/SorvikExciterPanel.h"
+#include "ui/processing/SorvikHPFPanel.h"
+#include "ui/processing/SorvikNoiseGatePanel.h"
+#include "ui/processing/SorvikPanningPanel.h"
 #include "ui/videoconsole/CambrelAudioMixerWindow.h"
+#include "ui/videoconsole/CambrelDeviceConfig.h"
 #include "ui/videoconsole/CambrelDialogues.h"
+#include "ui/videoconsole/CambrelVideoPanel.h"
 #include "ui/videoconsole/CambrelSettings.h"
 #include "ui/videoconsole/CambrelShowButton.h"
 #include "ui/videoconsole/audio/AudioPanel.h"
@@ -210,6 +220,25 @@ TEST(CambrelGesturesOnScreen, EachGestureSendsItsMessagesOnce)
         dragWithMouse(app.x, centre, centre - juce::Point<int>(0, 60));
     };
 
+    // An editor from the type list, which tells the console nothing.
+    const auto chooseType = [&](int type) {
+        using Type = SorvikProcessingPanel::ProcessingType;
+        ASSERT_TRUE(pollWhilePumping([&] { return chainPage.typeSelector->isShowing(); }))
+            << app.screenshot("gestures-no-type-list").getFullPathName();
+        chooseFromMenu(app, *chainPage.typeSelector, (size_t) type, [&] { return chainPage.selectedType.get() == Type(type); });
+    };
+
+    // The device configuration's sub-page buttons, by their text.
+    const auto subMode = [&](const char* text) -> juce::Component& {
+        auto& shell = *page->deviceConfig;
+        for (size_t i = 0; i < CambrelDeviceConfig::subModes.size(); ++i)
+            if (juce::String(CambrelDeviceConfig::subModes[i].text) == text)
+                return *shell.subModeButtons[i];
+        ADD_FAILURE() << "no sub-page " << text;
+        return shell;
+    };
+    const std::vector<std::string> settings { "/show/switchingMode" };
+
     const Row rows[] = {
         { "the strip's mute, on", [&] { app.click(host.muteButton); }, input, { "/audioSource/3/mixSends/0/mute i 1" } },
         { "the strip's mute, off", [&] { app.click(host.muteButton); }, input, { "/audioSource/3/mixSends/0/mute i 0" } },
@@ -244,6 +273,22 @@ TEST(CambrelGesturesOnScreen, EachGestureSendsItsMessagesOnce)
           { "/audioSource/3/mixSends/1/level f 0.709" } },
         { "LIVE MIX in MIX 1", [&] { app.click(outputMix.liveMixButton); }, inputAndMixes,
           { "/audio_settings/outputmix_selection ii 2 0" } },
+        // The Bluetooth mix (the menu's sixth item, mix 5) may also be fed by MIX MINUS: the
+        // live mix without what comes back over the call.
+        { "the mix selector, the Bluetooth mix",
+          [&] { chooseFromMenu(app, mixSelector, 5, [&] { return mixer.currentMix.get() == CambrelInfo::MixType(5); }); },
+          inputAndMixes,
+          {} },
+        { "MIX MINUS in the Bluetooth mix",
+          [&] {
+              ASSERT_TRUE(pollWhilePumping([&] { return outputMix.mixMinusButton.isShowing(); }))
+                  << app.screenshot("gestures-no-mix-minus").getFullPathName();
+              app.click(outputMix.mixMinusButton);
+          },
+          inputAndMixes,
+          { "/audio_settings/outputmix_selection ii 6 1" } },
+        { "LIVE MIX in the Bluetooth mix", [&] { app.click(outputMix.liveMixButton); }, inputAndMixes,
+          { "/audio_settings/outputmix_selection ii 6 0" } },
         { "the mix selector, LIVE MIX",
           [&] { chooseFromMenu(app, mixSelector, 0, [&] { return mixer.currentMix.get() == CambrelInfo::MixType(0); }); },
           inputAndMixes,
@@ -369,6 +414,67 @@ TEST(CambrelGesturesOnScreen, EachGestureSendsItsMessagesOnce)
                           juce::String(chainPage.deEsserPanel.threshold.get()).toStdString());
           } },
         { "ACTIVE of the de-esser", [&] { app.click(chainPage.activeToggle); }, input, { "/audioSource/3/deesser/on i 0" } },
+        // Each other editor from the type list: its first knob dragged (the high-pass and the
+        // panning switched on first: their knobs rest while they are off).
+        { "the type list, the high-pass", [&] { chooseType(0); }, input, {} },
+        { "ACTIVE of the high-pass", [&] { app.click(chainPage.activeToggle); }, input, { "/audioSource/3/hpf/on i 1" } },
+        { "the high-pass frequency, dragged upwards",
+          [&] { dragKnob(*chainPage.highPassPanel.frequencyKnob); },
+          input,
+          {},
+          {},
+          [&](const Lines& heard) {
+              eachStepNew(heard, "/audioSource/3/hpf/frequency f ", juce::String(chainPage.highPassPanel.frequency.get()).toStdString());
+          } },
+        { "the type list, the noise gate", [&] { chooseType(2); }, input, {} },
+        { "the noise gate's threshold, dragged upwards",
+          [&] { dragKnob(*chainPage.noiseGatePanel.thresholdKnob); },
+          input,
+          {},
+          {},
+          [&](const Lines& heard) {
+              eachStepNew(heard, "/audioSource/3/noiseGate/threshold f ",
+                          juce::String(chainPage.noiseGatePanel.threshold.get()).toStdString());
+          } },
+        { "the type list, the compressor", [&] { chooseType(3); }, input, {} },
+        { "the compressor's threshold, dragged upwards",
+          [&] { dragKnob(*chainPage.compressorPanel.thresholdKnob); },
+          input,
+          {},
+          {},
+          [&](const Lines& heard) {
+              eachStepNew(heard, "/audioSource/3/compressor/threshold f ",
+                          juce::String(chainPage.compressorPanel.threshold.get()).toStdString());
+          } },
+        { "the type list, the equaliser", [&] { chooseType(4); }, input, {} },
+        { "the equaliser's mid gain, dragged upwards",
+          [&] { dragKnob(*chainPage.equaliserPanel.bands[1].gainKnob); },
+          input,
+          {},
+          {},
+          [&](const Lines& heard) {
+              eachStepNew(heard, "/audioSource/3/eq/midGain f ", juce::String(chainPage.equaliserPanel.midGain.get()).toStdString());
+          } },
+        { "the type list, the exciter", [&] { chooseType(5); }, input, {} },
+        { "the exciter's harmonics, dragged upwards",
+          [&] { dragKnob(*chainPage.exciterPanel.harmonicsKnob); },
+          input,
+          {},
+          {},
+          [&](const Lines& heard) {
+              eachStepNew(heard, "/audioSource/3/exciter/lXMix f ",
+                          juce::String(chainPage.exciterPanel.lumexaHarmonics.get()).toStdString());
+          } },
+        { "the type list, the panning", [&] { chooseType(6); }, input, {} },
+        { "ACTIVE of the panning", [&] { app.click(chainPage.activeToggle); }, input, { "/audioSource/3/panning/on i 1" } },
+        { "the pan, dragged upwards",
+          [&] { dragKnob(*chainPage.panningPanel.panKnob); },
+          input,
+          {},
+          {},
+          [&](const Lines& heard) {
+              eachStepNew(heard, "/audioSource/3/panning/pan f ", juce::String(chainPage.panningPanel.pan.get()).toStdString());
+          } },
         { "show name, by the pencil",
           [&] {
               // The window of the show button is in front of the mixer window; the pencil is on
@@ -382,6 +488,24 @@ TEST(CambrelGesturesOnScreen, EachGestureSendsItsMessagesOnce)
           },
           { "/show/name" },
           { "/show/name s Evening" } },
+        // Device configuration, from the entry page's tile: the video tab's switching page.
+        { "Device Configuration, Video, Switching",
+          [&] {
+              app.window().toFront(true);
+              app.click(*page->deviceConfigurationTile);
+              ASSERT_TRUE(pollWhilePumping([&] { return page->deviceConfig->isShowing() && page->deviceConfig->videoPage->isShowing(); }))
+                  << app.screenshot("gestures-no-configuration").getFullPathName();
+              app.click(*page->deviceConfig->tabs[0]);
+              app.click(subMode("Switching"));
+              ASSERT_TRUE(pollWhilePumping([&] { return page->deviceConfig->videoPage->switchingPanel->isShowing(); }))
+                  << app.screenshot("gestures-no-switching").getFullPathName();
+          },
+          settings,
+          {} },
+        { "studio switching", [&] { app.click(page->deviceConfig->videoPage->switchingPanel->studioToggle); }, settings,
+          { "/show/switchingMode s studioLeft" } },
+        { "instant switching", [&] { app.click(page->deviceConfig->videoPage->switchingPanel->instantToggle); }, settings,
+          { "/show/switchingMode s instant" } },
     };
 
     for (const auto& row : rows)
