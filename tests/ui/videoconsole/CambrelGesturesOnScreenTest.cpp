@@ -13,8 +13,8 @@
 // processing, PROCESSING again, the Depth knob dragged, ADVANCED again, the type list and ACTIVE
 // of the processor it chose after its threshold knob is dragged, then a knob of each other editor;
 // MIX MINUS in the Bluetooth mix; the show name by the pencil; device configuration's switching
-// page. Not yet: the scene builder's panels, a strip's drag to a new place, the other settings
-// pages.
+// and recording pages. Not yet: the scene builder's panels, a strip's drag to a new place, the
+// other settings pages.
 #include "app/LoopbackConsoleNetwork.h"
 #include "ui/processing/ParameterRotary.h"
 #include "ui/processing/SorvikCompressorPanel.h"
@@ -40,6 +40,7 @@
 #include "ui/videoconsole/widgets/NewStripButton.h"
 #include "ui/videoconsole/widgets/Strip.h"
 
+#include "support/Alerts.h"
 #include "support/AppOnScreen.h"
 #include "support/OwnDisplay.h"
 #include "support/PopupMenus.h"
@@ -150,6 +151,8 @@ TEST(CambrelGesturesOnScreen, EachGestureSendsItsMessagesOnce)
     ASSERT_TRUE(console.send("/audioSource/3/name", "s", { "Host" }));
     ASSERT_TRUE(console.send("/audioSource/3/position", "i", { "0" }));
     ASSERT_TRUE(console.send("/audioSource/3/enable", "i", { "1" }));
+    // The console runs at 60 fps.
+    ASSERT_TRUE(console.send("/show/frameRate", "i", { "60" }));
     ASSERT_TRUE(pollWhilePumping([&] { return showButton.editable.get(); }))
         << app.screenshot("gestures-not-editable").getFullPathName();
 
@@ -237,7 +240,7 @@ TEST(CambrelGesturesOnScreen, EachGestureSendsItsMessagesOnce)
         ADD_FAILURE() << "no sub-page " << text;
         return shell;
     };
-    const std::vector<std::string> settings { "/show/switchingMode" };
+    const std::vector<std::string> settings { "/show/switchingMode", "/show/videoInRec", "/audio_settings/pgm_record_mode" };
 
     const Row rows[] = {
         { "the strip's mute, on", [&] { app.click(host.muteButton); }, input, { "/audioSource/3/mixSends/0/mute i 1" } },
@@ -488,7 +491,8 @@ TEST(CambrelGesturesOnScreen, EachGestureSendsItsMessagesOnce)
           },
           { "/show/name" },
           { "/show/name s Evening" } },
-        // Device configuration, from the entry page's tile: the video tab's switching page.
+        // Device configuration, from the entry page's tile: the video tab's switching and
+        // recording pages.
         { "Device Configuration, Video, Switching",
           [&] {
               app.window().toFront(true);
@@ -506,6 +510,30 @@ TEST(CambrelGesturesOnScreen, EachGestureSendsItsMessagesOnce)
           { "/show/switchingMode s studioLeft" } },
         { "instant switching", [&] { app.click(page->deviceConfig->videoPage->switchingPanel->instantToggle); }, settings,
           { "/show/switchingMode s instant" } },
+        { "Recording",
+          [&] {
+              app.click(subMode("Recording"));
+              ASSERT_TRUE(pollWhilePumping([&] { return page->deviceConfig->videoPage->recordingPanel->isShowing(); }))
+                  << app.screenshot("gestures-no-recording").getFullPathName();
+          },
+          settings,
+          {} },
+        // At 60 fps the console records no ISO tracks: the switch asks nothing of it and says so.
+        { "ISO recording at 60 fps, refused and dismissed",
+          [&] {
+              app.click(page->deviceConfig->videoPage->recordingPanel->isoSwitch);
+              juce::AlertWindow* refusal = nullptr;
+              ASSERT_TRUE(pollWhilePumping([&] { return (refusal = findAlert()) != nullptr && app.x.mapped(*refusal); }))
+                  << "no refusal; " << app.screenshot("gestures-no-iso-refusal").getFullPathName();
+              app.x.press(*refusal, "Return");
+              ASSERT_TRUE(pollWhilePumping([&] { return findAlert() == nullptr; })) << "the refusal stayed";
+          },
+          settings,
+          {} },
+        { "recording quality, High", [&] { app.click(page->deviceConfig->videoPage->recordingPanel->highButton); }, settings,
+          { "/audio_settings/pgm_record_mode i 1" } },
+        { "recording quality, Normal", [&] { app.click(page->deviceConfig->videoPage->recordingPanel->normalButton); }, settings,
+          { "/audio_settings/pgm_record_mode i 0" } },
     };
 
     for (const auto& row : rows)
