@@ -223,6 +223,14 @@ TEST(CambrelGesturesOnScreen, EachGestureSendsItsMessagesOnce)
         dragWithMouse(app.x, centre, centre - juce::Point<int>(0, 60));
     };
 
+    // A knob of the processing page dragged upwards: each message under `prefix`, new, the last
+    // with the value `value` stands at.
+    const auto dragged = [&](const char* control, juce::Component& knob, std::string prefix, Property_Base<float>& value) {
+        return Row { control, [&knob, &dragKnob] { dragKnob(knob); }, input, {}, {},
+                     [prefix, &value, &eachStepNew](const Lines& heard) {
+                         eachStepNew(heard, prefix, juce::String(value.get()).toStdString());
+                     } };
+    };
     // An editor from the type list, which tells the console nothing.
     const auto chooseType = [&](int type) {
         using Type = SorvikProcessingPanel::ProcessingType;
@@ -421,63 +429,18 @@ TEST(CambrelGesturesOnScreen, EachGestureSendsItsMessagesOnce)
         // panning switched on first: their knobs rest while they are off).
         { "the type list, the high-pass", [&] { chooseType(0); }, input, {} },
         { "ACTIVE of the high-pass", [&] { app.click(chainPage.activeToggle); }, input, { "/audioSource/3/hpf/on i 1" } },
-        { "the high-pass frequency, dragged upwards",
-          [&] { dragKnob(*chainPage.highPassPanel.frequencyKnob); },
-          input,
-          {},
-          {},
-          [&](const Lines& heard) {
-              eachStepNew(heard, "/audioSource/3/hpf/frequency f ", juce::String(chainPage.highPassPanel.frequency.get()).toStdString());
-          } },
+        dragged("the high-pass frequency", *chainPage.highPassPanel.frequencyKnob, "/audioSource/3/hpf/frequency f ", chainPage.highPassPanel.frequency),
         { "the type list, the noise gate", [&] { chooseType(2); }, input, {} },
-        { "the noise gate's threshold, dragged upwards",
-          [&] { dragKnob(*chainPage.noiseGatePanel.thresholdKnob); },
-          input,
-          {},
-          {},
-          [&](const Lines& heard) {
-              eachStepNew(heard, "/audioSource/3/noiseGate/threshold f ",
-                          juce::String(chainPage.noiseGatePanel.threshold.get()).toStdString());
-          } },
+        dragged("the noise gate's threshold", *chainPage.noiseGatePanel.thresholdKnob, "/audioSource/3/noiseGate/threshold f ", chainPage.noiseGatePanel.threshold),
         { "the type list, the compressor", [&] { chooseType(3); }, input, {} },
-        { "the compressor's threshold, dragged upwards",
-          [&] { dragKnob(*chainPage.compressorPanel.thresholdKnob); },
-          input,
-          {},
-          {},
-          [&](const Lines& heard) {
-              eachStepNew(heard, "/audioSource/3/compressor/threshold f ",
-                          juce::String(chainPage.compressorPanel.threshold.get()).toStdString());
-          } },
+        dragged("the compressor's threshold", *chainPage.compressorPanel.thresholdKnob, "/audioSource/3/compressor/threshold f ", chainPage.compressorPanel.threshold),
         { "the type list, the equaliser", [&] { chooseType(4); }, input, {} },
-        { "the equaliser's mid gain, dragged upwards",
-          [&] { dragKnob(*chainPage.equaliserPanel.bands[1].gainKnob); },
-          input,
-          {},
-          {},
-          [&](const Lines& heard) {
-              eachStepNew(heard, "/audioSource/3/eq/midGain f ", juce::String(chainPage.equaliserPanel.midGain.get()).toStdString());
-          } },
+        dragged("the equaliser's mid gain", *chainPage.equaliserPanel.bands[1].gainKnob, "/audioSource/3/eq/midGain f ", chainPage.equaliserPanel.midGain),
         { "the type list, the exciter", [&] { chooseType(5); }, input, {} },
-        { "the exciter's harmonics, dragged upwards",
-          [&] { dragKnob(*chainPage.exciterPanel.harmonicsKnob); },
-          input,
-          {},
-          {},
-          [&](const Lines& heard) {
-              eachStepNew(heard, "/audioSource/3/exciter/lXMix f ",
-                          juce::String(chainPage.exciterPanel.lumexaHarmonics.get()).toStdString());
-          } },
+        dragged("the exciter's harmonics", *chainPage.exciterPanel.harmonicsKnob, "/audioSource/3/exciter/lXMix f ", chainPage.exciterPanel.lumexaHarmonics),
         { "the type list, the panning", [&] { chooseType(6); }, input, {} },
         { "ACTIVE of the panning", [&] { app.click(chainPage.activeToggle); }, input, { "/audioSource/3/panning/on i 1" } },
-        { "the pan, dragged upwards",
-          [&] { dragKnob(*chainPage.panningPanel.panKnob); },
-          input,
-          {},
-          {},
-          [&](const Lines& heard) {
-              eachStepNew(heard, "/audioSource/3/panning/pan f ", juce::String(chainPage.panningPanel.pan.get()).toStdString());
-          } },
+        dragged("the pan", *chainPage.panningPanel.panKnob, "/audioSource/3/panning/pan f ", chainPage.panningPanel.pan),
         { "show name, by the pencil",
           [&] {
               // The window of the show button is in front of the mixer window; the pencil is on
