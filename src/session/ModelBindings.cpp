@@ -356,6 +356,11 @@ void walkTalvo(V& v, SessionInfo& s, Talvo& m)
     walkRecMode(v, s, m);
     v.both(m.dropoutEnabled, s.dropoutEnabled);
     v.both(m.buttonMode, s.buttonMode);
+    // The microphone's timeout and lock-mute are its own switches, commands 35 and 4: a
+    // receiver relays the same two with the settings that also carry the timeout (41 + i) and
+    // the button mode's second switch (23), which a directly attached transmitter writes as 4.
+    v.both(m.commandThirtyFiveFlag, s.timeoutEnabled);
+    v.both(m.commandFourFlag, s.talvoLockMute);
 }
 
 // A transmitter reached through a receiver.

@@ -496,6 +496,13 @@ std::vector<std::uint8_t> SimulatedWirelessDevice::answerReport9(const std::vect
             fennik[(std::size_t) (sub - 1)][9] = r[2];
             return answer;
         }
+        // The small system's two-level LEDs of a transmitter it reaches (1 or 2 in place of the
+        // receiver's own 0): its status reports them from then on.
+        if (command == 61 && sub == 0 && (r[2] == 1 || r[2] == 2))
+        {
+            fennik[(std::size_t) (r[2] - 1)][8] = r[3];
+            return answer;
+        }
     }
 
     if (identity.productId == 106 && command == 51)

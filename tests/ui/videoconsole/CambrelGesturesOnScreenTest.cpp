@@ -11,14 +11,24 @@
 // remove; the strip's name, which opens the input's audio processing page; there ADVANCED (on),
 // ACTIVE of the first editor, PROCESSING, ADVANCED (off) with CONTINUE, which resets the input's
 // processing, PROCESSING again, the Depth knob dragged, ADVANCED again, the type list and ACTIVE
-// of the processor it chose after its threshold knob is dragged; the show name by the pencil. Not yet:
-// the other editors' knobs, the scene builder's panels, a strip's drag to a new place.
+// of the processor it chose after its threshold knob is dragged, then a knob of each other editor;
+// MIX MINUS in the Bluetooth mix; the show name by the pencil; device configuration's switching
+// and recording pages. Not yet: the scene builder's panels, a strip's drag to a new place, the
+// other settings pages.
 #include "app/LoopbackConsoleNetwork.h"
 #include "ui/processing/ParameterRotary.h"
+#include "ui/processing/SorvikCompressorPanel.h"
 #include "ui/processing/SorvikDeesserPanel.h"
 #include "ui/processing/SorvikDSPPanel.h"
+#include "ui/processing/SorvikEQPanel.h"
+#include "ui/processing/SorvikExciterPanel.h"
+#include "ui/processing/SorvikHPFPanel.h"
+#include "ui/processing/SorvikNoiseGatePanel.h"
+#include "ui/processing/SorvikPanningPanel.h"
 #include "ui/videoconsole/CambrelAudioMixerWindow.h"
+#include "ui/videoconsole/CambrelDeviceConfig.h"
 #include "ui/videoconsole/CambrelDialogues.h"
+#include "ui/videoconsole/CambrelVideoPanel.h"
 #include "ui/videoconsole/CambrelSettings.h"
 #include "ui/videoconsole/CambrelShowButton.h"
 #include "ui/videoconsole/audio/AudioPanel.h"
@@ -30,6 +40,7 @@
 #include "ui/videoconsole/widgets/NewStripButton.h"
 #include "ui/videoconsole/widgets/Strip.h"
 
+#include "support/Alerts.h"
 #include "support/AppOnScreen.h"
 #include "support/OwnDisplay.h"
 #include "support/PopupMenus.h"
@@ -140,6 +151,8 @@ TEST(CambrelGesturesOnScreen, EachGestureSendsItsMessagesOnce)
     ASSERT_TRUE(console.send("/audioSource/3/name", "s", { "Host" }));
     ASSERT_TRUE(console.send("/audioSource/3/position", "i", { "0" }));
     ASSERT_TRUE(console.send("/audioSource/3/enable", "i", { "1" }));
+    // The console runs at 60 fps.
+    ASSERT_TRUE(console.send("/show/frameRate", "i", { "60" }));
     ASSERT_TRUE(pollWhilePumping([&] { return showButton.editable.get(); }))
         << app.screenshot("gestures-not-editable").getFullPathName();
 
@@ -210,6 +223,33 @@ TEST(CambrelGesturesOnScreen, EachGestureSendsItsMessagesOnce)
         dragWithMouse(app.x, centre, centre - juce::Point<int>(0, 60));
     };
 
+    // A knob of the processing page dragged upwards: each message under `prefix`, new, the last
+    // with the value `value` stands at.
+    const auto dragged = [&](const char* control, juce::Component& knob, std::string prefix, Property_Base<float>& value) {
+        return Row { control, [&knob, &dragKnob] { dragKnob(knob); }, input, {}, {},
+                     [prefix, &value, &eachStepNew](const Lines& heard) {
+                         eachStepNew(heard, prefix, juce::String(value.get()).toStdString());
+                     } };
+    };
+    // An editor from the type list, which tells the console nothing.
+    const auto chooseType = [&](int type) {
+        using Type = SorvikProcessingPanel::ProcessingType;
+        ASSERT_TRUE(pollWhilePumping([&] { return chainPage.typeSelector->isShowing(); }))
+            << app.screenshot("gestures-no-type-list").getFullPathName();
+        chooseFromMenu(app, *chainPage.typeSelector, (size_t) type, [&] { return chainPage.selectedType.get() == Type(type); });
+    };
+
+    // The device configuration's sub-page buttons, by their text.
+    const auto subMode = [&](const char* text) -> juce::Component& {
+        auto& shell = *page->deviceConfig;
+        for (size_t i = 0; i < CambrelDeviceConfig::subModes.size(); ++i)
+            if (juce::String(CambrelDeviceConfig::subModes[i].text) == text)
+                return *shell.subModeButtons[i];
+        ADD_FAILURE() << "no sub-page " << text;
+        return shell;
+    };
+    const std::vector<std::string> settings { "/show/switchingMode", "/show/videoInRec", "/audio_settings/pgm_record_mode" };
+
     const Row rows[] = {
         { "the strip's mute, on", [&] { app.click(host.muteButton); }, input, { "/audioSource/3/mixSends/0/mute i 1" } },
         { "the strip's mute, off", [&] { app.click(host.muteButton); }, input, { "/audioSource/3/mixSends/0/mute i 0" } },
@@ -244,6 +284,22 @@ TEST(CambrelGesturesOnScreen, EachGestureSendsItsMessagesOnce)
           { "/audioSource/3/mixSends/1/level f 0.709" } },
         { "LIVE MIX in MIX 1", [&] { app.click(outputMix.liveMixButton); }, inputAndMixes,
           { "/audio_settings/outputmix_selection ii 2 0" } },
+        // The Bluetooth mix (the menu's sixth item, mix 5) may also be fed by MIX MINUS: the
+        // live mix without what comes back over the call.
+        { "the mix selector, the Bluetooth mix",
+          [&] { chooseFromMenu(app, mixSelector, 5, [&] { return mixer.currentMix.get() == CambrelInfo::MixType(5); }); },
+          inputAndMixes,
+          {} },
+        { "MIX MINUS in the Bluetooth mix",
+          [&] {
+              ASSERT_TRUE(pollWhilePumping([&] { return outputMix.mixMinusButton.isShowing(); }))
+                  << app.screenshot("gestures-no-mix-minus").getFullPathName();
+              app.click(outputMix.mixMinusButton);
+          },
+          inputAndMixes,
+          { "/audio_settings/outputmix_selection ii 6 1" } },
+        { "LIVE MIX in the Bluetooth mix", [&] { app.click(outputMix.liveMixButton); }, inputAndMixes,
+          { "/audio_settings/outputmix_selection ii 6 0" } },
         { "the mix selector, LIVE MIX",
           [&] { chooseFromMenu(app, mixSelector, 0, [&] { return mixer.currentMix.get() == CambrelInfo::MixType(0); }); },
           inputAndMixes,
@@ -369,6 +425,22 @@ TEST(CambrelGesturesOnScreen, EachGestureSendsItsMessagesOnce)
                           juce::String(chainPage.deEsserPanel.threshold.get()).toStdString());
           } },
         { "ACTIVE of the de-esser", [&] { app.click(chainPage.activeToggle); }, input, { "/audioSource/3/deesser/on i 0" } },
+        // Each other editor from the type list: its first knob dragged (the high-pass and the
+        // panning switched on first: their knobs rest while they are off).
+        { "the type list, the high-pass", [&] { chooseType(0); }, input, {} },
+        { "ACTIVE of the high-pass", [&] { app.click(chainPage.activeToggle); }, input, { "/audioSource/3/hpf/on i 1" } },
+        dragged("the high-pass frequency", *chainPage.highPassPanel.frequencyKnob, "/audioSource/3/hpf/frequency f ", chainPage.highPassPanel.frequency),
+        { "the type list, the noise gate", [&] { chooseType(2); }, input, {} },
+        dragged("the noise gate's threshold", *chainPage.noiseGatePanel.thresholdKnob, "/audioSource/3/noiseGate/threshold f ", chainPage.noiseGatePanel.threshold),
+        { "the type list, the compressor", [&] { chooseType(3); }, input, {} },
+        dragged("the compressor's threshold", *chainPage.compressorPanel.thresholdKnob, "/audioSource/3/compressor/threshold f ", chainPage.compressorPanel.threshold),
+        { "the type list, the equaliser", [&] { chooseType(4); }, input, {} },
+        dragged("the equaliser's mid gain", *chainPage.equaliserPanel.bands[1].gainKnob, "/audioSource/3/eq/midGain f ", chainPage.equaliserPanel.midGain),
+        { "the type list, the exciter", [&] { chooseType(5); }, input, {} },
+        dragged("the exciter's harmonics", *chainPage.exciterPanel.harmonicsKnob, "/audioSource/3/exciter/lXMix f ", chainPage.exciterPanel.lumexaHarmonics),
+        { "the type list, the panning", [&] { chooseType(6); }, input, {} },
+        { "ACTIVE of the panning", [&] { app.click(chainPage.activeToggle); }, input, { "/audioSource/3/panning/on i 1" } },
+        dragged("the pan", *chainPage.panningPanel.panKnob, "/audioSource/3/panning/pan f ", chainPage.panningPanel.pan),
         { "show name, by the pencil",
           [&] {
               // The window of the show button is in front of the mixer window; the pencil is on
@@ -382,6 +454,49 @@ TEST(CambrelGesturesOnScreen, EachGestureSendsItsMessagesOnce)
           },
           { "/show/name" },
           { "/show/name s Evening" } },
+        // Device configuration, from the entry page's tile: the video tab's switching and
+        // recording pages.
+        { "Device Configuration, Video, Switching",
+          [&] {
+              app.window().toFront(true);
+              app.click(*page->deviceConfigurationTile);
+              ASSERT_TRUE(pollWhilePumping([&] { return page->deviceConfig->isShowing() && page->deviceConfig->videoPage->isShowing(); }))
+                  << app.screenshot("gestures-no-configuration").getFullPathName();
+              app.click(*page->deviceConfig->tabs[0]);
+              app.click(subMode("Switching"));
+              ASSERT_TRUE(pollWhilePumping([&] { return page->deviceConfig->videoPage->switchingPanel->isShowing(); }))
+                  << app.screenshot("gestures-no-switching").getFullPathName();
+          },
+          settings,
+          {} },
+        { "studio switching", [&] { app.click(page->deviceConfig->videoPage->switchingPanel->studioToggle); }, settings,
+          { "/show/switchingMode s studioLeft" } },
+        { "instant switching", [&] { app.click(page->deviceConfig->videoPage->switchingPanel->instantToggle); }, settings,
+          { "/show/switchingMode s instant" } },
+        { "Recording",
+          [&] {
+              app.click(subMode("Recording"));
+              ASSERT_TRUE(pollWhilePumping([&] { return page->deviceConfig->videoPage->recordingPanel->isShowing(); }))
+                  << app.screenshot("gestures-no-recording").getFullPathName();
+          },
+          settings,
+          {} },
+        // At 60 fps the console records no ISO tracks: the switch asks nothing of it and says so.
+        { "ISO recording at 60 fps, refused and dismissed",
+          [&] {
+              app.click(page->deviceConfig->videoPage->recordingPanel->isoSwitch);
+              juce::AlertWindow* refusal = nullptr;
+              ASSERT_TRUE(pollWhilePumping([&] { return (refusal = findAlert()) != nullptr && app.x.mapped(*refusal); }))
+                  << "no refusal; " << app.screenshot("gestures-no-iso-refusal").getFullPathName();
+              app.x.press(*refusal, "Return");
+              ASSERT_TRUE(pollWhilePumping([&] { return findAlert() == nullptr; })) << "the refusal stayed";
+          },
+          settings,
+          {} },
+        { "recording quality, High", [&] { app.click(page->deviceConfig->videoPage->recordingPanel->highButton); }, settings,
+          { "/audio_settings/pgm_record_mode i 1" } },
+        { "recording quality, Normal", [&] { app.click(page->deviceConfig->videoPage->recordingPanel->normalButton); }, settings,
+          { "/audio_settings/pgm_record_mode i 0" } },
     };
 
     for (const auto& row : rows)

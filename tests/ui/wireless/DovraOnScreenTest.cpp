@@ -27,6 +27,8 @@ namespace {
 
 constexpr std::uint16_t entryReceiver = 70;
 constexpr const char* dovraReceiverSerial = "DOVRA-RX-1";
+constexpr std::uint16_t entryTransmitter = 68;
+constexpr const char* dovraTransmitterSerial = "DOVRA-TX-G";
 constexpr std::uint8_t trimoraCommand = 21;
 
 SimulatedWirelessDevice& plugReceiver(AppOnScreen& app)
@@ -153,10 +155,11 @@ TEST(DovraOnScreen, TrimoraHelpAndADiagnosticsRunThroughTheWindow)
     setenv("PATH", oldPath.toRawUTF8(), 1);
 }
 
-// What one click on the entry receiver's page writes, at the receiver: the application started
-// once, the receiver (no transmitter linked, merged, built-in microphone on, coarse gain low)
-// chosen by its tile, and each control clicked with xdotool in turn on the state the rows before
-// it left.
+// What one click on the entry system's pages writes, at the device: the application started
+// once, the receiver (no transmitter linked at first, merged, built-in microphone on, coarse gain
+// low) chosen by its tile, then two transmitters linked through it on its panels, then the entry
+// transmitter chosen by its tile; each control clicked with xdotool in turn on the state the rows
+// before it left.
 TEST(DovraOnScreen, EachClickOnTheReceiverPageWritesItsCommandOnce)
 {
     if (! runOnOwnDisplay(true))
@@ -168,7 +171,20 @@ TEST(DovraOnScreen, EachClickOnTheReceiverPageWritesItsCommandOnce)
     receiver.setValue(17, { 223 });
     receiver.setValue(18, { 1 });
     receiver.loadTypicalAnswers();
+    // The entry transmitter, Trimora automatic.
+    auto& transmitter = app.plug<SimulatedWirelessDevice>(
+        { QuorVendorId, entryTransmitter, dovraTransmitterSerial, "dovra-tx-g", 99 });
+    transmitter.setValue(trimoraCommand, { 0, 20 });
+    transmitter.loadTypicalAnswers();
     ASSERT_TRUE(app.start());
+    // The tiles in the list before a click on one: a tile that comes later moves the others.
+    ASSERT_TRUE(pumpUntil([&] {
+        for (const auto* serial : { dovraReceiverSerial, dovraTransmitterSerial })
+            if (app.uidOf(serial) == BaseSessionInfo::noDevice || app.tileOf(app.uidOf(serial)) == nullptr)
+                return false;
+        return true;
+    }, 20000)) << app.presentDevices();
+    pumpMessages(300);
     ASSERT_TRUE(app.makeCurrent(dovraReceiverSerial));
     auto* page = app.shownPage<DovraSettings>();
     ASSERT_NE(page, nullptr) << "the host shows no entry wireless page";
@@ -184,7 +200,7 @@ TEST(DovraOnScreen, EachClickOnTheReceiverPageWritesItsCommandOnce)
             << "not on show; the screen is in " << app.screenshot("dovra-gestures-hidden").getFullPathName();
         app.click(c);
     };
-    expectWirelessGestures(app, receiver,
+    ASSERT_TRUE(expectWirelessGestures(app, receiver,
                            {
                                { "Trimora: off to automatic", [&] { clickOn(page->trimoraButton); }, { { trimoraCommand, 1 } } },
                                { "Trimora: automatic to dynamic", [&] { clickOn(page->trimoraButton); }, { { trimoraCommand, 2 } } },
@@ -205,5 +221,51 @@ TEST(DovraOnScreen, EachClickOnTheReceiverPageWritesItsCommandOnce)
                                // The base page's power flag, on report 1 (the entry page has no clock row).
                                { "power on", [&] { clickOn(page->powerButton); }, { { reportOne + 89, 1 } } },
                                { "power off", [&] { clickOn(page->powerButton); }, { { reportOne + 78, 1 } } },
+                           }));
+
+    // Two transmitters linked through the receiver: an entry one (Trimora, relayed with the
+    // receiver's command 22) and a second-generation one (Pad, the relayed lav gain, setting 8
+    // of the receiver's command 14), each on its panel below the receiver's rows.
+    // (Their firmware as current as the receiver's, 99.3.3: an older one holds them back for
+    // an update.)
+    SimulatedWirelessDevice::Relayed entry;
+    entry.productId = entryTransmitter;
+    entry.version = 0x6333;
+    receiver.link(0, entry);
+    SimulatedWirelessDevice::Relayed secondGeneration;
+    secondGeneration.productId = 41;
+    secondGeneration.version = 0x6333;
+    secondGeneration.rfid = 0x0A0B0C0D;
+    receiver.link(1, secondGeneration);
+    const auto panel = [&](std::size_t i) { return page->txThruPanels[i].get(); };
+    ASSERT_TRUE(pumpUntil([&] {
+        return panel(0) != nullptr && panel(1) != nullptr && panel(0)->trimoraButton.isShowing() && panel(1)->padButton.isShowing();
+    }, 20000)) << app.screenshot("dovra-gestures-no-panels").getFullPathName();
+    auto& panel1 = *panel(0);
+    auto& panel2 = *panel(1);
+    pumpMessages(500);
+    ASSERT_TRUE(expectWirelessGestures(app, receiver,
+                           {
+                               { "TX 1 panel: Trimora automatic to dynamic", [&] { clickOn(panel1.trimoraButton); }, { { 22, 1 } } },
+                               { "TX 1 panel: Trimora dynamic to off", [&] { clickOn(panel1.trimoraButton); }, { { 22, 2 } } },
+                               { "TX 1 panel: Trimora off to automatic", [&] { clickOn(panel1.trimoraButton); }, { { 22, 0 } } },
+                               { "TX 2 panel: Pad on", [&] { clickOn(panel2.padButton); }, { { 14, 8, 1 } } },
+                               { "TX 2 panel: Pad off", [&] { clickOn(panel2.padButton); }, { { 14, 8, 0 } } },
+                           }));
+
+    // The entry transmitter's own page, by its tile (it keeps no recordings).
+    ASSERT_TRUE(app.makeCurrent(dovraTransmitterSerial));
+    auto* txPage = app.shownPage<DovraSettings>();
+    ASSERT_NE(txPage, nullptr);
+    ASSERT_TRUE(pollWhilePumping([&] { return txPage->trimoraButton.isShowing() && txPage->ledsButton.isShowing(); }))
+        << app.screenshot("dovra-gestures-no-tx-page").getFullPathName();
+    pumpMessages(300);
+    expectWirelessGestures(app, transmitter,
+                           {
+                               { "TX: Trimora automatic to dynamic", [&] { clickOn(txPage->trimoraButton); }, { { trimoraCommand, 1 } } },
+                               { "TX: Trimora dynamic to off", [&] { clickOn(txPage->trimoraButton); }, { { trimoraCommand, 2 } } },
+                               { "TX: Trimora off to automatic", [&] { clickOn(txPage->trimoraButton); }, { { trimoraCommand, 0 } } },
+                               { "TX: LEDs to mid", [&] { clickOn(txPage->ledsButton); }, { { 12, 254 } } },
+                               { "TX: LEDs to bright", [&] { clickOn(txPage->ledsButton); }, { { 12, 223 } } },
                            });
 }

@@ -1,6 +1,7 @@
 // What one click on the small wireless system's receiver page writes, at the receiver: the whole
-// application under openbox, the simulated receiver (no transmitter linked) chosen by its tile,
-// and each of its controls clicked with xdotool in turn, on the state the rows before it left.
+// application under openbox, the simulated receiver (no transmitter linked at first) chosen by its
+// tile, and each of its controls clicked with xdotool in turn, on the state the rows before it
+// left; then a transmitter reports through it and its nested page's LEDs are clicked.
 #include "transport/QuorVendorId.h"
 #include "ui/wireless/FennikSettings.h"
 
@@ -33,6 +34,8 @@ TEST(FennikOnScreen, EachClickOnTheReceiverPageWritesItsCommandOnce)
     receiver.setValue(20, { 0 });
     receiver.setValue(62, { 10 });
     receiver.setValue(61, { 0 });
+    // The receiver mode every receiver's poll reads before it asks for its transmitters.
+    receiver.setValue(6, { 0 });
     ASSERT_TRUE(app.start());
     ASSERT_TRUE(app.makeCurrent(fennikGesturesSerial));
     auto* page = app.shownPage<FennikSettings>();
@@ -48,7 +51,7 @@ TEST(FennikOnScreen, EachClickOnTheReceiverPageWritesItsCommandOnce)
     };
     // Output gain: low, mid, high as the receiver's bytes 10, 14, 16; the LEDs in their two-level
     // form (command 61: the receiver's own LEDs, then 1 for mid).
-    expectWirelessGestures(app, receiver,
+    ASSERT_TRUE(expectWirelessGestures(app, receiver,
                            {
                                { "Routing: split to merged", [&] { clickOn(page->routingButton); }, { { 20, 1 } } },
                                { "Routing: merged to split", [&] { clickOn(page->routingButton); }, { { 20, 0 } } },
@@ -57,5 +60,25 @@ TEST(FennikOnScreen, EachClickOnTheReceiverPageWritesItsCommandOnce)
                                { "Output Gain: high to low", [&] { clickOn(page->outputGainButton); }, { { 62, 10 } } },
                                { "LEDs to mid", [&] { clickOn(page->ledsButton); }, { { 61, 0, 1 } } },
                                { "LEDs to bright", [&] { clickOn(page->ledsButton); }, { { 61, 0, 0 } } },
-                           });
+                           }));
+
+    // A transmitter reports through the receiver (its version as current as the receiver's, its
+    // LEDs at mid): its page comes nested, "TX 1", and its LEDs are written in the two-level form
+    // with the relay's number (command 13 less 12) in place of the receiver's 0. Its noise
+    // reduction has no control on the page, and nothing on it lists the transmitter for Apply.
+    receiver.setFennikStatus(0, 0x6333, 80, 1, 0);
+    FennikSettings* nested = nullptr;
+    ASSERT_TRUE(pumpUntil([&] {
+        nested = page->txPage1.get();
+        return nested != nullptr && nested->isShowing() && nested->ledsButton.isShowing();
+    }, 20000)) << app.screenshot("fennik-gestures-no-nested").getFullPathName();
+    pumpMessages(500);
+    EXPECT_FALSE(nested->noiseReductionButton.isVisible());
+    EXPECT_FALSE(nested->applyButton.isVisible());
+    ASSERT_TRUE(expectWirelessGestures(app, receiver,
+                           {
+                               { "TX 1: LEDs to bright", [&] { clickOn(nested->ledsButton); }, { { 61, 1, 0 } } },
+                               { "TX 1: LEDs to mid", [&] { clickOn(nested->ledsButton); }, { { 61, 1, 1 } } },
+                           }));
+    EXPECT_FALSE(nested->applyButton.isVisible());
 }

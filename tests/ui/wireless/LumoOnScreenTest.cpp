@@ -3,12 +3,16 @@
 // tile, the preset button, the popover's add button, "Custom", a typed name and "Add" clicked
 // with xdotool; the receiver then holds the new preset, and jq reads it from the receiver's
 // preset file in the settings folder.
+#include "devices/wireless/WirelessGainPresets.h"
+#include "session/LumoCameraPresets.h"
 #include "transport/QuorVendorId.h"
 #include "ui/wireless/LumoGainPresetsPopover.h"
 #include "ui/wireless/LumoSettings.h"
+#include "ui/wireless/WirelessStorage.h"
 
 #include "support/AppOnScreen.h"
 #include "support/OwnDisplay.h"
+#include "support/PopupMenus.h"
 #include "support/RunTool.h"
 #include "support/SimulatedWirelessDevice.h"
 #include "support/Tools.h"
@@ -163,7 +167,9 @@ TEST(LumoOnScreen, AUserPresetAddedThroughThePopoverReachesTheReceiverAndItsFile
         open->exitModalState(0);
 }
 
-// What one click on the second-generation receiver's page writes, as the receiver receives it:
+// What one click on the second-generation pages writes, as the device receives it (the receiver's
+// presets, a camera preset from the built-in table among them, then the transmitter's page with
+// its storage panel's recording format):
 // the application started once, the receiver chosen by a click on its tile, and each control of
 // the table clicked with xdotool in turn, on the state the rows before it left; each row's writes (the reads the application polls with left aside) compared
 // with the table: command and value bytes, in order, each as often as the click sends it.
@@ -292,7 +298,60 @@ TEST(LumoOnScreen, EachClickWritesItsCommandsOnce)
     saved.push_back({ gainCommand, 2, 1 });
     auto deleted = tenPresets({ lumo2 });
     deleted.push_back({ gainCommand, 2, 0 });
-    expectWirelessGestures(app, receiver,
+    // Item `index` of a list, by the pointer: the list may open under the pointer, which then
+    // highlights an item, so the keyboard's first step does not always land on the same one.
+    const auto pickFromList = [&](juce::ComboBox& box, std::size_t index) {
+        clickOn(box);
+        if (::testing::Test::HasFatalFailure())
+            return;
+        juce::Component* list = nullptr;
+        ASSERT_TRUE(pollWhilePumping([&] { return (list = shownPopupMenu()) != nullptr && app.x.mapped(*list); }))
+            << "the list did not open; the screen is in " << app.screenshot("lumo-gestures-no-list").getFullPathName();
+        const auto items = menuItems(*list);
+        ASSERT_LT(index, items.size());
+        const auto at = items[index]->getScreenBounds().getCentre();
+        app.x.run({ app.x.xdotool, "mousemove", juce::String(at.x), juce::String(at.y) });
+        ASSERT_TRUE(pollWhilePumping([&] { return (list = shownPopupMenu()) != nullptr && highlightsAnItem(*list); }));
+        app.x.run({ app.x.xdotool, "click", "1" });
+        ASSERT_TRUE(pollWhilePumping([&] { return shownPopupMenu() == nullptr; })) << "the list stayed open";
+    };
+    // A camera preset: a maker from the editor's list, its first model, "Next" (which writes
+    // nothing), then "Add": the preset the model's row of the built-in table gives (its level and
+    // name) is added after LUMO2 and chosen.
+    const auto chooseCamera = [&] {
+        if (openBox() == nullptr)
+            clickOn(page->presetGainButton);
+        ASSERT_TRUE(pollWhilePumping([&] { return openBox() != nullptr && popover.addButton.isShowing(); }));
+        ASSERT_TRUE(app.x.settled(*openBox()));
+        app.click(popover.addButton);
+        auto& window = *popover.window;
+        auto& editor = *window.editor;
+        ASSERT_TRUE(pollWhilePumping([&] { return window.isShowing() && app.x.mapped(window); }))
+            << "no editor; the screen is in " << app.screenshot("lumo-gestures-no-camera-editor").getFullPathName();
+        ASSERT_TRUE(app.x.settled(window));
+        pickFromList(editor.manufacturerBox, 0);
+        // The model list's first row (the list draws its rows itself: no component per row).
+        auto& models = editor.modelList.listBox;
+        ASSERT_TRUE(pollWhilePumping([&] { return models.isShowing() && editor.modelList.getNumRows() > 0; }))
+            << "no models for \"" << editor.manufacturerBox.getText() << "\"; the screen is in "
+            << app.screenshot("lumo-gestures-no-models").getFullPathName();
+        app.x.clickAt(models.getScreenPosition() + models.getRowPosition(0, true).getCentre());
+        ASSERT_TRUE(pollWhilePumping([&] { return editor.modelList.selectedModel.isNotEmpty() && editor.thirdButton.isEnabled(); }));
+        clickOn(editor.thirdButton);
+        ASSERT_TRUE(pollWhilePumping([&] { return editor.thirdButton.getButtonText() == "Add" && editor.modelLink.isShowing(); }));
+    };
+    const auto closePopoverIfOpen = [&] {
+        if (openBox() == nullptr)
+            return;
+        app.x.press(*openBox(), "Escape");
+        ASSERT_TRUE(pollWhilePumping([&] { return openBox() == nullptr; })) << "the popover stayed";
+    };
+    // A walk that stops leaves no call-out box open behind it.
+    const auto closeBox = [&] {
+        if (auto* open = page->gainPresetsPopover.findParentComponentOfClass<juce::CallOutBox>())
+            open->exitModalState(0);
+    };
+    if (! expectWirelessGestures(app, receiver,
                {
                    { "Gain Mode: fine to camera preset", [&] { clickOn(page->gainModeButton); }, { { gainCommand, 2, 0 } } },
                    { "the preset popover, its second row", [&] { presetRow(1); }, { { gainCommand, 2, 1 } } },
@@ -312,6 +371,30 @@ TEST(LumoOnScreen, EachClickWritesItsCommandsOnce)
                      },
                      deleted },
                    { "the popover closed with Escape", [&] { closePopover(); }, {} },
+                   { "a camera preset: a maker, its first model, Next", [&] { chooseCamera(); }, {} },
+               }))
+        return closeBox();
+
+    // The row of the built-in table for the camera chosen: the level and the name it gives.
+    const auto& cameras = *app.engine().session->cameraPresets;
+    auto& editor = *popover.window->editor;
+    std::vector<int> camera;
+    for (const auto& row : cameras.getRows())
+        if (row[0] == editor.manufacturerBox.getText() && row[1] == editor.modelList.selectedModel && camera.empty())
+        {
+            camera.push_back(gainPresetIndexFromText(row[4]));
+            for (auto c : row[2])
+                camera.push_back((int) c);
+        }
+    ASSERT_FALSE(camera.empty()) << "no row for " << editor.manufacturerBox.getText() << " " << editor.modelList.selectedModel;
+    auto cameraAdded = tenPresets({ lumo2, camera });
+    cameraAdded.push_back({ gainCommand, 2, 1 });
+    expectWirelessGestures(app, receiver,
+               {
+                   { "the camera preset added", [&] { clickOn(editor.thirdButton); }, cameraAdded },
+                   { "the popover closed, if the editor left it open", [&] { closePopoverIfOpen(); }, {} },
+                   { "the preset popover, its first row", [&] { presetRow(0); }, { { gainCommand, 2, 0 } } },
+                   { "the popover closed again, if the row left it open", [&] { closePopoverIfOpen(); }, {} },
                    { "Gain Mode: camera preset to coarse", [&] { clickOn(page->gainModeButton); }, { { gainCommand, 0, 2 } } },
                    { "coarse Gain: high to low", [&] { clickOn(page->coarseGainButton); }, { { gainCommand, 0, 0 } } },
                    { "coarse Gain: low to mid", [&] { clickOn(page->coarseGainButton); }, { { gainCommand, 0, 1 } } },
@@ -329,8 +412,7 @@ TEST(LumoOnScreen, EachClickWritesItsCommandsOnce)
                    { "function button to marker", [&] { clickOn(page->buttonModeButton); }, { { 10, 1 }, { 4, 1 } } },
                    { "function button to none", [&] { clickOn(page->buttonModeButton); }, { { 10, 0 }, { 4, 1 } } },
                });
-    if (auto* open = page->gainPresetsPopover.findParentComponentOfClass<juce::CallOutBox>())
-        open->exitModalState(0);
+    closeBox();
     if (::testing::Test::HasFailure())
         return;
 
@@ -354,8 +436,14 @@ TEST(LumoOnScreen, EachClickWritesItsCommandsOnce)
             return nullptr;
         });
     };
+    // The storage panel's recording format, from its list. The transmitter has shown no
+    // volume, so "delete all" stays off.
+    auto& chooser = txPage->storage->formatChooser;
+    EXPECT_FALSE(txPage->storage->deleteButton.isEnabled());
     expectWirelessGestures(app, transmitter,
                            {
+                               { "recording format: uncompressed", [&] { pickFromList(chooser, 1); }, { { 6, 1 } } },
+                               { "recording format: compressed", [&] { pickFromList(chooser, 0); }, { { 6, 0 } } },
                                { "Pad on", [&] { controls.clickOn(txPage->padButton); }, { { 14, 1 } } },
                                { "Pad off", [&] { controls.clickOn(txPage->padButton); }, { { 14, 0 } } },
                                { "LEDs to mid", [&] { controls.clickOn(txPage->ledsButton); }, { { 12, 254 } } },

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 using namespace tessiv::test;
@@ -29,6 +30,8 @@ constexpr const char* skarnReceiverSerial = "SKARN-RX-1";
 constexpr const char* skarnGesturesSerial = "SKARN-RX-G";
 constexpr std::uint16_t professionalTransmitter = 86;
 constexpr const char* skarnTransmitterSerial = "SKARN-TX-G";
+constexpr std::uint16_t interviewMicrophone = 99;
+constexpr const char* talvoSerial = "TALVO-G";
 constexpr std::uint8_t receiverModeCommand = 6;
 constexpr std::uint8_t timecodeFlagsCommand = 39;
 
@@ -144,10 +147,11 @@ TEST(SkarnOnScreen, RoutingAndShowModeAppliedThroughTheWindowReachTheReceiver)
 }
 
 // What one gesture on the professional system's pages writes, at the device: the application
-// started once with the receiver (merged routing, headset gain mode, timecode off) and a
-// transmitter in its charging case (so no onboard-recordings notice asks for its storage); the
-// receiver chosen by its tile, the transmitter by its tile's settings button, and each control
-// of the tables worked with xdotool in turn on the state the rows before it left. Choices come
+// started once with the receiver (merged routing, headset gain mode, timecode off), a
+// transmitter in its charging case (so no onboard-recordings notice asks for its storage) and
+// the interview microphone; the receiver chosen by its tile, a transmitter linked through it on
+// its nested page, the transmitter and the microphone by their tiles' settings buttons, and each
+// control of the tables worked with xdotool in turn on the state the rows before it left. Choices come
 // from their popovers and lists; a change the page confirms is confirmed with "Continue".
 TEST(SkarnOnScreen, EachGestureOnTheReceiverAndTransmitterPagesWritesItsCommandsOnce)
 {
@@ -168,10 +172,14 @@ TEST(SkarnOnScreen, EachGestureOnTheReceiverAndTransmitterPagesWritesItsCommands
         { QuorVendorId, professionalTransmitter, skarnTransmitterSerial, "skarn-tx-g", 99 });
     transmitter.setValue(32, { 1, 0x44, 0x33, 0x22, 0x11 }); // in its charging case
     transmitter.loadTypicalAnswers();
+    // The interview microphone: timeout off, not locked, button on power only.
+    auto& talvo = app.plug<SimulatedWirelessDevice>({ QuorVendorId, interviewMicrophone, talvoSerial, "talvo-g", 99 });
+    talvo.setValue(4, { 0 });
+    talvo.loadTypicalAnswers();
     ASSERT_TRUE(app.start());
-    // Both tiles in the list before a click on one: a tile that comes later moves the others.
+    // The tiles in the list before a click on one: a tile that comes later moves the others.
     ASSERT_TRUE(pumpUntil([&] {
-        for (const auto* serial : { skarnGesturesSerial, skarnTransmitterSerial })
+        for (const auto* serial : { skarnGesturesSerial, skarnTransmitterSerial, talvoSerial })
             if (app.uidOf(serial) == BaseSessionInfo::noDevice || app.tileOf(app.uidOf(serial)) == nullptr)
                 return false;
         return true;
@@ -214,6 +222,30 @@ TEST(SkarnOnScreen, EachGestureOnTheReceiverAndTransmitterPagesWritesItsCommands
         app.x.run({ app.x.xdotool, "key", "--clearmodifiers", "Up" });
         app.x.run({ app.x.xdotool, "key", "--clearmodifiers", "Return" });
     };
+    // The timecode panel's "Timecode Modes": the routing window, an item (none: as it opens),
+    // the show-mode switch when asked, then Apply or Cancel.
+    auto& popup = *page->routingPopup;
+    const auto timecodeModes = [&](int item, bool showModeSwitch, bool apply) {
+        controls.clickOn(timecode.modesButton);
+        ASSERT_TRUE(pollWhilePumping([&] { return popup.isOpen() && app.x.mapped(popup); }))
+            << "no routing window; the screen is in " << app.screenshot("skarn-gestures-no-modes").getFullPathName();
+        ASSERT_TRUE(app.x.settled(popup));
+        auto& content = *popup.content;
+        if (item >= 0)
+        {
+            ASSERT_TRUE(content.itemFor(item) != nullptr && content.itemFor(item)->isShowing());
+            app.x.click(*content.itemFor(item));
+            ASSERT_TRUE(pollWhilePumping([&] { return (int) popup.routing.get() == item; }));
+        }
+        if (showModeSwitch)
+        {
+            const bool was = content.showModeToggle.getToggleState();
+            app.x.click(content.showModeToggle);
+            ASSERT_TRUE(pollWhilePumping([&] { return content.showModeToggle.getToggleState() != was; }));
+        }
+        app.x.click(apply ? content.applyButton : content.cancelButton);
+        ASSERT_TRUE(pollWhilePumping([&] { return ! popup.isOpen() && ! app.x.mapped(popup); })) << "the window stayed";
+    };
     auto& pairing1 = *app.host().txPairing1;
     auto& pairing2 = *app.host().txPairing2;
 
@@ -245,6 +277,14 @@ TEST(SkarnOnScreen, EachGestureOnTheReceiverAndTransmitterPagesWritesItsCommands
             { "Timecode on", [&] { controls.clickOn(timecode.timecodeToggle); }, { { 40, 2, 0, 0, 0, 0 }, { 39, 0x80 } } },
             { "Framerate: 30 fps, confirmed", [&] { lastFrameRate(); controls.confirm(); }, { { 40, 6, 0, 0, 0, 0 } } },
             { "Reset, confirmed", [&] { controls.clickOn(*timecode.resetButton); controls.confirm(); }, { { 40, 6, 0, 0, 0, 0 } } },
+            // Timecode Modes opens on Timecode 1 from a routing without timecode; Apply turns on
+            // its show mode (bit 0) beside the timecode bit, then writes the routing, which the
+            // receiver follows with its split switch (20: 1 only for routing 0).
+            { "Timecode Modes: Timecode 1 as it opens, Apply", [&] { timecodeModes(-1, false, true); },
+              { { 39, 0x81 }, { 6, 3 }, { 20, 0 } } },
+            { "Timecode Modes: the show mode off, Apply", [&] { timecodeModes(-1, true, true); }, { { 39, 0x80 } } },
+            { "Timecode Modes: Merged, Apply", [&] { timecodeModes(1, false, true); }, { { 6, 1 }, { 20, 0 } } },
+            { "Timecode Modes: Timecode 5, Cancel", [&] { timecodeModes(7, false, false); }, {} },
             // Real time takes the clock for the timecode: Reset is off while it is on.
             { "Real Time on, confirmed", [&] { controls.clickOn(timecode.realTimeToggle); controls.confirm(); }, { { 40, 0x86 } } },
             { "Timecode off, confirmed", [&] { controls.clickOn(timecode.timecodeToggle); controls.confirm(); }, { { 39, 0 } } },
@@ -263,6 +303,61 @@ TEST(SkarnOnScreen, EachGestureOnTheReceiverAndTransmitterPagesWritesItsCommands
     EXPECT_NEAR((double) (clock[1] | clock[2] << 8 | clock[3] << 16 | (std::uint32_t) clock[4] << 24),
                 (double) localClockSecondsNow(), 120.0)
         << "the clock written is not the computer's local time";
+
+    // A professional transmitter linked through the receiver: its page nested in the
+    // receiver's ("TX 1"), every setting written with the receiver's relay commands. Recording
+    // and button changes wait for Apply (the transmitter is listed as out of step); Discard
+    // takes the transmitter's own settings back and writes nothing.
+    SimulatedWirelessDevice::Relayed linked;
+    linked.productId = professionalTransmitter;
+    receiver.link(0, linked);
+    SkarnSettings* nested = nullptr;
+    ASSERT_TRUE(pumpUntil([&] {
+        nested = page->txPage1.get();
+        return nested != nullptr && nested->isShowing() && nested->ledsButton.isShowing() && nested->recModeButton.isShowing();
+    }, 20000)) << app.screenshot("skarn-gestures-no-nested").getFullPathName();
+    auto& nestedInfo = app.engine().session->FindDevice(nested->target.get()).info;
+    pumpMessages(500);
+    const auto listedOutOfStep = [&] {
+        const auto list = app.engine().session->txThruOutOfStep.get();
+        return std::find(list.begin(), list.end(), nested->target.get()) != list.end();
+    };
+    ASSERT_TRUE(expectWirelessGestures(
+        app, receiver,
+        {
+            { "TX 1: LEDs to mid", [&] { controls.clickOn(nested->ledsButton); }, { { 13, 26, 254 } } },
+            { "TX 1: LEDs to bright", [&] { controls.clickOn(nested->ledsButton); }, { { 13, 26, 223 } } },
+            { "TX 1: Timeout on", [&] { controls.clickOn(nested->timeoutButton); }, { { 41, 1 } } },
+            { "TX 1: Timeout off", [&] { controls.clickOn(nested->timeoutButton); }, { { 41, 0 } } },
+            { "TX 1: HPF off to 75 Hz", [&] { controls.clickOn(nested->hpfButton); }, { { 43, 1 } } },
+            { "TX 1: HPF 75 Hz to 150 Hz", [&] { controls.clickOn(nested->hpfButton); }, { { 43, 2 } } },
+            { "TX 1: HPF 150 Hz to off", [&] { controls.clickOn(nested->hpfButton); }, { { 43, 0 } } },
+            { "TX 1: Trimora Auto to Dynamic", [&] { controls.clickOn(nested->trimoraButton); }, { { 22, 1 } } },
+            { "TX 1: REC off to Always, held for Apply",
+              [&] {
+                  controls.clickOn(nested->recModeButton);
+                  ASSERT_TRUE(pollWhilePumping([&] { return nested->applyButton.isShowing() && nested->discardButton.isShowing(); }))
+                      << app.screenshot("skarn-gestures-no-apply").getFullPathName();
+                  EXPECT_TRUE(listedOutOfStep());
+              },
+              {} },
+            { "TX 1: Discard",
+              [&] {
+                  controls.clickOn(nested->discardButton);
+                  ASSERT_TRUE(pollWhilePumping([&] { return ! nested->applyButton.isVisible() && (int) nestedInfo.recordingMode.get() == 0; }));
+              },
+              {} },
+            { "TX 1: REC off to Always, Apply, confirmed",
+              [&] {
+                  controls.clickOn(nested->recModeButton);
+                  controls.clickOn(nested->applyButton);
+                  controls.confirm();
+              },
+              // The held settings go out once: always on, manual off, the button's marker and
+              // mute switches, the recording format that always recording takes, then the
+              // stop that makes the transmitter take them.
+              { { 13, 27, 1 }, { 13, 33, 0 }, { 13, 29, 0 }, { 13, 23, 1 }, { 13, 24, 1 }, { 13, 30, 1 } } },
+        }));
 
     // The transmitter, by its tile's settings button.
     ASSERT_TRUE(openTransmitterSettings(app, skarnTransmitterSerial));
@@ -308,5 +403,43 @@ TEST(SkarnOnScreen, EachGestureOnTheReceiverAndTransmitterPagesWritesItsCommands
             { "Drop Out Markers on", [&] { controls.clickOn(txPage->dropoutToggle); }, { { 33, 1 } } },
             { "Drop Out Markers off", [&] { controls.clickOn(txPage->dropoutToggle); }, { { 33, 0 } } },
             { "Sync Clock", [&] { controls.clickOn(txPage->syncClockButton); }, { { 1 } } },
+        }));
+
+    // The interview microphone, by its tile's settings button: its own timeout (35) and lock
+    // and mute (4) switches, its power button's marker switch (10), high-pass, LEDs, Trimora,
+    // recording and drop-out markers.
+    ASSERT_TRUE(openTransmitterSettings(app, talvoSerial));
+    auto* talvoPage = app.shownPage<SkarnSettings>();
+    ASSERT_NE(talvoPage, nullptr);
+    ASSERT_TRUE(pumpUntil([&] {
+        app.sessionClock.advance(1000);
+        return talvoPage->muteButtonButton.isShowing() && talvoPage->timeoutButton.isEnabled() && ! talvoPage->storageBusy;
+    }, 60000)) << app.screenshot("skarn-gestures-talvo").getFullPathName();
+    pumpMessages(300);
+    ASSERT_TRUE(expectWirelessGestures(
+        app, talvo,
+        {
+            { "Talvo: Timeout on", [&] { controls.clickOn(talvoPage->timeoutButton); }, { { 35, 1 } } },
+            { "Talvo: Timeout off", [&] { controls.clickOn(talvoPage->timeoutButton); }, { { 35, 0 } } },
+            { "Talvo: lock and mute on", [&] { controls.clickOn(talvoPage->muteButtonButton); }, { { 4, 1 } } },
+            { "Talvo: lock and mute off", [&] { controls.clickOn(talvoPage->muteButtonButton); }, { { 4, 0 } } },
+            { "Talvo: Power Button to marker", [&] { controls.clickOn(talvoPage->buttonModeButton); }, { { 10, 1 } } },
+            { "Talvo: Power Button to none", [&] { controls.clickOn(talvoPage->buttonModeButton); }, { { 10, 0 } } },
+            { "Talvo: HPF off to 75 Hz", [&] { controls.clickOn(talvoPage->hpfButton); }, { { 37, 1 } } },
+            { "Talvo: HPF 75 Hz to 150 Hz", [&] { controls.clickOn(talvoPage->hpfButton); }, { { 37, 2 } } },
+            { "Talvo: HPF 150 Hz to off", [&] { controls.clickOn(talvoPage->hpfButton); }, { { 37, 0 } } },
+            { "Talvo: LEDs to mid", [&] { controls.clickOn(talvoPage->ledsButton); }, { { 12, 254 } } },
+            { "Talvo: LEDs to bright", [&] { controls.clickOn(talvoPage->ledsButton); }, { { 12, 223 } } },
+            { "Talvo: mic gain, its right half", [&] { controls.stepperHalf(talvoPage->micGainButton, 1); }, { { 21, 23 } } },
+            { "Talvo: mic gain, its left half", [&] { controls.stepperHalf(talvoPage->micGainButton, -1); }, { { 21, 22 } } },
+            { "Talvo: Trimora off to Auto", [&] { controls.clickOn(talvoPage->trimoraButton); }, { { 21, 0 } } },
+            { "Talvo: Trimora Auto to Dynamic", [&] { controls.clickOn(talvoPage->trimoraButton); }, { { 21, 1 } } },
+            { "Talvo: Trimora Dynamic to off", [&] { controls.clickOn(talvoPage->trimoraButton); }, { { 21, 22 } } },
+            { "Talvo: REC off to Always", [&] { controls.clickOn(talvoPage->recModeButton); }, { { 6, 1 }, { 13, 1 }, { 19, 0 } } },
+            { "Talvo: REC Always to manual", [&] { controls.clickOn(talvoPage->recModeButton); }, { { 13, 0 }, { 19, 1 } } },
+            { "Talvo: REC manual to off", [&] { controls.clickOn(talvoPage->recModeButton); }, { { 13, 0 }, { 19, 0 } } },
+            { "Talvo: Drop Out Markers on", [&] { controls.clickOn(talvoPage->dropoutToggle); }, { { 33, 1 } } },
+            { "Talvo: Drop Out Markers off", [&] { controls.clickOn(talvoPage->dropoutToggle); }, { { 33, 0 } } },
+            { "Talvo: Sync Clock", [&] { controls.clickOn(talvoPage->syncClockButton); }, { { 1 } } },
         }));
 }
