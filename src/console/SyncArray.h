@@ -129,12 +129,19 @@ public:
     }
 
     // Nothing for a key outside the array's keys.
-    std::shared_ptr<T> getOrCreate(int key)
+    //
+    // `fillNew`, when given, sets a new element's values (with set or setAsync) before the tree
+    // holds it: the element is first made aside, on a tree of its own, and its node then joins
+    // the parent whole, so that the console hears of the new element once, with those values,
+    // and never of its defaults. It is not called for an element that exists already.
+    std::shared_ptr<T> getOrCreate(int key, const std::function<void(T&)>& fillNew = {})
     {
         if (auto existing = get(key))
             return existing;
         if (! keys.contains(key))
             return nullptr;
+        if (fillNew && client.tree.isValid() && parent.getRoot() == client.tree)
+            return createWhole(key, fillNew);
         // The new element is the next of its type: its properties create its node at the end
         // of the parent, whatever other children the parent holds.
         const int index = countChildrenOfType(parent, elementType());
@@ -145,6 +152,9 @@ public:
             prepareElement(*element);
         elements.emplace(key, element);
         owners[key] = childWithKey(key);
+        // Without a tree there is no console to tell: the values simply follow.
+        if (fillNew)
+            fillNew(*element);
         notifyElementAdded(*element);
         return element;
     }
@@ -176,6 +186,36 @@ public:
 
 private:
     const juce::Identifier& elementType() const { return path.back(); }
+
+    // getOrCreate with values: the element is made and filled on a client of its own, whose
+    // tree reaches no console, and its finished node is appended to the parent in one change.
+    std::shared_ptr<T> createWhole(int key, const std::function<void(T&)>& fillNew)
+    {
+        juce::ValueTree made;
+        {
+            SyncMultiClient aside;
+            aside.tree = juce::ValueTree(client.tree.getType());
+            {
+                T draft(aside, path, 0, key);
+                fillNew(draft);
+                // A write still waiting for the message thread lands as the draft goes.
+            }
+            made = getChildOfTypeAt(getOrCreatePath(path, aside.tree, nullptr), elementType(), 0);
+            made.getParent().removeChild(made, nullptr);
+        }
+        const int index = countChildrenOfType(parent, elementType());
+        ignoreTreeChanges = true;
+        parent.appendChild(made, nullptr);
+        // Every property finds its value in the node: binding writes nothing.
+        auto element = std::make_shared<T>(client, path, index, key);
+        ignoreTreeChanges = false;
+        if (prepareElement)
+            prepareElement(*element);
+        elements.emplace(key, element);
+        owners[key] = made;
+        notifyElementAdded(*element);
+        return element;
+    }
 
     // The child's key when it carries one of the array's keys.
     std::optional<int> keyOf(const juce::ValueTree& child) const

@@ -778,3 +778,77 @@ TEST_F(BareTree, APadsEffectValuesEnterOnlyWithinTheirRanges)
     for (float model : { -0.2f, 0.1f, 1.0f, 0.99f })
         EXPECT_EQ(SvSyncTypes::PadEffects::RoomOf(model), -1) << model;
 }
+
+// What the console's own tree hears: each child added (with its properties as they arrive) and
+// each property changed.
+struct ConsoleHears : juce::ValueTree::Listener
+{
+    explicit ConsoleHears(juce::ValueTree s) : state(std::move(s)) { state.addListener(this); }
+    ~ConsoleHears() override { state.removeListener(this); }
+
+    void valueTreeChildAdded(juce::ValueTree&, juce::ValueTree& child) override { added.push_back(child.createCopy()); }
+    void valueTreePropertyChanged(juce::ValueTree& node, const juce::Identifier& name) override
+    {
+        changed.push_back(node.getType().toString() + "." + name.toString() + "=" + node[name].toString());
+    }
+
+    juce::ValueTree state;
+    std::vector<juce::ValueTree> added;
+    std::vector<juce::String> changed;
+};
+
+TEST(NewElementsWithValues, ReachTheConsoleOnceWholeAndNeverAsDefaults)
+{
+    SyncMultiClient client;
+    tessiv::test::LoopbackConsole console(client);
+    // The console holds one preset already.
+    auto consolePresets = console.state.getOrCreateChildWithName(SvIds::FXPRESETS, nullptr);
+    consolePresets.appendChild(juce::ValueTree(SvIds::FXPRESET).setProperty(SvIds::fxPresetIdx, 0, nullptr), nullptr);
+    console.connect();
+    ASSERT_TRUE(tessiv::test::pumpUntil([&] { return client.tree.isValid(); }));
+    SvSyncTypes::FxPresets presets(client);
+    ASSERT_TRUE(tessiv::test::pumpUntil([&] { return client.tree.isEquivalentTo(console.state); }));
+
+    SvSyncEffects::ChannelProcessingPreset voice;
+    voice.name = "Custom";
+    voice.values[SvSyncEffects::ChannelProcessingPreset::depthA] = 0.25f;
+    voice.values[SvSyncEffects::ChannelProcessingPreset::channelAdvancedProcessing] = true;
+
+    using Fill = std::function<void(SvSyncTypes::FxPreset&)>;
+    const std::pair<const char*, Fill> fills[] {
+        { "set", [&](SvSyncTypes::FxPreset& p) { p.fxPresetContents.set(voice); } },
+        { "setAsync", [&](SvSyncTypes::FxPreset& p) { p.fxPresetContents.setAsync(voice); } },
+    };
+    int key = 1;
+    for (const auto& [how, fill] : fills)
+    {
+        SCOPED_TRACE(how);
+        ConsoleHears hears(console.state);
+        const int messagesBefore = console.messagesFromApp();
+        int filled = 0;
+        auto made = presets.getOrCreate(key, [&](SvSyncTypes::FxPreset& p) {
+            ++filled;
+            fill(p);
+        });
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->fxPresetContents.get().toText(), voice.toText());
+        EXPECT_EQ(made->fxPresetIdx.get(), key);
+        ASSERT_TRUE(tessiv::test::pumpUntil([&] { return client.tree.isEquivalentTo(console.state); }));
+        tessiv::test::pumpMessages();
+
+        EXPECT_EQ(console.messagesFromApp() - messagesBefore, 1);
+        ASSERT_EQ(hears.added.size(), 1u);
+        EXPECT_EQ((int) hears.added[0][SvIds::fxPresetIdx], key);
+        EXPECT_EQ(hears.added[0][SvIds::fxPresetContents].toString(), voice.toText());
+        EXPECT_TRUE(hears.changed.empty()) << hears.changed[0];
+
+        // Asked again, the element is there: nothing is filled or sent.
+        EXPECT_EQ(presets.getOrCreate(key, [&](SvSyncTypes::FxPreset&) { ++filled; }), made);
+        EXPECT_EQ(filled, 1);
+        // The console's own change of the new preset still reaches it.
+        consolePresets.getChild(key).setProperty(SvIds::fxPresetContents, "Renamed|0.5", nullptr);
+        ASSERT_TRUE(tessiv::test::pumpUntil([&] { return made->fxPresetContents.get().name == "Renamed"; }));
+        ++key;
+    }
+    EXPECT_EQ(countChildrenOfType(client.tree.getChildWithName(SvIds::FXPRESETS), SvIds::FXPRESET), 3);
+}

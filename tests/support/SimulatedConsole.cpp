@@ -264,9 +264,34 @@ void SimulatedConsole::takeMessage(const juce::MemoryBlock& message)
             namesBefore.add(changingNode.getPropertyName(i));
         notePropertyMessage(message, changingNode);
     }
+    // A child added or removed: its parent, to find the child on the right side of the change.
+    juce::ValueTree childParent;
+    int childIndex = -1;
+    bool childAdded = false;
+    if (const auto change = SyncChange::read(message.getData(), message.getSize());
+        change && (change->type == SyncChange::Type::childAdded || change->type == SyncChange::Type::childRemoved)
+        && change->fits(state))
+    {
+        childParent = state;
+        for (const int i : change->path)
+            childParent = childParent.getChild(i);
+        childIndex = change->index;
+        childAdded = change->type == SyncChange::Type::childAdded;
+        if (! childAdded)
+            childMessages.push_back("-" + pathOf(childParent.getChild(childIndex)));
+    }
     const auto before = state;
     if (! juce::ValueTreeSynchroniser::applyChange(state, message.getData(), message.getSize(), nullptr))
         ++failedChanges;
+    if (childAdded)
+    {
+        const auto child = childParent.getChild(childIndex);
+        juce::StringArray properties;
+        for (int i = 0; i < child.getNumProperties(); ++i)
+            properties.add(child.getPropertyName(i).toString() + "=" + child[child.getPropertyName(i)].toString());
+        properties.sort(false);
+        childMessages.push_back("+" + pathOf(child) + (properties.isEmpty() ? "" : " " + properties.joinIntoString(" ")));
+    }
     applying.reset();
     changingNode = {};
     if (state != before) // a full sync from the host replaced the tree: watch the new one

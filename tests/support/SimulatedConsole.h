@@ -57,6 +57,10 @@ public:
     // repeated the one it held (which writesReceived cannot show): a change sent twice is here
     // twice; `filledIn` as for writesReceived. Message thread.
     const std::vector<Write>& propertyMessagesReceived() const { return propertyMessages; }
+    // Every child the host's messages added or removed, in order: "+" or "-", the child's path
+    // as for writesReceived, and for an added child each property it arrived with, sorted by
+    // name, as " name=value". Message thread.
+    const std::vector<juce::String>& childMessagesReceived() const { return childMessages; }
 
     // Leaves out the n-th chunk from now that the console sends (0 = the next one).
     void dropOutgoingChunk(int n);
@@ -113,6 +117,7 @@ private:
     std::vector<juce::MemoryBlock> changes;
     std::vector<Write> writes;
     std::vector<Write> propertyMessages;
+    std::vector<juce::String> childMessages;
     juce::ValueTree watched;
     std::atomic<int> fullSyncRequests { 0 }, messages { 0 }, failedChanges { 0 }, foreign { 0 }, sent { 0 },
         undelivered { 0 };

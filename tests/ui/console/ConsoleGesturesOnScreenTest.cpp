@@ -1,10 +1,12 @@
 // What one gesture on the large and the compact audio console's pages sends, as a user makes it
 // in the real main window (xdotool under openbox), both consoles plugged in for one start: the
 // large console chosen by its tile, "Audio Setup" with its tiles, strips, colour picker and link
-// buttons, then a strip's channel configuration with its processing switches, tabs and presets
-// (applied, renamed, deleted), the echo's and the reverb's knobs and switches, every processor
-// of the rack with its knobs and powers, and the ways back; then "Device Configuration",
-// "Routing", a custom mix's fader and link button; then the compact console's own audio setup
+// buttons, then a strip's channel configuration with its input's phantom power, phase flip and
+// gain steps, its processing switches, tabs and presets (applied, renamed, added, renamed over
+// another with either answer to the question, deleted), the echo's and the reverb's knobs and
+// switches, every processor of the rack with its knobs and powers, and the ways back; then
+// "Device Configuration",
+// "Routing", a custom mix's fader and link button (linked by the console and unlinked too); then the compact console's own audio setup
 // and channel configuration. At the console's end every property message is counted, a value
 // sent again included: each row gives the messages its gesture sends, each as often as it comes.
 #include "console/FxPresets.h"
@@ -22,6 +24,8 @@
 #include "ui/console/config/DeviceConfigPanel.h"
 #include "ui/console/config/RoutingConfig.h"
 #include "ui/console/channel_config/ChanConfigVariants.h"
+#include "ui/console/channel_config/SourceSetupBravixTamlo.h"
+#include "ui/kit/InputGainSetup.h"
 #include "ui/console/channel_config/EffectsBasicControls.h"
 #include "ui/console/channel_config/PresetSelector.h"
 #include "ui/console/channel_config/ProcessingAdvancedControls.h"
@@ -66,6 +70,8 @@ juce::ValueTree largeConsoleAtRest()
             .setProperty("channelDepth", 0.1 * i, nullptr)
             .setProperty("channelSparkle", 0.05 * i, nullptr)
             .setProperty("channelPunch", 0.15 * i, nullptr);
+    // Input 3, on channel 2, holds its microphone gain within its steps.
+    getChildOfTypeAt(root, "INPUTSOURCE", 2).setProperty("inputMicrophoneGain", 20, nullptr);
     // A user preset, index 3, beside the two fixed ones.
     {
         SvSyncEffects::ChannelProcessingPreset p;
@@ -107,6 +113,9 @@ struct GestureRow
     std::function<std::vector<juce::String>()> before = {};
     // Messages that may come, each at most once, worked out the same way.
     std::function<std::vector<juce::String>()> mayCome = {};
+    // When given: the children the gesture adds and removes, in order, as
+    // SimulatedConsole::childMessagesReceived gives them, worked out once the window has taken it.
+    std::function<std::vector<juce::String>()> children = {};
 };
 
 // A value as the rows give it: numbers with a fraction to two places, whether the tree holds
@@ -312,6 +321,7 @@ void expectMessages(AppOnScreen& app, SimulatedConsole& console, const std::vect
             return;
         SCOPED_TRACE(row.gesture);
         const auto from = console.propertyMessagesReceived().size();
+        const auto childrenFrom = console.childMessagesReceived().size();
         auto expected = row.messages;
         if (row.before)
             for (const auto& m : row.before())
@@ -343,6 +353,12 @@ void expectMessages(AppOnScreen& app, SimulatedConsole& console, const std::vect
         EXPECT_EQ(received, expected) << "missing: " << missing.joinIntoString(", ") << "; sent besides (or again): "
                                       << extra.joinIntoString(", ") << "; the screen is in "
                                       << app.screenshot("console-gesture").getFullPathName();
+        if (row.children)
+        {
+            const auto& all = console.childMessagesReceived();
+            const std::vector<juce::String> children(all.begin() + (std::ptrdiff_t) childrenFrom, all.end());
+            EXPECT_EQ(children, row.children()) << "the screen is in " << app.screenshot("console-children").getFullPathName();
+        }
     }
 }
 
@@ -404,6 +420,18 @@ void walkPresetsAndProcessors(AppOnScreen& app, SimulatedConsole& console, int c
                     return item.get();
             return nullptr;
         };
+        // A double click on a preset's name, the name typed, Return.
+        const auto typeName = [&](int index, const char* name) {
+            auto* item = itemOf(index);
+            ASSERT_NE(item, nullptr);
+            const auto at = item->nameLabel.getScreenBounds().getCentre();
+            app.x.run({ app.x.xdotool, "mousemove", juce::String(at.x), juce::String(at.y), "click", "--repeat", "2", "--delay", "60", "1" });
+            ASSERT_TRUE(pollWhilePumping([&] { return item->nameLabel.isBeingEdited(); }))
+                << "no name editor; the screen is in " << app.screenshot("gestures-rename").getFullPathName();
+            app.x.run({ app.x.xdotool, "key", "ctrl+a" });
+            app.x.run({ app.x.xdotool, "type", "--delay", "20", name });
+            app.x.run({ app.x.xdotool, "key", "Return" });
+        };
         // Preset 3 is applied first, as any click on its row does; the double click that renames it
         // then applies it again, which finds every value alike.
         const auto preset3Writes = [&] { return presetWrites(console.state, c, SvSyncEffects::ChannelProcessingPreset::fromText(presetText(3)), 3); };
@@ -414,15 +442,7 @@ void walkPresetsAndProcessors(AppOnScreen& app, SimulatedConsole& console, int c
                                  app.click(itemOf(3)->nameLabel);
                              }, {}, {}, [&] { return preset3Writes().changed; }, [&] { return preset3Writes().alike; } },
                            { "preset 3 renamed \"Mine\"", [&] {
-                                 auto* item = itemOf(3);
-                                 ASSERT_NE(item, nullptr);
-                                 const auto at = item->nameLabel.getScreenBounds().getCentre();
-                                 app.x.run({ app.x.xdotool, "mousemove", juce::String(at.x), juce::String(at.y), "click", "--repeat", "2", "--delay", "60", "1" });
-                                 ASSERT_TRUE(pollWhilePumping([&] { return item->nameLabel.isBeingEdited(); }))
-                                     << "no name editor; the screen is in " << app.screenshot("gestures-rename").getFullPathName();
-                                 app.x.run({ app.x.xdotool, "key", "ctrl+a" });
-                                 app.x.run({ app.x.xdotool, "type", "--delay", "20", "Mine" });
-                                 app.x.run({ app.x.xdotool, "key", "Return" });
+                                 typeName(3, "Mine");
                                  ASSERT_TRUE(pollWhilePumping([&] { return SvSyncEffects::ChannelProcessingPreset::fromText(presetText(3)).name == "Mine"; }));
                              }, { "@" }, [&] { return presetPath(3) + "/fxPresetContents=" + presetText(3); }, {},
                              [&] {
@@ -431,10 +451,59 @@ void walkPresetsAndProcessors(AppOnScreen& app, SimulatedConsole& console, int c
                                  return all.alike;
                              } },
                        });
+        // "Add preset" saves the channel's processing as "Custom" at the next index, 4: the console
+        // hears of the new preset once, with its name and values, and never of a nameless default.
+        // Renamed "Mine", which preset 3 carries, it asks first: Cancel keeps both; Overwrite
+        // takes preset 3 away and gives preset 4 the name.
+        const auto preset4Writes = [&] {
+            auto all = presetWrites(console.state, c, SvSyncEffects::ChannelProcessingPreset::fromText(presetText(4)), 4);
+            all.alike.insert(all.alike.end(), all.changed.begin(), all.changed.end());
+            return all.alike;
+        };
+        const auto nameOf = [&](int index) { return SvSyncEffects::ChannelProcessingPreset::fromText(presetText(index)).name; };
+        auto& overwrite = *dynamic_cast<ChanConfigBravixTamloShared&>(*content()).overwritePrompt;
+        const auto answer = [&](int button) {
+            ASSERT_TRUE(pollWhilePumping([&] { return overwrite.isShowing(); }))
+                << "no question; the screen is in " << app.screenshot("gestures-overwrite").getFullPathName();
+            app.click(button == 1 ? *overwrite.getContent().button1 : *overwrite.getContent().button2);
+            ASSERT_TRUE(pollWhilePumping([&] { return ! overwrite.isShowing() && tab().presetSelector->isShowing(); }))
+                << "the presets did not come back; the screen is in " << app.screenshot("gestures-overwrite-back").getFullPathName();
+        };
+        expectMessages(app, console,
+                       {
+                           { "Add preset", [&] {
+                                 clickShown(*tab().addPresetButton);
+                                 ASSERT_TRUE(pollWhilePumping([&] { return itemOf(4) != nullptr && presetText(4).isNotEmpty(); }))
+                                     << "no new preset; the screen is in " << app.screenshot("gestures-add-preset").getFullPathName();
+                             }, {}, {}, {}, {},
+                             [&] {
+                                 using P = SvSyncEffects::ChannelProcessingPreset;
+                                 const auto made = P::fromText(presetText(4));
+                                 EXPECT_EQ(made.name, "Custom");
+                                 EXPECT_EQ(shown(made.number(P::depthA)), shown(channelNode()["channelDepth"]));
+                                 EXPECT_EQ(shown(made.number(P::punchB)), shown(channelNode()["channelPunch"]));
+                                 EXPECT_EQ(made.flag(P::channelAdvancedProcessing), (bool) channelNode()["channelAdvancedProcessing"]);
+                                 return std::vector<juce::String> { "+" + presetPath(4) + " fxPresetContents=" + presetText(4) + " fxPresetIdx=4" };
+                             } },
+                           { "preset 4 renamed \"Mine\", Cancel", [&] {
+                                 typeName(4, "Mine");
+                                 answer(2);
+                                 EXPECT_EQ(itemOf(4)->nameLabel.getText(), "Custom");
+                                 EXPECT_EQ(nameOf(4), "Custom");
+                                 EXPECT_EQ(nameOf(3), "Mine");
+                             }, {}, {}, {}, preset4Writes, [] { return std::vector<juce::String> {}; } },
+                           { "preset 4 renamed \"Mine\", Overwrite", [&] {
+                                 typeName(4, "Mine");
+                                 answer(1);
+                                 ASSERT_TRUE(pollWhilePumping([&] { return itemOf(3) == nullptr && nameOf(4) == "Mine"; }))
+                                     << "preset 3 is still there or preset 4 kept its name";
+                             }, { "@" }, [&] { return presetPath(4) + "/fxPresetContents=" + presetText(4); }, {}, preset4Writes,
+                             [] { return std::vector<juce::String> { "-FXPRESETS[0]/FXPRESET[2]" }; } },
+                       });
         {
             auto& question = *app.content().deletePresetPop;
             const auto bin = [&] {
-                auto* item = itemOf(3);
+                auto* item = itemOf(4);
                 ASSERT_NE(item, nullptr);
                 clickShown(*item->deleteButton);
                 ASSERT_TRUE(pollWhilePumping([&] { return question.isShowing(); }))
@@ -446,27 +515,27 @@ void walkPresetsAndProcessors(AppOnScreen& app, SimulatedConsole& console, int c
             };
             expectMessages(app, console,
                            {
-                               { "preset 3's bin, Cancel", [&] {
+                               { "preset 4's bin, Cancel", [&] {
                                      bin();
                                      app.click(*question.getContent().button2);
                                      presetsPageBack();
-                                     EXPECT_NE(itemOf(3), nullptr) << "Cancel deleted the preset";
-                                 }, {} },
-                               { "preset 3's bin, Delete", [&] {
+                                     EXPECT_NE(itemOf(4), nullptr) << "Cancel deleted the preset";
+                                 }, {}, {}, {}, {}, [] { return std::vector<juce::String> {}; } },
+                               { "preset 4's bin, Delete", [&] {
                                      bin();
                                      app.click(*question.getContent().button1);
                                      presetsPageBack();
-                                     EXPECT_TRUE(pollWhilePumping([&] { return itemOf(3) == nullptr && presetText(3).isEmpty(); }))
+                                     EXPECT_TRUE(pollWhilePumping([&] { return itemOf(4) == nullptr && presetText(4).isEmpty(); }))
                                          << "the preset is still there";
                                  }, {}, {},
                                  // The channels that used it are left without a preset.
                                  [&] {
                                      std::vector<juce::String> cleared;
                                      for (int j = 0; j < 9; ++j)
-                                         if ((int) getChildOfTypeAt(console.state, "CHANNEL", j)["channelCurrentFxPreset"] == 3)
+                                         if ((int) getChildOfTypeAt(console.state, "CHANNEL", j)["channelCurrentFxPreset"] == 4)
                                              cleared.push_back("CHANNEL[" + juce::String(j) + "]/channelCurrentFxPreset=-1");
                                      return cleared;
-                                 } },
+                                 }, {}, [] { return std::vector<juce::String> { "-FXPRESETS[0]/FXPRESET[2]" }; } },
                            });
         }
     }
@@ -686,10 +755,20 @@ void walkRouting(AppOnScreen& app, SimulatedConsole& console, int output)
             return std::vector<juce::String> { mixNode + "/mixLinkRequest=signal 1", mixNode + "/mixDisabled=0" };
         return std::vector<juce::String> { mixNode + "/mixDisabled=1" };
     };
+    const auto consoleLinks = [&](bool linked) {
+        getChildOfTypeAt(console.state, "MIX", source * 10 + output).setProperty("mixLink", linked, nullptr);
+        ASSERT_TRUE(pollWhilePumping([&] { return strip.mix.has_value() && strip.mix->mixLink.get() == linked; }))
+            << "the window did not follow the console's link; the screen is in " << app.screenshot("gestures-linked").getFullPathName();
+    };
     expectMessages(app, console,
                    {
                        { "strip 1's link button", [&] { clickShown(strip.linkButton); }, {}, {}, linkClick },
                        { "strip 1's link button again", [&] { clickShown(strip.linkButton); }, {}, {}, linkClick },
+                       // The console answers the request as a console does; the window writes
+                       // nothing back, and its next click asks to unlink.
+                       { "the console links the mix", [&] { consoleLinks(true); }, {} },
+                       { "strip 1's link button, linked", [&] { clickShown(strip.linkButton); }, {}, {}, linkClick },
+                       { "the console unlinks the mix", [&] { consoleLinks(false); }, {} },
                        { "strip 1's link button a third time", [&] { clickShown(strip.linkButton); }, {}, {}, linkClick },
                    });
 }
@@ -806,6 +885,32 @@ TEST(ConsoleGesturesOnScreen, AudioSetupAndChannelProcessingSendEachWriteOnce)
                              hoverThenClick(*page.strips[2], page.strips[2]->configureButton);
                              ASSERT_TRUE(pollWhilePumping([&] { return dialog.isShowing() && dialog.channelIndex.get() == 2; }));
                          }, { "SYSTEM[0]/systemChannelSelected=2" } },
+                   });
+    // Channel 2's source setup: its input's phantom power and phase flip each way, its gain a
+    // step down and up, each on the input's own node.
+    {
+        auto& setup = *dialog.bravixSourceSetup;
+        const auto input = [&] {
+            return getChildOfTypeAt(console.state, "INPUTSOURCE", (int) getChildOfTypeAt(console.state, "CHANNEL", 2)["channelInputSource"]);
+        };
+        const auto inputFlip = [&](const char* property) {
+            return [&, property] { return std::vector<juce::String> { nodeName(input()) + "/" + property + "=" + ((bool) input()[property] ? "0" : "1") }; };
+        };
+        const auto gainStep = [&](int by) {
+            return [&, by] { return std::vector<juce::String> { nodeName(input()) + "/inputMicrophoneGain=" + juce::String((int) input()["inputMicrophoneGain"] + by) }; };
+        };
+        expectMessages(app, console,
+                       {
+                           { "Phantom Power", [&] { clickShown(*setup.phantomToggle->onOffButton); }, {}, {}, inputFlip("inputPower") },
+                           { "Phantom Power again", [&] { clickShown(*setup.phantomToggle->onOffButton); }, {}, {}, inputFlip("inputPower") },
+                           { "Phase Flip", [&] { clickShown(*setup.phaseToggle->onOffButton); }, {}, {}, inputFlip("inputPhaseFlip") },
+                           { "Phase Flip again", [&] { clickShown(*setup.phaseToggle->onOffButton); }, {}, {}, inputFlip("inputPhaseFlip") },
+                           { "Decrease gain", [&] { clickShown(*setup.gainReadout->minus); }, {}, {}, gainStep(-1) },
+                           { "Increase gain", [&] { clickShown(*setup.gainReadout->plus); }, {}, {}, gainStep(+1) },
+                       });
+    }
+    expectMessages(app, console,
+                   {
                        { "Advanced", [&] { clickShown(*tab().advancedToggle); }, { "CHANNEL[2]/channelAdvancedProcessing=1" } },
                        { "bypass on", [&] { clickShown(tab().bypassButton->toggle); }, { "CHANNEL[2]/channelBypassProcessing=1" } },
                        { "bypass off", [&] { clickShown(tab().bypassButton->toggle); }, { "CHANNEL[2]/channelBypassProcessing=0" } },

@@ -298,8 +298,8 @@ void SrcProcessingBravixTamloShared::AddPreset()
             highest = std::max(highest, element->fxPresetIdx.get());
         index = highest + 1;
     }
-    if (auto stored = fxPresets.getOrCreate(index))
-        stored->fxPresetContents.setAsync(preset);
+    // The new preset reaches the console whole, with its name and values.
+    fxPresets.getOrCreate(index, [&preset](SvSyncTypes::FxPreset& made) { made.fxPresetContents.set(preset); });
     resized();
 }
 

@@ -408,18 +408,18 @@ void CustomizePadsPage::ClearSelectedPad()
 
 void CustomizePadsPage::MakeSoundPad(SvSyncTypes::SoundPads& pads, int index)
 {
-    auto p = pads.getOrCreate(index);
-    if (p == nullptr)
-        return;
-    // Written at once: an import refused at its start clears the new pad straight away, and a
-    // write still pending then would bring its node back.
-    p->padIdx.set(index);
-    p->padType.set(PadType::Sound);
-    p->padEnvStart.set(0.0);
-    p->padEnvStop.set(1.0);
-    p->padEnvFadeIn.set(0.0);
-    p->padEnvFadeOut.set(1.0);
-    p->padName.set(juce::translate("Sound") + " " + juce::String(index + 1));
+    // Written at once, into the new pad before it joins the tree: the console hears of it once,
+    // as a sound pad; and an import refused at its start clears the new pad straight away, where
+    // a write still pending would bring its node back.
+    pads.getOrCreate(index, [index](SvSyncTypes::Pad& p) {
+        p.padIdx.set(index);
+        p.padType.set(PadType::Sound);
+        p.padEnvStart.set(0.0);
+        p.padEnvStop.set(1.0);
+        p.padEnvFadeIn.set(0.0);
+        p.padEnvFadeOut.set(1.0);
+        p.padName.set(juce::translate("Sound") + " " + juce::String(index + 1));
+    });
 }
 
 void CustomizePadsPage::OnPadClicked(int index)

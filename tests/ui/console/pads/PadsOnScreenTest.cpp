@@ -64,11 +64,32 @@ TEST(PadsOnScreen, EmptyPadBanksAndTypeChangeReachTheConsole)
     // writes go after them.
     ASSERT_TRUE(app.consoleLinkDrained()) << "the console link did not drain";
 
+    // A sound pad the page makes reaches the console once, whole, with what the gesture gives it:
+    // the console never hears of a default pad first, nor of the pad's values after it.
+    const auto expectWholePad = [&](std::size_t childrenFrom, std::size_t propertiesFrom, std::initializer_list<const char*> held) {
+        ASSERT_TRUE(app.consoleLinkDrained()) << "the console link did not drain";
+        const auto& children = console.childMessagesReceived();
+        std::vector<juce::String> added;
+        for (auto i = childrenFrom; i < children.size(); ++i)
+            if (children[i].startsWith("+SOUNDPADS"))
+                added.push_back(children[i]);
+        ASSERT_EQ(added.size(), 1u) << "pads added: " << added.size();
+        for (const char* h : held)
+            EXPECT_TRUE(added[0].contains(juce::String(" ") + h + " ") || added[0].endsWith(juce::String(" ") + h)) << added[0];
+        const auto node = added[0].substring(1).upToFirstOccurrenceOf(" ", false, false);
+        const auto& properties = console.propertyMessagesReceived();
+        for (auto i = propertiesFrom; i < properties.size(); ++i)
+            EXPECT_NE(properties[i].node, node) << "written after it came: " << properties[i].name.toString() << "="
+                                                << properties[i].value.toString();
+    };
     // An empty pad becomes a sound pad, on the console too.
+    const auto childrenFrom = console.childMessagesReceived().size();
+    const auto propertiesFrom = console.propertyMessagesReceived().size();
     app.click(*grid.padButtons[3]);
     EXPECT_TRUE(pollWhilePumping([&] { return padOf(console, 3).isValid() && (int) padOf(console, 3)["padType"] == 1; }))
         << "the screen is in " << app.screenshot("pads-empty-pad").getFullPathName();
     EXPECT_TRUE(pollWhilePumping([&] { return padOf(console, 3)["padName"].toString() == "Sound 4"; }));
+    expectWholePad(childrenFrom, propertiesFrom, { "padIdx=3", "padType=1", "padName=Sound 4" });
 
     // The bank buttons: up to the next bank and back down.
     app.click(*grid.bankUpButton);
