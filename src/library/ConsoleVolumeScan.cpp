@@ -2,6 +2,7 @@
 // folder per recording holding its "Stereo Mix" and "Meta.xml".
 #include "library/TessivContents.h"
 
+#include "core/TextOfBytes.h"
 #include "library/ConsoleMetadata.h"
 #include "platform/RegularFiles.h"
 
@@ -29,7 +30,7 @@ juce::String firstLineOf(const juce::File& file)
     juce::MemoryBlock bytes;
     in.readIntoMemoryBlock(bytes, maxShowFileBytes);
     juce::StringArray lines;
-    lines.addLines(juce::String::fromUTF8(static_cast<const char*>(bytes.getData()), int(bytes.getSize())));
+    lines.addLines(textOfBytes(bytes.getData(), bytes.getSize()));
     return lines.isEmpty() ? juce::String() : lines[0];
 }
 

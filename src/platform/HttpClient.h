@@ -6,6 +6,8 @@
 // body may come with or without an announced length. A download can be cancelled from any thread.
 #pragma once
 
+#include "core/TextOfBytes.h"
+
 #include <juce_core/juce_core.h>
 
 #include <atomic>
@@ -51,7 +53,8 @@ struct HttpResponse
     juce::String error;       // why no answer came, or empty
 
     bool ok() const { return status == 200 && error.isEmpty(); }
-    juce::String text() const { return juce::String::fromUTF8((const char*) body.getData(), (int) body.getSize()); }
+    // The body as text (core/TextOfBytes.h: bytes that are not UTF-8 are taken as Latin-1).
+    juce::String text() const { return textOfBytes(body.getData(), body.getSize()); }
 };
 
 class HttpClient

@@ -1,5 +1,6 @@
 #include "update/FirmwareDataOTA.h"
 
+#include "core/TextOfBytes.h"
 #include "platform/PrivateFiles.h"
 #include "update/ArchiveDownload.h"
 #include "update/FirmwareImages.h"
@@ -25,7 +26,7 @@ juce::String readAll(int fd)
         bytes.append(buffer, (size_t) n);
         at += n;
     }
-    return juce::String::fromUTF8((const char*) bytes.getData(), (int) bytes.getSize());
+    return textOfBytes(bytes.getData(), bytes.getSize());
 }
 
 } // namespace

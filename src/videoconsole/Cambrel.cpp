@@ -287,13 +287,11 @@ void Cambrel::OnLayoutsText(const juce::String& text)
     if (! waitingForLayouts || text.isEmpty())
         return;
     layoutGroups = CambrelLayouts::parse(text);
-    if (! layoutGroups.empty() && ! layoutGroups.front().layouts.empty()
-        && layoutGroups.front().layouts.front().rectangles.size() >= 2)
+    if (const auto layer = defaultLayer(layoutGroups))
     {
-        const auto& second = layoutGroups.front().layouts.front().rectangles[1];
-        defaultLayerScale = second.scale;
-        defaultLayerX = second.left;
-        defaultLayerY = second.top;
+        defaultLayerScale = layer->scale;
+        defaultLayerX = layer->left;
+        defaultLayerY = layer->top;
     }
     stopTimer();
     layoutsReady();

@@ -86,6 +86,17 @@ juce::String CambrelLayouts::makeIcon(const std::vector<CambrelLayoutRectangle>&
     return juce::String::fromUTF8(svg.c_str());
 }
 
+std::optional<CambrelLayoutRectangle> CambrelLayouts::defaultLayer(const std::vector<CambrelLayoutGroup>& groups)
+{
+    if (groups.empty() || groups.front().layouts.empty() || groups.front().layouts.front().rectangles.size() < 2)
+        return std::nullopt;
+    const auto& second = groups.front().layouts.front().rectangles[1];
+    if (! (second.scale > 0.0f && second.scale <= 1.0f) || second.left < 0 || second.left >= 1920 || second.top < 0
+        || second.top >= 1080)
+        return std::nullopt;
+    return second;
+}
+
 std::vector<CambrelLayoutGroup> CambrelLayouts::parse(const juce::String& xmlText)
 {
     std::vector<CambrelLayoutGroup> groups;

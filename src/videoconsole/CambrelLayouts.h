@@ -4,6 +4,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <optional>
 #include <vector>
 
 struct CambrelLayoutRectangle
@@ -40,6 +41,12 @@ public:
 
     // The SVG icon of one layout: every rectangle outlined in its colour on a 1920 x 1080 frame.
     static juce::String makeIcon(const std::vector<CambrelLayoutRectangle>& rectangles);
+
+    // The default picture-in-picture layer: the second rectangle of the first group's first
+    // layout. None when there is no such rectangle, or when it does not lie on the frame (scale
+    // above 0 and at most 1, left and top inside 1920 x 1080): a new layer is never placed
+    // where the console cannot show it.
+    static std::optional<CambrelLayoutRectangle> defaultLayer(const std::vector<CambrelLayoutGroup>& groups);
 
     // "#RRGGBB" for one of the console's colour names; "#FFFFFF" for any other text.
     static juce::String colourOfName(const juce::String& name);

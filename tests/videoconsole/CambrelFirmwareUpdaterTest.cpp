@@ -195,6 +195,13 @@ TEST_F(CambrelFirmwareUpdaterTest, DownloadsUploadsAndInstallsTheManifestsImage)
     answer(10, "Downloading");
     answer(60, "Installing");
     ASSERT_TRUE(pumpUntil([&] { return ! progress.empty() && progress.back() == 0.6; }));
+    // A percent off the scale moves the bar to its nearer end, never past it.
+    answer(250, "Installing");
+    ASSERT_TRUE(pumpUntil([&] { return progress.back() != 0.6; }));
+    EXPECT_EQ(progress.back(), 1.0);
+    answer(-40, "Installing");
+    ASSERT_TRUE(pumpUntil([&] { return progress.back() != 1.0; }));
+    EXPECT_EQ(progress.back(), 0.0);
     answer(100, "Install OK");
     ASSERT_TRUE(waitForEnd());
     EXPECT_EQ(ends, std::vector<FirmwareUpdater::State> { FirmwareUpdater::Done });

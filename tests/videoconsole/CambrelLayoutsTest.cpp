@@ -163,6 +163,43 @@ TEST(CambrelLayouts, DocumentStructureAndBadInput)
     EXPECT_TRUE(CambrelLayouts::parse("").empty());
 }
 
+// A new two-layer scene places its second layer where the console's first layout puts its
+// second rectangle, unless the text would put it off the frame: a scale of 21 million made the
+// layer's size overflow int before it went to the console.
+TEST(CambrelLayouts, DefaultLayerIsTakenOnlyWhereItLiesOnTheFrame)
+{
+    const juce::String main = "<Rectangle/>";
+    struct Case
+    {
+        const char* name;
+        juce::String rectangles;
+        bool taken;
+    };
+    const Case cases[] {
+        { "the usual corner", main + "<Rectangle left=\"1300\" top=\"700\" scale=\"30\"/>", true },
+        { "full size at the origin", main + "<Rectangle left=\"0\" top=\"0\" scale=\"100\"/>", true },
+        { "only one rectangle", main, false },
+        { "scale past the int range", main + "<Rectangle left=\"10\" top=\"10\" scale=\"2147483647\"/>", false },
+        { "scale above one", main + "<Rectangle left=\"10\" top=\"10\" scale=\"101\"/>", false },
+        { "scale zero", main + "<Rectangle left=\"10\" top=\"10\" scale=\"0\"/>", false },
+        { "scale negative", main + "<Rectangle left=\"10\" top=\"10\" scale=\"-50\"/>", false },
+        { "left of the frame", main + "<Rectangle left=\"-1\" top=\"10\" scale=\"30\"/>", false },
+        { "right of the frame", main + "<Rectangle left=\"1920\" top=\"10\" scale=\"30\"/>", false },
+        { "below the frame", main + "<Rectangle left=\"10\" top=\"1080\" scale=\"30\"/>", false },
+        { "above the frame", main + "<Rectangle left=\"10\" top=\"-2147483648\" scale=\"30\"/>", false },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const auto groups = CambrelLayouts::parse(layoutsWith(c.rectangles));
+        const auto layer = CambrelLayouts::defaultLayer(groups);
+        ASSERT_EQ(layer.has_value(), c.taken);
+        if (c.taken)
+            EXPECT_EQ(layer->left, groups[0].layouts[0].rectangles[1].left);
+    }
+    EXPECT_FALSE(CambrelLayouts::defaultLayer({}).has_value());
+}
+
 TEST(CambrelLayouts, IconsAreWellFormedSvgThatRenders)
 {
     const auto groups = CambrelLayouts::parse(

@@ -622,6 +622,8 @@ TEST(CambrelSFTPClient, NamesFromTheConsoleBecomeOneLegalFileName)
         { "", "" },                            { "  .hidden", "hidden" },
         { "a/b\\c", "abc" },                   { "line\nbreak\x01.png", "linebreak.png" },
         { "My Show: Final?", "My Show Final" }, { "caf\xC3\xA9.wav", "caf\xC3\xA9.wav" },
+        { "~Intro.mp4", "_Intro.mp4" },        { " .~/x", "_x" },
+        { "a~b.png", "a~b.png" },
     };
     for (const auto& [in, out] : cases)
         EXPECT_EQ(CambrelSFTPClient::LegalFileName(juce::String::fromUTF8(in)), juce::String::fromUTF8(out)) << in;
@@ -632,6 +634,9 @@ TEST(CambrelSFTPClient, NamesFromTheConsoleBecomeOneLegalFileName)
     EXPECT_FALSE(CambrelSFTPClient::IsInside(base, juce::File("/home/user/Export/../a.mp4")));
     EXPECT_FALSE(CambrelSFTPClient::IsInside(base, juce::File("/home/user/Exported/a.mp4")));
     EXPECT_FALSE(CambrelSFTPClient::IsInside(base, base));
+    // A console's media named "~..." is downloaded into the folder, not the home folder.
+    const auto local = base.getChildFile(CambrelSFTPClient::LegalFileName("~Intro.mp4"));
+    EXPECT_TRUE(CambrelSFTPClient::IsInside(base, local)) << local.getFullPathName();
 }
 
 TEST(CambrelSFTPClient, FileKindsAndUniqueNames)

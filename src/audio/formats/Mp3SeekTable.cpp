@@ -21,6 +21,20 @@ int readFully(juce::InputStream& stream, uint8_t* into, int count)
     return stream.read(into, count);
 }
 
+// The scans read four bytes at a time, a byte at a time where they look for a frame; a file's
+// stream takes each read to the disk. They run through a buffer of their own, and the stream is
+// left where the scan ended, as a scan of the stream itself leaves it.
+constexpr int scanBufferBytes = 16 * 1024;
+
+template <typename Scan>
+auto scanThroughBuffer(juce::InputStream& stream, Scan&& scan)
+{
+    juce::BufferedInputStream buffered(&stream, scanBufferBytes, false);
+    const auto result = scan(static_cast<juce::InputStream&>(buffered));
+    stream.setPosition(buffered.getPosition());
+    return result;
+}
+
 } // namespace
 
 Mp3FrameHeader::Mp3FrameHeader(const uint8_t* b) noexcept
@@ -78,7 +92,9 @@ juce::File seekTablePathFor(const juce::File& mp3File)
     return mp3File.getSiblingFile(mp3File.getFileNameWithoutExtension() + ".rsk");
 }
 
-bool findFirstMp3Frame(juce::InputStream& stream)
+namespace {
+
+bool findFirstFrameIn(juce::InputStream& stream)
 {
     const juce::int64 total = stream.getTotalLength();
     uint8_t window[4];
@@ -125,12 +141,12 @@ bool findFirstMp3Frame(juce::InputStream& stream)
     }
 }
 
-void buildMp3FrameTable(Mp3SeekTable& table, juce::InputStream& stream, bool dropFirst)
+void walkFrames(Mp3SeekTable& table, juce::InputStream& stream, bool dropFirst)
 {
     stream.setPosition(0);
     table.clear();
     const juce::int64 total = stream.getTotalLength();
-    if (!findFirstMp3Frame(stream))
+    if (!findFirstFrameIn(stream))
         return;
     while (stream.getPosition() < total)
     {
@@ -151,6 +167,23 @@ void buildMp3FrameTable(Mp3SeekTable& table, juce::InputStream& stream, bool dro
     }
     if (dropFirst && !table.empty())
         table.erase(table.begin());
+}
+
+} // namespace
+
+bool findFirstMp3Frame(juce::InputStream& stream)
+{
+    return scanThroughBuffer(stream, [](juce::InputStream& in) { return findFirstFrameIn(in); });
+}
+
+void buildMp3FrameTable(Mp3SeekTable& table, juce::InputStream& stream, bool dropFirst)
+{
+    scanThroughBuffer(stream,
+                      [&](juce::InputStream& in)
+                      {
+                          walkFrames(table, in, dropFirst);
+                          return true;
+                      });
 }
 
 bool writeSeekTableFile(const juce::File& sidecar, const Mp3SeekTable& table)

@@ -1,6 +1,7 @@
 #include "audio/metadata/RecordingMarkers.h"
 
 #include "audio/formats/RiffFile.h"
+#include "core/TextOfBytes.h"
 #include "audio/metadata/MetadataKeys.h"
 
 #include <unicode/datefmt.h>
@@ -97,7 +98,7 @@ juce::StringPairArray recordingMetadata(const juce::File& file, const juce::Audi
         {
             while (!body.empty() && body.back() == 0)
                 body.pop_back();
-            const auto text = juce::String::fromUTF8(reinterpret_cast<const char*>(body.data()), int(body.size()));
+            const auto text = textOfBytes(body.data(), body.size());
             if (text.isNotEmpty())
                 values.set(keys::ixml, text);
         }

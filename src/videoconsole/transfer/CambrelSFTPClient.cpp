@@ -592,6 +592,10 @@ juce::String CambrelSFTPClient::LegalFileName(const juce::String& name)
     s = juce::File::createLegalFileName(s).trim();
     while (s.startsWithChar('.'))
         s = s.substring(1).trimStart();
+    // JUCE takes a name that starts with "~" for a path from the home folder: a folder's child
+    // of that name would lie outside the folder.
+    if (s.startsWithChar('~'))
+        s = "_" + s.substring(1);
     if (s.isEmpty() || s == "." || s == "..")
         return {};
     return s;

@@ -136,7 +136,8 @@ public:
     static bool IsImageFile(const juce::String& path);
 
     // A name from the console made one legal local file name: no separators, control or
-    // reserved characters and no leading dots; empty when nothing usable is left.
+    // reserved characters and no leading dots, and a leading "~" made "_" (a folder's child
+    // named "~..." is a path from the home folder to JUCE); empty when nothing usable is left.
     static juce::String LegalFileName(const juce::String& name);
     // Whether `file` lies below `folder`, compared after removing "." and ".." lexically.
     static bool IsInside(const juce::File& folder, const juce::File& file);

@@ -7,6 +7,7 @@
 #include "update/FirmwareManifests.h"
 #include "update/UpdateServer.h"
 #include "update/UpdateTables.h"
+#include "videoconsole/update/CambrelInstallAnswer.h"
 
 #include <thread>
 #include <unistd.h>
@@ -218,21 +219,12 @@ void CambrelFirmwareUpdater::OnTaskFailed(const CambrelSFTPClient::Task& task)
 
 void CambrelFirmwareUpdater::OnOscMessage(const juce::OSCMessage& message)
 {
-    if (Osc::addressOf(message) != "/device/upgradeProgress")
+    const auto answer = readInstallAnswer(Osc::addressOf(message), message);
+    if (! answer)
         return;
-    int percent = 0;
-    juce::String status;
-    if (message.size() >= 2)
-    {
-        if (message[1].isInt32())
-            percent = message[1].getInt32();
-        if (message.size() >= 3 && message[2].isString())
-            status = message[2].getString();
-    }
-    installProgress = percent;
-    installDone = percent == 100 && status == "Install OK";
-    installFailed = ! (status.equalsIgnoreCase("Downloading") || status.equalsIgnoreCase("Installing")
-                       || status.equalsIgnoreCase("Install OK"));
+    installProgress = answer->percent;
+    installDone = answer->done;
+    installFailed = answer->failed;
 }
 
 void CambrelFirmwareUpdater::OnOscStatus(Osc::Connection::Status status)

@@ -63,3 +63,8 @@ TEST(FuzzReplay, AppArchiveCheckTakesItsSeedsAndTheirDamage)
 {
     replay("zip", &tessiv::fuzz::appArchive);
 }
+
+TEST(FuzzReplay, AppUpdateAnswerTakesTheManifestSeedsAndTheirDamage)
+{
+    replay("manifest", &tessiv::fuzz::appUpdateAnswer);
+}

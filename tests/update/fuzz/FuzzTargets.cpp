@@ -1,5 +1,6 @@
 #include "FuzzTargets.h"
 
+#include "core/TextOfBytes.h"
 #include "update/AppArchive.h"
 #include "update/FirmwareManifests.h"
 #include "update/IntelHexReader.h"
@@ -29,7 +30,8 @@ int intelHexReader(const std::uint8_t* data, std::size_t size)
 
 int firmwareManifests(const std::uint8_t* data, std::size_t size)
 {
-    const auto text = juce::String::fromUTF8(reinterpret_cast<const char*>(data), (int) size);
+    // (As the download hands it over.)
+    const auto text = textOfBytes(data, size);
     // One product of each way of reading: a device, the three console families, a device of
     // the "master-version" channel and one without a key.
     for (std::uint16_t p : { 21, 48, 79, 56, 68, 10 })

@@ -15,4 +15,8 @@ int firmwareManifests(const std::uint8_t* data, std::size_t size);
 // the size it declared.
 int appArchive(const std::uint8_t* data, std::size_t size);
 
+// The application update answer (the manifest as the updater reads it): a version is known only
+// where the manifest names one as text, and an update is offered only for a known version.
+int appUpdateAnswer(const std::uint8_t* data, std::size_t size);
+
 } // namespace tessiv::fuzz
