@@ -7,6 +7,7 @@
 // Nothing may crash, hang or read out of bounds, whatever the device says; waits run on a fake
 // clock, so a missing answer costs nothing. An application transfer never sends more blocks than
 // the device asked for, and a complete one ends on its own rule, not on a stray byte.
+#include "support/FuzzBytes.h"
 #include "devices/update/WirelessUpdateProtocol.h"
 #include "platform/FakeHidBackend.h"
 #include "transport/HidDevices.h"
@@ -19,24 +20,7 @@
 
 namespace {
 
-struct Input
-{
-    const std::uint8_t* data = nullptr;
-    std::size_t size = 0;
-    std::size_t at = 0;
-    std::mutex lock;
-
-    std::uint8_t next()
-    {
-        std::lock_guard<std::mutex> l(lock);
-        return at < size ? data[at++] : 0;
-    }
-    bool done()
-    {
-        std::lock_guard<std::mutex> l(lock);
-        return at >= size;
-    }
-};
+using Input = tessiv::fuzz::FuzzBytes;
 
 // A HEX image of two runs, one of them not on a 256-byte boundary.
 const char* const hexImage = ":100000000102030405060708090A0B0C0D0E0F1068\n"
@@ -99,9 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0)
         return 0;
     static Rig* rig = new Rig; // kept for the program's life
-    Input input;
-    input.data = data + 1;
-    input.size = size - 1;
+    Input input { data + 1, size - 1 };
     const auto options = data[0];
     {
         const std::lock_guard<std::mutex> l(rig->inputLock);
@@ -132,7 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         int blocksSent = 0;
         link.OtaProgramFile(&imageStream, [&](int) { ++blocksSent; }, nullptr);
         // One block, then one more for each answer the device gave at most.
-        if ((std::size_t) blocksSent > 1 + input.size)
+        if ((std::size_t) blocksSent > 1 + input.length())
             std::abort();
     }
     {

@@ -5,6 +5,7 @@
 //
 // Nothing may crash, hang or read out of bounds, whatever the device says; what a model made for
 // one input posts to the message thread runs after the model is destroyed, and must do nothing.
+#include "support/FuzzBytes.h"
 #include "devices/usb/CaskoUsb.h"
 #include "devices/usb/FeldoFifthGen.h"
 #include "devices/usb/Optrel.h"
@@ -27,27 +28,7 @@
 
 namespace {
 
-// The fuzzer's bytes, handed out to requests from any thread (the voice-knob workers send too).
-struct Input
-{
-    Input(const std::uint8_t* d, std::size_t n) : data(d), size(n) {}
-
-    const std::uint8_t* data;
-    std::size_t size;
-    std::size_t at = 0;
-    std::mutex lock;
-
-    std::uint8_t next()
-    {
-        std::lock_guard<std::mutex> l(lock);
-        return at < size ? data[at++] : 0;
-    }
-    bool done()
-    {
-        std::lock_guard<std::mutex> l(lock);
-        return at >= size;
-    }
-};
+using Input = tessiv::fuzz::FuzzBytes;
 
 enum class Kind
 {
