@@ -195,7 +195,9 @@ TEST(CambrelLayouts, DefaultLayerIsTakenOnlyWhereItLiesOnTheFrame)
         const auto layer = CambrelLayouts::defaultLayer(groups);
         ASSERT_EQ(layer.has_value(), c.taken);
         if (c.taken)
+        {
             EXPECT_EQ(layer->left, groups[0].layouts[0].rectangles[1].left);
+        }
     }
     EXPECT_FALSE(CambrelLayouts::defaultLayer({}).has_value());
 }

@@ -285,7 +285,10 @@ void DepthSparklePunch::Work()
             wait(lingerLookMs);
             continue;
         }
-        if (sendPending() | applyPending())
+        // Both run each pass: the knobs' values and their records.
+        const bool sent = sendPending();
+        const bool applied = applyPending();
+        if (sent || applied)
         {
             idleLooks = 0;
             continue;
