@@ -14,6 +14,7 @@
 
 #include "support/AppOnScreen.h"
 #include "support/OwnDisplay.h"
+#include "support/PopupMenus.h"
 #include "support/SimulatedVideoConsole.h"
 #include "support/VideoConsoleOnScreen.h"
 
@@ -82,7 +83,14 @@ TEST(ProcessingTypeListOnScreen, AProcessorChosenWithTheMouseOpensItsEditorAndTh
         ASSERT_TRUE(pollWhilePumping([&] { return row.isShowing(); }))
             << "the menu did not open; " << app.screenshot("types-no-menu").getFullPathName();
         ASSERT_TRUE(pollWhilePumping([&] { return app.x.settled(*row.getTopLevelComponent()); }));
-        app.click(row);
+        // The pointer over the row first, as a hand brings it: a release takes the item the menu
+        // highlights, and under load the menu may not have seen the pointer yet when a click comes.
+        const auto at = row.getScreenBounds().getCentre();
+        app.x.run({ app.x.xdotool, "mousemove", juce::String(at.x), juce::String(at.y) });
+        juce::Component* menu = nullptr;
+        ASSERT_TRUE(pollWhilePumping([&] { return (menu = shownPopupMenu()) != nullptr && highlightsAnItem(*menu); }))
+            << "no item under the pointer; " << app.screenshot("types-no-item").getFullPathName();
+        app.x.run({ app.x.xdotool, "click", "1" });
         EXPECT_TRUE(pollWhilePumping([&] { return chainPage.selectedType.get() == type; }))
             << "the choice did not arrive; " << app.screenshot("types-not-chosen").getFullPathName();
         // Whatever closing would follow the menu's end has come by now.
