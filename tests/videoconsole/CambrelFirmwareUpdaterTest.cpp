@@ -97,7 +97,7 @@ protected:
         served.getChildFile(UpdateTables::videoConsoleManifestPath).replaceWithText(text);
     }
 
-    void makeUpdater(int oscPort = 0)
+    void makeUpdater(int oscPort = 0, int connectTimeoutMs = 3000)
     {
         CambrelFirmwareUpdater::Options o;
         o.http = platform::makeCurlHttpClient();
@@ -106,6 +106,7 @@ protected:
         o.imageLimits.extraCertificates = nginx.authorityFile().getFullPathName();
         o.folder = cache;
         o.osc.port = oscPort != 0 ? oscPort : console.port();
+        o.osc.connectTimeoutMs = connectTimeoutMs;
         o.sftp.settingsFolder = settings;
         o.sftp.port = sshd.port();
         o.remoteFolder = remote.getFullPathName() + "/";
@@ -473,9 +474,12 @@ TEST_F(CambrelFirmwareUpdaterTest, ChoosingAConsoleThatAnswersLateHoldsNothingUp
     ConsoleThatDoesNotAnswerYet late;
     ASSERT_NE(late.port(), 0);
     serveManifest(digest);
-    makeUpdater(late.port());
+    // The connect's SYN that met the full queue is sent again after 1, 3 and 7 s, and the second
+    // of the console's own connections competes with it for the one place the queue has: a
+    // time-out of 3 s could end the connect between two of its tries, so it is longer here.
+    makeUpdater(late.port(), 20000);
     addConsole("1.2.0.5");
     start();
     late.answer();
-    EXPECT_TRUE(pumpUntil([&] { return late.connections() == 3; }, 20000)) << late.connections();
+    EXPECT_TRUE(pumpUntil([&] { return late.connections() == 3; }, 30000)) << late.connections();
 }
