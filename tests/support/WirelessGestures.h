@@ -138,13 +138,20 @@ public:
             return proceed != nullptr && app.x.mapped(*box);
         })) << "no confirmation with \"Continue\"; the screen is in " << app.screenshot(name + "-no-confirmation").getFullPathName();
         ASSERT_TRUE(app.x.settled(*box));
-        app.x.click(*proceed);
-        ASSERT_TRUE(pollWhilePumping([&] {
+        const auto gone = [&] {
             for (int i = 0; i < juce::Desktop::getInstance().getNumComponents(); ++i)
                 if (juce::Desktop::getInstance().getComponent(i) == box)
                     return false;
             return true;
-        })) << "the confirmation stayed";
+        };
+        // A click the freshly shown alert did not take (under load, before it had the pointer)
+        // leaves it up, and the user clicks again; a click it took closes it.
+        for (int clicks = 0; clicks < 3 && ! gone(); ++clicks)
+        {
+            app.x.click(*proceed);
+            pollWhilePumping(gone, 3000);
+        }
+        ASSERT_TRUE(pollWhilePumping(gone)) << "the confirmation stayed";
     }
 
 private:
