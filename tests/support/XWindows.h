@@ -5,6 +5,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
+#include <memory>
 
 namespace tessiv::test {
 
@@ -19,6 +20,7 @@ struct XWindows
     const juce::String import;
 
     XWindows();
+    ~XWindows();
 
     // The window's X id, as the tools name it.
     static juce::String idOf(juce::Component& window);
@@ -38,6 +40,14 @@ struct XWindows
     void clickAt(juce::Point<int> at);
     // Moves the pointer a pixel aside and back.
     void nudge();
+    // Activates a window of another program (xmessage's, started at the first call and ended with
+    // this object), as when the user goes to another application: none of the test's windows is
+    // then active.
+    void focusElsewhere();
+
+private:
+    std::unique_ptr<juce::ChildProcess> elsewhere;
+    juce::String elsewhereId;
 };
 
 // While it lives, the pointer is nudged a pixel aside and back every `periodMs` of message-loop
