@@ -66,6 +66,15 @@ void XWindows::clickAt(juce::Point<int> at)
     run({ xdotool, "mousemove", juce::String(at.x), juce::String(at.y), "click", "1" });
 }
 
+StandInMainWindow::StandInMainWindow(juce::Point<int> topLeft, int width, int height)
+    : content(*new juce::Component())
+{
+    content.setSize(width, height);
+    window.setContentOwned(&content, true);
+    window.setTopLeftPosition(topLeft);
+    window.setVisible(true);
+}
+
 XWindows::~XWindows()
 {
     if (elsewhere != nullptr)

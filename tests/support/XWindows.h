@@ -50,6 +50,16 @@ private:
     juce::String elsewhereId;
 };
 
+// A stand-in for the application's main window, shown with its title bar's top left at `topLeft`
+// and a content component of `width` by `height`: what tool windows come over.
+struct StandInMainWindow
+{
+    StandInMainWindow(juce::Point<int> topLeft, int width, int height);
+
+    juce::DocumentWindow window { "Main", juce::Colours::grey, 0, true };
+    juce::Component& content;
+};
+
 // While it lives, the pointer is nudged a pixel aside and back every `periodMs` of message-loop
 // time. A window drawn by OpenGL shares the application's X connection with the render thread,
 // which reads whatever input is waiting while it swaps a picture; that input then sits in the

@@ -3,6 +3,7 @@
 // a clock the tests move.
 #include "videoconsole/update/CambrelFirmwareUpdater.h"
 
+#include "support/HttpsTestServer.h"
 #include "support/MessageLoop.h"
 #include "support/NginxTestServer.h"
 #include "support/SimulatedOscPeer.h"
@@ -490,16 +491,7 @@ TEST_F(CambrelFirmwareUpdaterTest, ChoosingAConsoleThatAnswersLateHoldsNothingUp
 // installs.
 TEST_F(CambrelFirmwareUpdaterTest, AConsoleThatRefusedTheLinkIsConnectedAgainByTheNextStart)
 {
-    // A port held bound but not listening: the console's host refuses connections to it.
-    const int held = ::socket(AF_INET, SOCK_STREAM, 0);
-    ASSERT_GE(held, 0);
-    sockaddr_in at {};
-    at.sin_family = AF_INET;
-    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(::bind(held, reinterpret_cast<sockaddr*>(&at), sizeof at), 0);
-    socklen_t length = sizeof at;
-    ASSERT_EQ(::getsockname(held, reinterpret_cast<sockaddr*>(&at), &length), 0);
-    const int port = ntohs(at.sin_port);
+    const int port = tessiv::test::closedPort();
 
     serveManifest(digest);
     makeUpdater(port);
@@ -508,7 +500,6 @@ TEST_F(CambrelFirmwareUpdaterTest, AConsoleThatRefusedTheLinkIsConnectedAgainByT
     ASSERT_TRUE(waitForEnd(1)) << sshd.log();
     EXPECT_EQ(ends.back(), FirmwareUpdater::Failed);
 
-    ::close(held);
     SimulatedOscPeer refusedBefore(port);
     ASSERT_EQ(refusedBefore.port(), port);
     start();

@@ -67,12 +67,9 @@ TEST(ToolWindows, OpenOverTheMainWindowWhenNoWindowOfOursIsActive)
     ASSERT_TRUE(x.xdotool.isNotEmpty() && x.xwininfo.isNotEmpty()) << "xdotool and x11-utils (scripts/packages.txt)";
     const auto screen = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea;
 
-    juce::DocumentWindow main("Main", juce::Colours::grey, 0, true);
-    auto* content = new juce::Component();
-    content->setSize(700, 560);
-    main.setContentOwned(content, true);
-    main.setTopLeftPosition(screen.getX() + 20, screen.getY() + 30);
-    main.setVisible(true);
+    StandInMainWindow stand(screen.getTopLeft() + juce::Point<int>(20, 30), 700, 560);
+    auto& main = stand.window;
+    auto* content = &stand.content;
     ASSERT_TRUE(pollWhilePumping([&] { return x.mapped(main) && x.settled(main); }));
 
     PageRig args;
