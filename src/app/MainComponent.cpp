@@ -153,7 +153,7 @@ MainComponent::MainComponent(TessivEngine& e, TessivSession& s, ApplicationSetti
     resetTreeDevicePop = std::make_unique<ResetTreeDevicePop>(engine.interactionEnabled, *views.systemUpdate);
     vocaloInfoPop = std::make_unique<VocaloInfoPop>(engine.interactionEnabled, syncClient);
     syncingOverlay = std::make_unique<SyncingOverlay>();
-    onboardRecordingsWindow = std::make_unique<OnboardRecordingsWindow>(session, settings, engine.currentDevice);
+    onboardRecordingsWindow = std::make_unique<OnboardRecordingsWindow>(session, settings, engine.currentDevice, this);
     cambrelProgressOverlay = std::make_unique<ZBLProgressOverlay>();
 
     setOpaque(true);
@@ -822,7 +822,7 @@ void MainComponent::ShowFirmwareUpdateWindow()
 void MainComponent::ShowFactoryResetWindow()
 {
     // The window counts the devices it can reset and starts from its first state itself.
-    factoryResetWindow->Open();
+    factoryResetWindow->Open(this);
 }
 
 void MainComponent::ShowDiagnosticsWindow()

@@ -2,10 +2,12 @@
 // screen (xdotool), and its size, under the openbox window manager and under none. Each test
 // runs on an X server of its own, so no other window lies under the pointer.
 #include "app/LoopbackConsoleNetwork.h"
+#include "app/MainComponent.h"
 #include "app/MainWindow.h"
 #include "app/TessivApplication.h"
 #include "app/TessivEngine.h"
 #include "ui/kit/TessivLookAndFeelWithTitlebar.h"
+#include "ui/shell/AppSettings.h"
 #include "support/AudioFixtures.h"
 #include "support/MessageLoop.h"
 #include "support/OwnDisplay.h"
@@ -289,6 +291,68 @@ TEST_P(MainWindowAsUsed, ItsTitleBarIsDrawnByTheApplication)
     EXPECT_EQ(hidden.getPixelAt(312 + 200, 1), juce::Colour(0xff212121u));
     EXPECT_EQ(hidden.getPixelAt(312 + 449, 48), juce::Colour(0xff212121u));
     EXPECT_TRUE(bar->settingsButton->isShowing());
+}
+
+// JUCE's own folder chooser, opened from the settings page and closed with Escape, leaves no
+// picture of itself behind: where it lay over the main window, the screen shows again what it
+// showed before, with the pointer still where it clicked (a moving pointer would bring other
+// events that hide a repaint left waiting).
+TEST_P(MainWindowAsUsed, TheFolderChoosersPictureGoesWithIt)
+{
+    if (! startedOnOwnDisplay())
+        return;
+    XWindows x;
+    ASSERT_TRUE(x.import.isNotEmpty()) << "ImageMagick's import (scripts/packages.txt)";
+    auto& engine = *app->getEngine();
+    auto& settingsPage = *dynamic_cast<MainComponent&>(*window->getContentComponent()).appSettings;
+    click(*panel()->settingsButton);
+    ASSERT_TRUE(pumpUntil([&] { return engine.appSettingsShown.get() && settingsPage.folderEditButton.isShowing(); }, 20000));
+    const auto shot = juce::File::createTempFile(".png");
+    const auto screen = [&] {
+        x.run({ x.import, "-window", "root", shot.getFullPathName() });
+        return juce::ImageFileFormat::loadFrom(shot);
+    };
+    // The pixels inside `area` (on the screen) where `now` differs from `then`.
+    const auto differing = [](const juce::Image& now, const juce::Image& then, juce::Rectangle<int> area) {
+        int n = 0;
+        for (int py = area.getY(); py < area.getBottom(); ++py)
+            for (int px = area.getX(); px < area.getRight(); ++px)
+                if (now.getPixelAt(px, py) != then.getPixelAt(px, py))
+                    ++n;
+        return n;
+    };
+
+    for (int round = 0; round < 8; ++round)
+    {
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        const auto pencil = geometry().getPosition()
+                            + window->getLocalArea(&settingsPage.folderEditButton,
+                                                   settingsPage.folderEditButton.getLocalBounds())
+                                  .getCentre();
+        run({ xdotool, "mousemove", juce::String(pencil.x), juce::String(pencil.y) });
+        pumpMessages(300);
+        const auto before = screen();
+        ASSERT_TRUE(before.isValid());
+        run({ xdotool, "click", "1" });
+        juce::Component::SafePointer<juce::Component> box;
+        ASSERT_TRUE(pollWhilePumping([&] {
+            box = dynamic_cast<juce::FileChooserDialogBox*>(juce::Component::getCurrentlyModalComponent());
+            return box != nullptr && x.mapped(*box) && x.settled(*box);
+        })) << "no chooser";
+        const auto covered = x.geometry(*box).getIntersection(geometry());
+        ASSERT_FALSE(covered.isEmpty());
+        run({ xdotool, "key", "--clearmodifiers", "Escape" });
+        ASSERT_TRUE(pollWhilePumping([&] { return box == nullptr; })) << "Escape left the chooser";
+        int left = 0;
+        EXPECT_TRUE(pollWhilePumping(
+            [&] {
+                left = differing(screen(), before, covered);
+                return left * 100 < covered.getWidth() * covered.getHeight();
+            },
+            5000))
+            << left << " pixels of " << covered.toString() << " still differ from what the screen showed there before";
+    }
+    shot.deleteFile();
 }
 
 INSTANTIATE_TEST_SUITE_P(, MainWindowAsUsed, ::testing::Values(true, false),

@@ -66,6 +66,38 @@ void XWindows::clickAt(juce::Point<int> at)
     run({ xdotool, "mousemove", juce::String(at.x), juce::String(at.y), "click", "1" });
 }
 
+StandInMainWindow::StandInMainWindow(juce::Point<int> topLeft, int width, int height)
+    : content(*new juce::Component())
+{
+    content.setSize(width, height);
+    window.setContentOwned(&content, true);
+    window.setTopLeftPosition(topLeft);
+    window.setVisible(true);
+}
+
+XWindows::~XWindows()
+{
+    if (elsewhere != nullptr)
+        elsewhere->kill();
+}
+
+void XWindows::focusElsewhere()
+{
+    if (elsewhere == nullptr)
+    {
+        elsewhere = std::make_unique<juce::ChildProcess>();
+        const auto title = "elsewhere-" + juce::String(juce::Random::getSystemRandom().nextInt64());
+        if (! elsewhere->start(juce::StringArray { findTool("xmessage"), "-title", title, "-geometry", "+0+0", "Elsewhere" }))
+            return;
+        pollWhilePumping([&] {
+            elsewhereId = run({ xdotool, "search", "--onlyvisible", "--name", "^" + title + "$" }).trim();
+            return elsewhereId.isNotEmpty();
+        });
+    }
+    if (elsewhereId.isNotEmpty())
+        run({ xdotool, "windowactivate", "--sync", elsewhereId });
+}
+
 void XWindows::nudge()
 {
     run({ xdotool, "mousemove_relative", "--", "1", "0", "mousemove_relative", "--", "-1", "0" });

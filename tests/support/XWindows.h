@@ -5,6 +5,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
+#include <memory>
 
 namespace tessiv::test {
 
@@ -19,6 +20,7 @@ struct XWindows
     const juce::String import;
 
     XWindows();
+    ~XWindows();
 
     // The window's X id, as the tools name it.
     static juce::String idOf(juce::Component& window);
@@ -38,6 +40,24 @@ struct XWindows
     void clickAt(juce::Point<int> at);
     // Moves the pointer a pixel aside and back.
     void nudge();
+    // Activates a window of another program (xmessage's, started at the first call and ended with
+    // this object), as when the user goes to another application: none of the test's windows is
+    // then active.
+    void focusElsewhere();
+
+private:
+    std::unique_ptr<juce::ChildProcess> elsewhere;
+    juce::String elsewhereId;
+};
+
+// A stand-in for the application's main window, shown with its title bar's top left at `topLeft`
+// and a content component of `width` by `height`: what tool windows come over.
+struct StandInMainWindow
+{
+    StandInMainWindow(juce::Point<int> topLeft, int width, int height);
+
+    juce::DocumentWindow window { "Main", juce::Colours::grey, 0, true };
+    juce::Component& content;
 };
 
 // While it lives, the pointer is nudged a pixel aside and back every `periodMs` of message-loop

@@ -3,6 +3,7 @@
 // a clock the tests move.
 #include "videoconsole/update/CambrelFirmwareUpdater.h"
 
+#include "support/HttpsTestServer.h"
 #include "support/MessageLoop.h"
 #include "support/NginxTestServer.h"
 #include "support/SimulatedOscPeer.h"
@@ -482,4 +483,31 @@ TEST_F(CambrelFirmwareUpdaterTest, ChoosingAConsoleThatAnswersLateHoldsNothingUp
     start();
     late.answer();
     EXPECT_TRUE(pumpUntil([&] { return late.connections() == 3; }, 30000)) << late.connections();
+}
+
+// The updater connects to the console once for each update it starts, as the console's own link
+// does for each connect request. A console that refused that connection fails the update when
+// its install is asked for; the next start (the firmware window's "Retry") connects again and
+// installs.
+TEST_F(CambrelFirmwareUpdaterTest, AConsoleThatRefusedTheLinkIsConnectedAgainByTheNextStart)
+{
+    const int port = tessiv::test::closedPort();
+
+    serveManifest(digest);
+    makeUpdater(port);
+    addConsole("1.2.0.900");
+    start();
+    ASSERT_TRUE(waitForEnd(1)) << sshd.log();
+    EXPECT_EQ(ends.back(), FirmwareUpdater::Failed);
+
+    SimulatedOscPeer refusedBefore(port);
+    ASSERT_EQ(refusedBefore.port(), port);
+    start();
+    ASSERT_TRUE(pumpUntil([&] { return refusedBefore.packets().size() == 1 || ends.size() > 1; }, 120000));
+    ASSERT_EQ(refusedBefore.packets().size(), 1u) << "no install request after the second start";
+    EXPECT_EQ(decode(refusedBefore.packets().front()).getAddressPattern().toString(), "/device/fwUpdateReady");
+    refusedBefore.sendPacket(encode(juce::OSCMessage("/device/upgradeProgress", 0, 100, juce::String("Install OK"))));
+    ASSERT_TRUE(waitForEnd(2));
+    EXPECT_EQ(ends.back(), FirmwareUpdater::Done);
+    EXPECT_EQ(refusedBefore.connections(), 1);
 }

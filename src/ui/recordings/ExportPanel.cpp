@@ -4,6 +4,7 @@
 #include "audio/streams/FilePlayer.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/Palette.h"
+#include "ui/kit/WindowPlacement.h"
 
 #include <algorithm>
 #include <optional>
@@ -28,20 +29,26 @@ std::unique_ptr<juce::Drawable> editImage()
     return {};
 }
 
-void launchFileChooser(const juce::String& title, const juce::File& start, std::function<void(const juce::File&)> chosen)
+void launchFileChooser(const juce::String& title, const juce::File& start, std::function<void(const juce::File&)> chosen,
+                       juce::Component* over)
 {
     auto chooser = std::make_shared<juce::FileChooser>(title, start, "*");
-    chooser->launchAsync(juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectDirectories,
-                         [chooser, chosen = std::move(chosen)](const juce::FileChooser& fc) {
-                             chosen(fc.getResults().isEmpty() ? juce::File() : fc.getResult());
-                         });
+    launchChooserOver(*chooser, juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectDirectories,
+                      [chooser, chosen = std::move(chosen)](const juce::FileChooser& fc) {
+                          chosen(fc.getResults().isEmpty() ? juce::File() : fc.getResult());
+                      },
+                      over);
 }
 
 } // namespace
 
 ExportPanel::ExportPanel(AudioExporter& audioExporter, FilePlayer& filePlayer, TessivContents& contents,
                          sigslot::signal_st<>& deleteRequest, sigslot::signal_st<>& deleteConfirmed)
-    : chooseFolder(launchFileChooser), exporter(audioExporter), player(filePlayer), library(contents),
+    : chooseFolder([this](const juce::String& title, const juce::File& start,
+                          std::function<void(const juce::File&)> chosen) {
+          launchFileChooser(title, start, std::move(chosen), this);
+      }),
+      exporter(audioExporter), player(filePlayer), library(contents),
       deleteRequested(deleteRequest), nameFilter(std::make_unique<RecordingNameFilter>()),
       colourSliderLook(std::make_unique<ColorsSliderLookAndFeel>()), marks(contents, audioExporter)
 {

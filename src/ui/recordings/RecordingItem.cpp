@@ -31,6 +31,9 @@ std::unique_ptr<juce::Drawable> clockImage()
     hands->setStrokeType(juce::PathStrokeType(1.6f));
     group->addAndMakeVisible(ring.release());
     group->addAndMakeVisible(hands.release());
+    // Its own canvas: a composite's content area is 100 units until told otherwise, and a bounding
+    // box set against that drew the clock a sixth of its box across.
+    group->setContentArea({ 0.0f, 0.0f, 16.0f, 18.0f });
     group->setBoundingBox(juce::Rectangle<float>(0.0f, 0.0f, 16.0f, 18.0f));
     return group;
 }

@@ -6,6 +6,7 @@
 #include "ui/kit/ColouredDrawableButton.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/Palette.h"
+#include "ui/kit/WindowPlacement.h"
 #include "update/TessivAppUpdater.h"
 
 #include <algorithm>
@@ -75,11 +76,13 @@ AppSettings::AppSettings(ApplicationSettings& s, OutputDeviceWatcher& w, sigslot
                           std::function<void(const juce::File&)> chosen) {
         fileChooser = std::make_unique<juce::FileChooser>(title, start, juce::String());
         std::weak_ptr<AppSettings*> self = alive;
-        fileChooser->launchAsync(juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectDirectories,
-                                 [self, chosen](const juce::FileChooser& chooser) {
-                                     if (self.lock() != nullptr)
-                                         chosen(chooser.getResult());
-                                 });
+        launchChooserOver(*fileChooser,
+                          juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectDirectories,
+                          [self, chosen](const juce::FileChooser& chooser) {
+                              if (self.lock() != nullptr)
+                                  chosen(chooser.getResult());
+                          },
+                          this);
     };
 
     background = std::make_unique<FillComponent>(paletteColour(14), 0, 3.0f);

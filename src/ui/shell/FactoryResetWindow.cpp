@@ -7,6 +7,7 @@
 #include "transport/QuorVendorId.h"
 #include "ui/kit/Artwork.h"
 #include "ui/kit/Fonts.h"
+#include "ui/kit/WindowPlacement.h"
 #include "core/DeviceText.h"
 #include "ui/shell/DevicePresentation.h"
 #include "update/FirmwareUpdater.h"
@@ -622,7 +623,7 @@ int FactoryResetWindow::getDesktopWindowStyleFlags() const
 
 void FactoryResetWindow::closeButtonPressed() {}
 
-void FactoryResetWindow::Open()
+void FactoryResetWindow::Open(juce::Component* centreOver)
 {
     const auto n = component->EligibleDevices().size();
     component->state.setAlways(n == 0 ? FactoryResetComponent::ConnectDevice : FactoryResetComponent::UnplugAll);
@@ -630,7 +631,7 @@ void FactoryResetWindow::Open()
     {
         addToDesktop(getDesktopWindowStyleFlags());
         setAlwaysOnTop(true);
-        centreAroundComponent(juce::TopLevelWindow::getActiveTopLevelWindow(), getWidth(), getHeight());
+        centreOverWindowOf(*this, centreOver);
         setVisible(true);
     }
     toFront(true);

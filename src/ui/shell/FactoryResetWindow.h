@@ -148,7 +148,9 @@ public:
     int getDesktopWindowStyleFlags() const override;
     void closeButtonPressed() override;
 
-    void Open();
+    // Comes over the window that shows `centreOver` (the main window), also when the application
+    // has no active window.
+    void Open(juce::Component* centreOver = nullptr);
     void Close();
 
     FactoryResetComponent& getComponent() noexcept { return *component; }

@@ -3,6 +3,7 @@
 #include "library/ApplicationSettings.h"
 #include "session/TessivSession.h"
 #include "ui/kit/Fonts.h"
+#include "ui/kit/WindowPlacement.h"
 
 #include <algorithm>
 
@@ -133,8 +134,8 @@ void OnboardRecordingsWindow::LookAndFeel::drawDocumentWindowTitleBar(juce::Docu
 }
 
 OnboardRecordingsWindow::OnboardRecordingsWindow(TessivSession& session, ApplicationSettings& settings,
-                                                 Property_Base<UID>& currentDevice)
-    : juce::DocumentWindow({}, juce::Colour(0x00000000u), 0, false)
+                                                 Property_Base<UID>& currentDevice, juce::Component* over)
+    : juce::DocumentWindow({}, juce::Colour(0x00000000u), 0, false), centreOver(over)
 {
     component = std::make_unique<OnboardRecordingsComponent>(session, settings, currentDevice, shown);
     look = std::make_unique<LookAndFeel>();
@@ -170,7 +171,7 @@ void OnboardRecordingsWindow::OnShownChanged(bool value)
     {
         addToDesktop(getDesktopWindowStyleFlags());
         setAlwaysOnTop(true);
-        centreAroundComponent(juce::TopLevelWindow::getActiveTopLevelWindow(), getWidth(), getHeight());
+        centreOverWindowOf(*this, centreOver.getComponent());
         setVisible(true);
     }
     toFront(true);

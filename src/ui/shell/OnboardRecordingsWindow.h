@@ -63,8 +63,10 @@ public:
                                         int titleSpaceW, const juce::Image* icon, bool drawTitleTextOnLeft) override;
     };
 
+    // Shown, it comes over the window that shows `centreOver` (the main window), also when the
+    // application has no active window.
     OnboardRecordingsWindow(TessivSession& session, ApplicationSettings& settings,
-                            Property_Base<BaseSessionInfo::UID>& currentDevice);
+                            Property_Base<BaseSessionInfo::UID>& currentDevice, juce::Component* centreOver = nullptr);
     ~OnboardRecordingsWindow() override;
 
     Property_Base<bool> shown { false };
@@ -78,6 +80,7 @@ public:
 private:
     std::unique_ptr<OnboardRecordingsComponent> component;
     std::unique_ptr<LookAndFeel> look;
+    juce::Component::SafePointer<juce::Component> centreOver;
     sigslot::scoped_connection shownConnection;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(OnboardRecordingsWindow)

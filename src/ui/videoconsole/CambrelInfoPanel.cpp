@@ -2,6 +2,7 @@
 
 #include "session/Session.h"
 #include "ui/kit/Fonts.h"
+#include "ui/kit/WindowPlacement.h"
 #include "ui/videoconsole/CambrelMainMenu.h"
 #include "ui/videoconsole/CambrelSystemArtwork.h"
 #include "ui/videoconsole/CambrelTarget.h"
@@ -67,8 +68,9 @@ InfoPanel::InfoPanel(Session& s, Property_Base<BaseSessionInfo::UID>& device)
         chooser = std::make_unique<juce::FileChooser>(juce::translate("Please select a directory"),
                                                       juce::File::getSpecialLocation(juce::File::userDocumentsDirectory),
                                                       juce::String());
-        chooser->launchAsync(juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectDirectories,
-                             [done = std::move(done)](const juce::FileChooser& fc) { done(fc.getResult()); });
+        launchChooserOver(*chooser,
+                          juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectDirectories,
+                          [done = std::move(done)](const juce::FileChooser& fc) { done(fc.getResult()); }, this);
     };
 
     shownLink = shown.changed.connect(&InfoPanel::OnShownChanged, this);

@@ -56,7 +56,7 @@ CambrelShowComponent::CambrelShowComponent(Session& s, Property_Base<BaseSession
           t, [&s](BaseSessionInfo::UID u) -> CambrelSFTPClient& { return s.GetCambrelSFTPClient(u); },
           [&s](BaseSessionInfo::UID u) -> CambrelInfo& { return findCambrelInfo(s.devices, u); })
 {
-    chooser = PadFileChooser::system(alive);
+    chooser = PadFileChooser::system(alive, this);
     const auto grey = juce::Colour(0xff949494u);
     StyleShowName(nameEditor, nameRestriction);
     addAndMakeVisible(nameEditor);

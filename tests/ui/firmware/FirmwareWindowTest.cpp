@@ -370,12 +370,9 @@ TEST_F(FirmwareWindowTest, OpensCentredOverTheMainWindowOrTheScreenUnderAWindowM
     ASSERT_TRUE(pumpUntil([this] { return ! window->shown.get(); }));
 
     // Over a main window away from the screen's centre.
-    juce::DocumentWindow main("Main", juce::Colours::grey, 0, true);
-    auto* content = new juce::Component();
-    content->setSize(900, 700);
-    main.setContentOwned(content, true);
-    main.setTopLeftPosition(screen.getX() + 40, screen.getY() + 30);
-    main.setVisible(true);
+    StandInMainWindow stand(screen.getTopLeft() + juce::Point<int>(40, 30), 900, 700);
+    auto& main = stand.window;
+    auto* content = &stand.content;
     ASSERT_TRUE(pollWhilePumping([&] { return x.mapped(main); }));
     ASSERT_TRUE(pollWhilePumping([&] { return x.settled(main); }));
     window->Open(content);

@@ -6,6 +6,8 @@
 #include "ui/recordings/RecordingSelectionPanel.h"
 #include "ui/recordings/Recordings.h"
 
+#include "support/PixelProbe.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -139,6 +141,30 @@ TEST(RecordingRows, ShowKindLengthAndDateAsTheRecordSays)
     const auto text = row.dateLabel.getText();
     EXPECT_TRUE(text.startsWith("TODAY, ")) << text;
     EXPECT_TRUE(text.endsWith(" AM") || text.endsWith(" PM")) << text;
+}
+
+// A recording with a time reference shows the orange clock across its 19-pixel box beside the
+// length; one without shows none.
+TEST(RecordingRows, ATimedRecordingShowsItsClockAcrossItsBox)
+{
+    Column column;
+    const auto orangePixels = [&](std::int64_t timeReference) {
+        auto r = recordOf(61);
+        r.timeReference = timeReference;
+        const auto row = column.row(r);
+        row->setSize(450, 60);
+        const auto image = tessiv::test::render(*row);
+        int n = 0;
+        for (int y = 26; y < 45; ++y)
+            for (int x = 362; x < 381; ++x)
+            {
+                const auto c = image.getPixelAt(x, y);
+                n += c.getRed() > 0xc0 && c.getGreen() > 0x70 && c.getGreen() < 0xc0 && c.getBlue() < 0x50;
+            }
+        return n;
+    };
+    EXPECT_GE(orangePixels(48000), 40) << "the clock's ring and hands";
+    EXPECT_EQ(orangePixels(-1), 0);
 }
 
 TEST(RecordingRows, ChapterRowsAreTitledAndTimedInListOrder)

@@ -30,6 +30,8 @@ constexpr const char* skarnReceiverSerial = "SKARN-RX-1";
 constexpr const char* skarnGesturesSerial = "SKARN-RX-G";
 constexpr std::uint16_t professionalTransmitter = 86;
 constexpr const char* skarnTransmitterSerial = "SKARN-TX-G";
+constexpr const char* skarnOutOfCaseSerial = "SKARN-TX-N";
+constexpr std::uint8_t storageModeCommand = 81;
 constexpr std::uint16_t interviewMicrophone = 99;
 constexpr const char* talvoSerial = "TALVO-G";
 constexpr std::uint8_t receiverModeCommand = 6;
@@ -144,6 +146,41 @@ TEST(SkarnOnScreen, RoutingAndShowModeAppliedThroughTheWindowReachTheReceiver)
     for (const auto& request : receiver.commands(2))
         EXPECT_FALSE(request[1] == 0 && (request[0] == receiverModeCommand || request[0] == timecodeFlagsCommand))
             << "a write of command " << (int) request[0] << " after Cancel";
+
+    // The user works in another application, the main window away from the screen's centre, when
+    // a transmitter out of its case is plugged in: the onboard-recordings notice comes over the
+    // main window, and its "Continue" asks the transmitter, once, for its storage.
+    app.window().setTopLeftPosition(0, 40);
+    ASSERT_TRUE(app.x.settled(app.window()));
+    app.x.focusElsewhere();
+    ASSERT_TRUE(pollWhilePumping([] { return juce::TopLevelWindow::getActiveTopLevelWindow() == nullptr; }))
+        << "the main window is still active";
+    auto& transmitter = app.plug<SimulatedWirelessDevice>(
+        { QuorVendorId, professionalTransmitter, skarnOutOfCaseSerial, "skarn-tx-n", 99 });
+    transmitter.loadTypicalAnswers();
+    auto& notice = *app.content().onboardRecordingsWindow;
+    ASSERT_TRUE(pollWhilePumping([&] { return notice.shown.get() && app.x.mapped(notice); }))
+        << "no notice; the screen is in " << app.screenshot("no-notice").getFullPathName();
+    ASSERT_TRUE(app.x.settled(notice));
+    const auto at = app.x.geometry(notice);
+    const auto main = app.x.geometry(app.window());
+    EXPECT_NEAR(at.getCentreX(), main.getCentreX(), 2) << at.toString() << " over " << main.toString();
+    EXPECT_NEAR(at.getCentreY(), main.getCentreY(), 2) << at.toString() << " over " << main.toString();
+    transmitter.clearRequests();
+    app.x.click(notice.getComponent().continueButton);
+    EXPECT_TRUE(pollWhilePumping([&] { return ! notice.shown.get() && ! app.x.mapped(notice); }))
+        << "the notice stayed; the screen is in " << app.screenshot("notice-stayed").getFullPathName();
+    const auto storageAsked = [&] {
+        int n = 0;
+        for (const auto& request : transmitter.requests())
+            n += request.reportId == 1 && ! request.bytes.empty() && request.bytes[0] == storageModeCommand;
+        return n;
+    };
+    // The session sends the command once the transmitter has had its 3 s on the session's clock.
+    app.sessionClock.advance(3000);
+    EXPECT_TRUE(pollWhilePumping([&] { return storageAsked() > 0; }));
+    pumpMessages(300);
+    EXPECT_EQ(storageAsked(), 1) << "the storage-mode commands the transmitter received";
 }
 
 // What one gesture on the professional system's pages writes, at the device: the application

@@ -151,7 +151,7 @@ CensorPage::CensorPage(SvSyncTypes::SoundPads& pads, Property_Base<int>& selecte
     clearButton = std::make_unique<ActionButton>(2);
     scrubber = std::make_unique<CensorScrubber>();
     lastImport = censorPage::documentsFolder();
-    chooseFile = PadFileChooser::system(alive);
+    chooseFile = PadFileChooser::system(alive, this);
 
     setOpaque(false);
     setUpPadHelp(helpLabel, juce::translate("While pressed, a sound will play and all channels will be muted."), 15.0f);

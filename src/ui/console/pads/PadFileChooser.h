@@ -12,7 +12,7 @@ struct PadFileChooser
     using Chooser = std::function<void(const juce::String& title, const juce::File& start, const juce::String& patterns,
                                        bool folders, std::function<void(const juce::File&)> chosen)>;
 
-    // The system's chooser (JUCE's own dialog where the desktop has none), dropped with the
-    // owner that holds `alive`.
-    static Chooser system(std::weak_ptr<bool> alive);
+    // The system's chooser (JUCE's own dialog where the desktop has none, over the window that
+    // shows `over`), dropped with the owner that holds `alive`.
+    static Chooser system(std::weak_ptr<bool> alive, juce::Component* over);
 };

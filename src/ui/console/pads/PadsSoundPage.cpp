@@ -283,7 +283,7 @@ PadsSoundPage::PadsSoundPage(SvSyncTypes::SoundPads& pads, Property_Base<int>& s
     : lastExportFolder(documentsFolder().getFullPathName()), soundPads(pads), selectedPad(selected), formats(f), deviceSession(s), currentDevice(device), assigner(a),
       replaceRequested(replace), padViewsFlag(dropsEnabled), importingPad(importIndex)
 {
-    chooseFile = PadFileChooser::system(alive);
+    chooseFile = PadFileChooser::system(alive, this);
     chooseFileButton = std::make_unique<ChooseFileButton>();
     exportButton = std::make_unique<ExportButton>();
     holdButton = std::make_unique<HoldButton>(soundPads, selectedPad);

@@ -239,6 +239,9 @@ std::unique_ptr<juce::Drawable> TransformPositioner::makeContentGlyph()
     ink->setPath(marks);
     ink->setFill(tpos::glyphInk);
     glyph->addAndMakeVisible(ink.release());
+    // Its own 31-unit canvas: a composite's content area is 100 units until told otherwise, and a
+    // bounding box set against that shrank the glyph to a third of whatever box it is drawn in.
+    glyph->setContentArea({ 0.0f, 0.0f, 31.0f, 31.0f });
     glyph->setBoundingBox(juce::Rectangle<float>(0.0f, 0.0f, 31.0f, 31.0f));
     return glyph;
 }

@@ -5,6 +5,8 @@
 #include "ui/videoconsole/widgets/TransformPositioner.h"
 #include "ui/videoconsole/widgets/TransformScaler.h"
 
+#include "support/PixelProbe.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -191,6 +193,21 @@ TEST(TransformContent, ADragPansThePictureInsideTheWindowAndLeavesTheLayer)
     g.by(1000, 0);
     EXPECT_EQ(s.transform.get().rect2.getX(), 0.0f) << "the window stays inside the source";
     g.release();
+}
+
+// In the content mode the layer shows the pan glyph across its 92-pixel box at the layer's centre:
+// its cyan disc, at 60 %, reaches 40 pixels out each way beyond the arrowheads, and ends there.
+TEST(TransformContent, ThePanGlyphFillsItsBoxAtTheLayersCentre)
+{
+    Surface s(layerAt({ 480, 270, 960, 540 }));
+    s.editMode.set(TransformEditModeType::content);
+    const auto image = tessiv::test::render(s.positioner);
+    const juce::Point<int> centre { 480, 270 };
+    const auto disc = juce::Colours::black.interpolatedWith(juce::Colour(0xFF1FD6EFu), 0.6f).getARGB();
+    for (const auto offset : { juce::Point<int>(40, 0), { -41, 0 }, { 0, 40 }, { 0, -41 } })
+        EXPECT_TRUE(tessiv::test::pixelIs(image, centre.x + offset.x, centre.y + offset.y, disc, "pan-glyph", 3))
+            << offset.toString();
+    EXPECT_TRUE(tessiv::test::pixelIs(image, centre.x + 50, centre.y, 0xff000000u, "pan-glyph"));
 }
 
 // A layer showing the whole source at half size: the source outline is the layer itself.
