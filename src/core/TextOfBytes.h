@@ -8,6 +8,9 @@
 #include <juce_core/juce_core.h>
 
 #include <cstddef>
+#include <cstring>
+#include <optional>
+#include <string>
 
 inline juce::String textOfBytes(const void* data, std::size_t size)
 {
@@ -21,4 +24,18 @@ inline juce::String textOfBytes(const void* data, std::size_t size)
     for (std::size_t i = 0; i < size; ++i)
         text += juce::String::charToString((juce::juce_wchar) (unsigned char) bytes[i]);
     return text;
+}
+
+// A path from outside bytes (a mount point, a volume's folder) as JUCE names files: only bytes
+// that are valid UTF-8 name the same file again once JUCE has them, so for any others there is
+// no path, and the caller leaves that file alone.
+inline std::optional<juce::String> pathOfBytes(const std::string& bytes)
+{
+    if (bytes.empty() || std::memchr(bytes.data(), 0, bytes.size()) != nullptr
+        || ! juce::CharPointer_UTF8::isValidString(bytes.data(), (int) bytes.size()))
+        return std::nullopt;
+    auto path = juce::String::fromUTF8(bytes.data(), (int) bytes.size());
+    if (path.toStdString() != bytes)
+        return std::nullopt;
+    return path;
 }

@@ -1,5 +1,6 @@
 #include "library/ConsoleMetadata.h"
 
+#include "core/LeadingInt.h"
 #include "library/XmlText.h"
 #include "platform/RegularFiles.h"
 
@@ -94,6 +95,6 @@ bool writeConsoleMetadataName(const juce::File& file, const juce::String& name)
 bool writeConsoleMetadataColour(const juce::File& file, int colour)
 {
     return rewriteConsoleMetadata(
-        file, "colour", [&](const juce::String& stored) { return std::atoi(stored.toRawUTF8()) != colour; },
+        file, "colour", [&](const juce::String& stored) { return leadingInt(stored.toRawUTF8()).value_or(0) != colour; },
         juce::String(colour));
 }

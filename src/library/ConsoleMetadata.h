@@ -23,5 +23,6 @@ std::optional<ConsoleMetadata> readConsoleMetadata(const juce::File& file);
 // Sets the text of the first "name" element of "value0". The file is written (in JUCE's XML text
 // format) only when the element's text differs and it holds text alone (its pieces become one).
 bool writeConsoleMetadataName(const juce::File& file, const juce::String& name);
-// The same for "colour": written when the stored text, read as C's atoi reads it, differs.
+// The same for "colour": written when the stored text, read as C's atoi reads it (0 past int),
+// differs.
 bool writeConsoleMetadataColour(const juce::File& file, int colour);

@@ -2,6 +2,7 @@
 // folder per recording holding its "Stereo Mix" and "Meta.xml".
 #include "library/TessivContents.h"
 
+#include "core/LeadingInt.h"
 #include "core/TextOfBytes.h"
 #include "library/ConsoleMetadata.h"
 #include "platform/RegularFiles.h"
@@ -61,7 +62,7 @@ void TessivContents::ScanConsoleVolume(const juce::String& volumePath, std::vect
             if (!show.isDirectory() || !platform::isRegularFile(icon.getFullPathName())
                 || !platform::isRegularFile(uuid.getFullPathName()))
                 continue;
-            shows.push_back({ firstLineOf(uuid), show.getFileName(), std::atoi(firstLineOf(icon).toRawUTF8()) });
+            shows.push_back({ firstLineOf(uuid), show.getFileName(), leadingInt(firstLineOf(icon).toRawUTF8()).value_or(0) });
         }
         scanIterator.reset();
     }
@@ -110,7 +111,7 @@ void TessivContents::ScanConsoleVolume(const juce::String& volumePath, std::vect
                 record.name = *meta->name;
             record.multichannel = meta->multichannel == "true";
             if (meta->colour)
-                record.colour = std::atoi(meta->colour->toRawUTF8());
+                record.colour = leadingInt(meta->colour->toRawUTF8()).value_or(0);
             if (meta->showIdentifier)
                 for (const auto& show : shows)
                     if (show.identifier == *meta->showIdentifier)

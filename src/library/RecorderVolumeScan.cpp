@@ -5,11 +5,12 @@
 #include "audio/formats/EQZEncoderAudioFormat.h"
 #include "audio/formats/UQZEncoderAudioFormat.h"
 #include "audio/metadata/MetadataKeys.h"
+#include "core/LeadingInt.h"
 #include "platform/RegularFiles.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -31,10 +32,11 @@ bool isUsableFile(const juce::String& path)
     return juce::File::isAbsolutePath(path) && platform::isRegularFile(path);
 }
 
-// The number a recorder gives a file: its name without "REC", read as C's atoi reads it.
-int recordingNumber(const juce::String& name)
+// The number a recorder gives a file: its name without "REC", read as C's atoi reads it; none
+// past int, which no recorder gives.
+std::optional<int> recordingNumber(const juce::String& name)
 {
-    return std::atoi(name.replace("REC", "").toRawUTF8());
+    return leadingInt(name.replace("REC", "").toRawUTF8());
 }
 
 std::uint64_t toSamples(double value)
@@ -203,11 +205,12 @@ std::vector<RecordingInfo> TessivContents::joinContinuedFiles(const std::vector<
     const RecordingInfo* previous = nullptr;
     for (const auto& record : files)
     {
-        const int previousNumber = previous != nullptr ? recordingNumber(previous->name) : -1;
+        const auto previousNumber = previous != nullptr ? recordingNumber(previous->name) : std::optional<int>(-1);
+        const auto number = recordingNumber(record.name);
         const juce::String previousExtension =
             previous != nullptr && !previous->files.isEmpty() ? juce::File(previous->files[0]).getFileExtension() : "";
         const juce::String extension = record.files.isEmpty() ? "" : juce::File(record.files[0]).getFileExtension();
-        const bool continues = !takes.empty() && recordingNumber(record.name) > previousNumber
+        const bool continues = !takes.empty() && number && previousNumber && *number > *previousNumber
                             && extension.equalsIgnoreCase(previousExtension) && previous->lastGranule != 0
                             && record.firstGranule != 0 && previous->lastGranule == record.firstGranule;
         previous = &record;

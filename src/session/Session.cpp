@@ -3,6 +3,7 @@
 #include "console/Bravix.h"
 #include "console/SyncTreeDevice.h"
 #include "console/Vocalo.h"
+#include "core/TextOfBytes.h"
 #include "devices/CommsInputDevice.h"
 #include "devices/usb/CaskoUsb.h"
 #include "devices/usb/FeldoFifthGen.h"
@@ -1224,7 +1225,9 @@ bool Session::ListVolumeFolders(std::vector<juce::String>& consoles, std::vector
             return point.size() > root.size() + 1 && point.compare(0, root.size(), root) == 0
                    && point[root.size()] == '/' && point.find('/', root.size() + 1) == std::string::npos;
         });
-        if (! underRoot)
+        // A mount point that is not UTF-8 names no folder the application could open.
+        const auto pointPath = pathOfBytes(point);
+        if (! underRoot || ! pointPath)
             continue;
         const auto sonvex = point + "/Sonvex";
         const auto padsFolder = point + "/pads";
@@ -1242,9 +1245,9 @@ bool Session::ListVolumeFolders(std::vector<juce::String>& consoles, std::vector
         if (! usb)
             continue;
         if (hasSonvex)
-            consoles.push_back(juce::String::fromUTF8(sonvex.data(), (int) sonvex.size()));
+            consoles.push_back(*pointPath + "/Sonvex");
         if (hasPads)
-            pads.push_back(juce::String::fromUTF8(padsFolder.data(), (int) padsFolder.size()));
+            pads.push_back(*pointPath + "/pads");
     }
     usbSources = std::move(seen);
     return true;

@@ -1,8 +1,10 @@
 #include "update/CambrelVersion.h"
 
+#include "core/LeadingInt.h"
 #include "update/UpdateTables.h"
 
-#include <cstdlib>
+#include <algorithm>
+#include <optional>
 
 bool parseVersion(const juce::String& text, std::uint8_t (&bytes)[3], int& build)
 {
@@ -21,9 +23,13 @@ bool parseVersion(const juce::String& text, std::uint8_t (&bytes)[3], int& build
     }
     if (fields.size() < 3)
         return false;
+    std::optional<int> numbers[4] { 0, 0, 0, 0 };
+    for (int i = 0; i < std::min(fields.size(), 4); ++i)
+        if (! (numbers[i] = leadingInt(fields[i].toRawUTF8())))
+            return false;
     for (int i = 0; i < 3; ++i)
-        bytes[i] = (std::uint8_t) (std::atoi(fields[i].toRawUTF8()) & 0xFF);
-    build = fields.size() > 3 ? std::atoi(fields[3].toRawUTF8()) : 0;
+        bytes[i] = (std::uint8_t) (*numbers[i] & 0xFF);
+    build = *numbers[3];
     return true;
 }
 

@@ -9,7 +9,8 @@
 // leaves `bytes` and `build` as they were. Otherwise reads fields 0-2 as the C library's atoi
 // does (leading blanks and a sign, digits up to the first other character, none giving 0), each
 // cut to its low 8 bits, and the build number from field 3 the same way but uncut (0 without a
-// fourth field; later fields are ignored), and returns true.
+// fourth field; later fields are ignored), and returns true. A field among those four whose
+// number lies past int (where atoi's result is undefined) makes the text not parse.
 bool parseVersion(const juce::String& text, std::uint8_t (&bytes)[3], int& build);
 
 // major × 65536 + minor × 256 + patch.

@@ -26,6 +26,7 @@ TEST(NameAtNumber, TextsBecomeCodeAndNumber)
         { "", 0 },
         { "media@+5", (int64_t(5) << 32) + 4 },
         { "unknown@2", int64_t(2) << 32 },
+        { "scene@4294967299", 3 }, // past int: no number
     };
     for (const auto& c : cases)
         EXPECT_EQ(quor::parseNameAtNumber(juce::String(c.text), names), c.value) << c.text;

@@ -37,3 +37,14 @@ TEST(TextOfBytes, ValidUtf8IsKeptAndAnythingElseIsTakenByteByByte)
         EXPECT_TRUE(juce::CharPointer_UTF8::isValidString(text.toRawUTF8(), (int) text.getNumBytesAsUTF8()));
     }
 }
+
+// A path is only a path when JUCE gives back the same bytes: a file named otherwise could not be
+// opened again.
+TEST(PathOfBytes, OnlyBytesThatComeBackAsTheyWereNameAFile)
+{
+    EXPECT_EQ(pathOfBytes("/media/user/NO NAME"), juce::String("/media/user/NO NAME"));
+    EXPECT_EQ(pathOfBytes("/media/user/caf\xc3\xa9"), juce::String::fromUTF8("/media/user/caf\xc3\xa9"));
+    for (const std::string& bytes : { std::string("/media/user/CONS\xe9"), std::string("/a/\xff\xfe"),
+                                      std::string("/a/\xe2\x82"), std::string("/a\0b", 4), std::string() })
+        EXPECT_FALSE(pathOfBytes(bytes).has_value()) << juce::String::toHexString(bytes.data(), (int) bytes.size());
+}

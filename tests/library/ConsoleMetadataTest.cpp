@@ -76,3 +76,26 @@ TEST(ConsoleMetadata, AFileThatIsNotUtf8TextOrHoldsAnInstructionInsideIsLeftAlon
         EXPECT_EQ(std::string(static_cast<const char*>(after.getData()), after.getSize()), bytes);
     }
 }
+
+// A stored colour is compared as atoi reads it; one past int reads as 0, so a new colour is
+// written over it (atoi's result there was undefined, and on this machine matched colour 5).
+TEST(ConsoleMetadata, AColourIsWrittenOnlyWhenTheStoredNumberDiffers)
+{
+    struct Case
+    {
+        const char* stored;
+        int colour;
+        bool written;
+    };
+    for (const auto& c : { Case { "5", 5, false }, Case { " 5x", 5, false }, Case { "4294967301", 5, true },
+                           Case { "4294967301", 0, false }, Case { "2147483647", 2147483647, false } })
+    {
+        SCOPED_TRACE(c.stored);
+        TemporaryFolder folder;
+        const juce::File file = folder / consoleMetadataFileName;
+        ASSERT_TRUE(file.replaceWithText(juce::String("<cereal><value0><name>N</name><colour>") + c.stored
+                                         + "</colour></value0></cereal>"));
+        EXPECT_EQ(writeConsoleMetadataColour(file, c.colour), c.written);
+        EXPECT_EQ(readConsoleMetadata(file)->colour.value_or("(none)"), c.written ? juce::String(c.colour) : juce::String(c.stored));
+    }
+}

@@ -108,6 +108,22 @@ TEST_F(ConsoleScanTest, RecordsTakeTheirMixAndTheirMetaXml)
     EXPECT_GT(both->creationTime, 0);
 }
 
+// An icon and a colour past int read as 0, where the C library's atoi was undefined.
+TEST(ConsoleScan, NumbersPastAnIntReadAsZero)
+{
+    TemporaryFolder temporary;
+    ConsoleVolume volume { temporary.get() };
+    LibraryRig rig;
+    volume.addShow("Past Int", juce::String("uuid-p"), juce::String("4294967303"));
+    volume.addRecording("PastInt", ".wav", 0.25,
+                        ConsoleVolume::metaXml("Huge", 7, false, "uuid-p").replace("<colour>7<", "<colour>4294967301<"));
+    ASSERT_EQ(rig.scan(volume.folder()), 1);
+    const auto& r = rig.library->GetRecording(0);
+    EXPECT_EQ(r.showName, "Past Int");
+    EXPECT_EQ(r.showIcon, 0);
+    EXPECT_EQ(r.colour, 0);
+}
+
 TEST_F(ConsoleScanTest, RecordsWithoutAShowComeFirstThenShowsByName)
 {
     ASSERT_EQ(rig.scan(volume.folder()), 6);

@@ -290,6 +290,18 @@ TEST(RecorderTakes, JoinInListOrderAndMoveTheLaterMarkers)
     EXPECT_EQ(joined[0].files.size(), 3);
 }
 
+// A number past int is no recorder's: such a file starts a take of its own, whatever follows it.
+TEST(RecorderTakes, FilesNumberedPastAnIntNeverJoin)
+{
+    for (const auto& [first, second] : { std::pair { "REC2147483648.WAV", "REC2147483649.WAV" },
+                                         std::pair { "REC7.WAV", "REC4294967304.WAV" },
+                                         std::pair { "REC4294967295.WAV", "REC1.WAV" } })
+        EXPECT_EQ(TessivContents::joinContinuedFiles({ takePart(first, 10, 50, 10), takePart(second, 50, 90, 10) }).size(), 2u)
+            << first << " then " << second;
+    EXPECT_EQ(TessivContents::joinContinuedFiles({ takePart("REC2147483646.WAV", 10, 50, 10),
+                                                   takePart("REC2147483647.WAV", 50, 90, 10) }).size(), 1u);
+}
+
 TEST(RecorderTakes, ChaptersAreThirtyMinuteBlocksWithTheirMarkers)
 {
     using Chapter = TessivContents::ChapterInfo;

@@ -131,6 +131,21 @@ TEST(SessionVolumes, OnlyUsbVolumesDirectlyBelowTheMediaFolderCount)
     EXPECT_TRUE(v.session->consoleVolumePaths.empty());
 }
 
+// A volume whose mount point is not UTF-8 (a label in a legacy code page) names no folder the
+// application can open: it is left out, and the others are listed as they are.
+TEST(SessionVolumes, AMountPointThatIsNotUtf8IsLeftOut)
+{
+    SessionVolumeRig v;
+    v.storage.mount({ "CONS\xe9", { "Sonvex", "pads" }, "CONS-8" });
+    v.storage.mount({ "\xff\xfe", { "Sonvex" }, "CONS-9" });
+    const auto good = v.storage.mount({ "GOOD", { "Sonvex" }, "CONS-10" });
+    v.make();
+    v.scan();
+    EXPECT_EQ(v.session->consoleVolumePaths, std::vector<juce::String> { juce::String(good + "/Sonvex") });
+    EXPECT_TRUE(v.session->padsVolumePaths.empty());
+    EXPECT_EQ(v.changes.size(), 1u);
+}
+
 TEST(SessionVolumes, UnmountingAnOrphanFreesItsEntryWithOneChange)
 {
     SessionVolumeRig v;

@@ -1,4 +1,5 @@
-// Video console version texts read as the C library's atoi reads numbers.
+// Video console version texts read as the C library's atoi reads numbers, and refused where it
+// would overflow.
 #include "update/CambrelVersion.h"
 #include "update/UpdateTables.h"
 
@@ -18,6 +19,10 @@ TEST(ParseVersion, ReadsThreeNumbersAndABuildAsAtoiDoes)
         { "1..3", true, 1, 0, 3, 0 },        { " 7.-1.256", true, 7, 255, 0, 0 },
         { "1.1.00.836", true, 1, 1, 0, 836 }, { "3a.2b.1c.9z", true, 3, 2, 1, 9 },
         { "2.1", false, 9, 9, 9, 99 },       { "", false, 9, 9, 9, 99 },
+        // A number past int in one of the four fields does not parse; in a fifth it is not read.
+        { "1.2.4294967299", false, 9, 9, 9, 99 }, { "1.2.3.2147483648", false, 9, 9, 9, 99 },
+        { "-2147483649.0.0", false, 9, 9, 9, 99 }, { "1.2.3.4.99999999999", true, 1, 2, 3, 4 },
+        { "255.2147483647.-2147483648.2147483647", true, 255, 255, 0, 2147483647 },
     };
     for (const auto& c : cases)
     {

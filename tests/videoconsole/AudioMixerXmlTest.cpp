@@ -284,6 +284,23 @@ TEST(AudioMixerXml, LevelsOutsideTheFaderAndBrokenNamesDoNotEnter)
     }
 }
 
+// A name whose bytes are not UTF-8 (a show written in a legacy code page) keeps each byte as the
+// character of that value, as every other text from outside does (a control character then shows
+// as a space).
+TEST(AudioMixerXml, NamesThatAreNotUtf8KeepEveryByte)
+{
+    CambrelInfo info;
+    for (const auto& [bytes, shown] : { std::pair { "Caf\xe9", "Caf\xc3\xa9" }, std::pair { "\xff\xfe", "\xc3\xbf\xc3\xbe" },
+                                        std::pair { "Mic \xe2\x82", "Mic \xc3\xa2 " } })
+    {
+        auto sources = sourcesXml(27);
+        const std::string name = "<name>Source 0</name>";
+        sources.replace(sources.find(name), name.size(), std::string("<name>") + bytes + "</name>");
+        load(mixerXml("5", 1, sources), info);
+        EXPECT_EQ(info.audioSources[0].name.get(), shown) << bytes;
+    }
+}
+
 TEST(AudioMixerXml, AWrittenArchiveReadsBackForEverySource)
 {
     CambrelInfo written;

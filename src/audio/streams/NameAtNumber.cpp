@@ -1,5 +1,7 @@
 #include "audio/streams/NameAtNumber.h"
 
+#include "core/LeadingInt.h"
+
 #include <cstdlib>
 
 namespace quor {
@@ -21,7 +23,7 @@ int64_t parseNameAtNumber(const juce::String& text, const std::map<int, juce::St
 
     int32_t number = 0;
     if (pieces.size() >= 2)
-        number = static_cast<int32_t>(std::atoi(pieces[1].toRawUTF8()));
+        number = static_cast<int32_t>(leadingInt(pieces[1].toRawUTF8()).value_or(0));
 
     return static_cast<int64_t>((static_cast<uint64_t>(static_cast<uint32_t>(number)) << 32) | code);
 }

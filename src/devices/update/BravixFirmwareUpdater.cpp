@@ -1,5 +1,6 @@
 #include "devices/update/BravixFirmwareUpdater.h"
 
+#include "core/TextOfBytes.h"
 #include "devices/update/WirelessUpdateProtocol.h"
 #include "platform/PrivateFiles.h"
 #include "platform/Volumes.h"
@@ -445,11 +446,12 @@ juce::String BravixFirmwareUpdater::ConsoleVolumePath(int deviceId)
         return {};
     for (const auto& m : platform::readMountInfo(env.volumes.mountInfoPath))
     {
-        const auto mountPoint = juce::String::fromUTF8(m.mountPoint.data(), (int) m.mountPoint.size());
-        if (mountPoint.contains(consoleVolumeName)
-            && findMassStorageVolume(info->serialNumber, juce::String::fromUTF8(m.source.data(), (int) m.source.size()),
-                                     env.volumes))
-            return mountPoint;
+        // A mount point or a source that is not UTF-8 names nothing the update could open.
+        const auto mountPoint = pathOfBytes(m.mountPoint);
+        const auto source = pathOfBytes(m.source);
+        if (mountPoint && source && mountPoint->contains(consoleVolumeName)
+            && findMassStorageVolume(info->serialNumber, *source, env.volumes))
+            return *mountPoint;
     }
     return {};
 }

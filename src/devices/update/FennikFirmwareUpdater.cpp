@@ -212,7 +212,10 @@ bool FennikFirmwareUpdater::OtaProgramFile()
     const bool newReceiver = fennikVersionNumber(info->version) >= fennikVersionNumber(0, 2, 1);
     const std::uint32_t block = receiver ? 1536 : newReceiver ? 2016 : 63;
     const int pauseMs = newReceiver ? 1 : receiver ? 5 : 15;
-    const auto total = (std::uint32_t) entry->getTotalLength();
+    const auto length = wirelessupdate::applicationImageLength(*entry);
+    if (! length)
+        return false;
+    const auto total = *length;
     std::uint32_t offset = 0;
     if (total - offset < block)
     {
@@ -220,10 +223,17 @@ bool FennikFirmwareUpdater::OtaProgramFile()
         return true;
     }
     const auto blocks = (int) std::ceil((float) total / (float) block);
+    const auto mostSends = (std::int64_t) blocks * wirelessupdate::blockSendsPerImageBlock;
     const auto id = target.get();
     std::vector<std::uint8_t> data(block);
-    for (;;)
+    for (std::int64_t sends = 0;; ++sends)
     {
+        if (sends >= mostSends)
+        {
+            juce::Logger::writeToLog("Application transfer ended: the receiver asked for more than "
+                                     + juce::String(mostSends) + " blocks of a " + juce::String(blocks) + "-block image");
+            return false;
+        }
         entry->setPosition(offset);
         std::fill(data.begin(), data.end(), 0);
         entry->read(data.data(), (int) block);

@@ -283,6 +283,14 @@ int WirelessFirmwareUpdater::useTimeSlice()
 
         case queryOffset:
         {
+            // An application image that no device takes ends the update before anything of it
+            // is programmed.
+            if (auto entry = OpenImageEntry(ImageKind::application);
+                entry != nullptr && ! wirelessupdate::applicationImageLength(*entry))
+            {
+                step.store(failed);
+                break;
+            }
             OpenHandle();
             const bool ok = link.QueryTransferOffset(AsksStreamBeforeOffset(), OffsetQueryWithArgument());
             if (ok)

@@ -9,7 +9,8 @@
 //   8 program the radio's HEX image → 9 transfer the application image and activate it →
 //   10 check the device → 11 wait until it is back → 13 done (12 failed).
 // A failed offset query, transfer or activation restarts the device and begins again at 2; a
-// failed HEX phase repeats. The sixth consecutive failure ends the update, and so does the
+// failed HEX phase repeats. An application image that no device takes (WirelessUpdateProtocol.h)
+// fails the update at 3, before anything is programmed. The sixth consecutive failure ends the update, and so does the
 // thirteenth return of the update to an earlier state, whatever each attempt got to. States 2, 6, 10 and 11
 // have 15 s. Every end restarts the device. A product may ask for a second pass after a first
 // one that succeeded. All waits read the updater's clock.

@@ -81,6 +81,23 @@ bool readReport(std::uint8_t* buffer, std::uint8_t length, int deviceId, HidDevi
 
 namespace wirelessupdate {
 
+std::optional<std::uint32_t> applicationImageLength(juce::InputStream& entry)
+{
+    const auto length = entry.getTotalLength();
+    if (length < 0)
+    {
+        juce::Logger::writeToLog("Application image refused: its length is unknown");
+        return std::nullopt;
+    }
+    if (length > (juce::int64) largestApplicationImage)
+    {
+        juce::Logger::writeToLog("Application image refused: " + juce::String(length) + " bytes, more than the "
+                                 + juce::String(largestApplicationImage) + " a device takes");
+        return std::nullopt;
+    }
+    return (std::uint32_t) length;
+}
+
 std::uint32_t crc32Of(const std::uint8_t* data, std::size_t size)
 {
     auto crc = ::crc32(0L, Z_NULL, 0);
@@ -96,8 +113,14 @@ std::uint32_t crc32Of(const std::uint8_t* data, std::size_t size)
 
 std::optional<std::vector<HexRegion>> readHexRegions(juce::InputStream& entry)
 {
+    // A text longer than any image's is not read whole: one byte past the limit tells.
     juce::MemoryBlock block;
-    entry.readIntoMemoryBlock(block);
+    entry.readIntoMemoryBlock(block, (ssize_t) largestHexText + 1);
+    if ((std::int64_t) block.getSize() > largestHexText)
+    {
+        juce::Logger::writeToLog("Intel HEX image refused: longer than " + juce::String(largestHexText) + " bytes");
+        return std::nullopt;
+    }
     const auto* chars = static_cast<const char*>(block.getData());
     const auto length = std::find(chars, chars + block.getSize(), '\0') - chars;
 
@@ -366,7 +389,10 @@ bool WirelessUpdateLink::OtaProgramFile(juce::InputStream* entry, const std::fun
 {
     if (entry == nullptr)
         return false;
-    const auto total = (std::uint32_t) entry->getTotalLength();
+    const auto length = applicationImageLength(*entry);
+    if (! length)
+        return false;
+    const auto total = *length;
     auto offset = transferOffset;
     const auto lessThanABlockLeft = [&] { return offset > total || total - offset < (std::uint32_t) blockLength; };
     if (lessThanABlockLeft())
@@ -376,10 +402,17 @@ bool WirelessUpdateLink::OtaProgramFile(juce::InputStream* entry, const std::fun
         return true;
     }
     const auto blocks = (int) std::ceil((float) total / (float) blockLength);
+    const auto mostSends = (std::int64_t) blocks * blockSendsPerImageBlock;
 
     std::vector<std::uint8_t> block(blockLength);
-    for (;;)
+    for (std::int64_t sends = 0;; ++sends)
     {
+        if (sends >= mostSends)
+        {
+            juce::Logger::writeToLog("Application transfer ended: the device asked for more than "
+                                     + juce::String(mostSends) + " blocks of a " + juce::String(blocks) + "-block image");
+            return false;
+        }
         entry->setPosition(offset);
         std::fill(block.begin(), block.end(), 0);
         entry->read(block.data(), blockLength);

@@ -47,6 +47,17 @@ inline constexpr int ackLimitMs = 5000;
 inline constexpr int creditLimitMs = 15000;
 inline constexpr int requestLimitMs = 2000;
 inline constexpr int blockReplyLimitMs = 3999;
+// The largest application image a device takes: more than twice the largest any product has
+// (1,806,336 bytes), within the 32-bit offsets of the transfer. A bigger entry is refused
+// before anything is read or sent.
+inline constexpr std::uint32_t largestApplicationImage = 4u * 1024 * 1024;
+// The largest Intel HEX text an image is read from: more than twice the largest any product
+// has (640,032 bytes), and a whole image of `largestApplicationImage` written as HEX records.
+inline constexpr std::int64_t largestHexText = 16 * 1024 * 1024;
+// A device names the block it wants next and may ask for one again; one transfer sends at most
+// this many times the image's blocks, and then fails, so that a device that keeps naming the
+// same offset does not hold the update for good.
+inline constexpr int blockSendsPerImageBlock = 4;
 
 // One run of consecutive addresses of an Intel HEX image, from a 256-byte boundary.
 struct HexRegion
@@ -58,8 +69,13 @@ struct HexRegion
 };
 
 // The regions of an Intel HEX text (read up to its first zero byte); none without data. Nothing
-// when the reader found any error or no end record: such an image is not written at all.
+// when the reader found any error or no end record, or the text is longer than `largestHexText`:
+// such an image is not written at all.
 std::optional<std::vector<HexRegion>> readHexRegions(juce::InputStream& entry);
+
+// The length of an application image entry when a device can take it: nothing, with the reason
+// written to the log, for a length that is unknown or above `largestApplicationImage`.
+std::optional<std::uint32_t> applicationImageLength(juce::InputStream& entry);
 
 // CRC-32 as zlib computes it.
 std::uint32_t crc32Of(const std::uint8_t* data, std::size_t size);
@@ -113,7 +129,9 @@ public:
                                const std::function<void(int regions)>& onRegion);
     // Sends the application image in 1536-byte blocks from the offset the device names. `onBlock`
     // is called with the number of blocks after each block, `onComplete` when the transfer ends
-    // because less than a block is left.
+    // because less than a block is left. An image a device cannot take (applicationImageLength)
+    // is false before anything is sent; so is a transfer that has sent `blockSendsPerImageBlock`
+    // times the image's blocks without ending.
     bool OtaProgramFile(juce::InputStream* entry, const std::function<void(int blocks)>& onBlock,
                         const std::function<void()>& onComplete);
 

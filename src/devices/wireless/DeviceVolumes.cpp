@@ -1,5 +1,6 @@
 #include "devices/wireless/DeviceVolumes.h"
 
+#include "core/TextOfBytes.h"
 #include "platform/Volumes.h"
 
 #include <juce_cryptography/juce_cryptography.h>
@@ -67,9 +68,11 @@ juce::String findTransmitterVolume(const juce::String& serial, const MassStorage
     const auto expectedId = transmitterIdFromSerial(serial);
     for (const auto& m : platform::readMountInfo(env.mountInfoPath))
     {
-        const auto mountPoint = juce::String::fromUTF8(m.mountPoint.data(), (int) m.mountPoint.size());
-        if (! isTransmitterVolumeName(mountPoint))
+        // A mount point that is not UTF-8 names no folder the application could open.
+        const auto point = pathOfBytes(m.mountPoint);
+        if (! point || ! isTransmitterVolumeName(*point))
             continue;
+        const auto& mountPoint = *point;
         const auto block = blockNameOf(m.source, env);
         if (! block)
             continue;
@@ -90,8 +93,8 @@ void isVolumeOfDevice(const juce::String& volume, const juce::String& serial, bo
     result = false;
     for (const auto& m : platform::readMountInfo(env.mountInfoPath))
     {
-        const auto mountPoint = juce::String::fromUTF8(m.mountPoint.data(), (int) m.mountPoint.size());
-        if (mountPoint.contains(volume) && findMassStorageVolume(serial, juce::String(m.source), env))
+        const auto mountPoint = pathOfBytes(m.mountPoint);
+        if (mountPoint && mountPoint->contains(volume) && findMassStorageVolume(serial, juce::String(m.source), env))
         {
             result = true;
             return;

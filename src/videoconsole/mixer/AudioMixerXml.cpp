@@ -1,6 +1,7 @@
 #include "videoconsole/mixer/AudioMixerXml.h"
 
 #include "core/DeviceText.h"
+#include "core/TextOfBytes.h"
 #include "videoconsole/model/CambrelInfo.h"
 
 #include <cereal/archives/xml.hpp>
@@ -87,7 +88,8 @@ void readSource(cereal::XMLInputArchive& a, AudioInputSource<12>& s)
 {
     readInto(a, "enable", s.enable);
     readInto(a, "position", s.position);
-    s.name.set(oneLineText(juce::String::fromUTF8(read<std::string>(a, "name").c_str())).toStdString());
+    const auto name = read<std::string>(a, "name");
+    s.name.set(oneLineText(textOfBytes(name.data(), name.size())).toStdString());
     readInto(a, "level", s.level);
     readInto(a, "listen", s.listen);
     s.inputType.set(static_cast<InputComboType>(readInRange(a, "input_type", 0, (int) InputComboType::wireless)));

@@ -1,5 +1,7 @@
 #include "videoconsole/remote/CambrelTextTables.h"
 
+#include "core/LeadingInt.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cstring>
@@ -159,19 +161,8 @@ int atoiOf(const char* s)
 
 int atoiOf(std::string_view s)
 {
-    // As strtoll in the C locale, then clamped: the value is kept from growing past the first
-    // one outside int, which clamps the same way.
-    std::size_t i = 0;
-    while (i < s.size() && (s[i] == ' ' || (s[i] >= '\t' && s[i] <= '\r')))
-        ++i;
-    bool negative = false;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
-        negative = s[i++] == '-';
-    constexpr long long beyond = (long long) INT_MAX + 1;
-    long long v = 0;
-    for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i)
-        v = std::min(v * 10 + (s[i] - '0'), beyond);
-    return (int) std::clamp<long long>(negative ? -v : v, INT_MIN, INT_MAX);
+    // As strtoll in the C locale, then clamped to int.
+    return clampedLeadingInt(s);
 }
 
 double decimalOf(const juce::String& text)

@@ -125,13 +125,15 @@ struct UpdateRig : ::testing::Test
         return text;
     }
 
-    // A stored zip archive of the entries, in this order, made by zip -0.
-    juce::MemoryBlock zipArchive(const std::vector<std::pair<std::string, juce::MemoryBlock>>& entries)
+    // A stored zip archive of the entries, in this order, made by zip -0 (deflated by zip -9 when
+    // asked).
+    juce::MemoryBlock zipArchive(const std::vector<std::pair<std::string, juce::MemoryBlock>>& entries,
+                                 bool deflated = false)
     {
         const auto dir = folder.getChildFile("zip" + juce::String(zips++));
         dir.createDirectory();
         const auto archive = dir.getChildFile("archive.zip");
-        juce::StringArray command { "zip", "-0", "-X", "-j", "-q", archive.getFullPathName() };
+        juce::StringArray command { "zip", deflated ? "-9" : "-0", "-X", "-j", "-q", archive.getFullPathName() };
         for (const auto& [name, bytes] : entries)
         {
             const auto file = dir.getChildFile(juce::String(name));
@@ -148,21 +150,22 @@ struct UpdateRig : ::testing::Test
 
     // A stored zip archive of exactly `size` bytes: release notes are added when it is far too
     // short, the last entry is cut when it is too long, and the archive comment fills the rest.
-    juce::MemoryBlock zipArchiveOfSize(std::vector<std::pair<std::string, juce::MemoryBlock>> entries, std::size_t size)
+    juce::MemoryBlock zipArchiveOfSize(std::vector<std::pair<std::string, juce::MemoryBlock>> entries, std::size_t size,
+                                       bool deflated = false)
     {
-        auto archive = zipArchive(entries);
+        auto archive = zipArchive(entries, deflated);
         if (archive.getSize() + 60000 < size)
         {
-            // Release notes make up the bulk.
+            // Release notes make up the bulk (random bytes, which deflating does not shrink).
             const auto notes = size - archive.getSize() - 200;
-            entries.emplace_back("Release_Notes.txt", juce::MemoryBlock(notes, true));
-            archive = zipArchive(entries);
+            entries.emplace_back("Release_Notes.txt", deflated ? randomBytes(notes, 7) : juce::MemoryBlock(notes, true));
+            archive = zipArchive(entries, deflated);
         }
         if (archive.getSize() > size)
         {
             auto& last = entries.back().second;
             last.setSize(last.getSize() - (archive.getSize() - size));
-            archive = zipArchive(entries);
+            archive = zipArchive(entries, deflated);
         }
         const auto missing = size - archive.getSize();
         EXPECT_LE(missing, 65535u);

@@ -227,6 +227,25 @@ TEST_F(WirelessUpdateTest, OffsetQueryRestartsTheDeviceUntilItAnswers)
     }
 }
 
+// A downloaded archive can hold an application image larger than any device takes (deflated, it
+// is small): the update ends failed before the device is asked anything or programmed.
+TEST_F(WirelessUpdateTest, AnApplicationImageNoDeviceTakesEndsTheUpdateBeforeAnythingIsProgrammed)
+{
+    juce::MemoryBlock tooLarge(wirelessupdate::largestApplicationImage + 1536, true);
+    builtIn["Skarn_1.33_f0cc905.zip"] = zipArchiveOfSize(
+        { { "lumo.5_nordic_tx_0.25_3185fec.hex", radioHex(0) }, { "skarn_tx_1.33_f0cc905_ota.bin", tooLarge } }, 1917960,
+        true);
+    SimulatedWirelessUpdateDevice sim(backend, QuorVendorId, 86, "SKARN-LARGE", 0x0133);
+    sim.applicationSize = (std::uint32_t) tooLarge.getSize();
+    devices.Scan();
+    SkarnFirmwareUpdater updater(devices, updaterThread, service, clock);
+    EXPECT_EQ(run(updater, idOf(86, "SKARN-LARGE")), FirmwareUpdater::Failed);
+    EXPECT_EQ(sim.count(1, 79), 0) << "no offset query";
+    EXPECT_EQ(sim.count(1, 104), 0) << "no radio preparation";
+    EXPECT_TRUE(sim.radio.empty());
+    EXPECT_TRUE(sim.blockOffsets().empty());
+}
+
 TEST_F(WirelessUpdateTest, UnsupportedDeviceEndsFailedAfterOneSliceWithARestart)
 {
     SimulatedWirelessUpdateDevice sim(backend, QuorVendorId, 68, "NOT-SKARN");

@@ -9,6 +9,7 @@
 #include "UpdateRig.h"
 
 #include <atomic>
+#include <cstring>
 #include <thread>
 
 namespace tessiv::test {
@@ -29,6 +30,28 @@ struct ProtocolTest : UpdateRig
     {
         return juce::MemoryInputStream(block.getData(), block.getSize(), false);
     }
+};
+
+// An archive entry that tells the length it is given (-1: unknown) and reads as zeros.
+struct EntryOfLength final : juce::InputStream
+{
+    explicit EntryOfLength(juce::int64 told) : length(told) {}
+    juce::int64 getTotalLength() override { return length; }
+    bool isExhausted() override { return false; }
+    int read(void* buffer, int bytes) override
+    {
+        std::memset(buffer, 0, (std::size_t) bytes);
+        position += bytes;
+        return bytes;
+    }
+    juce::int64 getPosition() override { return position; }
+    bool setPosition(juce::int64 to) override
+    {
+        position = to;
+        return true;
+    }
+
+    juce::int64 length, position = 0;
 };
 
 TEST_F(ProtocolTest, ReportWaitEndsOnInputOnTimeOutOrWhenTheDeviceIsGone)
@@ -163,6 +186,22 @@ TEST_F(ProtocolTest, DamagedHexImagesAreRefusedAsSrecCatAndObjcopyRefuseThem)
             EXPECT_EQ(outcome, WirelessUpdateLink::HexOutcome::damaged);
             EXPECT_EQ(sim.reports().size(), reportsBefore);
         }
+    }
+}
+
+// A HEX text is read whole before it is parsed: one longer than any image's is refused without
+// being held, however well it parses.
+TEST_F(ProtocolTest, HexTextsLongerThanAnyImagesAreRefused)
+{
+    const auto text = hexImage({ { 0x0000, randomBytes(600, 3) } });
+    for (const auto& [size, taken] : { std::pair { (std::size_t) largestHexText, true },
+                                       std::pair { (std::size_t) largestHexText + 1, false } })
+    {
+        juce::MemoryBlock padded(text);
+        padded.setSize(size, false);
+        std::memset(static_cast<char*>(padded.getData()) + text.getSize(), '\n', size - text.getSize());
+        auto stream = streamOf(padded);
+        EXPECT_EQ(readHexRegions(stream).has_value(), taken) << size;
     }
 }
 
@@ -366,6 +405,70 @@ TEST_F(ProtocolTest, TransferEndStatusDecides)
         link.transferOffset = 0;
         sendWirelessCommand(79, id, 5000, devices, link.commandAnswer, clock); // resets the device's script
         EXPECT_EQ(link.OtaProgramFile(&stream, {}, {}), ok) << status;
+    }
+}
+
+// An entry whose length no device takes (past the largest image, past the transfer's 32-bit
+// offsets, or not known at all) sends nothing and ends false; the largest image is sent.
+TEST_F(ProtocolTest, ApplicationImagesNoDeviceTakesSendNothing)
+{
+    struct Case
+    {
+        const char* what;
+        juce::int64 length;
+        bool sent;
+    };
+    const Case cases[] = {
+        { "the largest image", largestApplicationImage, true },
+        { "a byte more", (juce::int64) largestApplicationImage + 1, false },
+        { "two blocks past 4 GiB", (1ll << 32) + 2 * blockLength, false },
+        { "an unknown length", -1, false },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        // The device ends the transfer after the last whole block of what it was told.
+        sim.applicationSize = (std::uint32_t) c.length;
+        sim.endStatus = 'D';
+        sendWirelessCommand(79, id, 5000, devices, link.commandAnswer, clock); // resets the device's script
+        const auto before = sim.blockOffsets().size();
+        EntryOfLength entry(c.length);
+        link.transferOffset = 0;
+        bool complete = false;
+        EXPECT_EQ(link.OtaProgramFile(&entry, {}, [&] { complete = true; }), c.sent);
+        EXPECT_FALSE(complete);
+        const auto blocks = sim.blockOffsets().size() - before;
+        EXPECT_EQ(blocks, c.sent ? (std::size_t) largestApplicationImage / blockLength : 0u);
+    }
+}
+
+// The device names the block it wants next. Asking for blocks again is its right; naming one
+// offset for good ends the transfer after four times the image's blocks.
+TEST_F(ProtocolTest, ADeviceThatKeepsNamingOneBlockEndsTheTransfer)
+{
+    const auto image = randomBytes(1536 * 4, 9);
+    sim.applicationSize = 1536 * 4;
+    struct Case
+    {
+        const char* what;
+        std::vector<std::uint32_t> script;
+        bool ok;
+        std::size_t blocks;
+    };
+    const Case cases[] = {
+        { "every block asked for twice", { 0, 1536, 1536, 3072, 3072, 4608, 4608 }, true, 8 },
+        { "the first block for good", std::vector<std::uint32_t>(200, 0), false, 16 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        sim.offsetScript = c.script;
+        sendWirelessCommand(79, id, 5000, devices, link.commandAnswer, clock); // resets the device's script
+        const auto before = sim.blockOffsets().size();
+        auto stream = streamOf(image);
+        link.transferOffset = 0;
+        EXPECT_EQ(link.OtaProgramFile(&stream, {}, {}), c.ok);
+        EXPECT_EQ(sim.blockOffsets().size() - before, c.blocks);
     }
 }
 

@@ -104,6 +104,10 @@ TEST_F(VolumeRig, EachTransmitterFindsItsOwnVolume)
     EXPECT_EQ(findTransmitterVolume("0001BEEF", env), "");
     EXPECT_EQ(findTransmitterVolume("77777777", env), "") << "a volume without a transmitter's name is not examined";
     EXPECT_EQ(findTransmitterVolume("", env), "");
+    // A transmitter's volume under a mount point that is not UTF-8 names no folder to open.
+    addVolume("sdf1", "sdf", "8:81", 0x66666666, "2-5");
+    addMount(t, "/media/user/Wireless\xe9", t.path("dev/sdf1"));
+    EXPECT_EQ(findTransmitterVolume("66666666", env), "");
 
     // The volume of the user-space driver's form names the same block device.
     t.write("mountinfo", "");

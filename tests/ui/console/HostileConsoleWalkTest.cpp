@@ -529,17 +529,11 @@ void walk(ConsoleWalk& w, const std::vector<Step>& steps)
 
 } // namespace hostileConsoleWalk
 
-// Held back until what it finds is mended (run it with TESSIV_HOSTILE_AUDIO_WALK=1 and
-// --gtest_also_run_disabled_tests, as CTest gives it): on a loaded machine the mirror does not
-// always follow the 10 kB texts within the wait (a different page each run); after the cases on
-// the large console's compressor editor, a click on the dialog's back button leaves the editor
-// shown. No write without a gesture is left.
-TEST(HostileConsoleWalk, DISABLED_EveryPageOfTheAudioConsolesStaysLiveAndWritesNothingUnaskedOrOutOfRange)
+// The application starts once for the three consoles and all their pages: about two and a half
+// minutes on two cores.
+TEST(HostileConsoleWalk, EveryPageOfTheAudioConsolesStaysLiveAndWritesNothingUnaskedOrOutOfRange)
 {
     using namespace tessiv::test;
-    // CTest runs disabled tests too: this one only when asked for.
-    if (const char* asked = std::getenv("TESSIV_HOSTILE_AUDIO_WALK"); asked == nullptr || std::string(asked) != "1")
-        GTEST_SKIP() << "held back until what it finds is mended; TESSIV_HOSTILE_AUDIO_WALK=1 runs it";
     if (! runOnOwnDisplay(true))
         return;
     AppOnScreen app;
