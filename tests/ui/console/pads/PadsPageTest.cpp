@@ -667,8 +667,8 @@ TEST_F(PadsPageFixture, DroppedFilesAreTakenOnlyAsTheConsoleAllows)
         SCOPED_TRACE(c.name);
         if (c.silent)
             held.hold(c.files[0].toStdString());
-        // Time enough for a file that answers on a loaded machine.
-        padSoundLooks() = platform::FileLooks(held.look(), std::chrono::milliseconds(500));
+        // The held file's look is given up at once; a file that answers is waited for.
+        padSoundLooks() = platform::FileLooks(held.look(), platform::FileLooks::defaultPatience, &held.clock());
         auto& info = page.session->FindDevice(largeConsole).info.consoleCommon;
         info.transferMode.set(c.transferMode ? TransferModeType::padStorage : TransferModeType::none);
         info.storageVolume.set(c.storage ? volume.getFullPathName() : juce::String());
