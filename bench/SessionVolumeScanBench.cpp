@@ -1,7 +1,9 @@
 // The session's volume scan, one unchanged tick over a 200-line mount table (three USB volumes
 // below the media folder, two of them a console's, the rest system file systems), beside
-// parsing that table alone. A tick reads and parses the table, looks for the two folders on
-// the volumes below the media folder and compares the result with the last one.
+// parsing that table alone. A tick hands the look to a thread of its own, which reads and parses
+// the table and looks for the two folders on the volumes below the media folder; the message
+// thread then compares the result with the last one. The tick is timed until that is done, with
+// the process's processor time (both threads).
 //
 // Not shipped; run by hand:  bench_session_volume_scan [ticks]   (default 2000).
 // Target: a tick costs at most 1.5 × the parse alone (processor time, the median of nine
@@ -40,7 +42,11 @@ int run(int argc, char** argv)
     options.volumeRoots = { storage.mediaRoot() };
     options.storage = storage.environment();
     auto session = rig.make(std::move(options));
-    session->timerCallback(Session::volumeScanTimerId);
+    if (! scanVolumes(*session))
+    {
+        std::printf("the volume scan never ended\n");
+        return 1;
+    }
     // The first tick found what is mounted: check it before timing anything.
     if (lines != 200 || session->consoleVolumePaths.size() != 2 || session->padsVolumePaths.size() != 1
         || session->GetActiveDeviceUids().size() != 2)
@@ -65,9 +71,10 @@ int run(int argc, char** argv)
     };
     const auto tick = [&]() -> double {
         const auto t = bench::timeInProcess([&] {
+            bool ended = true;
             for (int i = 0; i < perRound; ++i)
-                session->timerCallback(Session::volumeScanTimerId);
-            return session->consoleVolumePaths.size() == 2 && session->padsVolumePaths.size() == 1;
+                ended = scanVolumes(*session) && ended;
+            return ended && session->consoleVolumePaths.size() == 2 && session->padsVolumePaths.size() == 1;
         });
         return t.ok() ? t.cpu / perRound : -1;
     };
