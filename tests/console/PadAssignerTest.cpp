@@ -185,6 +185,14 @@ struct PadAssignerFixture : ::testing::Test
         consoleSide.reset();
     }
 
+    // Pad 1's sound on the volume, as the console names it.
+    bool soundOnPadOne()
+    {
+        volume.getChildFile("1").createDirectory();
+        pad(0).padFilePath.set("/Application/emmc-data/pads/1/sound.wav");
+        return sources()["tone44k.wav"].copyFileTo(volume.getChildFile("1").getChildFile("sound.wav"));
+    }
+
     bool waitFinished(std::size_t n = 1) { return pumpUntil([&] { return finishedWith.size() >= n; }, 60000); }
     SvSyncTypes::Pad& pad(int i) { return *assigner->pads.get(i); }
 };
@@ -441,9 +449,7 @@ TEST_F(PadAssignerFixture, ASourceThatDoesNotAnswerHoldsTheWorkerNeverTheMessage
 TEST_F(PadAssignerFixture, AVolumeThatDoesNotAnswerHoldsTheWorkerNeverTheMessageThread)
 {
     tessiv::test::MessageThreadWatchdog watchdog;
-    volume.getChildFile("1").createDirectory();
-    ASSERT_TRUE(sources()["tone44k.wav"].copyFileTo(volume.getChildFile("1").getChildFile("sound.wav")));
-    pad(0).padFilePath.set("/Application/emmc-data/pads/1/sound.wav");
+    ASSERT_TRUE(soundOnPadOne());
     const auto exported = base.getChildFile("exported.wav");
     std::vector<juce::String> found;
 
@@ -527,9 +533,7 @@ TEST_F(PadAssignerFixture, AVolumeThatDoesNotAnswerHoldsTheWorkerNeverTheMessage
 TEST_F(PadAssignerFixture, AnExportsDestinationIsChosenOffTheMessageThread)
 {
     tessiv::test::MessageThreadWatchdog watchdog;
-    volume.getChildFile("1").createDirectory();
-    ASSERT_TRUE(sources()["tone44k.wav"].copyFileTo(volume.getChildFile("1").getChildFile("sound.wav")));
-    pad(0).padFilePath.set("/Application/emmc-data/pads/1/sound.wav");
+    ASSERT_TRUE(soundOnPadOne());
     const auto exported = base.getChildFile("chosen.wav");
     for (const bool chosen : { true, false })
     {

@@ -130,6 +130,21 @@ struct PadsPageFixture : ::testing::Test
         return info;
     }
 
+    // The large console's page with pad 1, "Intro", selected, its sound on the volume; null when
+    // the sound could not be put there.
+    std::unique_ptr<CustomizePadsPageBravix> pageWithASoundToExport()
+    {
+        volume.getChildFile("1").createDirectory();
+        if (! juce::File(padSources().at("tone.wav")).copyFileTo(volume.getChildFile("1/sound.wav")))
+            return {};
+        addPad(0, PadType::Sound, "/Application/emmc-data/pads/1/sound.wav");
+        pads->get(0)->padName.set("Intro");
+        auto p = make<CustomizePadsPageBravix>();
+        selectedPad.set(0);
+        pumpMessages();
+        return p;
+    }
+
     // The page of the model as the console settings host builds it: the grid and the effect
     // page of the model handed over, the grid's clicks to the page.
     template <typename Page>
@@ -1052,13 +1067,8 @@ TEST_F(PadsPageFixture, GridDrawsPadsByTypeColourActivityAndProgress)
 // by the assigner with the pad's sound (one that is not a folder fails the export).
 TEST_F(PadsPageFixture, ExportLooksAtItsFoldersOffTheMessageThread)
 {
-    volume.getChildFile("1").createDirectory();
-    ASSERT_TRUE(juce::File(padSources().at("tone.wav")).copyFileTo(volume.getChildFile("1/sound.wav")));
-    addPad(0, PadType::Sound, "/Application/emmc-data/pads/1/sound.wav");
-    pads->get(0)->padName.set("Intro");
-    auto p = make<CustomizePadsPageBravix>();
-    selectedPad.set(0);
-    pumpMessages();
+    auto p = pageWithASoundToExport();
+    ASSERT_NE(p, nullptr);
     const auto last = tessiv::test::makeTempFolder("tessiv-pad-last");
     const auto notAFolder = last.getChildFile("notes.txt");
     ASSERT_TRUE(notAFolder.replaceWithText("text"));
@@ -1102,13 +1112,8 @@ TEST_F(PadsPageFixture, ExportLooksAtItsFoldersOffTheMessageThread)
 
 TEST_F(PadsPageFixture, ExportWritesThePadsSoundBesideExistingFiles)
 {
-    volume.getChildFile("1").createDirectory();
-    ASSERT_TRUE(juce::File(padSources().at("tone.wav")).copyFileTo(volume.getChildFile("1/sound.wav")));
-    addPad(0, PadType::Sound, "/Application/emmc-data/pads/1/sound.wav");
-    pads->get(0)->padName.set("Intro");
-    auto p = make<CustomizePadsPageBravix>();
-    selectedPad.set(0);
-    pumpMessages();
+    auto p = pageWithASoundToExport();
+    ASSERT_NE(p, nullptr);
     const auto out = tessiv::test::makeTempFolder("tessiv-pad-out");
     out.getChildFile("Intro.wav").create();
     p->soundPage->chooseFile = [&](const juce::String&, const juce::File&, const juce::String& patterns, bool folders,
