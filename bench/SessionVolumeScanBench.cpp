@@ -1,7 +1,10 @@
 // The session's volume scan, one unchanged tick over a 200-line mount table (three USB volumes
 // below the media folder, two of them a console's, the rest system file systems), beside
-// parsing that table alone. A tick reads and parses the table, looks for the two folders on
-// the volumes below the media folder and compares the result with the last one.
+// parsing that table alone the same way: on a thread of its own, the result handed back to the
+// message thread. A tick hands the look to a thread of its own, which reads and parses the table
+// and looks for the two folders on the volumes below the media folder; the message thread then
+// compares the result with the last one. Both are timed until the message thread has the
+// result, in the process's processor time (both threads, and the message loop's turns).
 //
 // Not shipped; run by hand:  bench_session_volume_scan [ticks]   (default 2000).
 // Target: a tick costs at most 1.5 × the parse alone (processor time, the median of nine
@@ -18,6 +21,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 namespace bench_session_volume_scan {
 
@@ -40,7 +44,11 @@ int run(int argc, char** argv)
     options.volumeRoots = { storage.mediaRoot() };
     options.storage = storage.environment();
     auto session = rig.make(std::move(options));
-    session->timerCallback(Session::volumeScanTimerId);
+    if (! scanVolumes(*session))
+    {
+        std::printf("the volume scan never ended\n");
+        return 1;
+    }
     // The first tick found what is mounted: check it before timing anything.
     if (lines != 200 || session->consoleVolumePaths.size() != 2 || session->padsVolumePaths.size() != 1
         || session->GetActiveDeviceUids().size() != 2)
@@ -58,16 +66,28 @@ int run(int argc, char** argv)
         std::size_t parsed = 0;
         const auto t = bench::timeInProcess([&] {
             for (int i = 0; i < perRound; ++i)
-                parsed += platform::readMountInfo(storage.environment().mountInfoPath).size();
+            {
+                bool handed = false;
+                std::thread([&parsed, &handed, path = storage.environment().mountInfoPath] {
+                    const auto n = platform::readMountInfo(path).size();
+                    juce::MessageManager::callAsync([&parsed, &handed, n] {
+                        parsed += n;
+                        handed = true;
+                    });
+                }).detach();
+                if (! pumpUntil([&] { return handed; }))
+                    return false;
+            }
             return parsed == lines * (std::size_t) perRound;
         });
         return t.ok() ? t.cpu / perRound : -1;
     };
     const auto tick = [&]() -> double {
         const auto t = bench::timeInProcess([&] {
+            bool ended = true;
             for (int i = 0; i < perRound; ++i)
-                session->timerCallback(Session::volumeScanTimerId);
-            return session->consoleVolumePaths.size() == 2 && session->padsVolumePaths.size() == 1;
+                ended = scanVolumes(*session) && ended;
+            return ended && session->consoleVolumePaths.size() == 2 && session->padsVolumePaths.size() == 1;
         });
         return t.ok() ? t.cpu / perRound : -1;
     };

@@ -71,6 +71,7 @@ PadAssigner::PadAssigner(SyncMultiClient& c, VolumeLocator locator, juce::AudioF
     s.fixedGainDb = 0;
     exporter->settings.set(s);
     exportEndConnection = exporter->exportFinished.connect([this](AudioExporter::State st) { OnAudioExportEnd(st); });
+    inspectionFormats->manager = &formatManager;
     remountPadStorage.addListener(this);
     client.addListener(this);
     thread.startThread(juce::Thread::Priority::normal);
@@ -78,7 +79,14 @@ PadAssigner::PadAssigner(SyncMultiClient& c, VolumeLocator locator, juce::AudioF
 
 PadAssigner::~PadAssigner()
 {
+    // An inspection or a clear still out on a volume that does not answer is not waited for: its
+    // thread holds nothing of the assigner, changes nothing once it finds the assigner gone, and
+    // no longer reads with the formats (it waits only for a header being read now).
     *alive = false;
+    {
+        const std::lock_guard<std::mutex> g(inspectionFormats->lock);
+        inspectionFormats->manager = nullptr;
+    }
     remountPadStorage.removeListener(this);
     client.removeListener(this);
     exportEndConnection.disconnect();
@@ -179,7 +187,7 @@ void PadAssigner::findPadSound(BaseSessionInfo::UID device, int index, std::func
     const auto onConsole = pad != nullptr ? pad->padFilePath.get() : juce::String();
     // Copies only: the look may outlive the assigner when the volume does not answer.
     std::thread([answer = volumeOf ? volumeOf(device) : juce::String(), table = mountTable, index, onConsole,
-                 flag = std::weak_ptr<bool>(alive), found = std::move(found)]() mutable
+                 flag = std::weak_ptr<std::atomic<bool>>(alive), found = std::move(found)]() mutable
     {
         auto path = padPathOn(verifiedVolume(answer, table), index, onConsole);
         if (path.isNotEmpty() && ! platform::isRegularFile(path))
@@ -241,56 +249,101 @@ void PadAssigner::importPadSound(BaseSessionInfo::UID device, int index, const j
 void PadAssigner::inspect()
 {
     // Even a stat of the source or of the volume can hang on a network mount that does not
-    // answer: the worker looks at them, and the transfer goes on on the message thread once it
-    // has (continueImport, continueExport).
-    inspected = false;
+    // answer: a thread of its own looks at them, with copies only, and the transfer goes on on
+    // the message thread once it has (continueImport, continueExport). The worker meanwhile only
+    // watches for a cancel.
     ++transfer;
     state = Inspecting;
     thread.removeTimeSliceClient(this);
     thread.addTimeSliceClient(this);
+    InspectionInputs in { volumeAnswer, mountTable, padIndex, source, freeSpaceOf, padKnown, padPathOnConsole, destination,
+                          importing ? nullptr : destinationFor };
+    std::thread([this, in = std::move(in), import = importing, formats = inspectionFormats,
+                 flag = std::weak_ptr<std::atomic<bool>>(alive), t = transfer.load()]
+    {
+        // Whether the transfer asked for is still the one waiting; message thread.
+        const auto waiting = [this, flag, t] {
+            const auto a = flag.lock();
+            return a != nullptr && *a && t == transfer && state == Inspecting && ! cancelRequested;
+        };
+        if (import)
+        {
+            auto facts = std::make_shared<SourceFacts>(inspectImport(in, *formats));
+            juce::MessageManager::callAsync([this, waiting, facts] {
+                if (waiting())
+                    continueImport(*facts);
+            });
+        }
+        else
+        {
+            auto found = std::make_shared<ExportSource>(openExportSource(in));
+            juce::MessageManager::callAsync([this, waiting, found] {
+                if (! waiting())
+                    return;
+                volume = found->volume;
+                source = found->source;
+                destination = found->destination;
+                volumeFile = std::move(found->file);
+                totalBytes = found->size;
+                bytesDone = 0;
+                continueExport(found->why);
+            });
+        }
+    }).detach();
 }
 
-PadAssigner::SourceFacts PadAssigner::inspectImport()
+PadAssigner::SourceFacts PadAssigner::inspectImport(const InspectionInputs& in, Formats& formats)
 {
     SourceFacts facts;
     // The volume, and the pad's place on it. A pad folder that is a link, or not a folder at all,
     // is refused before anything changes; the import opens it without following links in any case.
-    volume = verifiedVolume(volumeAnswer, mountTable);
-    volumeRoot = volume == juce::File() ? VolumeFolder() : VolumeFolder::openRoot(volume.getFullPathName());
-    const auto folderEntry = volumeRoot.entry(padFolderName(padIndex));
+    facts.volume = verifiedVolume(in.volumeAnswer, in.mountTable);
+    facts.volumeRoot = facts.volume == juce::File() ? VolumeFolder() : VolumeFolder::openRoot(facts.volume.getFullPathName());
+    const auto folderEntry = facts.volumeRoot.entry(padFolderName(in.padIndex));
     const bool folderUsable = folderEntry == VolumeFolder::Entry::Folder || folderEntry == VolumeFolder::Entry::Missing;
-    const auto folder = volumeRoot.isValid() && folderUsable ? padFolder(volume, padIndex) : juce::File();
-    destination = folder == juce::File() ? juce::File() : folder.getChildFile("sound.wav");
+    const auto folder = facts.volumeRoot.isValid() && folderUsable ? padFolder(facts.volume, in.padIndex) : juce::File();
+    facts.destination = folder == juce::File() ? juce::File() : folder.getChildFile("sound.wav");
 
-    if (source == juce::File())
+    if (in.source == juce::File())
         return facts;
     // Only a regular file is read, and opening it never waits: a FIFO chosen as a sound would
     // otherwise hold this thread until some writer came. What is read is the file checked.
-    const int fd = platform::openRegularFileForReading(source.getFullPathName());
+    const int fd = platform::openRegularFileForReading(in.source.getFullPathName());
     if (fd < 0)
         return facts;
     struct stat st {};
     facts.bytesNeeded = ::fstat(fd, &st) == 0 ? (juce::int64) st.st_size : 0;
-    if (std::unique_ptr<juce::AudioFormatReader> reader {
-            formatManager.createReaderFor(std::make_unique<platform::FileDescriptorInputStream>(fd)) })
     {
-        const auto formatName = reader->getFormatName();
-        facts.usable = formatName == "WAV file" || (formatName == "MP3 file" && reader->sampleRate >= 44100.0);
-        facts.valid = reader->sampleRate > 0.0 && reader->lengthInSamples > 0;
-        if (facts.valid && ! facts.usable)
-            facts.bytesNeeded = (juce::int64) ((double) reader->lengthInSamples * 48000.0 / reader->sampleRate)
-                                    * (juce::int64) juce::jmax(1, (int) reader->numChannels) * 3
-                                + 4096;
+        const std::lock_guard<std::mutex> g(formats.lock);
+        if (formats.manager == nullptr)
+        {
+            ::close(fd);
+            return facts;
+        }
+        if (std::unique_ptr<juce::AudioFormatReader> reader {
+                formats.manager->createReaderFor(std::make_unique<platform::FileDescriptorInputStream>(fd)) })
+        {
+            const auto formatName = reader->getFormatName();
+            facts.usable = formatName == "WAV file" || (formatName == "MP3 file" && reader->sampleRate >= 44100.0);
+            facts.valid = reader->sampleRate > 0.0 && reader->lengthInSamples > 0;
+            if (facts.valid && ! facts.usable)
+                facts.bytesNeeded = (juce::int64) ((double) reader->lengthInSamples * 48000.0 / reader->sampleRate)
+                                        * (juce::int64) juce::jmax(1, (int) reader->numChannels) * 3
+                                    + 4096;
+        }
     }
-    if (facts.usable && source.getFileExtension().toLowerCase() == ".mp3" && destination != juce::File())
-        destination = destination.withFileExtension(".mp3");
-    if (facts.valid && destination != juce::File())
-        facts.bytesFree = freeSpaceOf(volume);
+    if (facts.usable && in.source.getFileExtension().toLowerCase() == ".mp3" && facts.destination != juce::File())
+        facts.destination = facts.destination.withFileExtension(".mp3");
+    if (facts.valid && facts.destination != juce::File() && in.freeSpaceOf)
+        facts.bytesFree = in.freeSpaceOf(facts.volume);
     return facts;
 }
 
-void PadAssigner::continueImport(SourceFacts facts)
+void PadAssigner::continueImport(SourceFacts& facts)
 {
+    volume = facts.volume;
+    volumeRoot = std::move(facts.volumeRoot);
+    destination = facts.destination;
     const auto after = importAfter;
     const int index = padIndex;
     state = Idle;
@@ -340,8 +393,16 @@ void PadAssigner::continueImport(SourceFacts facts)
 
 void PadAssigner::exportPadSound(BaseSessionInfo::UID device, int index, const juce::String& destinationPath)
 {
+    exportPadSound(device, index, [to = juce::File::isAbsolutePath(destinationPath) ? juce::File(destinationPath) : juce::File()] {
+        return to;
+    });
+}
+
+void PadAssigner::exportPadSound(BaseSessionInfo::UID device, int index, std::function<juce::File()> chooseDestination)
+{
     if (state != Idle)
         return;
+    destinationFor = std::move(chooseDestination);
     keepPadProperties = true;
     makeNewSoundPad = false;
     importing = false;
@@ -354,7 +415,7 @@ void PadAssigner::exportPadSound(BaseSessionInfo::UID device, int index, const j
     auto pad = pads.get(index);
     padKnown = pad != nullptr;
     padPathOnConsole = padKnown ? pad->padFilePath.get() : juce::String();
-    destination = juce::File::isAbsolutePath(destinationPath) ? juce::File(destinationPath) : juce::File();
+    destination = juce::File();
     input.reset();
     volumeFile = {};
     totalBytes = 0;
@@ -362,21 +423,24 @@ void PadAssigner::exportPadSound(BaseSessionInfo::UID device, int index, const j
     inspect();
 }
 
-PadAssigner::ErrorType PadAssigner::openExportSource()
+PadAssigner::ExportSource PadAssigner::openExportSource(const InspectionInputs& in)
 {
-    volume = verifiedVolume(volumeAnswer, mountTable);
-    source = padKnown ? juce::File(padPathOn(volume, padIndex, padPathOnConsole)) : juce::File();
-    if (source != juce::File() && destination != juce::File() && source != destination)
+    ExportSource found;
+    found.destination = in.destinationFor ? in.destinationFor() : in.destination;
+    found.volume = verifiedVolume(in.volumeAnswer, in.mountTable);
+    found.source = in.padKnown ? juce::File(padPathOn(found.volume, in.padIndex, in.padPathOnConsole)) : juce::File();
+    if (found.source != juce::File() && found.destination != juce::File() && found.source != found.destination)
     {
         // The pad's sound is opened beneath the volume's root, never through a link.
-        const auto root = VolumeFolder::openRoot(volume.getFullPathName());
-        volumeFile = root.openFolder(padFolderName(padIndex), false).openFile(source.getFileName());
+        const auto root = VolumeFolder::openRoot(found.volume.getFullPathName());
+        found.file = root.openFolder(padFolderName(in.padIndex), false).openFile(found.source.getFileName());
     }
-    totalBytes = volumeFile.size();
-    bytesDone = 0;
-    if (volumeFile.isOpen())
-        return NoError;
-    return padKnown && soundIsALink(volume, padIndex, padPathOnConsole) ? SoundIsALink : FileError;
+    found.size = found.file.size();
+    if (found.file.isOpen())
+        found.why = NoError;
+    else
+        found.why = in.padKnown && soundIsALink(found.volume, in.padIndex, in.padPathOnConsole) ? SoundIsALink : FileError;
+    return found;
 }
 
 void PadAssigner::continueExport(ErrorType why)
@@ -386,36 +450,65 @@ void PadAssigner::continueExport(ErrorType why)
     begin(why == NoError ? Exporting : Failed);
 }
 
-void PadAssigner::clearPadSound(BaseSessionInfo::UID device, int index)
+void PadAssigner::clearPadSound(BaseSessionInfo::UID device, int index, std::function<void(bool)> done)
 {
-    const auto path = buildPadPath(device, index);
-    if (path.isEmpty())
-        return;
     auto pad = pads.get(index);
     if (pad == nullptr)
+    {
+        if (done)
+            post([done] { done(false); });
         return;
-    pad->padFilePath.set({});
+    }
+    const auto onConsole = pad->padFilePath.get();
     const auto type = pad->padType.get();
     const bool ownsSound = type == SvSyncTypes::Pad::PadTypeIds::Sound
                            || (type == SvSyncTypes::Pad::PadTypeIds::Mixer
                                && pad->padMixerMode.get() == SvSyncTypes::Pad::MixerMode::Censor
                                && pad->padMixerCensorCustom.get());
-    if (! ownsSound)
-        return;
-    const juce::File file(path);
-    const auto vol = verifiedVolume(device);
-    const auto name = padFolderName(index);
-    if (vol == juce::File() || name.isEmpty()
-        || formatManager.findFormatForFileExtension(file.getFileExtension()) == nullptr)
-        return;
-    // The pad's folder goes through descriptors beneath the volume's root, and whatever lies in
-    // it is removed itself, never followed.
-    const auto root = VolumeFolder::openRoot(vol.getFullPathName());
-    if (! root.isValid() || root.openFolder(name, false).entry(file.getFileName()) == VolumeFolder::Entry::Folder)
-        return;
-    root.remove(name);
-    flushVolume(vol);
-    remountPadStorage.setAsync(true);
+    const bool deletes = ownsSound
+                         && formatManager.findFormatForFileExtension(
+                                juce::File::createFileWithoutCheckingPath(onConsole.fromLastOccurrenceOf("/", false, false))
+                                    .getFileExtension())
+                                != nullptr;
+    // The volume is looked at, and the pad's folder deleted, on a thread of its own with copies
+    // only: a volume that does not answer holds neither the window nor the assigner's end.
+    std::thread([this, answer = volumeOf ? volumeOf(device) : juce::String(), table = mountTable, index, onConsole,
+                 deletes, flush = flushVolume, flag = std::weak_ptr<std::atomic<bool>>(alive), done = std::move(done)]
+    {
+        const auto lives = [flag] {
+            const auto a = flag.lock();
+            return a != nullptr && a->load();
+        };
+        const auto vol = verifiedVolume(answer, table);
+        const auto path = padPathOn(vol, index, onConsole);
+        bool removed = false;
+        if (path.isNotEmpty() && deletes && lives())
+        {
+            // The pad's folder goes through descriptors beneath the volume's root, and whatever
+            // lies in it is removed itself, never followed.
+            const auto name = padFolderName(index);
+            const auto root = VolumeFolder::openRoot(vol.getFullPathName());
+            if (root.isValid()
+                && root.openFolder(name, false).entry(juce::File(path).getFileName()) != VolumeFolder::Entry::Folder)
+            {
+                root.remove(name);
+                if (flush)
+                    flush(vol);
+                removed = true;
+            }
+        }
+        juce::MessageManager::callAsync([this, lives, found = path.isNotEmpty(), removed, index, onConsole, done] {
+            if (! lives())
+                return;
+            // The pad stops pointing at the sound, unless it points at another by now.
+            if (auto pad = pads.get(index); found && pad != nullptr && pad->padFilePath.get() == onConsole)
+                pad->padFilePath.set({});
+            if (removed)
+                remountPadStorage.setAsync(true);
+            if (done)
+                done(found);
+        });
+    }).detach();
 }
 
 void PadAssigner::cancel()
@@ -430,7 +523,7 @@ void PadAssigner::post(std::function<void()> task)
 {
     juce::MessageManager::callAsync([flag = alive, task = std::move(task)]
     {
-        if (*flag)
+        if (flag->load())
             task();
     });
 }
@@ -461,23 +554,8 @@ int PadAssigner::useTimeSlice()
                 betweenIdleAndRelease();
             return -1;
         case Inspecting:
-            if (! inspected.exchange(true))
-            {
-                // A cancel meanwhile is the worker's to end (as Cancelling).
-                if (importing)
-                    post([this, facts = inspectImport(), t = transfer.load()]
-                    {
-                        if (t == transfer && state == Inspecting && ! cancelRequested)
-                            continueImport(facts);
-                    });
-                else
-                    post([this, why = openExportSource(), t = transfer.load()]
-                    {
-                        if (t == transfer && state == Inspecting && ! cancelRequested)
-                            continueExport(why);
-                    });
-            }
-            // The message thread takes it up from here.
+            // The inspection's thread hands its answer to the message thread, which takes it up
+            // from here; a cancel meanwhile is the worker's to end (as Cancelling).
             return 20;
         case Importing:
             stepImporting();

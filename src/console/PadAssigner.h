@@ -29,6 +29,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 
 class PadAssigner : public juce::TimeSliceClient,
                     public SyncMultiClient::Listener,
@@ -49,8 +50,9 @@ public:
         Finished = 9,
         // The new sound is complete and takes the old one's place.
         Committing = 10,
-        // An import's source is looked at on the worker (a file system that does not answer
-        // holds the worker, never the message thread); nothing has started yet.
+        // An import's source, or an export's, is looked at on a thread of its own (a file system
+        // that does not answer holds that thread, never the message thread nor the worker);
+        // nothing has started yet.
         Inspecting = 11
     };
 
@@ -89,17 +91,29 @@ public:
     ~PadAssigner() override;
 
     // Message thread. A source that is not a sound is refused as such before its size is
-    // weighed against the free space. The source is looked at (its type, size and header) on the
-    // worker; the import starts, or is refused, once that answer is back on the message thread,
-    // and until then the assigner is busy (`Inspecting`).
+    // weighed against the free space. The source and the volume are looked at (the source's
+    // type, size and header) on a thread of its own that holds nothing of the assigner; the
+    // import starts, or is refused, once that answer is back on the message thread, and until
+    // then the assigner is busy (`Inspecting`). An assigner that goes meanwhile does not wait for
+    // the answer, which then reaches nobody and changes nothing.
     void importPadSound(BaseSessionInfo::UID device, int padIndex, const juce::String& sourcePath,
                         PadAfterImport after = PadAfterImport::keepsItsSettings);
     // Message thread. Copies the pad's sound to `destination`; the pad is left as it is. The
-    // volume and the pad's sound on it are looked at and opened on the worker (`Inspecting`), and
-    // the export starts, or is refused, once that answer is back on the message thread.
+    // volume and the pad's sound on it are looked at and opened on a thread of its own, as for an
+    // import (`Inspecting`), and the export starts, or is refused, once that answer is back on
+    // the message thread.
     void exportPadSound(BaseSessionInfo::UID device, int padIndex, const juce::String& destination);
-    // Message thread.
-    void clearPadSound(BaseSessionInfo::UID device, int padIndex);
+    // Message thread. As above, into the file `destinationFor` answers, asked on the inspection's
+    // thread with the volume (it may look at a folder that does not answer); an invalid File
+    // fails the export. It holds copies only: it may outlive the assigner.
+    void exportPadSound(BaseSessionInfo::UID device, int padIndex, std::function<juce::File()> destinationFor);
+    // Message thread. Deletes the pad's folder from the volume, when the pad's sound is its own,
+    // and asks the console to remount its pad storage; the pad stops pointing at its sound. The
+    // volume is looked at and changed on a thread of its own; what becomes of the pad is done on
+    // the message thread once that is done (and the pad still points at that sound), unless the
+    // assigner has gone by then, and then nothing on the volume changes either. `done`, when
+    // given, is told on the message thread whether the pad's sound was found there.
+    void clearPadSound(BaseSessionInfo::UID device, int padIndex, std::function<void(bool found)> done = {});
     // Message thread. Abandons the running transfer.
     void cancel();
 
@@ -162,7 +176,14 @@ private:
     // Whether the pad's folder or sound on the volume is a link (which an export does not follow).
     static bool soundIsALink(const juce::File& volume, int padIndex, const juce::String& pathOnConsole);
     void begin(State first);
-    // What the worker found of an import's source and of the volume it goes to.
+    // What an inspection's thread shares with the assigner: the formats it reads the source's
+    // header with, for as long as the assigner lives.
+    struct Formats
+    {
+        std::mutex lock;
+        juce::AudioFormatManager* manager = nullptr;
+    };
+    // What an inspection finds of an import's source and of the volume it goes to.
     struct SourceFacts
     {
         bool usable = false; // copied as it is
@@ -170,14 +191,43 @@ private:
         juce::int64 bytesNeeded = 0;
         // The space left on the volume, when the volume and the pad's place on it are usable.
         juce::int64 bytesFree = 0;
+        juce::File volume;
+        VolumeFolder volumeRoot;
+        juce::File destination;
     };
-    // On the worker: the source, the volume, the pad's folder on it and its free space.
-    SourceFacts inspectImport();
-    // On the worker: the volume and the pad's sound on it, opened for the export.
-    ErrorType openExportSource();
-    void continueImport(SourceFacts facts);
+    // What an inspection finds of an export's source: the volume and the pad's sound on it,
+    // opened.
+    struct ExportSource
+    {
+        ErrorType why = FileError;
+        juce::File volume;
+        juce::File source;
+        VolumeFolder::File file;
+        juce::int64 size = 0;
+        juce::File destination;
+    };
+    // What an import's or an export's inspection is given, copied: it may outlive the assigner.
+    struct InspectionInputs
+    {
+        juce::String volumeAnswer;
+        platform::MountTable mountTable;
+        int padIndex = -1;
+        juce::File source;
+        std::function<juce::int64(const juce::File&)> freeSpaceOf;
+        bool padKnown = false;
+        juce::String padPathOnConsole;
+        juce::File destination;
+        std::function<juce::File()> destinationFor;
+    };
+    // On an inspection's thread: the source, the volume, the pad's folder on it and its free
+    // space.
+    static SourceFacts inspectImport(const InspectionInputs& in, Formats& formats);
+    // On an inspection's thread: the volume and the pad's sound on it, opened for the export.
+    static ExportSource openExportSource(const InspectionInputs& in);
+    void continueImport(SourceFacts& facts);
     void continueExport(ErrorType why);
-    // Hands the transfer begun to the worker, to be looked at there first.
+    // Hands the transfer begun to an inspection's thread, to be looked at there first; the
+    // worker meanwhile only watches for a cancel.
     void inspect();
     void OnAudioExportEnd(AudioExporter::State endState);
     void fail(ErrorType why);
@@ -221,10 +271,10 @@ private:
     juce::String volumeAnswer;
     juce::String padPathOnConsole;
     bool padKnown = false;
+    std::function<juce::File()> destinationFor;
     // Whether the export has opened its destination (and so may delete it when it fails).
     bool destinationOpened = false;
     PadAfterImport importAfter = PadAfterImport::keepsItsSettings;
-    std::atomic<bool> inspected { false };
     juce::String previousPadFilePath;
     bool convertToWav = false;
     // The conversion's private folder on this computer, and whether its output is complete.
@@ -243,8 +293,10 @@ private:
     std::array<char, copyChunkBytes> copyBuffer {};
 
     sigslot::scoped_connection exportEndConnection;
-    // Cleared by the destructor; tasks posted to the message thread check it first.
-    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+    // Cleared by the destructor; tasks posted to the message thread check it first, and so do
+    // the threads that look at the volume before they change anything.
+    std::shared_ptr<std::atomic<bool>> alive = std::make_shared<std::atomic<bool>>(true);
+    std::shared_ptr<Formats> inspectionFormats = std::make_shared<Formats>();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(PadAssigner)
 };

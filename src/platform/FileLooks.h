@@ -3,8 +3,11 @@
 // own; the caller waits for it at most its patience, and a look that has not answered by then
 // stays out. Asked again for that path while it is out, the looks answer "unknown" at once
 // (nobody waits twice for one file); asked after it answered, they give its answer, once. The
-// threads hold nothing of the caller's, so the caller may go while one still waits.
+// threads hold nothing of the caller's, so the caller may go while one still waits. The patience
+// is waited on the `Clock` the looks are given, so that a test runs it out without waiting.
 #pragma once
+
+#include "platform/Clock.h"
 
 #include <juce_core/juce_core.h>
 
@@ -19,7 +22,9 @@ namespace platform {
 
 struct FileFacts
 {
+    bool exists = false; // anything at all, links followed
     bool regular = false; // a regular file, links followed
+    bool folder = false; // a folder, links followed
     std::int64_t size = 0;
 };
 
@@ -33,7 +38,9 @@ public:
 
     static constexpr std::chrono::milliseconds defaultPatience { 100 };
 
-    explicit FileLooks(Look look = statLook, std::chrono::milliseconds patience = defaultPatience);
+    // The clock (the machine's when none is given) must outlive the looks.
+    explicit FileLooks(Look look = statLook, std::chrono::milliseconds patience = defaultPatience,
+                       Clock* clock = nullptr);
 
     // What `path` is, or nothing when its file system has not answered in time.
     std::optional<FileFacts> lookAt(const juce::String& path);
@@ -42,6 +49,7 @@ private:
     struct Shared;
     std::shared_ptr<Shared> shared;
     std::chrono::milliseconds patience;
+    Clock* clock;
 };
 
 // The looks' fake: a path it holds does not answer until the test lets it; any other is looked
@@ -58,6 +66,12 @@ public:
     int waiting(const std::string& path) const;
     // The look to hand to `FileLooks`; it may outlive this object (it then answers at once).
     FileLooks::Look look() const;
+    // The clock to hand to `FileLooks` with `look()`: while a look of a held path waits, every
+    // wait on it runs out its whole time at once, without waiting. Otherwise it waits for the
+    // looks' answer on the machine's time and moves on at a hundredth of its pace, so that a
+    // file that answers is not taken for one that does not on a loaded machine. It lives as long
+    // as the looks hold `look()`.
+    Clock& clock() const;
     ~HeldFileLook();
 
 private:

@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+
 #include <condition_variable>
 #include <map>
 #include <mutex>
@@ -29,14 +31,17 @@ FileFacts FileLooks::statLook(const std::string& path)
     FileFacts facts;
     if (! path.empty() && ::stat(path.c_str(), &st) == 0)
     {
+        facts.exists = true;
         facts.regular = S_ISREG(st.st_mode);
+        facts.folder = S_ISDIR(st.st_mode);
         facts.size = (std::int64_t) st.st_size;
     }
     return facts;
 }
 
-FileLooks::FileLooks(Look look, std::chrono::milliseconds p)
-    : shared(std::make_shared<Shared>(look ? std::move(look) : Look(statLook))), patience(p)
+FileLooks::FileLooks(Look look, std::chrono::milliseconds p, Clock* c)
+    : shared(std::make_shared<Shared>(look ? std::move(look) : Look(statLook))), patience(p),
+      clock(c != nullptr ? c : &systemClock())
 {
 }
 
@@ -60,8 +65,13 @@ std::optional<FileFacts> FileLooks::lookAt(const juce::String& pathText)
             it->second = { true, facts };
         s->answered.notify_all();
     }).detach();
-    const bool done = shared->answered.wait_for(held, patience, [&] { return shared->out[path].answered; });
-    if (! done)
+    const auto answered = [&] { return shared->out[path].answered; };
+    const auto end = clock->nowMs() + patience.count();
+    for (auto left = patience.count(); ! answered() && left > 0; left = end - clock->nowMs())
+        clock->waitForEvent((int) left, [&](int maxMs) {
+            shared->answered.wait_for(held, std::chrono::milliseconds(std::max(maxMs, 0)), answered);
+        });
+    if (! answered())
         return std::nullopt;
     const auto facts = shared->out[path].facts;
     shared->out.erase(path);

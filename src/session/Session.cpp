@@ -39,6 +39,7 @@
 #include <cstring>
 #include <ctime>
 #include <limits>
+#include <thread>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -1214,14 +1215,16 @@ void Session::SendStorageModeCommand(int hidId, bool storageMode, std::function<
     });
 }
 
-bool Session::ListVolumeFolders(std::vector<juce::String>& consoles, std::vector<juce::String>& pads)
+Session::VolumeFindings Session::LookAtVolumes(const std::vector<std::string>& roots, const MassStorageEnvironment& env,
+                                               const std::map<std::string, bool>& knownUsbSources,
+                                               const std::vector<juce::String>& consoleSerials)
 {
-    const auto mounts = platform::readMountInfo(options.storage.mountInfoPath);
-    std::map<std::string, bool> seen;
+    VolumeFindings found;
+    const auto mounts = platform::readMountInfo(env.mountInfoPath);
     for (const auto& m : mounts)
     {
         const auto& point = m.mountPoint;
-        const bool underRoot = std::any_of(volumeRoots.begin(), volumeRoots.end(), [&](const std::string& root) {
+        const bool underRoot = std::any_of(roots.begin(), roots.end(), [&](const std::string& root) {
             return point.size() > root.size() + 1 && point.compare(0, root.size(), root) == 0
                    && point[root.size()] == '/' && point.find('/', root.size() + 1) == std::string::npos;
         });
@@ -1235,28 +1238,76 @@ bool Session::ListVolumeFolders(std::vector<juce::String>& consoles, std::vector
         const bool hasPads = isDirectory(padsFolder);
         if (! hasSonvex && ! hasPads)
             continue;
-        auto cached = usbSources.find(m.source);
+        auto cached = knownUsbSources.find(m.source);
         bool usb = false;
-        if (cached != usbSources.end())
+        if (cached != knownUsbSources.end())
             usb = cached->second;
         else
-            usb = platform::findUsbOwnerOfBlockDevice(m.source, options.storage.sysfsRoot, options.storage.devRoot).found;
-        seen[m.source] = usb;
+            usb = platform::findUsbOwnerOfBlockDevice(m.source, env.sysfsRoot, env.devRoot).found;
+        found.usbSources[m.source] = usb;
         if (! usb)
             continue;
         if (hasSonvex)
-            consoles.push_back(*pointPath + "/Sonvex");
+            found.consoles.push_back(*pointPath + "/Sonvex");
         if (hasPads)
-            pads.push_back(*pointPath + "/pads");
+            found.pads.push_back(*pointPath + "/pads");
     }
-    usbSources = std::move(seen);
-    return true;
+    for (const auto& serial : consoleSerials)
+    {
+        auto& folders = found.foldersOf[serial];
+        for (const auto* paths : { &found.consoles, &found.pads })
+            for (const auto& path : *paths)
+            {
+                bool ours = false;
+                isVolumeOfDevice(juce::File(path).getParentDirectory().getFullPathName(), serial, ours, env);
+                if (ours)
+                    folders.push_back(path);
+            }
+    }
+    return found;
 }
 
 void Session::ScanVolumes()
 {
-    std::vector<juce::String> consoles, pads;
-    ListVolumeFolders(consoles, pads);
+    // One look at a time: a volume that does not answer holds that look, and the scan waits for
+    // it rather than piling looks up.
+    if (volumeLookOut)
+        return;
+    std::vector<juce::String> serials;
+    for (const auto& d : devices)
+        if (isConsoleType(d.info.uid.type))
+            if (const auto info = hidDevices.GetDeviceInfo((int) d.info.uid.id))
+                serials.push_back(info->serialNumber);
+    volumeLookOut = true;
+    std::thread([roots = volumeRoots, env = options.storage, known = usbSources, serials,
+                 weak = std::weak_ptr<Session*>(alive)] {
+        auto found = std::make_shared<VolumeFindings>(LookAtVolumes(roots, env, known, serials));
+        juce::MessageManager::callAsync([weak, found] {
+            if (const auto self = weak.lock())
+            {
+                (*self)->volumeLookOut = false;
+                (*self)->ApplyVolumeFindings(*found);
+            }
+        });
+    }).detach();
+}
+
+void Session::ApplyVolumeFindings(const VolumeFindings& found)
+{
+    usbSources = found.usbSources;
+    // A console that came while the look was out was not asked about: nothing is applied, and
+    // the next look's findings are applied even when the folders are the same.
+    for (const auto& d : devices)
+        if (isConsoleType(d.info.uid.type))
+            if (const auto info = hidDevices.GetDeviceInfo((int) d.info.uid.id);
+                info && found.foldersOf.count(info->serialNumber) == 0)
+            {
+                consoleVolumePaths.clear();
+                padsVolumePaths.clear();
+                return;
+            }
+    const auto& consoles = found.consoles;
+    const auto& pads = found.pads;
     if (consoles == consoleVolumePaths && pads == padsVolumePaths)
         return;
     consoleVolumePaths = consoles;
@@ -1278,12 +1329,13 @@ void Session::ScanVolumes()
         if (console == nullptr || ! info)
             continue;
         // The mirror is set as the console's own state: no eject, no write to the console.
+        const auto asked = found.foldersOf.find(info->serialNumber);
+        if (asked == found.foldersOf.end())
+            continue;
         const auto tie = [&](const std::vector<juce::String>& paths, TransferModeType mode) {
             for (const auto& path : paths)
             {
-                bool ours = false;
-                isVolumeOfDevice(juce::File(path).getParentDirectory().getFullPathName(), info->serialNumber, ours,
-                                 options.storage);
+                const bool ours = std::find(asked->second.begin(), asked->second.end(), path) != asked->second.end();
                 if (ours && console->commsActive.get())
                 {
                     console->transferMode.changing.block();

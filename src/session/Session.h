@@ -207,6 +207,9 @@ public:
     void RefreshTxThru();
 
     void timerCallback(int timerId) override;
+    // Whether the volume scan's look at the mounted volumes is still out; once it is not, what
+    // it found has been applied.
+    bool VolumeLookOut() const { return volumeLookOut; }
 
     // The storage-state handler of transmitter entry `index`.
     void OnMassStorageStateChanged(MassStorageState state, int index);
@@ -278,14 +281,29 @@ private:
     // time-out, never holds the window. `onFailure` runs on the message thread when the command
     // could not be written. A later command for the same device drops one not yet written.
     void SendStorageModeCommand(int hidId, bool storageMode, std::function<void()> onFailure = {});
+    // Looks at the mounted volumes off the message thread, one look at a time (a volume that does
+    // not answer holds only that look), and applies what it found on the message thread.
     void ScanVolumes();
+    // What a look at the mounted volumes found: the console and pad folders on USB volumes below
+    // the volume roots, the mount sources it knows to be USB or not, and for each console serial
+    // number asked about, the folders that lie on that console's own volume.
+    struct VolumeFindings
+    {
+        std::vector<juce::String> consoles, pads;
+        std::map<std::string, bool> usbSources;
+        std::map<juce::String, std::vector<juce::String>> foldersOf;
+    };
+    // Off the message thread: it touches the mount table, sysfs and the volumes. Copies only.
+    static VolumeFindings LookAtVolumes(const std::vector<std::string>& roots, const MassStorageEnvironment& env,
+                                        const std::map<std::string, bool>& knownUsbSources,
+                                        const std::vector<juce::String>& consoleSerials);
+    void ApplyVolumeFindings(const VolumeFindings& found);
     void TxThruPollingTick();
     void RunOutdatedFirmwareStep(Device& device, int id);
     // Unlinks a video console entry from its console object and deletes the object.
     void DetachCambrel(Device& device);
     // Sets `suspended` from the sleep state and the holders.
     void PublishSuspended();
-    bool ListVolumeFolders(std::vector<juce::String>& consoles, std::vector<juce::String>& pads);
     int IndexOf(const Device& device) const { return (int) (&device - devices.data()); }
 
     platform::Clock& clock;
@@ -294,6 +312,8 @@ private:
     std::vector<std::string> volumeRoots;
     // Which mount sources sit on a USB block device, as far as the scan has looked.
     std::map<std::string, bool> usbSources;
+    // Whether a look at the mounted volumes is out.
+    bool volumeLookOut = false;
     std::vector<sigslot::scoped_connection> connections;
     // The computer's sleep state as the posted reaction last saw it, and who holds `suspended`.
     bool asleep = false;

@@ -1,5 +1,6 @@
 // The engine on fakes of the machine: HID devices in memory (a simulated console among them), a
 // USB bus in memory, a session without network, a device manager with a manual audio device.
+#include "support/SessionRig.h"
 #include "support/EngineMachine.h"
 #include "app/LoopbackConsoleNetwork.h"
 #include "app/TessivEngine.h"
@@ -538,7 +539,7 @@ TEST(Engine, PadTransfersReachOnlyTheVolumeTheSessionTiedToTheirConsole)
     model->commsActive.changed.block();
     model->commsActive.set(true);
     model->commsActive.changed.unblock();
-    e.session->timerCallback(Session::volumeScanTimerId);
+    ASSERT_TRUE(tessiv::test::scanVolumes(*e.session));
 
     const auto uids = e.session->GetActiveDeviceUids();
     ASSERT_EQ(uids.size(), 2u) << "the console and the volume found without its console";
@@ -551,7 +552,7 @@ TEST(Engine, PadTransfersReachOnlyTheVolumeTheSessionTiedToTheirConsole)
     EXPECT_EQ(consoleVolumeMountPoint(*e.session, BaseSessionInfo::noDevice), "");
 
     storage.unmount("OWN");
-    e.session->timerCallback(Session::volumeScanTimerId);
+    ASSERT_TRUE(tessiv::test::scanVolumes(*e.session));
     EXPECT_EQ(consoleVolumeMountPoint(*e.session, consoleUid), "") << "a volume that has gone";
 }
 

@@ -155,6 +155,11 @@ struct PadAssignerFixture : ::testing::Test
         consoleSide = std::make_unique<RemountingConsole>(client.tree);
         formats.registerBasicFormats();
         formats.registerFormat(new quor::LAMEEncoderAudioFormat(), false);
+        makeAssigner();
+    }
+
+    void makeAssigner()
+    {
         assigner = std::make_unique<PadAssigner>(
             client, [this](BaseSessionInfo::UID d) { return d == console ? volumePath : juce::String(); }, formats, &clock);
         // The stand-in volume lies on the machine's own disk: flushing all of it can take long
@@ -178,6 +183,14 @@ struct PadAssignerFixture : ::testing::Test
     {
         assigner.reset();
         consoleSide.reset();
+    }
+
+    // Pad 1's sound on the volume, as the console names it.
+    bool soundOnPadOne()
+    {
+        volume.getChildFile("1").createDirectory();
+        pad(0).padFilePath.set("/Application/emmc-data/pads/1/sound.wav");
+        return sources()["tone44k.wav"].copyFileTo(volume.getChildFile("1").getChildFile("sound.wav"));
     }
 
     bool waitFinished(std::size_t n = 1) { return pumpUntil([&] { return finishedWith.size() >= n; }, 60000); }
@@ -436,9 +449,7 @@ TEST_F(PadAssignerFixture, ASourceThatDoesNotAnswerHoldsTheWorkerNeverTheMessage
 TEST_F(PadAssignerFixture, AVolumeThatDoesNotAnswerHoldsTheWorkerNeverTheMessageThread)
 {
     tessiv::test::MessageThreadWatchdog watchdog;
-    volume.getChildFile("1").createDirectory();
-    ASSERT_TRUE(sources()["tone44k.wav"].copyFileTo(volume.getChildFile("1").getChildFile("sound.wav")));
-    pad(0).padFilePath.set("/Application/emmc-data/pads/1/sound.wav");
+    ASSERT_TRUE(soundOnPadOne());
     const auto exported = base.getChildFile("exported.wav");
     std::vector<juce::String> found;
 
@@ -446,11 +457,16 @@ TEST_F(PadAssignerFixture, AVolumeThatDoesNotAnswerHoldsTheWorkerNeverTheMessage
     {
         import,
         exportSound,
-        findSound
+        findSound,
+        clearSound
     };
-    for (const auto kind : { import, exportSound, findSound })
+    std::vector<bool> cleared;
+    for (const auto kind : { import, exportSound, findSound, clearSound })
     {
-        const char* const what = kind == import ? "import" : kind == exportSound ? "export" : "look for the sound";
+        const char* const what = kind == import        ? "import"
+                                 : kind == exportSound ? "export"
+                                 : kind == findSound   ? "look for the sound"
+                                                       : "clear the pad";
         SCOPED_TRACE(what);
         watchdog.doing(what);
         tessiv::test::SilentPadVolume silent(*assigner);
@@ -460,21 +476,38 @@ TEST_F(PadAssignerFixture, AVolumeThatDoesNotAnswerHoldsTheWorkerNeverTheMessage
             assigner->importPadSound(console, 1, sources()["tone44k.wav"].getFullPathName());
         else if (kind == exportSound)
             assigner->exportPadSound(console, 0, exported.getFullPathName());
-        else
+        else if (kind == findSound)
             assigner->findPadSound(console, 0, [&](const juce::String& path) { found.push_back(path); });
+        else
+            assigner->clearPadSound(console, 0, [&](bool f) { cleared.push_back(f); });
 
         ASSERT_TRUE(pumpUntil([&] { return silent.asked(); }));
         pumpMessages();
         // The window goes on; the assigner is busy, and nothing has started or changed yet.
         EXPECT_TRUE(startedWith.empty());
-        EXPECT_TRUE(found.empty());
-        if (kind != findSound)
+        EXPECT_EQ(found.size(), kind > findSound ? 1u : 0u);
+        EXPECT_TRUE(cleared.empty());
+        if (kind == import || kind == exportSound)
         {
             EXPECT_EQ(assigner->getState(), PadAssigner::Inspecting);
         }
+        if (kind == clearSound)
+        {
+            EXPECT_TRUE(volume.getChildFile("1").getChildFile("sound.wav").existsAsFile());
+            EXPECT_EQ(pad(0).padFilePath.get(), "/Application/emmc-data/pads/1/sound.wav");
+        }
 
         silent.answer();
-        if (kind == findSound)
+        if (kind == clearSound)
+        {
+            ASSERT_TRUE(pumpUntil([&] { return ! cleared.empty(); }));
+            EXPECT_EQ(cleared, std::vector<bool> { true });
+            EXPECT_FALSE(volume.getChildFile("1").exists());
+            EXPECT_EQ(pad(0).padFilePath.get(), "");
+            // The console is asked to take its storage back.
+            EXPECT_TRUE(pumpUntil([&] { return consoleSide->requests > 0; }));
+        }
+        else if (kind == findSound)
         {
             ASSERT_TRUE(pumpUntil([&] { return ! found.empty(); }));
             pumpMessages();
@@ -492,6 +525,118 @@ TEST_F(PadAssignerFixture, AVolumeThatDoesNotAnswerHoldsTheWorkerNeverTheMessage
     EXPECT_TRUE(sameBytes(volume.getChildFile("2").getChildFile("sound.wav"), sources()["tone44k.wav"]));
     EXPECT_EQ(pad(1).padFilePath.get(), "/Application/emmc-data/pads/2/sound.wav");
     EXPECT_TRUE(sameBytes(exported, sources()["tone44k.wav"]));
+}
+
+// An export's destination is chosen where the volume is looked at, off the message thread: a
+// folder that does not answer holds neither the window nor the assigner's end, and a choice of
+// no file fails the export.
+TEST_F(PadAssignerFixture, AnExportsDestinationIsChosenOffTheMessageThread)
+{
+    tessiv::test::MessageThreadWatchdog watchdog;
+    ASSERT_TRUE(soundOnPadOne());
+    const auto exported = base.getChildFile("chosen.wav");
+    for (const bool chosen : { true, false })
+    {
+        SCOPED_TRACE(chosen ? "a file chosen" : "no file");
+        watchdog.doing(chosen ? "an export into a folder that answers late" : "an export with no file chosen");
+        std::promise<void> go;
+        auto answered = go.get_future().share();
+        auto asked = std::make_shared<std::atomic<int>>(0);
+        finishedWith.clear();
+        assigner->exportPadSound(console, 0, [answered, asked, chosen, exported] {
+            ++*asked;
+            answered.wait();
+            return chosen ? exported : juce::File();
+        });
+        ASSERT_TRUE(pumpUntil([&] { return asked->load() > 0; }));
+        pumpMessages();
+        EXPECT_EQ(assigner->getState(), PadAssigner::Inspecting);
+        go.set_value();
+        ASSERT_TRUE(waitFinished());
+        EXPECT_EQ(finishedWith.back(), chosen ? PadAssigner::Finished : PadAssigner::Failed);
+        EXPECT_EQ(exported.existsAsFile(), chosen);
+        if (chosen)
+        {
+            EXPECT_TRUE(sameBytes(exported, sources()["tone44k.wav"]));
+            ASSERT_TRUE(exported.deleteFile());
+        }
+    }
+
+    // The assigner goes while the folder has not answered.
+    std::promise<void> go;
+    auto answered = go.get_future().share();
+    auto asked = std::make_shared<std::atomic<int>>(0);
+    assigner->exportPadSound(console, 0, [answered, asked, exported] {
+        ++*asked;
+        answered.wait();
+        return exported;
+    });
+    ASSERT_TRUE(pumpUntil([&] { return asked->load() > 0; }));
+    assigner.reset();
+    go.set_value();
+    pumpMessages(50);
+    EXPECT_FALSE(exported.exists());
+}
+
+// The assigner goes at once while its volume does not answer (a network mount that went away):
+// it does not wait for what it asked of the volume, and what was asked, when the volume answers
+// at last, reaches nobody and changes nothing there.
+TEST_F(PadAssignerFixture, AnAssignerGoesWithoutWaitingForAVolumeThatDoesNotAnswer)
+{
+    tessiv::test::MessageThreadWatchdog watchdog;
+    const auto folder = volume.getChildFile("1");
+    folder.createDirectory();
+    ASSERT_TRUE(sources()["tone44k.wav"].copyFileTo(folder.getChildFile("sound.wav")));
+    const auto exported = base.getChildFile("exported.wav");
+    enum Kind
+    {
+        import,
+        exportSound,
+        clearSound
+    };
+    for (const auto kind : { import, exportSound, clearSound })
+    {
+        const char* const what = kind == import ? "import" : kind == exportSound ? "export" : "clear the pad";
+        SCOPED_TRACE(what);
+        watchdog.doing(std::string("the assigner going during its ") + what);
+        if (assigner == nullptr)
+            makeAssigner();
+        startedWith.clear();
+        finishedWith.clear();
+        pad(0).padFilePath.set("/Application/emmc-data/pads/1/sound.wav");
+        std::promise<void> go;
+        auto answered = go.get_future().share();
+        auto asked = std::make_shared<std::atomic<int>>(0);
+        auto told = std::make_shared<std::atomic<int>>(0);
+        assigner->mountTable.deviceOf = [answers = assigner->mountTable.deviceOf, answered, asked, told](const std::string& p)
+        {
+            ++*asked;
+            answered.wait();
+            const auto answer = answers(p);
+            ++*told;
+            return answer;
+        };
+        int clears = 0;
+        if (kind == import)
+            assigner->importPadSound(console, 1, sources()["tone44k.wav"].getFullPathName());
+        else if (kind == exportSound)
+            assigner->exportPadSound(console, 0, exported.getFullPathName());
+        else
+            assigner->clearPadSound(console, 0, [&](bool) { ++clears; });
+        ASSERT_TRUE(pumpUntil([&] { return asked->load() > 0; }));
+
+        assigner.reset();
+        go.set_value();
+        ASSERT_TRUE(pumpUntil([&] { return told->load() > 0; }));
+        pumpMessages(50);
+        EXPECT_EQ(clears, 0);
+        EXPECT_TRUE(startedWith.empty());
+        EXPECT_TRUE(finishedWith.empty());
+        EXPECT_EQ(entriesOf(volume), std::set<std::string> { "1" });
+        EXPECT_EQ(entriesOf(folder), std::set<std::string> { "sound.wav" });
+        EXPECT_FALSE(exported.exists());
+        EXPECT_EQ(consoleSide->requests, 0);
+    }
 }
 
 // A look for a pad's sound holds nothing of the assigner: the assigner goes without waiting for a
@@ -563,7 +708,10 @@ TEST_F(PadAssignerFixture, LinksOnTheVolumeAreNeverFollowed)
     EXPECT_EQ(finishedWith.back(), PadAssigner::Failed);
     EXPECT_EQ(assigner->error.get(), PadAssigner::SoundIsALink);
     EXPECT_FALSE(out.exists());
-    assigner->clearPadSound(console, 2);
+    std::vector<bool> cleared;
+    assigner->clearPadSound(console, 2, [&](bool found) { cleared.push_back(found); });
+    ASSERT_TRUE(pumpUntil([&] { return ! cleared.empty(); }));
+    EXPECT_EQ(cleared, std::vector<bool> { false });
     EXPECT_TRUE(volume.getChildFile("3").isSymbolicLink());
     EXPECT_TRUE(sameBytes(secret, sources()["tone44k.wav"]));
 }
@@ -623,13 +771,18 @@ TEST_F(PadAssignerFixture, ConsoleFileNamesMustBePlainNames)
         }
     }
 
+    std::vector<bool> cleared;
     pad(0).padFilePath.set("..");
-    assigner->clearPadSound(console, 0);
+    assigner->clearPadSound(console, 0, [&](bool found) { cleared.push_back(found); });
+    ASSERT_TRUE(pumpUntil([&] { return cleared.size() == 1; }));
+    EXPECT_FALSE(cleared.back());
     EXPECT_TRUE(volume.getChildFile("keep.wav").existsAsFile());
     EXPECT_TRUE(folder.getChildFile("sound.wav").existsAsFile());
 
     pad(0).padFilePath.set("/Application/emmc-data/pads/1/sound.wav");
-    assigner->clearPadSound(console, 0);
+    assigner->clearPadSound(console, 0, [&](bool found) { cleared.push_back(found); });
+    ASSERT_TRUE(pumpUntil([&] { return cleared.size() == 2; }));
+    EXPECT_TRUE(cleared.back());
     EXPECT_FALSE(folder.exists());
     EXPECT_TRUE(volume.getChildFile("keep.wav").existsAsFile());
     EXPECT_EQ(pad(0).padFilePath.get(), "");

@@ -40,16 +40,19 @@ TEST(FileLooks, SayWhatAFileIsWithoutOpeningIt)
     struct Case
     {
         const char* name;
-        bool regular;
+        bool exists, regular, isFolder;
         std::int64_t size;
     };
-    for (const auto& c : { Case { "take.wav", true, 5 }, Case { "empty.wav", true, 0 }, Case { "fifo.wav", false, 0 },
-                           Case { "folder.wav", false, -1 }, Case { "missing.wav", false, 0 } })
+    for (const auto& c : { Case { "take.wav", true, true, false, 5 }, Case { "empty.wav", true, true, false, 0 },
+                           Case { "fifo.wav", true, false, false, 0 }, Case { "folder.wav", true, false, true, -1 },
+                           Case { "missing.wav", false, false, false, 0 } })
     {
         SCOPED_TRACE(c.name);
         const auto facts = looks.lookAt((folder / c.name).getFullPathName());
         ASSERT_TRUE(facts.has_value());
+        EXPECT_EQ(facts->exists, c.exists);
         EXPECT_EQ(facts->regular, c.regular);
+        EXPECT_EQ(facts->folder, c.isFolder);
         if (c.size >= 0)
         {
             EXPECT_EQ(facts->size, c.size);
@@ -98,4 +101,38 @@ TEST(FileLooks, TheLooksMayGoWhileALookWaits)
     }
     held.release(take);
     EXPECT_TRUE(until([&] { return held.waiting(take) == 0; }));
+}
+
+// The patience is waited on the clock the looks are given: a test's clock runs it out without
+// waiting, and a look that has answered is taken whatever the clock says.
+TEST(FileLooks, ThePatienceIsWaitedOnTheirClock)
+{
+    TemporaryFolder folder;
+    const auto take = (folder / "take.wav").getFullPathName();
+    (folder / "take.wav").replaceWithText("bytes");
+    platform::HeldFileLook held;
+    held.hold(take.toStdString());
+
+    // A clock that moves only when it is told to: the look that does not answer is given up
+    // when the patience has run out on that clock.
+    platform::FakeClock fake;
+    platform::FileLooks looks(held.look(), std::chrono::minutes(10), &fake);
+    EXPECT_FALSE(looks.lookAt(take).has_value());
+    EXPECT_EQ(fake.nowMs(), 600000);
+    held.release(take.toStdString());
+
+    // The held looks' own clock: the held path runs the patience out at once, and the next file
+    // is answered as soon as its look comes, however long the machine takes.
+    const auto late = (folder / "late.wav").getFullPathName();
+    const auto other = (folder / "other.wav").getFullPathName();
+    (folder / "other.wav").replaceWithText("more bytes");
+    held.hold(late.toStdString());
+    platform::FileLooks heldLooks(held.look(), std::chrono::minutes(10), &held.clock());
+    const auto before = held.clock().nowMs();
+    EXPECT_FALSE(heldLooks.lookAt(late).has_value());
+    EXPECT_GE(held.clock().nowMs() - before, 600000);
+    held.release(late.toStdString());
+    const auto facts = heldLooks.lookAt(other);
+    ASSERT_TRUE(facts.has_value());
+    EXPECT_EQ(facts->size, 10);
 }

@@ -4,9 +4,14 @@
 
 #include "support/MessageLoop.h"
 #include "support/ScriptedMassStorage.h"
+#include "support/MessageThreadWatchdog.h"
 #include "support/SessionRig.h"
+#include "support/Tools.h"
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace tessiv::test;
 using UID = BaseSessionInfo::UID;
@@ -22,15 +27,18 @@ struct SessionVolumeRig
     std::vector<juce::String> ejected;
     sigslot::scoped_connection changed;
 
-    void make()
+    // The mount table is the scripted one unless `mountInfo` names another.
+    void make(const std::string& mountInfo = {})
     {
         auto o = rig.options();
         o.volumeRoots = { storage.mediaRoot() };
         o.storage = storage.environment();
+        if (! mountInfo.empty())
+            o.storage.mountInfoPath = mountInfo;
         session = rig.make(std::move(o));
         changed = session->deviceChanged.connect([this](UID u) { changes.push_back(u); });
     }
-    void scan() { session->timerCallback(Session::volumeScanTimerId); }
+    void scan() { ASSERT_TRUE(tessiv::test::scanVolumes(*session)); }
 
     // A console whose link is up, with its eject recorded instead of run.
     SyncTreeDevice& plugConsole(const std::string& serial)
@@ -52,6 +60,55 @@ struct SessionVolumeRig
 };
 
 } // namespace
+
+// Writes `text` to a reader waiting on the FIFO `path`; false while nobody reads.
+bool answerThrough(const juce::File& path, const juce::String& text)
+{
+    const int fd = ::open(path.getFullPathName().toRawUTF8(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const auto bytes = text.toStdString();
+    const bool written = ::write(fd, bytes.data(), bytes.size()) == (ssize_t) bytes.size();
+    ::close(fd);
+    return written;
+}
+
+// A look at the volumes that does not answer (a mount table behind a FIFO nobody writes, standing
+// in for a stalled mount) holds that look alone, never the window nor the session's end; once it
+// answers, what it found is applied.
+TEST(SessionVolumes, ALookThatDoesNotAnswerHoldsNeitherTheWindowNorTheSessionsEnd)
+{
+    SessionVolumeRig v;
+    const auto point = v.storage.mount({ "CONSOLE", { "Sonvex" }, "CONS-1" });
+    const auto table = juce::File(v.storage.environment().mountInfoPath).loadFileAsString();
+    const auto folder = makeTempFolder("tessiv-stalled-mounts");
+    const auto mountInfo = folder.getChildFile("mountinfo");
+    Fifo fifo(mountInfo);
+    ASSERT_TRUE(fifo.made());
+    MessageThreadWatchdog watchdog;
+    watchdog.doing("a volume scan whose mount table does not answer");
+    v.make(mountInfo.getFullPathName().toStdString());
+    v.session->timerCallback(Session::volumeScanTimerId);
+    pumpMessages();
+    EXPECT_TRUE(v.session->VolumeLookOut());
+    EXPECT_TRUE(v.changes.empty());
+
+    ASSERT_TRUE(pumpUntil([&] { return answerThrough(mountInfo, table); }));
+    ASSERT_TRUE(pumpUntil([&] { return ! v.changes.empty(); }));
+    const UID orphan(BaseSessionInfo::ConsoleStorage, 0);
+    EXPECT_EQ(v.changes, std::vector<UID> { orphan });
+    EXPECT_EQ(v.entry(0).info.consoleCommon.storageVolumePath.get(), juce::String(point + "/Sonvex"));
+
+    // The scan's next look waits on the table again, and the session goes without it.
+    watchdog.doing("the session going while its volume look waits");
+    ASSERT_TRUE(pumpUntil([&] { return v.session->VolumeLookOut(); }));
+    v.changed.disconnect();
+    v.session.reset();
+    pumpMessages();
+    EXPECT_TRUE(fifo.releasedAReader()) << "the look still waited";
+    pumpMessages();
+    folder.deleteRecursively();
+}
 
 TEST(SessionVolumes, AnOrphanConsoleVolumeIsRegisteredThenTiedToItsConsoleWhenThatArrives)
 {

@@ -92,4 +92,15 @@ inline bool settleArrivals(Session& session)
            && pumpUntil([&] { return session.WirelessRefreshesPending() == 0; });
 }
 
+// Runs the session's volume scan and pumps the message loop until what its look at the mounted
+// volumes found has been applied. A look already out (the scan's own timer) ends first, so that
+// the look waited for began after the call. False when that never came.
+inline bool scanVolumes(Session& session)
+{
+    if (! pumpUntil([&] { return ! session.VolumeLookOut(); }))
+        return false;
+    session.timerCallback(Session::volumeScanTimerId);
+    return pumpUntil([&] { return ! session.VolumeLookOut(); });
+}
+
 } // namespace tessiv::test

@@ -278,7 +278,7 @@ TEST(RecordingsPanel, APluggedConsoleLeavesThePromptWhenTheSessionFindsItsVolume
     EXPECT_FALSE(rig.panel->transferPromptShown.get());
 
     const auto point = storage.mount({ "CONSOLE", { "Sonvex" }, "CONS-1" });
-    rig.session->timerCallback(Session::volumeScanTimerId);
+    ASSERT_TRUE(tessiv::test::scanVolumes(*rig.session));
     EXPECT_FALSE(overlay.isVisible());
     EXPECT_EQ(rig.listed(), juce::String(point + "/Sonvex"));
 }
@@ -307,7 +307,7 @@ TEST(RecordingsPanel, AVolumesRecordingsLeaveTheListWhenTheVolumeGoes)
             model->commsActive.set(true);
             model->commsActive.changed.unblock();
         }
-        rig.session->timerCallback(Session::volumeScanTimerId);
+        ASSERT_TRUE(tessiv::test::scanVolumes(*rig.session));
         if (! withConsole)
         {
             const auto uids = rig.session->GetActiveDeviceUids();
@@ -321,7 +321,7 @@ TEST(RecordingsPanel, AVolumesRecordingsLeaveTheListWhenTheVolumeGoes)
         ASSERT_EQ(rig.panel->listPanel->getRecordings().rows.size(), 2u);
 
         storage.unmount("CONSOLE");
-        rig.session->timerCallback(Session::volumeScanTimerId);
+        ASSERT_TRUE(tessiv::test::scanVolumes(*rig.session));
         EXPECT_EQ(rig.listed(), "");
         EXPECT_EQ(rig.browser.library->GetRecordingCount(), 0);
         EXPECT_TRUE(rig.panel->listPanel->getRecordings().rows.empty());

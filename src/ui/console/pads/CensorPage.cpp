@@ -282,8 +282,14 @@ void CensorPage::buttonClicked(juce::Button* b)
     }
     else if (b == clearButton.get())
     {
-        assigner.clearPadSound(currentDevice.get(), p);
-        pad->padName.setAsync(juce::translate("Mixer") + juce::String(p + 1));
+        // The pad is named once its sound has gone (the volume is looked at off this thread).
+        std::weak_ptr<bool> self = alive;
+        assigner.clearPadSound(currentDevice.get(), p, [this, self, p](bool) {
+            if (self.lock() == nullptr || ! *self.lock())
+                return;
+            if (auto cleared = soundPads.get(p))
+                cleared->padName.setAsync(juce::translate("Mixer") + juce::String(p + 1));
+        });
     }
 }
 

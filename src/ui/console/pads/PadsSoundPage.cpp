@@ -527,34 +527,37 @@ juce::File PadsSoundPage::exportTarget(const juce::File& folder, const juce::Str
 void PadsSoundPage::ChooseAndExport()
 {
     padViewsFlag.set(false);
+    // The last folder is looked at as a dragged sound is (`padSoundLooks`): a file system that
+    // does not answer holds this thread no longer than the looks' patience, and is not started in.
     const juce::File last(lastExportFolder);
-    const auto start = lastExportFolder.isNotEmpty() && juce::File::isAbsolutePath(lastExportFolder) && last.isDirectory()
-                           ? last
-                           : documentsFolder();
+    const auto lastFacts = lastExportFolder.isNotEmpty() && juce::File::isAbsolutePath(lastExportFolder)
+                               ? padSoundLooks().lookAt(lastExportFolder)
+                               : std::optional<platform::FileFacts>();
+    const auto start = lastFacts.has_value() && lastFacts->folder ? last : documentsFolder();
     std::weak_ptr<bool> self = alive;
     chooseFile(juce::translate("EXPORT_DIRECTORY_CHOOSER"), start, "*", true, [this, self](const juce::File& folder) {
         if (self.lock() == nullptr)
             return;
         if (folder != juce::File())
         {
-            lastExportFolder = folder.isDirectory() ? folder.getFullPathName() : documentsFolder().getFullPathName();
+            // Looked at when the next export starts.
+            lastExportFolder = folder.getFullPathName();
             const int index = selectedPad.get();
             const auto device = currentDevice.get();
             auto target = soundPads.get(index);
             // The sound keeps the extension of its name on the console. The assigner looks for it
-            // on the pad storage, on its worker; one it cannot reach (a link there) still goes to
-            // it, so that the export says why it did not happen.
+            // on the pad storage, off this thread; one it cannot reach (a link there) still goes
+            // to it, so that the export says why it did not happen. The chosen folder, and the
+            // names taken in it, are looked at there too: a folder that is not one, or that does
+            // not answer, fails the export or holds only the assigner.
             const auto onConsole = target != nullptr ? target->padFilePath.get().fromLastOccurrenceOf("/", false, false)
                                                      : juce::String();
             const auto extension = onConsole.containsChar('.') ? onConsole.fromLastOccurrenceOf(".", true, false)
                                                                : juce::String();
-            if (assigner.getState() == PadAssigner::Idle && target != nullptr && folder.isDirectory()
-                && onConsole.isNotEmpty())
-            {
-                const auto file = exportTarget(folder, target->padName.get(), extension, index);
-                if (file != juce::File())
-                    assigner.exportPadSound(device, index, file.getFullPathName());
-            }
+            if (assigner.getState() == PadAssigner::Idle && target != nullptr && onConsole.isNotEmpty())
+                assigner.exportPadSound(device, index, [folder, name = target->padName.get(), extension, index] {
+                    return folder.isDirectory() ? exportTarget(folder, name, extension, index) : juce::File();
+                });
         }
         padViewsFlag.set(true);
     });

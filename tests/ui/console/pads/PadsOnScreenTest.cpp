@@ -119,7 +119,7 @@ TEST(PadsOnScreen, EmptyPadBanksAndTypeChangeReachTheConsole)
         {
             ASSERT_TRUE(chosenFile.replaceWithText("RIFF"));
             held.hold(chosenFile.getFullPathName().toStdString());
-            padSoundLooks() = platform::FileLooks(held.look(), std::chrono::milliseconds(500));
+            padSoundLooks() = platform::FileLooks(held.look(), platform::FileLooks::defaultPatience, &held.clock());
         }
         else
         {

@@ -130,6 +130,21 @@ struct PadsPageFixture : ::testing::Test
         return info;
     }
 
+    // The large console's page with pad 1, "Intro", selected, its sound on the volume; null when
+    // the sound could not be put there.
+    std::unique_ptr<CustomizePadsPageBravix> pageWithASoundToExport()
+    {
+        volume.getChildFile("1").createDirectory();
+        if (! juce::File(padSources().at("tone.wav")).copyFileTo(volume.getChildFile("1/sound.wav")))
+            return {};
+        addPad(0, PadType::Sound, "/Application/emmc-data/pads/1/sound.wav");
+        pads->get(0)->padName.set("Intro");
+        auto p = make<CustomizePadsPageBravix>();
+        selectedPad.set(0);
+        pumpMessages();
+        return p;
+    }
+
     // The page of the model as the console settings host builds it: the grid and the effect
     // page of the model handed over, the grid's clicks to the page.
     template <typename Page>
@@ -667,8 +682,8 @@ TEST_F(PadsPageFixture, DroppedFilesAreTakenOnlyAsTheConsoleAllows)
         SCOPED_TRACE(c.name);
         if (c.silent)
             held.hold(c.files[0].toStdString());
-        // Time enough for a file that answers on a loaded machine.
-        padSoundLooks() = platform::FileLooks(held.look(), std::chrono::milliseconds(500));
+        // The held file's look is given up at once; a file that answers is waited for.
+        padSoundLooks() = platform::FileLooks(held.look(), platform::FileLooks::defaultPatience, &held.clock());
         auto& info = page.session->FindDevice(largeConsole).info.consoleCommon;
         info.transferMode.set(c.transferMode ? TransferModeType::padStorage : TransferModeType::none);
         info.storageVolume.set(c.storage ? volume.getFullPathName() : juce::String());
@@ -1047,15 +1062,58 @@ TEST_F(PadsPageFixture, GridDrawsPadsByTypeColourActivityAndProgress)
     }
 }
 
+// Export's folders are looked at off the message thread: the last folder through the pad sounds'
+// looks (one that does not answer is not started in, and is not waited for), the chosen folder
+// by the assigner with the pad's sound (one that is not a folder fails the export).
+TEST_F(PadsPageFixture, ExportLooksAtItsFoldersOffTheMessageThread)
+{
+    auto p = pageWithASoundToExport();
+    ASSERT_NE(p, nullptr);
+    const auto last = tessiv::test::makeTempFolder("tessiv-pad-last");
+    const auto notAFolder = last.getChildFile("notes.txt");
+    ASSERT_TRUE(notAFolder.replaceWithText("text"));
+    tessiv::test::MessageThreadWatchdog watchdog;
+    struct Case
+    {
+        const char* what;
+        bool lastAnswers;
+        juce::File chosen;
+        bool written;
+    };
+    for (const auto& c : { Case { "the last folder answers", true, last, true },
+                           Case { "the last folder does not answer", false, last, true },
+                           Case { "a file chosen as the folder", true, notAFolder, false } })
+    {
+        SCOPED_TRACE(c.what);
+        watchdog.doing(c.what);
+        platform::HeldFileLook held;
+        if (! c.lastAnswers)
+            held.hold(last.getFullPathName().toStdString());
+        padSoundLooks() = platform::FileLooks(held.look(), platform::FileLooks::defaultPatience, &held.clock());
+        p->soundPage->lastExportFolder = last.getFullPathName();
+        juce::File startedIn;
+        p->soundPage->chooseFile = [&](const juce::String&, const juce::File& start, const juce::String&, bool,
+                                       std::function<void(const juce::File&)> chosen) {
+            startedIn = start;
+            chosen(c.chosen);
+        };
+        const auto before = last.findChildFiles(juce::File::findFiles, false, "*.wav").size();
+        started.clear();
+        tap(*p->soundPage->exportButton);
+        ASSERT_TRUE(pumpUntil([&] { return ! started.empty() && assigner->getState() == PadAssigner::Idle; }, 60000));
+        EXPECT_EQ(startedIn == last, c.lastAnswers);
+        EXPECT_EQ(started.back(), c.written ? PadAssigner::Exporting : PadAssigner::Failed);
+        EXPECT_EQ(last.findChildFiles(juce::File::findFiles, false, "*.wav").size(), before + (c.written ? 1 : 0));
+        held.release(last.getFullPathName().toStdString());
+    }
+    padSoundLooks() = platform::FileLooks();
+    last.deleteRecursively();
+}
+
 TEST_F(PadsPageFixture, ExportWritesThePadsSoundBesideExistingFiles)
 {
-    volume.getChildFile("1").createDirectory();
-    ASSERT_TRUE(juce::File(padSources().at("tone.wav")).copyFileTo(volume.getChildFile("1/sound.wav")));
-    addPad(0, PadType::Sound, "/Application/emmc-data/pads/1/sound.wav");
-    pads->get(0)->padName.set("Intro");
-    auto p = make<CustomizePadsPageBravix>();
-    selectedPad.set(0);
-    pumpMessages();
+    auto p = pageWithASoundToExport();
+    ASSERT_NE(p, nullptr);
     const auto out = tessiv::test::makeTempFolder("tessiv-pad-out");
     out.getChildFile("Intro.wav").create();
     p->soundPage->chooseFile = [&](const juce::String&, const juce::File&, const juce::String& patterns, bool folders,
