@@ -1,10 +1,16 @@
-// The video console's live picture against ffmpeg on the same stream: GStreamer's RTSP server on
-// 127.0.0.1 serving a 1080p stream (libx264) with the console's account. Each round our
-// streaming thread decodes a fixed number of pictures and ffmpeg decodes as many
-// (`ffmpeg -rtsp_transport tcp -i ... -frames:v N -f null -`): processor time per decoded
-// picture, target at most 1.3x ffmpeg's. Then the time from start to the first picture beside
-// ffprobe's time to open the same stream: target at most 1.5x. Rounds interleave, the median
-// ratio decides.
+// The video console's live picture against ffmpeg on the same stream over the same transport:
+// GStreamer's RTSP server on 127.0.0.1 serving a 1080p stream (libx264) with the console's
+// account, read by both sides with the RTP packets inside the RTSP connection (FFmpeg's
+// `rtsp_flags=prefer_tcp`, as our streaming thread asks for them). Each round our streaming
+// thread decodes a fixed number of pictures and ffmpeg decodes as many
+// (`ffmpeg -rtsp_flags prefer_tcp -i ... -frames:v N -f null -`): processor time per decoded
+// picture, target at most 1.3x ffmpeg's. Every picture must be whole on both sides: our decoder
+// marks none damaged, and ffmpeg reports neither a concealment nor a damaged picture; both count
+// the same number of 1920 x 1080 pictures. Then the time from start to our first picture beside
+// ffprobe's time to open the same stream with the same bounds on its probe (it must find the same
+// picture size): target at most 1.5x. The server's first client, which can meet the start of its
+// pipeline, is an untimed turn of ours. Rounds interleave, the median ratio decides. The files
+// ffmpeg writes go to a folder removed at the end.
 #include "Benches.h"
 #include "BenchTiming.h"
 
@@ -13,6 +19,10 @@
 #include "videoconsole/preview/CambrelPreviewAddress.h"
 
 #include "support/RtspTestServer.h"
+
+extern "C" {
+#include <libavutil/frame.h>
+}
 
 #include <chrono>
 #include <cstdio>
@@ -30,8 +40,8 @@ double secondsSince(SteadyClock::time_point start)
     return std::chrono::duration<double>(SteadyClock::now() - start).count();
 }
 
-// Decodes `pictures` pictures with a thread of our own; the processor time of this process per
-// picture, or negative when they did not come within two minutes.
+// Decodes `pictures` pictures with a thread of our own; false (with why) when they did not come
+// within two minutes, when one of them was damaged or when the last one is not 1920 x 1080.
 bool decodeOurs(int port, int pictures, double& firstPictureSeconds)
 {
     RTSPComponent::StreamingThread thread(platform::systemClock(), port);
@@ -56,14 +66,50 @@ bool decodeOurs(int port, int pictures, double& firstPictureSeconds)
             firstPictureSeconds = secondsSince(start);
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    const bool ok = thread.pictures >= pictures;
+    bool ok = thread.pictures >= pictures;
     if (! ok)
         std::printf("our thread decoded %d of %d pictures (%s)\n", thread.pictures.load(), pictures,
                     thread.isThreadRunning() ? "still running after two minutes" : "it ended");
     if (firstPictureSeconds < 0 && thread.pictures > 0)
         firstPictureSeconds = secondsSince(start);
     thread.stopThread(RTSPComponent::stopWaitMs);
+    if (thread.damagedPictures > 0)
+    {
+        std::printf("our decoder found %d of %d pictures damaged\n", thread.damagedPictures.load(),
+                    thread.pictures.load());
+        ok = false;
+    }
+    bool fullRange = false;
+    AVFrame* last = thread.TakePicture(fullRange);
+    if (ok && (last == nullptr || last->width != 1920 || last->height != 1080))
+    {
+        std::printf("our last picture is %d x %d\n", last != nullptr ? last->width : 0, last != nullptr ? last->height : 0);
+        ok = false;
+    }
+    av_frame_free(&last);
     return ok;
+}
+
+// A folder of the run's own, removed with everything in it at the end.
+struct Scratch
+{
+    Scratch() { folder.createDirectory(); }
+    ~Scratch() { folder.deleteRecursively(); }
+
+    const juce::File folder = juce::File::getSpecialLocation(juce::File::tempDirectory)
+                                  .getNonexistentChildFile("tessiv-bench-live-preview", "");
+};
+
+// ffmpeg's last count of decoded pictures in its progress file, or -1.
+int picturesInProgress(const juce::File& progress)
+{
+    juce::StringArray lines;
+    progress.readLines(lines);
+    int frames = -1;
+    for (const auto& line : lines)
+        if (line.startsWith("frame="))
+            frames = line.fromFirstOccurrenceOf("=", false, false).getIntValue();
+    return frames;
 }
 
 } // namespace
@@ -83,6 +129,33 @@ int run(int argc, char** argv)
     setenv("TESSIV_PREVIEW_URL", peer.url().toRawUTF8(), 1);
     bench::Outcome outcome;
 
+    {
+        double first = -1;
+        decodeOurs(peer.port(), 10, first);
+    }
+    const Scratch scratch;
+    const auto errors = scratch.folder.getChildFile("errors.txt");
+    const auto progress = scratch.folder.getChildFile("progress.txt");
+    const auto size = scratch.folder.getChildFile("size.txt");
+    setenv("TESSIV_BENCH_ERRORS", errors.getFullPathName().toRawUTF8(), 1);
+    setenv("TESSIV_BENCH_PROGRESS", progress.getFullPathName().toRawUTF8(), 1);
+    setenv("TESSIV_BENCH_SIZE", size.getFullPathName().toRawUTF8(), 1);
+    // ffmpeg's pictures are whole when neither its decoder nor ffmpeg itself said otherwise (the
+    // decoder logs each concealment as an error, ffmpeg each damaged picture as a warning).
+    const auto ffmpegWhole = [&](int expected) {
+        const auto said = errors.loadFileAsString().trim();
+        const int decoded = picturesInProgress(progress);
+        const bool damaged = said.containsIgnoreCase("corrupt") || said.containsIgnoreCase("conceal")
+                             || said.containsIgnoreCase("error");
+        if (damaged || decoded != expected)
+        {
+            std::printf("ffmpeg decoded %d of %d pictures%s%s\n", decoded, expected, said.isEmpty() ? "" : ", and said: ",
+                        said.substring(0, 300).toRawUTF8());
+            return false;
+        }
+        return true;
+    };
+
     const auto decode = bench::interleave(
         5,
         [&] {
@@ -91,8 +164,10 @@ int run(int argc, char** argv)
             return t.ok() ? t.cpu / pictures : -1.0;
         },
         [&] {
-            const auto t = bench::timeCommand("/usr/bin/ffmpeg -v error -nostdin -rtsp_transport tcp -i \"$TESSIV_PREVIEW_URL\" -frames:v " + std::to_string(pictures) + " -f null -");
-            return t.ok() ? t.cpu / pictures : -1.0;
+            const auto t = bench::timeCommand("/usr/bin/ffmpeg -v warning -nostdin -rtsp_flags prefer_tcp -i \"$TESSIV_PREVIEW_URL\" -frames:v "
+                                              + std::to_string(pictures)
+                                              + " -progress \"$TESSIV_BENCH_PROGRESS\" -f null - 2>\"$TESSIV_BENCH_ERRORS\"");
+            return t.ok() && ffmpegWhole(pictures) ? t.cpu / pictures : -1.0;
         });
     outcome.judge("processor time per decoded 1080p picture", decode, 1.3, 1e3, "ms");
 
@@ -100,12 +175,19 @@ int run(int argc, char** argv)
         5,
         [&] {
             double first = -1;
-            decodeOurs(peer.port(), 1, first);
-            return first;
+            return decodeOurs(peer.port(), 1, first) ? first : -1.0;
         },
         [&] {
-            const auto t = bench::timeCommand("/usr/bin/ffprobe -v error -rtsp_transport tcp -i \"$TESSIV_PREVIEW_URL\"");
-            return t.ok() ? t.wall : -1.0;
+            // (With the probe's bounds of our thread: by default ffprobe reads up to 5 s of stream.)
+            const auto t = bench::timeCommand("/usr/bin/ffprobe -v error -rtsp_flags prefer_tcp -probesize "
+                                              + std::to_string(RTSPComponent::probeBytes) + " -analyzeduration "
+                                              + std::to_string(RTSPComponent::probeDurationUs)
+                                              + " -select_streams v:0 -show_entries stream=width,height -of csv=p=0 "
+                                                "-i \"$TESSIV_PREVIEW_URL\" >\"$TESSIV_BENCH_SIZE\"");
+            const auto found = size.loadFileAsString().trim();
+            if (t.ok() && found != "1920,1080")
+                std::printf("ffprobe found the picture size \"%s\"\n", found.toRawUTF8());
+            return t.ok() && found == "1920,1080" ? t.wall : -1.0;
         });
     outcome.judge("show to first picture vs ffprobe's open", open, 1.5, 1e3, "ms");
     return outcome.exitCode();

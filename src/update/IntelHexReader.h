@@ -19,6 +19,7 @@
 #include <list>
 #include <map>
 #include <string>
+#include <string_view>
 
 class IntelHexReader
 {
@@ -41,7 +42,7 @@ public:
 
     // One byte from its two hexadecimal characters; a bad character adds an error and counts
     // as 0 (a bad second character makes the whole byte 0).
-    unsigned char ParseHexByte(const std::string& text);
+    unsigned char ParseHexByte(std::string_view text);
     void AddError(const std::string& text);
     void AddWarning(const std::string& text);
 
@@ -49,6 +50,6 @@ public:
 
 private:
     // One line without its record mark; `line` is its number.
-    void DecodeLine(const std::string& text, unsigned long line);
-    void DecodeStartAddress(const std::string& text, unsigned long line, unsigned length, bool linear);
+    void DecodeLine(std::string_view text, unsigned long line);
+    void DecodeStartAddress(std::string_view text, unsigned long line, unsigned length, bool linear);
 };

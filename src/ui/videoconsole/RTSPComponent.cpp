@@ -16,7 +16,6 @@ extern "C" {
 #include <libavformat/avformat.h>
 #include <libavutil/frame.h>
 #include <libavutil/pixdesc.h>
-#include <libswscale/swscale.h>
 }
 
 using namespace juce::gl;
@@ -24,7 +23,7 @@ using namespace juce::gl;
 // ---- The stream --------------------------------------------------------------------------
 
 RTSPComponent::StreamingThread::StreamingThread(platform::Clock& c, int p)
-    : juce::Thread("CambrelRTSPStreaming"), clock(c), port(p), packet(av_packet_alloc()), decodeFrame(av_frame_alloc())
+    : juce::Thread("CambrelRTSPStreaming"), clock(c), port(p), packet(av_packet_alloc())
 {
     CambrelPreview::installLogFilter();
 }
@@ -33,9 +32,7 @@ RTSPComponent::StreamingThread::~StreamingThread()
 {
     stopThread(stopWaitMs);
     av_packet_free(&packet);
-    av_frame_free(&decodeFrame);
     av_frame_free(&latestFrame);
-    sws_freeContext(scaler);
 }
 
 void RTSPComponent::StreamingThread::SetHost(const juce::String& address)
@@ -70,34 +67,6 @@ int RTSPComponent::StreamingThread::Interrupted(void* opaque)
     return self->clock.nowMs() - self->openStartedMs > openBudgetMs ? 1 : 0;
 }
 
-AVFrame* RTSPComponent::StreamingThread::SlotPicture(const AVFrame& decoded, bool& range)
-{
-    const auto format = (AVPixelFormat) decoded.format;
-    if (format == AV_PIX_FMT_YUV420P || format == AV_PIX_FMT_YUVJ420P)
-    {
-        range = format == AV_PIX_FMT_YUVJ420P || decoded.color_range == AVCOL_RANGE_JPEG;
-        return av_frame_clone(&decoded);
-    }
-    // Any other picture (4:2:2, 4:4:4, more than 8 bits, grey) becomes limited-range 4:2:0.
-    scaler = sws_getCachedContext(scaler, decoded.width, decoded.height, format, decoded.width, decoded.height,
-                                  AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr, nullptr);
-    if (scaler == nullptr)
-        return nullptr;
-    AVFrame* converted = av_frame_alloc();
-    converted->format = AV_PIX_FMT_YUV420P;
-    converted->width = decoded.width;
-    converted->height = decoded.height;
-    if (av_frame_get_buffer(converted, 0) < 0
-        || sws_scale(scaler, decoded.data, decoded.linesize, 0, decoded.height, converted->data, converted->linesize)
-               != decoded.height)
-    {
-        av_frame_free(&converted);
-        return nullptr;
-    }
-    range = false;
-    return converted;
-}
-
 void RTSPComponent::StreamingThread::run()
 {
     decoding = false;
@@ -117,6 +86,10 @@ void RTSPComponent::StreamingThread::run()
     AVDictionary* options = nullptr;
     av_dict_set_int(&options, "probesize", probeBytes, 0);
     av_dict_set_int(&options, "analyzeduration", probeDurationUs, 0);
+    // Over UDP a datagram lost on the way costs its picture, concealed from its neighbours: the
+    // packets come in the RTSP connection itself when the console offers that, and over UDP when
+    // it refuses.
+    av_dict_set(&options, "rtsp_flags", "prefer_tcp", 0);
     const int opened = avformat_open_input(&input, url->c_str(), nullptr, &options);
     av_dict_free(&options);
     if (opened != 0)
@@ -125,7 +98,6 @@ void RTSPComponent::StreamingThread::run()
         return;
     }
 
-    AVCodecContext* decoder = nullptr;
     int streamIndex = -1;
     if (avformat_find_stream_info(input, nullptr) >= 0)
     {
@@ -137,53 +109,40 @@ void RTSPComponent::StreamingThread::run()
             // The first video stream only: later ones are not tried.
             packet->pts = 0;
             packet->dts = 0;
-            if (const AVCodec* codec = avcodec_find_decoder(stream->codecpar->codec_id))
-            {
-                decoder = avcodec_alloc_context3(codec);
-                if (decoder != nullptr
-                    && (avcodec_parameters_to_context(decoder, stream->codecpar) < 0
-                        || avcodec_open2(decoder, codec, nullptr) != 0))
-                    avcodec_free_context(&decoder);
-            }
+            decoder.Open(*stream->codecpar);
             streamIndex = (int) i;
             break;
         }
     }
 
-    if (decoder != nullptr)
+    if (decoder.IsOpen())
     {
         decoding = true;
+        const auto intoSlot = [this](AVFrame* picture, bool range) {
+            {
+                std::lock_guard<std::mutex> l(frameLock);
+                av_frame_free(&latestFrame);
+                latestFrame = picture;
+                latestFullRange = range;
+                newFrame = true;
+            }
+            ++pictures;
+        };
         while (! threadShouldExit())
         {
             if (av_read_frame(input, packet) < 0)
                 break;
+            // A read that the stop cut short can hand over part of a picture: it is not decoded.
+            if (threadShouldExit())
+            {
+                av_packet_unref(packet);
+                break;
+            }
             bool failed = false;
             if (packet->stream_index == streamIndex)
             {
-                // A damaged packet (a datagram lost on the way) costs its pictures, not the
-                // stream: the decoder picks up again at the next one it can read.
-                const int sent = avcodec_send_packet(decoder, packet);
-                if (sent < 0 && sent != AVERROR_INVALIDDATA)
-                    failed = true;
-                while (! failed && avcodec_receive_frame(decoder, decodeFrame) == 0)
-                {
-                    bool range = false;
-                    AVFrame* picture = SlotPicture(*decodeFrame, range);
-                    av_frame_unref(decodeFrame);
-                    if (picture == nullptr)
-                    {
-                        failed = true;
-                        break;
-                    }
-                    {
-                        std::lock_guard<std::mutex> l(frameLock);
-                        av_frame_free(&latestFrame);
-                        latestFrame = picture;
-                        latestFullRange = range;
-                        newFrame = true;
-                    }
-                    ++pictures;
-                }
+                failed = ! decoder.Decode(*packet, intoSlot);
+                damagedPictures = decoder.damagedPictures();
             }
             av_packet_unref(packet);
             if (failed)
@@ -191,7 +150,7 @@ void RTSPComponent::StreamingThread::run()
             juce::Thread::sleep(1);
         }
         decoding = false;
-        avcodec_free_context(&decoder);
+        decoder.Close();
     }
     av_read_pause(input);
     avformat_close_input(&input);

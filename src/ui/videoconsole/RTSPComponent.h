@@ -9,8 +9,10 @@
 // hidden or its target changes to the empty UID; nothing restarts it but the next show or
 // change of target. Nothing of a failure is shown but the black picture.
 //
-// Pictures in the slot are 8-bit planar 4:2:0 (limited or full range, as `fullRange` says):
-// what the decoder gives when it is that, else the decoder's picture converted by libswscale.
+// Pictures in the slot are 8-bit planar 4:2:0 (limited or full range, as `fullRange` says), as
+// PreviewDecoder makes them. The RTP packets come interleaved in the RTSP connection when the
+// console offers that, over UDP only when it does not: a datagram lost on the way would cost
+// its picture.
 // The stream's address is built only from the discovered numeric address
 // (CambrelPreviewAddress.h), and FFmpeg's log passes a filter that takes the account out.
 #pragma once
@@ -19,6 +21,7 @@
 #include "platform/Clock.h"
 #include "session/BaseSessionInfo.h"
 #include "ui/videoconsole/PreviewGeometry.h"
+#include "videoconsole/preview/PreviewDecoder.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -29,7 +32,6 @@
 
 struct AVFrame;
 struct AVPacket;
-struct SwsContext;
 class Session;
 
 class RTSPComponent : public juce::Component, private juce::Timer
@@ -64,11 +66,11 @@ public:
         // and the benchmark).
         std::atomic<int> pictures { 0 };
         std::atomic<int> runs { 0 };
+        // Pictures of those that the decoder found damaged or concealed.
+        std::atomic<int> damagedPictures { 0 };
 
     private:
         static int Interrupted(void* self);
-        // The decoded picture as the slot holds it; null when it cannot be converted.
-        AVFrame* SlotPicture(const AVFrame& decoded, bool& fullRange);
 
         platform::Clock& clock;
         const int port;
@@ -79,8 +81,7 @@ public:
         AVFrame* latestFrame = nullptr;
         bool latestFullRange = false;
         AVPacket* packet = nullptr;
-        AVFrame* decodeFrame = nullptr;
-        SwsContext* scaler = nullptr;
+        PreviewDecoder decoder;
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(StreamingThread)
     };

@@ -5,8 +5,11 @@
 Serves "/" on 127.0.0.1:<port>, over RTP (UDP or interleaved in the RTSP connection, as the
 client asks), to a client that gives the basic account <user>:<secret>; any other client is
 refused as unauthorised. The stream is the lavfi source (testsrc2=size=320x240:rate=30 unless
-named) encoded by Debian's ffmpeg with libx264 (ultrafast, zero latency), a key picture with its
-parameter sets every 30 pictures, fed to the server on a pipe and shared by every client. The
+named) encoded by Debian's ffmpeg with libx264 (ultrafast, zero latency, one slice a picture), a
+key picture with its parameter sets every 30 pictures, fed to the server on a pipe and shared by
+every client. (With zero latency's sliced threads a key picture came in several slices, and the
+payloader put the parameter sets again before each of them: a client's demuxer then took each
+slice for a picture of its own, and showed the key picture as several, each mostly concealed.) The
 server times the pictures from the source's rate (h264parse counts them), not from when it reads
 them off the pipe: stamped on reading, the pipeline of a loaded machine now and then stopped
 sending to a client over UDP and stopped reading the pipe.
@@ -37,7 +40,7 @@ def main():
     encoder = subprocess.Popen(
         ["/usr/bin/ffmpeg", "-nostdin", "-loglevel", "error", "-re", "-f", "lavfi", "-i", source,
          "-c:v", "libx264", "-preset", "ultrafast", "-tune", "zerolatency", "-pix_fmt", "yuv420p",
-         "-x264-params", "keyint=30:repeat-headers=1", "-f", "h264", "-"],
+         "-x264-params", "keyint=30:repeat-headers=1:sliced-threads=0", "-f", "h264", "-"],
         stdout=subprocess.PIPE)
     stream_fd = encoder.stdout.fileno()
     rate = re.search(r"(?:^|:)(?:rate|r)=(\d+(?:/\d+)?)", source)

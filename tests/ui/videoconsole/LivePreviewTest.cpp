@@ -18,7 +18,11 @@ extern "C" {
 #include <libavutil/pixdesc.h>
 }
 
+#include <filesystem>
+#include <fstream>
 #include <mutex>
+#include <set>
+#include <sstream>
 #include <vector>
 
 using namespace tessiv::test;
@@ -171,6 +175,54 @@ TEST(LivePreviewStream, PutsPicturesOfTheStreamsSizeAndFormatIntoTheSlot)
                                 &exitCode, 120000);
     EXPECT_EQ(exitCode, 0);
     EXPECT_EQ(ours, probed.trim());
+}
+
+namespace {
+
+// The UDP sockets this process holds: the inodes of its open sockets found in the kernel's UDP
+// tables.
+int udpSocketsOfThisProcess()
+{
+    std::set<std::string> ours;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
+    {
+        std::error_code failed;
+        const auto target = std::filesystem::read_symlink(entry.path(), failed).string();
+        if (! failed && target.rfind("socket:[", 0) == 0)
+            ours.insert(target.substr(8, target.size() - 9));
+    }
+    int count = 0;
+    for (const char* table : { "/proc/net/udp", "/proc/net/udp6" })
+    {
+        std::ifstream in(table);
+        std::string line;
+        std::getline(in, line);
+        while (std::getline(in, line))
+        {
+            std::istringstream fields(line);
+            std::string field;
+            for (int i = 0; i < 10 && fields >> field; ++i) {}
+            if (ours.count(field) != 0)
+                ++count;
+        }
+    }
+    return count;
+}
+
+} // namespace
+
+// Over UDP a datagram lost on the way costs its picture: the thread asks for the packets inside
+// the RTSP connection, which the console offers.
+TEST(LivePreviewStream, TakesThePacketsInsideTheRtspConnectionAndEveryPictureWhole)
+{
+    const auto peer = consolePeer();
+    ASSERT_EQ(peer.problem(), "");
+    PreviewRig rig(peer.port());
+    const int udpBefore = udpSocketsOfThisProcess();
+    rig.show();
+    ASSERT_TRUE(pumpUntil([&] { return rig.thread().pictures >= 30; }, 60000)) << "30 pictures did not come";
+    EXPECT_EQ(udpSocketsOfThisProcess(), udpBefore) << "the stream came over UDP";
+    EXPECT_EQ(rig.thread().damagedPictures, 0);
 }
 
 TEST(LivePreviewStream, HidingStopsTheThreadAndShowingAgainRestartsIt)

@@ -37,6 +37,23 @@ void markCrossing(Marks& m, juce::Line<float> guide, juce::Line<float> edge)
         m.marks.push_back(at);
 }
 
+// An X 16 pixels across at `p`: two 1.5-pixel bars along its diagonals, the subpaths that
+// Path::addLineSegment makes of them, with their fixed offset worked out once.
+void addMark(juce::Path& path, juce::Point<float> p)
+{
+    constexpr float k = float(0.75 / 1.4142135623730951);
+    path.startNewSubPath(p.x - 8 - k, p.y - 8 + k);
+    path.lineTo(p.x - 8 + k, p.y - 8 - k);
+    path.lineTo(p.x + 8 + k, p.y + 8 - k);
+    path.lineTo(p.x + 8 - k, p.y + 8 + k);
+    path.closeSubPath();
+    path.startNewSubPath(p.x + 8 - k, p.y - 8 - k);
+    path.lineTo(p.x + 8 + k, p.y - 8 + k);
+    path.lineTo(p.x - 8 + k, p.y + 8 + k);
+    path.lineTo(p.x - 8 - k, p.y + 8 - k);
+    path.closeSubPath();
+}
+
 bool equalsOneOf(float v, float a, float b, float c)
 {
     return juce::approximatelyEqual(v, a) || juce::approximatelyEqual(v, b) || juce::approximatelyEqual(v, c);
@@ -80,28 +97,36 @@ SnapResult SnapPoint(const std::vector<juce::Rectangle<int>>& targets, juce::Poi
 
 SnapResult SnapRectangle(const std::vector<juce::Rectangle<int>>& targets, juce::Rectangle<int>& r)
 {
+    // The axes snap apart (moving along one leaves the other's coordinates as they were), and of a
+    // rectangle's five points only three x and three y differ, in the order centre, left (top),
+    // right (bottom): the first coordinate pair within reach in that order is the one the five
+    // points would find first. A pointer event runs this against every other layer.
+    const int x = r.getX(), y = r.getY();
+    const int ownX[3] = { x + r.getWidth() / 2, x, x + r.getWidth() };
+    const int ownY[3] = { y + r.getHeight() / 2, y, y + r.getHeight() };
+    const auto snapAxis = [](const int (&targetValues)[3], const int (&own)[3], SnapAxisResult& axis, int& shift) {
+        for (const int p : targetValues)
+            for (const int ref : own)
+                if (tsnap::near(ref, p))
+                {
+                    axis = { true, p };
+                    shift = p - ref;
+                    return;
+                }
+    };
     SnapResult result;
+    int dx = 0, dy = 0;
     for (const auto& target : targets)
     {
-        for (const auto p : tsnap::fivePoints(target))
-        {
-            for (const auto ref : tsnap::fivePoints(r))
-            {
-                if (!result.x.snapped && tsnap::near(ref.x, p.x))
-                {
-                    r.setX(r.getX() + p.x - ref.x);
-                    result.x = { true, p.x };
-                }
-                if (!result.y.snapped && tsnap::near(ref.y, p.y))
-                {
-                    r.setY(r.getY() + p.y - ref.y);
-                    result.y = { true, p.y };
-                }
-                if (result.x.snapped && result.y.snapped)
-                    return result;
-            }
-        }
+        const int tx = target.getX(), ty = target.getY();
+        if (!result.x.snapped)
+            snapAxis({ tx + target.getWidth() / 2, tx, tx + target.getWidth() }, ownX, result.x, dx);
+        if (!result.y.snapped)
+            snapAxis({ ty + target.getHeight() / 2, ty, ty + target.getHeight() }, ownY, result.y, dy);
+        if (result.x.snapped && result.y.snapped)
+            break;
     }
+    r.setPosition(x + dx, y + dy);
     return result;
 }
 
@@ -127,8 +152,21 @@ juce::Path MakeSnapGuides(juce::Rectangle<int> snapped, const std::vector<juce::
         m.marks.push_back({ W, cy });
     }
 
+    // Every coordinate compared is whole or half a pixel: twice it, as an integer, finds at once
+    // the targets none of whose lines meets one of the rectangle's (most of them, each event).
+    const int ownX2[3] = { 2 * snapped.getX(), 2 * snapped.getX() + snapped.getWidth(), 2 * snapped.getRight() };
+    const int ownY2[3] = { 2 * snapped.getY(), 2 * snapped.getY() + snapped.getHeight(), 2 * snapped.getBottom() };
+    const auto meets = [](int a, int b, int c, const int (&own)[3]) {
+        for (const int v : { a, b, c })
+            if (v == own[0] || v == own[1] || v == own[2])
+                return true;
+        return false;
+    };
     for (const auto& ti : targets)
     {
+        if ((noVertical || !meets(2 * ti.getX(), 2 * ti.getX() + ti.getWidth(), 2 * ti.getRight(), ownX2))
+            && (noHorizontal || !meets(2 * ti.getY(), 2 * ti.getY() + ti.getHeight(), 2 * ti.getBottom(), ownY2)))
+            continue;
         const auto r = ti.toFloat();
         if (!noVertical)
         {
@@ -185,13 +223,12 @@ juce::Path MakeSnapGuides(juce::Rectangle<int> snapped, const std::vector<juce::
     }
 
     juce::Path path;
+    // (Each rectangle and bar is a closed four-point subpath of 13 values.)
+    path.preallocateSpace(13 * (m.lines.getNumRectangles() + 2 * int(m.marks.size())));
     for (const auto& line : m.lines)
         path.addRectangle(line);
     for (const auto p : m.marks)
-    {
-        path.addLineSegment({ p.x - 8, p.y - 8, p.x + 8, p.y + 8 }, 1.5f);
-        path.addLineSegment({ p.x + 8, p.y - 8, p.x - 8, p.y + 8 }, 1.5f);
-    }
+        tsnap::addMark(path, p);
     return path;
 }
 
