@@ -157,6 +157,15 @@ inline PresetWrites presetWrites(const juce::ValueTree& root, int c, const SvSyn
     return result;
 }
 
+// The processing preset of index `index` as the console holds it; a default one when it holds none.
+inline SvSyncEffects::ChannelProcessingPreset storedPreset(const juce::ValueTree& root, int index)
+{
+    for (auto p : root.getChildWithName("FXPRESETS"))
+        if ((int) p["fxPresetIdx"] == index)
+            return SvSyncEffects::ChannelProcessingPreset::fromText(p["fxPresetContents"].toString());
+    return SvSyncEffects::ChannelProcessingPreset();
+}
+
 // What a drag on one knob sends: only `property` of one node, at least once, each message a new
 // value (the same value twice in a row is a copy), the last the value the console now holds.
 struct DragRow

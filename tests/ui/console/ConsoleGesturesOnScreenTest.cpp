@@ -779,13 +779,7 @@ TEST(ConsoleGesturesOnScreen, AudioSetupAndChannelProcessingSendEachWriteOnce)
             ASSERT_TRUE(pollWhilePumping([&] { return ! question.isShowing() && dialog.isShowing(); }))
                 << "the dialog did not come back; the screen is in " << app.screenshot("gestures-leave-advanced-back").getFullPathName();
         };
-        const auto presetOne = [&] {
-            for (auto p : console.state.getChildWithName("FXPRESETS"))
-                if ((int) p["fxPresetIdx"] == 1)
-                    return SvSyncEffects::ChannelProcessingPreset::fromText(p["fxPresetContents"].toString());
-            return SvSyncEffects::ChannelProcessingPreset();
-        };
-        const auto reset = [&] { return presetWrites(console.state, 2, presetOne(), 1, PresetApplied::reset); };
+        const auto reset = [&] { return presetWrites(console.state, 2, storedPreset(console.state, 1), 1, PresetApplied::reset); };
         expectMessages(app, console,
                        {
                            { "Advanced off, Cancel", [&] { answer(*question.getContent().button3); }, {} },

@@ -465,14 +465,8 @@ TEST(VocaloOnScreen, AFaderDragASavedMixAndAPresetReachTheConsole)
         ASSERT_TRUE(pollWhilePumping([&] { return ! question.isShowing() && dialog.isShowing(); }))
             << "the dialog did not come back; the screen is in " << app.screenshot("vocalo-question-back").getFullPathName();
     };
-    const auto presetOne = [&] {
-        for (auto p : console.state.getChildWithName("FXPRESETS"))
-            if ((int) p["fxPresetIdx"] == 1)
-                return SvSyncEffects::ChannelProcessingPreset::fromText(p["fxPresetContents"].toString());
-        return SvSyncEffects::ChannelProcessingPreset();
-    };
     const auto reset = [&] {
-        return consoleGestures::presetWrites(console.state, 0, presetOne(), 1, consoleGestures::PresetApplied::streamingReset);
+        return consoleGestures::presetWrites(console.state, 0, consoleGestures::storedPreset(console.state, 1), 1, consoleGestures::PresetApplied::streamingReset);
     };
     consoleGestures::expectMessages(
         app, console,
