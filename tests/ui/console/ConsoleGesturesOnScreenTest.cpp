@@ -1,10 +1,11 @@
 // What one gesture on the large and the compact audio console's pages sends, as a user makes it
 // in the real main window (xdotool under openbox), both consoles plugged in for one start: the
 // large console chosen by its tile, "Audio Setup" with its tiles, strips, colour picker and link
-// buttons, then a strip's channel configuration with its input's phantom power, phase flip and
-// gain steps, its processing switches, tabs and presets (applied, renamed, added, renamed over
-// another with either answer to the question, deleted), the echo's and the reverb's knobs and
-// switches, every processor of the rack with its knobs and powers, and the ways back; then
+// buttons, then a strip's channel configuration with its input's phantom power, phase flip, gain
+// steps, microphone and colour, its processing switches (leaving the advanced form with either
+// answer), tabs and presets (applied, renamed, added, renamed over another with either answer to
+// the question, deleted), the echo's and the reverb's knobs and switches, every processor of the
+// rack with its knobs and powers, and the ways back and between channels; then
 // "Device Configuration",
 // "Routing", a custom mix's fader and link button (linked by the console and unlinked too); then the compact console's own audio setup
 // and channel configuration. At the console's end every property message is counted, a value
@@ -20,6 +21,7 @@
 #include "ui/console/audio_setup/ChanStrip.h"
 #include "ui/console/audio_setup/ChannelColorPicker.h"
 #include "ui/console/audio_setup/LinkButton.h"
+#include "ui/console/audio_setup/SourceDragContainer.h"
 #include "ui/console/channel_config/ChanConfigCompBase.h"
 #include "ui/console/config/DeviceConfigPanel.h"
 #include "ui/console/config/RoutingConfig.h"
@@ -36,11 +38,14 @@
 #include "ui/console/processing/ChannelProcessorComp.h"
 #include "ui/console/processing/CompressorControls.h"
 #include "ui/console/processing/EQControls.h"
+#include "ui/console/processing/HighPassControls.h"
+#include "ui/console/processing/PanningControls.h"
 #include "ui/console/processing/ProcessorPower.h"
 #include "ui/kit/SVDialogComponent.h"
 #include "ui/kit/TessivLookAndFeelWithTitlebar.h"
 
 #include "channel_config/ProcessingOnScreen.h"
+#include "ui/console/ConsoleGestureTable.h"
 #include "ui/console/config/ConfigScreenThroughWindow.h"
 #include "support/AppOnScreen.h"
 #include "support/OwnDisplay.h"
@@ -58,7 +63,7 @@ namespace consoleGestures {
 using namespace tessiv::test;
 
 // The console at rest with its basic processing and two presets (ProcessingOnScreen's), inputs
-// 1 to 3 on channels 0 to 2 and channels 3 to 8 free.
+// 1 to 3 on channels 0 to 2, the USB 2 input on channel 6 and the other channels free.
 juce::ValueTree largeConsoleAtRest()
 {
     auto root = consoleWithBasicProcessing();
@@ -72,6 +77,16 @@ juce::ValueTree largeConsoleAtRest()
             .setProperty("channelPunch", 0.15 * i, nullptr);
     // Input 3, on channel 2, holds its microphone gain within its steps.
     getChildOfTypeAt(root, "INPUTSOURCE", 2).setProperty("inputMicrophoneGain", 20, nullptr);
+    // A device whose processing the application edits on the USB 2 input, which channel 6
+    // takes; the device's channel holds the switches the application keeps on for it.
+    root.getChildWithName("SYSTEM").setProperty("usbHostOnUsb2", 53, nullptr);
+    getChildOfTypeAt(root, "CHANNEL", 6).setProperty("channelInputSource", 9, nullptr);
+    // Its high-pass choice is the lower one, 75 Hz.
+    getChildOfTypeAt(root, "CHANNEL", 9)
+        .setProperty("channelAdvancedProcessing", true, nullptr)
+        .setProperty("channelBypassProcessing", false, nullptr)
+        .setProperty("hpfLowerOn", true, nullptr)
+        .setProperty("hpfHigherOn", false, nullptr);
     // A user preset, index 3, beside the two fixed ones.
     {
         SvSyncEffects::ChannelProcessingPreset p;
@@ -97,52 +112,6 @@ juce::ValueTree largeConsoleAtRest()
                 if (! child.hasProperty(name))
                     child.setProperty(name, value, nullptr);
     return root;
-}
-
-// One gesture and the property messages the console receives for it, in any order:
-// "node/property=value", numbers to two places. Defaults the application's views write into
-// properties the console's state lacks answer no gesture and are left out.
-struct GestureRow
-{
-    const char* gesture;
-    std::function<void()> act;
-    std::vector<juce::String> messages;
-    // What "@" in the messages stands for, read once the window has taken the gesture.
-    std::function<juce::String()> landed = {};
-    // Further messages, worked out from the console's state before the gesture.
-    std::function<std::vector<juce::String>()> before = {};
-    // Messages that may come, each at most once, worked out the same way.
-    std::function<std::vector<juce::String>()> mayCome = {};
-    // When given: the children the gesture adds and removes, in order, as
-    // SimulatedConsole::childMessagesReceived gives them, worked out once the window has taken it.
-    std::function<std::vector<juce::String>()> children = {};
-};
-
-// A value as the rows give it: numbers with a fraction to two places, whether the tree holds
-// them as numbers or (as read from a file) as text; a signal as "signal" and its value.
-juce::String shown(const juce::var& v)
-{
-    // A signal travels as its value and a toggle: "signal" and the value.
-    if (v.isBinaryData())
-        return "signal " + shown(readValueBlock(v).first);
-    if (v.isDouble())
-        return juce::String((double) v, 2);
-    const auto text = v.toString();
-    if (text.containsOnly("-0123456789.eE") && text.contains("."))
-        return juce::String(text.getDoubleValue(), 2);
-    return text;
-}
-
-// The sibling index of `node` among its parent's children of its type, as the console's
-// messages name it.
-juce::String nodeName(const juce::ValueTree& node)
-{
-    const auto parent = node.getParent();
-    int index = 0;
-    for (int i = 0; i < parent.indexOf(node); ++i)
-        if (parent.getChild(i).hasType(node.getType()))
-            ++index;
-    return node.getType().toString() + "[" + juce::String(index) + "]";
 }
 
 // What exchanging channels a and b sends, as the console holds them now: each setting of each
@@ -175,192 +144,6 @@ std::vector<juce::String> exchangeOf(const juce::ValueTree& root, int a, int b, 
     return messages;
 }
 
-// What applying `preset` (index k) to channel c sends, as the console holds the channel now:
-// the three voice values of the channel's input class, the advanced flag, the ten values that a
-// basic preset works out from depth, sparkle and punch (or takes as they stand when advanced),
-// every other slot as it stands, and the preset's index. A value the channel already holds
-// alike may come once (the tree may hold it in another type); the others come once each.
-struct PresetWrites
-{
-    std::vector<juce::String> changed, alike;
-};
-
-PresetWrites presetWrites(const juce::ValueTree& root, int c, const SvSyncEffects::ChannelProcessingPreset& preset, int k)
-{
-    using P = SvSyncEffects::ChannelProcessingPreset;
-    const auto channel = getChildOfTypeAt(root, "CHANNEL", c);
-    const int source = (int) channel["channelInputSource"];
-    bool classB = false;
-    if (source >= 0 && source <= 6)
-    {
-        const int type = (int) getChildOfTypeAt(root, "INPUTSOURCE", source)["inputMicrophoneType"];
-        classB = ! (type == 0 || type == 1 || type == 2 || type == 4 || type == 6 || type == 9 || type == 10);
-    }
-    const auto number = [&](P::Slot s) { return preset.number(s); };
-    const float d = number(classB ? P::depthB : P::depthA), sp = number(classB ? P::sparkleB : P::sparkleA),
-                pu = number(classB ? P::punchB : P::punchA);
-    std::vector<std::pair<const char*, juce::var>> writes;
-    const bool advanced = preset.flag(P::channelAdvancedProcessing);
-    writes.emplace_back("channelAdvancedProcessing", advanced);
-    const std::pair<const char*, float> dependent[] {
-        { "eqLowGain", advanced ? number(P::eqLowGain) : 0.125f * d + 0.5f },
-        { "eqMidGain", advanced ? number(P::eqMidGain) : 0.5f - 0.0625f * d },
-        { "eqHighGain", advanced ? number(P::eqHighGain) : 0.125f * d + 0.5f },
-        { "sorvikDXDrive", advanced ? number(P::sorvikDXDrive) : 0.9f * d },
-        { "sorvikLXMix", advanced ? number(P::sorvikLXMix) : 0.9f * sp },
-        { "compressorThreshold", advanced ? number(P::compressorThreshold) : 0.76666665f - 0.26666665f * pu },
-        { "compressorGain", advanced ? number(P::compressorGain) : 0.33333334f * pu },
-        { "deesserThreshold", advanced ? number(P::deesserThreshold) : 0.5833333f - 0.08333331f * pu },
-        { "noiseGateThreshold", advanced ? number(P::noiseGateThreshold) : 0.16666666f * pu + 0.25f },
-        { "noiseGateRange", advanced ? number(P::noiseGateRange) : std::sqrt(0.13f * pu) },
-    };
-    for (const auto& [name, value] : dependent)
-        writes.emplace_back(name, value);
-    static const char* const slotNames[P::numSlots] {
-        "", "", "", "", "", "", "channelAdvancedProcessing",
-        "sorvikOn", "sorvikLXTune", "sorvikLXMix", "sorvikDXTune", "sorvikDXDrive",
-        "compressorOn", "compressorThreshold", "compressorRatio", "compressorAttack", "compressorRelease", "compressorGain",
-        "deesserOn", "deesserFrequency", "deesserThreshold", "deesserRatio", "deesserAttack", "deesserRelease", "deesserGain",
-        "noiseGateOn", "noiseGateThreshold", "noiseGateAttack", "noiseGateHold", "noiseGateRelease", "noiseGateRange",
-        "noiseGateHysteresis",
-        "eqOn", "eqLowOn", "eqLowShelf", "eqLowQ", "eqLowGain", "eqMidOn", "eqMidBell", "eqMidQ", "eqMidGain", "eqHighOn",
-        "eqHighBell", "eqHighQ", "eqHighGain",
-        "hpfOn", "hpfFrequency", "hpfSlope",
-        "channelPanOn", "channelPan", "channelPanL", "channelPanR",
-    };
-    for (int s = P::sorvikOn; s < P::numSlots; ++s)
-        if (std::none_of(std::begin(dependent), std::end(dependent), [&](const auto& w) { return juce::String(w.first) == slotNames[s]; }))
-        {
-            const auto& v = preset.values[(std::size_t) s];
-            writes.emplace_back(slotNames[s], std::holds_alternative<bool>(v) ? juce::var(std::get<bool>(v)) : juce::var(std::get<float>(v)));
-        }
-    writes.emplace_back("channelDepth", d);
-    writes.emplace_back("channelSparkle", sp);
-    writes.emplace_back("channelPunch", pu);
-    writes.emplace_back("channelCurrentFxPreset", k);
-
-    PresetWrites result;
-    const auto node = nodeName(channel);
-    for (const auto& [name, value] : writes)
-    {
-        const auto held = channel[juce::Identifier(name)];
-        const bool same = value.isBool() ? (! held.isVoid() && (bool) held == (bool) value) : shown(held) == shown(value);
-        (same ? result.alike : result.changed).push_back(node + "/" + name + "=" + shown(value));
-    }
-    return result;
-}
-
-// What a drag on one knob sends: only `property` of one node, at least once, each message a new
-// value (the same value twice in a row is a copy), the last the value the console now holds.
-struct DragRow
-{
-    const char* gesture;
-    std::function<void()> act;
-    juce::String property;
-};
-
-void expectDrags(AppOnScreen& app, SimulatedConsole& console, const std::vector<DragRow>& rows)
-{
-    for (const auto& row : rows)
-    {
-        // Each row starts where the rows before it left the page: once one has failed, the rest
-        // would only wait out their time-outs.
-        if (::testing::Test::HasFailure())
-            return;
-        SCOPED_TRACE(row.gesture);
-        const auto from = console.propertyMessagesReceived().size();
-        row.act();
-        EXPECT_TRUE(pollWhilePumping([&] { return console.propertyMessagesReceived().size() > from; }));
-        EXPECT_TRUE(app.consoleLinkDrained(20000));
-        pumpMessages(600);
-        const auto& all = console.propertyMessagesReceived();
-        juce::StringArray seen;
-        juce::var last;
-        bool repeated = false, others = false;
-        for (auto i = from; i < all.size(); ++i)
-        {
-            if (all[i].filledIn)
-                continue;
-            const auto name = all[i].node + "/" + all[i].name.toString();
-            seen.add(name + "=" + shown(all[i].value));
-            if (name != row.property)
-                others = true;
-            else if (! last.isVoid() && last == all[i].value)
-                repeated = true;
-            else
-                last = all[i].value;
-        }
-        const auto shot = [&] { return app.screenshot("console-drag").getFullPathName(); };
-        EXPECT_FALSE(seen.isEmpty()) << "nothing reached the console; the screen is in " << shot();
-        EXPECT_FALSE(others) << "sent besides " << row.property << ": " << seen.joinIntoString(", ") << "; the screen is in " << shot();
-        EXPECT_FALSE(repeated) << "a value sent twice in a row: " << seen.joinIntoString(", ") << "; the screen is in " << shot();
-    }
-}
-
-std::vector<juce::String> messagesSince(SimulatedConsole& console, std::size_t from)
-{
-    std::vector<juce::String> seen;
-    const auto& all = console.propertyMessagesReceived();
-    for (auto i = from; i < all.size(); ++i)
-    {
-        if (all[i].filledIn)
-            continue;
-        seen.push_back(all[i].node + "/" + all[i].name.toString() + "=" + shown(all[i].value));
-    }
-    std::sort(seen.begin(), seen.end());
-    return seen;
-}
-
-void expectMessages(AppOnScreen& app, SimulatedConsole& console, const std::vector<GestureRow>& rows)
-{
-    for (const auto& row : rows)
-    {
-        // Each row starts where the rows before it left the page: once one has failed, the rest
-        // would only wait out their time-outs.
-        if (::testing::Test::HasFailure())
-            return;
-        SCOPED_TRACE(row.gesture);
-        const auto from = console.propertyMessagesReceived().size();
-        const auto childrenFrom = console.childMessagesReceived().size();
-        auto expected = row.messages;
-        if (row.before)
-            for (const auto& m : row.before())
-                expected.push_back(m);
-        const auto optional = row.mayCome ? row.mayCome() : std::vector<juce::String> {};
-        row.act();
-        EXPECT_TRUE(pollWhilePumping([&] { return messagesSince(console, from).size() >= expected.size(); }));
-        // A second copy or a late write has come by now: the link is drained and the window has
-        // had its turns.
-        EXPECT_TRUE(app.consoleLinkDrained(20000));
-        pumpMessages(600);
-        for (auto& m : expected)
-            if (row.landed)
-                m = m.replace("@", row.landed());
-        std::sort(expected.begin(), expected.end());
-        auto received = messagesSince(console, from);
-        for (const auto& m : optional)
-            if (auto at = std::find(received.begin(), received.end(), m); at != received.end())
-                received.erase(at);
-        juce::StringArray missing, extra;
-        std::vector<juce::String> left = received;
-        for (const auto& m : expected)
-            if (auto at = std::find(left.begin(), left.end(), m); at != left.end())
-                left.erase(at);
-            else
-                missing.add(m);
-        for (const auto& m : left)
-            extra.add(m);
-        EXPECT_EQ(received, expected) << "missing: " << missing.joinIntoString(", ") << "; sent besides (or again): "
-                                      << extra.joinIntoString(", ") << "; the screen is in "
-                                      << app.screenshot("console-gesture").getFullPathName();
-        if (row.children)
-        {
-            const auto& all = console.childMessagesReceived();
-            const std::vector<juce::String> children(all.begin() + (std::ptrdiff_t) childrenFrom, all.end());
-            EXPECT_EQ(children, row.children()) << "the screen is in " << app.screenshot("console-children").getFullPathName();
-        }
-    }
-}
 
 // From the presets page of channel c's processing tab: the first preset applied, the basic
 // knobs dragged, then the advanced form with the chain's compressor (its power and a drag on its
@@ -573,6 +356,13 @@ void walkPresetsAndProcessors(AppOnScreen& app, SimulatedConsole& console, int c
                     { "THRESHOLD dragged up", [&] { dragUp(*rack()->compressorControls->threshold, 50); }, node + "compressorThreshold" },
                     { "GAIN dragged up", [&] { dragUp(*rack()->compressorControls->gain, 40); }, node + "compressorGain" },
                 });
+    if (whole)
+        expectDrags(app, console,
+                    {
+                        { "RATIO dragged up", [&] { dragUp(*rack()->compressorControls->ratio, 40); }, node + "compressorRatio" },
+                        { "ATTACK dragged up", [&] { dragUp(*rack()->compressorControls->attack, 40); }, node + "compressorAttack" },
+                        { "RELEASE dragged up", [&] { dragUp(*rack()->compressorControls->release, 40); }, node + "compressorRelease" },
+                    });
     expectMessages(app, console,
                    { { "Next processor", [&] {
                            clickShown(*rack()->selector->nextButton);
@@ -680,6 +470,11 @@ void walkPresetsAndProcessors(AppOnScreen& app, SimulatedConsole& console, int c
                        {
                            { "the gate's power", [&] { clickShown(*rack()->processorPower->powerButton); }, {}, {}, flip("noiseGateOn") },
                            { "the gate's power again", [&] { clickShown(*rack()->processorPower->powerButton); }, {}, {}, flip("noiseGateOn") },
+                           { "Previous processor: the de-esser", [&] {
+                                 clickShown(*rack()->selector->previousButton);
+                                 ASSERT_TRUE(pollWhilePumping([&] { return rack()->deEssControls->threshold->isShowing(); }))
+                                     << "no de-esser; the screen is in " << app.screenshot("gestures-previous").getFullPathName();
+                             }, {} },
                        });
     }
     // "Next channel" leaves the rack for the next channel with a source.
@@ -688,7 +483,12 @@ void walkPresetsAndProcessors(AppOnScreen& app, SimulatedConsole& console, int c
                            clickShown(*content()->nextButton);
                            ASSERT_TRUE(pollWhilePumping([&] { return dialog.channelIndex.get() != c && content()->closeButton->isShowing(); }))
                                << "still on the rack; the screen is in " << app.screenshot("gestures-next").getFullPathName();
-                       }, { "SYSTEM[0]/systemChannelSelected=@" }, [&] { return juce::String(dialog.channelIndex.get()); } } });
+                       }, { "SYSTEM[0]/systemChannelSelected=@" }, [&] { return juce::String(dialog.channelIndex.get()); } },
+                     { "Previous channel", [&] {
+                           clickShown(*content()->previousButton);
+                           ASSERT_TRUE(pollWhilePumping([&] { return dialog.channelIndex.get() == c; }))
+                               << "not back on channel " << c << "; the screen is in " << app.screenshot("gestures-previous-channel").getFullPathName();
+                       }, { "SYSTEM[0]/systemChannelSelected=" + juce::String(c) } } });
 }
 
 // From the home page: "Device Configuration", "Routing", output `output`'s button and "Custom";
@@ -860,6 +660,19 @@ TEST(ConsoleGesturesOnScreen, AudioSetupAndChannelProcessingSendEachWriteOnce)
                          // its microphone type is cleared, then set to the first.
                          { "CHANNEL[0]/channelInputSource=-1", "CHANNEL[1]/channelInputSource=-1", "CHANNEL[0]/channelInputSource=4",
                            "INPUTSOURCE[4]/inputMicrophoneType=-1", "INPUTSOURCE[4]/inputMicrophoneType=0" } },
+                       // The linked tile's unlink, with the pair on channel 0, asks the same way:
+                       // Re-assign takes the pair off and gives the channel the pair's first input.
+                       { "the linked tile's unlink, Re-assign", [&] {
+                             auto* linked = dynamic_cast<LinkedChanSource*>(page.sourceTile(4));
+                             ASSERT_NE(linked, nullptr);
+                             auto& unlink = linked->linkedContainer().unlinkButton;
+                             ASSERT_TRUE(pollWhilePumping([&] { return unlink.isShowing(); }))
+                                 << "no unlink; the screen is in " << app.screenshot("gestures-unlink").getFullPathName();
+                             app.click(unlink);
+                             ASSERT_TRUE(pollWhilePumping([&] { return question.isShowing(); }));
+                             app.click(*question.getContent().button1);
+                         },
+                         { "CHANNEL[0]/channelInputSource=-1", "CHANNEL[0]/channelInputSource=0" } },
                    });
 
     // Channel 2's configuration: opening it, Advanced, the bypass each way, the tabs, a preset.
@@ -908,12 +721,77 @@ TEST(ConsoleGesturesOnScreen, AudioSetupAndChannelProcessingSendEachWriteOnce)
                            { "Decrease gain", [&] { clickShown(*setup.gainReadout->minus); }, {}, {}, gainStep(-1) },
                            { "Increase gain", [&] { clickShown(*setup.gainReadout->plus); }, {}, {}, gainStep(+1) },
                        });
+        // The microphone selector: a condenser microphone chosen, then the dynamic one again,
+        // each button scrolled into view first as a user scrolls the row.
+        auto& selector = *setup.micSelector;
+        const auto chooseMicrophone = [&](int type) {
+            for (auto& button : selector.buttons)
+                if (button->type == type)
+                {
+                    selector.viewport.setViewPosition(button->getX(), 0);
+                    ASSERT_TRUE(pollWhilePumping([&] {
+                        return button->isShowing() && selector.viewport.getScreenBounds().contains(button->getScreenBounds().getCentre());
+                    })) << "the microphone's button is not in view; the screen is in " << app.screenshot("gestures-microphones").getFullPathName();
+                    app.click(*button);
+                    return;
+                }
+            FAIL() << "no button for microphone type " << type;
+        };
+        const auto microphoneType = [&](int type) {
+            return [&, type] { return std::vector<juce::String> { nodeName(input()) + "/inputMicrophoneType=" + juce::String(type) }; };
+        };
+        expectMessages(app, console,
+                       {
+                           { "a condenser microphone chosen", [&] { chooseMicrophone(3); }, {}, {}, microphoneType(3) },
+                           { "the dynamic microphone chosen again", [&] { chooseMicrophone(2); }, {}, {}, microphoneType(2) },
+                       });
+        // "Color Selector" over the header, and a swatch: the input's colour.
+        auto& swatches = panel.colourSelector->slider;
+        expectMessages(app, console,
+                       {
+                           { "Color Selector", [&] {
+                                 clickShown(*panel.colourPickButton);
+                                 ASSERT_TRUE(pollWhilePumping([&] { return swatches.isShowing(); }))
+                                     << "no colours; the screen is in " << app.screenshot("gestures-dialog-colours").getFullPathName();
+                             }, {} },
+                           { "a swatch of the dialog's colours", [&] {
+                                 const int target = swatches.getValue() < 6 ? 9 : 3;
+                                 app.x.clickAt({ swatches.getScreenX() + juce::roundToInt(swatches.getPositionOfValue(target + 0.5)),
+                                                 swatches.getScreenBounds().getCentreY() });
+                             }, { "@" }, [&] { return nodeName(input()) + "/inputColour=" + input()["inputColour"].toString(); } },
+                       });
     }
     expectMessages(app, console,
                    {
                        { "Advanced", [&] { clickShown(*tab().advancedToggle); }, { "CHANNEL[2]/channelAdvancedProcessing=1" } },
                        { "bypass on", [&] { clickShown(tab().bypassButton->toggle); }, { "CHANNEL[2]/channelBypassProcessing=1" } },
                        { "bypass off", [&] { clickShown(tab().bypassButton->toggle); }, { "CHANNEL[2]/channelBypassProcessing=0" } },
+                   });
+    // Leaving the advanced form asks first: Cancel keeps it; Clear resets the channel to the
+    // console's preset 1, and the bypass with it.
+    {
+        auto& question = *app.content().advancedResetPop;
+        const auto answer = [&](SVDialogComponent::SVDialogButton& button) {
+            clickShown(*tab().advancedToggle);
+            ASSERT_TRUE(pollWhilePumping([&] { return question.isShowing(); }))
+                << "no question; the screen is in " << app.screenshot("gestures-leave-advanced").getFullPathName();
+            app.click(button);
+            ASSERT_TRUE(pollWhilePumping([&] { return ! question.isShowing() && dialog.isShowing(); }))
+                << "the dialog did not come back; the screen is in " << app.screenshot("gestures-leave-advanced-back").getFullPathName();
+        };
+        const auto reset = [&] { return presetWrites(console.state, 2, storedPreset(console.state, 1), 1, PresetApplied::reset); };
+        expectMessages(app, console,
+                       {
+                           { "Advanced off, Cancel", [&] { answer(*question.getContent().button3); }, {} },
+                           { "Advanced off, Clear", [&] {
+                                 answer(*question.getContent().button1);
+                                 EXPECT_TRUE(pollWhilePumping([&] { return tab().basicControls->isShowing(); })) << "the knobs did not come back";
+                             }, {}, {}, [&] { return reset().changed; }, [&] { return reset().alike; } },
+                           { "Advanced again", [&] { clickShown(*tab().advancedToggle); }, { "CHANNEL[2]/channelAdvancedProcessing=1" } },
+                       });
+    }
+    expectMessages(app, console,
+                   {
                        // A processor's editor, and back: neither writes.
                        { "the compressor's editor", [&] {
                              clickShown(*tab().advancedControls->chainButtons[3]);
@@ -1006,6 +884,75 @@ TEST(ConsoleGesturesOnScreen, AudioSetupAndChannelProcessingSendEachWriteOnce)
                        { "the presets", [&] { clickShown(*tab().presetsToggle); }, {} },
                    });
     walkPresetsAndProcessors(app, console, 2, tab, dialog, [&]() -> ChanConfigCompBase* { return dialog.bravixContent.get(); }, true);
+    if (::testing::Test::HasFailure())
+        return;
+
+    // Channel 6, on the USB 2 input with a supported device on it: the chain switches the
+    // device's gate, compressor and exciter with bass enhancer at a click, each on the hosted
+    // channel, and its high-pass editor offers the device's two choices.
+    {
+        const auto hosted = [&] { return getChildOfTypeAt(console.state, "CHANNEL", 9); };
+        const auto hostedFlip = [&](std::initializer_list<const char*> properties, const char* by) {
+            return [&, properties, by] {
+                const bool on = (bool) hosted()[by];
+                std::vector<juce::String> messages;
+                for (auto* property : properties)
+                    messages.push_back(juce::String("CHANNEL[9]/") + property + "=" + (on ? "0" : "1"));
+                return messages;
+            };
+        };
+        auto& chain = tab().advancedControls->chainButtons;
+        const auto rack = [&]() -> ChannelProcessorComp& { return *panel.processorPage; };
+        const auto hpfChoice = [&](bool lower) {
+            return [&, lower] {
+                std::vector<juce::String> messages { juce::String("CHANNEL[9]/") + (lower ? "hpfLowerOn" : "hpfHigherOn") + "=1" };
+                if ((bool) hosted()[lower ? "hpfHigherOn" : "hpfLowerOn"])
+                    messages.push_back(juce::String("CHANNEL[9]/") + (lower ? "hpfHigherOn" : "hpfLowerOn") + "=0");
+                return messages;
+            };
+        };
+        // The frequency the choice stands for, as the console now holds it.
+        const auto hpfFrequency = [&] { return "CHANNEL[9]/hpfFrequency=" + shown(hosted()["hpfFrequency"]); };
+        expectMessages(app, console,
+                       {
+                           // The close button leaves the dialog without a channel.
+                           { "Close Channel Configuration", [&] {
+                                 clickShown(*panel.closeButton);
+                                 ASSERT_TRUE(pollWhilePumping([&] { return ! dialog.isVisible(); }));
+                             }, { "SYSTEM[0]/systemChannelSelected=-1" } },
+                           { "strip 6's configuration opened", [&] {
+                                 hoverThenClick(*page.strips[6], page.strips[6]->configureButton);
+                                 ASSERT_TRUE(pollWhilePumping([&] { return dialog.isShowing() && dialog.channelIndex.get() == 6 && chain[3]->isShowing(); }))
+                                     << "no hosted chain; the screen is in " << app.screenshot("gestures-hosted").getFullPathName();
+                             }, { "SYSTEM[0]/systemChannelSelected=6" } },
+                           { "the gate switched from the chain", [&] { clickShown(*chain[2]); }, {}, {}, hostedFlip({ "noiseGateOn" }, "noiseGateOn") },
+                           { "the compressor switched from the chain", [&] { clickShown(*chain[3]); }, {}, {},
+                             hostedFlip({ "compressorOn" }, "compressorOn") },
+                           { "the compressor switched back", [&] { clickShown(*chain[3]); }, {}, {}, hostedFlip({ "compressorOn" }, "compressorOn") },
+                           { "the high-pass editor", [&] {
+                                 clickShown(*chain[0]);
+                                 ASSERT_TRUE(pollWhilePumping([&] { return rack().highPassControls->hpf150Button->isShowing(); }))
+                                     << "no hosted high-pass choices; the screen is in " << app.screenshot("gestures-hosted-hpf").getFullPathName();
+                                 EXPECT_FALSE(rack().highPassControls->frequency->isVisible()) << "the channel's own knobs show";
+                             },
+                             // The device's choice is 75 Hz; the console's frequency is not yet
+                             // 75 Hz, and the editor sets it as it takes the device's processing.
+                             { "CHANNEL[9]/hpfFrequency=0.55" } },
+                           // Switched on, the filter takes the device's other choice and back.
+                           { "the high-pass filter's power", [&] { clickShown(*rack().processorPower->powerButton); }, {}, {},
+                             hostedFlip({ "hpfOn" }, "hpfOn") },
+                           { "150Hz", [&] { clickShown(*rack().highPassControls->hpf150Button); }, { "@" }, hpfFrequency, hpfChoice(false) },
+                           { "75Hz", [&] { clickShown(*rack().highPassControls->hpf75Button); }, { "@" }, hpfFrequency, hpfChoice(true) },
+                           { "75Hz again", [&] { clickShown(*rack().highPassControls->hpf75Button); }, {} },
+                           { "back from the high-pass filter", [&] {
+                                 clickShown(*panel.backButton);
+                                 ASSERT_TRUE(pollWhilePumping([&] { return ! panel.processorPage->isShowing(); }));
+                             }, {} },
+                           // The exciter's row switches the exciter and the bass enhancer, which the
+                           // console holds as one switch.
+                           { "the exciter switched from the chain", [&] { clickShown(*chain[5]); }, {}, {}, hostedFlip({ "sorvikOn" }, "sorvikOn") },
+                       });
+    }
 
     // The compact console, chosen next by its tile: its own audio setup and channel
     // configuration. The window first goes back to the home page, as a user closes the dialog
@@ -1070,6 +1017,54 @@ TEST(ConsoleGesturesOnScreen, AudioSetupAndChannelProcessingSendEachWriteOnce)
     // The compact console's processing tab and rack are the large one's: its walk leaves out the
     // rest of the ring and the preset list's rename and delete.
     walkPresetsAndProcessors(app, compact, 2, compactTab, dialog, [&]() -> ChanConfigCompBase* { return dialog.tamloContent.get(); }, false);
+    if (::testing::Test::HasFailure())
+        return;
+
+    // Strip 3, with Chat on it since the first row: its stereo panning, then "Output Routing",
+    // which leaves the dialog for the routing of Chat's mix and tells the console nothing.
+    expectMessages(app, compact,
+                   {
+                       { "Close Channel Configuration", [&] {
+                             clickShown(*dialog.tamloContent->closeButton);
+                             ASSERT_TRUE(pollWhilePumping([&] { return ! dialog.isVisible(); }));
+                         }, { "SYSTEM[0]/systemChannelSelected=-1" } },
+                       { "strip 3's configuration opened", [&] {
+                             hoverThenClick(*compactPage.strips[3], compactPage.strips[3]->configureButton);
+                             ASSERT_TRUE(pollWhilePumping([&] { return dialog.isShowing() && dialog.channelIndex.get() == 3; }));
+                         }, { "SYSTEM[0]/systemChannelSelected=3" } },
+                       // Chat is a stereo input: its panning shows LEFT and RIGHT, each on the channel.
+                       { "Advanced", [&] { clickShown(*compactTab().advancedToggle); }, { "CHANNEL[3]/channelAdvancedProcessing=1" } },
+                       { "the chain's panning", [&] {
+                             clickShown(*compactTab().advancedControls->chainButtons[7]);
+                             ASSERT_TRUE(pollWhilePumping([&] { return dialog.tamloContent->processorPage->panningControls->leftRotary->isShowing(); }))
+                                 << "no LEFT and RIGHT; the screen is in " << app.screenshot("gestures-stereo-pan").getFullPathName();
+                         }, {} },
+                   });
+    {
+        auto& panning = *dialog.tamloContent->processorPage->panningControls;
+        const auto dragOn = [&](juce::Component& c, int by) {
+            ASSERT_TRUE(pollWhilePumping([&] { return c.isShowing(); }));
+            dragWithMouse(app.x, centre(c), centre(c) - juce::Point<int>(0, by));
+        };
+        expectDrags(app, compact,
+                    {
+                        { "LEFT dragged up", [&] { dragOn(*panning.leftRotary, 40); }, "CHANNEL[3]/channelPanL" },
+                        { "RIGHT dragged down", [&] { dragOn(*panning.rightRotary, -40); }, "CHANNEL[3]/channelPanR" },
+                    });
+    }
+    expectMessages(app, compact,
+                   {
+                       { "back from the panning", [&] {
+                             clickShown(*dialog.tamloContent->backButton);
+                             ASSERT_TRUE(pollWhilePumping([&] { return ! dialog.tamloContent->processorPage->isShowing(); }));
+                         }, {} },
+                       { "Output Routing", [&] {
+                             clickShown(*dialog.tamloSourceSetup->outputRoutingButton);
+                             ASSERT_TRUE(pollWhilePumping([&] {
+                                 return ! dialog.isVisible() && host.deviceConfigPanel->isShowing() && host.deviceConfigPanel->routingPage->isShowing();
+                             })) << "no routing page; the screen is in " << app.screenshot("gestures-output-routing").getFullPathName();
+                         }, {} },
+                   });
 }
 
 } // namespace consoleGestures

@@ -2,8 +2,11 @@
 // its tile in the real main window; the quick setup's presets and presenter mode on its home
 // page; "Audio Setup", a stream fader dragged with the mouse, the mix saved under a typed name,
 // a preset button clicked; then a table of gestures on a strip (its stream and headphone faders
-// and link), the preset row, the channel-select row and the saved mix's deletion. The console and
-// the custom mixes file receive what each step writes, each write as often as it comes.
+// and link), the preset row, the channel-select row and the saved mix's deletion; then the
+// channel configuration of each input (gain, phantom power, the instrument switch, the
+// processing with its rack and the reset on leaving the advanced form, pairing a transmitter),
+// and the device settings. The console and the custom mixes file receive what each step writes,
+// each message as often as it comes.
 #include "transport/QuorVendorId.h"
 #include "ui/console/BravixHomePanel.h"
 #include "ui/console/BravixSettings.h"
@@ -12,7 +15,29 @@
 #include "ui/console/vocalo/VocaloAudioSetup.h"
 #include "ui/console/vocalo/VocaloChanStrip.h"
 #include "ui/console/vocalo/VocaloQuickSetup.h"
+#include "app/MainComponent.h"
+#include "ui/console/ChanConfigPopup.h"
+#include "ui/console/ResetTreeDevicePop.h"
+#include "ui/console/VocaloInfoPop.h"
+#include "ui/console/channel_config/ProcessingAdvancedControls.h"
+#include "ui/console/channel_config/ProcessingBasicControls.h"
+#include "ui/console/channel_config/SourceSetupJvx.h"
+#include "ui/console/channel_config/SrcProcessingVocalo.h"
+#include "ui/console/config/ButtonBrightnessComponent.h"
+#include "ui/console/processing/ChanProcSelector.h"
+#include "ui/console/processing/ChannelProcessorComp.h"
+#include "ui/console/processing/CompressorControls.h"
+#include "ui/console/processing/NoiseGateControls.h"
+#include "ui/console/processing/ProcessorPower.h"
+#include "ui/console/vocalo/VocaloDeviceSettings.h"
+#include "ui/kit/InputGainSetup.h"
+#include "ui/kit/SVDialogComponent.h"
+#include "ui/kit/SVDialogPopup.h"
+#include "ui/kit/TessivLookAndFeelWithTitlebar.h"
 
+#include "ui/console/ConsoleGestureTable.h"
+
+#include "ui/console/channel_config/ProcessingOnScreen.h"
 #include "support/AppOnScreen.h"
 #include "support/OwnDisplay.h"
 #include "support/RunTool.h"
@@ -30,10 +55,17 @@ using namespace tessiv::test;
 namespace {
 
 // The bridged console as a streaming console at rest: the Streaming preset, the combo input
-// selected, its sixteen stream-mix levels.
+// selected, its sixteen stream-mix levels; its three channels on their own inputs (a condenser
+// microphone without phantom power on the combo input, no transmitter paired to the wireless
+// input), each in the basic form of its processing, and the two fixed processing presets.
 juce::ValueTree streamingConsoleAtRest()
 {
-    auto root = bridgedConsoleAtRest();
+    auto root = consoleWithBasicProcessing();
+    for (int i = 0; i < 3; ++i)
+        getChildOfTypeAt(root, "INPUTSOURCE", i).setProperty("inputMicrophoneGain", 6, nullptr).setProperty("inputPower", false, nullptr);
+    getChildOfTypeAt(root, "INPUTSOURCE", 0).setProperty("inputMicrophoneType", 3, nullptr);
+    getChildOfTypeAt(root, "INPUTSOURCE", 1).setProperty("inputMicrophoneType", 0, nullptr);
+    getChildOfTypeAt(root, "INPUTSOURCE", 2).setProperty("inputMicrophoneType", 11, nullptr).setProperty("inputWirelessSN", "", nullptr);
     root.getOrCreateChildWithName("AUDIO", nullptr).setProperty("activeVocaloMixPreset", 0, nullptr);
     root.getChildWithName("SYSTEM").setProperty("systemChannelSelected", 0, nullptr);
     root.getOrCreateChildWithName("SHOWCONTROL", nullptr).setProperty("showControlImport", -1, nullptr);
@@ -71,7 +103,7 @@ void expectWrites(AppOnScreen& app, SimulatedConsole& console, const std::vector
     for (const auto& row : rows)
     {
         SCOPED_TRACE(row.gesture);
-        const auto from = console.writesReceived().size();
+        const auto from = console.propertyMessagesReceived().size();
         row.act();
         const auto expectedNow = [&] {
             std::vector<juce::String> expected;
@@ -82,7 +114,8 @@ void expectWrites(AppOnScreen& app, SimulatedConsole& console, const std::vector
         };
         const auto received = [&] {
             std::vector<juce::String> seen;
-            const auto& writes = console.writesReceived();
+            // Every message, a value sent again included.
+            const auto& writes = console.propertyMessagesReceived();
             for (size_t i = from; i < writes.size(); ++i)
             {
                 // A default for a property the console's state lacks is filled in by the
@@ -156,6 +189,19 @@ TEST(VocaloOnScreen, AFaderDragASavedMixAndAPresetReachTheConsole)
                      { "Streaming", [&] { clickShown(*quick.mixProfileButtons[0]); },
                        { "AUDIO[0]/activeVocaloMixPreset=0", "VOCALOSTREAMMIX[3]/streammixmixLevel=0.71",
                          "MIX[110]/mixLevelWithAnchor=0.71" } },
+                     // Video Call silences USB 1, HDMI and USB 2 in the stream and HDMI and USB 2
+                     // in the headphones, and unlinks USB 1.
+                     { "Video Call", [&] { clickShown(*quick.mixProfileButtons[2]); },
+                       { "AUDIO[0]/activeVocaloMixPreset=2", "VOCALOSTREAMMIX[4]/streammixmixLevel=0.00",
+                         "VOCALOSTREAMMIX[5]/streammixmixLevel=0.00", "VOCALOSTREAMMIX[6]/streammixmixLevel=0.00",
+                         "MIX[80]/mixLevelWithAnchor=0.00", "MIX[90]/mixLevelWithAnchor=0.00", "MIX[70]/mixLink=0" } },
+                     // Gaming silences USB 1 and HDMI in the stream only, and unlinks both.
+                     { "Gaming", [&] { clickShown(*quick.mixProfileButtons[3]); },
+                       { "AUDIO[0]/activeVocaloMixPreset=3", "VOCALOSTREAMMIX[6]/streammixmixLevel=0.71",
+                         "MIX[80]/mixLevelWithAnchor=0.71", "MIX[90]/mixLevelWithAnchor=0.71", "MIX[80]/mixLink=0" } },
+                     { "Streaming after Gaming", [&] { clickShown(*quick.mixProfileButtons[0]); },
+                       { "AUDIO[0]/activeVocaloMixPreset=0", "VOCALOSTREAMMIX[4]/streammixmixLevel=0.71",
+                         "VOCALOSTREAMMIX[5]/streammixmixLevel=0.71", "MIX[70]/mixLink=1", "MIX[80]/mixLink=1" } },
                  },
                  [] { return juce::String(); });
     ASSERT_TRUE(app.consoleLinkDrained());
@@ -296,4 +342,224 @@ TEST(VocaloOnScreen, AFaderDragASavedMixAndAPresetReachTheConsole)
                              << "the fader is not where the click landed";
                      }
                  });
+    if (HasFailure())
+        return;
+
+    // The channel configuration from a strip's configure button: the headset's gain, then the
+    // combo input's source setup and processing with its rack, then the wireless input's pairing
+    // as the console answers it. Every property message is counted, a value sent again included.
+    auto& dialog = *app.content().chanConfigPopup;
+    auto& content = *dialog.vocaloContent;
+    auto& setup = *dynamic_cast<SourceSetupJvx*>(content.sourceSetup.get());
+    auto& tab = *dynamic_cast<SrcProcessingVocalo*>(content.sourceProcessing.get());
+    const auto input = [&](int source) { return getChildOfTypeAt(console.state, "INPUTSOURCE", source); };
+    const auto channel = [&](int index) { return getChildOfTypeAt(console.state, "CHANNEL", index); };
+    // The flip of a switch as the console holds it now.
+    const auto flipOf = [&](std::function<juce::ValueTree()> node, const char* path, const char* property) {
+        return [node, path, property] {
+            return std::vector<juce::String> { juce::String(path) + property + "=" + ((bool) node()[property] ? "0" : "1") };
+        };
+    };
+    const auto gainStep = [&](int source, int by) {
+        return [&input, source, by] {
+            return std::vector<juce::String> { "INPUTSOURCE[" + juce::String(source) + "]/inputMicrophoneGain="
+                                               + juce::String((int) input(source)["inputMicrophoneGain"] + by) };
+        };
+    };
+    // An input is configured while it is the selected one: its button in the channel-select row
+    // first, then its strip's configure button.
+    const auto openConfiguration = [&](int type) {
+        auto& strip = page.StripOfMixIndex(type);
+        clickWhenShown(*page.channelButtons[(size_t) type]);
+        ASSERT_TRUE(pollWhilePumping([&] { return strip.configButton->isEnabled(); }))
+            << "the strip stays inactive; the screen is in " << app.screenshot("vocalo-select").getFullPathName();
+        clickWhenShown(*strip.configButton);
+        ASSERT_TRUE(pollWhilePumping([&] { return dialog.isShowing() && dialog.channelIndex.get() == type; }))
+            << "no channel configuration; the screen is in " << app.screenshot("vocalo-config").getFullPathName();
+    };
+    // The close button leaves the dialog without a channel, which the console hears of, as it
+    // does on a console of any other board type than 2.
+    const auto closeConfiguration = [&] {
+        clickWhenShown(*content.closeButton);
+        ASSERT_TRUE(pollWhilePumping([&] { return ! dialog.isVisible(); }))
+            << "the dialog stayed; the screen is in " << app.screenshot("vocalo-config-close").getFullPathName();
+    };
+    const auto dragUp = [&](juce::Component& c, int by) {
+        ASSERT_TRUE(pollWhilePumping([&] { return c.isShowing(); }))
+            << "not on show; the screen is in " << app.screenshot("vocalo-not-shown").getFullPathName();
+        const auto centre = c.getScreenBounds().getCentre();
+        dragWithMouse(app.x, centre, centre - juce::Point<int>(0, by));
+    };
+    consoleGestures::expectMessages(
+        app, console,
+        {
+            { "the headset selected and configured", [&] { openConfiguration(1); }, { "SYSTEM[0]/systemChannelSelected=1" } },
+            { "the headset's Decrease gain", [&] { clickWhenShown(*setup.gainReadout->minus); }, {}, {}, gainStep(1, -1) },
+            { "the headset's Increase gain", [&] { clickWhenShown(*setup.gainReadout->plus); }, {}, {}, gainStep(1, +1) },
+            { "Close Channel Configuration", closeConfiguration, { "SYSTEM[0]/systemChannelSelected=-1" } },
+            { "the combo input selected and configured", [&] { openConfiguration(0); }, { "SYSTEM[0]/systemChannelSelected=0" } },
+            { "P48", [&] { clickWhenShown(*setup.phantomToggle->onOffButton); }, {}, {},
+              flipOf([&] { return input(0); }, "INPUTSOURCE[0]/", "inputPower") },
+            { "P48 again", [&] { clickWhenShown(*setup.phantomToggle->onOffButton); }, {}, {},
+              flipOf([&] { return input(0); }, "INPUTSOURCE[0]/", "inputPower") },
+            // The instrument switch writes the microphone type: an instrument, then a condenser
+            // microphone again.
+            { "the instrument switch on", [&] {
+                  clickWhenShown(*setup.instrumentToggle->onOffButton);
+                  EXPECT_TRUE(pollWhilePumping([&] { return ! setup.phantomToggle->isVisible(); })) << "P48 stays for an instrument";
+              }, { "INPUTSOURCE[0]/inputMicrophoneType=1" } },
+            { "the instrument switch off", [&] { clickWhenShown(*setup.instrumentToggle->onOffButton); },
+              { "INPUTSOURCE[0]/inputMicrophoneType=3" } },
+            { "Decrease gain", [&] { clickWhenShown(*setup.gainReadout->minus); }, {}, {}, gainStep(0, -1) },
+            { "Increase gain", [&] { clickWhenShown(*setup.gainReadout->plus); }, {}, {}, gainStep(0, +1) },
+        });
+    consoleGestures::expectDrags(app, console,
+                                 {
+                                     { "Depth dragged up", [&] { dragUp(tab.basicControls->knobs[0]->slider, 50); }, "CHANNEL[0]/channelDepth" },
+                                     { "Sparkle dragged up", [&] { dragUp(tab.basicControls->knobs[1]->slider, 40); }, "CHANNEL[0]/channelSparkle" },
+                                     { "Punch dragged up", [&] { dragUp(tab.basicControls->knobs[2]->slider, 30); }, "CHANNEL[0]/channelPunch" },
+                                 });
+    const auto rack = [&]() -> ChannelProcessorComp& { return *content.processorPage; };
+    consoleGestures::expectMessages(
+        app, console,
+        {
+            { "Advanced", [&] { clickWhenShown(*tab.advancedToggle); }, { "CHANNEL[0]/channelAdvancedProcessing=1" } },
+            { "bypass on", [&] { clickWhenShown(tab.bypassButton->toggle); }, { "CHANNEL[0]/channelBypassProcessing=1" } },
+            { "bypass off", [&] { clickWhenShown(tab.bypassButton->toggle); }, { "CHANNEL[0]/channelBypassProcessing=0" } },
+            { "the chain's compressor", [&] {
+                  clickWhenShown(*tab.advancedControls->chainButtons[3]);
+                  ASSERT_TRUE(pollWhilePumping([&] { return rack().compressorControls->threshold->isShowing(); }))
+                      << "no compressor; the screen is in " << app.screenshot("vocalo-compressor").getFullPathName();
+              }, {} },
+            // The console's channel holds its compressor off: switched on, its knobs take drags.
+            { "the compressor's power", [&] { clickWhenShown(*rack().processorPower->powerButton); }, {}, {},
+              flipOf([&] { return channel(0); }, "CHANNEL[0]/", "compressorOn") },
+        });
+    consoleGestures::expectDrags(app, console,
+                                 {
+                                     { "THRESHOLD dragged up", [&] { dragUp(*rack().compressorControls->threshold, 50); }, "CHANNEL[0]/compressorThreshold" },
+                                     { "RATIO dragged up", [&] { dragUp(*rack().compressorControls->ratio, 40); }, "CHANNEL[0]/compressorRatio" },
+                                 });
+    consoleGestures::expectMessages(
+        app, console,
+        {
+            { "the compressor's power again", [&] { clickWhenShown(*rack().processorPower->powerButton); }, {}, {},
+              flipOf([&] { return channel(0); }, "CHANNEL[0]/", "compressorOn") },
+            { "Previous processor", [&] {
+                  clickWhenShown(*rack().selector->previousButton);
+                  ASSERT_TRUE(pollWhilePumping([&] { return rack().noiseGateControls->threshold->isShowing(); }))
+                      << "no gate; the screen is in " << app.screenshot("vocalo-gate").getFullPathName();
+              }, {} },
+        });
+    consoleGestures::expectDrags(app, console,
+                                 { { "gate RANGE dragged up", [&] { dragUp(*rack().noiseGateControls->range, 40); }, "CHANNEL[0]/noiseGateRange" } });
+    // Leaving the advanced form asks first: Cancel keeps it, Clear resets the channel to the
+    // console's preset 1.
+    auto& question = *app.content().advancedResetPopVocalo;
+    const auto askToLeaveAdvanced = [&] {
+        clickWhenShown(*tab.advancedToggle);
+        ASSERT_TRUE(pollWhilePumping([&] { return question.isShowing(); }))
+            << "no question; the screen is in " << app.screenshot("vocalo-leave-advanced").getFullPathName();
+    };
+    const auto backToTheDialog = [&] {
+        ASSERT_TRUE(pollWhilePumping([&] { return ! question.isShowing() && dialog.isShowing(); }))
+            << "the dialog did not come back; the screen is in " << app.screenshot("vocalo-question-back").getFullPathName();
+    };
+    const auto reset = [&] {
+        return consoleGestures::presetWrites(console.state, 0, consoleGestures::storedPreset(console.state, 1), 1, consoleGestures::PresetApplied::streamingReset);
+    };
+    consoleGestures::expectMessages(
+        app, console,
+        {
+            { "Back to Channel Configuration", [&] {
+                  clickWhenShown(*content.backButton);
+                  ASSERT_TRUE(pollWhilePumping([&] { return ! rack().isShowing() && tab.isShowing(); }))
+                      << "the rack stayed; the screen is in " << app.screenshot("vocalo-rack-back").getFullPathName();
+              }, {} },
+            { "Advanced off, Cancel", [&] {
+                  askToLeaveAdvanced();
+                  clickWhenShown(*question.getContent().button2);
+                  backToTheDialog();
+              }, {} },
+            { "Advanced off, Clear", [&] {
+                  askToLeaveAdvanced();
+                  clickWhenShown(*question.getContent().button1);
+                  backToTheDialog();
+                  EXPECT_TRUE(pollWhilePumping([&] { return tab.basicControls->isShowing(); })) << "the knobs did not come back";
+              }, {}, {}, [&] { return reset().changed; }, [&] { return reset().alike; } },
+            { "Close Channel Configuration", closeConfiguration, { "SYSTEM[0]/systemChannelSelected=-1" } },
+            // The wireless input: pairing asks the console to pair for its source; the console
+            // pairs transmitter TX-7 (a model with Trimora) and reports it on the source.
+            { "the wireless input selected and configured", [&] { openConfiguration(2); }, { "SYSTEM[0]/systemChannelSelected=2" } },
+            { "Pair New Device", [&] { clickWhenShown(*setup.pairButton); }, { "RADIO[0]/radioPair=2" } },
+            { "the console pairs TX-7", [&] {
+                  auto radio = console.state.getChildWithName("RADIO");
+                  auto tx = getChildOfTypeAt(radio, "RADIOTX", 0);
+                  tx.setProperty("txDeviceSN", "TX-7", nullptr)
+                      .setProperty("txDeviceType", 2, nullptr)
+                      .setProperty("txTrimora", 0, nullptr)
+                      .setProperty("txConnected", true, nullptr);
+                  input(2).setProperty("inputWirelessSN", "TX-7", nullptr);
+                  radio.setProperty("radioPair", -1, nullptr);
+                  ASSERT_TRUE(pollWhilePumping([&] { return setup.trimoraButton->isShowing(); }))
+                      << "no Trimora button; the screen is in " << app.screenshot("vocalo-paired").getFullPathName();
+              }, {} },
+            { "Trimora: Auto", [&] { clickWhenShown(*setup.trimoraButton); }, { "RADIO[0]/RADIOTX[0]/txTrimora=1" } },
+            { "the wireless input's Decrease gain", [&] { clickWhenShown(*setup.gainReadout->minus); }, {}, {}, gainStep(2, -1) },
+            { "Unpair", [&] { clickWhenShown(*setup.pairButton); },
+              { "RADIO[0]/radioUnpair=TX-7", "INPUTSOURCE[2]/inputWirelessSN=" } },
+            { "Close Channel Configuration", closeConfiguration, { "SYSTEM[0]/systemChannelSelected=-1" } },
+        });
+    if (HasFailure())
+        return;
+
+    // The device settings from the home page: the buttons' brightness, "Device Information",
+    // "Reset Device" with Cancel, then with Continue.
+    auto* bar = dynamic_cast<TessivLookAndFeelWithTitlebar::CustomPanel*>(app.window().getMaximiseButton());
+    ASSERT_NE(bar, nullptr);
+    app.click(*bar->backButton);
+    ASSERT_TRUE(pollWhilePumping([&] { return home->isShowing(); }))
+        << "no home page; the screen is in " << app.screenshot("vocalo-home-again").getFullPathName();
+    clickWhenShown(*home->deviceConfigButton);
+    ASSERT_TRUE(pollWhilePumping([&] { return host.vocaloDeviceSettings != nullptr && host.vocaloDeviceSettings->isShowing(); }))
+        << "no device settings; the screen is in " << app.screenshot("vocalo-settings").getFullPathName();
+    auto& settings = *host.vocaloDeviceSettings;
+    auto& resetQuestion = *app.content().resetTreeDevicePop;
+    auto& info = *app.content().vocaloInfoPop;
+    auto& brightness = settings.buttonBrightness->slider;
+    // The upper thumb dragged to the right: the active buttons' level follows the pointer, the
+    // inactive one stays.
+    consoleGestures::expectDrags(app, console,
+                                 { { "the active buttons' brightness dragged", [&] {
+                                        ASSERT_TRUE(pollWhilePumping([&] { return brightness.isShowing(); }));
+                                        const auto at = [&](double v) {
+                                            return juce::Point<int>(brightness.getScreenX() + juce::roundToInt(brightness.getPositionOfValue(v)),
+                                                                    brightness.getScreenBounds().getCentreY());
+                                        };
+                                        const auto from = at(brightness.getMaxValue());
+                                        dragWithMouse(app.x, from, juce::Point<int>(at(brightness.getMinValue()).x + 10, from.y));
+                                    }, "GUI[0]/activeButtonsBrightness" } });
+    consoleGestures::expectMessages(
+        app, console,
+        {
+            { "Device Information, closed", [&] {
+                  clickWhenShown(*settings.infoButton);
+                  ASSERT_TRUE(pollWhilePumping([&] { return info.isShowing(); }))
+                      << "no information; the screen is in " << app.screenshot("vocalo-info").getFullPathName();
+                  clickWhenShown(info.content.closeButton);
+                  ASSERT_TRUE(pollWhilePumping([&] { return ! info.isVisible(); }));
+              }, {} },
+            { "Reset Device, Cancel", [&] {
+                  clickWhenShown(*settings.resetButton);
+                  ASSERT_TRUE(pollWhilePumping([&] { return resetQuestion.isShowing(); }))
+                      << "no warning; the screen is in " << app.screenshot("vocalo-reset").getFullPathName();
+                  clickWhenShown(*resetQuestion.getContent().cancelButton);
+                  ASSERT_TRUE(pollWhilePumping([&] { return ! resetQuestion.isVisible(); }));
+              }, {} },
+            { "Reset Device, Continue", [&] {
+                  clickWhenShown(*settings.resetButton);
+                  ASSERT_TRUE(pollWhilePumping([&] { return resetQuestion.isShowing(); }));
+                  clickWhenShown(*resetQuestion.getContent().continueButton);
+              }, { "SYSTEM[0]/updateResetDeviceRequested=1" } },
+        });
 }
