@@ -1,7 +1,8 @@
 // What one click on the small wireless system's receiver page writes, at the receiver: the whole
 // application under openbox, the simulated receiver (no transmitter linked at first) chosen by its
 // tile, and each of its controls clicked with xdotool in turn, on the state the rows before it
-// left; then a transmitter reports through it and its nested page's LEDs are clicked.
+// left; then two transmitters report through it, one after the other, and each nested page's
+// LEDs are clicked.
 #include "transport/QuorVendorId.h"
 #include "ui/wireless/FennikSettings.h"
 
@@ -81,4 +82,20 @@ TEST(FennikOnScreen, EachClickOnTheReceiverPageWritesItsCommandOnce)
                                { "TX 1: LEDs to mid", [&] { clickOn(nested->ledsButton); }, { { 61, 1, 1 } } },
                            }));
     EXPECT_FALSE(nested->applyButton.isVisible());
+
+    // A second transmitter reports: its page comes below the first, "TX 2", and its LEDs carry
+    // the second relay's number.
+    receiver.setFennikStatus(1, 0x6333, 80, 0, 0);
+    FennikSettings* nested2 = nullptr;
+    ASSERT_TRUE(pumpUntil([&] {
+        nested2 = page->txPage2.get();
+        return nested2 != nullptr && nested2->isShowing() && nested2->ledsButton.isShowing();
+    }, 20000)) << app.screenshot("fennik-gestures-no-nested-2").getFullPathName();
+    pumpMessages(500);
+    EXPECT_EQ(nested2->badgeText, "TX 2");
+    ASSERT_TRUE(expectWirelessGestures(app, receiver,
+                           {
+                               { "TX 2: LEDs to mid", [&] { clickOn(nested2->ledsButton); }, { { 61, 2, 1 } } },
+                               { "TX 2: LEDs to bright", [&] { clickOn(nested2->ledsButton); }, { { 61, 2, 0 } } },
+                           }));
 }
