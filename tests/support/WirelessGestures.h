@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <ctime>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -225,6 +226,25 @@ inline bool openTransmitterSettings(AppOnScreen& app, const std::string& serial)
         return false;
     }
     return true;
+}
+
+// The page a receiver's page nests in `slot` for a transmitter that reports through it, once
+// it is on show and `ready` (its controls showing); null, the test failed, when it does not come.
+template <class Page>
+Page* nestedPageOnShow(AppOnScreen& app, const std::unique_ptr<Page>& slot, const std::function<bool(Page&)>& ready,
+                       const juce::String& shot)
+{
+    Page* page = nullptr;
+    if (! pumpUntil([&] {
+            page = slot.get();
+            return page != nullptr && page->isShowing() && ready(*page);
+        }, 20000))
+    {
+        ADD_FAILURE() << "no nested page; the screen is in " << app.screenshot(shot).getFullPathName();
+        return nullptr;
+    }
+    pumpMessages(500);
+    return page;
 }
 
 struct WirelessGesture

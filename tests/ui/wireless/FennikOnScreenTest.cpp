@@ -68,12 +68,9 @@ TEST(FennikOnScreen, EachClickOnTheReceiverPageWritesItsCommandOnce)
     // with the relay's number (command 13 less 12) in place of the receiver's 0. Its noise
     // reduction has no control on the page, and nothing on it lists the transmitter for Apply.
     receiver.setFennikStatus(0, 0x6333, 80, 1, 0);
-    FennikSettings* nested = nullptr;
-    ASSERT_TRUE(pumpUntil([&] {
-        nested = page->txPage1.get();
-        return nested != nullptr && nested->isShowing() && nested->ledsButton.isShowing();
-    }, 20000)) << app.screenshot("fennik-gestures-no-nested").getFullPathName();
-    pumpMessages(500);
+    const auto ledsShowing = [](FennikSettings& p) { return p.ledsButton.isShowing(); };
+    auto* nested = nestedPageOnShow<FennikSettings>(app, page->txPage1, ledsShowing, "fennik-gestures-no-nested");
+    ASSERT_NE(nested, nullptr);
     EXPECT_FALSE(nested->noiseReductionButton.isVisible());
     EXPECT_FALSE(nested->applyButton.isVisible());
     ASSERT_TRUE(expectWirelessGestures(app, receiver,
@@ -86,12 +83,8 @@ TEST(FennikOnScreen, EachClickOnTheReceiverPageWritesItsCommandOnce)
     // A second transmitter reports: its page comes below the first, "TX 2", and its LEDs carry
     // the second relay's number.
     receiver.setFennikStatus(1, 0x6333, 80, 0, 0);
-    FennikSettings* nested2 = nullptr;
-    ASSERT_TRUE(pumpUntil([&] {
-        nested2 = page->txPage2.get();
-        return nested2 != nullptr && nested2->isShowing() && nested2->ledsButton.isShowing();
-    }, 20000)) << app.screenshot("fennik-gestures-no-nested-2").getFullPathName();
-    pumpMessages(500);
+    auto* nested2 = nestedPageOnShow<FennikSettings>(app, page->txPage2, ledsShowing, "fennik-gestures-no-nested-2");
+    ASSERT_NE(nested2, nullptr);
     EXPECT_EQ(nested2->badgeText, "TX 2");
     ASSERT_TRUE(expectWirelessGestures(app, receiver,
                            {

@@ -336,13 +336,11 @@ TEST(SkarnOnScreen, EachGestureOnTheReceiverAndTransmitterPagesWritesItsCommands
     SimulatedWirelessDevice::Relayed linked;
     linked.productId = professionalTransmitter;
     receiver.link(0, linked);
-    SkarnSettings* nested = nullptr;
-    ASSERT_TRUE(pumpUntil([&] {
-        nested = page->txPage1.get();
-        return nested != nullptr && nested->isShowing() && nested->ledsButton.isShowing() && nested->recModeButton.isShowing();
-    }, 20000)) << app.screenshot("skarn-gestures-no-nested").getFullPathName();
+    auto* nested = nestedPageOnShow<SkarnSettings>(
+        app, page->txPage1, [](SkarnSettings& p) { return p.ledsButton.isShowing() && p.recModeButton.isShowing(); },
+        "skarn-gestures-no-nested");
+    ASSERT_NE(nested, nullptr);
     auto& nestedInfo = app.engine().session->FindDevice(nested->target.get()).info;
-    pumpMessages(500);
     const auto listedOutOfStep = [&] {
         const auto list = app.engine().session->txThruOutOfStep.get();
         return std::find(list.begin(), list.end(), nested->target.get()) != list.end();
@@ -397,12 +395,10 @@ TEST(SkarnOnScreen, EachGestureOnTheReceiverAndTransmitterPagesWritesItsCommands
     second.productId = professionalTransmitter;
     second.rfid = 0x05060708;
     receiver.link(1, second);
-    SkarnSettings* nested2 = nullptr;
-    ASSERT_TRUE(pumpUntil([&] {
-        nested2 = page->txPage2.get();
-        return nested2 != nullptr && nested2->isShowing() && nested2->ledsButton.isShowing() && nested2->hpfButton.isShowing();
-    }, 20000)) << app.screenshot("skarn-gestures-no-nested-2").getFullPathName();
-    pumpMessages(500);
+    auto* nested2 = nestedPageOnShow<SkarnSettings>(
+        app, page->txPage2, [](SkarnSettings& p) { return p.ledsButton.isShowing() && p.hpfButton.isShowing(); },
+        "skarn-gestures-no-nested-2");
+    ASSERT_NE(nested2, nullptr);
     ASSERT_TRUE(expectWirelessGestures(
         app, receiver,
         {
