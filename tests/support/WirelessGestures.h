@@ -10,12 +10,15 @@
 
 #include <gtest/gtest.h>
 
+#include "session/SessionInfo.h"
 #include "ui/shell/SettingsPage.h"
 #include "ui/shell/TessivDevice.h"
+#include "ui/wireless/LumoGainPresetsPopover.h"
 
 #include <algorithm>
 #include <ctime>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -117,6 +120,33 @@ public:
             << "the popover stayed open";
     }
 
+    // A click on row `row` of the preset list the preset button opens (open already, or opened
+    // here), which makes that preset the active one; the list stays open after the click, and
+    // is closed with Escape, as a user would.
+    void choosePreset(juce::Component& presetButton, LumoGainPresetsPopover& popover, int row)
+    {
+        const auto box = [&] { return popover.findParentComponentOfClass<juce::CallOutBox>(); };
+        if (box() == nullptr)
+            clickOn(presetButton);
+        if (::testing::Test::HasFatalFailure())
+            return;
+        LumoGainPresetListEntry* entry = nullptr;
+        ASSERT_TRUE(pollWhilePumping([&] {
+            entry = dynamic_cast<LumoGainPresetListEntry*>(popover.list.listBox.getComponentForRowNumber(row));
+            return entry != nullptr && entry->isShowing() && box() != nullptr;
+        })) << "no preset row " << row << "; the screen is in " << app.screenshot(name + "-preset-row").getFullPathName();
+        ASSERT_TRUE(app.x.settled(*box()));
+        auto* record = entry->record;
+        app.click(entry->nameLabel);
+        ASSERT_TRUE(pollWhilePumping([&] { return (int) record->outputPresetGain.get() == row; }))
+            << "the row did not become the active preset";
+        if (auto* open = box())
+        {
+            app.x.press(*open, "Escape");
+            ASSERT_TRUE(pollWhilePumping([&] { return box() == nullptr; })) << "the preset list stayed open";
+        }
+    }
+
     // "Continue" on the confirmation the last gesture brought up.
     void confirm()
     {
@@ -196,6 +226,25 @@ inline bool openTransmitterSettings(AppOnScreen& app, const std::string& serial)
         return false;
     }
     return true;
+}
+
+// The page a receiver's page nests in `slot` for a transmitter that reports through it, once
+// it is on show and `ready` (its controls showing); null, the test failed, when it does not come.
+template <class Page>
+Page* nestedPageOnShow(AppOnScreen& app, const std::unique_ptr<Page>& slot, const std::function<bool(Page&)>& ready,
+                       const juce::String& shot)
+{
+    Page* page = nullptr;
+    if (! pumpUntil([&] {
+            page = slot.get();
+            return page != nullptr && page->isShowing() && ready(*page);
+        }, 20000))
+    {
+        ADD_FAILURE() << "no nested page; the screen is in " << app.screenshot(shot).getFullPathName();
+        return nullptr;
+    }
+    pumpMessages(500);
+    return page;
 }
 
 struct WirelessGesture

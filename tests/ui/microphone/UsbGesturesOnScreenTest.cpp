@@ -10,6 +10,7 @@
 #include "ui/microphone/OptrelSettings.h"
 #include "ui/microphone/OrvinSettings.h"
 #include "ui/microphone/UsbLevelControls.h"
+#include "ui/processing/ToggleWithHold.h"
 
 #include "platform/FakeAudioDevices.h"
 
@@ -25,6 +26,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,6 +45,8 @@ struct Click
     const char* what;
     std::function<void()> act;
     std::vector<std::string> sent;
+    // The processing writes the gesture sends, where the row gives them.
+    std::optional<std::vector<std::string>> processing {};
 };
 
 // The settings the microphone is sent from `from` on, "command:=value" in order, its keep-alive
@@ -94,13 +98,38 @@ void expectClicks(AppOnScreen& app, SimulatedUsbMicrophone& device, int keepAliv
     {
         SCOPED_TRACE(click.what);
         const auto from = device.commands(3).size();
+        const auto fromProcessing = device.processingRequests(4).size();
         click.act();
-        EXPECT_TRUE(pollWhilePumping([&] { return settingsSince(device, from, keepAlive).size() >= click.sent.size(); }));
+        if (::testing::Test::HasFatalFailure())
+            return;
+        EXPECT_TRUE(pollWhilePumping([&] {
+            return settingsSince(device, from, keepAlive).size() >= click.sent.size()
+                   && (! click.processing || processingWritesSince(device, fromProcessing).size() >= click.processing->size());
+        }));
         // A second copy or a late write has come by now.
         pumpMessages(400);
         EXPECT_EQ(settingsSince(device, from, keepAlive), click.sent)
             << "the screen is in " << app.screenshot("usb-gesture").getFullPathName();
+        if (click.processing)
+        {
+            EXPECT_EQ(processingWritesSince(device, fromProcessing), *click.processing)
+                << "the screen is in " << app.screenshot("usb-gesture").getFullPathName();
+        }
     }
+}
+
+// A press on a block toggle held until the toggle takes it as a hold, then released.
+void holdDown(AppOnScreen& app, ToggleWithHold& toggle)
+{
+    ASSERT_TRUE(pollWhilePumping([&] { return toggle.isShowing() && toggle.isEnabled(); }))
+        << "the toggle is not on show; the screen is in " << app.screenshot("usb-hold").getFullPathName();
+    const auto at = app.screenCentreOf(toggle);
+    app.x.run({ app.x.xdotool, "mousemove", juce::String(at.x), juce::String(at.y) });
+    app.x.run({ app.x.xdotool, "mousedown", "1" });
+    const bool held = pollWhilePumping([&] { return toggle.isMouseButtonDown() && toggle.holdFired; });
+    app.x.run({ app.x.xdotool, "mouseup", "1" });
+    ASSERT_TRUE(held) << "the press was not taken as a hold";
+    ASSERT_TRUE(pollWhilePumping([&] { return ! toggle.isMouseButtonDown(); }));
 }
 
 // What a drag on one control sends: only `wanted` (a list of the writes of one setting, knob
@@ -425,6 +454,30 @@ TEST(UsbGesturesOnScreen, EachClickOnTheUsbMicrophonePagesSendsItsSettingsOnce)
                          { "Processing on", [&] { clickOn(simple.processingToggle); }, { "13:=1" } },
                      });
         EXPECT_EQ(processingWritesSince(*device, fromProcessing), std::vector<std::string> {});
+        // The input gain's two buttons, the one that can step first: each click sets the
+        // machine's input volume (the microphone's USB audio side) once, a step away, and sends
+        // the microphone nothing.
+        {
+            auto& gain = *overlay.page->inputGainPanel;
+            ASSERT_TRUE(pollWhilePumping([&] { return gain.minusButton.isEnabled() || gain.plusButton.isEnabled(); }))
+                << "neither gain button can step; the screen is in " << app.screenshot("usb-gain").getFullPathName();
+            const bool upFirst = gain.plusButton.isEnabled();
+            for (auto* button : { upFirst ? &gain.plusButton : &gain.minusButton, upFirst ? &gain.minusButton : &gain.plusButton })
+            {
+                SCOPED_TRACE(button == &gain.plusButton ? "Gain up" : "Gain down");
+                const auto fromVolumes = app.sessionAudio.VolumesSet().size();
+                const auto fromSettings = device->commands(3).size();
+                const float before = info.micLevels[0].gainDb.get();
+                clickOn(*button);
+                EXPECT_TRUE(pollWhilePumping([&] { return app.sessionAudio.VolumesSet().size() > fromVolumes; }));
+                pumpMessages(400);
+                const auto volumes = volumesSince(app.sessionAudio, fromVolumes);
+                EXPECT_EQ(volumes.size(), 1u) << ::testing::PrintToString(volumes);
+                const float step = info.micLevels[0].gainStepDb.get();
+                EXPECT_NEAR(info.micLevels[0].gainDb.get(), before + (button == &gain.plusButton ? step : -step), 0.01f);
+                EXPECT_EQ(settingsSince(*device, fromSettings, 6), std::vector<std::string> {});
+            }
+        }
         // Depth, Sparkle and Punch dragged up: each its own knob command alone.
         // Each knob's value also gives new records of the blocks it stands for, which the
         // microphone is sent as they change: only those blocks, none the same twice in a row.
@@ -469,9 +522,67 @@ TEST(UsbGesturesOnScreen, EachClickOnTheUsbMicrophonePagesSendsItsSettingsOnce)
                 lastOf[key] = r;
             }
         }
-        const auto fromAdvanced = device->processingRequests(4).size();
-        expectClicks(app, *device, 6, { { "Advanced on", [&] { clickOn(simple.advancedButton); }, { "11:=1" } } });
-        EXPECT_EQ(processingWritesSince(*device, fromAdvanced), std::vector<std::string> {});
+        expectClicks(app, *device, 6, { { "Advanced on", [&] { clickOn(simple.advancedButton); }, { "11:=1" }, std::vector<std::string> {} } });
+
+        // The five block toggles: a hold switches its block, a tap opens the block's panel,
+        // which sends nothing; the panel's power switch switches the block again, and the back
+        // button leaves the panel.
+        auto& setup = *overlay.page;
+        const auto tapTo = [&](ToggleWithHold& toggle, juce::Component& panel) {
+            clickOn(toggle);
+            ASSERT_TRUE(pollWhilePumping([&] { return panel.isShowing(); }))
+                << "the block's panel did not open; the screen is in " << app.screenshot("usb-block-panel").getFullPathName();
+        };
+        const auto back = [&] {
+            clickOn(*setup.backButton);
+            ASSERT_TRUE(pollWhilePumping([&] { return simple.compressorToggle.isShowing(); })) << "the back button left the panel open";
+        };
+        // Each block starts as the microphone's presets have it; the rows go from there.
+        const std::vector<std::string> none;
+        auto& fx = info.fx[0];
+        const bool compressorOn = fx.compressor.get().enabled, gateOn = fx.noiseGate.get().enabled;
+        const bool lumexaOn = fx.exciter.get().enabled, dunvexOn = fx.bassEnhancer.get().enabled;
+        const auto switched = [](const char* block, bool on) {
+            return std::optional<std::vector<std::string>> { { std::string(block) + "[0]:=" + (on ? "1" : "0") } };
+        };
+        // The exciter's power is on while either of its blocks is, and switches both.
+        const auto exciterPower = [&](bool on) {
+            std::vector<std::string> writes;
+            if (lumexaOn != on)
+                writes.push_back(std::string("lumexa[0]:=") + (on ? "1" : "0"));
+            if (dunvexOn != on)
+                writes.push_back(std::string("dunvex[0]:=") + (on ? "1" : "0"));
+            return std::optional<std::vector<std::string>> { writes };
+        };
+        const bool exciterOn = lumexaOn || dunvexOn;
+        expectClicks(app, *device, 6,
+                     {
+                         { "Compressor held", [&] { holdDown(app, simple.compressorToggle); }, {}, switched("compressor", ! compressorOn) },
+                         { "Compressor held again", [&] { holdDown(app, simple.compressorToggle); }, {}, switched("compressor", compressorOn) },
+                         { "Noise Gate held", [&] { holdDown(app, simple.noiseGateToggle); }, {}, switched("gate", ! gateOn) },
+                         { "Noise Gate held again", [&] { holdDown(app, simple.noiseGateToggle); }, {}, switched("gate", gateOn) },
+                         { "High-Pass Filter held: on", [&] { holdDown(app, simple.highPassToggle); }, { "1:=1" }, none },
+                         { "High-Pass Filter held: off", [&] { holdDown(app, simple.highPassToggle); }, { "1:=0" }, none },
+                         { "LUMEXA held", [&] { holdDown(app, simple.lumexaToggle); }, {}, switched("lumexa", ! lumexaOn) },
+                         { "LUMEXA held again", [&] { holdDown(app, simple.lumexaToggle); }, {}, switched("lumexa", lumexaOn) },
+                         { "DUNVEX held", [&] { holdDown(app, simple.dunvexToggle); }, {}, switched("dunvex", ! dunvexOn) },
+                         { "DUNVEX held again", [&] { holdDown(app, simple.dunvexToggle); }, {}, switched("dunvex", dunvexOn) },
+                         { "Compressor tapped: its panel", [&] { tapTo(simple.compressorToggle, *setup.compressorPanel); }, {}, none },
+                         { "the compressor's power", [&] { clickOn(setup.compressorPanel->powerSwitch.button); }, {}, switched("compressor", ! compressorOn) },
+                         { "the compressor's power again", [&] { clickOn(setup.compressorPanel->powerSwitch.button); }, {}, switched("compressor", compressorOn) },
+                         { "back from the compressor", [&] { back(); }, {}, none },
+                         { "Noise Gate tapped: its panel", [&] { tapTo(simple.noiseGateToggle, *setup.noiseGatePanel); }, {}, none },
+                         { "the gate's power", [&] { clickOn(setup.noiseGatePanel->powerSwitch.button); }, {}, switched("gate", ! gateOn) },
+                         { "the gate's power again", [&] { clickOn(setup.noiseGatePanel->powerSwitch.button); }, {}, switched("gate", gateOn) },
+                         { "back from the gate", [&] { back(); }, {}, none },
+                         { "High-Pass Filter tapped: its panel", [&] { tapTo(simple.highPassToggle, *setup.highPassPanel); }, {}, none },
+                         { "the high-pass's power on", [&] { clickOn(setup.highPassPanel->powerSwitch.button); }, { "1:=1" }, none },
+                         { "the high-pass's power off", [&] { clickOn(setup.highPassPanel->powerSwitch.button); }, { "1:=0" }, none },
+                         { "back from the high-pass", [&] { back(); }, {}, none },
+                         { "LUMEXA tapped: the exciter's panel", [&] { tapTo(simple.lumexaToggle, *setup.exciterPanel); }, {}, none },
+                         { "the exciter's power", [&] { clickOn(setup.exciterPanel->powerSwitch.button); }, {}, exciterPower(! exciterOn) },
+                         { "back from the exciter", [&] { back(); }, {}, none },
+                     });
         // (Closed from here: a click on its close button is not yet taken as one.)
         overlay.isOpen.set(false);
         ASSERT_TRUE(pollWhilePumping([&] { return ! overlay.isShowing(); }));

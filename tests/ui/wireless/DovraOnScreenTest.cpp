@@ -157,8 +157,9 @@ TEST(DovraOnScreen, TrimoraHelpAndADiagnosticsRunThroughTheWindow)
 
 // What one click on the entry system's pages writes, at the device: the application started
 // once, the receiver (no transmitter linked at first, merged, built-in microphone on, coarse gain
-// low) chosen by its tile, then two transmitters linked through it on its panels, then the entry
-// transmitter chosen by its tile; each control clicked with xdotool in turn on the state the rows
+// low) chosen by its tile, then two transmitters linked through it on its panels (the first then
+// replaced by a professional one, whose panel adds the mic gain), then the entry transmitter
+// chosen by its tile; each control clicked with xdotool in turn on the state the rows
 // before it left.
 TEST(DovraOnScreen, EachClickOnTheReceiverPageWritesItsCommandOnce)
 {
@@ -243,6 +244,7 @@ TEST(DovraOnScreen, EachClickOnTheReceiverPageWritesItsCommandOnce)
     }, 20000)) << app.screenshot("dovra-gestures-no-panels").getFullPathName();
     auto& panel1 = *panel(0);
     auto& panel2 = *panel(1);
+    WirelessControls controls(app, "dovra-gestures");
     pumpMessages(500);
     ASSERT_TRUE(expectWirelessGestures(app, receiver,
                            {
@@ -251,6 +253,24 @@ TEST(DovraOnScreen, EachClickOnTheReceiverPageWritesItsCommandOnce)
                                { "TX 1 panel: Trimora off to automatic", [&] { clickOn(panel1.trimoraButton); }, { { 22, 0 } } },
                                { "TX 2 panel: Pad on", [&] { clickOn(panel2.padButton); }, { { 14, 8, 1 } } },
                                { "TX 2 panel: Pad off", [&] { clickOn(panel2.padButton); }, { { 14, 8, 0 } } },
+                           }));
+
+    // A professional transmitter in the first slot in place of the entry one: its panel adds
+    // the mic gain, which steps the transmitter's level while its Trimora is off.
+    SimulatedWirelessDevice::Relayed professional;
+    professional.productId = 86;
+    professional.version = 0x6333;
+    professional.rfid = 0x21222324;
+    receiver.link(0, professional);
+    ASSERT_TRUE(pumpUntil([&] { return panel(0) != nullptr && panel(0)->micGainButton.isShowing(); }, 20000))
+        << app.screenshot("dovra-gestures-no-mic-gain").getFullPathName();
+    pumpMessages(500);
+    ASSERT_TRUE(expectWirelessGestures(app, receiver,
+                           {
+                               { "TX 1 panel, professional: Trimora automatic to dynamic", [&] { clickOn(panel(0)->trimoraButton); }, { { 22, 1 } } },
+                               { "TX 1 panel, professional: Trimora dynamic to off", [&] { clickOn(panel(0)->trimoraButton); }, { { 22, 2 } } },
+                               { "TX 1 panel, professional: Mic Gain, its right half", [&] { controls.stepperHalf(panel(0)->micGainButton, 1); }, { { 22, 3 } } },
+                               { "TX 1 panel, professional: Mic Gain, its left half", [&] { controls.stepperHalf(panel(0)->micGainButton, -1); }, { { 22, 2 } } },
                            }));
 
     // The entry transmitter's own page, by its tile (it keeps no recordings).

@@ -1,7 +1,8 @@
 // What one click on the small wireless system's receiver page writes, at the receiver: the whole
 // application under openbox, the simulated receiver (no transmitter linked at first) chosen by its
 // tile, and each of its controls clicked with xdotool in turn, on the state the rows before it
-// left; then a transmitter reports through it and its nested page's LEDs are clicked.
+// left; then two transmitters report through it, one after the other, and each nested page's
+// LEDs are clicked.
 #include "transport/QuorVendorId.h"
 #include "ui/wireless/FennikSettings.h"
 
@@ -67,12 +68,9 @@ TEST(FennikOnScreen, EachClickOnTheReceiverPageWritesItsCommandOnce)
     // with the relay's number (command 13 less 12) in place of the receiver's 0. Its noise
     // reduction has no control on the page, and nothing on it lists the transmitter for Apply.
     receiver.setFennikStatus(0, 0x6333, 80, 1, 0);
-    FennikSettings* nested = nullptr;
-    ASSERT_TRUE(pumpUntil([&] {
-        nested = page->txPage1.get();
-        return nested != nullptr && nested->isShowing() && nested->ledsButton.isShowing();
-    }, 20000)) << app.screenshot("fennik-gestures-no-nested").getFullPathName();
-    pumpMessages(500);
+    const auto ledsShowing = [](FennikSettings& p) { return p.ledsButton.isShowing(); };
+    auto* nested = nestedPageOnShow<FennikSettings>(app, page->txPage1, ledsShowing, "fennik-gestures-no-nested");
+    ASSERT_NE(nested, nullptr);
     EXPECT_FALSE(nested->noiseReductionButton.isVisible());
     EXPECT_FALSE(nested->applyButton.isVisible());
     ASSERT_TRUE(expectWirelessGestures(app, receiver,
@@ -81,4 +79,16 @@ TEST(FennikOnScreen, EachClickOnTheReceiverPageWritesItsCommandOnce)
                                { "TX 1: LEDs to mid", [&] { clickOn(nested->ledsButton); }, { { 61, 1, 1 } } },
                            }));
     EXPECT_FALSE(nested->applyButton.isVisible());
+
+    // A second transmitter reports: its page comes below the first, "TX 2", and its LEDs carry
+    // the second relay's number.
+    receiver.setFennikStatus(1, 0x6333, 80, 0, 0);
+    auto* nested2 = nestedPageOnShow<FennikSettings>(app, page->txPage2, ledsShowing, "fennik-gestures-no-nested-2");
+    ASSERT_NE(nested2, nullptr);
+    EXPECT_EQ(nested2->badgeText, "TX 2");
+    ASSERT_TRUE(expectWirelessGestures(app, receiver,
+                           {
+                               { "TX 2: LEDs to mid", [&] { clickOn(nested2->ledsButton); }, { { 61, 2, 1 } } },
+                               { "TX 2: LEDs to bright", [&] { clickOn(nested2->ledsButton); }, { { 61, 2, 0 } } },
+                           }));
 }

@@ -168,7 +168,7 @@ TEST(LumoOnScreen, AUserPresetAddedThroughThePopoverReachesTheReceiverAndItsFile
 }
 
 // What one click on the second-generation pages writes, as the device receives it (the receiver's
-// presets, a camera preset from the built-in table among them, then the transmitter's page with
+// presets, a camera preset from the built-in table added and removed among them, then the transmitter's page with
 // its storage panel's recording format):
 // the application started once, the receiver chosen by a click on its tile, and each control of
 // the table clicked with xdotool in turn, on the state the rows before it left; each row's writes (the reads the application polls with left aside) compared
@@ -228,22 +228,9 @@ TEST(LumoOnScreen, EachClickWritesItsCommandsOnce)
         ASSERT_TRUE(pollWhilePumping([&] { return b.isShowing(); }));
         app.x.clickAt(app.screenCentreOf(b) + juce::Point<int>(side * b.getWidth() / 4, 0));
     };
+    WirelessControls receiverControls(app, "lumo-gestures");
     // A click on a preset's row of the popover makes it the active one.
-    const auto presetRow = [&](int row) {
-        clickOn(page->presetGainButton);
-        auto& list = page->gainPresetsPopover.list;
-        juce::Component* entry = nullptr;
-        ASSERT_TRUE(pollWhilePumping([&] {
-            entry = list.listBox.getComponentForRowNumber(row);
-            return entry != nullptr && entry->isShowing();
-        })) << "no popover row; the screen is in " << app.screenshot("lumo-gestures-popover").getFullPathName();
-        auto* box = page->gainPresetsPopover.findParentComponentOfClass<juce::CallOutBox>();
-        ASSERT_NE(box, nullptr);
-        ASSERT_TRUE(app.x.settled(*box));
-        auto* preset = dynamic_cast<LumoGainPresetListEntry*>(entry);
-        ASSERT_NE(preset, nullptr);
-        app.click(preset->nameLabel);
-    };
+    const auto presetRow = [&](int row) { receiverControls.choosePreset(page->presetGainButton, page->gainPresetsPopover, row); };
     // The editor of a preset, from the "●●●" of its row in the popover (open already, as the
     // editor leaves it, or opened by the preset button).
     auto& popover = page->gainPresetsPopover;
@@ -301,11 +288,18 @@ TEST(LumoOnScreen, EachClickWritesItsCommandsOnce)
     // Item `index` of a list, by the pointer: the list may open under the pointer, which then
     // highlights an item, so the keyboard's first step does not always land on the same one.
     const auto pickFromList = [&](juce::ComboBox& box, std::size_t index) {
-        clickOn(box);
-        if (::testing::Test::HasFatalFailure())
-            return;
         juce::Component* list = nullptr;
-        ASSERT_TRUE(pollWhilePumping([&] { return (list = shownPopupMenu()) != nullptr && app.x.mapped(*list); }))
+        const auto open = [&] { return (list = shownPopupMenu()) != nullptr && app.x.mapped(*list); };
+        // The first click in a window freshly shown beside a call-out box can go to closing the
+        // box; the list then stays shut and the user clicks again.
+        for (int clicks = 0; clicks < 3 && ! open(); ++clicks)
+        {
+            clickOn(box);
+            if (::testing::Test::HasFatalFailure())
+                return;
+            pollWhilePumping(open, 3000);
+        }
+        ASSERT_TRUE(pollWhilePumping(open))
             << "the list did not open; the screen is in " << app.screenshot("lumo-gestures-no-list").getFullPathName();
         const auto items = menuItems(*list);
         ASSERT_LT(index, items.size());
@@ -389,12 +383,25 @@ TEST(LumoOnScreen, EachClickWritesItsCommandsOnce)
     ASSERT_FALSE(camera.empty()) << "no row for " << editor.manufacturerBox.getText() << " " << editor.modelList.selectedModel;
     auto cameraAdded = tenPresets({ lumo2, camera });
     cameraAdded.push_back({ gainCommand, 2, 1 });
+    auto cameraRemoved = tenPresets({ lumo2 });
+    cameraRemoved.push_back({ gainCommand, 2, 0 });
     expectWirelessGestures(app, receiver,
                {
                    { "the camera preset added", [&] { clickOn(editor.thirdButton); }, cameraAdded },
                    { "the popover closed, if the editor left it open", [&] { closePopoverIfOpen(); }, {} },
                    { "the preset popover, its first row", [&] { presetRow(0); }, { { gainCommand, 2, 0 } } },
                    { "the popover closed again, if the row left it open", [&] { closePopoverIfOpen(); }, {} },
+                   // The camera preset removed in its editor: the ten presets without it, and the
+                   // first still active.
+                   { "preset editor: the camera preset removed",
+                     [&] {
+                         editPreset(1);
+                         auto& remove = popover.window->editor->thirdButton;
+                         ASSERT_EQ(remove.getButtonText(), "Remove");
+                         clickOn(remove);
+                     },
+                     cameraRemoved },
+                   { "the popover closed, if the editor left it open", [&] { closePopoverIfOpen(); }, {} },
                    { "Gain Mode: camera preset to coarse", [&] { clickOn(page->gainModeButton); }, { { gainCommand, 0, 2 } } },
                    { "coarse Gain: high to low", [&] { clickOn(page->coarseGainButton); }, { { gainCommand, 0, 0 } } },
                    { "coarse Gain: low to mid", [&] { clickOn(page->coarseGainButton); }, { { gainCommand, 0, 1 } } },

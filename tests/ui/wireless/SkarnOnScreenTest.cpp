@@ -186,8 +186,9 @@ TEST(SkarnOnScreen, RoutingAndShowModeAppliedThroughTheWindowReachTheReceiver)
 // What one gesture on the professional system's pages writes, at the device: the application
 // started once with the receiver (merged routing, headset gain mode, timecode off), a
 // transmitter in its charging case (so no onboard-recordings notice asks for its storage) and
-// the interview microphone; the receiver chosen by its tile, a transmitter linked through it on
-// its nested page, the transmitter and the microphone by their tiles' settings buttons, and each
+// the interview microphone; the receiver chosen by its tile (its preset gain mode and a paired
+// slot among its rows), two transmitters linked through it on their nested pages, the
+// transmitter and the microphone by their tiles' settings buttons, and each
 // control of the tables worked with xdotool in turn on the state the rows before it left. Choices come
 // from their popovers and lists; a change the page confirms is confirmed with "Continue".
 TEST(SkarnOnScreen, EachGestureOnTheReceiverAndTransmitterPagesWritesItsCommandsOnce)
@@ -204,6 +205,11 @@ TEST(SkarnOnScreen, EachGestureOnTheReceiverAndTransmitterPagesWritesItsCommands
     receiver.setValue(21, { 0, 20 });
     receiver.setValue(timecodeFlagsCommand, { 0 });
     receiver.setValue(40, { 2, 0, 0, 0, 0 });
+    // Two gain presets, the first active when the preset gain mode is chosen.
+    for (int i = 0; i < 10; ++i)
+        receiver.setPreset(i, 255, "");
+    receiver.setPreset(0, 6, "QUOR ");
+    receiver.setPreset(1, 3, "STAGE");
     receiver.loadTypicalAnswers();
     auto& transmitter = app.plug<SimulatedWirelessDevice>(
         { QuorVendorId, professionalTransmitter, skarnTransmitterSerial, "skarn-tx-g", 99 });
@@ -341,6 +347,25 @@ TEST(SkarnOnScreen, EachGestureOnTheReceiverAndTransmitterPagesWritesItsCommands
                 (double) localClockSecondsNow(), 120.0)
         << "the clock written is not the computer's local time";
 
+    // The preset gain mode: the active preset comes with the mode, a row of the preset list
+    // chooses another. Then the receiver reports slot 1 paired: "Unpair" clears it.
+    ASSERT_TRUE(expectWirelessGestures(
+        app, receiver,
+        {
+            { "Gain Mode: Preset", [&] { gainMode(2); }, { { 5, 2, 0 } } },
+            { "the preset list, its second row", [&] { controls.choosePreset(page->presetGainButton, page->gainPresetsPopover, 1); },
+              { { 5, 2, 1 } } },
+            { "Gain Mode: Headset", [&] { gainMode(4); }, { { 5, 4, 0 } } },
+            { "TX1: Unpair",
+              [&] {
+                  receiver.setValue(24, { 2 });
+                  ASSERT_TRUE(pumpUntil([&] { return pairing1.actionLabel.getText() == "Unpair"; }))
+                      << "the panel shows \"" << pairing1.actionLabel.getText() << "\"";
+                  controls.clickOn(pairing1.actionLabel);
+              },
+              { { 24, 0 } } },
+        }));
+
     // A professional transmitter linked through the receiver: its page nested in the
     // receiver's ("TX 1"), every setting written with the receiver's relay commands. Recording
     // and button changes wait for Apply (the transmitter is listed as out of step); Discard
@@ -348,13 +373,11 @@ TEST(SkarnOnScreen, EachGestureOnTheReceiverAndTransmitterPagesWritesItsCommands
     SimulatedWirelessDevice::Relayed linked;
     linked.productId = professionalTransmitter;
     receiver.link(0, linked);
-    SkarnSettings* nested = nullptr;
-    ASSERT_TRUE(pumpUntil([&] {
-        nested = page->txPage1.get();
-        return nested != nullptr && nested->isShowing() && nested->ledsButton.isShowing() && nested->recModeButton.isShowing();
-    }, 20000)) << app.screenshot("skarn-gestures-no-nested").getFullPathName();
+    auto* nested = nestedPageOnShow<SkarnSettings>(
+        app, page->txPage1, [](SkarnSettings& p) { return p.ledsButton.isShowing() && p.recModeButton.isShowing(); },
+        "skarn-gestures-no-nested");
+    ASSERT_NE(nested, nullptr);
     auto& nestedInfo = app.engine().session->FindDevice(nested->target.get()).info;
-    pumpMessages(500);
     const auto listedOutOfStep = [&] {
         const auto list = app.engine().session->txThruOutOfStep.get();
         return std::find(list.begin(), list.end(), nested->target.get()) != list.end();
@@ -370,6 +393,11 @@ TEST(SkarnOnScreen, EachGestureOnTheReceiverAndTransmitterPagesWritesItsCommands
             { "TX 1: HPF 75 Hz to 150 Hz", [&] { controls.clickOn(nested->hpfButton); }, { { 43, 2 } } },
             { "TX 1: HPF 150 Hz to off", [&] { controls.clickOn(nested->hpfButton); }, { { 43, 0 } } },
             { "TX 1: Trimora Auto to Dynamic", [&] { controls.clickOn(nested->trimoraButton); }, { { 22, 1 } } },
+            // Trimora off at the transmitter's level (0: the relay reports none); the mic gain
+            // steps the level through the off mode.
+            { "TX 1: Trimora Dynamic to off", [&] { controls.clickOn(nested->trimoraButton); }, { { 22, 2 } } },
+            { "TX 1: mic gain, its right half", [&] { controls.stepperHalf(nested->micGainButton, 1); }, { { 22, 3 } } },
+            { "TX 1: mic gain, its left half", [&] { controls.stepperHalf(nested->micGainButton, -1); }, { { 22, 2 } } },
             { "TX 1: REC off to Always, held for Apply",
               [&] {
                   controls.clickOn(nested->recModeButton);
@@ -394,6 +422,27 @@ TEST(SkarnOnScreen, EachGestureOnTheReceiverAndTransmitterPagesWritesItsCommands
               // mute switches, the recording format that always recording takes, then the
               // stop that makes the transmitter take them.
               { { 13, 27, 1 }, { 13, 33, 0 }, { 13, 29, 0 }, { 13, 23, 1 }, { 13, 24, 1 }, { 13, 30, 1 } } },
+            { "TX 1: button: Marker", [&] { buttonMode(*nested, 1); }, { { 13, 29, 1 }, { 13, 23, 1 } } },
+            { "TX 1: button: None", [&] { buttonMode(*nested, 0); }, { { 13, 29, 0 }, { 13, 23, 1 } } },
+        }));
+
+    // A second professional transmitter linked: its page nested below the first ("TX 2"), its
+    // settings written with the relay commands of the second slot.
+    SimulatedWirelessDevice::Relayed second;
+    second.productId = professionalTransmitter;
+    second.rfid = 0x05060708;
+    receiver.link(1, second);
+    auto* nested2 = nestedPageOnShow<SkarnSettings>(
+        app, page->txPage2, [](SkarnSettings& p) { return p.ledsButton.isShowing() && p.hpfButton.isShowing(); },
+        "skarn-gestures-no-nested-2");
+    ASSERT_NE(nested2, nullptr);
+    ASSERT_TRUE(expectWirelessGestures(
+        app, receiver,
+        {
+            { "TX 2: LEDs to mid", [&] { controls.clickOn(nested2->ledsButton); }, { { 14, 26, 254 } } },
+            { "TX 2: Timeout on", [&] { controls.clickOn(nested2->timeoutButton); }, { { 42, 1 } } },
+            { "TX 2: HPF off to 75 Hz", [&] { controls.clickOn(nested2->hpfButton); }, { { 44, 1 } } },
+            { "TX 2: Trimora Auto to Dynamic", [&] { controls.clickOn(nested2->trimoraButton); }, { { 23, 1 } } },
         }));
 
     // The transmitter, by its tile's settings button.
