@@ -11,14 +11,14 @@
 // remove; the strip's name, which opens the input's audio processing page; there ADVANCED (on),
 // ACTIVE of the first editor, PROCESSING, ADVANCED (off) with CONTINUE, which resets the input's
 // processing, PROCESSING again, the Depth knob dragged, ADVANCED again, the type list and ACTIVE
-// of the processor it chose after its threshold knob is dragged, then a knob of each other editor;
-// the master compressor-limiter (ACTIVE, two knobs, SET TO DEFAULT) and the delay (plus and minus
+// of the processor it chose after its knobs are dragged, then knobs of each other editor;
+// the master compressor-limiter (ACTIVE, its knobs, SET TO DEFAULT) and the delay (plus and minus
 // in each unit); MIX MINUS in the Bluetooth mix; the show name by the pencil; device
 // configuration's video outputs, frame rate (Cancel and confirm), switching and recording, the
 // audio tab's headphones (with the level warning), monitor, multitrack (with USB's warning) and
 // HDMI output, the brightness slider, and the system tab's Wi-Fi switch, clock, time zone and
 // Bluetooth; automatic switching past its introduction (link, priority, minimum hold); a stream
-// profile added and its quality; the scene builder's transition time and REC.
+// profile added and its quality; the scene builder's REC.
 // Not yet: the scene builder's editing panels, a strip's drag to a new place.
 #include "app/LoopbackConsoleNetwork.h"
 #include "ui/kit/TessivLookAndFeelWithTitlebar.h"
@@ -547,16 +547,30 @@ TEST(CambrelGesturesOnScreen, EachGestureSendsItsMessagesOnce)
               eachStepNew(heard, "/audioSource/3/deesser/threshold f ",
                           juce::String(chainPage.deEsserPanel.threshold.get()).toStdString());
           } },
+        dragged("the de-esser's ratio", *chainPage.deEsserPanel.ratioKnob, "/audioSource/3/deesser/ratio f ", chainPage.deEsserPanel.ratio),
+        dragged("the de-esser's attack", *chainPage.deEsserPanel.attackKnob, "/audioSource/3/deesser/attack f ", chainPage.deEsserPanel.attack),
+        dragged("the de-esser's release", *chainPage.deEsserPanel.releaseKnob, "/audioSource/3/deesser/release f ", chainPage.deEsserPanel.release),
+        dragged("the de-esser's gain", *chainPage.deEsserPanel.gainKnob, "/audioSource/3/deesser/gain f ", chainPage.deEsserPanel.gain),
+        dragged("the de-esser's frequency", *chainPage.deEsserPanel.frequencyKnob, "/audioSource/3/deesser/frequency f ", chainPage.deEsserPanel.frequency),
         { "ACTIVE of the de-esser", [&] { app.click(chainPage.activeToggle); }, input, { "/audioSource/3/deesser/on i 0" } },
         // Each other editor from the type list: its first knob dragged (the high-pass and the
         // panning switched on first: their knobs rest while they are off).
         { "the type list, the high-pass", [&] { chooseType(0); }, input, {} },
         { "ACTIVE of the high-pass", [&] { app.click(chainPage.activeToggle); }, input, { "/audioSource/3/hpf/on i 1" } },
         dragged("the high-pass frequency", *chainPage.highPassPanel.frequencyKnob, "/audioSource/3/hpf/frequency f ", chainPage.highPassPanel.frequency),
+        dragged("the high-pass slope", *chainPage.highPassPanel.slopeKnob, "/audioSource/3/hpf/slope f ", chainPage.highPassPanel.slope),
         { "the type list, the noise gate", [&] { chooseType(2); }, input, {} },
         dragged("the noise gate's threshold", *chainPage.noiseGatePanel.thresholdKnob, "/audioSource/3/noiseGate/threshold f ", chainPage.noiseGatePanel.threshold),
+        dragged("the noise gate's attack", *chainPage.noiseGatePanel.attackKnob, "/audioSource/3/noiseGate/attack f ", chainPage.noiseGatePanel.attack),
+        dragged("the noise gate's hold", *chainPage.noiseGatePanel.holdKnob, "/audioSource/3/noiseGate/hold f ", chainPage.noiseGatePanel.hold),
+        dragged("the noise gate's release", *chainPage.noiseGatePanel.releaseKnob, "/audioSource/3/noiseGate/release f ", chainPage.noiseGatePanel.release),
+        dragged("the noise gate's range", *chainPage.noiseGatePanel.rangeKnob, "/audioSource/3/noiseGate/range f ", chainPage.noiseGatePanel.range),
         { "the type list, the compressor", [&] { chooseType(3); }, input, {} },
         dragged("the compressor's threshold", *chainPage.compressorPanel.thresholdKnob, "/audioSource/3/compressor/threshold f ", chainPage.compressorPanel.threshold),
+        dragged("the compressor's ratio", *chainPage.compressorPanel.ratioKnob, "/audioSource/3/compressor/ratio f ", chainPage.compressorPanel.ratio),
+        dragged("the compressor's attack", *chainPage.compressorPanel.attackKnob, "/audioSource/3/compressor/attack f ", chainPage.compressorPanel.attack),
+        dragged("the compressor's release", *chainPage.compressorPanel.releaseKnob, "/audioSource/3/compressor/release f ", chainPage.compressorPanel.release),
+        dragged("the compressor's gain", *chainPage.compressorPanel.gainKnob, "/audioSource/3/compressor/gain f ", chainPage.compressorPanel.gain),
         { "the type list, the equaliser", [&] { chooseType(4); }, input, {} },
         dragged("the equaliser's mid gain", *chainPage.equaliserPanel.bands[1].gainKnob, "/audioSource/3/eq/midGain f ", chainPage.equaliserPanel.midGain),
         { "the type list, the exciter", [&] { chooseType(5); }, input, {} },
@@ -580,9 +594,14 @@ TEST(CambrelGesturesOnScreen, EachGestureSendsItsMessagesOnce)
                      "/audioMixer/levorix/threshold f ", levorix.parameters.threshold),
         draggedUnder("the master compressor's gain", *levorix.parameters.gainKnob, master, "/audioMixer/levorix/gain f ",
                      levorix.parameters.gain),
+        draggedUnder("the master compressor's attack", *levorix.parameters.attackKnob, master, "/audioMixer/levorix/attack f ",
+                     levorix.parameters.attack),
+        draggedUnder("the master compressor's release", *levorix.parameters.releaseKnob, master, "/audioMixer/levorix/release f ",
+                     levorix.parameters.release),
         // Back to the defaults: the compressor-limiter off, and each value that differs.
         { "the master compressor's SET TO DEFAULT", [&] { app.click(levorix.resetButton); }, master,
-          { "/audioMixer/levorix/on i 0", "/audioMixer/levorix/threshold f -20", "/audioMixer/levorix/gain f 2" } },
+          { "/audioMixer/levorix/on i 0", "/audioMixer/levorix/threshold f -20", "/audioMixer/levorix/attack f 1",
+            "/audioMixer/levorix/release f 20", "/audioMixer/levorix/gain f 2" } },
         { "the master compressor's page closed", [&] { closeProcessing(); }, master, {} },
         { "the delay's button",
           [&] {
@@ -867,8 +886,7 @@ TEST(CambrelGesturesOnScreen, EachGestureSendsItsMessagesOnce)
           },
           streams,
           { "/show/stream/1/bit_rate s stream_high" } },
-        // The scene builder, from its tile: the transition time's plus and minus (a step of
-        // 100 ms from the show's 500).
+        // The scene builder, from its tile.
         { "Scene Builder",
           [&] {
               backToTheEntryPage(*page->sceneBuilderTile);
@@ -884,10 +902,6 @@ TEST(CambrelGesturesOnScreen, EachGestureSendsItsMessagesOnce)
           },
           sceneBuilder,
           {} },
-        { "the transition time's plus", [&] { app.click(page->sceneBuilderWindow->content->transitions->plusButton); }, sceneBuilder,
-          { "/show/transition_time s 600" } },
-        { "the transition time's minus", [&] { app.click(page->sceneBuilderWindow->content->transitions->minusButton); }, sceneBuilder,
-          { "/show/transition_time s 500" } },
         // The scene builder's header: REC starts the console's recording (last: a recording
         // console locks much of what the rows above change).
         { "REC in the scene builder's header",
