@@ -11,11 +11,17 @@
 // remove; the strip's name, which opens the input's audio processing page; there ADVANCED (on),
 // ACTIVE of the first editor, PROCESSING, ADVANCED (off) with CONTINUE, which resets the input's
 // processing, PROCESSING again, the Depth knob dragged, ADVANCED again, the type list and ACTIVE
-// of the processor it chose after its threshold knob is dragged, then a knob of each other editor;
-// MIX MINUS in the Bluetooth mix; the show name by the pencil; device configuration's switching
-// and recording pages. Not yet: the scene builder's panels, a strip's drag to a new place, the
-// other settings pages.
+// of the processor it chose after its knobs are dragged, then knobs of each other editor;
+// the master compressor-limiter (ACTIVE, its knobs, SET TO DEFAULT) and the delay (plus and minus
+// in each unit); MIX MINUS in the Bluetooth mix; the show name by the pencil; device
+// configuration's video outputs, frame rate (Cancel and confirm), switching and recording, the
+// audio tab's headphones (with the level warning), monitor, multitrack (with USB's warning) and
+// HDMI output, the brightness slider, and the system tab's Wi-Fi switch, clock, time zone and
+// Bluetooth; automatic switching past its introduction (link, priority, minimum hold); a stream
+// profile added and its quality; the scene builder's REC.
+// Not yet: the scene builder's editing panels, a strip's drag to a new place.
 #include "app/LoopbackConsoleNetwork.h"
+#include "ui/kit/TessivLookAndFeelWithTitlebar.h"
 #include "ui/processing/ParameterRotary.h"
 #include "ui/processing/SorvikCompressorPanel.h"
 #include "ui/processing/SorvikDeesserPanel.h"
@@ -26,17 +32,30 @@
 #include "ui/processing/SorvikNoiseGatePanel.h"
 #include "ui/processing/SorvikPanningPanel.h"
 #include "ui/videoconsole/CambrelAudioMixerWindow.h"
+#include "ui/videoconsole/CambrelAutoSwitching.h"
+#include "ui/videoconsole/CambrelBluetoothPanel.h"
 #include "ui/videoconsole/CambrelDeviceConfig.h"
 #include "ui/videoconsole/CambrelDialogues.h"
+#include "ui/videoconsole/CambrelDisplayPanel.h"
+#include "ui/videoconsole/CambrelNetworkPanel.h"
+#include "ui/videoconsole/CambrelOutputsPanel.h"
 #include "ui/videoconsole/CambrelVideoPanel.h"
+#include "ui/videoconsole/CambrelSceneBuilderComponent.h"
+#include "ui/videoconsole/CambrelSceneBuilderWindow.h"
 #include "ui/videoconsole/CambrelSettings.h"
 #include "ui/videoconsole/CambrelShowButton.h"
+#include "ui/videoconsole/CambrelStreamProfiles.h"
+#include "ui/videoconsole/CambrelSystemPanel.h"
 #include "ui/videoconsole/audio/AudioPanel.h"
 #include "ui/videoconsole/audio/CambrelAudioProcessingComponent.h"
+#include "ui/videoconsole/audio/DelayPanel.h"
+#include "ui/videoconsole/audio/LevorixPanel.h"
 #include "ui/videoconsole/audio/MixerPanel.h"
 #include "ui/videoconsole/audio/ProcessingTypeList.h"
 #include "ui/videoconsole/audio/SourceNavigation.h"
 #include "ui/videoconsole/audio/SourcePanel.h"
+#include "ui/videoconsole/sceneeditor/RecStreamViewPanel.h"
+#include "ui/videoconsole/sceneeditor/TransitionsPanel.h"
 #include "ui/videoconsole/widgets/NewStripButton.h"
 #include "ui/videoconsole/widgets/Strip.h"
 
@@ -51,6 +70,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -225,11 +245,15 @@ TEST(CambrelGesturesOnScreen, EachGestureSendsItsMessagesOnce)
 
     // A knob of the processing page dragged upwards: each message under `prefix`, new, the last
     // with the value `value` stands at.
-    const auto dragged = [&](const char* control, juce::Component& knob, std::string prefix, Property_Base<float>& value) {
-        return Row { control, [&knob, &dragKnob] { dragKnob(knob); }, input, {}, {},
+    const auto draggedUnder = [&](const char* control, juce::Component& knob, std::vector<std::string> under, std::string prefix,
+                                  Property_Base<float>& value) {
+        return Row { control, [&knob, &dragKnob] { dragKnob(knob); }, std::move(under), {}, {},
                      [prefix, &value, &eachStepNew](const Lines& heard) {
                          eachStepNew(heard, prefix, juce::String(value.get()).toStdString());
                      } };
+    };
+    const auto dragged = [&](const char* control, juce::Component& knob, std::string prefix, Property_Base<float>& value) {
+        return draggedUnder(control, knob, input, std::move(prefix), value);
     };
     // An editor from the type list, which tells the console nothing.
     const auto chooseType = [&](int type) {
@@ -249,6 +273,88 @@ TEST(CambrelGesturesOnScreen, EachGestureSendsItsMessagesOnce)
         return shell;
     };
     const std::vector<std::string> settings { "/show/switchingMode", "/show/videoInRec", "/audio_settings/pgm_record_mode" };
+
+    // The audio processing page closed by its button (the master buttons open it again).
+    const auto closeProcessing = [&] {
+        app.click(processing.closeButton);
+        ASSERT_TRUE(pollWhilePumping([&] { return ! overlay.isShowing(); }))
+            << "the processing page stayed; " << app.screenshot("gestures-processing-open").getFullPathName();
+    };
+    auto& levorix = *processing.levorixPanel;
+    auto& delay = *processing.delayPanel;
+    const std::vector<std::string> master { "/audioMixer/" };
+
+    // A question the page asks in an alert, answered by `key` (Escape for its first button,
+    // Return for its second).
+    const auto answer = [&](const char* key) {
+        juce::AlertWindow* alert = nullptr;
+        ASSERT_TRUE(pollWhilePumping([&] { return (alert = findAlert()) != nullptr && app.x.mapped(*alert); }))
+            << "no question; " << app.screenshot("gestures-no-question").getFullPathName();
+        app.x.press(*alert, key);
+        ASSERT_TRUE(pollWhilePumping([&] { return findAlert() == nullptr; }))
+            << "the question stayed; " << app.screenshot("gestures-question-stayed").getFullPathName();
+    };
+    auto& config = *page->deviceConfig;
+    auto& video = *config.videoPage;
+    auto& outputs = *config.outputsPage;
+    auto& system = *config.systemPage;
+    const auto showSub = [&](const char* text, juce::Component& shown) {
+        app.click(subMode(text));
+        ASSERT_TRUE(pollWhilePumping([&] { return shown.isShowing(); }))
+            << text << " did not show; " << app.screenshot("gestures-no-sub-page").getFullPathName();
+    };
+    const auto showTab = [&](size_t tab, juce::Component& shown) {
+        app.click(*config.tabs[tab]);
+        ASSERT_TRUE(pollWhilePumping([&] { return shown.isShowing(); }))
+            << "tab " << tab << " did not show; " << app.screenshot("gestures-no-tab").getFullPathName();
+    };
+    const auto chooseOutput = [&](VideoOutputItem& item, size_t index, CambrelInfo::HdmiOutputType source) {
+        chooseFromMenu(app, item.sources, index, [&item, source] { return item.source.get() == source; });
+    };
+    const auto rateButton = [&](int rate) -> juce::Component& {
+        for (auto& b : video.frameRatePanel->rateButtons)
+            if ((int) b->getProperties()["keyID"] == rate)
+                return *b;
+        ADD_FAILURE() << "no button for " << rate << " fps";
+        return video;
+    };
+    const std::vector<std::string> videoOutputs { "/show/hdmiOut/", "/show/usbOut/", "/show/frameRate" };
+    const std::vector<std::string> audioSettings { "/audio_settings/" };
+    const std::vector<std::string> systemSettings { "/wifiAPs/", "/device/time24H", "/device/time_zone", "/device/timeDateTime",
+                                                    "/device/bt/", "/device/usb1Role" };
+    auto& display = *config.displayPage;
+    // Brightness goes to the display and the buttons together, at most once per tick of the
+    // page while the slider moves: each pair new, the last the level the slider stands at.
+    const auto brightnessSteps = [&display](const Lines& heard) {
+        ASSERT_FALSE(heard.empty()) << "the drag sent nothing";
+        ASSERT_EQ(heard.size() % 2, 0u);
+        for (size_t i = 0; i < heard.size(); i += 2)
+        {
+            const auto level = heard[i].substr(heard[i].rfind(' ') + 1);
+            EXPECT_EQ(heard[i], "/device/brightness/display i " + level);
+            EXPECT_EQ(heard[i + 1], "/device/brightness/buttons i " + level);
+            if (i > 0)
+            {
+                EXPECT_NE(heard[i], heard[i - 2]) << "sent twice in a row";
+            }
+        }
+        EXPECT_EQ(heard.back(), "/device/brightness/buttons i " + std::to_string(juce::roundToInt(display.slider.getValue())));
+    };
+
+    // The title bar's back button, from a page over the entry page to the entry page.
+    auto* bar = dynamic_cast<TessivLookAndFeelWithTitlebar::CustomPanel*>(app.window().getMaximiseButton());
+    ASSERT_NE(bar, nullptr);
+    const auto backToTheEntryPage = [&](juce::Component& tile) {
+        app.click(*bar->backButton);
+        ASSERT_TRUE(pollWhilePumping([&] { return app.reachable(tile); }))
+            << "not back on the entry page; " << app.screenshot("gestures-not-back").getFullPathName();
+    };
+    auto& switching = *page->autoSwitching;
+    auto& profiles = *page->streamProfiles;
+    const std::vector<std::string> autoSwitchingUnder { "/auto_switching/" };
+    const std::vector<std::string> streams { "/show/stream/" };
+    std::optional<KeepsPointerMoving> moving;
+    const std::vector<std::string> sceneBuilder { "/show/transition", "/device/button", "/show/scene/" };
 
     const Row rows[] = {
         { "the strip's mute, on", [&] { app.click(host.muteButton); }, input, { "/audioSource/3/mixSends/0/mute i 1" } },
@@ -323,10 +429,27 @@ TEST(CambrelGesturesOnScreen, EachGestureSendsItsMessagesOnce)
           },
           { "/audioSource/" },
           { "/audioSource/4/enable i 1" } },
-        { "the new strip's remove",
+        // The input's strip dragged by its handle (shown while the pointer is over it) one place
+        // to the right, past the new strip: on the release each strip whose place changed is
+        // written once.
+        { "the strip dragged one place right",
           [&] {
               // The console places an input it enables after the ones on the mixer, and says so.
               ASSERT_TRUE(console.send("/audioSource/4/position", "i", { "1" }));
+              ASSERT_TRUE(pollWhilePumping([&] { return mixer.strips[4]->isShowing(); }))
+                  << app.screenshot("gestures-no-new-strip").getFullPathName();
+              const auto over = host.getScreenBounds().getCentre();
+              app.x.run({ app.x.xdotool, "mousemove", juce::String(over.x), juce::String(over.y) });
+              ASSERT_TRUE(pollWhilePumping([&] { return host.dragHandle.isShowing(); }))
+                  << app.screenshot("gestures-no-drag-handle").getFullPathName();
+              const auto from = host.dragHandle.getScreenBounds().getCentre();
+              dragWithMouse(app.x, from, from + juce::Point<int>(host.getWidth() * 3 / 2, 0));
+              ASSERT_TRUE(pollWhilePumping([&] { return ! host.dragging.get(); }));
+          },
+          { "/audioSource/" },
+          { "/audioSource/3/position i 1", "/audioSource/4/position i 0" } },
+        { "the new strip's remove",
+          [&] {
               auto& added = *mixer.strips[4];
               ASSERT_TRUE(pollWhilePumping([&] { return added.isShowing(); }))
                   << app.screenshot("gestures-no-new-strip").getFullPathName();
@@ -424,16 +547,30 @@ TEST(CambrelGesturesOnScreen, EachGestureSendsItsMessagesOnce)
               eachStepNew(heard, "/audioSource/3/deesser/threshold f ",
                           juce::String(chainPage.deEsserPanel.threshold.get()).toStdString());
           } },
+        dragged("the de-esser's ratio", *chainPage.deEsserPanel.ratioKnob, "/audioSource/3/deesser/ratio f ", chainPage.deEsserPanel.ratio),
+        dragged("the de-esser's attack", *chainPage.deEsserPanel.attackKnob, "/audioSource/3/deesser/attack f ", chainPage.deEsserPanel.attack),
+        dragged("the de-esser's release", *chainPage.deEsserPanel.releaseKnob, "/audioSource/3/deesser/release f ", chainPage.deEsserPanel.release),
+        dragged("the de-esser's gain", *chainPage.deEsserPanel.gainKnob, "/audioSource/3/deesser/gain f ", chainPage.deEsserPanel.gain),
+        dragged("the de-esser's frequency", *chainPage.deEsserPanel.frequencyKnob, "/audioSource/3/deesser/frequency f ", chainPage.deEsserPanel.frequency),
         { "ACTIVE of the de-esser", [&] { app.click(chainPage.activeToggle); }, input, { "/audioSource/3/deesser/on i 0" } },
         // Each other editor from the type list: its first knob dragged (the high-pass and the
         // panning switched on first: their knobs rest while they are off).
         { "the type list, the high-pass", [&] { chooseType(0); }, input, {} },
         { "ACTIVE of the high-pass", [&] { app.click(chainPage.activeToggle); }, input, { "/audioSource/3/hpf/on i 1" } },
         dragged("the high-pass frequency", *chainPage.highPassPanel.frequencyKnob, "/audioSource/3/hpf/frequency f ", chainPage.highPassPanel.frequency),
+        dragged("the high-pass slope", *chainPage.highPassPanel.slopeKnob, "/audioSource/3/hpf/slope f ", chainPage.highPassPanel.slope),
         { "the type list, the noise gate", [&] { chooseType(2); }, input, {} },
         dragged("the noise gate's threshold", *chainPage.noiseGatePanel.thresholdKnob, "/audioSource/3/noiseGate/threshold f ", chainPage.noiseGatePanel.threshold),
+        dragged("the noise gate's attack", *chainPage.noiseGatePanel.attackKnob, "/audioSource/3/noiseGate/attack f ", chainPage.noiseGatePanel.attack),
+        dragged("the noise gate's hold", *chainPage.noiseGatePanel.holdKnob, "/audioSource/3/noiseGate/hold f ", chainPage.noiseGatePanel.hold),
+        dragged("the noise gate's release", *chainPage.noiseGatePanel.releaseKnob, "/audioSource/3/noiseGate/release f ", chainPage.noiseGatePanel.release),
+        dragged("the noise gate's range", *chainPage.noiseGatePanel.rangeKnob, "/audioSource/3/noiseGate/range f ", chainPage.noiseGatePanel.range),
         { "the type list, the compressor", [&] { chooseType(3); }, input, {} },
         dragged("the compressor's threshold", *chainPage.compressorPanel.thresholdKnob, "/audioSource/3/compressor/threshold f ", chainPage.compressorPanel.threshold),
+        dragged("the compressor's ratio", *chainPage.compressorPanel.ratioKnob, "/audioSource/3/compressor/ratio f ", chainPage.compressorPanel.ratio),
+        dragged("the compressor's attack", *chainPage.compressorPanel.attackKnob, "/audioSource/3/compressor/attack f ", chainPage.compressorPanel.attack),
+        dragged("the compressor's release", *chainPage.compressorPanel.releaseKnob, "/audioSource/3/compressor/release f ", chainPage.compressorPanel.release),
+        dragged("the compressor's gain", *chainPage.compressorPanel.gainKnob, "/audioSource/3/compressor/gain f ", chainPage.compressorPanel.gain),
         { "the type list, the equaliser", [&] { chooseType(4); }, input, {} },
         dragged("the equaliser's mid gain", *chainPage.equaliserPanel.bands[1].gainKnob, "/audioSource/3/eq/midGain f ", chainPage.equaliserPanel.midGain),
         { "the type list, the exciter", [&] { chooseType(5); }, input, {} },
@@ -441,6 +578,55 @@ TEST(CambrelGesturesOnScreen, EachGestureSendsItsMessagesOnce)
         { "the type list, the panning", [&] { chooseType(6); }, input, {} },
         { "ACTIVE of the panning", [&] { app.click(chainPage.activeToggle); }, input, { "/audioSource/3/panning/on i 1" } },
         dragged("the pan", *chainPage.panningPanel.panKnob, "/audioSource/3/panning/pan f ", chainPage.panningPanel.pan),
+
+        // The master compressor-limiter and the delay, from their buttons beside the mixer.
+        { "the processing page's close button", [&] { closeProcessing(); }, master, {} },
+        { "the master compressor's button",
+          [&] {
+              app.click(*mixer.compressorButton);
+              ASSERT_TRUE(pollWhilePumping([&] { return overlay.isShowing() && levorix.isShowing(); }))
+                  << app.screenshot("gestures-no-compressor").getFullPathName();
+          },
+          master,
+          {} },
+        { "ACTIVE of the master compressor", [&] { app.click(levorix.activeToggle); }, master, { "/audioMixer/levorix/on i 1" } },
+        draggedUnder("the master compressor's threshold", *levorix.parameters.thresholdKnob, master,
+                     "/audioMixer/levorix/threshold f ", levorix.parameters.threshold),
+        draggedUnder("the master compressor's gain", *levorix.parameters.gainKnob, master, "/audioMixer/levorix/gain f ",
+                     levorix.parameters.gain),
+        draggedUnder("the master compressor's attack", *levorix.parameters.attackKnob, master, "/audioMixer/levorix/attack f ",
+                     levorix.parameters.attack),
+        draggedUnder("the master compressor's release", *levorix.parameters.releaseKnob, master, "/audioMixer/levorix/release f ",
+                     levorix.parameters.release),
+        // Back to the defaults: the compressor-limiter off, and each value that differs.
+        { "the master compressor's SET TO DEFAULT", [&] { app.click(levorix.resetButton); }, master,
+          { "/audioMixer/levorix/on i 0", "/audioMixer/levorix/threshold f -20", "/audioMixer/levorix/attack f 1",
+            "/audioMixer/levorix/release f 20", "/audioMixer/levorix/gain f 2" } },
+        { "the master compressor's page closed", [&] { closeProcessing(); }, master, {} },
+        { "the delay's button",
+          [&] {
+              app.click(*mixer.delayButton);
+              ASSERT_TRUE(pollWhilePumping([&] { return overlay.isShowing() && delay.isShowing(); }))
+                  << app.screenshot("gestures-no-delay").getFullPathName();
+          },
+          master,
+          {} },
+        { "the delay's plus, in milliseconds", [&] { app.click(delay.plusButton); }, master, { "/audioMixer/audioDelay/valueMs i 1" } },
+        { "the delay in frames", [&] { app.click(delay.framesToggle); }, master, { "/audioMixer/audioDelay/displayUnit i 0" } },
+        // A frame at 60 fps is 16.67 ms, a step of 17.
+        { "the delay's plus, in frames", [&] { app.click(delay.plusButton); }, master, { "/audioMixer/audioDelay/valueMs i 18" } },
+        { "the delay's minus, in frames", [&] { app.click(delay.minusButton); }, master, { "/audioMixer/audioDelay/valueMs i 1" } },
+        { "the delay in milliseconds", [&] { app.click(delay.millisecondsToggle); }, master,
+          { "/audioMixer/audioDelay/displayUnit i 1" } },
+        { "the delay's page closed", [&] { closeProcessing(); }, master, {} },
+        { "the mixer window closed by its close button",
+          [&] {
+              app.click(*window.getCloseButton());
+              ASSERT_TRUE(pollWhilePumping([&] { return ! window.isOnDesktop(); }))
+                  << "the mixer window stayed; " << app.screenshot("gestures-mixer-open").getFullPathName();
+          },
+          { "/audioSource/", "/audioMixer/", "/audio_settings/" },
+          {} },
         { "show name, by the pencil",
           [&] {
               // The window of the show button is in front of the mixer window; the pencil is on
@@ -497,6 +683,239 @@ TEST(CambrelGesturesOnScreen, EachGestureSendsItsMessagesOnce)
           { "/audio_settings/pgm_record_mode i 1" } },
         { "recording quality, Normal", [&] { app.click(page->deviceConfig->videoPage->recordingPanel->normalButton); }, settings,
           { "/audio_settings/pgm_record_mode i 0" } },
+
+        // The video tab's outputs and frame rate.
+        { "Outputs", [&] { showSub("Outputs", *video.hdmiPanel); }, videoOutputs, {} },
+        { "HDMI A, Multi-view", [&] { chooseOutput(video.hdmiPanel->hdmiA, 2, CambrelInfo::HdmiOutputType::multi); }, videoOutputs,
+          { "/show/hdmiOut/2 s multi" } },
+        { "HDMI B, the first camera", [&] { chooseOutput(video.hdmiPanel->hdmiB, 3, CambrelInfo::HdmiOutputType::camera1); },
+          videoOutputs, { "/show/hdmiOut/1 s camera1" } },
+        { "USB 1, Multi-view", [&] { chooseOutput(video.hdmiPanel->usb1, 2, CambrelInfo::HdmiOutputType::multi); }, videoOutputs,
+          { "/show/usbOut/1 s multi" } },
+        { "Frame Rate", [&] { showSub("Frame Rate", *video.frameRatePanel); }, videoOutputs, {} },
+        { "50 fps, Cancel at the question",
+          [&] {
+              app.click(rateButton(50));
+              answer("Escape");
+          },
+          videoOutputs,
+          {} },
+        { "50 fps, confirmed",
+          [&] {
+              app.click(rateButton(50));
+              answer("Return");
+          },
+          videoOutputs,
+          { "/show/frameRate i 50" } },
+        // The audio tab.
+        { "Audio, Headphones",
+          [&] {
+              showTab(1, outputs);
+              showSub("Headphones", *outputs.headphones);
+          },
+          audioSettings,
+          {} },
+        { "headphones 1, high sensitivity", [&] { app.click(*outputs.headphones->buttons[1]); }, audioSettings,
+          { "/audio_settings/phones1type i 1" } },
+        // Leaving high sensitivity raises the level: the page asks first.
+        { "headphones 1, low sensitivity, Cancel at the warning",
+          [&] {
+              app.click(*outputs.headphones->buttons[2]);
+              answer("Escape");
+          },
+          audioSettings,
+          {} },
+        { "headphones 1, low sensitivity, Continue at the warning",
+          [&] {
+              app.click(*outputs.headphones->buttons[2]);
+              answer("Return");
+          },
+          audioSettings,
+          { "/audio_settings/phones1type i 2" } },
+        { "headphones 2, high sensitivity", [&] { app.click(*outputs.headphones->buttons[4]); }, audioSettings,
+          { "/audio_settings/phones2type i 1" } },
+        { "Monitor", [&] { showSub("Monitor", *outputs.monitor); }, audioSettings, {} },
+        { "fixed output level, on", [&] { app.click(outputs.monitor->fixedLevelSwitch); }, audioSettings,
+          { "/audio_settings/fixed_level i 1" } },
+        { "fixed output level, off", [&] { app.click(outputs.monitor->fixedLevelSwitch); }, audioSettings,
+          { "/audio_settings/fixed_level i 0" } },
+        { "Multitrack", [&] { showSub("Multitrack", *outputs.multitrack); }, audioSettings, {} },
+        { "recordings, pre-fader",
+          [&] {
+              auto& panel = *outputs.multitrack;
+              app.click(panel.recordingButton);
+              ASSERT_TRUE(pollWhilePumping([&] { return panel.mode.get() == CambrelOutputsPanel::MultitrackPanel::Mode::Recording; }));
+              app.click(panel.preFaderButton);
+          },
+          audioSettings,
+          { "/audio_settings/rec_multi i 1" } },
+        { "recordings, Bypass Processing",
+          [&] {
+              ASSERT_TRUE(pollWhilePumping([&] { return outputs.multitrack->recBypassSwitch.isShowing(); }))
+                  << app.screenshot("gestures-no-bypass").getFullPathName();
+              app.click(outputs.multitrack->recBypassSwitch);
+          },
+          audioSettings,
+          { "/audio_settings/rec_bypass_proc i 1" } },
+        { "recordings, post-fader", [&] { app.click(outputs.multitrack->postFaderButton); }, audioSettings,
+          { "/audio_settings/rec_multi i 2" } },
+        { "recordings, off", [&] { app.click(outputs.multitrack->offButton); }, audioSettings, { "/audio_settings/rec_multi i 0" } },
+        // USB 1 is interrupted when its multitrack mode goes on or off: the page asks first.
+        { "USB, pre-fader, Continue at the warning",
+          [&] {
+              auto& panel = *outputs.multitrack;
+              app.click(panel.usbButton);
+              ASSERT_TRUE(pollWhilePumping([&] { return panel.mode.get() == CambrelOutputsPanel::MultitrackPanel::Mode::Usb; }));
+              app.click(panel.preFaderButton);
+              answer("Return");
+          },
+          audioSettings,
+          { "/audio_settings/usb_multi i 1" } },
+        { "USB, off, Cancel at the warning",
+          [&] {
+              app.click(outputs.multitrack->offButton);
+              answer("Escape");
+          },
+          audioSettings,
+          {} },
+        { "HDMI Output", [&] { showSub("HDMI Output", *outputs.hdmiOutput); }, audioSettings, {} },
+        // The live mix is on the HDMI output until the console says otherwise.
+        { "HDMI output, off", [&] { app.click(outputs.hdmiOutput->offButton); }, audioSettings,
+          { "/audio_settings/hdmi_out_enabled i 0" } },
+        { "HDMI output, LIVE MIX", [&] { app.click(outputs.hdmiOutput->liveMixButton); }, audioSettings,
+          { "/audio_settings/hdmi_out_enabled i 1" } },
+        // The display tab: the brightness slider dragged from its left to its right.
+        { "Display, the brightness dragged",
+          [&] {
+              showTab(2, display.slider);
+              const auto area = display.slider.getScreenBounds();
+              dragWithMouse(app.x, { area.getX() + 30, area.getCentreY() }, { area.getRight() - 60, area.getCentreY() });
+              ASSERT_TRUE(pollWhilePumping([&] { return ! display.slider.isMouseButtonDown(); }));
+          },
+          { "/device/brightness/" },
+          {},
+          {},
+          brightnessSteps },
+        // The system tab.
+        { "System, Network", [&] { showTab(3, *system.networkPanel); }, systemSettings, {} },
+        // Wi-Fi is off until the console reports it on.
+        { "Wi-Fi, on", [&] { app.click(system.networkPanel->wifiSwitch); }, systemSettings, { "/wifiAPs/enable " } },
+        { "Wi-Fi, off", [&] { app.click(system.networkPanel->wifiSwitch); }, systemSettings, { "/wifiAPs/disable " } },
+        { "Date & Time", [&] { showSub("Date & Time", *system.timeAndDatePanel); }, systemSettings, {} },
+        { "the 24-hour clock, on", [&] { app.click(system.timeAndDatePanel->switch24H); }, systemSettings, { "/device/time24H i 1" } },
+        { "the 24-hour clock, off", [&] { app.click(system.timeAndDatePanel->switch24H); }, systemSettings, { "/device/time24H i 0" } },
+        { "the time zone, the list's third row",
+          [&] {
+              auto& box = system.timeAndDatePanel->zoneBox;
+              chooseFromMenu(app, box, 2, [&box] { return box.getSelectedId() == 3; });
+          },
+          systemSettings,
+          { "/device/time_zone i 2" } },
+        { "Bluetooth, discoverable while shown", [&] { showSub("Bluetooth", *system.bluetoothPanel); }, systemSettings,
+          { "/device/bt/discover i 1" } },
+        { "Info, no longer discoverable", [&] { showSub("Info", *system.infoPanel); }, systemSettings, { "/device/bt/discover i 0" } },
+        // Automatic switching, from its tile: past the introduction, the first target's link,
+        // priority and audio links, and the minimum hold.
+        { "Auto Switching, Next and Get Started",
+          [&] {
+              backToTheEntryPage(*page->autoSwitchingTile);
+              app.click(*page->autoSwitchingTile);
+              ASSERT_TRUE(pollWhilePumping([&] { return switching.isShowing() && switching.nextButton.isShowing(); }))
+                  << app.screenshot("gestures-no-introduction").getFullPathName();
+              app.click(switching.nextButton);
+              ASSERT_TRUE(pollWhilePumping([&] { return switching.getStartedButton.isShowing(); }))
+                  << app.screenshot("gestures-no-get-started").getFullPathName();
+              app.click(switching.getStartedButton);
+              ASSERT_TRUE(pollWhilePumping([&] { return switching.linkSwitch.isShowing(); }))
+                  << app.screenshot("gestures-no-setup").getFullPathName();
+          },
+          autoSwitchingUnder,
+          {} },
+        { "the first target's link, on", [&] { app.click(switching.linkSwitch); }, autoSwitchingUnder,
+          { "/auto_switching/1/enabled i 1" } },
+        { "the first target's priority, HIGH", [&] { app.click(switching.highToggle); }, autoSwitchingUnder,
+          { "/auto_switching/1/priority i 2" } },
+        { "the first target's priority, LOW", [&] { app.click(switching.lowToggle); }, autoSwitchingUnder,
+          { "/auto_switching/1/priority i 0" } },
+        // The add button's menu lists the enabled inputs; its first links that input to the target,
+        // and the link's remove (shown while the pointer is over it) unlinks it.
+        { "the add menu's first input",
+          [&] {
+              chooseFromMenu(app, switching.addLinkButton, 0, [&] { return ! switching.linkItems.empty(); });
+          },
+          autoSwitchingUnder,
+          // The first enabled input is input 3, "Host": bit 3 of the mask, in two 32-bit halves.
+          { "/auto_switching/1/links_mask ii 8 0" } },
+        { "the link's remove",
+          [&] {
+              auto& item = *switching.linkItems.front();
+              const auto over = item.getScreenBounds().getCentre();
+              app.x.run({ app.x.xdotool, "mousemove", juce::String(over.x), juce::String(over.y) });
+              ASSERT_TRUE(pollWhilePumping([&] { return item.removeButton.isShowing(); }))
+                  << app.screenshot("gestures-no-link-remove").getFullPathName();
+              app.click(item.removeButton);
+          },
+          autoSwitchingUnder,
+          { "/auto_switching/1/links_mask ii 0 0" } },
+        { "the minimum hold, NEUTRAL to FAST", [&] { app.click(switching.minHoldToggle); }, autoSwitchingUnder,
+          { "/auto_switching/min_hold i 2" } },
+        { "the minimum hold, FAST to RELAXED", [&] { app.click(switching.minHoldToggle); }, autoSwitchingUnder,
+          { "/auto_switching/min_hold i 0" } },
+        { "the first target's link, off", [&] { app.click(switching.linkSwitch); }, autoSwitchingUnder,
+          { "/auto_switching/1/enabled i 0" } },
+        // Stream profiles, from their tile: a new profile, the quality, the profile made active.
+        { "Stream Profiles",
+          [&] {
+              backToTheEntryPage(*page->streamProfilesTile);
+              app.click(*page->streamProfilesTile);
+              ASSERT_TRUE(pollWhilePumping([&] { return profiles.isShowing() && profiles.addProfileButton.isShowing(); }))
+                  << app.screenshot("gestures-no-profiles").getFullPathName();
+          },
+          streams,
+          {} },
+        { "Add Profile", [&] { app.click(profiles.addProfileButton); }, streams,
+          { "/show/stream/add s New Profile", "/show/stream/1/bit_rate s stream_medium" } },
+        { "quality HIGH",
+          [&] {
+              ASSERT_TRUE(pollWhilePumping([&] { return profiles.profileItems.size() == 1; }))
+                  << app.screenshot("gestures-no-new-profile").getFullPathName();
+              app.click(profiles.streamSettingsButton);
+              ASSERT_TRUE(pollWhilePumping([&] { return profiles.highButton.isShowing(); }))
+                  << app.screenshot("gestures-no-quality").getFullPathName();
+              app.click(profiles.highButton);
+          },
+          streams,
+          { "/show/stream/1/bit_rate s stream_high" } },
+        // The scene builder, from its tile.
+        { "Scene Builder",
+          [&] {
+              backToTheEntryPage(*page->sceneBuilderTile);
+              auto& builder = *page->sceneBuilderWindow;
+              app.click(*page->sceneBuilderTile);
+              ASSERT_TRUE(pollWhilePumping([&] { return builder.isOnDesktop() && app.x.mapped(builder); }))
+                  << "the scene builder window did not come; " << app.screenshot("gestures-no-scene-builder").getFullPathName();
+              ASSERT_TRUE(pollWhilePumping([&] { return app.x.settled(builder); }));
+              // It draws with OpenGL: the pointer keeps moving, so that no click waits unseen.
+              moving.emplace(app.x);
+              ASSERT_TRUE(pollWhilePumping([&] { return app.reachable(builder.content->transitions->plusButton); }))
+                  << app.screenshot("gestures-no-transitions").getFullPathName();
+          },
+          sceneBuilder,
+          {} },
+        // The scene builder's header: REC starts the console's recording (last: a recording
+        // console locks much of what the rows above change).
+        { "REC in the scene builder's header",
+          [&] {
+              auto& rec = page->sceneBuilderWindow->content->recStreamView->recordButton;
+              // REC is offered while the console says it can record.
+              ASSERT_TRUE(console.send("/show/recordEnabled", "i", { "1" }));
+              ASSERT_TRUE(pollWhilePumping([&] { return rec.isEnabled(); })) << "REC stayed disabled";
+              ASSERT_TRUE(pollWhilePumping([&] { return app.reachable(rec); }))
+                  << app.screenshot("gestures-no-rec").getFullPathName();
+              app.click(rec);
+          },
+          { "/show/record", "/show/live" },
+          { "/show/record i 1" } },
     };
 
     for (const auto& row : rows)
@@ -522,8 +941,11 @@ TEST(CambrelGesturesOnScreen, EachGestureSendsItsMessagesOnce)
                                    << app.screenshot("gestures-row").getFullPathName();
     }
 
-    processing.buttonClicked(&processing.closeButton);
-    window.closeButtonPressed();
+    moving.reset();
+    if (page->sceneBuilderWindow->isOnDesktop())
+        page->sceneBuilderWindow->closeButtonPressed();
+    if (window.isOnDesktop())
+        window.closeButtonPressed();
 }
 
 } // namespace cambrelGesturesOnScreenTest
