@@ -20,8 +20,12 @@ public:
     // The set of pad `index`, or nullptr; never creates one.
     std::shared_ptr<SvSyncEffects::EffectsParameters<false>> Find(int index) const { return get(index); }
     // The set of pad `index`, created in the tree when it is missing; nullptr for an index
-    // that is no pad's.
-    std::shared_ptr<SvSyncEffects::EffectsParameters<false>> Obtain(int index) { return getOrCreate(index); }
+    // that is no pad's. A new set joins the tree whole, its key and values in its node: the
+    // console hears of it once, never of an empty node whose values follow.
+    std::shared_ptr<SvSyncEffects::EffectsParameters<false>> Obtain(int index)
+    {
+        return getOrCreate(index, [](SvSyncEffects::EffectsParameters<false>&) {});
+    }
 
     // Tells each value of a pad's set the values it keeps out (above). Every pad's set is
     // given to it once made.

@@ -86,6 +86,10 @@ public:
 
     std::shared_ptr<platform::FakeHidDevice> device;
 
+    // A node's path from the root as the messages above name it: "SOUNDPADS[0]/PAD[2]", each
+    // step the index among its parent's children of its type.
+    static juce::String pathOf(const juce::ValueTree& node);
+
 private:
     class Sync;
 
@@ -95,7 +99,6 @@ private:
     void sendMessage(const void* data, std::size_t size);
     void takeMessage(const juce::MemoryBlock& message);
     void notePropertyMessage(const juce::MemoryBlock& message, const juce::ValueTree& node);
-    static juce::String pathOf(const juce::ValueTree& node);
 
     std::unique_ptr<Sync> sync;
     juce::MemoryBlock applying;

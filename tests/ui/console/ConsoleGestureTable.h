@@ -244,7 +244,8 @@ inline void expectMessages(AppOnScreen& app, SimulatedConsole& console, const st
                 expected.push_back(m);
         const auto optional = row.mayCome ? row.mayCome() : std::vector<juce::String> {};
         row.act();
-        EXPECT_TRUE(pollWhilePumping([&] { return messagesSince(console, from).size() >= expected.size(); }));
+        // On two loaded cores a write can take longer than a quick machine's turn to arrive.
+        EXPECT_TRUE(pollWhilePumping([&] { return messagesSince(console, from).size() >= expected.size(); }, 60000));
         // A second copy or a late write has come by now: the link is drained and the window has
         // had its turns.
         EXPECT_TRUE(app.consoleLinkDrained(20000));

@@ -2,6 +2,7 @@
 
 #include "console/PadEffects.h"
 #include "ui/console/pads/PadArtwork.h"
+#include "ui/console/pads/PadButton.h"
 #include "ui/kit/Fonts.h"
 
 #include <utility>
@@ -371,26 +372,31 @@ void CustomizePadsPage::ChangePadType(int type)
         assigner.clearPadSound(currentDevice.get(), l);
         soundPads.remove(l);
     }
-    auto p = soundPads.getOrCreate(l);
-    if (p != nullptr)
-    {
+    // The new pad is written whole before it joins the tree, so the console hears of it once,
+    // with its type and name, never as a default pad whose values follow. That includes what
+    // the pad's button would write on seeing a new type (its colour from its index, an effect
+    // pad latched on): with the node whole from the start, the button sees no change.
+    const bool inputFlag = effectInputFlag;
+    soundPads.getOrCreate(l, [l, type, inputFlag](SvSyncTypes::Pad& p) {
         static const char* const words[] { "", "Sound", "Effect", "Mixer", "Trigger" };
-        p->padIdx.setAsync(l);
-        p->padType.setAsync((PadType) type);
-        p->padName.setAsync(juce::String(type >= 1 && type <= 4 ? words[type] : "") + juce::String(l + 1));
+        p.padIdx.set(l);
+        p.padType.set((PadType) type);
+        p.padName.set(juce::String(type >= 1 && type <= 4 ? words[type] : "") + juce::String(l + 1));
+        p.padColourIndex.set(PadButton::colourOfIndex(l));
         if (type == 1)
         {
-            p->padEnvStart.setAsync(0.0);
-            p->padEnvStop.setAsync(1.0);
-            p->padEnvFadeIn.setAsync(0.0);
-            p->padEnvFadeOut.setAsync(1.0);
+            p.padEnvStart.set(0.0);
+            p.padEnvStop.set(1.0);
+            p.padEnvFadeIn.set(0.0);
+            p.padEnvFadeOut.set(1.0);
         }
         else if (type == 2)
         {
-            p->padEffectInput.set(effectInputFlag ? 7 : 0);
-            p->padEffectTriggerMode.set(SvSyncTypes::Pad::TriggerMode::Latching);
+            p.padEffectInput.set(inputFlag ? 7 : 0);
+            p.padEffectTriggerMode.set(SvSyncTypes::Pad::TriggerMode::Latching);
+            p.padActive.set(true);
         }
-    }
+    });
     selectedPad.set(l);
     selectedPad.notify();
 }
@@ -409,11 +415,13 @@ void CustomizePadsPage::ClearSelectedPad()
 void CustomizePadsPage::MakeSoundPad(SvSyncTypes::SoundPads& pads, int index)
 {
     // Written at once, into the new pad before it joins the tree: the console hears of it once,
-    // as a sound pad; and an import refused at its start clears the new pad straight away, where
+    // as a sound pad in its index's colour (which its button, seeing no type change, does not
+    // write); and an import refused at its start clears the new pad straight away, where
     // a write still pending would bring its node back.
     pads.getOrCreate(index, [index](SvSyncTypes::Pad& p) {
         p.padIdx.set(index);
         p.padType.set(PadType::Sound);
+        p.padColourIndex.set(PadButton::colourOfIndex(index));
         p.padEnvStart.set(0.0);
         p.padEnvStop.set(1.0);
         p.padEnvFadeIn.set(0.0);

@@ -132,7 +132,7 @@ void PadButton::valueChanged(SyncPropertyBase<PadType>& p)
         return;
     // Keep the pad alive through the writes below: a listener may rebuild the grid.
     auto keep = pad;
-    keep->padColourIndex.setAsync(((keep->padIdx.get() % 12) + 12) % 12);
+    keep->padColourIndex.setAsync(colourOfIndex(keep->padIdx.get()));
     UpdateIcon();
     padColourChanged(keep->padColourIndex.get());
     if (keep->padType.get() == PadType::Effect)

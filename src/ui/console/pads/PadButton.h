@@ -30,6 +30,8 @@ public:
 
     // The twelve pad colours; transparent black for any other index.
     static juce::Colour padColour(int colourIndex);
+    // The colour a pad takes when it gets a type: one of the twelve, by its index.
+    static int colourOfIndex(int padIndex) { return ((padIndex % 12) + 12) % 12; }
 
     void UpdateIcon();
     void UpdateName();

@@ -35,14 +35,6 @@ juce::ValueTree effectPadConsole()
     return root;
 }
 
-juce::ValueTree padEffectsOf(SimulatedConsole& console, int index)
-{
-    for (auto child : console.state.getChildWithName("PADEFFECTS"))
-        if ((int) child["effectsIdx"] == index)
-            return child;
-    return {};
-}
-
 } // namespace
 
 TEST(EffectsOnScreen, TheRobotOfAnEffectPadReachesTheConsoleThroughThePopup)

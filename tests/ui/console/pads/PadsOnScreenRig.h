@@ -31,6 +31,24 @@ inline juce::ValueTree padTransferConsole(const juce::ValueTree& pad)
     return root;
 }
 
+// Pad `index`, and the voice-effect set kept for it, as the console holds them (invalid when it
+// holds none).
+inline juce::ValueTree padOf(SimulatedConsole& console, int index)
+{
+    for (auto child : console.state.getChildWithName("SOUNDPADS"))
+        if ((int) child["padIdx"] == index)
+            return child;
+    return {};
+}
+
+inline juce::ValueTree padEffectsOf(SimulatedConsole& console, int index)
+{
+    for (auto child : console.state.getChildWithName("PADEFFECTS"))
+        if ((int) child["effectsIdx"] == index)
+            return child;
+    return {};
+}
+
 // After the console is current: its home page, "Customize ZOPPA Pads", and the page once the
 // console's transfer mode has come and the bank is shown. Null, after a failure with a
 // screenshot named from `tag`, when a step does not come.

@@ -33,14 +33,6 @@ juce::ValueTree padsConsole()
     return padTransferConsole(pad);
 }
 
-juce::ValueTree padOf(SimulatedConsole& console, int index)
-{
-    for (auto child : console.state.getChildWithName("SOUNDPADS"))
-        if ((int) child["padIdx"] == index)
-            return child;
-    return {};
-}
-
 } // namespace
 
 TEST(PadsOnScreen, EmptyPadBanksAndTypeChangeReachTheConsole)

@@ -1,0 +1,798 @@
+// What one gesture on the large audio console's pads page, its voice-effects popup and its device
+// configuration sends, as a user makes it in the real main window (xdotool under openbox), two
+// consoles plugged in for one start. The first, in pad transfer mode, is chosen by its tile,
+// which opens "Customize ZOPPA Pads": an empty pad, the bank buttons, a pad renamed and coloured,
+// its sound page's play modes, then the same pad made an effect pad (its trigger toggle, inputs
+// and the popup's editors), a mixer pad (its trigger toggle and each mode's controls) and a MIDI
+// pad (its message controls), and cleared. The second is chosen by its tile for "Device
+// Configuration": the Display, System and Output tabs' pages. At the consoles' end every property
+// message is counted, a value sent again included, and so is each child added or removed.
+#include "transport/QuorVendorId.h"
+#include "ui/console/EffectsPopup.h"
+#include "ui/console/ResetTreeDevicePop.h"
+#include "ui/console/config/BrightnessConfig.h"
+#include "ui/console/config/DeviceConfigPanel.h"
+#include "ui/console/config/DeviceInfo.h"
+#include "ui/console/config/DimAfterComponent.h"
+#include "ui/console/config/DisplayBrightnessComponent.h"
+#include "ui/console/config/HapticsConfig.h"
+#include "ui/console/config/HeadphonesConfig.h"
+#include "ui/console/config/ListenConfig.h"
+#include "ui/console/config/MasterProcessingConfig.h"
+#include "ui/console/config/MeteringConfig.h"
+#include "ui/console/config/MidiConfig.h"
+#include "ui/console/config/MonitorConfig.h"
+#include "ui/console/config/MultitrackConfig.h"
+#include "ui/console/config/MultitrackPanels.h"
+#include "ui/console/config/RecButtonConfig.h"
+#include "ui/console/config/RoutingConfig.h"
+#include "ui/console/processing/MasterPower.h"
+#include "ui/console/processing/MasterProcessorPanels.h"
+#include "ui/console/processing/MasterProcessors.h"
+#include "ui/kit/TessivLookAndFeelWithTitlebar.h"
+#include "ui/console/pads/BackChannelPage.h"
+#include "ui/console/pads/CensorPage.h"
+#include "ui/console/pads/DraggableValueLabel.h"
+#include "ui/console/pads/EchoInterface.h"
+#include "ui/console/pads/MegaPhoneInterface.h"
+#include "ui/console/pads/MixModeSelector.h"
+#include "ui/console/pads/MixerFadePage.h"
+#include "ui/console/pads/PadsFXPage.h"
+#include "ui/console/pads/PadsMidiPage.h"
+#include "ui/console/pads/PadsMixerPage.h"
+#include "ui/console/pads/PadsSoundPage.h"
+#include "ui/console/pads/PitchShiftInterface.h"
+#include "ui/console/pads/ReverbInterface.h"
+#include "ui/console/pads/RobotInterface.h"
+#include "ui/console/pads/VoiceDisguiseInterface.h"
+
+#include "ConsoleGestureTable.h"
+#include "config/ConfigScreenThroughWindow.h"
+#include "pads/PadsOnScreenRig.h"
+#include "support/OwnDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace padsAndConfigGestures {
+
+using namespace consoleGestures;
+
+// The pads console: in pad transfer mode, pad 1 a sound pad with a sound and a set of voice
+// effects kept for it, away from their defaults (the effect pad it becomes edits them).
+juce::ValueTree padsConsoleAtRest()
+{
+    juce::ValueTree pad("PAD");
+    pad.setProperty("padIdx", 0, nullptr)
+        .setProperty("padType", 1, nullptr)
+        .setProperty("padName", "Intro", nullptr)
+        .setProperty("padColourIndex", 5, nullptr)
+        .setProperty("padPlayMode", 0, nullptr)
+        .setProperty("padLoop", false, nullptr)
+        .setProperty("padReplay", false, nullptr)
+        .setProperty("padFilePath", "/Application/emmc-data/pads/1/sound.wav", nullptr);
+    auto root = padTransferConsole(pad);
+    root.removeChild(root.getChildWithName("PADEFFECTS"), nullptr);
+    juce::ValueTree set("EFFECTS_PARAMETERS");
+    set.setProperty("effectsIdx", 0, nullptr)
+        .setProperty("reverbOn", false, nullptr)
+        .setProperty("reverbModel", 0.2f, nullptr)
+        .setProperty("echoOn", false, nullptr)
+        .setProperty("echoDelay", 0.4f, nullptr)
+        .setProperty("distortionOn", false, nullptr)
+        .setProperty("robotOn", false, nullptr)
+        .setProperty("robotMix", 0.0f, nullptr)
+        .setProperty("voiceDisguiseOn", false, nullptr)
+        .setProperty("pitchShiftOn", true, nullptr)
+        .setProperty("pitchShiftSemitones", -3.0f, nullptr);
+    juce::ValueTree effects("PADEFFECTS");
+    effects.appendChild(set, nullptr);
+    root.appendChild(effects, nullptr);
+    root.getOrCreateChildWithName("DUCKER", nullptr).setProperty("duckerDepth", -12.0f, nullptr);
+    return root;
+}
+
+// The configuration console: the values its pages show as a console holds them, four headphone
+// outputs on the studio type, multitrack off, its master processors off and the output delay at
+// half a second.
+juce::ValueTree deviceConfigConsoleAtRest()
+{
+    auto root = bridgedConsoleAtRest();
+    root.getOrCreateChildWithName("GUI", nullptr)
+        .setProperty("autoBrightness", false, nullptr)
+        .setProperty("screenBrightness", 100, nullptr)
+        .setProperty("screenDimAfterSeconds", 300, nullptr)
+        .setProperty("metering", 0, nullptr);
+    root.getOrCreateChildWithName("SYSTEM", nullptr)
+        .setProperty("systemHapticSetting", 0, nullptr)
+        .setProperty("systemRecButtonSetting", 1, nullptr)
+        .setProperty("systemMidiControl", false, nullptr)
+        .setProperty("systemFirmwareVersion", "2.0.1", nullptr);
+    root.getOrCreateChildWithName("OUTPUT", nullptr)
+        .setProperty("outputMonAutoMute", false, nullptr)
+        .setProperty("outputBTAutoMute", false, nullptr)
+        .setProperty("outputMonFixed", false, nullptr)
+        .setProperty("outputPrefader", false, nullptr)
+        .setProperty("outputMultiMode", 0, nullptr)
+        .setProperty("outputMultiBypass", false, nullptr)
+        .setProperty("recordingMultitrackMode", 0, nullptr)
+        .setProperty("recordingProcessingBypass", false, nullptr);
+    root.getOrCreateChildWithName("MASTERCHANNEL", nullptr)
+        .setProperty("masterLevorixOn", false, nullptr)
+        .setProperty("masterDelayOn", false, nullptr)
+        .setProperty("masterDelaySeconds", 0.25f, nullptr);
+    // The fixture's file holds these as text; a console holds numbers.
+    for (auto child : root)
+        if (child.hasType("HEADPHONE"))
+            child.setProperty("headphoneType", 0, nullptr).setProperty("headphoneColour", "ffd43580", nullptr);
+        else if (child.hasType("MIXMINUSES"))
+            child.setProperty("outputMixMinus", 0, nullptr);
+    return root;
+}
+
+// Pad `index`'s path as the console's messages name it.
+juce::String padPath(SimulatedConsole& console, int index)
+{
+    return SimulatedConsole::pathOf(padOf(console, index));
+}
+
+// A node as SimulatedConsole::childMessagesReceived gives it when it is added: "+path" and its
+// properties, sorted.
+juce::String addedWhole(const juce::ValueTree& node)
+{
+    juce::StringArray properties;
+    for (int i = 0; i < node.getNumProperties(); ++i)
+        properties.add(node.getPropertyName(i).toString() + "=" + node[node.getPropertyName(i)].toString());
+    properties.sort(false);
+    return "+" + SimulatedConsole::pathOf(node) + (properties.isEmpty() ? "" : " " + properties.joinIntoString(" "));
+}
+
+// Checks, on the pad as the console now holds it, the values the gesture gave it.
+void expectPadHolds(SimulatedConsole& console, int index, std::initializer_list<std::pair<const char*, const char*>> held)
+{
+    const auto node = padOf(console, index);
+    ASSERT_TRUE(node.isValid()) << "the console has no pad " << index;
+    for (const auto& [name, value] : held)
+        EXPECT_EQ(shown(node[name]), juce::String(value)) << name;
+}
+
+TEST(PadsAndConfigGesturesOnScreen, PadsEffectsAndDeviceConfigurationSendEachWriteOnce)
+{
+    if (! runOnOwnDisplay(true))
+        return;
+    AppOnScreen app;
+    auto& console = app.plug<SimulatedConsole>({ QuorVendorId, 0x30, "BRAVIX-P", "bravix-p" });
+    console.loadState(padsConsoleAtRest());
+    auto& configured = app.plug<SimulatedConsole>({ QuorVendorId, 0x30, "BRAVIX-C", "bravix-c" });
+    configured.loadState(deviceConfigConsoleAtRest());
+    ASSERT_TRUE(app.start());
+    ASSERT_TRUE(app.makeCurrent("BRAVIX-P"));
+
+    auto* opened = openPadsPage(app, "pads-gestures");
+    ASSERT_NE(opened, nullptr);
+    auto& page = *opened;
+    auto& grid = *page.bankPanel;
+    ASSERT_TRUE(pollWhilePumping([&] { return grid.padButtons.size() == 8 && grid.padButtons[0]->pad != nullptr; }))
+        << "the console's pad did not arrive";
+    ASSERT_TRUE(app.consoleLinkDrained());
+    pumpMessages(300);
+
+    const auto clickShown = [&](juce::Component& c) {
+        ASSERT_TRUE(pollWhilePumping([&] { return c.isShowing() && c.isEnabled(); }))
+            << "not on show; the screen is in " << app.screenshot("pads-gestures-not-shown").getFullPathName();
+        app.click(c);
+    };
+    // A double click on `label`, `text` typed over what it holds, Return.
+    const auto typeInto = [&](juce::Label& label, const char* text) {
+        ASSERT_TRUE(pollWhilePumping([&] { return label.isShowing(); }));
+        const auto at = app.screenCentreOf(label);
+        app.x.run({ app.x.xdotool, "mousemove", juce::String(at.x), juce::String(at.y), "click", "--repeat", "2", "--delay", "80", "1" });
+        ASSERT_TRUE(pollWhilePumping([&] { return label.getCurrentTextEditor() != nullptr; }))
+            << "no editor; the screen is in " << app.screenshot("pads-gestures-editor").getFullPathName();
+        app.x.run({ app.x.xdotool, "key", "ctrl+a" });
+        // xdotool would take a leading "-" for an option of its own: the minus goes as a key.
+        juce::String rest(text);
+        if (rest.startsWith("-"))
+        {
+            app.x.run({ app.x.xdotool, "key", "--clearmodifiers", "minus" });
+            rest = rest.substring(1);
+        }
+        app.x.run({ app.x.xdotool, "type", "--delay", "20", rest });
+        app.x.run({ app.x.xdotool, "key", "Return" });
+        ASSERT_TRUE(pollWhilePumping([&] { return label.getCurrentTextEditor() == nullptr; }));
+    };
+    const auto pad0 = [&](const char* property, const juce::String& value) { return padPath(console, 0) + "/" + property + "=" + value; };
+    // A message for pad 0's `property` that flips what the console holds.
+    const auto padFlip = [&](const char* property) {
+        return [&, property] { return std::vector<juce::String> { pad0(property, (bool) padOf(console, 0)[property] ? "0" : "1") }; };
+    };
+
+    // The grid: an empty pad becomes a sound pad, whole, in its index's colour, and so does its
+    // (new) set of voice effects; the bank buttons.
+    expectMessages(app, console,
+                   {
+                       { "an empty pad", [&] {
+                             clickShown(*grid.padButtons[3]);
+                             ASSERT_TRUE(pollWhilePumping([&] { return padOf(console, 3).isValid(); }))
+                                 << "the screen is in " << app.screenshot("pads-gestures-empty").getFullPathName();
+                             expectPadHolds(console, 3, { { "padType", "1" }, { "padName", "Sound 4" }, { "padColourIndex", "3" } });
+                         }, {}, {}, {}, {},
+                         // The voice effects' editors take the chosen pad's set, made whole too.
+                         [&] { return std::vector<juce::String> { addedWhole(padOf(console, 3)), addedWhole(padEffectsOf(console, 3)) }; } },
+                       { "Increment sound bank", [&] {
+                             clickShown(*grid.bankUpButton);
+                             ASSERT_TRUE(pollWhilePumping([&] { return grid.padButtons.size() == 8 && grid.padButtons[0]->index == 8; }));
+                         }, { "GUI[0]/selectedBank=1" } },
+                       { "Decrement sound bank", [&] {
+                             clickShown(*grid.bankDownButton);
+                             ASSERT_TRUE(pollWhilePumping([&] { return grid.padButtons.size() == 8 && grid.padButtons[0]->index == 0; }));
+                         }, { "GUI[0]/selectedBank=0" } },
+                       { "pad 1 chosen", [&] {
+                             clickShown(*grid.padButtons[0]);
+                             ASSERT_TRUE(pollWhilePumping([&] { return grid.nameLabel.getText() == "Intro" && page.soundPage->isShowing(); }));
+                         }, {} },
+                       { "Rename, typed", [&] {
+                             clickShown(*grid.renameButton);
+                             ASSERT_TRUE(pollWhilePumping([&] { return grid.nameLabel.getCurrentTextEditor() != nullptr; }))
+                                 << "no editor; the screen is in " << app.screenshot("pads-gestures-rename").getFullPathName();
+                             app.x.run({ app.x.xdotool, "key", "ctrl+a" });
+                             app.x.run({ app.x.xdotool, "type", "--delay", "20", "Jingle" });
+                             app.x.run({ app.x.xdotool, "key", "Return" });
+                         }, { "@" }, [&] { return pad0("padName", "Jingle"); } },
+                       { "a pad colour", [&] {
+                             auto& swatches = grid.colourSlider;
+                             ASSERT_TRUE(pollWhilePumping([&] { return swatches.isShowing(); }));
+                             app.x.clickAt({ swatches.getScreenX() + (int) swatches.getPositionOfValue(9.5), swatches.getScreenBounds().getCentreY() });
+                         }, { "@" }, [&] { return pad0("padColourIndex", "9"); } },
+                   });
+    if (::testing::Test::HasFailure())
+        return;
+
+    // The sound pad page: play mode round Toggle, Hold, One Shot (a mode other than Toggle turns
+    // Replay on when it is off), Loop and Replay each way.
+    auto& sound = *page.soundPage;
+    const auto playModeStep = [&] {
+        const int mode = (int) padOf(console, 0)["padPlayMode"];
+        const int next = mode >= 0 && mode < 2 ? mode + 1 : 0;
+        std::vector<juce::String> messages { pad0("padPlayMode", juce::String(next)) };
+        if (next != 0 && ! (bool) padOf(console, 0)["padReplay"])
+            messages.push_back(pad0("padReplay", "1"));
+        return messages;
+    };
+    expectMessages(app, console,
+                   {
+                       { "Loop", [&] { clickShown(*sound.loopButton); }, {}, {}, padFlip("padLoop") },
+                       { "Loop Off", [&] { clickShown(*sound.loopButton); }, {}, {}, padFlip("padLoop") },
+                       { "Replay", [&] { clickShown(*sound.replayButton); }, {}, {}, padFlip("padReplay") },
+                       { "Continue", [&] { clickShown(*sound.replayButton); }, {}, {}, padFlip("padReplay") },
+                       { "play mode Hold", [&] { clickShown(*sound.holdButton); }, {}, {}, playModeStep },
+                       { "play mode One Shot", [&] { clickShown(*sound.holdButton); }, {}, {}, playModeStep },
+                       { "play mode Toggle", [&] { clickShown(*sound.holdButton); }, {}, {}, playModeStep },
+                   });
+    if (::testing::Test::HasFailure())
+        return;
+
+    // A type tab, confirmed: the pad leaves the console and comes back whole with its new type,
+    // its name, its index's colour and its type's values, and nothing is written into it after.
+    // From an effect pad its voice effects go back to a new set's values first.
+    // The pad's path before a gesture that removes it.
+    juce::String leftPath;
+    const auto retype = [&](PadTypeTab& tab, const char* what) {
+        return GestureRow { what, [&] {
+                               leftPath = padPath(console, 0);
+                               clickShown(tab);
+                               ASSERT_TRUE(pollWhilePumping([&] { return page.typeDialog->isShowing(); }))
+                                   << "no question; the screen is in " << app.screenshot("pads-gestures-type").getFullPathName();
+                               app.click(*page.typeDialog->getContent().button1);
+                               ASSERT_TRUE(pollWhilePumping([&] { return tab.isCurrentType && ! page.typeDialog->isShowing(); }))
+                                   << "the screen is in " << app.screenshot("pads-gestures-retyped").getFullPathName();
+                           },
+                            {}, {},
+                            // A latched effect pad is released as it leaves the selection, on its
+                            // old node, just before that node goes.
+                            [&] {
+                                return (bool) padOf(console, 0)["padActive"] ? std::vector<juce::String> { pad0("padActive", "0") }
+                                                                             : std::vector<juce::String> {};
+                            },
+                            // The old sound's path may be cleared on the old node before it goes.
+                            [&] { return std::vector<juce::String> { pad0("padFilePath", "") }; },
+                            [&] { return std::vector<juce::String> { "-" + leftPath, addedWhole(padOf(console, 0)) }; } };
+    };
+    // What putting the effect set back sends: each value the console holds apart from a new
+    // set's, once.
+    const auto effectDefaults = [&](bool apart) {
+        const std::pair<const char*, const char*> defaults[] {
+            { "reverbOn", "0" }, { "reverbMix", "0.50" }, { "reverbLowCut", "0.67" }, { "reverbHighCut", "0.33" },
+            { "reverbModel", "0.60" }, { "echoOn", "0" }, { "echoLowCut", "0.50" }, { "echoHighCut", "0.50" },
+            { "echoDelay", "0.17" }, { "echoMix", "0.50" }, { "echoDecay", "0.50" }, { "distortionOn", "0" },
+            { "distortionIntensity", "0.70" }, { "robotOn", "0" }, { "robotMix", "0.00" }, { "robotLevel", "0.00" },
+            { "voiceDisguiseOn", "0" }, { "pitchShiftOn", "0" }, { "pitchShiftSemitones", "7.00" },
+        };
+        std::vector<juce::String> messages;
+        const auto set = padEffectsOf(console, 0);
+        for (const auto& [name, value] : defaults)
+        {
+            auto held = shown(set[name]);
+            if (held == "1" || held == "0" || held == "true" || held == "false")
+                held = (bool) set[name] ? "1" : "0";
+            if ((held != juce::String(value)) == apart)
+                messages.push_back(SimulatedConsole::pathOf(set) + "/" + name + "=" + value);
+        }
+        return messages;
+    };
+
+    expectMessages(app, console, { retype(*page.effectsTab, "Effects, overwritten") });
+    expectPadHolds(console, 0, { { "padType", "2" }, { "padName", "Effect1" }, { "padColourIndex", "0" }, { "padActive", "1" },
+                                 { "padEffectInput", "0" }, { "padEffectTriggerMode", "1" }, { "padFilePath", "" } });
+    ASSERT_TRUE(pollWhilePumping([&] { return page.fxPage != nullptr && page.fxPage->isShowing(); }))
+        << "no effect pad page; the screen is in " << app.screenshot("pads-gestures-fx").getFullPathName();
+    if (::testing::Test::HasFailure())
+        return;
+
+    // The effect pad page: the trigger toggle each way, the inputs.
+    auto& fx = *page.fxPage;
+    expectMessages(app, console,
+                   {
+                       { "Momentary", [&] { clickShown(fx.momentaryButton); }, { "@" }, [&] { return pad0("padEffectTriggerMode", "0"); } },
+                       { "Momentary again", [&] { clickShown(fx.momentaryButton); }, {} },
+                       { "Latching", [&] { clickShown(fx.latchingButton); }, { "@" }, [&] { return pad0("padEffectTriggerMode", "1"); } },
+                       { "Input 2 effects", [&] { clickShown(*fx.inputButtons[1]); }, { "@" }, [&] { return pad0("padEffectInput", "1"); } },
+                       { "Input 4 effects", [&] { clickShown(*fx.inputButtons[3]); }, { "@" }, [&] { return pad0("padEffectInput", "3"); } },
+                       { "Input 1 effects", [&] { clickShown(*fx.inputButtons[0]); }, { "@" }, [&] { return pad0("padEffectInput", "0"); } },
+                   });
+    if (::testing::Test::HasFailure())
+        return;
+
+    // The voice-effects popup, opened on each effect from the page: a power switch flips its
+    // effect; robot, disguise and pitch switch the one that is on off first; the robot's voices
+    // and each editor's knobs write their own value alone.
+    auto& popup = *app.content().effectsPopup;
+    auto& effects = popup.getContent();
+    const auto setPath = [&] { return SimulatedConsole::pathOf(padEffectsOf(console, 0)) + "/"; };
+    const auto openOn = [&](int effect) {
+        return [&, effect] {
+            if (popup.isShowing())
+                clickShown(*effects.typeButtons[(size_t) effect]);
+            else
+                clickShown(*fx.effectButtons[(size_t) effect]);
+            ASSERT_TRUE(pollWhilePumping([&] { return popup.isShowing() && effects.editors[(size_t) effect]->isShowing(); }))
+                << "no editor " << effect << "; the screen is in " << app.screenshot("pads-gestures-popup").getFullPathName();
+        };
+    };
+    // Switching `property` on or off, and before it, when it goes on, the one of robot, disguise
+    // and pitch that is on.
+    const auto powerOf = [&](const char* property, bool exclusive) {
+        return [&, property, exclusive] {
+            const auto set = padEffectsOf(console, 0);
+            const bool on = (bool) set[property];
+            std::vector<juce::String> messages { setPath() + property + "=" + (on ? "0" : "1") };
+            if (exclusive && ! on)
+                for (const char* other : { "robotOn", "voiceDisguiseOn", "pitchShiftOn" })
+                    if (juce::String(other) != property && (bool) set[other])
+                        messages.push_back(setPath() + other + "=0");
+            return messages;
+        };
+    };
+    const auto dragUp = [&](juce::Component& c, int by) {
+        ASSERT_TRUE(pollWhilePumping([&] { return c.isShowing(); }))
+            << "not on show; the screen is in " << app.screenshot("pads-gestures-knob").getFullPathName();
+        const auto at = c.getScreenBounds().getCentre();
+        dragWithMouse(app.x, at, at - juce::Point<int>(0, by));
+    };
+    auto& reverb = dynamic_cast<ReverbInterface&>(*effects.editors[0]);
+    auto& echo = dynamic_cast<EchoInterface&>(*effects.editors[1]);
+    auto& megaphone = dynamic_cast<MegaPhoneInterface&>(*effects.editors[2]);
+    auto& robot = dynamic_cast<RobotInterface&>(*effects.editors[3]);
+    auto& disguise = dynamic_cast<VoiceDisguiseInterface&>(*effects.editors[4]);
+    auto& pitch = dynamic_cast<PitchShiftInterface&>(*effects.editors[5]);
+    expectMessages(app, console,
+                   {
+                       { "Reverb", openOn(0), {} },
+                       { "the reverb's switch", [&] { clickShown(reverb.powerSwitch); }, {}, {}, powerOf("reverbOn", false) },
+                   });
+    expectDrags(app, console,
+                {
+                    { "reverb LEVEL dragged up", [&] { dragUp(reverb.levelKnob, 40); }, setPath() + "reverbMix" },
+                    { "reverb room dragged up", [&] { dragUp(reverb.sizeModelKnob, 60); }, setPath() + "reverbModel" },
+                });
+    expectMessages(app, console,
+                   {
+                       { "Echo", openOn(1), {} },
+                       { "the echo's switch", [&] { clickShown(echo.powerSwitch); }, {}, {}, powerOf("echoOn", false) },
+                   });
+    expectDrags(app, console,
+                {
+                    { "echo DELAY dragged up", [&] { dragUp(echo.delayKnob, 40); }, setPath() + "echoDelay" },
+                    { "echo LOW CUT dragged up", [&] { dragUp(echo.lowCutKnob, 30); }, setPath() + "echoLowCut" },
+                });
+    expectMessages(app, console,
+                   {
+                       { "Megaphone", openOn(2), {} },
+                       { "the megaphone's power", [&] { clickShown(megaphone.powerButton); }, {}, {}, powerOf("distortionOn", false) },
+                   });
+    expectDrags(app, console, { { "INTENSITY dragged up", [&] { dragUp(megaphone.intensityKnob, 40); }, setPath() + "distortionIntensity" } });
+    expectMessages(app, console,
+                   {
+                       { "Robot", openOn(3), {} },
+                       { "Big Robot", [&] { clickShown(robot.bigButton); }, { "@" }, [&] { return setPath() + "robotMix=0.67"; } },
+                       { "Little Robot", [&] { clickShown(robot.littleButton); }, { "@" }, [&] { return setPath() + "robotMix=0.00"; } },
+                       // Pitch is on: the robot's switch turns it off first.
+                       { "the robot's switch", [&] { clickShown(robot.powerSwitch); }, {}, {}, powerOf("robotOn", true) },
+                       { "Disguise", openOn(4), {} },
+                       { "the disguise's switch", [&] { clickShown(disguise.powerSwitch); }, {}, {}, powerOf("voiceDisguiseOn", true) },
+                       { "Pitch", openOn(5), {} },
+                       { "the pitch's switch", [&] { clickShown(pitch.powerSwitch); }, {}, {}, powerOf("pitchShiftOn", true) },
+                       // The row's button of the effect on show toggles it.
+                       { "Pitch in the row again", [&] { clickShown(*effects.typeButtons[5]); }, {}, {}, powerOf("pitchShiftOn", true) },
+                   });
+    expectDrags(app, console, { { "Semitones dragged up", [&] { dragUp(pitch.coarseKnob, 40); }, setPath() + "pitchShiftSemitones" } });
+    expectMessages(app, console,
+                   {
+                       { "Done", [&] {
+                             clickShown(effects.doneButton);
+                             ASSERT_TRUE(pollWhilePumping([&] { return ! popup.isVisible(); }))
+                                 << "the screen is in " << app.screenshot("pads-gestures-done").getFullPathName();
+                         }, {} },
+                   });
+    if (::testing::Test::HasFailure())
+        return;
+
+    // Mixer: the effect set goes back to a new set's values, then the pad is made anew.
+    {
+        auto row = retype(*page.mixerTab, "Mixer, overwritten");
+        const auto pathOnly = row.mayCome;
+        const auto released = row.before;
+        row.before = [&, released] {
+            auto all = effectDefaults(true);
+            for (const auto& m : released())
+                all.push_back(m);
+            return all;
+        };
+        row.mayCome = [&, pathOnly] {
+            auto all = effectDefaults(false);
+            for (const auto& m : pathOnly())
+                all.push_back(m);
+            return all;
+        };
+        expectMessages(app, console, { row });
+    }
+    expectPadHolds(console, 0, { { "padType", "3" }, { "padName", "Mixer1" }, { "padColourIndex", "0" }, { "padActive", "0" } });
+    ASSERT_TRUE(pollWhilePumping([&] { return page.mixerPage != nullptr && page.mixerPage->isShowing(); }))
+        << "no mixer page; the screen is in " << app.screenshot("pads-gestures-mixer").getFullPathName();
+    if (::testing::Test::HasFailure())
+        return;
+
+    auto& mixer = *page.mixerPage;
+    auto& strip = dynamic_cast<MixModeSelectorBravix&>(*mixer.modeSelector);
+    // The wheel over the strip until `tile` lies whole in its view, as a user scrolls to it, then
+    // a click on it.
+    const auto chooseMode = [&](int mode) {
+        return [&, mode] {
+            auto& tile = *mixer.modeSelector->tiles[(size_t) mode];
+            const auto inView = [&] { return strip.viewport.getScreenBounds().contains(tile.getScreenBounds()) && ! strip.isTimerRunning(); };
+            for (int i = 0; i < 20 && ! inView(); ++i)
+            {
+                const auto at = app.screenCentreOf(strip.viewport);
+                const bool right = tile.getScreenBounds().getCentreX() > at.x;
+                app.x.run({ app.x.xdotool, "mousemove", juce::String(at.x), juce::String(at.y), "click", right ? "5" : "4" });
+                pollWhilePumping(inView, 300);
+            }
+            ASSERT_TRUE(inView()) << "the screen is in " << app.screenshot("pads-gestures-strip").getFullPathName();
+            app.click(tile);
+            ASSERT_TRUE(pollWhilePumping([&] { return tile.selected; }))
+                << "the screen is in " << app.screenshot("pads-gestures-mode").getFullPathName();
+        };
+    };
+    const auto modeIs = [&](int mode) { return [&, mode] { return pad0("padMixerMode", juce::String(mode)); }; };
+    expectMessages(app, console,
+                   {
+                       { "mixer Latching", [&] { clickShown(*mixer.latchingButton); }, { "@" }, [&] { return pad0("padMixerTriggerMode", "1"); } },
+                       { "mixer Momentary", [&] { clickShown(*mixer.momentaryButton); }, { "@" }, [&] { return pad0("padMixerTriggerMode", "0"); } },
+                       { "Trash Talk", chooseMode(1), { "@" }, modeIs(1) },
+                       { "Fade In/Out", chooseMode(2), { "@" }, modeIs(2) },
+                   });
+    if (::testing::Test::HasFailure())
+        return;
+    auto& fade = *mixer.fadePage;
+    expectMessages(app, console,
+                   {
+                       { "Exclude Host", [&] { clickShown(*fade.excludeButton); }, {}, {}, padFlip("padMixerFadeExcludeHost") },
+                       { "Exclude Host again", [&] { clickShown(*fade.excludeButton); }, {}, {}, padFlip("padMixerFadeExcludeHost") },
+                       { "Fade In typed 2.5", [&] { typeInto(*fade.fadeInValue, "2.5"); }, { "@" }, [&] { return pad0("padMixerFadeInSeconds", "2.50"); } },
+                       { "Fade Out typed 1", [&] { typeInto(*fade.fadeOutValue, "1"); }, { "@" }, [&] { return pad0("padMixerFadeOutSeconds", "1.00"); } },
+                       // Beyond the longest fade: the longest, once.
+                       { "Fade In typed 99", [&] { typeInto(*fade.fadeInValue, "99"); }, { "@" },
+                         [&] { return pad0("padMixerFadeInSeconds", juce::String(fade.maximumSeconds, 2)); } },
+                       { "Back Channel", chooseMode(3), { "@" }, modeIs(3) },
+                   });
+    if (::testing::Test::HasFailure())
+        return;
+    auto& back = *mixer.backChannelPage;
+    expectMessages(app, console,
+                   {
+                       { "Channel 2", [&] { clickShown(*back.channelButtons[1]); }, {}, {}, padFlip("padMixerBackChannelMic2") },
+                       { "Channel 3", [&] { clickShown(*back.channelButtons[2]); }, {}, {}, padFlip("padMixerBackChannelMic3") },
+                       { "Channel 4", [&] { clickShown(*back.channelButtons[3]); }, {}, {}, padFlip("padMixerBackChannelMic4") },
+                       { "USB 1 Chat", [&] { clickShown(*back.usb1ChatButton); }, {}, {}, padFlip("padMixerBackChannelUsb1Comms") },
+                       { "USB 2 Main", [&] { clickShown(*back.usb2MainButton); }, {}, {}, padFlip("padMixerBackChannelUsb2Main") },
+                       { "Bluetooth", [&] { clickShown(*back.bluetoothButton); }, {}, {}, padFlip("padMixerBackChannelBluetooth") },
+                       { "Censor", chooseMode(0), { "@" }, modeIs(0) },
+                   });
+    if (::testing::Test::HasFailure())
+        return;
+    auto& censor = *mixer.censorPage;
+    expectMessages(app, console,
+                   {
+                       { "Custom", [&] { clickShown(*censor.customButton); }, { "@" }, [&] { return pad0("padMixerCensorCustom", "1"); } },
+                       { "Beep Tone", [&] { clickShown(*censor.beepButton); }, { "@" }, [&] { return pad0("padMixerCensorCustom", "0"); } },
+                       { "Ducking", chooseMode(4), { "@" }, modeIs(4) },
+                       { "Depth typed -6", [&] { typeInto(*mixer.depthValue, "-6"); }, { "DUCKER[0]/duckerDepth=-6.00" } },
+                       // Beyond the range: the nearest end, once.
+                       { "Depth typed -40", [&] { typeInto(*mixer.depthValue, "-40"); }, { "DUCKER[0]/duckerDepth=-12.00" } },
+                       // Not a number: nothing.
+                       { "Depth typed 1.2.3", [&] { typeInto(*mixer.depthValue, "1.2.3"); }, {} },
+                   });
+    if (::testing::Test::HasFailure())
+        return;
+
+    // MIDI: the pad made anew, then its trigger toggle, message, send, type and numbers.
+    expectMessages(app, console, { retype(*page.midiTab, "Midi, overwritten") });
+    expectPadHolds(console, 0, { { "padType", "4" }, { "padName", "Trigger1" }, { "padColourIndex", "0" } });
+    ASSERT_TRUE(pollWhilePumping([&] { return page.midiPage->isShowing(); }))
+        << "no MIDI page; the screen is in " << app.screenshot("pads-gestures-midi").getFullPathName();
+    if (::testing::Test::HasFailure())
+        return;
+    auto& midi = *page.midiPage;
+    const auto sendStep = [&] {
+        return std::vector<juce::String> { pad0("padTriggerSend", juce::String(((int) padOf(console, 0)["padTriggerSend"] + 1) % 3)) };
+    };
+    expectMessages(app, console,
+                   {
+                       { "MIDI Momentary", [&] { clickShown(*midi.momentaryButton); }, { "@" }, [&] { return pad0("padTriggerMode", "0"); } },
+                       { "MIDI Latching", [&] { clickShown(*midi.latchingButton); }, { "@" }, [&] { return pad0("padTriggerMode", "1"); } },
+                       { "Custom message", [&] { clickShown(*midi.customButton); }, { "@" }, [&] { return pad0("padTriggerCustom", "1"); } },
+                       { "Send", [&] { clickShown(*midi.sendButton); }, {}, {}, sendStep },
+                       { "Send again", [&] { clickShown(*midi.sendButton); }, {}, {}, sendStep },
+                       { "Send a third time", [&] { clickShown(*midi.sendButton); }, {}, {}, sendStep },
+                       { "Type", [&] { clickShown(*midi.typeButton); }, {}, {},
+                         [&] { return std::vector<juce::String> { pad0("padTriggerType", (int) padOf(console, 0)["padTriggerType"] == 1 ? "0" : "1") }; } },
+                       { "Channel typed 20", [&] { typeInto(midi.channelField->valueLabel, "20"); }, { "@" }, [&] { return pad0("padTriggerChannel", "16"); } },
+                       { "Control typed 64", [&] { typeInto(midi.controlField->valueLabel, "64"); }, { "@" }, [&] { return pad0("padTriggerControl", "64"); } },
+                       { "On value typed 64", [&] { typeInto(midi.onField->valueLabel, "64"); }, { "@" }, [&] { return pad0("padTriggerOn", "64"); } },
+                       // Beyond the range: the highest, once.
+                       { "On value typed 300", [&] { typeInto(midi.onField->valueLabel, "300"); }, { "@" }, [&] { return pad0("padTriggerOn", "127"); } },
+                       { "Off value typed x", [&] { typeInto(midi.offField->valueLabel, "x"); }, {} },
+                       { "Default message", [&] { clickShown(*midi.defaultButton); }, { "@" }, [&] { return pad0("padTriggerCustom", "0"); } },
+                   });
+    if (::testing::Test::HasFailure())
+        return;
+
+    // Back to a sound pad, and its sound page.
+    expectMessages(app, console, { retype(*page.soundTab, "Sound, overwritten") });
+    expectPadHolds(console, 0, { { "padType", "1" }, { "padName", "Sound1" }, { "padColourIndex", "0" }, { "padEnvStop", "1.00" },
+                                 { "padEnvFadeOut", "1.00" } });
+    EXPECT_TRUE(pollWhilePumping([&] { return page.soundPage->isShowing(); }))
+        << "no sound page; the screen is in " << app.screenshot("pads-gestures-sound").getFullPathName();
+
+    // Clear, asked, and Yes: the pad leaves the console, and nothing else is written.
+    expectMessages(app, console,
+                   {
+                       { "Clear, Yes! Clear the Pad.", [&] {
+                             leftPath = padPath(console, 0);
+                             clickShown(*grid.clearButton);
+                             ASSERT_TRUE(pollWhilePumping([&] { return page.clearDialog->isShowing(); }))
+                                 << "no question; the screen is in " << app.screenshot("pads-gestures-clear").getFullPathName();
+                             app.click(*page.clearDialog->getContent().button1);
+                             ASSERT_TRUE(pollWhilePumping([&] { return ! padOf(console, 0).isValid(); }));
+                         }, {}, {}, {}, [&] { return std::vector<juce::String> { pad0("padFilePath", "") }; },
+                         [&] { return std::vector<juce::String> { "-" + leftPath }; } },
+                   });
+
+    if (::testing::Test::HasFailure())
+        return;
+
+    // The second console, chosen by its tile: the window keeps the pads page, whose back button
+    // leads home, and "Device Configuration" there.
+    ASSERT_TRUE(app.makeCurrent("BRAVIX-C"));
+    auto& host = *app.host().bravixSettings;
+    auto* bar = dynamic_cast<TessivLookAndFeelWithTitlebar::CustomPanel*>(app.window().getMaximiseButton());
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(pollWhilePumping([&] { return (host.homePage != nullptr && host.homePage->isShowing())
+                                              || (host.padsPage != nullptr && host.padsPage->isShowing()); }));
+    if (host.homePage == nullptr || ! host.homePage->isShowing())
+        clickShown(*bar->backButton);
+    DeviceConfigPanel* shownScreen = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openDeviceConfigurationFromHome(app, shownScreen));
+    auto& screen = *shownScreen;
+    pumpMessages(300);
+    const auto pageButton = [&](ConfigButtonType type) -> juce::Component* {
+        for (auto* c : screen.pageColumn->list.getChildren())
+            if (static_cast<ConfigTypeSelectPanel::ConfigSelectButton*>(c)->type == type)
+                return c;
+        return nullptr;
+    };
+    // A tab, or a page of the tab on show: nothing reaches the console.
+    const auto openPage = [&](const char* what, std::function<juce::Component&()> button, std::function<juce::Component&()> shows) {
+        return GestureRow { what, [&, button, shows] {
+                               clickShown(button());
+                               ASSERT_TRUE(pollWhilePumping([&] { return shows().isShowing(); }))
+                                   << "the screen is in " << app.screenshot("config-gestures-page").getFullPathName();
+                           }, {} };
+    };
+    const auto page_ = [&](ConfigButtonType type) {
+        return [&, type]() -> juce::Component& {
+            auto* b = pageButton(type);
+            EXPECT_NE(b, nullptr);
+            return *b;
+        };
+    };
+    const auto at = [&](const char* node, const char* property) {
+        return juce::String(node) + "[0]/" + property;
+    };
+    // A message for `node`'s `property` that flips what the console holds.
+    const auto flipOf = [&](const char* node, const char* property) {
+        return [&, node, property] {
+            const bool on = (bool) configured.state.getChildWithName(node)[property];
+            return std::vector<juce::String> { at(node, property) + "=" + (on ? "0" : "1") };
+        };
+    };
+    auto& brightness = *screen.brightnessPage;
+    expectMessages(app, configured,
+                   {
+                       openPage("the Display tab", [&]() -> juce::Component& { return *screen.tabs[1]; },
+                                [&]() -> juce::Component& { return brightness; }),
+                       { "Automatic Brightness", [&] { clickShown(*brightness.autoSwitch); }, {}, {}, flipOf("GUI", "autoBrightness") },
+                       { "Automatic Brightness again", [&] { clickShown(*brightness.autoSwitch); }, {}, {}, flipOf("GUI", "autoBrightness") },
+                       { "Dim After 1 minute", [&] { clickShown(*brightness.dimAfter->buttons[1]); }, { "GUI[0]/screenDimAfterSeconds=60" } },
+                       { "Dim After 1 minute again", [&] { clickShown(*brightness.dimAfter->buttons[1]); }, {} },
+                       { "Dim After Never", [&] { clickShown(*brightness.dimAfter->buttons[5]); }, { "GUI[0]/screenDimAfterSeconds=0" } },
+                   });
+    expectDrags(app, configured,
+                { { "Display brightness dragged", [&] {
+                       auto& slider = brightness.displayBrightness->slider;
+                       ASSERT_TRUE(pollWhilePumping([&] { return slider.isShowing() && slider.isEnabled(); }));
+                       const int y = slider.getScreenY() + slider.getHeight() / 2;
+                       const auto xOf = [&](double value) { return slider.getScreenX() + juce::roundToInt(slider.getPositionOfValue(value)); };
+                       dragWithMouse(app.x, { xOf(slider.getValue()), y }, { xOf(200.0), y });
+                   }, "GUI[0]/screenBrightness" } });
+    auto& metering = *screen.meteringPage;
+    auto& haptics = *screen.hapticsPage;
+    auto& rec = *screen.recButtonPage;
+    expectMessages(app, configured,
+                   {
+                       openPage("Metering", page_(ConfigButtonType::Metering), [&]() -> juce::Component& { return metering; }),
+                       { "Broadcast", [&] { clickShown(*metering.broadcastButton); }, { "GUI[0]/metering=1" } },
+                       { "Broadcast again", [&] { clickShown(*metering.broadcastButton); }, {} },
+                       { "Default", [&] { clickShown(*metering.defaultButton); }, { "GUI[0]/metering=0" } },
+                       openPage("Haptics", page_(ConfigButtonType::Haptics), [&]() -> juce::Component& { return haptics; }),
+                       { "Haptic Feedback Always On", [&] { clickShown(*haptics.alwaysOnButton); }, { "SYSTEM[0]/systemHapticSetting=2" } },
+                       { "Haptic Feedback On Hold", [&] { clickShown(*haptics.onHoldButton); }, { "SYSTEM[0]/systemHapticSetting=1" } },
+                       { "Haptic Feedback On Hold again", [&] { clickShown(*haptics.onHoldButton); }, {} },
+                       { "No Haptic Feedback", [&] { clickShown(*haptics.offButton); }, { "SYSTEM[0]/systemHapticSetting=0" } },
+                       openPage("REC Button", page_(ConfigButtonType::RecButton), [&]() -> juce::Component& { return rec; }),
+                       { "Press to Pause", [&] { clickShown(*rec.pauseButton); }, { "SYSTEM[0]/systemRecButtonSetting=0" } },
+                       { "Press to Stop", [&] { clickShown(*rec.stopButton); }, { "SYSTEM[0]/systemRecButtonSetting=1" } },
+                       { "Press to Stop again", [&] { clickShown(*rec.stopButton); }, {} },
+                   });
+    if (::testing::Test::HasFailure())
+        return;
+
+    auto& midiControl = *screen.midiPage;
+    auto& info = *screen.infoPage;
+    auto& reset = *app.content().resetTreeDevicePop;
+    expectMessages(app, configured,
+                   {
+                       openPage("the System tab", [&]() -> juce::Component& { return *screen.tabs[2]; },
+                                [&]() -> juce::Component& { return midiControl; }),
+                       { "MIDI Control", [&] { clickShown(*midiControl.midiButton); }, {}, {}, flipOf("SYSTEM", "systemMidiControl") },
+                       { "MIDI Control again", [&] { clickShown(*midiControl.midiButton); }, {}, {}, flipOf("SYSTEM", "systemMidiControl") },
+                       openPage("Information", page_(ConfigButtonType::Information), [&]() -> juce::Component& { return info; }),
+                       { "Reset Device, Cancel", [&] {
+                             clickShown(*info.resetButton);
+                             ASSERT_TRUE(pollWhilePumping([&] { return reset.isShowing(); }))
+                                 << "no warning; the screen is in " << app.screenshot("config-gestures-reset").getFullPathName();
+                             app.click(*reset.getContent().cancelButton);
+                             ASSERT_TRUE(pollWhilePumping([&] { return ! reset.isShowing(); }));
+                         }, {} },
+                   });
+    if (::testing::Test::HasFailure())
+        return;
+
+    // The Output tab: headphones, monitor, listen, routing's choices, multitrack's recording and
+    // the master processors.
+    auto& headphones = *screen.headphonesPage;
+    auto& monitor = *screen.monitorPage;
+    auto& listen = *screen.listenPage;
+    expectMessages(app, configured,
+                   {
+                       openPage("the Output tab", [&]() -> juce::Component& { return *screen.tabs[0]; },
+                                [&]() -> juce::Component& { return headphones; }),
+                       { "Headphones channel 2 High Sensitivity", [&] { clickShown(*headphones.typeButtons[1][1]); }, { "HEADPHONE[1]/headphoneType=1" } },
+                       // Leaving high sensitivity asks first; OK sends the type.
+                       { "Headphones channel 2 Low Sensitivity, OK", [&] {
+                             clickShown(*headphones.typeButtons[2][1]);
+                             ASSERT_TRUE(pollWhilePumping([&] { return headphones.warningDialog->isShowing(); }))
+                                 << "no warning; the screen is in " << app.screenshot("config-gestures-headphones").getFullPathName();
+                             app.click(*headphones.warningDialog->getContent().button1);
+                             ASSERT_TRUE(pollWhilePumping([&] { return ! headphones.warningDialog->isShowing(); }));
+                         }, { "HEADPHONE[1]/headphoneType=2" } },
+                       { "Headphones channel 1 QUOR Perko again", [&] { clickShown(*headphones.typeButtons[0][0]); }, {} },
+                       openPage("Monitor", page_(ConfigButtonType::Monitor), [&]() -> juce::Component& { return monitor; }),
+                       { "Auto-mute Output", [&] { clickShown(*monitor.monitorAutoMuteButton); }, {}, {}, flipOf("OUTPUT", "outputMonAutoMute") },
+                       { "Auto-mute Bluetooth Output", [&] { clickShown(*monitor.bluetoothAutoMuteButton); }, {}, {}, flipOf("OUTPUT", "outputBTAutoMute") },
+                       { "Fixed Output Level", [&] { clickShown(*monitor.fixedLevelButton); }, {}, {}, flipOf("OUTPUT", "outputMonFixed") },
+                       { "Fixed Output Level again", [&] { clickShown(*monitor.fixedLevelButton); }, {}, {}, flipOf("OUTPUT", "outputMonFixed") },
+                       openPage("Listen", page_(ConfigButtonType::Listen), [&]() -> juce::Component& { return listen; }),
+                       { "Pre-fader Listen", [&] { clickShown(*listen.preFaderButton); }, { "OUTPUT[0]/outputPrefader=1" } },
+                       { "Pre-fader Listen again", [&] { clickShown(*listen.preFaderButton); }, {} },
+                       { "After-fader Listen", [&] { clickShown(*listen.afterFaderButton); }, { "OUTPUT[0]/outputPrefader=0" } },
+                   });
+    if (::testing::Test::HasFailure())
+        return;
+
+    auto& routing = *screen.routingPage;
+    auto& mixes = *routing.mixesPanel;
+    auto& multitrack = *screen.multitrackPage;
+    expectMessages(app, configured,
+                   {
+                       openPage("Routing", page_(ConfigButtonType::Routing), [&]() -> juce::Component& { return routing; }),
+                       openPage("USB 1 Main Mix", [&]() -> juce::Component& { return *routing.outputButtons[7]; },
+                                [&]() -> juce::Component& { return *mixes.mixMinusButton; }),
+                       { "Mix Minus", [&] { clickShown(*mixes.mixMinusButton); }, { "MIXMINUSES[7]/outputMixMinus=1" } },
+                       { "Mix Minus again", [&] { clickShown(*mixes.mixMinusButton); }, {} },
+                       { "Main Mix", [&] { clickShown(*mixes.mainMixButton); }, { "MIXMINUSES[7]/outputMixMinus=0" } },
+                       openPage("Multitrack", page_(ConfigButtonType::Multitrack), [&]() -> juce::Component& { return multitrack; }),
+                       openPage("Recording", [&]() -> juce::Component& { return *multitrack.recordingButton; },
+                                [&]() -> juce::Component& { return *multitrack.recorderPanel; }),
+                       { "Recording Pre-Fader", [&] { clickShown(*multitrack.recorderPanel->choices.preFaderButton); }, { "OUTPUT[0]/recordingMultitrackMode=1" } },
+                       // Pre-fader offers the bypass.
+                       { "Bypass Processing", [&] { clickShown(*multitrack.recorderPanel->choices.bypassButton); }, {}, {},
+                         flipOf("OUTPUT", "recordingProcessingBypass") },
+                       { "Bypass Processing again", [&] { clickShown(*multitrack.recorderPanel->choices.bypassButton); }, {}, {},
+                         flipOf("OUTPUT", "recordingProcessingBypass") },
+                       { "Recording Post-Fader", [&] { clickShown(*multitrack.recorderPanel->choices.postFaderButton); }, { "OUTPUT[0]/recordingMultitrackMode=2" } },
+                       { "Recording OFF", [&] { clickShown(*multitrack.recorderPanel->choices.offButton); }, { "OUTPUT[0]/recordingMultitrackMode=0" } },
+                   });
+    if (::testing::Test::HasFailure())
+        return;
+
+    auto& processing = *screen.processingPage;
+    auto& master = *screen.masterProcPopup;
+    expectMessages(app, configured,
+                   {
+                       openPage("Processing", page_(ConfigButtonType::Processing), [&]() -> juce::Component& { return processing; }),
+                       openPage("Master Levorix", [&]() -> juce::Component& { return *processing.levorixButton; },
+                                [&]() -> juce::Component& { return *master.processors->levorixControls; }),
+                       { "the Levorix's power", [&] { clickShown(*master.processors->power->powerButton); }, {}, {},
+                         flipOf("MASTERCHANNEL", "masterLevorixOn") },
+                   });
+    expectDrags(app, configured,
+                {
+                    { "Threshold dragged up", [&] { dragUp(master.processors->levorixControls->knobs[0], 40); }, "MASTERCHANNEL[0]/masterLevorixThreshold" },
+                    { "Attack dragged up", [&] { dragUp(master.processors->levorixControls->knobs[1], 40); }, "MASTERCHANNEL[0]/masterLevorixAttack" },
+                    { "Release dragged up", [&] { dragUp(master.processors->levorixControls->knobs[2], 40); }, "MASTERCHANNEL[0]/masterLevorixRelease" },
+                    { "Gain dragged up", [&] { dragUp(master.processors->levorixControls->knobs[3], 40); }, "MASTERCHANNEL[0]/masterLevorixGain" },
+                });
+    expectMessages(app, configured,
+                   {
+                       openPage("Next Master Processor", [&]() -> juce::Component& { return master.processors->selector->nextButton; },
+                                [&]() -> juce::Component& { return *master.processors->delayControls; }),
+                       // The steps answer only while the delay is on.
+                       { "the output delay's power", [&] { clickShown(*master.processors->power->powerButton); }, {}, {},
+                         flipOf("MASTERCHANNEL", "masterDelayOn") },
+                       { "Increase by 100 milliseconds", [&] { clickShown(*master.processors->delayControls->increaseButton); },
+                         { "MASTERCHANNEL[0]/masterDelaySeconds=0.30" } },
+                       { "Decrease by 100 milliseconds", [&] { clickShown(*master.processors->delayControls->decreaseButton); },
+                         { "MASTERCHANNEL[0]/masterDelaySeconds=0.25" } },
+                       { "the output delay's power again", [&] { clickShown(*master.processors->power->powerButton); }, {}, {},
+                         flipOf("MASTERCHANNEL", "masterDelayOn") },
+                       { "Back", [&] {
+                             clickShown(*master.processors->backButton);
+                             ASSERT_TRUE(pollWhilePumping([&] { return ! master.isVisible(); }))
+                                 << "the screen is in " << app.screenshot("config-gestures-master-back").getFullPathName();
+                         }, {} },
+                   });
+}
+
+} // namespace padsAndConfigGestures
