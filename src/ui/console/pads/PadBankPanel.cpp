@@ -248,8 +248,12 @@ void PadBankPanel::sliderValueChanged(juce::Slider* s)
 {
     if (s != &colourSlider)
         return;
-    if (auto pad = pads.get(selectedPad.get()))
-        pad->padColourIndex.setAsync(juce::jlimit(0, 11, (int) colourSlider.getValue()));
+    const int colour = juce::jlimit(0, 11, (int) colourSlider.getValue());
+    const bool followed = followedColour == colour;
+    followedColour.reset();
+    if (! followed)
+        if (auto pad = pads.get(selectedPad.get()))
+            pad->padColourIndex.setAsync(colour);
     repaint();
 }
 
@@ -285,7 +289,7 @@ void PadBankPanel::OnSelectedPadChanged(int index)
         resized();
         const int colour = pad->padColourIndex.get();
         if (colour != (int) colourSlider.getValue())
-            colourSlider.setValue(juce::jlimit(0.0, 11.9, colour + 0.5), juce::sendNotificationAsync);
+            FollowColour(colour);
     }
     else
     {
@@ -310,7 +314,13 @@ void PadBankPanel::UpdateNameLabel()
 void PadBankPanel::OnPadColourChanged(int c)
 {
     if (c != (int) colourSlider.getValue())
-        colourSlider.setValue(juce::jlimit(0.0, 11.9, c + 0.5), juce::sendNotificationAsync);
+        FollowColour(c);
+}
+
+void PadBankPanel::FollowColour(int c)
+{
+    followedColour = juce::jlimit(0, 11, c);
+    colourSlider.setValue(juce::jlimit(0.0, 11.9, c + 0.5), juce::sendNotificationAsync);
 }
 
 void PadBankPanel::LayoutControls()

@@ -16,6 +16,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -67,6 +68,8 @@ public:
     void OnSelectedPadChanged(int index);
     void UpdateNameLabel();
     void OnPadColourChanged(int colour);
+    // Moves the slider to the selected pad's colour without writing it back.
+    void FollowColour(int colour);
     // Takes over the streaming console's presentation selector, shown under the pads.
     void SetPresentationSelector(std::unique_ptr<PresentationSelector> selector);
 
@@ -83,6 +86,10 @@ public:
 
     juce::Label nameLabel;
     juce::Slider colourSlider;
+    // The colour the slider was last moved to because the selected pad holds it. Its change
+    // notification comes later and writes nothing: by then another pad (or the same index
+    // remade with another type) may be selected, which never asked for that colour.
+    std::optional<int> followedColour;
     std::unique_ptr<ColouredDrawableButton> renameButton;
     std::unique_ptr<EditPadButton> clearButton;
     std::unique_ptr<ColouredDrawableButton> bankDownButton, bankUpButton;

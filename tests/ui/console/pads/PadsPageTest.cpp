@@ -439,6 +439,8 @@ TEST_F(PadsPageFixture, TypeTabsRewriteThePad)
         pads->remove(3);
         addPad(3, PadType::Sound);
         pads->get(3)->padColourIndex.set(9);
+        // The user's colour has reached the console before the type changes.
+        ASSERT_TRUE(pumpUntil([&] { return (int) consolePad(3)[SvIds::padColourIndex] == 9; }));
         bank->set(0);
         std::unique_ptr<CustomizePadsPage> p;
         if (c.streaming)
