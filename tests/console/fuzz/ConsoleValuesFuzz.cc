@@ -6,6 +6,7 @@
 // finite and within their type, a colour only from hexadecimal digits, a mix level only from a
 // text with a "|" whose reading gives finite numbers and reads back the same once written.
 #include "console/SyncValueTraits.h"
+#include "transport/SyncChange.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -59,7 +60,8 @@ void readAsEveryKind(const juce::var& v)
 
 } // namespace
 
-// The first byte: even, the rest is a var in JUCE's binary form; odd, it is a text. Texts reach
+// The first byte: even, the rest is a var in JUCE's binary form (taken as the link's reader
+// takes it); odd, it is a text. Texts reach
 // the bridges only as exact UTF-8 (the tree's message reader refuses any other), so a text is
 // taken only when it is valid UTF-8 without a NUL, and the binary form only for other kinds.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -73,6 +75,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         juce::MemoryInputStream peek(text, (std::size_t) length, false);
         constexpr int textMarker = 5;
         if (peek.readCompressedInt() > 0 && peek.readByte() == textMarker)
+            return 0;
+        // A value reaches the bridges only inside a change that the link's reader took, and
+        // JUCE's own reader allocates whatever length a value announces: the bytes go in a
+        // property change as the console would send it, and only one the link takes is read.
+        juce::MemoryOutputStream message;
+        message.writeByte(1);
+        message.writeCompressedInt(0);
+        message.writeString("value");
+        message.write(text, (std::size_t) length);
+        if (! SyncChange::read(message.getData(), message.getDataSize()))
             return 0;
         juce::MemoryInputStream in(text, (std::size_t) length, false);
         readAsEveryKind(juce::var::readFromStream(in));
