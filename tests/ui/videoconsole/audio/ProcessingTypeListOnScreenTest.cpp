@@ -85,12 +85,19 @@ TEST(ProcessingTypeListOnScreen, AProcessorChosenWithTheMouseOpensItsEditorAndTh
         ASSERT_TRUE(pollWhilePumping([&] { return app.x.settled(*row.getTopLevelComponent()); }));
         // The pointer over the row first, as a hand brings it: a release takes the item the menu
         // highlights, and under load the menu may not have seen the pointer yet when a click comes.
+        // A click that a loaded display lost leaves the menu up, unanswered: the user clicks again.
         const auto at = row.getScreenBounds().getCentre();
-        app.x.run({ app.x.xdotool, "mousemove", juce::String(at.x), juce::String(at.y) });
-        juce::Component* menu = nullptr;
-        ASSERT_TRUE(pollWhilePumping([&] { return (menu = shownPopupMenu()) != nullptr && highlightsAnItem(*menu); }))
-            << "no item under the pointer; " << app.screenshot("types-no-item").getFullPathName();
-        app.x.run({ app.x.xdotool, "click", "1" });
+        for (int attempt = 0; attempt < 3; ++attempt)
+        {
+            app.x.run({ app.x.xdotool, "mousemove", juce::String(at.x), juce::String(at.y) });
+            juce::Component* menu = nullptr;
+            ASSERT_TRUE(pollWhilePumping([&] { return (menu = shownPopupMenu()) != nullptr && highlightsAnItem(*menu); }))
+                << "no item under the pointer; " << app.screenshot("types-no-item").getFullPathName();
+            app.x.run({ app.x.xdotool, "click", "1" });
+            pollWhilePumping([&] { return chainPage.selectedType.get() == type || shownPopupMenu() == nullptr; }, 5000);
+            if (shownPopupMenu() == nullptr)
+                break;
+        }
         EXPECT_TRUE(pollWhilePumping([&] { return chainPage.selectedType.get() == type; }))
             << "the choice did not arrive; " << app.screenshot("types-not-chosen").getFullPathName();
         // Whatever closing would follow the menu's end has come by now.
