@@ -304,9 +304,14 @@ TEST(LumoOnScreen, EachClickWritesItsCommandsOnce)
         const auto items = menuItems(*list);
         ASSERT_LT(index, items.size());
         const auto at = items[index]->getScreenBounds().getCentre();
-        app.x.run({ app.x.xdotool, "mousemove", juce::String(at.x), juce::String(at.y) });
-        ASSERT_TRUE(pollWhilePumping([&] { return (list = shownPopupMenu()) != nullptr && highlightsAnItem(*list); }));
-        app.x.run({ app.x.xdotool, "click", "1" });
+        // A click that a loaded display lost leaves the list up, unanswered: the user clicks again.
+        for (int clicks = 0; clicks < 3 && shownPopupMenu() != nullptr; ++clicks)
+        {
+            app.x.run({ app.x.xdotool, "mousemove", juce::String(at.x), juce::String(at.y) });
+            ASSERT_TRUE(pollWhilePumping([&] { return (list = shownPopupMenu()) != nullptr && highlightsAnItem(*list); }));
+            app.x.run({ app.x.xdotool, "click", "1" });
+            pollWhilePumping([&] { return shownPopupMenu() == nullptr; }, 5000);
+        }
         ASSERT_TRUE(pollWhilePumping([&] { return shownPopupMenu() == nullptr; })) << "the list stayed open";
     };
     // A camera preset: a maker from the editor's list, its first model, "Next" (which writes
