@@ -412,13 +412,13 @@ public:
             || ::getsockname(listener, (sockaddr*) &a, &size) != 0)
             return;
         boundPort = ntohs(a.sin_port);
-        // The first fills the queue, the second waits behind it.
-        for (int i = 0; i < 2; ++i)
-        {
-            const int c = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
-            ::connect(c, (sockaddr*) &a, sizeof a);
-            fillers.push_back(c);
-        }
+        // One connection of its own fills the queue's one place. Only one: with SYN cookies on
+        // (Linux's default), a second one that waited too would compete with the updater's for
+        // the place once the console answers, and the handshake that lost would be dropped for
+        // good on the console's side while its client believed it connected.
+        const int c = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        ::connect(c, (sockaddr*) &a, sizeof a);
+        fillers.push_back(c);
     }
 
     ~ConsoleThatDoesNotAnswerYet()
@@ -452,7 +452,7 @@ public:
         });
     }
 
-    // Connections taken, the two of its own included.
+    // Connections taken, its own included.
     int connections() const { return accepted; }
 
 private:
@@ -475,14 +475,14 @@ TEST_F(CambrelFirmwareUpdaterTest, ChoosingAConsoleThatAnswersLateHoldsNothingUp
     ConsoleThatDoesNotAnswerYet late;
     ASSERT_NE(late.port(), 0);
     serveManifest(digest);
-    // The connect's SYN that met the full queue is sent again after 1, 3 and 7 s, and the second
-    // of the console's own connections competes with it for the one place the queue has: a
-    // time-out of 3 s could end the connect between two of its tries, so it is longer here.
+    // The connect's SYN that met the full queue is sent again after 1, 3 and 7 s; on a loaded
+    // machine the first try after the console answers may come late, so the time-out is longer
+    // than the updater's own.
     makeUpdater(late.port(), 20000);
     addConsole("1.2.0.5");
     start();
     late.answer();
-    EXPECT_TRUE(pumpUntil([&] { return late.connections() == 3; }, 30000)) << late.connections();
+    EXPECT_TRUE(pumpUntil([&] { return late.connections() == 2; }, 30000)) << late.connections();
 }
 
 // The updater connects to the console once for each update it starts, as the console's own link
