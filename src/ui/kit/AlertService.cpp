@@ -1,5 +1,7 @@
 #include "ui/kit/AlertService.h"
 
+#include "ui/kit/WindowPlacement.h"
+
 namespace {
 
 class JuceAlertService final : public AlertService
@@ -14,7 +16,7 @@ public:
                            .withAssociatedComponent(&owner);
         for (const auto& b : buttons)
             options = options.withButton(b);
-        juce::AlertWindow::showAsync(options, std::move(onAnswer));
+        showAlertOver(options, std::move(onAnswer));
     }
 };
 

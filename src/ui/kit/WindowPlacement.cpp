@@ -1,9 +1,40 @@
 #include "ui/kit/WindowPlacement.h"
 
+namespace {
+
+// The window of ours a window without a showing component comes over: the active one, else the
+// first other one that shows.
+juce::Component* applicationWindowBesides(const juce::Component& window)
+{
+    if (auto* active = juce::TopLevelWindow::getActiveTopLevelWindow(); active != nullptr && active != &window)
+        return active;
+    for (int i = 0; i < juce::TopLevelWindow::getNumTopLevelWindows(); ++i)
+        if (auto* w = juce::TopLevelWindow::getTopLevelWindow(i);
+            w != nullptr && w != &window && w->isShowing() && ! w->getBounds().isEmpty())
+            return w;
+    return nullptr;
+}
+
+void centreAround(juce::TopLevelWindow& window, juce::Component* around)
+{
+    if (around == nullptr || ! around->isShowing() || around->getBounds().isEmpty())
+        around = applicationWindowBesides(window);
+    if (around == nullptr)
+        window.centreWithSize(window.getWidth(), window.getHeight());
+    else
+        window.centreAroundComponent(around, window.getWidth(), window.getHeight());
+}
+
+} // namespace
+
 void centreOverWindowOf(juce::TopLevelWindow& window, juce::Component* over)
 {
-    auto* around = over != nullptr && over->isShowing() ? over->getTopLevelComponent() : nullptr;
-    window.centreAroundComponent(around, window.getWidth(), window.getHeight());
+    centreAround(window, over != nullptr && over->isShowing() ? over->getTopLevelComponent() : nullptr);
+}
+
+void centreOver(juce::TopLevelWindow& window, juce::Component* over)
+{
+    centreAround(window, over);
 }
 
 void launchChooserOver(juce::FileChooser& chooser, int flags, std::function<void(const juce::FileChooser&)> chosen,
@@ -14,4 +45,15 @@ void launchChooserOver(juce::FileChooser& chooser, int flags, std::function<void
     if (auto* box = dynamic_cast<juce::FileChooserDialogBox*>(juce::Component::getCurrentlyModalComponent()))
         if (box->isOnDesktop())
             centreOverWindowOf(*box, over);
+}
+
+void showAlertOver(const juce::MessageBoxOptions& options, std::function<void(int)> answered)
+{
+    auto* before = juce::Component::getCurrentlyModalComponent();
+    juce::AlertWindow::showAsync(options, std::move(answered));
+    // JUCE's alert is the modal window once shown; a system alert is no component. Where its
+    // component shows, JUCE has centred it there already and this moves nothing.
+    auto* alert = dynamic_cast<juce::AlertWindow*>(juce::Component::getCurrentlyModalComponent());
+    if (alert != nullptr && alert != before && alert->isOnDesktop())
+        centreOver(*alert, options.getAssociatedComponent());
 }

@@ -1,9 +1,12 @@
 // Where the application's own windows come: over the window the user is working in.
 //
 // JUCE centres a window over the application's active window, and over the screen when none is
-// active, as when a notice comes while the user is in another application. A window placed here
-// comes over the window that shows `over` instead, whether or not it is active; without such a
-// window (none given, not showing) JUCE's rule stands. Message thread only.
+// active, as when a notice comes while the user is in another application; and it centres an
+// alert over its component by that component's place in its own window, which is the screen's
+// top-left when that window is not on the screen. A window placed here comes over `over` (or the
+// window that shows it) whether or not it is active. Without such a component (none given, not
+// showing) it comes over the application's active window, else over another window of the
+// application that shows, else over the screen's centre. Message thread only.
 #pragma once
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -13,7 +16,14 @@
 // Centres `window` over the top-level window that shows `over`.
 void centreOverWindowOf(juce::TopLevelWindow& window, juce::Component* over);
 
+// Centres `window` over `over` itself while it shows.
+void centreOver(juce::TopLevelWindow& window, juce::Component* over);
+
 // Launches `chooser` as FileChooser::launchAsync does; where JUCE draws the chooser itself (the
 // system offers none), its window comes over the window that shows `over`.
 void launchChooserOver(juce::FileChooser& chooser, int flags, std::function<void(const juce::FileChooser&)> chosen,
                        juce::Component* over);
+
+// Shows an alert as AlertWindow::showAsync does (in the look of the options' component), centred
+// over that component while it shows.
+void showAlertOver(const juce::MessageBoxOptions& options, std::function<void(int)> answered);

@@ -132,7 +132,7 @@ void InfoPanel::buttonClicked(juce::Button* b)
                        .withButton(juce::translate("Continue"))
                        .withAssociatedComponent(this);
     juce::Component::SafePointer<InfoPanel> page(this);
-    juce::AlertWindow::showAsync(options, [page](int answer) {
+    showAlertOver(options, [page](int answer) {
         if (page == nullptr || answer != 1)
             return;
         if (auto* info = presentCambrelInfo(page->session, page->currentDevice.get()))
@@ -151,7 +151,7 @@ void InfoPanel::OfferDownload()
                        .withButton(juce::translate("Download"))
                        .withAssociatedComponent(this);
     juce::Component::SafePointer<InfoPanel> page(this);
-    juce::AlertWindow::showAsync(options, [page](int) {
+    showAlertOver(options, [page](int) {
         if (page == nullptr || ! page->chooseFolder)
             return;
         page->chooseFolder([page](const juce::File& folder) {

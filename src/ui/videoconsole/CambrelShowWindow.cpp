@@ -1,6 +1,7 @@
 #include "ui/videoconsole/CambrelShowWindow.h"
 
 #include "ui/kit/CloseButton.h"
+#include "ui/kit/WindowPlacement.h"
 
 CambrelShowWindow::LookAndFeel::LookAndFeel() = default;
 CambrelShowWindow::LookAndFeel::~LookAndFeel() = default;
@@ -81,10 +82,7 @@ void CambrelShowWindow::Open(juce::Component* around)
     {
         addToDesktop(getDesktopWindowStyleFlags() | juce::ComponentPeer::windowHasDropShadow);
         setAlwaysOnTop(true);
-        if (around != nullptr && ! around->getBounds().isEmpty())
-            centreAroundComponent(around, getWidth(), getHeight());
-        else
-            centreWithSize(getWidth(), getHeight());
+        centreOverWindowOf(*this, around);
         setVisible(true);
     }
     toFront(true);

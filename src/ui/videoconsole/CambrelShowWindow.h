@@ -35,7 +35,8 @@ public:
     ~CambrelShowWindow() override;
 
     void closeButtonPressed() override;
-    // Puts the window on the desktop (again), always on top, centred on `around`, and to the front.
+    // Puts the window on the desktop (again), always on top, centred on the window that shows
+    // `around` (WindowPlacement.h), and to the front.
     void Open(juce::Component* around);
     void OnCloseRequested();
 

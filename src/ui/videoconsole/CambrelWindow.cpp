@@ -1,5 +1,6 @@
 #include "ui/videoconsole/CambrelWindow.h"
 
+#include "ui/kit/WindowPlacement.h"
 #include "ui/videoconsole/CambrelArtwork.h"
 
 CambrelWindow::CambrelWindow(Session& s, juce::Point<int> size)
@@ -44,15 +45,9 @@ void CambrelWindow::ShowCentredOn(juce::Component& target)
 {
     if (! (isOnDesktop() && isVisible()))
     {
+        // Placed before it goes on the desktop, so that its window is made where it belongs.
+        centreOver(*this, &target);
         addToDesktop();
-        auto centre = target.localPointToGlobal(target.getLocalBounds().getCentre().toFloat());
-        const float scale = getDesktopScaleFactor() / juce::Desktop::getInstance().getGlobalScaleFactor();
-        if (scale > 0.0f)
-            centre /= scale;
-        auto point = centre.roundToInt();
-        if (auto* parent = getParentComponent())
-            point = parent->getLocalPoint(nullptr, point);
-        setCentrePosition(point);
         setVisible(true);
     }
     toFront(true);

@@ -28,8 +28,9 @@ public:
     void closeButtonPressed() override;
     void maximiseButtonPressed() override;
 
-    // Shows the window centred on `target`; a window that is already shown is only brought to
-    // the front (it is not moved).
+    // Shows the window centred on `target` (over the application's window when `target` does not
+    // show: WindowPlacement.h); a window that is already shown is only brought to the front (it
+    // is not moved).
     void ShowCentredOn(juce::Component& target);
 
     // The name panel of the title bar (null before the look made it).

@@ -5,12 +5,17 @@
 #include "ui/videoconsole/CambrelLookAndFeelWithTitlebar.h"
 #include "ui/videoconsole/CambrelMainMenu.h"
 #include "ui/videoconsole/CambrelSceneBuilderWindow.h"
+#include "ui/videoconsole/CambrelShowWindow.h"
 #include "ui/videoconsole/CambrelWindow.h"
 #include "ui/videoconsole/ZBLCloseButton.h"
 #include "ui/videoconsole/ZBLMinimiseButton.h"
+#include "ui/kit/AlertService.h"
 #include "update/TessivAppUpdater.h"
 
+#include "support/MessageLoop.h"
+#include "support/OwnDisplay.h"
 #include "support/PageRig.h"
+#include "support/XWindows.h"
 
 #include <gtest/gtest.h>
 
@@ -245,6 +250,109 @@ TEST(CambrelWindows, CloseTakesTheWindowOffAndShowingAgainNeverMovesAShownOne)
     EXPECT_LE(std::abs(scene.getScreenBounds().getCentreX() - centre.x), 1);
     scene.closeButtonPressed();
     host.clearContentComponent();
+}
+
+// Under openbox, with the main window away from the screen's centre and the user in another
+// application: the console's windows and its pages' alerts come over the page that asks, and
+// over the application's window when that page does not show (a page taken off, or one whose
+// window is closed), never at the screen's top-left where JUCE puts them by the page's place in
+// a window that is not on the screen.
+TEST(CambrelWindows, TheyAndTheAlertsOfItsPagesComeOverTheApplication)
+{
+    if (! runOnOwnDisplay(true))
+        return;
+    XWindows x;
+    ASSERT_TRUE(x.xdotool.isNotEmpty() && x.xwininfo.isNotEmpty()) << "xdotool and x11-utils (scripts/packages.txt)";
+    const auto screen = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea;
+    // Away from the screen's centre, with room for the mixer window centred over it.
+    StandInMainWindow stand(screen.getTopLeft() + P(300, 150), 700, 560);
+    auto& main = stand.window;
+    ASSERT_TRUE(pollWhilePumping([&] { return x.mapped(main) && x.settled(main); }));
+    // A page of the main window, and one of a window that is not on the screen.
+    juce::Component& shownPage = stand.content;
+    juce::Component offScreenHolder, unshownPage;
+    offScreenHolder.setBounds(0, 0, 1000, 700);
+    unshownPage.setBounds(40, 30, 900, 600);
+    offScreenHolder.addAndMakeVisible(unshownPage);
+
+    ConsoleWindowRig rig;
+    CambrelAudioMixerWindow mixer(*rig.session);
+    Property_Base<BaseSessionInfo::UID> target { studioDesk };
+    Property_Base<bool> editable { false };
+    CambrelShowWindow show(*rig.session, target, editable);
+    const auto alerts = makeJuceAlertService();
+    const auto alertUp = [] { return dynamic_cast<juce::AlertWindow*>(juce::Component::getCurrentlyModalComponent()); };
+
+    enum class Over { page, mainWindow };
+    struct Case
+    {
+        const char* name;
+        std::function<juce::Component*()> open;
+        std::function<void()> close;
+        Over over;
+    };
+    const Case cases[] = {
+        { "mixer window on a shown page",
+          [&]() -> juce::Component* {
+              mixer.windowDevice.set(studioDesk);
+              mixer.ShowCentredOn(shownPage);
+              return &mixer;
+          },
+          [&] { mixer.closeButtonPressed(); }, Over::page },
+        { "mixer window on a page that does not show",
+          [&]() -> juce::Component* {
+              mixer.windowDevice.set(studioDesk);
+              mixer.ShowCentredOn(unshownPage);
+              return &mixer;
+          },
+          [&] { mixer.closeButtonPressed(); }, Over::mainWindow },
+        { "show window over a shown page's window, as its button asks",
+          [&]() -> juce::Component* {
+              show.Open(shownPage.getTopLevelComponent());
+              return &show;
+          },
+          [&] { show.closeButtonPressed(); }, Over::mainWindow },
+        { "show window over a page that does not show",
+          [&]() -> juce::Component* {
+              show.Open(&unshownPage);
+              return &show;
+          },
+          [&] { show.closeButtonPressed(); }, Over::mainWindow },
+        { "alert of a shown page",
+          [&]() -> juce::Component* {
+              alerts->ask(shownPage, "All functions will be interrupted.", { "Cancel", "Continue" }, nullptr);
+              return alertUp();
+          },
+          [&] { alertUp()->exitModalState(0); }, Over::page },
+        { "alert of a page that does not show",
+          [&]() -> juce::Component* {
+              alerts->ask(unshownPage, "All functions will be interrupted.", { "Cancel", "Continue" }, nullptr);
+              return alertUp();
+          },
+          [&] { alertUp()->exitModalState(0); }, Over::mainWindow },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        x.run({ x.xdotool, "windowactivate", "--sync", XWindows::idOf(main) });
+        ASSERT_TRUE(pollWhilePumping([&] { return main.isActiveWindow(); }));
+        x.focusElsewhere();
+        ASSERT_TRUE(pollWhilePumping([] { return juce::TopLevelWindow::getActiveTopLevelWindow() == nullptr; }))
+            << "a window of ours is still active";
+        juce::Component::SafePointer<juce::Component> window(c.open());
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(pollWhilePumping([&] { return x.mapped(*window) && x.settled(*window); }));
+        const auto at = x.geometry(*window);
+        const auto mainArea = x.geometry(main);
+        const auto centre = c.over == Over::page
+                                ? mainArea.getPosition() + main.getLocalArea(&shownPage, shownPage.getLocalBounds()).getCentre()
+                                : mainArea.getCentre();
+        EXPECT_NEAR(at.getCentreX(), centre.x, 2) << at.toString() << " over " << mainArea.toString();
+        EXPECT_NEAR(at.getCentreY(), centre.y, 2) << at.toString() << " over " << mainArea.toString();
+        c.close();
+        ASSERT_TRUE(pollWhilePumping([&] { return window == nullptr || window->getPeer() == nullptr || ! x.mapped(*window); }));
+        pumpMessages(100);
+    }
 }
 
 TEST(CambrelWindows, TheTitleBarIsDrawnInTheConsolesGreys)
