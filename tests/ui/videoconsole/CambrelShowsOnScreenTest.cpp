@@ -2,6 +2,8 @@
 // application on its platform fakes under openbox, a simulated console found on the loopback and
 // reached over real sockets, and xdotool's clicks and keys.
 #include "app/LoopbackConsoleNetwork.h"
+#include "ui/kit/TessivLookAndFeelWithTitlebar.h"
+#include "ui/videoconsole/CambrelDeviceConfig.h"
 #include "ui/videoconsole/CambrelSettings.h"
 #include "ui/videoconsole/CambrelShowButton.h"
 #include "ui/videoconsole/CambrelShowWindow.h"
@@ -17,6 +19,14 @@
 using namespace tessiv::test;
 
 namespace {
+
+// Counts the presses and releases that reach a window's components.
+struct ClicksHeard : juce::MouseListener
+{
+    void mouseDown(const juce::MouseEvent&) override { ++downs; }
+    void mouseUp(const juce::MouseEvent&) override { ++ups; }
+    int downs = 0, ups = 0;
+};
 
 } // namespace
 
@@ -88,7 +98,9 @@ TEST(CambrelShowsOnScreen, RenameTheShowOpenItsWindowAndAddAStreamProfile)
     EXPECT_FALSE(page->showWindowOpen.get());
     EXPECT_TRUE(button.isEnabled());
 
-    // Opened again and again, the show window comes over the application's window each time.
+    // Opened again and again, the show window comes over the application's window each time, and
+    // the click on its close button (over the main window) reaches nothing of the main window.
+    ClicksHeard behind;
     for (int round = 0; round < 6; ++round)
     {
         SCOPED_TRACE(testing::Message() << "round " << round);
@@ -99,9 +111,35 @@ TEST(CambrelShowsOnScreen, RenameTheShowOpenItsWindowAndAddAStreamProfile)
         const auto main = app.x.geometry(app.window());
         EXPECT_LE(std::abs(at.getCentreX() - main.getCentreX()), 40) << at.toString() << " over " << main.toString()
                                                                         << "; juce has " << window.getScreenBounds().toString();
+        ASSERT_TRUE(app.window().getScreenBounds().contains(window.getCloseButton()->getScreenBounds().getCentre()));
+        app.window().addMouseListener(&behind, true);
         app.click(*window.getCloseButton());
         ASSERT_TRUE(pollWhilePumping([&] { return ! window.isOnDesktop(); }));
+        pumpMessages(300);
+        app.window().removeMouseListener(&behind);
+        EXPECT_EQ(behind.downs + behind.ups, 0) << "the close click reached the main window";
     }
+
+    // Device configuration's "Audio" tab, clicked three times: the tab is chosen, the show button
+    // under the tab row's place on the entry page never hears of it.
+    app.click(*page->deviceConfigurationTile);
+    auto& config = *page->deviceConfig;
+    ASSERT_TRUE(pollWhilePumping([&] { return app.reachable(*config.tabs[1]); }))
+        << app.screenshot("no-device-configuration").getFullPathName();
+    for (int round = 0; round < 3; ++round)
+    {
+        SCOPED_TRACE(testing::Message() << "Audio tab, click " << round);
+        app.click(*config.tabs[1]);
+        ASSERT_TRUE(pollWhilePumping([&] { return page->uiMode.get() == CambrelUIMode(4); }));
+        pumpMessages(300);
+        EXPECT_FALSE(window.isOnDesktop()) << app.screenshot("audio-tab-opened-the-show").getFullPathName();
+        EXPECT_FALSE(page->showWindowOpen.get());
+    }
+    auto* bar = dynamic_cast<TessivLookAndFeelWithTitlebar::CustomPanel*>(app.window().getMaximiseButton());
+    ASSERT_NE(bar, nullptr);
+    app.click(*bar->backButton);
+    ASSERT_TRUE(pollWhilePumping([&] { return app.reachable(*page->streamProfilesTile); }))
+        << app.screenshot("not-back-from-configuration").getFullPathName();
 
     // "Stream Profiles", "Add Profile": the console lists a new profile; the row, a name, Save.
     app.click(*page->streamProfilesTile);
