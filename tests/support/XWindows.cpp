@@ -75,6 +75,15 @@ StandInMainWindow::StandInMainWindow(juce::Point<int> topLeft, int width, int he
     window.setVisible(true);
 }
 
+bool XWindows::leaveForAnotherApplication(juce::TopLevelWindow& window)
+{
+    run({ xdotool, "windowactivate", "--sync", idOf(window) });
+    if (! pollWhilePumping([&] { return window.isActiveWindow(); }))
+        return false;
+    focusElsewhere();
+    return pollWhilePumping([] { return juce::TopLevelWindow::getActiveTopLevelWindow() == nullptr; });
+}
+
 XWindows::~XWindows()
 {
     if (elsewhere != nullptr)

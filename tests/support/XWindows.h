@@ -44,6 +44,9 @@ struct XWindows
     // this object), as when the user goes to another application: none of the test's windows is
     // then active.
     void focusElsewhere();
+    // The user was in `window`, then went to another application: `window` is activated, then
+    // focusElsewhere(). False when a window of ours is still active after it.
+    bool leaveForAnotherApplication(juce::TopLevelWindow& window);
 
 private:
     std::unique_ptr<juce::ChildProcess> elsewhere;

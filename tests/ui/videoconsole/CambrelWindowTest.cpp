@@ -334,11 +334,7 @@ TEST(CambrelWindows, TheyAndTheAlertsOfItsPagesComeOverTheApplication)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
-        x.run({ x.xdotool, "windowactivate", "--sync", XWindows::idOf(main) });
-        ASSERT_TRUE(pollWhilePumping([&] { return main.isActiveWindow(); }));
-        x.focusElsewhere();
-        ASSERT_TRUE(pollWhilePumping([] { return juce::TopLevelWindow::getActiveTopLevelWindow() == nullptr; }))
-            << "a window of ours is still active";
+        ASSERT_TRUE(x.leaveForAnotherApplication(main)) << "a window of ours is still active";
         juce::Component::SafePointer<juce::Component> window(c.open());
         ASSERT_NE(window, nullptr);
         ASSERT_TRUE(pollWhilePumping([&] { return x.mapped(*window) && x.settled(*window); }));
