@@ -160,7 +160,7 @@ TEST(DeviceConfigScreen, ModelPagesFollowTheCurrentConsole)
     s.page.set(ConfigButtonType::Headphones);
 
     // The headphones page is made when first shown on a shown screen, not with each console.
-    s.currentDevice.set(large);
+    s.currentDevice.set(compact);
     EXPECT_EQ(s.screen->headphonesPage, nullptr) << "the screen is hidden";
     s.page.set(ConfigButtonType::Monitor);
     s.screen->panelShown.set(true);
