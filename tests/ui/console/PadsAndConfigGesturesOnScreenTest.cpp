@@ -701,23 +701,29 @@ TEST(PadsAndConfigGesturesOnScreen, PadsEffectsAndDeviceConfigurationSendEachWri
 
     // The Output tab: headphones, monitor, listen, routing's choices, multitrack's recording and
     // the master processors.
-    auto& headphones = *screen.headphonesPage;
+    // (The headphones page is made when the tab first shows it.)
+    const auto headphones = [&]() -> HeadphonesConfig& { return *screen.headphonesPage; };
+    juce::Component notYetMade;
     auto& monitor = *screen.monitorPage;
     auto& listen = *screen.listenPage;
     expectMessages(app, configured,
                    {
                        openPage("the Output tab", [&]() -> juce::Component& { return *screen.tabs[0]; },
-                                [&]() -> juce::Component& { return headphones; }),
-                       { "Headphones channel 2 High Sensitivity", [&] { clickShown(*headphones.typeButtons[1][1]); }, { "HEADPHONE[1]/headphoneType=1" } },
+                                [&]() -> juce::Component& {
+                                    if (screen.headphonesPage == nullptr)
+                                        return notYetMade;
+                                    return *screen.headphonesPage;
+                                }),
+                       { "Headphones channel 2 High Sensitivity", [&] { clickShown(*headphones().typeButtons[1][1]); }, { "HEADPHONE[1]/headphoneType=1" } },
                        // Leaving high sensitivity asks first; OK sends the type.
                        { "Headphones channel 2 Low Sensitivity, OK", [&] {
-                             clickShown(*headphones.typeButtons[2][1]);
-                             ASSERT_TRUE(pollWhilePumping([&] { return headphones.warningDialog->isShowing(); }))
+                             clickShown(*headphones().typeButtons[2][1]);
+                             ASSERT_TRUE(pollWhilePumping([&] { return headphones().warningDialog->isShowing(); }))
                                  << "no warning; the screen is in " << app.screenshot("config-gestures-headphones").getFullPathName();
-                             app.click(*headphones.warningDialog->getContent().button1);
-                             ASSERT_TRUE(pollWhilePumping([&] { return ! headphones.warningDialog->isShowing(); }));
+                             app.click(*headphones().warningDialog->getContent().button1);
+                             ASSERT_TRUE(pollWhilePumping([&] { return ! headphones().warningDialog->isShowing(); }));
                          }, { "HEADPHONE[1]/headphoneType=2" } },
-                       { "Headphones channel 1 QUOR Perko again", [&] { clickShown(*headphones.typeButtons[0][0]); }, {} },
+                       { "Headphones channel 1 QUOR Perko again", [&] { clickShown(*headphones().typeButtons[0][0]); }, {} },
                        openPage("Monitor", page_(ConfigButtonType::Monitor), [&]() -> juce::Component& { return monitor; }),
                        { "Auto-mute Output", [&] { clickShown(*monitor.monitorAutoMuteButton); }, {}, {}, flipOf("OUTPUT", "outputMonAutoMute") },
                        { "Auto-mute Bluetooth Output", [&] { clickShown(*monitor.bluetoothAutoMuteButton); }, {}, {}, flipOf("OUTPUT", "outputBTAutoMute") },

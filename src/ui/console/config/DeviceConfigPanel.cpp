@@ -246,9 +246,26 @@ void DeviceConfigPanel::OnTabChanged(ConfigTabType t)
         currentButton.set(*first);
 }
 
+void DeviceConfigPanel::MakeHeadphonesPageIfShown()
+{
+    // Made when first shown: nine pictures, twelve tiles and a dialog that a console switch
+    // otherwise built, and threw away again, for a page that nobody opened.
+    if (headphonesPage != nullptr || headphoneOutputs == 0 || ! panelShown.get()
+        || currentButton.get() != ConfigButtonType::Headphones)
+        return;
+    if (headphoneOutputs == 4)
+        headphonesPage = std::make_unique<HeadphonesConfigBravix>(output, accessible, 4);
+    else
+        headphonesPage = std::make_unique<HeadphonesConfigTamlo>(output, accessible, headphoneOutputs);
+    // Hidden, below the popups.
+    addChildComponent(*headphonesPage, getIndexOfChildComponent(monitorPage.get()));
+    resized();
+}
+
 void DeviceConfigPanel::OnConfigButtonChanged(ConfigButtonType b)
 {
     using B = ConfigButtonType;
+    MakeHeadphonesPageIfShown();
     if (headphonesPage != nullptr)
     {
         if ((b != B::Headphones || ! panelShown.get()) && ! headphonesPage->hideColorPicker.blocked())
@@ -283,25 +300,18 @@ void DeviceConfigPanel::OnTargetChanged(const BaseSessionInfo::UID& uid)
 
     const auto info = hidDevices.GetDeviceInfo((int) uid.id);
     const auto model = info ? configConsoleModelOf(info->productId) : ConfigConsoleModel::other;
+    headphoneOutputs = model == ConfigConsoleModel::large ? 4 : model == ConfigConsoleModel::compact ? 2 : 0;
     if (model == ConfigConsoleModel::large)
-    {
-        headphonesPage = std::make_unique<HeadphonesConfigBravix>(output, accessible, 4);
         networkPage = std::make_unique<NetworkInfoBravix>(networkData);
-    }
     else if (model == ConfigConsoleModel::compact)
-    {
-        headphonesPage = std::make_unique<HeadphonesConfigTamlo>(output, accessible, 2);
         networkPage = std::make_unique<NetworkInfoTamlo>(networkData);
-    }
     if (networkPage != nullptr)
         networkPage->message.setText(
             juce::translate(juce::String("Network can be configured from your ")
                             + (model == ConfigConsoleModel::large ? "Bravix" : "Tamlo")),
             juce::dontSendNotification);
 
-    // Hidden, below the popups.
-    if (headphonesPage != nullptr)
-        addChildComponent(*headphonesPage, getIndexOfChildComponent(monitorPage.get()));
+    // Hidden, below the popups (the headphones page is made when first shown).
     if (networkPage != nullptr)
         addChildComponent(*networkPage, getIndexOfChildComponent(masterProcPopup.get()));
     OnConfigButtonChanged(currentButton.get());

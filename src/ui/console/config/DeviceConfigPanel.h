@@ -119,11 +119,16 @@ public:
     std::unique_ptr<SVDialogPopup> confirmPopup;
 
     // The page of value b, or null (none for 3, 8, 13, 14, values above 16 and, without a
-    // console of a known model, the headphone and network pages).
+    // console of a known model, the headphone and network pages; the headphone page also not
+    // before it was first shown on a shown screen).
     juce::Component* pageOf(ConfigButtonType b) const;
 
 private:
     void prepareConfirmDialog();
+    void MakeHeadphonesPageIfShown();
+
+    // The current console's headphone outputs (0: a console without the headphones page).
+    int headphoneOutputs = 0;
 
     // Last, so that they end first.
     std::vector<sigslot::scoped_connection> connections;

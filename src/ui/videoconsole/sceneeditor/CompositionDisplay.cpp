@@ -47,7 +47,7 @@ CompositionDisplay::CompositionDisplay(Session& s, SceneWithLayer& sc) : session
     shownConnection = shown.changed.connect(&CompositionDisplay::OnShownChanged, this);
     guidesShownConnection = centreGuidesShown.changed.connect([this](bool) { repaint(); });
     editingConnection = transformEditor.editing.changed.connect([this](bool) { UpdateCentreGuides(); });
-    guidesConnection = transformEditor.guides.changed.connect([this](const juce::Path&) { repaint(); });
+    guidesConnection = transformEditor.guides.changed.connect([this](const SnapGuides&) { repaint(); });
 }
 
 CompositionDisplay::~CompositionDisplay()

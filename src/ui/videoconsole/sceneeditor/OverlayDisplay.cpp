@@ -12,7 +12,7 @@ OverlayDisplay::OverlayDisplay(OverlaySceneWithIndex& o) : overlay(o)
         Update();
         repaint();
     }));
-    lifetime.emplace_back(editor.guides.changed.connect([this](const juce::Path&) { repaint(); }));
+    lifetime.emplace_back(editor.guides.changed.connect([this](const SnapGuides&) { repaint(); }));
 }
 
 OverlayDisplay::~OverlayDisplay()

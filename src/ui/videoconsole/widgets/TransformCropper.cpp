@@ -4,7 +4,7 @@
 #include "ui/videoconsole/widgets/TransformSnapping.h"
 
 TransformCropper::TransformCropper(Property_Base<CambrelInfo::TransformInfo>& t, Property_Base<bool>& e,
-                                   Property_Base<std::vector<juce::Rectangle<int>>>& targets, Property_Base<juce::Path>& g,
+                                   Property_Base<std::vector<juce::Rectangle<int>>>& targets, Property_Base<SnapGuides>& g,
                                    Property_Base<bool>& suspended, Property_Base<juce::Justification>& edges, int whichEdge)
     : transform(t), editing(e), snapTargets(targets), guides(g), snapSuspended(suspended), dragEdges(edges), edge(whichEdge)
 {
@@ -73,8 +73,8 @@ void TransformCropper::mouseDrag(const juce::MouseEvent& e)
         default: return;
     }
 
-    const auto targets = SnapTargetsWith(snapTargets.get());
-    const auto snap = SnapPoint(targets, point);
+    auto targets = std::make_shared<const std::vector<juce::Rectangle<int>>>(SnapTargetsWith(snapTargets.get()));
+    const auto snap = SnapPoint(*targets, point);
     const bool horizontalEdge = edge == juce::Justification::left || edge == juce::Justification::right;
     const auto axis = horizontalEdge ? snap.x : snap.y;
     snappedDestination = unsnapped;
@@ -96,7 +96,7 @@ void TransformCropper::mouseDrag(const juce::MouseEvent& e)
 
     const auto chosen = snapSuspended.get() ? unsnapped : snappedDestination;
     transform.set({ transformAtPress.rect1, chosen.toFloat().transformedBy(toCrop), chosen });
-    guides.set(MakeSnapGuides(snappedDestination, targets, snap.x, snap.y, !horizontalEdge, horizontalEdge));
+    guides.set({ snappedDestination, std::move(targets), snap.x, snap.y, !horizontalEdge, horizontalEdge });
 }
 
 void TransformCropper::mouseUp(const juce::MouseEvent&)
@@ -104,7 +104,7 @@ void TransformCropper::mouseUp(const juce::MouseEvent&)
     dragging.set(false);
     editing.set(false);
     dragEdges.set(juce::Justification(0));
-    guides.set(juce::Path());
+    guides.set(SnapGuides());
 }
 
 void TransformCropper::OnSnapSuspendedChanged(bool suspended)

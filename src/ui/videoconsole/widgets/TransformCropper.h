@@ -7,6 +7,7 @@
 #pragma once
 
 #include "core/Property_Base.h"
+#include "ui/videoconsole/widgets/TransformSnapping.h"
 #include "videoconsole/model/CambrelInfo.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -19,7 +20,7 @@ public:
     // `edge`: 8 top, 16 bottom, 1 left, 2 right.
     TransformCropper(Property_Base<CambrelInfo::TransformInfo>& transform, Property_Base<bool>& editing,
                      Property_Base<std::vector<juce::Rectangle<int>>>& snapTargets,
-                     Property_Base<juce::Path>& guides, Property_Base<bool>& snapSuspended,
+                     Property_Base<SnapGuides>& guides, Property_Base<bool>& snapSuspended,
                      Property_Base<juce::Justification>& dragEdges, int edge);
     ~TransformCropper() override;
 
@@ -38,7 +39,7 @@ private:
     Property_Base<CambrelInfo::TransformInfo>& transform;
     Property_Base<bool>& editing;
     Property_Base<std::vector<juce::Rectangle<int>>>& snapTargets;
-    Property_Base<juce::Path>& guides;
+    Property_Base<SnapGuides>& guides;
     Property_Base<bool>& snapSuspended;
     Property_Base<juce::Justification>& dragEdges;
     CambrelInfo::TransformInfo transformAtPress;

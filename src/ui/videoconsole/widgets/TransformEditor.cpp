@@ -395,7 +395,8 @@ void TransformEditor::paintEditingAids(juce::Graphics& g, juce::Rectangle<int> p
         g.drawLine(cx, t - 22, cx, t + 28, 6.0f);
         g.drawLine(cx, b - 28, cx, b + 22, 6.0f);
     }
-    const auto& path = guides.get();
+    // (Made here, once a frame, from what the last pointer event snapped to.)
+    const auto path = guides.get().path();
     if (! path.isEmpty())
     {
         g.setColour(ted::snapGuide);

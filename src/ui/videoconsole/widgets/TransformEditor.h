@@ -179,7 +179,7 @@ public:
     Property_Base<bool> editing { false };
     Property_Base<TransformEditModeType> editMode { TransformEditModeType::normal };
     Property_Base<std::vector<juce::Rectangle<int>>> snapTargets;
-    Property_Base<juce::Path> guides;
+    Property_Base<SnapGuides> guides;
     Property_Base<bool> snapSuspended { false };
     Property_Base<juce::Justification> dragEdges { juce::Justification(0) };
     std::unique_ptr<TransformPositioner> positioner;

@@ -43,7 +43,7 @@ juce::Rectangle<float> TransformSourceOutline(const CambrelInfo::TransformInfo& 
 }
 
 TransformPositioner::SnapConstrainer::SnapConstrainer(Property_Base<std::vector<juce::Rectangle<int>>>& targets,
-                                                      Property_Base<juce::Path>& g, Property_Base<bool>& suspended)
+                                                      Property_Base<SnapGuides>& g, Property_Base<bool>& suspended)
     : snapTargets(targets), guides(g), snapSuspended(suspended)
 {
 }
@@ -55,23 +55,15 @@ void TransformPositioner::SnapConstrainer::checkBounds(juce::Rectangle<int>& bou
     juce::ComponentBoundsConstrainer::checkBounds(bounds, previous, limits, stretchingTop, stretchingLeft, stretchingBottom,
                                                   stretchingRight);
     lastUnsnapped = bounds;
-    if (targets.empty() || snapTargets.get() != targetsOf)
+    if (targets == nullptr || snapTargets.get() != targetsOf)
     {
         targetsOf = snapTargets.get();
-        targets = SnapTargetsWith(targetsOf);
-        guidesDrawn = false;
+        targets = std::make_shared<const std::vector<juce::Rectangle<int>>>(SnapTargetsWith(targetsOf));
     }
     auto snapped = bounds;
-    const auto result = SnapRectangle(targets, snapped);
-    // (The guides may have been cleared since, by the release that ended the last move.)
-    if (!guidesDrawn || snapped != guidesRectangle || !(result == guidesResult) || guides.get() != lastGuides)
-    {
-        lastGuides = MakeSnapGuides(snapped, targets, result.x, result.y, false, false);
-        guidesRectangle = snapped;
-        guidesResult = result;
-        guidesDrawn = true;
-        guides.set(lastGuides);
-    }
+    const auto result = SnapRectangle(*targets, snapped);
+    // (Unchanged guides, as while the rectangle holds to a target, notify nobody.)
+    guides.set({ snapped, targets, result.x, result.y, false, false });
     if (!snapSuspended.get())
         bounds = snapped;
 }
@@ -79,7 +71,7 @@ void TransformPositioner::SnapConstrainer::checkBounds(juce::Rectangle<int>& bou
 TransformPositioner::TransformPositioner(Property_Base<CambrelInfo::TransformInfo>& t, Property_Base<bool>& e,
                                          Property_Base<TransformEditModeType>& m,
                                          Property_Base<std::vector<juce::Rectangle<int>>>& targets,
-                                         Property_Base<juce::Path>& g, Property_Base<bool>& suspended,
+                                         Property_Base<SnapGuides>& g, Property_Base<bool>& suspended,
                                          Property_Base<juce::Justification>& edges)
     : transform(t), editing(e), editMode(m), snapTargets(targets), guides(g), snapSuspended(suspended), dragEdges(edges),
       constrainer(std::make_unique<SnapConstrainer>(targets, g, suspended)),
@@ -166,7 +158,7 @@ void TransformPositioner::mouseUp(const juce::MouseEvent&)
     editing.set(false);
     dragging.set(false);
     ignoreDrag = false;
-    guides.set(juce::Path());
+    guides.set(SnapGuides());
     dragEdges.set(juce::Justification(0));
 }
 

@@ -44,7 +44,7 @@ public:
     {
     public:
         SnapConstrainer(Property_Base<std::vector<juce::Rectangle<int>>>& snapTargets,
-                        Property_Base<juce::Path>& guides, Property_Base<bool>& snapSuspended);
+                        Property_Base<SnapGuides>& guides, Property_Base<bool>& snapSuspended);
 
         void checkBounds(juce::Rectangle<int>& bounds, const juce::Rectangle<int>& previousBounds,
                          const juce::Rectangle<int>& limits, bool isStretchingTop, bool isStretchingLeft,
@@ -56,23 +56,18 @@ public:
 
     private:
         Property_Base<std::vector<juce::Rectangle<int>>>& snapTargets;
-        Property_Base<juce::Path>& guides;
+        Property_Base<SnapGuides>& guides;
         Property_Base<bool>& snapSuspended;
 
-        // The targets with the picture centre, made again only when the other layers change, and
-        // the guides last drawn with what they were drawn for: a pointer event that leaves the
-        // snapped rectangle where it was (most of them while it holds to a target) draws none.
-        std::vector<juce::Rectangle<int>> targetsOf, targets;
-        juce::Rectangle<int> guidesRectangle;
-        SnapResult guidesResult;
-        juce::Path lastGuides;
-        bool guidesDrawn = false;
+        // The targets with the picture centre, made again only when the other layers change.
+        std::vector<juce::Rectangle<int>> targetsOf;
+        std::shared_ptr<const std::vector<juce::Rectangle<int>>> targets;
     };
 
     TransformPositioner(Property_Base<CambrelInfo::TransformInfo>& transform, Property_Base<bool>& editing,
                         Property_Base<TransformEditModeType>& editMode,
                         Property_Base<std::vector<juce::Rectangle<int>>>& snapTargets,
-                        Property_Base<juce::Path>& guides, Property_Base<bool>& snapSuspended,
+                        Property_Base<SnapGuides>& guides, Property_Base<bool>& snapSuspended,
                         Property_Base<juce::Justification>& dragEdges);
     ~TransformPositioner() override;
 
@@ -104,7 +99,7 @@ private:
     Property_Base<bool>& editing;
     Property_Base<TransformEditModeType>& editMode;
     Property_Base<std::vector<juce::Rectangle<int>>>& snapTargets;
-    Property_Base<juce::Path>& guides;
+    Property_Base<SnapGuides>& guides;
     Property_Base<bool>& snapSuspended;
     Property_Base<juce::Justification>& dragEdges;
 

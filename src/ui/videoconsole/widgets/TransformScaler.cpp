@@ -35,7 +35,7 @@ std::unique_ptr<juce::Drawable> makeHandleGlyph()
 } // namespace transform_scaler
 
 TransformScaler::TransformScaler(Property_Base<CambrelInfo::TransformInfo>& t, Property_Base<bool>& e,
-                                 Property_Base<std::vector<juce::Rectangle<int>>>& targets, Property_Base<juce::Path>& g,
+                                 Property_Base<std::vector<juce::Rectangle<int>>>& targets, Property_Base<SnapGuides>& g,
                                  Property_Base<bool>& suspended, Property_Base<juce::Justification>& edges,
                                  TransformPositioner* p, int whichCorner)
     : transform(t), editing(e), snapTargets(targets), guides(g), snapSuspended(suspended), dragEdges(edges), positioner(p),
@@ -69,9 +69,9 @@ void TransformScaler::mouseDrag(const juce::MouseEvent& e)
     };
     SnapAxisResult ux, uy, sx, sy;
     const auto unsnapped = roundRect(MoveCornerAlongDiagonal(delta, corner, {}, boundsAtPress, ux, uy));
-    const auto targets = SnapTargetsWith(snapTargets.get());
-    snappedDestination = roundRect(MoveCornerAlongDiagonal(delta, corner, targets, boundsAtPress, sx, sy));
-    guides.set(MakeSnapGuides(snappedDestination, targets, sx, sy, false, false));
+    auto targets = std::make_shared<const std::vector<juce::Rectangle<int>>>(SnapTargetsWith(snapTargets.get()));
+    snappedDestination = roundRect(MoveCornerAlongDiagonal(delta, corner, *targets, boundsAtPress, sx, sy));
+    guides.set({ snappedDestination, std::move(targets), sx, sy, false, false });
     const auto value = transform.get();
     transform.set({ value.rect1, value.rect2, snapSuspended.get() ? unsnapped : snappedDestination });
 }
@@ -80,7 +80,7 @@ void TransformScaler::mouseUp(const juce::MouseEvent&)
 {
     editing.set(false);
     dragging.set(false);
-    guides.set(juce::Path());
+    guides.set(SnapGuides());
     dragEdges.set(juce::Justification(0));
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "core/Property_Base.h"
+#include "ui/videoconsole/widgets/TransformSnapping.h"
 #include "videoconsole/model/CambrelInfo.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -21,7 +22,7 @@ public:
     // `corner`: 9 top-left, 10 top-right, 17 bottom-left, 18 bottom-right, 36 an edge midpoint.
     TransformScaler(Property_Base<CambrelInfo::TransformInfo>& transform, Property_Base<bool>& editing,
                     Property_Base<std::vector<juce::Rectangle<int>>>& snapTargets,
-                    Property_Base<juce::Path>& guides, Property_Base<bool>& snapSuspended,
+                    Property_Base<SnapGuides>& guides, Property_Base<bool>& snapSuspended,
                     Property_Base<juce::Justification>& dragEdges, TransformPositioner* positioner, int corner);
     ~TransformScaler() override;
 
@@ -40,7 +41,7 @@ private:
     Property_Base<CambrelInfo::TransformInfo>& transform;
     Property_Base<bool>& editing;
     Property_Base<std::vector<juce::Rectangle<int>>>& snapTargets;
-    Property_Base<juce::Path>& guides;
+    Property_Base<SnapGuides>& guides;
     Property_Base<bool>& snapSuspended;
     Property_Base<juce::Justification>& dragEdges;
     TransformPositioner* positioner;

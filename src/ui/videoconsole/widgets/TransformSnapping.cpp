@@ -284,3 +284,26 @@ juce::Rectangle<float> MoveCornerAlongDiagonal(juce::Point<int> delta, int corne
     }
     return { N, F };
 }
+
+SnapGuides::SnapGuides(juce::Rectangle<int> snapped, std::shared_ptr<const std::vector<juce::Rectangle<int>>> t,
+                       SnapAxisResult sx, SnapAxisResult sy, bool nv, bool nh)
+    : rectangle(snapped), targets(std::move(t)), x(sx), y(sy), noVertical(nv), noHorizontal(nh)
+{
+}
+
+juce::Path SnapGuides::path() const
+{
+    if (targets == nullptr)
+        return {};
+    return MakeSnapGuides(rectangle, *targets, x, y, noVertical, noHorizontal);
+}
+
+bool SnapGuides::operator==(const SnapGuides& o) const noexcept
+{
+    if (rectangle != o.rectangle || !(x == o.x) || !(y == o.y) || noVertical != o.noVertical
+        || noHorizontal != o.noHorizontal)
+        return false;
+    if (targets == o.targets)
+        return true;
+    return targets != nullptr && o.targets != nullptr && *targets == *o.targets;
+}

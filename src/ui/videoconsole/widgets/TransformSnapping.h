@@ -17,6 +17,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <memory>
 #include <vector>
 
 namespace transform_snapping {
@@ -62,6 +63,28 @@ SnapResult SnapRectangle(const std::vector<juce::Rectangle<int>>& targets, juce:
 // guides of one direction (a crop strip shows only its own axis).
 juce::Path MakeSnapGuides(juce::Rectangle<int> r, const std::vector<juce::Rectangle<int>>& targets,
                           SnapAxisResult x, SnapAxisResult y, bool noVertical, bool noHorizontal);
+
+// What the snap guides of a gesture show, kept as what they are drawn from: the snapped
+// rectangle, the targets it was snapped against, how each axis snapped and the directions left
+// out. A pointer event only stores these; the lines are made when the guides are painted, once a
+// frame however many events came. Default-constructed: no guides.
+struct SnapGuides
+{
+    SnapGuides() = default;
+    SnapGuides(juce::Rectangle<int> snapped, std::shared_ptr<const std::vector<juce::Rectangle<int>>> targets,
+               SnapAxisResult x, SnapAxisResult y, bool noVertical, bool noHorizontal);
+
+    // The guide lines (MakeSnapGuides); empty without targets.
+    juce::Path path() const;
+
+    // Equal when they draw the same lines from the same inputs (targets compared by content).
+    bool operator==(const SnapGuides&) const noexcept;
+
+    juce::Rectangle<int> rectangle;
+    std::shared_ptr<const std::vector<juce::Rectangle<int>>> targets;
+    SnapAxisResult x, y;
+    bool noVertical = false, noHorizontal = false;
+};
 
 // The rectangle after dragging `corner` (Justification flags: 9 top-left, 10 top-right,
 // 17 bottom-left, 18 bottom-right) of `start` by `delta`. With a non-empty target list the new

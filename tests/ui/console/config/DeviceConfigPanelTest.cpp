@@ -131,6 +131,7 @@ TEST(DeviceConfigScreen, OnlyThePageOfTheCurrentButtonIsShown)
     ScreenRig s;
     ASSERT_TRUE(s.synced);
     s.currentDevice.set(s.plugConsole(0x30, "LARGE1"));
+    s.screen->panelShown.set(true);
     for (int b = 0; b <= 18; ++b)
     {
         s.page.set((ConfigButtonType) b);
@@ -140,6 +141,7 @@ TEST(DeviceConfigScreen, OnlyThePageOfTheCurrentButtonIsShown)
         EXPECT_EQ(expected != nullptr, hasPage) << b;
     }
     // The routing page is active only while it is shown on a shown screen.
+    s.screen->panelShown.set(false);
     s.page.set(ConfigButtonType::Routing);
     EXPECT_FALSE(s.screen->routingPage->active.get());
     s.screen->panelShown.set(true);
@@ -156,6 +158,23 @@ TEST(DeviceConfigScreen, ModelPagesFollowTheCurrentConsole)
     const auto compact = s.plugConsole(0x4F, "COMPACT1");
     const auto other = s.plugConsole(35, "OTHER1");
     s.page.set(ConfigButtonType::Headphones);
+
+    // The headphones page is made when first shown on a shown screen, not with each console.
+    s.currentDevice.set(compact);
+    EXPECT_EQ(s.screen->headphonesPage, nullptr) << "the screen is hidden";
+    s.page.set(ConfigButtonType::Monitor);
+    s.screen->panelShown.set(true);
+    EXPECT_EQ(s.screen->headphonesPage, nullptr) << "another page is shown";
+    s.page.set(ConfigButtonType::Headphones);
+    ASSERT_NE(s.screen->headphonesPage, nullptr);
+    EXPECT_TRUE(s.screen->headphonesPage->isVisible());
+    EXPECT_LT(s.screen->getIndexOfChildComponent(s.screen->headphonesPage.get()),
+              s.screen->getIndexOfChildComponent(s.screen->masterProcPopup.get()))
+        << "below the popups";
+    juce::Component::SafePointer<juce::Component> made(s.screen->headphonesPage.get());
+    s.screen->panelShown.set(false);
+    s.screen->panelShown.set(true);
+    EXPECT_EQ(made.getComponent(), s.screen->headphonesPage.get()) << "kept while the console stays";
 
     struct Case
     {

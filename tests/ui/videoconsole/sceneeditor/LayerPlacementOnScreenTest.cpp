@@ -187,7 +187,7 @@ TEST(LayerPlacementOnScreen, MovesAndScalesSnapAndReachTheConsoleOnceAWidthIsSen
     const auto onScreen = [&editor](juce::Point<float> p) { return editor.localPointToGlobal(p).roundToInt(); };
     const Rect moved { 600, 100, 400, 300 };
     const auto guideAlong = [&editor](float x) {
-        const auto guides = editor.guides.get().getBounds();
+        const auto guides = editor.guides.get().path().getBounds();
         return ! guides.isEmpty() && guides.getX() <= x && guides.getRight() >= x;
     };
     const auto pressed = [&] { return editor.editing.get() && layer.transformHold.get(); };
@@ -203,7 +203,7 @@ TEST(LayerPlacementOnScreen, MovesAndScalesSnapAndReachTheConsoleOnceAWidthIsSen
         },
         released))
         << "held at " << layer.transform.get().rect3.toString() << ", guides over "
-        << editor.guides.get().getBounds().toString();
+        << editor.guides.get().path().getBounds().toString();
     EXPECT_EQ(layer.transform.get().rect3, moved) << "snapped beside the first layer";
     EXPECT_FALSE(layer.transformHold.get());
     auto sent = transformsBefore(console, before, info->scenes[0], "Mark1");
@@ -222,7 +222,7 @@ TEST(LayerPlacementOnScreen, MovesAndScalesSnapAndReachTheConsoleOnceAWidthIsSen
         app, from, from + juce::Point<int>(133, 100), 10, pressed,
         [&] {
             return layer.transform.get().rect3.getBottom() == 500 && layer.transformHold.get()
-                   && ! editor.guides.get().isEmpty();
+                   && ! editor.guides.get().path().isEmpty();
         },
         released))
         << "held at " << layer.transform.get().rect3.toString();

@@ -32,7 +32,7 @@ struct Surface
     Property_Base<bool> editing { false };
     Property_Base<TransformEditModeType> editMode { TransformEditModeType::normal };
     Property_Base<std::vector<Rect>> snapTargets;
-    Property_Base<juce::Path> guides;
+    Property_Base<SnapGuides> guides;
     Property_Base<bool> snapSuspended { false };
     Property_Base<juce::Justification> dragEdges { juce::Justification(0) };
     TransformPositioner positioner { transform, editing, editMode, snapTargets, guides, snapSuspended, dragEdges };
@@ -98,11 +98,11 @@ TEST(TransformMove, TheBodySnapsBesideAnotherLayerAndEndsTheGestureOnRelease)
     g.to({ 712, 200 }); // the left edge lands 12 pixels right of the other layer's right edge
     EXPECT_EQ(s.destination(), Rect(500, 100, 400, 200));
     EXPECT_EQ(s.transform.get().rect2, juce::Rectangle<float>(0, 0, 1920, 1080)) << "a move keeps the crop";
-    EXPECT_TRUE(s.guides.get().contains(500.75f, 150.0f)) << "the guide between the two layers";
+    EXPECT_TRUE(s.guides.get().path().contains(500.75f, 150.0f)) << "the guide between the two layers";
 
     g.release();
     EXPECT_FALSE(s.editing.get());
-    EXPECT_TRUE(s.guides.get().isEmpty());
+    EXPECT_TRUE(s.guides.get().path().isEmpty());
     EXPECT_EQ(s.dragEdges.get().getFlags(), 0);
 }
 
@@ -116,22 +116,22 @@ TEST(TransformMove, TheGuidesShowAgainOnTheNextGestureAndFollowTheOtherLayers)
         g.to({ 712, 200 });
         g.to({ 713, 201 }); // still held by the other layer's edge
         EXPECT_EQ(s.destination(), Rect(500, 100, 400, 200));
-        EXPECT_TRUE(s.guides.get().contains(500.75f, 150.0f));
+        EXPECT_TRUE(s.guides.get().path().contains(500.75f, 150.0f));
         g.release();
-        EXPECT_TRUE(s.guides.get().isEmpty());
+        EXPECT_TRUE(s.guides.get().path().isEmpty());
     }
     {
         Gesture g(s.positioner, s.picture, { 700, 200 });
         g.to({ 701, 200 }); // the same snapped place as the last gesture left it
         EXPECT_EQ(s.destination(), Rect(500, 100, 400, 200));
-        EXPECT_TRUE(s.guides.get().contains(500.75f, 150.0f)) << "the guides of a new gesture";
+        EXPECT_TRUE(s.guides.get().path().contains(500.75f, 150.0f)) << "the guides of a new gesture";
 
         // The other layer moves down under the held pointer: the left edge holds to its right
         // edge as before, and the guide reaches down to where the layer now is.
         s.snapTargets.set({ { 100, 400, 400, 200 } });
         g.to({ 701, 201 });
         EXPECT_EQ(s.destination(), Rect(500, 101, 400, 200));
-        EXPECT_TRUE(s.guides.get().contains(500.75f, 450.0f)) << "the guide down to the moved layer";
+        EXPECT_TRUE(s.guides.get().path().contains(500.75f, 450.0f)) << "the guide down to the moved layer";
         g.release();
     }
 }
@@ -143,7 +143,7 @@ TEST(TransformMove, CtrlKeepsThePointersPlaceButShowsTheSnapAndTogglesItDuringTh
     Gesture g(s.positioner, s.picture, { 900, 700 });
     g.to({ 712, 200 });
     EXPECT_EQ(s.destination(), Rect(512, 100, 400, 200));
-    EXPECT_TRUE(s.guides.get().contains(500.75f, 150.0f)) << "the guide shows where it would snap";
+    EXPECT_TRUE(s.guides.get().path().contains(500.75f, 150.0f)) << "the guide shows where it would snap";
 
     holdCtrl(s.positioner, false);
     EXPECT_EQ(s.destination(), Rect(500, 100, 400, 200)) << "releasing Ctrl snaps at once";
@@ -293,7 +293,7 @@ TEST(TransformScale, ACornerScalesAlongTheDiagonalAndKeepsTheCrop)
     EXPECT_EQ(s.destination(), Rect(660, 340, 0, 0)) << "past the opposite corner";
     g.release();
     EXPECT_FALSE(s.editing.get());
-    EXPECT_TRUE(s.guides.get().isEmpty());
+    EXPECT_TRUE(s.guides.get().path().isEmpty());
 }
 
 TEST(TransformScale, TheCornerSnapsUnlessCtrlIsHeld)
@@ -303,7 +303,7 @@ TEST(TransformScale, TheCornerSnapsUnlessCtrlIsHeld)
     Gesture g(s.corner, s.picture, { 5, 5 });
     g.by(100, 0);
     EXPECT_EQ(s.destination(), Rect(660, 340, 669, 446)) << "unsnapped, rounded";
-    EXPECT_FALSE(s.guides.get().isEmpty());
+    EXPECT_FALSE(s.guides.get().path().isEmpty());
     holdCtrl(s.corner, false);
     EXPECT_EQ(s.destination(), Rect(660, 340, 670, 447)) << "the corner on the layer's edge";
     g.release();
