@@ -6,7 +6,7 @@
 // awaited up to 2 s) and renames it (a report-9 set, awaited up to 250 ms), as the page's power
 // button and name field do, on the message thread. A 5 ms timer there records the longest gap
 // between two of its calls, from the writes until both have reached the receiver and the model
-// has no request left to wait for.
+// has no request left to wait for, and for 200 ms at least.
 // Target: the median of five interleaved rounds' longest stall at most 100 ms (the floor is
 // printed beside it). Exit code 2 when missed, 1 when a receiver got no entry or a write never
 // arrived.
@@ -141,10 +141,13 @@ double writeAndWatch(Receiver& r, int round)
     }
     const int offs = r.count(1, 78), names = r.count(9, 3);
     GapMeter meter;
+    const auto start = Steady::now();
     model.powerFlag.set(false);
     model.name.set("ROUND " + juce::String(round));
     if (! pumpUntil([&] { return r.count(1, 78) > offs && r.count(9, 3) > names && ! model.HasRequestsQueued(); }))
         return -1;
+    // Both sides watch the loop for a while at least, so that the floor is the loop's own gap.
+    pumpUntil([&] { return Steady::now() - start >= std::chrono::milliseconds(200); });
     return meter.longestMs();
 }
 
