@@ -170,6 +170,7 @@ Session::Session(HidDevices& hid, FirmwareUpdater& updater, Property_Base<bool>&
         d.inputDevices[1] = std::make_unique<CommsInputDevice>(hidDevices, audioDevices);
         timerStart.push_back(0);
         volumePollStart.push_back(0);
+        storageLookOut.push_back(0);
     }
     timerStart.push_back(0);
 
@@ -1117,6 +1118,8 @@ void Session::OnMassStorageStateChanged(MassStorageState state, int index)
     {
         case MassStorageState::requested:
             d.info.massStorageCommandPending = true;
+            // A look of an earlier watch, still out, answers nobody.
+            storageLookOut[(std::size_t) index] = 0;
             timerStart[(std::size_t) index] = NowMs();
             startTimer(index, timerIntervalMs);
             break;
@@ -1186,20 +1189,49 @@ void Session::StorageWatch(int k)
         pollStart = now;
     if (now - pollStart < 3000)
         return;
-    bool found = false;
-    if (d.info.massStorageState.get() == MassStorageState::requested)
-    {
-        // The transmitter's volume is known by the serial number its storage key derives from.
-        const auto volume = findTransmitterVolume(d.info.serialNumber, options.storage);
-        d.info.storageVolume.set(volume);
-        found = volume.isNotEmpty();
-    }
-    if (! found && elapsed < 23000)
+    // The look at the volumes answers on the message thread (ApplyTransmitterVolume), which ends
+    // the watch when it found the volume; one look at a time.
+    if (d.info.massStorageState.get() == MassStorageState::requested && storageLookOut[(std::size_t) k] == 0)
+        LookForTransmitterVolume(k);
+    if (elapsed < 23000)
         return;
-    if (elapsed >= 23000)
-        d.info.massStorageState.set(MassStorageState::ended);
+    d.info.massStorageState.set(MassStorageState::ended);
     RefreshDevice(id);
     pollStart = 0;
+    stopTimer(k);
+}
+
+void Session::LookForTransmitterVolume(int k)
+{
+    const auto token = nextStorageLook++;
+    storageLookOut[(std::size_t) k] = token;
+    // The transmitter's volume is known by the serial number its storage key derives from. The
+    // look reads the mount table, sysfs and the volumes, any of which may not answer: it runs on
+    // a thread of its own with copies only, and may outlive the session.
+    std::thread([serial = devices[(std::size_t) k].info.serialNumber, env = options.storage, k, token,
+                 weak = std::weak_ptr<Session*>(alive)] {
+        const auto volume = findTransmitterVolume(serial, env);
+        juce::MessageManager::callAsync([weak, k, token, volume] {
+            if (const auto self = weak.lock())
+                (*self)->ApplyTransmitterVolume(k, token, volume);
+        });
+    }).detach();
+}
+
+void Session::ApplyTransmitterVolume(int k, std::uint64_t token, const juce::String& volume)
+{
+    if (k < 0 || (std::size_t) k >= storageLookOut.size() || storageLookOut[(std::size_t) k] != token)
+        return;
+    storageLookOut[(std::size_t) k] = 0;
+    auto& d = devices[(std::size_t) k];
+    // A watch that ended meanwhile, or a state the user changed, takes nothing of it.
+    if (! isTimerRunning(k) || d.info.massStorageState.get() != MassStorageState::requested)
+        return;
+    d.info.storageVolume.set(volume);
+    if (volume.isEmpty())
+        return;
+    RefreshDevice((int) d.info.uid.id);
+    volumePollStart[(std::size_t) k] = 0;
     stopTimer(k);
 }
 

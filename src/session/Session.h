@@ -231,6 +231,10 @@ public:
     std::vector<BaseSessionInfo::UID> pendingTxThru;
     bool signalsSuppressed = false;
     std::vector<std::int64_t> volumePollStart;
+    // Per entry, the look for its transmitter's volume that is out (0: none); a later look or a
+    // new watch makes an answer that comes after it answer nobody.
+    std::vector<std::uint64_t> storageLookOut;
+    std::uint64_t nextStorageLook = 1;
     FirmwareUpdater& firmwareUpdater;
     Property_Base<bool>& appSuspended;
     std::unique_ptr<LumoCameraPresets> cameraPresets;
@@ -284,6 +288,10 @@ private:
     // Looks at the mounted volumes off the message thread, one look at a time (a volume that does
     // not answer holds only that look), and applies what it found on the message thread.
     void ScanVolumes();
+    // Looks for the transmitter volume of entry `index` off the message thread, and applies
+    // what it found there (ApplyTransmitterVolume) while the storage watch still waits for it.
+    void LookForTransmitterVolume(int index);
+    void ApplyTransmitterVolume(int index, std::uint64_t look, const juce::String& volume);
     // What a look at the mounted volumes found: the console and pad folders on USB volumes below
     // the volume roots, the mount sources it knows to be USB or not, and for each console serial
     // number asked about, the folders that lie on that console's own volume.

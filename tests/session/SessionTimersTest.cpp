@@ -3,12 +3,16 @@
 #include "devices/wireless/WirelessRxDevice.h"
 #include "devices/wireless/WirelessTxThruDevice.h"
 #include "session/Session.h"
+#include "transport/QuorVendorId.h"
 
 #include "support/HeldRequestLock.h"
 #include "support/MessageLoop.h"
 #include "support/MessageThreadWatchdog.h"
 #include "support/ScriptedMassStorage.h"
 #include "support/SessionRig.h"
+#include "support/FixtureTree.h"
+#include "support/Tools.h"
+#include "support/VolumeFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -152,6 +156,94 @@ TEST(SessionStorageWatch, TheStorageCommandLeavesTheWindowToWaitForTheTransmitte
         EXPECT_EQ(entry.info.massStorageState.get(), c.after);
         rig.bus.fake(id).failWrites = false;
         session.reset();
+    }
+}
+
+// The watch looks for the transmitter's volume off the message thread: a look that does not
+// answer (the mount table behind a FIFO nobody writes, standing in for a stalled mount) holds
+// neither the window, nor the watch's end at 23000 ms, nor the session's end; once a look
+// answers with the volume, the watch takes it and ends.
+TEST(SessionStorageWatch, ALookForTheVolumeThatDoesNotAnswerHoldsNeitherTheWindowNorTheWatch)
+{
+    MessageThreadWatchdog watchdog;
+    FixtureTree t;
+    const auto image = t.path("sdb1.img");
+    ASSERT_TRUE(makeFatImage(image, 0x1A2B3C4D, 1024)) << "mkfs.vfat (dosfstools) is needed";
+    FixtureBlockDevice block;
+    block.sectors = 2048;
+    block.image = image;
+    block.vendorId = QuorVendorId;
+    block.productId = 41;
+    addBlockDevice(t, block);
+    addMount(t, "/media/user/NO NAME", t.path("dev/sdb1"));
+    const auto table = juce::File(t.path("mountinfo")).loadFileAsString();
+    const juce::File fifoPath(t.path("stalled-mountinfo"));
+    Fifo fifo(fifoPath);
+    ASSERT_TRUE(fifo.made());
+
+    struct Case
+    {
+        const char* what;
+        bool answers; // the look answers, with the volume, before the watch's end
+    };
+    for (const auto& c : { Case { "a look that never answers", false }, Case { "a look that answers late", true } })
+    {
+        SCOPED_TRACE(c.what);
+        watchdog.doing(c.what);
+        SessionRig rig;
+        auto o = rig.options();
+        o.storage.sysfsRoot = t.path("sys");
+        o.storage.devRoot = t.path("dev");
+        o.storage.udevDataRoot = t.path("run/udev/data");
+        o.storage.mountInfoPath = fifoPath.getFullPathName().toStdString();
+        auto session = rig.make(std::move(o));
+        // The volume scan reads the same table: stopped, so that the FIFO's one reader is the
+        // watch's look.
+        session->stopTimer(Session::volumeScanTimerId);
+        const int id = rig.bus.plug({ 41, "1A2B3C4D" });
+        rig.hid.Scan();
+        ASSERT_TRUE(settleArrivals(*session)) << "the wireless device's firmware questions";
+        auto& entry = session->FindDevice(UID(6, (std::uint32_t) id));
+        const int k = (int) (&entry - session->devices.data());
+        entry.info.chargeCasePresent.set(true); // no command: the watch alone
+        entry.info.massStorageState.set(MassStorageState::requested);
+        rig.clock.advance(3000);
+        session->timerCallback(k);
+
+        // Three seconds after its first look-out, the watch looks for the volume: the look waits
+        // on the table.
+        rig.clock.advance(1);
+        session->timerCallback(k);
+        rig.clock.advance(3000);
+        session->timerCallback(k);
+        pumpMessages();
+        EXPECT_TRUE(entry.info.storageVolume.get().isEmpty());
+        EXPECT_TRUE(session->isTimerRunning(k));
+        if (c.answers)
+        {
+            ASSERT_TRUE(pumpUntil([&] { return fifo.answer(table); }));
+            ASSERT_TRUE(pumpUntil([&] { return ! session->isTimerRunning(k); })) << "the watch took nothing";
+            EXPECT_EQ(entry.info.storageVolume.get(), "/media/user/NO NAME");
+            EXPECT_EQ(entry.info.massStorageState.get(), MassStorageState::requested);
+        }
+        else
+        {
+            // One look at a time: the ticks meanwhile start no other, and the watch ends on time.
+            for (int tick = 0; tick < 40; ++tick)
+            {
+                rig.clock.advance(500);
+                session->timerCallback(k);
+            }
+            EXPECT_EQ(entry.info.massStorageState.get(), MassStorageState::ended);
+            EXPECT_FALSE(session->isTimerRunning(k));
+            EXPECT_TRUE(entry.info.storageVolume.get().isEmpty());
+        }
+        watchdog.doing(std::string(c.what) + ": the session going");
+        session.reset();
+        pumpMessages();
+        // The look that never answered still waits, and what it finds once let go reaches nobody.
+        EXPECT_EQ(fifo.releasedAReader(), ! c.answers);
+        pumpMessages();
     }
 }
 

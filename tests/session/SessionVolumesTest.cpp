@@ -10,8 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <unistd.h>
 
 using namespace tessiv::test;
 using UID = BaseSessionInfo::UID;
@@ -61,18 +59,6 @@ struct SessionVolumeRig
 
 } // namespace
 
-// Writes `text` to a reader waiting on the FIFO `path`; false while nobody reads.
-bool answerThrough(const juce::File& path, const juce::String& text)
-{
-    const int fd = ::open(path.getFullPathName().toRawUTF8(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const auto bytes = text.toStdString();
-    const bool written = ::write(fd, bytes.data(), bytes.size()) == (ssize_t) bytes.size();
-    ::close(fd);
-    return written;
-}
-
 // A look at the volumes that does not answer (a mount table behind a FIFO nobody writes, standing
 // in for a stalled mount) holds that look alone, never the window nor the session's end; once it
 // answers, what it found is applied.
@@ -93,7 +79,7 @@ TEST(SessionVolumes, ALookThatDoesNotAnswerHoldsNeitherTheWindowNorTheSessionsEn
     EXPECT_TRUE(v.session->VolumeLookOut());
     EXPECT_TRUE(v.changes.empty());
 
-    ASSERT_TRUE(pumpUntil([&] { return answerThrough(mountInfo, table); }));
+    ASSERT_TRUE(pumpUntil([&] { return fifo.answer(table); }));
     ASSERT_TRUE(pumpUntil([&] { return ! v.changes.empty(); }));
     const UID orphan(BaseSessionInfo::ConsoleStorage, 0);
     EXPECT_EQ(v.changes, std::vector<UID> { orphan });

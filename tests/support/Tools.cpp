@@ -36,6 +36,19 @@ Fifo::~Fifo()
         std::this_thread::yield();
 }
 
+bool Fifo::answer(const juce::String& text) const
+{
+    if (! ok)
+        return false;
+    const int fd = ::open(file.getFullPathName().toRawUTF8(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const auto bytes = text.toStdString();
+    const bool written = ::write(fd, bytes.data(), bytes.size()) == (ssize_t) bytes.size();
+    ::close(fd);
+    return written;
+}
+
 bool Fifo::releasedAReader() const
 {
     // A reader blocked in open(2) goes on once a writer opens; closing then gives it end of file.

@@ -35,6 +35,9 @@ public:
     bool made() const noexcept { return ok; }
     // Lets a reader that waits in the FIFO's open go on, if there is one; the name stays.
     bool releasedAReader() const;
+    // Writes `text` to a reader waiting in the FIFO's open, as its whole content; false while
+    // nobody reads.
+    bool answer(const juce::String& text) const;
 
     Fifo(const Fifo&) = delete;
     Fifo& operator=(const Fifo&) = delete;
