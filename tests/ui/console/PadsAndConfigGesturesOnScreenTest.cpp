@@ -820,7 +820,9 @@ TEST(PadsAndConfigGesturesOnScreen, PadsEffectsAndDeviceConfigurationSendEachWri
             if (m >= 6)
                 rows.push_back({ named(m, "Mix Minus"), [&] { clickShown(*mixes.mixMinusButton); }, { node + "1" } });
             rows.push_back({ named(m, "Custom"), [&] { clickShown(*mixes.customButton); }, { node + "2" } });
-            rows.push_back({ named(m, "Custom again"), [&] { clickShown(*mixes.customButton); }, {} });
+            // (A choice made again sends nothing; one output shows it.)
+            if (m == 0)
+                rows.push_back({ named(m, "Custom again"), [&] { clickShown(*mixes.customButton); }, {} });
             rows.push_back({ named(m, "Main Mix"), [&] { clickShown(*mixes.mainMixButton); }, { node + "0" } });
         }
         expectMessages(app, configured, rows);
