@@ -16,6 +16,7 @@
 #include "ui/console/config/DimAfterComponent.h"
 #include "ui/console/config/DisplayBrightnessComponent.h"
 #include "ui/console/config/HapticsConfig.h"
+#include "ui/console/config/HeadphoneColorPicker.h"
 #include "ui/console/config/HeadphonesConfig.h"
 #include "ui/console/config/ListenConfig.h"
 #include "ui/console/config/MasterProcessingConfig.h"
@@ -53,6 +54,8 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <string>
 #include <vector>
 
 namespace padsAndConfigGestures {
@@ -103,6 +106,8 @@ juce::ValueTree deviceConfigConsoleAtRest()
         .setProperty("autoBrightness", false, nullptr)
         .setProperty("screenBrightness", 100, nullptr)
         .setProperty("screenDimAfterSeconds", 300, nullptr)
+        .setProperty("inactiveButtonsBrightness", 50, nullptr)
+        .setProperty("activeButtonsBrightness", 200, nullptr)
         .setProperty("metering", 0, nullptr);
     root.getOrCreateChildWithName("SYSTEM", nullptr)
         .setProperty("systemHapticSetting", 0, nullptr)
@@ -395,6 +400,8 @@ TEST(PadsAndConfigGesturesOnScreen, PadsEffectsAndDeviceConfigurationSendEachWri
                 {
                     { "reverb LEVEL dragged up", [&] { dragUp(reverb.levelKnob, 40); }, setPath() + "reverbMix" },
                     { "reverb room dragged up", [&] { dragUp(reverb.sizeModelKnob, 60); }, setPath() + "reverbModel" },
+                    { "reverb LOW CUT dragged down", [&] { dragUp(reverb.lowCutKnob, -30); }, setPath() + "reverbLowCut" },
+                    { "reverb HIGH CUT dragged up", [&] { dragUp(reverb.highCutKnob, 30); }, setPath() + "reverbHighCut" },
                 });
     expectMessages(app, console,
                    {
@@ -405,6 +412,9 @@ TEST(PadsAndConfigGesturesOnScreen, PadsEffectsAndDeviceConfigurationSendEachWri
                 {
                     { "echo DELAY dragged up", [&] { dragUp(echo.delayKnob, 40); }, setPath() + "echoDelay" },
                     { "echo LOW CUT dragged up", [&] { dragUp(echo.lowCutKnob, 30); }, setPath() + "echoLowCut" },
+                    { "echo HIGH CUT dragged up", [&] { dragUp(echo.highCutKnob, 30); }, setPath() + "echoHighCut" },
+                    { "echo LEVEL dragged down", [&] { dragUp(echo.levelKnob, -40); }, setPath() + "echoMix" },
+                    { "echo DECAY dragged up", [&] { dragUp(echo.decayKnob, 40); }, setPath() + "echoDecay" },
                 });
     expectMessages(app, console,
                    {
@@ -416,6 +426,8 @@ TEST(PadsAndConfigGesturesOnScreen, PadsEffectsAndDeviceConfigurationSendEachWri
                    {
                        { "Robot", openOn(3), {} },
                        { "Big Robot", [&] { clickShown(robot.bigButton); }, { "@" }, [&] { return setPath() + "robotMix=0.67"; } },
+                       { "Medium Robot", [&] { clickShown(robot.mediumButton); }, { "@" }, [&] { return setPath() + "robotMix=0.33"; } },
+                       { "Medium Robot again", [&] { clickShown(robot.mediumButton); }, {} },
                        { "Little Robot", [&] { clickShown(robot.littleButton); }, { "@" }, [&] { return setPath() + "robotMix=0.00"; } },
                        // Pitch is on: the robot's switch turns it off first.
                        { "the robot's switch", [&] { clickShown(robot.powerSwitch); }, {}, {}, powerOf("robotOn", true) },
@@ -426,7 +438,12 @@ TEST(PadsAndConfigGesturesOnScreen, PadsEffectsAndDeviceConfigurationSendEachWri
                        // The row's button of the effect on show toggles it.
                        { "Pitch in the row again", [&] { clickShown(*effects.typeButtons[5]); }, {}, {}, powerOf("pitchShiftOn", true) },
                    });
-    expectDrags(app, console, { { "Semitones dragged up", [&] { dragUp(pitch.coarseKnob, 40); }, setPath() + "pitchShiftSemitones" } });
+    expectDrags(app, console,
+                {
+                    { "Semitones dragged up", [&] { dragUp(pitch.coarseKnob, 40); }, setPath() + "pitchShiftSemitones" },
+                    // Fine edits the same semitones, in tenths.
+                    { "Fine dragged down", [&] { dragUp(pitch.fineKnob, -30); }, setPath() + "pitchShiftSemitones" },
+                });
     expectMessages(app, console,
                    {
                        { "Done", [&] {
@@ -656,6 +673,22 @@ TEST(PadsAndConfigGesturesOnScreen, PadsEffectsAndDeviceConfigurationSendEachWri
                        const auto xOf = [&](double value) { return slider.getScreenX() + juce::roundToInt(slider.getPositionOfValue(value)); };
                        dragWithMouse(app.x, { xOf(slider.getValue()), y }, { xOf(200.0), y });
                    }, "GUI[0]/screenBrightness" } });
+    // The buttons' light: a thumb moved writes its own level; the other one, where it stood,
+    // is not sent again.
+    const auto dragThumb = [&](bool upper, double to) {
+        return [&, upper, to] {
+            auto& slider = brightness.buttonBrightness->slider;
+            ASSERT_TRUE(pollWhilePumping([&] { return slider.isShowing() && slider.isEnabled(); }));
+            const int y = slider.getScreenY() + slider.getHeight() / 2;
+            const auto xOf = [&](double value) { return slider.getScreenX() + juce::roundToInt(slider.getPositionOfValue(value)); };
+            dragWithMouse(app.x, { xOf(upper ? slider.getMaxValue() : slider.getMinValue()), y }, { xOf(to), y });
+        };
+    };
+    expectDrags(app, configured,
+                {
+                    { "Buttons' L.E.D. brightness, the active level dragged down", dragThumb(true, 150.0), "GUI[0]/activeButtonsBrightness" },
+                    { "Buttons' L.E.D. brightness, the inactive level dragged up", dragThumb(false, 100.0), "GUI[0]/inactiveButtonsBrightness" },
+                });
     auto& metering = *screen.meteringPage;
     auto& haptics = *screen.hapticsPage;
     auto& rec = *screen.recButtonPage;
@@ -724,6 +757,26 @@ TEST(PadsAndConfigGesturesOnScreen, PadsEffectsAndDeviceConfigurationSendEachWri
                              ASSERT_TRUE(pollWhilePumping([&] { return ! headphones().warningDialog->isShowing(); }));
                          }, { "HEADPHONE[1]/headphoneType=2" } },
                        { "Headphones channel 1 QUOR Perko again", [&] { clickShown(*headphones().typeButtons[0][0]); }, {} },
+                       // The picker opens on the output's colour and writes nothing until a colour is chosen.
+                       { "Headphones channel 2's colour picker", [&] {
+                             clickShown(*headphones().pickerButtons[1]);
+                             ASSERT_TRUE(pollWhilePumping([&] { return headphones().colorPopup->isShowing(); }))
+                                 << "no picker; the screen is in " << app.screenshot("config-gestures-picker").getFullPathName();
+                         }, {} },
+                       { "a colour chosen", [&] {
+                             auto& strip = headphones().colorPopup->picker().slider;
+                             ASSERT_TRUE(pollWhilePumping([&] { return strip.isShowing(); }));
+                             app.x.clickAt({ strip.getScreenX() + (int) strip.getPositionOfValue(9.5), strip.getScreenBounds().getCentreY() });
+                         }, { "@" }, [&] { return "HEADPHONE[1]/headphoneColour=" + HeadphoneColorPicker::colourList()[9].toString(); } },
+                       { "the same colour again", [&] {
+                             auto& strip = headphones().colorPopup->picker().slider;
+                             app.x.clickAt({ strip.getScreenX() + (int) strip.getPositionOfValue(9.3), strip.getScreenBounds().getCentreY() });
+                         }, {} },
+                       { "the picker closed by Escape", [&] {
+                             app.x.press(*headphones().colorPopup, "Escape");
+                             ASSERT_TRUE(pollWhilePumping([&] { return ! headphones().colorPopup->isShowing(); }))
+                                 << "the screen is in " << app.screenshot("config-gestures-picker-closed").getFullPathName();
+                         }, {} },
                        openPage("Monitor", page_(ConfigButtonType::Monitor), [&]() -> juce::Component& { return monitor; }),
                        { "Auto-mute Output", [&] { clickShown(*monitor.monitorAutoMuteButton); }, {}, {}, flipOf("OUTPUT", "outputMonAutoMute") },
                        { "Auto-mute Bluetooth Output", [&] { clickShown(*monitor.bluetoothAutoMuteButton); }, {}, {}, flipOf("OUTPUT", "outputBTAutoMute") },
@@ -748,6 +801,42 @@ TEST(PadsAndConfigGesturesOnScreen, PadsEffectsAndDeviceConfigurationSendEachWri
                        { "Mix Minus", [&] { clickShown(*mixes.mixMinusButton); }, { "MIXMINUSES[7]/outputMixMinus=1" } },
                        { "Mix Minus again", [&] { clickShown(*mixes.mixMinusButton); }, {} },
                        { "Main Mix", [&] { clickShown(*mixes.mainMixButton); }, { "MIXMINUSES[7]/outputMixMinus=0" } },
+                   });
+    if (::testing::Test::HasFailure())
+        return;
+    // Every other output: its choices write its own mix node alone. The headphone, monitor and
+    // recording outputs offer Main Mix and Custom; Bluetooth and the other USB outputs Mix Minus too.
+    {
+        static const char* const outputNames[] {
+            "Headphones 1 Mix", "Headphones 2 Mix", "Headphones 3 Mix", "Headphones 4 Mix", "Monitor Mix",
+            "Recording Mix", "Bluetooth Mix", "USB 1 Main Mix", "USB 1 Chat Mix", "USB 2 Main Mix",
+        };
+        // The rows' names, each naming its output (a deque keeps them where they are).
+        std::deque<std::string> names;
+        const auto named = [&](int m, const char* what) { return names.emplace_back(std::string(what) + ", " + outputNames[m]).c_str(); };
+        std::vector<GestureRow> rows;
+        for (int m : { 0, 1, 2, 3, 4, 5, 6, 8, 9 })
+        {
+            const auto node = "MIXMINUSES[" + juce::String(m) + "]/outputMixMinus=";
+            rows.push_back({ outputNames[m], [&, m] {
+                                clickShown(*routing.outputButtons[(size_t) m]);
+                                ASSERT_TRUE(pollWhilePumping([&] { return (int) routing.selectedMix.get() == m && mixes.mainMixButton->isShowing(); }))
+                                    << "the screen is in " << app.screenshot("config-gestures-output").getFullPathName();
+                            }, {} });
+            if (m >= 6)
+                rows.push_back({ named(m, "Mix Minus"), [&] { clickShown(*mixes.mixMinusButton); }, { node + "1" } });
+            rows.push_back({ named(m, "Custom"), [&] { clickShown(*mixes.customButton); }, { node + "2" } });
+            // (A choice made again sends nothing; one output shows it.)
+            if (m == 0)
+                rows.push_back({ named(m, "Custom again"), [&] { clickShown(*mixes.customButton); }, {} });
+            rows.push_back({ named(m, "Main Mix"), [&] { clickShown(*mixes.mainMixButton); }, { node + "0" } });
+        }
+        expectMessages(app, configured, rows);
+    }
+    if (::testing::Test::HasFailure())
+        return;
+    expectMessages(app, configured,
+                   {
                        openPage("Multitrack", page_(ConfigButtonType::Multitrack), [&]() -> juce::Component& { return multitrack; }),
                        openPage("Recording", [&]() -> juce::Component& { return *multitrack.recordingButton; },
                                 [&]() -> juce::Component& { return *multitrack.recorderPanel; }),

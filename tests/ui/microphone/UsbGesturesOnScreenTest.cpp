@@ -3,6 +3,7 @@
 // one start of the application, each chosen by its tile, then a table of clicks per page. At the simulated
 // microphone every setting and every processing write it is sent is counted, each as often as it
 // comes.
+#include "devices/usb/DepthSparklePunch.h"
 #include "devices/usb/ProcessingEncoding.h"
 #include "transport/QuorVendorId.h"
 #include "ui/microphone/AudioSetupOverlay.h"
@@ -14,6 +15,7 @@
 
 #include "platform/FakeAudioDevices.h"
 
+#include "support/Alerts.h"
 #include "support/AppOnScreen.h"
 #include "support/MessageThreadWatchdog.h"
 #include "support/OwnDisplay.h"
@@ -583,6 +585,85 @@ TEST(UsbGesturesOnScreen, EachClickOnTheUsbMicrophonePagesSendsItsSettingsOnce)
                          { "the exciter's power", [&] { clickOn(setup.exciterPanel->powerSwitch.button); }, {}, exciterPower(! exciterOn) },
                          { "back from the exciter", [&] { back(); }, {}, none },
                      });
+        if (::testing::Test::HasFailure())
+            return;
+
+        // Advanced off, asked and answered "Continue": command 11 once; the microphone's presets
+        // put into the four blocks, each parameter that changes once, in block order; then the
+        // knobs' defaults, each knob that moves sent once, and the records they give (depth the
+        // bass enhancer, sparkle the exciter, punch the compressor and the gate), each parameter
+        // that changes again once. A preset and a knob default that give a parameter the same
+        // value write it once.
+        {
+            const unsigned product = serial == std::string(broadcastSerial) ? 74u : 84u;
+            const std::array<unsigned char, 3> defaults = product == 74 ? std::array<unsigned char, 3> { 75, 80, 70 }
+                                                                        : std::array<unsigned char, 3> { 70, 74, 70 };
+            const int gateFlag = product == 74 ? 1 : 0;
+            Property_Base<CompressorParams> compressor { fx.compressor.get() };
+            Property_Base<NoiseGateParams> gate { fx.noiseGate.get() };
+            Property_Base<LumexaParams> lumexa { fx.exciter.get() };
+            Property_Base<DunvexParams> dunvex { fx.bassEnhancer.get() };
+            const std::array<unsigned char, 3> knobs { info.dsp.depth.get(), info.dsp.sparkle.get(), info.dsp.punch.get() };
+            std::vector<std::string> writes;
+            const auto changes = [&](const char* block, int count, auto differs, const auto& from, const auto& to) {
+                for (int i = 0; i < count; ++i)
+                    if (differs(from, to, i))
+                        writes.push_back(std::string(block) + "[" + std::to_string(i) + "]"
+                                         + (i == 0 ? std::string(":=") + (to.enabled ? "1" : "0") : std::string()));
+            };
+            const auto presetFrom = [&](auto& property, auto apply) {
+                const auto before = property.get();
+                apply(property, product);
+                return std::pair { before, property.get() };
+            };
+            const auto [c0, c1] = presetFrom(compressor, DepthSparklePunch::ApplyCompressorPreset);
+            const auto [g0, g1] = presetFrom(gate, DepthSparklePunch::ApplyNoiseGatePreset);
+            const auto [l0, l1] = presetFrom(lumexa, DepthSparklePunch::ApplyExciterPreset);
+            const auto [d0, d1] = presetFrom(dunvex, DepthSparklePunch::ApplyBassPreset);
+            changes("compressor", usbfx::compressorParameterCount(c1.kind), usbfx::compressorParameterDiffers, c0, c1);
+            changes("gate", usbfx::noiseGateParameterCount, usbfx::noiseGateParameterDiffers, g0, g1);
+            changes("lumexa", usbfx::exciterWrittenParameterCount, usbfx::exciterParameterDiffers, l0, l1);
+            changes("dunvex", usbfx::bassParameterCount, usbfx::bassParameterDiffers, d0, d1);
+            // The settings: command 11, then each knob set (command 12, its knob in the second byte).
+            std::vector<std::string> settings { "11:=0" }, knobWrites;
+            for (int k = 0; k < 3; ++k)
+                if (knobs[(size_t) k] != defaults[(size_t) k])
+                {
+                    settings.push_back("12:=" + std::to_string(k));
+                    knobWrites.push_back("knob " + std::to_string(k) + ":=" + std::to_string(defaults[(size_t) k]));
+                }
+            // A knob that already stands at its default is not changed, and its records stay.
+            if (knobs[0] != defaults[0])
+                changes("dunvex", usbfx::bassParameterCount, usbfx::bassParameterDiffers, d1, DepthSparklePunch::DepthRecord(d1, defaults[0]));
+            if (knobs[1] != defaults[1])
+                changes("lumexa", usbfx::exciterWrittenParameterCount, usbfx::exciterParameterDiffers, l1,
+                        DepthSparklePunch::SparkleRecord(l1, defaults[1]));
+            if (knobs[2] != defaults[2])
+            {
+                changes("compressor", usbfx::compressorParameterCount(c1.kind), usbfx::compressorParameterDiffers, c1,
+                        DepthSparklePunch::PunchCompressor(c1, defaults[2]));
+                changes("gate", usbfx::noiseGateParameterCount, usbfx::noiseGateParameterDiffers, g1,
+                        DepthSparklePunch::PunchNoiseGate(g1, defaults[2], gateFlag));
+            }
+            const auto fromKnobs = device->commands(4).size();
+            expectClicks(app, *device, 6,
+                         { { "Advanced off, Continue", [&] {
+                                clickOn(simple.advancedButton);
+                                juce::AlertWindow* alert = nullptr;
+                                ASSERT_TRUE(pollWhilePumping([&] { return (alert = findAlert()) != nullptr && alert->isShowing(); }))
+                                    << "no confirmation; the screen is in " << app.screenshot("usb-advanced").getFullPathName();
+                                juce::Button* proceed = nullptr;
+                                for (auto* child : alert->getChildren())
+                                    if (auto* b = dynamic_cast<juce::Button*>(child); b != nullptr && b->getButtonText() == "Continue")
+                                        proceed = b;
+                                ASSERT_NE(proceed, nullptr) << "the confirmation has no \"Continue\"";
+                                app.click(*proceed);
+                                ASSERT_TRUE(pollWhilePumping([&] { return ! simple.confirmationShowing.get() && simple.depthKnob.isShowing(); }))
+                                    << "the screen is in " << app.screenshot("usb-advanced-off").getFullPathName();
+                            }, settings, writes } });
+            EXPECT_TRUE(pollWhilePumping([&] { return knobsSince(*device, fromKnobs).size() >= knobWrites.size(); }));
+            EXPECT_EQ(knobsSince(*device, fromKnobs), knobWrites);
+        }
         // (Closed from here: a click on its close button is not yet taken as one.)
         overlay.isOpen.set(false);
         ASSERT_TRUE(pollWhilePumping([&] { return ! overlay.isShowing(); }));
