@@ -190,8 +190,13 @@ TEST(CambrelEntryPage, TheWindowTilesOpenTheirWindowsAndATargetChangeClosesThem)
     {
         EXPECT_TRUE(w->isOnDesktop());
         EXPECT_EQ(w->windowDevice.get(), deskA);
-        EXPECT_LE(std::abs(w->getScreenBounds().getCentreX() - rig.page.getScreenBounds().getCentreX()), 1);
-        EXPECT_LE(std::abs(w->getScreenBounds().getCentreY() - rig.page.getScreenBounds().getCentreY()), 1);
+        // Centred on the page, as far as the screen lets it: the whole window stays on it, 12
+        // pixels in from its edges.
+        const auto screen = rig.page.getParentMonitorArea().reduced(12, 12);
+        const auto expected = w->getScreenBounds().withCentre(rig.page.getScreenBounds().getCentre()).constrainedWithin(screen);
+        EXPECT_TRUE(screen.contains(w->getScreenBounds())) << w->getScreenBounds().toString();
+        EXPECT_LE(std::abs(w->getScreenX() - expected.getX()), 1) << w->getScreenBounds().toString();
+        EXPECT_LE(std::abs(w->getScreenY() - expected.getY()), 1) << w->getScreenBounds().toString();
     }
     EXPECT_EQ(scene.getContentComponent()->getWidth(), 1323);
     EXPECT_EQ(mixer.getContentComponent()->getWidth(), 1197);
