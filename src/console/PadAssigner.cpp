@@ -1,5 +1,6 @@
 #include "console/PadAssigner.h"
 
+#include "audio/formats/AudioFormats.h"
 #include "console/SvIds.h"
 #include "platform/PrivateFiles.h"
 #include "platform/RegularFiles.h"
@@ -59,6 +60,7 @@ PadAssigner::PadAssigner(SyncMultiClient& c, VolumeLocator locator, juce::AudioF
       clock(clockToUse != nullptr ? *clockToUse : platform::systemClock())
 {
     freeSpaceOf = [](const juce::File& f) { return f.getBytesFreeOnVolume(); };
+    sourceFormats = quor::registerAudioFormats;
     flushVolume = syncVolume;
     exporter = std::make_unique<AudioExporter>(thread, formatManager);
     AudioExporter::ExportSettings s;
@@ -71,7 +73,6 @@ PadAssigner::PadAssigner(SyncMultiClient& c, VolumeLocator locator, juce::AudioF
     s.fixedGainDb = 0;
     exporter->settings.set(s);
     exportEndConnection = exporter->exportFinished.connect([this](AudioExporter::State st) { OnAudioExportEnd(st); });
-    inspectionFormats->manager = &formatManager;
     remountPadStorage.addListener(this);
     client.addListener(this);
     thread.startThread(juce::Thread::Priority::normal);
@@ -79,14 +80,10 @@ PadAssigner::PadAssigner(SyncMultiClient& c, VolumeLocator locator, juce::AudioF
 
 PadAssigner::~PadAssigner()
 {
-    // An inspection or a clear still out on a volume that does not answer is not waited for: its
-    // thread holds nothing of the assigner, changes nothing once it finds the assigner gone, and
-    // no longer reads with the formats (it waits only for a header being read now).
+    // An inspection or a clear still out on a volume that does not answer, or reading a header
+    // there, is not waited for: its thread holds nothing of the assigner (its formats are its
+    // own), and changes nothing once it finds the assigner gone.
     *alive = false;
-    {
-        const std::lock_guard<std::mutex> g(inspectionFormats->lock);
-        inspectionFormats->manager = nullptr;
-    }
     remountPadStorage.removeListener(this);
     client.removeListener(this);
     exportEndConnection.disconnect();
@@ -257,9 +254,8 @@ void PadAssigner::inspect()
     thread.removeTimeSliceClient(this);
     thread.addTimeSliceClient(this);
     InspectionInputs in { volumeAnswer, mountTable, padIndex, source, freeSpaceOf, padKnown, padPathOnConsole, destination,
-                          importing ? nullptr : destinationFor };
-    std::thread([this, in = std::move(in), import = importing, formats = inspectionFormats,
-                 flag = std::weak_ptr<std::atomic<bool>>(alive), t = transfer.load()]
+                          importing ? nullptr : destinationFor, importing ? sourceFormats : nullptr };
+    std::thread([this, in = std::move(in), import = importing, flag = std::weak_ptr<std::atomic<bool>>(alive), t = transfer.load()]
     {
         // Whether the transfer asked for is still the one waiting; message thread.
         const auto waiting = [this, flag, t] {
@@ -268,7 +264,7 @@ void PadAssigner::inspect()
         };
         if (import)
         {
-            auto facts = std::make_shared<SourceFacts>(inspectImport(in, *formats));
+            auto facts = std::make_shared<SourceFacts>(inspectImport(in));
             juce::MessageManager::callAsync([this, waiting, facts] {
                 if (waiting())
                     continueImport(*facts);
@@ -292,7 +288,7 @@ void PadAssigner::inspect()
     }).detach();
 }
 
-PadAssigner::SourceFacts PadAssigner::inspectImport(const InspectionInputs& in, Formats& formats)
+PadAssigner::SourceFacts PadAssigner::inspectImport(const InspectionInputs& in)
 {
     SourceFacts facts;
     // The volume, and the pad's place on it. A pad folder that is a link, or not a folder at all,
@@ -314,14 +310,28 @@ PadAssigner::SourceFacts PadAssigner::inspectImport(const InspectionInputs& in, 
     struct stat st {};
     facts.bytesNeeded = ::fstat(fd, &st) == 0 ? (juce::int64) st.st_size : 0;
     {
-        const std::lock_guard<std::mutex> g(formats.lock);
-        if (formats.manager == nullptr)
+        // Only the formats of the source's extension are asked, as the rest of the application
+        // opens a sound by its name: asked in turn, the first in the list (MP3, which finds a
+        // frame's sync in many a PCM sample) or the recorders' levels format (which takes any
+        // stream) would take a WAV or AIFF file for its own.
+        juce::AudioFormatManager readers;
+        if (in.sourceFormats)
+            in.sourceFormats(readers);
+        std::unique_ptr<juce::AudioFormatReader> reader;
+        auto stream = std::make_unique<platform::FileDescriptorInputStream>(fd);
+        for (auto* format : readers)
         {
-            ::close(fd);
-            return facts;
+            if (! format->canHandleFile(in.source))
+                continue;
+            if (auto* r = format->createReaderFor(stream.get(), false))
+            {
+                stream.release();
+                reader.reset(r);
+                break;
+            }
+            stream->setPosition(0);
         }
-        if (std::unique_ptr<juce::AudioFormatReader> reader {
-                formats.manager->createReaderFor(std::make_unique<platform::FileDescriptorInputStream>(fd)) })
+        if (reader != nullptr)
         {
             const auto formatName = reader->getFormatName();
             facts.usable = formatName == "WAV file" || (formatName == "MP3 file" && reader->sampleRate >= 44100.0);

@@ -29,7 +29,6 @@
 #include <atomic>
 #include <functional>
 #include <memory>
-#include <mutex>
 
 class PadAssigner : public juce::TimeSliceClient,
                     public SyncMultiClient::Listener,
@@ -151,6 +150,13 @@ public:
     SvSyncTypes::SoundPads pads;
     SyncProperty<bool> remountPadStorage;
 
+    // Fills the format manager that an import's look reads its source's header with: a manager of
+    // that look's own, made on its thread, since the look may outlive the assigner (and the
+    // formats it was given) on a file system that does not answer. Among its formats only those
+    // that know the source's extension are asked, as the rest of the application opens a sound.
+    // The application's formats unless a test sets others, before the first transfer.
+    std::function<void(juce::AudioFormatManager&)> sourceFormats;
+
     // Runs on the worker when a slice has found nothing to do, before that slice ends and the
     // thread lets go of the assigner: the moment where a transfer begun on the message thread can
     // land. Nothing unless a test sets it, before the first transfer.
@@ -176,13 +182,6 @@ private:
     // Whether the pad's folder or sound on the volume is a link (which an export does not follow).
     static bool soundIsALink(const juce::File& volume, int padIndex, const juce::String& pathOnConsole);
     void begin(State first);
-    // What an inspection's thread shares with the assigner: the formats it reads the source's
-    // header with, for as long as the assigner lives.
-    struct Formats
-    {
-        std::mutex lock;
-        juce::AudioFormatManager* manager = nullptr;
-    };
     // What an inspection finds of an import's source and of the volume it goes to.
     struct SourceFacts
     {
@@ -218,10 +217,11 @@ private:
         juce::String padPathOnConsole;
         juce::File destination;
         std::function<juce::File()> destinationFor;
+        std::function<void(juce::AudioFormatManager&)> sourceFormats;
     };
     // On an inspection's thread: the source, the volume, the pad's folder on it and its free
     // space.
-    static SourceFacts inspectImport(const InspectionInputs& in, Formats& formats);
+    static SourceFacts inspectImport(const InspectionInputs& in);
     // On an inspection's thread: the volume and the pad's sound on it, opened for the export.
     static ExportSource openExportSource(const InspectionInputs& in);
     void continueImport(SourceFacts& facts);
@@ -296,7 +296,6 @@ private:
     // Cleared by the destructor; tasks posted to the message thread check it first, and so do
     // the threads that look at the volume before they change anything.
     std::shared_ptr<std::atomic<bool>> alive = std::make_shared<std::atomic<bool>>(true);
-    std::shared_ptr<Formats> inspectionFormats = std::make_shared<Formats>();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(PadAssigner)
 };

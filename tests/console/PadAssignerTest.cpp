@@ -1,6 +1,7 @@
 #include "console/PadAssigner.h"
 #include "console/SvIds.h"
 
+#include "audio/formats/AudioFormats.h"
 #include "audio/formats/LAMEEncoderAudioFormat.h"
 #include "support/AudioFixtures.h"
 #include "support/LoopbackConsole.h"
@@ -53,6 +54,12 @@ struct Sources
         run({ "/usr/bin/lame", "--quiet", "--resample", "22.05", "-b", "64", at("tone44k.wav"), at("tone22k.mp3") });
         run({ "/usr/bin/sox", "-n", "-r", "32000", "-b", "16", "-c", "1", at("tone32k.flac"), "synth", "0.5", "sine", "330" });
         run({ "/usr/bin/sox", "-n", "-r", "48000", "-b", "24", "-c", "2", at("long.wav"), "synth", "60", "sine", "440" });
+        // The sounds a user imports most, at the rates and depths they come in.
+        for (const char* rate : { "44100", "48000", "96000" })
+            for (const char* bits : { "16", "24" })
+                run({ "/usr/bin/sox", "-n", "-r", rate, "-b", bits, "-c", "2",
+                      at((juce::String("pcm") + bits + "-" + rate + ".wav").toRawUTF8()), "synth", "0.5", "pluck", "220" });
+        run({ "/usr/bin/sox", "-n", "-r", "44100", "-b", "16", "-c", "2", at("tone44k.aiff"), "synth", "0.5", "sine", "440" });
         dir.getChildFile("notes.txt").replaceWithText("not audio");
     }
     ~Sources() { dir.deleteRecursively(); }
@@ -258,6 +265,61 @@ TEST_F(PadAssignerFixture, SoundsAreCopiedOrConverted)
     EXPECT_EQ(startedWith.size(), before);
 }
 
+// The application's own list of formats (MP3 first, the recorders' formats next, then WAV, AIFF,
+// FLAC and Ogg Vorbis) reads each sound with the reader its kind calls for: a reader that finds
+// something of its own in any file (an MP3 frame's sync in PCM samples, a levels file that takes
+// any stream) never takes a WAV or an AIFF file for its own.
+TEST_F(PadAssignerFixture, TheApplicationsFormatsReadEachSoundWithItsOwnReader)
+{
+    formats.clearFormats();
+    quor::registerAudioFormats(formats);
+    struct Case
+    {
+        const char* source;
+        const char* fileName;
+        bool copied;
+        const char* probe;
+    };
+    const Case cases[] {
+        { "pcm16-44100.wav", "sound.wav", true, "pcm_s16le,44100" },
+        { "pcm24-44100.wav", "sound.wav", true, "pcm_s24le,44100" },
+        { "pcm16-48000.wav", "sound.wav", true, "pcm_s16le,48000" },
+        { "pcm24-48000.wav", "sound.wav", true, "pcm_s24le,48000" },
+        { "pcm16-96000.wav", "sound.wav", true, "pcm_s16le,96000" },
+        { "pcm24-96000.wav", "sound.wav", true, "pcm_s24le,96000" },
+        { "tone44k.aiff", "sound.wav", false, "pcm_s24le,48000" },
+        { "tone44k.mp3", "sound.mp3", true, "mp3,44100" },
+        { "tone22k.mp3", "sound.wav", false, "pcm_s24le,48000" },
+    };
+    for (int padIndex = 0; padIndex < (int) std::size(cases); ++padIndex)
+    {
+        const auto& c = cases[padIndex];
+        SCOPED_TRACE(c.source);
+        ASSERT_TRUE(sources()[c.source].existsAsFile());
+        assigner->pads.getOrCreate(padIndex)->padType.set(SvSyncTypes::Pad::PadTypeIds::Sound);
+        finishedWith.clear();
+        assigner->importPadSound(console, padIndex, sources()[c.source].getFullPathName());
+        ASSERT_TRUE(waitFinished());
+        EXPECT_EQ(finishedWith.back(), PadAssigner::Finished);
+        EXPECT_EQ(assigner->error.get(), PadAssigner::NoError);
+        const auto written = volume.getChildFile(juce::String(padIndex + 1)).getChildFile(c.fileName);
+        if (! written.existsAsFile())
+        {
+            // Each kind is tried, so that a failure names every sound refused.
+            ADD_FAILURE() << "nothing written";
+            continue;
+        }
+        EXPECT_EQ(probe(written), c.probe);
+        if (c.copied)
+        {
+            EXPECT_TRUE(sameBytes(written, sources()[c.source]));
+        }
+        ASSERT_TRUE(pumpUntil([&] { return pad(padIndex).padFilePath.get().isNotEmpty(); }));
+        EXPECT_EQ(pad(padIndex).padFilePath.get(),
+                  "/Application/emmc-data/pads/" + juce::String(padIndex + 1) + "/" + c.fileName);
+    }
+}
+
 TEST_F(PadAssignerFixture, RejectedSourcesAndUnsafeDestinationsTouchNothing)
 {
     struct Case
@@ -358,7 +420,7 @@ TEST_F(PadAssignerFixture, RejectedSourcesAndUnsafeDestinationsTouchNothing)
 namespace {
 
 // A format whose look at a file does not answer until let go, as a source on a network mount
-// that hangs: it is asked last, after the formats that know the file turned it down.
+// that hangs: the one format of the application's for a text file.
 class HangingFormat final : public juce::AudioFormat
 {
 public:
@@ -404,7 +466,11 @@ TEST_F(PadAssignerFixture, ASourceThatDoesNotAnswerHoldsTheWorkerNeverTheMessage
         SCOPED_TRACE(c.what);
         watchdog.doing(c.what);
         std::promise<void> go;
-        formats.registerFormat(new HangingFormat(go.get_future().share()), false);
+        assigner->sourceFormats = [letGo = go.get_future().share()](juce::AudioFormatManager& m)
+        {
+            quor::registerAudioFormats(m);
+            m.registerFormat(new HangingFormat(letGo), false);
+        };
         startedWith.clear();
         finishedWith.clear();
 
@@ -431,9 +497,7 @@ TEST_F(PadAssignerFixture, ASourceThatDoesNotAnswerHoldsTheWorkerNeverTheMessage
         EXPECT_EQ(pad(0).padFilePath.get(), "/Application/emmc-data/pads/1/old.wav");
         EXPECT_EQ(entriesOf(volume), std::set<std::string> {});
         ASSERT_TRUE(pumpUntil([&] { return assigner->getState() == PadAssigner::Idle; }));
-        formats.clearFormats();
-        formats.registerBasicFormats();
-        formats.registerFormat(new quor::LAMEEncoderAudioFormat(), false);
+        assigner->sourceFormats = quor::registerAudioFormats;
     }
 
     // The next import runs as ever.
@@ -441,6 +505,37 @@ TEST_F(PadAssignerFixture, ASourceThatDoesNotAnswerHoldsTheWorkerNeverTheMessage
     assigner->importPadSound(console, 1, sources()["tone96k.wav"].getFullPathName());
     ASSERT_TRUE(waitFinished());
     EXPECT_EQ(finishedWith.back(), PadAssigner::Finished);
+}
+
+// An assigner that goes while its look reads a source's header that does not come (a network
+// mount that hangs) goes at once: the look reads with formats of its own, and what it finds at
+// last reaches nobody and changes nothing.
+TEST_F(PadAssignerFixture, AnAssignerGoesWithoutWaitingForAHeaderBeingRead)
+{
+    tessiv::test::MessageThreadWatchdog watchdog;
+    watchdog.doing("the assigner goes while a header is read");
+    std::promise<void> go;
+    // Held by the look's copy of the formats for as long as its thread runs.
+    auto look = std::make_shared<int>(0);
+    assigner->sourceFormats = [letGo = go.get_future().share(), look](juce::AudioFormatManager& m)
+    {
+        quor::registerAudioFormats(m);
+        m.registerFormat(new HangingFormat(letGo), false);
+    };
+    pad(0).padFilePath.set("/Application/emmc-data/pads/1/old.wav");
+    assigner->importPadSound(console, 0, sources()["notes.txt"].getFullPathName());
+    ASSERT_TRUE(pumpUntil([] { return HangingFormat::waiting.load() == 1; }));
+
+    // Waiting for the header here would stop the message thread for good: the watchdog ends the test.
+    assigner.reset();
+    EXPECT_EQ(HangingFormat::waiting.load(), 1);
+
+    go.set_value();
+    ASSERT_TRUE(pumpUntil([&] { return look.use_count() == 1; }));
+    pumpMessages();
+    EXPECT_TRUE(startedWith.empty());
+    EXPECT_TRUE(finishedWith.empty());
+    EXPECT_EQ(entriesOf(volume), std::set<std::string> {});
 }
 
 // A volume whose file system does not answer (a network mount that went away) holds the worker,
