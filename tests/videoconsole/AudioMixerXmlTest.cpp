@@ -1,5 +1,6 @@
 // Reading the mixer part of a show into the state record.
 #include "videoconsole/mixer/AudioMixerXml.h"
+#include "videoconsole/mixer/AudioProcessingRanges.h"
 #include "videoconsole/mixer/ParseIntFromCursor.h"
 #include "videoconsole/mixer/PropertyBridge.h"
 #include "videoconsole/model/CambrelInfo.h"
@@ -437,6 +438,29 @@ TEST(AudioInputSource, ResetProcessingDefaultsPutsTheEditorDefaultsBack)
     EXPECT_EQ(s.panning.panR.get(), 100.0f);
     EXPECT_EQ(s.dsp.depth.get(), 9); // the simple processing is not touched
     EXPECT_TRUE(s.dsp.advanced.get());
+}
+
+// What no reset touches comes from a new source until the console reports it: it lies within
+// its knob's range, or the knob stands at an end that a drag cannot leave in that direction.
+TEST(AudioInputSource, TheValuesNoResetTouchesStartWithinTheirKnobsRanges)
+{
+    CambrelInfo::AudioSource s;
+    const struct
+    {
+        const char* name;
+        float value;
+        ProcessingRange range;
+    } cases[] = {
+        { "noise gate hold", s.noiseGate.hold.get(), AudioProcessingRanges::gateHold },
+        { "noise gate hysteresis", s.noiseGate.hysteresis.get(), AudioProcessingRanges::gateHysteresis },
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_GE(c.value, c.range.minimum) << c.name;
+        EXPECT_LE(c.value, c.range.maximum) << c.name;
+    }
+    s.ResetProcessingDefaults();
+    EXPECT_FLOAT_EQ(s.noiseGate.hysteresis.get(), AudioProcessingRanges::gateHysteresis.defaultValue);
 }
 
 TEST(ParseIntFromCursor, TakesOneNumberAndItsSlash)

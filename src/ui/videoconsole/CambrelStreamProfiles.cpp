@@ -237,9 +237,15 @@ void CambrelStreamProfiles::OnTargetChanged(BaseSessionInfo::UID uid)
         targetConnections.emplace_back(record.index.changed.connect([this](int) { UpdateProfiles(); }));
         targetConnections.emplace_back(record.name.changed.connect([this](const juce::String&) { UpdateProfiles(); }));
         targetConnections.emplace_back(record.enabled.changed.connect([this, i](bool v) {
+            // The row follows the record without acting on it: activating here would switch
+            // off another profile that nobody touched (after a Delete, the deleted one, by a
+            // number the console has given to the next).
+            const bool was = followingRecords;
+            followingRecords = true;
             for (auto& row : profileItems)
                 if (row->index == i)
                     row->active.set(v);
+            followingRecords = was;
         }));
     }
     OnStreamQualityChanged(info.streamBitRate.get());
@@ -273,7 +279,10 @@ void CambrelStreamProfiles::UpdateProfiles()
                 selectedProfile.set(i);
             }
         }));
-        r.links.emplace_back(r.active.changed.connect([this, i](bool v) { ActivateProfile(i, v); }));
+        r.links.emplace_back(r.active.changed.connect([this, i](bool v) {
+            if (! followingRecords)
+                ActivateProfile(i, v);
+        }));
         r.toggle.onClick = [this, i] { ToggleClicked(i); };
         list.addAndMakeVisible(r);
     }

@@ -116,6 +116,8 @@ public:
     DisabledOverlay overlay;
     AlertWindowLookAndFeel alertLook;
     bool saving = false;
+    // True while a record's `enabled` is being shown in its row.
+    bool followingRecords = false;
 
 private:
     // The console's record while the page names a present console; otherwise null, and the page

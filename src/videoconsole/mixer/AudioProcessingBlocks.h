@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/Property_Base.h"
+#include "videoconsole/mixer/AudioProcessingRanges.h"
 #include "videoconsole/model/NanSafeProperty.h"
 
 struct MixerEQInfo
@@ -36,7 +37,10 @@ struct NoiseGateInfo
     FloatProperty hold { 50.0f };
     FloatProperty release { 100.0f };
     FloatProperty range { -80.0f };
-    FloatProperty hysteresis { 3.0f };
+    // Leaving advanced mode resets neither hold nor hysteresis: until the console reports them
+    // they keep these, which lie within their knobs' ranges (a value past a knob's top shows at
+    // the top, and an upward drag there moves nothing and sends nothing).
+    FloatProperty hysteresis { AudioProcessingRanges::gateHysteresis.defaultValue };
 };
 
 struct MixerDeesserInfo

@@ -13,13 +13,20 @@
 // processing, PROCESSING again, the Depth knob dragged, ADVANCED again, the type list and ACTIVE
 // of the processor it chose after its knobs are dragged, then knobs of each other editor;
 // the master compressor-limiter (ACTIVE, its knobs, SET TO DEFAULT) and the delay (plus and minus
-// in each unit); MIX MINUS in the Bluetooth mix; the show name by the pencil; device
+// in each unit); the input's own column (gain, pairing and Trimora, the name in the header,
+// and on a combo input its type, phantom power, LINK and UNLINK); MIX MINUS in the Bluetooth
+// mix; the show name by the pencil; device
 // configuration's video outputs, frame rate (Cancel and confirm), switching and recording, the
 // audio tab's headphones (with the level warning), monitor, multitrack (with USB's warning) and
 // HDMI output, the brightness slider, and the system tab's Wi-Fi switch, clock, time zone and
 // Bluetooth; automatic switching past its introduction (link, priority, minimum hold); a stream
-// profile added and its quality; the scene builder's REC.
-// Not yet: the scene builder's editing panels, a strip's drag to a new place.
+// profile added and its quality, its fields saved, a second made active by its square and
+// deleted; in the scene builder a show the console loads, a scene pad, the scene's name,
+// the transition time, SCENE AUDIO opened, and REC.
+// Not yet: the scene builder's template and transition menus (their menus' items were not
+// found), a scene audio input's toggle (out of reach where it was scrolled to), LIVE (it took
+// no click after REC), the fade-to-black switch, the keying, media and overlay panels, a layer's own controls and the borders; the show
+// page's import and export.
 #include "app/LoopbackConsoleNetwork.h"
 #include "ui/kit/TessivLookAndFeelWithTitlebar.h"
 #include "ui/processing/ParameterRotary.h"
@@ -45,6 +52,7 @@
 #include "ui/videoconsole/CambrelSettings.h"
 #include "ui/videoconsole/CambrelShowButton.h"
 #include "ui/videoconsole/CambrelStreamProfiles.h"
+#include "ui/videoconsole/CambrelTarget.h"
 #include "ui/videoconsole/CambrelSystemPanel.h"
 #include "ui/videoconsole/audio/AudioPanel.h"
 #include "ui/videoconsole/audio/CambrelAudioProcessingComponent.h"
@@ -54,7 +62,11 @@
 #include "ui/videoconsole/audio/ProcessingTypeList.h"
 #include "ui/videoconsole/audio/SourceNavigation.h"
 #include "ui/videoconsole/audio/SourcePanel.h"
+#include "ui/videoconsole/sceneeditor/CompositionPanel.h"
+#include "ui/videoconsole/sceneeditor/ControlPanel.h"
+#include "ui/videoconsole/sceneeditor/PadsPanel.h"
 #include "ui/videoconsole/sceneeditor/RecStreamViewPanel.h"
+#include "ui/videoconsole/sceneeditor/SceneAudioPanel.h"
 #include "ui/videoconsole/sceneeditor/TransitionsPanel.h"
 #include "ui/videoconsole/widgets/NewStripButton.h"
 #include "ui/videoconsole/widgets/Strip.h"
@@ -280,6 +292,7 @@ TEST(CambrelGesturesOnScreen, EachGestureSendsItsMessagesOnce)
         ASSERT_TRUE(pollWhilePumping([&] { return ! overlay.isShowing(); }))
             << "the processing page stayed; " << app.screenshot("gestures-processing-open").getFullPathName();
     };
+    auto& sourcePanel = *processing.sourcePanel;
     auto& levorix = *processing.levorixPanel;
     auto& delay = *processing.delayPanel;
     const std::vector<std::string> master { "/audioMixer/" };
@@ -356,6 +369,34 @@ TEST(CambrelGesturesOnScreen, EachGestureSendsItsMessagesOnce)
     std::optional<KeepsPointerMoving> moving;
     const std::vector<std::string> sceneBuilder { "/show/transition", "/device/button", "/show/scene/" };
 
+    // Everything the scene builder's rows may send.
+    const std::vector<std::string> sceneBuilderAll { "/show/", "/device/button", "/audio_settings/", "/audioSource/" };
+    // Where the row in progress began in what the console received.
+    size_t rowStart = 0;
+    // The console's transition time before a row steps it.
+    int timeBefore = 0;
+    // Whether a message that starts as `start` has come since the row began.
+    const auto heardInRow = [&](const std::string& start) {
+        const auto all = console.received();
+        for (size_t i = rowStart; i < all.size(); ++i)
+            if (all[i].text().rfind(start, 0) == 0)
+                return true;
+        return false;
+    };
+    // A click in the scene builder where the screen shows it, again while `came` has not come:
+    // under load a click on its OpenGL window is now and then lost. Each wait is long enough for
+    // a slow answer, so that a click that was only late is not doubled.
+    const auto clickInBuilderUntil = [&](juce::Component& c, const std::function<bool()>& came, const char* what) {
+        for (int clicks = 0; clicks < 3 && ! came(); ++clicks)
+        {
+            ASSERT_TRUE(pollWhilePumping([&] { return app.reachable(c); }))
+                << what << " is out of reach; " << app.screenshot("gestures-builder-unreachable").getFullPathName();
+            app.x.clickAt(c.getScreenBounds().getCentre());
+            if (pollWhilePumping(came, 5000))
+                return;
+        }
+        ASSERT_TRUE(pollWhilePumping(came)) << what << " took no click; " << app.screenshot("gestures-builder-click").getFullPathName();
+    };
     const Row rows[] = {
         { "the strip's mute, on", [&] { app.click(host.muteButton); }, input, { "/audioSource/3/mixSends/0/mute i 1" } },
         { "the strip's mute, off", [&] { app.click(host.muteButton); }, input, { "/audioSource/3/mixSends/0/mute i 0" } },
@@ -565,6 +606,8 @@ TEST(CambrelGesturesOnScreen, EachGestureSendsItsMessagesOnce)
         dragged("the noise gate's hold", *chainPage.noiseGatePanel.holdKnob, "/audioSource/3/noiseGate/hold f ", chainPage.noiseGatePanel.hold),
         dragged("the noise gate's release", *chainPage.noiseGatePanel.releaseKnob, "/audioSource/3/noiseGate/release f ", chainPage.noiseGatePanel.release),
         dragged("the noise gate's range", *chainPage.noiseGatePanel.rangeKnob, "/audioSource/3/noiseGate/range f ", chainPage.noiseGatePanel.range),
+        dragged("the noise gate's hysteresis", *chainPage.noiseGatePanel.hysteresisKnob, "/audioSource/3/noiseGate/hysteresis f ",
+                chainPage.noiseGatePanel.hysteresis),
         { "the type list, the compressor", [&] { chooseType(3); }, input, {} },
         dragged("the compressor's threshold", *chainPage.compressorPanel.thresholdKnob, "/audioSource/3/compressor/threshold f ", chainPage.compressorPanel.threshold),
         dragged("the compressor's ratio", *chainPage.compressorPanel.ratioKnob, "/audioSource/3/compressor/ratio f ", chainPage.compressorPanel.ratio),
@@ -575,12 +618,118 @@ TEST(CambrelGesturesOnScreen, EachGestureSendsItsMessagesOnce)
         dragged("the equaliser's mid gain", *chainPage.equaliserPanel.bands[1].gainKnob, "/audioSource/3/eq/midGain f ", chainPage.equaliserPanel.midGain),
         { "the type list, the exciter", [&] { chooseType(5); }, input, {} },
         dragged("the exciter's harmonics", *chainPage.exciterPanel.harmonicsKnob, "/audioSource/3/exciter/lXMix f ", chainPage.exciterPanel.lumexaHarmonics),
+        dragged("the exciter's tune", *chainPage.exciterPanel.lumexaTuneKnob, "/audioSource/3/exciter/lXTune f ", chainPage.exciterPanel.lumexaTune),
+        dragged("the bass enhancer's drive", *chainPage.exciterPanel.driveKnob, "/audioSource/3/exciter/dXDrive f ", chainPage.exciterPanel.dunvexDrive),
+        dragged("the bass enhancer's tune", *chainPage.exciterPanel.dunvexTuneKnob, "/audioSource/3/exciter/dXTune f ", chainPage.exciterPanel.dunvexTune),
         { "the type list, the panning", [&] { chooseType(6); }, input, {} },
         { "ACTIVE of the panning", [&] { app.click(chainPage.activeToggle); }, input, { "/audioSource/3/panning/on i 1" } },
         dragged("the pan", *chainPage.panningPanel.panKnob, "/audioSource/3/panning/pan f ", chainPage.panningPanel.pan),
 
+        // The input's own column. The gain steps by 1 dB within the input's range (0 to 30 dB
+        // for a transmitter's input).
+        { "the gain's plus", [&] { app.click(sourcePanel.gainControl.plusButton); }, input, { "/audioSource/3/level i 1" } },
+        { "the gain's minus", [&] { app.click(sourcePanel.gainControl.minusButton); }, input, { "/audioSource/3/level i 0" } },
+        // PAIR asks the console to search; the transmitter it then reports offers Trimora's
+        // modes in turn from Off, where a new input stands (Off also sets the gain to 20 dB),
+        // and UNPAIR lets it go.
+        { "PAIR",
+          [&] {
+              ASSERT_TRUE(pollWhilePumping([&] { return app.reachable(sourcePanel.pairButton); }))
+                  << app.screenshot("gestures-no-pair").getFullPathName();
+              app.click(sourcePanel.pairButton);
+          },
+          input,
+          { "/audioSource/3/wireless/state i 1" } },
+        { "Trimora, Off to Auto",
+          [&] {
+              ASSERT_TRUE(console.send("/audioSource/3/wireless/type", "i", { "1" }));
+              ASSERT_TRUE(console.send("/audioSource/3/wireless/connected", "i", { "1" }));
+              ASSERT_TRUE(console.send("/audioSource/3/wireless/state", "i", { "2" }));
+              ASSERT_TRUE(pollWhilePumping([&] { return app.reachable(sourcePanel.trimoraButton); }))
+                  << app.screenshot("gestures-no-trimora").getFullPathName();
+              app.click(sourcePanel.trimoraButton);
+          },
+          input,
+          { "/audioSource/3/wireless/trimora i 0" } },
+        { "Trimora, Auto to Dynamic", [&] { app.click(sourcePanel.trimoraButton); }, input, { "/audioSource/3/wireless/trimora i 1" } },
+        { "Trimora, Dynamic to Off", [&] { app.click(sourcePanel.trimoraButton); }, input,
+          { "/audioSource/3/wireless/trimora i 2", "/audioSource/3/level i 20" } },
+        { "UNPAIR",
+          [&] {
+              ASSERT_TRUE(pollWhilePumping([&] { return app.reachable(sourcePanel.unpairButton); }))
+                  << app.screenshot("gestures-no-unpair").getFullPathName();
+              app.click(sourcePanel.unpairButton);
+          },
+          input,
+          { "/audioSource/3/wireless/state i 0" } },
+        // The header: the input's name, edited in place.
+        { "the input's name, typed in the header",
+          [&] {
+              auto& name = processing.navigation->nameEditor;
+              app.click(name);
+              ASSERT_TRUE(pollWhilePumping([&] { return name.editing.get(); }))
+                  << app.screenshot("gestures-no-input-name-editing").getFullPathName();
+              app.x.run({ app.x.xdotool, "key", "ctrl+a" });
+              app.x.run({ app.x.xdotool, "type", "--delay", "30", "Presenter" });
+              app.x.run({ app.x.xdotool, "key", "Return" });
+          },
+          input,
+          { "/audioSource/3/name s Presenter" } },
+        // The header's next button, to a combo input the console puts after it: moving to an
+        // input tells the console nothing. Its type from the list (a dynamic microphone, which
+        // offers phantom power), phantom power, and LINK, which joins it with its partner and
+        // moves to the stereo pair, whose UNLINK splits it and moves back.
+        { "the header's next, to a combo input",
+          [&] {
+              ASSERT_TRUE(console.send("/audioSource/0/name", "s", { "Mic" }));
+              ASSERT_TRUE(console.send("/audioSource/0/position", "i", { "2" }));
+              ASSERT_TRUE(console.send("/audioSource/0/enable", "i", { "1" }));
+              auto& next = processing.navigation->nextButton;
+              ASSERT_TRUE(pollWhilePumping([&] { return next.isEnabled() && app.reachable(next); }))
+                  << app.screenshot("gestures-no-next").getFullPathName();
+              app.click(next);
+              ASSERT_TRUE(pollWhilePumping([&] { return sourcePanel.typeSelector.isShowing(); }))
+                  << app.screenshot("gestures-no-combo-input").getFullPathName();
+          },
+          { "/audioSource/" },
+          {} },
+        { "the combo input's type, a dynamic microphone",
+          [&] {
+              auto& box = sourcePanel.typeSelector.comboBox;
+              chooseFromMenu(app, box, 2, [&] { return sourcePanel.typeSelector.type.get() == InputComboType::dynamic; });
+          },
+          { "/audioSource/" },
+          { "/audioSource/0/type i 2" } },
+        { "phantom power, on",
+          [&] {
+              ASSERT_TRUE(pollWhilePumping([&] { return app.reachable(sourcePanel.phantomToggle); }))
+                  << app.screenshot("gestures-no-phantom").getFullPathName();
+              app.click(sourcePanel.phantomToggle);
+          },
+          { "/audioSource/" },
+          { "/audioSource/0/p48 i 1" } },
+        { "LINK",
+          [&] {
+              ASSERT_TRUE(pollWhilePumping([&] { return app.reachable(sourcePanel.linkButton); }))
+                  << app.screenshot("gestures-no-link-button").getFullPathName();
+              app.click(sourcePanel.linkButton);
+              ASSERT_TRUE(pollWhilePumping([&] { return app.reachable(sourcePanel.unlinkButton); }))
+                  << app.screenshot("gestures-no-unlink-button").getFullPathName();
+          },
+          { "/audioSource/" },
+          { "/audioSource/0/link " } },
+        { "UNLINK", [&] { app.click(sourcePanel.unlinkButton); }, { "/audioSource/" }, { "/audioSource/2/unlink " } },
+
         // The master compressor-limiter and the delay, from their buttons beside the mixer.
-        { "the processing page's close button", [&] { closeProcessing(); }, master, {} },
+        { "the processing page's close button",
+          [&] {
+              closeProcessing();
+              // The combo input leaves the mixer again: the rows below know one input on it.
+              ASSERT_TRUE(console.send("/audioSource/0/enable", "i", { "0" }));
+              ASSERT_TRUE(pollWhilePumping([&] { return ! mixer.strips[0]->isVisible(); }));
+          },
+          master,
+          {} },
         { "the master compressor's button",
           [&] {
               app.click(*mixer.compressorButton);
@@ -886,6 +1035,60 @@ TEST(CambrelGesturesOnScreen, EachGestureSendsItsMessagesOnce)
           },
           streams,
           { "/show/stream/1/bit_rate s stream_high" } },
+        // The profile's row selected, and its fields typed: nothing goes until Save, which
+        // sends each field that changed; the only profile is made the active one with it.
+        { "the profile's row, selected",
+          [&] {
+              auto& row = *profiles.profileItems.front();
+              app.click(row);
+              ASSERT_TRUE(pollWhilePumping([&] { return profiles.selectedProfile.get() == 0 && profiles.nameEditor.isShowing(); }))
+                  << app.screenshot("gestures-no-profile-fields").getFullPathName();
+          },
+          streams,
+          {} },
+        { "the profile's name, server and key typed, and Save",
+          [&] {
+              const auto typeInto = [&](juce::TextEditor& editor, const char* text) {
+                  app.click(editor);
+                  ASSERT_TRUE(pollWhilePumping([&] { return editor.hasKeyboardFocus(true); }))
+                      << app.screenshot("gestures-no-profile-focus").getFullPathName();
+                  app.x.run({ app.x.xdotool, "key", "ctrl+a" });
+                  app.x.run({ app.x.xdotool, "type", "--delay", "30", text });
+                  ASSERT_TRUE(pollWhilePumping([&] { return editor.getText() == text; }))
+                      << editor.getText() << "; " << app.screenshot("gestures-profile-typed").getFullPathName();
+              };
+              typeInto(profiles.nameEditor, "Main");
+              typeInto(profiles.serverEditor, "rtmp://127.0.0.1/live");
+              typeInto(profiles.streamKeyEditor, "k3y");
+              app.click(profiles.saveButton);
+          },
+          streams,
+          { "/show/stream/1/name s Main", "/show/stream/1/server s rtmp://127.0.0.1/live", "/show/stream/1/stream_key s k3y",
+            "/show/stream/1/enabled s true" } },
+        // A second profile (in the quality chosen above); its square makes it the active one in
+        // place of the first.
+        { "Add Profile, a second", [&] { app.click(profiles.addProfileButton); }, streams,
+          { "/show/stream/add s New Profile", "/show/stream/2/bit_rate s stream_high" } },
+        { "the second profile's square",
+          [&] {
+              ASSERT_TRUE(pollWhilePumping([&] { return profiles.profileItems.size() == 2 && profiles.profileItems[1]->isShowing(); }))
+                  << app.screenshot("gestures-no-second-profile").getFullPathName();
+              app.click(profiles.profileItems[1]->toggle);
+          },
+          streams,
+          { "/show/stream/1/enabled s false", "/show/stream/2/enabled s true" } },
+        // Delete asks nothing; the active profile gone, the first is made active.
+        { "the second profile's row and Delete",
+          [&] {
+              app.click(*profiles.profileItems[1]);
+              ASSERT_TRUE(pollWhilePumping([&] { return profiles.selectedProfile.get() == 1 && app.reachable(profiles.deleteButton); }))
+                  << app.screenshot("gestures-no-delete").getFullPathName();
+              app.click(profiles.deleteButton);
+              ASSERT_TRUE(pollWhilePumping([&] { return profiles.profileItems.size() == 1; }))
+                  << app.screenshot("gestures-profile-not-deleted").getFullPathName();
+          },
+          streams,
+          { "/show/stream/delete i 2", "/show/stream/1/enabled s true" } },
         // The scene builder, from its tile.
         { "Scene Builder",
           [&] {
@@ -902,7 +1105,79 @@ TEST(CambrelGesturesOnScreen, EachGestureSendsItsMessagesOnce)
           },
           sceneBuilder,
           {} },
-        // The scene builder's header: REC starts the console's recording (last: a recording
+        // The console loads a show of one scene of two layers: taking it in writes nothing back.
+        { "the console's show, one scene of two layers",
+          [&] {
+              ASSERT_TRUE(console.send("/pipLayouts", "s",
+                                       { "<PipLayouts><LayoutGroup name=\"PiP\">"
+                                         "<Layout><Rectangle name=\"Back\"/><Rectangle name=\"Front\"/></Layout>"
+                                         "<Layout><Rectangle name=\"Left\"/><Rectangle name=\"Right\"/></Layout>"
+                                         "</LayoutGroup></PipLayouts>" }));
+              ASSERT_TRUE(console.send("/show", "s",
+                                       { "<ZblShow name=\"Evening\"><Scenes><Scene name=\"Wide\" layout=\"1\"><VideoLayers>"
+                                         "<Layer source=\"1\"/><Layer source=\"2\"/></VideoLayers></Scene></Scenes></ZblShow>" }));
+              auto* info = presentCambrelInfo(page->session, page->target.get());
+              ASSERT_NE(info, nullptr);
+              ASSERT_TRUE(pollWhilePumping([&] { return info->scenes[0].name.get() == "Wide"; }))
+                  << "the show did not arrive; " << app.screenshot("gestures-no-show").getFullPathName();
+          },
+          sceneBuilderAll,
+          {} },
+        // Scene A's pad: the console's button 1 goes down and up, and the column shows the scene.
+        { "scene A's pad",
+          [&] {
+              auto& builder = *page->sceneBuilderWindow->content;
+              clickInBuilderUntil(*builder.pads->scenePads[0], [&] { return heardInRow("/device/button ii 1 0"); }, "scene A's pad");
+              ASSERT_TRUE(pollWhilePumping([&] { return builder.controlPanel->nameEditor.isShowing()
+                                                        && builder.controlPanel->nameEditor.name.get() == "Wide"; }))
+                  << app.screenshot("gestures-no-scene-a").getFullPathName();
+          },
+          sceneBuilderAll,
+          { "/device/button ii 1 1", "/device/button ii 1 0" } },
+        { "the scene's name, typed in the column",
+          [&] {
+              auto& name = page->sceneBuilderWindow->content->controlPanel->nameEditor;
+              clickInBuilderUntil(name, [&] { return name.editing.get(); }, "the scene's name");
+              app.x.run({ app.x.xdotool, "key", "ctrl+a" });
+              app.x.run({ app.x.xdotool, "type", "--delay", "30", "Finale" });
+              app.x.run({ app.x.xdotool, "key", "Return" });
+          },
+          sceneBuilderAll,
+          { "/show/scene/1/name s Finale" } },
+        // The transitions strip: the time in tenths of a second.
+        { "the transition time's plus",
+          [&] {
+              auto& transitions = *page->sceneBuilderWindow->content->transitions;
+              timeBefore = presentCambrelInfo(page->session, page->target.get())->transitionTime.get();
+              ASSERT_TRUE(pollWhilePumping([&] { return transitions.plusButton.isEnabled(); }));
+              clickInBuilderUntil(transitions.plusButton, [&] { return heardInRow("/show/transition_time"); },
+                                  "the transition time's plus");
+          },
+          sceneBuilderAll,
+          {},
+          [&] { return Lines { "/show/transition_time s " + std::to_string(timeBefore + 100) }; } },
+        { "the transition time's minus",
+          [&] {
+              auto& transitions = *page->sceneBuilderWindow->content->transitions;
+              timeBefore = presentCambrelInfo(page->session, page->target.get())->transitionTime.get();
+              ASSERT_TRUE(pollWhilePumping([&] { return transitions.minusButton.isEnabled(); }));
+              clickInBuilderUntil(transitions.minusButton, [&] { return heardInRow("/show/transition_time"); },
+                                  "the transition time's minus");
+          },
+          sceneBuilderAll,
+          {},
+          [&] { return Lines { "/show/transition_time s " + std::to_string(timeBefore - 100) }; } },
+        // "SCENE AUDIO" opens one toggle per input on the mixer, telling the console nothing.
+        { "SCENE AUDIO",
+          [&] {
+              auto& column = *page->sceneBuilderWindow->content->controlPanel;
+              auto& audio = *column.sceneAudioPanel;
+              clickInBuilderUntil(*column.toggles[5], [&] { return audio.isShowing() && ! audio.sourceToggles.empty(); },
+                                  "SCENE AUDIO");
+          },
+          sceneBuilderAll,
+          {} },
+        // The scene builder's header: REC starts the console's recording (late: a recording
         // console locks much of what the rows above change).
         { "REC in the scene builder's header",
           [&] {
@@ -922,6 +1197,7 @@ TEST(CambrelGesturesOnScreen, EachGestureSendsItsMessagesOnce)
     {
         SCOPED_TRACE(row.control);
         const auto from = console.received().size();
+        rowStart = from;
         row.gesture();
         if (HasFatalFailure())
             return;
