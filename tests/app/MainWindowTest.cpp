@@ -341,6 +341,11 @@ TEST_P(MainWindowAsUsed, TheFolderChoosersPictureGoesWithIt)
         })) << "no chooser";
         const auto covered = x.geometry(*box).getIntersection(geometry());
         ASSERT_FALSE(covered.isEmpty());
+        // Drawn before it goes, or its going proves nothing (a window just mapped shows what lay
+        // under it until it paints).
+        ASSERT_TRUE(pollWhilePumping([&] {
+            return differing(screen(), before, covered) * 10 > covered.getWidth() * covered.getHeight();
+        })) << "the chooser never showed on the screen";
         run({ xdotool, "key", "--clearmodifiers", "Escape" });
         ASSERT_TRUE(pollWhilePumping([&] { return box == nullptr; })) << "Escape left the chooser";
         int left = 0;

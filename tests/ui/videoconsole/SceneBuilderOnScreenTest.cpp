@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using namespace tessiv::test;
 
 namespace {
@@ -71,7 +73,8 @@ TEST(SceneBuilderOnScreen, TheConsolesPictureIsDrawnItsLockShowsLoadingAndItsSho
         << "the scene builder window did not come; " << app.screenshot("no-window").getFullPathName();
     ASSERT_TRUE(pollWhilePumping([&] { return app.x.settled(window); }));
     // The scene builder draws with OpenGL: the pointer keeps moving, so no input waits unseen.
-    const KeepsPointerMoving moving(app.x);
+    std::optional<KeepsPointerMoving> moving;
+    moving.emplace(app.x);
     auto& builder = *window.content;
     auto& live = *builder.preview->liveView;
     ASSERT_TRUE(pollWhilePumping([&] { return live.thread->pictures > 3; }, 60000))
@@ -143,6 +146,64 @@ TEST(SceneBuilderOnScreen, TheConsolesPictureIsDrawnItsLockShowsLoadingAndItsSho
         << app.screenshot("no-dimmer").getFullPathName();
     EXPECT_EQ(builder.dimmer->getBounds(), builder.getLocalBounds());
     ASSERT_TRUE(pollWhilePumping([&] { return app.x.settled(showWindow); }));
+
+    // The show window's export chooser, opened by a real click and closed by Escape, round after
+    // round, with the pointer still: each time the screen where the chooser lay shows again what
+    // it showed before, over the scene builder whose render thread reads X events as it swaps.
+    // (The picture is one colour, so the scene builder's part of the screen holds still.)
+    moving.reset();
+    const auto shot = juce::File::createTempFile(".png");
+    const auto screen = [&] {
+        app.x.run({ app.x.import, "-window", "root", shot.getFullPathName() });
+        return juce::ImageFileFormat::loadFrom(shot);
+    };
+    const auto differing = [](const juce::Image& now, const juce::Image& then, juce::Rectangle<int> area) {
+        int n = 0;
+        for (int py = area.getY(); py < area.getBottom(); ++py)
+            for (int px = area.getX(); px < area.getRight(); ++px)
+                if (now.getPixelAt(px, py) != then.getPixelAt(px, py))
+                    ++n;
+        return n;
+    };
+    auto& exportButton = showWindow.page.exportButton;
+    ASSERT_TRUE(pollWhilePumping([&] { return exportButton.isEnabled() && app.reachable(exportButton); }))
+        << app.screenshot("no-export-button").getFullPathName();
+    const auto screenArea = juce::Rectangle<int>(0, 0, screen().getWidth(), screen().getHeight());
+    for (int round = 0; round < 6; ++round)
+    {
+        SCOPED_TRACE(testing::Message() << "chooser round " << round);
+        const auto at = app.screenCentreOf(exportButton);
+        app.x.run({ app.x.xdotool, "mousemove", juce::String(at.x), juce::String(at.y) });
+        pumpMessages(300);
+        const auto before = screen();
+        ASSERT_TRUE(before.isValid());
+        app.x.run({ app.x.xdotool, "click", "1" });
+        juce::Component::SafePointer<juce::Component> box;
+        ASSERT_TRUE(pollWhilePumping([&] {
+            box = dynamic_cast<juce::FileChooserDialogBox*>(juce::Component::getCurrentlyModalComponent());
+            return box != nullptr && app.x.mapped(*box) && app.x.settled(*box);
+        })) << "no chooser; " << app.screenshot("no-chooser").getFullPathName();
+        const auto covered = app.x.geometry(*box).getIntersection(screenArea);
+        ASSERT_FALSE(covered.isEmpty());
+        // Drawn before it goes, or its going proves nothing (a window just mapped shows what lay
+        // under it until it paints).
+        ASSERT_TRUE(pollWhilePumping([&] {
+            return differing(screen(), before, covered) * 10 > covered.getWidth() * covered.getHeight();
+        })) << "the chooser never showed on the screen";
+        app.x.run({ app.x.xdotool, "key", "--clearmodifiers", "Escape" });
+        ASSERT_TRUE(pollWhilePumping([&] { return box == nullptr; })) << "Escape left the chooser";
+        int left = 0;
+        EXPECT_TRUE(pollWhilePumping(
+            [&] {
+                left = differing(screen(), before, covered);
+                return left * 100 < covered.getWidth() * covered.getHeight();
+            },
+            5000))
+            << left << " pixels of " << covered.toString() << " still differ from what the screen showed there before; "
+            << app.screenshot("chooser-picture-left").getFullPathName();
+    }
+    shot.deleteFile();
+    moving.emplace(app.x);
     app.click(*showWindow.getCloseButton());
     ASSERT_TRUE(pollWhilePumping([&] { return ! showWindow.isOnDesktop(); }))
         << app.screenshot("show-window-not-closed").getFullPathName();
