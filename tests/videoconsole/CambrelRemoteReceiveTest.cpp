@@ -281,6 +281,22 @@ TEST(CambrelRemoteReceive, ADateOutsideTheCalendarLeavesTheConsoleDateAlone)
     EXPECT_TRUE(wire.sent.empty());
 }
 
+TEST(CambrelRemoteReceive, ALogoPositionOutsideTheFourCornersLeavesTheShownOneAlone)
+{
+    CapturingOscConnection wire;
+    CambrelOscRemoteControl remote { {}, &wire };
+    remote.OnOscMessage(message("/show/logoPosition", { 2 }));
+    ASSERT_EQ(remote.logo.logoPosition.get(), CambrelInfo::LogoJustification::bottomLeft);
+    for (const int hostile : { -1, 4, std::numeric_limits<int>::max(), std::numeric_limits<int>::min() })
+    {
+        remote.OnOscMessage(message("/show/logoPosition", { hostile }));
+        EXPECT_EQ(remote.logo.logoPosition.get(), CambrelInfo::LogoJustification::bottomLeft) << hostile;
+    }
+    remote.OnOscMessage(message("/show/logoPosition", { 3 }));
+    EXPECT_EQ(remote.logo.logoPosition.get(), CambrelInfo::LogoJustification::bottomRight);
+    EXPECT_TRUE(wire.sent.empty());
+}
+
 TEST(CambrelRemoteReceive, ScanCompleteReachesTheSessionCopy)
 {
     CapturingOscConnection wire;

@@ -464,7 +464,10 @@ CambrelOscRemoteControl::Route CambrelOscRemoteControl::ShowRoute(const juce::St
         return routeToBridge<&OscArgs::flag>(logoBridge->enableBridge);
     if (rest == "logoPosition")
         return routeActing([this](const juce::OSCMessage& m) {
-            logoBridge->positionBridge->SetFromRemote(static_cast<LogoJustification>(integer(m, 0)));
+            // Four corners; another number is no position, and the shown one stays.
+            const int v = integer(m, 0);
+            if (inRange(v, 4))
+                logoBridge->positionBridge->SetFromRemote(static_cast<LogoJustification>(v));
         });
     return routeUnknown;
 }
