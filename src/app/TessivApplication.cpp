@@ -372,6 +372,9 @@ void TessivApplication::initialise(const juce::String&)
 void TessivApplication::shutdown()
 {
     DeregisterForSystemPower();
+    // An animation still running at the quit (a drop's image gliding back, a fade) holds a
+    // window of its own, which JUCE's shutdown would close after the X display.
+    juce::Desktop::getInstance().getAnimator().cancelAllAnimations(false);
     Delete(mainWindow, "window");
     Delete(engine, "engine");
     Delete(lookAndFeel, "look-and-feel");

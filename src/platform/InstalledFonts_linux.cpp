@@ -1,5 +1,7 @@
 #include "platform/InstalledFonts.h"
 
+#include "platform/LibraryLeaks.h"
+
 #include <juce_graphics/juce_graphics.h>
 
 #include <fontconfig/fontconfig.h>
@@ -41,6 +43,14 @@ private:
     void sortFonts()
     {
         sorted = true;
+        {
+            // The process's first call loads fontconfig's configuration, which it keeps for good;
+            // parsing the configuration files also leaves a few blocks that nothing frees (its
+            // own, not the pattern and font set below, which are ours and checked).
+            const KnownLibraryLeaks keptByFontconfig;
+            if (FcConfigGetCurrent() == nullptr)
+                return;
+        }
         FcPattern* pattern = FcPatternCreate();
         if (pattern == nullptr)
             return;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
+#include <juce_gui_basics/juce_gui_basics.h>
 
 namespace tessiv::test {
 
@@ -17,6 +18,10 @@ int runAllTests(int argc, char** argv)
 
     juce::ScopedJuceInitialiser_GUI juce;
     const auto result = RUN_ALL_TESTS();
+    // An animation still running (a drop's image gliding back, a fade) holds a component on the
+    // desktop; JUCE's shutdown closes the X display before the desktop ends its animations, and
+    // that component's window then went to a closed display (a crash at exit).
+    juce::Desktop::getInstance().getAnimator().cancelAllAnimations(false);
     // CTest runs a suite as one test: one whose cases were all skipped (a peer or a condition this
     // machine lacks) says so with the code CTest lists as not run, never hiding a failure.
     const auto& run = *::testing::UnitTest::GetInstance();

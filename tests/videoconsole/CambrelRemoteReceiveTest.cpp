@@ -15,6 +15,7 @@
 #include <limits>
 #include <tuple>
 #include <variant>
+#include <vector>
 
 using tessiv::test::CapturingOscConnection;
 using Info = CambrelInfo;
@@ -252,6 +253,47 @@ TEST(CambrelRemoteReceive, ConsoleDateIsLocalTime)
     local.tm_hour = 12;
     local.tm_isdst = -1;
     EXPECT_EQ(remote.timeDateTime.get().toMilliseconds(), (juce::int64) std::mktime(&local) * 1000);
+    EXPECT_TRUE(wire.sent.empty());
+}
+
+TEST(CambrelRemoteReceive, ADateOutsideTheCalendarLeavesTheConsoleDateAlone)
+{
+    CapturingOscConnection wire;
+    CambrelOscRemoteControl remote { {}, &wire };
+    remote.OnOscMessage(message("/device/timeDateTime", { 1, 0, 2024, 12, 0, 0 }));
+    const auto shown = remote.timeDateTime.get();
+    const std::vector<int> hostile[] = {
+        { 1, 0, std::numeric_limits<int>::min(), 12, 0, 0 }, // overflowed on the way to mktime
+        { 1, 0, std::numeric_limits<int>::max(), 12, 0, 0 },
+        { 0, 0, 2024, 12, 0, 0 },
+        { 32, 0, 2024, 12, 0, 0 },
+        { 1, -1, 2024, 12, 0, 0 },
+        { 1, 12, 2024, 12, 0, 0 },
+        { 1, 0, 2024, 24, 0, 0 },
+        { 1, 0, 2024, 12, -1, 0 },
+        { 1, 0, 2024, 12, 0, 61 },
+    };
+    for (const auto& fields : hostile)
+    {
+        remote.OnOscMessage(message("/device/timeDateTime", { fields[0], fields[1], fields[2], fields[3], fields[4], fields[5] }));
+        EXPECT_EQ(remote.timeDateTime.get(), shown) << fields[0] << "/" << fields[1] << "/" << fields[2];
+    }
+    EXPECT_TRUE(wire.sent.empty());
+}
+
+TEST(CambrelRemoteReceive, ALogoPositionOutsideTheFourCornersLeavesTheShownOneAlone)
+{
+    CapturingOscConnection wire;
+    CambrelOscRemoteControl remote { {}, &wire };
+    remote.OnOscMessage(message("/show/logoPosition", { 2 }));
+    ASSERT_EQ(remote.logo.logoPosition.get(), CambrelInfo::LogoJustification::bottomLeft);
+    for (const int hostile : { -1, 4, std::numeric_limits<int>::max(), std::numeric_limits<int>::min() })
+    {
+        remote.OnOscMessage(message("/show/logoPosition", { hostile }));
+        EXPECT_EQ(remote.logo.logoPosition.get(), CambrelInfo::LogoJustification::bottomLeft) << hostile;
+    }
+    remote.OnOscMessage(message("/show/logoPosition", { 3 }));
+    EXPECT_EQ(remote.logo.logoPosition.get(), CambrelInfo::LogoJustification::bottomRight);
     EXPECT_TRUE(wire.sent.empty());
 }
 

@@ -464,7 +464,10 @@ CambrelOscRemoteControl::Route CambrelOscRemoteControl::ShowRoute(const juce::St
         return routeToBridge<&OscArgs::flag>(logoBridge->enableBridge);
     if (rest == "logoPosition")
         return routeActing([this](const juce::OSCMessage& m) {
-            logoBridge->positionBridge->SetFromRemote(static_cast<LogoJustification>(integer(m, 0)));
+            // Four corners; another number is no position, and the shown one stays.
+            const int v = integer(m, 0);
+            if (inRange(v, 4))
+                logoBridge->positionBridge->SetFromRemote(static_cast<LogoJustification>(v));
         });
     return routeUnknown;
 }
@@ -762,13 +765,20 @@ CambrelOscRemoteControl::Route CambrelOscRemoteControl::DeviceRoute(const juce::
         return routeToBridge<&OscArgs::flag>(time24HBridge);
     if (rest == "timeDateTime")
         return routeActing([this](const juce::OSCMessage& m) {
+            // A date whose fields lie outside the calendar's ranges (a year of -2147483648 would
+            // overflow on the way to mktime) is not one: the shown date stays as it was.
+            const int day = integer(m, 0), month = integer(m, 1), year = integer(m, 2);
+            const int hour = integer(m, 3), minute = integer(m, 4), second = integer(m, 5);
+            if (day < 1 || day > 31 || month < 0 || month > 11 || year < 1900 || year > 9999 || hour < 0
+                || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 60)
+                return;
             std::tm t {};
-            t.tm_mday = integer(m, 0);
-            t.tm_mon = integer(m, 1);
-            t.tm_year = integer(m, 2) - 1900;
-            t.tm_hour = integer(m, 3);
-            t.tm_min = integer(m, 4);
-            t.tm_sec = integer(m, 5);
+            t.tm_mday = day;
+            t.tm_mon = month;
+            t.tm_year = year - 1900;
+            t.tm_hour = hour;
+            t.tm_min = minute;
+            t.tm_sec = second;
             t.tm_isdst = -1;
             const auto seconds = std::mktime(&t);
             timeDateTimeBridge->SetFromRemote(juce::Time((juce::int64) seconds * 1000));

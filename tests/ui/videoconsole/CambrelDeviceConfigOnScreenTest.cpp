@@ -100,7 +100,8 @@ TEST(CambrelDeviceConfigOnScreen, FrameRateMultitrackAndBrightnessReachTheConsol
     ASSERT_TRUE(pollWhilePumping([&] { return (alert = findAlert()) != nullptr && app.x.mapped(*alert); }))
         << "no question; " << app.screenshot("no-rate-question").getFullPathName();
     EXPECT_EQ(&alert->getLookAndFeel(), shell.videoPage->alertLook.get()) << "drawn in the video page's look";
-    EXPECT_EQ(overTheApplication(app, *alert), "");
+    // Mapped first where X put it, then moved over the window: a loaded machine can show the first.
+    EXPECT_TRUE(pollWhilePumping([&] { return overTheApplication(app, *alert).empty(); })) << overTheApplication(app, *alert);
     EXPECT_EQ(lastHeard(console, "/show/frameRate"), "") << "nothing before the answer";
     app.x.press(*alert, "Return");
     ASSERT_TRUE(pollWhilePumping([&] { return lastHeard(console, "/show/frameRate") == std::to_string(wanted); }))
@@ -120,7 +121,8 @@ TEST(CambrelDeviceConfigOnScreen, FrameRateMultitrackAndBrightnessReachTheConsol
     app.click(multitrack.preFaderButton);
     ASSERT_TRUE(pollWhilePumping([&] { return (alert = findAlert()) != nullptr && app.x.mapped(*alert); }))
         << "no warning; " << app.screenshot("no-usb-question").getFullPathName();
-    EXPECT_EQ(overTheApplication(app, *alert), "");
+    // Mapped first where X put it, then moved over the window: a loaded machine can show the first.
+    EXPECT_TRUE(pollWhilePumping([&] { return overTheApplication(app, *alert).empty(); })) << overTheApplication(app, *alert);
     app.x.press(*alert, "Return");
     ASSERT_TRUE(pollWhilePumping([&] { return lastHeard(console, "/audio_settings/usb_multi") == "1"; }))
         << "the console did not receive the mode; " << app.screenshot("no-usb-mode").getFullPathName();

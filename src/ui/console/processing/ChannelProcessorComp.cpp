@@ -216,7 +216,7 @@ void ChannelProcessorComp::RefreshPanningGraph()
                                                              { channelProcessing.panRight.get(), &panningGraph->rightPan } };
     // A pan beyond the scale, or one that is no number, is not drawn.
     for (const auto& [value, input] : pans)
-        if (std::isfinite(value) && value <= 1.0f)
+        if (std::isfinite(value) && value >= 0.0f && value <= 1.0f)
             input->set(value);
 }
 

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace tessiv::test;
 using CPT = ChannelProcessorType;
 
@@ -657,6 +659,14 @@ TEST(ChannelProcessorGraphs, MirrorsCarryTheStructuresAndPansAboveOneAreNotDrawn
     EXPECT_FLOAT_EQ(e.panningGraph->pan.get(), 0.3f);
     rig.channel.pan.set(std::nanf(""));
     EXPECT_FLOAT_EQ(e.panningGraph->pan.get(), 0.3f);
+    // Below the scale's left end as well (a huge negative pan overflowed the bar's position).
+    for (const float below : { -0.5f, -1.0e30f, -std::numeric_limits<float>::infinity() })
+    {
+        rig.channel.pan.set(below);
+        EXPECT_FLOAT_EQ(e.panningGraph->pan.get(), 0.3f) << below;
+    }
+    rig.channel.pan.set(0.0f);
+    EXPECT_FLOAT_EQ(e.panningGraph->pan.get(), 0.0f) << "the left end is on the scale";
 }
 
 TEST(ChannelProcessorGraphs, TheExciterCurveHasItsKneesWhereTheTunesPutThem)
