@@ -449,7 +449,8 @@ bool UQZEncoderAudioFormat::Reader::decodePage(const PageRecord& record, juce::i
         const auto size = static_cast<size_t>(record.payloadSize);
         packet.assign(size, 0);
         input->setPosition(record.payloadPosition);
-        input->read(packet.data(), record.payloadSize); // a short read leaves zeros
+        // A short read leaves zeros: a page whose lacing claims more than the file holds.
+        const int held = std::max(0, input->read(packet.data(), record.payloadSize));
         if (uncompressed)
         {
             stored = std::min(n, record.payloadSize / 3);
@@ -476,9 +477,19 @@ bool UQZEncoderAudioFormat::Reader::decodePage(const PageRecord& record, juce::i
         }
         else
         {
-            decodeScratch.resize(2 * size + 2);
-            const int produced = codebookDecoderDecode(decodeScratch.data(), packet.data(), record.payloadSize,
+            // The codes past the end of the file are not decoded, and those samples are silence:
+            // a damaged lacing value can claim 64 KB of payload at the end of a file of a few
+            // hundred bytes. Decoding stops at the end of the first block wholly past the end,
+            // so that what is decoded is what the whole payload decodes to up to there, and the
+            // rest of the payload takes its share of the dither as its decode would.
+            const int blocksHeld = (held + kCodebookBlockBytes - 1) / kCodebookBlockBytes;
+            const int decoded = static_cast<int>(
+                std::min<juce::int64>(record.payloadSize, juce::int64(blocksHeld + 1) * kCodebookBlockBytes));
+            decodeScratch.resize(2 * static_cast<size_t>(decoded) + 2);
+            const int produced = codebookDecoderDecode(decodeScratch.data(), packet.data(), decoded,
                                                        codebook.get());
+            if (decoded < record.payloadSize)
+                codebookSkipPayload(packet.data() + decoded, record.payloadSize - decoded);
             if (produced > 0)
             {
                 stored = std::min(produced, n);
