@@ -681,3 +681,68 @@ TEST_F(UqzFormatTest, APageWhosePayloadRunsPastTheEndOfTheFileDecodesOnlyWhatThe
     for (int i = decodedSamples; i < claimedBlocks * 204; ++i)
         ASSERT_EQ(page[size_t(i)], 0) << "sample " << i;
 }
+
+// The same for ADPCM, whose samples sit at the end of their page: what the file holds stays
+// where a decode of the whole claimed payload puts it, and the frames past the end are silence.
+TEST_F(UqzFormatTest, AnAdpcmPageWhosePayloadRunsPastTheEndOfTheFileKeepsItsSamplesInPlace)
+{
+    const auto source = makeAdpcmRecording(2, 3, 5);
+    std::vector<uint8_t> file = idPage(adpcmIdPacket(48000, 1));
+    std::vector<std::vector<uint8_t>> packets;
+    for (int k = 0; k < 3; ++k)
+        packets.push_back({ source.payloads[0].begin() + k * 245, source.payloads[0].begin() + (k + 1) * 245 });
+    OggPageLayout first;
+    first.granule = 960;
+    first.sequence = 1;
+    first.packets = packets;
+    append(file, makeOggPage(first));
+    constexpr int claimedPackets = 20;
+    OggPageLayout damaged;
+    damaged.granule = 1440 + 480 * (claimedPackets - 1);
+    damaged.sequence = 2;
+    damaged.packets = { { source.payloads[1].begin(), source.payloads[1].begin() + 490 } };
+    damaged.useLacingOverride = true;
+    damaged.lacingOverride.assign(claimedPackets, 245);
+    const size_t payloadStart = file.size() + 27 + claimedPackets;
+    append(file, makeOggPage(damaged));
+    OggPageLayout last;
+    last.granule = 1440 + 480 * claimedPackets + 960;
+    last.sequence = 3;
+    last.flags = 0x04;
+    last.packets = packets;
+    append(file, makeOggPage(last));
+
+    std::vector<uint8_t> claimed(file.begin() + long(payloadStart), file.end());
+    const int held = int(claimed.size());
+    claimed.resize(claimedPackets * 245, 0);
+    auto decode = [](const std::vector<uint8_t>& bytes, int count)
+    {
+        auto context = std::make_unique<quor::AdpcmDecoderContext>();
+        quor::AdpcmDecoderConfig config;
+        EXPECT_EQ(quor::adpcmDecoderInit(&config, context.get()), 0);
+        std::vector<int32_t> out(size_t(count) / 49 * 96 + 1);
+        out.resize(size_t(std::max(0, quor::adpcmDecoderDecode(out.data(), bytes.data(), count, context.get()))));
+        return out;
+    };
+    const auto whole = decode(claimed, int(claimed.size()));
+    const auto heldPart = decode(claimed, (held + 48) / 49 * 49);
+    constexpr int pageSamples = 480 * claimedPackets;
+    const int kept = std::min(int(whole.size()), pageSamples);
+    ASSERT_GT(kept, 0);
+    ASSERT_LT(heldPart.size(), whole.size());
+
+    auto reader = open(file);
+    ASSERT_NE(reader, nullptr);
+    ASSERT_EQ(reader->lengthInSamples, 1440 + pageSamples);
+    bool ok = false;
+    read(*reader, reader->lengthInSamples - 12, 12, &ok);
+    ASSERT_TRUE(ok);
+    const auto page = read(*reader, 1440, pageSamples, &ok);
+    ASSERT_TRUE(ok);
+    for (int i = 0; i < pageSamples; ++i)
+    {
+        const int at = i - (pageSamples - kept) + (int(whole.size()) - kept); // in the whole decode
+        const int32_t expected = at >= 0 && at < int(heldPart.size()) ? whole[size_t(at)] : 0;
+        ASSERT_EQ(page[size_t(i)], expected) << "sample " << i;
+    }
+}

@@ -463,16 +463,28 @@ bool UQZEncoderAudioFormat::Reader::decodePage(const PageRecord& record, juce::i
         }
         else if (adpcm)
         {
-            decodeScratch.resize(size / kAdpcmFrameBytes * kAdpcmFrameSamples + 1);
-            const int produced = adpcmDecoderDecode(decodeScratch.data(), packet.data(), record.payloadSize,
-                                                    adpcmContext.get());
-            if (produced > 0)
+            // As for the codebook below, the frames wholly past the end of the file are not
+            // decoded and read as silence; they are counted, since the samples the whole payload
+            // yields are placed at the end of the page.
+            const int whole = adpcmDecoderSamples(packet.data(), record.payloadSize, adpcmContext.get());
+            const int framesHeld = (held + kAdpcmFrameBytes - 1) / kAdpcmFrameBytes;
+            const int decoded = whole < 0 ? record.payloadSize
+                                          : static_cast<int>(std::min<juce::int64>(
+                                              record.payloadSize, juce::int64(framesHeld) * kAdpcmFrameBytes));
+            decodeScratch.resize(static_cast<size_t>(decoded) / kAdpcmFrameBytes * kAdpcmFrameSamples + 1);
+            const int produced = decoded > 0 ? adpcmDecoderDecode(decodeScratch.data(), packet.data(), decoded,
+                                                                  adpcmContext.get())
+                                             : 0;
+            const int yielded = whole < 0 ? produced : whole;
+            if (yielded > 0)
             {
                 // Before its first synchronisation point the decoder yields nothing: what it
                 // did produce belongs to the end of the page.
-                stored = std::min(produced, n);
-                storedFrom = n - stored;
-                samples = decodeScratch.data() + (produced - stored);
+                const int kept = std::min(yielded, n);
+                storedFrom = n - kept;
+                stored = std::clamp(produced - (yielded - kept), 0, kept);
+                if (stored > 0)
+                    samples = decodeScratch.data() + (yielded - kept);
             }
         }
         else
