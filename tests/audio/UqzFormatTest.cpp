@@ -617,3 +617,132 @@ TEST_F(UqzFormatTest, DamagedFilesNeverCrashAReader)
 }
 
 } // namespace
+
+// A damaged lacing value can make a page claim far more payload than the file holds after it:
+// the reader decodes what the file holds (up to the first block wholly past its end) as the
+// whole payload would decode, reads the codes past the end as silence, and leaves the shared
+// dither sequence where decoding the whole payload would.
+TEST_F(UqzFormatTest, APageWhosePayloadRunsPastTheEndOfTheFileDecodesOnlyWhatTheFileHolds)
+{
+    const auto source = makeCodebookRecording(2, 3, 11);
+    std::vector<uint8_t> file = idPage(codebookIdPacket(48000, 1));
+    OggPageLayout first;
+    first.granule = 612;
+    first.sequence = 1;
+    for (int b = 0; b < 3; ++b)
+        first.packets.push_back({ source.payloads[0].begin() + b * 105, source.payloads[0].begin() + (b + 1) * 105 });
+    append(file, makeOggPage(first));
+    // The second page's lacing claims 40 blocks; two follow it, then the last page and the end.
+    constexpr int claimedBlocks = 40;
+    OggPageLayout damaged;
+    damaged.granule = 612 + claimedBlocks * 204;
+    damaged.sequence = 2;
+    damaged.packets = { { source.payloads[1].begin(), source.payloads[1].begin() + 210 } };
+    damaged.useLacingOverride = true;
+    damaged.lacingOverride.assign(claimedBlocks, 105);
+    const size_t payloadStart = file.size() + 27 + claimedBlocks;
+    append(file, makeOggPage(damaged));
+    OggPageLayout last;
+    last.granule = 612 + claimedBlocks * 204 + 612;
+    last.sequence = 3;
+    last.flags = 0x04;
+    last.packets = first.packets;
+    append(file, makeOggPage(last));
+
+    // The whole payload as the page claims it: what the file holds, then zeros.
+    std::vector<uint8_t> claimed(file.begin() + long(payloadStart), file.end());
+    const int held = int(claimed.size());
+    claimed.resize(claimedBlocks * 105, 0);
+    quor::resetCodebookDitherForTesting();
+    quor::CodebookDecoderContext context {};
+    ASSERT_EQ(quor::codebookDecoderInit(1, 48000, 8, &context), 0);
+    std::vector<int32_t> whole(claimed.size() * 2 + 2);
+    ASSERT_EQ(quor::codebookDecoderDecode(whole.data(), claimed.data(), int(claimed.size()), &context),
+              claimedBlocks * 204);
+    const uint32_t ditherAfterWhole = quor::codebookDitherStateForTesting();
+    const int decodedSamples = (held / 105 + 2) * 204;
+    ASSERT_LT(decodedSamples, claimedBlocks * 204);
+
+    quor::resetCodebookDitherForTesting();
+    auto reader = open(file);
+    ASSERT_NE(reader, nullptr);
+    ASSERT_EQ(reader->lengthInSamples, 612 + claimedBlocks * 204);
+    bool ok = false;
+    // A read near the end finds the last page first, then the damaged one.
+    const auto tail = read(*reader, reader->lengthInSamples - 12, 12, &ok);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(quor::codebookDitherStateForTesting(), ditherAfterWhole);
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(tail[size_t(i)], 0) << "sample " << i << " from the end";
+    const auto page = read(*reader, 612, claimedBlocks * 204, &ok);
+    ASSERT_TRUE(ok);
+    for (int i = 0; i < decodedSamples; ++i)
+        ASSERT_EQ(page[size_t(i)], whole[size_t(i)]) << "sample " << i;
+    for (int i = decodedSamples; i < claimedBlocks * 204; ++i)
+        ASSERT_EQ(page[size_t(i)], 0) << "sample " << i;
+}
+
+// The same for ADPCM, whose samples sit at the end of their page: what the file holds stays
+// where a decode of the whole claimed payload puts it, and the frames past the end are silence.
+TEST_F(UqzFormatTest, AnAdpcmPageWhosePayloadRunsPastTheEndOfTheFileKeepsItsSamplesInPlace)
+{
+    const auto source = makeAdpcmRecording(2, 3, 5);
+    std::vector<uint8_t> file = idPage(adpcmIdPacket(48000, 1));
+    std::vector<std::vector<uint8_t>> packets;
+    for (int k = 0; k < 3; ++k)
+        packets.push_back({ source.payloads[0].begin() + k * 245, source.payloads[0].begin() + (k + 1) * 245 });
+    OggPageLayout first;
+    first.granule = 960;
+    first.sequence = 1;
+    first.packets = packets;
+    append(file, makeOggPage(first));
+    constexpr int claimedPackets = 20;
+    OggPageLayout damaged;
+    damaged.granule = 1440 + 480 * (claimedPackets - 1);
+    damaged.sequence = 2;
+    damaged.packets = { { source.payloads[1].begin(), source.payloads[1].begin() + 490 } };
+    damaged.useLacingOverride = true;
+    damaged.lacingOverride.assign(claimedPackets, 245);
+    const size_t payloadStart = file.size() + 27 + claimedPackets;
+    append(file, makeOggPage(damaged));
+    OggPageLayout last;
+    last.granule = 1440 + 480 * claimedPackets + 960;
+    last.sequence = 3;
+    last.flags = 0x04;
+    last.packets = packets;
+    append(file, makeOggPage(last));
+
+    std::vector<uint8_t> claimed(file.begin() + long(payloadStart), file.end());
+    const int held = int(claimed.size());
+    claimed.resize(claimedPackets * 245, 0);
+    auto decode = [](const std::vector<uint8_t>& bytes, int count)
+    {
+        auto context = std::make_unique<quor::AdpcmDecoderContext>();
+        quor::AdpcmDecoderConfig config;
+        EXPECT_EQ(quor::adpcmDecoderInit(&config, context.get()), 0);
+        std::vector<int32_t> out(size_t(count) / 49 * 96 + 1);
+        out.resize(size_t(std::max(0, quor::adpcmDecoderDecode(out.data(), bytes.data(), count, context.get()))));
+        return out;
+    };
+    const auto whole = decode(claimed, int(claimed.size()));
+    const auto heldPart = decode(claimed, (held + 48) / 49 * 49);
+    constexpr int pageSamples = 480 * claimedPackets;
+    const int kept = std::min(int(whole.size()), pageSamples);
+    ASSERT_GT(kept, 0);
+    ASSERT_LT(heldPart.size(), whole.size());
+
+    auto reader = open(file);
+    ASSERT_NE(reader, nullptr);
+    ASSERT_EQ(reader->lengthInSamples, 1440 + pageSamples);
+    bool ok = false;
+    read(*reader, reader->lengthInSamples - 12, 12, &ok);
+    ASSERT_TRUE(ok);
+    const auto page = read(*reader, 1440, pageSamples, &ok);
+    ASSERT_TRUE(ok);
+    for (int i = 0; i < pageSamples; ++i)
+    {
+        const int at = i - (pageSamples - kept) + (int(whole.size()) - kept); // in the whole decode
+        const int32_t expected = at >= 0 && at < int(heldPart.size()) ? whole[size_t(at)] : 0;
+        ASSERT_EQ(page[size_t(i)], expected) << "sample " << i;
+    }
+}

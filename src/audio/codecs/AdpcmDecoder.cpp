@@ -318,6 +318,34 @@ int32_t adpcmDecodeCode(AdpcmDecoderContext* context, int code) noexcept
     return codecs::useAvx2() ? decodeCode<true>(*context, code) : decodeCode<false>(*context, code);
 }
 
+int adpcmDecoderSamples(const uint8_t* input, int byteCount, const AdpcmDecoderContext* context) noexcept
+{
+    if (context == nullptr || byteCount <= 0 || byteCount % kAdpcmFrameBytes != 0 || input == nullptr
+        || !context->parametersLoaded)
+        return -1;
+    // adpcmDecoderDecode's walk through the frames, counting the words it decodes.
+    bool synchronised = context->synchronised != 0;
+    int position = -1;
+    int count = 0;
+    for (int i = 0; i < byteCount;)
+    {
+        if ((byteCount - i) % kAdpcmFrameBytes == 0)
+        {
+            if (input[i] >= 0x80 && !synchronised)
+                position = (input[i] & 0x7F) * 16;
+            ++i;
+            continue;
+        }
+        if (!synchronised && position == 0)
+            synchronised = true;
+        if (synchronised)
+            count += 16;
+        position = (position + 16) % kAdpcmPeriod;
+        i += 8;
+    }
+    return count;
+}
+
 int adpcmDecoderDecode(int32_t* output, const uint8_t* input, int byteCount,
                        AdpcmDecoderContext* context) noexcept
 {

@@ -104,6 +104,9 @@ int adpcmLoadParameters(int32_t sampleRate, uint8_t mode, AdpcmDecoderContext* c
 // frame) or -1. `output` must hold 96 samples per frame of input.
 int adpcmDecoderDecode(int32_t* output, const uint8_t* input, int byteCount,
                        AdpcmDecoderContext* context) noexcept;
+// The samples adpcmDecoderDecode would write for the payload from the context as it stands,
+// without decoding it (and without changing the context); -1 where it would refuse the payload.
+int adpcmDecoderSamples(const uint8_t* input, int byteCount, const AdpcmDecoderContext* context) noexcept;
 int32_t adpcmDecodeCode(AdpcmDecoderContext* context, int code) noexcept;
 
 // Predictor design over the completed history period (see AdpcmPredictor.cpp).

@@ -766,6 +766,12 @@ __attribute__((flatten)) QUOR_TARGET_AVX2 int decodePayloadAvx2(int32_t* output,
 
 } // namespace
 
+void codebookSkipPayload(const uint8_t* input, int byteCount) noexcept
+{
+    if (input != nullptr && byteCount > 0)
+        takeDither(samplesOfPayload(input, byteCount));
+}
+
 int codebookDecoderDecode(int32_t* output, const uint8_t* input, int byteCount,
                           CodebookDecoderContext* context) noexcept
 {

@@ -53,6 +53,11 @@ int codebookDecoderInit(int mode, int32_t sampleRate, int bits, CodebookDecoderC
 int codebookDecoderDecode(int32_t* output, const uint8_t* input, int byteCount,
                           CodebookDecoderContext* context) noexcept;
 
+// Takes from the process-wide dither sequence what decoding the payload would take, without
+// decoding it: a reader that decodes only part of a payload keeps the sequence where a decode of
+// the whole would leave it.
+void codebookSkipPayload(const uint8_t* input, int byteCount) noexcept;
+
 int32_t codebookDecodeCode(int code, const CodebookBlockHeader* header,
                            CodebookDecoderContext* context) noexcept;
 

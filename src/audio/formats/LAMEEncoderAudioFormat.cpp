@@ -449,19 +449,45 @@ bool LAMEEncoderAudioFormat::Reader::feedDecoder()
 
 void LAMEEncoderAudioFormat::Reader::appendFrame(const int16_t* interleaved, int frames, int channels)
 {
+    // The frame's samples go into the ring in at most two runs (where it wraps), each copied whole
+    // and the rest of the frame silenced, rather than sample by sample.
     const int count = static_cast<int>(samplesPerFrame);
-    for (int i = 0; i < count; ++i)
+    const int sound = interleaved != nullptr ? std::clamp(frames, 0, count) : 0;
+    for (int done = 0; done < count;)
     {
-        int16_t left = 0, right = 0;
-        if (interleaved != nullptr && i < frames)
+        const int run = std::min(count - done, static_cast<int>(ringSize - writeIndex));
+        int16_t* left = leftRing.get() + writeIndex;
+        int16_t* right = rightRing.get() + writeIndex;
+        const int heard = std::clamp(sound - done, 0, run);
+        if (heard > 0)
         {
-            left = interleaved[i * channels];
-            right = channels > 1 ? interleaved[i * channels + 1] : left;
+            const int16_t* from = interleaved + static_cast<ptrdiff_t>(done) * channels;
+            if (channels == 1)
+            {
+                std::memcpy(left, from, sizeof(int16_t) * static_cast<size_t>(heard));
+                std::memcpy(right, from, sizeof(int16_t) * static_cast<size_t>(heard));
+            }
+            else if (channels > 1)
+            {
+                for (int i = 0; i < heard; ++i)
+                {
+                    left[i] = from[i * channels];
+                    right[i] = from[i * channels + 1];
+                }
+            }
+            else
+            {
+                // (No channels: the frame's first value throughout, as a loop over it would read.)
+                std::fill(left, left + heard, from[0]);
+                std::fill(right, right + heard, from[0]);
+            }
         }
-        leftRing[writeIndex] = left;
-        rightRing[writeIndex] = right;
-        if (++writeIndex == ringSize)
+        std::fill(left + heard, left + run, int16_t(0));
+        std::fill(right + heard, right + run, int16_t(0));
+        writeIndex += static_cast<uint32_t>(run);
+        if (writeIndex == ringSize)
             writeIndex = 0;
+        done += run;
     }
     decodedEnd += count;
     if (decodedEnd - ringStart > ringSize)

@@ -449,7 +449,8 @@ bool UQZEncoderAudioFormat::Reader::decodePage(const PageRecord& record, juce::i
         const auto size = static_cast<size_t>(record.payloadSize);
         packet.assign(size, 0);
         input->setPosition(record.payloadPosition);
-        input->read(packet.data(), record.payloadSize); // a short read leaves zeros
+        // A short read leaves zeros: a page whose lacing claims more than the file holds.
+        const int held = std::max(0, input->read(packet.data(), record.payloadSize));
         if (uncompressed)
         {
             stored = std::min(n, record.payloadSize / 3);
@@ -462,23 +463,45 @@ bool UQZEncoderAudioFormat::Reader::decodePage(const PageRecord& record, juce::i
         }
         else if (adpcm)
         {
-            decodeScratch.resize(size / kAdpcmFrameBytes * kAdpcmFrameSamples + 1);
-            const int produced = adpcmDecoderDecode(decodeScratch.data(), packet.data(), record.payloadSize,
-                                                    adpcmContext.get());
-            if (produced > 0)
+            // As for the codebook below, the frames wholly past the end of the file are not
+            // decoded and read as silence; they are counted, since the samples the whole payload
+            // yields are placed at the end of the page.
+            const int whole = adpcmDecoderSamples(packet.data(), record.payloadSize, adpcmContext.get());
+            const int framesHeld = (held + kAdpcmFrameBytes - 1) / kAdpcmFrameBytes;
+            const int decoded = whole < 0 ? record.payloadSize
+                                          : static_cast<int>(std::min<juce::int64>(
+                                              record.payloadSize, juce::int64(framesHeld) * kAdpcmFrameBytes));
+            decodeScratch.resize(static_cast<size_t>(decoded) / kAdpcmFrameBytes * kAdpcmFrameSamples + 1);
+            const int produced = decoded > 0 ? adpcmDecoderDecode(decodeScratch.data(), packet.data(), decoded,
+                                                                  adpcmContext.get())
+                                             : 0;
+            const int yielded = whole < 0 ? produced : whole;
+            if (yielded > 0)
             {
                 // Before its first synchronisation point the decoder yields nothing: what it
                 // did produce belongs to the end of the page.
-                stored = std::min(produced, n);
-                storedFrom = n - stored;
-                samples = decodeScratch.data() + (produced - stored);
+                const int kept = std::min(yielded, n);
+                storedFrom = n - kept;
+                stored = std::clamp(produced - (yielded - kept), 0, kept);
+                if (stored > 0)
+                    samples = decodeScratch.data() + (yielded - kept);
             }
         }
         else
         {
-            decodeScratch.resize(2 * size + 2);
-            const int produced = codebookDecoderDecode(decodeScratch.data(), packet.data(), record.payloadSize,
+            // The codes past the end of the file are not decoded, and those samples are silence:
+            // a damaged lacing value can claim 64 KB of payload at the end of a file of a few
+            // hundred bytes. Decoding stops at the end of the first block wholly past the end,
+            // so that what is decoded is what the whole payload decodes to up to there, and the
+            // rest of the payload takes its share of the dither as its decode would.
+            const int blocksHeld = (held + kCodebookBlockBytes - 1) / kCodebookBlockBytes;
+            const int decoded = static_cast<int>(
+                std::min<juce::int64>(record.payloadSize, juce::int64(blocksHeld + 1) * kCodebookBlockBytes));
+            decodeScratch.resize(2 * static_cast<size_t>(decoded) + 2);
+            const int produced = codebookDecoderDecode(decodeScratch.data(), packet.data(), decoded,
                                                        codebook.get());
+            if (decoded < record.payloadSize)
+                codebookSkipPayload(packet.data() + decoded, record.payloadSize - decoded);
             if (produced > 0)
             {
                 stored = std::min(produced, n);
