@@ -10,6 +10,7 @@
 //
 //   bench_osc_flood [reports per flood]   (200000 by default)
 #include "Benches.h"
+#include "MessageThreadGaps.h"
 
 #include "platform/FakeHidBackend.h"
 #include "support/SimulatedOscPeer.h"
@@ -44,28 +45,7 @@ double residentMb()
     return (double) resident * (double) sysconf(_SC_PAGESIZE) / (1024.0 * 1024.0);
 }
 
-// The longest gap between two calls of a 5 ms timer while it lives.
-class GapMeter final : private juce::Timer
-{
-public:
-    GapMeter()
-    {
-        last = Clock::now();
-        startTimer(5);
-    }
-    ~GapMeter() override { stopTimer(); }
-    double longestMs() const { return longest; }
-
-private:
-    void timerCallback() override
-    {
-        const auto now = Clock::now();
-        longest = std::max(longest, std::chrono::duration<double, std::milli>(now - last).count());
-        last = now;
-    }
-    Clock::time_point last;
-    double longest = 0;
-};
+using bench::GapMeter;
 
 juce::MemoryBlock framedFlood(int reports)
 {

@@ -12,6 +12,7 @@
 //
 //   bench_silent_receiver
 #include "Benches.h"
+#include "MessageThreadGaps.h"
 
 #include "session/Session.h"
 #include "transport/HidDevices.h"
@@ -54,28 +55,7 @@ private:
     const Steady::time_point start = Steady::now();
 };
 
-// The longest gap between two calls of a 5 ms timer while it lives.
-class GapMeter final : private juce::Timer
-{
-public:
-    GapMeter()
-    {
-        last = Steady::now();
-        startTimer(5);
-    }
-    ~GapMeter() override { stopTimer(); }
-    double longestMs() const { return longest; }
-
-private:
-    void timerCallback() override
-    {
-        const auto now = Steady::now();
-        longest = std::max(longest, std::chrono::duration<double, std::milli>(now - last).count());
-        last = now;
-    }
-    Steady::time_point last;
-    double longest = 0;
-};
+using bench::GapMeter;
 
 double median(std::vector<double> v)
 {
