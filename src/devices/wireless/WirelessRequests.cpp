@@ -79,13 +79,9 @@ bool waitForHidAnswer(std::uint8_t command, std::uint8_t* buffer, std::uint8_t l
     }
 }
 
-bool wirelessCommandIsAnswered(std::uint8_t command)
-{
-    return command != 82 && command != 89 && command != 90;
-}
-
-bool writeWirelessCommandLocked(std::uint8_t command, std::uint8_t argument, int deviceId, HidDevices& hidDevices,
-                                wireless::ExchangeEnd& end)
+bool exchangeWirelessCommandLocked(std::uint8_t command, std::uint8_t argument, int deviceId, int timeoutMs,
+                                   HidDevices& hidDevices, std::uint8_t* answer, platform::Clock& clock,
+                                   wireless::ExchangeEnd& end)
 {
     std::uint8_t request[wireless::reportOneLength] = { command, argument };
     discardPendingInput(hidDevices, deviceId);
@@ -93,12 +89,8 @@ bool writeWirelessCommandLocked(std::uint8_t command, std::uint8_t argument, int
     if (! hidDevices.Send(deviceId, 1, request, sizeof request))
         return false;
     end = wireless::ExchangeEnd::notAwaited;
-    return true;
-}
-
-bool awaitWirelessCommandLocked(std::uint8_t command, int deviceId, int timeoutMs, HidDevices& hidDevices,
-                                std::uint8_t* answer, platform::Clock& clock, wireless::ExchangeEnd& end)
-{
+    if (command == 82 || command == 89 || command == 90)
+        return true;
     std::memset(answer, 0, wireless::reportOneLength);
     std::size_t received = 0;
     const bool echoed = waitForHidAnswer(command, answer, wireless::reportOneLength, deviceId, hidDevices, timeoutMs,
@@ -106,17 +98,6 @@ bool awaitWirelessCommandLocked(std::uint8_t command, int deviceId, int timeoutM
     end = endOfWait(echoed, hidDevices, deviceId);
     // Every report-1 answer carries its data from byte 2: one cut before it answered nothing.
     return echoed && answer[1] == wireless::accepted && received >= 3;
-}
-
-bool exchangeWirelessCommandLocked(std::uint8_t command, std::uint8_t argument, int deviceId, int timeoutMs,
-                                   HidDevices& hidDevices, std::uint8_t* answer, platform::Clock& clock,
-                                   wireless::ExchangeEnd& end)
-{
-    if (! writeWirelessCommandLocked(command, argument, deviceId, hidDevices, end))
-        return false;
-    if (! wirelessCommandIsAnswered(command))
-        return true;
-    return awaitWirelessCommandLocked(command, deviceId, timeoutMs, hidDevices, answer, clock, end);
 }
 
 namespace {
