@@ -54,6 +54,20 @@ void showAlertOver(const juce::MessageBoxOptions& options, std::function<void(in
     // JUCE's alert is the modal window once shown; a system alert is no component. Where its
     // component shows, JUCE has centred it there already and this moves nothing.
     auto* alert = dynamic_cast<juce::AlertWindow*>(juce::Component::getCurrentlyModalComponent());
-    if (alert != nullptr && alert != before && alert->isOnDesktop())
-        centreOver(*alert, options.getAssociatedComponent());
+    if (alert == nullptr || alert == before || ! alert->isOnDesktop())
+        return;
+    centreOver(*alert, options.getAssociatedComponent());
+    // A window manager may still place the new window by a rule of its own as it maps it (openbox
+    // put it at the screen's top-left now and then, and the alert then stayed there): for its
+    // first second, an alert that has been moved off its component is put back once.
+    juce::Component::SafePointer<juce::Component> over(options.getAssociatedComponent());
+    juce::Component::SafePointer<juce::AlertWindow> shown(alert);
+    for (int ms : { 100, 300, 1000 })
+        juce::Timer::callAfterDelay(ms, [over, shown] {
+            if (shown == nullptr || over == nullptr || ! over->isShowing())
+                return;
+            const auto target = over->getTopLevelComponent()->getScreenBounds();
+            if (! target.contains(shown->getScreenBounds().getCentre()))
+                centreOver(*shown, over.getComponent());
+        });
 }
