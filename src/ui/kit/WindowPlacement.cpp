@@ -59,7 +59,7 @@ void showAlertOver(const juce::MessageBoxOptions& options, std::function<void(in
     centreOver(*alert, options.getAssociatedComponent());
     // A window manager may still place the new window by a rule of its own as it maps it (openbox
     // put it at the screen's top-left now and then, and the alert then stayed there): for its
-    // first second, an alert that has been moved off its component is put back once.
+    // first second, an alert found moved off its component's window is put back over it.
     juce::Component::SafePointer<juce::Component> over(options.getAssociatedComponent());
     juce::Component::SafePointer<juce::AlertWindow> shown(alert);
     for (int ms : { 100, 300, 1000 })
