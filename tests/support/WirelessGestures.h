@@ -181,7 +181,13 @@ public:
             app.x.click(*proceed);
             pollWhilePumping(gone, 3000);
         }
-        ASSERT_TRUE(pollWhilePumping(gone)) << "the confirmation stayed";
+        ASSERT_TRUE(pollWhilePumping(gone)) << "the confirmation stayed; it is at " << box->getScreenBounds().toString()
+                                            << " by JUCE, " << app.x.geometry(*box).toString() << " by X; modal "
+                                            << juce::Component::getNumCurrentlyModalComponents() << ", front is it: "
+                                            << (juce::Component::getCurrentlyModalComponent() == box) << "; button "
+                                            << proceed->getScreenBounds().toString() << " showing " << proceed->isShowing()
+                                            << " enabled " << proceed->isEnabled() << "; the screen is in "
+                                            << app.screenshot(name + "-confirmation-stayed").getFullPathName();
     }
 
 private:
