@@ -13,4 +13,17 @@ juce::AlertWindow* findAlert()
     return nullptr;
 }
 
+::testing::AssertionResult showsAllItsButtons(juce::AlertWindow& alert)
+{
+    juce::String outside;
+    for (auto* child : alert.getChildren())
+        if (auto* button = dynamic_cast<juce::Button*>(child);
+            button != nullptr && ! alert.getLocalBounds().contains(button->getBounds()))
+            outside << " \"" << button->getButtonText() << "\" at " << button->getBounds().toString() << ";";
+    if (outside.isEmpty())
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the alert of " << alert.getLocalBounds().toString()
+                                         << " shows without buttons that lie outside it:" << outside;
+}
+
 } // namespace tessiv::test

@@ -4,6 +4,7 @@
 // as often as it comes.
 #pragma once
 
+#include "support/Alerts.h"
 #include "support/AppOnScreen.h"
 #include "support/MessageLoop.h"
 #include "support/SimulatedWirelessDevice.h"
@@ -168,6 +169,7 @@ public:
             return proceed != nullptr && app.x.mapped(*box);
         })) << "no confirmation with \"Continue\"; the screen is in " << app.screenshot(name + "-no-confirmation").getFullPathName();
         ASSERT_TRUE(app.x.settled(*box));
+        ASSERT_TRUE(showsAllItsButtons(*box)) << "the screen is in " << app.screenshot(name + "-alert-cut").getFullPathName();
         const auto gone = [&] {
             for (int i = 0; i < juce::Desktop::getInstance().getNumComponents(); ++i)
                 if (juce::Desktop::getInstance().getComponent(i) == box)
@@ -181,12 +183,7 @@ public:
             app.x.click(*proceed);
             pollWhilePumping(gone, 3000);
         }
-        ASSERT_TRUE(pollWhilePumping(gone)) << "the confirmation stayed; it is at " << box->getScreenBounds().toString()
-                                            << " by JUCE, " << app.x.geometry(*box).toString() << " by X; modal "
-                                            << juce::Component::getNumCurrentlyModalComponents() << ", front is it: "
-                                            << (juce::Component::getCurrentlyModalComponent() == box) << "; button "
-                                            << proceed->getScreenBounds().toString() << " showing " << proceed->isShowing()
-                                            << " enabled " << proceed->isEnabled() << "; the screen is in "
+        ASSERT_TRUE(pollWhilePumping(gone)) << "the confirmation stayed; the screen is in "
                                             << app.screenshot(name + "-confirmation-stayed").getFullPathName();
     }
 

@@ -1,6 +1,7 @@
 #include "ui/firmware/FirmwareUpdateLook.h"
 
 #include "ui/kit/Fonts.h"
+#include "ui/kit/WindowPlacement.h"
 
 namespace {
 
@@ -198,6 +199,7 @@ juce::AlertWindow* FirmwareUpdateComponent::LookAndFeel::createAlertWindow(const
     // Always two buttons: the first answers 0 and takes Escape, the second 1 and takes Return.
     alert->addButton(button1, 0, juce::KeyPress(juce::KeyPress::escapeKey));
     alert->addButton(button2, 1, juce::KeyPress(juce::KeyPress::returnKey));
+    remakeWindowAsLaidOut(*alert);
     return alert;
 }
 

@@ -3,6 +3,7 @@
 #include "ui/kit/AlertFocus.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/Palette.h"
+#include "ui/kit/WindowPlacement.h"
 
 AlertWindowLookAndFeel::AlertWindowLookAndFeel(std::unique_ptr<juce::Drawable> picture, int w, int h)
     : iconWidth(w), iconHeight(h), icon(std::move(picture))
@@ -61,6 +62,7 @@ juce::AlertWindow* AlertWindowLookAndFeel::createAlertWindow(const juce::String&
     const int m = std::min(alert->getHeight(), 15);
     icon.setBounds((alert->getWidth() - iconWidth) / 2, m + (std::min(alert->getHeight() - m, 60) - iconHeight) / 2,
                    iconWidth, iconHeight);
+    remakeWindowAsLaidOut(*alert);
     return alert;
 }
 

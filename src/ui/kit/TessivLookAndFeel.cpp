@@ -4,6 +4,7 @@
 #include "ui/kit/FallbackTypeface.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/Palette.h"
+#include "ui/kit/WindowPlacement.h"
 
 const juce::String sonvexStyle { "SonvexStyle" };
 const juce::String cambrelStyle { "CambrelStyle" };
@@ -199,6 +200,7 @@ juce::AlertWindow* TessivLookAndFeel::createAlertWindow(const juce::String& titl
     }
 
     focusReturnButtonFirst(*alert);
+    remakeWindowAsLaidOut(*alert);
     return alert;
 }
 

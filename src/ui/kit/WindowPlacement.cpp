@@ -71,3 +71,11 @@ void showAlertOver(const juce::MessageBoxOptions& options, std::function<void(in
                 centreOver(*shown, over.getComponent());
         });
 }
+
+void remakeWindowAsLaidOut(juce::TopLevelWindow& window)
+{
+    if (window.isVisible() || ! window.isOnDesktop())
+        return;
+    window.removeFromDesktop();
+    window.addToDesktop();
+}

@@ -27,3 +27,11 @@ void launchChooserOver(juce::FileChooser& chooser, int flags, std::function<void
 // Shows an alert as AlertWindow::showAsync does (in the look of the options' component), centred
 // over that component while it shows.
 void showAlertOver(const juce::MessageBoxOptions& options, std::function<void(int)> answered);
+
+// A top-level window is put on the desktop as it is made (an alert is), and each later step of its
+// layout resizes that window before it shows. The window manager passes resizes of a window it does
+// not manage yet on in its own time, and JUCE takes the size the X server reports at each one: under
+// load an alert then stayed at the size it had before its buttons were added, and showed without
+// them. Called once the window is laid out and before it shows, this makes its window again at the
+// size it has now. A window already showing is left as it is.
+void remakeWindowAsLaidOut(juce::TopLevelWindow& window);

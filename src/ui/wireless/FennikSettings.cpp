@@ -4,6 +4,7 @@
 #include "ui/console/config/FillComponent.h"
 #include "ui/kit/Artwork.h"
 #include "ui/kit/Fonts.h"
+#include "ui/kit/WindowPlacement.h"
 #include "ui/wireless/DovraSettings.h"
 #include "ui/wireless/WirelessConfirmation.h"
 #include "ui/wireless/WirelessStorage.h"
@@ -147,6 +148,7 @@ juce::AlertWindow* FennikSettings::LookAndFeel::createAlertWindow(const juce::St
         const int band = std::min(h - 15, 60);
         alertIcon->setBounds((alert->getWidth() - 54) / 2, bandTop + (band - 47) / 2, 54, 47);
     }
+    remakeWindowAsLaidOut(*alert);
     return alert;
 }
 

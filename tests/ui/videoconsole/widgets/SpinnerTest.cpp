@@ -5,6 +5,7 @@
 #include "ui/videoconsole/sceneeditor/IntSpinner.h"
 
 #include "support/MessageLoop.h"
+#include "support/OwnDisplay.h"
 #include "ui/videoconsole/sceneeditor/SceneEditorRig.h"
 
 #include <gtest/gtest.h>
@@ -41,7 +42,8 @@ void release(Spinner<int>& s, juce::Component& on, float x)
 }
 
 // A window on the screen for a spinner, so that its editor can hold the keyboard focus (a label
-// whose editor loses the focus discards the typed text). The window is used once it has the
+// whose editor loses the focus discards the typed text). The tests that type run on a display of
+// their own: on the shared one, another test program's window can take the focus at any time. The window is used once it has the
 // focus: under a window manager the focus comes after the window (the manager maps it, then
 // focuses it), and when it came while the editor was already open, the editor dropped what the
 // test had typed before the posted Return reached it.
@@ -139,6 +141,8 @@ TEST(SpinnerDrag, NeitherAPressOnTheValueNorAVerticalMoveNorADisabledSpinnerStep
 
 TEST(SpinnerEntry, TypedDigitsPassTheFilterReturnCommitsEscapeRewritesTheShownValue)
 {
+    if (! runOnOwnDisplay(false))
+        return;
     SceneEditorRig rig;
     struct Case
     {
@@ -176,6 +180,8 @@ TEST(SpinnerEntry, TypedDigitsPassTheFilterReturnCommitsEscapeRewritesTheShownVa
 
 TEST(SpinnerEntry, TheEditorKeepsToItsLengthAndCharactersAndCentresTheText)
 {
+    if (! runOnOwnDisplay(false))
+        return;
     Property_Base<int> value { 42 };
     IntSpinner s(value, "SIZE", 1, 100);
     s.setSize(120, 25);
