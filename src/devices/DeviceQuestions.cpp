@@ -1,5 +1,6 @@
 #include "devices/DeviceQuestions.h"
 
+#include "core/PoolThreads.h"
 #include "devices/wireless/WirelessRequests.h"
 
 #include <juce_events/juce_events.h>
@@ -56,7 +57,10 @@ DeviceQuestions::~DeviceQuestions()
     if (wakeWaiters)
         wakeWaiters();
     if (workers != nullptr)
+    {
         workers->removeAllJobs(true, -1);
+        endPoolThreads(*workers);
+    }
 }
 
 void DeviceQuestions::Ask(std::int64_t key, Question question)

@@ -1,5 +1,6 @@
 #include "ui/firmware/FirmwareUpdateComponent.h"
 
+#include "core/PoolThreads.h"
 #include "devices/update/GenericFirmwareUpdater.h"
 #include "session/Session.h"
 #include "transport/HidDevices.h"
@@ -158,6 +159,7 @@ FirmwareUpdateComponent::~FirmwareUpdateComponent()
     batteryStop->store(true);
     hidDevices.WakeWaiters();
     batteryWorker.removeAllJobs(true, 10000);
+    endPoolThreads(batteryWorker);
     confirmation.reset();
     for (auto& c : connections)
         c.disconnect();
