@@ -13,6 +13,7 @@
 #include <chrono>
 #include <filesystem>
 #include <future>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -83,7 +84,21 @@ struct PadAssigner::Worker : juce::TimeSliceClient
     std::shared_ptr<std::atomic<bool>> alive;
     // Set by the assigner's end: a slice that returns after it changes nothing more.
     std::atomic<bool> stopping { false };
-    // The assigner's, copied at each transfer's start.
+    // The assigner's, copied at each transfer's start (under `hooksLock`: a slice may be running
+    // the last copy just then) and run from a copy of their own.
+    void takeHooks(const PadAssigner& from)
+    {
+        const std::lock_guard<std::mutex> hold(hooksLock);
+        flushVolume = from.flushVolume;
+        betweenIdleAndRelease = from.betweenIdleAndRelease;
+    }
+    template <class Hook>
+    Hook hook(const Hook& which)
+    {
+        const std::lock_guard<std::mutex> hold(hooksLock);
+        return which;
+    }
+    std::mutex hooksLock;
     std::function<void(const juce::File&)> flushVolume;
     std::function<void()> betweenIdleAndRelease;
 
@@ -316,8 +331,7 @@ bool PadAssigner::soundIsALink(const juce::File& vol, int index, const juce::Str
 void PadAssigner::begin(State first)
 {
     auto& w = *worker;
-    w.flushVolume = flushVolume;
-    w.betweenIdleAndRelease = betweenIdleAndRelease;
+    w.takeHooks(*this);
     ++w.transfer;
     progress.set(0.0);
     w.state = first;
@@ -356,8 +370,7 @@ void PadAssigner::inspect()
     // the message thread once it has (continueImport, continueExport). The worker meanwhile only
     // watches for a cancel.
     auto& w = *worker;
-    w.flushVolume = flushVolume;
-    w.betweenIdleAndRelease = betweenIdleAndRelease;
+    w.takeHooks(*this);
     ++w.transfer;
     w.state = Inspecting;
     w.thread.removeTimeSliceClient(&w);
@@ -680,8 +693,8 @@ int PadAssigner::Worker::useTimeSlice()
     switch ((State) state.load())
     {
         case Idle:
-            if (betweenIdleAndRelease)
-                betweenIdleAndRelease();
+            if (const auto idle = hook(betweenIdleAndRelease))
+                idle();
             return -1;
         case Inspecting:
             // The inspection's thread hands its answer to the message thread, which takes it up
@@ -861,8 +874,8 @@ void PadAssigner::Worker::stepCommit()
     padFolderOnVolume.sync();
     if (stopping)
         return;
-    if (flushVolume)
-        flushVolume(volume);
+    if (const auto flush = hook(flushVolume))
+        flush(volume);
     remountStartedMs = clock.nowMs();
     state = Remounting;
     post([](PadAssigner& a) { a.remountPadStorage.setAsync(true); });
