@@ -7,10 +7,12 @@
 
 #include <fcntl.h>
 #include <stdlib.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <future>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -50,6 +52,94 @@ juce::File makePrivateFolder()
 
 } // namespace
 
+struct PadAssigner::Worker : juce::TimeSliceClient
+{
+    explicit Worker(platform::Clock& c) : clock(c) {}
+    ~Worker() override
+    {
+        // The thread has ended by now (the assigner's end waited for it, or its reaper did).
+        thread.stopThread(-1);
+        exporter.reset();
+    }
+
+    int useTimeSlice() override;
+    void fail(ErrorType why);
+    void failIf(State expected, ErrorType why);
+    void stepImporting();
+    void startConversion();
+    void stepCopy(bool intoVolume);
+    void stepCommit();
+    void stepEnd();
+    void deleteStaging();
+    // Posts `task` to the message thread, where it runs only while the assigner lives.
+    void post(std::function<void(PadAssigner&)> task);
+    // What the assigner's end leaves: the streams closed, the staging folder and the conversion's
+    // folder deleted. On the thread that ends the worker's thread.
+    void tidyUp();
+
+    platform::Clock& clock;
+    // The assigner, reached only from tasks posted to the message thread while `alive` holds.
+    PadAssigner* owner = nullptr;
+    std::shared_ptr<std::atomic<bool>> alive;
+    // Set by the assigner's end: a slice that returns after it changes nothing more.
+    std::atomic<bool> stopping { false };
+    // The assigner's, copied at each transfer's start (under `hooksLock`: a slice may be running
+    // the last copy just then) and run from a copy of their own.
+    void takeHooks(const PadAssigner& from)
+    {
+        const std::lock_guard<std::mutex> hold(hooksLock);
+        flushVolume = from.flushVolume;
+        betweenIdleAndRelease = from.betweenIdleAndRelease;
+    }
+    template <class Hook>
+    Hook hook(const Hook& which)
+    {
+        const std::lock_guard<std::mutex> hold(hooksLock);
+        return which;
+    }
+    std::mutex hooksLock;
+    std::function<void(const juce::File&)> flushVolume;
+    std::function<void()> betweenIdleAndRelease;
+
+    juce::TimeSliceThread thread { "PadAssigner" };
+    std::atomic<int> state { Idle };
+    std::atomic<bool> cancelRequested { false };
+    std::atomic<int> failure { NoError };
+    // Counts the transfers begun, so that a task posted for one leaves the next alone.
+    std::atomic<int> transfer { 0 };
+
+    // Handed over through `state`: set on the message thread while Idle, used by the worker.
+    int padIndex = -1;
+    juce::File volume;
+    // The volume's root, the pad's folder and the staging folder inside it, while an import runs.
+    VolumeFolder volumeRoot;
+    VolumeFolder padFolderOnVolume;
+    VolumeFolder stagingFolder;
+    // The file on the volume being written (import) or read (export).
+    VolumeFolder::File volumeFile;
+    // Where the sound is written on the volume (import), or the local file written (export).
+    juce::File destination;
+    juce::File source;
+    // Whether the export has opened its destination (and so may delete it when it fails).
+    bool destinationOpened = false;
+    juce::String previousPadFilePath;
+    bool convertToWav = false;
+    // The conversion's private folder on this computer, and whether its output is complete.
+    juce::File conversionFolder;
+    bool conversionDone = false;
+    bool keepPadProperties = false;
+    juce::int64 totalBytes = 0;
+    juce::int64 bytesDone = 0;
+    std::int64_t remountStartedMs = 0;
+    // The local side of the copy: the import's source, the export's destination.
+    std::unique_ptr<juce::InputStream> input;
+    std::unique_ptr<juce::FileOutputStream> output;
+    // The conversion, on this thread, with formats of its own: it may outlive the assigner.
+    juce::AudioFormatManager conversionFormats;
+    std::unique_ptr<AudioExporter> exporter;
+    std::array<char, copyChunkBytes> copyBuffer {};
+};
+
 PadAssigner::PadAssigner(SyncMultiClient& c, VolumeLocator locator, juce::AudioFormatManager& formats,
                          platform::Clock* clockToUse)
     : pads(c),
@@ -57,12 +147,15 @@ PadAssigner::PadAssigner(SyncMultiClient& c, VolumeLocator locator, juce::AudioF
       client(c),
       volumeOf(std::move(locator)),
       formatManager(formats),
-      clock(clockToUse != nullptr ? *clockToUse : platform::systemClock())
+      worker(std::make_shared<Worker>(clockToUse != nullptr ? *clockToUse : platform::systemClock()))
 {
     freeSpaceOf = [](const juce::File& f) { return f.getBytesFreeOnVolume(); };
     sourceFormats = quor::registerAudioFormats;
     flushVolume = syncVolume;
-    exporter = std::make_unique<AudioExporter>(thread, formatManager);
+    worker->owner = this;
+    worker->alive = alive;
+    quor::registerAudioFormats(worker->conversionFormats);
+    worker->exporter = std::make_unique<AudioExporter>(worker->thread, worker->conversionFormats);
     AudioExporter::ExportSettings s;
     s.extension = ".wav";
     s.sampleRate = 48000.0;
@@ -71,11 +164,11 @@ PadAssigner::PadAssigner(SyncMultiClient& c, VolumeLocator locator, juce::AudioF
     s.loudnessTarget = 0;
     s.gainMode = 1;
     s.fixedGainDb = 0;
-    exporter->settings.set(s);
-    exportEndConnection = exporter->exportFinished.connect([this](AudioExporter::State st) { OnAudioExportEnd(st); });
+    worker->exporter->settings.set(s);
+    exportEndConnection = worker->exporter->exportFinished.connect([this](AudioExporter::State st) { OnAudioExportEnd(st); });
     remountPadStorage.addListener(this);
     client.addListener(this);
-    thread.startThread(juce::Thread::Priority::normal);
+    worker->thread.startThread(juce::Thread::Priority::normal);
 }
 
 PadAssigner::~PadAssigner()
@@ -87,15 +180,38 @@ PadAssigner::~PadAssigner()
     remountPadStorage.removeListener(this);
     client.removeListener(this);
     exportEndConnection.disconnect();
-    cancelRequested = true;
-    exporter->cancelRequested = true;
-    // Waits until a slice that is running now has returned.
-    thread.removeTimeSliceClient(this);
-    exporter.reset();
-    thread.stopThread(10000);
+    auto w = std::move(worker);
+    w->stopping = true;
+    w->cancelRequested = true;
+    w->exporter->cancelRequested = true;
+    w->thread.signalThreadShouldExit();
+    w->thread.notify();
+    // A slice held by a volume that stopped answering (a read or write of the copy, the
+    // conversion reading its source) is not waited for past 100 ms. The worker's thread ends on
+    // its own once the slice returns; this one waits for it, clears what the transfer had begun,
+    // and hands the worker back to the message thread, where it goes (its exporter posts there).
+    auto ended = std::make_shared<std::promise<void>>();
+    auto tidied = ended->get_future();
+    std::thread([held = w, ended]() mutable
+    {
+        held->thread.stopThread(-1);
+        held->tidyUp();
+        juce::MessageManager::callAsync([last = std::move(held)] {});
+        ended->set_value();
+    }).detach();
+    tidied.wait_for(std::chrono::milliseconds(100));
+}
+
+void PadAssigner::Worker::tidyUp()
+{
     input.reset();
     output.reset();
     deleteStaging();
+}
+
+PadAssigner::State PadAssigner::getState() const
+{
+    return (State) worker->state.load();
 }
 
 juce::String PadAssigner::padFolderName(int padIndex)
@@ -213,33 +329,36 @@ bool PadAssigner::soundIsALink(const juce::File& vol, int index, const juce::Str
 
 void PadAssigner::begin(State first)
 {
-    ++transfer;
+    auto& w = *worker;
+    w.takeHooks(*this);
+    ++w.transfer;
     progress.set(0.0);
-    state = first;
+    w.state = first;
     // A slice that found nothing to do has the thread let go of the assigner once it returns, and
     // one may be running now: adding while still listed would be no change, and the transfer would
     // then never be taken up. Taking the assigner off first waits for such a slice to end (it is
     // short: the worker is idle), and the transfer is added anew.
-    thread.removeTimeSliceClient(this);
-    thread.addTimeSliceClient(this);
+    w.thread.removeTimeSliceClient(&w);
+    w.thread.addTimeSliceClient(&w);
     started(first);
 }
 
 void PadAssigner::importPadSound(BaseSessionInfo::UID device, int index, const juce::String& sourcePath,
                                  PadAfterImport after)
 {
-    if (state != Idle)
+    auto& w = *worker;
+    if (w.state != Idle)
         return;
     volumeAnswer = volumeOf ? volumeOf(device) : juce::String();
     importAfter = after;
-    padIndex = index;
+    w.padIndex = index;
     importing = true;
     // Nothing of an earlier transfer is undone should this one be cancelled before it starts.
-    keepPadProperties = false;
-    previousPadFilePath = {};
-    cancelRequested = false;
-    failure = NoError;
-    source = juce::File::isAbsolutePath(sourcePath) ? juce::File(sourcePath) : juce::File();
+    w.keepPadProperties = false;
+    w.previousPadFilePath = {};
+    w.cancelRequested = false;
+    w.failure = NoError;
+    w.source = juce::File::isAbsolutePath(sourcePath) ? juce::File(sourcePath) : juce::File();
     inspect();
 }
 
@@ -249,18 +368,20 @@ void PadAssigner::inspect()
     // answer: a thread of its own looks at them, with copies only, and the transfer goes on on
     // the message thread once it has (continueImport, continueExport). The worker meanwhile only
     // watches for a cancel.
-    ++transfer;
-    state = Inspecting;
-    thread.removeTimeSliceClient(this);
-    thread.addTimeSliceClient(this);
-    InspectionInputs in { volumeAnswer, mountTable, padIndex, source, freeSpaceOf, padKnown, padPathOnConsole, destination,
+    auto& w = *worker;
+    w.takeHooks(*this);
+    ++w.transfer;
+    w.state = Inspecting;
+    w.thread.removeTimeSliceClient(&w);
+    w.thread.addTimeSliceClient(&w);
+    InspectionInputs in { volumeAnswer, mountTable, w.padIndex, w.source, freeSpaceOf, padKnown, padPathOnConsole, w.destination,
                           importing ? nullptr : destinationFor, importing ? sourceFormats : nullptr };
-    std::thread([this, in = std::move(in), import = importing, flag = std::weak_ptr<std::atomic<bool>>(alive), t = transfer.load()]
+    std::thread([this, in = std::move(in), import = importing, flag = std::weak_ptr<std::atomic<bool>>(alive), t = w.transfer.load()]
     {
         // Whether the transfer asked for is still the one waiting; message thread.
         const auto waiting = [this, flag, t] {
             const auto a = flag.lock();
-            return a != nullptr && *a && t == transfer && state == Inspecting && ! cancelRequested;
+            return a != nullptr && *a && t == worker->transfer && worker->state == Inspecting && ! worker->cancelRequested;
         };
         if (import)
         {
@@ -276,12 +397,13 @@ void PadAssigner::inspect()
             juce::MessageManager::callAsync([this, waiting, found] {
                 if (! waiting())
                     return;
-                volume = found->volume;
-                source = found->source;
-                destination = found->destination;
-                volumeFile = std::move(found->file);
-                totalBytes = found->size;
-                bytesDone = 0;
+                auto& w = *worker;
+                w.volume = found->volume;
+                w.source = found->source;
+                w.destination = found->destination;
+                w.volumeFile = std::move(found->file);
+                w.totalBytes = found->size;
+                w.bytesDone = 0;
                 continueExport(found->why);
             });
         }
@@ -303,12 +425,12 @@ PadAssigner::SourceFacts PadAssigner::inspectImport(const InspectionInputs& in)
     if (in.source == juce::File())
         return facts;
     // Only a regular file is read, and opening it never waits: a FIFO chosen as a sound would
-    // otherwise hold this thread until some writer came. What is read is the file checked.
-    const int fd = platform::openRegularFileForReading(in.source.getFullPathName());
-    if (fd < 0)
+    // otherwise hold this thread until some writer came. What is read is the file checked, as a
+    // FileInputStream, the one stream the recorders' reader takes.
+    auto stream = platform::openRegularFileStream(in.source.getFullPathName());
+    if (stream == nullptr)
         return facts;
-    struct stat st {};
-    facts.bytesNeeded = ::fstat(fd, &st) == 0 ? (juce::int64) st.st_size : 0;
+    facts.bytesNeeded = juce::jmax<juce::int64>(0, stream->getTotalLength());
     {
         // Only the formats of the source's extension are asked, as the rest of the application
         // opens a sound by its name: asked in turn, the first in the list (MP3, which finds a
@@ -318,7 +440,6 @@ PadAssigner::SourceFacts PadAssigner::inspectImport(const InspectionInputs& in)
         if (in.sourceFormats)
             in.sourceFormats(readers);
         std::unique_ptr<juce::AudioFormatReader> reader;
-        auto stream = std::make_unique<platform::FileDescriptorInputStream>(fd);
         for (auto* format : readers)
         {
             if (! format->canHandleFile(in.source))
@@ -351,31 +472,32 @@ PadAssigner::SourceFacts PadAssigner::inspectImport(const InspectionInputs& in)
 
 void PadAssigner::continueImport(SourceFacts& facts)
 {
-    volume = facts.volume;
-    volumeRoot = std::move(facts.volumeRoot);
-    destination = facts.destination;
+    auto& w = *worker;
+    w.volume = facts.volume;
+    w.volumeRoot = std::move(facts.volumeRoot);
+    w.destination = facts.destination;
     const auto after = importAfter;
-    const int index = padIndex;
-    state = Idle;
+    const int index = w.padIndex;
+    w.state = Idle;
     makeNewSoundPad = after == PadAfterImport::newSoundPad;
     const bool usable = facts.usable, valid = facts.valid;
     const juce::int64 bytesNeeded = facts.bytesNeeded;
 
-    padFolderOnVolume = {};
-    stagingFolder = {};
-    conversionFolder = juce::File();
-    conversionDone = false;
-    soundName = source.getFileNameWithoutExtension();
-    if (destination != juce::File() && destination == source)
+    w.padFolderOnVolume = {};
+    w.stagingFolder = {};
+    w.conversionFolder = juce::File();
+    w.conversionDone = false;
+    soundName = w.source.getFileNameWithoutExtension();
+    if (w.destination != juce::File() && w.destination == w.source)
     {
-        volumeRoot = {};
+        w.volumeRoot = {};
         return;
     }
-    convertToWav = valid && ! usable;
+    w.convertToWav = valid && ! usable;
 
     // What is not a sound is said to be so, however large it is.
     ErrorType why = NoError;
-    if (destination == juce::File())
+    if (w.destination == juce::File())
         why = FileError;
     else if (! valid)
         why = UnsupportedFormat;
@@ -384,17 +506,17 @@ void PadAssigner::continueImport(SourceFacts& facts)
 
     // A refused import restores nothing: the path kept from an earlier import would otherwise
     // be written into this pad when the refusal is reported.
-    previousPadFilePath = {};
+    w.previousPadFilePath = {};
     if (why == NoError)
     {
         if (auto pad = pads.get(index))
         {
-            previousPadFilePath = pad->padFilePath.get();
+            w.previousPadFilePath = pad->padFilePath.get();
             pad->padFilePath.set({});
         }
         else
         {
-            previousPadFilePath = {};
+            w.previousPadFilePath = {};
         }
     }
     error.set(why);
@@ -410,26 +532,27 @@ void PadAssigner::exportPadSound(BaseSessionInfo::UID device, int index, const j
 
 void PadAssigner::exportPadSound(BaseSessionInfo::UID device, int index, std::function<juce::File()> chooseDestination)
 {
-    if (state != Idle)
+    auto& w = *worker;
+    if (w.state != Idle)
         return;
     destinationFor = std::move(chooseDestination);
-    keepPadProperties = true;
+    w.keepPadProperties = true;
     makeNewSoundPad = false;
     importing = false;
-    convertToWav = false;
-    cancelRequested = false;
-    failure = NoError;
-    destinationOpened = false;
-    padIndex = index;
+    w.convertToWav = false;
+    w.cancelRequested = false;
+    w.failure = NoError;
+    w.destinationOpened = false;
+    w.padIndex = index;
     volumeAnswer = volumeOf ? volumeOf(device) : juce::String();
     auto pad = pads.get(index);
     padKnown = pad != nullptr;
     padPathOnConsole = padKnown ? pad->padFilePath.get() : juce::String();
-    destination = juce::File();
-    input.reset();
-    volumeFile = {};
-    totalBytes = 0;
-    bytesDone = 0;
+    w.destination = juce::File();
+    w.input.reset();
+    w.volumeFile = {};
+    w.totalBytes = 0;
+    w.bytesDone = 0;
     inspect();
 }
 
@@ -455,7 +578,7 @@ PadAssigner::ExportSource PadAssigner::openExportSource(const InspectionInputs& 
 
 void PadAssigner::continueExport(ErrorType why)
 {
-    state = Idle;
+    worker->state = Idle;
     error.set(why);
     begin(why == NoError ? Exporting : Failed);
 }
@@ -523,10 +646,10 @@ void PadAssigner::clearPadSound(BaseSessionInfo::UID device, int index, std::fun
 
 void PadAssigner::cancel()
 {
-    if (state == Converting)
-        exporter->cancelRequested = true;
+    if (worker->state == Converting)
+        worker->exporter->cancelRequested = true;
     else
-        cancelRequested = true;
+        worker->cancelRequested = true;
 }
 
 void PadAssigner::post(std::function<void()> task)
@@ -538,20 +661,29 @@ void PadAssigner::post(std::function<void()> task)
     });
 }
 
-void PadAssigner::fail(ErrorType why)
+void PadAssigner::Worker::post(std::function<void(PadAssigner&)> task)
+{
+    juce::MessageManager::callAsync([flag = alive, to = owner, task = std::move(task)]
+    {
+        if (flag->load())
+            task(*to);
+    });
+}
+
+void PadAssigner::Worker::fail(ErrorType why)
 {
     failure = why;
     state = Failed;
 }
 
-void PadAssigner::failIf(State expected, ErrorType why)
+void PadAssigner::Worker::failIf(State expected, ErrorType why)
 {
     int from = expected;
     if (state.compare_exchange_strong(from, Failed))
         failure = why;
 }
 
-int PadAssigner::useTimeSlice()
+int PadAssigner::Worker::useTimeSlice()
 {
     const auto now = (State) state.load();
     if (cancelRequested && now != Failed && now != Finished && now != Idle)
@@ -560,8 +692,8 @@ int PadAssigner::useTimeSlice()
     switch ((State) state.load())
     {
         case Idle:
-            if (betweenIdleAndRelease)
-                betweenIdleAndRelease();
+            if (const auto idle = hook(betweenIdleAndRelease))
+                idle();
             return -1;
         case Inspecting:
             // The inspection's thread hands its answer to the message thread, which takes it up
@@ -585,17 +717,17 @@ int PadAssigner::useTimeSlice()
             stepCopy(false);
             break;
         case Converting:
-            post([this] { progress.set(juce::jlimit(0.0, 1.0, exporter->progress.get())); });
+            post([](PadAssigner& a) { a.progress.set(juce::jlimit(0.0, 1.0, a.worker->exporter->progress.get())); });
             break;
         case Committing:
             stepCommit();
             break;
         case Remounting:
             if (clock.nowMs() - remountStartedMs > remountLimitMs)
-                post([this, t = transfer.load()]
+                post([t = transfer.load()](PadAssigner& a)
                 {
-                    if (t == transfer)
-                        abandonRemount();
+                    if (t == a.worker->transfer)
+                        a.abandonRemount();
                 });
             return 500;
         case Cancelling:
@@ -617,7 +749,7 @@ int PadAssigner::useTimeSlice()
     return 1;
 }
 
-void PadAssigner::stepImporting()
+void PadAssigner::Worker::stepImporting()
 {
     if (! padFolderOnVolume.isValid())
     {
@@ -655,7 +787,7 @@ void PadAssigner::stepImporting()
     state = CopyingFile;
 }
 
-void PadAssigner::startConversion()
+void PadAssigner::Worker::startConversion()
 {
     // The exporter writes by path, so it writes here, and the copy onto the volume follows.
     conversionFolder = makePrivateFolder();
@@ -665,7 +797,7 @@ void PadAssigner::startConversion()
     const auto from = source.getFullPathName();
     const auto to = conversionFolder.getChildFile("sound.wav").getFullPathName();
     const auto into = conversionFolder.getFullPathName();
-    post([this, from, to, into]
+    post([this, from, to, into](PadAssigner&)
     {
         AudioExporter::ExportItem item;
         item.files.add(from);
@@ -676,7 +808,7 @@ void PadAssigner::startConversion()
     });
 }
 
-void PadAssigner::stepCopy(bool intoVolume)
+void PadAssigner::Worker::stepCopy(bool intoVolume)
 {
     if (! volumeFile.isOpen() || (intoVolume ? input == nullptr : output == nullptr))
         return fail(FileError);
@@ -693,13 +825,16 @@ void PadAssigner::stepCopy(bool intoVolume)
             return fail(FileError);
         bytesDone += got;
     }
+    // A slice that the volume held until the assigner had gone ends here.
+    if (stopping)
+        return;
     if (bytesDone < totalBytes)
     {
         // A converted sound has shown the conversion's progress; its copy is the short tail.
         if (! convertToWav)
         {
             const double fraction = totalBytes > 0 ? (double) bytesDone / (double) totalBytes : 1.0;
-            post([this, fraction] { progress.set(fraction); });
+            post([fraction](PadAssigner& a) { a.progress.set(fraction); });
         }
         return;
     }
@@ -721,10 +856,10 @@ void PadAssigner::stepCopy(bool intoVolume)
     fsyncFile(destination);
     remountStartedMs = clock.nowMs();
     state = Remounting;
-    remountPadStorage.setAsync(true);
+    post([](PadAssigner& a) { a.remountPadStorage.setAsync(true); });
 }
 
-void PadAssigner::stepCommit()
+void PadAssigner::Worker::stepCommit()
 {
     // The new sound takes the old one's name at once; something else of that name that is not
     // a file is deleted first.
@@ -736,13 +871,16 @@ void PadAssigner::stepCommit()
     // Only now does the rest of the old sound go.
     padFolderOnVolume.removeAllBut({ name });
     padFolderOnVolume.sync();
-    flushVolume(volume);
+    if (stopping)
+        return;
+    if (const auto flush = hook(flushVolume))
+        flush(volume);
     remountStartedMs = clock.nowMs();
     state = Remounting;
-    remountPadStorage.setAsync(true);
+    post([](PadAssigner& a) { a.remountPadStorage.setAsync(true); });
 }
 
-void PadAssigner::deleteStaging()
+void PadAssigner::Worker::deleteStaging()
 {
     volumeFile.close();
     stagingFolder = {};
@@ -753,7 +891,7 @@ void PadAssigner::deleteStaging()
     conversionFolder = juce::File();
 }
 
-void PadAssigner::stepEnd()
+void PadAssigner::Worker::stepEnd()
 {
     const bool failed = state == Failed;
     input.reset();
@@ -769,41 +907,44 @@ void PadAssigner::stepEnd()
     const bool restorePad = (failed || cancelled) && ! keepPadProperties;
     const int index = padIndex;
     state = Idle;
-    post([this, failed, cancelled, why, restore, restorePad, index]
+    post([failed, cancelled, why, restore, restorePad, index](PadAssigner& a)
     {
-        progress.set(1.0);
+        a.progress.set(1.0);
         if (why != NoError)
-            error.set(why);
+            a.error.set(why);
         // The old sound is still in place: the pad keeps pointing at it.
         if (restorePad && restore.isNotEmpty())
-            if (auto pad = pads.get(index))
+            if (auto pad = a.pads.get(index))
                 pad->padFilePath.set(restore);
-        finished(cancelled ? Cancelling : (failed ? Failed : Finished));
+        a.finished(cancelled ? Cancelling : (failed ? Failed : Finished));
     });
 }
 
 void PadAssigner::OnAudioExportEnd(AudioExporter::State endState)
 {
-    if (state != Converting)
+    auto& w = *worker;
+    if (w.state != Converting)
         return;
     if (endState == AudioExporter::Done)
     {
         // Back to the import, which copies the converted sound onto the volume.
-        conversionDone = true;
+        w.conversionDone = true;
         int from = Converting;
-        state.compare_exchange_strong(from, Importing);
+        w.state.compare_exchange_strong(from, Importing);
     }
     else if (endState == AudioExporter::Cancel)
-        cancelRequested = true;
+        w.cancelRequested = true;
     else
-        failIf(Converting, FileError);
+        w.failIf(Converting, FileError);
 }
 
 void PadAssigner::valueChanged(SyncPropertyBase<bool>& property)
 {
-    if (property.get() || state != Remounting)
+    auto& w = *worker;
+    if (property.get() || w.state != Remounting)
         return;
-    if (! keepPadProperties)
+    const int padIndex = w.padIndex;
+    if (! w.keepPadProperties)
     {
         if (auto pad = pads.get(padIndex))
         {
@@ -816,13 +957,13 @@ void PadAssigner::valueChanged(SyncPropertyBase<bool>& property)
                 pad->padEnvFadeIn.setAsync(0.0);
                 pad->padEnvFadeOut.setAsync(1.0);
             }
-            pad->padFilePath.setAsync(consolePadFolder + juce::String(padIndex + 1) + "/" + destination.getFileName());
+            pad->padFilePath.setAsync(consolePadFolder + juce::String(padIndex + 1) + "/" + w.destination.getFileName());
             pad->padName.setAsync(soundName);
             pad->padIsInternal.setAsync(false);
         }
     }
     int from = Remounting;
-    state.compare_exchange_strong(from, Finished);
+    w.state.compare_exchange_strong(from, Finished);
 }
 
 void PadAssigner::commsStopped()
@@ -832,16 +973,16 @@ void PadAssigner::commsStopped()
         parent.removeChild(i, nullptr);
     // A console that went away will not answer the remount request. The request is withdrawn,
     // so that the next one is a change the console sees.
-    failIf(Remounting, FileError);
+    worker->failIf(Remounting, FileError);
     remountPadStorage.set(false);
 }
 
 void PadAssigner::abandonRemount()
 {
     int from = Remounting;
-    if (! state.compare_exchange_strong(from, Failed))
+    if (! worker->state.compare_exchange_strong(from, Failed))
         return;
-    failure = FileError;
+    worker->failure = FileError;
     // The console never cleared the request: it is withdrawn, or it would stay set and the next
     // request would be no change, which the console never sees.
     remountPadStorage.set(false);

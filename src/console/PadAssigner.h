@@ -30,8 +30,7 @@
 #include <functional>
 #include <memory>
 
-class PadAssigner : public juce::TimeSliceClient,
-                    public SyncMultiClient::Listener,
+class PadAssigner : public SyncMultiClient::Listener,
                     private SyncPropertyBase<bool>::Listener
 {
 public:
@@ -87,6 +86,10 @@ public:
 
     PadAssigner(SyncMultiClient& client, VolumeLocator volumeOf, juce::AudioFormatManager& formatManager,
                 platform::Clock* clock = nullptr);
+    // Message thread. Stops the transfer and waits at most 100 ms for it: a slice still held by
+    // a volume that stopped answering is left to return on its own, and the transfer's thread
+    // ends then, touching nothing of the assigner; what it had begun on the volume is cleared
+    // after it.
     ~PadAssigner() override;
 
     // Message thread. A source that is not a sound is refused as such before its size is
@@ -128,7 +131,7 @@ public:
     // end.
     void findPadSound(BaseSessionInfo::UID device, int padIndex, std::function<void(const juce::String&)> found);
 
-    State getState() const { return (State) state.load(); }
+    State getState() const;
     // Whether the transfer begun last is an import (also one refused at its start), else an
     // export. Message thread.
     bool lastTransferIsImport() const { return importing; }
@@ -170,7 +173,11 @@ public:
     static bool isPlainFileName(const juce::String& name);
 
 private:
-    int useTimeSlice() override;
+    // The transfer's machine, run on its own time-slice thread: everything a slice touches, shared
+    // with that thread, so that an assigner going while a slice waits on a volume that stopped
+    // answering need not wait for it (the thread ends on its own once the slice returns).
+    struct Worker;
+
     void commsStopped() override;
     void valueChanged(SyncPropertyBase<bool>& property) override;
 
@@ -230,72 +237,31 @@ private:
     // worker meanwhile only watches for a cancel.
     void inspect();
     void OnAudioExportEnd(AudioExporter::State endState);
-    void fail(ErrorType why);
-    void failIf(State expected, ErrorType why);
-    void stepImporting();
-    void startConversion();
-    void stepCopy(bool intoVolume);
-    void stepCommit();
-    void stepEnd();
     void abandonRemount();
-    void deleteStaging();
     void post(std::function<void()> task);
 
     SyncMultiClient& client;
     VolumeLocator volumeOf;
     juce::AudioFormatManager& formatManager;
-    platform::Clock& clock;
 
-    juce::TimeSliceThread thread { "PadAssigner" };
-    std::atomic<int> state { Idle };
-    std::atomic<bool> cancelRequested { false };
-    std::atomic<int> failure { NoError };
-    // Counts the transfers begun, so that a task posted for one leaves the next alone.
-    std::atomic<int> transfer { 0 };
+    // Cleared by the destructor; tasks posted to the message thread check it first, and so do
+    // the threads that look at the volume before they change anything.
+    std::shared_ptr<std::atomic<bool>> alive = std::make_shared<std::atomic<bool>>(true);
+    std::shared_ptr<Worker> worker;
 
-    // Handed over through `state`: set on the message thread while Idle, used by the worker.
-    int padIndex = -1;
-    juce::File volume;
-    // The volume's root, the pad's folder and the staging folder inside it, while an import runs.
-    VolumeFolder volumeRoot;
-    VolumeFolder padFolderOnVolume;
-    VolumeFolder stagingFolder;
-    // The file on the volume being written (import) or read (export).
-    VolumeFolder::File volumeFile;
-    // Where the sound is written on the volume (import), or the local file written (export).
-    juce::File destination;
+    // Message thread only.
     juce::String soundName;
-    juce::File source;
     // The transfer waiting for its inspection: the locator's answer for its device, and (for an
     // export) the pad's file path on the console, read on the message thread.
     juce::String volumeAnswer;
     juce::String padPathOnConsole;
     bool padKnown = false;
     std::function<juce::File()> destinationFor;
-    // Whether the export has opened its destination (and so may delete it when it fails).
-    bool destinationOpened = false;
     PadAfterImport importAfter = PadAfterImport::keepsItsSettings;
-    juce::String previousPadFilePath;
-    bool convertToWav = false;
-    // The conversion's private folder on this computer, and whether its output is complete.
-    juce::File conversionFolder;
-    bool conversionDone = false;
-    bool keepPadProperties = false;
     bool makeNewSoundPad = false;
     bool importing = false;
-    juce::int64 totalBytes = 0;
-    juce::int64 bytesDone = 0;
-    std::int64_t remountStartedMs = 0;
-    // The local side of the copy: the import's source, the export's destination.
-    std::unique_ptr<juce::InputStream> input;
-    std::unique_ptr<juce::FileOutputStream> output;
-    std::unique_ptr<AudioExporter> exporter;
-    std::array<char, copyChunkBytes> copyBuffer {};
 
     sigslot::scoped_connection exportEndConnection;
-    // Cleared by the destructor; tasks posted to the message thread check it first, and so do
-    // the threads that look at the volume before they change anything.
-    std::shared_ptr<std::atomic<bool>> alive = std::make_shared<std::atomic<bool>>(true);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(PadAssigner)
 };

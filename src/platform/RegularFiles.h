@@ -15,4 +15,11 @@ bool isRegularFile(const juce::String& path);
 // is checked on the open descriptor, which then blocks as usual.
 int openRegularFileForReading(const juce::String& path);
 
+// A stream on `path` when it is a regular file, opened as `openRegularFileForReading` opens it
+// (never waiting for a FIFO's writer); null otherwise. It is a juce::FileInputStream on that same
+// open file (reached through the descriptor, so a name swapped meanwhile changes nothing), for
+// the readers that take their input only from one. The stream holds a descriptor of its own
+// besides JUCE's while it lives.
+std::unique_ptr<juce::FileInputStream> openRegularFileStream(const juce::String& path);
+
 } // namespace platform

@@ -41,4 +41,35 @@ int openRegularFileForReading(const juce::String& path)
     return fd;
 }
 
+namespace {
+
+// A FileInputStream on the file a descriptor holds, through the descriptor's own name, which it
+// keeps open for as long as it lives: JUCE's stream asks that name for the file's length.
+class HeldFileInputStream final : public juce::FileInputStream
+{
+public:
+    explicit HeldFileInputStream(int descriptor)
+        : juce::FileInputStream(juce::File("/proc/self/fd/" + juce::String(descriptor))), fd(descriptor)
+    {
+    }
+    ~HeldFileInputStream() override { ::close(fd); }
+
+private:
+    const int fd;
+};
+
+} // namespace
+
+std::unique_ptr<juce::FileInputStream> openRegularFileStream(const juce::String& path)
+{
+    const int fd = openRegularFileForReading(path);
+    if (fd < 0)
+        return nullptr;
+    // Opening the descriptor's own name opens the file it holds, which is a regular one.
+    auto stream = std::make_unique<HeldFileInputStream>(fd);
+    if (! stream->openedOk())
+        return nullptr;
+    return stream;
+}
+
 } // namespace platform

@@ -10,6 +10,7 @@
 #include "support/MessageThreadWatchdog.h"
 #include "support/SilentPadVolume.h"
 #include "support/Tools.h"
+#include "support/UqzTestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -61,6 +62,9 @@ struct Sources
                       at((juce::String("pcm") + bits + "-" + rate + ".wav").toRawUTF8()), "synth", "0.5", "pluck", "220" });
         run({ "/usr/bin/sox", "-n", "-r", "44100", "-b", "16", "-c", "2", at("tone44k.aiff"), "synth", "0.5", "sine", "440" });
         dir.getChildFile("notes.txt").replaceWithText("not audio");
+        // A recorder's recording: 48 kHz 24-bit PCM pages, which only a file's own stream reads.
+        const auto recording = tessiv::test::makePcmRecording(40, 2);
+        dir.getChildFile("take.UQZ").replaceWithData(recording.data(), recording.size());
     }
     ~Sources() { dir.deleteRecursively(); }
     juce::File operator[](const char* n) const { return dir.getChildFile(n); }
@@ -220,7 +224,10 @@ TEST_F(PadAssignerFixture, SoundsAreCopiedOrConverted)
         { "tone44k.mp3", "sound.mp3", true, "mp3,44100" },
         { "tone22k.mp3", "sound.wav", false, "pcm_s24le,48000" },
         { "tone32k.flac", "sound.wav", false, "pcm_s24le,48000" },
+        { "take.UQZ", "sound.wav", false, "pcm_s24le,48000" },
     };
+    for (int i = 0; i < (int) std::size(cases); ++i)
+        assigner->pads.getOrCreate(i)->padType.set(SvSyncTypes::Pad::PadTypeIds::Sound);
     int padIndex = 0;
     for (const auto& c : cases)
     {
@@ -248,7 +255,7 @@ TEST_F(PadAssignerFixture, SoundsAreCopiedOrConverted)
         EXPECT_EQ(assigner->progress.get(), 1.0);
         ++padIndex;
     }
-    EXPECT_EQ(consoleSide->requests, 4);
+    EXPECT_EQ(consoleSide->requests, (int) std::size(cases));
 
     // A new sound of another kind replaces the pad's old one.
     finishedWith.clear();
@@ -985,8 +992,44 @@ TEST_F(PadAssignerFixture, ShuttingDownMidTransferIsSafe)
     assigner->importPadSound(console, 0, sources()["long.wav"].getFullPathName());
     pumpMessages(5);
     assigner.reset();
-    EXPECT_FALSE(volume.getChildFile("1").getChildFile(".tessiv-incoming").exists());
+    // The transfer's thread clears what it had begun once it has ended.
+    EXPECT_TRUE(pumpUntil([&] { return ! volume.getChildFile("1").getChildFile(".tessiv-incoming").exists(); }));
     pumpMessages(50);
+}
+
+// A slice held by the volume (here its flush, which on a mount that stopped answering does not
+// return) when the assigner goes: the assigner goes at once, and the transfer's thread, told to
+// stop, ends on its own once the slice returns, with what it shares of the assigner and nothing
+// else; the console hears of nothing.
+TEST_F(PadAssignerFixture, AnAssignerGoesWithoutWaitingForASliceTheVolumeHolds)
+{
+    tessiv::test::MessageThreadWatchdog watchdog;
+    watchdog.doing("the assigner goes while its worker waits for the volume's flush");
+    std::promise<void> go;
+    auto answered = go.get_future().share();
+    auto flushing = std::make_shared<std::atomic<int>>(0);
+    // Held by the worker's copy of the flush for as long as the worker lives.
+    auto held = std::make_shared<int>(0);
+    assigner->flushVolume = [answered, flushing, held](const juce::File&)
+    {
+        ++*flushing;
+        answered.wait();
+    };
+    assigner->importPadSound(console, 0, sources()["tone44k.wav"].getFullPathName());
+    ASSERT_TRUE(pumpUntil([&] { return flushing->load() == 1; }));
+
+    // Waiting for the slice here would stop the message thread for good: the watchdog ends the test.
+    assigner.reset();
+    EXPECT_GT(held.use_count(), 1) << "the worker stays while its slice is held";
+
+    go.set_value();
+    ASSERT_TRUE(pumpUntil([&] { return held.use_count() == 1; }));
+    pumpMessages(20);
+    EXPECT_TRUE(startedWith == std::vector<PadAssigner::State> { PadAssigner::Importing });
+    EXPECT_TRUE(finishedWith.empty());
+    EXPECT_EQ(consoleSide->requests, 0);
+    EXPECT_EQ(flushing->load(), 1);
+    EXPECT_EQ(entriesOf(volume.getChildFile("1")), std::set<std::string> { "sound.wav" });
 }
 
 TEST(PadAssignerOverALink, EmptyingThePadsWhenTheLinkStopsNeverReachesTheConsole)

@@ -46,5 +46,25 @@ TEST(RegularFiles, OnlyRegularFilesAreTakenAndNothingWaitsForAFifo)
             EXPECT_EQ(::read(fd, bytes, sizeof bytes), 5);
             ::close(fd);
         }
+        const auto stream = platform::openRegularFileStream(c.path);
+        EXPECT_EQ(stream != nullptr, c.regular);
     }
+}
+
+// The stream on a regular file is JUCE's file stream (which the recorders' reader needs), and it
+// reads the file it opened, its length too, whatever becomes of the name.
+TEST(RegularFiles, AStreamKeepsTheFileItOpened)
+{
+    TemporaryFolder folder;
+    const auto take = folder / "take.wav";
+    ASSERT_TRUE(take.replaceWithText("0123456789"));
+    auto stream = platform::openRegularFileStream(take.getFullPathName());
+    ASSERT_NE(stream, nullptr);
+    ASSERT_TRUE(take.deleteFile());
+    ASSERT_TRUE(take.replaceWithText("other"));
+    EXPECT_EQ(stream->getTotalLength(), 10);
+    ASSERT_TRUE(stream->setPosition(6));
+    char bytes[8] {};
+    EXPECT_EQ(stream->read(bytes, sizeof bytes), 4);
+    EXPECT_EQ(juce::String(bytes, 4), "6789");
 }

@@ -6,6 +6,7 @@
 #include "audio/metadata/RecordingMarkers.h"
 #include "audio/streams/FileInputAudioStream.h"
 #include "audio/streams/FileOutputAudioStream.h"
+#include "platform/RegularFiles.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -184,10 +185,27 @@ bool AudioExporter::ConvertFile(const std::vector<ExportItem>& items)
     if (busy)
         return false;
 
-    while (!jobs.empty())
-        jobs.pop_back();
+    // The sources and the outputs are opened on the export's thread (PrepareJobs): a recording on
+    // a volume that stopped answering, or a FIFO of a recording's name, holds that thread and
+    // never the window.
+    pendingItems = items;
     lastError.clear();
     failure.clear();
+    progress.set(0.0);
+    cancelRequested = false;
+    busy = true;
+    state = Start;
+    thread.addTimeSliceClient(this);
+    exportStarted(Start);
+    return true;
+}
+
+void AudioExporter::PrepareJobs()
+{
+    while (!jobs.empty())
+        jobs.pop_back();
+    const auto items = std::move(pendingItems);
+    pendingItems.clear();
 
     const auto s = settings.get();
     const auto exportMetadata = exportmetadata::makeExportMetadata();
@@ -197,6 +215,10 @@ bool AudioExporter::ConvertFile(const std::vector<ExportItem>& items)
     {
         auto job = std::make_unique<Job>();
         job->files = item.files;
+        // What is read of the sources (their audio, their broadcast-wave values) is read from
+        // regular files only.
+        const auto notAFile = std::find_if(item.files.begin(), item.files.end(),
+                                           [](const juce::String& f) { return !platform::isRegularFile(f); });
 
         job->input = std::make_unique<FileInputAudioStream>(thread, formatManager, true);
         job->input->files.set(item.files);
@@ -212,7 +234,10 @@ bool AudioExporter::ConvertFile(const std::vector<ExportItem>& items)
         const auto* firstReader = job->input->GetFirstReader();
         const double sourceRate = firstReader != nullptr ? firstReader->sampleRate : 0.0;
         auto metadata = exportmetadata::buildItemMetadata(exportMetadata, item.carryBroadcastInfo,
-                                                          item.files.isEmpty() ? juce::String() : item.files[0], offset,
+                                                          item.files.isEmpty() || notAFile != item.files.end()
+                                                              ? juce::String()
+                                                              : item.files[0],
+                                                          offset,
                                                           s.sampleRate, sourceRate, metadataServices.readBroadcastWaveInfo);
         if (s.extension == ".wav")
             job->ixml = metadata.getValue("IXML", {});
@@ -234,7 +259,9 @@ bool AudioExporter::ConvertFile(const std::vector<ExportItem>& items)
         job->start = item.start.has_value() && !wholeRecording ? toSamples(*item.start) : 0;
         job->end = item.end.has_value() && !wholeRecording ? toSamples(*item.end) : sourceLength;
 
-        if (job->input->HasFailed() || job->channels <= 0)
+        if (notAFile != item.files.end())
+            job->problem = "A recording is missing or is not a regular file: " + *notAFile;
+        else if (job->input->HasFailed() || job->channels <= 0)
             job->problem = "A recording could not be read: " + item.files.joinIntoString(", ");
         else if (!(s.sampleRate > 0.0))
             job->problem = "No export sample rate was chosen.";
@@ -308,14 +335,6 @@ bool AudioExporter::ConvertFile(const std::vector<ExportItem>& items)
         interleaveBuffer.allocate((size_t) widest * exportBlock, true);
     }
     interleaveChannels = std::max(2, widest);
-
-    progress.set(0.0);
-    state = Start;
-    cancelRequested = false;
-    busy = true;
-    thread.addTimeSliceClient(this);
-    exportStarted(Start);
-    return true;
 }
 
 int AudioExporter::useTimeSlice()
@@ -354,6 +373,7 @@ void AudioExporter::FailWriting(Job& job, const juce::String& reason)
 
 void AudioExporter::StepStart()
 {
+    PrepareJobs();
     for (auto& job : jobs)
         if (job->problem.isNotEmpty())
             return Fail(job->problem);

@@ -97,8 +97,9 @@ public:
     AudioExporter(juce::TimeSliceThread& thread, juce::AudioFormatManager& formatManager);
     ~AudioExporter() override;
 
-    // Replaces the jobs by one per item and starts the export. Message thread. False (and
-    // nothing changes) while an export runs.
+    // Replaces the jobs by one per item and starts the export. Message thread; the sources and
+    // outputs are opened on the export's thread, and one that cannot be opened ends the export
+    // in Error with `lastError` naming it. False (and nothing changes) while an export runs.
     bool ConvertFile(const std::vector<ExportItem>& items);
 
     // True between ConvertFile and the end notification.
@@ -146,6 +147,8 @@ public:
 private:
     int useTimeSlice() override;
 
+    // The jobs of the items handed to ConvertFile, their sources and outputs opened. Export's thread.
+    void PrepareJobs();
     void StepStart();
     void StepMeasure();
     void StepProcess(bool processing);
@@ -169,6 +172,8 @@ private:
     std::atomic<State> state { Idle };
     std::uint64_t totalWork = 0;
     std::vector<std::unique_ptr<Job>> jobs;
+    // Handed from ConvertFile to the export's thread through `state`.
+    std::vector<ExportItem> pendingItems;
     juce::AudioBuffer<float> workBuffer;
     juce::HeapBlock<float> interleaveBuffer;
     int interleaveChannels = 2;

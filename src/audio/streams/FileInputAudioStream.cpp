@@ -1,5 +1,7 @@
 #include "audio/streams/FileInputAudioStream.h"
 
+#include "platform/RegularFiles.h"
+
 #include <soxr.h>
 
 #include <algorithm>
@@ -21,6 +23,28 @@ constexpr double mostBufferedSamples = double(1 << 26); // over all channels, pe
 bool plausibleRate(double rate)
 {
     return rate >= lowestRate && rate <= highestRate; // false for NaN too
+}
+
+// A reader of `path` by the formats of its extension, as the format manager opens a file, but on
+// a regular file only: a FIFO of a sound's name would hold the open until some writer came.
+juce::AudioFormatReader* openRegularFile(juce::AudioFormatManager& formats, const juce::String& path)
+{
+    const juce::File file(path);
+    std::unique_ptr<juce::FileInputStream> stream;
+    for (auto* format : formats)
+    {
+        if (! format->canHandleFile(file))
+            continue;
+        if (stream == nullptr && (stream = platform::openRegularFileStream(path)) == nullptr)
+            return nullptr;
+        stream->setPosition(0);
+        if (auto* reader = format->createReaderFor(stream.get(), false))
+        {
+            stream.release();
+            return reader;
+        }
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -95,10 +119,7 @@ void FileInputAudioStream::OnFilesChanged(const juce::StringArray& list)
         failed = false;
 
         const auto usable = [](const juce::String& path) {
-            if (path.isEmpty() || !juce::File::isAbsolutePath(path))
-                return false;
-            const juce::File f(path);
-            return f.existsAsFile();
+            return path.isNotEmpty() && juce::File::isAbsolutePath(path) && platform::isRegularFile(path);
         };
         const bool acceptable = !list.isEmpty() && std::all_of(list.begin(), list.end(), usable);
 
@@ -108,7 +129,7 @@ void FileInputAudioStream::OnFilesChanged(const juce::StringArray& list)
         {
             std::unique_ptr<juce::AudioFormatReader> reader;
             if (usable(path))
-                reader.reset(formatManager.createReaderFor(juce::File(path)));
+                reader.reset(openRegularFile(formatManager, path));
             if (reader == nullptr || reader->numChannels < 1 || reader->numChannels > mostChannels
                 || !plausibleRate(reader->sampleRate) || reader->lengthInSamples < 0)
             {

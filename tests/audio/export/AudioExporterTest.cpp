@@ -4,7 +4,10 @@
 #include "audio/export/ExportPresets.h"
 #include "audio/formats/LAMEEncoderAudioFormat.h"
 #include "audio/formats/UQZEncoderAudioFormat.h"
+#include "support/MessageThreadWatchdog.h"
 #include "support/UqzTestFiles.h"
+
+#include <sys/stat.h>
 
 #include <cmath>
 #include <map>
@@ -106,6 +109,9 @@ TEST_F(ExportTest, BadRangesAndSourcesEndInError)
     ASSERT_TRUE(writeWav(src, 1, 48000, 16, 48000, [](int, std::int64_t) { return 0.1f; }));
     const auto junk = sources.getChildFile("junk.wav");
     junk.replaceWithText("no audio here");
+    const auto fifo = sources.getChildFile("fifo.wav");
+    ASSERT_EQ(::mkfifo(fifo.getFullPathName().toRawUTF8(), 0600), 0);
+    tessiv::test::MessageThreadWatchdog watchdog;
 
     struct Case
     {
@@ -119,6 +125,8 @@ TEST_F(ExportTest, BadRangesAndSourcesEndInError)
         { "start past the source", 5000, std::nullopt, src, {} },
         { "unreadable source", std::nullopt, std::nullopt, junk, {} },
         { "missing source", std::nullopt, std::nullopt, sources.getChildFile("gone.wav"), {} },
+        // Opened on the message thread, it would hold the window until some writer came.
+        { "a FIFO of a recording's name", std::nullopt, std::nullopt, fifo, {} },
         { "output folder missing", std::nullopt, std::nullopt, src, (folder / "nowhere").getFullPathName() },
     };
     for (const auto& k : cases)
@@ -131,6 +139,7 @@ TEST_F(ExportTest, BadRangesAndSourcesEndInError)
             item.folder = k.destinationFolder;
             item.destination = k.destinationFolder + "/bad.wav";
         }
+        watchdog.doing(k.what);
         EXPECT_EQ(Run(Wav(44100, 24), { Item(src, "good"), item }), AudioExporter::Error) << k.what;
         EXPECT_FALSE(exporter->lastError.isEmpty()) << k.what;
         EXPECT_EQ(exporter->progress.get(), 1.0);
@@ -241,13 +250,18 @@ TEST_F(ExportTest, CancelDeletesEveryOutputAndKeepsWhatTheUserHad)
     auto a = Item(src, "a"), b = Item(src, "b");
     a.normalise = b.normalise = true;
 
-    exporter->settings.set(s);
-    ASSERT_TRUE(exporter->ConvertFile({ a, b })); // the thread is not running yet
-    EXPECT_TRUE(outputs.getChildFile("a.wav").existsAsFile());
-    exporter->cancelRequested = true;
-    thread.startThread();
-    ASSERT_TRUE(tessiv::test::pumpUntil([&] { return !finished.empty(); }, 60000));
-    EXPECT_EQ(finished.back(), AudioExporter::Cancel);
+    // Cancelled once both outputs are open (the sources and outputs are opened on the export's
+    // thread before its first progress).
+    bool bothWritten = false;
+    auto connection = exporter->progress.changed.connect([&](double p) {
+        if (p > 0.0 && p < 1.0 && !exporter->cancelRequested)
+        {
+            bothWritten = outputs.getChildFile("a.wav").existsAsFile() && outputs.getChildFile("b.wav").existsAsFile();
+            exporter->cancelRequested = true;
+        }
+    });
+    ASSERT_EQ(Run(s, { a, b }), AudioExporter::Cancel);
+    EXPECT_TRUE(bothWritten);
     EXPECT_FALSE(outputs.getChildFile("a.wav").exists());
     EXPECT_FALSE(outputs.getChildFile("b.wav").exists());
     EXPECT_EQ(outputs.getChildFile("keep.txt").loadFileAsString(), "keep");

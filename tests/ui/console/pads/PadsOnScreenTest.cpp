@@ -9,14 +9,19 @@
 #include "ui/console/pads/MixModeSelector.h"
 #include "ui/console/pads/PadDrops.h"
 
+#include "PadVolumeRig.h"
 #include "PadsOnScreenRig.h"
+#include "support/AudioFixtures.h"
 #include "support/MessageThreadWatchdog.h"
 #include "support/OwnDisplay.h"
+#include "support/ScriptedMassStorage.h"
 #include "support/Tools.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+
+#include <cmath>
 
 using namespace tessiv::test;
 
@@ -39,7 +44,16 @@ TEST(PadsOnScreen, EmptyPadBanksAndTypeChangeReachTheConsole)
 {
     if (! runOnOwnDisplay(true))
         return;
+    // Where the console's pad storage mounts once the test plugs it in, as the session finds it.
+    ScriptedMassStorage storage;
     AppOnScreen app;
+    app.adjustPlatform = [&storage](AppPlatform& p) {
+        p.adjustEngine = [machine = p.adjustEngine, &storage](TessivEngineOptions& o) {
+            machine(o);
+            o.session.volumeRoots = { storage.mediaRoot() };
+            o.session.storage = storage.environment();
+        };
+    };
     auto& console = app.plug<SimulatedConsole>({ QuorVendorId, 48, "BRAVIX-1", "bravix-1" });
     console.loadState(padsConsole());
     ASSERT_TRUE(app.start());
@@ -136,6 +150,56 @@ TEST(PadsOnScreen, EmptyPadBanksAndTypeChangeReachTheConsole)
         sound.chooseFile = systemChooser;
         held.release(chosenFile.getFullPathName().toStdString());
         padSoundLooks() = platform::FileLooks();
+        folder.deleteRecursively();
+    }
+
+    // "Choose File" answered with a WAV once the console's pad storage is mounted: the
+    // application's own assigner copies it onto the volume, the console is asked to remount its
+    // storage and, once it has, the pad names its new sound.
+    {
+        MessageThreadWatchdog watchdog;
+        watchdog.doing("a WAV chosen as the pad's sound");
+        const auto mountPoint = juce::File(storage.mount({ "ZOPPA", { "pads" }, "BRAVIX-1" }));
+        const auto uid = app.uidOf("BRAVIX-1");
+        ASSERT_TRUE(pollWhilePumping([&] { return consoleVolumeMountPoint(*app.engine().session, uid) == mountPoint.getFullPathName(); }))
+            << "the session did not tie the pad storage to its console";
+        // The mount point, as the assigner checks it against the mount table.
+        FixtureTree padMounts;
+        mountStandInPadVolume(*app.engine().padAssigner, padMounts, mountPoint);
+        ConsoleRemountsPadStorage remounts(console.state);
+
+        const auto folder = makeTempFolder("tessiv-pads-wav");
+        const auto chosenFile = folder.getChildFile("Applause.wav");
+        ASSERT_TRUE(writeWav(chosenFile, 2, 48000, 16, 24000, [](int c, std::int64_t i) { return 0.2f * std::sin(0.01f * (float) (i + c)); }));
+        auto& sound = *page.soundPage;
+        const auto systemChooser = sound.chooseFile;
+        sound.chooseFile = [&](const juce::String&, const juce::File&, const juce::String&, bool,
+                               std::function<void(const juce::File&)> chosen) {
+            juce::MessageManager::callAsync([chosen, chosenFile] { chosen(chosenFile); });
+        };
+        const auto propertiesFrom = console.propertyMessagesReceived().size();
+        app.click(*sound.chooseFileButton);
+        const auto written = mountPoint.getChildFile("1").getChildFile("sound.wav");
+        EXPECT_TRUE(pollWhilePumping([&] { return padOf(console, 0)["padName"].toString() == "Applause"; }))
+            << "the console's pad is called " << padOf(console, 0)["padName"].toString() << "; the screen is in "
+            << app.screenshot("pads-wav-chosen").getFullPathName();
+        EXPECT_TRUE(written.hasIdenticalContentTo(chosenFile)) << written.getFullPathName();
+        EXPECT_EQ(padOf(console, 0)["padFilePath"].toString(), "/Application/emmc-data/pads/1/sound.wav");
+        EXPECT_FALSE((bool) padOf(console, 0)["padIsInternal"]);
+        // At the console's end: the pad let go of its old sound, the storage was asked to remount
+        // once, and the pad was pointed at the new sound after it.
+        std::vector<juce::String> sent;
+        for (auto i = propertiesFrom; i < console.propertyMessagesReceived().size(); ++i)
+        {
+            const auto& m = console.propertyMessagesReceived()[i];
+            if (m.name.toString() == "padFilePath" || (m.name.toString() == "remountPadStorage" && (bool) m.value))
+                sent.push_back(m.name.toString() + "=" + m.value.toString());
+        }
+        EXPECT_EQ(sent, (std::vector<juce::String> { "padFilePath=", "remountPadStorage=1",
+                                                     "padFilePath=/Application/emmc-data/pads/1/sound.wav" }));
+        EXPECT_TRUE(pollWhilePumping([&] { return app.engine().padAssigner->getState() == PadAssigner::Idle; }));
+        EXPECT_EQ(app.engine().padAssigner->error.get(), PadAssigner::NoError);
+        sound.chooseFile = systemChooser;
         folder.deleteRecursively();
     }
     app.click(*page.effectsTab);
