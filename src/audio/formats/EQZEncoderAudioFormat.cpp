@@ -138,11 +138,11 @@ void EQZEncoderAudioFormat::Reader::parse(juce::InputStream& stream)
         }
         // The keys differ in more than their case, and the reader holds none before them: compared
         // as they are, addMap need not make a lower-case copy of each to find it among the others.
-        const bool ignoresCase = metadataValues.size() == 0;
-        if (ignoresCase)
+        const bool noKeysYet = metadataValues.size() == 0;
+        if (noKeysYet)
             metadataValues.setIgnoresCase(false);
         metadataValues.addMap(values);
-        if (ignoresCase)
+        if (noKeysYet)
             metadataValues.setIgnoresCase(true);
     }
 }
