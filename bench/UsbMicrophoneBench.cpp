@@ -109,7 +109,8 @@ int run(int argc, char** argv)
     CaskoUsb model { devices, SorvikFx::FxOn, -1 };
     model.UseManualTicks();
     model.deviceIndex.set(id);
-    if (! model.GetSorvikFx().IsServing() || ! model.knobs.connected.get())
+    // The binding's reads run on the model's worker and reach the model through the message loop.
+    if (! pumpUntil([&] { return model.GetSorvikFx().IsServing() && model.knobs.connected.get(); }))
         fail("the microphone was not bound");
 
     // A knob drag on the message thread, then the wait for its end, which is checked.

@@ -29,7 +29,8 @@ std::string captureStdout(const std::function<void()>& action)
     return ::testing::internal::GetCapturedStdout();
 }
 
-TEST(AdpcmDecoder, SetUpRefusesBadArgumentsWithOneLine)
+// The decoder says why it refused through adpcmDecoderError, and never on standard output.
+TEST(AdpcmDecoder, SetUpRefusesBadArgumentsWithItsReason)
 {
     struct Case
     {
@@ -37,16 +38,16 @@ TEST(AdpcmDecoder, SetUpRefusesBadArgumentsWithOneLine)
         int rate;
         uint8_t mode;
         int result;
-        const char* line;
+        const char* reason;
     };
     const Case cases[] = {
-        { 1, 0, 48000, 4, 0, "" },
-        { 1, 0, 44100, 3, 0, "" },
-        { 2, 0, 48000, 4, 0, "" }, // either condition on the version is enough
-        { 1, 7, 48000, 4, 0, "" },
-        { 2, 1, 48000, 4, -1, "error - unsupported codec version!\n" },
-        { 1, 0, 32000, 4, -1, "error - wrong config!\n" },
-        { 1, 0, 48000, 5, -1, "error - wrong config!\n" },
+        { 1, 0, 48000, 4, 0, nullptr },
+        { 1, 0, 44100, 3, 0, nullptr },
+        { 2, 0, 48000, 4, 0, nullptr }, // either condition on the version is enough
+        { 1, 7, 48000, 4, 0, nullptr },
+        { 2, 1, 48000, 4, -1, "error - unsupported codec version!" },
+        { 1, 0, 32000, 4, -1, "error - wrong config!" },
+        { 1, 0, 48000, 5, -1, "error - wrong config!" },
     };
     for (const auto& c : cases)
     {
@@ -55,7 +56,8 @@ TEST(AdpcmDecoder, SetUpRefusesBadArgumentsWithOneLine)
         int result = 0;
         const auto text = captureStdout([&] { result = adpcmDecoderInit(&config, context.get()); });
         EXPECT_EQ(result, c.result) << c.major << "." << c.minor << " " << c.rate << " " << int(c.mode);
-        EXPECT_EQ(text, c.line);
+        EXPECT_EQ(text, "");
+        EXPECT_STREQ(adpcmDecoderError(context.get()), c.reason);
         if (result == 0)
         {
             EXPECT_EQ(context->stepIndex, 128);
@@ -64,9 +66,13 @@ TEST(AdpcmDecoder, SetUpRefusesBadArgumentsWithOneLine)
         }
     }
     AdpcmDecoderConfig config;
-    EXPECT_EQ(captureStdout([&] { EXPECT_EQ(adpcmDecoderInit(&config, nullptr), -1); }), "error - no context pointer!\n");
-    AdpcmDecoderContext context {};
-    EXPECT_EQ(captureStdout([&] { EXPECT_EQ(adpcmDecoderInit(nullptr, &context), -1); }), "error - no config!\n");
+    EXPECT_EQ(captureStdout([&] { EXPECT_EQ(adpcmDecoderInit(&config, nullptr), -1); }), "");
+    EXPECT_STREQ(adpcmDecoderError(nullptr), "error - no context pointer!");
+    auto context = std::make_unique<AdpcmDecoderContext>();
+    EXPECT_EQ(captureStdout([&] { EXPECT_EQ(adpcmDecoderInit(nullptr, context.get()), -1); }), "");
+    EXPECT_STREQ(adpcmDecoderError(context.get()), "error - no config!");
+    EXPECT_EQ(adpcmDecoderInit(&config, context.get()), 0);
+    EXPECT_EQ(adpcmDecoderError(context.get()), nullptr) << "a set-up that succeeds clears the reason";
 }
 
 TEST(AdpcmDecoder, PayloadsMustBeWholeFrames)
@@ -79,10 +85,17 @@ TEST(AdpcmDecoder, PayloadsMustBeWholeFrames)
         int result = 0;
         const auto text = captureStdout([&] { result = adpcmDecoderDecode(out.data(), bytes.data(), n, decoder.get()); });
         EXPECT_EQ(result, -1) << n;
-        EXPECT_EQ(text, "error - unexpected nbytes!\n") << n;
+        EXPECT_EQ(text, "") << n << ": a library writes nothing to standard output";
+        EXPECT_STREQ(adpcmDecoderError(decoder.get()), "error - unexpected nbytes!") << n;
     }
-    EXPECT_EQ(captureStdout([&] { adpcmDecoderDecode(out.data(), bytes.data(), 49, nullptr); }),
-              "error - no context pointer!\n");
+    // A whole frame still decodes after a refusal.
+    EXPECT_EQ(adpcmDecoderDecode(out.data(), bytes.data(), 49, decoder.get()), 0);
+    EXPECT_EQ(captureStdout([&] { EXPECT_EQ(adpcmDecoderDecode(out.data(), bytes.data(), 49, nullptr), -1); }), "");
+
+    // A context never set up decodes nothing, and says so.
+    auto unset = std::make_unique<AdpcmDecoderContext>();
+    EXPECT_EQ(adpcmDecoderDecode(out.data(), bytes.data(), 49, unset.get()), -1);
+    EXPECT_STREQ(adpcmDecoderError(unset.get()), "error - not set up!");
 }
 
 TEST(AdpcmDecoder, SynchronisesOnlyAtThePeriodStart)

@@ -123,6 +123,23 @@ TEST_F(EqzFormatTest, FirstEntryIsOneSecondIn)
     EXPECT_EQ(reader->metadataValues["Cue0Offset"], "16"); // 15.625 rounded half away from zero
 }
 
+TEST_F(EqzFormatTest, AnEventPageCutShortGivesOnlyTheEntriesItHolds)
+{
+    // The last page claims four entries; the file ends inside the second. The missing bytes are
+    // no entries, so they are no dropouts either.
+    std::vector<uint8_t> events = entry(1, status(500, false));
+    append(events, entry(0, status(1020, true)));
+    append(events, entry(1, status(1020, true)));
+    append(events, entry(1, status(1020, true)));
+    auto file = page(1, 0, 0, events);
+    file.resize(file.size() - 2 * 16 - 6);
+    auto reader = open(file);
+    const auto& m = reader->metadataValues;
+    EXPECT_EQ(m["NumCuePoints"], "1");
+    EXPECT_EQ(m["CueLabel0Text"], "Dropout");
+    EXPECT_FALSE(m.containsKey("Cue1Offset"));
+}
+
 TEST_F(EqzFormatTest, EntriesSplitAcrossPagesAtUnitBoundaries)
 {
     // A 24-byte page after an even unit count: one entry read at byte 0; the next page is

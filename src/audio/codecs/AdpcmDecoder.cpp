@@ -198,28 +198,34 @@ int adpcmLoadParameters(int32_t sampleRate, uint8_t mode, AdpcmDecoderContext* c
     return 0;
 }
 
+namespace {
+
+constexpr const char* noContext = "error - no context pointer!";
+
+int refuse(AdpcmDecoderContext& context, const char* why) noexcept
+{
+    context.error = why;
+    return -1;
+}
+
+} // namespace
+
+const char* adpcmDecoderError(const AdpcmDecoderContext* context) noexcept
+{
+    return context == nullptr ? noContext : context->error;
+}
+
 int adpcmDecoderInit(const AdpcmDecoderConfig* config, AdpcmDecoderContext* context) noexcept
 {
     if (context == nullptr)
-    {
-        std::fputs("error - no context pointer!\n", stdout);
         return -1;
-    }
     if (config == nullptr)
-    {
-        std::fputs("error - no config!\n", stdout);
-        return -1;
-    }
+        return refuse(*context, "error - no config!");
     if (config->majorVersion != 1 && config->minorVersion != 0)
-    {
-        std::fputs("error - unsupported codec version!\n", stdout);
-        return -1;
-    }
+        return refuse(*context, "error - unsupported codec version!");
     if (adpcmLoadParameters(config->sampleRate, config->mode, context) != 0)
-    {
-        std::fputs("error - wrong config!\n", stdout);
-        return -1;
-    }
+        return refuse(*context, "error - wrong config!");
+    context->error = nullptr;
     context->stepIndex = 128;
     context->synchronised = 0;
     return 0;
@@ -350,17 +356,11 @@ int adpcmDecoderDecode(int32_t* output, const uint8_t* input, int byteCount,
                        AdpcmDecoderContext* context) noexcept
 {
     if (context == nullptr)
-    {
-        std::fputs("error - no context pointer!\n", stdout);
         return -1;
-    }
     if (byteCount <= 0 || byteCount % kAdpcmFrameBytes != 0 || input == nullptr || output == nullptr)
-    {
-        std::fputs("error - unexpected nbytes!\n", stdout);
-        return -1;
-    }
+        return refuse(*context, "error - unexpected nbytes!");
     if (!context->parametersLoaded)
-        return -1; // never set up: nothing to decode with
+        return refuse(*context, "error - not set up!"); // nothing to decode with
     AdpcmDecoderContext& c = *context;
     const bool vectorLoops = codecs::useAvx2();
     int position = -1;

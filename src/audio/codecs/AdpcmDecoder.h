@@ -89,25 +89,32 @@ struct AdpcmDecoderContext
     uint8_t synchronised;
     uint8_t parametersLoaded;
     AdpcmScratch scratch;
+    // Why the last call that refused its arguments did (see adpcmDecoderError); null before one.
+    const char* error;
 };
 
 // Size of the block a caller allocates (zeroed) for one decoder.
 int adpcmDecoderContextSize() noexcept;
 
-// 0 on success, -1 (with one line on standard output) on bad arguments.
+// 0 on success, -1 on bad arguments (adpcmDecoderError says which).
 int adpcmDecoderInit(const AdpcmDecoderConfig* config, AdpcmDecoderContext* context) noexcept;
 // The rates the decoder has a parameter set for (44100 and 48000 Hz).
 bool adpcmDecoderSupportsRate(int32_t sampleRate) noexcept;
 int adpcmLoadParameters(int32_t sampleRate, uint8_t mode, AdpcmDecoderContext* context) noexcept;
 
 // Decodes whole 49-byte frames; returns the number of Q31 samples written (at most 96 per
-// frame) or -1. `output` must hold 96 samples per frame of input.
+// frame) or -1 (adpcmDecoderError says why). `output` must hold 96 samples per frame of input.
 int adpcmDecoderDecode(int32_t* output, const uint8_t* input, int byteCount,
                        AdpcmDecoderContext* context) noexcept;
 // The samples adpcmDecoderDecode would write for the payload from the context as it stands,
 // without decoding it (and without changing the context); -1 where it would refuse the payload.
 int adpcmDecoderSamples(const uint8_t* input, int byteCount, const AdpcmDecoderContext* context) noexcept;
 int32_t adpcmDecodeCode(AdpcmDecoderContext* context, int code) noexcept;
+// Why the last call of adpcmDecoderInit or adpcmDecoderDecode on `context` that returned -1
+// refused its arguments (null before any, and after a set-up that succeeded), as one line
+// without its end; for a null context, that it is missing. The decoder writes nothing to the
+// standard streams: its caller decides what to tell.
+const char* adpcmDecoderError(const AdpcmDecoderContext* context) noexcept;
 
 // Predictor design over the completed history period (see AdpcmPredictor.cpp).
 int adpcm_update_predictor(const AdpcmParameters& prm, AdpcmDecoderContext& state,

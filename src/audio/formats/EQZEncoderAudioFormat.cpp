@@ -98,8 +98,10 @@ void EQZEncoderAudioFormat::Reader::parse(juce::InputStream& stream)
         else
         {
             eventPayload.assign(static_cast<size_t>(size), 0);
-            stream.read(eventPayload.data(), size);
-            parseEvents(size);
+            // A page cut short by the end of the file gives only the entries whose bytes are
+            // there: the zeros in place of the rest would read as dropouts the recording never
+            // had, up to four thousand of them from a page whose lacing claims 64 KB.
+            parseEvents(std::max(0, stream.read(eventPayload.data(), size)));
         }
         position = payloadPosition + size;
     }
@@ -115,17 +117,33 @@ void EQZEncoderAudioFormat::Reader::parse(juce::InputStream& stream)
         const juce::String n(static_cast<int>(markers.size()));
         values[k::numCuePoints] = n;
         values[k::numCueLabels] = n;
+        // Each key is written into one string of its own (a sum of texts made a string per term).
+        const auto key = [](const char* head, int index, const char* tail) {
+            juce::String s;
+            s.preallocateBytes(32);
+            s << head << index << tail;
+            return s;
+        };
+        const juce::String dropout(k::dropoutLabel), user(k::userLabel);
         for (size_t i = 0; i < markers.size(); ++i)
         {
-            const juce::String index(static_cast<int>(i));
+            const int at = static_cast<int>(i);
+            const juce::String index(at);
             const juce::String position(static_cast<juce::int64>(std::llround(markers[i].position)));
-            values[k::cue + index + k::identifier] = index;
-            values[k::cue + index + k::order] = position;
-            values[k::cue + index + k::offset] = position;
-            values[k::cueLabel + index + k::identifier] = index;
-            values[k::cueLabel + index + k::text] = markers[i].dropout ? k::dropoutLabel : k::userLabel;
+            values.emplace(key(k::cue, at, k::identifier), index);
+            values.emplace(key(k::cue, at, k::order), position);
+            values.emplace(key(k::cue, at, k::offset), position);
+            values.emplace(key(k::cueLabel, at, k::identifier), index);
+            values.emplace(key(k::cueLabel, at, k::text), markers[i].dropout ? dropout : user);
         }
+        // The keys differ in more than their case, and the reader holds none before them: compared
+        // as they are, addMap need not make a lower-case copy of each to find it among the others.
+        const bool noKeysYet = metadataValues.size() == 0;
+        if (noKeysYet)
+            metadataValues.setIgnoresCase(false);
         metadataValues.addMap(values);
+        if (noKeysYet)
+            metadataValues.setIgnoresCase(true);
     }
 }
 

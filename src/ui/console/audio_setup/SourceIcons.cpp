@@ -2,6 +2,7 @@
 
 #include "ui/kit/Fonts.h"
 
+#include <array>
 #include <map>
 
 namespace audiosetup {
@@ -24,10 +25,15 @@ public:
     ~DrawingCache() override { instance = nullptr; }
 
     Icon& operator[](const juce::String& key) { return items[key]; }
+    // The drawings a strip or tile asks for whenever its source changes, by number: their keys
+    // hold the whole drawing's text, which took longer to build and compare than the page's own
+    // work on a change.
+    Icon& operator[](int slot) { return numbered[(std::size_t) slot]; }
 
 private:
     static inline DrawingCache* instance = nullptr;
     std::map<juce::String, Icon> items;
+    std::array<Icon, 56> numbered;
 };
 
 // The drawing made under `key`, made by `make` the first time.
@@ -37,6 +43,26 @@ Icon cached(const juce::String& key, Make&& make)
     auto& d = DrawingCache::get()[key];
     if (d == nullptr)
         d = Icon(make());
+    return d;
+}
+
+// The numbered drawings (see DrawingCache): the strips' and the tiles' source icons, the input
+// type icons, the digit discs and the combo input icons.
+enum Slot
+{
+    sourceSlots = 0,     // code * 2 + forContainer, codes 0 to 15
+    inputTypeSlots = 32, // 0 to 3
+    digitSlots = 36,     // 0 to 9
+    comboSlots = 46,     // 0 to 9, up to the cache's 56
+};
+
+// The drawing in `slot`, made by `make` the first time; a null drawing is asked for again.
+template <typename Make>
+Icon cachedAt(int slot, Make&& make)
+{
+    auto& d = DrawingCache::get()[slot];
+    if (d == nullptr)
+        d = make();
     return d;
 }
 
@@ -118,7 +144,7 @@ juce::String barsBody(int w, int h)
     return b;
 }
 
-Icon sourceIcon(int code, bool forContainer)
+Icon makeSourceIcon(int code, bool forContainer)
 {
     switch (code)
     {
@@ -176,11 +202,18 @@ Icon sourceIcon(int code, bool forContainer)
     }
 }
 
+Icon sourceIcon(int code, bool forContainer)
+{
+    if (code < 0 || code > 15)
+        return nullptr;
+    return cachedAt(sourceSlots + code * 2 + (forContainer ? 1 : 0), [&] { return makeSourceIcon(code, forContainer); });
+}
+
 } // namespace
 
 Icon stripSourceIcon(int code) { return sourceIcon(code, false); }
 
-Icon inputTypeIcon(int inputType)
+static Icon makeInputTypeIcon(int inputType)
 {
     switch (inputType)
     {
@@ -209,8 +242,17 @@ Icon inputTypeIcon(int inputType)
     }
 }
 
+Icon inputTypeIcon(int inputType)
+{
+    if (inputType < 0 || inputType > 3)
+        return nullptr;
+    return cachedAt(inputTypeSlots + inputType, [inputType] { return makeInputTypeIcon(inputType); });
+}
+
 Icon digitDisc(int digit)
 {
+    if (digit >= 0 && digit <= 9)
+        return cachedAt(digitSlots + digit, [digit] { return Icon(makeDigitDisc(digit)); });
     return cached("digit " + juce::String(digit), [digit] { return makeDigitDisc(digit); });
 }
 
@@ -242,6 +284,8 @@ Icon headsetIcon()
 
 Icon comboInputIcon(int input)
 {
+    if (input >= 0 && input <= 9)
+        return cachedAt(comboSlots + input, [input] { return Icon(makeComboInputIcon(input)); });
     return cached("combo " + juce::String(input), [input] { return makeComboInputIcon(input); });
 }
 
