@@ -1,6 +1,5 @@
 #include "support/RtspTestServer.h"
 
-#include <algorithm>
 #include <csignal>
 
 namespace tessiv::test {
@@ -74,12 +73,6 @@ RtspTestServer::~RtspTestServer()
     process.reset();
     if (status != juce::File())
         status.deleteFile();
-}
-
-int RtspTestServer::playRequests() const
-{
-    const auto lines = statusLines(status);
-    return (int) std::count(lines.begin(), lines.end(), juce::String("play"));
 }
 
 juce::String RtspTestServer::lateStatus() const

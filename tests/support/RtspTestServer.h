@@ -37,8 +37,6 @@ public:
     // The stream's address with the account it serves.
     juce::String url() const;
 
-    // A late stream's requests to play so far, of clients other than the peer's own.
-    int playRequests() const;
     // A late stream's status lines so far, joined with commas (for a failure's message).
     juce::String lateStatus() const;
     // Starts a late stream's pictures, from the encoder's next key picture; false when the peer

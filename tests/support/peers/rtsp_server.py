@@ -21,8 +21,8 @@ the peer's own plays (the server describes a stream only once it has a picture),
 until the peer is sent SIGUSR1; from then on the stream goes on from the encoder's next key
 picture (what the encoder made in between is dropped). A client of a test's meets the stream
 described and nothing sent. The status file gets the line "ready" once the peer's own
-client plays, "play" for each request to play of another client, "started" at the signal and
-"sending" with the first picture after it, so that a test knows where its client is.
+client plays, "play" after each request to play of another client, "started" at the signal and
+"sending" with the first picture after it, which a test's failure can tell.
 
 Needs Debian's python3 with python3-gi, gir1.2-gst-rtsp-server-1.0, gstreamer1.0-rtsp and
 gstreamer1.0-plugins-good and -bad (scripts/packages.txt).

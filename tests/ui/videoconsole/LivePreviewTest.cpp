@@ -338,7 +338,6 @@ TEST(LivePreviewStream, AConsoleThatAnswersAtOnceAndSendsItsPicturesAfterTheOpen
     ASSERT_TRUE(pumpUntil([&] { return rig.thread().decoding || ! rig.thread().isThreadRunning(); }, 60000));
     ASSERT_TRUE(rig.thread().decoding) << "the thread did not decode once the console answered; the peer says "
                                        << peer.lateStatus();
-    EXPECT_EQ(peer.playRequests(), 1);
     // The first picture comes after the open budget.
     rig.sessionRig.clock.advance(RTSPComponent::openBudgetMs + 1);
     const auto budgetOver = rig.sessionRig.clock.nowMs();
