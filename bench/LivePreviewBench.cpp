@@ -49,9 +49,10 @@ bool decodeOurs(int port, int pictures, double& firstPictureSeconds)
     const auto start = SteadyClock::now();
     thread.startThread();
     firstPictureSeconds = -1;
-    // A loaded machine can take longer than the open budget to probe a 1080p stream: as a user
-    // would show the picture again, a run that ends before its first picture is started again
-    // (twice at most), and its time counts.
+    // On a loaded machine the peer can take longer than the open budget to answer (GStreamer's
+    // server describes a stream only once its pipeline has a key picture): as a user would show
+    // the picture again, a run that ends before its first picture is started again (twice at
+    // most), and its time counts.
     int restarts = 0;
     while (thread.pictures < pictures && secondsSince(start) < 120)
     {

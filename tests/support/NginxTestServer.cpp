@@ -59,6 +59,11 @@ bool ChildProcess::isRunning() const
     return pid > 0 && ::waitpid(pid, &status, WNOHANG) == 0;
 }
 
+bool ChildProcess::signal(int signalNumber) const
+{
+    return isRunning() && ::kill(pid, signalNumber) == 0;
+}
+
 int freePort()
 {
     const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);

@@ -27,6 +27,8 @@ public:
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
     bool isRunning() const;
+    // Sends the process `signalNumber`; false when it has gone.
+    bool signal(int signalNumber) const;
 
 private:
     pid_t pid = -1;

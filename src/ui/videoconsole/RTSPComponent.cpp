@@ -60,16 +60,30 @@ AVFrame* RTSPComponent::StreamingThread::TakePicture(bool& range)
 int RTSPComponent::StreamingThread::Interrupted(void* opaque)
 {
     auto* self = static_cast<StreamingThread*>(opaque);
+    const auto now = self->clock.nowMs();
+    self->lastAskedMs = now;
     if (self->threadShouldExit())
         return 1;
     if (self->decoding)
         return 0;
-    return self->clock.nowMs() - self->openStartedMs > openBudgetMs ? 1 : 0;
+    return now - self->openStartedMs > openBudgetMs ? 1 : 0;
+}
+
+int RTSPComponent::StreamingThread::firstVideoStream(const AVFormatContext& input)
+{
+    for (unsigned i = 0; i < input.nb_streams; ++i)
+    {
+        const AVStream* stream = input.streams[i];
+        if (stream != nullptr && stream->codecpar != nullptr && stream->codecpar->codec_type == AVMEDIA_TYPE_VIDEO)
+            return (int) i;
+    }
+    return -1;
 }
 
 void RTSPComponent::StreamingThread::run()
 {
     decoding = false;
+    pictureCame = false;
     ++runs;
     const auto url = CambrelPreview::streamUrl(GetHost(), port);
     if (! url)
@@ -80,9 +94,7 @@ void RTSPComponent::StreamingThread::run()
     input->interrupt_callback.callback = &StreamingThread::Interrupted;
     input->interrupt_callback.opaque = this;
     openStartedMs = clock.nowMs();
-    // The probe that follows the open reads by default up to 5 s of stream: a stream whose
-    // pictures start slowly would meet the end of the budget in it and be dropped. Bounded, it
-    // ends well inside the budget.
+    // The probe bounds, for a stream whose description does not name its codec (below).
     AVDictionary* options = nullptr;
     av_dict_set_int(&options, "probesize", probeBytes, 0);
     av_dict_set_int(&options, "analyzeduration", probeDurationUs, 0);
@@ -98,21 +110,20 @@ void RTSPComponent::StreamingThread::run()
         return;
     }
 
-    int streamIndex = -1;
-    if (avformat_find_stream_info(input, nullptr) >= 0)
+    // The console's answer to the open describes its streams: the video's codec, and its
+    // parameter sets with it. The decoder needs no more and takes the picture's size from the
+    // stream. FFmpeg's probe would read half a second of pictures on top, only to guess the frame
+    // rate and the decoder's delay, which the picture does not use. It runs only for a stream
+    // whose description names no codec, within the open budget.
+    int streamIndex = firstVideoStream(*input);
+    if (streamIndex < 0 || input->streams[streamIndex]->codecpar->codec_id == AV_CODEC_ID_NONE)
+        streamIndex = avformat_find_stream_info(input, nullptr) >= 0 ? firstVideoStream(*input) : -1;
+    // The first video stream only: later ones are not tried.
+    if (streamIndex >= 0)
     {
-        for (unsigned i = 0; i < input->nb_streams; ++i)
-        {
-            const AVStream* stream = input->streams[i];
-            if (stream == nullptr || stream->codecpar == nullptr || stream->codecpar->codec_type != AVMEDIA_TYPE_VIDEO)
-                continue;
-            // The first video stream only: later ones are not tried.
-            packet->pts = 0;
-            packet->dts = 0;
-            decoder.Open(*stream->codecpar);
-            streamIndex = (int) i;
-            break;
-        }
+        packet->pts = 0;
+        packet->dts = 0;
+        decoder.Open(*input->streams[streamIndex]->codecpar);
     }
 
     if (decoder.IsOpen())
@@ -126,6 +137,7 @@ void RTSPComponent::StreamingThread::run()
                 latestFullRange = range;
                 newFrame = true;
             }
+            pictureCame = true;
             ++pictures;
         };
         while (! threadShouldExit())
@@ -371,7 +383,9 @@ void RTSPComponent::Render()
     if (v.width == 0 || v.height == 0)
         return;
     glViewport(v.x, v.y, v.width, v.height);
-    if (thread->threadShouldExit() || ! thread->decoding || ! IsGLReady())
+    ++renders;
+    // Until the run's first picture the textures hold none, or the last run's: black.
+    if (thread->threadShouldExit() || ! thread->decoding || ! thread->pictureCame || ! IsGLReady())
     {
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);

@@ -3,11 +3,14 @@
 // While the component is shown and its target is a video console that discovery has found (and
 // that is not a simulator), its thread "CambrelRTSPStreaming" fetches the console's RTSP stream
 // with FFmpeg, decodes the first video stream and leaves the newest picture in a one-picture
-// slot, which the scene builder's OpenGL thread takes out and draws (Render). Opening and probing
-// together get `openBudgetMs` on the session's clock; once decoding only a stop ends a read.
-// The thread ends on any failure, when the console ends the stream, or when the component is
-// hidden or its target changes to the empty UID; nothing restarts it but the next show or
-// change of target. Nothing of a failure is shown but the black picture.
+// slot, which the scene builder's OpenGL thread takes out and draws (Render). The open (and a
+// probe, for a stream whose description names no codec) gets `openBudgetMs` on the session's
+// clock; once the console has answered, the decoder waits for the stream's pictures, however late
+// they come, and only a stop ends a read. The picture is black until the run's first picture.
+// The thread ends on any failure, when the open outlasts its budget, when the console ends the
+// stream, or when the component is hidden or its target changes to the empty UID; nothing
+// restarts it but the next show or change of target. Nothing of a failure is shown but the black
+// picture.
 //
 // Pictures in the slot are 8-bit planar 4:2:0 (limited or full range, as `fullRange` says), as
 // PreviewDecoder makes them. The RTP packets come interleaved in the RTSP connection when the
@@ -30,6 +33,7 @@
 #include <memory>
 #include <mutex>
 
+struct AVFormatContext;
 struct AVFrame;
 struct AVPacket;
 class Session;
@@ -38,8 +42,8 @@ class RTSPComponent : public juce::Component, private juce::Timer
 {
 public:
     static constexpr int openBudgetMs = 2000;
-    // What the stream probe may read before the first picture: bytes, and microseconds of
-    // stream, well inside the open budget.
+    // What the probe of a stream whose description names no codec may read: bytes, and
+    // microseconds of stream, well inside the open budget.
     static constexpr std::int64_t probeBytes = 1 << 20;
     static constexpr std::int64_t probeDurationUs = 500000;
     static constexpr int stopWaitMs = 1000;
@@ -61,7 +65,12 @@ public:
         AVFrame* TakePicture(bool& fullRange);
 
         std::atomic<bool> decoding { false };
+        // Whether this run has put a picture into the slot.
+        std::atomic<bool> pictureCame { false };
         std::atomic<std::int64_t> openStartedMs { 0 };
+        // The clock's time when FFmpeg last asked, in a blocking step, whether to go on (for
+        // the tests).
+        std::atomic<std::int64_t> lastAskedMs { -1 };
         // Pictures put into the slot since the thread was built, and runs begun (for the tests
         // and the benchmark).
         std::atomic<int> pictures { 0 };
@@ -71,6 +80,8 @@ public:
 
     private:
         static int Interrupted(void* self);
+        // The index of the first video stream, or -1.
+        static int firstVideoStream(const AVFormatContext& input);
 
         platform::Clock& clock;
         const int port;
@@ -107,6 +118,8 @@ public:
     // Whether InitialiseGL has made the program and vertex array (and ReleaseGL not yet
     // released them).
     bool IsGLReady() const { return glSetUp; }
+    // Frames Render has drawn (for the tests).
+    std::atomic<int> renders { 0 };
 
     PreviewGeometry::Viewport GetViewport() const;
     // The viewport from where the component is now (message thread).

@@ -1,6 +1,7 @@
 // The live picture against GStreamer's RTSP server fed by ffmpeg, on 127.0.0.1: what arrives in
-// the picture slot, how the thread ends (refused, stalled, refused account, hidden), what
-// starts nothing, and that neither the account nor the address reaches a log line.
+// the picture slot (from a console that answers at once and sends its pictures late as well),
+// how the thread ends (refused, stalled, refused account, hidden), what starts nothing, and that
+// neither the account nor the address reaches a log line.
 #include "session/TessivSession.h"
 #include "ui/videoconsole/RTSPComponent.h"
 #include "videoconsole/preview/CambrelPreviewAddress.h"
@@ -324,4 +325,28 @@ TEST(LivePreviewStream, ARefusedAccountEndsTheThreadAndNoLogLineHoldsTheAccount)
         EXPECT_EQ(line.find(account.second), std::string::npos) << line;
         EXPECT_EQ(line.find(account.first + ":"), std::string::npos) << line;
     }
+}
+
+TEST(LivePreviewStream, AConsoleThatAnswersAtOnceAndSendsItsPicturesAfterTheOpenBudgetIsDecoded)
+{
+    const auto account = CambrelPreview::consoleAccount();
+    RtspTestServer peer(account.first, account.second, "testsrc2=size=320x240:rate=30", 0, RtspTestServer::Start::late);
+    ASSERT_EQ(peer.problem(), "");
+    PreviewRig rig(peer.port());
+    rig.show();
+    // Once the console has answered, the decoder waits for the stream's pictures.
+    ASSERT_TRUE(pumpUntil([&] { return rig.thread().decoding || ! rig.thread().isThreadRunning(); }, 60000));
+    ASSERT_TRUE(rig.thread().decoding) << "the thread did not decode once the console answered; the peer says "
+                                       << peer.lateStatus();
+    // The first picture comes after the open budget.
+    rig.sessionRig.clock.advance(RTSPComponent::openBudgetMs + 1);
+    const auto budgetOver = rig.sessionRig.clock.nowMs();
+    ASSERT_TRUE(pumpUntil([&] { return rig.thread().lastAskedMs >= budgetOver || ! rig.thread().isThreadRunning(); }));
+    EXPECT_TRUE(rig.thread().isThreadRunning()) << "the thread gave up the stream before its pictures came";
+    EXPECT_EQ(rig.thread().pictures, 0);
+    ASSERT_TRUE(peer.startStream());
+    EXPECT_TRUE(pumpUntil([&] { return rig.thread().pictures > 0 || ! rig.thread().isThreadRunning(); }, 60000));
+    EXPECT_GT(rig.thread().pictures, 0) << "no picture came; the thread " << (rig.thread().isThreadRunning() ? "runs" : "ended")
+                                        << ", the peer says " << peer.lateStatus();
+    EXPECT_EQ(rig.thread().runs, 1);
 }

@@ -1,11 +1,13 @@
 // The scene builder as a user meets it: the application on its platform fakes under openbox, a
-// simulated console found on the loopback, its live picture served by GStreamer's RTSP server,
-// xdotool's clicks on the console's tile and on "Scene Builder", and the picture drawn by Mesa;
+// simulated console found on the loopback, its live picture served by GStreamer's RTSP server
+// (its first pictures after the open budget), xdotool's clicks on the console's tile and on
+// "Scene Builder", and the picture drawn by Mesa once it comes;
 // then the show renamed and its window opened through the scene builder's own show button.
 #include "app/LoopbackConsoleNetwork.h"
 #include "ui/videoconsole/CambrelSceneBuilderWindow.h"
 #include "ui/videoconsole/CambrelSettings.h"
 #include "ui/videoconsole/CambrelShowWindow.h"
+#include "ui/videoconsole/RTSPComponent.h"
 #include "videoconsole/preview/CambrelPreviewAddress.h"
 #include "videoconsole/remote/CambrelTextTables.h"
 
@@ -19,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 
 using namespace tessiv::test;
@@ -48,7 +51,9 @@ TEST(SceneBuilderOnScreen, TheConsolesPictureIsDrawnItsLockShowsLoadingAndItsSho
     if (! runOnOwnDisplay(true))
         return;
     const auto account = CambrelPreview::consoleAccount();
-    RtspTestServer peer(account.first, account.second, "color=c=0x3366cc:size=64x48:rate=30");
+    // The console answers at once and sends its first pictures later.
+    RtspTestServer peer(account.first, account.second, "color=c=0x3366cc:size=64x48:rate=30", 0,
+                        RtspTestServer::Start::late);
     ASSERT_EQ(peer.problem(), "");
     LoopbackConsoleNetwork network;
     SimulatedVideoConsole console;
@@ -77,23 +82,42 @@ TEST(SceneBuilderOnScreen, TheConsolesPictureIsDrawnItsLockShowsLoadingAndItsSho
     moving.emplace(app.x);
     auto& builder = *window.content;
     auto& live = *builder.preview->liveView;
+    const auto centre = live.getScreenBounds().getCentre();
+    const auto centreOnScreen = [&](const juce::String& name) {
+        const auto image = juce::ImageFileFormat::loadFrom(app.screenshot(name));
+        return image.isValid() ? image.getPixelAt(centre.x, centre.y) : juce::Colour();
+    };
+
+    // The console has answered; its pictures come after the open budget: the preview waits for
+    // them, black.
+    ASSERT_TRUE(pollWhilePumping([&] { return live.thread->decoding || ! live.thread->isThreadRunning(); }, 60000))
+        << app.screenshot("no-answer").getFullPathName();
+    ASSERT_TRUE(live.thread->decoding) << "the preview did not decode once the console answered; the peer says "
+                                       << peer.lateStatus();
+    app.sessionClock.advance(RTSPComponent::openBudgetMs + 1);
+    const auto budgetOver = app.sessionClock.nowMs();
+    ASSERT_TRUE(pollWhilePumping([&] { return live.thread->lastAskedMs >= budgetOver || ! live.thread->isThreadRunning(); }));
+    ASSERT_TRUE(live.thread->isThreadRunning()) << "the preview gave the stream up before its pictures came";
+    const int drawnBefore = live.renders;
+    ASSERT_TRUE(pollWhilePumping([&] { return live.renders > drawnBefore + 2; })) << "the preview is not drawn";
+    const auto waiting = centreOnScreen("waiting");
+    EXPECT_LE(std::max({ waiting.getRed(), waiting.getGreen(), waiting.getBlue() }), 8)
+        << "before its first picture the preview's centre shows " << waiting.toDisplayString(false).toStdString();
+    EXPECT_EQ(live.thread->pictures, 0);
+    ASSERT_TRUE(peer.startStream());
+
     ASSERT_TRUE(pollWhilePumping([&] { return live.thread->pictures > 3; }, 60000))
-        << "no picture came; " << app.screenshot("no-picture").getFullPathName();
+        << "no picture came (the peer says " << peer.lateStatus() << "); " << app.screenshot("no-picture").getFullPathName();
     ASSERT_TRUE(builder.preview->openGLSupported.get()) << "Mesa gave no shaders";
 
     // The picture reaches the screen: its centre is ffmpeg's conversion of the same stream.
     const auto folder = makeTempFolder("tessiv-scene-builder");
     const auto expected = ffmpegCentreColour(peer, folder);
     ASSERT_NE(expected, juce::Colour()) << "ffmpeg read no picture of the stream";
-    const auto centre = live.getScreenBounds().getCentre();
     juce::Colour seen;
     const bool drawn = pollWhilePumping(
         [&] {
-            const auto shot = app.screenshot("picture");
-            const auto image = juce::ImageFileFormat::loadFrom(shot);
-            if (! image.isValid())
-                return false;
-            seen = image.getPixelAt(centre.x, centre.y);
+            seen = centreOnScreen("picture");
             return std::abs(seen.getRed() - expected.getRed()) <= 6 && std::abs(seen.getGreen() - expected.getGreen()) <= 6
                    && std::abs(seen.getBlue() - expected.getBlue()) <= 6;
         },
