@@ -40,6 +40,21 @@ std::uint32_t littleEndian32(const std::uint8_t* b)
 // The innermost run of requests on this thread.
 thread_local WirelessDevice::RequestRun* innermostRequestRun = nullptr;
 
+// The echo of `command` when the device has answered already (the input waiting is taken on the
+// way): a device that answers at once is done with where the request was written.
+bool takeWaitingAnswer(std::uint8_t command, std::uint8_t* buffer, std::uint8_t length, int id, HidDevices& hid)
+{
+    for (std::size_t i = 0; i < HidDevices::ringSlots; ++i)
+    {
+        buffer[0] = 0;
+        if (! hid.Read(id, buffer, length))
+            return false;
+        if (buffer[0] == command)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 WirelessDevice::RunScope::RunScope(WirelessDevice& device, bool mayProbe, const std::function<bool()>* keepAsking)
@@ -136,6 +151,32 @@ void WirelessDevice::QueueWrite(std::function<void()> write)
         wireless::StopScope stop(ending);
         if (keepAsking())
             write();
+        --*queued;
+        return {};
+    });
+}
+
+bool WirelessDevice::AnswersAwaitedOnWorker() const
+{
+    return ! pollingEnded && juce::MessageManager::existsAndIsCurrentThread();
+}
+
+void WirelessDevice::AwaitOnWorker(std::unique_lock<HidRequestLock> l, std::function<wireless::ExchangeEnd()> wait)
+{
+    if (refreshes == nullptr)
+        refreshes = std::make_unique<DeviceQuestions>("Wireless refresh", 1);
+    ++*writesQueued;
+    // The request lock goes with the wait: it is let go once the wait is over, or when the worker
+    // drops the wait unrun (the model going).
+    auto held = std::make_shared<std::unique_lock<HidRequestLock>>(std::move(l));
+    refreshes->Ask(nextWriteKey++, [this, held, wait = std::move(wait), queued = writesQueued](
+                                       const DeviceQuestions::KeepAsking& keepAsking) -> std::function<void()> {
+        {
+            wireless::StopScope stop(ending);
+            if (keepAsking())
+                NoteAnswer(wait());
+            held->unlock();
+        }
         --*queued;
         return {};
     });
@@ -481,10 +522,32 @@ void WirelessDevice::SetPowerFlag(bool on)
             QueueWrite(std::move(write));
         return;
     }
-    HidDevices::ScopedOpen open(hidDevices, id);
-    std::uint8_t answer[wireless::reportOneLength] = {};
+    const std::uint8_t command = on ? 89 : 78;
+    auto open = std::make_shared<HidDevices::ScopedOpen>(hidDevices, id);
     auto end = wireless::ExchangeEnd::notSent;
-    exchangeWirelessCommandLocked(on ? 89 : 78, 1, id, reportOneTimeoutMs, hidDevices, answer, *clock, end);
+    if (AnswersAwaitedOnWorker())
+    {
+        // Written here; its answer is waited for on the worker, which other writes follow,
+        // unless the device has answered already.
+        std::uint8_t answer[wireless::reportOneLength] = {};
+        if (writeWirelessCommandLocked(command, 1, id, hidDevices, end) && wirelessCommandIsAnswered(command)
+            && ! takeWaitingAnswer(command, answer, wireless::reportOneLength, id, hidDevices))
+        {
+            AwaitOnWorker(std::move(l), [this, command, id, open] {
+                std::uint8_t answer[wireless::reportOneLength] = {};
+                auto ended = wireless::ExchangeEnd::notSent;
+                awaitWirelessCommandLocked(command, id, reportOneTimeoutMs, hidDevices, answer, *clock, ended);
+                return ended;
+            });
+            return;
+        }
+        if (end == wireless::ExchangeEnd::notAwaited && wirelessCommandIsAnswered(command))
+            end = wireless::ExchangeEnd::answered;
+        NoteAnswer(end);
+        return;
+    }
+    std::uint8_t answer[wireless::reportOneLength] = {};
+    exchangeWirelessCommandLocked(command, 1, id, reportOneTimeoutMs, hidDevices, answer, *clock, end);
     NoteAnswer(end);
 }
 
@@ -519,7 +582,20 @@ bool WirelessDevice::SetValue(std::uint8_t command, const std::uint8_t* data, un
     if (! hidDevices.Send(id, 9, request.data(), n))
         return false;
     std::memset(answerBuffer.data(), 0, n);
-    const bool echoed = waitForHidAnswer(command, answerBuffer.data(), n, id, hidDevices, setTimeoutMs, *clock);
+    const bool onMessageThread = AnswersAwaitedOnWorker();
+    const bool answeredAlready = onMessageThread && takeWaitingAnswer(command, answerBuffer.data(), n, id, hidDevices);
+    if (onMessageThread && ! answeredAlready)
+    {
+        // The window does not wait for the echo: the worker does, holding the device for it, and
+        // the writes that follow go out after it. The property keeps the page's value either way.
+        AwaitOnWorker(std::move(l), [this, command, n, id] {
+            const bool echoed = waitForHidAnswer(command, answerBuffer.data(), n, id, hidDevices, setTimeoutMs, *clock);
+            return endOfWait(echoed, hidDevices, id);
+        });
+        return true;
+    }
+    const bool echoed = answeredAlready
+                        || waitForHidAnswer(command, answerBuffer.data(), n, id, hidDevices, setTimeoutMs, *clock);
     NoteAnswer(endOfWait(echoed, hidDevices, id));
     return echoed && answerBuffer[1] == wireless::accepted;
 }
