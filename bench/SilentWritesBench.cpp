@@ -13,6 +13,7 @@
 //
 //   bench_silent_writes
 #include "Benches.h"
+#include "MessageThreadGaps.h"
 
 #include "devices/wireless/WirelessDevice.h"
 #include "session/Session.h"
@@ -21,8 +22,6 @@
 
 #include "support/SessionRig.h"
 #include "support/SimulatedWirelessDevice.h"
-
-#include <juce_events/juce_events.h>
 
 #include <algorithm>
 #include <chrono>
@@ -34,29 +33,6 @@ namespace bench_silent_writes {
 namespace {
 
 using Steady = std::chrono::steady_clock;
-
-// The longest gap between two calls of a 5 ms timer while it lives.
-class GapMeter final : private juce::Timer
-{
-public:
-    GapMeter()
-    {
-        last = Steady::now();
-        startTimer(5);
-    }
-    ~GapMeter() override { stopTimer(); }
-    double longestMs() const { return longest; }
-
-private:
-    void timerCallback() override
-    {
-        const auto now = Steady::now();
-        longest = std::max(longest, std::chrono::duration<double, std::milli>(now - last).count());
-        last = now;
-    }
-    Steady::time_point last;
-    double longest = 0;
-};
 
 double median(std::vector<double> v)
 {
@@ -140,7 +116,7 @@ double writeAndWatch(Receiver& r, int round)
             return -1;
     }
     const int offs = r.count(1, 78), names = r.count(9, 3);
-    GapMeter meter;
+    bench::GapMeter meter;
     const auto start = Steady::now();
     model.powerFlag.set(false);
     model.name.set("ROUND " + juce::String(round));
