@@ -812,3 +812,38 @@ TEST_F(ReceiverRig, AReceiverModelThatGoesSendsItsQueuedWritesAndItsOwnWithoutWa
     EXPECT_EQ(sim->powerFlag(), 1);
     EXPECT_EQ(sim->commands().back(), bytes({ 20, 0, 0 }));
 }
+
+TEST_F(ReceiverRig, WritesToAReceiverThatAnswersNoneKeepTheirOrderAndEachHoldsTheNextForItsTimeOutOnly)
+{
+    WirelessRxDevice model { devices, false, false };
+    model.SetClock(clock);
+    model.deviceIndex.set(id);
+    ASSERT_TRUE(refreshIn(model));
+    for (int command : { 1, 3 })
+        sim->setFault(9, (std::uint8_t) command, Fault::silent);
+    sim->clearRequests();
+    // The waits for an answer from now on hold their thread until the test lets them go.
+    HeldClock held;
+    model.SetClock(held);
+
+    // The first name goes out at once, and the worker waits for its answer; the power flag (a
+    // command without an answer), the clock and the second name wait behind it. The window
+    // waits for none of them.
+    model.name.set("FIRST");
+    model.powerFlag.set(true);
+    model.deviceTime.set(1234);
+    model.name.set("SECOND");
+    ASSERT_TRUE(pumpUntil([&] { return held.waits() == 1; }));
+    EXPECT_NE(held.waitingThread(), std::this_thread::get_id()) << "the message thread waited for the echo";
+    EXPECT_EQ(commandIds(*sim), (std::vector<int> { 3 }));
+
+    const auto start = held.nowMs();
+    held.release();
+    ASSERT_TRUE(pumpUntil([&] { return ! model.HasRequestsQueued(); }));
+    EXPECT_EQ(commandIds(*sim), (std::vector<int> { 3, 1089, 1, 3 }));
+    EXPECT_EQ(held.nowMs() - start, 3 * WirelessDevice::setTimeoutMs) << "each set holds the next for its time-out";
+    EXPECT_FALSE(model.IsAnswering());
+    EXPECT_EQ(model.name.get(), "SECOND");
+    EXPECT_TRUE(model.powerFlag.get());
+    EXPECT_EQ(sim->powerFlag(), 1);
+}
