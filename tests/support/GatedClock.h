@@ -1,10 +1,12 @@
 // A device clock whose waits hold the thread that waits until the test opens it: a question
 // asked of a silent device on a worker stays out while the test acts on the message thread, and
 // a question asked on the message thread would hold it (for a MessageThreadWatchdog to report).
-// Waits after the opening pass at once, moving the clock on by their whole time. A test whose
-// message thread may wait briefly for a device that answers (a page's write waits there for its
-// echo) clears `holdsMessageThread`: the message thread's waits then wait for their event as on
-// the machine, never longer than their time, and are not counted.
+// Waits after the opening pass at once, moving the clock on by their whole time, until the
+// test closes it again. A test whose message thread may wait briefly for a device that answers
+// clears `holdsMessageThread`: the message thread's waits then wait for their event as on the
+// machine, never longer than their time, and are not counted; clearing `holdsWorkers` does the
+// same for every other thread's (a test that holds only the message thread's waits, for a
+// watchdog to report).
 //
 // Open it before anything that waits for the waiting threads (a session's end): the destructor
 // opens it too, but only once its owners are gone.
@@ -31,10 +33,12 @@ public:
     std::int64_t nowMs() override { return now; }
     void sleepMs(int ms) override { now += ms; }
     std::atomic<bool> holdsMessageThread { true };
+    std::atomic<bool> holdsWorkers { true };
 
     void waitForEvent(int ms, const std::function<void(int)>& waitForEvent) override
     {
-        if (! holdsMessageThread && juce::MessageManager::existsAndIsCurrentThread())
+        const bool onMessageThread = juce::MessageManager::existsAndIsCurrentThread();
+        if (onMessageThread ? ! holdsMessageThread : ! holdsWorkers)
         {
             const auto start = std::chrono::steady_clock::now();
             waitForEvent(ms);
@@ -52,6 +56,12 @@ public:
         std::lock_guard<std::mutex> l(lock);
         isOpen = true;
         opened.notify_all();
+    }
+    // Holds the waits that begin from now on again, until the next `open`.
+    void close()
+    {
+        std::lock_guard<std::mutex> l(lock);
+        isOpen = false;
     }
     // How many waits have begun, held or not.
     int waitsEntered()

@@ -40,6 +40,25 @@ std::uint32_t littleEndian32(const std::uint8_t* b)
 // The innermost run of requests on this thread.
 thread_local WirelessDevice::RequestRun* innermostRequestRun = nullptr;
 
+// Set once a write run on this thread went out (its answer awaited or not): a queued write the
+// model's end cut short before that is sent by the end.
+thread_local bool writeWentOut = false;
+
+// The echo of `command` when the device has answered already (the input waiting is taken on the
+// way): a device that answers at once is done with where the request was written.
+bool takeWaitingAnswer(std::uint8_t command, std::uint8_t* buffer, std::uint8_t length, int id, HidDevices& hid)
+{
+    for (std::size_t i = 0; i < HidDevices::ringSlots; ++i)
+    {
+        buffer[0] = 0;
+        if (! hid.Read(id, buffer, length))
+            return false;
+        if (buffer[0] == command)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 WirelessDevice::RunScope::RunScope(WirelessDevice& device, bool mayProbe, const std::function<bool()>* keepAsking)
@@ -103,6 +122,15 @@ void WirelessDevice::EndPolling()
     pollingEnded = true;
     refreshes.reset(); // waits for the request a refresh or a write has under way
     refreshPending = false;
+    // The writes still queued go out here, in order, none waiting for its answer: what a page
+    // asked is not lost because the model goes.
+    std::deque<std::function<void()>> left;
+    {
+        std::lock_guard<std::mutex> g(pendingLock);
+        left.swap(pendingWrites);
+    }
+    for (auto& write : left)
+        write();
 }
 
 bool WirelessDevice::WritesOnWorker() const
@@ -128,14 +156,69 @@ bool WirelessDevice::LockRequests(std::unique_lock<HidRequestLock>& l) const
 
 void WirelessDevice::QueueWrite(std::function<void()> write)
 {
+    if (pollingEnded)
+    {
+        write();
+        return;
+    }
+    if (refreshes == nullptr)
+        refreshes = std::make_unique<DeviceQuestions>("Wireless refresh", 1);
+    {
+        std::lock_guard<std::mutex> g(pendingLock);
+        pendingWrites.push_back(std::move(write));
+    }
+    ++*writesQueued;
+    // One job per write, in the order asked: each runs the oldest write left.
+    refreshes->Ask(nextWriteKey++, [this, queued = writesQueued](
+                                       const DeviceQuestions::KeepAsking& keepAsking) -> std::function<void()> {
+        wireless::StopScope stop(ending);
+        std::function<void()> oldest;
+        {
+            std::lock_guard<std::mutex> g(pendingLock);
+            if (! pendingWrites.empty())
+                oldest = pendingWrites.front();
+        }
+        writeWentOut = false;
+        if (oldest && keepAsking())
+            oldest();
+        // One the model's end cut short before it went out stays for the end to send.
+        if (writeWentOut || ! ending.load())
+        {
+            std::lock_guard<std::mutex> g(pendingLock);
+            if (! pendingWrites.empty())
+                pendingWrites.pop_front();
+        }
+        --*queued;
+        return {};
+    });
+    // A refresh out now read the device before this write goes out: what it stores would put
+    // the page's value back. It is asked again after the write (the one out stops before its
+    // next request, and stores nothing).
+    if (refreshPending)
+        RunRefresh();
+}
+
+bool WirelessDevice::AnswersAwaitedOnWorker() const
+{
+    return ! pollingEnded && juce::MessageManager::existsAndIsCurrentThread();
+}
+
+void WirelessDevice::AwaitOnWorker(std::unique_lock<HidRequestLock> l, std::function<wireless::ExchangeEnd()> wait)
+{
     if (refreshes == nullptr)
         refreshes = std::make_unique<DeviceQuestions>("Wireless refresh", 1);
     ++*writesQueued;
-    refreshes->Ask(nextWriteKey++, [this, write = std::move(write), queued = writesQueued](
+    // The request lock goes with the wait: it is let go once the wait is over, or when the worker
+    // drops the wait unrun (the model going).
+    auto held = std::make_shared<std::unique_lock<HidRequestLock>>(std::move(l));
+    refreshes->Ask(nextWriteKey++, [this, held, wait = std::move(wait), queued = writesQueued](
                                        const DeviceQuestions::KeepAsking& keepAsking) -> std::function<void()> {
-        wireless::StopScope stop(ending);
-        if (keepAsking())
-            write();
+        {
+            wireless::StopScope stop(ending);
+            if (keepAsking())
+                NoteAnswer(wait());
+            held->unlock();
+        }
         --*queued;
         return {};
     });
@@ -460,31 +543,63 @@ void WirelessDevice::SetPowerFlag(bool on)
     if (updatingFromDevice || kind == NoWirelessDevice)
         return;
     const int id = targetId;
-    auto write = [this, id, on] {
-        if (targetId != id)
-            return;
-        auto end = wireless::ExchangeEnd::notSent;
-        setWirelessPowerFlag(id, hidDevices, on, false, *clock, &end);
-        NoteAnswer(end);
-    };
     if (WritesOnWorker())
     {
-        QueueWrite(std::move(write));
+        QueueWrite([this, id, on] {
+            if (targetId == id)
+                WritePowerFlag(id, on);
+        });
         return;
     }
+    WritePowerFlag(id, on);
+}
+
+void WirelessDevice::WritePowerFlag(int id, bool on)
+{
     if (! isMakerHidDevice(hidDevices, id))
         return;
     std::unique_lock<HidRequestLock> l(hidDevices.RequestLock(id), std::defer_lock);
     if (! LockRequests(l))
     {
         if (! wireless::StopScope::stopped() && MaySend())
-            QueueWrite(std::move(write));
+            QueueWrite([this, id, on] {
+                if (targetId == id)
+                    WritePowerFlag(id, on);
+            });
         return;
     }
-    HidDevices::ScopedOpen open(hidDevices, id);
-    std::uint8_t answer[wireless::reportOneLength] = {};
+    const std::uint8_t command = on ? 89 : 78;
+    auto open = std::make_shared<HidDevices::ScopedOpen>(hidDevices, id);
     auto end = wireless::ExchangeEnd::notSent;
-    exchangeWirelessCommandLocked(on ? 89 : 78, 1, id, reportOneTimeoutMs, hidDevices, answer, *clock, end);
+    if (! writeWirelessCommandLocked(command, 1, id, hidDevices, end))
+    {
+        NoteAnswer(end);
+        return;
+    }
+    writeWentOut = true;
+    if (! wirelessCommandIsAnswered(command))
+        return;
+    std::uint8_t answer[wireless::reportOneLength] = {};
+    if (juce::MessageManager::existsAndIsCurrentThread())
+    {
+        // The window waits for no answer: a going model's concerns nobody, and a living one's
+        // is waited for on the worker, which the writes after it follow, unless it came already.
+        if (pollingEnded)
+            return;
+        if (takeWaitingAnswer(command, answer, wireless::reportOneLength, id, hidDevices))
+        {
+            NoteAnswer(wireless::ExchangeEnd::answered);
+            return;
+        }
+        AwaitOnWorker(std::move(l), [this, command, id, open] {
+            std::uint8_t answer[wireless::reportOneLength] = {};
+            auto ended = wireless::ExchangeEnd::notSent;
+            awaitWirelessCommandLocked(command, id, reportOneTimeoutMs, hidDevices, answer, *clock, ended);
+            return ended;
+        });
+        return;
+    }
+    awaitWirelessCommandLocked(command, id, reportOneTimeoutMs, hidDevices, answer, *clock, end);
     NoteAnswer(end);
 }
 
@@ -502,6 +617,8 @@ bool WirelessDevice::SetValue(std::uint8_t command, const std::uint8_t* data, un
 
     const int id = targetId;
     const auto onWorker = [&] {
+        if (pollingEnded)
+            return false;
         QueueWrite([this, id, request, length] {
             if (targetId == id)
                 SetValue(request[0], request.data() + 2, length, request[1]);
@@ -518,8 +635,26 @@ bool WirelessDevice::SetValue(std::uint8_t command, const std::uint8_t* data, un
     discardPendingInput(hidDevices, id);
     if (! hidDevices.Send(id, 9, request.data(), n))
         return false;
+    writeWentOut = true;
     std::memset(answerBuffer.data(), 0, n);
-    const bool echoed = waitForHidAnswer(command, answerBuffer.data(), n, id, hidDevices, setTimeoutMs, *clock);
+    // A going model's write (its destructor's, or one left queued) waits for no answer on the
+    // message thread: nobody is left to note it.
+    if (pollingEnded && juce::MessageManager::existsAndIsCurrentThread())
+        return true;
+    const bool onMessageThread = AnswersAwaitedOnWorker();
+    const bool answeredAlready = onMessageThread && takeWaitingAnswer(command, answerBuffer.data(), n, id, hidDevices);
+    if (onMessageThread && ! answeredAlready)
+    {
+        // The window does not wait for the echo: the worker does, holding the device for it, and
+        // the writes that follow go out after it. The property keeps the page's value either way.
+        AwaitOnWorker(std::move(l), [this, command, n, id] {
+            const bool echoed = waitForHidAnswer(command, answerBuffer.data(), n, id, hidDevices, setTimeoutMs, *clock);
+            return endOfWait(echoed, hidDevices, id);
+        });
+        return true;
+    }
+    const bool echoed = answeredAlready
+                        || waitForHidAnswer(command, answerBuffer.data(), n, id, hidDevices, setTimeoutMs, *clock);
     NoteAnswer(endOfWait(echoed, hidDevices, id));
     return echoed && answerBuffer[1] == wireless::accepted;
 }

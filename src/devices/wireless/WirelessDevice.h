@@ -25,8 +25,14 @@
 // A write made on the message thread (a page's, a rule's) goes out there, unless the worker has
 // a refresh or writes still to do, the device does not answer, or another request (any device's:
 // one mutex serialises them all) holds the transport: then it goes out on the worker after them,
-// in order, and only while the model still has the same target (the call reports it sent). So
-// neither waits for the other's request, nor the window for a silent device.
+// in order, and only while the model still has the same target (the call reports it sent). A
+// write that goes out on the message thread has its answer waited for on the worker, which holds
+// the device's request lock until the answer or its time-out and notes how it ended; the writes
+// that follow go out after it (the call reports it sent). So neither waits for the other's
+// request, nor the window for a device, silent or slow. A write queued while a refresh is out
+// asks the refresh again after it: what the first one read is older than the write, and would
+// put the page's value back. When the model goes, the writes still queued are sent where it
+// ends, in order, and so are the writes its destructors make, none waiting for its answer.
 //
 // A device that stops answering: a request that gets no echo within its time-out marks the
 // device as not answering, and any echo clears the mark. A refresh and a poll (on the timer
@@ -52,6 +58,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -296,6 +303,14 @@ private:
     // Whether a write asked on this thread goes to the worker (see the header), and sends it there.
     bool WritesOnWorker() const;
     void QueueWrite(std::function<void()> write);
+    // The power flag's report-1 command, written where it is asked (see SetPowerFlag).
+    void WritePowerFlag(int id, bool on);
+    // Whether a request written on this thread leaves the wait for its answer to the worker (the
+    // message thread's, while the model lives).
+    bool AnswersAwaitedOnWorker() const;
+    // Hands the wait for the answer of a request just written, and the request lock `l` it holds,
+    // to the worker, which notes how it ended; the writes queued after it go out after it.
+    void AwaitOnWorker(std::unique_lock<HidRequestLock> l, std::function<wireless::ExchangeEnd()> wait);
     // Takes the device's request lock; on the message thread only when it is free at once,
     // elsewhere unless the model goes meanwhile.
     bool LockRequests(std::unique_lock<HidRequestLock>& l) const;
@@ -313,6 +328,10 @@ private:
     bool refreshPending = false;
     std::int64_t nextWriteKey = 1;
     std::shared_ptr<std::atomic<int>> writesQueued = std::make_shared<std::atomic<int>>(0);
+    // The writes queued for the worker, oldest first: the worker takes the oldest once it went
+    // out, and the model's end sends what is left (EndPolling).
+    std::mutex pendingLock;
+    std::deque<std::function<void()>> pendingWrites;
     bool pollingEnded = false;
     // Set once the model starts to go: the waits of its threads end (wireless::StopScope).
     std::atomic<bool> ending { false };

@@ -79,9 +79,13 @@ bool waitForHidAnswer(std::uint8_t command, std::uint8_t* buffer, std::uint8_t l
     }
 }
 
-bool exchangeWirelessCommandLocked(std::uint8_t command, std::uint8_t argument, int deviceId, int timeoutMs,
-                                   HidDevices& hidDevices, std::uint8_t* answer, platform::Clock& clock,
-                                   wireless::ExchangeEnd& end)
+bool wirelessCommandIsAnswered(std::uint8_t command)
+{
+    return command != 82 && command != 89 && command != 90;
+}
+
+bool writeWirelessCommandLocked(std::uint8_t command, std::uint8_t argument, int deviceId, HidDevices& hidDevices,
+                                wireless::ExchangeEnd& end)
 {
     std::uint8_t request[wireless::reportOneLength] = { command, argument };
     discardPendingInput(hidDevices, deviceId);
@@ -89,8 +93,12 @@ bool exchangeWirelessCommandLocked(std::uint8_t command, std::uint8_t argument, 
     if (! hidDevices.Send(deviceId, 1, request, sizeof request))
         return false;
     end = wireless::ExchangeEnd::notAwaited;
-    if (command == 82 || command == 89 || command == 90)
-        return true;
+    return true;
+}
+
+bool awaitWirelessCommandLocked(std::uint8_t command, int deviceId, int timeoutMs, HidDevices& hidDevices,
+                                std::uint8_t* answer, platform::Clock& clock, wireless::ExchangeEnd& end)
+{
     std::memset(answer, 0, wireless::reportOneLength);
     std::size_t received = 0;
     const bool echoed = waitForHidAnswer(command, answer, wireless::reportOneLength, deviceId, hidDevices, timeoutMs,
@@ -98,6 +106,17 @@ bool exchangeWirelessCommandLocked(std::uint8_t command, std::uint8_t argument, 
     end = endOfWait(echoed, hidDevices, deviceId);
     // Every report-1 answer carries its data from byte 2: one cut before it answered nothing.
     return echoed && answer[1] == wireless::accepted && received >= 3;
+}
+
+bool exchangeWirelessCommandLocked(std::uint8_t command, std::uint8_t argument, int deviceId, int timeoutMs,
+                                   HidDevices& hidDevices, std::uint8_t* answer, platform::Clock& clock,
+                                   wireless::ExchangeEnd& end)
+{
+    if (! writeWirelessCommandLocked(command, argument, deviceId, hidDevices, end))
+        return false;
+    if (! wirelessCommandIsAnswered(command))
+        return true;
+    return awaitWirelessCommandLocked(command, deviceId, timeoutMs, hidDevices, answer, clock, end);
 }
 
 namespace {

@@ -88,6 +88,18 @@ bool sendWirelessCommandWithArgument(std::uint8_t command, std::uint8_t argument
                                      platform::Clock& clock = platform::systemClock(),
                                      wireless::ExchangeEnd* end = nullptr);
 
+// Whether the device answers report-1 `command` (all but 82, 89 and 90).
+bool wirelessCommandIsAnswered(std::uint8_t command);
+
+// The two halves of that exchange, for a caller that holds the request mutex and may leave the
+// wait to another thread (handing the mutex on with it): the write, input waiting from before
+// dropped first (true when written; `end` is then `notAwaited`), and the wait for its answer
+// (true when it echoed the command with 'A' in byte 1; `answer` receives the 16 answer bytes).
+bool writeWirelessCommandLocked(std::uint8_t command, std::uint8_t argument, int deviceId, HidDevices& hidDevices,
+                                wireless::ExchangeEnd& end);
+bool awaitWirelessCommandLocked(std::uint8_t command, int deviceId, int timeoutMs, HidDevices& hidDevices,
+                                std::uint8_t* answer, platform::Clock& clock, wireless::ExchangeEnd& end);
+
 // The same exchange for a caller that holds the request mutex already.
 bool exchangeWirelessCommandLocked(std::uint8_t command, std::uint8_t argument, int deviceId, int timeoutMs,
                                    HidDevices& hidDevices, std::uint8_t* answer, platform::Clock& clock,

@@ -41,14 +41,16 @@ void WirelessRxDevice::RedoAbandonedRefresh()
 WirelessRxDevice::~WirelessRxDevice()
 {
     EndPolling();
+    // The transmitters' models go first: a write of theirs still waiting for its answer holds
+    // the receiver's request lock, and their writes left queued go out before the receiver's.
+    relayed[1].reset();
+    relayed[0].reset();
     const int id = GetTargetId();
     if (restricted && id != -1 && hidDevices.GetDeviceInfo(id).has_value())
     {
         const std::uint8_t zero = 0;
         SetValue(20, &zero, 1, 0);
     }
-    relayed[1].reset();
-    relayed[0].reset();
 }
 
 WirelessTxThruDevice* WirelessRxDevice::GetRelayed(int index) const noexcept

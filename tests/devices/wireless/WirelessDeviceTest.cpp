@@ -568,6 +568,54 @@ TEST_F(DeviceRig, APageWriteMadeWhileTheRefreshWaitsGoesOutAfterItOnTheWorker)
     EXPECT_EQ(slow->powerFlag(), 1);
 }
 
+TEST_F(DeviceRig, APageWriteMadeWhileTheRefreshIsOutIsNotUndoneByWhatTheRefreshRead)
+{
+    // The refresh reads the device before the page's write goes out (the write waits behind it
+    // on the worker). What it read is older than the write: stored, it would put the page's
+    // value back, and the next change, back to the value read, would write nothing.
+    struct Case
+    {
+        const char* what;
+        std::function<void(WirelessTxDevice&)> write, back;
+        std::function<bool(const WirelessTxDevice&, const Sim&)> kept;
+        // What the change back sends.
+        std::vector<int> backSends;
+    };
+    const std::vector<Case> cases {
+        { "the power flag", [](WirelessTxDevice& m) { m.powerFlag.set(true); },
+          [](WirelessTxDevice& m) { m.powerFlag.set(false); },
+          [](const WirelessTxDevice& m, const Sim& d) { return m.powerFlag.get() && d.powerFlag() == 1; }, { 1078 } },
+        { "the name", [](WirelessTxDevice& m) { m.name.set("PAGE"); },
+          [](WirelessTxDevice& m) { m.name.set("LUMO"); },
+          [](const WirelessTxDevice& m, const Sim&) { return m.name.get() == "PAGE"; }, { 3 } },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        int id = 0;
+        auto sim = transmitter(id, 30, std::string("BEHIND-") + c.what);
+        sim->setPowerFlag(0);
+        WirelessTxDevice model { devices, WirelessDevice::SyncMode::FullSync };
+        model.SetClock(clock);
+        {
+            // Another request holds the device: the refresh waits on the worker, and the
+            // page's write behind it.
+            HeldRequestLock question(devices.RequestLock(id));
+            model.deviceIndex.set(id);
+            ASSERT_TRUE(pumpUntil([&] { return devices.RequestLock(id).waiting() == 1; }));
+            c.write(model);
+            EXPECT_TRUE(sim->requests().empty());
+        }
+        ASSERT_TRUE(pumpUntil([&] { return ! model.IsRefreshPending() && ! model.HasRequestsQueued(); }));
+        EXPECT_TRUE(c.kept(model, *sim)) << "the refresh put back the value it read before the write";
+
+        sim->clearRequests();
+        c.back(model);
+        ASSERT_TRUE(pumpUntil([&] { return ! model.HasRequestsQueued(); }));
+        EXPECT_EQ(commandIds(*sim), c.backSends) << "the change back wrote nothing";
+    }
+}
+
 TEST_F(DeviceRig, APageWriteWaitsForNoRequestToAnotherDeviceAndAfterOneToItsOwnGoesOutOnceInOrder)
 {
     MessageThreadWatchdog watchdog;
@@ -728,4 +776,74 @@ TEST_F(DeviceRig, AModelGoesWithoutWaitingForItsRequestToASilentDevice)
         EXPECT_TRUE(next.IsAnswering());
         EXPECT_EQ(next.name.get(), "LUMO");
     }
+}
+
+TEST_F(ReceiverRig, AReceiverModelThatGoesSendsItsQueuedWritesAndItsOwnWithoutWaitingForTheirAnswers)
+{
+    // Every wait for an answer waits on the transport for a minute: a wait of the message thread
+    // for a device would stop the watchdog's loop.
+    MessageThreadWatchdog watchdog;
+    TransportClock waits;
+    auto model = std::make_unique<WirelessRxDevice>(devices, true, false);
+    model->SetClock(waits);
+    model->deviceIndex.set(id);
+    ASSERT_TRUE(refreshIn(*model));
+    // From now on the receiver answers no write.
+    for (int command : { 1, 3, 20 })
+        sim->setFault(9, (std::uint8_t) command, Fault::silent);
+    for (int command : { 78, 89 })
+        sim->setFault(1, (std::uint8_t) command, Fault::silent);
+    sim->clearRequests();
+
+    watchdog.doing("a page's writes to a receiver that answers none");
+    // The name goes out at once, and the worker waits for its answer holding the device; the
+    // power flag and the clock wait behind it.
+    model->name.set("FIRST");
+    model->powerFlag.set(true);
+    model->deviceTime.set(1234);
+    EXPECT_EQ(commandIds(*sim), (std::vector<int> { 3 }));
+    EXPECT_TRUE(model->HasRequestsQueued());
+
+    // The model goes: the wait ends, what was queued goes out in order, then the restricted
+    // receiver's own write of its mode, and none of them is waited for.
+    watchdog.doing("the model goes with writes queued behind an unanswered one");
+    model.reset();
+    EXPECT_EQ(commandIds(*sim), (std::vector<int> { 3, 1089, 1, 20 }));
+    EXPECT_EQ(sim->powerFlag(), 1);
+    EXPECT_EQ(sim->commands().back(), bytes({ 20, 0, 0 }));
+}
+
+TEST_F(ReceiverRig, WritesToAReceiverThatAnswersNoneKeepTheirOrderAndEachHoldsTheNextForItsTimeOutOnly)
+{
+    WirelessRxDevice model { devices, false, false };
+    model.SetClock(clock);
+    model.deviceIndex.set(id);
+    ASSERT_TRUE(refreshIn(model));
+    for (int command : { 1, 3 })
+        sim->setFault(9, (std::uint8_t) command, Fault::silent);
+    sim->clearRequests();
+    // The waits for an answer from now on hold their thread until the test lets them go.
+    HeldClock held;
+    model.SetClock(held);
+
+    // The first name goes out at once, and the worker waits for its answer; the power flag (a
+    // command without an answer), the clock and the second name wait behind it. The window
+    // waits for none of them.
+    model.name.set("FIRST");
+    model.powerFlag.set(true);
+    model.deviceTime.set(1234);
+    model.name.set("SECOND");
+    ASSERT_TRUE(pumpUntil([&] { return held.waits() == 1; }));
+    EXPECT_NE(held.waitingThread(), std::this_thread::get_id()) << "the message thread waited for the echo";
+    EXPECT_EQ(commandIds(*sim), (std::vector<int> { 3 }));
+
+    const auto start = held.nowMs();
+    held.release();
+    ASSERT_TRUE(pumpUntil([&] { return ! model.HasRequestsQueued(); }));
+    EXPECT_EQ(commandIds(*sim), (std::vector<int> { 3, 1089, 1, 3 }));
+    EXPECT_EQ(held.nowMs() - start, 3 * WirelessDevice::setTimeoutMs) << "each set holds the next for its time-out";
+    EXPECT_FALSE(model.IsAnswering());
+    EXPECT_EQ(model.name.get(), "SECOND");
+    EXPECT_TRUE(model.powerFlag.get());
+    EXPECT_EQ(sim->powerFlag(), 1);
 }

@@ -2,6 +2,7 @@
 #include "devices/wireless/WirelessRequests.h"
 
 #include "WirelessRig.h"
+#include "support/MessageLoop.h"
 
 #include <gtest/gtest.h>
 
@@ -78,9 +79,29 @@ TEST_F(RequestRig, ASilentDeviceTimesOutAfterTheSetAndGetLimitsWhileHoldingTheRe
             devices.RequestLock(id).unlock();
     });
 
+    // Asked on the message thread (a page's write), the set goes out and returns at once: the
+    // model's worker waits out the limit, holding the device's lock, and marks the device.
     const std::uint8_t one = 1;
     auto start = clock.nowMs();
-    EXPECT_FALSE(model.SetValue(7, &one, 1));
+    EXPECT_TRUE(model.SetValue(7, &one, 1)) << "handed on";
+    EXPECT_EQ(clock.nowMs(), start) << "the message thread waited";
+    EXPECT_EQ(sim->requests().size(), 1u);
+    ASSERT_TRUE(pumpUntil([&] { return ! model.HasRequestsQueued(); }));
+    EXPECT_EQ(clock.nowMs() - start, 250);
+    EXPECT_TRUE(lockWasHeld);
+    EXPECT_FALSE(model.IsAnswering());
+
+    // Asked on any other thread (a job's), it waits there and says it failed.
+    lockWasHeld = false;
+    clock.after(100, [&] {
+        lockWasHeld = ! devices.RequestLock(id).try_lock();
+        if (! lockWasHeld)
+            devices.RequestLock(id).unlock();
+    });
+    start = clock.nowMs();
+    bool set = true;
+    std::thread([&] { set = model.SetValue(7, &one, 1); }).join();
+    EXPECT_FALSE(set);
     EXPECT_EQ(clock.nowMs() - start, 250);
     EXPECT_TRUE(lockWasHeld);
 

@@ -6,6 +6,9 @@
 // silent receiver),
 // and once the questions have timed out the silent receiver gets its tile, having been asked
 // each question once and nothing else.
+// Then the answering receiver stops answering writes: a click on its backlight and on its power
+// button still comes back at once (any wait of the message thread for the device would hold it
+// for good), and each write reaches the receiver once.
 #include "transport/HidDevices.h"
 #include "transport/QuorVendorId.h"
 #include "ui/wireless/LumoSettings.h"
@@ -24,10 +27,9 @@ TEST(SilentReceiverOnScreen, TheWindowAnswersClicksWhileAReceiverPluggedInSaysNo
 {
     if (! runOnOwnDisplay(true))
         return;
+    // Every wait for a device is held: the silent receiver's questions on their workers, and
+    // the message thread's, should it ever wait for a device.
     GatedClock gate;
-    // The answering receiver's page writes on the message thread and waits there for the echo, as
-    // on the machine; only the workers' waits (the silent receiver's questions) are held.
-    gate.holdsMessageThread = false;
     AppOnScreen app;
     // The questions held by the gate end before the application does.
     GatedClock::OpenAtEnd openAtEnd { gate };
@@ -97,4 +99,44 @@ TEST(SilentReceiverOnScreen, TheWindowAnswersClicksWhileAReceiverPluggedInSaysNo
     ASSERT_GE(asked.size(), 3u);
     EXPECT_EQ(std::vector<int>(asked.begin(), asked.begin() + 3), (std::vector<int> { 54, 119, 118 }));
     EXPECT_EQ(std::count(asked.begin(), asked.end(), 54), 1) << "asked twice";
+
+    // The answering receiver answers its reads but no write any more. The workers wait for the
+    // echoes as on the machine; the message thread's waits are held again.
+    gate.holdsWorkers = false;
+    gate.close();
+    answering.rewriteAnswers([](std::uint8_t reportId, const std::vector<std::uint8_t>& request,
+                                std::vector<std::uint8_t> answer) {
+        const bool write = (reportId == 9 && request.size() > 1 && request[1] != 1)
+                           || (reportId == 1 && ! request.empty() && (request[0] == 78 || request[0] == 89));
+        return write ? std::vector<std::uint8_t> {} : answer;
+    });
+    auto backlightWrites = [&answering] {
+        int n = 0;
+        for (const auto& r : answering.requests())
+            n += r.reportId == 9 && r.bytes.size() > 1 && r.bytes[0] == 4 && r.bytes[1] == 0 ? 1 : 0;
+        return n;
+    };
+    ASSERT_TRUE(app.makeCurrent("ANSWERING-RX"));
+    page = app.shownPage<LumoSettings>();
+    ASSERT_NE(page, nullptr);
+    for (int click = 0; click < 2; ++click)
+    {
+        SCOPED_TRACE(click);
+        watchdog.doing("the backlight of a receiver that answers no write clicked");
+        const int backlightBefore = backlightWrites();
+        ASSERT_TRUE(page->backlightButton.isShowing());
+        app.click(page->backlightButton);
+        ASSERT_TRUE(pumpUntil([&] { return backlightWrites() > backlightBefore; })) << "the click wrote nothing";
+
+        watchdog.doing("the power button of a receiver that answers no write clicked");
+        const int powerBefore = powerWrites();
+        app.click(page->powerButton);
+        ASSERT_TRUE(pumpUntil([&] { return powerWrites() > powerBefore; })) << "the click wrote nothing";
+        // Each write went out once, though none was answered.
+        pumpMessages(300);
+        EXPECT_EQ(backlightWrites(), backlightBefore + 1);
+        EXPECT_EQ(powerWrites(), powerBefore + 1);
+    }
+    EXPECT_LT(watchdog.longestGapMs(), 2000);
+    gate.open();
 }

@@ -1,0 +1,172 @@
+// The longest time the message thread is held by a page's writes to a wireless receiver that
+// answers its reads but none of its writes, beside the same writes to a receiver that answers
+// them (the floor). The application's side is the session on the HID fake, as the application
+// builds it, with the machine's clock for the device's waits, and the tests' simulated receiver:
+// once it is in, each round switches its power flag off (a report-1 command whose answer is
+// awaited up to 2 s) and renames it (a report-9 set, awaited up to 250 ms), as the page's power
+// button and name field do, on the message thread. A 5 ms timer there records the longest gap
+// between two of its calls, from the writes until both have reached the receiver and the model
+// has no request left to wait for, and for 200 ms at least.
+// Target: the median of five interleaved rounds' longest stall at most 100 ms (the floor is
+// printed beside it). Exit code 2 when missed, 1 when a receiver got no entry or a write never
+// arrived.
+//
+//   bench_silent_writes
+#include "Benches.h"
+#include "MessageThreadGaps.h"
+
+#include "devices/wireless/WirelessDevice.h"
+#include "session/Session.h"
+#include "transport/HidDevices.h"
+#include "transport/QuorVendorId.h"
+
+#include "support/SessionRig.h"
+#include "support/SimulatedWirelessDevice.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+namespace bench_silent_writes {
+
+namespace {
+
+using Steady = std::chrono::steady_clock;
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+bool pumpUntil(const std::function<bool()>& done, int limitMs = 60000)
+{
+    const auto limit = Steady::now() + std::chrono::milliseconds(limitMs);
+    while (! done())
+    {
+        if (Steady::now() >= limit)
+            return false;
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
+    }
+    return true;
+}
+
+struct Receiver
+{
+    Receiver(platform::FakeHidBackend& backend, const tessiv::test::SimulatedWirelessDevice::Identity& identity)
+        : device(backend, identity)
+    {
+    }
+    tessiv::test::SimulatedWirelessDevice device;
+    WirelessDevice* model = nullptr;
+
+    int count(std::uint8_t reportId, std::uint8_t command) const
+    {
+        int n = 0;
+        for (const auto& r : device.requests())
+            n += r.reportId == reportId && ! r.bytes.empty() && r.bytes[0] == command
+                         && (reportId != 9 || (r.bytes.size() > 1 && r.bytes[1] != 1))
+                     ? 1
+                     : 0;
+        return n;
+    }
+};
+
+std::unique_ptr<Receiver> plug(tessiv::test::SessionRig& rig, Session& session, bool silent)
+{
+    tessiv::test::SimulatedWirelessDevice::Identity identity { QuorVendorId };
+    identity.productId = 42;
+    identity.major = 9;
+    identity.serialNumber = silent ? "SILENT-WRITES" : "ANSWERING";
+    identity.uniqueId = "bench-" + identity.serialNumber;
+    auto r = std::make_unique<Receiver>(rig.backend, identity);
+    r->device.setReportOneAnswer(54, 0);
+    r->device.setReportOneAnswer(119, 0);
+    if (silent)
+        r->device.rewriteAnswers([](std::uint8_t reportId, const std::vector<std::uint8_t>& request,
+                                    std::vector<std::uint8_t> answer) {
+            const bool write = (reportId == 9 && request.size() > 1 && request[1] != 1)
+                               || (reportId == 1 && ! request.empty() && request[0] == 78);
+            return write ? std::vector<std::uint8_t> {} : answer;
+        });
+    const int id = hidDeviceId(QuorVendorId, 42, juce::String(identity.serialNumber));
+    const BaseSessionInfo::UID uid((std::uint32_t) BaseSessionInfo::typeOfProductId(42), (std::uint32_t) id);
+    rig.hid.Scan();
+    if (! pumpUntil([&] { return session.FindDevice(uid).info.connected.get() && session.FindDevice(uid).model != nullptr; }))
+        return nullptr;
+    r->model = dynamic_cast<WirelessDevice*>(session.FindDevice(uid).model.get());
+    if (r->model == nullptr || ! pumpUntil([&] { return ! r->model->IsRefreshPending(); }))
+        return nullptr;
+    return r;
+}
+
+// One round's longest stall, or a negative value when a write never arrived.
+double writeAndWatch(Receiver& r, int round)
+{
+    auto& model = *r.model;
+    // Each round starts with the receiver answering (its polls clear the mark a silent write
+    // left) and its flag on, the writes of the round before done.
+    if (! pumpUntil([&] { return model.IsAnswering() && ! model.HasRequestsQueued(); }))
+        return -1;
+    if (! model.powerFlag.get())
+    {
+        model.powerFlag.set(true);
+        if (! pumpUntil([&] { return ! model.HasRequestsQueued() && r.count(1, 89) > 0; }))
+            return -1;
+    }
+    const int offs = r.count(1, 78), names = r.count(9, 3);
+    bench::GapMeter meter;
+    const auto start = Steady::now();
+    model.powerFlag.set(false);
+    model.name.set("ROUND " + juce::String(round));
+    if (! pumpUntil([&] { return r.count(1, 78) > offs && r.count(9, 3) > names && ! model.HasRequestsQueued(); }))
+        return -1;
+    // Both sides watch the loop for a while at least, so that the floor is the loop's own gap.
+    pumpUntil([&] { return Steady::now() - start >= std::chrono::milliseconds(200); });
+    return meter.longestMs();
+}
+
+} // namespace
+
+int run(int, char**)
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    tessiv::test::SessionRig rig;
+    auto options = rig.options();
+    options.deviceClock = &platform::systemClock();
+    auto session = rig.make(options);
+    auto silent = plug(rig, *session, true);
+    auto answering = plug(rig, *session, false);
+    if (silent == nullptr || answering == nullptr)
+    {
+        std::fprintf(stderr, "the %s receiver got no entry\n", silent == nullptr ? "silent" : "answering");
+        return 1;
+    }
+
+    std::vector<double> silentStalls, floors;
+    for (int round = 0; round < 5; ++round)
+    {
+        const auto s = writeAndWatch(*silent, round);
+        const auto f = writeAndWatch(*answering, round);
+        if (s < 0 || f < 0)
+        {
+            std::fprintf(stderr, "round %d: a write to the %s receiver never arrived\n", round, s < 0 ? "silent" : "answering");
+            return 1;
+        }
+        silentStalls.push_back(s);
+        floors.push_back(f);
+        std::printf("round %d: longest stall %.1f ms writing to the receiver that answers no write, %.1f ms to the one that does\n",
+                    round, s, f);
+    }
+    session.reset();
+    const double stall = median(silentStalls), floor = median(floors);
+    std::printf("silent_writes: longest message-thread stall while writing to a receiver that answers no write %.1f ms "
+                "(floor %.1f ms), target <= 100 ms; ratio %.2f\n",
+                stall, floor, floor > 0 ? stall / floor : 0.0);
+    return stall <= 100.0 ? 0 : 2;
+}
+
+const bench::Registration registration("silent_writes", run);
+
+} // namespace bench_silent_writes
