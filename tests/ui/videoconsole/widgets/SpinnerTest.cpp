@@ -43,7 +43,8 @@ void release(Spinner<int>& s, juce::Component& on, float x)
 
 // A window on the screen for a spinner, so that its editor can hold the keyboard focus (a label
 // whose editor loses the focus discards the typed text). The tests that type run on a display of
-// their own: on the shared one, another test program's window can take the focus at any time. The window is used once it has the
+// their own, with a window manager: on the shared one, another test program's window can take the
+// focus at any time. The window is used once it has the
 // focus: under a window manager the focus comes after the window (the manager maps it, then
 // focuses it), and when it came while the editor was already open, the editor dropped what the
 // test had typed before the posted Return reached it.
@@ -141,7 +142,7 @@ TEST(SpinnerDrag, NeitherAPressOnTheValueNorAVerticalMoveNorADisabledSpinnerStep
 
 TEST(SpinnerEntry, TypedDigitsPassTheFilterReturnCommitsEscapeRewritesTheShownValue)
 {
-    if (! runOnOwnDisplay(false))
+    if (! runOnOwnDisplay(true))
         return;
     SceneEditorRig rig;
     struct Case
@@ -180,7 +181,7 @@ TEST(SpinnerEntry, TypedDigitsPassTheFilterReturnCommitsEscapeRewritesTheShownVa
 
 TEST(SpinnerEntry, TheEditorKeepsToItsLengthAndCharactersAndCentresTheText)
 {
-    if (! runOnOwnDisplay(false))
+    if (! runOnOwnDisplay(true))
         return;
     Property_Base<int> value { 42 };
     IntSpinner s(value, "SIZE", 1, 100);
