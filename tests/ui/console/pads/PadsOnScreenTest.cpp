@@ -199,6 +199,37 @@ TEST(PadsOnScreen, EmptyPadBanksAndTypeChangeReachTheConsole)
                                                      "padFilePath=/Application/emmc-data/pads/1/sound.wav" }));
         EXPECT_TRUE(pollWhilePumping([&] { return app.engine().padAssigner->getState() == PadAssigner::Idle; }));
         EXPECT_EQ(app.engine().padAssigner->error.get(), PadAssigner::NoError);
+
+        // "Export" of that pad, a folder chosen: the sound on the volume lands there under the
+        // pad's name, and the console is asked once to remount its storage (the assigner ends
+        // each of its copies so), which is all that reaches it.
+        watchdog.doing("the pad's sound exported");
+        const auto exports = folder.getChildFile("exports");
+        ASSERT_TRUE(exports.createDirectory());
+        sound.chooseFile = [&](const juce::String&, const juce::File&, const juce::String&, bool,
+                               std::function<void(const juce::File&)> chosen) {
+            juce::MessageManager::callAsync([chosen, exports] { chosen(exports); });
+        };
+        const auto exportFrom = console.propertyMessagesReceived().size();
+        const auto childrenFrom = console.childMessagesReceived().size();
+        ASSERT_TRUE(pollWhilePumping([&] { return sound.exportButton->isEnabled(); }))
+            << "Export is not offered; the screen is in " << app.screenshot("pads-no-export").getFullPathName();
+        app.click(*sound.exportButton);
+        const auto exported = exports.getChildFile("Applause.wav");
+        EXPECT_TRUE(pollWhilePumping([&] {
+            return exported.existsAsFile() && app.engine().padAssigner->getState() == PadAssigner::Idle;
+        })) << "nothing exported; the screen is in " << app.screenshot("pads-exported").getFullPathName();
+        EXPECT_TRUE(exported.hasIdenticalContentTo(chosenFile)) << exported.getFullPathName();
+        EXPECT_EQ(app.engine().padAssigner->error.get(), PadAssigner::NoError);
+        EXPECT_TRUE(app.consoleLinkDrained(20000));
+        pumpMessages(600);
+        juce::StringArray sentOnExport;
+        for (auto i = exportFrom; i < console.propertyMessagesReceived().size(); ++i)
+            if (const auto& m = console.propertyMessagesReceived()[i]; ! m.filledIn)
+                sentOnExport.add(m.node + "/" + m.name.toString() + "=" + m.value.toString());
+        EXPECT_EQ(sentOnExport, juce::StringArray { "SYSTEM[0]/remountPadStorage=1" })
+            << "an export sent " << sentOnExport.joinIntoString(", ");
+        EXPECT_EQ(console.childMessagesReceived().size(), childrenFrom);
         sound.chooseFile = systemChooser;
         folder.deleteRecursively();
     }
