@@ -230,6 +230,37 @@ TEST(PadsOnScreen, EmptyPadBanksAndTypeChangeReachTheConsole)
         EXPECT_EQ(sentOnExport, juce::StringArray { "SYSTEM[0]/remountPadStorage=1" })
             << "an export sent " << sentOnExport.joinIntoString(", ");
         EXPECT_EQ(console.childMessagesReceived().size(), childrenFrom);
+
+        // Another sound dropped on that pad asks first, and "Replace" clicked replaces it as an
+        // import does: the old path emptied, one remount request, then the new sound's path and
+        // name, and nothing else. (The drop
+        // is handed to the page as JUCE hands it one; a drag from another program is not made.)
+        watchdog.doing("a sound dropped on the pad, Replace clicked");
+        const auto second = folder.getChildFile("Cheers.wav");
+        ASSERT_TRUE(writeWav(second, 2, 48000, 16, 12000, [](int c, std::int64_t i) { return 0.3f * std::sin(0.02f * (float) (i + c)); }));
+        const auto replaceFrom = console.propertyMessagesReceived().size();
+        sound.filesDropped({ second.getFullPathName() }, 10, 10);
+        ASSERT_TRUE(pollWhilePumping([&] { return page.replaceDialog->isShowing(); }))
+            << "no question before the replace; the screen is in " << app.screenshot("pads-no-replace").getFullPathName();
+        EXPECT_EQ(padOf(console, 0)["padName"].toString(), "Applause") << "the pad changed before Replace was clicked";
+        app.click(*page.replaceDialog->getContent().button1);
+        EXPECT_TRUE(pollWhilePumping([&] { return padOf(console, 0)["padName"].toString() == "Cheers"; }))
+            << "the console's pad is called " << padOf(console, 0)["padName"].toString() << "; the screen is in "
+            << app.screenshot("pads-replaced").getFullPathName();
+        EXPECT_TRUE(pollWhilePumping([&] { return app.engine().padAssigner->getState() == PadAssigner::Idle; }));
+        EXPECT_TRUE(written.hasIdenticalContentTo(second)) << written.getFullPathName();
+        EXPECT_TRUE(app.consoleLinkDrained(20000));
+        pumpMessages(600);
+        std::vector<juce::String> sentOnReplace;
+        for (auto i = replaceFrom; i < console.propertyMessagesReceived().size(); ++i)
+        {
+            const auto& m = console.propertyMessagesReceived()[i];
+            if (! m.filledIn)
+                sentOnReplace.push_back(m.node + "/" + m.name.toString() + "=" + m.value.toString());
+        }
+        EXPECT_EQ(sentOnReplace, (std::vector<juce::String> { "SOUNDPADS[0]/PAD[0]/padFilePath=", "SYSTEM[0]/remountPadStorage=1",
+                                                              "SOUNDPADS[0]/PAD[0]/padFilePath=/Application/emmc-data/pads/1/sound.wav",
+                                                              "SOUNDPADS[0]/PAD[0]/padName=Cheers" }));
         sound.chooseFile = systemChooser;
         folder.deleteRecursively();
     }
