@@ -11,18 +11,27 @@
 
 namespace tessiv::test {
 
-// The desktop window of JUCE's pop-up menu; null while none is up.
-inline juce::Component* shownPopupMenu()
+// Every shown desktop window of JUCE's pop-up menus, the menu first and each open sub-menu after
+// the menu it came from (the desktop lists its windows in the order they were added).
+inline std::vector<juce::Component*> shownPopupMenus()
 {
+    std::vector<juce::Component*> menus;
     auto& desktop = juce::Desktop::getInstance();
     for (int i = 0; i < desktop.getNumComponents(); ++i)
         if (auto* c = desktop.getComponent(i); c != nullptr && c->isShowing()
                                                && juce::String(typeid(*c).name()).contains("MenuWindow"))
-            return c;
-    return nullptr;
+            menus.push_back(c);
+    return menus;
 }
 
-// The items of a shown menu, top to bottom.
+// The desktop window of JUCE's pop-up menu; null while none is up.
+inline juce::Component* shownPopupMenu()
+{
+    const auto menus = shownPopupMenus();
+    return menus.empty() ? nullptr : menus.front();
+}
+
+// The items of a shown menu, top to bottom (a separator is an item too).
 inline std::vector<juce::Component*> menuItems(juce::Component& menu)
 {
     std::vector<juce::Component*> items;

@@ -22,11 +22,11 @@
 // Bluetooth; automatic switching past its introduction (link, priority, minimum hold); a stream
 // profile added and its quality, its fields saved, a second made active by its square and
 // deleted; in the scene builder a show the console loads, a scene pad, the scene's name,
-// the transition time, SCENE AUDIO opened, and REC.
-// Not yet: the scene builder's template and transition menus (their menus' items were not
-// found), a scene audio input's toggle (out of reach where it was scrolled to), LIVE (it took
-// no click after REC), the fade-to-black switch, the keying, media and overlay panels, a layer's own controls and the borders; the show
-// page's import and export.
+// the transition time, SCENE AUDIO opened and an input's toggle off and on, MULTISOURCE, the
+// template menu, APPLY BORDERS, the transition menu (a dip, a wipe, the fade), the
+// fade-to-black pad and the console's FTB BUTTON switch, REC, and LIVE on and off.
+// Not yet: the keying, media and overlay panels, a layer's own controls, the borders' colour
+// and size; the show page's import and export.
 #include "app/LoopbackConsoleNetwork.h"
 #include "ui/kit/TessivLookAndFeelWithTitlebar.h"
 #include "ui/processing/ParameterRotary.h"
@@ -64,6 +64,7 @@
 #include "ui/videoconsole/audio/SourcePanel.h"
 #include "ui/videoconsole/sceneeditor/CompositionPanel.h"
 #include "ui/videoconsole/sceneeditor/ControlPanel.h"
+#include "ui/videoconsole/sceneeditor/FadeToBlackPanel.h"
 #include "ui/videoconsole/sceneeditor/PadsPanel.h"
 #include "ui/videoconsole/sceneeditor/RecStreamViewPanel.h"
 #include "ui/videoconsole/sceneeditor/SceneAudioPanel.h"
@@ -108,10 +109,13 @@ struct Row
     std::function<void(const Lines&)> check = {};
 };
 
-// A click on `opener`, which opens its menu, then a click on the menu's item `index`. The
-// menu reads the pointer on a timer of its own: a click it has not seen over the item yet takes
-// nothing, and the user clicks again (up to three times).
-void chooseFromMenu(AppOnScreen& app, juce::Component& opener, size_t index, const std::function<bool()>& taken)
+// A click on `opener`, which opens its menu, then the pointer over the item `path[0]` of the menu,
+// which opens its sub-menu, over the item `path[1]` of that, and so on, and a click on the last.
+// The menu reads the pointer on a timer of its own (a sub-menu opens once the pointer has
+// rested on its item): a click it has not seen over the item yet takes nothing, and the user
+// clicks again (up to three times).
+void chooseFromMenu(AppOnScreen& app, juce::Component& opener, const std::vector<size_t>& path,
+                    const std::function<bool()>& taken)
 {
     juce::Component* menu = nullptr;
     for (int presses = 0; presses < 5 && menu == nullptr; ++presses)
@@ -120,20 +124,45 @@ void chooseFromMenu(AppOnScreen& app, juce::Component& opener, size_t index, con
         pollWhilePumping([&] { return (menu = shownPopupMenu()) != nullptr && app.x.mapped(*menu); }, 3000);
     }
     ASSERT_NE(menu, nullptr) << "no menu; " << app.screenshot("gestures-no-menu").getFullPathName();
+    const auto pointAt = [&](size_t level) {
+        const auto menus = shownPopupMenus();
+        if (level >= menus.size())
+            return false;
+        const auto items = menuItems(*menus[level]);
+        if (path[level] >= items.size())
+        {
+            ADD_FAILURE() << "the menu at depth " << level << " has " << items.size() << " items";
+            return false;
+        }
+        const auto at = items[path[level]]->getScreenBounds().getCentre();
+        app.x.run({ app.x.xdotool, "mousemove", juce::String(at.x), juce::String(at.y) });
+        return true;
+    };
     for (int clicks = 0; clicks < 3 && ! taken(); ++clicks)
     {
-        if ((menu = shownPopupMenu()) == nullptr)
+        if (shownPopupMenu() == nullptr)
             break;
-        const auto items = menuItems(*menu);
-        ASSERT_LT(index, items.size()) << "the menu has " << items.size() << " items";
-        const auto at = items[index]->getScreenBounds().getCentre();
-        app.x.run({ app.x.xdotool, "mousemove", juce::String(at.x), juce::String(at.y) });
-        ASSERT_TRUE(pollWhilePumping([&] { return (menu = shownPopupMenu()) != nullptr && highlightsAnItem(*menu); }))
-            << "no item under the pointer; " << app.screenshot("gestures-no-item").getFullPathName();
+        const auto last = path.size() - 1;
+        for (size_t level = 0; level < last; ++level)
+        {
+            ASSERT_TRUE(pointAt(level)) << app.screenshot("gestures-no-sub-menu").getFullPathName();
+            ASSERT_TRUE(pollWhilePumping([&] { return shownPopupMenus().size() > level + 1 && app.x.mapped(*shownPopupMenus()[level + 1]); }))
+                << "the sub-menu did not open; " << app.screenshot("gestures-sub-menu-closed").getFullPathName();
+        }
+        ASSERT_TRUE(pointAt(last)) << app.screenshot("gestures-no-item").getFullPathName();
+        ASSERT_TRUE(pollWhilePumping([&] {
+            const auto menus = shownPopupMenus();
+            return menus.size() > last && highlightsAnItem(*menus[last]);
+        })) << "no item under the pointer; " << app.screenshot("gestures-no-item").getFullPathName();
         app.x.run({ app.x.xdotool, "click", "1" });
         pollWhilePumping(taken, 3000);
     }
     ASSERT_TRUE(pollWhilePumping(taken)) << "the menu's item was not taken; " << app.screenshot("gestures-menu").getFullPathName();
+}
+
+void chooseFromMenu(AppOnScreen& app, juce::Component& opener, size_t index, const std::function<bool()>& taken)
+{
+    chooseFromMenu(app, opener, std::vector<size_t> { index }, taken);
 }
 
 Lines heardSince(const SimulatedVideoConsole& console, size_t from, const std::vector<std::string>& under)
@@ -165,6 +194,11 @@ TEST(CambrelGesturesOnScreen, EachGestureSendsItsMessagesOnce)
     LoopbackConsoleNetwork network;
     SimulatedVideoConsole console;
     console.setDeviceName("Studio Desk");
+    // Its layout templates, which it gives when asked: one group of two.
+    console.setLayouts("<PipLayouts><LayoutGroup name=\"PiP\">"
+                       "<Layout><Rectangle name=\"Back\"/><Rectangle name=\"Front\"/></Layout>"
+                       "<Layout><Rectangle name=\"Left\"/><Rectangle name=\"Right\"/></Layout>"
+                       "</LayoutGroup></PipLayouts>");
     network.answerAs("Studio Desk", "ZBL-0082", "1.2.0.900");
     AppOnScreen app;
     findVideoConsoleOnLoopback(app, network, console.port());
@@ -382,6 +416,28 @@ TEST(CambrelGesturesOnScreen, EachGestureSendsItsMessagesOnce)
             if (all[i].text().rfind(start, 0) == 0)
                 return true;
         return false;
+    };
+    // The layout the template menu's row chose.
+    int chosenLayout = 0;
+    // The editing column scrolled by the wheel until `c` is in sight (its toggles and panels
+    // stack in one scrolling area; what lies past its edge is not drawn, though the column
+    // under it would take a click there).
+    const auto scrollColumnTo = [&](juce::Component& c) {
+        auto& viewport = page->sceneBuilderWindow->content->controlPanel->viewport;
+        const auto inSight = [&] {
+            return c.isShowing() && viewport.getScreenBounds().contains(c.getScreenBounds()) && app.reachable(c);
+        };
+        for (int steps = 0; steps < 20 && ! inSight(); ++steps)
+        {
+            const auto area = viewport.getScreenBounds();
+            const auto over = area.getCentre();
+            app.x.run({ app.x.xdotool, "mousemove", juce::String(over.x), juce::String(over.y) });
+            app.x.run({ app.x.xdotool, "click", c.getScreenBounds().getCentreY() > over.y ? "5" : "4" });
+            pollWhilePumping(inSight, 500);
+        }
+        ASSERT_TRUE(inSight()) << "out of the column's sight at " << c.getScreenBounds().toString() << " in "
+                               << viewport.getScreenBounds().toString() << "; "
+                               << app.screenshot("gestures-column-scroll").getFullPathName();
     };
     // A click in the scene builder where the screen shows it, again while `came` has not come:
     // under load a click on its OpenGL window is now and then lost. Each wait is long enough for
@@ -1108,11 +1164,6 @@ TEST(CambrelGesturesOnScreen, EachGestureSendsItsMessagesOnce)
         // The console loads a show of one scene of two layers: taking it in writes nothing back.
         { "the console's show, one scene of two layers",
           [&] {
-              ASSERT_TRUE(console.send("/pipLayouts", "s",
-                                       { "<PipLayouts><LayoutGroup name=\"PiP\">"
-                                         "<Layout><Rectangle name=\"Back\"/><Rectangle name=\"Front\"/></Layout>"
-                                         "<Layout><Rectangle name=\"Left\"/><Rectangle name=\"Right\"/></Layout>"
-                                         "</LayoutGroup></PipLayouts>" }));
               ASSERT_TRUE(console.send("/show", "s",
                                        { "<ZblShow name=\"Evening\"><Scenes><Scene name=\"Wide\" layout=\"1\"><VideoLayers>"
                                          "<Layer source=\"1\"/><Layer source=\"2\"/></VideoLayers></Scene></Scenes></ZblShow>" }));
@@ -1177,6 +1228,120 @@ TEST(CambrelGesturesOnScreen, EachGestureSendsItsMessagesOnce)
           },
           sceneBuilderAll,
           {} },
+        // The input's toggle lies below the column's fold: the column is scrolled to it first.
+        { "the scene's audio, Host off",
+          [&] {
+              auto& audio = *page->sceneBuilderWindow->content->controlPanel->sceneAudioPanel;
+              ASSERT_GT(audio.sourceToggles.size(), 3u);
+              auto& toggle = *audio.sourceToggles[3];
+              scrollColumnTo(toggle);
+              clickInBuilderUntil(toggle, [&] { return heardInRow("/audio_settings/scene_audio_mask"); }, "Host's toggle");
+          },
+          sceneBuilderAll,
+          // A set bit is an input left out of the scene: Host is input 3.
+          { "/audio_settings/scene_audio_mask iii 0 8 0" } },
+        { "the scene's audio, Host on",
+          [&] {
+              auto& toggle = *page->sceneBuilderWindow->content->controlPanel->sceneAudioPanel->sourceToggles[3];
+              scrollColumnTo(toggle);
+              clickInBuilderUntil(toggle, [&] { return heardInRow("/audio_settings/scene_audio_mask"); }, "Host's toggle");
+          },
+          sceneBuilderAll,
+          { "/audio_settings/scene_audio_mask iii 0 0 0" } },
+        // "MULTISOURCE" opens the scene's composition: its template, its layers and its borders.
+        { "MULTISOURCE",
+          [&] {
+              auto& column = *page->sceneBuilderWindow->content->controlPanel;
+              auto& composition = *column.compositionPanel;
+              clickInBuilderUntil(*column.toggles[1], [&] { return composition.isShowing() && composition.selector->isShowing(); },
+                                  "MULTISOURCE");
+          },
+          sceneBuilderAll,
+          {} },
+        // The template menu: one sub-menu per layout group, each layout an item of its own. The
+        // other layout of the group than the scene's sends the scene's layout, counted from 1.
+        { "the template menu, the other layout",
+          [&] {
+              auto& composition = *page->sceneBuilderWindow->content->controlPanel->compositionPanel;
+              auto& layout = page->sceneBuilderWindow->content->workingScene.scene.layout;
+              chosenLayout = layout.get() == 1 ? 0 : 1;
+              scrollColumnTo(*composition.selector);
+              chooseFromMenu(app, *composition.selector, { 0, (size_t) chosenLayout }, [&] { return layout.get() == chosenLayout; });
+          },
+          sceneBuilderAll,
+          {},
+          [&] { return Lines { "/show/scene/1/layout s " + std::to_string(chosenLayout + 1) }; } },
+        { "APPLY BORDERS, on",
+          [&] {
+              auto& toggle = page->sceneBuilderWindow->content->controlPanel->compositionPanel->bordersPanel->applyToggle;
+              scrollColumnTo(toggle);
+              clickInBuilderUntil(toggle, [&] { return heardInRow("/show/scene/1/border_enable"); }, "APPLY BORDERS");
+          },
+          sceneBuilderAll,
+          { "/show/scene/1/border_enable s true" } },
+        { "APPLY BORDERS, off",
+          [&] {
+              auto& toggle = page->sceneBuilderWindow->content->controlPanel->compositionPanel->bordersPanel->applyToggle;
+              scrollColumnTo(toggle);
+              clickInBuilderUntil(toggle, [&] { return heardInRow("/show/scene/1/border_enable"); }, "APPLY BORDERS");
+          },
+          sceneBuilderAll,
+          { "/show/scene/1/border_enable s false" } },
+        // The transition menu: FADE, then the sub-menus DIP and WIPE (each item followed by a
+        // separator). A choice writes the type, the sub-type and the inversion, each only where
+        // it changes.
+        { "the transition menu, DIP BLACK",
+          [&] {
+              auto& selector = page->sceneBuilderWindow->content->transitions->typeSelector;
+              chooseFromMenu(app, selector, { 2, 0 }, [&] { return selector.type.get() == CambrelInfo::TransitionType::dip; });
+          },
+          sceneBuilder,
+          { "/show/transition s dip", "/show/transition_data s dipBlack" } },
+        { "the transition menu, the left-right wipe",
+          [&] {
+              auto& selector = page->sceneBuilderWindow->content->transitions->typeSelector;
+              chooseFromMenu(app, selector, { 4, 0, 0 }, [&] { return selector.type.get() == CambrelInfo::TransitionType::wipe; });
+          },
+          sceneBuilder,
+          { "/show/transition s wipe", "/show/transition_data s leftright" } },
+        { "the transition menu, FADE",
+          [&] {
+              auto& selector = page->sceneBuilderWindow->content->transitions->typeSelector;
+              chooseFromMenu(app, selector, 0, [&] { return selector.type.get() == CambrelInfo::TransitionType::fade; });
+          },
+          sceneBuilder,
+          { "/show/transition s fade", "/show/transition_data s none" } },
+        // The fade-to-black pad is the console's button 14; the console then shows its
+        // fade-to-black page, and the column its switch for the console's button.
+        { "the fade-to-black pad",
+          [&] {
+              auto& pad = *page->sceneBuilderWindow->content->pads->fadeToBlackPad;
+              clickInBuilderUntil(pad, [&] { return heardInRow("/device/button ii 14 0"); }, "the fade-to-black pad");
+          },
+          sceneBuilderAll,
+          { "/device/button ii 14 1", "/device/button ii 14 0" } },
+        // The console's fade-to-black button works as it starts.
+        { "FTB BUTTON, off",
+          [&] {
+              auto& panel = *page->sceneBuilderWindow->content->controlPanel->fadeToBlackPanel;
+              ASSERT_TRUE(console.send("/menuSelected", "s", { "menuFadeToBlackMode" }));
+              ASSERT_TRUE(pollWhilePumping([&] { return panel.isShowing() && panel.ftbToggle.isShowing(); }))
+                  << app.screenshot("gestures-no-fade-to-black").getFullPathName();
+              clickInBuilderUntil(panel.ftbToggle, [&] { return heardInRow("/show/FtbEnable"); }, "FTB BUTTON");
+          },
+          sceneBuilderAll,
+          { "/show/FtbEnable i 0" } },
+        { "FTB BUTTON, on",
+          [&] {
+              auto& panel = *page->sceneBuilderWindow->content->controlPanel->fadeToBlackPanel;
+              clickInBuilderUntil(panel.ftbToggle, [&] { return heardInRow("/show/FtbEnable"); }, "FTB BUTTON");
+              // The console leaves its fade-to-black page.
+              ASSERT_TRUE(console.send("/menuSelected", "s", { "menuMain" }));
+              ASSERT_TRUE(pollWhilePumping([&] { return ! panel.isShowing(); }))
+                  << app.screenshot("gestures-fade-to-black-stayed").getFullPathName();
+          },
+          sceneBuilderAll,
+          { "/show/FtbEnable i 1" } },
         // The scene builder's header: REC starts the console's recording (late: a recording
         // console locks much of what the rows above change).
         { "REC in the scene builder's header",
@@ -1191,6 +1356,28 @@ TEST(CambrelGesturesOnScreen, EachGestureSendsItsMessagesOnce)
           },
           { "/show/record", "/show/live" },
           { "/show/record i 1" } },
+        // LIVE, once the click guard after REC has run out on the session's clock (a second
+        // click within it is taken for the first's double).
+        { "LIVE in the scene builder's header, on",
+          [&] {
+              auto& live = page->sceneBuilderWindow->content->recStreamView->liveButton;
+              ASSERT_TRUE(console.send("/show/liveEnabled", "i", { "1" }));
+              ASSERT_TRUE(pollWhilePumping([&] { return live.isEnabled() && app.reachable(live); }))
+                  << "LIVE stayed disabled; " << app.screenshot("gestures-no-live").getFullPathName();
+              app.sessionClock.advance(RecStreamViewPanel::clickGuardMs);
+              app.click(live);
+          },
+          { "/show/record", "/show/live" },
+          { "/show/live i 1" } },
+        { "LIVE in the scene builder's header, off",
+          [&] {
+              auto& live = page->sceneBuilderWindow->content->recStreamView->liveButton;
+              ASSERT_TRUE(pollWhilePumping([&] { return live.getToggleState(); })) << "the console's echo did not turn LIVE on";
+              app.sessionClock.advance(RecStreamViewPanel::clickGuardMs);
+              app.click(live);
+          },
+          { "/show/record", "/show/live" },
+          { "/show/live i 0" } },
     };
 
     for (const auto& row : rows)

@@ -2,6 +2,8 @@
 
 #include "ui/videoconsole/CambrelTarget.h"
 
+#include <algorithm>
+
 SceneAudioPanel::SceneAudioPanel(Session& s) : session(s)
 {
     for (size_t i = 0; i < (size_t) CambrelInfo::numAudioSources; ++i)
@@ -77,6 +79,7 @@ void SceneAudioPanel::OnTargetChanged(BaseSessionInfo::UID uid)
         auto showName = [&toggle](const std::string& name) { toggle.text.set(juce::String::fromUTF8(name.c_str())); };
         auto showPosition = [this, &toggle](int p) {
             toggle.getProperties().set(positionKey, p);
+            UpdateHeight();
             resized();
         };
         sourceBindings.emplace_back(source.enable.changed.connect(showEnabled));
@@ -111,12 +114,31 @@ void SceneAudioPanel::ToggleSource(size_t i, bool on)
     mask.set(on ? mask.get() & ~bit : mask.get() | bit);
 }
 
+namespace {
+
+// The row a toggle is placed in: its source's place on the mixer. A source without a place, or
+// one the console reports before its place, goes first.
+int rowOf(const juce::Component& toggle)
+{
+    const auto& p = toggle.getProperties()[SceneAudioPanel::positionKey];
+    return p.isInt() || p.isDouble() ? std::max(0, (int) p) : 0;
+}
+
+} // namespace
+
 void SceneAudioPanel::UpdateHeight()
 {
-    int visible = 0;
+    // A row for each shown source, and down to the lowest row one is placed in: the places
+    // follow the mixer, where a source taken off leaves its place empty until the console
+    // numbers the others again, and a toggle below the panel's end could not be reached.
+    int visible = 0, rows = 0;
     for (const auto& t : sourceToggles)
-        visible += t->isVisible() ? 1 : 0;
-    height.set(9 + rowHeight * visible);
+        if (t->isVisible())
+        {
+            ++visible;
+            rows = std::max(rows, rowOf(*t) + 1);
+        }
+    height.set(9 + rowHeight * std::max(visible, rows));
 }
 
 void SceneAudioPanel::resized()
@@ -126,9 +148,6 @@ void SceneAudioPanel::resized()
     {
         if (! t->isVisible())
             continue;
-        const auto& p = t->getProperties()[positionKey];
-        // A source without a place, or one the console reports before its place, goes first.
-        const int row = p.isInt() || p.isDouble() ? std::max(0, (int) p) : 0;
-        t->setBounds(3, 9 + rowHeight * row, w, 18);
+        t->setBounds(3, 9 + rowHeight * rowOf(*t), w, 18);
     }
 }

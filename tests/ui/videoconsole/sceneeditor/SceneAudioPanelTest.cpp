@@ -113,6 +113,24 @@ TEST(SceneAudioPanel, SourcesShowByEnabledNameAndPosition)
     EXPECT_FALSE(r.panel.sourceToggles[1]->isVisible());
 }
 
+// A source whose place on the mixer lies below the rows of the shown sources (the source before
+// it taken off, its place not yet numbered again): the panel reaches down to its toggle, which
+// the column would otherwise clip away.
+TEST(SceneAudioPanel, ReachesDownToTheLowestPlacedSource)
+{
+    AudioRig r;
+    r.panel.shown.set(true);
+    auto& host = r.console().audioSources[3];
+    host.position.set(1);
+    r.enable({ 3 });
+    EXPECT_EQ(r.panel.height.get(), 61);
+    EXPECT_LE(r.panel.sourceToggles[3]->getBottom(), r.panel.height.get());
+    host.position.set(4);
+    EXPECT_EQ(r.panel.height.get(), 139) << "a new place moves the panel's end with it";
+    host.position.set(0);
+    EXPECT_EQ(r.panel.height.get(), 35);
+}
+
 TEST(SceneAudioPanel, ColumnOpensItUnderSceneAudio)
 {
     SceneEditorRig r;
