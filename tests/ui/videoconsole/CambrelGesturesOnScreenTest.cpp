@@ -1304,13 +1304,21 @@ TEST(CambrelGesturesOnScreen, EachGestureSendsItsMessagesOnce)
           },
           sceneBuilder,
           { "/show/transition s wipe", "/show/transition_data s leftright" } },
+        // DIRECTIONAL's second item is the same wipe inverted: only the inversion changes.
+        { "the transition menu, the left-right wipe inverted",
+          [&] {
+              auto& selector = page->sceneBuilderWindow->content->transitions->typeSelector;
+              chooseFromMenu(app, selector, { 4, 0, 2 }, [&] { return selector.invert.get(); });
+          },
+          sceneBuilderAll,
+          { "/show/invert_wipe i 1" } },
         { "the transition menu, FADE",
           [&] {
               auto& selector = page->sceneBuilderWindow->content->transitions->typeSelector;
               chooseFromMenu(app, selector, 0, [&] { return selector.type.get() == CambrelInfo::TransitionType::fade; });
           },
-          sceneBuilder,
-          { "/show/transition s fade", "/show/transition_data s none" } },
+          sceneBuilderAll,
+          { "/show/transition s fade", "/show/transition_data s none", "/show/invert_wipe i 0" } },
         // The fade-to-black pad is the console's button 14; the console then shows its
         // fade-to-black page, and the column its switch for the console's button.
         { "the fade-to-black pad",
