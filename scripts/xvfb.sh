@@ -4,12 +4,15 @@ start_xvfb() {
     fdfile="$(mktemp)"
     Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp -noreset 3>"$fdfile" >/dev/null 2>&1 &
     XVFB_PID=$!
-    for _ in $(seq 1 100); do
+    # (Up to 30 s: on a loaded machine the server can take a while to open its display.)
+    for _ in $(seq 1 300); do
         [ -s "$fdfile" ] && break
+        kill -0 "$XVFB_PID" 2>/dev/null || break
         sleep 0.1
     done
     if [ ! -s "$fdfile" ]; then
         echo "Xvfb did not start" >&2
+        kill "$XVFB_PID" 2>/dev/null || true
         rm -f "$fdfile"
         return 1
     fi
