@@ -1,5 +1,7 @@
 #include "ui/kit/WindowPlacement.h"
 
+#include <iterator>
+
 namespace {
 
 // The window of ours a window without a showing component comes over: the active one, else the
@@ -24,6 +26,52 @@ void centreAround(juce::TopLevelWindow& window, juce::Component* around)
     else
         window.centreAroundComponent(around, window.getWidth(), window.getHeight());
 }
+
+// Looks at a shown alert 100, 300 and 1000 ms after it showed and puts it back over its
+// component's window when it is found off it. It goes after its last look, or with the alert,
+// whichever comes first, so that nothing of it outlives the alert (a timer of JUCE's own would
+// wait out its delay, and is still there when the program ends inside it).
+class AlertPlacementWatch final : private juce::Timer, private juce::ComponentListener
+{
+public:
+    AlertPlacementWatch(juce::AlertWindow& shown, juce::Component* component) : alert(&shown), over(component)
+    {
+        alert->addComponentListener(this);
+        startTimer(lookAfterMs[0]);
+    }
+
+private:
+    static constexpr int lookAfterMs[] = { 100, 300, 1000 };
+
+    ~AlertPlacementWatch() override
+    {
+        if (alert != nullptr)
+            alert->removeComponentListener(this);
+    }
+
+    void timerCallback() override
+    {
+        if (over != nullptr && over->isShowing()
+            && ! over->getTopLevelComponent()->getScreenBounds().contains(alert->getScreenBounds().getCentre()))
+            centreOver(*alert, over.getComponent());
+        if (++looks == std::size(lookAfterMs))
+        {
+            delete this;
+            return;
+        }
+        startTimer(lookAfterMs[looks] - lookAfterMs[looks - 1]);
+    }
+
+    void componentBeingDeleted(juce::Component&) override
+    {
+        alert = nullptr;
+        delete this;
+    }
+
+    juce::AlertWindow* alert;
+    juce::Component::SafePointer<juce::Component> over;
+    std::size_t looks = 0;
+};
 
 } // namespace
 
@@ -60,16 +108,7 @@ void showAlertOver(const juce::MessageBoxOptions& options, std::function<void(in
     // A window manager may still place the new window by a rule of its own as it maps it (openbox
     // put it at the screen's top-left now and then, and the alert then stayed there): for its
     // first second, an alert found moved off its component's window is put back over it.
-    juce::Component::SafePointer<juce::Component> over(options.getAssociatedComponent());
-    juce::Component::SafePointer<juce::AlertWindow> shown(alert);
-    for (int ms : { 100, 300, 1000 })
-        juce::Timer::callAfterDelay(ms, [over, shown] {
-            if (shown == nullptr || over == nullptr || ! over->isShowing())
-                return;
-            const auto target = over->getTopLevelComponent()->getScreenBounds();
-            if (! target.contains(shown->getScreenBounds().getCentre()))
-                centreOver(*shown, over.getComponent());
-        });
+    new AlertPlacementWatch(*alert, options.getAssociatedComponent());
 }
 
 void remakeWindowAsLaidOut(juce::TopLevelWindow& window)
