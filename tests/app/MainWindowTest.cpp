@@ -307,20 +307,6 @@ TEST_P(MainWindowAsUsed, TheFolderChoosersPictureGoesWithIt)
     auto& settingsPage = *dynamic_cast<MainComponent&>(*window->getContentComponent()).appSettings;
     click(*panel()->settingsButton);
     ASSERT_TRUE(pumpUntil([&] { return engine.appSettingsShown.get() && settingsPage.folderEditButton.isShowing(); }, 20000));
-    const auto shot = juce::File::createTempFile(".png");
-    const auto screen = [&] {
-        x.run({ x.import, "-window", "root", shot.getFullPathName() });
-        return juce::ImageFileFormat::loadFrom(shot);
-    };
-    // The pixels inside `area` (on the screen) where `now` differs from `then`.
-    const auto differing = [](const juce::Image& now, const juce::Image& then, juce::Rectangle<int> area) {
-        int n = 0;
-        for (int py = area.getY(); py < area.getBottom(); ++py)
-            for (int px = area.getX(); px < area.getRight(); ++px)
-                if (now.getPixelAt(px, py) != then.getPixelAt(px, py))
-                    ++n;
-        return n;
-    };
 
     for (int round = 0; round < 8; ++round)
     {
@@ -331,7 +317,7 @@ TEST_P(MainWindowAsUsed, TheFolderChoosersPictureGoesWithIt)
                                   .getCentre();
         run({ xdotool, "mousemove", juce::String(pencil.x), juce::String(pencil.y) });
         pumpMessages(300);
-        const auto before = screen();
+        const auto before = x.screen();
         ASSERT_TRUE(before.isValid());
         run({ xdotool, "click", "1" });
         juce::Component::SafePointer<juce::Component> box;
@@ -344,20 +330,19 @@ TEST_P(MainWindowAsUsed, TheFolderChoosersPictureGoesWithIt)
         // Drawn before it goes, or its going proves nothing (a window just mapped shows what lay
         // under it until it paints).
         ASSERT_TRUE(pollWhilePumping([&] {
-            return differing(screen(), before, covered) * 10 > covered.getWidth() * covered.getHeight();
+            return differingPixels(x.screen(), before, covered) * 10 > covered.getWidth() * covered.getHeight();
         })) << "the chooser never showed on the screen";
         run({ xdotool, "key", "--clearmodifiers", "Escape" });
         ASSERT_TRUE(pollWhilePumping([&] { return box == nullptr; })) << "Escape left the chooser";
         int left = 0;
         EXPECT_TRUE(pollWhilePumping(
             [&] {
-                left = differing(screen(), before, covered);
+                left = differingPixels(x.screen(), before, covered);
                 return left * 100 < covered.getWidth() * covered.getHeight();
             },
             5000))
             << left << " pixels of " << covered.toString() << " still differ from what the screen showed there before";
     }
-    shot.deleteFile();
 }
 
 INSTANTIATE_TEST_SUITE_P(, MainWindowAsUsed, ::testing::Values(true, false),

@@ -56,6 +56,25 @@ void XWindows::press(juce::Component& window, const char* keys)
     run({ xdotool, "key", "--clearmodifiers", keys });
 }
 
+juce::Image XWindows::screen()
+{
+    const auto shot = juce::File::createTempFile(".png");
+    run({ import, "-window", "root", shot.getFullPathName() });
+    auto image = juce::ImageFileFormat::loadFrom(shot);
+    shot.deleteFile();
+    return image;
+}
+
+int differingPixels(const juce::Image& now, const juce::Image& then, juce::Rectangle<int> area)
+{
+    int n = 0;
+    for (int py = area.getY(); py < area.getBottom(); ++py)
+        for (int px = area.getX(); px < area.getRight(); ++px)
+            if (now.getPixelAt(px, py) != then.getPixelAt(px, py))
+                ++n;
+    return n;
+}
+
 void XWindows::click(juce::Component& c)
 {
     clickAt(c.getScreenBounds().getCentre());

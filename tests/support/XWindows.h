@@ -34,6 +34,8 @@ struct XWindows
     bool settled(juce::Component& window);
     // Activates the window and types the keys (xdotool's names: "Escape", "alt+F4").
     void press(juce::Component& window, const char* keys);
+    // The whole screen as the X server shows it now (ImageMagick's import of the root window).
+    juce::Image screen();
     // A left click at the component's centre on screen.
     void click(juce::Component& c);
     // A left click at a point of the screen.
@@ -52,6 +54,9 @@ private:
     std::unique_ptr<juce::ChildProcess> elsewhere;
     juce::String elsewhereId;
 };
+
+// How many pixels inside `area` differ between `now` and `then`.
+int differingPixels(const juce::Image& now, const juce::Image& then, juce::Rectangle<int> area);
 
 // A stand-in for the application's main window, shown with its title bar's top left at `topLeft`
 // and a content component of `width` by `height`: what tool windows come over.

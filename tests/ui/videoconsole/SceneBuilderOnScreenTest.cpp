@@ -176,30 +176,17 @@ TEST(SceneBuilderOnScreen, TheConsolesPictureIsDrawnItsLockShowsLoadingAndItsSho
     // it showed before, over the scene builder whose render thread reads X events as it swaps.
     // (The picture is one colour, so the scene builder's part of the screen holds still.)
     moving.reset();
-    const auto shot = juce::File::createTempFile(".png");
-    const auto screen = [&] {
-        app.x.run({ app.x.import, "-window", "root", shot.getFullPathName() });
-        return juce::ImageFileFormat::loadFrom(shot);
-    };
-    const auto differing = [](const juce::Image& now, const juce::Image& then, juce::Rectangle<int> area) {
-        int n = 0;
-        for (int py = area.getY(); py < area.getBottom(); ++py)
-            for (int px = area.getX(); px < area.getRight(); ++px)
-                if (now.getPixelAt(px, py) != then.getPixelAt(px, py))
-                    ++n;
-        return n;
-    };
     auto& exportButton = showWindow.page.exportButton;
     ASSERT_TRUE(pollWhilePumping([&] { return exportButton.isEnabled() && app.reachable(exportButton); }))
         << app.screenshot("no-export-button").getFullPathName();
-    const auto screenArea = juce::Rectangle<int>(0, 0, screen().getWidth(), screen().getHeight());
+    const auto screenArea = app.x.screen().getBounds();
     for (int round = 0; round < 6; ++round)
     {
         SCOPED_TRACE(testing::Message() << "chooser round " << round);
         const auto at = app.screenCentreOf(exportButton);
         app.x.run({ app.x.xdotool, "mousemove", juce::String(at.x), juce::String(at.y) });
         pumpMessages(300);
-        const auto before = screen();
+        const auto before = app.x.screen();
         ASSERT_TRUE(before.isValid());
         app.x.run({ app.x.xdotool, "click", "1" });
         juce::Component::SafePointer<juce::Component> box;
@@ -212,21 +199,20 @@ TEST(SceneBuilderOnScreen, TheConsolesPictureIsDrawnItsLockShowsLoadingAndItsSho
         // Drawn before it goes, or its going proves nothing (a window just mapped shows what lay
         // under it until it paints).
         ASSERT_TRUE(pollWhilePumping([&] {
-            return differing(screen(), before, covered) * 10 > covered.getWidth() * covered.getHeight();
+            return differingPixels(app.x.screen(), before, covered) * 10 > covered.getWidth() * covered.getHeight();
         })) << "the chooser never showed on the screen";
         app.x.run({ app.x.xdotool, "key", "--clearmodifiers", "Escape" });
         ASSERT_TRUE(pollWhilePumping([&] { return box == nullptr; })) << "Escape left the chooser";
         int left = 0;
         EXPECT_TRUE(pollWhilePumping(
             [&] {
-                left = differing(screen(), before, covered);
+                left = differingPixels(app.x.screen(), before, covered);
                 return left * 100 < covered.getWidth() * covered.getHeight();
             },
             5000))
             << left << " pixels of " << covered.toString() << " still differ from what the screen showed there before; "
             << app.screenshot("chooser-picture-left").getFullPathName();
     }
-    shot.deleteFile();
     moving.emplace(app.x);
     app.click(*showWindow.getCloseButton());
     ASSERT_TRUE(pollWhilePumping([&] { return ! showWindow.isOnDesktop(); }))
