@@ -74,17 +74,69 @@ void MeterComponent::Store(std::array<float, 2>& stored, float p1, float p2)
     if (! first && ! second)
         return;
     stored = { p1, p2 };
+    RepaintWhatMoved();
+}
 
-    juce::Rectangle<int> area;
-    if (first && second)
-        area = channelBounds[0].isEmpty() ? channelBounds[1]
-             : channelBounds[1].isEmpty() ? channelBounds[0]
-                                          : channelBounds[0].getUnion(channelBounds[1]);
-    else
-        area = channelBounds[first ? 0 : 1];
-    area = area.getIntersection(getLocalBounds());
-    if (! area.isEmpty())
-        repaint(area);
+namespace {
+
+// What differs between two drawn parts of a bar. A lit part and the one before it grow from the
+// same end, so one holds the other and what differs is the single strip between their far
+// edges; two parts that are not nested so (the bar's direction changed between them) differ
+// wherever either lies.
+juce::Rectangle<int> changedPart(juce::Rectangle<int> was, juce::Rectangle<int> now)
+{
+    if (was == now)
+        return {};
+    if (was.isEmpty())
+        return now;
+    if (now.isEmpty())
+        return was;
+    const bool wasLonger = was.contains(now);
+    if (! wasLonger && ! now.contains(was))
+        return was.getUnion(now);
+    const auto big = wasLonger ? was : now, small = wasLonger ? now : was;
+    if (small.getX() == big.getX() && small.getRight() == big.getRight())
+    {
+        if (small.getY() == big.getY())
+            return big.withTop(small.getBottom());
+        if (small.getBottom() == big.getBottom())
+            return big.withBottom(small.getY());
+    }
+    if (small.getY() == big.getY() && small.getBottom() == big.getBottom())
+    {
+        if (small.getX() == big.getX())
+            return big.withLeft(small.getRight());
+        if (small.getRight() == big.getRight())
+            return big.withRight(small.getX());
+    }
+    return big;
+}
+
+} // namespace
+
+void MeterComponent::RepaintWhatMoved()
+{
+    // Only the pixels that a new level or mark changes are repainted: the strip between a lit
+    // part's old and new edge, and a mark's old and new place. A mixer page of dozens of meters
+    // then repaints a few rows of each, not every bar whole.
+    const auto repaintWithin = [this](juce::Rectangle<int> area) {
+        area = area.getIntersection(getLocalBounds());
+        if (! area.isEmpty())
+            repaint(area);
+    };
+    for (int i = 0; i < channelCount; ++i)
+    {
+        auto& was = shown[(std::size_t) i];
+        const Drawn now { litArea(i), peakMark(i).getIntersection(channelBounds[(std::size_t) i]) };
+        if (now.lit != was.lit)
+            repaintWithin(changedPart(was.lit, now.lit));
+        if (now.mark != was.mark)
+        {
+            repaintWithin(was.mark);
+            repaintWithin(now.mark);
+        }
+        was = now;
+    }
 }
 
 void MeterComponent::resized()
@@ -110,6 +162,10 @@ void MeterComponent::resized()
     }
     RebuildGradient();
     RebuildImages();
+    // A new layout is drawn whole; what moves after it is repainted from there.
+    for (int i = 0; i < 2; ++i)
+        shown[(std::size_t) i] = { litArea(i), peakMark(i).getIntersection(channelBounds[(std::size_t) i]) };
+    repaint();
 }
 
 void MeterComponent::ColoursChanged()

@@ -1,7 +1,7 @@
 // One or two level bars with a peak mark each, on a colour gradient over a decibel range. The
-// owner pushes linear levels; the meter repaints only the channel strip that moved by a whole
-// pixel, and paints by clipping a prepared image of the full bar. It keeps no timer and never
-// decays what it is given. Message thread only.
+// owner pushes linear levels; once a level moves by a whole pixel the meter repaints only the
+// pixels it changed, and paints by clipping a prepared image of the full bar. It keeps no timer
+// and never decays what it is given. Message thread only.
 #pragma once
 
 #include "core/Property_Base.h"
@@ -98,9 +98,17 @@ private:
     // The part of an area of a channel that its lit part leaves out.
     juce::Rectangle<int> unlitPart(juce::Rectangle<int> area, juce::Rectangle<int> lit) const;
     void Store(std::array<float, 2>& stored, float p1, float p2);
+    void RepaintWhatMoved();
     void ColoursChanged();
     void RebuildGradient();
     void RebuildImages();
+
+    // Each channel's lit part and mark as last asked to be drawn.
+    struct Drawn
+    {
+        juce::Rectangle<int> lit, mark;
+    };
+    std::array<Drawn, 2> shown;
 
     std::vector<sigslot::scoped_connection> connections;
 

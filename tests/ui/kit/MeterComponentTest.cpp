@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
 using tessiv::test::pixelIs;
 
@@ -96,7 +97,7 @@ TEST(MeterComponent, OnlyAWholePixelOfChangeIsStoredAndRepainted)
     meter.SetLevels({ fromDecibels(-48.9f), 0.0f });
     EXPECT_NEAR(meter.levels[0], 0.511f, 1e-4f) << "a second small step that crosses the pixel is";
     ASSERT_EQ(recorder->areas.size(), 1u);
-    EXPECT_EQ(recorder->areas[0], juce::Rectangle<int>(0, 0, 100, 10));
+    EXPECT_EQ(recorder->areas[0], juce::Rectangle<int>(50, 0, 1, 10)) << "the one column it lit";
     meter.setCachedComponentImage(nullptr);
 }
 
@@ -118,13 +119,20 @@ TEST(MeterComponent, StereoRepaintsOnlyTheChannelThatMoved)
     EXPECT_EQ(recorder->areas[0], meter.channelBounds[1]);
     recorder->areas.clear();
     meter.SetLevels({ 1.0f, 0.0f });
-    ASSERT_EQ(recorder->areas.size(), 1u);
-    EXPECT_EQ(recorder->areas[0], juce::Rectangle<int>(0, 0, 200, 20)) << "both: the union";
+    ASSERT_EQ(recorder->areas.size(), 2u);
+    EXPECT_EQ(recorder->areas[0], meter.channelBounds[0]) << "lit whole";
+    EXPECT_EQ(recorder->areas[1], meter.channelBounds[1]) << "emptied whole; the gap between them is not repainted";
     meter.SetPeakLevels({ 0.0f, 0.0f }); // no marks: both peaks below the range (stored negative)
     recorder->areas.clear();
     meter.SetPeakLevels({ 0.0f, 0.5f });
     ASSERT_EQ(recorder->areas.size(), 1u);
-    EXPECT_EQ(recorder->areas[0], meter.channelBounds[1]);
+    EXPECT_EQ(recorder->areas[0], meter.peakMark(1)) << "only the new mark";
+    recorder->areas.clear();
+    const auto before = meter.peakMark(1);
+    meter.SetPeakLevels({ 0.0f, fromDecibels(-20.0f) }); // the mark moves from 179 to 133
+    ASSERT_EQ(recorder->areas.size(), 2u);
+    EXPECT_EQ(recorder->areas[0], before) << "where it was";
+    EXPECT_EQ(recorder->areas[1], meter.peakMark(1)) << "where it is";
     meter.setCachedComponentImage(nullptr);
 
     MeterComponent vertical(MeterComponent::Vertical);
@@ -132,6 +140,102 @@ TEST(MeterComponent, StereoRepaintsOnlyTheChannelThatMoved)
     vertical.stereo.set(true);
     EXPECT_EQ(vertical.channelBounds[0], juce::Rectangle<int>(0, 0, 10, 100));
     EXPECT_EQ(vertical.channelBounds[1], juce::Rectangle<int>(15, 0, 10, 100));
+}
+
+namespace {
+
+// A meter on a board, painted as a window's peer paints it: only the areas it asks to repaint,
+// the board beneath first, each area clipped.
+struct PaintedAsAsked : juce::CachedComponentImage
+{
+    PaintedAsAsked(MeterComponent& m, juce::Image& s) : meter(m), screen(s) {}
+    void paint(juce::Graphics&) override {}
+    bool invalidateAll() override { return invalidate(meter.getLocalBounds()); }
+    bool invalidate(const juce::Rectangle<int>& area) override
+    {
+        juce::Graphics g(screen);
+        g.reduceClipRegion(area);
+        g.fillAll(juce::Colour(board));
+        meter.paint(g);
+        return true;
+    }
+    void releaseResources() override {}
+    MeterComponent& meter;
+    juce::Image& screen;
+    static constexpr juce::uint32 board = 0xff1e1e1eu;
+};
+
+} // namespace
+
+TEST(MeterComponent, WhatItAsksToRepaintKeepsThePictureWhole)
+{
+    // Levels and marks wander as programme material does, over the one-pixel rule, with the
+    // direction, the thickness of the mark and the layout changing between them: after each
+    // call, the picture painted only where the meter asked must be the one a whole repaint gives.
+    struct Case
+    {
+        const char* name;
+        MeterComponent::Orientation orientation;
+        bool stereo;
+        juce::Colour background;
+    };
+    const Case cases[] = {
+        { "vertical stereo", MeterComponent::Vertical, true, juce::Colour(0x00000000u) },
+        { "vertical mono", MeterComponent::Vertical, false, juce::Colour(0x00000000u) },
+        { "horizontal stereo", MeterComponent::Horizontal, true, juce::Colour(0x00000000u) },
+        { "horizontal mono, backdrop", MeterComponent::Horizontal, false, juce::Colour(0xff101820u) },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        MeterComponent meter(c.orientation);
+        meter.stereo.set(c.stereo);
+        auto colours = meter.colours.get();
+        colours.background = c.background;
+        meter.colours.set(colours);
+        if (c.orientation == MeterComponent::Vertical)
+            meter.setSize(21, 120);
+        else
+            meter.setSize(120, 21);
+        meter.setVisible(true); // JUCE drops the repaints of a hidden component
+        juce::Image screen(juce::Image::ARGB, meter.getWidth(), meter.getHeight(), true);
+        meter.setCachedComponentImage(new PaintedAsAsked(meter, screen));
+        meter.repaint();
+
+        std::mt19937 rng(5);
+        std::normal_distribution<float> step(0.0f, 4.0f);
+        float a = -30.0f, b = -20.0f, pa = -10.0f, pb = -15.0f;
+        int differing = 0;
+        for (int call = 0; call < 400 && differing == 0; ++call)
+        {
+            if (call == 150)
+                meter.inverted.set(true);
+            if (call == 250)
+                meter.peakThickness.set(4);
+            if (call == 320)
+                meter.peakThickness.set(1);
+            if (call == 360)
+                meter.stereoGap.set(1);
+            a = juce::jlimit(-80.0f, 3.0f, a + step(rng));
+            b = juce::jlimit(-80.0f, 3.0f, b + step(rng));
+            pa = juce::jlimit(-80.0f, 3.0f, pa + step(rng));
+            pb = juce::jlimit(-80.0f, 3.0f, pb + step(rng));
+            if (call % 3 == 2)
+                meter.SetPeakLevels({ fromDecibels(pa), fromDecibels(pb) });
+            else
+                meter.SetLevels({ fromDecibels(a), fromDecibels(b) });
+
+            juce::Image whole(juce::Image::ARGB, meter.getWidth(), meter.getHeight(), true);
+            {
+                juce::Graphics g(whole);
+                g.fillAll(juce::Colour(PaintedAsAsked::board));
+                meter.paint(g);
+            }
+            differing = tessiv::test::differingPixels(screen, whole);
+            EXPECT_EQ(differing, 0) << "after call " << call;
+        }
+        meter.setCachedComponentImage(nullptr);
+    }
 }
 
 TEST(MeterComponent, MonoCanShowTheLouderLevel)
