@@ -150,7 +150,8 @@ void TessivContents::makeChapters(RecordingInfo& record)
     for (std::uint64_t b = 0; b < blocks; ++b)
     {
         const std::uint64_t start = b * step;
-        const std::uint64_t end = std::min(start + step, length);
+        // (start is never past length; start + step can be past the largest number.)
+        const std::uint64_t end = start + std::min(step, length - start);
         ChapterInfo block { 0, start, end };
         std::vector<ChapterInfo> chain;
 

@@ -172,6 +172,11 @@ void fuzzRecorderFolder(const uint8_t* data, size_t size)
 
     for (auto& take : takes)
     {
+        // A take of more than a few thousand chapters costs the run most of its time: the bound
+        // on their number (a hundred thousand) has a test of its own.
+        const double step = take.sampleRate * 1800.0;
+        if (step >= 1 && double(take.lengthInSamples) / step > 2000)
+            continue;
         TessivContents::makeChapters(take);
         if (!(take.sampleRate > 0))
             check(take.chapters.empty());
