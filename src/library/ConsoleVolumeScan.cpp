@@ -3,39 +3,8 @@
 #include "library/TessivContents.h"
 
 #include "core/LeadingInt.h"
-#include "core/TextOfBytes.h"
 #include "library/ConsoleMetadata.h"
 #include "platform/RegularFiles.h"
-
-#include <cstdlib>
-
-namespace {
-
-struct ConsoleShow
-{
-    juce::String identifier;
-    juce::String name;
-    int icon = 0;
-};
-
-// The first line of a small text file of a show ("icon", "uuid"); empty when it has none.
-juce::String firstLineOf(const juce::File& file)
-{
-    constexpr int maxShowFileBytes = 4096;
-    // Only a regular file: a FIFO would hold the scan until some writer came.
-    if (!platform::isRegularFile(file.getFullPathName()))
-        return {};
-    juce::FileInputStream in(file);
-    if (!in.openedOk())
-        return {};
-    juce::MemoryBlock bytes;
-    in.readIntoMemoryBlock(bytes, maxShowFileBytes);
-    juce::StringArray lines;
-    lines.addLines(textOfBytes(bytes.getData(), bytes.getSize()));
-    return lines.isEmpty() ? juce::String() : lines[0];
-}
-
-} // namespace
 
 void TessivContents::ScanConsoleVolume(const juce::String& volumePath, std::vector<RecordingInfo>& list)
 {
@@ -57,12 +26,8 @@ void TessivContents::ScanConsoleVolume(const juce::String& volumePath, std::vect
         {
             if (threadShouldExit())
                 break;
-            const auto icon = show.getChildFile("icon");
-            const auto uuid = show.getChildFile("uuid");
-            if (!show.isDirectory() || !platform::isRegularFile(icon.getFullPathName())
-                || !platform::isRegularFile(uuid.getFullPathName()))
-                continue;
-            shows.push_back({ firstLineOf(uuid), show.getFileName(), leadingInt(firstLineOf(icon).toRawUTF8()).value_or(0) });
+            if (auto found = readConsoleShow(show))
+                shows.push_back(std::move(*found));
         }
         scanIterator.reset();
     }

@@ -29,6 +29,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -150,6 +151,9 @@ public:
     static juce::String markerSourcePath(const juce::String& recordingPath);
     static juce::String markerCompanionPath(const juce::String& recordingPath);
     static juce::String eqzCompanionPath(const juce::String& recordingPath);
+    // Whether a path may be read as a recording or a companion: absolute, and a regular file (a
+    // FIFO named like a recording would hold the scan forever).
+    static bool isReadableRecordingPath(const juce::String& path);
     // Whether a file name is one a recorder's recordings can have ("*.UQZ;*.WAV;*.MP3",
     // ignoring case).
     static bool isRecordingFileName(const juce::String& fileName);
@@ -160,6 +164,18 @@ public:
     // recorder scan).
     static std::vector<RecordingInfo> joinContinuedFiles(const std::vector<RecordingInfo>& list);
     static void makeChapters(RecordingInfo& record);
+
+    // A show of an audio console's volume: a folder of "shows" holding the small text files
+    // "uuid" (the identifier the show's recordings name in their "Meta.xml") and "icon" (the
+    // number of its icon).
+    struct ConsoleShow
+    {
+        juce::String identifier;
+        juce::String name;
+        int icon = 0;
+    };
+    // The show in `showFolder`; none when the folder lacks either file as a regular file.
+    static std::optional<ConsoleShow> readConsoleShow(const juce::File& showFolder);
 
 private:
     void OnContentsPathChanged(juce::String path);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <map>
 
 using namespace tessiv::test;
@@ -346,6 +347,33 @@ TEST(RecorderTakes, ChaptersAreThirtyMinuteBlocksWithTheirMarkers)
     noRate.lengthInSamples = 1000;
     TessivContents::makeChapters(noRate);
     EXPECT_TRUE(noRate.chapters.empty());
+}
+
+// A damaged file can claim a length of millions of chapters; the take gets the first 100,000
+// blocks, each inside the take.
+TEST(RecorderTakes, ADamagedLengthStopsAtTheBoundOfChapterBlocks)
+{
+    RecordingInfo r;
+    r.sampleRate = 1;
+    r.lengthInSamples = std::uint64_t(1) << 62;
+    r.markers.sampleRate = 1;
+    TessivContents::makeChapters(r);
+    ASSERT_EQ(r.chapters.size(), 100000u);
+    EXPECT_EQ(r.chapters.back(), (TessivContents::ChapterInfo { 0, 99999ull * 1800, 100000ull * 1800 }));
+}
+
+// Continued files can add up to a length near the largest number: the last block ends at the
+// take's end, never before its start.
+TEST(RecorderTakes, TheLastBlockOfTheLongestTakeEndsAtItsEnd)
+{
+    RecordingInfo r;
+    r.sampleRate = double(std::uint64_t(1) << 52);
+    r.lengthInSamples = std::numeric_limits<std::uint64_t>::max();
+    r.markers.sampleRate = r.sampleRate;
+    TessivContents::makeChapters(r);
+    const std::uint64_t step = 1800ull << 52;
+    EXPECT_EQ(r.chapters, (std::vector<TessivContents::ChapterInfo> {
+                              { 0, 0, step }, { 0, step, 2 * step }, { 0, 2 * step, r.lengthInSamples } }));
 }
 
 TEST_F(RecorderScanTest, AnHourAt48kHzMakesThreeChapterBlocks)

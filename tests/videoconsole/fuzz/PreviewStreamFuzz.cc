@@ -13,21 +13,97 @@
 // in whole units (small.rtp), 48 x 32 cut into FU-A fragments of at most 120 bytes
 // (fragmented.rtp), and 32 x 24 4:4:4, which the decoder converts (yuv444.rtp).
 //
-// A decoder is made for each input, as for each connection: its context, some 1.4 MB that
-// AddressSanitizer maps afresh every time, is most of what an input costs.
+// A decoder is made for each input, as for each connection, so that nothing one input left in it
+// (parameter sets above all, which flushing keeps) reaches the next. Its private context is one
+// block of some 750 KB, which AddressSanitizer's allocator maps afresh for each decoder and unmaps
+// after it: the page faults of that cost more than all else an input does. So the program hands
+// libavcodec the block the last decoder freed, zeroed as before (av_mallocz below), and keeps
+// it poisoned between the two: the decoder runs as it does on a fresh one, and a read of it
+// after the decoder is gone is still caught.
 #include "videoconsole/preview/PreviewDecoder.h"
 
+#include <sanitizer/asan_interface.h>
+
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
+#include <dlfcn.h>
+#include <malloc.h>
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavutil/frame.h>
+#include <libavutil/mem.h>
 }
 
 namespace {
+
+// The large blocks libavcodec freed, for its next requests of the same size. libavutil calls its
+// own allocator directly; libavcodec calls it through the program's symbols, so these take the
+// decoder's context and leave everything else to libavutil.
+class LargeBlocks
+{
+public:
+    static constexpr std::size_t large = 256 * 1024;
+
+    void* take(std::size_t size)
+    {
+        for (auto& kept : blocks)
+            if (kept.block != nullptr && kept.size == size)
+            {
+                void* block = kept.block;
+                kept.block = nullptr;
+                ASAN_UNPOISON_MEMORY_REGION(block, size);
+                return std::memset(block, 0, size);
+            }
+        return nullptr;
+    }
+
+    // Keeps the block for a later request of its size, and gives back the one to free in its
+    // place: the oldest kept when all places are taken, or the block itself when it is small.
+    void* keep(void* block)
+    {
+        if (block == nullptr)
+            return nullptr;
+        const std::size_t size = malloc_usable_size(block);
+        if (size < large)
+            return block;
+        Kept* place = std::min_element(blocks.begin(), blocks.end(), [](const Kept& a, const Kept& b) {
+            return (a.block != nullptr ? a.age : 0) < (b.block != nullptr ? b.age : 0);
+        });
+        void* freed = place->block;
+        if (freed != nullptr)
+            ASAN_UNPOISON_MEMORY_REGION(freed, place->size);
+        *place = { block, size, ++age };
+        ASAN_POISON_MEMORY_REGION(block, size);
+        return freed;
+    }
+
+private:
+    struct Kept
+    {
+        void* block = nullptr;
+        std::size_t size = 0;
+        unsigned long age = 0;
+    };
+    std::array<Kept, 4> blocks {};
+    unsigned long age = 0;
+};
+
+LargeBlocks largeBlocks;
+
+template <typename Function>
+Function libavutil(const char* name)
+{
+    auto* function = reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
+    if (function == nullptr)
+        std::abort();
+    return function;
+}
 
 constexpr std::uint8_t startCode[] { 0, 0, 0, 1 };
 
@@ -109,6 +185,30 @@ void checkPicture(AVFrame* picture, bool)
 }
 
 } // namespace
+
+extern "C" void* av_mallocz(std::size_t size)
+{
+    static const auto allocate = libavutil<void* (*)(std::size_t)>("av_mallocz");
+    if (size >= LargeBlocks::large)
+        if (void* block = largeBlocks.take(size))
+            return block;
+    return allocate(size);
+}
+
+extern "C" void av_free(void* block)
+{
+    static const auto release = libavutil<void (*)(void*)>("av_free");
+    if (void* freed = largeBlocks.keep(block))
+        release(freed);
+}
+
+extern "C" void av_freep(void* pointer)
+{
+    void* block = nullptr;
+    std::memcpy(&block, pointer, sizeof block);
+    std::memset(pointer, 0, sizeof block);
+    av_free(block);
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
