@@ -5,6 +5,7 @@
 
 extern "C" {
 #include <libavformat/avformat.h>
+#include <libavutil/mem.h>
 #include <libavutil/dict.h>
 #include <libavutil/log.h>
 }
@@ -117,7 +118,13 @@ const char* CambrelMediaProbe::Name(StreamKind k)
 CambrelMediaProbe::Result CambrelMediaProbe::Probe(const juce::File& file)
 {
     static std::once_flag quiet;
-    std::call_once(quiet, [] { av_log_set_level(AV_LOG_QUIET); });
+    std::call_once(quiet, [] {
+        av_log_set_level(AV_LOG_QUIET);
+        // A demuxer takes some sizes as the file states them: a 101-byte WAV whose "INFO" entry
+        // claims 2 GB had libavformat ask for all of it. No block the probe or the preview needs
+        // comes near this limit (the process's libav* share it).
+        av_max_alloc(256u << 20);
+    });
 
     Result r;
     Input in;
