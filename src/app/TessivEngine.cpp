@@ -99,6 +99,8 @@ TessivEngine::TessivEngine(ApplicationSettings& s, TessivAppUpdater& u, Firmware
                                               std::move(sessionOptions));
     Step("session");
     player = std::make_unique<FilePlayer>(*backgroundThread, *formatManager);
+    // An open still held by a mount that stopped answering may outlive the engine's formats.
+    player->GetStream().openingFormats = quor::registerAudioFormats;
     Step("player");
     contents = std::make_unique<TessivContents>(*formatManager);
     Step("contents");
