@@ -84,7 +84,7 @@ struct Bench
         formats.registerBasicFormats();
         formats.registerFormat(new quor::LAMEEncoderAudioFormat(), false);
         thread.startThread();
-        exporter = std::make_unique<AudioExporter>(thread, formats);
+        exporter = std::make_unique<AudioExporter>(formats);
         exporter->exportFinished.connect([this](AudioExporter::State s) {
             finished = true;
             endState = s;

@@ -69,7 +69,7 @@ TessivEngine::TessivEngine(ApplicationSettings& s, TessivAppUpdater& u, Firmware
     Step("formatManager");
     backgroundThread = std::make_unique<juce::TimeSliceThread>("Tessiv Background");
     Step("backgroundThread");
-    exporter = std::make_unique<AudioExporter>(*backgroundThread, *formatManager);
+    exporter = std::make_unique<AudioExporter>(*formatManager);
     Step("exporter");
 
     // Scans once now, so that the session finds the devices already plugged in, then every 250 ms.
@@ -99,6 +99,8 @@ TessivEngine::TessivEngine(ApplicationSettings& s, TessivAppUpdater& u, Firmware
                                               std::move(sessionOptions));
     Step("session");
     player = std::make_unique<FilePlayer>(*backgroundThread, *formatManager);
+    // An open still held by a mount that stopped answering may outlive the engine's formats.
+    player->GetStream().openingFormats = quor::registerAudioFormats;
     Step("player");
     contents = std::make_unique<TessivContents>(*formatManager);
     Step("contents");

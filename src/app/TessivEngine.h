@@ -121,7 +121,7 @@ public:
     std::unique_ptr<AudioOutputFormat> outputFormat;
     juce::AudioDeviceManager deviceManager;
     std::unique_ptr<juce::AudioFormatManager> formatManager;
-    // Runs the exporter, the wireless jobs and the player's file stream.
+    // Runs the wireless jobs and the player's file stream (the exporter has a thread of its own).
     std::unique_ptr<juce::TimeSliceThread> backgroundThread;
     std::unique_ptr<AudioExporter> exporter;
     // What the HID devices are reached through; outlives them.

@@ -155,7 +155,7 @@ PadAssigner::PadAssigner(SyncMultiClient& c, VolumeLocator locator, juce::AudioF
     worker->owner = this;
     worker->alive = alive;
     quor::registerAudioFormats(worker->conversionFormats);
-    worker->exporter = std::make_unique<AudioExporter>(worker->thread, worker->conversionFormats);
+    worker->exporter = std::make_unique<AudioExporter>(worker->conversionFormats);
     AudioExporter::ExportSettings s;
     s.extension = ".wav";
     s.sampleRate = 48000.0;

@@ -278,7 +278,7 @@ protected:
     AudioExporter::State run(const std::vector<AudioExporter::ExportItem>& items)
     {
         outputs.createDirectory();
-        AudioExporter exporter(thread, rig.formats);
+        AudioExporter exporter(rig.formats);
         exporter.settings.set({ ".wav", 48000, 0, 24, 0, 1, 0 });
         ExportMarks marks(*rig.library, exporter);
         std::optional<AudioExporter::State> ended;

@@ -13,7 +13,10 @@
 #include <ebur128.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <future>
+#include <thread>
 
 namespace {
 
@@ -87,6 +90,70 @@ struct AudioExporter::Job
     bool Finished() const { return position >= Length() && tailWritten; }
 };
 
+struct AudioExporter::Worker final : juce::TimeSliceClient
+{
+    explicit Worker(juce::AudioFormatManager& fm)
+        : formatManager(fm), workBuffer(2, exportBlock), interleaveBuffer(2 * exportBlock, true)
+    {
+        workBuffer.clear();
+    }
+    ~Worker() override
+    {
+        // The thread has ended by now (the exporter's end waited for it, or its reaper did).
+        thread.stopThread(-1);
+        jobs.clear();
+    }
+
+    int useTimeSlice() override;
+
+    // The jobs of the items handed to ConvertFile, their sources and outputs opened.
+    void PrepareJobs();
+    void StepStart();
+    void StepMeasure();
+    void StepProcess(bool processing);
+    void StepMarkers(bool withMarkers);
+    void StepCancel();
+    void StepEnd();
+
+    void Fail(const juce::String& why);
+    // Ends the export: the job's output could not be written (`reason`, else the stream's own).
+    void FailWriting(Job& job, const juce::String& reason = {});
+    void PostProgress(std::uint64_t samples);
+    void ComputeNormalisation(Job& job);
+    void FinishMeasurePass(Job& job);
+    bool StartLimitedPass(Job& job);
+    void StartLimiter(Job& job);
+    void MeasureLimited(Job& job, juce::AudioBuffer<float>& block);
+    void Normalise(Job& job, juce::AudioBuffer<float>& block);
+    void ProcessBlock(Job& job, juce::AudioBuffer<float>& block, int skip);
+    bool WriteTail(Job& job);
+
+    // Declared first: the jobs' streams are its clients, and go before it.
+    juce::TimeSliceThread thread { "Tessiv Export" };
+    juce::AudioFormatManager& formatManager;
+    // The exporter, reached only from calls posted to the message thread while it lives.
+    std::shared_ptr<AudioExporter*> alive;
+    std::atomic<bool> cancelRequested { false };
+    // Set by the exporter's end: a step that returns after it does nothing more.
+    std::atomic<bool> stopping { false };
+
+    // The exporter's, copied by ConvertFile while no export runs.
+    ExportSettings settings;
+    MetadataServices metadataServices;
+    std::shared_ptr<platform::FileOpener> opener;
+
+    std::atomic<State> state { Idle };
+    std::uint64_t totalWork = 0;
+    std::vector<std::unique_ptr<Job>> jobs;
+    // Handed from ConvertFile to the export's thread through `state`.
+    std::vector<ExportItem> pendingItems;
+    juce::AudioBuffer<float> workBuffer;
+    juce::HeapBlock<float> interleaveBuffer;
+    int interleaveChannels = 2;
+    juce::MidiBuffer emptyMidi;
+    juce::String failure;
+};
+
 AudioExporter::LoudnessInfo::~LoudnessInfo()
 {
     limiter.reset();
@@ -94,11 +161,12 @@ AudioExporter::LoudnessInfo::~LoudnessInfo()
         ebur128_destroy(&meter);
 }
 
-AudioExporter::AudioExporter(juce::TimeSliceThread& t, juce::AudioFormatManager& fm)
-    : thread(t), formatManager(fm), workBuffer(2, exportBlock), interleaveBuffer(2 * exportBlock, true),
+AudioExporter::AudioExporter(juce::AudioFormatManager& fm)
+    : worker(std::make_shared<Worker>(fm)), formatManager(fm), cancelRequested(worker->cancelRequested),
       alive(std::make_shared<AudioExporter*>(this))
 {
-    workBuffer.clear();
+    worker->alive = alive;
+    worker->thread.startThread(juce::Thread::Priority::normal);
 
     metadataServices.readBroadcastWaveInfo = [&fm](const juce::String& path, juce::StringPairArray& values) {
         return quor::readBroadcastWaveInfo(path, values, fm);
@@ -123,9 +191,27 @@ AudioExporter::AudioExporter(juce::TimeSliceThread& t, juce::AudioFormatManager&
 AudioExporter::~AudioExporter()
 {
     *alive = nullptr;
-    thread.removeTimeSliceClient(this);
-    while (!jobs.empty())
-        jobs.pop_back();
+    // A step held by a source or an output that stopped answering is not waited for past
+    // 100 ms: the export's thread ends on its own once the step returns, and a thread of its own
+    // waits for that and lets the worker go (its jobs' streams closed).
+    auto w = std::move(worker);
+    w->stopping = true;
+    w->cancelRequested = true;
+    w->thread.signalThreadShouldExit();
+    w->thread.notify();
+    auto ended = std::make_shared<std::promise<void>>();
+    auto tidied = ended->get_future();
+    std::thread([held = std::move(w), ended]() mutable {
+        held->thread.stopThread(-1);
+        held.reset();
+        ended->set_value();
+    }).detach();
+    tidied.wait_for(std::chrono::milliseconds(100));
+}
+
+AudioExporter::State AudioExporter::GetState() const
+{
+    return worker->state.load();
 }
 
 juce::String AudioExporter::SanitiseName(const juce::String& name)
@@ -188,26 +274,29 @@ bool AudioExporter::ConvertFile(const std::vector<ExportItem>& items)
     // The sources and the outputs are opened on the export's thread (PrepareJobs): a recording on
     // a volume that stopped answering, or a FIFO of a recording's name, holds that thread and
     // never the window.
-    pendingItems = items;
+    worker->pendingItems = items;
+    worker->settings = settings.get();
+    worker->metadataServices = metadataServices;
+    worker->opener = opener != nullptr ? opener : platform::systemFileOpener();
     lastError.clear();
-    failure.clear();
+    worker->failure.clear();
     progress.set(0.0);
     cancelRequested = false;
     busy = true;
-    state = Start;
-    thread.addTimeSliceClient(this);
+    worker->state = Start;
+    worker->thread.addTimeSliceClient(worker.get());
     exportStarted(Start);
     return true;
 }
 
-void AudioExporter::PrepareJobs()
+void AudioExporter::Worker::PrepareJobs()
 {
     while (!jobs.empty())
         jobs.pop_back();
     const auto items = std::move(pendingItems);
     pendingItems.clear();
 
-    const auto s = settings.get();
+    const auto s = settings;
     const auto exportMetadata = exportmetadata::makeExportMetadata();
     int widest = 2;
 
@@ -221,6 +310,7 @@ void AudioExporter::PrepareJobs()
                                            [](const juce::String& f) { return !platform::isRegularFile(f); });
 
         job->input = std::make_unique<FileInputAudioStream>(thread, formatManager, true);
+        job->input->opener = opener;
         job->input->files.set(item.files);
         job->input->blockSize.set(exportBlock);
         job->input->sampleRate.set(s.sampleRate);
@@ -337,8 +427,10 @@ void AudioExporter::PrepareJobs()
     interleaveChannels = std::max(2, widest);
 }
 
-int AudioExporter::useTimeSlice()
+int AudioExporter::Worker::useTimeSlice()
 {
+    if (stopping)
+        return -1;
     auto current = state.load();
     if (cancelRequested && current != Cancel && current != Done && current != Error)
         state = current = Cancel;
@@ -359,19 +451,19 @@ int AudioExporter::useTimeSlice()
     return 0;
 }
 
-void AudioExporter::Fail(const juce::String& why)
+void AudioExporter::Worker::Fail(const juce::String& why)
 {
     failure = why;
     state = Error;
 }
 
-void AudioExporter::FailWriting(Job& job, const juce::String& reason)
+void AudioExporter::Worker::FailWriting(Job& job, const juce::String& reason)
 {
     const auto why = reason.isNotEmpty() ? reason : job.output != nullptr ? job.output->GetError() : juce::String();
     Fail("The output file could not be written: " + job.outputPath + (why.isNotEmpty() ? " (" + why + ")" : juce::String()));
 }
 
-void AudioExporter::StepStart()
+void AudioExporter::Worker::StepStart()
 {
     PrepareJobs();
     for (auto& job : jobs)
@@ -387,7 +479,7 @@ void AudioExporter::StepStart()
         anyLoudness |= job->loudness != nullptr;
         anyGainStage |= job->gainStage != nullptr;
     }
-    const auto s = settings.get();
+    const auto s = settings;
     if (anyLoudness)
         state = Measure;
     else if (anyGainStage || s.sampleRate != 48000.0 || s.bitDepth != 32)
@@ -396,7 +488,7 @@ void AudioExporter::StepStart()
         state = Copy;
 }
 
-void AudioExporter::StepMeasure()
+void AudioExporter::Worker::StepMeasure()
 {
     std::uint64_t passed = 0;
     for (auto& job : jobs)
@@ -478,9 +570,9 @@ void AudioExporter::StepMeasure()
     state = Process;
 }
 
-void AudioExporter::StartLimiter(Job& job)
+void AudioExporter::Worker::StartLimiter(Job& job)
 {
-    const auto s = settings.get();
+    const auto s = settings;
     const auto* reader = job.input->GetFirstReader();
     auto limiter = std::make_unique<Limiter>();
     limiter->sampleRate.set(s.sampleRate);
@@ -492,7 +584,7 @@ void AudioExporter::StartLimiter(Job& job)
     job.tailWritten = false;
 }
 
-void AudioExporter::MeasureLimited(Job& job, juce::AudioBuffer<float>& block)
+void AudioExporter::Worker::MeasureLimited(Job& job, juce::AudioBuffer<float>& block)
 {
     const int skip = std::min(job.limiterDelayToSkip, block.getNumSamples());
     job.limiterDelayToSkip -= skip;
@@ -506,9 +598,9 @@ void AudioExporter::MeasureLimited(Job& job, juce::AudioBuffer<float>& block)
     ebur128_add_frames_float(job.limitedMeter.get(), interleaveBuffer.get(), (size_t) n);
 }
 
-bool AudioExporter::StartLimitedPass(Job& job)
+bool AudioExporter::Worker::StartLimitedPass(Job& job)
 {
-    const auto s = settings.get();
+    const auto s = settings;
     job.limitedMeter.reset(ebur128_init((unsigned) job.channels, (unsigned long) s.sampleRate, EBUR128_MODE_I));
     if (job.limitedMeter == nullptr)
         return false;
@@ -524,7 +616,7 @@ bool AudioExporter::StartLimitedPass(Job& job)
     return true;
 }
 
-void AudioExporter::FinishMeasurePass(Job& job)
+void AudioExporter::Worker::FinishMeasurePass(Job& job)
 {
     auto& info = *job.loudness;
     if (job.measurePass == 0)
@@ -543,7 +635,7 @@ void AudioExporter::FinishMeasurePass(Job& job)
         job.measured = true;
         return;
     }
-    const double target = settings.get().loudnessTarget;
+    const double target = settings.loudnessTarget;
     job.tries.emplace_back(info.gain, loudness);
 
     // The loudness rises with the gain until the limiter holds every peak at the ceiling. The
@@ -614,10 +706,10 @@ void AudioExporter::FinishMeasurePass(Job& job)
     }
 }
 
-void AudioExporter::ComputeNormalisation(Job& job)
+void AudioExporter::Worker::ComputeNormalisation(Job& job)
 {
     auto& info = *job.loudness;
-    const auto s = settings.get();
+    const auto s = settings;
     const auto* reader = job.input->GetFirstReader();
     const int channels = reader != nullptr ? (int) reader->numChannels : 0;
 
@@ -656,7 +748,7 @@ void AudioExporter::ComputeNormalisation(Job& job)
     }
 }
 
-void AudioExporter::Normalise(Job& job, juce::AudioBuffer<float>& block)
+void AudioExporter::Worker::Normalise(Job& job, juce::AudioBuffer<float>& block)
 {
     if (job.loudness != nullptr && job.loudness->gain != 0.0)
     {
@@ -666,7 +758,7 @@ void AudioExporter::Normalise(Job& job, juce::AudioBuffer<float>& block)
     }
 }
 
-void AudioExporter::ProcessBlock(Job& job, juce::AudioBuffer<float>& block, int skip)
+void AudioExporter::Worker::ProcessBlock(Job& job, juce::AudioBuffer<float>& block, int skip)
 {
     Normalise(job, block);
     if (job.gainStage != nullptr)
@@ -678,7 +770,7 @@ void AudioExporter::ProcessBlock(Job& job, juce::AudioBuffer<float>& block, int 
     }
 }
 
-bool AudioExporter::WriteTail(Job& job)
+bool AudioExporter::Worker::WriteTail(Job& job)
 {
     // Pushes the limiter's last `lookAhead` samples out with silence behind them.
     const int n = Limiter::lookAhead;
@@ -695,7 +787,7 @@ bool AudioExporter::WriteTail(Job& job)
     return true;
 }
 
-void AudioExporter::StepProcess(bool processing)
+void AudioExporter::Worker::StepProcess(bool processing)
 {
     std::uint64_t passed = 0;
     for (auto& job : jobs)
@@ -752,9 +844,9 @@ void AudioExporter::StepProcess(bool processing)
         StepMarkers(false);
 }
 
-void AudioExporter::StepMarkers(bool withMarkers)
+void AudioExporter::Worker::StepMarkers(bool withMarkers)
 {
-    const double rate = settings.get().sampleRate;
+    const double rate = settings.sampleRate;
     for (auto& job : jobs)
     {
         if (job->output == nullptr)
@@ -796,7 +888,7 @@ void AudioExporter::StepMarkers(bool withMarkers)
     state = Done;
 }
 
-void AudioExporter::StepCancel()
+void AudioExporter::Worker::StepCancel()
 {
     juce::StringArray paths;
     for (auto& job : jobs)
@@ -812,7 +904,7 @@ void AudioExporter::StepCancel()
     state = Done;
 }
 
-void AudioExporter::StepEnd()
+void AudioExporter::Worker::StepEnd()
 {
     const auto ending = state.load();
     const bool cancelled = cancelRequested.load();
@@ -833,7 +925,7 @@ void AudioExporter::StepEnd()
 
     const auto why = failure;
     std::vector<LoudnessShortfall> shortfalls;
-    const int target = settings.get().loudnessTarget;
+    const int target = settings.loudnessTarget;
     if (ending == Done && !cancelled)
         for (auto& job : jobs)
             if (job->reached.has_value() && target - *job->reached > shortfallReported)
@@ -842,8 +934,8 @@ void AudioExporter::StepEnd()
         auto* self = *token;
         if (self == nullptr)
             return;
-        while (!self->jobs.empty())
-            self->jobs.pop_back();
+        while (!self->worker->jobs.empty())
+            self->worker->jobs.pop_back();
         self->busy = false;
         self->lastError = ending == Error ? why : juce::String();
         self->loudnessShortfalls = shortfalls;
@@ -873,7 +965,7 @@ juce::String AudioExporter::DescribeShortfalls(const std::vector<LoudnessShortfa
            + target + ": their peaks allow no more under -1 dBTP.";
 }
 
-void AudioExporter::PostProgress(std::uint64_t samples)
+void AudioExporter::Worker::PostProgress(std::uint64_t samples)
 {
     juce::MessageManager::callAsync([token = alive, samples, total = totalWork] {
         auto* self = *token;

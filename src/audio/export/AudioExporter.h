@@ -1,11 +1,15 @@
 // Turns a list of recordings into WAV or MP3 files in the background: each item becomes a job
 // that reads (and resamples) its sources, optionally measures and normalises their loudness,
-// runs a gain stage, and writes one new file. Steps run on a time-slice thread; progress and
-// the end reach the message thread through posted calls.
+// runs a gain stage, and writes one new file. Steps run on a time-slice thread of the export's
+// own ("Tessiv Export"), which nothing else shares: a source on a mount that stopped answering
+// holds that thread and nobody else's. Everything a step touches lives with that thread, so the
+// exporter's end does not wait for a step held there (the thread ends on its own once the step
+// returns). Progress and the end reach the message thread through posted calls.
 #pragma once
 
 #include "core/Property_Base.h"
 #include "audio/effects/Limiter.h"
+#include "platform/FileOpener.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_events/juce_events.h>
@@ -22,8 +26,12 @@ class FileInputAudioStream;
 class FileOutputAudioStream;
 
 
-class AudioExporter : private juce::TimeSliceClient
+class AudioExporter
 {
+    struct Worker;
+    // The export's thread and everything its steps touch; it may outlive the exporter.
+    std::shared_ptr<Worker> worker;
+
 public:
     // How an export is written.
     struct ExportSettings
@@ -94,12 +102,14 @@ public:
             appendCueMarkers;
     };
 
-    AudioExporter(juce::TimeSliceThread& thread, juce::AudioFormatManager& formatManager);
-    ~AudioExporter() override;
+    // The formats must outlive a step still held by a source that does not answer.
+    explicit AudioExporter(juce::AudioFormatManager& formatManager);
+    ~AudioExporter();
 
-    // Replaces the jobs by one per item and starts the export. Message thread; the sources and
-    // outputs are opened on the export's thread, and one that cannot be opened ends the export
-    // in Error with `lastError` naming it. False (and nothing changes) while an export runs.
+    // Replaces the jobs by one per item and starts the export with the settings and metadata
+    // services of now. Message thread; the sources and outputs are opened on the export's
+    // thread, and one that cannot be opened ends the export in Error with `lastError` naming it.
+    // False (and nothing changes) while an export runs.
     bool ConvertFile(const std::vector<ExportItem>& items);
 
     // True between ConvertFile and the end notification.
@@ -137,48 +147,16 @@ public:
     // their target; empty when none did.
     static juce::String DescribeShortfalls(const std::vector<LoudnessShortfall>& shortfalls);
 
-    juce::TimeSliceThread& thread;
     juce::AudioFormatManager& formatManager;
-    std::atomic<bool> cancelRequested { false };
+    // The export's, read by its steps.
+    std::atomic<bool>& cancelRequested;
     MetadataServices metadataServices;
+    // How the sources' audio is opened; tests hand in one that holds a source. Taken by ConvertFile.
+    std::shared_ptr<platform::FileOpener> opener = platform::systemFileOpener();
 
-    State GetState() const { return state.load(); }
+    State GetState() const;
 
 private:
-    int useTimeSlice() override;
-
-    // The jobs of the items handed to ConvertFile, their sources and outputs opened. Export's thread.
-    void PrepareJobs();
-    void StepStart();
-    void StepMeasure();
-    void StepProcess(bool processing);
-    void StepMarkers(bool withMarkers);
-    void StepCancel();
-    void StepEnd();
-
-    void Fail(const juce::String& why);
-    // Ends the export: the job's output could not be written (`reason`, else the stream's own).
-    void FailWriting(Job& job, const juce::String& reason = {});
-    void PostProgress(std::uint64_t samples);
-    void ComputeNormalisation(Job& job);
-    void FinishMeasurePass(Job& job);
-    bool StartLimitedPass(Job& job);
-    void StartLimiter(Job& job);
-    void MeasureLimited(Job& job, juce::AudioBuffer<float>& block);
-    void Normalise(Job& job, juce::AudioBuffer<float>& block);
-    void ProcessBlock(Job& job, juce::AudioBuffer<float>& block, int skip);
-    bool WriteTail(Job& job);
-
-    std::atomic<State> state { Idle };
-    std::uint64_t totalWork = 0;
-    std::vector<std::unique_ptr<Job>> jobs;
-    // Handed from ConvertFile to the export's thread through `state`.
-    std::vector<ExportItem> pendingItems;
-    juce::AudioBuffer<float> workBuffer;
-    juce::HeapBlock<float> interleaveBuffer;
-    int interleaveChannels = 2;
-    juce::MidiBuffer emptyMidi;
-    juce::String failure;
     bool busy = false;
     std::shared_ptr<AudioExporter*> alive;
 

@@ -1,12 +1,12 @@
 #include "audio/streams/FileInputAudioStream.h"
 
-#include "platform/RegularFiles.h"
-
 #include <soxr.h>
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
+#include <thread>
 
 namespace {
 
@@ -27,7 +27,8 @@ bool plausibleRate(double rate)
 
 // A reader of `path` by the formats of its extension, as the format manager opens a file, but on
 // a regular file only: a FIFO of a sound's name would hold the open until some writer came.
-juce::AudioFormatReader* openRegularFile(juce::AudioFormatManager& formats, const juce::String& path)
+juce::AudioFormatReader* openRegularFile(juce::AudioFormatManager& formats, platform::FileOpener& opener,
+                                         const juce::String& path)
 {
     const juce::File file(path);
     std::unique_ptr<juce::FileInputStream> stream;
@@ -35,7 +36,7 @@ juce::AudioFormatReader* openRegularFile(juce::AudioFormatManager& formats, cons
     {
         if (! format->canHandleFile(file))
             continue;
-        if (stream == nullptr && (stream = platform::openRegularFileStream(path)) == nullptr)
+        if (stream == nullptr && (stream = opener.open(path)) == nullptr)
             return nullptr;
         stream->setPosition(0);
         if (auto* reader = format->createReaderFor(stream.get(), false))
@@ -64,6 +65,9 @@ FileInputAudioStream::FileInputAudioStream(juce::TimeSliceThread& t, juce::Audio
 
 FileInputAudioStream::~FileInputAudioStream()
 {
+    // An open still out answers nobody.
+    if (alive != nullptr)
+        *alive = nullptr;
     thread.removeTimeSliceClient(this);
     filesConnection.disconnect();
     rateConnection.disconnect();
@@ -112,44 +116,165 @@ const juce::AudioFormatReader* FileInputAudioStream::GetFirstReader() const
     return readers.empty() ? nullptr : readers[0].get();
 }
 
+// What an open found: the readers of every file, or `failed` with none.
+struct FileInputAudioStream::Opened
+{
+    std::shared_ptr<juce::AudioFormatManager> formats;
+    std::vector<std::unique_ptr<juce::AudioFormatReader>> readers;
+    std::uint64_t total = 0;
+    bool failed = false;
+};
+
+// An open on its own thread, shared by that thread and the stream's message thread: whichever
+// comes first after it has ended takes `result` (the stream within its patience, else the
+// posted answer).
+struct FileInputAudioStream::Opening
+{
+    juce::StringArray list;
+    std::mutex lock;
+    std::condition_variable ended;
+    bool done = false;
+    bool taken = false;
+    Opened result;
+};
+
+FileInputAudioStream::Opened FileInputAudioStream::OpenAll(const juce::StringArray& list, platform::FileOpener& opener,
+                                                           juce::AudioFormatManager& formats)
+{
+    Opened opened;
+    for (const auto& path : list)
+    {
+        std::unique_ptr<juce::AudioFormatReader> reader;
+        // Whether it is a regular file is the opener's to find: it looks at the file once.
+        if (path.isNotEmpty() && juce::File::isAbsolutePath(path))
+            reader.reset(openRegularFile(formats, opener, path));
+        if (reader == nullptr || reader->numChannels < 1 || reader->numChannels > mostChannels
+            || !plausibleRate(reader->sampleRate) || reader->lengthInSamples < 0)
+        {
+            // Nothing is opened when one of the files cannot be read: say so rather than
+            // playing or exporting the wrong length.
+            opened.readers.clear();
+            opened.total = 0;
+            opened.failed = true;
+            return opened;
+        }
+        opened.total += static_cast<std::uint64_t>(reader->lengthInSamples);
+        opened.readers.push_back(std::move(reader));
+    }
+    return opened;
+}
+
 void FileInputAudioStream::OnFilesChanged(const juce::StringArray& list)
 {
+    auto* messages = juce::MessageManager::getInstanceWithoutCreating();
+    if (!opensInBackground || list.isEmpty() || messages == nullptr || !messages->isThisTheMessageThread())
+    {
+        pendingOpen.reset();
+        Install(list, OpenAll(list, *opener, formatManager));
+        if (opening.get())
+            opening.set(false);
+        return;
+    }
+
+    // Until the open has ended the stream has nothing of the old files nor of the new.
     {
         std::lock_guard<std::recursive_mutex> l(readerLock);
         failed = false;
-
-        const auto usable = [](const juce::String& path) {
-            return path.isNotEmpty() && juce::File::isAbsolutePath(path) && platform::isRegularFile(path);
-        };
-        const bool acceptable = !list.isEmpty() && std::all_of(list.begin(), list.end(), usable);
-
         readers.clear();
-        std::uint64_t total = 0;
-        for (const auto& path : list)
-        {
-            std::unique_ptr<juce::AudioFormatReader> reader;
-            if (usable(path))
-                reader.reset(openRegularFile(formatManager, path));
-            if (reader == nullptr || reader->numChannels < 1 || reader->numChannels > mostChannels
-                || !plausibleRate(reader->sampleRate) || reader->lengthInSamples < 0)
-            {
-                // Nothing is opened when one of the files cannot be read: say so rather than
-                // playing or exporting the wrong length.
-                readers.clear();
-                length = 0;
-                failed = true;
-                return;
-            }
-            total += static_cast<std::uint64_t>(reader->lengthInSamples);
-            readers.push_back(std::move(reader));
-        }
-        length = total;
+        readerFormats.reset();
+        length = 0;
+    }
+    if (pendingOpen != nullptr && pendingOpen->list == list)
+    {
+        const std::lock_guard<std::mutex> g(pendingOpen->lock);
+        if (!pendingOpen->done)
+            return; // that open is still out: nobody waits for one file twice
+    }
 
-        if (!acceptable)
+    auto job = std::make_shared<Opening>();
+    job->list = list;
+    pendingOpen = job;
+    if (alive == nullptr)
+        alive = std::make_shared<FileInputAudioStream*>(this);
+    std::thread([job, weak = std::weak_ptr<FileInputAudioStream*>(alive), openerToUse = opener,
+                 fill = openingFormats, formats = &formatManager] {
+        std::shared_ptr<juce::AudioFormatManager> own;
+        if (fill)
         {
-            readers.clear();
-            length = 0;
+            own = std::make_shared<juce::AudioFormatManager>();
+            fill(*own);
         }
+        auto result = OpenAll(job->list, *openerToUse, own != nullptr ? *own : *formats);
+        result.formats = std::move(own);
+        {
+            const std::lock_guard<std::mutex> g(job->lock);
+            job->result = std::move(result);
+            job->done = true;
+        }
+        job->ended.notify_all();
+        juce::MessageManager::callAsync([job, weak] {
+            const auto token = weak.lock();
+            auto* self = token != nullptr ? *token : nullptr;
+            if (self == nullptr || self->pendingOpen != job)
+                return;
+            Opened late;
+            {
+                const std::lock_guard<std::mutex> g(job->lock);
+                if (job->taken)
+                    return;
+                job->taken = true;
+                late = std::move(job->result);
+            }
+            self->pendingOpen.reset();
+            if (self->beforeLateOpen)
+                self->beforeLateOpen();
+            self->Install(job->list, std::move(late));
+            self->opening.set(false);
+        });
+        // What nobody took (the stream went, or other files came) goes here, on this thread.
+    }).detach();
+
+    // A file that answers is opened at once, as if on this thread; one that does not is not
+    // waited for past the patience.
+    auto& clock = openClock != nullptr ? *openClock : platform::systemClock();
+    Opened now;
+    bool answered = false;
+    {
+        std::unique_lock<std::mutex> g(job->lock);
+        const auto end = clock.nowMs() + openPatience.count();
+        for (auto left = openPatience.count(); !job->done && left > 0; left = end - clock.nowMs())
+            clock.waitForEvent((int) left, [&](int maxMs) {
+                job->ended.wait_for(g, std::chrono::milliseconds(std::max(maxMs, 0)), [&] { return job->done; });
+            });
+        if (job->done)
+        {
+            job->taken = true;
+            now = std::move(job->result);
+            answered = true;
+        }
+    }
+    if (!answered)
+    {
+        opening.set(true);
+        return;
+    }
+    pendingOpen.reset();
+    Install(list, std::move(now));
+    if (opening.get())
+        opening.set(false);
+}
+
+void FileInputAudioStream::Install(const juce::StringArray& list, Opened&& opened)
+{
+    {
+        std::lock_guard<std::recursive_mutex> l(readerLock);
+        failed = opened.failed;
+        readers.clear();
+        readerFormats = std::move(opened.formats);
+        readers = std::move(opened.readers);
+        length = opened.total;
+        if (failed)
+            return;
     }
 
     Prepare();

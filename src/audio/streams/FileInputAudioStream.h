@@ -6,7 +6,13 @@
 // `GetOutputLength()` samples of audio from the start (padded with silence to whole blocks).
 //
 // Setting `files` opens the files and rewinds; setting `sampleRate` or `blockSize` rebuilds the
-// ring. A file whose reader claims a rate outside 1-768 kHz or more than 64 channels is refused
+// ring. A stream that `opensInBackground` (the player's) opens its files on a thread of its own
+// when they are set on the message thread: a file on a mount that stopped answering holds that
+// thread, never the window. It waits `openPatience` for the open (on `openClock`) and otherwise
+// goes on with no readers and `opening` true; once the open has ended, on the message thread,
+// it takes the readers (or fails), and `opening` turns false with the length, the readers and
+// `HasFailed` current. A later `files` drops the answer of an earlier open; while an open of the
+// same files is still out, setting them again starts no second one. A file whose reader claims a rate outside 1-768 kHz or more than 64 channels is refused
 // like an unreadable one (`HasFailed`), as is an output rate outside that range; no buffer is
 // sized beyond those bounds, whatever a reader says. The consumer must not be reading while the stream is reset, repositioned with a flush or
 // rebuilt.
@@ -14,11 +20,14 @@
 
 #include "core/Property_Base.h"
 #include "audio/streams/CircularAudioBuffer.h"
+#include "platform/Clock.h"
+#include "platform/FileOpener.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_events/juce_events.h>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -65,6 +74,21 @@ public:
     juce::AudioFormatManager& formatManager;
     const bool offline;
 
+    // How the files are opened; all of these are set before `files`.
+    bool opensInBackground = false;
+    std::shared_ptr<platform::FileOpener> opener = platform::systemFileOpener();
+    platform::Clock* openClock = nullptr; // the machine's when null
+    std::chrono::milliseconds openPatience { 50 };
+    // Fills a format manager of the open's own, made on its thread, which then goes with the
+    // readers: an open that outlives the stream (and the formats it was given) on a mount that
+    // does not answer then touches nothing of theirs. The stream's formats when empty.
+    std::function<void(juce::AudioFormatManager&)> openingFormats;
+    // Runs on the message thread before an open that ended in the background hands its readers
+    // over, while the stream still has none: the player stops there (its ring is rebuilt).
+    std::function<void()> beforeLateOpen;
+    // True while an open runs in the background. Message thread.
+    Property_Base<bool> opening { false };
+
     // Runs on the reading thread after each slice has read its block and before it queues it:
     // the moment where a seek or reset from another thread can land. Nothing unless a test sets
     // it, before `files`.
@@ -73,12 +97,21 @@ public:
 private:
     int useTimeSlice() override;
     void OnFilesChanged(const juce::StringArray& list);
+    struct Opening;
+    struct Opened;
+    static Opened OpenAll(const juce::StringArray& list, platform::FileOpener& opener, juce::AudioFormatManager& formats);
+    void Install(const juce::StringArray& list, Opened&& opened);
     void Prepare();
     bool ReadFromFiles(float* const* destination, int numChannels, int destOffset, int count);
     void ResetResampler();
     bool Resample();
 
+    // The formats an open of its own made the readers with; they go after the readers.
+    std::shared_ptr<juce::AudioFormatManager> readerFormats;
     std::vector<std::unique_ptr<juce::AudioFormatReader>> readers;
+    // The open running in the background, or null; and what its posted answer checks first.
+    std::shared_ptr<Opening> pendingOpen;
+    std::shared_ptr<FileInputAudioStream*> alive;
     std::unique_ptr<CircularAudioBuffer> ring;
     std::mutex ringLock;
     juce::AudioBuffer<float> staging;

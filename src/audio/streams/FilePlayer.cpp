@@ -8,6 +8,11 @@ FilePlayer::FilePlayer(juce::TimeSliceThread& thread, juce::AudioFormatManager& 
     auto input = std::make_unique<FileInputAudioStream>(thread, formatManager, false);
     inputStream = input.get();
     stream = std::move(input);
+    // A recording on a mount that stopped answering must not hold the window: the stream opens
+    // it on a thread of its own, and what arrives late finds the player stopped (its ring is
+    // rebuilt then).
+    inputStream->opensInBackground = true;
+    inputStream->beforeLateOpen = [this] { Stop(); };
 
     fileConnection = file.changed.connect([this](const juce::String& p) { OnFileChanged(p); });
     filesConnection = files.changed.connect([this](const juce::StringArray& l) { OnFilesChanged(l); });

@@ -8,7 +8,9 @@
 class FilePlayer final : public Player
 {
 public:
-    // The player reads through its own stream on `thread` (the engine's "Tessiv Background").
+    // The player reads through its own stream on `thread` (the engine's "Tessiv Background"),
+    // which opens its files in the background: until its `opening` turns false a recording
+    // whose mount is slow to answer has no length yet.
     FilePlayer(juce::TimeSliceThread& thread, juce::AudioFormatManager& formatManager,
                platform::Clock& clock = platform::systemClock());
     ~FilePlayer() override;

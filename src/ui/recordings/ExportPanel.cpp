@@ -341,8 +341,7 @@ std::vector<int> ExportPanel::SelectedIndexes()
 
 void ExportPanel::StartExport()
 {
-    const juce::File previous(exportDirectory);
-    const auto start = exportDirectory.isNotEmpty() && previous.exists() ? previous : documentsFolder();
+    const auto start = exportDirectory.isNotEmpty() ? FolderOrDocuments(juce::File(exportDirectory)) : documentsFolder();
     juce::WeakReference<ExportPanel> self(this);
     chooseFolder(juce::translate("EXPORT_DIRECTORY_CHOOSER"), start, [self](const juce::File& chosen) {
         if (self != nullptr && chosen != juce::File())
@@ -417,10 +416,18 @@ std::vector<AudioExporter::ExportItem> ExportPanel::MakeJobs(const juce::File& f
     return jobs;
 }
 
+juce::File ExportPanel::FolderOrDocuments(const juce::File& folder)
+{
+    if (folder.getFullPathName().isEmpty())
+        return documentsFolder();
+    const auto facts = folderLooks->lookAt(folder.getFullPathName());
+    return facts.has_value() && facts->exists ? folder : documentsFolder();
+}
+
 void ExportPanel::Export(const juce::File& chosen)
 {
     player.Stop();
-    const auto folder = chosen.getFullPathName().isNotEmpty() && chosen.exists() ? chosen : documentsFolder();
+    const auto folder = FolderOrDocuments(chosen);
     exportDirectory = folder.getFullPathName();
     exporter.settings.set(CurrentSettings());
     std::vector<RecordingInfo> records;

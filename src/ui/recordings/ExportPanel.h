@@ -12,6 +12,7 @@
 #include "audio/export/AudioExporter.h"
 #include "core/Property_Base.h"
 #include "library/TessivContents.h"
+#include "platform/FileLooks.h"
 #include "ui/kit/ColorsSliderLookAndFeel.h"
 #include "ui/recordings/RecordingNameFilter.h"
 
@@ -64,6 +65,10 @@ public:
 
     // The JUCE file chooser, opened asynchronously; tests put their own in.
     FolderChooser chooseFolder;
+    // Looks at the last export's folder and the chosen one off the message thread: a folder on a
+    // mount that stopped answering counts as gone (the chooser starts in, and the export goes to,
+    // the documents folder, as for a folder that is no more). Tests hand in held looks.
+    std::unique_ptr<platform::FileLooks> folderLooks = std::make_unique<platform::FileLooks>();
 
     juce::Label nameLabel;
     juce::DrawableButton editButton { "edit", juce::DrawableButton::ImageFitted };
@@ -89,6 +94,8 @@ private:
     void ApplyPlatformRules();
     void StartExport();
     void Export(const juce::File& chosen);
+    // `folder` when it is a folder that answers, else the documents folder.
+    juce::File FolderOrDocuments(const juce::File& folder);
     std::vector<int> SelectedIndexes();
     void ShowColour(int value, bool none);
 

@@ -237,9 +237,7 @@ void Recordings::RecordingItem::focusGained(FocusChangeType cause)
         return;
     if (player.files.get() != files)
         player.files.set(files);
-    player.SetPosition(0);
-    library.SelectionStart.set(0);
-    library.SelectionEnd.set(player.GetLength());
+    owner.SelectWholeRecording();
     Recordings::SelectIndex(library, indexInList());
 }
 

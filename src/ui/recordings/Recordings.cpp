@@ -269,14 +269,30 @@ void Recordings::mouseDown(const juce::MouseEvent& e)
         {
             player.files.set(row.files);
             if (at.y - row.getY() < std::min(row.getHeight(), rowHeight))
-            {
-                player.SetPosition(0);
-                library.SelectionStart.set(0);
-                library.SelectionEnd.set(player.GetLength());
-            }
+                SelectWholeRecording();
         }
     }
     SelectIndex(library, n);
+}
+
+void Recordings::SelectWholeRecording()
+{
+    selectWhenOpened.disconnect();
+    player.SetPosition(0);
+    library.SelectionStart.set(0);
+    auto& opening = player.GetStream().opening;
+    if (!opening.get())
+    {
+        library.SelectionEnd.set(player.GetLength());
+        return;
+    }
+    // A recording whose mount is slow to answer has no length yet.
+    library.SelectionEnd.set(0);
+    selectWhenOpened = opening.changed.connect([this, files = player.files.get()](bool stillOpening) {
+        if (!stillOpening && player.files.get() == files && library.SelectionStart.get() == 0
+            && library.SelectionEnd.get() == 0)
+            library.SelectionEnd.set(player.GetLength());
+    });
 }
 
 void Recordings::OnCurrentIndexChanged(int index)

@@ -152,12 +152,16 @@ public:
 private:
     void Layout();
     int HeightInLayout(const RecordingItem& row) const;
+    // Selects the whole of the player's recording from its start: at once when its files have
+    // opened, else once their open has ended, if they are still the player's then.
+    void SelectWholeRecording();
 
     TessivContents& library;
     FilePlayer& player;
     Property_Base<int>& colourFilter;
     bool rebuilding = false;
     std::vector<sigslot::scoped_connection> connections, headerConnections;
+    sigslot::scoped_connection selectWhenOpened;
 
     friend class RecordingItem;
 

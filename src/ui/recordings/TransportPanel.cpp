@@ -132,6 +132,8 @@ TransportPanel::TransportPanel(FilePlayer& p, TessivContents& l, Property_Base<B
 
     connections.emplace_back(library.CurrentIndexChanged.connect([this](int i) { OnRecordingChanged(i); }));
     connections.emplace_back(player.files.changed.connect([this](const juce::StringArray& f) { OnFilesChanged(f); }));
+    // A recording on a slow mount gets its length late: what is drawn of it follows.
+    connections.emplace_back(player.GetStream().opening.changed.connect([this](bool) { repaint(); }));
     connections.emplace_back(player.isPlaying.changed.connect([this](bool playing) { OnPlayingChanged(playing); }));
     connections.emplace_back(nextMarker.changed.connect([this](unsigned long long v) { OnNextMarkerChanged(v); }));
     connections.emplace_back(

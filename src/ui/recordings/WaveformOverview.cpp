@@ -101,6 +101,12 @@ WaveformPanel::Overview::Overview(FilePlayer& p, TessivContents& l, juce::AudioF
     thumbnail.sampleRate.set(player.sampleRate.get());
     connections.emplace_back(player.sampleRate.changed.connect([this](double r) { thumbnail.sampleRate.set(r); }));
     connections.emplace_back(player.files.changed.connect([this](const juce::StringArray& f) { OnFilesChanged(f); }));
+    connections.emplace_back(player.GetStream().opening.changed.connect([this](bool opening) {
+        if (opening)
+            return;
+        UpdateScale();
+        repaint();
+    }));
     connections.emplace_back(player.progress.changed.connect([this](float p) { OnProgressChanged(p); }));
     connections.emplace_back(visibleSeconds.changed.connect([this](float) { repaint(); }));
     connections.emplace_back(selectionStart.changed.connect([this](std::uint64_t) { repaint(); }));

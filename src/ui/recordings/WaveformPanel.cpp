@@ -405,7 +405,11 @@ void WaveformPanel::OnFilesChanged(juce::StringArray files)
     setMouseCursor(loaded ? juce::MouseCursor::LeftRightResizeCursor : juce::MouseCursor::NormalCursor);
     if (!loaded)
         return;
+    ApplyDuration();
+}
 
+void WaveformPanel::ApplyDuration()
+{
     const float duration = playerTimes::duration(player);
     const double base = baseWindowSeconds(duration);
     zoomMin = 1.0 / base;
@@ -444,6 +448,12 @@ void WaveformPanel::OnShownChanged(bool isShown)
     {
         connections.emplace_back(zoom.changed.connect([this](double z) { ApplyZoom(z); }));
         connections.emplace_back(player.files.changed.connect([this](const juce::StringArray& f) { OnFilesChanged(f); }));
+        connections.emplace_back(player.GetStream().opening.changed.connect([this](bool opening) {
+            if (opening || !playerTimes::isLoaded(player))
+                return;
+            ApplyDuration();
+            UpdateTimeDisplays();
+        }));
         connections.emplace_back(library.CurrentIndexChanged.connect([this](int i) { OnRecordingChanged(i); }));
         connections.emplace_back(
             library.SelectionStart.changed.connect([this](std::uint64_t v) { OnSelectionRangeChanged(v); }));

@@ -105,6 +105,8 @@ public:
     void OnShownChanged(bool isShown);
     void ApplyZoom(double z);
     void OnFilesChanged(juce::StringArray files);
+    // The zoom's bounds from the recording's duration, which a slow mount gives late.
+    void ApplyDuration();
     void OnRecordingChanged(int index);
     void OnSelectionRangeChanged(std::uint64_t value);
     void OnSeekRequested(float seconds);

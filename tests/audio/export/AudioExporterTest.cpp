@@ -4,6 +4,8 @@
 #include "audio/export/ExportPresets.h"
 #include "audio/formats/LAMEEncoderAudioFormat.h"
 #include "audio/formats/UQZEncoderAudioFormat.h"
+#include "audio/streams/FilePlayer.h"
+#include "platform/FileOpener.h"
 #include "support/MessageThreadWatchdog.h"
 #include "support/UqzTestFiles.h"
 
@@ -145,6 +147,41 @@ TEST_F(ExportTest, BadRangesAndSourcesEndInError)
         EXPECT_EQ(exporter->progress.get(), 1.0);
         EXPECT_EQ(outputs.getNumberOfChildFiles(juce::File::findFiles), 0) << k.what;
     }
+}
+
+TEST_F(ExportTest, ASourceThatDoesNotAnswerHoldsOnlyTheExportsOwnThread)
+{
+    const auto src = sources.getChildFile("held.wav");
+    ASSERT_TRUE(writeWav(src, 1, 48000, 16, 48000, [](int, std::int64_t) { return 0.1f; }));
+    const auto played = sources.getChildFile("played.wav");
+    ASSERT_TRUE(writeWav(played, 1, 48000, 16, 48000, [](int, std::int64_t) { return 0.2f; }));
+    auto held = std::make_shared<platform::HeldFileOpener>();
+    held->hold(src.getFullPathName());
+    exporter->opener = held;
+    tessiv::test::MessageThreadWatchdog watchdog;
+
+    watchdog.doing("an export whose source's mount does not answer");
+    exporter->settings.set(Wav(48000, 24));
+    ASSERT_TRUE(exporter->ConvertFile({ Item(src, "held") }));
+    ASSERT_TRUE(tessiv::test::pumpUntil([&] { return held->waiting(src.getFullPathName()) == 1; }));
+
+    // The player's thread (the shared background thread) still reads its recording meanwhile.
+    thread.startThread();
+    {
+        FilePlayer player(thread, formats);
+        player.file.set(played.getFullPathName());
+        ASSERT_TRUE(tessiv::test::pumpUntil([&] { return !player.GetStream().opening.get(); }));
+        ASSERT_EQ(player.GetLength(), 48000u);
+        EXPECT_TRUE(tessiv::test::pumpUntil([&] { return player.GetStream().GetNumReady() > 0; }));
+    }
+
+    watchdog.doing("the exporter goes while its step is held");
+    exporter.reset();
+    EXPECT_EQ(held->waiting(src.getFullPathName()), 1);
+
+    // Once the source answers, the worker ends on its own and lets the opener go.
+    held->release(src.getFullPathName());
+    EXPECT_TRUE(tessiv::test::pumpUntil([&] { return held.use_count() == 1; }));
 }
 
 TEST_F(ExportTest, FailedWritesEndInErrorAndLeaveNothingBehind)

@@ -13,7 +13,7 @@ ExportTest::ExportTest()
     outputs = folder / "exports";
     sources.createDirectory();
     outputs.createDirectory();
-    exporter = std::make_unique<AudioExporter>(thread, formats);
+    exporter = std::make_unique<AudioExporter>(formats);
     exporter->exportStarted.connect([this](AudioExporter::State s) { started.push_back(s); });
     exporter->exportFinished.connect([this](AudioExporter::State s) { finished.push_back(s); });
 }

@@ -1,7 +1,9 @@
 #include "audio/streams/FilePlayer.h"
 
+#include "platform/FileOpener.h"
 #include "support/AudioFixtures.h"
 #include "support/MessageLoop.h"
+#include "support/MessageThreadWatchdog.h"
 #include "support/SimulatedAudioDevice.h"
 
 #include <gtest/gtest.h>
@@ -279,4 +281,151 @@ TEST(PlayerHandshake, PauseWaitsForTheAudioThreadAtMostAboutASecond)
     player.playing = true;
     player.Pause();
     EXPECT_EQ(clock.nowMs(), 990);
+}
+
+// A recording on a mount that stopped answering: the open waits (the held opener) until the test
+// lets it go, and the message thread goes on meanwhile (the watchdog ends the test otherwise).
+class PlayerOpeningTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        formats.registerBasicFormats();
+        thread.startThread();
+        recording = folder / "ramp.wav";
+        ASSERT_TRUE(tessiv::test::writeWav(recording, 1, 48000, 32, fileLength,
+                                           [](int, std::int64_t i) { return sourceAt(i); }));
+        other = folder / "other.wav";
+        ASSERT_TRUE(tessiv::test::writeWav(other, 2, 48000, 16, 1000, [](int, std::int64_t) { return 0.25f; }));
+        junk = folder / "junk.wav";
+        junk.replaceWithText("not audio");
+        MakePlayer();
+    }
+
+    void MakePlayer()
+    {
+        player = std::make_unique<FilePlayer>(thread, formats, clock);
+        auto& s = player->GetStream();
+        s.opener = opener;
+        s.openClock = &opener->clock();
+        player->SetDeviceFormat(48000.0, 512);
+    }
+
+    void TearDown() override
+    {
+        opener->releaseAll();
+        player.reset();
+        // What a released open posts finds nobody, or the player of the next case.
+        tessiv::test::deliverPosted();
+        thread.stopThread(5000);
+    }
+
+    static juce::String Path(const juce::File& f) { return f.getFullPathName(); }
+    bool Opened() { return pumpUntil([&] { return !player->GetStream().opening.get(); }); }
+
+public:
+    tessiv::test::TemporaryFolder folder;
+    juce::File recording, other, junk;
+    juce::AudioFormatManager formats;
+    juce::TimeSliceThread thread { "Tessiv Background" };
+    platform::FakeClock clock;
+    std::shared_ptr<platform::HeldFileOpener> opener = std::make_shared<platform::HeldFileOpener>();
+    std::unique_ptr<FilePlayer> player;
+    tessiv::test::MessageThreadWatchdog watchdog;
+};
+
+TEST_F(PlayerOpeningTest, AHeldRecordingOpensLateAndThenPlays)
+{
+    watchdog.doing("choosing a recording whose mount does not answer");
+    opener->hold(Path(recording));
+    player->file.set(Path(recording));
+    auto& s = player->GetStream();
+    EXPECT_TRUE(s.opening.get());
+    EXPECT_EQ(player->GetLength(), 0u);
+    EXPECT_EQ(s.GetFirstReader(), nullptr);
+    EXPECT_FALSE(s.HasFailed());
+
+    // Asked again while it is out, the stream starts no second open.
+    player->files.setAlways(player->files.get());
+    EXPECT_EQ(opener->waiting(Path(recording)), 1);
+
+    // Play before the length is known ends at the first tick, as an empty recording does.
+    player->Play();
+    ASSERT_TRUE(pumpUntil([&] { return !player->isPlaying.get(); }));
+
+    watchdog.doing("the mount answers");
+    opener->release(Path(recording));
+    ASSERT_TRUE(Opened());
+    EXPECT_EQ(player->GetLength(), (std::uint64_t) fileLength);
+    ASSERT_NE(s.GetFirstReader(), nullptr);
+    EXPECT_FALSE(s.HasFailed());
+
+    SimulatedAudioDevice device(2, 512, [this](juce::AudioBuffer<float>& b) { player->RenderNextBlock(b); });
+    player->Play();
+    for (int i = 0; i < 4; ++i)
+    {
+        ASSERT_TRUE(pumpUntil([&] { return s.GetNumReady() >= 512; }));
+        device.RenderBlock();
+    }
+    EXPECT_FLOAT_EQ(device.Recorded()[0][1000], sourceAt(1000));
+}
+
+TEST_F(PlayerOpeningTest, WhatALateOpenFindsReachesOnlyTheFilesStillChosen)
+{
+    struct Case
+    {
+        const char* what;
+        // Chosen after the held recording, before its mount answers; empty for none.
+        std::function<juce::File(PlayerOpeningTest&)> next;
+        std::uint64_t length; // once everything has answered
+        bool failed;
+    };
+    const Case cases[] = {
+        { "nothing else: the held recording is read", [](auto&) { return juce::File(); }, (std::uint64_t) fileLength, false },
+        { "another recording: it is read and stays", [](auto& t) { return t.other; }, 1000u, false },
+        { "a file that is no audio: the error stays", [](auto& t) { return t.junk; }, 0u, true },
+    };
+    for (const auto& k : cases)
+    {
+        watchdog.doing(k.what);
+        opener->hold(Path(recording));
+        player->file.set(Path(recording));
+        ASSERT_TRUE(player->GetStream().opening.get()) << k.what;
+        if (const auto next = k.next(*this); next != juce::File())
+            player->file.set(Path(next));
+        opener->release(Path(recording));
+        ASSERT_TRUE(pumpUntil([&] { return opener->waiting(Path(recording)) == 0; })) << k.what;
+        ASSERT_TRUE(tessiv::test::deliverPosted()) << k.what;
+        ASSERT_TRUE(Opened()) << k.what;
+        EXPECT_EQ(player->GetLength(), k.length) << k.what;
+        EXPECT_EQ(player->GetStream().HasFailed(), k.failed) << k.what;
+        player->file.set({});
+    }
+}
+
+TEST_F(PlayerOpeningTest, AHeldFileThatIsNoAudioFailsOnceItAnswers)
+{
+    opener->hold(Path(junk));
+    player->file.set(Path(junk));
+    EXPECT_TRUE(player->GetStream().opening.get());
+    opener->release(Path(junk));
+    ASSERT_TRUE(Opened());
+    EXPECT_TRUE(player->GetStream().HasFailed());
+    EXPECT_EQ(player->GetLength(), 0u);
+}
+
+TEST_F(PlayerOpeningTest, APlayerGoneBeforeItsMountAnswersIsNotWaitedFor)
+{
+    opener->hold(Path(recording));
+    player->file.set(Path(recording));
+    ASSERT_TRUE(player->GetStream().opening.get());
+    watchdog.doing("deleting the player while its open waits");
+    player.reset();
+    opener->release(Path(recording));
+    ASSERT_TRUE(pumpUntil([&] { return opener->waiting(Path(recording)) == 0; }));
+    ASSERT_TRUE(tessiv::test::deliverPosted());
+    // A new player on the same thread is unharmed by the answer nobody took.
+    MakePlayer();
+    player->file.set(Path(other));
+    EXPECT_EQ(player->GetLength(), 1000u);
 }

@@ -62,7 +62,7 @@ struct BrowserRig
         quor::registerAudioFormats(formats);
         library = std::make_unique<TessivContents>(formats, settings.get(), times);
         player = std::make_unique<FilePlayer>(thread, formats);
-        exporter = std::make_unique<AudioExporter>(thread, formats);
+        exporter = std::make_unique<AudioExporter>(formats);
         counts = library->ContentsChanged.connect([this](int n) { changes.push_back(n); });
         finishedConnection = exporter->exportFinished.connect([this](AudioExporter::State s) { finished.push_back(s); });
         thread.startThread();

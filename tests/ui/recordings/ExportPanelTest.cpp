@@ -3,6 +3,9 @@
 // chosen folder, export marks set only once the exporter has written the files, and deletion.
 #include "BrowserRig.h"
 
+#include "platform/FileLooks.h"
+#include "support/MessageThreadWatchdog.h"
+
 #include "ui/kit/Palette.h"
 #include "ui/recordings/ExportPanel.h"
 #include "ui/recordings/RecordingNameFilter.h"
@@ -243,6 +246,33 @@ TEST_F(ExportPanelTest, AFailedExportMarksNothing)
     EXPECT_EQ(*state, AudioExporter::Error);
     EXPECT_TRUE(rig.library->ExportedKeys.empty());
     EXPECT_EQ(rig.library->NewCount.get(), 1);
+}
+
+TEST_F(ExportPanelTest, FoldersOnAMountThatDoesNotAnswerCountAsGoneWithoutWaiting)
+{
+    // The recording is gone too, so that the export ends in its error and writes nothing where
+    // it goes instead (the documents folder).
+    RecorderVolume v(rig.volumes / "REC");
+    const auto wav = v.addWav("REC1.WAV", 48000, 48000, 16);
+    ASSERT_EQ(rig.scan(v.folder()), 1);
+    select(0);
+    ASSERT_TRUE(wav.deleteFile());
+
+    const auto dead = outputs / "dead";
+    ASSERT_TRUE(dead.createDirectory());
+    platform::HeldFileLook held;
+    held.hold(dead.getFullPathName().toStdString());
+    panel->folderLooks = std::make_unique<platform::FileLooks>(held.look(), platform::FileLooks::defaultPatience,
+                                                               &held.clock());
+    panel->exportDirectory = dead.getFullPathName();
+    const auto documents = juce::File::getSpecialLocation(juce::File::userDocumentsDirectory);
+
+    MessageThreadWatchdog watchdog;
+    watchdog.doing("exporting from and into a folder whose mount does not answer");
+    EXPECT_EQ(exportInto(dead), AudioExporter::Error);
+    EXPECT_EQ(chooserStart, documents) << "the chooser does not open in the folder that does not answer";
+    EXPECT_EQ(panel->exportDirectory, documents.getFullPathName());
+    held.release(dead.getFullPathName().toStdString());
 }
 
 TEST_F(ExportPanelTest, TickedRecordingsExportWholeAndConsoleNamesStayInsideTheFolder)

@@ -1,0 +1,57 @@
+// Opening a file for reading where its file system may not answer: on a network or USB mount that
+// went away, the stat and the open wait for as long as the mount likes. Code that must not wait
+// (the message thread) opens through an opener on a thread of its own; a test hands in the held
+// fake to make such a mount without one.
+#pragma once
+
+#include "platform/Clock.h"
+
+#include <juce_core/juce_core.h>
+
+#include <memory>
+
+namespace platform {
+
+class FileOpener
+{
+public:
+    virtual ~FileOpener() = default;
+    // A stream on `path` when it names a regular file, opened as `openRegularFileStream` opens
+    // one; null otherwise. Any thread; it may block.
+    virtual std::unique_ptr<juce::FileInputStream> open(const juce::String& path) = 0;
+};
+
+// The machine's: `openRegularFileStream`.
+std::shared_ptr<FileOpener> systemFileOpener();
+
+// The fake: an open of a path it holds does not return until the test releases the path; any
+// other opens as the machine's opener does. Opens that wait keep it alive (hand it around as a
+// shared pointer); a test releases what it held before it ends.
+class HeldFileOpener final : public FileOpener
+{
+public:
+    HeldFileOpener();
+    ~HeldFileOpener() override;
+
+    // Holds the opens of `path` from now on.
+    void hold(const juce::String& path);
+    // Lets the held opens of `path` go on, and those that follow.
+    void release(const juce::String& path);
+    // Lets every held open go on.
+    void releaseAll();
+    // How many opens wait for `path` now.
+    int waiting(const juce::String& path) const;
+    // A clock for the code that waits a while for an open: while an open of a held path waits,
+    // every wait on it runs out its whole time at once. Otherwise it waits on the machine's time
+    // and moves on at a hundredth of its pace, so that a file that opens is never taken for one
+    // that does not on a loaded machine. It lives as long as this object.
+    Clock& clock();
+
+    std::unique_ptr<juce::FileInputStream> open(const juce::String& path) override;
+
+private:
+    struct State;
+    std::unique_ptr<State> state;
+};
+
+} // namespace platform
