@@ -6,6 +6,7 @@
 
 #include "platform/Clock.h"
 
+#include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_core/juce_core.h>
 
 #include <memory>
@@ -23,6 +24,12 @@ public:
 
 // The machine's: `openRegularFileStream`.
 std::shared_ptr<FileOpener> systemFileOpener();
+
+// A reader of `path` by the formats of its extension, as the format manager opens a file, but
+// through `opener`, so on a regular file only: a FIFO of a sound's name would hold the open until
+// some writer came. Null when no format reads it. Any thread; it may block as the opener does.
+juce::AudioFormatReader* openAudioReader(juce::AudioFormatManager& formats, FileOpener& opener,
+                                         const juce::String& path);
 
 // The fake: an open of a path it holds does not return until the test releases the path; any
 // other opens as the machine's opener does. Opens that wait keep it alive (hand it around as a

@@ -23,4 +23,25 @@ std::shared_ptr<FileOpener> systemFileOpener()
     return opener;
 }
 
+juce::AudioFormatReader* openAudioReader(juce::AudioFormatManager& formats, FileOpener& opener,
+                                         const juce::String& path)
+{
+    const juce::File file(path);
+    std::unique_ptr<juce::FileInputStream> stream;
+    for (auto* format : formats)
+    {
+        if (! format->canHandleFile(file))
+            continue;
+        if (stream == nullptr && (stream = opener.open(path)) == nullptr)
+            return nullptr;
+        stream->setPosition(0);
+        if (auto* reader = format->createReaderFor(stream.get(), false))
+        {
+            stream.release();
+            return reader;
+        }
+    }
+    return nullptr;
+}
+
 } // namespace platform

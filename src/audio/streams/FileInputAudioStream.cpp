@@ -25,29 +25,6 @@ bool plausibleRate(double rate)
     return rate >= lowestRate && rate <= highestRate; // false for NaN too
 }
 
-// A reader of `path` by the formats of its extension, as the format manager opens a file, but on
-// a regular file only: a FIFO of a sound's name would hold the open until some writer came.
-juce::AudioFormatReader* openRegularFile(juce::AudioFormatManager& formats, platform::FileOpener& opener,
-                                         const juce::String& path)
-{
-    const juce::File file(path);
-    std::unique_ptr<juce::FileInputStream> stream;
-    for (auto* format : formats)
-    {
-        if (! format->canHandleFile(file))
-            continue;
-        if (stream == nullptr && (stream = opener.open(path)) == nullptr)
-            return nullptr;
-        stream->setPosition(0);
-        if (auto* reader = format->createReaderFor(stream.get(), false))
-        {
-            stream.release();
-            return reader;
-        }
-    }
-    return nullptr;
-}
-
 } // namespace
 
 void FileInputAudioStream::ResamplerDeleter::operator()(soxr* r) const noexcept
@@ -147,7 +124,7 @@ FileInputAudioStream::Opened FileInputAudioStream::OpenAll(const juce::StringArr
         std::unique_ptr<juce::AudioFormatReader> reader;
         // Whether it is a regular file is the opener's to find: it looks at the file once.
         if (path.isNotEmpty() && juce::File::isAbsolutePath(path))
-            reader.reset(openRegularFile(formats, opener, path));
+            reader.reset(platform::openAudioReader(formats, opener, path));
         if (reader == nullptr || reader->numChannels < 1 || reader->numChannels > mostChannels
             || !plausibleRate(reader->sampleRate) || reader->lengthInSamples < 0)
         {

@@ -1,5 +1,7 @@
 #include "ui/kit/WaveformThumbnail.h"
 
+#include "platform/FileOpener.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -105,7 +107,7 @@ void WaveformThumbnail::LoadFiles()
     if (list.isEmpty())
         return;
     for (const auto& path : list)
-        if (path.isEmpty() || ! juce::File::isAbsolutePath(path) || ! juce::File(path).existsAsFile())
+        if (path.isEmpty() || ! juce::File::isAbsolutePath(path))
             return;
     if (! (sampleRate.get() > 0.0))
         return;
@@ -113,7 +115,9 @@ void WaveformThumbnail::LoadFiles()
     juce::int64 summed = 0;
     for (const auto& path : list)
     {
-        std::unique_ptr<juce::AudioFormatReader> reader(formats.createReaderFor(juce::File(path)));
+        // A regular file only: a FIFO of a levels file's name would hold the window until a writer came.
+        std::unique_ptr<juce::AudioFormatReader> reader(
+            platform::openAudioReader(formats, *platform::systemFileOpener(), path));
         if (reader == nullptr || reader->lengthInSamples < 0)
         {
             readers.clear();

@@ -4,11 +4,14 @@
 #include "audio/formats/AudioFormats.h"
 #include "ui/kit/WaveformThumbnail.h"
 
+#include "support/MessageThreadWatchdog.h"
 #include "support/PixelProbe.h"
 #include "support/AudioFixtures.h"
 #include "support/MessageLoop.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <cmath>
 #include <memory>
@@ -295,6 +298,10 @@ TEST_F(Thumbnail, FilesThatCannotBeReadLoadNothing)
     garbage.replaceWithText("RIFF not really a wave file at all");
     const auto silent = folder / "silent.wav";
     ASSERT_TRUE(tessiv::test::writeWav(silent, 2, 48000, 16, 0, [](int, std::int64_t) { return 0.0f; }));
+    // A FIFO of a levels file's name: an open of it waits for a writer that never comes.
+    const auto fifo = folder / "waiting.wav";
+    ASSERT_EQ(::mkfifo(fifo.getFullPathName().toRawUTF8(), 0600), 0);
+    tessiv::test::MessageThreadWatchdog watchdog;
 
     struct Case
     {
@@ -309,9 +316,11 @@ TEST_F(Thumbnail, FilesThatCannotBeReadLoadNothing)
         { "unreadable", { garbage.getFullPathName(), good.getFullPathName() } },
         { "relative", { "good.wav" } },
         { "nothing", {} },
+        { "FIFO", { fifo.getFullPathName() } },
     };
     for (const auto& c : cases)
     {
+        watchdog.doing(c.what);
         auto t = make();
         t->sampleRate.set(48000.0);
         t->file.set(good.getFullPathName());
