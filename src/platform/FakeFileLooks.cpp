@@ -1,8 +1,8 @@
 #include "platform/FileLooks.h"
 
+#include "platform/HeldClock.h"
+
 #include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <condition_variable>
 #include <map>
 #include <mutex>
@@ -12,37 +12,6 @@ namespace platform {
 
 struct HeldFileLook::State
 {
-    // Runs a wait out at once while a look of a held path waits. Otherwise it waits for the event
-    // on the machine's time in short turns (a look that comes to a held path meanwhile ends the
-    // wait) and moves on at a hundredth of the machine's pace: a patience of 100 ms lasts 10 s
-    // of a loaded machine's time.
-    class HeldClock final : public Clock
-    {
-    public:
-        explicit HeldClock(State& s) : state(s) {}
-        std::int64_t nowMs() override { return nowUs / 1000; }
-        void sleepMs(int ms) override { nowUs += (std::int64_t) ms * 1000; }
-        void waitForEvent(int ms, const std::function<void(int)>& waitForEvent) override
-        {
-            if (state.aHeldLookWaits())
-            {
-                nowUs += (std::int64_t) ms * 1000;
-                return;
-            }
-            const auto start = std::chrono::steady_clock::now();
-            waitForEvent(std::min(ms, turnMs));
-            const auto waitedUs
-                = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count();
-            nowUs += std::max<std::int64_t>(1, waitedUs / slowerBy);
-        }
-
-    private:
-        static constexpr int turnMs = 5;
-        static constexpr std::int64_t slowerBy = 100;
-        State& state;
-        std::atomic<std::int64_t> nowUs { 0 };
-    };
-
     bool aHeldLookWaits() const
     {
         const std::lock_guard<std::mutex> g(lock);
@@ -55,7 +24,7 @@ struct HeldFileLook::State
     std::set<std::string> held;
     std::map<std::string, int> waiting;
     bool gone = false;
-    HeldClock clock { *this };
+    HeldClock clock { [this] { return aHeldLookWaits(); } };
 };
 
 HeldFileLook::HeldFileLook() : state(std::make_shared<State>()) {}

@@ -1,10 +1,9 @@
 #include "platform/FileOpener.h"
 
+#include "platform/HeldClock.h"
 #include "platform/RegularFiles.h"
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <condition_variable>
 #include <map>
 #include <mutex>
@@ -14,36 +13,6 @@ namespace platform {
 
 struct HeldFileOpener::State
 {
-    // Runs a wait out at once while an open of a held path waits; otherwise waits for the event
-    // in short turns of the machine's time (an open that comes to a held path meanwhile ends the
-    // wait) and moves on at a hundredth of the machine's pace.
-    class HeldClock final : public Clock
-    {
-    public:
-        explicit HeldClock(State& s) : state(s) {}
-        std::int64_t nowMs() override { return nowUs / 1000; }
-        void sleepMs(int ms) override { nowUs += (std::int64_t) ms * 1000; }
-        void waitForEvent(int ms, const std::function<void(int)>& waitForEvent) override
-        {
-            if (state.aHeldOpenWaits())
-            {
-                nowUs += (std::int64_t) ms * 1000;
-                return;
-            }
-            const auto start = std::chrono::steady_clock::now();
-            waitForEvent(std::min(ms, turnMs));
-            const auto waitedUs
-                = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count();
-            nowUs += std::max<std::int64_t>(1, waitedUs / slowerBy);
-        }
-
-    private:
-        static constexpr int turnMs = 5;
-        static constexpr std::int64_t slowerBy = 100;
-        State& state;
-        std::atomic<std::int64_t> nowUs { 0 };
-    };
-
     bool aHeldOpenWaits() const
     {
         const std::lock_guard<std::mutex> g(lock);
@@ -55,7 +24,7 @@ struct HeldFileOpener::State
     std::condition_variable changed;
     std::set<juce::String> held;
     std::map<juce::String, int> waiting;
-    HeldClock clock { *this };
+    HeldClock clock { [this] { return aHeldOpenWaits(); } };
 };
 
 HeldFileOpener::HeldFileOpener() : state(std::make_unique<State>()) {}
