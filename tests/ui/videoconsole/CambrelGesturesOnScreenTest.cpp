@@ -25,10 +25,10 @@
 // the transition time, SCENE AUDIO opened and an input's toggle off and on, MULTISOURCE, the
 // template menu, APPLY BORDERS with the borders' colour and size (dragged and typed), a
 // layer's source from its menu, an input's pad and under KEY the keying editor (CHROMA, the
-// colours, RESET, ADVANCED, a slider dragged, and in the console's update mode 3 the typed
+// colours, the key background, RESET, ADVANCED, a slider dragged, and in the console's update mode 3 the typed
 // fields and BYPASS), the transition menu (a dip, a wipe, the fade), the fade-to-black pad and
 // the console's FTB BUTTON switch, REC, and LIVE on and off.
-// Not yet: the key background, the media and overlay panels, a layer's delete; the show page's
+// Not yet: the media and overlay panels, a layer's delete; the show page's
 // import and export.
 #include "app/LoopbackConsoleNetwork.h"
 #include "ui/kit/TessivLookAndFeelWithTitlebar.h"
@@ -1423,6 +1423,18 @@ TEST(CambrelGesturesOnScreen, EachGestureSendsItsMessagesOnce)
           keying, { "/videoIn/1/chroma_key_colour s ff", "/videoIn/1/key_mode s chroma" } },
         { "GREEN", [&] { clickKeying(page->sceneBuilderWindow->content->controlPanel->keyingPanel->colourSelector.greenButton, "/videoIn/1/key_mode"); },
           keying, { "/videoIn/1/chroma_key_colour s ff00", "/videoIn/1/key_mode s chroma" } },
+        // The background's menu: the INPUTS sub-menu, where the keyed input itself cannot be
+        // chosen, the second input. The kind goes, then the text.
+        { "the key background, input 2",
+          [&] {
+              auto& button = page->sceneBuilderWindow->content->controlPanel->keyingPanel->backgroundButton;
+              const auto& input = presentCambrelInfo(page->session, page->target.get())->videoSources[0];
+              scrollColumnTo(button, true);
+              chooseFromMenu(app, button, { 0, 1 }, [&] {
+                  return input.bkgSource.get() == MultiLayerSource::Type::videoInput && input.sourceFile.get() == "2";
+              });
+          },
+          keying, { "/videoIn/1/bkg_source s videoInput", "/videoIn/1/source_file s 2" } },
         { "RESET", [&] { clickKeying(page->sceneBuilderWindow->content->controlPanel->keyingPanel->resetButton, "/videoIn/1/key_mode s chroma"); },
           keying, { "/videoIn/1/key_mode s none", "/videoIn/1/key_mode s chroma" } },
         { "the keying's ADVANCED, on",
