@@ -23,10 +23,13 @@
 // profile added and its quality, its fields saved, a second made active by its square and
 // deleted; in the scene builder a show the console loads, a scene pad, the scene's name,
 // the transition time, SCENE AUDIO opened and an input's toggle off and on, MULTISOURCE, the
-// template menu, APPLY BORDERS, the transition menu (a dip, a wipe, the fade), the
-// fade-to-black pad and the console's FTB BUTTON switch, REC, and LIVE on and off.
-// Not yet: the keying, media and overlay panels, a layer's own controls, the borders' colour
-// and size; the show page's import and export.
+// template menu, APPLY BORDERS with the borders' colour and size (dragged and typed), a
+// layer's source from its menu, an input's pad and under KEY the keying editor (CHROMA, the
+// colours, the key background, RESET, ADVANCED, a slider dragged, and in the console's update mode 3 the typed
+// fields and BYPASS), the transition menu (a dip, a wipe, the fade), the fade-to-black pad and
+// the console's FTB BUTTON switch, REC, and LIVE on and off.
+// Not yet: the media and overlay panels, a layer's delete; the show page's
+// import and export.
 #include "app/LoopbackConsoleNetwork.h"
 #include "ui/kit/TessivLookAndFeelWithTitlebar.h"
 #include "ui/processing/ParameterRotary.h"
@@ -65,12 +68,14 @@
 #include "ui/videoconsole/sceneeditor/CompositionPanel.h"
 #include "ui/videoconsole/sceneeditor/ControlPanel.h"
 #include "ui/videoconsole/sceneeditor/FadeToBlackPanel.h"
+#include "ui/videoconsole/sceneeditor/KeyingPanel.h"
 #include "ui/videoconsole/sceneeditor/PadsPanel.h"
 #include "ui/videoconsole/sceneeditor/RecStreamViewPanel.h"
 #include "ui/videoconsole/sceneeditor/SceneAudioPanel.h"
 #include "ui/videoconsole/sceneeditor/TransitionsPanel.h"
 #include "ui/videoconsole/widgets/NewStripButton.h"
 #include "ui/videoconsole/widgets/Strip.h"
+#include "videoconsole/remote/CambrelTextTables.h"
 
 #include "support/Alerts.h"
 #include "support/AppOnScreen.h"
@@ -422,15 +427,18 @@ TEST(CambrelGesturesOnScreen, EachGestureSendsItsMessagesOnce)
     // The editing column scrolled by the wheel until `c` is in sight (its toggles and panels
     // stack in one scrolling area; what lies past its edge is not drawn, though the column
     // under it would take a click there).
-    const auto scrollColumnTo = [&](juce::Component& c) {
+    // With `overScrollBar` the wheel turns over the column's scroll bar: over the keying
+    // editor's middle it would turn a slider.
+    const auto scrollColumnTo = [&](juce::Component& c, bool overScrollBar = false) {
         auto& viewport = page->sceneBuilderWindow->content->controlPanel->viewport;
         const auto inSight = [&] {
             return c.isShowing() && viewport.getScreenBounds().contains(c.getScreenBounds()) && app.reachable(c);
         };
-        for (int steps = 0; steps < 20 && ! inSight(); ++steps)
+        for (int steps = 0; steps < 40 && ! inSight(); ++steps)
         {
             const auto area = viewport.getScreenBounds();
-            const auto over = area.getCentre();
+            const auto over = overScrollBar ? juce::Point<int>(area.getRight() - viewport.getScrollBarThickness() / 2, area.getCentreY())
+                                            : area.getCentre();
             app.x.run({ app.x.xdotool, "mousemove", juce::String(over.x), juce::String(over.y) });
             app.x.run({ app.x.xdotool, "click", c.getScreenBounds().getCentreY() > over.y ? "5" : "4" });
             pollWhilePumping(inSight, 500);
@@ -452,6 +460,25 @@ TEST(CambrelGesturesOnScreen, EachGestureSendsItsMessagesOnce)
                 return;
         }
         ASSERT_TRUE(pollWhilePumping(came)) << what << " took no click; " << app.screenshot("gestures-builder-click").getFullPathName();
+    };
+    // What the keying rows may send: the scene builder's and the video inputs' messages.
+    std::vector<std::string> keying = sceneBuilderAll;
+    keying.push_back("/videoIn/");
+    // A control of the keying editor, brought into the column's sight and clicked until a
+    // message that starts as `came` has come.
+    const auto clickKeying = [&](juce::Component& c, const std::string& came) {
+        scrollColumnTo(c, true);
+        clickInBuilderUntil(c, [&] { return heardInRow(came); }, "a keying control");
+    };
+    // A typed field of the keying engine: `text` typed over what it shows, then Return.
+    const auto typeKeyingField = [&](int field, const char* text) {
+        auto& editor = page->sceneBuilderWindow->content->controlPanel->keyingPanel->fields[(size_t) field].editor;
+        scrollColumnTo(editor, true);
+        clickInBuilderUntil(editor, [&] { return editor.hasKeyboardFocus(true); }, "a keying field");
+        app.x.run({ app.x.xdotool, "key", "ctrl+a" });
+        app.x.run({ app.x.xdotool, "type", "--delay", "30", text });
+        app.x.run({ app.x.xdotool, "key", "Return" });
+        pumpMessages(200);
     };
     const Row rows[] = {
         { "the strip's mute, on", [&] { app.click(host.muteButton); }, input, { "/audioSource/3/mixSends/0/mute i 1" } },
@@ -1279,6 +1306,71 @@ TEST(CambrelGesturesOnScreen, EachGestureSendsItsMessagesOnce)
           },
           sceneBuilderAll,
           { "/show/scene/1/border_enable s true" } },
+        // With borders on, their colour from the swatches the colour button opens, and their
+        // size by the spinner: a drag of its caption sends only the size it was let go at, a
+        // typed size is held to 1 to 100, and the size it already has sends nothing.
+        { "the borders' colour, a green swatch",
+          [&] {
+              auto& borders = *page->sceneBuilderWindow->content->controlPanel->compositionPanel->bordersPanel;
+              auto& swatch = *borders.picker.swatches[6];
+              scrollColumnTo(borders.colourButton);
+              ASSERT_TRUE(pollWhilePumping([&] { return borders.colourButton.isEnabled(); }));
+              clickInBuilderUntil(borders.colourButton, [&] { return swatch.isShowing(); }, "the colour button");
+              auto* box = swatch.findParentComponentOfClass<juce::CallOutBox>();
+              ASSERT_NE(box, nullptr);
+              ASSERT_TRUE(pollWhilePumping([&] { return app.x.mapped(*box) && app.x.settled(*box); }))
+                  << app.screenshot("gestures-no-swatches").getFullPathName();
+              app.click(swatch);
+              ASSERT_TRUE(pollWhilePumping([&] { return borders.openBox == nullptr; }))
+                  << "the swatches stayed; " << app.screenshot("gestures-swatches-stayed").getFullPathName();
+          },
+          sceneBuilderAll,
+          { "/show/scene/1/border_colour s ff01cc63" } },
+        { "the borders' size, its caption dragged to the right",
+          [&] {
+              auto& spinner = page->sceneBuilderWindow->content->controlPanel->compositionPanel->bordersPanel->sizeSpinner;
+              scrollColumnTo(spinner);
+              const auto from = spinner.caption.getScreenBounds().getCentre();
+              dragWithMouse(app.x, from, from + juce::Point<int>(12, 0));
+              ASSERT_TRUE(pollWhilePumping([&] { return ! spinner.dragging.get(); }));
+          },
+          sceneBuilderAll,
+          {},
+          [&] {
+              const auto& scene = page->sceneBuilderWindow->content->controlPanel->compositionPanel->bordersPanel->scene;
+              return Lines { "/show/scene/1/border_size s " + std::to_string(scene.borderSize.get()) };
+          } },
+        { "the borders' size, 40 typed",
+          [&] {
+              auto& spinner = page->sceneBuilderWindow->content->controlPanel->compositionPanel->bordersPanel->sizeSpinner;
+              clickInBuilderUntil(spinner.valueLabel, [&] { return spinner.valueLabel.isBeingEdited(); }, "the size field");
+              app.x.run({ app.x.xdotool, "key", "ctrl+a" });
+              app.x.run({ app.x.xdotool, "type", "--delay", "30", "40" });
+              app.x.run({ app.x.xdotool, "key", "Return" });
+          },
+          sceneBuilderAll,
+          { "/show/scene/1/border_size s 40" } },
+        { "the borders' size, 500 typed",
+          [&] {
+              auto& spinner = page->sceneBuilderWindow->content->controlPanel->compositionPanel->bordersPanel->sizeSpinner;
+              clickInBuilderUntil(spinner.valueLabel, [&] { return spinner.valueLabel.isBeingEdited(); }, "the size field");
+              app.x.run({ app.x.xdotool, "key", "ctrl+a" });
+              app.x.run({ app.x.xdotool, "type", "--delay", "30", "500" });
+              app.x.run({ app.x.xdotool, "key", "Return" });
+          },
+          sceneBuilderAll,
+          { "/show/scene/1/border_size s 100" } },
+        { "the borders' size, 100 typed again",
+          [&] {
+              auto& spinner = page->sceneBuilderWindow->content->controlPanel->compositionPanel->bordersPanel->sizeSpinner;
+              clickInBuilderUntil(spinner.valueLabel, [&] { return spinner.valueLabel.isBeingEdited(); }, "the size field");
+              app.x.run({ app.x.xdotool, "key", "ctrl+a" });
+              app.x.run({ app.x.xdotool, "type", "--delay", "30", "100" });
+              app.x.run({ app.x.xdotool, "key", "Return" });
+              ASSERT_TRUE(pollWhilePumping([&] { return ! spinner.valueLabel.isBeingEdited(); }));
+          },
+          sceneBuilderAll,
+          {} },
         { "APPLY BORDERS, off",
           [&] {
               auto& toggle = page->sceneBuilderWindow->content->controlPanel->compositionPanel->bordersPanel->applyToggle;
@@ -1287,6 +1379,110 @@ TEST(CambrelGesturesOnScreen, EachGestureSendsItsMessagesOnce)
           },
           sceneBuilderAll,
           { "/show/scene/1/border_enable s false" } },
+        // A layer's button opens its source menu: the INPUTS sub-menu, the third input. The
+        // layer's source goes as its kind and then its text.
+        { "the first layer's source, input 3",
+          [&] {
+              auto& composition = *page->sceneBuilderWindow->content->controlPanel->compositionPanel;
+              ASSERT_FALSE(composition.layerButtons.empty());
+              auto& button = *composition.layerButtons[0];
+              const auto& layer = page->sceneBuilderWindow->content->workingScene.scene.layers[(size_t) button.layerIndex];
+              scrollColumnTo(button);
+              chooseFromMenu(app, button, { 0, 2 }, [&] { return layer.source.get().text == "3"; });
+          },
+          sceneBuilderAll,
+          {},
+          [&] {
+              const auto layer = std::to_string(page->sceneBuilderWindow->content->controlPanel->compositionPanel->layerButtons[0]->layerIndex + 1);
+              return Lines { "/show/scene/1/layer/" + layer + "/source s videoInput", "/show/scene/1/layer/" + layer + "/source_file s 3" };
+          } },
+        // An input's pad puts its editing in the column, with "KEY" under it: each control of
+        // the keying editor writes the input's record, which goes to the console under
+        // "/videoIn/1/" once. The console's update mode 3 adds the engine's typed fields and
+        // BYPASS to the advanced view.
+        { "input 1's pad",
+          [&] {
+              auto& builder = *page->sceneBuilderWindow->content;
+              clickInBuilderUntil(*builder.pads->inputPads[0], [&] { return heardInRow("/device/button ii 8 0"); }, "input 1's pad");
+              ASSERT_TRUE(pollWhilePumping([&] { return builder.controlPanel->ToggleOf(ToggleGroup::Key)->isShowing(); }))
+                  << "no KEY; " << app.screenshot("gestures-no-key").getFullPathName();
+          },
+          keying,
+          { "/device/button ii 8 1", "/device/button ii 8 0" } },
+        { "KEY",
+          [&] {
+              auto& column = *page->sceneBuilderWindow->content->controlPanel;
+              clickInBuilderUntil(*column.ToggleOf(ToggleGroup::Key), [&] { return column.keyingPanel->isShowing(); }, "KEY");
+          },
+          keying,
+          {} },
+        { "CHROMA, on", [&] { clickKeying(page->sceneBuilderWindow->content->controlPanel->keyingPanel->chromaToggle, "/videoIn/1/key_mode"); },
+          keying, { "/videoIn/1/chroma_key_colour s ff00", "/videoIn/1/key_mode s chroma" } },
+        // A colour button writes the colour and the mode again, on which the console keys anew.
+        { "BLUE", [&] { clickKeying(page->sceneBuilderWindow->content->controlPanel->keyingPanel->colourSelector.blueButton, "/videoIn/1/key_mode"); },
+          keying, { "/videoIn/1/chroma_key_colour s ff", "/videoIn/1/key_mode s chroma" } },
+        { "GREEN", [&] { clickKeying(page->sceneBuilderWindow->content->controlPanel->keyingPanel->colourSelector.greenButton, "/videoIn/1/key_mode"); },
+          keying, { "/videoIn/1/chroma_key_colour s ff00", "/videoIn/1/key_mode s chroma" } },
+        // The background's menu: the INPUTS sub-menu, where the keyed input itself cannot be
+        // chosen, the second input. The kind goes, then the text.
+        { "the key background, input 2",
+          [&] {
+              auto& button = page->sceneBuilderWindow->content->controlPanel->keyingPanel->backgroundButton;
+              const auto& input = presentCambrelInfo(page->session, page->target.get())->videoSources[0];
+              scrollColumnTo(button, true);
+              chooseFromMenu(app, button, { 0, 1 }, [&] {
+                  return input.bkgSource.get() == MultiLayerSource::Type::videoInput && input.sourceFile.get() == "2";
+              });
+          },
+          keying, { "/videoIn/1/bkg_source s videoInput", "/videoIn/1/source_file s 2" } },
+        { "RESET", [&] { clickKeying(page->sceneBuilderWindow->content->controlPanel->keyingPanel->resetButton, "/videoIn/1/key_mode s chroma"); },
+          keying, { "/videoIn/1/key_mode s none", "/videoIn/1/key_mode s chroma" } },
+        { "the keying's ADVANCED, on",
+          [&] { clickKeying(page->sceneBuilderWindow->content->controlPanel->keyingPanel->advancedToggle, "/videoIn/1/key_advanced"); },
+          keying, { "/videoIn/1/key_advanced s true" } },
+        // A slider sends its value at each step of the drag: each one new, the last where it stands.
+        { "SIMILARITY, dragged to the right",
+          [&] {
+              auto& parameter = *page->sceneBuilderWindow->content->controlPanel->keyingPanel->parameters[KeyingPanel::Similarity];
+              // (The slider reaches past its row at both sides: the row is what comes into sight.)
+              scrollColumnTo(parameter, true);
+              const juce::Point<int> from(parameter.slider.getScreenX() + (int) parameter.slider.getPositionOfValue(parameter.slider.getValue()),
+                                          parameter.slider.getScreenBounds().getCentreY());
+              dragWithMouse(app.x, from, from + juce::Point<int>(60, 0));
+          },
+          keying,
+          {},
+          {},
+          [&](const Lines& heard) {
+              const auto& parameter = *page->sceneBuilderWindow->content->controlPanel->keyingPanel->parameters[KeyingPanel::Similarity];
+              eachStepNew(heard, "/videoIn/1/eng_a s ", CambrelText::numberText(parameter.value.get()).toStdString());
+          } },
+        // The console in update mode 3 reports it; the fields and BYPASS show, and nothing is sent.
+        { "the console's update mode 3",
+          [&] {
+              auto& keyingPanel = *page->sceneBuilderWindow->content->controlPanel->keyingPanel;
+              ASSERT_TRUE(console.send("/device/updateMode", "i", { "3" }));
+              ASSERT_TRUE(pollWhilePumping([&] { return keyingPanel.bypassToggle.isShowing(); }))
+                  << "no typed fields; " << app.screenshot("gestures-no-keying-fields").getFullPathName();
+          },
+          keying,
+          {} },
+        // A typed field is stored with three decimals at most and held to its range.
+        { "HUE, 1.5 typed", [&] { typeKeyingField(KeyingPanel::Hue, "1.5"); }, keying, { "/videoIn/1/eng_hue s 1.5" } },
+        { "KEY GAIN, 75 typed", [&] { typeKeyingField(KeyingPanel::KeyGain, "75"); }, keying, { "/videoIn/1/eng_key_gain s 60" } },
+        { "MASK W, 0.12345 typed", [&] { typeKeyingField(KeyingPanel::MaskW, "0.12345"); }, keying, { "/videoIn/1/eng_mask_w s 0.123" } },
+        { "MASK W, 0.123 typed again", [&] { typeKeyingField(KeyingPanel::MaskW, "0.123"); }, keying, {} },
+        // In the advanced view CHROMA is the engine's bypass the other way round.
+        { "BYPASS, on", [&] { clickKeying(page->sceneBuilderWindow->content->controlPanel->keyingPanel->bypassToggle, "/videoIn/1/eng_key_bypass"); },
+          keying, { "/videoIn/1/eng_key_bypass s true" } },
+        { "CHROMA in the advanced view, on",
+          [&] { clickKeying(page->sceneBuilderWindow->content->controlPanel->keyingPanel->chromaToggle, "/videoIn/1/eng_key_bypass"); },
+          keying, { "/videoIn/1/eng_key_bypass s false" } },
+        { "the keying's ADVANCED, off",
+          [&] { clickKeying(page->sceneBuilderWindow->content->controlPanel->keyingPanel->advancedToggle, "/videoIn/1/key_advanced"); },
+          keying, { "/videoIn/1/key_advanced s false" } },
+        { "CHROMA, off", [&] { clickKeying(page->sceneBuilderWindow->content->controlPanel->keyingPanel->chromaToggle, "/videoIn/1/key_mode"); },
+          keying, { "/videoIn/1/key_mode s none" } },
         // The transition menu: FADE, then the sub-menus DIP and WIPE (each item followed by a
         // separator). A choice writes the type, the sub-type and the inversion, each only where
         // it changes.
