@@ -384,6 +384,7 @@ void KeyingPanel::UpdateEnablement()
     colourSelector.setEnabled(k);
     resetButton.setEnabled(k);
     advancedToggle.setEnabled(k);
+    backgroundButton.setEnabled(k);
     for (auto& p : parameters)
         p->setEnabled(k);
     for (auto& f : fields)
@@ -394,6 +395,7 @@ void KeyingPanel::UpdateEnablement()
     bypassToggle.setEnabled(k);
 
     advancedToggle.setAlpha(k ? 1.0f : 0.5f);
+    backgroundButton.setAlpha(k ? 1.0f : 0.5f);
     for (int i = 0; i < numFields; ++i)
     {
         const bool mask = i >= MaskX;

@@ -175,11 +175,15 @@ TEST(KeyingPanel, HeightsVisibilityAndAlphas)
     // are half transparent.
     EXPECT_TRUE(r.panel.chromaToggle.on.get());
     EXPECT_FLOAT_EQ(r.panel.fields[KeyingPanel::MaskX].editor.getAlpha(), 1.0f);
+    EXPECT_TRUE(r.panel.backgroundButton.isEnabled());
+    EXPECT_FLOAT_EQ(r.panel.backgroundButton.getAlpha(), 1.0f);
     r.input(edited).engKeyBypass.set(true);
     ASSERT_FALSE(r.panel.chromaToggle.on.get());
     EXPECT_FLOAT_EQ(r.panel.fields[KeyingPanel::MaskX].editor.getAlpha(), 0.0f);
     EXPECT_NEAR(r.panel.fields[KeyingPanel::Hue].editor.getAlpha(), 0.5f, 0.01f) << "alpha is kept in 8 bits";
     EXPECT_FALSE(r.panel.fields[KeyingPanel::Hue].editor.isEnabled());
+    EXPECT_FALSE(r.panel.backgroundButton.isEnabled()) << "the key background goes with CHROMA too";
+    EXPECT_NEAR(r.panel.backgroundButton.getAlpha(), 0.5f, 0.01f);
 }
 
 struct FieldCase
