@@ -1,8 +1,9 @@
 // Fetching and checking a firmware archive (64 MiB by default) from nginx on 127.0.0.1 through
 // the firmware download service, beside the same two files (the archive's digest file and the
-// archive) fetched by one `curl` on one connection, followed by `md5sum` of the archive. The
+// archive) fetched by one `curl` on one connection, the archive flushed to the disk by `sync -f`
+// (the service keeps it only once it is stored for good), followed by `md5sum` of it. The
 // service takes the archive's MD5 while the bytes arrive, so the target is to be no slower, in
-// wall time, than the two tools one after the other. Both results are checked against the
+// wall time, than the tools one after the other. Both results are checked against the
 // served file's digest before any figure is printed. Five rounds, the two taking turns at going
 // first; the median of their ratios counts. Exit code 2: the target was missed.
 #include "Benches.h"
@@ -108,13 +109,16 @@ int run(int argc, char** argv)
                                               + (nginx.baseAddress() + "archive.md5").toStdString() + " -o '"
                                               + peerFile.getFullPathName().toStdString() + "' "
                                               + (nginx.baseAddress() + "archive.tar.gz").toStdString());
+            // The service stores the archive for good (fsync) before it calls it fetched; curl
+            // does not, so the archive is flushed after it, as `sync -f` does.
+            const auto f = bench::timeCommand("sync -f '" + peerFile.getFullPathName().toStdString() + "'");
             const auto m = bench::timeCommand("md5sum '" + peerFile.getFullPathName().toStdString() + "' > /dev/null");
-            if (! c.ok() || ! m.ok() || md5Of(peerFile) != digest || peerDigest.loadFileAsString().trim() != digest)
+            if (! c.ok() || ! f.ok() || ! m.ok() || md5Of(peerFile) != digest || peerDigest.loadFileAsString().trim() != digest)
             {
                 std::printf("curl did not deliver the archive and its digest\n");
                 return -1;
             }
-            return c.wall + m.wall;
+            return c.wall + f.wall + m.wall;
         };
         // Five rounds, the two taking turns at going first; the median of the rounds' ratios counts.
         const auto rounds = bench::interleave(5, ours, peer);
@@ -126,7 +130,7 @@ int run(int argc, char** argv)
             std::printf("%d MiB archive from nginx on 127.0.0.1, both copies checked with md5sum; ours %.3f s cpu "
                         "(mean)\n", mib, oursCpu);
             bench::Outcome outcome;
-            outcome.judge("fetch and check vs curl -o + md5sum (wall)", rounds, 1.0);
+            outcome.judge("fetch and check vs curl -o + sync -f + md5sum (wall)", rounds, 1.0);
             result = outcome.exitCode();
         }
     }

@@ -170,33 +170,64 @@ bool SorvikFx::equalsCache(const std::optional<Record>& cache, const Record& p) 
 }
 
 // A record equal to what the device last reported or accepted (as ReadAll's own records are)
-// has nothing to send: the writer is not asked.
+// has nothing to send: the writer is not asked. The record a read stores is not even handed to
+// the worker while no write came or waits after that read: the cache still holds it.
 void SorvikFx::linkWriters()
 {
     compressorLink = compressor.changed.connect([this](const CompressorParams& p) {
+        if (isCurrentRead(compressorRead, p))
+            return;
+        ++queuedWrites;
         onWorker([this, p] {
             if (! equalsCache(compressorCache, p))
                 WriteCompressor(p);
+            --queuedWrites;
         });
     });
     noiseGateLink = noiseGate.changed.connect([this](const NoiseGateParams& p) {
+        if (isCurrentRead(noiseGateRead, p))
+            return;
+        ++queuedWrites;
         onWorker([this, p] {
             if (! equalsCache(noiseGateCache, p))
                 WriteNoiseGate(p);
+            --queuedWrites;
         });
     });
     lumexaLink = lumexa.changed.connect([this](const LumexaParams& p) {
+        if (isCurrentRead(lumexaRead, p))
+            return;
+        ++queuedWrites;
         onWorker([this, p] {
             if (! equalsCache(lumexaCache, p))
                 WriteLumexa(p);
+            --queuedWrites;
         });
     });
     dunvexLink = dunvex.changed.connect([this](const DunvexParams& p) {
+        if (isCurrentRead(dunvexRead, p))
+            return;
+        ++queuedWrites;
         onWorker([this, p] {
             if (! equalsCache(dunvexCache, p))
                 WriteDunvex(p);
+            --queuedWrites;
         });
     });
+}
+
+template <typename Record>
+void SorvikFx::storeRead(Property_Base<Record>& property, const Record& p, unsigned writesSeen, ReadStore<Record>& read)
+{
+    read = { &p, writesSeen };
+    property.set(p);
+    read = {};
+}
+
+template <typename Record>
+bool SorvikFx::isCurrentRead(const ReadStore<Record>& read, const Record& p) const
+{
+    return read.record != nullptr && *read.record == p && queuedWrites.load() == 0 && cacheWrites.load() == read.writesSeen;
 }
 
 std::optional<SorvikFx::Route> SorvikFx::currentRoute() const
@@ -287,9 +318,10 @@ void SorvikFx::ReadAll()
     std::lock_guard<std::recursive_mutex> l(lock);
     BlockAnswers answers {};
     // A record read reaches its property at once, or through the read's collector on a worker.
-    const auto store = [](std::function<void()> f) {
+    // (Made a std::function only for the collector: a store run at once allocates nothing.)
+    const auto store = [](auto f) {
         if (auto* collector = StoreCollector::open())
-            collector->add(std::move(f));
+            collector->add(std::function<void()>(std::move(f)));
         else
             f();
     };
@@ -324,7 +356,7 @@ void SorvikFx::ReadAll()
             p = decodeCompressorBlock(p.kind, answers[0].data());
         }
         compressorCache = p;
-        store([this, p] { compressor.set(p); });
+        store([this, p, seen = cacheWrites.load()] { storeRead(compressor, p, seen, compressorRead); });
     }
 
     // Noise gate.
@@ -359,7 +391,7 @@ void SorvikFx::ReadAll()
             p = decodeNoiseGateBlock(answers[0].data());
         }
         noiseGateCache = p;
-        store([this, p] { noiseGate.set(p); });
+        store([this, p, seen = cacheWrites.load()] { storeRead(noiseGate, p, seen, noiseGateRead); });
     }
 
     // Exciter; without either form neither it nor the bass enhancer is read.
@@ -383,7 +415,7 @@ void SorvikFx::ReadAll()
         else
             return;
         lumexaCache = p;
-        store([this, p] { lumexa.set(p); });
+        store([this, p, seen = cacheWrites.load()] { storeRead(lumexa, p, seen, lumexaRead); });
     }
 
     // Bass enhancer.
@@ -407,7 +439,7 @@ void SorvikFx::ReadAll()
         else
             return;
         dunvexCache = p;
-        store([this, p] { dunvex.set(p); });
+        store([this, p, seen = cacheWrites.load()] { storeRead(dunvex, p, seen, dunvexRead); });
     }
 }
 
@@ -418,6 +450,8 @@ template <typename Record, typename EncodeParameter, typename Differs, typename 
 bool SorvikFx::writeRecord(const Route& route, const Record& p, std::optional<Record>& cache, Block block,
                            int parameters, EncodeParameter encodeParameter, Differs differs, EncodeBlock encodeBlock)
 {
+    // Counted before the first request: a write cut short may leave the device between two records.
+    ++cacheWrites;
     std::array<std::uint8_t, dataLength> data {};
     if (route.forms.parameterProtocol)
     {

@@ -107,6 +107,20 @@ private:
     void linkWriters();
     template <typename Record>
     bool equalsCache(const std::optional<Record>& cache, const Record& p) const;
+    // The record a read is storing into its property (message thread), with the count of
+    // writes made when it was read.
+    template <typename Record>
+    struct ReadStore
+    {
+        const Record* record = nullptr;
+        unsigned writesSeen = 0;
+    };
+    template <typename Record>
+    void storeRead(Property_Base<Record>& property, const Record& p, unsigned writesSeen, ReadStore<Record>& read);
+    // True for the record being stored by a read while no write was made since it and none
+    // waits on the worker: the device holds it, there is nothing to send.
+    template <typename Record>
+    bool isCurrentRead(const ReadStore<Record>& read, const Record& p) const;
 
     // Where the requests of one block's write or of a whole ReadAll go, and what the device
     // takes, from one look-up of the current device's description made before the first
@@ -151,6 +165,13 @@ private:
     std::optional<NoiseGateParams> noiseGateCache;
     std::optional<LumexaParams> lumexaCache;
     std::optional<DunvexParams> dunvexCache;
+    // Writes begun on any thread, and writer jobs asked of the worker and not yet done.
+    std::atomic<unsigned> cacheWrites { 0 };
+    std::atomic<int> queuedWrites { 0 };
+    ReadStore<CompressorParams> compressorRead;
+    ReadStore<NoiseGateParams> noiseGateRead;
+    ReadStore<LumexaParams> lumexaRead;
+    ReadStore<DunvexParams> dunvexRead;
 
     sigslot::scoped_connection idFollower;
     sigslot::scoped_connection deviceIdLink;

@@ -146,8 +146,11 @@ bool WaveformThumbnail::ResetPages()
 {
     bool prepared = false;
     busy = true;
-    if (! computing)
+    if (computing)
+        moveWanted = true;
+    else
     {
+        moveWanted = false;
         restart = false;
         ClearPages();
         if (getWidth() != 0 && zoom.get() != 0.0 && ! readers.empty())
@@ -214,9 +217,11 @@ bool WaveformThumbnail::ScrollPages()
     busy = true;
     if (computing || readers.empty())
     {
+        moveWanted = ! readers.empty();
         busy = false;
         return false;
     }
+    moveWanted = false;
 
     const double perPoint = samplesPerPoint;
     const double pos = (double) position.get();
@@ -417,7 +422,7 @@ void WaveformThumbnail::ComputePages()
             return;
         if (allDone || busy || totalLength == 0)
             wait(-1);
-        else
+        else if (moveWanted)
             wait(1);
     }
 }

@@ -154,6 +154,10 @@ private:
     std::array<std::unique_ptr<WaveformPage>, 3> pages;
 
     std::atomic<bool> restart { false }, busy { false }, computing { false };
+    // Set while the message thread waits for a gap between two passes to move the pages (its
+    // try found the worker inside one): only then does the worker leave that gap. Otherwise one
+    // pass follows the other at once, since a wait per point cost more than a short point.
+    std::atomic<bool> moveWanted { false };
     // Counted up by the worker as the last thing it does in run().
     std::atomic<int> workerExits { 0 };
     std::atomic<bool> symmetricPoints { false };

@@ -339,3 +339,52 @@ TEST_F(SorvikRig, ModelLinksCarryRecordsBothWaysAndStopANaN)
     EXPECT_EQ(changes, 1) << "handed over once";
     EXPECT_EQ(sim->parameterWord(1, 1), -2147483647 - 1) << "NaN in Q1.31 is the saturated word";
 }
+
+// A read's records reach the properties on the message thread after the read: the worker finds
+// nothing to send for them unless a write came between, in which case the read's record (now
+// the properties' own) goes back to the device, so that the device and the page agree.
+TEST_F(SorvikRig, AReadStoredAfterALaterWriteIsWrittenBack)
+{
+    int id = 0;
+    auto sim = attach(identity(74), id);
+    fillSecondGeneration(*sim);
+    UsbRequestQueue queue { devices };
+    auto fx = std::make_unique<SorvikFx>(devices, 0);
+    fx->SetClock(clock);
+    fx->SetRequestQueue(&queue);
+    fx->deviceId.setAlways(id);
+    fx->active.set(true);
+    ASSERT_TRUE(pumpUntil([&] { return fx->IsServing() && queue.IsIdle(); }, 5000));
+
+    for (const bool writeBetween : { false, true })
+    {
+        SCOPED_TRACE(writeBetween ? "a write between the read and its stores" : "nothing between");
+        sim->setParameterWord(0, 1, thresholdTable[40]);
+        StoreCollector::Stores stores;
+        queue.Post([&] {
+            StoreCollector collect(stores);
+            fx->ReadAll();
+        });
+        ASSERT_TRUE(pumpUntil([&] { return queue.IsIdle(); }, 5000));
+        if (writeBetween)
+        {
+            auto c = fx->compressor.get();
+            c.threshold = -30.0f;
+            fx->compressor.set(c);
+            ASSERT_TRUE(pumpUntil([&] { return queue.IsIdle(); }, 5000));
+            ASSERT_EQ(sim->parameterWord(0, 1), 247726080);
+        }
+        sim->clearRequests();
+        for (const auto& store : stores)
+            store();
+        ASSERT_TRUE(pumpUntil([&] { return queue.IsIdle(); }, 5000));
+        EXPECT_EQ(sim->parameterWord(0, 1), thresholdTable[40]);
+        EXPECT_EQ(sim->processingRequests().size(), writeBetween ? 1u : 0u);
+        // Back to a record the next read changes.
+        auto c = fx->compressor.get();
+        c.threshold = -31.0f;
+        fx->compressor.set(c);
+        ASSERT_TRUE(pumpUntil([&] { return queue.IsIdle(); }, 5000));
+    }
+    queue.Stop();
+}
