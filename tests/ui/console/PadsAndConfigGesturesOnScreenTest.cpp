@@ -49,11 +49,16 @@
 
 #include "ConsoleGestureTable.h"
 #include "config/ConfigScreenThroughWindow.h"
+#include "pads/PadVolumeRig.h"
 #include "pads/PadsOnScreenRig.h"
+#include "support/AudioFixtures.h"
 #include "support/OwnDisplay.h"
+#include "support/ScriptedMassStorage.h"
+#include "support/Tools.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <deque>
 #include <string>
 #include <vector>
@@ -166,7 +171,16 @@ TEST(PadsAndConfigGesturesOnScreen, PadsEffectsAndDeviceConfigurationSendEachWri
 {
     if (! runOnOwnDisplay(true))
         return;
+    // Where the pads console's storage mounts once the censor page loads a sound into a pad.
+    ScriptedMassStorage storage;
     AppOnScreen app;
+    app.adjustPlatform = [&storage](AppPlatform& p) {
+        p.adjustEngine = [machine = p.adjustEngine, &storage](TessivEngineOptions& o) {
+            machine(o);
+            o.session.volumeRoots = { storage.mediaRoot() };
+            o.session.storage = storage.environment();
+        };
+    };
     auto& console = app.plug<SimulatedConsole>({ QuorVendorId, 0x30, "BRAVIX-P", "bravix-p" });
     console.loadState(padsConsoleAtRest());
     auto& configured = app.plug<SimulatedConsole>({ QuorVendorId, 0x30, "BRAVIX-C", "bravix-c" });
@@ -283,9 +297,12 @@ TEST(PadsAndConfigGesturesOnScreen, PadsEffectsAndDeviceConfigurationSendEachWri
     // From an effect pad its voice effects go back to a new set's values first.
     // The pad's path before a gesture that removes it.
     juce::String leftPath;
-    const auto retype = [&](PadTypeTab& tab, const char* what) {
-        return GestureRow { what, [&] {
-                               leftPath = padPath(console, 0);
+    const auto retypeOn = [&](SimulatedConsole& device, CustomizePadsPage& padsPage, PadTypeTab& tab, const char* what) {
+        const auto padAt = [&device](const char* property, const juce::String& value) {
+            return padPath(device, 0) + "/" + property + "=" + value;
+        };
+        return GestureRow { what, [&, &page = padsPage] {
+                               leftPath = padPath(device, 0);
                                clickShown(tab);
                                ASSERT_TRUE(pollWhilePumping([&] { return page.typeDialog->isShowing(); }))
                                    << "no question; the screen is in " << app.screenshot("pads-gestures-type").getFullPathName();
@@ -296,17 +313,18 @@ TEST(PadsAndConfigGesturesOnScreen, PadsEffectsAndDeviceConfigurationSendEachWri
                             {}, {},
                             // A latched effect pad is released as it leaves the selection, on its
                             // old node, just before that node goes.
-                            [&] {
-                                return (bool) padOf(console, 0)["padActive"] ? std::vector<juce::String> { pad0("padActive", "0") }
-                                                                             : std::vector<juce::String> {};
+                            [&, padAt] {
+                                return (bool) padOf(device, 0)["padActive"] ? std::vector<juce::String> { padAt("padActive", "0") }
+                                                                            : std::vector<juce::String> {};
                             },
                             // The old sound's path may be cleared on the old node before it goes.
-                            [&] { return std::vector<juce::String> { pad0("padFilePath", "") }; },
-                            [&] { return std::vector<juce::String> { "-" + leftPath, addedWhole(padOf(console, 0)) }; } };
+                            [&, padAt] { return std::vector<juce::String> { padAt("padFilePath", "") }; },
+                            [&] { return std::vector<juce::String> { "-" + leftPath, addedWhole(padOf(device, 0)) }; } };
     };
+    const auto retype = [&](PadTypeTab& tab, const char* what) { return retypeOn(console, page, tab, what); };
     // What putting the effect set back sends: each value the console holds apart from a new
     // set's, once.
-    const auto effectDefaults = [&](bool apart) {
+    const auto effectDefaultsOn = [&](SimulatedConsole& device, bool apart) {
         const std::pair<const char*, const char*> defaults[] {
             { "reverbOn", "0" }, { "reverbMix", "0.50" }, { "reverbLowCut", "0.67" }, { "reverbHighCut", "0.33" },
             { "reverbModel", "0.60" }, { "echoOn", "0" }, { "echoLowCut", "0.50" }, { "echoHighCut", "0.50" },
@@ -315,7 +333,7 @@ TEST(PadsAndConfigGesturesOnScreen, PadsEffectsAndDeviceConfigurationSendEachWri
             { "voiceDisguiseOn", "0" }, { "pitchShiftOn", "0" }, { "pitchShiftSemitones", "7.00" },
         };
         std::vector<juce::String> messages;
-        const auto set = padEffectsOf(console, 0);
+        const auto set = padEffectsOf(device, 0);
         for (const auto& [name, value] : defaults)
         {
             auto held = shown(set[name]);
@@ -325,6 +343,26 @@ TEST(PadsAndConfigGesturesOnScreen, PadsEffectsAndDeviceConfigurationSendEachWri
                 messages.push_back(SimulatedConsole::pathOf(set) + "/" + name + "=" + value);
         }
         return messages;
+    };
+    // From an effect pad to `tab`: the effect set goes back to a new set's values, then the pad
+    // is made anew.
+    const auto retypeFromEffects = [&](SimulatedConsole& device, CustomizePadsPage& padsPage, PadTypeTab& tab, const char* what) {
+        auto row = retypeOn(device, padsPage, tab, what);
+        const auto pathOnly = row.mayCome;
+        const auto released = row.before;
+        row.before = [&, &device = device, released] {
+            auto all = effectDefaultsOn(device, true);
+            for (const auto& m : released())
+                all.push_back(m);
+            return all;
+        };
+        row.mayCome = [&, &device = device, pathOnly] {
+            auto all = effectDefaultsOn(device, false);
+            for (const auto& m : pathOnly())
+                all.push_back(m);
+            return all;
+        };
+        return row;
     };
 
     expectMessages(app, console, { retype(*page.effectsTab, "Effects, overwritten") });
@@ -456,24 +494,7 @@ TEST(PadsAndConfigGesturesOnScreen, PadsEffectsAndDeviceConfigurationSendEachWri
         return;
 
     // Mixer: the effect set goes back to a new set's values, then the pad is made anew.
-    {
-        auto row = retype(*page.mixerTab, "Mixer, overwritten");
-        const auto pathOnly = row.mayCome;
-        const auto released = row.before;
-        row.before = [&, released] {
-            auto all = effectDefaults(true);
-            for (const auto& m : released())
-                all.push_back(m);
-            return all;
-        };
-        row.mayCome = [&, pathOnly] {
-            auto all = effectDefaults(false);
-            for (const auto& m : pathOnly())
-                all.push_back(m);
-            return all;
-        };
-        expectMessages(app, console, { row });
-    }
+    expectMessages(app, console, { retypeFromEffects(console, page, *page.mixerTab, "Mixer, overwritten") });
     expectPadHolds(console, 0, { { "padType", "3" }, { "padName", "Mixer1" }, { "padColourIndex", "0" }, { "padActive", "0" } });
     ASSERT_TRUE(pollWhilePumping([&] { return page.mixerPage != nullptr && page.mixerPage->isShowing(); }))
         << "no mixer page; the screen is in " << app.screenshot("pads-gestures-mixer").getFullPathName();
@@ -540,8 +561,69 @@ TEST(PadsAndConfigGesturesOnScreen, PadsEffectsAndDeviceConfigurationSendEachWri
         return;
     auto& censor = *mixer.censorPage;
     expectMessages(app, console,
+                   { { "Custom", [&] { clickShown(*censor.customButton); }, { "@" }, [&] { return pad0("padMixerCensorCustom", "1"); } } });
+    if (::testing::Test::HasFailure())
+        return;
+    // The custom sound: the console's pad storage is mounted, "Load sound file." answered with a
+    // WAV, the preview played and stopped, and "Clear sound file.".
+    {
+        const auto mountPoint = juce::File(storage.mount({ "ZOPPA", { "pads" }, "BRAVIX-P" }));
+        const auto uid = app.uidOf("BRAVIX-P");
+        ASSERT_TRUE(pollWhilePumping([&] { return consoleVolumeMountPoint(*app.engine().session, uid) == mountPoint.getFullPathName(); }))
+            << "the session did not tie the pad storage to its console";
+        FixtureTree padMounts;
+        mountStandInPadVolume(*app.engine().padAssigner, padMounts, mountPoint);
+        ConsoleRemountsPadStorage remounts(console.state);
+        const auto folder = makeTempFolder("tessiv-censor-wav");
+        const auto chosenFile = folder.getChildFile("Bleep.wav");
+        ASSERT_TRUE(writeWav(chosenFile, 2, 48000, 16, 12000, [](int c, std::int64_t i) { return 0.2f * std::sin(0.03f * (float) (i + c)); }));
+        const auto systemChooser = censor.chooseFile;
+        censor.chooseFile = [&](const juce::String&, const juce::File&, const juce::String&, bool,
+                                std::function<void(const juce::File&)> chosen) {
+            juce::MessageManager::callAsync([chosen, chosenFile] { chosen(chosenFile); });
+        };
+        auto& assigner = *app.engine().padAssigner;
+        const auto written = mountPoint.getChildFile("1").getChildFile("sound.wav");
+        expectMessages(app, console,
+                       {
+                           // The pad let go of no sound (it had none), the storage is asked to
+                           // remount once, and the pad names its new sound after it.
+                           { "Load sound file., a WAV chosen", [&] {
+                                 clickShown(*censor.loadButton);
+                                 ASSERT_TRUE(pollWhilePumping([&] { return padOf(console, 0)["padName"].toString() == "Bleep"; }))
+                                     << "the console's pad is called " << padOf(console, 0)["padName"].toString()
+                                     << "; the screen is in " << app.screenshot("censor-loaded").getFullPathName();
+                                 ASSERT_TRUE(pollWhilePumping([&] { return assigner.getState() == PadAssigner::Idle; }));
+                                 EXPECT_EQ(assigner.error.get(), PadAssigner::NoError);
+                                 EXPECT_TRUE(written.hasIdenticalContentTo(chosenFile)) << written.getFullPathName();
+                             },
+                             { "SYSTEM[0]/remountPadStorage=1", "@", pad0("padName", "Bleep") },
+                             [&] { return pad0("padFilePath", "/Application/emmc-data/pads/1/sound.wav"); }, {},
+                             [&] { return std::vector<juce::String> { pad0("padFilePath", "") }; } },
+                           // The preview is the application's own: nothing reaches the console.
+                           { "Play, then Stop", [&] {
+                                 clickShown(*censor.playButton);
+                                 ASSERT_TRUE(pollWhilePumping([&] { return ! censor.lookingForPreview(); }));
+                                 if (censor.playButton->playing)
+                                     clickShown(*censor.playButton);
+                                 ASSERT_TRUE(pollWhilePumping([&] { return ! censor.playButton->playing; }));
+                             }, {} },
+                           // The sound leaves the pad and the storage, which is asked to remount
+                           // once; the pad is named after its index.
+                           { "Clear sound file.", [&] {
+                                 clickShown(*censor.clearButton);
+                                 ASSERT_TRUE(pollWhilePumping([&] { return padOf(console, 0)["padName"].toString() == "Mixer1"; }))
+                                     << "the screen is in " << app.screenshot("censor-cleared").getFullPathName();
+                                 EXPECT_FALSE(written.exists()) << written.getFullPathName();
+                             }, { pad0("padFilePath", ""), "SYSTEM[0]/remountPadStorage=1", pad0("padName", "Mixer1") } },
+                       });
+        censor.chooseFile = systemChooser;
+        folder.deleteRecursively();
+    }
+    if (::testing::Test::HasFailure())
+        return;
+    expectMessages(app, console,
                    {
-                       { "Custom", [&] { clickShown(*censor.customButton); }, { "@" }, [&] { return pad0("padMixerCensorCustom", "1"); } },
                        { "Beep Tone", [&] { clickShown(*censor.beepButton); }, { "@" }, [&] { return pad0("padMixerCensorCustom", "0"); } },
                        { "Ducking", chooseMode(4), { "@" }, modeIs(4) },
                        { "Depth typed -6", [&] { typeInto(*mixer.depthValue, "-6"); }, { "DUCKER[0]/duckerDepth=-6.00" } },

@@ -1,5 +1,5 @@
-// What the pads page's screen tests share: a large console at rest in pad transfer mode holding one
-// pad, and the way a user reaches "Customize ZOPPA Pads" from the console's tile.
+// What the pads page's screen tests share: a console at rest in pad transfer mode holding one pad,
+// and the way a user reaches "Customize ZOPPA Pads" from the console's tile.
 #pragma once
 
 #include "ui/console/BravixHomePanel.h"
@@ -60,7 +60,8 @@ inline CustomizePadsPage* openPadsPage(AppOnScreen& app, const std::string& tag)
         ADD_FAILURE() << "no home page; the screen is in " << app.screenshot(tag + "-no-home").getFullPathName();
         return nullptr;
     }
-    auto* home = dynamic_cast<BravixHomePanelBravixTamlo*>(host.homePage.get());
+    // Every console model's home page has the pads button.
+    auto* home = host.homePage.get();
     if (home == nullptr || ! pollWhilePumping([&] { return home->padsButton->isEnabled(); }))
     {
         ADD_FAILURE() << "no pads button on the home page";

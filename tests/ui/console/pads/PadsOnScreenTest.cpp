@@ -1,8 +1,9 @@
 // The pads page as a user meets it: the simulated large console chosen by its tile in the real
 // main window, "Customize ZOPPA Pads" on its home page, a click on an empty pad, the bank
-// buttons, and the Effects tab of a pad that holds a sound, confirmed with "Yes! Overwrite the
-// Pad."; a pad made a mixer pad with its ducking depth typed, then a MIDI pad with a channel
-// typed beyond 16. The console receives what each step writes.
+// buttons, a sound chosen, exported, dropped and dragged onto the pad from another program, and
+// the Effects tab of a pad that holds a sound, confirmed with "Yes! Overwrite the Pad."; a pad
+// made a mixer pad with its ducking depth typed, then a MIDI pad with a channel typed beyond 16.
+// The console receives what each step writes.
 #include "console/EngineViews.h"
 #include "transport/QuorVendorId.h"
 #include "ui/console/ShowControl.h"
@@ -233,8 +234,7 @@ TEST(PadsOnScreen, EmptyPadBanksAndTypeChangeReachTheConsole)
 
         // Another sound dropped on that pad asks first, and "Replace" clicked replaces it as an
         // import does: the old path emptied, one remount request, then the new sound's path and
-        // name, and nothing else. (The drop
-        // is handed to the page as JUCE hands it one; a drag from another program is not made.)
+        // name, and nothing else. (The drop is handed to the page as JUCE hands it one.)
         watchdog.doing("a sound dropped on the pad, Replace clicked");
         const auto second = folder.getChildFile("Cheers.wav");
         ASSERT_TRUE(writeWav(second, 2, 48000, 16, 12000, [](int c, std::int64_t i) { return 0.3f * std::sin(0.02f * (float) (i + c)); }));
@@ -261,6 +261,43 @@ TEST(PadsOnScreen, EmptyPadBanksAndTypeChangeReachTheConsole)
         EXPECT_EQ(sentOnReplace, (std::vector<juce::String> { "SOUNDPADS[0]/PAD[0]/padFilePath=", "SYSTEM[0]/remountPadStorage=1",
                                                               "SOUNDPADS[0]/PAD[0]/padFilePath=/Application/emmc-data/pads/1/sound.wav",
                                                               "SOUNDPADS[0]/PAD[0]/padName=Cheers" }));
+
+        // A third sound dragged onto the pad from another program, as a file manager drags it
+        // (the X server's drag-and-drop protocol, text/uri-list): the same question, and after
+        // "Replace" the same messages.
+        watchdog.doing("a sound dragged onto the pad from another program, Replace clicked");
+        const auto third = folder.getChildFile("Fanfare 2.wav");
+        ASSERT_TRUE(writeWav(third, 2, 48000, 16, 8000, [](int c, std::int64_t i) { return 0.25f * std::sin(0.015f * (float) (i + c)); }));
+        const auto dragFrom = console.propertyMessagesReceived().size();
+        const auto onPad = app.screenCentreOf(*grid.padButtons[0]);
+        juce::ChildProcess drag;
+        ASSERT_TRUE(drag.start(juce::StringArray { juce::String(TESSIV_TEST_BINARY_DIR) + "/tessiv_xdnd_drag", third.getFullPathName(),
+                                                   juce::String(onPad.x), juce::String(onPad.y) }));
+        EXPECT_TRUE(pollWhilePumping([&] { return ! drag.isRunning(); }, 60000));
+        const auto told = drag.readAllProcessOutput();
+        EXPECT_EQ(drag.getExitCode(), 0u) << told;
+        ASSERT_TRUE(pollWhilePumping([&] { return page.replaceDialog->isShowing(); }))
+            << "no question before the replace; the drag said: " << told << "; the screen is in "
+            << app.screenshot("pads-drag-no-replace").getFullPathName();
+        EXPECT_EQ(padOf(console, 0)["padName"].toString(), "Cheers") << "the pad changed before Replace was clicked";
+        app.click(*page.replaceDialog->getContent().button1);
+        EXPECT_TRUE(pollWhilePumping([&] { return padOf(console, 0)["padName"].toString() == "Fanfare 2"; }))
+            << "the console's pad is called " << padOf(console, 0)["padName"].toString() << "; the screen is in "
+            << app.screenshot("pads-dragged").getFullPathName();
+        EXPECT_TRUE(pollWhilePumping([&] { return app.engine().padAssigner->getState() == PadAssigner::Idle; }));
+        EXPECT_TRUE(written.hasIdenticalContentTo(third)) << written.getFullPathName();
+        EXPECT_TRUE(app.consoleLinkDrained(20000));
+        pumpMessages(600);
+        std::vector<juce::String> sentOnDrag;
+        for (auto i = dragFrom; i < console.propertyMessagesReceived().size(); ++i)
+            if (const auto& m = console.propertyMessagesReceived()[i]; ! m.filledIn)
+                sentOnDrag.push_back(m.node + "/" + m.name.toString() + "=" + m.value.toString());
+        // A sound dropped on the pad itself makes it a new sound pad of the whole sound, without
+        // fades: its end and its fade-out's start go to the sound's end.
+        EXPECT_EQ(sentOnDrag, (std::vector<juce::String> { "SOUNDPADS[0]/PAD[0]/padFilePath=", "SYSTEM[0]/remountPadStorage=1",
+                                                           "SOUNDPADS[0]/PAD[0]/padEnvStop=1.0", "SOUNDPADS[0]/PAD[0]/padEnvFadeOut=1.0",
+                                                           "SOUNDPADS[0]/PAD[0]/padFilePath=/Application/emmc-data/pads/1/sound.wav",
+                                                           "SOUNDPADS[0]/PAD[0]/padName=Fanfare 2" }));
         sound.chooseFile = systemChooser;
         folder.deleteRecursively();
     }
