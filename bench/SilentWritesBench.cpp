@@ -11,11 +11,18 @@
 // printed beside it). Exit code 2 when missed, 1 when a receiver got no entry or a write never
 // arrived.
 //
+// A second case: a receiver's model goes (its page closes) with a page's writes queued while
+// another requester (a session's question, a job) holds the receiver's request lock for 500 ms,
+// beside the same model going with the device free (the floor). From the writes until the
+// model's last writes (the queued ones and a restricted receiver's mode) reached the receiver,
+// the same timer records the longest gap. Target: the median longest stall at most 100 ms.
+//
 //   bench_silent_writes
 #include "Benches.h"
 #include "MessageThreadGaps.h"
 
 #include "devices/wireless/WirelessDevice.h"
+#include "devices/wireless/WirelessRxDevice.h"
 #include "session/Session.h"
 #include "transport/HidDevices.h"
 #include "transport/QuorVendorId.h"
@@ -25,7 +32,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace bench_silent_writes {
@@ -127,6 +137,116 @@ double writeAndWatch(Receiver& r, int round)
     return meter.longestMs();
 }
 
+// Another requester holding a device's request lock on a thread of its own for `holdMs`.
+class HeldFor
+{
+public:
+    HeldFor(HidRequestLock& lock, int holdMs)
+    {
+        std::unique_lock<std::mutex> l(m);
+        thread = std::thread([this, &lock, holdMs] {
+            std::lock_guard<HidRequestLock> held(lock);
+            std::unique_lock<std::mutex> w(m);
+            taken = true;
+            changed.notify_all();
+            changed.wait_for(w, std::chrono::milliseconds(holdMs), [this] { return stop; });
+        });
+        changed.wait(l, [this] { return taken; });
+    }
+    ~HeldFor()
+    {
+        {
+            std::lock_guard<std::mutex> l(m);
+            stop = true;
+        }
+        changed.notify_all();
+        thread.join();
+    }
+
+private:
+    std::mutex m;
+    std::condition_variable changed;
+    bool taken = false, stop = false;
+    std::thread thread;
+};
+
+// One round of a restricted receiver's model going with a page's writes queued, the lock held
+// by another requester or not: the longest stall, or a negative value when a write never arrived.
+double goAndWatch(HidDevices& hid, tessiv::test::SimulatedWirelessDevice& device, int id, bool held, int round)
+{
+    auto model = std::make_unique<WirelessRxDevice>(hid, true, false);
+    model->deviceIndex.set(id);
+    if (! pumpUntil([&] { return ! model->IsRefreshPending() && ! model->HasRequestsQueued(); }))
+        return -1;
+    device.clearRequests();
+    std::unique_ptr<HeldFor> question;
+    if (held)
+        question = std::make_unique<HeldFor>(hid.RequestLock(id), 500);
+    bench::GapMeter meter;
+    const auto start = Steady::now();
+    // Values the device does not hold yet, so that each is written.
+    const int n = 2 * round + (held ? 0 : 1);
+    model->name.set("GOING " + juce::String(n));
+    model->powerFlag.set(! model->powerFlag.get());
+    model->deviceTime.set(1000u + (std::uint32_t) n);
+    model.reset();
+    const auto arrived = [&] {
+        int sets = 0;
+        for (const auto& r : device.requests())
+            sets += r.reportId == 9 && r.bytes.size() > 1 && r.bytes[1] == 0 ? 1 : 0;
+        return sets >= 3 && ! hid.HasLastWrites(id);
+    };
+    if (! pumpUntil(arrived, 10000))
+    {
+        for (const auto& r : device.requests())
+            std::fprintf(stderr, "  request %d: %d %d\n", r.reportId, r.bytes.empty() ? -1 : r.bytes[0],
+                         r.bytes.size() > 1 ? r.bytes[1] : -1);
+        return -1;
+    }
+    pumpUntil([&] { return Steady::now() - start >= std::chrono::milliseconds(200); });
+    return meter.longestMs();
+}
+
+// The model-goes case; 0 on target, 2 when missed, 1 when a write never arrived.
+int runGoing()
+{
+    platform::FakeHidBackend backend;
+    HidDevices hid { backend, false };
+    tessiv::test::SimulatedWirelessDevice::Identity identity { QuorVendorId };
+    identity.productId = 42;
+    identity.major = 9;
+    identity.serialNumber = "GOING";
+    identity.uniqueId = "bench-going";
+    tessiv::test::SimulatedWirelessDevice device(backend, identity);
+    device.setReportOneAnswer(54, 0);
+    device.setReportOneAnswer(119, 0);
+    hid.Scan();
+    const int id = hidDeviceId(QuorVendorId, 42, juce::String(identity.serialNumber));
+
+    std::vector<double> stalls, floors;
+    for (int round = 0; round < 5; ++round)
+    {
+        const auto s = goAndWatch(hid, device, id, true, round);
+        const auto f = goAndWatch(hid, device, id, false, round);
+        if (s < 0 || f < 0)
+        {
+            std::fprintf(stderr, "round %d: a going model's last write never arrived (%s)\n", round,
+                         s < 0 ? "lock held" : "lock free");
+            return 1;
+        }
+        stalls.push_back(s);
+        floors.push_back(f);
+        std::printf("round %d: longest stall %.1f ms as a model goes while another request holds the receiver, "
+                    "%.1f ms while it is free\n",
+                    round, s, f);
+    }
+    const double stall = median(stalls), floor = median(floors);
+    std::printf("silent_writes: longest message-thread stall as a model goes while another requester holds the "
+                "device %.1f ms (floor %.1f ms), target <= 100 ms; ratio %.2f\n",
+                stall, floor, floor > 0 ? stall / floor : 0.0);
+    return stall <= 100.0 ? 0 : 2;
+}
+
 } // namespace
 
 int run(int, char**)
@@ -164,7 +284,10 @@ int run(int, char**)
     std::printf("silent_writes: longest message-thread stall while writing to a receiver that answers no write %.1f ms "
                 "(floor %.1f ms), target <= 100 ms; ratio %.2f\n",
                 stall, floor, floor > 0 ? stall / floor : 0.0);
-    return stall <= 100.0 ? 0 : 2;
+    const int going = runGoing();
+    if (going == 1)
+        return 1;
+    return stall <= 100.0 && going == 0 ? 0 : 2;
 }
 
 const bench::Registration registration("silent_writes", run);

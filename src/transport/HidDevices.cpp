@@ -180,7 +180,7 @@ private:
 bool HidRequestLock::try_lock()
 {
     std::lock_guard<std::mutex> l(m);
-    if (held)
+    if (held || reserved > 0)
         return false;
     held = true;
     return true;
@@ -199,10 +199,10 @@ bool HidRequestLock::lockUnless(const std::atomic<bool>* stop)
 {
     std::unique_lock<std::mutex> l(m);
     ++waiters;
-    freed.wait(l, [&] { return ! held || (stop != nullptr && stop->load()); });
+    freed.wait(l, [&] { return (! held && reserved == 0) || (stop != nullptr && stop->load()); });
     --waiters;
     // A waiter that was told to stop sends nothing, even when the lock came free meanwhile.
-    if (held || (stop != nullptr && stop->load()))
+    if (held || reserved > 0 || (stop != nullptr && stop->load()))
         return false;
     held = true;
     return true;
@@ -212,6 +212,35 @@ int HidRequestLock::waiting() const
 {
     std::lock_guard<std::mutex> l(m);
     return waiters;
+}
+
+int HidRequestLock::lastWrites() const
+{
+    std::lock_guard<std::mutex> l(m);
+    return reserved;
+}
+
+void HidRequestLock::reserve()
+{
+    std::lock_guard<std::mutex> l(m);
+    ++reserved;
+}
+
+void HidRequestLock::lockReserved()
+{
+    std::unique_lock<std::mutex> l(m);
+    freed.wait(l, [&] { return ! held; });
+    held = true;
+}
+
+void HidRequestLock::endReserved()
+{
+    {
+        std::lock_guard<std::mutex> l(m);
+        held = false;
+        --reserved;
+    }
+    freed.notify_all();
 }
 
 void HidRequestLock::wake()
@@ -235,6 +264,23 @@ HidDevices::HidDevices(platform::HidBackend& b, bool scanPeriodically) : backend
 HidDevices::~HidDevices()
 {
     stopTimer();
+    // The last writes still to go are sent first (they wait for a request under way only).
+    for (;;)
+    {
+        std::thread writer;
+        {
+            std::lock_guard<std::mutex> l(lastWritesLock);
+            for (auto& [id, w] : lastWriters)
+                if (w.thread.joinable())
+                {
+                    writer = std::move(w.thread);
+                    break;
+                }
+        }
+        if (! writer.joinable())
+            break;
+        writer.join();
+    }
     std::map<int, std::unique_ptr<OpenedDevice>> closing;
     {
         std::lock_guard<std::mutex> l(deviceLock);
@@ -258,6 +304,54 @@ HidRequestLock& HidDevices::RequestLock(int id)
     if (lock == nullptr)
         lock = std::make_unique<HidRequestLock>();
     return *lock;
+}
+
+void HidDevices::QueueLastWrite(int id, std::function<void()> write)
+{
+    auto& lock = RequestLock(id);
+    // Held on the writer's side until the write ran: a model closing the device meanwhile does
+    // not close it under the write.
+    auto open = std::make_shared<ScopedOpen>(*this, id);
+    lock.reserve();
+    std::lock_guard<std::mutex> l(lastWritesLock);
+    auto& writer = lastWriters[id];
+    writer.writes.push_back([open, write = std::move(write)] { write(); });
+    if (writer.running)
+        return;
+    // A writer that ended is joined (at once) before the next one starts.
+    if (writer.thread.joinable())
+        writer.thread.join();
+    writer.running = true;
+    writer.thread = std::thread([this, id, &lock] { writeLast(id, lock); });
+}
+
+void HidDevices::writeLast(int id, HidRequestLock& lock)
+{
+    juce::Thread::setCurrentThreadName("HID last writes");
+    for (;;)
+    {
+        std::function<void()> write;
+        {
+            std::lock_guard<std::mutex> l(lastWritesLock);
+            auto& writer = lastWriters[id];
+            if (writer.writes.empty())
+            {
+                writer.running = false;
+                return;
+            }
+            write = std::move(writer.writes.front());
+            writer.writes.pop_front();
+        }
+        lock.lockReserved();
+        write();
+        write = nullptr; // lets the device go before the lock is free
+        lock.endReserved();
+    }
+}
+
+bool HidDevices::HasLastWrites(int id)
+{
+    return RequestLock(id).lastWrites() > 0;
 }
 
 void HidDevices::WakeWaiters()

@@ -11,10 +11,13 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <thread>
 #include <vector>
 
 struct HidVersion
@@ -47,23 +50,32 @@ public:
     HidRequestLock(const HidRequestLock&) = delete;
     HidRequestLock& operator=(const HidRequestLock&) = delete;
 
+    // A device's last writes handed to the transport (HidDevices::QueueLastWrite) take the lock
+    // before anyone else: until they are out, try_lock fails and the other waiters wait on.
     void lock() { lockUnless(nullptr); }
     bool try_lock();
     void unlock();
     // Waits for the lock unless `stop` is set, before the wait or during it once the waiters are
     // woken: true when the lock is now held, false (not held) when `stop` was set.
     bool lockUnless(const std::atomic<bool>* stop);
-    // How many wait for the lock now.
+    // How many wait for the lock now (the last writes not counted).
     int waiting() const;
+    // How many last writes wait for the lock or hold it.
+    int lastWrites() const;
 
 private:
     friend class HidDevices;
     void wake();
+    // Keeps a place ahead of every other waiter; the last writer takes it with lockReserved.
+    void reserve();
+    void lockReserved();
+    void endReserved();
 
     mutable std::mutex m;
     std::condition_variable freed;
     bool held = false;
     int waiters = 0;
+    int reserved = 0;
 };
 
 // The part of a description that decides what a device is spoken to with: no text, so that a
@@ -135,6 +147,16 @@ public:
     // A device that is removed meanwhile ends the wait, and so does `stop` once it is set and
     // WakeWaiters is called.
     bool WaitForInput(int id, int maxMs, const std::atomic<bool>* stop = nullptr);
+    // Sends `write` on a writer thread of this object's while holding the device's request lock,
+    // which it takes before every other requester waiting for it or coming later; the writes
+    // handed over for one device go in the order handed over. For the last writes of a model that
+    // goes while another request holds the device: its thread does not wait for that request,
+    // and a new model of the device does not overtake them. `write` sends and waits for what it
+    // needs itself (the device is kept open until it ran); it must not take the lock. Any thread.
+    void QueueLastWrite(int id, std::function<void()> write);
+    // Whether writes handed over for the device are not all out yet. Any thread.
+    bool HasLastWrites(int id);
+
     // Wakes every WaitForInput and every wait for a request lock (HidRequestLock::lockUnless),
     // which then end if their `stop` is set or wait on. Any thread.
     void WakeWaiters();
@@ -179,6 +201,17 @@ private:
     std::map<int, std::size_t> maxInputSizes;
     // Never erased while this object lives: holders keep a reference across a removal.
     std::map<int, std::unique_ptr<HidRequestLock>> requestLocks;
+
+    // The writers of the last writes, one thread per device while it has some.
+    struct LastWriter
+    {
+        std::deque<std::function<void()>> writes;
+        std::thread thread;
+        bool running = false;
+    };
+    void writeLast(int id, HidRequestLock& lock);
+    std::mutex lastWritesLock;
+    std::map<int, LastWriter> lastWriters;
 
     std::mutex inputLock;
     std::condition_variable inputArrived;

@@ -175,28 +175,41 @@ void SkarnRx::OnTimecodeEnabledChanged(bool on)
     // The flags the device holds are read first (off the message thread when asked there); what
     // follows goes on as the change that asked for it, a refresh's store or a page's.
     const bool fromDevice = updatingFromDevice, duringRefresh = refreshing;
-    AskOffMessageThread([this, on, fromDevice, duringRefresh] {
-        std::uint8_t current = 0;
-        const bool read = GetValue(timecodeFlagsCommand, &current, 1, 0);
-        selfReference.apply(true, [this, on, fromDevice, duringRefresh, read, current] {
-            const bool saved = updatingFromDevice;
-            updatingFromDevice = saved || fromDevice;
-            if (read)
-            {
-                std::uint8_t flags = 0;
-                if (on)
-                {
-                    flags = (std::uint8_t) (current | 0x80);
-                    if (! duringRefresh)
-                        SendTimecode(frameRate.get(), timecodeRealTime.get(), timecodeValue.get());
-                }
-                timecodeFlags.set(flags);
-            }
-            if (! on && (int) routing.get() >= 3)
-                routing.set(RoutingType::merged);
-            updatingFromDevice = saved;
+    AskOffMessageThread(
+        [this, on, fromDevice, duringRefresh] {
+            std::uint8_t current = 0;
+            const bool read = GetValue(timecodeFlagsCommand, &current, 1, 0);
+            selfReference.apply(true, [this, on, fromDevice, duringRefresh, read, current] {
+                FollowTimecodeSwitch(on, fromDevice, duringRefresh, read, current);
+            });
+        },
+        // A page's switch whose read the model's going cut short is still written: with the
+        // flags last read from the device in place of the read (its writes go as the model's
+        // last writes).
+        [this, on, fromDevice, duringRefresh] {
+            if (! fromDevice)
+                FollowTimecodeSwitch(on, fromDevice, duringRefresh, true, timecodeFlags.get());
         });
-    });
+}
+
+void SkarnRx::FollowTimecodeSwitch(bool on, bool fromDevice, bool duringRefresh, bool read, std::uint8_t current)
+{
+    const bool saved = updatingFromDevice;
+    updatingFromDevice = saved || fromDevice;
+    if (read)
+    {
+        std::uint8_t flags = 0;
+        if (on)
+        {
+            flags = (std::uint8_t) (current | 0x80);
+            if (! duringRefresh)
+                SendTimecode(frameRate.get(), timecodeRealTime.get(), timecodeValue.get());
+        }
+        timecodeFlags.set(flags);
+    }
+    if (! on && (int) routing.get() >= 3)
+        routing.set(RoutingType::merged);
+    updatingFromDevice = saved;
 }
 
 void SkarnRx::SendCurrentTimecode()

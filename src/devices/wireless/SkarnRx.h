@@ -104,6 +104,9 @@ private:
     void OnButtonModeChanged(WirelessDevice::ButtonModeType mode);
     void OnRoutingChanged(RoutingType r);
     void OnTimecodeEnabledChanged(bool on);
+    // What the timecode switch's change does once the flags the device holds are read (message
+    // thread).
+    void FollowTimecodeSwitch(bool on, bool fromDevice, bool duringRefresh, bool read, std::uint8_t current);
     void SendCurrentTimecode();
     void WriteByte(std::uint8_t command, std::uint8_t value);
     void RoutingFromDevice();

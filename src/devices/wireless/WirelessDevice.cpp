@@ -122,15 +122,27 @@ void WirelessDevice::EndPolling()
     pollingEnded = true;
     refreshes.reset(); // waits for the request a refresh or a write has under way
     refreshPending = false;
-    // The writes still queued go out here, in order, none waiting for its answer: what a page
-    // asked is not lost because the model goes.
-    std::deque<std::function<void()>> left;
+    // The writes still queued go out from here, in order, none waiting for its answer: what a
+    // page asked is not lost because the model goes. Each goes at once when the device is free,
+    // else on the transport's writer of last writes, after the ones before it.
+    std::deque<PendingWrite> left;
     {
         std::lock_guard<std::mutex> g(pendingLock);
         left.swap(pendingWrites);
     }
     for (auto& write : left)
-        write();
+        if (write.write)
+            write.write();
+}
+
+void WirelessDevice::WriteLast(int id, std::function<void()> write)
+{
+    hidDevices.QueueLastWrite(id, std::move(write));
+}
+
+bool WirelessDevice::IsGoing() const noexcept
+{
+    return pollingEnded;
 }
 
 bool WirelessDevice::WritesOnWorker() const
@@ -143,8 +155,9 @@ bool WirelessDevice::WritesOnWorker() const
 bool WirelessDevice::LockRequests(std::unique_lock<HidRequestLock>& l) const
 {
     // Another request to the device (the session's question, a job's, the poll's) holds its lock
-    // until its answer or its time-out: the message thread does not wait for it.
-    if (! pollingEnded && juce::MessageManager::existsAndIsCurrentThread())
+    // until its answer or its time-out: the message thread does not wait for it, not even for
+    // the last writes of a model that goes.
+    if (juce::MessageManager::existsAndIsCurrentThread())
         return l.try_lock();
     // A worker waits, unless its model goes meanwhile.
     auto& lock = *l.mutex();
@@ -163,31 +176,22 @@ void WirelessDevice::QueueWrite(std::function<void()> write)
     }
     if (refreshes == nullptr)
         refreshes = std::make_unique<DeviceQuestions>("Wireless refresh", 1);
+    const auto key = nextWriteKey++;
     {
         std::lock_guard<std::mutex> g(pendingLock);
-        pendingWrites.push_back(std::move(write));
+        pendingWrites.push_back({ key, write });
     }
     ++*writesQueued;
-    // One job per write, in the order asked: each runs the oldest write left.
-    refreshes->Ask(nextWriteKey++, [this, queued = writesQueued](
-                                       const DeviceQuestions::KeepAsking& keepAsking) -> std::function<void()> {
+    // One job per write, in the order asked.
+    refreshes->Ask(key, [this, key, write = std::move(write), queued = writesQueued](
+                            const DeviceQuestions::KeepAsking& keepAsking) -> std::function<void()> {
         wireless::StopScope stop(ending);
-        std::function<void()> oldest;
-        {
-            std::lock_guard<std::mutex> g(pendingLock);
-            if (! pendingWrites.empty())
-                oldest = pendingWrites.front();
-        }
         writeWentOut = false;
-        if (oldest && keepAsking())
-            oldest();
+        if (keepAsking())
+            write();
         // One the model's end cut short before it went out stays for the end to send.
         if (writeWentOut || ! ending.load())
-        {
-            std::lock_guard<std::mutex> g(pendingLock);
-            if (! pendingWrites.empty())
-                pendingWrites.pop_front();
-        }
+            ForgetPending(key);
         --*queued;
         return {};
     });
@@ -196,6 +200,15 @@ void WirelessDevice::QueueWrite(std::function<void()> write)
     // next request, and stores nothing).
     if (refreshPending)
         RunRefresh();
+}
+
+void WirelessDevice::ForgetPending(std::int64_t key)
+{
+    std::lock_guard<std::mutex> g(pendingLock);
+    const auto it = std::find_if(pendingWrites.begin(), pendingWrites.end(),
+                                 [key](const PendingWrite& w) { return w.key == key; });
+    if (it != pendingWrites.end())
+        pendingWrites.erase(it);
 }
 
 bool WirelessDevice::AnswersAwaitedOnWorker() const
@@ -224,21 +237,36 @@ void WirelessDevice::AwaitOnWorker(std::unique_lock<HidRequestLock> l, std::func
     });
 }
 
-void WirelessDevice::AskOffMessageThread(std::function<void()> requests)
+void WirelessDevice::AskOffMessageThread(std::function<void()> requests, std::function<void()> whenCutShort)
 {
     if (pollingEnded || kind == NoWirelessDevice || ! juce::MessageManager::existsAndIsCurrentThread())
     {
-        requests();
+        if (pollingEnded && whenCutShort && juce::MessageManager::existsAndIsCurrentThread())
+            whenCutShort();
+        else
+            requests();
         return;
     }
     if (const auto* run = CurrentRun(); run != nullptr && run->abandoned)
         return;
     if (refreshes == nullptr)
         refreshes = std::make_unique<DeviceQuestions>("Wireless refresh", 1);
+    const auto key = nextWriteKey++;
+    const int id = targetId.load();
+    if (whenCutShort)
+    {
+        // Until what it read is stored, the model's end finishes it (in its place among the
+        // writes), unless it was retargeted meanwhile.
+        std::lock_guard<std::mutex> g(pendingLock);
+        pendingWrites.push_back({ key, [this, id, finish = std::move(whenCutShort)] {
+                                     if (targetId == id)
+                                         finish();
+                                 } });
+    }
     ++*writesQueued;
-    refreshes->Ask(nextWriteKey++, [this, id = targetId.load(), requests = std::move(requests),
-                                    queued = writesQueued](const DeviceQuestions::KeepAsking& keepAsking)
-                                       -> std::function<void()> {
+    refreshes->Ask(key, [this, id, key, requests = std::move(requests),
+                         queued = writesQueued](const DeviceQuestions::KeepAsking& keepAsking)
+                            -> std::function<void()> {
         wireless::StopScope stop(ending);
         auto stores = std::make_shared<StoreCollector::Stores>();
         if (keepAsking() && targetId == id)
@@ -247,9 +275,11 @@ void WirelessDevice::AskOffMessageThread(std::function<void()> requests)
             StoreCollector collect(*stores);
             requests();
         }
-        // Writes asked until what it read is stored go out after it.
-        return [this, id, stores, queued] {
+        // Writes asked until what it read is stored go out after it. An answer that never comes
+        // back (the model went first) leaves the count to a model that is gone.
+        return [this, id, key, stores, queued] {
             --*queued;
+            ForgetPending(key);
             if (targetId != id)
                 return;
             for (const auto& store : *stores)
@@ -561,6 +591,14 @@ void WirelessDevice::WritePowerFlag(int id, bool on)
     std::unique_lock<HidRequestLock> l(hidDevices.RequestLock(id), std::defer_lock);
     if (! LockRequests(l))
     {
+        if (pollingEnded && juce::MessageManager::existsAndIsCurrentThread())
+        {
+            WriteLast(id, [&hid = hidDevices, id, on] {
+                auto end = wireless::ExchangeEnd::notSent;
+                writeWirelessCommandLocked(on ? 89 : 78, 1, id, hid, end);
+            });
+            return;
+        }
         if (! wireless::StopScope::stopped() && MaySend())
             QueueWrite([this, id, on] {
                 if (targetId == id)
@@ -629,7 +667,19 @@ bool WirelessDevice::SetValue(std::uint8_t command, const std::uint8_t* data, un
         return onWorker();
     std::unique_lock<HidRequestLock> l(hidDevices.RequestLock(id), std::defer_lock);
     if (! LockRequests(l))
+    {
+        // A going model's write (its destructor's, or one left queued) waits for no request
+        // under way: the transport's writer sends it after that, unanswered.
+        if (pollingEnded && juce::MessageManager::existsAndIsCurrentThread())
+        {
+            WriteLast(id, [&hid = hidDevices, id, request, n] {
+                discardPendingInput(hid, id);
+                hid.Send(id, 9, request.data(), n);
+            });
+            return true;
+        }
         return ! wireless::StopScope::stopped() && MaySend() && onWorker();
+    }
     if (! MaySend())
         return false;
     discardPendingInput(hidDevices, id);

@@ -32,7 +32,9 @@
 // request, nor the window for a device, silent or slow. A write queued while a refresh is out
 // asks the refresh again after it: what the first one read is older than the write, and would
 // put the page's value back. When the model goes, the writes still queued are sent where it
-// ends, in order, and so are the writes its destructors make, none waiting for its answer.
+// ends, in order, and so are the writes its destructors make, none waiting for its answer; when
+// another request holds the device then, they go on the transport's writer of last writes
+// (HidDevices::QueueLastWrite) after it, in the same order and ahead of anyone else's requests.
 //
 // A device that stops answering: a request that gets no echo within its time-out marks the
 // device as not answering, and any echo clears the mark. A refresh and a poll (on the timer
@@ -184,7 +186,11 @@ public:
     // the writes queued before it, and writes asked meanwhile go out after it; what it stores
     // (SelfReference::apply, immediate) is stored on the message thread once it is in, while the
     // model keeps its target. Asked on any other thread, it runs and stores there and then.
-    void AskOffMessageThread(std::function<void()> requests);
+    // `whenCutShort`, for requests that leave the device in a state of their own (an exchange
+    // begun, a write asked), runs instead where the model ends (message thread, in order among
+    // the writes left) when the model goes before what the requests read is stored: it ends
+    // what they began without waiting on the message thread (IsGoing, WriteLast).
+    void AskOffMessageThread(std::function<void()> requests, std::function<void()> whenCutShort = {});
     // True while writes or requests asked on the message thread wait on the worker, or what such
     // requests read is not stored yet.
     bool HasRequestsQueued() const noexcept { return writesQueued->load() > 0; }
@@ -268,6 +274,15 @@ protected:
     bool MaySend();
     void NoteAnswer(wireless::ExchangeEnd end);
 
+public:
+    // True once the model goes (from EndPolling on).
+    bool IsGoing() const noexcept;
+    // A write of a model that goes: `write` goes out on the transport's writer of last writes
+    // (HidDevices::QueueLastWrite), holding the device's lock, after the ones handed over before.
+    void WriteLast(int id, std::function<void()> write);
+
+protected:
+
     bool updatingFromDevice = false;
     SelfReference selfReference;
     bool refreshed = false;
@@ -330,8 +345,14 @@ private:
     std::shared_ptr<std::atomic<int>> writesQueued = std::make_shared<std::atomic<int>>(0);
     // The writes queued for the worker, oldest first: the worker takes the oldest once it went
     // out, and the model's end sends what is left (EndPolling).
+    struct PendingWrite
+    {
+        std::int64_t key = 0;
+        std::function<void()> write;
+    };
     std::mutex pendingLock;
-    std::deque<std::function<void()>> pendingWrites;
+    std::deque<PendingWrite> pendingWrites;
+    void ForgetPending(std::int64_t key);
     bool pollingEnded = false;
     // Set once the model starts to go: the waits of its threads end (wireless::StopScope).
     std::atomic<bool> ending { false };

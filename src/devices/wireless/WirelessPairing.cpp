@@ -2,7 +2,10 @@
 
 #include "devices/wireless/WirelessRequests.h"
 
+#include <atomic>
 #include <cstring>
+#include <iterator>
+#include <memory>
 #include <mutex>
 
 using State = WirelessDevice::PairingState;
@@ -50,22 +53,51 @@ void FennikPairing::OnStateChanged(State state)
 {
     if (state != State::pairing || updating || model.GetKind() == WirelessDevice::NoWirelessDevice)
         return;
-    model.AskOffMessageThread([this] {
-        exchange(5);
-        exchange(3);
-    });
+    // The two exchanges start pairing together: when the model goes before both are out, the
+    // ones left go on the transport's writer of last writes, so that the receiver is not left
+    // with a pairing begun and not ended.
+    auto written = std::make_shared<std::atomic<int>>(0);
+    static constexpr std::uint8_t steps[] = { 5, 3 };
+    model.AskOffMessageThread(
+        [this, written] {
+            auto& hid = model.GetHidDevices();
+            const int id = model.GetTargetId();
+            for (const auto step : steps)
+            {
+                if (! exchange(hid, id, step, model.GetClock()))
+                    return;
+                ++*written;
+            }
+        },
+        [this, written] {
+            const int from = written->load();
+            if (from >= (int) std::size(steps))
+                return;
+            model.WriteLast(model.GetTargetId(), [&hid = model.GetHidDevices(), id = model.GetTargetId(), from] {
+                // The writer holds the device's lock already.
+                for (int i = from; i < (int) std::size(steps); ++i)
+                {
+                    std::uint8_t request[wireless::reportOneLength] = { 77, steps[i] };
+                    std::uint8_t answer[wireless::reportOneLength] = {};
+                    discardPendingInput(hid, id);
+                    if (! hid.Send(id, 1, request, sizeof request))
+                        return;
+                    waitForHidAnswer(77, answer, sizeof answer, id, hid, answerTimeoutMs);
+                }
+            });
+        });
 }
 
-void FennikPairing::exchange(std::uint8_t argument)
+bool FennikPairing::exchange(HidDevices& hid, int id, std::uint8_t argument, platform::Clock& clock)
 {
-    auto& hid = model.GetHidDevices();
-    const int id = model.GetTargetId();
     std::uint8_t request[wireless::reportOneLength] = { 77, argument };
     std::uint8_t answer[wireless::reportOneLength] = {};
     const auto l = wireless::lockRequests(hid, id);
     if (! l.owns_lock())
-        return;
+        return false;
     discardPendingInput(hid, id);
-    if (hid.Send(id, 1, request, sizeof request))
-        waitForHidAnswer(77, answer, sizeof answer, id, hid, answerTimeoutMs, model.GetClock());
+    if (! hid.Send(id, 1, request, sizeof request))
+        return false;
+    waitForHidAnswer(77, answer, sizeof answer, id, hid, answerTimeoutMs, clock);
+    return true;
 }

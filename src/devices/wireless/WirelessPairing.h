@@ -43,7 +43,8 @@ public:
 
 private:
     void OnStateChanged(WirelessDevice::PairingState state);
-    void exchange(std::uint8_t argument);
+    // One start-pairing exchange; false when it was not written.
+    static bool exchange(HidDevices& hid, int id, std::uint8_t argument, platform::Clock& clock);
 
     WirelessDevice& model;
     bool& updating;

@@ -6,7 +6,9 @@
 #include "devices/wireless/SkarnTx.h"
 
 #include "support/FixtureTree.h"
+#include "support/HeldRequestLock.h"
 #include "support/MessageLoop.h"
+#include "support/MessageThreadWatchdog.h"
 
 #include "WirelessRig.h"
 
@@ -522,6 +524,36 @@ TEST_F(SystemRig, SkarnRoutingFollowsTheDevicesModeAndSafety)
     EXPECT_EQ(setsOf(39).back(), 0);
     EXPECT_EQ(rx.timecodeFlags.get(), 0);
     EXPECT_EQ(rx.routing.get(), Routing::merged);
+}
+
+TEST_F(SystemRig, ASkarnModelThatGoesBeforeItsTimecodeSwitchReadTheDeviceStillWritesTheSwitch)
+{
+    MessageThreadWatchdog watchdog;
+    auto& s = add(88);
+    givePresets(s);
+    s.setValue(6, { 5 });
+    s.setValue(7, { 0 });
+    s.setValue(40, { 0x02, 0x10, 0x27, 0, 0 });
+    s.setValue(39, { 0x04 });
+    auto rx = std::make_unique<SkarnRx>(devices, cameras, false, false);
+    rx->SetPresetFolder(juce::File(juce::String(folder.root().string())));
+    target(*rx);
+    ASSERT_FALSE(rx->timecodeEnabled.get());
+    const int flags = rx->timecodeFlags.get();
+    sim->clearRequests();
+
+    // The page switches timecode on while another request holds the receiver: the read of the
+    // flags waits on the worker, and the model goes before it ran.
+    HeldRequestLock question(devices.RequestLock(id));
+    rx->timecodeEnabled.set(true);
+    ASSERT_TRUE(pumpUntil([&] { return devices.RequestLock(id).waiting() == 1; }));
+    watchdog.doing("a model goes with its timecode switch's read waiting");
+    rx.reset();
+    question.release();
+    ASSERT_TRUE(pumpUntil([&] { return ! devices.HasLastWrites(id); }));
+    // The block of the current timecode, then the flags last read with the switch's bit.
+    EXPECT_EQ(order({ 39, 40 }), (V { 40, 39 }));
+    EXPECT_EQ(setsOf(39), V { flags | 0x80 });
 }
 
 TEST_F(SystemRig, SkarnRefreshReadsItsOwnSettingsInOrder)

@@ -1,3 +1,4 @@
+#include "devices/wireless/FennikRx.h"
 #include "devices/wireless/WirelessRxDevice.h"
 #include "devices/wireless/WirelessTxDevice.h"
 
@@ -811,6 +812,110 @@ TEST_F(ReceiverRig, AReceiverModelThatGoesSendsItsQueuedWritesAndItsOwnWithoutWa
     EXPECT_EQ(commandIds(*sim), (std::vector<int> { 3, 1089, 1, 20 }));
     EXPECT_EQ(sim->powerFlag(), 1);
     EXPECT_EQ(sim->commands().back(), bytes({ 20, 0, 0 }));
+}
+
+TEST_F(ReceiverRig, AModelThatGoesWhileAnotherRequestHoldsTheDeviceLeavesItsLastWritesToTheTransportInOrder)
+{
+    // The session's question, a job or another model of the receiver holds its request lock
+    // for as long as the test likes: the message thread must wait for none of it.
+    MessageThreadWatchdog watchdog;
+    auto model = std::make_unique<WirelessRxDevice>(devices, true, false);
+    model->SetClock(clock);
+    model->deviceIndex.set(id);
+    ASSERT_TRUE(refreshIn(*model));
+    sim->clearRequests();
+
+    auto question = std::make_unique<HeldRequestLock>(devices.RequestLock(id));
+    watchdog.doing("a page's writes while another request holds the receiver");
+    model->name.set("FIRST");
+    model->powerFlag.set(true);
+    model->deviceTime.set(1234);
+    ASSERT_TRUE(pumpUntil([&] { return devices.RequestLock(id).waiting() == 1; }));
+    EXPECT_TRUE(sim->requests().empty());
+
+    watchdog.doing("the model goes while another request holds the receiver");
+    model.reset();
+    EXPECT_TRUE(devices.HasLastWrites(id)) << "the last writes wait for the request under way";
+    EXPECT_EQ(devices.RequestLock(id).waiting(), 0) << "the model's worker is gone";
+
+    // A new model of the same receiver, made at once, and a page's write to it: neither its
+    // refresh nor its write overtakes the old model's last writes.
+    watchdog.doing("a new model of the receiver while the old one's last writes wait");
+    WirelessRxDevice next { devices, false, false };
+    next.SetClock(clock);
+    next.deviceIndex.set(id);
+    next.name.set("NEXT");
+    EXPECT_TRUE(sim->requests().empty());
+
+    question->release();
+    ASSERT_TRUE(refreshIn(next));
+    ASSERT_TRUE(pumpUntil([&] { return ! next.HasRequestsQueued() && ! devices.HasLastWrites(id); }));
+    const auto ids = commandIds(*sim);
+    ASSERT_GE(ids.size(), 5u);
+    // The old model's writes in the order asked, then its mode write as a restricted receiver.
+    EXPECT_EQ(std::vector<int>(ids.begin(), ids.begin() + 4), (std::vector<int> { 3, 1089, 1, 20 }));
+    EXPECT_EQ(sim->commands()[2], bytes({ 20, 0, 0 }));
+    // Then the new model's page write, and its refresh asked again after it.
+    ASSERT_GE(ids.size(), 6u);
+    EXPECT_EQ(ids[4], 3);
+    EXPECT_EQ(juce::String((const char*) sim->commands(8)[3].data() + 2, 4), "NEXT");
+    EXPECT_EQ(ids[5], 0);
+    EXPECT_EQ(sim->powerFlag(), 1);
+    EXPECT_EQ(next.name.get(), "NEXT");
+}
+
+TEST_F(DeviceRig, ASmallReceiverThatGoesWithPairingAskedEndsThePairingExchangeItBegan)
+{
+    MessageThreadWatchdog watchdog;
+    struct Case
+    {
+        const char* what;
+        bool lockHeld;       // another request holds the receiver: nothing of the exchange is out
+        bool firstStepSent;  // the first step is out and its answer awaited when the model goes
+    };
+    for (const auto& c : { Case { "another request holds the receiver", true, false },
+                           Case { "the model goes while the first step waits for its answer", false, true } })
+    {
+        SCOPED_TRACE(c.what);
+        watchdog.doing(c.what);
+        int id = 0;
+        auto sim = attach(identity(106, std::string("PAIR-") + (c.lockHeld ? "H" : "W")), id);
+        fillBasics(*sim);
+        sim->setValue(5, { 0, 1 });
+        sim->setValue(20, { 0 });
+        sim->setValue(6, { 0 });
+        TransportClock waits;
+        auto rx = std::make_unique<FennikRx>(devices, false);
+        rx->SetClock(clock);
+        rx->deviceIndex.set(id);
+        ASSERT_TRUE(refreshIn(*rx));
+        ASSERT_TRUE(pumpUntil([&] { return ! rx->HasRequestsQueued(); }));
+        rx->SetClock(waits);
+        sim->clearRequests();
+
+        std::unique_ptr<HeldRequestLock> question;
+        if (c.lockHeld)
+            question = std::make_unique<HeldRequestLock>(devices.RequestLock(id));
+        else
+            sim->setFault(1, 77, Fault::silent);
+        rx->pairingState1.set(WirelessDevice::PairingState::pairing);
+        if (c.lockHeld)
+            ASSERT_TRUE(pumpUntil([&] { return devices.RequestLock(id).waiting() == 1; }));
+        else
+            ASSERT_TRUE(pumpUntil([&] { return sim->requests().size() == 1; }));
+        // From here the receiver answers again: the steps left need no clock.
+        sim->clearFaults();
+
+        rx.reset();
+        if (question != nullptr)
+            question->release();
+        ASSERT_TRUE(pumpUntil([&] { return ! devices.HasLastWrites(id); }));
+        std::vector<std::vector<std::uint8_t>> steps;
+        for (const auto& r : sim->requests())
+            steps.push_back({ r.reportId, r.bytes[0], r.bytes[1] });
+        EXPECT_EQ(steps, (std::vector<std::vector<std::uint8_t>> { { 1, 77, 5 }, { 1, 77, 3 } }))
+            << "both steps of the exchange, once each, in order";
+    }
 }
 
 TEST_F(ReceiverRig, WritesToAReceiverThatAnswersNoneKeepTheirOrderAndEachHoldsTheNextForItsTimeOutOnly)
