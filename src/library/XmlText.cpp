@@ -1,5 +1,7 @@
 #include "library/XmlText.h"
 
+#include "core/TextOfBytes.h"
+
 #include <juce_core/juce_core.h>
 
 #include <cstring>
@@ -8,7 +10,7 @@
 bool isXmlTextJuceParses(const char* text, std::size_t size)
 {
     if (size == 0 || size > std::size_t(std::numeric_limits<int>::max()) || std::memchr(text, 0, size) != nullptr
-        || !juce::CharPointer_UTF8::isValidString(text, int(size)))
+        || !isValidUtf8(text, int(size)))
         return false;
     // The root element begins at the first "<" that opens neither an instruction nor a
     // declaration or comment.

@@ -1,5 +1,7 @@
 #include "transport/OscCodec.h"
 
+#include "core/TextOfBytes.h"
+
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -290,7 +292,7 @@ bool isAscii(const char* text, std::size_t length)
 // that trusts its encoding.
 juce::String decodeText(const char* start, std::size_t len)
 {
-    if (isAscii(start, len) || juce::CharPointer_UTF8::isValidString(start, (int) len))
+    if (isAscii(start, len) || isValidUtf8(start, (int) len))
         return juce::String::fromUTF8(start, (int) len);
     juce::String s;
     s.preallocateBytes(len * 2);

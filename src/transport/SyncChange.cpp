@@ -1,5 +1,7 @@
 #include "transport/SyncChange.h"
 
+#include "core/TextOfBytes.h"
+
 #include <algorithm>
 #include <cstring>
 #include <limits>
@@ -26,7 +28,7 @@ bool isExactUtf8(const char* text, std::size_t size)
     if (std::all_of(text, text + size, [](char c) { return (unsigned char) c < 0x80; }))
         return true;
     if (size > (std::size_t) std::numeric_limits<int>::max()
-        || ! juce::CharPointer_UTF8::isValidString(text, (int) size))
+        || ! isValidUtf8(text, (int) size))
         return false;
     // What a juce::String holds is written back byte for byte; anything else (an over-long
     // form, say) would come back different.

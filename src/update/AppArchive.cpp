@@ -1,5 +1,7 @@
 #include "update/AppArchive.h"
 
+#include "core/TextOfBytes.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,7 +17,7 @@ juce::String checkName(const juce::String& raw, juce::String& path, bool& folder
 {
     // Names are read as UTF-8: anything else is refused before it is looked at further.
     const auto* bytes = raw.toRawUTF8();
-    if (! juce::CharPointer_UTF8::isValidString(bytes, (int) std::strlen(bytes) + 1))
+    if (! isValidUtf8(bytes, (int) std::strlen(bytes) + 1))
         return "an entry's name is not UTF-8 text";
     folder = raw.endsWithChar('/');
     path = folder ? raw.dropLastCharacters(1) : raw;

@@ -24,6 +24,7 @@ TEST(TextOfBytes, ValidUtf8IsKeptAndAnythingElseIsTakenByteByByte)
         { "a three-byte character cut short", "x\xe2\x82", { 'x', 0xE2, 0x82 } },
         { "a stray continuation byte", "\x80z", { 0x80, 'z' } },
         { "bytes that are never UTF-8", "\xff\xfe", { 0xFF, 0xFE } },
+        { "an overlong '.'", "a\xc0\xae", { 'a', 0xC0, 0xAE } },
         { "nothing", "", {} },
     };
     for (const auto& c : cases)
@@ -47,4 +48,38 @@ TEST(PathOfBytes, OnlyBytesThatComeBackAsTheyWereNameAFile)
     for (const std::string& bytes : { std::string("/media/user/CONS\xe9"), std::string("/a/\xff\xfe"),
                                       std::string("/a/\xe2\x82"), std::string("/a\0b", 4), std::string() })
         EXPECT_FALSE(pathOfBytes(bytes).has_value()) << juce::String::toHexString(bytes.data(), (int) bytes.size());
+}
+
+// UTF-8 as RFC 3629 has it. JUCE's own check passes overlong forms, surrogates and lead bytes
+// past U+10FFFF's, and its strings then count such a character as fewer bytes than it holds.
+TEST(IsValidUtf8, TakesOnlyTheShortestFormOfEachCharacter)
+{
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+        bool valid;
+    };
+    const Case cases[] = {
+        { "ascii", "name.mp4", true },
+        { "two, three and four bytes", "\xc3\xa9\xe2\x82\xac\xf0\x9f\x8e\xa5", true },
+        { "the highest character", "\xf4\x8f\xbf\xbf", true },
+        { "the end at a zero byte", std::string("ok\0\xff", 4), true },
+        { "nothing", "", true },
+        { "overlong '.' (C0 AE)", "a\xc0\xae", false },
+        { "overlong 'a' (C1 A1)", "\xc1\xa1", false },
+        { "overlong in three bytes", "\xe0\x80\xae", false },
+        { "overlong in four bytes", "\xf0\x80\x80\xae", false },
+        { "a surrogate", "\xed\xa0\x80", false },
+        { "past U+10FFFF", "\xf4\x90\x80\x80", false },
+        { "lead byte F5", "\xf5\x80\x80\x80", false },
+        { "a stray continuation byte", "\x80", false },
+        { "cut short", "\xe2\x82", false },
+        { "a continuation byte missing", "\xe2\x28\xa1", false },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(isValidUtf8(c.bytes.data(), (int) c.bytes.size()), c.valid) << c.name;
+    // Counted bytes end the check as a zero byte does.
+    EXPECT_TRUE(isValidUtf8("ab\xc3\xa9", 2));
+    EXPECT_FALSE(isValidUtf8("ab\xc3\xa9", 3)) << "a character cut by the count";
 }

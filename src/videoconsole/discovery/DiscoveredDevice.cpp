@@ -1,5 +1,7 @@
 #include "videoconsole/discovery/DiscoveredDevice.h"
 
+#include "core/TextOfBytes.h"
+
 #include <pugixml.hpp>
 
 #include <cstring>
@@ -37,7 +39,7 @@ std::optional<DiscoveredDevice> DiscoveredDevice::parseReply(const void* data, s
     if (data == nullptr || size == 0 || size > maxReplyBytes)
         return std::nullopt;
     const auto* bytes = static_cast<const char*>(data);
-    if (std::memchr(bytes, 0, size) != nullptr || ! juce::CharPointer_UTF8::isValidString(bytes, (int) size))
+    if (std::memchr(bytes, 0, size) != nullptr || ! isValidUtf8(bytes, (int) size))
         return std::nullopt;
 
     pugi::xml_document doc;

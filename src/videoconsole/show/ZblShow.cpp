@@ -1,5 +1,6 @@
 #include "videoconsole/show/ZblShow.h"
 
+#include "core/TextOfBytes.h"
 #include "platform/RegularFiles.h"
 
 #include <juce_events/juce_events.h>
@@ -22,7 +23,7 @@ namespace {
 
 bool isUtf8(const char* s)
 {
-    return juce::CharPointer_UTF8::isValidString(s, (int) std::min<std::size_t>(std::strlen(s), 1u << 30));
+    return isValidUtf8(s, (int) std::min<std::size_t>(std::strlen(s), 1u << 30));
 }
 
 // The element's attributes in document order; false when one is not valid UTF-8.

@@ -1,5 +1,6 @@
 #include "videoconsole/transfer/SftpSession.h"
 
+#include "core/TextOfBytes.h"
 #include "platform/LibraryLeaks.h"
 #include "platform/NetworkInterfaces.h"
 #include "videoconsole/transfer/HostKeyPins.h"
@@ -619,7 +620,7 @@ juce::String SftpSession::List(const juce::String& folder, std::vector<Entry>& o
             break;
         Touch();
         const char* text = name.data();
-        if (! juce::CharPointer_UTF8::isValidString(text, n) || std::strcmp(text, ".") == 0 || std::strcmp(text, "..") == 0)
+        if (! isValidUtf8(text, n) || std::strcmp(text, ".") == 0 || std::strcmp(text, "..") == 0)
             continue;
         Entry e;
         e.name = juce::String::fromUTF8(text, n);

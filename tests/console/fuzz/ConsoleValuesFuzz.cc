@@ -5,6 +5,7 @@
 // Nothing may crash or trip a sanitizer, and what a read gives is a value of its kind: numbers
 // finite and within their type, a colour only from hexadecimal digits, a mix level only from a
 // text with a "|" whose reading gives finite numbers and reads back the same once written.
+#include "core/TextOfBytes.h"
 #include "console/SyncValueTraits.h"
 #include "transport/SyncChange.h"
 
@@ -89,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         juce::MemoryInputStream in(text, (std::size_t) length, false);
         readAsEveryKind(juce::var::readFromStream(in));
     }
-    else if (std::memchr(text, 0, (std::size_t) length) == nullptr && juce::CharPointer_UTF8::isValidString(text, length))
+    else if (std::memchr(text, 0, (std::size_t) length) == nullptr && isValidUtf8(text, length))
         readAsEveryKind(juce::String::fromUTF8(text, length));
     return 0;
 }

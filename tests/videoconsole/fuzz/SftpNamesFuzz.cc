@@ -5,6 +5,7 @@
 // separator, control character or leading dot, never "." or ".."), and making it local again
 // changes nothing: a download checks its destination's name that way and would otherwise refuse
 // a name the client itself gave. A unique name is taken by no listed item.
+#include "core/TextOfBytes.h"
 #include "videoconsole/transfer/CambrelSFTPClient.h"
 
 #include <cstdlib>
@@ -19,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         const auto* end = static_cast<const char*>(std::memchr(bytes + from, '\n', size - from));
         const auto to = end != nullptr ? (std::size_t) (end - bytes) : size;
-        if (to > from && juce::CharPointer_UTF8::isValidString(bytes + from, (int) (to - from)))
+        if (to > from && isValidUtf8(bytes + from, (int) (to - from)))
             names.add(juce::String::fromUTF8(bytes + from, (int) (to - from)));
         from = to + 1;
     }
