@@ -33,6 +33,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 namespace bench_console_host {
@@ -225,7 +226,8 @@ int run(int argc, char** argv)
     // (Once JUCE's display is open.)
     const platform::XEventsAnnounced xEvents;
     const auto r = bench::interleave(runs, timeHost, timeDirect);
-    outcome.judge("console host, 50 switches, vs the pages alone", r, 1.2, 1e3, "ms");
+    const auto what = "console host, " + std::to_string(switches) + " switches, vs the pages alone";
+    outcome.judge(what.c_str(), r, 1.2, 1e3, "ms");
     return outcome.exitCode();
 }
 

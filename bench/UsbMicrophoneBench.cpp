@@ -124,7 +124,13 @@ int run(int argc, char** argv)
         }
         const double perChange = secondsSince(t) / changes;
         const float threshold = -16.0f * ((float) value / 100.0f) - 14.0f;
-        if (! pumpUntil([&] { return sim.knob(2) == value && model.processing.compressor.get().threshold == threshold; }))
+        // The drag ends once its last records are written too: the writer sends them on the
+        // model's requests worker after the records changed, and a read started before they
+        // went waited for them and counted them as its own.
+        if (! pumpUntil([&] {
+                return sim.knob(2) == value && model.processing.compressor.get().threshold == threshold
+                    && ! model.HasRequestsQueued();
+            }))
             fail("the drag's last value did not arrive");
         return perChange;
     };

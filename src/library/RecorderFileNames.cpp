@@ -94,7 +94,13 @@ std::vector<RecordingInfo> TessivContents::joinContinuedFiles(const std::vector<
         const juce::String previousExtension =
             previous != nullptr && !previous->files.isEmpty() ? juce::File(previous->files[0]).getFileExtension() : "";
         const juce::String extension = record.files.isEmpty() ? "" : juce::File(record.files[0]).getFileExtension();
-        const bool continues = !takes.empty() && number && previousNumber && *number > *previousNumber
+        // A reader gives at most the largest int64 of samples, and so does a take: a part that
+        // would take its take past that (lengths a damaged file claims) starts a take of its own,
+        // where the sum would have wrapped to a length and marker offsets that are not its files'.
+        constexpr auto longestTake = std::uint64_t(std::numeric_limits<std::int64_t>::max());
+        const bool fits = !takes.empty() && record.lengthInSamples <= longestTake
+                       && takes.back().lengthInSamples <= longestTake - record.lengthInSamples;
+        const bool continues = fits && number && previousNumber && *number > *previousNumber
                             && extension.equalsIgnoreCase(previousExtension) && previous->lastGranule != 0
                             && record.firstGranule != 0 && previous->lastGranule == record.firstGranule;
         previous = &record;

@@ -291,6 +291,33 @@ TEST(RecorderTakes, JoinInListOrderAndMoveTheLaterMarkers)
     EXPECT_EQ(joined[0].files.size(), 3);
 }
 
+// A reader can give lengths up to the largest int64 (a WAV's 64-bit data size claims what it
+// likes): parts whose sum would pass that stay takes of their own, each with its own length,
+// where three such parts wrapped to one take shorter than any of them.
+TEST(RecorderTakes, PartsThatWouldPassTheLongestTakeStartTakesOfTheirOwn)
+{
+    constexpr auto longest = std::uint64_t(std::numeric_limits<std::int64_t>::max());
+    const auto joined = TessivContents::joinContinuedFiles({ takePart("REC1.WAV", 10, 50, longest, { 0, 100 }),
+                                                             takePart("REC2.WAV", 50, 90, longest, { 0, 100 }),
+                                                             takePart("REC3.WAV", 90, 130, longest) });
+    ASSERT_EQ(joined.size(), 3u);
+    for (const auto& take : joined)
+    {
+        EXPECT_EQ(take.lengthInSamples, longest);
+        EXPECT_EQ(take.files.size(), 1);
+    }
+    EXPECT_EQ(joined[1].markers.markers.back().position, 100.0);
+
+    // Up to the longest take they still join.
+    const auto half = longest / 2;
+    const auto whole = TessivContents::joinContinuedFiles(
+        { takePart("REC1.WAV", 10, 50, half), takePart("REC2.WAV", 50, 90, longest - half),
+          takePart("REC3.WAV", 90, 130, 1) });
+    ASSERT_EQ(whole.size(), 2u);
+    EXPECT_EQ(whole[0].lengthInSamples, longest);
+    EXPECT_EQ(whole[1].lengthInSamples, 1u);
+}
+
 // A number past int is no recorder's: such a file starts a take of its own, whatever follows it.
 TEST(RecorderTakes, FilesNumberedPastAnIntNeverJoin)
 {

@@ -377,7 +377,9 @@ bool DepthSparklePunch::sendPending()
 bool DepthSparklePunch::applyPending()
 {
     // Each record goes to the device from here, then to the properties on the message thread,
-    // where the SorvikFx finds it already written.
+    // where the SorvikFx finds it already written. A record posted before a newer one of its kind
+    // is not stored when it arrives: the SorvikFx, whose cache then holds the newer one, would
+    // write the older record to the device again, and the newer one after it once it came.
     auto* writer = blockWriter.load();
     const auto take = [this](int knob) {
         return toApply[knob].load(std::memory_order_relaxed) == nothingPending ? nothingPending
@@ -395,7 +397,11 @@ bool DepthSparklePunch::applyPending()
         }
         if (writer != nullptr)
             writer->WriteIfServing(r);
-        selfReference.post([this, r] { fx.bassEnhancer.set(r); });
+        const auto post = ++bassPosts;
+        selfReference.post([this, r, post] {
+            if (bassPosts.load() == post)
+                fx.bassEnhancer.set(r);
+        });
     }
     const auto s = take(1);
     if (s != nothingPending)
@@ -408,7 +414,11 @@ bool DepthSparklePunch::applyPending()
         }
         if (writer != nullptr)
             writer->WriteIfServing(r);
-        selfReference.post([this, r] { fx.exciter.set(r); });
+        const auto post = ++exciterPosts;
+        selfReference.post([this, r, post] {
+            if (exciterPosts.load() == post)
+                fx.exciter.set(r);
+        });
     }
     const auto p = take(2);
     if (p != nothingPending)
@@ -426,7 +436,10 @@ bool DepthSparklePunch::applyPending()
             writer->WriteIfServing(c);
             writer->WriteIfServing(g);
         }
-        selfReference.post([this, c, g] {
+        const auto post = ++punchPosts;
+        selfReference.post([this, c, g, post] {
+            if (punchPosts.load() != post)
+                return;
             fx.compressor.set(c);
             fx.noiseGate.set(g);
         });

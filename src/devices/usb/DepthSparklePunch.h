@@ -140,6 +140,9 @@ private:
     LumexaParams exciterNow;
     DunvexParams bassNow;
     sigslot::scoped_connection recordFollowers[4];
+    // Counts the records the worker posted, per kind (bass, exciter, the punch's two): only the
+    // latest post stores its record.
+    std::atomic<unsigned> bassPosts { 0 }, exciterPosts { 0 }, punchPosts { 0 };
 
     std::atomic<SorvikFx*> blockWriter { nullptr };
     // Counted up by the worker as the last thing it does in run(), off the hand-off line.

@@ -7,6 +7,7 @@
 #include "UsbRig.h"
 #include "support/MessageLoop.h"
 
+#include <chrono>
 #include <thread>
 #include <type_traits>
 
@@ -174,6 +175,56 @@ TEST_F(Knobs, ConnectionReadsTheKnobsAndAKnobChangeReachesTheRecordsOnTheMessage
     model.knobs.processing.set(false);
     EXPECT_TRUE(settle(model));
     EXPECT_EQ(knobCommands(3), (Bytes { bytes({ 13, 0, 0 }) }));
+}
+
+// The worker writes each record it makes before it posts it. A message thread that is behind by
+// several stores only the latest: the requests worker, finding an older record stored after a
+// newer one was written, wrote it to the device again, and the newer one after it.
+TEST_F(Knobs, RecordsTheWorkerWroteWhileTheMessageThreadWasBehindAreNotWrittenAgain)
+{
+    attachMicrophone(74, 0, 0, 0);
+    CaskoUsb model { devices, SorvikFx::FxOn, -1 };
+    target(model);
+    const auto sets = [&](std::uint8_t block) {
+        std::vector<std::size_t> at;
+        const auto requests = sim->processingRequests();
+        for (std::size_t i = 0; i < requests.size(); ++i)
+            if (requests[i] == bytes({ block, 2, 1 }))
+                at.push_back(i);
+        return at;
+    };
+    // Written once a compressor threshold came after the `before` ones and a gate threshold
+    // after that (the worker writes the two records of a punch in that order). The message
+    // thread waits outside its loop, so that what the worker posts piles up.
+    const auto written = [&](std::size_t before) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (std::chrono::steady_clock::now() < end)
+        {
+            const auto compressor = sets(0), gate = sets(1);
+            if (compressor.size() > before && ! gate.empty() && gate.back() > compressor.back())
+                return true;
+            std::this_thread::yield();
+        }
+        return false;
+    };
+    sim->clearRequests();
+    for (std::uint8_t punch : { 20, 40, 60, 80, 100 })
+    {
+        const auto before = sets(0).size();
+        model.knobs.punch.set(punch);
+        ASSERT_TRUE(written(before)) << (int) punch;
+    }
+    const auto byTheWorker = sets(0).size();
+    EXPECT_EQ(byTheWorker, 5u);
+    const auto word = sim->parameterWord(0, 1);
+
+    EXPECT_TRUE(settle(model));
+    pumpMessages(20);
+    EXPECT_EQ(sets(0).size(), byTheWorker) << "no record was written again";
+    EXPECT_EQ(sets(1).size(), byTheWorker);
+    EXPECT_EQ(sim->parameterWord(0, 1), word);
+    EXPECT_EQ(model.processing.compressor.get().threshold, -30.0f);
+    EXPECT_EQ(model.processing.noiseGate.get().threshold, -35.0f);
 }
 
 TEST_F(Knobs, InAdvancedModeKnobsAreSentButChangeNoRecord)

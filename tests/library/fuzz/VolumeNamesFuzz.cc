@@ -10,7 +10,8 @@
 //
 // Nothing may crash, hang or trip a sanitizer. Sorting leaves the names in the order its rule
 // gives; a companion's path keeps its recording's folder; joining keeps every file and sample,
-// in order; no chapter ends before it starts or lies past its take's end.
+// in order, and a take of several files stays within the longest length a reader gives; no
+// chapter ends before it starts or lies past its take's end.
 #include "library/TessivContents.h"
 #include "core/LeadingInt.h"
 #include "support/FuzzBytes.h"
@@ -155,11 +156,14 @@ void fuzzRecorderFolder(const uint8_t* data, size_t size)
     auto takes = TessivContents::joinContinuedFiles(records);
     check(takes.size() <= records.size());
     juce::StringArray joinedFiles;
-    std::uint64_t joinedLength = 0, length = 0;
+    // (Summed wide: a take's length that wrapped would pass for the sum of its parts modulo 2^64.)
+    unsigned __int128 joinedLength = 0, length = 0;
     for (const auto& take : takes)
     {
         joinedFiles.addArray(take.files);
         joinedLength += take.lengthInSamples;
+        // Parts join up to the longest length a reader gives, never past it.
+        check(take.files.size() == 1 || take.lengthInSamples <= std::uint64_t(std::numeric_limits<std::int64_t>::max()));
     }
     juce::StringArray inputFiles;
     for (const auto& record : records)
