@@ -150,6 +150,9 @@ public:
     // Paths derived from a recorder file's path, rewriting the file name only.
     static juce::String markerSourcePath(const juce::String& recordingPath);
     static juce::String markerCompanionPath(const juce::String& recordingPath);
+    // The name markerCompanionPath looks at, without looking: "REC" to "PEA", ".UQZ" and ".WAV"
+    // to ".EQZ".
+    static juce::String markerCompanionName(const juce::String& recordingPath);
     static juce::String eqzCompanionPath(const juce::String& recordingPath);
     // Whether a path may be read as a recording or a companion: absolute, and a regular file (a
     // FIFO named like a recording would hold the scan forever).

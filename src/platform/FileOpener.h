@@ -30,6 +30,9 @@ std::shared_ptr<FileOpener> systemFileOpener();
 // some writer came. Null when no format reads it. Any thread; it may block as the opener does.
 juce::AudioFormatReader* openAudioReader(juce::AudioFormatManager& formats, FileOpener& opener,
                                          const juce::String& path);
+// The same on a stream of `path` already open (which it takes, whatever the answer).
+juce::AudioFormatReader* openAudioReader(juce::AudioFormatManager& formats,
+                                         std::unique_ptr<juce::FileInputStream> stream, const juce::String& path);
 
 // The fake: an open of a path it holds does not return until the test releases the path; any
 // other opens as the machine's opener does. Opens that wait keep it alive (hand it around as a

@@ -44,4 +44,24 @@ juce::AudioFormatReader* openAudioReader(juce::AudioFormatManager& formats, File
     return nullptr;
 }
 
+juce::AudioFormatReader* openAudioReader(juce::AudioFormatManager& formats,
+                                         std::unique_ptr<juce::FileInputStream> stream, const juce::String& path)
+{
+    if (stream == nullptr)
+        return nullptr;
+    const juce::File file(path);
+    for (auto* format : formats)
+    {
+        if (! format->canHandleFile(file))
+            continue;
+        stream->setPosition(0);
+        if (auto* reader = format->createReaderFor(stream.get(), false))
+        {
+            stream.release();
+            return reader;
+        }
+    }
+    return nullptr;
+}
+
 } // namespace platform
