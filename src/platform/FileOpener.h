@@ -20,6 +20,9 @@ public:
     // A stream on `path` when it names a regular file, opened as `openRegularFileStream` opens
     // one; null otherwise. Any thread; it may block.
     virtual std::unique_ptr<juce::FileInputStream> open(const juce::String& path) = 0;
+    // The full paths of the entries of `folder` that are no folders (links followed), in no
+    // particular order; none when it cannot be listed. Any thread; it may block.
+    virtual juce::StringArray listFiles(const juce::String& folder);
 };
 
 // The machine's: `openRegularFileStream`.
@@ -34,8 +37,8 @@ juce::AudioFormatReader* openAudioReader(juce::AudioFormatManager& formats, File
 juce::AudioFormatReader* openAudioReader(juce::AudioFormatManager& formats,
                                          std::unique_ptr<juce::FileInputStream> stream, const juce::String& path);
 
-// The fake: an open of a path it holds does not return until the test releases the path; any
-// other opens as the machine's opener does. Opens that wait keep it alive (hand it around as a
+// The fake: an open or a listing of a path it holds does not return until the test releases
+// the path; any other opens as the machine's opener does. Opens that wait keep it alive (hand it around as a
 // shared pointer); a test releases what it held before it ends.
 class HeldFileOpener final : public FileOpener
 {
@@ -49,7 +52,7 @@ public:
     void release(const juce::String& path);
     // Lets every held open go on.
     void releaseAll();
-    // How many opens wait for `path` now.
+    // How many opens and listings wait for `path` now.
     int waiting(const juce::String& path) const;
     // A clock for the code that waits a while for an open: while an open of a held path waits,
     // every wait on it runs out its whole time at once. Otherwise it waits on the machine's time
@@ -58,8 +61,10 @@ public:
     Clock& clock();
 
     std::unique_ptr<juce::FileInputStream> open(const juce::String& path) override;
+    juce::StringArray listFiles(const juce::String& folder) override;
 
 private:
+    void waitWhileHeld(const juce::String& path);
     struct State;
     std::unique_ptr<State> state;
 };

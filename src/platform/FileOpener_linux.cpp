@@ -17,6 +17,16 @@ public:
 
 } // namespace
 
+juce::StringArray FileOpener::listFiles(const juce::String& folder)
+{
+    juce::StringArray found;
+    if (! juce::File::isAbsolutePath(folder))
+        return found;
+    for (const auto& entry : juce::RangedDirectoryIterator(juce::File(folder), false, "*", juce::File::findFiles))
+        found.add(entry.getFile().getFullPathName());
+    return found;
+}
+
 std::shared_ptr<FileOpener> systemFileOpener()
 {
     static const auto opener = std::make_shared<RegularFileOpener>();
