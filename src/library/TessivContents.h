@@ -18,6 +18,7 @@
 
 #include "audio/metadata/RecordingMarkers.h"
 #include "core/Property_Base.h"
+#include "platform/FileOpener.h"
 #include "platform/FileTimes.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -91,7 +92,12 @@ public:
 
     Property_Base<juce::String> ContentsPath;
     Property_Base<std::recursive_mutex, juce::String> DeviceKey;
+    // True from the moment the scan has found a file in the folder until its list is handed
+    // over. The scan's thread looks at the folder: a volume that does not answer holds that
+    // thread, never the caller's.
     Property_Base<bool> Scanning { false };
+    // How the scan's thread looks whether the folder holds any file; tests hand in a held one.
+    std::shared_ptr<platform::FileOpener> opener = platform::systemFileOpener();
     sigslot::signal<int> CurrentIndexChanged;
     sigslot::signal<int> CurrentIndexChanging;
     std::recursive_mutex CurrentIndexLock;
@@ -214,6 +220,9 @@ private:
     juce::String deviceKeyCopy;
     // True while run() does its work; false once its list is posted.
     std::atomic<bool> scanRunning { false };
+    // Counted up by each start and stop: a run's posted word that it found files counts only
+    // while no other start or stop has come since it began.
+    std::atomic<int> scanGeneration { 0 };
     bool namesFileDamaged = false;
     juce::File damagedNamesCopy;
 
