@@ -174,7 +174,8 @@ void WaveformThumbnail::LoadFiles()
     for (const auto& path : list)
         relative = relative || path.isEmpty() || ! juce::File::isAbsolutePath(path);
     filesMissing.set(relative);
-    if (list.isEmpty() || relative || ! (sampleRate.get() > 0.0))
+    // Opened without a rate too: whether a file is missing does not wait for one.
+    if (list.isEmpty() || relative)
     {
         opening.set(false);
         return;
@@ -253,7 +254,8 @@ void WaveformThumbnail::LoadFiles()
 void WaveformThumbnail::Install(Opened&& opened)
 {
     filesMissing.set(opened.missing);
-    if (opened.readers.empty())
+    // Nothing is placed on a timeline without a rate; a new rate opens the files again.
+    if (opened.readers.empty() || ! (sampleRate.get() > 0.0))
         return;
     // The first file's rate places every file on the timeline; without one nothing can be.
     if (! (opened.readers.front()->sampleRate > 0.0) || opened.readers.front()->numChannels < 1)

@@ -88,7 +88,7 @@ public:
     // Full paths of the files, in timeline order.
     Property_Base<juce::StringArray> files;
     // Samples per second of the timeline that `position` counts in. Nothing is loaded while it
-    // is 0; a new rate loads the files again.
+    // is 0 (the files are only looked at, for `filesMissing`); a new rate loads them again.
     Property_Base<double> sampleRate { 0.0 };
     // Where `position` is drawn.
     Property_Base<int> playheadX { 0 };

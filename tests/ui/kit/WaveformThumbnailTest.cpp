@@ -276,7 +276,13 @@ TEST_F(Thumbnail, TheSampleRateMayArriveAfterTheFiles)
 {
     const auto file = makeNoise("late.wav", 0.5, 44100);
     auto t = make();
+    // Whether a file is there is known without a rate.
+    t->file.set((folder / "missing.wav").getFullPathName());
+    ASSERT_TRUE(pumpUntil([&] { return ! t->opening.get(); }));
+    EXPECT_TRUE(t->filesMissing.get());
     t->file.set(file.getFullPathName());
+    ASSERT_TRUE(pumpUntil([&] { return ! t->opening.get(); }));
+    EXPECT_FALSE(t->filesMissing.get());
     EXPECT_FALSE(t->hasReaders()) << "nothing loads without a rate";
     EXPECT_FALSE(t->isThreadRunning());
     t->sampleRate.set(48000.0);
