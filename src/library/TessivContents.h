@@ -149,6 +149,10 @@ public:
     // that still lie in the record's own folder, which is ContentsPath, or for a console
     // recording a folder directly in it. Returns the number of files deleted.
     int DeleteRecordingFiles(const RecordingInfo& record);
+    // Deletes the files of each record as DeleteRecordingFiles does, on a thread of its own (a
+    // volume that does not answer holds that thread), and then scans the folder again, on the
+    // message thread, while the list still shows it. Message thread.
+    void DeleteInBackground(std::vector<RecordingInfo> doomed);
 
     // Where a damaged names file was kept aside by the last save; empty when none was.
     juce::File GetDamagedNamesCopy() const { return damagedNamesCopy; }

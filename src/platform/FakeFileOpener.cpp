@@ -83,4 +83,11 @@ juce::StringArray HeldFileOpener::listFiles(const juce::String& folder)
     return FileOpener::listFiles(folder);
 }
 
+bool HeldFileOpener::removeRegularFile(const juce::String& path,
+                                       const std::function<bool(const juce::File& realFolder)>& folderIsAllowed)
+{
+    waitWhileHeld(path);
+    return FileOpener::removeRegularFile(path, folderIsAllowed);
+}
+
 } // namespace platform

@@ -431,9 +431,11 @@ void ExportPanel::Export(const juce::File& chosen)
 void ExportPanel::DeleteSelectedRecordings()
 {
     player.Stop();
+    std::vector<RecordingInfo> doomed;
     for (int index : SelectedIndexes())
-        library.DeleteRecordingFiles(library.GetRecording(index));
-    library.StartScan();
+        doomed.push_back(library.GetRecording(index));
+    // Deleted off this thread, since the volume may not answer; the list is scanned again after.
+    library.DeleteInBackground(std::move(doomed));
     repaint();
 }
 

@@ -463,13 +463,41 @@ TEST_F(ExportPanelTest, DeletionRemovesTheSelectedFilesAndRescans)
     EXPECT_TRUE(juce::File(doomed[0]).existsAsFile());
     rig.changes.clear();
     deleteConfirmed();
-    EXPECT_FALSE(juce::File(doomed[0]).existsAsFile());
+    EXPECT_TRUE(pumpUntil([&] { return !juce::File(doomed[0]).existsAsFile(); }));
     EXPECT_EQ(rig.waitForScan(), 1);
 
     RecorderVolume other(rig.volumes / "REC");
     other.addWav("REC1.WAV", 4800, 48000, 16);
     ASSERT_EQ(rig.scan(other.folder()), 1);
     EXPECT_FALSE(panel->deleteButton.isVisible()) << "not a console's volume";
+}
+
+TEST_F(ExportPanelTest, DeletionOnAVolumeThatDoesNotAnswerHoldsOnlyItsOwnThread)
+{
+    // The held opener stands for the volume: the deletion of the held file returns only once
+    // the test lets it.
+    ConsoleVolume v(rig.volumes.get());
+    v.addRecording("A", ".wav", 0.5, ConsoleVolume::metaXml("A", 1, false, ""));
+    v.addRecording("B", ".wav", 0.5, ConsoleVolume::metaXml("B", 2, false, ""));
+    ASSERT_EQ(rig.scan(v.folder()), 2);
+    select(1);
+    const auto doomed = rig.library->GetRecording(1).files[0];
+    const auto held = std::make_shared<platform::HeldFileOpener>();
+    held->hold(doomed);
+    rig.library->opener = held;
+
+    MessageThreadWatchdog watchdog;
+    watchdog.doing("deleting a recording whose volume does not answer");
+    rig.changes.clear();
+    deleteConfirmed();
+    ASSERT_TRUE(pumpUntil([&] { return held->waiting(doomed) == 1; }));
+    pumpMessages(50);
+    EXPECT_TRUE(juce::File(doomed).existsAsFile());
+    EXPECT_TRUE(rig.changes.empty()) << "no scan before the deletion has ended";
+
+    held->release(doomed);
+    EXPECT_EQ(rig.waitForScan(), 1);
+    EXPECT_FALSE(juce::File(doomed).existsAsFile());
 }
 
 TEST_F(ExportPanelTest, TheNameAndColourFollowTheCurrentRecording)
