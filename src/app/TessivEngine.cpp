@@ -70,6 +70,8 @@ TessivEngine::TessivEngine(ApplicationSettings& s, TessivAppUpdater& u, Firmware
     backgroundThread = std::make_unique<juce::TimeSliceThread>("Tessiv Background");
     Step("backgroundThread");
     exporter = std::make_unique<AudioExporter>(*formatManager);
+    if (options.fileOpener != nullptr)
+        exporter->opener = options.fileOpener;
     Step("exporter");
 
     // Scans once now, so that the session finds the devices already plugged in, then every 250 ms.
@@ -101,8 +103,13 @@ TessivEngine::TessivEngine(ApplicationSettings& s, TessivAppUpdater& u, Firmware
     player = std::make_unique<FilePlayer>(*backgroundThread, *formatManager);
     // An open still held by a mount that stopped answering may outlive the engine's formats.
     player->GetStream().openingFormats = quor::registerAudioFormats;
+    if (options.fileOpener != nullptr)
+        player->GetStream().opener = options.fileOpener;
+    player->GetStream().openClock = options.fileClock;
     Step("player");
     contents = std::make_unique<TessivContents>(*formatManager);
+    if (options.fileOpener != nullptr)
+        contents->opener = options.fileOpener;
     Step("contents");
     auto* const registry = session.get();
     padAssigner = std::make_unique<PadAssigner>(

@@ -18,6 +18,7 @@
 #include "console/EngineViews.h"
 #include "core/Property_Base.h"
 #include "platform/Clock.h"
+#include "platform/FileOpener.h"
 #include "platform/HidBackend.h"
 #include "session/BaseSessionInfo.h"
 #include "session/TessivSession.h"
@@ -73,6 +74,11 @@ struct TessivEngineOptions
     std::function<std::vector<std::unique_ptr<juce::AudioIODeviceType>>()> audioDeviceTypes;
     // The computer's audio devices, asked which output name is the sound server's; none when null.
     std::shared_ptr<platform::AudioDevices> audioDevices;
+    // How recordings are opened and their folders listed (the player and the waveform, the
+    // export, the recordings library), and the clock their waits for an open read; the machine's
+    // when null.
+    std::shared_ptr<platform::FileOpener> fileOpener;
+    platform::Clock* fileClock = nullptr;
     // Called with the name of each step of construction and destruction once it is done.
     std::function<void(TessivEngine&, const char* step)> onStep;
 };

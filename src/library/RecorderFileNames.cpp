@@ -55,10 +55,14 @@ juce::String TessivContents::markerSourcePath(const juce::String& path)
     return rewriteFileName(rewriteFileName(path, "REC", "PEA"), ".UQZ", ".EQZ");
 }
 
+juce::String TessivContents::markerCompanionName(const juce::String& path)
+{
+    return rewriteFileName(rewriteFileName(rewriteFileName(path, "REC", "PEA"), ".UQZ", ".EQZ"), ".WAV", ".EQZ");
+}
+
 juce::String TessivContents::markerCompanionPath(const juce::String& path)
 {
-    const auto companion =
-        rewriteFileName(rewriteFileName(rewriteFileName(path, "REC", "PEA"), ".UQZ", ".EQZ"), ".WAV", ".EQZ");
+    const auto companion = markerCompanionName(path);
     return isReadableRecordingPath(companion) ? companion : path;
 }
 

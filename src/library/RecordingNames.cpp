@@ -16,6 +16,7 @@
 #include <fcntl.h>
 #include <sstream>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -54,21 +55,29 @@ juce::String realPathOf(const juce::String& path)
     return result;
 }
 
-// Deletes `file` when it is a regular file (not a link, not a folder) and its folder, links
-// resolved, passes `folderIsAllowed`.
-bool deleteRegularFile(const juce::File& file, const std::function<bool(const juce::File& realFolder)>& folderIsAllowed)
+// Deletes the files of `record` that are regular files in the volume at `contents` (a console's
+// recording: in a folder of it), through `opener`; how many.
+int deleteFilesOf(const juce::String& contents, const RecordingInfo& record, platform::FileOpener& opener)
 {
-    const juce::String realFolder = realPathOf(file.getParentDirectory().getFullPathName());
-    if (realFolder.isEmpty() || !folderIsAllowed(juce::File(realFolder)))
-        return false;
-    const int folder = ::open(realFolder.toRawUTF8(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (folder < 0)
-        return false;
-    const juce::String name = file.getFileName();
-    struct stat info {};
-    const bool deleted = ::fstatat(folder, name.toRawUTF8(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode)
-                      && ::unlinkat(folder, name.toRawUTF8(), 0) == 0;
-    ::close(folder);
+    const juce::String volume = juce::File::isAbsolutePath(contents) ? realPathOf(contents) : juce::String();
+    if (volume.isEmpty())
+        return 0;
+    int deleted = 0;
+    for (const auto& path : record.files)
+    {
+        if (!juce::File::isAbsolutePath(path))
+            continue;
+        const bool ok = opener.removeRegularFile(path,
+                                                 [&](const juce::File& folder)
+                                                 {
+                                                     const auto ownFolder = record.isConsoleRecording
+                                                                              ? folder.getParentDirectory()
+                                                                              : folder;
+                                                     return ownFolder.getFullPathName() == volume;
+                                                 });
+        if (ok)
+            ++deleted;
+    }
     return deleted;
 }
 
@@ -292,27 +301,20 @@ juce::String TessivContents::GetExportName(const RecordingInfo& record) const
 
 int TessivContents::DeleteRecordingFiles(const RecordingInfo& record)
 {
-    const juce::String contents = ContentsPath.get();
-    const juce::String volume = juce::File::isAbsolutePath(contents) ? realPathOf(contents) : juce::String();
-    if (volume.isEmpty())
-        return 0;
-    int deleted = 0;
-    for (const auto& path : record.files)
-    {
-        if (!juce::File::isAbsolutePath(path))
-            continue;
-        const bool ok = deleteRegularFile(juce::File(path),
-                                          [&](const juce::File& folder)
-                                          {
-                                              const auto ownFolder = record.isConsoleRecording
-                                                                       ? folder.getParentDirectory()
-                                                                       : folder;
-                                              return ownFolder.getFullPathName() == volume;
-                                          });
-        if (ok)
-            ++deleted;
-    }
-    return deleted;
+    return deleteFilesOf(ContentsPath.get(), record, *opener);
+}
+
+void TessivContents::DeleteInBackground(std::vector<RecordingInfo> doomed)
+{
+    std::thread([contents = ContentsPath.get(), doomed = std::move(doomed), fileOpener = opener, token = alive] {
+        for (const auto& record : doomed)
+            deleteFilesOf(contents, record, *fileOpener);
+        juce::MessageManager::callAsync([token, contents] {
+            // A list of another folder meanwhile has its own scan.
+            if (auto* self = token->load(); self != nullptr && self->ContentsPath.get() == contents)
+                self->StartScan();
+        });
+    }).detach();
 }
 
 ExportMarks::ExportMarks(TessivContents& contents, AudioExporter& exporter) : library(contents)

@@ -84,16 +84,9 @@ juce::String TessivContents::DeviceKeyCopy() const
 void TessivContents::StartScan()
 {
     TickedIndexes.clear();
-    const juce::File folder(juce::File::isAbsolutePath(ContentsPath.get()) ? ContentsPath.get() : juce::String());
-    bool hasFiles = false;
-    if (folder != juce::File() && folder.isDirectory())
-        for (const auto& entry : juce::RangedDirectoryIterator(folder, false, "*", juce::File::findFiles))
-        {
-            juce::ignoreUnused(entry);
-            hasFiles = true;
-            break;
-        }
-    Scanning.set(hasFiles);
+    // Whether the folder holds anything is the scan's to find, on its thread.
+    Scanning.set(false);
+    ++scanGeneration;
 
     // A run that has posted its list but whose thread has not ended yet would swallow this
     // start; wait for it to end (it has nothing left to do).
@@ -108,6 +101,7 @@ void TessivContents::StartScan()
 
 void TessivContents::StopScan()
 {
+    ++scanGeneration;
     stopThread(contentsStopWaitMs);
     scanReader.reset();
     scanIterator.reset();
@@ -119,6 +113,15 @@ void TessivContents::run()
 {
     scanRunning = true;
     const juce::String folder = ContentsPath.get();
+    const int generation = scanGeneration.load();
+
+    // A folder with files shows as loading until its list comes. The post goes before the
+    // list's from this thread, so it reaches the message thread first.
+    if (juce::File::isAbsolutePath(folder) && !opener->listFiles(folder).isEmpty() && !threadShouldExit())
+        juce::MessageManager::callAsync([token = alive, generation] {
+            if (auto* self = token->load(); self != nullptr && self->scanGeneration.load() == generation)
+                self->Scanning.set(true);
+        });
 
     juce::String currentFirstFile;
     {

@@ -18,6 +18,7 @@
 
 #include "audio/metadata/RecordingMarkers.h"
 #include "core/Property_Base.h"
+#include "platform/FileOpener.h"
 #include "platform/FileTimes.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -91,7 +92,12 @@ public:
 
     Property_Base<juce::String> ContentsPath;
     Property_Base<std::recursive_mutex, juce::String> DeviceKey;
+    // True from the moment the scan has found a file in the folder until its list is handed
+    // over. The scan's thread looks at the folder: a volume that does not answer holds that
+    // thread, never the caller's.
     Property_Base<bool> Scanning { false };
+    // How the scan's thread looks whether the folder holds any file; tests hand in a held one.
+    std::shared_ptr<platform::FileOpener> opener = platform::systemFileOpener();
     sigslot::signal<int> CurrentIndexChanged;
     sigslot::signal<int> CurrentIndexChanging;
     std::recursive_mutex CurrentIndexLock;
@@ -143,6 +149,10 @@ public:
     // that still lie in the record's own folder, which is ContentsPath, or for a console
     // recording a folder directly in it. Returns the number of files deleted.
     int DeleteRecordingFiles(const RecordingInfo& record);
+    // Deletes the files of each record as DeleteRecordingFiles does, on a thread of its own (a
+    // volume that does not answer holds that thread), and then scans the folder again, on the
+    // message thread, while the list still shows it. Message thread.
+    void DeleteInBackground(std::vector<RecordingInfo> doomed);
 
     // Where a damaged names file was kept aside by the last save; empty when none was.
     juce::File GetDamagedNamesCopy() const { return damagedNamesCopy; }
@@ -150,6 +160,9 @@ public:
     // Paths derived from a recorder file's path, rewriting the file name only.
     static juce::String markerSourcePath(const juce::String& recordingPath);
     static juce::String markerCompanionPath(const juce::String& recordingPath);
+    // The name markerCompanionPath looks at, without looking: "REC" to "PEA", ".UQZ" and ".WAV"
+    // to ".EQZ".
+    static juce::String markerCompanionName(const juce::String& recordingPath);
     static juce::String eqzCompanionPath(const juce::String& recordingPath);
     // Whether a path may be read as a recording or a companion: absolute, and a regular file (a
     // FIFO named like a recording would hold the scan forever).
@@ -211,6 +224,9 @@ private:
     juce::String deviceKeyCopy;
     // True while run() does its work; false once its list is posted.
     std::atomic<bool> scanRunning { false };
+    // Counted up by each start and stop: a run's posted word that it found files counts only
+    // while no other start or stop has come since it began.
+    std::atomic<int> scanGeneration { 0 };
     bool namesFileDamaged = false;
     juce::File damagedNamesCopy;
 

@@ -63,15 +63,31 @@ Clock& HeldFileOpener::clock()
     return state->clock;
 }
 
+void HeldFileOpener::waitWhileHeld(const juce::String& path)
+{
+    std::unique_lock<std::mutex> g(state->lock);
+    ++state->waiting[path];
+    state->changed.wait(g, [&] { return state->held.count(path) == 0; });
+    --state->waiting[path];
+}
+
 std::unique_ptr<juce::FileInputStream> HeldFileOpener::open(const juce::String& path)
 {
-    {
-        std::unique_lock<std::mutex> g(state->lock);
-        ++state->waiting[path];
-        state->changed.wait(g, [&] { return state->held.count(path) == 0; });
-        --state->waiting[path];
-    }
+    waitWhileHeld(path);
     return openRegularFileStream(path);
+}
+
+juce::StringArray HeldFileOpener::listFiles(const juce::String& folder)
+{
+    waitWhileHeld(folder);
+    return FileOpener::listFiles(folder);
+}
+
+bool HeldFileOpener::removeRegularFile(const juce::String& path,
+                                       const std::function<bool(const juce::File& realFolder)>& folderIsAllowed)
+{
+    waitWhileHeld(path);
+    return FileOpener::removeRegularFile(path, folderIsAllowed);
 }
 
 } // namespace platform

@@ -9,6 +9,7 @@
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_core/juce_core.h>
 
+#include <functional>
 #include <memory>
 
 namespace platform {
@@ -20,6 +21,13 @@ public:
     // A stream on `path` when it names a regular file, opened as `openRegularFileStream` opens
     // one; null otherwise. Any thread; it may block.
     virtual std::unique_ptr<juce::FileInputStream> open(const juce::String& path) = 0;
+    // The full paths of the entries of `folder` that are no folders (links followed), in no
+    // particular order; none when it cannot be listed. Any thread; it may block.
+    virtual juce::StringArray listFiles(const juce::String& folder);
+    // Deletes `path` when it is a regular file (never a link or a folder) and its folder, links
+    // resolved, passes `folderIsAllowed`; whether it did. Any thread; it may block.
+    virtual bool removeRegularFile(const juce::String& path,
+                                   const std::function<bool(const juce::File& realFolder)>& folderIsAllowed);
 };
 
 // The machine's: `openRegularFileStream`.
@@ -30,9 +38,12 @@ std::shared_ptr<FileOpener> systemFileOpener();
 // some writer came. Null when no format reads it. Any thread; it may block as the opener does.
 juce::AudioFormatReader* openAudioReader(juce::AudioFormatManager& formats, FileOpener& opener,
                                          const juce::String& path);
+// The same on a stream of `path` already open (which it takes, whatever the answer).
+juce::AudioFormatReader* openAudioReader(juce::AudioFormatManager& formats,
+                                         std::unique_ptr<juce::FileInputStream> stream, const juce::String& path);
 
-// The fake: an open of a path it holds does not return until the test releases the path; any
-// other opens as the machine's opener does. Opens that wait keep it alive (hand it around as a
+// The fake: an open, a listing or a deletion of a path it holds does not return until the test
+// releases the path; any other goes as the machine's opener goes. Opens that wait keep it alive (hand it around as a
 // shared pointer); a test releases what it held before it ends.
 class HeldFileOpener final : public FileOpener
 {
@@ -46,7 +57,7 @@ public:
     void release(const juce::String& path);
     // Lets every held open go on.
     void releaseAll();
-    // How many opens wait for `path` now.
+    // How many opens, listings and deletions wait for `path` now.
     int waiting(const juce::String& path) const;
     // A clock for the code that waits a while for an open: while an open of a held path waits,
     // every wait on it runs out its whole time at once. Otherwise it waits on the machine's time
@@ -55,8 +66,12 @@ public:
     Clock& clock();
 
     std::unique_ptr<juce::FileInputStream> open(const juce::String& path) override;
+    juce::StringArray listFiles(const juce::String& folder) override;
+    bool removeRegularFile(const juce::String& path,
+                           const std::function<bool(const juce::File& realFolder)>& folderIsAllowed) override;
 
 private:
+    void waitWhileHeld(const juce::String& path);
     struct State;
     std::unique_ptr<State> state;
 };

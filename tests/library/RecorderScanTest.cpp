@@ -1,4 +1,6 @@
 #include "library/LibraryRig.h"
+#include "platform/FileOpener.h"
+#include "support/MessageThreadWatchdog.h"
 #include "support/RecordingVolumes.h"
 #include "support/Tools.h"
 
@@ -130,6 +132,34 @@ TEST_F(RecorderScanTest, FifosNamedLikeRecordingsOrCompanionsAreLeftOutWithoutHo
     auto names = rig.names();
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<juce::String> { "REC1", "REC4" }));
+}
+
+TEST_F(RecorderScanTest, AVolumeThatDoesNotAnswerHoldsTheScanNotTheWindow)
+{
+    // The held opener stands for the volume: the scan's look into the folder returns only once
+    // the test lets it.
+    RecorderVolume volume(temporary / "volume");
+    volume.addWav("REC1.WAV", 4800, 48000, 16);
+    const auto folder = volume.folder().getFullPathName();
+    const auto held = std::make_shared<platform::HeldFileOpener>();
+    held->hold(folder);
+    rig.library->opener = held;
+    std::vector<bool> scanning;
+    sigslot::scoped_connection watch = rig.library->Scanning.changed.connect([&](bool b) { scanning.push_back(b); });
+    MessageThreadWatchdog watchdog;
+
+    watchdog.doing("listing a volume that does not answer");
+    rig.changes.clear();
+    rig.library->ContentsPath.setAlways(folder);
+    ASSERT_TRUE(pumpUntil([&] { return held->waiting(folder) == 1; }));
+    pumpMessages(50);
+    EXPECT_FALSE(rig.library->Scanning.get()) << "nothing is known of the folder yet";
+    EXPECT_TRUE(rig.changes.empty() || rig.changes.back() < 0);
+
+    held->release(folder);
+    ASSERT_TRUE(pumpUntil([&] { return !rig.changes.empty() && rig.changes.back() >= 0; }));
+    EXPECT_EQ(rig.changes.back(), 1);
+    EXPECT_EQ(scanning, (std::vector<bool> { true, false })) << "loading once the folder answered, then listed";
 }
 
 TEST_F(RecorderScanTest, KeysJoinNameDateLengthKindFramesAndDevice)

@@ -108,6 +108,8 @@ struct AudioExporter::Worker final : juce::TimeSliceClient
 
     // The jobs of the items handed to ConvertFile, their sources and outputs opened.
     void PrepareJobs();
+    // The items with each track of a recording of several tracks listed.
+    std::vector<ExportItem> ExpandTracks(std::vector<ExportItem> items);
     void StepStart();
     void StepMeasure();
     void StepProcess(bool processing);
@@ -289,11 +291,48 @@ bool AudioExporter::ConvertFile(const std::vector<ExportItem>& items)
     return true;
 }
 
+std::vector<AudioExporter::ExportItem> AudioExporter::Worker::ExpandTracks(std::vector<ExportItem> items)
+{
+    std::vector<ExportItem> expanded;
+    for (auto& item : items)
+    {
+        if (!item.eachTrack)
+        {
+            expanded.push_back(std::move(item));
+            continue;
+        }
+        if (item.files.isEmpty() || !juce::File::isAbsolutePath(item.files[0]) || !juce::File::isAbsolutePath(item.folder))
+            continue;
+        const juce::File own(item.files[0]);
+        const juce::File outputFolder(item.folder);
+        outputFolder.createDirectory();
+        auto found = opener->listFiles(own.getParentDirectory().getFullPathName());
+        std::sort(found.begin(), found.end(), [](const juce::String& a, const juce::String& b) {
+            return juce::File(a).getFileName().compareNatural(juce::File(b).getFileName(), true) < 0;
+        });
+        for (const auto& path : found)
+        {
+            const juce::File f(path);
+            const auto ext = f.getFileExtension().toUpperCase();
+            if (ext != ".WAV" && ext != ".MP3")
+                continue;
+            ExportItem track = item;
+            track.eachTrack = false;
+            track.files = juce::StringArray(path);
+            track.destination = outputFolder.getChildFile(f.getFileName()).getFullPathName();
+            track.normalise = item.normalise && path == item.files[0];
+            track.carryBroadcastInfo = false;
+            expanded.push_back(std::move(track));
+        }
+    }
+    return expanded;
+}
+
 void AudioExporter::Worker::PrepareJobs()
 {
     while (!jobs.empty())
         jobs.pop_back();
-    const auto items = std::move(pendingItems);
+    const auto items = ExpandTracks(std::move(pendingItems));
     pendingItems.clear();
 
     const auto s = settings;

@@ -72,6 +72,12 @@ public:
         // The folder the user chose. When set, the output is always placed directly in it,
         // whatever the name holds.
         juce::String folder;
+        // A recording of several tracks: the item stands for one output per ".WAV" or ".MP3"
+        // file (any case) beside `files[0]` in its folder, in the order of their names, each
+        // named after its file in `folder` (which the export makes); only `files[0]` itself is
+        // normalised, and none carries broadcast information. The folder is listed, and
+        // `folder` made, on the export's thread.
+        bool eachTrack = false;
     };
 
     // Loudness measurement of a job and what it yields.

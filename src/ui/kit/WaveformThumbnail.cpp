@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 #include <optional>
+#include <thread>
 #include <utility>
 
 void WaveformPage::reset(double first, int count)
@@ -53,6 +56,9 @@ WaveformThumbnail::WaveformThumbnail(juce::AudioFormatManager& f, std::unique_pt
 
 WaveformThumbnail::~WaveformThumbnail()
 {
+    // An open still out answers nobody.
+    if (alive != nullptr)
+        *alive = nullptr;
     StopWorker();
     cancelPendingUpdate();
     stopTimer(resetTimer);
@@ -60,6 +66,7 @@ WaveformThumbnail::~WaveformThumbnail()
     connections.clear();
     scratch.setSize(0, 0);
     readers.clear();
+    readerFormats.reset();
     for (auto& p : pages)
         p.reset();
     curve.reset();
@@ -88,12 +95,69 @@ void WaveformThumbnail::StopWorker()
     (void) workerExits.load(std::memory_order_acquire);
 }
 
+// What an open found: the readers of every file (none when one cannot be read), and whether a
+// file is missing.
+struct WaveformThumbnail::Opened
+{
+    std::shared_ptr<juce::AudioFormatManager> formats;
+    std::vector<std::unique_ptr<juce::AudioFormatReader>> readers;
+    bool missing = false;
+};
+
+// An open on its own thread, shared by that thread and the message thread: whichever comes first
+// after it has ended takes `result` (LoadFiles within its patience, else the posted answer).
+struct WaveformThumbnail::Opening
+{
+    juce::StringArray list;
+    std::mutex lock;
+    std::condition_variable ended;
+    bool done = false;
+    bool taken = false;
+    Opened result;
+};
+
+WaveformThumbnail::Opened WaveformThumbnail::OpenAll(const juce::StringArray& list, platform::FileOpener& opener,
+                                                     juce::AudioFormatManager& formats,
+                                                     const std::function<juce::String(const juce::String&)>& companionOf)
+{
+    Opened opened;
+    bool readable = true;
+    for (const auto& path : list)
+    {
+        // Regular files only: a FIFO of a levels file's name would hold the open until a writer
+        // came. A companion that does not open leaves the file itself.
+        std::unique_ptr<juce::FileInputStream> stream;
+        juce::String read = companionOf ? companionOf(path) : juce::String();
+        if (read.isNotEmpty() && read != path)
+            stream = opener.open(read);
+        if (stream == nullptr)
+        {
+            read = path;
+            stream = opener.open(path);
+        }
+        if (stream == nullptr || stream->getTotalLength() <= 0)
+        {
+            opened.missing = true;
+            break;
+        }
+        std::unique_ptr<juce::AudioFormatReader> reader(platform::openAudioReader(formats, std::move(stream), read));
+        if (reader == nullptr || reader->lengthInSamples < 0)
+            readable = false;
+        if (readable)
+            opened.readers.push_back(std::move(reader));
+    }
+    if (opened.missing || ! readable)
+        opened.readers.clear();
+    return opened;
+}
+
 void WaveformThumbnail::LoadFiles()
 {
     StopWorker();
     stopTimer(resetTimer);
     stopTimer(scrollTimer);
     readers.clear();
+    readerFormats.reset();
     readerStarts.clear();
     fileRate = 1.0;
     totalLength = 0;
@@ -102,40 +166,109 @@ void WaveformThumbnail::LoadFiles()
     ClearPages();
     windowStart = windowEnd = 0.0;
     repaint();
+    // An open still out for other files answers nobody.
+    pendingOpen.reset();
 
     const auto& list = files.get();
-    if (list.isEmpty())
-        return;
+    bool relative = false;
     for (const auto& path : list)
-        if (path.isEmpty() || ! juce::File::isAbsolutePath(path))
-            return;
-    if (! (sampleRate.get() > 0.0))
+        relative = relative || path.isEmpty() || ! juce::File::isAbsolutePath(path);
+    filesMissing.set(relative);
+    // Opened without a rate too: whether a file is missing does not wait for one.
+    if (list.isEmpty() || relative)
+    {
+        opening.set(false);
+        return;
+    }
+
+    auto job = std::make_shared<Opening>();
+    job->list = list;
+    pendingOpen = job;
+    if (alive == nullptr)
+        alive = std::make_shared<WaveformThumbnail*>(this);
+    std::thread([job, weak = std::weak_ptr<WaveformThumbnail*>(alive), openerToUse = opener, fill = openingFormats,
+                 companion = companionOf, shared = &formats] {
+        std::shared_ptr<juce::AudioFormatManager> own;
+        if (fill)
+        {
+            own = std::make_shared<juce::AudioFormatManager>();
+            fill(*own);
+        }
+        auto result = OpenAll(job->list, *openerToUse, own != nullptr ? *own : *shared, companion);
+        result.formats = std::move(own);
+        {
+            const std::lock_guard<std::mutex> g(job->lock);
+            job->result = std::move(result);
+            job->done = true;
+        }
+        job->ended.notify_all();
+        juce::MessageManager::callAsync([job, weak] {
+            const auto token = weak.lock();
+            auto* self = token != nullptr ? *token : nullptr;
+            if (self == nullptr || self->pendingOpen != job)
+                return;
+            Opened late;
+            {
+                const std::lock_guard<std::mutex> g(job->lock);
+                if (job->taken)
+                    return;
+                job->taken = true;
+                late = std::move(job->result);
+            }
+            self->pendingOpen.reset();
+            self->Install(std::move(late));
+            self->opening.set(false);
+        });
+        // What nobody took (the strip went, or other files came) goes here, on this thread.
+    }).detach();
+
+    // Files that answer are opened at once, as if on this thread; files that do not are not
+    // waited for past the patience.
+    auto& clock = openClock != nullptr ? *openClock : platform::systemClock();
+    Opened now;
+    bool answered = false;
+    {
+        std::unique_lock<std::mutex> g(job->lock);
+        const auto end = clock.nowMs() + openPatience.count();
+        for (auto left = openPatience.count(); ! job->done && left > 0; left = end - clock.nowMs())
+            clock.waitForEvent((int) left, [&](int maxMs) {
+                job->ended.wait_for(g, std::chrono::milliseconds(std::max(maxMs, 0)), [&] { return job->done; });
+            });
+        if (job->done)
+        {
+            job->taken = true;
+            now = std::move(job->result);
+            answered = true;
+        }
+    }
+    if (! answered)
+    {
+        opening.set(true);
+        return;
+    }
+    pendingOpen.reset();
+    Install(std::move(now));
+    opening.set(false);
+}
+
+void WaveformThumbnail::Install(Opened&& opened)
+{
+    filesMissing.set(opened.missing);
+    // Nothing is placed on a timeline without a rate; a new rate opens the files again.
+    if (opened.readers.empty() || ! (sampleRate.get() > 0.0))
+        return;
+    // The first file's rate places every file on the timeline; without one nothing can be.
+    if (! (opened.readers.front()->sampleRate > 0.0) || opened.readers.front()->numChannels < 1)
         return;
 
     juce::int64 summed = 0;
-    for (const auto& path : list)
+    for (const auto& reader : opened.readers)
     {
-        // A regular file only: a FIFO of a levels file's name would hold the window until a writer came.
-        std::unique_ptr<juce::AudioFormatReader> reader(
-            platform::openAudioReader(formats, *platform::systemFileOpener(), path));
-        if (reader == nullptr || reader->lengthInSamples < 0)
-        {
-            readers.clear();
-            readerStarts.clear();
-            return;
-        }
         readerStarts.push_back(summed);
         summed += reader->lengthInSamples;
-        readers.push_back(std::move(reader));
     }
-    // The first file's rate places every file on the timeline; without one nothing can be.
-    if (! (readers.front()->sampleRate > 0.0) || readers.front()->numChannels < 1)
-    {
-        readers.clear();
-        readerStarts.clear();
-        return;
-    }
-
+    readerFormats = std::move(opened.formats);
+    readers = std::move(opened.readers);
     fileRate = readers.front()->sampleRate / sampleRate.get();
     totalLength = (juce::uint64) std::floor((double) summed / fileRate);
     ResetPages();

@@ -8,9 +8,16 @@
 // and the worker share the pages through a handshake on atomic flags: the message thread
 // changes pages only while the worker is outside a pass, and retries every 20 ms otherwise.
 // Points are atomic, so that paint may read them while the worker writes them.
+//
+// The files are opened on a thread of their own (through `opener`, regular files only): a levels
+// file on a mount that stopped answering holds that thread, never the window. The strip waits
+// `openPatience` for the open and otherwise shows its backdrop alone, `opening` true, until the
+// files answer; a later `files` drops the answer of an earlier open.
 #pragma once
 
 #include "core/Property_Base.h"
+#include "platform/Clock.h"
+#include "platform/FileOpener.h"
 #include "ui/kit/DBCurve.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -18,6 +25,7 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -80,7 +88,7 @@ public:
     // Full paths of the files, in timeline order.
     Property_Base<juce::StringArray> files;
     // Samples per second of the timeline that `position` counts in. Nothing is loaded while it
-    // is 0; a new rate loads the files again.
+    // is 0 (the files are only looked at, for `filesMissing`); a new rate loads them again.
     Property_Base<double> sampleRate { 0.0 };
     // Where `position` is drawn.
     Property_Base<int> playheadX { 0 };
@@ -94,6 +102,25 @@ public:
     Property_Base<juce::Colour> waveColour { juce::Colour(0xff000000u) };
     // Each point's minimum becomes minus its maximum.
     Property_Base<bool> symmetric { false };
+
+    // How the files are opened; all of these are set before `files`. The clock is the machine's
+    // when null.
+    std::shared_ptr<platform::FileOpener> opener = platform::systemFileOpener();
+    platform::Clock* openClock = nullptr;
+    std::chrono::milliseconds openPatience { 50 };
+    // Fills a format manager of the open's own, made on its thread, which then goes with the
+    // readers: an open that outlives the strip (and the formats it was given) touches nothing of
+    // theirs. The strip's formats when empty.
+    std::function<void(juce::AudioFormatManager&)> openingFormats;
+    // The name of a file read in place of a file of the list when that one opens (a recording's
+    // levels file beside it); empty for none. A pure function of the name, called on the open's
+    // thread; nothing when empty.
+    std::function<juce::String(const juce::String& path)> companionOf;
+    // True while the files' open runs on past the patience. Message thread.
+    Property_Base<bool> opening { false };
+    // Whether a file of the list is missing, no regular file or empty (as far as the open has
+    // answered: false while it is out), or a path of the list is not absolute.
+    Property_Base<bool> filesMissing { false };
 
     // Colours laid over whole columns of the strip, from top to bottom, as if each column were
     // filled with its colour after the strip was drawn. Asked at every paint: put one colour per
@@ -123,6 +150,12 @@ public:
 
 private:
     void LoadFiles();
+    struct Opened;
+    struct Opening;
+    static Opened OpenAll(const juce::StringArray& list, platform::FileOpener& opener, juce::AudioFormatManager& formats,
+                          const std::function<juce::String(const juce::String&)>& companionOf);
+    // Takes what an open found and starts the worker on it.
+    void Install(Opened&& opened);
     // Stops the worker; once it returns, the worker's passes are over and what they touched is
     // the message thread's.
     void StopWorker();
@@ -163,7 +196,12 @@ private:
     std::atomic<bool> symmetricPoints { false };
     std::atomic<double> samplesPerPoint { 0.0 };
     double fileRate = 1.0;
+    // The formats an open of its own made the readers with; they go after the readers.
+    std::shared_ptr<juce::AudioFormatManager> readerFormats;
     std::vector<std::unique_ptr<juce::AudioFormatReader>> readers;
+    // The open running past its patience, or null; and what its posted answer checks first.
+    std::shared_ptr<Opening> pendingOpen;
+    std::shared_ptr<WaveformThumbnail*> alive;
     // Where each reader's samples begin in the files joined end to end.
     std::vector<juce::int64> readerStarts;
     juce::AudioBuffer<float> scratch;

@@ -378,26 +378,18 @@ std::vector<AudioExporter::ExportItem> ExportPanel::MakeJobs(const juce::File& f
         }
         if (record.multichannel && !record.files.isEmpty())
         {
-            const auto outputFolder = folder.getChildFile(name);
-            outputFolder.createDirectory();
-            const juce::File first(record.files[0]);
-            auto found = first.getParentDirectory().findChildFiles(juce::File::findFiles, false);
-            TessivContents::sortByFileName(found);
-            for (const auto& f : found)
-            {
-                const auto ext = f.getFileExtension().toUpperCase();
-                if (ext != ".WAV" && ext != ".MP3")
-                    continue;
-                AudioExporter::ExportItem job;
-                job.files.add(f.getFullPathName());
-                job.destination = outputFolder.getChildFile(f.getFileName()).getFullPathName();
-                job.folder = outputFolder.getFullPathName();
-                job.normalise = f.getFullPathName() == record.files[0];
-                job.start = startMs;
-                job.end = endMs;
-                job.carryBroadcastInfo = false;
-                jobs.push_back(std::move(job));
-            }
+            // Every track into a folder of the recording's name: the tracks are listed, and the
+            // folder made, on the export's thread, since the volume may not answer.
+            AudioExporter::ExportItem job;
+            job.files = juce::StringArray(record.files[0]);
+            job.eachTrack = true;
+            job.folder = folder.getChildFile(name).getFullPathName();
+            job.destination = job.folder;
+            job.normalise = true;
+            job.start = startMs;
+            job.end = endMs;
+            job.carryBroadcastInfo = false;
+            jobs.push_back(std::move(job));
         }
         else
         {
@@ -439,9 +431,11 @@ void ExportPanel::Export(const juce::File& chosen)
 void ExportPanel::DeleteSelectedRecordings()
 {
     player.Stop();
+    std::vector<RecordingInfo> doomed;
     for (int index : SelectedIndexes())
-        library.DeleteRecordingFiles(library.GetRecording(index));
-    library.StartScan();
+        doomed.push_back(library.GetRecording(index));
+    // Deleted off this thread, since the volume may not answer; the list is scanned again after.
+    library.DeleteInBackground(std::move(doomed));
     repaint();
 }
 

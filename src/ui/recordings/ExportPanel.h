@@ -2,8 +2,8 @@
 // export choices (a platform preset, or a custom format, rate, bit rate or depth and loudness),
 // the export button and the Delete button.
 //
-// Exporting asks for a folder, fills the exporter's settings and hands it one job per file to
-// write. Every output is confined to the chosen folder and named after the recording's name
+// Exporting asks for a folder, fills the exporter's settings and hands it one job per recording
+// (one of several tracks stands for each of its tracks, listed on the export's thread). Every output is confined to the chosen folder and named after the recording's name
 // reduced to one legal file-name component (names come from the names file and from a console's
 // "Meta.xml"). A recording counts as exported once the exporter reports that it wrote it, not
 // when its job is queued.

@@ -155,8 +155,7 @@ void WaveformPanel::Overview::OnFilesChanged(juce::StringArray files)
     if (!thumbnail.files.get().isEmpty())
         thumbnail.files.set({});
     UpdateScale();
-    for (auto& path : files)
-        toLevelsFilePath(path);
+    openLevelsAsThePlayer(thumbnail, player, WaveformPanel::levelsPatience);
     thumbnail.files.set(files);
     thumbnail.setVisible(!files.isEmpty() && files[0].isNotEmpty());
     repaint();

@@ -28,11 +28,23 @@ constexpr double widestWindowSeconds = 7200.0;
 
 } // namespace
 
-void toLevelsFilePath(juce::String& path)
+juce::String levelsFileBeside(const juce::String& path)
 {
-    const auto candidate = TessivContents::markerCompanionPath(path);
-    if (candidate != path && juce::File(candidate).getFileExtension().equalsIgnoreCase(".EQZ"))
-        path = candidate;
+    const auto candidate = TessivContents::markerCompanionName(path);
+    return candidate != path && juce::File(candidate).getFileExtension().equalsIgnoreCase(".EQZ") ? candidate
+                                                                                                  : juce::String();
+}
+
+void openLevelsAsThePlayer(WaveformThumbnail& strip, FilePlayer& player, std::chrono::milliseconds patience)
+{
+    auto& stream = player.GetStream();
+    strip.opener = stream.opener;
+    strip.openClock = stream.openClock;
+    strip.openingFormats = stream.openingFormats;
+    strip.companionOf = levelsFileBeside;
+    // The recording's own open did not answer in time: its levels, on the same mount, would
+    // only add their wait to the stream's.
+    strip.openPatience = stream.opening.get() ? std::chrono::milliseconds(0) : patience;
 }
 
 double WaveformPanel::baseWindowSeconds(float duration)
@@ -386,16 +398,20 @@ void WaveformPanel::OnFilesChanged(juce::StringArray files)
     UpdateTimeDisplays();
 
     const bool loaded = !files.isEmpty() && files[0].isNotEmpty();
-    bool missing = false;
-    for (auto& path : files)
-    {
-        toLevelsFilePath(path);
-        // A file that does not exist has size 0 too.
-        if (!juce::File::isAbsolutePath(path) || juce::File(path).getSize() == 0)
-            missing = true;
-    }
+    // The levels are looked at where they are opened, off this thread: a file missing or empty
+    // shows once its open has answered.
+    openLevelsAsThePlayer(*thumbnail, player, levelsPatience);
     thumbnail->files.set(files);
+    ShowWhetherAvailable();
+    if (!loaded)
+        return;
+    ApplyDuration();
+}
 
+void WaveformPanel::ShowWhetherAvailable()
+{
+    const bool loaded = playerTimes::isLoaded(player);
+    const bool missing = thumbnail->filesMissing.get();
     unavailableLabel.setVisible(loaded && missing);
     for (juce::Component* c : std::initializer_list<juce::Component*> { playHead.get(), thumbnail.get(), selection.get(),
                                                                          overview.get(), zoomInButton.get(),
@@ -403,9 +419,6 @@ void WaveformPanel::OnFilesChanged(juce::StringArray files)
         c->setVisible(loaded && !missing);
     timeline->setVisible(loaded);
     setMouseCursor(loaded ? juce::MouseCursor::LeftRightResizeCursor : juce::MouseCursor::NormalCursor);
-    if (!loaded)
-        return;
-    ApplyDuration();
 }
 
 void WaveformPanel::ApplyDuration()
@@ -448,6 +461,7 @@ void WaveformPanel::OnShownChanged(bool isShown)
     {
         connections.emplace_back(zoom.changed.connect([this](double z) { ApplyZoom(z); }));
         connections.emplace_back(player.files.changed.connect([this](const juce::StringArray& f) { OnFilesChanged(f); }));
+        connections.emplace_back(thumbnail->filesMissing.changed.connect([this](bool) { ShowWhetherAvailable(); }));
         connections.emplace_back(player.GetStream().opening.changed.connect([this](bool opening) {
             if (opening || !playerTimes::isLoaded(player))
                 return;

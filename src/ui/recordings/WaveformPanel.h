@@ -22,6 +22,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <cstdint>
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -31,10 +32,17 @@ class TessivContents;
 class TransportPanel;
 class WaveformThumbnail;
 
-// Points `path` at the recorder's level file beside a recording when there is one: "REC" becomes
-// "PEA" and ".UQZ" or ".WAV" becomes ".EQZ" in the file name (never in its folders, and matching
-// case), and the result is used when it names an existing ".EQZ" file. Otherwise `path` stays.
-void toLevelsFilePath(juce::String& path);
+// The name of the recorder's levels file beside a recording: "REC" becomes "PEA" and ".UQZ" or
+// ".WAV" becomes ".EQZ" in the file name (never in its folders, and matching case); empty when
+// that names no ".EQZ" file. Only the name: the waveform reads the levels file when it opens as a
+// regular file, and the recording itself otherwise.
+juce::String levelsFileBeside(const juce::String& path);
+
+// Has `strip` open the levels of the player's recording as the player's stream opens it: through
+// its opener and clock, with formats of the open's own, on a thread of its own. It waits for them
+// only while the stream has its recording (not when that open runs on, a mount that does not
+// answer), and at most `patience`.
+void openLevelsAsThePlayer(WaveformThumbnail& strip, FilePlayer& player, std::chrono::milliseconds patience);
 
 class WaveformPanel : public juce::Component, public juce::Timer, public juce::Button::Listener
 {
@@ -107,6 +115,11 @@ public:
     void OnFilesChanged(juce::StringArray files);
     // The zoom's bounds from the recording's duration, which a slow mount gives late.
     void ApplyDuration();
+    // The waveform, or that it is not available (a levels file missing or empty), as far as the
+    // levels' open has answered.
+    void ShowWhetherAvailable();
+    // How long a change of recording waits for its levels (each of the two strips).
+    static constexpr std::chrono::milliseconds levelsPatience { 25 };
     void OnRecordingChanged(int index);
     void OnSelectionRangeChanged(std::uint64_t value);
     void OnSeekRequested(float seconds);

@@ -1,7 +1,9 @@
 // The waveform thumbnail against sox: each point is the minimum and maximum of the samples of
 // its window, as `sox ... trim ... stat` measures them; pages scroll one at a time; files that
-// cannot be read load nothing; the sample rate may come after the files.
+// cannot be read load nothing (and say which are missing); a file whose mount does not answer
+// holds neither the window nor the files set after it; the sample rate may come after the files.
 #include "audio/formats/AudioFormats.h"
+#include "platform/FileOpener.h"
 #include "ui/kit/WaveformThumbnail.h"
 
 #include "support/MessageThreadWatchdog.h"
@@ -274,7 +276,13 @@ TEST_F(Thumbnail, TheSampleRateMayArriveAfterTheFiles)
 {
     const auto file = makeNoise("late.wav", 0.5, 44100);
     auto t = make();
+    // Whether a file is there is known without a rate.
+    t->file.set((folder / "missing.wav").getFullPathName());
+    ASSERT_TRUE(pumpUntil([&] { return ! t->opening.get(); }));
+    EXPECT_TRUE(t->filesMissing.get());
     t->file.set(file.getFullPathName());
+    ASSERT_TRUE(pumpUntil([&] { return ! t->opening.get(); }));
+    EXPECT_FALSE(t->filesMissing.get());
     EXPECT_FALSE(t->hasReaders()) << "nothing loads without a rate";
     EXPECT_FALSE(t->isThreadRunning());
     t->sampleRate.set(48000.0);
@@ -307,16 +315,17 @@ TEST_F(Thumbnail, FilesThatCannotBeReadLoadNothing)
     {
         const char* what;
         juce::StringArray list;
+        bool missing; // what the waveform panel shows as "not available"
     };
     const Case cases[] = {
-        { "missing", { good.getFullPathName(), (folder / "missing.wav").getFullPathName() } },
-        { "empty entry", { good.getFullPathName(), "" } },
-        { "directory", { good.getFullPathName(), folder.get().getFullPathName() } },
-        { "zero bytes", { empty.getFullPathName() } },
-        { "unreadable", { garbage.getFullPathName(), good.getFullPathName() } },
-        { "relative", { "good.wav" } },
-        { "nothing", {} },
-        { "FIFO", { fifo.getFullPathName() } },
+        { "missing", { good.getFullPathName(), (folder / "missing.wav").getFullPathName() }, true },
+        { "empty entry", { good.getFullPathName(), "" }, true },
+        { "directory", { good.getFullPathName(), folder.get().getFullPathName() }, true },
+        { "zero bytes", { empty.getFullPathName() }, true },
+        { "unreadable", { garbage.getFullPathName(), good.getFullPathName() }, false },
+        { "relative", { "good.wav" }, true },
+        { "nothing", {}, false },
+        { "FIFO", { fifo.getFullPathName() }, true },
     };
     for (const auto& c : cases)
     {
@@ -324,8 +333,12 @@ TEST_F(Thumbnail, FilesThatCannotBeReadLoadNothing)
         auto t = make();
         t->sampleRate.set(48000.0);
         t->file.set(good.getFullPathName());
+        ASSERT_TRUE(pumpUntil([&] { return ! t->opening.get(); })) << c.what;
         ASSERT_TRUE(t->hasReaders()) << c.what;
+        EXPECT_FALSE(t->filesMissing.get()) << c.what;
         t->files.set(c.list);
+        ASSERT_TRUE(pumpUntil([&] { return ! t->opening.get(); })) << c.what;
+        EXPECT_EQ(t->filesMissing.get(), c.missing) << c.what;
         EXPECT_FALSE(t->hasReaders()) << c.what;
         EXPECT_FALSE(t->isThreadRunning()) << c.what;
         EXPECT_EQ(t->getSamplesPerPoint(), 0.0) << c.what << ": the old file's peaks go too";
@@ -339,6 +352,72 @@ TEST_F(Thumbnail, FilesThatCannotBeReadLoadNothing)
     EXPECT_EQ(t->getTotalLength(), 0u);
     tessiv::test::pumpMessages(50);
     tessiv::test::render(*t);
+}
+
+TEST_F(Thumbnail, ALevelsFileWhoseMountDoesNotAnswerHoldsNeitherTheWindowNorTheNextFile)
+{
+    // The held opener stands for a mount that stopped answering: an open of the held path
+    // returns only once the test lets it, and the strip's wait for it runs out at once.
+    const auto slow = makeNoise("slow.wav", 0.4);
+    const auto other = makeNoise("other.wav", 0.2);
+    const auto held = std::make_shared<platform::HeldFileOpener>();
+    held->hold(slow.getFullPathName());
+    tessiv::test::MessageThreadWatchdog watchdog;
+
+    struct Case
+    {
+        const char* what;
+        bool otherFirst; // other files come while the held open is out
+    };
+    for (const auto& c : { Case { "answers late", false }, Case { "other files meanwhile", true } })
+    {
+        watchdog.doing(c.what);
+        held->hold(slow.getFullPathName());
+        auto t = make();
+        t->opener = held;
+        t->openClock = &held->clock();
+        t->sampleRate.set(48000.0);
+        t->file.set(slow.getFullPathName());
+        EXPECT_TRUE(t->opening.get()) << c.what;
+        EXPECT_FALSE(t->hasReaders()) << c.what;
+        EXPECT_FALSE(t->filesMissing.get()) << c.what << ": not known yet";
+        EXPECT_EQ(held->waiting(slow.getFullPathName()), 1) << c.what;
+        tessiv::test::render(*t); // the backdrop alone
+        if (c.otherFirst)
+        {
+            t->file.set(other.getFullPathName());
+            ASSERT_TRUE(pumpUntil([&] { return ! t->opening.get(); })) << c.what;
+            EXPECT_EQ(t->getTotalLength(), 9600u) << c.what;
+        }
+        held->release(slow.getFullPathName());
+        if (c.otherFirst)
+        {
+            ASSERT_TRUE(pumpUntil([&] { return held->waiting(slow.getFullPathName()) == 0; })) << c.what;
+            tessiv::test::pumpMessages(50);
+            EXPECT_EQ(t->getTotalLength(), 9600u) << c.what << ": the late answer is dropped";
+        }
+        else
+        {
+            ASSERT_TRUE(pumpUntil([&] { return ! t->opening.get(); })) << c.what;
+            EXPECT_TRUE(t->hasReaders()) << c.what;
+            EXPECT_EQ(t->getTotalLength(), 19200u) << c.what;
+        }
+        EXPECT_TRUE(filled(*t)) << c.what;
+    }
+
+    // A strip that goes while its open is out: the open ends later and answers nobody.
+    held->hold(slow.getFullPathName());
+    {
+        auto t = make();
+        t->opener = held;
+        t->openClock = &held->clock();
+        t->sampleRate.set(48000.0);
+        t->file.set(slow.getFullPathName());
+        EXPECT_TRUE(t->opening.get());
+    }
+    held->release(slow.getFullPathName());
+    ASSERT_TRUE(pumpUntil([&] { return held->waiting(slow.getFullPathName()) == 0; }));
+    tessiv::test::pumpMessages(50);
 }
 
 TEST_F(Thumbnail, SettingTheSameFileAgainReloadsIt)

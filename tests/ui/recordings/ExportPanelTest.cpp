@@ -4,6 +4,7 @@
 #include "BrowserRig.h"
 
 #include "platform/FileLooks.h"
+#include "platform/FileOpener.h"
 #include "support/MessageThreadWatchdog.h"
 
 #include "ui/kit/Palette.h"
@@ -384,22 +385,66 @@ TEST_F(ExportPanelTest, AMultichannelRecordingExportsEachFileIntoAFolderOfItsNam
     select(0);
     std::vector<RecordingInfo> records;
     const auto jobs = panel->MakeJobs(outputs.get(), records);
-    ASSERT_EQ(jobs.size(), 3u);
+    ASSERT_EQ(jobs.size(), 1u);
     const auto band = outputs / "Band";
-    EXPECT_TRUE(band.isDirectory());
-    int normalised = 0;
-    for (const auto& job : jobs)
-    {
-        EXPECT_EQ(job.folder, band.getFullPathName());
-        EXPECT_EQ(job.files.size(), 1);
-        EXPECT_FALSE(job.carryBroadcastInfo);
-        normalised += job.normalise ? 1 : 0;
-        if (job.normalise)
-        {
-            EXPECT_EQ(job.files[0], records[0].files[0]);
-        }
-    }
-    EXPECT_EQ(normalised, 1) << "only the recording's own file is normalised";
+    EXPECT_TRUE(jobs[0].eachTrack);
+    EXPECT_EQ(jobs[0].folder, band.getFullPathName());
+    EXPECT_EQ(jobs[0].files, juce::StringArray(records[0].files[0]));
+    EXPECT_FALSE(band.exists()) << "the folder is made by the export, on its thread";
+
+    // Normalised: only the recording's own file is brought to the target, the other tracks keep
+    // their level (they are copies of it, so the loudness tells them apart).
+    panel->platformBox.setSelectedId(3, juce::sendNotificationSync); // Spotify, -14 LUFS
+    pumpMessages();
+    ASSERT_EQ(exportInto(outputs.get()), AudioExporter::Done) << rig.exporter->lastError;
+    const auto written = band.findChildFiles(juce::File::findFiles, false);
+    juce::StringArray names;
+    for (const auto& f : written)
+        names.add(f.getFileName());
+    names.sort(true);
+    EXPECT_EQ(names, juce::StringArray({ "Stereo Mix.wav", "Track 1.wav", "Track 2.wav" }));
+    const auto peak = [](const juce::File& f) {
+        juce::WavAudioFormat wav;
+        std::unique_ptr<juce::AudioFormatReader> reader(wav.createReaderFor(f.createInputStream().release(), true));
+        if (reader == nullptr)
+            return -1.0f;
+        juce::Range<float> ranges[2];
+        reader->readMaxLevels(0, reader->lengthInSamples, ranges, 2);
+        return std::max(ranges[0].getEnd(), -ranges[0].getStart());
+    };
+    EXPECT_LT(peak(band.getChildFile("Stereo Mix.wav")), 0.6f * peak(mix)) << "the recording's own file is normalised";
+    EXPECT_NEAR(peak(band.getChildFile("Track 1.wav")), peak(mix), 0.02f);
+    EXPECT_NEAR(peak(band.getChildFile("Track 2.wav")), peak(mix), 0.02f);
+}
+
+TEST_F(ExportPanelTest, TheTracksOfARecordingOnAVolumeThatDoesNotAnswerAreListedWithoutTheWindow)
+{
+    // The held opener stands for the volume: the listing of the recording's folder returns only
+    // once the test lets it.
+    ConsoleVolume v(rig.volumes.get());
+    const auto mix = v.addRecording("Take", ".wav", 0.5, ConsoleVolume::metaXml("Band", 3, true, ""));
+    ASSERT_TRUE(mix.copyFileTo(mix.getSiblingFile("Track 1.WAV")));
+    ASSERT_EQ(rig.scan(v.folder()), 1);
+    select(0);
+    const auto held = std::make_shared<platform::HeldFileOpener>();
+    const auto volumeFolder = mix.getParentDirectory().getFullPathName();
+    held->hold(volumeFolder);
+    rig.exporter->opener = held;
+
+    MessageThreadWatchdog watchdog;
+    watchdog.doing("exporting the tracks of a recording whose volume does not answer");
+    answer = outputs.get();
+    const auto before = rig.finished.size();
+    panel->exportButton.triggerClick();
+    ASSERT_TRUE(pumpUntil([&] { return held->waiting(volumeFolder) == 1; }));
+    pumpMessages(100);
+    EXPECT_TRUE(rig.exporter->IsBusy());
+    EXPECT_EQ(rig.finished.size(), before);
+
+    held->release(volumeFolder);
+    ASSERT_TRUE(pumpUntil([&] { return rig.finished.size() > before; }, 120000));
+    EXPECT_EQ(rig.finished.back(), AudioExporter::Done) << rig.exporter->lastError;
+    EXPECT_EQ((outputs / "Band").getNumberOfChildFiles(juce::File::findFiles), 2);
 }
 
 TEST_F(ExportPanelTest, DeletionRemovesTheSelectedFilesAndRescans)
@@ -418,13 +463,41 @@ TEST_F(ExportPanelTest, DeletionRemovesTheSelectedFilesAndRescans)
     EXPECT_TRUE(juce::File(doomed[0]).existsAsFile());
     rig.changes.clear();
     deleteConfirmed();
-    EXPECT_FALSE(juce::File(doomed[0]).existsAsFile());
+    EXPECT_TRUE(pumpUntil([&] { return !juce::File(doomed[0]).existsAsFile(); }));
     EXPECT_EQ(rig.waitForScan(), 1);
 
     RecorderVolume other(rig.volumes / "REC");
     other.addWav("REC1.WAV", 4800, 48000, 16);
     ASSERT_EQ(rig.scan(other.folder()), 1);
     EXPECT_FALSE(panel->deleteButton.isVisible()) << "not a console's volume";
+}
+
+TEST_F(ExportPanelTest, DeletionOnAVolumeThatDoesNotAnswerHoldsOnlyItsOwnThread)
+{
+    // The held opener stands for the volume: the deletion of the held file returns only once
+    // the test lets it.
+    ConsoleVolume v(rig.volumes.get());
+    v.addRecording("A", ".wav", 0.5, ConsoleVolume::metaXml("A", 1, false, ""));
+    v.addRecording("B", ".wav", 0.5, ConsoleVolume::metaXml("B", 2, false, ""));
+    ASSERT_EQ(rig.scan(v.folder()), 2);
+    select(1);
+    const auto doomed = rig.library->GetRecording(1).files[0];
+    const auto held = std::make_shared<platform::HeldFileOpener>();
+    held->hold(doomed);
+    rig.library->opener = held;
+
+    MessageThreadWatchdog watchdog;
+    watchdog.doing("deleting a recording whose volume does not answer");
+    rig.changes.clear();
+    deleteConfirmed();
+    ASSERT_TRUE(pumpUntil([&] { return held->waiting(doomed) == 1; }));
+    pumpMessages(50);
+    EXPECT_TRUE(juce::File(doomed).existsAsFile());
+    EXPECT_TRUE(rig.changes.empty()) << "no scan before the deletion has ended";
+
+    held->release(doomed);
+    EXPECT_EQ(rig.waitForScan(), 1);
+    EXPECT_FALSE(juce::File(doomed).existsAsFile());
 }
 
 TEST_F(ExportPanelTest, TheNameAndColourFollowTheCurrentRecording)

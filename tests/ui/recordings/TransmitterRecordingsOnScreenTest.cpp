@@ -5,14 +5,32 @@
 // The whole application under openbox, each transmitter chosen with a click on its tile (the one
 // in its charge case through its row in the case's tile), the session's clock moved on by the
 // test; at the transmitters' end, the storage-mode command only where it may be sent; and no
-// onboard-recordings notice, which is about transmitters out of their case.
+// onboard-recordings notice, which is about transmitters out of their case. The same window then
+// opens the local recordings, whose take sits on a mount that stops answering: the click on its
+// row holds neither the window nor the list, and the waveform and the transport show it once
+// its file answers.
+#include "audio/OutputDeviceWatcher.h"
+#include "library/ApplicationSettings.h"
+#include "platform/FakeAudioDevices.h"
+#include "platform/FileOpener.h"
 #include "transport/QuorVendorId.h"
+#include "ui/kit/WaveformThumbnail.h"
+#include "ui/recordings/ExportPanel.h"
+#include "ui/recordings/PlayerTimes.h"
+#include "ui/recordings/RecordingListPanel.h"
+#include "ui/recordings/Recordings.h"
 #include "ui/recordings/RecordingsPanel.h"
+#include "ui/recordings/WaveformOverview.h"
+#include "ui/recordings/WaveformPanel.h"
+#include "ui/shell/SidebarPanel.h"
 #include "ui/shell/OnboardRecordingsWindow.h"
 #include "ui/shell/SkarnCCDevice.h"
 
 #include "support/AppOnScreen.h"
+#include "support/MessageThreadWatchdog.h"
 #include "support/OwnDisplay.h"
+#include "support/RecordingVolumes.h"
+#include "support/ScriptedAudioDevices.h"
 #include "support/SimulatedWirelessDevice.h"
 
 #include <gtest/gtest.h>
@@ -52,6 +70,31 @@ TEST(TransmitterRecordingsOnScreen, AVolumeThatNeverComesEndsTheBusyBarInTheMoun
     if (! runOnOwnDisplay(true))
         return;
     AppOnScreen app;
+    // Local recordings chosen in an earlier run; their files open through the held opener, which
+    // stands for a mount that stops answering.
+    TemporaryFolder localFolder;
+    RecorderVolume local(localFolder.get());
+    const auto take = local.addWav("REC1.WAV", 48000 * 3, 48000, 16);
+    const auto held = std::make_shared<platform::HeldFileOpener>();
+    // An output to play through, which gives the player its rate.
+    const auto audio = std::make_shared<ScriptedAudioState>();
+    audio->devices = { { .name = "Speakers" } };
+    app.adjustPlatform = [held, audio](AppPlatform& p) {
+        p.audioDeviceTypes = [audio] { return makeScriptedAudioDeviceTypes(audio); };
+        p.adjustEngine = [machine = p.adjustEngine, held](TessivEngineOptions& o) {
+            machine(o);
+            o.fileOpener = held;
+            o.fileClock = &held->clock();
+        };
+    };
+    {
+        platform::FakeAudioDevices audio;
+        OutputDeviceWatcher watcher({}, audio);
+        ApplicationSettings earlier(watcher, app.settingsFolder.get());
+        earlier.localContentsPath.set(local.folder().getFullPathName());
+        earlier.outputDevice.set("Speakers");
+        ASSERT_TRUE(earlier.saveIfNeeded());
+    }
     // The charge case before the transmitter docked in it: the case's key is its serial number,
     // which the transmitter reports as the case it sits in.
     app.plug<SimulatedWirelessDevice>({ QuorVendorId, 90, caseSerial, "0a0b0c0d", 99 });
@@ -115,4 +158,56 @@ TEST(TransmitterRecordingsOnScreen, AVolumeThatNeverComesEndsTheBusyBarInTheMoun
     EXPECT_EQ(storageModeCommands(secondGeneration), 1);
     EXPECT_EQ(storageModeCommands(inCase), 0);
     EXPECT_FALSE(noticeShown) << "the onboard-recordings notice came up for a transmitter in its case";
+
+    // The local recordings, through the footer back to the whole list and their tile.
+    auto& sidebar = *app.content().sidebar;
+    if (sidebar.footer != nullptr && sidebar.footer->isShowing())
+    {
+        app.click(*sidebar.footer);
+        ASSERT_TRUE(pollWhilePumping([&] { return app.engine().currentDevice.get() == BaseSessionInfo::noDevice; }));
+    }
+    ASSERT_TRUE(pollWhilePumping([&] {
+        auto* tile = app.tileOf(BaseSessionInfo::localRecordings);
+        return tile != nullptr && tile->isShowing();
+    })) << app.screenshot("no-local-recordings-tile").getFullPathName();
+    app.click(*app.tileOf(BaseSessionInfo::localRecordings));
+    auto& rows = panel.listPanel->getRecordings().rows;
+    ASSERT_TRUE(pollWhilePumping([&] { return panel.listPanel->isShowing() && rows.size() == 1 && rows[0]->isShowing(); }))
+        << app.screenshot("no-local-recording").getFullPathName();
+
+    auto& player = *app.engine().player;
+    ASSERT_TRUE(pollWhilePumping([&] { return player.sampleRate.get() > 0.0; })) << "the output did not open";
+
+    // Its mount stops answering: the click on its row returns at once, and the page waits.
+    MessageThreadWatchdog watchdog;
+    watchdog.doing("a click on a recording whose mount does not answer");
+    held->hold(take.getFullPathName());
+    auto& wave = *panel.waveformPanel;
+    app.click(*rows[0]);
+    ASSERT_TRUE(pollWhilePumping([&] { return player.files.get() == juce::StringArray(take.getFullPathName()); }))
+        << app.screenshot("not-chosen").getFullPathName();
+    EXPECT_TRUE(pollWhilePumping([&] { return held->waiting(take.getFullPathName()) >= 1; }));
+    EXPECT_TRUE(player.GetStream().opening.get());
+    EXPECT_TRUE(wave.thumbnail->opening.get());
+    EXPECT_FALSE(wave.unavailableLabel.isVisible()) << "nothing is known of the levels yet";
+    // The window answers meanwhile: the row's tick box is ticked and unticked by clicks.
+    app.click(rows[0]->tickBox);
+    EXPECT_TRUE(pollWhilePumping([&] { return rows[0]->ticked.get(); })) << app.screenshot("tick-held").getFullPathName();
+    app.click(rows[0]->tickBox);
+    EXPECT_TRUE(pollWhilePumping([&] { return ! rows[0]->ticked.get(); }));
+    app.click(*rows[0]);
+
+    // The file answers: the waveform, its overview and the transport show the take.
+    watchdog.doing("the recording's file answers");
+    held->release(take.getFullPathName());
+    EXPECT_TRUE(pollWhilePumping([&] {
+        return ! player.GetStream().opening.get() && ! wave.thumbnail->opening.get() && wave.thumbnail->hasReaders()
+               && wave.overview->thumbnail.hasReaders() && wave.thumbnail->isShowing();
+    })) << app.screenshot("held-take-not-shown").getFullPathName();
+    EXPECT_FALSE(wave.unavailableLabel.isVisible());
+    EXPECT_NEAR(playerTimes::duration(player), 3.0f, 0.01f);
+    EXPECT_EQ(wave.thumbnail->getTotalLength(), playerTimes::length(player));
+    EXPECT_TRUE(pollWhilePumping([&] { return wave.thumbnail->allPagesDone(); }));
+    EXPECT_EQ(app.content().rightPanel->getRecordingsPanel().exportPanel->exportButton.isEnabled(), true);
+    app.screenshot("held-take-shown");
 }

@@ -9,8 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <functional>
+#include <mutex>
+#include <utility>
 
 using tessiv::test::mouseOn;
 using tessiv::test::WaveRig;
@@ -103,14 +107,43 @@ TEST_F(WaveformOverviewTest, ALoadedRecordingSpansTheWholeStrip)
     EXPECT_EQ(overview->thumbnail.files.get(), rig.player->files.get());
 }
 
+namespace {
+
+// The machine's opener, noting each path it opened.
+class NotingOpener final : public platform::FileOpener
+{
+public:
+    std::unique_ptr<juce::FileInputStream> open(const juce::String& path) override
+    {
+        auto stream = platform::systemFileOpener()->open(path);
+        const std::lock_guard<std::mutex> g(lock);
+        if (stream != nullptr)
+            opened.add(path);
+        return stream;
+    }
+    juce::StringArray take()
+    {
+        const std::lock_guard<std::mutex> g(lock);
+        return std::exchange(opened, {});
+    }
+
+private:
+    std::mutex lock;
+    juce::StringArray opened;
+};
+
+} // namespace
+
 TEST(WaveformLevelFiles, WaveformsAreDrawnFromTheLevelFileBesideARecording)
 {
     tessiv::test::TemporaryFolder folder;
     const auto recordings = folder.get().getChildFile("RECORDINGS");
     ASSERT_TRUE(recordings.createDirectory());
     for (const char* name : { "REC00012.UQZ", "PEA00012.EQZ", "rec00013.uqz", "pea00013.eqz", "REC00014.WAV",
-                              "PEA00014.EQZ", "REC00015.MP3", "PEA00015.MP3", "REC00016.WAV" })
+                              "PEA00014.EQZ", "REC00015.MP3", "PEA00015.MP3", "REC00016.WAV", "REC00017.WAV" })
         ASSERT_TRUE(recordings.getChildFile(name).replaceWithText("x"));
+    // A FIFO named as a levels file is no levels file: the recording is drawn.
+    ASSERT_EQ(::mkfifo(recordings.getChildFile("PEA00017.EQZ").getFullPathName().toRawUTF8(), 0600), 0);
 
     struct Case
     {
@@ -123,13 +156,20 @@ TEST(WaveformLevelFiles, WaveformsAreDrawnFromTheLevelFileBesideARecording)
         { "REC00014.WAV", "PEA00014.EQZ" }, // a folder named with "REC" stays as it is
         { "REC00015.MP3", "REC00015.MP3" }, // only a level file
         { "REC00016.WAV", "REC00016.WAV" }, // none beside it
+        { "REC00017.WAV", "REC00017.WAV" }, // a FIFO beside it
     };
+    juce::AudioFormatManager formats;
+    const auto opener = std::make_shared<NotingOpener>();
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.recording);
-        auto path = recordings.getChildFile(c.recording).getFullPathName();
-        toLevelsFilePath(path);
-        EXPECT_EQ(path, recordings.getChildFile(c.drawnFrom).getFullPathName());
+        WaveformThumbnail strip(formats, nullptr);
+        strip.opener = opener;
+        strip.companionOf = levelsFileBeside;
+        strip.sampleRate.set(48000.0);
+        strip.files.set({ recordings.getChildFile(c.recording).getFullPathName() });
+        ASSERT_TRUE(tessiv::test::pumpUntil([&] { return !strip.opening.get(); }));
+        EXPECT_EQ(opener->take(), juce::StringArray(recordings.getChildFile(c.drawnFrom).getFullPathName()));
     }
 }
 

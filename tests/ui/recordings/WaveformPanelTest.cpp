@@ -15,6 +15,8 @@
 #include "ui/recordings/WaveformTimeline.h"
 
 #include "WaveRig.h"
+#include "platform/FileOpener.h"
+#include "support/MessageThreadWatchdog.h"
 #include "support/RepaintRecorder.h"
 
 #include <gtest/gtest.h>
@@ -305,6 +307,7 @@ TEST_F(WaveformPanelTest, MissingOrEmptyFilesShowThatNoWaveformIsAvailable)
     {
         SCOPED_TRACE(c.what);
         rig.player->files.set(c.files);
+        ASSERT_TRUE(tessiv::test::pumpUntil([&] { return !p.thumbnail->opening.get() && !p.overview->thumbnail.opening.get(); }));
         EXPECT_EQ(p.unavailableLabel.isVisible(), c.unavailable);
         EXPECT_EQ(p.unavailableLabel.getText(), "Waveform not available");
         EXPECT_EQ(p.zoomInButton->isVisible(), !c.unavailable);
@@ -316,6 +319,52 @@ TEST_F(WaveformPanelTest, MissingOrEmptyFilesShowThatNoWaveformIsAvailable)
     EXPECT_FALSE(p.unavailableLabel.isVisible());
     EXPECT_FALSE(p.timeline->isVisible());
     EXPECT_FALSE(p.thumbnail->isVisible());
+}
+
+TEST_F(WaveformPanelTest, LevelsOnAMountThatDoesNotAnswerShowOnceTheyAnswer)
+{
+    // The held opener stands for the mount: the player's stream and both strips open through it,
+    // and each wait for a held open runs out at once.
+    const auto held = std::make_shared<platform::HeldFileOpener>();
+    rig.player->GetStream().opener = held;
+    rig.player->GetStream().openClock = &held->clock();
+    auto& p = make();
+    p.shown.set(true);
+    const auto take = rig.take("REC1.WAV", 20.0);
+    const auto levels = take.getSiblingFile("PEA1.EQZ"); // none there: the take is drawn
+    tessiv::test::MessageThreadWatchdog watchdog;
+
+    struct Case
+    {
+        const char* what;
+        juce::File held;
+    };
+    for (const auto& c : { Case { "the levels file beside the take", levels }, Case { "the take itself", take } })
+    {
+        SCOPED_TRACE(c.what);
+        watchdog.doing(c.what);
+        rig.player->files.set({});
+        held->hold(c.held.getFullPathName());
+        rig.player->files.set({ take.getFullPathName() });
+        EXPECT_TRUE(p.thumbnail->opening.get());
+        EXPECT_TRUE(p.overview->thumbnail.opening.get());
+        EXPECT_FALSE(p.unavailableLabel.isVisible()) << "nothing is known of the levels yet";
+        EXPECT_TRUE(p.timeline->isVisible());
+        tessiv::test::render(p); // the panel draws meanwhile
+
+        held->release(c.held.getFullPathName());
+        ASSERT_TRUE(tessiv::test::pumpUntil([&] {
+            return !p.thumbnail->opening.get() && !p.overview->thumbnail.opening.get()
+                   && !rig.player->GetStream().opening.get();
+        }));
+        EXPECT_FALSE(p.unavailableLabel.isVisible());
+        EXPECT_TRUE(p.thumbnail->isVisible());
+        EXPECT_TRUE(p.thumbnail->hasReaders());
+        EXPECT_TRUE(p.overview->thumbnail.hasReaders());
+        EXPECT_EQ(p.thumbnail->getTotalLength(), WaveRig::samples(20.0));
+        EXPECT_TRUE(p.zoomInButton->isVisible());
+        EXPECT_DOUBLE_EQ(p.zoomMax, 2.0) << "the zoom follows the duration that came late";
+    }
 }
 
 TEST_F(WaveformPanelTest, HiddenItFollowsNothingAndShownItCatchesUp)
