@@ -10,12 +10,16 @@
 // The same start then walks the editors that take those files and the show page's transfers,
 // each gesture's messages checked at the console for address, values and count: the overlay's
 // transition (CUT, FADE, its time dragged and typed), ADJUST and the overlay dragged on the
-// preview, the column's DELETE (CANCEL, then DELETE); the video clip's ONCE, LOOP, SWITCH TO and its target; the song dropped onto a second
-// media clip and the audio clip's REPLAY, LOOP, PRESS, its name, the typed start, end and
-// fades, a handle of its envelope on the preview and a spinner's caption dragged; a clip dropped
-// onto a pad in media mode; REASSIGN to another pad; a layer's source from its picker's MEDIA sub-menu; and in the show window Export (into a folder the page's
-// chooser answers with), Import (Cancel, then Continue and a show folder), the default show
-// (Cancel, Continue), the logo's Display, its corner and Change (a picture uploaded).
+// preview by its body and a corner, X and W typed in its floating bar, the column's DELETE
+// (CANCEL, then DELETE) and a picture dropped onto a pad in overlay mode; the video clip's ONCE,
+// LOOP, SWITCH TO and its target; a second media clip's pad, the song dropped onto it and the
+// audio clip's REPLAY, LOOP, PRESS, its name, the typed start, end and fades, a handle of its
+// envelope on the preview and a spinner's caption dragged; a clip dropped onto a pad in media
+// mode; REASSIGN to another pad; a layer's source from its picker's MEDIA sub-menu; and in the
+// show window its name by the page's pencil, Export (into a folder the page's chooser answers
+// with), Import (Cancel, then Continue and a show folder), the default show (Cancel, Continue),
+// the logo's Display on and off, its corner and Change (a picture uploaded, then another over
+// it).
 #include "ui/videoconsole/CambrelShowButton.h"
 #include "ui/videoconsole/CambrelShowComponent.h"
 #include "ui/videoconsole/CambrelShowWindow.h"
@@ -373,7 +377,7 @@ TEST(MediaLibraryOnScreen, ListsTheShowFolderAndEachDropSendsTheConsoleExactlyIt
     showPage.importer.showsFolder = consoleShows.getFullPathName();
     showPage.logoUploadDelayMs = 0;
     ZblShow evening;
-    evening.attributes = { { "name", "Evening" } };
+    evening.attributes = { { "name", "Late Show" } };
     ASSERT_TRUE(evening.Save(consoleShows.getChildFile("Evening.zblx")).isEmpty());
     ASSERT_TRUE(folder.getChildFile("logos").createDirectory());
     // A show folder of the computer to import: its show file and a picture.
@@ -485,6 +489,42 @@ TEST(MediaLibraryOnScreen, ListsTheShowFolderAndEachDropSendsTheConsoleExactlyIt
           overlays,
           {},
           [&] { return GestureLines { "/show/OverlayFiles/1/transform s " + transformInfoToText(overlayRecord.transform.get()).toStdString() }; } },
+        // Its bottom-right corner pulled outwards, along the diagonal: one transform at the
+        // release.
+        { "the overlay's bottom-right corner, dragged outwards",
+          [&] {
+              auto& corner = *builder.preview->overlayDisplay->editor.scalers[7];
+              ASSERT_TRUE(pollWhilePumping([&] { return corner.isShowing(); }))
+                  << app.screenshot("rows-no-corner").getFullPathName();
+              const auto from = corner.getScreenBounds().getCentre();
+              dragWithMouse(app.x, from, from + juce::Point<int>(40, 30));
+              ASSERT_TRUE(pollWhilePumping([&] { return ! overlayRecord.transformHold.get(); }));
+          },
+          overlays,
+          {},
+          [&] { return GestureLines { "/show/OverlayFiles/1/transform s " + transformInfoToText(overlayRecord.transform.get()).toStdString() }; } },
+        // The floating bar's X and W, typed: a transform each.
+        { "the overlay's X, 100 typed",
+          [&] {
+              auto& bar = *builder.preview->overlayDisplay->editor.floatingEditor;
+              ASSERT_TRUE(pollWhilePumping([&] { return bar.isShowing(); })) << app.screenshot("rows-no-floating-bar").getFullPathName();
+              typeInto(bar.xySpinner->xSpinner.valueLabel, "100");
+              ASSERT_TRUE(pollWhilePumping([&] { return overlayRecord.transform.get().rect3.getX() == 100; }))
+                  << overlayRecord.transform.get().rect3.toString();
+          },
+          overlays,
+          {},
+          [&] { return GestureLines { "/show/OverlayFiles/1/transform s " + transformInfoToText(overlayRecord.transform.get()).toStdString() }; } },
+        { "the overlay's W, 300 typed",
+          [&] {
+              auto& bar = *builder.preview->overlayDisplay->editor.floatingEditor;
+              typeInto(bar.whSpinner->wSpinner.valueLabel, "300");
+              ASSERT_TRUE(pollWhilePumping([&] { return overlayRecord.transform.get().rect3.getWidth() == 300; }))
+                  << overlayRecord.transform.get().rect3.toString();
+          },
+          overlays,
+          {},
+          [&] { return GestureLines { "/show/OverlayFiles/1/transform s " + transformInfoToText(overlayRecord.transform.get()).toStdString() }; } },
         { "ADJUST, off",
           [&] { clickInBuilderUntil(overlayPanel.adjustButton, [&] { return ! builder.workingOverlay.adjust.get(); }, "ADJUST"); },
           overlays,
@@ -512,6 +552,13 @@ TEST(MediaLibraryOnScreen, ListsTheShowFolderAndEachDropSendsTheConsoleExactlyIt
           },
           overlays,
           { "/show/OverlayFiles/1 ss  " } },
+        // A pad in overlay mode takes a picture dropped onto it: the second overlay's.
+        { "the picture dropped onto the second pad",
+          [&] {
+              auto& pad = *builder.pads->scenePads[1];
+              ASSERT_TRUE(dragRow(app, library, "logo.png", pad, [&] { return pad.isShowing(); }));
+          },
+          overlays, { "/show/OverlayFiles/2 ss logo.png logo" } },
         // The first media clip holds the video clip: how it plays from its toggles.
         { "the console's MEDIA button and the first media clip",
           [&] {
@@ -662,6 +709,20 @@ TEST(MediaLibraryOnScreen, ListsTheShowFolderAndEachDropSendsTheConsoleExactlyIt
           },
           shows,
           {} },
+        // The page's own pencil renames the show, as the show button's does.
+        { "the show's name, by the page's pencil",
+          [&] {
+              auto& name = showPage.nameEditor;
+              app.click(showPage.editNameButton);
+              ASSERT_TRUE(pollWhilePumping([&] { return name.editing.get(); }))
+                  << app.screenshot("rows-no-show-name").getFullPathName();
+              app.x.run({ app.x.xdotool, "key", "ctrl+a" });
+              app.x.run({ app.x.xdotool, "type", "--delay", "30", "Late Show" });
+              app.x.run({ app.x.xdotool, "key", "Return" });
+              ASSERT_TRUE(pollWhilePumping([&] { return ! name.editing.get(); }));
+          },
+          shows,
+          { "/show/name s Late Show" } },
         // Export asks the console nothing: the show file, the media and the logo come over SFTP
         // into a new folder of the chosen one.
         { "Export, into the chosen folder",
@@ -671,13 +732,13 @@ TEST(MediaLibraryOnScreen, ListsTheShowFolderAndEachDropSendsTheConsoleExactlyIt
               ASSERT_TRUE(pollWhilePumping([&] { return exports.getNumberOfChildFiles(juce::File::findDirectories) == 1; }));
               progressEnded();
               const auto made = exports.findChildFiles(juce::File::findDirectories, false)[0];
-              EXPECT_TRUE(made.getFileName().startsWith("Evening_")) << made.getFullPathName();
+              EXPECT_TRUE(made.getFileName().startsWith("Late Show_")) << made.getFullPathName();
               juce::StringArray names;
               for (const auto& f : made.findChildFiles(juce::File::findFiles, true))
                   names.add(f.getRelativePathFrom(made));
               names.sort(false);
               // (The text file is no media: it stays on the console.)
-              EXPECT_EQ(names, juce::StringArray({ "Evening.zblx", "clip.mp4", "logo.png", "song.wav" }))
+              EXPECT_EQ(names, juce::StringArray({ "Late Show.zblx", "clip.mp4", "logo.png", "song.wav" }))
                   << names.joinIntoString(", ");
           },
           shows,
@@ -722,6 +783,7 @@ TEST(MediaLibraryOnScreen, ListsTheShowFolderAndEachDropSendsTheConsoleExactlyIt
           [&] { chooseFromMenu(app, showPage.positionCombo, 2, [&] { return (int) info->logo.logoPosition.get() == 2; }); },
           shows,
           { "/show/logoPosition i 2" } },
+        { "the logo's Display, off", [&] { app.click(showPage.displayToggle); }, shows, { "/show/logoEnable i 0" } },
         // Change: the chosen picture becomes the logo once it is uploaded (the console has none,
         // so there is none to clear).
         { "the logo's Change, a picture",
