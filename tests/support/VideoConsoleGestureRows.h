@@ -125,6 +125,37 @@ inline bool heardFrom(const SimulatedVideoConsole& console, size_t from, const s
     return false;
 }
 
+// A drag's messages, one per step: each under `prefix` and new, the last with the value `last`.
+inline void eachStepNew(const GestureLines& heard, const std::string& prefix, const std::string& last)
+{
+    ASSERT_FALSE(heard.empty()) << "the drag sent nothing";
+    EXPECT_EQ(heard.back(), prefix + last);
+    for (size_t i = 0; i < heard.size(); ++i)
+    {
+        EXPECT_EQ(heard[i].rfind(prefix, 0), 0u) << heard[i];
+        if (i > 0)
+        {
+            EXPECT_NE(heard[i], heard[i - 1]) << "sent twice in a row";
+        }
+    }
+}
+
+// A click in the scene builder where the screen shows `c`, again while `came` has not come:
+// under load a click on its OpenGL window is now and then lost. Each wait is long enough for a
+// slow answer, so that a click that was only late is not doubled.
+inline void clickInBuilderUntil(AppOnScreen& app, juce::Component& c, const std::function<bool()>& came, const char* what)
+{
+    for (int clicks = 0; clicks < 3 && ! came(); ++clicks)
+    {
+        ASSERT_TRUE(pollWhilePumping([&] { return app.reachable(c); }))
+            << what << " is out of reach; " << app.screenshot("gestures-builder-unreachable").getFullPathName();
+        app.x.clickAt(c.getScreenBounds().getCentre());
+        if (pollWhilePumping(came, 5000))
+            return;
+    }
+    ASSERT_TRUE(pollWhilePumping(came)) << what << " took no click; " << app.screenshot("gestures-builder-click").getFullPathName();
+}
+
 // Runs the rows in order; `rowStart` is set to where each row begins in what the console
 // received before its gesture is made. False after a fatal failure in a gesture (the rows after
 // it are not run).

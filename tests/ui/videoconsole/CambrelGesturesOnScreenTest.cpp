@@ -185,19 +185,6 @@ TEST(CambrelGesturesOnScreen, EachGestureSendsItsMessagesOnce)
     auto& mixSelector = *mixer.mixSelector;
     auto& outputMix = *mixer.outputMixSelector;
 
-    // A knob's drag: each message under `prefix` and new, the last with the value it stands at.
-    const auto eachStepNew = [](const Lines& heard, const std::string& prefix, const std::string& last) {
-        ASSERT_FALSE(heard.empty()) << "the drag sent nothing";
-        EXPECT_EQ(heard.back(), prefix + last);
-        for (size_t i = 0; i < heard.size(); ++i)
-        {
-            EXPECT_EQ(heard[i].rfind(prefix, 0), 0u) << heard[i];
-            if (i > 0)
-            {
-                EXPECT_NE(heard[i], heard[i - 1]) << "sent twice in a row";
-            }
-        }
-    };
     const auto dragKnob = [&](juce::Component& knob) {
         ASSERT_TRUE(pollWhilePumping([&] { return knob.isShowing() && knob.isEnabled(); }))
             << app.screenshot("gestures-no-knob").getFullPathName();
@@ -210,7 +197,7 @@ TEST(CambrelGesturesOnScreen, EachGestureSendsItsMessagesOnce)
     const auto draggedUnder = [&](const char* control, juce::Component& knob, std::vector<std::string> under, std::string prefix,
                                   Property_Base<float>& value) {
         return Row { control, [&knob, &dragKnob] { dragKnob(knob); }, std::move(under), {}, {},
-                     [prefix, &value, &eachStepNew](const Lines& heard) {
+                     [prefix, &value](const Lines& heard) {
                          eachStepNew(heard, prefix, juce::String(value.get()).toStdString());
                      } };
     };
@@ -326,13 +313,7 @@ TEST(CambrelGesturesOnScreen, EachGestureSendsItsMessagesOnce)
     // The console's transition time before a row steps it.
     int timeBefore = 0;
     // Whether a message that starts as `start` has come since the row began.
-    const auto heardInRow = [&](const std::string& start) {
-        const auto all = console.received();
-        for (size_t i = rowStart; i < all.size(); ++i)
-            if (all[i].text().rfind(start, 0) == 0)
-                return true;
-        return false;
-    };
+    const auto heardInRow = [&](const std::string& start) { return heardFrom(console, rowStart, start); };
     // The layout the template menu's row chose.
     int chosenLayout = 0;
     // The editing column scrolled by the wheel until `c` is in sight (its toggles and panels
@@ -358,19 +339,8 @@ TEST(CambrelGesturesOnScreen, EachGestureSendsItsMessagesOnce)
                                << viewport.getScreenBounds().toString() << "; "
                                << app.screenshot("gestures-column-scroll").getFullPathName();
     };
-    // A click in the scene builder where the screen shows it, again while `came` has not come:
-    // under load a click on its OpenGL window is now and then lost. Each wait is long enough for
-    // a slow answer, so that a click that was only late is not doubled.
     const auto clickInBuilderUntil = [&](juce::Component& c, const std::function<bool()>& came, const char* what) {
-        for (int clicks = 0; clicks < 3 && ! came(); ++clicks)
-        {
-            ASSERT_TRUE(pollWhilePumping([&] { return app.reachable(c); }))
-                << what << " is out of reach; " << app.screenshot("gestures-builder-unreachable").getFullPathName();
-            app.x.clickAt(c.getScreenBounds().getCentre());
-            if (pollWhilePumping(came, 5000))
-                return;
-        }
-        ASSERT_TRUE(pollWhilePumping(came)) << what << " took no click; " << app.screenshot("gestures-builder-click").getFullPathName();
+        tessiv::test::clickInBuilderUntil(app, c, came, what);
     };
     // What the keying rows may send: the scene builder's and the video inputs' messages.
     std::vector<std::string> keying = sceneBuilderAll;

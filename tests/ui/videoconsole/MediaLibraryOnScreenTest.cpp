@@ -325,15 +325,7 @@ TEST(MediaLibraryOnScreen, ListsTheShowFolderAndEachDropSendsTheConsoleExactlyIt
     size_t rowStart = 0;
     const auto heardInRow = [&](const std::string& start) { return heardFrom(console, rowStart, start); };
     const auto clickInBuilderUntil = [&](juce::Component& c, const std::function<bool()>& came, const char* what) {
-        for (int clicks = 0; clicks < 3 && ! came(); ++clicks)
-        {
-            ASSERT_TRUE(pollWhilePumping([&] { return app.reachable(c); }))
-                << what << " is out of reach; " << app.screenshot("rows-unreachable").getFullPathName();
-            app.x.clickAt(c.getScreenBounds().getCentre());
-            if (pollWhilePumping(came, 5000))
-                return;
-        }
-        ASSERT_TRUE(pollWhilePumping(came)) << what << " took no click; " << app.screenshot("rows-click").getFullPathName();
+        tessiv::test::clickInBuilderUntil(app, c, came, what);
     };
     // `text` typed over what a spinner shows, then Return.
     const auto typeInto = [&](juce::Label& field, const char* text) {
@@ -342,19 +334,6 @@ TEST(MediaLibraryOnScreen, ListsTheShowFolderAndEachDropSendsTheConsoleExactlyIt
         app.x.run({ app.x.xdotool, "type", "--delay", "30", text });
         app.x.run({ app.x.xdotool, "key", "Return" });
         ASSERT_TRUE(pollWhilePumping([&] { return ! field.isBeingEdited(); }));
-    };
-    // A drag's messages: each under `prefix` and new, the last with the value `last`.
-    const auto eachStepNew = [](const GestureLines& heard, const std::string& prefix, const std::string& last) {
-        ASSERT_FALSE(heard.empty()) << "the drag sent nothing";
-        EXPECT_EQ(heard.back(), prefix + last);
-        for (size_t i = 0; i < heard.size(); ++i)
-        {
-            EXPECT_EQ(heard[i].rfind(prefix, 0), 0u) << heard[i];
-            if (i > 0)
-            {
-                EXPECT_NE(heard[i], heard[i - 1]) << "sent twice in a row";
-            }
-        }
     };
     auto& overlayPanel = *column.overlayPanel;
     auto& overlayRecord = info->overlayScenes[0];
