@@ -24,12 +24,15 @@
 // deleted; in the scene builder a show the console loads, a scene pad, the scene's name,
 // the transition time, SCENE AUDIO opened and an input's toggle off and on, MULTISOURCE, the
 // template menu, APPLY BORDERS with the borders' colour and size (dragged and typed), a
-// layer's source from its menu, an input's pad and under KEY the keying editor (CHROMA, the
-// colours, the key background, RESET, ADVANCED, a slider dragged, and in the console's update mode 3 the typed
-// fields and BYPASS), the transition menu (a dip, a wipe, the fade), the fade-to-black pad and
-// the console's FTB BUTTON switch, REC, and LIVE on and off.
-// Not yet: the media and overlay panels, a layer's delete; the show page's
-// import and export.
+// layer's source from its menu, CUSTOM, a layer dragged below another by its handle, a layer's
+// delete and the layers' plus, an input's pad and under KEY the keying editor (CHROMA, the
+// colours, the key background from its menu and TRANSPARENT twice, RESET, ADVANCED, a slider
+// dragged, and in the console's update mode 3 the typed fields and BYPASS), the transition menu
+// (a dip, a wipe, the fade), the fade-to-black pad and the console's FTB BUTTON switch, REC, and
+// LIVE on and off.
+// The editors that take files from the console's media library (media clips, overlays, a
+// layer's media clip) and the show page's transfers read the console's files over SFTP: their
+// rows are in the media library's screen test, whose start has the file side.
 #include "app/LoopbackConsoleNetwork.h"
 #include "ui/kit/TessivLookAndFeelWithTitlebar.h"
 #include "ui/processing/ParameterRotary.h"
@@ -82,6 +85,7 @@
 #include "support/OwnDisplay.h"
 #include "support/PopupMenus.h"
 #include "support/SimulatedVideoConsole.h"
+#include "support/VideoConsoleGestureRows.h"
 #include "support/VideoConsoleOnScreen.h"
 
 #include <gtest/gtest.h>
@@ -96,101 +100,8 @@ using namespace tessiv::test;
 
 namespace cambrelGesturesOnScreenTest {
 
-using Lines = std::vector<std::string>;
-
-struct Row
-{
-    const char* control;
-    std::function<void()> gesture;
-    // Only messages under these addresses count (the application also asks for status and
-    // meters on its own).
-    std::vector<std::string> under;
-    Lines sent;
-    // Where what is sent depends on where the gesture landed: the messages, read once the window
-    // has taken the gesture (in place of `sent`).
-    std::function<Lines()> landed = {};
-    // Where a gesture sends a message per pointer event (a knob's drag): what must hold of them,
-    // in place of `sent`.
-    std::function<void(const Lines&)> check = {};
-};
-
-// A click on `opener`, which opens its menu, then the pointer over the item `path[0]` of the menu,
-// which opens its sub-menu, over the item `path[1]` of that, and so on, and a click on the last.
-// The menu reads the pointer on a timer of its own (a sub-menu opens once the pointer has
-// rested on its item): a click it has not seen over the item yet takes nothing, and the user
-// clicks again (up to three times).
-void chooseFromMenu(AppOnScreen& app, juce::Component& opener, const std::vector<size_t>& path,
-                    const std::function<bool()>& taken)
-{
-    juce::Component* menu = nullptr;
-    for (int presses = 0; presses < 5 && menu == nullptr; ++presses)
-    {
-        app.click(opener);
-        pollWhilePumping([&] { return (menu = shownPopupMenu()) != nullptr && app.x.mapped(*menu); }, 3000);
-    }
-    ASSERT_NE(menu, nullptr) << "no menu; " << app.screenshot("gestures-no-menu").getFullPathName();
-    const auto pointAt = [&](size_t level) {
-        const auto menus = shownPopupMenus();
-        if (level >= menus.size())
-            return false;
-        const auto items = menuItems(*menus[level]);
-        if (path[level] >= items.size())
-        {
-            ADD_FAILURE() << "the menu at depth " << level << " has " << items.size() << " items";
-            return false;
-        }
-        const auto at = items[path[level]]->getScreenBounds().getCentre();
-        app.x.run({ app.x.xdotool, "mousemove", juce::String(at.x), juce::String(at.y) });
-        return true;
-    };
-    for (int clicks = 0; clicks < 3 && ! taken(); ++clicks)
-    {
-        if (shownPopupMenu() == nullptr)
-            break;
-        const auto last = path.size() - 1;
-        for (size_t level = 0; level < last; ++level)
-        {
-            ASSERT_TRUE(pointAt(level)) << app.screenshot("gestures-no-sub-menu").getFullPathName();
-            ASSERT_TRUE(pollWhilePumping([&] { return shownPopupMenus().size() > level + 1 && app.x.mapped(*shownPopupMenus()[level + 1]); }))
-                << "the sub-menu did not open; " << app.screenshot("gestures-sub-menu-closed").getFullPathName();
-        }
-        ASSERT_TRUE(pointAt(last)) << app.screenshot("gestures-no-item").getFullPathName();
-        ASSERT_TRUE(pollWhilePumping([&] {
-            const auto menus = shownPopupMenus();
-            return menus.size() > last && highlightsAnItem(*menus[last]);
-        })) << "no item under the pointer; " << app.screenshot("gestures-no-item").getFullPathName();
-        app.x.run({ app.x.xdotool, "click", "1" });
-        pollWhilePumping(taken, 3000);
-    }
-    ASSERT_TRUE(pollWhilePumping(taken)) << "the menu's item was not taken; " << app.screenshot("gestures-menu").getFullPathName();
-}
-
-void chooseFromMenu(AppOnScreen& app, juce::Component& opener, size_t index, const std::function<bool()>& taken)
-{
-    chooseFromMenu(app, opener, std::vector<size_t> { index }, taken);
-}
-
-Lines heardSince(const SimulatedVideoConsole& console, size_t from, const std::vector<std::string>& under)
-{
-    Lines out;
-    const auto all = console.received();
-    for (size_t i = from; i < all.size(); ++i)
-        for (const auto& prefix : under)
-            if (all[i].address.rfind(prefix, 0) == 0)
-            {
-                out.push_back(all[i].text());
-                break;
-            }
-    return out;
-}
-
-std::string joined(const Lines& lines)
-{
-    std::string s;
-    for (const auto& l : lines)
-        s += "\n  " + l;
-    return s.empty() ? " (nothing)" : s;
-}
+using Lines = GestureLines;
+using Row = GestureRow;
 
 TEST(CambrelGesturesOnScreen, EachGestureSendsItsMessagesOnce)
 {
@@ -274,19 +185,6 @@ TEST(CambrelGesturesOnScreen, EachGestureSendsItsMessagesOnce)
     auto& mixSelector = *mixer.mixSelector;
     auto& outputMix = *mixer.outputMixSelector;
 
-    // A knob's drag: each message under `prefix` and new, the last with the value it stands at.
-    const auto eachStepNew = [](const Lines& heard, const std::string& prefix, const std::string& last) {
-        ASSERT_FALSE(heard.empty()) << "the drag sent nothing";
-        EXPECT_EQ(heard.back(), prefix + last);
-        for (size_t i = 0; i < heard.size(); ++i)
-        {
-            EXPECT_EQ(heard[i].rfind(prefix, 0), 0u) << heard[i];
-            if (i > 0)
-            {
-                EXPECT_NE(heard[i], heard[i - 1]) << "sent twice in a row";
-            }
-        }
-    };
     const auto dragKnob = [&](juce::Component& knob) {
         ASSERT_TRUE(pollWhilePumping([&] { return knob.isShowing() && knob.isEnabled(); }))
             << app.screenshot("gestures-no-knob").getFullPathName();
@@ -299,7 +197,7 @@ TEST(CambrelGesturesOnScreen, EachGestureSendsItsMessagesOnce)
     const auto draggedUnder = [&](const char* control, juce::Component& knob, std::vector<std::string> under, std::string prefix,
                                   Property_Base<float>& value) {
         return Row { control, [&knob, &dragKnob] { dragKnob(knob); }, std::move(under), {}, {},
-                     [prefix, &value, &eachStepNew](const Lines& heard) {
+                     [prefix, &value](const Lines& heard) {
                          eachStepNew(heard, prefix, juce::String(value.get()).toStdString());
                      } };
     };
@@ -415,13 +313,7 @@ TEST(CambrelGesturesOnScreen, EachGestureSendsItsMessagesOnce)
     // The console's transition time before a row steps it.
     int timeBefore = 0;
     // Whether a message that starts as `start` has come since the row began.
-    const auto heardInRow = [&](const std::string& start) {
-        const auto all = console.received();
-        for (size_t i = rowStart; i < all.size(); ++i)
-            if (all[i].text().rfind(start, 0) == 0)
-                return true;
-        return false;
-    };
+    const auto heardInRow = [&](const std::string& start) { return heardFrom(console, rowStart, start); };
     // The layout the template menu's row chose.
     int chosenLayout = 0;
     // The editing column scrolled by the wheel until `c` is in sight (its toggles and panels
@@ -447,19 +339,8 @@ TEST(CambrelGesturesOnScreen, EachGestureSendsItsMessagesOnce)
                                << viewport.getScreenBounds().toString() << "; "
                                << app.screenshot("gestures-column-scroll").getFullPathName();
     };
-    // A click in the scene builder where the screen shows it, again while `came` has not come:
-    // under load a click on its OpenGL window is now and then lost. Each wait is long enough for
-    // a slow answer, so that a click that was only late is not doubled.
     const auto clickInBuilderUntil = [&](juce::Component& c, const std::function<bool()>& came, const char* what) {
-        for (int clicks = 0; clicks < 3 && ! came(); ++clicks)
-        {
-            ASSERT_TRUE(pollWhilePumping([&] { return app.reachable(c); }))
-                << what << " is out of reach; " << app.screenshot("gestures-builder-unreachable").getFullPathName();
-            app.x.clickAt(c.getScreenBounds().getCentre());
-            if (pollWhilePumping(came, 5000))
-                return;
-        }
-        ASSERT_TRUE(pollWhilePumping(came)) << what << " took no click; " << app.screenshot("gestures-builder-click").getFullPathName();
+        tessiv::test::clickInBuilderUntil(app, c, came, what);
     };
     // What the keying rows may send: the scene builder's and the video inputs' messages.
     std::vector<std::string> keying = sceneBuilderAll;
@@ -1396,6 +1277,70 @@ TEST(CambrelGesturesOnScreen, EachGestureSendsItsMessagesOnce)
               const auto layer = std::to_string(page->sceneBuilderWindow->content->controlPanel->compositionPanel->layerButtons[0]->layerIndex + 1);
               return Lines { "/show/scene/1/layer/" + layer + "/source s videoInput", "/show/scene/1/layer/" + layer + "/source_file s 3" };
           } },
+        // CUSTOM, the template menu's last item, frees the layers: each gets its drag handle and,
+        // while the pointer is over it, its delete.
+        { "the template menu, CUSTOM",
+          [&] {
+              auto& composition = *page->sceneBuilderWindow->content->controlPanel->compositionPanel;
+              auto& layout = page->sceneBuilderWindow->content->workingScene.scene.layout;
+              scrollColumnTo(*composition.selector);
+              chooseFromMenu(app, *composition.selector, 1, [&] { return layout.get() == -1; });
+          },
+          sceneBuilderAll,
+          { "/show/scene/1/layout s 0" } },
+        // The first layer dragged by its handle below the second: the console is asked to move
+        // it to the second place (scene, layer and place counted from 1).
+        { "the first layer, dragged below the second",
+          [&] {
+              auto& composition = *page->sceneBuilderWindow->content->controlPanel->compositionPanel;
+              ASSERT_EQ(composition.layerButtons.size(), 2u);
+              auto& first = *composition.layerButtons[0];
+              auto& second = *composition.layerButtons[1];
+              ASSERT_EQ(first.layerIndex, 0);
+              scrollColumnTo(second);
+              ASSERT_TRUE(pollWhilePumping([&] { return first.dragHandle.isShowing() && first.dragHandle.isEnabled(); }))
+                  << "no drag handle; " << app.screenshot("gestures-no-handle").getFullPathName();
+              const auto from = first.dragHandle.getScreenBounds().getCentre();
+              const juce::Point<int> to(from.x, second.getScreenBounds().getBottom() - 2);
+              dragWithMouse(app.x, from, to);
+              ASSERT_TRUE(pollWhilePumping([&] { return heardInRow("/show/moveSceneLayer"); }, 5000))
+                  << "no move; " << app.screenshot("gestures-no-layer-move").getFullPathName();
+          },
+          sceneBuilderAll,
+          { "/show/moveSceneLayer iii 1 1 2" } },
+        // The second layer's delete, once the editor takes structural edits again (500 ms on the
+        // session's clock after the move): the console is asked to delete it, and the editor
+        // keeps one button.
+        { "the second layer's delete",
+          [&] {
+              auto& composition = *page->sceneBuilderWindow->content->controlPanel->compositionPanel;
+              app.sessionClock.advance(CompositionPanel::structuralGuardMs);
+              ASSERT_TRUE(pollWhilePumping([&] { return composition.allowChanges.get(); }));
+              auto* second = composition.ButtonOfLayer(1);
+              ASSERT_NE(second, nullptr);
+              scrollColumnTo(*second);
+              const auto over = second->getScreenBounds().getCentre();
+              app.x.run({ app.x.xdotool, "mousemove", juce::String(over.x), juce::String(over.y) });
+              ASSERT_TRUE(pollWhilePumping([&] { return second->deleteButton.isShowing() && second->deleteButton.isEnabled(); }))
+                  << "no delete; " << app.screenshot("gestures-no-layer-delete").getFullPathName();
+              clickInBuilderUntil(second->deleteButton, [&] { return heardInRow("/show/deleteSceneLayer"); }, "the delete");
+              ASSERT_TRUE(pollWhilePumping([&] { return composition.layerButtons.size() == 1; }))
+                  << "the layer stayed; " << app.screenshot("gestures-layer-stayed").getFullPathName();
+          },
+          sceneBuilderAll,
+          { "/show/deleteSceneLayer ii 1 2" } },
+        // "+" asks the console for a layer; the console names it, which writes nothing back.
+        { "the layers' plus",
+          [&] {
+              auto& composition = *page->sceneBuilderWindow->content->controlPanel->compositionPanel;
+              app.sessionClock.advance(CompositionPanel::structuralGuardMs);
+              ASSERT_TRUE(pollWhilePumping([&] { return composition.addButton.isEnabled(); }))
+                  << "the plus stayed off; " << app.screenshot("gestures-no-plus").getFullPathName();
+              scrollColumnTo(composition.addButton);
+              clickInBuilderUntil(composition.addButton, [&] { return heardInRow("/show/addSceneLayer"); }, "the plus");
+          },
+          sceneBuilderAll,
+          { "/show/addSceneLayer is 1 " } },
         // An input's pad puts its editing in the column, with "KEY" under it: each control of
         // the keying editor writes the input's record, which goes to the console under
         // "/videoIn/1/" once. The console's update mode 3 adds the engine's typed fields and
@@ -1435,6 +1380,23 @@ TEST(CambrelGesturesOnScreen, EachGestureSendsItsMessagesOnce)
               });
           },
           keying, { "/videoIn/1/bkg_source s videoInput", "/videoIn/1/source_file s 2" } },
+        // TRANSPARENT, the menu's third item: nothing behind the key (its kind is the empty
+        // text), kind and text written even when they stand so already.
+        { "the key background, TRANSPARENT",
+          [&] {
+              auto& button = page->sceneBuilderWindow->content->controlPanel->keyingPanel->backgroundButton;
+              const auto& input = presentCambrelInfo(page->session, page->target.get())->videoSources[0];
+              scrollColumnTo(button, true);
+              chooseFromMenu(app, button, 2, [&] { return input.bkgSource.get() == MultiLayerSource::Type::none; });
+          },
+          keying, { "/videoIn/1/bkg_source s ", "/videoIn/1/source_file s " } },
+        { "the key background, TRANSPARENT again",
+          [&] {
+              auto& button = page->sceneBuilderWindow->content->controlPanel->keyingPanel->backgroundButton;
+              scrollColumnTo(button, true);
+              chooseFromMenu(app, button, 2, [&] { return heardInRow("/videoIn/1/source_file"); });
+          },
+          keying, { "/videoIn/1/bkg_source s ", "/videoIn/1/source_file s " } },
         { "RESET", [&] { clickKeying(page->sceneBuilderWindow->content->controlPanel->keyingPanel->resetButton, "/videoIn/1/key_mode s chroma"); },
           keying, { "/videoIn/1/key_mode s none", "/videoIn/1/key_mode s chroma" } },
         { "the keying's ADVANCED, on",
@@ -1584,29 +1546,8 @@ TEST(CambrelGesturesOnScreen, EachGestureSendsItsMessagesOnce)
           { "/show/live i 0" } },
     };
 
-    for (const auto& row : rows)
-    {
-        SCOPED_TRACE(row.control);
-        const auto from = console.received().size();
-        rowStart = from;
-        row.gesture();
-        if (HasFatalFailure())
-            return;
-        const auto least = row.landed || row.check ? size_t(1) : row.sent.size();
-        pollWhilePumping([&] { return heardSince(console, from, row.under).size() >= least; });
-        // Whatever a second copy or a later write would add has come by now.
-        pumpMessages(500);
-        const auto heard = heardSince(console, from, row.under);
-        const auto sent = row.landed ? row.landed() : row.sent;
-        if (row.check)
-        {
-            SCOPED_TRACE("the console received:" + joined(heard));
-            row.check(heard);
-            continue;
-        }
-        EXPECT_EQ(heard, sent) << "the console received:" << joined(heard) << "\nthe screen is in "
-                                   << app.screenshot("gestures-row").getFullPathName();
-    }
+    if (! runGestureRows(app, console, rows, rowStart))
+        return;
 
     moving.reset();
     if (page->sceneBuilderWindow->isOnDesktop())

@@ -6,7 +6,25 @@
 // onto an input's key background, the clip onto an empty media clip, the picture onto an empty
 // overlay. Each drop reaches the console as exactly the messages that assign the file; the song,
 // which the key background refuses, reaches it as nothing.
+//
+// The same start then walks the editors that take those files and the show page's transfers,
+// each gesture's messages checked at the console for address, values and count: the overlay's
+// transition (CUT, FADE, its time dragged and typed), ADJUST and the overlay dragged on the
+// preview by its body and a corner, X and W typed in its floating bar, the column's DELETE
+// (CANCEL, then DELETE) and a picture dropped onto a pad in overlay mode; the video clip's ONCE,
+// LOOP, SWITCH TO and its target; a second media clip's pad, the song dropped onto it and the
+// audio clip's REPLAY, LOOP, PRESS, its name, the typed start, end and fades, a handle of its
+// envelope on the preview and a spinner's caption dragged; a clip dropped onto a pad in media
+// mode; REASSIGN to another pad; a layer's source from its picker's MEDIA sub-menu; and in the
+// show window its name by the page's pencil, Export (into a folder the page's chooser answers
+// with), Import (Cancel, then Continue and a show folder), the default show (Cancel, Continue),
+// the logo's Display on and off, its corner and Change (a picture uploaded, then another over
+// it).
+#include "ui/videoconsole/CambrelShowButton.h"
+#include "ui/videoconsole/CambrelShowComponent.h"
+#include "ui/videoconsole/CambrelShowWindow.h"
 #include "ui/videoconsole/CambrelTarget.h"
+#include "ui/videoconsole/VideoPanel.h"
 #include "ui/videoconsole/MediaLibraryPanel.h"
 #include "ui/videoconsole/sceneeditor/CompositionPanel.h"
 #include "ui/videoconsole/sceneeditor/ControlPanel.h"
@@ -14,11 +32,17 @@
 #include "ui/videoconsole/sceneeditor/MediaPanel.h"
 #include "ui/videoconsole/sceneeditor/OverlayPanel.h"
 #include "ui/videoconsole/sceneeditor/PadsPanel.h"
+#include "videoconsole/remote/CambrelTextTables.h"
+#include "videoconsole/remote/TransformText.h"
+#include "videoconsole/show/ZblShow.h"
 #include "videoconsole/transfer/SftpSession.h"
+
+#include "support/Alerts.h"
 
 #include "support/AppOnScreen.h"
 #include "support/OwnDisplay.h"
 #include "support/SshTestServer.h"
+#include "support/VideoConsoleGestureRows.h"
 #include "support/VideoConsoleOnScreen.h"
 
 #include <gtest/gtest.h>
@@ -295,6 +319,475 @@ TEST(MediaLibraryOnScreen, ListsTheShowFolderAndEachDropSendsTheConsoleExactlyIt
         EXPECT_EQ(sentBetween(console, before, after), d.sent) << d.what;
         EXPECT_EQ(target.hovering(), "") << d.what;
     }
+
+    // ---- The editors that take the files, and the show page's transfers -----------------------
+
+    size_t rowStart = 0;
+    const auto heardInRow = [&](const std::string& start) { return heardFrom(console, rowStart, start); };
+    const auto clickInBuilderUntil = [&](juce::Component& c, const std::function<bool()>& came, const char* what) {
+        tessiv::test::clickInBuilderUntil(app, c, came, what);
+    };
+    // `text` typed over what a spinner shows, then Return.
+    const auto typeInto = [&](juce::Label& field, const char* text) {
+        clickInBuilderUntil(field, [&] { return field.isBeingEdited(); }, "a spinner's field");
+        app.x.run({ app.x.xdotool, "key", "ctrl+a" });
+        app.x.run({ app.x.xdotool, "type", "--delay", "30", text });
+        app.x.run({ app.x.xdotool, "key", "Return" });
+        ASSERT_TRUE(pollWhilePumping([&] { return ! field.isBeingEdited(); }));
+    };
+    auto& overlayPanel = *column.overlayPanel;
+    auto& overlayRecord = info->overlayScenes[0];
+    auto& mediaPanel = *column.mediaPanel;
+    // Everything a row may send, whatever it is meant to (the meters and status the application
+    // asks for on its own left out).
+    const std::vector<std::string> overlays { "/show/", "/videoIn/", "/audio_settings/", "/audioSource/", "/device/button" };
+    const auto& media = overlays;
+    const auto& shows = overlays;
+
+    // The show page, its choosers answered with `chosen`, its shows folder on the console's side
+    // the server's.
+    auto& showPage = builder.showButton->window().page;
+    juce::File chosen;
+    showPage.chooser = [&chosen](const juce::String&, const juce::File&, const juce::String&, bool,
+                                 std::function<void(const juce::File&)> done) { done(chosen); };
+    const auto consoleShows = root.getChildFile("shows");
+    ASSERT_TRUE(consoleShows.createDirectory());
+    showPage.exporter.showsFolder = consoleShows.getFullPathName();
+    showPage.importer.showsFolder = consoleShows.getFullPathName();
+    showPage.logoUploadDelayMs = 0;
+    ZblShow evening;
+    evening.attributes = { { "name", "Late Show" } };
+    ASSERT_TRUE(evening.Save(consoleShows.getChildFile("Evening.zblx")).isEmpty());
+    ASSERT_TRUE(folder.getChildFile("logos").createDirectory());
+    // A show folder of the computer to import: its show file and a picture.
+    const auto importFolder = root.getChildFile("import");
+    ASSERT_TRUE(importFolder.createDirectory());
+    ZblShow imported;
+    imported.attributes = { { "name", "Imported" } };
+    ASSERT_TRUE(imported.Save(importFolder.getChildFile("Imported.zblx")).isEmpty());
+    const auto writePicture = [](const juce::File& file, juce::Colour colour) {
+        juce::Image picture(juce::Image::RGB, 160, 90, true);
+        juce::Graphics(picture).fillAll(colour);
+        juce::FileOutputStream out(file);
+        return out.openedOk() && juce::PNGImageFormat().writeImageToStream(picture, out);
+    };
+    ASSERT_TRUE(writePicture(importFolder.getChildFile("banner.png"), juce::Colours::orange));
+    const auto exports = root.getChildFile("exports");
+    ASSERT_TRUE(exports.createDirectory());
+    const auto pictures = root.getChildFile("pictures");
+    ASSERT_TRUE(pictures.createDirectory());
+    ASSERT_TRUE(writePicture(pictures.getChildFile("corner.png"), juce::Colours::teal));
+    // The console names its show file.
+    ASSERT_TRUE(console.send("/show/showfile", "s", { "Evening" }));
+    ASSERT_TRUE(pollWhilePumping([&] { return info->showFile.get() == "Evening.zblx"; }));
+    const auto answer = [&](const char* key) {
+        juce::AlertWindow* alert = nullptr;
+        ASSERT_TRUE(pollWhilePumping([&] { return (alert = findAlert()) != nullptr && app.x.mapped(*alert); }))
+            << "no question; " << app.screenshot("rows-no-question").getFullPathName();
+        app.x.press(*alert, key);
+        ASSERT_TRUE(pollWhilePumping([&] { return findAlert() == nullptr; }))
+            << "the question stayed; " << app.screenshot("rows-question-stayed").getFullPathName();
+    };
+    // The page's progress cover gone, or at its end and closed by its button.
+    const auto progressEnded = [&] {
+        auto& cover = showPage.progressOverlay;
+        ASSERT_TRUE(pollWhilePumping([&] { return ! cover.shown.get() || cover.finished.get(); }, 60000))
+            << app.screenshot("rows-still-busy").getFullPathName();
+        if (cover.shown.get())
+        {
+            EXPECT_EQ(cover.message.get(), "") << "the page says so";
+            app.click(cover.closeButton);
+            ASSERT_TRUE(pollWhilePumping([&] { return ! cover.shown.get(); }));
+        }
+    };
+
+    // A media clip's four points as the console is sent them at a hold's release.
+    const auto fourPoints = [&](int clip) {
+        const auto& scene = info->mediaScenes[(size_t) clip];
+        const auto at = "/show/MediaFiles/" + std::to_string(clip + 1) + "/";
+        const auto point = [&](const char* leaf, float v) { return at + leaf + " s " + CambrelText::numberText(v).toStdString(); };
+        return GestureLines { point("media_in_start", scene.media_in_start.get()), point("media_out_end", scene.media_out_end.get()),
+                              point("media_in_end", scene.media_in_end.get()), point("media_out_start", scene.media_out_start.get()) };
+    };
+    const GestureRow rows[] = {
+        // The first overlay holds the picture: its transition from the box, CUT then FADE.
+        { "the overlay's transition, CUT",
+          [&] {
+              ASSERT_TRUE(pollWhilePumping([&] { return overlayPanel.adjustButton.isShowing(); }))
+                  << app.screenshot("rows-no-overlay-file").getFullPathName();
+              chooseFromMenu(app, overlayPanel.transitionBox, 1, [&] { return ! overlayRecord.transition.get(); });
+          },
+          overlays,
+          { "/show/OverlayFiles/1/transition s cut" } },
+        { "the overlay's transition, FADE",
+          [&] { chooseFromMenu(app, overlayPanel.transitionBox, 0, [&] { return overlayRecord.transition.get(); }); },
+          overlays,
+          { "/show/OverlayFiles/1/transition s fade" } },
+        // The time's caption dragged 16 pixels to the right: 0.1 s each 8 pixels, each step sent.
+        { "the overlay's time, its caption dragged to the right",
+          [&] {
+              auto& spinner = overlayPanel.transitionSpinner;
+              ASSERT_TRUE(pollWhilePumping([&] { return spinner.isEnabled() && app.reachable(spinner.caption); }));
+              const auto from = spinner.caption.getScreenBounds().getCentre();
+              dragWithMouse(app.x, from, from + juce::Point<int>(17, 0));
+              ASSERT_TRUE(pollWhilePumping([&] { return ! spinner.dragging.get(); }));
+          },
+          overlays,
+          {},
+          {},
+          [&](const GestureLines& heard) {
+              eachStepNew(heard, "/show/OverlayFiles/1/transition_time s ", std::to_string(overlayRecord.transitionTime.get()));
+          } },
+        // Typed in seconds; over ten seconds is held to ten.
+        { "the overlay's time, 1.5 typed", [&] { typeInto(overlayPanel.transitionSpinner.valueLabel, "1.5"); }, overlays,
+          { "/show/OverlayFiles/1/transition_time s 1500" } },
+        { "the overlay's time, 12 typed", [&] { typeInto(overlayPanel.transitionSpinner.valueLabel, "12"); }, overlays,
+          { "/show/OverlayFiles/1/transition_time s 10000" } },
+        // ADJUST puts the transform editor over the preview and tells the console nothing; the
+        // console has placed the picture in a part of the frame.
+        { "ADJUST, on",
+          [&] {
+              ASSERT_TRUE(console.send("/show/OverlayFiles/1/transform", "s",
+                                       { "0 0 1920 1080 | 0 0 1920 1080 | 200 200 400 300" }));
+              ASSERT_TRUE(pollWhilePumping([&] { return overlayRecord.transform.get().rect3 == juce::Rectangle<int>(200, 200, 400, 300); }));
+              clickInBuilderUntil(overlayPanel.adjustButton, [&] { return builder.workingOverlay.adjust.get(); }, "ADJUST");
+              auto& editor = builder.preview->overlayDisplay->editor;
+              ASSERT_TRUE(pollWhilePumping([&] { return editor.shown.get() && editor.positioner->isShowing(); }))
+                  << app.screenshot("rows-no-overlay-editor").getFullPathName();
+          },
+          overlays,
+          {} },
+        // Its body dragged: one transform, sent at the release.
+        { "the overlay, dragged on the preview",
+          [&] {
+              auto& editor = builder.preview->overlayDisplay->editor;
+              const auto onScreen = [&editor](juce::Point<float> p) { return editor.localPointToGlobal(p).roundToInt(); };
+              dragWithMouse(app.x, onScreen({ 400.0f, 350.0f }), onScreen({ 700.0f, 550.0f }));
+              ASSERT_TRUE(pollWhilePumping([&] { return ! editor.editing.get() && ! overlayRecord.transformHold.get(); }));
+          },
+          overlays,
+          {},
+          [&] { return GestureLines { "/show/OverlayFiles/1/transform s " + transformInfoToText(overlayRecord.transform.get()).toStdString() }; } },
+        // Its bottom-right corner pulled outwards, along the diagonal: one transform at the
+        // release.
+        { "the overlay's bottom-right corner, dragged outwards",
+          [&] {
+              auto& corner = *builder.preview->overlayDisplay->editor.scalers[7];
+              ASSERT_TRUE(pollWhilePumping([&] { return corner.isShowing(); }))
+                  << app.screenshot("rows-no-corner").getFullPathName();
+              const auto from = corner.getScreenBounds().getCentre();
+              dragWithMouse(app.x, from, from + juce::Point<int>(40, 30));
+              ASSERT_TRUE(pollWhilePumping([&] { return ! overlayRecord.transformHold.get(); }));
+          },
+          overlays,
+          {},
+          [&] { return GestureLines { "/show/OverlayFiles/1/transform s " + transformInfoToText(overlayRecord.transform.get()).toStdString() }; } },
+        // The floating bar's X and W, typed: a transform each.
+        { "the overlay's X, 100 typed",
+          [&] {
+              auto& bar = *builder.preview->overlayDisplay->editor.floatingEditor;
+              ASSERT_TRUE(pollWhilePumping([&] { return bar.isShowing(); })) << app.screenshot("rows-no-floating-bar").getFullPathName();
+              typeInto(bar.xySpinner->xSpinner.valueLabel, "100");
+              ASSERT_TRUE(pollWhilePumping([&] { return overlayRecord.transform.get().rect3.getX() == 100; }))
+                  << overlayRecord.transform.get().rect3.toString();
+          },
+          overlays,
+          {},
+          [&] { return GestureLines { "/show/OverlayFiles/1/transform s " + transformInfoToText(overlayRecord.transform.get()).toStdString() }; } },
+        { "the overlay's W, 300 typed",
+          [&] {
+              auto& bar = *builder.preview->overlayDisplay->editor.floatingEditor;
+              typeInto(bar.whSpinner->wSpinner.valueLabel, "300");
+              ASSERT_TRUE(pollWhilePumping([&] { return overlayRecord.transform.get().rect3.getWidth() == 300; }))
+                  << overlayRecord.transform.get().rect3.toString();
+          },
+          overlays,
+          {},
+          [&] { return GestureLines { "/show/OverlayFiles/1/transform s " + transformInfoToText(overlayRecord.transform.get()).toStdString() }; } },
+        { "ADJUST, off",
+          [&] { clickInBuilderUntil(overlayPanel.adjustButton, [&] { return ! builder.workingOverlay.adjust.get(); }, "ADJUST"); },
+          overlays,
+          {} },
+
+        // The column's DELETE asks first: CANCEL keeps the overlay, DELETE clears its slot.
+        { "the overlay's DELETE, CANCEL",
+          [&] {
+              clickInBuilderUntil(column.deleteButton, [&] { return builder.dialogues->cancelButton.isShowing(); }, "DELETE");
+              clickInBuilderUntil(builder.dialogues->cancelButton, [&] { return ! builder.dialogues->isShowing(); }, "CANCEL");
+          },
+          overlays,
+          {} },
+        { "the overlay's DELETE, DELETE",
+          [&] {
+              clickInBuilderUntil(column.deleteButton, [&] { return builder.dialogues->okButton.isShowing(); }, "DELETE");
+              clickInBuilderUntil(builder.dialogues->okButton, [&] { return heardInRow("/show/OverlayFiles/1"); }, "the question's DELETE");
+              ASSERT_TRUE(pollWhilePumping([&] { return overlayPanel.dropTarget.isShowing(); }))
+                  << "the overlay kept its picture; " << app.screenshot("rows-overlay-kept").getFullPathName();
+              // "DELETED" covers the column for its time on the session's clock.
+              ASSERT_TRUE(pollWhilePumping([&] { return column.deletedPanel.isShowing(); }));
+              app.sessionClock.advance(ControlPanel::confirmationMs);
+              ASSERT_TRUE(pollWhilePumping([&] { return ! column.deletedPanel.isShowing(); }))
+                  << app.screenshot("rows-deleted-stayed").getFullPathName();
+          },
+          overlays,
+          { "/show/OverlayFiles/1 ss  " } },
+        // A pad in overlay mode takes a picture dropped onto it: the second overlay's.
+        { "the picture dropped onto the second pad",
+          [&] {
+              auto& pad = *builder.pads->scenePads[1];
+              ASSERT_TRUE(dragRow(app, library, "logo.png", pad, [&] { return pad.isShowing(); }));
+          },
+          overlays, { "/show/OverlayFiles/2 ss logo.png logo" } },
+        // The first media clip holds the video clip: how it plays from its toggles.
+        { "the console's MEDIA button and the first media clip",
+          [&] {
+              ASSERT_TRUE(console.send("/uiButtonMode", "i", { "4" }));
+              ASSERT_TRUE(pollWhilePumping([&] { return builder.pads->mediaMode.get(); }));
+              clickInBuilderUntil(*builder.pads->scenePads[0], [&] { return mediaPanel.videoPanel.isShowing(); }, "the first media clip");
+          },
+          media,
+          {} },
+        { "the video clip's LOOP", [&] { clickInBuilderUntil(mediaPanel.videoPanel.loopToggle, [&] { return heardInRow("/show/MediaFiles/1/next_scene_type"); }, "LOOP"); },
+          media, { "/show/MediaFiles/1/next_scene_type s loop" } },
+        { "the video clip's ONCE", [&] { clickInBuilderUntil(mediaPanel.videoPanel.onceToggle, [&] { return heardInRow("/show/MediaFiles/1/next_scene_type"); }, "ONCE"); },
+          media, { "/show/MediaFiles/1/next_scene_type s none" } },
+        // SWITCH TO goes to the first input until its button chooses another.
+        { "the video clip's SWITCH TO",
+          [&] {
+              clickInBuilderUntil(mediaPanel.videoPanel.switchToToggle, [&] { return heardInRow("/show/MediaFiles/1/next_scene_type"); }, "SWITCH TO");
+              ASSERT_TRUE(pollWhilePumping([&] { return mediaPanel.videoPanel.switchToButton.isShowing(); }))
+                  << app.screenshot("rows-no-switch-to").getFullPathName();
+          },
+          media, { "/show/MediaFiles/1/next_scene_type s videoIn@0" } },
+        { "the switch-to button, input 2",
+          [&] {
+              auto& scene = info->mediaScenes[0];
+              chooseFromMenu(app, mediaPanel.videoPanel.switchToButton, { 0, 1 }, [&] { return scene.next_scene_type.get().number == 1; });
+          },
+          media, { "/show/MediaFiles/1/next_scene_type s videoIn@1" } },
+        // The song onto the second media clip, which is empty: an audio clip.
+        // Its pad in media mode presses the console's button 2 and shows the clip's (empty)
+        // editor.
+        { "the second media clip's pad",
+          [&] {
+              clickInBuilderUntil(*builder.pads->scenePads[1], [&] { return mediaPanel.dropTarget.isShowing(); }, "the second media clip");
+          },
+          media, { "/device/button ii 2 1", "/device/button ii 2 0" } },
+        { "the song dropped onto the second media clip",
+          [&] {
+              auto& target = mediaPanel.dropTarget;
+              ASSERT_TRUE(dragRow(app, library, "song.wav", target, [&] { return target.hovered == "song.wav"; }));
+              ASSERT_TRUE(pollWhilePumping([&] { return mediaPanel.audioPanel.isShowing(); }))
+                  << app.screenshot("rows-no-audio-clip").getFullPathName();
+          },
+          media, { "/show/MediaFiles/2 ss song.wav song" } },
+        // REPLAY is offered while a press toggles the clip, the press mode's first; PRESS then
+        // steps through hold, one shot and back to toggle.
+        { "the audio clip's REPLAY", [&] { clickInBuilderUntil(mediaPanel.audioPanel.replayToggle, [&] { return heardInRow("/show/MediaFiles/2/replay"); }, "REPLAY"); },
+          media, { "/show/MediaFiles/2/replay s true" } },
+        { "the audio clip's LOOP", [&] { clickInBuilderUntil(mediaPanel.audioPanel.loopToggle, [&] { return heardInRow("/show/MediaFiles/2/next_scene_type"); }, "LOOP"); },
+          media, { "/show/MediaFiles/2/next_scene_type s loop" } },
+        { "the audio clip's PRESS, hold", [&] { clickInBuilderUntil(mediaPanel.audioPanel.pressToggle, [&] { return heardInRow("/show/MediaFiles/2/press_mode"); }, "PRESS"); },
+          media, { "/show/MediaFiles/2/press_mode s hold" } },
+        { "the audio clip's PRESS, one shot", [&] { clickInBuilderUntil(mediaPanel.audioPanel.pressToggle, [&] { return heardInRow("/show/MediaFiles/2/press_mode"); }, "PRESS"); },
+          media, { "/show/MediaFiles/2/press_mode s oneshot" } },
+        { "the audio clip's PRESS, toggle", [&] { clickInBuilderUntil(mediaPanel.audioPanel.pressToggle, [&] { return heardInRow("/show/MediaFiles/2/press_mode"); }, "PRESS"); },
+          media, { "/show/MediaFiles/2/press_mode s toggle" } },
+        // The clip's name, typed in the column's header.
+        { "the audio clip's name, typed",
+          [&] {
+              auto& name = column.nameEditor;
+              clickInBuilderUntil(name, [&] { return name.editing.get(); }, "the clip's name");
+              app.x.run({ app.x.xdotool, "key", "ctrl+a" });
+              app.x.run({ app.x.xdotool, "type", "--delay", "30", "Jingle" });
+              app.x.run({ app.x.xdotool, "key", "Return" });
+          },
+          media, { "/show/MediaFiles/2/name s Jingle" } },
+        // The envelope's points typed in whole percent of the clip.
+        // A start past the fade-in's end takes the end along (the fade keeps its length, none).
+        { "the audio clip's start, 10 typed", [&] { typeInto(mediaPanel.audioPanel.startSpinner.valueLabel, "10"); }, media,
+          { "/show/MediaFiles/2/media_in_start s 0.1", "/show/MediaFiles/2/media_in_end s 0.1" } },
+        { "the audio clip's fade-in, 30 typed", [&] { typeInto(mediaPanel.audioPanel.fadeInSpinner.valueLabel, "30"); }, media,
+          { "/show/MediaFiles/2/media_in_end s 0.3" } },
+        { "the audio clip's fade-out, 60 typed", [&] { typeInto(mediaPanel.audioPanel.fadeOutSpinner.valueLabel, "60"); }, media,
+          { "/show/MediaFiles/2/media_out_start s 0.6" } },
+        // The end moved in moves the fade-out's start with it: the fade keeps its 0.4.
+        { "the audio clip's end, 90 typed", [&] { typeInto(mediaPanel.audioPanel.endSpinner.valueLabel, "90"); }, media,
+          { "/show/MediaFiles/2/media_out_end s 0.9", "/show/MediaFiles/2/media_out_start s 0.5" } },
+        // The envelope over the preview: a handle dragged, or a spinner's caption, holds the
+        // points back until the release, which sends the four once.
+        { "the audio clip's fade-in handle, dragged to the right",
+          [&] {
+              auto& handle = builder.preview->mediaDisplay->audioDisplay.envelope.fadeInHandle;
+              ASSERT_TRUE(pollWhilePumping([&] { return handle.isShowing(); })) << app.screenshot("rows-no-envelope").getFullPathName();
+              const auto from = handle.getScreenBounds().getCentre();
+              dragWithMouse(app.x, from, from + juce::Point<int>(40, 0));
+              ASSERT_TRUE(pollWhilePumping([&] { return ! info->mediaScenes[1].envelopeHold.get(); }));
+          },
+          media,
+          {},
+          [&] { return fourPoints(1); } },
+        { "the audio clip's start, its caption dragged to the right",
+          [&] {
+              auto& spinner = mediaPanel.audioPanel.startSpinner;
+              ASSERT_TRUE(pollWhilePumping([&] { return app.reachable(spinner.caption); }));
+              const auto from = spinner.caption.getScreenBounds().getCentre();
+              dragWithMouse(app.x, from, from + juce::Point<int>(5, 0));
+              ASSERT_TRUE(pollWhilePumping([&] { return ! spinner.dragging.get() && ! info->mediaScenes[1].envelopeHold.get(); }));
+          },
+          media,
+          {},
+          [&] { return fourPoints(1); } },
+        // A pad in media mode takes a clip dropped onto it.
+        { "the clip dropped onto the third pad",
+          [&] {
+              auto& pad = *builder.pads->scenePads[2];
+              ASSERT_TRUE(dragRow(app, library, "clip.mp4", pad, [&] { return pad.isShowing(); }));
+          },
+          media, { "/show/MediaFiles/3 ss clip.mp4 clip" } },
+
+        // REASSIGN, then the fifth pad: the selected clip (the song) moves there. The console
+        // reports the clips it moved, which writes nothing back.
+        { "the audio clip's REASSIGN and the fifth pad",
+          [&] {
+              ASSERT_EQ(builder.workingMedia.index.get(), 1);
+              clickInBuilderUntil(column.reassignButton, [&] { return builder.pads->reassignMode.get(); }, "REASSIGN");
+              clickInBuilderUntil(*builder.pads->scenePads[4], [&] { return heardInRow("/show/moveMediaFile"); }, "the fifth pad");
+              ASSERT_TRUE(pollWhilePumping([&] { return info->mediaScenes[4].file_path.get() == "song.wav"; }));
+          },
+          media, { "/show/moveMediaFile ii 2 5" } },
+        // Back in the scenes' mode, the first layer's source from its picker's MEDIA sub-menu:
+        // the video clip (the scene's only one).
+        { "the first layer's source, the first media clip",
+          [&] {
+              ASSERT_TRUE(console.send("/uiButtonMode", "i", { "0" }));
+              ASSERT_TRUE(pollWhilePumping([&] { return ! builder.pads->mediaMode.get(); }));
+              auto& composition = *column.compositionPanel;
+              clickInBuilderUntil(*builder.pads->scenePads[0], [&] { return composition.isShowing() && composition.layerButtons.size() == 1; },
+                                  "scene A's pad");
+              const auto& layer = info->scenes[0].layers[0];
+              // The scene's layers are its own (no template): the picker opens from the layer's
+              // edit action, which shows while the pointer is over the layer.
+              auto& button = *composition.layerButtons[0];
+              const auto over = button.getScreenBounds().getCentre();
+              app.x.run({ app.x.xdotool, "mousemove", juce::String(over.x), juce::String(over.y) });
+              ASSERT_TRUE(pollWhilePumping([&] { return button.editButton.isShowing(); }))
+                  << app.screenshot("rows-no-edit").getFullPathName();
+              chooseFromMenu(app, button.editButton, { 1, 0 }, [&] { return layer.source.get().type == MultiLayerSource::Type::mediaButton; });
+          },
+          { "/show/scene/" },
+          { "/show/scene/1/layer/1/source s mediaButton", "/show/scene/1/layer/1/source_file s 1" } },
+        // The show window, from the scene builder's show button.
+        { "the show window",
+          [&] {
+              auto& window = builder.showButton->window();
+              app.click(builder.showButton->logo);
+              ASSERT_TRUE(pollWhilePumping([&] { return window.isOnDesktop() && app.x.mapped(window) && app.x.settled(window); }))
+                  << app.screenshot("rows-no-show-window").getFullPathName();
+              ASSERT_TRUE(pollWhilePumping([&] { return showPage.exportButton.isEnabled(); }));
+          },
+          shows,
+          {} },
+        // The page's own pencil renames the show, as the show button's does.
+        { "the show's name, by the page's pencil",
+          [&] {
+              auto& name = showPage.nameEditor;
+              app.click(showPage.editNameButton);
+              ASSERT_TRUE(pollWhilePumping([&] { return name.editing.get(); }))
+                  << app.screenshot("rows-no-show-name").getFullPathName();
+              app.x.run({ app.x.xdotool, "key", "ctrl+a" });
+              app.x.run({ app.x.xdotool, "type", "--delay", "30", "Late Show" });
+              app.x.run({ app.x.xdotool, "key", "Return" });
+              ASSERT_TRUE(pollWhilePumping([&] { return ! name.editing.get(); }));
+          },
+          shows,
+          { "/show/name s Late Show" } },
+        // Export asks the console nothing: the show file, the media and the logo come over SFTP
+        // into a new folder of the chosen one.
+        { "Export, into the chosen folder",
+          [&] {
+              chosen = exports;
+              app.click(showPage.exportButton);
+              ASSERT_TRUE(pollWhilePumping([&] { return exports.getNumberOfChildFiles(juce::File::findDirectories) == 1; }));
+              progressEnded();
+              const auto made = exports.findChildFiles(juce::File::findDirectories, false)[0];
+              EXPECT_TRUE(made.getFileName().startsWith("Late Show_")) << made.getFullPathName();
+              juce::StringArray names;
+              for (const auto& f : made.findChildFiles(juce::File::findFiles, true))
+                  names.add(f.getRelativePathFrom(made));
+              names.sort(false);
+              // (The text file is no media: it stays on the console.)
+              EXPECT_EQ(names, juce::StringArray({ "Late Show.zblx", "clip.mp4", "logo.png", "song.wav" }))
+                  << names.joinIntoString(", ");
+          },
+          shows,
+          {} },
+        { "Import, Cancel at the warning",
+          [&] {
+              chosen = importFolder;
+              app.click(showPage.importButton);
+              answer("Escape");
+          },
+          shows,
+          {} },
+        // The show's files go over SFTP, then the console is asked to load it.
+        { "Import, Continue and the show folder",
+          [&] {
+              app.click(showPage.importButton);
+              answer("Return");
+              ASSERT_TRUE(pollWhilePumping([&] { return heardInRow("/show/load"); }, 60000))
+                  << app.screenshot("rows-no-import").getFullPathName();
+              EXPECT_TRUE(consoleShows.getChildFile("Imported.zblx").existsAsFile());
+              EXPECT_TRUE(folder.getChildFile("banner.png").existsAsFile());
+              progressEnded();
+          },
+          shows,
+          { "/show/load ss  Imported" } },
+        { "Load QUOR Default Show, Cancel",
+          [&] {
+              app.click(showPage.defaultShowButton);
+              answer("Escape");
+          },
+          shows,
+          {} },
+        { "Load QUOR Default Show, Continue",
+          [&] {
+              app.click(showPage.defaultShowButton);
+              answer("Return");
+          },
+          shows,
+          { "/show/loaddefault " } },
+        { "the logo's Display, on", [&] { app.click(showPage.displayToggle); }, shows, { "/show/logoEnable i 1" } },
+        { "the logo's corner, the third",
+          [&] { chooseFromMenu(app, showPage.positionCombo, 2, [&] { return (int) info->logo.logoPosition.get() == 2; }); },
+          shows,
+          { "/show/logoPosition i 2" } },
+        { "the logo's Display, off", [&] { app.click(showPage.displayToggle); }, shows, { "/show/logoEnable i 0" } },
+        // Change: the chosen picture becomes the logo once it is uploaded (the console has none,
+        // so there is none to clear).
+        { "the logo's Change, a picture",
+          [&] {
+              chosen = pictures.getChildFile("corner.png");
+              app.click(showPage.changeButton);
+              ASSERT_TRUE(pollWhilePumping([&] { return info->logo.logoFile.get() == "corner.png"; }, 60000))
+                  << app.screenshot("rows-no-logo").getFullPathName();
+              EXPECT_TRUE(folder.getChildFile("logos/corner.png").existsAsFile());
+          },
+          shows,
+          { "/show/logoFile s corner.png" } },
+        // Over a logo the console has, the choice clears it first.
+        { "the logo's Change, another picture",
+          [&] {
+              chosen = importFolder.getChildFile("banner.png");
+              app.click(showPage.changeButton);
+              ASSERT_TRUE(pollWhilePumping([&] { return info->logo.logoFile.get() == "banner.png"; }, 60000))
+                  << app.screenshot("rows-no-second-logo").getFullPathName();
+              EXPECT_TRUE(folder.getChildFile("logos/banner.png").existsAsFile());
+          },
+          shows,
+          { "/show/logoFile s ", "/show/logoFile s banner.png" } },
+    };
+    runGestureRows(app, console, rows, rowStart);
 
     app.stop();
     server.stop();
