@@ -146,7 +146,7 @@ public:
         // of the parent, whatever other children the parent holds.
         const int index = countChildrenOfType(parent, elementType());
         ignoreTreeChanges = true;
-        auto element = std::make_shared<T>(client, path, index, key);
+        auto element = makeElement(index, key);
         ignoreTreeChanges = false;
         if (prepareElement)
             prepareElement(*element);
@@ -187,6 +187,15 @@ public:
 private:
     const juce::Identifier& elementType() const { return path.back(); }
 
+    // The view of the element of `key`, the `index`-th of its type in the client's tree. A view
+    // that outlives that tree (a holder keeps it past a full sync) finds its own key in the next
+    // one, and makes nothing there (SyncElementScope).
+    std::shared_ptr<T> makeElement(int index, int key)
+    {
+        const SyncElementScope element(client, path, index, keyProperty, key);
+        return std::make_shared<T>(client, path, index, key);
+    }
+
     // getOrCreate with values: the element is made and filled on a client of its own, whose
     // tree reaches no console, and its finished node is appended to the parent in one change.
     std::shared_ptr<T> createWhole(int key, const std::function<void(T&)>& fillNew)
@@ -207,7 +216,7 @@ private:
         ignoreTreeChanges = true;
         parent.appendChild(made, nullptr);
         // Every property finds its value in the node: binding writes nothing.
-        auto element = std::make_shared<T>(client, path, index, key);
+        auto element = makeElement(index, key);
         ignoreTreeChanges = false;
         if (prepareElement)
             prepareElement(*element);
@@ -268,7 +277,7 @@ private:
                 if (parent.getChild(i).hasType(elementType()))
                     ++*ofType;
         }
-        auto element = std::make_shared<T>(client, path, *ofType, key);
+        auto element = makeElement(*ofType, key);
         if (prepareElement)
             prepareElement(*element);
         elements.emplace(key, element);

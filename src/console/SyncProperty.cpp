@@ -642,9 +642,31 @@ void SyncAddress::Registry::dropHub(NodeHub& h)
     delete &h;
 }
 
+namespace {
+SyncElementScope* openElementScope = nullptr;
+} // namespace
+
+SyncElementScope::SyncElementScope(SyncMultiClient& c, const SyncPath& p, int i, const juce::Identifier& k, int kv)
+    : client(c), path(p), index(i), keyProperty(k), key(kv), outer(openElementScope)
+{
+    openElementScope = this;
+}
+
+SyncElementScope::~SyncElementScope()
+{
+    openElementScope = outer;
+}
+
 SyncAddress::SyncAddress(SyncMultiClient& c, int i, const SyncPath& p, juce::Identifier n)
     : client(c), index(i), path(p), name(std::move(n))
 {
+    if (const auto* element = openElementScope;
+        element != nullptr && &element->client == &c && element->index == i && element->path == path)
+    {
+        elementKeyProperty = element->keyProperty;
+        elementKey = element->key;
+        elementTree = c.tree;
+    }
     Registry::add(*this);
 }
 
@@ -666,7 +688,30 @@ void SyncAddress::resolveNode()
 {
     const auto root = client.tree.isValid() ? client.tree : node.isValid() ? node.getRoot() : juce::ValueTree();
 
-    if (! root.isValid() || path.empty() || index < -1)
+    const bool elementElsewhere = elementKeyProperty.isValid() && root.isValid() && root != elementTree;
+    if (elementElsewhere)
+    {
+        // A keyed element's property in a tree that replaced its own: the element of its key
+        // there, or the node it had. The parent is looked for, never made.
+        auto parent = root;
+        for (std::size_t i = 0; parent.isValid() && i + 1 < path.size(); ++i)
+            parent = parent.getChildWithName(path[i]);
+        int ofType = 0;
+        for (int i = 0; parent.isValid() && i < parent.getNumChildren(); ++i)
+        {
+            const auto child = parent.getChild(i);
+            if (! child.hasType(path.back()))
+                continue;
+            if (const auto key = child[elementKeyProperty]; key.isInt() && (int) key == elementKey)
+            {
+                index = ofType;
+                node = child;
+                break;
+            }
+            ++ofType;
+        }
+    }
+    else if (! root.isValid() || path.empty() || index < -1)
     {
         // No tree yet, or an address that names no element: nothing is bound or created.
         node = {};
@@ -697,7 +742,7 @@ void SyncAddress::resolveNode()
         node = std::move(found);
     }
     if (! detached)
-        Registry::setWaiting(*this, root.isValid() && ! node.isValid() && index >= 0 && ! path.empty());
+        Registry::setWaiting(*this, root.isValid() && ! node.isValid() && index >= 0 && ! path.empty() && ! elementElsewhere);
 
     if (node.isValid() && ! detached)
         joinHub();

@@ -88,6 +88,31 @@ public:
     SyncLookupScope& operator=(const SyncLookupScope&) = delete;
 };
 
+// Message thread. While one is open, the properties made on `client` for the element at
+// sibling index `index` of `path` belong to the element that carries `key` in `keyProperty` (a
+// keyed array's element view, SyncArray.h). Such a property binds by its sibling index only in
+// the tree it was made on. In a tree that replaced that one (a full sync, another console) it
+// binds to the element of its own key, and when that tree has none it keeps the node it had:
+// it never makes an element there, nor reads or writes the element that took its place.
+class SyncElementScope
+{
+public:
+    SyncElementScope(SyncMultiClient& client, const SyncPath& path, int index, const juce::Identifier& keyProperty, int key);
+    ~SyncElementScope();
+    SyncElementScope(const SyncElementScope&) = delete;
+    SyncElementScope& operator=(const SyncElementScope&) = delete;
+
+    SyncMultiClient& client;
+    const SyncPath& path;
+    const int index;
+    const juce::Identifier& keyProperty;
+    const int key;
+
+private:
+    friend class SyncAddress;
+    SyncElementScope* const outer;
+};
+
 // The part of every tree property that does not depend on its value type: the address, the
 // binding to its node and the client's change messages. Message thread only.
 class SyncAddress
@@ -132,6 +157,13 @@ protected:
     // True while the property binds to another element than before (retarget): a value there
     // that it cannot hold gives its default, not what it held of the element it left.
     bool movingElsewhere = false;
+
+    // For the property of a keyed array's element (SyncElementScope): the key property and the
+    // element's key; the key property is null for every other property.
+    juce::Identifier elementKeyProperty;
+    int elementKey = 0;
+    // The client's tree when the element's property was made (invalid when it had none).
+    juce::ValueTree elementTree;
 
     juce::var readRaw() const;
     // The property's var in the node, or null when the node is unbound or lacks it. Valid

@@ -852,3 +852,78 @@ TEST(NewElementsWithValues, ReachTheConsoleOnceWholeAndNeverAsDefaults)
     }
     EXPECT_EQ(countChildrenOfType(client.tree.getChildWithName(SvIds::FXPRESETS), SvIds::FXPRESET), 3);
 }
+
+// A pad's view that a page still holds when the client takes another tree (another console
+// becomes current, or the same one syncs again): it finds the pad of its own key there, or keeps
+// what it had, and never makes a pad the new tree lacks, by reading or by writing.
+TEST_F(BareTree, AHeldElementViewFindsItsOwnKeyInANewTreeAndMakesNothing)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<int> after;
+        // The name the held view of pad 0 reads after the sync.
+        const char* reads;
+    };
+    const Case cases[] {
+        { "another console with pad 0 alone", { 0 }, "new 0" },
+        { "the same pads in another order", { 0, 3 }, "new 0" },
+        { "a console with another pad", { 5 }, "old 0" },
+        { "a console without pads", {}, "old 0" },
+    };
+    const auto treeWith = [](const std::vector<int>& keys, const char* prefix) {
+        juce::ValueTree root(SvIds::Sonvex);
+        juce::ValueTree pads(SvIds::SOUNDPADS);
+        for (int key : keys)
+            pads.appendChild(juce::ValueTree(SvIds::PAD)
+                                 .setProperty(SvIds::padIdx, key, nullptr)
+                                 .setProperty(SvIds::padName, prefix + juce::String(key), nullptr),
+                             nullptr);
+        root.appendChild(pads, nullptr);
+        return root;
+    };
+    const auto keysOf = [](const juce::ValueTree& root) {
+        std::vector<int> keys;
+        for (auto pad : root.getChildWithName(SvIds::SOUNDPADS))
+            keys.push_back((int) pad[SvIds::padIdx]);
+        return keys;
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        // Pad 0 is the second pad of the tree its views were made on.
+        client.tree = treeWith({ 3, 0 }, "old ");
+        client.sendSynchronousChangeMessage();
+        SvSyncTypes::SoundPads soundPads(client);
+        auto held = soundPads.get(0);
+        // Pad 3's view, held too, comes first among the elements the new tree may lack.
+        const auto alsoHeld = soundPads.get(3);
+        ASSERT_NE(held, nullptr);
+        ASSERT_NE(alsoHeld, nullptr);
+        ASSERT_EQ(held->padName.get(), "old 0");
+
+        client.tree = treeWith(c.after, "new ");
+        client.sendSynchronousChangeMessage();
+        tessiv::test::pumpMessages();
+        EXPECT_EQ(keysOf(client.tree), c.after) << "a pad made or lost by the views";
+        EXPECT_EQ(held->padName.get(), c.reads);
+        EXPECT_EQ(held->padIdx.get(), 0);
+
+        // A write through the held view lands on its own pad, or on none.
+        held->padName.set("written");
+        held->padColourIndex.setAsync(4);
+        tessiv::test::pumpMessages();
+        EXPECT_EQ(keysOf(client.tree), c.after) << "a pad made by a write";
+        for (auto pad : client.tree.getChildWithName(SvIds::SOUNDPADS))
+        {
+            if ((int) pad[SvIds::padIdx] != 0)
+            {
+                EXPECT_NE(pad[SvIds::padName].toString(), "written") << "pad " << (int) pad[SvIds::padIdx] << " took pad 0's write";
+            }
+        }
+        if (std::string(c.reads) == "new 0")
+        {
+            EXPECT_EQ(soundPads.get(0)->padName.get(), "written");
+        }
+    }
+}

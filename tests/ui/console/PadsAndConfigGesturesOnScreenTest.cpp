@@ -5,8 +5,10 @@
 // its sound page's play modes, then the same pad made an effect pad (its trigger toggle, inputs
 // and the popup's editors), a mixer pad (its trigger toggle and each mode's controls) and a MIDI
 // pad (its message controls), and cleared. The second is chosen by its tile for "Device
-// Configuration": the Display, System and Output tabs' pages. At the consoles' end every property
-// message is counted, a value sent again included, and so is each child added or removed.
+// Configuration": the Display, System and Output tabs' pages. A second start walks the compact
+// and the streaming console's pads pages the same way, each console chosen by its tile while the
+// large console's pads page holds its pads. At the consoles' end every property message is
+// counted, a value sent again included, and so is each child added or removed.
 #include "transport/QuorVendorId.h"
 #include "ui/console/EffectsPopup.h"
 #include "ui/console/ResetTreeDevicePop.h"
@@ -101,6 +103,40 @@ juce::ValueTree padsConsoleAtRest()
     return root;
 }
 
+// The compact or the streaming console's pads as the large one's, holding every node the
+// application's views bind to when it becomes current, so that becoming current adds no node:
+// the channels' and the pad's voice-effect sets, the build information, and (compact) the
+// hosted channel's switches as the application keeps them, or (streaming) its mix at the
+// Streaming preset's levels.
+juce::ValueTree smallerPadsConsoleAtRest(bool streaming)
+{
+    auto root = padsConsoleAtRest();
+    root.getOrCreateChildWithName("BUILD", nullptr);
+    for (int i = 0; i < 9; ++i)
+        root.appendChild(juce::ValueTree("EFFECTS_PARAMETERS").setProperty("effectsIdx", i, nullptr), nullptr);
+    if (! streaming)
+    {
+        getChildOfTypeAt(root, "CHANNEL", 9)
+            .setProperty("channelAdvancedProcessing", true, nullptr)
+            .setProperty("channelBypassProcessing", false, nullptr);
+        return root;
+    }
+    root.getOrCreateChildWithName("AUDIO", nullptr).setProperty("activeVocaloMixPreset", 0, nullptr);
+    int mixes = 0;
+    for (auto child : root)
+        if (child.hasType("MIX"))
+            ++mixes;
+    for (; mixes < 120; ++mixes)
+        root.appendChild(juce::ValueTree("MIX"), nullptr);
+    for (int m : { 0, 10, 20, 70, 80, 90, 110 })
+        getChildOfTypeAt(root, "MIX", m).setProperty("mixLink", true, nullptr).setProperty("mixLevelWithAnchor", "0.71|0.25", nullptr);
+    while (countChildrenOfType(root, "VOCALOSTREAMMIX") < 16)
+        root.appendChild(juce::ValueTree("VOCALOSTREAMMIX"), nullptr);
+    for (int i = 0; i < 16; ++i)
+        getChildOfTypeAt(root, "VOCALOSTREAMMIX", i).setProperty("streammixmixLevel", 0.71f, nullptr);
+    return root;
+}
+
 // The configuration console: the values its pages show as a console holds them, four headphone
 // outputs on the studio type, multitrack off, its master processors off and the output delay at
 // half a second.
@@ -167,6 +203,122 @@ void expectPadHolds(SimulatedConsole& console, int index, std::initializer_list<
         EXPECT_EQ(shown(node[name]), juce::String(value)) << name;
 }
 
+// The pads pages' gestures that the walks of every console model share, and the rows that
+// change a pad's type. It stays where it was made: its actions refer to it.
+struct PadsGestures
+{
+    explicit PadsGestures(AppOnScreen& a) : app(a)
+    {
+        clickShown = [&](juce::Component& c) {
+            ASSERT_TRUE(pollWhilePumping([&] { return c.isShowing() && c.isEnabled(); }))
+                << "not on show; the screen is in " << app.screenshot("pads-gestures-not-shown").getFullPathName();
+            app.click(c);
+        };
+
+        typeInto = [&](juce::Label& label, const char* text) {
+            ASSERT_TRUE(pollWhilePumping([&] { return label.isShowing(); }));
+            const auto at = app.screenCentreOf(label);
+            app.x.run({ app.x.xdotool, "mousemove", juce::String(at.x), juce::String(at.y), "click", "--repeat", "2", "--delay", "80", "1" });
+            ASSERT_TRUE(pollWhilePumping([&] { return label.getCurrentTextEditor() != nullptr; }))
+                << "no editor; the screen is in " << app.screenshot("pads-gestures-editor").getFullPathName();
+            app.x.run({ app.x.xdotool, "key", "ctrl+a" });
+            // xdotool would take a leading "-" for an option of its own: the minus goes as a key.
+            juce::String rest(text);
+            if (rest.startsWith("-"))
+            {
+                app.x.run({ app.x.xdotool, "key", "--clearmodifiers", "minus" });
+                rest = rest.substring(1);
+            }
+            app.x.run({ app.x.xdotool, "type", "--delay", "20", rest });
+            app.x.run({ app.x.xdotool, "key", "Return" });
+            ASSERT_TRUE(pollWhilePumping([&] { return label.getCurrentTextEditor() == nullptr; }));
+        };
+
+        retypeOn = [&](SimulatedConsole& device, CustomizePadsPage& padsPage, PadTypeTab& tab, const char* what) {
+            const auto padAt = [&device](const char* property, const juce::String& value) {
+                return padPath(device, 0) + "/" + property + "=" + value;
+            };
+            return GestureRow { what, [&, &page = padsPage] {
+                                   leftPath = padPath(device, 0);
+                                   clickShown(tab);
+                                   ASSERT_TRUE(pollWhilePumping([&] { return page.typeDialog->isShowing(); }))
+                                       << "no question; the screen is in " << app.screenshot("pads-gestures-type").getFullPathName();
+                                   app.click(*page.typeDialog->getContent().button1);
+                                   ASSERT_TRUE(pollWhilePumping([&] { return tab.isCurrentType && ! page.typeDialog->isShowing(); }))
+                                       << "the screen is in " << app.screenshot("pads-gestures-retyped").getFullPathName();
+                               },
+                                {}, {},
+                                // A latched effect pad is released as it leaves the selection, on its
+                                // old node, just before that node goes.
+                                [&, padAt] {
+                                    return (bool) padOf(device, 0)["padActive"] ? std::vector<juce::String> { padAt("padActive", "0") }
+                                                                                : std::vector<juce::String> {};
+                                },
+                                // The old sound's path may be cleared on the old node before it goes.
+                                [&, padAt] { return std::vector<juce::String> { padAt("padFilePath", "") }; },
+                                [&] { return std::vector<juce::String> { "-" + leftPath, addedWhole(padOf(device, 0)) }; } };
+        };
+
+        effectDefaultsOn = [&](SimulatedConsole& device, bool apart) {
+            const std::pair<const char*, const char*> defaults[] {
+                { "reverbOn", "0" }, { "reverbMix", "0.50" }, { "reverbLowCut", "0.67" }, { "reverbHighCut", "0.33" },
+                { "reverbModel", "0.60" }, { "echoOn", "0" }, { "echoLowCut", "0.50" }, { "echoHighCut", "0.50" },
+                { "echoDelay", "0.17" }, { "echoMix", "0.50" }, { "echoDecay", "0.50" }, { "distortionOn", "0" },
+                { "distortionIntensity", "0.70" }, { "robotOn", "0" }, { "robotMix", "0.00" }, { "robotLevel", "0.00" },
+                { "voiceDisguiseOn", "0" }, { "pitchShiftOn", "0" }, { "pitchShiftSemitones", "7.00" },
+            };
+            std::vector<juce::String> messages;
+            const auto set = padEffectsOf(device, 0);
+            for (const auto& [name, value] : defaults)
+            {
+                auto held = shown(set[name]);
+                if (held == "1" || held == "0" || held == "true" || held == "false")
+                    held = (bool) set[name] ? "1" : "0";
+                if ((held != juce::String(value)) == apart)
+                    messages.push_back(SimulatedConsole::pathOf(set) + "/" + name + "=" + value);
+            }
+            return messages;
+        };
+
+        retypeFromEffects = [&](SimulatedConsole& device, CustomizePadsPage& padsPage, PadTypeTab& tab, const char* what) {
+            auto row = retypeOn(device, padsPage, tab, what);
+            const auto pathOnly = row.mayCome;
+            const auto released = row.before;
+            row.before = [&, &device = device, released] {
+                auto all = effectDefaultsOn(device, true);
+                for (const auto& m : released())
+                    all.push_back(m);
+                return all;
+            };
+            row.mayCome = [&, &device = device, pathOnly] {
+                auto all = effectDefaultsOn(device, false);
+                for (const auto& m : pathOnly())
+                    all.push_back(m);
+                return all;
+            };
+            return row;
+        };
+    }
+
+    AppOnScreen& app;
+    // The pad's path before a gesture that removes it.
+    juce::String leftPath;
+    std::function<void(juce::Component&)> clickShown;
+    // A double click on `label`, `text` typed over what it holds, Return.
+    std::function<void(juce::Label&, const char*)> typeInto;
+    // A type tab, confirmed: the pad leaves the console and comes back whole with its new type,
+    // its name, its index's colour and its type's values, and nothing is written into it after.
+    std::function<GestureRow(SimulatedConsole&, CustomizePadsPage&, PadTypeTab&, const char*)> retypeOn;
+    // What putting the effect set back sends: each value the console holds apart from a new
+    // set's, once.
+    std::function<std::vector<juce::String>(SimulatedConsole&, bool)> effectDefaultsOn;
+    // From an effect pad to `tab`: the effect set goes back to a new set's values, then the pad
+    // is made anew.
+    std::function<GestureRow(SimulatedConsole&, CustomizePadsPage&, PadTypeTab&, const char*)> retypeFromEffects;
+
+    JUCE_DECLARE_NON_COPYABLE(PadsGestures)
+};
+
 TEST(PadsAndConfigGesturesOnScreen, PadsEffectsAndDeviceConfigurationSendEachWriteOnce)
 {
     if (! runOnOwnDisplay(true))
@@ -181,6 +333,7 @@ TEST(PadsAndConfigGesturesOnScreen, PadsEffectsAndDeviceConfigurationSendEachWri
             o.session.storage = storage.environment();
         };
     };
+    PadsGestures gestures(app);
     auto& console = app.plug<SimulatedConsole>({ QuorVendorId, 0x30, "BRAVIX-P", "bravix-p" });
     console.loadState(padsConsoleAtRest());
     auto& configured = app.plug<SimulatedConsole>({ QuorVendorId, 0x30, "BRAVIX-C", "bravix-c" });
@@ -197,30 +350,9 @@ TEST(PadsAndConfigGesturesOnScreen, PadsEffectsAndDeviceConfigurationSendEachWri
     ASSERT_TRUE(app.consoleLinkDrained());
     pumpMessages(300);
 
-    const auto clickShown = [&](juce::Component& c) {
-        ASSERT_TRUE(pollWhilePumping([&] { return c.isShowing() && c.isEnabled(); }))
-            << "not on show; the screen is in " << app.screenshot("pads-gestures-not-shown").getFullPathName();
-        app.click(c);
-    };
+    const auto clickShown = [&](juce::Component& c) { gestures.clickShown(c); };
     // A double click on `label`, `text` typed over what it holds, Return.
-    const auto typeInto = [&](juce::Label& label, const char* text) {
-        ASSERT_TRUE(pollWhilePumping([&] { return label.isShowing(); }));
-        const auto at = app.screenCentreOf(label);
-        app.x.run({ app.x.xdotool, "mousemove", juce::String(at.x), juce::String(at.y), "click", "--repeat", "2", "--delay", "80", "1" });
-        ASSERT_TRUE(pollWhilePumping([&] { return label.getCurrentTextEditor() != nullptr; }))
-            << "no editor; the screen is in " << app.screenshot("pads-gestures-editor").getFullPathName();
-        app.x.run({ app.x.xdotool, "key", "ctrl+a" });
-        // xdotool would take a leading "-" for an option of its own: the minus goes as a key.
-        juce::String rest(text);
-        if (rest.startsWith("-"))
-        {
-            app.x.run({ app.x.xdotool, "key", "--clearmodifiers", "minus" });
-            rest = rest.substring(1);
-        }
-        app.x.run({ app.x.xdotool, "type", "--delay", "20", rest });
-        app.x.run({ app.x.xdotool, "key", "Return" });
-        ASSERT_TRUE(pollWhilePumping([&] { return label.getCurrentTextEditor() == nullptr; }));
-    };
+    const auto typeInto = [&](juce::Label& label, const char* text) { gestures.typeInto(label, text); };
     const auto pad0 = [&](const char* property, const juce::String& value) { return padPath(console, 0) + "/" + property + "=" + value; };
     // A message for pad 0's `property` that flips what the console holds.
     const auto padFlip = [&](const char* property) {
@@ -292,78 +424,11 @@ TEST(PadsAndConfigGesturesOnScreen, PadsEffectsAndDeviceConfigurationSendEachWri
     if (::testing::Test::HasFailure())
         return;
 
-    // A type tab, confirmed: the pad leaves the console and comes back whole with its new type,
-    // its name, its index's colour and its type's values, and nothing is written into it after.
-    // From an effect pad its voice effects go back to a new set's values first.
-    // The pad's path before a gesture that removes it.
-    juce::String leftPath;
-    const auto retypeOn = [&](SimulatedConsole& device, CustomizePadsPage& padsPage, PadTypeTab& tab, const char* what) {
-        const auto padAt = [&device](const char* property, const juce::String& value) {
-            return padPath(device, 0) + "/" + property + "=" + value;
-        };
-        return GestureRow { what, [&, &page = padsPage] {
-                               leftPath = padPath(device, 0);
-                               clickShown(tab);
-                               ASSERT_TRUE(pollWhilePumping([&] { return page.typeDialog->isShowing(); }))
-                                   << "no question; the screen is in " << app.screenshot("pads-gestures-type").getFullPathName();
-                               app.click(*page.typeDialog->getContent().button1);
-                               ASSERT_TRUE(pollWhilePumping([&] { return tab.isCurrentType && ! page.typeDialog->isShowing(); }))
-                                   << "the screen is in " << app.screenshot("pads-gestures-retyped").getFullPathName();
-                           },
-                            {}, {},
-                            // A latched effect pad is released as it leaves the selection, on its
-                            // old node, just before that node goes.
-                            [&, padAt] {
-                                return (bool) padOf(device, 0)["padActive"] ? std::vector<juce::String> { padAt("padActive", "0") }
-                                                                            : std::vector<juce::String> {};
-                            },
-                            // The old sound's path may be cleared on the old node before it goes.
-                            [&, padAt] { return std::vector<juce::String> { padAt("padFilePath", "") }; },
-                            [&] { return std::vector<juce::String> { "-" + leftPath, addedWhole(padOf(device, 0)) }; } };
-    };
-    const auto retype = [&](PadTypeTab& tab, const char* what) { return retypeOn(console, page, tab, what); };
-    // What putting the effect set back sends: each value the console holds apart from a new
-    // set's, once.
-    const auto effectDefaultsOn = [&](SimulatedConsole& device, bool apart) {
-        const std::pair<const char*, const char*> defaults[] {
-            { "reverbOn", "0" }, { "reverbMix", "0.50" }, { "reverbLowCut", "0.67" }, { "reverbHighCut", "0.33" },
-            { "reverbModel", "0.60" }, { "echoOn", "0" }, { "echoLowCut", "0.50" }, { "echoHighCut", "0.50" },
-            { "echoDelay", "0.17" }, { "echoMix", "0.50" }, { "echoDecay", "0.50" }, { "distortionOn", "0" },
-            { "distortionIntensity", "0.70" }, { "robotOn", "0" }, { "robotMix", "0.00" }, { "robotLevel", "0.00" },
-            { "voiceDisguiseOn", "0" }, { "pitchShiftOn", "0" }, { "pitchShiftSemitones", "7.00" },
-        };
-        std::vector<juce::String> messages;
-        const auto set = padEffectsOf(device, 0);
-        for (const auto& [name, value] : defaults)
-        {
-            auto held = shown(set[name]);
-            if (held == "1" || held == "0" || held == "true" || held == "false")
-                held = (bool) set[name] ? "1" : "0";
-            if ((held != juce::String(value)) == apart)
-                messages.push_back(SimulatedConsole::pathOf(set) + "/" + name + "=" + value);
-        }
-        return messages;
-    };
-    // From an effect pad to `tab`: the effect set goes back to a new set's values, then the pad
-    // is made anew.
-    const auto retypeFromEffects = [&](SimulatedConsole& device, CustomizePadsPage& padsPage, PadTypeTab& tab, const char* what) {
-        auto row = retypeOn(device, padsPage, tab, what);
-        const auto pathOnly = row.mayCome;
-        const auto released = row.before;
-        row.before = [&, &device = device, released] {
-            auto all = effectDefaultsOn(device, true);
-            for (const auto& m : released())
-                all.push_back(m);
-            return all;
-        };
-        row.mayCome = [&, &device = device, pathOnly] {
-            auto all = effectDefaultsOn(device, false);
-            for (const auto& m : pathOnly())
-                all.push_back(m);
-            return all;
-        };
-        return row;
-    };
+    // The type tabs, confirmed; from an effect pad its voice effects go back to a new set's
+    // values first.
+    auto& leftPath = gestures.leftPath;
+    const auto& retypeFromEffects = gestures.retypeFromEffects;
+    const auto retype = [&](PadTypeTab& tab, const char* what) { return gestures.retypeOn(console, page, tab, what); };
 
     expectMessages(app, console, { retype(*page.effectsTab, "Effects, overwritten") });
     expectPadHolds(console, 0, { { "padType", "2" }, { "padName", "Effect1" }, { "padColourIndex", "0" }, { "padActive", "1" },
@@ -970,6 +1035,337 @@ TEST(PadsAndConfigGesturesOnScreen, PadsEffectsAndDeviceConfigurationSendEachWri
                                  << "the screen is in " << app.screenshot("config-gestures-master-back").getFullPathName();
                          }, {} },
                    });
+}
+
+// The compact and the streaming console's pads pages, as the large console's above, in one start
+// of their own: the grid, the sound page, the effect pad page with its inputs (compact) and its
+// effect buttons, the mixer pad page in each of the model's modes, the MIDI pad page and Clear;
+// on the streaming console its presentation pads too. The censor's sound and the popup's editors
+// are the large console's classes, walked above. Each console is chosen by its tile while the
+// large console's pads page is open on its second pad.
+TEST(SmallerPadsGesturesOnScreen, CompactAndStreamingPadsPagesSendEachWriteOnce)
+{
+    if (! runOnOwnDisplay(true))
+        return;
+    AppOnScreen app;
+    PadsGestures gestures(app);
+    auto& large = app.plug<SimulatedConsole>({ QuorVendorId, 0x30, "BRAVIX-H", "bravix-h" });
+    {
+        auto root = padsConsoleAtRest();
+        juce::ValueTree first("PAD");
+        first.setProperty("padIdx", 3, nullptr).setProperty("padType", 1, nullptr).setProperty("padName", "Outro", nullptr);
+        root.getChildWithName("SOUNDPADS").addChild(first, 0, nullptr);
+        large.loadState(root);
+    }
+    auto& compact = app.plug<SimulatedConsole>({ QuorVendorId, 0x4F, "TAMLO-P", "tamlo-p" });
+    compact.loadState(smallerPadsConsoleAtRest(false));
+    auto& streaming = app.plug<SimulatedConsole>({ QuorVendorId, 0x38, "VOCALO-P", "vocalo-p" });
+    streaming.loadState(smallerPadsConsoleAtRest(true));
+    ASSERT_TRUE(app.start());
+    ASSERT_TRUE(app.makeCurrent("BRAVIX-H"));
+    auto* held = openPadsPage(app, "smaller-pads-large");
+    ASSERT_NE(held, nullptr);
+    ASSERT_TRUE(pollWhilePumping([&] { return held->bankPanel->padButtons.size() == 8 && held->bankPanel->padButtons[0]->pad != nullptr; }))
+        << "the large console's pads did not arrive";
+    ASSERT_TRUE(app.consoleLinkDrained());
+    gestures.clickShown(*held->bankPanel->padButtons[0]);
+    ASSERT_TRUE(pollWhilePumping([&] { return held->soundPage->isShowing(); }))
+        << "the screen is in " << app.screenshot("smaller-pads-large").getFullPathName();
+
+    const auto& clickShown = gestures.clickShown;
+    const auto& typeInto = gestures.typeInto;
+    const auto& retypeOn = gestures.retypeOn;
+    const auto& retypeFromEffects = gestures.retypeFromEffects;
+    auto& leftPath = gestures.leftPath;
+    // Each console chosen by its tile while the large console's pads page still holds its
+    // pads: becoming current writes nothing and adds no node (the pad views that page holds
+    // make no pad in the console that comes). Then every control of its own pads page.
+    for (auto* device : { &compact, &streaming })
+    {
+        const bool isStreaming = device == &streaming;
+        const char* const serial = isStreaming ? "VOCALO-P" : "TAMLO-P";
+        SCOPED_TRACE(serial);
+        auto& d = *device;
+        auto& host = *app.host().bravixSettings;
+        CustomizePadsPage* shownPads = nullptr;
+        expectMessages(app, d,
+                       { { "becoming current", [&] {
+                              ASSERT_TRUE(app.makeCurrent(serial));
+                              ASSERT_TRUE(pollWhilePumping([&] { return (host.homePage != nullptr && host.homePage->isShowing())
+                                                                        || (host.padsPage != nullptr && host.padsPage->isShowing()); }))
+                                  << "the screen is in " << app.screenshot("pads-gestures-current").getFullPathName();
+                              ASSERT_TRUE(app.consoleSettled(d));
+                          }, {}, {}, {}, {}, [] { return std::vector<juce::String> {}; } } });
+        if (::testing::Test::HasFailure())
+            return;
+        if (host.padsPage != nullptr && host.padsPage->isShowing())
+            shownPads = host.padsPage.get();
+        else
+            shownPads = openPadsPage(app, std::string("pads-gestures-") + serial);
+        ASSERT_NE(shownPads, nullptr);
+        auto& p = *shownPads;
+        auto& g = *p.bankPanel;
+        const int perBank = isStreaming ? 4 : 6;
+        ASSERT_TRUE(pollWhilePumping([&] { return (int) g.padButtons.size() == perBank && g.padButtons[0]->pad != nullptr; }))
+            << "the console's pad did not arrive; the screen is in " << app.screenshot("pads-gestures-small").getFullPathName();
+        const auto at = [&](const char* property, const juce::String& value) { return padPath(d, 0) + "/" + property + "=" + value; };
+        const auto flip = [&](const char* property) {
+            return [&, property] { return std::vector<juce::String> { at(property, (bool) padOf(d, 0)[property] ? "0" : "1") }; };
+        };
+        const auto landed = [&](const char* property, const char* value) { return [&, property, value] { return at(property, value); }; };
+        expectMessages(app, d,
+                       {
+                           { "an empty pad", [&] {
+                                 clickShown(*g.padButtons[3]);
+                                 ASSERT_TRUE(pollWhilePumping([&] { return padOf(d, 3).isValid(); }))
+                                     << "the screen is in " << app.screenshot("pads-gestures-small-empty").getFullPathName();
+                                 expectPadHolds(d, 3, { { "padType", "1" }, { "padName", "Sound 4" }, { "padColourIndex", "3" } });
+                             }, {}, {}, {}, {},
+                             [&] { return std::vector<juce::String> { addedWhole(padOf(d, 3)), addedWhole(padEffectsOf(d, 3)) }; } },
+                           { "Increment sound bank", [&] {
+                                 clickShown(*g.bankUpButton);
+                                 ASSERT_TRUE(pollWhilePumping([&] { return g.padButtons.size() > 0 && g.padButtons[0]->index == perBank; }));
+                             }, { "GUI[0]/selectedBank=1" } },
+                           { "Decrement sound bank", [&] {
+                                 clickShown(*g.bankDownButton);
+                                 ASSERT_TRUE(pollWhilePumping([&] { return g.padButtons.size() > 0 && g.padButtons[0]->index == 0; }));
+                             }, { "GUI[0]/selectedBank=0" } },
+                           { "pad 1 chosen", [&] {
+                                 clickShown(*g.padButtons[0]);
+                                 ASSERT_TRUE(pollWhilePumping([&] { return g.nameLabel.getText() == "Intro" && p.soundPage->isShowing(); }));
+                             }, {} },
+                           { "Rename, typed", [&] {
+                                 clickShown(*g.renameButton);
+                                 ASSERT_TRUE(pollWhilePumping([&] { return g.nameLabel.getCurrentTextEditor() != nullptr; }))
+                                     << "no editor; the screen is in " << app.screenshot("pads-gestures-small-rename").getFullPathName();
+                                 app.x.run({ app.x.xdotool, "key", "ctrl+a" });
+                                 app.x.run({ app.x.xdotool, "type", "--delay", "20", "Jingle" });
+                                 app.x.run({ app.x.xdotool, "key", "Return" });
+                             }, { "@" }, landed("padName", "Jingle") },
+                           { "a pad colour", [&] {
+                                 auto& swatches = g.colourSlider;
+                                 ASSERT_TRUE(pollWhilePumping([&] { return swatches.isShowing(); }));
+                                 app.x.clickAt({ swatches.getScreenX() + (int) swatches.getPositionOfValue(9.5), swatches.getScreenBounds().getCentreY() });
+                             }, { "@" }, landed("padColourIndex", "9") },
+                       });
+        if (::testing::Test::HasFailure())
+            return;
+        auto& sound = *p.soundPage;
+        const auto playModeStep = [&] {
+            const int mode = (int) padOf(d, 0)["padPlayMode"];
+            const int next = mode >= 0 && mode < 2 ? mode + 1 : 0;
+            std::vector<juce::String> messages { at("padPlayMode", juce::String(next)) };
+            if (next != 0 && ! (bool) padOf(d, 0)["padReplay"])
+                messages.push_back(at("padReplay", "1"));
+            return messages;
+        };
+        expectMessages(app, d,
+                       {
+                           { "Loop", [&] { clickShown(*sound.loopButton); }, {}, {}, flip("padLoop") },
+                           { "Loop Off", [&] { clickShown(*sound.loopButton); }, {}, {}, flip("padLoop") },
+                           { "Replay", [&] { clickShown(*sound.replayButton); }, {}, {}, flip("padReplay") },
+                           { "Continue", [&] { clickShown(*sound.replayButton); }, {}, {}, flip("padReplay") },
+                           { "play mode Hold", [&] { clickShown(*sound.holdButton); }, {}, {}, playModeStep },
+                           { "play mode One Shot", [&] { clickShown(*sound.holdButton); }, {}, {}, playModeStep },
+                           { "play mode Toggle", [&] { clickShown(*sound.holdButton); }, {}, {}, playModeStep },
+                           retypeOn(d, p, *p.effectsTab, "Effects, overwritten"),
+                       });
+        if (::testing::Test::HasFailure())
+            return;
+        ASSERT_TRUE(pollWhilePumping([&] { return p.fxPage != nullptr && p.fxPage->isShowing(); }))
+            << "no effect pad page; the screen is in " << app.screenshot("pads-gestures-small-fx").getFullPathName();
+        // A new effect pad takes every input on the streaming console, the first on the others.
+        expectPadHolds(d, 0, { { "padType", "2" }, { "padName", "Effect1" }, { "padActive", "1" },
+                               { "padEffectInput", isStreaming ? "7" : "0" }, { "padEffectTriggerMode", "1" } });
+
+        // The effect pad page: the trigger toggle, each input button of the model (one value
+        // each, nothing for the input the pad has), and each effect button, which opens the
+        // popup on its editor and writes nothing; "Done" closes it.
+        auto& fx = *p.fxPage;
+        auto& popup = *app.content().effectsPopup;
+        std::vector<GestureRow> fxRows {
+            { "Momentary", [&] { clickShown(fx.momentaryButton); }, { "@" }, landed("padEffectTriggerMode", "0") },
+            { "Momentary again", [&] { clickShown(fx.momentaryButton); }, {} },
+            { "Latching", [&] { clickShown(fx.latchingButton); }, { "@" }, landed("padEffectTriggerMode", "1") },
+        };
+        static const char* const inputNames[] { "Input 1 effects", "Input 2 effects", "Input 3 effects", "Input 4 effects",
+                                                "Input 5 effects", "Input 6 effects", "Input 7 effects", "Input 8 effects" };
+        for (int i = 0; i < fx.inputButtons.size() && i < 8; ++i)
+            fxRows.push_back({ inputNames[(size_t) (i + 1) % (size_t) fx.inputButtons.size()], [&, i] {
+                                  clickShown(*fx.inputButtons[(i + 1) % fx.inputButtons.size()]);
+                              }, {}, {}, [&, i] {
+                                  const auto value = juce::jmin((i + 1) % fx.inputButtons.size(), 3);
+                                  return (int) padOf(d, 0)["padEffectInput"] == value ? std::vector<juce::String> {}
+                                                                                       : std::vector<juce::String> { at("padEffectInput", juce::String(value)) };
+                              } });
+        static const char* const effectNames[] { "Reverb", "Echo", "Megaphone", "Robot", "Disguise", "Pitch" };
+        for (int e = 0; e < 6; ++e)
+        {
+            fxRows.push_back({ effectNames[e], [&, e] {
+                                  clickShown(*fx.effectButtons[(size_t) e]);
+                                  ASSERT_TRUE(pollWhilePumping([&] { return popup.isShowing() && popup.getContent().editors[(size_t) e]->isShowing(); }))
+                                      << "no editor " << e << "; the screen is in " << app.screenshot("pads-gestures-small-popup").getFullPathName();
+                              }, {} });
+            fxRows.push_back({ "Done", [&] {
+                                  clickShown(popup.getContent().doneButton);
+                                  ASSERT_TRUE(pollWhilePumping([&] { return ! popup.isVisible(); }));
+                              }, {} });
+        }
+        expectMessages(app, d, fxRows);
+        if (::testing::Test::HasFailure())
+            return;
+
+        // The mixer pad page: the trigger toggle, then each mode of the model's selector with
+        // its controls.
+        expectMessages(app, d, { retypeFromEffects(d, p, *p.mixerTab, "Mixer, overwritten") });
+        if (::testing::Test::HasFailure())
+            return;
+        ASSERT_TRUE(pollWhilePumping([&] { return p.mixerPage != nullptr && p.mixerPage->isShowing(); }))
+            << "no mixer page; the screen is in " << app.screenshot("pads-gestures-small-mixer").getFullPathName();
+        auto& mixer = *p.mixerPage;
+        // The tile of `mode`, brought whole into view by the wheel where the strip scrolls, then
+        // clicked.
+        const auto chooseMode = [&](int mode) {
+            return [&, mode] {
+                MixModeItem* tile = nullptr;
+                for (auto& t : mixer.modeSelector->tiles)
+                    if (t->mode == mode)
+                        tile = t.get();
+                ASSERT_NE(tile, nullptr) << "no tile for mode " << mode;
+                if (auto* strip = dynamic_cast<MixModeSelectorBravix*>(mixer.modeSelector.get()))
+                {
+                    const auto inView = [&] { return strip->viewport.getScreenBounds().contains(tile->getScreenBounds()) && ! strip->isTimerRunning(); };
+                    for (int i = 0; i < 20 && ! inView(); ++i)
+                    {
+                        const auto centre = app.screenCentreOf(strip->viewport);
+                        const bool right = tile->getScreenBounds().getCentreX() > centre.x;
+                        app.x.run({ app.x.xdotool, "mousemove", juce::String(centre.x), juce::String(centre.y), "click", right ? "5" : "4" });
+                        pollWhilePumping(inView, 300);
+                    }
+                    ASSERT_TRUE(inView()) << "the screen is in " << app.screenshot("pads-gestures-small-strip").getFullPathName();
+                }
+                clickShown(*tile);
+                ASSERT_TRUE(pollWhilePumping([&] { return tile->selected; }))
+                    << "the screen is in " << app.screenshot("pads-gestures-small-mode").getFullPathName();
+            };
+        };
+        const auto modeIs = [&](int mode) { return [&, mode] { return at("padMixerMode", juce::String(mode)); }; };
+        auto& fade = *mixer.fadePage;
+        std::vector<GestureRow> mixerRows {
+            { "mixer Latching", [&] { clickShown(*mixer.latchingButton); }, { "@" }, landed("padMixerTriggerMode", "1") },
+            { "mixer Momentary", [&] { clickShown(*mixer.momentaryButton); }, { "@" }, landed("padMixerTriggerMode", "0") },
+        };
+        if (! isStreaming)
+            mixerRows.push_back({ "Trash Talk", chooseMode(1), { "@" }, modeIs(1) });
+        for (auto row : std::initializer_list<GestureRow> {
+                 { "Fade In/Out", chooseMode(2), { "@" }, modeIs(2) },
+                 { isStreaming ? "Exclude Microphone" : "Exclude Host", [&] { clickShown(*fade.excludeButton); }, {}, {}, flip("padMixerFadeExcludeHost") },
+                 { "Exclude again", [&] { clickShown(*fade.excludeButton); }, {}, {}, flip("padMixerFadeExcludeHost") },
+                 { "Fade In typed 2.5", [&] { typeInto(*fade.fadeInValue, "2.5"); }, { "@" }, landed("padMixerFadeInSeconds", "2.50") },
+                 { "Fade Out typed 1", [&] { typeInto(*fade.fadeOutValue, "1"); }, { "@" }, landed("padMixerFadeOutSeconds", "1.00") },
+                 { "Fade In typed 99", [&] { typeInto(*fade.fadeInValue, "99"); }, { "@" },
+                   [&] { return at("padMixerFadeInSeconds", juce::String(fade.maximumSeconds, 2)); } },
+             })
+            mixerRows.push_back(row);
+        if (! isStreaming)
+        {
+            auto& back = *mixer.backChannelPage;
+            for (auto row : std::initializer_list<GestureRow> {
+                     { "Back Channel", chooseMode(3), { "@" }, modeIs(3) },
+                     { "Channel 2", [&] { clickShown(*back.channelButtons[1]); }, {}, {}, flip("padMixerBackChannelMic2") },
+                     { "USB 1 Chat", [&] { clickShown(*back.usb1ChatButton); }, {}, {}, flip("padMixerBackChannelUsb1Comms") },
+                     { "USB 2 Main", [&] { clickShown(*back.usb2MainButton); }, {}, {}, flip("padMixerBackChannelUsb2Main") },
+                     { "Bluetooth", [&] { clickShown(*back.bluetoothButton); }, {}, {}, flip("padMixerBackChannelBluetooth") },
+                 })
+                mixerRows.push_back(row);
+        }
+        auto& censor = *mixer.censorPage;
+        for (auto row : std::initializer_list<GestureRow> {
+                 { "Ducking", chooseMode(4), { "@" }, modeIs(4) },
+                 { "Depth typed -6", [&] { typeInto(*mixer.depthValue, "-6"); }, { "DUCKER[0]/duckerDepth=-6.00" } },
+                 { "Depth typed -40", [&] { typeInto(*mixer.depthValue, "-40"); }, { "DUCKER[0]/duckerDepth=-12.00" } },
+                 { "Depth typed 1.2.3", [&] { typeInto(*mixer.depthValue, "1.2.3"); }, {} },
+                 { "Censor", chooseMode(0), { "@" }, modeIs(0) },
+                 { "Custom", [&] { clickShown(*censor.customButton); }, { "@" }, landed("padMixerCensorCustom", "1") },
+                 { "Beep Tone", [&] { clickShown(*censor.beepButton); }, { "@" }, landed("padMixerCensorCustom", "0") },
+             })
+            mixerRows.push_back(row);
+        expectMessages(app, d, mixerRows);
+        if (::testing::Test::HasFailure())
+            return;
+
+        // The MIDI pad page.
+        expectMessages(app, d, { retypeOn(d, p, *p.midiTab, "Midi, overwritten") });
+        if (::testing::Test::HasFailure())
+            return;
+        ASSERT_TRUE(pollWhilePumping([&] { return p.midiPage->isShowing(); }))
+            << "no MIDI page; the screen is in " << app.screenshot("pads-gestures-small-midi").getFullPathName();
+        auto& midi = *p.midiPage;
+        const auto sendStep = [&] {
+            return std::vector<juce::String> { at("padTriggerSend", juce::String(((int) padOf(d, 0)["padTriggerSend"] + 1) % 3)) };
+        };
+        expectMessages(app, d,
+                       {
+                           { "MIDI Momentary", [&] { clickShown(*midi.momentaryButton); }, { "@" }, landed("padTriggerMode", "0") },
+                           { "MIDI Latching", [&] { clickShown(*midi.latchingButton); }, { "@" }, landed("padTriggerMode", "1") },
+                           { "Custom message", [&] { clickShown(*midi.customButton); }, { "@" }, landed("padTriggerCustom", "1") },
+                           { "Send", [&] { clickShown(*midi.sendButton); }, {}, {}, sendStep },
+                           { "Send again", [&] { clickShown(*midi.sendButton); }, {}, {}, sendStep },
+                           { "Send a third time", [&] { clickShown(*midi.sendButton); }, {}, {}, sendStep },
+                           { "Type", [&] { clickShown(*midi.typeButton); }, {}, {},
+                             [&] { return std::vector<juce::String> { at("padTriggerType", (int) padOf(d, 0)["padTriggerType"] == 1 ? "0" : "1") }; } },
+                           { "Channel typed 20", [&] { typeInto(midi.channelField->valueLabel, "20"); }, { "@" }, landed("padTriggerChannel", "16") },
+                           { "Control typed 64", [&] { typeInto(midi.controlField->valueLabel, "64"); }, { "@" }, landed("padTriggerControl", "64") },
+                           { "On value typed 64", [&] { typeInto(midi.onField->valueLabel, "64"); }, { "@" }, landed("padTriggerOn", "64") },
+                           { "On value typed 300", [&] { typeInto(midi.onField->valueLabel, "300"); }, { "@" }, landed("padTriggerOn", "127") },
+                           { "Off value typed 5", [&] { typeInto(midi.offField->valueLabel, "5"); }, { "@" }, landed("padTriggerOff", "5") },
+                           { "Off value typed x", [&] { typeInto(midi.offField->valueLabel, "x"); }, {} },
+                           { "Default message", [&] { clickShown(*midi.defaultButton); }, { "@" }, landed("padTriggerCustom", "0") },
+                           // Clear, asked, and Yes: the pad leaves the console, and nothing else is written.
+                           { "Clear, Yes! Clear the Pad.", [&] {
+                                 leftPath = padPath(d, 0);
+                                 clickShown(*g.clearButton);
+                                 ASSERT_TRUE(pollWhilePumping([&] { return p.clearDialog->isShowing(); }))
+                                     << "no question; the screen is in " << app.screenshot("pads-gestures-small-clear").getFullPathName();
+                                 app.click(*p.clearDialog->getContent().button1);
+                                 ASSERT_TRUE(pollWhilePumping([&] { return ! padOf(d, 0).isValid(); }));
+                             }, {}, {}, {}, [&] { return std::vector<juce::String> { at("padFilePath", "") }; },
+                             [&] { return std::vector<juce::String> { "-" + leftPath }; } },
+                       });
+        if (::testing::Test::HasFailure() || ! isStreaming)
+            continue;
+
+        // The streaming console's presentation pads: with presentation mode on (the console's
+        // own switch) the grid shows the four presentation pads, which select nothing and write
+        // nothing, and the page its notice over disabled tabs; off again, the grid edits pads.
+        const auto presenting = [&](bool on) {
+            return [&, on] {
+                d.state.getChildWithName("SYSTEM").setProperty("presenterMode", on, nullptr);
+                ASSERT_TRUE(pollWhilePumping([&] { return g.presentationMode == on && (int) g.padButtons.size() == 4
+                                                          && p.presentationLabel->isVisible() == on; }))
+                    << "the screen is in " << app.screenshot("pads-gestures-presenting").getFullPathName();
+                EXPECT_TRUE(! on || ! p.soundTab->isEnabled()) << "a tab stays live in presentation mode";
+            };
+        };
+        std::vector<GestureRow> presentationRows { { "presentation mode on at the console", presenting(true), {} } };
+        static const char* const presentationPads[] { "Start Presentation", "Blank Slide (White)", "Close Presentation", "Blank Slide (Black)" };
+        for (int i = 0; i < 4; ++i)
+            presentationRows.push_back({ presentationPads[i], [&, i] {
+                                            EXPECT_EQ(g.padButtons[(size_t) i]->getDescription(), presentationPads[i]);
+                                            clickShown(*g.padButtons[(size_t) i]);
+                                            pumpMessages(200);
+                                            EXPECT_EQ(host.padIntegerProperty.get(), -1) << "a presentation pad selected a pad";
+                                        }, {} });
+        presentationRows.push_back({ "presentation mode off at the console", presenting(false), {} });
+        presentationRows.push_back({ "pad 4 chosen", [&] {
+                                        clickShown(*g.padButtons[3]);
+                                        ASSERT_TRUE(pollWhilePumping([&] { return p.soundPage->isShowing(); }));
+                                    }, {} });
+        expectMessages(app, d, presentationRows);
+    }
+    if (::testing::Test::HasFailure())
+        return;
+
 }
 
 } // namespace padsAndConfigGestures
