@@ -38,19 +38,21 @@ struct GestureRow
 
 // A click on `opener`, which opens its menu, then the pointer over the item `path[0]` of the menu,
 // which opens its sub-menu, over the item `path[1]` of that, and so on, and a click on the last.
-// The menu reads the pointer on a timer of its own (a sub-menu opens once the pointer has
-// rested on its item): a click it has not seen over the item yet takes nothing, and the user
-// clicks again (up to three times).
+// Each click is made once and must be taken: a menu whose first click is lost fails the row.
+// A menu takes no release in the first 250 ms of its window (JUCE's PopupMenu, so that the
+// release of the press that opened it picks nothing), which a user's hand, moving to the item
+// and clicking, never beats; the click on the last item waits until its menu has been shown for
+// longer than that.
 inline void chooseFromMenu(AppOnScreen& app, juce::Component& opener, const std::vector<size_t>& path,
                            const std::function<bool()>& taken)
 {
+    constexpr juce::uint32 menuIgnoresReleasesMs = 250;
     juce::Component* menu = nullptr;
-    for (int presses = 0; presses < 5 && menu == nullptr; ++presses)
-    {
-        app.click(opener);
-        pollWhilePumping([&] { return (menu = shownPopupMenu()) != nullptr && app.x.mapped(*menu); }, 3000);
-    }
-    ASSERT_NE(menu, nullptr) << "no menu; " << app.screenshot("gestures-no-menu").getFullPathName();
+    app.click(opener);
+    ASSERT_TRUE(pollWhilePumping([&] { return (menu = shownPopupMenu()) != nullptr && app.x.mapped(*menu); }))
+        << "the first click opened no menu; " << app.screenshot("gestures-no-menu").getFullPathName();
+    // (Seen after its window was made, so no earlier than the menu counts from.)
+    auto lastMenuSeen = juce::Time::getMillisecondCounter();
     const auto pointAt = [&](size_t level) {
         const auto menus = shownPopupMenus();
         if (level >= menus.size())
@@ -65,26 +67,23 @@ inline void chooseFromMenu(AppOnScreen& app, juce::Component& opener, const std:
         app.x.run({ app.x.xdotool, "mousemove", juce::String(at.x), juce::String(at.y) });
         return true;
     };
-    for (int clicks = 0; clicks < 3 && ! taken(); ++clicks)
+    const auto last = path.size() - 1;
+    for (size_t level = 0; level < last; ++level)
     {
-        if (shownPopupMenu() == nullptr)
-            break;
-        const auto last = path.size() - 1;
-        for (size_t level = 0; level < last; ++level)
-        {
-            ASSERT_TRUE(pointAt(level)) << app.screenshot("gestures-no-sub-menu").getFullPathName();
-            ASSERT_TRUE(pollWhilePumping([&] { return shownPopupMenus().size() > level + 1 && app.x.mapped(*shownPopupMenus()[level + 1]); }))
-                << "the sub-menu did not open; " << app.screenshot("gestures-sub-menu-closed").getFullPathName();
-        }
-        ASSERT_TRUE(pointAt(last)) << app.screenshot("gestures-no-item").getFullPathName();
-        ASSERT_TRUE(pollWhilePumping([&] {
-            const auto menus = shownPopupMenus();
-            return menus.size() > last && highlightsAnItem(*menus[last]);
-        })) << "no item under the pointer; " << app.screenshot("gestures-no-item").getFullPathName();
-        app.x.run({ app.x.xdotool, "click", "1" });
-        pollWhilePumping(taken, 3000);
+        ASSERT_TRUE(pointAt(level)) << app.screenshot("gestures-no-sub-menu").getFullPathName();
+        ASSERT_TRUE(pollWhilePumping([&] { return shownPopupMenus().size() > level + 1 && app.x.mapped(*shownPopupMenus()[level + 1]); }))
+            << "the sub-menu did not open; " << app.screenshot("gestures-sub-menu-closed").getFullPathName();
+        lastMenuSeen = juce::Time::getMillisecondCounter();
     }
-    ASSERT_TRUE(pollWhilePumping(taken)) << "the menu's item was not taken; " << app.screenshot("gestures-menu").getFullPathName();
+    ASSERT_TRUE(pointAt(last)) << app.screenshot("gestures-no-item").getFullPathName();
+    ASSERT_TRUE(pollWhilePumping([&] {
+        const auto menus = shownPopupMenus();
+        return menus.size() > last && highlightsAnItem(*menus[last]);
+    })) << "no item under the pointer; " << app.screenshot("gestures-no-item").getFullPathName();
+    pollWhilePumping([&] { return juce::Time::getMillisecondCounter() > lastMenuSeen + menuIgnoresReleasesMs; });
+    app.x.run({ app.x.xdotool, "click", "1" });
+    ASSERT_TRUE(pollWhilePumping(taken)) << "the menu's item did not take the first click; "
+                                         << app.screenshot("gestures-menu").getFullPathName();
 }
 
 inline void chooseFromMenu(AppOnScreen& app, juce::Component& opener, size_t index, const std::function<bool()>& taken)
