@@ -1,5 +1,7 @@
 #include "audio/streams/FileInputAudioStream.h"
 
+#include "platform/PatientOpen.h"
+
 #include <soxr.h>
 
 #include <algorithm>
@@ -108,11 +110,7 @@ struct FileInputAudioStream::Opened
 struct FileInputAudioStream::Opening
 {
     juce::StringArray list;
-    std::mutex lock;
-    std::condition_variable ended;
-    bool done = false;
-    bool taken = false;
-    Opened result;
+    platform::PatientOpen<Opened> answer;
 };
 
 FileInputAudioStream::Opened FileInputAudioStream::OpenAll(const juce::StringArray& list, platform::FileOpener& opener,
@@ -163,8 +161,7 @@ void FileInputAudioStream::OnFilesChanged(const juce::StringArray& list)
     }
     if (pendingOpen != nullptr && pendingOpen->list == list)
     {
-        const std::lock_guard<std::mutex> g(pendingOpen->lock);
-        if (!pendingOpen->done)
+        if (!pendingOpen->answer.Answered())
             return; // that open is still out: nobody waits for one file twice
     }
 
@@ -183,29 +180,19 @@ void FileInputAudioStream::OnFilesChanged(const juce::StringArray& list)
         }
         auto result = OpenAll(job->list, *openerToUse, own != nullptr ? *own : *formats);
         result.formats = std::move(own);
-        {
-            const std::lock_guard<std::mutex> g(job->lock);
-            job->result = std::move(result);
-            job->done = true;
-        }
-        job->ended.notify_all();
+        job->answer.Hand(std::move(result));
         juce::MessageManager::callAsync([job, weak] {
             const auto token = weak.lock();
             auto* self = token != nullptr ? *token : nullptr;
             if (self == nullptr || self->pendingOpen != job)
                 return;
-            Opened late;
-            {
-                const std::lock_guard<std::mutex> g(job->lock);
-                if (job->taken)
-                    return;
-                job->taken = true;
-                late = std::move(job->result);
-            }
+            auto late = job->answer.TakeLate();
+            if (! late)
+                return;
             self->pendingOpen.reset();
             if (self->beforeLateOpen)
                 self->beforeLateOpen();
-            self->Install(job->list, std::move(late));
+            self->Install(job->list, std::move(*late));
             self->opening.set(false);
         });
         // What nobody took (the stream went, or other files came) goes here, on this thread.
@@ -214,29 +201,14 @@ void FileInputAudioStream::OnFilesChanged(const juce::StringArray& list)
     // A file that answers is opened at once, as if on this thread; one that does not is not
     // waited for past the patience.
     auto& clock = openClock != nullptr ? *openClock : platform::systemClock();
-    Opened now;
-    bool answered = false;
-    {
-        std::unique_lock<std::mutex> g(job->lock);
-        const auto end = clock.nowMs() + openPatience.count();
-        for (auto left = openPatience.count(); !job->done && left > 0; left = end - clock.nowMs())
-            clock.waitForEvent((int) left, [&](int maxMs) {
-                job->ended.wait_for(g, std::chrono::milliseconds(std::max(maxMs, 0)), [&] { return job->done; });
-            });
-        if (job->done)
-        {
-            job->taken = true;
-            now = std::move(job->result);
-            answered = true;
-        }
-    }
-    if (!answered)
+    auto now = job->answer.WaitFor(clock, openPatience);
+    if (!now)
     {
         opening.set(true);
         return;
     }
     pendingOpen.reset();
-    Install(list, std::move(now));
+    Install(list, std::move(*now));
     if (opening.get())
         opening.set(false);
 }

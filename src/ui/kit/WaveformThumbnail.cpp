@@ -1,6 +1,7 @@
 #include "ui/kit/WaveformThumbnail.h"
 
 #include "platform/FileOpener.h"
+#include "platform/PatientOpen.h"
 
 #include <algorithm>
 #include <cmath>
@@ -109,11 +110,7 @@ struct WaveformThumbnail::Opened
 struct WaveformThumbnail::Opening
 {
     juce::StringArray list;
-    std::mutex lock;
-    std::condition_variable ended;
-    bool done = false;
-    bool taken = false;
-    Opened result;
+    platform::PatientOpen<Opened> answer;
 };
 
 WaveformThumbnail::Opened WaveformThumbnail::OpenAll(const juce::StringArray& list, platform::FileOpener& opener,
@@ -196,27 +193,17 @@ void WaveformThumbnail::LoadFiles()
         }
         auto result = OpenAll(job->list, *openerToUse, own != nullptr ? *own : *shared, companion);
         result.formats = std::move(own);
-        {
-            const std::lock_guard<std::mutex> g(job->lock);
-            job->result = std::move(result);
-            job->done = true;
-        }
-        job->ended.notify_all();
+        job->answer.Hand(std::move(result));
         juce::MessageManager::callAsync([job, weak] {
             const auto token = weak.lock();
             auto* self = token != nullptr ? *token : nullptr;
             if (self == nullptr || self->pendingOpen != job)
                 return;
-            Opened late;
-            {
-                const std::lock_guard<std::mutex> g(job->lock);
-                if (job->taken)
-                    return;
-                job->taken = true;
-                late = std::move(job->result);
-            }
+            auto late = job->answer.TakeLate();
+            if (! late)
+                return;
             self->pendingOpen.reset();
-            self->Install(std::move(late));
+            self->Install(std::move(*late));
             self->opening.set(false);
         });
         // What nobody took (the strip went, or other files came) goes here, on this thread.
@@ -225,29 +212,14 @@ void WaveformThumbnail::LoadFiles()
     // Files that answer are opened at once, as if on this thread; files that do not are not
     // waited for past the patience.
     auto& clock = openClock != nullptr ? *openClock : platform::systemClock();
-    Opened now;
-    bool answered = false;
-    {
-        std::unique_lock<std::mutex> g(job->lock);
-        const auto end = clock.nowMs() + openPatience.count();
-        for (auto left = openPatience.count(); ! job->done && left > 0; left = end - clock.nowMs())
-            clock.waitForEvent((int) left, [&](int maxMs) {
-                job->ended.wait_for(g, std::chrono::milliseconds(std::max(maxMs, 0)), [&] { return job->done; });
-            });
-        if (job->done)
-        {
-            job->taken = true;
-            now = std::move(job->result);
-            answered = true;
-        }
-    }
-    if (! answered)
+    auto now = job->answer.WaitFor(clock, openPatience);
+    if (! now)
     {
         opening.set(true);
         return;
     }
     pendingOpen.reset();
-    Install(std::move(now));
+    Install(std::move(*now));
     opening.set(false);
 }
 
