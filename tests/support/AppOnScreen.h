@@ -187,6 +187,21 @@ public:
         return done();
     }
 
+    // Pumps the message loop until `done` holds, the devices' clock moving on 100 ms at each look,
+    // as it would with the time the loop takes; false when it does not within `maxMs`. The models
+    // measure on that clock what they measure without waiting (a relayed transmitter's reads held
+    // off after one failed), and its waits alone move it: a test that waits for what comes after
+    // such a hold-off moves it on.
+    bool pumpUntilWithDeviceTime(const std::function<bool()>& done, int maxMs = 20000)
+    {
+        return pumpUntil([&] {
+            if (done())
+                return true;
+            deviceClock.advance(100);
+            return false;
+        }, maxMs);
+    }
+
     // The page of class `Page` that the settings host shows; null while it shows none.
     template <class Page>
     Page* shownPage()

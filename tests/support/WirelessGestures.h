@@ -233,12 +233,14 @@ inline bool openTransmitterSettings(AppOnScreen& app, const std::string& serial)
 
 // The page a receiver's page nests in `slot` for a transmitter that reports through it, once
 // it is on show and `ready` (its controls showing); null, the test failed, when it does not come.
+// The devices' clock moves on meanwhile: the receiver's reads of the transmitter may be held off
+// after one failed.
 template <class Page>
 Page* nestedPageOnShow(AppOnScreen& app, const std::unique_ptr<Page>& slot, const std::function<bool(Page&)>& ready,
                        const juce::String& shot)
 {
     Page* page = nullptr;
-    if (! pumpUntil([&] {
+    if (! app.pumpUntilWithDeviceTime([&] {
             page = slot.get();
             return page != nullptr && page->isShowing() && ready(*page);
         }, 20000))

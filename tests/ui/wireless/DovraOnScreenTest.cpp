@@ -229,6 +229,9 @@ TEST(DovraOnScreen, EachClickOnTheReceiverPageWritesItsCommandOnce)
     // of the receiver's command 14), each on its panel below the receiver's rows.
     // (Their firmware as current as the receiver's, 99.3.3: an older one holds them back for
     // an update.)
+    // The first read of the first one goes unanswered: the receiver holds its reads of that
+    // transmitter off a while, and then it comes.
+    receiver.setFault(9, 11, SimulatedWirelessDevice::Fault::silent, 0, 3, 1);
     SimulatedWirelessDevice::Relayed entry;
     entry.productId = entryTransmitter;
     entry.version = 0x6333;
@@ -239,7 +242,7 @@ TEST(DovraOnScreen, EachClickOnTheReceiverPageWritesItsCommandOnce)
     secondGeneration.rfid = 0x0A0B0C0D;
     receiver.link(1, secondGeneration);
     const auto panel = [&](std::size_t i) { return page->txThruPanels[i].get(); };
-    ASSERT_TRUE(pumpUntil([&] {
+    ASSERT_TRUE(app.pumpUntilWithDeviceTime([&] {
         return panel(0) != nullptr && panel(1) != nullptr && panel(0)->trimoraButton.isShowing() && panel(1)->padButton.isShowing();
     }, 20000)) << app.screenshot("dovra-gestures-no-panels").getFullPathName();
     auto& panel1 = *panel(0);
@@ -262,7 +265,7 @@ TEST(DovraOnScreen, EachClickOnTheReceiverPageWritesItsCommandOnce)
     professional.version = 0x6333;
     professional.rfid = 0x21222324;
     receiver.link(0, professional);
-    ASSERT_TRUE(pumpUntil([&] { return panel(0) != nullptr && panel(0)->micGainButton.isShowing(); }, 20000))
+    ASSERT_TRUE(app.pumpUntilWithDeviceTime([&] { return panel(0) != nullptr && panel(0)->micGainButton.isShowing(); }, 20000))
         << app.screenshot("dovra-gestures-no-mic-gain").getFullPathName();
     pumpMessages(500);
     ASSERT_TRUE(expectWirelessGestures(app, receiver,

@@ -67,6 +67,9 @@ TEST(FennikOnScreen, EachClickOnTheReceiverPageWritesItsCommandOnce)
     // LEDs at mid): its page comes nested, "TX 1", and its LEDs are written in the two-level form
     // with the relay's number (command 13 less 12) in place of the receiver's 0. Its noise
     // reduction has no control on the page, and nothing on it lists the transmitter for Apply.
+    // The first status read after the rows goes unanswered: the receiver's reads of that
+    // transmitter are held off a while, and then it comes.
+    receiver.setFault(1, 85, SimulatedWirelessDevice::Fault::silent, 0, 3, 1);
     receiver.setFennikStatus(0, 0x6333, 80, 1, 0);
     const auto ledsShowing = [](FennikSettings& p) { return p.ledsButton.isShowing(); };
     auto* nested = nestedPageOnShow<FennikSettings>(app, page->txPage1, ledsShowing, "fennik-gestures-no-nested");
