@@ -10,12 +10,15 @@
 // The same start then walks the editors that take those files and the show page's transfers,
 // each gesture's messages checked at the console for address, values and count: the overlay's
 // transition (CUT, FADE, its time dragged and typed), ADJUST and the overlay dragged on the
-// preview by its body and a corner, X and W typed in its floating bar, the column's DELETE
+// preview by its body and each corner, X, W and H typed in its floating bar, two crop strips
+// dragged, the bar's mode button and the picture panned in the content mode, the column's DELETE
 // (CANCEL, then DELETE) and a picture dropped onto a pad in overlay mode; the video clip's ONCE,
-// LOOP, SWITCH TO and its target; a second media clip's pad, the song dropped onto it and the
-// audio clip's REPLAY, LOOP, PRESS, its name, the typed start, end and fades, a handle of its
-// envelope on the preview and a spinner's caption dragged; a clip dropped onto a pad in media
-// mode; REASSIGN to another pad; a layer's source from its picker's MEDIA sub-menu; and in the
+// LOOP, SWITCH TO and its targets (an input, a scene), its envelope's two handles; a second media
+// clip's pad, the song dropped onto it and the audio clip's REPLAY, LOOP, PRESS, its name, the
+// typed start, end and fades, each handle of its envelope on the preview and a spinner's caption
+// dragged; a clip dropped onto a pad in media mode; REASSIGN to another pad; a layer's source
+// from its picker's MEDIA sub-menu, a second layer's refused (one video clip per scene), and the
+// first layer's crop strip, H and pan in the content mode on the preview; and in the
 // show window its name by the page's pencil, Export (into a folder the page's chooser answers
 // with), Import (Cancel, then Continue and a show folder), the default show (Cancel, Continue),
 // the logo's Display on and off, its corner and Change (a picture uploaded, then another over
@@ -409,6 +412,117 @@ TEST(MediaLibraryOnScreen, ListsTheShowFolderAndEachDropSendsTheConsoleExactlyIt
         return GestureLines { point("media_in_start", scene.media_in_start.get()), point("media_out_end", scene.media_out_end.get()),
                               point("media_in_end", scene.media_in_end.get()), point("media_out_start", scene.media_out_start.get()) };
     };
+    // An item placed by a transform editor over the preview: the overlay, or a scene's layer.
+    struct Placed
+    {
+        TransformEditor& editor;
+        Property_Base<CambrelInfo::TransformInfo>& transform;
+        Property_Base<bool>& hold;
+        std::string address;
+    };
+    Placed placedOverlay { builder.preview->overlayDisplay->editor, overlayRecord.transform, overlayRecord.transformHold,
+                           "/show/OverlayFiles/1/transform s " };
+    auto& firstLayer = info->scenes[0].layers[0];
+    Placed placedLayer { builder.preview->compositionDisplay->transformEditor, firstLayer.transform, firstLayer.transformHold,
+                         "/show/scene/1/layer/1/transform s " };
+    // Its transform as the console is sent it.
+    const auto sentTransform = [](const Placed& placed) {
+        return [&placed] { return GestureLines { placed.address + transformInfoToText(placed.transform.get()).toStdString() }; };
+    };
+    const auto overlayTransform = sentTransform(placedOverlay);
+    // A corner of the editor dragged by `by`: the item is held from the press to the release,
+    // which sends its transform once.
+    const auto cornerDragged = [&](Placed& placed, size_t corner, juce::Point<int> by) {
+        return [&, corner, by] {
+            auto& handle = *placed.editor.scalers[corner];
+            ASSERT_TRUE(pollWhilePumping([&] { return handle.isShowing(); })) << app.screenshot("rows-no-corner").getFullPathName();
+            const auto before = placed.transform.get().rect3;
+            const auto from = handle.getScreenBounds().getCentre();
+            dragWithMouse(app.x, from, from + by);
+            ASSERT_TRUE(pollWhilePumping([&] { return ! placed.hold.get(); }));
+            EXPECT_NE(placed.transform.get().rect3, before) << "the corner did not move";
+        };
+    };
+    // A crop strip of the editor (top, bottom, left, right) dragged by `by`: the item stays
+    // where it is and shows less of its picture; held until the release.
+    const auto stripDragged = [&](Placed& placed, size_t strip, juce::Point<int> by) {
+        return [&, strip, by] {
+            auto& cropper = placed.editor.positioner->getCroppers()[strip];
+            ASSERT_TRUE(pollWhilePumping([&] { return app.reachable(cropper); })) << app.screenshot("rows-no-strip").getFullPathName();
+            const auto before = placed.transform.get();
+            const auto from = cropper.getScreenBounds().getCentre();
+            dragWithMouse(app.x, from, from + by);
+            ASSERT_TRUE(pollWhilePumping([&] { return ! placed.editor.editing.get() && ! placed.hold.get(); }));
+            const auto after = placed.transform.get();
+            EXPECT_NE(after.rect2, before.rect2) << "the crop stayed " << after.rect2.toString();
+            // (Its far edge stays where it was.)
+            if (strip == 2)
+                EXPECT_EQ(after.rect3.getRight(), before.rect3.getRight()) << after.rect3.toString();
+            if (strip == 1)
+                EXPECT_EQ(after.rect3.getY(), before.rect3.getY()) << after.rect3.toString();
+        };
+    };
+    // H typed with the bar's lock off crops about the middle: the picture stays in place.
+    const auto heightTyped = [&](Placed& placed, const char* typed, int height) {
+        return [&, typed, height] {
+            auto& bar = *placed.editor.floatingEditor;
+            ASSERT_TRUE(pollWhilePumping([&] { return bar.isShowing(); })) << app.screenshot("rows-no-floating-bar").getFullPathName();
+            ASSERT_FALSE(bar.whSpinner->aspectLocked.get());
+            const auto cropBefore = placed.transform.get().rect2;
+            typeInto(bar.whSpinner->hSpinner.valueLabel, typed);
+            ASSERT_TRUE(pollWhilePumping([&] { return placed.transform.get().rect3.getHeight() == height; }))
+                << placed.transform.get().rect3.toString();
+            EXPECT_LT(placed.transform.get().rect2.getHeight(), cropBefore.getHeight());
+        };
+    };
+    // The bar's mode button, which tells the console nothing.
+    const auto modeChosen = [&](Placed& placed, TransformEditModeType mode) {
+        return [&, mode] {
+            clickInBuilderUntil(placed.editor.floatingEditor->modeButton, [&] { return placed.editor.editMode.get() == mode; },
+                                "the mode button");
+        };
+    };
+    // In the content mode a drag on the body slides the picture within the cropped window and
+    // holds nothing: one transform per pointer event, each new, the last the item's.
+    const auto panned = [&](Placed& placed) {
+        return [&] {
+            const auto before = placed.transform.get();
+            const auto from = placed.editor.positioner->getScreenBounds().getCentre();
+            dragWithMouse(app.x, from, from + juce::Point<int>(16, 10));
+            ASSERT_TRUE(pollWhilePumping([&] { return ! placed.hold.get(); }));
+            const auto after = placed.transform.get();
+            EXPECT_NE(after.rect2.getPosition(), before.rect2.getPosition()) << "the picture did not move";
+            // (The window keeps its size, in whole pixels.)
+            EXPECT_EQ(after.rect2.getWidth(), (float) juce::roundToInt(before.rect2.getWidth()));
+            EXPECT_EQ(after.rect3, before.rect3) << "the item moved";
+        };
+    };
+    const auto eachPanStep = [](const Placed& placed) {
+        return [&placed](const GestureLines& heard) {
+            eachStepNew(heard, placed.address, transformInfoToText(placed.transform.get()).toStdString());
+        };
+    };
+    // A handle of a clip's envelope over the preview dragged `dx` pixels along the track: its
+    // point moves that way, and the hold keeps every point back until the release.
+    const auto handleDragged = [&](CambrelEnvelopeHandle& handle, int clip, int dx, const Property_Base<float>& point) {
+        return [&, clip, dx] {
+            ASSERT_TRUE(pollWhilePumping([&] { return handle.isShowing(); })) << app.screenshot("rows-no-envelope").getFullPathName();
+            const auto before = point.get();
+            const auto from = handle.getScreenBounds().getCentre();
+            dragWithMouse(app.x, from, from + juce::Point<int>(dx, 0));
+            ASSERT_TRUE(pollWhilePumping([&] { return ! info->mediaScenes[(size_t) clip].envelopeHold.get(); }));
+            if (dx > 0)
+                EXPECT_GT(point.get(), before);
+            else
+                EXPECT_LT(point.get(), before);
+        };
+    };
+    // A video clip's start and end, which are all its release sends (it has no fades).
+    const auto startAndEnd = [&](int clip) {
+        auto points = fourPoints(clip);
+        points.resize(2);
+        return points;
+    };
     const GestureRow rows[] = {
         // The first overlay holds the picture: its transition from the box, CUT then FADE.
         { "the overlay's transition, CUT",
@@ -482,6 +596,10 @@ TEST(MediaLibraryOnScreen, ListsTheShowFolderAndEachDropSendsTheConsoleExactlyIt
           overlays,
           {},
           [&] { return GestureLines { "/show/OverlayFiles/1/transform s " + transformInfoToText(overlayRecord.transform.get()).toStdString() }; } },
+        // The other three corners, each pulled inwards along its diagonal.
+        { "the overlay's top-left corner, dragged inwards", cornerDragged(placedOverlay, 0, { 24, 18 }), overlays, {}, overlayTransform },
+        { "the overlay's top-right corner, dragged inwards", cornerDragged(placedOverlay, 1, { -24, 18 }), overlays, {}, overlayTransform },
+        { "the overlay's bottom-left corner, dragged outwards", cornerDragged(placedOverlay, 6, { -24, 18 }), overlays, {}, overlayTransform },
         // The floating bar's X and W, typed: a transform each.
         { "the overlay's X, 100 typed",
           [&] {
@@ -504,6 +622,16 @@ TEST(MediaLibraryOnScreen, ListsTheShowFolderAndEachDropSendsTheConsoleExactlyIt
           overlays,
           {},
           [&] { return GestureLines { "/show/OverlayFiles/1/transform s " + transformInfoToText(overlayRecord.transform.get()).toStdString() }; } },
+        // H typed with the bar's lock off crops about the middle, as W did: the picture stays
+        // in place.
+        { "the overlay's H, 200 typed", heightTyped(placedOverlay, "200", 200), overlays, {}, overlayTransform },
+        // The crop strips, in the normal mode: one transform each, at the release.
+        { "the overlay's left crop strip, dragged inwards", stripDragged(placedOverlay, 2, { 20, 0 }), overlays, {}, overlayTransform },
+        { "the overlay's bottom crop strip, dragged upwards", stripDragged(placedOverlay, 1, { 0, -14 }), overlays, {}, overlayTransform },
+        // The bar's mode button, then a drag on the body in the content mode, and back.
+        { "the floating bar's mode button, the content mode", modeChosen(placedOverlay, TransformEditModeType::content), overlays, {} },
+        { "the overlay's picture, panned in the content mode", panned(placedOverlay), overlays, {}, {}, eachPanStep(placedOverlay) },
+        { "the floating bar's mode button, the normal mode", modeChosen(placedOverlay, TransformEditModeType::normal), overlays, {} },
         { "ADJUST, off",
           [&] { clickInBuilderUntil(overlayPanel.adjustButton, [&] { return ! builder.workingOverlay.adjust.get(); }, "ADJUST"); },
           overlays,
@@ -565,6 +693,26 @@ TEST(MediaLibraryOnScreen, ListsTheShowFolderAndEachDropSendsTheConsoleExactlyIt
               chooseFromMenu(app, mediaPanel.videoPanel.switchToButton, { 0, 1 }, [&] { return scene.next_scene_type.get().number == 1; });
           },
           media, { "/show/MediaFiles/1/next_scene_type s videoIn@1" } },
+        // Its SCENES sub-menu lists the show's scenes that have a layer: the first, the only one.
+        { "the switch-to button, the first scene",
+          [&] {
+              auto& scene = info->mediaScenes[0];
+              chooseFromMenu(app, mediaPanel.videoPanel.switchToButton, { 1, 0 }, [&] { return scene.next_scene_type.get().mode == 3; });
+              EXPECT_EQ(scene.next_scene_type.get().number, 0);
+          },
+          media, { "/show/MediaFiles/1/next_scene_type s scene@0" } },
+        // The video clip's envelope over the preview has a start and an end handle: each drag
+        // holds the points back, and the release sends the two.
+        { "the video clip's start handle, dragged to the right",
+          handleDragged(builder.preview->mediaDisplay->videoDisplay.envelope.startHandle, 0, 40, info->mediaScenes[0].media_in_start),
+          media,
+          {},
+          [&] { return startAndEnd(0); } },
+        { "the video clip's end handle, dragged to the left",
+          handleDragged(builder.preview->mediaDisplay->videoDisplay.envelope.endHandle, 0, -40, info->mediaScenes[0].media_out_end),
+          media,
+          {},
+          [&] { return startAndEnd(0); } },
         // The song onto the second media clip, which is empty: an audio clip.
         // Its pad in media mode presses the console's button 2 and shows the clip's (empty)
         // editor.
@@ -627,6 +775,23 @@ TEST(MediaLibraryOnScreen, ListsTheShowFolderAndEachDropSendsTheConsoleExactlyIt
           media,
           {},
           [&] { return fourPoints(1); } },
+        // The other three: the start takes the fade-in's end along, the fade-out's start stays
+        // within the clip, and the end takes the fade-out's start along.
+        { "the audio clip's start handle, dragged to the right",
+          handleDragged(builder.preview->mediaDisplay->audioDisplay.envelope.startHandle, 1, 20, info->mediaScenes[1].media_in_start),
+          media,
+          {},
+          [&] { return fourPoints(1); } },
+        { "the audio clip's fade-out handle, dragged to the left",
+          handleDragged(builder.preview->mediaDisplay->audioDisplay.envelope.fadeOutHandle, 1, -30, info->mediaScenes[1].media_out_start),
+          media,
+          {},
+          [&] { return fourPoints(1); } },
+        { "the audio clip's end handle, dragged to the left",
+          handleDragged(builder.preview->mediaDisplay->audioDisplay.envelope.endHandle, 1, -20, info->mediaScenes[1].media_out_end),
+          media,
+          {},
+          [&] { return fourPoints(1); } },
         { "the audio clip's start, its caption dragged to the right",
           [&] {
               auto& spinner = mediaPanel.audioPanel.startSpinner;
@@ -677,6 +842,59 @@ TEST(MediaLibraryOnScreen, ListsTheShowFolderAndEachDropSendsTheConsoleExactlyIt
           },
           { "/show/scene/" },
           { "/show/scene/1/layer/1/source s mediaButton", "/show/scene/1/layer/1/source_file s 1" } },
+        // The console reports a second layer, which writes nothing back.
+        { "a second layer, from the console",
+          [&] {
+              auto& composition = *column.compositionPanel;
+              ASSERT_TRUE(console.send("/show/scene/1/layer/2/source", "s", { "videoInput" }));
+              ASSERT_TRUE(console.send("/show/scene/1/layer/2/source_file", "s", { "2" }));
+              ASSERT_TRUE(pollWhilePumping([&] { return composition.layerButtons.size() == 2; }))
+                  << app.screenshot("rows-no-second-layer").getFullPathName();
+          },
+          { "/show/" },
+          {} },
+        // The scene shows the video clip already: the second layer may not show it too. The
+        // notice says so, DISMISS closes it, and nothing reaches the console.
+        { "the second layer's source, the video clip again, refused",
+          [&] {
+              auto& composition = *column.compositionPanel;
+              auto* button = composition.ButtonOfLayer(1);
+              ASSERT_NE(button, nullptr);
+              const auto& layer = info->scenes[0].layers[1];
+              ASSERT_EQ(layer.source.get().type, MultiLayerSource::Type::videoInput);
+              const auto over = button->getScreenBounds().getCentre();
+              app.x.run({ app.x.xdotool, "mousemove", juce::String(over.x), juce::String(over.y) });
+              ASSERT_TRUE(pollWhilePumping([&] { return button->editButton.isShowing(); }))
+                  << app.screenshot("rows-no-second-edit").getFullPathName();
+              auto& notice = *builder.dialogues;
+              chooseFromMenu(app, button->editButton, { 1, 0 }, [&] { return notice.okButton.isShowing(); });
+              EXPECT_EQ(notice.messageEditor.getText(), "ONLY ONE VIDEO CLIP PER SCENE");
+              EXPECT_EQ(notice.okButton.getButtonText(), "DISMISS");
+              clickInBuilderUntil(notice.okButton, [&] { return ! notice.isShowing(); }, "DISMISS");
+              EXPECT_EQ(layer.source.get().type, MultiLayerSource::Type::videoInput);
+              EXPECT_EQ(layer.source.get().text, "2");
+              EXPECT_EQ(composition.layerButtons.size(), 2u);
+          },
+          { "/show/" },
+          {} },
+        // The first layer's button makes it current: its transform editor lies over the preview,
+        // which tells the console nothing. Its crop strips, H and the content mode's pan, as the
+        // overlay's.
+        { "the first layer's button, its transform editor",
+          [&] {
+              auto* button = column.compositionPanel->ButtonOfLayer(0);
+              ASSERT_NE(button, nullptr);
+              auto& editor = placedLayer.editor;
+              clickInBuilderUntil(*button, [&] { return editor.shown.get() && editor.positioner->isShowing(); }, "the first layer");
+          },
+          { "/show/" },
+          {} },
+        { "the first layer's left crop strip, dragged inwards", stripDragged(placedLayer, 2, { 20, 0 }), { "/show/" }, {},
+          sentTransform(placedLayer) },
+        { "the first layer's H, 200 typed", heightTyped(placedLayer, "200", 200), { "/show/" }, {}, sentTransform(placedLayer) },
+        { "the first layer's mode button, the content mode", modeChosen(placedLayer, TransformEditModeType::content), { "/show/" }, {} },
+        { "the first layer's picture, panned in the content mode", panned(placedLayer), { "/show/" }, {}, {}, eachPanStep(placedLayer) },
+        { "the first layer's mode button, the normal mode", modeChosen(placedLayer, TransformEditModeType::normal), { "/show/" }, {} },
         // The show window, from the scene builder's show button.
         { "the show window",
           [&] {
