@@ -1,10 +1,11 @@
 // The presentation information popup's rows for the streaming console's gesture tables: the popup
 // opened by an "i" (the quick setup's, or the older firmware's pads grid's), each slide-show
-// program chosen from its combo box as a user chooses it, the program the console reports itself,
-// the close button, the popup opened again and Escape. A program chosen writes
-// SYSTEM/presenterSoftware once with its number and shows its "Start Presentation" shortcut; the
-// same program chosen again, the console's own program, opening and closing write nothing.
-// `held` is the program the console holds when the rows start (not Keynote, the first chosen).
+// program chosen from its combo box as a user chooses it, a program the console reports itself
+// and one outside the four, the close button, the popup opened again and Escape. A program
+// chosen writes SYSTEM/presenterSoftware once with its number and shows its "Start
+// Presentation" shortcut; the same program chosen again, the console's own programs, opening and
+// closing write nothing. `held` is the program the console holds when the rows start (not
+// Keynote, the first chosen).
 #pragma once
 
 #include "app/MainComponent.h"
@@ -80,6 +81,12 @@ inline std::vector<GestureRow> popupRows(AppOnScreen& app, SimulatedConsole& con
                         console.state.getChildWithName("SYSTEM").setProperty("presenterSoftware", 3, nullptr);
                         ASSERT_TRUE(pollWhilePumping([&] { return content.programs.getSelectedId() == 4; }))
                             << "the combo box did not follow the console";
+                        shows(3, "(Ctrl+F5)");
+                    }, {} });
+    // A program the console reports outside the four leaves the popup as it was.
+    rows.push_back({ "the console's program 7", [&console, &content, shows] {
+                        console.state.getChildWithName("SYSTEM").setProperty("presenterSoftware", 7, nullptr);
+                        pumpMessages(300);
                         shows(3, "(Ctrl+F5)");
                     }, {} });
     rows.push_back({ "Close", closedBy([&app, &content] { app.click(content.closeButton); }), {} });
