@@ -1418,8 +1418,8 @@ TEST(SmallerPadsGesturesOnScreen, CompactAndStreamingPadsPagesSendEachWriteOnce)
         };
     };
     const auto clicked = [&](juce::Component& c, bool on) {
-        return [&, on] {
-            clickShown(c);
+        return [&, &button = c, on] {
+            clickShown(button);
             presenting(on)();
         };
     };
@@ -1429,8 +1429,8 @@ TEST(SmallerPadsGesturesOnScreen, CompactAndStreamingPadsPagesSendEachWriteOnce)
             presenting(on)();
         };
     };
-    const auto bankStep = [&](juce::Component& button, int firstPad) {
-        return [&, firstPad] {
+    const auto bankStep = [&](juce::Component& b, int firstPad) {
+        return [&, &button = b, firstPad] {
             clickShown(button);
             ASSERT_TRUE(pollWhilePumping([&] { return lg.padButtons.size() == 4 && lg.padButtons[0]->index == firstPad; }))
                 << "the screen is in " << app.screenshot("pads-gestures-legacy-bank").getFullPathName();

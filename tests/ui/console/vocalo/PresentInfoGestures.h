@@ -29,7 +29,8 @@ inline std::vector<GestureRow> popupRows(AppOnScreen& app, SimulatedConsole& con
 {
     auto& popup = *app.content().presentInfoPop;
     auto& content = popup.content;
-    const auto opened = [&app, &popup, &infoButton] {
+    // The rows outlive this call: each captures what it uses as a reference of its own.
+    const auto opened = [&app = app, &popup = popup, &infoButton = infoButton] {
         ASSERT_TRUE(pollWhilePumping([&] { return infoButton.isShowing(); }))
             << "no \"i\"; the screen is in " << app.screenshot("present-gestures-no-info").getFullPathName();
         app.click(infoButton);
@@ -37,12 +38,12 @@ inline std::vector<GestureRow> popupRows(AppOnScreen& app, SimulatedConsole& con
             << "the popup did not open; the screen is in " << app.screenshot("present-gestures-closed").getFullPathName();
         EXPECT_FALSE(app.engine().interactionEnabled.get()) << "the pages stay open to the pointer under the popup";
     };
-    const auto shows = [&content](int software, const char* shortcut) {
+    const auto shows = [&content = content](int software, const char* shortcut) {
         EXPECT_EQ(content.programs.getSelectedId(), software + 1);
         EXPECT_EQ(content.shortcutLabel.getText(), juce::String(shortcut));
     };
-    const auto closedBy = [&app, &popup](std::function<void()> gesture) {
-        return [&app, &popup, gesture] {
+    const auto closedBy = [&app = app, &popup = popup](std::function<void()> gesture) {
+        return [&app = app, &popup = popup, gesture] {
             gesture();
             ASSERT_TRUE(pollWhilePumping([&] { return ! popup.isVisible(); }))
                 << "the popup stayed; the screen is in " << app.screenshot("present-gestures-open").getFullPathName();
@@ -68,33 +69,33 @@ inline std::vector<GestureRow> popupRows(AppOnScreen& app, SimulatedConsole& con
                                       { "Google Slides (WIN)", 3, shortcuts[3] },
                                       { "PowerPoint", 0, shortcuts[0] } };
     for (const auto& program : programs)
-        rows.push_back({ program.name, [&app, &content, shows, program] {
+        rows.push_back({ program.name, [&app = app, &content = content, shows, program] {
                             chooseFromMenu(app, content.programs, (size_t) program.software * 2,
                                            [&] { return content.programs.getSelectedId() == program.software + 1; });
                             shows(program.software, program.shortcut);
                         }, { "SYSTEM[0]/presenterSoftware=" + juce::String(program.software) } });
-    rows.push_back({ "PowerPoint again", [&app, &content, shows] {
+    rows.push_back({ "PowerPoint again", [&app = app, &content = content, shows] {
                         chooseFromMenu(app, content.programs, 0, [] { return shownPopupMenu() == nullptr; });
                         shows(0, "(F5)");
                     }, {} });
-    rows.push_back({ "the console's own program, Google Slides (WIN)", [&console, &content, shows] {
+    rows.push_back({ "the console's own program, Google Slides (WIN)", [&console = console, &content = content, shows] {
                         console.state.getChildWithName("SYSTEM").setProperty("presenterSoftware", 3, nullptr);
                         ASSERT_TRUE(pollWhilePumping([&] { return content.programs.getSelectedId() == 4; }))
                             << "the combo box did not follow the console";
                         shows(3, "(Ctrl+F5)");
                     }, {} });
     // A program the console reports outside the four leaves the popup as it was.
-    rows.push_back({ "the console's program 7", [&console, &content, shows] {
+    rows.push_back({ "the console's program 7", [&console = console, &content = content, shows] {
                         console.state.getChildWithName("SYSTEM").setProperty("presenterSoftware", 7, nullptr);
                         pumpMessages(300);
                         shows(3, "(Ctrl+F5)");
                     }, {} });
-    rows.push_back({ "Close", closedBy([&app, &content] { app.click(content.closeButton); }), {} });
+    rows.push_back({ "Close", closedBy([&app = app, &content = content] { app.click(content.closeButton); }), {} });
     rows.push_back({ "the \"i\" again, the last program kept", [opened, shows] {
                         opened();
                         shows(3, "(Ctrl+F5)");
                     }, {} });
-    rows.push_back({ "Escape", closedBy([&app] { app.x.press(app.window(), "Escape"); }), {} });
+    rows.push_back({ "Escape", closedBy([&app = app] { app.x.press(app.window(), "Escape"); }), {} });
     return rows;
 }
 
