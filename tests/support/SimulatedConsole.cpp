@@ -34,7 +34,7 @@ SimulatedConsole::SimulatedConsole(platform::FakeHidBackend& backend, Identity i
     d.vendorId = id.vendorId;
     d.productId = id.productId;
     d.usagePage = 0xFF00;
-    d.releaseNumber = 0x0123;
+    d.releaseNumber = (std::uint16_t) ((id.major << 8) | ((id.minor & 0xF) << 4) | (id.patch & 0xF));
     d.serialNumber = id.serialNumber;
     d.maxInputReportSize = 256; // report id and a 255-byte chunk
     device = backend.attach(d);

@@ -26,6 +26,9 @@ public:
         std::uint16_t productId = 48;
         std::string serialNumber = "SIM-CONSOLE-1";
         std::string uniqueId = "sim-console-1";
+        // Firmware version major.minor.patch (minor and patch 0-15), as the USB descriptor
+        // reports it (a streaming console below 1.1.5 gets the older pads page).
+        std::uint8_t major = 1, minor = 2, patch = 3;
     };
 
     SimulatedConsole(platform::FakeHidBackend& backend, Identity identity);

@@ -7,8 +7,10 @@
 // pad (its message controls), and cleared. The second is chosen by its tile for "Device
 // Configuration": the Display, System and Output tabs' pages. A second start walks the compact
 // and the streaming console's pads pages the same way, each console chosen by its tile while the
-// large console's pads page holds its pads. At the consoles' end every property message is
-// counted, a value sent again included, and so is each child added or removed.
+// large console's pads page holds its pads, and then a streaming console on its older firmware:
+// its grid's banks, presentation mode switch and the presentation information popup. At the
+// consoles' end every property message is counted, a value sent again included, and so is each
+// child added or removed.
 #include "transport/QuorVendorId.h"
 #include "ui/console/EffectsPopup.h"
 #include "ui/console/ResetTreeDevicePop.h"
@@ -33,6 +35,9 @@
 #include "ui/console/processing/MasterProcessorPanels.h"
 #include "ui/console/processing/MasterProcessors.h"
 #include "ui/kit/TessivLookAndFeelWithTitlebar.h"
+#include "ui/console/pads/CustomizePadsPage.h"
+#include "ui/console/pads/PadBankPanel.h"
+#include "ui/console/vocalo/PresentationSelector.h"
 #include "ui/console/pads/BackChannelPage.h"
 #include "ui/console/pads/CensorPage.h"
 #include "ui/console/pads/DraggableValueLabel.h"
@@ -53,6 +58,7 @@
 #include "config/ConfigScreenThroughWindow.h"
 #include "pads/PadVolumeRig.h"
 #include "pads/PadsOnScreenRig.h"
+#include "vocalo/PresentInfoGestures.h"
 #include "support/AudioFixtures.h"
 #include "support/OwnDisplay.h"
 #include "support/ScriptedMassStorage.h"
@@ -1042,7 +1048,9 @@ TEST(PadsAndConfigGesturesOnScreen, PadsEffectsAndDeviceConfigurationSendEachWri
 // effect buttons, the mixer pad page in each of the model's modes, the MIDI pad page and Clear;
 // on the streaming console its presentation pads too. The censor's sound and the popup's editors
 // are the large console's classes, walked above. Each console is chosen by its tile while the
-// large console's pads page is open on its second pad.
+// large console's pads page is open on its second pad. Last, a streaming console whose firmware
+// (1.1.4) gets the older pads page: its grid's two banks, the presentation mode switch the grid
+// shows and the information popup from its "i".
 TEST(SmallerPadsGesturesOnScreen, CompactAndStreamingPadsPagesSendEachWriteOnce)
 {
     if (! runOnOwnDisplay(true))
@@ -1061,6 +1069,13 @@ TEST(SmallerPadsGesturesOnScreen, CompactAndStreamingPadsPagesSendEachWriteOnce)
     compact.loadState(smallerPadsConsoleAtRest(false));
     auto& streaming = app.plug<SimulatedConsole>({ QuorVendorId, 0x38, "VOCALO-P", "vocalo-p" });
     streaming.loadState(smallerPadsConsoleAtRest(true));
+    auto& legacy = app.plug<SimulatedConsole>({ QuorVendorId, 0x38, "VOCALO-L", "vocalo-l", 1, 1, 4 });
+    {
+        // Another program than the streaming console's before it, which the popup must show.
+        auto root = smallerPadsConsoleAtRest(true);
+        root.getChildWithName("SYSTEM").setProperty("presenterSoftware", 2, nullptr);
+        legacy.loadState(root);
+    }
     ASSERT_TRUE(app.start());
     ASSERT_TRUE(app.makeCurrent("BRAVIX-H"));
     auto* held = openPadsPage(app, "smaller-pads-large");
@@ -1345,6 +1360,8 @@ TEST(SmallerPadsGesturesOnScreen, CompactAndStreamingPadsPagesSendEachWriteOnce)
                                                           && p.presentationLabel->isVisible() == on; }))
                     << "the screen is in " << app.screenshot("pads-gestures-presenting").getFullPathName();
                 EXPECT_TRUE(! on || ! p.soundTab->isEnabled()) << "a tab stays live in presentation mode";
+                EXPECT_FALSE(g.presentationSelector != nullptr && g.presentationSelector->isShowing())
+                    << "the current firmware's grid shows the older one's presentation switch";
             };
         };
         std::vector<GestureRow> presentationRows { { "presentation mode on at the console", presenting(true), {} } };
@@ -1366,6 +1383,75 @@ TEST(SmallerPadsGesturesOnScreen, CompactAndStreamingPadsPagesSendEachWriteOnce)
     if (::testing::Test::HasFailure())
         return;
 
+    // The streaming console on its older firmware, chosen by its tile after the current one: its
+    // grid of 8 pads in 2 banks holds the presentation mode switch with its "i", which opens the
+    // presentation information popup with its programs. The switch writes the mode whatever the
+    // grid shows; the mode the console sets itself comes back to the switch and is not sent again.
+    auto& host = *app.host().bravixSettings;
+    expectMessages(app, legacy,
+                   { { "the older streaming console becoming current", [&] {
+                          ASSERT_TRUE(app.makeCurrent("VOCALO-L"));
+                          ASSERT_TRUE(pollWhilePumping([&] { return (host.homePage != nullptr && host.homePage->isShowing())
+                                                                    || (host.padsPage != nullptr && host.padsPage->isShowing()); }))
+                              << "the screen is in " << app.screenshot("pads-gestures-legacy-current").getFullPathName();
+                          ASSERT_TRUE(app.consoleSettled(legacy));
+                      }, {}, {}, {}, {}, [] { return std::vector<juce::String> {}; } } });
+    if (::testing::Test::HasFailure())
+        return;
+    auto* legacyPads = host.padsPage != nullptr && host.padsPage->isShowing() ? host.padsPage.get()
+                                                                              : openPadsPage(app, "pads-gestures-legacy");
+    ASSERT_NE(legacyPads, nullptr);
+    ASSERT_NE(dynamic_cast<CustomizePadsPageVocalo_Legacy*>(legacyPads), nullptr) << "firmware 1.1.4 got the current pads page";
+    auto& lg = *legacyPads->bankPanel;
+    ASSERT_NE(dynamic_cast<PadBankPanelVocalo_Legacy*>(&lg), nullptr);
+    ASSERT_TRUE(pollWhilePumping([&] { return lg.padButtons.size() == 4 && lg.padButtons[0]->pad != nullptr; }))
+        << "the console's pad did not arrive; the screen is in " << app.screenshot("pads-gestures-legacy").getFullPathName();
+    ASSERT_NE(lg.presentationSelector, nullptr);
+    auto& selector = *lg.presentationSelector;
+    ASSERT_TRUE(pollWhilePumping([&] { return selector.isShowing(); }))
+        << "no presentation switch in the grid; the screen is in " << app.screenshot("pads-gestures-legacy-switch").getFullPathName();
+    const auto presenting = [&](bool on) {
+        return [&, on] {
+            EXPECT_TRUE(pollWhilePumping([&] { return lg.presentationMode == on && legacyPads->presentationLabel->isVisible() == on
+                                                      && selector.onButton.highlighted == on && selector.offButton.highlighted == ! on; }))
+                << "the screen is in " << app.screenshot("pads-gestures-legacy-presenting").getFullPathName();
+        };
+    };
+    const auto clicked = [&](juce::Component& c, bool on) {
+        return [&, &button = c, on] {
+            clickShown(button);
+            presenting(on)();
+        };
+    };
+    const auto fromTheConsole = [&](bool on) {
+        return [&, on] {
+            legacy.state.getChildWithName("SYSTEM").setProperty("presenterMode", on, nullptr);
+            presenting(on)();
+        };
+    };
+    const auto bankStep = [&](juce::Component& b, int firstPad) {
+        return [&, &button = b, firstPad] {
+            clickShown(button);
+            ASSERT_TRUE(pollWhilePumping([&] { return lg.padButtons.size() == 4 && lg.padButtons[0]->index == firstPad; }))
+                << "the screen is in " << app.screenshot("pads-gestures-legacy-bank").getFullPathName();
+        };
+    };
+    auto legacyRows = std::vector<GestureRow> {
+        // Two banks, the pads in the first: each button steps round them.
+        { "Increment sound bank", bankStep(*lg.bankUpButton, 4), { "GUI[0]/selectedBank=1" } },
+        { "Increment sound bank past the last", bankStep(*lg.bankUpButton, 0), { "GUI[0]/selectedBank=0" } },
+        { "Decrement sound bank past the first", bankStep(*lg.bankDownButton, 4), { "GUI[0]/selectedBank=1" } },
+        { "Decrement sound bank", bankStep(*lg.bankDownButton, 0), { "GUI[0]/selectedBank=0" } },
+        { "Presentation Mode On", clicked(selector.onButton, true), { "SYSTEM[0]/presenterMode=1" } },
+        { "Presentation Mode On again", clicked(selector.onButton, true), {} },
+        { "Presentation Mode Off", clicked(selector.offButton, false), { "SYSTEM[0]/presenterMode=0" } },
+        { "Presentation Mode Off again", clicked(selector.offButton, false), {} },
+        { "presentation mode on at the console", fromTheConsole(true), {} },
+        { "presentation mode off at the console", fromTheConsole(false), {} },
+    };
+    for (auto& row : presentInfoGestures::popupRows(app, legacy, selector.infoButton, 2))
+        legacyRows.push_back(row);
+    expectMessages(app, legacy, legacyRows);
 }
 
 } // namespace padsAndConfigGestures

@@ -1,12 +1,13 @@
 // The streaming console's pages as a user meets them: the simulated streaming console chosen by
 // its tile in the real main window; the quick setup's presets and presenter mode on its home
-// page; "Audio Setup", a stream fader dragged with the mouse, the mix saved under a typed name,
-// a preset button clicked; then a table of gestures on a strip (its stream and headphone faders
-// and link), the preset row, the channel-select row and the saved mix's deletion; then the
-// channel configuration of each input (gain, phantom power, the instrument switch, the
-// processing with its rack and the reset on leaving the advanced form, pairing a transmitter),
-// and the device settings. The console and the custom mixes file receive what each step writes,
-// each message as often as it comes.
+// page, and the presentation information popup from the "i" beside them; "Audio Setup", a
+// stream fader dragged with the mouse, the mix saved under a typed name, a preset button
+// clicked; then a table of gestures on a strip (its stream and headphone faders and link), the
+// preset row, the channel-select row and the saved mix's deletion; then the channel
+// configuration of each input (gain, phantom power, the instrument switch, the processing with
+// its rack and the reset on leaving the advanced form, pairing a transmitter), and the device
+// settings. The console and the custom mixes file receive what each step writes, each message
+// as often as it comes.
 #include "transport/QuorVendorId.h"
 #include "ui/console/BravixHomePanel.h"
 #include "ui/console/BravixSettings.h"
@@ -36,6 +37,7 @@
 #include "ui/kit/TessivLookAndFeelWithTitlebar.h"
 
 #include "ui/console/ConsoleGestureTable.h"
+#include "ui/console/vocalo/PresentInfoGestures.h"
 
 #include "ui/console/channel_config/ProcessingOnScreen.h"
 #include "support/AppOnScreen.h"
@@ -186,6 +188,14 @@ TEST(VocaloOnScreen, AFaderDragASavedMixAndAPresetReachTheConsole)
                      { "Presentation again", [&] { clickShown(*quick.mixProfileButtons[1]); }, {} },
                      { "presenter mode on", [&] { clickShown(*quick.presentationOnButton); }, { "SYSTEM[0]/presenterMode=1" } },
                      { "presenter mode off", [&] { clickShown(*quick.presentationOffButton); }, { "SYSTEM[0]/presenterMode=0" } },
+                 },
+                 [] { return juce::String(); });
+    // The presentation information popup from the "i" beside the presenter mode switch.
+    consoleGestures::expectMessages(app, console, presentInfoGestures::popupRows(app, console, *quick.infoButton, 0));
+    if (HasFailure())
+        return;
+    expectWrites(app, console,
+                 {
                      { "Streaming", [&] { clickShown(*quick.mixProfileButtons[0]); },
                        { "AUDIO[0]/activeVocaloMixPreset=0", "VOCALOSTREAMMIX[3]/streammixmixLevel=0.71",
                          "MIX[110]/mixLevelWithAnchor=0.71" } },
