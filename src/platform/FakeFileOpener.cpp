@@ -29,7 +29,7 @@ struct HeldFileOpener::State
     {
         const std::lock_guard<std::mutex> g(lock);
         return std::any_of(waiting.begin(), waiting.end(), [&](const auto& w) {
-            return w.second > 0 && held.count(w.first) > 0;
+            return w.second > 0 && (held.count(w.first) > 0 || heldReads.count(w.first) > 0);
         });
     }
 

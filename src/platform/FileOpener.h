@@ -63,7 +63,7 @@ public:
     void releaseAll();
     // How many opens, reads, listings and deletions wait for `path` now.
     int waiting(const juce::String& path) const;
-    // A clock for the code that waits a while for an open: while an open of a held path waits,
+    // A clock for the code that waits a while for an open: while an open or a read of a held path waits,
     // every wait on it runs out its whole time at once. Otherwise it waits on the machine's time
     // and moves on at a hundredth of its pace, so that a file that opens is never taken for one
     // that does not on a loaded machine. It lives as long as this object.
