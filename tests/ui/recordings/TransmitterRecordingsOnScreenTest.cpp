@@ -8,7 +8,10 @@
 // onboard-recordings notice, which is about transmitters out of their case. The same window then
 // opens the local recordings, whose take sits on a mount that stops answering: the click on its
 // row holds neither the window nor the list, and the waveform and the transport show it once
-// its file answers.
+// its file answers. It plays, and its reads stop answering in the middle: the transport's jumps,
+// Pause and Play hold nothing and it plays on once they answer; a zoom in has the strip read
+// into a read that does not answer, and the page of another device, which empties the strip,
+// holds nothing either.
 #include "audio/OutputDeviceWatcher.h"
 #include "library/ApplicationSettings.h"
 #include "platform/FakeAudioDevices.h"
@@ -264,4 +267,24 @@ TEST(TransmitterRecordingsOnScreen, AVolumeThatNeverComesEndsTheBusyBarInTheMoun
         peak = std::max(peak, std::abs(out[i]));
     EXPECT_GT(peak, 0.05f) << "the take played silence";
     app.click(*transport.playPauseButton);
+    ASSERT_TRUE(pollWhilePumping([&] { return ! player.isPlaying.get(); }));
+
+    // The mount stops answering while the strip reads the take again for a zoom in; then the
+    // page of another device is chosen, which empties the strip: its worker, inside a read that
+    // does not return, holds neither the click nor the window.
+    watchdog.doing("a zoom in whose reads do not answer");
+    auto& strip = *wave.thumbnail;
+    held->holdReads(take.getFullPathName());
+    const auto readsBefore = held->waiting(take.getFullPathName());
+    app.click(*wave.zoomInButton);
+    ASSERT_TRUE(pollWhilePumping([&] { return held->waiting(take.getFullPathName()) > readsBefore; }))
+        << "the strip did not read again; " << app.screenshot("zoom-not-read").getFullPathName();
+    ASSERT_TRUE(strip.isThreadRunning());
+    watchdog.doing("another device's page while the strip's read hangs");
+    ASSERT_NE(app.clickTileOf("TX-41"), BaseSessionInfo::noDevice);
+    EXPECT_TRUE(pollWhilePumping([&] { return strip.files.get().isEmpty() && ! strip.isThreadRunning(); }))
+        << "files " << strip.files.get().joinIntoString(", ") << "; " << app.screenshot("strip-not-emptied").getFullPathName();
+    EXPECT_TRUE(pollWhilePumping(showsError)) << app.screenshot("no-page-of-TX-41").getFullPathName();
+    held->release(take.getFullPathName());
+    EXPECT_TRUE(pollWhilePumping([&] { return held->waiting(take.getFullPathName()) == 0; }));
 }
