@@ -153,6 +153,7 @@ public:
     // Whether a worker computes the pages (or waits for work), and its thread's name.
     bool isThreadRunning() const { return worker.joinable(); }
     juce::String getThreadName();
+    juce::Thread::ThreadID getThreadId() { return worker.joinable() ? (juce::Thread::ThreadID) worker.native_handle() : nullptr; }
     // Starts a worker on the pages as they are (a stopped one's go on). Message thread.
     void StartWorker();
     // Stops the worker; once it returns, the worker's passes are over and what they touched is
