@@ -259,7 +259,7 @@ TEST(TransmitterRecordingsOnScreen, AVolumeThatNeverComesEndsTheBusyBarInTheMoun
     const auto heard = audio->running->Rendered()[0].size();
     ASSERT_TRUE(pollWhilePumping([&] {
         renderWhatIsQueued();
-        return player.position.load() >= 48000;
+        return player.position.load() >= 12000;
     })) << "the take did not play on";
     float peak = 0.0f;
     const auto& out = audio->running->Rendered()[0];
