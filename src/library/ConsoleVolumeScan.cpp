@@ -6,8 +6,13 @@
 #include "library/ConsoleMetadata.h"
 #include "platform/RegularFiles.h"
 
-void TessivContents::ScanConsoleVolume(const juce::String& volumePath, std::vector<RecordingInfo>& list)
+void TessivContents::ScanConsoleVolume(ScanJob& job, const juce::String& volumePath, std::vector<RecordingInfo>& list)
 {
+    auto& scanIterator = job.iterator;
+    auto& scanReader = job.reader;
+    auto& formatManager = *job.formats;
+    const auto threadShouldExit = [&] { return job.stop.load(); };
+    const juce::String separator { " : " };
     if (!juce::File::isAbsolutePath(volumePath) || !juce::File(volumePath).isDirectory())
         return;
     const juce::File volume(volumePath);
@@ -65,7 +70,7 @@ void TessivContents::ScanConsoleVolume(const juce::String& volumePath, std::vect
         const juce::String path = mix.getFullPathName();
         record.name = mix.getFileNameWithoutExtension();
         record.files = juce::StringArray(path);
-        record.creationTime = fileTimes.creationTimeMs(path).value_or(0);
+        record.creationTime = job.times->creationTimeMs(path).value_or(0);
         record.uncompressed = mix.getFileExtension() == ".wav";
         record.markers.sampleRate = record.sampleRate;
         quor::readRecordingMarkers(record.files, 1, record.markers, formatManager, true);

@@ -8,18 +8,27 @@
 
 #include <algorithm>
 
-std::string TessivContents::MakeRecorderKey(const RecordingInfo& record) const
+namespace {
+
+const juce::String framesLabel { "TotalFrames: " };
+const juce::String separator { " : " };
+
+} // namespace
+
+std::string TessivContents::MakeRecorderKey(const RecordingInfo& record, const juce::String& deviceKey)
 {
     juce::String key;
     key << record.name << separator << quor::formatLocalisedDate(record.creationTime, true, false) << separator
         << quor::formatRecordingTime(float(record.duration), false, false) << separator
         << (record.uncompressed ? "Uncompressed" : "Compressed") << separator << framesLabel
-        << juce::String(juce::int64(record.lengthInSamples)) << DeviceKeyCopy();
+        << juce::String(juce::int64(record.lengthInSamples)) << deviceKey;
     return key.toStdString();
 }
 
-bool TessivContents::ScanRecorderFile(const juce::File& file, RecordingInfo& record)
+bool TessivContents::ScanRecorderFile(ScanJob& job, const juce::File& file, RecordingInfo& record)
 {
+    auto& scanReader = job.reader;
+    auto& formatManager = *job.formats;
     const juce::String path = file.getFullPathName();
     scanReader.reset(formatManager.createReaderFor(file));
     if (scanReader == nullptr || !(scanReader->sampleRate > 0) || scanReader->lengthInSamples < 0)
@@ -56,7 +65,7 @@ bool TessivContents::ScanRecorderFile(const juce::File& file, RecordingInfo& rec
     record.lengthInSamples = std::uint64_t(scanReader->lengthInSamples);
     record.sampleRate = scanReader->sampleRate;
     record.duration = double(scanReader->lengthInSamples) / scanReader->sampleRate;
-    record.creationTime = fileTimes.creationTimeMs(path).value_or(0);
+    record.creationTime = job.times->creationTimeMs(path).value_or(0);
     record.isFloat32 = record.uncompressed && scanReader->bitsPerSample == 32 && scanReader->usesFloatingPointData;
 
     juce::StringPairArray broadcastValues; // keys ignore case
@@ -69,7 +78,7 @@ bool TessivContents::ScanRecorderFile(const juce::File& file, RecordingInfo& rec
     }
     scanReader.reset();
 
-    record.key = MakeRecorderKey(record);
+    record.key = MakeRecorderKey(record, job.deviceKey);
 
     quor::RecordingMarkers own, companion;
     own.sampleRate = record.sampleRate;
@@ -88,8 +97,10 @@ bool TessivContents::ScanRecorderFile(const juce::File& file, RecordingInfo& rec
     return true;
 }
 
-void TessivContents::Scan(const juce::String& folderPath, std::vector<RecordingInfo>& list)
+void TessivContents::Scan(ScanJob& job, const juce::String& folderPath, std::vector<RecordingInfo>& list)
 {
+    auto& scanIterator = job.iterator;
+    const auto threadShouldExit = [&] { return job.stop.load(); };
     if (!juce::File::isAbsolutePath(folderPath) || !juce::File(folderPath).isDirectory())
         return;
     scanIterator = std::make_unique<juce::RangedDirectoryIterator>(juce::File(folderPath), false, "*",
@@ -113,7 +124,7 @@ void TessivContents::Scan(const juce::String& folderPath, std::vector<RecordingI
         if (!isReadableRecordingPath(file.getFullPathName()))
             continue;
         RecordingInfo record;
-        if (ScanRecorderFile(file, record))
+        if (ScanRecorderFile(job, file, record))
             files.push_back(std::move(record));
     }
 

@@ -5,6 +5,9 @@
 #include <juce_events/juce_events.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <thread>
 
 namespace {
 
@@ -42,8 +45,7 @@ bool comesFirst(const RecordingInfo& a, const RecordingInfo& b, TessivContents::
 
 TessivContents::TessivContents(juce::AudioFormatManager& formats, const juce::File& folder,
                                platform::FileTimes& times)
-    : juce::Thread("Tessiv Contents"),
-      formatManager(formats),
+    : formatManager(formats),
       settingsFolder(folder),
       fileTimes(times),
       alive(std::make_shared<std::atomic<TessivContents*>>(this))
@@ -67,7 +69,25 @@ TessivContents::~TessivContents()
 {
     StopScan();
     alive->store(nullptr);
+    // The scans touch the format manager and the file times they were given: they are waited
+    // for a while here, and one still held by a volume that does not answer is left to end alone.
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) contentsStopWaitMs;
+    for (const auto& job : stoppedScans)
+        job->waitForEnd((int) (end - std::min(end, juce::Time::getMillisecondCounter())));
     connections.clear();
+}
+
+bool TessivContents::isThreadRunning() const
+{
+    if (scanJob == nullptr)
+        return false;
+    const std::lock_guard<std::mutex> g(scanJob->lock);
+    return ! scanJob->done;
+}
+
+bool TessivContents::waitForThreadToExit(int ms)
+{
+    return scanJob == nullptr || scanJob->waitForEnd(ms);
 }
 
 juce::File TessivContents::defaultSettingsFolder()
@@ -88,67 +108,91 @@ void TessivContents::StartScan()
     Scanning.set(false);
     ++scanGeneration;
 
-    // A run that has posted its list but whose thread has not ended yet would swallow this
-    // start; wait for it to end (it has nothing left to do).
-    if (isThreadRunning() && !scanRunning.load())
-        waitForThreadToExit(contentsStopWaitMs);
-    if (!isThreadRunning())
+    // A scan under way (not stopped, its list not posted yet) delivers this start's list.
+    if (scanJob != nullptr && ! scanJob->stop.load() && ! scanJob->posted.load())
+        return;
+
+    auto job = std::make_shared<ScanJob>();
+    job->formats = &formatManager;
+    job->times = &fileTimes;
+    job->opener = opener;
+    job->library = alive;
+    job->folder = ContentsPath.get();
+    job->deviceKey = DeviceKeyCopy();
+    job->console = ConsoleMode.load();
+    job->generation = scanGeneration.load();
     {
-        scanRunning = true;
-        startThread(juce::Thread::Priority::normal);
+        const std::lock_guard<std::mutex> l(RecordsLock);
+        const int last = LastCurrentIndex.load();
+        if (last >= 0 && last < int(records.size()) && !records[size_t(last)].files.isEmpty())
+            job->currentFirstFile = records[size_t(last)].files[0];
     }
+    // Scans that have ended are forgotten.
+    stoppedScans.erase(std::remove_if(stoppedScans.begin(), stoppedScans.end(),
+                                      [](const auto& j) {
+                                          const std::lock_guard<std::mutex> g(j->lock);
+                                          return j->done;
+                                      }),
+                       stoppedScans.end());
+    if (scanJob != nullptr)
+        stoppedScans.push_back(scanJob);
+    scanJob = job;
+    std::thread([job] {
+        juce::Thread::setCurrentThreadName(scanThreadName);
+        RunScan(job);
+        {
+            const std::lock_guard<std::mutex> g(job->lock);
+            job->done = true;
+        }
+        job->ended.notify_all();
+    }).detach();
 }
 
 void TessivContents::StopScan()
 {
     ++scanGeneration;
-    stopThread(contentsStopWaitMs);
-    scanReader.reset();
-    scanIterator.reset();
-    scanRunning = false;
+    if (scanJob != nullptr)
+    {
+        scanJob->stop = true;
+        stoppedScans.push_back(scanJob);
+        scanJob.reset();
+    }
     Scanning.set(false);
 }
 
-void TessivContents::run()
+void TessivContents::RunScan(const std::shared_ptr<ScanJob>& job)
 {
-    scanRunning = true;
-    const juce::String folder = ContentsPath.get();
-    const int generation = scanGeneration.load();
+    const juce::String& folder = job->folder;
+    const int generation = job->generation;
 
     // A folder with files shows as loading until its list comes. The post goes before the
     // list's from this thread, so it reaches the message thread first.
-    if (juce::File::isAbsolutePath(folder) && !opener->listFiles(folder).isEmpty() && !threadShouldExit())
-        juce::MessageManager::callAsync([token = alive, generation] {
-            if (auto* self = token->load(); self != nullptr && self->scanGeneration.load() == generation)
+    if (juce::File::isAbsolutePath(folder) && !job->opener->listFiles(folder).isEmpty() && !job->stop.load())
+        juce::MessageManager::callAsync([job, generation] {
+            if (auto* self = job->library->load();
+                self != nullptr && self->scanJob == job && self->scanGeneration.load() == generation)
                 self->Scanning.set(true);
         });
 
-    juce::String currentFirstFile;
-    {
-        const std::lock_guard<std::mutex> l(RecordsLock);
-        const int last = LastCurrentIndex.load();
-        if (last != -1 && last != -2 && last >= 0 && last < int(records.size()) && !records[size_t(last)].files.isEmpty())
-            currentFirstFile = records[size_t(last)].files[0];
-    }
-
     std::vector<RecordingInfo> list;
-    if (ConsoleMode.load())
-        ScanConsoleVolume(folder, list);
-    else
-        Scan(folder, list);
-    scanReader.reset();
-    scanIterator.reset();
+    if (! job->stop.load())
+    {
+        if (job->console)
+            ScanConsoleVolume(*job, folder, list);
+        else
+            Scan(*job, folder, list);
+    }
+    job->reader.reset();
+    job->iterator.reset();
 
     auto handed = std::make_shared<std::vector<RecordingInfo>>(std::move(list));
-    // Done before the list is posted: a start that follows its hand-over must find this run
-    // over, or it would take the run for one still to deliver and start nothing.
-    scanRunning = false;
-    juce::MessageManager::callAsync(
-        [token = alive, handed, currentFirstFile]
-        {
-            if (auto* self = token->load())
-                self->HandOver(*handed, currentFirstFile);
-        });
+    // Done before the list is posted: a start that follows its hand-over must find this scan
+    // over, or it would take it for one still to deliver and start nothing.
+    job->posted = true;
+    juce::MessageManager::callAsync([job, handed] {
+        if (auto* self = job->library->load(); self != nullptr && self->scanJob == job && ! job->stop.load())
+            self->HandOver(*handed, job->currentFirstFile);
+    });
 }
 
 void TessivContents::HandOver(std::vector<RecordingInfo>& list, const juce::String& currentFirstFile)

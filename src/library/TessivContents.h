@@ -2,14 +2,18 @@
 // lists, plays and exports.
 //
 // The folder is a wireless recorder's volume, an audio console's volume (a folder named
-// "Sonvex") or a local copy of either. Each change of ContentsPath starts one scan on the thread
-// "Tessiv Contents"; the scan reads every recording with the format manager, builds a new list
-// and posts it to the message thread, which swaps it in, sorts it, reads the user's names,
-// colours and export marks ("Tessiv Recording Names.settings" in the settings folder) and emits
-// ContentsChanged. A posted list never reaches a library that has been destroyed.
+// "Sonvex") or a local copy of either. Each change of ContentsPath starts one scan on a thread of
+// its own ("Tessiv Contents"); the scan reads every recording with the format manager, builds a
+// new list and posts it to the message thread, which swaps it in, sorts it, reads the user's
+// names, colours and export marks ("Tessiv Recording Names.settings" in the settings folder) and
+// emits ContentsChanged. Only the list of the scan still current is handed over, and never to a
+// library that has been destroyed.
 //
-// Everything except the scan runs on the message thread. The scanning thread reads the records
-// only under RecordsLock, and DeviceKey through a copy kept under a lock of its own.
+// Everything except the scan runs on the message thread. A scan holds what it needs of its own
+// (the folder, the device key as it was when it started, the format manager and the file
+// times); stopping it asks it to end and waits for nothing (a scan of a folder whose volume does
+// not answer holds only its own thread, and whatever it finds once the volume answers is
+// dropped), except the library's destruction, which waits for its scans at most two seconds.
 //
 // Damaged files are left out of the list (recordings) or left alone (a console's "Meta.xml",
 // which renaming and colouring a console recording rewrite); a damaged names file reads as
@@ -25,6 +29,9 @@
 #include <juce_core/juce_core.h>
 
 #include <atomic>
+#include <chrono>
+#include <algorithm>
+#include <condition_variable>
 #include <cstdint>
 #include <list>
 #include <map>
@@ -36,7 +43,7 @@
 
 class AudioExporter;
 
-class TessivContents : public juce::Thread
+class TessivContents
 {
 public:
     struct ChapterInfo
@@ -83,7 +90,7 @@ public:
     explicit TessivContents(juce::AudioFormatManager& formats,
                             const juce::File& settingsFolder = defaultSettingsFolder(),
                             platform::FileTimes& fileTimes = platform::systemFileTimes());
-    ~TessivContents() override;
+    ~TessivContents();
 
     static juce::File defaultSettingsFolder();
     static constexpr const char* namesFileName = "Tessiv Recording Names.settings";
@@ -112,10 +119,16 @@ public:
     std::vector<int> TickedIndexes;
     std::list<std::string> ExportedKeys;
 
-    void run() override;
-
     void StartScan();
+    // Asks the current scan to end, without waiting for it; its list is not handed over.
     void StopScan();
+    // Whether the current scan's thread runs (its list may already be posted), and a wait of at
+    // most `ms` for it to end.
+    bool isThreadRunning() const;
+    bool waitForThreadToExit(int ms);
+    // The name each scan's thread takes.
+    static constexpr const char* scanThreadName = "Tessiv Contents";
+    juce::String getThreadName() const { return scanThreadName; }
 
     // The record at `index`, or one shared empty record for an index outside the list. Message
     // thread: the reference lives until the next hand-over.
@@ -197,11 +210,41 @@ private:
     void OnSelectionColourChanged(int colour);
     void OnSelectedNameChanged(juce::String name);
 
-    void Scan(const juce::String& folder, std::vector<RecordingInfo>& list);
-    void ScanConsoleVolume(const juce::String& folder, std::vector<RecordingInfo>& list);
-    bool ScanRecorderFile(const juce::File& file, RecordingInfo& record);
+    // One scan: what it reads with and where, its own directory iterator and reader, and its end.
+    struct ScanJob
+    {
+        juce::AudioFormatManager* formats = nullptr;
+        platform::FileTimes* times = nullptr;
+        std::shared_ptr<platform::FileOpener> opener;
+        std::shared_ptr<std::atomic<TessivContents*>> library;
+        juce::String folder;
+        juce::String deviceKey;
+        juce::String currentFirstFile;
+        bool console = false;
+        int generation = 0;
+        std::atomic<bool> stop { false };
+        // Set once its list is posted (before the thread ends).
+        std::atomic<bool> posted { false };
+        std::unique_ptr<juce::RangedDirectoryIterator> iterator;
+        std::unique_ptr<juce::AudioFormatReader> reader;
+
+        std::mutex lock;
+        std::condition_variable ended;
+        bool done = false;
+
+        bool waitForEnd(int ms)
+        {
+            std::unique_lock<std::mutex> g(lock);
+            return ended.wait_for(g, std::chrono::milliseconds(std::max(ms, 0)), [&] { return done; });
+        }
+    };
+    // A scan's own thread: touches nothing of the library but what the job holds, and posts.
+    static void RunScan(const std::shared_ptr<ScanJob>& job);
+    static void Scan(ScanJob& job, const juce::String& folder, std::vector<RecordingInfo>& list);
+    static void ScanConsoleVolume(ScanJob& job, const juce::String& folder, std::vector<RecordingInfo>& list);
+    static bool ScanRecorderFile(ScanJob& job, const juce::File& file, RecordingInfo& record);
     void HandOver(std::vector<RecordingInfo>& list, const juce::String& currentFirstFile);
-    std::string MakeRecorderKey(const RecordingInfo& record) const;
+    static std::string MakeRecorderKey(const RecordingInfo& record, const juce::String& deviceKey);
     juce::String DeviceKeyCopy() const;
     void setCurrentIndexAndNotify(int index);
 
@@ -211,19 +254,16 @@ private:
 
     std::vector<RecordingInfo> records;
     std::mutex RecordsLock;
-    std::unique_ptr<juce::RangedDirectoryIterator> scanIterator;
-    std::unique_ptr<juce::AudioFormatReader> scanReader;
+    // The current scan, and the scans stopped that may still run (the destructor waits for them).
+    std::shared_ptr<ScanJob> scanJob;
+    std::vector<std::shared_ptr<ScanJob>> stoppedScans;
     std::map<std::string, std::string> RecordingNames;
     std::map<std::string, int> RecordingColours;
     std::atomic<bool> ConsoleMode { false };
     std::atomic<int> LastCurrentIndex { -1 };
-    const juce::String framesLabel { "TotalFrames: " };
-    const juce::String separator { " : " };
 
     mutable std::mutex deviceKeyCopyLock;
     juce::String deviceKeyCopy;
-    // True while run() does its work; false once its list is posted.
-    std::atomic<bool> scanRunning { false };
     // Counted up by each start and stop: a run's posted word that it found files counts only
     // while no other start or stop has come since it began.
     std::atomic<int> scanGeneration { 0 };

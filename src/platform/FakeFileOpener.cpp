@@ -9,25 +9,64 @@
 #include <mutex>
 #include <set>
 
+#include <unistd.h>
+
 namespace platform {
 
 struct HeldFileOpener::State
 {
+
+    // Waits while `among` holds `path`.
+    void waitWhile(const juce::String& path, const std::set<juce::String>& among)
+    {
+        std::unique_lock<std::mutex> g(lock);
+        ++waiting[path];
+        changed.wait(g, [&] { return among.count(path) == 0; });
+        --waiting[path];
+    }
+
     bool aHeldOpenWaits() const
     {
         const std::lock_guard<std::mutex> g(lock);
-        return std::any_of(waiting.begin(), waiting.end(),
-                           [&](const auto& w) { return w.second > 0 && held.count(w.first) > 0; });
+        return std::any_of(waiting.begin(), waiting.end(), [&](const auto& w) {
+            return w.second > 0 && (held.count(w.first) > 0 || heldReads.count(w.first) > 0);
+        });
     }
 
     mutable std::mutex lock;
     std::condition_variable changed;
     std::set<juce::String> held;
+    std::set<juce::String> heldReads;
     std::map<juce::String, int> waiting;
     HeldClock clock { [this] { return aHeldOpenWaits(); } };
 };
 
-HeldFileOpener::HeldFileOpener() : state(std::make_unique<State>()) {}
+// A stream on the regular file it was opened on, as the machine's opener makes one, whose reads
+// wait while the opener holds the reads of its path.
+class HeldFileOpener::Stream final : public juce::FileInputStream
+{
+public:
+    Stream(int descriptor, const juce::String& p, std::weak_ptr<State> s)
+        : juce::FileInputStream(juce::File("/proc/self/fd/" + juce::String(descriptor))), fd(descriptor), path(p),
+          state(std::move(s))
+    {
+    }
+    ~Stream() override { ::close(fd); }
+
+    int read(void* destination, int size) override
+    {
+        if (const auto s = state.lock())
+            s->waitWhile(path, s->heldReads);
+        return juce::FileInputStream::read(destination, size);
+    }
+
+private:
+    const int fd;
+    const juce::String path;
+    const std::weak_ptr<State> state;
+};
+
+HeldFileOpener::HeldFileOpener() : state(std::make_shared<State>()) {}
 
 HeldFileOpener::~HeldFileOpener() = default;
 
@@ -37,10 +76,17 @@ void HeldFileOpener::hold(const juce::String& path)
     state->held.insert(path);
 }
 
+void HeldFileOpener::holdReads(const juce::String& path)
+{
+    const std::lock_guard<std::mutex> g(state->lock);
+    state->heldReads.insert(path);
+}
+
 void HeldFileOpener::release(const juce::String& path)
 {
     const std::lock_guard<std::mutex> g(state->lock);
     state->held.erase(path);
+    state->heldReads.erase(path);
     state->changed.notify_all();
 }
 
@@ -48,6 +94,7 @@ void HeldFileOpener::releaseAll()
 {
     const std::lock_guard<std::mutex> g(state->lock);
     state->held.clear();
+    state->heldReads.clear();
     state->changed.notify_all();
 }
 
@@ -65,16 +112,19 @@ Clock& HeldFileOpener::clock()
 
 void HeldFileOpener::waitWhileHeld(const juce::String& path)
 {
-    std::unique_lock<std::mutex> g(state->lock);
-    ++state->waiting[path];
-    state->changed.wait(g, [&] { return state->held.count(path) == 0; });
-    --state->waiting[path];
+    state->waitWhile(path, state->held);
 }
 
 std::unique_ptr<juce::FileInputStream> HeldFileOpener::open(const juce::String& path)
 {
     waitWhileHeld(path);
-    return openRegularFileStream(path);
+    const int fd = openRegularFileForReading(path);
+    if (fd < 0)
+        return nullptr;
+    auto stream = std::make_unique<Stream>(fd, path, state);
+    if (! stream->openedOk())
+        return nullptr;
+    return stream;
 }
 
 juce::StringArray HeldFileOpener::listFiles(const juce::String& folder)

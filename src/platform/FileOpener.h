@@ -53,13 +53,17 @@ public:
 
     // Holds the opens of `path` from now on.
     void hold(const juce::String& path);
-    // Lets the held opens of `path` go on, and those that follow.
+    // Holds the reads of `path` from now on, on the streams this opener opened and will open: a
+    // mount that stops answering in the middle of playback. A read waits until the path is
+    // released; a stream that outlives the opener reads as the machine's does.
+    void holdReads(const juce::String& path);
+    // Lets the held opens and reads of `path` go on, and those that follow.
     void release(const juce::String& path);
     // Lets every held open go on.
     void releaseAll();
-    // How many opens, listings and deletions wait for `path` now.
+    // How many opens, reads, listings and deletions wait for `path` now.
     int waiting(const juce::String& path) const;
-    // A clock for the code that waits a while for an open: while an open of a held path waits,
+    // A clock for the code that waits a while for an open: while an open or a read of a held path waits,
     // every wait on it runs out its whole time at once. Otherwise it waits on the machine's time
     // and moves on at a hundredth of its pace, so that a file that opens is never taken for one
     // that does not on a loaded machine. It lives as long as this object.
@@ -73,7 +77,8 @@ public:
 private:
     void waitWhileHeld(const juce::String& path);
     struct State;
-    std::unique_ptr<State> state;
+    class Stream;
+    std::shared_ptr<State> state;
 };
 
 } // namespace platform

@@ -162,6 +162,54 @@ TEST_F(RecorderScanTest, AVolumeThatDoesNotAnswerHoldsTheScanNotTheWindow)
     EXPECT_EQ(scanning, (std::vector<bool> { true, false })) << "loading once the folder answered, then listed";
 }
 
+TEST_F(RecorderScanTest, AnotherFolderWhileTheScanWaitsForADeadVolumeIsListedAtOnce)
+{
+    // The scan of the first folder waits for its volume (the held opener); the user picks another
+    // folder meanwhile, and then comes back to the first. Neither change waits for the held scan,
+    // and what it finds once its volume answers never replaces the list shown.
+    RecorderVolume dead(temporary / "dead");
+    dead.addWav("REC1.WAV", 4800, 48000, 16);
+    dead.addWav("REC2.WAV", 4800, 48000, 16);
+    RecorderVolume other(temporary / "other");
+    other.addWav("REC7.WAV", 4800, 48000, 16);
+    const auto deadFolder = dead.folder().getFullPathName();
+    const auto held = std::make_shared<platform::HeldFileOpener>();
+    held->hold(deadFolder);
+    rig.library->opener = held;
+    MessageThreadWatchdog watchdog;
+
+    watchdog.doing("a folder whose volume does not answer");
+    rig.library->ContentsPath.setAlways(deadFolder);
+    ASSERT_TRUE(pumpUntil([&] { return held->waiting(deadFolder) == 1; }));
+
+    watchdog.doing("another folder while the scan waits");
+    rig.changes.clear();
+    rig.library->ContentsPath.setAlways(other.folder().getFullPathName());
+    ASSERT_TRUE(pumpUntil([&] { return ! rig.changes.empty() && rig.changes.back() >= 0; }));
+    EXPECT_EQ(rig.changes.back(), 1);
+    ASSERT_NE(findRecord(*rig.library, "REC7"), nullptr);
+
+    // Back to the dead folder while its first scan still waits: a second scan waits beside it.
+    watchdog.doing("the dead folder again");
+    rig.library->ContentsPath.setAlways(deadFolder);
+    ASSERT_TRUE(pumpUntil([&] { return held->waiting(deadFolder) == 2; }));
+    watchdog.doing("the other folder again");
+    rig.changes.clear();
+    rig.library->ContentsPath.setAlways(other.folder().getFullPathName());
+    ASSERT_TRUE(pumpUntil([&] { return ! rig.changes.empty() && rig.changes.back() >= 0; }));
+
+    // The volume answers: both stopped scans end, and their lists reach nothing.
+    watchdog.doing("the dead volume answers");
+    held->release(deadFolder);
+    ASSERT_TRUE(pumpUntil([&] { return held->waiting(deadFolder) == 0; }));
+    rig.changes.clear();
+    pumpMessages(200);
+    EXPECT_TRUE(rig.changes.empty()) << "a stopped scan handed its list over";
+    ASSERT_EQ(rig.library->GetRecordingCount(), 1);
+    EXPECT_EQ(rig.library->GetRecording(0).name, "REC7");
+    EXPECT_FALSE(rig.library->Scanning.get());
+}
+
 TEST_F(RecorderScanTest, KeysJoinNameDateLengthKindFramesAndDevice)
 {
     RecorderVolume volume(temporary / "volume");

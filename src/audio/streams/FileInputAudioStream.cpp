@@ -8,7 +8,9 @@
 #include <cmath>
 #include <condition_variable>
 #include <cstring>
+#include <optional>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -77,10 +79,39 @@ std::uint64_t FileInputAudioStream::GetOutputLength() const
     return static_cast<std::uint64_t>(std::floor(static_cast<double>(length.load()) / r + 1e-6));
 }
 
+// The readers of the files, and the formats that made them when an open had its own; the readers
+// go first.
+struct FileInputAudioStream::Sources
+{
+    std::shared_ptr<juce::AudioFormatManager> formats;
+    std::vector<std::unique_ptr<juce::AudioFormatReader>> readers;
+};
+
+// The buffers the reading side reads into, and its resampler (none at the files' own rate).
+struct FileInputAudioStream::Layout
+{
+    int channels = 0;
+    int stagingLength = 0;
+    int resampledLength = 0;
+    std::unique_ptr<soxr, ResamplerDeleter> resampler;
+};
+
+// What the caller asked of the reading side since it last looked, in the order it takes it: the
+// readers, the buffers, a rewind, a seek (input and output sample).
+struct FileInputAudioStream::Move
+{
+    std::optional<std::shared_ptr<Sources>> sources;
+    std::optional<Layout> layout;
+    bool rewind = false;
+    std::optional<std::pair<std::uint64_t, std::uint64_t>> seek;
+};
+
 int FileInputAudioStream::GetNumChannels() const
 {
-    std::lock_guard<std::recursive_mutex> l(readerLock);
-    return !readers.empty() && readers[0] != nullptr ? static_cast<int>(readers[0]->numChannels) : 0;
+    std::lock_guard<std::mutex> l(sourcesLock);
+    return sources != nullptr && !sources->readers.empty() && sources->readers[0] != nullptr
+               ? static_cast<int>(sources->readers[0]->numChannels)
+               : 0;
 }
 
 int FileInputAudioStream::GetRingCapacity() const
@@ -91,8 +122,8 @@ int FileInputAudioStream::GetRingCapacity() const
 
 const juce::AudioFormatReader* FileInputAudioStream::GetFirstReader() const
 {
-    std::lock_guard<std::recursive_mutex> l(readerLock);
-    return readers.empty() ? nullptr : readers[0].get();
+    std::lock_guard<std::mutex> l(sourcesLock);
+    return sources == nullptr || sources->readers.empty() ? nullptr : sources->readers[0].get();
 }
 
 // What an open found: the readers of every file, or `failed` with none.
@@ -152,13 +183,9 @@ void FileInputAudioStream::OnFilesChanged(const juce::StringArray& list)
     }
 
     // Until the open has ended the stream has nothing of the old files nor of the new.
-    {
-        std::lock_guard<std::recursive_mutex> l(readerLock);
-        failed = false;
-        readers.clear();
-        readerFormats.reset();
-        length = 0;
-    }
+    failed = false;
+    SetSources(nullptr);
+    length = 0;
     if (pendingOpen != nullptr && pendingOpen->list == list)
     {
         if (!pendingOpen->answer.Answered())
@@ -213,104 +240,200 @@ void FileInputAudioStream::OnFilesChanged(const juce::StringArray& list)
         opening.set(false);
 }
 
-void FileInputAudioStream::Install(const juce::StringArray& list, Opened&& opened)
+void FileInputAudioStream::SetSources(std::shared_ptr<Sources> next)
 {
     {
-        std::lock_guard<std::recursive_mutex> l(readerLock);
-        failed = opened.failed;
-        readers.clear();
-        readerFormats = std::move(opened.formats);
-        readers = std::move(opened.readers);
-        length = opened.total;
-        if (failed)
-            return;
+        std::lock_guard<std::mutex> l(sourcesLock);
+        sources = next;
     }
+    Move move;
+    move.sources = std::move(next);
+    Post(std::move(move), false);
+}
+
+void FileInputAudioStream::Install(const juce::StringArray& list, Opened&& opened)
+{
+    failed = opened.failed;
+    std::shared_ptr<Sources> next;
+    if (!opened.failed && !opened.readers.empty())
+    {
+        next = std::make_shared<Sources>();
+        next->formats = std::move(opened.formats);
+        next->readers = std::move(opened.readers);
+    }
+    SetSources(std::move(next));
+    length = opened.total;
+    if (failed)
+        return;
 
     Prepare();
 
+    // With no files the reading side idles; it is not taken off the thread here, where that
+    // would wait for a read under way.
     if (!list.isEmpty())
     {
         thread.addTimeSliceClient(this);
         registered = true;
     }
-    else
-    {
-        thread.removeTimeSliceClient(this);
-        registered = false;
-    }
 }
 
 void FileInputAudioStream::Prepare()
 {
+    std::shared_ptr<Sources> current;
     {
-        std::lock_guard<std::recursive_mutex> rl(readerLock);
-        std::lock_guard<std::mutex> ql(ringLock);
-
-        const std::uint64_t bs = blockSize.get();
-        const double rate = sampleRate.get();
-        if (readers.empty() || readers[0] == nullptr || bs == 0 || bs > largestBlockSize || rate == 0.0
-            || readers[0]->numChannels < 1)
-            return;
-
-        const int channels = static_cast<int>(readers[0]->numChannels);
-        const double fileRate = readers[0]->sampleRate;
-        const auto block = static_cast<int>(bs);
-        int capacity = 4 * block;
-        if (capacity < 1024)
-            capacity = ((1024 + block - 1) / block) * block;
-        const int half = capacity / 2;
-        const double fileRatio = fileRate / rate;
-        const double stagingLength = fileRatio == 1.0 ? half : std::ceil(half * fileRatio) + 8;
-        if (!plausibleRate(rate) || !plausibleRate(fileRate)
-            || channels > static_cast<int>(mostChannels) || double(channels) * capacity > mostBufferedSamples
-            || double(channels) * stagingLength > mostBufferedSamples)
-        {
-            // Nothing sensible can be played from here: say so rather than size buffers from it.
-            ring.reset();
-            resampler.reset();
-            staging.setSize(0, 0);
-            resampled.setSize(0, 0);
-            failed = true;
-            return;
-        }
-
-        blockMilliseconds.store(static_cast<int>(static_cast<double>(bs) * 1000.0 / rate), std::memory_order_relaxed);
-        ratio = fileRatio;
-        ring = std::make_unique<CircularAudioBuffer>(channels, capacity);
-
-        resampler.reset();
-        if (fileRatio != 1.0)
-        {
-            // Very high quality (28-bit precision, linear phase: alias rejection beyond sox's default), split channels, one thread.
-            const soxr_io_spec_t io = soxr_io_spec(SOXR_FLOAT32_S, SOXR_FLOAT32_S);
-            const soxr_quality_spec_t quality = soxr_quality_spec(SOXR_VHQ, 0);
-            const soxr_runtime_spec_t runtime = soxr_runtime_spec(1);
-            soxr_error_t error = nullptr;
-            resampler.reset(soxr_create(fileRate, rate, static_cast<unsigned>(channels), &error, &io, &quality, &runtime));
-            if (resampler == nullptr || error != nullptr)
-            {
-                resampler.reset();
-                ring.reset();
-                staging.setSize(0, 0);
-                resampled.setSize(0, 0);
-                failed = true;
-                return;
-            }
-            resampled.setSize(channels, half);
-            staging.setSize(channels, static_cast<int>(stagingLength));
-        }
-        else
-        {
-            resampled.setSize(0, 0);
-            staging.setSize(channels, half);
-        }
-        // A block read for the old buffers is gone with them.
-        blockDelivered = true;
-
-        if (registered)
-            thread.moveToFrontOfQueue(this);
+        std::lock_guard<std::mutex> l(sourcesLock);
+        current = sources;
     }
+    const std::uint64_t bs = blockSize.get();
+    const double rate = sampleRate.get();
+    if (current == nullptr || current->readers.empty() || current->readers[0] == nullptr || bs == 0
+        || bs > largestBlockSize || rate == 0.0 || current->readers[0]->numChannels < 1)
+        return;
+
+    const auto* first = current->readers[0].get();
+    const int channels = static_cast<int>(first->numChannels);
+    const double fileRate = first->sampleRate;
+    const auto block = static_cast<int>(bs);
+    int capacity = 4 * block;
+    if (capacity < 1024)
+        capacity = ((1024 + block - 1) / block) * block;
+    const int half = capacity / 2;
+    const double fileRatio = fileRate / rate;
+    const double stagingLength = fileRatio == 1.0 ? half : std::ceil(half * fileRatio) + 8;
+
+    const auto refuse = [&] {
+        // Nothing sensible can be played from here: say so rather than size buffers from it.
+        {
+            std::lock_guard<std::mutex> ql(ringLock);
+            ring.reset();
+        }
+        failed = true;
+        Move move;
+        move.layout = Layout {};
+        Post(std::move(move), true);
+    };
+    if (!plausibleRate(rate) || !plausibleRate(fileRate) || channels > static_cast<int>(mostChannels)
+        || double(channels) * capacity > mostBufferedSamples || double(channels) * stagingLength > mostBufferedSamples)
+    {
+        refuse();
+        return;
+    }
+
+    Layout layout;
+    layout.channels = channels;
+    if (fileRatio != 1.0)
+    {
+        // Very high quality (28-bit precision, linear phase: alias rejection beyond sox's default), split channels, one thread.
+        const soxr_io_spec_t io = soxr_io_spec(SOXR_FLOAT32_S, SOXR_FLOAT32_S);
+        const soxr_quality_spec_t quality = soxr_quality_spec(SOXR_VHQ, 0);
+        const soxr_runtime_spec_t runtime = soxr_runtime_spec(1);
+        soxr_error_t error = nullptr;
+        layout.resampler.reset(soxr_create(fileRate, rate, static_cast<unsigned>(channels), &error, &io, &quality, &runtime));
+        if (layout.resampler == nullptr || error != nullptr)
+        {
+            refuse();
+            return;
+        }
+        layout.resampledLength = half;
+        layout.stagingLength = static_cast<int>(stagingLength);
+    }
+    else
+        layout.stagingLength = half;
+
+    blockMilliseconds.store(static_cast<int>(static_cast<double>(bs) * 1000.0 / rate), std::memory_order_relaxed);
+    ratio = fileRatio;
+    {
+        std::lock_guard<std::mutex> ql(ringLock);
+        ring = std::make_unique<CircularAudioBuffer>(channels, capacity);
+    }
+    // A block read for the old buffers is gone with them.
+    Move move;
+    move.layout = std::move(layout);
+    Post(std::move(move), true);
+
+    if (registered)
+        thread.moveToFrontOfQueue(this);
     Reset();
+}
+
+void FileInputAudioStream::ApplyLayout(const Layout& layout)
+{
+    staging.setSize(layout.channels, layout.stagingLength);
+    resampled.setSize(layout.resampledLength > 0 ? layout.channels : 0, layout.resampledLength);
+}
+
+void FileInputAudioStream::Post(Move&& move, bool flush)
+{
+    const bool moves = move.rewind || move.seek.has_value();
+    {
+        std::lock_guard<std::mutex> ql(ringLock);
+        if (flush && ring != nullptr)
+            ring->Reset();
+        std::lock_guard<std::mutex> pl(postLock);
+        if (posted == nullptr)
+            posted = std::make_unique<Move>();
+        if (move.sources)
+            posted->sources = std::move(move.sources);
+        if (move.layout)
+            posted->layout = std::move(move.layout);
+        if (move.rewind)
+        {
+            posted->rewind = true;
+            posted->seek.reset();
+        }
+        if (move.seek)
+            posted->seek = move.seek;
+        if (flush)
+            ++flushes;
+    }
+    if (moves)
+        endReached = false;
+
+    // A read under way holds the lock: the reading side takes the move once it has returned.
+    std::unique_lock<std::recursive_mutex> rl(readerLock, std::try_to_lock);
+    if (rl.owns_lock())
+        TakePosted();
+    else if (registered)
+        thread.moveToFrontOfQueue(this);
+}
+
+void FileInputAudioStream::TakePosted()
+{
+    std::unique_ptr<Move> move;
+    const auto before = flushesSeen;
+    {
+        std::lock_guard<std::mutex> pl(postLock);
+        move = std::move(posted);
+        flushesSeen = flushes.load();
+    }
+    if (flushesSeen != before)
+        blockDelivered = true; // read for what was flushed
+    if (move == nullptr)
+        return;
+    if (move->sources)
+        reading = std::move(*move->sources); // the readers replaced go here, no read of theirs under way
+    if (move->layout)
+    {
+        resampler = std::move(move->layout->resampler);
+        ApplyLayout(*move->layout);
+        blockDelivered = true;
+    }
+    if (move->rewind)
+    {
+        position = 0;
+        producedPosition = 0;
+        blockDelivered = true;
+        endReached = false;
+        staging.clear();
+        ResetResampler();
+    }
+    if (move->seek)
+    {
+        position = move->seek->first;
+        producedPosition = move->seek->second;
+        endReached = false;
+        ResetResampler();
+    }
 }
 
 void FileInputAudioStream::ResetResampler()
@@ -324,36 +447,18 @@ void FileInputAudioStream::ResetResampler()
 
 void FileInputAudioStream::Reset()
 {
-    {
-        std::lock_guard<std::recursive_mutex> rl(readerLock);
-        std::lock_guard<std::mutex> ql(ringLock);
-        position = 0;
-        producedPosition = 0;
-        blockDelivered = true;
-        endReached = false;
-        staging.clear();
-        if (ring != nullptr)
-            ring->Reset();
-        ResetResampler();
-    }
+    Move move;
+    move.rewind = true;
+    Post(std::move(move), true);
     if (failed)
         OnFilesChanged(files.get());
 }
 
 void FileInputAudioStream::SetPosition(std::uint64_t outputSample, bool flush)
 {
-    std::lock_guard<std::recursive_mutex> rl(readerLock);
-    position = static_cast<std::uint64_t>(static_cast<double>(outputSample) * ratio.load());
-    producedPosition = outputSample;
-    if (flush)
-    {
-        std::lock_guard<std::mutex> ql(ringLock);
-        blockDelivered = true;
-        if (ring != nullptr)
-            ring->Reset();
-    }
-    endReached = false;
-    ResetResampler();
+    Move move;
+    move.seek = std::make_pair(static_cast<std::uint64_t>(static_cast<double>(outputSample) * ratio.load()), outputSample);
+    Post(std::move(move), flush);
 }
 
 void FileInputAudioStream::SetReadPosition(std::uint64_t outputSample)
@@ -368,7 +473,7 @@ bool FileInputAudioStream::ReadFromFiles(float* const* destination, int numChann
     float* pointers[64];
     const int channels = std::min(numChannels, 64);
 
-    for (auto& reader : readers)
+    for (auto& reader : reading->readers)
     {
         if (done >= count)
             break;
@@ -455,71 +560,78 @@ int FileInputAudioStream::useTimeSlice()
 {
     const int normal = offline ? 0 : std::min(blockMilliseconds.load(std::memory_order_relaxed) / 2, 10);
 
+    // The whole slice holds the lock, which the caller only tries: what it posts meanwhile is
+    // taken here at the next slice, and a flush among it drops the block of this one.
+    std::lock_guard<std::recursive_mutex> rl(readerLock);
+    TakePosted();
+    const auto* src = reading.get();
+    if (src == nullptr || src->readers.empty() || src->readers[0] == nullptr || staging.getNumChannels() == 0
+        || staging.getNumSamples() == 0)
+        return 100;
+
+    const std::uint64_t len = length.load();
+    const bool converting = resampler != nullptr;
+    if (blockDelivered && (converting ? producedPosition >= GetOutputLength() : position >= len))
     {
-        std::lock_guard<std::recursive_mutex> rl(readerLock);
-        if (readers.empty() || readers[0] == nullptr || staging.getNumChannels() == 0
-            || staging.getNumSamples() == 0)
-            return 100;
+        std::lock_guard<std::mutex> pl(postLock);
+        return posted != nullptr ? 0 : 100;
+    }
 
-        const std::uint64_t len = length.load();
-        const bool converting = resampler != nullptr;
-        if (blockDelivered && (converting ? producedPosition >= GetOutputLength() : position >= len))
-            return 100;
+    if (blockDelivered)
+    {
+        for (auto& reader : src->readers)
+            if (auto* in = dynamic_cast<juce::FileInputStream*>(reader->input))
+                if (in->failedToOpen())
+                {
+                    failed = true;
+                    registered = false;
+                    return -1;
+                }
 
-        if (blockDelivered)
+        if (converting)
         {
-            for (auto& reader : readers)
-                if (auto* in = dynamic_cast<juce::FileInputStream*>(reader->input))
-                    if (in->failedToOpen())
-                    {
-                        failed = true;
-                        registered = false;
-                        return -1;
-                    }
-
-            if (converting)
+            if (!Resample())
             {
-                if (!Resample())
-                {
-                    failed = true;
-                    registered = false;
-                    return -1;
-                }
+                failed = true;
+                registered = false;
+                return -1;
             }
-            else
-            {
-                const int channels = staging.getNumChannels();
-                const int capacity = staging.getNumSamples();
-                const std::uint64_t pos = position.load();
-                const std::uint64_t remaining = len > pos ? len - pos : 0;
-                const int n = static_cast<int>(std::min<std::uint64_t>(remaining, (std::uint64_t) capacity));
-                if (n < capacity)
-                    staging.clear(n, capacity - n);
-                if (n > 0 && !ReadFromFiles(staging.getArrayOfWritePointers(), channels, 0, n))
-                {
-                    failed = true;
-                    registered = false;
-                    return -1;
-                }
-                position += static_cast<std::uint64_t>(n);
-            }
-            blockDelivered = false;
         }
+        else
+        {
+            const int channels = staging.getNumChannels();
+            const int capacity = staging.getNumSamples();
+            const std::uint64_t pos = position.load();
+            const std::uint64_t remaining = len > pos ? len - pos : 0;
+            const int n = static_cast<int>(std::min<std::uint64_t>(remaining, (std::uint64_t) capacity));
+            if (n < capacity)
+                staging.clear(n, capacity - n);
+            if (n > 0 && !ReadFromFiles(staging.getArrayOfWritePointers(), channels, 0, n))
+            {
+                failed = true;
+                registered = false;
+                return -1;
+            }
+            position += static_cast<std::uint64_t>(n);
+        }
+        blockDelivered = false;
     }
 
     if (betweenReadAndQueue)
         betweenReadAndQueue();
 
     std::lock_guard<std::mutex> ql(ringLock);
-    const bool converting = resampler != nullptr;
+    // A reset, a flushing seek or a rebuild since the block was read has discarded it: it holds
+    // audio of the old position and never reaches the ring.
+    if (flushes.load() != flushesSeen)
+        blockDelivered = true;
     const auto& pending = converting ? resampled : staging;
-    // A reset, a flushing seek or a rebuild since the block was read has discarded it (it marks
-    // it delivered): it holds audio of the old position and never reaches the ring.
     if (!blockDelivered && ring != nullptr && ring->GetFreeSpace() >= pending.getNumSamples())
     {
         ring->Write(pending);
         blockDelivered = true;
         endReached = converting ? producedPosition >= GetOutputLength() : position >= length.load();
     }
-    return normal;
+    std::lock_guard<std::mutex> pl(postLock);
+    return posted != nullptr ? 0 : normal;
 }

@@ -16,6 +16,15 @@
 // like an unreadable one (`HasFailed`), as is an output rate outside that range; no buffer is
 // sized beyond those bounds, whatever a reader says. The consumer must not be reading while the stream is reset, repositioned with a flush or
 // rebuilt.
+//
+// The thread that sets the files (the message thread for the player) never waits for a read: a
+// file on a mount that stops answering in the middle of playback holds the reading thread inside
+// its read, not the caller of `Reset`, `SetPosition`, `files` or the format. Such a call empties
+// the ring at once where it flushes, and leaves its move to the reading side, which takes it
+// before its next read (at once when no read is under way); what was read before it is dropped
+// where the move flushes. Readers that are replaced while a read of theirs is under way go once
+// that read has returned, on the reading thread. A read that never returns leaves the stream
+// silent, its ring empty, and its caller free.
 #pragma once
 
 #include "core/Property_Base.h"
@@ -99,23 +108,44 @@ private:
     void OnFilesChanged(const juce::StringArray& list);
     struct Opening;
     struct Opened;
+    struct Sources;
+    struct Layout;
+    struct Move;
     static Opened OpenAll(const juce::StringArray& list, platform::FileOpener& opener, juce::AudioFormatManager& formats);
     void Install(const juce::StringArray& list, Opened&& opened);
+    void SetSources(std::shared_ptr<Sources> next);
     void Prepare();
+    // Hands `move` to the reading side, which takes it before its next read; at once when no read
+    // is under way. A move that flushes empties the ring here and drops what was read before it.
+    void Post(Move&& move, bool flush);
+    // The reading side's: takes what was posted. Under `readerLock`.
+    void TakePosted();
+    void ApplyLayout(const Layout& layout);
     bool ReadFromFiles(float* const* destination, int numChannels, int destOffset, int count);
     void ResetResampler();
     bool Resample();
 
-    // The formats an open of its own made the readers with; they go after the readers.
-    std::shared_ptr<juce::AudioFormatManager> readerFormats;
-    std::vector<std::unique_ptr<juce::AudioFormatReader>> readers;
+    // The readers of the files and the formats an open of its own made them with (which go after
+    // the readers). The caller's copy (`sources`, under `sourcesLock`) changes when the files
+    // do; the reading side's (`reading`) when it takes the move that brings them, and it keeps
+    // its readers until the read it is in has returned.
+    std::shared_ptr<Sources> sources;
+    mutable std::mutex sourcesLock;
+    std::shared_ptr<Sources> reading;
     // The open running in the background, or null; and what its posted answer checks first.
     std::shared_ptr<Opening> pendingOpen;
     std::shared_ptr<FileInputAudioStream*> alive;
     std::unique_ptr<CircularAudioBuffer> ring;
     std::mutex ringLock;
     juce::AudioBuffer<float> staging;
-    mutable std::recursive_mutex readerLock;
+    // Held by the reading side while it reads; the caller only ever tries it.
+    std::recursive_mutex readerLock;
+    // What the caller posted that the reading side has not taken yet, and how often a flush has
+    // dropped what was read: a block read under an older count is never queued.
+    std::mutex postLock;
+    std::unique_ptr<Move> posted;
+    std::atomic<std::uint64_t> flushes { 0 };
+    std::uint64_t flushesSeen = 0;
     std::atomic<std::uint64_t> length { 0 };
     std::atomic<std::uint64_t> position { 0 };
     bool blockDelivered = true;

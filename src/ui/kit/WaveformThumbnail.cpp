@@ -12,6 +12,8 @@
 #include <thread>
 #include <utility>
 
+#include <pthread.h>
+
 void WaveformPage::reset(double first, int count)
 {
     start = first;
@@ -29,11 +31,104 @@ void WaveformPage::reset(double first, int count)
     }
 }
 
-WaveformThumbnail::WaveformThumbnail(juce::AudioFormatManager& f, std::unique_ptr<DBCurve> c)
-    : juce::Thread("WaveformThumbnail"), formats(f), curve(std::move(c))
+// The pages, the readers and the flags that the worker and the message thread share, and the
+// worker's wake-up and end. The worker holds it while it runs: one left behind in a read keeps
+// its own until that read returns.
+struct WaveformThumbnail::Strip
 {
-    for (auto& p : pages)
+    // Waits for `notify` (or the exit), at most `ms` unless negative. Worker.
+    void wait(int ms)
+    {
+        std::unique_lock<std::mutex> g(lock);
+        const auto woke = [&] { return woken || exit.load(); };
+        if (ms < 0)
+            wake.wait(g, woke);
+        else
+            wake.wait_for(g, std::chrono::milliseconds(ms), woke);
+        woken = false;
+    }
+    void notify()
+    {
+        {
+            const std::lock_guard<std::mutex> g(lock);
+            woken = true;
+        }
+        wake.notify_all();
+    }
+    // Asks the strip it works for to repaint, unless it was left behind. Worker.
+    void changed()
+    {
+        const std::lock_guard<std::mutex> g(ownerLock);
+        if (owner != nullptr)
+            owner->triggerAsyncUpdate();
+    }
+
+    std::array<std::unique_ptr<WaveformPage>, 3> pages;
+    std::atomic<bool> restart { false }, busy { false }, computing { false };
+    // Set while the message thread waits for a gap between two passes to move the pages (its
+    // try found the worker inside one): only then does the worker leave that gap. Otherwise one
+    // pass follows the other at once, since a wait per point cost more than a short point.
+    std::atomic<bool> moveWanted { false };
+    std::atomic<bool> symmetricPoints { false };
+    std::atomic<double> samplesPerPoint { 0.0 };
+    double fileRate = 1.0;
+    // The formats an open of its own made the readers with; they go after the readers.
+    std::shared_ptr<juce::AudioFormatManager> readerFormats;
+    std::vector<std::unique_ptr<juce::AudioFormatReader>> readers;
+    // Where each reader's samples begin in the files joined end to end.
+    std::vector<juce::int64> readerStarts;
+    juce::AudioBuffer<float> scratch;
+    juce::uint64 totalLength = 0;
+    std::shared_ptr<DBCurve> curve;
+
+    std::mutex lock;
+    std::condition_variable wake, ended;
+    bool woken = false;
+    std::atomic<bool> exit { false };
+    bool exited = false; // under `lock`: the worker's passes are over
+    std::mutex ownerLock;
+    WaveformThumbnail* owner = nullptr;
+};
+
+std::shared_ptr<WaveformThumbnail::Strip> WaveformThumbnail::MakeStrip() const
+{
+    auto made = std::make_shared<Strip>();
+    for (auto& p : made->pages)
         p = std::make_unique<WaveformPage>();
+    made->curve = curve;
+    made->symmetricPoints = symmetric.get();
+    return made;
+}
+
+const WaveformPage& WaveformThumbnail::page(int i) const
+{
+    return *strip->pages[(std::size_t) i];
+}
+
+double WaveformThumbnail::getSamplesPerPoint() const
+{
+    return strip->samplesPerPoint.load();
+}
+
+juce::uint64 WaveformThumbnail::getTotalLength() const
+{
+    return strip->totalLength;
+}
+
+double WaveformThumbnail::getFileRate() const
+{
+    return strip->fileRate;
+}
+
+bool WaveformThumbnail::hasReaders() const
+{
+    return ! strip->readers.empty();
+}
+
+WaveformThumbnail::WaveformThumbnail(juce::AudioFormatManager& f, std::unique_ptr<DBCurve> c)
+    : formats(f), curve(std::move(c))
+{
+    strip = MakeStrip();
     setOpaque(false);
 
     connections.emplace_back(file.changed.connect([this](const juce::String& path) {
@@ -45,14 +140,14 @@ WaveformThumbnail::WaveformThumbnail(juce::AudioFormatManager& f, std::unique_pt
     connections.emplace_back(playheadX.changed.connect([this](int) { repaint(); }));
     connections.emplace_back(position.changed.connect([this](juce::uint64) { OnPositionChanged(); }));
     connections.emplace_back(zoom.changed.connect([this](double) {
-        restart = true;
+        strip->restart = true;
         resized();
     }));
     connections.emplace_back(backgroundColour.changed.connect([this](const juce::Colour& c) {
         setOpaque(c.getAlpha() != 0);
         repaint();
     }));
-    connections.emplace_back(symmetric.changed.connect([this](bool s) { symmetricPoints = s; }));
+    connections.emplace_back(symmetric.changed.connect([this](bool s) { strip->symmetricPoints = s; }));
 }
 
 WaveformThumbnail::~WaveformThumbnail()
@@ -65,17 +160,17 @@ WaveformThumbnail::~WaveformThumbnail()
     stopTimer(resetTimer);
     stopTimer(scrollTimer);
     connections.clear();
-    scratch.setSize(0, 0);
-    readers.clear();
-    readerFormats.reset();
-    for (auto& p : pages)
+    strip->scratch.setSize(0, 0);
+    strip->readers.clear();
+    strip->readerFormats.reset();
+    for (auto& p : strip->pages)
         p.reset();
     curve.reset();
 }
 
 bool WaveformThumbnail::allPagesDone() const
 {
-    for (const auto& p : pages)
+    for (const auto& p : strip->pages)
         if (! p->done)
             return false;
     return true;
@@ -83,17 +178,50 @@ bool WaveformThumbnail::allPagesDone() const
 
 void WaveformThumbnail::ClearPages()
 {
-    for (auto& p : pages)
+    for (auto& p : strip->pages)
         p->reset(0.0, 0);
 }
 
 void WaveformThumbnail::StopWorker()
 {
-    stopThread(5000);
-    // stopThread has seen the worker leave run(), through JUCE's own atomics; this load makes the
-    // hand-over ours and explicit, so that a race detector (JUCE is not built with one) sees that
-    // what the worker did with the readers and pages comes before what is done to them now.
-    (void) workerExits.load(std::memory_order_acquire);
+    if (! worker.joinable())
+        return;
+    const auto s = strip;
+    {
+        const std::lock_guard<std::mutex> g(s->lock);
+        s->exit = true;
+        s->woken = true;
+    }
+    s->wake.notify_all();
+
+    // A worker between two reads stops at once; one inside a read that does not return is not
+    // waited for past the patience.
+    auto& clock = openClock != nullptr ? *openClock : platform::systemClock();
+    bool ended = false;
+    {
+        std::unique_lock<std::mutex> g(s->lock);
+        const auto end = clock.nowMs() + openPatience.count();
+        for (auto left = openPatience.count(); ! s->exited && left > 0; left = end - clock.nowMs())
+            clock.waitForEvent((int) left, [&](int maxMs) {
+                s->ended.wait_for(g, std::chrono::milliseconds(std::max(maxMs, 0)), [&] { return s->exited; });
+            });
+        // Read under the lock the worker set it under: what it did with the readers and pages
+        // comes before what is done to them now.
+        ended = s->exited;
+    }
+    if (ended)
+    {
+        worker.join();
+        return;
+    }
+    // Left behind: it keeps what it touched, and what it computes once its read returns
+    // reaches nobody.
+    {
+        const std::lock_guard<std::mutex> g(s->ownerLock);
+        s->owner = nullptr;
+    }
+    worker.detach();
+    strip = MakeStrip();
 }
 
 // What an open found: the readers of every file (none when one cannot be read), and whether a
@@ -153,13 +281,13 @@ void WaveformThumbnail::LoadFiles()
     StopWorker();
     stopTimer(resetTimer);
     stopTimer(scrollTimer);
-    readers.clear();
-    readerFormats.reset();
-    readerStarts.clear();
-    fileRate = 1.0;
-    totalLength = 0;
+    strip->readers.clear();
+    strip->readerFormats.reset();
+    strip->readerStarts.clear();
+    strip->fileRate = 1.0;
+    strip->totalLength = 0;
     // What was drawn of the files before goes with them.
-    samplesPerPoint = 0.0;
+    strip->samplesPerPoint = 0.0;
     ClearPages();
     windowStart = windowEnd = 0.0;
     repaint();
@@ -225,6 +353,7 @@ void WaveformThumbnail::LoadFiles()
 
 void WaveformThumbnail::Install(Opened&& opened)
 {
+    StopWorker();
     filesMissing.set(opened.missing);
     // Nothing is placed on a timeline without a rate; a new rate opens the files again.
     if (opened.readers.empty() || ! (sampleRate.get() > 0.0))
@@ -236,36 +365,69 @@ void WaveformThumbnail::Install(Opened&& opened)
     juce::int64 summed = 0;
     for (const auto& reader : opened.readers)
     {
-        readerStarts.push_back(summed);
+        strip->readerStarts.push_back(summed);
         summed += reader->lengthInSamples;
     }
-    readerFormats = std::move(opened.formats);
-    readers = std::move(opened.readers);
-    fileRate = readers.front()->sampleRate / sampleRate.get();
-    totalLength = (juce::uint64) std::floor((double) summed / fileRate);
+    strip->readerFormats = std::move(opened.formats);
+    strip->readers = std::move(opened.readers);
+    strip->fileRate = strip->readers.front()->sampleRate / sampleRate.get();
+    strip->totalLength = (juce::uint64) std::floor((double) summed / strip->fileRate);
     ResetPages();
-    startThread(juce::Thread::Priority::normal);
+    StartWorker();
+}
+
+juce::String WaveformThumbnail::getThreadName()
+{
+    char name[32] {};
+    if (! worker.joinable() || pthread_getname_np(worker.native_handle(), name, sizeof(name)) != 0)
+        return {};
+    return juce::String(name);
+}
+
+void WaveformThumbnail::StartWorker()
+{
+    if (worker.joinable())
+        return;
+    const auto s = strip;
+    {
+        const std::lock_guard<std::mutex> g(s->lock);
+        s->exit = false;
+        s->exited = false;
+    }
+    {
+        const std::lock_guard<std::mutex> g(s->ownerLock);
+        s->owner = this;
+    }
+    worker = std::thread([s] {
+        ComputePages(*s);
+        {
+            const std::lock_guard<std::mutex> g(s->lock);
+            s->exited = true;
+        }
+        s->ended.notify_all();
+    });
+    pthread_setname_np(worker.native_handle(), "WaveformWorker"); // (15 characters at most)
 }
 
 bool WaveformThumbnail::ResetPages()
 {
     bool prepared = false;
-    busy = true;
-    if (computing)
-        moveWanted = true;
+    strip->busy = true;
+    if (strip->computing)
+        strip->moveWanted = true;
     else
     {
-        moveWanted = false;
-        restart = false;
+        strip->moveWanted = false;
+        strip->restart = false;
         ClearPages();
-        if (getWidth() != 0 && zoom.get() != 0.0 && ! readers.empty())
+        if (getWidth() != 0 && zoom.get() != 0.0 && ! strip->readers.empty())
         {
             PreparePages();
             prepared = true;
         }
     }
-    busy = false;
-    notify();
+    strip->busy = false;
+    strip->notify();
     return prepared;
 }
 
@@ -274,37 +436,37 @@ void WaveformThumbnail::PreparePages()
     const int bar = barWidth.get();
     const int pointsPerPage = bar > 0 ? getWidth() / bar : 0;
     const double span = (double) getWidth() / zoom.get() * sampleRate.get() / 1000.0;
-    if (pointsPerPage < 1 || ! (span > 0.0) || ! std::isfinite(span) || readers.empty())
+    if (pointsPerPage < 1 || ! (span > 0.0) || ! std::isfinite(span) || strip->readers.empty())
     {
         // Nothing fits: no points, only the backdrop.
-        samplesPerPoint = 0.0;
+        strip->samplesPerPoint = 0.0;
         ClearPages();
         windowStart = windowEnd = 0.0;
         return;
     }
     const double perPoint = span / pointsPerPage;
-    samplesPerPoint = perPoint;
+    strip->samplesPerPoint = perPoint;
 
-    const double wanted = std::min(perPoint * fileRate, 65536.0);
+    const double wanted = std::min(perPoint * strip->fileRate, 65536.0);
     const int readSize = wanted < 2.0 ? 1 : (int) wanted;
-    const int channels = (int) readers.front()->numChannels;
-    if (readSize != scratch.getNumSamples() || channels != scratch.getNumChannels())
-        scratch.setSize(channels, readSize);
+    const int channels = (int) strip->readers.front()->numChannels;
+    if (readSize != strip->scratch.getNumSamples() || channels != strip->scratch.getNumChannels())
+        strip->scratch.setSize(channels, readSize);
 
     const double pos = (double) position.get();
     double first = pos > span ? pos - span : 0.0;
     first = std::floor(first / span) * span;
     for (int i = 0; i < 3; ++i)
-        pages[(std::size_t) i]->reset(first + i * span, pointsPerPage);
+        strip->pages[(std::size_t) i]->reset(first + i * span, pointsPerPage);
     UpdateWindow();
 }
 
 void WaveformThumbnail::UpdateWindow()
 {
-    const double perPoint = samplesPerPoint;
-    double lowest = pages[0]->start, highest = pages[0]->start;
-    int n = pages[0]->numPoints;
-    for (const auto& p : pages)
+    const double perPoint = strip->samplesPerPoint;
+    double lowest = strip->pages[0]->start, highest = strip->pages[0]->start;
+    int n = strip->pages[0]->numPoints;
+    for (const auto& p : strip->pages)
     {
         lowest = std::min(lowest, p->start);
         if (p->start >= highest)
@@ -314,26 +476,26 @@ void WaveformThumbnail::UpdateWindow()
         }
     }
     windowStart = std::max(0.0, lowest);
-    windowEnd = std::min((double) totalLength, highest + n * perPoint);
+    windowEnd = std::min((double) strip->totalLength, highest + n * perPoint);
 }
 
 bool WaveformThumbnail::ScrollPages()
 {
-    busy = true;
-    if (computing || readers.empty())
+    strip->busy = true;
+    if (strip->computing || strip->readers.empty())
     {
-        moveWanted = ! readers.empty();
-        busy = false;
+        strip->moveWanted = ! strip->readers.empty();
+        strip->busy = false;
         return false;
     }
-    moveWanted = false;
+    strip->moveWanted = false;
 
-    const double perPoint = samplesPerPoint;
+    const double perPoint = strip->samplesPerPoint;
     const double pos = (double) position.get();
     int found = -1;
     for (int i = 0; i < 3; ++i)
     {
-        const auto& p = *pages[(std::size_t) i];
+        const auto& p = *strip->pages[(std::size_t) i];
         if (p.numPoints > 0 && p.start <= pos && pos < p.start + p.numPoints * perPoint)
         {
             found = i;
@@ -347,24 +509,24 @@ bool WaveformThumbnail::ScrollPages()
     }
     else
     {
-        const auto& f = *pages[(std::size_t) found];
+        const auto& f = *strip->pages[(std::size_t) found];
         const double span = f.numPoints * perPoint;
         const double end = f.start + span;
-        if (found == 2 && (double) totalLength > end)
+        if (found == 2 && (double) strip->totalLength > end)
         {
-            std::rotate(pages.begin(), pages.begin() + 1, pages.end());
-            pages[2]->reset(end, pages[2]->numPoints);
+            std::rotate(strip->pages.begin(), strip->pages.begin() + 1, strip->pages.end());
+            strip->pages[2]->reset(end, strip->pages[2]->numPoints);
         }
         else if (found == 0 && f.start != 0.0 && f.start >= span)
         {
             const double before = f.start - span;
-            std::rotate(pages.begin(), pages.begin() + 2, pages.end());
-            pages[0]->reset(before, pages[0]->numPoints);
+            std::rotate(strip->pages.begin(), strip->pages.begin() + 2, strip->pages.end());
+            strip->pages[0]->reset(before, strip->pages[0]->numPoints);
         }
         UpdateWindow();
     }
-    busy = false;
-    notify();
+    strip->busy = false;
+    strip->notify();
     return true;
 }
 
@@ -372,18 +534,18 @@ void WaveformThumbnail::OnPositionChanged()
 {
     repaint();
     // Without files there are no pages to move; loading lays them out at the position.
-    if (readers.empty() || ScrollPages())
+    if (strip->readers.empty() || ScrollPages())
         return;
     const double pos = (double) position.get();
     if (pos < windowStart || pos > windowEnd)
-        restart = true;
+        strip->restart = true;
     startTimer(scrollTimer, 20);
 }
 
 void WaveformThumbnail::resized()
 {
     const auto& list = files.get();
-    if (list.isEmpty() || list[0].isEmpty() || readers.empty())
+    if (list.isEmpty() || list[0].isEmpty() || strip->readers.empty())
         return;
     if (! ResetPages())
         startTimer(resetTimer, 20);
@@ -391,7 +553,7 @@ void WaveformThumbnail::resized()
 
 void WaveformThumbnail::timerCallback(int id)
 {
-    if (readers.empty())
+    if (strip->readers.empty())
     {
         stopTimer(id);
         return;
@@ -402,7 +564,7 @@ void WaveformThumbnail::timerCallback(int id)
         {
             stopTimer(resetTimer);
             repaint();
-            restart = false;
+            strip->restart = false;
         }
     }
     else if (id == scrollTimer)
@@ -411,7 +573,7 @@ void WaveformThumbnail::timerCallback(int id)
         {
             stopTimer(scrollTimer);
             repaint();
-            restart = false;
+            strip->restart = false;
         }
     }
 }
@@ -421,27 +583,27 @@ void WaveformThumbnail::handleAsyncUpdate()
     repaint();
 }
 
-void WaveformThumbnail::ComputePoint(WaveformPage& page, double pageEnd)
+void WaveformThumbnail::ComputePoint(Strip& s, WaveformPage& page, double pageEnd)
 {
-    const double perPoint = samplesPerPoint;
+    const double perPoint = s.samplesPerPoint;
     const double p = page.progress;
     const double chunk = std::min(perPoint, pageEnd - p);
-    const auto count = std::max<juce::int64>(1, (juce::int64) std::floor(chunk * fileRate));
-    const auto firstSample = (juce::int64) std::floor(p * fileRate);
+    const auto count = std::max<juce::int64>(1, (juce::int64) std::floor(chunk * s.fileRate));
+    const auto firstSample = (juce::int64) std::floor(p * s.fileRate);
 
     float lo = 0.0f, hi = 0.0f;
     bool any = false;
     juce::int64 wanted = count, at = firstSample;
     std::size_t r = 0;
-    while (r + 1 < readers.size() && at >= readerStarts[r + 1])
+    while (r + 1 < s.readers.size() && at >= s.readerStarts[r + 1])
         ++r;
-    const int blockSize = scratch.getNumSamples();
-    while (wanted > 0 && r < readers.size() && blockSize > 0)
+    const int blockSize = s.scratch.getNumSamples();
+    while (wanted > 0 && r < s.readers.size() && blockSize > 0)
     {
-        if (threadShouldExit() || restart)
+        if (s.exit || s.restart)
             break;
-        auto& reader = *readers[r];
-        const juce::int64 inReader = at - readerStarts[r];
+        auto& reader = *s.readers[r];
+        const juce::int64 inReader = at - s.readerStarts[r];
         const juce::int64 left = reader.lengthInSamples - inReader;
         if (left <= 0)
         {
@@ -449,12 +611,12 @@ void WaveformThumbnail::ComputePoint(WaveformPage& page, double pageEnd)
             continue;
         }
         const int n = (int) std::min<juce::int64>({ wanted, left, (juce::int64) blockSize });
-        const int channels = std::min(scratch.getNumChannels(), (int) reader.numChannels);
-        if (! reader.read(scratch.getArrayOfWritePointers(), channels, inReader, n))
+        const int channels = std::min(s.scratch.getNumChannels(), (int) reader.numChannels);
+        if (! reader.read(s.scratch.getArrayOfWritePointers(), channels, inReader, n))
             break;
         for (int c = 0; c < channels; ++c)
         {
-            const auto range = juce::FloatVectorOperations::findMinAndMax(scratch.getReadPointer(c), n);
+            const auto range = juce::FloatVectorOperations::findMinAndMax(s.scratch.getReadPointer(c), n);
             lo = any ? std::min(lo, range.getStart()) : range.getStart();
             hi = any ? std::max(hi, range.getEnd()) : range.getEnd();
             any = true;
@@ -466,12 +628,12 @@ void WaveformThumbnail::ComputePoint(WaveformPage& page, double pageEnd)
     if (any)
     {
         const auto index = (int) std::lround((page.progress - page.start) / perPoint);
-        if (symmetricPoints)
+        if (s.symmetricPoints)
             lo = -hi;
-        if (curve != nullptr)
+        if (s.curve != nullptr)
         {
-            lo = curve->map(lo);
-            hi = curve->map(hi);
+            lo = s.curve->map(lo);
+            hi = s.curve->map(hi);
         }
         if (index >= 0 && index < page.numPoints)
         {
@@ -482,30 +644,24 @@ void WaveformThumbnail::ComputePoint(WaveformPage& page, double pageEnd)
     page.progress += chunk;
 }
 
-void WaveformThumbnail::run()
+void WaveformThumbnail::ComputePages(Strip& s)
 {
-    ComputePages();
-    workerExits.fetch_add(1, std::memory_order_release);
-}
-
-void WaveformThumbnail::ComputePages()
-{
-    while (! threadShouldExit())
+    while (! s.exit)
     {
-        if (samplesPerPoint == 0.0)
+        if (s.samplesPerPoint == 0.0)
         {
-            wait(-1);
+            s.wait(-1);
             continue;
         }
         // Whether every page is done is judged inside the pass: once `computing` is clear the
         // message thread may move the pages.
         bool allDone = true;
-        if (totalLength != 0)
+        if (s.totalLength != 0)
         {
-            computing = true;
-            for (auto& slot : pages)
+            s.computing = true;
+            for (auto& slot : s.pages)
             {
-                if (threadShouldExit() || restart || busy)
+                if (s.exit || s.restart || s.busy)
                 {
                     allDone = false;
                     break;
@@ -513,22 +669,22 @@ void WaveformThumbnail::ComputePages()
                 auto& page = *slot;
                 if (page.done)
                     continue;
-                const double pageEnd = std::min((double) totalLength, page.start + page.numPoints * samplesPerPoint);
+                const double pageEnd = std::min((double) s.totalLength, page.start + page.numPoints * s.samplesPerPoint);
                 const double p = page.progress;
-                if (p < pageEnd - 1.0 && ! threadShouldExit() && ! restart)
-                    ComputePoint(page, pageEnd);
+                if (p < pageEnd - 1.0 && ! s.exit && ! s.restart)
+                    ComputePoint(s, page, pageEnd);
                 page.done = p >= pageEnd - 1.0;
                 allDone = allDone && page.done;
-                triggerAsyncUpdate();
+                s.changed();
             }
-            computing = false;
+            s.computing = false;
         }
-        if (threadShouldExit())
+        if (s.exit)
             return;
-        if (allDone || busy || totalLength == 0)
-            wait(-1);
-        else if (moveWanted)
-            wait(1);
+        if (allDone || s.busy || s.totalLength == 0)
+            s.wait(-1);
+        else if (s.moveWanted)
+            s.wait(1);
     }
 }
 
@@ -1297,7 +1453,7 @@ void WaveformThumbnail::paint(juce::Graphics& g)
 
 void WaveformThumbnail::drawStrip(juce::Graphics& g, juce::Colour wave)
 {
-    const double perPoint = samplesPerPoint;
+    const double perPoint = strip->samplesPerPoint;
     if (perPoint == 0.0)
         return;
 
@@ -1311,10 +1467,10 @@ void WaveformThumbnail::drawStrip(juce::Graphics& g, juce::Colour wave)
 
     // Dots along the recording.
     const double left = std::max(0.0, leftEdge);
-    if ((double) totalLength > left)
+    if ((double) strip->totalLength > left)
     {
         TintedShapes dots(*this);
-        for (double t = std::floor(left / perPoint) * perPoint; xOf(t) < (float) getWidth() && t < (double) totalLength;
+        for (double t = std::floor(left / perPoint) * perPoint; xOf(t) < (float) getWidth() && t < (double) strip->totalLength;
              t += perPoint)
             dots.add(xOf(t), h * 0.5f - s * 0.5f, s, s, r);
         const auto dim = juce::Colour((juce::uint8) (wave.getRed() * 0.5263158f),
@@ -1327,7 +1483,7 @@ void WaveformThumbnail::drawStrip(juce::Graphics& g, juce::Colour wave)
     // end of the recording lies right of it.
     TintedShapes pills(*this);
     std::optional<float> clipRight;
-    for (const auto& slot : pages)
+    for (const auto& slot : strip->pages)
     {
         const auto& page = *slot;
         const double edge = std::max(page.start, leftEdge);
@@ -1349,8 +1505,8 @@ void WaveformThumbnail::drawStrip(juce::Graphics& g, juce::Colour wave)
             const float span = yHigh - yLow;
             const float pad = span < s ? (s - span) * 0.5f : 0.0f;
             pills.add(x, h - yHigh - pad, s, std::max(s, span), r);
-            if (t + perPoint >= (double) totalLength)
-                clipRight = xOf((double) totalLength);
+            if (t + perPoint >= (double) strip->totalLength)
+                clipRight = xOf((double) strip->totalLength);
         }
     }
     // Right of the recording's end nothing is drawn.

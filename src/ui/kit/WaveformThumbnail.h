@@ -2,12 +2,16 @@
 // spanning the minimum and maximum of the audio under it, and a row of dots along the rest of
 // the recording. A recording may be several files played back to back, one timeline.
 //
-// Peaks are computed on the thread "WaveformThumbnail", a point at a time, only for three
+// Peaks are computed on a worker thread of the strip's, a point at a time, only for three
 // pages of the strip's width around the play position (the page before, the current page and
 // the page after); moving into the last page recycles the first as the next. The message thread
 // and the worker share the pages through a handshake on atomic flags: the message thread
 // changes pages only while the worker is outside a pass, and retries every 20 ms otherwise.
-// Points are atomic, so that paint may read them while the worker writes them.
+// Points are atomic, so that paint may read them while the worker writes them. The worker and
+// the message thread share one set of pages, readers and flags with the worker (`Strip`): a
+// worker that does not leave a read of a mount that stopped answering within `openPatience` when
+// it is stopped is left with that set, which it drops once its read returns (what it computed
+// then reaches nothing), and the strip goes on with a new one.
 //
 // The files are opened on a thread of their own (through `opener`, regular files only): a levels
 // file on a mount that stopped answering holds that thread, never the window. The strip waits
@@ -28,6 +32,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <thread>
 #include <vector>
 
 // Drawing for what a waveform view repaints on every tick of playback, with the pixels the
@@ -75,7 +80,6 @@ struct WaveformPage
 };
 
 class WaveformThumbnail : public juce::Component,
-                          public juce::Thread,
                           public juce::MultiTimer,
                           private juce::AsyncUpdater
 {
@@ -132,21 +136,31 @@ public:
 
     void resized() override;
     void paint(juce::Graphics&) override;
-    void run() override;
     void timerCallback(int timerID) override;
 
     static constexpr int resetTimer = 0;
     static constexpr int scrollTimer = 1;
 
     // What the strip holds now (message thread).
-    const WaveformPage& page(int i) const { return *pages[(std::size_t) i]; }
-    double getSamplesPerPoint() const { return samplesPerPoint.load(); }
-    juce::uint64 getTotalLength() const { return totalLength; }
-    double getFileRate() const { return fileRate; }
+    const WaveformPage& page(int i) const;
+    double getSamplesPerPoint() const;
+    juce::uint64 getTotalLength() const;
+    double getFileRate() const;
     double getWindowStart() const { return windowStart; }
     double getWindowEnd() const { return windowEnd; }
-    bool hasReaders() const { return ! readers.empty(); }
+    bool hasReaders() const;
     bool allPagesDone() const;
+    // Whether a worker computes the pages (or waits for work), and its thread's name.
+    bool isThreadRunning() const { return worker.joinable(); }
+    juce::String getThreadName();
+    juce::Thread::ThreadID getThreadId() { return worker.joinable() ? (juce::Thread::ThreadID) worker.native_handle() : nullptr; }
+    // Starts a worker on the pages as they are (a stopped one's go on). Message thread.
+    void StartWorker();
+    // Stops the worker; once it returns, the worker's passes are over and what they touched is
+    // the message thread's. A worker that does not stop within `openPatience` (on `openClock`),
+    // being inside a read that does not return, is left behind with what it touched, and the
+    // strip starts again from empty pages. Message thread.
+    void StopWorker();
 
 private:
     void LoadFiles();
@@ -156,11 +170,10 @@ private:
                           const std::function<juce::String(const juce::String&)>& companionOf);
     // Takes what an open found and starts the worker on it.
     void Install(Opened&& opened);
-    // Stops the worker; once it returns, the worker's passes are over and what they touched is
-    // the message thread's.
-    void StopWorker();
+    struct Strip;
+    std::shared_ptr<Strip> MakeStrip() const;
     // The worker's passes until it is asked to exit.
-    void ComputePages();
+    static void ComputePages(Strip& s);
     // Both true once PreparePages has run (or ScrollPages moved the pages).
     bool ResetPages();
     bool ScrollPages();
@@ -169,7 +182,7 @@ private:
     void UpdateWindow();
     void OnPositionChanged();
     // The worker's one point of `page`.
-    void ComputePoint(WaveformPage& page, double pageEnd);
+    static void ComputePoint(Strip& s, WaveformPage& page, double pageEnd);
     void handleAsyncUpdate() override;
 
     // The dots and pills over the backdrop.
@@ -183,29 +196,13 @@ private:
     bool fillColumnsInPlace(juce::Graphics& g, juce::Colour base);
 
     juce::AudioFormatManager& formats;
-    std::unique_ptr<DBCurve> curve;
-    std::array<std::unique_ptr<WaveformPage>, 3> pages;
-
-    std::atomic<bool> restart { false }, busy { false }, computing { false };
-    // Set while the message thread waits for a gap between two passes to move the pages (its
-    // try found the worker inside one): only then does the worker leave that gap. Otherwise one
-    // pass follows the other at once, since a wait per point cost more than a short point.
-    std::atomic<bool> moveWanted { false };
-    // Counted up by the worker as the last thing it does in run().
-    std::atomic<int> workerExits { 0 };
-    std::atomic<bool> symmetricPoints { false };
-    std::atomic<double> samplesPerPoint { 0.0 };
-    double fileRate = 1.0;
-    // The formats an open of its own made the readers with; they go after the readers.
-    std::shared_ptr<juce::AudioFormatManager> readerFormats;
-    std::vector<std::unique_ptr<juce::AudioFormatReader>> readers;
+    std::shared_ptr<DBCurve> curve;
+    // What the worker and the message thread share; a new one when a worker is left behind.
+    std::shared_ptr<Strip> strip;
+    std::thread worker;
     // The open running past its patience, or null; and what its posted answer checks first.
     std::shared_ptr<Opening> pendingOpen;
     std::shared_ptr<WaveformThumbnail*> alive;
-    // Where each reader's samples begin in the files joined end to end.
-    std::vector<juce::int64> readerStarts;
-    juce::AudioBuffer<float> scratch;
-    juce::uint64 totalLength = 0;
     double windowStart = 0.0, windowEnd = 0.0;
 
     // The current paint's column tints, each column's run of equal tints and each run's tint (when

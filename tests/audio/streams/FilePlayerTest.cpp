@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
+using tessiv::test::pumpMessages;
 using tessiv::test::pumpUntil;
 using tessiv::test::SimulatedAudioDevice;
 
@@ -428,4 +430,110 @@ TEST_F(PlayerOpeningTest, APlayerGoneBeforeItsMountAnswersIsNotWaitedFor)
     MakePlayer();
     player->file.set(Path(other));
     EXPECT_EQ(player->GetLength(), 1000u);
+}
+
+// The mount stops answering in the middle of playback: the reading thread sits inside a read.
+// Whatever the window does meanwhile (a seek, Stop, the transport's look at the reader, Play from
+// a sought position, another recording) returns at once, and once the mount answers the player
+// plays on from where it was asked to (every sample says where it came from).
+TEST_F(PlayerOpeningTest, AReadThatHangsInPlaybackHoldsNoCallAndPlaysOnFromWhereItWasAsked)
+{
+    player->file.set(Path(recording));
+    ASSERT_TRUE(Opened());
+    auto& s = player->GetStream();
+    SimulatedAudioDevice device(2, 512, [this](juce::AudioBuffer<float>& b) { player->RenderNextBlock(b); });
+    const auto left = [&]() -> const std::vector<float>& { return device.Recorded()[0]; };
+    // Plays until the reading thread waits inside a read of the held recording.
+    const auto playIntoAHeldRead = [&](const juce::File& file) {
+        player->Play();
+        opener->holdReads(Path(file));
+        return pumpUntil([&] {
+            if (s.GetNumReady() >= 512)
+                device.RenderBlock();
+            return opener->waiting(Path(file)) >= 1;
+        });
+    };
+
+    struct Case
+    {
+        const char* what;
+        std::function<void()> call;
+        std::uint64_t playsFrom; // once the mount answers (the player plays again after the call)
+        bool flushes;            // nothing of the old position plays after the call
+    };
+    const Case cases[] = {
+        // Without a flush what was queued and read before plays first.
+        { "a seek while playing", [&] { player->SetPosition(12000); }, 12000, false },
+        { "Stop", [&] { player->Stop(); }, 0, true },
+        { "the transport's look at the reader",
+          [&] {
+              ASSERT_NE(s.GetFirstReader(), nullptr);
+              EXPECT_EQ(s.GetFirstReader()->lengthInSamples, fileLength);
+              player->Stop();
+          },
+          0, true },
+        { "a seek while stopped, then Play",
+          [&] {
+              player->Stop();
+              player->SetPosition(6000);
+              player->Play();
+          },
+          6000, true },
+    };
+    for (const auto& k : cases)
+    {
+        SCOPED_TRACE(k.what);
+        watchdog.doing(k.what);
+        ASSERT_TRUE(playIntoAHeldRead(recording));
+        k.call();
+        EXPECT_EQ(opener->waiting(Path(recording)), 1) << "the read answered before the call ended";
+        if (!player->playing)
+            player->Play();
+        const auto calledAt = left().size();
+        // What was queued before plays while the read hangs; the window's ticks go on.
+        pumpMessages(100);
+        while (s.GetNumReady() >= 512)
+            device.RenderBlock();
+        if (k.flushes)
+        {
+            EXPECT_EQ(left().size(), calledAt) << "audio of the old position was queued after the call";
+        }
+
+        watchdog.doing(std::string(k.what) + ": the mount answers");
+        opener->release(Path(recording));
+        while (left().size() < calledAt + 8192)
+        {
+            ASSERT_TRUE(pumpUntil([&] { return s.GetNumReady() >= 512; }));
+            device.RenderBlock();
+        }
+        const auto& l = left();
+        auto from = std::find(l.begin() + (std::ptrdiff_t) calledAt, l.end(), sourceAt((std::int64_t) k.playsFrom));
+        ASSERT_NE(from, l.end()) << "sample " << k.playsFrom << " never played";
+        const auto at = (std::size_t) (from - l.begin());
+        if (k.flushes)
+        {
+            EXPECT_EQ(at, calledAt);
+        }
+        // Past the 10 ms fade-in of a Play.
+        for (std::size_t i = at + 485; i < at + 4096; i += 97)
+            ASSERT_FLOAT_EQ(l[i], sourceAt((std::int64_t) (k.playsFrom + (i - at)))) << "sample " << i - at;
+        player->Stop();
+    }
+
+    // Another recording chosen while the read hangs opens and plays; the hanging read's answer
+    // reaches nothing of it.
+    watchdog.doing("another recording while the read hangs");
+    ASSERT_TRUE(playIntoAHeldRead(recording));
+    player->file.set(Path(other));
+    ASSERT_TRUE(Opened());
+    EXPECT_EQ(player->GetLength(), 1000u);
+    EXPECT_EQ(s.GetNumChannels(), 2);
+    opener->release(Path(recording));
+    const auto heard = left().size();
+    player->Play();
+    ASSERT_TRUE(pumpUntil([&] { return s.GetNumReady() >= 512; }));
+    device.RenderBlock();
+    ASSERT_GE(left().size(), heard + 512);
+    // Past the 10 ms fade-in.
+    EXPECT_FLOAT_EQ(left()[heard + 500], 0.25f);
 }

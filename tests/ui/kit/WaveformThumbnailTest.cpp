@@ -16,6 +16,7 @@
 #include <sys/stat.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 using tessiv::test::findTool;
@@ -147,7 +148,7 @@ TEST_F(Thumbnail, PointsAreTheExtremesOfTheirWindowsAsSoxMeasuresThem)
     t->sampleRate.set(48000.0);
     t->file.set(file.getFullPathName());
     ASSERT_TRUE(t->isThreadRunning());
-    EXPECT_EQ(t->getThreadName(), "WaveformThumbnail");
+    EXPECT_EQ(t->getThreadName(), "WaveformWorker");
     ASSERT_TRUE(filled(*t));
     EXPECT_EQ(t->getTotalLength(), 72000u);
     EXPECT_DOUBLE_EQ(t->getSamplesPerPoint(), 528.0);
@@ -217,6 +218,11 @@ TEST_F(Thumbnail, AMoveIntoThePageAfterRefillsOnePage)
 {
     const auto file = makeNoise("long.wav", 3.0); // 144000 samples, 26400 a page
     auto t = make();
+    // (The held opener's clock, which holds nothing here, gives the worker's stop below all the
+    // time a loaded machine needs.)
+    const auto opener = std::make_shared<platform::HeldFileOpener>();
+    t->opener = opener;
+    t->openClock = &opener->clock();
     t->sampleRate.set(48000.0);
     t->file.set(file.getFullPathName());
     ASSERT_TRUE(filled(*t));
@@ -226,7 +232,8 @@ TEST_F(Thumbnail, AMoveIntoThePageAfterRefillsOnePage)
 
     // The worker is held while the pages move, so that what the move left to fill can be seen
     // before the worker fills it (it would otherwise race a loaded test machine).
-    t->stopThread(5000);
+    t->StopWorker();
+    ASSERT_FALSE(t->isThreadRunning());
     t->position.set(60000); // inside the third page
     EXPECT_DOUBLE_EQ(t->page(0).start, 26400.0);
     EXPECT_DOUBLE_EQ(t->page(1).start, 52800.0);
@@ -238,7 +245,7 @@ TEST_F(Thumbnail, AMoveIntoThePageAfterRefillsOnePage)
     EXPECT_FALSE(t->page(2).points[49].computed()) << "one page to fill";
     EXPECT_DOUBLE_EQ(t->getWindowStart(), 26400.0);
     EXPECT_DOUBLE_EQ(t->getWindowEnd(), 105600.0);
-    t->startThread(juce::Thread::Priority::normal);
+    t->StartWorker();
     ASSERT_TRUE(filled(*t));
     EXPECT_NEAR(t->page(2).points[5].maximum.load(), soxStat(file, 79200 + 5 * 528, 528).maximum, 2e-5f);
 
@@ -781,5 +788,65 @@ TEST(WaveformPixels, FillsAndPicturesWrittenIntoTheImageMatchTheRenderersOwn)
             draw(g, false);
         }
         EXPECT_EQ(differingPixels(got, want, juce::String("pixels-") + c.what), 0);
+    }
+}
+
+TEST_F(Thumbnail, AWorkerInsideAReadThatDoesNotReturnIsLeftBehindAndWhatItComputesLateIsDropped)
+{
+    // The mount stops answering while the worker computes the pages: its read does not return.
+    // Whatever stops the worker then (other files, a new rate, the strip going) is not held past
+    // the patience; the strip starts again on the new files, and the late points of the worker
+    // left behind reach none of its pages.
+    const auto slow = makeNoise("slow.wav", 3.0);
+    const auto other = makeNoise("other.wav", 0.2);
+    const auto held = std::make_shared<platform::HeldFileOpener>();
+    tessiv::test::MessageThreadWatchdog watchdog;
+    struct Case
+    {
+        const char* what;
+        std::function<void(std::unique_ptr<WaveformThumbnail>&)> stop;
+        juce::uint64 length; // after the stop; 0 for a strip that went
+    };
+    const Case cases[] = {
+        { "other files", [&](auto& t) { t->file.set(other.getFullPathName()); }, 9600u },
+        { "a new rate", [&](auto& t) { t->sampleRate.set(44100.0); }, 132300u },
+        { "the strip goes", [&](auto& t) { t.reset(); }, 0u },
+    };
+    for (const auto& k : cases)
+    {
+        SCOPED_TRACE(k.what);
+        watchdog.doing(k.what);
+        auto t = make();
+        t->opener = held;
+        t->openClock = &held->clock();
+        t->sampleRate.set(48000.0);
+        t->file.set(slow.getFullPathName());
+        ASSERT_TRUE(filled(*t));
+        // A new zoom has the worker read the pages again, into the held read.
+        held->holdReads(slow.getFullPathName());
+        t->zoom.set(0.5);
+        ASSERT_TRUE(pumpUntil([&] { return held->waiting(slow.getFullPathName()) >= 1; })) << "the worker never read";
+        const auto* leftBehind = &t->page(0);
+
+        k.stop(t);
+        EXPECT_GE(held->waiting(slow.getFullPathName()), 1) << "the read answered before the stop ended";
+        if (t != nullptr)
+        {
+            EXPECT_NE(&t->page(0), leftBehind) << "the strip kept the pages of the worker left behind";
+        }
+
+        // The read returns: the worker left behind ends, its points drawn into nothing shown, and
+        // the strip shows the files it has now (a new rate opens the held file again).
+        held->release(slow.getFullPathName());
+        ASSERT_TRUE(pumpUntil([&] { return held->waiting(slow.getFullPathName()) == 0; }));
+        if (t != nullptr)
+        {
+            ASSERT_TRUE(pumpUntil([&] { return ! t->opening.get(); }));
+            EXPECT_EQ(t->getTotalLength(), k.length);
+            ASSERT_TRUE(filled(*t)) << "the strip did not start again";
+            tessiv::test::pumpMessages(50);
+            EXPECT_TRUE(t->allPagesDone());
+            tessiv::test::render(*t);
+        }
     }
 }

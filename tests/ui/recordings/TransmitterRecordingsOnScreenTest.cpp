@@ -8,7 +8,10 @@
 // onboard-recordings notice, which is about transmitters out of their case. The same window then
 // opens the local recordings, whose take sits on a mount that stops answering: the click on its
 // row holds neither the window nor the list, and the waveform and the transport show it once
-// its file answers.
+// its file answers. It plays, and its reads stop answering in the middle: the transport's jumps,
+// Pause and Play hold nothing and it plays on once they answer; a zoom in has the strip read
+// into a read that does not answer, and the page of another device, which empties the strip,
+// holds nothing either.
 #include "audio/OutputDeviceWatcher.h"
 #include "library/ApplicationSettings.h"
 #include "platform/FakeAudioDevices.h"
@@ -20,6 +23,7 @@
 #include "ui/recordings/RecordingListPanel.h"
 #include "ui/recordings/Recordings.h"
 #include "ui/recordings/RecordingsPanel.h"
+#include "ui/recordings/TransportPanel.h"
 #include "ui/recordings/WaveformOverview.h"
 #include "ui/recordings/WaveformPanel.h"
 #include "ui/shell/SidebarPanel.h"
@@ -210,4 +214,77 @@ TEST(TransmitterRecordingsOnScreen, AVolumeThatNeverComesEndsTheBusyBarInTheMoun
     EXPECT_TRUE(pollWhilePumping([&] { return wave.thumbnail->allPagesDone(); }));
     EXPECT_EQ(app.content().rightPanel->getRecordingsPanel().exportPanel->exportButton.isEnabled(), true);
     app.screenshot("held-take-shown");
+
+    // It plays, and the mount stops answering in the middle: the reading thread waits inside a
+    // read. The transport's buttons answer meanwhile, each a move of the stream (a jump back
+    // while playing, a jump to the end while paused applied by Play, the end's stop).
+    ASSERT_NE(audio->running, nullptr) << "no output runs";
+    auto& stream = player.GetStream();
+    auto& transport = *wave.transport;
+    const auto renderWhatIsQueued = [&] {
+        while (stream.GetNumReady() >= audio->running->getCurrentBufferSizeSamples())
+            audio->running->RenderBlock();
+    };
+    watchdog.doing("playing into a read that does not answer");
+    app.click(*transport.playPauseButton);
+    ASSERT_TRUE(pollWhilePumping([&] { return player.isPlaying.get(); })) << app.screenshot("not-playing").getFullPathName();
+    held->holdReads(take.getFullPathName());
+    ASSERT_TRUE(pollWhilePumping([&] {
+        renderWhatIsQueued();
+        return held->waiting(take.getFullPathName()) >= 1;
+    })) << "the player never read again";
+    renderWhatIsQueued();
+    ASSERT_GT(player.position.load(), 0u);
+
+    watchdog.doing("a jump back while the read hangs");
+    app.click(*transport.backButton);
+    EXPECT_TRUE(pollWhilePumping([&] { return player.position.load() == 0; }));
+    watchdog.doing("Pause, a jump to the end and Play while the read hangs");
+    app.click(*transport.playPauseButton);
+    EXPECT_TRUE(pollWhilePumping([&] { return ! player.isPlaying.get(); }));
+    app.click(*transport.forwardButton);
+    EXPECT_TRUE(pollWhilePumping([&] { return player.position.load() == player.GetLength(); }));
+    app.click(*transport.playPauseButton);
+    // At the end the player's tick stops it, which rewinds the stream.
+    EXPECT_TRUE(pollWhilePumping([&] { return ! player.isPlaying.get() && player.position.load() == 0; }))
+        << app.screenshot("not-stopped-at-the-end").getFullPathName();
+    EXPECT_EQ(held->waiting(take.getFullPathName()), 1) << "the read answered while the window was used";
+    EXPECT_EQ(stream.GetNumReady(), 0) << "audio of an old position was queued";
+
+    // The mount answers: Play plays the take from its start.
+    watchdog.doing("the read answers");
+    held->release(take.getFullPathName());
+    app.click(*transport.playPauseButton);
+    ASSERT_TRUE(pollWhilePumping([&] { return player.isPlaying.get(); }));
+    const auto heard = audio->running->Rendered()[0].size();
+    ASSERT_TRUE(pollWhilePumping([&] {
+        renderWhatIsQueued();
+        return player.position.load() >= 12000;
+    })) << "the take did not play on";
+    float peak = 0.0f;
+    const auto& out = audio->running->Rendered()[0];
+    for (auto i = heard; i < out.size(); ++i)
+        peak = std::max(peak, std::abs(out[i]));
+    EXPECT_GT(peak, 0.05f) << "the take played silence";
+    app.click(*transport.playPauseButton);
+    ASSERT_TRUE(pollWhilePumping([&] { return ! player.isPlaying.get(); }));
+
+    // The mount stops answering while the strip reads the take again for a zoom in; then the
+    // page of another device is chosen, which empties the strip: its worker, inside a read that
+    // does not return, holds neither the click nor the window.
+    watchdog.doing("a zoom in whose reads do not answer");
+    auto& strip = *wave.thumbnail;
+    held->holdReads(take.getFullPathName());
+    const auto readsBefore = held->waiting(take.getFullPathName());
+    app.click(*wave.zoomInButton);
+    ASSERT_TRUE(pollWhilePumping([&] { return held->waiting(take.getFullPathName()) > readsBefore; }))
+        << "the strip did not read again; " << app.screenshot("zoom-not-read").getFullPathName();
+    ASSERT_TRUE(strip.isThreadRunning());
+    watchdog.doing("another device's page while the strip's read hangs");
+    ASSERT_NE(app.clickTileOf("TX-41"), BaseSessionInfo::noDevice);
+    EXPECT_TRUE(pollWhilePumping([&] { return strip.files.get().isEmpty() && ! strip.isThreadRunning(); }))
+        << "files " << strip.files.get().joinIntoString(", ") << "; " << app.screenshot("strip-not-emptied").getFullPathName();
+    EXPECT_TRUE(pollWhilePumping(showsError)) << app.screenshot("no-page-of-TX-41").getFullPathName();
+    held->release(take.getFullPathName());
+    EXPECT_TRUE(pollWhilePumping([&] { return held->waiting(take.getFullPathName()) == 0; }));
 }

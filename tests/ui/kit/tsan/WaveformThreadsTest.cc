@@ -38,24 +38,32 @@ juce::File writeNoise(const juce::File& folder, const juce::String& name, int se
     return file;
 }
 
-// Holds the thumbnail's worker inside a read, in the middle of a pass, until it is asked to exit:
+// Holds the thumbnail's worker inside a read, in the middle of a pass, until the test opens it:
 // the files are replaced, or the thumbnail destroyed, while the worker still has the readers and
-// a page in hand.
-struct ReadGate final : juce::Thread::Listener
+// a page in hand (and is left behind with them).
+struct ReadGate final
 {
-    void exitSignalSent() override
-    {
-        std::lock_guard<std::mutex> l(lock);
-        open = true;
-        opened.notify_all();
-    }
     void pass()
     {
         if (! holding)
             return;
         entered = true;
         std::unique_lock<std::mutex> l(lock);
+        ++inside;
         opened.wait(l, [this] { return open; });
+        --inside;
+    }
+    void release()
+    {
+        std::lock_guard<std::mutex> l(lock);
+        holding = false;
+        open = true;
+        opened.notify_all();
+    }
+    int waiting()
+    {
+        std::lock_guard<std::mutex> l(lock);
+        return inside;
     }
     // Holds the next read (the worker is not running).
     void close()
@@ -70,6 +78,7 @@ struct ReadGate final : juce::Thread::Listener
     std::mutex lock;
     std::condition_variable opened;
     bool open = false;
+    int inside = 0;
 };
 
 // WAV files, each read passing the gate first.
@@ -170,26 +179,31 @@ TEST(WaveformThreads, FilesReplacedOrTheThumbnailDestroyedInTheMiddleOfAPass)
     const auto b = writeNoise(folder, "b.wav", 3);
     ASSERT_TRUE(a.existsAsFile() && b.existsAsFile());
 
-    ReadGate gate;
+    // (It outlives the test: a worker left behind reads through it until it has ended.)
+    static ReadGate gate;
     juce::AudioFormatManager formats;
     formats.registerFormat(new GatedWavFormat(gate), true);
     for (const bool destroy : { false, true })
     {
         SCOPED_TRACE(destroy ? "destroyed" : "files replaced");
-        WaveformThumbnail t(formats, std::make_unique<DBCurve>(defaultDBCurve()));
-        t.addListener(&gate);
-        t.barWidth.set(4);
-        t.zoom.set(0.5);
-        t.setSize(400, 60);
-        t.sampleRate.set(48000.0);
+        auto t = std::make_unique<WaveformThumbnail>(formats, std::make_unique<DBCurve>(defaultDBCurve()));
+        t->barWidth.set(4);
+        t->zoom.set(0.5);
+        t->setSize(400, 60);
+        t->sampleRate.set(48000.0);
         gate.close();
-        t.files.set({ a.getFullPathName() });
+        t->files.set({ a.getFullPathName() });
         ASSERT_TRUE(tessiv::test::pumpUntil([&] { return gate.entered.load(); }, 10000));
+        if (destroy)
+            t.reset(); // leaves the worker behind in its read
+        else
+            t->files.set({ b.getFullPathName() }); // leaves the worker behind in its read, then loads
+        // The worker left behind goes on with what it had, and ends.
+        gate.release();
+        ASSERT_TRUE(tessiv::test::pumpUntil([&] { return gate.waiting() == 0; }, 10000));
         if (! destroy)
         {
-            t.files.set({ b.getFullPathName() }); // stops the worker in the read, then loads
-            gate.holding = false;
-            EXPECT_TRUE(tessiv::test::pumpUntil([&] { return t.allPagesDone(); }, 10000));
+            EXPECT_TRUE(tessiv::test::pumpUntil([&] { return t->allPagesDone(); }, 10000));
         }
     }
     folder.deleteRecursively();
