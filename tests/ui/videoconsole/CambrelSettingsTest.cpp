@@ -182,7 +182,7 @@ TEST(CambrelEntryPage, TheWindowTilesOpenTheirWindowsAndATargetChangeClosesThem)
     rig.page.target.set(deskA);
 
     auto& scene = *rig.page.sceneBuilderWindow;
-    auto& mixer = *rig.page.audioMixerWindow;
+    auto& mixer = rig.page.audioMixer();
     rig.page.sceneBuilderTile->triggerClick();
     rig.page.audioMixerTile->triggerClick();
     pumpMessages(50);
