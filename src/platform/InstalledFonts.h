@@ -28,6 +28,10 @@ public:
 // The families fontconfig lists, as JUCE sees them, and fontconfig's choice for a letter.
 std::unique_ptr<InstalledFonts> makeSystemFonts();
 
+// Loads fontconfig's configuration and font list, which its first question otherwise does: some
+// milliseconds of reading, which any thread can do ahead of the first text drawn.
+void loadFontconfig();
+
 class FakeInstalledFonts final : public InstalledFonts
 {
 public:

@@ -139,4 +139,10 @@ std::unique_ptr<InstalledFonts> makeSystemFonts()
     return std::make_unique<SystemFonts>();
 }
 
+void loadFontconfig()
+{
+    const KnownLibraryLeaks keptByFontconfig;
+    FcConfigGetCurrent();
+}
+
 } // namespace platform
