@@ -4,6 +4,7 @@
 #include "app/TessivEngine.h"
 #include "audio/OutputDeviceWatcher.h"
 #include "library/ApplicationSettings.h"
+#include "platform/InstalledFonts.h"
 #include "platform/QuitSignals.h"
 #include "platform/XEventsAnnounced.h"
 #include "ui/kit/Fonts.h"
@@ -287,8 +288,13 @@ void TessivApplication::initialise(const juce::String&)
         return;
     // Listing the machine's fonts reads every font file it has. The list is made while the
     // settings, the update service's manifests and the engine are made, none of which draws text;
-    // nothing that does is made before the answer.
-    auto fontsChecked = std::async(std::launch::async, [this] { return FontsInstalled(); });
+    // nothing that does is made before the answer. fontconfig's configuration, which the
+    // window's typefaces ask for their font files, is read there too.
+    auto fontsChecked = std::async(std::launch::async, [this] {
+        const bool installed = FontsInstalled();
+        platform::loadFontconfig();
+        return installed;
+    });
 
     Delete(watcher, "output-device watcher");
     watcher = std::make_unique<OutputDeviceWatcher>(juce::StringArray { siblings[0], siblings[1] },

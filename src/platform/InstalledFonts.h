@@ -14,10 +14,23 @@ public:
     virtual juce::StringArray familyNames() = 0;
     // The installed family that fontconfig would draw `letter` with; empty when none has it.
     virtual juce::String familyFor(juce::juce_wchar letter) = 0;
+
+    struct FontFile
+    {
+        juce::File file;
+        int index = 0; // of the face inside the file
+    };
+    // The file fontconfig reads the face of exactly this family and style from; no file when
+    // it has none.
+    virtual FontFile fileOf(const juce::String& /*family*/, const juce::String& /*style*/) { return {}; }
 };
 
 // The families fontconfig lists, as JUCE sees them, and fontconfig's choice for a letter.
 std::unique_ptr<InstalledFonts> makeSystemFonts();
+
+// Loads fontconfig's configuration and font list, which its first question otherwise does: some
+// milliseconds of reading, which any thread can do ahead of the first text drawn.
+void loadFontconfig();
 
 class FakeInstalledFonts final : public InstalledFonts
 {

@@ -33,6 +33,57 @@ public:
         return {};
     }
 
+    FontFile fileOf(const juce::String& family, const juce::String& style) override
+    {
+        std::lock_guard<std::mutex> l(lock);
+        {
+            const KnownLibraryLeaks keptByFontconfig;
+            if (FcConfigGetCurrent() == nullptr)
+                return {};
+        }
+        FontFile found;
+        FcPattern* pattern = FcPatternCreate();
+        FcObjectSet* wanted = FcObjectSetBuild(FC_FAMILY, FC_STYLE, FC_FILE, FC_INDEX, nullptr);
+        if (pattern != nullptr && wanted != nullptr
+            && FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.toRawUTF8()))
+            && FcPatternAddString(pattern, FC_STYLE, reinterpret_cast<const FcChar8*>(style.toRawUTF8())))
+        {
+            if (FcFontSet* fonts = FcFontList(nullptr, pattern, wanted))
+            {
+                // A face lists its own family and style first (a condensed face may name the
+                // plain family second); exactly one face must have the pair as its own, or the
+                // choice is not ours to make.
+                int matches = 0;
+                for (int i = 0; i < fonts->nfont; ++i)
+                {
+                    FcChar8* ownFamily = nullptr;
+                    FcChar8* ownStyle = nullptr;
+                    FcChar8* path = nullptr;
+                    if (FcPatternGetString(fonts->fonts[i], FC_FAMILY, 0, &ownFamily) != FcResultMatch
+                        || FcPatternGetString(fonts->fonts[i], FC_STYLE, 0, &ownStyle) != FcResultMatch
+                        || FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &path) != FcResultMatch
+                        || family != juce::String::fromUTF8(reinterpret_cast<const char*>(ownFamily))
+                        || style != juce::String::fromUTF8(reinterpret_cast<const char*>(ownStyle)))
+                        continue;
+                    int index = 0;
+                    if (FcPatternGetInteger(fonts->fonts[i], FC_INDEX, 0, &index) != FcResultMatch)
+                        index = 0;
+                    found.file = juce::File(juce::String::fromUTF8(reinterpret_cast<const char*>(path)));
+                    found.index = index;
+                    ++matches;
+                }
+                if (matches != 1)
+                    found = {};
+                FcFontSetDestroy(fonts);
+            }
+        }
+        if (wanted != nullptr)
+            FcObjectSetDestroy(wanted);
+        if (pattern != nullptr)
+            FcPatternDestroy(pattern);
+        return found;
+    }
+
     ~SystemFonts() override
     {
         for (auto& entry : fallbacks)
@@ -86,6 +137,12 @@ private:
 std::unique_ptr<InstalledFonts> makeSystemFonts()
 {
     return std::make_unique<SystemFonts>();
+}
+
+void loadFontconfig()
+{
+    const KnownLibraryLeaks keptByFontconfig;
+    FcConfigGetCurrent();
 }
 
 } // namespace platform

@@ -12,11 +12,11 @@ namespace {
 // font's missing box.
 constexpr juce::juce_wchar noSuchLetter = 0x10FFFD;
 
-juce::String outlineOf(juce::Typeface& typeface, juce::juce_wchar letter)
+juce::Path outlineOf(juce::Typeface& typeface, juce::juce_wchar letter)
 {
     juce::Path p;
     typeface.getOutlineForGlyph((int) letter, p);
-    return p.toString();
+    return p;
 }
 
 float advanceOf(juce::Typeface& typeface, juce::juce_wchar letter)
@@ -26,13 +26,61 @@ float advanceOf(juce::Typeface& typeface, juce::juce_wchar letter)
 
 } // namespace
 
-FallbackTypeface::FallbackTypeface(juce::Typeface::Ptr ownTypeface, FamilyFor family, juce::String style)
-    : own(std::move(ownTypeface)), familyFor(std::move(family)), otherStyle(std::move(style))
+FallbackTypeface::FallbackTypeface(juce::Typeface::Ptr ownTypeface, FamilyFor family, juce::String style,
+                                   std::unique_ptr<FreeTypeGlyphs> face)
+    : own(std::move(ownTypeface)), ownFace(std::move(face)), familyFor(std::move(family)), otherStyle(std::move(style))
 {
     if (otherStyle.isEmpty())
         otherStyle = own->getStyle();
     setCharacteristics(own->getName(), own->getStyle(), own->getAscent(), L' ');
     missingBox = outlineOf(*own, noSuchLetter);
+    // The face is used only when it is the own typeface's font: the same names and the same
+    // missing box.
+    if (ownFace != nullptr)
+    {
+        juce::Path box;
+        float advance = 0;
+        if (ownFace->familyName() != own->getName() || ownFace->styleName() != own->getStyle()
+            || ! ownFace->glyph(noSuchLetter, box, advance) || box != missingBox)
+            ownFace.reset();
+    }
+}
+
+std::unique_ptr<FreeTypeGlyphs> FallbackTypeface::installedFace(const juce::String& family, const juce::String& style)
+{
+    static const std::shared_ptr<platform::InstalledFonts> installed = platform::makeSystemFonts();
+    const auto where = installed->fileOf(family, style);
+    return where.file.existsAsFile() ? FreeTypeGlyphs::ofFile(where.file, where.index) : nullptr;
+}
+
+bool FallbackTypeface::ownGlyph(juce::juce_wchar letter, juce::Path& outline, float& advance)
+{
+    if (ownFace != nullptr && ownFace->glyph(letter, outline, advance))
+    {
+        ownAdvances[letter] = advance;
+        return true;
+    }
+    own->getOutlineForGlyph((int) letter, outline);
+    advance = advanceOf(*own, letter);
+    return false;
+}
+
+float FallbackTypeface::ownKerning(juce::juce_wchar a, juce::juce_wchar b)
+{
+    const auto wa = ownAdvances.find(a), wb = ownAdvances.find(b);
+    if (ownFace != nullptr && wa != ownAdvances.end() && wb != ownAdvances.end())
+    {
+        // As the own typeface measures the pair: the first letter's advance with the pair's
+        // kerning, then the second's, less the two advances.
+        const float k = ownFace->kerning(a, b);
+        float x = 0;
+        x += k != 0.0f ? wa->second + k : wa->second;
+        x += wb->second;
+        return x - wa->second - wb->second;
+    }
+    juce::String text;
+    text << juce::String::charToString(a) << juce::String::charToString(b);
+    return own->getStringWidth(text) - advanceOf(*own, a) - advanceOf(*own, b);
 }
 
 juce::Typeface::Ptr FallbackTypeface::systemTypeface(const juce::String& family, const juce::String& style)
@@ -63,7 +111,8 @@ juce::Typeface::Ptr FallbackTypeface::forFont(const juce::Font& font, const juce
         if (own == nullptr || own->getName().isEmpty() || dynamic_cast<FallbackTypeface*>(own.get()) != nullptr)
             typeface = own;
         else
-            typeface = new FallbackTypeface(own, &installedFamilyFor, otherStyle);
+            typeface = new FallbackTypeface(own, &installedFamilyFor, otherStyle,
+                                            installedFace(own->getName(), own->getStyle()));
     }
     return typeface;
 }
@@ -71,8 +120,9 @@ juce::Typeface::Ptr FallbackTypeface::forFont(const juce::Font& font, const juce
 bool FallbackTypeface::loadGlyphIfPossible(juce::juce_wchar letter)
 {
     juce::Path outline;
-    own->getOutlineForGlyph((int) letter, outline);
-    const bool lacked = ! outline.isEmpty() && outline.toString() == missingBox && letter != noSuchLetter;
+    float advance = 0;
+    ownGlyph(letter, outline, advance);
+    const bool lacked = ! outline.isEmpty() && outline == missingBox && letter != noSuchLetter;
     if (lacked && familyFor)
     {
         const auto family = familyFor(letter);
@@ -85,7 +135,7 @@ bool FallbackTypeface::loadGlyphIfPossible(juce::juce_wchar letter)
             {
                 juce::Path theirs;
                 if (other->getOutlineForGlyph((int) letter, theirs) && ! theirs.isEmpty()
-                    && theirs.toString() != outlineOf(*other, noSuchLetter))
+                    && theirs != outlineOf(*other, noSuchLetter))
                 {
                     addGlyph(letter, theirs, advanceOf(*other, letter));
                     return true;
@@ -94,15 +144,13 @@ bool FallbackTypeface::loadGlyphIfPossible(juce::juce_wchar letter)
         }
     }
 
-    addGlyph(letter, outline, advanceOf(*own, letter));
+    addGlyph(letter, outline, advance);
     // The own font's kerning with the letters taken so far, both ways.
     for (const auto other : ownLetters)
     {
         const auto pair = [&](juce::juce_wchar a, juce::juce_wchar b)
         {
-            juce::String text;
-            text << juce::String::charToString(a) << juce::String::charToString(b);
-            const float extra = own->getStringWidth(text) - advanceOf(*own, a) - advanceOf(*own, b);
+            const float extra = ownKerning(a, b);
             if (extra != 0.0f)
                 addKerningPair(a, b, extra);
         };

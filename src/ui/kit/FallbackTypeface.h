@@ -6,7 +6,9 @@
 // the letter (its outline is not the font's missing box), else from the font that
 // `familyFor(letter)` names (in `otherStyle` where that family has it, else its most regular style),
 // else the box after all. The own font's spacing, kerning pairs included, is kept for its own
-// letters. Message thread, like every typeface.
+// letters. Where the own font's face is given (`ownFace`, the same font read with FreeType), its
+// letters and kerning come from there, one pair at a time, instead of through the own typeface,
+// which would walk the whole font for every letter it loads. Message thread, like every typeface.
 //
 // `forFont` gives the application's system typefaces this way: one per family and style for the
 // program's life, so that a lookup after JUCE's small typeface cache dropped one costs a map
@@ -15,8 +17,11 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include "ui/kit/FreeTypeGlyphs.h"
+
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 class FallbackTypeface : public juce::CustomTypeface
@@ -25,7 +30,8 @@ public:
     // The family to take `letter` from; empty when no installed font has it.
     using FamilyFor = std::function<juce::String(juce::juce_wchar letter)>;
 
-    FallbackTypeface(juce::Typeface::Ptr own, FamilyFor familyFor, juce::String otherStyle = {});
+    FallbackTypeface(juce::Typeface::Ptr own, FamilyFor familyFor, juce::String otherStyle = {},
+                     std::unique_ptr<FreeTypeGlyphs> ownFace = nullptr);
 
     // The typeface a family's fonts come from, in `style` where the family has it, else its most
     // regular style.
@@ -34,6 +40,10 @@ public:
     // The installed family that fontconfig draws `letter` with; empty when none has it. The
     // fonts are asked once, on first use, for the whole program.
     static juce::String installedFamilyFor(juce::juce_wchar letter);
+
+    // The installed face of exactly this family and style, read with FreeType; null when
+    // fontconfig has no single file for it.
+    static std::unique_ptr<FreeTypeGlyphs> installedFace(const juce::String& family, const juce::String& style);
 
     // The typeface for `font`'s family and style: what `make` gives for it, drawing what it lacks
     // from the installed fonts in `otherStyle` (the font's own style when empty). Made on the
@@ -46,10 +56,17 @@ protected:
     bool loadGlyphIfPossible(juce::juce_wchar letter) override;
 
 private:
+    // The own font's outline and advance of a letter; false when it has no outline for it.
+    bool ownGlyph(juce::juce_wchar letter, juce::Path& outline, float& advance);
+    // The width the own font gives `a` followed by `b`, beyond the two letters' advances.
+    float ownKerning(juce::juce_wchar a, juce::juce_wchar b);
+
     juce::Typeface::Ptr own;
+    std::unique_ptr<FreeTypeGlyphs> ownFace;
+    std::map<juce::juce_wchar, float> ownAdvances;
     FamilyFor familyFor;
     juce::String otherStyle;
-    juce::String missingBox;
+    juce::Path missingBox;
     std::vector<juce::juce_wchar> ownLetters;
     std::map<juce::String, juce::Typeface::Ptr> others;
 

@@ -15,8 +15,9 @@ namespace {
 // installed font that fontconfig picks for it.
 juce::Typeface::Ptr embeddedTypeface(const unsigned char* begin, const unsigned char* end)
 {
-    return new FallbackTypeface(juce::Typeface::createSystemTypefaceFor(begin, (std::size_t) (end - begin)),
-                                &FallbackTypeface::installedFamilyFor);
+    const auto size = (std::size_t) (end - begin);
+    return new FallbackTypeface(juce::Typeface::createSystemTypefaceFor(begin, size),
+                                &FallbackTypeface::installedFamilyFor, {}, FreeTypeGlyphs::ofData(begin, size));
 }
 
 const juce::Font& regularFont()

@@ -73,7 +73,6 @@ CambrelSettings::CambrelSettings(Session& s, Property_Base<CambrelUIMode>& mode,
     // One show window, the entry page's, whichever button opens it.
     sceneBuilderWindow = std::make_unique<CambrelSceneBuilderWindow>(s, settings, showWindowOpen,
                                                                      showButton->showWindow.get());
-    audioMixerWindow = std::make_unique<CambrelAudioMixerWindow>(s);
 
     setOpaque(true);
     addAndMakeVisible(*showButton);
@@ -111,11 +110,20 @@ CambrelSettings::~CambrelSettings()
         tile->removeListener(this);
 }
 
+CambrelAudioMixerWindow& CambrelSettings::audioMixer()
+{
+    if (audioMixerWindow == nullptr)
+        audioMixerWindow = std::make_unique<CambrelAudioMixerWindow>(session);
+    return *audioMixerWindow;
+}
+
 void CambrelSettings::OnTargetChanged(BaseSessionInfo::UID uid)
 {
     for (CambrelWindow* window : { static_cast<CambrelWindow*>(sceneBuilderWindow.get()),
                                    static_cast<CambrelWindow*>(audioMixerWindow.get()) })
     {
+        if (window == nullptr)
+            continue; // the mixer window before it was first opened
         // Unbound first: the scene builder lets go of its OpenGL surface while its window is
         // still on the desktop.
         window->windowDevice.set(BaseSessionInfo::noDevice);
@@ -170,8 +178,8 @@ void CambrelSettings::buttonClicked(juce::Button* b)
     }
     else if (b == audioMixerTile.get())
     {
-        audioMixerWindow->windowDevice.set(target.get());
-        audioMixerWindow->ShowCentredOn(*this);
+        audioMixer().windowDevice.set(target.get());
+        audioMixer().ShowCentredOn(*this);
     }
 }
 

@@ -7,7 +7,9 @@
 //
 // The host builds one for the life of the main window and writes the chosen console into
 // `target` (the no-device UID for any other device). Every change of target closes both windows
-// and binds the page anew. Message thread only.
+// and binds the page anew. The audio mixer window (a strip per input, most of the page's build)
+// is built when it is first asked for, which is when its tile is first clicked, and kept from
+// then on. Message thread only.
 #pragma once
 
 #include "core/Property_Base.h"
@@ -82,13 +84,15 @@ public:
     std::unique_ptr<CambrelAutoSwitching> autoSwitching;
     std::unique_ptr<CambrelStreamProfiles> streamProfiles;
     std::unique_ptr<CambrelSceneBuilderWindow> sceneBuilderWindow;
-    std::unique_ptr<CambrelAudioMixerWindow> audioMixerWindow;
+    // The audio mixer window, built on the first call.
+    CambrelAudioMixerWindow& audioMixer();
 
 private:
     void ApplyStreamProfilesTileState();
 
     sigslot::scoped_connection liveConnection, lockConnection;
     std::array<sigslot::scoped_connection, 2> ownLinks;
+    std::unique_ptr<CambrelAudioMixerWindow> audioMixerWindow;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(CambrelSettings)
 };

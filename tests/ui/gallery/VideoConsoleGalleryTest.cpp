@@ -65,10 +65,10 @@ TEST(Gallery, VideoConsole)
         { "scene builder window",
           [&] { return closed(page->showButton->window()) && windowOpened(page->sceneBuilderTile.get(), *page->sceneBuilderWindow); } },
         { "audio mixer window",
-          [&] { return closed(*page->sceneBuilderWindow) && windowOpened(page->audioMixerTile.get(), *page->audioMixerWindow); } },
+          [&] { return closed(*page->sceneBuilderWindow) && windowOpened(page->audioMixerTile.get(), page->audioMixer()); } },
         { "device configuration",
           [&] {
-              return closed(*page->audioMixerWindow)
+              return closed(page->audioMixer())
                      && click(page->deviceConfigurationTile.get(), [&] { return page->deviceConfig->isShowing(); });
           } },
     };

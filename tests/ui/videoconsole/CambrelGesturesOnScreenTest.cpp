@@ -139,7 +139,7 @@ TEST(CambrelGesturesOnScreen, EachGestureSendsItsMessagesOnce)
         << app.screenshot("gestures-not-editable").getFullPathName();
 
     // The audio processing page of "WIRELESS 1", opened from the mixer's strip.
-    auto& window = *page->audioMixerWindow;
+    auto& window = page->audioMixer();
     app.click(*page->audioMixerTile);
     ASSERT_TRUE(pollWhilePumping([&] { return window.isOnDesktop() && app.x.mapped(window); }))
         << "the mixer window did not come; " << app.screenshot("gestures-no-mixer").getFullPathName();

@@ -179,13 +179,16 @@ TEST(CambrelEntryPage, TheWindowTilesOpenTheirWindowsAndATargetChangeClosesThem)
     host.setContentNonOwned(&rig.page, true);
     host.setTopLeftPosition(50, 40);
     host.setVisible(true);
+    // Target changes before the mixer window was first opened have no window of it to close.
+    rig.page.target.set(deskB);
     rig.page.target.set(deskA);
 
     auto& scene = *rig.page.sceneBuilderWindow;
-    auto& mixer = *rig.page.audioMixerWindow;
     rig.page.sceneBuilderTile->triggerClick();
     rig.page.audioMixerTile->triggerClick();
     pumpMessages(50);
+    // The tile's first click made the mixer window: the one the page gives now is the one shown.
+    auto& mixer = rig.page.audioMixer();
     for (CambrelWindow* w : { (CambrelWindow*) &scene, (CambrelWindow*) &mixer })
     {
         EXPECT_TRUE(w->isOnDesktop());

@@ -251,15 +251,15 @@ std::vector<Step> steps()
         list.push_back(configPage(k));
     list.push_back({ "audio mixer window",
                      [](VideoWalk& w) {
-                         auto& window = *w.page->audioMixerWindow;
+                         auto& window = w.page->audioMixer();
                          return backToEntry(w) && clickAndWait(w, w.page->audioMixerTile.get(), [&] {
                                     return window.isOnDesktop() && w.app.x.mapped(window);
                                 });
                      },
-                     [](VideoWalk& w) { return w.page->audioMixerWindow->isOnDesktop(); } });
+                     [](VideoWalk& w) { return w.page->audioMixer().isOnDesktop(); } });
     list.push_back({ "scene builder",
                      [](VideoWalk& w) {
-                         auto& mixerWindow = *w.page->audioMixerWindow;
+                         auto& mixerWindow = w.page->audioMixer();
                          if (auto* close = mixerWindow.getCloseButton(); close != nullptr)
                              clickAndWait(w, close, [&] { return ! mixerWindow.isOnDesktop(); });
                          return openSceneBuilder(w.app, *w.page) != nullptr;

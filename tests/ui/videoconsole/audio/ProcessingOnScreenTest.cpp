@@ -69,7 +69,7 @@ TEST(ProcessingOnScreen, OpensAnInputStepsToTheNextAndSetsTheDelayInFrames)
         ASSERT_TRUE(console.send(prefix + "enable", "i", { "1" }));
     }
 
-    auto& window = *page->audioMixerWindow;
+    auto& window = page->audioMixer();
     app.click(*page->audioMixerTile);
     ASSERT_TRUE(pollWhilePumping([&] { return window.isOnDesktop() && app.x.mapped(window); }))
         << "the mixer window did not come; " << app.screenshot("processing-no-window").getFullPathName();

@@ -51,7 +51,7 @@ TEST(ProcessingTypeListOnScreen, AProcessorChosenWithTheMouseOpensItsEditorAndTh
     ASSERT_TRUE(console.send("/audioSource/3/position", "i", { "0" }));
     ASSERT_TRUE(console.send("/audioSource/3/enable", "i", { "1" }));
 
-    auto& window = *page->audioMixerWindow;
+    auto& window = page->audioMixer();
     app.click(*page->audioMixerTile);
     ASSERT_TRUE(pollWhilePumping([&] { return window.isOnDesktop() && app.x.mapped(window); }))
         << "the mixer window did not come; " << app.screenshot("types-no-mixer").getFullPathName();
