@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include "devices/wireless/WirelessTxThruDevice.h"
 #include "session/SessionInfo.h"
 #include "ui/shell/SettingsPage.h"
 #include "ui/shell/TessivDevice.h"
@@ -240,12 +239,6 @@ template <class Page>
 Page* nestedPageOnShow(AppOnScreen& app, const std::unique_ptr<Page>& slot, const std::function<bool(Page&)>& ready,
                        const juce::String& shot)
 {
-    // A relayed transmitter's status read that went unanswered earlier (at start-up, say) holds
-    // the relay's reads back for a while on the device clock, which stands still in these tests
-    // unless a wait moves it: the wait starts past any such hold-off, as it would on a clock
-    // that runs.
-    app.deviceClock.advance(std::max(WirelessTxThruDevice::holdOffAfterFailureMs,
-                                     WirelessTxThruDevice::fennikHoldOffAfterFailureMs));
     Page* page = nullptr;
     if (! app.pumpUntilWithDeviceTime([&] {
             page = slot.get();
