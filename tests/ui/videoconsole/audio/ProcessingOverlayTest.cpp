@@ -11,6 +11,7 @@
 
 #include "ui/videoconsole/audio/MixerRig.h"
 #include "support/MessageLoop.h"
+#include "support/OwnDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -108,6 +109,9 @@ TEST(ProcessingOverlay, ClosesByItsButtonAndByAPressOutsideThePage)
 
 TEST(ProcessingOverlay, ClosesWhenTheFocusLeavesUnlessHeldOpen)
 {
+    // (On a display of its own: a window of another test on a shared one may take the focus.)
+    if (! runOnOwnDisplay(false))
+        return;
     OverlayRig rig;
     rig.overlay.mode.set(Mode::Delay);
     pumpMessages(10);
@@ -142,6 +146,9 @@ TEST(ProcessingOverlay, ClosesWhenTheFocusLeavesUnlessHeldOpen)
 
 TEST(ProcessingOverlay, StaysOpenWhenTheDelayDisablesItsFocusedButton)
 {
+    // (On a display of its own: a window of another test on a shared one may take the focus.)
+    if (! runOnOwnDisplay(false))
+        return;
     OverlayRig rig;
     rig.consoleA().audioDelay.valueMs.set(1);
     rig.consoleA().audioDelay.displayUnit.set(CambrelInfo::AudioDelayUnit::milliseconds);
