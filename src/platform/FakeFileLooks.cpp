@@ -12,6 +12,8 @@ namespace platform {
 
 struct HeldFileLook::State
 {
+    explicit State(FileLooks::Look a) : answer(std::move(a)) {}
+
     bool aHeldLookWaits() const
     {
         const std::lock_guard<std::mutex> g(lock);
@@ -19,6 +21,7 @@ struct HeldFileLook::State
                            [&](const auto& w) { return w.second > 0 && held.count(w.first) > 0; });
     }
 
+    const FileLooks::Look answer;
     mutable std::mutex lock;
     std::condition_variable changed;
     std::set<std::string> held;
@@ -27,7 +30,10 @@ struct HeldFileLook::State
     HeldClock clock { [this] { return aHeldLookWaits(); } };
 };
 
-HeldFileLook::HeldFileLook() : state(std::make_shared<State>()) {}
+HeldFileLook::HeldFileLook(FileLooks::Look answer)
+    : state(std::make_shared<State>(answer ? std::move(answer) : FileLooks::Look(FileLooks::statLook)))
+{
+}
 
 HeldFileLook::~HeldFileLook()
 {
@@ -71,7 +77,7 @@ FileLooks::Look HeldFileLook::look() const
             s->changed.wait(g, [&] { return s->gone || s->held.count(path) == 0; });
             --s->waiting[path];
         }
-        return FileLooks::statLook(path);
+        return s->answer(path);
     };
 }
 

@@ -35,6 +35,10 @@ public:
     using Look = std::function<FileFacts(const std::string& path)>;
     // stat(2), links followed; nothing is opened, so a FIFO waits for no writer.
     static FileFacts statLook(const std::string& path);
+    // What a file browser reads to show `path`: its stat(2), then the folder it lists (the path
+    // when it is a folder, else the one it is in) opened and its first entry's stat(2), as
+    // JUCE's file list does as it fills. The facts are the path's own.
+    static FileFacts listingLook(const std::string& path);
 
     static constexpr std::chrono::milliseconds defaultPatience { 100 };
 
@@ -52,12 +56,12 @@ private:
     Clock* clock;
 };
 
-// The looks' fake: a path it holds does not answer until the test lets it; any other is looked
-// at by `FileLooks::statLook`.
+// The looks' fake: a path it holds does not answer until the test lets it; any other (and a held
+// one once let go) is looked at by `answer`.
 class HeldFileLook
 {
 public:
-    HeldFileLook();
+    explicit HeldFileLook(FileLooks::Look answer = FileLooks::statLook);
     // Holds the looks of `path` from now on.
     void hold(const std::string& path);
     // Lets the held looks of `path` answer, and those that follow.

@@ -1,5 +1,6 @@
 #include "platform/FileLooks.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -35,6 +36,32 @@ FileFacts FileLooks::statLook(const std::string& path)
         facts.regular = S_ISREG(st.st_mode);
         facts.folder = S_ISDIR(st.st_mode);
         facts.size = (std::int64_t) st.st_size;
+    }
+    return facts;
+}
+
+FileFacts FileLooks::listingLook(const std::string& path)
+{
+    const auto facts = statLook(path);
+    if (! facts.exists)
+        return facts;
+    std::string listed = path;
+    if (! facts.folder)
+    {
+        const auto slash = listed.find_last_of('/');
+        listed = slash == std::string::npos ? std::string(".") : slash == 0 ? std::string("/") : listed.substr(0, slash);
+    }
+    if (DIR* dir = ::opendir(listed.c_str()))
+    {
+        while (const dirent* entry = ::readdir(dir))
+        {
+            const std::string name = entry->d_name;
+            if (name == "." || name == "..")
+                continue;
+            statLook(listed.back() == '/' ? listed + name : listed + "/" + name);
+            break;
+        }
+        ::closedir(dir);
     }
     return facts;
 }

@@ -21,6 +21,8 @@ void centreOver(juce::TopLevelWindow& window, juce::Component* over);
 
 // Launches `chooser` as FileChooser::launchAsync does; where JUCE draws the chooser itself (the
 // system offers none), its window comes over the window that shows `over`.
+// The chooser is made with `makeChooser` (ui/kit/ChooserStart.h), which keeps its start off a
+// mount that does not answer.
 void launchChooserOver(juce::FileChooser& chooser, int flags, std::function<void(const juce::FileChooser&)> chosen,
                        juce::Component* over);
 

@@ -2,6 +2,7 @@
 
 #include "audio/export/ExportPresets.h"
 #include "audio/streams/FilePlayer.h"
+#include "ui/kit/ChooserStart.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/Palette.h"
 #include "ui/kit/WindowPlacement.h"
@@ -32,7 +33,7 @@ std::unique_ptr<juce::Drawable> editImage()
 void launchFileChooser(const juce::String& title, const juce::File& start, std::function<void(const juce::File&)> chosen,
                        juce::Component* over)
 {
-    auto chooser = std::make_shared<juce::FileChooser>(title, start, "*");
+    std::shared_ptr<juce::FileChooser> chooser = makeChooser(title, start, "*");
     launchChooserOver(*chooser, juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectDirectories,
                       [chooser, chosen = std::move(chosen)](const juce::FileChooser& fc) {
                           chosen(fc.getResults().isEmpty() ? juce::File() : fc.getResult());

@@ -3,6 +3,7 @@
 #include "audio/OutputDeviceWatcher.h"
 #include "library/ApplicationSettings.h"
 #include "ui/console/config/FillComponent.h"
+#include "ui/kit/ChooserStart.h"
 #include "ui/kit/ColouredDrawableButton.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/Palette.h"
@@ -74,7 +75,7 @@ AppSettings::AppSettings(ApplicationSettings& s, OutputDeviceWatcher& w, sigslot
 {
     chooseFolder = [this](const juce::String& title, const juce::File& start,
                           std::function<void(const juce::File&)> chosen) {
-        fileChooser = std::make_unique<juce::FileChooser>(title, start, juce::String());
+        fileChooser = makeChooser(title, start, juce::String());
         std::weak_ptr<AppSettings*> self = alive;
         launchChooserOver(*fileChooser,
                           juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectDirectories,

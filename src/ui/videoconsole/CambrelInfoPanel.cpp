@@ -1,6 +1,7 @@
 #include "ui/videoconsole/CambrelSystemPanel.h"
 
 #include "session/Session.h"
+#include "ui/kit/ChooserStart.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/WindowPlacement.h"
 #include "ui/videoconsole/CambrelMainMenu.h"
@@ -65,9 +66,8 @@ InfoPanel::InfoPanel(Session& s, Property_Base<BaseSessionInfo::UID>& device)
     setLookAndFeel(look.get());
 
     chooseFolder = [this](std::function<void(const juce::File&)> done) {
-        chooser = std::make_unique<juce::FileChooser>(juce::translate("Please select a directory"),
-                                                      juce::File::getSpecialLocation(juce::File::userDocumentsDirectory),
-                                                      juce::String());
+        chooser = makeChooser(juce::translate("Please select a directory"),
+                              juce::File::getSpecialLocation(juce::File::userDocumentsDirectory), juce::String());
         launchChooserOver(*chooser,
                           juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectDirectories,
                           [done = std::move(done)](const juce::FileChooser& fc) { done(fc.getResult()); }, this);

@@ -1,12 +1,13 @@
 #include "ui/console/pads/PadFileChooser.h"
 
+#include "ui/kit/ChooserStart.h"
 #include "ui/kit/WindowPlacement.h"
 
 PadFileChooser::Chooser PadFileChooser::system(std::weak_ptr<bool> alive, juce::Component* over)
 {
     return [alive, over = juce::Component::SafePointer<juce::Component>(over)](const juce::String& title, const juce::File& start, const juce::String& patterns, bool folders,
                    std::function<void(const juce::File&)> chosen) {
-        auto chooser = std::make_shared<juce::FileChooser>(title, start, patterns);
+        std::shared_ptr<juce::FileChooser> chooser = makeChooser(title, start, patterns);
         const int flags = juce::FileBrowserComponent::openMode
                           | (folders ? juce::FileBrowserComponent::canSelectDirectories
                                      : juce::FileBrowserComponent::canSelectFiles);
