@@ -9,6 +9,8 @@
 #include <optional>
 
 inline constexpr const char* consoleMetadataFileName = "Meta.xml";
+// "Meta.xml" holds a few short values; anything larger is not one.
+inline constexpr juce::int64 maxConsoleMetadataBytes = 1024 * 1024;
 
 struct ConsoleMetadata
 {
@@ -26,3 +28,22 @@ bool writeConsoleMetadataName(const juce::File& file, const juce::String& name);
 // The same for "colour": written when the stored text, read as C's atoi reads it (0 past int),
 // differs.
 bool writeConsoleMetadataColour(const juce::File& file, int colour);
+
+// A name and a colour to set at once; a value left empty is left as it is.
+struct ConsoleMetadataEdit
+{
+    std::optional<juce::String> name;
+    std::optional<int> colour;
+};
+
+struct ConsoleMetadataRewrite
+{
+    // The file's new bytes, when a value changed (each as the two functions above change it).
+    std::optional<juce::MemoryBlock> bytes;
+    // Whether a value of the edit could not be set: the bytes are no metadata, or its element is
+    // missing or holds more than text.
+    bool refused = false;
+};
+
+// The edit applied to the bytes of a "Meta.xml" as read; no I/O.
+ConsoleMetadataRewrite rewriteConsoleMetadataBytes(const juce::MemoryBlock& bytes, const ConsoleMetadataEdit& edit);

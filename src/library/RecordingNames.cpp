@@ -216,7 +216,8 @@ void TessivContents::OnSelectedNameChanged(juce::String name)
     {
         record.name = name;
         if (!record.files.isEmpty())
-            writeConsoleMetadataName(juce::File(record.files[0]).getSiblingFile(consoleMetadataFileName), name);
+            metadataWriter.write(opener, juce::File(record.files[0]).getSiblingFile(consoleMetadataFileName).getFullPathName(),
+                                 { name, std::nullopt });
         return;
     }
     if (name.isEmpty())
@@ -245,7 +246,9 @@ void TessivContents::OnSelectionColourChanged(int colour)
         if (ConsoleMode.load())
         {
             if (!record.files.isEmpty())
-                writeConsoleMetadataColour(juce::File(record.files[0]).getSiblingFile(consoleMetadataFileName), colour);
+                metadataWriter.write(opener,
+                                     juce::File(record.files[0]).getSiblingFile(consoleMetadataFileName).getFullPathName(),
+                                     { std::nullopt, colour });
             continue;
         }
         if (const auto it = RecordingColours.find(record.key); it != RecordingColours.end() && it->second == colour)

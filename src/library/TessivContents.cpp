@@ -74,6 +74,8 @@ TessivContents::~TessivContents()
     const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) contentsStopWaitMs;
     for (const auto& job : stoppedScans)
         job->waitForEnd((int) (end - std::min(end, juce::Time::getMillisecondCounter())));
+    // The same while for the renames and colours still to be written.
+    waitForMetadataWrites(contentsStopWaitMs);
     connections.clear();
 }
 

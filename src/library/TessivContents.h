@@ -18,10 +18,17 @@
 // Damaged files are left out of the list (recordings) or left alone (a console's "Meta.xml",
 // which renaming and colouring a console recording rewrite); a damaged names file reads as
 // empty tables and is kept aside under another name before the next save replaces it.
+//
+// Renaming and colouring a console recording change the record at once and queue the write of
+// its "Meta.xml" (ConsoleMetadataWriter): the message thread never waits on the console's volume.
+// A write that does not land is logged; the record keeps the user's value. The library's
+// destruction waits for the queue at most two seconds, as for its scans.
 #pragma once
 
 #include "audio/metadata/RecordingMarkers.h"
 #include "core/Property_Base.h"
+#include "library/ConsoleMetadataWriter.h"
+#include "platform/Clock.h"
 #include "platform/FileOpener.h"
 #include "platform/FileTimes.h"
 
@@ -105,6 +112,9 @@ public:
     Property_Base<bool> Scanning { false };
     // How the scan's thread looks whether the folder holds any file; tests hand in a held one.
     std::shared_ptr<platform::FileOpener> opener = platform::systemFileOpener();
+    // What the destruction's wait for the queued "Meta.xml" writes reads; tests hand in a held
+    // opener's clock.
+    platform::Clock* clock = &platform::systemClock();
     sigslot::signal<int> CurrentIndexChanged;
     sigslot::signal<int> CurrentIndexChanging;
     std::recursive_mutex CurrentIndexLock;
@@ -166,6 +176,10 @@ public:
     // volume that does not answer holds that thread), and then scans the folder again, on the
     // message thread, while the list still shows it. Message thread.
     void DeleteInBackground(std::vector<RecordingInfo> doomed);
+
+    // Waits at most `ms` of the clock until the queued "Meta.xml" writes have ended; whether
+    // they have.
+    bool waitForMetadataWrites(int ms) { return metadataWriter.waitUntilWritten(ms, *clock); }
 
     // Where a damaged names file was kept aside by the last save; empty when none was.
     juce::File GetDamagedNamesCopy() const { return damagedNamesCopy; }
@@ -269,6 +283,7 @@ private:
     std::atomic<int> scanGeneration { 0 };
     bool namesFileDamaged = false;
     juce::File damagedNamesCopy;
+    ConsoleMetadataWriter metadataWriter;
 
     // The posted hand-over reaches the library through this; the destructor clears it.
     std::shared_ptr<std::atomic<TessivContents*>> alive;

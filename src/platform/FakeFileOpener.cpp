@@ -29,7 +29,8 @@ struct HeldFileOpener::State
     {
         const std::lock_guard<std::mutex> g(lock);
         return std::any_of(waiting.begin(), waiting.end(), [&](const auto& w) {
-            return w.second > 0 && (held.count(w.first) > 0 || heldReads.count(w.first) > 0);
+            return w.second > 0
+                   && (held.count(w.first) > 0 || heldReads.count(w.first) > 0 || heldWrites.count(w.first) > 0);
         });
     }
 
@@ -37,6 +38,7 @@ struct HeldFileOpener::State
     std::condition_variable changed;
     std::set<juce::String> held;
     std::set<juce::String> heldReads;
+    std::set<juce::String> heldWrites;
     std::map<juce::String, int> waiting;
     HeldClock clock { [this] { return aHeldOpenWaits(); } };
 };
@@ -82,11 +84,18 @@ void HeldFileOpener::holdReads(const juce::String& path)
     state->heldReads.insert(path);
 }
 
+void HeldFileOpener::holdWrites(const juce::String& path)
+{
+    const std::lock_guard<std::mutex> g(state->lock);
+    state->heldWrites.insert(path);
+}
+
 void HeldFileOpener::release(const juce::String& path)
 {
     const std::lock_guard<std::mutex> g(state->lock);
     state->held.erase(path);
     state->heldReads.erase(path);
+    state->heldWrites.erase(path);
     state->changed.notify_all();
 }
 
@@ -95,6 +104,7 @@ void HeldFileOpener::releaseAll()
     const std::lock_guard<std::mutex> g(state->lock);
     state->held.clear();
     state->heldReads.clear();
+    state->heldWrites.clear();
     state->changed.notify_all();
 }
 
@@ -138,6 +148,13 @@ bool HeldFileOpener::removeRegularFile(const juce::String& path,
 {
     waitWhileHeld(path);
     return FileOpener::removeRegularFile(path, folderIsAllowed);
+}
+
+bool HeldFileOpener::replaceRegularFile(const juce::String& path, const juce::MemoryBlock& bytes)
+{
+    waitWhileHeld(path);
+    state->waitWhile(path, state->heldWrites);
+    return FileOpener::replaceRegularFile(path, bytes);
 }
 
 } // namespace platform

@@ -28,6 +28,10 @@ public:
     // resolved, passes `folderIsAllowed`; whether it did. Any thread; it may block.
     virtual bool removeRegularFile(const juce::String& path,
                                    const std::function<bool(const juce::File& realFolder)>& folderIsAllowed);
+    // Replaces the regular file `path` with `bytes` by way of a temporary file beside it (written,
+    // flushed, then renamed over it); whether it did. Nothing is written where `path` is no
+    // regular file. Any thread; it may block.
+    virtual bool replaceRegularFile(const juce::String& path, const juce::MemoryBlock& bytes);
 };
 
 // The machine's: `openRegularFileStream`.
@@ -42,7 +46,7 @@ juce::AudioFormatReader* openAudioReader(juce::AudioFormatManager& formats, File
 juce::AudioFormatReader* openAudioReader(juce::AudioFormatManager& formats,
                                          std::unique_ptr<juce::FileInputStream> stream, const juce::String& path);
 
-// The fake: an open, a listing or a deletion of a path it holds does not return until the test
+// The fake: an open, a listing, a deletion or a replacement of a path it holds does not return until the test
 // releases the path; any other goes as the machine's opener goes. Opens that wait keep it alive (hand it around as a
 // shared pointer); a test releases what it held before it ends.
 class HeldFileOpener final : public FileOpener
@@ -57,13 +61,16 @@ public:
     // mount that stops answering in the middle of playback. A read waits until the path is
     // released; a stream that outlives the opener reads as the machine's does.
     void holdReads(const juce::String& path);
-    // Lets the held opens and reads of `path` go on, and those that follow.
+    // Holds the replacements of `path` from now on (its opens and reads go on): a mount that
+    // reads but stops answering writes.
+    void holdWrites(const juce::String& path);
+    // Lets the held opens, reads and replacements of `path` go on, and those that follow.
     void release(const juce::String& path);
     // Lets every held open go on.
     void releaseAll();
-    // How many opens, reads, listings and deletions wait for `path` now.
+    // How many opens, reads, listings, deletions and replacements wait for `path` now.
     int waiting(const juce::String& path) const;
-    // A clock for the code that waits a while for an open: while an open or a read of a held path waits,
+    // A clock for the code that waits a while for an open: while an open, a read or a replacement of a held path waits,
     // every wait on it runs out its whole time at once. Otherwise it waits on the machine's time
     // and moves on at a hundredth of its pace, so that a file that opens is never taken for one
     // that does not on a loaded machine. It lives as long as this object.
@@ -73,6 +80,7 @@ public:
     juce::StringArray listFiles(const juce::String& folder) override;
     bool removeRegularFile(const juce::String& path,
                            const std::function<bool(const juce::File& realFolder)>& folderIsAllowed) override;
+    bool replaceRegularFile(const juce::String& path, const juce::MemoryBlock& bytes) override;
 
 private:
     void waitWhileHeld(const juce::String& path);

@@ -57,6 +57,24 @@ bool FileOpener::removeRegularFile(const juce::String& path,
     return removed;
 }
 
+bool FileOpener::replaceRegularFile(const juce::String& path, const juce::MemoryBlock& bytes)
+{
+    if (! juce::File::isAbsolutePath(path) || ! isRegularFile(path))
+        return false;
+    const juce::File file(path);
+    juce::TemporaryFile temporary(file);
+    {
+        juce::FileOutputStream out(temporary.getFile());
+        if (! out.openedOk())
+            return false;
+        const bool written = out.write(bytes.getData(), bytes.getSize());
+        out.flush();
+        if (! written || out.getStatus().failed())
+            return false;
+    }
+    return temporary.overwriteTargetFileWithTemporary();
+}
+
 std::shared_ptr<FileOpener> systemFileOpener()
 {
     static const auto opener = std::make_shared<RegularFileOpener>();

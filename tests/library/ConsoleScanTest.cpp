@@ -1,8 +1,12 @@
 #include "library/LibraryRig.h"
+#include "platform/FileOpener.h"
+#include "support/MessageThreadWatchdog.h"
 #include "support/RecordingVolumes.h"
 #include "support/Tools.h"
 
 #include <gtest/gtest.h>
+
+#include <mutex>
 
 using namespace tessiv::test;
 
@@ -26,6 +30,30 @@ juce::String lintConsoleXml(const juce::StringArray& arguments, const juce::File
     const auto output = runTool(command, &code);
     return code == 0 ? output.trimEnd() : juce::String("<failed>");
 }
+
+// The lines written to the log while it lives (from any thread).
+class CapturedLog final : public juce::Logger
+{
+public:
+    CapturedLog() { juce::Logger::setCurrentLogger(this); }
+    ~CapturedLog() override { juce::Logger::setCurrentLogger(nullptr); }
+
+    juce::StringArray lines()
+    {
+        const std::lock_guard<std::mutex> g(lock);
+        return written;
+    }
+
+private:
+    void logMessage(const juce::String& message) override
+    {
+        const std::lock_guard<std::mutex> g(lock);
+        written.add(message);
+    }
+
+    std::mutex lock;
+    juce::StringArray written;
+};
 
 class ConsoleScanTest : public ::testing::Test
 {
@@ -175,6 +203,7 @@ TEST_F(ConsoleScanTest, RenamingAndColouringRewriteMetaXmlOnlyWhenItChanges)
 
     rig.library->SelectedName.set("Kitchen & Garden");
     rig.library->SelectedColour.set(4);
+    ASSERT_TRUE(rig.library->waitForMetadataWrites(30000));
     EXPECT_EQ(lintConsoleXml({ "--xpath", "string(//value0/name)" }, meta), "Kitchen & Garden");
     EXPECT_EQ(lintConsoleXml({ "--xpath", "string(//value0/colour)" }, meta), "4");
     EXPECT_EQ(lintConsoleXml({ "--xpath", "string(//value0/showUUID)" }, meta), "uuid-unknown");
@@ -189,6 +218,7 @@ TEST_F(ConsoleScanTest, RenamingAndColouringRewriteMetaXmlOnlyWhenItChanges)
     rig.select(indexOf("Broken"));
     rig.library->SelectedName.set("Fixed");
     rig.library->SelectedColour.set(3);
+    ASSERT_TRUE(rig.library->waitForMetadataWrites(30000));
     EXPECT_EQ(broken.loadFileAsString(), brokenText);
     EXPECT_EQ(rig.library->GetRecording(indexOf("Broken")).name, "Fixed");
 
@@ -197,6 +227,7 @@ TEST_F(ConsoleScanTest, RenamingAndColouringRewriteMetaXmlOnlyWhenItChanges)
     const auto secondText = second.loadFileAsString();
     rig.select(indexOf("Second"));
     rig.library->SelectedColour.set(8);
+    ASSERT_TRUE(rig.library->waitForMetadataWrites(30000));
     EXPECT_EQ(second.loadFileAsString(), secondText);
 
     // After a rescan the console's file gives the new name.
@@ -204,6 +235,109 @@ TEST_F(ConsoleScanTest, RenamingAndColouringRewriteMetaXmlOnlyWhenItChanges)
     EXPECT_NE(consoleRecord(*rig.library, "NoShow"), nullptr);
     EXPECT_EQ(consoleRecord(*rig.library, "NoShow")->name, "Kitchen & Garden");
     EXPECT_EQ(consoleRecord(*rig.library, "NoShow")->colour, 4);
+}
+
+// A console's volume that reads but does not answer writes: renaming and colouring return at
+// once, and once it answers the file holds the last name and colour.
+class HeldConsoleWrites : public ConsoleScanTest
+{
+protected:
+    void SetUp() override
+    {
+        ConsoleScanTest::SetUp();
+        ASSERT_EQ(rig.scan(volume.folder()), 6);
+        rig.library->opener = held;
+        rig.library->clock = &held->clock();
+    }
+
+    void TearDown() override
+    {
+        held->releaseAll();
+        if (rig.library != nullptr)
+        {
+            EXPECT_TRUE(rig.library->waitForMetadataWrites(30000));
+        }
+    }
+
+    int indexOf(const char* folder)
+    {
+        for (int i = 0; i < rig.library->GetRecordingCount(); ++i)
+            if (&rig.library->GetRecording(i) == consoleRecord(*rig.library, folder))
+                return i;
+        return -1;
+    }
+
+    juce::String stored(const char* tag) { return lintConsoleXml({ "--xpath", juce::String("string(//value0/") + tag + ")" }, meta); }
+
+    const juce::File meta = volume.folder().getChildFile("NoShow").getChildFile("Meta.xml");
+    const juce::String path = meta.getFullPathName();
+    std::shared_ptr<platform::HeldFileOpener> held = std::make_shared<platform::HeldFileOpener>();
+};
+
+TEST_F(HeldConsoleWrites, EditsReturnAtOnceAndTheFileTakesTheLastNameAndColourInOrder)
+{
+    const auto original = meta.loadFileAsString();
+    held->holdWrites(path);
+    rig.select(indexOf("NoShow"));
+
+    MessageThreadWatchdog watchdog;
+    watchdog.doing("renaming and colouring a console recording whose volume does not write");
+    rig.library->SelectedName.set("First");
+    ASSERT_TRUE(pumpUntil([&] { return held->waiting(path) == 1; })) << "the first write waits on the volume";
+    // These come while "First" is being written: they wait behind it, as one write.
+    rig.library->SelectedColour.set(6);
+    rig.library->SelectedName.set("Second");
+    rig.library->SelectedColour.set(9);
+    rig.library->SelectedName.set("Third");
+    EXPECT_EQ(rig.library->GetRecording(indexOf("NoShow")).name, "Third") << "the record takes the name at once";
+    EXPECT_EQ(rig.library->GetRecording(indexOf("NoShow")).colour, 9);
+    EXPECT_FALSE(rig.library->waitForMetadataWrites(100)) << "the volume still holds the write";
+    EXPECT_EQ(meta.loadFileAsString(), original);
+
+    held->release(path);
+    ASSERT_TRUE(rig.library->waitForMetadataWrites(30000));
+    EXPECT_EQ(stored("name"), "Third");
+    EXPECT_EQ(stored("colour"), "9");
+    EXPECT_EQ(stored("showUUID"), "uuid-unknown");
+}
+
+TEST_F(HeldConsoleWrites, TheLibrarysEndLeavesAHeldWriteToFinishAlone)
+{
+    held->holdWrites(path);
+    rig.select(indexOf("NoShow"));
+    MessageThreadWatchdog watchdog;
+    watchdog.doing("closing the library while a rename waits on the volume");
+    rig.library->SelectedName.set("After the end");
+    ASSERT_TRUE(pumpUntil([&] { return held->waiting(path) == 1; }));
+    rig.library.reset(); // waits its while on the held clock, which runs out at once
+
+    held->release(path);
+    ASSERT_TRUE(pumpUntil([&] { return meta.loadFileAsString().contains("After the end"); }))
+        << "the write lands once the volume answers";
+}
+
+TEST_F(HeldConsoleWrites, AnEditThatDoesNotLandIsLoggedAndTheRecordKeepsIt)
+{
+    CapturedLog log;
+    struct Case
+    {
+        const char* folder;
+        const char* why;
+    };
+    // "Broken" is damaged; "NoShow" loses its "Meta.xml" after the scan.
+    const Case cases[] = { { "Broken", "holds no such value as plain text" }, { "NoShow", "cannot be read" } };
+    meta.deleteFile();
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.folder);
+        rig.select(indexOf(c.folder));
+        rig.library->SelectedName.set(juce::String("Renamed ") + c.folder);
+        ASSERT_TRUE(rig.library->waitForMetadataWrites(30000));
+        const auto file = volume.folder().getChildFile(c.folder).getChildFile("Meta.xml").getFullPathName();
+        EXPECT_TRUE(log.lines().contains(ConsoleMetadataWriter::failureText(file, juce::String("it ") + c.why)))
+            << log.lines().joinIntoString("\n");
+        EXPECT_EQ(rig.library->GetRecording(indexOf(c.folder)).name, juce::String("Renamed ") + c.folder);
+    }
 }
 
 TEST_F(ConsoleScanTest, ConsoleNamesBecomeOneFileNameInsideTheExportFolder)
