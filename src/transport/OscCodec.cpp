@@ -184,38 +184,38 @@ bool encodeMessage(Writer& w, const juce::OSCMessage& message)
     w.putString(addressBytes, std::strlen(addressBytes));
     w.putTags(tags, count);
 
+    // The usual types first, by plain tests: a jump table's indirect branch costs more than
+    // the rest of a short message's argument.
     for (std::size_t i = 0; i < count; ++i)
     {
         const auto& arg = args[i];
-        switch (tags[i])
+        const char tag = tags[i];
+        if (tag == 'f')
         {
-            case 'i': w.put32((std::uint32_t) arg.getInt32()); break;
-            case 'f':
-            {
-                const float f = arg.getFloat32();
-                std::uint32_t bits;
-                std::memcpy(&bits, &f, 4);
-                w.put32(bits);
-                break;
-            }
-            case 's':
-            {
-                const auto text = arg.getString();
-                const auto* utf8 = text.toRawUTF8();
-                w.putString(utf8, std::strlen(utf8));
-                break;
-            }
-            case 'b':
-            {
-                const auto& blob = arg.getBlob();
-                w.put32((std::uint32_t) blob.getSize());
-                w.append(blob.getData(), blob.getSize());
-                w.pad(blob.getSize());
-                break;
-            }
-            case 'r': w.put32(arg.getColour().toInt32()); break;
-            default: return false;
+            const float f = arg.getFloat32();
+            std::uint32_t bits;
+            std::memcpy(&bits, &f, 4);
+            w.put32(bits);
         }
+        else if (tag == 'i')
+            w.put32((std::uint32_t) arg.getInt32());
+        else if (tag == 's')
+        {
+            const auto text = arg.getString();
+            const auto* utf8 = text.toRawUTF8();
+            w.putString(utf8, std::strlen(utf8));
+        }
+        else if (tag == 'b')
+        {
+            const auto& blob = arg.getBlob();
+            w.put32((std::uint32_t) blob.getSize());
+            w.append(blob.getData(), blob.getSize());
+            w.pad(blob.getSize());
+        }
+        else if (tag == 'r')
+            w.put32(arg.getColour().toInt32());
+        else
+            return false;
     }
     return true;
 }
