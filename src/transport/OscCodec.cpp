@@ -96,6 +96,15 @@ public:
     // The type tag string: ",", the tags, a zero byte and zeros up to a multiple of 4.
     void putTags(const char* tags, std::size_t n)
     {
+        const auto total = (n + 5) & ~(std::size_t) 3;
+        if (auto* p = room(total))
+        {
+            std::memset(p + total - 4, 0, 4);
+            p[0] = ',';
+            std::memcpy(p + 1, tags, n);
+            used += total;
+            return;
+        }
         putByte(',');
         append(tags, n);
         putByte(0);
@@ -139,12 +148,15 @@ private:
         return buffer + used;
     }
 
+    // A memory stream's write either lands whole or not at all (and then nothing more counts).
     void flush()
     {
-        if (used > 0)
-            ok = ok && out.write(buffer, used);
+        if (used > 0 && ok)
+        {
+            ok = out.write(buffer, used);
+            base += (juce::int64) used;
+        }
         used = 0;
-        base = out.getPosition();
     }
 
     juce::MemoryOutputStream& out;
@@ -180,7 +192,7 @@ bool encodeMessage(Writer& w, const juce::OSCMessage& message)
     }
 
     const auto address = message.getAddressPattern().toString();
-    const auto* addressBytes = address.toRawUTF8();
+    const auto* addressBytes = address.getCharPointer().getAddress();
     w.putString(addressBytes, std::strlen(addressBytes));
     w.putTags(tags, count);
 
@@ -202,7 +214,7 @@ bool encodeMessage(Writer& w, const juce::OSCMessage& message)
         else if (tag == 's')
         {
             const auto text = arg.getString();
-            const auto* utf8 = text.toRawUTF8();
+            const auto* utf8 = text.getCharPointer().getAddress();
             w.putString(utf8, std::strlen(utf8));
         }
         else if (tag == 'b')
