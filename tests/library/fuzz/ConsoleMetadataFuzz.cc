@@ -1,6 +1,6 @@
 // libFuzzer target of a console volume's "Meta.xml": the file as a console (or anyone with the
 // volume) left it, read as the library reads it, then its name and colour rewritten as the
-// library rewrites them.
+// library's metadata writer rewrites its bytes, and as the file functions rewrite the file.
 //
 // Nothing may crash or trip a sanitizer, and a rewrite that reports success is read back as
 // written: a name the library says it stored is the name the next scan finds.
@@ -19,6 +19,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     readConsoleMetadata(file);
 
     const juce::String name = juce::String::fromUTF8("Show \xc3\xa9 <&> \"1\"");
+    // Both values at once, on the bytes: new bytes with nothing refused read back as the edit.
+    const auto rewrite = rewriteConsoleMetadataBytes(juce::MemoryBlock(data, size), { name, 7 });
+    if (rewrite.bytes && ! rewrite.refused)
+    {
+        const auto& bytes = *rewrite.bytes;
+        const juce::File rewritten = tessiv::fuzz::writeInput(juce::String("rewritten-") + consoleMetadataFileName,
+                                                              static_cast<const uint8_t*>(bytes.getData()), bytes.getSize());
+        const auto again = readConsoleMetadata(rewritten);
+        if (! again || again->name != name || ! again->colour || again->colour->getIntValue() != 7)
+            std::abort();
+    }
     if (writeConsoleMetadataName(file, name))
     {
         const auto again = readConsoleMetadata(file);
