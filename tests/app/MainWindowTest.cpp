@@ -18,6 +18,8 @@
 
 #include <cstdlib>
 
+#include <unistd.h>
+
 using namespace tessiv::test;
 
 namespace {
@@ -76,6 +78,30 @@ protected:
 
     juce::String property(const char* name) { return run({ xprop, "-id", id, name }); }
 
+    // The shown windows named Tessiv that this process made (JUCE names the process on each):
+    // a window of another program with that name is not the one under test.
+    juce::String ourShownWindows()
+    {
+        return run({ xdotool, "search", "--onlyvisible", "--pid", juce::String((int) ::getpid()), "--name", "^Tessiv$" })
+            .trim();
+    }
+
+    // Every shown window named Tessiv on the display, with the process that made it (and this
+    // test's own), and the screen's top-level windows (an id's high bits name its X client):
+    // what a failed search found.
+    juce::String shownWindows()
+    {
+        juce::String said = "this process: " + juce::String((int) ::getpid()) + "\n";
+        for (const auto& w : juce::StringArray::fromLines(run({ xdotool, "search", "--onlyvisible", "--name", "^Tessiv$" })))
+            if (w.trim().isNotEmpty())
+                said << "window " << juce::String::toHexString(w.trim().getLargeIntValue()) << ": "
+                     << run({ xprop, "-id", w.trim(), "_NET_WM_PID", "WM_NAME" }).replace("\n", "; ") << "\n";
+        const auto xwininfo = findTool("xwininfo");
+        if (xwininfo.isNotEmpty())
+            said << run({ xwininfo, "-root", "-children" });
+        return said;
+    }
+
     // Starts the application and finds its window as a user's tools do, shown where JUCE has it.
     void open()
     {
@@ -87,10 +113,12 @@ protected:
         ASSERT_NE(window, nullptr);
 
         ASSERT_TRUE(pollWhilePumping([&] {
-            id = run({ xdotool, "search", "--onlyvisible", "--name", "^Tessiv$" }).trim();
+            id = ourShownWindows();
             return id.isNotEmpty();
         })) << "no window named Tessiv is shown";
-        ASSERT_EQ(id.getLargeIntValue(), (juce::int64) (juce::pointer_sized_uint) window->getPeer()->getNativeHandle());
+        ASSERT_FALSE(id.containsAnyOf("\r\n")) << "more than one main window: " << shownWindows();
+        ASSERT_EQ(id.getLargeIntValue(), (juce::int64) (juce::pointer_sized_uint) window->getPeer()->getNativeHandle())
+            << shownWindows();
         // A click lands where JUCE expects it only once JUCE knows where the window is.
         ASSERT_TRUE(pollWhilePumping([&] { return geometry() == window->getScreenBounds(); }))
             << "X has the window at " << geometry().toString() << ", JUCE at " << window->getScreenBounds().toString();
@@ -205,7 +233,7 @@ TEST_P(MainWindowAsUsed, TheMinimiseButtonMinimisesWhenClicked)
     {
         // Nothing iconifies a window without a window manager: the request goes unanswered and
         // the window stays.
-        EXPECT_EQ(run({ xdotool, "search", "--onlyvisible", "--name", "^Tessiv$" }).trim(), id);
+        EXPECT_EQ(ourShownWindows(), id) << shownWindows();
     }
     EXPECT_EQ(quits, 0);
 }
