@@ -166,6 +166,48 @@ private:
     bool ok = true;
 };
 
+// JUCE 7 hands out a message's address and its string arguments only as copies: a copy of the
+// address pattern allocates and counts a reference for each part of the path, which cost more
+// than the whole of a short message's encoding. The encoder reads the members those getters
+// copy (OSCMessage::getAddressPattern, OSCAddressPattern::toString, OSCArgument::getString) in
+// place. An explicit instantiation may name a private member; a JUCE that renames one fails
+// to build here instead of reading something else.
+template <auto member, typename Tag>
+struct MemberOf
+{
+    friend constexpr auto memberPointer(Tag) { return member; }
+};
+
+struct PatternOfMessage
+{
+    friend constexpr auto memberPointer(PatternOfMessage);
+};
+struct TextOfPattern
+{
+    friend constexpr auto memberPointer(TextOfPattern);
+};
+struct TextOfArgument
+{
+    friend constexpr auto memberPointer(TextOfArgument);
+};
+
+template struct MemberOf<&juce::OSCMessage::addressPattern, PatternOfMessage>;
+template struct MemberOf<&juce::OSCAddressPattern::asString, TextOfPattern>;
+template struct MemberOf<&juce::OSCArgument::stringValue, TextOfArgument>;
+
+// The text that message.getAddressPattern().toString() would copy.
+const juce::String& addressText(const juce::OSCMessage& message)
+{
+    const juce::OSCAddressPattern& pattern = message.*memberPointer(PatternOfMessage {});
+    return pattern.*memberPointer(TextOfPattern {});
+}
+
+// The text that arg.getString() would copy, for an argument of type 's'.
+const juce::String& stringText(const juce::OSCArgument& arg)
+{
+    return arg.*memberPointer(TextOfArgument {});
+}
+
 bool isSupportedType(char t)
 {
     return t == 'i' || t == 'f' || t == 's' || t == 'b' || t == 'r';
@@ -191,8 +233,7 @@ bool encodeMessage(Writer& w, const juce::OSCMessage& message)
             return false;
     }
 
-    const auto address = message.getAddressPattern().toString();
-    const auto* addressBytes = address.getCharPointer().getAddress();
+    const auto* addressBytes = addressText(message).getCharPointer().getAddress();
     w.putString(addressBytes, std::strlen(addressBytes));
     w.putTags(tags, count);
 
@@ -213,8 +254,7 @@ bool encodeMessage(Writer& w, const juce::OSCMessage& message)
             w.put32((std::uint32_t) arg.getInt32());
         else if (tag == 's')
         {
-            const auto text = arg.getString();
-            const auto* utf8 = text.getCharPointer().getAddress();
+            const auto* utf8 = stringText(arg).getCharPointer().getAddress();
             w.putString(utf8, std::strlen(utf8));
         }
         else if (tag == 'b')
