@@ -39,6 +39,7 @@ struct HeldFileOpener::State
     std::set<juce::String> held;
     std::set<juce::String> heldReads;
     std::set<juce::String> heldWrites;
+    std::set<juce::String> refusedWrites;
     std::map<juce::String, int> waiting;
     HeldClock clock { [this] { return aHeldOpenWaits(); } };
 };
@@ -90,9 +91,16 @@ void HeldFileOpener::holdWrites(const juce::String& path)
     state->heldWrites.insert(path);
 }
 
+void HeldFileOpener::refuseWrites(const juce::String& path)
+{
+    const std::lock_guard<std::mutex> g(state->lock);
+    state->refusedWrites.insert(path);
+}
+
 void HeldFileOpener::release(const juce::String& path)
 {
     const std::lock_guard<std::mutex> g(state->lock);
+    state->refusedWrites.erase(path);
     state->held.erase(path);
     state->heldReads.erase(path);
     state->heldWrites.erase(path);
@@ -105,6 +113,7 @@ void HeldFileOpener::releaseAll()
     state->held.clear();
     state->heldReads.clear();
     state->heldWrites.clear();
+    state->refusedWrites.clear();
     state->changed.notify_all();
 }
 
@@ -154,6 +163,11 @@ bool HeldFileOpener::replaceRegularFile(const juce::String& path, const juce::Me
 {
     waitWhileHeld(path);
     state->waitWhile(path, state->heldWrites);
+    {
+        const std::lock_guard<std::mutex> g(state->lock);
+        if (state->refusedWrites.count(path) > 0)
+            return false;
+    }
     return FileOpener::replaceRegularFile(path, bytes);
 }
 

@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -48,6 +49,14 @@ public:
 
     // What `path` is, or nothing when its file system has not answered in time.
     std::optional<FileFacts> lookAt(const juce::String& path);
+
+    // Which of `paths` comes first (in their order) of those whose look answered in time and that
+    // `fits` (given the path's index and its facts); nothing when none did. They are all looked at
+    // at once, each as `lookAt` looks, and waited for one patience in all, never one each; the
+    // wait ends as soon as the answers so far decide. A look still out after that stays out as a
+    // look of `lookAt` does.
+    std::optional<std::size_t> firstThatFits(const std::vector<juce::String>& paths,
+                                             const std::function<bool(std::size_t index, const FileFacts&)>& fits);
 
 private:
     struct Shared;

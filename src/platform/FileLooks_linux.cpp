@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <map>
 #include <mutex>
+#include <set>
 #include <thread>
 
 namespace platform {
@@ -103,6 +104,83 @@ std::optional<FileFacts> FileLooks::lookAt(const juce::String& pathText)
     const auto facts = shared->out[path].facts;
     shared->out.erase(path);
     return facts;
+}
+
+std::optional<std::size_t> FileLooks::firstThatFits(const std::vector<juce::String>& paths,
+                                                    const std::function<bool(std::size_t, const FileFacts&)>& fits)
+{
+    std::vector<std::string> keys;
+    for (const auto& p : paths)
+        keys.push_back(p.toStdString());
+    std::unique_lock<std::mutex> held(shared->lock);
+    // The paths looked at now, until their answer is taken; the answers known (nothing for one
+    // whose look from before is still out, which is not waited for again).
+    std::set<std::string> looking;
+    std::map<std::string, std::optional<FileFacts>> known;
+    for (const auto& key : keys)
+    {
+        if (looking.count(key) > 0 || known.count(key) > 0)
+            continue;
+        if (const auto it = shared->out.find(key); it != shared->out.end())
+        {
+            known[key] = it->second.answered ? std::optional<FileFacts>(it->second.facts) : std::nullopt;
+            if (it->second.answered)
+                shared->out.erase(it);
+            continue;
+        }
+        shared->out[key] = {};
+        looking.insert(key);
+        std::thread([s = shared, key] {
+            const auto facts = s->look(key);
+            const std::lock_guard<std::mutex> g(s->lock);
+            if (const auto it = s->out.find(key); it != s->out.end())
+                it->second = { true, facts };
+            s->answered.notify_all();
+        }).detach();
+    }
+    // Takes the answers that came; whether they decide (the first path that fits is known, or
+    // every one is known not to).
+    std::optional<std::size_t> first;
+    const auto decided = [&] {
+        for (auto it = looking.begin(); it != looking.end();)
+        {
+            const auto o = shared->out.find(*it);
+            if (o == shared->out.end() || ! o->second.answered)
+            {
+                ++it;
+                continue;
+            }
+            known[*it] = o->second.facts;
+            shared->out.erase(o);
+            it = looking.erase(it);
+        }
+        for (std::size_t i = 0; i < keys.size(); ++i)
+        {
+            const auto k = known.find(keys[i]);
+            if (k == known.end())
+                return false;
+            if (k->second.has_value() && fits(i, *k->second))
+            {
+                first = i;
+                return true;
+            }
+        }
+        return true;
+    };
+    const auto end = clock->nowMs() + patience.count();
+    for (auto left = patience.count(); ! decided() && left > 0; left = end - clock->nowMs())
+        clock->waitForEvent((int) left, [&](int maxMs) {
+            shared->answered.wait_for(held, std::chrono::milliseconds(std::max(maxMs, 0)), decided);
+        });
+    if (! decided())
+    {
+        // Out of patience: those that have not answered count as not found.
+        for (const auto& key : looking)
+            known[key] = std::nullopt;
+        looking.clear();
+        decided();
+    }
+    return first;
 }
 
 } // namespace platform

@@ -64,7 +64,11 @@ public:
     // Holds the replacements of `path` from now on (its opens and reads go on): a mount that
     // reads but stops answering writes.
     void holdWrites(const juce::String& path);
-    // Lets the held opens, reads and replacements of `path` go on, and those that follow.
+    // Refuses the replacements of `path` from now on: each fails at once, writing nothing, as on
+    // a volume that went read-only or is full (its opens and reads go on).
+    void refuseWrites(const juce::String& path);
+    // Lets the held opens, reads and replacements of `path` go on, and those that follow; its
+    // replacements are no longer refused.
     void release(const juce::String& path);
     // Lets every held open go on.
     void releaseAll();

@@ -340,6 +340,34 @@ TEST_F(HeldConsoleWrites, AnEditThatDoesNotLandIsLoggedAndTheRecordKeepsIt)
     }
 }
 
+// A volume that refuses the write (read-only, or full): the failure is logged with the file and
+// why, the file keeps its bytes and the record the user's name, and a later edit lands once the
+// volume takes writes again.
+TEST_F(HeldConsoleWrites, ARefusedReplaceIsLoggedAndALaterEditStillLands)
+{
+    CapturedLog log;
+    const auto original = meta.loadFileAsString();
+    held->refuseWrites(path);
+    rig.select(indexOf("NoShow"));
+    rig.library->SelectedName.set("Refused");
+    ASSERT_TRUE(rig.library->waitForMetadataWrites(30000));
+    EXPECT_TRUE(log.lines().contains(ConsoleMetadataWriter::failureText(path, "it could not be written")))
+        << log.lines().joinIntoString("\n");
+    EXPECT_EQ(meta.loadFileAsString(), original);
+    EXPECT_EQ(rig.library->GetRecording(indexOf("NoShow")).name, "Refused");
+
+    held->release(path);
+    rig.library->SelectedName.set("Accepted");
+    ASSERT_TRUE(rig.library->waitForMetadataWrites(30000));
+    EXPECT_EQ(stored("name"), "Accepted");
+    EXPECT_EQ(stored("colour"), "-3");
+    EXPECT_EQ(stored("showUUID"), "uuid-unknown");
+    int failures = 0;
+    for (const auto& line : log.lines())
+        failures += line.startsWith(ConsoleMetadataWriter::failureText(path, {}).upToLastOccurrenceOf(":", false, false)) ? 1 : 0;
+    EXPECT_EQ(failures, 1) << "the later edit failed too: " << log.lines().joinIntoString("\n");
+}
+
 TEST_F(ConsoleScanTest, ConsoleNamesBecomeOneFileNameInsideTheExportFolder)
 {
     volume.addRecording("Escape", ".wav", 0.1, ConsoleVolume::metaXml("../../.config/autostart/x", 0, false, ""));

@@ -30,7 +30,7 @@ std::unique_ptr<juce::Drawable> editImage()
     return {};
 }
 
-void launchFileChooser(const juce::String& title, const juce::File& start, std::function<void(const juce::File&)> chosen,
+void launchFileChooser(const juce::String& title, const ChooserStart& start, std::function<void(const juce::File&)> chosen,
                        juce::Component* over)
 {
     std::shared_ptr<juce::FileChooser> chooser = makeChooser(title, start, "*");
@@ -45,7 +45,7 @@ void launchFileChooser(const juce::String& title, const juce::File& start, std::
 
 ExportPanel::ExportPanel(AudioExporter& audioExporter, FilePlayer& filePlayer, TessivContents& contents,
                          sigslot::signal_st<>& deleteRequest, sigslot::signal_st<>& deleteConfirmed)
-    : chooseFolder([this](const juce::String& title, const juce::File& start,
+    : chooseFolder([this](const juce::String& title, const ChooserStart& start,
                           std::function<void(const juce::File&)> chosen) {
           launchFileChooser(title, start, std::move(chosen), this);
       }),
@@ -342,7 +342,12 @@ std::vector<int> ExportPanel::SelectedIndexes()
 
 void ExportPanel::StartExport()
 {
-    const auto start = exportDirectory.isNotEmpty() ? FolderOrDocuments(juce::File(exportDirectory)) : documentsFolder();
+    // The last folder while it is there, else the documents folder: the chooser's one look
+    // decides, so that a mount that does not answer holds this thread no longer than one patience.
+    ChooserStart start;
+    if (exportDirectory.isNotEmpty() && juce::File::isAbsolutePath(exportDirectory))
+        start.orElse(juce::File(exportDirectory));
+    start.orElse(documentsFolder());
     juce::WeakReference<ExportPanel> self(this);
     chooseFolder(juce::translate("EXPORT_DIRECTORY_CHOOSER"), start, [self](const juce::File& chosen) {
         if (self != nullptr && chosen != juce::File())

@@ -13,6 +13,7 @@
 #include "core/Property_Base.h"
 #include "library/TessivContents.h"
 #include "platform/FileLooks.h"
+#include "ui/kit/ChooserStart.h"
 #include "ui/kit/ColorsSliderLookAndFeel.h"
 #include "ui/recordings/RecordingNameFilter.h"
 
@@ -31,9 +32,10 @@ class ExportPanel : public juce::Component,
                     public juce::Slider::Listener
 {
 public:
-    // Asks the user for a folder, starting at `start`, and later calls `chosen` on the message
-    // thread with the folder, or with no file when the user cancelled.
-    using FolderChooser = std::function<void(const juce::String& title, const juce::File& start,
+    // Asks the user for a folder, starting at the first of `start` that is there (one look
+    // decides), and later calls `chosen` on the message thread with the folder, or with no file
+    // when the user cancelled.
+    using FolderChooser = std::function<void(const juce::String& title, const ChooserStart& start,
                                              std::function<void(const juce::File&)> chosen)>;
 
     ExportPanel(AudioExporter& exporter, FilePlayer& player, TessivContents& library,
@@ -65,9 +67,9 @@ public:
 
     // The JUCE file chooser, opened asynchronously; tests put their own in.
     FolderChooser chooseFolder;
-    // Looks at the last export's folder and the chosen one off the message thread: a folder on a
-    // mount that stopped answering counts as gone (the chooser starts in, and the export goes to,
-    // the documents folder, as for a folder that is no more). Tests hand in held looks.
+    // Looks at the chosen folder off the message thread: a folder on a mount that stopped
+    // answering counts as gone (the export goes to the documents folder, as for a folder that is
+    // no more; where the chooser starts is its own look's). Tests hand in held looks.
     std::unique_ptr<platform::FileLooks> folderLooks = std::make_unique<platform::FileLooks>();
 
     juce::Label nameLabel;

@@ -649,7 +649,7 @@ TEST(PadsAndConfigGesturesOnScreen, PadsEffectsAndDeviceConfigurationSendEachWri
         const auto chosenFile = folder.getChildFile("Bleep.wav");
         ASSERT_TRUE(writeWav(chosenFile, 2, 48000, 16, 12000, [](int c, std::int64_t i) { return 0.2f * std::sin(0.03f * (float) (i + c)); }));
         const auto systemChooser = censor.chooseFile;
-        censor.chooseFile = [&](const juce::String&, const juce::File&, const juce::String&, bool,
+        censor.chooseFile = [&](const juce::String&, const ChooserStart&, const juce::String&, bool,
                                 std::function<void(const juce::File&)> chosen) {
             juce::MessageManager::callAsync([chosen, chosenFile] { chosen(chosenFile); });
         };

@@ -43,10 +43,11 @@ struct ExportPanelTest : ::testing::Test
         panel = std::make_unique<ExportPanel>(*rig.exporter, *rig.player, *rig.library, deleteRequested,
                                               deleteConfirmed);
         panel->setBounds(0, 255, 750, 394);
-        panel->chooseFolder = [this](const juce::String&, const juce::File& start,
+        // Where the system's chooser starts for the starts the panel hands it.
+        panel->chooseFolder = [this](const juce::String&, const ChooserStart& start,
                                      std::function<void(const juce::File&)> chosen) {
             ++chooserOpened;
-            chooserStart = start;
+            chooserStart = chooserStartFor(start);
             const auto result = answer.value_or(juce::File());
             juce::MessageManager::callAsync([chosen, result] { chosen(result); });
         };
@@ -265,15 +266,63 @@ TEST_F(ExportPanelTest, FoldersOnAMountThatDoesNotAnswerCountAsGoneWithoutWaitin
     held.hold(dead.getFullPathName().toStdString());
     panel->folderLooks = std::make_unique<platform::FileLooks>(held.look(), platform::FileLooks::defaultPatience,
                                                                &held.clock());
+    chooserStartLooks() = platform::FileLooks(held.look(), platform::FileLooks::defaultPatience, &held.clock());
     panel->exportDirectory = dead.getFullPathName();
     const auto documents = juce::File::getSpecialLocation(juce::File::userDocumentsDirectory);
+    // The documents folder, or home where there is none.
+    const auto documentsStart = chooserStartFor(documents);
 
     MessageThreadWatchdog watchdog;
     watchdog.doing("exporting from and into a folder whose mount does not answer");
     EXPECT_EQ(exportInto(dead), AudioExporter::Error);
-    EXPECT_EQ(chooserStart, documents) << "the chooser does not open in the folder that does not answer";
+    EXPECT_EQ(chooserStart, documentsStart) << "the chooser does not open in the folder that does not answer";
     EXPECT_EQ(panel->exportDirectory, documents.getFullPathName());
     held.release(dead.getFullPathName().toStdString());
+    chooserStartLooks() = platform::FileLooks(platform::FileLooks::listingLook);
+}
+
+// The last folder and the documents folder both on a mount that stopped answering (a home on a
+// network mount): the chooser's start costs one patience in all, and starts in the last folder
+// again once the mount answers.
+TEST_F(ExportPanelTest, TheChoosersStartWaitsOnePatienceForAMountThatDoesNotAnswer)
+{
+    RecorderVolume v(rig.volumes / "REC");
+    v.addWav("REC1.WAV", 4800, 48000, 16);
+    ASSERT_EQ(rig.scan(v.folder()), 1);
+    select(0);
+    const auto last = outputs / "last";
+    ASSERT_TRUE(last.createDirectory());
+    const auto documents = juce::File::getSpecialLocation(juce::File::userDocumentsDirectory);
+    platform::HeldFileLook held { platform::FileLooks::listingLook };
+    for (const auto& f : { last, documents })
+        held.hold(f.getFullPathName().toStdString());
+    // The panel's looks and the chooser's share the held looks' clock, which counts every wait.
+    panel->folderLooks = std::make_unique<platform::FileLooks>(held.look(), platform::FileLooks::defaultPatience,
+                                                               &held.clock());
+    chooserStartLooks() = platform::FileLooks(held.look(), platform::FileLooks::defaultPatience, &held.clock());
+    panel->exportDirectory = last.getFullPathName();
+
+    MessageThreadWatchdog watchdog;
+    watchdog.doing("opening the export chooser over a mount that does not answer");
+    answer.reset();
+    const auto before = held.clock().nowMs();
+    panel->exportButton.triggerClick();
+    ASSERT_TRUE(pumpUntil([&] { return chooserOpened == 1; }));
+    EXPECT_LE(held.clock().nowMs() - before, platform::FileLooks::defaultPatience.count())
+        << "one patience for the chooser's start, not one for each look";
+    EXPECT_EQ(chooserStart, juce::File::getSpecialLocation(juce::File::userHomeDirectory));
+
+    for (const auto& f : { last, documents })
+        held.release(f.getFullPathName().toStdString());
+    watchdog.doing("opening the export chooser once the mount answers");
+    const auto end = juce::Time::getMillisecondCounter() + 10000;
+    while (chooserStart != last && juce::Time::getMillisecondCounter() < end)
+    {
+        panel->exportButton.triggerClick();
+        pumpMessages(1);
+    }
+    EXPECT_EQ(chooserStart, last) << "the chooser starts in the last folder again";
+    chooserStartLooks() = platform::FileLooks(platform::FileLooks::listingLook);
 }
 
 TEST_F(ExportPanelTest, TickedRecordingsExportWholeAndConsoleNamesStayInsideTheFolder)

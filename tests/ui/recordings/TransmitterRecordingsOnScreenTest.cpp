@@ -11,7 +11,8 @@
 // its file answers. It plays, and its reads stop answering in the middle: the transport's jumps,
 // Pause and Play hold nothing and it plays on once they answer; a zoom in has the strip read
 // into a read that does not answer, and the page of another device, which empties the strip,
-// holds nothing either.
+// holds nothing either. Last, a console's volume as the local recordings: a recording renamed in
+// the window is written to the console's file, the window never waiting on its volume.
 #include "audio/OutputDeviceWatcher.h"
 #include "library/ApplicationSettings.h"
 #include "platform/FakeAudioDevices.h"
@@ -287,4 +288,67 @@ TEST(TransmitterRecordingsOnScreen, AVolumeThatNeverComesEndsTheBusyBarInTheMoun
     EXPECT_TRUE(pollWhilePumping(showsError)) << app.screenshot("no-page-of-TX-41").getFullPathName();
     held->release(take.getFullPathName());
     EXPECT_TRUE(pollWhilePumping([&] { return held->waiting(take.getFullPathName()) == 0; }));
+
+    // A console's volume becomes the local recordings (the folder the settings page names). The
+    // user renames its recording in the window: the console's "Meta.xml" takes the new name and
+    // keeps its other values. Its volume stops answering writes meanwhile, and the window does
+    // not wait for it.
+    TemporaryFolder consoleFolder;
+    ConsoleVolume console(consoleFolder.get());
+    console.addRecording("Interview", ".wav", 0.5, ConsoleVolume::metaXml("Morning", 5, false, "uuid-a"));
+    const auto meta = console.folder().getChildFile("Interview").getChildFile("Meta.xml");
+    const auto metaBefore = meta.loadFileAsString();
+    app.engine().settings.localContentsPath.set(console.folder().getFullPathName());
+    if (sidebar.footer != nullptr && sidebar.footer->isShowing())
+    {
+        app.click(*sidebar.footer);
+        ASSERT_TRUE(pollWhilePumping([&] { return app.engine().currentDevice.get() == BaseSessionInfo::noDevice; }));
+    }
+    ASSERT_TRUE(pollWhilePumping([&] {
+        auto* tile = app.tileOf(BaseSessionInfo::localRecordings);
+        return tile != nullptr && tile->isShowing();
+    })) << app.screenshot("no-console-local-tile").getFullPathName();
+    app.click(*app.tileOf(BaseSessionInfo::localRecordings));
+    auto& exportPanel = *panel.exportPanel;
+    // (Only a console's volume offers to delete its recordings.)
+    ASSERT_TRUE(pollWhilePumping([&] {
+        return panel.listPanel->isShowing() && rows.size() == 1 && rows[0]->isShowing() && exportPanel.deleteButton.isVisible();
+    })) << app.screenshot("no-console-recording").getFullPathName();
+    app.click(*rows[0]);
+    ASSERT_TRUE(pollWhilePumping([&] { return exportPanel.nameLabel.getText() == "Morning" && exportPanel.editButton.isShowing(); }))
+        << "name \"" << exportPanel.nameLabel.getText() << "\"; " << app.screenshot("console-not-chosen").getFullPathName();
+
+    watchdog.doing("renaming a console recording whose volume does not answer writes");
+    held->holdWrites(meta.getFullPathName());
+    app.click(exportPanel.editButton);
+    ASSERT_TRUE(pollWhilePumping([&] { return exportPanel.nameLabel.getCurrentTextEditor() != nullptr; }))
+        << app.screenshot("no-name-editor").getFullPathName();
+    app.x.run({ app.x.xdotool, "key", "--clearmodifiers", "ctrl+a" });
+    app.x.run({ app.x.xdotool, "type", "--delay", "30", "Evening News" });
+    app.x.run({ app.x.xdotool, "key", "--clearmodifiers", "Return" });
+    auto& library = *app.engine().contents;
+    ASSERT_TRUE(pollWhilePumping([&] {
+        return exportPanel.nameLabel.getCurrentTextEditor() == nullptr && library.GetRecordingCount() == 1
+               && library.GetRecording(0).name == "Evening News";
+    })) << "name \"" << exportPanel.nameLabel.getText() << "\"; " << app.screenshot("not-renamed").getFullPathName();
+    EXPECT_TRUE(pollWhilePumping([&] { return held->waiting(meta.getFullPathName()) == 1; })) << "the write never began";
+    // The window answers meanwhile: the row's tick box is ticked and unticked by clicks.
+    app.click(rows[0]->tickBox);
+    EXPECT_TRUE(pollWhilePumping([&] { return rows[0]->ticked.get(); })) << app.screenshot("console-tick-held").getFullPathName();
+    app.click(rows[0]->tickBox);
+    EXPECT_TRUE(pollWhilePumping([&] { return ! rows[0]->ticked.get(); }));
+    EXPECT_EQ(meta.loadFileAsString(), metaBefore);
+
+    watchdog.doing("the console's volume answers writes again");
+    held->release(meta.getFullPathName());
+    ASSERT_TRUE(pollWhilePumping([&] { return held->waiting(meta.getFullPathName()) == 0 && meta.loadFileAsString() != metaBefore; }))
+        << "the rename was not written";
+    const auto stored = juce::parseXML(meta);
+    ASSERT_NE(stored, nullptr) << meta.loadFileAsString();
+    const auto* value = stored->getChildByName("value0");
+    ASSERT_NE(value, nullptr) << meta.loadFileAsString();
+    EXPECT_EQ(value->getChildElementAllSubText("name", {}), "Evening News");
+    EXPECT_EQ(value->getChildElementAllSubText("colour", {}), "5");
+    EXPECT_EQ(value->getChildElementAllSubText("multichannel", {}), "false");
+    EXPECT_EQ(value->getChildElementAllSubText("showUUID", {}), "uuid-a");
 }

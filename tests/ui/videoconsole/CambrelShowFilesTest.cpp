@@ -95,7 +95,7 @@ protected:
         page().exporter.showsFolder = consoleFolder.getChildFile("shows").getFullPathName();
         page().importer.showsFolder = consoleFolder.getChildFile("shows").getFullPathName();
         page().logoUploadDelayMs = 0;
-        page().chooser = [this](const juce::String&, const juce::File&, const juce::String&, bool,
+        page().chooser = [this](const juce::String&, const ChooserStart&, const juce::String&, bool,
                                 std::function<void(const juce::File&)> done) { done(answer); };
         loads = info().loadShowRequest.connect([this](const juce::String& s) { loaded.push_back(s); });
         info().mediaPathFlag.set(true);

@@ -355,7 +355,7 @@ TEST(CambrelShowPageTest, ImportAndTheDefaultShowAskFirstInThePagesLook)
     sigslot::scoped_connection c = rig.console().loadShowRequest.connect([&](const juce::String& s) { loads.push_back(s); });
     std::vector<juce::String> asked;
     juce::File answer;
-    p.chooser = [&](const juce::String& title, const juce::File&, const juce::String&, bool folders,
+    p.chooser = [&](const juce::String& title, const ChooserStart&, const juce::String&, bool folders,
                     std::function<void(const juce::File&)> chosen) {
         asked.push_back(title + (folders ? " (folders)" : ""));
         chosen(answer);

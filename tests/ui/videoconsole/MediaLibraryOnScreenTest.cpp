@@ -351,7 +351,7 @@ TEST(MediaLibraryOnScreen, ListsTheShowFolderAndEachDropSendsTheConsoleExactlyIt
     // the server's.
     auto& showPage = builder.showButton->window().page;
     juce::File chosen;
-    showPage.chooser = [&chosen](const juce::String&, const juce::File&, const juce::String&, bool,
+    showPage.chooser = [&chosen](const juce::String&, const ChooserStart&, const juce::String&, bool,
                                  std::function<void(const juce::File&)> done) { done(chosen); };
     const auto consoleShows = root.getChildFile("shows");
     ASSERT_TRUE(consoleShows.createDirectory());

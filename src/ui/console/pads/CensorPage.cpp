@@ -299,11 +299,12 @@ void CensorPage::ChooseAndImport()
     if (assigner.getState() != PadAssigner::Idle)
         return;
     const int p = selectedPad.get();
-    // The last file imported, while it is still there: looked at as a dragged sound is, so that
-    // a file system that does not answer holds this thread no longer than the looks' patience.
-    const auto last = lastImport != juce::File() ? padSoundLooks().lookAt(lastImport.getFullPathName())
-                                                 : std::optional<platform::FileFacts>();
-    const auto start = last.has_value() && last->regular ? lastImport : censorPage::documentsFolder();
+    // The last file imported while it is still one, else the documents folder: the chooser's one
+    // look decides, so that a file system that does not answer holds this thread no longer than
+    // one patience.
+    const auto start = ChooserStart()
+                           .orElse(lastImport, ChooserStart::Want::file)
+                           .orElse(censorPage::documentsFolder());
     std::weak_ptr<bool> self = alive;
     chooseFile(juce::translate("Please select a file to import"), start, formats.getWildcardForAllFormats(), false,
                [this, self, p](const juce::File& file) {

@@ -5,7 +5,7 @@
 
 PadFileChooser::Chooser PadFileChooser::system(std::weak_ptr<bool> alive, juce::Component* over)
 {
-    return [alive, over = juce::Component::SafePointer<juce::Component>(over)](const juce::String& title, const juce::File& start, const juce::String& patterns, bool folders,
+    return [alive, over = juce::Component::SafePointer<juce::Component>(over)](const juce::String& title, const ChooserStart& start, const juce::String& patterns, bool folders,
                    std::function<void(const juce::File&)> chosen) {
         std::shared_ptr<juce::FileChooser> chooser = makeChooser(title, start, patterns);
         const int flags = juce::FileBrowserComponent::openMode

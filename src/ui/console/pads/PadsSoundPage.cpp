@@ -527,13 +527,13 @@ juce::File PadsSoundPage::exportTarget(const juce::File& folder, const juce::Str
 void PadsSoundPage::ChooseAndExport()
 {
     padViewsFlag.set(false);
-    // The last folder is looked at as a dragged sound is (`padSoundLooks`): a file system that
-    // does not answer holds this thread no longer than the looks' patience, and is not started in.
-    const juce::File last(lastExportFolder);
-    const auto lastFacts = lastExportFolder.isNotEmpty() && juce::File::isAbsolutePath(lastExportFolder)
-                               ? padSoundLooks().lookAt(lastExportFolder)
-                               : std::optional<platform::FileFacts>();
-    const auto start = lastFacts.has_value() && lastFacts->folder ? last : documentsFolder();
+    // The last folder while it is still one, else the documents folder: the chooser's one look
+    // decides, so that a file system that does not answer holds this thread no longer than one
+    // patience, and is not started in.
+    ChooserStart start;
+    if (lastExportFolder.isNotEmpty() && juce::File::isAbsolutePath(lastExportFolder))
+        start.orElse(juce::File(lastExportFolder), ChooserStart::Want::folder);
+    start.orElse(documentsFolder());
     std::weak_ptr<bool> self = alive;
     chooseFile(juce::translate("EXPORT_DIRECTORY_CHOOSER"), start, "*", true, [this, self](const juce::File& folder) {
         if (self.lock() == nullptr)

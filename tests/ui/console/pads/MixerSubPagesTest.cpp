@@ -440,10 +440,11 @@ TEST_F(CensorPageTest, LoadImportsTheChosenFileOnlyWhileTheAssignerIsFree)
     juce::String askedTitle, askedPatterns;
     juce::File askedStart;
     std::function<void(const juce::File&)> answer;
-    censor->chooseFile = [&](const juce::String& title, const juce::File& start, const juce::String& patterns, bool folders,
+    // Where the system's chooser starts for the starts the page hands it.
+    censor->chooseFile = [&](const juce::String& title, const ChooserStart& start, const juce::String& patterns, bool folders,
                              std::function<void(const juce::File&)> chosen) {
         askedTitle = title;
-        askedStart = start;
+        askedStart = chooserStartFor(start);
         askedPatterns = patterns;
         EXPECT_FALSE(folders);
         answer = std::move(chosen);
@@ -454,7 +455,9 @@ TEST_F(CensorPageTest, LoadImportsTheChosenFileOnlyWhileTheAssignerIsFree)
     ASSERT_TRUE(deliverPosted());
     ASSERT_TRUE(answer != nullptr);
     EXPECT_EQ(askedTitle, "Please select a file to import");
-    EXPECT_EQ(askedStart, juce::File::getSpecialLocation(juce::File::userDocumentsDirectory));
+    // The documents folder, or home where there is none.
+    const auto documents = chooserStartFor(juce::File::getSpecialLocation(juce::File::userDocumentsDirectory));
+    EXPECT_EQ(askedStart, documents);
     EXPECT_EQ(askedPatterns, formats.getWildcardForAllFormats());
     answer({});
     EXPECT_TRUE(started.empty());
@@ -492,7 +495,7 @@ TEST_F(CensorPageTest, LoadImportsTheChosenFileOnlyWhileTheAssignerIsFree)
     source.deleteFile();
     censor->loadButton->triggerClick();
     ASSERT_TRUE(deliverPosted());
-    EXPECT_EQ(askedStart, juce::File::getSpecialLocation(juce::File::userDocumentsDirectory));
+    EXPECT_EQ(askedStart, documents);
 }
 
 // A file chosen by the dialog passes the checks a file dropped on a pad passes: one that does
@@ -517,7 +520,7 @@ TEST_F(CensorPageTest, LoadRefusesWhatADropWouldRefuse)
     auto& info = page.Hold(0, console);
 
     std::function<void(const juce::File&)> answer;
-    censor->chooseFile = [&](const juce::String&, const juce::File&, const juce::String&, bool,
+    censor->chooseFile = [&](const juce::String&, const ChooserStart&, const juce::String&, bool,
                              std::function<void(const juce::File&)> chosen) { answer = std::move(chosen); };
     struct Case
     {

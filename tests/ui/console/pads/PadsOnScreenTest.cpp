@@ -135,7 +135,7 @@ TEST(PadsOnScreen, EmptyPadBanksAndTypeChangeReachTheConsole)
         auto& sound = *page.soundPage;
         const auto systemChooser = sound.chooseFile;
         bool asked = false;
-        sound.chooseFile = [&](const juce::String&, const juce::File&, const juce::String&, bool,
+        sound.chooseFile = [&](const juce::String&, const ChooserStart&, const juce::String&, bool,
                                std::function<void(const juce::File&)> chosen) {
             asked = true;
             juce::MessageManager::callAsync([chosen, chosenFile] { chosen(chosenFile); });
@@ -174,7 +174,7 @@ TEST(PadsOnScreen, EmptyPadBanksAndTypeChangeReachTheConsole)
         ASSERT_TRUE(writeWav(chosenFile, 2, 48000, 16, 24000, [](int c, std::int64_t i) { return 0.2f * std::sin(0.01f * (float) (i + c)); }));
         auto& sound = *page.soundPage;
         const auto systemChooser = sound.chooseFile;
-        sound.chooseFile = [&](const juce::String&, const juce::File&, const juce::String&, bool,
+        sound.chooseFile = [&](const juce::String&, const ChooserStart&, const juce::String&, bool,
                                std::function<void(const juce::File&)> chosen) {
             juce::MessageManager::callAsync([chosen, chosenFile] { chosen(chosenFile); });
         };
@@ -207,7 +207,7 @@ TEST(PadsOnScreen, EmptyPadBanksAndTypeChangeReachTheConsole)
         watchdog.doing("the pad's sound exported");
         const auto exports = folder.getChildFile("exports");
         ASSERT_TRUE(exports.createDirectory());
-        sound.chooseFile = [&](const juce::String&, const juce::File&, const juce::String&, bool,
+        sound.chooseFile = [&](const juce::String&, const ChooserStart&, const juce::String&, bool,
                                std::function<void(const juce::File&)> chosen) {
             juce::MessageManager::callAsync([chosen, exports] { chosen(exports); });
         };

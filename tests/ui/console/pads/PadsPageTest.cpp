@@ -698,7 +698,7 @@ TEST_F(PadsPageFixture, DroppedFilesAreTakenOnlyAsTheConsoleAllows)
         if (c.files.size() != 1 || ! c.dropsEnabled)
             continue;
         watchdog.doing(std::string("choosing ") + c.name);
-        p->soundPage->chooseFile = [&](const juce::String&, const juce::File&, const juce::String&, bool,
+        p->soundPage->chooseFile = [&](const juce::String&, const ChooserStart&, const juce::String&, bool,
                                        std::function<void(const juce::File&)> chosen) { chosen(juce::File(c.files[0])); };
         const auto before = started.size();
         tap(*p->soundPage->chooseFileButton);
@@ -1091,12 +1091,13 @@ TEST_F(PadsPageFixture, ExportLooksAtItsFoldersOffTheMessageThread)
         platform::HeldFileLook held;
         if (! c.lastAnswers)
             held.hold(last.getFullPathName().toStdString());
-        padSoundLooks() = platform::FileLooks(held.look(), platform::FileLooks::defaultPatience, &held.clock());
+        // The chooser's own look decides where it starts, as the system's chooser does.
+        chooserStartLooks() = platform::FileLooks(held.look(), platform::FileLooks::defaultPatience, &held.clock());
         p->soundPage->lastExportFolder = last.getFullPathName();
         juce::File startedIn;
-        p->soundPage->chooseFile = [&](const juce::String&, const juce::File& start, const juce::String&, bool,
+        p->soundPage->chooseFile = [&](const juce::String&, const ChooserStart& start, const juce::String&, bool,
                                        std::function<void(const juce::File&)> chosen) {
-            startedIn = start;
+            startedIn = chooserStartFor(start);
             chosen(c.chosen);
         };
         const auto before = last.findChildFiles(juce::File::findFiles, false, "*.wav").size();
@@ -1108,7 +1109,7 @@ TEST_F(PadsPageFixture, ExportLooksAtItsFoldersOffTheMessageThread)
         EXPECT_EQ(last.findChildFiles(juce::File::findFiles, false, "*.wav").size(), before + (c.written ? 1 : 0));
         held.release(last.getFullPathName().toStdString());
     }
-    padSoundLooks() = platform::FileLooks();
+    chooserStartLooks() = platform::FileLooks(platform::FileLooks::listingLook);
     last.deleteRecursively();
 }
 
@@ -1118,7 +1119,7 @@ TEST_F(PadsPageFixture, ExportWritesThePadsSoundBesideExistingFiles)
     ASSERT_NE(p, nullptr);
     const auto out = tessiv::test::makeTempFolder("tessiv-pad-out");
     out.getChildFile("Intro.wav").create();
-    p->soundPage->chooseFile = [&](const juce::String&, const juce::File&, const juce::String& patterns, bool folders,
+    p->soundPage->chooseFile = [&](const juce::String&, const ChooserStart&, const juce::String& patterns, bool folders,
                                    std::function<void(const juce::File&)> chosen) {
         EXPECT_TRUE(folders);
         EXPECT_EQ(patterns, "*");
