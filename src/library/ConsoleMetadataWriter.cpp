@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
+#include <map>
 #include <mutex>
 #include <thread>
 
@@ -19,6 +20,9 @@ struct ConsoleMetadataWriter::State
     std::condition_variable idle;
     std::deque<Job> queue;
     bool running = false; // a worker runs (and owns the job it has taken off the queue)
+    // The values of each file's last write that could not be read or replaced: the record holds
+    // them, so the file's next write carries them along with its own (which win).
+    std::map<juce::String, ConsoleMetadataEdit> unwritten;
 };
 
 namespace {
@@ -36,19 +40,35 @@ std::optional<juce::MemoryBlock> readMetadata(platform::FileOpener& opener, cons
     return bytes;
 }
 
-void writeOne(platform::FileOpener& opener, const juce::String& path, const ConsoleMetadataEdit& edit)
+// False when the file could not be read or replaced (a file that holds a value otherwise than
+// as plain text is left alone for good, and counts as written).
+bool writeOne(platform::FileOpener& opener, const juce::String& path, const ConsoleMetadataEdit& edit)
 {
     const auto bytes = readMetadata(opener, path);
     if (! bytes)
     {
         juce::Logger::writeToLog(ConsoleMetadataWriter::failureText(path, "it cannot be read"));
-        return;
+        return false;
     }
     const auto rewrite = rewriteConsoleMetadataBytes(*bytes, edit);
     if (rewrite.refused)
         juce::Logger::writeToLog(ConsoleMetadataWriter::failureText(path, "it holds no such value as plain text"));
     if (rewrite.bytes && ! opener.replaceRegularFile(path, *rewrite.bytes))
+    {
         juce::Logger::writeToLog(ConsoleMetadataWriter::failureText(path, "it could not be written"));
+        return false;
+    }
+    return true;
+}
+
+// `later`, with the values it leaves empty taken from `earlier`.
+ConsoleMetadataEdit joined(const ConsoleMetadataEdit& earlier, ConsoleMetadataEdit later)
+{
+    if (! later.name)
+        later.name = earlier.name;
+    if (! later.colour)
+        later.colour = earlier.colour;
+    return later;
 }
 
 void work(const std::shared_ptr<ConsoleMetadataWriter::State>& state)
@@ -58,9 +78,16 @@ void work(const std::shared_ptr<ConsoleMetadataWriter::State>& state)
     {
         auto job = std::move(state->queue.front());
         state->queue.pop_front();
+        if (const auto failed = state->unwritten.find(job.path); failed != state->unwritten.end())
+        {
+            job.edit = joined(failed->second, std::move(job.edit));
+            state->unwritten.erase(failed);
+        }
         g.unlock();
-        writeOne(*job.opener, job.path, job.edit);
+        const bool landed = writeOne(*job.opener, job.path, job.edit);
         g.lock();
+        if (! landed)
+            state->unwritten[job.path] = job.edit;
     }
     state->running = false;
     state->idle.notify_all();

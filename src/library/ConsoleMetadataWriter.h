@@ -7,7 +7,9 @@
 // write and follows it. Each write reads the file through the opener it was handed, sets the
 // values that differ and replaces the file through the same opener. A file that is missing, damaged
 // or does not hold a value as plain text is left alone, and that and a write that fails are
-// written to the log with the file's path; the caller's value stands as the user set it.
+// written to the log with the file's path; the caller's value stands as the user set it. The
+// values of a write that could not read or replace its file go again with that file's next write
+// (whose own values win), so that a later colour keeps a rename that failed in the file.
 //
 // The worker holds only its queue and the openers, so the writer's end waits for nothing: its
 // owner waits for the queue a while first (waitUntilWritten), and a write still held by a mount

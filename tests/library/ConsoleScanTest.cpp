@@ -368,6 +368,29 @@ TEST_F(HeldConsoleWrites, ARefusedReplaceIsLoggedAndALaterEditStillLands)
     EXPECT_EQ(failures, 1) << "the later edit failed too: " << log.lines().joinIntoString("\n");
 }
 
+// A rename the volume refused, then only a colour once it takes writes again: the file holds both,
+// as the record does. Before, the colour's write carried the colour alone and the file kept its
+// old name for good while the window showed the new one.
+TEST_F(HeldConsoleWrites, AnEditAfterARefusedOneWritesWhatTheRefusedOneCouldNot)
+{
+    CapturedLog log;
+    held->refuseWrites(path);
+    rig.select(indexOf("NoShow"));
+    rig.library->SelectedName.set("Refused");
+    ASSERT_TRUE(rig.library->waitForMetadataWrites(30000));
+    ASSERT_NE(stored("name"), "Refused");
+
+    held->release(path);
+    rig.library->SelectedColour.set(6);
+    ASSERT_TRUE(rig.library->waitForMetadataWrites(30000));
+    EXPECT_EQ(stored("name"), "Refused");
+    EXPECT_EQ(stored("colour"), "6");
+    EXPECT_EQ(stored("showUUID"), "uuid-unknown");
+    const auto& record = rig.library->GetRecording(indexOf("NoShow"));
+    EXPECT_EQ(record.name, "Refused");
+    EXPECT_EQ(record.colour, 6);
+}
+
 TEST_F(ConsoleScanTest, ConsoleNamesBecomeOneFileNameInsideTheExportFolder)
 {
     volume.addRecording("Escape", ".wav", 0.1, ConsoleVolume::metaXml("../../.config/autostart/x", 0, false, ""));
