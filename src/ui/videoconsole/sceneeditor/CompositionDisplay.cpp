@@ -29,10 +29,9 @@ void CompositionDisplay::LayerDisplay::paint(juce::Graphics& g)
 
 CompositionDisplay::CustomLayerDisplay::CustomLayerDisplay(CambrelInfo::SceneLayer& l, int index) : LayerDisplay(index), layer(l)
 {
-    connections.emplace_back(layer.transform.changed.connect([this](const CambrelInfo::TransformInfo& t) {
-        setBounds(t.rect3);
-        repaint();
-    }));
+    // (A frame draws nothing of the transform but its place: a move repaints where it was and
+    // where it is, and a change that keeps the place changes nothing drawn.)
+    connections.emplace_back(layer.transform.changed.connect([this](const CambrelInfo::TransformInfo& t) { setBounds(t.rect3); }));
     setBounds(layer.transform.get().rect3);
     repaint();
 }

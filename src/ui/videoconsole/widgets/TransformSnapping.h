@@ -58,6 +58,38 @@ SnapResult SnapPoint(const std::vector<juce::Rectangle<int>>& targets, juce::Poi
 // point in turn.
 SnapResult SnapRectangle(const std::vector<juce::Rectangle<int>>& targets, juce::Rectangle<int>& r);
 
+// The same step against targets laid out once per coordinate, for a gesture that snaps against
+// one target list event after event: for every coordinate within reach of a target it holds the
+// first target coordinate in the order above, so that a step looks up its rectangle's three x
+// and three y instead of comparing them with every target. Gives what SnapRectangle gives with
+// the list it was made from (targets spread wider than a table can take are compared in turn).
+class SnapTargetIndex
+{
+public:
+    SnapTargetIndex() = default;
+    explicit SnapTargetIndex(const std::vector<juce::Rectangle<int>>& targets);
+
+    SnapResult snapRectangle(juce::Rectangle<int>& r) const;
+
+private:
+    // One axis: for the coordinate origin + i, `first[i]` is 3k + j for the j-th coordinate
+    // (centre, low edge, high edge) of the k-th target, the first within reach, or -1.
+    struct Axis
+    {
+        int origin = 0;
+        std::vector<int> first;
+        std::vector<int> values;
+
+        void build(const std::vector<int>& coordinates);
+        // Snaps `own` (centre, low edge, high edge); returns the shift, 0 when nothing is in reach.
+        int snap(const int (&own)[3], SnapAxisResult& axis) const;
+    };
+
+    std::vector<juce::Rectangle<int>> targets;
+    Axis x, y;
+    bool tabled = false;
+};
+
 // The path of guide lines for the snapped rectangle `r`: thin 1.5-pixel rectangles and X marks
 // 16 pixels across where a guide meets an edge. `noVertical` and `noHorizontal` suppress the
 // guides of one direction (a crop strip shows only its own axis).
