@@ -77,8 +77,37 @@ std::unique_ptr<juce::Drawable> moveGlyph()
 
 namespace ted = transform_editor;
 
+juce::var NumberFieldText::getValue() const
+{
+    return hasNumber ? juce::var(juce::String(number)) : typed;
+}
+
+void NumberFieldText::setValue(const juce::var& text)
+{
+    // (As a plain value holds a text: a new one is announced, one already held is not.)
+    if (!hasNumber && text.equalsWithSameType(typed))
+        return;
+    hasNumber = false;
+    typed = text;
+    sendChangeMessage(false);
+}
+
+void NumberFieldText::show(juce::Label& field, NumberFieldText& text, int n)
+{
+    if (field.isBeingEdited())
+        field.hideEditor(true);
+    text.hasNumber = true;
+    text.number = n;
+}
+
+void NumberFieldText::attach(juce::Label& field, NumberFieldText& text)
+{
+    field.getTextValue().referTo(juce::Value(&text));
+}
+
 XSpinner::XSpinner(Property_Base<CambrelInfo::TransformInfo>& t, Property_Base<int>& x) : Spinner<int>(x, "X", 1), transform(t)
 {
+    NumberFieldText::attach(valueLabel, *text);
     constrainer.setMinimumOnscreenAmounts(1080, 1920, 1080, 1920);
     transformConnection = transform.changed.connect([this](const CambrelInfo::TransformInfo& v) { property.set(v.rect3.getX()); });
     property.set(transform.get().rect3.getX());
@@ -95,10 +124,15 @@ void XSpinner::SetValue(int v)
 }
 
 void XSpinner::ChangeBy(int steps) { SetValue(property.get() + steps); }
-void XSpinner::UpdateText() { valueLabel.setText(juce::String(property.get()), juce::dontSendNotification); }
+void XSpinner::UpdateText()
+{
+    // (Repainted with the bar: see TransformEditor::placeHandles.)
+    NumberFieldText::show(valueLabel, *text, property.get());
+}
 
 YSpinner::YSpinner(Property_Base<CambrelInfo::TransformInfo>& t, Property_Base<int>& y) : Spinner<int>(y, "Y", 1), transform(t)
 {
+    NumberFieldText::attach(valueLabel, *text);
     constrainer.setMinimumOnscreenAmounts(1080, 1920, 1080, 1920);
     transformConnection = transform.changed.connect([this](const CambrelInfo::TransformInfo& v) { property.set(v.rect3.getY()); });
     property.set(transform.get().rect3.getY());
@@ -115,11 +149,16 @@ void YSpinner::SetValue(int v)
 }
 
 void YSpinner::ChangeBy(int steps) { SetValue(property.get() + steps); }
-void YSpinner::UpdateText() { valueLabel.setText(juce::String(property.get()), juce::dontSendNotification); }
+void YSpinner::UpdateText()
+{
+    // (Repainted with the bar: see TransformEditor::placeHandles.)
+    NumberFieldText::show(valueLabel, *text, property.get());
+}
 
 WSpinner::WSpinner(Property_Base<CambrelInfo::TransformInfo>& t, Property_Base<bool>& locked, Property_Base<int>& width)
     : Spinner<int>(width, "W", 2), transform(t), aspectLocked(locked)
 {
+    NumberFieldText::attach(valueLabel, *text);
     transformConnection = transform.changed.connect([this](const CambrelInfo::TransformInfo& v) { property.set(v.rect3.getWidth()); });
     property.set(transform.get().rect3.getWidth());
 }
@@ -141,11 +180,16 @@ void WSpinner::SetValue(int v)
 }
 
 void WSpinner::ChangeBy(int steps) { SetValue(property.get() + 2 * steps); }
-void WSpinner::UpdateText() { valueLabel.setText(juce::String(property.get()), juce::dontSendNotification); }
+void WSpinner::UpdateText()
+{
+    // (Repainted with the bar: see TransformEditor::placeHandles.)
+    NumberFieldText::show(valueLabel, *text, property.get());
+}
 
 HSpinner::HSpinner(Property_Base<CambrelInfo::TransformInfo>& t, Property_Base<bool>& locked, Property_Base<int>& height)
     : Spinner<int>(height, "H", 2), transform(t), aspectLocked(locked)
 {
+    NumberFieldText::attach(valueLabel, *text);
     transformConnection = transform.changed.connect([this](const CambrelInfo::TransformInfo& v) { property.set(v.rect3.getHeight()); });
     property.set(transform.get().rect3.getHeight());
 }
@@ -167,7 +211,11 @@ void HSpinner::SetValue(int v)
 }
 
 void HSpinner::ChangeBy(int steps) { SetValue(property.get() + 2 * steps); }
-void HSpinner::UpdateText() { valueLabel.setText(juce::String(property.get()), juce::dontSendNotification); }
+void HSpinner::UpdateText()
+{
+    // (Repainted with the bar: see TransformEditor::placeHandles.)
+    NumberFieldText::show(valueLabel, *text, property.get());
+}
 
 XYSpinner::XYSpinner(Property_Base<CambrelInfo::TransformInfo>& transform) : xSpinner(transform, x), ySpinner(transform, y)
 {
@@ -341,6 +389,7 @@ void TransformEditor::OnShownChanged(bool v)
 
 void TransformEditor::parentHierarchyChanged()
 {
+    builder = findParentComponentOfClass<CambrelSceneBuilderComponent>();
     if (!shown.get())
         setVisible(false);
 }
@@ -355,7 +404,6 @@ void TransformEditor::componentMovedOrResized(juce::Component& c, bool, bool)
 
 void TransformEditor::placeHandles()
 {
-    auto* builder = findParentComponentOfClass<CambrelSceneBuilderComponent>();
     if (builder == nullptr)
         return;
     const auto S = positioner->getScreenBounds();
@@ -376,7 +424,14 @@ void TransformEditor::placeHandles()
     int barY = cy + (bh + H) / 2 + 10;
     if (barY + bh / 2 > Ed.getBottom())
         barY = barY - (H + bh) - 20;
+    // The bar's numbers are the body's place and size, so they change only when the body moves
+    // or is resized, which brings the handles and the bar here: a bar that moves with the body is
+    // repainted where it goes, one that stays (held in the picture) is repainted for its new
+    // numbers. Without a builder the bar is nowhere to be seen.
+    const auto barAt = floatingEditor->getPosition();
     floatingEditor->setCentrePosition(builder->getLocalPoint(nullptr, juce::Point<int>(barX, barY)));
+    if (floatingEditor->getPosition() == barAt)
+        floatingEditor->repaint();
 }
 
 void TransformEditor::paintEditingAids(juce::Graphics& g, juce::Rectangle<int> preview, bool safeArea) const

@@ -23,6 +23,28 @@
 #include <memory>
 #include <vector>
 
+// What the value field of X, Y, W or H shows: its number, made into text only when the text is
+// read (when the field is drawn, or opened for typing), since a gesture writes a new number at
+// every pointer event; or the text typed into the field, as the field stored it, until the next
+// number. `show` writes the number; the field is then repainted by its owner.
+class NumberFieldText : public juce::Value::ValueSource
+{
+public:
+    juce::var getValue() const override;
+    void setValue(const juce::var& text) override;
+
+    // The field shows `number` (the owner repaints it), closing its editor first as a new text
+    // would, without taking the typed text.
+    static void show(juce::Label& field, NumberFieldText& text, int number);
+    // Makes `field` show what `text` holds.
+    static void attach(juce::Label& field, NumberFieldText& text);
+
+private:
+    bool hasNumber = false;
+    int number = 0;
+    juce::var typed { juce::String() };
+};
+
 // X and Y move the layer, kept in the picture; the picture moves with it.
 class XSpinner : public Spinner<int>
 {
@@ -36,6 +58,7 @@ public:
     juce::ComponentBoundsConstrainer constrainer;
 
 private:
+    juce::ReferenceCountedObjectPtr<NumberFieldText> text { new NumberFieldText };
     sigslot::scoped_connection transformConnection;
 };
 
@@ -51,6 +74,7 @@ public:
     juce::ComponentBoundsConstrainer constrainer;
 
 private:
+    juce::ReferenceCountedObjectPtr<NumberFieldText> text { new NumberFieldText };
     sigslot::scoped_connection transformConnection;
 };
 
@@ -70,6 +94,7 @@ public:
     Property_Base<bool>& aspectLocked;
 
 private:
+    juce::ReferenceCountedObjectPtr<NumberFieldText> text { new NumberFieldText };
     sigslot::scoped_connection transformConnection;
 };
 
@@ -86,6 +111,7 @@ public:
     Property_Base<bool>& aspectLocked;
 
 private:
+    juce::ReferenceCountedObjectPtr<NumberFieldText> text { new NumberFieldText };
     sigslot::scoped_connection transformConnection;
 };
 
@@ -190,6 +216,10 @@ public:
 private:
     void OnShownChanged(bool);
     void placeHandles();
+
+    // The scene builder that holds the handles and the bar (when there is one above the editor),
+    // found again whenever the editor's ancestry changes: the handles follow every move.
+    juce::Component::SafePointer<juce::Component> builder;
 
     sigslot::scoped_connection shownConnection, draggingConnection, edgesConnection;
 
