@@ -13,7 +13,10 @@ const juce::Colour selectedOutline { 0x991FD6EFu };
 
 CompositionDisplay::LayerDisplay::LayerDisplay(int index) : layerIndex(index)
 {
+    // A frame is drawing only: it takes no clicks and has nothing to tell an accessibility
+    // client (which then need not hear of it each time its layer moves).
     setInterceptsMouseClicks(false, false);
+    setAccessible(false);
     selectedConnection = selected.changed.connect([this](bool) { repaint(); });
 }
 

@@ -106,7 +106,11 @@ TransformPositioner::TransformPositioner(Property_Base<CambrelInfo::TransformInf
     }
     // (The body draws nothing of the transform but its size: setBounds repaints a move or a
     // resize, and the content glyph follows the mode.)
-    transformConnection = transform.changed.connect([this](const CambrelInfo::TransformInfo& v) { setBounds(v.rect3); });
+    // (Its own move comes back here with the place it has.)
+    transformConnection = transform.changed.connect([this](const CambrelInfo::TransformInfo& v) {
+        if (v.rect3 != getBounds())
+            setBounds(v.rect3);
+    });
     editModeConnection = editMode.changed.connect([this](TransformEditModeType) { repaint(); });
     suspendedConnection = snapSuspended.changed.connect(&TransformPositioner::OnSnapSuspendedChanged, this);
     // Follows the transform from the start (the value may have been linked before this).
@@ -148,8 +152,12 @@ void TransformPositioner::mouseDrag(const juce::MouseEvent& e)
     {
         if (!dragging.get())
             return;
+        // The pointer in the parent: its own events are shifted by the body's place, unless the
+        // body is transformed (or another component's event came here).
         auto* parent = getParentComponent();
-        const auto at = parent != nullptr ? parent->getLocalPoint(e.eventComponent, e.position) : e.position + getPosition().toFloat();
+        const auto at = parent == nullptr || (e.eventComponent == this && !isTransformed())
+                            ? e.position + getPosition().toFloat()
+                            : parent->getLocalPoint(e.eventComponent, e.position);
         const auto proposed = boundsAtPress + (at - pressInParent).roundToInt();
         constrainer->setBoundsForComponent(this, proposed, false, false, false, false);
     }

@@ -160,7 +160,7 @@ void SnapTargetIndex::Axis::build(const std::vector<int>& coordinates)
     values = coordinates;
     const auto [lo, hi] = std::minmax_element(values.begin(), values.end());
     origin = *lo - tsnap::snapDistance;
-    first.assign(size_t(*hi - *lo + 2 * tsnap::snapDistance + 1), -1);
+    first.assign(size_t(*hi - *lo + 2 * tsnap::snapDistance + 1), none);
     // Later coordinates first, so that each place ends with the first one in reach.
     for (int n = int(values.size()) - 1; n >= 0; --n)
         std::fill_n(first.begin() + (values[size_t(n)] - tsnap::snapDistance - origin), 2 * tsnap::snapDistance + 1, n);
@@ -168,23 +168,26 @@ void SnapTargetIndex::Axis::build(const std::vector<int>& coordinates)
 
 int SnapTargetIndex::Axis::snap(const int (&own)[3], SnapAxisResult& axis) const
 {
+    const auto firstNear = [this](int v) {
+        const unsigned at = unsigned(v) - unsigned(origin);
+        return at < unsigned(first.size()) ? first[at] : none;
+    };
     // The first target coordinate in reach of any of the three, and of those found by the same
     // target coordinate the first of the three (centre, low edge, high edge): what comparing
     // each target's coordinates with the three in turn finds first.
-    int best = -1, from = 0;
-    for (int i = 0; i < 3; ++i)
+    const int centre = firstNear(own[0]), low = firstNear(own[1]), high = firstNear(own[2]);
+    int best = centre, from = 0;
+    if (low < best)
     {
-        const unsigned at = unsigned(own[i]) - unsigned(origin);
-        if (at >= first.size())
-            continue;
-        const int n = first[at];
-        if (n >= 0 && (best < 0 || n < best))
-        {
-            best = n;
-            from = i;
-        }
+        best = low;
+        from = 1;
     }
-    if (best < 0)
+    if (high < best)
+    {
+        best = high;
+        from = 2;
+    }
+    if (best == none)
         return 0;
     axis = { true, values[size_t(best)] };
     return values[size_t(best)] - own[from];

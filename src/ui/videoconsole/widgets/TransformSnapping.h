@@ -17,6 +17,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -73,9 +74,11 @@ public:
 
 private:
     // One axis: for the coordinate origin + i, `first[i]` is 3k + j for the j-th coordinate
-    // (centre, low edge, high edge) of the k-th target, the first within reach, or -1.
+    // (centre, low edge, high edge) of the k-th target, the first within reach, or `none`.
     struct Axis
     {
+        static constexpr int none = std::numeric_limits<int>::max();
+
         int origin = 0;
         std::vector<int> first;
         std::vector<int> values;
