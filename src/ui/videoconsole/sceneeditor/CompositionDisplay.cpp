@@ -49,7 +49,6 @@ CompositionDisplay::CompositionDisplay(Session& s, SceneWithLayer& sc) : session
     shownConnection = shown.changed.connect(&CompositionDisplay::OnShownChanged, this);
     guidesShownConnection = centreGuidesShown.changed.connect([this](bool) { repaint(); });
     editingConnection = transformEditor.editing.changed.connect([this](bool) { UpdateCentreGuides(); });
-    guidesConnection = transformEditor.guides.changed.connect([this](const SnapGuides&) { repaint(); });
 }
 
 CompositionDisplay::~CompositionDisplay()

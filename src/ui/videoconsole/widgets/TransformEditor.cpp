@@ -109,7 +109,6 @@ XSpinner::XSpinner(Property_Base<CambrelInfo::TransformInfo>& t, Property_Base<i
 {
     NumberFieldText::attach(valueLabel, *text);
     constrainer.setMinimumOnscreenAmounts(1080, 1920, 1080, 1920);
-    transformConnection = transform.changed.connect([this](const CambrelInfo::TransformInfo& v) { property.set(v.rect3.getX()); });
     property.set(transform.get().rect3.getX());
     UpdateText();
 }
@@ -134,7 +133,6 @@ YSpinner::YSpinner(Property_Base<CambrelInfo::TransformInfo>& t, Property_Base<i
 {
     NumberFieldText::attach(valueLabel, *text);
     constrainer.setMinimumOnscreenAmounts(1080, 1920, 1080, 1920);
-    transformConnection = transform.changed.connect([this](const CambrelInfo::TransformInfo& v) { property.set(v.rect3.getY()); });
     property.set(transform.get().rect3.getY());
     UpdateText();
 }
@@ -159,7 +157,6 @@ WSpinner::WSpinner(Property_Base<CambrelInfo::TransformInfo>& t, Property_Base<b
     : Spinner<int>(width, "W", 2), transform(t), aspectLocked(locked)
 {
     NumberFieldText::attach(valueLabel, *text);
-    transformConnection = transform.changed.connect([this](const CambrelInfo::TransformInfo& v) { property.set(v.rect3.getWidth()); });
     property.set(transform.get().rect3.getWidth());
 }
 
@@ -190,7 +187,6 @@ HSpinner::HSpinner(Property_Base<CambrelInfo::TransformInfo>& t, Property_Base<b
     : Spinner<int>(height, "H", 2), transform(t), aspectLocked(locked)
 {
     NumberFieldText::attach(valueLabel, *text);
-    transformConnection = transform.changed.connect([this](const CambrelInfo::TransformInfo& v) { property.set(v.rect3.getHeight()); });
     property.set(transform.get().rect3.getHeight());
 }
 
@@ -219,6 +215,11 @@ void HSpinner::UpdateText()
 
 XYSpinner::XYSpinner(Property_Base<CambrelInfo::TransformInfo>& transform) : xSpinner(transform, x), ySpinner(transform, y)
 {
+    // The pair follows the layer's place, and each field shows its own number (see UpdateText).
+    transformConnection = transform.changed.connect([this](const CambrelInfo::TransformInfo& v) {
+        x.set(v.rect3.getX());
+        y.set(v.rect3.getY());
+    });
     chain(editing, xSpinner.dragging);
     chain(editing, ySpinner.dragging);
     addAndMakeVisible(xSpinner);
@@ -242,6 +243,11 @@ void XYSpinner::resized()
 WHSpinner::WHSpinner(Property_Base<CambrelInfo::TransformInfo>& transform)
     : wSpinner(transform, aspectLocked, width), hSpinner(transform, aspectLocked, height)
 {
+    // The pair follows the layer's size, and each field shows its own number (see UpdateText).
+    transformConnection = transform.changed.connect([this](const CambrelInfo::TransformInfo& v) {
+        width.set(v.rect3.getWidth());
+        height.set(v.rect3.getHeight());
+    });
     const auto plain = ted::linkGlyph(juce::Colour(0xFF383838));
     const auto on = ted::linkGlyph(ted::cyan);
     linkButton.setImages(plain.get(), plain.get(), plain.get(), plain.get(), on.get(), on.get(), on.get(), on.get());
@@ -351,6 +357,7 @@ TransformEditor::TransformEditor()
     shownConnection = shown.changed.connect(&TransformEditor::OnShownChanged, this);
     draggingConnection = positioner->dragging.changed.connect([this](bool) { repaint(); });
     edgesConnection = dragEdges.changed.connect([this](const juce::Justification&) { repaint(); });
+    guidesConnection = guides.changed.connect([this](const SnapGuides&) { repaintEditingAids(); });
     setVisible(false);
 }
 
@@ -389,6 +396,7 @@ void TransformEditor::OnShownChanged(bool v)
 
 void TransformEditor::parentHierarchyChanged()
 {
+    aidsRepaintPending = false;
     builder = findParentComponentOfClass<CambrelSceneBuilderComponent>();
     if (!shown.get())
         setVisible(false);
@@ -399,7 +407,27 @@ void TransformEditor::componentMovedOrResized(juce::Component& c, bool, bool)
     if (&c != positioner.get())
         return;
     placeHandles();
+    repaintEditingAids();
+}
+
+void TransformEditor::repaintEditingAids()
+{
+    // (Hidden, the editor draws nothing: the preview under it still draws the guides.)
+    if (!isVisible())
+    {
+        if (auto* parent = getParentComponent())
+            parent->repaint(getBoundsInParent());
+        return;
+    }
+    if (aidsRepaintPending)
+        return;
+    aidsRepaintPending = true;
     repaint();
+}
+
+void TransformEditor::visibilityChanged()
+{
+    aidsRepaintPending = false;
 }
 
 void TransformEditor::placeHandles()
@@ -461,6 +489,7 @@ void TransformEditor::paintEditingAids(juce::Graphics& g, juce::Rectangle<int> p
 
 void TransformEditor::paint(juce::Graphics& g)
 {
+    aidsRepaintPending = false;
     const int edges = dragEdges.get().getFlags();
     if (edges == 0)
         return;

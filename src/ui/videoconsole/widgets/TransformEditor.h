@@ -4,7 +4,8 @@
 // under the layer with a mode button (normal or content) and the X, Y, W and H fields.
 //
 // The editor knows no scenes. Its owner links the edited transform to `transform`, feeds
-// `snapTargets`, draws `guides`, watches `editing` and sets `shown`. The editor is 1920 x 1080 and
+// `snapTargets`, draws `guides` (over the editor's area, which the editor repaints when they
+// change), watches `editing` and sets `shown`. The editor is 1920 x 1080 and
 // the owner scales it onto the preview, so one unit in it is one output pixel. The handles and
 // the bar are children of the enclosing scene builder while the editor is shown, unscaled, and
 // follow the body on screen. Message thread only.
@@ -45,7 +46,8 @@ private:
     juce::var typed { juce::String() };
 };
 
-// X and Y move the layer, kept in the picture; the picture moves with it.
+// X and Y move the layer, kept in the picture; the picture moves with it. The pair that holds
+// them (XYSpinner) keeps their numbers on the layer's place.
 class XSpinner : public Spinner<int>
 {
 public:
@@ -59,7 +61,6 @@ public:
 
 private:
     juce::ReferenceCountedObjectPtr<NumberFieldText> text { new NumberFieldText };
-    sigslot::scoped_connection transformConnection;
 };
 
 class YSpinner : public Spinner<int>
@@ -75,12 +76,12 @@ public:
 
 private:
     juce::ReferenceCountedObjectPtr<NumberFieldText> text { new NumberFieldText };
-    sigslot::scoped_connection transformConnection;
 };
 
 // W and H resize about the layer's centre: with the aspect locked the picture scales with the
 // layer; unlocked the layer is cropped symmetrically (never below 10 pixels, never past the
-// source picture or the frame) and the picture stays in place.
+// source picture or the frame) and the picture stays in place. The pair that holds them
+// (WHSpinner) keeps their numbers on the layer's size.
 class WSpinner : public Spinner<int>
 {
 public:
@@ -95,7 +96,6 @@ public:
 
 private:
     juce::ReferenceCountedObjectPtr<NumberFieldText> text { new NumberFieldText };
-    sigslot::scoped_connection transformConnection;
 };
 
 class HSpinner : public Spinner<int>
@@ -112,7 +112,6 @@ public:
 
 private:
     juce::ReferenceCountedObjectPtr<NumberFieldText> text { new NumberFieldText };
-    sigslot::scoped_connection transformConnection;
 };
 
 class XYSpinner : public juce::Component
@@ -128,6 +127,9 @@ public:
     Property_Base<int> y { 0 };
     XSpinner xSpinner;
     YSpinner ySpinner;
+
+private:
+    sigslot::scoped_connection transformConnection;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(XYSpinner)
 };
@@ -149,7 +151,7 @@ public:
     juce::DrawableButton linkButton { {}, juce::DrawableButton::ImageFitted };
 
 private:
-    sigslot::scoped_connection lockConnection;
+    sigslot::scoped_connection lockConnection, transformConnection;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(WHSpinner)
 };
@@ -216,12 +218,19 @@ public:
 private:
     void OnShownChanged(bool);
     void placeHandles();
+    // Repaints the editor's whole area, where the preview under it draws the safe area and the
+    // guides and the editor draws the rulers, once until it is painted: a pointer event changes
+    // the guides and then moves the body, and many events may come between two paints.
+    void repaintEditingAids();
+    void visibilityChanged() override;
+
+    bool aidsRepaintPending = false;
 
     // The scene builder that holds the handles and the bar (when there is one above the editor),
     // found again whenever the editor's ancestry changes: the handles follow every move.
     juce::Component::SafePointer<juce::Component> builder;
 
-    sigslot::scoped_connection shownConnection, draggingConnection, edgesConnection;
+    sigslot::scoped_connection shownConnection, draggingConnection, edgesConnection, guidesConnection;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(TransformEditor)
 };
