@@ -5,10 +5,10 @@
 //
 // The editor knows no scenes. Its owner links the edited transform to `transform`, feeds
 // `snapTargets`, draws `guides` (over the editor's area, which the editor repaints when they
-// change), watches `editing` and sets `shown`. The editor is 1920 x 1080 and
-// the owner scales it onto the preview, so one unit in it is one output pixel. The handles and
-// the bar are children of the enclosing scene builder while the editor is shown, unscaled, and
-// follow the body on screen. Message thread only.
+// change), watches `editing` and sets `shown`. The editor is 1920 x 1080 and the owner scales it
+// onto the preview, so one unit in it is one output pixel. The handles and the bar are children
+// of the enclosing scene builder while the editor is shown, unscaled, and follow the body on
+// screen. Message thread only.
 #pragma once
 
 #include "core/Property_Base.h"

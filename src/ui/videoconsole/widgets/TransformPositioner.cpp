@@ -105,8 +105,8 @@ TransformPositioner::TransformPositioner(Property_Base<CambrelInfo::TransformInf
         addAndMakeVisible(croppers[i]);
     }
     // (The body draws nothing of the transform but its size: setBounds repaints a move or a
-    // resize, and the content glyph follows the mode.)
-    // (Its own move comes back here with the place it has.)
+    // resize, and the content glyph follows the mode. Its own move comes back here with the
+    // place it already has.)
     transformConnection = transform.changed.connect([this](const CambrelInfo::TransformInfo& v) {
         if (v.rect3 != getBounds())
             setBounds(v.rect3);
