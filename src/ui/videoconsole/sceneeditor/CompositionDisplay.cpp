@@ -13,7 +13,10 @@ const juce::Colour selectedOutline { 0x991FD6EFu };
 
 CompositionDisplay::LayerDisplay::LayerDisplay(int index) : layerIndex(index)
 {
+    // A frame is drawing only: it takes no clicks and has nothing to tell an accessibility
+    // client (which then need not hear of it each time its layer moves).
     setInterceptsMouseClicks(false, false);
+    setAccessible(false);
     selectedConnection = selected.changed.connect([this](bool) { repaint(); });
 }
 
@@ -29,10 +32,9 @@ void CompositionDisplay::LayerDisplay::paint(juce::Graphics& g)
 
 CompositionDisplay::CustomLayerDisplay::CustomLayerDisplay(CambrelInfo::SceneLayer& l, int index) : LayerDisplay(index), layer(l)
 {
-    connections.emplace_back(layer.transform.changed.connect([this](const CambrelInfo::TransformInfo& t) {
-        setBounds(t.rect3);
-        repaint();
-    }));
+    // (A frame draws nothing of the transform but its place: a move repaints where it was and
+    // where it is, and a change that keeps the place changes nothing drawn.)
+    connections.emplace_back(layer.transform.changed.connect([this](const CambrelInfo::TransformInfo& t) { setBounds(t.rect3); }));
     setBounds(layer.transform.get().rect3);
     repaint();
 }
@@ -47,7 +49,6 @@ CompositionDisplay::CompositionDisplay(Session& s, SceneWithLayer& sc) : session
     shownConnection = shown.changed.connect(&CompositionDisplay::OnShownChanged, this);
     guidesShownConnection = centreGuidesShown.changed.connect([this](bool) { repaint(); });
     editingConnection = transformEditor.editing.changed.connect([this](bool) { UpdateCentreGuides(); });
-    guidesConnection = transformEditor.guides.changed.connect([this](const SnapGuides&) { repaint(); });
 }
 
 CompositionDisplay::~CompositionDisplay()

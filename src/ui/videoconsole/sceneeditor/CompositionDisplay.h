@@ -87,7 +87,7 @@ private:
     void UpdateCentreGuides();
 
     sigslot::scoped_connection layoutConnection, currentLayerConnection, hoveredLayerConnection, sceneIndexConnection;
-    sigslot::scoped_connection shownConnection, guidesShownConnection, editingConnection, guidesConnection;
+    sigslot::scoped_connection shownConnection, guidesShownConnection, editingConnection;
     ConnectionList bindings;
     ConnectionList currentLayerLinks;
 

@@ -77,10 +77,38 @@ std::unique_ptr<juce::Drawable> moveGlyph()
 
 namespace ted = transform_editor;
 
+juce::var NumberFieldText::getValue() const
+{
+    return hasNumber ? juce::var(juce::String(number)) : typed;
+}
+
+void NumberFieldText::setValue(const juce::var& text)
+{
+    // (As a plain value holds a text: a new one is announced, one already held is not.)
+    if (!hasNumber && text.equalsWithSameType(typed))
+        return;
+    hasNumber = false;
+    typed = text;
+    sendChangeMessage(false);
+}
+
+void NumberFieldText::show(juce::Label& field, NumberFieldText& text, int n)
+{
+    if (field.isBeingEdited())
+        field.hideEditor(true);
+    text.hasNumber = true;
+    text.number = n;
+}
+
+void NumberFieldText::attach(juce::Label& field, NumberFieldText& text)
+{
+    field.getTextValue().referTo(juce::Value(&text));
+}
+
 XSpinner::XSpinner(Property_Base<CambrelInfo::TransformInfo>& t, Property_Base<int>& x) : Spinner<int>(x, "X", 1), transform(t)
 {
+    NumberFieldText::attach(valueLabel, *text);
     constrainer.setMinimumOnscreenAmounts(1080, 1920, 1080, 1920);
-    transformConnection = transform.changed.connect([this](const CambrelInfo::TransformInfo& v) { property.set(v.rect3.getX()); });
     property.set(transform.get().rect3.getX());
     UpdateText();
 }
@@ -95,12 +123,16 @@ void XSpinner::SetValue(int v)
 }
 
 void XSpinner::ChangeBy(int steps) { SetValue(property.get() + steps); }
-void XSpinner::UpdateText() { valueLabel.setText(juce::String(property.get()), juce::dontSendNotification); }
+void XSpinner::UpdateText()
+{
+    // (Repainted with the bar: see TransformEditor::placeHandles.)
+    NumberFieldText::show(valueLabel, *text, property.get());
+}
 
 YSpinner::YSpinner(Property_Base<CambrelInfo::TransformInfo>& t, Property_Base<int>& y) : Spinner<int>(y, "Y", 1), transform(t)
 {
+    NumberFieldText::attach(valueLabel, *text);
     constrainer.setMinimumOnscreenAmounts(1080, 1920, 1080, 1920);
-    transformConnection = transform.changed.connect([this](const CambrelInfo::TransformInfo& v) { property.set(v.rect3.getY()); });
     property.set(transform.get().rect3.getY());
     UpdateText();
 }
@@ -115,12 +147,16 @@ void YSpinner::SetValue(int v)
 }
 
 void YSpinner::ChangeBy(int steps) { SetValue(property.get() + steps); }
-void YSpinner::UpdateText() { valueLabel.setText(juce::String(property.get()), juce::dontSendNotification); }
+void YSpinner::UpdateText()
+{
+    // (Repainted with the bar: see TransformEditor::placeHandles.)
+    NumberFieldText::show(valueLabel, *text, property.get());
+}
 
 WSpinner::WSpinner(Property_Base<CambrelInfo::TransformInfo>& t, Property_Base<bool>& locked, Property_Base<int>& width)
     : Spinner<int>(width, "W", 2), transform(t), aspectLocked(locked)
 {
-    transformConnection = transform.changed.connect([this](const CambrelInfo::TransformInfo& v) { property.set(v.rect3.getWidth()); });
+    NumberFieldText::attach(valueLabel, *text);
     property.set(transform.get().rect3.getWidth());
 }
 
@@ -141,12 +177,16 @@ void WSpinner::SetValue(int v)
 }
 
 void WSpinner::ChangeBy(int steps) { SetValue(property.get() + 2 * steps); }
-void WSpinner::UpdateText() { valueLabel.setText(juce::String(property.get()), juce::dontSendNotification); }
+void WSpinner::UpdateText()
+{
+    // (Repainted with the bar: see TransformEditor::placeHandles.)
+    NumberFieldText::show(valueLabel, *text, property.get());
+}
 
 HSpinner::HSpinner(Property_Base<CambrelInfo::TransformInfo>& t, Property_Base<bool>& locked, Property_Base<int>& height)
     : Spinner<int>(height, "H", 2), transform(t), aspectLocked(locked)
 {
-    transformConnection = transform.changed.connect([this](const CambrelInfo::TransformInfo& v) { property.set(v.rect3.getHeight()); });
+    NumberFieldText::attach(valueLabel, *text);
     property.set(transform.get().rect3.getHeight());
 }
 
@@ -167,10 +207,19 @@ void HSpinner::SetValue(int v)
 }
 
 void HSpinner::ChangeBy(int steps) { SetValue(property.get() + 2 * steps); }
-void HSpinner::UpdateText() { valueLabel.setText(juce::String(property.get()), juce::dontSendNotification); }
+void HSpinner::UpdateText()
+{
+    // (Repainted with the bar: see TransformEditor::placeHandles.)
+    NumberFieldText::show(valueLabel, *text, property.get());
+}
 
 XYSpinner::XYSpinner(Property_Base<CambrelInfo::TransformInfo>& transform) : xSpinner(transform, x), ySpinner(transform, y)
 {
+    // The pair follows the layer's place, and each field shows its own number (see UpdateText).
+    transformConnection = transform.changed.connect([this](const CambrelInfo::TransformInfo& v) {
+        x.set(v.rect3.getX());
+        y.set(v.rect3.getY());
+    });
     chain(editing, xSpinner.dragging);
     chain(editing, ySpinner.dragging);
     addAndMakeVisible(xSpinner);
@@ -194,6 +243,11 @@ void XYSpinner::resized()
 WHSpinner::WHSpinner(Property_Base<CambrelInfo::TransformInfo>& transform)
     : wSpinner(transform, aspectLocked, width), hSpinner(transform, aspectLocked, height)
 {
+    // The pair follows the layer's size, and each field shows its own number (see UpdateText).
+    transformConnection = transform.changed.connect([this](const CambrelInfo::TransformInfo& v) {
+        width.set(v.rect3.getWidth());
+        height.set(v.rect3.getHeight());
+    });
     const auto plain = ted::linkGlyph(juce::Colour(0xFF383838));
     const auto on = ted::linkGlyph(ted::cyan);
     linkButton.setImages(plain.get(), plain.get(), plain.get(), plain.get(), on.get(), on.get(), on.get(), on.get());
@@ -303,6 +357,7 @@ TransformEditor::TransformEditor()
     shownConnection = shown.changed.connect(&TransformEditor::OnShownChanged, this);
     draggingConnection = positioner->dragging.changed.connect([this](bool) { repaint(); });
     edgesConnection = dragEdges.changed.connect([this](const juce::Justification&) { repaint(); });
+    guidesConnection = guides.changed.connect([this](const SnapGuides&) { repaintEditingAids(); });
     setVisible(false);
 }
 
@@ -341,6 +396,8 @@ void TransformEditor::OnShownChanged(bool v)
 
 void TransformEditor::parentHierarchyChanged()
 {
+    aidsRepaintPending = false;
+    builder = findParentComponentOfClass<CambrelSceneBuilderComponent>();
     if (!shown.get())
         setVisible(false);
 }
@@ -350,12 +407,31 @@ void TransformEditor::componentMovedOrResized(juce::Component& c, bool, bool)
     if (&c != positioner.get())
         return;
     placeHandles();
+    repaintEditingAids();
+}
+
+void TransformEditor::repaintEditingAids()
+{
+    // (Hidden, the editor draws nothing: the preview under it still draws the guides.)
+    if (!isVisible())
+    {
+        if (auto* parent = getParentComponent())
+            parent->repaint(getBoundsInParent());
+        return;
+    }
+    if (aidsRepaintPending)
+        return;
+    aidsRepaintPending = true;
     repaint();
+}
+
+void TransformEditor::visibilityChanged()
+{
+    aidsRepaintPending = false;
 }
 
 void TransformEditor::placeHandles()
 {
-    auto* builder = findParentComponentOfClass<CambrelSceneBuilderComponent>();
     if (builder == nullptr)
         return;
     const auto S = positioner->getScreenBounds();
@@ -376,7 +452,14 @@ void TransformEditor::placeHandles()
     int barY = cy + (bh + H) / 2 + 10;
     if (barY + bh / 2 > Ed.getBottom())
         barY = barY - (H + bh) - 20;
+    // The bar's numbers are the body's place and size, so they change only when the body moves
+    // or is resized, which brings the handles and the bar here: a bar that moves with the body is
+    // repainted where it goes, one that stays (held in the picture) is repainted for its new
+    // numbers. Without a builder the bar is nowhere to be seen.
+    const auto barAt = floatingEditor->getPosition();
     floatingEditor->setCentrePosition(builder->getLocalPoint(nullptr, juce::Point<int>(barX, barY)));
+    if (floatingEditor->getPosition() == barAt)
+        floatingEditor->repaint();
 }
 
 void TransformEditor::paintEditingAids(juce::Graphics& g, juce::Rectangle<int> preview, bool safeArea) const
@@ -406,6 +489,7 @@ void TransformEditor::paintEditingAids(juce::Graphics& g, juce::Rectangle<int> p
 
 void TransformEditor::paint(juce::Graphics& g)
 {
+    aidsRepaintPending = false;
     const int edges = dragEdges.get().getFlags();
     if (edges == 0)
         return;

@@ -4,10 +4,11 @@
 // under the layer with a mode button (normal or content) and the X, Y, W and H fields.
 //
 // The editor knows no scenes. Its owner links the edited transform to `transform`, feeds
-// `snapTargets`, draws `guides`, watches `editing` and sets `shown`. The editor is 1920 x 1080 and
-// the owner scales it onto the preview, so one unit in it is one output pixel. The handles and
-// the bar are children of the enclosing scene builder while the editor is shown, unscaled, and
-// follow the body on screen. Message thread only.
+// `snapTargets`, draws `guides` (over the editor's area, which the editor repaints when they
+// change), watches `editing` and sets `shown`. The editor is 1920 x 1080 and the owner scales it
+// onto the preview, so one unit in it is one output pixel. The handles and the bar are children
+// of the enclosing scene builder while the editor is shown, unscaled, and follow the body on
+// screen. Message thread only.
 #pragma once
 
 #include "core/Property_Base.h"
@@ -23,7 +24,30 @@
 #include <memory>
 #include <vector>
 
-// X and Y move the layer, kept in the picture; the picture moves with it.
+// What the value field of X, Y, W or H shows: its number, made into text only when the text is
+// read (when the field is drawn, or opened for typing), since a gesture writes a new number at
+// every pointer event; or the text typed into the field, as the field stored it, until the next
+// number. `show` writes the number; the field is then repainted by its owner.
+class NumberFieldText : public juce::Value::ValueSource
+{
+public:
+    juce::var getValue() const override;
+    void setValue(const juce::var& text) override;
+
+    // The field shows `number` (the owner repaints it), closing its editor first as a new text
+    // would, without taking the typed text.
+    static void show(juce::Label& field, NumberFieldText& text, int number);
+    // Makes `field` show what `text` holds.
+    static void attach(juce::Label& field, NumberFieldText& text);
+
+private:
+    bool hasNumber = false;
+    int number = 0;
+    juce::var typed { juce::String() };
+};
+
+// X and Y move the layer, kept in the picture; the picture moves with it. The pair that holds
+// them (XYSpinner) keeps their numbers on the layer's place.
 class XSpinner : public Spinner<int>
 {
 public:
@@ -36,7 +60,7 @@ public:
     juce::ComponentBoundsConstrainer constrainer;
 
 private:
-    sigslot::scoped_connection transformConnection;
+    juce::ReferenceCountedObjectPtr<NumberFieldText> text { new NumberFieldText };
 };
 
 class YSpinner : public Spinner<int>
@@ -51,12 +75,13 @@ public:
     juce::ComponentBoundsConstrainer constrainer;
 
 private:
-    sigslot::scoped_connection transformConnection;
+    juce::ReferenceCountedObjectPtr<NumberFieldText> text { new NumberFieldText };
 };
 
 // W and H resize about the layer's centre: with the aspect locked the picture scales with the
 // layer; unlocked the layer is cropped symmetrically (never below 10 pixels, never past the
-// source picture or the frame) and the picture stays in place.
+// source picture or the frame) and the picture stays in place. The pair that holds them
+// (WHSpinner) keeps their numbers on the layer's size.
 class WSpinner : public Spinner<int>
 {
 public:
@@ -70,7 +95,7 @@ public:
     Property_Base<bool>& aspectLocked;
 
 private:
-    sigslot::scoped_connection transformConnection;
+    juce::ReferenceCountedObjectPtr<NumberFieldText> text { new NumberFieldText };
 };
 
 class HSpinner : public Spinner<int>
@@ -86,7 +111,7 @@ public:
     Property_Base<bool>& aspectLocked;
 
 private:
-    sigslot::scoped_connection transformConnection;
+    juce::ReferenceCountedObjectPtr<NumberFieldText> text { new NumberFieldText };
 };
 
 class XYSpinner : public juce::Component
@@ -102,6 +127,9 @@ public:
     Property_Base<int> y { 0 };
     XSpinner xSpinner;
     YSpinner ySpinner;
+
+private:
+    sigslot::scoped_connection transformConnection;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(XYSpinner)
 };
@@ -123,7 +151,7 @@ public:
     juce::DrawableButton linkButton { {}, juce::DrawableButton::ImageFitted };
 
 private:
-    sigslot::scoped_connection lockConnection;
+    sigslot::scoped_connection lockConnection, transformConnection;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(WHSpinner)
 };
@@ -190,8 +218,19 @@ public:
 private:
     void OnShownChanged(bool);
     void placeHandles();
+    // Repaints the editor's whole area, where the preview under it draws the safe area and the
+    // guides and the editor draws the rulers, once until it is painted: a pointer event changes
+    // the guides and then moves the body, and many events may come between two paints.
+    void repaintEditingAids();
+    void visibilityChanged() override;
 
-    sigslot::scoped_connection shownConnection, draggingConnection, edgesConnection;
+    bool aidsRepaintPending = false;
+
+    // The scene builder that holds the handles and the bar (when there is one above the editor),
+    // found again whenever the editor's ancestry changes: the handles follow every move.
+    juce::Component::SafePointer<juce::Component> builder;
+
+    sigslot::scoped_connection shownConnection, draggingConnection, edgesConnection, guidesConnection;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(TransformEditor)
 };

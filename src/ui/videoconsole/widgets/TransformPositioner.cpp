@@ -46,6 +46,7 @@ TransformPositioner::SnapConstrainer::SnapConstrainer(Property_Base<std::vector<
                                                       Property_Base<SnapGuides>& g, Property_Base<bool>& suspended)
     : snapTargets(targets), guides(g), snapSuspended(suspended)
 {
+    targetsConnection = snapTargets.changed.connect([this](const std::vector<juce::Rectangle<int>>&) { this->targets.reset(); });
 }
 
 void TransformPositioner::SnapConstrainer::checkBounds(juce::Rectangle<int>& bounds, const juce::Rectangle<int>& previous,
@@ -55,15 +56,29 @@ void TransformPositioner::SnapConstrainer::checkBounds(juce::Rectangle<int>& bou
     juce::ComponentBoundsConstrainer::checkBounds(bounds, previous, limits, stretchingTop, stretchingLeft, stretchingBottom,
                                                   stretchingRight);
     lastUnsnapped = bounds;
-    if (targets == nullptr || snapTargets.get() != targetsOf)
+    if (targets == nullptr)
     {
-        targetsOf = snapTargets.get();
-        targets = std::make_shared<const std::vector<juce::Rectangle<int>>>(SnapTargetsWith(targetsOf));
+        targets = std::make_shared<const std::vector<juce::Rectangle<int>>>(SnapTargetsWith(snapTargets.get()));
+        index = SnapTargetIndex(*targets);
     }
     auto snapped = bounds;
-    const auto result = SnapRectangle(*targets, snapped);
-    // (Unchanged guides, as while the rectangle holds to a target, notify nobody.)
-    guides.set({ snapped, targets, result.x, result.y, false, false });
+    const auto result = index.snapRectangle(snapped);
+    // (Unchanged guides, as while the rectangle holds to a target, notify nobody. With neither
+    // axis snapped no target line meets the rectangle's, so there are no lines to draw, wherever
+    // the rectangle is: the guides are then the empty ones, as between gestures.)
+    if (!result.x.snapped && !result.y.snapped)
+        guides.set(SnapGuides());
+    else
+    {
+        // (Written into the proposal kept here, which holds the targets already: no count of
+        // their holders goes up and down at each event.)
+        if (proposal.targets != targets)
+            proposal.targets = targets;
+        proposal.rectangle = snapped;
+        proposal.x = result.x;
+        proposal.y = result.y;
+        guides.set(proposal);
+    }
     if (!snapSuspended.get())
         bounds = snapped;
 }
@@ -89,9 +104,12 @@ TransformPositioner::TransformPositioner(Property_Base<CambrelInfo::TransformInf
         croppers[i].setMouseCursor(cursors[i]);
         addAndMakeVisible(croppers[i]);
     }
+    // (The body draws nothing of the transform but its size: setBounds repaints a move or a
+    // resize, and the content glyph follows the mode. Its own move comes back here with the
+    // place it already has.)
     transformConnection = transform.changed.connect([this](const CambrelInfo::TransformInfo& v) {
-        setBounds(v.rect3);
-        repaint();
+        if (v.rect3 != getBounds())
+            setBounds(v.rect3);
     });
     editModeConnection = editMode.changed.connect([this](TransformEditModeType) { repaint(); });
     suspendedConnection = snapSuspended.changed.connect(&TransformPositioner::OnSnapSuspendedChanged, this);
@@ -134,8 +152,12 @@ void TransformPositioner::mouseDrag(const juce::MouseEvent& e)
     {
         if (!dragging.get())
             return;
-        const auto at = getParentComponent() != nullptr ? e.getEventRelativeTo(getParentComponent()).position
-                                                        : e.position + getPosition().toFloat();
+        // The pointer in the parent: its own events are shifted by the body's place, unless the
+        // body is transformed (or another component's event came here).
+        auto* parent = getParentComponent();
+        const auto at = parent == nullptr || (e.eventComponent == this && !isTransformed())
+                            ? e.position + getPosition().toFloat()
+                            : parent->getLocalPoint(e.eventComponent, e.position);
         const auto proposed = boundsAtPress + (at - pressInParent).roundToInt();
         constrainer->setBoundsForComponent(this, proposed, false, false, false, false);
     }

@@ -59,9 +59,12 @@ public:
         Property_Base<SnapGuides>& guides;
         Property_Base<bool>& snapSuspended;
 
-        // The targets with the picture centre, made again only when the other layers change.
-        std::vector<juce::Rectangle<int>> targetsOf;
+        // The targets with the picture centre and their index, made again at the first check
+        // after the other layers change.
         std::shared_ptr<const std::vector<juce::Rectangle<int>>> targets;
+        SnapTargetIndex index;
+        SnapGuides proposal;
+        sigslot::scoped_connection targetsConnection;
     };
 
     TransformPositioner(Property_Base<CambrelInfo::TransformInfo>& transform, Property_Base<bool>& editing,

@@ -1,5 +1,6 @@
 #include "ui/videoconsole/widgets/TransformSnapping.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -127,6 +128,82 @@ SnapResult SnapRectangle(const std::vector<juce::Rectangle<int>>& targets, juce:
             break;
     }
     r.setPosition(x + dx, y + dy);
+    return result;
+}
+
+SnapTargetIndex::SnapTargetIndex(const std::vector<juce::Rectangle<int>>& t) : targets(t)
+{
+    std::vector<int> xs, ys;
+    xs.reserve(3 * targets.size());
+    ys.reserve(3 * targets.size());
+    for (const auto& target : targets)
+    {
+        const int tx = target.getX(), ty = target.getY();
+        xs.insert(xs.end(), { tx + target.getWidth() / 2, tx, tx + target.getWidth() });
+        ys.insert(ys.end(), { ty + target.getHeight() / 2, ty, ty + target.getHeight() });
+    }
+    // A table a few times the picture's size at most; targets spread further are compared in turn.
+    constexpr long long widest = 8 * tsnap::frameWidth;
+    const auto fits = [](const std::vector<int>& v) {
+        const auto [lo, hi] = std::minmax_element(v.begin(), v.end());
+        return *lo > -(1 << 29) && *hi < (1 << 29) && (long long) *hi - (long long) *lo <= widest;
+    };
+    if (targets.empty() || !fits(xs) || !fits(ys))
+        return;
+    x.build(xs);
+    y.build(ys);
+    tabled = true;
+}
+
+void SnapTargetIndex::Axis::build(const std::vector<int>& coordinates)
+{
+    values = coordinates;
+    const auto [lo, hi] = std::minmax_element(values.begin(), values.end());
+    origin = *lo - tsnap::snapDistance;
+    first.assign(size_t(*hi - *lo + 2 * tsnap::snapDistance + 1), none);
+    // Later coordinates first, so that each place ends with the first one in reach.
+    for (int n = int(values.size()) - 1; n >= 0; --n)
+        std::fill_n(first.begin() + (values[size_t(n)] - tsnap::snapDistance - origin), 2 * tsnap::snapDistance + 1, n);
+}
+
+int SnapTargetIndex::Axis::snap(const int (&own)[3], SnapAxisResult& axis) const
+{
+    const auto firstNear = [this](int v) {
+        const unsigned at = unsigned(v) - unsigned(origin);
+        return at < unsigned(first.size()) ? first[at] : none;
+    };
+    // The first target coordinate in reach of any of the three, and of those found by the same
+    // target coordinate the first of the three (centre, low edge, high edge): what comparing
+    // each target's coordinates with the three in turn finds first.
+    const int centre = firstNear(own[0]), low = firstNear(own[1]), high = firstNear(own[2]);
+    int best = centre, from = 0;
+    if (low < best)
+    {
+        best = low;
+        from = 1;
+    }
+    if (high < best)
+    {
+        best = high;
+        from = 2;
+    }
+    if (best == none)
+        return 0;
+    axis = { true, values[size_t(best)] };
+    return values[size_t(best)] - own[from];
+}
+
+SnapResult SnapTargetIndex::snapRectangle(juce::Rectangle<int>& r) const
+{
+    if (!tabled)
+        return SnapRectangle(targets, r);
+    const int px = r.getX(), py = r.getY();
+    const int ownX[3] = { px + r.getWidth() / 2, px, px + r.getWidth() };
+    const int ownY[3] = { py + r.getHeight() / 2, py, py + r.getHeight() };
+    SnapResult result;
+    const int dx = x.snap(ownX, result.x);
+    const int dy = y.snap(ownY, result.y);
+    r.setPosition(px + dx, py + dy);
     return result;
 }
 

@@ -17,6 +17,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -57,6 +58,40 @@ SnapResult SnapPoint(const std::vector<juce::Rectangle<int>>& targets, juce::Poi
 // top-left, top-right, bottom-left and bottom-right are compared in that order with each target
 // point in turn.
 SnapResult SnapRectangle(const std::vector<juce::Rectangle<int>>& targets, juce::Rectangle<int>& r);
+
+// The same step against targets laid out once per coordinate, for a gesture that snaps against
+// one target list event after event: for every coordinate within reach of a target it holds the
+// first target coordinate in the order above, so that a step looks up its rectangle's three x
+// and three y instead of comparing them with every target. Gives what SnapRectangle gives with
+// the list it was made from (targets spread wider than a table can take are compared in turn).
+class SnapTargetIndex
+{
+public:
+    SnapTargetIndex() = default;
+    explicit SnapTargetIndex(const std::vector<juce::Rectangle<int>>& targets);
+
+    SnapResult snapRectangle(juce::Rectangle<int>& r) const;
+
+private:
+    // One axis: for the coordinate origin + i, `first[i]` is 3k + j for the j-th coordinate
+    // (centre, low edge, high edge) of the k-th target, the first within reach, or `none`.
+    struct Axis
+    {
+        static constexpr int none = std::numeric_limits<int>::max();
+
+        int origin = 0;
+        std::vector<int> first;
+        std::vector<int> values;
+
+        void build(const std::vector<int>& coordinates);
+        // Snaps `own` (centre, low edge, high edge); returns the shift, 0 when nothing is in reach.
+        int snap(const int (&own)[3], SnapAxisResult& axis) const;
+    };
+
+    std::vector<juce::Rectangle<int>> targets;
+    Axis x, y;
+    bool tabled = false;
+};
 
 // The path of guide lines for the snapped rectangle `r`: thin 1.5-pixel rectangles and X marks
 // 16 pixels across where a guide meets an edge. `noVertical` and `noHorizontal` suppress the

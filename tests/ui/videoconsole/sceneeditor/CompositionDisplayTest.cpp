@@ -5,6 +5,8 @@
 
 #include "ui/videoconsole/sceneeditor/SceneEditorRig.h"
 
+#include "support/RepaintRecorder.h"
+
 #include <gtest/gtest.h>
 
 using namespace tessiv::test;
@@ -144,6 +146,65 @@ TEST(CompositionDisplayCustom, AMoveIsHeldUntilReleaseAndDrawsTheSafeAreaAndGuid
     positioner.mouseUp(eventOn(positioner, space, { 712, 200 }, down));
     EXPECT_FALSE(rig.layer(1).transformHold.get());
     EXPECT_FALSE(rig.display.centreGuidesShown.get());
+}
+
+// What a gesture asks to have repainted, painted as a window paints it between pointer events
+// (only the areas asked for): the guides appear where the layer snaps, go when it leaves the
+// snap, come back on the next snap and are gone after the release.
+TEST(CompositionDisplayCustom, TheRepaintsAGestureAsksForShowItsGuidesAsTheyChange)
+{
+    CompositionDisplayRig rig;
+    rig.workingScene.currentLayer.set(1);
+    auto* recorder = new RepaintRecorder();
+    rig.host.setCachedComponentImage(recorder);
+    rig.host.setVisible(true);
+    juce::Image screen(juce::Image::ARGB, 1920, 1080, true);
+    // The asked-for areas cleared to the window's black and painted again.
+    const auto paint = [&] {
+        {
+            juce::Graphics g(screen);
+            if (!recorder->all)
+                g.reduceClipRegion(recorder->areas);
+            g.fillAll(juce::Colours::black);
+        }
+        recorder->paintInto(screen, rig.host);
+    };
+    paint();
+    auto& positioner = *rig.display.transformEditor.positioner;
+    auto& space = rig.display.transformEditor;
+    const juce::Point<float> down { 900, 700 };
+    // On layer 0's right edge (x = 500), where the guide runs between the two layers.
+    const auto guideShown = [&] {
+        const auto p = screen.getPixelAt(500, 150);
+        return p.getRed() > 0xC0 && p.getGreen() < 0x40;
+    };
+    struct Step
+    {
+        const char* what;
+        juce::Point<float> to;
+        bool guide;
+    };
+    const Step steps[] = {
+        { "snapped beside layer 0", { 712, 200 }, true },
+        { "held there by the next event", { 714, 201 }, true },
+        { "away from every target", { 1030, 420 }, false },
+        { "back at the snap", { 711, 202 }, true },
+    };
+    positioner.mouseDown(eventOn(positioner, space, down, down));
+    paint();
+    for (const auto& step : steps)
+    {
+        // Two events between paints.
+        positioner.mouseDrag(eventOn(positioner, space, step.to + juce::Point<float>(37, 23), down));
+        positioner.mouseDrag(eventOn(positioner, space, step.to, down));
+        paint();
+        EXPECT_EQ(guideShown(), step.guide) << step.what << ", the layer at " << rig.layer(1).transform.get().rect3.toString()
+;
+    }
+    positioner.mouseUp(eventOn(positioner, space, { 711, 202 }, down));
+    paint();
+    EXPECT_FALSE(guideShown()) << "after the release";
+    rig.host.setCachedComponentImage(nullptr);
 }
 
 TEST(CompositionDisplayCustom, ChangingTheCurrentLayerUnderADragMovesNothingUntilTheNextPress)

@@ -93,6 +93,36 @@ TEST(TransformFloatingEditor, AFieldDragStepResizesByTwoAboutTheCentre)
     EXPECT_EQ(editor.transform.get().rect3.getX(), 696);
 }
 
+// The fields show the layer's numbers as they are when read, a typed text until the next number,
+// and an open field closes, keeping nothing typed, when a new number comes.
+TEST(TransformFloatingEditor, TheFieldsShowTheLayersNumbersAndATypedTextUntilTheNext)
+{
+    TransformEditor editor;
+    editor.transform.set(layer({ 700, 600, 400, 200 }));
+    auto& xy = *editor.floatingEditor->xySpinner;
+    auto& wh = *editor.floatingEditor->whSpinner;
+    const auto texts = [&] {
+        return juce::StringArray { xy.xSpinner.valueLabel.getText(), xy.ySpinner.valueLabel.getText(),
+                                   wh.wSpinner.valueLabel.getText(), wh.hSpinner.valueLabel.getText() }
+            .joinIntoString(" ");
+    };
+    EXPECT_EQ(texts(), "700 600 400 200");
+    for (int k = 1; k <= 3; ++k)
+        editor.transform.set(layer({ 700 + k, 600 - k, 400, 200 }));
+    EXPECT_EQ(texts(), "703 597 400 200") << "the last of several moves";
+
+    xy.xSpinner.valueLabel.setText("12", juce::dontSendNotification);
+    EXPECT_EQ(xy.xSpinner.valueLabel.getText(), "12") << "typed, not yet applied";
+    editor.transform.set(layer({ 650, 597, 400, 200 }));
+    EXPECT_EQ(texts(), "650 597 400 200") << "the next number replaces it";
+
+    xy.ySpinner.valueLabel.showEditor();
+    ASSERT_TRUE(xy.ySpinner.valueLabel.isBeingEdited());
+    editor.transform.set(layer({ 650, 500, 400, 200 }));
+    EXPECT_FALSE(xy.ySpinner.valueLabel.isBeingEdited());
+    EXPECT_EQ(texts(), "650 500 400 200");
+}
+
 TEST(TransformFloatingEditor, TheModeButtonTogglesTheModeAndShowsTheOwnersChoice)
 {
     TransformEditor editor;

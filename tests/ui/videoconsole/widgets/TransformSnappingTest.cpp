@@ -76,6 +76,60 @@ INSTANTIATE_TEST_SUITE_P(
                    { { true, 960 }, { true, 540 } } },
         RectCase { "its top onto the other's bottom", { 1200, 310, 100, 100 }, { 1200, 300, 100, 100 }, { {}, { true, 300 } } }));
 
+// The index a gesture snaps with finds what comparing every target in turn finds, for every
+// place of the moved rectangle: lists where several targets and several of the rectangle's
+// coordinates are in reach at once (first target, first target coordinate, then centre before
+// edges), odd sizes (centres rounded down), targets off the picture and far off it (compared in
+// turn), and none at all.
+struct IndexCase
+{
+    const char* what;
+    std::vector<Rect> layers;
+    juce::Point<int> size;
+};
+
+void PrintTo(const IndexCase& c, std::ostream* os) { *os << c.what; }
+
+class SnapTargetIndexTable : public ::testing::TestWithParam<IndexCase> {};
+
+TEST_P(SnapTargetIndexTable, SnapsEveryPlaceAsTheTargetsInTurnDo)
+{
+    const auto& c = GetParam();
+    const auto targets = SnapTargetsWith(c.layers);
+    const SnapTargetIndex index(targets);
+    int snapped = 0, differ = 0;
+    for (int y = -60; y <= 1140; y += 3)
+        for (int x = -60; x <= 1980; x += 1)
+        {
+            Rect inTurn { x, y, c.size.x, c.size.y }, indexed = inTurn;
+            const auto expected = SnapRectangle(targets, inTurn);
+            const auto result = index.snapRectangle(indexed);
+            snapped += expected.x.snapped ? 1 : 0;
+            if (result != expected || indexed != inTurn)
+            {
+                if (++differ <= 5)
+                    ADD_FAILURE() << c.what << ": at (" << x << ", " << y << ") " << indexed.toString() << " against "
+                                  << inTurn.toString();
+            }
+        }
+    EXPECT_EQ(differ, 0) << c.what;
+    EXPECT_GT(snapped, 0) << c.what << ": some places snap";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, SnapTargetIndexTable,
+    ::testing::Values(
+        IndexCase { "ten overlapping layers", { { 40, 60, 320, 180 },  { 220, 150, 320, 180 }, { 400, 240, 320, 180 },
+                                                { 580, 330, 320, 180 }, { 760, 420, 320, 180 }, { 940, 60, 320, 180 },
+                                                { 1120, 150, 320, 180 }, { 1300, 240, 320, 180 }, { 1480, 330, 320, 180 },
+                                                { 1660, 420, 321, 181 } },
+                    { 320, 180 } },
+        IndexCase { "edges 10 pixels apart, an odd-sized rectangle", { { 100, 100, 10, 10 }, { 110, 110, 11, 9 }, { 95, 300, 31, 7 } },
+                    { 31, 17 } },
+        IndexCase { "a layer off the picture", { { -200, -100, 150, 90 }, { 1900, 1050, 300, 300 } }, { 64, 48 } },
+        IndexCase { "a layer far off it", { { 500000, 400, 10, 10 }, { 300, -700000, 20, 20 } }, { 100, 100 } },
+        IndexCase { "the picture centre alone", {}, { 400, 200 } }));
+
 // A path that covers `p` (a guide line or a mark).
 bool covers(const juce::Path& path, float x, float y) { return path.contains(x, y); }
 
