@@ -29,30 +29,33 @@ bool readFloat(const std::uint8_t*& cursor, const std::uint8_t* end, float& out)
     return true;
 }
 
-[[gnu::always_inline]] inline float floatAt(const std::uint8_t* p)
+// The bits of a float the console sent, or silence's (0) when they are no number: all exponent
+// bits set is an infinity or a NaN. On the bits, so that a meter's four are tested together.
+[[gnu::always_inline]] inline std::uint32_t finiteBitsOrSilence(std::uint32_t bits)
 {
-    std::uint32_t bits;
-    std::memcpy(&bits, p, sizeof bits); // the blob's floats are little-endian, like the host
-    if constexpr (std::endian::native == std::endian::big)
-        bits = __builtin_bswap32(bits);
-    float f;
-    std::memcpy(&f, &bits, sizeof f);
-    return finiteOrSilence(f);
+    return (bits & 0x7f800000u) == 0x7f800000u ? 0u : bits;
 }
 
 // The four values of one meter, from 16 bytes that are known to be there. Always inlined: a
 // call per meter would cost as much as its stores.
 [[gnu::always_inline]] inline void storeMeter(CambrelMeters::Meter& meter, const std::uint8_t* p)
 {
-    // All four read before the first store, which the compiler cannot move the reads across.
-    const float levelLeft = floatAt(p);
-    const float peakLeft = floatAt(p + 4);
-    const float levelRight = floatAt(p + 8);
-    const float peakRight = floatAt(p + 12);
-    meter.levelLeft.store(levelLeft, std::memory_order_relaxed);
-    meter.peakLeft.store(peakLeft, std::memory_order_relaxed);
-    meter.levelRight.store(levelRight, std::memory_order_relaxed);
-    meter.peakRight.store(peakRight, std::memory_order_relaxed);
+    // All four read and tested before the first store, which the compiler cannot move the reads
+    // across.
+    std::uint32_t bits[4];
+    std::memcpy(bits, p, sizeof bits); // the blob's floats are little-endian, like the host
+    for (auto& b : bits)
+    {
+        if constexpr (std::endian::native == std::endian::big)
+            b = __builtin_bswap32(b);
+        b = finiteBitsOrSilence(b);
+    }
+    float values[4];
+    std::memcpy(values, bits, sizeof values);
+    meter.levelLeft.store(values[0], std::memory_order_relaxed);
+    meter.peakLeft.store(values[1], std::memory_order_relaxed);
+    meter.levelRight.store(values[2], std::memory_order_relaxed);
+    meter.peakRight.store(values[3], std::memory_order_relaxed);
 }
 
 bool readMeter(CambrelMeters::Meter& meter, const std::uint8_t*& cursor, const std::uint8_t* end)
