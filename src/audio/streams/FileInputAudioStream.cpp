@@ -227,7 +227,7 @@ void FileInputAudioStream::Core::Wake()
 
 void FileInputAudioStream::Core::Run()
 {
-    juce::Thread::setCurrentThreadName(offline ? "Tessiv Stream Export" : "Tessiv Stream");
+    juce::Thread::setCurrentThreadName("Tessiv Stream");
     std::unique_lock<std::mutex> g(workLock);
     while (!exit)
     {
