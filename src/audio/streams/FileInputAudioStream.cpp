@@ -263,7 +263,13 @@ std::int64_t FileInputAudioStream::Core::GetNumReady()
 void FileInputAudioStream::Core::Read(juce::AudioBuffer<float>& block)
 {
     if (auto* r = ring.get())
+    {
         r->Read(block);
+        // The player's reading thread paces itself (its consumer is the audio thread, which
+        // takes no lock); an offline one waits for room, which this read has made.
+        if (offline)
+            Wake();
+    }
     else
         block.clear();
 }
@@ -832,7 +838,12 @@ int FileInputAudioStream::Core::useTimeSlice()
         endReached = converting ? producedPosition >= GetOutputLength() : position >= length.load();
     }
     std::lock_guard<std::mutex> pl(postLock);
-    return posted != nullptr ? 0 : normal;
+    if (posted != nullptr)
+        return 0;
+    // An offline stream whose ring is full waits for its consumer, which wakes it as it reads.
+    if (offline && !blockDelivered)
+        return 10;
+    return normal;
 }
 
 FileInputAudioStream::FileInputAudioStream(juce::TimeSliceThread& t, juce::AudioFormatManager& fm, bool isOffline)
