@@ -127,7 +127,7 @@ public:
     std::unique_ptr<AudioOutputFormat> outputFormat;
     juce::AudioDeviceManager deviceManager;
     std::unique_ptr<juce::AudioFormatManager> formatManager;
-    // Runs the wireless jobs and the player's file stream (the exporter has a thread of its own).
+    // Runs the wireless jobs (the exporter and the player's file stream have threads of their own).
     std::unique_ptr<juce::TimeSliceThread> backgroundThread;
     std::unique_ptr<AudioExporter> exporter;
     // What the HID devices are reached through; outlives them.

@@ -17,6 +17,9 @@
 #include "library/TessivContents.h"
 #include "platform/FakeAudioDevices.h"
 #include "platform/FakeHidBackend.h"
+#include "platform/FileOpener.h"
+#include "support/AudioFixtures.h"
+#include "support/MessageThreadWatchdog.h"
 #include "support/MessageLoop.h"
 #include "support/ScriptedClock.h"
 #include "support/ScriptedMassStorage.h"
@@ -520,6 +523,49 @@ TEST(Engine, TheAudioCallbackLeavesTheDeviceBeforeAnyServiceGoes)
     };
     rig.engine.reset();
     EXPECT_GT(blocksAfterServicesWent, 10);
+}
+
+// A recording's mount stops answering while it plays, and the application ends: the engine's end
+// (the player, then the background thread the wireless jobs share) does not wait for that read,
+// and kills no thread. Once the mount answers, the reading thread ends too.
+TEST(Engine, ItsEndDoesNotWaitForARecordingsReadThatHangs)
+{
+    TemporaryFolder folder;
+    const auto recording = folder / "ramp.wav";
+    ASSERT_TRUE(writeWav(recording, 1, 48000, 32, 48000, [](int, std::int64_t i) { return (float) i / 48000.0f; }));
+    const auto path = recording.getFullPathName();
+    const auto opener = std::make_shared<platform::HeldFileOpener>();
+    EngineRig rig;
+    const auto before = threadNames();
+    auto o = rig.options();
+    o.fileOpener = opener;
+    o.fileClock = &opener->clock();
+    auto& e = rig.make(std::move(o));
+    juce::AudioDeviceManager::AudioDeviceSetup setup;
+    setup.outputDeviceName = "Manual output";
+    setup.sampleRate = 48000.0;
+    setup.bufferSize = 1024;
+    ASSERT_EQ(e.deviceManager.initialise(0, 2, nullptr, false, {}, &setup), "");
+    ASSERT_NE(rig.audioType->last, nullptr);
+    e.deviceManager.addAudioCallback(&e.audioCallback);
+    e.player->file.set(path);
+    ASSERT_TRUE(pumpUntil([&] { return !e.player->GetStream().opening.get() && e.player->GetLength() > 0; }));
+    e.player->Play();
+    opener->holdReads(path);
+    ASSERT_TRUE(pumpUntil([&] {
+        rig.audioType->last->renderBlock();
+        return opener->waiting(path) >= 1;
+    })) << "the player never read";
+
+    MessageThreadWatchdog watchdog;
+    watchdog.doing("ending the engine while a recording's read hangs");
+    rig.engine.reset();
+    EXPECT_GE(opener->waiting(path), 1) << "the engine's end waited for the read";
+    EXPECT_EQ(threadNames().count("Tessiv Stream"), before.count("Tessiv Stream") + 1) << "left in its read";
+
+    watchdog.doing("the mount answers after the engine has gone");
+    opener->release(path);
+    EXPECT_TRUE(pumpUntil([&] { return threadNames().count("Tessiv Stream") == before.count("Tessiv Stream"); }));
 }
 
 TEST(Engine, PadTransfersReachOnlyTheVolumeTheSessionTiedToTheirConsole)

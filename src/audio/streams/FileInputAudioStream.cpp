@@ -31,45 +31,250 @@ bool plausibleRate(double rate)
 
 } // namespace
 
-void FileInputAudioStream::ResamplerDeleter::operator()(soxr* r) const noexcept
+// The stream's state and its reading side. The stream's caller reaches it through the stream; the
+// reading thread holds it as long as it runs, so that a thread left inside a read when the
+// stream went finds everything it works on still there once the read returns.
+class FileInputAudioStream::Core final : public std::enable_shared_from_this<Core>
+{
+public:
+    Core(juce::AudioFormatManager& fm, bool isOffline);
+
+    std::int64_t GetNumReady();
+    void Read(juce::AudioBuffer<float>& block);
+    void Reset();
+    void SetPosition(std::uint64_t outputSample, bool flush);
+    void SetReadPosition(std::uint64_t outputSample);
+    std::uint64_t GetOutputLength() const;
+    int GetNumChannels() const;
+    int GetRingCapacity() const;
+    const juce::AudioFormatReader* GetFirstReader() const;
+
+    // Ends the reading thread: at once between two reads, else once the read under way has
+    // returned, which is waited for `openPatience` at most. A thread still in its read then goes
+    // on alone and answers nobody. The stream's thread, once.
+    void Stop();
+
+    Property_Base<juce::StringArray> files;
+    Property_Base<double> sampleRate { 0.0 };
+    Property_Base<std::uint64_t> blockSize { 0 };
+    juce::AudioFormatManager& formatManager;
+    const bool offline;
+    bool opensInBackground = false;
+    std::shared_ptr<platform::FileOpener> opener = platform::systemFileOpener();
+    platform::Clock* openClock = nullptr;
+    std::chrono::milliseconds openPatience { 50 };
+    std::function<void(juce::AudioFormatManager&)> openingFormats;
+    std::function<void()> beforeLateOpen;
+    Property_Base<bool> opening { false };
+    std::function<void()> betweenReadAndQueue;
+
+    std::atomic<std::uint64_t> length { 0 };
+    std::atomic<double> ratio { 1.0 };
+    std::atomic<bool> endReached { false };
+    std::atomic<bool> failed { false };
+
+private:
+    int useTimeSlice();
+    // The reading thread's loop: a slice, then a pause of as long as the slice asked for (or until
+    // a move is posted); idle after a slice that ends the reading until files are installed.
+    void Run();
+    // Starts the reading thread, or wakes it for a slice now.
+    void Schedule();
+    void Wake();
+    void OnFilesChanged(const juce::StringArray& list);
+    struct Opening;
+    struct Opened;
+    struct Sources;
+    struct Layout;
+    struct Move;
+    static Opened OpenAll(const juce::StringArray& list, platform::FileOpener& opener, juce::AudioFormatManager& formats);
+    void Install(const juce::StringArray& list, Opened&& opened);
+    void SetSources(std::shared_ptr<Sources> next);
+    void Prepare();
+    // Hands `move` to the reading side, which takes it before its next read; at once when no read
+    // is under way. A move that flushes empties the ring here and drops what was read before it.
+    void Post(Move&& move, bool flush);
+    // The reading side's: takes what was posted. Under `readerLock`.
+    void TakePosted();
+    void ApplyLayout(const Layout& layout);
+    bool ReadFromFiles(float* const* destination, int numChannels, int destOffset, int count);
+    void ResetResampler();
+    bool Resample();
+
+    // The readers of the files and the formats an open of its own made them with (which go after
+    // the readers). The caller's copy (`sources`, under `sourcesLock`) changes when the files
+    // do; the reading side's (`reading`) when it takes the move that brings them, and it keeps
+    // its readers until the read it is in has returned.
+    std::shared_ptr<Sources> sources;
+    mutable std::mutex sourcesLock;
+    std::shared_ptr<Sources> reading;
+    // The open running in the background, or null; and what its posted answer checks first.
+    std::shared_ptr<Opening> pendingOpen;
+    std::shared_ptr<Core*> alive;
+    std::unique_ptr<CircularAudioBuffer> ring;
+    std::mutex ringLock;
+    juce::AudioBuffer<float> staging;
+    // Held by the reading side while it reads; the caller only ever tries it.
+    std::recursive_mutex readerLock;
+    // What the caller posted that the reading side has not taken yet, and how often a flush has
+    // dropped what was read: a block read under an older count is never queued.
+    std::mutex postLock;
+    std::unique_ptr<Move> posted;
+    std::atomic<std::uint64_t> flushes { 0 };
+    std::uint64_t flushesSeen = 0;
+    std::atomic<std::uint64_t> position { 0 };
+    bool blockDelivered = true;
+    struct ResamplerDeleter
+    {
+        void operator()(soxr* r) const noexcept;
+    };
+    std::unique_ptr<soxr, ResamplerDeleter> resampler;
+    juce::AudioBuffer<float> resampled;
+    // Written when the stream is prepared, read by the reading thread's slices before they lock.
+    std::atomic<int> blockMilliseconds { 0 };
+    std::atomic<bool> registered { false };
+
+    // Rate conversion: the input in `staging` the resampler has not taken yet, whether the files'
+    // end has been announced to it, and the output sample the next block starts with.
+    int stagedStart = 0;
+    int stagedCount = 0;
+    bool inputEnded = false;
+    std::atomic<std::uint64_t> producedPosition { 0 };
+
+    // The reading thread, started with the first files, and what it waits on between slices:
+    // `scheduled` while it has slices to run, `woken` when a slice is due at once, `exit` once
+    // the stream has gone; it sets `exited` as its last step.
+    std::thread worker;
+    std::mutex workLock;
+    std::condition_variable wake, ended;
+    bool scheduled = false, woken = false, exit = false, exited = false;
+
+    sigslot::scoped_connection filesConnection, rateConnection, blockConnection;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(Core)
+};
+
+void FileInputAudioStream::Core::ResamplerDeleter::operator()(soxr* r) const noexcept
 {
     soxr_delete(r);
 }
 
-FileInputAudioStream::FileInputAudioStream(juce::TimeSliceThread& t, juce::AudioFormatManager& fm, bool isOffline)
-    : thread(t), formatManager(fm), offline(isOffline)
+FileInputAudioStream::Core::Core(juce::AudioFormatManager& fm, bool isOffline) : formatManager(fm), offline(isOffline)
 {
     filesConnection = files.changed.connect([this](const juce::StringArray& list) { OnFilesChanged(list); });
     rateConnection = sampleRate.changed.connect([this](double) { Prepare(); });
     blockConnection = blockSize.changed.connect([this](std::uint64_t) { Prepare(); });
 }
 
-FileInputAudioStream::~FileInputAudioStream()
+void FileInputAudioStream::Core::Stop()
 {
-    // An open still out answers nobody.
+    // An open still out answers nobody, and nothing is set from here on.
     if (alive != nullptr)
         *alive = nullptr;
-    thread.removeTimeSliceClient(this);
     filesConnection.disconnect();
     rateConnection.disconnect();
     blockConnection.disconnect();
+    {
+        const std::lock_guard<std::mutex> g(workLock);
+        exit = true;
+        woken = true;
+    }
+    wake.notify_all();
+    if (!worker.joinable())
+        return;
+
+    // A thread between two slices ends at once; one inside a read that does not return is not
+    // waited for past the patience.
+    auto& clock = openClock != nullptr ? *openClock : platform::systemClock();
+    bool done = false;
+    {
+        std::unique_lock<std::mutex> g(workLock);
+        const auto end = clock.nowMs() + openPatience.count();
+        for (auto left = openPatience.count(); !exited && left > 0; left = end - clock.nowMs())
+            clock.waitForEvent((int) left, [&](int maxMs) {
+                ended.wait_for(g, std::chrono::milliseconds(std::max(maxMs, 0)), [&] { return exited; });
+            });
+        done = exited;
+    }
+    if (done)
+        worker.join();
+    else
+        worker.detach(); // it holds this state, and frees it once its read has returned
 }
 
-std::int64_t FileInputAudioStream::GetNumReady()
+void FileInputAudioStream::Core::Schedule()
+{
+    {
+        const std::lock_guard<std::mutex> g(workLock);
+        if (exit)
+            return;
+        scheduled = true;
+        woken = true;
+        if (!worker.joinable())
+            worker = std::thread([self = shared_from_this()] { self->Run(); });
+    }
+    wake.notify_all();
+}
+
+void FileInputAudioStream::Core::Wake()
+{
+    {
+        const std::lock_guard<std::mutex> g(workLock);
+        woken = true;
+    }
+    wake.notify_all();
+}
+
+void FileInputAudioStream::Core::Run()
+{
+    juce::Thread::setCurrentThreadName("Tessiv Stream");
+    std::unique_lock<std::mutex> g(workLock);
+    while (!exit)
+    {
+        if (!scheduled)
+        {
+            wake.wait(g, [&] { return exit || scheduled; });
+            continue;
+        }
+        woken = false;
+        g.unlock();
+        const int next = useTimeSlice();
+        g.lock();
+        if (next < 0)
+        {
+            // The reading has ended (the files failed); files installed meanwhile start it again.
+            if (!woken)
+                scheduled = false;
+        }
+        else if (next > 0)
+            wake.wait_for(g, std::chrono::milliseconds(next), [&] { return exit || woken; });
+    }
+    exited = true;
+    ended.notify_all();
+    // The state goes with this thread's hold on it, here when the stream has gone.
+}
+
+std::int64_t FileInputAudioStream::Core::GetNumReady()
 {
     auto* r = ring.get();
     return r != nullptr ? r->GetNumReady() : 0;
 }
 
-void FileInputAudioStream::Read(juce::AudioBuffer<float>& block)
+void FileInputAudioStream::Core::Read(juce::AudioBuffer<float>& block)
 {
     if (auto* r = ring.get())
+    {
         r->Read(block);
+        // The player's reading thread paces itself (its consumer is the audio thread, which
+        // takes no lock); an offline one waits for room, which this read has made.
+        if (offline)
+            Wake();
+    }
     else
         block.clear();
 }
 
-std::uint64_t FileInputAudioStream::GetOutputLength() const
+std::uint64_t FileInputAudioStream::Core::GetOutputLength() const
 {
     const double r = ratio.load();
     if (!(r > 0.0))
@@ -81,14 +286,14 @@ std::uint64_t FileInputAudioStream::GetOutputLength() const
 
 // The readers of the files, and the formats that made them when an open had its own; the readers
 // go first.
-struct FileInputAudioStream::Sources
+struct FileInputAudioStream::Core::Sources
 {
     std::shared_ptr<juce::AudioFormatManager> formats;
     std::vector<std::unique_ptr<juce::AudioFormatReader>> readers;
 };
 
 // The buffers the reading side reads into, and its resampler (none at the files' own rate).
-struct FileInputAudioStream::Layout
+struct FileInputAudioStream::Core::Layout
 {
     int channels = 0;
     int stagingLength = 0;
@@ -98,7 +303,7 @@ struct FileInputAudioStream::Layout
 
 // What the caller asked of the reading side since it last looked, in the order it takes it: the
 // readers, the buffers, a rewind, a seek (input and output sample).
-struct FileInputAudioStream::Move
+struct FileInputAudioStream::Core::Move
 {
     std::optional<std::shared_ptr<Sources>> sources;
     std::optional<Layout> layout;
@@ -106,7 +311,7 @@ struct FileInputAudioStream::Move
     std::optional<std::pair<std::uint64_t, std::uint64_t>> seek;
 };
 
-int FileInputAudioStream::GetNumChannels() const
+int FileInputAudioStream::Core::GetNumChannels() const
 {
     std::lock_guard<std::mutex> l(sourcesLock);
     return sources != nullptr && !sources->readers.empty() && sources->readers[0] != nullptr
@@ -114,20 +319,20 @@ int FileInputAudioStream::GetNumChannels() const
                : 0;
 }
 
-int FileInputAudioStream::GetRingCapacity() const
+int FileInputAudioStream::Core::GetRingCapacity() const
 {
     auto* r = ring.get();
     return r != nullptr ? r->GetCapacity() : 0;
 }
 
-const juce::AudioFormatReader* FileInputAudioStream::GetFirstReader() const
+const juce::AudioFormatReader* FileInputAudioStream::Core::GetFirstReader() const
 {
     std::lock_guard<std::mutex> l(sourcesLock);
     return sources == nullptr || sources->readers.empty() ? nullptr : sources->readers[0].get();
 }
 
 // What an open found: the readers of every file, or `failed` with none.
-struct FileInputAudioStream::Opened
+struct FileInputAudioStream::Core::Opened
 {
     std::shared_ptr<juce::AudioFormatManager> formats;
     std::vector<std::unique_ptr<juce::AudioFormatReader>> readers;
@@ -138,13 +343,13 @@ struct FileInputAudioStream::Opened
 // An open on its own thread, shared by that thread and the stream's message thread: whichever
 // comes first after it has ended takes `result` (the stream within its patience, else the
 // posted answer).
-struct FileInputAudioStream::Opening
+struct FileInputAudioStream::Core::Opening
 {
     juce::StringArray list;
     platform::PatientOpen<Opened> answer;
 };
 
-FileInputAudioStream::Opened FileInputAudioStream::OpenAll(const juce::StringArray& list, platform::FileOpener& opener,
+FileInputAudioStream::Core::Opened FileInputAudioStream::Core::OpenAll(const juce::StringArray& list, platform::FileOpener& opener,
                                                            juce::AudioFormatManager& formats)
 {
     Opened opened;
@@ -170,7 +375,7 @@ FileInputAudioStream::Opened FileInputAudioStream::OpenAll(const juce::StringArr
     return opened;
 }
 
-void FileInputAudioStream::OnFilesChanged(const juce::StringArray& list)
+void FileInputAudioStream::Core::OnFilesChanged(const juce::StringArray& list)
 {
     auto* messages = juce::MessageManager::getInstanceWithoutCreating();
     if (!opensInBackground || list.isEmpty() || messages == nullptr || !messages->isThisTheMessageThread())
@@ -196,8 +401,8 @@ void FileInputAudioStream::OnFilesChanged(const juce::StringArray& list)
     job->list = list;
     pendingOpen = job;
     if (alive == nullptr)
-        alive = std::make_shared<FileInputAudioStream*>(this);
-    std::thread([job, weak = std::weak_ptr<FileInputAudioStream*>(alive), openerToUse = opener,
+        alive = std::make_shared<Core*>(this);
+    std::thread([job, weak = std::weak_ptr<Core*>(alive), openerToUse = opener,
                  fill = openingFormats, formats = &formatManager] {
         std::shared_ptr<juce::AudioFormatManager> own;
         if (fill)
@@ -240,7 +445,7 @@ void FileInputAudioStream::OnFilesChanged(const juce::StringArray& list)
         opening.set(false);
 }
 
-void FileInputAudioStream::SetSources(std::shared_ptr<Sources> next)
+void FileInputAudioStream::Core::SetSources(std::shared_ptr<Sources> next)
 {
     {
         std::lock_guard<std::mutex> l(sourcesLock);
@@ -251,7 +456,7 @@ void FileInputAudioStream::SetSources(std::shared_ptr<Sources> next)
     Post(std::move(move), false);
 }
 
-void FileInputAudioStream::Install(const juce::StringArray& list, Opened&& opened)
+void FileInputAudioStream::Core::Install(const juce::StringArray& list, Opened&& opened)
 {
     failed = opened.failed;
     std::shared_ptr<Sources> next;
@@ -272,12 +477,12 @@ void FileInputAudioStream::Install(const juce::StringArray& list, Opened&& opene
     // would wait for a read under way.
     if (!list.isEmpty())
     {
-        thread.addTimeSliceClient(this);
         registered = true;
+        Schedule();
     }
 }
 
-void FileInputAudioStream::Prepare()
+void FileInputAudioStream::Core::Prepare()
 {
     std::shared_ptr<Sources> current;
     {
@@ -352,17 +557,17 @@ void FileInputAudioStream::Prepare()
     Post(std::move(move), true);
 
     if (registered)
-        thread.moveToFrontOfQueue(this);
+        Wake();
     Reset();
 }
 
-void FileInputAudioStream::ApplyLayout(const Layout& layout)
+void FileInputAudioStream::Core::ApplyLayout(const Layout& layout)
 {
     staging.setSize(layout.channels, layout.stagingLength);
     resampled.setSize(layout.resampledLength > 0 ? layout.channels : 0, layout.resampledLength);
 }
 
-void FileInputAudioStream::Post(Move&& move, bool flush)
+void FileInputAudioStream::Core::Post(Move&& move, bool flush)
 {
     const bool moves = move.rewind || move.seek.has_value();
     {
@@ -394,10 +599,10 @@ void FileInputAudioStream::Post(Move&& move, bool flush)
     if (rl.owns_lock())
         TakePosted();
     else if (registered)
-        thread.moveToFrontOfQueue(this);
+        Wake();
 }
 
-void FileInputAudioStream::TakePosted()
+void FileInputAudioStream::Core::TakePosted()
 {
     std::unique_ptr<Move> move;
     const auto before = flushesSeen;
@@ -436,7 +641,7 @@ void FileInputAudioStream::TakePosted()
     }
 }
 
-void FileInputAudioStream::ResetResampler()
+void FileInputAudioStream::Core::ResetResampler()
 {
     stagedStart = 0;
     stagedCount = 0;
@@ -445,7 +650,7 @@ void FileInputAudioStream::ResetResampler()
         soxr_clear(resampler.get());
 }
 
-void FileInputAudioStream::Reset()
+void FileInputAudioStream::Core::Reset()
 {
     Move move;
     move.rewind = true;
@@ -454,19 +659,19 @@ void FileInputAudioStream::Reset()
         OnFilesChanged(files.get());
 }
 
-void FileInputAudioStream::SetPosition(std::uint64_t outputSample, bool flush)
+void FileInputAudioStream::Core::SetPosition(std::uint64_t outputSample, bool flush)
 {
     Move move;
     move.seek = std::make_pair(static_cast<std::uint64_t>(static_cast<double>(outputSample) * ratio.load()), outputSample);
     Post(std::move(move), flush);
 }
 
-void FileInputAudioStream::SetReadPosition(std::uint64_t outputSample)
+void FileInputAudioStream::Core::SetReadPosition(std::uint64_t outputSample)
 {
     SetPosition(outputSample, false);
 }
 
-bool FileInputAudioStream::ReadFromFiles(float* const* destination, int numChannels, int destOffset, int count)
+bool FileInputAudioStream::Core::ReadFromFiles(float* const* destination, int numChannels, int destOffset, int count)
 {
     std::uint64_t fileStart = 0;
     int done = 0;
@@ -494,7 +699,7 @@ bool FileInputAudioStream::ReadFromFiles(float* const* destination, int numChann
     return true;
 }
 
-bool FileInputAudioStream::Resample()
+bool FileInputAudioStream::Core::Resample()
 {
     // Fills `resampled` with the next block of output: reads the files as the resampler asks for
     // input, announces their end once they are used up, and pads with silence after the last
@@ -556,7 +761,7 @@ bool FileInputAudioStream::Resample()
     return true;
 }
 
-int FileInputAudioStream::useTimeSlice()
+int FileInputAudioStream::Core::useTimeSlice()
 {
     const int normal = offline ? 0 : std::min(blockMilliseconds.load(std::memory_order_relaxed) / 2, 10);
 
@@ -633,5 +838,99 @@ int FileInputAudioStream::useTimeSlice()
         endReached = converting ? producedPosition >= GetOutputLength() : position >= length.load();
     }
     std::lock_guard<std::mutex> pl(postLock);
-    return posted != nullptr ? 0 : normal;
+    if (posted != nullptr)
+        return 0;
+    // An offline stream whose ring is full waits for its consumer, which wakes it as it reads.
+    if (offline && !blockDelivered)
+        return 10;
+    return normal;
+}
+
+FileInputAudioStream::FileInputAudioStream(juce::TimeSliceThread& t, juce::AudioFormatManager& fm, bool isOffline)
+    : core(std::make_shared<Core>(fm, isOffline)),
+      files(core->files),
+      sampleRate(core->sampleRate),
+      blockSize(core->blockSize),
+      thread(t),
+      formatManager(fm),
+      offline(isOffline),
+      opensInBackground(core->opensInBackground),
+      opener(core->opener),
+      openClock(core->openClock),
+      openPatience(core->openPatience),
+      openingFormats(core->openingFormats),
+      beforeLateOpen(core->beforeLateOpen),
+      opening(core->opening),
+      betweenReadAndQueue(core->betweenReadAndQueue)
+{
+}
+
+FileInputAudioStream::~FileInputAudioStream()
+{
+    core->Stop();
+}
+
+std::int64_t FileInputAudioStream::GetNumReady()
+{
+    return core->GetNumReady();
+}
+
+void FileInputAudioStream::Read(juce::AudioBuffer<float>& block)
+{
+    core->Read(block);
+}
+
+void FileInputAudioStream::Reset()
+{
+    core->Reset();
+}
+
+void FileInputAudioStream::SetPosition(std::uint64_t outputSample, bool flush)
+{
+    core->SetPosition(outputSample, flush);
+}
+
+void FileInputAudioStream::SetReadPosition(std::uint64_t outputSample)
+{
+    core->SetReadPosition(outputSample);
+}
+
+std::uint64_t FileInputAudioStream::GetOutputLength() const
+{
+    return core->GetOutputLength();
+}
+
+std::uint64_t FileInputAudioStream::GetLength() const
+{
+    return core->length.load();
+}
+
+double FileInputAudioStream::GetRatio() const
+{
+    return core->ratio.load();
+}
+
+int FileInputAudioStream::GetNumChannels() const
+{
+    return core->GetNumChannels();
+}
+
+bool FileInputAudioStream::HasFailed() const
+{
+    return core->failed.load();
+}
+
+bool FileInputAudioStream::HasReachedEnd() const
+{
+    return core->endReached.load();
+}
+
+int FileInputAudioStream::GetRingCapacity() const
+{
+    return core->GetRingCapacity();
+}
+
+const juce::AudioFormatReader* FileInputAudioStream::GetFirstReader() const
+{
+    return core->GetFirstReader();
 }

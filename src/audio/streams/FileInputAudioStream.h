@@ -1,4 +1,4 @@
-// Reads one audio file, or several back to back as one recording, on a time-slice thread,
+// Reads one audio file, or several back to back as one recording, on a thread of its own,
 // converts it to `sampleRate` and queues it in a ring that the consumer reads without locking.
 //
 // Rate conversion is libsoxr's high-quality band-limited resampler. Its filter delay is taken
@@ -25,6 +25,12 @@
 // where the move flushes. Readers that are replaced while a read of theirs is under way go once
 // that read has returned, on the reading thread. A read that never returns leaves the stream
 // silent, its ring empty, and its caller free.
+//
+// Nor does the stream's end wait for such a read past `openPatience` (on `openClock`): what the
+// reading thread works on (the readers, the buffers, the ring) is shared with it, and a thread
+// left inside a read ends on its own once the read returns, freeing all of it then; nothing it
+// does after that reaches the stream's owner. The thread the stream is given is not where it
+// reads: a read that hangs holds no other client of that thread, nor its end.
 #pragma once
 
 #include "core/Property_Base.h"
@@ -42,9 +48,7 @@
 #include <mutex>
 #include <vector>
 
-struct soxr;
-
-class FileInputAudioStream final : public AudioStream, private juce::TimeSliceClient
+class FileInputAudioStream final : public AudioStream
 {
 public:
     FileInputAudioStream(juce::TimeSliceThread& thread, juce::AudioFormatManager& formatManager, bool offline);
@@ -65,111 +69,50 @@ public:
 
     // The length of the files in samples at the output rate.
     std::uint64_t GetOutputLength() const;
-    std::uint64_t GetLength() const { return length.load(); }
-    double GetRatio() const { return ratio.load(); }
+    std::uint64_t GetLength() const;
+    double GetRatio() const;
     int GetNumChannels() const;
-    bool HasFailed() const { return failed.load(); }
-    bool HasReachedEnd() const { return endReached.load(); }
+    bool HasFailed() const;
+    bool HasReachedEnd() const;
     // The ring's capacity; 0 before the stream is prepared.
     int GetRingCapacity() const;
     // The first file's reader, or null; only for reading its properties.
     const juce::AudioFormatReader* GetFirstReader() const;
 
-    Property_Base<juce::StringArray> files;
-    Property_Base<double> sampleRate { 0.0 };
-    Property_Base<std::uint64_t> blockSize { 0 };
+private:
+    // Everything the reading thread touches, shared by the stream and that thread.
+    class Core;
+    std::shared_ptr<Core> core;
+
+public:
+    Property_Base<juce::StringArray>& files;
+    Property_Base<double>& sampleRate;
+    Property_Base<std::uint64_t>& blockSize;
 
     juce::TimeSliceThread& thread;
     juce::AudioFormatManager& formatManager;
     const bool offline;
 
     // How the files are opened; all of these are set before `files`.
-    bool opensInBackground = false;
-    std::shared_ptr<platform::FileOpener> opener = platform::systemFileOpener();
-    platform::Clock* openClock = nullptr; // the machine's when null
-    std::chrono::milliseconds openPatience { 50 };
+    bool& opensInBackground;
+    std::shared_ptr<platform::FileOpener>& opener;
+    platform::Clock*& openClock; // the machine's when null; also what the stream's end waits on
+    // How long an open is waited for, and how long the stream's end waits for a read under way.
+    std::chrono::milliseconds& openPatience;
     // Fills a format manager of the open's own, made on its thread, which then goes with the
     // readers: an open that outlives the stream (and the formats it was given) on a mount that
     // does not answer then touches nothing of theirs. The stream's formats when empty.
-    std::function<void(juce::AudioFormatManager&)> openingFormats;
+    std::function<void(juce::AudioFormatManager&)>& openingFormats;
     // Runs on the message thread before an open that ended in the background hands its readers
     // over, while the stream still has none: the player stops there (its ring is rebuilt).
-    std::function<void()> beforeLateOpen;
+    std::function<void()>& beforeLateOpen;
     // True while an open runs in the background. Message thread.
-    Property_Base<bool> opening { false };
+    Property_Base<bool>& opening;
 
     // Runs on the reading thread after each slice has read its block and before it queues it:
     // the moment where a seek or reset from another thread can land. Nothing unless a test sets
     // it, before `files`.
-    std::function<void()> betweenReadAndQueue;
-
-private:
-    int useTimeSlice() override;
-    void OnFilesChanged(const juce::StringArray& list);
-    struct Opening;
-    struct Opened;
-    struct Sources;
-    struct Layout;
-    struct Move;
-    static Opened OpenAll(const juce::StringArray& list, platform::FileOpener& opener, juce::AudioFormatManager& formats);
-    void Install(const juce::StringArray& list, Opened&& opened);
-    void SetSources(std::shared_ptr<Sources> next);
-    void Prepare();
-    // Hands `move` to the reading side, which takes it before its next read; at once when no read
-    // is under way. A move that flushes empties the ring here and drops what was read before it.
-    void Post(Move&& move, bool flush);
-    // The reading side's: takes what was posted. Under `readerLock`.
-    void TakePosted();
-    void ApplyLayout(const Layout& layout);
-    bool ReadFromFiles(float* const* destination, int numChannels, int destOffset, int count);
-    void ResetResampler();
-    bool Resample();
-
-    // The readers of the files and the formats an open of its own made them with (which go after
-    // the readers). The caller's copy (`sources`, under `sourcesLock`) changes when the files
-    // do; the reading side's (`reading`) when it takes the move that brings them, and it keeps
-    // its readers until the read it is in has returned.
-    std::shared_ptr<Sources> sources;
-    mutable std::mutex sourcesLock;
-    std::shared_ptr<Sources> reading;
-    // The open running in the background, or null; and what its posted answer checks first.
-    std::shared_ptr<Opening> pendingOpen;
-    std::shared_ptr<FileInputAudioStream*> alive;
-    std::unique_ptr<CircularAudioBuffer> ring;
-    std::mutex ringLock;
-    juce::AudioBuffer<float> staging;
-    // Held by the reading side while it reads; the caller only ever tries it.
-    std::recursive_mutex readerLock;
-    // What the caller posted that the reading side has not taken yet, and how often a flush has
-    // dropped what was read: a block read under an older count is never queued.
-    std::mutex postLock;
-    std::unique_ptr<Move> posted;
-    std::atomic<std::uint64_t> flushes { 0 };
-    std::uint64_t flushesSeen = 0;
-    std::atomic<std::uint64_t> length { 0 };
-    std::atomic<std::uint64_t> position { 0 };
-    bool blockDelivered = true;
-    std::atomic<bool> endReached { false };
-    std::atomic<double> ratio { 1.0 };
-    struct ResamplerDeleter
-    {
-        void operator()(soxr* r) const noexcept;
-    };
-    std::unique_ptr<soxr, ResamplerDeleter> resampler;
-    juce::AudioBuffer<float> resampled;
-    // Written when the stream is prepared, read by the reading thread's slices before they lock.
-    std::atomic<int> blockMilliseconds { 0 };
-    std::atomic<bool> failed { false };
-    std::atomic<bool> registered { false };
-
-    // Rate conversion: the input in `staging` the resampler has not taken yet, whether the files'
-    // end has been announced to it, and the output sample the next block starts with.
-    int stagedStart = 0;
-    int stagedCount = 0;
-    bool inputEnded = false;
-    std::atomic<std::uint64_t> producedPosition { 0 };
-
-    sigslot::scoped_connection filesConnection, rateConnection, blockConnection;
+    std::function<void()>& betweenReadAndQueue;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(FileInputAudioStream)
 };

@@ -8,9 +8,10 @@
 class FilePlayer final : public Player
 {
 public:
-    // The player reads through its own stream on `thread` (the engine's "Tessiv Background"),
-    // which opens its files in the background: until its `opening` turns false a recording
-    // whose mount is slow to answer has no length yet.
+    // The player reads through its own stream, on a thread of the stream's own (`thread`, the
+    // engine's "Tessiv Background", is handed to it, not read on), which opens its files in the
+    // background: until its `opening` turns false a recording whose mount is slow to answer has
+    // no length yet.
     FilePlayer(juce::TimeSliceThread& thread, juce::AudioFormatManager& formatManager,
                platform::Clock& clock = platform::systemClock());
     ~FilePlayer() override;

@@ -432,6 +432,45 @@ TEST_F(PlayerOpeningTest, APlayerGoneBeforeItsMountAnswersIsNotWaitedFor)
     EXPECT_EQ(player->GetLength(), 1000u);
 }
 
+// The mount stops answering in the middle of playback and then the player goes (the engine ends
+// with the window): its end does not wait for the read, at the file's own rate nor through the
+// rate conversion. Once the mount answers, the reading thread ends on its own and lets go of
+// everything it held (the opener among it), reaching nothing of the player's; the same
+// background thread then serves another player.
+TEST_F(PlayerOpeningTest, APlayerGoneInTheMiddleOfAHeldReadIsNotWaitedFor)
+{
+    for (const double rate : { 48000.0, 44100.0 })
+    {
+        SCOPED_TRACE(rate);
+        MakePlayer();
+        player->SetDeviceFormat(rate, 512);
+        player->file.set(Path(recording));
+        ASSERT_TRUE(Opened());
+        auto& s = player->GetStream();
+        SimulatedAudioDevice device(2, 512, [this](juce::AudioBuffer<float>& b) { player->RenderNextBlock(b); });
+        player->Play();
+        opener->holdReads(Path(recording));
+        ASSERT_TRUE(pumpUntil([&] {
+            if (s.GetNumReady() >= 512)
+                device.RenderBlock();
+            return opener->waiting(Path(recording)) >= 1;
+        })) << "the player never read";
+
+        watchdog.doing("deleting a player whose read hangs");
+        player.reset();
+        EXPECT_GE(opener->waiting(Path(recording)), 1) << "the player's end waited for the read";
+
+        watchdog.doing("the mount answers after the player has gone");
+        opener->release(Path(recording));
+        EXPECT_TRUE(pumpUntil([&] { return opener.use_count() == 1; })) << "the reading thread kept the stream's state";
+        ASSERT_TRUE(tessiv::test::deliverPosted());
+    }
+    MakePlayer();
+    player->file.set(Path(other));
+    ASSERT_TRUE(Opened());
+    EXPECT_EQ(player->GetLength(), 1000u);
+}
+
 // The mount stops answering in the middle of playback: the reading thread sits inside a read.
 // Whatever the window does meanwhile (a seek, Stop, the transport's look at the reader, Play from
 // a sought position, another recording) returns at once, and once the mount answers the player
