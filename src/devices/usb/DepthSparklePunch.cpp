@@ -379,7 +379,9 @@ bool DepthSparklePunch::applyPending()
     // Each record goes to the device from here, then to the properties on the message thread,
     // where the SorvikFx finds it already written. A record posted before a newer one of its kind
     // is not stored when it arrives: the SorvikFx, whose cache then holds the newer one, would
-    // write the older record to the device again, and the newer one after it once it came.
+    // write the older record to the device again, and the newer one after it once it came. The
+    // newer one is counted before it is written, so that an older one arriving meanwhile is
+    // already out of date.
     auto* writer = blockWriter.load();
     const auto take = [this](int knob) {
         return toApply[knob].load(std::memory_order_relaxed) == nothingPending ? nothingPending
@@ -395,9 +397,9 @@ bool DepthSparklePunch::applyPending()
             std::lock_guard<std::mutex> l(recordsLock);
             r = bassNow = DepthRecord(bassNow, d);
         }
+        const auto post = ++bassPosts;
         if (writer != nullptr)
             writer->WriteIfServing(r);
-        const auto post = ++bassPosts;
         selfReference.post([this, r, post] {
             if (bassPosts.load() == post)
                 fx.bassEnhancer.set(r);
@@ -412,9 +414,9 @@ bool DepthSparklePunch::applyPending()
             std::lock_guard<std::mutex> l(recordsLock);
             r = exciterNow = SparkleRecord(exciterNow, s);
         }
+        const auto post = ++exciterPosts;
         if (writer != nullptr)
             writer->WriteIfServing(r);
-        const auto post = ++exciterPosts;
         selfReference.post([this, r, post] {
             if (exciterPosts.load() == post)
                 fx.exciter.set(r);
@@ -431,12 +433,12 @@ bool DepthSparklePunch::applyPending()
             c = compressorNow = PunchCompressor(compressorNow, p);
             g = noiseGateNow = PunchNoiseGate(noiseGateNow, p, gateFlag);
         }
+        const auto post = ++punchPosts;
         if (writer != nullptr)
         {
             writer->WriteIfServing(c);
             writer->WriteIfServing(g);
         }
-        const auto post = ++punchPosts;
         selfReference.post([this, c, g, post] {
             if (punchPosts.load() != post)
                 return;

@@ -457,9 +457,13 @@ TEST(MediaLibraryOnScreen, ListsTheShowFolderAndEachDropSendsTheConsoleExactlyIt
             EXPECT_NE(after.rect2, before.rect2) << "the crop stayed " << after.rect2.toString();
             // (Its far edge stays where it was.)
             if (strip == 2)
+            {
                 EXPECT_EQ(after.rect3.getRight(), before.rect3.getRight()) << after.rect3.toString();
+            }
             if (strip == 1)
+            {
                 EXPECT_EQ(after.rect3.getY(), before.rect3.getY()) << after.rect3.toString();
+            }
         };
     };
     // H typed with the bar's lock off crops about the middle: the picture stays in place.
