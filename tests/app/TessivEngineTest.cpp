@@ -188,6 +188,22 @@ struct EngineRig : EngineInputs
         engine = std::make_unique<TessivEngine>(settings, appUpdater, firmwareData, suspended, std::move(o));
         return *engine;
     }
+
+    // The engine's audio callback on the manual output at 48 kHz in blocks of 1024, rendered by
+    // the test (audioType->last).
+    ::testing::AssertionResult openManualOutput(TessivEngine& e)
+    {
+        juce::AudioDeviceManager::AudioDeviceSetup setup;
+        setup.outputDeviceName = "Manual output";
+        setup.sampleRate = 48000.0;
+        setup.bufferSize = 1024;
+        if (const auto error = e.deviceManager.initialise(0, 2, nullptr, false, {}, &setup); error.isNotEmpty())
+            return ::testing::AssertionFailure() << "the manual output did not open: " << error;
+        if (audioType == nullptr || audioType->last == nullptr)
+            return ::testing::AssertionFailure() << "no manual device was made";
+        e.deviceManager.addAudioCallback(&e.audioCallback);
+        return ::testing::AssertionSuccess();
+    }
 };
 
 // The names of this process's threads, as the kernel keeps them (at most 15 bytes).
@@ -497,13 +513,7 @@ TEST(Engine, TheAudioCallbackLeavesTheDeviceBeforeAnyServiceGoes)
 {
     EngineRig rig;
     auto& e = rig.make();
-    juce::AudioDeviceManager::AudioDeviceSetup setup;
-    setup.outputDeviceName = "Manual output";
-    setup.sampleRate = 48000.0;
-    setup.bufferSize = 1024;
-    ASSERT_EQ(e.deviceManager.initialise(0, 2, nullptr, false, {}, &setup), "");
-    ASSERT_NE(rig.audioType->last, nullptr);
-    e.deviceManager.addAudioCallback(&e.audioCallback);
+    ASSERT_TRUE(rig.openManualOutput(e));
     EXPECT_EQ(e.outputFormat->sampleRate.get(), 48000.0);
     EXPECT_EQ(e.outputFormat->blockSize.get(), 1024u);
     EXPECT_EQ(e.player->sampleRate.get(), 48000.0) << "the player follows the device's format";
@@ -541,13 +551,7 @@ TEST(Engine, ItsEndDoesNotWaitForARecordingsReadThatHangs)
     o.fileOpener = opener;
     o.fileClock = &opener->clock();
     auto& e = rig.make(std::move(o));
-    juce::AudioDeviceManager::AudioDeviceSetup setup;
-    setup.outputDeviceName = "Manual output";
-    setup.sampleRate = 48000.0;
-    setup.bufferSize = 1024;
-    ASSERT_EQ(e.deviceManager.initialise(0, 2, nullptr, false, {}, &setup), "");
-    ASSERT_NE(rig.audioType->last, nullptr);
-    e.deviceManager.addAudioCallback(&e.audioCallback);
+    ASSERT_TRUE(rig.openManualOutput(e));
     e.player->file.set(path);
     ASSERT_TRUE(pumpUntil([&] { return !e.player->GetStream().opening.get() && e.player->GetLength() > 0; }));
     e.player->Play();

@@ -165,17 +165,23 @@ TEST(TransmitterRecordingsOnScreen, AVolumeThatNeverComesEndsTheBusyBarInTheMoun
     EXPECT_FALSE(noticeShown) << "the onboard-recordings notice came up for a transmitter in its case";
 
     // The local recordings, through the footer back to the whole list and their tile.
-    auto& sidebar = *app.content().sidebar;
-    if (sidebar.footer != nullptr && sidebar.footer->isShowing())
-    {
-        app.click(*sidebar.footer);
-        ASSERT_TRUE(pollWhilePumping([&] { return app.engine().currentDevice.get() == BaseSessionInfo::noDevice; }));
-    }
-    ASSERT_TRUE(pollWhilePumping([&] {
-        auto* tile = app.tileOf(BaseSessionInfo::localRecordings);
-        return tile != nullptr && tile->isShowing();
-    })) << app.screenshot("no-local-recordings-tile").getFullPathName();
-    app.click(*app.tileOf(BaseSessionInfo::localRecordings));
+    const auto openLocalRecordings = [&](const char* shotWhenMissing) -> ::testing::AssertionResult {
+        auto& sidebar = *app.content().sidebar;
+        if (sidebar.footer != nullptr && sidebar.footer->isShowing())
+        {
+            app.click(*sidebar.footer);
+            if (! pollWhilePumping([&] { return app.engine().currentDevice.get() == BaseSessionInfo::noDevice; }))
+                return ::testing::AssertionFailure() << "the footer did not go back to the whole list";
+        }
+        if (! pollWhilePumping([&] {
+                auto* tile = app.tileOf(BaseSessionInfo::localRecordings);
+                return tile != nullptr && tile->isShowing();
+            }))
+            return ::testing::AssertionFailure() << app.screenshot(shotWhenMissing).getFullPathName();
+        app.click(*app.tileOf(BaseSessionInfo::localRecordings));
+        return ::testing::AssertionSuccess();
+    };
+    ASSERT_TRUE(openLocalRecordings("no-local-recordings-tile"));
     auto& rows = panel.listPanel->getRecordings().rows;
     ASSERT_TRUE(pollWhilePumping([&] { return panel.listPanel->isShowing() && rows.size() == 1 && rows[0]->isShowing(); }))
         << app.screenshot("no-local-recording").getFullPathName();
@@ -299,16 +305,7 @@ TEST(TransmitterRecordingsOnScreen, AVolumeThatNeverComesEndsTheBusyBarInTheMoun
     const auto meta = console.folder().getChildFile("Interview").getChildFile("Meta.xml");
     const auto metaBefore = meta.loadFileAsString();
     app.engine().settings.localContentsPath.set(console.folder().getFullPathName());
-    if (sidebar.footer != nullptr && sidebar.footer->isShowing())
-    {
-        app.click(*sidebar.footer);
-        ASSERT_TRUE(pollWhilePumping([&] { return app.engine().currentDevice.get() == BaseSessionInfo::noDevice; }));
-    }
-    ASSERT_TRUE(pollWhilePumping([&] {
-        auto* tile = app.tileOf(BaseSessionInfo::localRecordings);
-        return tile != nullptr && tile->isShowing();
-    })) << app.screenshot("no-console-local-tile").getFullPathName();
-    app.click(*app.tileOf(BaseSessionInfo::localRecordings));
+    ASSERT_TRUE(openLocalRecordings("no-console-local-tile"));
     auto& exportPanel = *panel.exportPanel;
     // (Only a console's volume offers to delete its recordings.)
     ASSERT_TRUE(pollWhilePumping([&] {
