@@ -183,8 +183,13 @@ TEST(TransmitterRecordingsOnScreen, AVolumeThatNeverComesEndsTheBusyBarInTheMoun
     };
     ASSERT_TRUE(openLocalRecordings("no-local-recordings-tile"));
     auto& rows = panel.listPanel->getRecordings().rows;
-    ASSERT_TRUE(pollWhilePumping([&] { return panel.listPanel->isShowing() && rows.size() == 1 && rows[0]->isShowing(); }))
-        << app.screenshot("no-local-recording").getFullPathName();
+    // The library may publish the list again just after it first comes (the rows are then built
+    // anew): a row is clicked once the row now in the list is shown with its size.
+    const auto rowShown = [&] {
+        return panel.listPanel->isShowing() && rows.size() == 1 && rows[0]->isShowing()
+            && ! rows[0]->getScreenBounds().isEmpty();
+    };
+    ASSERT_TRUE(pollWhilePumping(rowShown)) << app.screenshot("no-local-recording").getFullPathName();
 
     auto& player = *app.engine().player;
     ASSERT_TRUE(pollWhilePumping([&] { return player.sampleRate.get() > 0.0; })) << "the output did not open";
@@ -194,6 +199,7 @@ TEST(TransmitterRecordingsOnScreen, AVolumeThatNeverComesEndsTheBusyBarInTheMoun
     watchdog.doing("a click on a recording whose mount does not answer");
     held->hold(take.getFullPathName());
     auto& wave = *panel.waveformPanel;
+    ASSERT_TRUE(pollWhilePumping(rowShown));
     app.click(*rows[0]);
     ASSERT_TRUE(pollWhilePumping([&] { return player.files.get() == juce::StringArray(take.getFullPathName()); }))
         << app.screenshot("not-chosen").getFullPathName();
@@ -307,10 +313,11 @@ TEST(TransmitterRecordingsOnScreen, AVolumeThatNeverComesEndsTheBusyBarInTheMoun
     app.engine().settings.localContentsPath.set(console.folder().getFullPathName());
     ASSERT_TRUE(openLocalRecordings("no-console-local-tile"));
     auto& exportPanel = *panel.exportPanel;
-    // (Only a console's volume offers to delete its recordings.)
-    ASSERT_TRUE(pollWhilePumping([&] {
-        return panel.listPanel->isShowing() && rows.size() == 1 && rows[0]->isShowing() && exportPanel.deleteButton.isVisible();
-    })) << app.screenshot("no-console-recording").getFullPathName();
+    // (Only a console's volume offers to delete its recordings.) The list may still hold the
+    // earlier folder's take until the volume's scan is published: the row looked for is the
+    // console's.
+    ASSERT_TRUE(pollWhilePumping([&] { return rowShown() && rows[0]->name.get() == "Morning" && exportPanel.deleteButton.isVisible(); }))
+        << app.screenshot("no-console-recording").getFullPathName();
     app.click(*rows[0]);
     ASSERT_TRUE(pollWhilePumping([&] { return exportPanel.nameLabel.getText() == "Morning" && exportPanel.editButton.isShowing(); }))
         << "name \"" << exportPanel.nameLabel.getText() << "\"; " << app.screenshot("console-not-chosen").getFullPathName();
