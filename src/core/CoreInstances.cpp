@@ -82,7 +82,9 @@ void signal_st_core::disconnect_all()
         if (counts.sole_owner() && counts.plain != 0)
         {
             slots = nullptr;
-            return give_two_blocks(&counts, counts.bytes, list, st_slot_list::block_bytes_for(1));
+            constexpr std::size_t list_bytes = st_slot_list::block_bytes_for(1);
+            static_assert(block_cache::fits(list_bytes, block_cache::granule) || ! block_cache_enabled);
+            return give_two_blocks_of_classes(&counts, counts.plain - 1, list, block_cache::class_of(list_bytes));
         }
     }
     drop_all_listed();

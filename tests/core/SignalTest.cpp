@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -470,6 +471,7 @@ TEST(Signal, DisconnectingEverySlotOfAListLeavesNothingBehind)
         bool silent;     // and a silent slot beside them
         bool keepHandle; // on the first lambda
         bool owning = true; // the lambdas own what they capture (else they need no destructor)
+        bool large = false; // and capture more than the block cache keeps blocks of
     };
     const Case cases[] = {
         { "one slot", 1, false, false },
@@ -482,6 +484,9 @@ TEST(Signal, DisconnectingEverySlotOfAListLeavesNothingBehind)
         { "one slot without a destructor and a silent slot", 1, true, false, false },
         { "one slot without a destructor, with a handle", 1, false, true, false },
         { "two slots without a destructor", 2, false, false, false },
+        { "one large slot without a destructor", 1, false, false, false, true },
+        { "one large slot without a destructor and a silent slot", 1, true, false, false, true },
+        { "two large slots without a destructor, with a handle", 2, false, true, false, true },
     };
     for (const auto& c : cases)
     {
@@ -499,6 +504,12 @@ TEST(Signal, DisconnectingEverySlotOfAListLeavesNothingBehind)
                 auto captured = std::make_shared<int>(i);
                 watches.push_back(captured);
                 h = sig.connect([captured, &out](int) { out += std::to_string(*captured); });
+            }
+            else if (c.large)
+            {
+                std::array<char, 400> text {};
+                text[0] = static_cast<char>('0' + i);
+                h = sig.connect([text, &out](int) { out += text[0]; });
             }
             else
                 h = sig.connect([i, &out](int) { out += std::to_string(i); });

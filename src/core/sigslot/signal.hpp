@@ -196,6 +196,19 @@ inline void* take_block(std::size_t size)
     c.room -= bytes;
 }
 
+// give_block() of a block known to fit the cache, by its size class.
+[[gnu::always_inline]] inline void give_block_of_class(void* p, std::size_t k) noexcept
+{
+    auto& c = tls_block_cache;
+    const std::size_t bytes = (k + 1) * block_cache::granule;
+    if (c.room < bytes) [[unlikely]]
+        return give_block_without_room(p, k);
+    auto* b = static_cast<block_cache::block*>(p);
+    b->next = c.free[k];
+    c.free[k] = b;
+    c.room -= bytes;
+}
+
 // give_two_blocks() when either block is too large for the cache or the cache has no room
 // for both: one at a time.
 [[gnu::noinline]] inline void give_two_blocks_one_by_one(void* p, std::size_t size, void* q, std::size_t qsize) noexcept
@@ -215,6 +228,22 @@ inline void* take_block(std::size_t size)
     if (! block_cache::fits(size, block_cache::granule) || ! block_cache::fits(qsize, block_cache::granule)
         || c.room < bytes) [[unlikely]]
         return give_two_blocks_one_by_one(p, size, q, qsize);
+    auto* b = static_cast<block_cache::block*>(p);
+    b->next = c.free[k];
+    c.free[k] = b;
+    auto* qb = static_cast<block_cache::block*>(q);
+    qb->next = c.free[qk];
+    c.free[qk] = qb;
+    c.room -= bytes;
+}
+
+// give_two_blocks() of two blocks known to fit the cache, by their size classes.
+[[gnu::always_inline]] inline void give_two_blocks_of_classes(void* p, std::size_t k, void* q, std::size_t qk) noexcept
+{
+    auto& c = tls_block_cache;
+    const std::size_t bytes = (k + qk + 2) * block_cache::granule;
+    if (c.room < bytes) [[unlikely]]
+        return give_two_blocks_one_by_one(p, (k + 1) * block_cache::granule, q, (qk + 1) * block_cache::granule);
     auto* b = static_cast<block_cache::block*>(p);
     b->next = c.free[k];
     c.free[k] = b;
@@ -347,8 +376,9 @@ struct alignas(16) slot_counts
     std::uint32_t owners = 1;
     std::uint32_t handles = 1;
     std::uint32_t bytes = 0; // of the block
-    // The slot's destructor does nothing (a member slot, or a callable that needs none): its
-    // last owner may give the block back without the virtual call.
+    // Nonzero when the slot's destructor does nothing (a member slot, or a callable that needs
+    // none) and its block fits the block cache: then its last owner may give the block back
+    // without the virtual call, and the value is the block's size class plus one.
     std::uint32_t plain = 0;
 
     static slot_counts& of(const slot_state* s) noexcept
@@ -393,7 +423,7 @@ struct alignas(16) slot_counts
     [[gnu::always_inline]] void free_sole(slot_state* s) noexcept
     {
         if (plain != 0)
-            give_block(this, bytes);
+            give_block_of_class(this, plain - 1);
         else
             s->destroy_and_free();
     }
@@ -440,7 +470,9 @@ template <typename Slot, typename... A>
     void* block = take_block(bytes);
     auto* counts = new (block) slot_counts;
     counts->bytes = static_cast<std::uint32_t>(bytes);
-    counts->plain = Slot::plain ? 1 : 0;
+    counts->plain = Slot::plain && block_cache::fits(bytes, block_cache::granule)
+                        ? static_cast<std::uint32_t>(block_cache::class_of(bytes) + 1)
+                        : 0;
     try
     {
         return new (counts + 1) Slot(std::forward<A>(a)...);
@@ -1586,7 +1618,7 @@ public:
             if (x.keyed == 0)
                 return x.ops == ops && x.object == object ? drop_held() : 0;
         }
-        return disconnect_bound(detail::slot_key::of(Pmf, object));
+        return disconnect_bound_to<Pmf>(object);
     }
 
     // Disconnects every member slot bound to this object.
@@ -1603,6 +1635,14 @@ public:
     using signal_st_core::slot_count;
 
 private:
+    // The search of disconnect<Pmf>(obj) among the list's slots, out of line: the key it
+    // compares with is made there, so that the inlined part needs no stack frame.
+    template <auto Pmf>
+    [[gnu::noinline]] std::size_t disconnect_bound_to(const void* object)
+    {
+        return disconnect_bound(detail::slot_key::of(Pmf, object));
+    }
+
     // An emission of a list with a slot held beside it: the slot runs at its place, unless it
     // was removed before its turn. Its table and object are read before the call. Like any
     // emission, it holds the list and touches nothing of the signal after it began.
