@@ -178,24 +178,6 @@ inline void* take_block(std::size_t size)
     c.free[k] = b;
 }
 
-[[gnu::always_inline]] inline void give_block(void* p, std::size_t size) noexcept
-{
-    if (! block_cache::fits(size, block_cache::granule))
-    {
-        ::operator delete(p, size);
-        return;
-    }
-    auto& c = tls_block_cache;
-    const std::size_t k = block_cache::class_of(size);
-    const std::size_t bytes = (k + 1) * block_cache::granule;
-    if (c.room < bytes) [[unlikely]]
-        return give_block_without_room(p, k);
-    auto* b = static_cast<block_cache::block*>(p);
-    b->next = c.free[k];
-    c.free[k] = b;
-    c.room -= bytes;
-}
-
 // give_block() of a block known to fit the cache, by its size class.
 [[gnu::always_inline]] inline void give_block_of_class(void* p, std::size_t k) noexcept
 {
@@ -209,35 +191,26 @@ inline void* take_block(std::size_t size)
     c.room -= bytes;
 }
 
-// give_two_blocks() when either block is too large for the cache or the cache has no room
-// for both: one at a time.
+[[gnu::always_inline]] inline void give_block(void* p, std::size_t size) noexcept
+{
+    if (! block_cache::fits(size, block_cache::granule))
+    {
+        ::operator delete(p, size);
+        return;
+    }
+    give_block_of_class(p, block_cache::class_of(size));
+}
+
+// give_two_blocks_of_classes() when the cache has no room for both: one at a time.
 [[gnu::noinline]] inline void give_two_blocks_one_by_one(void* p, std::size_t size, void* q, std::size_t qsize) noexcept
 {
     give_block(p, size);
     give_block(q, qsize);
 }
 
-// Gives back two blocks at once: the cache's room is read and written once for both (a run of
-// frees then waits on one update of it per pair, not two).
-[[gnu::always_inline]] inline void give_two_blocks(void* p, std::size_t size, void* q, std::size_t qsize) noexcept
-{
-    auto& c = tls_block_cache;
-    const std::size_t k = block_cache::class_of(size);
-    const std::size_t qk = block_cache::class_of(qsize);
-    const std::size_t bytes = (k + qk + 2) * block_cache::granule;
-    if (! block_cache::fits(size, block_cache::granule) || ! block_cache::fits(qsize, block_cache::granule)
-        || c.room < bytes) [[unlikely]]
-        return give_two_blocks_one_by_one(p, size, q, qsize);
-    auto* b = static_cast<block_cache::block*>(p);
-    b->next = c.free[k];
-    c.free[k] = b;
-    auto* qb = static_cast<block_cache::block*>(q);
-    qb->next = c.free[qk];
-    c.free[qk] = qb;
-    c.room -= bytes;
-}
-
-// give_two_blocks() of two blocks known to fit the cache, by their size classes.
+// Gives back two blocks at once, both known to fit the cache, by their size classes: the
+// cache's room is read and written once for both (a run of frees then waits on one update of it
+// per pair, not two).
 [[gnu::always_inline]] inline void give_two_blocks_of_classes(void* p, std::size_t k, void* q, std::size_t qk) noexcept
 {
     auto& c = tls_block_cache;
