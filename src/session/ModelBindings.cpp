@@ -80,32 +80,21 @@ void dropMirror(Property_Base<T>& model, Property_Base<T>& field)
     model.changed.template disconnect<&Property_Base<T>::setAlways>(&field);
 }
 
-struct WithoutList
+struct Linker
 {
-    static constexpr ConnectionList* list() { return nullptr; }
-};
-
-struct WithList
-{
-    // Where the links' connections are kept (none when null).
+    // Where the links' connections are kept; null for the device bindings, whose links last
+    // until their unlink.
     ConnectionList* connections = nullptr;
-    ConnectionList* list() const { return connections; }
-};
 
-// `Kept`: the links' connections go to a list; otherwise, as for the device bindings, the links
-// last until their unlink, and the links are made without looking for a list.
-template <bool Kept>
-struct LinkerOf : std::conditional_t<Kept, WithList, WithoutList>
-{
     template <typename P>
     void both(P& model, P& field)
     {
-        chain(model, field, this->list());
+        chain(model, field, connections);
     }
     template <typename P>
     void sessionFirst(P& field, P& model)
     {
-        chain(field, model, this->list());
+        chain(field, model, connections);
     }
     template <typename T>
     void mirror(Property_Base<T>& model, Property_Base<T>& field)
@@ -128,9 +117,6 @@ struct LinkerOf : std::conditional_t<Kept, WithList, WithoutList>
         signal.connect(std::forward<Slot>(slot));
     }
 };
-
-using Linker = LinkerOf<false>;
-using KeptLinker = LinkerOf<true>;
 
 // What an unlinker empties besides the links: both signals of each session field (the wireless
 // parts), its change signal, or nothing (the link only).
@@ -841,8 +827,7 @@ void dropStorageSlots(SessionInfo& info)
 
 void chainEq(EQInfo& a, EQInfo& b, ConnectionList* connections)
 {
-    KeptLinker v;
-    v.connections = connections;
+    Linker v { connections };
     walkEq(v, a, b);
 }
 
