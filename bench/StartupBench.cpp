@@ -8,9 +8,10 @@
 //
 // Not shipped; run by hand:  bench_startup [runs]   (default 5; starts its own Xvfb when
 // DISPLAY is unset). Each run is a round of one start of each, the one going first turning
-// about from round to round. Target: Tessiv's start at most 1.5 × the bare program's plus 2 s,
-// the median of the rounds' ratios to that allowance; exit code 1 when a start fails or its
-// check does, 2 when the target is missed.
+// about from round to round. Target: Tessiv's start at most 1.5 × the bare program's plus 2 s
+// (the manifests' budget, waited out before the window is built), judged as the median of the
+// rounds' ratios of Tessiv's start less those 2 s to the bare start, at most 1.5; exit code 1
+// when a start fails or its check does, 2 when the target is missed.
 // bench_startup --hyperfine [runs] times the same two starts with hyperfine, against an update
 // service that answers at once; target: Tessiv's mean at most 1.5 × the bare program's.
 // bench_startup --steps [runs] prints where such a start spends its time, step by step.
@@ -446,12 +447,24 @@ int runParent(int runs)
     }
     std::printf("median: bare JUCE window %.3f s, Tessiv with a silent update service %.3f s\n", bench::median(r.peer),
                 bench::median(r.ours));
-    // The target is Tessiv's start at most 1.5 x the bare one's plus 2 s: each round's Tessiv start
-    // beside that allowance from the same round's bare start.
+    // The target is Tessiv's start at most 1.5 x the bare one's plus 2 s, the 2 s being the
+    // manifests' budget that start-up waits out, blocking, before it builds the window. Judged as
+    // what is left of each round's Tessiv start after those 2 s beside the same round's bare
+    // start, at most 1.5: the same verdict as the start beside 1.5 x bare + 2 s, but a ratio that
+    // moves with what the code does (beside the allowance, 2 of its 2.2 s are the wait, and a
+    // start a tenth slower moved that ratio by a hundredth).
     bench::Rounds allowance = r;
     for (auto& bare : allowance.peer)
         bare = 1.5 * bare + 2.0;
-    outcome.judge("Tessiv beside 1.5 x bare + 2 s", allowance, 1.0);
+    std::vector<double> toAllowance;
+    for (std::size_t i = 0; i < allowance.ours.size(); ++i)
+        toAllowance.push_back(allowance.ours[i] / allowance.peer[i]);
+    std::printf("Tessiv beside 1.5 x bare + 2 s: median %.3f (not judged; the same target as below)\n",
+                bench::median(toAllowance));
+    bench::Rounds beyondWait = r;
+    for (auto& tessiv : beyondWait.ours)
+        tessiv -= 2.0;
+    outcome.judge("Tessiv less the 2 s wait, beside bare", beyondWait, 1.5);
     return outcome.exitCode();
 }
 
