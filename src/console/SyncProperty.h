@@ -9,8 +9,9 @@
 //                         also when the same value is written twice
 //
 // Listeners are called synchronously on the message thread, inside the tree change, last added
-// first. The cache is guarded by a reader-writer lock that is never held while the tree or a
-// listener is touched.
+// first. The cache is an atomic for values that fit one (numbers, flags, enumerations) and is
+// otherwise guarded by a reader-writer lock that is never held while the tree or a listener is
+// touched.
 #pragma once
 
 #include "console/SyncValueTraits.h"
@@ -31,6 +32,67 @@
 #include <type_traits>
 #include <utility>
 #include <vector>
+
+// The cached value of a property, which any thread may read and write: a lock-free atomic for
+// values that fit one (numbers, flags, enumerations; a full sync stores thousands of them, and
+// taking a reader-writer lock for each was a tenth of the binding), else the value under a
+// reader-writer lock.
+template <typename T, typename = void>
+struct SyncCacheFitsAtomic : std::false_type
+{
+};
+template <typename T>
+struct SyncCacheFitsAtomic<T, std::enable_if_t<std::is_trivially_copyable_v<T>>>
+    : std::bool_constant<std::atomic<T>::is_always_lock_free>
+{
+};
+
+template <typename T, bool = SyncCacheFitsAtomic<T>::value>
+class SyncCachedValue
+{
+public:
+    T load() const noexcept { return value.load(std::memory_order_acquire); }
+    void store(const T& v) noexcept { value.store(v, std::memory_order_release); }
+
+    // Replaces the value with `next(old)`, in one step as every thread sees it.
+    template <typename Next>
+    void update(Next&& next)
+    {
+        T old = value.load(std::memory_order_relaxed);
+        while (! value.compare_exchange_weak(old, next(old), std::memory_order_acq_rel, std::memory_order_relaxed))
+        {
+        }
+    }
+
+private:
+    std::atomic<T> value {};
+};
+
+template <typename T>
+class SyncCachedValue<T, false>
+{
+public:
+    T load() const
+    {
+        std::shared_lock<std::shared_mutex> l(lock);
+        return value;
+    }
+    void store(const T& v)
+    {
+        std::unique_lock<std::shared_mutex> l(lock);
+        value = v;
+    }
+    template <typename Next>
+    void update(Next&& next)
+    {
+        std::unique_lock<std::shared_mutex> l(lock);
+        value = next(value);
+    }
+
+private:
+    T value {};
+    mutable std::shared_mutex lock;
+};
 
 // Node types from below the root down to a property's own node. Paths are short: up to
 // `inlineDepth` entries are held in place, so that the thousands of properties a full sync
@@ -402,11 +464,7 @@ public:
         }
     }
 
-    T get() const override
-    {
-        std::shared_lock<std::shared_mutex> l(lock);
-        return cached;
-    }
+    T get() const override { return cached.load(); }
 
     void setAsync(const T& v) override
     {
@@ -425,12 +483,13 @@ public:
     {
         if constexpr (std::is_same_v<T, int>)
         {
-            {
-                std::unique_lock<std::shared_mutex> l(lock);
-                // A step past the ends of int stops there (the console may hold either end).
-                if (__builtin_add_overflow(cached, amount, &cached))
-                    cached = amount > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
-            }
+            // A step past the ends of int stops there (the console may hold either end).
+            cached.update([amount](int old) {
+                int sum = 0;
+                if (__builtin_add_overflow(old, amount, &sum))
+                    return amount > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+                return sum;
+            });
             pendingWrite.trigger();
         }
     }
@@ -439,11 +498,12 @@ public:
     {
         if constexpr (std::is_same_v<T, int>)
         {
-            {
-                std::unique_lock<std::shared_mutex> l(lock);
-                if (__builtin_sub_overflow(cached, amount, &cached))
-                    cached = amount < 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
-            }
+            cached.update([amount](int old) {
+                int difference = 0;
+                if (__builtin_sub_overflow(old, amount, &difference))
+                    return amount < 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+                return difference;
+            });
             pendingWrite.trigger();
         }
     }
@@ -452,10 +512,7 @@ public:
     {
         if constexpr (std::is_same_v<T, bool>)
         {
-            {
-                std::unique_lock<std::shared_mutex> l(lock);
-                cached = ! cached;
-            }
+            cached.update([](bool old) { return ! old; });
             pendingWrite.trigger();
         }
     }
@@ -538,18 +595,13 @@ protected:
             this->writeRaw(Traits::toVar(get()));
     }
 
-    void store(const T& v)
-    {
-        std::unique_lock<std::shared_mutex> l(lock);
-        cached = v;
-    }
+    void store(const T& v) { cached.store(v); }
 
 private:
     static void writePending(SyncAddress& a) { static_cast<SyncProperty&>(a).writeToTree(); }
 
-    T cached {};
+    SyncCachedValue<T> cached;
     std::function<bool(const T&)> acceptsValue;
-    mutable std::shared_mutex lock;
     SyncAsyncWrite pendingWrite { *this, &SyncProperty::writePending };
 };
 
@@ -587,11 +639,7 @@ public:
         }
     }
 
-    T get() const override
-    {
-        std::shared_lock<std::shared_mutex> l(lock);
-        return cached;
-    }
+    T get() const override { return cached.load(); }
     void setAsync(const T& v) override
     {
         store(v);
@@ -648,19 +696,14 @@ protected:
         this->writeRaw(writeValueBlock(signalValue, signalFlag));
     }
 
-    void store(const T& v)
-    {
-        std::unique_lock<std::shared_mutex> l(lock);
-        cached = v;
-    }
+    void store(const T& v) { cached.store(v); }
 
 private:
     static void writePending(SyncAddress& a) { static_cast<SyncSignal&>(a).writeToTree(); }
 
-    T cached {};
+    SyncCachedValue<T> cached;
     juce::var signalValue { 0 };
     juce::var signalFlag { false };
-    mutable std::shared_mutex lock;
     SyncAsyncWrite pendingWrite { *this, &SyncSignal::writePending };
 };
 

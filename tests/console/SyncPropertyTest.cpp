@@ -184,6 +184,44 @@ TEST_F(ConsoleFixture, FirstAsyncWritesRacingFromSeveralThreadsStillMergeIntoOne
     EXPECT_FALSE(p.isWritePending());
 }
 
+TEST_F(ConsoleFixture, StepsAndTogglesFromSeveralThreadsAreNoneLost)
+{
+    connect();
+    SyncProperty<int> count(client, { "SYSTEM" }, "systemChannelSelected", 0);
+    SyncProperty<bool> flag(client, { "GUI" }, "flag", false);
+    SyncProperty<juce::String> name(client, { "GUI" }, "name", juce::String());
+    settle();
+
+    // Each thread steps up and down, toggles an even number of times and writes a text; every
+    // step lands once, whichever thread another interrupts.
+    constexpr int threads = 4, rounds = 2000;
+    std::atomic<bool> go { false };
+    std::vector<std::thread> workers;
+    for (int t = 0; t < threads; ++t)
+        workers.emplace_back([&, t]
+        {
+            while (! go.load())
+                std::this_thread::yield();
+            for (int i = 0; i < rounds; ++i)
+            {
+                count.increment(3);
+                count.decrement(1);
+                flag.toggle();
+                flag.toggle();
+                name.setAsync("thread " + juce::String(t));
+                if (name.get().isEmpty())
+                    ADD_FAILURE() << "a text read while another thread wrote it came out empty";
+            }
+        });
+    go = true;
+    for (auto& w : workers)
+        w.join();
+    EXPECT_EQ(count.get(), threads * rounds * 2);
+    EXPECT_FALSE(flag.get());
+    EXPECT_TRUE(name.get().startsWith("thread "));
+    ASSERT_TRUE(pumpUntil([&] { return (int) consoleNode("SYSTEM")["systemChannelSelected"] == threads * rounds * 2; }));
+}
+
 TEST_F(ConsoleFixture, AConsoleChangeCancelsAPendingWrite)
 {
     connect();
