@@ -1,8 +1,5 @@
 #include "ui/kit/Artwork.h"
 
-#include <mutex>
-#include <vector>
-
 const ArtworkFile* findArtwork(std::string_view name)
 {
     for (std::size_t i = 0; i < artworkFileCount; ++i)
@@ -11,49 +8,12 @@ const ArtworkFile* findArtwork(std::string_view name)
     return nullptr;
 }
 
-namespace {
-
-// Every built-in picture parsed once (an SVG's text or a PNG's pixels), the first time it is
-// asked for; callers get copies (pages recolour theirs). Building the window asks for the same
-// few dozen pictures a couple of hundred times, and parsing them was a fifth of that build.
-// Deleted with JUCE's other singletons while the GUI shuts down, since drawables are components;
-// a file that does not parse is kept as null, so that it is not parsed again either.
-class ParsedArtwork : public juce::DeletedAtShutdown
-{
-public:
-    ParsedArtwork() : pictures(artworkFileCount), parsed(artworkFileCount, false) {}
-    ~ParsedArtwork() override { clearSingletonInstance(); }
-
-    std::unique_ptr<juce::Drawable> copyOf(const ArtworkFile& file)
-    {
-        const auto index = (std::size_t) (&file - artworkFiles);
-        std::lock_guard<std::mutex> l(lock);
-        if (! parsed[index])
-        {
-            pictures[index] = juce::Drawable::createFromImageData(file.data, file.size);
-            parsed[index] = true;
-        }
-        return pictures[index] != nullptr ? pictures[index]->createCopy() : nullptr;
-    }
-
-    JUCE_DECLARE_SINGLETON(ParsedArtwork, false)
-
-private:
-    std::mutex lock;
-    std::vector<std::unique_ptr<juce::Drawable>> pictures;
-    std::vector<bool> parsed;
-};
-
-JUCE_IMPLEMENT_SINGLETON(ParsedArtwork)
-
-} // namespace
-
 std::unique_ptr<juce::Drawable> createArtworkDrawable(std::string_view name)
 {
     const auto* file = findArtwork(name);
     if (file == nullptr)
         return nullptr;
-    return ParsedArtwork::getInstance()->copyOf(*file);
+    return juce::Drawable::createFromImageData(file->data, file->size);
 }
 
 std::unique_ptr<juce::Drawable> drawableOfPath(const juce::Path& shape, const juce::FillType& fill, int w, int h)

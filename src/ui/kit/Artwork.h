@@ -21,8 +21,7 @@ extern const std::size_t artworkFileCount;
 // The file called `name` ("back-chevron.svg"), or nullptr.
 const ArtworkFile* findArtwork(std::string_view name);
 
-// A new drawable of the picture (SVG or PNG) called `name`, the caller's own to change; nullptr
-// when there is none. Each file is parsed once, on first use, and copied after.
+// A new drawable of the picture (SVG or PNG) called `name`; nullptr when there is none.
 std::unique_ptr<juce::Drawable> createArtworkDrawable(std::string_view name);
 
 // A picture of `shape` filled with `fill` on a w x h canvas. A transparent frame keeps the canvas
