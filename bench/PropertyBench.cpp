@@ -59,8 +59,15 @@ double threadNanoseconds()
 // hoist it out and both sides would time an empty loop. The barrier after each set makes every
 // set read the stored value and the argument again, as a set from elsewhere does, and the
 // unchanged case runs 200 times as many sets (a turn of some 15 ms), so that a tenth more shows.
+//
+// Such a loop is a handful of instructions, and where the linker happened to place it decided
+// its time: a loop lying across a 32-byte fetch block took up to a tenth longer than one that did
+// not, so that the verdict moved with unrelated code in the same program. Every turn's loops
+// start on a 64-byte boundary: both sides' loops are fetched alike, and what is left to compare
+// is the code each side's set compiles to.
 template <typename P>
-double turn(P& p, long& calls, int iterations, int slots, bool unchanged, int& value)
+[[gnu::optimize("align-loops=64"), gnu::aligned(64)]] double turn(P& p, long& calls, int iterations, int slots,
+                                                                   bool unchanged, int& value)
 {
     const long before = calls;
     const double start = threadNanoseconds();
