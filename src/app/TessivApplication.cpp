@@ -7,6 +7,7 @@
 #include "platform/InstalledFonts.h"
 #include "platform/QuitSignals.h"
 #include "platform/XEventsAnnounced.h"
+#include "ui/kit/Artwork.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/TessivLookAndFeel.h"
 #include "ui/kit/TextTable.h"
@@ -368,7 +369,11 @@ void TessivApplication::initialise(const juce::String&)
     if (xEvents == nullptr)
         xEvents = std::make_unique<platform::XEventsAnnounced>();
     Delete(mainWindow, "window");
-    mainWindow = std::make_unique<MainWindow>(name, *engine, *watcher, *settings, restartRequested);
+    {
+        // Every device family's pages are built now, and they share their pictures.
+        const ArtworkReuse reuse;
+        mainWindow = std::make_unique<MainWindow>(name, *engine, *watcher, *settings, restartRequested);
+    }
     mainWindow->setResizable(false, false);
 
     if (settings->getUpdateServerRefusal().isNotEmpty())

@@ -1,5 +1,7 @@
 #include "ui/kit/Artwork.h"
 
+#include <vector>
+
 const ArtworkFile* findArtwork(std::string_view name)
 {
     for (std::size_t i = 0; i < artworkFileCount; ++i)
@@ -8,12 +10,61 @@ const ArtworkFile* findArtwork(std::string_view name)
     return nullptr;
 }
 
+namespace {
+
+// The pictures kept while an ArtworkReuse lives, by file; a file that did not parse is kept as
+// null, so that it is not parsed again either.
+struct KeptArtwork
+{
+    int scopes = 0;
+    std::vector<std::unique_ptr<juce::Drawable>> pictures;
+    std::vector<bool> parsed;
+};
+
+KeptArtwork& keptArtwork()
+{
+    static KeptArtwork kept;
+    return kept;
+}
+
+} // namespace
+
+ArtworkReuse::ArtworkReuse()
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+    auto& kept = keptArtwork();
+    if (kept.scopes++ == 0)
+    {
+        kept.pictures.resize(artworkFileCount);
+        kept.parsed.assign(artworkFileCount, false);
+    }
+}
+
+ArtworkReuse::~ArtworkReuse()
+{
+    auto& kept = keptArtwork();
+    if (--kept.scopes == 0)
+    {
+        kept.pictures.clear();
+        kept.parsed.clear();
+    }
+}
+
 std::unique_ptr<juce::Drawable> createArtworkDrawable(std::string_view name)
 {
     const auto* file = findArtwork(name);
     if (file == nullptr)
         return nullptr;
-    return juce::Drawable::createFromImageData(file->data, file->size);
+    auto& kept = keptArtwork();
+    if (kept.scopes == 0 || ! juce::MessageManager::existsAndIsCurrentThread())
+        return juce::Drawable::createFromImageData(file->data, file->size);
+    const auto index = (std::size_t) (file - artworkFiles);
+    if (! kept.parsed[index])
+    {
+        kept.pictures[index] = juce::Drawable::createFromImageData(file->data, file->size);
+        kept.parsed[index] = true;
+    }
+    return kept.pictures[index] != nullptr ? kept.pictures[index]->createCopy() : nullptr;
 }
 
 std::unique_ptr<juce::Drawable> drawableOfPath(const juce::Path& shape, const juce::FillType& fill, int w, int h)

@@ -1,6 +1,6 @@
 // The built-in pictures: each caller owns a picture of its own (pages recolour and rearrange
-// theirs), an SVG and a PNG draw as their files do however often they are asked for, and a name
-// that is not built in gives none, each time.
+// theirs), an SVG and a PNG draw as their files do however often they are asked for, whether
+// pictures are being reused or not, and a name that is not built in gives none, each time.
 #include "ui/kit/Artwork.h"
 
 #include <gtest/gtest.h>
@@ -29,37 +29,56 @@ bool blank(const juce::Image& a)
     return samePixels(a, juce::Image(juce::Image::ARGB, a.getWidth(), a.getHeight(), true));
 }
 
+// Asks for each of a few pictures three times, takes the first apart and checks the others.
+void checkEachCallerOwnsItsPicture(const char* when)
+{
+    for (const char* name : { "delete-preset.svg", "dialog-warning.svg", "knob-reverb-small.png" })
+    {
+        SCOPED_TRACE(std::string(name) + ", " + when);
+        const auto* file = findArtwork(name);
+        ASSERT_NE(file, nullptr);
+        const auto fromFile = drawn(*juce::Drawable::createFromImageData(file->data, file->size));
+        ASSERT_FALSE(blank(fromFile));
+
+        auto first = createArtworkDrawable(name);
+        auto second = createArtworkDrawable(name);
+        ASSERT_NE(first, nullptr);
+        ASSERT_NE(second, nullptr);
+        EXPECT_NE(first.get(), second.get());
+        EXPECT_TRUE(samePixels(drawn(*first), fromFile));
+
+        // A page that takes its picture apart, or recolours it, leaves the others whole.
+        first->replaceColour(juce::Colours::white, juce::Colours::red);
+        first->replaceColour(juce::Colours::black, juce::Colours::red);
+        first->setVisible(false);
+        first->deleteAllChildren();
+        first->setTransform(juce::AffineTransform::scale(0.1f));
+        EXPECT_TRUE(samePixels(drawn(*second), fromFile)) << "changing one picture changed another";
+        EXPECT_TRUE(samePixels(drawn(*createArtworkDrawable(name)), fromFile)) << "changing one picture changed the next";
+    }
+}
+
 } // namespace
 
 TEST(Artwork, EachCallerGetsAPictureOfItsOwnThatDrawsAsItsFile)
 {
-    for (const char* name : { "delete-preset.svg", "dialog-warning.svg", "knob-reverb-small.png" })
+    checkEachCallerOwnsItsPicture("one at a time");
     {
-        const auto* file = findArtwork(name);
-        ASSERT_NE(file, nullptr) << name;
-        const auto fromFile = drawn(*juce::Drawable::createFromImageData(file->data, file->size));
-        ASSERT_FALSE(blank(fromFile)) << name;
-
-        auto first = createArtworkDrawable(name);
-        auto second = createArtworkDrawable(name);
-        ASSERT_NE(first, nullptr) << name;
-        ASSERT_NE(second, nullptr) << name;
-        EXPECT_NE(first.get(), second.get()) << name;
-        EXPECT_TRUE(samePixels(drawn(*first), fromFile)) << name;
-
-        // A page that takes its picture apart leaves the others whole.
-        first->setVisible(false);
-        first->deleteAllChildren();
-        first->setTransform(juce::AffineTransform::scale(0.1f));
-        EXPECT_TRUE(samePixels(drawn(*second), fromFile)) << name << ": changing one picture changed another";
-        EXPECT_TRUE(samePixels(drawn(*createArtworkDrawable(name)), fromFile))
-            << name << ": changing one picture changed the next";
+        const ArtworkReuse reuse;
+        checkEachCallerOwnsItsPicture("while pictures are reused");
+        {
+            const ArtworkReuse nested;
+            checkEachCallerOwnsItsPicture("while two reuses live");
+        }
+        checkEachCallerOwnsItsPicture("after the inner reuse ended");
     }
+    checkEachCallerOwnsItsPicture("after every reuse ended");
 }
 
 TEST(Artwork, ANameThatIsNotBuiltInGivesNoPictureEachTime)
 {
     EXPECT_EQ(createArtworkDrawable("no-such-picture.svg"), nullptr);
+    const ArtworkReuse reuse;
     EXPECT_EQ(createArtworkDrawable("no-such-picture.svg"), nullptr);
     EXPECT_EQ(createArtworkDrawable(""), nullptr);
 }
