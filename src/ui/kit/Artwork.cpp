@@ -55,9 +55,10 @@ std::unique_ptr<juce::Drawable> createArtworkDrawable(std::string_view name)
     const auto* file = findArtwork(name);
     if (file == nullptr)
         return nullptr;
-    auto& kept = keptArtwork();
-    if (kept.scopes == 0 || ! juce::MessageManager::existsAndIsCurrentThread())
+    // Another thread never reads what the message thread keeps, not even whether it keeps any.
+    if (! juce::MessageManager::existsAndIsCurrentThread() || keptArtwork().scopes == 0)
         return juce::Drawable::createFromImageData(file->data, file->size);
+    auto& kept = keptArtwork();
     const auto index = (std::size_t) (file - artworkFiles);
     if (! kept.parsed[index])
     {

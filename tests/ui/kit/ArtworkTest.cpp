@@ -75,6 +75,23 @@ TEST(Artwork, EachCallerGetsAPictureOfItsOwnThatDrawsAsItsFile)
     checkEachCallerOwnsItsPicture("after every reuse ended");
 }
 
+TEST(Artwork, EveryBuiltInPictureDrawsAsItsFileWhenReused)
+{
+    const ArtworkReuse reuse;
+    for (std::size_t i = 0; i < artworkFileCount; ++i)
+    {
+        const auto& file = artworkFiles[i];
+        SCOPED_TRACE(file.name);
+        const auto fromFile = juce::Drawable::createFromImageData(file.data, file.size);
+        ASSERT_NE(fromFile, nullptr);
+        const auto kept = createArtworkDrawable(file.name);
+        const auto copied = createArtworkDrawable(file.name);
+        ASSERT_NE(copied, nullptr);
+        EXPECT_TRUE(samePixels(drawn(*copied), drawn(*fromFile)));
+        EXPECT_EQ(copied->getDrawableBounds(), fromFile->getDrawableBounds());
+    }
+}
+
 TEST(Artwork, ANameThatIsNotBuiltInGivesNoPictureEachTime)
 {
     EXPECT_EQ(createArtworkDrawable("no-such-picture.svg"), nullptr);
