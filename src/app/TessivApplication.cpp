@@ -7,6 +7,7 @@
 #include "platform/InstalledFonts.h"
 #include "platform/QuitSignals.h"
 #include "platform/XEventsAnnounced.h"
+#include "session/LumoCameraPresets.h"
 #include "ui/kit/Artwork.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/TessivLookAndFeel.h"
@@ -297,6 +298,11 @@ void TessivApplication::initialise(const juce::String&)
         return installed;
     });
 
+    // The session's camera presets come from a built-in sheet that takes a while to read: it is
+    // read on a worker while the update service is asked, and the session takes the table.
+    auto cameraPresets = std::make_shared<std::future<std::unique_ptr<LumoCameraPresets>>>(
+        std::async(std::launch::async, [] { return LumoCameraPresets::BuiltIn(); }));
+
     Delete(watcher, "output-device watcher");
     watcher = std::make_unique<OutputDeviceWatcher>(juce::StringArray { siblings[0], siblings[1] },
                                                     *platform.audioDevices);
@@ -325,6 +331,9 @@ void TessivApplication::initialise(const juce::String&)
     engineOptions.audioDeviceTypes = platform.audioDeviceTypes;
     engineOptions.audioDevices = platform.audioDevices;
     engineOptions.session.startDiscovery = true;
+    engineOptions.session.cameraPresets = [cameraPresets]() -> std::unique_ptr<LumoCameraPresets> {
+        return cameraPresets->valid() ? cameraPresets->get() : nullptr;
+    };
     engineOptions.session.discovery.interfaces = platform.networkInterfaces.get();
     engineOptions.session.discovery.targets = platform.consoleDiscoveryTargets;
     if (platform.consoleDiscoveryPort != 0)

@@ -153,7 +153,10 @@ Session::Session(HidDevices& hid, FirmwareUpdater& updater, Property_Base<bool>&
 {
     firmwareQuestions = std::make_unique<FirmwareStateQuestions>(hidDevices, deviceClockOf(options));
     storageCommands = std::make_unique<DeviceQuestions>("Storage mode", 1, [&hid = hidDevices] { hid.WakeWaiters(); });
-    cameraPresets = LumoCameraPresets::BuiltIn();
+    if (options.cameraPresets)
+        cameraPresets = options.cameraPresets();
+    if (cameraPresets == nullptr)
+        cameraPresets = LumoCameraPresets::BuiltIn();
     syncClient = std::make_unique<SyncMultiClient>();
 
     cambrelDevices = std::make_unique<CambrelDevices>(options.discovery);

@@ -130,6 +130,10 @@ public:
         // The TCP port of the video console's live picture (RTSP); the console's own unless a
         // test serves it elsewhere.
         int cambrelPreviewPort = 5540;
+        // Gives the camera presets' table once, when the session is made; the built-in sheet,
+        // read then, when empty. Start-up reads the sheet on a worker while it waits for the
+        // update service and hands the table over here.
+        std::function<std::unique_ptr<LumoCameraPresets>()> cameraPresets;
     };
 
     Session(HidDevices& hidDevices, FirmwareUpdater& firmwareUpdater, Property_Base<bool>& appSuspended);

@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <new>
 
@@ -38,13 +40,34 @@ TEST(SessionLifecycle, DevicesAlreadyPresentAreOfferedLastInTheTransportsOrder)
         EXPECT_NE(d.inputDevices[1], nullptr);
 }
 
-TEST(SessionLifecycle, TheReceiversCameraTableIsTheBuiltInWorkbook)
+// The built-in workbook unless the session is handed a table (start-up reads the workbook on a
+// worker and hands it over); a hand that gives nothing leaves the built-in one.
+TEST(SessionLifecycle, TheReceiversCameraTableIsTheBuiltInWorkbookOrTheOneHandedOver)
 {
-    SessionRig rig;
-    auto session = rig.make();
     const auto builtIn = LumoCameraPresets::BuiltIn();
     ASSERT_FALSE(builtIn->getRows().empty());
-    EXPECT_EQ(session->cameraPresets->getRows(), builtIn->getRows());
+    const std::vector<juce::StringArray> handed { { "Maker", "Model", "1", "2" } };
+    struct Case
+    {
+        const char* name;
+        std::function<std::unique_ptr<LumoCameraPresets>()> hand;
+        const std::vector<juce::StringArray>& rows;
+    };
+    const Case cases[] = {
+        { "none", {}, builtIn->getRows() },
+        { "a table", [&] { return std::make_unique<LumoCameraPresets>(handed); }, handed },
+        { "nothing", [] { return std::unique_ptr<LumoCameraPresets>(); }, builtIn->getRows() },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        SessionRig rig;
+        auto options = rig.options();
+        options.cameraPresets = c.hand;
+        auto session = rig.make(options);
+        ASSERT_NE(session->cameraPresets, nullptr);
+        EXPECT_EQ(session->cameraPresets->getRows(), c.rows);
+    }
 }
 
 TEST(SessionLifecycle, SleepDetachesTheConnectedEntriesAndWakeOffersWhatCameMeanwhile)
