@@ -292,7 +292,7 @@ void TessivApplication::initialise(const juce::String&)
     // settings, the update service's manifests and the engine are made, none of which draws text;
     // nothing that does is made before the answer. fontconfig's configuration, which the
     // window's typefaces ask for their font files, is read there too.
-    auto fontsChecked = std::async(std::launch::async, [this] {
+    const std::shared_future<bool> fontsChecked = std::async(std::launch::async, [this] {
         const bool installed = FontsInstalled();
         platform::loadFontconfig();
         return installed;
@@ -313,6 +313,13 @@ void TessivApplication::initialise(const juce::String&)
     // Another thread may save them now; the message thread's own stores and saves stay safe
     // beside it (ApplicationSettings::saveFromAnyThread).
     quitSignals->setLastResort([s = settings.get()] { s->saveFromAnyThread(); });
+    // When the fonts are there, the window's two typefaces are made next, with the letters of
+    // English text, on a worker too: each reads a font file, and no text is drawn before the
+    // window is made, after both are done.
+    auto typefacesMade = std::async(std::launch::async, [fontsChecked, language = settings->language.get()] {
+        if (fontsChecked.get())
+            TessivLookAndFeel::prepareTypefaces(language);
+    });
 
     auto downloadOptions = platform.downloadOptions;
     downloadOptions.extraCertificates = settings->updateServerCertificates.get();
@@ -354,6 +361,7 @@ void TessivApplication::initialise(const juce::String&)
     engine = std::make_unique<TessivEngine>(*settings, *appUpdater, *firmwareData, isSuspended,
                                             std::move(engineOptions));
 
+    typefacesMade.wait();
     if (! fontsChecked.get())
     {
         Delete(engine, "engine");

@@ -98,12 +98,40 @@ void TessivLookAndFeel::drawButtonBackground(juce::Graphics& g, juce::Button& bu
     g.fillRoundedRectangle(button.getLocalBounds().toFloat(), 4.0f);
 }
 
-juce::Typeface::Ptr TessivLookAndFeel::getTypefaceForFont(const juce::Font& font)
+namespace {
+
+juce::Typeface::Ptr typefaceFor(const juce::Font& font, const FallbackTypeface::Make& make)
 {
     const auto& family = font.getTypefaceName();
     const bool boldFamily = family == appFontFamilyName(1, "hi") || family == appFontFamilyName(1, {});
-    return FallbackTypeface::forFont(font, boldFamily ? juce::String("Bold") : juce::String(),
-                                     [this](const juce::Font& f) { return LookAndFeel_V4::getTypefaceForFont(f); });
+    return FallbackTypeface::forFont(font, boldFamily ? juce::String("Bold") : juce::String(), make);
+}
+
+} // namespace
+
+juce::Typeface::Ptr TessivLookAndFeel::getTypefaceForFont(const juce::Font& font)
+{
+    return typefaceFor(font, [this](const juce::Font& f) { return LookAndFeel_V4::getTypefaceForFont(f); });
+}
+
+std::vector<juce::Typeface::Ptr> TessivLookAndFeel::prepareTypefaces(const juce::String& languageCode)
+{
+    // For a family other than JUCE's default sans-serif name, LookAndFeel's typeface is JUCE's
+    // default one for the font: the same made here without a look.
+    const auto make = [](const juce::Font& f) { return juce::Font::getDefaultTypefaceForFont(f); };
+    juce::String letters;
+    for (juce::juce_wchar c = 0x20; c < 0x7f; ++c)
+        letters << juce::String::charToString(c);
+    std::vector<juce::Typeface::Ptr> made;
+    for (const int weight : { 0, 1 })
+    {
+        // makeAppFont's family and style.
+        auto typeface = typefaceFor(juce::Font(appFontFamilyName(weight, languageCode), "Regular", 10.0f), make);
+        if (typeface != nullptr)
+            typeface->getStringWidth(letters); // loads each letter
+        made.push_back(std::move(typeface));
+    }
+    return made;
 }
 
 juce::Font TessivLookAndFeel::getTextButtonFont(juce::TextButton& button, int buttonHeight)

@@ -9,6 +9,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <vector>
+
 // Component IDs that choose a face of combo boxes and text editors, and of call-out boxes.
 extern const juce::String sonvexStyle;
 extern const juce::String cambrelStyle;
@@ -31,6 +33,12 @@ public:
     // resolved while another look was JUCE's default keep their typefaces: whoever makes this look
     // the default clears JUCE's typeface cache.
     juce::Typeface::Ptr getTypefaceForFont(const juce::Font&) override;
+
+    // Makes the typefaces of the application's two families for `languageCode` (appFontFamilyName)
+    // ahead of the first text, with the letters of English text loaded, and returns them: the
+    // ones this look then gives for those families. On any thread, while no other thread makes
+    // or uses a typeface (start-up does it while it waits for the update service).
+    static std::vector<juce::Typeface::Ptr> prepareTypefaces(const juce::String& languageCode);
 
     void drawScrollbar(juce::Graphics&, juce::ScrollBar&, int x, int y, int width, int height, bool isScrollbarVertical,
                        int thumbStartPosition, int thumbSize, bool isMouseOver, bool isMouseDown) override;

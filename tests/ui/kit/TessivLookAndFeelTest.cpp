@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -133,6 +134,20 @@ protected:
         return image;
     }
 
+    // `text` in `font` through the look measures and draws as the font's system typeface alone.
+    static void expectDrawnAsTheFontAloneDraws(const juce::Font& font, const juce::String& text)
+    {
+        const auto throughLook = draw(font, text);
+        const auto width = font.getStringWidthFloat(text);
+        // JUCE keeps drawn glyphs by font name and height, whichever typeface drew them: the
+        // font alone draws with its caches emptied.
+        juce::Typeface::clearTypefaceCache();
+        const juce::Font alone = juce::Font(juce::Typeface::createSystemTypefaceFor(font)).withHeight(font.getHeight());
+        EXPECT_FLOAT_EQ(width, alone.getStringWidthFloat(text));
+        EXPECT_EQ(tessiv::test::differingPixels(throughLook, draw(alone, text), 0), 0);
+        juce::Typeface::clearTypefaceCache();
+    }
+
     static int inked(const juce::Image& image)
     {
         int n = 0;
@@ -199,15 +214,7 @@ TEST_F(LookTypefaces, TheFamilysOwnLettersAreDrawnAsItsFontAloneDrawsThem)
                     continue;
                 const auto utf8 = juce::String::fromUTF8(text);
                 SCOPED_TRACE(font.getTypefaceName() + ": " + utf8);
-                const auto throughLook = draw(font, utf8);
-                const auto width = font.getStringWidthFloat(utf8);
-                // JUCE keeps drawn glyphs by font name and height, whichever typeface drew them: the
-                // font alone draws with its caches emptied.
-                juce::Typeface::clearTypefaceCache();
-                const juce::Font alone = juce::Font(juce::Typeface::createSystemTypefaceFor(font)).withHeight(font.getHeight());
-                EXPECT_FLOAT_EQ(width, alone.getStringWidthFloat(utf8));
-                EXPECT_EQ(tessiv::test::differingPixels(throughLook, draw(alone, utf8), 0), 0);
-                juce::Typeface::clearTypefaceCache();
+                expectDrawnAsTheFontAloneDraws(font, utf8);
             }
 }
 
@@ -220,6 +227,32 @@ TEST_F(LookTypefaces, AFamilysTypefaceIsMadeOnce)
     EXPECT_EQ(makeAppFont(0, 12.0f).getTypefacePtr().get(), first.get());
     EXPECT_EQ(look.getTypefaceForFont(makeAppFont(0, 30.0f)).get(), first.get());
     EXPECT_NE(makeAppFont(1, 12.0f).getTypefacePtr().get(), first.get());
+}
+
+// Start-up makes the two families' typefaces on a worker, their letters loaded, before the first
+// text: the look then gives exactly those, and they measure and draw as the font alone does. (A
+// suite of its own: no other test of its program has made a typeface of these families before.)
+class TypefacesMadeAhead : public LookTypefaces
+{
+};
+
+TEST_F(TypefacesMadeAhead, AreTheLooksOwnAndDrawAsTheFontAloneDoes)
+{
+    const auto text = juce::String("AVATAR Wave To, Studio 7: LTA 0.5 dB (x=1/4)");
+    for (const auto* language : { "", "hi" })
+    {
+        std::vector<juce::Typeface::Ptr> made;
+        std::thread([&] { made = TessivLookAndFeel::prepareTypefaces(language); }).join();
+        ASSERT_EQ(made.size(), 2u);
+        for (const int weight : { 0, 1 })
+        {
+            const auto font = family(weight, language, 17.0f);
+            SCOPED_TRACE(font.getTypefaceName());
+            ASSERT_NE(made[(std::size_t) weight], nullptr);
+            EXPECT_EQ(font.getTypefacePtr().get(), made[(std::size_t) weight].get());
+            expectDrawnAsTheFontAloneDraws(font, text);
+        }
+    }
 }
 
 TEST_F(LookTest, TextButtonFaces)
