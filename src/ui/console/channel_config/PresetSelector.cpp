@@ -164,17 +164,15 @@ void PresetSelector::DeletePresetButton::paintButton(juce::Graphics& g, bool, bo
 }
 
 // ---------------------------------------------------------------------------------------------
-PresetSelector::PresetItem::PresetItem(SyncMultiClient& client, int i, const std::shared_ptr<SvSyncTypes::FxPreset>& p,
-                                       Property_Base<int>& channel, bool canDelete, SvSyncTypes::FxPresets& presets)
-    : juce::Button("Preset"), index(i), preset(p), channelIndex(channel), deletable(canDelete), fxPresets(presets)
+PresetSelector::PresetItem::PresetItem(const ChannelPresetViews& views, int i,
+                                       const std::shared_ptr<SvSyncTypes::FxPreset>& p, Property_Base<int>& channel,
+                                       bool canDelete, SvSyncTypes::FxPresets& presets)
+    : juce::Button("Preset"), channelViews(views), index(i), preset(p), channelIndex(channel), deletable(canDelete),
+      fxPresets(presets)
 {
     deleteButton = std::make_unique<DeletePresetButton>();
-    for (int c = 0; c < 9; ++c)
-    {
-        channelViews[(std::size_t) c] = std::make_unique<SyncProperty<int>>(
-            client, c, SyncPath { SvIds::CHANNEL }, SvIds::channelCurrentFxPreset, 0);
-        channelViews[(std::size_t) c]->addListener(this);
-    }
+    for (auto& v : channelViews)
+        v->addListener(this);
 
     nameLabel.setFont(makeAppFont(0, 16.5f));
     nameLabel.setColour(juce::Label::textWhenEditingColourId, juce::Colour(0xff131313));
@@ -427,16 +425,25 @@ void PresetSelector::RebuildItems()
     for (auto i = items.size(); i-- > 0;)
         items[i].reset();
     items.clear();
+    for (auto& v : rowChannelViews)
+        v.reset();
 
     std::vector<int> indices;
     indices.reserve(fxPresets.size());
     for (const auto& [key, element] : fxPresets.getElements())
         indices.push_back(key);
     std::sort(indices.begin(), indices.end());
+    // One view per channel, shared by the rows: with nine views of each row's own, every change
+    // of a channel's preset was read by as many views as there are rows, and every write to the
+    // channel's node walked past them all.
+    if (! indices.empty())
+        for (int c = 0; c < 9; ++c)
+            rowChannelViews[(std::size_t) c] = std::make_shared<SyncProperty<int>>(
+                client, c, SyncPath { SvIds::CHANNEL }, SvIds::channelCurrentFxPreset, 0);
     for (const int k : indices)
     {
         auto p = fxPresets.getOrCreate(k);
-        auto row = std::make_unique<PresetItem>(client, k, p, channelIndex, k >= 3, fxPresets);
+        auto row = std::make_unique<PresetItem>(rowChannelViews, k, p, channelIndex, k >= 3, fxPresets);
         itemConnections.emplace_back(row->deleteRequested.connect([this](int i) { OnDeleteRequested(i); }));
         row->addListener(this);
         row->nameLabel.addListener(this);

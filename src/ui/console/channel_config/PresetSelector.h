@@ -63,6 +63,10 @@ public:
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(DeletePresetButton)
     };
 
+    // channelCurrentFxPreset of CHANNEL [0] to CHANNEL [8]: all a row follows of a channel. The
+    // rows of one list share them, each listening to all nine.
+    using ChannelPresetViews = std::array<std::shared_ptr<SyncProperty<int>>, 9>;
+
     // One preset's row: its name, centred, and for user presets the bin button at the right.
     class PresetItem : public juce::Button,
                        public juce::Label::Listener,
@@ -70,8 +74,9 @@ public:
                        public SyncPropertyBase<int>::Listener
     {
     public:
-        PresetItem(SyncMultiClient& client, int index, const std::shared_ptr<SvSyncTypes::FxPreset>& preset,
-                   Property_Base<int>& channelIndex, bool deletable, SvSyncTypes::FxPresets& fxPresets);
+        PresetItem(const ChannelPresetViews& channelViews, int index,
+                   const std::shared_ptr<SvSyncTypes::FxPreset>& preset, Property_Base<int>& channelIndex,
+                   bool deletable, SvSyncTypes::FxPresets& fxPresets);
         ~PresetItem() override;
 
         // Light background and dark name while `selected`.
@@ -93,8 +98,7 @@ public:
         void valueChanged(SyncPropertyBase<int>&) override;
 
         sigslot::signal_st<int> deleteRequested;
-        // channelCurrentFxPreset of CHANNEL [0] to CHANNEL [8]: all a row follows of a channel.
-        std::array<std::unique_ptr<SyncProperty<int>>, 9> channelViews;
+        const ChannelPresetViews channelViews;
         juce::Label nameLabel;
         const int index;
         std::weak_ptr<SvSyncTypes::FxPreset> preset;
@@ -162,6 +166,8 @@ public:
     juce::Viewport viewport;
     juce::Component content;
     std::vector<std::unique_ptr<PresetItem>> items;
+    // The rows' channel views, made with them (none while the list is empty).
+    ChannelPresetViews rowChannelViews;
     int pendingDelete = -1;
     Property_Base<BaseSessionInfo::UID>& currentDevice;
 

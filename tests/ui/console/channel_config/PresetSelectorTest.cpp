@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 using namespace tessiv::test;
@@ -390,6 +391,49 @@ TEST(PresetSelector, TheRowOfThePresetTheChannelUsesIsLit)
     page.channelIndex.set(1);
     page.channelIndex.set(-1);
     EXPECT_EQ(page.litRows(), std::vector<int> { 3 });
+}
+
+// The rows of every list made again, and of a list that was empty, follow the channel's
+// preset as the first rows did.
+TEST(PresetSelector, RowsMadeAgainFollowTheChannelsPresetToo)
+{
+    PresetPage page({});
+    page.channelIndex.set(1);
+    const auto consoleAdds = [&](int index) {
+        const auto contents = namedPreset("P" + juce::String(index)).toText();
+        page.tree.node(SvIds::FXPRESETS)
+            .appendChild(juce::ValueTree(SvIds::FXPRESET)
+                             .setProperty(SvIds::fxPresetIdx, index, nullptr)
+                             .setProperty(SvIds::fxPresetContents, contents, nullptr),
+                         nullptr);
+    };
+    const auto consolePicks = [&](int channel, int index) {
+        page.tree.consoleSets(SvIds::CHANNEL, channel, SvIds::channelCurrentFxPreset, index);
+    };
+    struct Step
+    {
+        const char* what;
+        std::function<void()> act;
+        std::vector<int> rows, lit;
+    };
+    const Step steps[] {
+        { "the first presets", [&] { consoleAdds(0); consoleAdds(3); }, { 0, 3 }, { 0 } },
+        { "the console picks one", [&] { consolePicks(1, 3); }, { 0, 3 }, { 3 } },
+        { "another preset", [&] { consoleAdds(5); }, { 0, 3, 5 }, { 3 } },
+        { "the console picks it", [&] { consolePicks(1, 5); }, { 0, 3, 5 }, { 5 } },
+        { "another channel's pick", [&] { consolePicks(2, 0); }, { 0, 3, 5 }, { 5 } },
+        { "applied here", [&] { page.selector->ApplyPreset(0); }, { 0, 3, 5 }, { 0 } },
+        { "every preset gone", [&] { page.tree.node(SvIds::FXPRESETS).removeAllChildren(nullptr); }, {}, {} },
+        { "one back, the channel's own", [&] { consoleAdds(0); }, { 0 }, { 0 } },
+        { "the console picks none", [&] { consolePicks(1, -1); }, { 0 }, {} },
+    };
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE(step.what);
+        step.act();
+        EXPECT_EQ(page.rowIndices(), step.rows);
+        EXPECT_EQ(page.litRows(), step.lit);
+    }
 }
 
 TEST(PresetSelector, ARenameIsStoredRefusedOrAskedAbout)
