@@ -130,6 +130,23 @@ constexpr PresetSlot presetDependentSlots[10] {
 
 const juce::Colour presetIconRed { 0xffff4a4a };
 
+// The microphone type of source `source` as a view of it made for the read holds it. Where the
+// tree holds a value the view takes, that value is read from the node, since making the view
+// binds it (and a listener on the node with it) only to drop it again. Where the tree lacks the
+// source or its value, or holds one the view keeps out, the view is made, and creates and
+// writes what any view would.
+InputComboType presetSourceMicrophone(SyncMultiClient& client, int source)
+{
+    const auto node = getChildOfTypeAt(client.tree, SvIds::INPUTSOURCE, source);
+    if (const auto* stored = node.isValid() ? node.getPropertyPointer(SvIds::inputMicrophoneType) : nullptr;
+        stored != nullptr && ! stored->isVoid())
+        if (const auto type = SyncValueTraits<InputComboType>::read(*stored))
+            return *type;
+    const SyncProperty<InputComboType> microphone(client, source, SyncPath { SvIds::INPUTSOURCE },
+                                                  SvIds::inputMicrophoneType, InputComboType {});
+    return microphone.get();
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -483,11 +500,7 @@ void PresetSelector::ApplyPreset(int k)
     bool classB = false;
     const int source = (int) c.channelInputSource.get();
     if (source >= 0 && source <= 6)
-    {
-        const SyncProperty<InputComboType> microphone(client, source, SyncPath { SvIds::INPUTSOURCE },
-                                                      SvIds::inputMicrophoneType, InputComboType {});
-        classB = IsInputClassB(source, (int) microphone.get());
-    }
+        classB = IsInputClassB(source, (int) presetSourceMicrophone(client, source));
     const bool streaming = currentDevice.get().type == BaseSessionInfo::Vocalo;
 
     c.channelAdvancedProcessing.set(FlagOf(preset, Preset::channelAdvancedProcessing));

@@ -14,7 +14,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <optional>
 
 using namespace tessiv::test;
@@ -433,6 +435,47 @@ TEST(PresetSelector, RowsMadeAgainFollowTheChannelsPresetToo)
         step.act();
         EXPECT_EQ(page.rowIndices(), step.rows);
         EXPECT_EQ(page.litRows(), step.lit);
+    }
+}
+
+// The input's class comes from what the console holds as the source's microphone type; a
+// source that holds none gets the type's default written, as any view of it would write it.
+TEST(PresetSelector, TheInputsClassIsReadFromWhatTheSourceHolds)
+{
+    struct Case
+    {
+        const char* what;
+        juce::var held;  // void: the source's node has no microphone type
+        bool classB;
+        juce::var afterwards;
+    };
+    const Case cases[] {
+        { "condenser", 3, true, 3 },
+        { "dynamic", 2, false, 2 },
+        { "condenser as text", "3", true, "3" },
+        { "none held", {}, false, 0 },
+        { "a text that is no number", "x", false, "x" },
+        { "not a number", std::numeric_limits<double>::quiet_NaN(), false, {} },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        PresetPage page({ { 0, namedPreset("Natural") }, { 4, distinctPreset("Test", false) } });
+        if (! c.held.isVoid())
+            page.tree.consoleSets(SvIds::INPUTSOURCE, 1, SvIds::inputMicrophoneType, c.held);
+        page.tree.consoleSets(SvIds::CHANNEL, 2, SvIds::channelInputSource, 1);
+        page.channelIndex.set(2);
+
+        page.selector->ApplyPreset(4);
+        page.selector->channel->channelDepth.writePendingNow();
+        // Depth is entry 0 for class A (0.01 in this preset) and entry 3 for class B (0.04).
+        EXPECT_FLOAT_EQ((float) (double) page.channelValue(2, "channelDepth"), c.classB ? 0.04f : 0.01f);
+        const auto afterwards = page.tree.node(SvIds::INPUTSOURCE, 1)[SvIds::inputMicrophoneType];
+        if (c.afterwards.isVoid())
+            EXPECT_TRUE(std::isnan((double) afterwards)) << "kept as the console holds it";
+        else
+            EXPECT_TRUE(afterwards.equalsWithSameType(c.afterwards)) << afterwards.toString();
+        EXPECT_EQ(page.tree.writesOf(SvIds::inputMicrophoneType).size(), c.held.isVoid() ? 1u : 0u);
     }
 }
 
