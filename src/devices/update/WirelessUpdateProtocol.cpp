@@ -62,12 +62,14 @@ bool readReport(std::uint8_t* buffer, std::uint8_t length, int deviceId, HidDevi
 {
     if (length == 0)
         return false;
+    // A report already waiting is taken without reading the clock: a device that answers at
+    // once costs the wait no clock reads.
+    buffer[0] = 0;
+    if (hidDevices.Read(deviceId, buffer, length))
+        return true;
     const auto start = clock.nowMs();
     for (;;)
     {
-        buffer[0] = 0;
-        if (hidDevices.Read(deviceId, buffer, length))
-            return true;
         if (! hidDevices.GetDeviceInfo(deviceId).has_value())
             return false;
 
@@ -76,6 +78,9 @@ bool readReport(std::uint8_t* buffer, std::uint8_t length, int deviceId, HidDevi
             return false;
         clock.waitForEvent((int) (timeoutMs - elapsed),
                            [&hidDevices, deviceId](int maxMs) { hidDevices.WaitForInput(deviceId, maxMs); });
+        buffer[0] = 0;
+        if (hidDevices.Read(deviceId, buffer, length))
+            return true;
     }
 }
 
