@@ -515,7 +515,10 @@ void SimulatedWirelessUpdateDevice::block(const std::vector<std::uint8_t>& data)
             simPutBe32(reply, 2, offset);
         }
     }
-    answer(reply);
+    if (onBlockReply)
+        onBlockReply(std::move(reply));
+    else
+        answer(reply);
 }
 
 std::vector<std::vector<std::uint8_t>> SimulatedWirelessUpdateDevice::blobs() const

@@ -160,6 +160,11 @@ public:
     bool corruptRegions = false;
     // The credit reports name this address instead of the region's (when set).
     std::uint32_t creditAddress = 0xFFFFFFFF;
+    // Takes each block's reply in place of the device's sending it at once (when set): a test
+    // sends it late, twice or never with `send`. Runs on the sender's thread.
+    std::function<void(std::vector<std::uint8_t> reply)> onBlockReply;
+    // Pushes an input report on report 1 as the device would.
+    void send(std::vector<std::uint8_t> bytes) { answer(std::move(bytes)); }
 
     std::vector<std::uint32_t> blockOffsets() const;
     // Region headers: [code, start, length, radio, headerOnly, main].

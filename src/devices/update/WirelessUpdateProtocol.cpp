@@ -55,6 +55,34 @@ bool waitForAckHeld(HidDevices& hid, int deviceId, std::optional<std::uint8_t> c
     }
 }
 
+enum class BlockReply
+{
+    answered,
+    timedOut,
+    deviceGone
+};
+
+// The wait for the reply to an application block just sent; the caller holds the request lock.
+// A reply already waiting (the device answered at once) is taken without reading the clock.
+BlockReply awaitBlockReply(HidDevices& hid, int deviceId, std::uint8_t* reply, std::uint8_t length,
+                           platform::Clock& clock)
+{
+    reply[0] = 0;
+    if (hid.Read(deviceId, reply, length))
+        return BlockReply::answered;
+    const auto start = jobs::stampNow(clock);
+    for (;;)
+    {
+        const auto elapsed = jobs::elapsedSince(clock, start);
+        if (elapsed >= (std::uint32_t) blockReplyLimitMs)
+            return BlockReply::timedOut;
+        if (readReport(reply, length, deviceId, hid, (int) (blockReplyLimitMs - elapsed), clock))
+            return BlockReply::answered;
+        if (! hid.GetDeviceInfo(deviceId))
+            return BlockReply::deviceGone;
+    }
+}
+
 } // namespace
 
 bool readReport(std::uint8_t* buffer, std::uint8_t length, int deviceId, HidDevices& hidDevices, int timeoutMs,
@@ -409,6 +437,8 @@ bool WirelessUpdateLink::OtaProgramFile(juce::InputStream* entry, const std::fun
     const auto blocks = (int) std::ceil((float) total / (float) blockLength);
     const auto mostSends = (std::int64_t) blocks * blockSendsPerImageBlock;
 
+    // The device's request lock lives as long as the transport: looked up once, not per block.
+    auto& requestLock = hid.RequestLock(deviceId);
     std::vector<std::uint8_t> block(blockLength);
     for (std::int64_t sends = 0;; ++sends)
     {
@@ -419,43 +449,33 @@ bool WirelessUpdateLink::OtaProgramFile(juce::InputStream* entry, const std::fun
             return false;
         }
         entry->setPosition(offset);
-        std::fill(block.begin(), block.end(), 0);
-        entry->read(block.data(), blockLength);
+        // Past what the entry gives, the block is zeros.
+        const auto got = std::clamp(entry->read(block.data(), blockLength), 0, blockLength);
+        std::fill(block.begin() + got, block.end(), 0);
 
         bool ended = false, failed = false;
         std::uint8_t status = 0;
         {
-            std::lock_guard<HidRequestLock> l(hid.RequestLock(deviceId));
+            std::lock_guard<HidRequestLock> l(requestLock);
             discardPendingInput(hid, deviceId);
             if (! hid.Send(deviceId, 7, block.data(), (std::uint16_t) blockLength))
                 return false;
             std::uint8_t reply[8];
-            const auto start = jobs::stampNow(clock);
-            bool answered = false;
-            while (! answered)
+            switch (awaitBlockReply(hid, deviceId, reply, sizeof(reply), clock))
             {
-                const auto elapsed = jobs::elapsedSince(clock, start);
-                if (elapsed >= (std::uint32_t) blockReplyLimitMs)
-                {
-                    failed = true;
+                case BlockReply::deviceGone: return false;
+                case BlockReply::timedOut: failed = true; break;
+                case BlockReply::answered:
+                    if (reply[0] == 'S')
+                    {
+                        ended = true;
+                        status = reply[1];
+                    }
+                    else if (reply[0] == 'A' || reply[0] == 'C')
+                        offset = wirelessBe32(reply + 2);
+                    else
+                        failed = true;
                     break;
-                }
-                if (! readReport(reply, sizeof(reply), deviceId, hid, (int) (blockReplyLimitMs - elapsed), clock))
-                {
-                    if (! hid.GetDeviceInfo(deviceId))
-                        return false;
-                    continue;
-                }
-                answered = true;
-                if (reply[0] == 'S')
-                {
-                    ended = true;
-                    status = reply[1];
-                }
-                else if (reply[0] == 'A' || reply[0] == 'C')
-                    offset = wirelessBe32(reply + 2);
-                else
-                    failed = true;
             }
         }
         if (onBlock)

@@ -8,9 +8,11 @@
 
 #include "UpdateRig.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <thread>
+#include <vector>
 
 namespace tessiv::test {
 namespace {
@@ -406,6 +408,93 @@ TEST_F(ProtocolTest, TransferEndStatusDecides)
         sendWirelessCommand(79, id, 5000, devices, link.commandAnswer, clock); // resets the device's script
         EXPECT_EQ(link.OtaProgramFile(&stream, {}, {}), ok) << status;
     }
+}
+
+// A second reply to a block waits when the next block goes: it is dropped before that block is
+// sent, and each block follows the reply to itself.
+TEST_F(ProtocolTest, AReplyLeftFromTheBlockBeforeIsNotTakenForTheNextBlocks)
+{
+    const auto image = randomBytes(1536 * 4, 10);
+    sim.applicationSize = 1536 * 4;
+    sim.onBlockReply = [this](std::vector<std::uint8_t> reply) {
+        sim.send(reply);
+        sim.send(reply);
+    };
+    sendWirelessCommand(79, id, 5000, devices, link.commandAnswer, clock); // resets the device's offset
+    const auto before = sim.blockOffsets().size();
+    auto stream = streamOf(image);
+    link.transferOffset = 0;
+    EXPECT_TRUE(link.OtaProgramFile(&stream, {}, {}));
+    const auto offsets = sim.blockOffsets();
+    EXPECT_EQ(std::vector<std::uint32_t>(offsets.begin() + (std::ptrdiff_t) before, offsets.end()),
+              (std::vector<std::uint32_t> { 0, 1536, 3072, 4608 }));
+    const auto app = sim.application();
+    ASSERT_GE(app.size(), image.getSize());
+    EXPECT_TRUE(std::equal(app.begin(), app.begin() + (std::ptrdiff_t) image.getSize(),
+                           static_cast<const std::uint8_t*>(image.getData())));
+}
+
+// The second block's reply comes late or never: the transfer waits for it on the clock, up to
+// the block's limit, and then fails.
+TEST_F(ProtocolTest, ABlockReplyIsAwaitedOnTheClockUpToItsLimit)
+{
+    const auto image = randomBytes(1536 * 4, 11);
+    sim.applicationSize = 1536 * 4;
+    struct Case
+    {
+        const char* what;
+        int lateMs; // negative: never
+        bool ok;
+        std::int64_t waitedMs;
+        std::size_t blocks;
+    };
+    const Case cases[] = {
+        { "a reply 1000 ms late", 1000, true, 1000, 4 },
+        { "a reply just inside the limit", blockReplyLimitMs - 1, true, blockReplyLimitMs - 1, 4 },
+        { "no reply", -1, false, blockReplyLimitMs, 2 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        int replies = 0;
+        sim.onBlockReply = [&](std::vector<std::uint8_t> reply) {
+            if (++replies != 2)
+                sim.send(std::move(reply));
+            else if (c.lateMs >= 0)
+                clock.after(c.lateMs, [this, reply] { sim.send(reply); });
+        };
+        sendWirelessCommand(79, id, 5000, devices, link.commandAnswer, clock); // resets the device's offset
+        const auto before = sim.blockOffsets().size();
+        auto stream = streamOf(image);
+        link.transferOffset = 0;
+        const auto start = clock.nowMs();
+        EXPECT_EQ(link.OtaProgramFile(&stream, {}, {}), c.ok);
+        EXPECT_EQ(clock.nowMs() - start, c.waitedMs);
+        EXPECT_EQ(sim.blockOffsets().size() - before, c.blocks);
+    }
+}
+
+// A device that goes while its block's reply is awaited ends the transfer at once.
+TEST_F(ProtocolTest, ADeviceThatGoesDuringABlocksWaitEndsTheTransfer)
+{
+    const auto image = randomBytes(1536 * 4, 12);
+    sim.applicationSize = 1536 * 4;
+    int replies = 0;
+    sim.onBlockReply = [&](std::vector<std::uint8_t> reply) {
+        if (++replies != 2)
+            sim.send(std::move(reply));
+        else
+            clock.after(100, [this] {
+                sim.unplug();
+                devices.Scan();
+            });
+    };
+    auto stream = streamOf(image);
+    link.transferOffset = 0;
+    const auto start = clock.nowMs();
+    EXPECT_FALSE(link.OtaProgramFile(&stream, {}, {}));
+    EXPECT_EQ(clock.nowMs() - start, 100) << "no waiting for a device that is gone";
+    EXPECT_EQ(sim.blockOffsets().size(), 2u);
 }
 
 // An entry whose length no device takes (past the largest image, past the transfer's 32-bit
