@@ -240,7 +240,8 @@ std::optional<SorvikFx::Route> SorvikFx::currentRoute() const
     if (! reportId.has_value())
         return std::nullopt;
     return Route { id, *reportId,
-                   processingFormsOf(info->productId, info->version.major, info->version.minor, info->version.patch) };
+                   processingFormsOf(info->productId, info->version.major, info->version.minor, info->version.patch),
+                   &hid.RequestLock(id) };
 }
 
 bool SorvikFx::Exchange(const std::uint8_t* requestBytes, std::uint8_t* answer)
@@ -252,7 +253,7 @@ bool SorvikFx::Exchange(const std::uint8_t* requestBytes, std::uint8_t* answer)
 bool SorvikFx::exchange(const Route& route, const std::uint8_t* requestBytes, std::uint8_t* answer,
                         std::size_t answerBytes)
 {
-    const auto l = wireless::lockRequests(hid, route.id);
+    const auto l = wireless::lockRequests(*route.requestLock);
     if (! l.owns_lock())
         return false;
     discardPendingInput(hid, route.id);
@@ -294,7 +295,7 @@ bool SorvikFx::readBlock(const Route& route, Block block, Operation op, int coun
     std::array<std::uint8_t, usbfx::requestLength> answer {};
     out[0] = blockCode(channel, block);
     out[1] = op;
-    const auto l = wireless::lockRequests(hid, route.id);
+    const auto l = wireless::lockRequests(*route.requestLock);
     if (! l.owns_lock())
         return false;
     discardPendingInput(hid, route.id);

@@ -132,6 +132,8 @@ private:
         int id = -1;
         std::uint8_t reportId = 0;
         usbfx::ProcessingForms forms;
+        // The device's request lock, which lives as long as the transport.
+        HidRequestLock* requestLock = nullptr;
     };
     // None when no device of the maker is targeted or its product takes no processing request.
     std::optional<Route> currentRoute() const;

@@ -34,7 +34,11 @@ bool StopScope::stopped() noexcept
 
 std::unique_lock<HidRequestLock> lockRequests(HidDevices& hidDevices, int deviceId)
 {
-    auto& lock = hidDevices.RequestLock(deviceId);
+    return lockRequests(hidDevices.RequestLock(deviceId));
+}
+
+std::unique_lock<HidRequestLock> lockRequests(HidRequestLock& lock)
+{
     if (! lock.lockUnless(StopScope::current()))
         return {};
     return std::unique_lock<HidRequestLock>(lock, std::adopt_lock);

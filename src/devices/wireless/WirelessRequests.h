@@ -61,6 +61,9 @@ private:
 // the thread's StopScope is stopped before or meanwhile: then nothing is held, and the caller
 // sends nothing.
 std::unique_lock<HidRequestLock> lockRequests(HidDevices& hidDevices, int deviceId);
+// The same for a caller that keeps the device's lock (HidDevices::RequestLock, which lives as
+// long as the transport) across its requests.
+std::unique_lock<HidRequestLock> lockRequests(HidRequestLock& lock);
 
 } // namespace wireless
 
