@@ -1,5 +1,7 @@
 #include "support/AudioFixtures.h"
 
+#include "support/Tools.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
@@ -19,7 +21,7 @@ TemporaryFolder::TemporaryFolder()
 
 TemporaryFolder::~TemporaryFolder()
 {
-    folder.deleteRecursively();
+    removeFolder(folder);
 }
 
 FileSizeLimit::FileSizeLimit(std::uint64_t bytes)
@@ -71,7 +73,7 @@ SmallFileSystem::~SmallFileSystem()
 {
     if (isMounted)
         ::umount2(folder.getFullPathName().toRawUTF8(), MNT_DETACH);
-    folder.deleteRecursively();
+    removeFolder(folder);
 }
 
 bool writeWav(const juce::File& file, int channels, double rate, int bits, std::int64_t length,

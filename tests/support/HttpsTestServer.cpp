@@ -1,5 +1,7 @@
 #include "support/HttpsTestServer.h"
 
+#include "support/Tools.h"
+
 #include <netinet/in.h>
 #include <signal.h>
 #include <spawn.h>
@@ -137,6 +139,12 @@ HttpsTestServer::HttpsTestServer(const juce::File& root, int together)
                                                                     certificates.key.getFullPathName(),
                                                                     log.getFullPathName(),
                                                                     juce::String(together) });
+}
+
+HttpsTestServer::~HttpsTestServer()
+{
+    process.reset();
+    removeFolder(certificates.folder);
 }
 
 juce::StringArray HttpsTestServer::requests() const

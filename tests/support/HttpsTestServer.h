@@ -46,6 +46,8 @@ public:
     // waits two minutes at most, then gets 503): a client that asks one after the other
     // gets no answer.
     explicit HttpsTestServer(const juce::File& root, int together = 0);
+    // Stops the server and removes the certificates' folder, its log with them.
+    ~HttpsTestServer();
 
     bool isReady() const { return certificates.ok && process && process->isReady(); }
     juce::String baseAddress() const { return "https://127.0.0.1:" + juce::String(process->getPort()) + "/"; }

@@ -12,6 +12,7 @@
 #include "transport/QuorVendorId.h"
 #include "ui/kit/TextTable.h"
 
+#include "support/AudioFixtures.h"
 #include "support/LoopbackConsole.h"
 #include "support/MessageLoop.h"
 #include "support/PixelProbe.h"
@@ -40,7 +41,9 @@ struct PageRig
     platform::ScopedAnnouncer announcerInstalled { announcer };
     platform::FakeAudioDevices audio;
     OutputDeviceWatcher watcher { {}, audio };
-    juce::File folder = makeTempFolder("tessiv-page");
+    // The settings' folder, removed with what they wrote once they are gone.
+    TemporaryFolder scratch;
+    juce::File folder = scratch.get();
     ApplicationSettings settings { watcher, folder, clock };
     FailureSnapshots snapshots;
 

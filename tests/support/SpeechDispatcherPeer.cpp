@@ -96,7 +96,8 @@ void SpeechDispatcherPeer::stop()
     process->signal(SIGTERM);
     process->endWithin(10000);
     process.reset();
-    folder.getChildFile("speechd.sock").deleteFile();
+    // Not File::deleteFile, which takes a socket for a folder.
+    ::unlink(socketPath().toRawUTF8());
 }
 
 std::vector<SpeechDispatcherPeer::Message> SpeechDispatcherPeer::queued() const

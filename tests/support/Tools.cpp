@@ -12,6 +12,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <system_error>
 #include <thread>
 
 namespace tessiv::test {
@@ -60,6 +62,15 @@ bool Fifo::releasedAReader() const
         return false;
     ::close(fd);
     return true;
+}
+
+bool removeFolder(const juce::File& folder)
+{
+    if (folder.getFullPathName().isEmpty())
+        return true;
+    std::error_code error;
+    std::filesystem::remove_all(folder.getFullPathName().toStdString(), error);
+    return ! error && ! folder.exists();
 }
 
 juce::File makeTempFolder(const juce::String& name)

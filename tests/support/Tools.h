@@ -24,6 +24,12 @@ std::string hexRecord(const std::string& body);
 // A new, empty folder under the temporary folder, its name starting with `name`.
 juce::File makeTempFolder(const juce::String& name);
 
+// Removes `folder` and everything in it; true when nothing of it is left. Unlike
+// juce::File::deleteRecursively, it also removes the sockets the peers leave there: JUCE takes a
+// socket for a folder (its mode shares the folder's bit), fails to remove it as one, and so
+// leaves the socket and the folder behind.
+bool removeFolder(const juce::File& folder);
+
 // A FIFO at `file` (mkfifo), as a volume or a folder of the user's can hold under any name.
 // Whatever still waits to read it when the object goes (code that wrongly opened it as a file)
 // is let go: the FIFO is opened for writing once and closed, which ends such a read at once.

@@ -579,7 +579,7 @@ TEST_F(FirmwareDownloadTest, NeverFollowsALinkInItsFolder)
 
 TEST_F(FirmwareDownloadTest, CompletesABodyWithoutALengthAndLeavesTheProgressAlone)
 {
-    UnannouncedLengthServer plain(root, makeTempFolder("tessiv-s-server"));
+    UnannouncedLengthServer plain(root, work.getChildFile("unannounced")); // removed with the work folder
     ASSERT_TRUE(plain.isReady());
     auto o = options(plain.authorityFile());
     o.service = "https://" + plain.hostAndPort() + "/";

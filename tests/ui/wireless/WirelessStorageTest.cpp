@@ -75,7 +75,8 @@ TEST(StorageHours, WholeHoursWithAPlusForWhatIsLeft)
 
 TEST_F(StoragePanel, HoursComeFromTheVolumesFreeSpace)
 {
-    const auto folder = makeTempFolder("tessiv-storage");
+    const TemporaryFolder volume;
+    const auto& folder = volume.get();
     tx.massStorageState.set(MassStorageState(1));
     tx.storageVolume.set(folder.getFullPathName());
     panel.target.set(txUid);
@@ -155,7 +156,8 @@ TEST_F(StoragePanel, TheChooserWritesTheFormatAndFollowsTheDevice)
 TEST_F(StoragePanel, EscapeKeepsTheRecordingsAndReturnDeletesThem)
 {
     TESSIV_SKIP_WITHOUT_DISPLAY();
-    const auto folder = makeTempFolder("tessiv-storage-alert");
+    const TemporaryFolder volume;
+    const auto& folder = volume.get();
     tx.massStorageState.set(MassStorageState(1));
     tx.storageVolume.set(folder.getFullPathName());
     juce::Component window;
