@@ -17,6 +17,7 @@
 #include "update/TessivAppUpdater.h"
 #include "update/UpdateServer.h"
 #include "update/UpdateTables.h"
+#include "videoconsole/transfer/CambrelSFTPClient.h"
 
 #include <csignal>
 #include <future>
@@ -405,6 +406,8 @@ void TessivApplication::shutdown()
     juce::Desktop::getInstance().getAnimator().cancelAllAnimations(false);
     Delete(mainWindow, "window");
     Delete(engine, "engine");
+    // The video consoles' logos were downloaded for this run only; their clients went with the engine.
+    CambrelSFTPClient::RemovePrivateDownloadFolder();
     Delete(lookAndFeel, "look-and-feel");
     DeleteSettings();
     Delete(watcher, "output-device watcher");

@@ -171,10 +171,15 @@ TEST_F(TessivApplicationTest, StartsWithItsWindowAndStopsInOrder)
             EXPECT_LT(at(firmwareProductList[i - 1].productId), at(firmwareProductList[i].productId));
         }
 
+        // A video console's logo, as its page downloads it for the run.
+        const auto downloads = CambrelSFTPClient::PrivateDownloadFolder();
+        ASSERT_TRUE(downloads.getChildFile("logo.png").replaceWithText("png"));
+
         app.shutdown();
         EXPECT_EQ(deleted, (juce::StringArray { "window", "engine", "look-and-feel", "settings",
                                                 "output-device watcher" }));
         EXPECT_EQ(f.power->deregistrations, 1);
+        EXPECT_FALSE(downloads.exists()) << "the run's downloads are gone with it";
     }
     EXPECT_EQ(deleted, (juce::StringArray { "window", "engine", "look-and-feel", "settings", "output-device watcher",
                                             "own lock", "application updater", "firmware download service" }));

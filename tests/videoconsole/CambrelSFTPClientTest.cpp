@@ -17,6 +17,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <sys/un.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -666,4 +667,20 @@ TEST(CambrelSFTPClient, FileKindsAndUniqueNames)
     ASSERT_EQ(::lstat(folder.getFullPathName().toRawUTF8(), &st), 0);
     EXPECT_TRUE(S_ISDIR(st.st_mode));
     EXPECT_EQ(st.st_mode & 0777, 0700u);
+
+    // Removed with what is in it, sockets included; the next ask makes a new one.
+    ASSERT_TRUE(folder.getChildFile("logo.png").replaceWithText("png"));
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    const auto socketPath = folder.getChildFile("s").getFullPathName().toStdString();
+    socketPath.copy(address.sun_path, sizeof(address.sun_path) - 1);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+    ::close(fd);
+    CambrelSFTPClient::RemovePrivateDownloadFolder();
+    EXPECT_FALSE(folder.exists());
+    const auto next = CambrelSFTPClient::PrivateDownloadFolder();
+    EXPECT_TRUE(next.isDirectory());
+    EXPECT_NE(next, folder);
 }

@@ -612,11 +612,17 @@ bool CambrelSFTPClient::IsInside(const juce::File& folder, const juce::File& fil
     return *relative.begin() != "..";
 }
 
+namespace {
+
+std::mutex privateDownloadsLock;
+juce::File privateDownloads;
+
+} // namespace
+
 juce::File CambrelSFTPClient::PrivateDownloadFolder()
 {
-    static std::mutex lock;
-    static juce::File folder;
-    std::lock_guard<std::mutex> l(lock);
+    std::lock_guard<std::mutex> l(privateDownloadsLock);
+    auto& folder = privateDownloads;
     if (folder != juce::File() && folder.isDirectory())
         return folder;
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
@@ -628,4 +634,15 @@ juce::File CambrelSFTPClient::PrivateDownloadFolder()
         return {};
     folder = juce::File(pattern);
     return folder;
+}
+
+void CambrelSFTPClient::RemovePrivateDownloadFolder()
+{
+    std::lock_guard<std::mutex> l(privateDownloadsLock);
+    if (privateDownloads == juce::File())
+        return;
+    // std::filesystem, not File::deleteRecursively, which takes a socket for a folder and stops there.
+    std::error_code error;
+    std::filesystem::remove_all(privateDownloads.getFullPathName().toStdString(), error);
+    privateDownloads = juce::File();
 }

@@ -144,6 +144,9 @@ public:
     // A folder for this run's downloads that only the user can enter: created exclusively
     // (mkdtemp) in $XDG_RUNTIME_DIR, else the temporary folder, on first use.
     static juce::File PrivateDownloadFolder();
+    // Removes that folder with what was downloaded into it (the logos shown); a later
+    // PrivateDownloadFolder() makes a new one. The application calls it as it ends.
+    static void RemovePrivateDownloadFolder();
 
 private:
     class Worker;
