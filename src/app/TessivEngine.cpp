@@ -107,7 +107,7 @@ TessivEngine::TessivEngine(ApplicationSettings& s, TessivAppUpdater& u, Firmware
         player->GetStream().opener = options.fileOpener;
     player->GetStream().openClock = options.fileClock;
     Step("player");
-    contents = std::make_unique<TessivContents>(*formatManager);
+    contents = std::make_unique<TessivContents>(*formatManager, settings.folder);
     if (options.fileOpener != nullptr)
         contents->opener = options.fileOpener;
     Step("contents");

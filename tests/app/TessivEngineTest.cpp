@@ -293,6 +293,8 @@ TEST(Engine, OnceBuiltEveryServiceAndViewIsThereAndItsThreadsRun)
     EXPECT_EQ(e.firmwareUpdater->Thread().getThreadName(), "Firmware Updater");
     EXPECT_FALSE(e.contents->isThreadRunning()) << "the library starts its thread when it is asked to scan";
     EXPECT_EQ(e.contents->getThreadName(), "Tessiv Contents");
+    EXPECT_EQ(e.contents->GetRecordingNamesFile().getParentDirectory(), rig.settingsFolder.getFile())
+        << "the recordings' names are kept with the settings the engine was given";
     // The pad assigner's thread is its own; the kernel knows it by its name (the longer names
     // above do not fit the kernel's 15 bytes, so JUCE cannot give them to their threads).
     EXPECT_TRUE(pumpUntil([&] { return threadNames().count("PadAssigner") == before.count("PadAssigner") + 1; }));
