@@ -683,4 +683,5 @@ TEST(CambrelSFTPClient, FileKindsAndUniqueNames)
     const auto next = CambrelSFTPClient::PrivateDownloadFolder();
     EXPECT_TRUE(next.isDirectory());
     EXPECT_NE(next, folder);
+    CambrelSFTPClient::RemovePrivateDownloadFolder();
 }

@@ -110,6 +110,8 @@ protected:
         rig.session->devices[0].model.reset();
         server.stop();
         root.deleteRecursively();
+        // The logos fetched into the run's download folder, as the application removes them at its end.
+        CambrelSFTPClient::RemovePrivateDownloadFolder();
     }
 
     CambrelShowComponent& page() { return button.showWindow->page; }

@@ -430,4 +430,5 @@ TEST(CambrelShowPageTest, LogoNamesFromTheConsoleStayInsideThePrivateFolder)
     EXPECT_FALSE(rig.button.logo.fetchPending);
     EXPECT_FALSE(rig.button.logo.imageView.isVisible());
     victim.deleteFile();
+    CambrelSFTPClient::RemovePrivateDownloadFolder();
 }
