@@ -28,9 +28,11 @@ namespace {
 // Set (to the display's name) in the process that runs a test on its own display.
 const char* const ownDisplayVariable = "TESSIV_TEST_OWN_DISPLAY";
 
-// Starts `command` with its output discarded, with DISPLAY set to `display` when one is given
-// and `displayFd` (when not -1) as its descriptor 3. Answers the process id, or -1.
-pid_t spawn(const juce::StringArray& command, const juce::String& display, int displayFd = -1, int closeFd = -1)
+// Starts `command` with its output discarded, with DISPLAY set to `display` when one is given,
+// `displayFd` (when not -1) as its descriptor 3 and the variables of `extra` ("NAME=value") set.
+// Answers the process id, or -1.
+pid_t spawn(const juce::StringArray& command, const juce::String& display, int displayFd = -1, int closeFd = -1,
+            const std::vector<std::string>& extra = {})
 {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -45,11 +47,20 @@ pid_t spawn(const juce::StringArray& command, const juce::String& display, int d
     std::vector<std::string> args, env;
     for (const auto& a : command)
         args.push_back(a.toStdString());
+    const auto replaced = [&](const std::string& e) {
+        if (display.isNotEmpty() && e.rfind("DISPLAY=", 0) == 0)
+            return true;
+        for (const auto& x : extra)
+            if (e.compare(0, x.find('=') + 1, x, 0, x.find('=') + 1) == 0)
+                return true;
+        return false;
+    };
     for (char** e = environ; *e != nullptr; ++e)
-        if (display.isEmpty() || std::string(*e).rfind("DISPLAY=", 0) != 0)
+        if (! replaced(*e))
             env.emplace_back(*e);
     if (display.isNotEmpty())
         env.push_back("DISPLAY=" + display.toStdString());
+    env.insert(env.end(), extra.begin(), extra.end());
     std::vector<char*> argv, envp;
     for (auto& a : args)
         argv.push_back(a.data());
@@ -123,7 +134,10 @@ public:
         const auto xprop = findTool("xprop");
         if (openbox.isEmpty() || xprop.isEmpty())
             return fail("openbox or xprop is not installed (scripts/packages.txt)");
-        windowManager = spawn({ openbox, "--sm-disable" }, display);
+        // Its log and its settings in a folder of its own, not in the user's.
+        windowManager = spawn({ openbox, "--sm-disable" }, display, -1, -1,
+                              { "XDG_CACHE_HOME=" + windowManagerHome.get().getFullPathName().toStdString(),
+                                "XDG_CONFIG_HOME=" + windowManagerHome.get().getFullPathName().toStdString() });
         if (windowManager < 0)
             return fail("openbox did not start");
         // openbox names its check window on the root window once it manages the screen.
@@ -143,6 +157,7 @@ public:
     }
 
 private:
+    TemporaryFolder windowManagerHome;
     pid_t server = -1, windowManager = -1;
 
     bool fail(const juce::String& why)
