@@ -101,10 +101,10 @@ public:
     OpenedDevice(std::size_t maxInputReportSize, HidDevices& owner)
         // Room for the leading 0xFF of an unnumbered report on top of the largest report.
         : slotSize(std::max<std::size_t>(maxInputReportSize == 0 ? 256 : maxInputReportSize, 1) + 1),
-          // Not filled: a slot is written whole before it is read, and the pages a device
-          // never reaches are never touched.
+          // Neither is filled: a slot and its size are written before they are read, and the
+          // pages a device never reaches are never touched.
           ring(new std::uint8_t[slotSize * ringSlots]),
-          sizes(ringSlots, 0),
+          sizes(new std::size_t[ringSlots]),
           devices(owner)
     {
     }
@@ -165,7 +165,7 @@ public:
     const std::size_t slotSize;
     std::unique_ptr<std::uint8_t[]> ring;
     // Payload bytes of the report in each slot.
-    std::vector<std::size_t> sizes;
+    std::unique_ptr<std::size_t[]> sizes;
     std::atomic<std::size_t> writeIndex { 0 };
     std::atomic<std::size_t> readIndex { 0 };
     std::atomic<std::size_t> unreadBytes { 0 };
