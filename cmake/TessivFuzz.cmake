@@ -266,7 +266,11 @@ function(tessiv_add_fuzzer name)
     # A dictionary beside the entry (fuzz/<Name>.dict) steers the run towards the format's words.
     get_filename_component(dict "${ARG_ENTRY}" ABSOLUTE)
     string(REGEX REPLACE "\\.[^./]*$" ".dict" dict "${dict}")
-    set(run ${ARG_RUN})
+    # The plain schedule: the entropic one, libFuzzer's default, keeps a count for every feature
+    # an input reaches and was half the time of the programs whose inputs reach thousands (the
+    # updaters stepped through their protocols, the wireless models); a run this short learns
+    # little from it. (A program's RUN may ask for it again; a long run by hand has it.)
+    set(run -entropic=0 ${ARG_RUN})
     if(ARG_SEEDS)
         set(corpus "${CMAKE_CURRENT_BINARY_DIR}/fuzz-corpus/${name}")
         file(MAKE_DIRECTORY "${corpus}")
