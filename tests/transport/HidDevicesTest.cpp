@@ -266,6 +266,26 @@ TEST_F(HidDevicesFixture, CopiesStayInsideSlotsAndBuffers)
     }
 }
 
+TEST_F(HidDevicesFixture, EachReadSaysHowLongItsOwnReportWas)
+{
+    // Reports of every length up to past the slot's 8 bytes, twice round the ring: a slot's
+    // length is its own report's, never one left there before.
+    auto dev = backend.attach(describe("a", 48, "S", 0xFF00, 8));
+    devices.Scan();
+    const int id = added.back();
+    devices.OpenDevice(id);
+    for (std::size_t i = 0; i < 2 * HidDevices::ringSlots + 5; ++i)
+    {
+        const std::size_t size = 1 + (i * 7) % 12;
+        push(*dev, (std::uint8_t) i, size);
+        std::uint8_t out[16];
+        std::size_t received = 999;
+        ASSERT_TRUE(devices.Read(id, out, sizeof out, &received));
+        ASSERT_EQ(received, std::min<std::size_t>(size, 8)) << "report " << i;
+        ASSERT_EQ(out[0], (std::uint8_t) i);
+    }
+}
+
 TEST_F(HidDevicesFixture, AFullRingKeepsWhatItHoldsAndCountsTheDrops)
 {
     auto dev = backend.attach(describe("a", 48));
