@@ -42,6 +42,7 @@
 #include <cstring>
 #include <functional>
 #include <mutex>
+#include <thread>
 
 namespace bench_usb_microphone {
 
@@ -77,11 +78,25 @@ void fillBlocks(tessiv::test::SimulatedUsbMicrophone& sim)
             sim.setParameter(b, i, { 1, 0, 0, 0, 60, 0, 0, 0, 90 });
 }
 
+// Delivers the messages waiting until `done`, for at most 20 s, without leaving the core idle.
+// runDispatchLoopUntil sleeps a millisecond whenever no message waits, and a side timed after
+// such a sleep starts on a core that has been idle (or given to another machine): it ran both
+// reads about twice as slowly, the read that touches more code slower still, and the read's
+// ratio moved between 1.13 and 1.56 with one build. A message of our own, delivered after
+// everything that waits before it, keeps one waiting until the queue is drained; the yield
+// lets the model's workers have the core on a machine of one.
 bool pumpUntil(const std::function<bool()>& done)
 {
     auto* mm = juce::MessageManager::getInstance();
-    for (int i = 0; i < 20000 && ! done(); ++i)
-        mm->runDispatchLoopUntil(1);
+    const auto end = Clock::now() + std::chrono::seconds(20);
+    while (! done() && Clock::now() < end)
+    {
+        bool drained = false;
+        juce::MessageManager::callAsync([&drained] { drained = true; });
+        while (! drained)
+            mm->runDispatchLoopUntil(0);
+        std::this_thread::yield();
+    }
     return done();
 }
 
