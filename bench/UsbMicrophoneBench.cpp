@@ -41,6 +41,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -91,10 +92,11 @@ bool pumpUntil(const std::function<bool()>& done)
     const auto end = Clock::now() + std::chrono::seconds(20);
     while (! done() && Clock::now() < end)
     {
-        bool drained = false;
-        juce::MessageManager::callAsync([&drained] { drained = true; });
-        while (! drained)
-            mm->runDispatchLoopUntil(0);
+        auto drained = std::make_shared<bool>(false);
+        juce::MessageManager::callAsync([drained] { *drained = true; });
+        while (! *drained && mm->runDispatchLoopUntil(0))
+        {
+        }
         std::this_thread::yield();
     }
     return done();
