@@ -23,6 +23,11 @@ int openPrivateFile(const juce::File& file);
 // Removes the file (or the link) under the name; true when nothing is left under it.
 bool removePrivateFile(const juce::File& file);
 
+// Starts storing `length` bytes of an open file, from `offset`, on its disk, without waiting for
+// them: a later fsync then waits only for what is still on its way. Where the file system cannot,
+// nothing is started, and the fsync stores it all.
+void startStoring(int fd, juce::int64 offset, juce::int64 length);
+
 // Reads an open file through its descriptor, from its start, whatever its name has become.
 class FileDescriptorInputStream final : public juce::InputStream
 {

@@ -44,6 +44,12 @@ int createPrivateFile(const juce::File& file)
     return ::open(file.getFullPathName().toRawUTF8(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
 }
 
+void startStoring(int fd, juce::int64 offset, juce::int64 length)
+{
+    // Write-out of the range's dirty pages, begun and not awaited; an error leaves them to fsync.
+    (void) ::sync_file_range(fd, (off64_t) offset, (off64_t) length, SYNC_FILE_RANGE_WRITE);
+}
+
 int openPrivateFile(const juce::File& file)
 {
     const int fd = ::open(file.getFullPathName().toRawUTF8(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);

@@ -1,5 +1,7 @@
 #include "update/ArchiveDownload.h"
 
+#include "platform/PrivateFiles.h"
+
 #include <openssl/evp.h>
 
 #include <cerrno>
@@ -67,12 +69,22 @@ public:
         if (! writeAll(owner.fd, data, size))
             return false;
         md5.update(data, size);
-        owner.received += (juce::int64) size;
+        const auto received = owner.received += (juce::int64) size;
+        // The disk stores the archive while the rest arrives, so that the fsync at the end does
+        // not wait for all of it.
+        if (received - handedToDisk >= storeStep)
+        {
+            platform::startStoring(owner.fd, handedToDisk, received - handedToDisk);
+            handedToDisk = received;
+        }
         return true;
     }
 
+    static constexpr juce::int64 storeStep = 4 << 20;
+
     ArchiveDownload& owner;
     Md5Digest md5;
+    juce::int64 handedToDisk = 0;
 };
 
 ArchiveDownload::ArchiveDownload(std::shared_ptr<platform::HttpClient> h, juce::String u, platform::HttpOptions options,

@@ -494,6 +494,25 @@ TEST_F(FirmwareDownloadTest, DownloadsChecksAndHandsOutTheArchiveOnce)
     EXPECT_EQ(readAll(*stream), archive);
 }
 
+// An archive of several of the pieces that the download starts storing on the disk while the
+// rest arrives, and part of one more: it is stored whole.
+TEST_F(FirmwareDownloadTest, StoresAnArchiveOfManyPiecesWhole)
+{
+    ASSERT_TRUE(server.isReady());
+    juce::MemoryBlock large(9 * 1024 * 1024 + 123);
+    juce::Random(9).fillBitsRandomly(large.getData(), large.getSize());
+    root.getChildFile("fw/large.tar.gz").replaceWithData(large.getData(), large.getSize());
+    root.getChildFile("fw/large.md5").replaceWithText(md5Of(root.getChildFile("fw/large.tar.gz")));
+    FirmwareDataOTA service(false, emptyDevices,
+                            consoleManifest(server.hostAndPort(), "/fw/large.tar.gz", "/fw/large.md5"), "",
+                            options(server.authorityFile()));
+    Signals signals(service);
+    ASSERT_TRUE(prepare(service, signals));
+    auto stream = service.GetFirmwareStream(device(48));
+    ASSERT_NE(stream, nullptr);
+    EXPECT_TRUE(readAll(*stream) == large);
+}
+
 TEST_F(FirmwareDownloadTest, TakesTheDigestFileAsTheDigestAloneInAnyCase)
 {
     ASSERT_TRUE(server.isReady());
