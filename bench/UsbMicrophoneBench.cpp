@@ -20,7 +20,7 @@
 // every round, so its records differ from the model's and it sets them, as it does when a
 // microphone is targeted.
 //
-// A thousand rounds by default (about four seconds): with twenty, the best round of a side
+// A thousand rounds by default (about two and a half seconds): with twenty, the best round of a side
 // still depends on what else the machine ran meanwhile. On a loaded 8-core machine one build of
 // this program gave read ratios from 0.47 to 0.83 over twenty runs of twenty rounds (knob ratios
 // about 1.9 to 2.2), and from 0.79 to 0.87 over seven runs of a thousand (knob ratios 1.08 to 1.11).
