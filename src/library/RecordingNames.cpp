@@ -3,6 +3,7 @@
 #include "library/TessivContents.h"
 
 #include "audio/export/AudioExporter.h"
+#include "core/JsonText.h"
 #include "library/ConsoleMetadata.h"
 
 #include <cereal/archives/json.hpp>
@@ -23,6 +24,8 @@ namespace {
 
 // A names file of thousands of recordings is well below this.
 constexpr juce::int64 maxNamesFileBytes = 64 * 1024 * 1024;
+// The file nests three deep (the tables, their entries); anything deeper is not a names file.
+constexpr int maxNamesFileNesting = 16;
 // Export names stay short enough for any file system, with room for a number and an extension.
 constexpr int maxExportNameBytes = 200;
 
@@ -101,18 +104,24 @@ void TessivContents::LoadRecordingNames()
         juce::MemoryBlock bytes;
         if (file.loadFileAsData(bytes))
         {
-            try
+            const std::string text(static_cast<const char*>(bytes.getData()), bytes.getSize());
+            // Measured first: the parser would crash on some damaged texts (core/JsonText.h).
+            const auto measure = checkJsonText(text);
+            if (measure.deepestNesting <= maxNamesFileNesting && measure.numbersFitDoubles)
             {
-                std::istringstream in(std::string(static_cast<const char*>(bytes.getData()), bytes.getSize()));
-                cereal::JSONInputArchive archive(in);
-                archive(cereal::make_nvp("table", names));
-                archive(cereal::make_nvp("colours", colours));
-                archive(cereal::make_nvp("exported", exported));
-                ok = true;
-            }
-            catch (const std::exception&)
-            {
-                ok = false;
+                try
+                {
+                    std::istringstream in(text);
+                    cereal::JSONInputArchive archive(in);
+                    archive(cereal::make_nvp("table", names));
+                    archive(cereal::make_nvp("colours", colours));
+                    archive(cereal::make_nvp("exported", exported));
+                    ok = true;
+                }
+                catch (const std::exception&)
+                {
+                    ok = false;
+                }
             }
         }
     }

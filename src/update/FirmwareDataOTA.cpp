@@ -1,5 +1,6 @@
 #include "update/FirmwareDataOTA.h"
 
+#include "core/JsonText.h"
 #include "core/TextOfBytes.h"
 #include "platform/PrivateFiles.h"
 #include "update/ArchiveDownload.h"
@@ -136,7 +137,7 @@ FirmwareVersion FirmwareDataOTA::GetAvailableVersion(std::uint16_t p)
     if (! IsManifestServed(p))
         return GetEmbeddedVersion(p);
     juce::var root;
-    if (devicesManifest.isEmpty() || ! juce::JSON::parse(devicesManifest, root).wasOk() || ! root.isObject())
+    if (devicesManifest.isEmpty() || ! parseJsonText(devicesManifest, root).wasOk() || ! root.isObject())
         return {};
     const auto manifest
         = QuorAppUpdater::ParseVersion(FirmwareManifests::VersionText(devicesManifest, p, ChannelKey(p)));

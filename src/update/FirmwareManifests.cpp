@@ -1,5 +1,6 @@
 #include "update/FirmwareManifests.h"
 
+#include "core/JsonText.h"
 #include "update/QuorAppUpdater.h"
 #include "update/UpdateTables.h"
 
@@ -19,7 +20,7 @@ bool isIn(std::uint16_t p, std::initializer_list<std::uint16_t> set)
 juce::var parse(const juce::String& text)
 {
     juce::var root;
-    if (text.isEmpty() || ! juce::JSON::parse(text, root).wasOk() || ! root.isObject())
+    if (text.isEmpty() || ! parseJsonText(text, root).wasOk() || ! root.isObject())
         return {};
     return root;
 }

@@ -1,5 +1,6 @@
 #include "update/QuorAppUpdater.h"
 
+#include "core/JsonText.h"
 #include "platform/PrivateFiles.h"
 #include "update/ArchiveDownload.h"
 
@@ -18,7 +19,7 @@ QuorAppUpdater::QuorAppUpdater(const juce::String& text, ManifestKeys k, const j
     if (manifestText.isNotEmpty())
     {
         juce::var parsed;
-        if (juce::JSON::parse(manifestText, parsed).wasOk() && parsed.isObject())
+        if (parseJsonText(manifestText, parsed).wasOk() && parsed.isObject())
         {
             manifest = parsed;
             const auto version = manifest[juce::Identifier(keys.manifest)][juce::Identifier(keys.platform)]

@@ -447,20 +447,25 @@ TEST_F(Mp3FormatTest, DamagedOrForeignSidecarsAreRebuilt)
     quor::Mp3SeekTable good;
     ASSERT_TRUE(quor::readSeekTableFile(sidecar, good));
 
-    const char* damaged[] = { "this is not JSON", "{\"version\": 0, \"table\": [1, -5, 7]}",
-                              "{\"version\": \"zero\", \"table\": []}", "[1, 2, 3]",
-                              "{\"version\": 0, \"table\": [99999999999]}", "{\"version\": 0, \"table\": [0, 10, 20]}",
-                              "" };
-    for (const char* text : damaged)
+    const std::string damaged[] = {
+        "this is not JSON", "{\"version\": 0, \"table\": [1, -5, 7]}", "{\"version\": \"zero\", \"table\": []}",
+        "[1, 2, 3]", "{\"version\": 0, \"table\": [99999999999]}", "{\"version\": 0, \"table\": [0, 10, 20]}", "",
+        // The parser goes down a call per level: this deep, it ran out of stack.
+        std::string(1000000, '['),
+        // Once a crash in the parser's conversion of the number, which it took for one in range.
+        "{\"version\": 0." + std::string(350, '0') + "5, \"table\": []}",
+    };
+    for (const auto& text : damaged)
     {
+        SCOPED_TRACE(text.substr(0, 60));
         sidecar.replaceWithText(text);
         auto reader = open(file);
-        ASSERT_NE(reader, nullptr) << text;
-        EXPECT_FALSE(reader->tableFromSidecar()) << text;
-        EXPECT_EQ(reader->seekTable(), good) << text;
+        ASSERT_NE(reader, nullptr);
+        EXPECT_FALSE(reader->tableFromSidecar());
+        EXPECT_EQ(reader->seekTable(), good);
         quor::Mp3SeekTable rebuilt;
-        EXPECT_TRUE(quor::readSeekTableFile(sidecar, rebuilt)) << text;
-        EXPECT_EQ(rebuilt, good) << text;
+        EXPECT_TRUE(quor::readSeekTableFile(sidecar, rebuilt));
+        EXPECT_EQ(rebuilt, good);
     }
 
     // The sidecar of a different file is not taken either.

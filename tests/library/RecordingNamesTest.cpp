@@ -134,6 +134,13 @@ TEST_F(RecordingNamesTest, UnreadableNamesFilesGiveEmptyTables)
           "{\"table\":[{\"key\":\"" + key + "\",\"value\":\"Lost\"}],\"colours\":[{\"key\":\"a\",\"value\":\"red\"}],\"exported\":[]}",
           "REC3", 3 },
         { "not JSON", "{\"table\": [", "REC3", 3 },
+        // The parser goes down a call per level: this deep, it ran out of stack.
+        { "nested a million deep", juce::String::repeatedString("[", 1000000), "REC3", 3 },
+        // Once a crash in the parser's conversion of the number, which it took for one in range.
+        { "a colour with hundreds of zeros before its first digit",
+          "{\"table\":[{\"key\":\"" + key + "\",\"value\":\"Lost\"}],\"colours\":[{\"key\":\"" + key
+              + "\",\"value\":0." + juce::String::repeatedString("0", 350) + "5}],\"exported\":[]}",
+          "REC3", 3 },
         { "empty", "", "REC3", 3 },
     };
     for (const auto& c : cases)

@@ -213,6 +213,9 @@ TEST(FirmwareDataOTA, ReadsTheVersionsOfEachFamilyFromItsManifest)
 
     FirmwareDataOTA noManifest(true, "", "", "", {});
     EXPECT_EQ(noManifest.GetAvailableVersion(48), FirmwareVersion {});
+    // JUCE's parser goes down a call per level: this deep, it ran out of stack.
+    FirmwareDataOTA deepManifest(true, juce::String::repeatedString("[", 100000), "", "", {});
+    EXPECT_EQ(deepManifest.GetAvailableVersion(48), FirmwareVersion {});
     EXPECT_EQ(noManifest.GetAvailableVersion(10), (FirmwareVersion { 1, 3, 1 }));
     EXPECT_EQ(noManifest.GetAvailableVersionIfKnown(10, false), FirmwareVersion {});
 }
@@ -228,6 +231,7 @@ TEST(FirmwareDataOTA, ReadsTheConsoleFamiliesVersions)
     EXPECT_EQ(latestStreamingConsoleVersion(56, devices), (FirmwareVersion { 2, 1, 0 }));
     EXPECT_EQ(latestStreamingConsoleVersion(48, ""), FirmwareVersion {});
     EXPECT_EQ(latestStreamingConsoleVersion(48, "{not json"), FirmwareVersion {});
+    EXPECT_EQ(latestStreamingConsoleVersion(48, juce::String::repeatedString("{\"a\":", 100000)), FirmwareVersion {});
 }
 
 TEST(FirmwareDataOTA, FailsAPhaseThatOutlastsItsLimitOnTheClock)

@@ -77,11 +77,12 @@ TEST(TessivAppUpdater, OffersANewerVersionUnlessTheUserSkippedItOrANewerOne)
         { appManifest("3.0.300"), "", true, { 3, 0, 44 } },
         { "", "", false, {} },
         { "{not json", "", false, {} },
+        { juce::String::repeatedString("[", 100000), "", false, {} }, // past the parser's stack, once
         { R"({"tessiv-manifest": {"macos": {"main-version": {"update-version": "9.0.0"}}}})", "", false, {} },
     };
     for (const auto& c : cases)
     {
-        SCOPED_TRACE(c.manifest + " skip " + c.skip);
+        SCOPED_TRACE(c.manifest.substring(0, 200) + " skip " + c.skip);
         appUpdateDownloadUrl = {};
         TessivAppUpdater updater(c.manifest, c.skip);
         EXPECT_EQ(updater.updateWanted, c.wanted);

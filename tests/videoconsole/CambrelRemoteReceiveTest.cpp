@@ -39,6 +39,13 @@ juce::OSCMessage message(const char* address, std::initializer_list<Arg> args = 
     return m;
 }
 
+// A JSON value nested a hundred thousand deep.
+const char* deepJson()
+{
+    static const std::string text = std::string(100000, '[') + std::string(100000, ']');
+    return text.c_str();
+}
+
 struct ReceiveCase
 {
     const char* name;
@@ -75,6 +82,13 @@ const ReceiveCase receiveCases[] {
       [](auto& r) { EXPECT_EQ(r.menuSelected.get(), "audio"); EXPECT_EQ((int) r.uiButtonMode.get(), 1); } },
     { "metadata", { message("/mediameta", { "a", "1", "b" }) }, true,
       [](auto& r) { ASSERT_EQ(r.mediaMetaData.get().size(), 1u); EXPECT_EQ((int) r.mediaMetaData.get().at("a"), 1); } },
+    // JUCE's parser goes down a call per level: a value this deep ran it out of stack.
+    { "metadata nested too deep", { message("/mediameta", { "deep", deepJson(), "a", "[[1]]" }) }, true,
+      [](auto& r) {
+          ASSERT_EQ(r.mediaMetaData.get().size(), 2u);
+          EXPECT_TRUE(r.mediaMetaData.get().at("deep").isVoid());
+          EXPECT_EQ((int) r.mediaMetaData.get().at("a")[0][0], 1);
+      } },
     { "logs", { message("/logs/state", { 2 }), message("/logs/crashlogs_present", { 1 }) }, true,
       [](auto& r) { EXPECT_EQ(r.logs.state.get(), Info::LogsStateType::ready); EXPECT_TRUE(r.logs.crashLogsPresent.get()); } },
     { "logs state of another type", { message("/logs/state", { 2 }), message("/logs/state", { "2" }) }, true,

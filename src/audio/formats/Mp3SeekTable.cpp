@@ -1,5 +1,7 @@
 #include "audio/formats/Mp3SeekTable.h"
 
+#include "core/JsonText.h"
+
 #include <cereal/archives/json.hpp>
 #include <cereal/types/vector.hpp>
 
@@ -212,11 +214,21 @@ bool readSeekTableFile(const juce::File& sidecar, Mp3SeekTable& table)
     table.clear();
     if (sidecar == juce::File() || !sidecar.existsAsFile())
         return false;
-    std::ifstream in(sidecar.getFullPathName().toStdString(), std::ios::binary);
-    if (!in)
+    std::ifstream file(sidecar.getFullPathName().toStdString(), std::ios::binary);
+    if (!file)
+        return false;
+    std::ostringstream read;
+    read << file.rdbuf();
+    const std::string text = std::move(read).str();
+    // Measured first: the parser would crash on some damaged texts (core/JsonText.h). A sidecar
+    // nests two deep.
+    constexpr int maxSidecarNesting = 16;
+    const auto measure = checkJsonText(text);
+    if (measure.deepestNesting > maxSidecarNesting || !measure.numbersFitDoubles)
         return false;
     try
     {
+        std::istringstream in(text);
         cereal::JSONInputArchive archive(in);
         int version = 0;
         Mp3SeekTable loaded;

@@ -1,5 +1,7 @@
 #include "devices/wireless/WirelessGainPresets.h"
 
+#include "core/JsonText.h"
+
 #include <cereal/archives/json.hpp>
 #include <cereal/types/array.hpp>
 #include <cereal/types/string.hpp>
@@ -70,33 +72,6 @@ juce::String fileNameSerial(const juce::String& serial)
     return out;
 }
 
-// The deepest nesting of arrays and objects in a JSON text, strings skipped. The JSON parser
-// goes down one call per level, so a text is measured before it is parsed.
-int jsonNesting(const std::string& text)
-{
-    int depth = 0, deepest = 0;
-    bool inString = false, escaped = false;
-    for (const char c : text)
-    {
-        if (inString)
-        {
-            if (escaped)
-                escaped = false;
-            else if (c == '\\')
-                escaped = true;
-            else if (c == '"')
-                inString = false;
-        }
-        else if (c == '"')
-            inString = true;
-        else if (c == '[' || c == '{')
-            deepest = std::max(deepest, ++depth);
-        else if ((c == ']' || c == '}') && depth > 0)
-            --depth;
-    }
-    return deepest;
-}
-
 } // namespace
 
 bool parseGainPresetFile(const std::string& text, GainPresetArray& array, juce::String* error)
@@ -107,9 +82,14 @@ bool parseGainPresetFile(const std::string& text, GainPresetArray& array, juce::
             *error = why;
         return false;
     };
-    if (jsonNesting(text) > maxGainPresetFileNesting)
+    // The JSON parser goes down one call per level, and some numbers crash it: measured first.
+    const auto measure = checkJsonText(text);
+    if (measure.deepestNesting > maxGainPresetFileNesting)
         return refuse("The gain-preset file nests deeper than " + juce::String(maxGainPresetFileNesting)
                       + " levels; it is not a preset file.");
+    if (! measure.numbersFitDoubles)
+        return refuse("The gain-preset file holds a number too large or too small for any value; it is not a "
+                      "preset file.");
     GainPresetArray read {};
     try
     {

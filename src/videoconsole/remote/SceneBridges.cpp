@@ -1,5 +1,6 @@
 #include "videoconsole/remote/SceneBridges.h"
 
+#include "core/JsonText.h"
 #include "transport/OscConnection.h"
 
 #include <algorithm>
@@ -272,7 +273,7 @@ void MediaMetaDataBridge::OnOscMessage(const juce::OSCMessage& message)
     sigslot::connection_blocker blocked(own);
     Info::MediaMetaData map;
     for (int k = 0; k + 1 < message.size(); k += 2)
-        map[OscArgs::text(message, k)] = juce::JSON::fromString(OscArgs::text(message, k + 1));
+        map[OscArgs::text(message, k)] = jsonValueOfText(OscArgs::text(message, k + 1));
     property.set(map);
 }
 

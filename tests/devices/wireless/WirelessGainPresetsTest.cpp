@@ -212,6 +212,8 @@ TEST_F(PresetRig, ABrokenFileGivesTheDefaults)
         juce::String(good).replaceFirstOccurrenceOf("10", "11").toStdString(),
         juce::String(good).replaceFirstOccurrenceOf("10", "-1").toStdString(),
         juce::String(good).replaceFirstOccurrenceOf("10", "1e300").toStdString(),
+        // Once a crash in the parser's conversion of the number, which it took for one in range.
+        juce::String(good).replaceFirstOccurrenceOf("10", "0." + juce::String::repeatedString("0", 350) + "5").toStdString(),
         "[1, 2, 3]",
         "{\"Presets\": [true, 1, \"a\", \"b\"]}",
     };

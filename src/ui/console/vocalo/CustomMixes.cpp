@@ -1,5 +1,7 @@
 #include "ui/console/vocalo/CustomMixes.h"
 
+#include "core/JsonText.h"
+
 #include <cereal/archives/json.hpp>
 #include <cereal/types/map.hpp>
 #include <cereal/types/string.hpp>
@@ -264,7 +266,9 @@ CustomMixesRead readCustomMixes(CustomMixList& list, const juce::File& file)
     bool parsed = false;
     try
     {
-        if (std::memchr(text, 0, bytes.getSize()) == nullptr)
+        // Some numbers crash the parser's conversion (core/JsonText.h): such a file is damaged too.
+        if (std::memchr(text, 0, bytes.getSize()) == nullptr
+            && checkJsonText(std::string_view(text, bytes.getSize())).numbersFitDoubles)
         {
             document.Parse<flags>(text, bytes.getSize());
             parsed = ! document.HasParseError();

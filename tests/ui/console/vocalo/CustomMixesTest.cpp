@@ -307,6 +307,11 @@ TEST_F(CustomMixesFile, DamagedAndIncompleteFilesListWhatWasReadAndLoseNothingAt
         { "a NUL after a whole profile", withNul("{" + good + "}", "," + later + "}"), O::unparsable, {}, false, false,
           true },
         { "a NUL inside a name", withNul("{\"Go", "od\": []}"), O::unparsable, {}, false, false, true },
+        // Once a crash in the parser's conversion of the number, which it took for one in range.
+        { "a level with hundreds of zeros before its first digit",
+          "{" + good + "," + profileText("Tiny", { item("micsStream", "0." + juce::String::repeatedString("0", 350) + "5") })
+              + "}",
+          O::unparsable, {}, false, false, true },
     };
     for (const auto& c : cases)
     {

@@ -1,0 +1,150 @@
+// A JSON text from outside (a file, a download, a device's message), measured before a parser
+// sees it. Two kinds of text that are JSON, or close to it, crash the parsers we have:
+//   - deep nesting: rapidjson (unless it parses iteratively; cereal's archives do not) and
+//     JUCE's JSON go down one call per array or object, and JUCE's values are destroyed the same
+//     way, so a text of a hundred thousand '[' overflows the stack;
+//   - in rapidjson, directly or through cereal, a number whose size no double can hold, written
+//     with hundreds of zeros before its first digit ("0.000…0005"): its full-precision
+//     conversion misses that it is below every double and reads far outside its table of powers
+//     of ten.
+// A reader measures the text with checkJsonText() and refuses it, as it refuses any damaged
+// text, when it nests deeper than that text ever does or holds such a number; JUCE's JSON is
+// called through parseJsonText() and jsonValueOfText(), which refuse deep texts themselves.
+// Every layer may use it.
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <string_view>
+
+struct JsonTextMeasure
+{
+    int deepestNesting = 0; // arrays and objects, strings skipped
+    bool numbersFitDoubles = true;
+};
+
+namespace jsontext_detail {
+
+// Whether the JSON number (or the run of number characters) at the start of `text` is of an order
+// of magnitude that doubles have: from 1e-324 (the smallest double is about 4.9e-324) to below
+// 1e309 (the largest is about 1.8e308; the parser refuses what lies between). A zero is measured
+// by its last digit as written: "0.000" is fine, a zero with hundreds of digits after the point
+// is not. Sets `length` to the characters it takes.
+inline bool numberFitsDouble(std::string_view text, std::size_t& length)
+{
+    std::size_t i = 0;
+    const auto digit = [&](std::size_t at) { return at < text.size() && text[at] >= '0' && text[at] <= '9'; };
+    if (i < text.size() && text[i] == '-')
+        ++i;
+    // The digits before and after the point, the zeros before the first that is not one.
+    long long wholeDigits = 0, leadingZeros = 0;
+    bool nonZero = false;
+    const auto take = [&] {
+        if (text[i] != '0')
+            nonZero = true;
+        else if (! nonZero)
+            ++leadingZeros;
+        ++i;
+    };
+    while (digit(i))
+        take(), ++wholeDigits;
+    if (i < text.size() && text[i] == '.')
+        for (++i; digit(i);)
+            take();
+    long long exponent = 0;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E'))
+    {
+        ++i;
+        bool negative = false;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+            negative = text[i++] == '-';
+        constexpr long long far = 1000000; // well past either end of a double
+        for (; digit(i); ++i)
+            exponent = std::min(far, exponent * 10 + (text[i] - '0'));
+        if (negative)
+            exponent = -exponent;
+    }
+    length = std::max<std::size_t>(i, 1);
+    if (wholeDigits == 0 && leadingZeros == 0 && ! nonZero)
+        return true; // no digits: not a number at all
+    // A zero counts as its last digit: the conversion keeps one digit of it, and with the point
+    // hundreds of digits before that digit it misses the table as it does for any other number.
+    if (! nonZero)
+        --leadingZeros;
+    // The value (for a zero, its last digit) lies in [10^(m-1), 10^m).
+    const long long m = wholeDigits - leadingZeros + exponent;
+    return m >= -323 && m <= 309;
+}
+
+} // namespace jsontext_detail
+
+inline JsonTextMeasure checkJsonText(std::string_view text)
+{
+    JsonTextMeasure measure;
+    int depth = 0;
+    for (std::size_t i = 0; i < text.size();)
+    {
+        const char c = text[i];
+        if (c == '"')
+        {
+            for (++i; i < text.size() && text[i] != '"'; ++i)
+                if (text[i] == '\\')
+                    ++i;
+            ++i;
+        }
+        else if (c == '[' || c == '{')
+        {
+            measure.deepestNesting = std::max(measure.deepestNesting, ++depth);
+            ++i;
+        }
+        else if (c == ']' || c == '}')
+        {
+            depth = std::max(0, depth - 1);
+            ++i;
+        }
+        else if (c == '-' || (c >= '0' && c <= '9'))
+        {
+            std::size_t length = 0;
+            if (! jsontext_detail::numberFitsDouble(text.substr(i), length))
+                measure.numbersFitDoubles = false;
+            i += length;
+        }
+        else
+            ++i;
+    }
+    return measure;
+}
+
+// Nesting that no text we read from outside comes near.
+inline constexpr int maxOutsideJsonNesting = 64;
+
+namespace jsontext_detail {
+
+inline int deepestNesting(const juce::String& text)
+{
+    return checkJsonText(std::string_view(text.toRawUTF8(), text.getNumBytesAsUTF8())).deepestNesting;
+}
+
+} // namespace jsontext_detail
+
+// juce::JSON::parse (an object or an array) for a text from outside.
+inline juce::Result parseJsonText(const juce::String& text, juce::var& result,
+                                  int maxNesting = maxOutsideJsonNesting)
+{
+    if (jsontext_detail::deepestNesting(text) > maxNesting)
+    {
+        result = juce::var();
+        return juce::Result::fail("The text nests deeper than " + juce::String(maxNesting) + " levels.");
+    }
+    return juce::JSON::parse(text, result);
+}
+
+// juce::JSON::fromString (any value; nothing for a text that is not one) for a text from outside.
+inline juce::var jsonValueOfText(const juce::String& text, int maxNesting = maxOutsideJsonNesting)
+{
+    if (jsontext_detail::deepestNesting(text) > maxNesting)
+        return {};
+    return juce::JSON::fromString(text);
+}

@@ -1,0 +1,98 @@
+// JSON texts measured before the parser sees them: how deep they nest, and whether every number
+// in them has a size a double can hold.
+#include "core/JsonText.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+std::string zeroDigits(std::size_t n) { return std::string(n, '0'); }
+
+} // namespace
+
+TEST(JsonText, NumbersOutsideEveryDoubleAreFoundWhereverTheyAreWritten)
+{
+    struct Case
+    {
+        const char* what;
+        std::string text;
+        bool fits;
+    };
+    const Case cases[] {
+        { "ordinary numbers", "{\"a\": [0, -1, 2.5, 1e3, -0.25E-2, 123456789012345678901234567890]}", true },
+        { "zeros", "[0, -0, 0.0, 0e5, 0." + zeroDigits(300) + "]", true },
+        // The conversion keeps the last digit of a zero, and misses the table as for any number.
+        { "a zero with hundreds of digits after the point", "[0." + zeroDigits(400) + "]", false },
+        { "a zero with an exponent far below every double", "[0e-999999999]", false },
+        { "the largest double", "[1.7976931348623157e308]", true },
+        { "just above the largest", "[1e309]", false },
+        { "many digits, past the largest", "[1" + zeroDigits(309) + "]", false },
+        { "the smallest double", "[4.9406564584124654e-324]", true },
+        { "below the smallest", "[1e-325]", false },
+        { "hundreds of zeros before the first digit", "{\"Level0\": 0." + zeroDigits(350) + "5}", false },
+        { "zeros before the digit and an exponent that brings it back", "[0." + zeroDigits(350) + "5e340]", true },
+        { "an exponent of many digits", "[1e-" + std::string(40, '9') + "]", false },
+        { "numbers inside strings are text", "[\"0." + zeroDigits(350) + "5\", \"1e999\"]", true },
+        { "an escaped quote does not end a string", "[\"\\\"1e999\"]", true },
+        { "a cut-off number", "[-", true },
+        { "words of the reader's own", "[NaN, -Infinity, Infinity]", true },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(checkJsonText(c.text).numbersFitDoubles, c.fits);
+    }
+}
+
+TEST(JsonText, NestingIsCountedOutsideStrings)
+{
+    struct Case
+    {
+        const char* what;
+        std::string text;
+        int deepest;
+    };
+    const Case cases[] {
+        { "flat", "1", 0 },
+        { "an object of arrays", "{\"a\": [1, [2]], \"b\": []}", 3 },
+        { "brackets inside strings", "[\"[[[{{{\"]", 1 },
+        { "an escaped quote inside a string", "[\"\\\"[[[\"]", 1 },
+        { "more closing than opening", "]]]}[", 1 },
+        { "a million opening", std::string(1000000, '['), 1000000 },
+        { "a string never closed", "[\"[[[", 1 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(checkJsonText(c.text).deepestNesting, c.deepest);
+    }
+}
+
+
+// JUCE's parser, and the destruction of what it builds, go down a call per level: a hundred
+// thousand levels ran out of stack. Texts deeper than the limit are refused before it runs.
+TEST(JsonText, JucesParserIsHandedOnlyTextsWithinTheNesting)
+{
+    const auto deep = [](int levels) {
+        return juce::String::repeatedString("[", levels) + juce::String::repeatedString("]", levels);
+    };
+    juce::var v;
+    EXPECT_TRUE(parseJsonText(deep(maxOutsideJsonNesting), v).wasOk());
+    EXPECT_TRUE(v.isArray());
+    EXPECT_TRUE(jsonValueOfText(deep(maxOutsideJsonNesting)).isArray());
+    for (const int levels : { maxOutsideJsonNesting + 1, 100000 })
+    {
+        SCOPED_TRACE(levels);
+        v = 1;
+        const auto parsed = parseJsonText(deep(levels), v);
+        EXPECT_FALSE(parsed.wasOk());
+        EXPECT_TRUE(parsed.getErrorMessage().contains("nests deeper"));
+        EXPECT_TRUE(v.isVoid());
+        EXPECT_TRUE(jsonValueOfText(deep(levels)).isVoid());
+    }
+    EXPECT_EQ((int) jsonValueOfText("[[7]]")[0][0], 7);
+    EXPECT_TRUE(parseJsonText("{\"a\": [1, {\"b\": 2}]}", v).wasOk());
+    EXPECT_EQ((int) v["a"][1]["b"], 2);
+}
