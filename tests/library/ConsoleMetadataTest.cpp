@@ -48,12 +48,16 @@ TEST(ConsoleMetadata, ARenameReportedAsWrittenIsTheNameReadBack)
     }
 }
 
-// A Meta.xml whose bytes are not UTF-8 text, or that holds a processing instruction inside its
-// elements, is not one: nothing is read from it and nothing written to it. (JUCE's parser read a
-// broken sequence at the end of a tag name past the end of its text, and never ended on such an
-// instruction when text followed it.)
-TEST(ConsoleMetadata, AFileThatIsNotUtf8TextOrHoldsAnInstructionInsideIsLeftAlone)
+// A Meta.xml whose bytes are not UTF-8 text, that holds a processing instruction inside its
+// elements, or that nests deeper than any does, is not one: nothing is read from it and nothing
+// written to it. (JUCE's parser read a broken sequence at the end of a tag name past the end of
+// its text, never ended on such an instruction when text followed it, and ran out of stack on
+// fifty thousand open elements.)
+TEST(ConsoleMetadata, AFileThatIsNotUtf8TextOrThatTheParserCannotTakeIsLeftAlone)
 {
+    std::string deep = "<cereal><value0><name>Old</name>";
+    for (int i = 0; i < 50000; ++i)
+        deep += "<a>";
     const std::string cases[] = {
         "<cereal><value0><name>Old</name><colour>3</colour></curo\xff\xff\xff\xff"
         "lo\x03"
@@ -61,10 +65,11 @@ TEST(ConsoleMetadata, AFileThatIsNotUtf8TextOrHoldsAnInstructionInsideIsLeftAlon
         "<cereal><value0><name>Old\xc3</name></value0></cereal>",
         std::string("<cereal><value0><name>Old\0</name></value0></cereal>", 51),
         "<cereal><value0><?x?>\n\tname><name>Old</name></value0></cereal>",
+        deep,
     };
     for (const auto& bytes : cases)
     {
-        SCOPED_TRACE(::testing::PrintToString(bytes));
+        SCOPED_TRACE(::testing::PrintToString(bytes.substr(0, 80)));
         TemporaryFolder folder;
         const juce::File file = folder / consoleMetadataFileName;
         ASSERT_TRUE(file.replaceWithData(bytes.data(), bytes.size()));

@@ -1,4 +1,5 @@
 #include "library/SettingsFile.h"
+#include "library/XmlText.h"
 
 #include <gtest/gtest.h>
 
@@ -102,6 +103,50 @@ TEST_F(SettingsFileTest, AnInstructionInsideThePropertiesIsDamageNotAHang)
             EXPECT_EQ(settings.getValue("a"), "1");
         else
             EXPECT_EQ(settings.getDamagedCopy().loadFileAsString(), juce::String(c.text));
+    }
+}
+
+// JUCE's parser, and the destructor of what it builds, go down a call per element: fifty thousand
+// open elements ran out of stack. A file nesting deeper than any settings file does is damage;
+// what does not open an element (a comment, CDATA, a '>' inside quotes, "/>") counts for nothing.
+TEST_F(SettingsFileTest, ElementsNestedPastTheParsersStackAreDamageNotACrash)
+{
+    const auto nested = [](int levels) {
+        return juce::String::repeatedString("<x>", levels) + juce::String::repeatedString("</x>", levels);
+    };
+    const juce::String a = "<VALUE name=\"a\" val=\"1\"/>";
+    struct Case
+    {
+        const char* what;
+        juce::String text;
+        SettingsFile::LoadResult result;
+    };
+    const Case cases[] = {
+        { "a value nested as deep as the limit",
+          "<PROPERTIES>" + a + "<VALUE name=\"b\">" + nested(maxXmlNesting - 2) + "</VALUE></PROPERTIES>",
+          SettingsFile::LoadResult::Loaded },
+        { "one level deeper", "<PROPERTIES>" + a + "<VALUE name=\"b\">" + nested(maxXmlNesting - 1) + "</VALUE></PROPERTIES>",
+          SettingsFile::LoadResult::Damaged },
+        { "fifty thousand open elements", "<PROPERTIES>" + a + juce::String::repeatedString("<x>", 50000),
+          SettingsFile::LoadResult::Damaged },
+        { "what opens nothing",
+          "<!DOCTYPE p><PROPERTIES>" + juce::String::repeatedString("<!-- <x> --><![CDATA[<x>]]><x/><x q='>' r=\">\"/>", 1000)
+              + a + "</PROPERTIES>",
+          SettingsFile::LoadResult::Loaded },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const auto file = folder.getChildFile("Tessiv.settings");
+        folder.deleteRecursively();
+        ASSERT_TRUE(folder.createDirectory());
+        ASSERT_TRUE(file.replaceWithText(c.text));
+        SettingsFile settings(file);
+        ASSERT_EQ(settings.load(), c.result);
+        if (c.result == SettingsFile::LoadResult::Loaded)
+            EXPECT_EQ(settings.getValue("a"), "1");
+        else
+            EXPECT_EQ(settings.getDamagedCopy().loadFileAsString(), c.text);
     }
 }
 
