@@ -7,8 +7,10 @@
 #include <cereal/types/string.hpp>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <optional>
 #include <set>
@@ -227,8 +229,11 @@ std::optional<std::map<std::string, float>> readProfile(const JsonValue& value)
         if (key == element.MemberEnd() || number == element.MemberEnd() || ! key->value.IsString()
             || ! number->value.IsNumber())
             return std::nullopt;
-        values.emplace(std::string(key->value.GetString(), key->value.GetStringLength()),
-                       (float) number->value.GetDouble());
+        // A number beyond every float is no level (and its conversion to one would be undefined).
+        const double level = number->value.GetDouble();
+        if (! (std::abs(level) <= std::numeric_limits<float>::max()))
+            return std::nullopt;
+        values.emplace(std::string(key->value.GetString(), key->value.GetStringLength()), (float) level);
     }
     return values;
 }

@@ -292,6 +292,8 @@ TEST_F(CustomMixesFile, DamagedAndIncompleteFilesListWhatWasReadAndLoseNothingAt
           false, true },
         { "a value given as text", "{" + good + "," + profileText("Bad", { item("micsStream", "\"0.5\"") }) + "," + later + "}",
           O::malformedProfile, { "Good" }, false, false, true },
+        { "a level beyond every float", "{" + good + "," + profileText("Bad", { item("micsStream", "3e39") }) + "," + later + "}",
+          O::malformedProfile, { "Good" }, false, false, true },
         { "a profile that is an object", "{" + good + ",\"Bad\": {}," + later + "}", O::malformedProfile, { "Good" },
           false, false, true },
         { "an element without its key", "{" + good + ",\"Bad\": [{\"value\": 1}]}", O::malformedProfile, { "Good" },
