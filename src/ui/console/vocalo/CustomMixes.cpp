@@ -1,6 +1,7 @@
 #include "ui/console/vocalo/CustomMixes.h"
 
 #include "core/JsonText.h"
+#include "core/TextOfBytes.h"
 
 #include <cereal/archives/json.hpp>
 #include <cereal/types/map.hpp>
@@ -297,7 +298,10 @@ CustomMixesRead readCustomMixes(CustomMixList& list, const juce::File& file)
         // A name given twice is one profile, the first.
         if (! taken.insert(name).second)
             continue;
-        const auto profileName = juce::String::fromUTF8(name.data(), (int) name.size());
+        // As any bytes from outside: the parser decodes an escaped lone surrogate ("\uDDDD") into
+        // bytes that are not UTF-8, which the next write would have stored as they came, making a
+        // file the next read refuses.
+        const auto profileName = textOfBytes(name.data(), name.size());
         const auto values = readProfile(member.value);
         if (! values.has_value())
         {

@@ -299,6 +299,10 @@ TEST_F(CustomMixesFile, DamagedAndIncompleteFilesListWhatWasReadAndLoseNothingAt
         { "an element without its key", "{" + good + ",\"Bad\": [{\"value\": 1}]}", O::malformedProfile, { "Good" },
           false, false, true },
         { "an empty profile", "{\"Empty\": []}", O::complete, { "Empty" }, true, true, false },
+        // An escaped lone surrogate decodes to bytes that are not UTF-8: the name is taken byte by
+        // byte, and the next save writes a file that reads back (it wrote the bytes as they came).
+        { "a name holding a lone surrogate", "{\"\\uDDDDLow\": []}", O::complete,
+          { juce::String(juce::CharPointer_UTF32(L"\u00ED\u00B7\u009DLow")) }, true, true, false },
         { "levels without links", "{" + profileText("NoLinks", { item("micsStream", "0.5"), item("micsHdphn", "0.5"),
                                                                  item("hdstStream", "0.2"), item("hdstHdphn", "0.3") })
                                       + "}",
