@@ -16,7 +16,10 @@
 #include <juce_core/juce_core.h>
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 
 struct JsonTextMeasure
@@ -80,39 +83,88 @@ inline bool numberFitsDouble(std::string_view text, std::size_t& length)
 
 } // namespace jsontext_detail
 
+namespace jsontext_detail {
+
+// What a byte outside a string starts.
+enum Starts : unsigned char
+{
+    startsNothing,
+    startsString,
+    startsNesting,
+    endsNesting,
+    startsNumber
+};
+
+inline constexpr auto startsTable = [] {
+    std::array<unsigned char, 256> t {};
+    t['"'] = startsString;
+    t['['] = t['{'] = startsNesting;
+    t[']'] = t['}'] = endsNesting;
+    t['-'] = startsNumber;
+    for (int d = '0'; d <= '9'; ++d)
+        t[d] = startsNumber;
+    return t;
+}();
+
+// Past the string whose opening quote `from` points at: its closing quote is the first one after
+// an even number of backslashes. (A file is mostly its strings: memchr finds their ends.)
+inline const char* pastString(const char* from, const char* end)
+{
+    for (const char* q = from + 1;; ++q)
+    {
+        q = static_cast<const char*>(std::memchr(q, '"', static_cast<std::size_t>(end - q)));
+        if (q == nullptr)
+            return end;
+        const char* b = q;
+        while (b > from + 1 && b[-1] == '\\')
+            --b;
+        if ((q - b) % 2 == 0)
+            return q + 1;
+    }
+}
+
+} // namespace jsontext_detail
+
 inline JsonTextMeasure checkJsonText(std::string_view text)
 {
+    using namespace jsontext_detail;
     JsonTextMeasure measure;
     int depth = 0;
-    for (std::size_t i = 0; i < text.size();)
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    while (p < end)
     {
-        const char c = text[i];
-        if (c == '"')
+        switch (startsTable[static_cast<unsigned char>(*p)])
         {
-            for (++i; i < text.size() && text[i] != '"'; ++i)
-                if (text[i] == '\\')
-                    ++i;
-            ++i;
+            case startsString:
+                p = pastString(p, end);
+                break;
+            case startsNesting:
+                measure.deepestNesting = std::max(measure.deepestNesting, ++depth);
+                ++p;
+                break;
+            case endsNesting:
+                depth = std::max(0, depth - 1);
+                ++p;
+                break;
+            case startsNumber:
+            {
+                std::size_t length = 0;
+                if (! numberFitsDouble(std::string_view(p, static_cast<std::size_t>(end - p)), length))
+                    measure.numbersFitDoubles = false;
+                p += length;
+                break;
+            }
+            default:
+                // Pretty-printed texts are mostly indentation: runs of spaces go eight at a time.
+                for (++p; end - p >= 8; p += 8)
+                {
+                    std::uint64_t eight;
+                    std::memcpy(&eight, p, 8);
+                    if (eight != 0x2020202020202020u)
+                        break;
+                }
         }
-        else if (c == '[' || c == '{')
-        {
-            measure.deepestNesting = std::max(measure.deepestNesting, ++depth);
-            ++i;
-        }
-        else if (c == ']' || c == '}')
-        {
-            depth = std::max(0, depth - 1);
-            ++i;
-        }
-        else if (c == '-' || (c >= '0' && c <= '9'))
-        {
-            std::size_t length = 0;
-            if (! jsontext_detail::numberFitsDouble(text.substr(i), length))
-                measure.numbersFitDoubles = false;
-            i += length;
-        }
-        else
-            ++i;
     }
     return measure;
 }
