@@ -74,42 +74,10 @@ TEST_F(SettingsFileTest, MangledFilesNeverCrashAndAreKept)
 
 // A processing instruction inside the properties, with text after it, is damage: JUCE's parser
 // never ended on it, and the application hung at its start. One before them is read as usual.
-TEST_F(SettingsFileTest, AnInstructionInsideThePropertiesIsDamageNotAHang)
-{
-    struct Case
-    {
-        const char* what;
-        const char* text;
-        SettingsFile::LoadResult result;
-    };
-    const Case cases[] = {
-        { "inside, text after it", "<PROPERTIES><?x?>\n text<VALUE name=\"a\" val=\"1\"/></PROPERTIES>",
-          SettingsFile::LoadResult::Damaged },
-        { "inside a value", "<PROPERTIES><VALUE name=\"a\" val=\"1\"><?x?>1</VALUE></PROPERTIES>",
-          SettingsFile::LoadResult::Damaged },
-        { "before the root", "<?xml version=\"1.0\"?><?style x?>\n<PROPERTIES><VALUE name=\"a\" val=\"1\"/></PROPERTIES>",
-          SettingsFile::LoadResult::Loaded },
-    };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.what);
-        const auto file = folder.getChildFile("Tessiv.settings");
-        folder.deleteRecursively();
-        ASSERT_TRUE(folder.createDirectory());
-        ASSERT_TRUE(file.replaceWithData(c.text, std::strlen(c.text)));
-        SettingsFile settings(file);
-        ASSERT_EQ(settings.load(), c.result);
-        if (c.result == SettingsFile::LoadResult::Loaded)
-            EXPECT_EQ(settings.getValue("a"), "1");
-        else
-            EXPECT_EQ(settings.getDamagedCopy().loadFileAsString(), juce::String(c.text));
-    }
-}
-
-// JUCE's parser, and the destructor of what it builds, go down a call per element: fifty thousand
-// open elements ran out of stack. A file nesting deeper than any settings file does is damage;
-// what does not open an element (a comment, CDATA, a '>' inside quotes, "/>") counts for nothing.
-TEST_F(SettingsFileTest, ElementsNestedPastTheParsersStackAreDamageNotACrash)
+// So is a file nesting deeper than any settings file does: the parser, and the destructor of what
+// it builds, go down a call per element, and fifty thousand open elements ran out of stack; what
+// opens no element (a comment, CDATA, a '>' inside quotes, "/>") counts for nothing.
+TEST_F(SettingsFileTest, AnInstructionInsideThePropertiesOrNestingPastTheStackIsDamage)
 {
     const auto nested = [](int levels) {
         return juce::String::repeatedString("<x>", levels) + juce::String::repeatedString("</x>", levels);
@@ -122,6 +90,11 @@ TEST_F(SettingsFileTest, ElementsNestedPastTheParsersStackAreDamageNotACrash)
         SettingsFile::LoadResult result;
     };
     const Case cases[] = {
+        { "inside, text after it", "<PROPERTIES><?x?>\n text" + a + "</PROPERTIES>", SettingsFile::LoadResult::Damaged },
+        { "inside a value", "<PROPERTIES><VALUE name=\"a\" val=\"1\"><?x?>1</VALUE></PROPERTIES>",
+          SettingsFile::LoadResult::Damaged },
+        { "before the root", "<?xml version=\"1.0\"?><?style x?>\n<PROPERTIES>" + a + "</PROPERTIES>",
+          SettingsFile::LoadResult::Loaded },
         { "a value nested as deep as the limit",
           "<PROPERTIES>" + a + "<VALUE name=\"b\">" + nested(maxXmlNesting - 2) + "</VALUE></PROPERTIES>",
           SettingsFile::LoadResult::Loaded },
@@ -140,7 +113,7 @@ TEST_F(SettingsFileTest, ElementsNestedPastTheParsersStackAreDamageNotACrash)
         const auto file = folder.getChildFile("Tessiv.settings");
         folder.deleteRecursively();
         ASSERT_TRUE(folder.createDirectory());
-        ASSERT_TRUE(file.replaceWithText(c.text));
+        ASSERT_TRUE(file.replaceWithData(c.text.toRawUTF8(), c.text.getNumBytesAsUTF8()));
         SettingsFile settings(file);
         ASSERT_EQ(settings.load(), c.result);
         if (c.result == SettingsFile::LoadResult::Loaded)
