@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <csignal>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -165,6 +166,17 @@ TEST(VideoConsoleOnScreen, AConsoleFoundAfterTheWindowConnectsFromItsTileAndItsM
     ASSERT_TRUE(pollWhilePumping([&] { return link.linkConnected.get(); })) << "the console did not connect";
     EXPECT_TRUE(pollWhilePumping([&] { return ! content->syncingOverlay->isVisible(); }));
     EXPECT_TRUE(content->syncingOverlay->errorText.get().isEmpty());
+
+    // A media report nested a hundred thousand deep (JUCE's JSON parser ran out of stack on it)
+    // is taken as no value, and the window goes on.
+    auto* model = consoleModel(engine, loopbackConsole);
+    ASSERT_NE(model, nullptr);
+    ASSERT_TRUE(console.signal(SIGUSR1));
+    ASSERT_EQ(console.read(20000), "sent deep media metadata\n");
+    ASSERT_TRUE(pollWhilePumping([&] { return model->mediaMetaData.get().count("deep") == 1; }))
+        << "the report did not arrive";
+    EXPECT_TRUE(model->mediaMetaData.get().at("deep").isVoid());
+    EXPECT_TRUE(pollWhilePumping([&] { return x.settled(*window); }));
 
     app.shutdown();
 }

@@ -10,6 +10,10 @@
 // network interface. Port 0 takes a free port. Once both are listening it prints one line:
 //
 //     listening <address> discovery <port> osc <port>
+//
+// SIGUSR1 makes it a hostile console for a moment: it sends a media report whose value nests a
+// hundred thousand deep, and prints "sent deep media metadata" (or "... failed" with no
+// application connected).
 #include "support/SimulatedConsoleDiscovery.h"
 #include "support/SimulatedVideoConsole.h"
 
@@ -91,6 +95,7 @@ int main(int argc, char** argv)
     sigemptyset(&stops);
     sigaddset(&stops, SIGINT);
     sigaddset(&stops, SIGTERM);
+    sigaddset(&stops, SIGUSR1);
     pthread_sigmask(SIG_BLOCK, &stops, nullptr);
 
     tessiv::test::SimulatedVideoConsole console(a.oscPort, a.address);
@@ -112,7 +117,15 @@ int main(int argc, char** argv)
     std::printf("listening %s discovery %d osc %d\n", a.address.c_str(), discovery.port(), console.port());
     std::fflush(stdout);
 
-    int stop = 0;
-    sigwait(&stops, &stop);
-    return 0;
+    for (;;)
+    {
+        int got = 0;
+        sigwait(&stops, &got);
+        if (got != SIGUSR1)
+            return 0;
+        const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+        const bool sent = console.send("/mediameta", "ss", { "deep", deep });
+        std::printf(sent ? "sent deep media metadata\n" : "sent deep media metadata failed\n");
+        std::fflush(stdout);
+    }
 }
