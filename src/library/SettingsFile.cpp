@@ -24,6 +24,35 @@ void syncFolder(const juce::File& folder)
     }
 }
 
+// Whether an element of the tree follows text among its siblings. JUCE's single-line writer
+// writes such an element, and what is inside it, as if it were indented, and then writes its
+// line break, which in a single line is no text at all: it read address zero.
+bool hasElementAfterText(const juce::XmlElement& e)
+{
+    bool afterText = false;
+    for (const auto* child : e.getChildIterator())
+    {
+        if (child->isTextElement())
+            afterText = true;
+        else if (afterText || hasElementAfterText(*child))
+            return true;
+    }
+    return false;
+}
+
+// A value that an older writer kept as XML, as the text it stands for: on one line, as it was
+// always taken, unless that line cannot be written, when the lines break nowhere and only the
+// indentation of what follows text remains.
+juce::String valueOfElement(const juce::XmlElement& e)
+{
+    auto format = juce::XmlElement::TextFormat().withoutHeader();
+    if (hasElementAfterText(e))
+        format.newLineChars = "";
+    else
+        format = format.singleLine();
+    return e.toString(format);
+}
+
 } // namespace
 
 SettingsFile::SettingsFile(const juce::File& f) : juce::PropertySet(false), file(f)
@@ -114,9 +143,7 @@ bool SettingsFile::parse()
 
         // Older writers kept values that were themselves XML as a child element.
         const auto* child = e->getFirstChildElement();
-        getAllProperties().set(name, child != nullptr
-                                         ? child->toString(juce::XmlElement::TextFormat().singleLine().withoutHeader())
-                                         : e->getStringAttribute(valueAttribute));
+        getAllProperties().set(name, child != nullptr ? valueOfElement(*child) : e->getStringAttribute(valueAttribute));
     }
     return true;
 }

@@ -159,6 +159,16 @@ TEST_F(SettingsFileTest, ReadsValuesAnOlderWriterKeptAsElements)
     ASSERT_NE(xml, nullptr);
     EXPECT_EQ(xml->getChildByAttribute("name", "Mix")->getStringAttribute("val"), "<mix level=\"3\"/>");
     EXPECT_EQ(xml->getChildByAttribute("name", "Port")->getStringAttribute("val"), "100");
+
+    // An element after text inside such a value: JUCE's single-line writer read address zero on
+    // it. It is still taken, as XML with the same elements and text.
+    const juce::String mixed = "<mix>level<a><b/></a>text<c x=\"1\"/></mix>";
+    ASSERT_TRUE(file.replaceWithText("<PROPERTIES><VALUE name=\"Mixed\">" + mixed + "</VALUE></PROPERTIES>"));
+    SettingsFile withText(file);
+    ASSERT_EQ(withText.load(), SettingsFile::LoadResult::Loaded);
+    const auto read = juce::parseXML(withText.getValue("Mixed"));
+    ASSERT_NE(read, nullptr) << withText.getValue("Mixed");
+    EXPECT_TRUE(read->isEquivalentTo(juce::parseXML(mixed).get(), false)) << withText.getValue("Mixed");
 }
 
 } // namespace
