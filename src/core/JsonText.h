@@ -81,10 +81,6 @@ inline bool numberFitsDouble(std::string_view text, std::size_t& length)
     return m >= -323 && m <= 309;
 }
 
-} // namespace jsontext_detail
-
-namespace jsontext_detail {
-
 // What a byte outside a string starts.
 enum Starts : unsigned char
 {
