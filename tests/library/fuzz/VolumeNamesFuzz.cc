@@ -14,6 +14,7 @@
 // chapter ends before it starts or lies past its take's end.
 #include "library/TessivContents.h"
 #include "core/LeadingInt.h"
+#include "core/TextOfBytes.h"
 #include "support/FuzzBytes.h"
 #include "support/FuzzScratch.h"
 
@@ -73,7 +74,7 @@ juce::StringArray namesOf(const char* text, std::size_t size)
     {
         const auto* end = static_cast<const char*>(std::memchr(text + from, '\n', size - from));
         const auto to = end != nullptr ? std::size_t(end - text) : size;
-        if (to > from && juce::CharPointer_UTF8::isValidString(text + from, int(to - from)))
+        if (to > from && isValidUtf8(text + from, int(to - from)))
             names.add(juce::String::fromUTF8(text + from, int(to - from)));
         from = to + 1;
     }
