@@ -74,12 +74,22 @@ void signal_st_core::disconnect_all()
     if (list == nullptr)
         return;
     // A page's one listener, in a list made for one: a slot that needs no destructor goes with
-    // the list, both blocks at once, and nothing in either is written before they go.
+    // the list, and nothing in either is written before they go. A list in front of that slot
+    // shares its block: the list holds the slot and a handle on it, and nothing else does.
     if (list->alone_with_one_slot() && list->capacity() == 1)
     {
         slot_state* s = list->begin()->get();
         auto& counts = slot_counts::of(s);
-        if (counts.sole_owner() && counts.plain != 0)
+        if (list->hosted())
+        {
+            const std::uint32_t plain = list->host_plain();
+            if (s == list->host() && counts.held_by_its_list_alone() && plain != 0)
+            {
+                slots = nullptr;
+                return give_block_of_class(list, plain - 1);
+            }
+        }
+        else if (counts.sole_owner() && counts.plain != 0)
         {
             slots = nullptr;
             constexpr std::size_t list_bytes = st_slot_list::block_bytes_for(1);
@@ -93,6 +103,21 @@ void signal_st_core::disconnect_all()
 connection signal_st_core::add(slot_state* s)
 {
     slot_handle h(s);
+    insert(slot_ptr(s));
+    return connection(std::move(h));
+}
+
+connection signal_st_core::add_hosted(slot_state* s)
+{
+    slot_handle h(s);
+    auto* list = st_slot_list::make_hosted(slot_counts::of(s).block());
+    // A lone slot is held beside the new list, as the earlier connection.
+    if (lone != nullptr)
+    {
+        list->extra.hold(lone, lone_object, lone_group, 0);
+        lone = nullptr;
+    }
+    slots = list;
     insert(slot_ptr(s));
     return connection(std::move(h));
 }

@@ -1123,6 +1123,146 @@ TEST(Signal, ListsGrowAndShrinkKeepingGroupOrder)
     EXPECT_EQ(sig.slot_count(), 11u);
 }
 
+// A signal's first list is made in the block of the slot that needs it. The slot, its handles
+// and the list each may go first; the block stays until all three have gone (under the address
+// sanitizer, a use of it after that, or a block never freed, fails the test).
+TEST(Signal, AListMadeInItsFirstSlotsBlockAndThatSlotMayEachGoFirst)
+{
+    using Sig = sigslot::signal_st<int>;
+    struct World
+    {
+        std::unique_ptr<Sig> sig = std::make_unique<Sig>();
+        std::string out;
+        Counter link { "s", &out };
+        std::weak_ptr<int> first, second;
+        sigslot::connection handle;
+
+        // The first slot, with a handle, owning what it captures (or needing no destructor).
+        void connectFirst(bool owning)
+        {
+            if (owning)
+            {
+                auto captured = std::make_shared<int>(0);
+                first = captured;
+                handle = sig->connect([captured, this](int) { out += "a"; });
+            }
+            else
+                handle = sig->connect([this](int) { out += "a"; });
+        }
+        void connectSecond()
+        {
+            auto captured = std::make_shared<int>(0);
+            second = captured;
+            sig->connect([captured, this](int) { out += "b"; });
+        }
+        std::string emit()
+        {
+            out.clear();
+            (*sig)(0);
+            return out;
+        }
+    };
+    struct Case
+    {
+        const char* name;
+        void (*run)(World& w);
+    };
+    const Case cases[] = {
+        { "the first slot leaves through its handle, the link beside it stays and a new slot joins",
+          [](World& w) {
+              w.sig->connect_silently<&Counter::hit>(&w.link);
+              EXPECT_EQ(w.emit(), "as");
+              EXPECT_TRUE(w.handle.disconnect());
+              EXPECT_TRUE(w.first.expired());
+              EXPECT_EQ(w.emit(), "s");
+              w.connectSecond();
+              EXPECT_EQ(w.emit(), "sb");
+              w.sig->disconnect_all();
+              EXPECT_TRUE(w.second.expired());
+              EXPECT_EQ(w.emit(), "");
+          } },
+        { "a second slot moves both to a larger list, then each leaves",
+          [](World& w) {
+              w.connectSecond();
+              EXPECT_EQ(w.emit(), "ab");
+              EXPECT_TRUE(w.handle.disconnect());
+              EXPECT_TRUE(w.first.expired());
+              EXPECT_EQ(w.emit(), "b");
+              w.sig.reset();
+              EXPECT_TRUE(w.second.expired());
+          } },
+        { "the signal goes first and the handle after it",
+          [](World& w) {
+              w.sig->connect_silently<&Counter::hit>(&w.link);
+              w.sig.reset();
+              EXPECT_TRUE(w.first.expired());
+              EXPECT_FALSE(w.handle.connected());
+              EXPECT_FALSE(w.handle.disconnect());
+              w.handle = {};
+          } },
+        { "every slot goes while the handle stays",
+          [](World& w) {
+              w.sig->connect_silently<&Counter::hit>(&w.link);
+              w.sig->disconnect_all();
+              EXPECT_TRUE(w.first.expired());
+              EXPECT_FALSE(w.handle.connected());
+              EXPECT_EQ(w.emit(), "");
+              w.connectSecond();
+              EXPECT_EQ(w.emit(), "b");
+          } },
+        { "the first slot empties its signal as it runs, before the link's turn",
+          [](World& w) {
+              w.sig->disconnect_all();
+              auto captured = std::make_shared<int>(0);
+              w.first = captured;
+              w.handle = w.sig->connect([captured, &w](int) {
+                  w.out += "a";
+                  w.sig->disconnect_all();
+              });
+              captured.reset();
+              w.sig->connect_silently<&Counter::hit>(&w.link);
+              EXPECT_EQ(w.emit(), "a");
+              EXPECT_TRUE(w.first.expired());
+              EXPECT_EQ(w.sig->slot_count(), 0u);
+              EXPECT_EQ(w.emit(), "");
+          } },
+        { "the signal is moved and its slots leave the new one",
+          [](World& w) {
+              w.sig->connect_silently<&Counter::hit>(&w.link);
+              auto moved = std::make_unique<Sig>(std::move(*w.sig));
+              EXPECT_EQ(w.emit(), "");
+              std::swap(w.sig, moved);
+              moved.reset();
+              EXPECT_EQ(w.emit(), "as");
+              EXPECT_TRUE(w.handle.disconnect());
+              EXPECT_EQ(w.emit(), "s");
+              EXPECT_EQ(w.sig->disconnect(&w.link), 1u);
+              EXPECT_EQ(w.sig->slot_count(), 0u);
+          } },
+    };
+    for (const bool owning : { true, false })
+    {
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE(std::string(c.name) + (owning ? "" : " (a first slot without a destructor)"));
+            World w;
+            w.connectFirst(owning);
+            c.run(w);
+            EXPECT_TRUE(w.first.expired());
+        }
+    }
+
+    // A lone link first: the list made for the first slot holds the link beside it, in front.
+    World w;
+    w.sig->connect_silently<&Counter::hit>(&w.link);
+    w.connectFirst(true);
+    EXPECT_EQ(w.emit(), "sa");
+    EXPECT_EQ((w.sig->disconnect<&Counter::hit>(&w.link)), 1u);
+    EXPECT_EQ(w.emit(), "a");
+    w.sig->disconnect_all();
+    EXPECT_TRUE(w.first.expired());
+}
+
 TEST(Signal, SlotsMadeOnOneThreadAndRemovedOnAnother)
 {
     sigslot::signal<int> sig;

@@ -24,7 +24,10 @@
 //
 // Slots and slot lists are small blocks taken from a per-thread cache of freed blocks, so that
 // making and removing many links rarely goes to the general allocator. A slot's block starts
-// with its two counts: of the lists that hold it, and of the handles on it.
+// with its two counts: of the lists that hold it, and of the handles on it. A signal for one
+// thread makes its first slot list in the block of the slot it is made for, in front of the
+// counts, and the list holds a handle on that slot while it lives: a value that a page listens
+// to takes and gives back one block for its listener and the list together.
 #pragma once
 
 #include <algorithm>
@@ -359,6 +362,19 @@ struct alignas(16) slot_counts
         return *reinterpret_cast<slot_counts*>(reinterpret_cast<std::uintptr_t>(s) - sizeof(slot_counts));
     }
 
+    // A slot made with its signal's first slot list in front of it, in one block
+    // (new_slot_hosting_list): `bytes` then has this bit, and the block starts hosted_list_bytes
+    // before the counts. The list holds a handle on the slot for as long as it lives, so that
+    // the block goes with the last of the slot, its handles and the list.
+    static constexpr std::uint32_t hosts_list = std::uint32_t { 1 } << 31;
+    static constexpr std::size_t hosted_list_bytes = 64;
+
+    void* block() noexcept
+    {
+        return (bytes & hosts_list) != 0 ? reinterpret_cast<char*>(this) - hosted_list_bytes : static_cast<void*>(this);
+    }
+    std::size_t block_bytes() const noexcept { return bytes & ~hosts_list; }
+
     // Adds `n` to a count; returns the count before.
     static std::uint32_t add(std::uint32_t& count, std::uint32_t n) noexcept
     {
@@ -374,7 +390,7 @@ struct alignas(16) slot_counts
     void release_handle() noexcept
     {
         if (add(handles, std::uint32_t(-1)) == 1)
-            give_block(this, bytes);
+            give_block(block(), block_bytes());
     }
 
     // True when the caller is the slot's only owner and no handle is on it: both counts 1, read
@@ -392,11 +408,26 @@ struct alignas(16) slot_counts
             return false;
     }
 
+    // True when the slot's one owner is the list in front of it, and no handle is on it but
+    // that list's: the list may drop the whole block (never where the counts are not read
+    // together).
+    [[gnu::always_inline]] bool held_by_its_list_alone() const noexcept
+    {
+        if constexpr (counts_read_together)
+        {
+            using both_counts [[gnu::may_alias]] = std::uint64_t;
+            constexpr both_counts list_only = 1 + (both_counts { 2 } << 32);
+            return __atomic_load_n(reinterpret_cast<const both_counts*>(this), __ATOMIC_ACQUIRE) == list_only;
+        }
+        else
+            return false;
+    }
+
     // Destroys and frees `s`, the slot that follows these counts, for its sole owner.
     [[gnu::always_inline]] void free_sole(slot_state* s) noexcept
     {
         if (plain != 0)
-            give_block_of_class(this, plain - 1);
+            give_block_of_class(block(), plain - 1);
         else
             s->destroy_and_free();
     }
@@ -428,8 +459,10 @@ template <typename Slot>
 void destroy_slot_block(Slot* s) noexcept
 {
     slot_counts* counts = &slot_counts::of(s);
+    void* block = counts->block();
+    const std::size_t bytes = counts->block_bytes();
     s->~Slot();
-    give_block(counts, sizeof(slot_counts) + sizeof(Slot));
+    give_block(block, bytes);
 }
 
 static_assert(sizeof(slot_counts) == 16);
@@ -443,6 +476,38 @@ template <typename Slot, typename... A>
     void* block = take_block(bytes);
     auto* counts = new (block) slot_counts;
     counts->bytes = static_cast<std::uint32_t>(bytes);
+    counts->plain = Slot::plain && block_cache::fits(bytes, block_cache::granule)
+                        ? static_cast<std::uint32_t>(block_cache::class_of(bytes) + 1)
+                        : 0;
+    try
+    {
+        return new (counts + 1) Slot(std::forward<A>(a)...);
+    }
+    catch (...)
+    {
+        give_block(block, bytes);
+        throw;
+    }
+}
+
+// The block of a slot made with a list in front of it.
+template <typename Slot>
+inline constexpr std::size_t hosting_bytes = slot_counts::hosted_list_bytes + sizeof(slot_counts) + sizeof(Slot);
+
+// Whether such a block is small enough to be worth it: a page's listener, not a large callable.
+template <typename Slot>
+inline constexpr bool can_host_list = alignof(Slot) <= alignof(slot_counts)
+                                      && hosting_bytes<Slot> <= block_cache::classes * block_cache::granule;
+
+// Makes a slot as new_slot() does, in a block that starts with room for a slot list of one
+// (slot_list::make_hosted), which the caller makes there at once.
+template <typename Slot, typename... A>
+[[gnu::always_inline]] inline Slot* new_slot_hosting_list(A&&... a)
+{
+    constexpr std::size_t bytes = hosting_bytes<Slot>;
+    void* block = take_block(bytes);
+    auto* counts = new (static_cast<char*>(block) + slot_counts::hosted_list_bytes) slot_counts;
+    counts->bytes = static_cast<std::uint32_t>(bytes) | slot_counts::hosts_list;
     counts->plain = Slot::plain && block_cache::fits(bytes, block_cache::granule)
                         ? static_cast<std::uint32_t>(block_cache::class_of(bytes) + 1)
                         : 0;
@@ -700,6 +765,32 @@ public:
         return new (take_block(bytes(capacity))) slot_list(capacity);
     }
 
+    // A list of one in front of the slot that new_slot_hosting_list() made in `block`; the list
+    // takes a handle on that slot, which its end gives back.
+    static slot_list* make_hosted(void* block) noexcept
+    {
+        static_assert(bytes(1) <= slot_counts::hosted_list_bytes);
+        auto* l = new (block) slot_list(1);
+        l->hosted_ = true;
+        slot_counts& counts = host_counts(l);
+        l->host_plain_ = static_cast<std::uint8_t>(counts.plain);
+        slot_counts::add(counts.handles, 1);
+        return l;
+    }
+
+    // The host's `plain` (slot_counts), kept here too: the list's end can size the block
+    // without waiting for the host's counts.
+    std::uint32_t host_plain() const noexcept { return host_plain_; }
+
+    // True for a list that lives in front of a slot, in the slot's block.
+    bool hosted() const noexcept { return hosted_; }
+    // The slot such a list lives in front of (whether or not the list still holds it).
+    slot_state* host() noexcept
+    {
+        return reinterpret_cast<slot_state*>(reinterpret_cast<char*>(this) + slot_counts::hosted_list_bytes
+                                             + sizeof(slot_counts));
+    }
+
     // A copy with room for `capacity` slots.
     static slot_list* copy(const slot_list& from, std::uint32_t capacity);
 
@@ -806,6 +897,13 @@ public:
     // Frees a list that nothing else holds, whose extra header and slots hold nothing.
     static void free_block(slot_list* l) noexcept
     {
+        if (l->hosted_)
+        {
+            slot_counts& counts = host_counts(l);
+            l->~slot_list();
+            counts.release_handle();
+            return;
+        }
         const std::size_t n = bytes(l->room);
         l->~slot_list();
         give_block(l, n);
@@ -815,10 +913,17 @@ private:
     Slot* items() noexcept { return reinterpret_cast<Slot*>(this + 1); }
     const Slot* items() const noexcept { return reinterpret_cast<const Slot*>(this + 1); }
 
+    static slot_counts& host_counts(slot_list* l) noexcept
+    {
+        return *reinterpret_cast<slot_counts*>(reinterpret_cast<char*>(l) + slot_counts::hosted_list_bytes);
+    }
+
     // The references and the count are next to each other: alone_with_one_slot() reads both.
     std::conditional_t<Shared, std::atomic<std::uint32_t>, std::uint32_t> refs { 1 };
     std::uint32_t count = 0;
     std::uint32_t room;
+    bool hosted_ = false;
+    std::uint8_t host_plain_ = 0;
 
 public:
     [[no_unique_address]] Extra extra;
@@ -1351,6 +1456,10 @@ protected:
     // Connects a slot that the caller made and hands over, and returns a handle on it.
     connection add(slot_state* s);
 
+    // The same for a slot that new_slot_hosting_list() made, to a signal without a list: the
+    // list is made in front of it.
+    connection add_hosted(slot_state* s);
+
     // A silent member slot that cannot be held in place. Kept out of line, so that linking a
     // value stays small where it is inlined.
     void insert_member(const lone_slot_table& ops, void* object, group_id group);
@@ -1498,8 +1607,7 @@ public:
               typename = std::enable_if_t<std::is_invocable_v<Callable&, Args&...>>>
     connection connect(Callable&& c, group_id group = 0)
     {
-        using F = std::decay_t<Callable>;
-        return add(detail::new_slot<detail::callable_slot<F, Args...>>(std::forward<Callable>(c), group));
+        return add_new<detail::callable_slot<std::decay_t<Callable>, Args...>>(std::forward<Callable>(c), group);
     }
 
     // Connects a member function of an object. A member slot of an observer_base is
@@ -1508,7 +1616,7 @@ public:
               typename = std::enable_if_t<std::is_member_function_pointer_v<Pmf>>>
     connection connect(Pmf pmf, Obj* obj, group_id group = 0)
     {
-        auto c = add(detail::new_slot<detail::member_slot<Pmf, Obj, Args...>>(pmf, obj, group));
+        auto c = add_new<detail::member_slot<Pmf, Obj, Args...>>(pmf, obj, group);
         if constexpr (std::is_base_of_v<detail::observer_type, Obj>)
             obj->add_connection(c);
         return c;
@@ -1608,6 +1716,20 @@ public:
     using signal_st_core::slot_count;
 
 private:
+    // Makes a slot and connects it. A signal's first list is made in the block of the slot
+    // that needs it, in front of the slot: a value that a page listens to then has its
+    // listener and the list that holds it (and its links) together, and drops both at once.
+    template <typename Slot, typename... A>
+    connection add_new(A&&... a)
+    {
+        if constexpr (detail::can_host_list<Slot>)
+        {
+            if (lone != nullptr || slots == nullptr)
+                return add_hosted(detail::new_slot_hosting_list<Slot>(std::forward<A>(a)...));
+        }
+        return add(detail::new_slot<Slot>(std::forward<A>(a)...));
+    }
+
     // The search of disconnect<Pmf>(obj) among the list's slots, out of line: the key it
     // compares with is made there, so that the inlined part needs no stack frame.
     template <auto Pmf>
