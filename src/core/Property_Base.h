@@ -56,11 +56,14 @@ public:
 
     const value_type& get() const noexcept { return value; }
 
-    // Stores v and notifies, unless v equals the stored value.
+    // Stores v and notifies, unless v equals the stored value. The set of the stored value (a
+    // device repeating itself) is laid out as the straight way through, the announcement off
+    // it: where set() is inlined into a loop, the compiler otherwise may branch over the
+    // announcement, and a set that changes nothing takes a branch.
     void set(const value_type& v)
     {
         std::lock_guard<lock_type> l(lock);
-        if (value == v)
+        if (value == v) [[likely]]
             return;
         changing(v);
         value = v;
