@@ -395,29 +395,22 @@ struct alignas(16) slot_counts
 
     // True when the caller is the slot's only owner and no handle is on it: both counts 1, read
     // together (never where they are not).
-    [[gnu::always_inline]] bool sole_owner() const noexcept
-    {
-        if constexpr (counts_read_together)
-        {
-            // Both counts as one word (and read as such without breaking aliasing rules).
-            using both_counts [[gnu::may_alias]] = std::uint64_t;
-            constexpr both_counts only_one = 1 + (both_counts { 1 } << 32);
-            return __atomic_load_n(reinterpret_cast<const both_counts*>(this), __ATOMIC_ACQUIRE) == only_one;
-        }
-        else
-            return false;
-    }
+    [[gnu::always_inline]] bool sole_owner() const noexcept { return counts_are<1, 1>(); }
 
     // True when the slot's one owner is the list in front of it, and no handle is on it but
-    // that list's: the list may drop the whole block (never where the counts are not read
-    // together).
-    [[gnu::always_inline]] bool held_by_its_list_alone() const noexcept
+    // that list's: the list may drop the whole block.
+    [[gnu::always_inline]] bool held_by_its_list_alone() const noexcept { return counts_are<1, 2>(); }
+
+    // Both counts, read together as one word (without breaking aliasing rules), are these;
+    // false wherever they are not read together.
+    template <std::uint32_t Owners, std::uint32_t Handles>
+    [[gnu::always_inline]] bool counts_are() const noexcept
     {
         if constexpr (counts_read_together)
         {
             using both_counts [[gnu::may_alias]] = std::uint64_t;
-            constexpr both_counts list_only = 1 + (both_counts { 2 } << 32);
-            return __atomic_load_n(reinterpret_cast<const both_counts*>(this), __ATOMIC_ACQUIRE) == list_only;
+            constexpr both_counts expected = Owners + (both_counts { Handles } << 32);
+            return __atomic_load_n(reinterpret_cast<const both_counts*>(this), __ATOMIC_ACQUIRE) == expected;
         }
         else
             return false;
@@ -467,15 +460,16 @@ void destroy_slot_block(Slot* s) noexcept
 
 static_assert(sizeof(slot_counts) == 16);
 
-// Makes a slot in a block of its own, after its counts: one owner (the caller), no handle.
-template <typename Slot, typename... A>
-[[gnu::always_inline]] inline Slot* new_slot(A&&... a)
+// Makes a slot in a new block of `Bytes`, after its counts, which start `Front` bytes into the
+// block (room for a slot list, or none): one owner (the caller), no handle.
+template <typename Slot, std::size_t Front, typename... A>
+[[gnu::always_inline]] inline Slot* new_slot_in_block(A&&... a)
 {
     static_assert(alignof(Slot) <= alignof(slot_counts), "over-aligned slot");
-    constexpr std::size_t bytes = sizeof(slot_counts) + sizeof(Slot);
+    constexpr std::size_t bytes = Front + sizeof(slot_counts) + sizeof(Slot);
     void* block = take_block(bytes);
-    auto* counts = new (block) slot_counts;
-    counts->bytes = static_cast<std::uint32_t>(bytes);
+    auto* counts = new (static_cast<char*>(block) + Front) slot_counts;
+    counts->bytes = static_cast<std::uint32_t>(bytes) | (Front != 0 ? slot_counts::hosts_list : 0);
     counts->plain = Slot::plain && block_cache::fits(bytes, block_cache::granule)
                         ? static_cast<std::uint32_t>(block_cache::class_of(bytes) + 1)
                         : 0;
@@ -488,6 +482,13 @@ template <typename Slot, typename... A>
         give_block(block, bytes);
         throw;
     }
+}
+
+// Makes a slot in a block of its own.
+template <typename Slot, typename... A>
+[[gnu::always_inline]] inline Slot* new_slot(A&&... a)
+{
+    return new_slot_in_block<Slot, 0>(std::forward<A>(a)...);
 }
 
 // The block of a slot made with a list in front of it.
@@ -504,22 +505,7 @@ inline constexpr bool can_host_list = alignof(Slot) <= alignof(slot_counts)
 template <typename Slot, typename... A>
 [[gnu::always_inline]] inline Slot* new_slot_hosting_list(A&&... a)
 {
-    constexpr std::size_t bytes = hosting_bytes<Slot>;
-    void* block = take_block(bytes);
-    auto* counts = new (static_cast<char*>(block) + slot_counts::hosted_list_bytes) slot_counts;
-    counts->bytes = static_cast<std::uint32_t>(bytes) | slot_counts::hosts_list;
-    counts->plain = Slot::plain && block_cache::fits(bytes, block_cache::granule)
-                        ? static_cast<std::uint32_t>(block_cache::class_of(bytes) + 1)
-                        : 0;
-    try
-    {
-        return new (counts + 1) Slot(std::forward<A>(a)...);
-    }
-    catch (...)
-    {
-        give_block(block, bytes);
-        throw;
-    }
+    return new_slot_in_block<Slot, slot_counts::hosted_list_bytes>(std::forward<A>(a)...);
 }
 
 // An owner of a slot (a list's, an emission's or a call's through a handle).
