@@ -91,10 +91,11 @@ void signal_st_core::disconnect_all()
         }
         else if (counts.sole_owner() && counts.plain != 0)
         {
+            // (A slot made with a list in front of it, which has gone, starts its block there.)
             slots = nullptr;
             constexpr std::size_t list_bytes = st_slot_list::block_bytes_for(1);
             static_assert(block_cache::fits(list_bytes, block_cache::granule) || ! block_cache_enabled);
-            return give_two_blocks_of_classes(&counts, counts.plain - 1, list, block_cache::class_of(list_bytes));
+            return give_two_blocks_of_classes(counts.block(), counts.plain - 1, list, block_cache::class_of(list_bytes));
         }
     }
     drop_all_listed();
