@@ -460,7 +460,7 @@ void destroy_slot_block(Slot* s) noexcept
 
 static_assert(sizeof(slot_counts) == 16);
 
-// Makes a slot in a new block of `Bytes`, after its counts, which start `Front` bytes into the
+// Makes a slot in a block of its own, after its counts, which start `Front` bytes into the
 // block (room for a slot list, or none): one owner (the caller), no handle.
 template <typename Slot, std::size_t Front, typename... A>
 [[gnu::always_inline]] inline Slot* new_slot_in_block(A&&... a)
