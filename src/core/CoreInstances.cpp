@@ -79,9 +79,9 @@ void signal_st_core::disconnect_all()
     if (list->alone_with_one_slot() && list->capacity() == 1)
     {
         slot_state* s = list->begin()->get();
-        auto& counts = slot_counts::of(s);
         if (list->hosted())
         {
+            auto& counts = st_slot_list::host_counts(list);
             const std::uint32_t plain = list->host_plain();
             if (s == list->host() && counts.held_by_its_list_alone() && plain != 0)
             {
@@ -89,7 +89,7 @@ void signal_st_core::disconnect_all()
                 return give_block_of_class(list, plain - 1);
             }
         }
-        else if (counts.sole_owner() && counts.plain != 0)
+        else if (auto& counts = slot_counts::of(s); counts.sole_owner() && counts.plain != 0)
         {
             // (A slot made with a list in front of it, which has gone, starts its block there.)
             slots = nullptr;

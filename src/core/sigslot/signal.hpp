@@ -27,7 +27,8 @@
 // with its two counts: of the lists that hold it, and of the handles on it. A signal for one
 // thread makes its first slot list in the block of the slot it is made for, in front of the
 // counts, and the list holds a handle on that slot while it lives: a value that a page listens
-// to takes and gives back one block for its listener and the list together.
+// to takes and gives back one block for its listener and the list together. Blocks of a cache
+// line or more start on a line, so that such a list and its slot's counts share one.
 #pragma once
 
 #include <algorithm>
@@ -44,10 +45,11 @@
 #include <vector>
 
 // Clang before 19 turns sized deallocation off unless asked (-fsized-deallocation), and <new>
-// then leaves out the sized operator delete that the block cache calls; the standard library
-// still defines it (it forwards to the unsized one).
+// then leaves out the sized operator deletes that the block cache calls; the standard library
+// still defines them (they forward to the unsized ones).
 #if !defined(__cpp_sized_deallocation)
 void operator delete(void* p, std::size_t size) noexcept;
+void operator delete(void* p, std::size_t size, std::align_val_t align) noexcept;
 #endif
 
 namespace sigslot {
@@ -120,7 +122,31 @@ struct block_cache
     }
 
     static constexpr std::size_t class_of(std::size_t size) noexcept { return (size - 1) / granule; }
+
+    // Blocks of a cache line or more start on a line of their own: a slot list of one, and the
+    // counts of the slot it lives in front of, then lie in one line, which is all that linking,
+    // unlinking and emptying such a list reads of it.
+    static constexpr std::size_t line = 64;
+    static constexpr bool line_aligned(std::size_t k) noexcept { return (k + 1) * granule >= line; }
 };
+
+// A new block of size class k from the heap, and the return of one to it.
+inline void* new_block_of_class(std::size_t k)
+{
+    const std::size_t bytes = (k + 1) * block_cache::granule;
+    if (block_cache::line_aligned(k))
+        return ::operator new(bytes, std::align_val_t { block_cache::line });
+    return ::operator new(bytes);
+}
+
+inline void delete_block_of_class(void* p, std::size_t k) noexcept
+{
+    const std::size_t bytes = (k + 1) * block_cache::granule;
+    if (block_cache::line_aligned(k))
+        ::operator delete(p, bytes, std::align_val_t { block_cache::line });
+    else
+        ::operator delete(p, bytes);
+}
 
 inline thread_local block_cache tls_block_cache {};
 
@@ -138,7 +164,7 @@ struct block_cache_drain
             while (auto* b = c.free[k])
             {
                 c.free[k] = b->next;
-                ::operator delete(static_cast<void*>(b), (k + 1) * block_cache::granule);
+                delete_block_of_class(b, k);
             }
         }
     }
@@ -158,7 +184,7 @@ inline void* take_block(std::size_t size)
         c.room += (k + 1) * block_cache::granule;
         return b;
     }
-    return ::operator new((k + 1) * block_cache::granule);
+    return new_block_of_class(k);
 }
 
 // give_block() when the cache has no room left for the block: on the thread's first free, the
@@ -170,7 +196,7 @@ inline void* take_block(std::size_t size)
     const std::size_t bytes = (k + 1) * block_cache::granule;
     if (c.armed || c.closed)
     {
-        ::operator delete(p, bytes);
+        delete_block_of_class(p, k);
         return;
     }
     c.armed = true;
@@ -345,7 +371,7 @@ private:
 // handles, plus one while the slot has owners. The slot is destroyed with its last owner, and
 // its block freed with the last of both. A slot about to lose its only owner without a handle
 // on it (both counts 1, read together) goes without an atomic read-modify-write.
-struct alignas(16) slot_counts
+struct alignas(8) slot_counts
 {
     // Read and changed through the __atomic built-ins (plainly while the process has one
     // thread); the last owner reads both at once, as one 64-bit word.
@@ -365,9 +391,11 @@ struct alignas(16) slot_counts
     // A slot made with its signal's first slot list in front of it, in one block
     // (new_slot_hosting_list): `bytes` then has this bit, and the block starts hosted_list_bytes
     // before the counts. The list holds a handle on the slot for as long as it lives, so that
-    // the block goes with the last of the slot, its handles and the list.
+    // the block goes with the last of the slot, its handles and the list. The counts follow
+    // the list's one slot at once, so that the list and the two counts fill the block's first
+    // cache line (block_cache::line_aligned): emptying the list reads all three.
     static constexpr std::uint32_t hosts_list = std::uint32_t { 1 } << 31;
-    static constexpr std::size_t hosted_list_bytes = 64;
+    static constexpr std::size_t hosted_list_bytes = 56;
 
     void* block() noexcept
     {
@@ -465,7 +493,8 @@ static_assert(sizeof(slot_counts) == 16);
 template <typename Slot, std::size_t Front, typename... A>
 [[gnu::always_inline]] inline Slot* new_slot_in_block(A&&... a)
 {
-    static_assert(alignof(Slot) <= alignof(slot_counts), "over-aligned slot");
+    static_assert(alignof(Slot) <= block_cache::granule && (Front + sizeof(slot_counts)) % alignof(Slot) == 0,
+                  "over-aligned slot");
     constexpr std::size_t bytes = Front + sizeof(slot_counts) + sizeof(Slot);
     void* block = take_block(bytes);
     auto* counts = new (static_cast<char*>(block) + Front) slot_counts;
@@ -497,7 +526,7 @@ inline constexpr std::size_t hosting_bytes = slot_counts::hosted_list_bytes + si
 
 // Whether such a block is small enough to be worth it: a page's listener, not a large callable.
 template <typename Slot>
-inline constexpr bool can_host_list = alignof(Slot) <= alignof(slot_counts)
+inline constexpr bool can_host_list = (slot_counts::hosted_list_bytes + sizeof(slot_counts)) % alignof(Slot) == 0
                                       && hosting_bytes<Slot> <= block_cache::classes * block_cache::granule;
 
 // Makes a slot as new_slot() does, in a block that starts with room for a slot list of one
@@ -755,7 +784,7 @@ public:
     // takes a handle on that slot, which its end gives back.
     static slot_list* make_hosted(void* block) noexcept
     {
-        static_assert(bytes(1) <= slot_counts::hosted_list_bytes);
+        static_assert(bytes(1) == slot_counts::hosted_list_bytes);
         auto* l = new (block) slot_list(1);
         l->hosted_ = true;
         slot_counts& counts = host_counts(l);
@@ -775,6 +804,14 @@ public:
     {
         return reinterpret_cast<slot_state*>(reinterpret_cast<char*>(this) + slot_counts::hosted_list_bytes
                                              + sizeof(slot_counts));
+    }
+
+    // The counts of the slot a hosted list lives in front of. They are found from the list's
+    // address, not through the slot the list holds: a reader of both need not wait for the one
+    // before it reads the other.
+    static slot_counts& host_counts(slot_list* l) noexcept
+    {
+        return *reinterpret_cast<slot_counts*>(reinterpret_cast<char*>(l) + slot_counts::hosted_list_bytes);
     }
 
     // A copy with room for `capacity` slots.
@@ -898,11 +935,6 @@ public:
 private:
     Slot* items() noexcept { return reinterpret_cast<Slot*>(this + 1); }
     const Slot* items() const noexcept { return reinterpret_cast<const Slot*>(this + 1); }
-
-    static slot_counts& host_counts(slot_list* l) noexcept
-    {
-        return *reinterpret_cast<slot_counts*>(reinterpret_cast<char*>(l) + slot_counts::hosted_list_bytes);
-    }
 
     // The references and the count are next to each other: alone_with_one_slot() reads both.
     std::conditional_t<Shared, std::atomic<std::uint32_t>, std::uint32_t> refs { 1 };
@@ -1375,6 +1407,9 @@ namespace detail {
 // The slot list of a signal for one thread: its slots are held as slot_state, whatever the
 // signal's arguments, and cast back to their slot type only where one is called.
 using st_slot_list = slot_list<false, slot_ref<slot_state>, beside_slot>;
+
+// A list of one in front of its slot, and that slot's two counts, in one cache line.
+static_assert(slot_counts::hosted_list_bytes + 2 * sizeof(std::uint32_t) <= block_cache::line);
 
 // A signal for one thread, but for its arguments: its slots, and everything done to them that
 // calls no slot. The same for every signal for one thread, so compiled once
