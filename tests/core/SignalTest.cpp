@@ -1181,6 +1181,17 @@ TEST(Signal, AListMadeInItsFirstSlotsBlockAndThatSlotMayEachGoFirst)
               EXPECT_TRUE(w.second.expired());
               EXPECT_EQ(w.emit(), "");
           } },
+        { "the first slot leaves through its handle, a slot without a destructor takes its place, "
+          "and every slot goes",
+          [](World& w) {
+              EXPECT_TRUE(w.handle.disconnect());
+              EXPECT_TRUE(w.first.expired());
+              w.sig->connect([&w](int) { w.out += "c"; });
+              EXPECT_EQ(w.emit(), "c");
+              w.sig->disconnect_all();
+              EXPECT_EQ(w.emit(), "");
+              EXPECT_EQ(w.sig->slot_count(), 0u);
+          } },
         { "a second slot moves both to a larger list, then each leaves",
           [](World& w) {
               w.connectSecond();
