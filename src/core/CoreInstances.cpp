@@ -8,12 +8,7 @@ namespace sigslot::detail {
 {
     // A second slot: the lone slot is held beside a new list, as the earlier connection.
     if (lone != nullptr)
-    {
-        auto* list = st_slot_list::make(1);
-        list->extra.hold(lone, lone_object, lone_group, 0);
-        lone = nullptr;
-        slots = list;
-    }
+        take_first_list(st_slot_list::make(1));
     s->set_cleaner(this, &clean_slot);
     // A signal starts with room for one slot: a value that a page listens to has one
     // listener, and its links are held beside the list.
@@ -111,16 +106,19 @@ connection signal_st_core::add(slot_state* s)
 connection signal_st_core::add_hosted(slot_state* s)
 {
     slot_handle h(s);
-    auto* list = st_slot_list::make_hosted(slot_counts::of(s).block());
-    // A lone slot is held beside the new list, as the earlier connection.
+    take_first_list(st_slot_list::make_hosted(slot_counts::of(s).block()));
+    insert(slot_ptr(s));
+    return connection(std::move(h));
+}
+
+void signal_st_core::take_first_list(st_slot_list* list) noexcept
+{
     if (lone != nullptr)
     {
         list->extra.hold(lone, lone_object, lone_group, 0);
         lone = nullptr;
     }
     slots = list;
-    insert(slot_ptr(s));
-    return connection(std::move(h));
 }
 
 void signal_st_core::insert_member(const lone_slot_table& ops, void* object, group_id group)

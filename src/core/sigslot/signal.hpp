@@ -1543,6 +1543,10 @@ private:
     // The list's member slots bound to this object, removed (the slot held beside it is not).
     std::size_t remove_bound_to(const void* object);
 
+    // Makes `list` the signal's first list, which holds no slot yet; a lone slot is held beside
+    // it, as the earlier connection.
+    void take_first_list(st_slot_list* list) noexcept;
+
     // Puts a slot into the list at its place. Defined with the core, in the one file that
     // calls it, and taken into add() and insert_member() there.
     inline void insert(slot_ptr&& s);
