@@ -3,19 +3,13 @@
 #include "library/TessivContents.h"
 
 #include "audio/export/AudioExporter.h"
-#include "core/JsonText.h"
 #include "library/ConsoleMetadata.h"
-
-#include <cereal/archives/json.hpp>
-#include <cereal/types/list.hpp>
-#include <cereal/types/map.hpp>
-#include <cereal/types/string.hpp>
+#include "library/RecordingNamesFile.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <fcntl.h>
-#include <sstream>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -24,8 +18,6 @@ namespace {
 
 // A names file of thousands of recordings is well below this.
 constexpr juce::int64 maxNamesFileBytes = 64 * 1024 * 1024;
-// The file nests three deep (the tables, their entries); anything deeper is not a names file.
-constexpr int maxNamesFileNesting = 16;
 // Export names stay short enough for any file system, with room for a number and an extension.
 constexpr int maxExportNameBytes = 200;
 
@@ -95,66 +87,30 @@ void TessivContents::LoadRecordingNames()
 {
     const juce::File file = GetRecordingNamesFile();
     namesFileDamaged = false;
-    std::map<std::string, std::string> names;
-    std::map<std::string, int> colours;
-    std::list<std::string> exported;
-    bool ok = false;
+    std::optional<RecordingNamesTables> tables;
     if (file.existsAsFile() && file.getSize() <= maxNamesFileBytes)
     {
         juce::MemoryBlock bytes;
         if (file.loadFileAsData(bytes))
-        {
-            const std::string text(static_cast<const char*>(bytes.getData()), bytes.getSize());
-            // Measured first: the parser would crash on some damaged texts (core/JsonText.h).
-            const auto measure = checkJsonText(text);
-            if (measure.deepestNesting <= maxNamesFileNesting && measure.numbersFitDoubles)
-            {
-                try
-                {
-                    std::istringstream in(text);
-                    cereal::JSONInputArchive archive(in);
-                    archive(cereal::make_nvp("table", names));
-                    archive(cereal::make_nvp("colours", colours));
-                    archive(cereal::make_nvp("exported", exported));
-                    ok = true;
-                }
-                catch (const std::exception&)
-                {
-                    ok = false;
-                }
-            }
-        }
+            tables = parseRecordingNames(std::string(static_cast<const char*>(bytes.getData()), bytes.getSize()));
     }
-    if (!ok)
+    // A file that is there but cannot be read is kept: the next save moves it aside.
+    if (!tables)
     {
-        // A file that is there but cannot be read is kept: the next save moves it aside.
         namesFileDamaged = file.exists();
-        names.clear();
-        colours.clear();
-        exported.clear();
+        tables.emplace();
     }
-    RecordingNames = std::move(names);
-    RecordingColours = std::move(colours);
-    ExportedKeys = std::move(exported);
+    RecordingNames = std::move(tables->names);
+    RecordingColours = std::move(tables->colours);
+    ExportedKeys = std::move(tables->exported);
 }
 
 void TessivContents::SaveRecordingNames()
 {
     const juce::File file = GetRecordingNamesFile();
-    std::ostringstream out;
-    try
-    {
-        cereal::JSONOutputArchive archive(out);
-        archive(cereal::make_nvp("table", RecordingNames));
-        archive(cereal::make_nvp("colours", RecordingColours));
-        archive(cereal::make_nvp("exported", ExportedKeys));
-    }
-    catch (const std::exception&)
-    {
+    const std::string text = recordingNamesText({ RecordingNames, RecordingColours, ExportedKeys });
+    if (text.empty())
         return;
-    }
-    out << '\n';
-    const std::string text = out.str();
 
     if (!settingsFolder.isDirectory() && !settingsFolder.createDirectory())
         return;
