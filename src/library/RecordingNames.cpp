@@ -108,7 +108,7 @@ void TessivContents::LoadRecordingNames()
 void TessivContents::SaveRecordingNames()
 {
     const juce::File file = GetRecordingNamesFile();
-    const std::string text = recordingNamesText({ RecordingNames, RecordingColours, ExportedKeys });
+    const std::string text = recordingNamesText(RecordingNames, RecordingColours, ExportedKeys);
     if (text.empty())
         return;
 

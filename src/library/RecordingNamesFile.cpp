@@ -38,15 +38,16 @@ std::optional<RecordingNamesTables> parseRecordingNames(const std::string& text)
     return tables;
 }
 
-std::string recordingNamesText(const RecordingNamesTables& tables)
+std::string recordingNamesText(const std::map<std::string, std::string>& names, const std::map<std::string, int>& colours,
+                               const std::list<std::string>& exported)
 {
     std::ostringstream out;
     try
     {
         cereal::JSONOutputArchive archive(out);
-        archive(cereal::make_nvp("table", tables.names));
-        archive(cereal::make_nvp("colours", tables.colours));
-        archive(cereal::make_nvp("exported", tables.exported));
+        archive(cereal::make_nvp("table", names));
+        archive(cereal::make_nvp("colours", colours));
+        archive(cereal::make_nvp("exported", exported));
     }
     catch (const std::exception&)
     {

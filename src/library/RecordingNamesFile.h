@@ -22,5 +22,7 @@ struct RecordingNamesTables
 // The tables of a names file's text; nothing when it is not one.
 std::optional<RecordingNamesTables> parseRecordingNames(const std::string& text);
 
-// The text of a names file of `tables`, ending in a newline; empty when it cannot be written.
-std::string recordingNamesText(const RecordingNamesTables& tables);
+// The text of a names file of these tables (a save writes the library's own, uncopied), ending
+// in a newline; empty when it cannot be written.
+std::string recordingNamesText(const std::map<std::string, std::string>& names, const std::map<std::string, int>& colours,
+                               const std::list<std::string>& exported);

@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const auto tables = parseRecordingNames(std::string(reinterpret_cast<const char*>(data), size));
     if (!tables)
         return 0;
-    const std::string text = recordingNamesText(*tables);
+    const std::string text = recordingNamesText(tables->names, tables->colours, tables->exported);
     if (text.empty())
         std::abort();
     const auto again = parseRecordingNames(text);
