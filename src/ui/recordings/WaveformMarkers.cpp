@@ -222,6 +222,14 @@ void WaveformPanel::Markers::OnRecordingChanged(int)
     ++cuesVersion;
     auto& cues = recordingMarkers.markers;
     std::stable_sort(cues.begin(), cues.end(), [](const auto& a, const auto& b) { return a.position < b.position; });
+    linePositions.clear();
+    linesBefore.assign(1, 0);
+    for (const auto& cue : cues)
+    {
+        if (cue.isStart == 0 && cue.isDropout == 0)
+            linePositions.push_back(cue.position);
+        linesBefore.push_back(linePositions.size());
+    }
     auto& ranges = recordingMarkers.dropouts;
     std::stable_sort(ranges.begin(), ranges.end(), [](const auto& a, const auto& b) { return a.start < b.start; });
     dropoutReach.resize(ranges.size());
@@ -297,21 +305,38 @@ bool WaveformPanel::Markers::markColumns(std::vector<std::uint8_t>& columns, Fla
     const auto& cues = recordingMarkers.markers;
     const double rate = player.sampleRate.get();
     const int width = getWidth();
-    if (cues.empty() || firstVisible < 0 || lastVisible < 0 || rate <= 0.0 || width <= 0 || getHeight() <= 0)
+    if (cues.empty() || firstVisible < 0 || lastVisible < firstVisible || (size_t) lastVisible >= cues.size()
+        || linesBefore.size() != cues.size() + 1 || rate <= 0.0 || width <= 0 || getHeight() <= 0)
         return false;
 
     const double k = pixelsPerMs.get() * 1000.0 / rate;
     const double p = (double) positionSamples.get();
-    const auto xOf = [&](double s) { return centreX.get() - (p - s) * k; };
+    const double centre = centreX.get();
+    const auto xOf = [&](double s) { return centre - (p - s) * k; };
 
     // Lines cover whole columns; flags cover the first rows, row y of the flag at x from x to
     // x + 15 * (1 - |y + 0.5 - 5| / 5).
+    // Thousands of cues can lie in view, so a mark's columns are found without a call to floor:
+    // x is first brought into a range that holds every column it can reach (left of it a mark
+    // reaches nothing, right of it it starts past the edge; a NaN lands left), where a cast and
+    // a step down for negative fractions are floor.
     columns.assign((size_t) width, 0);
+    std::uint8_t* const column = columns.data();
+    const double lowest = -markerFlagReach - 2.0, highest = width;
+    const auto floorInView = [lowest, highest](double x)
+    {
+        if (!(x >= lowest))
+            x = lowest;
+        else if (x > highest)
+            x = highest;
+        const auto c = (int) x;
+        return c - (x < (double) c ? 1 : 0);
+    };
     const auto cover = [&](double from, double to, std::uint8_t mark)
     {
-        const double left = std::max(std::floor(from), 0.0), right = std::min(std::floor(to), (double) width);
-        for (auto c = (int) left; c < (int) right; ++c)
-            columns[(size_t) c] |= mark;
+        const int left = std::max(floorInView(from), 0), right = std::min(floorInView(to), width);
+        for (int c = left; c < right; ++c)
+            column[c] |= mark;
     };
     // A flag is marked by its first column only (per kind, the nearest one left of the overlay
     // when it reaches in); each row is filled in one pass once all are known: a pixel lies under
@@ -331,13 +356,13 @@ bool WaveformPanel::Markers::markColumns(std::vector<std::uint8_t>& columns, Fla
     {
         if (flagged == 0 || x < -markerFlagReach || x >= width)
             return;
-        const auto column = (int) std::floor(x);
+        const int c = floorInView(x);
         const int kind = mark == dropoutMarkBit ? 0 : 1;
         anyFlag[kind] = true;
-        if (column < 0)
-            leftOfView[kind] = std::max(leftOfView[kind], column);
+        if (c < 0)
+            leftOfView[kind] = std::max(leftOfView[kind], c);
         else
-            flagStarts[(size_t) column] |= mark;
+            flagStarts[(size_t) c] |= mark;
     };
 
     if (const auto& ranges = recordingMarkers.dropouts; !ranges.empty())
@@ -360,20 +385,42 @@ bool WaveformPanel::Markers::markColumns(std::vector<std::uint8_t>& columns, Fla
                 addFlag(x, dropoutMarkBit);
         }
     }
-    const auto drawCue = [&](const quor::RecordingMarkers::Marker& cue)
+    // The cues that draw a line and a flag, from the list of their positions alone. Zoomed out,
+    // many share a column: in order of position their columns only grow, so a pass left to
+    // right marks each column once (what lies left of `marked` carries the mark already), and a
+    // flag's column once however many flags start on it.
+    const double* const lines = linePositions.data();
+    const bool rightwards = k >= 0.0;
+    const auto drawLines = [&](size_t from, size_t to)
     {
-        if (cue.isStart != 0 || cue.isDropout != 0)
-            return;
-        const double x = xOf(cue.position);
-        addFlag(x, cueMarkBit);
-        cover(x, x + 2.0, cueMarkBit);
+        int marked = 0, lastFlag = std::numeric_limits<int>::min();
+        for (size_t i = from; i < to; ++i)
+        {
+            const double x = xOf(lines[i]);
+            if (flagged > 0 && x >= -markerFlagReach && x < width)
+            {
+                const int c = floorInView(x);
+                anyFlag[1] = true;
+                if (c < 0)
+                    leftOfView[1] = std::max(leftOfView[1], c);
+                else if (c != lastFlag)
+                    flagStarts[(size_t) c] |= cueMarkBit;
+                lastFlag = c;
+            }
+            const int left = std::max(floorInView(x), marked), right = std::min(floorInView(x + 2.0), width);
+            for (int c = left; c < right; ++c)
+                column[c] |= cueMarkBit;
+            if (rightwards)
+                marked = std::max(marked, right);
+        }
     };
-    for (int i = firstVisible; i <= lastVisible; ++i)
-        drawCue(cues[(size_t) i]);
+    const size_t firstLine = linesBefore[(size_t) firstVisible];
     // A cue just left of the view still reaches into it with its line's second column and its
-    // flag, which addFlag clips: back from the first cue in view as far as a flag reaches.
-    for (int i = firstVisible - 1; i >= 0 && xOf(cues[(size_t) i].position) >= -markerFlagReach; --i)
-        drawCue(cues[(size_t) i]);
+    // flag: back from the first cue in view as far as a flag reaches.
+    size_t back = firstLine;
+    while (back > 0 && xOf(lines[back - 1]) >= -markerFlagReach)
+        --back;
+    drawLines(back, linesBefore[(size_t) lastVisible + 1]);
 
     return true;
 }

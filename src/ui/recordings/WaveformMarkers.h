@@ -117,6 +117,10 @@ private:
     // For each dropout range, the furthest end of it and the ranges before it: the ranges before
     // the first whose reach gets to a view's left edge all end left of it.
     std::vector<double> dropoutReach;
+    // The positions of the cues that draw a line (not a start, not a dropout's), in order, and for
+    // each cue the number of them before it (one more entry: all of them).
+    std::vector<double> linePositions;
+    std::vector<size_t> linesBefore;
     juce::Component::SafePointer<WaveformThumbnail> strip;
     std::vector<sigslot::scoped_connection> connections;
 

@@ -71,17 +71,24 @@ bool WaveformPanel::TimeLabel::Look::operator==(const Look& o) const
            && width == o.width && height == o.height;
 }
 
-WaveformPanel::TimeLabel::Look WaveformPanel::TimeLabel::currentLook() const
+WaveformPanel::TimeLabel::Look WaveformPanel::TimeLabel::currentLook()
 {
+    if (!coloursKnown)
+    {
+        textColour = findColour(textColourId);
+        backgroundColour = findColour(backgroundColourId);
+        outlineColour = findColour(outlineColourId);
+        coloursKnown = true;
+    }
     Look look;
     look.text = getText();
     look.font = getFont();
     look.justification = getJustificationType();
     look.border = getBorderSize();
     look.minimumHorizontalScale = getMinimumHorizontalScale();
-    look.textColour = findColour(textColourId);
-    look.backgroundColour = findColour(backgroundColourId);
-    look.outlineColour = findColour(outlineColourId);
+    look.textColour = textColour;
+    look.backgroundColour = backgroundColour;
+    look.outlineColour = outlineColour;
     look.enabled = isEnabled();
     look.width = getWidth();
     look.height = getHeight();
@@ -92,6 +99,13 @@ void WaveformPanel::TimeLabel::lookAndFeelChanged()
 {
     juce::Label::lookAndFeelChanged();
     pictureValid = false;
+    coloursKnown = false;
+}
+
+void WaveformPanel::TimeLabel::colourChanged()
+{
+    juce::Label::colourChanged();
+    coloursKnown = false;
 }
 
 void WaveformPanel::TimeLabel::paint(juce::Graphics& g)

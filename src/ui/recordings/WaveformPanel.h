@@ -65,6 +65,7 @@ public:
 
         void paint(juce::Graphics&) override;
         void lookAndFeelChanged() override;
+        void colourChanged() override;
 
     private:
         // What the look and feel draws a label from.
@@ -80,7 +81,11 @@ public:
             int width = 0, height = 0;
             bool operator==(const Look&) const;
         };
-        Look currentLook() const;
+        Look currentLook();
+        // The three colours the look and feel draws with, as last looked up: each lookup goes by
+        // name, and a change of colour or of look and feel is announced.
+        bool coloursKnown = false;
+        juce::Colour textColour, backgroundColour, outlineColour;
 
         const juce::Colour backdrop;
         Look pictured;
