@@ -1129,10 +1129,17 @@ void waveformPixels::fillAll(juce::Graphics& g, juce::Colour colour)
         g.fillAll(colour);
 }
 
+juce::Image::PixelFormat waveformPixels::opaquePictureFormat(juce::Graphics& g)
+{
+    const auto* state = writableState(g);
+    return state != nullptr ? state->image.getFormat() : juce::Image::RGB;
+}
+
 void waveformPixels::drawOpaquePicture(juce::Graphics& g, const juce::Image& picture, int x, int y)
 {
     g.setOpacity(1.0f);
-    auto* state = picture.getFormat() == juce::Image::RGB ? writableState(g) : nullptr;
+    const auto format = picture.getFormat();
+    auto* state = format == juce::Image::RGB || format == juce::Image::ARGB ? writableState(g) : nullptr;
     if (state == nullptr)
     {
         g.drawImageAt(picture, x, y);
@@ -1143,9 +1150,9 @@ void waveformPixels::drawOpaquePicture(juce::Graphics& g, const juce::Image& pic
     const auto area = picture.getBounds() + juce::Point<int>(x, y) + state->transform.offset;
     const juce::Image::BitmapData from(picture, juce::Image::BitmapData::readOnly);
     const juce::Image::BitmapData to(state->image, juce::Image::BitmapData::readWrite);
-    const bool same = to.pixelFormat == juce::Image::RGB && to.pixelStride == from.pixelStride;
-    const bool widened = to.pixelFormat == juce::Image::ARGB && to.pixelStride == (int) sizeof(juce::PixelARGB)
-                         && from.pixelStride == (int) sizeof(juce::PixelRGB);
+    const bool same = to.pixelFormat == from.pixelFormat && to.pixelStride == from.pixelStride;
+    const bool widened = to.pixelFormat == juce::Image::ARGB && from.pixelFormat == juce::Image::RGB
+                         && to.pixelStride == (int) sizeof(juce::PixelARGB) && from.pixelStride == (int) sizeof(juce::PixelRGB);
     for (const auto& r : clipOf(*state))
     {
         const auto part = r.getIntersection(area).getIntersection(state->image.getBounds());
@@ -1165,14 +1172,21 @@ void waveformPixels::drawOpaquePicture(juce::Graphics& g, const juce::Image& pic
             }
             else
             {
-                for (int c = 0; c < part.getWidth(); ++c)
+                const auto copyRow = [&](const auto* pixels)
                 {
-                    const auto& pixel = *reinterpret_cast<const juce::PixelRGB*>(source + c * from.pixelStride);
-                    if (to.pixelFormat == juce::Image::RGB)
-                        reinterpret_cast<juce::PixelRGB*>(target + c * to.pixelStride)->set(pixel);
-                    else
-                        reinterpret_cast<juce::PixelARGB*>(target + c * to.pixelStride)->set(pixel);
-                }
+                    for (int c = 0; c < part.getWidth(); ++c)
+                    {
+                        const auto& pixel = *reinterpret_cast<decltype(pixels)>(source + c * from.pixelStride);
+                        if (to.pixelFormat == juce::Image::RGB)
+                            reinterpret_cast<juce::PixelRGB*>(target + c * to.pixelStride)->set(pixel);
+                        else
+                            reinterpret_cast<juce::PixelARGB*>(target + c * to.pixelStride)->set(pixel);
+                    }
+                };
+                if (from.pixelFormat == juce::Image::RGB)
+                    copyRow((const juce::PixelRGB*) nullptr);
+                else
+                    copyRow((const juce::PixelARGB*) nullptr);
             }
         }
     }

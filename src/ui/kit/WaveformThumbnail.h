@@ -44,11 +44,15 @@ namespace waveformPixels {
 // Graphics::fillAll(colour).
 void fillAll(juce::Graphics& g, juce::Colour colour);
 
-// `picture` with its top left at (x, y), as Graphics::drawImageAt draws it at full opacity;
-// leaves the opacity at 1. An RGB picture's rows are copied (onto RGB as they are, onto ARGB each
-// pixel made opaque) where the renderer's image fill goes a pixel at a time; any other picture is
-// drawn through the Graphics.
+// `picture`, an opaque one (RGB, or ARGB with every pixel opaque), with its top left at (x, y),
+// as Graphics::drawImageAt draws it at full opacity; leaves the opacity at 1. Its rows are copied
+// (as they are onto an image of its own format, else each pixel converted) where the renderer's
+// image fill goes a pixel at a time; elsewhere it is drawn through the Graphics.
 void drawOpaquePicture(juce::Graphics& g, const juce::Image& picture, int x, int y);
+
+// The format an opaque picture drawn through `g` is best kept in: that of the image `g` writes
+// straight into (its rows are then copied as they are), RGB where it does not.
+juce::Image::PixelFormat opaquePictureFormat(juce::Graphics& g);
 
 } // namespace waveformPixels
 

@@ -142,14 +142,17 @@ const WaveformPanel::Markers::Marks& WaveformPanel::Markers::currentMarks()
     return marks;
 }
 
-const juce::Image& WaveformPanel::Markers::bandOf(int rows)
+const juce::Image& WaveformPanel::Markers::bandOf(int rows, juce::Image::PixelFormat opaqueFormat)
 {
     const int width = getWidth();
-    if (marks.band.isValid() && marks.band.getWidth() == width && marks.band.getHeight() == rows)
-        return marks.band;
-    // Each combination of marks as a pixel; over the backdrop, what blending it there gives.
+    // Over a known backdrop the band is opaque, kept in the format it is copied onto fastest.
     const auto under = backdrop.get();
     const bool copied = under.isOpaque();
+    const auto format = copied ? opaqueFormat : juce::Image::ARGB;
+    if (marks.band.isValid() && marks.band.getWidth() == width && marks.band.getHeight() == rows
+        && marks.band.getFormat() == format)
+        return marks.band;
+    // Each combination of marks as a pixel; over the backdrop, what blending it there gives.
     std::array<juce::PixelARGB, 4> pixelOf;
     for (std::uint8_t m = 0; m < 4; ++m)
     {
@@ -161,7 +164,7 @@ const juce::Image& WaveformPanel::Markers::bandOf(int rows)
             pixelOf[m] = p;
         }
     }
-    marks.band = juce::Image(copied ? juce::Image::RGB : juce::Image::ARGB, width, rows, false);
+    marks.band = juce::Image(format, width, rows, false);
     const juce::Image::BitmapData pixels(marks.band, juce::Image::BitmapData::writeOnly);
     const int flagged = std::min(flagRows(), rows);
     // Each row in the band's own pixel type, from a table of the four combinations.
@@ -192,7 +195,7 @@ const juce::Image& WaveformPanel::Markers::bandOf(int rows)
                 line[x] = table[columns[x] | flags[x]];
         }
     };
-    if (copied)
+    if (format == juce::Image::RGB)
         draw(juce::PixelRGB());
     else
         draw(juce::PixelARGB());
@@ -505,5 +508,14 @@ void WaveformPanel::Markers::paint(juce::Graphics& g)
     }
     if (rows <= 0)
         return;
-    waveformPixels::drawOpaquePicture(g, bandOf(rows), 0, 0);
+    const auto& band = bandOf(rows, waveformPixels::opaquePictureFormat(g));
+    if (backdrop.get().isOpaque())
+    {
+        waveformPixels::drawOpaquePicture(g, band, 0, 0);
+    }
+    else
+    {
+        g.setOpacity(1.0f);
+        g.drawImageAt(band, 0, 0);
+    }
 }

@@ -93,8 +93,8 @@ private:
 
     // What markColumns found for the view it was last asked about; the strip's paint and this
     // overlay's share it, and it is found again only when the view or the cues change. `band` is
-    // the overlay's rows above the strip (all of it without one) as drawn: an RGB picture of the
-    // marks over the backdrop when there is one.
+    // the overlay's rows above the strip (all of it without one) as drawn: an opaque picture of the
+    // marks over the backdrop when there is one (RGB, or ARGB where it is copied onto ARGB).
     struct Marks
     {
         std::uint64_t position = 0;
@@ -107,7 +107,8 @@ private:
         juce::Image band;
     };
     const Marks& currentMarks();
-    const juce::Image& bandOf(int rows);
+    // The band of `rows` rows; over a known backdrop, in `opaqueFormat`.
+    const juce::Image& bandOf(int rows, juce::Image::PixelFormat opaqueFormat);
 
     Marks marks;
     // The vectors of the marks found before these, kept for their room.

@@ -119,7 +119,8 @@ void WaveformPanel::TimeLabel::paint(juce::Graphics& g)
     }
 
     auto look = currentLook();
-    if (!pictureValid || !(look == pictured))
+    const auto format = waveformPixels::opaquePictureFormat(g);
+    if (!pictureValid || !(look == pictured) || format != drawn.getFormat())
     {
         pictured = std::move(look);
         pictureValid = true;
@@ -128,8 +129,9 @@ void WaveformPanel::TimeLabel::paint(juce::Graphics& g)
         const int w = getWidth(), h = getHeight();
         if (w > 0 && h > 0)
         {
-            if (!drawn.isValid() || drawn.getWidth() != w || drawn.getHeight() != h)
-                drawn = juce::Image(juce::Image::RGB, w, h, false, juce::SoftwareImageType());
+            // In the format of what it is copied onto; over the backdrop, so opaque.
+            if (!drawn.isValid() || drawn.getWidth() != w || drawn.getHeight() != h || drawn.getFormat() != format)
+                drawn = juce::Image(format, w, h, false, juce::SoftwareImageType());
             {
                 juce::Graphics into(drawn);
                 waveformPixels::fillAll(into, backdrop);
@@ -138,41 +140,45 @@ void WaveformPanel::TimeLabel::paint(juce::Graphics& g)
             // Only the part that differs from the backdrop is kept: the rest is filled. A row, or
             // the part of it outside the box found so far, is compared whole first.
             const juce::Image::BitmapData pixels(drawn, juce::Image::BitmapData::readOnly);
-            jassert(pixels.pixelStride == (int) sizeof(juce::PixelRGB));
-            juce::PixelRGB under;
-            under.set(backdrop.getPixelARGB());
-            const std::vector<juce::PixelRGB> plain((size_t) w, under);
-            const auto differs = [under](const juce::PixelRGB& p)
-            {
-                return p.getRed() != under.getRed() || p.getGreen() != under.getGreen() || p.getBlue() != under.getBlue();
-            };
-            const auto plainRun = [&plain](const juce::PixelRGB* from, int count)
-            {
-                return count <= 0 || std::memcmp(from, plain.data(), sizeof(juce::PixelRGB) * (size_t) count) == 0;
-            };
             int left = w, right = 0, top = h, bottom = 0;
-            for (int y = 0; y < h; ++y)
+            const auto scan = [&](auto under)
             {
-                const auto* row = reinterpret_cast<const juce::PixelRGB*>(pixels.getLinePointer(y));
-                if (plainRun(row, w))
-                    continue;
-                top = std::min(top, y);
-                bottom = y + 1;
-                if (!plainRun(row, left))
+                using Pixel = decltype(under);
+                jassert(pixels.pixelStride == (int) sizeof(Pixel));
+                under.set(backdrop.getPixelARGB());
+                const std::vector<Pixel> plain((size_t) w, under);
+                const auto differs = [under](const Pixel& p) { return std::memcmp(&p, &under, sizeof(Pixel)) != 0; };
+                const auto plainRun = [&plain](const Pixel* from, int count)
                 {
-                    int x = 0;
-                    while (!differs(row[x]))
-                        ++x;
-                    left = x;
-                }
-                if (!plainRun(row + right, w - right))
+                    return count <= 0 || std::memcmp(from, plain.data(), sizeof(Pixel) * (size_t) count) == 0;
+                };
+                for (int y = 0; y < h; ++y)
                 {
-                    int x = w - 1;
-                    while (!differs(row[x]))
-                        --x;
-                    right = x + 1;
+                    const auto* row = reinterpret_cast<const Pixel*>(pixels.getLinePointer(y));
+                    if (plainRun(row, w))
+                        continue;
+                    top = std::min(top, y);
+                    bottom = y + 1;
+                    if (!plainRun(row, left))
+                    {
+                        int x = 0;
+                        while (!differs(row[x]))
+                            ++x;
+                        left = x;
+                    }
+                    if (!plainRun(row + right, w - right))
+                    {
+                        int x = w - 1;
+                        while (!differs(row[x]))
+                            --x;
+                        right = x + 1;
+                    }
                 }
-            }
+            };
+            if (format == juce::Image::RGB)
+                scan(juce::PixelRGB());
+            else
+                scan(juce::PixelARGB());
             if (left < right)
             {
                 pictureArea = { left, top, right - left, bottom - top };

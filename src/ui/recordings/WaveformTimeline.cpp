@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 WaveformPanel::Timeline::Timeline(Property_Base<juce::Time>& start) : recordingStart(start)
 {
@@ -65,12 +66,14 @@ void WaveformPanel::Timeline::paint(juce::Graphics& g)
     const int labelWidth = (int) (pixelsPerMs.get() * tickSeconds.get() * 1000.0) - 4;
     const bool tenths = tickSeconds.get() < 1.0;
     const auto start = recordingStart.get().toMilliseconds();
-    if (labelWidth != labelsWidth || tenths != labelsTenths || start != labelsStart)
+    const auto format = waveformPixels::opaquePictureFormat(g);
+    if (labelWidth != labelsWidth || tenths != labelsTenths || start != labelsStart || format != labelsFormat)
     {
         labels.clear();
         labelsWidth = labelWidth;
         labelsTenths = tenths;
         labelsStart = start;
+        labelsFormat = format;
     }
 
     // The ticks in view with their labels' pictures, found before anything is drawn: the ruler's
@@ -96,9 +99,11 @@ void WaveformPanel::Timeline::paint(juce::Graphics& g)
             const juce::Time clock(start + (juce::int64) (seconds * 1000.0f));
             // On the ruler's own black: a label is copied in rather than blended. It ends before the
             // next tick, whose line is drawn after it.
-            juce::Image image(juce::Image::RGB, labelWidth, 39, true, juce::SoftwareImageType());
+            juce::Image image(format, labelWidth, 39, true, juce::SoftwareImageType());
             {
                 juce::Graphics text(image);
+                if (format != juce::Image::RGB)
+                    text.fillAll(juce::Colour(0xff000000u));
                 text.setColour(juce::Colour(0xff8c8c8cu));
                 text.setFont(makeAppFont(0, 1.0f).withHeight(14.0f));
                 text.drawText(quor::formatRecordingTime(seconds, tenths, false), 0, 0, labelWidth, 27,
@@ -111,16 +116,24 @@ void WaveformPanel::Timeline::paint(juce::Graphics& g)
             int left = labelWidth, right = 0, top = 39, bottom = 0;
             {
                 const juce::Image::BitmapData pixels(image, juce::Image::BitmapData::readOnly);
-                for (int y = 0; y < pixels.height; ++y)
-                    for (int x = 0; x < pixels.width; ++x)
-                        if (const auto* p = reinterpret_cast<const juce::PixelRGB*>(pixels.getPixelPointer(x, y));
-                            p->getRed() != 0 || p->getGreen() != 0 || p->getBlue() != 0)
-                        {
-                            left = std::min(left, x);
-                            right = std::max(right, x + 1);
-                            top = std::min(top, y);
-                            bottom = std::max(bottom, y + 1);
-                        }
+                const auto scan = [&](const auto* pixelType)
+                {
+                    using Pixel = std::remove_cv_t<std::remove_pointer_t<decltype(pixelType)>>;
+                    for (int y = 0; y < pixels.height; ++y)
+                        for (int x = 0; x < pixels.width; ++x)
+                            if (const auto* p = reinterpret_cast<const Pixel*>(pixels.getPixelPointer(x, y));
+                                p->getRed() != 0 || p->getGreen() != 0 || p->getBlue() != 0)
+                            {
+                                left = std::min(left, x);
+                                right = std::max(right, x + 1);
+                                top = std::min(top, y);
+                                bottom = std::max(bottom, y + 1);
+                            }
+                };
+                if (format == juce::Image::RGB)
+                    scan((const juce::PixelRGB*) nullptr);
+                else
+                    scan((const juce::PixelARGB*) nullptr);
             }
             if (left < right)
                 label = { image.getClippedImage({ left, top, right - left, bottom - top }), { left, top } };

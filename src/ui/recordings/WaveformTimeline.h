@@ -42,7 +42,8 @@ private:
     // The two texts of a tick drawn once into an image, by the tick's millisecond: the ruler
     // scrolls under them on every tick of playback. Only the part of the label that the texts
     // touch is kept, and where it lies in the label (the rest is the ruler's black). Valid for
-    // the label width, the kind of elapsed time and the start they were drawn with.
+    // the label width, the kind of elapsed time, the start and the pixel format (of what they are
+    // copied onto) they were drawn with.
     struct Label
     {
         juce::Image image;
@@ -59,6 +60,7 @@ private:
     int labelsWidth = 0;
     bool labelsTenths = false;
     juce::int64 labelsStart = 0;
+    juce::Image::PixelFormat labelsFormat = juce::Image::RGB;
 
     std::vector<sigslot::scoped_connection> connections;
 

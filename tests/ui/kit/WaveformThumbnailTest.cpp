@@ -703,8 +703,8 @@ TEST_F(Thumbnail, TheStripWrittenIntoTheImageMatchesTheRenderersOwnFills)
 
 TEST(WaveformPixels, FillsAndPicturesWrittenIntoTheImageMatchTheRenderersOwn)
 {
-    // An opaque fill and RGB pictures are written straight into the image under the Graphics;
-    // ARGB pictures are drawn through it, translucent pixels too. Over a picture of bands, through
+    // An opaque fill and opaque pictures, RGB and ARGB, are written straight into the image under
+    // the Graphics (converted where the formats differ). Over a picture of bands, through
     // images of either format, an origin inside a parent, a clip with a hole, a clip that cuts
     // the picture, a picture partly outside the image, and where the Graphics cannot be written
     // through, the result must be the renderer's own, pixel for pixel.
@@ -717,8 +717,7 @@ TEST(WaveformPixels, FillsAndPicturesWrittenIntoTheImageMatchTheRenderersOwn)
         return image;
     };
     const auto rgbPicture = bands(juce::Image::RGB, 37, 23);
-    auto argbPicture = bands(juce::Image::ARGB, 37, 23);
-    argbPicture.multiplyAllAlphas(0.6f);
+    const auto argbPicture = bands(juce::Image::ARGB, 37, 23);
     enum class Drawing { plain, scaled, layer };
     struct Case
     {
