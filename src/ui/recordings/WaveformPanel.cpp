@@ -120,7 +120,7 @@ void WaveformPanel::TimeLabel::paint(juce::Graphics& g)
 
     auto look = currentLook();
     const auto format = waveformPixels::opaquePictureFormat(g);
-    if (!pictureValid || !(look == pictured) || format != drawn.getFormat())
+    if (!pictureValid || !(look == pictured) || (picture.isValid() && picture.getFormat() != format))
     {
         pictured = std::move(look);
         pictureValid = true;
@@ -129,9 +129,8 @@ void WaveformPanel::TimeLabel::paint(juce::Graphics& g)
         const int w = getWidth(), h = getHeight();
         if (w > 0 && h > 0)
         {
-            // In the format of what it is copied onto; over the backdrop, so opaque.
-            if (!drawn.isValid() || drawn.getWidth() != w || drawn.getHeight() != h || drawn.getFormat() != format)
-                drawn = juce::Image(format, w, h, false, juce::SoftwareImageType());
+            if (!drawn.isValid() || drawn.getWidth() != w || drawn.getHeight() != h)
+                drawn = juce::Image(juce::Image::RGB, w, h, false, juce::SoftwareImageType());
             {
                 juce::Graphics into(drawn);
                 waveformPixels::fillAll(into, backdrop);
@@ -141,20 +140,22 @@ void WaveformPanel::TimeLabel::paint(juce::Graphics& g)
             // the part of it outside the box found so far, is compared whole first.
             const juce::Image::BitmapData pixels(drawn, juce::Image::BitmapData::readOnly);
             int left = w, right = 0, top = h, bottom = 0;
-            const auto scan = [&](auto under)
             {
-                using Pixel = decltype(under);
-                jassert(pixels.pixelStride == (int) sizeof(Pixel));
+                jassert(pixels.pixelStride == (int) sizeof(juce::PixelRGB));
+                juce::PixelRGB under;
                 under.set(backdrop.getPixelARGB());
-                const std::vector<Pixel> plain((size_t) w, under);
-                const auto differs = [under](const Pixel& p) { return std::memcmp(&p, &under, sizeof(Pixel)) != 0; };
-                const auto plainRun = [&plain](const Pixel* from, int count)
+                const std::vector<juce::PixelRGB> plain((size_t) w, under);
+                const auto differs = [under](const juce::PixelRGB& p)
                 {
-                    return count <= 0 || std::memcmp(from, plain.data(), sizeof(Pixel) * (size_t) count) == 0;
+                    return p.getRed() != under.getRed() || p.getGreen() != under.getGreen() || p.getBlue() != under.getBlue();
+                };
+                const auto plainRun = [&plain](const juce::PixelRGB* from, int count)
+                {
+                    return count <= 0 || std::memcmp(from, plain.data(), sizeof(juce::PixelRGB) * (size_t) count) == 0;
                 };
                 for (int y = 0; y < h; ++y)
                 {
-                    const auto* row = reinterpret_cast<const Pixel*>(pixels.getLinePointer(y));
+                    const auto* row = reinterpret_cast<const juce::PixelRGB*>(pixels.getLinePointer(y));
                     if (plainRun(row, w))
                         continue;
                     top = std::min(top, y);
@@ -174,15 +175,14 @@ void WaveformPanel::TimeLabel::paint(juce::Graphics& g)
                         right = x + 1;
                     }
                 }
-            };
-            if (format == juce::Image::RGB)
-                scan(juce::PixelRGB());
-            else
-                scan(juce::PixelARGB());
+            }
+            // Kept in the format of what it is copied onto.
             if (left < right)
             {
                 pictureArea = { left, top, right - left, bottom - top };
                 picture = drawn.getClippedImage(pictureArea);
+                if (format != juce::Image::RGB)
+                    picture = picture.convertedToFormat(format);
             }
         }
     }

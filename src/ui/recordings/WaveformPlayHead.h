@@ -15,5 +15,8 @@ public:
     juce::ColourGradient gradient;
 
 private:
+    // The line as the gradient fills it, for the current height (invalid: not drawn yet).
+    juce::Image line;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(PlayHead)
 };

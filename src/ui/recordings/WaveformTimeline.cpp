@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <type_traits>
 
 WaveformPanel::Timeline::Timeline(Property_Base<juce::Time>& start) : recordingStart(start)
 {
@@ -99,11 +98,9 @@ void WaveformPanel::Timeline::paint(juce::Graphics& g)
             const juce::Time clock(start + (juce::int64) (seconds * 1000.0f));
             // On the ruler's own black: a label is copied in rather than blended. It ends before the
             // next tick, whose line is drawn after it.
-            juce::Image image(format, labelWidth, 39, true, juce::SoftwareImageType());
+            juce::Image image(juce::Image::RGB, labelWidth, 39, true, juce::SoftwareImageType());
             {
                 juce::Graphics text(image);
-                if (format != juce::Image::RGB)
-                    text.fillAll(juce::Colour(0xff000000u));
                 text.setColour(juce::Colour(0xff8c8c8cu));
                 text.setFont(makeAppFont(0, 1.0f).withHeight(14.0f));
                 text.drawText(quor::formatRecordingTime(seconds, tenths, false), 0, 0, labelWidth, 27,
@@ -116,27 +113,25 @@ void WaveformPanel::Timeline::paint(juce::Graphics& g)
             int left = labelWidth, right = 0, top = 39, bottom = 0;
             {
                 const juce::Image::BitmapData pixels(image, juce::Image::BitmapData::readOnly);
-                const auto scan = [&](const auto* pixelType)
-                {
-                    using Pixel = std::remove_cv_t<std::remove_pointer_t<decltype(pixelType)>>;
-                    for (int y = 0; y < pixels.height; ++y)
-                        for (int x = 0; x < pixels.width; ++x)
-                            if (const auto* p = reinterpret_cast<const Pixel*>(pixels.getPixelPointer(x, y));
-                                p->getRed() != 0 || p->getGreen() != 0 || p->getBlue() != 0)
-                            {
-                                left = std::min(left, x);
-                                right = std::max(right, x + 1);
-                                top = std::min(top, y);
-                                bottom = std::max(bottom, y + 1);
-                            }
-                };
-                if (format == juce::Image::RGB)
-                    scan((const juce::PixelRGB*) nullptr);
-                else
-                    scan((const juce::PixelARGB*) nullptr);
+                for (int y = 0; y < pixels.height; ++y)
+                    for (int x = 0; x < pixels.width; ++x)
+                        if (const auto* p = reinterpret_cast<const juce::PixelRGB*>(pixels.getPixelPointer(x, y));
+                            p->getRed() != 0 || p->getGreen() != 0 || p->getBlue() != 0)
+                        {
+                            left = std::min(left, x);
+                            right = std::max(right, x + 1);
+                            top = std::min(top, y);
+                            bottom = std::max(bottom, y + 1);
+                        }
             }
             if (left < right)
-                label = { image.getClippedImage({ left, top, right - left, bottom - top }), { left, top } };
+            {
+                // Kept in the format of what it is copied onto.
+                auto part = image.getClippedImage({ left, top, right - left, bottom - top });
+                if (format != juce::Image::RGB)
+                    part = part.convertedToFormat(format);
+                label = { part, { left, top } };
+            }
         }
         ticks.push_back({ x, label.image.isValid() ? &label : nullptr });
     });

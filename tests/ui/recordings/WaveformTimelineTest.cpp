@@ -1,5 +1,6 @@
 // The time ruler: ten ticks per window with the elapsed time (tenths under a second's spacing)
 // and the time of day, none before the recording's start; and the play head's line.
+#include "support/PixelProbe.h"
 #include "ui/kit/Fonts.h"
 #include "ui/recordings/WaveformPlayHead.h"
 #include "ui/recordings/WaveformTimeline.h"
@@ -139,6 +140,40 @@ TEST(WaveformPlayHead, ALineFadingInFromTheTop)
     EXPECT_GT(image.getPixelAt(7, 199).getBlue(), 0xf0);
     EXPECT_GT(image.getPixelAt(8, 150).getBlue(), image.getPixelAt(8, 50).getBlue());
     EXPECT_EQ(image.getPixelAt(9, 199).getARGB(), 0xff000000u);
+}
+
+TEST(WaveformPlayHead, PaintedAgainItLooksAsItsGradientFilledWhereItLies)
+{
+    // The line is kept as a picture of its fill: inside a parent at an offset, on either format
+    // and after a new height, each paint must give what filling the gradient there gives.
+    for (const auto format : { juce::Image::ARGB, juce::Image::RGB })
+    {
+        SCOPED_TRACE(format == juce::Image::ARGB ? "ARGB" : "RGB");
+        juce::Component parent;
+        parent.setSize(60, 300);
+        WaveformPanel::PlayHead head;
+        parent.addAndMakeVisible(head);
+        for (const int height : { 200, 200, 237 })
+        {
+            SCOPED_TRACE(height);
+            head.setBounds(21, 13, 17, height);
+            juce::Image got(format, 60, 300, false), want(format, 60, 300, false);
+            {
+                juce::Graphics g(got);
+                g.fillAll(juce::Colour(0xff302010u));
+                parent.paintEntireComponent(g, false);
+            }
+            {
+                juce::Graphics g(want);
+                g.fillAll(juce::Colour(0xff302010u));
+                g.setOrigin(head.getPosition());
+                g.setGradientFill(juce::ColourGradient(juce::Colour(0x000085ffu), 0.0f, 0.0f, juce::Colour(0xff0085ffu),
+                                                       0.0f, (float) height, false));
+                g.fillRect((head.getWidth() - 2) / 2, 0, 2, height);
+            }
+            EXPECT_EQ(tessiv::test::differingPixels(got, want), 0);
+        }
+    }
 }
 
 TEST(WaveformTimeline, LabelsLookAsIfDrawnStraightOntoTheRuler)
