@@ -9,6 +9,7 @@
 #include <cstring>
 #include <mutex>
 #include <optional>
+#include <type_traits>
 #include <thread>
 #include <utility>
 
@@ -1127,6 +1128,76 @@ void waveformPixels::fillAll(juce::Graphics& g, juce::Colour colour)
 {
     if (! fillAllInPlace(g, colour))
         g.fillAll(colour);
+}
+
+juce::Image waveformPixels::opaquePictureIn(const juce::Image& picture, juce::Image::PixelFormat format)
+{
+    if (! picture.isValid() || picture.getFormat() == format
+        || (format != juce::Image::RGB && format != juce::Image::ARGB)
+        || (picture.getFormat() != juce::Image::RGB && picture.getFormat() != juce::Image::ARGB))
+        return picture;
+    juce::Image converted(format, picture.getWidth(), picture.getHeight(), false, juce::SoftwareImageType());
+    const juce::Image::BitmapData from(picture, juce::Image::BitmapData::readOnly);
+    const juce::Image::BitmapData to(converted, juce::Image::BitmapData::writeOnly);
+    for (int y = 0; y < from.height; ++y)
+    {
+        const auto* source = from.getLinePointer(y);
+        auto* target = to.getLinePointer(y);
+        if (format == juce::Image::ARGB && from.pixelStride == (int) sizeof(juce::PixelRGB)
+            && to.pixelStride == (int) sizeof(juce::PixelARGB))
+        {
+            widenRow(source, reinterpret_cast<juce::PixelARGB*>(target), from.width);
+            continue;
+        }
+        for (int x = 0; x < from.width; ++x)
+        {
+            const auto* pixel = source + x * from.pixelStride;
+            if (format == juce::Image::RGB)
+                reinterpret_cast<juce::PixelRGB*>(target + x * to.pixelStride)->set(*reinterpret_cast<const juce::PixelARGB*>(pixel));
+            else
+                reinterpret_cast<juce::PixelARGB*>(target + x * to.pixelStride)->set(*reinterpret_cast<const juce::PixelRGB*>(pixel));
+        }
+    }
+    return converted;
+}
+
+void waveformPixels::blendPicture(juce::Graphics& g, const juce::Image& picture, int x, int y)
+{
+    g.setOpacity(1.0f);
+    auto* state = picture.getFormat() == juce::Image::ARGB ? writableState(g) : nullptr;
+    if (state == nullptr)
+    {
+        g.drawImageAt(picture, x, y);
+        return;
+    }
+    if (state->clip == nullptr || ! picture.isValid())
+        return;
+    // The renderer's image fill at full opacity blends each pixel so, a whole row at a time.
+    const auto area = picture.getBounds() + juce::Point<int>(x, y) + state->transform.offset;
+    const juce::Image::BitmapData from(picture, juce::Image::BitmapData::readOnly);
+    const juce::Image::BitmapData to(state->image, juce::Image::BitmapData::readWrite);
+    const auto blendRows = [&](auto* pixelType, juce::Rectangle<int> part)
+    {
+        using Pixel = std::remove_pointer_t<decltype(pixelType)>;
+        for (int row = part.getY(); row < part.getBottom(); ++row)
+        {
+            const auto* source = from.getPixelPointer(part.getX() - area.getX(), row - area.getY());
+            auto* target = to.getPixelPointer(part.getX(), row);
+            for (int c = 0; c < part.getWidth(); ++c)
+                reinterpret_cast<Pixel*>(target + c * to.pixelStride)
+                    ->blend(*reinterpret_cast<const juce::PixelARGB*>(source + c * from.pixelStride));
+        }
+    };
+    for (const auto& r : clipOf(*state))
+    {
+        const auto part = r.getIntersection(area).getIntersection(state->image.getBounds());
+        if (part.isEmpty())
+            continue;
+        if (to.pixelFormat == juce::Image::RGB)
+            blendRows((juce::PixelRGB*) nullptr, part);
+        else
+            blendRows((juce::PixelARGB*) nullptr, part);
+    }
 }
 
 juce::Image::PixelFormat waveformPixels::opaquePictureFormat(juce::Graphics& g)

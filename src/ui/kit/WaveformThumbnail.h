@@ -54,6 +54,15 @@ void drawOpaquePicture(juce::Graphics& g, const juce::Image& picture, int x, int
 // straight into (its rows are then copied as they are), RGB where it does not.
 juce::Image::PixelFormat opaquePictureFormat(juce::Graphics& g);
 
+// An opaque picture (RGB, or ARGB with every pixel opaque) in `format`, RGB or ARGB: the picture
+// itself when it is in it already.
+juce::Image opaquePictureIn(const juce::Image& picture, juce::Image::PixelFormat format);
+
+// `picture`, an ARGB one, with its top left at (x, y), as Graphics::drawImageAt draws it at full
+// opacity; leaves the opacity at 1. Its pixels are blended straight into the image where the
+// renderer's image fill goes a pixel at a time; elsewhere it is drawn through the Graphics.
+void blendPicture(juce::Graphics& g, const juce::Image& picture, int x, int y);
+
 } // namespace waveformPixels
 
 struct WaveformPage

@@ -515,7 +515,6 @@ void WaveformPanel::Markers::paint(juce::Graphics& g)
     }
     else
     {
-        g.setOpacity(1.0f);
-        g.drawImageAt(band, 0, 0);
+        waveformPixels::blendPicture(g, band, 0, 0);
     }
 }

@@ -180,9 +180,7 @@ void WaveformPanel::TimeLabel::paint(juce::Graphics& g)
             if (left < right)
             {
                 pictureArea = { left, top, right - left, bottom - top };
-                picture = drawn.getClippedImage(pictureArea);
-                if (format != juce::Image::RGB)
-                    picture = picture.convertedToFormat(format);
+                picture = waveformPixels::opaquePictureIn(drawn.getClippedImage(pictureArea), format);
             }
         }
     }

@@ -1,5 +1,7 @@
 #include "ui/recordings/WaveformPlayHead.h"
 
+#include "ui/kit/WaveformThumbnail.h"
+
 void WaveformPanel::PlayHead::resized()
 {
     gradient = juce::ColourGradient(juce::Colour(0x000085ffu), 0.0f, 0.0f, juce::Colour(0xff0085ffu), 0.0f,
@@ -26,6 +28,5 @@ void WaveformPanel::PlayHead::paint(juce::Graphics& g)
         into.setGradientFill(gradient);
         into.fillRect(0, 0, 2, getHeight());
     }
-    g.setOpacity(1.0f);
-    g.drawImageAt(line, x, 0);
+    waveformPixels::blendPicture(g, line, x, 0);
 }

@@ -127,10 +127,8 @@ void WaveformPanel::Timeline::paint(juce::Graphics& g)
             if (left < right)
             {
                 // Kept in the format of what it is copied onto.
-                auto part = image.getClippedImage({ left, top, right - left, bottom - top });
-                if (format != juce::Image::RGB)
-                    part = part.convertedToFormat(format);
-                label = { part, { left, top } };
+                label = { waveformPixels::opaquePictureIn(image.getClippedImage({ left, top, right - left, bottom - top }), format),
+                          { left, top } };
             }
         }
         ticks.push_back({ x, label.image.isValid() ? &label : nullptr });

@@ -704,7 +704,8 @@ TEST_F(Thumbnail, TheStripWrittenIntoTheImageMatchesTheRenderersOwnFills)
 TEST(WaveformPixels, FillsAndPicturesWrittenIntoTheImageMatchTheRenderersOwn)
 {
     // An opaque fill and opaque pictures, RGB and ARGB, are written straight into the image under
-    // the Graphics (converted where the formats differ). Over a picture of bands, through
+    // the Graphics (converted where the formats differ), and translucent ARGB pictures blended
+    // into it. Over a picture of bands, through
     // images of either format, an origin inside a parent, a clip with a hole, a clip that cuts
     // the picture, a picture partly outside the image, and where the Graphics cannot be written
     // through, the result must be the renderer's own, pixel for pixel.
@@ -718,6 +719,8 @@ TEST(WaveformPixels, FillsAndPicturesWrittenIntoTheImageMatchTheRenderersOwn)
     };
     const auto rgbPicture = bands(juce::Image::RGB, 37, 23);
     const auto argbPicture = bands(juce::Image::ARGB, 37, 23);
+    auto translucentPicture = bands(juce::Image::ARGB, 37, 23);
+    translucentPicture.multiplyAllAlphas(0.6f);
     enum class Drawing { plain, scaled, layer };
     struct Case
     {
@@ -741,9 +744,11 @@ TEST(WaveformPixels, FillsAndPicturesWrittenIntoTheImageMatchTheRenderersOwn)
         { "scaled", juce::Image::ARGB, &rgbPicture, { 3, 2 }, { 4, 4 }, {}, { 10, 8, 9, 5 }, Drawing::scaled },
         { "in a transparency layer", juce::Image::RGB, &rgbPicture, {}, { 4, 4 }, {}, {}, Drawing::layer },
     };
+    // Each case twice: its opaque picture copied in, and a translucent one blended in.
+    for (const bool blended : { false, true })
     for (const auto& c : cases)
     {
-        SCOPED_TRACE(c.what);
+        SCOPED_TRACE(juce::String(c.what) + (blended ? ", blended" : ""));
         const auto draw = [&](juce::Graphics& g, bool direct)
         {
             g.setOrigin(c.origin);
@@ -761,14 +766,19 @@ TEST(WaveformPixels, FillsAndPicturesWrittenIntoTheImageMatchTheRenderersOwn)
             else
                 g.fillAll(juce::Colour(0xff203040u));
             g.reduceClipRegion(0, 0, 30, 60);
-            if (direct)
+            const auto& picture = blended ? translucentPicture : *c.picture;
+            if (direct && blended)
             {
-                waveformPixels::drawOpaquePicture(g, *c.picture, c.at.x, c.at.y);
+                waveformPixels::blendPicture(g, picture, c.at.x, c.at.y);
+            }
+            else if (direct)
+            {
+                waveformPixels::drawOpaquePicture(g, picture, c.at.x, c.at.y);
             }
             else
             {
                 g.setOpacity(1.0f);
-                g.drawImageAt(*c.picture, c.at.x, c.at.y);
+                g.drawImageAt(picture, c.at.x, c.at.y);
             }
             // Both leave the opacity at 1.
             g.fillRect(0, 0, 3, 3);
@@ -787,6 +797,20 @@ TEST(WaveformPixels, FillsAndPicturesWrittenIntoTheImageMatchTheRenderersOwn)
             draw(g, false);
         }
         EXPECT_EQ(differingPixels(got, want, juce::String("pixels-") + c.what), 0);
+    }
+    // An opaque picture converted to the other format holds the same colours.
+    for (const auto* picture : { &rgbPicture, &argbPicture })
+    {
+        const auto other = picture->getFormat() == juce::Image::RGB ? juce::Image::ARGB : juce::Image::RGB;
+        const auto converted = waveformPixels::opaquePictureIn(picture->getClippedImage({ 3, 2, 30, 20 }), other);
+        ASSERT_EQ(converted.getFormat(), other);
+        ASSERT_EQ(converted.getBounds(), juce::Rectangle<int>(0, 0, 30, 20));
+        int differing = 0;
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 30; ++x)
+                differing += converted.getPixelAt(x, y) != picture->getPixelAt(x + 3, y + 2);
+        EXPECT_EQ(differing, 0);
+        EXPECT_EQ(waveformPixels::opaquePictureIn(*picture, picture->getFormat()), *picture);
     }
 }
 
