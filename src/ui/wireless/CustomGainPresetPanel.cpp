@@ -177,6 +177,23 @@ void CustomGainPresetPanel::textEditorTextChanged(juce::TextEditor& editor)
     }
 }
 
+void CustomGainPresetPanel::labelTextChanged(juce::Label* label)
+{
+    // An edit can end before its last change is announced: focus that leaves the editor closes it
+    // at once, and the editor's own notice of what was typed last goes with it. What the label
+    // took from it counts then.
+    if (label == &nameLabel)
+    {
+        const auto name = nameLabel.getText();
+        UpdateThirdButton(&name, nullptr, (int) levelPanel.level.get());
+    }
+    else if (label == &descriptionLabel)
+    {
+        const auto description = descriptionLabel.getText();
+        UpdateThirdButton(nullptr, &description, (int) levelPanel.level.get());
+    }
+}
+
 void CustomGainPresetPanel::OnLevelChanged(WirelessDevice::OutputFineGain level)
 {
     UpdateThirdButton(nullptr, nullptr, (int) level);

@@ -53,7 +53,7 @@ public:
     void FillPreset(WirelessGainPresets::GainPreset& entry) const;
 
     void editorShown(juce::Label*, juce::TextEditor&) override;
-    void labelTextChanged(juce::Label*) override {}
+    void labelTextChanged(juce::Label*) override;
     void textEditorTextChanged(juce::TextEditor&) override;
     void paint(juce::Graphics&) override;
     void resized() override;

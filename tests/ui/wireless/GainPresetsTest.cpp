@@ -315,6 +315,57 @@ TEST_F(GainPresets, EditingAUserPresetSavesOnlyRealChanges)
     EXPECT_FALSE(e.secondButton.isEnabled());
 }
 
+TEST_F(GainPresets, AnEditClosedBeforeItsChangeIsAnnouncedStillCounts)
+{
+    // Focus that leaves the name's editor (another window taking it) closes the editor before its
+    // notice of the last change is delivered; what the label took decides the button all the
+    // same, for a new preset and for an edited one.
+    TESSIV_SKIP_WITHOUT_DISPLAY();
+    rx.gainPresets.set(presetsOf(3));
+    rx.outputPresetGain.set(WirelessDevice::OutputPresetGain(1));
+    openWindow();
+    const auto typeAndClose = [](juce::Label& label, const juce::String& text)
+    {
+        label.showEditor();
+        auto* editor = label.getCurrentTextEditor();
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        editor->insertTextAtCaret(text);
+        label.hideEditor(false);
+        ASSERT_TRUE(deliverPosted());
+    };
+    struct Case
+    {
+        const char* what;
+        int preset; // -1: a new one
+        const char* typed;
+        bool enabled;
+    };
+    const Case cases[] = {
+        { "a new preset named", -1, "cam2", true },
+        { "an edited preset renamed", 2, "cam2", true },
+        { "an edited preset given its own name", 2, "p2", false },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        if (c.preset < 0)
+        {
+            window->ShowNewPreset(nullptr);
+            chooseMaker("Custom");
+        }
+        else
+        {
+            window->ShowEditPreset(nullptr, c.preset);
+        }
+        auto& e = editor();
+        ASSERT_TRUE(e.customPanel.isVisible());
+        typeAndClose(e.customPanel.nameLabel, c.typed);
+        EXPECT_EQ(e.customPanel.nameLabel.getText(), c.typed);
+        EXPECT_EQ(e.thirdButton.isEnabled(), c.enabled);
+    }
+}
+
 TEST_F(GainPresets, ACameraPresetIsRemovedFromItsOwnStep)
 {
     TESSIV_SKIP_WITHOUT_DISPLAY();
