@@ -191,6 +191,14 @@ const juce::Image& WaveformPanel::Markers::bandOf(int rows, juce::Image::PixelFo
                 continue;
             }
             const std::uint8_t* flags = marks.flags.data() + (size_t) (y * width);
+            // The flags narrow to their tip both ways: a row whose flags are those of the row
+            // mirroring it above is a copy of that row.
+            if (const int mirror = markerFlagHeight - 1 - y; mirror >= 0 && mirror < y
+                && std::memcmp(flags, marks.flags.data() + (size_t) (mirror * width), (size_t) width) == 0)
+            {
+                std::memcpy(line, pixels.getLinePointer(mirror), (size_t) (width * pixels.pixelStride));
+                continue;
+            }
             for (int x = 0; x < width; ++x)
                 line[x] = table[columns[x] | flags[x]];
         }

@@ -251,7 +251,7 @@ TEST_F(WaveformMarkersTest, AFlagNarrowsToItsTipBothWays)
     for (int y = 0; y < 10; ++y)
     {
         int width = 0;
-        while (image.getPixelAt(100 + width, y) != juce::Colours::black)
+        while (100 + width < image.getWidth() && image.getPixelAt(100 + width, y) != juce::Colours::black)
             ++width;
         EXPECT_EQ(width, widths[y]) << "row " << y;
         EXPECT_EQ(image.getPixelAt(99, y), juce::Colours::black) << "row " << y;
