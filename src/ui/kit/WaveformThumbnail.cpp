@@ -1122,6 +1122,56 @@ void widenRow(const juce::uint8* from, juce::PixelARGB* to, int count)
         to[count - 1].set(*reinterpret_cast<const juce::PixelRGB*>(from + 3 * (count - 1)));
 }
 
+// `count` opaque pixels of `from`'s format at `source` written as `to`'s at `target`: as they are
+// where the formats match, else each converted (RGB made opaque ARGB, ARGB's colour as RGB).
+void copyOpaqueRow(const juce::uint8* source, const juce::Image::BitmapData& from, juce::uint8* target,
+                   const juce::Image::BitmapData& to, int count)
+{
+    if (to.pixelFormat == from.pixelFormat && to.pixelStride == from.pixelStride)
+    {
+        std::memcpy(target, source, (size_t) (count * from.pixelStride));
+        return;
+    }
+    if (to.pixelFormat == juce::Image::ARGB && from.pixelFormat == juce::Image::RGB
+        && to.pixelStride == (int) sizeof(juce::PixelARGB) && from.pixelStride == (int) sizeof(juce::PixelRGB))
+    {
+        widenRow(source, reinterpret_cast<juce::PixelARGB*>(target), count);
+        return;
+    }
+    const auto convert = [&](const auto* pixels)
+    {
+        for (int c = 0; c < count; ++c)
+        {
+            const auto& pixel = *reinterpret_cast<decltype(pixels)>(source + c * from.pixelStride);
+            if (to.pixelFormat == juce::Image::RGB)
+                reinterpret_cast<juce::PixelRGB*>(target + c * to.pixelStride)->set(pixel);
+            else
+                reinterpret_cast<juce::PixelARGB*>(target + c * to.pixelStride)->set(pixel);
+        }
+    };
+    if (from.pixelFormat == juce::Image::RGB)
+        convert((const juce::PixelRGB*) nullptr);
+    else
+        convert((const juce::PixelARGB*) nullptr);
+}
+
+// Where `picture` drawn with its top left at (x, y) meets the clip of `state` (which has one) and
+// its image: `row(source, target, width)` for each run of a row, with the pixel data of both.
+template <class Row>
+void forEachRowInClip(RendererState& state, const juce::Image& picture, int x, int y, Row&& row)
+{
+    const auto area = picture.getBounds() + juce::Point<int>(x, y) + state.transform.offset;
+    const juce::Image::BitmapData from(picture, juce::Image::BitmapData::readOnly);
+    const juce::Image::BitmapData to(state.image, juce::Image::BitmapData::readWrite);
+    for (const auto& r : clipOf(state))
+    {
+        const auto part = r.getIntersection(area).getIntersection(state.image.getBounds());
+        for (int line = part.getY(); line < part.getBottom(); ++line)
+            row(from.getPixelPointer(part.getX() - area.getX(), line - area.getY()), from,
+                to.getPixelPointer(part.getX(), line), to, part.getWidth());
+    }
+}
+
 } // namespace
 
 void waveformPixels::fillAll(juce::Graphics& g, juce::Colour colour)
@@ -1140,24 +1190,7 @@ juce::Image waveformPixels::opaquePictureIn(const juce::Image& picture, juce::Im
     const juce::Image::BitmapData from(picture, juce::Image::BitmapData::readOnly);
     const juce::Image::BitmapData to(converted, juce::Image::BitmapData::writeOnly);
     for (int y = 0; y < from.height; ++y)
-    {
-        const auto* source = from.getLinePointer(y);
-        auto* target = to.getLinePointer(y);
-        if (format == juce::Image::ARGB && from.pixelStride == (int) sizeof(juce::PixelRGB)
-            && to.pixelStride == (int) sizeof(juce::PixelARGB))
-        {
-            widenRow(source, reinterpret_cast<juce::PixelARGB*>(target), from.width);
-            continue;
-        }
-        for (int x = 0; x < from.width; ++x)
-        {
-            const auto* pixel = source + x * from.pixelStride;
-            if (format == juce::Image::RGB)
-                reinterpret_cast<juce::PixelRGB*>(target + x * to.pixelStride)->set(*reinterpret_cast<const juce::PixelARGB*>(pixel));
-            else
-                reinterpret_cast<juce::PixelARGB*>(target + x * to.pixelStride)->set(*reinterpret_cast<const juce::PixelRGB*>(pixel));
-        }
-    }
+        copyOpaqueRow(from.getLinePointer(y), from, to.getLinePointer(y), to, from.width);
     return converted;
 }
 
@@ -1173,31 +1206,22 @@ void waveformPixels::blendPicture(juce::Graphics& g, const juce::Image& picture,
     if (state->clip == nullptr || ! picture.isValid())
         return;
     // The renderer's image fill at full opacity blends each pixel so, a whole row at a time.
-    const auto area = picture.getBounds() + juce::Point<int>(x, y) + state->transform.offset;
-    const juce::Image::BitmapData from(picture, juce::Image::BitmapData::readOnly);
-    const juce::Image::BitmapData to(state->image, juce::Image::BitmapData::readWrite);
-    const auto blendRows = [&](auto* pixelType, juce::Rectangle<int> part)
+    const auto blendRow = [](auto* pixelType, const juce::uint8* source, const juce::Image::BitmapData& from,
+                             juce::uint8* target, const juce::Image::BitmapData& to, int count)
     {
         using Pixel = std::remove_pointer_t<decltype(pixelType)>;
-        for (int row = part.getY(); row < part.getBottom(); ++row)
-        {
-            const auto* source = from.getPixelPointer(part.getX() - area.getX(), row - area.getY());
-            auto* target = to.getPixelPointer(part.getX(), row);
-            for (int c = 0; c < part.getWidth(); ++c)
-                reinterpret_cast<Pixel*>(target + c * to.pixelStride)
-                    ->blend(*reinterpret_cast<const juce::PixelARGB*>(source + c * from.pixelStride));
-        }
+        for (int c = 0; c < count; ++c)
+            reinterpret_cast<Pixel*>(target + c * to.pixelStride)
+                ->blend(*reinterpret_cast<const juce::PixelARGB*>(source + c * from.pixelStride));
     };
-    for (const auto& r : clipOf(*state))
+    forEachRowInClip(*state, picture, x, y, [&](const juce::uint8* source, const juce::Image::BitmapData& from,
+                                                 juce::uint8* target, const juce::Image::BitmapData& to, int count)
     {
-        const auto part = r.getIntersection(area).getIntersection(state->image.getBounds());
-        if (part.isEmpty())
-            continue;
         if (to.pixelFormat == juce::Image::RGB)
-            blendRows((juce::PixelRGB*) nullptr, part);
+            blendRow((juce::PixelRGB*) nullptr, source, from, target, to, count);
         else
-            blendRows((juce::PixelARGB*) nullptr, part);
-    }
+            blendRow((juce::PixelARGB*) nullptr, source, from, target, to, count);
+    });
 }
 
 juce::Image::PixelFormat waveformPixels::opaquePictureFormat(juce::Graphics& g)
@@ -1218,49 +1242,7 @@ void waveformPixels::drawOpaquePicture(juce::Graphics& g, const juce::Image& pic
     }
     if (state->clip == nullptr || ! picture.isValid())
         return;
-    const auto area = picture.getBounds() + juce::Point<int>(x, y) + state->transform.offset;
-    const juce::Image::BitmapData from(picture, juce::Image::BitmapData::readOnly);
-    const juce::Image::BitmapData to(state->image, juce::Image::BitmapData::readWrite);
-    const bool same = to.pixelFormat == from.pixelFormat && to.pixelStride == from.pixelStride;
-    const bool widened = to.pixelFormat == juce::Image::ARGB && from.pixelFormat == juce::Image::RGB
-                         && to.pixelStride == (int) sizeof(juce::PixelARGB) && from.pixelStride == (int) sizeof(juce::PixelRGB);
-    for (const auto& r : clipOf(*state))
-    {
-        const auto part = r.getIntersection(area).getIntersection(state->image.getBounds());
-        if (part.isEmpty())
-            continue;
-        for (int row = part.getY(); row < part.getBottom(); ++row)
-        {
-            const auto* source = from.getPixelPointer(part.getX() - area.getX(), row - area.getY());
-            auto* target = to.getPixelPointer(part.getX(), row);
-            if (same)
-            {
-                std::memcpy(target, source, (size_t) (part.getWidth() * from.pixelStride));
-            }
-            else if (widened)
-            {
-                widenRow(source, reinterpret_cast<juce::PixelARGB*>(target), part.getWidth());
-            }
-            else
-            {
-                const auto copyRow = [&](const auto* pixels)
-                {
-                    for (int c = 0; c < part.getWidth(); ++c)
-                    {
-                        const auto& pixel = *reinterpret_cast<decltype(pixels)>(source + c * from.pixelStride);
-                        if (to.pixelFormat == juce::Image::RGB)
-                            reinterpret_cast<juce::PixelRGB*>(target + c * to.pixelStride)->set(pixel);
-                        else
-                            reinterpret_cast<juce::PixelARGB*>(target + c * to.pixelStride)->set(pixel);
-                    }
-                };
-                if (from.pixelFormat == juce::Image::RGB)
-                    copyRow((const juce::PixelRGB*) nullptr);
-                else
-                    copyRow((const juce::PixelARGB*) nullptr);
-            }
-        }
-    }
+    forEachRowInClip(*state, picture, x, y, copyOpaqueRow);
 }
 
 // Rounded rectangles of one colour, over columns of tints or none. Each is cut at whole rows into
