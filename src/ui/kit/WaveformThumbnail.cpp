@@ -928,8 +928,49 @@ private:
     juce::uint8* line = nullptr;
 };
 
-// `fill(table, pixels)` with the edge table Graphics::fillPath fills `path` through, in the
-// state's clip, and the image's pixels; not called where nothing of `path` shows.
+// An edge table's walk passed on to `filler` except on the rows in `rowsOut` (image rows, few):
+// the same pixels as the table with those rows cut out of it would give.
+template <class Filler>
+class RowsLeftOut
+{
+public:
+    RowsLeftOut(Filler& f, const std::vector<juce::Range<int>>& rows) : filler(f), rowsOut(rows) {}
+
+    void setEdgeTableYPos(int y)
+    {
+        out = std::any_of(rowsOut.begin(), rowsOut.end(), [y](juce::Range<int> r) { return r.contains(y); });
+        filler.setEdgeTableYPos(y);
+    }
+    void handleEdgeTablePixel(int x, int alpha) const
+    {
+        if (! out)
+            filler.handleEdgeTablePixel(x, alpha);
+    }
+    void handleEdgeTablePixelFull(int x) const
+    {
+        if (! out)
+            filler.handleEdgeTablePixelFull(x);
+    }
+    void handleEdgeTableLine(int x, int width, int alpha) const
+    {
+        if (! out)
+            filler.handleEdgeTableLine(x, width, alpha);
+    }
+    void handleEdgeTableLineFull(int x, int width) const
+    {
+        if (! out)
+            filler.handleEdgeTableLineFull(x, width);
+    }
+
+private:
+    Filler& filler;
+    const std::vector<juce::Range<int>>& rowsOut;
+    bool out = false;
+};
+
+// `fill(iterate, pixels)` with the image's pixels, where `iterate(filler)` walks `filler` over the
+// edge table Graphics::fillPath fills `path` through, in the state's clip; not called where
+// nothing of `path` shows.
 template <class Fill>
 void fillPathInClip(RendererState& state, const juce::Path& path, Fill&& fill)
 {
@@ -941,14 +982,43 @@ void fillPathInClip(RendererState& state, const juce::Path& path, Fill&& fill)
     if (! path.getBoundsTransformed(transform).getSmallestIntegerContainer().intersects(clipBounds))
         return;
     juce::EdgeTable table(clipBounds, path, transform);
-    juce::RectangleList<int> outside(table.getMaximumBounds());
-    if (outside.subtract(clipOf(state)))
+    // A part of the table outside the clip is cut out of it, a pass over each of its rows; rows
+    // that no part of the clip reaches (a label laid across a strip) are passed over in the walk
+    // instead, which gives the same pixels.
+    const auto tableBounds = table.getMaximumBounds();
+    const auto& clip = clipOf(state);
+    std::vector<juce::Range<int>> rowsOut, reached;
+    for (const auto& r : clip)
+        reached.push_back(r.getVerticalRange());
+    std::sort(reached.begin(), reached.end(), [](auto a, auto b) { return a.getStart() < b.getStart(); });
+    int row = tableBounds.getY();
+    for (const auto& r : reached)
+    {
+        if (r.getStart() > row)
+            rowsOut.emplace_back(row, r.getStart());
+        row = std::max(row, r.getEnd());
+    }
+    if (row < tableBounds.getBottom())
+        rowsOut.emplace_back(row, tableBounds.getBottom());
+    juce::RectangleList<int> outside(tableBounds);
+    if (outside.subtract(clip))
         for (const auto& r : outside)
-            table.excludeRectangle(r);
+            if (std::none_of(rowsOut.begin(), rowsOut.end(), [&r](auto out) { return out.contains(r.getVerticalRange()); }))
+                table.excludeRectangle(r);
     if (table.isEmpty())
         return;
     const juce::Image::BitmapData pixels(state.image, juce::Image::BitmapData::readWrite);
-    fill(table, pixels);
+    const auto iterate = [&](auto& filler)
+    {
+        if (rowsOut.empty())
+        {
+            table.iterate(filler);
+            return;
+        }
+        RowsLeftOut<std::remove_reference_t<decltype(filler)>> walk(filler, rowsOut);
+        table.iterate(walk);
+    };
+    fill(iterate, pixels);
 }
 
 // Runs `fill` with a SolidFill of `colour` of the image's pixel type.
@@ -974,8 +1044,8 @@ bool fillPathInPlace(juce::Graphics& g, const juce::Path& path, juce::Colour col
     auto* state = writableState(g);
     if (state == nullptr)
         return false;
-    fillPathInClip(*state, path, [&](juce::EdgeTable& table, const juce::Image::BitmapData& pixels) {
-        withSolidFill(*state, pixels, colour, [&](auto& solid) { table.iterate(solid); });
+    fillPathInClip(*state, path, [&](auto&& iterate, const juce::Image::BitmapData& pixels) {
+        withSolidFill(*state, pixels, colour, [&](auto& solid) { iterate(solid); });
     });
     return true;
 }
@@ -996,16 +1066,16 @@ bool fillPathInPlace(juce::Graphics& g, const juce::Path& path, const std::vecto
         if (clipBounds.getX() < origin.x || clipBounds.getRight() > origin.x + (int) row.size())
             return false;
     }
-    fillPathInClip(*state, path, [&](juce::EdgeTable& table, const juce::Image::BitmapData& pixels) {
+    fillPathInClip(*state, path, [&](auto&& iterate, const juce::Image::BitmapData& pixels) {
         if (state->image.getFormat() == juce::Image::RGB)
         {
             ColumnColourFill<juce::PixelRGB> fill { pixels, row.data(), origin.x };
-            table.iterate(fill);
+            iterate(fill);
         }
         else
         {
             ColumnColourFill<juce::PixelARGB> fill { pixels, row.data(), origin.x };
-            table.iterate(fill);
+            iterate(fill);
         }
     });
     return true;

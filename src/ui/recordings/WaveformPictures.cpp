@@ -17,12 +17,17 @@ void WaveformPictureOverBackdrop::paint(juce::Graphics& g)
     const auto bounds = owner.getLocalBounds();
     if (bounds.isEmpty())
         return;
-    if (!valid || picture.getBounds() != bounds)
+    // Drawn in RGB, kept in the format of what it is copied onto.
+    const auto format = waveformPixels::opaquePictureFormat(g);
+    if (!valid || picture.getBounds() != bounds || picture.getFormat() != format)
     {
-        picture = juce::Image(juce::Image::RGB, bounds.getWidth(), bounds.getHeight(), false, juce::SoftwareImageType());
-        juce::Graphics drawn(picture);
-        drawn.fillAll(backdrop);
-        owner.paintEntireComponent(drawn, true);
+        juce::Image drawn(juce::Image::RGB, bounds.getWidth(), bounds.getHeight(), false, juce::SoftwareImageType());
+        {
+            juce::Graphics into(drawn);
+            into.fillAll(backdrop);
+            owner.paintEntireComponent(into, true);
+        }
+        picture = waveformPixels::opaquePictureIn(drawn, format);
         valid = true;
     }
     waveformPixels::drawOpaquePicture(g, picture, 0, 0);

@@ -18,6 +18,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <vector>
 
 using tessiv::test::findTool;
 using tessiv::test::pumpUntil;
@@ -574,14 +575,20 @@ TEST_F(Thumbnail, TintedColumnsWrittenIntoTheImageMatchTheRenderersOwnFills)
         juce::Image::PixelFormat format;
         juce::Point<int> origin;
         juce::Rectangle<int> clip;    // in the strip's coordinates; empty for all of it
-        juce::Rectangle<int> hole;    // left out of the clip
+        std::vector<juce::Rectangle<int>> holes; // left out of the clip
     };
+    // Bands across the whole strip (a label laid over it) leave rows out that the walk over a
+    // shape passes over; a hole inside such a band splits it, as a button over the label does.
     const Case cases[] = {
         { "ARGB", juce::Image::ARGB, {}, {}, {} },
         { "RGB", juce::Image::RGB, {}, {}, {} },
         { "inside a parent", juce::Image::ARGB, { 13, 7 }, {}, {} },
-        { "a clip with a hole", juce::Image::RGB, { 13, 7 }, {}, { 90, 20, 50, 30 } },
+        { "a clip with a hole", juce::Image::RGB, { 13, 7 }, {}, { { 90, 20, 50, 30 } } },
         { "a clip that cuts the strip", juce::Image::ARGB, { 5, 3 }, { 98, 10, 150, 40 }, {} },
+        { "a band across", juce::Image::ARGB, { 13, 7 }, {}, { { 0, 25, 300, 13 } } },
+        { "bands across, wider than the strip", juce::Image::RGB, { 5, 3 }, {}, { { -5, 10, 320, 6 }, { 0, 50, 400, 40 } } },
+        { "a band across split by a hole", juce::Image::ARGB, { 13, 7 }, {}, { { 0, 25, 300, 13 }, { 120, 20, 30, 30 } } },
+        { "a band across a clip that cuts the strip", juce::Image::RGB, {}, { 98, 10, 150, 40 }, { { 0, 30, 300, 5 } } },
     };
     for (const auto& c : cases)
     {
@@ -592,8 +599,8 @@ TEST_F(Thumbnail, TintedColumnsWrittenIntoTheImageMatchTheRenderersOwnFills)
             g.reduceClipRegion(t->getLocalBounds()); // as a parent paints it
             if (! c.clip.isEmpty())
                 g.reduceClipRegion(c.clip);
-            if (! c.hole.isEmpty())
-                g.excludeClipRegion(c.hole);
+            for (const auto& hole : c.holes)
+                g.excludeClipRegion(hole);
             t->paintEntireComponent(g, false);
         };
         const int w = t->getWidth() + 20, h = t->getHeight() + 10;
@@ -633,6 +640,7 @@ TEST_F(Thumbnail, TheStripWrittenIntoTheImageMatchesTheRenderersOwnFills)
         juce::Rectangle<int> hole; // left out of the clip
         juce::uint64 position;     // 40000: the recording's end in view
         Drawing drawing = Drawing::plain;
+        juce::Rectangle<int> band = {}; // also left out of the clip: rows across the strip
     };
     const Case cases[] = {
         { "ARGB", juce::Image::ARGB, 11, 0xff202020, 0xffe0e0e0, {}, {}, {}, 40000 },
@@ -648,6 +656,10 @@ TEST_F(Thumbnail, TheStripWrittenIntoTheImageMatchesTheRenderersOwnFills)
         { "scaled", juce::Image::ARGB, 11, 0xff202020, 0x80e0e0e0, { 5, 3 }, {}, {}, 40000, Drawing::scaled },
         { "in a transparency layer", juce::Image::RGB, 11, 0xc0202020, 0xffe0e0e0, { 5, 3 }, {}, {}, 40000,
           Drawing::layer },
+        { "a band across", juce::Image::ARGB, 11, 0xff202020, 0x80e0e0e0, { 13, 7 }, {}, {}, 40000, Drawing::plain,
+          { 0, 30, 300, 12 } },
+        { "a band across split by a hole", juce::Image::RGB, 4, 0xff202020, 0xffe0e0e0, { 5, 3 }, {}, { 90, 20, 50, 30 }, 20000,
+          Drawing::plain, { -10, 25, 400, 15 } },
     };
     for (const auto& c : cases)
     {
@@ -671,6 +683,8 @@ TEST_F(Thumbnail, TheStripWrittenIntoTheImageMatchesTheRenderersOwnFills)
                 g.reduceClipRegion(c.clip);
             if (! c.hole.isEmpty())
                 g.excludeClipRegion(c.hole);
+            if (! c.band.isEmpty())
+                g.excludeClipRegion(c.band);
             if (c.drawing == Drawing::layer)
                 g.beginTransparencyLayer(0.7f);
             t->paintEntireComponent(g, false);
