@@ -100,12 +100,142 @@ void WaveformPanel::TimeLabel::lookAndFeelChanged()
     juce::Label::lookAndFeelChanged();
     pictureValid = false;
     coloursKnown = false;
+    ownGlyphs = OwnGlyphs::unknown;
+    inkAtOrigin.clear();
 }
 
 void WaveformPanel::TimeLabel::colourChanged()
 {
     juce::Label::colourChanged();
     coloursKnown = false;
+}
+
+juce::GlyphArrangement WaveformPanel::TimeLabel::glyphsOf(const Look& look)
+{
+    // As LookAndFeel_V2::drawLabel has Graphics::drawFittedText lay the text out.
+    auto& lf = getLookAndFeel();
+    const auto font = lf.getLabelFont(*this);
+    const auto area = lf.getLabelBorderSize(*this).subtractedFrom(juce::Rectangle<int>(look.width, look.height));
+    juce::GlyphArrangement glyphs;
+    if (look.text.isNotEmpty() && !area.isEmpty())
+        glyphs.addFittedText(font, look.text, (float) area.getX(), (float) area.getY(), (float) area.getWidth(),
+                             (float) area.getHeight(), look.justification,
+                             std::max(1, (int) ((float) area.getHeight() / font.getHeight())), look.minimumHorizontalScale);
+    return glyphs;
+}
+
+juce::Colour WaveformPanel::TimeLabel::glyphColour(const Look& look) const
+{
+    return look.textColour.withMultipliedAlpha(look.enabled ? 1.0f : 0.5f);
+}
+
+juce::Range<int> WaveformPanel::TimeLabel::inkOf(const juce::PositionedGlyph& glyph)
+{
+    if (glyph.isWhitespace())
+        return {};
+    // The outline's left and right of the glyph's own left, by character and advance (which
+    // follows the font's horizontal scale).
+    const auto key = std::pair(glyph.getCharacter(), glyph.getRight() - glyph.getLeft());
+    auto found = inkAtOrigin.find(key);
+    if (found == inkAtOrigin.end())
+    {
+        juce::Path outline;
+        glyph.createPath(outline);
+        const auto bounds = outline.getBounds();
+        found = inkAtOrigin.emplace(key, outline.isEmpty() ? juce::Range<float>()
+                                                           : juce::Range<float>(bounds.getX() - glyph.getLeft(), bounds.getRight() - glyph.getLeft()))
+                    .first;
+    }
+    if (found->second.isEmpty())
+        return {};
+    // The renderer covers the pixels the outline touches, with x moved by up to half a pixel for a
+    // hinted typeface: two pixels more each way hold them.
+    return { (int) std::floor(glyph.getLeft() + found->second.getStart()) - 2, (int) std::ceil(glyph.getLeft() + found->second.getEnd()) + 2 };
+}
+
+void WaveformPanel::TimeLabel::drawGlyphs(juce::Image& into, juce::GlyphArrangement& glyphs, juce::Colour colour,
+                                          juce::Rectangle<int> area)
+{
+    // Each glyph that has pixels in the area is drawn whole, over the backdrop, into a picture of
+    // the label's size, and the area is copied from there: the renderer fills the pixels a clip
+    // cuts a glyph at with other arithmetic (a pixel at a time, not a run) than it fills them with
+    // when the glyph is whole.
+    area = area.getIntersection(into.getBounds());
+    if (area.isEmpty())
+        return;
+    if (!scratch.isValid() || scratch.getBounds() != into.getBounds())
+        scratch = juce::Image(juce::Image::RGB, into.getWidth(), into.getHeight(), false, juce::SoftwareImageType());
+    {
+        juce::Graphics g(scratch);
+        {
+            const juce::Graphics::ScopedSaveState state(g);
+            g.reduceClipRegion(area);
+            waveformPixels::fillAll(g, backdrop);
+        }
+        g.setColour(colour);
+        // In the order the arrangement draws them.
+        for (int i = 0; i < glyphs.getNumGlyphs(); ++i)
+            if (const auto& glyph = glyphs.getGlyph(i); !glyph.isWhitespace() && inkOf(glyph).intersects(area.getHorizontalRange()))
+                glyph.draw(g);
+    }
+    const juce::Image::BitmapData from(scratch, juce::Image::BitmapData::readOnly);
+    const juce::Image::BitmapData to(into, juce::Image::BitmapData::readWrite);
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        std::memcpy(to.getPixelPointer(area.getX(), y), from.getPixelPointer(area.getX(), y), (size_t) (area.getWidth() * to.pixelStride));
+}
+
+void WaveformPanel::TimeLabel::keepPicture(juce::Rectangle<int> within, juce::Image::PixelFormat format)
+{
+    pictureArea = {};
+    picture = {};
+    within = within.getIntersection(drawn.getBounds());
+    if (within.isEmpty())
+        return;
+    // Only the part that differs from the backdrop is kept: the rest is filled. A row, or the part
+    // of it outside the box found so far, is compared whole first.
+    const juce::Image::BitmapData pixels(drawn, juce::Image::BitmapData::readOnly);
+    jassert(pixels.pixelStride == (int) sizeof(juce::PixelRGB));
+    const int x0 = within.getX(), w = within.getWidth();
+    int left = w, right = 0, top = within.getBottom(), bottom = 0;
+    juce::PixelRGB under;
+    under.set(backdrop.getPixelARGB());
+    const std::vector<juce::PixelRGB> plain((size_t) w, under);
+    const auto differs = [under](const juce::PixelRGB& p)
+    {
+        return p.getRed() != under.getRed() || p.getGreen() != under.getGreen() || p.getBlue() != under.getBlue();
+    };
+    const auto plainRun = [&plain](const juce::PixelRGB* from, int count)
+    {
+        return count <= 0 || std::memcmp(from, plain.data(), sizeof(juce::PixelRGB) * (size_t) count) == 0;
+    };
+    for (int y = within.getY(); y < within.getBottom(); ++y)
+    {
+        const auto* row = reinterpret_cast<const juce::PixelRGB*>(pixels.getPixelPointer(x0, y));
+        if (plainRun(row, w))
+            continue;
+        top = std::min(top, y);
+        bottom = y + 1;
+        if (!plainRun(row, left))
+        {
+            int x = 0;
+            while (!differs(row[x]))
+                ++x;
+            left = x;
+        }
+        if (!plainRun(row + right, w - right))
+        {
+            int x = w - 1;
+            while (!differs(row[x]))
+                --x;
+            right = x + 1;
+        }
+    }
+    // Kept in the format of what it is copied onto.
+    if (left < right)
+    {
+        pictureArea = { x0 + left, top, right - left, bottom - top };
+        picture = waveformPixels::opaquePictureIn(drawn.getClippedImage(pictureArea), format);
+    }
 }
 
 void WaveformPanel::TimeLabel::paint(juce::Graphics& g)
@@ -120,67 +250,91 @@ void WaveformPanel::TimeLabel::paint(juce::Graphics& g)
 
     auto look = currentLook();
     const auto format = waveformPixels::opaquePictureFormat(g);
+    const int w = getWidth(), h = getHeight();
     if (!pictureValid || !(look == pictured) || (picture.isValid() && picture.getFormat() != format))
     {
-        pictured = std::move(look);
-        pictureValid = true;
-        pictureArea = {};
-        picture = {};
-        const int w = getWidth(), h = getHeight();
-        if (w > 0 && h > 0)
+        auto textless = look;
+        textless.text = pictured.text;
+        const bool sameLook = pictureValid && textless == pictured && drawn.isValid() && drawn.getWidth() == w
+                              && drawn.getHeight() == h && (!picture.isValid() || picture.getFormat() == format);
+        if (!sameLook)
         {
-            if (!drawn.isValid() || drawn.getWidth() != w || drawn.getHeight() != h)
-                drawn = juce::Image(juce::Image::RGB, w, h, false, juce::SoftwareImageType());
+            ownGlyphs = OwnGlyphs::unknown;
+            inkAtOrigin.clear();
+        }
+        if (sameLook && ownGlyphs == OwnGlyphs::same)
+        {
+            // Only the glyphs that differ from those drawn, where they were and where they go: the
+            // columns their outlines reach, all the way down.
+            auto glyphs = glyphsOf(look);
+            juce::Range<int> columns;
+            const auto add = [&columns](juce::Range<int> ink) { columns = columns.isEmpty() ? ink : columns.getUnionWith(ink); };
+            const int before = picturedGlyphs.getNumGlyphs(), after = glyphs.getNumGlyphs();
+            for (int i = 0; i < std::max(before, after); ++i)
             {
-                juce::Graphics into(drawn);
-                waveformPixels::fillAll(into, backdrop);
-                juce::Label::paint(into);
-            }
-            // Only the part that differs from the backdrop is kept: the rest is filled. A row, or
-            // the part of it outside the box found so far, is compared whole first.
-            const juce::Image::BitmapData pixels(drawn, juce::Image::BitmapData::readOnly);
-            int left = w, right = 0, top = h, bottom = 0;
-            {
-                jassert(pixels.pixelStride == (int) sizeof(juce::PixelRGB));
-                juce::PixelRGB under;
-                under.set(backdrop.getPixelARGB());
-                const std::vector<juce::PixelRGB> plain((size_t) w, under);
-                const auto differs = [under](const juce::PixelRGB& p)
+                if (i < before && i < after)
                 {
-                    return p.getRed() != under.getRed() || p.getGreen() != under.getGreen() || p.getBlue() != under.getBlue();
-                };
-                const auto plainRun = [&plain](const juce::PixelRGB* from, int count)
-                {
-                    return count <= 0 || std::memcmp(from, plain.data(), sizeof(juce::PixelRGB) * (size_t) count) == 0;
-                };
-                for (int y = 0; y < h; ++y)
-                {
-                    const auto* row = reinterpret_cast<const juce::PixelRGB*>(pixels.getLinePointer(y));
-                    if (plainRun(row, w))
+                    const auto& a = picturedGlyphs.getGlyph(i);
+                    const auto& b = glyphs.getGlyph(i);
+                    if (a.getCharacter() == b.getCharacter() && a.isWhitespace() == b.isWhitespace()
+                        && a.getLeft() == b.getLeft() && a.getRight() == b.getRight() && a.getBaselineY() == b.getBaselineY())
                         continue;
-                    top = std::min(top, y);
-                    bottom = y + 1;
-                    if (!plainRun(row, left))
+                }
+                if (i < before)
+                    add(inkOf(picturedGlyphs.getGlyph(i)));
+                if (i < after)
+                    add(inkOf(glyphs.getGlyph(i)));
+            }
+            juce::Rectangle<int> changed(columns.getStart(), 0, columns.getLength(), h);
+            // An underline is drawn under a glyph and across to the next: all of it is drawn again.
+            if (getLookAndFeel().getLabelFont(*this).isUnderlined())
+                changed = { w, h };
+            changed = changed.getIntersection({ w, h });
+            pictured = std::move(look);
+            picturedGlyphs = std::move(glyphs);
+            if (!changed.isEmpty())
+            {
+                drawGlyphs(drawn, picturedGlyphs, glyphColour(pictured), changed);
+                keepPicture(pictureArea.getUnion(changed), format);
+            }
+        }
+        else
+        {
+            pictured = std::move(look);
+            pictureValid = true;
+            pictureArea = {};
+            picture = {};
+            if (w > 0 && h > 0)
+            {
+                if (!drawn.isValid() || drawn.getWidth() != w || drawn.getHeight() != h)
+                    drawn = juce::Image(juce::Image::RGB, w, h, false, juce::SoftwareImageType());
+                {
+                    juce::Graphics into(drawn);
+                    waveformPixels::fillAll(into, backdrop);
+                    juce::Label::paint(into);
+                }
+                keepPicture({ w, h }, format);
+                // Seen once with glyphs, the look and feel's drawing is known: either its text's
+                // glyphs alone over the backdrop, or something else.
+                if (ownGlyphs != OwnGlyphs::differ)
+                    picturedGlyphs = glyphsOf(pictured);
+                if (ownGlyphs == OwnGlyphs::unknown)
+                {
+                    bool inked = false;
+                    for (int i = 0; i < picturedGlyphs.getNumGlyphs() && !inked; ++i)
+                        inked = !inkOf(picturedGlyphs.getGlyph(i)).isEmpty();
+                    if (inked)
                     {
-                        int x = 0;
-                        while (!differs(row[x]))
-                            ++x;
-                        left = x;
-                    }
-                    if (!plainRun(row + right, w - right))
-                    {
-                        int x = w - 1;
-                        while (!differs(row[x]))
-                            --x;
-                        right = x + 1;
+                        juce::Image own(juce::Image::RGB, w, h, false, juce::SoftwareImageType());
+                        drawGlyphs(own, picturedGlyphs, glyphColour(pictured), { w, h });
+                        const juce::Image::BitmapData a(own, juce::Image::BitmapData::readOnly);
+                        const juce::Image::BitmapData b(drawn, juce::Image::BitmapData::readOnly);
+                        bool same = true;
+                        for (int y = 0; y < h && same; ++y)
+                            same = std::memcmp(a.getLinePointer(y), b.getLinePointer(y), (size_t) (w * a.pixelStride)) == 0;
+                        ownGlyphs = same ? OwnGlyphs::same : OwnGlyphs::differ;
                     }
                 }
-            }
-            // Kept in the format of what it is copied onto.
-            if (left < right)
-            {
-                pictureArea = { left, top, right - left, bottom - top };
-                picture = waveformPixels::opaquePictureIn(drawn.getClippedImage(pictureArea), format);
             }
         }
     }

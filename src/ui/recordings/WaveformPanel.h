@@ -23,7 +23,9 @@
 
 #include <cstdint>
 #include <chrono>
+#include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class ColouredDrawableButton;
@@ -58,6 +60,10 @@ public:
     // panel shows around it). What the look and feel draws is kept as a picture of the part that
     // differs from the backdrop and drawn again only when something it draws changes: the panel
     // paints the labels on every tick of playback, and their texts change far less often.
+    //
+    // Where the look and feel was seen to draw the label as its text's glyphs alone over the
+    // backdrop (laid out as Graphics::drawFittedText lays them out), a change of the text alone
+    // redraws only the glyphs that changed: mostly the last digit of the elapsed time.
     class TimeLabel : public juce::Label
     {
     public:
@@ -87,13 +93,34 @@ public:
         bool coloursKnown = false;
         juce::Colour textColour, backgroundColour, outlineColour;
 
+        // The text of `look` laid out, and the colour its glyphs are drawn in, as the default
+        // look and feel draws a label.
+        juce::GlyphArrangement glyphsOf(const Look& look);
+        juce::Colour glyphColour(const Look& look) const;
+        // The columns the pixels of `glyph` can lie in (empty: none).
+        juce::Range<int> inkOf(const juce::PositionedGlyph& glyph);
+        // `glyphs` in `colour` over the backdrop, in `area` of `into` (an RGB image of the label's
+        // size; the rest left as it is), drawn through `scratch`.
+        void drawGlyphs(juce::Image& into, juce::GlyphArrangement& glyphs, juce::Colour colour,
+                        juce::Rectangle<int> area);
+        // Finds the part of `drawn` that differs from the backdrop, knowing that nothing outside
+        // `within` does, and keeps it as the picture in `format`.
+        void keepPicture(juce::Rectangle<int> within, juce::Image::PixelFormat format);
+
         const juce::Colour backdrop;
         Look pictured;
         bool pictureValid = false;
         // Where the picture lies in the label (empty: the label is all backdrop); the picture is
         // that part of `drawn`, the whole label drawn over the backdrop, kept for the next change.
         juce::Rectangle<int> pictureArea;
-        juce::Image picture, drawn;
+        juce::Image picture, drawn, scratch;
+        // Whether the look and feel draws `pictured` as its glyphs alone (not known until it drew
+        // a text with glyphs), and those glyphs.
+        enum class OwnGlyphs { unknown, same, differ } ownGlyphs = OwnGlyphs::unknown;
+        juce::GlyphArrangement picturedGlyphs;
+        // Where each glyph's outline lies across from its left, by character and advance; for
+        // the font of `pictured`.
+        std::map<std::pair<juce::juce_wchar, float>, juce::Range<float>> inkAtOrigin;
     };
 
     WaveformPanel(FilePlayer& player, juce::AudioFormatManager& formats,

@@ -5,6 +5,7 @@
 #include "ui/recordings/WaveformPanel.h"
 
 #include "ui/kit/ColouredDrawableButton.h"
+#include "ui/kit/Fonts.h"
 #include "support/PixelProbe.h"
 #include "ui/kit/TessivLookAndFeel.h"
 #include "ui/kit/WaveformThumbnail.h"
@@ -586,60 +587,107 @@ TEST_F(WaveformPanelTest, TheTransportsButtonsShowTheirChangesAtTheNextPaint)
 
 TEST(WaveformTimeLabel, LooksAsAPlainLabelDrawnOverItsBackdropAfterEachChange)
 {
-    // The time label draws from a picture it keeps; after each change it must look as a plain
-    // label with the same settings drawn over the backdrop, whatever it covered before, in the
-    // default look and feel and in the application's rounded one.
-    TessivLookAndFeel rounded;
-    for (juce::LookAndFeel* look : { (juce::LookAndFeel*) nullptr, (juce::LookAndFeel*) &rounded })
+    // The time label draws from a picture it keeps, and where the look and feel draws its text's
+    // glyphs alone redraws only the glyphs a new text changes; after each change it must look as
+    // a plain label with the same settings drawn over the backdrop, whatever it covered before,
+    // painted onto either format. Looks: the default, the application's rounded one, one that
+    // marks each label by the length of its text, one that draws the text in a colour of its own.
+    struct MarkedLook : juce::LookAndFeel_V4
     {
-        SCOPED_TRACE(look == nullptr ? "default look" : "rounded look");
-        WaveformPanel::TimeLabel label(juce::Colours::black);
-        juce::Label plain;
-        struct Step
+        void drawLabel(juce::Graphics& g, juce::Label& label) override
         {
-            const char* what;
-            void (*change)(juce::Label&);
-        };
-        const Step steps[] = {
-            { "a text", [](juce::Label& l) { l.setText("00:10.0", juce::dontSendNotification); } },
-            { "the same text", [](juce::Label&) {} },
-            { "another text", [](juce::Label& l) { l.setText("01:00:10.1", juce::dontSendNotification); } },
-            { "another colour", [](juce::Label& l) { l.setColour(juce::Label::textColourId, juce::Colours::orange); } },
-            { "another font", [](juce::Label& l) { l.setFont(juce::Font(30.0f)); } },
-            { "left-aligned", [](juce::Label& l) { l.setJustificationType(juce::Justification::left); } },
-            { "wider", [](juce::Label& l) { l.setSize(400, 40); } },
-            { "disabled", [](juce::Label& l) { l.setEnabled(false); } },
-            { "no text", [](juce::Label& l) { l.setText({}, juce::dontSendNotification); } },
-        };
-        for (auto* l : { (juce::Label*) &label, &plain })
-        {
-            l->setLookAndFeel(look);
-            l->setSize(300, 40);
-            l->setJustificationType(juce::Justification::centredTop);
-            l->setColour(juce::Label::backgroundColourId, juce::Colours::black);
-            l->setColour(juce::Label::outlineColourId, juce::Colours::black);
-            l->setColour(juce::Label::textColourId, juce::Colour(0xfff3f3f3u));
+            juce::LookAndFeel_V4::drawLabel(g, label);
+            g.setColour(juce::Colours::red);
+            g.fillRect(0, label.getHeight() - 2, 5 * label.getText().length(), 2);
         }
-        for (const auto& step : steps)
+    };
+    struct TintedLook : juce::LookAndFeel_V4
+    {
+        void drawLabel(juce::Graphics& g, juce::Label& label) override
         {
-            SCOPED_TRACE(step.what);
-            step.change(label);
-            step.change(plain);
-            juce::Image got(juce::Image::RGB, label.getWidth(), label.getHeight(), false);
-            {
-                juce::Graphics g(got);
-                g.fillAll(juce::Colours::green);
-                label.paintEntireComponent(g, false);
-            }
-            juce::Image want(juce::Image::RGB, plain.getWidth(), plain.getHeight(), false);
-            {
-                juce::Graphics g(want);
-                g.fillAll(juce::Colours::black);
-                plain.paintEntireComponent(g, false);
-            }
-            EXPECT_EQ(tessiv::test::differingPixels(got, want), 0);
+            g.fillAll(label.findColour(juce::Label::backgroundColourId));
+            g.setColour(juce::Colours::lightblue);
+            g.setFont(getLabelFont(label));
+            g.drawFittedText(label.getText(), getLabelBorderSize(label).subtractedFrom(label.getLocalBounds()),
+                             label.getJustificationType(), 1, label.getMinimumHorizontalScale());
         }
-        label.setLookAndFeel(nullptr);
-        plain.setLookAndFeel(nullptr);
-    }
+    };
+    TessivLookAndFeel rounded;
+    MarkedLook marked;
+    TintedLook tinted;
+    const std::pair<const char*, juce::LookAndFeel*> looks[] = {
+        { "default look", nullptr }, { "rounded look", &rounded }, { "marked look", &marked }, { "tinted look", &tinted }
+    };
+    for (const auto& [lookName, look] : looks)
+        for (const auto format : { juce::Image::RGB, juce::Image::ARGB })
+        {
+            SCOPED_TRACE(lookName);
+            SCOPED_TRACE(format == juce::Image::RGB ? "onto RGB" : "onto ARGB");
+            WaveformPanel::TimeLabel label(juce::Colours::black);
+            juce::Label plain;
+            struct Step
+            {
+                const char* what;
+                void (*change)(juce::Label&);
+            };
+            const Step steps[] = {
+                { "a text", [](juce::Label& l) { l.setText("00:10.0", juce::dontSendNotification); } },
+                { "the same text", [](juce::Label&) {} },
+                { "its last digit", [](juce::Label& l) { l.setText("00:10.1", juce::dontSendNotification); } },
+                { "two digits", [](juce::Label& l) { l.setText("00:11.2", juce::dontSendNotification); } },
+                { "a digit in the middle", [](juce::Label& l) { l.setText("00:41.2", juce::dontSendNotification); } },
+                { "a digit after a 5", [](juce::Label& l) { l.setText("00:57", juce::dontSendNotification); } },
+                { "the digit after it", [](juce::Label& l) { l.setText("00:58", juce::dontSendNotification); } },
+                { "longer", [](juce::Label& l) { l.setText("01:00:10.1", juce::dontSendNotification); } },
+                { "narrower glyphs", [](juce::Label& l) { l.setText("01:11:11.1", juce::dontSendNotification); } },
+                { "shorter", [](juce::Label& l) { l.setText("1.1", juce::dontSendNotification); } },
+                { "spaces", [](juce::Label& l) { l.setText("1 . 1", juce::dontSendNotification); } },
+                { "another colour", [](juce::Label& l) { l.setColour(juce::Label::textColourId, juce::Colours::orange); } },
+                { "its last digit in it", [](juce::Label& l) { l.setText("1 . 2", juce::dontSendNotification); } },
+                { "another font", [](juce::Label& l) { l.setFont(juce::Font(30.0f)); } },
+                { "a digit in that font", [](juce::Label& l) { l.setText("1 . 3", juce::dontSendNotification); } },
+                { "the clock's font", [](juce::Label& l) { l.setFont(makeAppFont(1, 1.0f).withHeight(18.0f)); } },
+                { "a time of day", [](juce::Label& l) { l.setText("9:59:56am", juce::dontSendNotification); } },
+                { "a second later", [](juce::Label& l) { l.setText("9:59:57am", juce::dontSendNotification); } },
+                { "a minute later", [](juce::Label& l) { l.setText("10:00:57am", juce::dontSendNotification); } },
+                { "left-aligned", [](juce::Label& l) { l.setJustificationType(juce::Justification::left); } },
+                { "too long to fit", [](juce::Label& l) { l.setText("00:00:00.0 00:00:00.0 00:00:00.0 00:00:00.0", juce::dontSendNotification); } },
+                { "a digit of it", [](juce::Label& l) { l.setText("00:00:00.0 00:00:00.0 00:00:00.0 00:00:00.7", juce::dontSendNotification); } },
+                { "wider", [](juce::Label& l) { l.setSize(400, 40); } },
+                { "disabled", [](juce::Label& l) { l.setEnabled(false); } },
+                { "a digit while disabled", [](juce::Label& l) { l.setText("00:12.3", juce::dontSendNotification); } },
+                { "no text", [](juce::Label& l) { l.setText({}, juce::dontSendNotification); } },
+                { "a text again", [](juce::Label& l) { l.setText("00:12.4", juce::dontSendNotification); } },
+            };
+            for (auto* l : { (juce::Label*) &label, &plain })
+            {
+                l->setLookAndFeel(look);
+                l->setSize(300, 40);
+                l->setJustificationType(juce::Justification::centredTop);
+                l->setColour(juce::Label::backgroundColourId, juce::Colours::black);
+                l->setColour(juce::Label::outlineColourId, juce::Colours::black);
+                l->setColour(juce::Label::textColourId, juce::Colour(0xfff3f3f3u));
+            }
+            for (const auto& step : steps)
+            {
+                SCOPED_TRACE(step.what);
+                step.change(label);
+                step.change(plain);
+                juce::Image got(format, label.getWidth(), label.getHeight(), false);
+                {
+                    juce::Graphics g(got);
+                    g.fillAll(juce::Colours::green);
+                    label.paintEntireComponent(g, false);
+                }
+                juce::Image want(format, plain.getWidth(), plain.getHeight(), false);
+                {
+                    juce::Graphics g(want);
+                    g.fillAll(juce::Colours::black);
+                    plain.paintEntireComponent(g, false);
+                }
+                EXPECT_EQ(tessiv::test::differingPixels(got, want), 0);
+            }
+            label.setLookAndFeel(nullptr);
+            plain.setLookAndFeel(nullptr);
+        }
 }
