@@ -1365,7 +1365,11 @@ public:
         ends.lineTo(x, bottom);
         ends.closeSubPath();
 
-        middles.push_back({ { x, top, w, bottom - top }, from, to, tinted });
+        // A middle over no mark is filled as a plain one, in the one colour all its columns have.
+        bool overMarks = false;
+        for (int c = from; tinted && c <= to && ! overMarks; ++c)
+            overMarks = ! strip.runTints[(size_t) strip.tintRuns[(size_t) c]].isTransparent();
+        middles.push_back({ { x, top, w, bottom - top }, from, to, overMarks });
     }
 
     void fill(juce::Graphics& g, juce::Colour colour)
