@@ -450,6 +450,42 @@ void WaveformPanel::Markers::flagPixels(const FlagStarts& starts, std::vector<st
         std::array<int, markerFlagHeight> reachOfRow {};
         for (int y = 0; y < markerFlagHeight; ++y)
             reachOfRow[(size_t) y] = (int) std::ceil(15.0 * (1.0 - std::abs(y + 0.5 - 5.0) / 5.0));
+        // Zoomed in, a few flags lie over the width: each is drawn over the columns it reaches
+        // (up to the next flag of its kind, which is the nearest from there on), the rest is clear.
+        const int widest = *std::max_element(reachOfRow.begin(), reachOfRow.end());
+        int flagCount = 0;
+        for (int kind = 0; kind < 2; ++kind)
+            flagCount += starts.leftOfView[kind] != std::numeric_limits<int>::min() ? 1 : 0;
+        for (const auto column : flagStarts)
+            flagCount += ((column & dropoutMarkBit) != 0 ? 1 : 0) + ((column & cueMarkBit) != 0 ? 1 : 0);
+        if (flagCount * widest * 4 < width)
+        {
+            std::fill(flags.begin(), flags.end(), std::uint8_t(0));
+            for (int kind = 0; kind < 2; ++kind)
+            {
+                if (!starts.any[kind])
+                    continue;
+                const std::uint8_t mark = kind == 0 ? dropoutMarkBit : cueMarkBit;
+                const auto drawFrom = [&](int start, int next)
+                {
+                    for (int c = std::max(start, 0); c < std::min({ start + widest, next, width }); ++c)
+                        for (int y = 0; y < flagged; ++y)
+                            if (c - start < reachOfRow[(size_t) y])
+                                flags[(size_t) (y * width + c)] |= mark;
+                };
+                int start = starts.leftOfView[kind];
+                for (int c = 0; c < width; ++c)
+                    if ((flagStarts[(size_t) c] & mark) != 0)
+                    {
+                        if (start != std::numeric_limits<int>::min())
+                            drawFrom(start, c);
+                        start = c;
+                    }
+                if (start != std::numeric_limits<int>::min())
+                    drawFrom(start, width);
+            }
+            return;
+        }
         // How far each column lies from the nearest flag of each kind at or left of it (255: none near).
         std::vector<std::uint8_t> distance[2];
         for (int kind = 0; kind < 2; ++kind)

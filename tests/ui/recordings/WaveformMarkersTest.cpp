@@ -262,9 +262,12 @@ TEST_F(WaveformMarkersTest, CrowdedFlagsDrawTheUnionOfTheirShapes)
 {
     // Flags a few pixels apart overlap; zero-length dropouts out of order. What is drawn of all of
     // them together is what is drawn of each alone, pixel by pixel (the view spans 25 to 35 s,
-    // 100 pixels a second).
-    const std::vector<std::pair<double, bool>> cues = { { 26.0, false }, { 26.03, false }, { 26.05, false },
-                                                        { 26.2, false }, { 29.99, false }, { 30.0, false } };
+    // 100 pixels a second). A row of flags 11 pixels apart crowds the view enough that all of
+    // them are drawn as a dense view's are, each alone as a sparse view's is.
+    std::vector<std::pair<double, bool>> cues = { { 26.0, false }, { 26.03, false }, { 26.05, false },
+                                                  { 26.2, false }, { 29.99, false }, { 30.0, false } };
+    for (int i = 0; i < 16; ++i)
+        cues.push_back({ 31.0 + 0.11 * i, false });
     const std::vector<std::pair<double, double>> dropouts = { { 26.1, 26.1 }, { 26.02, 26.02 }, { 30.04, 30.04 } };
     const auto flagsOf = [&](const std::vector<std::pair<double, bool>>& c,
                              const std::vector<std::pair<double, double>>& d)
