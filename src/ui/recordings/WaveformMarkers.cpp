@@ -241,6 +241,9 @@ void WaveformPanel::Markers::OnRecordingChanged(int)
             linePositions.push_back(cue.position);
         linesBefore.push_back(linePositions.size());
     }
+    widestGapOfBlock.assign((linePositions.size() + gapBlock - 1) / gapBlock, 0.0);
+    for (size_t i = 0; i + 1 < linePositions.size(); ++i)
+        widestGapOfBlock[i / gapBlock] = std::max(widestGapOfBlock[i / gapBlock], linePositions[i + 1] - linePositions[i]);
     auto& ranges = recordingMarkers.dropouts;
     std::stable_sort(ranges.begin(), ranges.end(), [](const auto& a, const auto& b) { return a.start < b.start; });
     dropoutReach.resize(ranges.size());
@@ -402,9 +405,9 @@ bool WaveformPanel::Markers::markColumns(std::vector<std::uint8_t>& columns, Fla
     // flag's column once however many flags start on it.
     const double* const lines = linePositions.data();
     const bool rightwards = k >= 0.0;
+    int marked = 0, lastFlag = std::numeric_limits<int>::min();
     const auto drawLines = [&](size_t from, size_t to)
     {
-        int marked = 0, lastFlag = std::numeric_limits<int>::min();
         for (size_t i = from; i < to; ++i)
         {
             const double x = xOf(lines[i]);
@@ -425,15 +428,61 @@ bool WaveformPanel::Markers::markColumns(std::vector<std::uint8_t>& columns, Fla
                 marked = std::max(marked, right);
         }
     };
-    const size_t firstLine = linesBefore[(size_t) firstVisible];
+    const size_t firstLine = linesBefore[(size_t) firstVisible], end = linesBefore[(size_t) lastVisible + 1];
     // A cue just left of the view still reaches into it with its line's second column and its
     // flag: back from the first cue in view as far as a flag reaches.
     size_t back = firstLine;
-    while (back > 0 && xOf(lines[back - 1]) >= -markerFlagReach)
-        --back;
-    drawLines(back, linesBefore[(size_t) lastVisible + 1]);
+    if (rightwards)
+        back = (size_t) (std::partition_point(lines, lines + firstLine, [&](double s) { return xOf(s) < -markerFlagReach; }) - lines);
+    else
+        while (back > 0 && xOf(lines[back - 1]) >= -markerFlagReach)
+            --back;
+    // Zoomed out, cues can lie closer than a column apart all across the view. Between the first
+    // that lies in it and the last whose line ends inside it, each cue's flag then starts on the
+    // column of the one before or the next, and its line reaches past the next one's start:
+    // every column there starts a flag and carries a line, and only the cues at the edges are
+    // placed one by one. (The gaps are measured on the positions; a gap a column wide less a
+    // margin far above the rounding of the columns' arithmetic still counts as wider.)
+    if (rightwards && end - back > 64)
+    {
+        const auto inView = (size_t) (std::partition_point(lines + back, lines + end, [&](double s) { return xOf(s) < 0.0; }) - lines);
+        const auto ending = (size_t) (std::partition_point(lines + inView, lines + end, [&](double s) { return xOf(s) < width - 2.0; }) - lines);
+        if (ending - inView > 64 && widestGap(inView, ending) * k < 1.0 - 1e-6)
+        {
+            drawLines(back, inView);
+            const int first = floorInView(xOf(lines[inView])), last = floorInView(xOf(lines[ending - 1]));
+            const int right = std::min(floorInView(xOf(lines[ending - 1]) + 2.0), width);
+            if (flagged > 0)
+            {
+                anyFlag[1] = true;
+                for (int c = first; c <= last; ++c)
+                    flagStarts[(size_t) c] |= cueMarkBit;
+                lastFlag = last;
+            }
+            for (int c = std::max(first, marked); c < right; ++c)
+                column[c] |= cueMarkBit;
+            marked = std::max(marked, right);
+            drawLines(ending, end);
+            return true;
+        }
+    }
+    drawLines(back, end);
 
     return true;
+}
+
+double WaveformPanel::Markers::widestGap(size_t from, size_t to) const
+{
+    // Gap i lies between lines i and i + 1; whole blocks are read from their widest.
+    double widest = 0.0;
+    size_t i = from;
+    for (; i + 1 < to && i % gapBlock != 0; ++i)
+        widest = std::max(widest, linePositions[i + 1] - linePositions[i]);
+    for (; i + gapBlock + 1 <= to; i += gapBlock)
+        widest = std::max(widest, widestGapOfBlock[i / gapBlock]);
+    for (; i + 1 < to; ++i)
+        widest = std::max(widest, linePositions[i + 1] - linePositions[i]);
+    return widest;
 }
 
 void WaveformPanel::Markers::flagPixels(const FlagStarts& starts, std::vector<std::uint8_t>& flags)

@@ -122,6 +122,11 @@ private:
     // each cue the number of them before it (one more entry: all of them).
     std::vector<double> linePositions;
     std::vector<size_t> linesBefore;
+    // The widest gap between two lines next to each other, in blocks of gaps, and that of the
+    // gaps from line `from` to line `to - 1`.
+    static constexpr size_t gapBlock = 64;
+    std::vector<double> widestGapOfBlock;
+    double widestGap(size_t from, size_t to) const;
     juce::Component::SafePointer<WaveformThumbnail> strip;
     std::vector<sigslot::scoped_connection> connections;
 

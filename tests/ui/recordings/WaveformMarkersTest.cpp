@@ -405,6 +405,69 @@ TEST_F(WaveformMarkersTest, ZoomedOutCuesSharingAColumnDrawWhatEachDrawsAlone)
     EXPECT_EQ(wrong, 0);
 }
 
+TEST_F(WaveformMarkersTest, CuesCloserThanAColumnAcrossTheViewDrawWhatSparseOnesDraw)
+{
+    // A second a pixel: the view spans 100 to 1100 s around 600 s. Cues every half second from
+    // left of the view to right of it mark every column between; drawn together they are the
+    // union of what every thirtieth of them draws (each set 15 columns apart, drawn one by one).
+    // Also with one gap wider than a column in the middle, and with the play position between
+    // two columns.
+    struct Case
+    {
+        const char* what;
+        double gapAt; // a gap of 1.3 s after the cue there (0: none)
+        double position;
+    };
+    const Case cases[] = {
+        { "no gap", 0.0, 600.0 },
+        { "a gap wider than a column", 600.2, 600.0 },
+        { "between two columns", 0.0, 600.37 },
+    };
+    rig.current(1200.0);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::vector<double> cues;
+        for (double at = 95.25; at < 1106.0; at += 0.5)
+            cues.push_back(at + (c.gapAt > 0.0 && at > c.gapAt ? 1.3 : 0.0));
+        const auto paintWith = [&](const std::vector<double>& these)
+        {
+            auto& m = rig.library->GetRecording(0).markers;
+            m = {};
+            for (const auto at : these)
+                m.markers.push_back({ 0, 0, at * WaveRig::rate });
+            m.markers.push_back({ 0, 0, 1150.0 * WaveRig::rate });
+            auto markers = make(0);
+            markers->pixelsPerMs.set(0.001);
+            rig.select(0);
+            markers->positionSamples.set(WaveRig::samples(c.position));
+            return paintOverBlack(*markers);
+        };
+        const auto all = paintWith(cues);
+        std::vector<juce::Image> sparse;
+        for (size_t first = 0; first < 30; ++first)
+        {
+            std::vector<double> these;
+            for (size_t i = first; i < cues.size(); i += 30)
+                these.push_back(cues[i]);
+            sparse.push_back(paintWith(these));
+        }
+        const auto cue = juce::Colours::black.overlaidWith(juce::Colour(0xb251c56au));
+        int wrong = 0, marked = 0;
+        for (int y = 0; y < all.getHeight(); ++y)
+            for (int x = 0; x < all.getWidth(); ++x)
+            {
+                const bool under = std::any_of(sparse.begin(), sparse.end(),
+                                               [&](const juce::Image& i) { return i.getPixelAt(x, y) != juce::Colours::black; });
+                marked += under ? 1 : 0;
+                const auto want = under ? cue : juce::Colours::black, got = all.getPixelAt(x, y);
+                wrong += reportUnlessNear(got, want, x, y, wrong) ? 0 : 1;
+            }
+        EXPECT_EQ(wrong, 0);
+        EXPECT_GT(marked, 0);
+    }
+}
+
 TEST_F(WaveformMarkersTest, MovedOrZoomedItPaintsWhatAFreshOverlayPaints)
 {
     // Over a known backdrop the overlay keeps what it found for a view (the marks' columns, its
