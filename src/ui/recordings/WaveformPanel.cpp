@@ -268,7 +268,12 @@ void WaveformPanel::TimeLabel::paint(juce::Graphics& g)
             // columns their outlines reach, all the way down.
             auto glyphs = glyphsOf(look);
             juce::Range<int> columns;
-            const auto add = [&columns](juce::Range<int> ink) { columns = columns.isEmpty() ? ink : columns.getUnionWith(ink); };
+            // (A glyph without ink, a space, adds nothing: an empty range would reach to column 0.)
+            const auto add = [&columns](juce::Range<int> ink)
+            {
+                if (!ink.isEmpty())
+                    columns = columns.isEmpty() ? ink : columns.getUnionWith(ink);
+            };
             const int before = picturedGlyphs.getNumGlyphs(), after = glyphs.getNumGlyphs();
             for (int i = 0; i < std::max(before, after); ++i)
             {
