@@ -1318,9 +1318,9 @@ void waveformPixels::drawOpaquePicture(juce::Graphics& g, const juce::Image& pic
 // Rounded rectangles of one colour, over columns of tints or none. Each is cut at whole rows into
 // its rounded ends, made as Path::addRoundedRectangle makes them, and its straight middle, filled
 // as rectangles (far cheaper than a path's edge table over the rows where the sides are
-// straight). With tints the middle is filled run of tints by run in the colour under the run's
-// tint, and the ends all go into one path filled from a row of the colour under each column's
-// tint, repeated downwards: that costs a little more a pixel than a plain colour, but the ends
+// straight). A shape over no tinted column is filled as one without tints. Over tints the middle
+// is filled run of tints by run in the colour under the run's tint, and the ends all go into one
+// path filled from a row of the colour under each column's tint, repeated downwards: that costs a little more a pixel than a plain colour, but the ends
 // are few pixels, and one path is one edge table where a path per tint would be one each, over
 // the same rows. Where the Graphics draws straight on an image, everything is written in place:
 // the ends blended with the renderer's arithmetic for their fill (one colour's, or each column's
@@ -1338,7 +1338,13 @@ public:
         const int last = tinted ? (int) strip.tintRuns.size() - 1 : 0;
         const int from = tinted ? std::clamp((int) std::floor(x), 0, last) : 0;
         const int to = tinted ? std::clamp((int) std::ceil(x + w) - 1, 0, last) : 0;
-        auto& ends = tinted ? across : plain;
+        // A shape over no marked column is filled as a plain one, in the one colour all its
+        // columns have.
+        bool overMarks = false;
+        for (int c = from; tinted && c <= to && ! overMarks; ++c)
+            overMarks = ! strip.runTints[(size_t) strip.tintRuns[(size_t) c]].isTransparent();
+        auto& ends = overMarks ? across : plain;
+        anyOverMarks = anyOverMarks || overMarks;
 
         // The corners as Path::addRoundedRectangle makes them, so that the ends are its own.
         const float cx = std::min(radius, w * 0.5f), cy = std::min(radius, h * 0.5f);
@@ -1365,10 +1371,6 @@ public:
         ends.lineTo(x, bottom);
         ends.closeSubPath();
 
-        // A middle over no mark is filled as a plain one, in the one colour all its columns have.
-        bool overMarks = false;
-        for (int c = from; tinted && c <= to && ! overMarks; ++c)
-            overMarks = ! strip.runTints[(size_t) strip.tintRuns[(size_t) c]].isTransparent();
         middles.push_back({ { x, top, w, bottom - top }, from, to, overMarks });
     }
 
@@ -1381,11 +1383,18 @@ public:
         }
         if (middles.empty() && across.isEmpty())
             return;
-        // The colour under each run's tint, once a run.
-        const auto& runTints = strip.runTints;
-        runColours.resize(runTints.size());
-        for (size_t i = 0; i < runTints.size(); ++i)
-            runColours[i] = runTints[i].isTransparent() ? colour : colour.overlaidWith(runTints[i]);
+        // The colour under each run's tint, once a run, where a shape lies over marks.
+        if (anyOverMarks)
+        {
+            const auto& runTints = strip.runTints;
+            runColours.resize(runTints.size());
+            runPixels.resize(runTints.size());
+            for (size_t i = 0; i < runTints.size(); ++i)
+            {
+                runColours[i] = runTints[i].isTransparent() ? colour : colour.overlaidWith(runTints[i]);
+                runPixels[i] = runColours[i].getPixelARGB();
+            }
+        }
         if (! fillMiddlesInPlace(g, colour))
             for (const auto& m : middles)
                 forEachRun(m, [&](int run, juce::Rectangle<float> area) {
@@ -1401,7 +1410,7 @@ public:
         {
             const int run = strip.tintRuns[(size_t) x];
             juce::PixelRGB pixel;
-            pixel.set(runColours[(size_t) run].getPixelARGB());
+            pixel.set(runPixels[(size_t) run]);
             for (; x < width && strip.tintRuns[(size_t) x] == run; ++x)
                 columns[(size_t) x] = pixel;
         }
@@ -1466,9 +1475,9 @@ private:
         // A tinted middle is filled whole, each column in the colour under its tint: the same
         // pixels as a rectangle a run, for one pass over its rows.
         auto& colours = strip.shapePixels;
-        colours.resize(strip.tintRuns.size());
+        colours.resize(anyOverMarks ? strip.tintRuns.size() : 0);
         for (size_t x = 0; x < colours.size(); ++x)
-            colours[x] = runColours[(size_t) strip.tintRuns[x]].getPixelARGB();
+            colours[x] = runPixels[(size_t) strip.tintRuns[x]];
         const bool rgb = state->image.getFormat() == juce::Image::RGB;
         for (const auto& m : middles)
         {
@@ -1495,7 +1504,9 @@ private:
     WaveformThumbnail& strip;
     juce::Path plain, across;
     std::vector<Middle> middles;
+    bool anyOverMarks = false;
     std::vector<juce::Colour> runColours;
+    std::vector<juce::PixelARGB> runPixels;
 };
 
 void WaveformThumbnail::fillColumns(juce::Graphics& g, juce::Colour base) const

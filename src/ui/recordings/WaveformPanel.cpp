@@ -425,9 +425,10 @@ WaveformPanel::WaveformPanel(FilePlayer& p, juce::AudioFormatManager& formats,
     // What changes seldom is drawn from images of its own while the waveform moves under it. The
     // transport's buttons are, not the transport: its black strip is filled cheaper than copied.
     // The buttons and the clock icon stand on black (the transport's, the clock label's): their
-    // pictures are drawn over it and copied in; the zoom buttons stand on the waveform.
+    // pictures are drawn over it and copied in. The zoom buttons stand on the waveform but fill
+    // their whole bounds with their black first, so theirs are drawn over black too.
     for (juce::Component* c : std::initializer_list<juce::Component*> { zoomInButton.get(), zoomOutButton.get() })
-        c->setBufferedToImage(true);
+        c->setCachedComponentImage(new WaveformPictureOverBackdrop(*c, juce::Colour(0xff000000u)));
     clockIcon->setCachedComponentImage(new WaveformPictureOverBackdrop(*clockIcon, juce::Colour(0xff000000u)));
     for (auto* button : transport->getChildren())
         button->setCachedComponentImage(new WaveformPictureOverBackdrop(*button, juce::Colour(0xff000000u)));
