@@ -1318,9 +1318,9 @@ void waveformPixels::drawOpaquePicture(juce::Graphics& g, const juce::Image& pic
 // Rounded rectangles of one colour, over columns of tints or none. Each is cut at whole rows into
 // its rounded ends, made as Path::addRoundedRectangle makes them, and its straight middle, filled
 // as rectangles (far cheaper than a path's edge table over the rows where the sides are
-// straight). A shape over no tinted column is filled as one without tints. Over tints the middle
-// is filled run of tints by run in the colour under the run's tint, and the ends all go into one
-// path filled from a row of the colour under each column's tint, repeated downwards: that costs a little more a pixel than a plain colour, but the ends
+// straight). With tints the middle is filled run of tints by run in the colour under the run's
+// tint (a middle over no tinted column, or over one run, in one colour), and the ends all go into
+// one path filled from a row of the colour under each column's tint, repeated downwards: that costs a little more a pixel than a plain colour, but the ends
 // are few pixels, and one path is one edge table where a path per tint would be one each, over
 // the same rows. Where the Graphics draws straight on an image, everything is written in place:
 // the ends blended with the renderer's arithmetic for their fill (one colour's, or each column's
@@ -1338,13 +1338,15 @@ public:
         const int last = tinted ? (int) strip.tintRuns.size() - 1 : 0;
         const int from = tinted ? std::clamp((int) std::floor(x), 0, last) : 0;
         const int to = tinted ? std::clamp((int) std::ceil(x + w) - 1, 0, last) : 0;
-        // A shape over no marked column is filled as a plain one, in the one colour all its
+        // The ends of all shapes go into one path where the strip has tints: a second path would
+        // be a second edge table over the same rows.
+        auto& ends = tinted ? across : plain;
+        // A middle over no marked column is filled as a plain one, in the one colour all its
         // columns have.
         bool overMarks = false;
         for (int c = from; tinted && c <= to && ! overMarks; ++c)
             overMarks = ! strip.runTints[(size_t) strip.tintRuns[(size_t) c]].isTransparent();
-        auto& ends = overMarks ? across : plain;
-        anyOverMarks = anyOverMarks || overMarks;
+        overTints = overTints || tinted;
 
         // The corners as Path::addRoundedRectangle makes them, so that the ends are its own.
         const float cx = std::min(radius, w * 0.5f), cy = std::min(radius, h * 0.5f);
@@ -1384,7 +1386,7 @@ public:
         if (middles.empty() && across.isEmpty())
             return;
         // The colour under each run's tint, once a run, where a shape lies over marks.
-        if (anyOverMarks)
+        if (overTints)
         {
             const auto& runTints = strip.runTints;
             runColours.resize(runTints.size());
@@ -1472,18 +1474,29 @@ private:
         const auto offset = state->transform.offset.toFloat();
         const auto& clip = clipOf(*state);
         const juce::Image::BitmapData pixels(state->image, juce::Image::BitmapData::readWrite);
-        // A tinted middle is filled whole, each column in the colour under its tint: the same
-        // pixels as a rectangle a run, for one pass over its rows.
+        // A middle over several runs of tints is filled whole, each column in the colour under its
+        // tint: the same pixels as a rectangle a run, for one pass over its rows.
         auto& colours = strip.shapePixels;
-        colours.resize(anyOverMarks ? strip.tintRuns.size() : 0);
-        for (size_t x = 0; x < colours.size(); ++x)
-            colours[x] = runPixels[(size_t) strip.tintRuns[x]];
+        colours.clear();
         const bool rgb = state->image.getFormat() == juce::Image::RGB;
         for (const auto& m : middles)
         {
             const auto area = m.area + offset;
-            if (m.tinted && ! colours.empty())
+            // Over one run of tints a middle has one colour (the runs' columns are consecutive).
+            const int run = m.tinted ? strip.tintRuns[(size_t) m.from] : -1;
+            if (m.tinted && run == strip.tintRuns[(size_t) m.to])
             {
+                withSolidFill(*state, pixels, runColours[(size_t) run], [&](auto& solid) { fillRectangleInClip(clip, area, solid); });
+                continue;
+            }
+            if (m.tinted)
+            {
+                if (colours.empty())
+                {
+                    colours.resize(strip.tintRuns.size());
+                    for (size_t x = 0; x < colours.size(); ++x)
+                        colours[x] = runPixels[(size_t) strip.tintRuns[x]];
+                }
                 if (rgb)
                 {
                     ColumnSolidFill<juce::PixelRGB> fill(pixels, colours.data(), (int) colours.size(), state->transform.offset.x);
@@ -1504,7 +1517,7 @@ private:
     WaveformThumbnail& strip;
     juce::Path plain, across;
     std::vector<Middle> middles;
-    bool anyOverMarks = false;
+    bool overTints = false; // whether any shape lies over the strip's tints
     std::vector<juce::Colour> runColours;
     std::vector<juce::PixelARGB> runPixels;
 };
