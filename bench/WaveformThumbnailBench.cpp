@@ -1,5 +1,6 @@
 // The waveform thumbnail's three pages around the middle of a 2-hour 48 kHz stereo WAV, beside
-// JUCE's AudioFormatReader::readMaxLevels over the same span, one point at a time: processor
+// JUCE's AudioFormatReader::readMaxLevels over the same span, one point at a time, through JUCE's
+// own WAV reader (the thumbnail reads through ours, which scans the file's samples): processor
 // time to fill the pages (loading the file on the calling thread, then the worker's whole time;
 // its waits between passes cost none) against the reader's on one thread. The points of both
 // are compared first, and every turn of either side is checked against them. The sides take
@@ -143,8 +144,9 @@ int run(int argc, char** argv)
 {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     juce::ScopedJuceInitialiser_GUI juce;
-    juce::AudioFormatManager formats;
+    juce::AudioFormatManager formats, jucesFormats;
     quor::registerAudioFormats(formats);
+    jucesFormats.registerBasicFormats();
 
     const auto file = juce::File::getSpecialLocation(juce::File::tempDirectory).getChildFile("tessiv-2h.wav");
     const juce::uint64 middle = (juce::uint64) length / 2;
@@ -171,7 +173,7 @@ int run(int argc, char** argv)
         const double first = std::floor(((double) middle - span) / span) * span;
 
         // Same points before any figure.
-        const auto expected = reader(formats, file, first, perPoint, 150).points;
+        const auto expected = reader(jucesFormats, file, first, perPoint, 150).points;
         const auto ours = thumbnail(formats, file, zoom, middle);
         if (ours.points != expected)
         {
@@ -191,7 +193,7 @@ int run(int argc, char** argv)
             },
             [&]
             {
-                const auto t = reader(formats, file, first, perPoint, 150);
+                const auto t = reader(jucesFormats, file, first, perPoint, 150);
                 return t.points == expected ? t.seconds : -1.0;
             });
         std::printf("zoom %.2f px/ms (%.0f samples a point, 150 points, %.1f MB read), %d rounds:\n", zoom, perPoint,

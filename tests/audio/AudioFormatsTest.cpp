@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <random>
+
+#include <unistd.h>
+
 namespace {
 
 TEST(AudioFormats, ManagerPicksTheFormatByExtension)
@@ -151,6 +156,161 @@ TEST(AudioFormats, WavLengthsAreWhatTheFileHolds)
         int* channels[] = { sample.data() };
         ASSERT_TRUE(reader->read(channels, 1, last, 1, false)) << c.what;
         EXPECT_EQ(sample[0], int((last % 1000) * 16) << 16) << c.what;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A WAV file of integer or float PCM holding `samples` (interleaved, in the sample's own range),
+// with a second data chunk after the first when `secondData` holds any bytes.
+std::vector<uint8_t> pcmWav(int channels, int bits, bool floating, const std::vector<int64_t>& samples,
+                            const std::vector<uint8_t>& secondData = {})
+{
+    std::vector<uint8_t> b;
+    auto put = [&](uint64_t v, int n)
+    {
+        for (int i = 0; i < n; ++i)
+            b.push_back(uint8_t(v >> (8 * i)));
+    };
+    auto tag = [&](const char* t) { b.insert(b.end(), t, t + 4); };
+    const int frameBytes = channels * bits / 8;
+    const uint32_t dataBytes = uint32_t(samples.size()) * uint32_t(bits / 8);
+    const uint32_t second = secondData.empty() ? 0 : 8 + uint32_t(secondData.size());
+    tag("RIFF");
+    put(4 + 24 + 8 + dataBytes + second, 4);
+    tag("WAVE");
+    tag("fmt ");
+    put(16, 4);
+    put(floating ? 3 : 1, 2);
+    put(uint32_t(channels), 2);
+    put(48000, 4);
+    put(48000u * uint32_t(frameBytes), 4);
+    put(uint32_t(frameBytes), 2);
+    put(uint32_t(bits), 2);
+    tag("data");
+    put(dataBytes, 4);
+    for (const auto v : samples)
+        put(uint64_t(v), bits / 8);
+    if (!secondData.empty())
+    {
+        tag("data");
+        put(secondData.size(), 4);
+        b.insert(b.end(), secondData.begin(), secondData.end());
+    }
+    return b;
+}
+
+bool sameLevels(const juce::Range<float>& a, const juce::Range<float>& b)
+{
+    return std::memcmp(&a, &b, sizeof(a)) == 0;
+}
+
+// Peaks as reading every sample gives them, to the bit: in the file, around it, beyond its end,
+// for every number of channels read, whether the file is as its header says, cut short (it then
+// holds its whole frames), or cut after it was opened; and, of a whole file, as JUCE's own WAV
+// reader gives them. The first frames are all above zero, so that silence outside the file shows
+// in the minimum.
+TEST(AudioFormats, WavPeaksAreJucesToTheBit)
+{
+    const std::string folder = tessiv::test::makeTestFolder("WavPeaks");
+    juce::AudioFormatManager ours, juces;
+    quor::registerAudioFormats(ours);
+    juces.registerBasicFormats();
+    struct Case
+    {
+        int channels, bits;
+        bool floating = false;
+        bool secondData = false;
+    };
+    const Case cases[] = { { 1, 16 }, { 2, 16 }, { 3, 16 }, { 8, 16 }, { 6, 16 }, { 1, 24 }, { 2, 24 }, { 5, 24 },
+                           { 1, 32 }, { 2, 32 }, { 2, 32, true }, { 2, 16, false, true } };
+    std::mt19937 random(7);
+    constexpr int frames = 3001;
+    for (const auto& c : cases)
+    {
+        const std::string what = std::to_string(c.channels) + " channels of " + std::to_string(c.bits) + " bits"
+                                 + (c.floating ? " float" : "") + (c.secondData ? ", a second data chunk" : "");
+        const int64_t top = (int64_t(1) << (c.bits - 1)) - 1;
+        std::vector<int64_t> samples;
+        for (int f = 0; f < frames; ++f)
+            for (int ch = 0; ch < c.channels; ++ch)
+            {
+                int64_t v = std::uniform_int_distribution<int64_t>(f < 40 ? 1 : -top - 1, top)(random);
+                if (f == 1000 + ch)
+                    v = -top - 1; // the extremes themselves
+                if (f == 2000 + ch)
+                    v = top;
+                if (c.floating)
+                {
+                    const float x = float(v) / float(top + 1);
+                    uint32_t word;
+                    std::memcpy(&word, &x, 4);
+                    v = word;
+                }
+                samples.push_back(v);
+            }
+        std::vector<uint8_t> later;
+        if (c.secondData)
+            for (int i = 0; i < 400; ++i)
+                later.push_back(uint8_t(random()));
+        const auto bytes = pcmWav(c.channels, c.bits, c.floating, samples, later);
+        const int frameBytes = c.channels * c.bits / 8;
+        const struct
+        {
+            const char* how;
+            size_t keep; // bytes of the file kept before it is opened
+            size_t after; // and after
+        } cuts[] = { { "whole", bytes.size(), bytes.size() },
+                     { "cut short", bytes.size() - size_t(frameBytes) * 500 - 1, bytes.size() - size_t(frameBytes) * 500 - 1 },
+                     { "cut after it opened", bytes.size(), 44 + size_t(frameBytes) * 2500 + 1 } };
+        for (const auto& cut : cuts)
+        {
+            if (c.secondData && cut.after != bytes.size())
+                continue;
+            const std::string path = folder + "/take.wav";
+            tessiv::test::writeFile(path, std::vector<uint8_t>(bytes.begin(), bytes.begin() + long(cut.keep)));
+            std::unique_ptr<juce::AudioFormatReader> reader(ours.createReaderFor(juce::File(path)));
+            ASSERT_EQ(::truncate(path.c_str(), off_t(cut.after)), 0);
+            std::unique_ptr<juce::AudioFormatReader> juce(juces.createReaderFor(juce::File(path)));
+            ASSERT_NE(reader, nullptr) << what << ", " << cut.how;
+            ASSERT_NE(juce, nullptr) << what << ", " << cut.how;
+            const int64_t length = reader->lengthInSamples;
+            const std::pair<int64_t, int64_t> spans[] = { { 0, length }, { -7, 20 },   { -30, 10 },       { 5, 1 },
+                                                          { 0, 0 },      { 17, 1000 }, { 990, 1200 },     { length - 5, 30 },
+                                                          { length + 3, 10 }, { 2400, 300 }, { 0, frames + 50 } };
+            for (const auto& [start, count] : spans)
+                for (int read = 1; read <= c.channels; ++read)
+                {
+                    std::vector<juce::Range<float>> got((size_t) read, juce::Range<float>(9.0f, 9.0f)), want = got,
+                                                                                                   juces = got;
+                    reader->readMaxLevels(start, count, got.data(), read);
+                    reader->juce::AudioFormatReader::readMaxLevels(start, count, want.data(), read);
+                    juce->readMaxLevels(start, count, juces.data(), read);
+                    const bool whole = cut.keep == bytes.size() && cut.after == bytes.size();
+                    for (int ch = 0; ch < read; ++ch)
+                    {
+                        const auto at = [&] { return what + ", " + cut.how + ": from " + std::to_string(start) + " for "
+                                                     + std::to_string(count) + ", channel " + std::to_string(ch) + " of "
+                                                     + std::to_string(read) + ": "
+                                                     + std::to_string(got[(size_t) ch].getStart()) + " to "
+                                                     + std::to_string(got[(size_t) ch].getEnd()); };
+                        EXPECT_TRUE(sameLevels(got[(size_t) ch], want[(size_t) ch])) << at();
+                        if (whole)
+                        {
+                            EXPECT_TRUE(sameLevels(got[(size_t) ch], juces[(size_t) ch])) << at() << " (JUCE's reader)";
+                        }
+                    }
+                }
+            // Samples read as they were, through the reader beneath.
+            std::vector<float> one(1), other(1);
+            float* to[] = { one.data() };
+            float* juceTo[] = { other.data() };
+            ASSERT_TRUE(reader->read(to, 1, 2000, 1));
+            ASSERT_TRUE(juce->read(juceTo, 1, 2000, 1));
+            EXPECT_EQ(one[0], other[0]) << what << ", " << cut.how;
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <cstring>
+#include <limits>
 #include <mutex>
 #include <optional>
 #include <type_traits>
@@ -78,7 +79,11 @@ struct WaveformThumbnail::Strip
     std::vector<std::unique_ptr<juce::AudioFormatReader>> readers;
     // Where each reader's samples begin in the files joined end to end.
     std::vector<juce::int64> readerStarts;
-    juce::AudioBuffer<float> scratch;
+    // Samples read at a time (a point's, up to 65536), and channels read of each reader (the
+    // first reader's, at most).
+    int readSize = 0;
+    int channels = 0;
+    std::vector<juce::Range<float>> levels; // the worker's, one a channel
     juce::uint64 totalLength = 0;
     std::shared_ptr<DBCurve> curve;
 
@@ -161,7 +166,6 @@ WaveformThumbnail::~WaveformThumbnail()
     stopTimer(resetTimer);
     stopTimer(scrollTimer);
     connections.clear();
-    strip->scratch.setSize(0, 0);
     strip->readers.clear();
     strip->readerFormats.reset();
     for (auto& p : strip->pages)
@@ -449,10 +453,9 @@ void WaveformThumbnail::PreparePages()
     strip->samplesPerPoint = perPoint;
 
     const double wanted = std::min(perPoint * strip->fileRate, 65536.0);
-    const int readSize = wanted < 2.0 ? 1 : (int) wanted;
-    const int channels = (int) strip->readers.front()->numChannels;
-    if (readSize != strip->scratch.getNumSamples() || channels != strip->scratch.getNumChannels())
-        strip->scratch.setSize(channels, readSize);
+    strip->readSize = wanted < 2.0 ? 1 : (int) wanted;
+    strip->channels = (int) strip->readers.front()->numChannels;
+    strip->levels.resize((size_t) strip->channels);
 
     const double pos = (double) position.get();
     double first = pos > span ? pos - span : 0.0;
@@ -598,7 +601,7 @@ void WaveformThumbnail::ComputePoint(Strip& s, WaveformPage& page, double pageEn
     std::size_t r = 0;
     while (r + 1 < s.readers.size() && at >= s.readerStarts[r + 1])
         ++r;
-    const int blockSize = s.scratch.getNumSamples();
+    const int blockSize = s.readSize;
     while (wanted > 0 && r < s.readers.size() && blockSize > 0)
     {
         if (s.exit || s.restart)
@@ -612,12 +615,20 @@ void WaveformThumbnail::ComputePoint(Strip& s, WaveformPage& page, double pageEn
             continue;
         }
         const int n = (int) std::min<juce::int64>({ wanted, left, (juce::int64) blockSize });
-        const int channels = std::min(s.scratch.getNumChannels(), (int) reader.numChannels);
-        if (! reader.read(s.scratch.getArrayOfWritePointers(), channels, inReader, n))
+        const int channels = std::min(s.channels, (int) reader.numChannels);
+        // The reader's own peak scan: a WAV reader's reads the file's samples as they lie. A
+        // read that fails leaves a channel's range as it was: not a number, and the point ends.
+        const float unread = std::numeric_limits<float>::quiet_NaN();
+        std::fill_n(s.levels.begin(), channels, juce::Range<float>(unread, unread));
+        reader.readMaxLevels(inReader, n, s.levels.data(), channels);
+        bool read = true;
+        for (int c = 0; c < channels; ++c)
+            read = read && ! std::isnan(s.levels[(size_t) c].getStart()) && ! std::isnan(s.levels[(size_t) c].getEnd());
+        if (! read)
             break;
         for (int c = 0; c < channels; ++c)
         {
-            const auto range = juce::FloatVectorOperations::findMinAndMax(s.scratch.getReadPointer(c), n);
+            const auto& range = s.levels[(size_t) c];
             lo = any ? std::min(lo, range.getStart()) : range.getStart();
             hi = any ? std::max(hi, range.getEnd()) : range.getEnd();
             any = true;
