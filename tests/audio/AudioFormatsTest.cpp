@@ -71,6 +71,25 @@ TEST(AudioFormats, WavFilesWhoseChunksOverclaimAreRefused)
     EXPECT_EQ(reader->metadataValues["NumCuePoints"], "1");
 }
 
+// A 16-byte "fmt " chunk of `format` (1 integer PCM, 3 float) at 48 kHz, appended to `b`.
+void putFmtChunk(std::vector<uint8_t>& b, int format, int channels, int bits)
+{
+    const auto put = [&](uint64_t v, int n)
+    {
+        for (int i = 0; i < n; ++i)
+            b.push_back(uint8_t(v >> (8 * i)));
+    };
+    const uint32_t frameBytes = uint32_t(channels * bits / 8);
+    b.insert(b.end(), { 'f', 'm', 't', ' ' });
+    put(16, 4);
+    put(uint32_t(format), 2);
+    put(uint32_t(channels), 2);
+    put(48000, 4);
+    put(48000u * frameBytes, 4);
+    put(frameBytes, 2);
+    put(uint32_t(bits), 2);
+}
+
 // A WAV file byte by byte: RIFF or RF64 header, `fmt `, then a `data` chunk whose size field
 // says `claimed` bytes, followed by `frames` frames of a ramp.
 std::vector<uint8_t> wavBytes(int channels, int bits, uint32_t frames, uint64_t claimed, bool rf64)
@@ -100,14 +119,7 @@ std::vector<uint8_t> wavBytes(int channels, int bits, uint32_t frames, uint64_t 
         put(claimed / uint64_t(frameBytes), 8);
         put(0, 4);
     }
-    tag("fmt ");
-    put(16, 4);
-    put(1, 2);
-    put(uint32_t(channels), 2);
-    put(48000, 4);
-    put(48000u * uint32_t(frameBytes), 4);
-    put(uint32_t(frameBytes), 2);
-    put(uint32_t(bits), 2);
+    putFmtChunk(b, 1, channels, bits);
     tag("data");
     put(rf64 ? 0xFFFFFFFFu : uint32_t(claimed), 4);
     for (uint32_t i = 0; i < frames; ++i)
@@ -175,20 +187,12 @@ std::vector<uint8_t> pcmWav(int channels, int bits, bool floating, const std::ve
             b.push_back(uint8_t(v >> (8 * i)));
     };
     auto tag = [&](const char* t) { b.insert(b.end(), t, t + 4); };
-    const int frameBytes = channels * bits / 8;
     const uint32_t dataBytes = uint32_t(samples.size()) * uint32_t(bits / 8);
     const uint32_t second = secondData.empty() ? 0 : 8 + uint32_t(secondData.size());
     tag("RIFF");
     put(4 + 24 + 8 + dataBytes + second, 4);
     tag("WAVE");
-    tag("fmt ");
-    put(16, 4);
-    put(floating ? 3 : 1, 2);
-    put(uint32_t(channels), 2);
-    put(48000, 4);
-    put(48000u * uint32_t(frameBytes), 4);
-    put(uint32_t(frameBytes), 2);
-    put(uint32_t(bits), 2);
+    putFmtChunk(b, floating ? 3 : 1, channels, bits);
     tag("data");
     put(dataBytes, 4);
     for (const auto v : samples)
