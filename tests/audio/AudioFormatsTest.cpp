@@ -1,6 +1,7 @@
 #include "support/OggTestPages.h"
 
 #include "audio/formats/AudioFormats.h"
+#include "audio/formats/WaveAudioFormat.h"
 
 #include <gtest/gtest.h>
 
@@ -315,6 +316,42 @@ TEST(AudioFormats, WavPeaksAreJucesToTheBit)
             ASSERT_TRUE(juce->read(juceTo, 1, 2000, 1));
             EXPECT_EQ(one[0], other[0]) << what << ", " << cut.how;
         }
+    }
+}
+
+// JUCE's reader opens integer PCM of any depth up to 32 bits and decodes 8, 16, 24 and 32: a
+// file of another depth is refused rather than read as whatever the buffers held. A stream the
+// caller keeps stays the caller's.
+TEST(AudioFormats, WavDepthsJucesReaderCannotDecodeAreRefused)
+{
+    const std::string folder = tessiv::test::makeTestFolder("WavDepths");
+    juce::AudioFormatManager manager;
+    quor::registerAudioFormats(manager);
+    const struct
+    {
+        int channels, bits;
+        bool read;
+    } cases[] = { { 2, 4, false }, { 1, 12, false }, { 1, 20, false }, { 2, 28, false },
+                  { 1, 8, true },  { 2, 16, true },  { 1, 24, true },  { 2, 32, true } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.channels) + " channels of " + std::to_string(c.bits) + " bits");
+        std::vector<int64_t> samples;
+        for (int i = 0; i < 400 * c.channels; ++i)
+            samples.push_back((i * 37) % 100);
+        const auto bytes = pcmWav(c.channels, c.bits, false, samples);
+        const std::string path = folder + "/take.wav";
+        tessiv::test::writeFile(path, bytes);
+        std::unique_ptr<juce::AudioFormatReader> reader(manager.createReaderFor(juce::File(path)));
+        EXPECT_EQ(reader != nullptr, c.read);
+
+        if (c.read)
+            continue;
+        // (A reader that opens owns its stream.)
+        juce::MemoryInputStream kept(bytes.data(), bytes.size(), false);
+        quor::WaveAudioFormat format;
+        EXPECT_EQ(format.createReaderFor(&kept, false), nullptr);
+        EXPECT_EQ(kept.getTotalLength(), (juce::int64) bytes.size());
     }
 }
 

@@ -230,6 +230,15 @@ juce::AudioFormatReader* WaveAudioFormat::createReaderFor(juce::InputStream* sou
         juce::WavAudioFormat::createReaderFor(sourceStream, deleteStreamIfOpeningFails));
     if (reader == nullptr)
         return nullptr;
+    // JUCE opens PCM of any depth up to 32 bits but decodes only 8, 16, 24 and 32: samples of
+    // another depth would be whatever its buffers held. Such a file is refused, as it cannot be read.
+    const auto depth = reader->bitsPerSample;
+    if (depth != 8 && depth != 16 && depth != 24 && depth != 32)
+    {
+        if (!deleteStreamIfOpeningFails)
+            reader->input = nullptr; // the caller keeps its stream
+        return nullptr;
+    }
 
     // The data chunk's size (or the ds64 chunk's) is only a claim: a damaged or cut-short
     // recording holds what lies between the chunk's start and the end of the file.
