@@ -63,6 +63,23 @@ Bytes wavSeed()
     return bytes;
 }
 
+// A stereo 24-bit WAV of two tones, so that the peaks of damaged copies are not all silence.
+Bytes tonesWavSeed()
+{
+    juce::MemoryOutputStream* out = new juce::MemoryOutputStream();
+    juce::WavAudioFormat format;
+    std::unique_ptr<juce::AudioFormatWriter> writer(format.createWriterFor(out, 48000, 2, 24, {}, 0));
+    juce::AudioBuffer<float> buffer(2, 300);
+    for (int i = 0; i < 300; ++i)
+    {
+        buffer.setSample(0, i, 0.8f * std::sin(0.07f * (float) i));
+        buffer.setSample(1, i, -0.5f * std::sin(0.013f * (float) i));
+    }
+    writer->writeFromAudioSampleBuffer(buffer, 0, 300);
+    writer->flush();
+    return Bytes(static_cast<const uint8_t*>(out->getData()), static_cast<const uint8_t*>(out->getData()) + out->getDataSize());
+}
+
 // A WAV file whose data chunk claims far more bytes than the file holds.
 Bytes overclaimingWavSeed()
 {
@@ -132,7 +149,7 @@ std::map<std::string, std::vector<Bytes>> seeds()
             flippedRateSeed() } },
         { "eqz", { eqzSeed() } },
         { "rsk", { sidecarSeed(), Bytes { '[', ']' } } },
-        { "riff", { wavSeed(), overclaimingWavSeed() } },
+        { "riff", { wavSeed(), overclaimingWavSeed(), tonesWavSeed() } },
         { "mp3", { mp3Seed(1, false), mp3Seed(2, true) } },
     };
 }

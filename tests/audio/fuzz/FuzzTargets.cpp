@@ -4,11 +4,15 @@
 #include "audio/formats/LAMEEncoderAudioFormat.h"
 #include "audio/formats/RiffFile.h"
 #include "audio/formats/UQZEncoderAudioFormat.h"
+#include "audio/formats/WaveAudioFormat.h"
 #include "audio/metadata/RecordingMarkers.h"
 #include "support/FuzzScratch.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <vector>
 
 namespace tessiv::fuzz {
 namespace {
@@ -51,6 +55,29 @@ juce::File mp3ForSidecars()
         return f;
     }();
     return file;
+}
+
+// The peaks our WAV reader scans from the file's bytes, over spans in, around and past the file,
+// must be to the bit those that reading every sample through the same reader gives; a difference
+// stops the program, as a fault would.
+void peaksAsEverySampleGivesThem(const juce::File& file)
+{
+    quor::WaveAudioFormat format;
+    std::unique_ptr<juce::AudioFormatReader> reader(format.createReaderFor(new juce::FileInputStream(file), true));
+    if (reader == nullptr || reader->numChannels == 0 || reader->numChannels > 8)
+        return;
+    const juce::int64 length = reader->lengthInSamples;
+    const std::pair<juce::int64, juce::int64> spans[] = { { 0, length }, { -3, 10 }, { 1, length / 2 },
+                                                          { length / 3, 4097 }, { length - 2, 5 } };
+    for (const auto& [start, count] : spans)
+        for (int read = 1; read <= (int) reader->numChannels; ++read)
+        {
+            std::vector<juce::Range<float>> got((size_t) read), want((size_t) read);
+            reader->readMaxLevels(start, count, got.data(), read);
+            reader->juce::AudioFormatReader::readMaxLevels(start, count, want.data(), read);
+            if (std::memcmp(got.data(), want.data(), sizeof(juce::Range<float>) * got.size()) != 0)
+                std::abort();
+        }
 }
 
 } // namespace
@@ -105,6 +132,7 @@ int riffReader(const uint8_t* data, size_t size)
     quor::readBroadcastWaveInfo(file.getFullPathName(), values, formats);
     quor::RecordingMarkers markers;
     quor::readRecordingMarkers({ file.getFullPathName() }, 1, markers, formats, true);
+    peaksAsEverySampleGivesThem(file);
     std::vector<quor::RecordingMarkers::Marker> some(3, quor::RecordingMarkers::Marker { 0, 0, 12.0 });
     quor::appendCueMarkers(file, some, 48000.0);
     return 0;

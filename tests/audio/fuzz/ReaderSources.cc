@@ -7,6 +7,7 @@
 #include "audio/formats/OggPage.cpp"
 #include "audio/formats/RiffFile.cpp"
 #include "audio/formats/UQZEncoderAudioFormat.cpp"
+#include "audio/formats/WaveAudioFormat.cpp"
 #include "audio/metadata/RecordingMarkers.cpp"
 #include "audio/codecs/AdpcmDecoder.cpp"
 #include "audio/codecs/AdpcmPredictor.cpp"
