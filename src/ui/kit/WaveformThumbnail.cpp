@@ -1331,13 +1331,14 @@ void waveformPixels::drawOpaquePicture(juce::Graphics& g, const juce::Image& pic
 // as rectangles (far cheaper than a path's edge table over the rows where the sides are
 // straight). With tints the middle is filled run of tints by run in the colour under the run's
 // tint (a middle over no tinted column, or over one run, in one colour), and the ends all go into
-// one path filled from a row of the colour under each column's tint, repeated downwards: that costs a little more a pixel than a plain colour, but the ends
-// are few pixels, and one path is one edge table where a path per tint would be one each, over
-// the same rows. Where the Graphics draws straight on an image, everything is written in place:
-// the ends blended with the renderer's arithmetic for their fill (one colour's, or each column's
-// colour read directly), the middles as its rectangle fill covers them, each opaque row copied
-// from the one above; a tinted middle whole, each column in the colour under its tint (as its
-// runs would be, but one row copy per row where a middle over many marks had one per run).
+// one path filled from a row of the colour under each column's tint, repeated downwards: that
+// costs a little more a pixel than a plain colour, but the ends are few pixels, and one path is
+// one edge table where a path per tint would be one each, over the same rows. Where the Graphics
+// draws straight on an image, everything is written in place: the ends blended with the
+// renderer's arithmetic for their fill (one colour's, or each column's colour read directly), the
+// middles as its rectangle fill covers them, each opaque row copied from the one above; a middle
+// over several runs whole, each column in the colour under its tint (as its runs would be, but
+// one row copy per row where a middle over many marks had one per run).
 class WaveformThumbnail::TintedShapes
 {
 public:
@@ -1528,7 +1529,7 @@ private:
     WaveformThumbnail& strip;
     juce::Path plain, across;
     std::vector<Middle> middles;
-    bool overTints = false; // whether any shape lies over the strip's tints
+    bool overTints = false; // whether the shapes were added over a strip with tints
     std::vector<juce::Colour> runColours;
     std::vector<juce::PixelARGB> runPixels;
 };
