@@ -246,8 +246,7 @@ juce::AudioFormatReader* WaveAudioFormat::createReaderFor(juce::InputStream* sou
     if (frameBytes > 0 && dataStart >= 0 && total >= dataStart)
         reader->lengthInSamples = std::min(reader->lengthInSamples, (total - dataStart) / frameBytes);
 
-    const auto bits = reader->bitsPerSample;
-    if (! reader->usesFloatingPointData && (bits == 16 || bits == 24 || bits == 32) && reader->numChannels > 0
+    if (! reader->usesFloatingPointData && depth != 8 && reader->numChannels > 0
         && reader->lengthInSamples > 0 && dataStart >= 0 && readsFrom(*reader, dataStart, (int) frameBytes))
         reader = std::make_unique<PcmWaveReader>(std::move(reader), dataStart);
 
