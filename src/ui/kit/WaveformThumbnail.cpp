@@ -4,6 +4,7 @@
 #include "platform/PatientOpen.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <condition_variable>
 #include <cstring>
@@ -702,6 +703,35 @@ void WaveformThumbnail::ComputePages(Strip& s)
 
 namespace {
 
+// `base` under `tint` as Colour::overlaidWith lays it (`base` itself under a transparent tint),
+// remembered for the last few tints asked about: a strip's marks come in a handful of colours
+// over hundreds of runs of columns.
+class ColoursUnderTints
+{
+public:
+    explicit ColoursUnderTints(juce::Colour b) : base(b) {}
+
+    juce::Colour operator()(juce::Colour tint)
+    {
+        if (tint.isTransparent())
+            return base;
+        const auto argb = tint.getARGB();
+        for (size_t i = 0; i < count; ++i)
+            if (seen[i].first == argb)
+                return seen[i].second;
+        const auto under = base.overlaidWith(tint);
+        seen[next] = { argb, under };
+        next = (next + 1) % seen.size();
+        count = std::min(count + 1, seen.size());
+        return under;
+    }
+
+private:
+    const juce::Colour base;
+    std::array<std::pair<juce::uint32, juce::Colour>, 8> seen;
+    size_t count = 0, next = 0;
+};
+
 // The software renderer keeps the image it draws on, its clip and its origin in a state that it
 // does not expose; a class derived from it may name that member.
 struct SoftwareRendererAccess : juce::LowLevelGraphicsSoftwareRenderer
@@ -761,7 +791,8 @@ struct ColumnColourFill
     const juce::PixelRGB& colour(int x) const { return colours[x - left]; }
 
     void handleEdgeTablePixel(int x, int alpha) const { at(x)->blend(colour(x), (juce::uint32) alpha); }
-    void handleEdgeTablePixelFull(int x) const { at(x)->blend(colour(x), 256u); }
+    // At full coverage an opaque colour replaces the pixel, as the blend would.
+    void handleEdgeTablePixelFull(int x) const { at(x)->set(colour(x)); }
     void handleEdgeTableLine(int x, int width, int alpha) const
     {
         for (int end = x + width; x < end; ++x)
@@ -1403,9 +1434,10 @@ public:
             const auto& runTints = strip.runTints;
             runColours.resize(runTints.size());
             runPixels.resize(runTints.size());
+            ColoursUnderTints under(colour);
             for (size_t i = 0; i < runTints.size(); ++i)
             {
-                runColours[i] = runTints[i].isTransparent() ? colour : colour.overlaidWith(runTints[i]);
+                runColours[i] = under(runTints[i]);
                 runPixels[i] = runColours[i].getPixelARGB();
             }
         }
@@ -1566,10 +1598,11 @@ bool WaveformThumbnail::fillColumnsInPlace(juce::Graphics& g, juce::Colour base)
 
     const int width = (int) tints.size();
     columnPixels.resize(tints.size());
+    ColoursUnderTints under(base);
     for (int x = 0; x < width;)
     {
         const auto tint = tints[(size_t) x];
-        const auto pixel = (tint.isTransparent() ? base : base.overlaidWith(tint)).getPixelARGB();
+        const auto pixel = under(tint).getPixelARGB();
         for (; x < width && tints[(size_t) x] == tint; ++x)
             columnPixels[(size_t) x] = pixel;
     }
