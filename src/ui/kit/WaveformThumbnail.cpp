@@ -766,14 +766,14 @@ const juce::RectangleList<int>& clipOf(const RendererState& state)
     return static_cast<const RendererState::RectangleListRegionType&>(*state.clip).clip;
 }
 
-template <class Pixel>
-void fillRowsInPlace(const juce::Image::BitmapData& pixels, juce::Rectangle<int> area, const juce::PixelARGB* colours)
+// Each row of `area` copied from `row`, which holds the area's width of pixels in the image's
+// format.
+void fillRowsInPlace(const juce::Image::BitmapData& pixels, juce::Rectangle<int> area, const juce::uint8* row)
 {
     auto* first = pixels.getPixelPointer(area.getX(), area.getY());
-    for (int x = 0; x < area.getWidth(); ++x)
-        reinterpret_cast<Pixel*>(first + x * pixels.pixelStride)->set(colours[x]);
-    for (int y = 1; y < area.getHeight(); ++y)
-        std::memcpy(first + y * pixels.lineStride, first, (size_t) (area.getWidth() * pixels.pixelStride));
+    const auto bytes = (size_t) (area.getWidth() * pixels.pixelStride);
+    for (int y = 0; y < area.getHeight(); ++y)
+        std::memcpy(first + y * pixels.lineStride, row, bytes);
 }
 
 // Blends a row of colours, one a column, under an edge table's coverage, with the arithmetic of
@@ -1596,29 +1596,35 @@ bool WaveformThumbnail::fillColumnsInPlace(juce::Graphics& g, juce::Colour base)
         return true; // nothing is visible
     const auto format = state->image.getFormat();
 
+    // The strip's row of pixels is made once, in the image's format, and every row of every
+    // rectangle of the clip is a copy of its part of it.
     const int width = (int) tints.size();
-    columnPixels.resize(tints.size());
-    ColoursUnderTints under(base);
-    for (int x = 0; x < width;)
+    const juce::Image::BitmapData pixels(state->image, juce::Image::BitmapData::readWrite);
+    const auto stride = (size_t) pixels.pixelStride;
+    columnRow.resize((size_t) width * stride);
+    const auto setRow = [&](auto* pixelType)
     {
-        const auto tint = tints[(size_t) x];
-        const auto pixel = under(tint).getPixelARGB();
-        for (; x < width && tints[(size_t) x] == tint; ++x)
-            columnPixels[(size_t) x] = pixel;
-    }
+        using Pixel = std::remove_pointer_t<decltype(pixelType)>;
+        ColoursUnderTints under(base);
+        for (int x = 0; x < width;)
+        {
+            const auto tint = tints[(size_t) x];
+            const auto pixel = under(tint).getPixelARGB();
+            for (; x < width && tints[(size_t) x] == tint; ++x)
+                reinterpret_cast<Pixel*>(columnRow.data() + (size_t) x * stride)->set(pixel);
+        }
+    };
+    if (format == juce::Image::RGB)
+        setRow((juce::PixelRGB*) nullptr);
+    else
+        setRow((juce::PixelARGB*) nullptr);
     const auto origin = state->transform.offset;
     const auto strip = juce::Rectangle<int>(width, getHeight()) + origin;
-    const juce::Image::BitmapData pixels(state->image, juce::Image::BitmapData::readWrite);
     for (const auto& r : clipOf(*state))
     {
         const auto area = r.getIntersection(strip).getIntersection(state->image.getBounds());
-        if (area.isEmpty())
-            continue;
-        const auto* colours = columnPixels.data() + (area.getX() - origin.x);
-        if (format == juce::Image::RGB)
-            fillRowsInPlace<juce::PixelRGB>(pixels, area, colours);
-        else
-            fillRowsInPlace<juce::PixelARGB>(pixels, area, colours);
+        if (! area.isEmpty())
+            fillRowsInPlace(pixels, area, columnRow.data() + (size_t) (area.getX() - origin.x) * stride);
     }
     return true;
 }

@@ -219,13 +219,13 @@ private:
     double windowStart = 0.0, windowEnd = 0.0;
 
     // The current paint's column tints, each column's run of equal tints and each run's tint (when
-    // they are drawn into the strip's own colours), the backdrop's pixel in each column, and the
-    // colour under each column's tint of the shapes being filled (as a pixel, and also as an
-    // image row).
+    // they are drawn into the strip's own colours), the backdrop's row of pixels in the format of
+    // the image painted on, and the colour under each column's tint of the shapes being filled
+    // (as a pixel, and also as an image row).
     std::vector<juce::Colour> tints;
     std::vector<int> tintRuns;
     std::vector<juce::Colour> runTints;
-    std::vector<juce::PixelARGB> columnPixels;
+    std::vector<juce::uint8> columnRow;
     std::vector<juce::PixelARGB> shapePixels;
     std::vector<juce::PixelRGB> columnColours;
     juce::Image tintedRow;
