@@ -29,13 +29,21 @@ public:
         }
         const bool withMarkers = o.markers.isVisible();
         const auto size = o.thumbnail.getLocalBounds();
-        if (!o.pictureValid || o.picture.getBounds() != size || o.pictureHasMarkers != withMarkers)
+        // Drawn in RGB, and kept in the format of what it is copied onto (a window's ARGB backing
+        // would otherwise have every pixel widened at every paint).
+        const auto format = waveformPixels::opaquePictureFormat(g);
+        if (!o.pictureValid || o.picture.getBounds() != size || o.pictureHasMarkers != withMarkers
+            || o.pictureFormat != format)
         {
-            o.picture = juce::Image(juce::Image::RGB, size.getWidth(), size.getHeight(), true, juce::SoftwareImageType());
-            juce::Graphics drawn(o.picture);
-            o.thumbnail.paintEntireComponent(drawn, true);
-            if (withMarkers)
-                o.markers.paintEntireComponent(drawn, true);
+            juce::Image drawn(juce::Image::RGB, size.getWidth(), size.getHeight(), true, juce::SoftwareImageType());
+            {
+                juce::Graphics into(drawn);
+                o.thumbnail.paintEntireComponent(into, true);
+                if (withMarkers)
+                    o.markers.paintEntireComponent(into, true);
+            }
+            o.picture = waveformPixels::opaquePictureIn(drawn, format);
+            o.pictureFormat = format;
             o.pictureValid = true;
             o.pictureHasMarkers = withMarkers;
         }

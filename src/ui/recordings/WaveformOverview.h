@@ -69,7 +69,9 @@ private:
     bool composes(const juce::Graphics&) const;
     bool pictureValid = false;
     bool pictureHasMarkers = false;
+    // The picture, and the format asked for when it was made (of what it is copied onto).
     juce::Image picture;
+    juce::Image::PixelFormat pictureFormat = juce::Image::RGB;
 
     std::vector<sigslot::scoped_connection> connections;
 
