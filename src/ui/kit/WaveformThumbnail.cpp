@@ -776,30 +776,33 @@ void fillRowsInPlace(const juce::Image::BitmapData& pixels, juce::Rectangle<int>
         std::memcpy(first + y * pixels.lineStride, row, bytes);
 }
 
-// Blends a row of colours, one a column, under an edge table's coverage, with the arithmetic of
-// the renderer's fill from a tiled opaque image (so the pixels are the ones that fill makes).
+// Blends a row of opaque colours, one a column, under an edge table's coverage, with the
+// arithmetic of the renderer's fill from a tiled opaque image (so the pixels are the ones that
+// fill makes). An opaque ARGB pixel blends as the RGB one of its colour does, and at full
+// coverage replaces what is under it.
 template <class Pixel>
 struct ColumnColourFill
 {
     const juce::Image::BitmapData& pixels;
-    const juce::PixelRGB* colours;
+    const juce::PixelARGB* colours;
     int left; // the image's x of colours[0]
     Pixel* line = nullptr;
 
     void setEdgeTableYPos(int y) { line = reinterpret_cast<Pixel*>(pixels.getLinePointer(y)); }
     Pixel* at(int x) const { return juce::addBytesToPointer(line, x * pixels.pixelStride); }
-    const juce::PixelRGB& colour(int x) const { return colours[x - left]; }
+    const juce::PixelARGB& colour(int x) const { return colours[x - left]; }
 
     void handleEdgeTablePixel(int x, int alpha) const { at(x)->blend(colour(x), (juce::uint32) alpha); }
-    // At full coverage an opaque colour replaces the pixel, as the blend would.
     void handleEdgeTablePixelFull(int x) const { at(x)->set(colour(x)); }
     void handleEdgeTableLine(int x, int width, int alpha) const
     {
-        for (int end = x + width; x < end; ++x)
-            if (alpha < 0xfe)
+        const int end = x + width;
+        if (alpha < 0xfe)
+            for (; x < end; ++x)
                 at(x)->blend(colour(x), (juce::uint32) alpha);
-            else
-                at(x)->blend(colour(x));
+        else
+            for (; x < end; ++x)
+                at(x)->set(colour(x));
     }
 };
 
@@ -1093,9 +1096,9 @@ bool fillPathInPlace(juce::Graphics& g, const juce::Path& path, juce::Colour col
 }
 
 // `path` filled as Graphics::fillPath fills it from a one-row opaque image tiled from the strip's
-// origin, `row` holding the colour of each of the strip's columns, where the pixels can be written
-// in place and the clip lies within the strip's columns; false (nothing drawn) otherwise.
-bool fillPathInPlace(juce::Graphics& g, const juce::Path& path, const std::vector<juce::PixelRGB>& row)
+// origin, `row` holding the (opaque) colour of each of the strip's columns, where the pixels can be
+// written in place and the clip lies within the strip's columns; false (nothing drawn) otherwise.
+bool fillPathInPlace(juce::Graphics& g, const juce::Path& path, const std::vector<juce::PixelARGB>& row)
 {
     auto* state = writableState(g);
     if (state == nullptr)
@@ -1440,6 +1443,11 @@ public:
                 runColours[i] = under(runTints[i]);
                 runPixels[i] = runColours[i].getPixelARGB();
             }
+            // And under each column's, for what is filled column by column.
+            auto& columns = strip.shapePixels;
+            columns.resize(strip.tintRuns.size());
+            for (size_t x = 0; x < columns.size(); ++x)
+                columns[x] = runPixels[(size_t) strip.tintRuns[x]];
         }
         if (! fillMiddlesInPlace(g, colour))
             for (const auto& m : middles)
@@ -1449,17 +1457,8 @@ public:
                 });
         if (across.isEmpty())
             return;
-        const int width = (int) strip.tints.size();
-        auto& columns = strip.columnColours;
-        columns.resize((size_t) width);
-        for (int x = 0; x < width;)
-        {
-            const int run = strip.tintRuns[(size_t) x];
-            juce::PixelRGB pixel;
-            pixel.set(runPixels[(size_t) run]);
-            for (; x < width && strip.tintRuns[(size_t) x] == run; ++x)
-                columns[(size_t) x] = pixel;
-        }
+        const auto& columns = strip.shapePixels;
+        const int width = (int) columns.size();
         if (fillPathInPlace(g, across, columns))
             return;
         auto& row = strip.tintedRow;
@@ -1468,7 +1467,7 @@ public:
         {
             const juce::Image::BitmapData pixels(row, juce::Image::BitmapData::writeOnly);
             for (int x = 0; x < width; ++x)
-                *reinterpret_cast<juce::PixelRGB*>(pixels.getPixelPointer(x, 0)) = columns[(size_t) x];
+                reinterpret_cast<juce::PixelRGB*>(pixels.getPixelPointer(x, 0))->set(columns[(size_t) x]);
         }
         g.setFillType(juce::FillType(row, {}));
         g.fillPath(across);
@@ -1520,8 +1519,8 @@ private:
         const juce::Image::BitmapData pixels(state->image, juce::Image::BitmapData::readWrite);
         // A middle over several runs of tints is filled whole, each column in the colour under its
         // tint: the same pixels as a rectangle a run, for one pass over its rows.
-        auto& colours = strip.shapePixels;
-        colours.clear();
+        // (The colour under each column's tint was found with the runs' colours.)
+        const auto& colours = strip.shapePixels;
         const bool rgb = state->image.getFormat() == juce::Image::RGB;
         for (const auto& m : middles)
         {
@@ -1535,12 +1534,6 @@ private:
             }
             if (m.tinted)
             {
-                if (colours.empty())
-                {
-                    colours.resize(strip.tintRuns.size());
-                    for (size_t x = 0; x < colours.size(); ++x)
-                        colours[x] = runPixels[(size_t) strip.tintRuns[x]];
-                }
                 if (rgb)
                 {
                     ColumnSolidFill<juce::PixelRGB> fill(pixels, colours.data(), (int) colours.size(), state->transform.offset.x);

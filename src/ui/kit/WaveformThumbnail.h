@@ -221,13 +221,12 @@ private:
     // The current paint's column tints, each column's run of equal tints and each run's tint (when
     // they are drawn into the strip's own colours), the backdrop's row of pixels in the format of
     // the image painted on, and the colour under each column's tint of the shapes being filled
-    // (as a pixel, and also as an image row).
+    // (as a pixel, and as an image row where they cannot be written in place).
     std::vector<juce::Colour> tints;
     std::vector<int> tintRuns;
     std::vector<juce::Colour> runTints;
     std::vector<juce::uint8> columnRow;
     std::vector<juce::PixelARGB> shapePixels;
-    std::vector<juce::PixelRGB> columnColours;
     juce::Image tintedRow;
 
     std::vector<sigslot::scoped_connection> connections;
