@@ -1281,9 +1281,12 @@ void forEachRowInClip(RendererState& state, const juce::Image& picture, int x, i
     for (const auto& r : clipOf(state))
     {
         const auto part = r.getIntersection(area).getIntersection(state.image.getBounds());
-        for (int line = part.getY(); line < part.getBottom(); ++line)
-            row(from.getPixelPointer(part.getX() - area.getX(), line - area.getY()), from,
-                to.getPixelPointer(part.getX(), line), to, part.getWidth());
+        if (part.isEmpty())
+            continue;
+        const auto* source = from.getPixelPointer(part.getX() - area.getX(), part.getY() - area.getY());
+        auto* target = to.getPixelPointer(part.getX(), part.getY());
+        for (int line = 0; line < part.getHeight(); ++line, source += from.lineStride, target += to.lineStride)
+            row(source, from, target, to, part.getWidth());
     }
 }
 
@@ -1321,22 +1324,21 @@ void waveformPixels::blendPicture(juce::Graphics& g, const juce::Image& picture,
     if (state->clip == nullptr || ! picture.isValid())
         return;
     // The renderer's image fill at full opacity blends each pixel so, a whole row at a time.
-    const auto blendRow = [](auto* pixelType, const juce::uint8* source, const juce::Image::BitmapData& from,
-                             juce::uint8* target, const juce::Image::BitmapData& to, int count)
+    const auto blendRows = [&](auto* pixelType)
     {
         using Pixel = std::remove_pointer_t<decltype(pixelType)>;
-        for (int c = 0; c < count; ++c)
-            reinterpret_cast<Pixel*>(target + c * to.pixelStride)
-                ->blend(*reinterpret_cast<const juce::PixelARGB*>(source + c * from.pixelStride));
+        forEachRowInClip(*state, picture, x, y, [](const juce::uint8* source, const juce::Image::BitmapData& from,
+                                                   juce::uint8* target, const juce::Image::BitmapData& to, int count)
+        {
+            for (int c = 0; c < count; ++c)
+                reinterpret_cast<Pixel*>(target + c * to.pixelStride)
+                    ->blend(*reinterpret_cast<const juce::PixelARGB*>(source + c * from.pixelStride));
+        });
     };
-    forEachRowInClip(*state, picture, x, y, [&](const juce::uint8* source, const juce::Image::BitmapData& from,
-                                                 juce::uint8* target, const juce::Image::BitmapData& to, int count)
-    {
-        if (to.pixelFormat == juce::Image::RGB)
-            blendRow((juce::PixelRGB*) nullptr, source, from, target, to, count);
-        else
-            blendRow((juce::PixelARGB*) nullptr, source, from, target, to, count);
-    });
+    if (state->image.getFormat() == juce::Image::RGB)
+        blendRows((juce::PixelRGB*) nullptr);
+    else
+        blendRows((juce::PixelARGB*) nullptr);
 }
 
 juce::Image::PixelFormat waveformPixels::opaquePictureFormat(juce::Graphics& g)
@@ -1357,6 +1359,19 @@ void waveformPixels::drawOpaquePicture(juce::Graphics& g, const juce::Image& pic
     }
     if (state->clip == nullptr || ! picture.isValid())
         return;
+    // A picture in the format of the image is copied row by row as it is.
+    if (format == state->image.getFormat())
+    {
+        forEachRowInClip(*state, picture, x, y, [](const juce::uint8* source, const juce::Image::BitmapData& from,
+                                                   juce::uint8* target, const juce::Image::BitmapData& to, int count)
+        {
+            if (to.pixelStride == from.pixelStride)
+                std::memcpy(target, source, (size_t) (count * from.pixelStride));
+            else
+                copyOpaqueRow(source, from, target, to, count);
+        });
+        return;
+    }
     forEachRowInClip(*state, picture, x, y, copyOpaqueRow);
 }
 
