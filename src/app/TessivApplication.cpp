@@ -8,6 +8,7 @@
 #include "platform/QuitSignals.h"
 #include "platform/XEventsAnnounced.h"
 #include "session/LumoCameraPresets.h"
+#include "session/Session.h"
 #include "ui/kit/Artwork.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/TessivLookAndFeel.h"
@@ -303,6 +304,10 @@ void TessivApplication::initialise(const juce::String&)
     // read on a worker while the update service is asked, and the session takes the table.
     auto cameraPresets = std::make_shared<std::future<std::unique_ptr<LumoCameraPresets>>>(
         std::async(std::launch::async, [] { return LumoCameraPresets::BuiltIn(); }));
+    // So are the session's registry entries, whose records take a while to make for the first
+    // time (their memory is new to the process).
+    auto sessionEntries = std::make_shared<std::future<std::vector<Session::Device>>>(
+        std::async(std::launch::async, [] { return Session::MakeEntries(); }));
 
     Delete(watcher, "output-device watcher");
     watcher = std::make_unique<OutputDeviceWatcher>(juce::StringArray { siblings[0], siblings[1] },
@@ -341,6 +346,9 @@ void TessivApplication::initialise(const juce::String&)
     engineOptions.session.startDiscovery = true;
     engineOptions.session.cameraPresets = [cameraPresets]() -> std::unique_ptr<LumoCameraPresets> {
         return cameraPresets->valid() ? cameraPresets->get() : nullptr;
+    };
+    engineOptions.session.entries = [sessionEntries]() -> std::vector<Session::Device> {
+        return sessionEntries->valid() ? sessionEntries->get() : std::vector<Session::Device> {};
     };
     engineOptions.session.discovery.interfaces = platform.networkInterfaces.get();
     engineOptions.session.discovery.targets = platform.consoleDiscoveryTargets;

@@ -135,6 +135,11 @@ Session::Device::~Device()
     model.reset();
 }
 
+std::vector<Session::Device> Session::MakeEntries()
+{
+    return std::vector<Device>((std::size_t) deviceCount);
+}
+
 Session::Session(HidDevices& hid, FirmwareUpdater& updater, Property_Base<bool>& app)
     : Session(hid, updater, app, Options {})
 {
@@ -166,7 +171,10 @@ Session::Session(HidDevices& hid, FirmwareUpdater& updater, Property_Base<bool>&
     cambrelUpdater = std::make_unique<CambrelFirmwareUpdater>(*cambrelDevices, options.cambrelUpdater);
 
     updatingHidId = -1;
-    devices = std::vector<Device>((std::size_t) deviceCount);
+    if (options.entries)
+        devices = options.entries();
+    if (devices.size() != (std::size_t) deviceCount)
+        devices = MakeEntries();
     for (auto& d : devices)
     {
         d.inputDevices[0] = std::make_unique<CommsInputDevice>(hidDevices, audioDevices);

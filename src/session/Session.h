@@ -134,7 +134,16 @@ public:
         // read then, when empty. Start-up reads the sheet on a worker while it waits for the
         // update service and hands the table over here.
         std::function<std::unique_ptr<LumoCameraPresets>()> cameraPresets;
+        // Gives the registry's entries once, when the session is made (as MakeEntries makes
+        // them); made then, when empty. The entries hold every family's record, some 10 MB
+        // that take a while to touch for the first time: start-up makes them on a worker while
+        // it waits for the update service.
+        std::function<std::vector<Device>()> entries;
     };
+
+    // The registry's deviceCount entries, all free, with no model or input device yet. Touches
+    // nothing of a session or of the message thread, so it may run on any thread.
+    static std::vector<Device> MakeEntries();
 
     Session(HidDevices& hidDevices, FirmwareUpdater& firmwareUpdater, Property_Base<bool>& appSuspended);
     Session(HidDevices& hidDevices, FirmwareUpdater& firmwareUpdater, Property_Base<bool>& appSuspended,

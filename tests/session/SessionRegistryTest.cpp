@@ -28,6 +28,7 @@
 
 #include <cmath>
 #include <functional>
+#include <future>
 #include <limits>
 
 using namespace tessiv::test;
@@ -415,4 +416,50 @@ TEST(SessionRegistry, AStudioMicrophoneBackUnderAnotherProductIdIsKnownByItsComp
     rig.updater.finished(FirmwareUpdater::Done);
     EXPECT_EQ(entriesHolding(*session, before), 0);
     EXPECT_EQ(entriesHolding(*session, after), 1);
+}
+
+TEST(SessionRegistry, EntriesMadeOnAWorkerAreTheOnesTheSessionUsesAndWorkAsItsOwn)
+{
+    SessionRig rig;
+    const Session::Device* madeAt = nullptr;
+    auto options = rig.options();
+    options.entries = [&madeAt] {
+        auto made = std::async(std::launch::async, [] { return Session::MakeEntries(); });
+        auto entries = made.get();
+        madeAt = entries.data();
+        return entries;
+    };
+    auto session = rig.make(std::move(options));
+    ASSERT_EQ(session->devices.size(), (std::size_t) Session::deviceCount);
+    EXPECT_EQ(session->devices.data(), madeAt) << "the entries are taken over, not made again";
+    for (const auto& d : session->devices)
+    {
+        EXPECT_EQ(d.info.uid, UID {});
+        EXPECT_NE(d.inputDevices[0], nullptr);
+        EXPECT_NE(d.inputDevices[1], nullptr);
+    }
+
+    const int id = rig.bus.plug({ 35, "QUILLO-1" });
+    rig.hid.Scan();
+    auto& entry = session->FindDevice(uidOf(BaseSessionInfo::Quillo, id));
+    ASSERT_TRUE(entry.info.connected.get());
+    entry.inputDevices[0]->volume.set(-12.0f);
+    EXPECT_EQ(entry.info.micLevels[0].gainDb.get(), -12.0f);
+    rig.bus.unplug(id);
+    rig.hid.Scan();
+    EXPECT_EQ(entry.info.uid, UID {});
+}
+
+TEST(SessionRegistry, EntriesOfAnotherCountAreMadeAgain)
+{
+    SessionRig rig;
+    for (std::size_t count : { (std::size_t) 0, (std::size_t) 3, (std::size_t) Session::deviceCount + 1 })
+    {
+        auto options = rig.options();
+        options.entries = [count] { return std::vector<Session::Device>(count); };
+        auto session = rig.make(std::move(options));
+        EXPECT_EQ(session->devices.size(), (std::size_t) Session::deviceCount) << count;
+        for (const auto& d : session->devices)
+            EXPECT_NE(d.inputDevices[0], nullptr) << count;
+    }
 }
