@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -505,8 +506,17 @@ void WaveformPanel::Markers::flagPixels(const FlagStarts& starts, std::vector<st
         int flagCount = 0;
         for (int kind = 0; kind < 2; ++kind)
             flagCount += starts.leftOfView[kind] != std::numeric_limits<int>::min() ? 1 : 0;
-        for (const auto column : flagStarts)
-            flagCount += ((column & dropoutMarkBit) != 0 ? 1 : 0) + ((column & cueMarkBit) != 0 ? 1 : 0);
+        // A column holds at most the two marks' bits: eight columns are counted at once.
+        static_assert((dropoutMarkBit | cueMarkBit) == 0x03);
+        size_t counted = 0;
+        for (; counted + 8 <= flagStarts.size(); counted += 8)
+        {
+            std::uint64_t eight;
+            std::memcpy(&eight, flagStarts.data() + counted, 8);
+            flagCount += std::popcount(eight & 0x0303030303030303ull);
+        }
+        for (; counted < flagStarts.size(); ++counted)
+            flagCount += std::popcount((unsigned) (flagStarts[counted] & 0x03));
         if (flagCount * widest * 4 < width)
         {
             std::fill(flags.begin(), flags.end(), std::uint8_t(0));
@@ -565,7 +575,20 @@ void WaveformPanel::Markers::flagPixels(const FlagStarts& starts, std::vector<st
             const auto reach = (std::uint8_t) reachOfRow[(size_t) y];
             const std::uint8_t* dropoutDistance = distance[0].data();
             const std::uint8_t* cueDistance = distance[1].data();
-            for (int c = 0; c < width; ++c)
+            // Sixteen columns at a time: a lane of a comparison is all ones where it holds.
+            using Lanes = std::uint8_t __attribute__((vector_size(16)));
+            const Lanes reachOfLanes = Lanes {} + reach;
+            int c = 0;
+            for (; c + 16 <= width; c += 16)
+            {
+                Lanes dropouts, cues;
+                std::memcpy(&dropouts, dropoutDistance + c, 16);
+                std::memcpy(&cues, cueDistance + c, 16);
+                const Lanes marked = ((Lanes) (dropouts < reachOfLanes) & dropoutMarkBit)
+                                     | ((Lanes) (cues < reachOfLanes) & cueMarkBit);
+                std::memcpy(row + c, &marked, 16);
+            }
+            for (; c < width; ++c)
                 row[c] = (std::uint8_t) ((dropoutDistance[c] < reach ? dropoutMarkBit : 0) | (cueDistance[c] < reach ? cueMarkBit : 0));
         }
     }
