@@ -16,8 +16,10 @@
 // The WAV is written sparse (a header for 2 hours, noise around the middle, holes elsewhere);
 // soxi checks its length. Needs a display (one is given, bench/README.md).
 //
-// The two sides take turns at going first, round by round, and each turn must end on the points
-// both drew in an untimed turn first; the median of the rounds' ratios decides.
+// In each round the two sides' zoom steps take turns (which goes first changes from step to step
+// and from round to round), each timed on its own, and a side's round is the sum of its steps;
+// each side must end the round on the points both drew in an untimed run first. The median of
+// the rounds' ratios decides.
 //
 // Not shipped; run by hand:  bench_waveform_panel [runs [parts | shots FOLDER]]   (default 3 runs). Target: the panel at most
 // 1.25 x the thumbnail alone; exit code 2 when missed (1 when the run itself fails or a turn's points differ).
@@ -350,42 +352,45 @@ int run(int argc, char** argv)
         return ok ? 0 : 1;
     }
 
-    const auto panelRun = [&]
+    // One zoom step of each side, with its ticks.
+    const auto panelStep = [&](double z)
     {
-        for (double z : zooms)
+        panel.zoom.set(z);
+        for (int t = 0; t < ticksPerZoom; ++t)
         {
-            panel.zoom.set(z);
-            for (int t = 0; t < ticksPerZoom; ++t)
-            {
-                player.SetPosition((std::uint64_t) (start + t * samplesPerTick));
-                panel.timerCallback();
-                if (!filled(*panel.thumbnail))
-                    return false;
-                if (asWindow)
-                    panelRepaints->paintInto(panelImage, panel);
-                else
-                    paintInto(panelImage, panel);
-            }
+            player.SetPosition((std::uint64_t) (start + t * samplesPerTick));
+            panel.timerCallback();
+            if (!filled(*panel.thumbnail))
+                return false;
+            if (asWindow)
+                panelRepaints->paintInto(panelImage, panel);
+            else
+                paintInto(panelImage, panel);
         }
         return true;
     };
-    const auto aloneRun = [&]
+    const auto aloneStep = [&](double z)
     {
-        for (double z : zooms)
+        alone.zoom.set(alone.getWidth() / (base * z * 1000.0));
+        for (int t = 0; t < ticksPerZoom; ++t)
         {
-            alone.zoom.set(alone.getWidth() / (base * z * 1000.0));
-            for (int t = 0; t < ticksPerZoom; ++t)
-            {
-                alone.position.set((juce::uint64) (start + t * samplesPerTick));
-                if (!filled(alone))
-                    return false;
-                if (asWindow)
-                    aloneRepaints->paintInto(aloneImage, alone);
-                else
-                    paintInto(aloneImage, alone);
-            }
+            alone.position.set((juce::uint64) (start + t * samplesPerTick));
+            if (!filled(alone))
+                return false;
+            if (asWindow)
+                aloneRepaints->paintInto(aloneImage, alone);
+            else
+                paintInto(aloneImage, alone);
         }
         return true;
+    };
+    const auto panelRun = [&]
+    {
+        return std::all_of(zooms.begin(), zooms.end(), panelStep);
+    };
+    const auto aloneRun = [&]
+    {
+        return std::all_of(zooms.begin(), zooms.end(), aloneStep);
     };
 
     // One untimed turn of each: both end on the same window (the last zoom step, the last tick),
@@ -401,11 +406,42 @@ int run(int argc, char** argv)
         std::printf("after the last tick the panel's waveform differs from the thumbnail's\n");
         return 1;
     }
-    // A turn: processor time of a whole run, negative when it failed or ended on other points.
-    const auto turn = [&](const std::function<bool()>& sideRun, const WaveformThumbnail& shows)
+    // A round: both sides' runs, their zoom steps taking turns (the one going first changing from
+    // step to step and from round to round), each step's processor time on its own; a side's round
+    // is the sum of its steps. The machine's slow spells, which last a step or more, then fall on
+    // both sides alike rather than on one side's whole run. Each side must end on the points.
+    const auto timedRounds = [&]
     {
-        const auto t = bench::timeInProcess(sideRun);
-        return t.ok() && pointsOf(shows) == expected ? t.cpu : -1.0;
+        bench::Rounds r;
+        for (int i = 0; i < runs && r.ok; ++i)
+        {
+            double ours = 0, peer = 0;
+            for (size_t step = 0; step < zooms.size() && r.ok; ++step)
+            {
+                const double z = zooms[step];
+                bench::Timing a, b;
+                if ((i + step) % 2 == 0)
+                {
+                    a = bench::timeInProcess([&] { return panelStep(z); });
+                    b = bench::timeInProcess([&] { return aloneStep(z); });
+                }
+                else
+                {
+                    b = bench::timeInProcess([&] { return aloneStep(z); });
+                    a = bench::timeInProcess([&] { return panelStep(z); });
+                }
+                r.ok = a.ok() && b.ok();
+                ours += a.cpu;
+                peer += b.cpu;
+            }
+            r.ok = r.ok && pointsOf(*panel.thumbnail) == expected && pointsOf(alone) == expected;
+            if (r.ok)
+            {
+                r.ours.push_back(ours);
+                r.peer.push_back(peer);
+            }
+        }
+        return r;
     };
 
     std::printf("%zu zoom steps x %d ticks, %d markers, 2-hour take, panel 900 x 600, thumbnail %d x %d, %d rounds "
@@ -416,8 +452,7 @@ int run(int argc, char** argv)
     for (const bool window : { false, true })
     {
         asWindow = window;
-        const auto r = bench::interleave(
-            runs, [&] { return turn(panelRun, *panel.thumbnail); }, [&] { return turn(aloneRun, alone); });
+        const auto r = timedRounds();
         if (window)
             shown.judge("as a window repaints (not counted)", r, 1.25);
         else
