@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <condition_variable>
 #include <cstring>
@@ -702,6 +703,20 @@ void WaveformThumbnail::ComputePages(Strip& s)
 }
 
 namespace {
+
+// The tests juce::Colour makes as calls into the library, made here on its bits (its == compares
+// them), for the loops that visit every column of the strip.
+static_assert(sizeof(juce::Colour) == sizeof(juce::uint32) && std::is_trivially_copyable_v<juce::Colour>);
+
+inline bool sameColour(juce::Colour a, juce::Colour b) noexcept
+{
+    return std::bit_cast<juce::uint32>(a) == std::bit_cast<juce::uint32>(b);
+}
+
+inline bool clearColour(juce::Colour c) noexcept
+{
+    return c.getAlpha() == 0;
+}
 
 // `base` under `tint` as Colour::overlaidWith lays it (`base` itself under a transparent tint),
 // remembered for the last few tints asked about: a strip's marks come in a handful of colours
@@ -1406,7 +1421,7 @@ public:
         // columns have.
         bool overMarks = false;
         for (int c = from; tinted && c <= to && ! overMarks; ++c)
-            overMarks = ! strip.runTints[(size_t) strip.tintRuns[(size_t) c]].isTransparent();
+            overMarks = ! clearColour(strip.runTints[(size_t) strip.tintRuns[(size_t) c]]);
         overTints = overTints || tinted;
 
         // The corners as Path::addRoundedRectangle makes them, so that the ends are its own.
@@ -1581,7 +1596,7 @@ void WaveformThumbnail::fillColumns(juce::Graphics& g, juce::Colour base) const
     {
         const auto tint = tints[(size_t) x];
         int end = x + 1;
-        while (end < width && tints[(size_t) end] == tint)
+        while (end < width && sameColour(tints[(size_t) end], tint))
             ++end;
         if (! tint.isTransparent() || ! base.isTransparent())
         {
@@ -1618,7 +1633,7 @@ bool WaveformThumbnail::fillColumnsInPlace(juce::Graphics& g, juce::Colour base)
         {
             const auto tint = tints[(size_t) x];
             const auto pixel = under(tint).getPixelARGB();
-            for (; x < width && tints[(size_t) x] == tint; ++x)
+            for (; x < width && sameColour(tints[(size_t) x], tint); ++x)
                 reinterpret_cast<Pixel*>(columnRow.data() + (size_t) x * stride)->set(pixel);
         }
     };
@@ -1648,7 +1663,7 @@ void WaveformThumbnail::paint(juce::Graphics& g)
     if (columnTints)
         columnTints(tints);
     const bool tinted = (int) tints.size() == getWidth()
-                        && std::any_of(tints.begin(), tints.end(), [](juce::Colour c) { return ! c.isTransparent(); });
+                        && std::any_of(tints.begin(), tints.end(), [](juce::Colour c) { return ! clearColour(c); });
     if (! tinted)
         tints.clear();
     // Over an opaque backdrop and opaque bars a column's tint goes into their colours; otherwise
@@ -1659,7 +1674,7 @@ void WaveformThumbnail::paint(juce::Graphics& g)
         tintRuns.resize(tints.size());
         for (size_t x = 0; x < tints.size(); ++x)
         {
-            if (x == 0 || tints[x] != tints[x - 1])
+            if (x == 0 || ! sameColour(tints[x], tints[x - 1]))
                 runTints.push_back(tints[x]);
             tintRuns[x] = (int) runTints.size() - 1;
         }
