@@ -2,6 +2,7 @@
 
 #include "support/Tools.h"
 
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <signal.h>
 #include <spawn.h>
@@ -38,10 +39,13 @@ bool run(const juce::StringArray& command)
 
 PeerProcess::PeerProcess(const juce::StringArray& command, bool terminateToStop) : terminate(terminateToStop)
 {
+    // Only the peer gets these ends: its input closes when this process ends however it ends (a
+    // copy of its write end in another child would keep the peer, and the test's standard error
+    // that it holds, alive after a crashed test).
     int in[2], out[2];
-    if (::pipe(in) != 0)
+    if (::pipe2(in, O_CLOEXEC) != 0)
         return;
-    if (::pipe(out) != 0)
+    if (::pipe2(out, O_CLOEXEC) != 0)
     {
         ::close(in[0]);
         ::close(in[1]);

@@ -1,4 +1,5 @@
-// A command-line tool started for a test, with a pipe on its standard output.
+// A command-line tool started for a test, with a pipe on its standard output. The tool is killed
+// when the thread that started it ends (the test's own thread, so at the latest with the test).
 #pragma once
 
 #include <string>
