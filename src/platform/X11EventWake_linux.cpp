@@ -25,9 +25,12 @@ using WireToEvent = Bool (*)(Display*, XEvent*, xEvent*);
 std::array<WireToEvent, LASTEvent> previous {};
 std::atomic<int> wakeFd { -1 };
 _XDisplay* watched = nullptr;
-// The thread that started the watch: the one whose round trips read events unannounced. An
-// OpenGL window's render thread also reads events as it swaps its picture; a wake for each of
-// those would have the message thread wait on the display's lock through every swap.
+// The thread that started the watch (the message thread). An OpenGL window's render thread also
+// reads events off the connection as it swaps its picture: a click or a key it read waited in
+// Xlib's queue, unseen, until the server sent something more, so those wake the message thread
+// too. Pointer motion read there does not: it comes in a stream while the pointer moves, and a
+// wake for each would have the message thread wait on the display's lock through the swaps; the
+// next event of any other kind brings it along.
 std::thread::id reader;
 
 // Xlib calls this, its display locked, for each event it reads of a core type (on whichever
@@ -36,7 +39,8 @@ Bool takenOffTheWire(Display* display, XEvent* event, xEvent* wire)
 {
     const auto convert = previous[(std::size_t) (wire->u.u.type & 0x7f) % previous.size()];
     const Bool kept = convert != nullptr ? convert(display, event, wire) : False;
-    if (const int fd = wakeFd.load(); kept && fd >= 0 && std::this_thread::get_id() == reader)
+    const bool announced = std::this_thread::get_id() == reader || (wire->u.u.type & 0x7f) != MotionNotify;
+    if (const int fd = wakeFd.load(); kept && fd >= 0 && announced)
     {
         const std::uint64_t one = 1;
         [[maybe_unused]] const auto written = ::write(fd, &one, sizeof one);

@@ -1,8 +1,10 @@
 // A click the X server has sent while the message thread was busy, read off JUCE's connection by
 // a round trip of JUCE's own (a pointer query) before JUCE's reader looked: the descriptor no
-// longer announces it. With the watch the window still gets its press and release; without,
-// the click waits in Xlib's queue while nothing more comes, as the fault was. On a display of the
-// test's own, without a window manager: xdotool's click lands where the window is put.
+// longer announces it. With the watch the window still gets its press and release, whether the
+// round trip ran on the message thread or on another one (as an OpenGL window's render thread
+// reads input while it swaps); without, the click waits in Xlib's queue while nothing more comes,
+// as the fault was. On a display of the test's own, without a window manager: xdotool's click
+// lands where the window is put.
 #include "platform/XEventsAnnounced.h"
 
 #include "support/MessageLoop.h"
@@ -14,6 +16,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <optional>
+#include <thread>
 
 using namespace tessiv::test;
 
@@ -39,8 +42,10 @@ TEST(XEventsAnnounced, AClickReadOffTheConnectionByARoundTripStillReachesTheWind
     {
         const char* what;
         bool watched;
+        bool elsewhere; // the round trip on another thread
     };
-    for (const Row row : { Row { "watched", true }, Row { "JUCE alone", false } })
+    for (const Row row : { Row { "watched", true, false }, Row { "watched, read on another thread", true, true },
+                           Row { "JUCE alone", false, false } })
     {
         SCOPED_TRACE(row.what);
         std::optional<platform::XEventsAnnounced> watch;
@@ -62,7 +67,10 @@ TEST(XEventsAnnounced, AClickReadOffTheConnectionByARoundTripStillReachesTheWind
         // xdotool has ended once the server took the click: press and release are on their way
         // to the connection before the query's answer, which the query reads behind them.
         x.run({ x.xdotool, "click", "1" });
-        juce::ignoreUnused(juce::ModifierKeys::getCurrentModifiersRealtime());
+        if (row.elsewhere)
+            std::thread([] { juce::ignoreUnused(juce::ModifierKeys::getCurrentModifiersRealtime()); }).join();
+        else
+            juce::ignoreUnused(juce::ModifierKeys::getCurrentModifiersRealtime());
 
         if (row.watched)
         {
