@@ -1,6 +1,6 @@
 // Raises a descriptor each time Xlib takes an event of a display off the wire, whichever call
-// takes it (pointer motion only on one thread). It shows no Xlib type: the X headers' macros clash with JUCE's names, so
-// only X11EventWake_linux.cpp includes them.
+// takes it (pointer motion only on one thread). It shows no Xlib type: the X headers' macros
+// clash with JUCE's names, so only X11EventWake_linux.cpp includes them.
 #pragma once
 
 struct _XDisplay;
@@ -9,8 +9,8 @@ namespace platform {
 
 // From now on every event of `display` that Xlib reads adds one to the eventfd `fd`: on the
 // calling thread (the message thread) every one, on any other thread every one but pointer
-// motion. One display and one descriptor at a time: false, and
-// nothing changed, while another is watched.
+// motion. One display and one descriptor at a time: false, and nothing changed, while another
+// is watched.
 bool startX11EventWake(_XDisplay* display, int fd);
 
 // Stops raising the descriptor. Xlib's own reading of events is back unless someone replaced it
