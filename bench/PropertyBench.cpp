@@ -1,6 +1,7 @@
 // Cost of Property_Base::set beside the same observable value built on Boost.Signals2 (whose
 // signals take a lock on every emission, as the locked Property_Base does).
-//   unchanged: set of the stored value (one comparison, no call; 200 times the sets per turn)
+//   unchanged: set of the stored value (one comparison, no call; 200 times the sets per turn,
+//              eight a pass of the loop)
 //   slots/N:   set of a new value with N slots on `changed` (and `changing` emitted, empty)
 //
 //   bench_property [sets per turn]   (200000 by default)
@@ -65,6 +66,12 @@ double threadNanoseconds()
 // not, so that the verdict moved with unrelated code in the same program. Every turn's loops
 // start on a 64-byte boundary: both sides' loops are fetched alike, and what is left to compare
 // is the code each side's set compiles to.
+//
+// With one set a pass, the loop's own count and branch set the pace on some processors: on one
+// machine both sides' passes took 0.28 ns, ours whose stored value falls straight through and the
+// peer's that jumps over its announcement alike, and the median, 1.000 +- 0.01, missed the target
+// in half the runs. Eight sets a pass leave the loop an eighth of the work, so that what a set of
+// the stored value costs on each side decides (there, 0.13 ns against 0.17).
 template <typename P>
 [[gnu::optimize("align-loops=64"), gnu::aligned(64)]] double turn(P& p, long& calls, int iterations, int slots,
                                                                    bool unchanged, int& value)
@@ -72,11 +79,25 @@ template <typename P>
     const long before = calls;
     const double start = threadNanoseconds();
     if (unchanged)
-        for (int i = 0; i < iterations; ++i)
-        {
+    {
+        const auto once = [&] {
             p.set(value);
             asm volatile("" : : "g"(&p), "g"(&value) : "memory");
+        };
+        for (int i = 0; i + 8 <= iterations; i += 8)
+        {
+            once();
+            once();
+            once();
+            once();
+            once();
+            once();
+            once();
+            once();
         }
+        for (int i = iterations - iterations % 8; i < iterations; ++i)
+            once();
+    }
     else
         for (int i = 0; i < iterations; ++i)
             p.set(++value);
