@@ -28,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -445,7 +446,7 @@ TEST_F(TxThruBinding, ButtonAndRecordingModesFollowEachOtherOnlyForTheSecondGene
     }
 }
 
-TEST(ModelBindings, UsbRequestsAreForwardedThroughOneKeptLink)
+TEST(ModelBindings, UsbRequestsAreForwardedOnceHoweverOftenLinked)
 {
     BindingsRig rig;
     Orvin model(rig.hid, SorvikFx::FxEnable(0), -1, true);
@@ -455,6 +456,7 @@ TEST(ModelBindings, UsbRequestsAreForwardedThroughOneKeptLink)
     sigslot::scoped_connection b = model.processing.requestSignal.connect([&] { ++resets; });
     ChainOrvin(info->orvinInfo, model);
     ChainOrvin(info->orvinInfo, model);
+    ChainSorvikFx(info->fx[0], model.processing);
     ChainSorvikFx(info->fx[0], model.processing);
     info->orvinInfo.requestSignal();
     info->fx[0].requestSignal();
@@ -466,6 +468,7 @@ TEST(ModelBindings, UsbRequestsAreForwardedThroughOneKeptLink)
     info->fx[0].requestSignal();
     EXPECT_EQ(saves, 1);
     EXPECT_EQ(resets, 1);
+    EXPECT_EQ(info->fx[0].requestSignal.slot_count(), 0u);
 }
 
 // The large console: channels 1 to 9 take their voice knobs and processing blocks from the session
@@ -550,6 +553,34 @@ TEST_F(BravixBinding, TheUnlinkLeavesTheModelsSlotsAsTheyWereAndEmptiesTheSessio
     EXPECT_EQ(pageCalls, 0);
     EXPECT_EQ(model->channels[3].eq.lowGain.get(), 0.0f);
     EXPECT_EQ(info->bravixInfo.channels[0].fx.requestSignal.slot_count(), 0u);
+}
+
+// A channel's request goes from the model to the session's record once, however often the two
+// are linked, and not at all once they are unlinked; the model's own listener stays.
+TEST_F(BravixBinding, AChannelsRequestIsForwardedOnceAndUnlinkedWithTheRecord)
+{
+    int modelHeard = 0;
+    sigslot::scoped_connection own = model->channels[0].fx.requestSignal.connect([&] { ++modelHeard; });
+    std::array<int, 10> heard {};
+    std::vector<sigslot::scoped_connection> pages;
+    for (std::size_t i = 0; i < heard.size(); ++i)
+        pages.emplace_back(info->bravixInfo.channels[i].fx.requestSignal.connect([&heard, i] { ++heard[i]; }));
+    ChainBravix(info->bravixInfo, *model);
+    ChainBravix(info->bravixInfo, *model);
+    for (auto& c : model->channels)
+        c.fx.requestSignal();
+    for (std::size_t i = 0; i < heard.size(); ++i)
+        EXPECT_EQ(heard[i], i == 9 ? 0 : 1) << "channel " << i + 1;
+    EXPECT_EQ(modelHeard, 1);
+
+    UnchainBravix(info->bravixInfo, *model);
+    for (auto& c : model->channels)
+        c.fx.requestSignal();
+    for (std::size_t i = 0; i < heard.size(); ++i)
+        EXPECT_EQ(heard[i], i == 9 ? 0 : 1) << "channel " << i + 1;
+    EXPECT_EQ(modelHeard, 2);
+    EXPECT_EQ(model->channels[0].fx.requestSignal.slot_count(), 1u);
+    EXPECT_EQ(model->channels[1].fx.requestSignal.slot_count(), 0u);
 }
 
 TEST_F(BravixBinding, ANaNFromTheConsoleEndsAtTheFirstLink)
