@@ -565,19 +565,20 @@ TEST_F(BravixBinding, AChannelsRequestIsForwardedOnceAndUnlinkedWithTheRecord)
     std::vector<sigslot::scoped_connection> pages;
     for (std::size_t i = 0; i < heard.size(); ++i)
         pages.emplace_back(info->bravixInfo.channels[i].fx.requestSignal.connect([&heard, i] { ++heard[i]; }));
+    // Every channel's request raised at the model; each of channels 1 to 9 reached the record once.
+    const auto requestAll = [&](const char* when) {
+        for (auto& c : model->channels)
+            c.fx.requestSignal();
+        for (std::size_t i = 0; i < heard.size(); ++i)
+            EXPECT_EQ(heard[i], i == 9 ? 0 : 1) << when << ", channel " << i + 1;
+    };
     ChainBravix(info->bravixInfo, *model);
     ChainBravix(info->bravixInfo, *model);
-    for (auto& c : model->channels)
-        c.fx.requestSignal();
-    for (std::size_t i = 0; i < heard.size(); ++i)
-        EXPECT_EQ(heard[i], i == 9 ? 0 : 1) << "channel " << i + 1;
+    requestAll("linked twice");
     EXPECT_EQ(modelHeard, 1);
 
     UnchainBravix(info->bravixInfo, *model);
-    for (auto& c : model->channels)
-        c.fx.requestSignal();
-    for (std::size_t i = 0; i < heard.size(); ++i)
-        EXPECT_EQ(heard[i], i == 9 ? 0 : 1) << "channel " << i + 1;
+    requestAll("unlinked");
     EXPECT_EQ(modelHeard, 2);
     EXPECT_EQ(model->channels[0].fx.requestSignal.slot_count(), 1u);
     EXPECT_EQ(model->channels[1].fx.requestSignal.slot_count(), 0u);
