@@ -39,8 +39,6 @@ using UID = BaseSessionInfo::UID;
 //   mirror(model, field)        the field takes the model's value and then follows it one way
 //   copy(model, field)          the field takes the model's value, no link
 //   forward(from, to, kept)     a request signal forwarded through one kept connection
-//   forward(from, to)           the same without a handle: a linked channel's request, one
-//                               forward between the two signals however often it is linked
 //   rule(signal, slot)          a slot of the binding's own on a session field
 // The unlinker removes the link on the model's side and empties the session field's slot lists
 // (both signals for the wireless parts, the change signal for the others), which takes the
@@ -113,13 +111,6 @@ struct Linker
         kept.disconnect();
         kept = from.connect([&to] { to(); });
     }
-    // A request forwarded without a handle, as a console has one per channel: the forward made
-    // by an earlier link of the same two signals goes first.
-    void forward(sigslot::signal_st<>& from, sigslot::signal_st<>& to)
-    {
-        unforwardSignal(from, to);
-        forwardSignal(from, to);
-    }
     template <typename Signal, typename Slot>
     void rule(Signal& signal, Slot&& slot)
     {
@@ -182,7 +173,6 @@ struct Unlinker
     {
     }
     void forward(sigslot::signal_st<>&, sigslot::signal_st<>&, sigslot::scoped_connection& kept) { kept.disconnect(); }
-    void forward(sigslot::signal_st<>& from, sigslot::signal_st<>& to) { unforwardSignal(from, to); }
     template <typename Signal, typename Slot>
     void rule(Signal&, Slot&&)
     {
@@ -459,7 +449,7 @@ void walkSorvikFx(V& v, AllAudioFxParams& first, AllAudioFxParams& second)
     v.both(second.noiseGate, first.noiseGate);
     v.both(second.exciter, first.exciter);
     v.both(second.bassEnhancer, first.bassEnhancer);
-    v.forward(first.requestSignal, second.requestSignal);
+    v.forward(first.requestSignal, second.requestSignal, first.requestLink);
 }
 
 template <typename V>
@@ -635,7 +625,7 @@ void walkLeadingChannel(V& v, ChannelProcessingRecord& m, ChannelProcessingRecor
     v.sessionFirst(s.fx.noiseGate, m.fx.noiseGate);
     v.sessionFirst(s.fx.exciter, m.fx.exciter);
     v.sessionFirst(s.fx.bassEnhancer, m.fx.bassEnhancer);
-    v.forward(m.fx.requestSignal, s.fx.requestSignal);
+    v.forward(m.fx.requestSignal, s.fx.requestSignal, m.fx.requestLink);
     v.both(m.hpf.on, s.hpf.on);
     v.both(m.hpf.frequency, s.hpf.frequency);
     v.both(m.hpf.slope, s.hpf.slope);

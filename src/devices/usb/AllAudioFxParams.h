@@ -1,7 +1,7 @@
 // The four processing properties of one microphone input, with a plain signal by which a page
-// asks the device model to act (a USB model resets the device's settings on it). Device models,
-// the session and the pages each hold one per input and link them; a binding forwards the
-// signal from one to the other.
+// asks the device model to act (a USB model resets the device's settings on it) and the one
+// connection that forwards that signal. Device models, the session and the pages each hold one
+// per input and link them.
 #pragma once
 
 #include "core/Property_Base.h"
@@ -14,4 +14,5 @@ struct AllAudioFxParams
     Property_Base<LumexaParams> exciter;
     Property_Base<DunvexParams> bassEnhancer;
     sigslot::signal_st<> requestSignal;
+    sigslot::scoped_connection requestLink;
 };
