@@ -2,6 +2,8 @@
 // holding its standard error: CTest waits for a test's output to close, so one such program kept
 // the whole run waiting until the test's timeout (25 minutes by default).
 #include "support/HttpsTestServer.h"
+#include "support/AudioFixtures.h"
+#include "support/TiedSpawn.h"
 #include "support/ToolProcess.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +17,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <string>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -119,4 +122,76 @@ TEST(TestChildren, EndWithACrashedTestSoThatItsOutputCloses)
         if (other > 0)
             ::kill(other, SIGKILL);
     }
+}
+
+// The servers a test starts (the display, the window manager, nginx, sshd, the RTSP server) end
+// with it, though they hold nothing of its output: one left behind by a crashed or sanitizer-
+// stopped test would run on, with its folder and port, after the whole run.
+TEST(TestChildren, ServersEndWithACrashedTest)
+{
+    const auto crash = crashWhileRunning([] {
+        char sleep[] = "/bin/sleep", seconds[] = "600";
+        char* argv[] = { sleep, seconds, nullptr };
+        const pid_t server = tessiv::test::spawnTied(argv, nullptr);
+        return server > 0 ? std::to_string(server) : std::string("not ready");
+    }, 60000);
+    ASSERT_EQ(crash.printed.rfind("started ", 0), 0u) << crash.printed;
+    const int server = std::atoi(crash.printed.c_str() + 8);
+    ASSERT_GT(server, 0) << crash.printed;
+    // Not our child: its end is seen through a descriptor on it (none when it has gone already).
+    const int gone = (int) ::syscall(SYS_pidfd_open, server, 0);
+    if (gone >= 0)
+    {
+        pollfd p { gone, POLLIN, 0 };
+        // A bound for a loaded machine: the server ends as soon as the crash is noticed.
+        const int ready = ::poll(&p, 1, 60000);
+        ::close(gone);
+        if (ready <= 0)
+            ::kill(server, SIGKILL);
+        EXPECT_EQ(ready, 1) << "the server outlived the test that started it";
+    }
+}
+
+// What a server is given: /dev/null as its input, our descriptors as its output, errors and
+// descriptor 3, its own folder; a program that cannot be run is said so.
+TEST(TestChildren, ServersGetTheirDescriptorsAndFolder)
+{
+    tessiv::test::TemporaryFolder folder;
+    int out[2], err[2], three[2];
+    ASSERT_EQ(::pipe2(out, O_CLOEXEC), 0);
+    ASSERT_EQ(::pipe2(err, O_CLOEXEC), 0);
+    ASSERT_EQ(::pipe2(three, O_CLOEXEC), 0);
+    char sh[] = "/bin/sh", c[] = "-c";
+    char script[] = "read x; echo \"in [$x]\"; pwd; echo err >&2; echo three >&3";
+    char* argv[] = { sh, c, script, nullptr };
+    const auto where = folder.get().getFullPathName().toStdString();
+    tessiv::test::SpawnFiles files;
+    files.output = out[1];
+    files.error = err[1];
+    files.fd3 = three[1];
+    files.folder = where.c_str();
+    const pid_t child = tessiv::test::spawnTied(argv, nullptr, files);
+    for (int fd : { out[1], err[1], three[1] })
+        ::close(fd);
+    ASSERT_GT(child, 0);
+    const auto readAll = [](int fd) {
+        std::string text;
+        char buf[256];
+        for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;)
+            text.append(buf, (std::size_t) n);
+        ::close(fd);
+        return text;
+    };
+    EXPECT_EQ(readAll(out[0]), "in []\n" + where + "\n");
+    EXPECT_EQ(readAll(err[0]), "err\n");
+    EXPECT_EQ(readAll(three[0]), "three\n");
+    int status = -1;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+
+    char missing[] = "/nonexistent/server";
+    char* none[] = { missing, nullptr };
+    errno = 0;
+    EXPECT_EQ(tessiv::test::spawnTied(none, nullptr), -1);
+    EXPECT_EQ(errno, ENOENT);
 }

@@ -1,9 +1,10 @@
 #include "support/NginxTestServer.h"
 
+#include "support/TiedSpawn.h"
+
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,14 +19,6 @@ namespace tessiv::test {
 
 ChildProcess::ChildProcess(const juce::StringArray& command, const juce::File& folder)
 {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    if (folder != juce::File())
-        posix_spawn_file_actions_addchdir_np(&actions, folder.getFullPathName().toRawUTF8());
-
     std::vector<std::string> args;
     for (const auto& a : command)
         args.push_back(a.toStdString());
@@ -33,9 +26,11 @@ ChildProcess::ChildProcess(const juce::StringArray& command, const juce::File& f
     for (auto& a : args)
         argv.push_back(a.data());
     argv.push_back(nullptr);
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0)
-        pid = -1;
-    posix_spawn_file_actions_destroy(&actions);
+    const auto where = folder.getFullPathName().toStdString();
+    SpawnFiles files;
+    if (folder != juce::File())
+        files.folder = where.c_str();
+    pid = spawnTied(argv.data(), nullptr, files);
 }
 
 ChildProcess::~ChildProcess()

@@ -2,6 +2,7 @@
 
 #include "support/AudioFixtures.h"
 #include "support/MessageLoop.h"
+#include "support/TiedSpawn.h"
 #include "support/XAtoms.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +10,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -30,20 +30,10 @@ const char* const ownDisplayVariable = "TESSIV_TEST_OWN_DISPLAY";
 
 // Starts `command` with its output discarded, with DISPLAY set to `display` when one is given,
 // `displayFd` (when not -1) as its descriptor 3 and the variables of `extra` ("NAME=value") set.
-// Answers the process id, or -1.
-pid_t spawn(const juce::StringArray& command, const juce::String& display, int displayFd = -1, int closeFd = -1,
+// Answers the process id, or -1. It ends with the test's process.
+pid_t spawn(const juce::StringArray& command, const juce::String& display, int displayFd = -1,
             const std::vector<std::string>& extra = {})
 {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    if (closeFd >= 0)
-        posix_spawn_file_actions_addclose(&actions, closeFd);
-    if (displayFd >= 0 && displayFd != 3)
-        posix_spawn_file_actions_adddup2(&actions, displayFd, 3);
-
     std::vector<std::string> args, env;
     for (const auto& a : command)
         args.push_back(a.toStdString());
@@ -69,10 +59,9 @@ pid_t spawn(const juce::StringArray& command, const juce::String& display, int d
         envp.push_back(e.data());
     envp.push_back(nullptr);
 
-    pid_t pid = -1;
-    const int r = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    return r == 0 ? pid : -1;
+    SpawnFiles files;
+    files.fd3 = displayFd;
+    return spawnTied(argv.data(), envp.data(), files);
 }
 
 bool hasExited(pid_t pid)
@@ -116,10 +105,11 @@ public:
         if (xvfb.isEmpty())
             return fail("Xvfb is not installed (scripts/packages.txt)");
         int fds[2];
-        if (::pipe(fds) != 0)
+        // Both ends closed at the exec: Xvfb gets the writing end as its descriptor 3 alone.
+        if (::pipe2(fds, O_CLOEXEC) != 0)
             return fail("no pipe for Xvfb's display number");
         server = spawn({ xvfb, "-displayfd", "3", "-screen", "0", "1600x1000x24", "-nolisten", "tcp", "-noreset" },
-                       {}, fds[1], fds[0]);
+                       {}, fds[1]);
         ::close(fds[1]);
         const auto number = readLine(fds[0], 30000);
         ::close(fds[0]);
@@ -135,7 +125,7 @@ public:
         if (openbox.isEmpty() || xprop.isEmpty())
             return fail("openbox or xprop is not installed (scripts/packages.txt)");
         // Its log and its settings in a folder of its own, not in the user's.
-        windowManager = spawn({ openbox, "--sm-disable" }, display, -1, -1,
+        windowManager = spawn({ openbox, "--sm-disable" }, display, -1,
                               { "XDG_CACHE_HOME=" + windowManagerHome.get().getFullPathName().toStdString(),
                                 "XDG_CONFIG_HOME=" + windowManagerHome.get().getFullPathName().toStdString() });
         if (windowManager < 0)

@@ -1,5 +1,7 @@
 #include "support/SshTestServer.h"
 
+#include "support/TiedSpawn.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <netinet/in.h>
@@ -181,24 +183,21 @@ SshTestServer::Launch SshTestServer::launch(int key)
                            "UseDNS no\n"
                            "MaxStartups 100\n");
 
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, logFile.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_APPEND,
-                                     0600);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    // Its output and errors in its log; it ends with the test's process.
+    const int logFd = ::open(logFile.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    if (logFd < 0)
+        return Launch::failed;
     std::vector<std::string> args { sshd, "-D", "-e", "-f", config.getFullPathName().toStdString() };
     std::vector<char*> argv;
     for (auto& a : args)
         argv.push_back(a.data());
     argv.push_back(nullptr);
-    const int r = posix_spawn(&pid, sshd, &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (r != 0)
-    {
-        pid = -1;
+    SpawnFiles files;
+    files.output = files.error = logFd;
+    pid = spawnTied(argv.data(), nullptr, files);
+    ::close(logFd);
+    if (pid < 0)
         return Launch::failed;
-    }
     // sshd says when it listens; it takes moments.
     for (int i = 0; i < 2000; ++i)
     {
