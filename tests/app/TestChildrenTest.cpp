@@ -97,7 +97,9 @@ TEST(TestChildren, EndWithACrashedTestSoThatItsOutputCloses)
              auto* server = new tessiv::test::SilentServer();
              if (! server->isReady())
                  return std::string("not ready");
-             // Started as the display server is: its standard streams on /dev/null.
+             // Its standard streams on /dev/null, and not tied to the test (as a program the
+             // application itself starts): one tied to it would end with the crash whatever it
+             // held.
              posix_spawn_file_actions_t actions;
              posix_spawn_file_actions_init(&actions);
              for (int fd : { 0, 1, 2 })

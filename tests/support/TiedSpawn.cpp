@@ -21,11 +21,11 @@ namespace {
     ::_exit(127);
 }
 
-// A copy of `fd` above the standard three and 3, closed at the exec; -1 stays -1.
+// A copy of `fd` above the standard three and 3, closed at the exec; -1 and `inherited` stay.
 int lifted(int fd, int report)
 {
     if (fd < 0)
-        return -1;
+        return fd;
     const int copy = ::fcntl(fd, F_DUPFD_CLOEXEC, 10);
     if (copy < 0)
         failInChild(report);
@@ -41,8 +41,8 @@ pid_t spawnTied(char* const argv[], char* const envp[], const SpawnFiles& files,
         errno = EINVAL;
         return -1;
     }
-    // `report` tells the parent why the server could not be run; it closes unwritten once the
-    // server runs.
+    // `report` tells the parent why the program could not be run; it closes unwritten once the
+    // program runs.
     int report[2];
     if (::pipe2(report, O_CLOEXEC) != 0)
         return -1;
@@ -58,6 +58,7 @@ pid_t spawnTied(char* const argv[], char* const envp[], const SpawnFiles& files,
             ::_exit(127);
         // The descriptors to hand over are first moved out of the way of 0 to 3, so that none
         // is overwritten before it is copied.
+        const int input = lifted(files.input, report[1]);
         const int output = lifted(files.output, report[1]);
         const int error = lifted(files.error, report[1]);
         const int fd3 = lifted(files.fd3, report[1]);
@@ -66,9 +67,12 @@ pid_t spawnTied(char* const argv[], char* const envp[], const SpawnFiles& files,
         if (null < 0)
             failInChild(report[1]);
         ::close(opened);
-        // dup2 onto a descriptor clears its close-at-exec flag: these four stay open.
-        if (::dup2(null, 0) < 0 || ::dup2(output >= 0 ? output : null, 1) < 0
-            || ::dup2(error >= 0 ? error : null, 2) < 0 || (fd3 >= 0 && ::dup2(fd3, 3) < 0))
+        // dup2 onto a descriptor clears its close-at-exec flag: these stay open. An inherited one
+        // is left as it is.
+        const auto place = [null](int from, int to) {
+            return from == SpawnFiles::inherited || ::dup2(from >= 0 ? from : null, to) >= 0;
+        };
+        if (! place(input, 0) || ! place(output, 1) || ! place(error, 2) || (fd3 >= 0 && ::dup2(fd3, 3) < 0))
             failInChild(report[1]);
         if (files.folder != nullptr && ::chdir(files.folder) != 0)
             failInChild(report[1]);

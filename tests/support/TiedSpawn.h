@@ -1,7 +1,7 @@
-// Starting a server for a test (Xvfb, openbox, nginx, sshd, the RTSP server) so that it ends
-// with the test's process: a test that crashes, or that a sanitizer stops, then leaves nothing
-// running behind it. The server gets `endSignal` when the thread that started it ends, which
-// for a test's servers is the test's own thread.
+// Starting a server or tool for a test (Xvfb, openbox, nginx, sshd, the RTSP server, the tools of
+// ToolProcess) so that it ends with the test's process: a test that crashes, or that a sanitizer
+// stops, then leaves nothing running behind it. The program gets `endSignal` when the thread that
+// started it ends, which for a test's programs is the test's own thread.
 #pragma once
 
 #include <csignal>
@@ -9,10 +9,13 @@
 
 namespace tessiv::test {
 
-// Where the server's descriptors come from. Standard input is /dev/null; standard output and
-// error are the given descriptors of the caller's, or /dev/null for -1.
+// Where the server's descriptors come from: a descriptor of the caller's, /dev/null (-1), or the
+// caller's own standard descriptor of that number (`inherited`). Input is /dev/null unless
+// given.
 struct SpawnFiles
 {
+    static constexpr int inherited = -2;
+    int input = -1;
     int output = -1;
     int error = -1;
     // Becomes the server's descriptor 3 (-1: none).

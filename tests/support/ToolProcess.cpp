@@ -1,16 +1,14 @@
 #include "support/ToolProcess.h"
 
+#include "support/TiedSpawn.h"
+
 #include <juce_core/juce_core.h>
 
-#include <cerrno>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace tessiv::test {
 
@@ -18,54 +16,23 @@ ToolProcess::ToolProcess(std::vector<std::string> argv)
 {
     if (argv.empty())
         return;
-    // `exec` tells the parent why the tool could not be run; it closes unwritten once it runs.
-    int fds[2], exec[2];
+    int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0)
         return;
-    if (::pipe2(exec, O_CLOEXEC) != 0)
-    {
-        ::close(fds[0]);
-        ::close(fds[1]);
-        return;
-    }
     std::vector<char*> args;
     for (auto& a : argv)
         args.push_back(a.data());
     args.push_back(nullptr);
-    const pid_t parent = ::getpid();
-    const pid_t child = ::fork();
-    if (child == 0)
-    {
-        // The tool ends with the test: one that outlived a crashed test would keep the test's
-        // standard error open, and CTest waits for that to close until the test's timeout.
-        // Up to the exec, only calls that are safe in the forked child of a threaded process.
-        if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != parent || ::dup2(fds[1], 1) < 0)
-        {
-            const int e = errno;
-            [[maybe_unused]] const auto n = ::write(exec[1], &e, sizeof e);
-            ::_exit(127);
-        }
-        ::execve(args[0], args.data(), environ);
-        const int e = errno;
-        [[maybe_unused]] const auto n = ::write(exec[1], &e, sizeof e);
-        ::_exit(127);
-    }
+    // The tool ends with the test: one that outlived a crashed test would keep the test's
+    // standard error open, and CTest waits for that to close until the test's timeout.
+    SpawnFiles files;
+    files.input = files.error = SpawnFiles::inherited;
+    files.output = fds[1];
+    const pid_t child = spawnTied(args.data(), nullptr, files, SIGKILL);
     ::close(fds[1]);
-    ::close(exec[1]);
     out = fds[0];
     if (child > 0)
-    {
-        int e = 0;
-        ssize_t n = 0;
-        do
-            n = ::read(exec[0], &e, sizeof e);
-        while (n < 0 && errno == EINTR);
-        if (n > 0)
-            ::waitpid(child, nullptr, 0); // it never ran
-        else
-            pid = child;
-    }
-    ::close(exec[0]);
+        pid = child;
 }
 
 ToolProcess::~ToolProcess()
