@@ -96,6 +96,15 @@ void signal_st_core::disconnect_all()
     drop_all_listed();
 }
 
+bool signal_st_core::disconnect(connection& c) noexcept
+{
+    // The handle keeps the slot's block, so the address cannot belong to a newer slot.
+    const slot_state* s = c.state.address();
+    if (s != nullptr && remove_if([s](const slot_state& x) { return &x == s; }, true) != 0)
+        return true;
+    return c.disconnect();
+}
+
 connection signal_st_core::add(slot_state* s)
 {
     slot_handle h(s);

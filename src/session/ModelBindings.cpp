@@ -108,7 +108,7 @@ struct Linker
     }
     void forward(sigslot::signal_st<>& from, sigslot::signal_st<>& to, sigslot::scoped_connection& kept)
     {
-        kept.disconnect();
+        from.disconnect(kept);
         kept = from.connect([&to] { to(); });
     }
     template <typename Signal, typename Slot>
@@ -172,7 +172,10 @@ struct Unlinker
     void copy(Property_Base<T>&, Property_Base<T>&)
     {
     }
-    void forward(sigslot::signal_st<>&, sigslot::signal_st<>&, sigslot::scoped_connection& kept) { kept.disconnect(); }
+    void forward(sigslot::signal_st<>& from, sigslot::signal_st<>&, sigslot::scoped_connection& kept)
+    {
+        from.disconnect(kept);
+    }
     template <typename Signal, typename Slot>
     void rule(Signal&, Slot&&)
     {

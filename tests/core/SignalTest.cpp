@@ -422,6 +422,109 @@ TEST(Signal, SilentConnectionsRunInOrderAndLeaveEveryWayOthersDo)
     }
 }
 
+// A signal asked to disconnect a handle's slot removes its own slot itself, wherever it stands
+// among the others, and leaves any other slot to the handle.
+TEST(Signal, ASignalRemovesItsOwnSlotOfAHandleAndLeavesOthersToTheHandle)
+{
+    struct Case
+    {
+        std::size_t target;
+        const char* after;
+    };
+    for (const auto& c : { Case { 0, "bch" }, Case { 1, "ach" }, Case { 2, "abh" } })
+    {
+        SCOPED_TRACE(c.target);
+        std::string out;
+        Counter held { "h", &out };
+        sigslot::signal_st<int> sig;
+        std::vector<sigslot::connection> handles;
+        std::vector<std::weak_ptr<int>> captured;
+        for (const char name : std::string("abc"))
+        {
+            auto value = std::make_shared<int>(0);
+            captured.push_back(value);
+            handles.push_back(sig.connect([&out, name, value](int) { out += name; }));
+        }
+        sig.connect_silently<&Counter::hit>(&held, 1);
+        const sigslot::connection copy = handles[c.target];
+
+        EXPECT_TRUE(sig.disconnect(handles[c.target]));
+        sig(0);
+        EXPECT_EQ(out, c.after);
+        EXPECT_EQ(sig.slot_count(), 3u);
+        EXPECT_FALSE(copy.connected());
+        EXPECT_FALSE(handles[c.target].valid());
+        EXPECT_TRUE(captured[c.target].expired()); // the slot went, with what it held
+        EXPECT_FALSE(sig.disconnect(handles[c.target]));
+        for (std::size_t i = 0; i < handles.size(); ++i)
+            EXPECT_EQ(handles[i].connected(), i != c.target);
+    }
+
+    // The only slot, in the list made in front of it: the signal is left empty and takes new
+    // slots as before.
+    {
+        sigslot::signal_st<> sig;
+        int n = 0;
+        sigslot::scoped_connection kept = sig.connect([&n] { ++n; });
+        EXPECT_TRUE(sig.disconnect(kept));
+        EXPECT_EQ(sig.slot_count(), 0u);
+        kept = sig.connect([&n] { n += 10; });
+        sig();
+        EXPECT_EQ(n, 10);
+        EXPECT_TRUE(sig.disconnect(kept));
+        sig();
+        EXPECT_EQ(n, 10);
+    }
+
+    // Another signal's slot goes through its handle; an empty handle or one whose signal has
+    // gone disconnects nothing.
+    {
+        std::string out;
+        sigslot::signal_st<> mine, other;
+        mine.connect([&out] { out += "m"; });
+        sigslot::connection theirs = other.connect([&out] { out += "o"; });
+        EXPECT_TRUE(mine.disconnect(theirs));
+        mine();
+        other();
+        EXPECT_EQ(out, "m");
+        EXPECT_EQ(other.slot_count(), 0u);
+        sigslot::connection none;
+        EXPECT_FALSE(mine.disconnect(none));
+        sigslot::connection orphan;
+        {
+            sigslot::signal_st<> gone;
+            orphan = gone.connect([] {});
+        }
+        EXPECT_FALSE(mine.disconnect(orphan));
+        EXPECT_EQ(mine.slot_count(), 1u);
+    }
+}
+
+// Slots removed through their signal while it emits: a later one is skipped from then on, and
+// one may remove itself as it runs.
+TEST(Signal, SlotsRemovedThroughTheirSignalWhileItEmits)
+{
+    sigslot::signal_st<> sig;
+    std::string out;
+    sigslot::connection later, self;
+    sig.connect([&] {
+        out += "a";
+        sig.disconnect(later);
+    });
+    self = sig.connect([&] {
+        out += "s";
+        EXPECT_TRUE(sig.disconnect(self));
+    });
+    later = sig.connect([&] { out += "l"; });
+    sig.connect([&] { out += "z"; });
+    sig();
+    EXPECT_EQ(out, "asz");
+    out.clear();
+    sig();
+    EXPECT_EQ(out, "az");
+    EXPECT_EQ(sig.slot_count(), 2u);
+}
+
 TEST(Signal, SilentSlotsDisconnectedWhileTheSignalEmitsAreSkipped)
 {
     sigslot::signal_st<int> sig;

@@ -608,6 +608,10 @@ public:
 
     void swap(slot_handle& o) noexcept { std::swap(state, o.state); }
 
+    // The slot the handle was made for, whether it is still there or not: to compare with a
+    // signal's slots, never to reach the slot through.
+    const slot_state* address() const noexcept { return state; }
+
     bool expired() const noexcept
     {
         return state == nullptr || __atomic_load_n(&slot_counts::of(state).owners, __ATOMIC_ACQUIRE) == 0;
@@ -981,6 +985,8 @@ struct observer_type
 {
 };
 
+class signal_st_core;
+
 } // namespace detail
 
 // A handle on one connected slot. Dropping it leaves the slot connected.
@@ -1024,6 +1030,9 @@ public:
 
 protected:
     detail::slot_handle state;
+
+private:
+    friend class detail::signal_st_core; // finds the handle's slot among its own
 };
 
 // A connection that disconnects its slot when it is destroyed or assigned another connection.
@@ -1056,6 +1065,14 @@ public:
     {
         disconnect();
         connection::operator=(c);
+        return *this;
+    }
+
+    // Takes over the handle of a new connection (kept = signal.connect(...)) without a copy.
+    scoped_connection& operator=(connection&& c) noexcept
+    {
+        disconnect();
+        connection::operator=(std::move(c));
         return *this;
     }
 
@@ -1419,6 +1436,14 @@ class signal_st_core
 public:
     void disconnect_all();
 
+    // Disconnects the slot that `c` is a handle on. A slot of this signal is removed here, as
+    // disconnect_all() removes its slots: this thread is the only one that changes them, so
+    // that needs none of the atomic steps of a disconnection through the handle (which a link
+    // kept in a scoped connection takes each time it is undone). Any other slot, of another
+    // signal or already gone, is disconnected through the handle. The handle stays as it is
+    // and reaches no slot afterwards. True when a connected slot was disconnected.
+    bool disconnect(connection& c) noexcept;
+
     void block() noexcept { blocked_.store(true, std::memory_order_release); }
     void unblock() noexcept { blocked_.store(false, std::memory_order_release); }
     bool blocked() const noexcept { return blocked_.load(std::memory_order_acquire); }
@@ -1734,6 +1759,7 @@ public:
         return disconnect_object(static_cast<const void*>(obj));
     }
 
+    using signal_st_core::disconnect;
     using signal_st_core::disconnect_all;
     using signal_st_core::block;
     using signal_st_core::unblock;
