@@ -116,14 +116,17 @@ bool CambrelOscMetersClient::ReadBlock(int row, const std::uint8_t*& cursor, con
     cursor += 8;
     auto& meters = sources[(size_t) row];
     mask &= (1ull << CambrelInfo::numAudioSources) - 1;
-    const int count = std::popcount(mask);
+    // The first n sources, the usual subscription, are counted by their lowest clear bit: a
+    // bit count is a library call on the processors the application is built for.
+    const bool leading = (mask & (mask + 1)) == 0;
+    const int count = leading ? std::countr_one(mask) : std::popcount(mask);
     // The usual case: every meter of the block is there, one size check for all of them.
     if (end - cursor >= 16 * count)
     {
         // The values are read through a local pointer: the stores go to atomics, which the
         // compiler must assume may alias `cursor`, and would otherwise reload it after each one.
         const std::uint8_t* p = cursor;
-        if ((mask & (mask + 1)) == 0)
+        if (leading)
         {
             // The first n sources, the usual subscription: one meter after the other, without
             // looking for the next bit.
