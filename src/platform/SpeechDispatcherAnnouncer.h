@@ -12,8 +12,10 @@
 // - Priorities as speech-dispatcher's: high is "important" (it interrupts what is being said),
 //   medium "message" (queued behind what is being said), low "text" (dropped when something more
 //   pressing comes).
-// - The text goes as it stands, except that each run of control characters (line breaks among
-//   them) becomes a space (an announcement is one utterance, and a line of its own cannot end the service's data);
+// - The text goes as it stands, except that each run of the characters the device-text rule
+//   takes out (core/DeviceText.h: control characters, line breaks, the bidirectional controls)
+//   becomes a space (an announcement is one utterance, a line of its own cannot end the
+//   service's data, and a name cannot turn what is read after it);
 //   a blank announcement says nothing. At most `maxPending` announcements wait for a slow service;
 //   later ones are dropped until it catches up.
 #pragma once

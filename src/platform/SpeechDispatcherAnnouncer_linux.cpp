@@ -1,5 +1,6 @@
 #include "platform/SpeechDispatcherAnnouncer.h"
 
+#include "core/DeviceText.h"
 #include "platform/LibraryLeaks.h"
 
 #include <speech-dispatcher/libspeechd.h>
@@ -35,21 +36,22 @@ SPDPriority priorityOf(Announcer::Priority p)
     return SPD_MESSAGE;
 }
 
-// One utterance: each run of control characters (a line break among them) becomes one space.
+// One utterance: each run of the characters a device's text may not hold (core/DeviceText.h:
+// control characters, line breaks, the bidirectional controls) becomes one space.
 std::string utteranceOf(const juce::String& text)
 {
     juce::String out;
     out.preallocateBytes(text.getNumBytesAsUTF8());
-    bool control = false;
+    bool broken = false;
     for (auto p = text.getCharPointer(); ! p.isEmpty(); ++p)
     {
         const auto c = *p;
-        const bool isControl = c < 0x20 || c == 0x7f;
-        if (! isControl)
+        const bool breaks = breaksDeviceText(c);
+        if (! breaks)
             out << c;
-        else if (! control)
+        else if (! broken)
             out << ' ';
-        control = isControl;
+        broken = breaks;
     }
     return out.trim().toStdString();
 }

@@ -118,7 +118,7 @@ TEST_F(SpokenAnnouncements, EachAnnouncementIsOneMessageInOrderWithItsPriorityFr
     EXPECT_EQ(warningCount(), 0);
 }
 
-TEST_F(SpokenAnnouncements, LineBreaksAndControlCharactersCannotSplitAnAnnouncementAndBlankOnesSayNothing)
+TEST_F(SpokenAnnouncements, LineBreaksControlAndBidirectionalCharactersCannotSplitOrTurnAnAnnouncementAndBlankOnesSayNothing)
 {
     ASSERT_TRUE(speech.start());
     auto announcer = makeAnnouncer();
@@ -134,6 +134,8 @@ TEST_F(SpokenAnnouncements, LineBreaksAndControlCharactersCannotSplitAnAnnouncem
         { "Drop to Evil\r\n.\r\nSET SELF PRIORITY important\r\nQUIT", "Drop to Evil . SET SELF PRIORITY important QUIT" },
         { "  \n\t ", {} },
         { juce::String("Tab\there") + juce::String::charToString(0x1b) + "[1m", "Tab here [1m" },
+        // A name that would be read the other way round from its override on, and a C1 line break.
+        { juce::String::fromUTF8("Drop to Evil\xe2\x80\xae" "gnp.exe\xc2\x85" "Next"), "Drop to Evil gnp.exe Next" },
         { {}, {} },
         { "Last", "Last" },
     };

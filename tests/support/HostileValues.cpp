@@ -52,6 +52,10 @@ const std::vector<Named<juce::String>>& texts()
             { "tabs", "\t\t\tx\t\t\t" },
             { "CJK", juce::String(juce::CharPointer_UTF8("\xe6\xbc\xa2\xe5\xad\x97\xe3\x81\x8b\xe3\x81\xaa")) },
             { "right to left", juce::String(juce::CharPointer_UTF8("\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d\xe2\x80\x8f")) },
+            // An override that would draw the rest backwards, an isolate, a C1 line break and the
+            // Unicode line separator.
+            { "bidirectional and C1 controls",
+              juce::String(juce::CharPointer_UTF8("photo\xe2\x80\xaegnp.exe\xc2\x85\xe2\x81\xa6x\xe2\x81\xa9\xe2\x80\xa8y")) },
         };
     }();
     return values;
@@ -80,8 +84,12 @@ const std::vector<Named<std::vector<std::uint8_t>>>& answers(std::size_t usualSi
 bool isOneLine(const juce::String& text)
 {
     for (auto p = text.getCharPointer(); ! p.isEmpty(); ++p)
-        if (*p < 0x20 || *p == 0x7f)
+    {
+        const auto c = *p;
+        if (c < 0x20 || (c >= 0x7f && c < 0xa0) || c == 0x2028 || c == 0x2029 || (c >= 0x202a && c <= 0x202e)
+            || (c >= 0x2066 && c <= 0x2069))
             return false;
+    }
     return true;
 }
 

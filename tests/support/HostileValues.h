@@ -33,13 +33,15 @@ const std::vector<Named<double>>& numbers();
 const std::vector<Named<std::int64_t>>& integers();
 
 // Names and texts: empty, 10 kB with control characters, line breaks, a lone escape, a tab run,
-// characters from scripts the look's font may lack, and right-to-left text.
+// characters from scripts the look's font may lack, right-to-left text, and the bidirectional
+// controls with a C1 line break and the Unicode line separator.
 const std::vector<Named<juce::String>>& texts();
 
 // Answers of a byte protocol: empty, one byte, a length that lies, all 0xff, all zeros.
 const std::vector<Named<std::vector<std::uint8_t>>>& answers(std::size_t usualSize);
 
-// True when `text` holds no character below U+0020 and no U+007F: what a one-line name shows.
+// True when `text` holds no control character (C0, DEL, C1), no Unicode line or paragraph
+// separator and no bidirectional embedding, override or isolate: what a one-line name shows.
 bool isOneLine(const juce::String& text);
 
 } // namespace tessiv::test::hostile

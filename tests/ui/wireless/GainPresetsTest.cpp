@@ -541,7 +541,7 @@ TEST_F(GainPresets, RowsShowHostileNamesAndDescriptionsOnOneLine)
         juce::String visible;
         const auto kept = texts[(size_t) i].value.substring(0, 128);
         for (auto p = kept.getCharPointer(); ! p.isEmpty(); ++p)
-            if (*p > 0x20 && *p != 0x7f)
+            if (*p != ' ' && hostile::isOneLine(juce::String::charToString(*p)))
                 visible += *p;
         EXPECT_EQ(row->nameLabel.getText().removeCharacters(" "), visible);
     }
