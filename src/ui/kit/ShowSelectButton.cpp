@@ -1,5 +1,6 @@
 #include "ui/kit/ShowSelectButton.h"
 
+#include "core/DeviceText.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/Palette.h"
 
@@ -36,8 +37,10 @@ ShowSelectButton::~ShowSelectButton()
 
 void ShowSelectButton::ShowName(const juce::String& name)
 {
-    label.setText(name, juce::dontSendNotification);
-    setDescription("Current Show " + name);
+    // The console's name for its show, on the button's one line.
+    const auto shown = oneLineText(name);
+    label.setText(shown, juce::dontSendNotification);
+    setDescription("Current Show " + shown);
 }
 
 void ShowSelectButton::valueChanged(SyncPropertyBase<juce::String>& property)

@@ -1,5 +1,6 @@
-// The audio console's current show as a button: the show's name, and a menu of show actions
-// that the owner shows and acts on.
+// The audio console's current show as a button: the show's name on one line (control
+// characters and line breaks as spaces, core/DeviceText.h), and a menu of show actions that the
+// owner shows and acts on.
 #pragma once
 
 #include "console/SyncProperty.h"

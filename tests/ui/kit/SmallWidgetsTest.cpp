@@ -92,6 +92,45 @@ TEST_F(Table, ShowSelectButtonFollowsTheShowName)
     EXPECT_EQ(items, juce::StringArray({ "EDIT_SHOW", "-", "CHANGE_SHOW...", "-", "MANAGE_SHOWS" }));
 }
 
+// The bands of rows of `image` that hold ink (any pixel far from black): one for each line of
+// text drawn.
+int inkBands(const juce::Image& image)
+{
+    int bands = 0;
+    bool inBand = false;
+    for (int y = 0; y < image.getHeight(); ++y)
+    {
+        bool ink = false;
+        for (int x = 0; x < image.getWidth() && ! ink; ++x)
+        {
+            const auto c = image.getPixelAt(x, y);
+            ink = c.getRed() + c.getGreen() + c.getBlue() > 120;
+        }
+        bands += ink && ! inBand ? 1 : 0;
+        inBand = ink;
+    }
+    return bands;
+}
+
+TEST_F(Table, AShowNameWithLineBreaksIsOneLineOnTheShowButton)
+{
+    ShowTree tree;
+    ShowSelectButton button(tree.show->currentShowName);
+    const auto name = juce::String::fromUTF8("Morning\nShow\r\nof \xe2\x80\xae" "today");
+    tree.rename(name);
+    EXPECT_EQ(button.label.getText(), "Morning Show  of  today");
+    EXPECT_EQ(button.getDescription(), "Current Show Morning Show  of  today");
+    // The home page's button and the title bar's, at their own sizes.
+    for (const auto size : { juce::Rectangle<int>(0, 0, 240, 33), juce::Rectangle<int>(0, 0, 120, 21) })
+    {
+        button.setBounds(size);
+        const auto image = snapshot(button, "show-name-on-one-line-" + juce::String(size.getWidth()));
+        EXPECT_EQ(inkBands(image), 1) << size.toString();
+    }
+    // The name as the console holds it is left as it is.
+    EXPECT_EQ(tree.show->currentShowName.get(), name);
+}
+
 TEST_F(Table, DeviceConfigTilesAndTheirProperty)
 {
     DeviceConfigPropertyButton tile;
