@@ -1,8 +1,9 @@
 // The scene builder's media library refreshed with a listing of 1,000 media files of the
 // console's show folder: the console's file client delivers the listing (its items set on the
 // message thread, as a finished listing is delivered) and the bound panel makes its rows (names
-// without control characters, kinds, sorted) and updates its list. Beside it, the same 1,000
-// names sorted alone with the panel's order, the least a sorted list has to do.
+// by the device-text rule, kinds, sorted) and updates its list. Beside it, the same 1,000 names
+// sorted alone with the panel's order (each name's collation key made, then the keys sorted),
+// the least a sorted list has to do.
 //
 // Each turn delivers (or sorts) the listing `repeats` times, alternating two orders of the same
 // names so that every delivery is a change. Processor time of the message thread, in
@@ -91,7 +92,7 @@ int run(int argc, char** argv)
     for (int k = 0; k < 2; ++k)
         for (const auto& item : orders[(size_t) k])
             unsorted[(size_t) k].push_back({ item.GetFileName(), item.GetFileName(),
-                                             *MediaLibraryPanel::KindOf(item.GetFileName()), item.folder });
+                                             *MediaLibraryPanel::KindOf(item.GetFileName()), item.folder, {} });
     std::vector<MediaLibraryPanel::Row> sorted;
 
     const auto sameNames = [](const std::vector<MediaLibraryPanel::Row>& a, const std::vector<MediaLibraryPanel::Row>& b) {
@@ -119,6 +120,8 @@ int run(int argc, char** argv)
         for (int n = 0; n < repeats; ++n)
         {
             sorted = unsorted[(size_t) (sortedTurns++ % 2)];
+            for (auto& row : sorted)
+                row.sortKey = MediaLibraryPanel::SortKeyOf(row.text);
             std::sort(sorted.begin(), sorted.end(), &MediaLibraryPanel::ComesBefore);
         }
         const double seconds = threadSeconds() - start;

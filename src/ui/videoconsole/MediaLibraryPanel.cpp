@@ -5,6 +5,10 @@
 #include "ui/videoconsole/CambrelTarget.h"
 #include "videoconsole/transfer/CambrelSFTPClient.h"
 
+#include <unicode/coll.h>
+#include <unicode/locid.h>
+#include <unicode/unistr.h>
+
 namespace {
 
 const juce::Colour panelColour(0xff2c2c2c);
@@ -37,9 +41,30 @@ const char* kindText(MediaLibraryPanel::Kind kind)
     return "";
 }
 
-bool isControl(juce::juce_wchar c)
+// The collator of the user's language, made again when the language changes: secondary strength
+// (letter case aside, accents not) and digits compared as numbers. ICU gives the POSIX locale
+// (LANG=C) an order by character codes, capitals first; it takes the root order instead, which
+// is every language's without a tailoring of its own. Null when ICU cannot make one.
+const icu::Collator* userCollator()
 {
-    return c < 0x20 || (c >= 0x7f && c <= 0x9f) || (c >= 0x202a && c <= 0x202e) || (c >= 0x2066 && c <= 0x2069);
+    static std::unique_ptr<icu::Collator> made;
+    static std::string madeFor;
+    const auto& locale = icu::Locale::getDefault();
+    const std::string name = locale.getName();
+    if (made != nullptr && name == madeFor)
+        return made.get();
+    madeFor = name;
+    UErrorCode status = U_ZERO_ERROR;
+    const bool posix = juce::String(name).containsIgnoreCase("POSIX");
+    made.reset(icu::Collator::createInstance(posix ? icu::Locale::getRoot() : locale, status));
+    if (U_SUCCESS(status) && made != nullptr)
+    {
+        made->setStrength(icu::Collator::SECONDARY);
+        made->setAttribute(UCOL_NUMERIC_COLLATION, UCOL_ON, status);
+    }
+    if (U_FAILURE(status))
+        made.reset();
+    return made.get();
 }
 
 } // namespace
@@ -134,7 +159,7 @@ void MediaLibraryPanel::Refresh()
         if (auto* client = Client())
         {
             if (const auto& why = client->listingError.get(); why.isNotEmpty())
-                emptyLine = juce::translate("Cannot read the console's files: ") + Printable(why);
+                emptyLine = juce::translate("Cannot read the console's files: ") + oneLineValue(why);
             else
                 rows = RowsOf(client->items.get());
         }
@@ -150,27 +175,31 @@ void MediaLibraryPanel::Refresh()
 
 bool MediaLibraryPanel::ComesBefore(const Row& a, const Row& b)
 {
-    if (const int c = a.text.compareNatural(b.text, false); c != 0)
+    if (const int c = a.sortKey.compare(b.sortKey); c != 0)
         return c < 0;
     if (const int c = a.name.compare(b.name); c != 0)
         return c < 0;
     return a.folder.compare(b.folder) < 0;
 }
 
-juce::String MediaLibraryPanel::Printable(const juce::String& name)
+std::string MediaLibraryPanel::SortKeyOf(const juce::String& text)
 {
-    auto p = name.getCharPointer();
-    for (auto c = p; ! c.isEmpty(); ++c)
-        if (isControl(*c))
+    const auto* collator = userCollator();
+    if (collator == nullptr)
+        return text.toLowerCase().toStdString();
+    const auto utf8 = text.toStdString();
+    const auto unicode = icu::UnicodeString::fromUTF8(icu::StringPiece(utf8.data(), (int32_t) utf8.size()));
+    std::string key(64, '\0');
+    for (;;)
+    {
+        const auto length = collator->getSortKey(unicode, reinterpret_cast<uint8_t*>(key.data()), (int32_t) key.size());
+        if (length <= (int32_t) key.size())
         {
-            juce::String out;
-            out.preallocateBytes(name.getNumBytesAsUTF8());
-            for (auto k = p; ! k.isEmpty(); ++k)
-                if (! isControl(*k))
-                    out << juce::String::charToString(*k);
-            return out;
+            key.resize((size_t) std::max(0, length - 1)); // without its closing zero
+            return key;
         }
-    return name;
+        key.assign((size_t) length, '\0');
+    }
 }
 
 std::optional<MediaLibraryPanel::Kind> MediaLibraryPanel::KindOf(const juce::String& fileName)

@@ -7,11 +7,13 @@
 // It is bound while `shown` holds and `target` names a present video console. Binding, the
 // panel coming on screen and a change of the console's show each ask the client for a fresh
 // listing; every listing it delivers (or the reason one failed) redraws the list. Names come
-// from the console: control characters are left out of what a row shows, and a name wider than
-// its row is elided. Without a console, or when the files cannot be read, the list is empty and
-// one line says why.
+// from the console: a row shows one by the device-text rule (core/DeviceText.h: control
+// characters, line breaks and the bidirectional controls as spaces), and a name wider than its
+// row is elided; a row's drag carries the name as the console has it. Without a console, or when
+// the files cannot be read, the list is empty and one line says why.
 #pragma once
 
+#include "core/DeviceText.h"
 #include "core/Property_Base.h"
 #include "session/BaseSessionInfo.h"
 
@@ -20,6 +22,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 class ApplicationSettings;
@@ -43,9 +46,10 @@ public:
     struct Row
     {
         juce::String name;   // the file's name as the console has it
-        juce::String text;   // what the row shows: the name without control characters
+        juce::String text;   // what the row shows: the name by the device-text rule
         Kind kind = Kind::audio;
         juce::String folder; // the folder of the show folder it is in, with its "/"; empty for none
+        std::string sortKey; // `text` as the user's language orders it (SortKeyOf)
     };
 
     MediaLibraryPanel(Session& session, Property_Base<BaseSessionInfo::UID>& target, CambrelDialogues& dialogues,
@@ -74,12 +78,14 @@ public:
     const juce::String& GetEmptyLine() const noexcept { return emptyLine; }
     juce::ListBox list { "media", nullptr };
 
-    // Order of the rows: by the name shown, as a reader compares names (digits as numbers,
-    // letter case aside), then by the name and the folder exactly, so that it never depends on
-    // the listing's.
+    // Order of the rows: by the name shown, as a reader of the user's language orders names
+    // (its sort key: ICU's collation of that language, digits compared as numbers and letter
+    // case aside), then by the name and the folder exactly, so that it never depends on the
+    // listing's.
     static bool ComesBefore(const Row& a, const Row& b);
-    // `name` without control characters (C0, DEL, C1 and the bidirectional overrides).
-    static juce::String Printable(const juce::String& name);
+    // The key that orders `text` by ICU's collator of the user's language (the root order where
+    // the language is the POSIX locale's, which orders by character codes). Message thread.
+    static std::string SortKeyOf(const juce::String& text);
     // The file's kind by its extension; nothing for a file the library does not show.
     static std::optional<Kind> KindOf(const juce::String& fileName);
     // The rows of a listing: one per audio, video or image file, sorted.
@@ -117,8 +123,9 @@ std::vector<MediaLibraryPanel::Row> MediaLibraryPanel::RowsOf(const Items& items
         const auto kind = KindOf(name);
         if (! kind)
             continue;
-        auto printable = Printable(name);
-        out.push_back({ std::move(name), std::move(printable), *kind, item.folder });
+        auto shown = oneLineText(name);
+        auto key = SortKeyOf(shown);
+        out.push_back({ std::move(name), std::move(shown), *kind, item.folder, std::move(key) });
     }
     std::sort(out.begin(), out.end(), &ComesBefore);
     return out;

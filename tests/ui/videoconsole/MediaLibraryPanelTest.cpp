@@ -17,6 +17,8 @@
 
 #include <sys/stat.h>
 
+#include <unicode/locid.h>
+
 using namespace tessiv::test;
 
 namespace media_library_panel {
@@ -85,7 +87,7 @@ protected:
     MediaLibraryPanel panel { *rig.session, rig.target, rig.dialogues, rig.settings };
 };
 
-TEST_F(MediaLibraryPanelTest, RowsShowTheListingSortedByNameWithTheirKindAndWithoutControlCharacters)
+TEST_F(MediaLibraryPanelTest, RowsShowTheListingSortedByNameWithTheirKindAndControlCharactersAsSpaces)
 {
     const juce::String escape = juce::String::charToString(0x1b);
     const juce::String override = juce::String::charToString(0x202e);
@@ -100,9 +102,9 @@ TEST_F(MediaLibraryPanelTest, RowsShowTheListingSortedByNameWithTheirKindAndWith
         item("", "apple", ".jpeg"),
     });
     const std::vector<Shown> expected {
-        { ("a" + escape + "[31mred.jpg").toStdString(), "a[31mred.jpg", Kind::image },
+        { ("a" + escape + "[31mred.jpg").toStdString(), "a [31mred.jpg", Kind::image },
         { "apple.jpeg", "apple.jpeg", Kind::image },
-        { ("b" + override + "gnp.exe.png").toStdString(), "bgnp.exe.png", Kind::image },
+        { ("b" + override + "gnp.exe.png").toStdString(), "b gnp.exe.png", Kind::image },
         { "clip9.MP4", "clip9.MP4", Kind::video },
         { "clip10.mp4", "clip10.mp4", Kind::video },
         { "Logo.png", "Logo.png", Kind::image },
@@ -117,6 +119,45 @@ TEST_F(MediaLibraryPanelTest, RowsShowTheListingSortedByNameWithTheirKindAndWith
     std::reverse(reversed.begin(), reversed.end());
     files->items.set(reversed);
     EXPECT_EQ(shownRows(panel), expected);
+}
+
+// ICU's collation of the language the user runs in, digits compared as numbers: letters with
+// accents sort with their letter and other scripts after the Latin one, all after the digits.
+TEST_F(MediaLibraryPanelTest, RowsSortAsAReaderOfTheLanguageSortsThemDigitsAsNumbers)
+{
+    struct Locale
+    {
+        Locale(const char* name)
+        {
+            UErrorCode status = U_ZERO_ERROR;
+            icu::Locale::setDefault(icu::Locale(name), status);
+        }
+        ~Locale()
+        {
+            UErrorCode status = U_ZERO_ERROR;
+            icu::Locale::setDefault(before, status);
+        }
+        icu::Locale before = icu::Locale::getDefault();
+    };
+    const std::vector<const char*> sorted {
+        "9 Intro.mp4", "10 Intro.mp4", "\xc3\xa4.wav", "apple.png", "\xc3\x84rger.png", "\xc3\x89 tude.png",
+        "echo.png", "Zebra.png", "\xe6\x9d\xb1\xe4\xba\xac.jpg",
+    };
+    for (const char* locale : { "en_GB", "de_DE", "en_US_POSIX" })
+    {
+        const Locale chosen(locale);
+        std::vector<Item> listed;
+        for (auto k = sorted.size(); k-- > 0;)
+        {
+            const auto name = juce::String::fromUTF8(sorted[k]);
+            listed.push_back(item("", name.upToLastOccurrenceOf(".", false, false), name.fromLastOccurrenceOf(".", true, false).toRawUTF8()));
+        }
+        files->items.set(listed);
+        std::vector<std::string> shown;
+        for (const auto& r : panel.GetRows())
+            shown.push_back(r.text.toStdString());
+        EXPECT_EQ(shown, std::vector<std::string>(sorted.begin(), sorted.end())) << locale;
+    }
 }
 
 TEST_F(MediaLibraryPanelTest, AnEmptyListSaysWhyInOneLine)
@@ -137,7 +178,7 @@ TEST_F(MediaLibraryPanelTest, AnEmptyListSaysWhyInOneLine)
           "Cannot read the console's files: The console has no folder /x.", 0 },
         { "a reason with control characters",
           [&] { files->listingError.set("bad" + juce::String::charToString(7) + "\nreason"); },
-          "Cannot read the console's files: badreason", 0 },
+          "Cannot read the console's files: bad  reason", 0 },
         { "the next listing works", [&] { files->listingError.set({}); }, "", 1 },
         { "no device", [&] { panel.target.set(BaseSessionInfo::noDevice); }, "No console", 0 },
         { "a console that is not present", [&] { panel.target.set(absent); }, "No console", 0 },
