@@ -99,7 +99,7 @@ TEST(ZblShow, AWrittenShowIsValidXmlAndReadsBackTheSame)
     const auto folder = makeTemporaryFolder();
     ZblShow show;
     ASSERT_EQ(show.ReadText(demoShow), "");
-    show.files[ZblShow::slideShowFiles].push_back(record({ { "name", "a'b\"c.png" }, { "note", "line1\nline2\ttab" } }));
+    show.files[ZblShow::slideShowFiles].push_back(record({ { "name", "a'b\"c.png" }, { "note", "line1 & line2" } }));
     const auto file = folder.getChildFile("Demo.zblx");
     ASSERT_EQ(show.Save(file), "");
 
@@ -119,7 +119,7 @@ TEST(ZblShow, AWrittenShowIsValidXmlAndReadsBackTheSame)
     ZblShow again;
     ASSERT_EQ(again.Read(file), "");
     EXPECT_TRUE(again.SameRecords(show));
-    EXPECT_EQ(again.files[ZblShow::slideShowFiles][0][1].second, "line1\nline2\ttab");
+    EXPECT_EQ(again.files[ZblShow::slideShowFiles][0][1].second, "line1 & line2");
     folder.deleteRecursively();
 }
 
@@ -140,23 +140,59 @@ TEST(ZblShow, SavingOnTheSaverThreadReportsOnTheMessageThread)
     folder.deleteRecursively();
 }
 
-TEST(ZblShow, ControlCharactersAreLeftOutSoThatEveryReaderTakesTheFile)
+TEST(ZblShow, ControlCharactersBecomeSpacesSoThatEveryReaderTakesTheFile)
 {
     const auto folder = makeTemporaryFolder();
     ZblShow show;
     ASSERT_EQ(show.ReadText(demoShow), "");
     show.streams[0][0].second = juce::String("Ma") + juce::String::charToString(1) + "in"
                                 + juce::String::charToString(0x1b) + juce::String::charToString(0xFFFE);
-    show.files[ZblShow::overlayFiles][0].emplace_back("note", "tab\tand line\nkept");
+    show.files[ZblShow::overlayFiles][0].emplace_back("note", juce::String::fromUTF8("tab\tand line\nto\xe2\x80\xae" "one"));
     const auto file = folder.getChildFile("Control.zblx");
     ASSERT_EQ(show.Save(file), "");
     ASSERT_TRUE(toolOutput({ "/usr/bin/xmllint", "--noout", file.getFullPathName() }));
 
     ZblShow again;
     ASSERT_EQ(again.Read(file), "");
-    EXPECT_EQ(again.GetItemProperty(0, "name", ""), "Main");
-    EXPECT_EQ(again.GetFileProperty(ZblShow::overlayFiles, 0, "note"), "tab\tand line\nkept");
+    EXPECT_EQ(again.GetItemProperty(0, "name", ""), "Ma in  ");
+    EXPECT_EQ(again.GetFileProperty(ZblShow::overlayFiles, 0, "note"), juce::String::fromUTF8("tab and line to one"));
     folder.deleteRecursively();
+}
+
+// What the reader takes is what the writer writes: a show read, written and read again holds the
+// same records, and writing it again gives the same file.
+TEST(ZblShow, AShowReadAndWrittenBackReadsTheSame)
+{
+    struct Case
+    {
+        const char* what;
+        std::string file;
+        ZblShow::Record attributes;
+    };
+    const Case cases[] {
+        { "a control character alone", "<ZblShow n=\"\x05\"/>", record({ { "n", " " } }) },
+        { "a control character within", "<ZblShow name=\"A\x05" "B\"/>", record({ { "name", "A B" } }) },
+        { "escaped line breaks and a tab", "<ZblShow name=\"A&#10;B&#13;C&#9;D\"/>", record({ { "name", "A B C D" } }) },
+        { "raw line breaks", "<ZblShow name=\"A\nB\r\nC\"/>", record({ { "name", "A B C" } }) },
+        { "C1 controls and separators", "<ZblShow name=\"a\xc2\x85" "b\xe2\x80\xa8" "c\"/>", record({ { "name", "a b c" } }) },
+        { "a bidirectional override", "<ZblShow name=\"x&#x202E;y\xe2\x81\xa6z\"/>", record({ { "name", "x y z" } }) },
+        { "a character XML cannot hold", "<ZblShow name=\"a\xef\xbf\xbe" "b\"/>", record({ { "name", "a b" } }) },
+        { "a name XML cannot hold", "<ZblShow a\xef\xbf\xbf" "b=\"1\"/>", record({ { "a_b", "1" } }) },
+        { "right-to-left text and its mark",
+          "<ZblShow name=\"\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d\xe2\x80\x8f\"/>",
+          record({ { "name", "\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d\xe2\x80\x8f" } }) },
+    };
+    for (const auto& c : cases)
+    {
+        ZblShow show;
+        ASSERT_EQ(show.ReadBytes(c.file.data(), c.file.size()), "") << c.what;
+        EXPECT_EQ(show.attributes, c.attributes) << c.what;
+        const auto written = show.ToText();
+        ZblShow again;
+        ASSERT_EQ(again.ReadText(written), "") << c.what << ": " << written;
+        EXPECT_TRUE(again.SameRecords(show)) << c.what << ": " << written;
+        EXPECT_EQ(again.ToText(), written) << c.what;
+    }
 }
 
 TEST(ZblShow, ASaveThatRunsOutOfSpaceLeavesTheOldShowWholeAndSaysSo)

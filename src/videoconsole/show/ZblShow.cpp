@@ -1,5 +1,6 @@
 #include "videoconsole/show/ZblShow.h"
 
+#include "core/DeviceText.h"
 #include "core/TextOfBytes.h"
 #include "platform/RegularFiles.h"
 
@@ -26,6 +27,57 @@ bool isUtf8(const char* s)
     return isValidUtf8(s, (int) std::min<std::size_t>(std::strlen(s), 1u << 30));
 }
 
+// Characters XML 1.0 cannot hold at all (pugixml would write "&#1;", which no reader takes):
+// below U+0020 all but tab, line feed and carriage return, the surrogates and U+FFFE, U+FFFF.
+bool isXmlCharacter(juce::juce_wchar c)
+{
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD)
+           || (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+// A value as the file holds it, read or written alike: the device-text rule (core/DeviceText.h:
+// control characters, line breaks and the bidirectional controls as spaces), and a character
+// XML cannot hold a space too, so that what the reader takes is what the writer writes and a
+// show read and written back reads the same.
+juce::String showValue(const juce::String& s)
+{
+    auto text = oneLineValue(s);
+    for (auto p = text.getCharPointer(); ! p.isEmpty();)
+        if (! isXmlCharacter(p.getAndAdvance()))
+        {
+            juce::String out;
+            out.preallocateBytes(text.getNumBytesAsUTF8());
+            for (auto q = text.getCharPointer(); ! q.isEmpty();)
+            {
+                const auto c = q.getAndAdvance();
+                out += isXmlCharacter(c) ? c : (juce::juce_wchar) ' ';
+            }
+            return out;
+        }
+    return text;
+}
+
+// An attribute's name, read or written alike: what pugixml reads as one (letters, digits,
+// "_-.:" and characters beyond ASCII, starting with no digit, "-" or "."), with each character
+// that would not be one, or that the device-text rule or XML refuses, as "_". Empty for none.
+juce::String showKey(const juce::String& s)
+{
+    const auto nameCharacter = [](juce::juce_wchar c) {
+        if (c >= 0x80)
+            return isXmlCharacter(c) && ! breaksDeviceText(c);
+        return juce::CharacterFunctions::isLetterOrDigit(c) || c == '_' || c == '-' || c == '.' || c == ':';
+    };
+    juce::String out;
+    for (auto p = s.getCharPointer(); ! p.isEmpty();)
+    {
+        const auto c = p.getAndAdvance();
+        out += nameCharacter(c) ? c : (juce::juce_wchar) '_';
+    }
+    if (out.isNotEmpty() && (juce::CharacterFunctions::isDigit(out[0]) || out[0] == '-' || out[0] == '.'))
+        out = "_" + out;
+    return out;
+}
+
 // The element's attributes in document order; false when one is not valid UTF-8.
 bool readRecord(const pugi::xml_node& node, ZblShow::Record& out)
 {
@@ -34,7 +86,7 @@ bool readRecord(const pugi::xml_node& node, ZblShow::Record& out)
     {
         if (! isUtf8(a.name()) || ! isUtf8(a.value()))
             return false;
-        out.emplace_back(juce::String::fromUTF8(a.name()), juce::String::fromUTF8(a.value()));
+        out.emplace_back(showKey(juce::String::fromUTF8(a.name())), showValue(juce::String::fromUTF8(a.value())));
     }
     return true;
 }
@@ -52,32 +104,12 @@ bool readRecords(const pugi::xml_node& section, const char* name, std::vector<Zb
     return true;
 }
 
-// XML 1.0 has no way to write most control characters (pugixml would write "&#1;", which no
-// reader takes): the file leaves them out.
-bool isXmlCharacter(juce::juce_wchar c)
-{
-    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD)
-           || (c >= 0x10000 && c <= 0x10FFFF);
-}
-
-juce::String writableText(const juce::String& s)
-{
-    bool clean = true;
-    for (auto p = s.getCharPointer(); clean && ! p.isEmpty();)
-        clean = isXmlCharacter(p.getAndAdvance());
-    if (clean)
-        return s;
-    juce::String out;
-    for (auto p = s.getCharPointer(); ! p.isEmpty();)
-        if (const auto c = p.getAndAdvance(); isXmlCharacter(c))
-            out += c;
-    return out;
-}
-
+// A record as the reader takes it back; a key that is no name at all is left out.
 void writeRecord(pugi::xml_node node, const ZblShow::Record& r)
 {
     for (const auto& [key, value] : r)
-        node.append_attribute(writableText(key).toRawUTF8()).set_value(writableText(value).toRawUTF8());
+        if (const auto name = showKey(key); name.isNotEmpty())
+            node.append_attribute(name.toRawUTF8()).set_value(showValue(value).toRawUTF8());
 }
 
 // Writes `text` to a new file beside `file`, flushes it to the disk and renames it over `file`:

@@ -8,6 +8,12 @@
 // Other elements are not kept. Reading refuses, and leaves the show empty, a file larger than
 // `maxFileBytes`, one that is not well-formed XML, whose root is neither name, or whose names
 // and values are not valid UTF-8; it says why in a text.
+//
+// The reader and the writer take values by one rule, the device-text rule (core/DeviceText.h):
+// control characters, line breaks and the bidirectional controls become spaces, as do the
+// characters XML cannot hold (U+FFFE, U+FFFF). An attribute's name keeps what pugixml reads as a
+// name, any other character made "_". So a show read and written back reads the same, and what
+// the application was given is what a file of it holds.
 #pragma once
 
 #include <juce_core/juce_core.h>
