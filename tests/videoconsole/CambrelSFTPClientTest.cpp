@@ -520,6 +520,30 @@ TEST_F(CambrelSFTPClientTest, TheShowFoldersMediaAreListed)
     EXPECT_EQ(CambrelSFTPClient::MakeUniqueName(items, "clip", ".mp4"), "clip (1).mp4");
 }
 
+// A console's file may be named with any character but "/": one whose name holds a tab, an escape,
+// a line break or DEL is listed with its name as the console has it, and so is a folder's.
+TEST_F(CambrelSFTPClientTest, NamesWithControlCharactersAreListedAsTheConsoleHasThem)
+{
+    const juce::String names[] { "tab\there.png", "esc\x1b[31m.wav", "cr\r.mp4", "lf\nline.jpg", "del\x7f.png", "ok.png" };
+    for (const auto& name : names)
+        ASSERT_TRUE(remote.getChildFile("show").getChildFile(name).replaceWithText("x")) << name;
+    const auto folder = remote.getChildFile("show").getChildFile("sub\tfolder");
+    ASSERT_TRUE(folder.createDirectory());
+    ASSERT_TRUE(folder.getChildFile("in\x01side.png").replaceWithText("x"));
+    client->enabled.set(true);
+    ASSERT_TRUE(pumpUntil([&] { return client->items.get().size() >= 7; }, 60000))
+        << client->items.get().size() << " listed; " << client->listingError.get();
+    tessiv::test::pumpMessages(50);
+    juce::StringArray listed;
+    for (const auto& item : client->items.get())
+        listed.add(item.folder + item.GetFileName());
+    listed.sort(false);
+    juce::StringArray expected(names, (int) std::size(names));
+    expected.add("sub\tfolder/in\x01side.png");
+    expected.sort(false);
+    EXPECT_EQ(listed, expected);
+}
+
 TEST_F(CambrelSFTPClientTest, AListingThatCannotBeReadSaysWhyKeepsTheLastItemsAndTheNextThatWorksClearsIt)
 {
     remote.getChildFile("show/clip.mp4").replaceWithText("v");
@@ -597,7 +621,7 @@ TEST(CambrelSFTPClient, TasksThatCannotWorkAreRefusedAndNothingIsQueued)
     const Case cases[] {
         { { at("a"), "/r/a", 7 }, "Unknown kind of file task." },
         { { at("a"), "r/a", 2 }, "The console's path r/a is not usable." },
-        { { at("a"), "/r/a\n", 2 }, "The console's path /r/a\n is not usable." },
+        { { at("a"), "/r/a\n", 3 }, "The console's path /r/a  is not usable." }, // (a download reads any name)
         { { "a", "/r/a", 2 }, "The local path a is not usable." },
         { { at(".hidden"), "/r/a", 2 }, ".hidden is not a usable file name." },
         { { folder.getChildFile("missing/a").getFullPathName(), "/r/a", 2 }, "does not exist." },
@@ -621,10 +645,11 @@ TEST(CambrelSFTPClient, NamesFromTheConsoleBecomeOneLegalFileName)
         { "clip.mp4", "clip.mp4" },           { "../../.config/autostart/x", "configautostartx" },
         { "..", "" },                          { ".", "" },
         { "", "" },                            { "  .hidden", "hidden" },
-        { "a/b\\c", "abc" },                   { "line\nbreak\x01.png", "linebreak.png" },
+        { "a/b\\c", "abc" },                   { "line\nbreak\x01.png", "line break .png" },
         { "My Show: Final?", "My Show Final" }, { "caf\xC3\xA9.wav", "caf\xC3\xA9.wav" },
         { "~Intro.mp4", "_Intro.mp4" },        { " .~/x", "_x" },
-        { "a~b.png", "a~b.png" },
+        { "a~b.png", "a~b.png" },             { "\tleading tab.png", "leading tab.png" },
+        { "photo\xE2\x80\xAEgnp.exe", "photo gnp.exe" },
     };
     for (const auto& [in, out] : cases)
         EXPECT_EQ(CambrelSFTPClient::LegalFileName(juce::String::fromUTF8(in)), juce::String::fromUTF8(out)) << in;

@@ -11,9 +11,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <thread>
 
 using tessiv::test::md5Of;
@@ -164,6 +168,88 @@ TEST_F(CambrelShowTransferTest, AnExportWithAMissingFileSaysWhyAndRemovesWhatItM
     // The clip was downloaded before the song failed: it goes with its dated folder and "logos".
     EXPECT_EQ(local.findChildFiles(juce::File::findFilesAndDirectories, true, "*"),
               juce::Array<juce::File> { local.getChildFile("mine.txt") });
+}
+
+// Files the console names with control characters are listed and exported with the rest, each
+// under the name its row shows (control characters as spaces); two that would take one name
+// there are both kept.
+TEST_F(CambrelShowTransferTest, FilesNamedWithControlCharactersAreExportedWithTheRest)
+{
+    info.logo.logoFile.set({});
+    const auto show = console.getChildFile("show");
+    ASSERT_TRUE(show.createDirectory());
+    const std::pair<juce::String, const char*> files[] {
+        { "ok.png", "ok" }, { "tab\there.png", "tab" }, { "esc\x1b.wav", "escape" },
+        { "a\tb.jpg", "tab between" }, { "a b.jpg", "space between" },
+    };
+    for (const auto& [name, text] : files)
+        ASSERT_TRUE(show.getChildFile(name).replaceWithText(text)) << name;
+    ZblShow demo;
+    demo.attributes = { { "name", "My Show" } };
+    ASSERT_TRUE(demo.Save(console.getChildFile("shows/Demo.zblx")).isEmpty());
+    // The listing as the console's file side gives it.
+    client->RefreshItems();
+    ASSERT_TRUE(pumpUntil([&] { return client->items.get().size() == std::size(files); }, 60000))
+        << client->items.get().size() << " listed; " << client->listingError.get();
+
+    ASSERT_EQ(exporter->Start(local, exportTime), "");
+    ASSERT_TRUE(pumpUntil([&] { return ! exportMessages.empty(); }, 60000));
+    EXPECT_EQ(exportMessages, std::vector<juce::String> { "" });
+    const auto out = local.getChildFile("My Show_2025-03-02_14-03-09");
+    EXPECT_EQ(out.getChildFile("ok.png").loadFileAsString(), "ok");
+    EXPECT_EQ(out.getChildFile("tab here.png").loadFileAsString(), "tab");
+    EXPECT_EQ(out.getChildFile("esc .wav").loadFileAsString(), "escape");
+    EXPECT_TRUE(out.getChildFile("My Show.zblx").existsAsFile());
+    juce::StringArray pictures;
+    for (const auto& f : out.findChildFiles(juce::File::findFiles, false, "a*.jpg"))
+        pictures.add(f.loadFileAsString());
+    pictures.sort(false);
+    EXPECT_EQ(pictures, juce::StringArray({ "space between", "tab between" })) << "both kept, one under a name of its own";
+    EXPECT_EQ(out.getNumberOfChildFiles(juce::File::findFiles), 6);
+}
+
+// A file the console lists but cannot hand over is named, and the reason is not that it is missing.
+TEST_F(CambrelShowTransferTest, AnExportSaysWhichFileCouldNotBeReadAndWhy)
+{
+    ASSERT_TRUE(makeConsoleShow());
+    const auto song = console.getChildFile("show/media/song.wav");
+    struct Case
+    {
+        const char* what;
+        std::function<bool()> arrange;
+        juce::String reason;
+    };
+    // A socket in the file's place: the console's server cannot open it (and says so as a plain
+    // failure, not as a missing file).
+    const auto socketInItsPlace = [&song] {
+        sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        const auto path = song.getFullPathName().toStdString();
+        if (! song.deleteFile() || path.size() >= sizeof(address.sun_path))
+            return false;
+        std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        const bool bound = fd >= 0 && ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
+        if (fd >= 0)
+            ::close(fd);
+        return bound;
+    };
+    std::vector<Case> cases {
+        { "a socket in its place", socketInItsPlace, song.getFullPathName() + " could not be read on the console." },
+    };
+    if (::geteuid() != 0) // the console's user reads every file when it is root
+        cases.push_back({ "a file the console's user may not read",
+                          [&] { return song.deleteFile() && song.replaceWithText("a") && ::chmod(song.getFullPathName().toRawUTF8(), 0) == 0; },
+                          "The console did not let " + song.getFullPathName() + " be read." });
+    for (const auto& c : cases)
+    {
+        ASSERT_TRUE(c.arrange()) << c.what;
+        exportMessages.clear();
+        ASSERT_EQ(exporter->Start(local, exportTime), "") << c.what;
+        ASSERT_TRUE(pumpUntil([&] { return ! exportMessages.empty(); }, 60000)) << c.what;
+        EXPECT_EQ(exportMessages, std::vector<juce::String> { juce::String(CambrelShowExporter::errorText) + "\n" + c.reason })
+            << c.what;
+    }
 }
 
 TEST_F(CambrelShowTransferTest, NamesFromTheConsoleNeverLeadOutOfTheExportFolder)

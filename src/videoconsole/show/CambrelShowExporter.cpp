@@ -1,5 +1,7 @@
 #include "videoconsole/show/CambrelShowExporter.h"
 
+#include "core/DeviceText.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,14 +24,20 @@ juce::File makeNewFolder(const juce::File& parent, const juce::String& name)
     return {};
 }
 
-bool isUsableRemotePath(const juce::String& p)
+// `file`, or when a file of this export already takes its name (two of the console's names can
+// make one local name: "a\tb.png" and "a b.png"), the first of "name (2).ext", "name (3).ext" ...
+// that none does. Names are compared without regard to case, as a memory card's file system does.
+juce::File unusedName(const juce::File& file, const std::vector<juce::File>& taken)
 {
-    if (! p.startsWithChar('/'))
-        return false;
-    for (auto c = p.getCharPointer(); ! c.isEmpty(); ++c)
-        if (*c < 0x20 || *c == 0x7F)
-            return false;
-    return true;
+    const auto isTaken = [&taken](const juce::File& f) {
+        return std::any_of(taken.begin(), taken.end(),
+                           [&f](const juce::File& t) { return t.getFullPathName().equalsIgnoreCase(f.getFullPathName()); });
+    };
+    auto candidate = file;
+    for (int n = 2; isTaken(candidate); ++n)
+        candidate = file.getSiblingFile(file.getFileNameWithoutExtension() + " (" + juce::String(n) + ")"
+                                        + file.getFileExtension());
+    return candidate;
 }
 
 } // namespace
@@ -63,7 +71,7 @@ void CambrelShowExporter::OnTaskEnded(const CambrelSFTPClient::Task& task, bool 
     if (! ours && ! failed)
         return;
     if (failed && ! anyFailed)
-        firstFailure = task.error;
+        firstFailure = oneLineValue(task.error);
     anyFailed = anyFailed || failed;
     // The client's worker runs ahead of the ends it reports: its queue can be empty when an
     // earlier task's end arrives, the failure that emptied it still on its way. The export ends
@@ -121,30 +129,44 @@ juce::String CambrelShowExporter::Start(const juce::File& parent, juce::Time now
 
     // Every destination is worked out and checked before anything is queued.
     std::vector<CambrelSFTPClient::Task> tasks;
+    std::vector<juce::File> locals;
     juce::Array<juce::File> folders;
     juce::String refusal;
     const auto remoteShow = sftp.showFolder.get().trimCharactersAtEnd("/");
     const auto add = [&](juce::File localFolder, const juce::StringArray& subfolders, const juce::String& name,
                          const juce::String& remote)
     {
+        if (refusal.isNotEmpty())
+            return;
         for (const auto& s : subfolders)
         {
             const auto legal = CambrelSFTPClient::LegalFileName(s);
             if (legal.isEmpty())
             {
-                refusal = "The console's folder name " + s + " cannot be used here.";
+                refusal = "The console's folder name " + oneLineText(s) + " cannot be used here: no usable name is left of it.";
                 return;
             }
             localFolder = localFolder.getChildFile(legal);
             folders.addIfNotAlreadyThere(localFolder);
         }
         const auto legal = CambrelSFTPClient::LegalFileName(name);
-        const auto local = localFolder.getChildFile(legal);
-        if (legal.isEmpty() || ! CambrelSFTPClient::IsInside(exportFolder, local) || ! isUsableRemotePath(remote))
+        if (legal.isEmpty())
         {
-            refusal = "The console's file name " + name + " cannot be used here.";
+            refusal = "The console's file name " + oneLineText(name) + " cannot be used here: no usable name is left of it.";
             return;
         }
+        const auto local = unusedName(localFolder.getChildFile(legal), locals);
+        if (! CambrelSFTPClient::IsInside(exportFolder, local))
+        {
+            refusal = "The console's file name " + oneLineText(name) + " cannot be used here: it leads out of the export folder.";
+            return;
+        }
+        if (! remote.startsWithChar('/'))
+        {
+            refusal = "The console's path " + oneLineText(remote) + " is not usable.";
+            return;
+        }
+        locals.push_back(local);
         tasks.push_back({ local.getFullPathName(), remote, CambrelSFTPClient::download });
     };
 
@@ -188,6 +210,7 @@ juce::String CambrelShowExporter::Start(const juce::File& parent, juce::Time now
                     ++tasksLeft;
             }
     }
+    refusal = oneLineValue(refusal);
     if (refusal.isNotEmpty() && ! sftp.HasQueuedTasks())
     {
         RemoveWhatWasMade();

@@ -3,13 +3,18 @@
 //
 // Start makes a new folder "<show name>_<local time>" in the chosen folder (created exclusively;
 // when that name is taken, " (2)", " (3)" ... is added), checks every destination (each name
-// from the console made one legal file name, each path inside the export folder) and only then
-// queues the downloads. The exporter follows the current device's client: once every task it
-// queued has reported its end, or one has failed (the client then runs none of the rest), it
-// stops running and says how it went on `message`: an empty text when no task failed and the export folder holds exactly
-// one ".zblx" file, otherwise "There was an error exporting the show." with the first failure's
-// reason on a second line. A failed export removes what it made: the files it downloaded and
-// the folders it created, each folder only once it is empty.
+// from the console made one legal file name, control characters as spaces as the media library
+// shows it, each path inside the export folder; a second file that would take a name already
+// taken, letter case aside, gets " (2)", " (3)" ... before its extension) and only then queues
+// the downloads, each reading the console's file by the name the console has for it. A file it
+// cannot take stops it before anything is queued, with a text that names the file and says
+// why. The exporter follows the current device's client: once every task it queued has reported
+// its end, or one has failed (the client then runs none of the rest), it stops running and says
+// how it went on `message`: an empty text when no task failed and the export folder holds
+// exactly one ".zblx" file, otherwise "There was an error exporting the show." with the first
+// failure's reason on a second line (a name in it by the device-text rule). A failed export
+// removes what it made: the files it downloaded and the folders it created, each folder only
+// once it is empty.
 #pragma once
 
 #include "session/BaseSessionInfo.h"

@@ -1,5 +1,6 @@
 #include "videoconsole/transfer/CambrelSFTPClient.h"
 
+#include "core/DeviceText.h"
 #include "platform/PrivateFiles.h"
 #include "platform/RegularFiles.h"
 #include "videoconsole/transfer/CambrelMediaProbe.h"
@@ -241,8 +242,10 @@ juce::String CambrelSFTPClient::AddTask(const Task& task)
 {
     if (task.kind != fetchLogo && task.kind != download && task.kind != upload)
         return "Unknown kind of file task.";
-    if (! task.second.startsWithChar('/') || hasControlCharacters(task.second))
-        return "The console's path " + task.second + " is not usable.";
+    // A download reads the console's file by the name the console gave it; an upload's name is
+    // ours, and is also a line of the upload journal.
+    if (! task.second.startsWithChar('/') || (task.kind == upload && hasControlCharacters(task.second)))
+        return "The console's path " + oneLineText(task.second) + " is not usable.";
     if (! juce::File::isAbsolutePath(task.first) || hasControlCharacters(task.first))
         return "The local path " + task.first + " is not usable.";
     const juce::File local(task.first);
@@ -472,7 +475,9 @@ void CambrelSFTPClient::ListItems(SftpSession& session, const juce::String& show
     {
         for (const auto& e : entries)
         {
-            if (! e.isFile || found.size() >= maxItems || e.name.containsChar('/') || hasControlCharacters(e.name))
+            // A name is kept as the console has it, control characters and all: the rows show
+            // it by the device-text rule, the drag and the export use it as it is.
+            if (! e.isFile || found.size() >= maxItems || e.name.containsChar('/'))
                 continue;
             if (! IsAudioFile(e.name) && ! IsVideoFile(e.name) && ! IsImageFile(e.name))
                 continue;
@@ -494,7 +499,7 @@ void CambrelSFTPClient::ListItems(SftpSession& session, const juce::String& show
     addFiles(top, {});
     for (const auto& e : top)
     {
-        if (! e.isFolder || isSkippedFolder(e.name) || e.name.containsChar('/') || hasControlCharacters(e.name))
+        if (! e.isFolder || isSkippedFolder(e.name) || e.name.containsChar('/'))
             continue;
         std::vector<SftpSession::Entry> inner;
         if (auto why = session.List(base + "/" + e.name, inner); why.isNotEmpty())
@@ -585,11 +590,7 @@ bool CambrelSFTPClient::IsImageFile(const juce::String& path)
 
 juce::String CambrelSFTPClient::LegalFileName(const juce::String& name)
 {
-    juce::String s;
-    for (auto c = name.getCharPointer(); ! c.isEmpty(); ++c)
-        if (*c >= 0x20 && *c != 0x7F)
-            s << juce::String::charToString(*c);
-    s = juce::File::createLegalFileName(s).trim();
+    auto s = juce::File::createLegalFileName(oneLineValue(name)).trim();
     while (s.startsWithChar('.'))
         s = s.substring(1).trimStart();
     // JUCE takes a name that starts with "~" for a path from the home folder: a folder's child

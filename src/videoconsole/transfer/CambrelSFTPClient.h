@@ -111,8 +111,9 @@ public:
 
     // Queues the task and wakes the thread; returns an empty text. A task that cannot work is
     // refused with a text and nothing is queued: an unknown kind; a remote path that is not
-    // absolute; a local destination whose name is not one legal file name or whose folder does
-    // not exist; an upload of a file that is missing or is not what its extension says
+    // absolute (or, for an upload, holds a control character: a download reads any name the
+    // console lists); a local destination whose name is not one legal file name or whose folder
+    // does not exist; an upload of a file that is missing or is not what its extension says
     // (CambrelMediaProbe).
     juce::String AddTask(const Task& task);
     // Whether a task is still queued or running. Any thread.
@@ -135,9 +136,11 @@ public:
     static bool IsVideoFile(const juce::String& path);
     static bool IsImageFile(const juce::String& path);
 
-    // A name from the console made one legal local file name: no separators, control or
-    // reserved characters and no leading dots, and a leading "~" made "_" (a folder's child
-    // named "~..." is a path from the home folder to JUCE); empty when nothing usable is left.
+    // A name from the console made one legal local file name: the device-text rule first
+    // (core/DeviceText.h: control characters, line breaks and the bidirectional controls as
+    // spaces, as a row shows the name), then no separators or reserved characters, no leading
+    // dots or blanks, and a leading "~" made "_" (a folder's child named "~..." is a path from
+    // the home folder to JUCE); empty when nothing usable is left.
     static juce::String LegalFileName(const juce::String& name);
     // Whether `file` lies below `folder`, compared after removing "." and ".." lexically.
     static bool IsInside(const juce::File& folder, const juce::File& file);

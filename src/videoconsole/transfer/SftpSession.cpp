@@ -62,9 +62,18 @@ LIBSSH2_USERAUTH_KBDINT_RESPONSE_FUNC(answerWithPassword)
     }
 }
 
+// A path on the console to read: absolute. A console's file or folder may be named with any
+// character but "/" (a tab, an escape, a line break), and is read by the name it has.
 bool isRemotePath(const juce::String& p)
 {
-    if (! p.startsWithChar('/'))
+    return p.startsWithChar('/');
+}
+
+// A path on the console to write: absolute and without control characters, as the names the
+// application gives the console's files are.
+bool isWritablePath(const juce::String& p)
+{
+    if (! isRemotePath(p))
         return false;
     for (auto c = p.getCharPointer(); ! c.isEmpty(); ++c)
         if (*c < 0x20 || *c == 0x7F)
@@ -387,7 +396,7 @@ juce::String SftpSession::Upload(const juce::File& local, const juce::String& re
 {
     if (! IsOpen())
         return "Not connected to the console.";
-    if (! isRemotePath(remote))
+    if (! isWritablePath(remote))
         return "The remote path " + remote + " is not usable.";
     const int in = ::open(local.getFullPathName().toRawUTF8(), O_RDONLY | O_CLOEXEC);
     if (in < 0)
@@ -458,7 +467,15 @@ juce::String SftpSession::Download(const juce::String& remote, int out, const Pr
         return "The remote path " + remote + " is not usable.";
     auto* handle = OpenHandle(remote, LIBSSH2_FXF_READ, 0, LIBSSH2_SFTP_OPENFILE);
     if (handle == nullptr)
-        return Failure("The console has no file " + remote + ".");
+    {
+        // The console's answer says whether the file is missing or may not be read.
+        const auto status = libssh2_session_last_errno(session) == LIBSSH2_ERROR_SFTP_PROTOCOL ? libssh2_sftp_last_error(sftp) : 0ul;
+        if (status == LIBSSH2_FX_NO_SUCH_FILE || status == LIBSSH2_FX_NO_SUCH_PATH)
+            return Failure("The console has no file " + remote + ".");
+        if (status == LIBSSH2_FX_PERMISSION_DENIED)
+            return Failure("The console did not let " + remote + " be read.");
+        return Failure(remote + " could not be read on the console.");
+    }
 
     std::int64_t total = 0;
     LIBSSH2_SFTP_ATTRIBUTES attributes {};
@@ -564,7 +581,7 @@ juce::String SftpSession::Remove(const juce::String& path)
 
 void SftpSession::MakeFolders(const juce::String& folder)
 {
-    if (! IsOpen() || ! isRemotePath(folder))
+    if (! IsOpen() || ! isWritablePath(folder))
         return;
     juce::String path;
     for (const auto& part : juce::StringArray::fromTokens(folder, "/", ""))

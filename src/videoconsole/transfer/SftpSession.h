@@ -66,9 +66,12 @@ public:
     // True when the last failure came from `shouldStop`.
     bool WasStopped() const noexcept { return stopped; }
 
-    // Writes the local file to `remote`, creating or truncating it.
+    // Writes the local file to `remote` (absolute, without control characters), creating or
+    // truncating it.
     juce::String Upload(const juce::File& local, const juce::String& remote, const Progress& progress);
-    // Reads `remote` into the open file `fd`.
+    // Reads `remote` (absolute; its names as the console lists them, control characters and
+    // all) into the open file `fd`. A file the console does not hand over is told apart from one
+    // it does not have.
     juce::String Download(const juce::String& remote, int fd, const Progress& progress);
     // Renames, replacing what `to` names.
     juce::String Rename(const juce::String& from, const juce::String& to);
