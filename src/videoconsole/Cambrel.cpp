@@ -114,6 +114,7 @@ Cambrel::Cambrel(HidDevices& hid, CambrelDevices& d, Osc::TcpConnection::Options
 
     links.emplace_back(pipLayoutsText.changed.connect(&Cambrel::OnLayoutsText, this));
     links.emplace_back(mediaPath.changed.connect(&Cambrel::SetShowFolder, this));
+    SetShowFolder(mediaPath.get());
 }
 
 Cambrel::~Cambrel()
@@ -163,7 +164,7 @@ void Cambrel::OnDeviceIndexChanged(int index)
 
 void Cambrel::SetShowFolder(const juce::String& folder)
 {
-    showFolder.set(folder.isEmpty() ? juce::String(defaultShowFolder) : folder);
+    showFolder.set(folder.isEmpty() ? CambrelSFTPClient::getOptions().defaultShowFolder : folder);
 }
 
 void Cambrel::OnConnectRequest()

@@ -38,7 +38,6 @@ public:
     static constexpr const char* refusedText = "Connection refused";
     // What the user is told when a live link ends without being asked to.
     static constexpr const char* linkLostText = "Connection to the console lost";
-    static constexpr const char* defaultShowFolder = "/home/velmo/Documents/Quor/ZBL/ZblShows/Default/";
     static constexpr const char* defaultAccountName = "velmo";
 
     // `oscOptions` and `sftpOptions` let tests reach a simulated console on other ports; the
@@ -51,6 +50,9 @@ public:
     static juce::String defaultSourceName(int index);
 
     void OnDeviceIndexChanged(int index);
+    // The file side's show folder: `folder`, or the console's default show folder (the client's
+    // `defaultShowFolder` option) for an empty one. Construction applies the media path the
+    // state holds, so a console that never reports one has its default folder listed.
     void SetShowFolder(const juce::String& folder);
 
     // One watchdog tick (the timer calls it every 5000 ms while it runs).

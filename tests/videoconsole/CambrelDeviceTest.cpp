@@ -335,6 +335,8 @@ TEST_F(CambrelDeviceTest, AudioSourceNamesFallBackToTheirDefaults)
 
 TEST_F(CambrelDeviceTest, ShowFolderFollowsTheMediaPath)
 {
+    // Before the console reports a media path, its default show folder is the one listed.
+    EXPECT_EQ(console->showFolder.get(), Cambrel::defaultShowFolder);
     console->mediaPath.set("/media/show1/");
     EXPECT_EQ(console->showFolder.get(), "/media/show1/");
     console->mediaPath.set("");

@@ -339,6 +339,10 @@ void CambrelSFTPClient::Run(Worker& self)
             {
                 ListItems(session, c.folder);
             }
+            else if (! self.threadShouldExit())
+            {
+                Post(ListingFailed { "The console has named no show folder." });
+            }
             continue;
         }
 

@@ -41,6 +41,9 @@ class SftpSession;
 class CambrelSFTPClient
 {
 public:
+    // Where a video console keeps its default show.
+    static constexpr const char* defaultShowFolder = "/home/velmo/Documents/Quor/ZBL/ZblShows/Default/";
+
     enum TaskKind : int
     {
         fetchLogo = 1,
@@ -78,6 +81,9 @@ public:
     {
         // Holds the pinned host keys and the login; with none the client never connects.
         juce::File settingsFolder;
+        // The show folder of a console that has named none (its default show folder); tests
+        // point it elsewhere.
+        juce::String defaultShowFolder { CambrelSFTPClient::defaultShowFolder };
         int port = 22;
         int timeoutMs = 15000;
         int stopWaitMs = 6000;

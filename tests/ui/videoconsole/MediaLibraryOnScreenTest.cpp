@@ -1,7 +1,8 @@
 // The media library as a user meets it: the application under openbox finds a simulated console
 // on the loopback, whose file side is sshd on 127.0.0.1 serving the show folder (a clip, a song,
 // a picture and a text file). xdotool opens the scene builder from the console's tile; the
-// library lists the three media files. Each is then dragged from its row (press, moves in steps,
+// library lists the console's default show folder while the console has reported no media path
+// (as the simulated console never does on its own), then, once it does, the three media files. Each is then dragged from its row (press, moves in steps,
 // release) onto an editor as the user makes it current: the picture onto a layer of a scene and
 // onto an input's key background, the clip onto an empty media clip, the picture onto an empty
 // overlay. Each drop reaches the console as exactly the messages that assign the file; the song,
@@ -188,6 +189,10 @@ TEST(MediaLibraryOnScreen, ListsTheShowFolderAndEachDropSendsTheConsoleExactlyIt
     ASSERT_TRUE(folder.createDirectory());
     for (const char* file : { "clip.mp4", "song.wav", "logo.png", "notes.txt" })
         ASSERT_TRUE(folder.getChildFile(file).replaceWithText(file));
+    // The console's default show folder, which it uses until it reports a media path.
+    const auto defaultFolder = root.getChildFile("default");
+    ASSERT_TRUE(defaultFolder.createDirectory());
+    ASSERT_TRUE(defaultFolder.getChildFile("Opening.png").replaceWithText("opening"));
 
     LoopbackConsoleNetwork network;
     SimulatedVideoConsole console;
@@ -198,6 +203,7 @@ TEST(MediaLibraryOnScreen, ListsTheShowFolderAndEachDropSendsTheConsoleExactlyIt
     findVideoConsoleOnLoopback(app, network, console.port(), [&](TessivEngineOptions& o) {
         o.session.cambrelTransfer.settingsFolder = login;
         o.session.cambrelTransfer.port = server.port();
+        o.session.cambrelTransfer.defaultShowFolder = defaultFolder.getFullPathName() + "/";
     });
     ASSERT_TRUE(app.start());
     auto* page = showConsolePage(app, "ZBL-0085");
@@ -207,10 +213,8 @@ TEST(MediaLibraryOnScreen, ListsTheShowFolderAndEachDropSendsTheConsoleExactlyIt
     ASSERT_TRUE(pollWhilePumping([&] {
         return info->scenes[0].layers[0].layerIndex.get() != -1 && info->videoSources[0].name.get() == "Host";
     })) << "the console's show did not arrive";
-    // The console's file side logs in as the test's user; the console tells where its show is.
+    // The console's file side logs in as the test's user.
     page->session.GetCambrelSFTPClient(page->target.get()).accountName.set(SshTestServer::userName());
-    ASSERT_TRUE(console.send("/show/mediaPath", "si", { folder.getFullPathName().toStdString(), "1" }));
-    ASSERT_TRUE(pollWhilePumping([&] { return info->mediaPath.get() == folder.getFullPathName(); }));
 
     auto* window = openSceneBuilder(app, *page);
     ASSERT_NE(window, nullptr);
@@ -219,14 +223,22 @@ TEST(MediaLibraryOnScreen, ListsTheShowFolderAndEachDropSendsTheConsoleExactlyIt
     auto& library = *builder.mediaLibrary;
     auto& column = *builder.controlPanel;
     const auto clickInBuilder = [&app](juce::Component& c) { app.x.clickAt(c.getScreenBounds().getCentre()); };
-
-    // The three media files, by name; the text file is not media.
     const auto names = [&library] {
         juce::StringArray n;
         for (const auto& r : library.GetRows())
             n.add(r.name);
         return n;
     };
+
+    // The console as shipped reports no media path: its default show folder is listed.
+    EXPECT_EQ(info->mediaPath.get(), "");
+    ASSERT_TRUE(pollWhilePumping([&] { return names() == juce::StringArray { "Opening.png" }; }))
+        << names().joinIntoString(", ") << " [" << library.GetEmptyLine() << "]; "
+        << app.screenshot("no-default-listing").getFullPathName();
+
+    // The console tells where its show is: the three media files, by name; the text file is not media.
+    ASSERT_TRUE(console.send("/show/mediaPath", "si", { folder.getFullPathName().toStdString(), "1" }));
+    ASSERT_TRUE(pollWhilePumping([&] { return info->mediaPath.get() == folder.getFullPathName(); }));
     ASSERT_TRUE(pollWhilePumping([&] { return names() == juce::StringArray { "clip.mp4", "logo.png", "song.wav" }; }))
         << names().joinIntoString(", ") << " [" << library.GetEmptyLine() << "]; "
         << app.screenshot("no-listing").getFullPathName();
