@@ -3,6 +3,7 @@
 #include "library/TessivContents.h"
 
 #include "audio/export/AudioExporter.h"
+#include "core/DeviceText.h"
 #include "library/ConsoleMetadata.h"
 #include "library/RecordingNamesFile.h"
 
@@ -246,15 +247,8 @@ void TessivContents::MarkExported(const RecordingInfo& record)
 
 juce::String TessivContents::legalFileName(const juce::String& name)
 {
-    juce::String cleaned;
-    for (auto p = name.getCharPointer(); !p.isEmpty(); ++p)
-    {
-        const auto c = *p;
-        if (c < 0x20 || c == 0x7f || (c >= 0x80 && c < 0xa0))
-            continue;
-        cleaned += c;
-    }
-    cleaned = juce::File::createLegalFileName(cleaned).trim();
+    // As the browser shows the name: the device-text rule's spaces, then what a file name takes.
+    auto cleaned = juce::File::createLegalFileName(oneLineValue(name)).trim();
     while (cleaned.startsWithChar('.'))
         cleaned = cleaned.substring(1).trimStart();
     while (cleaned.getNumBytesAsUTF8() > size_t(maxExportNameBytes))

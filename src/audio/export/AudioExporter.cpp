@@ -1,4 +1,5 @@
 #include "audio/export/AudioExporter.h"
+
 #include "audio/effects/AutoGainControl.h"
 #include "audio/effects/CompressorDspProcess.h"
 #include "audio/export/ExportMetadata.h"
@@ -6,6 +7,7 @@
 #include "audio/metadata/RecordingMarkers.h"
 #include "audio/streams/FileInputAudioStream.h"
 #include "audio/streams/FileOutputAudioStream.h"
+#include "core/DeviceText.h"
 #include "platform/RegularFiles.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -218,15 +220,8 @@ AudioExporter::State AudioExporter::GetState() const
 
 juce::String AudioExporter::SanitiseName(const juce::String& name)
 {
-    juce::String out;
-    for (auto p = name.getCharPointer(); !p.isEmpty(); ++p)
-    {
-        const auto c = *p;
-        if (c < 0x20 || c == 0x7f || (c >= 0x80 && c < 0xa0))
-            continue;
-        out += (c == '/' || c == '\\') ? juce::juce_wchar('_') : c;
-    }
-    out = out.trim();
+    // As the browser shows the name: the device-text rule's spaces, and no separators.
+    auto out = oneLineValue(name).replaceCharacters("/\\", "__").trim();
     if (out.isEmpty() || out == "." || out == "..")
         out = "Export";
     // Keep the name within what file systems take, with room for a number and an extension.

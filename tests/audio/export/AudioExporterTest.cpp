@@ -85,7 +85,8 @@ TEST_F(ExportTest, NamesNeverOverwriteAndNeverLeaveTheFolder)
         { "../../escape", ".._.._escape.wav" },
         { "a/b", "a_b.wav" },
         { "..", "Export.wav" },
-        { juce::String("bell") + juce::String::charToString(7) + "name\nx", "bellnamex.wav" },
+        { juce::String("bell") + juce::String::charToString(7) + "name\nx", "bell name x.wav" },
+        { juce::String::fromUTF8("photo\xe2\x80\xae" "vaw.exe"), "photo vaw.exe.wav" },
     };
     for (const auto& k : cases)
     {
