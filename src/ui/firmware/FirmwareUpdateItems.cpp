@@ -1,5 +1,6 @@
 #include "ui/firmware/FirmwareUpdateItems.h"
 
+#include "core/DeviceText.h"
 #include "devices/wireless/WirelessDevice.h"
 #include "devices/wireless/WirelessRequests.h"
 #include "transport/HidDevices.h"
@@ -201,7 +202,7 @@ void FirmwareUpdateComponent::Item::PaintRow(juce::Graphics& g)
     const int x = 15 + indent + 43 + 10;
     g.setColour(juce::Colours::black);
     g.setFont(makeAppFont(1, 14.0f));
-    g.drawText(name.get(), x, 13, w - x, 19, juce::Justification::centredLeft, true);
+    g.drawText(oneLineText(name.get()), x, 13, w - x, 19, juce::Justification::centredLeft, true);
 
     g.setFont(makeAppFont(0, 14.0f));
     if (updateFailed.get() || backUpFailed.get())
@@ -394,7 +395,8 @@ FirmwareUpdateComponent::ItemWithBuildN::ItemWithBuildN(UID u, const juce::Strin
 
 void FirmwareUpdateComponent::ItemWithBuildN::UpdateBuildTexts()
 {
-    currentText = currentBuild.get();
+    // The version a device reports is its own text.
+    currentText = oneLineText(currentBuild.get());
     availableText = availableBuild.get() == currentBuild.get() ? juce::String() : availableBuild.get();
     repaint();
 }

@@ -2,6 +2,7 @@
 
 #include "audio/export/ExportPresets.h"
 #include "audio/streams/FilePlayer.h"
+#include "core/DeviceText.h"
 #include "ui/kit/ChooserStart.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/Palette.h"
@@ -478,8 +479,8 @@ void ExportPanel::OnSelectedColourChanged(int colour)
 
 void ExportPanel::OnSelectedNameChanged(juce::String name)
 {
-    nameLabel.setText(name, juce::dontSendNotification);
-    nameLabel.setDescription(juce::translate("Recording name: ") + name);
+    nameLabel.setText(oneLineText(name), juce::dontSendNotification);
+    nameLabel.setDescription(juce::translate("Recording name: ") + oneLineText(name));
     int current;
     {
         const std::lock_guard<std::recursive_mutex> l(library.CurrentIndexLock);

@@ -1,5 +1,7 @@
 #include "audio/metadata/RecordingMarkers.h"
+
 #include "audio/streams/FilePlayer.h"
+#include "core/DeviceText.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/Palette.h"
 #include "ui/recordings/RecordingColours.h"
@@ -94,7 +96,8 @@ Recordings::RecordingItem::RecordingItem(Recordings& list, const RecordingInfo& 
     nameLabel.setColour(juce::Label::outlineColourId, paletteColour(2));
     nameLabel.setJustificationType(juce::Justification::centredLeft);
     nameLabel.setMinimumHorizontalScale(1.0f);
-    nameLabel.setText(record.name, juce::dontSendNotification);
+    // A name the recorder or the console gave, on the row's one line.
+    nameLabel.setText(oneLineText(record.name), juce::dontSendNotification);
     nameLabel.addListener(this);
     nameLabel.setAccessible(false);
     addAndMakeVisible(nameLabel);
@@ -260,7 +263,7 @@ void Recordings::RecordingItem::timerCallback()
 
 void Recordings::RecordingItem::OnNameChanged(juce::String value)
 {
-    nameLabel.setText(value, juce::dontSendNotification);
+    nameLabel.setText(oneLineText(value), juce::dontSendNotification);
     UpdateDescription();
 }
 

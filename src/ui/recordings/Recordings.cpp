@@ -1,6 +1,7 @@
 #include "ui/recordings/Recordings.h"
 
 #include "audio/streams/FilePlayer.h"
+#include "core/DeviceText.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/Palette.h"
 #include "ui/kit/ShowIcons.h"
@@ -55,7 +56,7 @@ void Recordings::ShowItem::paint(juce::Graphics& g)
                          juce::RectanglePlacement::centred, 1.0f);
     g.setColour(paletteColour(41));
     g.setFont(makeAppFont(0, 1.0f).withHeight(16.0f));
-    g.drawText(showName, juce::Rectangle<int>(85, 0, std::max(getWidth() - 85, 0), getHeight()),
+    g.drawText(oneLineText(showName), juce::Rectangle<int>(85, 0, std::max(getWidth() - 85, 0), getHeight()),
                juce::Justification::centredLeft, true);
 }
 

@@ -30,9 +30,9 @@ OutdatedDevice::OutdatedDevice(BaseSessionInfo::UID uid, Session& session, HidDe
             if (const auto found = session.cambrelDevices->GetDeviceInfo((int) uid.id))
             {
                 connection = found->transportType == CambrelTransportType::usb ? juce::String("USB")
-                                                                               : "IP " + found->address;
+                                                                               : "IP " + oneLineText(found->address);
                 name = found->name;
-                firmware = juce::translate("Firmware") + " v" + found->swVersion;
+                firmware = juce::translate("Firmware") + " v" + oneLineText(found->swVersion);
             }
     }
     else if (const auto hid = hidDevices.GetDeviceInfo((int) uid.id))

@@ -1,5 +1,6 @@
 #include "ui/videoconsole/CambrelBluetoothPanel.h"
 
+#include "core/DeviceText.h"
 #include "session/Session.h"
 #include "ui/kit/Fonts.h"
 #include "ui/videoconsole/CambrelSystemArtwork.h"
@@ -101,11 +102,12 @@ void CambrelBluetoothPanel::OnTargetChanged(BaseSessionInfo::UID uid)
 CambrelBluetoothPanel::Status CambrelBluetoothPanel::statusFor(const juce::String& pairedName, const juce::String& pin,
                                                                const juce::String& consoleName)
 {
+    // Each name is the console's text, on the status's one line.
     if (pairedName.isEmpty())
-        return { juce::translate("Now Discoverable as ") + "\"" + consoleName + "\"", false };
+        return { juce::translate("Now Discoverable as ") + "\"" + oneLineText(consoleName) + "\"", false };
     if (pin.isNotEmpty())
-        return { juce::translate("Pin code for pairing ") + "\"" + pin + "\"", false };
-    return { juce::translate("Paired to ") + "\"" + pairedName + "\"", true };
+        return { juce::translate("Pin code for pairing ") + "\"" + oneLineText(pin) + "\"", false };
+    return { juce::translate("Paired to ") + "\"" + oneLineText(pairedName) + "\"", true };
 }
 
 void CambrelBluetoothPanel::UpdateText()

@@ -1,5 +1,6 @@
 #include "ui/videoconsole/CambrelSystemPanel.h"
 
+#include "core/DeviceText.h"
 #include "session/Session.h"
 #include "ui/kit/ChooserStart.h"
 #include "ui/kit/Fonts.h"
@@ -33,7 +34,7 @@ void drawInfoRow(juce::Graphics& g, const juce::String& title, const juce::Strin
     text.setLineSpacing(0.0f);
     text.append(juce::translate(title), infoFont(0, 16.0f), juce::Colour(0xff6c6c6c));
     text.append("\n", infoFont(0, 16.0f), juce::Colour(0xff6c6c6c));
-    text.append(value, infoFont(0, 17.0f), juce::Colours::white);
+    text.append(oneLineText(value), infoFont(0, 17.0f), juce::Colours::white);
     text.draw(g, area.toFloat());
 }
 

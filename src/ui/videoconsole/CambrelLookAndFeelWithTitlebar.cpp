@@ -1,5 +1,6 @@
 #include "ui/videoconsole/CambrelLookAndFeelWithTitlebar.h"
 
+#include "core/DeviceText.h"
 #include "session/Session.h"
 #include "ui/videoconsole/CambrelArtwork.h"
 #include "ui/videoconsole/CambrelFont.h"
@@ -45,12 +46,12 @@ void CambrelLookAndFeelWithTitlebar::CustomPanel::OnTargetChanged()
         return;
     auto& name = session.FindDevice(uid).info.name;
     nameConnection = name.changed.connect([this](const juce::String& n) { OnNameChanged(n); });
-    nameLabel.setText(name.get(), juce::dontSendNotification);
+    nameLabel.setText(oneLineText(name.get()), juce::dontSendNotification);
 }
 
 void CambrelLookAndFeelWithTitlebar::CustomPanel::OnNameChanged(const juce::String& name)
 {
-    nameLabel.setText(name, juce::dontSendNotification);
+    nameLabel.setText(oneLineText(name), juce::dontSendNotification);
 }
 
 void CambrelLookAndFeelWithTitlebar::CustomPanel::resized()

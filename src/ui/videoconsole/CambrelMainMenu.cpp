@@ -1,5 +1,6 @@
 #include "ui/videoconsole/CambrelMainMenu.h"
 
+#include "core/DeviceText.h"
 #include "session/Session.h"
 #include "ui/videoconsole/CambrelArtwork.h"
 #include "ui/videoconsole/CambrelFont.h"
@@ -68,9 +69,9 @@ void CambrelMainMenu::AboutPopOver::Refill()
     const std::pair<juce::String, juce::Colour> parts[] = {
         { juce::translate("ABOUT"), white },
         { juce::translate("SERIAL"), grey },
-        { info.serialNumber, white },
+        { oneLineText(info.serialNumber), white },
         { juce::translate("DEVICE FIRMWARE"), grey },
-        { firmwareTextOf(info), white },
+        { oneLineText(firmwareTextOf(info)), white },
         { juce::translate("SOFTWARE VERSION"), grey },
         { cambrelApplicationVersion(), white },
     };

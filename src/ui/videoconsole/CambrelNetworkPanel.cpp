@@ -1,5 +1,6 @@
 #include "ui/videoconsole/CambrelNetworkPanel.h"
 
+#include "core/DeviceText.h"
 #include "session/Session.h"
 #include "ui/kit/Fonts.h"
 #include "ui/videoconsole/CambrelSystemArtwork.h"
@@ -45,7 +46,7 @@ float levelOf(const CambrelInfo::WifiAccessPoint& p)
 
 juce::String quoted(const juce::String& leading, const juce::String& name)
 {
-    return juce::translate(leading) + " \"" + name + "\"";
+    return juce::translate(leading) + " \"" + oneLineText(name) + "\"";
 }
 
 } // namespace networkPage
@@ -91,7 +92,7 @@ void WifiAccessPointItem::paintButton(juce::Graphics& g, bool, bool)
     }
     g.setColour(juce::Colour(networkPage::white));
     g.setFont(networkPage::regular17());
-    g.drawText(point.ssid, juce::Rectangle<int>(20, 0, std::max(0, w - 20), h), nameJustification, true);
+    g.drawText(oneLineText(point.ssid), juce::Rectangle<int>(20, 0, std::max(0, w - 20), h), nameJustification, true);
     if (signalIcon != nullptr)
     {
         const float t = signalTopOffset;
@@ -381,7 +382,7 @@ void CambrelNetworkPanel::WifiPanel::OnAddressChanged(const juce::String& addres
 {
     if (address.isNotEmpty())
     {
-        addressLabel.setText(juce::translate("IP Address ") + address, juce::dontSendNotification);
+        addressLabel.setText(juce::translate("IP Address ") + oneLineText(address), juce::dontSendNotification);
         addressLabel.setColour(juce::Label::textColourId, juce::Colour(networkPage::white));
     }
     else
@@ -676,7 +677,7 @@ void CambrelNetworkPanel::EthernetPanel::paint(juce::Graphics& g)
         g.setColour(juce::Colour(0xff5f5f5f));
         g.drawText(juce::translate(caption), 0, y, std::max(t, 0), rh, juce::Justification::centredRight, true);
         g.setColour(juce::Colour(networkPage::white));
-        g.drawText(*value, t + 24, y, std::max(0, w - t - 24), rh, juce::Justification::centredLeft, true);
+        g.drawText(oneLineText(*value), t + 24, y, std::max(0, w - t - 24), rh, juce::Justification::centredLeft, true);
         y += rh;
     }
 }

@@ -1,5 +1,6 @@
 #include "ui/videoconsole/CambrelStreamProfiles.h"
 
+#include "core/DeviceText.h"
 #include "session/Session.h"
 #include "ui/kit/Fonts.h"
 #include "ui/videoconsole/CambrelFont.h"
@@ -388,19 +389,21 @@ void CambrelStreamProfiles::OnStreamQualityChanged(CambrelInfo::StreamQuality q)
     }
 }
 
+// The fields show the console's texts on their one line, whole; a field is written back only
+// once the user has edited it.
 void CambrelStreamProfiles::OnEditNameChanged(const juce::String& s)
 {
-    nameEditor.setText(s, false);
+    nameEditor.setText(oneLineValue(s), false);
 }
 
 void CambrelStreamProfiles::OnEditServerChanged(const juce::String& s)
 {
-    serverEditor.setText(s, false);
+    serverEditor.setText(oneLineValue(s), false);
 }
 
 void CambrelStreamProfiles::OnEditStreamKeyChanged(const juce::String& s)
 {
-    streamKeyEditor.setText(s, false);
+    streamKeyEditor.setText(oneLineValue(s), false);
 }
 
 void CambrelStreamProfiles::UpdateStreamingActive()

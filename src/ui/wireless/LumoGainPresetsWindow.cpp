@@ -1,5 +1,6 @@
 #include "ui/wireless/LumoGainPresetsWindow.h"
 
+#include "core/DeviceText.h"
 #include "session/TessivSession.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/Palette.h"
@@ -209,11 +210,13 @@ void LumoGainPresetComponent::PrepareEditPreset(int index)
     {
         setSize(424, 283);
         customPanel.startLevel = entry.gain;
-        customPanel.startName = entry.name;
-        customPanel.startDescription = entry.description;
+        // The receiver's texts on their fields' one line; what the fields start with is what a
+        // save compares against, so showing them so is no change to save.
+        customPanel.startName = oneLineText(entry.name);
+        customPanel.startDescription = oneLineText(entry.description);
         customPanel.levelPanel.level.set(WirelessDevice::OutputFineGain(entry.gain));
-        customPanel.nameLabel.setText(entry.name, juce::dontSendNotification);
-        customPanel.descriptionLabel.setText(entry.description, juce::dontSendNotification);
+        customPanel.nameLabel.setText(customPanel.startName, juce::dontSendNotification);
+        customPanel.descriptionLabel.setText(customPanel.startDescription, juce::dontSendNotification);
         SetButton(secondButton, "Delete", juce::Colour(destructiveRed), paletteColour(1));
         secondButton.setEnabled(gainPresetsInUse(presets) >= 2);
         SetButton(thirdButton, "Save", paletteColour(43), paletteColour(1));

@@ -1,5 +1,6 @@
 #include "ui/wireless/WirelessDiagnosticsWindow.h"
 
+#include "core/DeviceText.h"
 #include "devices/jobs/LumoChecker.h"
 #include "platform/UrlLauncher.h"
 #include "session/Session.h"
@@ -137,7 +138,7 @@ juce::String WirelessDiagnosticsComponent::unitName(HidDevices& hid, int id)
     const auto info = hid.GetDeviceInfo(id);
     if (! info.has_value())
         return {};
-    auto name = info->name;
+    auto name = oneLineText(info->name);
     if (isReceiverProduct(info->productId))
         name += " RX";
     else if (isTransmitterForName(info->productId))

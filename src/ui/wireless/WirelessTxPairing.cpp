@@ -1,5 +1,6 @@
 #include "ui/wireless/WirelessTxPairing.h"
 
+#include "core/DeviceText.h"
 #include "session/TessivSession.h"
 #include "ui/kit/Fonts.h"
 #include "update/ProductDisplayName.h"
@@ -130,7 +131,7 @@ void WirelessTxPairing::Update()
         const auto product = tx.transmitterProductId.get();
         const auto key = defaultNameKey(product);
         if (name.isNotEmpty() && (key.isEmpty() || name != key))
-            status = name;
+            status = oneLineText(name);
         else
             status = pairingProductName(product);
     }

@@ -143,6 +143,35 @@ TEST(RecordingRows, ShowKindLengthAndDateAsTheRecordSays)
     EXPECT_TRUE(text.endsWith(" AM") || text.endsWith(" PM")) << text;
 }
 
+// A name the recorder or the console gave (its file's or its metadata's) is shown and described
+// on the row's one line, as is the show it belongs to; the record keeps it as it came.
+TEST(RecordingRows, ANameWithLineBreaksOrBidirectionalControlsIsShownOnOneLine)
+{
+    Column column;
+    auto r = recordOf(59);
+    r.name = juce::String::fromUTF8("Take\n2\r\nof \xe2\x80\xae" "vaw.exe");
+    const auto row = column.row(r);
+    EXPECT_EQ(row->nameLabel.getText(), "Take 2  of  vaw.exe");
+    EXPECT_TRUE(row->getDescription().startsWith("Take 2  of  vaw.exe ")) << row->getDescription();
+
+    Recordings::ShowItem show(juce::String::fromUTF8("Morning\nShow"), 0);
+    show.setSize(300, 40);
+    const auto image = render(show, juce::Colours::black);
+    int inkRows = 0, bands = 0;
+    bool inBand = false;
+    for (int y = 0; y < image.getHeight(); ++y)
+    {
+        bool ink = false;
+        for (int x = 85; x < image.getWidth() && ! ink; ++x)
+            ink = image.getPixelAt(x, y).getBrightness() > 0.4f;
+        inkRows += ink ? 1 : 0;
+        bands += ink && ! inBand ? 1 : 0;
+        inBand = ink;
+    }
+    EXPECT_GT(inkRows, 0) << "the show's name is drawn";
+    EXPECT_EQ(bands, 1) << "on one line";
+}
+
 // A recording with a time reference shows the orange clock across its 19-pixel box beside the
 // length; one without shows none.
 TEST(RecordingRows, ATimedRecordingShowsItsClockAcrossItsBox)

@@ -400,6 +400,9 @@ TEST(CambrelBluetoothPage, TellsTheLinksStateAndOffersDisconnectWhenPaired)
         { "", "1234", "Now Discoverable as \"Studio\"", false },
         { "Phone", "0000", "Pin code for pairing \"0000\"", false },
         { "Phone", "", "Paired to \"Phone\"", true },
+        // The console's texts on the status's one line.
+        { "Phone\nof \xe2\x80\xae" "Ann", "", "Paired to \"Phone of  Ann\"", true },
+        { "Phone", "00\r\n00", "Pin code for pairing \"00  00\"", false },
     };
     NetworkRig rig;
     CambrelBluetoothPanel page { *rig.session, rig.target };
@@ -412,9 +415,9 @@ TEST(CambrelBluetoothPage, TellsTheLinksStateAndOffersDisconnectWhenPaired)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.text);
-        rig.console().btStatusCode.set(c.pin);
-        rig.console().btStatusText.set(c.paired);
-        EXPECT_EQ(page.statusText, c.text);
+        rig.console().btStatusCode.set(juce::String::fromUTF8(c.pin));
+        rig.console().btStatusText.set(juce::String::fromUTF8(c.paired));
+        EXPECT_EQ(page.statusText, juce::String::fromUTF8(c.text));
         EXPECT_EQ(page.disconnectButton.isVisible(), c.disconnect);
     }
     page.disconnectButton.triggerClick();

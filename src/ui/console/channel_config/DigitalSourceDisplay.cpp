@@ -1,5 +1,6 @@
 #include "ui/console/channel_config/DigitalSourceDisplay.h"
 
+#include "core/DeviceText.h"
 #include "ui/console/audio_setup/SourceIcons.h"
 #include "ui/console/channel_config/ChannelConfigArtwork.h"
 #include "ui/kit/Artwork.h"
@@ -139,7 +140,7 @@ void DigitalSourceDisplay::DrawContent(juce::Graphics& g)
     {
         g.setColour(juce::Colours::white);
         g.setFont(makeAppFont(0, 14.0f));
-        g.drawFittedText(connectedDevice, textBounds, juce::Justification::centred, 1);
+        g.drawFittedText(oneLineText(connectedDevice), textBounds, juce::Justification::centred, 1);
         return;
     }
     text.draw(g, textBounds.toFloat());

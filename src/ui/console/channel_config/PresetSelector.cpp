@@ -2,6 +2,7 @@
 
 #include "console/InputComboType.h"
 #include "console/SvIds.h"
+#include "core/DeviceText.h"
 #include "ui/kit/Artwork.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/Palette.h"
@@ -17,19 +18,6 @@ const SvSyncEffects::ChannelProcessingPreset& presetDefaults()
 {
     static const SvSyncEffects::ChannelProcessingPreset preset;
     return preset;
-}
-
-// A preset's name as a row shows it: on one line, each control character and line break a space.
-juce::String shownName(const juce::String& name)
-{
-    juce::String shown;
-    shown.preallocateBytes(name.getNumBytesAsUTF8());
-    for (auto p = name.getCharPointer(); ! p.isEmpty();)
-    {
-        const auto c = p.getAndAdvance();
-        shown << (c < 0x20 || c == 0x7f ? juce::String(" ") : juce::String::charToString(c));
-    }
-    return shown;
 }
 
 bool presetSlotIsFlag(PresetSlot s)
@@ -211,7 +199,7 @@ PresetSelector::PresetItem::PresetItem(const ChannelPresetViews& views, int i,
 
     if (p != nullptr)
     {
-        nameLabel.setText(shownName(p->fxPresetContents.get().name), juce::dontSendNotification);
+        nameLabel.setText(oneLineText(p->fxPresetContents.get().name), juce::dontSendNotification);
         p->fxPresetContents.addListener(this);
     }
     Restyle();
@@ -293,7 +281,7 @@ void PresetSelector::PresetItem::labelTextChanged(juce::Label*)
 
 void PresetSelector::PresetItem::valueChanged(SyncPropertyBase<Preset>& contents)
 {
-    nameLabel.setText(shownName(contents.get().name), juce::dontSendNotification);
+    nameLabel.setText(oneLineText(contents.get().name), juce::dontSendNotification);
     labelTextChanged(&nameLabel);
     resized();
     repaint();
@@ -556,7 +544,7 @@ void PresetSelector::Rename(PresetItem& row, const juce::String& typed)
     if (q <= 2)
     {
         // A fixed preset's name is not given away.
-        row.nameLabel.setText(shownName(contents.name), juce::dontSendNotification);
+        row.nameLabel.setText(oneLineText(contents.name), juce::dontSendNotification);
         row.labelTextChanged(&row.nameLabel);
         resized();
         return;
@@ -585,7 +573,7 @@ void PresetSelector::Rename(PresetItem& row, const juce::String& typed)
             return;
         if (auto* r = self->ItemFor(h))
         {
-            r->nameLabel.setText(shownName(r->StoredName()), juce::dontSendNotification);
+            r->nameLabel.setText(oneLineText(r->StoredName()), juce::dontSendNotification);
             r->labelTextChanged(&r->nameLabel);
         }
         self->overwritePromptVisible(false);

@@ -1,5 +1,6 @@
 #include "ui/videoconsole/audio/SourcePanel.h"
 
+#include "core/DeviceText.h"
 #include "ui/videoconsole/CambrelFont.h"
 #include "ui/videoconsole/CambrelLookAndFeel.h"
 #include "ui/videoconsole/CambrelTarget.h"
@@ -544,7 +545,7 @@ void SourcePanelT::UpdateBluetooth()
         auto add = [&](const juce::String& caption, const juce::String& value) {
             bluetoothText.append(juce::translate(caption).toUpperCase(), font, juce::Colour(0xff6c6c6cu));
             if (value.isNotEmpty() || caption != "BLUETOOTH IS OFF")
-                bluetoothText.append("\n" + value, font, juce::Colours::white);
+                bluetoothText.append("\n" + oneLineText(value), font, juce::Colours::white);
         };
         if (console.btStatusCode.get().isNotEmpty())
             add("PIN CODE", console.btStatusCode.get());

@@ -2,6 +2,7 @@
 // actions, and the media files dropped on it.
 #include "ui/videoconsole/sceneeditor/CompositionPanel.h"
 
+#include "core/DeviceText.h"
 #include "ui/videoconsole/CambrelArtwork.h"
 #include "ui/videoconsole/CambrelFont.h"
 
@@ -72,7 +73,7 @@ CompositionPanel::LayerButton::LayerButton(juce::String l, juce::Colour c, Prope
     sourceNameLink = sourceName.changed.connect(&LayerButton::OnSourceNameChanged, this);
     allowLink = allowChanges.changed.connect(&LayerButton::OnAllowChangesChanged, this);
     OnAllowChangesChanged(allowChanges.get());
-    setButtonText(sourceName.get());
+    setButtonText(oneLineText(sourceName.get()));
 }
 
 CompositionPanel::LayerButton::~LayerButton()
@@ -106,9 +107,9 @@ void CompositionPanel::LayerButton::OnSelectedChanged(bool value)
 
 void CompositionPanel::LayerButton::OnSourceNameChanged(const juce::String& name)
 {
-    if (name == getButtonText())
+    if (oneLineText(name) == getButtonText())
         return;
-    setButtonText(name);
+    setButtonText(oneLineText(name));
     repaint();
 }
 
@@ -242,7 +243,7 @@ void CompositionPanel::LayerButton::itemDragEnter(const SourceDetails& details)
     setColour(buttonColourId, juce::Colour(0xff6c6c6c));
     setColour(buttonOnColourId, juce::Colour(0xff6c6c6c));
     dropPath = details.description.toString().fromFirstOccurrenceOf(mediaDragPrefix, false, false);
-    setButtonText(dropPath);
+    setButtonText(oneLineText(dropPath));
     repaint();
 }
 
@@ -252,7 +253,7 @@ void CompositionPanel::LayerButton::itemDragExit(const SourceDetails&)
     setColour(buttonColourId, juce::Colours::black);
     setColour(buttonOnColourId, juce::Colours::black);
     dropPath = {};
-    setButtonText(sourceName.get());
+    setButtonText(oneLineText(sourceName.get()));
     repaint();
 }
 

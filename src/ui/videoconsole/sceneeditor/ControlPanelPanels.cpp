@@ -2,6 +2,7 @@
 // the saved and deleted confirmations and the new-scene note, and the input list's look.
 #include "ui/videoconsole/sceneeditor/ControlPanel.h"
 
+#include "core/DeviceText.h"
 #include "session/Session.h"
 #include "ui/videoconsole/CambrelArtwork.h"
 #include "ui/videoconsole/CambrelDialogues.h"
@@ -97,7 +98,7 @@ ControlPanel::InputSourcePanel::InputSourcePanel(Session& s, Property_Base<BaseS
     standardLink = videoSource.standard.changed.connect([this](const juce::String& standard) {
         standardText.clear();
         standardText.setJustification(juce::Justification::centred);
-        standardText.append(standard, makeCambrelFont(16.0f), panelGrey);
+        standardText.append(oneLineText(standard), makeCambrelFont(16.0f), panelGrey);
         repaint();
     });
     targetLink = target.changed.connect(&InputSourcePanel::OnTargetChanged, this);

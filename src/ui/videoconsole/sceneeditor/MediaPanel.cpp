@@ -1,5 +1,6 @@
 #include "ui/videoconsole/sceneeditor/MediaPanel.h"
 
+#include "core/DeviceText.h"
 #include "ui/videoconsole/CambrelFont.h"
 #include "ui/videoconsole/CambrelTarget.h"
 #include "ui/videoconsole/sceneeditor/ControlPanel.h"
@@ -229,7 +230,7 @@ void MediaPanel::DropTarget::paint(juce::Graphics& g)
     {
         g.setColour(mediapanel::grey);
         g.fillRoundedRectangle(area, 3.0f);
-        caption = hovered;
+        caption = oneLineText(hovered);
     }
     const juce::Colour light(0xffb7b7b7);
     g.setColour(light);
@@ -524,7 +525,7 @@ void MediaPanel::Update()
         return;
     }
     const auto path = media.file_path.get();
-    fileLabel.setText(path, juce::dontSendNotification);
+    fileLabel.setText(oneLineText(path), juce::dontSendNotification);
     const bool noFile = path.isEmpty() || path == "/";
     const bool audio = ! noFile && IsAudioClip(path);
     const bool video = ! noFile && IsVideoClip(path);

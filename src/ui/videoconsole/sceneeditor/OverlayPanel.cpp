@@ -1,5 +1,6 @@
 #include "ui/videoconsole/sceneeditor/OverlayPanel.h"
 
+#include "core/DeviceText.h"
 #include "ui/videoconsole/CambrelFont.h"
 #include "ui/videoconsole/CambrelLookAndFeel.h"
 #include "ui/videoconsole/CambrelTarget.h"
@@ -105,7 +106,7 @@ void OverlayPanel::DropTarget::paint(juce::Graphics& g)
     {
         g.setColour(overlaypanel::grey);
         g.fillRoundedRectangle(area, 3.0f);
-        text = hoverPath;
+        text = oneLineText(hoverPath);
     }
     g.setColour(light);
     g.setFont(makeCambrelFont(16.0f));
@@ -271,7 +272,7 @@ void OverlayPanel::UpdateVisibility()
     if (shown.get() && ! namesNoDevice(target.get()) && selected)
     {
         const auto path = overlay.scene.file_path.get();
-        fileLabel.setText(path, juce::dontSendNotification);
+        fileLabel.setText(oneLineText(path), juce::dontSendNotification);
         noFile = path.isEmpty() || path == "/";
     }
     dropTarget.setVisible(noFile && selected);

@@ -1,5 +1,6 @@
 #include "ui/videoconsole/widgets/KeyBgButton.h"
 
+#include "core/DeviceText.h"
 #include "session/Session.h"
 #include "ui/videoconsole/CambrelFont.h"
 #include "ui/videoconsole/CambrelTarget.h"
@@ -128,7 +129,7 @@ void KeyBgButton::paintButton(juce::Graphics& g, bool, bool)
     keybg::outline(g, getLocalBounds());
     const int m = std::min(w, 11);
     g.setFont(makeCambrelFont(14.0f));
-    g.drawFittedText(dragText.isNotEmpty() ? dragText : text, m, 0, w - m, getHeight(), juce::Justification::centred,
+    g.drawFittedText(oneLineText(dragText.isNotEmpty() ? dragText : text), m, 0, w - m, getHeight(), juce::Justification::centred,
                      1, 1.0f);
 }
 
