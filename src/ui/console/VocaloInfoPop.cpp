@@ -1,5 +1,6 @@
 #include "ui/console/VocaloInfoPop.h"
 
+#include "core/DeviceText.h"
 #include "ui/kit/Fonts.h"
 
 namespace {
@@ -52,12 +53,13 @@ VocaloInfoComp::~VocaloInfoComp()
 
 void VocaloInfoComp::valueChanged(SyncPropertyBase<juce::String>& property)
 {
+    // The console's own texts, each on its row's one line.
     if (&property == &firmwareVersion)
-        values[0].setText(firmwareVersion.get(), juce::dontSendNotification);
+        values[0].setText(oneLineText(firmwareVersion.get()), juce::dontSendNotification);
     else if (&property == &serialNumber)
-        values[1].setText(serialNumber.get(), juce::dontSendNotification);
+        values[1].setText(oneLineText(serialNumber.get()), juce::dontSendNotification);
     else if (&property == &mixerVersion || &property == &mixerSha)
-        values[2].setText(mixerVersion.get() + "#" + mixerSha.get(), juce::dontSendNotification);
+        values[2].setText(oneLineText(mixerVersion.get() + "#" + mixerSha.get()), juce::dontSendNotification);
 }
 
 void VocaloInfoComp::paint(juce::Graphics& g)
