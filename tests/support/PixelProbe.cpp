@@ -1,5 +1,7 @@
 #include "support/PixelProbe.h"
 
+#include <cstdlib>
+
 namespace tessiv::test {
 
 juce::Image render(juce::Component& component, juce::Colour backdrop)
@@ -27,6 +29,27 @@ juce::File keepSnapshot(const juce::Image& image, const juce::String& name)
     if (juce::FileOutputStream out(file); out.openedOk())
         juce::PNGImageFormat().writeImageToStream(image, out);
     return file;
+}
+
+int inkBands(const juce::Image& image, juce::Colour backdrop, juce::Rectangle<int> area)
+{
+    area = area.isEmpty() ? image.getBounds() : area.getIntersection(image.getBounds());
+    int bands = 0;
+    bool inBand = false;
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+    {
+        bool ink = false;
+        for (int x = area.getX(); x < area.getRight() && ! ink; ++x)
+        {
+            const auto c = image.getPixelAt(x, y);
+            ink = std::abs(c.getRed() - backdrop.getRed()) + std::abs(c.getGreen() - backdrop.getGreen())
+                      + std::abs(c.getBlue() - backdrop.getBlue())
+                  > 60;
+        }
+        bands += ink && ! inBand ? 1 : 0;
+        inBand = ink;
+    }
+    return bands;
 }
 
 juce::Image snapshot(juce::Component& component, const juce::String& name, juce::Colour backdrop)

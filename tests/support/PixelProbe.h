@@ -25,6 +25,11 @@ juce::Image snapshot(juce::Component& component, const juce::String& name,
 // `reported` of them each reported as a test failure with both colours.
 int differingPixels(const juce::Image& got, const juce::Image& want, int reported = 3);
 
+// The bands of rows of `image` (within `area`, the whole image when empty) that hold ink, a
+// pixel far from `backdrop` (its channels' differences add up to more than 60): one for each line
+// of text drawn there.
+int inkBands(const juce::Image& image, juce::Colour backdrop, juce::Rectangle<int> area = {});
+
 // The canvas a picture was drawn on: an SVG's view box (its paths may cover less of it), a
 // bitmap's own bounds.
 juce::Rectangle<int> canvasOf(const juce::Drawable& picture);

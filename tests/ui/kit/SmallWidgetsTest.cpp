@@ -92,26 +92,6 @@ TEST_F(Table, ShowSelectButtonFollowsTheShowName)
     EXPECT_EQ(items, juce::StringArray({ "EDIT_SHOW", "-", "CHANGE_SHOW...", "-", "MANAGE_SHOWS" }));
 }
 
-// The bands of rows of `image` that hold ink (any pixel far from black): one for each line of
-// text drawn.
-int inkBands(const juce::Image& image)
-{
-    int bands = 0;
-    bool inBand = false;
-    for (int y = 0; y < image.getHeight(); ++y)
-    {
-        bool ink = false;
-        for (int x = 0; x < image.getWidth() && ! ink; ++x)
-        {
-            const auto c = image.getPixelAt(x, y);
-            ink = c.getRed() + c.getGreen() + c.getBlue() > 120;
-        }
-        bands += ink && ! inBand ? 1 : 0;
-        inBand = ink;
-    }
-    return bands;
-}
-
 TEST_F(Table, AShowNameWithLineBreaksIsOneLineOnTheShowButton)
 {
     ShowTree tree;
@@ -125,7 +105,7 @@ TEST_F(Table, AShowNameWithLineBreaksIsOneLineOnTheShowButton)
     {
         button.setBounds(size);
         const auto image = snapshot(button, "show-name-on-one-line-" + juce::String(size.getWidth()));
-        EXPECT_EQ(inkBands(image), 1) << size.toString();
+        EXPECT_EQ(tessiv::test::inkBands(image, juce::Colours::black), 1) << size.toString();
     }
     // The name as the console holds it is left as it is.
     EXPECT_EQ(tree.show->currentShowName.get(), name);

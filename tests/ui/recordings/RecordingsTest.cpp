@@ -157,19 +157,7 @@ TEST(RecordingRows, ANameWithLineBreaksOrBidirectionalControlsIsShownOnOneLine)
     Recordings::ShowItem show(juce::String::fromUTF8("Morning\nShow"), 0);
     show.setSize(300, 40);
     const auto image = render(show, juce::Colours::black);
-    int inkRows = 0, bands = 0;
-    bool inBand = false;
-    for (int y = 0; y < image.getHeight(); ++y)
-    {
-        bool ink = false;
-        for (int x = 85; x < image.getWidth() && ! ink; ++x)
-            ink = image.getPixelAt(x, y).getBrightness() > 0.4f;
-        inkRows += ink ? 1 : 0;
-        bands += ink && ! inBand ? 1 : 0;
-        inBand = ink;
-    }
-    EXPECT_GT(inkRows, 0) << "the show's name is drawn";
-    EXPECT_EQ(bands, 1) << "on one line";
+    EXPECT_EQ(inkBands(image, juce::Colours::black, { 85, 0, 215, 40 }), 1) << "the show's name, drawn on one line";
 }
 
 // A recording with a time reference shows the orange clock across its 19-pixel box beside the

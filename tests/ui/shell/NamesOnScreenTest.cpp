@@ -38,29 +38,6 @@ juce::String withSpaces(const juce::String& name)
     return shown;
 }
 
-// The bands of rows of `image` that hold any pixel other than `backdrop`: one for each line of
-// text drawn.
-int inkBands(const juce::Image& image, juce::Colour backdrop)
-{
-    int bands = 0;
-    bool inBand = false;
-    for (int y = 0; y < image.getHeight(); ++y)
-    {
-        bool ink = false;
-        for (int x = 0; x < image.getWidth() && ! ink; ++x)
-        {
-            const auto c = image.getPixelAt(x, y);
-            ink = std::abs(c.getRed() - backdrop.getRed()) + std::abs(c.getGreen() - backdrop.getGreen())
-                      + std::abs(c.getBlue() - backdrop.getBlue())
-                  > 60;
-        }
-        if (ink && ! inBand)
-            ++bands;
-        inBand = ink;
-    }
-    return bands;
-}
-
 } // namespace
 
 TEST(NamesOnScreen, AReceiversHostileNameIsOneLineOnItsTileAndInTheTitle)
