@@ -121,8 +121,9 @@ public:
     // True between ConvertFile and the end notification.
     bool IsBusy() const { return busy; }
 
-    // A recording name made safe as one file name: no separators, no control characters, not
-    // "." or "..", never empty.
+    // A recording name made safe as one file name: the device-text rule (core/DeviceText.h:
+    // control characters, line breaks and the bidirectional controls as spaces), no separators,
+    // not "." or "..", never empty.
     static juce::String SanitiseName(const juce::String& name);
     // The output file for `destination` with `extension`: in its folder (or `folder` when given),
     // with a sanitised name, and never the name of an existing file. An empty File when no such

@@ -64,9 +64,9 @@ public:
     Sender sender;
 };
 
-// Makes a bridge of a name take what the console reports on one line: control characters and
-// line breaks become spaces, and a name longer than any the console keeps is cut
-// (oneLineText). What the application writes is sent as it is.
+// Makes a bridge of a name take what the console reports on one line: control characters, line
+// breaks and the bidirectional controls become spaces, and a name longer than any the console
+// keeps is cut (oneLineText). What the application writes is sent as it is.
 void takeNamesOnOneLine(OSCPropertyBridge<juce::String, juce::String>& bridge);
 
 // Appends one value as the console expects it: a bool as int32 1 or 0, an int as int32, a 64-bit
