@@ -475,11 +475,26 @@ void MainComponent::OnCurrentDeviceChanged(UID u)
         auto& info = session.FindDevice(d).info;
         if (BaseSessionInfo::isConsole(d.type))
         {
-            info.consoleCommon.commsActive.set(chosen);
+            auto& console = info.consoleCommon;
+            console.commsActive.set(chosen);
             if (chosen)
             {
-                syncStateConnection = info.consoleCommon.fullSync.changed.connect([this](bool v) { OnSyncStateChanged(v); });
-                OnSyncStateChanged(info.consoleCommon.fullSync.get());
+                syncStateConnection = console.fullSync.changed.connect([this](bool v) { OnSyncStateChanged(v); });
+                // A console that stopped answering shows the failure, and the retry starts its
+                // link again.
+                cambrelErrorConnection = console.syncFailure.changed.connect([this](const juce::String& t) {
+                    if (t.isNotEmpty())
+                        syncingOverlay->errorText.set(t);
+                });
+                retryConnection = syncingOverlay->retryClicked.connect([this, u] {
+                    syncingOverlay->errorText.set({});
+                    auto& active = session.FindDevice(u).info.consoleCommon.commsActive;
+                    active.set(false);
+                    active.set(true);
+                });
+                OnSyncStateChanged(console.fullSync.get());
+                if (const auto failure = console.syncFailure.get(); failure.isNotEmpty())
+                    syncingOverlay->errorText.set(failure);
             }
         }
         else if (d.type == BaseSessionInfo::Cambrel)

@@ -162,7 +162,9 @@ public:
     std::unique_ptr<ZBLProgressOverlay> cambrelProgressOverlay;
     ApplicationSettings& settings;
 
-    // Links for the current console or video console, made by OnCurrentDeviceChanged.
+    // Links for the current console or video console, made by OnCurrentDeviceChanged: its
+    // synchronised flag, its failure text (the video console's error, or an audio console's
+    // sync failure) and the syncing overlay's retry.
     sigslot::connection syncStateConnection, cambrelErrorConnection, retryConnection;
     sigslot::scoped_connection noChannelConnection;
     sigslot::scoped_connection deviceRemovedConnection;

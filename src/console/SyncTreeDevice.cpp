@@ -36,6 +36,7 @@ SyncTreeDevice::~SyncTreeDevice()
         c.disconnect();
     listenToWatched(false);
     client.removeChangeListener(this);
+    client.removeListener(this);
     if (openDevice != nullptr)
     {
         SetCommsActive(false);
@@ -100,6 +101,7 @@ void SyncTreeDevice::OnActiveChanged(bool active)
         syncListener.valueChanged(output.outputMultiMode);
         syncListener.valueChanged(syncUsbHostOnUsb2);
         client.addChangeListener(this);
+        client.addListener(this);
         const auto& list = client.getConnections();
         for (std::size_t i = 0; connection != nullptr && i < list.size(); ++i)
             if (list[i] == connection)
@@ -112,21 +114,53 @@ void SyncTreeDevice::OnActiveChanged(bool active)
     {
         listenToWatched(false);
         client.removeChangeListener(this);
+        client.removeListener(this);
     }
 }
 
 void SyncTreeDevice::SetCommsActive(bool active)
 {
-    auto* hid = dynamic_cast<HidSyncMultiClientConnection*>(connection.get());
+    auto* hid = hidConnection();
     if (active)
     {
         if (hid != nullptr)
+        {
+            syncFailure.set({});
+            linkRunning = true;
+            watchForState();
             hid->Start();
+        }
         return;
     }
+    linkRunning = false;
+    stopTimer();
     if (hid != nullptr)
         hid->Stop();
     fullSync.set(false);
+}
+
+void SyncTreeDevice::watchForState()
+{
+    waitingSinceMs = watchClock().nowMs();
+    if (const auto* hid = hidConnection())
+    {
+        chunksSeen = hid->chunksJoined();
+        chunksSentSeen = hid->chunksSent();
+    }
+    // A look four times a second: the time-out is measured on the clock, not by the ticks.
+    startTimer(250);
+}
+
+void SyncTreeDevice::commsStopped()
+{
+    if (! linkRunning || ! fullSync.get())
+        return;
+    const auto current = client.getCurrentConnection();
+    if (! current || *current >= client.getConnections().size() || client.getConnections()[*current] != connection)
+        return;
+    // The mirror is asked for again: until it is back, the console's state is not known here.
+    fullSync.set(false);
+    watchForState();
 }
 
 void SyncTreeDevice::deviceConnected()
@@ -149,8 +183,31 @@ void SyncTreeDevice::changeListenerCallback(juce::ChangeBroadcaster*)
 
 void SyncTreeDevice::timerCallback()
 {
+    if (! linkRunning || fullSync.get())
+    {
+        stopTimer();
+        return;
+    }
+    const auto now = watchClock().nowMs();
+    if (const auto* hid = hidConnection())
+    {
+        const auto joined = hid->chunksJoined(), sent = hid->chunksSent();
+        // The console sends its state, or takes what waits to go to it (the request for its state
+        // may wait behind the last changes made here): the wait counts from then.
+        const bool progress = joined != chunksSeen || (sent != chunksSentSeen && hid->hasUnsentOutput());
+        chunksSeen = joined;
+        chunksSentSeen = sent;
+        if (progress)
+        {
+            waitingSinceMs = now;
+            return;
+        }
+    }
+    if (now - waitingSinceMs < syncTimeoutMs)
+        return;
     stopTimer();
     SetCommsActive(false);
+    syncFailure.set(noAnswerText);
 }
 
 void SyncTreeDevice::OnOutputMultiModeChanged(OutputMultiModeType mode)

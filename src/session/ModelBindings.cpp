@@ -548,6 +548,7 @@ void walkConsoleCommon(V& v, ConsoleCommonInfo& s, SyncTreeDevice& m)
 {
     v.both(m.commsActive, s.commsActive);
     v.both(m.fullSync, s.fullSync);
+    v.both(m.syncFailure, s.syncFailure);
     v.both(m.transferMode, s.transferMode);
     v.both(m.storageVolume, s.storageVolume);
     v.both(m.outputMultiMode, s.outputMultiMode);

@@ -455,6 +455,7 @@ void Session::AddDevice(UID uid)
         {
             auto console = std::make_unique<Bravix>(*syncClient, juce::IPAddress(consoleAddress), consolePort, hid);
             console->linkTiming = options.consoleLink;
+            console->clock = &clock;
             d.model = std::move(console);
             break;
         }
@@ -462,6 +463,7 @@ void Session::AddDevice(UID uid)
         {
             auto console = std::make_unique<Vocalo>(*syncClient, juce::IPAddress(consoleAddress), consolePort, hid);
             console->linkTiming = options.consoleLink;
+            console->clock = &clock;
             d.model = std::move(console);
             break;
         }

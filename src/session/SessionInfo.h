@@ -167,6 +167,8 @@ struct ConsoleCommonInfo
     Property_Base<bool> commsActive { false };
     // A full copy of the console's state has arrived; false again when the link stops.
     Property_Base<bool> fullSync { false };
+    // Why the link stopped without a full copy (the console stopped answering); empty otherwise.
+    Property_Base<juce::String> syncFailure;
     // Set by the session's volume scan when it finds the console's storage.
     Property_Base<TransferModeType> transferMode { TransferModeType::none };
     // The mount path of the console's storage volume.

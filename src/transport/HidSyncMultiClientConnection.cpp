@@ -39,7 +39,9 @@ public:
                 {
                     std::lock_guard<std::mutex> l(owner.transmitLock);
                     owner.transmitting = false;
-                    if (! sent)
+                    if (sent)
+                        ++owner.sentCount;
+                    else
                     {
                         // The console now misses part of a message: what follows of it is
                         // useless, and the exchange starts again from a full sync.
@@ -262,7 +264,10 @@ void HidSyncMultiClientConnection::handleAsyncUpdate()
             receiveQueue.pop_front();
         }
         lastChunkMs = clock().nowMs();
-        switch (joiner.add(block.getData(), block.getSize()))
+        const auto outcome = joiner.add(block.getData(), block.getSize());
+        if (outcome == HidChunkJoiner::Outcome::Message || outcome == HidChunkJoiner::Outcome::NeedMore)
+            ++joined;
+        switch (outcome)
         {
             case HidChunkJoiner::Outcome::Message:
                 // A message of the right length can still hold the bytes of its neighbours.

@@ -69,6 +69,12 @@ public:
 
     int GetHidDeviceId() const noexcept { return hidDeviceId; }
     bool IsRunning() const;
+    // How many chunks have gone into a message being joined so far (not those skipped while a
+    // full sync is awaited): a watcher of the exchange sees by it that the console is getting
+    // on with what it sends. Message thread.
+    std::uint64_t chunksJoined() const noexcept { return joined; }
+    // How many chunks have gone out to the console so far; any thread.
+    std::uint64_t chunksSent() const noexcept { return sentCount; }
 
 private:
     class TransmitThread;
@@ -100,6 +106,7 @@ private:
 
     // Message thread only.
     HidChunkJoiner joiner { maxMessageBytes };
+    std::uint64_t joined = 0;
     std::int64_t lastChunkMs = 0;
     std::int64_t lastResyncMs = std::numeric_limits<std::int64_t>::min() / 2;
     // Since when the joiner has been waiting for a full sync with nothing left to send.
@@ -107,6 +114,7 @@ private:
 
     // Set by the threads when the link lost step (a chunk not sent, reports dropped).
     std::atomic<bool> resyncWanted { false };
+    std::atomic<std::uint64_t> sentCount { 0 };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(HidSyncMultiClientConnection)
 };

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 using tessiv::test::pumpMessages;
@@ -347,4 +348,136 @@ TEST_F(ConsoleOverHid, VocaloPresenterSettingsAndTheSlotZeroTransmitter)
     for (auto* bridge : model.bridgeSwitches())
         EXPECT_FALSE(bridge->get());
     EXPECT_FALSE(model.presenterMode.get()) << "the values stay as they were";
+}
+
+namespace {
+
+// The console's link stalling: a console that sends nothing of its state while its state is
+// awaited (at the start, or after the exchange started over) for the time-out has its link
+// stopped and says why; starting the link again recovers it. Both the watchdog and the link
+// measure on one fake clock.
+struct ConsoleThatStalls : ConsoleOverHid
+{
+    platform::FakeClock clock;
+    Bravix model { client, {}, 0, devices };
+    std::vector<bool> syncStates;
+    sigslot::scoped_connection syncWatch;
+
+    void SetUp() override
+    {
+        ConsoleOverHid::SetUp();
+        completeConsoleTree<Bravix>();
+        model.clock = &clock;
+        model.linkTiming.clock = &clock;
+        syncWatch = model.fullSync.changed.connect([this](bool v) { syncStates.push_back(v); });
+    }
+
+    // Moves the clock on and lets both timers look at it (the link's ticks every 500 ms).
+    void advance(int ms)
+    {
+        clock.advance(ms);
+        pumpMessages(700);
+    }
+
+    bool failed() const { return model.syncFailure.get().isNotEmpty(); }
+};
+
+} // namespace
+
+TEST_F(ConsoleThatStalls, AFirstSyncCutShortFailsAfterTheTimeOutAndAStartRecovers)
+{
+    console.holdOutgoingFrom(1);
+    model.deviceIndex.set(hidId);
+    model.commsActive.set(true);
+    ASSERT_TRUE(pumpUntil([&] { return console.heldChunks() > 0; }));
+    pumpMessages(300);
+
+    // The link asks again meanwhile; the console, stalled, never answers.
+    advance(SyncTreeDevice::syncTimeoutMs - 100);
+    EXPECT_FALSE(failed());
+    EXPECT_FALSE(model.fullSync.get());
+    advance(200);
+    ASSERT_TRUE(pumpUntil([&] { return failed(); }));
+    EXPECT_EQ(model.syncFailure.get(), SyncTreeDevice::noAnswerText);
+    EXPECT_FALSE(model.fullSync.get());
+    EXPECT_TRUE(model.commsActive.get()) << "the request stands; the link is what stopped";
+
+    // Stopped: the console is asked nothing more.
+    pumpMessages(300);
+    const int asked = console.fullSyncRequestsReceived();
+    advance(20000);
+    EXPECT_EQ(console.fullSyncRequestsReceived(), asked);
+
+    console.releaseHeld();
+    model.commsActive.set(false);
+    model.commsActive.set(true);
+    EXPECT_FALSE(failed()) << "a new start forgets the failure";
+    ASSERT_TRUE(pumpUntil([&] { return model.fullSync.get(); }));
+    EXPECT_TRUE(pumpUntil([&] { return client.tree.isEquivalentTo(console.state); }));
+}
+
+TEST_F(ConsoleThatStalls, AConsoleStillSendingItsStateIsWaitedFor)
+{
+    // The link's own restarts would drop what comes late; only the watchdog is looked at here.
+    model.linkTiming.stalledMessageMs = model.linkTiming.fullSyncWaitMs = 600000;
+    console.holdOutgoingFrom(1);
+    model.deviceIndex.set(hidId);
+    model.commsActive.set(true);
+    ASSERT_TRUE(pumpUntil([&] { return console.heldChunks() > 2; }));
+    pumpMessages(300);
+
+    for (int i = 0; i < 2; ++i)
+    {
+        advance(SyncTreeDevice::syncTimeoutMs - 500);
+        console.releaseHeld(1);
+        pumpMessages(300);
+    }
+    advance(SyncTreeDevice::syncTimeoutMs - 500);
+    EXPECT_FALSE(failed()) << "each chunk that came started the wait again";
+    advance(1000);
+    EXPECT_TRUE(pumpUntil([&] { return failed(); }));
+}
+
+TEST_F(ConsoleThatStalls, ASynchronisedConsoleThatStopsMidMessageIsNoLongerTakenAsSynchronised)
+{
+    model.deviceIndex.set(hidId);
+    model.commsActive.set(true);
+    ASSERT_TRUE(pumpUntil([&] { return model.fullSync.get(); }));
+    ASSERT_TRUE(pumpUntil([&] { return client.tree.isEquivalentTo(console.state); }));
+    syncStates.clear();
+
+    // A change of several chunks, of which only the first comes.
+    console.holdOutgoingFrom(1);
+    consoleChild(SvIds::SYSTEM).setProperty("longText", juce::String::repeatedString("x", 700), nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return console.heldChunks() > 0; }));
+    pumpMessages(300);
+    EXPECT_TRUE(model.fullSync.get());
+
+    // The link gives the message up and asks for the whole state, which does not come either.
+    advance(model.linkTiming.stalledMessageMs + 100);
+    ASSERT_TRUE(pumpUntil([&] { return ! model.fullSync.get(); }));
+    EXPECT_FALSE(failed());
+    EXPECT_EQ(syncStates, std::vector<bool> { false });
+    advance(SyncTreeDevice::syncTimeoutMs + 100);
+    ASSERT_TRUE(pumpUntil([&] { return failed(); }));
+}
+
+TEST_F(ConsoleThatStalls, AnExchangeThatStartsOverAndIsAnsweredComesBack)
+{
+    model.deviceIndex.set(hidId);
+    model.commsActive.set(true);
+    ASSERT_TRUE(pumpUntil([&] { return model.fullSync.get(); }));
+    ASSERT_TRUE(pumpUntil([&] { return client.tree.isEquivalentTo(console.state); }));
+    syncStates.clear();
+
+    // A chunk that announces a length beyond reason: the link asks for the whole state again.
+    juce::MemoryBlock chunk(255, true);
+    std::memset(chunk.getData(), 0xFF, 8);
+    console.sendRawChunk(chunk);
+    ASSERT_TRUE(pumpUntil([&] { return syncStates.size() >= 2; }));
+    EXPECT_EQ(syncStates, (std::vector<bool> { false, true }));
+    EXPECT_TRUE(pumpUntil([&] { return client.tree.isEquivalentTo(console.state); }));
+    advance(SyncTreeDevice::syncTimeoutMs * 2);
+    EXPECT_FALSE(failed());
+    EXPECT_TRUE(model.fullSync.get());
 }

@@ -2,6 +2,7 @@
 
 #include "transport/SyncChange.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace tessiv::test {
@@ -148,6 +149,32 @@ void SimulatedConsole::dropStartOfNextFullSync()
     dropFullSyncStart = true;
 }
 
+void SimulatedConsole::holdOutgoingFrom(int n)
+{
+    holdAt = std::max(0, n);
+    if (holdAt == 0)
+    {
+        holding = true;
+        holdAt = -1;
+    }
+}
+
+void SimulatedConsole::releaseHeld(int count)
+{
+    for (; ! held.empty() && count != 0; --count)
+    {
+        if (! device->pushInputReport(4, held.front().data(), held.front().size()))
+            ++undelivered;
+        ++sent;
+        held.pop_front();
+    }
+    if (count < 0)
+    {
+        holding = false;
+        holdAt = -1;
+    }
+}
+
 void SimulatedConsole::sendFullSyncRequest()
 {
     sendMessage(fullSyncRequestBytes, sizeof(fullSyncRequestBytes));
@@ -197,8 +224,20 @@ void SimulatedConsole::sendMessage(const void* data, std::size_t size)
             copies = repeatDamaged ? 2 : 0;
         if (damageAt >= 0)
             --damageAt;
+        if (holdAt == 0)
+        {
+            holding = true;
+            holdAt = -1;
+        }
+        else if (holdAt > 0)
+            --holdAt;
         for (int i = 0; i < copies; ++i)
         {
+            if (holding)
+            {
+                held.emplace_back(report, report + sizeof(report));
+                continue;
+            }
             if (! device->pushInputReport(4, report, sizeof(report)))
                 ++undelivered;
             ++sent;

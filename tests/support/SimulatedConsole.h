@@ -71,6 +71,13 @@ public:
     void repeatOutgoingChunk(int n);
     // Leaves out the first chunk of the next full sync the console sends.
     void dropStartOfNextFullSync();
+    // From the n-th chunk from now on (0 = the next one) the console's link stalls: what it
+    // sends stays held, answers included, until released.
+    void holdOutgoingFrom(int n);
+    // Sends the first `count` held chunks, the link staying stalled after them; with -1, sends
+    // every held chunk and ends the stall.
+    void releaseHeld(int count = -1);
+    int heldChunks() const { return (int) held.size(); }
     // Asks the host for a full sync of its mirror.
     void sendFullSyncRequest();
     // Sends raw chunks as they are (each padded or cut to 255 bytes).
@@ -120,6 +127,10 @@ private:
     int damageAt = -1;
     bool repeatDamaged = false;
     bool dropFullSyncStart = false;
+    // The chunk from which the link stalls, counted down as chunks leave; -1 for none.
+    int holdAt = -1;
+    bool holding = false;
+    std::deque<std::vector<std::uint8_t>> held;
     std::vector<juce::MemoryBlock> changes;
     std::vector<Write> writes;
     std::vector<Write> propertyMessages;

@@ -3,6 +3,7 @@
 // back button, which takes the console out of transfer mode; and the console's show import,
 // which covers the pages until it ends, Escape or not.
 #include "console/EngineViews.h"
+#include "console/SyncTreeDevice.h"
 #include "ui/console/ShowControl.h"
 #include "transport/QuorVendorId.h"
 #include "ui/console/BravixHomePanel.h"
@@ -104,4 +105,78 @@ TEST(ConsoleOnScreen, ShowImportCoversThePagesUntilItEnds)
     console.state.getChildWithName("SHOWCONTROL").setProperty("showControlImport", -1, nullptr);
     EXPECT_TRUE(pollWhilePumping([&] { return ! host.showImportLockout->isVisible(); }));
     EXPECT_TRUE(host.homePage->isShowing());
+}
+
+// A console whose link stalls, as the user meets it from its tile: first in the middle of its
+// first full sync ("SYNCHRONIZING DEVICE" and then, after the time-out, "SYNC FAILURE. RETRY?"
+// with its retry button), then in the middle of a change while its page is shown. The console
+// counts what it is asked: nothing while the link is stopped, the state again after the retry.
+TEST(ConsoleOnScreen, ALinkThatStallsShowsTheFailureAndTheRetryBringsThePageBack)
+{
+    if (! runOnOwnDisplay(true))
+        return;
+    AppOnScreen app;
+    // The link gives up a stalled message on the session's clock too, which the test moves on.
+    app.adjustPlatform = [&app](AppPlatform& p) {
+        p.adjustEngine = [&app, inner = p.adjustEngine](TessivEngineOptions& o) {
+            inner(o);
+            o.session.consoleLink.clock = &app.sessionClock;
+        };
+    };
+    auto& console = app.plug<SimulatedConsole>({ QuorVendorId, 48, "BRAVIX-1", "bravix-1" });
+    console.loadState(consoleAtRest());
+    console.holdOutgoingFrom(1);
+    ASSERT_TRUE(app.start());
+    ASSERT_TRUE(app.makeCurrent("BRAVIX-1"));
+    auto& overlay = *app.content().syncingOverlay;
+    auto& host = *app.host().bravixSettings;
+
+    ASSERT_TRUE(pollWhilePumping([&] { return overlay.isShowing() && console.heldChunks() > 0; }))
+        << "the console's first chunk did not come; the screen is in " << app.screenshot("no-sync").getFullPathName();
+    EXPECT_TRUE(overlay.errorText.get().isEmpty()) << "SYNCHRONIZING DEVICE first";
+    EXPECT_FALSE(overlay.errorLabel.isVisible());
+
+    const auto failureShown = [&] {
+        return overlay.isShowing() && overlay.errorText.get() == SyncTreeDevice::noAnswerText
+               && overlay.errorLabel.isShowing() && overlay.errorLabel.getText() == SyncTreeDevice::noAnswerText
+               && app.reachable(overlay.retryButton);
+    };
+    ASSERT_TRUE(app.advanceSessionClockUntil(failureShown, 30000))
+        << "no failure; the screen is in " << app.screenshot("stalled-first-sync").getFullPathName();
+
+    // Stopped: the console is asked nothing more, however long the user waits.
+    pumpMessages(300);
+    const int asked = console.fullSyncRequestsReceived();
+    for (int i = 0; i < 5; ++i)
+    {
+        app.sessionClock.advance(5000);
+        pumpMessages(300);
+    }
+    EXPECT_EQ(console.fullSyncRequestsReceived(), asked);
+    EXPECT_TRUE(failureShown());
+
+    const auto retried = [&](const char* when) {
+        const int before = console.fullSyncRequestsReceived();
+        console.releaseHeld();
+        app.click(overlay.retryButton);
+        EXPECT_TRUE(pollWhilePumping([&] { return ! overlay.isVisible(); }))
+            << when << ": the retry did not bring the page back; the screen is in "
+            << app.screenshot(juce::String("not-retried-") + when).getFullPathName();
+        EXPECT_GT(console.fullSyncRequestsReceived(), before) << when;
+        EXPECT_TRUE(pollWhilePumping([&] { return host.homePage != nullptr && host.homePage->isShowing(); })) << when;
+        EXPECT_TRUE(app.engine().session->FindDevice(app.uidOf("BRAVIX-1")).info.consoleCommon.syncFailure.get().isEmpty());
+    };
+    retried("first sync");
+
+    // While the page is shown, a change from the console stops after its first chunk.
+    ASSERT_TRUE(app.consoleLinkDrained());
+    console.holdOutgoingFrom(1);
+    console.state.getChildWithName("SYSTEM").setProperty("longText", juce::String::repeatedString("x", 700), nullptr);
+    ASSERT_TRUE(pollWhilePumping([&] { return console.heldChunks() > 0; }));
+    ASSERT_TRUE(app.advanceSessionClockUntil([&] { return overlay.isShowing(); }, 10000))
+        << "the stall went unnoticed; the screen is in " << app.screenshot("stalled-change").getFullPathName();
+    EXPECT_TRUE(app.engine().session->FindDevice(app.uidOf("BRAVIX-1")).info.consoleCommon.commsActive.get());
+    ASSERT_TRUE(app.advanceSessionClockUntil(failureShown, 30000))
+        << "no failure; the screen is in " << app.screenshot("stalled-change-failure").getFullPathName();
+    retried("page shown");
 }
