@@ -1,6 +1,7 @@
 #include "support/OggTestPages.h"
 
 #include "audio/formats/AudioFormats.h"
+#include "audio/formats/RiffFile.h"
 #include "audio/formats/WaveAudioFormat.h"
 
 #include <gtest/gtest.h>
@@ -70,6 +71,100 @@ TEST(AudioFormats, WavFilesWhoseChunksOverclaimAreRefused)
     EXPECT_EQ(reader->lengthInSamples, 2);
     EXPECT_EQ(reader->metadataValues["ConstantDropCues"], "0");
     EXPECT_EQ(reader->metadataValues["NumCuePoints"], "1");
+}
+
+// A stream over another that counts what is asked of it.
+struct CountingStream final : juce::InputStream
+{
+    explicit CountingStream(juce::InputStream& s) : source(s) {}
+    juce::int64 getTotalLength() override { return source.getTotalLength(); }
+    bool isExhausted() override { return source.isExhausted(); }
+    juce::int64 getPosition() override { return source.getPosition(); }
+    bool setPosition(juce::int64 p) override { return source.setPosition(p); }
+    int read(void* buffer, int bytes) override
+    {
+        ++reads;
+        const int n = source.read(buffer, bytes);
+        bytesRead += juce::jmax(0, n);
+        return n;
+    }
+    juce::InputStream& source;
+    int reads = 0;
+    juce::int64 bytesRead = 0;
+};
+
+TEST(AudioFormats, TheChunkWalkEndsAtWhatIsNoChunkAndReadsThroughABuffer)
+{
+    const std::string folder = tessiv::test::makeTestFolder("ChunkWalk");
+    const std::vector<uint8_t> header = { 'R', 'I', 'F', 'F', 0xF0, 0xFF, 0xFF, 0x7F, 'W', 'A', 'V', 'E',
+                                          'f', 'm', 't', ' ', 16, 0, 0, 0, 1, 0, 1, 0, 0x80, 0xBB, 0, 0,
+                                          0, 0x77, 1, 0, 2, 0, 16, 0 };
+    const std::vector<uint8_t> data = { 'd', 'a', 't', 'a', 4, 0, 0, 0, 1, 0, 2, 0 };
+    const auto join = [](std::vector<std::vector<uint8_t>> parts) {
+        std::vector<uint8_t> all;
+        for (auto& p : parts)
+            all.insert(all.end(), p.begin(), p.end());
+        return all;
+    };
+    // A LIST whose last member is followed by zeros, as some writers pad it.
+    const std::vector<uint8_t> paddedList = { 'L', 'I', 'S', 'T', 24, 0, 0, 0, 'I', 'N', 'F', 'O',
+                                              'I', 'N', 'A', 'M', 4, 0, 0, 0, 'a', 'b', 'c', 0,
+                                              0, 0, 0, 0, 0, 0, 0, 0 };
+    const struct
+    {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        bool opens;
+    } cases[] = {
+        { "zeros where the chunks should be", join({ header, std::vector<uint8_t>(4096, 0) }), false },
+        { "a name of control characters before the audio", join({ header, { 1, 2, 3, 4, 0, 0, 0, 0 }, data }), false },
+        { "zeros after the audio", join({ header, data, std::vector<uint8_t>(64, 0) }), true },
+        { "a list padded with zeros", join({ header, paddedList, data }), true },
+    };
+    juce::AudioFormatManager manager;
+    quor::registerAudioFormats(manager);
+    for (const auto& c : cases)
+    {
+        const std::string path = folder + "/walk.wav";
+        auto bytes = c.bytes;
+        const auto riffSize = uint32_t(bytes.size() - 8);
+        for (int i = 0; i < 4; ++i)
+            bytes[size_t(4 + i)] = uint8_t(riffSize >> (8 * i));
+        tessiv::test::writeFile(path, bytes);
+        std::unique_ptr<juce::AudioFormatReader> reader(manager.createReaderFor(juce::File(path)));
+        EXPECT_EQ(reader != nullptr, c.opens) << c.what;
+        if (reader != nullptr)
+        {
+            EXPECT_EQ(reader->lengthInSamples, 2) << c.what;
+        }
+    }
+
+    // A 2 GB file that starts as a WAV and then holds nothing (sparse): refused from its first
+    // header, without reading on.
+    {
+        const std::string path = folder + "/sparse.wav";
+        tessiv::test::writeFile(path, header);
+        ASSERT_EQ(::truncate(path.c_str(), (off_t) 2 << 30), 0);
+        juce::FileInputStream file { juce::File(path) };
+        ASSERT_TRUE(file.openedOk());
+        CountingStream counted(file);
+        EXPECT_FALSE(quor::riffChunkSizesFit(counted));
+        EXPECT_LE(counted.bytesRead, 65536);
+        EXPECT_EQ(counted.getPosition(), 0) << "the stream is left at its start";
+    }
+
+    // Many small chunks are read a buffer at a time, not a header at a time.
+    {
+        std::vector<uint8_t> bytes = header;
+        for (int i = 0; i < 20000; ++i)
+            bytes.insert(bytes.end(), { 'J', 'U', 'N', 'K', 2, 0, 0, 0, 0, 0 });
+        bytes.insert(bytes.end(), data.begin(), data.end());
+        juce::MemoryInputStream memory(bytes.data(), bytes.size(), false);
+        CountingStream counted(memory);
+        EXPECT_TRUE(quor::riffChunkSizesFit(counted));
+        EXPECT_LT(counted.reads, 100) << "200 KB of chunks";
+        EXPECT_EQ(quor::riffDataChunkStart(counted), (juce::int64) (bytes.size() - 4));
+    }
 }
 
 // A 16-byte "fmt " chunk of `format` (1 integer PCM, 3 float) at 48 kHz, appended to `b`.

@@ -1,5 +1,6 @@
 #include "audio/formats/RiffFile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -378,8 +379,20 @@ void CWaveFile::ReadWaveHeader()
 
 namespace {
 
-bool chunkSizesFit(juce::InputStream& stream)
+// A chunk id is four printable ASCII characters ("fmt ", "data", "LIST"); anything else is no
+// chunk, such as the zeros of a file cut short or never written.
+bool isChunkId(const uint8_t* b) noexcept
 {
+    return std::all_of(b, b + 4, [](uint8_t c) { return c >= 0x20 && c <= 0x7E; });
+}
+
+// The walk reads its headers through a buffer: a file of many small chunks, or of zeros, costs a
+// system call per buffer rather than two per header.
+constexpr int walkBufferBytes = 32768;
+
+bool chunkSizesFit(juce::InputStream& source)
+{
+    juce::BufferedInputStream stream(&source, walkBufferBytes, false);
     const juce::int64 total = stream.getTotalLength();
     uint8_t b[12];
     if (!stream.setPosition(0) || stream.read(b, 12) != 12)
@@ -387,12 +400,16 @@ bool chunkSizesFit(juce::InputStream& stream)
     const uint32_t id = le32(b);
     if (id != kRiff && id != kRf64 && id != kBw64)
         return true;
+    bool audioFound = false;
     juce::int64 position = 12;
     while (position + 8 <= total)
     {
         stream.setPosition(position);
         if (stream.read(b, 8) != 8)
             break;
+        // What follows the audio may be padding of any kind; before it, it is damage.
+        if (!isChunkId(b))
+            return audioFound;
         const uint32_t code = le32(b);
         const juce::int64 size = le32(b + 4);
         const juce::int64 bodyStart = position + 8;
@@ -400,6 +417,7 @@ bool chunkSizesFit(juce::InputStream& stream)
         {
             if (id != kRiff || bodyStart + size > total)
                 break; // audio data may run to the end of a cut-short recording
+            audioFound = true;
         }
         else if (bodyStart + size > total)
         {
@@ -412,8 +430,8 @@ bool chunkSizesFit(juce::InputStream& stream)
             while (inner + 8 <= end)
             {
                 stream.setPosition(inner);
-                if (stream.read(b, 8) != 8)
-                    break;
+                if (stream.read(b, 8) != 8 || !isChunkId(b))
+                    break; // the list's own padding: the list fits, as checked above
                 const juce::int64 innerSize = le32(b + 4);
                 if (inner + 8 + innerSize > end)
                     return false;
@@ -434,9 +452,10 @@ bool riffChunkSizesFit(juce::InputStream& stream)
     return fits;
 }
 
-juce::int64 riffDataChunkStart(juce::InputStream& stream)
+juce::int64 riffDataChunkStart(juce::InputStream& source)
 {
     juce::int64 found = -1;
+    juce::BufferedInputStream stream(&source, walkBufferBytes, false);
     const juce::int64 total = stream.getTotalLength();
     uint8_t b[12];
     if (stream.setPosition(0) && stream.read(b, 12) == 12
@@ -445,7 +464,7 @@ juce::int64 riffDataChunkStart(juce::InputStream& stream)
         for (juce::int64 position = 12; position + 8 <= total;)
         {
             stream.setPosition(position);
-            if (stream.read(b, 8) != 8)
+            if (stream.read(b, 8) != 8 || !isChunkId(b))
                 break;
             const juce::int64 size = le32(b + 4);
             if (le32(b) == kData)
@@ -456,7 +475,7 @@ juce::int64 riffDataChunkStart(juce::InputStream& stream)
             position += 8 + size + (size & 1);
         }
     }
-    stream.setPosition(0);
+    source.setPosition(0);
     return found;
 }
 

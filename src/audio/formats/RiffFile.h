@@ -134,8 +134,10 @@ private:
 };
 
 // True unless a chunk of a RIFF/RF64/BW64 file (other than its audio data) claims more bytes than
-// the file, or a LIST chunk's member more than the list, holds. JUCE's WAV reader allocates some
-// chunks at the size they claim, so files that fail this are not handed to it.
+// the file, or a LIST chunk's member more than the list, holds, or a chunk before the audio data
+// has no id of four printable characters (what follows the data, or a list's last member, may be
+// padding). JUCE's WAV reader allocates some chunks at the size they claim, so files that fail
+// this are not handed to it.
 bool riffChunkSizesFit(juce::InputStream& stream);
 
 // The file position of the first byte of a RIFF/RF64/BW64 file's top-level "data" chunk body, or
