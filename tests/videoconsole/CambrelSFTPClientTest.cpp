@@ -611,6 +611,7 @@ TEST(CambrelSFTPClient, TasksThatCannotWorkAreRefusedAndNothingIsQueued)
     const auto folder = makeTemporaryFolder("tessiv-tasks");
     folder.getChildFile("notes.mp4").replaceWithText("text");
     folder.getChildFile("firmware.bin").replaceWithText("bytes");
+    folder.getChildFile("plain.txt").replaceWithText("no folder");
     CambrelSFTPClient client;
     const auto at = [&](const char* name) { return folder.getChildFile(name).getFullPathName(); };
     struct Case
@@ -625,6 +626,7 @@ TEST(CambrelSFTPClient, TasksThatCannotWorkAreRefusedAndNothingIsQueued)
         { { "a", "/r/a", 2 }, "The local path a is not usable." },
         { { at(".hidden"), "/r/a", 2 }, ".hidden is not a usable file name." },
         { { folder.getChildFile("missing/a").getFullPathName(), "/r/a", 2 }, "does not exist." },
+        { { folder.getChildFile("plain.txt/a").getFullPathName(), "/r/a", 2 }, "plain.txt is not a folder." },
         { { at("gone.png"), "/r/a", 3 }, "gone.png does not exist." },
         { { at("notes.mp4"), "/r/notes.mp4", 3 }, "notes.mp4 is not a readable MP4 video." },
     };

@@ -252,6 +252,27 @@ TEST_F(CambrelShowTransferTest, AnExportSaysWhichFileCouldNotBeReadAndWhy)
     }
 }
 
+TEST_F(CambrelShowTransferTest, AnExportIntoWhatIsNoFolderSaysSo)
+{
+    ASSERT_TRUE(makeConsoleShow());
+    const auto plain = local.getChildFile("notes.txt");
+    ASSERT_TRUE(plain.replaceWithText("not a folder"));
+    tessiv::test::Fifo fifo(local.getChildFile("pipe"));
+    ASSERT_TRUE(fifo.made());
+    const std::pair<juce::File, juce::String> cases[] {
+        { plain, plain.getFullPathName() + " is not a folder." },
+        { local.getChildFile("pipe"), local.getChildFile("pipe").getFullPathName() + " is not a folder." },
+        { local.getChildFile("missing"), "The folder " + local.getChildFile("missing").getFullPathName() + " does not exist." },
+    };
+    for (const auto& [chosen, text] : cases)
+    {
+        EXPECT_EQ(exporter->Start(chosen, exportTime), text);
+        EXPECT_FALSE(exporter->running);
+        EXPECT_FALSE(client->HasQueuedTasks());
+    }
+    EXPECT_EQ(plain.loadFileAsString(), "not a folder");
+}
+
 TEST_F(CambrelShowTransferTest, NamesFromTheConsoleNeverLeadOutOfTheExportFolder)
 {
     info.showName.set("../../escape");

@@ -4,6 +4,7 @@
 #include "audio/streams/FilePlayer.h"
 #include "core/DeviceText.h"
 #include "ui/kit/ChooserStart.h"
+#include "ui/kit/ChosenFolder.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/Palette.h"
 #include "ui/kit/WindowPlacement.h"
@@ -420,13 +421,22 @@ juce::File ExportPanel::FolderOrDocuments(const juce::File& folder)
     if (folder.getFullPathName().isEmpty())
         return documentsFolder();
     const auto facts = folderLooks->lookAt(folder.getFullPathName());
-    return facts.has_value() && facts->exists ? folder : documentsFolder();
+    if (facts.has_value() && facts->exists)
+        return facts->folder ? folder : juce::File();
+    return documentsFolder();
 }
 
 void ExportPanel::Export(const juce::File& chosen)
 {
-    player.Stop();
     const auto folder = FolderOrDocuments(chosen);
+    if (folder == juce::File())
+    {
+        // Something that is there and is no folder (a file, a FIFO typed into the chooser) takes
+        // no export: said so, and nothing is exported.
+        tellAboutChoice(*this, chosen.getFullPathName() + " is not a folder.");
+        return;
+    }
+    player.Stop();
     exportDirectory = folder.getFullPathName();
     exporter.settings.set(CurrentSettings());
     std::vector<RecordingInfo> records;

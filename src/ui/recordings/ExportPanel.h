@@ -96,7 +96,8 @@ private:
     void ApplyPlatformRules();
     void StartExport();
     void Export(const juce::File& chosen);
-    // `folder` when it is a folder that answers, else the documents folder.
+    // `folder` when it is a folder that answers; an empty File when it is there but is no folder;
+    // else (nothing chosen, nothing there, no answer) the documents folder.
     juce::File FolderOrDocuments(const juce::File& folder);
     std::vector<int> SelectedIndexes();
     void ShowColour(int value, bool none);

@@ -4,6 +4,7 @@
 #include "library/ApplicationSettings.h"
 #include "ui/console/config/FillComponent.h"
 #include "ui/kit/ChooserStart.h"
+#include "ui/kit/ChosenFolder.h"
 #include "ui/kit/ColouredDrawableButton.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/Palette.h"
@@ -295,7 +296,13 @@ void AppSettings::ChooseFolder()
     std::weak_ptr<AppSettings*> self = alive;
     chooseFolder(juce::translate("Please select the directory to use"),
                  juce::File::getSpecialLocation(juce::File::userDocumentsDirectory), [self](const juce::File& folder) {
-                     if (const auto owner = self.lock(); owner != nullptr && folder != juce::File())
+                     const auto owner = self.lock();
+                     if (owner == nullptr || folder == juce::File())
+                         return;
+                     // Only a folder holds recordings: anything else is refused, and said so.
+                     if (const auto why = whyNotAFolder(folder); why.isNotEmpty())
+                         tellAboutChoice(**owner, why);
+                     else
                          (*owner)->settings.localContentsPath.set(folder.getFullPathName());
                  });
 }

@@ -3,6 +3,7 @@
 #include "core/DeviceText.h"
 #include "session/Session.h"
 #include "ui/kit/ChooserStart.h"
+#include "ui/kit/ChosenFolder.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/WindowPlacement.h"
 #include "ui/videoconsole/CambrelMainMenu.h"
@@ -156,8 +157,14 @@ void InfoPanel::OfferDownload()
         if (page == nullptr || ! page->chooseFolder)
             return;
         page->chooseFolder([page](const juce::File& folder) {
-            if (page != nullptr && folder != juce::File())
-                page->DownloadInto(folder);
+            if (page == nullptr || folder == juce::File())
+                return;
+            // The logs go into a folder only; what the console's client refuses is said too.
+            auto why = whyNotAFolder(folder);
+            if (why.isEmpty())
+                why = page->DownloadInto(folder).joinIntoString("\n");
+            if (why.isNotEmpty())
+                tellAboutChoice(*page, why);
         });
     });
 }

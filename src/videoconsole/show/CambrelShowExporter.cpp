@@ -114,7 +114,8 @@ juce::String CambrelShowExporter::Start(const juce::File& parent, juce::Time now
     if (running)
         return "An export is under way.";
     if (! parent.isDirectory())
-        return "The folder " + parent.getFullPathName() + " does not exist.";
+        return parent.exists() ? parent.getFullPathName() + " is not a folder."
+                               : "The folder " + parent.getFullPathName() + " does not exist.";
 
     auto showName = CambrelSFTPClient::LegalFileName(info.showName.get());
     if (showName.isEmpty())

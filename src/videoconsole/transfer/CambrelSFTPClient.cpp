@@ -262,8 +262,9 @@ juce::String CambrelSFTPClient::AddTask(const Task& task)
     {
         if (LegalFileName(local.getFileName()) != local.getFileName())
             return local.getFileName() + " is not a usable file name.";
-        if (! local.getParentDirectory().isDirectory())
-            return "The folder " + local.getParentDirectory().getFullPathName() + " does not exist.";
+        if (const auto parent = local.getParentDirectory(); ! parent.isDirectory())
+            return parent.exists() ? parent.getFullPathName() + " is not a folder."
+                                   : "The folder " + parent.getFullPathName() + " does not exist.";
     }
     {
         std::lock_guard<std::mutex> l(queueLock);

@@ -4,6 +4,7 @@
 #include "ShellPageRig.h"
 
 #include "ui/console/config/FillComponent.h"
+#include "ui/kit/AlertService.h"
 #include "ui/kit/ColouredDrawableButton.h"
 #include "ui/shell/AppSettings.h"
 
@@ -11,6 +12,7 @@
 
 #include "support/AudioFixtures.h"
 #include "support/MessageLoop.h"
+#include "support/Tools.h"
 
 #include <gtest/gtest.h>
 
@@ -115,6 +117,7 @@ TEST_F(AppSettingsPage, FolderIsChosenAndClearedThroughTheSettings)
                                      juce::Time(), 1, false));
     ASSERT_TRUE(pendingChoice);
     const auto chosen = args.folder.getChildFile("Recordings");
+    ASSERT_TRUE(chosen.createDirectory());
     std::exchange(pendingChoice, {})(chosen);
     EXPECT_EQ(args.settings.localContentsPath.get(), chosen.getFullPathName());
     EXPECT_EQ(page->folderPath.getText(), chosen.getFullPathName());
@@ -130,6 +133,37 @@ TEST_F(AppSettingsPage, FolderIsChosenAndClearedThroughTheSettings)
     page.reset();
     late(chosen);
     EXPECT_TRUE(args.settings.localContentsPath.get().isEmpty());
+}
+
+TEST_F(AppSettingsPage, WhatIsNoFolderIsRefusedAndSaidSo)
+{
+    const auto alerts = std::make_shared<FakeAlertService>();
+    ScopedAlertService installed(alerts);
+    const auto plain = args.folder.getChildFile("notes.txt");
+    ASSERT_TRUE(plain.replaceWithText("not a folder"));
+    Fifo fifo(args.folder.getChildFile("pipe"));
+    ASSERT_TRUE(fifo.made());
+    const struct
+    {
+        juce::File chosen;
+        juce::String said;
+    } cases[] = {
+        { plain, plain.getFullPathName() + " is not a folder." },
+        { args.folder.getChildFile("pipe"), args.folder.getChildFile("pipe").getFullPathName() + " is not a folder." },
+        { args.folder.getChildFile("gone"), "The folder " + args.folder.getChildFile("gone").getFullPathName() + " does not exist." },
+    };
+    for (const auto& c : cases)
+    {
+        page->buttonClicked(&page->folderEditButton);
+        ASSERT_TRUE(pendingChoice);
+        std::exchange(pendingChoice, {})(c.chosen);
+        EXPECT_TRUE(args.settings.localContentsPath.get().isEmpty()) << c.said;
+        EXPECT_TRUE(page->folderPath.getText().isEmpty()) << c.said;
+        ASSERT_EQ(alerts->open(), 1) << c.said;
+        EXPECT_EQ(alerts->last()->message, c.said);
+        EXPECT_EQ(alerts->last()->owner.getComponent(), page.get());
+        alerts->answer(1);
+    }
 }
 
 TEST_F(AppSettingsPage, OptionalUpdatesAreStoredInverted)

@@ -10,6 +10,7 @@
 #include "support/Alerts.h"
 #include "support/PageRig.h"
 #include "support/SshTestServer.h"
+#include "support/Tools.h"
 
 #include <gtest/gtest.h>
 
@@ -190,4 +191,36 @@ TEST_F(CambrelSystemLogsTest, ARebindForgetsTheRequest)
     info().logs.state.set(CambrelInfo::LogsStateType::ready);
     ASSERT_TRUE(deliverPosted());
     EXPECT_EQ(findAlert(), nullptr);
+}
+
+TEST_F(CambrelSystemLogsTest, LogsOfferedIntoWhatIsNoFolderAreRefusedAndSaidSo)
+{
+    TESSIV_SKIP_WITHOUT_DISPLAY();
+    const auto plain = root.getChildFile("notes.txt");
+    ASSERT_TRUE(plain.replaceWithText("not a folder"));
+    Fifo fifo(root.getChildFile("pipe"));
+    ASSERT_TRUE(fifo.made());
+    for (const auto& file : { plain, root.getChildFile("pipe") })
+    {
+        SCOPED_TRACE(file.getFullPathName());
+        panel().logsButton.triggerClick();
+        ASSERT_TRUE(answerLogsAlert("Continue"));
+        info().logs.state.set(CambrelInfo::LogsStateType::preparing);
+        answer = file;
+        info().logs.state.set(CambrelInfo::LogsStateType::ready);
+        // The offer's Download, and at once the refusal in its place. (JUCE describes an alert by
+        // its title and its message.)
+        ASSERT_TRUE(pumpUntil([] { return findAlert() != nullptr; }));
+        auto* offer = findAlert();
+        for (auto* child : offer->getChildren())
+            if (auto* b = dynamic_cast<juce::TextButton*>(child); b != nullptr && b->getButtonText() == "Download")
+                b->triggerClick();
+        const auto refusal = file.getFullPathName() + " is not a folder.";
+        ASSERT_TRUE(pumpUntil([&] { return findAlert() != nullptr && findAlert()->getDescription().endsWith(refusal); }))
+            << (findAlert() != nullptr ? findAlert()->getDescription() : juce::String("no alert"));
+        EXPECT_EQ(&findAlert()->getLookAndFeel(), panel().look.get());
+        ASSERT_TRUE(answerLogsAlert("OK"));
+        EXPECT_FALSE(client->HasQueuedTasks());
+        EXPECT_TRUE(plain.existsAsFile());
+    }
 }
