@@ -313,11 +313,9 @@ void CensorPage::ChooseAndImport()
                    if (file == juce::File())
                        return;
                    lastImport = file;
-                   // The checks a drop on a pad makes: the console's storage is here, the file is
-                   // a regular one of a sound format, and no transfer runs. The assigner looks at
-                   // the file again, on its worker, before it reads it.
-                   if (assigner.getState() != PadAssigner::Idle
-                       || ! acceptsPadSound({ file.getFullPathName() }, true, devices, currentDevice.get(), formats))
+                   // Whatever is there and is no folder goes to the assigner, which looks at it
+                   // off this thread and says why when it refuses it (no storage, no sound).
+                   if (assigner.getState() != PadAssigner::Idle || ! isChosenSound(file))
                        return;
                    importPadIndex.set(p);
                    assigner.importPadSound(currentDevice.get(), p, file.getFullPathName());

@@ -21,6 +21,14 @@ bool acceptsPadSound(const juce::StringArray& files, bool dropsEnabled, Session&
     return facts.has_value() && facts->regular && facts->size >= 1;
 }
 
+bool isChosenSound(const juce::File& file)
+{
+    if (! juce::File::isAbsolutePath(file.getFullPathName()))
+        return false;
+    const auto facts = padSoundLooks().lookAt(file.getFullPathName());
+    return facts.has_value() && facts->exists && ! facts->folder;
+}
+
 platform::FileLooks& padSoundLooks()
 {
     static platform::FileLooks looks;

@@ -16,5 +16,9 @@ bool acceptsPadSound(const juce::StringArray& files, bool dropsEnabled, Session&
 // How the pages look at a dragged or chosen sound. Message thread; a test may put other looks in.
 platform::FileLooks& padSoundLooks();
 
+// Whether a file chosen as a pad's sound goes to the assigner: it is there and is no folder
+// (looked at through `padSoundLooks()`, nothing opened). The assigner decides the rest.
+bool isChosenSound(const juce::File& file);
+
 // A file name without its folder and extension, for the drag's caption.
 juce::String draggedName(const juce::StringArray& files);

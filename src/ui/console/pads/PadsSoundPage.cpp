@@ -482,10 +482,9 @@ void PadsSoundPage::ChooseAndImport()
                false, [this, self](const juce::File& file) {
                    if (self.lock() == nullptr)
                        return;
-                   // The checks a drop makes: the console's storage is here, the file is a
-                   // regular one of a sound format, and no transfer runs.
-                   if (file != juce::File() && assigner.getState() == PadAssigner::Idle
-                       && acceptsPadSound({ file.getFullPathName() }, true, deviceSession, currentDevice.get(), formats))
+                   // Whatever is there and is no folder goes to the assigner, which looks at it
+                   // off this thread and says why when it refuses it (no storage, no sound).
+                   if (file != juce::File() && assigner.getState() == PadAssigner::Idle && isChosenSound(file))
                    {
                        importingPad.set(selectedPad.get());
                        assigner.importPadSound(currentDevice.get(), selectedPad.get(), file.getFullPathName());

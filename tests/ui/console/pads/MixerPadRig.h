@@ -69,8 +69,12 @@ struct MixerPadRig : ::testing::Test
         formats.registerBasicFormats();
         playerThread.startThread();
         player = std::make_unique<FilePlayer>(playerThread, formats, page.clock);
+        // The console's storage where the session has found it, as the application's locator
+        // answers.
         assigner = std::make_unique<PadAssigner>(
-            client(), [this](BaseSessionInfo::UID) { return volume.getFullPathName(); }, formats, &page.clock);
+            client(),
+            [this](BaseSessionInfo::UID uid) { return page.session->FindDevice(uid).info.consoleCommon.storageVolume.get(); },
+            formats, &page.clock);
         mountStandInPadVolume(*assigner, fixture, volume);
         startedConnection = assigner->started.connect([this](PadAssigner::State s) { started.push_back(s); });
         pads = std::make_unique<SvSyncTypes::SoundPads>(client());

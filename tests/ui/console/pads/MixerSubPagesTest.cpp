@@ -498,9 +498,10 @@ TEST_F(CensorPageTest, LoadImportsTheChosenFileOnlyWhileTheAssignerIsFree)
     EXPECT_EQ(askedStart, documents);
 }
 
-// A file chosen by the dialog passes the checks a file dropped on a pad passes: one that does
-// not starts no transfer, and a FIFO is never opened (the import would wait on it for a writer).
-TEST_F(CensorPageTest, LoadRefusesWhatADropWouldRefuse)
+// A file chosen by the dialog that is there and is no folder goes to the assigner, which starts
+// the import or refuses it (and says why, through its state and error); a FIFO is never opened
+// (the import would wait on it for a writer). A folder or a missing file starts nothing.
+TEST_F(CensorPageTest, LoadHandsWhatIsThereToTheAssigner)
 {
     auto pad = mixerPad(5, MixerMode::Censor);
     pad->padMixerCensorCustom.set(true);
@@ -517,46 +518,54 @@ TEST_F(CensorPageTest, LoadRefusesWhatADropWouldRefuse)
     ASSERT_TRUE(empty.create());
     const auto text = folder.getChildFile("notes.txt");
     ASSERT_TRUE(text.replaceWithText("not a sound"));
+    const auto subfolder = folder.getChildFile("folder.wav");
+    ASSERT_TRUE(subfolder.createDirectory());
     auto& info = page.Hold(0, console);
 
     std::function<void(const juce::File&)> answer;
     censor->chooseFile = [&](const juce::String&, const ChooserStart&, const juce::String&, bool,
                              std::function<void(const juce::File&)> chosen) { answer = std::move(chosen); };
+    using S = PadAssigner::State;
     struct Case
     {
         const char* name;
         juce::File chosen;
-        TransferModeType mode;
+        bool storageHere;
+        S starts;
+        PadAssigner::ErrorType why = PadAssigner::NoError;
     };
     const Case cases[] {
-        { "a FIFO", fifo, TransferModeType::padStorage },
-        { "an empty file", empty, TransferModeType::padStorage },
-        { "no sound format", text, TransferModeType::padStorage },
-        { "the console's storage is not here", sound, TransferModeType::none },
+        { "a FIFO", fifo, true, S::Failed, PadAssigner::UnsupportedFormat },
+        { "an empty file", empty, true, S::Failed, PadAssigner::UnsupportedFormat },
+        { "no sound format", text, true, S::Failed, PadAssigner::UnsupportedFormat },
+        { "the console's storage is not here", sound, false, S::Failed, PadAssigner::FileError },
+        { "a folder", subfolder, true, S::Idle },
+        { "a missing file", folder.getChildFile("gone.wav"), true, S::Idle },
+        { "a sound", sound, true, S::Importing },
     };
     tessiv::test::MessageThreadWatchdog watchdog;
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
         watchdog.doing(c.name);
-        info.consoleCommon.transferMode.set(c.mode);
+        info.consoleCommon.storageVolume.set(c.storageHere ? volume.getFullPathName() : juce::String());
         censor->loadButton->triggerClick();
         ASSERT_TRUE(deliverPosted());
         ASSERT_TRUE(answer != nullptr);
+        const auto before = started.size();
         std::exchange(answer, nullptr)(c.chosen);
-        pumpMessages();
-        EXPECT_TRUE(started.empty());
-        EXPECT_EQ(importPadIndex.get(), -1);
-        EXPECT_EQ(assigner->getState(), PadAssigner::Idle);
+        if (c.starts == S::Idle)
+        {
+            pumpMessages();
+            EXPECT_EQ(started.size(), before);
+            continue;
+        }
+        ASSERT_TRUE(pumpUntil([&] { return started.size() > before; })) << "the file is looked at on the assigner's worker first";
+        EXPECT_EQ(started.back(), c.starts);
+        EXPECT_EQ(assigner->error.get(), c.why);
+        EXPECT_EQ(importPadIndex.get(), 5);
+        ASSERT_TRUE(pumpUntil([&] { return assigner->getState() == PadAssigner::Idle; }, 60000));
     }
-    // The same choice with the storage here imports.
-    info.consoleCommon.transferMode.set(TransferModeType::padStorage);
-    censor->loadButton->triggerClick();
-    ASSERT_TRUE(deliverPosted());
-    ASSERT_TRUE(answer != nullptr);
-    std::exchange(answer, nullptr)(sound);
-    ASSERT_TRUE(pumpUntil([&] { return ! started.empty(); })) << "the sound is looked at on the assigner's worker first";
-    EXPECT_EQ(started.front(), PadAssigner::Importing);
 }
 
 TEST_F(CensorPageTest, ThePreviewPlaysOnlyThePadsOwnSoundFromItsStart)

@@ -9,9 +9,11 @@
 #include "ui/console/ShowControl.h"
 #include "ui/console/pads/MixModeSelector.h"
 #include "ui/console/pads/PadDrops.h"
+#include "ui/kit/ProgressOverlay.h"
 
 #include "PadVolumeRig.h"
 #include "PadsOnScreenRig.h"
+
 #include "support/AudioFixtures.h"
 #include "support/MessageThreadWatchdog.h"
 #include "support/OwnDisplay.h"
@@ -115,7 +117,8 @@ TEST(PadsOnScreen, EmptyPadBanksAndTypeChangeReachTheConsole)
     // "Choose File" answered with a FIFO named like a sound, or with a sound whose file system
     // does not answer (a network mount that went away; the system's dialog stood in for): nothing
     // is imported, nothing waits for a writer or for the file system, and the window goes on
-    // answering.
+    // answering. The FIFO goes to the assigner, whose refusal the window shows until closed; the
+    // silent one is not taken at all.
     for (const bool silentFileSystem : { false, true })
     {
         SCOPED_TRACE(silentFileSystem ? "a file system that does not answer" : "a FIFO");
@@ -146,7 +149,18 @@ TEST(PadsOnScreen, EmptyPadBanksAndTypeChangeReachTheConsole)
         app.click(*sound.chooseFileButton);
         ASSERT_TRUE(pollWhilePumping([&] { return asked && page.padViewsFlag.get(); }))
             << "the screen is in " << app.screenshot("pads-fifo").getFullPathName();
-        EXPECT_EQ(page.importingPad.get(), -1);
+        auto& overlay = *app.content().progressOverlay;
+        if (! silentFileSystem)
+        {
+            ASSERT_TRUE(pollWhilePumping([&] { return overlay.isShowing() && overlay.info.get().showButton && ! overlay.barVisible.get(); }))
+                << "the refusal is not shown; the screen is in " << app.screenshot("pads-fifo-refused").getFullPathName();
+            EXPECT_EQ(overlay.info.get().message, "There was an error assigning pad");
+            app.x.clickAt(app.screenCentreOf(overlay.panel->button));
+            ASSERT_TRUE(pollWhilePumping([&] { return ! overlay.isVisible(); }));
+        }
+        pumpMessages(200);
+        EXPECT_FALSE(overlay.isVisible());
+        EXPECT_TRUE(pollWhilePumping([&] { return page.importingPad.get() == -1; }));
         EXPECT_EQ(padOf(console, 0)["padFilePath"].toString(), "/Application/emmc-data/pads/1/sound.wav");
         sound.chooseFile = systemChooser;
         held.release(chosenFile.getFullPathName().toStdString());

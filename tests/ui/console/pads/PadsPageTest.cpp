@@ -103,8 +103,12 @@ struct PadsPageFixture : ::testing::Test
         remounts = std::make_unique<tessiv::test::ConsoleRemountsPadStorage>(page.console.state);
         formats.registerBasicFormats();
         formats.registerFormat(new quor::LAMEEncoderAudioFormat(), false);
+        // The console's storage where the session has found it, as the application's locator
+        // answers.
         assigner = std::make_unique<PadAssigner>(
-            client(), [this](BaseSessionInfo::UID) { return volume.getFullPathName(); }, formats, &page.clock);
+            client(),
+            [this](BaseSessionInfo::UID uid) { return page.session->FindDevice(uid).info.consoleCommon.storageVolume.get(); },
+            formats, &page.clock);
         tessiv::test::mountStandInPadVolume(*assigner, fixture, volume);
         assigner->started.connect([this](PadAssigner::State s) { started.push_back(s); });
         pads = std::make_unique<SvSyncTypes::SoundPads>(client());
@@ -656,22 +660,29 @@ TEST_F(PadsPageFixture, DroppedFilesAreTakenOnlyAsTheConsoleAllows)
         bool storage;
         bool dropsEnabled;
         bool accepted;
+        // What the same file chosen by Choose File starts: whatever is there and is no folder
+        // goes to the assigner, which begins the import or refuses it (Failed); Idle: nothing.
+        PadAssigner::State chosen;
+        PadAssigner::ErrorType why = PadAssigner::NoError;
         // The file's file system does not answer (a network mount that went away).
         bool silent = false;
     };
+    using S = PadAssigner::State;
     const Case cases[] {
-        { "a WAV", { src.at("tone.wav") }, true, true, true, true },
-        { "a WAV whose file system does not answer", { src.at("tone.wav") }, true, true, true, false, true },
-        { "an MP3", { src.at("tone.mp3") }, true, true, true, true },
-        { "an empty file", { src.at("empty.wav") }, true, true, true, false },
-        { "a folder", { src.at("folder.wav") }, true, true, true, false },
-        { "a FIFO", { src.at("waiting.wav") }, true, true, true, false },
-        { "two files", { src.at("tone.wav"), src.at("tone.mp3") }, true, true, true, false },
-        { "a text file", { src.at("notes.txt") }, true, true, true, false },
-        { "a missing file", { src.at("gone.wav") }, true, true, true, false },
-        { "not in transfer mode", { src.at("tone.wav") }, false, true, true, false },
-        { "no storage path", { src.at("tone.wav") }, true, false, true, false },
-        { "while a chooser is open", { src.at("tone.wav") }, true, true, false, false },
+        { "a WAV", { src.at("tone.wav") }, true, true, true, true, S::Importing },
+        { "a WAV whose file system does not answer", { src.at("tone.wav") }, true, true, true, false, S::Idle,
+          PadAssigner::NoError, true },
+        { "an MP3", { src.at("tone.mp3") }, true, true, true, true, S::Importing },
+        { "an empty file", { src.at("empty.wav") }, true, true, true, false, S::Failed, PadAssigner::UnsupportedFormat },
+        { "a folder", { src.at("folder.wav") }, true, true, true, false, S::Idle },
+        { "a FIFO", { src.at("waiting.wav") }, true, true, true, false, S::Failed, PadAssigner::UnsupportedFormat },
+        { "two files", { src.at("tone.wav"), src.at("tone.mp3") }, true, true, true, false, S::Idle },
+        { "a text file", { src.at("notes.txt") }, true, true, true, false, S::Failed, PadAssigner::UnsupportedFormat },
+        { "a missing file", { src.at("gone.wav") }, true, true, true, false, S::Idle },
+        // (The page lets go of its pad then: the assigner has no pad to import into.)
+        { "not in transfer mode", { src.at("tone.wav") }, false, true, true, false, S::Failed, PadAssigner::FileError },
+        { "no storage path", { src.at("tone.wav") }, true, false, true, false, S::Failed, PadAssigner::FileError },
+        { "while a chooser is open", { src.at("tone.wav") }, true, true, false, false, S::Idle },
     };
     addPad(0, PadType::Sound);
     selectedPad.set(0);
@@ -693,8 +704,8 @@ TEST_F(PadsPageFixture, DroppedFilesAreTakenOnlyAsTheConsoleAllows)
         EXPECT_EQ(p->bankPanel->padButtons[1]->isInterestedInFileDrag(c.files), c.accepted);
         EXPECT_EQ(p->soundPage->isInterestedInFileDrag(c.files), c.accepted);
 
-        // The same file chosen by Choose File is taken as the drop would be (the page's own
-        // views stand aside while its chooser is open, so that case is the drop's alone).
+        // The same file chosen by Choose File (the page's own views stand aside while its
+        // chooser is open, so that case is the drop's alone).
         if (c.files.size() != 1 || ! c.dropsEnabled)
             continue;
         watchdog.doing(std::string("choosing ") + c.name);
@@ -703,7 +714,12 @@ TEST_F(PadsPageFixture, DroppedFilesAreTakenOnlyAsTheConsoleAllows)
         const auto before = started.size();
         tap(*p->soundPage->chooseFileButton);
         ASSERT_TRUE(pumpUntil([&] { return assigner->getState() == PadAssigner::Idle; }, 60000));
-        EXPECT_EQ(started.size(), before + (c.accepted ? 1 : 0));
+        ASSERT_EQ(started.size(), before + (c.chosen != S::Idle ? 1 : 0));
+        if (c.chosen != S::Idle)
+        {
+            EXPECT_EQ(started.back(), c.chosen);
+            EXPECT_EQ(assigner->error.get(), c.why);
+        }
         held.release(c.files[0].toStdString());
     }
     padSoundLooks() = platform::FileLooks();
