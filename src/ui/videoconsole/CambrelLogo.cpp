@@ -1,5 +1,6 @@
 #include "ui/videoconsole/CambrelLogo.h"
 
+#include "core/PoolThreads.h"
 #include "platform/PrivateFiles.h"
 #include "session/Session.h"
 #include "ui/videoconsole/CambrelPageArtwork.h"
@@ -16,6 +17,10 @@ CambrelLogo::~CambrelLogo()
 {
     targetConnection.disconnect();
     deviceConnections.clear();
+    // A look under way is bounded (a file of at most logoPicture::maxBytes, a picture within the
+    // logo's bounds); its answer reaches nobody.
+    loader.removeAllJobs(true, -1);
+    endPoolThreads(loader);
 }
 
 bool CambrelLogo::IsBareName(const juce::String& name)
@@ -80,20 +85,42 @@ void CambrelLogo::OnLogoFileChanged(const juce::String& name)
 
 void CambrelLogo::UpdateImage()
 {
-    imageView.setVisible(false);
-    if (logoName.isNotEmpty())
+    const int look = ++looks;
+    if (logoName.isEmpty())
     {
-        const auto file = PreviewFile(logoName);
-        if (file.existsAsFile())
-        {
-            const auto image = juce::ImageFileFormat::loadFrom(file);
-            if (image.isValid())
-            {
-                if (image != imageView.getImage())
-                    imageView.setImage(image);
-                imageView.setVisible(true);
-            }
-        }
+        answered = look;
+        imageView.setVisible(false);
+        repaint();
+        return;
+    }
+    // What is shown stays until the copy has been looked at.
+    juce::Component::SafePointer<CambrelLogo> self(this);
+    loader.addJob([self, look, file = PreviewFile(logoName)] {
+        auto loaded = std::make_shared<logoPicture::Loaded>(logoPicture::load(file));
+        juce::MessageManager::callAsync([self, look, loaded] {
+            if (self != nullptr)
+                self->ShowLoaded(look, *loaded);
+        });
+    });
+}
+
+void CambrelLogo::ShowLoaded(int look, const logoPicture::Loaded& loaded)
+{
+    // A later look is under way: its answer decides.
+    if (look != looks)
+        return;
+    answered = look;
+    if (loaded.image.isValid())
+    {
+        if (loaded.image != imageView.getImage())
+            imageView.setImage(loaded.image);
+        imageView.setVisible(true);
+    }
+    else
+    {
+        imageView.setVisible(false);
+        if (loaded.refusal.isNotEmpty())
+            logoRefused(loaded.refusal);
     }
     repaint();
 }

@@ -127,6 +127,7 @@ CambrelShowComponent::CambrelShowComponent(Session& s, Property_Base<BaseSession
         if (text.isNotEmpty())
             ShowMessage(text);
     }));
+    ownConnections.emplace_back(logo.logoRefused.connect([this](const juce::String& why) { ShowMessage(why); }));
     ownConnections.emplace_back(logo.logoMissing.connect([this] {
         ShowMessage(juce::translate("Missing logo file ")
                     + findCambrelInfo(session.devices, target.get()).logo.logoFile.get()

@@ -8,6 +8,7 @@
 
 #include "session/CommsTargeteable.h"
 #include "session/Session.h"
+#include "videoconsole/transfer/LogoPicture.h"
 #include "ui/kit/Fonts.h"
 #include "videoconsole/show/ZblShow.h"
 #include "videoconsole/transfer/SftpSession.h"
@@ -160,7 +161,7 @@ TEST_F(CambrelShowFilesTest, ExportThenImportTheShowWithItsMedia)
     ASSERT_TRUE(MakeConsoleShow());
     info().logo.logoFile.set("logo.png");
     ASSERT_TRUE(pumpUntil([&] { return ! client->HasQueuedTasks() && ! button.logo.fetchPending; }, 60000));
-    EXPECT_TRUE(button.logo.imageView.isVisible()) << "the preview fetched the console's logo";
+    EXPECT_TRUE(pumpUntil([&] { return button.logo.imageView.isVisible(); })) << "the preview fetched the console's logo";
 
     answer = chosen;
     page().exportButton.triggerClick();
@@ -234,12 +235,47 @@ TEST_F(CambrelShowFilesTest, LogosAreUploadedOrRefused)
     EXPECT_FALSE(page().progressOverlay.shown.get());
     EXPECT_EQ(md5Of(consoleFolder.getChildFile("show/logos/badge.png")), md5Of(good));
     ASSERT_TRUE(pumpUntil([&] { return ! button.logo.fetchPending; }, 60000));
-    EXPECT_TRUE(button.logo.imageView.isVisible());
+    EXPECT_TRUE(pumpUntil([&] { return button.logo.imageView.isVisible(); }));
 
     // A logo the console names but lacks: its own message, not anyone else's.
     info().logo.logoFile.set("gone.png");
     ASSERT_TRUE(pumpUntil([&] { return page().progressOverlay.shown.get(); }, 60000));
     EXPECT_EQ(page().progressOverlay.message.get(), "Missing logo file gone.png on uSD card.");
+    page().progressOverlay.shown.set(false);
+
+    // Logos the console holds that the preview does not take: a picture beyond the logo's bounds
+    // (refused by its header, before it is decoded), one whose header is cut short, and a file
+    // beyond the size bound. The placeholder stays, and the page says why.
+    const auto logos = consoleFolder.getChildFile("show/logos");
+    ASSERT_TRUE(toolOutput({ convert, "-size", "4000x3000", "xc:green", logos.getChildFile("huge.png").getFullPathName() }));
+    {
+        juce::MemoryBlock head;
+        ASSERT_TRUE(good.loadFileAsData(head));
+        head.setSize(40);
+        ASSERT_TRUE(logos.getChildFile("cut.png").replaceWithData(head.getData(), head.getSize()));
+    }
+    {
+        juce::MemoryBlock png;
+        ASSERT_TRUE(good.loadFileAsData(png));
+        png.setSize((size_t) logoPicture::maxBytes + 1, true);
+        ASSERT_TRUE(logos.getChildFile("heavy.png").replaceWithData(png.getData(), png.getSize()));
+    }
+    const std::pair<const char*, juce::String> refused[] {
+        { "huge.png", "The logo huge.png is 4000 x 3000 pixels, larger than 1920 x 1080." },
+        { "cut.png", "The logo cut.png is not a readable PNG or JPEG picture." },
+        { "heavy.png", "The logo heavy.png is larger than 32 MB." },
+    };
+    for (const auto& [name, said] : refused)
+    {
+        SCOPED_TRACE(name);
+        info().logo.logoFile.set(name);
+        ASSERT_TRUE(pumpUntil([&] { return page().progressOverlay.shown.get(); }, 60000));
+        EXPECT_EQ(page().progressOverlay.message.get(), said);
+        EXPECT_TRUE(page().progressOverlay.finished.get()) << "closable";
+        EXPECT_FALSE(page().logo.imageView.isVisible());
+        EXPECT_FALSE(button.logo.imageView.isVisible());
+        page().progressOverlay.shown.set(false);
+    }
 }
 
 TEST_F(CambrelShowFilesTest, ALogoThatCannotBeUploadedSaysWhy)
