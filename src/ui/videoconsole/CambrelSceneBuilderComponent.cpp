@@ -297,6 +297,7 @@ void CambrelSceneBuilderComponent::renderOpenGL()
 {
     if (glReady)
         preview->RenderPreview();
+    ++framesDrawn;
 }
 
 void CambrelSceneBuilderComponent::openGLContextClosing()

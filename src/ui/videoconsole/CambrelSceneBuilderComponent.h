@@ -179,6 +179,8 @@ public:
     // Whether the context can draw the picture; a test may answer for the context.
     std::function<bool()> shaderSupport;
     std::atomic<bool> glReady { true };
+    // Frames the OpenGL context has drawn since the component was made.
+    std::atomic<int> framesDrawn { 0 };
     std::array<sigslot::scoped_connection, 10> deviceConnections;
 
 private:
