@@ -53,6 +53,7 @@
 #include "ui/console/pads/ReverbInterface.h"
 #include "ui/console/pads/RobotInterface.h"
 #include "ui/console/pads/VoiceDisguiseInterface.h"
+#include "ui/kit/ProgressOverlay.h"
 
 #include "ConsoleGestureTable.h"
 #include "config/ConfigScreenThroughWindow.h"
@@ -60,6 +61,7 @@
 #include "pads/PadsOnScreenRig.h"
 #include "vocalo/PresentInfoGestures.h"
 #include "support/AudioFixtures.h"
+#include "support/ChooserTyping.h"
 #include "support/OwnDisplay.h"
 #include "support/ScriptedMassStorage.h"
 #include "support/Tools.h"
@@ -648,15 +650,35 @@ TEST(PadsAndConfigGesturesOnScreen, PadsEffectsAndDeviceConfigurationSendEachWri
         const auto folder = makeTempFolder("tessiv-censor-wav");
         const auto chosenFile = folder.getChildFile("Bleep.wav");
         ASSERT_TRUE(writeWav(chosenFile, 2, 48000, 16, 12000, [](int c, std::int64_t i) { return 0.2f * std::sin(0.03f * (float) (i + c)); }));
+        Fifo fifo(folder.getChildFile("Waiting.wav"));
+        ASSERT_TRUE(fifo.made());
         const auto systemChooser = censor.chooseFile;
-        censor.chooseFile = [&](const juce::String&, const ChooserStart&, const juce::String&, bool,
-                                std::function<void(const juce::File&)> chosen) {
+        const auto standIn = [&](const juce::String&, const ChooserStart&, const juce::String&, bool,
+                                 std::function<void(const juce::File&)> chosen) {
             juce::MessageManager::callAsync([chosen, chosenFile] { chosen(chosenFile); });
         };
+        censor.chooseFile = standIn;
         auto& assigner = *app.engine().padAssigner;
         const auto written = mountPoint.getChildFile("1").getChildFile("sound.wav");
         expectMessages(app, console,
                        {
+                           // A FIFO named like a sound, its path typed into the system's chooser:
+                           // the assigner refuses it without waiting for a writer, the window
+                           // says so, and nothing reaches the console.
+                           { "Load sound file., a FIFO's path typed", [&] {
+                                 censor.chooseFile = systemChooser;
+                                 clickShown(*censor.loadButton);
+                                 ASSERT_TRUE(answerChooserByTyping(app.x, folder.getChildFile("Waiting.wav").getFullPathName()));
+                                 auto& overlay = *app.content().progressOverlay;
+                                 ASSERT_TRUE(pollWhilePumping([&] {
+                                     return overlay.isShowing() && overlay.info.get().showButton && ! overlay.barVisible.get();
+                                 })) << "the refusal is not shown; the screen is in " << app.screenshot("censor-fifo").getFullPathName();
+                                 EXPECT_EQ(assigner.error.get(), PadAssigner::UnsupportedFormat);
+                                 EXPECT_EQ(overlay.info.get().title, "Unsupported file format");
+                                 app.x.clickAt(app.screenCentreOf(overlay.panel->button));
+                                 ASSERT_TRUE(pollWhilePumping([&] { return ! overlay.isVisible(); }));
+                                 censor.chooseFile = standIn;
+                             }, {} },
                            // The pad let go of no sound (it had none), the storage is asked to
                            // remount once, and the pad names its new sound after it.
                            { "Load sound file., a WAV chosen", [&] {

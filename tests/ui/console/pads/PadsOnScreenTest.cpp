@@ -15,6 +15,7 @@
 #include "PadsOnScreenRig.h"
 
 #include "support/AudioFixtures.h"
+#include "support/ChooserTyping.h"
 #include "support/MessageThreadWatchdog.h"
 #include "support/OwnDisplay.h"
 #include "support/ScriptedMassStorage.h"
@@ -23,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cmath>
 
@@ -138,15 +140,28 @@ TEST(PadsOnScreen, EmptyPadBanksAndTypeChangeReachTheConsole)
         auto& sound = *page.soundPage;
         const auto systemChooser = sound.chooseFile;
         bool asked = false;
-        sound.chooseFile = [&](const juce::String&, const ChooserStart&, const juce::String&, bool,
-                               std::function<void(const juce::File&)> chosen) {
-            asked = true;
-            juce::MessageManager::callAsync([chosen, chosenFile] { chosen(chosenFile); });
-        };
+        // The FIFO's path is typed into the system's chooser as a user types it; the silent file
+        // system needs the chooser's stand-in (JUCE's own dialog would list its folder).
+        if (silentFileSystem)
+            sound.chooseFile = [&](const juce::String&, const ChooserStart&, const juce::String&, bool,
+                                   std::function<void(const juce::File&)> chosen) {
+                asked = true;
+                juce::MessageManager::callAsync([chosen, chosenFile] { chosen(chosenFile); });
+            };
+        else
+            sound.chooseFile = [&](const juce::String& title, const ChooserStart& start, const juce::String& patterns,
+                                   bool folders, std::function<void(const juce::File&)> chosen) {
+                asked = true;
+                systemChooser(title, start, patterns, folders, std::move(chosen));
+            };
         MessageThreadWatchdog watchdog;
         watchdog.doing(silentFileSystem ? "a sound on a silent file system chosen" : "a FIFO chosen as the pad's sound");
         ASSERT_TRUE(pollWhilePumping([&] { return sound.chooseFileButton->isShowing(); }));
         app.click(*sound.chooseFileButton);
+        if (! silentFileSystem)
+        {
+            ASSERT_TRUE(answerChooserByTyping(app.x, chosenFile.getFullPathName()));
+        }
         ASSERT_TRUE(pollWhilePumping([&] { return asked && page.padViewsFlag.get(); }))
             << "the screen is in " << app.screenshot("pads-fifo").getFullPathName();
         auto& overlay = *app.content().progressOverlay;
@@ -214,6 +229,34 @@ TEST(PadsOnScreen, EmptyPadBanksAndTypeChangeReachTheConsole)
                                                      "padFilePath=/Application/emmc-data/pads/1/sound.wav" }));
         EXPECT_TRUE(pollWhilePumping([&] { return app.engine().padAssigner->getState() == PadAssigner::Idle; }));
         EXPECT_EQ(app.engine().padAssigner->error.get(), PadAssigner::NoError);
+
+        // A 2 GB file that starts as a WAV and holds nothing after its header (sparse), its path
+        // typed into the system's chooser: the assigner refuses it at its first header, and the
+        // window says so until closed; the pad keeps its sound.
+        watchdog.doing("a damaged 2 GB WAV chosen as the pad's sound");
+        {
+            const auto damaged = folder.getChildFile("Damaged.wav");
+            const std::uint8_t header[] { 'R', 'I', 'F', 'F', 0xF0, 0xFF, 0xFF, 0x7F, 'W', 'A', 'V', 'E',
+                                          'f', 'm', 't', ' ', 16, 0, 0, 0, 1, 0, 2, 0, 0x80, 0xBB, 0, 0,
+                                          0, 0xEE, 2, 0, 4, 0, 16, 0 };
+            ASSERT_TRUE(damaged.replaceWithData(header, sizeof(header)));
+            ASSERT_EQ(::truncate(damaged.getFullPathName().toRawUTF8(), (off_t) 2 << 30), 0);
+            sound.chooseFile = systemChooser;
+            app.click(*sound.chooseFileButton);
+            ASSERT_TRUE(answerChooserByTyping(app.x, damaged.getFullPathName()));
+            auto& overlay = *app.content().progressOverlay;
+            ASSERT_TRUE(pollWhilePumping([&] { return overlay.isShowing() && overlay.info.get().showButton && ! overlay.barVisible.get(); }))
+                << "the refusal is not shown; the assigner is in state " << (int) app.engine().padAssigner->getState()
+                << "; the screen is in " << app.screenshot("pads-damaged").getFullPathName();
+            EXPECT_EQ(app.engine().padAssigner->error.get(), PadAssigner::UnsupportedFormat);
+            EXPECT_EQ(overlay.info.get().title, "Unsupported file format");
+            EXPECT_EQ(overlay.info.get().message, "The sound was not added");
+            app.x.clickAt(app.screenCentreOf(overlay.panel->button));
+            ASSERT_TRUE(pollWhilePumping([&] { return ! overlay.isVisible(); }));
+            EXPECT_TRUE(written.hasIdenticalContentTo(chosenFile)) << "the pad keeps its sound";
+            EXPECT_EQ(padOf(console, 0)["padFilePath"].toString(), "/Application/emmc-data/pads/1/sound.wav");
+            damaged.deleteFile();
+        }
 
         // "Export" of that pad, a folder chosen: the sound on the volume lands there under the
         // pad's name, and the console is asked once to remount its storage (the assigner ends
