@@ -82,6 +82,7 @@
 
 #include "support/Alerts.h"
 #include "support/AppOnScreen.h"
+#include "support/ChooserTyping.h"
 #include "support/OwnDisplay.h"
 #include "support/PopupMenus.h"
 #include "support/SimulatedVideoConsole.h"
@@ -927,6 +928,38 @@ TEST(CambrelGesturesOnScreen, EachGestureSendsItsMessagesOnce)
         { "Bluetooth, discoverable while shown", [&] { showSub("Bluetooth", *system.bluetoothPanel); }, systemSettings,
           { "/device/bt/discover i 1" } },
         { "Info, no longer discoverable", [&] { showSub("Info", *system.infoPanel); }, systemSettings, { "/device/bt/discover i 0" } },
+        // The logs: Continue, the console prepares them, and the offer's Download into a file's
+        // path typed into the system's chooser is refused with an alert that says so.
+        { "Logs, Download into a file's path typed",
+          [&] {
+              const auto folder = makeTempFolder("tessiv-gestures-logs");
+              const auto plain = folder.getChildFile("notes.txt");
+              ASSERT_TRUE(plain.replaceWithText("not a folder"));
+              app.click(system.infoPanel->logsButton);
+              // The confirmation's Continue; the console answers at once, and the offer takes its
+              // place.
+              for (const char* step : { "Continue", "Download" })
+              {
+                  juce::Component::SafePointer<juce::AlertWindow> alert;
+                  ASSERT_TRUE(pollWhilePumping([&] { return (alert = findAlert()) != nullptr && app.x.mapped(*alert); }))
+                      << "no " << step << "; " << app.screenshot("gestures-logs-no-alert").getFullPathName();
+                  app.x.press(*alert, "Return");
+                  ASSERT_TRUE(pollWhilePumping([&] { return alert == nullptr; })) << step << " stayed";
+              }
+              ASSERT_TRUE(answerChooserByTyping(app.x, plain.getFullPathName()));
+              const auto said = plain.getFullPathName() + " is not a folder.";
+              juce::AlertWindow* refusal = nullptr;
+              // (JUCE describes an alert by its title and its message.)
+              ASSERT_TRUE(pollWhilePumping([&] {
+                  return (refusal = findAlert()) != nullptr && app.x.mapped(*refusal) && refusal->getDescription().endsWith(said);
+              })) << "no refusal; " << app.screenshot("gestures-logs-into-file").getFullPathName();
+              app.x.press(*refusal, "Return");
+              ASSERT_TRUE(pollWhilePumping([&] { return findAlert() == nullptr; })) << "the refusal stayed";
+              EXPECT_EQ(plain.loadFileAsString(), "not a folder");
+              folder.deleteRecursively();
+          },
+          { "/logs/", "/wifiAPs/", "/device/" },
+          { "/logs/prepare " } },
         // Automatic switching, from its tile: past the introduction, the first target's link,
         // priority and audio links, and the minimum hold.
         { "Auto Switching, Next and Get Started",

@@ -44,6 +44,7 @@
 #include "support/Alerts.h"
 
 #include "support/AppOnScreen.h"
+#include "support/ChooserTyping.h"
 #include "support/OwnDisplay.h"
 #include "support/SshTestServer.h"
 #include "support/VideoConsoleGestureRows.h"
@@ -363,6 +364,7 @@ TEST(MediaLibraryOnScreen, ListsTheShowFolderAndEachDropSendsTheConsoleExactlyIt
     // the server's.
     auto& showPage = builder.showButton->window().page;
     juce::File chosen;
+    const auto systemChooser = showPage.chooser;
     showPage.chooser = [&chosen](const juce::String&, const ChooserStart&, const juce::String&, bool,
                                  std::function<void(const juce::File&)> done) { done(chosen); };
     const auto consoleShows = root.getChildFile("shows");
@@ -953,6 +955,29 @@ TEST(MediaLibraryOnScreen, ListsTheShowFolderAndEachDropSendsTheConsoleExactlyIt
               // (The text file is no media: it stays on the console.)
               EXPECT_EQ(names, juce::StringArray({ "Late Show.zblx", "clip.mp4", "logo.png", "song.wav" }))
                   << names.joinIntoString(", ");
+          },
+          shows,
+          {} },
+        // A file's path typed into the system's chooser as the export's folder: the page says it
+        // is no folder, and nothing is exported.
+        { "Export, a file's path typed",
+          [&] {
+              const auto plain = exports.getChildFile("notes.txt");
+              ASSERT_TRUE(plain.replaceWithText("not a folder"));
+              const auto chooser = showPage.chooser;
+              showPage.chooser = systemChooser;
+              app.click(showPage.exportButton);
+              ASSERT_TRUE(answerChooserByTyping(app.x, plain.getFullPathName()));
+              showPage.chooser = chooser;
+              auto& cover = showPage.progressOverlay;
+              ASSERT_TRUE(pollWhilePumping([&] { return cover.shown.get() && cover.finished.get(); }))
+                  << app.screenshot("rows-export-into-file").getFullPathName();
+              EXPECT_EQ(cover.message.get(), plain.getFullPathName() + " is not a folder.");
+              app.click(cover.closeButton);
+              ASSERT_TRUE(pollWhilePumping([&] { return ! cover.shown.get(); }));
+              EXPECT_EQ(exports.getNumberOfChildFiles(juce::File::findDirectories), 1) << "no new export";
+              EXPECT_EQ(plain.loadFileAsString(), "not a folder");
+              plain.deleteFile();
           },
           shows,
           {} },
