@@ -32,6 +32,8 @@
 #include "ui/shell/SkarnCCDevice.h"
 
 #include "support/AppOnScreen.h"
+#include "support/Alerts.h"
+#include "support/ChooserTyping.h"
 #include "support/MessageThreadWatchdog.h"
 #include "support/OwnDisplay.h"
 #include "support/RecordingVolumes.h"
@@ -227,6 +229,32 @@ TEST(TransmitterRecordingsOnScreen, AVolumeThatNeverComesEndsTheBusyBarInTheMoun
     EXPECT_TRUE(pollWhilePumping([&] { return wave.thumbnail->allPagesDone(); }));
     EXPECT_EQ(app.content().rightPanel->getRecordingsPanel().exportPanel->exportButton.isEnabled(), true);
     app.screenshot("held-take-shown");
+
+    // Export, a file's path typed into the system's chooser as the folder: refused with an alert
+    // that says so, and nothing is exported.
+    {
+        auto& exportPanel = *app.content().rightPanel->getRecordingsPanel().exportPanel;
+        const auto elsewhere = makeTempFolder("tessiv-export-into-file");
+        const auto plain = elsewhere.getChildFile("notes.txt");
+        ASSERT_TRUE(plain.replaceWithText("not a folder"));
+        auto& exporter = *app.engine().exporter;
+        int started = 0;
+        const sigslot::scoped_connection starts = exporter.exportStarted.connect([&](AudioExporter::State) { ++started; });
+        app.click(exportPanel.exportButton);
+        ASSERT_TRUE(answerChooserByTyping(app.x, plain.getFullPathName()));
+        const auto said = plain.getFullPathName() + " is not a folder.";
+        juce::Component::SafePointer<juce::AlertWindow> refusal;
+        // (JUCE describes an alert by its title and its message.)
+        ASSERT_TRUE(pollWhilePumping([&] {
+            return (refusal = findAlert()) != nullptr && app.x.mapped(*refusal) && refusal->getDescription().endsWith(said);
+        })) << "no refusal; " << app.screenshot("export-into-file").getFullPathName();
+        app.x.press(*refusal, "Return");
+        ASSERT_TRUE(pollWhilePumping([&] { return refusal == nullptr; })) << "the refusal stayed";
+        pumpMessages(300);
+        EXPECT_EQ(started, 0);
+        EXPECT_EQ(plain.loadFileAsString(), "not a folder");
+        elsewhere.deleteRecursively();
+    }
 
     // It plays, and the mount stops answering in the middle: the reading thread waits inside a
     // read. The transport's buttons answer meanwhile, each a move of the stream (a jump back
