@@ -25,7 +25,18 @@ set_target_properties(juce_gui_extra PROPERTIES
 # when JUCE's version changes.
 set_target_properties(juce_audio_processors PROPERTIES INTERFACE_SOURCES "")
 
-add_library(tessiv_juce STATIC "${CMAKE_CURRENT_LIST_DIR}/juce/juce_audio_processors_used.cpp")
+# juce_gui_basics is compiled from cmake/juce/juce_gui_basics_accessible.cpp: the module's own
+# source, then the accessibility back end it lacks on Linux, which hands the handlers' notices,
+# keys and announcements to the bridge the application installs (src/platform/AccessibilityBridge.h,
+# the one header of ours it includes).
+set(TESSIV_JUCE_GUI_BASICS_SOURCE "${CMAKE_CURRENT_LIST_DIR}/juce/juce_gui_basics_accessible.cpp")
+set_target_properties(juce_gui_basics PROPERTIES INTERFACE_SOURCES "")
+
+add_library(tessiv_juce STATIC
+    "${CMAKE_CURRENT_LIST_DIR}/juce/juce_audio_processors_used.cpp"
+    "${TESSIV_JUCE_GUI_BASICS_SOURCE}")
+set_source_files_properties("${TESSIV_JUCE_GUI_BASICS_SOURCE}" TARGET_DIRECTORY tessiv_juce
+    PROPERTIES INCLUDE_DIRECTORIES "${PROJECT_SOURCE_DIR}/src")
 target_link_libraries(tessiv_juce
     PRIVATE
         juce::juce_core
@@ -88,8 +99,7 @@ target_compile_options(tessiv_juce PRIVATE -w ${TESSIV_JUCE_DEBUG_INFO})
 # the build type's level.
 option(TESSIV_JUCE_GUI_BASICS_O1 "Compile juce_gui_basics at -O1 in optimised builds" ON)
 if(TESSIV_JUCE_GUI_BASICS_O1)
-    get_target_property(juce_gui_basics_sources juce_gui_basics INTERFACE_SOURCES)
-    set_source_files_properties(${juce_gui_basics_sources} TARGET_DIRECTORY tessiv_juce
+    set_source_files_properties("${TESSIV_JUCE_GUI_BASICS_SOURCE}" TARGET_DIRECTORY tessiv_juce
         PROPERTIES COMPILE_OPTIONS $<$<NOT:$<CONFIG:Debug>>:-O1>)
 endif()
 
