@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstring>
 #include <thread>
+#include <utility>
 
 namespace platform {
 
@@ -13,13 +14,17 @@ namespace {
 constexpr const char* a11yBusName = "org.a11y.Bus";
 constexpr const char* a11yBusPath = "/org/a11y/bus";
 constexpr const char* statusInterface = "org.a11y.Status";
-constexpr const char* enabledProperty = "ScreenReaderEnabled";
+constexpr const char* screenReaderProperty = "ScreenReaderEnabled";
+constexpr const char* enabledProperty = "IsEnabled";
 
 } // namespace
 
 struct ScreenReaderStatus::Follower
 {
-    explicit Follower(const juce::String& address) { following = open(address); }
+    Follower(const juce::String& address, std::function<void()> onChange) : changed(std::move(onChange))
+    {
+        following = open(address);
+    }
 
     ~Follower()
     {
@@ -64,13 +69,13 @@ struct ScreenReaderStatus::Follower
         return true;
     }
 
-    // Asks the accessibility bus for the property; the answer comes to onAnswer.
+    // Asks the accessibility bus for both properties; the answer comes to onAnswer.
     bool ask()
     {
         sd_bus_message* call = nullptr;
-        int r = sd_bus_message_new_method_call(bus, &call, a11yBusName, a11yBusPath, "org.freedesktop.DBus.Properties", "Get");
+        int r = sd_bus_message_new_method_call(bus, &call, a11yBusName, a11yBusPath, "org.freedesktop.DBus.Properties", "GetAll");
         if (r >= 0)
-            r = sd_bus_message_append(call, "ss", statusInterface, enabledProperty);
+            r = sd_bus_message_append(call, "s", statusInterface);
         if (r >= 0)
             r = sd_bus_message_set_auto_start(call, 0);
         if (r >= 0)
@@ -86,7 +91,10 @@ struct ScreenReaderStatus::Follower
             const int r = sd_bus_process(bus, nullptr);
             if (r < 0)
             {
-                active = false; // the session bus went away: no screen reader can be told of
+                // The session bus went away: no screen reader can be told of.
+                set(active, false);
+                set(enabled, false);
+                tell();
                 break;
             }
             if (r > 0)
@@ -106,10 +114,40 @@ struct ScreenReaderStatus::Follower
         return ok && value != 0;
     }
 
+    // Stores what a PropertiesChanged or GetAll dictionary (a{sv}, the reader at its start) says
+    // of the two properties: false for one that is not a boolean. True when it could be read.
+    bool readProperties(sd_bus_message* m)
+    {
+        if (sd_bus_message_enter_container(m, SD_BUS_TYPE_ARRAY, "{sv}") <= 0)
+            return false;
+        while (sd_bus_message_enter_container(m, SD_BUS_TYPE_DICT_ENTRY, "sv") > 0)
+        {
+            const char* name = nullptr;
+            if (sd_bus_message_read(m, "s", &name) <= 0)
+                return false;
+            if (std::strcmp(name, screenReaderProperty) == 0)
+                set(active, readBooleanVariant(m));
+            else if (std::strcmp(name, enabledProperty) == 0)
+                set(enabled, readBooleanVariant(m));
+            else if (sd_bus_message_skip(m, "v") < 0)
+                return false;
+            sd_bus_message_exit_container(m);
+        }
+        sd_bus_message_exit_container(m);
+        return true;
+    }
+
     static int onAnswer(sd_bus_message* m, void* userdata, sd_bus_error*)
     {
         auto* self = static_cast<Follower*>(userdata);
-        self->active = ! sd_bus_message_is_method_error(m, nullptr) && readBooleanVariant(m);
+        // An error, or an answer without a property: both are off.
+        const bool wasActive = self->active.load(), wasEnabled = self->enabled.load();
+        self->active = false;
+        self->enabled = false;
+        if (! sd_bus_message_is_method_error(m, nullptr))
+            self->readProperties(m);
+        self->changes = wasActive != self->active.load() || wasEnabled != self->enabled.load();
+        self->tell();
         return 0;
     }
 
@@ -120,26 +158,17 @@ struct ScreenReaderStatus::Follower
         const char* interface = nullptr;
         if (sd_bus_message_read(m, "s", &interface) <= 0 || std::strcmp(interface, statusInterface) != 0)
             return 0;
-        if (sd_bus_message_enter_container(m, SD_BUS_TYPE_ARRAY, "{sv}") <= 0)
+        if (! self->readProperties(m))
             return 0;
-        while (sd_bus_message_enter_container(m, SD_BUS_TYPE_DICT_ENTRY, "sv") > 0)
-        {
-            const char* name = nullptr;
-            if (sd_bus_message_read(m, "s", &name) <= 0)
-                return 0;
-            if (std::strcmp(name, enabledProperty) == 0)
-                self->active = readBooleanVariant(m);
-            else if (sd_bus_message_skip(m, "v") < 0)
-                return 0;
-            sd_bus_message_exit_container(m);
-        }
-        sd_bus_message_exit_container(m);
-        // A property said to have changed without its value: ask for it.
+        // A property said to have changed without its value: ask for them.
         const char* invalidated = nullptr;
+        bool askAgain = false;
         if (sd_bus_message_enter_container(m, SD_BUS_TYPE_ARRAY, "s") > 0)
             while (sd_bus_message_read(m, "s", &invalidated) > 0)
-                if (std::strcmp(invalidated, enabledProperty) == 0)
-                    self->ask();
+                askAgain |= std::strcmp(invalidated, screenReaderProperty) == 0 || std::strcmp(invalidated, enabledProperty) == 0;
+        if (askAgain)
+            self->ask();
+        self->tell();
         return 0;
     }
 
@@ -151,10 +180,25 @@ struct ScreenReaderStatus::Follower
         if (sd_bus_message_read(m, "sss", &name, &oldOwner, &newOwner) <= 0 || std::strcmp(name, a11yBusName) != 0)
             return 0;
         if (newOwner[0] == '\0')
-            self->active = false;
+        {
+            self->set(self->active, false);
+            self->set(self->enabled, false);
+            self->tell();
+        }
         else
+        {
             self->ask();
+        }
         return 0;
+    }
+
+    void set(std::atomic<bool>& property, bool value) { changes |= property.exchange(value) != value; }
+
+    // Calls the owner's callback once after a change.
+    void tell()
+    {
+        if (std::exchange(changes, false) && changed)
+            changed();
     }
 
     sd_bus* bus = nullptr;
@@ -163,11 +207,19 @@ struct ScreenReaderStatus::Follower
     std::thread thread;
     std::atomic<bool> quit { false };
     std::atomic<bool> active { false };
+    std::atomic<bool> enabled { false };
+    bool changes = false; // (the thread's own)
+    std::function<void()> changed;
     bool following = false;
 };
 
 ScreenReaderStatus::ScreenReaderStatus(const juce::String& busAddress)
-    : follower(std::make_unique<Follower>(busAddress))
+    : follower(std::make_unique<Follower>(busAddress, nullptr))
+{
+}
+
+ScreenReaderStatus::ScreenReaderStatus(const juce::String& busAddress, std::function<void()> changed)
+    : follower(std::make_unique<Follower>(busAddress, std::move(changed)))
 {
 }
 
@@ -176,6 +228,11 @@ ScreenReaderStatus::~ScreenReaderStatus() = default;
 bool ScreenReaderStatus::isActive() const
 {
     return follower->active.load();
+}
+
+bool ScreenReaderStatus::isAccessibilityEnabled() const
+{
+    return follower->enabled.load();
 }
 
 bool ScreenReaderStatus::isFollowing() const
