@@ -141,6 +141,22 @@ bool registrationTakes(std::string_view registration, const EventName& event, st
     return ours == minor || (ours.size() > minor.size() && ours.compare(0, minor.size(), minor) == 0 && ours[minor.size()] == ':');
 }
 
+// A label's text, heard whichever way it was set.
+struct AtspiTree::LabelText final : juce::Value::Listener
+{
+    LabelText(AtspiTree& t, juce::Label& l) : tree(t), label(&l), text(l.getTextValue()) { text.addListener(this); }
+    ~LabelText() override { text.removeListener(this); }
+    void valueChanged(juce::Value&) override
+    {
+        if (auto* l = label.getComponent())
+            tree.labelChanged(*l);
+    }
+
+    AtspiTree& tree;
+    juce::Component::SafePointer<juce::Label> label;
+    juce::Value text;
+};
+
 AtspiTree::AtspiTree(Output& out, Options o) : output(out), options(std::move(o))
 {
     if (options.toolkitVersion.isEmpty())
@@ -177,6 +193,7 @@ void AtspiTree::stop()
     unwatchAll();
     numbers.clear();
     objects.clear();
+    windows.clear();
     root = {};
     childrenThisTurn.clear();
     dirty.clear();
@@ -196,10 +213,7 @@ void AtspiTree::watch(juce::Component& component)
         return;
     component.addComponentListener(this);
     if (auto* label = dynamic_cast<juce::Label*>(&component))
-    {
-        label->addListener(this);
-        labels.emplace(&component, label);
-    }
+        labels.emplace(&component, std::make_unique<LabelText>(*this, *label));
 }
 
 void AtspiTree::watchTree(juce::Component& component)
@@ -211,8 +225,6 @@ void AtspiTree::watchTree(juce::Component& component)
 
 void AtspiTree::unwatchAll()
 {
-    for (auto& [component, label] : labels)
-        label->removeListener(this);
     labels.clear();
     for (auto* c : watched)
         c->removeComponentListener(this);
@@ -221,6 +233,14 @@ void AtspiTree::unwatchAll()
 
 void AtspiTree::componentBeingDeleted(juce::Component& component)
 {
+    if (component.isOnDesktop())
+        if (const auto it = windows.find(&component); it != windows.end())
+        {
+            // Its peer goes after this; JUCE's notice would find no handler of ours then.
+            send(events::windowDestroy, it->second, {});
+            windows.erase(it);
+            structureChanged();
+        }
     // The derived parts (a label's listener list among them) are gone already: forget only.
     watched.erase(&component);
     labels.erase(&component);
@@ -234,8 +254,9 @@ void AtspiTree::componentVisibilityChanged(juce::Component&)
 
 void AtspiTree::componentEnablementChanged(juce::Component&)
 {
+    // (A disabled control leaves JUCE's tree: its focus container no longer lists it.)
     everythingDirty = true;
-    triggerAsyncUpdate();
+    structureChanged();
 }
 
 void AtspiTree::componentNameChanged(juce::Component& component)
@@ -258,9 +279,9 @@ void AtspiTree::componentParentHierarchyChanged(juce::Component&)
     structureChanged();
 }
 
-void AtspiTree::labelTextChanged(juce::Label* label)
+void AtspiTree::labelChanged(juce::Label& label)
 {
-    if (auto* handler = label->getAccessibilityHandler())
+    if (auto* handler = label.getAccessibilityHandler())
         if (auto it = numbers.find(handler); it != numbers.end())
             markDirty(it->second);
 }
@@ -323,15 +344,27 @@ void AtspiTree::notice(const juce::AccessibilityHandler& handler, AccessibilityB
             focusMoved(handler);
             break;
         case Notice::windowOpened:
+        {
             watchTree(const_cast<juce::Component&>(handler.getComponent()));
-            send(events::windowCreate, objectOf(handler), {});
+            const auto object = objectOf(handler);
+            windows[&handler.getComponent()] = object;
+            send(events::windowCreate, object, {});
             structureChanged();
             break;
+        }
         case Notice::windowClosed:
-            if (auto it = numbers.find(&handler); it != numbers.end())
+        {
+            // A window being destroyed has lost its handler (and its own type) by now: it is told
+            // by the number clients know it by.
+            const auto it = windows.find(&handler.getComponent());
+            if (it != windows.end())
+            {
                 send(events::windowDestroy, it->second, {});
+                windows.erase(it);
+            }
             structureChanged();
             break;
+        }
     }
 }
 
@@ -680,7 +713,10 @@ const std::vector<ObjectId>& AtspiTree::childrenOf(ObjectId object)
     if (object == rootId)
     {
         for (auto* handler : topLevelHandlers())
+        {
             list.push_back(objectOf(*handler));
+            windows[&handler->getComponent()] = list.back();
+        }
     }
     else if (auto* handler = handlerOf(object))
     {

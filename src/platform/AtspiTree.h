@@ -22,7 +22,8 @@
 //   objects a client has been told of. Their sources: JUCE's own notices and notifications
 //   (focus, windows opening and closing, values, texts, selections, structure, titles), a
 //   ComponentListener on each component of ours that has a handler (visibility, enablement, a
-//   window's name), a Label::Listener on exported labels (their text), the desktop's focus
+//   window's name), a listener on each label's text value (JUCE says nothing of a label's text,
+//   and its own listeners hear only the changes made with a notification), the desktop's focus
 //   listener (which window is active). What changed is found by comparing with what was last
 //   told, once a turn: several changes in one turn make one event each at most.
 // - Nothing is watched, numbered or kept while it is not started (stop() forgets everything).
@@ -37,6 +38,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string_view>
@@ -250,7 +252,6 @@ juce::String clientText(const juce::String& text);
 
 class AtspiTree final : private juce::ComponentListener,
                         private juce::FocusChangeListener,
-                        private juce::Label::Listener,
                         private juce::AsyncUpdater
 {
 public:
@@ -434,7 +435,7 @@ private:
     void componentParentHierarchyChanged(juce::Component&) override;
     void componentBeingDeleted(juce::Component&) override;
     void globalFocusChanged(juce::Component*) override;
-    void labelTextChanged(juce::Label*) override;
+    void labelChanged(juce::Label& label);
     void handleAsyncUpdate() override;
 
     Output& output;
@@ -446,10 +447,13 @@ private:
     ObjectId lastNumber = 0;
     std::unordered_map<const juce::AccessibilityHandler*, ObjectId> numbers;
     std::map<ObjectId, Known> objects;
+    // The top-level windows clients know, by component.
+    std::map<const juce::Component*, ObjectId> windows;
     Known root;
     std::map<ObjectId, std::vector<ObjectId>> childrenThisTurn;
     std::set<juce::Component*> watched;
-    std::map<juce::Component*, juce::Label*> labels;
+    struct LabelText;
+    std::map<juce::Component*, std::unique_ptr<LabelText>> labels;
     std::set<ObjectId> dirty;
     bool structureDirty = false;
     bool everythingDirty = false;
