@@ -69,6 +69,8 @@ public:
     juce::String busName() const;
     // The objects (for tests and the audit of what a client sees).
     atspi::AtspiTree& tree();
+    // The keys that went on to their windows without the screen reader's answer, its time up.
+    int keysPassedUnanswered() const;
 
     void notice(const juce::AccessibilityHandler& handler, Notice notice) override;
     void event(const juce::AccessibilityHandler& handler, juce::AccessibilityEvent event) override;

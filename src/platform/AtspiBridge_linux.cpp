@@ -1034,16 +1034,18 @@ struct AtspiBridge::Impl final : std::enable_shared_from_this<Impl>, private ats
         return sd_bus_message_append(out, "d", d);
     }
 
+    // A value the tree refuses (not a number, a read-only value) leaves the value as it is, and
+    // is answered without an error all the same: libatspi 2.46 ends the client on an error reply to
+    // a property's Set. The client reads the value again and sees it unchanged.
     static int setValue(sd_bus*, const char* path, const char*, const char*, sd_bus_message* value, void* userdata,
-                        sd_bus_error* error)
+                        sd_bus_error*)
     {
         auto& t = static_cast<Impl*>(userdata)->objects;
         double d = 0.0;
         const int r = sd_bus_message_read(value, "d", &d);
         if (r < 0)
             return r;
-        if (! t.setValue(objectOfPath(path).value_or(atspi::rootId), d))
-            return sd_bus_error_set(error, SD_BUS_ERROR_INVALID_ARGS, "the value cannot be set to that");
+        t.setValue(objectOfPath(path).value_or(atspi::rootId), d);
         return 1;
     }
 
@@ -1662,9 +1664,11 @@ struct AtspiBridge::Impl final : std::enable_shared_from_this<Impl>, private ats
                 text = n;
         sd_bus_message* m = nullptr;
         int r = sd_bus_message_new_method_call(bus, &m, registryName, controllerPath, controllerInterface, "NotifyListenersSync");
+        // The registry's controller reads the event as (uiiiisb), whatever its introspection
+        // says ((uiuuisb)): type, key symbol, key code, modifiers, time, text, whether it is text.
         if (r >= 0)
-            r = sd_bus_message_append(m, "(uiuuisb)", (std::uint32_t) (key.pressed ? 0 : 1), (std::int32_t) key.keysym,
-                                      (std::uint32_t) key.keycode, (std::uint32_t) key.modifiers, (std::int32_t) key.time,
+            r = sd_bus_message_append(m, "(uiiiisb)", (std::uint32_t) (key.pressed ? 0 : 1), (std::int32_t) key.keysym,
+                                      (std::int32_t) key.keycode, (std::int32_t) key.modifiers, (std::int32_t) key.time,
                                       atspi::clientText(text).toRawUTF8(), (int) isText);
         const auto cookie = ++lastKey;
         HeldKey held;
@@ -1695,7 +1699,9 @@ struct AtspiBridge::Impl final : std::enable_shared_from_this<Impl>, private ats
         auto* c = static_cast<KeyCookie*>(userdata);
         auto& self = *c->impl;
         int consumed = 0;
-        if (! sd_bus_message_is_method_error(m, nullptr) && sd_bus_message_read(m, "b", &consumed) <= 0)
+        if (sd_bus_message_is_method_error(m, SD_BUS_ERROR_NO_REPLY))
+            ++self.unanswered;
+        else if (! sd_bus_message_is_method_error(m, nullptr) && sd_bus_message_read(m, "b", &consumed) <= 0)
             consumed = 0;
         const auto it = self.keys.find(c->cookie);
         if (it == self.keys.end())
@@ -1727,6 +1733,7 @@ struct AtspiBridge::Impl final : std::enable_shared_from_this<Impl>, private ats
     std::vector<std::pair<std::string, std::string>> registrations;
     int keystrokeListeners = -1;
     std::uint64_t lastKey = 0;
+    int unanswered = 0;
     std::map<std::uint64_t, HeldKey> keys;
     // Declared last: it ends (and runs what was posted) before the rest goes.
     Worker worker;
@@ -1759,6 +1766,11 @@ juce::String AtspiBridge::busName() const
 atspi::AtspiTree& AtspiBridge::tree()
 {
     return impl->objects;
+}
+
+int AtspiBridge::keysPassedUnanswered() const
+{
+    return impl->unanswered;
 }
 
 void AtspiBridge::notice(const juce::AccessibilityHandler& handler, Notice notice)

@@ -140,8 +140,31 @@ struct Fixture
 
     ObjectId of(juce::Component& c) { return tree.objectOf(*c.getAccessibilityHandler()); }
     Page& page() { return *window->page; }
-    // What the changes of this turn raise, once the tree has compared.
-    void settle() { deliverPosted(); }
+    // What the changes raise, once the tree has compared: the message loop runs until it has
+    // brought nothing new for a while (a change may pass through several posted steps: a
+    // label's text value, the desktop's focus callback, the tree's comparison).
+    void settle()
+    {
+        for (size_t before = output.sent.size();; before = output.sent.size())
+        {
+            deliverPosted();
+            pumpMessages(30);
+            if (output.sent.size() == before)
+                return;
+        }
+    }
+
+    juce::String told(size_t from = 0) const
+    {
+        juce::StringArray lines;
+        for (size_t i = from; i < output.sent.size(); ++i)
+        {
+            const auto& e = output.sent[i];
+            lines.add(juce::String(e.source) + " " + juce::String(std::string(e.name.member)) + " " + e.detail + " "
+                      + juce::String(e.detail1));
+        }
+        return lines.joinIntoString("; ");
+    }
 };
 
 } // namespace
@@ -341,7 +364,7 @@ TEST(AtspiTree, EachChangeRaisesItsEventOnceForAListeningClient)
     const auto before = f.output.sent.size();
     p.knob.setValue(3.0);
     f.settle();
-    EXPECT_EQ(f.output.sent.size(), before);
+    EXPECT_EQ(f.output.sent.size(), before) << f.told(before);
 }
 
 TEST(AtspiTree, NothingIsToldToAClientThatDoesNotListen)

@@ -104,11 +104,24 @@ AtspiDesktop::AtspiDesktop(Switches switches)
     run.createDirectory();
     ::chmod(run.getFullPathName().toRawUTF8(), 0700);
 
+    // A session bus that starts no service by itself: the desktop's own service files would
+    // start another bus launcher (with the user's settings and sockets) for a question asked
+    // before ours took its name.
+    const auto config = folder / "session.conf";
+    const auto sockets = folder / "session";
+    sockets.createDirectory();
+    config.replaceWithText("<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
+                           " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+                           "<busconfig>\n  <type>session</type>\n  <listen>unix:dir=" + sockets.getFullPathName() + "</listen>\n"
+                           "  <auth>EXTERNAL</auth>\n"
+                           "  <policy context=\"default\">\n    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
+                           "    <allow eavesdrop=\"true\"/>\n    <allow own=\"*\"/>\n  </policy>\n</busconfig>\n");
     int out[2];
     if (::pipe2(out, O_CLOEXEC) != 0)
         return;
     {
-        std::string a0 = daemonProgram, a1 = "--session", a2 = "--nofork", a3 = "--nopidfile", a4 = "--print-address=1";
+        std::string a0 = daemonProgram, a1 = "--config-file=" + config.getFullPathName().toStdString(), a2 = "--nofork",
+                    a3 = "--nopidfile", a4 = "--print-address=1";
         char* argv[] = { a0.data(), a1.data(), a2.data(), a3.data(), a4.data(), nullptr };
         SpawnFiles files;
         files.output = out[1];
@@ -146,11 +159,13 @@ AtspiDesktop::AtspiDesktop(Switches switches)
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (bus != nullptr && accessibility.isEmpty() && std::chrono::steady_clock::now() < end)
     {
-        sd_bus_message* reply = nullptr;
+        sd_bus_message *call = nullptr, *reply = nullptr;
         const char* address = nullptr;
-        if (sd_bus_call_method(bus, "org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", nullptr, &reply, "") >= 0
+        if (sd_bus_message_new_method_call(bus, &call, "org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress") >= 0
+            && sd_bus_message_set_auto_start(call, 0) >= 0 && sd_bus_call(bus, call, 0, nullptr, &reply) >= 0
             && sd_bus_message_read(reply, "s", &address) > 0 && address != nullptr)
             accessibility = address;
+        sd_bus_message_unref(call);
         sd_bus_message_unref(reply);
         if (accessibility.isEmpty())
             std::this_thread::sleep_for(std::chrono::milliseconds(20));

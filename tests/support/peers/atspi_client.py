@@ -11,7 +11,7 @@
 #                                 and name (either may be null): {h, path} or {h: null}
 #   all h                         every object below h: [{h, role, name, depth}]
 #   get h                         {name, description, role, states, childCount, index, parent,
-#                                  interfaces, actions, value}
+#                                  interfaces, actions, value, path}
 #   children h                    [h...]
 #   action h name                 DoAction of the action called `name`: {done}
 #   set_value h value             {done, error}
@@ -22,8 +22,9 @@
 #   events                        the events heard since the last ask: [{type, detail1, detail2,
 #                                 source_name, source_role, source_path, value}]
 #   wait_event type [name] ms     waits for such an event (by its source's name): {event} or {}
-#   keys [stall_ms] [consume]     listens for every key, synchronously; each is held stall_ms in
-#                                 the listener, and taken (consumed) when `consume`
+#   keys [stall] [consume]        listens for every key, synchronously (once; later calls change
+#                                 only the rest): each is taken (consumed) when `consume`, and held
+#                                 in the listener until the file `stall` exists (60 s at most)
 #   heard_keys                    [{pressed, string, keysym}]
 #   defunct h                     what asking h for its name answers now: {error} or {name}
 #   registered                    the registry's registered events: [[bus, event]]
@@ -47,8 +48,9 @@ handles = {}
 numbers = {}
 heard = []
 keys_heard = []
-key_stall_ms = 0
+key_stall = None
 key_consume = False
+key_listening = False
 
 
 def number(acc):
@@ -72,7 +74,7 @@ def describe(acc):
     info = {"name": acc.name, "description": acc.description, "role": acc.getRoleName(),
             "states": states_of(acc), "childCount": acc.childCount,
             "index": acc.getIndexInParent(), "parent": number(acc.parent),
-            "interfaces": list(acc.get_interfaces()), "actions": [], "value": None}
+            "interfaces": list(acc.get_interfaces()), "actions": [], "value": None, "path": acc.path}
     try:
         action = acc.queryAction()
         info["actions"] = [action.getName(i) for i in range(action.nActions)]
@@ -125,8 +127,10 @@ def on_event(event):
 def on_key(event):
     keys_heard.append({"pressed": event.type == pyatspi.KEY_PRESSED_EVENT, "string": event.event_string,
                        "keysym": event.id})
-    if key_stall_ms:
-        time.sleep(key_stall_ms / 1000.0)
+    if key_stall:
+        end = time.monotonic() + 60
+        while not os.path.exists(key_stall) and time.monotonic() < end:
+            time.sleep(0.01)
     return key_consume
 
 
@@ -152,7 +156,7 @@ def walk(root):
 
 
 def handle(command):
-    global key_stall_ms, key_consume
+    global key_stall, key_consume, key_listening
     op = command["op"]
     h = handles.get(command.get("h"))
     if op == "apps":
@@ -224,11 +228,13 @@ def handle(command):
                 time.sleep(0.002)
         return {}
     if op == "keys":
-        key_stall_ms = command.get("stall_ms", 0)
+        key_stall = command.get("stall")
         key_consume = command.get("consume", False)
-        pyatspi.Registry.registerKeystrokeListener(
-            on_key, mask=pyatspi.allModifiers(), kind=(pyatspi.KEY_PRESSED_EVENT, pyatspi.KEY_RELEASED_EVENT),
-            synchronous=True, preemptive=True)
+        if not key_listening:
+            pyatspi.Registry.registerKeystrokeListener(
+                on_key, mask=pyatspi.allModifiers(), kind=(pyatspi.KEY_PRESSED_EVENT, pyatspi.KEY_RELEASED_EVENT),
+                synchronous=True, preemptive=True)
+            key_listening = True
         return {"done": True}
     if op == "heard_keys":
         spin(0.05)
@@ -240,7 +246,7 @@ def handle(command):
             Atspi.Accessible.clear_cache(h)
             return {"name": h.get_name()}
         except GLib.Error as e:
-            return {"error": e.message, "domain": GLib.quark_to_string(e.domain)}
+            return {"error": e.message}
         except Exception as e:
             return {"error": str(e)}
     if op == "registered":
