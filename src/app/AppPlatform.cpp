@@ -1,5 +1,8 @@
 #include "app/AppPlatform.h"
 
+#include "app/TessivApplication.h"
+#include "platform/AtspiBridge.h"
+
 AppPlatform AppPlatform::forThisMachine()
 {
     AppPlatform p;
@@ -8,6 +11,7 @@ AppPlatform AppPlatform::forThisMachine()
     p.power = platform::makeLogindPowerNotifications();
     p.http = platform::makeCurlHttpClient();
     p.announcer = platform::makeSystemAnnouncer();
+    p.accessibility = platform::makeSystemAccessibilityBridge(TessivApplication::name);
     p.audioDevices = platform::createSystemAudioDevices();
     p.networkInterfaces = platform::makeNetworkInterfaces();
     return p;

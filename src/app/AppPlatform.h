@@ -2,6 +2,7 @@
 // tests hand in fakes and private folders.
 #pragma once
 
+#include "platform/AccessibilityBridge.h"
 #include "platform/Announcer.h"
 #include "platform/AudioDevices.h"
 #include "platform/Clock.h"
@@ -28,6 +29,9 @@ struct AppPlatform
     std::shared_ptr<platform::HttpClient> http;
     // What widgets announce goes here; empty for JUCE's own call.
     std::shared_ptr<platform::Announcer> announcer;
+    // What the windows' accessibility handlers tell the desktop's screen readers goes here (on
+    // this machine the AT-SPI bridge); empty: they reach none.
+    std::shared_ptr<platform::AccessibilityBridge> accessibility;
 
     // Where the settings live; empty for the user's own settings folder.
     juce::File settingsFolder;

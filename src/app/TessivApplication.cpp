@@ -287,6 +287,8 @@ void TessivApplication::initialise(const juce::String&)
     if (quitSignals == nullptr)
         quitSignals = std::make_unique<platform::QuitSignals>([this] { systemRequestedQuit(); }, platform.quitFallback);
     startupError.reset();
+    // Installed first: what start-up shows, an error's box among it, reaches a screen reader.
+    platform::installAccessibilityBridge(platform.accessibility.get());
 
     if (! TakeLocks())
         return;
@@ -408,6 +410,10 @@ void TessivApplication::initialise(const juce::String&)
 
 void TessivApplication::shutdown()
 {
+    // The bridge leaves the desktop's registry and forgets the windows' objects before the
+    // windows go.
+    platform::installAccessibilityBridge(nullptr);
+    platform.accessibility.reset();
     DeregisterForSystemPower();
     // An animation still running at the quit (a drop's image gliding back, a fade) holds a
     // window of its own, which JUCE's shutdown would close after the X display.

@@ -452,7 +452,6 @@ struct AtspiBridge::Impl final : std::enable_shared_from_this<Impl>, private ats
             return;
         {
             const juce::ScopedValueSetter<bool> busy(processing, true);
-            objects.beginTurn();
             int handled = 0;
             for (; handled < std::max(1, options.messagesPerTurn); ++handled)
             {

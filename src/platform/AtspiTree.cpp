@@ -195,7 +195,7 @@ void AtspiTree::stop()
     objects.clear();
     windows.clear();
     root = {};
-    childrenThisTurn.clear();
+    childrenCache.clear();
     dirty.clear();
     structureDirty = everythingDirty = false;
     focused = rootId;
@@ -233,6 +233,7 @@ void AtspiTree::unwatchAll()
 
 void AtspiTree::componentBeingDeleted(juce::Component& component)
 {
+    childrenCache.clear();
     if (component.isOnDesktop())
         if (const auto it = windows.find(&component); it != windows.end())
         {
@@ -248,12 +249,14 @@ void AtspiTree::componentBeingDeleted(juce::Component& component)
 
 void AtspiTree::componentVisibilityChanged(juce::Component&)
 {
+    childrenCache.clear();
     everythingDirty = true;
     structureChanged();
 }
 
 void AtspiTree::componentEnablementChanged(juce::Component&)
 {
+    childrenCache.clear();
     // (A disabled control leaves JUCE's tree: its focus container no longer lists it.)
     everythingDirty = true;
     structureChanged();
@@ -268,6 +271,7 @@ void AtspiTree::componentNameChanged(juce::Component& component)
 
 void AtspiTree::componentChildrenChanged(juce::Component& component)
 {
+    childrenCache.clear();
     for (auto* child : component.getChildren())
         watchTree(*child);
     structureChanged();
@@ -275,15 +279,19 @@ void AtspiTree::componentChildrenChanged(juce::Component& component)
 
 void AtspiTree::componentParentHierarchyChanged(juce::Component&)
 {
+    childrenCache.clear();
     everythingDirty = true;
     structureChanged();
 }
 
+// The label, and what holds it: a control that shows a text in a label of its own (a device's
+// tile its name) is named for it by its description, set with the text.
 void AtspiTree::labelChanged(juce::Label& label)
 {
-    if (auto* handler = label.getAccessibilityHandler())
-        if (auto it = numbers.find(handler); it != numbers.end())
-            markDirty(it->second);
+    for (juce::Component* c = &label; c != nullptr; c = c->getParentComponent())
+        if (auto* handler = c->getAccessibilityHandler())
+            if (auto it = numbers.find(handler); it != numbers.end())
+                markDirty(it->second);
 }
 
 void AtspiTree::globalFocusChanged(juce::Component* focusedComponent)
@@ -325,6 +333,8 @@ void AtspiTree::notice(const juce::AccessibilityHandler& handler, AccessibilityB
     if (! running)
         return;
     using Notice = AccessibilityBridge::Notice;
+    if (notice != Notice::focusChanged)
+        childrenCache.clear();
     switch (notice)
     {
         case Notice::created:
@@ -376,6 +386,7 @@ void AtspiTree::event(const juce::AccessibilityHandler& handler, juce::Accessibi
     switch (event)
     {
         case juce::AccessibilityEvent::structureChanged:
+            childrenCache.clear();
             structureChanged();
             return;
         case juce::AccessibilityEvent::rowSelectionChanged:
@@ -406,6 +417,7 @@ void AtspiTree::gone(const juce::AccessibilityHandler& handler)
     const auto object = it->second;
     numbers.erase(it);
     objects.erase(object);
+    childrenCache.clear();
     dirty.erase(object);
     if (focused == object)
         focused = rootId;
@@ -469,7 +481,7 @@ void AtspiTree::handleAsyncUpdate()
 {
     if (! running)
         return;
-    childrenThisTurn.clear();
+    childrenCache.clear();
     const bool all = std::exchange(everythingDirty, false);
     auto touched = std::exchange(dirty, {});
     if (all)
@@ -494,7 +506,7 @@ void AtspiTree::handleAsyncUpdate()
             if (auto* known = knownOf(object))
                 compareChildren(object, *known);
     }
-    childrenThisTurn.clear();
+    childrenCache.clear();
 }
 
 void AtspiTree::remember(Known& known, const juce::AccessibilityHandler& handler)
@@ -585,7 +597,7 @@ void AtspiTree::compare(ObjectId object, Known& known, const juce::Accessibility
 void AtspiTree::compareChildren(ObjectId object, Known& known)
 {
     const auto before = known.listed.value_or(std::vector<ObjectId> {});
-    childrenThisTurn.erase(object);
+    childrenCache.erase(object);
     const auto now = childrenOf(object);
     known.listed = now;
     if (before == now)
@@ -650,11 +662,6 @@ void AtspiTree::sendObject(const EventName& name, ObjectId source, const juce::S
 // ---------------------------------------------------------------------------------------------
 // Objects
 
-void AtspiTree::beginTurn()
-{
-    childrenThisTurn.clear();
-}
-
 juce::AccessibilityHandler* AtspiTree::handlerOf(ObjectId object) const
 {
     if (object == rootId)
@@ -707,7 +714,7 @@ std::vector<juce::AccessibilityHandler*> AtspiTree::topLevelHandlers() const
 
 const std::vector<ObjectId>& AtspiTree::childrenOf(ObjectId object)
 {
-    if (const auto it = childrenThisTurn.find(object); it != childrenThisTurn.end())
+    if (const auto it = childrenCache.find(object); it != childrenCache.end())
         return it->second;
     std::vector<ObjectId> list;
     if (object == rootId)
@@ -724,7 +731,7 @@ const std::vector<ObjectId>& AtspiTree::childrenOf(ObjectId object)
             if (child != nullptr)
                 list.push_back(objectOf(*child));
     }
-    return childrenThisTurn[object] = std::move(list);
+    return childrenCache[object] = std::move(list);
 }
 
 std::vector<ObjectId> AtspiTree::children(ObjectId object)
@@ -1069,7 +1076,7 @@ bool AtspiTree::grabFocus(ObjectId object)
     if (handler == nullptr || ! handler->getCurrentState().isFocusable())
         return false;
     handler->grabFocus();
-    childrenThisTurn.clear();
+    childrenCache.clear();
     return true;
 }
 
@@ -1103,6 +1110,7 @@ void AtspiTree::runPending()
     for (auto& [object, change] : work)
         if (auto* handler = handlerOf(object))
             change(*handler);
+    childrenCache.clear();
 }
 
 bool AtspiTree::doAction(ObjectId object, int index)
@@ -1148,7 +1156,7 @@ bool AtspiTree::setValue(ObjectId object, double newValue)
     if (v->getRange().isValid())
         newValue = juce::jlimit(now->minimum, now->maximum, newValue);
     v->setValue(newValue);
-    childrenThisTurn.clear();
+    childrenCache.clear();
     return true;
 }
 
@@ -1374,7 +1382,7 @@ bool AtspiTree::setText(ObjectId object, const juce::String& newText)
     if (! editable(object))
         return false;
     textInterfaceOf(object)->setText(newText);
-    childrenThisTurn.clear();
+    childrenCache.clear();
     return true;
 }
 
@@ -1552,7 +1560,7 @@ bool AtspiTree::selectChild(ObjectId object, int childIndex, bool select)
         return true;
     const auto& actions = child->getActions();
     const bool done = actions.invoke(AccessibilityActionType::toggle) || (select && actions.invoke(AccessibilityActionType::press));
-    childrenThisTurn.clear();
+    childrenCache.clear();
     return done;
 }
 

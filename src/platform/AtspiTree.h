@@ -23,7 +23,9 @@
 //   (focus, windows opening and closing, values, texts, selections, structure, titles), a
 //   ComponentListener on each component of ours that has a handler (visibility, enablement, a
 //   window's name), a listener on each label's text value (JUCE says nothing of a label's text,
-//   and its own listeners hear only the changes made with a notification), the desktop's focus
+//   and its own listeners hear only the changes made with a notification), which also has the
+//   objects that hold the label compared (a device's tile, named by a description set with its
+//   name's label), the desktop's focus
 //   listener (which window is active). What changed is found by comparing with what was last
 //   told, once a turn: several changes in one turn make one event each at most.
 // - Nothing is watched, numbered or kept while it is not started (stop() forgets everything).
@@ -280,9 +282,9 @@ public:
     void event(const juce::AccessibilityHandler& handler, juce::AccessibilityEvent event);
     void gone(const juce::AccessibilityHandler& handler);
 
-    // A client's questions, on objects by number. A turn of the bus begins with beginTurn(): what
-    // the handlers' children are is worked out once a turn.
-    void beginTurn();
+    // A client's questions, on objects by number. What a handler's children are is worked out
+    // once, and again after anything that may change them (each of the sources above, a
+    // client's change).
 
     // The handler of `object`; null for the root and for an object that has gone.
     juce::AccessibilityHandler* find(ObjectId object) const;
@@ -450,7 +452,7 @@ private:
     // The top-level windows clients know, by component.
     std::map<const juce::Component*, ObjectId> windows;
     Known root;
-    std::map<ObjectId, std::vector<ObjectId>> childrenThisTurn;
+    std::map<ObjectId, std::vector<ObjectId>> childrenCache;
     std::set<juce::Component*> watched;
     struct LabelText;
     std::map<juce::Component*, std::unique_ptr<LabelText>> labels;

@@ -20,13 +20,13 @@ using Notice = platform::AccessibilityBridge::Notice;
 
 namespace {
 
-struct Controls : juce::Component
+struct BackEndControls : juce::Component
 {
     juce::TextButton button { "Apply" };
     juce::Slider slider;
     juce::TextEditor editor;
 
-    Controls()
+    BackEndControls()
     {
         slider.setRange(0.0, 10.0);
         for (auto* c : std::initializer_list<juce::Component*> { &button, &slider, &editor })
@@ -42,11 +42,11 @@ struct Controls : juce::Component
     }
 };
 
-struct ControlsWindow : juce::DocumentWindow
+struct BackEndWindow : juce::DocumentWindow
 {
-    Controls* controls = new Controls();
+    BackEndControls* controls = new BackEndControls();
 
-    ControlsWindow() : juce::DocumentWindow("Controls", juce::Colours::darkgrey, 0)
+    BackEndWindow() : juce::DocumentWindow("Controls", juce::Colours::darkgrey, 0)
     {
         setUsingNativeTitleBar(true);
         setContentOwned(controls, true);
@@ -61,7 +61,7 @@ TEST(JuceAccessibilityBackEnd, HandlersTellTheBridgeWhatJuceNotices)
 {
     platform::FakeAccessibilityBridge bridge;
     platform::ScopedAccessibilityBridge installed(bridge);
-    ControlsWindow window;
+    BackEndWindow window;
     auto& c = *window.controls;
 
     EXPECT_GE(bridge.count(window, Notice::windowOpened), 1);
@@ -95,7 +95,7 @@ TEST(JuceAccessibilityBackEnd, HeldKeysReachTheWindowInOrderOnceAnsweredAndATake
     platform::FakeAccessibilityBridge bridge;
     bridge.holdKeys = true;
     platform::ScopedAccessibilityBridge installed(bridge);
-    ControlsWindow window;
+    BackEndWindow window;
     auto& editor = window.controls->editor;
     ASSERT_TRUE(pollWhilePumping([&] { return x.mapped(window); }));
     x.run({ x.xdotool, "windowactivate", "--sync", XWindows::idOf(window) });

@@ -24,7 +24,7 @@ using namespace tessiv::test;
 namespace {
 
 // A window of stock widgets, as a page holds them.
-struct Widgets : juce::Component
+struct BridgeWidgets : juce::Component
 {
     juce::TextButton press { "Apply" };
     juce::ToggleButton toggle { "Bypass" };
@@ -33,7 +33,7 @@ struct Widgets : juce::Component
     juce::Label label { {}, "Level" };
     int pressed = 0;
 
-    Widgets()
+    BridgeWidgets()
     {
         knob.setRange(-12.0, 12.0, 0.5);
         knob.setValue(0.0, juce::dontSendNotification);
@@ -56,11 +56,11 @@ struct Widgets : juce::Component
     }
 };
 
-struct Window : juce::DocumentWindow
+struct WidgetsWindow : juce::DocumentWindow
 {
-    Widgets* widgets = new Widgets();
+    BridgeWidgets* widgets = new BridgeWidgets();
 
-    Window() : juce::DocumentWindow("Bridge Test", juce::Colours::darkgrey, juce::DocumentWindow::closeButton)
+    WidgetsWindow() : juce::DocumentWindow("Bridge Test", juce::Colours::darkgrey, juce::DocumentWindow::closeButton)
     {
         setUsingNativeTitleBar(true);
         setContentOwned(widgets, true);
@@ -80,9 +80,9 @@ platform::AtspiBridge::Options bridgeOptions(const AtspiDesktop& desktop, int me
 }
 
 // The desktop, the bridge installed, a window and a client: one start for a group of checks.
-struct Rig
+struct BridgeRig
 {
-    explicit Rig(AtspiDesktop::Switches switches = {}) : desktop(switches) {}
+    explicit BridgeRig(AtspiDesktop::Switches switches = {}) : desktop(switches) {}
 
     // `embedded`: waits for the registry to take the application.
     bool start(bool embedded = true, int messagesPerTurn = 32)
@@ -94,7 +94,7 @@ struct Rig
         }
         bridge = std::make_unique<platform::AtspiBridge>(bridgeOptions(desktop, messagesPerTurn));
         installed = std::make_unique<platform::ScopedAccessibilityBridge>(*bridge);
-        window = std::make_unique<Window>();
+        window = std::make_unique<WidgetsWindow>();
         client = std::make_unique<AtspiClient>(desktop);
         if (! client->isReady())
         {
@@ -104,7 +104,7 @@ struct Rig
         return ! embedded || pumpUntil([&] { return bridge->embedded(); });
     }
 
-    Widgets& widgets() { return *window->widgets; }
+    BridgeWidgets& widgets() { return *window->widgets; }
 
     // Whether the desktop lists the application, asked until it is `listed` or `maxMs` passed.
     bool listedBecomes(bool listed, int maxMs = 30000)
@@ -112,7 +112,7 @@ struct Rig
         return pumpUntil([&] { return (client->application("Bridge Test") != 0) == listed; }, maxMs);
     }
 
-    ~Rig()
+    ~BridgeRig()
     {
         client.reset();
         window.reset();
@@ -123,7 +123,7 @@ struct Rig
     AtspiDesktop desktop;
     std::unique_ptr<platform::AtspiBridge> bridge;
     std::unique_ptr<platform::ScopedAccessibilityBridge> installed;
-    std::unique_ptr<Window> window;
+    std::unique_ptr<WidgetsWindow> window;
     std::unique_ptr<AtspiClient> client;
 };
 
@@ -131,7 +131,7 @@ struct Rig
 
 TEST(AtspiBridge, AScreenReaderFindsTheWindowAndItsControls)
 {
-    Rig rig;
+    BridgeRig rig;
     ASSERT_TRUE(rig.start());
     auto& c = *rig.client;
     const int app = c.application("Bridge Test");
@@ -149,7 +149,7 @@ TEST(AtspiBridge, AScreenReaderFindsTheWindowAndItsControls)
 
 TEST(AtspiBridge, AScreenReaderPressesTogglesSetsAndTypes)
 {
-    Rig rig;
+    BridgeRig rig;
     ASSERT_TRUE(rig.start());
     auto& c = *rig.client;
     auto& w = rig.widgets();
@@ -187,7 +187,7 @@ TEST(AtspiBridge, AScreenReaderPressesTogglesSetsAndTypes)
 
 TEST(AtspiBridge, TheClientHearsWhatChangesFromEachSource)
 {
-    Rig rig;
+    BridgeRig rig;
     ASSERT_TRUE(rig.start());
     auto& c = *rig.client;
     auto& w = rig.widgets();
@@ -242,7 +242,7 @@ TEST(AtspiBridge, TheClientHearsWhatChangesFromEachSource)
 TEST(AtspiBridge, AClosedWindowsObjectsAreGoneAndACallOnOneAnswersUnknownObject)
 {
     std::atomic<bool> called { false }, unknown { false };
-    Rig rig;
+    BridgeRig rig;
     ASSERT_TRUE(rig.start());
     auto& c = *rig.client;
     auto dialog = std::make_unique<juce::DocumentWindow>("Rename", juce::Colours::grey, 0);
@@ -288,7 +288,7 @@ TEST(AtspiBridge, AClosedWindowsObjectsAreGoneAndACallOnOneAnswersUnknownObject)
 
 TEST(AtspiBridge, NothingIsRegisteredWhileBothSwitchesAreOff)
 {
-    Rig rig({ false, false });
+    BridgeRig rig({ false, false });
     ASSERT_TRUE(rig.start(false));
     pumpMessages(200);
     EXPECT_FALSE(rig.bridge->exporting());
@@ -313,7 +313,7 @@ TEST(AtspiBridge, NothingIsRegisteredWhileBothSwitchesAreOff)
 
 TEST(AtspiBridge, TheApplicationRegistersAgainWhenTheRegistryComesBack)
 {
-    Rig rig;
+    BridgeRig rig;
     ASSERT_TRUE(rig.start());
     ASSERT_TRUE(rig.listedBecomes(true));
     ASSERT_TRUE(rig.desktop.endRegistry());
@@ -327,7 +327,7 @@ TEST(AtspiBridge, TheApplicationRegistersAgainWhenTheRegistryComesBack)
 // turns that answer them the message loop runs what else waits.
 TEST(AtspiBridge, AFloodOfQuestionsIsAnsweredAFewATurn)
 {
-    Rig rig;
+    BridgeRig rig;
     ASSERT_TRUE(rig.start(true, 4));
     constexpr int questions = 400;
     std::atomic<int> answered { 0 };
@@ -377,7 +377,7 @@ TEST(AtspiBridge, KeysGoThroughTheScreenReaderFirst)
         return;
     XWindows x;
     ASSERT_TRUE(x.xdotool.isNotEmpty()) << "xdotool (scripts/packages.txt)";
-    Rig rig;
+    BridgeRig rig;
     ASSERT_TRUE(rig.start());
     auto& c = *rig.client;
     auto& w = rig.widgets();

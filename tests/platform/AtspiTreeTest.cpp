@@ -20,7 +20,7 @@ using namespace platform::atspi;
 namespace {
 
 // The events the tree sends, for clients that registered `registrations`.
-struct Recording final : Output
+struct RecordedEvents final : Output
 {
     std::vector<std::string> registrations { "" };
     std::vector<Event> sent;
@@ -49,9 +49,9 @@ struct Recording final : Output
 };
 
 // JUCE's notices, straight to the tree.
-struct TreeBridge final : platform::AccessibilityBridge
+struct NoticesToTree final : platform::AccessibilityBridge
 {
-    explicit TreeBridge(AtspiTree& t) : tree(t) {}
+    explicit NoticesToTree(AtspiTree& t) : tree(t) {}
     void notice(const juce::AccessibilityHandler& h, Notice n) override { tree.notice(h, n); }
     void event(const juce::AccessibilityHandler& h, juce::AccessibilityEvent e) override { tree.event(h, e); }
     void gone(const juce::AccessibilityHandler& h) override { tree.gone(h); }
@@ -60,7 +60,7 @@ struct TreeBridge final : platform::AccessibilityBridge
     AtspiTree& tree;
 };
 
-struct Page : juce::Component
+struct TreePage : juce::Component
 {
     juce::TextButton button { "Apply" };
     juce::ToggleButton toggle { "Bypass" };
@@ -71,7 +71,7 @@ struct Page : juce::Component
     juce::ComboBox box;
     int clicks = 0;
 
-    Page()
+    TreePage()
     {
         knob.setRange(-12.0, 12.0, 0.5);
         knob.setTitle("Gain");
@@ -97,11 +97,11 @@ struct Page : juce::Component
     }
 };
 
-struct PageWindow : juce::DocumentWindow
+struct TreePageWindow : juce::DocumentWindow
 {
-    Page* page = new Page();
+    TreePage* page = new TreePage();
 
-    PageWindow() : juce::DocumentWindow("Page Window", juce::Colours::darkgrey, 0)
+    TreePageWindow() : juce::DocumentWindow("Page Window", juce::Colours::darkgrey, 0)
     {
         setUsingNativeTitleBar(true);
         setContentOwned(page, true);
@@ -111,19 +111,19 @@ struct PageWindow : juce::DocumentWindow
 };
 
 // A started tree with the page's window, its children listed as a client lists them.
-struct Fixture
+struct TreeFixture
 {
-    Recording output;
+    RecordedEvents output;
     AtspiTree tree { output, { "Tree Test", "JUCE", {}, "en_GB" } };
-    TreeBridge bridge { tree };
+    NoticesToTree bridge { tree };
     platform::ScopedAccessibilityBridge installed { bridge };
-    std::unique_ptr<PageWindow> window;
+    std::unique_ptr<TreePageWindow> window;
     ObjectId windowObject = rootId;
 
-    Fixture()
+    TreeFixture()
     {
         tree.start();
-        window = std::make_unique<PageWindow>();
+        window = std::make_unique<TreePageWindow>();
         tree.children(rootId);
         windowObject = of(*window);
         tree.children(windowObject);
@@ -139,7 +139,7 @@ struct Fixture
     }
 
     ObjectId of(juce::Component& c) { return tree.objectOf(*c.getAccessibilityHandler()); }
-    Page& page() { return *window->page; }
+    TreePage& page() { return *window->page; }
     // What the changes raise, once the tree has compared: the message loop runs until it has
     // brought nothing new for a while (a change may pass through several posted steps: a
     // label's text value, the desktop's focus callback, the tree's comparison).
@@ -210,7 +210,7 @@ TEST(AtspiTree, TextsLeaveOnOneLineAndAsCharacters)
 
 TEST(AtspiTree, ObjectsAreNamedTypedAndNumberedOnce)
 {
-    Fixture f;
+    TreeFixture f;
     auto& p = f.page();
     struct Row
     {
@@ -261,7 +261,7 @@ TEST(AtspiTree, ObjectsAreNamedTypedAndNumberedOnce)
 
 TEST(AtspiTree, WhatAClientChangesIsCheckedAndActionsWaitForTheNextTurn)
 {
-    Fixture f;
+    TreeFixture f;
     auto& p = f.page();
     const auto knob = f.of(p.knob);
     const auto value = f.tree.value(knob);
@@ -306,7 +306,7 @@ TEST(AtspiTree, WhatAClientChangesIsCheckedAndActionsWaitForTheNextTurn)
 
 TEST(AtspiTree, EachChangeRaisesItsEventOnceForAListeningClient)
 {
-    Fixture f;
+    TreeFixture f;
     auto& p = f.page();
     const auto toggle = f.of(p.toggle), knob = f.of(p.knob), editor = f.of(p.editor), label = f.of(p.label),
                button = f.of(p.button);
@@ -369,7 +369,7 @@ TEST(AtspiTree, EachChangeRaisesItsEventOnceForAListeningClient)
 
 TEST(AtspiTree, NothingIsToldToAClientThatDoesNotListen)
 {
-    Fixture f;
+    TreeFixture f;
     f.output.registrations = { "object:state-changed:focused" };
     auto& p = f.page();
     p.toggle.setToggleState(true, juce::dontSendNotification);
@@ -389,7 +389,7 @@ TEST(AtspiTree, NothingIsToldToAClientThatDoesNotListen)
 
 TEST(AtspiTree, AnObjectThatWentIsNoneAndItsNumberIsNotGivenAgain)
 {
-    Fixture f;
+    TreeFixture f;
     auto extra = std::make_unique<juce::TextButton>("Extra");
     f.page().addAndMakeVisible(*extra);
     extra->setBounds(300, 50, 80, 30);
@@ -412,7 +412,7 @@ TEST(AtspiTree, AnObjectThatWentIsNoneAndItsNumberIsNotGivenAgain)
 
 TEST(AtspiTree, WindowsOpeningAndClosingAreTold)
 {
-    Fixture f;
+    TreeFixture f;
     auto other = std::make_unique<juce::DocumentWindow>("Dialog", juce::Colours::grey, 0);
     other->setUsingNativeTitleBar(true);
     other->setSize(200, 100);
