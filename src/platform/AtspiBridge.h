@@ -54,6 +54,9 @@ public:
         int messagesPerTurn = 32;
         // Where a line about a bus that could not be reached goes; standard error when empty.
         std::function<void(const juce::String&)> warn;
+        // Called before each answer that lists an object's children (GetChildren,
+        // GetChildAtIndex); empty in the application. For measurements.
+        std::function<void()> answeringChildren;
     };
 
     explicit AtspiBridge(Options options);

@@ -9,6 +9,9 @@
 
 #include <poll.h>
 #include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <systemd/sd-id128.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -273,8 +276,10 @@ struct AtspiBridge::Impl final : std::enable_shared_from_this<Impl>, private ats
             c.problem = "the accessibility bus's address could not be found";
             return c;
         }
+        // (Trusted: sd-bus would otherwise answer only privileged callers. Who may reach the
+        // application is the accessibility bus's own policy: its user's clients.)
         if (sd_bus_new(&c.bus) < 0 || sd_bus_set_address(c.bus, address.toRawUTF8()) < 0
-            || sd_bus_set_bus_client(c.bus, 1) < 0 || sd_bus_start(c.bus) < 0)
+            || sd_bus_set_bus_client(c.bus, 1) < 0 || sd_bus_set_trusted(c.bus, 1) < 0 || sd_bus_start(c.bus) < 0)
         {
             closeBus(std::exchange(c.bus, nullptr));
             c.problem = "the accessibility bus " + address + " could not be reached";
@@ -355,9 +360,13 @@ struct AtspiBridge::Impl final : std::enable_shared_from_this<Impl>, private ats
                 std::uint64_t n = 0;
                 [[maybe_unused]] const auto got = ::read(againFd, &n, sizeof n);
                 process();
+                for (size_t i = 0; i < peers.size(); ++i)
+                    if (peers[i]->mask != 0)
+                        processPeer(*peers[i]);
             });
         mask = 0;
         objects.start();
+        listenForPeers();
         embed();
         askRegisteredEvents();
         askKeystrokeListeners();
@@ -378,6 +387,7 @@ struct AtspiBridge::Impl final : std::enable_shared_from_this<Impl>, private ats
             sd_bus_message_unref(m);
         }
         stopTimer();
+        stopListening();
         if (fd >= 0 && mask != 0)
             juce::LinuxEventLoop::unregisterFdCallback(fd);
         if (againFd >= 0)
@@ -471,6 +481,165 @@ struct AtspiBridge::Impl final : std::enable_shared_from_this<Impl>, private ats
             }
         }
         updateInterest();
+    }
+
+    // -- Clients of our own (peer to peer) ----------------------------------------------------
+    //
+    // A client's library asks the application for a connection of its own
+    // (Application.GetApplicationBusAddress) and calls it there, without the bus daemon between:
+    // half the time of each question. The socket lies in a folder only this user may enter, and
+    // a connection from another user is closed before it says anything.
+
+    struct Peer
+    {
+        sd_bus* bus = nullptr;
+        std::vector<sd_bus_slot*> slots;
+        int fd = -1;
+        short mask = 0;
+    };
+
+    void listenForPeers()
+    {
+        const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+        std::string folder = std::string(runtime != nullptr && *runtime != '\0' ? runtime : "/tmp") + "/tessiv-atspi-XXXXXX";
+        if (::mkdtemp(folder.data()) == nullptr)
+            return;
+        peerFolder = folder;
+        const auto path = folder + "/socket";
+        sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        if (path.size() >= sizeof address.sun_path)
+            return;
+        std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+        listenFd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        if (listenFd < 0 || ::bind(listenFd, (const sockaddr*) &address, sizeof address) != 0 || ::listen(listenFd, 8) != 0)
+        {
+            stopListening();
+            return;
+        }
+        peerAddress = "unix:path=" + juce::String(path);
+        juce::LinuxEventLoop::registerFdCallback(listenFd, [this](int) { acceptPeers(); });
+    }
+
+    void stopListening()
+    {
+        for (auto& peer : peers)
+            dropPeer(*peer);
+        peers.clear();
+        if (listenFd >= 0)
+        {
+            if (peerAddress.isNotEmpty())
+                juce::LinuxEventLoop::unregisterFdCallback(listenFd);
+            ::close(listenFd);
+        }
+        listenFd = -1;
+        if (! peerFolder.empty())
+        {
+            ::unlink((peerFolder + "/socket").c_str());
+            ::rmdir(peerFolder.c_str());
+        }
+        peerFolder.clear();
+        peerAddress.clear();
+    }
+
+    void acceptPeers()
+    {
+        for (;;)
+        {
+            const int client = ::accept4(listenFd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+            if (client < 0)
+                return;
+            ucred credentials {};
+            socklen_t length = sizeof credentials;
+            if (peers.size() >= 16 || ::getsockopt(client, SOL_SOCKET, SO_PEERCRED, &credentials, &length) != 0
+                || credentials.uid != ::geteuid())
+            {
+                ::close(client);
+                continue;
+            }
+            auto peer = std::make_unique<Peer>();
+            sd_id128_t id {};
+            if (sd_id128_randomize(&id) < 0 || sd_bus_new(&peer->bus) < 0 || sd_bus_set_fd(peer->bus, client, client) < 0
+                || sd_bus_set_server(peer->bus, 1, id) < 0 || sd_bus_set_trusted(peer->bus, 1) < 0
+                || sd_bus_start(peer->bus) < 0 || ! addObjects(peer->bus, peer->slots))
+            {
+                if (peer->bus == nullptr)
+                    ::close(client);
+                dropPeer(*peer);
+                continue;
+            }
+            peer->fd = client;
+            peers.push_back(std::move(peer));
+            watchPeer(*peers.back());
+        }
+    }
+
+    void watchPeer(Peer& peer)
+    {
+        const int events = sd_bus_get_events(peer.bus);
+        const short wanted = (short) (POLLIN | (events > 0 ? (events & POLLOUT) : 0));
+        if (wanted == peer.mask)
+            return;
+        if (peer.mask != 0)
+            juce::LinuxEventLoop::unregisterFdCallback(peer.fd);
+        auto* p = &peer;
+        juce::LinuxEventLoop::registerFdCallback(peer.fd, [this, p](int) { processPeer(*p); }, wanted);
+        peer.mask = wanted;
+    }
+
+    void processPeer(Peer& peer)
+    {
+        if (processing)
+            return;
+        {
+            const juce::ScopedValueSetter<bool> busy(processing, true);
+            int handled = 0;
+            for (; handled < std::max(1, options.messagesPerTurn); ++handled)
+            {
+                const int r = sd_bus_process(peer.bus, nullptr);
+                if (r < 0)
+                {
+                    // The client went: its connection goes after this turn.
+                    auto* gone = &peer;
+                    juce::MessageManager::callAsync([this, gone, alive = std::weak_ptr<Impl>(weak_from_this())] {
+                        if (alive.lock() == nullptr)
+                            return;
+                        const auto it = std::find_if(peers.begin(), peers.end(), [gone](auto& p) { return p.get() == gone; });
+                        if (it != peers.end())
+                        {
+                            dropPeer(**it);
+                            peers.erase(it);
+                        }
+                    });
+                    if (peer.mask != 0)
+                        juce::LinuxEventLoop::unregisterFdCallback(peer.fd);
+                    peer.mask = 0;
+                    return;
+                }
+                if (r == 0)
+                    break;
+            }
+            if (handled >= std::max(1, options.messagesPerTurn) && againFd >= 0)
+            {
+                const std::uint64_t one = 1;
+                [[maybe_unused]] const auto put = ::write(againFd, &one, sizeof one);
+            }
+        }
+        watchPeer(peer);
+    }
+
+    void dropPeer(Peer& peer)
+    {
+        if (peer.mask != 0)
+            juce::LinuxEventLoop::unregisterFdCallback(peer.fd);
+        peer.mask = 0;
+        for (auto* slot : peer.slots)
+            sd_bus_slot_unref(slot);
+        peer.slots.clear();
+        // A client that is no longer read cannot hold the window: nothing is flushed to it.
+        if (peer.bus != nullptr)
+            sd_bus_close_unref(peer.bus);
+        peer.bus = nullptr;
     }
 
     void lost()
@@ -841,6 +1010,8 @@ struct AtspiBridge::Impl final : std::enable_shared_from_this<Impl>, private ats
         auto& t = self.objects;
         const auto object = objectOf(m);
         const std::string_view member(sd_bus_message_get_member(m));
+        if ((member == "GetChildAtIndex" || member == "GetChildren") && self.options.answeringChildren)
+            self.options.answeringChildren();
         if (member == "GetChildAtIndex")
         {
             int index = -1;
@@ -911,7 +1082,10 @@ struct AtspiBridge::Impl final : std::enable_shared_from_this<Impl>, private ats
 
     static int applicationMethod(sd_bus_message* m, void* userdata, sd_bus_error*)
     {
-        auto& t = static_cast<Impl*>(userdata)->objects;
+        auto& self = *static_cast<Impl*>(userdata);
+        auto& t = self.objects;
+        if (std::string_view(sd_bus_message_get_member(m)) == "GetApplicationBusAddress")
+            return reply(m, [&](sd_bus_message* out) { return sd_bus_message_append(out, "s", self.peerAddress.toRawUTF8()); });
         std::uint32_t type = 0;
         sd_bus_message_read(m, "u", &type);
         return reply(m, [&](sd_bus_message* out) { return sd_bus_message_append(out, "s", t.locale().toRawUTF8()); });
@@ -1450,6 +1624,7 @@ struct AtspiBridge::Impl final : std::enable_shared_from_this<Impl>, private ats
             SD_BUS_PROPERTY("AtspiVersion", "s", &Impl::applicationProperty, 0, 0),
             SD_BUS_WRITABLE_PROPERTY("Id", "i", &Impl::applicationProperty, &Impl::setApplicationId, 0, 0),
             SD_BUS_METHOD("GetLocale", "u", "s", &Impl::applicationMethod, 0),
+            SD_BUS_METHOD("GetApplicationBusAddress", "", "s", &Impl::applicationMethod, 0),
             SD_BUS_VTABLE_END,
         };
         static const sd_bus_vtable component[] = {
@@ -1734,6 +1909,10 @@ struct AtspiBridge::Impl final : std::enable_shared_from_this<Impl>, private ats
     std::uint64_t lastKey = 0;
     int unanswered = 0;
     std::map<std::uint64_t, HeldKey> keys;
+    std::vector<std::unique_ptr<Peer>> peers;
+    int listenFd = -1;
+    std::string peerFolder;
+    juce::String peerAddress;
     // Declared last: it ends (and runs what was posted) before the rest goes.
     Worker worker;
 };

@@ -9,6 +9,8 @@
 #include "support/XWindows.h"
 
 #include <systemd/sd-bus.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -427,4 +429,52 @@ TEST(AtspiBridge, KeysGoThroughTheScreenReaderFirst)
     const auto expected = next->getAccessibilityHandler() != nullptr ? rig.bridge->tree().name(rig.bridge->tree().objectOf(*next->getAccessibilityHandler())) : juce::String();
     const auto focus = c.ask("wait_event", { { "type", "object:state-changed:focused" }, { "name", expected }, { "ms", 20000 } });
     EXPECT_FALSE(focus["event"].isVoid()) << expected << " " << juce::JSON::toString(c.ask("events"));
+}
+
+// A client's library asks for a connection of the application's own and calls it there; only
+// this user may reach it: its socket lies in a folder no one else may enter.
+TEST(AtspiBridge, AClientsOwnConnectionAnswersAndIsThisUsersAlone)
+{
+    BridgeRig rig;
+    ASSERT_TRUE(rig.start());
+    std::atomic<bool> done { false };
+    std::string address;
+    std::uint32_t role = 0;
+    const auto busName = rig.bridge->busName().toStdString();
+    std::thread caller([&] {
+        sd_bus* b = nullptr;
+        sd_bus_message* reply = nullptr;
+        const char* text = nullptr;
+        if (sd_bus_new(&b) >= 0 && sd_bus_set_address(b, rig.desktop.accessibilityBus().toRawUTF8()) >= 0
+            && sd_bus_set_bus_client(b, 1) >= 0 && sd_bus_start(b) >= 0
+            && sd_bus_call_method(b, busName.c_str(), "/org/a11y/atspi/accessible/root", "org.a11y.atspi.Application",
+                                  "GetApplicationBusAddress", nullptr, &reply, "")
+                   >= 0
+            && sd_bus_message_read(reply, "s", &text) > 0)
+            address = text;
+        sd_bus_message_unref(reply);
+        sd_bus_flush_close_unref(b);
+        // Straight to the application, no bus between.
+        sd_bus* direct = nullptr;
+        reply = nullptr;
+        if (! address.empty() && sd_bus_new(&direct) >= 0 && sd_bus_set_address(direct, address.c_str()) >= 0
+            && sd_bus_start(direct) >= 0
+            && sd_bus_call_method(direct, nullptr, "/org/a11y/atspi/accessible/root", "org.a11y.atspi.Accessible", "GetRole",
+                                  nullptr, &reply, "")
+                   >= 0)
+            sd_bus_message_read(reply, "u", &role);
+        sd_bus_message_unref(reply);
+        if (direct != nullptr)
+            sd_bus_close_unref(direct);
+        done = true;
+    });
+    EXPECT_TRUE(pumpUntil([&] { return done.load(); }));
+    caller.join();
+    ASSERT_TRUE(juce::String(address).startsWith("unix:path=")) << address;
+    EXPECT_EQ(role, (std::uint32_t) platform::atspi::Role::application);
+    const auto folder = juce::File(juce::String(address).fromFirstOccurrenceOf("unix:path=", false, false)).getParentDirectory();
+    struct stat s {};
+    ASSERT_EQ(::stat(folder.getFullPathName().toRawUTF8(), &s), 0);
+    EXPECT_EQ(s.st_mode & 0777, 0700u);
+    EXPECT_EQ(s.st_uid, ::geteuid());
 }

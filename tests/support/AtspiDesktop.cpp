@@ -303,31 +303,55 @@ AtspiClient::~AtspiClient()
         ::close(output);
 }
 
-juce::var AtspiClient::ask(const juce::var& command, int maxMs)
+bool AtspiClient::send(const juce::var& command)
 {
     if (pid <= 0)
-        return {};
+        return false;
     const auto line = juce::JSON::toString(command, true).toStdString() + "\n";
     for (size_t written = 0; written < line.size();)
     {
         const auto n = ::write(input, line.data() + written, line.size() - written);
         if (n <= 0)
-            return {};
+            return false;
         written += (size_t) n;
     }
+    return true;
+}
+
+bool AtspiClient::takeLine(juce::String& line)
+{
+    char chunk[4096];
+    ssize_t n = 0;
+    while ((n = ::read(output, chunk, sizeof chunk)) > 0)
+        buffered.append(chunk, (size_t) n);
+    const auto newline = buffered.find('\n');
+    if (newline == std::string::npos)
+        return false;
+    line = juce::String::fromUTF8(buffered.data(), (int) newline);
+    buffered.erase(0, newline + 1);
+    return true;
+}
+
+juce::var AtspiClient::ask(const juce::var& command, int maxMs)
+{
+    if (! send(command))
+        return {};
     juce::String answer;
-    pumpUntil([&] {
-        char chunk[4096];
-        ssize_t n = 0;
-        while ((n = ::read(output, chunk, sizeof chunk)) > 0)
-            buffered.append(chunk, (size_t) n);
-        const auto newline = buffered.find('\n');
-        if (newline == std::string::npos)
-            return false;
-        answer = juce::String::fromUTF8(buffered.data(), (int) newline);
-        buffered.erase(0, newline + 1);
-        return true;
-    }, maxMs);
+    pumpUntil([&] { return takeLine(answer); }, maxMs);
+    return answer.isEmpty() ? juce::var() : juce::JSON::parse(answer);
+}
+
+juce::var AtspiClient::askAside(const juce::var& command, int maxMs)
+{
+    if (! send(command))
+        return {};
+    juce::String answer;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(maxMs);
+    while (! takeLine(answer) && std::chrono::steady_clock::now() < end)
+    {
+        pollfd p { output, POLLIN, 0 };
+        ::poll(&p, 1, 100);
+    }
     return answer.isEmpty() ? juce::var() : juce::JSON::parse(answer);
 }
 

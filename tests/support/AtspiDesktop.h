@@ -67,6 +67,9 @@ public:
     // Sends a command (atspi_client.py) and pumps the message loop until its answer comes, for at
     // most `maxMs`; a void var when none came.
     juce::var ask(const juce::var& command, int maxMs = 60000);
+    // The same, from a thread other than the message thread, which must turn meanwhile: waits for
+    // the answer without pumping.
+    juce::var askAside(const juce::var& command, int maxMs = 60000);
     // Builds the command from "op" and pairs of name and value.
     juce::var ask(const char* op, std::initializer_list<std::pair<const char*, juce::var>> arguments = {}, int maxMs = 60000);
 
@@ -76,6 +79,10 @@ public:
     int application(const juce::String& name);
 
 private:
+    bool send(const juce::var& command);
+    // A whole line of the answer, if one has come.
+    bool takeLine(juce::String& line);
+
     pid_t pid = -1;
     int input = -1, output = -1;
     std::string buffered;

@@ -28,8 +28,10 @@
 #   heard_keys                    [{pressed, string, keysym}]
 #   defunct h                     what asking h for its name answers now: {error} or {name}
 #   registered                    the registry's registered events: [[bus, event]]
-#   walk h [interfaces]           walks the whole tree below h as a screen reader does (name,
-#                                 role, states, children), answers {count, seconds}
+#   walk h [repeat]               walks the whole tree below h as a screen reader does (name,
+#                                 role, states, children), `repeat` times: {count, seconds}
+#   shape h                       the tree below h, depth first: [{depth, role, name, interfaces,
+#                                 children}]
 #   flood h n                     n rounds of GetChildren and GetState on h: {seconds}
 #   quit
 import json
@@ -252,9 +254,22 @@ def handle(command):
     if op == "registered":
         bus = Atspi.get_a11y_bus() if hasattr(Atspi, "get_a11y_bus") else None
         return {"done": bus is not None}
+    if op == "shape":
+        out = []
+
+        def visit(acc, depth):
+            node = {"depth": depth, "role": acc.getRoleName(), "name": acc.name,
+                    "interfaces": list(acc.get_interfaces()), "children": acc.childCount}
+            out.append(node)
+            for i in range(acc.childCount):
+                visit(acc.getChildAtIndex(i), depth + 1)
+
+        visit(h, 0)
+        return out
     if op == "walk":
         start = time.monotonic()
-        count = walk(h)
+        for _ in range(command.get("repeat", 1)):
+            count = walk(h)
         return {"count": count, "seconds": time.monotonic() - start}
     if op == "flood":
         start = time.monotonic()
