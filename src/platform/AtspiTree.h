@@ -21,8 +21,8 @@
 // - Events are made only while some client listens for them (Output::listens) and only about
 //   objects a client has been told of. Their sources: JUCE's own notices and notifications
 //   (focus, windows opening and closing, values, texts, selections, structure, titles), a
-//   ComponentListener on each component of ours that has a handler (visibility, enablement, a
-//   window's name), a listener on each label's text value (JUCE says nothing of a label's text,
+//   ComponentListener on every component of the desktop's windows while started (visibility,
+//   enablement, children, a window's name), a listener on each label's text value (JUCE says nothing of a label's text,
 //   and its own listeners hear only the changes made with a notification), which also has the
 //   objects that hold the label compared (a device's tile, named by a description set with its
 //   name's label), the desktop's focus

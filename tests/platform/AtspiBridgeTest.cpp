@@ -429,6 +429,19 @@ TEST(AtspiBridge, KeysGoThroughTheScreenReaderFirst)
     const auto expected = next->getAccessibilityHandler() != nullptr ? rig.bridge->tree().name(rig.bridge->tree().objectOf(*next->getAccessibilityHandler())) : juce::String();
     const auto focus = c.ask("wait_event", { { "type", "object:state-changed:focused" }, { "name", expected }, { "ms", 20000 } });
     EXPECT_FALSE(focus["event"].isVoid()) << expected << " " << juce::JSON::toString(c.ask("events"));
+
+    // Another window of ours comes to the front: the client hears which is active now.
+    juce::Array<juce::var> windowEvents { juce::var("window:") };
+    c.ask("listen", { { "events", windowEvents } });
+    pumpMessages(300);
+    juce::DocumentWindow second("Second window", juce::Colours::grey, 0);
+    second.setUsingNativeTitleBar(true);
+    second.setBounds(500, 400, 300, 200);
+    second.setVisible(true);
+    ASSERT_TRUE(pollWhilePumping([&] { return x.mapped(second); }));
+    x.run({ x.xdotool, "windowactivate", "--sync", XWindows::idOf(second) });
+    const auto activated = c.ask("wait_event", { { "type", "window:activate" }, { "name", "Second window" }, { "ms", 20000 } });
+    EXPECT_FALSE(activated["event"].isVoid()) << juce::JSON::toString(c.ask("events"));
 }
 
 // A client's library asks for a connection of the application's own and calls it there; only

@@ -427,3 +427,51 @@ TEST(AtspiTree, WindowsOpeningAndClosingAreTold)
     EXPECT_EQ(f.output.count(rootId, "ChildrenChanged", "remove"), 1);
 }
 
+
+namespace {
+
+struct TreeRows final : juce::ListBoxModel
+{
+    int getNumRows() override { return 4; }
+    void paintListBoxItem(int, juce::Graphics&, int, int, bool) override {}
+    juce::String getNameForRow(int row) override { return "Take " + juce::String(row + 1); }
+};
+
+} // namespace
+
+// JUCE has no selection of its own: a list's is what its rows say of themselves, and choosing
+// one goes through the row's own toggle, as a click chooses it.
+TEST(AtspiTree, AListsSelectionIsItsRowsAndChoosingOneIsTheRowsToggle)
+{
+    TreeFixture f;
+    TreeRows rows;
+    juce::ListBox list("Takes", &rows);
+    list.setMultipleSelectionEnabled(false);
+    f.page().addAndMakeVisible(list);
+    list.setBounds(250, 10, 200, 120);
+    list.updateContent();
+    f.settle();
+    const auto listObject = f.of(list);
+    ASSERT_TRUE(f.tree.hasTable(listObject));
+    EXPECT_EQ(f.tree.rowCount(listObject), 4);
+    const auto children = f.tree.children(listObject);
+    ASSERT_GE(children.size(), 2u);
+    EXPECT_EQ(f.tree.name(children[1]), "Take 2");
+    EXPECT_TRUE(f.tree.selectedChildren(listObject).empty());
+
+    EXPECT_TRUE(f.tree.selectChild(listObject, 1, true));
+    EXPECT_EQ(list.getSelectedRow(), 1);
+    EXPECT_EQ(f.tree.selectedChildren(listObject), std::vector<ObjectId> { children[1] });
+    EXPECT_TRUE(f.tree.rowSelected(listObject, 1));
+    const auto cell = f.tree.cellPosition(children[1]);
+    ASSERT_TRUE(cell.has_value());
+    EXPECT_EQ(cell->row, 1);
+    EXPECT_EQ(cell->table, listObject);
+    f.settle();
+    EXPECT_GE(f.output.count(listObject, "SelectionChanged"), 1);
+    EXPECT_EQ(f.output.count(children[1], "StateChanged", "selected", 1), 1);
+
+    EXPECT_TRUE(f.tree.clearSelection(listObject));
+    EXPECT_EQ(list.getSelectedRow(), -1);
+    EXPECT_FALSE(f.tree.selectChild(listObject, 9, true));
+}
