@@ -193,6 +193,7 @@ void AtspiTree::stop()
     unwatchAll();
     numbers.clear();
     objects.clear();
+    byComponent.clear();
     windows.clear();
     root = {};
     childrenCache.clear();
@@ -242,6 +243,10 @@ void AtspiTree::componentBeingDeleted(juce::Component& component)
             windows.erase(it);
             structureChanged();
         }
+    // A handler of a component being deleted goes with it; its object is forgotten here too, so
+    // that none is left pointing at a handler that went while no bridge was installed to be told.
+    if (const auto it = byComponent.find(&component); it != byComponent.end())
+        forget(it->second);
     // The derived parts (a label's listener list among them) are gone already: forget only.
     watched.erase(&component);
     labels.erase(&component);
@@ -414,9 +419,18 @@ void AtspiTree::gone(const juce::AccessibilityHandler& handler)
     const auto it = numbers.find(&handler);
     if (it == numbers.end())
         return;
-    const auto object = it->second;
-    numbers.erase(it);
-    objects.erase(object);
+    forget(it->second);
+}
+
+void AtspiTree::forget(ObjectId object)
+{
+    const auto known = objects.find(object);
+    if (known == objects.end())
+        return;
+    numbers.erase(known->second.handler);
+    if (const auto c = byComponent.find(known->second.component); c != byComponent.end() && c->second == object)
+        byComponent.erase(c);
+    objects.erase(known);
     childrenCache.clear();
     dirty.erase(object);
     if (focused == object)
@@ -691,6 +705,8 @@ ObjectId AtspiTree::objectOf(const juce::AccessibilityHandler& handler)
     numbers.emplace(&handler, object);
     auto& known = objects[object];
     known.handler = &handler;
+    known.component = &handler.getComponent();
+    byComponent[known.component] = object;
     if (running)
     {
         remember(known, handler);

@@ -390,6 +390,7 @@ private:
     struct Known
     {
         const juce::AccessibilityHandler* handler = nullptr;
+        const juce::Component* component = nullptr;
         // What clients were last told, for the comparisons that make events.
         StateSet states;
         juce::String name, description;
@@ -418,6 +419,7 @@ private:
     void watch(juce::Component& component);
     void watchTree(juce::Component& component);
     void unwatchAll();
+    void forget(ObjectId object);
     void markDirty(ObjectId object);
     void structureChanged();
     void remember(Known& known, const juce::AccessibilityHandler& handler);
@@ -449,6 +451,8 @@ private:
     ObjectId lastNumber = 0;
     std::unordered_map<const juce::AccessibilityHandler*, ObjectId> numbers;
     std::map<ObjectId, Known> objects;
+    // The object of each component's handler.
+    std::unordered_map<const juce::Component*, ObjectId> byComponent;
     // The top-level windows clients know, by component.
     std::map<const juce::Component*, ObjectId> windows;
     Known root;

@@ -404,6 +404,17 @@ TEST(AtspiTree, AnObjectThatWentIsNoneAndItsNumberIsNotGivenAgain)
     again.setBounds(300, 50, 80, 30);
     EXPECT_GT(f.of(again), object);
 
+    // One whose component is deleted while no bridge hears its handler go is forgotten all the
+    // same: nothing is left pointing at it.
+    auto unheard = std::make_unique<juce::TextButton>("Unheard");
+    f.page().addAndMakeVisible(*unheard);
+    unheard->setBounds(300, 90, 80, 30);
+    const auto unheardObject = f.of(*unheard);
+    platform::installAccessibilityBridge(nullptr);
+    unheard.reset();
+    platform::installAccessibilityBridge(&f.bridge);
+    EXPECT_EQ(f.tree.find(unheardObject), nullptr);
+
     // A stopped tree knows nothing.
     const auto button = f.of(f.page().button);
     f.tree.stop();
