@@ -1,6 +1,9 @@
 #include "ui/kit/DeviceConfigButton.h"
 
+#include "ui/kit/AccessibleControl.h"
 #include "ui/kit/Palette.h"
+
+#include <utility>
 
 DeviceConfigButton::DeviceConfigButton()
     : juce::Button({}), activeColour(paletteColour(1)), inactiveColour(paletteColour(0))
@@ -8,6 +11,24 @@ DeviceConfigButton::DeviceConfigButton()
 }
 
 DeviceConfigButton::~DeviceConfigButton() = default;
+
+DeviceConfigButton::Active& DeviceConfigButton::Active::operator=(bool on)
+{
+    if (std::exchange(value, on) != on)
+        AccessibleControl::changed(*button);
+    return *this;
+}
+
+std::unique_ptr<juce::AccessibilityHandler> DeviceConfigButton::createAccessibilityHandler()
+{
+    // A press is juce::Button's own: the click, from the message loop.
+    return AccessibleControl { .role = juce::AccessibilityRole::toggleButton,
+                               .title = [this] { return getButtonText(); },
+                               .press = [this] { triggerClick(); },
+                               .toggle = [this] { triggerClick(); },
+                               .checked = [this] { return (bool) active == checkedWhileActive; } }
+        .handlerFor(*this);
+}
 
 void DeviceConfigButton::resized()
 {

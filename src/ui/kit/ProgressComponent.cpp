@@ -1,5 +1,9 @@
 #include "ui/kit/ProgressComponent.h"
 
+#include "ui/kit/AccessibleControl.h"
+
+#include <utility>
+
 ProgressComponent::ProgressComponent(Property_Base<ProgressLookAndFeel>& i, Property_Base<bool>& visible,
                                      Property_Base<double>& p)
     : info(i), barVisible(visible), progress(p)
@@ -58,6 +62,8 @@ void ProgressComponent::SetInfo(const ProgressLookAndFeel& r)
     button.setVisible(r.showButton);
 
     setDescription((r.title + " " + r.message).trim());
+    if (std::exchange(pressable, (bool) r.onPanelClicked) != pressable)
+        invalidateAccessibilityHandler();
     resized();
     repaint();
 }
@@ -117,6 +123,20 @@ void ProgressComponent::resized()
 }
 
 void ProgressComponent::mouseUp(const juce::MouseEvent&)
+{
+    Press();
+}
+
+std::unique_ptr<juce::AccessibilityHandler> ProgressComponent::createAccessibilityHandler()
+{
+    // Named by its description (its title and message).
+    AccessibleControl control { .role = juce::AccessibilityRole::group };
+    if (pressable)
+        control.press = [this] { Press(); };
+    return control.handlerFor(*this);
+}
+
+void ProgressComponent::Press()
 {
     // The callback is read at the moment of the click, so a new record's takes effect at once.
     if (auto callback = info.get().onPanelClicked)

@@ -1,5 +1,6 @@
 // The progress panel: a title, a message, a progress bar and one button, as the overlay's
-// record says. Clicks on the button and on the rest of the panel go to the record's callbacks.
+// record says. Clicks on the button and on the rest of the panel go to the record's callbacks; a
+// screen reader can press the panel while its record has a callback for that.
 #pragma once
 
 #include "core/Property_Base.h"
@@ -22,6 +23,8 @@ public:
     void paint(juce::Graphics&) override;
     void resized() override;
     void mouseUp(const juce::MouseEvent&) override;
+    // A click on the panel: the record's callback, read at that moment.
+    void Press();
     void buttonClicked(juce::Button*) override;
 
     Property_Base<ProgressLookAndFeel>& info;
@@ -33,7 +36,11 @@ public:
     juce::ProgressBar bar { barValue };
     juce::TextButton button;
 
+protected:
+    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
+
 private:
+    bool pressable = false;
     std::vector<sigslot::scoped_connection> connections;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ProgressComponent)

@@ -1,5 +1,7 @@
 #include "ui/processing/ToggleWithHold.h"
 
+#include "ui/kit/AccessibleControl.h"
+
 #include <algorithm>
 
 namespace {
@@ -44,6 +46,43 @@ void ToggleWithHold::mouseUp(const juce::MouseEvent& e)
     stopTimer();
     if (tap)
         tapped();
+}
+
+void ToggleWithHold::Tap()
+{
+    if (! isEnabled())
+        return;
+    triggerClick();
+    juce::MessageManager::callAsync([safe = juce::Component::SafePointer<ToggleWithHold>(this)] {
+        if (safe != nullptr && safe->isEnabled())
+            safe->tapped();
+    });
+}
+
+void ToggleWithHold::Hold()
+{
+    if (! isEnabled())
+        return;
+    juce::Component::SafePointer<ToggleWithHold> safe(this);
+    held();
+    if (safe != nullptr)
+        triggerClick();
+}
+
+std::unique_ptr<juce::AccessibilityHandler> ToggleWithHold::createAccessibilityHandler()
+{
+    // Named by its title or description, else by its text.
+    return AccessibleControl { .role = juce::AccessibilityRole::toggleButton,
+                               .title = [this] { return getButtonText(); },
+                               .press = [this] { Tap(); },
+                               .toggle = [this] {
+                                   if (held.slot_count() > 0)
+                                       Hold();
+                                   else
+                                       Tap();
+                               },
+                               .checked = [this] { return getToggleState(); } }
+        .handlerFor(*this);
 }
 
 void ToggleWithHold::timerCallback()

@@ -6,7 +6,11 @@
 //
 // Clicking does not change the toggle state: the owner's click handler changes the property the
 // toggle stands for, and the property's change sets the state without notification. Presses on
-// a disabled toggle are ignored. Message thread only.
+// a disabled toggle are ignored.
+//
+// A screen reader reads the toggle as checked while its state is on. Its press is a tap (the
+// click, then `tapped`); its toggle is a hold (`held`, then the click of the release) where an
+// owner flips something on `held`, else a tap as well. Message thread only.
 #pragma once
 
 #include "core/Property_Base.h"
@@ -39,7 +43,15 @@ public:
     void mouseDown(const juce::MouseEvent&) override;
     void mouseUp(const juce::MouseEvent&) override;
     void timerCallback() override;
+    // A tap and a hold as a screen reader makes them; the click comes from the message loop,
+    // as juce::Button's own, and `tapped` after it.
+    void Tap();
+    void Hold();
     void paintButton(juce::Graphics&, bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
 
+protected:
+    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
+
+private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ToggleWithHold)
 };

@@ -1,5 +1,6 @@
 #include "ui/recordings/ColourFilter.h"
 
+#include "ui/kit/AccessibleControl.h"
 #include "ui/kit/Fonts.h"
 #include "ui/recordings/RecordingColours.h"
 
@@ -156,6 +157,20 @@ ColourFilter::~ColourFilter()
 }
 
 void ColourFilter::mouseDown(const juce::MouseEvent&)
+{
+    Open();
+}
+
+std::unique_ptr<juce::AccessibilityHandler> ColourFilter::createAccessibilityHandler()
+{
+    // Named by its description.
+    return AccessibleControl { .role = juce::AccessibilityRole::button,
+                               .press = [this] { Open(); },
+                               .showMenu = [this] { Open(); } }
+        .handlerFor(*this);
+}
+
+void ColourFilter::Open()
 {
     const auto onScreen = getScreenBounds();
     closeRequest();

@@ -69,6 +69,8 @@ public:
     ~ColourFilter() override;
 
     void mouseDown(const juce::MouseEvent&) override;
+    // A click: the call-out with the colours, over the filter.
+    void Open();
     void paint(juce::Graphics&) override;
 
     Property_Base<int> selectedColour { -1 };
@@ -81,6 +83,9 @@ public:
     // The pipette icon and the arrows, also drawn by the call-out.
     static std::unique_ptr<juce::Drawable> makeIcon();
     static std::unique_ptr<juce::Drawable> makeArrow(bool up);
+
+protected:
+    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
 
 private:
     std::unique_ptr<juce::Drawable> icon, arrow;

@@ -2,6 +2,7 @@
 
 #include "audio/streams/FilePlayer.h"
 #include "core/DeviceText.h"
+#include "ui/kit/AccessibleControl.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/Palette.h"
 #include "ui/recordings/RecordingColours.h"
@@ -145,6 +146,7 @@ Recordings::RecordingItem::RecordingItem(Recordings& list, const RecordingInfo& 
         clockIcon = clockImage();
 
     ownConnections.push_back(name.changed.connect([this](juce::String v) { OnNameChanged(v); }));
+    ownConnections.push_back(isCurrent.changed.connect([this](bool) { AccessibleControl::changed(*this); }));
     ownConnections.push_back(ticked.changed.connect([this](bool v) { OnTickedChanged(v); }));
     ownConnections.push_back(expanded.changed.connect([this](bool v) { OnExpandedChanged(v); }));
     tickedCountConnection = owner.tickedCount.changed.connect([this](int n) { OnTickedCountChanged(n); });
@@ -163,6 +165,14 @@ Recordings::RecordingItem::~RecordingItem()
 int Recordings::RecordingItem::targetHeight() const
 {
     return expanded.get() ? 79 + chapterHeight * (int) chapters.size() : rowHeight;
+}
+
+std::unique_ptr<juce::AccessibilityHandler> Recordings::RecordingItem::createAccessibilityHandler()
+{
+    return AccessibleControl { .role = juce::AccessibilityRole::listItem,
+                               .press = [this] { owner.PressRow(indexInList(), true); },
+                               .selected = [this] { return isCurrent.get(); } }
+        .handlerFor(*this);
 }
 
 int Recordings::RecordingItem::indexInList() const

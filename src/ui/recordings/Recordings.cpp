@@ -250,11 +250,6 @@ void Recordings::UpdateVisibility()
 
 void Recordings::mouseDown(const juce::MouseEvent& e)
 {
-    {
-        const std::lock_guard<std::recursive_mutex> l(library.CurrentIndexLock);
-        if (library.CurrentIndex == -2)
-            return;
-    }
     const auto at = e.getEventRelativeTo(&content).getPosition();
     int n = -1;
     for (size_t i = 0; i < rows.size(); ++i)
@@ -263,13 +258,25 @@ void Recordings::mouseDown(const juce::MouseEvent& e)
             n = (int) i;
             break;
         }
+    PressRow(n, n >= 0 && at.y - rows[(size_t) n]->getY() < std::min(rows[(size_t) n]->getHeight(), rowHeight));
+}
+
+void Recordings::PressRow(int n, bool onTopLine)
+{
+    {
+        const std::lock_guard<std::recursive_mutex> l(library.CurrentIndexLock);
+        if (library.CurrentIndex == -2)
+            return;
+    }
+    if (n >= (int) rows.size())
+        return;
     if (n >= 0)
     {
         auto& row = *rows[(size_t) n];
         if (player.files.get() != row.files)
         {
             player.files.set(row.files);
-            if (at.y - row.getY() < std::min(row.getHeight(), rowHeight))
+            if (onTopLine)
                 SelectWholeRecording();
         }
     }

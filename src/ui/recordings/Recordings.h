@@ -53,6 +53,9 @@ public:
         void editorShown(juce::Label*, juce::TextEditor&) override;
         void editorHidden(juce::Label*, juce::TextEditor&) override;
         void timerCallback() override;
+        // A screen reader reads the row as a list item named by its description, selected while
+        // current, and presses it as a click on its top line.
+        std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
 
         // The height the row is heading for: open or closed.
         int targetHeight() const;
@@ -124,6 +127,8 @@ public:
     ~Recordings() override;
 
     void mouseDown(const juce::MouseEvent&) override;
+    // A click on row n (-1: on no row); `onTopLine`: on the row's own line, not on a chapter.
+    void PressRow(int n, bool onTopLine);
     void lookAndFeelChanged() override;
     void paint(juce::Graphics&) override;
     void resized() override;

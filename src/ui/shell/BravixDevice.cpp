@@ -1,6 +1,7 @@
 #include "ui/shell/BravixDevice.h"
 
 #include "transport/HidDevices.h"
+#include "ui/kit/AccessibleControl.h"
 #include "ui/kit/Artwork.h"
 #include "ui/kit/Fonts.h"
 #include "core/DeviceText.h"
@@ -190,6 +191,7 @@ void BravixDevice::UpdateVolumes()
         {
             cardTile = std::make_unique<StorageDevice>(currentDevice.get(), currentDevice, 0, "microSD");
             cardTile->setInterceptsMouseClicks(false, false);
+            cardTile->press = [this] { Press(true); };
             cardTile->setBounds(0, y, getWidth(), tileHeight);
             addAndMakeVisible(*cardTile);
             y += tileHeight;
@@ -208,16 +210,29 @@ void BravixDevice::resized()
 
 void BravixDevice::mouseDown(const juce::MouseEvent& e)
 {
+    Press(cardTile != nullptr && cardTile->getBounds().contains(e.getEventRelativeTo(this).getPosition()));
+}
+
+void BravixDevice::Press(bool onCard)
+{
     currentDevice.set(uid);
     currentSettingsDevice.set(uid);
     const auto mode = info.consoleCommon.transferMode.get();
-    if ((cardTile != nullptr && cardTile->getBounds().contains(e.getEventRelativeTo(this).getPosition()))
-        || mode == TransferModeType::massStorage)
+    if (onCard || mode == TransferModeType::massStorage)
         uiMode.set(BravixTransferRecordings);
     else if (mode == TransferModeType::padStorage)
         uiMode.set(BravixPads);
     else
         uiMode.set(BravixMain);
+}
+
+std::unique_ptr<juce::AccessibilityHandler> BravixDevice::createAccessibilityHandler()
+{
+    // Named by its description (the console's name and firmware).
+    return AccessibleControl { .role = juce::AccessibilityRole::button,
+                               .press = [this] { Press(false); },
+                               .selected = [this] { return currentDevice.get() == uid; } }
+        .handlerFor(*this);
 }
 
 void BravixDevice::paint(juce::Graphics& g)

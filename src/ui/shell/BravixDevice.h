@@ -31,6 +31,9 @@ public:
     ~BravixDevice() override;
 
     void mouseDown(const juce::MouseEvent& e) override;
+    // A press on the tile, or on its memory-card tile (`onCard`); a screen reader's press on
+    // either is the same.
+    void Press(bool onCard);
     void paint(juce::Graphics& g) override;
     // The rows and the card tile take the tile's width.
     void resized() override;
@@ -69,6 +72,9 @@ public:
     std::unique_ptr<juce::Drawable> picture;
     std::unique_ptr<StorageDevice> cardTile;
     std::unique_ptr<VolumeInfo> firstRow, secondRow;
+
+protected:
+    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
 
 private:
     void valueChanged(SyncPropertyBase<VolumeState>&) override { UpdateVolumes(); }

@@ -2,6 +2,7 @@
 
 #include "session/Session.h"
 #include "transport/HidDevices.h"
+#include "ui/kit/AccessibleControl.h"
 #include "ui/kit/Fonts.h"
 #include "core/DeviceText.h"
 #include "ui/kit/Palette.h"
@@ -72,6 +73,24 @@ OutdatedDevice::OutdatedDevice(BaseSessionInfo::UID uid, Session& session, HidDe
     connectionLabel.setText(connection, juce::dontSendNotification);
     connectionLabel.setColour(juce::Label::textColourId, juce::Colour(0xffb4b4b4u));
     addAndMakeVisible(connectionLabel);
+
+    // The tile speaks its texts as its own name.
+    for (auto* c : { (juce::Component*) &picture, (juce::Component*) &nameLabel, (juce::Component*) &firmwareLabel,
+                     (juce::Component*) &connectionLabel })
+        c->setAccessible(false);
+}
+
+std::unique_ptr<juce::AccessibilityHandler> OutdatedDevice::createAccessibilityHandler()
+{
+    return AccessibleControl { .role = juce::AccessibilityRole::button,
+                               .title = [this] {
+                                   juce::StringArray texts { nameLabel.getText(), firmwareLabel.getText(), connectionLabel.getText(),
+                                                             juce::translate("FW_UPDATE_REQUIRED") };
+                                   texts.removeEmptyStrings();
+                                   return texts.joinIntoString(" ");
+                               },
+                               .press = [this] { firmwareUpdateRequest(); } }
+        .handlerFor(*this);
 }
 
 OutdatedDevice::~OutdatedDevice()

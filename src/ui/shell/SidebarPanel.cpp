@@ -1,5 +1,6 @@
 #include "ui/shell/SidebarPanel.h"
 
+#include "ui/kit/AccessibleControl.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/Palette.h"
 #include "ui/shell/DevicePresentation.h"
@@ -22,6 +23,8 @@ OtherDevices::OtherDevices(Property_Base<UID>& currentDevice) : currentDevice(cu
                           (int) juce::TextEditor::outlineColourId, (int) juce::TextEditor::shadowColourId,
                           (int) juce::CaretComponent::caretColourId })
         text.setColour(id, paletteColour(2));
+    // Its words are the footer's name.
+    text.setAccessible(false);
     addAndMakeVisible(text);
     countConnection = count.changed.connect([this](int n) { OnCountChanged(n); });
     lookAndFeelChanged();
@@ -45,7 +48,21 @@ void OtherDevices::lookAndFeelChanged()
 
 void OtherDevices::mouseDown(const juce::MouseEvent&)
 {
+    Press();
+}
+
+void OtherDevices::Press()
+{
     currentDevice.set(BaseSessionInfo::noDevice);
+}
+
+std::unique_ptr<juce::AccessibilityHandler> OtherDevices::createAccessibilityHandler()
+{
+    // Named by what it draws: the count and its words.
+    return AccessibleControl { .role = juce::AccessibilityRole::button,
+                               .title = [this] { return juce::String(count.get()) + " " + text.getText(); },
+                               .press = [this] { Press(); } }
+        .handlerFor(*this);
 }
 
 void OtherDevices::resized()

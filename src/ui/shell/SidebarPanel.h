@@ -26,6 +26,8 @@ public:
     void OnCountChanged(int n);
     void lookAndFeelChanged() override;
     void mouseDown(const juce::MouseEvent&) override;
+    // A click: back to the whole list (no device chosen).
+    void Press();
     void paint(juce::Graphics& g) override;
     void resized() override;
 
@@ -34,6 +36,9 @@ public:
     juce::TextEditor text;
     // Where the chevron is drawn before mirroring: fixed at the first paint.
     std::optional<juce::Rectangle<float>> chevronArea;
+
+protected:
+    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
 
 private:
     sigslot::scoped_connection countConnection;

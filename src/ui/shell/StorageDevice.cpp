@@ -1,5 +1,6 @@
 #include "ui/shell/StorageDevice.h"
 
+#include "ui/kit/AccessibleControl.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/Palette.h"
 #include "ui/shell/TilePictures.h"
@@ -15,7 +16,20 @@ StorageDevice::StorageDevice(BaseSessionInfo::UID uid, Property_Base<BaseSession
 
 void StorageDevice::mouseDown(const juce::MouseEvent&)
 {
-    currentDevice.set(uid);
+    if (press)
+        press();
+}
+
+std::unique_ptr<juce::AccessibilityHandler> StorageDevice::createAccessibilityHandler()
+{
+    // Named by its description.
+    return AccessibleControl { .role = juce::AccessibilityRole::button,
+                               .press = [this] {
+                                   if (press)
+                                       press();
+                               },
+                               .selected = [this] { return currentDevice.get() == uid; } }
+        .handlerFor(*this);
 }
 
 void StorageDevice::paint(juce::Graphics& g)

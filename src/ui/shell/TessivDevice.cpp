@@ -1,6 +1,7 @@
 #include "ui/shell/TessivDevice.h"
 
 #include "transport/HidDevices.h"
+#include "ui/kit/AccessibleControl.h"
 #include "ui/kit/Fonts.h"
 #include "core/DeviceText.h"
 #include "ui/kit/Palette.h"
@@ -238,9 +239,14 @@ bool TessivDevice::IsHoldType() const
 
 void TessivDevice::mouseDown(const juce::MouseEvent& e)
 {
+    Press(e.eventComponent == &picture || picture.isParentOf(e.eventComponent));
+}
+
+void TessivDevice::Press(bool onPicture)
+{
     if (! isEnabled())
         return;
-    pressOnPicture = e.eventComponent == &picture || picture.isParentOf(e.eventComponent);
+    pressOnPicture = onPicture;
     if (pressOnPicture && IsHoldType())
     {
         HoldFlag()->set(true);
@@ -254,6 +260,15 @@ void TessivDevice::mouseUp(const juce::MouseEvent& e)
     const bool onPicture = e.eventComponent == &picture || picture.isParentOf(e.eventComponent);
     if (onPicture && IsHoldType() && (e.eventTime - e.mouseDownTime).inMilliseconds() >= holdMs)
         HoldFlag()->set(false);
+}
+
+std::unique_ptr<juce::AccessibilityHandler> TessivDevice::createAccessibilityHandler()
+{
+    // Named by its description (the device's name and role letter), chosen while current.
+    return AccessibleControl { .role = juce::AccessibilityRole::button,
+                               .press = [this] { Press(false); },
+                               .selected = [this] { return currentDevice.get() == uid; } }
+        .handlerFor(*this);
 }
 
 void TessivDevice::buttonClicked(juce::Button* button)
@@ -304,6 +319,7 @@ void TessivDevice::OnCurrentDeviceChanged(UID current)
     nameLabel.setText(deviceShownName(info.name.get(), (std::uint32_t) type), juce::dontSendNotification);
     UpdateDescription();
     resized();
+    AccessibleControl::changed(*this);
 }
 
 void TessivDevice::OnSettingsDeviceChanged(UID settingsDevice)

@@ -55,6 +55,9 @@ public:
 
     void mouseDown(const juce::MouseEvent& e) override;
     void mouseUp(const juce::MouseEvent& e) override;
+    // A press on the tile (`onPicture`: on its picture, which a transmitter's identify holds
+    // while it lasts): chooses the device. A screen reader's press is one off the picture.
+    void Press(bool onPicture);
     void lookAndFeelChanged() override;
     void paint(juce::Graphics& g) override;
     void resized() override;
@@ -124,6 +127,9 @@ public:
     juce::TextEditor::LengthAndCharacterRestriction nameFilter { nameMaxLength, nameCharacters };
     double busyValue = -1.0;
     juce::ProgressBar busyBar { busyValue };
+
+protected:
+    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
 
 private:
     Property_Base<bool>* HoldFlag();

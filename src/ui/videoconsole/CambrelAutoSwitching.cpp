@@ -2,6 +2,7 @@
 
 #include "library/ApplicationSettings.h"
 #include "session/Session.h"
+#include "ui/kit/AccessibleControl.h"
 #include "ui/kit/Fonts.h"
 #include "ui/videoconsole/CambrelArtwork.h"
 #include "ui/videoconsole/CambrelFont.h"
@@ -74,6 +75,22 @@ CambrelAutoSwitching::MinHoldToggle::~MinHoldToggle() = default;
 
 void CambrelAutoSwitching::MinHoldToggle::mouseDown(const juce::MouseEvent&)
 {
+    Step();
+}
+
+std::unique_ptr<juce::AccessibilityHandler> CambrelAutoSwitching::MinHoldToggle::createAccessibilityHandler()
+{
+    // Read as what it sets, with the caption it shows as its value.
+    return AccessibleControl { .role = juce::AccessibilityRole::button,
+                               .title = [] { return juce::translate("Minimum hold"); },
+                               .press = [this] { Step(); },
+                               .value = [this] { return (double) (int) minHold.get(); },
+                               .valueText = [this] { return caption; } }
+        .handlerFor(*this);
+}
+
+void CambrelAutoSwitching::MinHoldToggle::Step()
+{
     const int v = (int) minHold.get();
     minHold.set((CambrelInfo::AutoSwitchingMinHold) (v >= 2 ? 0 : v + 1));
 }
@@ -87,6 +104,7 @@ void CambrelAutoSwitching::MinHoldToggle::OnMinHoldChanged(CambrelInfo::AutoSwit
     caption = captions[v];
     gauge = cambrelArtwork::holdGauge(v);
     repaint();
+    AccessibleControl::changed(*this);
 }
 
 void CambrelAutoSwitching::MinHoldToggle::paint(juce::Graphics& g)

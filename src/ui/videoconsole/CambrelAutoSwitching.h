@@ -61,7 +61,10 @@ public:
         MinHoldToggle();
         ~MinHoldToggle() override;
         void mouseDown(const juce::MouseEvent&) override;
+        // A click: the next minimum hold, after FAST RELAXED again.
+        void Step();
         void paint(juce::Graphics&) override;
+        std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
         void OnMinHoldChanged(CambrelInfo::AutoSwitchingMinHold value);
 
         Property_Base<CambrelInfo::AutoSwitchingMinHold> minHold { CambrelInfo::AutoSwitchingMinHold::neutral };

@@ -1,5 +1,6 @@
 #include "ui/videoconsole/CambrelDeviceConfig.h"
 
+#include "ui/kit/AccessibleControl.h"
 #include "ui/kit/Fonts.h"
 #include "ui/videoconsole/CambrelConfigArtwork.h"
 #include "ui/videoconsole/CambrelDisplayPanel.h"
@@ -83,14 +84,32 @@ CambrelDeviceConfig::ModeButton::ModeButton(Property_Base<CambrelUIMode>& m, Cam
         iconHeight = look.height;
     }
     text = juce::String(look.text).isEmpty() ? juce::String() : juce::translate(look.text);
-    modeLink = uiMode.changed.connect([this](CambrelUIMode) { repaint(); });
+    modeLink = uiMode.changed.connect([this](CambrelUIMode) {
+        repaint();
+        AccessibleControl::changed(*this);
+    });
 }
 
 CambrelDeviceConfig::ModeButton::~ModeButton() = default;
 
 void CambrelDeviceConfig::ModeButton::mouseDown(const juce::MouseEvent&)
 {
+    Choose();
+}
+
+void CambrelDeviceConfig::ModeButton::Choose()
+{
     uiMode.set(mode);
+}
+
+std::unique_ptr<juce::AccessibilityHandler> CambrelDeviceConfig::ModeButton::createAccessibilityHandler()
+{
+    // A tab: read by its text, checked while it is the chosen one.
+    return AccessibleControl { .role = juce::AccessibilityRole::radioButton,
+                               .title = [this] { return text; },
+                               .press = [this] { Choose(); },
+                               .checked = [this] { return chosen(); } }
+        .handlerFor(*this);
 }
 
 void CambrelDeviceConfig::ModeButton::paint(juce::Graphics& g)

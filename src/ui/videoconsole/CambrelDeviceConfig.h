@@ -36,7 +36,10 @@ public:
         ~ModeButton() override;
 
         void mouseDown(const juce::MouseEvent&) override;
+        // A click: this tab's mode becomes the UI mode.
+        void Choose();
         void paint(juce::Graphics&) override;
+        std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
 
         bool chosen() const { return uiMode.get() == mode; }
 

@@ -2,6 +2,7 @@
 
 #include "core/DeviceText.h"
 #include "session/Session.h"
+#include "ui/kit/AccessibleControl.h"
 #include "ui/videoconsole/CambrelArtwork.h"
 #include "ui/videoconsole/CambrelFont.h"
 #include "update/TessivAppUpdater.h"
@@ -146,6 +147,20 @@ void CambrelMainMenu::paint(juce::Graphics& g)
 }
 
 void CambrelMainMenu::mouseDown(const juce::MouseEvent&)
+{
+    ShowMenu();
+}
+
+std::unique_ptr<juce::AccessibilityHandler> CambrelMainMenu::createAccessibilityHandler()
+{
+    return AccessibleControl { .role = juce::AccessibilityRole::button,
+                               .title = [] { return juce::translate("Main menu"); },
+                               .press = [this] { ShowMenu(); },
+                               .showMenu = [this] { ShowMenu(); } }
+        .handlerFor(*this);
+}
+
+void CambrelMainMenu::ShowMenu()
 {
     juce::PopupMenu menu;
     menu.setLookAndFeel(&getLookAndFeel());

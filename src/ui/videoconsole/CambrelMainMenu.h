@@ -51,6 +51,8 @@ public:
     ~CambrelMainMenu() override;
 
     void mouseDown(const juce::MouseEvent&) override;
+    // A click: the pop-up menu.
+    void ShowMenu();
     void paint(juce::Graphics&) override;
 
     // The chosen item's id; 0 when the menu was dismissed.
@@ -62,5 +64,9 @@ public:
     std::unique_ptr<juce::Drawable> chevron;
     std::unique_ptr<AboutPopOver> aboutPopOver;
 
+protected:
+    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
+
+private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(CambrelMainMenu)
 };

@@ -2,6 +2,7 @@
 
 #include "core/DeviceText.h"
 #include "session/Session.h"
+#include "ui/kit/AccessibleControl.h"
 #include "ui/kit/Fonts.h"
 #include "ui/videoconsole/CambrelFont.h"
 #include "ui/videoconsole/CambrelPageArtwork.h"
@@ -52,7 +53,10 @@ void CambrelStreamProfiles::Toggle::paintButton(juce::Graphics& g, bool, bool do
 CambrelStreamProfiles::ProfileItem::ProfileItem(const juce::String& n, int i) : name(n), index(i)
 {
     addAndMakeVisible(toggle);
-    links.emplace_back(selected.changed.connect([this](bool) { repaint(); }));
+    links.emplace_back(selected.changed.connect([this](bool) {
+        repaint();
+        AccessibleControl::changed(*this);
+    }));
     links.emplace_back(
         active.changed.connect([this](bool v) { toggle.setToggleState(v, juce::dontSendNotification); }));
 }
@@ -65,7 +69,21 @@ CambrelStreamProfiles::ProfileItem::~ProfileItem()
 void CambrelStreamProfiles::ProfileItem::mouseDown(const juce::MouseEvent& e)
 {
     if (juce::roundToInt(e.position.x) >= 33)
-        selected.set(true);
+        Select();
+}
+
+void CambrelStreamProfiles::ProfileItem::Select()
+{
+    selected.set(true);
+}
+
+std::unique_ptr<juce::AccessibilityHandler> CambrelStreamProfiles::ProfileItem::createAccessibilityHandler()
+{
+    return AccessibleControl { .role = juce::AccessibilityRole::listItem,
+                               .title = [this] { return name.isEmpty() ? juce::String("Profile") : name; },
+                               .press = [this] { Select(); },
+                               .selected = [this] { return selected.get(); } }
+        .handlerFor(*this);
 }
 
 void CambrelStreamProfiles::ProfileItem::paint(juce::Graphics& g)

@@ -48,8 +48,11 @@ public:
         ~ProfileItem() override;
 
         void mouseDown(const juce::MouseEvent&) override;
+        // A click on the row (right of its square): selects it.
+        void Select();
         void paint(juce::Graphics&) override;
         void resized() override;
+        std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
 
         Property_Base<bool> selected { false };
         Property_Base<bool> active { false };

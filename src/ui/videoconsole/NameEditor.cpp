@@ -1,5 +1,7 @@
 #include "ui/videoconsole/NameEditor.h"
 
+#include "ui/kit/AccessibleControl.h"
+
 #include <cmath>
 
 NameEditor::NameEditor(int justification, int m, const juce::Font& font, float height)
@@ -12,6 +14,8 @@ NameEditor::NameEditor(int justification, int m, const juce::Font& font, float h
     label.setJustificationType(juce::Justification(justification));
     label.setMinimumHorizontalScale(1.0f);
     label.setInterceptsMouseClicks(false, false);
+    // A field that starts editing on a click speaks its name as its own.
+    label.setAccessible(m != 0);
     addAndMakeVisible(label);
 
     textEditor.setBorder(juce::BorderSize<int>(0));
@@ -25,6 +29,7 @@ NameEditor::NameEditor(int justification, int m, const juce::Font& font, float h
     textEditor.setColour(juce::TextEditor::outlineColourId, juce::Colour(0x00000000));
     textEditor.setColour(juce::TextEditor::focusedOutlineColourId, juce::Colour(0x00000000));
     textEditor.setReadOnly(true);
+    textEditor.setTitle(juce::translate("Name"));
     textEditor.addListener(this);
     addChildComponent(textEditor);
 
@@ -57,8 +62,23 @@ void NameEditor::mouseExit(const juce::MouseEvent&)
 
 void NameEditor::mouseDown(const juce::MouseEvent&)
 {
+    Press();
+}
+
+void NameEditor::Press()
+{
     if (mode == 0)
         editing.set(true);
+}
+
+std::unique_ptr<juce::AccessibilityHandler> NameEditor::createAccessibilityHandler()
+{
+    if (mode != 0)
+        return AccessibleControl::passThrough(*this);
+    return AccessibleControl { .role = juce::AccessibilityRole::button,
+                               .title = [this] { return label.getText(); },
+                               .press = [this] { Press(); } }
+        .handlerFor(*this);
 }
 
 void NameEditor::OnEditingChanged(bool value)

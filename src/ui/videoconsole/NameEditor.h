@@ -5,6 +5,8 @@
 // under the mouse. Mode 1: only the owner starts editing (by setting `editing`); the whole text
 // is then selected and the underline shown. The owner reads and sets `name` and connects to it
 // for committed names; it may set an input filter on `textEditor` to restrict what is typed.
+// A screen reader reads a mode-0 field as a button named by the name, whose press starts
+// editing; a mode-1 field is read through its name and, while editing, its text field.
 #pragma once
 
 #include "core/Property_Base.h"
@@ -24,6 +26,8 @@ public:
     void mouseEnter(const juce::MouseEvent&) override;
     void mouseExit(const juce::MouseEvent&) override;
     void mouseDown(const juce::MouseEvent&) override;
+    // A click: editing starts (mode 0).
+    void Press();
     void paint(juce::Graphics&) override;
     void resized() override;
 
@@ -46,6 +50,9 @@ public:
     juce::TextEditor textEditor;
     std::unique_ptr<FillComponent> underline;
     const int mode;
+
+protected:
+    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
 
 private:
     sigslot::scoped_connection editingLink, nameLink;

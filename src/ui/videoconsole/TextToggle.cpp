@@ -1,5 +1,6 @@
 #include "ui/videoconsole/TextToggle.h"
 
+#include "ui/kit/AccessibleControl.h"
 #include "ui/videoconsole/CambrelArtwork.h"
 #include "ui/videoconsole/CambrelFont.h"
 
@@ -30,12 +31,37 @@ void TextToggle::OnStateChanged(bool)
     if (style == Disclosure)
         arrow = makeArrow();
     repaint();
+    AccessibleControl::changed(*this);
 }
 
 void TextToggle::mouseDown(const juce::MouseEvent&)
 {
+    if (press)
+        press();
+}
+
+void TextToggle::Flip()
+{
     if (isEnabled())
         on.set(! on.get());
+}
+
+std::unique_ptr<juce::AccessibilityHandler> TextToggle::createAccessibilityHandler()
+{
+    AccessibleControl control { .title = [this] { return text.get(); },
+                                .press = [this] {
+                                    if (press)
+                                        press();
+                                } };
+    control.toggle = control.press;
+    if (style == Switch)
+    {
+        control.role = juce::AccessibilityRole::toggleButton;
+        control.checked = [this] { return on.get(); };
+    }
+    else
+        control.expanded = [this] { return on.get(); };
+    return control.handlerFor(*this);
 }
 
 void TextToggle::enablementChanged()

@@ -2,13 +2,16 @@
 // arrow points right while closed and down while open) and a label with a switch at its right
 // (green while on). A click toggles `on` unless the toggle or a parent is disabled; a disabled
 // toggle is drawn at half opacity. Owners set `on` and `text` and connect to `on`; the text
-// colour is the component's Label::textColourId (white unless the owner sets another).
+// colour is the component's Label::textColourId (white unless the owner sets another). A screen
+// reader reads it by its text (or its description) as a switch that is checked while on, or as
+// a row that is expanded while open, and presses it as a click does.
 #pragma once
 
 #include "core/Property_Base.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
 #include <memory>
 
 class TextToggle : public juce::Component
@@ -24,6 +27,10 @@ public:
     ~TextToggle() override;
 
     void mouseDown(const juce::MouseEvent&) override;
+    // Toggles `on` unless disabled.
+    void Flip();
+    // What a click (or a screen reader's press) does: Flip, unless an owner checks it first.
+    std::function<void()> press = [this] { Flip(); };
     void enablementChanged() override;
     void paint(juce::Graphics&) override;
 
@@ -41,6 +48,9 @@ public:
 
     // Switch form: the track's bounds in a toggle of `width` x `height`.
     static juce::Rectangle<int> switchTrack(int width, int height);
+
+protected:
+    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
 
 private:
     std::unique_ptr<juce::Drawable> makeArrow() const;

@@ -89,11 +89,17 @@ std::unique_ptr<juce::Drawable> wirelessPictures::fromSvg(const char* svg)
     return juce::Drawable::createFromImageData(svg, std::strlen(svg));
 }
 
-std::unique_ptr<juce::Drawable> wirelessPictures::helpIcon()
+std::unique_ptr<PressableComponent<juce::DrawableComposite>> wirelessPictures::helpIcon(std::function<void()> opens)
 {
-    auto icon = fromSvg(helpIconSvg);
-    if (icon != nullptr)
-        icon->replaceColour(juce::Colours::black, juce::Colours::white);
+    auto picture = fromSvg(helpIconSvg);
+    auto* composite = dynamic_cast<juce::DrawableComposite*>(picture.get());
+    if (composite == nullptr)
+        return nullptr;
+    composite->replaceColour(juce::Colours::black, juce::Colours::white);
+    auto icon = std::make_unique<PressableComponent<juce::DrawableComposite>>(*composite);
+    icon->control = { .role = juce::AccessibilityRole::button,
+                      .title = [] { return juce::translate("Trimora") + " " + juce::translate("Help"); },
+                      .press = std::move(opens) };
     return icon;
 }
 
@@ -159,7 +165,7 @@ DovraSettings::TxThruSettings::TxThruSettings(TessivSession& s, int i) : session
     trimoraButton.imageIndentRatio.set(0.19f);
     trimoraButton.addListener(this);
     trimoraButton.setDescription(trimoraCaption.getText());
-    trimoraHelpIcon = wirelessPictures::helpIcon();
+    trimoraHelpIcon = wirelessPictures::helpIcon([] { wirelessPictures::openGainModeHelp(); });
     if (trimoraHelpIcon != nullptr)
     {
         trimoraHelpIcon->setInterceptsMouseClicks(true, false);
@@ -284,7 +290,7 @@ void DovraSettings::TxThruSettings::buttonClicked(juce::Button* button)
 void DovraSettings::TxThruSettings::mouseDown(const juce::MouseEvent& e)
 {
     if (trimoraHelpIcon != nullptr && e.eventComponent == trimoraHelpIcon.get())
-        wirelessPictures::openGainModeHelp();
+        trimoraHelpIcon->control.press();
 }
 
 void DovraSettings::TxThruSettings::lookAndFeelChanged()
@@ -361,7 +367,7 @@ DovraSettings::DovraSettings(TessivSession& s, sigslot::signal_st<>& diagnostics
     trimoraButton.setDescription(trimoraCaption.getText());
     addAndMakeVisible(trimoraButton);
 
-    trimoraHelpIcon = wirelessPictures::helpIcon();
+    trimoraHelpIcon = wirelessPictures::helpIcon([] { wirelessPictures::openGainModeHelp(); });
     if (trimoraHelpIcon != nullptr)
     {
         trimoraHelpIcon->setInterceptsMouseClicks(true, false);
@@ -503,7 +509,7 @@ void DovraSettings::OnModeEditableChanged(bool editable)
 void DovraSettings::mouseDown(const juce::MouseEvent& e)
 {
     if (trimoraHelpIcon != nullptr && e.eventComponent == trimoraHelpIcon.get())
-        wirelessPictures::openGainModeHelp();
+        trimoraHelpIcon->control.press();
 }
 
 void DovraSettings::buttonClicked(juce::Button* button)

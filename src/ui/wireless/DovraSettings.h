@@ -16,10 +16,12 @@
 #pragma once
 
 #include "devices/wireless/WirelessDevice.h"
+#include "ui/kit/AccessibleControl.h"
 #include "ui/wireless/LumoSettingsBase.h"
 #include "ui/wireless/WirelessVolumeButton.h"
 
 #include <array>
+#include <functional>
 
 class DovraSettings : public LumoSettingsBase
 {
@@ -49,7 +51,7 @@ public:
         TessivSession& session;
         const int index;
         std::unique_ptr<juce::Drawable> transmitterBadge;
-        std::unique_ptr<juce::Drawable> trimoraHelpIcon;
+        std::unique_ptr<PressableComponent<juce::DrawableComposite>> trimoraHelpIcon;
         juce::TextEditor trimoraCaption;
         SettingsButton trimoraButton;
         juce::TextEditor padCaption;
@@ -82,7 +84,7 @@ public:
     SettingsButton micButton;
     juce::TextEditor trimoraCaption;
     SettingsButton trimoraButton;
-    std::unique_ptr<juce::Drawable> trimoraHelpIcon;
+    std::unique_ptr<PressableComponent<juce::DrawableComposite>> trimoraHelpIcon;
     std::array<std::unique_ptr<TxThruSettings>, 2> txThruPanels;
 
 private:
@@ -99,7 +101,8 @@ private:
 // icon and badges) or in the template black (the microphone), with the sizes the pages place
 // them at.
 namespace wirelessPictures {
-std::unique_ptr<juce::Drawable> helpIcon();
+// The help icon, which a screen reader presses as a click on it does: `opens`.
+std::unique_ptr<PressableComponent<juce::DrawableComposite>> helpIcon(std::function<void()> opens);
 std::unique_ptr<juce::Drawable> receiverBadge();
 std::unique_ptr<juce::Drawable> transmitterBadge(int index);
 std::unique_ptr<juce::Drawable> outputIcon();

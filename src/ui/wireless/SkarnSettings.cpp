@@ -159,7 +159,7 @@ SkarnSettings::SkarnSettings(TessivSession& s, sigslot::signal_st<>& diagnostics
         else
             addChildComponent(child.c);
     }
-    trimoraHelpIcon = wirelessPictures::helpIcon();
+    trimoraHelpIcon = wirelessPictures::helpIcon([this] { platform::urlLauncher().open(TrimoraHelpAddress().toStdString()); });
     if (trimoraHelpIcon != nullptr)
     {
         trimoraHelpIcon->setInterceptsMouseClicks(true, false);
@@ -1083,7 +1083,7 @@ void SkarnSettings::OpenGainModePopover()
 void SkarnSettings::mouseDown(const juce::MouseEvent& e)
 {
     if (trimoraHelpIcon != nullptr && e.eventComponent == trimoraHelpIcon.get())
-        platform::urlLauncher().open(TrimoraHelpAddress().toStdString());
+        trimoraHelpIcon->control.press();
 }
 
 void SkarnSettings::buttonClicked(juce::Button* button)

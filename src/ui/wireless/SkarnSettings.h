@@ -19,6 +19,7 @@
 
 #include "devices/wireless/SkarnRx.h"
 #include "devices/wireless/WirelessDevice.h"
+#include "ui/kit/AccessibleControl.h"
 #include "devices/wireless/WirelessTxDevice.h"
 #include "platform/Clock.h"
 #include "ui/wireless/FennikSettings.h"
@@ -207,7 +208,7 @@ public:
     juce::TextEditor plugInDetectCaption;
     SettingsButton trimoraButton;
     juce::TextEditor trimoraCaption;
-    std::unique_ptr<juce::Drawable> trimoraHelpIcon;
+    std::unique_ptr<PressableComponent<juce::DrawableComposite>> trimoraHelpIcon;
     WirelessVolumeButton micGainButton { "dB", 30 };
     juce::TextEditor micGainCaption;
     SettingsButton recModeButton;

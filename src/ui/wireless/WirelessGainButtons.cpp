@@ -1,6 +1,7 @@
 #include "ui/wireless/WirelessGainButtons.h"
 
 #include "platform/Announcer.h"
+#include "ui/kit/AccessibleControl.h"
 #include "ui/kit/Artwork.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/Palette.h"
@@ -78,8 +79,25 @@ void WirelessFineGainButton::mouseUp(const juce::MouseEvent& e)
 void WirelessFineGainButton::buttonClicked(juce::Button* b)
 {
     const int step = b == &minusButton ? -1 : b == &plusButton ? 1 : 0;
-    const int next = std::clamp((int) value.get() + step, 0, 10);
-    value.set(WirelessDevice::OutputFineGain(next));
+    SetStep((int) value.get() + step);
+}
+
+void WirelessFineGainButton::SetStep(int s)
+{
+    value.set(WirelessDevice::OutputFineGain(std::clamp(s, 0, 10)));
+}
+
+std::unique_ptr<juce::AccessibilityHandler> WirelessFineGainButton::createAccessibilityHandler()
+{
+    return AccessibleControl { .role = juce::AccessibilityRole::slider,
+                               .range = [] { return AccessibleControl::Range { 0.0, 10.0, 1.0 }; },
+                               .value = [this] { return (double) (int) value.get(); },
+                               .valueText = [this] { return gainStepText((int) value.get()) + " dB"; },
+                               .setValue = [this](double v) {
+                                   if (isEnabled())
+                                       SetStep(juce::roundToInt(v));
+                               } }
+        .handlerFor(*this);
 }
 
 void WirelessFineGainButton::OnValueChanged(WirelessDevice::OutputFineGain v)
@@ -96,6 +114,7 @@ void WirelessFineGainButton::OnValueChanged(WirelessDevice::OutputFineGain v)
         description += juce::translate("Negative") + " ";
     description += digits + " " + juce::translate("decibels");
     setDescription(description);
+    AccessibleControl::changed(*this);
     if (isShowing())
         platform::announcer().announce(description, platform::Announcer::Priority::medium);
     resized();

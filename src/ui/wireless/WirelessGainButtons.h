@@ -3,7 +3,9 @@
 // WirelessFineGainButton shows the fine gain step (0 to 10: -30 to 0 dB in 3 dB steps) as a
 // large number over "dB"; a press on its left half steps down, on its right half steps up, and
 // holding repeats. It keeps the step in `value`; the page copies the device's step in and writes
-// the user's changes out. Each new step is also announced for screen readers.
+// the user's changes out. Each new step is also announced for screen readers, which read the
+// control as one value (its steps) named by its description and press its minus and plus as a
+// click does.
 //
 // WirelessPresetGainButton shows the active gain preset's name over a small down arrow; the page
 // sets both and opens the presets popover on its click. Message thread only.
@@ -30,6 +32,8 @@ public:
     void paint(juce::Graphics&) override;
     void resized() override;
     void buttonClicked(juce::Button*) override;
+    // What a step sets, and what a screen reader sets: step `s` within 0 to 10.
+    void SetStep(int s);
 
     Property_Base<WirelessDevice::OutputFineGain> value { WirelessDevice::OutputFineGain(10) };
 
@@ -38,6 +42,9 @@ public:
     juce::Label unitLabel;
     ColouredDrawableButton minusButton { ColouredDrawableButton::roundedRectangle };
     ColouredDrawableButton plusButton { ColouredDrawableButton::roundedRectangle };
+
+protected:
+    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
 
 private:
     void OnValueChanged(WirelessDevice::OutputFineGain);

@@ -2,6 +2,7 @@
 
 #include "core/DeviceText.h"
 #include "session/TessivSession.h"
+#include "ui/kit/AccessibleControl.h"
 #include "ui/kit/Fonts.h"
 #include "update/ProductDisplayName.h"
 
@@ -100,8 +101,25 @@ void WirelessTxPairing::timerCallback()
 
 void WirelessTxPairing::mouseDown(const juce::MouseEvent& e)
 {
-    if (e.eventComponent != &actionLabel)
-        return;
+    if (e.eventComponent == &actionLabel)
+        Act();
+}
+
+std::unique_ptr<juce::AccessibilityHandler> WirelessTxPairing::createAccessibilityHandler()
+{
+    // Pressed as the action is clicked: only while it shows and takes clicks.
+    return AccessibleControl { .role = juce::AccessibilityRole::button,
+                               .press = [this] {
+                                   bool clickable = false, children = false;
+                                   actionLabel.getInterceptsMouseClicks(clickable, children);
+                                   if (actionLabel.isShowing() && clickable)
+                                       Act();
+                               } }
+        .handlerFor(*this);
+}
+
+void WirelessTxPairing::Act()
+{
     auto& state = session.FindDevice(target.get()).info.pairingState[(size_t) (index == 1 ? 1 : 0)];
     state.set(state.get() != WirelessDevice::PairingState::notPaired ? WirelessDevice::PairingState::notPaired
                                                                      : WirelessDevice::PairingState::pairing);

@@ -5,8 +5,9 @@
 // for pairing, 0 unpairs or stops a pairing in progress. While the other slot pairs, the action
 // cannot be clicked. A small-system receiver (type 15) pairs by itself: its panels read "Not
 // Connected" and show no action. The texts are refreshed on every change of either slot's
-// state, on the session's device signal and then every 500 ms while the receiver is present.
-// Message thread only.
+// state, on the session's device signal and then every 500 ms while the receiver is present. A
+// screen reader reads the panel as one button named by its description, whose press is the
+// click on the action, while the action can be clicked. Message thread only.
 #pragma once
 
 #include "core/Property_Base.h"
@@ -31,6 +32,8 @@ public:
     void Update();
 
     void mouseDown(const juce::MouseEvent&) override;
+    // A click on the action: asks for pairing, or unpairs or stops a pairing in progress.
+    void Act();
     void paint(juce::Graphics&) override;
     void resized() override;
     void timerCallback() override;
@@ -41,6 +44,9 @@ public:
     juce::Label slotLabel, statusLabel, actionLabel;
     const int index;
     bool smallSystem = false;
+
+protected:
+    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
 
 private:
     void OnTargetChanged(BaseSessionInfo::UID);

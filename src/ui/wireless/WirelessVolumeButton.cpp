@@ -1,5 +1,6 @@
 #include "ui/wireless/WirelessVolumeButton.h"
 
+#include "ui/kit/AccessibleControl.h"
 #include "ui/kit/Fonts.h"
 
 #include <cstring>
@@ -77,6 +78,7 @@ void WirelessVolumeButton::OnValueChanged(int v)
     minusButton.setEnabled(minimum < v);
     plusButton.setEnabled(v < maximum);
     setDescription("Volume " + juce::String(v));
+    AccessibleControl::changed(*this);
 }
 
 void WirelessVolumeButton::mouseDown(const juce::MouseEvent& e)
@@ -127,5 +129,22 @@ void WirelessVolumeButton::buttonClicked(juce::Button* b)
         --v;
     else if (b == &plusButton)
         ++v;
+    SetValue(v);
+}
+
+void WirelessVolumeButton::SetValue(int v)
+{
     value.set(juce::jlimit(minimum, maximum, v));
+}
+
+std::unique_ptr<juce::AccessibilityHandler> WirelessVolumeButton::createAccessibilityHandler()
+{
+    return AccessibleControl { .role = juce::AccessibilityRole::slider,
+                               .range = [this] { return AccessibleControl::Range { (double) minimum, (double) maximum, 1.0 }; },
+                               .value = [this] { return (double) value.get(); },
+                               .setValue = [this](double v) {
+                                   if (isEnabled())
+                                       SetValue(juce::roundToInt(v));
+                               } }
+        .handlerFor(*this);
 }

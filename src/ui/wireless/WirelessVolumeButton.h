@@ -3,7 +3,8 @@
 // repeating while held (300 ms, then every 140 ms, after ten repeats every 60 ms). The value
 // stays within [minimum, maximum]; a step past either end writes nothing. The box only holds
 // its value: the owner connects `value` to a device property. A disabled box shows only its
-// frame. Message thread only.
+// frame. A screen reader reads the box as one value named by its description, and presses the
+// minus and plus as a click does. Message thread only.
 #pragma once
 
 #include "core/Property_Base.h"
@@ -34,6 +35,11 @@ public:
     void paint(juce::Graphics&) override;
     void resized() override;
     void buttonClicked(juce::Button*) override;
+    // What a step sets, and what a screen reader sets: `v` within the range.
+    void SetValue(int v);
+
+protected:
+    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
 
 private:
     sigslot::scoped_connection valueConnection;

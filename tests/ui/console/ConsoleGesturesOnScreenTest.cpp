@@ -49,6 +49,7 @@
 #include "ui/console/config/ConfigScreenThroughWindow.h"
 #include "support/AppOnScreen.h"
 #include "support/OwnDisplay.h"
+#include "support/ScreenReader.h"
 #include "support/SimulatedConsole.h"
 
 #include <gtest/gtest.h>
@@ -744,6 +745,19 @@ TEST(ConsoleGesturesOnScreen, AudioSetupAndChannelProcessingSendEachWriteOnce)
                        {
                            { "a condenser microphone chosen", [&] { chooseMicrophone(3); }, {}, {}, microphoneType(3) },
                            { "the dynamic microphone chosen again", [&] { chooseMicrophone(2); }, {}, {}, microphoneType(2) },
+                           // A screen reader's press is the click, also after a drag that
+                           // scrolled the row (which left its button taking no click).
+                           { "a condenser microphone chosen by a screen reader",
+                             [&] {
+                                 for (auto& button : selector.buttons)
+                                     if (button->type == 3)
+                                     {
+                                         button->moved = true;
+                                         screenReaderActs(*button);
+                                     }
+                             },
+                             {}, {}, microphoneType(3) },
+                           { "the dynamic microphone chosen again", [&] { chooseMicrophone(2); }, {}, {}, microphoneType(2) },
                        });
         // "Color Selector" over the header, and a swatch: the input's colour.
         auto& swatches = panel.colourSelector->slider;
@@ -766,6 +780,18 @@ TEST(ConsoleGesturesOnScreen, AudioSetupAndChannelProcessingSendEachWriteOnce)
                        { "Advanced", [&] { clickShown(*tab().advancedToggle); }, { "CHANNEL[2]/channelAdvancedProcessing=1" } },
                        { "bypass on", [&] { clickShown(tab().bypassButton->toggle); }, { "CHANNEL[2]/channelBypassProcessing=1" } },
                        { "bypass off", [&] { clickShown(tab().bypassButton->toggle); }, { "CHANNEL[2]/channelBypassProcessing=0" } },
+                       // The bypass as a screen reader switches it: its press and its toggle
+                       // are the click.
+                       { "bypass on by a screen reader", [&] { screenReaderActs(tab().bypassButton->toggle); }, { "CHANNEL[2]/channelBypassProcessing=1" } },
+                       // Which a screen reader reads as checked, once the console has it.
+                       { "the bypass read as checked", [&] {
+                             EXPECT_TRUE(pollWhilePumping([&] {
+                                 return tab().bypassButton->toggle.getAccessibilityHandler()->getCurrentState().isChecked();
+                             }));
+                         }, {} },
+                       { "bypass off by a screen reader", [&] {
+                             screenReaderActs(tab().bypassButton->toggle, juce::AccessibilityActionType::toggle);
+                         }, { "CHANNEL[2]/channelBypassProcessing=0" } },
                    });
     // Leaving the advanced form asks first: Cancel keeps it; Clear resets the channel to the
     // console's preset 1, and the bypass with it.

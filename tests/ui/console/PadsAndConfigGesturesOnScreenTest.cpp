@@ -63,6 +63,7 @@
 #include "support/AudioFixtures.h"
 #include "support/ChooserTyping.h"
 #include "support/OwnDisplay.h"
+#include "support/ScreenReader.h"
 #include "support/ScriptedMassStorage.h"
 #include "support/Tools.h"
 
@@ -602,6 +603,14 @@ TEST(PadsAndConfigGesturesOnScreen, PadsEffectsAndDeviceConfigurationSendEachWri
                        { "mixer Momentary", [&] { clickShown(*mixer.momentaryButton); }, { "@" }, [&] { return pad0("padMixerTriggerMode", "0"); } },
                        { "Trash Talk", chooseMode(1), { "@" }, modeIs(1) },
                        { "Fade In/Out", chooseMode(2), { "@" }, modeIs(2) },
+                       // A screen reader's press chooses the tile, also after a drag that
+                       // scrolled the strip (which left the tile taking no click).
+                       { "Trash Talk chosen by a screen reader", [&] {
+                             auto& tile = *mixer.modeSelector->tiles[1];
+                             tile.dragged = true;
+                             screenReaderActs(tile);
+                         }, { "@" }, modeIs(1) },
+                       { "Fade In/Out again", chooseMode(2), { "@" }, modeIs(2) },
                    });
     if (::testing::Test::HasFailure())
         return;
@@ -755,6 +764,13 @@ TEST(PadsAndConfigGesturesOnScreen, PadsEffectsAndDeviceConfigurationSendEachWri
                        // Beyond the range: the highest, once.
                        { "On value typed 300", [&] { typeInto(midi.onField->valueLabel, "300"); }, { "@" }, [&] { return pad0("padTriggerOn", "127"); } },
                        { "Off value typed x", [&] { typeInto(midi.offField->valueLabel, "x"); }, {} },
+                       // A screen reader sets a field as a drag does: the number, within its range.
+                       { "On value set to 100 by a screen reader", [&] { screenReaderSets(*midi.onField, 100.0); }, { "@" },
+                         [&] { return pad0("padTriggerOn", "100"); } },
+                       { "Channel set to 5 by a screen reader", [&] { screenReaderSets(*midi.channelField, 5.0); }, { "@" },
+                         [&] { return pad0("padTriggerChannel", "5"); } },
+                       { "Channel set to 99 by a screen reader: its highest", [&] { screenReaderSets(*midi.channelField, 99.0); }, { "@" },
+                         [&] { return pad0("padTriggerChannel", juce::String(midi.channelField->maximum)); } },
                        { "Default message", [&] { clickShown(*midi.defaultButton); }, { "@" }, [&] { return pad0("padTriggerCustom", "0"); } },
                    });
     if (::testing::Test::HasFailure())
@@ -878,6 +894,11 @@ TEST(PadsAndConfigGesturesOnScreen, PadsEffectsAndDeviceConfigurationSendEachWri
                        { "Haptic Feedback On Hold", [&] { clickShown(*haptics.onHoldButton); }, { "SYSTEM[0]/systemHapticSetting=1" } },
                        { "Haptic Feedback On Hold again", [&] { clickShown(*haptics.onHoldButton); }, {} },
                        { "No Haptic Feedback", [&] { clickShown(*haptics.offButton); }, { "SYSTEM[0]/systemHapticSetting=0" } },
+                       // A tile pressed by a screen reader: the click, once.
+                       { "Haptic Feedback Always On by a screen reader", [&] { screenReaderActs(*haptics.alwaysOnButton); },
+                         { "SYSTEM[0]/systemHapticSetting=2" } },
+                       { "No Haptic Feedback by a screen reader", [&] { screenReaderActs(*haptics.offButton); },
+                         { "SYSTEM[0]/systemHapticSetting=0" } },
                        openPage("REC Button", page_(ConfigButtonType::RecButton), [&]() -> juce::Component& { return rec; }),
                        { "Press to Pause", [&] { clickShown(*rec.pauseButton); }, { "SYSTEM[0]/systemRecButtonSetting=0" } },
                        { "Press to Stop", [&] { clickShown(*rec.stopButton); }, { "SYSTEM[0]/systemRecButtonSetting=1" } },
@@ -1302,6 +1323,9 @@ TEST(SmallerPadsGesturesOnScreen, CompactAndStreamingPadsPagesSendEachWriteOnce)
                  { "Fade Out typed 1", [&] { typeInto(*fade.fadeOutValue, "1"); }, { "@" }, landed("padMixerFadeOutSeconds", "1.00") },
                  { "Fade In typed 99", [&] { typeInto(*fade.fadeInValue, "99"); }, { "@" },
                    [&] { return at("padMixerFadeInSeconds", juce::String(fade.maximumSeconds, 2)); } },
+                 // A screen reader sets the number as a drag does, on its steps.
+                 { "Fade In set to 1.23 by a screen reader", [&] { screenReaderSets(*fade.fadeInValue, 1.23); }, { "@" },
+                   landed("padMixerFadeInSeconds", "1.20") },
              })
             mixerRows.push_back(row);
         if (! isStreaming)

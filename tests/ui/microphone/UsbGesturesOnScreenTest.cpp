@@ -19,6 +19,7 @@
 #include "support/AppOnScreen.h"
 #include "support/MessageThreadWatchdog.h"
 #include "support/OwnDisplay.h"
+#include "support/ScreenReader.h"
 #include "support/SimulatedUsbMicrophone.h"
 
 #include <gtest/gtest.h>
@@ -454,6 +455,9 @@ TEST(UsbGesturesOnScreen, EachClickOnTheUsbMicrophonePagesSendsItsSettingsOnce)
                      {
                          { "Processing off", [&] { clickOn(simple.processingToggle); }, { "13:=0" } },
                          { "Processing on", [&] { clickOn(simple.processingToggle); }, { "13:=1" } },
+                         // A screen reader's press is the click, no more.
+                         { "Processing off by a screen reader", [&] { screenReaderActs(simple.processingToggle); }, { "13:=0" } },
+                         { "Processing on by a screen reader", [&] { screenReaderActs(simple.processingToggle); }, { "13:=1" } },
                      });
         EXPECT_EQ(processingWritesSince(*device, fromProcessing), std::vector<std::string> {});
         // The input gain's two buttons, the one that can step first: each click sets the
@@ -569,6 +573,17 @@ TEST(UsbGesturesOnScreen, EachClickOnTheUsbMicrophonePagesSendsItsSettingsOnce)
                          { "LUMEXA held again", [&] { holdDown(app, simple.lumexaToggle); }, {}, switched("lumexa", lumexaOn) },
                          { "DUNVEX held", [&] { holdDown(app, simple.dunvexToggle); }, {}, switched("dunvex", ! dunvexOn) },
                          { "DUNVEX held again", [&] { holdDown(app, simple.dunvexToggle); }, {}, switched("dunvex", dunvexOn) },
+                         // A screen reader's toggle is the hold, and its press the tap.
+                         { "Compressor toggled by a screen reader",
+                           [&] { screenReaderActs(simple.compressorToggle, juce::AccessibilityActionType::toggle); }, {},
+                           switched("compressor", ! compressorOn) },
+                         { "Compressor toggled by a screen reader again",
+                           [&] { screenReaderActs(simple.compressorToggle, juce::AccessibilityActionType::toggle); }, {},
+                           switched("compressor", compressorOn) },
+                         { "High-Pass Filter toggled by a screen reader: on",
+                           [&] { screenReaderActs(simple.highPassToggle, juce::AccessibilityActionType::toggle); }, { "1:=1" }, none },
+                         { "High-Pass Filter toggled by a screen reader: off",
+                           [&] { screenReaderActs(simple.highPassToggle, juce::AccessibilityActionType::toggle); }, { "1:=0" }, none },
                          { "Compressor tapped: its panel", [&] { tapTo(simple.compressorToggle, *setup.compressorPanel); }, {}, none },
                          { "the compressor's power", [&] { clickOn(setup.compressorPanel->powerSwitch.button); }, {}, switched("compressor", ! compressorOn) },
                          { "the compressor's power again", [&] { clickOn(setup.compressorPanel->powerSwitch.button); }, {}, switched("compressor", compressorOn) },
@@ -577,6 +592,14 @@ TEST(UsbGesturesOnScreen, EachClickOnTheUsbMicrophonePagesSendsItsSettingsOnce)
                          { "the gate's power", [&] { clickOn(setup.noiseGatePanel->powerSwitch.button); }, {}, switched("gate", ! gateOn) },
                          { "the gate's power again", [&] { clickOn(setup.noiseGatePanel->powerSwitch.button); }, {}, switched("gate", gateOn) },
                          { "back from the gate", [&] { back(); }, {}, none },
+                         { "Noise Gate pressed by a screen reader: its panel",
+                           [&] {
+                               screenReaderActs(simple.noiseGateToggle);
+                               ASSERT_TRUE(pollWhilePumping([&] { return setup.noiseGatePanel->isShowing(); }))
+                                   << "the press opened no panel; the screen is in " << app.screenshot("usb-block-press").getFullPathName();
+                           },
+                           {}, none },
+                         { "back from the gate again", [&] { back(); }, {}, none },
                          { "High-Pass Filter tapped: its panel", [&] { tapTo(simple.highPassToggle, *setup.highPassPanel); }, {}, none },
                          { "the high-pass's power on", [&] { clickOn(setup.highPassPanel->powerSwitch.button); }, { "1:=1" }, none },
                          { "the high-pass's power off", [&] { clickOn(setup.highPassPanel->powerSwitch.button); }, { "1:=0" }, none },

@@ -8,6 +8,9 @@
 
 #include "ShellRig.h"
 
+#include "support/MessageLoop.h"
+#include "support/ScreenReader.h"
+
 #include <gtest/gtest.h>
 
 using namespace tessiv::test;
@@ -68,6 +71,27 @@ TEST_F(OtherTiles, AnOutdatedTileAsksForTheFirmwareWindow)
     // Red badge (the badge is 38 wide, its right edge 16 pixels from the tile's).
     const auto image = snapshot(*tile, "outdated-red");
     EXPECT_TRUE(pixelIs(image, 311 - 16 - 36, 45, 0xffff0000, "outdated-red", 8));
+}
+
+TEST_F(OtherTiles, AScreenReaderReadsAnOutdatedTileAsOneButtonThatAsksForTheFirmwareWindow)
+{
+    TESSIV_SKIP_WITHOUT_DISPLAY();
+    const int id = shell.Plug(88, "RX-OLD", 0, 9, 4);
+    auto tile = Outdated(UID::of(BaseSessionInfo::SkarnRx, id));
+    tile->addToDesktop(0);
+    tile->setVisible(true);
+    int requests = 0;
+    sigslot::scoped_connection counting = shell.firmwareRequest.connect([&] { ++requests; });
+    auto* handler = tile->getAccessibilityHandler();
+    ASSERT_NE(handler, nullptr);
+    EXPECT_EQ(handler->getRole(), juce::AccessibilityRole::button);
+    EXPECT_EQ(handler->getTitle(), tile->nameLabel.getText() + " Firmware v0.9.4 " + juce::translate("FW_UPDATE_REQUIRED"));
+    // Its texts are its name: not read again on their own.
+    for (auto* part : { (juce::Component*) &tile->nameLabel, (juce::Component*) &tile->firmwareLabel, (juce::Component*) &tile->picture })
+        EXPECT_FALSE(screenReaderFinds(*part));
+    screenReaderActs(*tile);
+    EXPECT_EQ(requests, 1);
+    tile->removeFromDesktop();
 }
 
 TEST_F(OtherTiles, AReceiverWhoseTransmitterIsOutdatedShowsItsOwnNameAndAnOrangeBadge)

@@ -1,15 +1,19 @@
 // The sidebar as a user meets it: a real window on a display of its own, with the devices of the
 // scripted HID bus and the simulated console taken up by the session; a screenshot of its tiles,
-// and xdotool clicks on a tile and on the footer.
+// xdotool clicks on a tile and on the footer, and each kind of tile pressed as a screen reader
+// presses it.
 #include "transport/HidSyncMultiClientConnection.h"
 #include "support/PixelProbe.h"
 #include "ui/kit/TextTable.h"
 #include "ui/shell/BravixDevice.h"
 #include "ui/shell/SidebarPanel.h"
+#include "ui/shell/StorageDevice.h"
+#include "ui/shell/TessivDevice.h"
 
 #include "ShellRig.h"
 #include "support/MessageLoop.h"
 #include "support/OwnDisplay.h"
+#include "support/ScreenReader.h"
 #include "support/XWindows.h"
 #include "support/SimulatedConsole.h"
 
@@ -122,6 +126,62 @@ TEST(SidebarOnScreen, TilesOfSimulatedDevicesAndClicksOnATileAndTheFooter)
     EXPECT_FALSE(sidebar.footer->isVisible());
     for (auto* tile : tiles)
         EXPECT_TRUE(tile->isVisible());
+
+    // Each kind of tile pressed by a screen reader does what its click does: the console's tile
+    // chooses the console and opens its settings, a device's tile and the local recordings'
+    // choose them (not while a device waits for its audio side); the footer brings every tile
+    // back. A tile is read by its description, its name label hidden.
+    const auto tileOf = [&](auto* kind, const std::function<bool(DeviceComponent&)>& which = {}) -> DeviceComponent* {
+        for (auto* tile : tiles)
+            if (dynamic_cast<decltype(kind)>(tile) != nullptr && (! which || which(*tile)))
+                return tile;
+        return nullptr;
+    };
+    auto* deviceTile = dynamic_cast<TessivDevice*>(tileOf((TessivDevice*) nullptr, [](DeviceComponent& t) {
+        return dynamic_cast<TessivDevice&>(t).info.serialNumber == "DOVRA-RX-1";
+    }));
+    auto* recordingsTile = tileOf((StorageDevice*) nullptr);
+    auto* waitingTile = tileOf((TessivDevice*) nullptr, [](DeviceComponent& t) {
+        return dynamic_cast<TessivDevice&>(t).info.serialNumber == "ORVIN-1";
+    });
+    ASSERT_NE(deviceTile, nullptr);
+    // (The USB devices' tiles wait for their audio side, as a click does.)
+    ASSERT_TRUE(deviceTile->isEnabled());
+    ASSERT_NE(recordingsTile, nullptr);
+    ASSERT_NE(waitingTile, nullptr);
+    ASSERT_FALSE(waitingTile->isEnabled());
+    EXPECT_FALSE(screenReaderFinds(deviceTile->nameLabel));
+    EXPECT_EQ(deviceTile->getAccessibilityHandler()->getDescription(), deviceTile->getDescription());
+    struct Press
+    {
+        const char* tile;
+        DeviceComponent* component;
+        // The current device afterwards (the console's tile also opens its settings).
+        UID current;
+    };
+    const Press presses[] {
+        { "the console's tile", consoleTile, consoleUid },
+        { "the footer", nullptr, BaseSessionInfo::noDevice },
+        // A device waiting for its audio side takes no press, as it takes no click.
+        { "a device's tile while it waits", waitingTile, BaseSessionInfo::noDevice },
+        { "a device's tile", deviceTile, deviceTile->uid },
+        { "the local recordings' tile", recordingsTile, BaseSessionInfo::localRecordings },
+    };
+    for (const auto& p : presses)
+    {
+        SCOPED_TRACE(p.tile);
+        shell.settingsDevice.set(BaseSessionInfo::noDevice);
+        if (p.component == nullptr)
+        {
+            shell.current.set(consoleUid);
+            ASSERT_TRUE(pollWhilePumping([&] { return sidebar.footer->isVisible(); }));
+            screenReaderActs(*sidebar.footer);
+        }
+        else
+            screenReaderActs(*p.component);
+        EXPECT_EQ(shell.current.get(), p.current);
+        EXPECT_EQ(shell.settingsDevice.get(), p.current == consoleUid ? consoleUid : BaseSessionInfo::noDevice);
+    }
 
     sidebar.removeFromDesktop();
     link->Stop();

@@ -85,6 +85,7 @@
 #include "support/ChooserTyping.h"
 #include "support/OwnDisplay.h"
 #include "support/PopupMenus.h"
+#include "support/ScreenReader.h"
 #include "support/SimulatedVideoConsole.h"
 #include "support/VideoConsoleGestureRows.h"
 #include "support/VideoConsoleOnScreen.h"
@@ -773,6 +774,11 @@ TEST(CambrelGesturesOnScreen, EachGestureSendsItsMessagesOnce)
           { "/show/switchingMode s studioLeft" } },
         { "instant switching", [&] { app.click(page->deviceConfig->videoPage->switchingPanel->instantToggle); }, settings,
           { "/show/switchingMode s instant" } },
+        // A screen reader's press on a round toggle is its tap.
+        { "studio switching by a screen reader", [&] { screenReaderActs(page->deviceConfig->videoPage->switchingPanel->studioToggle); },
+          settings, { "/show/switchingMode s studioLeft" } },
+        { "instant switching by a screen reader", [&] { screenReaderActs(page->deviceConfig->videoPage->switchingPanel->instantToggle); },
+          settings, { "/show/switchingMode s instant" } },
         { "Recording",
           [&] {
               app.click(subMode("Recording"));
@@ -852,6 +858,11 @@ TEST(CambrelGesturesOnScreen, EachGestureSendsItsMessagesOnce)
         { "fixed output level, on", [&] { app.click(outputs.monitor->fixedLevelSwitch); }, audioSettings,
           { "/audio_settings/fixed_level i 1" } },
         { "fixed output level, off", [&] { app.click(outputs.monitor->fixedLevelSwitch); }, audioSettings,
+          { "/audio_settings/fixed_level i 0" } },
+        { "fixed output level, on by a screen reader", [&] { screenReaderActs(outputs.monitor->fixedLevelSwitch); }, audioSettings,
+          { "/audio_settings/fixed_level i 1" } },
+        { "fixed output level, off by a screen reader",
+          [&] { screenReaderActs(outputs.monitor->fixedLevelSwitch, juce::AccessibilityActionType::toggle); }, audioSettings,
           { "/audio_settings/fixed_level i 0" } },
         { "Multitrack", [&] { showSub("Multitrack", *outputs.multitrack); }, audioSettings, {} },
         { "recordings, pre-fader",
@@ -960,6 +971,18 @@ TEST(CambrelGesturesOnScreen, EachGestureSendsItsMessagesOnce)
           },
           { "/logs/", "/wifiAPs/", "/device/" },
           { "/logs/prepare " } },
+        // A tab chosen by a screen reader: it shows its page, as a click does, and tells the
+        // console nothing.
+        { "the Video tab, chosen by a screen reader",
+          [&] {
+              screenReaderActs(*config.tabs[0]);
+              ASSERT_TRUE(pollWhilePumping([&] { return video.isShowing(); }))
+                  << "the press chose no tab; " << app.screenshot("gestures-tab-pressed").getFullPathName();
+              EXPECT_TRUE(config.tabs[0]->getAccessibilityHandler()->getCurrentState().isChecked());
+              EXPECT_FALSE(config.tabs[3]->getAccessibilityHandler()->getCurrentState().isChecked());
+          },
+          systemSettings,
+          {} },
         // Automatic switching, from its tile: past the introduction, the first target's link,
         // priority and audio links, and the minimum hold.
         { "Auto Switching, Next and Get Started",
@@ -1007,6 +1030,8 @@ TEST(CambrelGesturesOnScreen, EachGestureSendsItsMessagesOnce)
           { "/auto_switching/min_hold i 2" } },
         { "the minimum hold, FAST to RELAXED", [&] { app.click(switching.minHoldToggle); }, autoSwitchingUnder,
           { "/auto_switching/min_hold i 0" } },
+        { "the minimum hold, RELAXED to NEUTRAL by a screen reader", [&] { screenReaderActs(switching.minHoldToggle); },
+          autoSwitchingUnder, { "/auto_switching/min_hold i 1" } },
         { "the first target's link, off", [&] { app.click(switching.linkSwitch); }, autoSwitchingUnder,
           { "/auto_switching/1/enabled i 0" } },
         // Stream profiles, from their tile: a new profile, the quality, the profile made active.
@@ -1126,6 +1151,11 @@ TEST(CambrelGesturesOnScreen, EachGestureSendsItsMessagesOnce)
           },
           sceneBuilderAll,
           { "/device/button ii 1 1", "/device/button ii 1 0" } },
+        // A screen reader's press is the pad's press and release, once.
+        { "scene A's pad pressed by a screen reader",
+          [&] { screenReaderActs(*page->sceneBuilderWindow->content->pads->scenePads[0]); },
+          sceneBuilderAll,
+          { "/device/button ii 1 1", "/device/button ii 1 0" } },
         { "the scene's name, typed in the column",
           [&] {
               auto& name = page->sceneBuilderWindow->content->controlPanel->nameEditor;
@@ -1187,6 +1217,17 @@ TEST(CambrelGesturesOnScreen, EachGestureSendsItsMessagesOnce)
               scrollColumnTo(toggle);
               clickInBuilderUntil(toggle, [&] { return heardInRow("/audio_settings/scene_audio_mask"); }, "Host's toggle");
           },
+          sceneBuilderAll,
+          { "/audio_settings/scene_audio_mask iii 0 0 0" } },
+        { "the scene's audio, Host off by a screen reader",
+          [&] {
+              screenReaderActs(*page->sceneBuilderWindow->content->controlPanel->sceneAudioPanel->sourceToggles[3],
+                               juce::AccessibilityActionType::toggle);
+          },
+          sceneBuilderAll,
+          { "/audio_settings/scene_audio_mask iii 0 8 0" } },
+        { "the scene's audio, Host on by a screen reader",
+          [&] { screenReaderActs(*page->sceneBuilderWindow->content->controlPanel->sceneAudioPanel->sourceToggles[3]); },
           sceneBuilderAll,
           { "/audio_settings/scene_audio_mask iii 0 0 0" } },
         // "MULTISOURCE" opens the scene's composition: its template, its layers and its borders.

@@ -13,6 +13,7 @@
 
 #include "support/AppOnScreen.h"
 #include "support/OwnDisplay.h"
+#include "support/ScreenReader.h"
 #include "support/SimulatedWirelessDevice.h"
 #include "support/WirelessGestures.h"
 
@@ -305,6 +306,10 @@ TEST(SkarnOnScreen, EachGestureOnTheReceiverAndTransmitterPagesWritesItsCommands
             { "Trimora: off to Auto", [&] { controls.clickOn(page->trimoraButton); }, { { 21, 0 } } },
             { "headset gain, its right half", [&] { controls.stepperHalf(page->volumeButton, 1); }, { { 5, 4, 1 } } },
             { "headset gain, its left half", [&] { controls.stepperHalf(page->volumeButton, -1); }, { { 5, 4, 0 } } },
+            // A screen reader sets the stepper's value, and presses its minus as a click does.
+            { "headset gain set to 1 by a screen reader", [&] { screenReaderSets(page->volumeButton, 1.0); }, { { 5, 4, 1 } } },
+            { "headset gain's minus pressed by a screen reader", [&] { screenReaderActs(page->volumeButton.minusButton); },
+              { { 5, 4, 0 } } },
             // The function button's two switches: markers, and recording with the button.
             { "function button: Marker", [&] { buttonMode(*page, 1); }, { { 10, 1 }, { 19, 0 } } },
             { "function button: Record", [&] { buttonMode(*page, 3); }, { { 10, 0 }, { 19, 1 } } },
@@ -315,6 +320,9 @@ TEST(SkarnOnScreen, EachGestureOnTheReceiverAndTransmitterPagesWritesItsCommands
             { "Gain Mode: Manual", [&] { gainMode(1); }, { { 5, 1 } } },
             { "fine gain, its left half", [&] { controls.stepperHalf(page->fineGainButton, -1); }, { { 5, 1, 9 } } },
             { "fine gain, its right half", [&] { controls.stepperHalf(page->fineGainButton, 1); }, { { 5, 1, 10 } } },
+            { "fine gain set to 9 by a screen reader", [&] { screenReaderSets(page->fineGainButton, 9.0); }, { { 5, 1, 9 } } },
+            { "fine gain's plus pressed by a screen reader", [&] { screenReaderActs(page->fineGainButton.plusButton); },
+              { { 5, 1, 10 } } },
             { "Gain Mode: Headset", [&] { gainMode(4); }, { { 5, 4, 0 } } },
             // Timecode on sends the generator's block (25 fps from zero), then the flags.
             { "Timecode on", [&] { controls.clickOn(timecode.timecodeToggle); }, { { 40, 2, 0, 0, 0, 0 }, { 39, 0x80 } } },
@@ -336,6 +344,9 @@ TEST(SkarnOnScreen, EachGestureOnTheReceiverAndTransmitterPagesWritesItsCommands
             { "TX1: stop pairing", [&] { controls.clickOn(pairing1.actionLabel); }, { { 24, 0 } } },
             { "TX2: Pair", [&] { controls.clickOn(pairing2.actionLabel); }, { { 25, 1 } } },
             { "TX2: stop pairing", [&] { controls.clickOn(pairing2.actionLabel); }, { { 25, 0 } } },
+            // A screen reader presses a panel as a click on its action.
+            { "TX1: Pair by a screen reader", [&] { screenReaderActs(pairing1); }, { { 24, 1 } } },
+            { "TX1: stop pairing by a screen reader", [&] { screenReaderActs(pairing1); }, { { 24, 0 } } },
             // The base page: the power flag set and cleared on report 1, the computer's clock.
             { "power on", [&] { controls.clickOn(page->powerButton); }, { { reportOne + 89, 1 } } },
             { "power off", [&] { controls.clickOn(page->powerButton); }, { { reportOne + 78, 1 } } },

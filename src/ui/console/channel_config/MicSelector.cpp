@@ -3,6 +3,7 @@
 #include "console/SvIds.h"
 #include "ui/console/audio_setup/SourceIcons.h"
 #include "ui/console/channel_config/ChannelConfigArtwork.h"
+#include "ui/kit/AccessibleControl.h"
 #include "ui/kit/Artwork.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/Palette.h"
@@ -136,6 +137,7 @@ void MicSelectButton::SetSelected(bool s)
     selected = s;
     ApplyLabelColour();
     repaint();
+    AccessibleControl::changed(*this);
 }
 
 void MicSelectButton::SetSelectionColour(juce::Colour c)
@@ -187,6 +189,18 @@ void MicSelectButton::timerCallback()
     if (overlayOpacity >= 1.0f)
         overlayOpacity = 0.0f;
     repaint();
+}
+
+std::unique_ptr<juce::AccessibilityHandler> MicSelectButton::createAccessibilityHandler()
+{
+    return AccessibleControl { .role = juce::AccessibilityRole::radioButton,
+                               .title = [this] { return nameLabel.getText().isNotEmpty() ? nameLabel.getText() : getButtonText(); },
+                               .press = [this] {
+                                   moved = false;
+                                   triggerClick();
+                               },
+                               .checked = [this] { return selected; } }
+        .handlerFor(*this);
 }
 
 void MicSelectButton::mouseDown(const juce::MouseEvent& e)

@@ -41,6 +41,8 @@ public:
     void paintButton(juce::Graphics&, bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
     void resized() override;
     void timerCallback() override;
+    // A screen reader's press is a click that did not scroll the row; checked while selected.
+    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
     // Draws `picture` within pictureBounds, from an image drawn once.
     void DrawPicture(juce::Graphics& g);
 

@@ -226,6 +226,8 @@ SrcProcessingBase::ProcessingBypassButton::ProcessingBypassButton(sigslot::signa
     toggle.activeColour = juce::Colour(0xff24ff00);
     toggle.inactiveColour = juce::Colour(0xff851111);
     toggle.setDescription(juce::translate("Bypass Processing"));
+    // Lit while processing, so checked while bypassed.
+    toggle.checkedWhileActive = false;
     toggle.addListener(this);
     toggle.addMouseListener(this, true);
     addAndMakeVisible(toggle);

@@ -1,5 +1,6 @@
 #include "ui/console/pads/DraggableValueLabel.h"
 
+#include "ui/kit/AccessibleControl.h"
 #include "ui/kit/Palette.h"
 
 #include <cmath>
@@ -73,6 +74,18 @@ void DraggableValueLabel::OnValueChanged(float v)
 {
     setText(juce::String((double) v, decimals), juce::dontSendNotification);
     repaint();
+    AccessibleControl::changed(*this);
+}
+
+std::unique_ptr<juce::AccessibilityHandler> DraggableValueLabel::createAccessibilityHandler()
+{
+    return AccessibleControl { .role = juce::AccessibilityRole::slider,
+                               .title = [this] { return name; },
+                               .range = [this] { return AccessibleControl::Range { minimum, maximum, step }; },
+                               .value = [this] { return (double) value.get(); },
+                               .valueText = [this] { return getText(); },
+                               .setValue = [this](double v) { value.set(juce::jlimit(minimum, maximum, (float) v)); } }
+        .handlerFor(*this);
 }
 
 float DraggableValueLabel::DraggedValue(float start, int dy) const

@@ -2,6 +2,8 @@
 // mouse wheel while the pointer is over it, or by double-clicking it and typing. The number is
 // `value`; the label always shows it with `decimals` places. Dragging and the wheel keep it
 // within [minimum, maximum]; typed text is the owner's to check (IsValidNumberText) and apply.
+// A screen reader reads it as a value in that range, named by its description or `name`, and
+// sets it as a drag does.
 #pragma once
 
 #include "core/Property_Base.h"
@@ -45,6 +47,9 @@ public:
     const juce::String name;
     int maximumInputLength = 3;
     juce::String allowedCharacters { "1234567890." };
+
+protected:
+    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
 
 private:
     void OnValueChanged(float v);

@@ -2,6 +2,7 @@
 
 #include "ui/console/pads/PadArtwork.h"
 #include "ui/console/pads/PadLabels.h"
+#include "ui/kit/AccessibleControl.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/Palette.h"
 
@@ -51,6 +52,18 @@ MixModeItem::MixModeItem(int m) : juce::Button({}), mode(m)
     background = paletteColour(111);
     nameLabel.setColour(juce::Label::textColourId, paletteColour(64));
     repaint();
+}
+
+std::unique_ptr<juce::AccessibilityHandler> MixModeItem::createAccessibilityHandler()
+{
+    return AccessibleControl { .role = juce::AccessibilityRole::radioButton,
+                               .title = [this] { return nameLabel.getText(); },
+                               .press = [this] {
+                                   dragged = false;
+                                   triggerClick();
+                               },
+                               .checked = [this] { return selected; } }
+        .handlerFor(*this);
 }
 
 void MixModeItem::mouseDown(const juce::MouseEvent& e)

@@ -21,6 +21,9 @@ public:
     void mouseUp(const juce::MouseEvent&) override;
     void resized() override;
     void paintButton(juce::Graphics&, bool highlighted, bool down) override;
+    // A screen reader's press is a click that did not move: whatever a drag left behind is not
+    // its own. Checked while selected.
+    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
 
     // Index 0 is drawn while not selected, 1 while selected.
     std::unique_ptr<juce::Drawable> icons[2];

@@ -2,6 +2,7 @@
 
 #include "platform/Announcer.h"
 #include "ui/console/pads/PadLabels.h"
+#include "ui/kit/AccessibleControl.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/Palette.h"
 
@@ -155,6 +156,7 @@ void PadsMidiPage::MidiValueComp::SetType(int type)
 void PadsMidiPage::MidiValueComp::UpdateDescription()
 {
     setDescription(caption.getText() + " " + valueLabel.getText() + juce::translate(" button"));
+    AccessibleControl::changed(*this);
 }
 
 int PadsMidiPage::MidiValueComp::DraggedValue(int start, int dy) const
@@ -204,6 +206,16 @@ void PadsMidiPage::MidiValueComp::mouseWheelMove(const juce::MouseEvent& e, cons
     else if (wheel.deltaY < 0.0f)
         --v;
     value->set(juce::jlimit(minimum, maximum, v));
+}
+
+std::unique_ptr<juce::AccessibilityHandler> PadsMidiPage::MidiValueComp::createAccessibilityHandler()
+{
+    // Set as a drag sets it: the number, within the field's range.
+    return AccessibleControl { .role = juce::AccessibilityRole::slider,
+                               .range = [this] { return AccessibleControl::Range { (double) minimum, (double) maximum, 1.0 }; },
+                               .value = [this] { return (double) value->get(); },
+                               .setValue = [this](double v) { value->set(juce::jlimit(minimum, maximum, juce::roundToInt(v))); } }
+        .handlerFor(*this);
 }
 
 void PadsMidiPage::MidiValueComp::labelTextChanged(juce::Label*)

@@ -85,6 +85,8 @@ public:
         void mouseDrag(const juce::MouseEvent&) override;
         void mouseWheelMove(const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
         void labelTextChanged(juce::Label*) override;
+        // A screen reader reads the field as one value named by its description.
+        std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
 
         Property_Base<int>* value;
         const int minimum, maximum;

@@ -1,6 +1,7 @@
 #include "ui/videoconsole/audio/MixerPanel.h"
 
 #include "session/Session.h"
+#include "ui/kit/AccessibleControl.h"
 #include "ui/videoconsole/CambrelFont.h"
 #include "ui/videoconsole/CambrelTarget.h"
 #include "ui/videoconsole/audio/SourcePanel.h"
@@ -66,6 +67,7 @@ void MixerPanel::MixSelector::OnMixTypeChanged(CambrelInfo::MixType m)
     icon = audioArtwork::mixIcon((int) m);
     name = mixName((int) m);
     repaint();
+    AccessibleControl::changed(*this);
 }
 
 void MixerPanel::MixSelector::OnMenuResult(int result)
@@ -78,6 +80,18 @@ void MixerPanel::MixSelector::OnMenuResult(int result)
 void MixerPanel::MixSelector::mouseDown(const juce::MouseEvent& e)
 {
     juce::Button::mouseDown(e);
+    ShowMenu();
+}
+
+std::unique_ptr<juce::AccessibilityHandler> MixerPanel::MixSelector::createAccessibilityHandler()
+{
+    // The menu opens on the press, not on the click that juce::Button would make of it.
+    return AccessibleControl::selector(juce::translate("Mix"), [this] { ShowMenu(); }, [this] { return name; })
+        .handlerFor(*this);
+}
+
+void MixerPanel::MixSelector::ShowMenu()
+{
     juce::PopupMenu menu;
     menu.setLookAndFeel(&look);
     for (int m = 0; m <= 10; ++m)
@@ -270,6 +284,8 @@ MixerPanel::MixerPanel(Session& s, Property_Base<BaseSessionInfo::UID>& device, 
 
     compressorButton = std::make_unique<Button>(audioArtwork::compressor());
     delayButton = std::make_unique<Button>(audioArtwork::clock());
+    compressorButton->setTitle(juce::translate("Compressor"));
+    delayButton->setTitle(juce::translate("Delay"));
     addAndMakeVisible(*compressorButton);
     addAndMakeVisible(*delayButton);
     ownConnections.emplace_back(compressorButton->tapped.connect(

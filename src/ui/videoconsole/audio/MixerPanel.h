@@ -49,7 +49,10 @@ public:
 
         void OnMixTypeChanged(CambrelInfo::MixType m);
         void mouseDown(const juce::MouseEvent&) override;
+        // What a press opens: the menu of the mixes.
+        void ShowMenu();
         void paintButton(juce::Graphics&, bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
+        std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
         // What choosing menu result r (0: nothing chosen) does.
         void OnMenuResult(int result);
 

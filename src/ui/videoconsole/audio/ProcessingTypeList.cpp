@@ -1,5 +1,6 @@
 #include "ui/videoconsole/audio/ProcessingTypeList.h"
 
+#include "ui/kit/AccessibleControl.h"
 #include "ui/videoconsole/CambrelFont.h"
 
 namespace processingTypeList {
@@ -138,6 +139,7 @@ void SorvikProcessingPanel::TypeSelector::OnSelectedTypeChanged()
     for (auto& [t, row] : rows)
         row->selected.set(t == selectedType.get());
     repaint();
+    AccessibleControl::changed(*this);
 }
 
 juce::PopupMenu SorvikProcessingPanel::TypeSelector::buildMenu()
@@ -162,6 +164,18 @@ void SorvikProcessingPanel::TypeSelector::chosen(int result)
 }
 
 void SorvikProcessingPanel::TypeSelector::mouseDown(const juce::MouseEvent&)
+{
+    ShowMenu();
+}
+
+std::unique_ptr<juce::AccessibilityHandler> SorvikProcessingPanel::TypeSelector::createAccessibilityHandler()
+{
+    return AccessibleControl::selector(juce::translate("Processor"), [this] { ShowMenu(); },
+                                       [this] { return TypeItem::nameOf(selectedType.get()); })
+        .handlerFor(*this);
+}
+
+void SorvikProcessingPanel::TypeSelector::ShowMenu()
 {
     auto menu = buildMenu();
     menu.showMenuAsync(juce::PopupMenu::Options().withTargetComponent(this).withMinimumWidth(getWidth()),

@@ -59,7 +59,12 @@ public:
     void chosen(int result);
 
     void mouseDown(const juce::MouseEvent&) override;
+    // What a press opens: the popup.
+    void ShowMenu();
     void paint(juce::Graphics&) override;
+
+protected:
+    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
 
 private:
     std::vector<sigslot::scoped_connection> connections;

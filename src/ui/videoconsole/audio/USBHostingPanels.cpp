@@ -1,5 +1,6 @@
 #include "ui/videoconsole/audio/USBHostingPanels.h"
 
+#include "ui/kit/AccessibleControl.h"
 #include "ui/videoconsole/CambrelFont.h"
 
 #include <map>
@@ -54,6 +55,9 @@ USBHostingHPFPanel::USBHostingHPFPanel()
         l->setInterceptsMouseClicks(false, false);
         addAndMakeVisible(*l);
     }
+    // The panel takes their clicks and speaks for them.
+    for (juce::Component* c : { (juce::Component*) &toggle, (juce::Component*) &nameLabel, (juce::Component*) &valueLabel })
+        c->setAccessible(false);
     connections.emplace_back(has150Hz.changed.connect([this](bool) { Update(); }));
     connections.emplace_back(is60Hz.changed.connect([this](bool) { Update(); }));
     connections.emplace_back(filter.changed.connect([this](HighPassFiltrable) { Update(); }));
@@ -75,9 +79,26 @@ void USBHostingHPFPanel::Update()
         valueLabel.setText(is60Hz.get() ? "60Hz" : "75Hz", juce::dontSendNotification);
     else if (f == 2)
         valueLabel.setText("150Hz", juce::dontSendNotification);
+    AccessibleControl::changed(*this);
 }
 
 void USBHostingHPFPanel::mouseDown(const juce::MouseEvent&)
+{
+    Step();
+}
+
+std::unique_ptr<juce::AccessibilityHandler> USBHostingHPFPanel::createAccessibilityHandler()
+{
+    // Read by its caption, with the frequency it shows as its value.
+    return AccessibleControl { .role = juce::AccessibilityRole::button,
+                               .title = [this] { return nameLabel.getText(); },
+                               .press = [this] { Step(); },
+                               .value = [this] { return (double) static_cast<int>(filter.get()); },
+                               .valueText = [this] { return valueLabel.getText(); } }
+        .handlerFor(*this);
+}
+
+void USBHostingHPFPanel::Step()
 {
     const int f = static_cast<int>(filter.get());
     filter.set(f < 1 + (has150Hz.get() ? 1 : 0) ? static_cast<HighPassFiltrable>(f + 1) : HighPassFiltrable::off);

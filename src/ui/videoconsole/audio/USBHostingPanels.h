@@ -52,7 +52,12 @@ public:
 
     void Update();
     void mouseDown(const juce::MouseEvent&) override;
+    // A click: the next filter setting, after the last one off again.
+    void Step();
     void resized() override;
+
+protected:
+    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
 
 private:
     std::vector<sigslot::scoped_connection> connections;

@@ -1,5 +1,6 @@
 #include "ui/videoconsole/sceneeditor/CambrelPadButton.h"
 
+#include "ui/kit/AccessibleControl.h"
 #include "ui/videoconsole/CambrelFont.h"
 #include "ui/videoconsole/CambrelTarget.h"
 
@@ -79,6 +80,26 @@ std::unique_ptr<juce::Drawable> CambrelPadButton::makeIcon(int id)
             return black(p);
         }
         default: return nullptr;
+    }
+}
+
+juce::String CambrelPadButton::nameOf(int id)
+{
+    if (const auto text = textOf(id); text.isNotEmpty())
+        return text;
+    if (id >= 1 && id <= 7)
+        return juce::translate("Scene") + " " + juce::String::charToString((juce::juce_wchar) ('A' + id - 1));
+    if (id >= 8 && id <= 13)
+        return juce::translate("Input") + " " + juce::String(id - 7);
+    switch (id)
+    {
+        case 14: return juce::translate("Fade to Black");
+        case 101: return juce::translate("Media");
+        case 102: return juce::translate("Layers");
+        case 103: return juce::translate("Picture in Picture");
+        case 104: return juce::translate("Keying");
+        case 108: return juce::translate("Preview");
+        default: return juce::translate("Pad") + " " + juce::String(id);
     }
 }
 
@@ -268,6 +289,26 @@ void CambrelPadButton::mouseUp(const juce::MouseEvent& e)
 {
     juce::Button::mouseUp(e);
     Press(false);
+}
+
+void CambrelPadButton::Tap()
+{
+    // The click, like juce::Button's own, comes from the message loop; the release after it.
+    Press(true);
+    triggerClick();
+    juce::MessageManager::callAsync([safe = juce::Component::SafePointer<CambrelPadButton>(this)] {
+        if (safe != nullptr)
+            safe->Press(false);
+    });
+}
+
+std::unique_ptr<juce::AccessibilityHandler> CambrelPadButton::createAccessibilityHandler()
+{
+    // Named by its title or description, else by its text ("AUTO", "CUT").
+    return AccessibleControl { .role = juce::AccessibilityRole::button,
+                               .title = [this] { return getButtonText().isEmpty() ? AccessibleName() : getButtonText(); },
+                               .press = [this] { Tap(); } }
+        .handlerFor(*this);
 }
 
 void CambrelPadButton::mouseEnter(const juce::MouseEvent& e)

@@ -1,7 +1,8 @@
 // One of the video console's pad buttons in the scene builder, bound to the console button of
 // the same id: it shows the colour the console gives that button (or the pad grid's colour
 // override), presses the console's button while held, shows the grid's selection and reports
-// the pointer over it.
+// the pointer over it. A screen reader's press is a click: the console's button pressed, the
+// pad's click, the button released, in the order a mouse makes them.
 #pragma once
 
 #include "core/Property_Base.h"
@@ -34,11 +35,19 @@ public:
     void mouseEnter(const juce::MouseEvent&) override;
     void mouseExit(const juce::MouseEvent&) override;
 
+    // A press and release as a click makes them, for a screen reader.
+    virtual void Tap();
+    // The name a screen reader reads when the pad has neither title nor description.
+    virtual juce::String AccessibleName() const { return nameOf(buttonId); }
+
     void OnTargetChanged(BaseSessionInfo::UID uid);
     void OnButtonColourChanged(int code);
 
     // "AUTO" for 105, "CUT" for 106, nothing for the others.
     static juce::String textOf(int buttonId);
+    // What a screen reader calls the pad: its text, else what its picture stands for ("Scene A",
+    // "Input 1", "Fade to Black", ...).
+    static juce::String nameOf(int buttonId);
     // The pad colour of a console colour code; none above 50 (and below 0).
     static std::optional<juce::Colour> colourOfCode(int code);
     // Whether text and icon go dark on `colour`: by its perceived brightness, its alpha aside.
@@ -67,6 +76,7 @@ protected:
     // The icon (lit or unlit by the foreground) centred in its box, `left` from the pad's left.
     void paintIcon(juce::Graphics&, int left, int width);
     void paintSelection(juce::Graphics&);
+    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
 
 private:
     sigslot::scoped_connection consoleBinding;

@@ -1,4 +1,5 @@
 // The composition editor's template chooser and its borders section with the colour swatches.
+#include "ui/kit/AccessibleControl.h"
 #include "ui/videoconsole/sceneeditor/CompositionPanel.h"
 
 #include "session/Session.h"
@@ -126,8 +127,17 @@ juce::PopupMenu CompositionPanel::CompositionSelector::BuildMenu()
 
 void CompositionPanel::CompositionSelector::mouseDown(const juce::MouseEvent& e)
 {
-    if (juce::roundToInt(e.position.y) < 20)
-        return;
+    if (juce::roundToInt(e.position.y) >= 20)
+        ShowMenu();
+}
+
+std::unique_ptr<juce::AccessibilityHandler> CompositionPanel::CompositionSelector::createAccessibilityHandler()
+{
+    return AccessibleControl::selector(juce::translate("Composition"), [this] { ShowMenu(); }).handlerFor(*this);
+}
+
+void CompositionPanel::CompositionSelector::ShowMenu()
+{
     auto menu = BuildMenu();
     auto options = juce::PopupMenu::Options().withTargetComponent(this).withItemThatMustBeVisible(0).withMinimumWidth(
         getWidth());

@@ -82,7 +82,10 @@ public:
         void ShowLayout(int layout);
         void OnMenuOpenChanged(bool open);
         void mouseDown(const juce::MouseEvent&) override;
+        // What a press below the heading opens: the menu.
+        void ShowMenu();
         void paint(juce::Graphics&) override;
+        std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
 
         // The menu as it would open now: one sub-menu per template group, and "CUSTOM" while a
         // console scene is selected.

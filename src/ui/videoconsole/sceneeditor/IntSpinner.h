@@ -13,6 +13,7 @@ public:
     void SetValue(int value) override;
     void ChangeBy(int steps) override;
     void UpdateText() override;
+    AccessibleControl::Range ValueRange() const override { return { (double) minimum, (double) maximum, 1.0 }; }
 
     int minimum;
     int maximum;

@@ -196,6 +196,8 @@ KeyingPanel::KeyingPanel(Session& s, Property_Base<BaseSessionInfo::UID>& t, Cam
     chromaToggle.setColour(juce::Label::textColourId, grey);
     // Clicks on CHROMA reach the panel first, which keeps the limit of keyed inputs.
     chromaToggle.setInterceptsMouseClicks(false, false);
+    // The panel takes the toggle's clicks; a screen reader's press goes the same way.
+    chromaToggle.press = [this] { PressChroma(); };
 
     resetButton.setButtonText(juce::translate("RESET").toUpperCase());
     resetButton.setComponentID("outlinedStyle");
@@ -339,8 +341,12 @@ int KeyingPanel::keyedInputs() const
 
 void KeyingPanel::mouseDown(const juce::MouseEvent& e)
 {
-    if (! chromaToggle.getBounds().contains(e.getPosition()))
-        return;
+    if (chromaToggle.getBounds().contains(e.getPosition()))
+        PressChroma();
+}
+
+void KeyingPanel::PressChroma()
+{
     if (! chromaToggle.on.get() && ! updateModeIs3() && keyedInputs() >= 2)
     {
         dialogues.ShowOkCancel(juce::translate("KEYING LIMIT REACHED.\nMAXIMUM OF 2 KEYED INPUTS"),
@@ -348,7 +354,7 @@ void KeyingPanel::mouseDown(const juce::MouseEvent& e)
                                juce::Colour(0x00000000), keying_panel::keyholeNotice(), { 54, 35 });
         return;
     }
-    chromaToggle.mouseDown(e.getEventRelativeTo(&chromaToggle));
+    chromaToggle.Flip();
 }
 
 void KeyingPanel::RefreshChromaToggle()

@@ -96,6 +96,8 @@ public:
     void OnShownChanged(bool isShown);
     void OnTargetChanged(BaseSessionInfo::UID uid);
     void mouseDown(const juce::MouseEvent&) override;
+    // A press on the chroma toggle: refused with a notice while two other inputs are keyed.
+    void PressChroma();
     void resized() override;
 
     void textEditorReturnKeyPressed(juce::TextEditor&) override;

@@ -45,6 +45,7 @@ public:
     void SetValue(float value) override;
     void ChangeBy(int steps) override;
     void UpdateText() override;
+    AccessibleControl::Range ValueRange() const override { return { 0.0, 1.0, 0.0 }; }
     void editorHidden(juce::Label*, juce::TextEditor&) override;
     void paint(juce::Graphics&) override;
 

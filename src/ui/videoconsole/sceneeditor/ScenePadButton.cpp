@@ -48,6 +48,23 @@ void ScenePadButton::mouseDown(const juce::MouseEvent& e)
     CambrelPadButton::mouseDown(e);
 }
 
+juce::String ScenePadButton::AccessibleName() const
+{
+    if (mediaMode.get())
+        return juce::translate("Media") + " " + juce::String(padIndex + 1);
+    if (overlayMode.get())
+        return juce::translate("Overlay") + " " + juce::String(padIndex + 1);
+    return CambrelPadButton::AccessibleName();
+}
+
+void ScenePadButton::Tap()
+{
+    if (reassignMode.get())
+        triggerClick();
+    else
+        CambrelPadButton::Tap();
+}
+
 void ScenePadButton::mouseUp(const juce::MouseEvent& e)
 {
     if (reassignMode.get())

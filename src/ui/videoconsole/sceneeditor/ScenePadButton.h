@@ -25,6 +25,10 @@ public:
     void paintButton(juce::Graphics&, bool highlighted, bool down) override;
     void mouseDown(const juce::MouseEvent&) override;
     void mouseUp(const juce::MouseEvent&) override;
+    // In reassign mode only the click; else the console's button pressed around it.
+    void Tap() override;
+    // The scene, media clip or overlay of its slot, as the pads show them now.
+    juce::String AccessibleName() const override;
 
     // Whether a drag described by `description` may be dropped here now.
     bool Accepts(const juce::var& description);

@@ -1,5 +1,6 @@
 #include "ui/videoconsole/sceneeditor/TransitionsPanel.h"
 
+#include "ui/kit/AccessibleControl.h"
 #include "ui/videoconsole/CambrelFont.h"
 #include "ui/videoconsole/CambrelTarget.h"
 #include "videoconsole/model/PropertyLinks.h"
@@ -276,6 +277,21 @@ void TransitionsPanel::TypeSelector::Choose(int id)
 
 void TransitionsPanel::TypeSelector::mouseDown(const juce::MouseEvent&)
 {
+    ShowMenu();
+}
+
+std::unique_ptr<juce::AccessibilityHandler> TransitionsPanel::TypeSelector::createAccessibilityHandler()
+{
+    return AccessibleControl::selector(juce::translate("Transition"), [this] { ShowMenu(); },
+                                       [this] {
+                                           const int c = TransitionChoice::CurrentChoiceId(type.get(), subType.get(), invert.get());
+                                           return juce::String(c == 1 ? "FADE" : c == 2 ? "DIP BLACK" : "WIPE");
+                                       })
+        .handlerFor(*this);
+}
+
+void TransitionsPanel::TypeSelector::ShowMenu()
+{
     juce::Component::SafePointer<TypeSelector> self(this);
     BuildMenu().showMenuAsync(juce::PopupMenu::Options().withTargetComponent(&owner), [self](int id) {
         if (self != nullptr)
@@ -312,6 +328,8 @@ TransitionsPanel::TransitionsPanel(Session& s, Property_Base<BaseSessionInfo::UI
         button->addListener(this);
         addAndMakeVisible(*button);
     }
+    minusButton.setTitle(juce::translate("Shorter transition"));
+    plusButton.setTitle(juce::translate("Longer transition"));
     addAndMakeVisible(typeSelector);
     addAndMakeVisible(separator);
     addAndMakeVisible(timeLabel);
@@ -375,7 +393,7 @@ void TransitionsPanel::UpdateTypeIcon()
     typeIcon = MakeTransitionIcon(typeChoice);
     if (typeIcon != nullptr)
         typeIcon->replaceColour(juce::Colours::white, accent);
-    repaint();
+    repaint();    AccessibleControl::changed(typeSelector);
 }
 
 void TransitionsPanel::paint(juce::Graphics& g)

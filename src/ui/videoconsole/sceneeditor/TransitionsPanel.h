@@ -60,7 +60,10 @@ public:
         explicit TypeSelector(TransitionsPanel& owner);
         ~TypeSelector() override;
         void mouseDown(const juce::MouseEvent&) override;
+        // What a press opens: the menu.
+        void ShowMenu();
         void paint(juce::Graphics&) override;
+        std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
 
         // The menu as it stands for the selector's values.
         juce::PopupMenu BuildMenu();

@@ -34,7 +34,31 @@ Spinner<T>::Spinner(Property_Base<T>& p, const juce::String& captionText, int st
     caption.addMouseListener(this, false);
     valueLabel.addMouseListener(this, false);
     valueLabel.addListener(this);
-    propertyLink = property.changed.connect([this](const T&) { UpdateText(); });
+    // The spinner is one value to a screen reader.
+    caption.setAccessible(false);
+    valueLabel.setAccessible(false);
+    propertyLink = property.changed.connect([this](const T&) {
+        UpdateText();
+        AccessibleControl::changed(*this);
+    });
+}
+
+template <typename T>
+std::unique_ptr<juce::AccessibilityHandler> Spinner<T>::createAccessibilityHandler()
+{
+    return AccessibleControl { .role = juce::AccessibilityRole::slider,
+                               .title = [this] { return caption.getText(); },
+                               .range = [this] { return ValueRange(); },
+                               .value = [this] { return (double) property.get(); },
+                               .valueText = [this] { return valueLabel.getText(); },
+                               // As a typed value is taken.
+                               .setValue = [this](double v) {
+                                   if (! isEnabled())
+                                       return;
+                                   SetValue(ValueOfText(juce::String(v)));
+                                   UpdateText();
+                               } }
+        .handlerFor(*this);
 }
 
 template <typename T>

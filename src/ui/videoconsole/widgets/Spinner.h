@@ -10,11 +10,14 @@
 // written once more from the text the field then shows (SetValue), and the field rewritten.
 //
 // Each concrete spinner says how a value is clamped and written (SetValue), what one step is
-// worth (ChangeBy) and how the value is shown (UpdateText, which must not notify). The spinner
-// only writes properties; it lives on the message thread.
+// worth (ChangeBy), how the value is shown (UpdateText, which must not notify) and the range
+// a screen reader is told (ValueRange). A screen reader reads the spinner as one value, named by
+// its caption, and sets it as a typed value is set. The spinner only writes properties; it lives
+// on the message thread.
 #pragma once
 
 #include "core/Property_Base.h"
+#include "ui/kit/AccessibleControl.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -36,6 +39,7 @@ public:
     virtual void SetValue(T value) = 0;
     virtual void ChangeBy(int steps) = 0;
     virtual void UpdateText() = 0;
+    virtual AccessibleControl::Range ValueRange() const = 0;
 
     void labelTextChanged(juce::Label*) override {}
     void editorShown(juce::Label*, juce::TextEditor&) override;
@@ -57,6 +61,9 @@ public:
     int maxTextLength = 4;
     juce::String allowedCharacters { "0123456789" };
     int editorTopIndent = 0;
+
+protected:
+    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
 
 private:
     sigslot::scoped_connection propertyLink;

@@ -122,6 +122,8 @@ void XSpinner::SetValue(int v)
     transform.set(ted::withDestination(value, D.withX(r.getX())));
 }
 
+// (Within the picture frame, where SetValue keeps it.)
+AccessibleControl::Range XSpinner::ValueRange() const { return { 0.0, (double) transform_snapping::frameWidth, 1.0 }; }
 void XSpinner::ChangeBy(int steps) { SetValue(property.get() + steps); }
 void XSpinner::UpdateText()
 {
@@ -146,6 +148,8 @@ void YSpinner::SetValue(int v)
     transform.set(ted::withDestination(value, D.withY(r.getY())));
 }
 
+// (Within the picture frame, where SetValue keeps it.)
+AccessibleControl::Range YSpinner::ValueRange() const { return { 0.0, (double) transform_snapping::frameHeight, 1.0 }; }
 void YSpinner::ChangeBy(int steps) { SetValue(property.get() + steps); }
 void YSpinner::UpdateText()
 {
@@ -176,6 +180,8 @@ void WSpinner::SetValue(int v)
     transform.set(ted::cropAbout(value, { D.getX() + (D.getWidth() - nw) / 2, D.getY(), nw, D.getHeight() }));
 }
 
+// (Within the picture frame, where SetValue keeps it.)
+AccessibleControl::Range WSpinner::ValueRange() const { return { 10.0, (double) transform_snapping::frameWidth, 2.0 }; }
 void WSpinner::ChangeBy(int steps) { SetValue(property.get() + 2 * steps); }
 void WSpinner::UpdateText()
 {
@@ -206,6 +212,8 @@ void HSpinner::SetValue(int v)
     transform.set(ted::cropAbout(value, { D.getX(), D.getY() + (D.getHeight() - nh) / 2, D.getWidth(), nh }));
 }
 
+// (Within the picture frame, where SetValue keeps it.)
+AccessibleControl::Range HSpinner::ValueRange() const { return { 10.0, (double) transform_snapping::frameHeight, 2.0 }; }
 void HSpinner::ChangeBy(int steps) { SetValue(property.get() + 2 * steps); }
 void HSpinner::UpdateText()
 {

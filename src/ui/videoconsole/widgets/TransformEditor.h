@@ -55,6 +55,7 @@ public:
     void SetValue(int value) override;
     void ChangeBy(int steps) override;
     void UpdateText() override;
+    AccessibleControl::Range ValueRange() const override;
 
     Property_Base<CambrelInfo::TransformInfo>& transform;
     juce::ComponentBoundsConstrainer constrainer;
@@ -70,6 +71,7 @@ public:
     void SetValue(int value) override;
     void ChangeBy(int steps) override;
     void UpdateText() override;
+    AccessibleControl::Range ValueRange() const override;
 
     Property_Base<CambrelInfo::TransformInfo>& transform;
     juce::ComponentBoundsConstrainer constrainer;
@@ -90,6 +92,7 @@ public:
     void SetValue(int value) override;
     void ChangeBy(int steps) override;
     void UpdateText() override;
+    AccessibleControl::Range ValueRange() const override;
 
     Property_Base<CambrelInfo::TransformInfo>& transform;
     Property_Base<bool>& aspectLocked;
@@ -106,6 +109,7 @@ public:
     void SetValue(int value) override;
     void ChangeBy(int steps) override;
     void UpdateText() override;
+    AccessibleControl::Range ValueRange() const override;
 
     Property_Base<CambrelInfo::TransformInfo>& transform;
     Property_Base<bool>& aspectLocked;

@@ -2,10 +2,13 @@
 // each tab, the page on show for each page value, the model pages of each console, the master
 // processing popup and the "Apply this setting now?" dialog with the accessibility flag.
 #include "ui/console/config/DeviceConfigPanel.h"
+#include "ui/console/config/MasterProcessingConfig.h"
+#include "ui/kit/SVDialogPopup.h"
 
 #include "transport/QuorVendorId.h"
 
 #include "support/PageRig.h"
+#include "support/ScreenReader.h"
 
 #include <gtest/gtest.h>
 
@@ -210,6 +213,34 @@ TEST(DeviceConfigScreen, ModelPagesFollowTheCurrentConsole)
                   s.screen->getIndexOfChildComponent(s.screen->masterProcPopup.get()))
             << "below the popups";
     }
+}
+
+TEST(DeviceConfigScreen, WhileAConsoleDialogShowsNeitherProcessingButtonIsFoundByAScreenReader)
+{
+    TESSIV_SKIP_WITHOUT_DISPLAY();
+    ScreenRig s;
+    ASSERT_TRUE(s.synced);
+    s.tab.set(ConfigTabType::Output);
+    s.page.set(ConfigButtonType::Processing);
+    auto& processing = *s.screen->processingPage;
+    s.screen->addToDesktop(0);
+    s.screen->setVisible(true);
+    SVDialogPopup dialog(DialogLayout::card, s.accessible);
+    dialog.setBounds(s.screen->getLocalBounds());
+    s.screen->addChildComponent(dialog);
+    const auto found = [&] {
+        return std::pair { screenReaderFinds(*processing.levorixButton), screenReaderFinds(*processing.delayButton) };
+    };
+    EXPECT_EQ(found(), std::pair(true, true));
+    EXPECT_EQ(processing.levorixButton->getAccessibilityHandler()->getDescription(), juce::translate("Master Levorix"));
+    dialog.showSignal(true);
+    pumpMessages(5);
+    ASSERT_TRUE(dialog.isVisible());
+    EXPECT_EQ(found(), std::pair(false, false));
+    dialog.showSignal(false);
+    pumpMessages(5);
+    EXPECT_EQ(found(), std::pair(true, true));
+    s.screen->removeFromDesktop();
 }
 
 TEST(DeviceConfigScreen, TheMasterProcessingPopupCoversTheScreenAndTakesAccessibility)

@@ -24,6 +24,7 @@ struct StepRecorder : Spinner<int>
     void SetValue(int v) override { written.push_back(v); }
     void ChangeBy(int steps) override { this->steps.push_back(steps); }
     void UpdateText() override { valueLabel.setText(juce::String(property.get()), juce::dontSendNotification); }
+    AccessibleControl::Range ValueRange() const override { return { 0.0, 100.0, 1.0 }; }
     std::vector<int> steps;
     std::vector<int> written;
 };
