@@ -218,6 +218,8 @@ EffectsPopup::EffectsPopup(Property_Base<int>& selectedPad, Property_Base<Effect
     // Escape close it.
     setTitleBarButtonsRequired(0, false);
     setTitleBarHeight(0);
+    // (Spoken, never drawn.)
+    setTitle(juce::translate("Voice Effects"));
     setOpaque(false);
     setResizable(false, false);
     setContentNonOwned(content.get(), false);

@@ -102,6 +102,8 @@ ResetTreeDevicePop::ResetTreeDevicePop(Property_Base<bool>& flag, SvSyncTypes::S
     // No title bar and no buttons of the window's own: the box's buttons and Escape close it.
     setTitleBarButtonsRequired(0, false);
     setTitleBarHeight(0);
+    // (Spoken, never drawn: the box's own title.)
+    setTitle(content->title.getText());
     setOpaque(false);
     setResizable(false, false);
     setDraggable(false);

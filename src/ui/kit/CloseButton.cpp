@@ -4,6 +4,7 @@
 
 CloseButton::CloseButton(const juce::String& name) : juce::Button(name)
 {
+    setTitle(juce::translate("Close"));
 }
 
 void CloseButton::paintButton(juce::Graphics& g, bool, bool isDown)

@@ -1,5 +1,6 @@
 #include "ui/kit/TessivLookAndFeelWithTitlebar.h"
 
+#include "ui/kit/AccessibleControl.h"
 #include "ui/kit/Artwork.h"
 #include "ui/kit/CloseButton.h"
 #include "ui/kit/MinimiseButton.h"
@@ -84,6 +85,11 @@ void TessivLookAndFeelWithTitlebar::positionDocumentWindowButtons(juce::Document
     const int s = std::min(rem, 312 - p);
     if (maximise != nullptr)
         maximise->setBounds(p + s, y, rem - s, h);
+}
+
+std::unique_ptr<juce::AccessibilityHandler> TessivLookAndFeelWithTitlebar::CustomPanel::createAccessibilityHandler()
+{
+    return AccessibleControl::passThrough(*this);
 }
 
 TessivLookAndFeelWithTitlebar::CustomPanel::CustomPanel(TessivLookAndFeelWithTitlebar& look)

@@ -104,6 +104,9 @@ public:
 
 private:
     void ShowIcon(int index);
+    // It stands in for the window's maximise button, whose press it is not: screen readers pass
+    // through it to the navigation, the logo and the settings button.
+    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(CustomPanel)
 };

@@ -59,6 +59,7 @@ InfoPanel::InfoPanel(Session& s, Property_Base<BaseSessionInfo::UID>& device)
 
     auto icon = infoPage::whiteLogsIcon();
     logsButton.setImages(icon.get());
+    logsButton.setTitle(juce::translate("Logs"));
     logsButton.addListener(this);
     addAndMakeVisible(logsButton);
 

@@ -7,6 +7,7 @@
 #include "core/Property_Base.h"
 #include "session/BaseSessionInfo.h"
 #include "ui/console/config/FillComponent.h"
+#include "ui/kit/AccessibleControl.h"
 #include "ui/videoconsole/CambrelLookAndFeel.h"
 #include "ui/videoconsole/CambrelMainMenu.h"
 
@@ -42,6 +43,13 @@ public:
         CambrelMainMenu mainMenu;
 
     private:
+        // It stands in for the window's maximise button, whose press it is not: screen readers
+        // pass through it to the menu and the name.
+        std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override
+        {
+            return AccessibleControl::passThrough(*this);
+        }
+
         sigslot::scoped_connection targetConnection;
         sigslot::scoped_connection nameConnection;
 

@@ -750,11 +750,15 @@ CambrelNetworkPanel::CambrelNetworkPanel(Session& s, Property_Base<BaseSessionIn
     networkPage::styleLabel(wifiCaption);
     wifiCaption.setText(juce::translate("Wi-Fi"), juce::dontSendNotification);
     addAndMakeVisible(wifiCaption);
+    // The buttons and the switch are read by their captions.
+    wifiModeButton->setTitle(wifiCaption.getText());
+    wifiSwitch.setTitle(wifiCaption.getText());
     ethernetModeButton = std::make_unique<ModeButton>(mode, ModeType::Ethernet);
     addAndMakeVisible(*ethernetModeButton);
     networkPage::styleLabel(ethernetCaption);
     ethernetCaption.setText(juce::translate("Ethernet"), juce::dontSendNotification);
     addAndMakeVisible(ethernetCaption);
+    ethernetModeButton->setTitle(ethernetCaption.getText());
 
     shownLink = shown.changed.connect(&CambrelNetworkPanel::OnShownChanged, this);
 }

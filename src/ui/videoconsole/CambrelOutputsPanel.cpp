@@ -115,6 +115,10 @@ CambrelOutputsPanel::HeadphonesPanel::HeadphonesPanel(Session& s, Property_Base<
     for (size_t i = 0; i < buttons.size(); ++i)
     {
         buttons[i] = std::make_unique<Button>((int) (i % 3));
+        // Read by the output and the kind of headphones each stands for.
+        static const char* const kinds[] { "Studio Headphones", "High Sensitivity", "Low Sensitivity" };
+        buttons[i]->setTitle(juce::translate("Headphones") + " " + juce::String(i < 3 ? 1 : 2) + " "
+                             + juce::translate(kinds[i % 3]));
         buttons[i]->addListener(this);
         addAndMakeVisible(*buttons[i]);
     }
@@ -230,6 +234,7 @@ CambrelOutputsPanel::MonitorPanel::MonitorPanel(Session& s, Property_Base<BaseSe
     addAndMakeVisible(fixedLevelSwitch);
 
     title.setText(juce::translate("Fixed Output Level"), juce::dontSendNotification);
+    fixedLevelSwitch.setTitle(title.getText());
     title.setFont(settingsFont(true, 18.0f));
     title.setJustificationType(juce::Justification::centred);
     addAndMakeVisible(title);

@@ -69,6 +69,9 @@ CambrelOutputsPanel::MultitrackPanel::MultitrackPanel(Session& s, Property_Base<
         addChildComponent(sw);
     }
     bypassLabel.setText(juce::translate("Bypass Processing"), juce::dontSendNotification);
+    // The switches are read by the caption, which also takes their clicks.
+    for (auto* sw : { &recBypassSwitch, &usbBypassSwitch })
+        sw->setTitle(bypassLabel.getText());
     bypassLabel.setBorderSize({});
     bypassLabel.setFont(settingsFont(true, 17.0f));
     bypassLabel.setJustificationType(juce::Justification::centredLeft);

@@ -34,6 +34,7 @@ CambrelShowButton::CambrelShowButton(Session& s, Property_Base<BaseSessionInfo::
     editIcon.setImages(cambrelArtwork::pencil().get());
     editIcon.setEdgeIndent(0);
     editIcon.onClick = [this] { nameEditor.editing.set(true); };
+    editIcon.setTitle(juce::translate("Rename show"));
     addAndMakeVisible(editIcon);
 
     ownConnections.emplace_back(showWindowOpen.changed.connect([this](bool v) { OnWindowOpenChanged(v); }));
@@ -97,6 +98,7 @@ void CambrelShowButton::UpdateEditable()
 void CambrelShowButton::OnShowNameChanged(const juce::String& name)
 {
     setSize(std::min(WidthForName(name, font), maximumWidth), height);
+    setDescription(juce::translate("Show") + " " + name);
 }
 
 void CambrelShowButton::SetMaximumWidth(int maximum)

@@ -1,6 +1,7 @@
 #include "ui/videoconsole/CambrelShowComponent.h"
 
 #include "session/Session.h"
+#include "ui/kit/AccessibleControl.h"
 #include "ui/kit/AlertService.h"
 #include "ui/kit/Fonts.h"
 #include "ui/videoconsole/CambrelPageArtwork.h"
@@ -99,6 +100,7 @@ CambrelShowComponent::CambrelShowComponent(Session& s, Property_Base<BaseSession
     addAndMakeVisible(changeButton);
     displayToggle.setComponentID(iosStyle);
     displayToggle.setClickingTogglesState(true);
+    displayToggle.setTitle(juce::translate("Logo") + " " + displayLabel.getText());
     displayToggle.addListener(this);
     addAndMakeVisible(displayToggle);
     positionCombo.setComponentID(cambrelStyle);
@@ -113,6 +115,7 @@ CambrelShowComponent::CambrelShowComponent(Session& s, Property_Base<BaseSession
     addChildComponent(progressOverlay);
 
     setWantsKeyboardFocus(true);
+    setTitle(juce::translate("Show"));
     setSize(width, height);
 
     targetConnection = target.changed.connect([this](BaseSessionInfo::UID uid) { OnTargetChanged(uid); });
@@ -445,4 +448,9 @@ void CambrelShowComponent::paint(juce::Graphics& g)
     draw(juce::translate("Shows can be exported to a folder that contains all settings and media"), 15.0f, 40.0f,
          237.0f, 295.0f);
     draw(juce::translate("Recommended size 150 x 150 pixels"), 14.0f, 580.0f, 217.0f, 145.0f);
+}
+
+std::unique_ptr<juce::AccessibilityHandler> CambrelShowComponent::createAccessibilityHandler()
+{
+    return AccessibleControl { .role = juce::AccessibilityRole::group }.handlerFor(*this);
 }

@@ -101,6 +101,10 @@ public:
     // The pause between clearing the logo and uploading the new one.
     int logoUploadDelayMs = 500;
 
+protected:
+    // The page as a group of its controls, named by its title.
+    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
+
 private:
     CambrelInfo* BoundInfo();
     void AskThen(const juce::String& message, std::function<void()> onContinue);

@@ -39,6 +39,8 @@ CambrelShowWindow::CambrelShowWindow(Session& session, Property_Base<BaseSession
 {
     setUsingNativeTitleBar(false);
     setTitleBarHeight(titleBarHeight);
+    // (The title is spoken; the title bar draws none.)
+    setTitle(juce::translate("Show"));
     setContentNonOwned(&page, true);
     setResizable(false, false);
     connections.emplace_back(closeRequested.connect([this] { OnCloseRequested(); }));

@@ -42,6 +42,7 @@ TimeAndDatePanel::TimeAndDatePanel(Session& s, Property_Base<BaseSessionInfo::UI
     label24H.setFont(timeAndDatePage::regular(17.0f));
     label24H.setJustificationType(juce::Justification::centred);
     label24H.setText(juce::translate("24H"), juce::dontSendNotification);
+    switch24H.setTitle(label24H.getText());
     addAndMakeVisible(label24H);
 
     addAndMakeVisible(*divider);

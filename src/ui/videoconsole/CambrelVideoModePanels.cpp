@@ -198,6 +198,9 @@ CambrelVideoPanel::SwitchingPanel::SwitchingPanel(Session& s, Property_Base<Base
     }
     videoModePanels::styleLabel(instantLabel, "Instant", settingsFont(true, 18.0f));
     videoModePanels::styleLabel(studioLabel, "Studio", settingsFont(true, 18.0f));
+    // The toggles are read by their captions.
+    instantToggle.setTitle(instantLabel.getText());
+    studioToggle.setTitle(studioLabel.getText());
     addAndMakeVisible(instantLabel);
     addAndMakeVisible(studioLabel);
 }
@@ -284,6 +287,7 @@ CambrelVideoPanel::RecordingPanel::RecordingPanel(Session& s, Property_Base<Base
     isoLabel.setBorderSize({});
     addAndMakeVisible(isoLabel);
     isoSwitch.setClickingTogglesState(false);
+    isoSwitch.setTitle(isoLabel.getText());
     isoSwitch.setComponentID(iosStyle);
     isoSwitch.addListener(this);
     addAndMakeVisible(isoSwitch);

@@ -87,6 +87,8 @@ MediaLibraryPanel::MediaLibraryPanel(Session& s, Property_Base<BaseSessionInfo::
     : target(t.get()), session(s), dialogues(d), settings(a)
 {
     list.setModel(this);
+    // The list is read by the title the panel draws over it.
+    list.setTitle(juce::translate("MEDIA"));
     list.setRowHeight(rowHeight);
     list.setColour(juce::ListBox::backgroundColourId, juce::Colours::transparentBlack);
     list.setColour(juce::ListBox::outlineColourId, juce::Colours::transparentBlack);

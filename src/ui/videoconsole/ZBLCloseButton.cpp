@@ -8,7 +8,10 @@ void paintZBLTitleButton(juce::Graphics& g, const juce::Button& b, const juce::D
         image->drawWithin(g, b.getLocalBounds().toFloat(), juce::RectanglePlacement::centred, down ? 0.7f : 1.0f);
 }
 
-ZBLCloseButton::ZBLCloseButton() : juce::Button({}), image(cambrelArtwork::closeButton()) {}
+ZBLCloseButton::ZBLCloseButton() : juce::Button({}), image(cambrelArtwork::closeButton())
+{
+    setTitle(juce::translate("Close"));
+}
 
 ZBLCloseButton::~ZBLCloseButton() = default;
 

@@ -3,7 +3,10 @@
 #include "ui/videoconsole/CambrelArtwork.h"
 #include "ui/videoconsole/ZBLCloseButton.h"
 
-ZBLMinimiseButton::ZBLMinimiseButton() : juce::Button({}), image(cambrelArtwork::minimiseButton()) {}
+ZBLMinimiseButton::ZBLMinimiseButton() : juce::Button({}), image(cambrelArtwork::minimiseButton())
+{
+    setTitle(juce::translate("Minimise"));
+}
 
 ZBLMinimiseButton::~ZBLMinimiseButton() = default;
 

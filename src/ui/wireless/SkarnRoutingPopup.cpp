@@ -346,6 +346,8 @@ SkarnRoutingPopup::SkarnRoutingPopup()
     setLookAndFeel(look.get());
     setTitleBarButtonsRequired(juce::DocumentWindow::closeButton, true);
     setTitleBarHeight(50);
+    // (Spoken; the title bar draws the routing instead.)
+    setTitle(juce::translate("Routing & Timecode"));
     setResizable(false, false);
     setOpaque(false);
     setUsingNativeTitleBar(false);

@@ -1,5 +1,7 @@
 #include "GalleryWalk.h"
 
+#include "AccessibilityAudit.h"
+
 #include "ui/kit/Fonts.h"
 #include "ui/kit/MultilineLabel.h"
 
@@ -73,6 +75,8 @@ void walk(AppOnScreen& app, Family& family, const std::vector<View>& views, cons
         }
         settle();
         auto faults = textFaults(seenTexts(applicationTexts()));
+        // What a screen reader finds wanting in the same view.
+        faults.addArray(accessibilityFaults());
         const auto file = family.keep(view.name, faults);
         for (const auto& fault : faults)
         {

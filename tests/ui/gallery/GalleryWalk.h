@@ -1,6 +1,7 @@
 // A family's walk for the gallery: the application started once, the family's devices plugged in,
 // and each view reached from the previous one by clicks and keys in the real window; every view
-// kept as a picture with the faults of its text (support/Gallery.h).
+// kept as a picture with the faults of its text (support/Gallery.h) and what a screen reader
+// finds wanting in it (AccessibilityAudit.h).
 #pragma once
 
 #include "support/AppOnScreen.h"
@@ -54,10 +55,10 @@ T* showingAnywhere()
     return nullptr;
 }
 
-// Walks `views` in order. Each one reached is kept (after `settle`), its texts checked; a fault
-// that `known` does not list fails the test. A view is tried twice, as a user tries again: one
-// reached only at the second try fails the test, one not reached at all fails it and ends the
-// walk, since the views after it start from it.
+// Walks `views` in order. Each one reached is kept (after `settle`), its texts and its
+// accessibility checked; a fault that `known` does not list fails the test. A view is tried
+// twice, as a user tries again: one reached only at the second try fails the test, one not
+// reached at all fails it and ends the walk, since the views after it start from it.
 void walk(AppOnScreen& app, Family& family, const std::vector<View>& views, const std::function<void()>& settle,
           const std::vector<KnownFault>& known);
 

@@ -2,6 +2,9 @@
 
 #include "ui/console/processing/ChannelRotaryStyle.h"
 #include "ui/console/processing/RackArtwork.h"
+#include "ui/kit/AccessibleControl.h"
+
+#include <utility>
 
 namespace {
 
@@ -18,6 +21,17 @@ juce::Rectangle<int> channelPowerRow(int strip, int columnWidth, int top, int si
 ProcessorPower::PowerButton::PowerButton() : juce::Button({})
 {
     setOpaque(false);
+}
+
+std::unique_ptr<juce::AccessibilityHandler> ProcessorPower::PowerButton::createAccessibilityHandler()
+{
+    // A press is juce::Button's own: the click, from the message loop.
+    return AccessibleControl { .role = juce::AccessibilityRole::toggleButton,
+                               .title = [] { return juce::translate("Power"); },
+                               .press = [this] { triggerClick(); },
+                               .toggle = [this] { triggerClick(); },
+                               .checked = [this] { return isOn(); } }
+        .handlerFor(*this);
 }
 
 void ProcessorPower::PowerButton::resized()
@@ -45,6 +59,7 @@ ProcessorPower::ProcessorPower(Property_Base<ChannelProcessorType>& selected, Pr
     lampOnPicture = rack::makeLamp(true);
     lampOffPicture = rack::makeLamp(false);
     powerButton->onClick = [this] { TogglePower(); };
+    powerButton->isOn = [this] { return lampOn; };
     addAndMakeVisible(*powerButton);
 
     const auto refresh = [this](auto&&...) { Refresh(); };
@@ -90,9 +105,11 @@ bool ProcessorPower::IsOn() const
 
 void ProcessorPower::Refresh()
 {
-    lampOn = IsOn();
+    const bool was = std::exchange(lampOn, IsOn());
     lamp = lampOn ? lampOnPicture.get() : lampOffPicture.get();
     repaint();
+    if (was != lampOn)
+        AccessibleControl::changed(*powerButton);
 }
 
 void ProcessorPower::TogglePower()

@@ -2,7 +2,8 @@
 // power symbol, a round push button that switches the processor on the editor's display, and a
 // lamp lit while that processor is on. It reads and writes the record in use
 // (ChannelRotaryStyle.h); panning is always the channel's own. The exciter counts as on while
-// either of its two halves is, and its button switches each half over.
+// either of its two halves is, and its button switches each half over. A screen reader reads the
+// button as a toggle, checked while the lamp is lit, and presses it as a click does.
 #pragma once
 
 #include "core/Property_Base.h"
@@ -11,6 +12,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -25,8 +27,12 @@ public:
         void paintButton(juce::Graphics&, bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
 
         juce::Rectangle<int> outerArea, innerArea, ringArea;
+        // Whether the processor it switches is on; set by the column.
+        std::function<bool()> isOn = [] { return false; };
 
     private:
+        std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
+
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(PowerButton)
     };
 
