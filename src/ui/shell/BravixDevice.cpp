@@ -116,7 +116,10 @@ BravixDevice::BravixDevice(SessionInfo& info, Property_Base<UID>& currentDevice,
     : DeviceComponent(info.uid, info.serialNumber), info(info), currentDevice(currentDevice),
       currentSettingsDevice(currentSettingsDevice), uiMode(uiMode), volumes(volumes), hidDevices(hidDevices)
 {
-    currentConnection = currentDevice.changed.connect([this](UID) { UpdateVolumes(); });
+    currentConnection = currentDevice.changed.connect([this](UID) {
+        UpdateVolumes();
+        AccessibleControl::changed(*this);
+    });
     transferModeConnection = info.consoleCommon.transferMode.changed.connect([this](TransferModeType) { UpdateVolumes(); });
     transferPathConnection = info.consoleCommon.storageVolume.changed.connect([this](const juce::String&) { UpdateVolumes(); });
     for (int i : { 0, 1 })

@@ -14,6 +14,8 @@ CambrelDisplayPanel::CambrelDisplayPanel(Session& s, Property_Base<BaseSessionIn
     levelLabel.setJustificationType(juce::Justification::centred);
 
     slider.setRange(0.0, 100.0, 1.0);
+    // Read by its caption.
+    slider.setTitle(juce::translate("Brightness") + " " + levelLabel.getText());
     slider.setColour(juce::Slider::backgroundColourId, juce::Colour(0xff2d2d2du));
     slider.setColour(juce::Slider::trackColourId, juce::Colours::white);
     slider.setColour(juce::Slider::thumbColourId, juce::Colours::white);

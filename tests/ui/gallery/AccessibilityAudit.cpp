@@ -33,7 +33,11 @@ bool isControl(const juce::Component& c, const juce::AccessibilityHandler& h)
     // (JUCE's scrolling view takes the keyboard focus for its arrow keys; it offers no action
     // and a screen reader reads what it shows.)
     const bool focusable = c.getWantsKeyboardFocus() && ! isText(h.getRole()) && dynamic_cast<const juce::Viewport*>(&c) == nullptr;
-    return actions.contains(A::press) || actions.contains(A::toggle) || actions.contains(A::showMenu) || focusable
+    // A value a user sets (a slider, a knob, a number), and not a scroll bar's place.
+    const auto* value = h.getValueInterface();
+    const bool settable = h.getRole() == juce::AccessibilityRole::slider
+                          || (value != nullptr && ! value->isReadOnly() && h.getRole() != juce::AccessibilityRole::scrollBar);
+    return actions.contains(A::press) || actions.contains(A::toggle) || actions.contains(A::showMenu) || focusable || settable
            || dynamic_cast<const AccessibleControl::Handler*>(&h) != nullptr;
 }
 

@@ -3,9 +3,9 @@
 //
 // Looked at: every component that shows and is not hidden from screen readers. A control (a
 // handler with a press, toggle or show-menu action, a component that takes the keyboard focus
-// and is neither plain text nor a scrolling view, and every control of ours that draws and
-// clicks itself) must have a name (its title, or its description) and a role other than
-// `unspecified`. A slider, and every
+// and is neither plain text nor a scrolling view, a slider or a value a user sets, and every
+// control of ours that draws and clicks itself) must have a name (its title, or its
+// description) and a role other than `unspecified`. A slider, and every
 // value read as a number, must have a range. What a page hides (setAccessible(false)) is not
 // looked at, nor anything inside it.
 #pragma once

@@ -75,6 +75,12 @@ TEST(AccessibilityAudit, FindsControlsWithoutNameRoleOrRangeAndLeavesTextContain
               return std::unique_ptr<juce::Component>(std::move(s));
           },
           nullptr },
+        { "a slider without a name", [] {
+              auto s = std::make_unique<juce::Slider>();
+              s->setRange(0.0, 10.0);
+              return std::unique_ptr<juce::Component>(std::move(s));
+          },
+          "accessibility: no name" },
         { "a label's text", [] { return std::make_unique<juce::Label>("", "Firmware"); }, nullptr },
         { "an empty plain container", [] { return std::make_unique<juce::Component>(); }, nullptr },
         { "a text field without a name", [] { return std::make_unique<juce::TextEditor>(); }, "accessibility: no name" },

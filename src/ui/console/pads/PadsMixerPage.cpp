@@ -2,10 +2,12 @@
 
 #include "console/SvIds.h"
 #include "ui/console/pads/PadLabels.h"
+#include "ui/kit/AccessibleControl.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/Palette.h"
 
 #include <cmath>
+#include <utility>
 
 namespace mixerPage {
 
@@ -157,10 +159,12 @@ void PadsMixerPage::UpdateMixerMode()
     if (modeSelector != nullptr)
         for (auto& tile : modeSelector->tiles)
         {
-            tile->selected = tile->mode == m;
+            const bool was = std::exchange(tile->selected, tile->mode == m);
             tile->background = paletteColour(tile->selected ? 112 : 111);
             tile->nameLabel.setColour(juce::Label::textColourId, paletteColour(tile->selected ? 65 : 64));
             tile->repaint();
+            if (was != tile->selected)
+                AccessibleControl::changed(*tile);
         }
     censorPage->setVisible(m == (int) mixerPage::MixerMode::Censor);
     if (fadePage != nullptr)
