@@ -7,7 +7,6 @@
 #include "ui/console/channel_config/ProcessingOnScreen.h"
 #include "ui/console/channel_config/ConfigRotarySlider.h"
 #include "ui/console/channel_config/ProcessingBasicControls.h"
-#include "ui/kit/DeviceConfigButton.h"
 
 #include "support/AtspiDesktop.h"
 #include "support/OwnDisplay.h"
@@ -114,8 +113,9 @@ TEST(ProcessingThroughScreenReader, AScreenReaderFindsWorksAndHearsTheConsolesPr
 
     auto& bypass = *tab.bypassButton;
     ASSERT_TRUE(pollWhilePumping([&] { return bypass.toggle.isShowing(); }));
+    // (A switch of ours: a check box, pressed as its click.)
     const auto bypassWrites = s.console->writesReceived("channelBypassProcessing").size();
-    const int bypassObject = c.find(frame, "push button", "Bypass Processing", true);
+    const int bypassObject = c.find(frame, "check box", "Bypass Processing", true);
     ASSERT_NE(bypassObject, 0) << juce::JSON::toString(c.ask("all", { { "h", frame } }));
     EXPECT_TRUE((bool) c.ask("action", { { "h", bypassObject }, { "name", "click" } })["done"]);
     EXPECT_TRUE(pollWhilePumping([&] { return (bool) s.channel(1)["channelBypassProcessing"]; }));
@@ -170,22 +170,10 @@ TEST(ProcessingThroughScreenReader, AScreenReaderFindsWorksAndHearsTheConsolesPr
         << juce::JSON::toString(c.ask("events"));
 }
 
-// What only handlers of our own controls give (a checked state for the bypass's round switch, a
-// press for the console's tile): held back until those classes have them.
+// What the handlers of our own controls give: a checked state for the bypass's round switch that
+// follows the console, and a press for the console's tile.
 TEST(ProcessingThroughScreenReader, TheBypassFollowsTheConsoleAndTheTileIsPressedFromTheClient)
 {
-    {
-        juce::Component holder;
-        DeviceConfigButton probe;
-        holder.addAndMakeVisible(probe);
-        holder.setBounds(0, 0, 40, 40);
-        probe.setBounds(0, 0, 40, 40);
-        holder.addToDesktop(0);
-        auto* handler = probe.getAccessibilityHandler();
-        if (handler == nullptr || ! handler->getCurrentState().isCheckable())
-            GTEST_SKIP() << "the bypass's round switch (DeviceConfigButton) has no checkable state: it comes with the "
-                            "handlers of our own controls";
-    }
     if (! runOnOwnDisplay(true))
         return;
     AtspiDesktop desktop({ false, true });
