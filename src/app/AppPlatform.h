@@ -33,6 +33,9 @@ struct AppPlatform
     // this machine the AT-SPI bridge); empty: they reach none.
     std::shared_ptr<platform::AccessibilityBridge> accessibility;
 
+    // The program's own data folder (platform/ProgramData.h): its fonts are added to those the
+    // machine has, and the main window shows its icon. None: the machine's fonts only, no icon.
+    juce::File dataFolder;
     // Where the settings live; empty for the user's own settings folder.
     juce::File settingsFolder;
     // Where firmware archives are downloaded; empty for the user's cache folder.

@@ -63,4 +63,13 @@ void MainWindow::parentHierarchyChanged()
     // JUCE made the native window afresh.
     if (fixedSize != nullptr)
         fixedSize->windowChanged();
+    if (auto* peer = getPeer(); peer != nullptr && windowIcon.isValid())
+        peer->setIcon(windowIcon);
+}
+
+void MainWindow::setWindowIcon(const juce::Image& picture)
+{
+    windowIcon = picture;
+    if (auto* peer = getPeer(); peer != nullptr && windowIcon.isValid())
+        peer->setIcon(windowIcon);
 }

@@ -27,6 +27,10 @@ public:
     void activeWindowStatusChanged() override;
     void parentHierarchyChanged() override;
 
+    // The picture window managers and task bars show for the window (X11's _NET_WM_ICON); kept
+    // for a native window JUCE makes afresh. An invalid image sets none.
+    void setWindowIcon(const juce::Image& picture);
+
     // The title bar's fill; fully transparent leaves the title bar unfilled.
     Property_Base<juce::Colour> windowColour { juce::Colour(0x00000000) };
     // True while a modal overlay or tool window covers the window.
@@ -36,6 +40,7 @@ private:
     std::unique_ptr<TessivLookAndFeelWithTitlebar> titleBarLook;
     // The window manager keeps the window at its size (set up once the window is laid out).
     std::unique_ptr<platform::FixedWindowSize> fixedSize;
+    juce::Image windowIcon;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(MainWindow)
 };

@@ -194,6 +194,10 @@ bool TessivApplication::TakeLocks()
 
 bool TessivApplication::FontsInstalled()
 {
+    // The program's own fonts, beside it wherever it is installed (or beside the build's
+    // program), count as installed: the machine's font folders need not hold them.
+    if (platform.dataFolder != juce::File())
+        platform.fonts->addFolder(platform.dataFolder.getChildFile("fonts/tessiv"));
     juce::StringArray families;
     for (const auto& family : platform.fonts->familyNames())
         if (! family.startsWithChar('.'))
@@ -403,6 +407,10 @@ void TessivApplication::initialise(const juce::String&)
         mainWindow = std::make_unique<MainWindow>(name, *engine, *watcher, *settings, restartRequested);
     }
     mainWindow->setResizable(false, false);
+    // The installed icon (the build's copy beside the build's program).
+    if (platform.dataFolder != juce::File())
+        mainWindow->setWindowIcon(juce::ImageFileFormat::loadFrom(
+            platform.dataFolder.getChildFile("icons/hicolor/256x256/apps/com.quor.Tessiv.png")));
 
     if (settings->getUpdateServerRefusal().isNotEmpty())
         ShowUpdateServiceRefusal(settings->getUpdateServerRefusal());

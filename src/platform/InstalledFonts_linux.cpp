@@ -84,13 +84,88 @@ public:
         return found;
     }
 
-    ~SystemFonts() override
+    bool addFolder(const juce::File& folder) override
+    {
+        std::lock_guard<std::mutex> l(lock);
+        const KnownLibraryLeaks keptByFontconfig;
+        if (FcConfigGetCurrent() == nullptr)
+            return false;
+        const auto path = folder.getFullPathName();
+        const auto* dir = reinterpret_cast<const FcChar8*>(path.toRawUTF8());
+        // The folder's faces as fontconfig reads them: from its cache of the folder when it has
+        // one, else scanned (and kept in the user's cache when it can be written), which adding
+        // the folder then reads again.
+        juce::StringArray own;
+        if (FcCache* cache = FcDirCacheRead(dir, FcFalse, nullptr))
+        {
+            if (FcFontSet* faces = FcCacheCopySet(cache))
+            {
+                for (int i = 0; i < faces->nfont; ++i)
+                {
+                    FcChar8* name = nullptr;
+                    if (FcPatternGetString(faces->fonts[i], FC_FAMILY, 0, &name) == FcResultMatch)
+                        own.addIfNotAlreadyThere(juce::String::fromUTF8(reinterpret_cast<const char*>(name)));
+                }
+                FcFontSetDestroy(faces);
+            }
+            FcDirCacheUnload(cache);
+        }
+        if (own.isEmpty())
+            return false;
+        const auto listed = fontconfigFamilies();
+        for (const auto& family : own)
+            if (! listed.contains(family))
+            {
+                // Where fontconfig lists them all they lie where the machine keeps fonts, which
+                // JUCE reads too (the folders of /etc/fonts/fonts.conf); else neither has them.
+                if (! FcConfigAppFontAddDir(nullptr, dir))
+                    return false;
+                // fontconfig makes its configuration afresh when the machine's font folders
+                // change, and the new one would not hold these.
+                FcConfigSetRescanInterval(nullptr, 0);
+                // A fallback order asked already is asked again with them.
+                dropFallbacks();
+                juce::Typeface::scanFolderForFonts(folder);
+                break;
+            }
+        return true;
+    }
+
+    ~SystemFonts() override { dropFallbacks(); }
+
+private:
+    // Every family fontconfig lists, by each of its names.
+    static juce::StringArray fontconfigFamilies()
+    {
+        juce::StringArray families;
+        FcPattern* pattern = FcPatternCreate();
+        FcObjectSet* wanted = FcObjectSetBuild(FC_FAMILY, nullptr);
+        if (pattern != nullptr && wanted != nullptr)
+            if (FcFontSet* fonts = FcFontList(nullptr, pattern, wanted))
+            {
+                for (int i = 0; i < fonts->nfont; ++i)
+                {
+                    FcChar8* name = nullptr;
+                    for (int n = 0; FcPatternGetString(fonts->fonts[i], FC_FAMILY, n, &name) == FcResultMatch; ++n)
+                        families.addIfNotAlreadyThere(juce::String::fromUTF8(reinterpret_cast<const char*>(name)));
+                }
+                FcFontSetDestroy(fonts);
+            }
+        if (wanted != nullptr)
+            FcObjectSetDestroy(wanted);
+        if (pattern != nullptr)
+            FcPatternDestroy(pattern);
+        return families;
+    }
+
+    void dropFallbacks()
     {
         for (auto& entry : fallbacks)
             FcCharSetDestroy(entry.second);
+        fallbacks.clear();
+        sorted = false;
     }
 
-private:
     void sortFonts()
     {
         sorted = true;

@@ -1,5 +1,9 @@
 #include "support/TestRunner.h"
 
+#if defined(TESSIV_BUILD_DATA_DIR)
+#include "platform/InstalledFonts.h"
+#endif
+
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -39,6 +43,12 @@ int runAllTests(int argc, char** argv)
     juce::JUCEApplicationBase::createInstance = []() -> juce::JUCEApplicationBase* { return nullptr; };
 
     juce::ScopedJuceInitialiser_GUI juce;
+#if defined(TESSIV_BUILD_DATA_DIR)
+    // The application's fonts, as the program the build makes finds them beside itself: the
+    // user's font folders need not hold them. (The thread-sanitizer programs, which compile this
+    // file on their own, draw no text.)
+    platform::makeSystemFonts()->addFolder(juce::File(TESSIV_BUILD_DATA_DIR).getChildFile("fonts/tessiv"));
+#endif
     const auto result = RUN_ALL_TESTS();
     // An animation still running (a drop's image gliding back, a fade) holds a component on the
     // desktop; JUCE's shutdown closes the X display before the desktop ends its animations, and

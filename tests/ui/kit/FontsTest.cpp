@@ -45,7 +45,7 @@ TEST(Fonts, TheApplicationFamiliesAreInstalledAndLoad)
         for (int weight : { 0, 1 })
         {
             const auto family = appFontFamilyName(weight, language);
-            EXPECT_TRUE(installed.contains(family)) << family << " (scripts/install-fonts makes it)";
+            EXPECT_TRUE(installed.contains(family)) << family << " (the build makes it in build/share/fonts/tessiv)";
 
             ScopedFontLanguage scoped(language);
             auto typeface = makeAppFont(weight, 12.0f).getTypefacePtr();
