@@ -47,7 +47,9 @@ juce::Rectangle<int> XWindows::geometry(const juce::String& id)
 
 bool XWindows::settled(juce::Component& window)
 {
-    return pollWhilePumping([&] { return mapped(window) && geometry(window) == window.getScreenBounds(); });
+    // (A component inside a window, a call-out box say, is where JUCE has it once its window is.)
+    auto& top = *window.getTopLevelComponent();
+    return pollWhilePumping([&] { return mapped(top) && geometry(top) == top.getScreenBounds(); });
 }
 
 void XWindows::press(juce::Component& window, const char* keys)

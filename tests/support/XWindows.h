@@ -30,7 +30,8 @@ struct XWindows
     // Where the X server has the window (xdotool getwindowgeometry).
     juce::Rectangle<int> geometry(const juce::String& id);
     juce::Rectangle<int> geometry(juce::Component& window) { return geometry(idOf(window)); }
-    // Shown where JUCE has it, so that a click lands on what JUCE drew there.
+    // Shown where JUCE has it (a component inside a window: its window), so that a click lands on
+    // what JUCE drew there.
     bool settled(juce::Component& window);
     // Activates the window and types the keys (xdotool's names: "Escape", "alt+F4").
     void press(juce::Component& window, const char* keys);

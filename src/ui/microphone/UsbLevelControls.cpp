@@ -1,6 +1,7 @@
 #include "ui/microphone/UsbLevelControls.h"
 
 #include "ui/kit/Artwork.h"
+#include "ui/kit/CallOut.h"
 #include "ui/wireless/HpfControl.h"
 
 namespace {
@@ -42,7 +43,7 @@ void openCallout(juce::Component& control, juce::Component& callout, int width)
     wrapper->setSize(callout.getWidth(), callout.getHeight());
     callout.setTopLeftPosition(0, 0);
     wrapper->addAndMakeVisible(callout);
-    auto& box = juce::CallOutBox::launchAsynchronously(std::move(wrapper), screenBounds, nullptr);
+    auto& box = launchCallOut(std::move(wrapper), screenBounds);
     box.setArrowSize(10.0f);
     box.setDismissalMouseClicksAreAlwaysConsumed(false);
 }

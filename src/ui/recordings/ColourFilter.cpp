@@ -1,6 +1,7 @@
 #include "ui/recordings/ColourFilter.h"
 
 #include "ui/kit/AccessibleControl.h"
+#include "ui/kit/CallOut.h"
 #include "ui/kit/Fonts.h"
 #include "ui/recordings/RecordingColours.h"
 
@@ -181,10 +182,10 @@ void ColourFilter::Open()
     callout->setVisible(true);
     callout->setTopLeftPosition(0, 0);
     content->addAndMakeVisible(*callout);
-    auto& box = juce::CallOutBox::launchAsynchronously(std::move(content), onScreen, nullptr);
+    auto& box = launchCallOut(std::move(content), onScreen);
     box.setArrowSize(0.0f);
     box.setComponentID("ColourFilter");
-    box.setBounds(box.getBounds().withPosition(onScreen.getX() - 20, onScreen.getY() - 20));
+    placeCallOut(box, { onScreen.getX() - 20, onScreen.getY() - 20 });
     openBox = &box;
 }
 

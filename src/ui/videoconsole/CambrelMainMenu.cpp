@@ -3,6 +3,7 @@
 #include "core/DeviceText.h"
 #include "session/Session.h"
 #include "ui/kit/AccessibleControl.h"
+#include "ui/kit/CallOut.h"
 #include "ui/videoconsole/CambrelArtwork.h"
 #include "ui/videoconsole/CambrelFont.h"
 #include "update/TessivAppUpdater.h"
@@ -193,7 +194,7 @@ void CambrelMainMenu::OnMenuResult(int result)
                                    1);
     if (shownBox != nullptr)
         delete shownBox.getComponent();
-    auto& box = juce::CallOutBox::launchAsynchronously(std::move(holder), aim, nullptr);
+    auto& box = launchCallOut(std::move(holder), aim);
     box.setLookAndFeel(aboutPopOver->look.get());
     box.setArrowSize(0.0f);
     box.setDismissalMouseClicksAreAlwaysConsumed(false);

@@ -3,6 +3,7 @@
 #include "session/TessivSession.h"
 #include "ui/console/config/FillComponent.h"
 #include "ui/kit/Artwork.h"
+#include "ui/kit/CallOut.h"
 #include "ui/kit/Fonts.h"
 #include "core/DeviceText.h"
 #include "ui/kit/Palette.h"
@@ -233,7 +234,7 @@ void LumoGainPresetsPopover::Rebuild(juce::Rectangle<int> area)
     resized();
     setVisible(true);
     content->addAndMakeVisible(this);
-    auto& box = juce::CallOutBox::launchAsynchronously(std::move(content), area, nullptr);
+    auto& box = launchCallOut(std::move(content), area);
     box.setArrowSize(0.0f);
     lastArea = area;
 }

@@ -4,6 +4,7 @@
 #include "session/TessivSession.h"
 #include "ui/console/config/FillComponent.h"
 #include "ui/kit/Artwork.h"
+#include "ui/kit/CallOut.h"
 #include "ui/kit/Fonts.h"
 #include "ui/wireless/DovraSettings.h"
 #include "ui/wireless/GainModeItem.h"
@@ -1074,7 +1075,7 @@ void SkarnSettings::OpenGainModePopover()
     holder->setSize(gainModePopover->getWidth(), gainModePopover->getHeight());
     holder->addAndMakeVisible(*gainModePopover);
     gainModePopover->setTopLeftPosition(0, 0);
-    auto& box = juce::CallOutBox::launchAsynchronously(std::move(holder), gainModeButton.getScreenBounds(), nullptr);
+    auto& box = launchCallOut(std::move(holder), gainModeButton.getScreenBounds());
     box.setAlwaysOnTop(true);
     box.setArrowSize(0.0f);
     box.setDismissalMouseClicksAreAlwaysConsumed(false);

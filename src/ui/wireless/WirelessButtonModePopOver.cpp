@@ -2,6 +2,7 @@
 
 #include "session/TessivSession.h"
 #include "ui/kit/Artwork.h"
+#include "ui/kit/CallOut.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/Palette.h"
 
@@ -151,7 +152,7 @@ void WirelessButtonModePopOver::Show(juce::Rectangle<int> area)
     content->setSize(getWidth(), getHeight());
     setTopLeftPosition(0, 0);
     content->addAndMakeVisible(this);
-    auto& box = juce::CallOutBox::launchAsynchronously(std::move(content), area, nullptr);
+    auto& box = launchCallOut(std::move(content), area);
     box.setAlwaysOnTop(true);
     box.setArrowSize(0.0f);
 }

@@ -55,7 +55,7 @@ TEST(ColourFilter, ChoosingASwatchOrAllStoresItAndClosesTheBox)
         auto* box = filter.getOpenBox();
         ASSERT_NE(box, nullptr);
         EXPECT_EQ(box->getComponentID(), "ColourFilter");
-        EXPECT_EQ(box->getPosition(), filter.getScreenPosition() - juce::Point<int>(20, 20));
+        EXPECT_EQ(box->getScreenPosition(), filter.getScreenPosition() - juce::Point<int>(20, 20));
         EXPECT_TRUE(filter.getCallout().isShowing());
         if (c.click >= 0)
             filter.getCallout().buttons[(size_t) c.click]->triggerClick();

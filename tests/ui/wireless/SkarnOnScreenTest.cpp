@@ -2,7 +2,8 @@
 // simulated receiver chosen by its tile, its Trimora help icon (the address reaches a recording
 // xdg-open on PATH), then "Routing & Timecode", the "Timecode 2" item and "Apply" clicked with
 // xdotool: the receiver then holds routing 4 and the show-mode mask with Timecode 2's bit set
-// beside the timecode bit; a second opening, another item and "Cancel" change nothing.
+// beside the timecode bit; a second opening, another item and "Cancel" change nothing. Before
+// that, the gain-mode popover leaves "Power Toggle" beside it readable.
 #include "session/TessivSession.h"
 #include "transport/QuorVendorId.h"
 #include "ui/wireless/GainModeItem.h"
@@ -106,6 +107,33 @@ TEST(SkarnOnScreen, RoutingAndShowModeAppliedThroughTheWindowReachTheReceiver)
     app.click(*page->trimoraHelpIcon);
     EXPECT_TRUE(pollWhilePumping([&] { return opener.opened() == "https://help.quor.example/skarn-gain-mode-explainer"; }))
         << "xdg-open got: " << opener.opened();
+
+    // The gain-mode popover opens over the page without hiding what lies around it: its corners
+    // and the margin its shadow takes show the page (a call-out on the desktop, without a
+    // compositing manager, was a black rectangle there, over "Power Toggle").
+    {
+        const auto label = page->powerLabel.getScreenBounds();
+        const auto before = app.x.screen();
+        app.click(page->gainModeButton);
+        auto& popover = *page->gainModePopover;
+        ASSERT_TRUE(pollWhilePumping([&] { return popover.isShowing() && popover.findParentComponentOfClass<juce::CallOutBox>() != nullptr; }));
+        pumpMessages(300);
+        const auto open = app.x.screen();
+        auto* box = popover.findParentComponentOfClass<juce::CallOutBox>();
+        ASSERT_TRUE(box->getScreenBounds().intersects(label)) << "the popover lies elsewhere: the probe shows nothing";
+        const auto lit = [&](const juce::Image& shot) {
+            int n = 0;
+            for (int y = label.getY(); y < label.getBottom(); ++y)
+                for (int x = label.getX(); x < label.getRight(); ++x)
+                    n += shot.getPixelAt(x, y).getBrightness() > 0.6f ? 1 : 0;
+            return n;
+        };
+        EXPECT_GT(lit(before), 20) << "no text of \"Power Toggle\" to look for";
+        EXPECT_GE(lit(open) * 10, lit(before) * 9) << "\"Power Toggle\" is hidden while the popover is open; the screen is in "
+                                                    << app.screenshot("gain-mode-popover").getFullPathName();
+        app.x.press(app.window(), "Escape");
+        ASSERT_TRUE(pollWhilePumping([&] { return ! popover.isShowing(); }));
+    }
 
     // The routing window, Timecode 2, Apply.
     auto& popup = *page->routingPopup;

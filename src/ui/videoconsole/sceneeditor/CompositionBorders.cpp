@@ -3,6 +3,7 @@
 #include "ui/videoconsole/sceneeditor/CompositionPanel.h"
 
 #include "session/Session.h"
+#include "ui/kit/CallOut.h"
 #include "ui/videoconsole/CambrelArtwork.h"
 #include "ui/videoconsole/CambrelFont.h"
 #include "ui/videoconsole/CambrelTarget.h"
@@ -346,7 +347,7 @@ void CompositionPanel::BordersPanel::OpenPicker()
     holder->setSize(picker.getWidth(), picker.getHeight());
     picker.setVisible(true);
     holder->addAndMakeVisible(picker);
-    auto& box = juce::CallOutBox::launchAsynchronously(std::move(holder), getScreenBounds(), nullptr);
+    auto& box = launchCallOut(std::move(holder), getScreenBounds());
     box.setLookAndFeel(&picker.look);
     box.setComponentID(cambrelNoBackgroundStyle);
     box.setArrowSize(0.0f);

@@ -1,5 +1,6 @@
 #include "ui/videoconsole/widgets/NewStripButton.h"
 
+#include "ui/kit/CallOut.h"
 #include "ui/videoconsole/widgets/AudioArtwork.h"
 
 NewStripButton::NewStripButton(Session& session, Property_Base<BaseSessionInfo::UID>& target)
@@ -35,7 +36,7 @@ void NewStripButton::Open()
     holder->setSize(popover.getWidth(), popover.getHeight());
     holder->addAndMakeVisible(popover);
     popover.setTopLeftPosition(0, 0);
-    auto& box = juce::CallOutBox::launchAsynchronously(std::move(holder), area, nullptr);
+    auto& box = launchCallOut(std::move(holder), area);
     box.setLookAndFeel(&popover.look);
     box.setComponentID("noBgStyle");
     box.setAlwaysOnTop(true);
