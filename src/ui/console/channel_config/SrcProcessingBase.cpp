@@ -6,6 +6,7 @@
 #include "ui/console/channel_config/PresetSelector.h"
 #include "ui/kit/Fonts.h"
 
+#include <algorithm>
 #include <cmath>
 
 
@@ -118,18 +119,25 @@ void SrcProcessingBase::ProcessingModeButton::paintButton(juce::Graphics& g, boo
 SrcProcessingBase::EffectsModeButton::EffectsModeButton(Property_Base<SrcProcMode>& m) : juce::Button({}), mode(m)
 {
     setUpTabLabel(label, "Effects");
-    // The look's own label colour.
-    label.removeColour(juce::Label::textColourId);
     setDescription(label.getText());
     addAndMakeVisible(label);
-    modeConnection = mode.changed.connect([this](SrcProcMode v) {
+    // The look's own label colour, which is white: on the selected tab's white face the caption
+    // is dark, as the processing tab's.
+    const auto show = [this](bool on) {
+        selected = on;
+        if (on)
+            label.setColour(juce::Label::textColourId, juce::Colour(0xff131313));
+        else
+            label.removeColour(juce::Label::textColourId);
+    };
+    modeConnection = mode.changed.connect([this, show](SrcProcMode v) {
         if (selected != (v == Effects))
         {
-            selected = v == Effects;
+            show(v == Effects);
             repaint();
         }
     });
-    selected = mode.get() == Effects;
+    show(mode.get() == Effects);
 }
 
 SrcProcessingBase::EffectsModeButton::~EffectsModeButton() = default;
@@ -289,6 +297,7 @@ SrcProcessingBase::GoToZOPPAButton::GoToZOPPAButton() : juce::Button({})
     label.setEditable(false, false, false);
     label.setJustificationType(juce::Justification::centred);
     label.setColour(juce::Label::textColourId, juce::Colour(0xffffffff));
+    label.setColour(juce::Label::backgroundColourId, juce::Colour(0xff000000));
     label.setText(juce::translate("More Effects on ZOPPA Pads"), juce::dontSendNotification);
     label.setInterceptsMouseClicks(false, false);
     setDescription(label.getText());
@@ -299,7 +308,11 @@ SrcProcessingBase::GoToZOPPAButton::~GoToZOPPAButton() = default;
 
 void SrcProcessingBase::GoToZOPPAButton::resized()
 {
-    label.setBounds(getLocalBounds());
+    // Only as large as its text, on the tab's black: the strip's divider, painted below, runs
+    // above and below the text, not through it.
+    const int lw = std::min(getWidth(), (int) std::ceil(label.getFont().getStringWidthFloat(label.getText())) + 12);
+    const int lh = std::min(getHeight(), (int) label.getFont().getHeight() + 4);
+    label.setBounds((getWidth() - lw) / 2, (getHeight() - lh) / 2, lw, lh);
 }
 
 // ---------------------------------------------------------------------------------------------

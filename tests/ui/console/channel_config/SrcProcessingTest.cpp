@@ -577,6 +577,43 @@ TEST(SrcProcessingSnapshot, TheLargerConsolesTabDrawsItsTabsRowsSwitchAndIndicat
     }
 }
 
+// On the effects page the selected tab's caption shows on its white face, and the strip's divider
+// does not run through "More Effects on ZOPPA Pads".
+TEST(SrcProcessingSnapshot, TheEffectsPageShowsItsCaptionAndThePadsLinkClearOfTheDivider)
+{
+    TabRig r;
+    ASSERT_TRUE(r.synced);
+    r.plug(0x30, large);
+    r.open(1, 0);
+    auto& tab = r.tab(large);
+    tab.effectsTab->triggerClick();
+    ASSERT_TRUE(deliverPosted());
+    ASSERT_TRUE(tab.effectsTab->selected && tab.goToZOPPAButton->isVisible());
+    const auto image = r.rig.snapshot(tab, "larger-tab-effects");
+
+    const auto count = [&](juce::Rectangle<int> area, auto&& counts) {
+        int n = 0;
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+                n += counts(image.getPixelAt(x, y)) ? 1 : 0;
+        return n;
+    };
+    const auto caption = tab.effectsTab->label.getBounds() + tab.effectsTab->getPosition();
+    EXPECT_GT(count(caption, [](juce::Colour c) { return c.getBrightness() < 0.4f; }), 20) << "the caption is not seen";
+    const auto link = tab.goToZOPPAButton->label.getBounds() + tab.goToZOPPAButton->getPosition();
+    EXPECT_GT(count(link, [](juce::Colour c) { return c.getBrightness() > 0.8f; }), 20) << "no text of the link";
+    // The divider: a solid run of its colour down the strip's middle columns. (A letter's edge
+    // may have its grey in a pixel or two.)
+    const int half = (tab.getWidth() - 2) / 2;
+    for (int x = half; x < tab.getWidth() - half; ++x)
+    {
+        int run = 0, longest = 0;
+        for (int y = link.getY(); y < link.getBottom(); ++y)
+            longest = std::max(longest, run = image.getPixelAt(x, y).getARGB() == 0xff494949u ? run + 1 : 0);
+        EXPECT_LT(longest, 4) << "the divider runs through the text at x " << x;
+    }
+}
+
 TEST(SrcProcessingSnapshot, TheChainsTagIsBlackWithItsNameAndTheStreamingHeaderIsAGradientBar)
 {
     TabRig r;
