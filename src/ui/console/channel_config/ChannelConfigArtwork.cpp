@@ -286,7 +286,8 @@ void drawPicture(juce::Graphics& g, const juce::Image& picture, juce::Point<int>
 
 juce::Colour drawnSourceColour(juce::Colour sourceColour)
 {
-    return sourceColour.getARGB() == 0xff000000u ? juce::Colour(0xff848484u) : sourceColour;
+    const bool noColour = sourceColour.getARGB() == 0xff000000u || sourceColour.getAlpha() == 0;
+    return noColour ? juce::Colour(0xff848484u) : sourceColour;
 }
 
 } // namespace chanconfig

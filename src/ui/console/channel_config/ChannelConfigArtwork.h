@@ -38,8 +38,8 @@ std::unique_ptr<juce::Drawable> backChevron();
 std::unique_ptr<juce::Drawable> plusIcon();
 
 // The colour a source's drawings (the header's icon, the lit page dot, the microphone picture)
-// take on the dialog's dark face: a source with no colour yet, opaque black, is drawn in the
-// display's grey, where black would vanish.
+// take on the dialog's dark face: a source with no colour yet, opaque black or fully transparent
+// (the console's default, ARGB 0), is drawn in the display's grey, where it would vanish.
 juce::Colour drawnSourceColour(juce::Colour sourceColour);
 
 // Drawings kept as pictures: a drawing is rendered once into an image at the screen's pixel scale

@@ -32,8 +32,8 @@ juce::ValueTree consoleForTheDialog()
                             nullptr);
     }
     getChildOfTypeAt(root, "CHANNEL", openChannel).setProperty("channelCurrentFxPreset", 3, nullptr);
-    // No colour yet: opaque black.
-    getChildOfTypeAt(root, "INPUTSOURCE", openChannel).setProperty("inputColour", "ff000000", nullptr);
+    // No colour yet: the console's default, ARGB 0, as the console at rest sends it.
+    getChildOfTypeAt(root, "INPUTSOURCE", openChannel).setProperty("inputColour", "00000000", nullptr);
     return root;
 }
 

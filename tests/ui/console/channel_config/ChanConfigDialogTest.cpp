@@ -4,6 +4,7 @@
 #include "ChanConfigRig.h"
 #include "support/RepaintRecorder.h"
 
+#include "ui/console/channel_config/ChannelConfigArtwork.h"
 #include "ui/console/channel_config/SourceSetupJvx.h"
 #include "ui/kit/Palette.h"
 
@@ -350,6 +351,21 @@ TEST(ChanConfigDialog, AColourPickedAfterTheConsoleChangedTheChannelsSourceIsThe
         return r.consoleValue(SvIds::INPUTSOURCE, 4, SvIds::inputColour).toString() == chosen.toString();
     }));
     EXPECT_EQ(r.consoleValue(SvIds::INPUTSOURCE, 1, SvIds::inputColour).toString(), juce::Colour(0xff00b800).toString());
+}
+
+// A source with no colour yet, whichever way the console says so, is drawn in the display's grey
+// on the dialog's dark face; any colour it has is drawn as it is.
+TEST(ChanConfigDialog, ASourceWithoutColourIsDrawnGrey)
+{
+    const std::pair<juce::uint32, juce::uint32> cases[] = {
+        { 0xff000000u, 0xff848484u }, // opaque black
+        { 0x00000000u, 0xff848484u }, // the console's default
+        { 0x00ff0000u, 0xff848484u }, // any colour with no opacity
+        { 0xffff0000u, 0xffff0000u },
+        { 0xff010101u, 0xff010101u },
+    };
+    for (const auto& [source, drawn] : cases)
+        EXPECT_EQ(chanconfig::drawnSourceColour(juce::Colour(source)).getARGB(), drawn) << juce::String::toHexString(source);
 }
 
 TEST(ChanConfigDialog, ThePageDotsColourTheOpenChannelAndTheCompactConsoleHasNoDotsForFourAndFive)
