@@ -84,8 +84,10 @@ void HeadphonesConfig::HeadphoneTypeButton::paintButton(juce::Graphics& g, bool,
 
 void HeadphonesConfig::HeadphoneTypeButton::SetSelected(bool on)
 {
+    // The vector icons arrive drawn in the selected tile's colour: an unselected tile's first
+    // call recolours them too (each colour is replaced only where it is drawn).
     const auto faded = paletteColour(0).withAlpha((juce::uint8) 0xcc);
-    if (on != selected && type != 0 && icon != nullptr)
+    if (type != 0 && icon != nullptr)
     {
         if (on)
             icon->replaceColour(paletteColour(120), faded);

@@ -397,6 +397,20 @@ TEST(HeadphonesPage, TileLook)
     EXPECT_TRUE(pixelIs(image, 138 + 6, 77 + 10, 0xffdddddd, "headphones", 10));
     EXPECT_TRUE(pixelIs(image, 291 + 6, 77 + 10, 0xff000000, "headphones", 4));
     EXPECT_TRUE(pixelIs(image, 291 + 1, 77 + 44, 0xff414141, "headphones", 4));
+    // The high- and low-sensitivity icons of an unselected tile are grey inside the rim; a
+    // selected tile's are dark on its light face.
+    const auto greyInside = [&](int x, int y) {
+        int n = 0;
+        for (int py = y + 4; py < y + 89 - 4; ++py)
+            for (int px = x + 4; px < x + 130 - 4; ++px)
+            {
+                const auto c = image.getPixelAt(px, py);
+                n += std::abs(c.getRed() - 0x41) < 8 && std::abs(c.getGreen() - 0x41) < 8 && std::abs(c.getBlue() - 0x41) < 8;
+            }
+        return n;
+    };
+    for (const int x : { 291, 444 })
+        EXPECT_GT(greyInside(x, 77), 50) << "no icon on the unselected tile at x " << x;
 }
 
 // ---- Colour picker -------------------------------------------------------------------------
