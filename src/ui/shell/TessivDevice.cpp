@@ -357,6 +357,8 @@ void TessivDevice::UpdateNameEditable(bool renameAllowed)
         editable = renameAllowed;
     nameLabel.setEditable(false, editable, false);
     nameLabel.setWantsKeyboardFocus(editable);
+    // A name that cannot be edited is part of the tile: a press on it chooses the device.
+    nameLabel.setInterceptsMouseClicks(editable, editable);
 }
 
 void TessivDevice::UpdateDescription()

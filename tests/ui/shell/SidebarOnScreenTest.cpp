@@ -1,7 +1,7 @@
 // The sidebar as a user meets it: a real window on a display of its own, with the devices of the
 // scripted HID bus and the simulated console taken up by the session; a screenshot of its tiles,
-// xdotool clicks on a tile and on the footer, and each kind of tile pressed as a screen reader
-// presses it.
+// xdotool clicks on a tile, on the footer and on a tile's name, and each kind of tile pressed as
+// a screen reader presses it.
 #include "transport/HidSyncMultiClientConnection.h"
 #include "support/PixelProbe.h"
 #include "ui/kit/TextTable.h"
@@ -182,6 +182,21 @@ TEST(SidebarOnScreen, TilesOfSimulatedDevicesAndClicksOnATileAndTheFooter)
         EXPECT_EQ(shell.current.get(), p.current);
         EXPECT_EQ(shell.settingsDevice.get(), p.current == consoleUid ? consoleUid : BaseSessionInfo::noDevice);
     }
+    // A click on a name that cannot be edited (the audio interface's) chooses its device too.
+    TessivDevice* interfaceTile = nullptr;
+    for (auto* tile : tiles)
+        if (auto* t = dynamic_cast<TessivDevice*>(tile); t != nullptr && t->uid.type == BaseSessionInfo::Orvin)
+            interfaceTile = t;
+    ASSERT_NE(interfaceTile, nullptr);
+    ASSERT_FALSE(interfaceTile->nameLabel.isEditable());
+    // (It waits for its device, which this bus never brings up, until the session's clock has
+    // moved 15 s on.)
+    shell.rig.clock.advance(16000);
+    ASSERT_TRUE(pollWhilePumping([&] { return interfaceTile->isEnabled(); }));
+    ASSERT_TRUE(pollWhilePumping([&] { return x.settled(sidebar); }));
+    x.click(interfaceTile->nameLabel);
+    EXPECT_TRUE(pollWhilePumping([&] { return shell.current.get() == interfaceTile->uid; }))
+        << "the click on the name chose nothing";
 
     sidebar.removeFromDesktop();
     link->Stop();
