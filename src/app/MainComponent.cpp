@@ -516,8 +516,11 @@ void MainComponent::OnCurrentDeviceChanged(UID u)
         }
     }
 
-    const bool clearsSelection = isStorageTransmitterType(u.type) || u == BaseSessionInfo::localRecordings
-                                 || u.type == BaseSessionInfo::ConsoleStorage;
+    // A transmitter with recordings of its own shows them, not a settings page. The small
+    // system's transmitter has none: it shows what its tile's settings button shows (its name
+    // and firmware), never an empty page.
+    const bool clearsSelection = (isStorageTransmitterType(u.type) && u.type != BaseSessionInfo::FennikTx)
+                                 || u == BaseSessionInfo::localRecordings || u.type == BaseSessionInfo::ConsoleStorage;
     engine.selectedDevice.set(clearsSelection ? BaseSessionInfo::noDevice : u);
 
     ClearLibrarySelection();
@@ -594,7 +597,10 @@ void MainComponent::OnBackRequested()
         else
         {
             engine.selectedDevice.set(none);
-            const bool keepsDevice = BaseSessionInfo::isTransmitter(s.type) && product != 110 && product != 68;
+            // A transmitter goes back to its recordings; the small system's has none to go back
+            // to (its page would be left empty).
+            const bool keepsDevice = BaseSessionInfo::isTransmitter(s.type) && product != 110 && product != 68
+                                     && s.type != BaseSessionInfo::FennikTx;
             if (! keepsDevice)
                 engine.currentDevice.set(none);
         }

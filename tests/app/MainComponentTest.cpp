@@ -328,7 +328,7 @@ TEST(MainComponentDevices, ChoosingADeviceSetsOrClearsTheSecondSelectionAndClose
     MainRig rig;
     auto& m = *rig.main;
     const Case cases[] = { { UID(6, 1), false },  { UID(11, 2), false }, { UID(12, 3), false }, { UID(14, 4), false },
-                           { UID(16, 5), false }, { UID(8, 6), true },   { UID(18, 7), true },  { UID(21, 8), true },
+                           { UID(16, 5), true } /* the small system's, no recordings */, { UID(8, 6), true },   { UID(18, 7), true },  { UID(21, 8), true },
                            { BaseSessionInfo::localRecordings, false },   { UID(4, 9), false } };
     for (const auto& c : cases)
     {
@@ -362,6 +362,7 @@ TEST(MainComponentDevices, BackRequestsStepBackOnePageAtATime)
         { "streaming console main page clears both", 56, 3, BravixMain, CambrelUIMode::CambrelSettingsHome, false, false, BravixMain },
         { "a type 6 transmitter keeps the current device", 30, 6, BravixMain, CambrelUIMode::CambrelSettingsHome, true, false, BravixMain },
         { "a type 18 transmitter of product 110 clears both", 110, 18, BravixMain, CambrelUIMode::CambrelSettingsHome, false, false, BravixMain },
+        { "the small system's transmitter, with no recordings, clears both", 105, 16, BravixMain, CambrelUIMode::CambrelSettingsHome, false, false, BravixMain },
         { "a microphone clears both", 35, 21, BravixMain, CambrelUIMode::CambrelSettingsHome, false, false, BravixMain },
         { "an absent device clears both", 0, 21, BravixMain, CambrelUIMode::CambrelSettingsHome, false, false, BravixMain },
         { "video console sub-page returns to its main page", 0, 29, BravixMain, CambrelUIMode(1), true, true, BravixMain },

@@ -2,7 +2,7 @@
 // application under openbox, the simulated receiver (no transmitter linked at first) chosen by its
 // tile, and each of its controls clicked with xdotool in turn, on the state the rows before it
 // left; then two transmitters report through it, one after the other, and each nested page's
-// LEDs are clicked.
+// LEDs are clicked. Last, the system's transmitter's own tile shows its name and firmware.
 #include "transport/QuorVendorId.h"
 #include "ui/wireless/FennikSettings.h"
 
@@ -18,6 +18,7 @@ using namespace tessiv::test;
 namespace {
 
 constexpr std::uint16_t smallSystemReceiver = 106;
+constexpr std::uint16_t smallSystemTransmitter = 105;
 constexpr const char* fennikGesturesSerial = "FENNIK-RX-G";
 
 } // namespace
@@ -94,4 +95,12 @@ TEST(FennikOnScreen, EachClickOnTheReceiverPageWritesItsCommandOnce)
                                { "TX 2: LEDs to mid", [&] { clickOn(nested2->ledsButton); }, { { 61, 2, 1 } } },
                                { "TX 2: LEDs to bright", [&] { clickOn(nested2->ledsButton); }, { { 61, 2, 0 } } },
                            }));
+
+    // The system's transmitter plugged in beside: a click on its tile shows what its settings
+    // button shows, its name and its firmware row, not an empty page.
+    app.plug<SimulatedWirelessDevice>({ QuorVendorId, smallSystemTransmitter, "FENNIK-TX-G", "fennik-tx-g", 99 });
+    ASSERT_TRUE(app.makeCurrent("FENNIK-TX-G"));
+    EXPECT_TRUE(pollWhilePumping([&] {
+        return app.host().firmwareLabel.isShowing() && app.host().versionLabel.getText().startsWith("Version");
+    })) << "the screen is in " << app.screenshot("fennik-transmitter-page").getFullPathName();
 }
