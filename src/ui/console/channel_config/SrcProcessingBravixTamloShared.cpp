@@ -252,6 +252,11 @@ void SrcProcessingBravixTamloShared::UpdateHostedToggles()
         case 74: case 84: dim(*presetsToggle); break;
         default: break;
     }
+    // A presets page whose toggle the hosted device disables could not be left (nor does it hold
+    // the device's presets): it gives way to the processing page, as the effects page does for a
+    // source without effects.
+    if (! presetsToggle->isEnabled() && mode.get() == Presets)
+        mode.set(Processing);
 }
 
 void SrcProcessingBravixTamloShared::SetProcessingEnabled(bool enabled)

@@ -385,6 +385,8 @@ TEST(SrcProcessingLarger, AHostedDeviceLimitsTheTogglesAndTheProcessingRow)
         ConsoleTabRig r(48, 1);
         ASSERT_TRUE(r.synced);
         auto& tab = largeTab(*r.dialog);
+        // The presets page open from the channel's earlier source.
+        tab.mode.set(SrcProcessingBase::Presets);
         r.session->FindDevice(r.consoleUid).info.bravixInfo.usbHostSource.hostedProductId.set(c.productId);
         r.node(SvIds::CHANNEL, 1).setProperty(SvIds::channelInputSource, 9, nullptr);
         ASSERT_TRUE(pumpUntil([&] { return r.engine->sourceIsUsb2Main.get(); }));
@@ -392,6 +394,10 @@ TEST(SrcProcessingLarger, AHostedDeviceLimitsTheTogglesAndTheProcessingRow)
         EXPECT_EQ(tab.advancedToggle->isEnabled(), c.advancedUsable);
         EXPECT_FLOAT_EQ(tab.advancedToggle->getAlpha(), c.advancedUsable ? 1.0f : 0.4f);
         EXPECT_EQ(tab.presetsToggle->isEnabled(), c.presetsUsable);
+        // Where the toggle cannot take the user back, the processing page shows instead.
+        EXPECT_EQ(tab.mode.get() == SrcProcessingBase::Presets, c.presetsUsable);
+        EXPECT_EQ(tab.presetSelector->isVisible(), c.presetsUsable);
+        tab.mode.set(SrcProcessingBase::Processing);
         EXPECT_EQ(tab.bypassButton->isVisible(), c.bypassShown);
     }
 }
