@@ -163,7 +163,24 @@ void TessivLookAndFeel::drawToggleButton(juce::Graphics& g, juce::ToggleButton& 
 {
     if (button.getComponentID() != iosStyle)
     {
-        juce::LookAndFeel_V4::drawToggleButton(g, button, highlighted, isDown);
+        const auto* size = button.getProperties().getVarPointer(fontSizeKey);
+        if (size == nullptr)
+        {
+            juce::LookAndFeel_V4::drawToggleButton(g, button, highlighted, isDown);
+            return;
+        }
+        // JUCE's tick and text, the text in the application's font at the point height the
+        // toggle asks for (its dialog's), not in JUCE's default font at 15 pixels.
+        const float tick = std::min(15.0f, (float) button.getHeight() * 0.75f) * 1.1f;
+        drawTickBox(g, button, 4.0f, ((float) button.getHeight() - tick) * 0.5f, tick, tick, button.getToggleState(),
+                    button.isEnabled(), highlighted, isDown);
+        g.setColour(button.findColour(juce::ToggleButton::textColourId));
+        g.setFont(appFontInPoints(0, (float) (double) *size));
+        if (! button.isEnabled())
+            g.setOpacity(0.5f);
+        g.drawFittedText(button.getButtonText(),
+                         button.getLocalBounds().withTrimmedLeft(juce::roundToInt(tick) + 10).withTrimmedRight(2),
+                         juce::Justification::centredLeft, 10);
         return;
     }
 

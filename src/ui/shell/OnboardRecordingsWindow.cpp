@@ -23,6 +23,8 @@ OnboardRecordingsComponent::OnboardRecordingsComponent(TessivSession& s, Applica
     : session(s), settings(a), currentDevice(current), shown(shn)
 {
     continueButton.setComponentID("diagnosticsStyle");
+    // In the dialog's own text size.
+    dontAskToggle.getProperties().set(fontSizeKey, 14.0);
     addAndMakeVisible(dontAskToggle);
     addAndMakeVisible(continueButton);
     continueButton.setColour(juce::TextButton::buttonColourId, juce::Colour(0xff3d8ae4u));

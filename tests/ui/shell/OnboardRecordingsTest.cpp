@@ -2,7 +2,11 @@
 // transmitters and the current device, and "Don't ask me again".
 #include "ShellPageRig.h"
 
+#include "ui/kit/Fonts.h"
+#include "ui/kit/TessivLookAndFeel.h"
 #include "ui/shell/OnboardRecordingsWindow.h"
+
+#include "support/PixelProbe.h"
 
 #include "support/MessageLoop.h"
 
@@ -102,6 +106,41 @@ TEST_F(OnboardPrompt, Layout)
     EXPECT_EQ(ui().continueButton.getComponentID(), "diagnosticsStyle");
     ui().setSize(468, 120);
     EXPECT_EQ(ui().continueButton.getBounds(), R(159, 107, 149, 27)) << "a row cut short keeps its control's height";
+}
+
+// "Don't ask me again" is drawn in the dialog's font (the message's, at 14 points): its ink as wide
+// as that font draws the words.
+TEST_F(OnboardPrompt, TheToggleIsInTheDialogsFont)
+{
+    // The columns of `area` that hold text (light on a dark ground): from the first to the last.
+    const auto inkWidth = [](const juce::Image& image, juce::Rectangle<int> area) {
+        int first = -1, last = -1;
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            for (int y = area.getY(); y < area.getBottom(); ++y)
+                if (image.getPixelAt(x, y).getBrightness() > 0.5f)
+                {
+                    first = first < 0 ? x : first;
+                    last = x;
+                    break;
+                }
+        return first < 0 ? 0 : last - first + 1;
+    };
+    TessivLookAndFeel look;
+    ui().setLookAndFeel(&look);
+    const auto image = render(ui());
+    ui().setLookAndFeel(nullptr);
+
+    juce::Image words(juce::Image::RGB, 300, 40, true);
+    {
+        juce::Graphics g(words);
+        g.setColour(juce::Colours::white);
+        g.setFont(makeAppFont(0, 1.0f).withPointHeight(14.0f));
+        g.drawText(ui().dontAskToggle.getButtonText(), 10, 0, 280, 40, juce::Justification::centredLeft);
+    }
+    const int set = inkWidth(words, words.getBounds());
+    ASSERT_GT(set, 50);
+    // (Right of the tick box, which ends 21 px in.)
+    EXPECT_NEAR(inkWidth(image, ui().dontAskToggle.getBounds().withTrimmedLeft(22)), set, 1);
 }
 
 } // namespace
