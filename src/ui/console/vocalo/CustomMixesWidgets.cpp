@@ -1,6 +1,7 @@
 #include "ui/console/vocalo/CustomMixesWidgets.h"
 
 #include "ui/kit/Fonts.h"
+#include "ui/kit/TessivLookAndFeel.h"
 
 namespace {
 
@@ -15,6 +16,8 @@ void setUpLabel(juce::Label& label, const juce::String& text, int weight, float 
 {
     label.setFont(makeAppFont(weight, height));
     label.setColour(juce::Label::textColourId, juce::Colours::white);
+    // Disabled, the selector dims itself (half its opacity): its texts do not dim again.
+    label.setColour(TessivLookAndFeel::disabledLabelTextColourId, juce::Colours::white);
     label.setJustificationType(justification);
     label.setInterceptsMouseClicks(false, false);
     label.setText(text, juce::dontSendNotification);
@@ -73,7 +76,9 @@ CustomMixesSelector::CustomMixesSelector(Property_Base<bool>& shown, Property_Ba
 void CustomMixesSelector::showName()
 {
     button.label.setText(currentMixName.get(), juce::dontSendNotification);
-    button.label.setColour(juce::Label::textColourId, mixModified.get() ? juce::Colour(0xfff4c10d) : juce::Colours::white);
+    const auto colour = mixModified.get() ? juce::Colour(0xfff4c10d) : juce::Colours::white;
+    button.label.setColour(juce::Label::textColourId, colour);
+    button.label.setColour(TessivLookAndFeel::disabledLabelTextColourId, colour);
     button.setDescription(juce::translate("Profile") + " " + currentMixName.get());
 }
 

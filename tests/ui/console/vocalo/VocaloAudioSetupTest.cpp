@@ -2,6 +2,7 @@
 // console, the strips' faders and links (timers driven by hand, mouse events synthesized), the
 // preset row, the layout, and the custom mixes saved, selected and deleted through the page.
 #include "ui/console/vocalo/VocaloAudioSetup.h"
+#include "ui/kit/TessivLookAndFeel.h"
 
 #include "console/EngineViews.h"
 #include "support/MessageLoop.h"
@@ -9,6 +10,9 @@
 #include "support/PixelProbe.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 using namespace tessiv::test;
 
@@ -105,6 +109,38 @@ juce::MouseEvent mouseOnPage(juce::Component& c, juce::ModifierKeys mods = {})
     const juce::Point<float> p(2.0f, 2.0f);
     return juce::MouseEvent(source, p, mods, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, &c, &c, juce::Time::getCurrentTime(), p,
                             juce::Time::getCurrentTime(), 1, false);
+}
+
+// With a preset chosen the profile selector is dimmed once, as a whole: "Profile" and the mix's
+// name stay at least 3:1 against what is behind them.
+TEST(VocaloAudioSetup, TheDimmedProfileSelectorStaysReadable)
+{
+    VocaloRig setup(0);
+    setup.build();
+    auto& selector = *setup.page->customMixesSelector;
+    ASSERT_FALSE(selector.isEnabled());
+    TessivLookAndFeel look;
+    setup.page->setLookAndFeel(&look);
+    const auto image = render(*setup.page);
+    setup.page->setLookAndFeel(nullptr);
+    const auto luminance = [](juce::Colour c) {
+        const auto linear = [](juce::uint8 v) {
+            const double s = v / 255.0;
+            return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(c.getRed()) + 0.7152 * linear(c.getGreen()) + 0.0722 * linear(c.getBlue());
+    };
+    // The brightest pixel of a text against the ground at its area's corner.
+    const auto contrast = [&](juce::Component& text) {
+        const auto area = setup.page->getLocalArea(&text, text.getLocalBounds());
+        double brightest = 0;
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+                brightest = std::max(brightest, luminance(image.getPixelAt(x, y)));
+        return (brightest + 0.05) / (luminance(image.getPixelAt(area.getX(), area.getY())) + 0.05);
+    };
+    EXPECT_GE(contrast(selector.title), 3.0) << "\"Profile\"";
+    EXPECT_GE(contrast(selector.button.label), 3.0) << "the mix's name";
 }
 
 TEST(VocaloAudioSetup, EachPresetWritesItsRowAndLinksToTheConsole)
