@@ -32,6 +32,37 @@ juce::Colour tileFirmwareColour()
     return juce::Colour(0xffb4b4b4u);
 }
 
+// WCAG's relative luminance of an opaque colour, and the contrast ratio of two.
+double luminance(juce::Colour c)
+{
+    const auto linear = [](juce::uint8 v) {
+        const double s = v / 255.0;
+        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c.getRed()) + 0.7152 * linear(c.getGreen()) + 0.0722 * linear(c.getBlue());
+}
+
+double contrast(juce::Colour a, juce::Colour b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The firmware line's grey on `ground`: the tile's own, unless it stands less than 3:1 against the
+// ground (a docked device's row lit white), then the nearest grey, darker on a light ground and
+// lighter on a dark one, that does.
+juce::Colour firmwareColourOn(juce::Colour ground)
+{
+    const auto own = tileFirmwareColour();
+    if (contrast(own, ground) >= 3.0)
+        return own;
+    const bool light = luminance(ground) > luminance(own);
+    for (int level = own.getRed(); level >= 0 && level <= 255; level += light ? -1 : 1)
+        if (const auto grey = juce::Colour::greyLevel((float) level / 255.0f); contrast(grey, ground) >= 3.0)
+            return grey;
+    return light ? juce::Colours::black : juce::Colours::white;
+}
+
 } // namespace
 
 //==============================================================================
@@ -167,7 +198,10 @@ TessivDevice::TessivDevice(Session& session, SessionInfo& info, HidDevices& hidD
 
     styleConnections.push_back(textColour.changed.connect([this](juce::Colour c) { OnTextColourChanged(c); }));
     for (auto* p : { &backgroundTop, &backgroundBottom })
-        styleConnections.push_back(p->changed.connect([this](juce::Colour) { repaint(); }));
+        styleConnections.push_back(p->changed.connect([this](juce::Colour) {
+            UpdateFirmwareColour();
+            repaint();
+        }));
     styleConnections.push_back(backgroundInset.changed.connect([this](int) { repaint(); }));
     nameConnection = info.name.changed.connect([this](const juce::String& n) { OnNameChanged(n); });
     currentConnection = currentDevice.changed.connect([this](UID c) { OnCurrentDeviceChanged(c); });
@@ -407,7 +441,17 @@ void TessivDevice::editorHidden(juce::Label* label, juce::TextEditor& editor)
 
 void TessivDevice::lookAndFeelChanged()
 {
-    firmwareLabel.setColour(juce::Label::textColourId, tileFirmwareColour());
+    UpdateFirmwareColour();
+}
+
+void TessivDevice::UpdateFirmwareColour()
+{
+    // The background where the line lies (over the list's black where it is see-through).
+    const int m = backgroundInset.get();
+    const float span = (float) std::max(1, getHeight() - 2 * m);
+    const float at = juce::jlimit(0.0f, 1.0f, ((float) firmwareLabel.getBounds().getCentreY() - (float) m) / span);
+    const auto ground = juce::Colours::black.overlaidWith(backgroundTop.get().interpolatedWith(backgroundBottom.get(), at));
+    firmwareLabel.setColour(juce::Label::textColourId, firmwareColourOn(ground));
 }
 
 void TessivDevice::resized()

@@ -109,6 +109,8 @@ public:
     void OnNameChanged(juce::String name);
     // Whether the name can be edited; `renameAllowed` is the video console's.
     void UpdateNameEditable(bool renameAllowed);
+    // The firmware line's colour, against the background the tile paints behind it.
+    void UpdateFirmwareColour();
     void UpdateDescription();
     bool IsWaiting() const { return isTimerRunning(waitTimerId); }
 

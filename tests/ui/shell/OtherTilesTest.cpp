@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 using namespace tessiv::test;
 using R = juce::Rectangle<int>;
 using UID = BaseSessionInfo::UID;
@@ -186,6 +189,22 @@ TEST_F(OtherTiles, TheChargeCaseHoldsItsDockedDevices)
     EXPECT_FALSE(tile.Holds(BaseSessionInfo::noDevice)) << "an empty slot holds nothing";
     const auto image = snapshot(tile, "charge-case-chosen-receiver", juce::Colour(0xff212121u));
     EXPECT_TRUE(pixelIs(image, 20, 140, 0xffffffff, "charge-case-chosen-receiver"));
+    // Its firmware line stands at least 3:1 against the white (its grey on a dark tile did not).
+    {
+        const auto luminance = [](juce::Colour c) {
+            const auto linear = [](juce::uint8 v) {
+                const double x = v / 255.0;
+                return x <= 0.03928 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+            };
+            return 0.2126 * linear(c.getRed()) + 0.7152 * linear(c.getGreen()) + 0.0722 * linear(c.getBlue());
+        };
+        const auto line = tile.getLocalArea(&sub, sub.firmwareLabel.getBounds());
+        double darkest = 1.0;
+        for (int y = line.getY(); y < line.getBottom(); ++y)
+            for (int x = line.getX(); x < line.getRight(); ++x)
+                darkest = std::min(darkest, luminance(image.getPixelAt(x, y)));
+        EXPECT_GE(1.05 / (darkest + 0.05), 3.0) << "the firmware line on the chosen row";
+    }
 
     shell.current.set(chargeCase.uid);
     EXPECT_EQ(sub.textColour.get(), juce::Colour(0xffffffffu));
