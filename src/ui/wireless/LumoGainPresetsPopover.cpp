@@ -9,6 +9,7 @@
 #include "ui/kit/Palette.h"
 #include "ui/wireless/WirelessGainButtons.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -96,6 +97,12 @@ void LumoGainPresetListEntry::resized()
     levelLabel.setBounds(195, 15, labelTextWidth(levelLabel, "-30") + 5, fontHeight(levelLabel));
     unitLabel.setBounds(217, 20, labelTextWidth(unitLabel, unitLabel.getText()) + 10, fontHeight(unitLabel));
     moreButton.setBounds(70, 8, 15, 15);
+    // Its three dots at a point height that sets them within the button: at the look's size for
+    // a button this high (55 % of it) they are twice its width, and showed as "●…".
+    const float dots = presetRowFont(0, 10.0f).getStringWidthFloat(moreButton.getButtonText());
+    if (dots > 0.0f)
+        moreButton.getProperties().set(fontSizeKey,
+                                       std::min(0.55 * moreButton.getHeight(), 10.0 * (moreButton.getWidth() - 1) / dots));
 }
 
 void LumoGainPresetListEntry::buttonClicked(juce::Button* b)

@@ -11,6 +11,7 @@
 
 #include "platform/UrlLauncher.h"
 #include "session/TessivSession.h"
+#include "ui/kit/TessivLookAndFeel.h"
 #include "ui/wireless/LumoGainPresetsPopover.h"
 #include "ui/wireless/LumoGainPresetsWindow.h"
 
@@ -504,6 +505,12 @@ TEST_F(GainPresets, TheActiveRowIsDarkerAndARowClickMakesItActive)
     EXPECT_EQ(row->nameLabel.getText(), "P2");
     EXPECT_EQ(row->levelLabel.getText(), "-24");
     EXPECT_EQ(row->moreButton.getBounds(), juce::Rectangle<int>(70, 8, 15, 15));
+    {
+        // Its "●●●" fits it whole (the look ends a text that does not fit with an ellipsis).
+        TessivLookAndFeel look;
+        const auto font = look.getTextButtonFont(row->moreButton, row->moreButton.getHeight());
+        EXPECT_LE(font.getStringWidthFloat(row->moreButton.getButtonText()), (float) row->moreButton.getWidth());
+    }
 
     popover.list.listBoxItemClicked(2, juce::MouseEvent(juce::Desktop::getInstance().getMainMouseSource(), {}, {}, 0, 0, 0,
                                                         0, 0, &popover, &popover, {}, {}, {}, 1, false));
