@@ -24,6 +24,19 @@ float advanceOf(juce::Typeface& typeface, juce::juce_wchar letter)
     return typeface.getStringWidth(juce::String::charToString(letter));
 }
 
+// Unicode's default-ignorable code points (DerivedCoreProperties): marks that shape or join the
+// letters around them and are never drawn themselves where a font has no glyph for them: the
+// variation selectors after an emoji (U+FE0F), the joiners of an emoji sequence (U+200D), the
+// direction marks, the byte order mark.
+bool isDefaultIgnorable(juce::juce_wchar c)
+{
+    return c == 0x00AD || c == 0x034F || c == 0x061C || c == 0x115F || c == 0x1160 || c == 0x17B4 || c == 0x17B5
+           || (c >= 0x180B && c <= 0x180F) || (c >= 0x200B && c <= 0x200F) || (c >= 0x202A && c <= 0x202E)
+           || (c >= 0x2060 && c <= 0x206F) || c == 0x3164 || (c >= 0xFE00 && c <= 0xFE0F) || c == 0xFEFF
+           || c == 0xFFA0 || (c >= 0xFFF0 && c <= 0xFFF8) || (c >= 0x1BCA0 && c <= 0x1BCA3)
+           || (c >= 0x1D173 && c <= 0x1D17A) || (c >= 0xE0000 && c <= 0xE0FFF);
+}
+
 } // namespace
 
 FallbackTypeface::FallbackTypeface(juce::Typeface::Ptr ownTypeface, FamilyFor family, juce::String style,
@@ -133,15 +146,21 @@ bool FallbackTypeface::loadGlyphIfPossible(juce::juce_wchar letter)
                 found = others.emplace(family, systemTypeface(family, otherStyle)).first;
             if (auto other = found->second)
             {
+                // A letter the other font draws as nothing (a joiner, a variation selector) is
+                // its own; only that font's missing box is not.
                 juce::Path theirs;
-                if (other->getOutlineForGlyph((int) letter, theirs) && ! theirs.isEmpty()
-                    && theirs != outlineOf(*other, noSuchLetter))
+                if (other->getOutlineForGlyph((int) letter, theirs) && theirs != outlineOf(*other, noSuchLetter))
                 {
                     addGlyph(letter, theirs, advanceOf(*other, letter));
                     return true;
                 }
             }
         }
+    }
+    if (lacked && isDefaultIgnorable(letter))
+    {
+        addGlyph(letter, {}, 0.0f);
+        return true;
     }
 
     addGlyph(letter, outline, advance);

@@ -5,7 +5,8 @@
 // Letters are taken one at a time, when first drawn or measured: from the own font when it has
 // the letter (its outline is not the font's missing box), else from the font that
 // `familyFor(letter)` names (in `otherStyle` where that family has it, else its most regular style),
-// else the box after all. The own font's spacing, kerning pairs included, is kept for its own
+// else the box after all; a default-ignorable mark that no font has (a variation selector, an
+// emoji sequence's joiner) is drawn as nothing, as Unicode has it, not as a box. The own font's spacing, kerning pairs included, is kept for its own
 // letters. Where the own font's face is given (`ownFace`, the same font read with FreeType), its
 // letters and kerning come from there, one pair at a time, instead of through the own typeface,
 // which would walk the whole font for every letter it loads. Message thread, like every typeface.

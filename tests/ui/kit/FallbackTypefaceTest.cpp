@@ -1,6 +1,8 @@
 #include "ui/kit/FallbackTypeface.h"
 #include "ui/kit/Fonts.h"
 
+#include "support/PixelProbe.h"
+
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -96,6 +98,60 @@ TEST(FallbackTypeface, AFaceOfAnotherFontIsNotRead)
         juce::Typeface::Ptr throughOwn = new FallbackTypeface(systemFace(regular, "Regular"), {});
         expectSameLetters(*read, *throughOwn);
     }
+}
+
+// Names of a show folder holding emoji, drawn in the application's font and in the video
+// console's: a letter beyond the Basic Multilingual Plane comes whole from the font that has it,
+// and the marks of an emoji sequence (a variation selector, a joiner) that no font draws are drawn
+// as nothing: each name looks as it does without them, with no box.
+TEST(FallbackTypeface, EmojiInANameAreDrawnWholeAndTheirMarksAsNothing)
+{
+    const auto cambrelSize = (std::size_t) (tessivCambrelFontRegularEnd - tessivCambrelFontRegular);
+    const std::pair<const char*, juce::Typeface::Ptr> typefaces[] = {
+        { "the application's font", new FallbackTypeface(systemFace(appFontFamilyName(0, ""), "Regular"),
+                                                         &FallbackTypeface::installedFamilyFor) },
+        { "the video console's font",
+          new FallbackTypeface(juce::Typeface::createSystemTypefaceFor(tessivCambrelFontRegular, cambrelSize),
+                               &FallbackTypeface::installedFamilyFor) },
+    };
+    struct Name
+    {
+        const char* withMarks;
+        const char* without;
+    };
+    const Name names[] = {
+        { "\xf0\x9f\x8e\xac\xef\xb8\x8f Take 1", "\xf0\x9f\x8e\xac Take 1" },         // clapper board, VS16
+        { "Party \xf0\x9f\x8e\x89\xef\xb8\x8f", "Party \xf0\x9f\x8e\x89" },           // party popper, VS16
+        { "Love \xe2\x9d\xa4\xef\xb8\x8f", "Love \xe2\x9d\xa4" },                       // heart, VS16
+        { "\xf0\x9f\x91\xa8\xe2\x80\x8d\xf0\x9f\x8e\xa4 Mic", "\xf0\x9f\x91\xa8\xf0\x9f\x8e\xa4 Mic" }, // man, ZWJ, mic
+    };
+    const auto picture = [](juce::Typeface::Ptr typeface, const juce::String& text) {
+        juce::Image image(juce::Image::RGB, 300, 40, true);
+        juce::Graphics g(image);
+        g.setColour(juce::Colours::white);
+        g.setFont(juce::Font(typeface).withHeight(24.0f));
+        g.drawText(text, 4, 0, 292, 40, juce::Justification::centredLeft, false);
+        return image;
+    };
+    for (const auto& [what, typeface] : typefaces)
+        for (const auto& name : names)
+        {
+            const auto text = juce::String::fromUTF8(name.withMarks);
+            SCOPED_TRACE(testing::Message() << what << ", " << text);
+            const auto shown = picture(typeface, text), plain = picture(typeface, juce::String::fromUTF8(name.without));
+            EXPECT_EQ(tessiv::test::differingPixels(shown, plain, 0), 0) << "a mark is drawn";
+            // Each letter beyond the plane is a glyph of its own, not the missing box.
+            juce::Path box;
+            typeface->getOutlineForGlyph(0x10FFFD, box);
+            for (auto p = text.getCharPointer(); ! p.isEmpty();)
+                if (const auto c = p.getAndAdvance(); c > 0xFFFF)
+                {
+                    juce::Path outline;
+                    typeface->getOutlineForGlyph((int) c, outline);
+                    EXPECT_FALSE(outline.isEmpty() || outline == box)
+                        << "U+" << juce::String::toHexString((int) c) << " (fonts-symbola has what Noto lacks)";
+                }
+        }
 }
 
 TEST(FallbackTypeface, AFamilyStyleFontconfigDoesNotHoldGivesNoFace)
