@@ -182,7 +182,9 @@ TEST(SidebarOnScreen, TilesOfSimulatedDevicesAndClicksOnATileAndTheFooter)
         EXPECT_EQ(shell.current.get(), p.current);
         EXPECT_EQ(shell.settingsDevice.get(), p.current == consoleUid ? consoleUid : BaseSessionInfo::noDevice);
     }
-    // A click on a name that cannot be edited (the audio interface's) chooses its device too.
+    // A click on a name that cannot be edited (the audio interface's) chooses its device too,
+    // from the whole list.
+    shell.current.set(BaseSessionInfo::noDevice);
     TessivDevice* interfaceTile = nullptr;
     for (auto* tile : tiles)
         if (auto* t = dynamic_cast<TessivDevice*>(tile); t != nullptr && t->uid.type == BaseSessionInfo::Orvin)
