@@ -86,12 +86,22 @@ start_program() {
     app=$!
     local deadline=$((SECONDS + 120)) colours
     window=""
+    # (A window still being painted, on a loaded machine, can hold more than a background's
+    # colours and not yet its text: the picture is taken once two in a row are the same.)
+    rm -f "$picture.before.png"
     while [ $SECONDS -lt $deadline ]; do
         kill -0 "$app" 2>/dev/null || { cat "$work/app.log" >&2; fail "$program ended"; }
         window="$(xdotool search --onlyvisible --pid "$app" --name '^Tessiv$' 2>/dev/null | head -n1 || true)"
         if [ -n "$window" ] && import -window "$window" "$picture" 2>/dev/null; then
             colours="$(identify -format '%k' "$picture" 2>/dev/null || echo 0)"
-            [ "${colours:-0}" -gt 16 ] && return 0
+            if [ "${colours:-0}" -gt 16 ]; then
+                if [ -f "$picture.before.png" ] \
+                    && [ "$(compare -metric AE "$picture" "$picture.before.png" null: 2>&1 || true)" = 0 ]; then
+                    rm -f "$picture.before.png"
+                    return 0
+                fi
+                cp "$picture" "$picture.before.png"
+            fi
         fi
         sleep 0.2
     done
