@@ -16,6 +16,7 @@
 // (default 90 steps a turn, 7 rounds). Target: the dialog at most 2 x the bare views' processor
 // time; exit code 2 when it is missed, 1 when a check fails.
 #include "Benches.h"
+#include "console/ConsoleDomains.h"
 #include "BenchTiming.h"
 
 #include "console/SvIds.h"
@@ -65,16 +66,17 @@ struct BareViews
         panelSource = std::make_shared<ChannelInputState>(client, sourceIndex((int) panelChannel->channelInputSource.get()));
         {
             SyncProperty<InputSourceType> source(client, c, SyncPath { SvIds::CHANNEL }, SvIds::channelInputSource,
-                                                 InputSourceType::none);
+                                                 ConsoleDomains::channelInputSource, InputSourceType::none);
             SyncProperty<juce::Colour> colour(client, sourceIndex((int) source.get()), SyncPath { SvIds::INPUTSOURCE },
-                                              SvIds::inputColour, juce::Colour());
+                                              SvIds::inputColour, ConsoleDomains::inputColour, juce::Colour());
             swatch = colour.get();
         }
         selectorChannel = std::make_unique<SyncProperty<InputSourceType>>(
-            client, c, SyncPath { SvIds::CHANNEL }, SvIds::channelInputSource, InputSourceType::none);
-        selectorColour = std::make_unique<SyncProperty<juce::Colour>>(client, sourceIndex((int) selectorChannel->get()),
-                                                                      SyncPath { SvIds::INPUTSOURCE }, SvIds::inputColour,
-                                                                      juce::Colour());
+            client, c, SyncPath { SvIds::CHANNEL }, SvIds::channelInputSource, ConsoleDomains::channelInputSource,
+            InputSourceType::none);
+        selectorColour = std::make_unique<SyncProperty<juce::Colour>>(
+            client, sourceIndex((int) selectorChannel->get()), SyncPath { SvIds::INPUTSOURCE }, SvIds::inputColour,
+            ConsoleDomains::inputColour, juce::Colour());
         tabChannel.reset();
         tabSource.reset();
         tabChannel = std::make_shared<SvSyncTypes::Channel>(client, c);

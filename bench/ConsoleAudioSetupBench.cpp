@@ -16,6 +16,7 @@
 // Targets: the burst at most 3 x, the exchanges at most 1.5 x; exit code 2 when one is missed,
 // 1 when a check fails.
 #include "Benches.h"
+#include "console/ConsoleDomains.h"
 #include "BenchTiming.h"
 #include "console/Channel.h"
 #include "console/DeviceViews.h"
@@ -201,8 +202,10 @@ int run(int argc, char** argv)
     SvSyncTypes::Channel directA(directLink.client(), 7), directB(directLink.client(), 2);
     SvSyncEffects::EffectsParameters<false> effectsA(directLink.client(), { "EFFECTS_PARAMETERS" }, 7, 7);
     SvSyncEffects::EffectsParameters<false> effectsB(directLink.client(), { "EFFECTS_PARAMETERS" }, 2, 2);
-    SyncProperty<int> faderA(directLink.client(), 7, { "PHYSICALINTERFACE", "FADER" }, "faderLevel", 0);
-    SyncProperty<int> faderB(directLink.client(), 2, { "PHYSICALINTERFACE", "FADER" }, "faderLevel", 0);
+    SyncProperty<int> faderA(directLink.client(), 7, { "PHYSICALINTERFACE", "FADER" }, "faderLevel",
+                             ConsoleDomains::faderLevel, 0);
+    SyncProperty<int> faderB(directLink.client(), 2, { "PHYSICALINTERFACE", "FADER" }, "faderLevel",
+                             ConsoleDomains::faderLevel, 0);
     const auto swapDirect = [](SyncAddress* x, SyncAddress* y) {
         if (auto* bx = dynamic_cast<SyncProperty<bool>*>(x))
         {

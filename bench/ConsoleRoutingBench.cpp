@@ -12,6 +12,7 @@
 // Not shipped; run by hand:  bench_console_routing [rounds]   (default 7 rounds).
 // Target: at most 3 x; exit code 2 when it is missed, 1 when a check fails.
 #include "Benches.h"
+#include "console/ConsoleDomains.h"
 #include "BenchTiming.h"
 #include "console/SvIds.h"
 #include "ui/console/config/RoutingConfig.h"
@@ -133,8 +134,9 @@ int run(int argc, char** argv)
     Empty listener;
     for (int i = 0; i < 9; ++i)
     {
-        bare.push_back(std::make_unique<SyncProperty<InputSourceType>>(bareLink.client(), i, SyncPath { SvIds::CHANNEL },
-                                                                       SvIds::channelInputSource, InputSourceType::none));
+        bare.push_back(std::make_unique<SyncProperty<InputSourceType>>(
+            bareLink.client(), i, SyncPath { SvIds::CHANNEL }, SvIds::channelInputSource,
+            ConsoleDomains::channelInputSource, InputSourceType::none));
         bare.back()->addListener(&listener);
     }
 

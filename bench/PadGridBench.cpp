@@ -9,6 +9,7 @@
 // (default 200 bank changes a turn, 5 rounds). Target: the grid at most 2 x the kept pictures'
 // processor time; exit code 2 when it is missed, 1 when a check fails.
 #include "Benches.h"
+#include "console/ConsoleDomains.h"
 #include "BenchTiming.h"
 
 #include "console/DeviceViews.h"
@@ -44,7 +45,8 @@ struct Grid
     std::unique_ptr<TessivSession> session = rig.make();
     SvSyncTypes::SoundPads pads { *session->syncClient };
     SvSyncTypes::MiscSystem system { *session->syncClient };
-    SyncProperty<int> bank { *session->syncClient, SyncPath { SvIds::GUI }, SvIds::selectedBank };
+    SyncProperty<int> bank { *session->syncClient, SyncPath { SvIds::GUI }, SvIds::selectedBank,
+                             ConsoleDomains::selectedBank };
     Property_Base<int> selected { -1 };
     Property_Base<BaseSessionInfo::UID> device;
     juce::AudioFormatManager formats;

@@ -1,12 +1,13 @@
 #include "console/Channel.h"
 
+#include "console/ConsoleDomains.h"
 #include "console/SvIds.h"
 
 #include <limits>
 
 namespace SvSyncTypes {
 
-#define TESSIV_CH(member) member(c, ch, SyncPath { SvIds::CHANNEL }, SvIds::member)
+#define TESSIV_CH(member) member(c, ch, SyncPath { SvIds::CHANNEL }, SvIds::member, ConsoleDomains::member)
 
 Channel::Channel(SyncMultiClient& c, int ch)
     : TESSIV_CH(channelTalkbackEnable),
@@ -23,9 +24,6 @@ Channel::Channel(SyncMultiClient& c, int ch)
       TESSIV_CH(channelCurrentFxPreset),
       effects(c, ch)
 {
-    // Depth, sparkle and punch are shares of their knob, 0 ... 1.
-    for (auto* share : { &channelDepth, &channelSparkle, &channelPunch })
-        share->acceptOnly(0.0f, 1.0f);
 }
 
 #undef TESSIV_CH
@@ -44,10 +42,13 @@ std::vector<SyncAddress*> Channel::members()
 }
 
 CurrentChannel::CurrentChannel(SyncMultiClient& c)
-    : Channel(c, 0), selectedChannel(c, SyncPath { SvIds::SYSTEM }, SvIds::systemChannelSelected)
+    : Channel(c, 0),
+      selectedChannel(c, SyncPath { SvIds::SYSTEM }, SvIds::systemChannelSelected,
+                      ConsoleDomains::systemChannelSelected)
 {
     // The console selects no channel (-1) or one it has: a number past its channels would make
-    // the view create that channel and write its defaults to the console.
+    // the view create that channel and write its defaults to the console. The domain keeps out
+    // what no console has; this, what the present one lacks.
     selectedChannel.acceptOnly([&c](const int& channel) {
         return channel == -1 || (channel >= 0 && channel < countChildrenOfType(c.tree, SvIds::CHANNEL));
     });

@@ -1,5 +1,6 @@
 #include "console/ChannelEffectProperties.h"
 
+#include "console/ConsoleDomains.h"
 #include "console/SvIds.h"
 
 namespace SvSyncEffects {
@@ -12,8 +13,9 @@ SyncPath channelPath()
 } // namespace
 
 // A switch, or a parameter with its default, min, max and interval.
-#define TESSIV_SWITCH(member, def) member(c, ch, channelPath(), SvIds::member, def)
-#define TESSIV_PARAM(member, def, lo, hi, step) member(c, ch, channelPath(), SvIds::member, def, lo, hi, step)
+#define TESSIV_SWITCH(member, def) member(c, ch, channelPath(), SvIds::member, ConsoleDomains::member, def)
+#define TESSIV_PARAM(member, def, lo, hi, step) \
+    member(c, ch, channelPath(), SvIds::member, ConsoleDomains::member, def, lo, hi, step)
 
 Compressor::Compressor(SyncMultiClient& c, int ch)
     : TESSIV_SWITCH(compressorOn, true),

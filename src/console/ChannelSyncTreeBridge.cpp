@@ -1,5 +1,6 @@
 #include "console/ChannelSyncTreeBridge.h"
 
+#include "console/ConsoleDomains.h"
 #include "console/SvIds.h"
 
 #include <cmath>
@@ -137,26 +138,29 @@ void ChannelSyncTreeBridge::OnEnabledChanged(bool on)
     using ByteBridge = SyncTreePropertyBridge<unsigned char, float>;
     using SwitchBridge = SyncTreePropertyBridge<bool, bool>;
     // 0 ... 100 in the record, 0 ... 1 in the tree; back without rounding, as a byte. A tree value
-    // outside 0 ... 1 stays out of the record, where a knob would take it to its end and send that.
-    const auto percent = [](std::unique_ptr<ByteBridge>& bridge)
-    {
-        bridge->treeProperty.acceptOnly(0.0f, 1.0f);
+    // outside 0 ... 1 stays out of the record (its domain keeps it out), where a knob would take
+    // it to its end and send that.
+    const auto percent = [](std::unique_ptr<ByteBridge>& bridge) {
         bridge->toRemote = [](unsigned char v) { return static_cast<float>(v) / 100.0f; };
         bridge->fromRemote = [](float v) { return lowByteOfTruncated(v * 100.0f); };
         bridge->Push();
     };
-    ByteBridge::Create(depthBridge, record.dsp.depth, client, channelIndex, SvIds::channelDepth);
+    ByteBridge::Create(depthBridge, record.dsp.depth, client, channelIndex, SvIds::channelDepth,
+                       ConsoleDomains::channelDepth);
     percent(depthBridge);
-    ByteBridge::Create(sparkleBridge, record.dsp.sparkle, client, channelIndex, SvIds::channelSparkle);
+    ByteBridge::Create(sparkleBridge, record.dsp.sparkle, client, channelIndex, SvIds::channelSparkle,
+                       ConsoleDomains::channelSparkle);
     percent(sparkleBridge);
-    ByteBridge::Create(punchBridge, record.dsp.punch, client, channelIndex, SvIds::channelPunch);
+    ByteBridge::Create(punchBridge, record.dsp.punch, client, channelIndex, SvIds::channelPunch,
+                       ConsoleDomains::channelPunch);
     percent(punchBridge);
 
-    SwitchBridge::Create(advancedBridge, record.dsp.advanced, client, channelIndex,
-                         SvIds::channelAdvancedProcessing);
+    SwitchBridge::Create(advancedBridge, record.dsp.advanced, client, channelIndex, SvIds::channelAdvancedProcessing,
+                         ConsoleDomains::channelAdvancedProcessing);
     advancedBridge->Push();
     // The record says whether processing is on; the tree whether it is bypassed.
-    SwitchBridge::Create(bypassBridge, record.dsp.processing, client, channelIndex, SvIds::channelBypassProcessing);
+    SwitchBridge::Create(bypassBridge, record.dsp.processing, client, channelIndex, SvIds::channelBypassProcessing,
+                         ConsoleDomains::channelBypassProcessing);
     bypassBridge->toRemote = [](bool on) { return ! on; };
     bypassBridge->fromRemote = [](bool bypassed) { return ! bypassed; };
     bypassBridge->Push();

@@ -1,20 +1,27 @@
 #include "console/EffectsParameters.h"
 
+#include "console/ConsoleDomains.h"
 #include "console/SvIds.h"
 
 namespace SvSyncEffects {
 
 namespace {
 constexpr float step = 0.01f;
+
+// A pad's set (under PADEFFECTS) is keyed by the pad's index; a channel's is its channel's.
+const Domain<int>& effectsIdxDomain(const SyncPath& p)
+{
+    return ! p.empty() && p.front() == SvIds::PADEFFECTS ? ConsoleDomains::padEffectsIdx : ConsoleDomains::effectsIdx;
+}
 } // namespace
 
 template <bool u>
 Reverb<u>::Reverb(SyncMultiClient& c, const SyncPath& p, int i)
-    : reverbOn(c, i, p, SvIds::reverbOn, false),
-      reverbMix(c, i, p, SvIds::reverbMix, 0.5f, 0.0f, 1.0f, step),
-      reverbLowCut(c, i, p, SvIds::reverbLowCut, 0.6661456f, 20.0f, 500.0f, step),
-      reverbHighCut(c, i, p, SvIds::reverbHighCut, 0.33332455f, 1000.0f, 20000.0f, step),
-      reverbModel(c, i, p, SvIds::reverbModel, 0.6f, 0.0f, 1.0f, step),
+    : reverbOn(c, i, p, SvIds::reverbOn, ConsoleDomains::reverbOn, false),
+      reverbMix(c, i, p, SvIds::reverbMix, ConsoleDomains::reverbMix, 0.5f, 0.0f, 1.0f, step),
+      reverbLowCut(c, i, p, SvIds::reverbLowCut, ConsoleDomains::reverbLowCut, 0.6661456f, 20.0f, 500.0f, step),
+      reverbHighCut(c, i, p, SvIds::reverbHighCut, ConsoleDomains::reverbHighCut, 0.33332455f, 1000.0f, 20000.0f, step),
+      reverbModel(c, i, p, SvIds::reverbModel, ConsoleDomains::reverbModel, 0.6f, 0.0f, 1.0f, step),
       path(p),
       index(i)
 {
@@ -28,12 +35,12 @@ std::vector<SyncAddress*> Reverb<u>::members()
 
 template <bool u>
 Echo<u>::Echo(SyncMultiClient& c, const SyncPath& p, int i)
-    : echoOn(c, i, p, SvIds::echoOn, false),
-      echoLowCut(c, i, p, SvIds::echoLowCut, 0.5f, 20.0f, 500.0f, step),
-      echoHighCut(c, i, p, SvIds::echoHighCut, 0.5f, 1000.0f, 20000.0f, step),
-      echoDelay(c, i, p, SvIds::echoDelay, 0.165f, 0.0f, 1.0f, step),
-      echoMix(c, i, p, SvIds::echoMix, 0.5f, 0.0f, 1.0f, step),
-      echoDecay(c, i, p, SvIds::echoDecay, 0.5f, 0.0f, 1.0f, step),
+    : echoOn(c, i, p, SvIds::echoOn, ConsoleDomains::echoOn, false),
+      echoLowCut(c, i, p, SvIds::echoLowCut, ConsoleDomains::echoLowCut, 0.5f, 20.0f, 500.0f, step),
+      echoHighCut(c, i, p, SvIds::echoHighCut, ConsoleDomains::echoHighCut, 0.5f, 1000.0f, 20000.0f, step),
+      echoDelay(c, i, p, SvIds::echoDelay, ConsoleDomains::echoDelay, 0.165f, 0.0f, 1.0f, step),
+      echoMix(c, i, p, SvIds::echoMix, ConsoleDomains::echoMix, 0.5f, 0.0f, 1.0f, step),
+      echoDecay(c, i, p, SvIds::echoDecay, ConsoleDomains::echoDecay, 0.5f, 0.0f, 1.0f, step),
       path(p),
       index(i)
 {
@@ -47,8 +54,9 @@ std::vector<SyncAddress*> Echo<u>::members()
 
 template <bool u>
 PitchShift<u>::PitchShift(SyncMultiClient& c, const SyncPath& p, int i)
-    : pitchShiftOn(c, i, p, SvIds::pitchShiftOn, false),
-      pitchShiftSemitones(c, i, p, SvIds::pitchShiftSemitones, 7.0f, -12.0f, 12.0f, step),
+    : pitchShiftOn(c, i, p, SvIds::pitchShiftOn, ConsoleDomains::pitchShiftOn, false),
+      pitchShiftSemitones(c, i, p, SvIds::pitchShiftSemitones, ConsoleDomains::pitchShiftSemitones, 7.0f, -12.0f, 12.0f,
+                          step),
       path(p),
       index(i)
 {
@@ -56,8 +64,9 @@ PitchShift<u>::PitchShift(SyncMultiClient& c, const SyncPath& p, int i)
 
 template <bool u>
 Distortion<u>::Distortion(SyncMultiClient& c, const SyncPath& p, int i)
-    : distortionOn(c, i, p, SvIds::distortionOn, false),
-      distortionIntensity(c, i, p, SvIds::distortionIntensity, 0.7f, 0.0f, 1.0f, step),
+    : distortionOn(c, i, p, SvIds::distortionOn, ConsoleDomains::distortionOn, false),
+      distortionIntensity(c, i, p, SvIds::distortionIntensity, ConsoleDomains::distortionIntensity, 0.7f, 0.0f, 1.0f,
+                          step),
       path(p),
       index(i)
 {
@@ -65,9 +74,9 @@ Distortion<u>::Distortion(SyncMultiClient& c, const SyncPath& p, int i)
 
 template <bool u>
 Robot<u>::Robot(SyncMultiClient& c, const SyncPath& p, int i)
-    : robotOn(c, i, p, SvIds::robotOn, false),
-      robotMix(c, i, p, SvIds::robotMix, 0.0f, 0.0f, 1.0f, 1.0f / 3.0f),
-      robotLevel(c, i, p, SvIds::robotLevel, 0.0f, 0.0f, 1.0f, step),
+    : robotOn(c, i, p, SvIds::robotOn, ConsoleDomains::robotOn, false),
+      robotMix(c, i, p, SvIds::robotMix, ConsoleDomains::robotMix, 0.0f, 0.0f, 1.0f, 1.0f / 3.0f),
+      robotLevel(c, i, p, SvIds::robotLevel, ConsoleDomains::robotLevel, 0.0f, 0.0f, 1.0f, step),
       path(p),
       index(i)
 {
@@ -75,7 +84,7 @@ Robot<u>::Robot(SyncMultiClient& c, const SyncPath& p, int i)
 
 template <bool u>
 VoiceDisguise<u>::VoiceDisguise(SyncMultiClient& c, const SyncPath& p, int i)
-    : voiceDisguiseOn(c, i, p, SvIds::voiceDisguiseOn, false), path(p), index(i)
+    : voiceDisguiseOn(c, i, p, SvIds::voiceDisguiseOn, ConsoleDomains::voiceDisguiseOn, false), path(p), index(i)
 {
 }
 
@@ -88,7 +97,7 @@ EffectsParameters<u>::EffectsParameters(SyncMultiClient& c, const SyncPath& p, i
       robot(c, p, i),
       voiceDisguise(c, p, i),
       path(p),
-      effectsIdx(c, i, p, SvIds::effectsIdx, effectsIdxDefault)
+      effectsIdx(c, i, p, SvIds::effectsIdx, effectsIdxDomain(p), effectsIdxDefault)
 {
 }
 

@@ -1,5 +1,6 @@
 #include "console/EngineViews.h"
 
+#include "console/ConsoleDomains.h"
 #include "console/ConsoleTreeHelpers.h"
 #include "console/SvIds.h"
 
@@ -8,7 +9,9 @@ template class SyncProperty<SvSyncTypes::StorageVolume::State_t>;
 
 namespace SvSyncTypes {
 
-#define TESSIV_AT(member, node, ...) member(c, SyncPath { SvIds::node }, SvIds::member, ##__VA_ARGS__)
+// The member of that name on `node`, with its domain from the console's table.
+#define TESSIV_AT(member, node, ...) \
+    member(c, SyncPath { SvIds::node }, SvIds::member, ConsoleDomains::member, ##__VA_ARGS__)
 
 Brightness::Brightness(SyncMultiClient& c)
     : TESSIV_AT(autoBrightness, GUI),
@@ -41,6 +44,20 @@ DateTimeSettings::DateTimeSettings(SyncMultiClient& c)
       TESSIV_AT(systemDateTimeOnHome, SYSTEM), TESSIV_AT(systemDateTimeDaylightSavings, SYSTEM)
 {
 }
+
+template <bool unused>
+MasterChannel<unused>::MasterChannel(SyncMultiClient& c)
+    : TESSIV_AT(masterLevorixOn, MASTERCHANNEL),
+      TESSIV_AT(masterLevorixThreshold, MASTERCHANNEL, 0.666666687f, -60.0f, 0.0f, 0.01f),
+      TESSIV_AT(masterLevorixAttack, MASTERCHANNEL, 0.5f, 0.1f, 10.0f, 0.01f),
+      TESSIV_AT(masterLevorixRelease, MASTERCHANNEL, 0.375803679f, 5.0f, 200.0f, 0.01f),
+      TESSIV_AT(masterLevorixGain, MASTERCHANNEL, 0.222222224f, 0.0f, 9.0f, 0.01f),
+      TESSIV_AT(masterDelayOn, MASTERCHANNEL),
+      TESSIV_AT(masterDelaySeconds, MASTERCHANNEL, 0.0f, 0.0f, 2.0f, 0.0005f)
+{
+}
+
+template struct MasterChannel<false>;
 
 Recorder::Recorder(SyncMultiClient& c)
     : TESSIV_AT(recordState, RECORDER), TESSIV_AT(recordTimeMs, RECORDER), TESSIV_AT(requestRecordState, RECORDER),
@@ -98,7 +115,7 @@ SyncPath volumePath()
 }
 } // namespace
 
-#define TESSIV_VOL(member) member(c, i, volumePath(), SvIds::member)
+#define TESSIV_VOL(member) member(c, i, volumePath(), SvIds::member, ConsoleDomains::member)
 
 StorageVolume::StorageVolume(SyncMultiClient& c, int i)
     : TESSIV_VOL(storageVolumeName), TESSIV_VOL(storageVolumeCapacity), TESSIV_VOL(storageVolumeFree),
@@ -116,21 +133,23 @@ StorageVolumes::StorageVolumes(SyncMultiClient& c)
         volumes[(std::size_t) i].emplace(c, i);
 }
 
-StorageVolume::StateRecord StorageVolume::ReadState() const
+namespace {
+
+StorageVolume::StateRecord recordOf(const StorageVolume::State_t& state)
 {
-    const auto state = storageVolumeState.get();
-    const auto number = [](const State_t::Field& f) -> juce::int64 {
+    const auto number = [](const StorageVolume::State_t::Field& f) -> juce::int64 {
         if (const auto* v = std::get_if<juce::int64>(&f))
             return *v;
-        if (const auto* d = std::get_if<double>(&f))
+        // A decimal counts as its whole part; NaN and a number past int64 as 0.
+        if (const auto* d = std::get_if<double>(&f); d != nullptr && *d > -9.2e18 && *d < 9.2e18)
             return (juce::int64) *d;
         return 0;
     };
-    const auto flag = [](const State_t::Field& f) {
+    const auto flag = [](const StorageVolume::State_t::Field& f) {
         const auto* v = std::get_if<bool>(&f);
         return v != nullptr && *v;
     };
-    StateRecord record;
+    StorageVolume::StateRecord record;
     record.first = number(state.fields[0]);
     record.second = number(state.fields[1]);
     record.flag1 = flag(state.fields[2]);
@@ -139,9 +158,26 @@ StorageVolume::StateRecord StorageVolume::ReadState() const
     return record;
 }
 
+} // namespace
+
+StorageVolume::StateRecord StorageVolume::ReadState() const
+{
+    return recordOf(storageVolumeState.get());
+}
+
+StorageVolume::StateRecord StorageVolume::DrawnState() const
+{
+    return recordOf(storageVolumeState.drawn());
+}
+
 StorageVolumes::StateRecord StorageVolumes::ReadState() const
 {
     return volumes[0].has_value() ? volumes[0]->ReadState() : StateRecord {};
+}
+
+StorageVolumes::StateRecord StorageVolumes::DrawnState() const
+{
+    return volumes[0].has_value() ? volumes[0]->DrawnState() : StateRecord {};
 }
 
 StorageVolumes::~StorageVolumes()
@@ -151,10 +187,8 @@ StorageVolumes::~StorageVolumes()
 }
 
 Radio::Radio(SyncMultiClient& c)
-    : radioPair(c, SyncPath { SvIds::RADIO }, SvIds::radioPair, -1),
-      radioUnpair(c, SyncPath { SvIds::RADIO }, SvIds::radioUnpair),
-      radioPaired(c, SyncPath { SvIds::RADIO }, SvIds::radioPaired),
-      rxRadioId(c, SyncPath { SvIds::RADIORX }, SvIds::rxRadioId)
+    : TESSIV_AT(radioPair, RADIO, -1), TESSIV_AT(radioUnpair, RADIO), TESSIV_AT(radioPaired, RADIO),
+      TESSIV_AT(rxRadioId, RADIORX)
 {
     transmitters[0].emplace(c, 0);
     transmitters[1].emplace(c, 1);
@@ -167,10 +201,9 @@ Radio::~Radio()
 }
 
 VocaloStreamMix::VocaloStreamMix(SyncMultiClient& c, int i)
-    : streammixmixLevel(c, i, SyncPath { SvIds::VOCALOSTREAMMIX }, SvIds::streammixmixLevel, 0.0f)
+    : streammixmixLevel(c, i, SyncPath { SvIds::VOCALOSTREAMMIX }, SvIds::streammixmixLevel,
+                        ConsoleDomains::streammixmixLevel, 0.0f)
 {
-    // A fader's share: a level outside it would be drawn at the fader's end and sent back so.
-    streammixmixLevel.acceptOnly(0.0f, 1.0f);
 }
 
 } // namespace SvSyncTypes
@@ -201,9 +234,9 @@ ConsoleViews::ConsoleViews(SyncMultiClient& c)
     dateTime = std::make_unique<DateTimeSettings>(c);
     masterChannel = std::make_unique<MasterChannel<false>>(c);
     recorder = std::make_unique<Recorder>(c);
-    selectedBank = std::make_unique<SyncProperty<int>>(c, SyncPath { SvIds::GUI }, SvIds::selectedBank);
     // Within the banks any console has; the pad grid of the console shown narrows it to its own.
-    selectedBank->acceptOnly(0, Pad::mostBanks - 1);
+    selectedBank = std::make_unique<SyncProperty<int>>(c, SyncPath { SvIds::GUI }, SvIds::selectedBank,
+                                                       ConsoleDomains::selectedBank);
     radio = std::make_unique<Radio>(c);
     fxPresets = std::make_unique<FxPresets>(c);
     streamMixes = std::make_unique<SyncArray::Fixed<VocaloStreamMix, 16>>(c);

@@ -60,16 +60,7 @@ struct DateTimeSettings
 template <bool unused>
 struct MasterChannel
 {
-    explicit MasterChannel(SyncMultiClient& c)
-        : masterLevorixOn(c, path(), "masterLevorixOn"),
-          masterLevorixThreshold(c, path(), "masterLevorixThreshold", 0.666666687f, -60.0f, 0.0f, 0.01f),
-          masterLevorixAttack(c, path(), "masterLevorixAttack", 0.5f, 0.1f, 10.0f, 0.01f),
-          masterLevorixRelease(c, path(), "masterLevorixRelease", 0.375803679f, 5.0f, 200.0f, 0.01f),
-          masterLevorixGain(c, path(), "masterLevorixGain", 0.222222224f, 0.0f, 9.0f, 0.01f),
-          masterDelayOn(c, path(), "masterDelayOn"),
-          masterDelaySeconds(c, path(), "masterDelaySeconds", 0.0f, 0.0f, 2.0f, 0.0005f)
-    {
-    }
+    explicit MasterChannel(SyncMultiClient& c);
     static SyncPath path() { return { "MASTERCHANNEL" }; }
 
     SyncProperty<bool> masterLevorixOn;
@@ -127,6 +118,9 @@ struct StorageVolume
         bool flag1 = false, flag2 = false, flag3 = false;
     };
     StateRecord ReadState() const;
+    // The state as a page draws it (its domain, ConsoleDomains.h): the total 0 or more and the
+    // free bytes within it, so that total - free is the used space and never overflows.
+    StateRecord DrawnState() const;
 
     StorageVolume(SyncMultiClient& client, int index);
     SyncProperty<juce::String> storageVolumeName;
@@ -141,9 +135,11 @@ struct StorageVolumes
     explicit StorageVolumes(SyncMultiClient& client);
     ~StorageVolumes();
 
-    // The first volume's state (StorageVolume::ReadState); all 0 and false without one.
+    // The first volume's state (StorageVolume::ReadState, DrawnState); all 0 and false without
+    // one.
     using StateRecord = StorageVolume::StateRecord;
     StateRecord ReadState() const;
+    StateRecord DrawnState() const;
     std::array<std::optional<StorageVolume>, 3> volumes;
 };
 
@@ -203,3 +199,4 @@ struct ConsoleViews
 };
 
 extern template class SyncProperty<SvSyncTypes::StorageVolume::State_t>;
+extern template struct SvSyncTypes::MasterChannel<false>;

@@ -1,5 +1,6 @@
 #include "console/FxPresets.h"
 
+#include "console/ConsoleDomains.h"
 #include "console/SvIds.h"
 
 #include <algorithm>
@@ -132,7 +133,8 @@ ChannelProcessingPreset ChannelProcessingPreset::fromText(const juce::String& te
 namespace SvSyncTypes {
 
 FxPreset::FxPreset(SyncMultiClient& c, const SyncPath& p, int i, int key)
-    : fxPresetContents(c, i, p, SvIds::fxPresetContents), fxPresetIdx(c, i, p, SvIds::fxPresetIdx, key)
+    : fxPresetContents(c, i, p, SvIds::fxPresetContents, ConsoleDomains::fxPresetContents),
+      fxPresetIdx(c, i, p, SvIds::fxPresetIdx, ConsoleDomains::fxPresetIdx, key)
 {
 }
 

@@ -1,12 +1,13 @@
 #include "console/GuiSyncTreeBridge.h"
 
+#include "console/ConsoleDomains.h"
 #include "console/SvIds.h"
 
 GuiSyncTreeBridge::GuiSyncTreeBridge(SyncMultiClient& c, GUIInfo& i)
     : info(i),
-      highMode(c, SyncPath { SvIds::GUI }, SvIds::eqParamModeHigh),
-      midMode(c, SyncPath { SvIds::GUI }, SvIds::eqParamModeMid),
-      lowMode(c, SyncPath { SvIds::GUI }, SvIds::eqParamModeLow)
+      highMode(c, SyncPath { SvIds::GUI }, SvIds::eqParamModeHigh, ConsoleDomains::eqParamModeHigh),
+      midMode(c, SyncPath { SvIds::GUI }, SvIds::eqParamModeMid, ConsoleDomains::eqParamModeMid),
+      lowMode(c, SyncPath { SvIds::GUI }, SvIds::eqParamModeLow, ConsoleDomains::eqParamModeLow)
 {
     enabledConnection = enabled.changed.connect([this](bool on) { OnEnabledChanged(on); });
 }

@@ -1,5 +1,6 @@
 #include "console/PadAssigner.h"
 
+#include "console/ConsoleDomains.h"
 #include "audio/formats/AudioFormats.h"
 #include "console/SvIds.h"
 #include "platform/PrivateFiles.h"
@@ -143,7 +144,7 @@ struct PadAssigner::Worker : juce::TimeSliceClient
 PadAssigner::PadAssigner(SyncMultiClient& c, VolumeLocator locator, juce::AudioFormatManager& formats,
                          platform::Clock* clockToUse)
     : pads(c),
-      remountPadStorage(c, SyncPath { SvIds::SYSTEM }, SvIds::remountPadStorage),
+      remountPadStorage(c, SyncPath { SvIds::SYSTEM }, SvIds::remountPadStorage, ConsoleDomains::remountPadStorage),
       client(c),
       volumeOf(std::move(locator)),
       formatManager(formats),

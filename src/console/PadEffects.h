@@ -3,8 +3,9 @@
 //
 // A pad's set takes from the console only what its editors can show: the stored positions
 // within 0 to 1, the pitch shift within -12 to 12 semitones, and a reverb model that is one of
-// the five rooms (a fifth of the room's number). A value outside is kept out: the set keeps
-// what it held. A node whose effectsIdx is not a pad's index is no set.
+// the five rooms (a fifth of the room's number), as every effect set does (their domains,
+// ConsoleDomains.h). A value outside is kept out: the set keeps what it held. A node whose
+// effectsIdx is not a pad's index is no set.
 #pragma once
 
 #include "console/EffectsParameters.h"
@@ -27,13 +28,6 @@ public:
         return getOrCreate(index, [](SvSyncEffects::EffectsParameters<false>&) {});
     }
 
-    // Tells each value of a pad's set the values it keeps out (above). Every pad's set is
-    // given to it once made.
-    static void KeepInRange(SvSyncEffects::EffectsParameters<false>& set);
-    // The same rules for the reverb or the echo alone: a console channel's effect editors bind
-    // these two groups of its EFFECTS_PARAMETERS [channel] node and give them here once made.
-    static void KeepInRange(SvSyncEffects::Reverb<false>& reverb);
-    static void KeepInRange(SvSyncEffects::Echo<false>& echo);
     // The rooms of the reverb: a reverb model is the room's number (0 to `roomCount` - 1)
     // divided by `roomCount`.
     static constexpr int roomCount = 5;

@@ -46,15 +46,18 @@ float decadesOf(float min, float max)
 
 } // namespace
 
-ParameterProperty::ParameterProperty(SyncMultiClient& c, int i, const SyncPath& p, juce::Identifier n, float def,
-                                     float lo, float hi, float step)
-    : SyncProperty<float>(c, i, p, std::move(n), def), min(lo), max(hi), interval(step)
+ParameterProperty::ParameterProperty(SyncMultiClient& c, int i, const SyncPath& p, juce::Identifier n,
+                                     const Domain<float>& d, float def, float lo, float hi, float step)
+    : SyncProperty<float>(c, i, p, std::move(n), d, def),
+      min(lo),
+      max(hi),
+      interval(step)
 {
 }
 
-ParameterProperty::ParameterProperty(SyncMultiClient& c, const SyncPath& p, juce::Identifier n, float def, float lo,
-                                     float hi, float step)
-    : ParameterProperty(c, -1, p, std::move(n), def, lo, hi, step)
+ParameterProperty::ParameterProperty(SyncMultiClient& c, const SyncPath& p, juce::Identifier n, const Domain<float>& d,
+                                     float def, float lo, float hi, float step)
+    : ParameterProperty(c, -1, p, std::move(n), d, def, lo, hi, step)
 {
 }
 
@@ -165,15 +168,16 @@ juce::String RatioProperty::toText(bool) const
     return withPoint(juce::String::formatted("%2.1f : 1", (double) getDisplayValue()));
 }
 
-AttackProperty::AttackProperty(SyncMultiClient& c, int i, const SyncPath& p, juce::Identifier n, float def, float lo,
-                               float hi, float step)
-    : ParameterProperty(c, i, p, std::move(n), def, lo, hi, step), decades(decadesOf(lo, hi))
+AttackProperty::AttackProperty(SyncMultiClient& c, int i, const SyncPath& p, juce::Identifier n, const Domain<float>& d,
+                               float def, float lo, float hi, float step)
+    : ParameterProperty(c, i, p, std::move(n), d, def, lo, hi, step),
+      decades(decadesOf(lo, hi))
 {
 }
 
-AttackProperty::AttackProperty(SyncMultiClient& c, const SyncPath& p, juce::Identifier n, float def, float lo,
-                               float hi, float step)
-    : AttackProperty(c, -1, p, std::move(n), def, lo, hi, step)
+AttackProperty::AttackProperty(SyncMultiClient& c, const SyncPath& p, juce::Identifier n, const Domain<float>& d,
+                               float def, float lo, float hi, float step)
+    : AttackProperty(c, -1, p, std::move(n), d, def, lo, hi, step)
 {
 }
 
@@ -194,15 +198,16 @@ juce::String AttackProperty::toText(bool) const
     return withPoint(juce::String::formatted("%3.2fms", (double) getDisplayValue()));
 }
 
-ReleaseProperty::ReleaseProperty(SyncMultiClient& c, int i, const SyncPath& p, juce::Identifier n, float def,
-                                 float lo, float hi, float step)
-    : ParameterProperty(c, i, p, std::move(n), def, lo, hi, step), decades(decadesOf(lo, hi))
+ReleaseProperty::ReleaseProperty(SyncMultiClient& c, int i, const SyncPath& p, juce::Identifier n,
+                                 const Domain<float>& d, float def, float lo, float hi, float step)
+    : ParameterProperty(c, i, p, std::move(n), d, def, lo, hi, step),
+      decades(decadesOf(lo, hi))
 {
 }
 
-ReleaseProperty::ReleaseProperty(SyncMultiClient& c, const SyncPath& p, juce::Identifier n, float def, float lo,
-                                 float hi, float step)
-    : ReleaseProperty(c, -1, p, std::move(n), def, lo, hi, step)
+ReleaseProperty::ReleaseProperty(SyncMultiClient& c, const SyncPath& p, juce::Identifier n, const Domain<float>& d,
+                                 float def, float lo, float hi, float step)
+    : ReleaseProperty(c, -1, p, std::move(n), d, def, lo, hi, step)
 {
 }
 
@@ -224,14 +229,15 @@ juce::String ReleaseProperty::toText(bool) const
 }
 
 DeesserFrequencyProperty::DeesserFrequencyProperty(SyncMultiClient& c, int i, const SyncPath& p, juce::Identifier n,
-                                                   float def, float lo, float hi, float step)
-    : ParameterProperty(c, i, p, std::move(n), def, lo, hi, step), decades(decadesOf(lo, hi))
+                                                   const Domain<float>& d, float def, float lo, float hi, float step)
+    : ParameterProperty(c, i, p, std::move(n), d, def, lo, hi, step),
+      decades(decadesOf(lo, hi))
 {
 }
 
 DeesserFrequencyProperty::DeesserFrequencyProperty(SyncMultiClient& c, const SyncPath& p, juce::Identifier n,
-                                                   float def, float lo, float hi, float step)
-    : DeesserFrequencyProperty(c, -1, p, std::move(n), def, lo, hi, step)
+                                                   const Domain<float>& d, float def, float lo, float hi, float step)
+    : DeesserFrequencyProperty(c, -1, p, std::move(n), d, def, lo, hi, step)
 {
 }
 

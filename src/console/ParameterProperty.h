@@ -23,9 +23,9 @@ class ParameterProperty : public SyncProperty<float>
 {
 public:
     ParameterProperty(SyncMultiClient& client, int index, const SyncPath& path, juce::Identifier name,
+                      const Domain<float>& domain, float defaultValue, float min, float max, float interval);
+    ParameterProperty(SyncMultiClient& client, const SyncPath& path, juce::Identifier name, const Domain<float>& domain,
                       float defaultValue, float min, float max, float interval);
-    ParameterProperty(SyncMultiClient& client, const SyncPath& path, juce::Identifier name, float defaultValue,
-                      float min, float max, float interval);
     ~ParameterProperty() override;
 
     float getDisplayValue() const { return displayOf(get()); }
@@ -103,9 +103,9 @@ class AttackProperty : public ParameterProperty
 {
 public:
     AttackProperty(SyncMultiClient& client, int index, const SyncPath& path, juce::Identifier name,
+                   const Domain<float>& domain, float defaultValue, float min, float max, float interval);
+    AttackProperty(SyncMultiClient& client, const SyncPath& path, juce::Identifier name, const Domain<float>& domain,
                    float defaultValue, float min, float max, float interval);
-    AttackProperty(SyncMultiClient& client, const SyncPath& path, juce::Identifier name, float defaultValue,
-                   float min, float max, float interval);
     ~AttackProperty() override;
     float displayOf(float stored) const override;
     float normalise(float x) const override;
@@ -117,9 +117,9 @@ class ReleaseProperty : public ParameterProperty
 {
 public:
     ReleaseProperty(SyncMultiClient& client, int index, const SyncPath& path, juce::Identifier name,
+                    const Domain<float>& domain, float defaultValue, float min, float max, float interval);
+    ReleaseProperty(SyncMultiClient& client, const SyncPath& path, juce::Identifier name, const Domain<float>& domain,
                     float defaultValue, float min, float max, float interval);
-    ReleaseProperty(SyncMultiClient& client, const SyncPath& path, juce::Identifier name, float defaultValue,
-                    float min, float max, float interval);
     ~ReleaseProperty() override;
     float displayOf(float stored) const override;
     float normalise(float x) const override;
@@ -131,9 +131,9 @@ class DeesserFrequencyProperty : public ParameterProperty
 {
 public:
     DeesserFrequencyProperty(SyncMultiClient& client, int index, const SyncPath& path, juce::Identifier name,
-                             float defaultValue, float min, float max, float interval);
+                             const Domain<float>& domain, float defaultValue, float min, float max, float interval);
     DeesserFrequencyProperty(SyncMultiClient& client, const SyncPath& path, juce::Identifier name,
-                             float defaultValue, float min, float max, float interval);
+                             const Domain<float>& domain, float defaultValue, float min, float max, float interval);
     ~DeesserFrequencyProperty() override;
     float displayOf(float stored) const override;
     float normalise(float x) const override;

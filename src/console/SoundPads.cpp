@@ -1,5 +1,6 @@
 #include "console/SoundPads.h"
 
+#include "console/ConsoleDomains.h"
 #include "console/SvIds.h"
 
 template class SyncProperty<SvSyncTypes::Pad::PadTypeIds>;
@@ -58,7 +59,7 @@ juce::String Pad::label(TriggerType v)
     return pick((int) v, labels);
 }
 
-#define TESSIV_PAD(member, ...) member(c, i, p, SvIds::member, ##__VA_ARGS__)
+#define TESSIV_PAD(member, ...) member(c, i, p, SvIds::member, ConsoleDomains::member, ##__VA_ARGS__)
 
 Pad::Pad(SyncMultiClient& c, const SyncPath& p, int i, int key)
     : TESSIV_PAD(padColourIndex),
@@ -103,22 +104,6 @@ Pad::Pad(SyncMultiClient& c, const SyncPath& p, int i, int key)
       TESSIV_PAD(padGain, -12.0f),
       TESSIV_PAD(padIdx, key)
 {
-    padIdx.acceptOnly(0, mostPads - 1);
-    padColourIndex.acceptOnly(0, colourCount - 1);
-    padType.acceptOnly(PadTypeIds::None, PadTypeIds::Trigger);
-    padPlayMode.acceptOnly(PlayModeIds::Toggle, PlayModeIds::OneShot);
-    padMixerMode.acceptOnly(MixerMode::Censor, MixerMode::Ducking);
-    for (auto* mode : { &padMixerTriggerMode, &padEffectTriggerMode, &padTriggerMode })
-        mode->acceptOnly(TriggerMode::Momentary, TriggerMode::Latching);
-    padTriggerSend.acceptOnly(TriggerSend::Press, TriggerSend::PressAndRelease);
-    padTriggerType.acceptOnly(TriggerType::ControlChange, TriggerType::Note);
-    for (auto* position : { &padProgress, &padEnvStart, &padEnvFadeIn, &padEnvFadeOut, &padEnvStop })
-        position->acceptOnly(0.0, 1.0);
-    for (auto* fade : { &padMixerFadeInSeconds, &padMixerFadeOutSeconds })
-        fade->acceptOnly(0.0f, longestFadeSeconds);
-    padTriggerChannel.acceptOnly(1, 16);
-    for (auto* number : { &padTriggerControl, &padTriggerOn, &padTriggerOff })
-        number->acceptOnly(0, 127);
 }
 
 #undef TESSIV_PAD

@@ -3,8 +3,9 @@
 // A pad's values enter only within their ranges: its index within the pads a console has, its
 // codes among those the enumerations below name, its colour among the twelve pad colours, its
 // positions within the sound (0 to 1), its fade times within 0 to 3 seconds and its MIDI
-// numbers within MIDI's (channels 1 to 16, the rest 0 to 127). A value from the console outside
-// is kept out: the pad keeps what it held. A PAD node whose padIdx lies outside is no pad.
+// numbers within MIDI's (channels 1 to 16, the rest 0 to 127): their domains (ConsoleDomains.h).
+// A value from the console outside is kept out: the pad keeps what it held. A PAD node whose
+// padIdx lies outside is no pad.
 #pragma once
 
 #include "console/SyncArray.h"

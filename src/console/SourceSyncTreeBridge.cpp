@@ -1,5 +1,6 @@
 #include "console/SourceSyncTreeBridge.h"
 
+#include "console/ConsoleDomains.h"
 #include "console/SvIds.h"
 
 #include <algorithm>
@@ -26,7 +27,8 @@ int mixIndexOf(int source)
 
 SourceSyncTreeBridge::SourceSyncTreeBridge(SyncMultiClient& c, InputSourceRecord& r, int i)
     : SourceSyncTreeBridgeBase(c, r, i),
-      levelWithAnchor(c, mixIndexOf(i), SyncPath { SvIds::MIX }, SvIds::mixLevelWithAnchor)
+      levelWithAnchor(c, mixIndexOf(i), SyncPath { SvIds::MIX }, SvIds::mixLevelWithAnchor,
+                      ConsoleDomains::mixLevelWithAnchor)
 {
     connectEnabled();
 }
@@ -72,23 +74,26 @@ void SourceSyncTreeBridge::OnEnabledChanged(bool on)
     levelBridge->Push();
 
     powerBridge = std::make_unique<SyncTreePropertyBridge<bool, int>>(record.power, client, index, sourcePath(),
-                                                                     SvIds::inputPower);
+                                                                      SvIds::inputPower, ConsoleDomains::inputPower);
     powerBridge->Push();
 
-    phaseFlipBridge = std::make_unique<SyncTreePropertyBridge<bool, bool>>(record.phaseFlip, client, index,
-                                                                          sourcePath(), SvIds::inputPhaseFlip);
+    phaseFlipBridge = std::make_unique<SyncTreePropertyBridge<bool, bool>>(
+        record.phaseFlip, client, index, sourcePath(), SvIds::inputPhaseFlip, ConsoleDomains::inputPhaseFlip);
     phaseFlipBridge->Push();
 
     instrumentGainBridge = std::make_unique<SyncTreePropertyBridge<int, int>>(record.instrumentGain, client, index,
-                                                                             sourcePath(), SvIds::inputInstrumentGain);
+                                                                              sourcePath(), SvIds::inputInstrumentGain,
+                                                                              ConsoleDomains::inputInstrumentGain);
     instrumentGainBridge->Push();
 
     microphoneGainBridge = std::make_unique<SyncTreePropertyBridge<int, int>>(record.microphoneGain, client, index,
-                                                                             sourcePath(), SvIds::inputMicrophoneGain);
+                                                                              sourcePath(), SvIds::inputMicrophoneGain,
+                                                                              ConsoleDomains::inputMicrophoneGain);
     microphoneGainBridge->Push();
 
     microphoneTypeBridge = std::make_unique<SyncTreePropertyBridge<int, InputComboType>>(
-        record.microphoneType, client, index, sourcePath(), SvIds::inputMicrophoneType);
+        record.microphoneType, client, index, sourcePath(), SvIds::inputMicrophoneType,
+        ConsoleDomains::inputMicrophoneType);
     microphoneTypeBridge->toRemote = [](int type)
     {
         return type >= firstInputComboType && type <= lastInputComboType ? static_cast<InputComboType>(type)

@@ -1,5 +1,6 @@
 #include "console/SourceSyncTreeBridgeBase.h"
 
+#include "console/ConsoleDomains.h"
 #include "console/SvIds.h"
 
 SourceSyncTreeBridgeBase::SourceSyncTreeBridgeBase(SyncMultiClient& c, InputSourceRecord& r, int i)
@@ -25,6 +26,7 @@ void SourceSyncTreeBridgeBase::OnEnabledChanged(bool on)
         return;
     hostedValueBridge = std::make_unique<SyncTreePropertyBridge<int, int>>(record.hostedValue, client, index,
                                                                           SyncPath { SvIds::INPUTSOURCE },
-                                                                          SvIds::inputDigitalGain);
+                                                                          SvIds::inputDigitalGain,
+                                                                          ConsoleDomains::inputDigitalGain);
     hostedValueBridge->Push();
 }

@@ -383,6 +383,17 @@ public:
 
     ~Registry() override;
 
+    // Every live property of `c`, in the order they were made.
+    static void forEach(SyncMultiClient& c, const std::function<void(const SyncAddress&)>& visit)
+    {
+        const auto found = registries().find(&c);
+        if (found == registries().end() || found->second == nullptr)
+            return;
+        for (const auto* a : found->second->slots)
+            if (a != nullptr)
+                visit(*a);
+    }
+
     // The hub of the node `a` is bound to, made when the node has none yet.
     NodeHub& hubFor(const SyncAddress& a);
     // `a` leaves `h`; a hub left empty goes, unless it is walking (it goes at the walk's end).
@@ -657,8 +668,8 @@ SyncElementScope::~SyncElementScope()
     openElementScope = outer;
 }
 
-SyncAddress::SyncAddress(SyncMultiClient& c, int i, const SyncPath& p, juce::Identifier n)
-    : client(c), index(i), path(p), name(std::move(n))
+SyncAddress::SyncAddress(SyncMultiClient& c, int i, const SyncPath& p, juce::Identifier n, const ValueDomain& d)
+    : client(c), index(i), path(p), name(std::move(n)), domain(&d)
 {
     if (const auto* element = openElementScope;
         element != nullptr && &element->client == &c && element->index == i && element->path == path)
@@ -673,6 +684,11 @@ SyncAddress::SyncAddress(SyncMultiClient& c, int i, const SyncPath& p, juce::Ide
 SyncAddress::~SyncAddress()
 {
     detach();
+}
+
+void SyncAddress::forEachOf(SyncMultiClient& c, const std::function<void(const SyncAddress&)>& visit)
+{
+    Registry::forEach(c, visit);
 }
 
 void SyncAddress::detach()

@@ -1,8 +1,10 @@
 // Typed mirrors of single properties of the console state tree.
 //
 //   SyncPropertyBase<T>   the address of one property (node-type path from the root, index
-//                         among same-type siblings, property name), its binding to that node and
-//                         two listener lists
+//                         among same-type siblings, property name), its domain (the values the
+//                         console may send for it and the rule for one outside them, from the
+//                         console's table, ConsoleDomains.h), its binding to that node and two
+//                         listener lists
 //   SyncProperty<T>       a SyncPropertyBase with a cached copy of the value that any thread may
 //                         read and write; writes reach the tree on the message thread, merged
 //   SyncSignal<T>         a request or trigger property: every write changes the tree property,
@@ -15,6 +17,7 @@
 #pragma once
 
 #include "console/SyncValueTraits.h"
+#include "core/ValueDomain.h"
 #include "transport/SyncMultiClient.h"
 
 #include <juce_data_structures/juce_data_structures.h>
@@ -192,8 +195,20 @@ public:
     SyncPath path;
     juce::Identifier name;
     juce::UndoManager* undoManager = nullptr;
+    // The values the console may send for the property, and the rule for one outside them: a
+    // constant of the console's table, which every construction names. A retarget keeps it (the
+    // new address is of the same property).
+    const ValueDomain* const domain;
 
     bool isBound() const { return node.isValid(); }
+
+    // Whether the value the property starts from (its default) lies within its domain.
+    virtual bool defaultWithinDomain() const = 0;
+
+    // Calls `visit` with every property made on `client` that still lives, in the order they
+    // were made (a walk over every binding of a console: message thread, nothing made or dropped
+    // meanwhile).
+    static void forEachOf(SyncMultiClient& client, const std::function<void(const SyncAddress&)>& visit);
 
     // Binds to the client's current tree again and notifies the listeners once.
     virtual void rebind();
@@ -201,7 +216,8 @@ public:
     void retarget(int newIndex, const SyncPath& newPath, const juce::Identifier& newName);
 
 protected:
-    SyncAddress(SyncMultiClient& client, int index, const SyncPath& path, juce::Identifier name);
+    SyncAddress(SyncMultiClient& client, int index, const SyncPath& path, juce::Identifier name,
+                const ValueDomain& domain);
 
     // Finds (and where the rules allow, creates) the addressed node and follows its changes
     // through the node's hub. A missing indexed element that is not the next of its type is
@@ -221,9 +237,10 @@ protected:
     bool movingElsewhere = false;
 
     // For the property of a keyed array's element (SyncElementScope): the key property and the
-    // element's key; the key property is null for every other property.
-    juce::Identifier elementKeyProperty;
+    // element's key; the key property is null for every other property. (The key sits beside the
+    // flag above, where it takes no room of its own: a full sync makes thousands of properties.)
     int elementKey = 0;
+    juce::Identifier elementKeyProperty;
     // The client's tree when the element's property was made (invalid when it had none).
     juce::ValueTree elementTree;
 
@@ -388,6 +405,21 @@ public:
 
     T defaultValue;
 
+    // The property's domain (SyncAddress::domain), of its value type.
+    const Domain<T>& valueDomain() const noexcept { return static_cast<const Domain<T>&>(*this->domain); }
+    // What a page draws of the value the property holds (as the console sent it): a number within
+    // its range, a composite's drawn form; a code through drawnCode.
+    T drawn() const { return valueDomain().drawn(get()); }
+    // The code a control shows for the value: none for one outside the set, unless the domain
+    // draws such a code as one of its own.
+    template <typename U = T>
+    std::optional<U> drawnCode() const
+    {
+        return valueDomain().drawnCode(get());
+    }
+
+    bool defaultWithinDomain() const override { return valueDomain().holds(defaultValue); }
+
     void addListener(Listener* l) { listeners.add(l); }
     void addPriorityListener(Listener* l) { priorityListeners.add(l); }
     void removeListener(Listener* l)
@@ -404,8 +436,8 @@ public:
     virtual void toggle() {}
 
 protected:
-    SyncPropertyBase(SyncMultiClient& c, int i, const SyncPath& p, juce::Identifier n, T def)
-        : SyncAddress(c, i, p, std::move(n)), defaultValue(std::move(def))
+    SyncPropertyBase(SyncMultiClient& c, int i, const SyncPath& p, juce::Identifier n, const Domain<T>& d, T def)
+        : SyncAddress(c, i, p, std::move(n), d), defaultValue(std::move(def))
     {
     }
 
@@ -436,18 +468,22 @@ class SyncProperty : public SyncPropertyBase<T>
 public:
     using Traits = SyncValueTraits<T>;
 
-    SyncProperty(SyncMultiClient& c, int i, const SyncPath& p, juce::Identifier n, T def = T {})
-        : SyncPropertyBase<T>(c, i, p, std::move(n), std::move(def))
+    // On the property `n` of the node at `p`, sibling `i`, whose values `d` declares (a constant
+    // of the console's table; a domain that keeps values out keeps them out from here on).
+    SyncProperty(SyncMultiClient& c, int i, const SyncPath& p, juce::Identifier n, const Domain<T>& d, T def = T {})
+        : SyncPropertyBase<T>(c, i, p, std::move(n), d, std::move(def))
     {
+        // What a tree value the property keeps out leaves it holding.
+        store(this->defaultValue);
         this->bindAtConstruction();
     }
-    SyncProperty(SyncMultiClient& c, const SyncPath& p, juce::Identifier n, T def = T {})
-        : SyncProperty(c, -1, p, std::move(n), std::move(def))
+    SyncProperty(SyncMultiClient& c, const SyncPath& p, juce::Identifier n, const Domain<T>& d, T def = T {})
+        : SyncProperty(c, -1, p, std::move(n), d, std::move(def))
     {
     }
-    // A new, independent mirror of the same address.
+    // A new, independent mirror of the same address, with the same domain and narrowing.
     explicit SyncProperty(const SyncPropertyBase<T>& other)
-        : SyncProperty(other.client, other.index, other.path, other.name, other.defaultValue)
+        : SyncProperty(other.client, other.index, other.path, other.name, other.valueDomain(), other.defaultValue)
     {
         if (const auto* mirrored = dynamic_cast<const SyncProperty*>(&other); mirrored != nullptr && mirrored->acceptsValue)
             acceptOnly(mirrored->acceptsValue);
@@ -518,7 +554,9 @@ public:
     }
 
     // Keeps out of the property every value from the tree that `accepts` refuses, as a NaN is
-    // kept out: the property keeps what it held. Set it where the property is made, before the
+    // kept out: the property keeps what it held. It narrows the domain by what only the running
+    // application knows (the channels the console has, the banks of the pad grid shown); what
+    // the console's table can say stays there. Set it where the property is made, before the
     // console's values matter; the value it holds now is read again.
     void acceptOnly(std::function<bool(const T&)> accepts)
     {
@@ -535,7 +573,10 @@ public:
     {
         acceptOnly([lo, hi](const T& v) { return ! (v < lo) && ! (hi < v); });
     }
-    bool accepts(const T& v) const { return ! acceptsValue || acceptsValue(v); }
+    bool accepts(const T& v) const
+    {
+        return (! this->domain->keepsOut() || this->valueDomain().holds(v)) && (! acceptsValue || acceptsValue(v));
+    }
 
     // True while a write waits for the message thread.
     bool isWritePending() const { return pendingWrite.isPending(); }
@@ -582,8 +623,11 @@ protected:
         return this->defaultValue;
     }
 
+    // A value the domain keeps out, or the narrowing refuses, is none.
     std::optional<T> accepted(std::optional<T> v) const
     {
+        if (v && this->domain->keepsOut() && ! this->valueDomain().holds(*v))
+            return std::nullopt;
         if (v && acceptsValue && ! acceptsValue(*v))
             return std::nullopt;
         return v;
@@ -618,13 +662,13 @@ class SyncSignal : public SyncPropertyBase<T>
 public:
     using Traits = SyncValueTraits<T>;
 
-    SyncSignal(SyncMultiClient& c, int i, const SyncPath& p, juce::Identifier n, T def = T {})
-        : SyncPropertyBase<T>(c, i, p, std::move(n), std::move(def))
+    SyncSignal(SyncMultiClient& c, int i, const SyncPath& p, juce::Identifier n, const Domain<T>& d, T def = T {})
+        : SyncPropertyBase<T>(c, i, p, std::move(n), d, std::move(def))
     {
         this->bindAtConstruction();
     }
-    SyncSignal(SyncMultiClient& c, const SyncPath& p, juce::Identifier n, T def = T {})
-        : SyncSignal(c, -1, p, std::move(n), std::move(def))
+    SyncSignal(SyncMultiClient& c, const SyncPath& p, juce::Identifier n, const Domain<T>& d, T def = T {})
+        : SyncSignal(c, -1, p, std::move(n), d, std::move(def))
     {
     }
 
@@ -661,7 +705,7 @@ protected:
         if (tree != this->node || property != this->name)
             return;
         // A request whose value the signal cannot hold (NaN, an infinity, a number past the
-        // type) is kept out whole: nobody hears it.
+        // type, a value its domain keeps out) is kept out whole: nobody hears it.
         if (const auto v = readFromTree())
         {
             store(*v);
@@ -677,7 +721,8 @@ protected:
         auto [value, flag] = readValueBlock(v);
         if (! value.isVoid())
         {
-            if (! Traits::read(value))
+            const auto read = Traits::read(value);
+            if (! read || (this->domain->keepsOut() && ! this->valueDomain().holds(*read)))
                 return std::nullopt;
             signalValue = value;
             signalFlag = flag;

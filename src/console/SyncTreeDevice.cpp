@@ -1,5 +1,6 @@
 #include "console/SyncTreeDevice.h"
 
+#include "console/ConsoleDomains.h"
 #include "console/SvIds.h"
 #include "transport/HidSyncMultiClientConnection.h"
 #include "transport/MassStorageVolume.h"
@@ -7,15 +8,12 @@
 SyncTreeDevice::SyncTreeDevice(SyncMultiClient& c, const juce::IPAddress&, int, HidDevices& hid)
     : CommsTargeteable(hid),
       client(c),
-      syncTransferMode(c, SyncPath { SvIds::SYSTEM }, SvIds::transferModeType),
+      syncTransferMode(c, SyncPath { SvIds::SYSTEM }, SvIds::transferModeType, ConsoleDomains::transferModeType),
       output(c),
       miscSystem(c),
-      syncUsbHostOnUsb2(c, SyncPath { SvIds::SYSTEM }, SvIds::usbHostOnUsb2),
+      syncUsbHostOnUsb2(c, SyncPath { SvIds::SYSTEM }, SvIds::usbHostOnUsb2, ConsoleDomains::usbHostOnUsb2),
       eject([](const juce::String& path) { return ejectVolume(path); })
 {
-    syncTransferMode.acceptOnly(TransferModeType::none, TransferModeType::padStorage);
-    // A USB product id, 0xFFFF for no device.
-    syncUsbHostOnUsb2.acceptOnly(0, 0xFFFF);
     connections[0] = deviceIndex.changed.connect([this](int id) { ConnectHidSync(id); });
     connections[1] = commsActive.changed.connect([this](bool on) { OnActiveChanged(on); });
     connections[2] = transferMode.changing.connect([this](TransferModeType m) { OnTransferModeChanging(m); });

@@ -70,23 +70,25 @@ template <typename A, typename B>
 class SyncTreePropertyBridge : public PropertyBridge<A, B>, public SyncPropertyBase<B>::Listener
 {
 public:
-    // On the property `name` of the node at `path`, sibling `index`; the property is created with
-    // the default B {} when the node lacks it.
+    // On the property `name` of the node at `path`, sibling `index`, whose values `domain`
+    // declares (a constant of the console's table, ConsoleDomains.h); the property is created
+    // with the default B {} when the node lacks it.
     SyncTreePropertyBridge(Property_Base<A>& app, SyncMultiClient& client, int index, const SyncPath& path,
-                           juce::Identifier name)
-        : PropertyBridge<A, B>(app), treeProperty(client, index, path, std::move(name), B {})
+                           juce::Identifier name, const Domain<B>& domain)
+        : PropertyBridge<A, B>(app), treeProperty(client, index, path, std::move(name), domain, B {})
     {
         Init();
     }
 
     // On a node found by its path alone.
-    SyncTreePropertyBridge(Property_Base<A>& app, SyncMultiClient& client, const SyncPath& path, juce::Identifier name)
-        : SyncTreePropertyBridge(app, client, -1, path, std::move(name))
+    SyncTreePropertyBridge(Property_Base<A>& app, SyncMultiClient& client, const SyncPath& path, juce::Identifier name,
+                           const Domain<B>& domain)
+        : SyncTreePropertyBridge(app, client, -1, path, std::move(name), domain)
     {
     }
 
-    // On the tree property that `target` mirrors (same address and default), through a mirror
-    // of its own.
+    // On the tree property that `target` mirrors (same address, domain and default), through a
+    // mirror of its own.
     SyncTreePropertyBridge(Property_Base<A>& app, const SyncPropertyBase<B>& target)
         : PropertyBridge<A, B>(app), treeProperty(target)
     {
@@ -97,9 +99,10 @@ public:
 
     // A bridge on CHANNEL [channelIndex] / name, into `into`. Nothing is pushed.
     static void Create(std::unique_ptr<SyncTreePropertyBridge>& into, Property_Base<A>& app, SyncMultiClient& client,
-                       int channelIndex, const juce::Identifier& name)
+                       int channelIndex, const juce::Identifier& name, const Domain<B>& domain)
     {
-        into = std::make_unique<SyncTreePropertyBridge>(app, client, channelIndex, SyncPath { SvIds::CHANNEL }, name);
+        into = std::make_unique<SyncTreePropertyBridge>(app, client, channelIndex, SyncPath { SvIds::CHANNEL }, name,
+                                                        domain);
     }
 
     // The tree's current value into the application value.

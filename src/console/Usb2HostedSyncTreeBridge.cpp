@@ -1,5 +1,6 @@
 #include "console/Usb2HostedSyncTreeBridge.h"
 
+#include "console/ConsoleDomains.h"
 #include "console/SvIds.h"
 
 Usb2HostedSyncTreeBridge::Usb2HostedSyncTreeBridge(SyncMultiClient& c, InputSourceRecord& r, int i)
@@ -22,8 +23,7 @@ void Usb2HostedSyncTreeBridge::OnEnabledChanged(bool on)
         return;
     hostOnUsb2Bridge = std::make_unique<SyncTreePropertyBridge<int, int>>(record.hostedProductId, client,
                                                                          SyncPath { SvIds::SYSTEM },
-                                                                         SvIds::usbHostOnUsb2);
-    // A USB product id, 0xFFFF for no device: anything else leaves the device the pages show.
-    hostOnUsb2Bridge->treeProperty.acceptOnly(0, 0xFFFF);
+                                                                         SvIds::usbHostOnUsb2,
+                                                                         ConsoleDomains::usbHostOnUsb2);
     hostOnUsb2Bridge->Push();
 }

@@ -1,12 +1,14 @@
 #include "console/Vocalo.h"
 
+#include "console/ConsoleDomains.h"
 #include "console/SvIds.h"
 
 Vocalo::Vocalo(SyncMultiClient& c, const juce::IPAddress& address, int unused, HidDevices& hid)
     : SyncTreeDevice(c, address, unused, hid),
-      syncPresenterMode(c, SyncPath { SvIds::SYSTEM }, SvIds::presenterMode),
-      syncPresenterSoftware(c, SyncPath { SvIds::SYSTEM }, SvIds::presenterSoftware),
-      syncEmergencyMuteActive(c, SyncPath { SvIds::EMERGENCYMUTE }, SvIds::emergencyMuteActive),
+      syncPresenterMode(c, SyncPath { SvIds::SYSTEM }, SvIds::presenterMode, ConsoleDomains::presenterMode),
+      syncPresenterSoftware(c, SyncPath { SvIds::SYSTEM }, SvIds::presenterSoftware, ConsoleDomains::presenterSoftware),
+      syncEmergencyMuteActive(c, SyncPath { SvIds::EMERGENCYMUTE }, SvIds::emergencyMuteActive,
+                              ConsoleDomains::emergencyMuteActive),
       radio(c, 0)
 {
     guiBridge = std::make_unique<GuiSyncTreeBridge>(c, gui);

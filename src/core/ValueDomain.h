@@ -33,13 +33,13 @@
 
 enum class DomainKind : std::uint8_t
 {
-    flag,      // any bool
-    whole,     // a whole number within [least, most]
-    real,      // a finite number within [lowest, highest]
-    code,      // one of a set of codes (listed, or every whole number within [least, most])
-    text,      // any text
-    colour,    // any colour
-    composite  // a value of several fields, with a check and a drawn form of its own
+    flag, // any bool
+    whole, // a whole number within [least, most]
+    real, // a finite number within [lowest, highest]
+    code, // one of a set of codes (listed, or every whole number within [least, most])
+    text, // any text
+    colour, // any colour
+    composite // a value of several fields, with a check and a drawn form of its own
 };
 
 enum class OutsideRule : std::uint8_t
@@ -50,7 +50,7 @@ enum class OutsideRule : std::uint8_t
 
 enum class RuleSource : std::uint8_t
 {
-    protocol,    // the device's protocol as the application follows it
+    protocol, // the device's protocol as the application follows it
     obviousFault // following the protocol as it stands would be a fault (see `why`)
 };
 
@@ -84,6 +84,9 @@ public:
     // code: what a code outside the set is drawn as, when `drawsOutsideAs`; else as none.
     bool drawsOutsideAs = false;
     int outsideDrawnAs = 0;
+    // The value a binding starts from lies outside on purpose: it stands for no value yet (a
+    // colour that is none), which the device itself never sends.
+    bool startsOutside = false;
 
     bool keepsOut() const noexcept { return rule.outside == OutsideRule::keptOut; }
 
@@ -157,8 +160,7 @@ protected:
 };
 
 // The domain of one value type. Made only by its factories, which take what suits the type.
-template <typename T>
-class Domain : public ValueDomain
+template <typename T> class Domain : public ValueDomain
 {
 public:
     // A check of the value's own beside its kind's (a composite's fields, a colour that must be
@@ -174,7 +176,8 @@ public:
     }
     static constexpr Domain whole(const char* name, std::int64_t least, std::int64_t most, DomainRule rule)
     {
-        static_assert(std::is_integral_v<T> && ! std::is_same_v<T, bool>, "a whole number's domain is of an integer type");
+        static_assert(std::is_integral_v<T> && ! std::is_same_v<T, bool>,
+                      "a whole number's domain is of an integer type");
         auto d = made(name, DomainKind::whole, rule);
         d.least = least;
         d.most = most;
@@ -189,8 +192,7 @@ public:
         return d;
     }
     // The codes listed in `list`.
-    template <std::size_t N>
-    static constexpr Domain listed(const char* name, const int (&list)[N], DomainRule rule)
+    template <std::size_t N> static constexpr Domain listed(const char* name, const int (&list)[N], DomainRule rule)
     {
         static_assert(std::is_enum_v<T> || (std::is_integral_v<T> && ! std::is_same_v<T, bool>),
                       "a code's domain is of an enumeration or an integer type");
@@ -239,6 +241,14 @@ public:
     {
         auto d = *this;
         d.checks = check;
+        return d;
+    }
+
+    // The same domain, whose bindings start from a value outside it that stands for none yet.
+    constexpr Domain startingOutside() const
+    {
+        auto d = *this;
+        d.startsOutside = true;
         return d;
     }
 

@@ -1,5 +1,6 @@
 #include "session/ChannelInputState.h"
 
+#include "console/ConsoleDomains.h"
 #include "console/SvIds.h"
 
 #include <limits>
@@ -21,7 +22,8 @@ int inputStateMixIndex(int source, int mix)
 
 } // namespace
 
-#define TESSIV_MIX(member, ...) member(c, index, SyncPath { SvIds::MIX }, SvIds::member, __VA_ARGS__)
+#define TESSIV_MIX(member, ...) \
+    member(c, index, SyncPath { SvIds::MIX }, SvIds::member, ConsoleDomains::member, __VA_ARGS__)
 
 ChannelInputState::Mix::Mix(SyncMultiClient& c, int index)
     : TESSIV_MIX(mixLevelWithAnchor, SvSyncTypes::Mix::LevelWithAnchorT {}),
@@ -35,7 +37,9 @@ ChannelInputState::Mix::Mix(SyncMultiClient& c, int index)
 
 #undef TESSIV_MIX
 
-#define TESSIV_SOURCE(member, ...) member(c, inputStateSourceIndex(source), SyncPath { SvIds::INPUTSOURCE }, SvIds::member, __VA_ARGS__)
+#define TESSIV_SOURCE(member, ...) \
+    member(c, inputStateSourceIndex(source), SyncPath { SvIds::INPUTSOURCE }, SvIds::member, ConsoleDomains::member, \
+           __VA_ARGS__)
 
 ChannelInputState::ChannelInputState(SyncMultiClient& c, int source)
     : TESSIV_SOURCE(inputColour, juce::Colour()),

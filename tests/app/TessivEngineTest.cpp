@@ -1,6 +1,7 @@
 // The engine on fakes of the machine: HID devices in memory (a simulated console among them), a
 // USB bus in memory, a session without network, a device manager with a manual audio device.
 #include "support/SessionRig.h"
+#include "console/ConsoleDomains.h"
 #include "support/EngineMachine.h"
 #include "app/LoopbackConsoleNetwork.h"
 #include "app/TessivEngine.h"
@@ -434,7 +435,8 @@ struct EngineWithConsole : ::testing::Test
         Bravix bravix(scratch, {}, 0, noDevices);
         bravix.fullSync.set(true);
         ConsoleViews views(scratch);
-        SyncProperty<bool> remount(scratch, SyncPath { SvIds::SYSTEM }, SvIds::remountPadStorage);
+        SyncProperty<bool> remount(scratch, SyncPath { SvIds::SYSTEM }, SvIds::remountPadStorage,
+                                   ConsoleDomains::remountPadStorage);
     }
 
     TessivEngine& makeAndConnect()

@@ -13,6 +13,8 @@
 #include "support/MessageLoop.h"
 #include "support/Tools.h"
 
+#include "support/AnyValueDomain.h"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -22,6 +24,8 @@
 #include <functional>
 #include <locale.h>
 #include <memory>
+
+using tessiv::test::anyValue;
 
 using tessiv::test::pumpMessages;
 using tessiv::test::TreeUnderTest;
@@ -289,8 +293,10 @@ struct Edge
 template <typename P>
 auto maker(float min, float max)
 {
-    return [min, max](SyncMultiClient& c, const juce::Identifier& name, float stored) -> std::unique_ptr<ParameterProperty>
-    { return std::make_unique<P>(c, 0, SyncPath { SvIds::CHANNEL }, name, stored, min, max, 0.01f); };
+    return [min, max](SyncMultiClient& c, const juce::Identifier& name,
+                      float stored) -> std::unique_ptr<ParameterProperty> {
+        return std::make_unique<P>(c, 0, SyncPath { SvIds::CHANNEL }, name, anyValue<float>(), stored, min, max, 0.01f);
+    };
 }
 
 const Edge curveEdges[] = {
@@ -336,7 +342,8 @@ TEST_P(LocaleRun, EachCurveGivesItsValueAndText)
         }
     }
 
-    GateRangeProperty range(tree.client, 0, SyncPath { SvIds::CHANNEL }, "range", 0.3f, 0, 100, 0.01f);
+    GateRangeProperty range(tree.client, 0, SyncPath { SvIds::CHANNEL }, "range", anyValue<float>(), 0.3f, 0, 100,
+                            0.01f);
     EXPECT_EQ(range.getDisplayValueSquared(), 49.0f);
 }
 
@@ -367,7 +374,7 @@ TEST_P(LocaleRun, StoredValuesOutsideZeroToOneStayAndShowTheEndsOfTheCurve)
         }
         EXPECT_EQ(low->normalise(std::nanf("")), low->normalise(low->min)) << "NaN counts as min";
     }
-    GateRangeProperty range(tree.client, 0, SyncPath { SvIds::CHANNEL }, "range", 0, 0, 100, 0.01f);
+    GateRangeProperty range(tree.client, 0, SyncPath { SvIds::CHANNEL }, "range", anyValue<float>(), 0, 0, 100, 0.01f);
     EXPECT_EQ(range.getDisplayValue(), 100.0f);
     range.set(1.0f);
     EXPECT_EQ(range.getDisplayValue(), 0.0f);

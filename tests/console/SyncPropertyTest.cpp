@@ -2,6 +2,7 @@
 #include "console/SoundPads.h"
 #include "console/SyncProperty.h"
 
+#include "support/AnyValueDomain.h"
 #include "support/LoopbackConsole.h"
 #include "support/MessageLoop.h"
 
@@ -13,6 +14,8 @@
 #include <limits>
 #include <optional>
 #include <thread>
+
+using tessiv::test::anyValue;
 
 using tessiv::test::LoopbackConsole;
 using tessiv::test::pumpMessages;
@@ -78,7 +81,7 @@ struct ConsoleFixture : ::testing::Test
 
 TEST_F(ConsoleFixture, BeforeTheFirstFullSyncOnlyTheCacheChanges)
 {
-    SyncProperty<int> level(client, { "SYSTEM" }, "systemChannelSelected", 4);
+    SyncProperty<int> level(client, { "SYSTEM" }, "systemChannelSelected", anyValue<int>(), 4);
     Recorder<int> r;
     level.addListener(&r);
     EXPECT_EQ(level.get(), 4);
@@ -95,7 +98,7 @@ TEST_F(ConsoleFixture, BeforeTheFirstFullSyncOnlyTheCacheChanges)
 TEST_F(ConsoleFixture, EveryFullSyncRebindsAndNotifiesOnce)
 {
     consoleNode("SYSTEM").setProperty("systemChannelSelected", 2, nullptr);
-    SyncProperty<int> selected(client, { "SYSTEM" }, "systemChannelSelected");
+    SyncProperty<int> selected(client, { "SYSTEM" }, "systemChannelSelected", anyValue<int>());
     Recorder<int> r;
     selected.addListener(&r);
 
@@ -113,7 +116,7 @@ TEST_F(ConsoleFixture, EveryFullSyncRebindsAndNotifiesOnce)
 TEST_F(ConsoleFixture, WritesReachTheConsoleAndConsoleChangesReachListeners)
 {
     connect();
-    SyncProperty<float> level(client, { "OUTPUT" }, "outputMonLevel", 0.25f);
+    SyncProperty<float> level(client, { "OUTPUT" }, "outputMonLevel", anyValue<float>(), 0.25f);
     Recorder<float> r;
     level.addListener(&r);
     settle();
@@ -144,7 +147,7 @@ TEST_F(ConsoleFixture, WritesReachTheConsoleAndConsoleChangesReachListeners)
 TEST_F(ConsoleFixture, AsyncWritesFromAnotherThreadMergeIntoOne)
 {
     connect();
-    SyncProperty<int> p(client, { "SYSTEM" }, "systemChannelSelected");
+    SyncProperty<int> p(client, { "SYSTEM" }, "systemChannelSelected", anyValue<int>());
     settle();
     const int before = console.messagesFromApp();
 
@@ -159,7 +162,7 @@ TEST_F(ConsoleFixture, AsyncWritesFromAnotherThreadMergeIntoOne)
 TEST_F(ConsoleFixture, FirstAsyncWritesRacingFromSeveralThreadsStillMergeIntoOne)
 {
     connect();
-    SyncProperty<int> p(client, { "SYSTEM" }, "systemChannelSelected", 0);
+    SyncProperty<int> p(client, { "SYSTEM" }, "systemChannelSelected", anyValue<int>(), 0);
     settle();
     const int before = console.messagesFromApp();
 
@@ -187,9 +190,9 @@ TEST_F(ConsoleFixture, FirstAsyncWritesRacingFromSeveralThreadsStillMergeIntoOne
 TEST_F(ConsoleFixture, StepsAndTogglesFromSeveralThreadsAreNoneLost)
 {
     connect();
-    SyncProperty<int> count(client, { "SYSTEM" }, "systemChannelSelected", 0);
-    SyncProperty<bool> flag(client, { "GUI" }, "flag", false);
-    SyncProperty<juce::String> name(client, { "GUI" }, "name", juce::String());
+    SyncProperty<int> count(client, { "SYSTEM" }, "systemChannelSelected", anyValue<int>(), 0);
+    SyncProperty<bool> flag(client, { "GUI" }, "flag", anyValue<bool>(), false);
+    SyncProperty<juce::String> name(client, { "GUI" }, "name", anyValue<juce::String>(), juce::String());
     settle();
 
     // Each thread steps up and down, toggles an even number of times and writes a text; every
@@ -225,7 +228,7 @@ TEST_F(ConsoleFixture, StepsAndTogglesFromSeveralThreadsAreNoneLost)
 TEST_F(ConsoleFixture, AConsoleChangeCancelsAPendingWrite)
 {
     connect();
-    SyncProperty<int> p(client, { "SYSTEM" }, "systemChannelSelected");
+    SyncProperty<int> p(client, { "SYSTEM" }, "systemChannelSelected", anyValue<int>());
     settle();
     Recorder<int> r;
     p.addListener(&r);
@@ -245,7 +248,7 @@ TEST_F(ConsoleFixture, AConsoleChangeCancelsAPendingWrite)
 TEST_F(ConsoleFixture, AConsoleValueThePropertyRefusesLeavesAPendingWriteToGoOut)
 {
     connect();
-    SyncProperty<float> p(client, { "DUCKER" }, "duckerDepth", -6.0f);
+    SyncProperty<float> p(client, { "DUCKER" }, "duckerDepth", anyValue<float>(), -6.0f);
     p.acceptOnly(-12.0f, 0.0f);
     settle();
 
@@ -265,7 +268,7 @@ TEST_F(ConsoleFixture, DestroyingAPropertyCarriesOutItsPendingWrite)
 {
     connect();
     {
-        SyncProperty<bool> p(client, { "EMERGENCYMUTE" }, "emergencyMuteActive");
+        SyncProperty<bool> p(client, { "EMERGENCYMUTE" }, "emergencyMuteActive", anyValue<bool>());
         p.setAsync(true);
     }
     EXPECT_TRUE((bool) client.tree.getChildWithName("EMERGENCYMUTE")["emergencyMuteActive"]);
@@ -284,7 +287,7 @@ TEST_F(ConsoleFixture, AnAbsentIndexedElementIsNeverStoodInForByAnother)
     }
     connect();
 
-    SyncProperty<int> sounds(client, 11, { "INPUTSOURCE" }, "inputPower", 1);
+    SyncProperty<int> sounds(client, 11, { "INPUTSOURCE" }, "inputPower", anyValue<int>(), 1);
     EXPECT_FALSE(sounds.isBound());
     EXPECT_EQ(sounds.get(), 1);
     sounds.set(99);
@@ -296,7 +299,7 @@ TEST_F(ConsoleFixture, AnAbsentIndexedElementIsNeverStoodInForByAnother)
         EXPECT_EQ((int) console.state.getChild(i)["inputPower"], i + 10) << "element " << i << " untouched";
 
     // The next element of its type is created and bound.
-    SyncProperty<int> next(client, 3, { "INPUTSOURCE" }, "inputPower", 1);
+    SyncProperty<int> next(client, 3, { "INPUTSOURCE" }, "inputPower", anyValue<int>(), 1);
     EXPECT_TRUE(next.isBound());
     settle();
     EXPECT_EQ(countChildrenOfType(console.state, "INPUTSOURCE"), 4);
@@ -328,16 +331,18 @@ TEST_F(ConsoleFixture, OfTheNegativeIndicesOnlyMinusOneAddressesAnElement)
     // Made before the first full sync, made after it, and moved there from a bound element.
     std::vector<std::unique_ptr<SyncProperty<int>>> props;
     for (int index : negatives)
-        props.push_back(std::make_unique<SyncProperty<int>>(client, index, channel, "channelDepth", 50));
+        props.push_back(
+            std::make_unique<SyncProperty<int>>(client, index, channel, "channelDepth", anyValue<int>(), 50));
     connect();
     for (int index : negatives)
     {
-        props.push_back(std::make_unique<SyncProperty<int>>(client, index, channel, "channelDepth", 50));
-        props.push_back(std::make_unique<SyncProperty<int>>(client, index, elsewhere, "x", 50));
-        props.push_back(std::make_unique<SyncProperty<int>>(client, 1, channel, "channelDepth", 50));
+        props.push_back(
+            std::make_unique<SyncProperty<int>>(client, index, channel, "channelDepth", anyValue<int>(), 50));
+        props.push_back(std::make_unique<SyncProperty<int>>(client, index, elsewhere, "x", anyValue<int>(), 50));
+        props.push_back(std::make_unique<SyncProperty<int>>(client, 1, channel, "channelDepth", anyValue<int>(), 50));
         props.back()->retarget(index, channel, "channelDepth");
     }
-    SyncProperty<int> first(client, -1, channel, "channelDepth", 50);
+    SyncProperty<int> first(client, -1, channel, "channelDepth", anyValue<int>(), 50);
     EXPECT_EQ(first.node, getChildOfTypeAt(client.tree, "CHANNEL", 0));
 
     for (auto& p : props)
@@ -381,7 +386,7 @@ TEST_F(ConsoleFixture, ElementsMissingAtAFullSyncAreCreatedInIndexOrder)
     for (const auto& c : cases)
         for (const char* name : { "x", "y" })
         {
-            props.push_back(std::make_unique<SyncProperty<int>>(client, c.index, c.path, name, 1));
+            props.push_back(std::make_unique<SyncProperty<int>>(client, c.index, c.path, name, anyValue<int>(), 1));
             heard.push_back(std::make_unique<Recorder<int>>());
             props.back()->addListener(heard.back().get());
         }
@@ -418,8 +423,8 @@ TEST_F(ConsoleFixture, AnElementRemovedWhileAFullSyncRebindsIsNotBoundAgain)
         console.state.appendChild(juce::ValueTree("INPUTSOURCE").setProperty("inputPower", 10 + i, nullptr), nullptr);
     connect();
     // Two mirrors of one address; the one made last rebinds first after a full sync.
-    SyncProperty<int> second(client, 2, { "INPUTSOURCE" }, "inputPower");
-    SyncProperty<int> first(client, 2, { "INPUTSOURCE" }, "inputPower");
+    SyncProperty<int> second(client, 2, { "INPUTSOURCE" }, "inputPower", anyValue<int>());
+    SyncProperty<int> first(client, 2, { "INPUTSOURCE" }, "inputPower", anyValue<int>());
     EXPECT_EQ(first.get(), 12);
 
     // A listener of the first to rebind removes that element from the new tree.
@@ -454,10 +459,10 @@ TEST_F(ConsoleFixture, AMirrorDestroyedWhileAFullSyncRebindsIsNotCalledAfterward
 {
     console.state.appendChild(juce::ValueTree("INPUTSOURCE").setProperty("inputPower", 10, nullptr), nullptr);
     connect();
-    SyncProperty<int> watched(client, 0, { "INPUTSOURCE" }, "inputPower");
+    SyncProperty<int> watched(client, 0, { "INPUTSOURCE" }, "inputPower", anyValue<int>());
     // Made after `watched`, so it rebinds first: its element is missing and not the next of its
     // type, so it is held back.
-    auto waiting = std::make_unique<SyncProperty<int>>(client, 3, SyncPath { "HEADPHONE" }, "x", 1);
+    auto waiting = std::make_unique<SyncProperty<int>>(client, 3, SyncPath { "HEADPHONE" }, "x", anyValue<int>(), 1);
     struct Closer final : SyncPropertyBase<int>::Listener
     {
         std::unique_ptr<SyncProperty<int>>* victim = nullptr;
@@ -497,7 +502,7 @@ TEST_F(ConsoleFixture, IndexedNodesAreAppendedAsTheIndicesRequire)
     std::vector<std::unique_ptr<SyncProperty<int>>> props;
     for (const auto& c : cases)
     {
-        props.push_back(std::make_unique<SyncProperty<int>>(client, c.index, c.path, "x", 1));
+        props.push_back(std::make_unique<SyncProperty<int>>(client, c.index, c.path, "x", anyValue<int>(), 1));
         auto parent = getOrCreatePath(c.path, client.tree, nullptr);
         EXPECT_EQ(countChildrenOfType(parent, c.type), c.expectedCount) << c.type << " " << c.index;
     }
@@ -512,10 +517,10 @@ TEST_F(ConsoleFixture, AChangeReachesEveryMirrorOfItsPropertyOnceAndNoOtherPrope
 {
     connect();
     // Mirrors of two properties of one node, and of the same name on a sibling node.
-    SyncProperty<int> a1(client, 0, { "CHANNEL" }, "channelDepth");
-    SyncProperty<int> b1(client, 0, { "CHANNEL" }, "channelPunch");
-    SyncProperty<int> a2(client, -1, { "CHANNEL" }, "channelDepth");
-    SyncProperty<int> other(client, 1, { "CHANNEL" }, "channelDepth");
+    SyncProperty<int> a1(client, 0, { "CHANNEL" }, "channelDepth", anyValue<int>());
+    SyncProperty<int> b1(client, 0, { "CHANNEL" }, "channelPunch", anyValue<int>());
+    SyncProperty<int> a2(client, -1, { "CHANNEL" }, "channelDepth", anyValue<int>());
+    SyncProperty<int> other(client, 1, { "CHANNEL" }, "channelDepth", anyValue<int>());
     SyncProperty<int> a3(static_cast<const SyncPropertyBase<int>&>(a1));
     Recorder<int> ra1, rb1, ra2, rOther, ra3;
     a1.addListener(&ra1);
@@ -547,8 +552,10 @@ TEST_F(ConsoleFixture, AChangeReachesEveryMirrorOfItsPropertyOnceAndNoOtherPrope
 TEST_F(ConsoleFixture, MirrorsMadeOrDroppedDuringAChangeOfTheirNode)
 {
     connect();
-    auto first = std::make_unique<SyncProperty<int>>(client, SyncPath { "GUI" }, "screenBrightness", 10);
-    auto second = std::make_unique<SyncProperty<int>>(client, SyncPath { "GUI" }, "screenBrightness", 10);
+    auto first
+        = std::make_unique<SyncProperty<int>>(client, SyncPath { "GUI" }, "screenBrightness", anyValue<int>(), 10);
+    auto second
+        = std::make_unique<SyncProperty<int>>(client, SyncPath { "GUI" }, "screenBrightness", anyValue<int>(), 10);
     std::unique_ptr<SyncProperty<int>> made;
     Recorder<int> rSecond, rMade;
     second->addListener(&rSecond);
@@ -567,7 +574,7 @@ TEST_F(ConsoleFixture, MirrorsMadeOrDroppedDuringAChangeOfTheirNode)
     {
         second->removeListener(&rSecond);
         second.reset();
-        made = std::make_unique<SyncProperty<int>>(client, SyncPath { "GUI" }, "screenBrightness", 10);
+        made = std::make_unique<SyncProperty<int>>(client, SyncPath { "GUI" }, "screenBrightness", anyValue<int>(), 10);
         made->addListener(&rMade);
     };
     first->addListener(&reshaper);
@@ -594,7 +601,7 @@ TEST_F(ConsoleFixture, MirrorsMadeOrDroppedDuringAChangeOfTheirNode)
     EXPECT_EQ(first->node, client.tree.getChildWithName("OUTPUT"));
     client.tree.getChildWithName("GUI").setProperty("screenBrightness", 50, nullptr);
 
-    SyncProperty<int> again(client, { "GUI" }, "screenBrightness", 10);
+    SyncProperty<int> again(client, { "GUI" }, "screenBrightness", anyValue<int>(), 10);
     Recorder<int> rAgain;
     again.addListener(&rAgain);
     EXPECT_EQ(again.get(), 50);
@@ -616,7 +623,7 @@ TEST_F(ConsoleFixture, PathsDeeperThanTheHeldOnesWorkAlike)
     EXPECT_EQ(copy.size(), 6u);
     EXPECT_EQ(copy.back(), juce::Identifier("LEAF"));
 
-    SyncProperty<int> p(client, 0, deep, "x", 3);
+    SyncProperty<int> p(client, 0, deep, "x", anyValue<int>(), 3);
     ASSERT_TRUE(p.isBound());
     EXPECT_TRUE(p.node.hasType("LEAF"));
     EXPECT_EQ(p.node.getParent().getType(), juce::Identifier("E"));
@@ -647,10 +654,10 @@ TEST(SyncColour, TextForms)
 TEST_F(ConsoleFixture, StepOperationsOnlyWhereTheTypeHasThem)
 {
     connect();
-    SyncProperty<int> i(client, { "GUI" }, "screenBrightness", 10);
-    SyncProperty<float> f(client, { "DUCKER" }, "duckerDepth", 1.5f);
-    SyncProperty<bool> b(client, { "GUI" }, "autoBrightness");
-    SyncSignal<bool> s(client, 0, { "MIX" }, "mixLinkRequest");
+    SyncProperty<int> i(client, { "GUI" }, "screenBrightness", anyValue<int>(), 10);
+    SyncProperty<float> f(client, { "DUCKER" }, "duckerDepth", anyValue<float>(), 1.5f);
+    SyncProperty<bool> b(client, { "GUI" }, "autoBrightness", anyValue<bool>());
+    SyncSignal<bool> s(client, 0, { "MIX" }, "mixLinkRequest", anyValue<bool>());
 
     i.increment(5);
     EXPECT_EQ(i.get(), 15);
@@ -670,7 +677,7 @@ TEST_F(ConsoleFixture, StepOperationsOnlyWhereTheTypeHasThem)
 TEST_F(ConsoleFixture, AListenerThatLeavesDuringANotificationDoesNotMakeAnotherMissIt)
 {
     connect();
-    SyncProperty<int> p(client, { "SYSTEM" }, "systemChannelSelected");
+    SyncProperty<int> p(client, { "SYSTEM" }, "systemChannelSelected", anyValue<int>());
     Recorder<int> first, leaving, last;
     leaving.removeSelfOnChange = true;
     p.addListener(&first);
@@ -722,7 +729,8 @@ TEST_F(ConsoleFixture, APropertyDestroyedByItsListenerEndsTheNotification)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
-        auto p = std::make_unique<SyncProperty<int>>(client, SyncPath { "SYSTEM" }, "systemChannelSelected");
+        auto p = std::make_unique<SyncProperty<int>>(client, SyncPath { "SYSTEM" }, "systemChannelSelected",
+                                                     anyValue<int>());
         Recorder<int> before, after;
         Destroyer d;
         d.owner = &p;
@@ -749,7 +757,7 @@ TEST_F(ConsoleFixture, APropertyDestroyedByItsListenerEndsTheNotification)
 TEST_F(ConsoleFixture, ListenersAreCalledLastAddedFirstAndPriorityListenersBeforeThem)
 {
     connect();
-    SyncProperty<int> p(client, { "SYSTEM" }, "systemChannelSelected");
+    SyncProperty<int> p(client, { "SYSTEM" }, "systemChannelSelected", anyValue<int>());
     std::vector<int> order;
     struct Tag final : SyncPropertyBase<int>::Listener
     {
@@ -772,7 +780,7 @@ TEST_F(ConsoleFixture, ListenersAreCalledLastAddedFirstAndPriorityListenersBefor
 TEST_F(ConsoleFixture, AWriteBetweenAFullSyncAndItsAnnouncementIsNotLost)
 {
     connect();
-    SyncProperty<int> p(client, { "SYSTEM" }, "systemChannelSelected");
+    SyncProperty<int> p(client, { "SYSTEM" }, "systemChannelSelected", anyValue<int>());
     settle();
     // A full sync has replaced the mirror; its announcement has not been delivered yet.
     const auto replaced = client.tree.createCopy();
@@ -791,7 +799,8 @@ TEST_F(ConsoleFixture, ManyRandomChangesBothWaysKeepTheTreesEqual)
     std::vector<std::unique_ptr<SyncProperty<int>>> props;
     for (int ch = 0; ch < 4; ++ch)
         for (auto* n : names)
-            props.push_back(std::make_unique<SyncProperty<int>>(client, ch, SyncPath { "CHANNEL" }, n));
+            props.push_back(
+                std::make_unique<SyncProperty<int>>(client, ch, SyncPath { "CHANNEL" }, n, anyValue<int>()));
     settle();
 
     // Bursts of changes from both sides. Within a burst the two sides change different
@@ -829,7 +838,7 @@ TEST_F(ConsoleFixture, APropertyTheConsoleRemovesIsWrittenBackWithItsDefault)
 {
     consoleNode("GUI").setProperty("screenBrightness", 40, nullptr);
     connect();
-    SyncProperty<int> brightness(client, { "GUI" }, "screenBrightness", 70);
+    SyncProperty<int> brightness(client, { "GUI" }, "screenBrightness", anyValue<int>(), 70);
     EXPECT_EQ(brightness.get(), 40);
     console.state.getChildWithName("GUI").removeProperty("screenBrightness", nullptr);
     ASSERT_TRUE(pumpUntil([&] { return brightness.get() == 70; }));
@@ -968,7 +977,7 @@ TEST_F(ConsoleFixture, AnIndexedMirrorBindsToTheElementThatIsThereAfterInsertion
         console.state.appendChild(juce::ValueTree("MIX").setProperty("mixLevel", i, nullptr), nullptr);
     connect();
     {
-        SyncProperty<int> before(client, 30, { "MIX" }, "mixLevel");
+        SyncProperty<int> before(client, 30, { "MIX" }, "mixLevel", anyValue<int>());
         EXPECT_EQ(before.get(), 30);
     }
     console.state.addChild(juce::ValueTree("MIX").setProperty("mixLevel", 100, nullptr), 0, nullptr);
@@ -980,11 +989,11 @@ TEST_F(ConsoleFixture, AnIndexedMirrorBindsToTheElementThatIsThereAfterInsertion
     const std::pair<int, int> cases[] { { 0, 100 }, { 1, 0 }, { 18, 17 }, { 19, 19 }, { 30, 30 }, { 59, 59 } };
     for (const auto& [index, level] : cases)
     {
-        SyncProperty<int> p(client, index, { "MIX" }, "mixLevel");
+        SyncProperty<int> p(client, index, { "MIX" }, "mixLevel", anyValue<int>());
         EXPECT_EQ(p.get(), level) << "MIX " << index;
         EXPECT_EQ(p.node, getChildOfTypeAt(client.tree, "MIX", index)) << "MIX " << index;
     }
-    SyncProperty<int> beyond(client, 61, { "MIX" }, "mixLevel", -1);
+    SyncProperty<int> beyond(client, 61, { "MIX" }, "mixLevel", anyValue<int>(), -1);
     EXPECT_FALSE(beyond.isBound());
 }
 
@@ -1095,13 +1104,14 @@ TEST_F(ConsoleFixture, AValueThePropertyCannotHoldKeepsTheHeldValueAndGoesNowher
 {
     const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
     connect();
-    SyncProperty<int> marker(client, { "TEST" }, "marker", 0);
-    SyncProperty<int> code(client, { "SYSTEM" }, "transferModeType", 1);
+    SyncProperty<int> marker(client, { "TEST" }, "marker", anyValue<int>(), 0);
+    SyncProperty<int> code(client, { "SYSTEM" }, "transferModeType", anyValue<int>(), 1);
     code.acceptOnly(0, 2);
-    SyncProperty<float> depth(client, { "DUCKER" }, "duckerDepth", -3.0f);
+    SyncProperty<float> depth(client, { "DUCKER" }, "duckerDepth", anyValue<float>(), -3.0f);
     depth.acceptOnly(-12.0f, 0.0f);
-    SyncProperty<double> level(client, { "OUTPUT" }, "outputMonLevel", 0.5);
-    SyncProperty<juce::Colour> colour(client, 0, { "HEADPHONE" }, "headphoneColour", juce::Colour(0xff112233u));
+    SyncProperty<double> level(client, { "OUTPUT" }, "outputMonLevel", anyValue<double>(), 0.5);
+    SyncProperty<juce::Colour> colour(client, 0, { "HEADPHONE" }, "headphoneColour", anyValue<juce::Colour>(),
+                                      juce::Colour(0xff112233u));
     Recorder<int> codeHeard;
     Recorder<float> depthHeard;
     Recorder<double> levelHeard;
@@ -1195,9 +1205,9 @@ TEST_F(ConsoleFixture, ARangeGivenAfterBindingReadsTheTreeAgain)
     consoleNode("SYSTEM").setProperty("transferModeType", 7, nullptr);
     consoleNode("GUI").setProperty("selectedBank", 2, nullptr);
     connect();
-    SyncProperty<int> outOfRange(client, { "SYSTEM" }, "transferModeType", 1);
-    SyncProperty<int> inRange(client, { "GUI" }, "selectedBank", 0);
-    SyncProperty<juce::String> missing(client, { "GUI" }, "noSuchText", "kept");
+    SyncProperty<int> outOfRange(client, { "SYSTEM" }, "transferModeType", anyValue<int>(), 1);
+    SyncProperty<int> inRange(client, { "GUI" }, "selectedBank", anyValue<int>(), 0);
+    SyncProperty<juce::String> missing(client, { "GUI" }, "noSuchText", anyValue<juce::String>(), "kept");
     EXPECT_EQ(outOfRange.get(), 7);
     outOfRange.acceptOnly(0, 2);
     EXPECT_EQ(outOfRange.get(), 1) << "the default, not the console's 7";
@@ -1220,7 +1230,7 @@ TEST_F(ConsoleFixture, MovedToAnElementWithAValueItCannotHoldAPropertyHoldsItsDe
     for (const double sparkle : { 0.25, std::numeric_limits<double>::quiet_NaN(), 5.0 })
         channels.appendChild(juce::ValueTree("CHANNEL").setProperty("channelSparkle", sparkle, nullptr), nullptr);
     connect();
-    SyncProperty<float> sparkle(client, 0, { "CHANNELS", "CHANNEL" }, "channelSparkle", 0.0f);
+    SyncProperty<float> sparkle(client, 0, { "CHANNELS", "CHANNEL" }, "channelSparkle", anyValue<float>(), 0.0f);
     sparkle.acceptOnly(0.0f, 1.0f);
     Recorder<float> heard;
     sparkle.addListener(&heard);
@@ -1248,8 +1258,8 @@ TEST_F(ConsoleFixture, MovedToAnElementWithAValueItCannotHoldAPropertyHoldsItsDe
 TEST_F(ConsoleFixture, ASignalRequestItCannotHoldIsNotHeard)
 {
     connect();
-    SyncSignal<double> request(client, { "TEST" }, "request", 0.0);
-    SyncSignal<int> code(client, { "TEST" }, "code", 0);
+    SyncSignal<double> request(client, { "TEST" }, "request", anyValue<double>(), 0.0);
+    SyncSignal<int> code(client, { "TEST" }, "code", anyValue<int>(), 0);
     Recorder<double> heard;
     Recorder<int> codeHeard;
     request.addListener(&heard);
@@ -1288,7 +1298,8 @@ TEST_F(ConsoleFixture, StepsStopAtTheEndsOfInt)
     consoleNode("GUI").setProperty("top", std::numeric_limits<int>::max(), nullptr);
     consoleNode("GUI").setProperty("bottom", std::numeric_limits<int>::min(), nullptr);
     connect();
-    SyncProperty<int> top(client, { "GUI" }, "top", 0), bottom(client, { "GUI" }, "bottom", 0);
+    SyncProperty<int> top(client, { "GUI" }, "top", anyValue<int>(), 0),
+        bottom(client, { "GUI" }, "bottom", anyValue<int>(), 0);
     top.increment(1);
     EXPECT_EQ(top.get(), std::numeric_limits<int>::max());
     bottom.decrement(1);

@@ -3,7 +3,11 @@
 #include "support/LoopbackConsole.h"
 #include "support/MessageLoop.h"
 
+#include "support/AnyValueDomain.h"
+
 #include <gtest/gtest.h>
+
+using tessiv::test::anyValue;
 
 using tessiv::test::LoopbackConsole;
 using tessiv::test::pumpUntil;
@@ -87,7 +91,7 @@ TEST(SyncSignalTree, EveryWriteIsAChangeAndBadBlocksAreIgnored)
     console.connect();
     ASSERT_TRUE(pumpUntil([&] { return syncs == 1; }));
 
-    SyncSignal<int> request(client, 0, { "MIX" }, "mixLinkRequest");
+    SyncSignal<int> request(client, 0, { "MIX" }, "mixLinkRequest", anyValue<int>());
     struct L final : SyncPropertyBase<int>::Listener
     {
         int calls = 0, abouts = 0;

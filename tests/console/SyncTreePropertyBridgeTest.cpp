@@ -3,7 +3,11 @@
 #include "TreeUnderTest.h"
 #include "support/MessageLoop.h"
 
+#include "support/AnyValueDomain.h"
+
 #include <gtest/gtest.h>
+
+using tessiv::test::anyValue;
 
 using tessiv::test::pumpMessages;
 using tessiv::test::TreeUnderTest;
@@ -25,7 +29,7 @@ struct Bridged
     void build()
     {
         bridge = std::make_unique<SyncTreePropertyBridge<A, B>>(app, tree.client, 0, SyncPath { SvIds::INPUTSOURCE },
-                                                                value);
+                                                                value, anyValue<B>());
         bridge->Push();
         tree.writes.clear();
         changes = 0;
@@ -156,7 +160,7 @@ TEST_F(TreePropertyBridge, DestroyingTheBridgeWritesWhatIsStillWaiting)
 
 TEST_F(TreePropertyBridge, ABridgeByTargetHasItsOwnMirrorOfTheSameAddress)
 {
-    SyncProperty<int> target(tree.client, 0, SyncPath { SvIds::INPUTSOURCE }, value, 4);
+    SyncProperty<int> target(tree.client, 0, SyncPath { SvIds::INPUTSOURCE }, value, anyValue<int>(), 4);
     EXPECT_EQ((int) tree.node(SvIds::INPUTSOURCE, 0)[value], 4);
     Property_Base<int> app { 0 };
     SyncTreePropertyBridge<int, int> bridge(app, target);

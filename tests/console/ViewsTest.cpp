@@ -1,4 +1,5 @@
 #include "console/EngineViews.h"
+#include "console/ConsoleDomains.h"
 #include "console/PadEffects.h"
 #include "console/SoundPads.h"
 #include "console/SvIds.h"
@@ -334,7 +335,8 @@ TEST_F(BareTree, AFullSyncTellsWhichKeyedElementsWent)
     };
     // A view made before the arrays, as the application's are: a full sync reaches an array
     // before the views are bound to the new tree.
-    SyncProperty<int> selected(client, SyncPath { SvIds::SYSTEM }, SvIds::systemChannelSelected);
+    SyncProperty<int> selected(client, SyncPath { SvIds::SYSTEM }, SvIds::systemChannelSelected,
+                               ConsoleDomains::systemChannelSelected);
     // The client takes a new tree holding `keys` (none, nor a SOUNDPADS node, for { -1 }) as a
     // full sync gives it.
     const auto fullSync = [this](const std::vector<int>& keys) {

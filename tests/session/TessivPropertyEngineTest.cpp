@@ -2,6 +2,8 @@
 // the engine follows of the console's selection, what it links in the current console's
 // session record, and what reaches the console.
 #include "console/SvIds.h"
+#include "support/AnyValueDomain.h"
+#include "console/ConsoleDomains.h"
 #include "console/SyncTreeDevice.h"
 #include "session/TessivPropertyEngine.h"
 #include "session/TessivSession.h"
@@ -108,7 +110,8 @@ struct EngineRig
     std::vector<SimulatedConsole::Write> writesUntilNow()
     {
         pumpMessages(20);
-        SyncProperty<int> marker(*session->syncClient, SyncPath { SvIds::SYSTEM }, "engineTestMarker", 0);
+        SyncProperty<int> marker(*session->syncClient, SyncPath { SvIds::SYSTEM }, "engineTestMarker", anyValue<int>(),
+                                 0);
         marker.set(++markers);
         EXPECT_TRUE(pumpUntil([&] { return (int) console.state.getChildWithName(SvIds::SYSTEM)["engineTestMarker"] == markers; }));
         auto writes = console.writesReceived();

@@ -2,22 +2,27 @@
 // owns one block and shares it with the home page.
 #pragma once
 
+#include "console/ConsoleDomains.h"
 #include "console/SvIds.h"
 #include "console/SyncProperty.h"
 
 struct ShowControl
 {
     explicit ShowControl(SyncMultiClient& c)
-        : showControlImport(c, path(), SvIds::showControlImport, -1),
-          showControlDelete(c, path(), SvIds::showControlDelete, -1),
-          showControlExportImport(c, path(), SvIds::showControlExportImport, -1),
-          showControlExport(c, path(), SvIds::showControlExport, false),
-          showControlNewFromDefault(c, path(), SvIds::showControlNewFromDefault, false),
-          showControlNewFromDefaultMuted(c, path(), SvIds::showControlNewFromDefaultMuted, false),
-          showControlUpdating(c, path(), SvIds::showControlUpdating, false),
-          showControlLockoutTessiv(c, path(), SvIds::showControlLockoutTessiv, false),
-          showControlProgress(c, path(), SvIds::showControlProgress, 0.0),
-          showControlLastError(c, path(), SvIds::showControlLastError, 0)
+        : showControlImport(c, path(), SvIds::showControlImport, ConsoleDomains::showControlImport, -1),
+          showControlDelete(c, path(), SvIds::showControlDelete, ConsoleDomains::showControlDelete, -1),
+          showControlExportImport(c, path(), SvIds::showControlExportImport, ConsoleDomains::showControlExportImport,
+                                  -1),
+          showControlExport(c, path(), SvIds::showControlExport, ConsoleDomains::showControlExport, false),
+          showControlNewFromDefault(c, path(), SvIds::showControlNewFromDefault,
+                                    ConsoleDomains::showControlNewFromDefault, false),
+          showControlNewFromDefaultMuted(c, path(), SvIds::showControlNewFromDefaultMuted,
+                                         ConsoleDomains::showControlNewFromDefaultMuted, false),
+          showControlUpdating(c, path(), SvIds::showControlUpdating, ConsoleDomains::showControlUpdating, false),
+          showControlLockoutTessiv(c, path(), SvIds::showControlLockoutTessiv, ConsoleDomains::showControlLockoutTessiv,
+                                   false),
+          showControlProgress(c, path(), SvIds::showControlProgress, ConsoleDomains::showControlProgress, 0.0),
+          showControlLastError(c, path(), SvIds::showControlLastError, ConsoleDomains::showControlLastError, 0)
     {
     }
     static SyncPath path() { return { SvIds::SHOWCONTROL }; }

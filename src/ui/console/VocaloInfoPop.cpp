@@ -1,6 +1,7 @@
 #include "ui/console/VocaloInfoPop.h"
 
 #include "core/DeviceText.h"
+#include "console/ConsoleDomains.h"
 #include "ui/kit/Fonts.h"
 
 namespace {
@@ -18,10 +19,14 @@ void setUpInfoLabel(juce::Label& label, const juce::String& text, int weight, fl
 } // namespace
 
 VocaloInfoComp::VocaloInfoComp(sigslot::signal_st<bool>& showSignal, SyncMultiClient& client)
-    : firmwareVersion(client, SyncPath { "SYSTEM" }, "systemFirmwareVersion", juce::String()),
-      serialNumber(client, SyncPath { "SYSTEM" }, "systemSerialNumber", juce::String()),
-      mixerVersion(client, SyncPath { "BUILD" }, "buildMixerVersion", juce::String()),
-      mixerSha(client, SyncPath { "BUILD" }, "buildMixerModulesGitSha", juce::String())
+    : firmwareVersion(client, SyncPath { "SYSTEM" }, "systemFirmwareVersion", ConsoleDomains::systemFirmwareVersion,
+                      juce::String()),
+      serialNumber(client, SyncPath { "SYSTEM" }, "systemSerialNumber", ConsoleDomains::systemSerialNumber,
+                   juce::String()),
+      mixerVersion(client, SyncPath { "BUILD" }, "buildMixerVersion", ConsoleDomains::buildMixerVersion,
+                   juce::String()),
+      mixerSha(client, SyncPath { "BUILD" }, "buildMixerModulesGitSha", ConsoleDomains::buildMixerModulesGitSha,
+               juce::String())
 {
     setOpaque(false);
     setSize(545, 266);

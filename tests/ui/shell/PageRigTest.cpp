@@ -3,6 +3,7 @@
 // the page that a failing test keeps where its failure says.
 #include "console/SyncProperty.h"
 
+#include "console/ConsoleDomains.h"
 #include "support/PageRig.h"
 #include "support/RunTool.h"
 
@@ -38,7 +39,8 @@ TEST(PageRig, TheConsolesTreeReachesThePagesAndTheirWritesReachTheConsole)
 {
     PageRig rig;
     rig.console.state.appendChild(juce::ValueTree("SYSTEM").setProperty("systemChannelSelected", 5, nullptr), nullptr);
-    SyncProperty<int> selected(*rig.session->syncClient, { "SYSTEM" }, "systemChannelSelected", 0);
+    SyncProperty<int> selected(*rig.session->syncClient, { "SYSTEM" }, "systemChannelSelected",
+                               ConsoleDomains::systemChannelSelected, 0);
     ASSERT_TRUE(rig.syncConsole());
     EXPECT_EQ(selected.get(), 5);
 

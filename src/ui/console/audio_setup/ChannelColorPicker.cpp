@@ -1,5 +1,6 @@
 #include "ui/console/audio_setup/ChannelColorPicker.h"
 
+#include "console/ConsoleDomains.h"
 #include "console/Channel.h"
 #include "console/SvIds.h"
 #include "ui/kit/Palette.h"
@@ -40,13 +41,13 @@ void ChannelColorPicker::OnPickerChannelChanged()
     int c = -1;
     {
         SyncProperty<InputSourceType> source(client, n, SyncPath { SvIds::CHANNEL }, SvIds::channelInputSource,
-                                             InputSourceType::none);
+                                             ConsoleDomains::channelInputSource, InputSourceType::none);
         c = (int) source.get();
     }
     // Following a new channel shows its colour; the slider is moved without telling anyone.
     sourceColour = std::make_unique<SyncProperty<juce::Colour>>(client, c < 0 || c > 15 ? noPickedSourceNode : c,
                                                                 SyncPath { SvIds::INPUTSOURCE }, SvIds::inputColour,
-                                                                juce::Colour());
+                                                                ConsoleDomains::inputColour, juce::Colour());
     sliderLook.SetColourIndex(c < 0 || c > 15 ? -1 : c);
     slider.setRange(0.0, (c >= 0 && c <= 6) ? 12.0 : 11.0, 1.0);
     const auto current = sourceColour->get();

@@ -1,5 +1,6 @@
 #include "ui/console/audio_setup/InputSourceRules.h"
 
+#include "console/ConsoleDomains.h"
 #include "console/Channel.h"
 #include "console/EffectsParameters.h"
 #include "console/SvIds.h"
@@ -119,9 +120,9 @@ void swapThroughProperties(SyncMultiClient& client, int a, int b)
     {
         // b's source reaches the tree first, then a's.
         SyncProperty<InputSourceType> sourceA(client, a, channelPath(), SvIds::channelInputSource,
-                                              InputSourceType::none);
+                                              ConsoleDomains::channelInputSource, InputSourceType::none);
         SyncProperty<InputSourceType> sourceB(client, b, channelPath(), SvIds::channelInputSource,
-                                              InputSourceType::none);
+                                              ConsoleDomains::channelInputSource, InputSourceType::none);
         SwapSyncValues(sourceA, sourceB);
     }
 
@@ -130,8 +131,8 @@ void swapThroughProperties(SyncMultiClient& client, int a, int b)
 
     // Channels 0 to 5 keep their fader; 6 to 8 take the other channel's level.
     const SyncPath faderPath { SvIds::PHYSICALINTERFACE, SvIds::FADER };
-    SyncProperty<int> faderA(client, a, faderPath, SvIds::faderLevel, 0);
-    SyncProperty<int> faderB(client, b, faderPath, SvIds::faderLevel, 0);
+    SyncProperty<int> faderA(client, a, faderPath, SvIds::faderLevel, ConsoleDomains::faderLevel, 0);
+    SyncProperty<int> faderB(client, b, faderPath, SvIds::faderLevel, ConsoleDomains::faderLevel, 0);
     if (a >= 6 && b >= 6)
         SwapSyncValues(faderA, faderB);
     else if (a >= 6)
@@ -213,7 +214,8 @@ std::vector<InputSourceType> CollectClashingInputSources(SyncMultiClient& client
     if (! isSourceCode((int) source))
         return {};
     std::vector<int> held;
-    SyncProperty<InputSourceType> channel(client, 0, channelPath(), SvIds::channelInputSource, InputSourceType::none);
+    SyncProperty<InputSourceType> channel(client, 0, channelPath(), SvIds::channelInputSource,
+                                          ConsoleDomains::channelInputSource, InputSourceType::none);
     for (int i = 0; i < audiosetup::channelCount; ++i)
     {
         if (i > 0)
@@ -228,7 +230,8 @@ void ClearSourcesFromChannels(SyncMultiClient& client, const std::vector<InputSo
     const auto listed = [&](int code) {
         return std::find(clashes.begin(), clashes.end(), (InputSourceType) code) != clashes.end();
     };
-    SyncProperty<InputSourceType> held(client, 0, channelPath(), SvIds::channelInputSource, InputSourceType::none);
+    SyncProperty<InputSourceType> held(client, 0, channelPath(), SvIds::channelInputSource,
+                                       ConsoleDomains::channelInputSource, InputSourceType::none);
     for (int i = 0; i < audiosetup::channelCount; ++i)
     {
         if (i > 0)
@@ -245,7 +248,7 @@ void ClearSourcesFromChannels(SyncMultiClient& client, const std::vector<InputSo
 bool IsInputColourInUse(SyncMultiClient& client, juce::Colour colour)
 {
     const SyncPath path { SvIds::INPUTSOURCE };
-    SyncProperty<juce::Colour> stored(client, 0, path, SvIds::inputColour, juce::Colour());
+    SyncProperty<juce::Colour> stored(client, 0, path, SvIds::inputColour, ConsoleDomains::inputColour, juce::Colour());
     for (int k = 0; k < audiosetup::sourceCount; ++k)
     {
         if (k > 0)

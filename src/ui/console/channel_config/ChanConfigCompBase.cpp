@@ -1,5 +1,6 @@
 #include "ui/console/channel_config/ChanConfigCompBase.h"
 
+#include "console/ConsoleDomains.h"
 #include "console/SvIds.h"
 #include "session/ChannelInputState.h"
 #include "ui/console/channel_config/ChannelConfigArtwork.h"
@@ -19,7 +20,7 @@ juce::Colour shadedBy(juce::Colour c, float factor)
 int channelSourceOf(SyncMultiClient& client, int index)
 {
     SyncProperty<InputSourceType> source(client, index, SyncPath { SvIds::CHANNEL }, SvIds::channelInputSource,
-                                         InputSourceType::none);
+                                         ConsoleDomains::channelInputSource, InputSourceType::none);
     return (int) source.get();
 }
 
@@ -43,7 +44,8 @@ void ChanConfigCompBase::ColorPickButton::OnChannelChanged(int index)
         return;
     const int s = channelSourceOf(client, index);
     SyncProperty<juce::Colour> colour(client, chanconfig::isSource(s) ? s : noSourceNode,
-                                      SyncPath { SvIds::INPUTSOURCE }, SvIds::inputColour, juce::Colour());
+                                      SyncPath { SvIds::INPUTSOURCE }, SvIds::inputColour, ConsoleDomains::inputColour,
+                                      juce::Colour());
     OnColourPicked(colour.get());
 }
 
@@ -118,12 +120,13 @@ void ChanConfigCompBase::ColorPickSlider::OnChannelChanged(int index)
 {
     if (! chanconfig::isChannel(index))
         return;
-    channel = std::make_unique<SyncProperty<InputSourceType>>(client, index, SyncPath { SvIds::CHANNEL },
-                                                              SvIds::channelInputSource, InputSourceType::none);
+    channel = std::make_unique<SyncProperty<InputSourceType>>(
+        client, index, SyncPath { SvIds::CHANNEL }, SvIds::channelInputSource, ConsoleDomains::channelInputSource,
+        InputSourceType::none);
     const int s = (int) channel->get();
-    sourceRecord = std::make_unique<SyncProperty<juce::Colour>>(
-        client, chanconfig::isSource(s) ? s : noSourceNode, SyncPath { SvIds::INPUTSOURCE }, SvIds::inputColour,
-        juce::Colour());
+    sourceRecord = std::make_unique<SyncProperty<juce::Colour>>(client, chanconfig::isSource(s) ? s : noSourceNode,
+                                                                SyncPath { SvIds::INPUTSOURCE }, SvIds::inputColour,
+                                                                ConsoleDomains::inputColour, juce::Colour());
     sliderLook.SetColourIndex(chanconfig::isSource(s) ? s : -1);
     slider.setRange(0.0, (s >= 0 && s <= 6) ? 12.0 : 11.0, 1.0);
     ShowSourceColour();
@@ -178,10 +181,16 @@ ChanConfigCompBase::ChanConfigCompBase(int t, SyncMultiClient& c, sigslot::signa
                                        Property_Base<bool>& onHosted, ProcessingProperties& channelSet,
                                        ProcessingProperties& hostedSet, Property_Base<bool>& hostedSupported,
                                        Property_Base<bool>& hostedLevelDisplay)
-    : type(t), client(c), dialogVisible(visible), channelIndex(index),
-      systemChannelSelected(c, SyncPath { SvIds::SYSTEM }, SvIds::systemChannelSelected, 0),
-      boardType(c, SyncPath { SvIds::SYSTEM }, SvIds::boardType, 0), currentDevice(device),
-      channelOnHostedInput(onHosted), hostedDeviceSupported(hostedSupported)
+    : type(t),
+      client(c),
+      dialogVisible(visible),
+      channelIndex(index),
+      systemChannelSelected(c, SyncPath { SvIds::SYSTEM }, SvIds::systemChannelSelected,
+                            ConsoleDomains::systemChannelSelected, 0),
+      boardType(c, SyncPath { SvIds::SYSTEM }, SvIds::boardType, ConsoleDomains::boardTypeAsInt, 0),
+      currentDevice(device),
+      channelOnHostedInput(onHosted),
+      hostedDeviceSupported(hostedSupported)
 {
     closeButton = std::make_unique<CloseWindowButton>();
     backButton = std::make_unique<BackArrowButton>();

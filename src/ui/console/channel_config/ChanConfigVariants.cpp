@@ -1,5 +1,6 @@
 #include "ui/console/channel_config/ChanConfigVariants.h"
 
+#include "console/ConsoleDomains.h"
 #include "console/SvIds.h"
 #include "session/ChannelInputState.h"
 #include "ui/console/audio_setup/SourceIcons.h"
@@ -472,7 +473,8 @@ ChanConfigVocalo::ChanConfigVocalo(SyncMultiClient& c, sigslot::signal_st<bool>&
                                    Property_Base<bool>& hostedLevelDisplay)
     : ChanConfigCompBase(BaseSessionInfo::Vocalo, c, visible, index, device, sourceBeyondCombo4, guiInfo, onHosted,
                          channelSet, hostedSet, hostedSupported, hostedLevelDisplay),
-      selectedChannel(c, SyncPath { SvIds::SYSTEM }, SvIds::systemChannelSelected, 0)
+      selectedChannel(c, SyncPath { SvIds::SYSTEM }, SvIds::systemChannelSelected,
+                      ConsoleDomains::systemChannelSelected, 0)
 {
     selectedChannel.addListener(static_cast<SyncPropertyBase<int>::Listener*>(this));
 }

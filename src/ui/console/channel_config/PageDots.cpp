@@ -1,5 +1,6 @@
 #include "ui/console/channel_config/PageDots.h"
 
+#include "console/ConsoleDomains.h"
 #include "console/ConsoleTypes.h"
 #include "console/SvIds.h"
 #include "console/SyncProperty.h"
@@ -25,11 +26,11 @@ void PageDotsBase::OnChannelChanged(int index)
         return;
     }
     SyncProperty<InputSourceType> source(client, index, SyncPath { SvIds::CHANNEL }, SvIds::channelInputSource,
-                                         InputSourceType::none);
+                                         ConsoleDomains::channelInputSource, InputSourceType::none);
     const int s = (int) source.get();
     // A channel without a source reads a node no property addresses: its colour stays the default.
     SyncProperty<juce::Colour> sourceColour(client, s >= 0 && s <= 15 ? s : -2, SyncPath { SvIds::INPUTSOURCE },
-                                            SvIds::inputColour, juce::Colour());
+                                            SvIds::inputColour, ConsoleDomains::inputColour, juce::Colour());
     const auto c = sourceColour.get();
     // Only the discs that change are drawn again: the one lit before and the one lit now.
     if (index != lit)

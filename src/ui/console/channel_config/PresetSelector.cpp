@@ -1,5 +1,6 @@
 #include "ui/console/channel_config/PresetSelector.h"
 
+#include "console/ConsoleDomains.h"
 #include "console/InputComboType.h"
 #include "console/SvIds.h"
 #include "core/DeviceText.h"
@@ -131,7 +132,8 @@ InputComboType presetSourceMicrophone(SyncMultiClient& client, int source)
         if (const auto type = SyncValueTraits<InputComboType>::read(*stored))
             return *type;
     const SyncProperty<InputComboType> microphone(client, source, SyncPath { SvIds::INPUTSOURCE },
-                                                  SvIds::inputMicrophoneType, InputComboType {});
+                                                  SvIds::inputMicrophoneType, ConsoleDomains::inputMicrophoneType,
+                                                  InputComboType {});
     return microphone.get();
 }
 
@@ -444,7 +446,8 @@ void PresetSelector::RebuildItems()
     if (! indices.empty())
         for (int c = 0; c < 9; ++c)
             rowChannelViews[(std::size_t) c] = std::make_shared<SyncProperty<int>>(
-                client, c, SyncPath { SvIds::CHANNEL }, SvIds::channelCurrentFxPreset, 0);
+                client, c, SyncPath { SvIds::CHANNEL }, SvIds::channelCurrentFxPreset,
+                ConsoleDomains::channelCurrentFxPreset, 0);
     for (const int k : indices)
     {
         auto p = fxPresets.getOrCreate(k);
@@ -600,7 +603,8 @@ void PresetSelector::OnDeleteConfirmed()
     // The channels that used the preset use none from now on.
     for (int c = 0; c < 9; ++c)
     {
-        SyncProperty<int> current(client, c, SyncPath { SvIds::CHANNEL }, SvIds::channelCurrentFxPreset, 0);
+        SyncProperty<int> current(client, c, SyncPath { SvIds::CHANNEL }, SvIds::channelCurrentFxPreset,
+                                  ConsoleDomains::channelCurrentFxPreset, 0);
         if (current.get() == k)
             current.set(-1);
     }

@@ -1,5 +1,6 @@
 #include "ui/console/channel_config/SourceSetupBravixTamlo.h"
 
+#include "console/ConsoleDomains.h"
 #include "ui/console/audio_setup/SourceIcons.h"
 #include "videoconsole/model/PropertyLinks.h"
 
@@ -168,7 +169,8 @@ juce::Colour SourceSetupBravixTamloShared::ShownSourceColour()
         return juce::Colour();
     if (sharedViews != nullptr)
         return sharedViews->source(s)->inputColour.get();
-    const SyncProperty<juce::Colour> colour(client, s, SyncPath { SvIds::INPUTSOURCE }, SvIds::inputColour, juce::Colour());
+    const SyncProperty<juce::Colour> colour(client, s, SyncPath { SvIds::INPUTSOURCE }, SvIds::inputColour,
+                                            ConsoleDomains::inputColour, juce::Colour());
     return colour.get();
 }
 

@@ -1,5 +1,6 @@
 #include "ui/console/config/DeviceInfo.h"
 
+#include "console/ConsoleDomains.h"
 #include "core/DeviceText.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/Palette.h"
@@ -21,10 +22,10 @@ void setUpInfoLabel(juce::Label& label, juce::Justification justification, const
 
 DeviceInfo::ContentComponent::ContentComponent(SyncMultiClient& client)
 {
-    firmwareVersion = std::make_unique<SyncProperty<juce::String>>(client, SyncPath { "SYSTEM" }, "systemFirmwareVersion",
-                                                                   juce::String());
+    firmwareVersion = std::make_unique<SyncProperty<juce::String>>(
+        client, SyncPath { "SYSTEM" }, "systemFirmwareVersion", ConsoleDomains::systemFirmwareVersion, juce::String());
     serialNumber = std::make_unique<SyncProperty<juce::String>>(client, SyncPath { "SYSTEM" }, "systemSerialNumber",
-                                                                juce::String());
+                                                                ConsoleDomains::systemSerialNumber, juce::String());
     setOpaque(false);
     firmwareVersion->addListener(this);
     serialNumber->addListener(this);

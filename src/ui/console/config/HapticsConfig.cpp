@@ -1,5 +1,6 @@
 #include "ui/console/config/HapticsConfig.h"
 
+#include "console/ConsoleDomains.h"
 #include "platform/Announcer.h"
 #include "ui/console/ConsoleSvg.h"
 #include "ui/kit/Fonts.h"
@@ -40,7 +41,7 @@ void drawHapticIcon(juce::Graphics& g, juce::Drawable* icon, juce::Point<int> ce
 HapticsConfig::HapticsConfig(SyncMultiClient& client)
 {
     haptics = std::make_unique<SyncProperty<HapticMode>>(client, SyncPath { "SYSTEM" }, "systemHapticSetting",
-                                                         HapticMode::Off);
+                                                         ConsoleDomains::systemHapticSetting, HapticMode::Off);
     haptics->addListener(this);
 
     offButton = std::make_unique<DeviceConfigButton>();

@@ -1,5 +1,6 @@
 #include "ui/console/config/MeteringConfig.h"
 
+#include "console/ConsoleDomains.h"
 #include "ui/console/ConsoleSvg.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/Palette.h"
@@ -94,7 +95,8 @@ void MeteringConfig::MeteringStyleButton::paintButton(juce::Graphics& g, bool, b
 
 MeteringConfig::MeteringConfig(SyncMultiClient& client)
 {
-    metering = std::make_unique<SyncProperty<MeteringType>>(client, SyncPath { "GUI" }, "metering", MeteringType::Default);
+    metering = std::make_unique<SyncProperty<MeteringType>>(client, SyncPath { "GUI" }, "metering",
+                                                            ConsoleDomains::metering, MeteringType::Default);
     broadcastButton = std::make_unique<MeteringStyleButton>(*metering, 1);
     defaultButton = std::make_unique<MeteringStyleButton>(*metering, 0);
     setOpaque(false);

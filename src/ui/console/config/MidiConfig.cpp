@@ -1,5 +1,6 @@
 #include "ui/console/config/MidiConfig.h"
 
+#include "console/ConsoleDomains.h"
 #include "platform/Announcer.h"
 #include "transport/HidDevices.h"
 #include "ui/kit/Fonts.h"
@@ -24,7 +25,8 @@ const char* midiConsoleModelName(std::uint16_t productId)
 MidiConfig::MidiConfig(SyncMultiClient& client, Property_Base<BaseSessionInfo::UID>& currentDevice, HidDevices& hid)
     : hidDevices(hid)
 {
-    midiControl = std::make_unique<SyncProperty<bool>>(client, SyncPath { "SYSTEM" }, "systemMidiControl", false);
+    midiControl = std::make_unique<SyncProperty<bool>>(client, SyncPath { "SYSTEM" }, "systemMidiControl",
+                                                       ConsoleDomains::systemMidiControl, false);
     midiButton = std::make_unique<DeviceConfigButton>();
     info = std::make_unique<MultilineLabel>();
 

@@ -1,5 +1,6 @@
 #include "ui/console/config/MixStrip.h"
 
+#include "console/ConsoleDomains.h"
 #include "console/SvIds.h"
 #include "transport/HidDevices.h"
 #include "ui/console/ConsoleSvg.h"
@@ -145,13 +146,14 @@ struct MixStrip::Pictures
     std::map<std::tuple<int, int, bool>, std::shared_ptr<const juce::Drawable>> sources;
 };
 
-MixStrip::MixStrip(SyncMultiClient& c, Property_Base<MixType>& selected, int j, HidDevices& h,
-                   Property_Base<bool>& a, Property_Base<BaseSessionInfo::UID>& currentDevice)
+MixStrip::MixStrip(SyncMultiClient& c, Property_Base<MixType>& selected, int j, HidDevices& h, Property_Base<bool>& a,
+                   Property_Base<BaseSessionInfo::UID>& currentDevice)
     : channel(j),
       selectedMix(selected),
-      channelInputSource(c, j, SyncPath { SvIds::CHANNEL }, SvIds::channelInputSource, InputSourceType::none),
-      channelOutputMute(c, j, SyncPath { SvIds::CHANNEL }, SvIds::channelOutputMute),
-      inputType(c, 0, SyncPath { SvIds::INPUTSOURCE }, SvIds::inputType),
+      channelInputSource(c, j, SyncPath { SvIds::CHANNEL }, SvIds::channelInputSource,
+                         ConsoleDomains::channelInputSource, InputSourceType::none),
+      channelOutputMute(c, j, SyncPath { SvIds::CHANNEL }, SvIds::channelOutputMute, ConsoleDomains::channelOutputMute),
+      inputType(c, 0, SyncPath { SvIds::INPUTSOURCE }, SvIds::inputType, ConsoleDomains::inputType),
       client(c),
       hid(h),
       active(a),

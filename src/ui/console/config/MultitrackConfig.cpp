@@ -1,5 +1,6 @@
 #include "ui/console/config/MultitrackConfig.h"
 
+#include "console/ConsoleDomains.h"
 #include "console/SvIds.h"
 #include "platform/Announcer.h"
 #include "ui/kit/Palette.h"
@@ -83,8 +84,9 @@ MultitrackConfig::MultitrackConfig(SvSyncTypes::Output& output, sigslot::signal_
     usbOutPanel = std::make_unique<USBOutPanel>(output, confirmRequest, returnToMultitrack, currentDevice, confirmTitle);
     usbInPanel = std::make_unique<USBInPanel>(output, confirmRequest, returnToMultitrack, currentDevice, confirmTitle,
                                               client);
-    firmwareVersion = std::make_unique<SyncProperty<juce::String>>(client, SyncPath { SvIds::SYSTEM },
-                                                                   SvIds::systemFirmwareVersion, juce::String());
+    firmwareVersion
+        = std::make_unique<SyncProperty<juce::String>>(client, SyncPath { SvIds::SYSTEM }, SvIds::systemFirmwareVersion,
+                                                       ConsoleDomains::systemFirmwareVersion, juce::String());
     setOpaque(false);
 
     recordingButton->onClick = [this] { mode.set(MultiModeType::Recording); };

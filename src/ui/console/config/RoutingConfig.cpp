@@ -1,5 +1,6 @@
 #include "ui/console/config/RoutingConfig.h"
 
+#include "console/ConsoleDomains.h"
 #include "console/SvIds.h"
 #include "transport/HidDevices.h"
 #include "ui/console/ConsoleSvg.h"
@@ -69,13 +70,13 @@ RoutingConfig::MixesPanel::MixesPanel(SyncMultiClient& client, Property_Base<Mix
                                       Property_Base<BaseSessionInfo::UID>& currentDevice, HidDevices& hid,
                                       Property_Base<bool>& active)
     : selectedMix(selected),
-      usbHostOnUsb2(client, SyncPath { SvIds::SYSTEM }, SvIds::usbHostOnUsb2),
+      usbHostOnUsb2(client, SyncPath { SvIds::SYSTEM }, SvIds::usbHostOnUsb2, ConsoleDomains::usbHostOnUsb2),
       feedbackWarning(juce::translate("This setting can cause unwanted feedback if used incorrectly")),
       echoWarning(juce::translate("This setting can cause unwanted echo if used incorrectly"))
 {
     for (int i = 0; i < 10; ++i)
-        mixMinuses[(size_t) i] = std::make_unique<SyncProperty<MixMinusType>>(client, i, SyncPath { SvIds::MIXMINUSES },
-                                                                               SvIds::outputMixMinus);
+        mixMinuses[(size_t) i] = std::make_unique<SyncProperty<MixMinusType>>(
+            client, i, SyncPath { SvIds::MIXMINUSES }, SvIds::outputMixMinus, ConsoleDomains::outputMixMinus);
     mainMixButton = std::make_unique<TextButtonWithGradient>(juce::translate("Main Mix"));
     mixMinusButton = std::make_unique<TextButtonWithGradient>(juce::translate("Mix Minus"));
     customButton = std::make_unique<TextButtonWithGradient>(juce::translate("Custom"));

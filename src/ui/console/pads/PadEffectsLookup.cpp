@@ -60,8 +60,8 @@ std::shared_ptr<EffectSet> findPadEffects(SyncMultiClient& client, int index)
     if (! position)
         return nullptr;
     forgetExpired();
-    auto set = std::make_shared<EffectSet>(client, SyncPath { SvIds::PADEFFECTS, SvIds::EFFECTS_PARAMETERS }, *position, index);
-    SvSyncTypes::PadEffects::KeepInRange(*set);
+    auto set = std::make_shared<EffectSet>(client, SyncPath { SvIds::PADEFFECTS, SvIds::EFFECTS_PARAMETERS }, *position,
+                                           index);
     liveSets()[{ &client, index }] = set;
     return set;
 }

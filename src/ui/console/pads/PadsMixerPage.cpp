@@ -1,5 +1,6 @@
 #include "ui/console/pads/PadsMixerPage.h"
 
+#include "console/ConsoleDomains.h"
 #include "console/SvIds.h"
 #include "ui/console/pads/PadLabels.h"
 #include "ui/kit/AccessibleControl.h"
@@ -33,7 +34,8 @@ PadsMixerPage::PadsMixerPage(SvSyncTypes::SoundPads& pads, Property_Base<int>& s
 {
     censorPage = std::make_unique<CensorPage>(pads, selected, formats, devices, currentDevice, assigner, importPadIndex,
                                               player, stopPreview);
-    duckerDepth = std::make_unique<SyncProperty<float>>(client, SyncPath { SvIds::DUCKER }, SvIds::duckerDepth, 0.0f);
+    duckerDepth = std::make_unique<SyncProperty<float>>(client, SyncPath { SvIds::DUCKER }, SvIds::duckerDepth,
+                                                        ConsoleDomains::duckerDepth, 0.0f);
     // A depth the console cannot be set to is not shown, and so never sent back clamped.
     duckerDepth->acceptOnly(minimumDepth, maximumDepth);
     depthValue = std::make_unique<DraggableValueLabel>(juce::translate("Depth"), minimumDepth, maximumDepth, 0.1f, 1);

@@ -23,7 +23,6 @@ void ChannelEcho::BindToChannel(int channel)
         return;
     UnbindEffects();
     effects = std::make_shared<SvSyncEffects::Echo<false>>(treeClient, SyncPath { SvIds::EFFECTS_PARAMETERS }, channel);
-    SvSyncTypes::PadEffects::KeepInRange(*effects);
     attach(*effects);
 }
 
@@ -52,8 +51,8 @@ void ChannelReverb::BindToChannel(int channel)
     if (channel < 0)
         return;
     UnbindEffects();
-    effects = std::make_shared<SvSyncEffects::Reverb<false>>(treeClient, SyncPath { SvIds::EFFECTS_PARAMETERS }, channel);
-    SvSyncTypes::PadEffects::KeepInRange(*effects);
+    effects
+        = std::make_shared<SvSyncEffects::Reverb<false>>(treeClient, SyncPath { SvIds::EFFECTS_PARAMETERS }, channel);
     attach(*effects);
 }
 

@@ -15,7 +15,7 @@
 
 // The echo of console channel `channel` (its EFFECTS_PARAMETERS [channel] node). A negative
 // channel keeps the last binding. The channel's values enter as a pad's do: positions within
-// 0 to 1 and a reverb model that names a room (SvSyncTypes::PadEffects::KeepInRange).
+// 0 to 1 and a reverb model that names a room (their domains, console/ConsoleDomains.h).
 class ChannelEcho : public EchoControls
 {
 public:

@@ -1,5 +1,6 @@
 #include "ui/console/processing/NoiseGateControls.h"
 
+#include "console/ConsoleDomains.h"
 #include "console/SvIds.h"
 #include "ui/console/processing/ChannelKnobGrid.h"
 
@@ -15,12 +16,16 @@ int gateVersionPart(const juce::String& text)
 
 } // namespace
 
-NoiseGateControls::NoiseGateControls(SyncMultiClient& client, ProcessingProperties& channel, ProcessingProperties& hosted,
-                                     Property_Base<bool>& available, Property_Base<bool>& channelSelected)
-    : channelProcessing(channel), hostedProcessing(hosted), hostedProcessingAvailable(available),
+NoiseGateControls::NoiseGateControls(SyncMultiClient& client, ProcessingProperties& channel,
+                                     ProcessingProperties& hosted, Property_Base<bool>& available,
+                                     Property_Base<bool>& channelSelected)
+    : channelProcessing(channel),
+      hostedProcessing(hosted),
+      hostedProcessingAvailable(available),
       hostedChannelSelected(channelSelected),
-      boardType(client, SyncPath { SvIds::SYSTEM }, SvIds::boardType, 0),
-      firmwareVersion(client, SyncPath { SvIds::SYSTEM }, SvIds::systemFirmwareVersion, juce::String())
+      boardType(client, SyncPath { SvIds::SYSTEM }, SvIds::boardType, ConsoleDomains::boardTypeAsInt, 0),
+      firmwareVersion(client, SyncPath { SvIds::SYSTEM }, SvIds::systemFirmwareVersion,
+                      ConsoleDomains::systemFirmwareVersion, juce::String())
 {
     setOpaque(false);
     const auto caption = [](const char* text) { return juce::translate(text).toUpperCase(); };

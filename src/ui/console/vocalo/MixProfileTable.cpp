@@ -1,10 +1,12 @@
 #include "ui/console/vocalo/MixProfileTable.h"
 
+#include "console/ConsoleDomains.h"
 #include "ui/console/vocalo/VocaloIcons.h"
 
 std::unique_ptr<SyncProperty<int>> MakeActiveMixPresetProperty(SyncMultiClient& client)
 {
-    return std::make_unique<SyncProperty<int>>(client, SyncPath { "AUDIO" }, "activeVocaloMixPreset", 0);
+    return std::make_unique<SyncProperty<int>>(client, SyncPath { "AUDIO" }, "activeVocaloMixPreset",
+                                               ConsoleDomains::activeVocaloMixPreset, 0);
 }
 
 MixProfileTable::MixProfileTable(SyncMultiClient& client) : activePreset(MakeActiveMixPresetProperty(client))

@@ -1,5 +1,6 @@
 #include "ui/console/vocalo/VocaloAudioSetup.h"
 
+#include "console/ConsoleDomains.h"
 #include "console/SvIds.h"
 #include "session/ChannelInputState.h"
 #include "ui/console/vocalo/MixProfileTable.h"
@@ -86,7 +87,8 @@ VocaloAudioSetup::VocaloAudioSetup(SyncMultiClient& c, sigslot::signal_st<int>& 
     deleteProfilePopup = std::make_unique<DeleteProfilePopup>(deleteMix);
     saveNewButton = std::make_unique<SaveMixButton>("Save new");
     saveButton = std::make_unique<SaveMixButton>("Save");
-    channelSelect = std::make_unique<SyncProperty<int>>(client, SyncPath { "SYSTEM" }, "systemChannelSelected", 0);
+    channelSelect = std::make_unique<SyncProperty<int>>(client, SyncPath { "SYSTEM" }, "systemChannelSelected",
+                                                        ConsoleDomains::systemChannelSelected, 0);
 
     // 4. The children; clicks on the title, strips, channel buttons and presets reach mouseDown.
     title.setFont(makeAppFont(1, 28.0f));

@@ -4,6 +4,7 @@
 // does, at the size the right-hand panel gives it.
 #pragma once
 
+#include "console/ConsoleDomains.h"
 #include "console/SvIds.h"
 #include "session/TessivPropertyEngine.h"
 #include "ui/console/ChanConfigPopup.h"
@@ -22,7 +23,8 @@ struct ChanConfigDialogParts
         radio = std::make_unique<SvSyncTypes::Radio>(client);
         network = std::make_unique<BravixNetworkData>(client);
         pads = std::make_unique<SvSyncTypes::SoundPads>(client);
-        selectedBank = std::make_unique<SyncProperty<int>>(client, SyncPath { SvIds::GUI }, SvIds::selectedBank, 0);
+        selectedBank = std::make_unique<SyncProperty<int>>(client, SyncPath { SvIds::GUI }, SvIds::selectedBank,
+                                                           ConsoleDomains::selectedBank, 0);
         fxPresets = std::make_unique<SvSyncTypes::FxPresets>(client);
         engine = std::make_unique<TessivPropertyEngine>(client, session, currentDevice);
         dialog = std::make_unique<ChanConfigPopup>(client, dialogHidden, *network, *pads, *selectedBank, hid,

@@ -3,6 +3,7 @@
 // overwrite question, deleting after confirmation, and the preset list view's own operations.
 #include "ui/console/channel_config/PresetSelector.h"
 
+#include "console/ConsoleDomains.h"
 #include "console/SvIds.h"
 #include "console/TreeUnderTest.h"
 
@@ -137,7 +138,12 @@ struct PresetPage
     TreeUnderTest tree;
     // A view of the client made before the list, as the application's are: a full sync reaches
     // the list before the views are bound to the new tree.
-    SyncProperty<int> earlierView { tree.client, 0, SyncPath { SvIds::CHANNEL }, SvIds::channelCurrentFxPreset, 0 };
+    SyncProperty<int> earlierView { tree.client,
+                                    0,
+                                    SyncPath { SvIds::CHANNEL },
+                                    SvIds::channelCurrentFxPreset,
+                                    ConsoleDomains::channelCurrentFxPreset,
+                                    0 };
     std::unique_ptr<SvSyncTypes::FxPresets> fxPresets;
     Property_Base<int> channelIndex { -1 };
     sigslot::signal_st<bool> deletePromptVisible, overwritePromptVisible;

@@ -1,6 +1,7 @@
 // The pads page of the audio consoles, headless on the session's tree client mirrored from a
 // console over the in-memory link, with the real pad assigner over a stand-in pad volume.
 #include "ui/console/pads/CustomizePadsPage.h"
+#include "console/ConsoleDomains.h"
 #include "ui/console/pads/PadDrops.h"
 
 #include "console/PadEffects.h"
@@ -113,7 +114,8 @@ struct PadsPageFixture : ::testing::Test
         assigner->started.connect([this](PadAssigner::State s) { started.push_back(s); });
         pads = std::make_unique<SvSyncTypes::SoundPads>(client());
         system = std::make_unique<SvSyncTypes::MiscSystem>(client());
-        bank = std::make_unique<SyncProperty<int>>(client(), SyncPath { SvIds::GUI }, SvIds::selectedBank);
+        bank = std::make_unique<SyncProperty<int>>(client(), SyncPath { SvIds::GUI }, SvIds::selectedBank,
+                                                   ConsoleDomains::selectedBank);
     }
 
     void TearDown() override
