@@ -240,7 +240,7 @@ void BravixHomePanelBravixTamlo::UpdateButtons()
     BravixHomePanel::UpdateButtons();
     const auto transferMode = miscSystem.transferModeType.get();
     const bool buttonsDisabled = miscSystem.disableAllPhysicalButtons.get();
-    const auto state = storageVolumes.ReadState();
+    const auto state = storageVolumes.DrawnState();
     transferButton->setEnabled(! buttonsDisabled && (state.flag1 || transferMode == TransferModeType::massStorage));
 }
 

@@ -31,7 +31,8 @@ InputGainSetup::~InputGainSetup() = default;
 void InputGainSetup::OnGainChanged(int v)
 {
     valueText.clear();
-    valueText.append(juce::String(showOffset.get() ? v + 22 : v), makeAppFont(0, 1.0f).withPointHeight(valueFontSize));
+    valueText.append(juce::String(showOffset.get() ? (juce::int64) v + 22 : (juce::int64) v),
+                     makeAppFont(0, 1.0f).withPointHeight(valueFontSize));
     valueText.append(juce::translate("dB"), makeAppFont(0, 1.0f).withPointHeight(valueFontSize * 0.5f));
     valueText.setJustification(juce::Justification::centred);
     valueText.setColour(paletteColour(64));

@@ -31,7 +31,8 @@ juce::ColourGradient tileBackground(int height)
 
 StorageVolumeFields readStorageVolumeState(const SvSyncTypes::StorageVolume& volume)
 {
-    const auto state = volume.ReadState();
+    // As its domain draws it: the total 0 or more, the free bytes within it.
+    const auto state = volume.DrawnState();
     StorageVolumeFields f;
     f.totalBytes = state.first;
     f.freeBytes = state.second;
@@ -58,8 +59,8 @@ BravixDevice::VolumeInfo::~VolumeInfo()
 void BravixDevice::VolumeInfo::Update()
 {
     const auto state = readStorageVolumeState(volume);
-    used = (int) (std::max<juce::int64>(0, state.totalBytes - state.freeBytes) >> 30);
-    total = (int) (state.totalBytes / (juce::int64 { 1 } << 30));
+    used = (state.totalBytes - state.freeBytes) >> 30;
+    total = state.totalBytes / (juce::int64 { 1 } << 30);
     setDescription(juce::String(used) + " GB used of " + juce::String(total) + " GB total");
     repaint();
 }

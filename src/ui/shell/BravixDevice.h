@@ -54,7 +54,8 @@ public:
         void Update();
         void paint(juce::Graphics& g) override;
 
-        int used = 0, total = 0;
+        // Whole gigabytes (2^30 bytes); a console's sizes reach past int's.
+        juce::int64 used = 0, total = 0;
         SvSyncTypes::StorageVolume& volume;
         std::unique_ptr<juce::Drawable> icon;
 
@@ -85,7 +86,8 @@ private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(BravixDevice)
 };
 
-// The five fields of a volume state: total and free bytes, a flag, whether the volume is present,
+// The five fields of a volume state as the tile draws them (within their domain: the total 0 or
+// more, the free bytes within it): total and free bytes, a flag, whether the volume is present,
 // and whether it is ready (a present volume that is not ready shows a full yellow bar).
 struct StorageVolumeFields
 {

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace tessiv::test;
 using UID = BaseSessionInfo::UID;
 
@@ -144,6 +146,14 @@ TEST_F(ConsoleTile, TheVolumeRowsBar)
         { "bar-64-16", 64 * gib, 16 * gib, true, 99, 0xff2d2d2d, "48 GB used of 64 GB total" },
         { "bar-zero", 0, 0, true, 0, 0xff2d2d2d, "0 GB used of 0 GB total" },
         { "bar-not-ready", 64 * gib, 16 * gib, false, 0, 0xffffe600, "48 GB used of 64 GB total" },
+        // What a console may send that no volume holds is drawn within the state's domain: the
+        // free space within the total (the bar full, not running out of its box), no negative
+        // size, and total - free worked out without overflowing.
+        { "bar-free-past-total", 10 * gib, -30 * gib, true, 133, 0, "10 GB used of 10 GB total" },
+        { "bar-free-above-total", 10 * gib, 40 * gib, true, 0, 0xff2d2d2d, "0 GB used of 10 GB total" },
+        { "bar-negative-total", -64 * gib, -16 * gib, true, 0, 0xff2d2d2d, "0 GB used of 0 GB total" },
+        { "bar-int64-ends", std::numeric_limits<juce::int64>::max(), std::numeric_limits<juce::int64>::min(), true, 133,
+          0, "8589934591 GB used of 8589934591 GB total" },
     };
     for (const auto& c : cases)
     {
@@ -158,11 +168,24 @@ TEST_F(ConsoleTile, TheVolumeRowsBar)
         {
             EXPECT_TRUE(pixelIs(image, 65 + 4, y, 0xffa1a1a1, c.name));
             EXPECT_TRUE(pixelIs(image, 65 + c.usedPixels - 5, y, 0xffa1a1a1, c.name));
-            EXPECT_TRUE(pixelIs(image, 65 + c.usedPixels + 1, y, c.emptyColour, c.name));
+            if (c.usedPixels < 133)
+            {
+                EXPECT_TRUE(pixelIs(image, 65 + c.usedPixels + 1, y, c.emptyColour, c.name));
+            }
         }
         else
             EXPECT_TRUE(pixelIs(image, 65 + 10, y, c.emptyColour, c.name));
-        EXPECT_TRUE(pixelIs(image, 65 + 120, y, c.ready ? c.emptyColour : 0xffffe600, c.name));
+        if (c.usedPixels < 133)
+        {
+            EXPECT_TRUE(pixelIs(image, 65 + 120, y, c.ready ? c.emptyColour : 0xffffe600, c.name));
+        }
+        // Nothing of the bar right of its box (a row with no room for the texts there).
+        row.setSize(65 + 133 + 2, 22);
+        const auto narrow = render(row);
+        for (int x = 65 + 133; x < narrow.getWidth(); ++x)
+            EXPECT_NE(narrow.getPixelAt(x, y).getARGB(), 0xffa1a1a1u) << c.name << " at x " << x;
+        EXPECT_LE(row.used, row.total);
+        EXPECT_GE(row.used, 0);
     }
 }
 

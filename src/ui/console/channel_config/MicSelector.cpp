@@ -421,8 +421,8 @@ void MicSelector::Update()
     if (match != nullptr && sn.isNotEmpty())
     {
         w.SetWirelessType((int) match->txDeviceType.get());
-        w.battery.set((float) match->txBatteryLevel.get() / 100.0f);
-        w.signal.set((float) match->txSignalQuality.get() / 100.0f);
+        w.battery.set((float) match->txBatteryLevel.drawn() / 100.0f);
+        w.signal.set((float) match->txSignalQuality.drawn() / 100.0f);
         w.recording.set(match->txRecord.get());
         w.muted.set(match->txRemoteMute.get());
         w.connected.set(true);

@@ -44,6 +44,14 @@ SourceSetupBravixTamloShared::GainRule SourceSetupBravixTamloShared::GainRuleFor
     return { false, F::digital, -24, 0 };
 }
 
+Domain<int> SourceSetupBravixTamloShared::GainDomainFor(GainField field, const GainRule& rule)
+{
+    const auto& domain = field == GainField::microphone   ? ConsoleDomains::inputMicrophoneGain
+                         : field == GainField::instrument ? ConsoleDomains::inputInstrumentGain
+                                                          : ConsoleDomains::inputDigitalGain;
+    return rule.field == field ? domain.narrowed(rule.lowest, rule.highest) : domain;
+}
+
 SourceSetupBravixTamloShared::SourceSetupBravixTamloShared(
     SyncMultiClient& c, SvSyncTypes::Radio& r, sigslot::signal_st<>& i, Property_Base<int>& index,
     Property_Base<InputSourceType>& source, Property_Base<InputModeType>& type, Property_Base<int>& hostedId,
@@ -286,13 +294,11 @@ void SourceSetupBravixTamloShared::UpdateVisibility()
 void SourceSetupBravixTamloShared::UpdateGainDisplay()
 {
     const int t = (int) inputType.get();
-    int value = 0;
-    if (t == 0)
-        value = channelSet.microphoneGain.get();
-    else if (t == 1)
-        value = channelSet.instrumentGain.get();
-    else
-        value = (HostedKnown() ? hostedSet : channelSet).hostedValue.get();
+    const auto shown = t == 0 ? GainField::microphone : t == 1 ? GainField::instrument : GainField::digital;
+    auto& record = shown == GainField::digital && HostedKnown() ? hostedSet : channelSet;
+    const auto rule = GainRuleFor(largeConsole, (int) inputSource.get(), t, HostedKnown());
+    // The console keeps the gain it sent; the read-out draws it within the gain's range.
+    const int value = GainDomainFor(shown, rule).drawn(gainFieldOf(record, shown).get());
     gainReadout->gain.set(value);
     // A fresh 0 each time, so the read-out never keeps an old text.
     if (value == 0)
@@ -303,7 +309,9 @@ void SourceSetupBravixTamloShared::ChangeGain(int step)
 {
     const auto rule = GainRuleFor(largeConsole, (int) inputSource.get(), (int) inputType.get(), HostedKnown());
     auto& field = gainFieldOf(rule.hosted ? hostedSet : channelSet, rule.field);
-    field.set(juce::jlimit(rule.lowest, rule.highest, field.get() + step));
+    // From the gain drawn, within its range: a + from a gain past the top writes nothing.
+    if (const auto next = GainDomainFor(rule.field, rule).stepped(field.get(), step))
+        field.set(*next);
 }
 
 void SourceSetupBravixTamloShared::UpdateChain()

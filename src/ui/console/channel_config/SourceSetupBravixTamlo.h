@@ -38,6 +38,9 @@ public:
         int lowest, highest;
     };
     static GainRule GainRuleFor(bool largeConsole, int source, int inputType, bool hostedKnown);
+    // The values of a gain field (its domain, console/ConsoleDomains.h), within `rule`'s limits
+    // when the rule steps that field: what the read-out draws and a step writes.
+    static Domain<int> GainDomainFor(GainField field, const GainRule& rule);
 
     SourceSetupBravixTamloShared(SyncMultiClient& client, SvSyncTypes::Radio& radio, sigslot::signal_st<>& interaction,
                                  Property_Base<int>& channelIndex, Property_Base<InputSourceType>& inputSource,

@@ -1,5 +1,7 @@
 #include "ui/console/channel_config/SourceSetupJvx.h"
 
+#include "console/ConsoleDomains.h"
+
 #include "ui/console/audio_setup/SourceIcons.h"
 #include "ui/console/channel_config/MicSelector.h"
 #include "videoconsole/model/PropertyLinks.h"
@@ -255,8 +257,8 @@ void SourceSetupJvx::SourceIconDisplay::UpdateIcon()
         picture = MicSelectButton::WirelessPicture(lastDeviceType);
         if (matched != nullptr)
         {
-            battery.set((float) matched->txBatteryLevel.get() / 100.0f);
-            signal.set((float) matched->txSignalQuality.get() / 100.0f);
+            battery.set((float) matched->txBatteryLevel.drawn() / 100.0f);
+            signal.set((float) matched->txSignalQuality.drawn() / 100.0f);
             recording.set(matched->txRecord.get());
             muted.set(matched->txRemoteMute.get());
             connected.set(true);
@@ -506,16 +508,28 @@ void SourceSetupJvx::OnChannelChanged(int c)
     RefreshWireless();
 }
 
+Domain<int> SourceSetupJvx::GainDomainFor(GainField field, const GainRule& rule)
+{
+    const auto& domain
+        = field == GainField::instrument ? ConsoleDomains::inputInstrumentGain : ConsoleDomains::inputMicrophoneGain;
+    return rule.changes && rule.field == field ? domain.narrowed(rule.lowest, rule.highest) : domain;
+}
+
 void SourceSetupJvx::UpdateGainDisplay()
 {
+    // The console keeps the gain it sent; the read-out draws it within the gain's range.
+    const auto rule = GainRuleFor((int) inputSource.get(), (int) inputType.get());
+    const auto drawn = [&](GainField field) {
+        auto& record = field == GainField::instrument ? channelSet.instrumentGain : channelSet.microphoneGain;
+        return GainDomainFor(field, rule).drawn(record.get());
+    };
     switch (channelIndex.get())
     {
         case 0:
-            gainReadout->gain.set((int) inputType.get() == 1 ? channelSet.instrumentGain.get()
-                                                              : channelSet.microphoneGain.get());
+            gainReadout->gain.set(drawn((int) inputType.get() == 1 ? GainField::instrument : GainField::microphone));
             break;
         case 1:
-        case 2: gainReadout->gain.set(channelSet.microphoneGain.get()); break;
+        case 2: gainReadout->gain.set(drawn(GainField::microphone)); break;
         default: break;
     }
 }
@@ -526,7 +540,9 @@ void SourceSetupJvx::ChangeGain(int step)
     if (! rule.changes)
         return;
     auto& field = rule.field == GainField::instrument ? channelSet.instrumentGain : channelSet.microphoneGain;
-    field.set(juce::jlimit(rule.lowest, rule.highest, field.get() + step));
+    // From the gain drawn, within its range: a + from a gain past the top writes nothing.
+    if (const auto next = GainDomainFor(rule.field, rule).stepped(field.get(), step))
+        field.set(*next);
 }
 
 void SourceSetupJvx::RefreshSourceState()

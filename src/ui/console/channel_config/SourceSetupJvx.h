@@ -140,6 +140,9 @@ public:
         int lowest, highest;
     };
     static GainRule GainRuleFor(int source, int inputType);
+    // The values of a gain field (its domain, console/ConsoleDomains.h), within `rule`'s limits
+    // when the rule steps that field: what the read-out draws and a step writes.
+    static Domain<int> GainDomainFor(GainField field, const GainRule& rule);
 
     void OnChannelChanged(int channelIndex) override;
     void ModelShown() override;

@@ -92,7 +92,7 @@ void MixProfileSelector::valueChanged(SyncPropertyBase<int>& property)
 {
     if (&property != activePreset.get())
         return;
-    const int v = property.get();
+    const int v = DrawnMixPreset(property);
     for (auto& b : buttons)
         b->selected.set(v == b->kind);
 }

@@ -9,6 +9,11 @@ std::unique_ptr<SyncProperty<int>> MakeActiveMixPresetProperty(SyncMultiClient& 
                                                ConsoleDomains::activeVocaloMixPreset, 0);
 }
 
+int DrawnMixPreset(const SyncPropertyBase<int>& activePreset)
+{
+    return activePreset.drawnCode().value_or(-1);
+}
+
 MixProfileTable::MixProfileTable(SyncMultiClient& client) : activePreset(MakeActiveMixPresetProperty(client))
 {
     setOpaque(false);
@@ -47,7 +52,7 @@ void MixProfileTable::valueChanged(SyncPropertyBase<int>& property)
 {
     if (&property != activePreset.get())
         return;
-    inMix = SourcesInMixes(property.get());
+    inMix = SourcesInMixes(DrawnMixPreset(property));
     repaint();
 }
 

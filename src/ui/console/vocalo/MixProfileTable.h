@@ -15,6 +15,10 @@
 // A property bound to AUDIO / activeVocaloMixPreset: 0 Streaming, 1 Presentation, 2 Video Call,
 // 3 Gaming, -1 the custom mix.
 std::unique_ptr<SyncProperty<int>> MakeActiveMixPresetProperty(SyncMultiClient& client);
+// The preset the pages show for the property's value: the console's, or the custom mix (-1) for
+// one no page knows (its domain, console/ConsoleDomains.h). The console keeps what it sent, and
+// nothing is written for it until a gesture chooses a preset.
+int DrawnMixPreset(const SyncPropertyBase<int>& activePreset);
 
 class MixProfileTable : public juce::Component, public SyncPropertyBase<int>::Listener
 {

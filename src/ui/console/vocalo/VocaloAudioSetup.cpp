@@ -213,7 +213,7 @@ void VocaloAudioSetup::valueChanged(SyncPropertyBase<int>& property)
     if (&property != activeMixPreset.get())
         return;
     ApplyMix();
-    const bool custom = activeMixPreset->get() == -1;
+    const bool custom = DrawnMixPreset(*activeMixPreset) == -1;
     customMixesSelector->setEnabled(custom);
     customMixesSelector->setAlpha(custom ? 1.0f : 0.5f);
     ApplySaveButtonRule();
@@ -221,7 +221,7 @@ void VocaloAudioSetup::valueChanged(SyncPropertyBase<int>& property)
 
 void VocaloAudioSetup::ApplySaveButtonRule()
 {
-    const bool custom = activeMixPreset->get() == -1;
+    const bool custom = DrawnMixPreset(*activeMixPreset) == -1;
     saveNewButton->setVisible(custom);
     saveButton->setVisible(custom && mixModified.get());
     resized();

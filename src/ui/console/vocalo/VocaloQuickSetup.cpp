@@ -148,7 +148,7 @@ void VocaloQuickSetup::valueChanged(SyncPropertyBase<int>& property)
 {
     if (&property != activePreset.get())
         return;
-    const int preset = property.get();
+    const int preset = DrawnMixPreset(property);
     for (auto* button : mixProfileButtons)
         button->selected.set(button->kind == preset);
     mixProfileTable->setVisible(preset != -1);

@@ -95,11 +95,13 @@ TEST(StreamingSourceSetup, EachChannelShowsItsOwnControlsAndGain)
         if (c.paired != 0)
             pairTransmitter(r, c.paired == 1);
         openStreamingChannel(r, c.channel, c.microphoneType, c.inputType);
-        r.engine->channelProcessing.microphoneGain.set(17);
+        // Within every input's range (the receiver's -24 to 12 dB included): the read-out draws a
+        // gain past its input's range at the range's end.
+        r.engine->channelProcessing.microphoneGain.set(7);
         r.engine->channelProcessing.instrumentGain.set(29);
         auto& tab = streamingTab(r);
         EXPECT_EQ(shownControls(tab), juce::String(c.shown));
-        EXPECT_EQ(tab.gainReadout->gain.get(), juce::String(c.gainField) == "instrument" ? 29 : 17);
+        EXPECT_EQ(tab.gainReadout->gain.get(), juce::String(c.gainField) == "instrument" ? 29 : 7);
         if (c.paired == 2)
         {
             EXPECT_EQ(tab.wirelessNotice->text, juce::String("TX Disconnected"));

@@ -240,10 +240,12 @@ TEST(VocaloAudioSetup, PresetButtonsWriteOnlyAnotherPresetAndOutlineTheConsoles)
     ASSERT_TRUE(pumpUntil([&] { return selector.buttons[4]->selected.get(); }));
     for (size_t i = 0; i < 4; ++i)
         EXPECT_FALSE(selector.buttons[i]->selected.get());
+    // A preset no page knows is outlined as the custom mix, and the console keeps it.
     setup.node("AUDIO", 0).setProperty("activeVocaloMixPreset", 7, nullptr);
     ASSERT_TRUE(pumpUntil([&] { return setup.page->activeMixPreset->get() == 7; }));
     for (auto& b : selector.buttons)
-        EXPECT_FALSE(b->selected.get()) << "an unknown preset outlines nothing";
+        EXPECT_EQ(b->selected.get(), b->kind == -1) << "the button of " << b->kind;
+    EXPECT_EQ((int) setup.node("AUDIO", 0)["activeVocaloMixPreset"], 7);
 }
 
 TEST(VocaloAudioSetup, LinkedFadersMoveTogetherAndKeepTheAnchor)

@@ -43,7 +43,9 @@ TEST(VocaloQuickSetup, EachPresetShowsItsButtonDescriptionTableAndSwitch)
     };
     const Case cases[] = {
         { 0, 0, 0, true, false },  { 1, 1, 1, true, true },    { 2, 2, 2, true, false },
-        { 3, 3, 3, true, false },  { -1, -1, -1, false, false }, { 9, -1, 99, true, false },
+        { 3, 3, 3, true, false },  { -1, -1, -1, false, false },
+        // A preset no page knows is shown as the custom mix (the console plays none of the presets).
+        { 9, -1, -1, false, false }, { -2, -1, -1, false, false },
     };
     for (const auto& c : cases)
     {
