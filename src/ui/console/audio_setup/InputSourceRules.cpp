@@ -129,7 +129,11 @@ void swapThroughProperties(SyncMultiClient& client, int a, int b)
     swapMembers(channelA.members(), channelB.members(), &channelA.channelInputSource);
     swapMembers(effectsA.members(), effectsB.members(), nullptr);
 
-    // Channels 0 to 5 keep their fader; 6 to 8 take the other channel's level.
+    // Channels 0 to 5 keep their fader; 6 to 8 take the other channel's level. With both below 6
+    // no fader is touched: the faders are not even bound, since binding one makes its node (and
+    // the PHYSICALINTERFACE node) and writes its default level where the console has none.
+    if (a < 6 && b < 6)
+        return;
     const SyncPath faderPath { SvIds::PHYSICALINTERFACE, SvIds::FADER };
     SyncProperty<int> faderA(client, a, faderPath, SvIds::faderLevel, ConsoleDomains::faderLevel, 0);
     SyncProperty<int> faderB(client, b, faderPath, SvIds::faderLevel, ConsoleDomains::faderLevel, 0);
@@ -295,8 +299,10 @@ void SwapChannels(SyncMultiClient& client, int a, int b)
     const auto faders = getChildOfTypeAt(tree, SvIds::PHYSICALINTERFACE, 0);
     auto faderA = getChildOfTypeAt(faders, SvIds::FADER, a);
     auto faderB = getChildOfTypeAt(faders, SvIds::FADER, b);
+    // With both channels below 6 the faders are left alone, nodes and all.
+    const bool fadersMove = a >= 6 || b >= 6;
     if (! channelA.isValid() || ! channelB.isValid() || ! effectsA.isValid() || ! effectsB.isValid()
-        || ! faderA.isValid() || ! faderB.isValid())
+        || (fadersMove && (! faderA.isValid() || ! faderB.isValid())))
     {
         swapThroughProperties(client, a, b);
         return;
@@ -322,14 +328,17 @@ void SwapChannels(SyncMultiClient& client, int a, int b)
     getChildOfTypeAt(tree, SvIds::CHANNEL, a).setProperty(SvIds::channelInputSource, sourceB, nullptr);
 
     // Channels 0 to 5 keep their fader; 6 to 8 take the other channel's level.
-    if (b >= 6)
-        faderB.setProperty(SvIds::faderLevel, levelA, nullptr);
-    else
-        faderB.setProperty(SvIds::faderLevel, levelB, nullptr);
-    if (a >= 6)
-        faderA.setProperty(SvIds::faderLevel, levelB, nullptr);
-    else
-        faderA.setProperty(SvIds::faderLevel, levelA, nullptr);
+    if (fadersMove)
+    {
+        if (b >= 6)
+            faderB.setProperty(SvIds::faderLevel, levelA, nullptr);
+        else
+            faderB.setProperty(SvIds::faderLevel, levelB, nullptr);
+        if (a >= 6)
+            faderA.setProperty(SvIds::faderLevel, levelB, nullptr);
+        else
+            faderA.setProperty(SvIds::faderLevel, levelA, nullptr);
+    }
 
     writeReversed(effectsB, effectList, setA);
     writeReversed(effectsA, effectList, setB);

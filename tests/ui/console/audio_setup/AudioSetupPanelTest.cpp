@@ -651,6 +651,63 @@ TEST(SwapChannels, MissingNodesAreMadeAsThePropertiesBind)
     EXPECT_TRUE(setup.consoleHolds({ 10, 7, -1, -1, -1, -1, -1, -1, -1 }));
 }
 
+// Two channels below 6 keep their faders: no fader is touched, so none is made either, nor the
+// node that holds them, and no fader level reaches the console, also where its fader lacks one.
+TEST(SwapChannels, BelowSixNoFaderIsTouchedNorMade)
+{
+    struct Case
+    {
+        const char* what;
+        bool faders;   // the console has its PHYSICALINTERFACE node, with faders lacking a level
+        bool complete; // the console has every other node the exchange reads
+    };
+    for (const auto& c : { Case { "no faders, no effect sets", false, false }, Case { "no faders", false, true },
+                           Case { "faders without levels", true, true } })
+    {
+        SCOPED_TRACE(c.what);
+        AudioSetupRig setup;
+        auto& state = setup.rig.console.state;
+        for (int i = state.getNumChildren(); --i >= 0;)
+        {
+            const auto child = state.getChild(i);
+            if (child.hasType("PHYSICALINTERFACE") || (! c.complete && child.hasType("EFFECTS_PARAMETERS")))
+                state.removeChild(i, nullptr);
+        }
+        if (c.faders)
+        {
+            juce::ValueTree faders("PHYSICALINTERFACE");
+            for (int i = 0; i < 9; ++i)
+                faders.appendChild(juce::ValueTree("FADER"), nullptr);
+            state.appendChild(faders, nullptr);
+        }
+        setup.build();
+        setup.assign(0, 7);
+        setup.assign(4, 10);
+        // What reaches the console's tree of its faders.
+        struct Faders final : juce::ValueTree::Listener
+        {
+            void valueTreePropertyChanged(juce::ValueTree&, const juce::Identifier& name) override
+            {
+                levels += name == juce::Identifier("faderLevel") ? 1 : 0;
+            }
+            void valueTreeChildAdded(juce::ValueTree&, juce::ValueTree& child) override
+            {
+                made += child.hasType("PHYSICALINTERFACE") || child.hasType("FADER") ? 1 : 0;
+            }
+            int levels = 0, made = 0;
+        } faders;
+        state.addListener(&faders);
+        SwapChannels(setup.client(), 0, 4);
+        EXPECT_TRUE(setup.consoleHolds({ 10, -1, -1, -1, 7, -1, -1, -1, -1 }));
+        pumpMessages(100);
+        state.removeListener(&faders);
+        EXPECT_EQ(getChildOfTypeAt(setup.client().tree, "PHYSICALINTERFACE", 0).isValid(), c.faders);
+        EXPECT_EQ(state.getChildWithName("PHYSICALINTERFACE").isValid(), c.faders);
+        EXPECT_EQ(faders.levels, 0);
+        EXPECT_EQ(faders.made, 0);
+    }
+}
+
 TEST(SwapChannels, WritesBsSourceFirstThenTheFadersEffectSetsAndChannels)
 {
     AudioSetupRig setup;
