@@ -301,7 +301,13 @@ void SrcProcessingBravixTamloShared::AddPreset()
         int highest = std::numeric_limits<int>::min();
         for (const auto& [key, element] : fxPresets.getElements())
             highest = std::max(highest, element->fxPresetIdx.get());
-        index = highest + 1;
+        if (highest < std::numeric_limits<int>::max())
+            index = highest + 1;
+        else
+            // A console whose presets reach int's top leaves no index after them: the first one
+            // free from 0 (the console holds fewer presets than there are ints).
+            while (fxPresets.get(index) != nullptr)
+                ++index;
     }
     // The new preset reaches the console whole, with its name and values.
     fxPresets.getOrCreate(index, [&preset](SvSyncTypes::FxPreset& made) { made.fxPresetContents.set(preset); });

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace tessiv::test;
 using Preset = SvSyncEffects::ChannelProcessingPreset;
 
@@ -415,6 +417,8 @@ TEST(SrcProcessingLarger, AddPresetSavesTheChannelUnderTheFirstFreeNameAtTheNext
         { { { 0, "Custom" }, { 1, "Custom1" } }, "Custom2", 2 },
         { { { 0, "Custom1" } }, "Custom", 1 },
         { { { 0, "Voice" }, { 3, "Custom" }, { 5, "custom1" } }, "Custom1", 6 },
+        // A console whose presets reach int's top: no index after them, the first free one.
+        { { { 0, "Voice" }, { std::numeric_limits<int>::max(), "Top" } }, "Custom", 1 },
     };
     for (const auto& c : cases)
     {
