@@ -199,7 +199,7 @@ TESSIV_FLAG(usb1Connected);
 // The console's board; the pages compare it with the codes they know.
 TESSIV_CODES(boardType, SvBoardConfig::HostType, SvBoardConfig::HostType(int32Least),
              SvBoardConfig::HostType(int32Most), asSent);
-TESSIV_WHOLE(boardTypeAsInt, int, int32Least, int32Most, asSent);
+inline constexpr auto boardTypeAsInt = Domain<int>::whole("boardType", int32Least, int32Most, asSent);
 TESSIV_WHOLE(usbHostOnUsb2, int, 0, 0xFFFF,
              keptOut("a USB product id, 0xFFFF for no device: anything else would leave the device the pages show"));
 TESSIV_FLAG(zentikMode);

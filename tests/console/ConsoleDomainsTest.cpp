@@ -14,7 +14,7 @@
 #include "session/ChannelInputState.h"
 #include "transport/HidDevices.h"
 
-#include "support/DomainWalk.h"
+#include "support/ConsoleBindingsWalk.h"
 #include "support/MessageLoop.h"
 #include "TreeUnderTest.h"
 
@@ -41,24 +41,6 @@ static_assert(std::is_constructible_v<SyncProperty<int>, SyncMultiClient&, int, 
 // Nor with the domain of another type.
 static_assert(! std::is_constructible_v<SyncProperty<int>, SyncMultiClient&, int, const SyncPath&, juce::Identifier,
                                         const Domain<float>&>);
-
-std::string whereOf(const SyncAddress& a)
-{
-    juce::String where;
-    for (const auto& type : a.path)
-        where << type.toString() << "/";
-    if (! where.isEmpty() && a.index >= 0)
-        where = where.dropLastCharacters(1) + "[" + juce::String(a.index) + "]/";
-    return (where + a.name.toString()).toStdString();
-}
-
-// Shows the walk every property bound on `client`.
-void walkBindings(DomainWalk& walk, SyncMultiClient& client)
-{
-    SyncAddress::forEachOf(client, [&](const SyncAddress& a) {
-        walk.visit({ whereOf(a), a.name.toString().toStdString(), a.domain, a.defaultWithinDomain() });
-    });
-}
 
 // A console tree with one element of each keyed array, so that their element views bind too.
 juce::ValueTree treeWithOneOfEach()

@@ -14,6 +14,7 @@
 #include "ui/shell/SidebarPanel.h"
 
 #include "channel_config/ProcessingOnScreen.h"
+#include "support/ConsoleBindingsWalk.h"
 #include "support/MessageThreadWatchdog.h"
 #include "support/OwnDisplay.h"
 
@@ -21,6 +22,7 @@
 
 #include <climits>
 #include <functional>
+#include <iostream>
 #include <vector>
 
 using namespace tessiv::test;
@@ -214,6 +216,15 @@ TEST(ConsoleDrawnValuesOnScreen, TheTileAndTheGainReadOutDrawWithinTheirDomainsA
         }
     }
 
+    // Every property the running application has bound by now, the pages' own among them, names
+    // its domain.
+    DomainWalk walk("the application with a console's pages open");
+    walkBindings(walk, *app.engine().session->syncClient);
+    std::cout << walk.family() << ": " << walk.bindings() << " bindings walked, of " << walk.properties().size()
+              << " properties" << std::endl;
+    EXPECT_GT(walk.bindings(), 0);
+    for (const auto& fault : walk.faults())
+        ADD_FAILURE() << fault;
 }
 
 TEST(ConsoleDrawnValuesOnScreen, AMixPresetOutsideItsSetIsShownAsTheCustomMixAndNothingIsWrittenForIt)
