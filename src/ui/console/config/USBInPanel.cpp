@@ -72,7 +72,11 @@ void USBInPanel::buttonClicked(juce::Button* button)
     else if (button == expandedButton.get() && ! expanded)
     {
         confirmTitle(multitrack::usbChangeWarning);
-        SwitchWarning(&output.outputMultiMode, OutputMultiModeType((int) m > 5 ? (int) m : (int) m + 3));
+        // Standard v becomes expanded v + 3. A mode outside the domain's 0 to 5 names no
+        // off/pre-fader/post-fader part: it goes to expanded and off, where m + 3 (or m itself
+        // above 5) could stay standard and unassign the expanded inputs, against the button's label.
+        const int part = output.outputMultiMode.valueDomain().holds(m) ? (int) m : 0;
+        SwitchWarning(&output.outputMultiMode, OutputMultiModeType(part + 3));
     }
 }
 

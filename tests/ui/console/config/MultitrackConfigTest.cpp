@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace tessiv::test;
 
 namespace multitrackTests {
@@ -203,6 +205,29 @@ TEST(MultitrackPage, UsbInputSwitchesAlwaysAskAndStandardUnassignsTheExtraInputs
     m.apply();
     ASSERT_TRUE(pumpUntil([&] { return m.consoleUsbMode() == 5; }));
     EXPECT_TRUE(m.returnToMultitrack.get().second);
+}
+
+// A mode no page knows (the console keeps it as sent) names no multitrack part: Expanded makes the
+// inputs expanded with the output off, where the mode + 3 (or the mode itself above 5) stayed
+// standard and took the standard path, unassigning the extra inputs, against the button's label.
+TEST(MultitrackPage, ExpandedFromAModeOutsideItsDomainExpandsAndUnassignsNothing)
+{
+    for (const int mode : { -1, -2, 6, 99, std::numeric_limits<int>::max(), std::numeric_limits<int>::min() })
+    {
+        SCOPED_TRACE(mode);
+        MultitrackRig m(mode, 0, "2.0.1", { 0, 12, 2, 13, 7, 14, 15, 12, 11 });
+        ASSERT_TRUE(m.synced);
+        auto& panel = *m.page->usbInPanel;
+        ASSERT_EQ((int) m.output.outputMultiMode.get(), mode) << "kept as sent";
+        EXPECT_TRUE(panel.standardButton->selected);
+        m.click(*panel.expandedButton);
+        ASSERT_EQ(m.titles.size(), 1u);
+        EXPECT_EQ(m.titles[0], "USB audio will be interrupted\nto apply this change.");
+        m.apply();
+        ASSERT_TRUE(pumpUntil([&] { return m.consoleUsbMode() == 3; })) << m.consoleUsbMode();
+        EXPECT_EQ(m.consoleSources(), (std::vector<int> { 0, 12, 2, 13, 7, 14, 15, 12, 11 }));
+        ASSERT_TRUE(pumpUntil([&] { return panel.expandedButton->selected; }));
+    }
 }
 
 TEST(MultitrackPage, ThroughTheScreensDialogCancelWritesNothingAndApplyWrites)
