@@ -1,6 +1,7 @@
 // Enumerations of the audio consoles' state tree. Each travels in the tree as its integer code
-// and is read back without a range check; the codes belong to the console firmware, so the
-// types below name only the codes this application relies on.
+// and is read back as any int; its property's domain (ConsoleDomains.h) says which codes it
+// holds and what becomes of another. The codes belong to the console firmware, so the types
+// below name only the codes this application relies on.
 #pragma once
 
 #include "console/InputComboType.h"

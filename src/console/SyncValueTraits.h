@@ -3,8 +3,8 @@
 // `read` is where a console's value enters the application: it gives nothing for a var that
 // cannot be a value of the type (NaN or an infinity, a number past the type's range, a text
 // that holds no number where a number is due, a colour that is not hexadecimal digits), and the
-// property then keeps what it held. Ranges of single
-// properties are checked by the property itself (SyncProperty::acceptOnly).
+// property then keeps what it held. The values a property may hold beyond its type are its
+// domain's (ConsoleDomains.h), which the property applies.
 #pragma once
 
 #include <juce_core/juce_core.h>
@@ -180,7 +180,7 @@ struct SyncValueTraits<juce::Colour>
 };
 
 // Enumerations travel as their integer codes. Any int enters here; the codes a property knows
-// are checked by the property (SyncProperty::acceptOnly).
+// are its domain's.
 template <typename E>
 struct SyncValueTraits<E, std::enable_if_t<std::is_enum_v<E>>>
 {

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <iostream>
+#include <string>
+#include <vector>
 
 TEST(DomainWalk, EveryBindingOfEveryFamilyNamesItsValuesDomain)
 {
@@ -19,4 +21,27 @@ TEST(DomainWalk, EveryBindingOfEveryFamilyNamesItsValuesDomain)
         for (const auto& fault : walk.faults())
             ADD_FAILURE() << fault;
     }
+}
+
+// The walk fails on each binding that breaks a rule, naming it.
+TEST(DomainWalk, NamesABindingWithoutADomainOrWithAnotherPropertysOrAnUnsoundOne)
+{
+    constexpr DomainRule rule { OutsideRule::keptAsSent, RuleSource::protocol, "as sent" };
+    constexpr auto gain = Domain<int>::whole("gain", 0, 76, rule);
+    constexpr auto empty = Domain<int>::whole("level", 5, 4, rule);
+    tessiv::test::DomainWalk walk("a family");
+    walk.visit({ "INPUT[0]/gain", "gain", &gain, true });
+    walk.visit({ "INPUT[1]/gain", "gain", nullptr, true });
+    walk.visit({ "INPUT[2]/trim", "trim", &gain, true });
+    walk.visit({ "INPUT[3]/level", "level", &empty, true });
+    walk.visit({ "INPUT[4]/gain", "gain", &gain, false });
+    EXPECT_EQ(walk.bindings(), 5);
+    EXPECT_EQ(walk.properties().size(), 3u);
+    const std::vector<std::string> expected {
+        "a family: INPUT[1]/gain: no domain",
+        "a family: INPUT[2]/trim: the domain of gain, not of trim",
+        "a family: INPUT[3]/level: its domain is unsound: its range is empty (level: whole 5 to 4; kept as sent (protocol: as sent))",
+        "a family: INPUT[4]/gain: its default lies outside its domain (gain: whole 0 to 76; kept as sent (protocol: as sent))",
+    };
+    EXPECT_EQ(walk.faults(), expected);
 }

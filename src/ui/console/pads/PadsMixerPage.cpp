@@ -34,10 +34,12 @@ PadsMixerPage::PadsMixerPage(SvSyncTypes::SoundPads& pads, Property_Base<int>& s
 {
     censorPage = std::make_unique<CensorPage>(pads, selected, formats, devices, currentDevice, assigner, importPadIndex,
                                               player, stopPreview);
+    // A depth the console cannot be set to is not shown (its domain keeps it out), and so never
+    // sent back clamped.
     duckerDepth = std::make_unique<SyncProperty<float>>(client, SyncPath { SvIds::DUCKER }, SvIds::duckerDepth,
                                                         ConsoleDomains::duckerDepth, 0.0f);
-    // A depth the console cannot be set to is not shown, and so never sent back clamped.
-    duckerDepth->acceptOnly(minimumDepth, maximumDepth);
+    static_assert(ConsoleDomains::duckerDepth.lowest == minimumDepth && ConsoleDomains::duckerDepth.highest == maximumDepth,
+                  "the depth control's ends are the depth's domain");
     depthValue = std::make_unique<DraggableValueLabel>(juce::translate("Depth"), minimumDepth, maximumDepth, 0.1f, 1);
     momentaryButton = std::make_unique<TriggerModeButton>(0);
     latchingButton = std::make_unique<TriggerModeButton>(1);
