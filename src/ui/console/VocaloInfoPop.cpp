@@ -1,7 +1,7 @@
 #include "ui/console/VocaloInfoPop.h"
 
-#include "core/DeviceText.h"
 #include "console/ConsoleDomains.h"
+#include "core/DeviceText.h"
 #include "ui/kit/Fonts.h"
 
 namespace {
