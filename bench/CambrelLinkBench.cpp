@@ -105,7 +105,7 @@ struct CountSlots
     void leave() {}
 
     template <typename P>
-    void property(P& a, P& b, const char*)
+    void property(P& a, P& b, const char*, const Domain<typename P::value_type>&)
     {
         slots += a.changed.slot_count() + b.changed.slot_count();
         ++properties;
@@ -166,7 +166,7 @@ struct ConnectListeners
     void leave() {}
 
     template <typename P>
-    void property(P& a, P& b, const char*)
+    void property(P& a, P& b, const char*, const Domain<typename P::value_type>&)
     {
         connections->push_back(a.changed.connect(Ignore {}));
         connections->push_back(b.changed.connect(Ignore {}));

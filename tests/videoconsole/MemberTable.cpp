@@ -157,7 +157,7 @@ struct Collector
     }
 
     template <typename P>
-    void property(P& a, P& b, const char* name)
+    void property(P& a, P& b, const char* name, const Domain<typename P::value_type>&)
     {
         SharedMember m;
         m.name = nameOf(name);
@@ -213,7 +213,7 @@ struct Exerciser
     void leave() {}
 
     template <typename P>
-    void property(P& a, P&, const char*)
+    void property(P& a, P&, const char*, const Domain<typename P::value_type>&)
     {
         a.set(differentFrom(a.get()));
         a.setAlways(a.get());

@@ -19,6 +19,12 @@ using namespace CambrelText;
 
 namespace {
 
+constexpr DomainRule asSent { OutsideRule::keptAsSent, RuleSource::protocol, "kept as the console sent it" };
+constexpr auto anyInt = Domain<int>::whole("p", INT_MIN, INT_MAX, asSent);
+constexpr auto anyText = Domain<juce::String>::text("d", asSent);
+constexpr auto anyTransition
+    = Domain<Info::TransitionType>::codeRange("p", Info::TransitionType::cut, Info::TransitionType::stinger, asSent);
+
 std::string encoded(const juce::var& v)
 {
     juce::OSCMessage m { juce::OSCAddressPattern("/x") };
@@ -49,7 +55,7 @@ TEST(OscBridge, SendsLocalChangesAndAppliesConsoleValuesWithoutEcho)
 {
     Property_Base<int> p { 1 };
     std::vector<int> sent, seen;
-    OSCPropertyBridge<int, int> bridge(p, [&](int v) { sent.push_back(v); });
+    OSCPropertyBridge<int, int> bridge(p, anyInt, [&](int v) { sent.push_back(v); });
     p.changed.connect([&](int v) { seen.push_back(v); });
 
     p.set(2);
@@ -70,7 +76,7 @@ TEST(OscBridge, LinkedCopiesSendOnceForAPageWriteAndNeverForAConsoleValue)
     // Device copy d bridged; session copy s linked both ways, as the session does it.
     Property_Base<juce::String> d, s;
     int sends = 0;
-    OSCPropertyBridge<juce::String, juce::String> bridge(d, [&](juce::String) { ++sends; });
+    OSCPropertyBridge<juce::String, juce::String> bridge(d, anyText, [&](juce::String) { ++sends; });
     d.changed.connect([&](const juce::String& v) { s.set(v); });
     s.changed.connect([&](const juce::String& v) { d.setAlways(v); });
 
@@ -84,7 +90,7 @@ TEST(OscBridge, LinkedCopiesSendOnceForAPageWriteAndNeverForAConsoleValue)
 TEST(OscBridge, TextFormLooksCodesUpExactly)
 {
     Property_Base<Info::TransitionType> p { Info::TransitionType::fade };
-    OSCPropertyBridge<Info::TransitionType, juce::String> bridge(p, [](Info::TransitionType) {}, &transitionTypeNames);
+    OSCPropertyBridge<Info::TransitionType, juce::String> bridge(p, anyTransition, [](Info::TransitionType) {}, &transitionTypeNames);
     struct Case { const char* text; Info::TransitionType expected; };
     const Case cases[] { { "wipe", Info::TransitionType::wipe }, { "Fade", Info::TransitionType::cut },
                          { "", Info::TransitionType::cut },      { "stinger", Info::TransitionType::stinger } };
@@ -95,9 +101,45 @@ TEST(OscBridge, TextFormLooksCodesUpExactly)
     }
 
     Property_Base<juce::String> name { "x" };
-    OSCPropertyBridge<juce::String, juce::String> names(name, [](juce::String) {});
+    OSCPropertyBridge<juce::String, juce::String> names(name, anyText, [](juce::String) {});
     names.SetFromRemote("");
     EXPECT_EQ(name.get(), "") << "texts pass unchanged, the empty one included";
+}
+
+TEST(OscBridge, AValueOutsideItsDomainEntersAsSentOrIsKeptOutByTheDomainsRule)
+{
+    constexpr auto asSentGain = Domain<int>::whole("gain", 0, 30, asSent);
+    constexpr auto keptOutGain = Domain<int>::whole(
+        "gain", 0, 30, { OutsideRule::keptOut, RuleSource::obviousFault, "a gain outside would be drawn past the knob" });
+    struct Case
+    {
+        int reported;
+        int asSentHolds;
+        int keptOutHolds;
+    };
+    const Case cases[] { { 12, 12, 12 }, { 999, 999, 12 }, { -1, -1, 12 }, { INT_MAX, INT_MAX, 12 }, { 30, 30, 30 } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.reported);
+        Property_Base<int> a { 12 }, k { 12 };
+        int sends = 0;
+        OSCPropertyBridge<int, int> kept(a, asSentGain, [&](int) { ++sends; });
+        OSCPropertyBridge<int, int> out(k, keptOutGain, [&](int) { ++sends; });
+        EXPECT_EQ(kept.SetFromRemote(c.reported), true);
+        EXPECT_EQ(out.SetFromRemote(c.reported), c.keptOutHolds == c.reported);
+        EXPECT_EQ(a.get(), c.asSentHolds);
+        EXPECT_EQ(k.get(), c.keptOutHolds);
+        EXPECT_EQ(&kept.domain, &asSentGain);
+        EXPECT_EQ(sends, 0) << "nothing the console reports goes back to it";
+    }
+
+    // A report into a property that nothing sends back follows the same rule.
+    Property_Base<int> status { 3 };
+    OscReport<int> report(status, keptOutGain, "/status");
+    EXPECT_FALSE(report.take(31));
+    EXPECT_EQ(status.get(), 3);
+    EXPECT_TRUE(report.take(30));
+    EXPECT_EQ(status.get(), 30);
 }
 
 TEST(OscBridge, SignalBridgeSendsLocalEventsOnly)

@@ -2,6 +2,7 @@
 
 #include "core/DeviceText.h"
 #include "core/TextOfBytes.h"
+#include "videoconsole/model/CambrelDomains.h"
 #include "videoconsole/model/CambrelInfo.h"
 
 #include <cereal/archives/xml.hpp>
@@ -105,7 +106,7 @@ void readSource(cereal::XMLInputArchive& a, AudioInputSource<12>& s)
             AudioMixSend dropped;
             auto& m = k < s.mixSends.size() ? s.mixSends[k] : dropped;
             // A fader position: a level outside the fader's range is kept out.
-            if (const auto level = read<float>(a, "level"); level >= 0.0f && level <= CambrelInfo::maxMixLevel)
+            if (const auto level = read<float>(a, "level"); CambrelDomains::mixSendLevel.holds(level))
                 m.level.set(level);
             readInto(a, "mute", m.mute);
             readInto(a, "disabled", m.disabled);

@@ -30,7 +30,7 @@ struct CopyVisitor
     void leave() noexcept {}
 
     template <typename P>
-    void property(P& from, P& to, const char*)
+    void property(P& from, P& to, const char*, const Domain<typename P::value_type>&)
     {
         to.set(from.get());
     }

@@ -20,7 +20,7 @@ struct LinkVisitor : Unnamed
     ConnectionList* list() const noexcept { return WithList ? connections : nullptr; }
 
     template <typename P>
-    void property(P& a, P& b, const char*)
+    void property(P& a, P& b, const char*, const Domain<typename P::value_type>&)
     {
         chain(a, b, list());
     }
@@ -49,7 +49,7 @@ struct LinkVisitor : Unnamed
 struct UnlinkVisitor : Unnamed
 {
     template <typename P>
-    void property(P& a, P& b, const char*)
+    void property(P& a, P& b, const char*, const Domain<typename P::value_type>&)
     {
         unchain(a, b);
     }

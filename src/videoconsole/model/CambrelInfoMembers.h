@@ -5,9 +5,9 @@
 // nothing can be linked and then left linked.
 //
 // A visitor V offers:
-//   template <typename P> void property(P& a, P& b, const char* name);
+//   template <typename P> void property(P& a, P& b, const char* name, const Domain<typename P::value_type>& d);
 //       a value that follows both ways (a leads, b follows); P is a Property_Base<T> or a
-//       NanSafeProperty<T>
+//       NanSafeProperty<T>, and d the domain of what the console reports for it (CambrelDomains.h)
 //   template <typename L, typename... Args>
 //   void request(sigslot::signal_base<L, Args...>& a, sigslot::signal_base<L, Args...>& b, const char* name);
 //       a request raised on b that is raised again on a
@@ -22,6 +22,7 @@
 // Include this header only in the few .cpp files that walk the record.
 #pragma once
 
+#include "videoconsole/model/CambrelDomains.h"
 #include "videoconsole/model/CambrelInfo.h"
 
 namespace CambrelInfoMembers {
@@ -37,114 +38,114 @@ struct Scope
 template <typename V>
 void visit(LevorixInfo& a, LevorixInfo& b, V& v)
 {
-    v.property(a.on, b.on, "on");
-    v.property(a.threshold, b.threshold, "threshold");
-    v.property(a.ratio, b.ratio, "ratio");
-    v.property(a.attack, b.attack, "attack");
-    v.property(a.release, b.release, "release");
-    v.property(a.gain, b.gain, "gain");
+    v.property(a.on, b.on, "on", CambrelDomains::flag);
+    v.property(a.threshold, b.threshold, "threshold", CambrelDomains::compressorThreshold);
+    v.property(a.ratio, b.ratio, "ratio", CambrelDomains::compressorRatio);
+    v.property(a.attack, b.attack, "attack", CambrelDomains::compressorAttack);
+    v.property(a.release, b.release, "release", CambrelDomains::compressorRelease);
+    v.property(a.gain, b.gain, "gain", CambrelDomains::compressorGain);
 }
 
 template <typename V>
 void visit(MixerDeesserInfo& a, MixerDeesserInfo& b, V& v)
 {
-    v.property(a.on, b.on, "on");
-    v.property(a.threshold, b.threshold, "threshold");
-    v.property(a.ratio, b.ratio, "ratio");
-    v.property(a.attack, b.attack, "attack");
-    v.property(a.release, b.release, "release");
-    v.property(a.gain, b.gain, "gain");
-    v.property(a.frequency, b.frequency, "frequency");
+    v.property(a.on, b.on, "on", CambrelDomains::flag);
+    v.property(a.threshold, b.threshold, "threshold", CambrelDomains::deesserThreshold);
+    v.property(a.ratio, b.ratio, "ratio", CambrelDomains::deesserRatio);
+    v.property(a.attack, b.attack, "attack", CambrelDomains::deesserAttack);
+    v.property(a.release, b.release, "release", CambrelDomains::deesserRelease);
+    v.property(a.gain, b.gain, "gain", CambrelDomains::deesserGain);
+    v.property(a.frequency, b.frequency, "frequency", CambrelDomains::deesserFrequency);
 }
 
 template <typename V>
 void visit(NoiseGateInfo& a, NoiseGateInfo& b, V& v)
 {
-    v.property(a.on, b.on, "on");
-    v.property(a.threshold, b.threshold, "threshold");
-    v.property(a.attack, b.attack, "attack");
-    v.property(a.hold, b.hold, "hold");
-    v.property(a.release, b.release, "release");
-    v.property(a.range, b.range, "range");
-    v.property(a.hysteresis, b.hysteresis, "hysteresis");
+    v.property(a.on, b.on, "on", CambrelDomains::flag);
+    v.property(a.threshold, b.threshold, "threshold", CambrelDomains::gateThreshold);
+    v.property(a.attack, b.attack, "attack", CambrelDomains::gateAttack);
+    v.property(a.hold, b.hold, "hold", CambrelDomains::gateHold);
+    v.property(a.release, b.release, "release", CambrelDomains::gateRelease);
+    v.property(a.range, b.range, "range", CambrelDomains::gateRange);
+    v.property(a.hysteresis, b.hysteresis, "hysteresis", CambrelDomains::gateHysteresis);
 }
 
 template <typename V>
 void visit(HighPassInfo& a, HighPassInfo& b, V& v)
 {
-    v.property(a.on, b.on, "on");
-    v.property(a.frequency, b.frequency, "frequency");
-    v.property(a.slope, b.slope, "slope");
+    v.property(a.on, b.on, "on", CambrelDomains::flag);
+    v.property(a.frequency, b.frequency, "frequency", CambrelDomains::hpfFrequency);
+    v.property(a.slope, b.slope, "slope", CambrelDomains::hpfSlope);
 }
 
 template <typename V>
 void visit(MixerEQInfo& a, MixerEQInfo& b, V& v)
 {
-    v.property(a.on, b.on, "on");
-    v.property(a.lowOn, b.lowOn, "lowOn");
-    v.property(a.lowShelf, b.lowShelf, "lowShelf");
-    v.property(a.lowGain, b.lowGain, "lowGain");
-    v.property(a.lowQ, b.lowQ, "lowQ");
-    v.property(a.midOn, b.midOn, "midOn");
-    v.property(a.midBell, b.midBell, "midBell");
-    v.property(a.midGain, b.midGain, "midGain");
-    v.property(a.midQ, b.midQ, "midQ");
-    v.property(a.highOn, b.highOn, "highOn");
-    v.property(a.highBell, b.highBell, "highBell");
-    v.property(a.highGain, b.highGain, "highGain");
-    v.property(a.highQ, b.highQ, "highQ");
+    v.property(a.on, b.on, "on", CambrelDomains::flag);
+    v.property(a.lowOn, b.lowOn, "lowOn", CambrelDomains::flag);
+    v.property(a.lowShelf, b.lowShelf, "lowShelf", CambrelDomains::eqLowShelf);
+    v.property(a.lowGain, b.lowGain, "lowGain", CambrelDomains::eqLowGain);
+    v.property(a.lowQ, b.lowQ, "lowQ", CambrelDomains::eqLowQ);
+    v.property(a.midOn, b.midOn, "midOn", CambrelDomains::flag);
+    v.property(a.midBell, b.midBell, "midBell", CambrelDomains::eqMidBell);
+    v.property(a.midGain, b.midGain, "midGain", CambrelDomains::eqMidGain);
+    v.property(a.midQ, b.midQ, "midQ", CambrelDomains::eqMidQ);
+    v.property(a.highOn, b.highOn, "highOn", CambrelDomains::flag);
+    v.property(a.highBell, b.highBell, "highBell", CambrelDomains::eqHighBell);
+    v.property(a.highGain, b.highGain, "highGain", CambrelDomains::eqHighGain);
+    v.property(a.highQ, b.highQ, "highQ", CambrelDomains::eqHighQ);
 }
 
 template <typename V>
 void visit(ExciterInfo& a, ExciterInfo& b, V& v)
 {
-    v.property(a.on, b.on, "on");
-    v.property(a.lXTune, b.lXTune, "lXTune");
-    v.property(a.lXMix, b.lXMix, "lXMix");
-    v.property(a.dXDrive, b.dXDrive, "dXDrive");
-    v.property(a.dXTune, b.dXTune, "dXTune");
+    v.property(a.on, b.on, "on", CambrelDomains::flag);
+    v.property(a.lXTune, b.lXTune, "lXTune", CambrelDomains::exciterLXTune);
+    v.property(a.lXMix, b.lXMix, "lXMix", CambrelDomains::exciterLXMix);
+    v.property(a.dXDrive, b.dXDrive, "dXDrive", CambrelDomains::exciterDXDrive);
+    v.property(a.dXTune, b.dXTune, "dXTune", CambrelDomains::exciterDXTune);
 }
 
 template <typename V>
 void visit(PanningInfo& a, PanningInfo& b, V& v)
 {
-    v.property(a.on, b.on, "on");
-    v.property(a.pan, b.pan, "pan");
-    v.property(a.panL, b.panL, "panL");
-    v.property(a.panR, b.panR, "panR");
+    v.property(a.on, b.on, "on", CambrelDomains::flag);
+    v.property(a.pan, b.pan, "pan", CambrelDomains::pan);
+    v.property(a.panL, b.panL, "panL", CambrelDomains::panL);
+    v.property(a.panR, b.panR, "panR", CambrelDomains::panR);
 }
 
 template <typename V>
 void visit(DepthSparklePunchInfo& a, DepthSparklePunchInfo& b, V& v)
 {
-    v.property(a.depth, b.depth, "depth");
-    v.property(a.sparkle, b.sparkle, "sparkle");
-    v.property(a.punch, b.punch, "punch");
-    v.property(a.advanced, b.advanced, "advanced");
-    v.property(a.processing, b.processing, "processing");
+    v.property(a.depth, b.depth, "depth", CambrelDomains::depth);
+    v.property(a.sparkle, b.sparkle, "sparkle", CambrelDomains::sparkle);
+    v.property(a.punch, b.punch, "punch", CambrelDomains::punch);
+    v.property(a.advanced, b.advanced, "advanced", CambrelDomains::flag);
+    v.property(a.processing, b.processing, "processing", CambrelDomains::flag);
 }
 
 template <typename V>
 void visit(CambrelInfo::AudioSource& a, CambrelInfo::AudioSource& b, V& v)
 {
-    v.property(a.enable, b.enable, "enable");
-    v.property(a.position, b.position, "position");
-    v.property(a.name, b.name, "name");
-    v.property(a.level, b.level, "level");
-    v.property(a.listen, b.listen, "listen");
-    v.property(a.inputType, b.inputType, "inputType");
-    v.property(a.phantomPower, b.phantomPower, "phantomPower");
-    v.property(a.sceneMute, b.sceneMute, "sceneMute");
-    v.property(a.sceneMuteTime, b.sceneMuteTime, "sceneMuteTime");
+    v.property(a.enable, b.enable, "enable", CambrelDomains::flag);
+    v.property(a.position, b.position, "position", CambrelDomains::sourcePosition);
+    v.property(a.name, b.name, "name", CambrelDomains::stdText);
+    v.property(a.level, b.level, "level", CambrelDomains::sourceLevel);
+    v.property(a.listen, b.listen, "listen", CambrelDomains::flag);
+    v.property(a.inputType, b.inputType, "inputType", CambrelDomains::inputType);
+    v.property(a.phantomPower, b.phantomPower, "phantomPower", CambrelDomains::flag);
+    v.property(a.sceneMute, b.sceneMute, "sceneMute", CambrelDomains::flag);
+    v.property(a.sceneMuteTime, b.sceneMuteTime, "sceneMuteTime", CambrelDomains::sceneMuteTime);
     for (int k = 0; k < (int) a.mixSends.size(); ++k)
     {
         Scope<V> s(v, "mixSends", k);
         auto& sa = a.mixSends[(size_t) k];
         auto& sb = b.mixSends[(size_t) k];
-        v.property(sa.level, sb.level, "level");
-        v.property(sa.mute, sb.mute, "mute");
-        v.property(sa.disabled, sb.disabled, "disabled");
-        v.property(sa.link, sb.link, "link");
+        v.property(sa.level, sb.level, "level", CambrelDomains::mixSendLevel);
+        v.property(sa.mute, sb.mute, "mute", CambrelDomains::flag);
+        v.property(sa.disabled, sb.disabled, "disabled", CambrelDomains::flag);
+        v.property(sa.link, sb.link, "link", CambrelDomains::flag);
     }
     { Scope<V> s(v, "dsp", -1); visit(a.dsp, b.dsp, v); }
     { Scope<V> s(v, "compressor", -1); visit(a.compressor, b.compressor, v); }
@@ -157,68 +158,68 @@ void visit(CambrelInfo::AudioSource& a, CambrelInfo::AudioSource& b, V& v)
     v.request(a.linkRequest, b.linkRequest, "linkRequest");
     v.request(a.unlinkRequest, b.unlinkRequest, "unlinkRequest");
     v.request(a.resetRequest, b.resetRequest, "resetRequest");
-    v.property(a.wirelessState, b.wirelessState, "wirelessState");
-    v.property(a.wirelessType, b.wirelessType, "wirelessType");
-    v.property(a.wirelessConnected, b.wirelessConnected, "wirelessConnected");
-    v.property(a.wirelessSignalQuality, b.wirelessSignalQuality, "wirelessSignalQuality");
-    v.property(a.wirelessBatteryLevel, b.wirelessBatteryLevel, "wirelessBatteryLevel");
-    v.property(a.wirelessCharging, b.wirelessCharging, "wirelessCharging");
-    v.property(a.wirelessRecord, b.wirelessRecord, "wirelessRecord");
-    v.property(a.wirelessRemoteMute, b.wirelessRemoteMute, "wirelessRemoteMute");
-    v.property(a.wirelessTrimora, b.wirelessTrimora, "wirelessTrimora");
-    v.property(a.wirelessPad, b.wirelessPad, "wirelessPad");
-    v.property(a.wirelessPid, b.wirelessPid, "wirelessPid");
-    v.property(a.wirelessUpdateRequired, b.wirelessUpdateRequired, "wirelessUpdateRequired");
-    v.property(a.usbHpf, b.usbHpf, "usbHpf");
-    v.property(a.usbPad, b.usbPad, "usbPad");
-    v.property(a.usbHfBoost, b.usbHfBoost, "usbHfBoost");
+    v.property(a.wirelessState, b.wirelessState, "wirelessState", CambrelDomains::wirelessState);
+    v.property(a.wirelessType, b.wirelessType, "wirelessType", CambrelDomains::wirelessType);
+    v.property(a.wirelessConnected, b.wirelessConnected, "wirelessConnected", CambrelDomains::flag);
+    v.property(a.wirelessSignalQuality, b.wirelessSignalQuality, "wirelessSignalQuality", CambrelDomains::wirelessSignalQuality);
+    v.property(a.wirelessBatteryLevel, b.wirelessBatteryLevel, "wirelessBatteryLevel", CambrelDomains::wirelessBatteryLevel);
+    v.property(a.wirelessCharging, b.wirelessCharging, "wirelessCharging", CambrelDomains::flag);
+    v.property(a.wirelessRecord, b.wirelessRecord, "wirelessRecord", CambrelDomains::flag);
+    v.property(a.wirelessRemoteMute, b.wirelessRemoteMute, "wirelessRemoteMute", CambrelDomains::flag);
+    v.property(a.wirelessTrimora, b.wirelessTrimora, "wirelessTrimora", CambrelDomains::wirelessTrimora);
+    v.property(a.wirelessPad, b.wirelessPad, "wirelessPad", CambrelDomains::flag);
+    v.property(a.wirelessPid, b.wirelessPid, "wirelessPid", CambrelDomains::wirelessPid);
+    v.property(a.wirelessUpdateRequired, b.wirelessUpdateRequired, "wirelessUpdateRequired", CambrelDomains::flag);
+    v.property(a.usbHpf, b.usbHpf, "usbHpf", CambrelDomains::usbHpf);
+    v.property(a.usbPad, b.usbPad, "usbPad", CambrelDomains::flag);
+    v.property(a.usbHfBoost, b.usbHfBoost, "usbHfBoost", CambrelDomains::flag);
 }
 
 template <typename V>
 void visit(CambrelInfo::VideoSource& a, CambrelInfo::VideoSource& b, V& v)
 {
-    v.property(a.index, b.index, "index");
-    v.property(a.name, b.name, "name");
-    v.property(a.sourceType, b.sourceType, "sourceType");
-    v.property(a.standard, b.standard, "standard");
-    v.property(a.keyMode, b.keyMode, "keyMode");
-    v.property(a.chromaKeyColour, b.chromaKeyColour, "chromaKeyColour");
-    v.property(a.bkgSource, b.bkgSource, "bkgSource");
-    v.property(a.keyAdvanced, b.keyAdvanced, "keyAdvanced");
-    v.property(a.sourceFile, b.sourceFile, "sourceFile");
-    v.property(a.engHue, b.engHue, "engHue");
-    v.property(a.engA, b.engA, "engA");
-    v.property(a.engB, b.engB, "engB");
-    v.property(a.engKeyLift, b.engKeyLift, "engKeyLift");
-    v.property(a.engKeyGain, b.engKeyGain, "engKeyGain");
-    v.property(a.engLumaSup, b.engLumaSup, "engLumaSup");
-    v.property(a.engLumaComp, b.engLumaComp, "engLumaComp");
-    v.property(a.engMaskX, b.engMaskX, "engMaskX");
-    v.property(a.engMaskY, b.engMaskY, "engMaskY");
-    v.property(a.engMaskW, b.engMaskW, "engMaskW");
-    v.property(a.engMaskH, b.engMaskH, "engMaskH");
-    v.property(a.engKeyBypass, b.engKeyBypass, "engKeyBypass");
+    v.property(a.index, b.index, "index", CambrelDomains::videoSourceIndex);
+    v.property(a.name, b.name, "name", CambrelDomains::text);
+    v.property(a.sourceType, b.sourceType, "sourceType", CambrelDomains::sourceType);
+    v.property(a.standard, b.standard, "standard", CambrelDomains::text);
+    v.property(a.keyMode, b.keyMode, "keyMode", CambrelDomains::keyMode);
+    v.property(a.chromaKeyColour, b.chromaKeyColour, "chromaKeyColour", CambrelDomains::chromaKeyColour);
+    v.property(a.bkgSource, b.bkgSource, "bkgSource", CambrelDomains::bkgSource);
+    v.property(a.keyAdvanced, b.keyAdvanced, "keyAdvanced", CambrelDomains::flag);
+    v.property(a.sourceFile, b.sourceFile, "sourceFile", CambrelDomains::text);
+    v.property(a.engHue, b.engHue, "engHue", CambrelDomains::engHue);
+    v.property(a.engA, b.engA, "engA", CambrelDomains::engA);
+    v.property(a.engB, b.engB, "engB", CambrelDomains::engB);
+    v.property(a.engKeyLift, b.engKeyLift, "engKeyLift", CambrelDomains::engKeyLift);
+    v.property(a.engKeyGain, b.engKeyGain, "engKeyGain", CambrelDomains::engKeyGain);
+    v.property(a.engLumaSup, b.engLumaSup, "engLumaSup", CambrelDomains::engLumaSup);
+    v.property(a.engLumaComp, b.engLumaComp, "engLumaComp", CambrelDomains::engLumaComp);
+    v.property(a.engMaskX, b.engMaskX, "engMaskX", CambrelDomains::engMaskX);
+    v.property(a.engMaskY, b.engMaskY, "engMaskY", CambrelDomains::engMaskY);
+    v.property(a.engMaskW, b.engMaskW, "engMaskW", CambrelDomains::engMaskW);
+    v.property(a.engMaskH, b.engMaskH, "engMaskH", CambrelDomains::engMaskH);
+    v.property(a.engKeyBypass, b.engKeyBypass, "engKeyBypass", CambrelDomains::flag);
 }
 
 template <typename V>
 void visit(CambrelInfo::Scene& a, CambrelInfo::Scene& b, V& v)
 {
-    v.property(a.name, b.name, "name");
-    v.property(a.layout, b.layout, "layout");
-    v.property(a.borderEnable, b.borderEnable, "borderEnable");
-    v.property(a.borderColour, b.borderColour, "borderColour");
-    v.property(a.borderSize, b.borderSize, "borderSize");
-    v.property(a.borderHold, b.borderHold, "borderHold");
+    v.property(a.name, b.name, "name", CambrelDomains::text);
+    v.property(a.layout, b.layout, "layout", CambrelDomains::layout);
+    v.property(a.borderEnable, b.borderEnable, "borderEnable", CambrelDomains::flag);
+    v.property(a.borderColour, b.borderColour, "borderColour", CambrelDomains::colour);
+    v.property(a.borderSize, b.borderSize, "borderSize", CambrelDomains::borderSize);
+    v.property(a.borderHold, b.borderHold, "borderHold", CambrelDomains::flag);
     for (int k = 0; k < CambrelInfo::Scene::numLayers; ++k)
     {
         Scope<V> s(v, "layers", k);
         auto& la = a.layers[(size_t) k];
         auto& lb = b.layers[(size_t) k];
-        v.property(la.layerIndex, lb.layerIndex, "layerIndex");
-        v.property(la.name, lb.name, "name");
-        v.property(la.source, lb.source, "source");
-        v.property(la.transform, lb.transform, "transform");
-        v.property(la.transformHold, lb.transformHold, "transformHold");
+        v.property(la.layerIndex, lb.layerIndex, "layerIndex", CambrelDomains::layerIndex);
+        v.property(la.name, lb.name, "name", CambrelDomains::text);
+        v.property(la.source, lb.source, "source", CambrelDomains::layerSource);
+        v.property(la.transform, lb.transform, "transform", CambrelDomains::transform);
+        v.property(la.transformHold, lb.transformHold, "transformHold", CambrelDomains::flag);
     }
     v.request(a.addLayerRequest, b.addLayerRequest, "addLayerRequest");
     v.request(a.deleteLayerRequest, b.deleteLayerRequest, "deleteLayerRequest");
@@ -228,38 +229,38 @@ void visit(CambrelInfo::Scene& a, CambrelInfo::Scene& b, V& v)
 template <typename V>
 void visit(CambrelInfo::MediaScene& a, CambrelInfo::MediaScene& b, V& v)
 {
-    v.property(a.name, b.name, "name");
-    v.property(a.file_path, b.file_path, "file_path");
-    v.property(a.media_in_start, b.media_in_start, "media_in_start");
-    v.property(a.media_in_end, b.media_in_end, "media_in_end");
-    v.property(a.media_out_start, b.media_out_start, "media_out_start");
-    v.property(a.media_out_end, b.media_out_end, "media_out_end");
-    v.property(a.press_mode, b.press_mode, "press_mode");
-    v.property(a.replay, b.replay, "replay");
-    v.property(a.next_scene_type, b.next_scene_type, "next_scene_type");
-    v.property(a.envelopeHold, b.envelopeHold, "envelopeHold");
+    v.property(a.name, b.name, "name", CambrelDomains::text);
+    v.property(a.file_path, b.file_path, "file_path", CambrelDomains::text);
+    v.property(a.media_in_start, b.media_in_start, "media_in_start", CambrelDomains::mediaInStart);
+    v.property(a.media_in_end, b.media_in_end, "media_in_end", CambrelDomains::mediaInEnd);
+    v.property(a.media_out_start, b.media_out_start, "media_out_start", CambrelDomains::mediaOutStart);
+    v.property(a.media_out_end, b.media_out_end, "media_out_end", CambrelDomains::mediaOutEnd);
+    v.property(a.press_mode, b.press_mode, "press_mode", CambrelDomains::pressMode);
+    v.property(a.replay, b.replay, "replay", CambrelDomains::flag);
+    v.property(a.next_scene_type, b.next_scene_type, "next_scene_type", CambrelDomains::nextSceneType);
+    v.property(a.envelopeHold, b.envelopeHold, "envelopeHold", CambrelDomains::flag);
 }
 
 template <typename V>
 void visit(CambrelInfo::OverlayScene& a, CambrelInfo::OverlayScene& b, V& v)
 {
-    v.property(a.name, b.name, "name");
-    v.property(a.file_path, b.file_path, "file_path");
-    v.property(a.transform, b.transform, "transform");
-    v.property(a.transition, b.transition, "transition");
-    v.property(a.transitionTime, b.transitionTime, "transitionTime");
-    v.property(a.transformHold, b.transformHold, "transformHold");
+    v.property(a.name, b.name, "name", CambrelDomains::text);
+    v.property(a.file_path, b.file_path, "file_path", CambrelDomains::text);
+    v.property(a.transform, b.transform, "transform", CambrelDomains::transform);
+    v.property(a.transition, b.transition, "transition", CambrelDomains::flag);
+    v.property(a.transitionTime, b.transitionTime, "transitionTime", CambrelDomains::transitionTime);
+    v.property(a.transformHold, b.transformHold, "transformHold", CambrelDomains::flag);
 }
 
 template <typename V>
 void visit(CambrelInfo::Stream& a, CambrelInfo::Stream& b, V& v)
 {
-    v.property(a.index, b.index, "index");
-    v.property(a.enabled, b.enabled, "enabled");
-    v.property(a.name, b.name, "name");
-    v.property(a.server, b.server, "server");
-    v.property(a.streamKey, b.streamKey, "streamKey");
-    v.property(a.bitRate, b.bitRate, "bitRate");
+    v.property(a.index, b.index, "index", CambrelDomains::streamIndex);
+    v.property(a.enabled, b.enabled, "enabled", CambrelDomains::flag);
+    v.property(a.name, b.name, "name", CambrelDomains::text);
+    v.property(a.server, b.server, "server", CambrelDomains::text);
+    v.property(a.streamKey, b.streamKey, "streamKey", CambrelDomains::text);
+    v.property(a.bitRate, b.bitRate, "bitRate", CambrelDomains::bitRate);
 }
 
 // The whole state. a is the device copy, b the session copy.
@@ -267,48 +268,48 @@ template <typename V>
 void visit(CambrelInfo& a, CambrelInfo& b, V& v)
 {
     // Interface and show state.
-    v.property(a.uiButtonMode, b.uiButtonMode, "uiButtonMode");
-    v.property(a.menuSelected, b.menuSelected, "menuSelected");
-    v.property(a.pgmScene, b.pgmScene, "pgmScene");
-    v.property(a.pvwScene, b.pvwScene, "pvwScene");
-    v.property(a.mediaPath, b.mediaPath, "mediaPath");
-    v.property(a.mediaPathFlag, b.mediaPathFlag, "mediaPathFlag");
-    v.property(a.showName, b.showName, "showName");
-    v.property(a.showFile, b.showFile, "showFile");
-    v.property(a.hdmiOut1, b.hdmiOut1, "hdmiOut1");
-    v.property(a.hdmiOut2, b.hdmiOut2, "hdmiOut2");
-    v.property(a.usbOut, b.usbOut, "usbOut");
-    v.property(a.switchingMode, b.switchingMode, "switchingMode");
-    v.property(a.frameRate, b.frameRate, "frameRate");
-    v.property(a.videoInRec, b.videoInRec, "videoInRec");
-    v.property(a.ftbEnable, b.ftbEnable, "ftbEnable");
-    v.property(a.sceneTransitionStatus, b.sceneTransitionStatus, "sceneTransitionStatus");
-    v.property(a.activeTimes, b.activeTimes, "activeTimes");
-    v.property(a.onAirMode, b.onAirMode, "onAirMode");
-    v.property(a.record, b.record, "record");
-    v.property(a.recordEnabled, b.recordEnabled, "recordEnabled");
-    v.property(a.live, b.live, "live");
-    v.property(a.liveEnabled, b.liveEnabled, "liveEnabled");
+    v.property(a.uiButtonMode, b.uiButtonMode, "uiButtonMode", CambrelDomains::uiButtonMode);
+    v.property(a.menuSelected, b.menuSelected, "menuSelected", CambrelDomains::text);
+    v.property(a.pgmScene, b.pgmScene, "pgmScene", CambrelDomains::pgmScene);
+    v.property(a.pvwScene, b.pvwScene, "pvwScene", CambrelDomains::pvwScene);
+    v.property(a.mediaPath, b.mediaPath, "mediaPath", CambrelDomains::text);
+    v.property(a.mediaPathFlag, b.mediaPathFlag, "mediaPathFlag", CambrelDomains::flag);
+    v.property(a.showName, b.showName, "showName", CambrelDomains::text);
+    v.property(a.showFile, b.showFile, "showFile", CambrelDomains::text);
+    v.property(a.hdmiOut1, b.hdmiOut1, "hdmiOut1", CambrelDomains::hdmiOut1);
+    v.property(a.hdmiOut2, b.hdmiOut2, "hdmiOut2", CambrelDomains::hdmiOut2);
+    v.property(a.usbOut, b.usbOut, "usbOut", CambrelDomains::usbOut);
+    v.property(a.switchingMode, b.switchingMode, "switchingMode", CambrelDomains::switchingMode);
+    v.property(a.frameRate, b.frameRate, "frameRate", CambrelDomains::frameRate);
+    v.property(a.videoInRec, b.videoInRec, "videoInRec", CambrelDomains::flag);
+    v.property(a.ftbEnable, b.ftbEnable, "ftbEnable", CambrelDomains::flag);
+    v.property(a.sceneTransitionStatus, b.sceneTransitionStatus, "sceneTransitionStatus", CambrelDomains::sceneTransitionStatus);
+    v.property(a.activeTimes, b.activeTimes, "activeTimes", CambrelDomains::activeTimes);
+    v.property(a.onAirMode, b.onAirMode, "onAirMode", CambrelDomains::onAirMode);
+    v.property(a.record, b.record, "record", CambrelDomains::flag);
+    v.property(a.recordEnabled, b.recordEnabled, "recordEnabled", CambrelDomains::flag);
+    v.property(a.live, b.live, "live", CambrelDomains::flag);
+    v.property(a.liveEnabled, b.liveEnabled, "liveEnabled", CambrelDomains::flag);
     {
         Scope<V> s(v, "logs", -1);
-        v.property(a.logs.state, b.logs.state, "state");
-        v.property(a.logs.crashLogsPresent, b.logs.crashLogsPresent, "crashLogsPresent");
+        v.property(a.logs.state, b.logs.state, "state", CambrelDomains::logsState);
+        v.property(a.logs.crashLogsPresent, b.logs.crashLogsPresent, "crashLogsPresent", CambrelDomains::flag);
         v.request(a.logs.prepare, b.logs.prepare, "prepare");
     }
-    v.property(a.targetLocked, b.targetLocked, "targetLocked");
+    v.property(a.targetLocked, b.targetLocked, "targetLocked", CambrelDomains::targetLocked);
 
     // Device settings.
-    v.property(a.deviceName, b.deviceName, "deviceName");
-    v.property(a.language, b.language, "language");
-    v.property(a.brightness, b.brightness, "brightness");
-    v.property(a.fan, b.fan, "fan");
-    v.property(a.updateMode, b.updateMode, "updateMode");
-    v.property(a.usb1Role, b.usb1Role, "usb1Role");
-    v.property(a.timeDateTime, b.timeDateTime, "timeDateTime");
-    v.property(a.time24H, b.time24H, "time24H");
-    v.property(a.timeZone, b.timeZone, "timeZone");
-    v.property(a.pipLayoutType, b.pipLayoutType, "pipLayoutType");
-    v.property(a.pipLayout, b.pipLayout, "pipLayout");
+    v.property(a.deviceName, b.deviceName, "deviceName", CambrelDomains::text);
+    v.property(a.language, b.language, "language", CambrelDomains::language);
+    v.property(a.brightness, b.brightness, "brightness", CambrelDomains::brightness);
+    v.property(a.fan, b.fan, "fan", CambrelDomains::fan);
+    v.property(a.updateMode, b.updateMode, "updateMode", CambrelDomains::updateMode);
+    v.property(a.usb1Role, b.usb1Role, "usb1Role", CambrelDomains::usb1Role);
+    v.property(a.timeDateTime, b.timeDateTime, "timeDateTime", CambrelDomains::timeDateTime);
+    v.property(a.time24H, b.time24H, "time24H", CambrelDomains::flag);
+    v.property(a.timeZone, b.timeZone, "timeZone", CambrelDomains::timeZone);
+    v.property(a.pipLayoutType, b.pipLayoutType, "pipLayoutType", CambrelDomains::pipLayoutType);
+    v.property(a.pipLayout, b.pipLayout, "pipLayout", CambrelDomains::pipLayout);
     v.request(a.pipLayoutElementRequest, b.pipLayoutElementRequest, "pipLayoutElementRequest");
     v.request(a.timeRequest, b.timeRequest, "timeRequest");
 
@@ -317,35 +318,35 @@ void visit(CambrelInfo& a, CambrelInfo& b, V& v)
         Scope<V> s(v, "mixerSettings", -1);
         auto& ma = a.mixerSettings;
         auto& mb = b.mixerSettings;
-        v.property(ma.phones1Type, mb.phones1Type, "phones1Type");
-        v.property(ma.phones2Type, mb.phones2Type, "phones2Type");
-        v.property(ma.recMulti, mb.recMulti, "recMulti");
-        v.property(ma.usbMulti, mb.usbMulti, "usbMulti");
-        v.property(ma.recBypassProc, mb.recBypassProc, "recBypassProc");
-        v.property(ma.usbBypassProc, mb.usbBypassProc, "usbBypassProc");
-        v.property(ma.hdmiOutEnabled, mb.hdmiOutEnabled, "hdmiOutEnabled");
-        v.property(ma.pgmRecordMode, mb.pgmRecordMode, "pgmRecordMode");
-        v.property(ma.fixedLevel, mb.fixedLevel, "fixedLevel");
+        v.property(ma.phones1Type, mb.phones1Type, "phones1Type", CambrelDomains::phones1Type);
+        v.property(ma.phones2Type, mb.phones2Type, "phones2Type", CambrelDomains::phones2Type);
+        v.property(ma.recMulti, mb.recMulti, "recMulti", CambrelDomains::recMulti);
+        v.property(ma.usbMulti, mb.usbMulti, "usbMulti", CambrelDomains::usbMulti);
+        v.property(ma.recBypassProc, mb.recBypassProc, "recBypassProc", CambrelDomains::flag);
+        v.property(ma.usbBypassProc, mb.usbBypassProc, "usbBypassProc", CambrelDomains::flag);
+        v.property(ma.hdmiOutEnabled, mb.hdmiOutEnabled, "hdmiOutEnabled", CambrelDomains::flag);
+        v.property(ma.pgmRecordMode, mb.pgmRecordMode, "pgmRecordMode", CambrelDomains::pgmRecordMode);
+        v.property(ma.fixedLevel, mb.fixedLevel, "fixedLevel", CambrelDomains::flag);
         for (int k = 0; k < CambrelInfo::numOutputMixSelections; ++k)
         {
             Scope<V> e(v, "outputMixSelections", k);
-            v.property(ma.outputMixSelections[(size_t) k], mb.outputMixSelections[(size_t) k], "value");
+            v.property(ma.outputMixSelections[(size_t) k], mb.outputMixSelections[(size_t) k], "value", CambrelDomains::outputMixSelection);
         }
         // Both copies hold the same number of mask elements from construction on.
         for (size_t k = 0; k < ma.sceneAudioMasks.size(); ++k)
         {
             Scope<V> e(v, "sceneAudioMasks", (int) k);
-            v.property(*ma.sceneAudioMasks[k], *mb.sceneAudioMasks[k], "value");
+            v.property(*ma.sceneAudioMasks[k], *mb.sceneAudioMasks[k], "value", CambrelDomains::audioMask);
         }
         for (size_t k = 0; k < ma.mediaAudioMasks.size(); ++k)
         {
             Scope<V> e(v, "mediaAudioMasks", (int) k);
-            v.property(*ma.mediaAudioMasks[k], *mb.mediaAudioMasks[k], "value");
+            v.property(*ma.mediaAudioMasks[k], *mb.mediaAudioMasks[k], "value", CambrelDomains::audioMask);
         }
         for (size_t k = 0; k < ma.inputAudioMasks.size(); ++k)
         {
             Scope<V> e(v, "inputAudioMasks", (int) k);
-            v.property(*ma.inputAudioMasks[k], *mb.inputAudioMasks[k], "value");
+            v.property(*ma.inputAudioMasks[k], *mb.inputAudioMasks[k], "value", CambrelDomains::audioMask);
         }
     }
 
@@ -369,7 +370,7 @@ void visit(CambrelInfo& a, CambrelInfo& b, V& v)
     }
 
     // Scene management, media buttons and overlays.
-    v.property(a.unsavedScene, b.unsavedScene, "unsavedScene");
+    v.property(a.unsavedScene, b.unsavedScene, "unsavedScene", CambrelDomains::flag);
     v.request(a.templateSceneRequest, b.templateSceneRequest, "templateSceneRequest");
     v.request(a.customSceneRequest, b.customSceneRequest, "customSceneRequest");
     v.request(a.clearSceneRequest, b.clearSceneRequest, "clearSceneRequest");
@@ -387,8 +388,8 @@ void visit(CambrelInfo& a, CambrelInfo& b, V& v)
         Scope<V> s(v, "overlayScenes", k);
         visit(a.overlayScenes[(size_t) k], b.overlayScenes[(size_t) k], v);
     }
-    v.property(a.pgmOverlay, b.pgmOverlay, "pgmOverlay");
-    v.property(a.pvwOverlay, b.pvwOverlay, "pvwOverlay");
+    v.property(a.pgmOverlay, b.pgmOverlay, "pgmOverlay", CambrelDomains::pgmOverlay);
+    v.property(a.pvwOverlay, b.pvwOverlay, "pvwOverlay", CambrelDomains::pvwOverlay);
     v.request(a.assignOverlayFileRequest, b.assignOverlayFileRequest, "assignOverlayFileRequest");
     v.request(a.removeOverlayFileRequest, b.removeOverlayFileRequest, "removeOverlayFileRequest");
     v.request(a.moveOverlayFileRequest, b.moveOverlayFileRequest, "moveOverlayFileRequest");
@@ -400,64 +401,64 @@ void visit(CambrelInfo& a, CambrelInfo& b, V& v)
         auto& pa = a.panelButtons[(size_t) k];
         auto& pb = b.panelButtons[(size_t) k];
         v.resetPanelButton(pb);
-        v.property(pa.colour, pb.colour, "colour");
-        v.property(pa.pressed, pb.pressed, "pressed");
-        v.property(pa.flash, pb.flash, "flash");
+        v.property(pa.colour, pb.colour, "colour", CambrelDomains::buttonColour);
+        v.property(pa.pressed, pb.pressed, "pressed", CambrelDomains::flag);
+        v.property(pa.flash, pb.flash, "flash", CambrelDomains::flag);
     }
 
     // Transition, master compressor and audio delay.
-    v.property(a.transition, b.transition, "transition");
-    v.property(a.transitionData, b.transitionData, "transitionData");
-    v.property(a.invertWipe, b.invertWipe, "invertWipe");
-    v.property(a.transitionTime, b.transitionTime, "transitionTime");
+    v.property(a.transition, b.transition, "transition", CambrelDomains::transition);
+    v.property(a.transitionData, b.transitionData, "transitionData", CambrelDomains::transitionData);
+    v.property(a.invertWipe, b.invertWipe, "invertWipe", CambrelDomains::flag);
+    v.property(a.transitionTime, b.transitionTime, "transitionTime", CambrelDomains::transitionTime);
     { Scope<V> s(v, "levorix", -1); visit(a.levorix, b.levorix, v); }
     {
         Scope<V> s(v, "audioDelay", -1);
-        v.property(a.audioDelay.on, b.audioDelay.on, "on");
-        v.property(a.audioDelay.displayUnit, b.audioDelay.displayUnit, "displayUnit");
-        v.property(a.audioDelay.valueMs, b.audioDelay.valueMs, "valueMs");
+        v.property(a.audioDelay.on, b.audioDelay.on, "on", CambrelDomains::flag);
+        v.property(a.audioDelay.displayUnit, b.audioDelay.displayUnit, "displayUnit", CambrelDomains::delayUnit);
+        v.property(a.audioDelay.valueMs, b.audioDelay.valueMs, "valueMs", CambrelDomains::delayValueMs);
     }
 
     // Network, storage and Bluetooth.
-    v.property(a.wiredStatus, b.wiredStatus, "wiredStatus");
-    v.property(a.wiredIpAddress, b.wiredIpAddress, "wiredIpAddress");
-    v.property(a.wiredSubnet, b.wiredSubnet, "wiredSubnet");
-    v.property(a.wiredGateway, b.wiredGateway, "wiredGateway");
-    v.property(a.wifiEnabled, b.wifiEnabled, "wifiEnabled");
-    v.property(a.wifiStatus, b.wifiStatus, "wifiStatus");
-    v.property(a.wifiIpAddress, b.wifiIpAddress, "wifiIpAddress");
-    v.property(a.wifiNetworkName, b.wifiNetworkName, "wifiNetworkName");
-    v.property(a.wifiAccessPoints, b.wifiAccessPoints, "wifiAccessPoints");
+    v.property(a.wiredStatus, b.wiredStatus, "wiredStatus", CambrelDomains::wiredStatus);
+    v.property(a.wiredIpAddress, b.wiredIpAddress, "wiredIpAddress", CambrelDomains::text);
+    v.property(a.wiredSubnet, b.wiredSubnet, "wiredSubnet", CambrelDomains::text);
+    v.property(a.wiredGateway, b.wiredGateway, "wiredGateway", CambrelDomains::text);
+    v.property(a.wifiEnabled, b.wifiEnabled, "wifiEnabled", CambrelDomains::flag);
+    v.property(a.wifiStatus, b.wifiStatus, "wifiStatus", CambrelDomains::wifiStatus);
+    v.property(a.wifiIpAddress, b.wifiIpAddress, "wifiIpAddress", CambrelDomains::text);
+    v.property(a.wifiNetworkName, b.wifiNetworkName, "wifiNetworkName", CambrelDomains::text);
+    v.property(a.wifiAccessPoints, b.wifiAccessPoints, "wifiAccessPoints", CambrelDomains::wifiAccessPoints);
     v.request(a.wifiScanRequest, b.wifiScanRequest, "wifiScanRequest");
     v.request(a.wifiConnectRequest, b.wifiConnectRequest, "wifiConnectRequest");
     v.request(a.wifiDeleteRequest, b.wifiDeleteRequest, "wifiDeleteRequest");
     v.notification(a.wifiScanComplete, b.wifiScanComplete, "wifiScanComplete");
-    v.property(a.sdCardPresent, b.sdCardPresent, "sdCardPresent");
-    v.property(a.sdCardName, b.sdCardName, "sdCardName");
-    v.property(a.sdCardSize1, b.sdCardSize1, "sdCardSize1");
-    v.property(a.sdCardSize2, b.sdCardSize2, "sdCardSize2");
-    v.property(a.btDiscover, b.btDiscover, "btDiscover");
-    v.property(a.btStatusText, b.btStatusText, "btStatusText");
-    v.property(a.btStatusCode, b.btStatusCode, "btStatusCode");
+    v.property(a.sdCardPresent, b.sdCardPresent, "sdCardPresent", CambrelDomains::flag);
+    v.property(a.sdCardName, b.sdCardName, "sdCardName", CambrelDomains::text);
+    v.property(a.sdCardSize1, b.sdCardSize1, "sdCardSize1", CambrelDomains::sdCardSize1);
+    v.property(a.sdCardSize2, b.sdCardSize2, "sdCardSize2", CambrelDomains::sdCardSize2);
+    v.property(a.btDiscover, b.btDiscover, "btDiscover", CambrelDomains::flag);
+    v.property(a.btStatusText, b.btStatusText, "btStatusText", CambrelDomains::text);
+    v.property(a.btStatusCode, b.btStatusCode, "btStatusCode", CambrelDomains::text);
     v.request(a.btUnpairRequest, b.btUnpairRequest, "btUnpairRequest");
 
     // Automatic switching, streams, metadata, logo and show loading.
     {
         Scope<V> s(v, "autoSwitching", -1);
-        v.property(a.autoSwitching.enabled, b.autoSwitching.enabled, "enabled");
-        v.property(a.autoSwitching.minHold, b.autoSwitching.minHold, "minHold");
+        v.property(a.autoSwitching.enabled, b.autoSwitching.enabled, "enabled", CambrelDomains::flag);
+        v.property(a.autoSwitching.minHold, b.autoSwitching.minHold, "minHold", CambrelDomains::minHold);
         for (int k = 0; k < CambrelInfo::AutoSwitchingInfo::numLinks; ++k)
         {
             Scope<V> l(v, "links", k);
             auto& la = a.autoSwitching.links[(size_t) k];
             auto& lb = b.autoSwitching.links[(size_t) k];
-            v.property(la.enabled, lb.enabled, "enabled");
-            v.property(la.priority, lb.priority, "priority");
-            v.property(la.linksMask, lb.linksMask, "linksMask");
+            v.property(la.enabled, lb.enabled, "enabled", CambrelDomains::flag);
+            v.property(la.priority, lb.priority, "priority", CambrelDomains::priority);
+            v.property(la.linksMask, lb.linksMask, "linksMask", CambrelDomains::audioMask);
         }
     }
-    v.property(a.streamBitRate, b.streamBitRate, "streamBitRate");
-    v.property(a.streamsClearing, b.streamsClearing, "streamsClearing");
+    v.property(a.streamBitRate, b.streamBitRate, "streamBitRate", CambrelDomains::streamBitRate);
+    v.property(a.streamsClearing, b.streamsClearing, "streamsClearing", CambrelDomains::flag);
     v.request(a.addStreamRequest, b.addStreamRequest, "addStreamRequest");
     v.request(a.deleteStreamRequest, b.deleteStreamRequest, "deleteStreamRequest");
     for (int k = 0; k < CambrelInfo::numStreams; ++k)
@@ -465,12 +466,12 @@ void visit(CambrelInfo& a, CambrelInfo& b, V& v)
         Scope<V> s(v, "streams", k);
         visit(a.streams[(size_t) k], b.streams[(size_t) k], v);
     }
-    v.property(a.mediaMetaData, b.mediaMetaData, "mediaMetaData");
+    v.property(a.mediaMetaData, b.mediaMetaData, "mediaMetaData", CambrelDomains::mediaMetaData);
     {
         Scope<V> s(v, "logo", -1);
-        v.property(a.logo.logoFile, b.logo.logoFile, "logoFile");
-        v.property(a.logo.logoEnable, b.logo.logoEnable, "logoEnable");
-        v.property(a.logo.logoPosition, b.logo.logoPosition, "logoPosition");
+        v.property(a.logo.logoFile, b.logo.logoFile, "logoFile", CambrelDomains::text);
+        v.property(a.logo.logoEnable, b.logo.logoEnable, "logoEnable", CambrelDomains::flag);
+        v.property(a.logo.logoPosition, b.logo.logoPosition, "logoPosition", CambrelDomains::logoPosition);
     }
     v.request(a.loadShowRequest, b.loadShowRequest, "loadShowRequest");
 }

@@ -59,7 +59,7 @@ bool valueOf(const juce::OSCMessage& m, T& out)
 template <typename T>
 struct HeldBridge final : AudioMixerOscRemoteControl::Holder
 {
-    HeldBridge(Property_Base<T>& p, typename OSCPropertyBridge<T, T>::Sender s) : bridge(p, std::move(s)) {}
+    HeldBridge(Property_Base<T>& p, const Domain<T>& d, typename OSCPropertyBridge<T, T>::Sender s) : bridge(p, d, std::move(s)) {}
     OSCPropertyBridge<T, T> bridge;
 };
 
@@ -106,11 +106,6 @@ std::string nameOnOneLine(const std::string& text)
     return oneLineText(juce::String::fromUTF8(text.c_str())).toStdString();
 }
 
-bool mixLevelInRange(const float& level)
-{
-    return level >= 0.0f && level <= CambrelInfo::maxMixLevel;
-}
-
 juce::String leafOf(const char* name)
 {
     for (const auto& [field, leaf] : leafNames)
@@ -137,25 +132,22 @@ struct AudioMixerBinder
         return address + leafOf(name);
     }
 
+    // Binds one member to its address, with the domain the member list names for it.
     template <typename P>
-    void property(P& a, P&, const char* name)
+    void property(P& a, P&, const char* name, const Domain<typename P::value_type>& domain)
     {
         using T = typename P::value_type;
         Property_Base<T>& p = a;
         const auto address = addressOf(name);
         auto& c = connection;
-        auto held = std::make_unique<HeldBridge<T>>(p, [address, &c](T v) {
+        auto held = std::make_unique<HeldBridge<T>>(p, domain, [address, &c](T v) {
             juce::OSCMessage m { juce::OSCAddressPattern(address) };
             appendVarToOscMessage(m, varOf(v));
             c.SendMessage(m);
         });
+        OscBindingListing::noteAddress(&p, address);
         auto* bridge = &held->bridge;
-        if constexpr (std::is_floating_point_v<T>)
-        {
-            if (isMixSendLevel(name))
-                bridge->accepts = mixLevelInRange;
-        }
-        else if constexpr (std::is_same_v<T, std::string>)
+        if constexpr (std::is_same_v<T, std::string>)
         {
             if (std::strcmp(name, "name") == 0)
                 bridge->fromRemote = [](std::string text) { return nameOnOneLine(text); };
@@ -168,9 +160,6 @@ struct AudioMixerBinder
         owner.order.push_back(address);
         owner.bridges.push_back(std::move(held));
     }
-
-    // A send's level: a fader position, kept within the fader's range.
-    bool isMixSendLevel(const char* name) const { return std::strcmp(name, "level") == 0 && path.size() > 0 && path[0] == "mixSends"; }
 
     template <typename L, typename... Args>
     void request(sigslot::signal_base<L, Args...>& a, sigslot::signal_base<L, Args...>&, const char* name)
@@ -225,9 +214,9 @@ AudioMixerOscRemoteControl::AudioMixerOscRemoteControl(std::array<CambrelInfo::A
         CambrelInfoMembers::visit(levorix, levorix, binder);
     }
     AudioMixerBinder binder { *this, connection, masterPrefix + "audioDelay/", {} };
-    binder.property(delay.on, delay.on, "on");
-    binder.property(delay.displayUnit, delay.displayUnit, "displayUnit");
-    binder.property(delay.valueMs, delay.valueMs, "valueMs");
+    binder.property(delay.on, delay.on, "on", CambrelDomains::flag);
+    binder.property(delay.displayUnit, delay.displayUnit, "displayUnit", CambrelDomains::delayUnit);
+    binder.property(delay.valueMs, delay.valueMs, "valueMs", CambrelDomains::delayValueMs);
 }
 
 AudioMixerOscRemoteControl::~AudioMixerOscRemoteControl()

@@ -1,8 +1,10 @@
 #include "videoconsole/remote/CambrelControls.h"
 
 #include "transport/OscConnection.h"
+#include "videoconsole/model/CambrelDomains.h"
 
 using Info = CambrelInfo;
+namespace D = CambrelDomains;
 
 namespace {
 
@@ -20,11 +22,11 @@ juce::OSCMessage withVar(const juce::String& address, const juce::var& v)
 LogoBridge::LogoBridge(Info::LogoInfo& logo, Osc::Connection& connection)
 {
     fileBridge = std::make_unique<OSCPropertyBridge<juce::String, juce::String>>(
-        logo.logoFile, [&connection](juce::String v) { connection.SendMessage(oscText("/show/logoFile", v)); });
+        logo.logoFile, D::text, [&connection](juce::String v) { connection.SendMessage(oscText("/show/logoFile", v)); });
     enableBridge = std::make_unique<OSCPropertyBridge<bool, bool>>(
-        logo.logoEnable, [&connection](bool v) { connection.SendMessage(withVar("/show/logoEnable", v)); });
+        logo.logoEnable, D::flag, [&connection](bool v) { connection.SendMessage(withVar("/show/logoEnable", v)); });
     positionBridge = std::make_unique<OSCPropertyBridge<Info::LogoJustification, Info::LogoJustification>>(
-        logo.logoPosition,
+        logo.logoPosition, D::logoPosition,
         [&connection](Info::LogoJustification v) { connection.SendMessage(withVar("/show/logoPosition", (int) v)); });
 }
 
@@ -36,9 +38,9 @@ CambrelLogsOsc::CambrelLogsOsc(Info::LogsInfo& logs, Osc::Connection& connection
         connection.SendMessage(juce::OSCMessage(juce::OSCAddressPattern("/logs/prepare")));
     });
     stateBridge = std::make_unique<OSCPropertyBridge<Info::LogsStateType, int>>(
-        logs.state, [&connection](Info::LogsStateType v) { connection.SendMessage(withVar("/logs/state", (int) v)); });
+        logs.state, D::logsState, [&connection](Info::LogsStateType v) { connection.SendMessage(withVar("/logs/state", (int) v)); });
     crashLogsBridge = std::make_unique<OSCPropertyBridge<bool, bool>>(
-        logs.crashLogsPresent, [&connection](bool v) { connection.SendMessage(withVar("/logs/crashlogs_present", v)); });
+        logs.crashLogsPresent, D::flag, [&connection](bool v) { connection.SendMessage(withVar("/logs/crashlogs_present", v)); });
 }
 
 bool CambrelLogsOsc::OnOscMessage(const juce::String& address, const juce::OSCMessage& message)
@@ -70,21 +72,21 @@ AutoSwitchingOscRemoteControl::AutoSwitchingOscRemoteControl(Info::AutoSwitching
 {
     linkKeys = { { 0, "enabled" }, { 1, "priority" }, { 2, "links_mask" } };
     enabledBridge = std::make_unique<OSCPropertyBridge<bool, bool>>(
-        info.enabled, [&connection](bool v) { connection.SendMessage(withVar("/auto_switching/enabled", v)); });
+        info.enabled, D::flag, [&connection](bool v) { connection.SendMessage(withVar("/auto_switching/enabled", v)); });
     minHoldBridge = std::make_unique<OSCPropertyBridge<Info::AutoSwitchingMinHold, Info::AutoSwitchingMinHold>>(
-        info.minHold,
+        info.minHold, D::minHold,
         [&connection](Info::AutoSwitchingMinHold v) { connection.SendMessage(withVar("/auto_switching/min_hold", (int) v)); });
     for (int n = 0; n < Info::AutoSwitchingInfo::numLinks; ++n)
     {
         auto& link = info.links[(size_t) n];
         auto b = std::make_unique<LinkBridges>();
         b->enabledBridge = std::make_unique<OSCPropertyBridge<bool, bool>>(
-            link.enabled, [this, n, &connection](bool v) { connection.SendMessage(MakeLinkMessage(n, 0, v)); });
+            link.enabled, D::flag, [this, n, &connection](bool v) { connection.SendMessage(MakeLinkMessage(n, 0, v)); });
         b->priorityBridge = std::make_unique<OSCPropertyBridge<Info::AutoSwitchingPriority, Info::AutoSwitchingPriority>>(
-            link.priority,
+            link.priority, D::priority,
             [this, n, &connection](Info::AutoSwitchingPriority v) { connection.SendMessage(MakeLinkMessage(n, 1, (int) v)); });
         b->linksMaskBridge = std::make_unique<OSCPropertyBridge<std::uint64_t, std::uint64_t>>(
-            link.linksMask,
+            link.linksMask, D::audioMask,
             [this, n, &connection](std::uint64_t v) { connection.SendMessage(MakeLinkMessage(n, 2, (juce::int64) v)); });
         linkBridges[(size_t) n] = std::move(b);
     }
@@ -125,8 +127,8 @@ AudioSettingsOscRemoteControl::AudioSettingsOscRemoteControl(Info::MixerSettings
         { inputAudioMask, "input_audio_mask" },  { pgmRecordMode, "pgm_record_mode" },
     };
 
-    const auto single = [this, &connection]<typename T>(Property_Base<T>& p, int leaf) {
-        return std::make_unique<OSCPropertyBridge<T, T>>(p, [this, leaf, &connection](T v) {
+    const auto single = [this, &connection]<typename T>(Property_Base<T>& p, const Domain<T>& d, int leaf) {
+        return std::make_unique<OSCPropertyBridge<T, T>>(p, d, [this, leaf, &connection](T v) {
             juce::OSCMessage m { juce::OSCAddressPattern(addressOf(leaf)) };
             if constexpr (std::is_same_v<T, bool>)
                 m.addInt32(v ? 1 : 0);
@@ -135,19 +137,19 @@ AudioSettingsOscRemoteControl::AudioSettingsOscRemoteControl(Info::MixerSettings
             connection.SendMessage(m);
         });
     };
-    phones1Bridge = single(s.phones1Type, phones1Type);
-    phones2Bridge = single(s.phones2Type, phones2Type);
-    recMultiBridge = single(s.recMulti, recMulti);
-    usbMultiBridge = single(s.usbMulti, usbMulti);
-    recBypassBridge = single(s.recBypassProc, recBypassProc);
-    usbBypassBridge = single(s.usbBypassProc, usbBypassProc);
-    hdmiOutEnabledBridge = single(s.hdmiOutEnabled, hdmiOutEnabled);
-    fixedLevelBridge = single(s.fixedLevel, fixedLevel);
-    pgmRecordModeBridge = single(s.pgmRecordMode, pgmRecordMode);
+    phones1Bridge = single(s.phones1Type, D::phones1Type, phones1Type);
+    phones2Bridge = single(s.phones2Type, D::phones2Type, phones2Type);
+    recMultiBridge = single(s.recMulti, D::recMulti, recMulti);
+    usbMultiBridge = single(s.usbMulti, D::usbMulti, usbMulti);
+    recBypassBridge = single(s.recBypassProc, D::flag, recBypassProc);
+    usbBypassBridge = single(s.usbBypassProc, D::flag, usbBypassProc);
+    hdmiOutEnabledBridge = single(s.hdmiOutEnabled, D::flag, hdmiOutEnabled);
+    fixedLevelBridge = single(s.fixedLevel, D::flag, fixedLevel);
+    pgmRecordModeBridge = single(s.pgmRecordMode, D::pgmRecordMode, pgmRecordMode);
 
     for (int mix = 1; mix <= Info::numOutputMixSelections; ++mix)
         outputMixBridges.push_back(std::make_unique<OSCPropertyBridge<Info::OutputMixSelection, Info::OutputMixSelection>>(
-            s.outputMixSelections[(size_t) mix - 1], [this, mix, &connection](Info::OutputMixSelection v) {
+            s.outputMixSelections[(size_t) mix - 1], D::outputMixSelection, [this, mix, &connection](Info::OutputMixSelection v) {
                 juce::OSCMessage m { juce::OSCAddressPattern(addressOf(outputMixSelection)) };
                 m.addInt32(mix);
                 m.addInt32((int) v);
@@ -157,7 +159,7 @@ AudioSettingsOscRemoteControl::AudioSettingsOscRemoteControl(Info::MixerSettings
     const auto masks = [this, &connection](auto& list, auto& bridges, int leaf) {
         for (size_t k = 0; k < list.size(); ++k)
             bridges.push_back(std::make_unique<OSCPropertyBridge<std::uint64_t, std::uint64_t>>(
-                *list[k], [this, k, leaf, &connection](std::uint64_t v) {
+                *list[k], D::audioMask, [this, k, leaf, &connection](std::uint64_t v) {
                     juce::OSCMessage m { juce::OSCAddressPattern(addressOf(leaf)) };
                     m.addInt32((int) k);
                     m.addInt32((std::int32_t) (std::uint32_t) (v & 0xffffffffu));
@@ -223,8 +225,8 @@ bool AudioSettingsOscRemoteControl::OnOscMessage(const juce::String& address, co
 
 // ---- Video input source type ---------------------------------------------------------------
 
-VideoSourceTypeBridge::VideoSourceTypeBridge(Property_Base<Info::VideoSourceType>& p, Sender s)
-    : OSCPropertyBridge(p, std::move(s))
+VideoSourceTypeBridge::VideoSourceTypeBridge(Property_Base<Info::VideoSourceType>& p, const Domain<Info::VideoSourceType>& d, Sender s)
+    : OSCPropertyBridge(p, d, std::move(s))
 {
 }
 

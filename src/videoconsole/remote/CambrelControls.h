@@ -102,7 +102,7 @@ public:
 class VideoSourceTypeBridge : public OSCPropertyBridge<CambrelInfo::VideoSourceType, CambrelInfo::VideoSourceType>
 {
 public:
-    VideoSourceTypeBridge(Property_Base<CambrelInfo::VideoSourceType>& p, Sender s);
+    VideoSourceTypeBridge(Property_Base<CambrelInfo::VideoSourceType>& p, const Domain<CambrelInfo::VideoSourceType>& d, Sender s);
 
     void SetSourceText(const juce::String& text);
     void SetSubSourceText(const juce::String& text);

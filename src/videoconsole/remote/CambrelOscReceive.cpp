@@ -5,6 +5,7 @@
 #include "audio/streams/NameAtNumber.h"
 #include "videoconsole/mixer/AudioMixerXml.h"
 #include "videoconsole/mixer/ParseIntFromCursor.h"
+#include "videoconsole/model/CambrelDomains.h"
 #include "videoconsole/remote/AudioMixerOscRemoteControl.h"
 #include "videoconsole/show/ZblShow.h"
 
@@ -20,6 +21,7 @@
 
 using namespace CambrelText;
 using namespace OscArgs;
+namespace D = CambrelDomains;
 
 namespace {
 
@@ -67,16 +69,104 @@ ReceiveRoute routeToBridge(std::unique_ptr<B>& bridge)
     };
 }
 
-template <auto Read, typename P>
-ReceiveRoute routeToProperty(P& property)
+template <auto Read, typename T>
+ReceiveRoute routeToReport(OscReport<T>& report)
 {
-    return [&property](const juce::OSCMessage& m) {
-        property.set(Read(m, 0));
+    return [&report](const juce::OSCMessage& m) {
+        report.take(Read(m, 0));
         return true;
     };
 }
 
 } // namespace
+
+// ---- Reports --------------------------------------------------------------------------------
+
+struct CambrelOscRemoteControl::Reports
+{
+    explicit Reports(CambrelOscRemoteControl& r)
+        : menuSelected(r.menuSelected, D::text, "/menuSelected"),
+          targetLocked(r.targetLocked, D::targetLocked, targetLockedAddress),
+          pipLayoutsText(r.pipLayoutsText, D::text, "/pipLayouts"),
+          showList(r.showList, D::text, "/showlist/N"),
+          wifiAccessPoints(r.wifiAccessPoints, D::wifiAccessPoints, "/wifiAPs/N"),
+          uiButtonMode(r.uiButtonMode, D::uiButtonMode, "/uiButtonMode"),
+          recordEnabled(r.recordEnabled, D::flag, "/show/recordEnabled"),
+          liveEnabled(r.liveEnabled, D::flag, "/show/liveEnabled"),
+          activeTimes(r.activeTimes, D::activeTimes, "/show/activeTimes"),
+          sceneTransitionStatus(r.sceneTransitionStatus, D::sceneTransitionStatus, "/show/sceneTransitionStatus"),
+          showFile(r.showFile, D::text, "/show/showfile"),
+          pvwScene(r.pvwScene, D::pvwScene, "/show/PvwScene"),
+          pgmOverlay(r.pgmOverlay, D::pgmOverlay, "/show/PgmOverlay"),
+          pvwOverlay(r.pvwOverlay, D::pvwOverlay, "/show/PvwOverlay"),
+          unsavedScene(r.unsavedScene, D::flag, "/show/unsavedScene"),
+          mediaPath(r.mediaPath, D::text, "/show/mediaPath"),
+          mediaPathFlag(r.mediaPathFlag, D::flag, "/show/mediaPath"),
+          wiredIpAddress(r.wiredIpAddress, D::text, "/device/wired/status"),
+          wiredSubnet(r.wiredSubnet, D::text, "/device/wired/status"),
+          wiredGateway(r.wiredGateway, D::text, "/device/wired/status"),
+          wifiIpAddress(r.wifiIpAddress, D::text, "/device/wifi/status"),
+          wifiNetworkName(r.wifiNetworkName, D::text, "/device/wifi/status"),
+          btStatusText(r.btStatusText, D::text, "/device/bt/status"),
+          btStatusCode(r.btStatusCode, D::text, "/device/bt/status"),
+          pipLayout(r.pipLayout, D::pipLayout, "/device/pipLayout/N/element"),
+          sdCardPresent(r.sdCardPresent, D::flag, "/diskStatus/N/disk"),
+          sdCardName(r.sdCardName, D::text, "/diskStatus/N/disk"),
+          sdCardSize1(r.sdCardSize1, D::sdCardSize1, "/diskStatus/N/disk"),
+          sdCardSize2(r.sdCardSize2, D::sdCardSize2, "/diskStatus/N/disk")
+    {
+        for (int n = 0; n < numStreams; ++n)
+            streamIndex.emplace_back(r.streams[(size_t) n].index, D::streamIndex, "/show/stream/" + juce::String(n + 1));
+        for (int n = 0; n < numVideoSources; ++n)
+            standard.emplace_back(r.videoSources[(size_t) n].standard, D::text, "/videoIn/" + juce::String(n + 1) + "/standard");
+        for (int n = 0; n < numPanelButtons; ++n)
+        {
+            auto& button = r.panelButtons[(size_t) n];
+            const auto at = "/device/buttons/" + juce::String(n) + "/";
+            buttonColour.emplace_back(button.colour, D::buttonColour, at + "colour");
+            buttonFlash.emplace_back(button.flash, D::flag, at + "flash");
+        }
+    }
+
+    OscReport<juce::String> menuSelected;
+    OscReport<LockType> targetLocked;
+    OscReport<juce::String> pipLayoutsText;
+    OscReport<juce::String> showList;
+    OscReport<std::vector<WifiAccessPoint>> wifiAccessPoints;
+    OscReport<eButtonMode> uiButtonMode;
+    OscReport<bool> recordEnabled;
+    OscReport<bool> liveEnabled;
+    OscReport<std::pair<juce::String, juce::String>> activeTimes;
+    OscReport<TransitionStatusInfo> sceneTransitionStatus;
+    OscReport<juce::String> showFile;
+    OscReport<int> pvwScene;
+    OscReport<int> pgmOverlay;
+    OscReport<int> pvwOverlay;
+    OscReport<bool> unsavedScene;
+    OscReport<juce::String> mediaPath;
+    OscReport<bool> mediaPathFlag;
+    OscReport<juce::String> wiredIpAddress;
+    OscReport<juce::String> wiredSubnet;
+    OscReport<juce::String> wiredGateway;
+    OscReport<juce::String> wifiIpAddress;
+    OscReport<juce::String> wifiNetworkName;
+    OscReport<juce::String> btStatusText;
+    OscReport<juce::String> btStatusCode;
+    OscReport<std::map<int, PipLayoutElement>> pipLayout;
+    OscReport<bool> sdCardPresent;
+    OscReport<juce::String> sdCardName;
+    OscReport<std::uint64_t> sdCardSize1;
+    OscReport<std::uint64_t> sdCardSize2;
+    std::vector<OscReport<int>> streamIndex;
+    std::vector<OscReport<juce::String>> standard;
+    std::vector<OscReport<int>> buttonColour;
+    std::vector<OscReport<bool>> buttonFlash;
+};
+
+void CambrelOscRemoteControl::BuildReports()
+{
+    reports = std::make_unique<Reports>(*this);
+}
 
 // ---- Leaves of the numbered records --------------------------------------------------------
 // Each leaf's value is the place of its key in the record's key list.
@@ -217,13 +307,13 @@ CambrelOscRemoteControl::Route CambrelOscRemoteControl::RouteOf(const juce::Stri
             if (address == metersValuesAddress)
                 return routeRecognised; // the meters client reads them
             if (address == "/menuSelected")
-                return routeToProperty<&OscArgs::text>(menuSelected);
+                return routeToReport<&OscArgs::text>(reports->menuSelected);
             if (address == "/mediameta")
                 return routeActing([this](const juce::OSCMessage& m) { mediaMetaDataBridge->OnOscMessage(m); });
             return routeUnknown;
         case 'd':
             if (address == targetLockedAddress)
-                return routeActing([this](const juce::OSCMessage& m) { targetLocked.set(static_cast<LockType>(integer(m, 0))); });
+                return routeActing([this](const juce::OSCMessage& m) { reports->targetLocked.take(static_cast<LockType>(integer(m, 0))); });
             if (address.startsWith("/diskStatus/"))
                 return DiskStatusRoute(address.substring(12));
             if (address.startsWith("/device/"))
@@ -239,7 +329,7 @@ CambrelOscRemoteControl::Route CambrelOscRemoteControl::RouteOf(const juce::Stri
             return address == "/selectHdmi" || address == "/selectScene" ? Route(routeRecognised) : Route(routeUnknown);
         case 'p':
             if (address == "/pipLayouts")
-                return routeToProperty<&OscArgs::text>(pipLayoutsText);
+                return routeToReport<&OscArgs::text>(reports->pipLayoutsText);
             return routeUnknown;
         case 'v': return address.startsWith("/videoIn/") ? VideoInRoute(address.substring(9)) : Route(routeUnknown);
         case 'a':
@@ -257,7 +347,7 @@ CambrelOscRemoteControl::Route CambrelOscRemoteControl::RouteOf(const juce::Stri
             return routeUnknown;
         case 'u':
             if (address == "/uiButtonMode")
-                return routeActing([this](const juce::OSCMessage& m) { uiButtonMode.set(static_cast<eButtonMode>(integer(m, 0))); });
+                return routeActing([this](const juce::OSCMessage& m) { reports->uiButtonMode.take(static_cast<eButtonMode>(integer(m, 0))); });
             return routeUnknown;
         default: return routeUnknown;
     }
@@ -312,7 +402,7 @@ void CambrelOscRemoteControl::ApplyShowList(const juce::String& rest, const juce
 {
     if (rest == "clear")
     {
-        showList.set({});
+        reports->showList.take({});
         return;
     }
     auto cursor = rest;
@@ -324,14 +414,14 @@ void CambrelOscRemoteControl::ApplyShowList(const juce::String& rest, const juce
     if (list.isNotEmpty())
         list << "\n";
     list << entry;
-    showList.set(list);
+    reports->showList.take(list);
 }
 
 void CambrelOscRemoteControl::ApplyWifiAccessPoint(const juce::String& rest, const juce::OSCMessage& m)
 {
     if (rest == "clear")
     {
-        wifiAccessPoints.set({});
+        reports->wifiAccessPoints.take({});
         return;
     }
     if (rest == "scanComplete")
@@ -364,7 +454,7 @@ void CambrelOscRemoteControl::AddWifiAccessPoint(const WifiAccessPoint& point)
         }
     if (! found)
         list.push_back(point);
-    wifiAccessPoints.set(list);
+    reports->wifiAccessPoints.take(list);
 }
 
 // ---- Show state ------------------------------------------------------------------------------
@@ -376,23 +466,23 @@ CambrelOscRemoteControl::Route CambrelOscRemoteControl::ShowRoute(const juce::St
     if (rest == "record")
         return routeToBridge<&OscArgs::flag>(recordBridge);
     if (rest == "recordEnabled")
-        return routeToProperty<&OscArgs::flag>(recordEnabled);
+        return routeToReport<&OscArgs::flag>(reports->recordEnabled);
     if (rest == "live")
         return routeToBridge<&OscArgs::flag>(liveBridge);
     if (rest == "liveEnabled")
-        return routeToProperty<&OscArgs::flag>(liveEnabled);
+        return routeToReport<&OscArgs::flag>(reports->liveEnabled);
     if (rest == "activeTimes")
         return routeActing([this](const juce::OSCMessage& m) {
             const auto streaming = text(m, 0);
             const auto recording = text(m, 1);
-            activeTimes.set({ recording, streaming });
+            reports->activeTimes.take({ recording, streaming });
             // A time without letters: letter case plays no part, and the bytes compare alone.
             liveBridge->SetFromRemote(std::strcmp(streaming.toRawUTF8(), "00:00:00") != 0);
             recordBridge->SetFromRemote(std::strcmp(recording.toRawUTF8(), "00:00:00") != 0);
         });
     if (rest == "sceneTransitionStatus")
         return routeActing([this](const juce::OSCMessage& m) {
-            sceneTransitionStatus.set({ integer(m, 0), integer(m, 1), integer(m, 2), integer(m, 3) });
+            reports->sceneTransitionStatus.take({ integer(m, 0), integer(m, 1), integer(m, 2), integer(m, 3) });
         });
     if (rest.startsWith("scene/"))
         return SceneRoute(rest.substring(6));
@@ -437,21 +527,21 @@ CambrelOscRemoteControl::Route CambrelOscRemoteControl::ShowRoute(const juce::St
     if (rest == "showfile")
         return routeActing([this](const juce::OSCMessage& m) {
             auto file = text(m, 0);
-            showFile.set(file.endsWith(".zblx") ? file : file + ".zblx");
+            reports->showFile.take(file.endsWith(".zblx") ? file : file + ".zblx");
         });
     if (rest == "PvwScene")
-        return routeActing([this](const juce::OSCMessage& m) { pvwScene.set((int) atollOf(text(m, 0))); });
+        return routeActing([this](const juce::OSCMessage& m) { reports->pvwScene.take((int) atollOf(text(m, 0))); });
     if (rest == "PgmOverlay" || rest == "PvwOverlay")
-        return routeActing([&overlay = rest == "PgmOverlay" ? pgmOverlay : pvwOverlay](const juce::OSCMessage& m) {
+        return routeActing([&overlay = rest == "PgmOverlay" ? reports->pgmOverlay : reports->pvwOverlay](const juce::OSCMessage& m) {
             const int v = atoiOf(text(m, 0));
-            overlay.set(inRange(v, numOverlayScenes) ? v : -1);
+            overlay.take(inRange(v, numOverlayScenes) ? v : -1);
         });
     if (rest == "unsavedScene")
-        return routeActing([this](const juce::OSCMessage& m) { unsavedScene.set(integer(m, 0) == 1); });
+        return routeActing([this](const juce::OSCMessage& m) { reports->unsavedScene.take(integer(m, 0) == 1); });
     if (rest == "mediaPath")
         return routeActing([this](const juce::OSCMessage& m) {
-            mediaPath.set(text(m, 0));
-            mediaPathFlag.set(integer(m, 1) == 1);
+            reports->mediaPath.take(text(m, 0));
+            reports->mediaPathFlag.take(integer(m, 1) == 1);
         });
     if (rest == "name")
         return routeActing([this](const juce::OSCMessage& m) {
@@ -477,8 +567,8 @@ CambrelOscRemoteControl::Route CambrelOscRemoteControl::StreamRoute(const juce::
     if (rest == "clear")
         return routeActing([this](const juce::OSCMessage&) {
             streamsClearing.set(true);
-            for (auto& s : streams)
-                s.index.set(-1);
+            for (auto& index : reports->streamIndex)
+                index.take(-1);
             streamsClearing.set(false);
         });
     if (rest == "add" || rest == "delete")
@@ -504,7 +594,7 @@ CambrelOscRemoteControl::Route CambrelOscRemoteControl::StreamRoute(const juce::
             case Leaf::streamKey: set.streamKey->SetFromRemote(text(m, 0)); break;
             case Leaf::other: break;
         }
-        streams[(size_t) slot].index.set(slot);
+        reports->streamIndex[(size_t) slot].take(slot);
     });
 }
 
@@ -734,7 +824,7 @@ bool CambrelOscRemoteControl::ApplyVideoInLeaf(int input, VideoInLeaf leaf, cons
         case VideoInLeaf::name: b.name->SetFromRemote(value); return true;
         case VideoInLeaf::source: b.source->SetSourceText(value); return true;
         case VideoInLeaf::subSource: b.source->SetSubSourceText(value); return true;
-        case VideoInLeaf::standard: videoSources[(size_t) input].standard.set(value); return true;
+        case VideoInLeaf::standard: reports->standard[(size_t) input].take(value); return true;
         case VideoInLeaf::keyMode: b.keyMode->SetFromRemote(value); return true;
         case VideoInLeaf::bkgSource: b.bkgSource->SetFromRemote(sourceTypeOf(value)); return true;
         case VideoInLeaf::keyAdvanced: b.keyAdvanced->SetFromRemote(value == "true"); return true;
@@ -800,18 +890,19 @@ CambrelOscRemoteControl::Route CambrelOscRemoteControl::DeviceRoute(const juce::
         if (rest.substring(6) != "status")
             return routeRecognised;
         return routeActing([this](const juce::OSCMessage& m) {
+            auto& r = *reports;
             if (integer(m, 0) != 0)
             {
-                wiredIpAddress.set(dottedAddress(integer(m, 0)));
-                wiredSubnet.set(dottedAddress(integer(m, 1)));
-                wiredGateway.set(dottedAddress(integer(m, 2)));
+                r.wiredIpAddress.take(dottedAddress(integer(m, 0)));
+                r.wiredSubnet.take(dottedAddress(integer(m, 1)));
+                r.wiredGateway.take(dottedAddress(integer(m, 2)));
                 wiredStatusBridge->SetFromRemote(ConnectionStatus::connected);
             }
             else
             {
-                wiredIpAddress.set({});
-                wiredSubnet.set({});
-                wiredGateway.set({});
+                r.wiredIpAddress.take({});
+                r.wiredSubnet.take({});
+                r.wiredGateway.take({});
                 wiredStatusBridge->SetFromRemote(ConnectionStatus::disconnected);
             }
         });
@@ -824,23 +915,24 @@ CambrelOscRemoteControl::Route CambrelOscRemoteControl::DeviceRoute(const juce::
             // Through the bridge: the console's own state is not sent back to it.
             wifiEnabledBridge->SetFromRemote(m.size() >= 8 && integer(m, 7) == 1);
             const auto ssid = text(m, 6);
+            auto& r = *reports;
             auto status = ConnectionStatus::disconnected;
             if (integer(m, 5) == 1)
             {
-                wifiIpAddress.set({});
-                wifiNetworkName.set(ssid);
+                r.wifiIpAddress.take({});
+                r.wifiNetworkName.take(ssid);
                 status = ConnectionStatus::acquiringAddress;
             }
             else if (integer(m, 0) != 0)
             {
-                wifiIpAddress.set(dottedAddress(integer(m, 0)));
-                wifiNetworkName.set(ssid);
+                r.wifiIpAddress.take(dottedAddress(integer(m, 0)));
+                r.wifiNetworkName.take(ssid);
                 status = ConnectionStatus::connected;
             }
             else
             {
-                wifiIpAddress.set({});
-                wifiNetworkName.set({});
+                r.wifiIpAddress.take({});
+                r.wifiNetworkName.take({});
             }
             wifiStatusBridge->SetFromRemote(status);
         });
@@ -850,8 +942,8 @@ CambrelOscRemoteControl::Route CambrelOscRemoteControl::DeviceRoute(const juce::
         const auto tail = rest.substring(2);
         if (tail.contains("status"))
             return routeActing([this](const juce::OSCMessage& m) {
-                btStatusText.set(text(m, 0).isNotEmpty() ? text(m, 1) : juce::String());
-                btStatusCode.set(text(m, 2));
+                reports->btStatusText.take(text(m, 0).isNotEmpty() ? text(m, 1) : juce::String());
+                reports->btStatusCode.take(text(m, 2));
             });
         if (tail.contains("discover"))
             return routeToBridge<&OscArgs::flag>(btDiscoverBridge);
@@ -865,14 +957,14 @@ CambrelOscRemoteControl::Route CambrelOscRemoteControl::DeviceRoute(const juce::
         const int k = parseIntFromCursor(tail);
         if (tail == "colour")
             return [this, k](const juce::OSCMessage& m) {
-                if (auto* button = panelButtonAt(k))
-                    button->colour.set(integer(m, 0));
+                if (panelButtonAt(k) != nullptr)
+                    reports->buttonColour[(size_t) k].take(integer(m, 0));
                 return true;
             };
         if (tail == "flash")
             return [this, k](const juce::OSCMessage& m) {
-                if (auto* button = panelButtonAt(k))
-                    button->flash.set(flag(m, 0));
+                if (panelButtonAt(k) != nullptr)
+                    reports->buttonFlash[(size_t) k].take(flag(m, 0));
                 return true;
             };
         // A button the console does not have is taken whatever the leaf.
@@ -885,7 +977,7 @@ CambrelOscRemoteControl::Route CambrelOscRemoteControl::DeviceRoute(const juce::
         if (tail == "type")
             return routeActing([this](const juce::OSCMessage& m) {
                 pipLayoutTypeBridge->SetFromRemote(hasInteger(m, 0) ? integer(m, 0) - 1 : -1);
-                pipLayout.set({});
+                reports->pipLayout.take({});
             });
         if (tail == "element")
             return routeRecognised;
@@ -897,7 +989,7 @@ CambrelOscRemoteControl::Route CambrelOscRemoteControl::DeviceRoute(const juce::
         return routeActing([this, n](const juce::OSCMessage& m) {
             auto map = pipLayout.get();
             map[n - 1] = PipLayoutElement { sourceTypeOf(text(m, 0)), text(m, 1) };
-            pipLayout.set(map);
+            reports->pipLayout.take(map);
         });
     }
     if (rest.startsWith("leds/") || rest.startsWith("HP") || rest.startsWith("MON_VOL"))
@@ -909,10 +1001,11 @@ CambrelOscRemoteControl::Route CambrelOscRemoteControl::DiskStatusRoute(const ju
 {
     if (rest == "clear")
         return routeActing([this](const juce::OSCMessage&) {
-            sdCardPresent.set(false);
-            sdCardName.set({});
-            sdCardSize1.set(0);
-            sdCardSize2.set(0);
+            auto& r = *reports;
+            r.sdCardPresent.take(false);
+            r.sdCardName.take({});
+            r.sdCardSize1.take(0);
+            r.sdCardSize2.take(0);
         });
     auto field = rest;
     const int n = parseIntFromCursor(field);
@@ -921,9 +1014,10 @@ CambrelOscRemoteControl::Route CambrelOscRemoteControl::DiskStatusRoute(const ju
     return routeActing([this](const juce::OSCMessage& m) {
         if (text(m, 0) != "uSD")
             return;
-        sdCardName.set(text(m, 1));
-        sdCardSize1.set((std::uint64_t) atollOf(text(m, 2)));
-        sdCardSize2.set((std::uint64_t) atollOf(text(m, 3)));
-        sdCardPresent.set(true);
+        auto& r = *reports;
+        r.sdCardName.take(text(m, 1));
+        r.sdCardSize1.take((std::uint64_t) atollOf(text(m, 2)));
+        r.sdCardSize2.take((std::uint64_t) atollOf(text(m, 3)));
+        r.sdCardPresent.take(true);
     });
 }

@@ -1,10 +1,12 @@
 #include "videoconsole/remote/CambrelOscRemoteControl.h"
 
+#include "videoconsole/model/CambrelDomains.h"
 #include "videoconsole/remote/AudioMixerOscRemoteControl.h"
 
 #include <ctime>
 
 using namespace CambrelText;
+namespace D = CambrelDomains;
 
 namespace {
 
@@ -72,6 +74,7 @@ CambrelOscRemoteControl::CambrelOscRemoteControl(Osc::TcpConnection::Options opt
     if (&out != &connection)
         out.setRedactedPrefixes({ "/wifiAPs/connect", "/show" });
 
+    BuildReports();
     BuildDeviceBridges();
     BuildVideoInputBridges();
     for (int n = 0; n < numShowScenes; ++n)
@@ -94,7 +97,7 @@ CambrelOscRemoteControl::CambrelOscRemoteControl(Osc::TcpConnection::Options opt
 
     BuildNetwork();
 
-    mediaMetaDataBridge = std::make_unique<MediaMetaDataBridge>(mediaMetaData, out);
+    mediaMetaDataBridge = std::make_unique<MediaMetaDataBridge>(mediaMetaData, D::mediaMetaData, out);
     logoBridge = std::make_unique<LogoBridge>(logo, out);
 
     commandSlots.emplace_back(showRequest.connect(&CambrelOscRemoteControl::OnShowRequest, this));
@@ -106,6 +109,7 @@ CambrelOscRemoteControl::~CambrelOscRemoteControl()
 {
     receiveSlot.disconnect();
     commandSlots.clear();
+    reports.reset();
     logoBridge.reset();
     mediaMetaDataBridge.reset();
     while (! streamBridges.empty())
@@ -238,14 +242,14 @@ void CambrelOscRemoteControl::SendButton(int button, int state)
 void CambrelOscRemoteControl::BuildDeviceBridges()
 {
     showNameBridge = std::make_unique<OSCPropertyBridge<juce::String, juce::String>>(
-        showName, [this](juce::String v) { Send(oscText("/show/name", v)); });
+        showName, D::text, [this](juce::String v) { Send(oscText("/show/name", v)); });
     deviceNameBridge = std::make_unique<OSCPropertyBridge<juce::String, juce::String>>(
-        deviceName, [this](juce::String v) { Send(oscText("/device/name", v)); });
+        deviceName, D::text, [this](juce::String v) { Send(oscText("/device/name", v)); });
     takeNamesOnOneLine(*showNameBridge);
     takeNamesOnOneLine(*deviceNameBridge);
     languageBridge = std::make_unique<OSCPropertyBridge<LanguageType, juce::String>>(
-        language, [this](LanguageType v) { Send(oscText("/device/language", textOf(languageNames, v))); }, &languageNames);
-    timeDateTimeBridge = std::make_unique<OSCPropertyBridge<juce::Time, juce::Time>>(timeDateTime, [this](juce::Time v) {
+        language, D::language, [this](LanguageType v) { Send(oscText("/device/language", textOf(languageNames, v))); }, &languageNames);
+    timeDateTimeBridge = std::make_unique<OSCPropertyBridge<juce::Time, juce::Time>>(timeDateTime, D::timeDateTime, [this](juce::Time v) {
         const std::time_t seconds = (std::time_t) (v.toMilliseconds() / 1000);
         std::tm local {};
         if (localtime_r(&seconds, &local) == nullptr)
@@ -256,22 +260,21 @@ void CambrelOscRemoteControl::BuildDeviceBridges()
         SendInts("/device/timeDateTime", { local.tm_mday, local.tm_mon, local.tm_year + 1900, local.tm_hour, local.tm_min,
                                            (int) (seconds % 60) });
     });
-    time24HBridge = std::make_unique<OSCPropertyBridge<bool, bool>>(time24H, [this](bool v) { SendInts("/device/time24H", { v ? 1 : 0 }); });
-    timeZoneBridge = std::make_unique<OSCPropertyBridge<int, int>>(timeZone, [this](int v) { SendInts("/device/time_zone", { v }); });
-    brightnessBridge = std::make_unique<OSCPropertyBridge<float, float>>(brightness, [this](float v) {
+    time24HBridge = std::make_unique<OSCPropertyBridge<bool, bool>>(time24H, D::flag, [this](bool v) { SendInts("/device/time24H", { v ? 1 : 0 }); });
+    timeZoneBridge = std::make_unique<OSCPropertyBridge<int, int>>(timeZone, D::timeZone, [this](int v) { SendInts("/device/time_zone", { v }); });
+    brightnessBridge = std::make_unique<OSCPropertyBridge<float, float>>(brightness, D::brightness, [this](float v) {
         // Truncated toward zero; a value no int can hold goes as 0.
         const int level = std::isfinite(v) && std::abs(v) < 2.0e9f ? (int) v : 0;
         SendInts("/device/brightness/display", { level });
         SendInts("/device/brightness/buttons", { level });
     });
-    brightnessBridge->accepts = [](const float& v) { return v >= minBrightness && v <= maxBrightness; };
-    fanBridge = std::make_unique<OSCPropertyBridge<int, int>>(fan, [this](int v) { SendInts("/device/fan", { v }); });
+    fanBridge = std::make_unique<OSCPropertyBridge<int, int>>(fan, D::fan, [this](int v) { SendInts("/device/fan", { v }); });
     usb1RoleBridge = std::make_unique<OSCPropertyBridge<UsbRoleType, UsbRoleType>>(
-        usb1Role, [this](UsbRoleType v) { SendInts("/device/usb1Role", { (int) v }); });
+        usb1Role, D::usb1Role, [this](UsbRoleType v) { SendInts("/device/usb1Role", { (int) v }); });
     pipLayoutTypeBridge = std::make_unique<OSCPropertyBridge<int, int>>(
-        pipLayoutType, [this](int v) { SendInts("/device/pipLayout/type", { v + 1 }); });
+        pipLayoutType, D::pipLayoutType, [this](int v) { SendInts("/device/pipLayout/type", { v + 1 }); });
     updateModeBridge = std::make_unique<OSCPropertyBridge<ZblUpdateMode, ZblUpdateMode>>(
-        updateMode, [this](ZblUpdateMode v) { SendInts("/device/updateMode", { (int) v }); });
+        updateMode, D::updateMode, [this](ZblUpdateMode v) { SendInts("/device/updateMode", { (int) v }); });
 
     commandSlots.emplace_back(pipLayoutElementRequest.connect(&CambrelOscRemoteControl::OnPipLayoutElementRequest, this));
 }
@@ -302,30 +305,34 @@ void CambrelOscRemoteControl::BuildVideoInputBridges()
         const auto send = [this, n](const juce::String& leaf, const juce::String& text) {
             Send(oscText("/videoIn/" + juce::String(n + 1) + "/" + leaf, text));
         };
-        set->name = std::make_unique<OSCPropertyBridge<juce::String, juce::String>>(v.name, [send](juce::String t) { send("name", t); });
+        set->name = std::make_unique<OSCPropertyBridge<juce::String, juce::String>>(v.name, D::text, [send](juce::String t) { send("name", t); });
         takeNamesOnOneLine(*set->name);
-        set->source = std::make_unique<VideoSourceTypeBridge>(v.sourceType, [send](VideoSourceType t) {
+        set->source = std::make_unique<VideoSourceTypeBridge>(v.sourceType, D::sourceType, [send](VideoSourceType t) {
             const auto [source, sub] = VideoSourceTypeBridge::textsOf(t);
             send("source", source);
             send("sub_source", sub);
         });
         set->keyMode = std::make_unique<OSCPropertyBridge<KeyModeType, juce::String>>(
-            v.keyMode, [send](KeyModeType t) { send("key_mode", textOf(keyModeNames, t)); }, &keyModeNames);
+            v.keyMode, D::keyMode, [send](KeyModeType t) { send("key_mode", textOf(keyModeNames, t)); }, &keyModeNames);
         set->bkgSource = std::make_unique<OSCPropertyBridge<MultiLayerSource::Type, MultiLayerSource::Type>>(
-            v.bkgSource, [send](MultiLayerSource::Type t) { send("bkg_source", sourceTypeText(t)); });
-        set->keyAdvanced = std::make_unique<OSCPropertyBridge<bool, bool>>(v.keyAdvanced, [send](bool b) { send("key_advanced", boolText(b)); });
+            v.bkgSource, D::bkgSource, [send](MultiLayerSource::Type t) { send("bkg_source", sourceTypeText(t)); });
+        set->keyAdvanced = std::make_unique<OSCPropertyBridge<bool, bool>>(v.keyAdvanced, D::flag, [send](bool b) { send("key_advanced", boolText(b)); });
         set->sourceFile = std::make_unique<OSCPropertyBridge<juce::String, juce::String>>(
-            v.sourceFile, [send](juce::String t) { send("source_file", t); });
+            v.sourceFile, D::text, [send](juce::String t) { send("source_file", t); });
         set->chromaKeyColour = std::make_unique<OSCPropertyBridge<std::uint32_t, std::uint32_t>>(
-            v.chromaKeyColour, [send](std::uint32_t c) { send("chroma_key_colour", juce::String::toHexString((juce::int64) c)); });
+            v.chromaKeyColour, D::chromaKeyColour, [send](std::uint32_t c) { send("chroma_key_colour", juce::String::toHexString((juce::int64) c)); });
         FloatProperty* engine[] { &v.engHue,      &v.engA,      &v.engB,     &v.engKeyLift, &v.engKeyGain, &v.engLumaSup,
                                   &v.engLumaComp, &v.engMaskX, &v.engMaskY, &v.engMaskW,   &v.engMaskH };
+        const Domain<float>* engineDomains[] { &D::engHue,      &D::engA,     &D::engB,     &D::engKeyLift,
+                                               &D::engKeyGain,  &D::engLumaSup, &D::engLumaComp, &D::engMaskX,
+                                               &D::engMaskY,    &D::engMaskW, &D::engMaskH };
         for (size_t k = 0; k < set->engine.size(); ++k)
         {
             const juce::String leaf = engineLeaves[k];
-            set->engine[k] = std::make_unique<OSCPropertyBridge<float, float>>(*engine[k], [send, leaf](float f) { send(leaf, numberText(f)); });
+            set->engine[k] = std::make_unique<OSCPropertyBridge<float, float>>(*engine[k], *engineDomains[k],
+                                                                                [send, leaf](float f) { send(leaf, numberText(f)); });
         }
-        set->keyBypass = std::make_unique<OSCPropertyBridge<bool, bool>>(v.engKeyBypass, [send](bool b) { send("eng_key_bypass", boolText(b)); });
+        set->keyBypass = std::make_unique<OSCPropertyBridge<bool, bool>>(v.engKeyBypass, D::flag, [send](bool b) { send("eng_key_bypass", boolText(b)); });
         videoInputBridges.push_back(std::move(set));
     }
 }
@@ -517,29 +524,29 @@ void CambrelOscRemoteControl::OnEnvelopeReleased(int i)
 
 void CambrelOscRemoteControl::BuildShowBridges()
 {
-    const auto textBridge = [this]<typename E>(Property_Base<E>& p, const std::map<E, juce::String>& table, juce::String address) {
+    const auto textBridge = [this]<typename E>(Property_Base<E>& p, const Domain<E>& d, const std::map<E, juce::String>& table,
+                                               juce::String address) {
         return std::make_unique<OSCPropertyBridge<E, juce::String>>(
-            p, [this, &table, address](E v) { Send(oscText(address, textOf(table, v))); }, &table);
+            p, d, [this, &table, address](E v) { Send(oscText(address, textOf(table, v))); }, &table);
     };
     const auto flagBridge = [this](Property_Base<bool>& p, juce::String address) {
-        return std::make_unique<OSCPropertyBridge<bool, bool>>(p, [this, address](bool v) { SendInts(address, { v ? 1 : 0 }); });
+        return std::make_unique<OSCPropertyBridge<bool, bool>>(p, D::flag, [this, address](bool v) { SendInts(address, { v ? 1 : 0 }); });
     };
-    switchingModeBridge = textBridge(switchingMode, switchingModeNames, "/show/switchingMode");
-    hdmiOut1Bridge = textBridge(hdmiOut1, hdmiOutputNames, "/show/hdmiOut/1");
-    hdmiOut2Bridge = textBridge(hdmiOut2, hdmiOutputNames, "/show/hdmiOut/2");
-    usbOutBridge = textBridge(usbOut, hdmiOutputNames, "/show/usbOut/1");
-    frameRateBridge = std::make_unique<OSCPropertyBridge<int, int>>(frameRate, [this](int v) { SendInts("/show/frameRate", { v }); });
+    switchingModeBridge = textBridge(switchingMode, D::switchingMode, switchingModeNames, "/show/switchingMode");
+    hdmiOut1Bridge = textBridge(hdmiOut1, D::hdmiOut1, hdmiOutputNames, "/show/hdmiOut/1");
+    hdmiOut2Bridge = textBridge(hdmiOut2, D::hdmiOut2, hdmiOutputNames, "/show/hdmiOut/2");
+    usbOutBridge = textBridge(usbOut, D::usbOut, hdmiOutputNames, "/show/usbOut/1");
+    frameRateBridge = std::make_unique<OSCPropertyBridge<int, int>>(frameRate, D::frameRate, [this](int v) { SendInts("/show/frameRate", { v }); });
     videoInRecBridge = flagBridge(videoInRec, "/show/videoInRec");
     ftbEnableBridge = flagBridge(ftbEnable, "/show/FtbEnable");
     recordBridge = flagBridge(record, "/show/record");
     liveBridge = flagBridge(live, "/show/live");
-    onAirModeBridge = textBridge(onAirMode, onAirModeNames, "/show/onAirMode");
-    transitionBridge = textBridge(transition, transitionTypeNames, "/show/transition");
-    transitionDataBridge = textBridge(transitionData, transitionSubTypeNames, "/show/transition_data");
+    onAirModeBridge = textBridge(onAirMode, D::onAirMode, onAirModeNames, "/show/onAirMode");
+    transitionBridge = textBridge(transition, D::transition, transitionTypeNames, "/show/transition");
+    transitionDataBridge = textBridge(transitionData, D::transitionData, transitionSubTypeNames, "/show/transition_data");
     invertWipeBridge = flagBridge(invertWipe, "/show/invert_wipe");
     transitionTimeBridge = std::make_unique<OSCPropertyBridge<int, int>>(
-        transitionTime, [this](int v) { Send(oscText("/show/transition_time", juce::String(v))); });
-    transitionTimeBridge->accepts = [](const int& ms) { return ms >= 0 && ms <= maxTransitionTimeMs; };
+        transitionTime, D::transitionTime, [this](int v) { Send(oscText("/show/transition_time", juce::String(v))); });
 }
 
 // ---- Stream profiles -------------------------------------------------------------------------
@@ -553,14 +560,14 @@ void CambrelOscRemoteControl::BuildStreams()
         const auto send = [this, n](const char* leaf, const juce::String& text) {
             Send(oscText("/show/stream/" + juce::String(n + 1) + "/" + leaf, text));
         };
-        set->enabled = std::make_unique<OSCPropertyBridge<bool, bool>>(s.enabled, [send](bool v) { send("enabled", boolText(v)); });
-        set->name = std::make_unique<OSCPropertyBridge<juce::String, juce::String>>(s.name, [send](juce::String v) { send("name", v); });
+        set->enabled = std::make_unique<OSCPropertyBridge<bool, bool>>(s.enabled, D::flag, [send](bool v) { send("enabled", boolText(v)); });
+        set->name = std::make_unique<OSCPropertyBridge<juce::String, juce::String>>(s.name, D::text, [send](juce::String v) { send("name", v); });
         takeNamesOnOneLine(*set->name);
-        set->server = std::make_unique<OSCPropertyBridge<juce::String, juce::String>>(s.server, [send](juce::String v) { send("server", v); });
+        set->server = std::make_unique<OSCPropertyBridge<juce::String, juce::String>>(s.server, D::text, [send](juce::String v) { send("server", v); });
         set->streamKey = std::make_unique<OSCPropertyBridge<juce::String, juce::String>>(
-            s.streamKey, [send](juce::String v) { send("stream_key", v); });
+            s.streamKey, D::text, [send](juce::String v) { send("stream_key", v); });
         set->quality = std::make_unique<OSCPropertyBridge<StreamQuality, juce::String>>(
-            s.bitRate,
+            s.bitRate, D::bitRate,
             [send, &s](StreamQuality v) {
                 if (s.index.get() != -1)
                     send("bit_rate", textOf(streamQualityNames, v));
@@ -596,11 +603,11 @@ void CambrelOscRemoteControl::OnDeleteStream(int s)
 void CambrelOscRemoteControl::BuildNetwork()
 {
     wifiEnabledBridge = std::make_unique<OSCPropertyBridge<bool, bool>>(
-        wifiEnabled, [this](bool on) { Send(on ? "/wifiAPs/enable" : "/wifiAPs/disable"); });
-    wifiStatusBridge = std::make_unique<OSCPropertyBridge<ConnectionStatus, ConnectionStatus>>(wifiStatus, [](ConnectionStatus) {});
-    wiredStatusBridge = std::make_unique<OSCPropertyBridge<ConnectionStatus, ConnectionStatus>>(wiredStatus, [](ConnectionStatus) {});
+        wifiEnabled, D::flag, [this](bool on) { Send(on ? "/wifiAPs/enable" : "/wifiAPs/disable"); });
+    wifiStatusBridge = std::make_unique<OSCPropertyBridge<ConnectionStatus, ConnectionStatus>>(wifiStatus, D::wifiStatus, [](ConnectionStatus) {});
+    wiredStatusBridge = std::make_unique<OSCPropertyBridge<ConnectionStatus, ConnectionStatus>>(wiredStatus, D::wiredStatus, [](ConnectionStatus) {});
     btDiscoverBridge = std::make_unique<OSCPropertyBridge<bool, bool>>(
-        btDiscover, [this](bool on) { SendInts("/device/bt/discover", { on ? 1 : 0 }); });
+        btDiscover, D::flag, [this](bool on) { SendInts("/device/bt/discover", { on ? 1 : 0 }); });
 
     commandSlots.emplace_back(btUnpairRequest.connect(&CambrelOscRemoteControl::OnBtUnpair, this));
     commandSlots.emplace_back(wifiScanRequest.connect(&CambrelOscRemoteControl::OnWifiScan, this));

@@ -133,6 +133,10 @@ public:
     std::vector<std::unique_ptr<StreamBridgeSet>> streamBridges;
     std::unique_ptr<MediaMetaDataBridge> mediaMetaDataBridge;
     std::unique_ptr<LogoBridge> logoBridge;
+    // The reports set into properties that nothing sends back (states, addresses, lists), each
+    // through its domain.
+    struct Reports;
+    std::unique_ptr<Reports> reports;
 
     juce::String hostAddress;
     float defaultLayerScale = 0.25f;
@@ -152,6 +156,7 @@ private:
     void BuildShowBridges();
     void BuildStreams();
     void BuildNetwork();
+    void BuildReports();
 
     // The pages' requests, each connected to its signal.
     void OnTimeRequest();

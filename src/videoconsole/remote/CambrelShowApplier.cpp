@@ -91,9 +91,9 @@ void CambrelOscRemoteControl::ApplyShowXml(const ZblShow& show)
         const int v = atoiOf(valueOf(attributes, key));
         return inRange(v, numOverlayScenes) ? v : -1;
     };
-    pgmOverlay.set(overlay("PgmOverlay"));
-    pvwOverlay.set(overlay("PvwOverlay"));
-    pvwScene.set((int) atollOf(valueOf(attributes, "PvwScene")));
+    reports->pgmOverlay.take(overlay("PgmOverlay"));
+    reports->pvwOverlay.take(overlay("PvwOverlay"));
+    reports->pvwScene.take((int) atollOf(valueOf(attributes, "PvwScene")));
 
     auto transitionText = valueOf(attributes, "transition");
     if (transitionText.isEmpty() || transitionText == "none")
@@ -134,7 +134,7 @@ void CambrelOscRemoteControl::ApplyShowXml(const ZblShow& show)
         set.streamKey->SetFromRemote(read("stream_key"));
         if (bitRate.isNotEmpty())
             set.quality->SetFromRemote(bitRate);
-        streams[(size_t) b].index.set(record != nullptr ? b : -1);
+        reports->streamIndex[(size_t) b].take(record != nullptr ? b : -1);
     }
     const auto quality = lastMatch(streamQualityNames, first, StreamQuality::medium);
     streamsClearing.set(false);

@@ -73,3 +73,32 @@ juce::OSCMessage oscText(const juce::String& address, const juce::String& text)
     m.addString(text);
     return m;
 }
+
+namespace {
+
+thread_local OscBindingListing* openListing = nullptr;
+
+} // namespace
+
+OscBindingListing::OscBindingListing()
+{
+    openListing = this;
+}
+
+OscBindingListing::~OscBindingListing()
+{
+    if (openListing == this)
+        openListing = nullptr;
+}
+
+void OscBindingListing::note(const void* property, const ValueDomain& domain, bool startsWithin, const juce::String& address)
+{
+    if (openListing != nullptr)
+        openListing->bindings.push_back({ property, &domain, startsWithin, address });
+}
+
+void OscBindingListing::noteAddress(const void* property, const juce::String& address)
+{
+    if (openListing != nullptr && ! openListing->bindings.empty() && openListing->bindings.back().property == property)
+        openListing->bindings.back().address = address;
+}

@@ -10,9 +10,17 @@
 //                          no table take the text as it is;
 //   otherwise              (numeric) a plain cast between the code and its number.
 //
+// Every bridge is made with the domain of its property (videoconsole/model/CambrelDomains.h): a
+// value the console reports outside a domain that keeps such values out never enters; one that is
+// kept as sent enters as it came, and the pages draw it through the domain.
+//
+// OscReport<T>: a value the console reports into a property that nothing sends back (a status,
+// an address, a list), set through its domain the same way.
+//
 // OSCSignalBridge: the same for a signal without arguments.
 #pragma once
 
+#include "core/ValueDomain.h"
 #include "videoconsole/mixer/PropertyBridge.h"
 #include "videoconsole/remote/CambrelTextTables.h"
 
@@ -21,9 +29,45 @@
 #include <functional>
 #include <map>
 #include <type_traits>
+#include <vector>
 
 namespace Osc {
 class Connection;
+}
+
+// The bindings of reported values made on this thread while a listing is open: each bridge and
+// report notes its property, its domain and whether the property's first value lies within it.
+// Nothing is noted while no listing is open. Listings do not nest.
+class OscBindingListing
+{
+public:
+    struct Binding
+    {
+        const void* property;
+        const ValueDomain* domain;
+        bool startsWithin;
+        // The address the binding reads, where it knows one; else empty.
+        juce::String address;
+    };
+
+    OscBindingListing();
+    ~OscBindingListing();
+    OscBindingListing(const OscBindingListing&) = delete;
+    OscBindingListing& operator=(const OscBindingListing&) = delete;
+
+    static void note(const void* property, const ValueDomain& domain, bool startsWithin, const juce::String& address = {});
+    // Gives the binding noted last, when it is the one of `property`, the address it reads.
+    static void noteAddress(const void* property, const juce::String& address);
+
+    std::vector<Binding> bindings;
+};
+
+// Whether `value` may enter a property of domain `d`: finite, and within the domain when the
+// domain keeps values outside it out.
+template <typename T>
+bool entersDomain(const Domain<T>& d, const T& value)
+{
+    return remoteValueIsFinite(value) && (! d.keepsOut() || d.holds(value));
 }
 
 template <typename T, typename U>
@@ -34,8 +78,9 @@ public:
     using Table = std::map<T, juce::String>;
 
     // Same-type and numeric forms, and the text form over juce::String without a table.
-    OSCPropertyBridge(Property_Base<T>& p, Sender s) : PropertyBridge<T, U>(p), sender(std::move(s))
+    OSCPropertyBridge(Property_Base<T>& p, const Domain<T>& d, Sender s) : PropertyBridge<T, U>(p), sender(std::move(s)), domain(d)
     {
+        keepOutsideOut();
         if constexpr (std::is_same_v<T, U>)
         {
             this->toRemote = [](T v) { return v; };
@@ -50,10 +95,11 @@ public:
     }
 
     // Text form of an enumeration: `table` (not owned; may be null) names the codes.
-    OSCPropertyBridge(Property_Base<T>& p, Sender s, const Table* table)
+    OSCPropertyBridge(Property_Base<T>& p, const Domain<T>& d, Sender s, const Table* table)
         requires std::is_same_v<U, juce::String>
-        : PropertyBridge<T, U>(p), sender(std::move(s))
+        : PropertyBridge<T, U>(p), sender(std::move(s)), domain(d)
     {
+        keepOutsideOut();
         this->fromRemote = [table](const juce::String& text) { return CambrelText::codeOf<T>(table, text); };
     }
 
@@ -62,6 +108,37 @@ public:
     void OnPropertyChanged(T value) override { sender(value); }
 
     Sender sender;
+    const Domain<T>& domain;
+
+private:
+    void keepOutsideOut()
+    {
+        OscBindingListing::note(&this->property, domain, domain.holds(this->property.get()));
+        if (domain.keepsOut())
+            this->accepts = [d = &domain](const T& v) { return d->holds(v); };
+    }
+};
+
+template <typename T>
+class OscReport
+{
+public:
+    OscReport(Property_Base<T>& p, const Domain<T>& d, const juce::String& address) : property(p), domain(d)
+    {
+        OscBindingListing::note(&property, domain, domain.holds(property.get()), address);
+    }
+
+    // Sets the value the console reported; false when it may not enter.
+    bool take(const T& value)
+    {
+        if (! entersDomain(domain, value))
+            return false;
+        property.set(value);
+        return true;
+    }
+
+    Property_Base<T>& property;
+    const Domain<T>& domain;
 };
 
 // Makes a bridge of a name take what the console reports on one line: control characters, line

@@ -1,6 +1,7 @@
 #include "videoconsole/remote/SceneBridges.h"
 
 #include "core/JsonText.h"
+#include "videoconsole/model/CambrelDomains.h"
 #include "transport/OscConnection.h"
 
 #include <algorithm>
@@ -8,26 +9,27 @@
 
 using Info = CambrelInfo;
 using namespace CambrelText;
+namespace D = CambrelDomains;
 
 // ---- Scenes --------------------------------------------------------------------------------
 
 SceneBridge::SceneBridge(Info::Scene& scene, int index, Osc::Connection& c) : connection(c)
 {
     nameBridge = std::make_unique<OSCPropertyBridge<juce::String, juce::String>>(
-        scene.name, [this, index](juce::String v) { SendSceneValue(index, "name", v); });
+        scene.name, D::text, [this, index](juce::String v) { SendSceneValue(index, "name", v); });
     takeNamesOnOneLine(*nameBridge);
     layoutBridge = std::make_unique<OSCPropertyBridge<int, int>>(
-        scene.layout, [this, index](int v) { SendSceneValue(index, "layout", juce::String(v + 1)); });
+        scene.layout, D::layout, [this, index](int v) { SendSceneValue(index, "layout", juce::String(v + 1)); });
 
     borderBridges = std::make_unique<BorderBridges>();
     borderBridges->enableBridge = std::make_unique<OSCPropertyBridge<bool, bool>>(
-        scene.borderEnable, [this, index](bool v) { SendSceneValue(index, "border_enable", boolText(v)); });
-    borderBridges->sizeBridge = std::make_unique<OSCPropertyBridge<int, int>>(scene.borderSize, [this, index, &scene](int v) {
+        scene.borderEnable, D::flag, [this, index](bool v) { SendSceneValue(index, "border_enable", boolText(v)); });
+    borderBridges->sizeBridge = std::make_unique<OSCPropertyBridge<int, int>>(scene.borderSize, D::borderSize, [this, index, &scene](int v) {
         if (! scene.borderHold.get())
             SendSceneValue(index, "border_size", juce::String(v));
     });
     borderBridges->colourBridge = std::make_unique<OSCPropertyBridge<juce::Colour, juce::Colour>>(
-        scene.borderColour, [this, index](juce::Colour v) { SendSceneValue(index, "border_colour", v.toString()); });
+        scene.borderColour, D::colour, [this, index](juce::Colour v) { SendSceneValue(index, "border_colour", v.toString()); });
 
     slots.emplace_back(scene.borderHold.changed.connect([this, index, &scene](bool held) {
         auto& border = *borderBridges;
@@ -67,24 +69,23 @@ SceneBridge::SceneBridge(Info::Scene& scene, int index, Osc::Connection& c) : co
         auto& layer = scene.layers[(size_t) m];
         auto bridges = std::make_unique<LayerBridges>();
         bridges->sourceBridge = std::make_unique<OSCPropertyBridge<MultiLayerSource, MultiLayerSource>>(
-            layer.source, [this, index, m, &layer](MultiLayerSource v) {
+            layer.source, D::layerSource, [this, index, m, &layer](MultiLayerSource v) {
                 if (layer.layerIndex.get() == -1)
                     return;
                 SendLayerValue(index, m, "source", sourceTypeText(v.type));
                 SendLayerValue(index, m, "source_file", multiLayerSourceToText(v));
             });
         bridges->nameBridge = std::make_unique<OSCPropertyBridge<juce::String, juce::String>>(
-            layer.name, [this, index, m, &layer](juce::String v) {
+            layer.name, D::text, [this, index, m, &layer](juce::String v) {
                 if (layer.layerIndex.get() != -1)
                     SendLayerValue(index, m, "name", v);
             });
         takeNamesOnOneLine(*bridges->nameBridge);
         bridges->transformBridge = std::make_unique<OSCPropertyBridge<Info::TransformInfo, Info::TransformInfo>>(
-            layer.transform, [this, index, m, &layer](Info::TransformInfo v) {
+            layer.transform, D::transform, [this, index, m, &layer](Info::TransformInfo v) {
                 if (layer.layerIndex.get() != -1 && ! layer.transformHold.get())
                     SendLayerValue(index, m, "transform", transformInfoToText(v));
             });
-        bridges->transformBridge->accepts = transformFitsPicture;
         slots.emplace_back(layer.transformHold.changed.connect([this, index, m, &layer, held = bridges.get()](bool hold) {
             if (hold == held->holding)
                 return;
@@ -143,21 +144,19 @@ OverlaySceneBridge::OverlaySceneBridge(Info::OverlayScene& overlay, int index, O
         connection.SendMessage(MakeMessage(index, leaf, text));
     };
     nameBridge = std::make_unique<OSCPropertyBridge<juce::String, juce::String>>(
-        overlay.name, [send](juce::String v) { send("name", v); });
+        overlay.name, D::text, [send](juce::String v) { send("name", v); });
     takeNamesOnOneLine(*nameBridge);
     filePathBridge = std::make_unique<OSCPropertyBridge<juce::String, juce::String>>(
-        overlay.file_path, [send](juce::String v) { send("file_path", v); });
+        overlay.file_path, D::text, [send](juce::String v) { send("file_path", v); });
     transformBridge = std::make_unique<OSCPropertyBridge<Info::TransformInfo, Info::TransformInfo>>(
-        overlay.transform, [send, &overlay](Info::TransformInfo v) {
+        overlay.transform, D::transform, [send, &overlay](Info::TransformInfo v) {
             if (! overlay.transformHold.get())
                 send("transform", transformInfoToText(v));
         });
     transitionBridge = std::make_unique<OSCPropertyBridge<bool, bool>>(
-        overlay.transition, [send](bool v) { send("transition", v ? "fade" : "cut"); });
+        overlay.transition, D::flag, [send](bool v) { send("transition", v ? "fade" : "cut"); });
     transitionTimeBridge = std::make_unique<OSCPropertyBridge<int, int>>(
-        overlay.transitionTime, [send](int v) { send("transition_time", juce::String(v)); });
-    transitionTimeBridge->accepts = [](const int& ms) { return ms >= 0 && ms <= Info::maxTransitionTimeMs; };
-    transformBridge->accepts = transformFitsPicture;
+        overlay.transitionTime, D::transitionTime, [send](int v) { send("transition_time", juce::String(v)); });
     holdSlot = overlay.transformHold.changed.connect([this, send, &overlay](bool held) {
         if (held == holding)
             return;
@@ -212,20 +211,20 @@ MediaSceneBridge::MediaSceneBridge(Info::MediaScene& scene, int i, Osc::Connecti
         };
     };
     nameBridge = std::make_unique<OSCPropertyBridge<juce::String, juce::String>>(
-        scene.name, [send](juce::String v) { send("name", v); });
+        scene.name, D::text, [send](juce::String v) { send("name", v); });
     takeNamesOnOneLine(*nameBridge);
     filePathBridge = std::make_unique<OSCPropertyBridge<juce::String, juce::String>>(
-        scene.file_path, [send](juce::String v) { send("file_path", v); });
-    mediaInStartBridge = std::make_unique<FloatBridge>(scene.media_in_start, point("media_in_start"));
-    mediaInEndBridge = std::make_unique<FloatBridge>(scene.media_in_end, point("media_in_end"));
-    mediaOutStartBridge = std::make_unique<FloatBridge>(scene.media_out_start, point("media_out_start"));
-    mediaOutEndBridge = std::make_unique<FloatBridge>(scene.media_out_end, point("media_out_end"));
+        scene.file_path, D::text, [send](juce::String v) { send("file_path", v); });
+    mediaInStartBridge = std::make_unique<FloatBridge>(scene.media_in_start, D::mediaInStart, point("media_in_start"));
+    mediaInEndBridge = std::make_unique<FloatBridge>(scene.media_in_end, D::mediaInEnd, point("media_in_end"));
+    mediaOutStartBridge = std::make_unique<FloatBridge>(scene.media_out_start, D::mediaOutStart, point("media_out_start"));
+    mediaOutEndBridge = std::make_unique<FloatBridge>(scene.media_out_end, D::mediaOutEnd, point("media_out_end"));
     pressModeBridge = std::make_unique<OSCPropertyBridge<ZoppaPad::PressModeType, juce::String>>(
-        scene.press_mode, [send](ZoppaPad::PressModeType v) { send("press_mode", textOf(pressModeNames, v)); },
+        scene.press_mode, D::pressMode, [send](ZoppaPad::PressModeType v) { send("press_mode", textOf(pressModeNames, v)); },
         &pressModeNames);
-    replayBridge = std::make_unique<OSCPropertyBridge<bool, bool>>(scene.replay, [send](bool v) { send("replay", boolText(v)); });
+    replayBridge = std::make_unique<OSCPropertyBridge<bool, bool>>(scene.replay, D::flag, [send](bool v) { send("replay", boolText(v)); });
     nextSceneTypeBridge = std::make_unique<OSCPropertyBridge<MediaPlayMode, MediaPlayMode>>(
-        scene.next_scene_type, [send](MediaPlayMode v) { send("next_scene_type", playModeText(v)); });
+        scene.next_scene_type, D::nextSceneType, [send](MediaPlayMode v) { send("next_scene_type", playModeText(v)); });
 }
 
 MediaSceneBridge::~MediaSceneBridge() = default;
@@ -247,8 +246,11 @@ juce::String MediaSceneBridge::playModeText(const MediaPlayMode& mode)
 
 // ---- Media metadata ------------------------------------------------------------------------
 
-MediaMetaDataBridge::MediaMetaDataBridge(Property_Base<Info::MediaMetaData>& p, Osc::Connection& c) : property(p), connection(c)
+MediaMetaDataBridge::MediaMetaDataBridge(Property_Base<Info::MediaMetaData>& p, const Domain<Info::MediaMetaData>& d,
+                                         Osc::Connection& c)
+    : property(p), domain(d), connection(c)
 {
+    OscBindingListing::note(&property, domain, domain.holds(property.get()), "/mediameta");
     own = property.changed.connect([this](const Info::MediaMetaData& map) { OnMetaDataChanged(map); });
 }
 
@@ -274,7 +276,8 @@ void MediaMetaDataBridge::OnOscMessage(const juce::OSCMessage& message)
     Info::MediaMetaData map;
     for (int k = 0; k + 1 < message.size(); k += 2)
         map[OscArgs::text(message, k)] = jsonValueOfText(OscArgs::text(message, k + 1));
-    property.set(map);
+    if (entersDomain(domain, map))
+        property.set(map);
 }
 
 // ---- Envelope points -----------------------------------------------------------------------

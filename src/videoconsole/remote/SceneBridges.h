@@ -1,7 +1,7 @@
 // The bindings of the show's records to the console: scenes with their layers, overlays and
 // media buttons, each record's values under its own OSC address, and the media metadata map.
 // Values the console reports are applied through the same bridges, so they are never echoed, and
-// a transform outside the picture (transformFitsPicture) is kept out. While a hold flag is up the
+// a transform outside the picture is kept out (its domain, CambrelDomains::transform). While a hold flag is up the
 // held value is not sent; when it comes down the value goes once, if the hold changed it: a press
 // that moves nothing sends nothing.
 #pragma once
@@ -112,7 +112,8 @@ public:
 class MediaMetaDataBridge
 {
 public:
-    MediaMetaDataBridge(Property_Base<CambrelInfo::MediaMetaData>& property, Osc::Connection& connection);
+    MediaMetaDataBridge(Property_Base<CambrelInfo::MediaMetaData>& property, const Domain<CambrelInfo::MediaMetaData>& domain,
+                        Osc::Connection& connection);
     ~MediaMetaDataBridge();
     MediaMetaDataBridge(const MediaMetaDataBridge&) = delete;
     MediaMetaDataBridge& operator=(const MediaMetaDataBridge&) = delete;
@@ -122,6 +123,7 @@ public:
     void OnOscMessage(const juce::OSCMessage& message);
 
     Property_Base<CambrelInfo::MediaMetaData>& property;
+    const Domain<CambrelInfo::MediaMetaData>& domain;
     Osc::Connection& connection;
 
 private:
