@@ -3,6 +3,7 @@
 #include "ui/videoconsole/CambrelFont.h"
 #include "ui/videoconsole/CambrelTarget.h"
 #include "ui/videoconsole/widgets/AudioArtwork.h"
+#include "videoconsole/model/CambrelDomains.h"
 #include "videoconsole/show/SupportedFrameRates.h"
 
 #include <cmath>
@@ -30,10 +31,12 @@ std::optional<float> Delay::frameLength(int key)
 
 int Delay::shownValue(int ms, Unit unit, int key)
 {
+    // A delay the console sent outside 0 to 500 ms is shown within it.
+    const int within = CambrelDomains::delayValueMs.drawn(ms);
     if (unit == Unit::milliseconds)
-        return ms;
+        return within;
     const auto f = frameLength(key);
-    return f ? delayPanel::nearest((float) ms / *f) : 0;
+    return f ? delayPanel::nearest((float) within / *f) : 0;
 }
 
 int Delay::typedValue(int n, Unit unit, int key)
@@ -54,7 +57,9 @@ int Delay::steppedValue(int ms, int direction, Unit unit, int key)
         const auto f = frameLength(key);
         step = f ? delayPanel::nearest(*f) : 0;
     }
-    return juce::jlimit(0, maximumMs, ms + direction * step);
+    // From the delay shown, within 0 to 500 ms; a plus never lowers the delay nor a minus raises
+    // it (from 900 ms, plus leaves it as it is).
+    return CambrelDomains::delayValueMs.stepped(ms, direction * step).value_or(ms);
 }
 
 Delay::DelayPanel(Session& s, Property_Base<BaseSessionInfo::UID>& device, Property_Base<bool>& hold)
@@ -168,8 +173,8 @@ void Delay::UpdateDisplay()
     valueEditor.setText(juce::String(shownValue(v, info->audioDelay.displayUnit.get(), info->frameRate.get())), false);
     // Disabling a button that holds the focus moves the focus, which would close the page.
     holdOpen.set(true);
-    minusButton.setEnabled(v > 0);
-    plusButton.setEnabled(v < maximumMs);
+    minusButton.setEnabled(CambrelDomains::delayValueMs.stepped(v, -1).has_value());
+    plusButton.setEnabled(CambrelDomains::delayValueMs.stepped(v, +1).has_value());
     holdOpen.set(false);
 }
 

@@ -28,11 +28,12 @@ public:
 
     // The length of one frame in ms at the frame rate of key `frameRateKey`, or nothing.
     static std::optional<float> frameLength(int frameRateKey);
-    // `ms` as shown in `unit`.
+    // `ms` as shown in `unit`, within 0 to 500 ms.
     static int shownValue(int ms, CambrelInfo::AudioDelayUnit unit, int frameRateKey);
     // A typed number `n` in `unit` as milliseconds, clamped to 0 .. 500.
     static int typedValue(int n, CambrelInfo::AudioDelayUnit unit, int frameRateKey);
-    // What one press of minus (direction -1) or plus (+1) makes of `ms`.
+    // What one press of minus (direction -1) or plus (+1) makes of `ms`: from the value shown,
+    // within 0 .. 500; `ms` itself where the press would move the delay against its direction.
     static int steppedValue(int ms, int direction, CambrelInfo::AudioDelayUnit unit, int frameRateKey);
 
     Property_Base<bool> active { false };

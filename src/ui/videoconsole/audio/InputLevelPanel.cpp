@@ -3,7 +3,7 @@
 #include "ui/videoconsole/CambrelFont.h"
 #include "ui/videoconsole/widgets/AudioArtwork.h"
 
-InputLevelPanel::InputLevelPanel(Property_Base<bool>& hold) : holdOpen(hold)
+InputLevelPanel::InputLevelPanel(Property_Base<bool>& hold, const Domain<int>& d) : holdOpen(hold), domain(d)
 {
     for (auto* b : { &minusButton, &plusButton })
     {
@@ -35,13 +35,24 @@ InputLevelPanel::~InputLevelPanel()
     plusButton.removeListener(this);
 }
 
+Domain<int> InputLevelPanel::within() const
+{
+    const auto [low, high] = range.get();
+    return domain.narrowed(low, high);
+}
+
+int InputLevelPanel::drawnGain() const
+{
+    return within().drawn(gain.get());
+}
+
 void InputLevelPanel::updateEnablement()
 {
     // Disabling a button that holds the focus moves the focus, which would close the page.
     holdOpen.set(true);
-    const auto [low, high] = range.get();
-    minusButton.setEnabled(low < gain.get());
-    plusButton.setEnabled(gain.get() < high);
+    const auto steps = within();
+    minusButton.setEnabled(steps.stepped(gain.get(), -1).has_value());
+    plusButton.setEnabled(steps.stepped(gain.get(), +1).has_value());
     holdOpen.set(false);
     repaint();
 }
@@ -50,13 +61,8 @@ void InputLevelPanel::buttonClicked(juce::Button* b)
 {
     if (b != &minusButton && b != &plusButton)
         return;
-    const auto [low, high] = range.get();
-    int n = gain.get() + (b == &minusButton ? -1 : 1);
-    if (n < low)
-        n = low;
-    else if (n > high)
-        n = high;
-    gain.set(n);
+    if (const auto next = within().stepped(gain.get(), b == &minusButton ? -1 : 1))
+        gain.set(*next);
 }
 
 void InputLevelPanel::resized()
@@ -80,7 +86,8 @@ void InputLevelPanel::paint(juce::Graphics& g)
 
     g.setColour(juce::Colours::white.withAlpha(alpha));
     g.setFont(makeCambrelFont(24.0f));
-    g.drawText(juce::String(gain.get() + displayOffset.get()), box, juce::Justification::centred, false);
+    // Both within a few hundred: their sum cannot overflow.
+    g.drawText(juce::String(drawnGain() + displayOffset.get()), box, juce::Justification::centred, false);
     g.setFont(makeCambrelFont(16.0f));
     g.drawText("dB", 0, 80, getWidth(), getHeight() - 80, juce::Justification::centred, false);
 }

@@ -6,6 +6,7 @@
 #include "ui/videoconsole/CambrelTarget.h"
 #include "ui/videoconsole/audio/SourcePanel.h"
 #include "ui/videoconsole/widgets/AudioArtwork.h"
+#include "videoconsole/model/CambrelDomains.h"
 #include "videoconsole/remote/CambrelOscMetersClient.h"
 #include "videoconsole/show/SupportedFrameRates.h"
 
@@ -229,8 +230,10 @@ void MixerPanel::Button::paintButton(juce::Graphics& g, bool, bool down)
 
 // ---- Pure helpers ----------------------------------------------------------------------------
 
-juce::String MixerPanel::delayText(int ms, CambrelInfo::AudioDelayUnit unit, int frameRateKey)
+juce::String MixerPanel::delayText(int sent, CambrelInfo::AudioDelayUnit unit, int frameRateKey)
 {
+    // A delay the console sent outside 0 to 500 ms is shown within it.
+    const int ms = CambrelDomains::delayValueMs.drawn(sent);
     int n = 0;
     if (unit == CambrelInfo::AudioDelayUnit::milliseconds)
         n = ms;

@@ -4,6 +4,7 @@
 #include "ui/videoconsole/CambrelFont.h"
 #include "ui/videoconsole/CambrelLookAndFeel.h"
 #include "ui/videoconsole/CambrelTarget.h"
+#include "videoconsole/model/CambrelDomains.h"
 #include "videoconsole/remote/CambrelOscMetersClient.h"
 
 using SourcePanelT = CambrelAudioProcessingComponent::SourcePanel;
@@ -57,7 +58,7 @@ std::unique_ptr<juce::Drawable> drawableFromSvg(const juce::String& svg)
 
 SourcePanelT::SourcePanel(Session& s, Property_Base<BaseSessionInfo::UID>& t, Property_Base<SourceType>& source,
                           Property_Base<bool>& hold, CambrelDialogues& dialogues)
-    : session(s), target(t), selectedSource(source), holdOpen(hold), gainControl(hold),
+    : session(s), target(t), selectedSource(source), holdOpen(hold), gainControl(hold, CambrelDomains::sourceLevel),
       processingPage(s, t, source, hold, dialogues)
 {
     using namespace sourcepanel;
@@ -476,7 +477,7 @@ void SourcePanelT::UpdateWirelessState(int s)
                 recording = record->wirelessRecord.get();
                 OnBatteryLevelChanged(record->wirelessBatteryLevel.get());
                 OnSignalQualityChanged(record->wirelessSignalQuality.get());
-                const int mode = (int) record->wirelessTrimora.get();
+                const int mode = (int) *CambrelDomains::wirelessTrimora.drawnCode(record->wirelessTrimora.get());
                 const juce::String modeName = mode == 0 ? "Auto" : mode == 1 ? "Dynamic" : "Off";
                 trimoraButton.setButtonText(juce::translate("Trimora: " + modeName).toUpperCase());
                 sourcepanel::setTextColours(trimoraButton, juce::Colour(mode == 0 || mode == 1 ? 0xff1fd6efu : 0xff6f6f6fu));
@@ -506,13 +507,13 @@ void SourcePanelT::OnWirelessPadChanged(bool on)
 
 void SourcePanelT::OnBatteryLevelChanged(int level)
 {
-    batteryIcon = sourcepanel::drawableFromSvg(batterySvg(level));
+    batteryIcon = sourcepanel::drawableFromSvg(batterySvg(CambrelDomains::wirelessBatteryLevel.drawn(level)));
     repaint();
 }
 
 void SourcePanelT::OnSignalQualityChanged(int q)
 {
-    signalIcon = sourcepanel::drawableFromSvg(signalSvg(q));
+    signalIcon = sourcepanel::drawableFromSvg(signalSvg(CambrelDomains::wirelessSignalQuality.drawn(q)));
     repaint();
 }
 
@@ -611,7 +612,8 @@ void SourcePanelT::buttonClicked(juce::Button* b)
         src->wirelessPad.set(! src->wirelessPad.get());
     else if (b == &trimoraButton)
     {
-        const int mode = (int) src->wirelessTrimora.get();
+        // From the mode shown: one that is none of the three shows Off, and goes to Auto.
+        const int mode = (int) *CambrelDomains::wirelessTrimora.drawnCode(src->wirelessTrimora.get());
         if (mode == 0)
             src->wirelessTrimora.set(WirelessDevice::TrimoraMode(1));
         else if (mode == 1)

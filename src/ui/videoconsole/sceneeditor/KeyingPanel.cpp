@@ -4,6 +4,7 @@
 #include "ui/videoconsole/CambrelDialogues.h"
 #include "ui/videoconsole/CambrelFont.h"
 #include "videoconsole/mixer/ParseIntFromCursor.h"
+#include "videoconsole/model/CambrelDomains.h"
 
 #include <algorithm>
 
@@ -11,44 +12,47 @@ namespace keying_panel {
 
 using Source = CambrelInfo::VideoSource;
 
+namespace D = CambrelDomains;
+
+// Each row's range is its value's domain.
 struct FieldSpec
 {
     const char* label;
     FloatProperty Source::*property;
-    float minimum, maximum;
+    const Domain<float>& domain;
 };
 
 // In the order of KeyingPanel::FieldIndex.
 const FieldSpec fieldSpecs[] = {
-    { "HUE", &Source::engHue, 0.0f, 6.2831855f },
-    { "A", &Source::engA, 0.25f, 5.0f },
-    { "B", &Source::engB, 0.0f, 2.0f },
-    { "KEY LIFT", &Source::engKeyLift, 0.0f, 0.05f },
-    { "KEY GAIN", &Source::engKeyGain, 0.0f, 60.0f },
-    { "LUMA SUP", &Source::engLumaSup, 0.0f, 15.0f },
-    { "LUMA COMP", &Source::engLumaComp, 0.0f, 1.0f },
-    { "MASK X", &Source::engMaskX, 0.0f, 1.0f },
-    { "MASK Y", &Source::engMaskY, 0.0f, 1.0f },
-    { "MASK W", &Source::engMaskW, 0.0f, 1.0f },
-    { "MASK H", &Source::engMaskH, 0.0f, 1.0f },
+    { "HUE", &Source::engHue, D::engHue },
+    { "A", &Source::engA, D::engA },
+    { "B", &Source::engB, D::engB },
+    { "KEY LIFT", &Source::engKeyLift, D::engKeyLift },
+    { "KEY GAIN", &Source::engKeyGain, D::engKeyGain },
+    { "LUMA SUP", &Source::engLumaSup, D::engLumaSup },
+    { "LUMA COMP", &Source::engLumaComp, D::engLumaComp },
+    { "MASK X", &Source::engMaskX, D::engMaskX },
+    { "MASK Y", &Source::engMaskY, D::engMaskY },
+    { "MASK W", &Source::engMaskW, D::engMaskW },
+    { "MASK H", &Source::engMaskH, D::engMaskH },
 };
 
 struct ParameterSpec
 {
     const char* caption;
     int steps;
-    float minimum, maximum;
+    const Domain<float>& domain;
     FloatProperty Source::*property;
 };
 
 // In the order of KeyingPanel::ParameterIndex.
 const ParameterSpec parameterSpecs[] = {
-    { "SIMILARITY", 200, 0.25f, 5.0f, &Source::engA },
-    { "SMOOTHNESS", 200, 0.0f, 15.0f, &Source::engLumaSup },
-    { "SPILL REDUCTION", 100, 0.0f, 2.0f, &Source::engB },
-    { "KEY LIFT", 100, 0.0f, 0.05f, &Source::engKeyLift },
-    { "KEY GAIN", 400, 0.0f, 60.0f, &Source::engKeyGain },
-    { "LUMA COMPENSATION", 100, 0.0f, 1.0f, &Source::engLumaComp },
+    { "SIMILARITY", 200, D::engA, &Source::engA },
+    { "SMOOTHNESS", 200, D::engLumaSup, &Source::engLumaSup },
+    { "SPILL REDUCTION", 100, D::engB, &Source::engB },
+    { "KEY LIFT", 100, D::engKeyLift, &Source::engKeyLift },
+    { "KEY GAIN", 400, D::engKeyGain, &Source::engKeyGain },
+    { "LUMA COMPENSATION", 100, D::engLumaComp, &Source::engLumaComp },
 };
 
 juce::String threeDecimals(float v)
@@ -74,8 +78,8 @@ std::unique_ptr<juce::Drawable> keyholeNotice()
 
 // ---------------------------------------------------------------------------------------------
 
-KeyingPanel::Parameter::Parameter(const juce::String& captionText, int steps, float minimumValue, float maximumValue)
-    : minimum(minimumValue), maximum(maximumValue)
+KeyingPanel::Parameter::Parameter(const juce::String& captionText, int steps, const Domain<float>& d)
+    : domain(d), minimum((float) d.lowest), maximum((float) d.highest)
 {
     caption.setText(captionText, juce::dontSendNotification);
     caption.setFont(makeCambrelFont(16.0f));
@@ -105,8 +109,11 @@ void KeyingPanel::Parameter::sliderValueChanged(juce::Slider*)
 
 void KeyingPanel::Parameter::OnValueChanged(float v)
 {
-    slider.setValue(v, juce::dontSendNotification);
-    valueLabel.setText(juce::String((int) ((v - minimum) / (maximum - minimum) * 100.0f)), juce::dontSendNotification);
+    // The console may have sent any number (-1e30, NaN): the slider and its percentage show it
+    // within the range, so the percentage lies within 0 to 100.
+    const float drawn = domain.drawn(v);
+    slider.setValue(drawn, juce::dontSendNotification);
+    valueLabel.setText(juce::String((int) ((drawn - minimum) / (maximum - minimum) * 100.0f)), juce::dontSendNotification);
 }
 
 void KeyingPanel::Parameter::resized()
@@ -234,8 +241,7 @@ KeyingPanel::KeyingPanel(Session& s, Property_Base<BaseSessionInfo::UID>& t, Cam
     for (int i = 0; i < numParameters; ++i)
     {
         const auto& row = keying_panel::parameterSpecs[i];
-        parameters[(size_t) i] = std::make_unique<Parameter>(juce::translate(row.caption).toUpperCase(), row.steps,
-                                                             row.minimum, row.maximum);
+        parameters[(size_t) i] = std::make_unique<Parameter>(juce::translate(row.caption).toUpperCase(), row.steps, row.domain);
         addChildComponent(*parameters[(size_t) i]);
     }
     for (int i = 0; i < numFields; ++i)
@@ -243,8 +249,9 @@ KeyingPanel::KeyingPanel(Session& s, Property_Base<BaseSessionInfo::UID>& t, Cam
         const auto& row = keying_panel::fieldSpecs[i];
         auto& f = fields[(size_t) i];
         f.property = row.property;
-        f.minimum = row.minimum;
-        f.maximum = row.maximum;
+        f.domain = &row.domain;
+        f.minimum = (float) row.domain.lowest;
+        f.maximum = (float) row.domain.highest;
         f.label.setText(row.label, juce::dontSendNotification);
         f.label.setFont(makeCambrelFont(16.0f));
         f.label.setBorderSize({});
@@ -429,9 +436,10 @@ void KeyingPanel::LinkField(Field& field)
 {
     auto& property = source.*(field.property);
     auto* editor = &field.editor;
-    editor->setText(keying_panel::threeDecimals(property.get()), false);
-    fieldConnections.emplace_back(
-        property.changed.connect([editor](float v) { editor->setText(keying_panel::threeDecimals(v), false); }));
+    const auto* domain = field.domain;
+    editor->setText(keying_panel::threeDecimals(domain->drawn(property.get())), false);
+    fieldConnections.emplace_back(property.changed.connect(
+        [editor, domain](float v) { editor->setText(keying_panel::threeDecimals(domain->drawn(v)), false); }));
 }
 
 float KeyingPanel::fieldValue(const juce::String& text, float minimum, float maximum)

@@ -5,6 +5,8 @@
 // Every control writes the edited input's record; the panel is bound to it only while shown.
 #pragma once
 
+#include "core/ValueDomain.h"
+
 #include "core/Property_Base.h"
 #include "session/BaseSessionInfo.h"
 #include "ui/console/config/FillComponent.h"
@@ -33,11 +35,12 @@ public:
     // A key colour counts as blue when its green byte is below its blue byte.
     static bool isBlue(std::uint32_t c) noexcept { return ((c >> 8) & 0xFFu) < (c & 0xFFu); }
 
-    // One of the keying engine's sliders, with its caption and its position as a percentage.
+    // One of the keying engine's sliders, with its caption and its position as a percentage. It
+    // spans its value's domain and draws a value outside it at the slider's end.
     class Parameter : public juce::Component, public juce::Slider::Listener
     {
     public:
-        Parameter(const juce::String& caption, int steps, float minimum, float maximum);
+        Parameter(const juce::String& caption, int steps, const Domain<float>& domain);
         ~Parameter() override;
 
         void sliderValueChanged(juce::Slider*) override;
@@ -48,6 +51,7 @@ public:
         juce::Label caption;
         juce::Slider slider { juce::Slider::LinearHorizontal, juce::Slider::NoTextBox };
         juce::Label valueLabel;
+        const Domain<float>& domain;
         const float minimum, maximum;
 
     private:
@@ -75,12 +79,14 @@ public:
         sigslot::scoped_connection colourConnection;
     };
 
-    // A numeric row of the engine: its label, its property and the range an entry is clamped to.
+    // A numeric row of the engine: its label, its property and its domain, whose range an entry
+    // is clamped to and a value the console sent outside it is shown within.
     struct Field
     {
         juce::Label label;
         juce::TextEditor editor;
         FloatProperty CambrelInfo::VideoSource::*property = nullptr;
+        const Domain<float>* domain = nullptr;
         float minimum = 0.0f, maximum = 1.0f;
     };
 

@@ -1,6 +1,7 @@
 #include "ui/videoconsole/sceneeditor/SceneAudioPanel.h"
 
 #include "ui/videoconsole/CambrelTarget.h"
+#include "videoconsole/model/CambrelDomains.h"
 
 #include <algorithm>
 
@@ -116,12 +117,15 @@ void SceneAudioPanel::ToggleSource(size_t i, bool on)
 
 namespace {
 
-// The row a toggle is placed in: its source's place on the mixer. A source without a place, or
+// The row a toggle is placed in: its source's place on the mixer as its domain draws it, so
+// within the mixer's places (a place past them in the last one). A source without a place, or
 // one the console reports before its place, goes first.
 int rowOf(const juce::Component& toggle)
 {
     const auto& p = toggle.getProperties()[SceneAudioPanel::positionKey];
-    return p.isInt() || p.isDouble() ? std::max(0, (int) p) : 0;
+    if (! p.isInt())
+        return 0;
+    return std::max(0, CambrelDomains::sourcePosition.drawn((int) p));
 }
 
 } // namespace
@@ -130,7 +134,8 @@ void SceneAudioPanel::UpdateHeight()
 {
     // A row for each shown source, and down to the lowest row one is placed in: the places
     // follow the mixer, where a source taken off leaves its place empty until the console
-    // numbers the others again, and a toggle below the panel's end could not be reached.
+    // numbers the others again, and a toggle below the panel's end could not be reached. Both
+    // are at most the mixer's 27 places.
     int visible = 0, rows = 0;
     for (const auto& t : sourceToggles)
         if (t->isVisible())

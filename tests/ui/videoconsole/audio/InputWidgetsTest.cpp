@@ -4,6 +4,7 @@
 #include "ui/videoconsole/audio/CambrelLinkButton.h"
 #include "ui/videoconsole/audio/InputComboTypeSelector.h"
 #include "ui/videoconsole/audio/InputLevelPanel.h"
+#include "videoconsole/model/CambrelDomains.h"
 
 #include "support/PixelProbe.h"
 
@@ -18,7 +19,7 @@ struct LevelRig
     Property_Base<bool> holdOpen { false };
     std::vector<bool> holdOpenWrites;
     sigslot::scoped_connection watch = holdOpen.changed.connect([this](bool v) { holdOpenWrites.push_back(v); });
-    InputLevelPanel panel { holdOpen };
+    InputLevelPanel panel { holdOpen, CambrelDomains::sourceLevel };
 
     LevelRig(std::pair<int, int> range, int gain)
     {
@@ -47,14 +48,20 @@ TEST(InputLevelPanel, StepsWithinTheRangeAndEnablesItsButtons)
         int gain;
         bool minusEnabled, plusEnabled;
         int afterMinus, afterPlus;
+        int drawn;
     };
     const Case cases[] = {
-        { { 0, 76 }, 76, true, false, 75, 76 },
-        { { 0, 76 }, 0, false, true, 0, 1 },
-        { { 0, 0 }, 0, false, false, 0, 0 },
-        // A gain set from outside the range is shown as it is; the next click brings it in.
-        { { 0, 60 }, 70, true, false, 60, 60 },
-        { { -10, 20 }, -15, false, true, -10, -10 },
+        { { 0, 76 }, 76, true, false, 75, 76, 76 },
+        { { 0, 76 }, 0, false, true, 0, 1, 0 },
+        { { 0, 0 }, 0, false, false, 0, 0, 0 },
+        // A gain from outside the range is drawn at the range's end, and a step starts from what
+        // is drawn: a + never lowers the gain, a - never raises it.
+        { { 0, 60 }, 70, true, false, 59, 70, 60 },
+        { { -10, 20 }, -15, false, true, -15, -9, -10 },
+        { { 0, 30 }, 999, true, false, 29, 999, 30 },
+        { { 0, 30 }, -1, false, true, -1, 1, 0 },
+        { { 0, 76 }, 2147483647, true, false, 75, 2147483647, 76 },
+        { { 0, 76 }, -2147483647 - 1, false, true, -2147483647 - 1, 1, 0 },
     };
     for (const auto& c : cases)
     {
@@ -63,6 +70,7 @@ TEST(InputLevelPanel, StepsWithinTheRangeAndEnablesItsButtons)
             LevelRig rig(c.range, c.gain);
             EXPECT_EQ(rig.panel.minusButton.isEnabled(), c.minusEnabled);
             EXPECT_EQ(rig.panel.plusButton.isEnabled(), c.plusEnabled);
+            EXPECT_EQ(rig.panel.drawnGain(), c.drawn);
             rig.panel.buttonClicked(&rig.panel.minusButton);
             EXPECT_EQ(rig.panel.gain.get(), c.afterMinus);
         }

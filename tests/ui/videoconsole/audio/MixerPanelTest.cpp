@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <algorithm>
 #include <map>
 #include <set>
@@ -193,8 +195,11 @@ TEST(MixerPageDelay, ReadoutInMillisecondsOrFrames)
     const Case cases[] = {
         { 0, Unit::milliseconds, 30, "0 MS" },  { 40, Unit::milliseconds, 30, "40 MS" },
         { 40, Unit::frames, 25, "1 FRAMES" },   { 60, Unit::frames, 25, "2 FRAMES" },
-        { 1000, Unit::frames, 29, "30 FRAMES" }, { 20, Unit::frames, 25, "1 FRAMES" },
-        { 40, Unit::frames, 27, "0 FRAMES" },   { -40, Unit::milliseconds, 30, "-40 MS" },
+        { 400, Unit::frames, 29, "12 FRAMES" }, { 20, Unit::frames, 25, "1 FRAMES" },
+        { 40, Unit::frames, 27, "0 FRAMES" },
+        // A delay the console sent outside 0 to 500 ms reads within it.
+        { 1000, Unit::frames, 29, "15 FRAMES" }, { -40, Unit::milliseconds, 30, "0 MS" },
+        { std::numeric_limits<int>::max(), Unit::milliseconds, 30, "500 MS" },
     };
     for (const auto& c : cases)
         EXPECT_EQ(MixerPanel::delayText(c.ms, c.unit, c.rate), c.text) << c.ms << " " << c.rate;

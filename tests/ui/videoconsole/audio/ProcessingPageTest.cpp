@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace tessiv::test;
 
 namespace processingPageTest {
@@ -274,6 +276,29 @@ TEST(DelayPanel, ConvertsBetweenMillisecondsAndFrames)
     EXPECT_EQ(Delay::steppedValue(480, +1, Unit::frames, 25), 500);
     EXPECT_EQ(Delay::steppedValue(20, -1, Unit::frames, 25), 0);
     EXPECT_EQ(Delay::typedValue(999, Unit::milliseconds, 25), 500);
+
+    // A delay the console sent outside 0 to 500 ms is shown within it, and a press starts from
+    // what is shown: a plus never lowers it, a minus never raises it, and nothing overflows.
+    struct Outside
+    {
+        int sent;
+        int shownMs, shownFrames; // at 25 fps
+        int minus, plus;          // in frames at 25 fps
+    };
+    const Outside outside[] = {
+        { 900, 500, 13, 460, 900 },
+        { std::numeric_limits<int>::max(), 500, 13, 460, std::numeric_limits<int>::max() },
+        { -1, 0, 0, -1, 40 },
+        { std::numeric_limits<int>::min(), 0, 0, std::numeric_limits<int>::min(), 40 },
+    };
+    for (const auto& o : outside)
+    {
+        SCOPED_TRACE(o.sent);
+        EXPECT_EQ(Delay::shownValue(o.sent, Unit::milliseconds, 25), o.shownMs);
+        EXPECT_EQ(Delay::shownValue(o.sent, Unit::frames, 25), o.shownFrames);
+        EXPECT_EQ(Delay::steppedValue(o.sent, -1, Unit::frames, 25), o.minus);
+        EXPECT_EQ(Delay::steppedValue(o.sent, +1, Unit::frames, 25), o.plus);
+    }
 }
 
 

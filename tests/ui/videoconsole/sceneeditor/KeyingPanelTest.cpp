@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 using namespace tessiv::test;
 
 namespace keying_panel_test {
@@ -237,6 +240,41 @@ TEST(KeyingPanel, SlidersShowTheirPositionAndWriteTheRecord)
     EXPECT_EQ(similarity.valueLabel.getText(), "100");
 }
 
+// The console's keying values are kept as it sent them; the sliders, their percentages and the
+// fields show them within their ranges, and nothing is written back for them.
+TEST(KeyingPanel, ValuesTheConsoleSentOutsideTheRangesAreShownWithinThem)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case
+    {
+        float sent;
+        const char* percent; // SIMILARITY, 0.25 to 5
+        const char* field;   // A
+    };
+    const Case cases[] {
+        { -1e30f, "0", "0.250" }, { 1e30f, "100", "5.000" },   { nan, "0", "0.250" },
+        { std::numeric_limits<float>::infinity(), "100", "5.000" }, { -1.0f, "0", "0.250" }, { 2.625f, "50", "2.625" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.sent);
+        KeyingRig r;
+        r.console().updateMode.set(CambrelInfo::ZblUpdateMode(3));
+        r.keyInput(edited, "1080p50");
+        r.input(edited).keyAdvanced.set(true);
+        auto& similarity = *r.panel.parameters[KeyingPanel::Similarity];
+        r.modesSent.clear();
+        r.input(edited).engA.set(c.sent);
+        EXPECT_EQ(similarity.valueLabel.getText(), c.percent);
+        EXPECT_GE(similarity.slider.getValue(), 0.25);
+        EXPECT_LE(similarity.slider.getValue(), 5.0);
+        EXPECT_EQ(r.panel.fields[KeyingPanel::A].editor.getText(), c.field);
+        if (std::isnan(c.sent))
+            EXPECT_TRUE(std::isnan(r.input(edited).engA.get())) << "the record keeps what the console sent";
+        else
+            EXPECT_EQ(r.input(edited).engA.get(), c.sent) << "the record keeps what the console sent";
+    }
+}
 
 TEST(KeyingPanel, BackgroundRowShowsAndSetsTheKeyedInputsBackground)
 {

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace tessiv::test;
 
 namespace scene_audio_test {
@@ -129,6 +131,19 @@ TEST(SceneAudioPanel, ReachesDownToTheLowestPlacedSource)
     EXPECT_EQ(r.panel.height.get(), 139) << "a new place moves the panel's end with it";
     host.position.set(0);
     EXPECT_EQ(r.panel.height.get(), 35);
+
+    // A place past the mixer's 27 is drawn in the last one: the panel stays within the rows of
+    // all the sources, and every arithmetic on the place stays within an int.
+    const int lastRow = 9 + 26 * (CambrelInfo::numAudioSources - 1);
+    for (const int far : { 27, 1000000, std::numeric_limits<int>::max(), std::numeric_limits<int>::min() })
+    {
+        SCOPED_TRACE(far);
+        host.position.set(far);
+        const int row = far < 0 ? 9 : lastRow;
+        EXPECT_EQ(r.panel.sourceToggles[3]->getY(), row);
+        EXPECT_EQ(r.panel.height.get(), far < 0 ? 35 : lastRow + 26);
+        EXPECT_LE(r.panel.sourceToggles[3]->getBottom(), r.panel.height.get());
+    }
 }
 
 TEST(SceneAudioPanel, ColumnOpensItUnderSceneAudio)
