@@ -4,6 +4,7 @@
 #include "session/Session.h"
 #include "ui/videoconsole/CambrelTarget.h"
 #include "videoconsole/CambrelLayouts.h"
+#include "videoconsole/model/CambrelDomains.h"
 #include "videoconsole/model/CambrelInfoLinks.h"
 
 namespace {
@@ -90,7 +91,7 @@ void CambrelSceneBuilderComponent::OnTargetChanged(BaseSessionInfo::UID uid)
     if (info.pgmOverlay.get() != -1)
         info.selection.setAlways(info.pgmOverlay.get() - 2065);
     if (inspect.get())
-        info.selection.set(info.pvwScene.get());
+        info.selection.set(CambrelDomains::pvwScene.drawnCode(info.pvwScene.get()).value_or(-1));
     // The pads' busy and progress marks have nothing to follow: the console's media buttons
     // report neither, so mediaPadLinks stays empty.
 }
@@ -135,9 +136,10 @@ void CambrelSceneBuilderComponent::OnProgramOverlayChanged(int overlay)
 
 void CambrelSceneBuilderComponent::OnPreviewSceneChanged(int scene)
 {
+    // A preview scene the show does not have selects nothing (-65, say, would select an input).
     if (inspect.get())
         if (auto* info = Bound())
-            info->selection.set(scene);
+            info->selection.set(CambrelDomains::pvwScene.drawnCode(scene).value_or(-1));
 }
 
 // ---- Selection ---------------------------------------------------------------------------

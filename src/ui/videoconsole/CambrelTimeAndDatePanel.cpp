@@ -6,6 +6,7 @@
 #include "ui/videoconsole/CambrelTarget.h"
 #include "ui/videoconsole/TopDownLayout.h"
 #include "ui/videoconsole/TimeZoneInfo.h"
+#include "videoconsole/model/CambrelDomains.h"
 
 #include <cstring>
 #include <ctime>
@@ -149,7 +150,10 @@ void TimeAndDatePanel::UpdateClock()
 
 void TimeAndDatePanel::OnTimeZoneChanged(int row)
 {
-    zoneBox.setSelectedId(row >= 0 && row < numTimeZones ? row + 1 : 0, juce::dontSendNotification);
+    // A zone the table does not have selects none.
+    static_assert(CambrelDomains::timeZone.most == numTimeZones - 1, "the time zones' domain is the table's rows");
+    const auto zone = CambrelDomains::timeZone.drawnCode(row);
+    zoneBox.setSelectedId(zone ? *zone + 1 : 0, juce::dontSendNotification);
 }
 
 void TimeAndDatePanel::buttonClicked(juce::Button* b)

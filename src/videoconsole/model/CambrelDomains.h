@@ -256,7 +256,7 @@ inline constexpr auto timeDateTime = Domain<juce::Time>::composite(
     "timeDateTime", keptOut("a date whose fields lie outside the calendar is no date: the shown one stays"),
     &dateOnCalendar);
 // The time-zone table's rows.
-inline constexpr auto timeZone = Domain<int>::whole("timeZone", 0, 136, asSent);
+inline constexpr auto timeZone = Domain<int>::codeRange("timeZone", 0, 136, asSent);
 inline constexpr auto pipLayoutType = Domain<int>::whole("pipLayoutType", -1, int32Most, asSent);
 inline constexpr auto pipLayout = Domain<std::map<int, Info::PipLayoutElement>>::composite(
     "pipLayout", asSent, [](const std::map<int, Info::PipLayoutElement>& m) { return m.size() <= 64; });

@@ -291,9 +291,11 @@ float clampInto(float x, float lo, float hi)
 
 } // namespace
 
+// Both start from the points as the envelopes draw them: the console may have sent any number.
 void setMediaStartKeepingFade(Info::MediaScene& s, bool keepFades, float start)
 {
-    const float a = s.media_in_start.get(), b = s.media_in_end.get(), c = s.media_out_start.get(), d = s.media_out_end.get();
+    const float a = D::mediaInStart.drawn(s.media_in_start.get()), b = D::mediaInEnd.drawn(s.media_in_end.get());
+    const float c = D::mediaOutStart.drawn(s.media_out_start.get()), d = D::mediaOutEnd.drawn(s.media_out_end.get());
     if (start > d)
     {
         const float fadeOut = std::max(0.0f, d - c);
@@ -318,7 +320,8 @@ void setMediaStartKeepingFade(Info::MediaScene& s, bool keepFades, float start)
 
 void setMediaEndKeepingFade(Info::MediaScene& s, bool keepFades, float end)
 {
-    const float a = s.media_in_start.get(), c = s.media_out_start.get(), d = s.media_out_end.get();
+    const float a = D::mediaInStart.drawn(s.media_in_start.get()), c = D::mediaOutStart.drawn(s.media_out_start.get());
+    const float d = D::mediaOutEnd.drawn(s.media_out_end.get());
     if (a > end)
         s.media_in_start.set(end);
     s.media_out_end.set(end);

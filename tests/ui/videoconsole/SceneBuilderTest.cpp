@@ -297,6 +297,23 @@ TEST(SceneBuilderInspect, StoresTheSelectionAndRestoresItEvenWhenEqual)
     EXPECT_EQ(rig.builder.savedSelection, -1);
 }
 
+// While inspecting, the selection follows the console's preview scene; one the show does not
+// have (-65 would name an input, 999 nothing at all) selects nothing.
+TEST(SceneBuilderInspect, APreviewSceneTheShowDoesNotHaveSelectsNothing)
+{
+    SceneBuilderRig rig;
+    rig.fillScene(4);
+    rig.bind();
+    rig.console().uiButtonMode.set(eButtonMode(12));
+    ASSERT_TRUE(rig.builder.inspect.get());
+    for (const auto& [preview, selected] : { std::pair { 4, 4 }, std::pair { -65, -1 }, std::pair { 2, 2 }, std::pair { 999, -1 },
+                                             std::pair { -2065, -1 }, std::pair { -1, -1 } })
+    {
+        rig.console().pvwScene.set(preview);
+        EXPECT_EQ(rig.console().selection.get(), selected) << preview;
+    }
+}
+
 TEST(SceneBuilderPads, PressesFollowTheButtonMode)
 {
     struct Case

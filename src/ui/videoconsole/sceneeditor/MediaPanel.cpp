@@ -5,6 +5,7 @@
 #include "ui/videoconsole/CambrelTarget.h"
 #include "ui/videoconsole/sceneeditor/ControlPanel.h"
 #include "ui/videoconsole/sceneeditor/ScenePadButton.h"
+#include "videoconsole/model/CambrelDomains.h"
 #include "videoconsole/remote/SceneBridges.h"
 
 #include <algorithm>
@@ -289,19 +290,22 @@ MediaPanel::AudioPanel::~AudioPanel()
 
 void MediaPanel::AudioPanel::SetFadeIn(float v)
 {
-    const float s = media.media_in_start.get(), e = media.media_out_end.get();
+    // From the clip's ends as the envelope draws them.
+    const float s = CambrelDomains::mediaInStart.drawn(media.media_in_start.get());
+    const float e = CambrelDomains::mediaOutEnd.drawn(media.media_out_end.get());
     const float fadeIn = v < s ? s : std::min(v, e);
     media.media_in_end.set(fadeIn);
-    if (media.media_out_start.get() < fadeIn)
+    if (CambrelDomains::mediaOutStart.drawn(media.media_out_start.get()) < fadeIn)
         media.media_out_start.set(fadeIn);
 }
 
 void MediaPanel::AudioPanel::SetFadeOut(float v)
 {
-    const float s = media.media_in_start.get(), e = media.media_out_end.get();
+    const float s = CambrelDomains::mediaInStart.drawn(media.media_in_start.get());
+    const float e = CambrelDomains::mediaOutEnd.drawn(media.media_out_end.get());
     const float fadeOut = v < s ? s : std::min(v, e);
     media.media_out_start.set(fadeOut);
-    if (media.media_in_end.get() > fadeOut)
+    if (CambrelDomains::mediaInEnd.drawn(media.media_in_end.get()) > fadeOut)
         media.media_in_end.set(fadeOut);
 }
 

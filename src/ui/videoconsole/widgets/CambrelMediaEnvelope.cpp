@@ -1,5 +1,6 @@
 #include "ui/videoconsole/widgets/CambrelMediaEnvelope.h"
 
+#include "videoconsole/model/CambrelDomains.h"
 #include "videoconsole/remote/SceneBridges.h"
 
 namespace media_envelope {
@@ -42,12 +43,13 @@ float CambrelMediaEnvelope::PointAt(float x) const
 int CambrelMediaEnvelope::TrackOffset(float point) const
 {
     const int usable = getWidth() < 17 ? 0 : getWidth() - 16;
-    return int(point * float(usable));
+    const float within = std::isnan(point) ? 0.0f : juce::jlimit(0.0f, 1.0f, point);
+    return int(within * float(usable));
 }
 
-void CambrelMediaEnvelope::place(CambrelEnvelopeHandle& handle, float point, int y)
+void CambrelMediaEnvelope::place(CambrelEnvelopeHandle& handle, const Domain<float>& domain, float point, int y)
 {
-    const int at = TrackOffset(point);
+    const int at = TrackOffset(domain.drawn(point));
     handle.setTopLeftPosition(handle.barOnLeft() ? at + 8 : at - handle.getWidth() + 8, y);
 }
 
@@ -95,8 +97,8 @@ void CambrelVideoEnvelope::connectPoints()
 
 void CambrelVideoEnvelope::resized()
 {
-    place(startHandle, media.media_in_start.get(), 17);
-    place(endHandle, media.media_out_end.get(), 17);
+    place(startHandle, CambrelDomains::mediaInStart, media.media_in_start.get(), 17);
+    place(endHandle, CambrelDomains::mediaOutEnd, media.media_out_end.get(), 17);
 }
 
 void CambrelVideoEnvelope::mouseDrag(const juce::MouseEvent& e)
@@ -137,10 +139,10 @@ void CambrelAudioEnvelope::connectPoints()
 void CambrelAudioEnvelope::resized()
 {
     const int below = juce::jmax(getHeight() - 34, 0) + 17;
-    place(startHandle, media.media_in_start.get(), below);
-    place(endHandle, media.media_out_end.get(), below);
-    place(fadeInHandle, media.media_in_end.get(), 0);
-    place(fadeOutHandle, media.media_out_start.get(), 0);
+    place(startHandle, CambrelDomains::mediaInStart, media.media_in_start.get(), below);
+    place(endHandle, CambrelDomains::mediaOutEnd, media.media_out_end.get(), below);
+    place(fadeInHandle, CambrelDomains::mediaInEnd, media.media_in_end.get(), 0);
+    place(fadeOutHandle, CambrelDomains::mediaOutStart, media.media_out_start.get(), 0);
 }
 
 void CambrelAudioEnvelope::paint(juce::Graphics& g)

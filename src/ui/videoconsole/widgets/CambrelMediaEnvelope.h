@@ -5,6 +5,8 @@
 // rules (start <= fade-in end <= fade-out start <= end). Bound to the points only while `shown`.
 #pragma once
 
+#include "core/ValueDomain.h"
+
 #include "core/Property_Base.h"
 #include "ui/videoconsole/widgets/CambrelEnvelopeHandle.h"
 #include "videoconsole/model/CambrelInfo.h"
@@ -22,7 +24,8 @@ public:
 
     // The point a pointer at envelope x stands for.
     float PointAt(float x) const;
-    // Where a point is drawn on the track, as an offset from its left end.
+    // Where a point is drawn on the track, as an offset from its left end: a point outside the
+    // clip's 0 to 1 (the console may send any number) at the track's end.
     int TrackOffset(float point) const;
 
     Property_Base<bool> shown { false };
@@ -31,7 +34,8 @@ public:
 protected:
     explicit CambrelMediaEnvelope(CambrelInfo::MediaScene& media);
     void OnShownChanged(bool);
-    void place(CambrelEnvelopeHandle& handle, float point, int y);
+    // Places a handle at the point `point` of the property of domain `domain` draws.
+    void place(CambrelEnvelopeHandle& handle, const Domain<float>& domain, float point, int y);
     virtual void connectPoints() = 0;
     float pointerPoint(const juce::MouseEvent& e) const;
 

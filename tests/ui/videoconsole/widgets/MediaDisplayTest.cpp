@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <limits>
 #include <ostream>
 
 namespace {
@@ -99,6 +100,30 @@ TEST(MediaEnvelopeGeometry, TheTrackAndTheHandlesSitWhereThePointsAre)
     const auto image = env.createComponentSnapshot(env.getLocalBounds());
     EXPECT_EQ(image.getPixelAt(9, 17).getARGB(), 0xFFD9D9D9u) << "the track's top band";
     EXPECT_EQ(image.getPixelAt(215, 40).getARGB(), 0xFFB946FFu) << "the start handle's bar";
+}
+
+// Points the console sent outside the clip (any number, NaN among them) are drawn at the track's
+// ends, and a fade dragged from them keeps the points within the clip.
+TEST(MediaEnvelopeGeometry, PointsOutsideTheClipSitAtTheTracksEnds)
+{
+    MediaRig rig;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    rig.points(-1e30f, nan, 1e30f, std::numeric_limits<float>::infinity());
+    auto& env = rig.display.audioDisplay.envelope;
+    ASSERT_EQ(env.getBounds(), juce::Rectangle<int>(31, 219, 432, 44));
+    EXPECT_EQ(env.startHandle.getRight(), 8) << "the start at the clip's start";
+    EXPECT_EQ(env.fadeInHandle.getX(), 8) << "NaN at the clip's start";
+    EXPECT_EQ(env.fadeOutHandle.getX(), 416 - 8 + 8);
+    EXPECT_EQ(env.endHandle.getX(), 424);
+    EXPECT_EQ(env.TrackOffset(1e30f), 416);
+    EXPECT_EQ(env.TrackOffset(-1e30f), 0);
+    EXPECT_EQ(env.TrackOffset(nan), 0);
+
+    // Moving the start from there keeps the fade in as drawn (none): the fade-in end goes with it,
+    // and the points it does not move keep what the console sent.
+    setMediaStartKeepingFade(rig.media, true, 0.25f);
+    const std::array<float, 4> moved { 0.25f, 0.25f, 1e30f, std::numeric_limits<float>::infinity() };
+    EXPECT_EQ(rig.points(), moved);
 }
 
 struct DragCase
