@@ -7,6 +7,7 @@
 #include "ui/videoconsole/CambrelArtwork.h"
 #include "ui/videoconsole/CambrelFont.h"
 #include "ui/videoconsole/CambrelPageArtwork.h"
+#include "videoconsole/model/CambrelDomains.h"
 #include "videoconsole/model/PropertyLinks.h"
 
 #include <bit>
@@ -91,18 +92,24 @@ std::unique_ptr<juce::AccessibilityHandler> CambrelAutoSwitching::MinHoldToggle:
 
 void CambrelAutoSwitching::MinHoldToggle::Step()
 {
-    const int v = (int) minHold.get();
+    // The next of the three after the one shown; from none shown (a hold the console sent that
+    // is none of them), the first.
+    const auto shown = CambrelDomains::minHold.drawnCode(minHold.get());
+    const int v = shown ? (int) *shown : -1;
     minHold.set((CambrelInfo::AutoSwitchingMinHold) (v >= 2 ? 0 : v + 1));
 }
 
 void CambrelAutoSwitching::MinHoldToggle::OnMinHoldChanged(CambrelInfo::AutoSwitchingMinHold value)
 {
-    const int v = (int) value;
-    if (v < 0 || v > 2)
-        return;
-    static const char* const captions[] = { "RELAXED", "NEUTRAL", "FAST" };
-    caption = captions[v];
-    gauge = cambrelArtwork::holdGauge(v);
+    caption = {};
+    gauge.reset();
+    if (const auto shown = CambrelDomains::minHold.drawnCode(value))
+    {
+        static const char* const captions[] = { "RELAXED", "NEUTRAL", "FAST" };
+        const int v = (int) *shown;
+        caption = captions[v];
+        gauge = cambrelArtwork::holdGauge(v);
+    }
     repaint();
     AccessibleControl::changed(*this);
 }

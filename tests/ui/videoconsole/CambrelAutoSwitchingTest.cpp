@@ -200,6 +200,18 @@ TEST(CambrelAutoSwitchingPage, TargetsLinkSwitchPriorityAndHold)
     EXPECT_EQ(rig.console().autoSwitching.minHold.get(), CambrelInfo::AutoSwitchingMinHold::neutral);
     rig.console().autoSwitching.minHold.set(CambrelInfo::AutoSwitchingMinHold::fast);
     EXPECT_EQ(p.minHoldToggle.caption, "RELAXED");
+
+    // A hold the console sent that is none of the three shows none, where the last one stayed
+    // shown while a click went on from another; a click then starts at the first.
+    rig.target.set(switchingDesk);
+    rig.console().autoSwitching.minHold.set(CambrelInfo::AutoSwitchingMinHold::neutral);
+    EXPECT_EQ(p.minHoldToggle.caption, "NEUTRAL");
+    rig.console().autoSwitching.minHold.set(CambrelInfo::AutoSwitchingMinHold(7));
+    EXPECT_EQ(p.minHoldToggle.caption, "");
+    EXPECT_EQ(p.minHoldToggle.gauge, nullptr);
+    p.minHoldToggle.mouseDown(pressOn(p.minHoldToggle));
+    EXPECT_EQ(p.minHoldToggle.caption, "RELAXED");
+    EXPECT_EQ(rig.console().autoSwitching.minHold.get(), CambrelInfo::AutoSwitchingMinHold::relaxed);
 }
 
 TEST(CambrelAutoSwitchingPage, TheAudioLinksStripFollowsTheMask)

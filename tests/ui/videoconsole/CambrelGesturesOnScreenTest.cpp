@@ -27,7 +27,8 @@
 // layer's source from its menu, CUSTOM, a layer dragged below another by its handle, a layer's
 // delete and the layers' plus, an input's pad and under KEY the keying editor (CHROMA, the
 // colours, the key background from its menu and TRANSPARENT twice, RESET, ADVANCED, a slider
-// dragged, and in the console's update mode 3 the typed fields and BYPASS), the transition menu
+// dragged, and in the console's update mode 3 a similarity it sent at -1e30 and the slider dragged
+// from there, the typed fields and BYPASS), the transition menu
 // (a dip, a wipe, the fade), the fade-to-black pad and the console's FTB BUTTON switch, REC, and
 // LIVE on and off.
 // The editors that take files from the console's media library (media clips, overlays, a
@@ -1503,6 +1504,42 @@ TEST(CambrelGesturesOnScreen, EachGestureSendsItsMessagesOnce)
           },
           keying,
           {} },
+        // A similarity the console sent far below its range: the record keeps it, the slider,
+        // its percentage and the A field show the range's start, and nothing goes back.
+        { "the console's -1e30 for SIMILARITY",
+          [&] {
+              auto& keyingPanel = *page->sceneBuilderWindow->content->controlPanel->keyingPanel;
+              auto& parameter = *keyingPanel.parameters[KeyingPanel::Similarity];
+              const auto& input = presentCambrelInfo(page->session, page->target.get())->videoSources[0];
+              ASSERT_TRUE(console.send("/videoIn/1/eng_a", "s", { "-1e30" }));
+              ASSERT_TRUE(pollWhilePumping([&] { return input.engA.get() == -1e30f; })) << "the similarity did not come";
+              EXPECT_EQ(parameter.valueLabel.getText(), "0");
+              EXPECT_EQ(parameter.slider.getValue(), 0.25);
+              EXPECT_EQ(keyingPanel.fields[KeyingPanel::A].editor.getText(), "0.250");
+          },
+          keying,
+          {} },
+        // Dragged from there, the slider writes from the range's start on, within the range.
+        { "SIMILARITY, dragged to the right from -1e30",
+          [&] {
+              auto& parameter = *page->sceneBuilderWindow->content->controlPanel->keyingPanel->parameters[KeyingPanel::Similarity];
+              scrollColumnTo(parameter, true);
+              const juce::Point<int> from(parameter.slider.getScreenX() + (int) parameter.slider.getPositionOfValue(parameter.slider.getValue()),
+                                          parameter.slider.getScreenBounds().getCentreY());
+              dragWithMouse(app.x, from, from + juce::Point<int>(40, 0));
+          },
+          keying,
+          {},
+          {},
+          [&](const Lines& heard) {
+              const auto& parameter = *page->sceneBuilderWindow->content->controlPanel->keyingPanel->parameters[KeyingPanel::Similarity];
+              eachStepNew(heard, "/videoIn/1/eng_a s ", CambrelText::numberText(parameter.value.get()).toStdString());
+              for (const auto& line : heard)
+              {
+                  const double v = juce::String(line.substr(std::string("/videoIn/1/eng_a s ").size())).getDoubleValue();
+                  EXPECT_TRUE(v >= 0.25 && v <= 5.0) << line;
+              }
+          } },
         // A typed field is stored with three decimals at most and held to its range.
         { "HUE, 1.5 typed", [&] { typeKeyingField(KeyingPanel::Hue, "1.5"); }, keying, { "/videoIn/1/eng_hue s 1.5" } },
         { "KEY GAIN, 75 typed", [&] { typeKeyingField(KeyingPanel::KeyGain, "75"); }, keying, { "/videoIn/1/eng_key_gain s 60" } },

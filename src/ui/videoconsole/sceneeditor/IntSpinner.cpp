@@ -14,14 +14,22 @@ void IntSpinner::SetValue(int value)
     property.set(juce::jlimit(minimum, maximum, value));
 }
 
+Domain<int> IntSpinner::range() const
+{
+    static constexpr DomainRule shown { OutsideRule::keptAsSent, RuleSource::obviousFault,
+                                        "a value outside the spinner's range is shown at its end" };
+    return Domain<int>::whole(nullptr, minimum, maximum, shown);
+}
+
 void IntSpinner::ChangeBy(int steps)
 {
-    // Added in 64 bits: a step past the range of int still lands on the bound.
-    const long long v = (long long) property.get() + steps;
-    SetValue((int) juce::jlimit<long long>(minimum, maximum, v));
+    // From the value shown, within the range (in 64 bits: no step past int's range overflows):
+    // a drag to the right never lowers the value, one to the left never raises it.
+    if (const auto next = range().stepped(property.get(), steps))
+        property.set(*next);
 }
 
 void IntSpinner::UpdateText()
 {
-    valueLabel.setText(juce::String(property.get()), juce::dontSendNotification);
+    valueLabel.setText(juce::String(range().drawn(property.get())), juce::dontSendNotification);
 }

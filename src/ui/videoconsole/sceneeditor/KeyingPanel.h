@@ -5,9 +5,8 @@
 // Every control writes the edited input's record; the panel is bound to it only while shown.
 #pragma once
 
-#include "core/ValueDomain.h"
-
 #include "core/Property_Base.h"
+#include "core/ValueDomain.h"
 #include "session/BaseSessionInfo.h"
 #include "ui/console/config/FillComponent.h"
 #include "ui/videoconsole/TextToggle.h"

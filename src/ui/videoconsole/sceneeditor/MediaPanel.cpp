@@ -142,8 +142,9 @@ juce::Rectangle<float> ToggleWithLabel::getImageBounds() const
 
 // ---- Envelope spinner --------------------------------------------------------------------------
 
-EnvelopeSpinner::EnvelopeSpinner(Property_Base<float>& p, Property_Base<bool>& hold, std::function<void(float)> set)
-    : Spinner<float>(p, "%", 1), envelopeHold(hold), setter(std::move(set))
+EnvelopeSpinner::EnvelopeSpinner(Property_Base<float>& p, const Domain<float>& d, Property_Base<bool>& hold,
+                                 std::function<void(float)> set)
+    : Spinner<float>(p, "%", 1), domain(d), envelopeHold(hold), setter(std::move(set))
 {
     caption.setColour(juce::Label::textColourId, juce::Colours::white);
     envelopeHold.set(dragging.get());
@@ -162,12 +163,14 @@ void EnvelopeSpinner::SetValue(float value)
 
 void EnvelopeSpinner::ChangeBy(int steps)
 {
-    SetValue(property.get() + (float) steps / 200.0f);
+    // From the point as shown: a drag to the right never moves it back, one to the left never on.
+    if (const auto next = domain.stepped(property.get(), (float) steps / 200.0f))
+        SetValue(*next);
 }
 
 void EnvelopeSpinner::UpdateText()
 {
-    valueLabel.setText(juce::String::formatted("%d", (int) (property.get() * 100.0f)), juce::dontSendNotification);
+    valueLabel.setText(juce::String::formatted("%d", (int) (domain.drawn(property.get()) * 100.0f)), juce::dontSendNotification);
 }
 
 void EnvelopeSpinner::editorHidden(juce::Label*, juce::TextEditor&)
@@ -248,10 +251,12 @@ void MediaPanel::DropTarget::paint(juce::Graphics& g)
 
 MediaPanel::AudioPanel::AudioPanel(MediaSceneWithIndex& m)
     : media(m),
-      startSpinner(m.media_in_start, m.envelopeHold, [this](float v) { setMediaStartKeepingFade(media, true, v); }),
-      endSpinner(m.media_out_end, m.envelopeHold, [this](float v) { setMediaEndKeepingFade(media, true, v); }),
-      fadeInSpinner(m.media_in_end, m.envelopeHold, [this](float v) { SetFadeIn(v); }),
-      fadeOutSpinner(m.media_out_start, m.envelopeHold, [this](float v) { SetFadeOut(v); })
+      startSpinner(m.media_in_start, CambrelDomains::mediaInStart, m.envelopeHold,
+                   [this](float v) { setMediaStartKeepingFade(media, true, v); }),
+      endSpinner(m.media_out_end, CambrelDomains::mediaOutEnd, m.envelopeHold,
+                 [this](float v) { setMediaEndKeepingFade(media, true, v); }),
+      fadeInSpinner(m.media_in_end, CambrelDomains::mediaInEnd, m.envelopeHold, [this](float v) { SetFadeIn(v); }),
+      fadeOutSpinner(m.media_out_start, CambrelDomains::mediaOutStart, m.envelopeHold, [this](float v) { SetFadeOut(v); })
 {
     mediapanel::sectionLabel(startEndLabel, "START/END");
     mediapanel::sectionLabel(fadeLabel, "FADE");

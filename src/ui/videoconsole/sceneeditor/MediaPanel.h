@@ -7,6 +7,7 @@
 #pragma once
 
 #include "core/Property_Base.h"
+#include "core/ValueDomain.h"
 #include "session/BaseSessionInfo.h"
 #include "ui/console/config/FillComponent.h"
 #include "ui/videoconsole/SceneBuilderTypes.h"
@@ -39,7 +40,10 @@ public:
 class EnvelopeSpinner : public Spinner<float>
 {
 public:
-    EnvelopeSpinner(Property_Base<float>& property, Property_Base<bool>& envelopeHold, std::function<void(float)> setter);
+    // `domain` is the point's (the clip from 0 to 1): a point the console sent outside it is shown
+    // at the clip's end, and a drag steps from there.
+    EnvelopeSpinner(Property_Base<float>& property, const Domain<float>& domain, Property_Base<bool>& envelopeHold,
+                    std::function<void(float)> setter);
     ~EnvelopeSpinner() override;
 
     void SetValue(float value) override;
@@ -49,6 +53,7 @@ public:
     void editorHidden(juce::Label*, juce::TextEditor&) override;
     void paint(juce::Graphics&) override;
 
+    const Domain<float>& domain;
     Property_Base<bool>& envelopeHold;
     std::function<void(float)> setter;
 

@@ -5,9 +5,8 @@
 // rules (start <= fade-in end <= fade-out start <= end). Bound to the points only while `shown`.
 #pragma once
 
-#include "core/ValueDomain.h"
-
 #include "core/Property_Base.h"
+#include "core/ValueDomain.h"
 #include "ui/videoconsole/widgets/CambrelEnvelopeHandle.h"
 #include "videoconsole/model/CambrelInfo.h"
 #include "videoconsole/model/PropertyLinks.h"

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace tessiv::test;
 
 namespace media_panel_test {
@@ -138,6 +140,34 @@ TEST(MediaPanel, StartAndEndKeepTheFadeLengths)
     // Percentages are truncated, not rounded.
     r.points(0.0f, 0.299f, 0.5f, 1.0f);
     EXPECT_EQ(a.fadeInSpinner.valueLabel.getText(), "29");
+}
+
+// Points the console sent outside the clip show at its ends (1e30 made the percentage a
+// float-to-int overflow), and a drag from there goes the drag's way from what is shown.
+TEST(MediaPanel, PointsOutsideTheClipShowAtItsEndsAndADragStepsFromThere)
+{
+    MediaRig r;
+    r.workingMedia.file_path.set("/bell.wav");
+    auto& a = r.panel.audioPanel;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    r.points(-1e30f, nan, 1e30f, 1e30f);
+    EXPECT_EQ(a.startSpinner.valueLabel.getText(), "0");
+    EXPECT_EQ(a.fadeInSpinner.valueLabel.getText(), "0");
+    EXPECT_EQ(a.fadeOutSpinner.valueLabel.getText(), "100");
+    EXPECT_EQ(a.endSpinner.valueLabel.getText(), "100");
+
+    // The end at 1e30, dragged to the right: it stays; to the left: from 100 %.
+    a.endSpinner.ChangeBy(+20);
+    EXPECT_EQ(r.workingMedia.media_out_end.get(), 1e30f);
+    a.endSpinner.ChangeBy(-20);
+    EXPECT_NEAR(r.workingMedia.media_out_end.get(), 0.9f, 1e-5f);
+    // The start at -1e30, dragged to the left: it stays; to the right: from 0 %.
+    a.startSpinner.ChangeBy(-20);
+    EXPECT_EQ(r.workingMedia.media_in_start.get(), -1e30f);
+    a.startSpinner.ChangeBy(+20);
+    EXPECT_NEAR(r.workingMedia.media_in_start.get(), 0.1f, 1e-5f);
+    for (const float p : r.points())
+        EXPECT_TRUE(p >= 0.0f && p <= 1.0f) << p;
 }
 
 TEST(MediaPanel, DraggingASpinnerHoldsTheEnvelope)

@@ -230,6 +230,29 @@ TEST(IntSpinner, ClampsEveryWriteToItsBounds)
         EXPECT_EQ(value.get(), c.expected) << c.start << " set " << c.setTo << " steps " << c.steps;
         EXPECT_EQ(s.valueLabel.getText(), juce::String(c.expected));
     }
+    // A value stored outside the range (the console's) is shown at the nearest bound, and a drag
+    // steps from there: to the right it never lowers the value, to the left it never raises it.
+    struct Outside
+    {
+        int stored;
+        int steps;
+        const char* shown;
+        int after;
+    };
+    const Outside outside[] = {
+        { 999, +1, "100", 999 },  { 999, -1, "100", 99 },   { 0, -1, "1", 0 },     { 0, +3, "1", 4 },
+        { 2147483647, +2147483647, "100", 2147483647 },       { -2147483647 - 1, +1, "1", 2 },
+    };
+    for (const auto& o : outside)
+    {
+        SCOPED_TRACE(testing::Message() << o.stored << " by " << o.steps);
+        Property_Base<int> value { o.stored };
+        IntSpinner s(value, "SIZE", 1, 100);
+        EXPECT_EQ(s.valueLabel.getText(), o.shown);
+        s.ChangeBy(o.steps);
+        EXPECT_EQ(value.get(), o.after);
+    }
+
     Property_Base<int> negative { -20 };
     IntSpinner n(negative, "X", -100, 100);
     EXPECT_EQ(n.valueLabel.getText(), "-20");
