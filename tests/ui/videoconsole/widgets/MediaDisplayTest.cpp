@@ -1,6 +1,7 @@
 // The media clip's track over the preview: which display a file gets, where the handles sit, and
 // dragging them: the pointer's place on the track, the points' order rules and the hold flag.
 #include "ui/videoconsole/widgets/MediaDisplay.h"
+#include "videoconsole/remote/SceneBridges.h"
 
 #include <gtest/gtest.h>
 
