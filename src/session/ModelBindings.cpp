@@ -86,13 +86,14 @@ struct Linker
     // until their unlink.
     ConnectionList* connections = nullptr;
 
-    template <typename P>
-    void both(P& model, P& field)
+    // (A model's property may be a DeviceValue: the links are between the properties.)
+    template <typename T>
+    void both(Property_Base<T>& model, Property_Base<T>& field)
     {
         chain(model, field, connections);
     }
-    template <typename P>
-    void sessionFirst(P& field, P& model)
+    template <typename T>
+    void sessionFirst(Property_Base<T>& field, Property_Base<T>& model)
     {
         chain(field, model, connections);
     }
@@ -139,8 +140,8 @@ struct Unlinker
         else
             field.changed.disconnect_all();
     }
-    template <typename P>
-    [[gnu::flatten]] void both(P& model, P& field)
+    template <typename T>
+    [[gnu::flatten]] void both(Property_Base<T>& model, Property_Base<T>& field)
     {
         if constexpr (fields == UnlinkFields::untouched)
             unchain(model, field);
@@ -150,8 +151,8 @@ struct Unlinker
             clear(field);
         }
     }
-    template <typename P>
-    [[gnu::flatten]] void sessionFirst(P& field, P& model)
+    template <typename T>
+    [[gnu::flatten]] void sessionFirst(Property_Base<T>& field, Property_Base<T>& model)
     {
         if constexpr (fields == UnlinkFields::untouched)
             unchain(field, model);

@@ -59,13 +59,13 @@ void CaskoUsb::OnTargetChanged(int id)
         if (! GetValue(3, monitor) || ! GetValue(4, level))
             return;
         Store([this, monitor, level] {
-            directMonitor.set(monitor == 1);
-            directMonitorLevel.set(level);
+            directMonitor.take(monitor == 1);
+            directMonitorLevel.take(level);
         });
         if (! GetValue(1, filter))
             return;
         Store([this, filter] {
-            highPass.set(filter != 0 ? HighPassFiltrable::low : HighPassFiltrable::off);
+            highPass.take(filter != 0 ? HighPassFiltrable::low : HighPassFiltrable::off);
             setting5.set(false);
         });
     });

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "devices/usb/AllAudioFxParams.h"
+#include "devices/usb/UsbDomains.h"
 #include "devices/usb/DepthSparklePunch.h"
 #include "devices/usb/SorvikFx.h"
 #include "devices/usb/UsbMicrophone.h"
@@ -23,11 +24,11 @@ public:
     CaskoUsb(HidDevices& hid, SorvikFx::FxEnable fxEnable, int heartbeatValue);
     ~CaskoUsb() override;
 
-    Property_Base<HighPassFiltrable> highPass { HighPassFiltrable::off };
+    DeviceValue<HighPassFiltrable> highPass { UsbDomains::highPass, HighPassFiltrable::off };
     Property_Base<bool> setting5 { false };
-    Property_Base<bool> setting8 { false };
-    Property_Base<bool> directMonitor { false };
-    Property_Base<unsigned char> directMonitorLevel { 0 };
+    DeviceValue<bool> setting8 { UsbDomains::setting8, false };
+    DeviceValue<bool> directMonitor { UsbDomains::directMonitor, false };
+    DeviceValue<unsigned char> directMonitorLevel { UsbDomains::directMonitorLevel, 0 };
     AllAudioFxParams processing;
     DepthSparklePunch knobs;
 

@@ -164,12 +164,11 @@ void DepthSparklePunch::storeAndLink(const Reading& r, bool read)
     if (read)
     {
         // A knob past 100 is not taken: it keeps its position.
-        Property_Base<unsigned char>* const properties[3] = { &depth, &sparkle, &punch };
+        DeviceField<unsigned char>* const fields[3] = { &depthField, &sparkleField, &punchField };
         for (int k = 0; k < 3; ++k)
-            if (r.knobs[k] <= highestKnob)
-                properties[k]->set(r.knobs[k]);
-        advanced.set(r.advanced == 1);
-        processing.set(r.processing == 1);
+            fields[k]->take(r.knobs[k]);
+        advancedField.take(r.advanced == 1);
+        processingField.take(r.processing == 1);
     }
 
     depthLink = depth.changed.connect([this](unsigned char v) { OnDepthChanged(v); });

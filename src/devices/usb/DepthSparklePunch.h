@@ -25,7 +25,9 @@
 
 #include "core/Property_Base.h"
 #include "devices/DepthSparklePunchInfo.h"
+#include "devices/DeviceValue.h"
 #include "devices/usb/AllAudioFxParams.h"
+#include "devices/usb/UsbDomains.h"
 #include "devices/usb/UsbRequestQueue.h"
 #include "devices/wireless/SelfReference.h"
 #include "platform/Clock.h"
@@ -147,6 +149,12 @@ private:
     std::atomic<SorvikFx*> blockWriter { nullptr };
     // Counted up by the worker as the last thing it does in run(), off the hand-off line.
     std::atomic<int> workerExits { 0 };
+    // Where the reads take the knobs and switches into the record (UsbDomains.h).
+    DeviceField<unsigned char> depthField { depth, UsbDomains::depth };
+    DeviceField<unsigned char> sparkleField { sparkle, UsbDomains::sparkle };
+    DeviceField<unsigned char> punchField { punch, UsbDomains::punch };
+    DeviceField<bool> advancedField { advanced, UsbDomains::advanced };
+    DeviceField<bool> processingField { processing, UsbDomains::processing };
     sigslot::scoped_connection connectedLink;
     sigslot::scoped_connection depthLink, sparkleLink, punchLink, advancedLink, processingLink;
     // Set by the model once it is made, while the worker may already look at it.

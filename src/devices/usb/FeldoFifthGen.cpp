@@ -47,7 +47,7 @@ void FeldoFifthGen::OnTargetChanged(int id)
     ReadOnWorker([this] {
         std::uint8_t filter = 0;
         if (GetValue(1, filter))
-            Store([this, filter] { highPass.set((HighPassFiltrable) filter); });
+            Store([this, filter] { highPass.take((HighPassFiltrable) filter); });
     });
 }
 
@@ -75,5 +75,5 @@ void FeldoFifthGen::Poll()
         }
     }
     const bool on = ok && value == 1;
-    selfReference.post([this, on] { floatMode.set(on); });
+    selfReference.post([this, on] { floatMode.take(on); });
 }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "devices/usb/AllAudioFxParams.h"
+#include "devices/usb/UsbDomains.h"
 #include "devices/usb/DepthSparklePunch.h"
 #include "devices/usb/SorvikFx.h"
 #include "devices/usb/UsbMicrophone.h"
@@ -23,8 +24,9 @@ public:
     FeldoFifthGen(HidDevices& hid, SorvikFx::FxEnable fxEnable);
     ~FeldoFifthGen() override;
 
-    Property_Base<HighPassFiltrable> highPass { HighPassFiltrable::off };
-    Property_Base<bool> floatMode { false };
+    // Carried as the microphone reports it.
+    DeviceValue<HighPassFiltrable> highPass { UsbDomains::feldoHighPass, HighPassFiltrable::off };
+    DeviceValue<bool> floatMode { UsbDomains::floatMode, false };
     AllAudioFxParams processing;
     DepthSparklePunch knobs;
 

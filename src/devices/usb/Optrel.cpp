@@ -40,12 +40,11 @@ void Optrel::OnTargetChanged(int id)
             if (! GetValue(c, v[c]))
                 return;
         Store([this, v] {
-            pad.set(v[0] == 1);
-            if (isHighPassFiltrable(v[1]))
-                highPass.set((HighPassFiltrable) v[1]);
-            hfBoost.set(v[2] == 1);
-            directMonitor.set(v[3] == 1);
-            directMonitorLevel.set(v[4]);
+            pad.take(v[0] == 1);
+            highPass.take((HighPassFiltrable) v[1]);
+            hfBoost.take(v[2] == 1);
+            directMonitor.take(v[3] == 1);
+            directMonitorLevel.take(v[4]);
             setting5.set(false);
         });
     });

@@ -48,11 +48,10 @@ void Orvin::OnTargetChanged(int id)
         if (! GetValue(1, filter) || ! GetValue(3, monitor) || ! GetValue(4, level))
             return;
         Store([this, filter, monitor, level] {
-            if (isHighPassFiltrable(filter))
-                highPass.set((HighPassFiltrable) filter);
+            highPass.take((HighPassFiltrable) filter);
             setting2.set(false);
-            directMonitor.set(monitor == 1);
-            directMonitorLevel.set(level);
+            directMonitor.take(monitor == 1);
+            directMonitorLevel.take(level);
             setting5.set(false);
         });
     });

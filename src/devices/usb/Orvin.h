@@ -6,6 +6,7 @@
 #pragma once
 
 #include "devices/usb/AllAudioFxParams.h"
+#include "devices/usb/UsbDomains.h"
 #include "devices/usb/SorvikFx.h"
 #include "devices/usb/UsbMicrophone.h"
 
@@ -22,9 +23,9 @@ public:
 
     Property_Base<bool> setting2 { false };
     Property_Base<bool> setting5 { false };
-    Property_Base<HighPassFiltrable> highPass { HighPassFiltrable::off };
-    Property_Base<bool> directMonitor { false };
-    Property_Base<unsigned char> directMonitorLevel { 0 };
+    DeviceValue<HighPassFiltrable> highPass { UsbDomains::highPass, HighPassFiltrable::off };
+    DeviceValue<bool> directMonitor { UsbDomains::directMonitor, false };
+    DeviceValue<unsigned char> directMonitorLevel { UsbDomains::directMonitorLevel, 0 };
     AllAudioFxParams processing;
     sigslot::signal_st<> saveToMicrophone;
 

@@ -70,10 +70,9 @@ void Plexo::Refresh()
         if (! GetValue(1, filter) || ! GetValue(3, monitor) || ! GetValue(4, level))
             return;
         Store([this, filter, monitor, level] {
-            if (isHighPassFiltrable(filter))
-                highPass.set((HighPassFiltrable) filter);
-            directMonitor.set(monitor == 1);
-            directMonitorLevel.set(level);
+            highPass.take((HighPassFiltrable) filter);
+            directMonitor.take(monitor == 1);
+            directMonitorLevel.take(level);
             setting5.set(false);
         });
     });
@@ -140,6 +139,6 @@ void Kovra::Refresh()
     ReadOnWorker([this] {
         std::uint8_t value = 0;
         if (GetValue(2, value))
-            Store([this, value] { setting2.set(value == 1); });
+            Store([this, value] { setting2.take(value == 1); });
     });
 }

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "devices/usb/AllAudioFxParams.h"
+#include "devices/usb/UsbDomains.h"
 #include "devices/usb/SorvikFx.h"
 #include "devices/usb/UsbMicrophone.h"
 
@@ -25,9 +26,9 @@ public:
     ~Plexo() override;
 
     Property_Base<bool> setting5 { false };
-    Property_Base<HighPassFiltrable> highPass { HighPassFiltrable::off };
-    Property_Base<bool> directMonitor { false };
-    Property_Base<unsigned char> directMonitorLevel { 0 };
+    DeviceValue<HighPassFiltrable> highPass { UsbDomains::highPass, HighPassFiltrable::off };
+    DeviceValue<bool> directMonitor { UsbDomains::directMonitor, false };
+    DeviceValue<unsigned char> directMonitorLevel { UsbDomains::directMonitorLevel, 0 };
     AllAudioFxParams processing;
     // Set by the session before targeting a device it is to reset; the next binding consumes it.
     Property_Base<bool> resetPending { false };
@@ -66,7 +67,7 @@ public:
     PlexoWithInputMute(HidDevices& hid, SorvikFx::FxEnable fxEnable, int heartbeatValue);
     ~PlexoWithInputMute() override;
 
-    Property_Base<bool> inputMute { false };
+    DeviceValue<bool> inputMute { UsbDomains::inputMute, false };
 
     bool Poll(bool fromRefresh) override;
 };
@@ -94,7 +95,7 @@ public:
     Kovra(HidDevices& hid, SorvikFx::FxEnable fxEnable, int heartbeatValue);
     ~Kovra() override;
 
-    Property_Base<bool> setting2 { false };
+    DeviceValue<bool> setting2 { UsbDomains::setting2, false };
 
     void Refresh() override;
 };

@@ -1,9 +1,18 @@
 #include "devices/usb/Quillo.h"
 
+#include "devices/usb/UsbDomains.h"
+
 #include <array>
 
 Quillo::Quillo(HidDevices& hid, SorvikFx::FxEnable fxEnable, int heartbeat)
     : UsbMicrophone(hid, setTimeoutMs),
+      channelMode(UsbDomains::channelMode, ChannelModeType::MERGED),
+      highPass1(UsbDomains::highPass, HighPassFiltrable::off),
+      highPass2(UsbDomains::highPass, HighPassFiltrable::off),
+      directMonitor1(UsbDomains::directMonitor, false),
+      directMonitorLevel1(UsbDomains::directMonitorLevel, 0),
+      directMonitor2(UsbDomains::directMonitor, false),
+      directMonitorLevel2(UsbDomains::directMonitorLevel, 0),
       sorvikFx1(std::make_unique<SorvikFx>(hid, 0)),
       sorvikFx2(std::make_unique<SorvikFx>(hid, 1)),
       heartbeatValue(heartbeat)
@@ -70,17 +79,14 @@ void Quillo::OnTargetChanged(int id)
             if (! GetValue(order[k], v[order[k]]))
                 return;
         Store([this, v] {
-            // A mode the interface does not have is not taken.
-            if (v[0] <= (int) ChannelModeType::STEREO_INPUT_1)
-                channelMode.set((ChannelModeType) v[0]);
-            if (isHighPassFiltrable(v[3]))
-                highPass1.set((HighPassFiltrable) v[3]);
-            if (isHighPassFiltrable(v[4]))
-                highPass2.set((HighPassFiltrable) v[4]);
-            directMonitor1.set(v[1] == 1);
-            directMonitorLevel1.set(v[2]);
-            directMonitor2.set(v[5] == 1);
-            directMonitorLevel2.set(v[6]);
+            // A mode or a filter the interface does not have is not taken (UsbDomains.h).
+            channelMode.take((ChannelModeType) v[0]);
+            highPass1.take((HighPassFiltrable) v[3]);
+            highPass2.take((HighPassFiltrable) v[4]);
+            directMonitor1.take(v[1] == 1);
+            directMonitorLevel1.take(v[2]);
+            directMonitor2.take(v[5] == 1);
+            directMonitorLevel2.take(v[6]);
         });
     });
     lastHeartbeat = GetClock().nowMs() - heartbeatIntervalMs;

@@ -34,15 +34,15 @@ public:
     Quillo(HidDevices& hid, SorvikFx::FxEnable fxEnable, int heartbeatValue);
     ~Quillo() override;
 
-    Property_Base<ChannelModeType> channelMode { ChannelModeType::MERGED };
-    Property_Base<HighPassFiltrable> highPass1 { HighPassFiltrable::off };
-    Property_Base<HighPassFiltrable> highPass2 { HighPassFiltrable::off };
+    DeviceValue<ChannelModeType> channelMode;
+    DeviceValue<HighPassFiltrable> highPass1;
+    DeviceValue<HighPassFiltrable> highPass2;
     AllAudioFxParams processing1;
     AllAudioFxParams processing2;
-    Property_Base<bool> directMonitor1 { false };
-    Property_Base<unsigned char> directMonitorLevel1 { 0 };
-    Property_Base<bool> directMonitor2 { false };
-    Property_Base<unsigned char> directMonitorLevel2 { 0 };
+    DeviceValue<bool> directMonitor1;
+    DeviceValue<unsigned char> directMonitorLevel1;
+    DeviceValue<bool> directMonitor2;
+    DeviceValue<unsigned char> directMonitorLevel2;
 
     void OnTargetChanged(int deviceId);
     void Tick() override;

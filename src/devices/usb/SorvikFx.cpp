@@ -1,6 +1,7 @@
 #include "devices/usb/SorvikFx.h"
 
 #include "devices/usb/DepthSparklePunch.h"
+#include "devices/usb/UsbDomains.h"
 #include "devices/usb/UsbRequests.h"
 #include "devices/wireless/WirelessRequests.h"
 #include "transport/QuorVendorId.h"
@@ -50,7 +51,13 @@ void linkToSorvikFx(AllAudioFxParams& model, SorvikFx& fx, std::vector<sigslot::
     linkBothWays(model.bassEnhancer, fx.dunvex, links);
 }
 
-SorvikFx::SorvikFx(HidDevices& h, int ch) : hid(h), channel((std::uint8_t) ch)
+SorvikFx::SorvikFx(HidDevices& h, int ch)
+    : compressor(UsbDomains::compressor),
+      noiseGate(UsbDomains::noiseGate),
+      lumexa(UsbDomains::lumexa),
+      dunvex(UsbDomains::dunvex),
+      hid(h),
+      channel((std::uint8_t) ch)
 {
     idFollower = deviceId.changed.connect([this](int id) { currentId = id; });
     activeLink = active.changed.connect([this](bool on) { OnActiveChanged(on); });
@@ -217,10 +224,10 @@ void SorvikFx::linkWriters()
 }
 
 template <typename Record>
-void SorvikFx::storeRead(Property_Base<Record>& property, const Record& p, unsigned writesSeen, ReadStore<Record>& read)
+void SorvikFx::storeRead(DeviceValue<Record>& property, const Record& p, unsigned writesSeen, ReadStore<Record>& read)
 {
     read = { &p, writesSeen };
-    property.set(p);
+    property.take(p);
     read = {};
 }
 

@@ -20,6 +20,7 @@
 #pragma once
 
 #include "core/Property_Base.h"
+#include "devices/DeviceValue.h"
 #include "devices/usb/AllAudioFxParams.h"
 #include "devices/usb/ProcessingEncoding.h"
 #include "devices/usb/UsbRequestQueue.h"
@@ -56,10 +57,11 @@ public:
 
     Property_Base<bool> active { false };
     Property_Base<int> deviceId { -1 };
-    Property_Base<CompressorParams> compressor;
-    Property_Base<NoiseGateParams> noiseGate;
-    Property_Base<LumexaParams> lumexa;
-    Property_Base<DunvexParams> dunvex;
+    // The blocks as the device reports them, each with its domain (UsbDomains.h).
+    DeviceValue<CompressorParams> compressor;
+    DeviceValue<NoiseGateParams> noiseGate;
+    DeviceValue<LumexaParams> lumexa;
+    DeviceValue<DunvexParams> dunvex;
 
     // Reads the four blocks; a failed exchange ends it, keeping the blocks read before.
     void ReadAll();
@@ -116,7 +118,7 @@ private:
         unsigned writesSeen = 0;
     };
     template <typename Record>
-    void storeRead(Property_Base<Record>& property, const Record& p, unsigned writesSeen, ReadStore<Record>& read);
+    void storeRead(DeviceValue<Record>& property, const Record& p, unsigned writesSeen, ReadStore<Record>& read);
     // True for the record being stored by a read while no write was made since it and none
     // waits on the worker: the device holds it, there is nothing to send.
     template <typename Record>

@@ -155,14 +155,14 @@ void UsbMicrophone::LinkDirectMonitor(Property_Base<bool>& on, Property_Base<uns
     LinkSetting(level, levelCommand);
 }
 
-void UsbMicrophone::StorePolledFlag(Property_Base<bool>& p, std::uint8_t value, bool immediate)
+void UsbMicrophone::StorePolledFlag(DeviceValue<bool>& p, std::uint8_t value, bool immediate)
 {
     selfReference.apply(immediate, [this, &p, value] {
         if (pollSkip.exchange(false))
             return;
         const bool saved = applyingPolledValue;
         applyingPolledValue = true;
-        p.set(value == 1);
+        p.take(value == 1);
         applyingPolledValue = saved;
     });
 }

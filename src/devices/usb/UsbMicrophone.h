@@ -21,9 +21,14 @@
 //
 // Models call EndPolling first in their destructors, before any of their parts goes: it stops
 // the timer and the worker (a request under way stops waiting for its answer).
+//
+// A property that holds a value read from the device is a DeviceValue with its domain from
+// UsbDomains.h, which decides what of a read is taken; the momentary settings, never read, are
+// plain properties.
 #pragma once
 
 #include "core/Property_Base.h"
+#include "devices/DeviceValue.h"
 #include "devices/HighPassFiltrable.h"
 #include "devices/usb/UsbRequestQueue.h"
 #include "devices/wireless/SelfReference.h"
@@ -117,7 +122,7 @@ protected:
 
     // Stores a polled value into `p` as (value = 1): at once, or on the message thread. Dropped
     // when a page's write came in between (`pollSkip`).
-    void StorePolledFlag(Property_Base<bool>& p, std::uint8_t value, bool immediate);
+    void StorePolledFlag(DeviceValue<bool>& p, std::uint8_t value, bool immediate);
     // The write-back of a polled flag: nothing while storing; otherwise marks the next poll
     // answer to be dropped and sends.
     void WritePolledFlag(std::uint8_t command, bool value);

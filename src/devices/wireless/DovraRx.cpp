@@ -1,10 +1,13 @@
 #include "devices/wireless/DovraRx.h"
 
+#include "devices/wireless/WirelessDomains.h"
+
 DovraRx::DovraRx(HidDevices& hid, bool restricted, bool unused)
     : WirelessRxDevice(hid, restricted, unused),
       WirelessTrimora(*this, updatingFromDevice, selfReference, 21),
       WirelessLEDsBrightness(*this, updatingFromDevice, 17, 0, false),
-      WirelessPairing(*this, updatingFromDevice, selfReference)
+      WirelessPairing(*this, updatingFromDevice, selfReference),
+      receiverMic(WirelessDomains::receiverMic, 0)
 {
     receiverMic.changed.connect([this](std::uint8_t on) {
         if (! updatingFromDevice)
@@ -74,7 +77,7 @@ void DovraRx::Refresh()
         else
             selfReference.apply(true, [this, mic] {
                 UpdatingFromDevice u(updatingFromDevice);
-                receiverMic.set(mic);
+                receiverMic.take(mic);
             });
     }
     selfReference.apply(true, [this] { UpdateReceiverMicAvailable(); });

@@ -29,7 +29,7 @@ public:
     ~DovraRx() override;
 
     // 0 off, 1 on.
-    Property_Base<std::uint8_t> receiverMic { 0 };
+    DeviceValue<std::uint8_t> receiverMic;
     Property_Base<bool> receiverMicAvailable { true };
 
     bool Poll(bool immediate) override;

@@ -1,9 +1,13 @@
 #include "devices/wireless/FennikRx.h"
 
+#include "devices/wireless/WirelessDomains.h"
+
 FennikRx::FennikRx(HidDevices& hid, bool restricted)
     : WirelessRxDevice(hid, restricted, false),
       FennikPairing(*this, updatingFromDevice),
-      WirelessLEDsBrightness(*this, updatingFromDevice, 12, 0, false)
+      WirelessLEDsBrightness(*this, updatingFromDevice, 12, 0, false),
+      routing(WirelessDomains::routing, SkarnRx::RoutingType::split),
+      coarseGain(WirelessDomains::coarseGain, WirelessDevice::CoarseGain::low)
 {
     fennikRelay = true;
     writeBackEnabled = false;
@@ -68,7 +72,7 @@ void FennikRx::StoreRouting(std::uint8_t value)
     if (restricted)
         return;
     UpdatingFromDevice u(updatingFromDevice);
-    routing.set((SkarnRx::RoutingType) value);
+    routing.take((SkarnRx::RoutingType) value);
 }
 
 bool FennikRx::Poll(bool immediate)
@@ -94,7 +98,7 @@ void FennikRx::Refresh()
         if (const auto gain = CoarseGainOfByte(byte))
             selfReference.apply(true, [this, g = *gain] {
                 UpdatingFromDevice u(updatingFromDevice);
-                coarseGain.set(g);
+                coarseGain.take(g);
             });
     if (restricted)
     {

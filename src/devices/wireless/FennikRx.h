@@ -24,8 +24,8 @@ public:
     FennikRx(HidDevices& hidDevices, bool restricted);
     ~FennikRx() override;
 
-    Property_Base<SkarnRx::RoutingType> routing { SkarnRx::RoutingType::split };
-    Property_Base<WirelessDevice::CoarseGain> coarseGain { WirelessDevice::CoarseGain::low };
+    DeviceValue<SkarnRx::RoutingType> routing;
+    DeviceValue<WirelessDevice::CoarseGain> coarseGain;
 
     bool Poll(bool immediate) override;
     void Refresh() override;

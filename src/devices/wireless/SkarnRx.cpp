@@ -1,5 +1,7 @@
 #include "devices/wireless/SkarnRx.h"
 
+#include "devices/wireless/WirelessDomains.h"
+
 #include <cinttypes>
 #include <cstdio>
 
@@ -112,7 +114,17 @@ SkarnRx::SkarnRx(HidDevices& hid, LumoCameraPresets& cameraPresets, bool restric
       WirelessTrimora(*this, updatingFromDevice, selfReference, 21),
       WirelessSafetyChannel(*this, updatingFromDevice, selfReference),
       WirelessChargeCase(*this, selfReference),
-      thirdGeneration(third)
+      buttonMode(WirelessDomains::buttonMode, WirelessDevice::ButtonModeType::none),
+      routing(WirelessDomains::routing, RoutingType::split),
+      timecodeEnabled(WirelessDomains::timecodeEnabled, false),
+      frameRate(WirelessDomains::frameRate, FrameRate::fps23976),
+      timecodeRealTime(WirelessDomains::timecodeRealTime, false),
+      timecodeValue(WirelessDomains::timecodeValue, 0),
+      timecodeFlags(WirelessDomains::timecodeFlags, 0),
+      commandThirtySixFlag(WirelessDomains::commandThirtySixFlag, false),
+      highPassFilter(WirelessDomains::highPassFilter, HighPassFiltrable::off),
+      thirdGeneration(third),
+      timecodeAnswer(WirelessDomains::timecodeBlock)
 {
     convertOnModeChange = false;
 
@@ -128,14 +140,16 @@ SkarnRx::SkarnRx(HidDevices& hid, LumoCameraPresets& cameraPresets, bool restric
     timecodeFlags.changed.connect([this](std::uint8_t flags) {
         WriteByte(timecodeFlagsCommand, flags == 0 ? 0 : (std::uint8_t) (flags | 0x80));
     });
-    // A restricted receiver's routing is the application's, not the device's.
+    // A restricted receiver's routing is the application's, not the device's. The safety
+    // channel counts as on as its pages draw it (any byte but 0).
     receiverMode.changed.connect([this](std::uint8_t mode) {
         if (! routingBusy && ! this->restricted)
-            routing.set(safetyChannel.get() != 0 ? RoutingType::safety : (RoutingType) mode);
+            routing.take(safetyChannel.drawn() != 0 ? RoutingType::safety : (RoutingType) mode);
     });
     safetyChannel.changed.connect([this](std::uint8_t on) {
         if (! routingBusy && ! this->restricted)
-            routing.set(on == 1 ? RoutingType::safety : (RoutingType) receiverMode.get());
+            routing.take(WirelessDomains::safetyChannel.drawn(on) != 0 ? RoutingType::safety
+                                                                       : (RoutingType) receiverMode.get());
     });
 }
 
@@ -241,7 +255,7 @@ bool SkarnRx::Poll(bool immediate)
 void SkarnRx::RoutingFromDevice()
 {
     UpdatingFromDevice u(updatingFromDevice);
-    routing.set(safetyChannel.get() != 0 ? RoutingType::safety : (RoutingType) receiverMode.get());
+    routing.take(safetyChannel.drawn() != 0 ? RoutingType::safety : (RoutingType) receiverMode.get());
 }
 
 namespace {
@@ -312,20 +326,19 @@ void SkarnRx::Refresh()
     const auto block = TimecodeBlock::parse(raw);
     selfReference.apply(true, [this, a, b, c, d, e, block, gotBlock] {
         UpdatingFromDevice u(updatingFromDevice);
-        buttonMode.set(b == 1   ? WirelessDevice::ButtonModeType::record
-                       : a == 1 ? WirelessDevice::ButtonModeType::marker
-                                : WirelessDevice::ButtonModeType::none);
-        timecodeEnabled.set((e & 0x80) != 0);
+        buttonMode.take(b == 1   ? WirelessDevice::ButtonModeType::record
+                        : a == 1 ? WirelessDevice::ButtonModeType::marker
+                                 : WirelessDevice::ButtonModeType::none);
+        timecodeEnabled.take((e & 0x80) != 0);
         // A block whose rate code is none of the six is not taken at all.
-        if (gotBlock && block.rate().has_value())
+        if (const auto taken = gotBlock ? timecodeAnswer.take(block) : std::nullopt)
         {
-            frameRate.set(*block.rate());
-            timecodeRealTime.set(block.realTime);
-            timecodeValue.set(block.value);
+            frameRate.take(*taken->rate());
+            timecodeRealTime.take(taken->realTime);
+            timecodeValue.take(taken->value);
         }
-        timecodeFlags.set(e);
-        commandThirtySixFlag.set(c == 1);
-        if (isHighPassFiltrable(d))
-            highPassFilter.set((HighPassFiltrable) d);
+        timecodeFlags.take(e);
+        commandThirtySixFlag.take(c == 1);
+        highPassFilter.take((HighPassFiltrable) d);
     });
 }

@@ -73,15 +73,16 @@ public:
             bool unused = false);
     ~SkarnRx() override;
 
-    Property_Base<WirelessDevice::ButtonModeType> buttonMode { WirelessDevice::ButtonModeType::none };
-    Property_Base<RoutingType> routing { RoutingType::split };
-    Property_Base<bool> timecodeEnabled { false };
-    Property_Base<FrameRate> frameRate { FrameRate::fps23976 };
-    Property_Base<bool> timecodeRealTime { false };
-    Property_Base<std::uint32_t> timecodeValue { 0 };
-    Property_Base<std::uint8_t> timecodeFlags { 0 };
-    Property_Base<bool> commandThirtySixFlag { false };
-    Property_Base<HighPassFiltrable> highPassFilter { HighPassFiltrable::off };
+    // Each with its domain (WirelessDomains.h).
+    DeviceValue<WirelessDevice::ButtonModeType> buttonMode;
+    DeviceValue<RoutingType> routing;
+    DeviceValue<bool> timecodeEnabled;
+    DeviceValue<FrameRate> frameRate;
+    DeviceValue<bool> timecodeRealTime;
+    DeviceValue<std::uint32_t> timecodeValue;
+    DeviceValue<std::uint8_t> timecodeFlags;
+    DeviceValue<bool> commandThirtySixFlag;
+    DeviceValue<HighPassFiltrable> highPassFilter;
     // Emitting it sends a zero timecode.
     sigslot::signal_st<> timecodeReset;
 
@@ -111,6 +112,8 @@ private:
     void WriteByte(std::uint8_t command, std::uint8_t value);
     void RoutingFromDevice();
 
+    // Command 40's block, taken whole or not at all.
+    DeviceAnswer<TimecodeBlock> timecodeAnswer;
     bool routingBusy = false;
     bool refreshing = false;
 };

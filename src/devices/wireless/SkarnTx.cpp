@@ -1,12 +1,17 @@
 #include "devices/wireless/SkarnTx.h"
 
+#include "devices/wireless/WirelessDomains.h"
+
 SkarnTx::SkarnTx(HidDevices& hid)
     : WirelessTxDevice(hid, SyncMode::FullSync),
       WirelessTrimora(*this, updatingFromDevice, selfReference, 21),
       WirelessLEDsBrightness(*this, updatingFromDevice, 12, 0, false),
       WirelessRecMode(*this, updatingFromDevice, 5, 13, 19, 0, false),
       WirelessChargeCase(*this, selfReference),
-      WirelessDropoutEnabled(*this, updatingFromDevice)
+      WirelessDropoutEnabled(*this, updatingFromDevice),
+      buttonMode(WirelessDomains::buttonMode, WirelessDevice::ButtonModeType::none),
+      highPassFilter(WirelessDomains::highPassFilter, HighPassFiltrable::off),
+      commandThirtyFiveFlag(WirelessDomains::commandThirtyFiveFlag, false)
 {
     readsManualCommand = true;
     enableValue = 0;
@@ -50,12 +55,11 @@ void SkarnTx::Refresh()
         return;
     selfReference.apply(true, [this, a, b, c, d] {
         UpdatingFromDevice u(updatingFromDevice);
-        buttonMode.set(a == 1   ? WirelessDevice::ButtonModeType::marker
-                       : b == 0 ? WirelessDevice::ButtonModeType::mute
-                                : WirelessDevice::ButtonModeType::none);
-        if (isHighPassFiltrable(c))
-            highPassFilter.set((HighPassFiltrable) c);
-        commandThirtyFiveFlag.set(d == 1);
+        buttonMode.take(a == 1   ? WirelessDevice::ButtonModeType::marker
+                        : b == 0 ? WirelessDevice::ButtonModeType::mute
+                                 : WirelessDevice::ButtonModeType::none);
+        highPassFilter.take((HighPassFiltrable) c);
+        commandThirtyFiveFlag.take(d == 1);
     });
 }
 

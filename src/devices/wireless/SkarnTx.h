@@ -20,9 +20,9 @@ public:
     explicit SkarnTx(HidDevices& hidDevices);
     ~SkarnTx() override;
 
-    Property_Base<WirelessDevice::ButtonModeType> buttonMode { WirelessDevice::ButtonModeType::none };
-    Property_Base<HighPassFiltrable> highPassFilter { HighPassFiltrable::off };
-    Property_Base<bool> commandThirtyFiveFlag { false };
+    DeviceValue<WirelessDevice::ButtonModeType> buttonMode;
+    DeviceValue<HighPassFiltrable> highPassFilter;
+    DeviceValue<bool> commandThirtyFiveFlag;
 
     bool Poll(bool immediate) override;
     void Refresh() override;

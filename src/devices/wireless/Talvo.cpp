@@ -1,11 +1,17 @@
 #include "devices/wireless/Talvo.h"
 
+#include "devices/wireless/WirelessDomains.h"
+
 Talvo::Talvo(HidDevices& hid)
     : WirelessTxDevice(hid, SyncMode::FullSync),
       WirelessTrimora(*this, updatingFromDevice, selfReference, 21),
       WirelessRecMode(*this, updatingFromDevice, 5, 13, 19, 0, false),
       WirelessLEDsBrightness(*this, updatingFromDevice, 12, 0, false),
-      WirelessDropoutEnabled(*this, updatingFromDevice)
+      WirelessDropoutEnabled(*this, updatingFromDevice),
+      buttonMode(WirelessDomains::buttonMode, WirelessDevice::ButtonModeType::none),
+      highPassFilter(WirelessDomains::highPassFilter, HighPassFiltrable::off),
+      commandThirtyFiveFlag(WirelessDomains::commandThirtyFiveFlag, false),
+      commandFourFlag(WirelessDomains::commandFourFlag, false)
 {
     readsManualCommand = true;
     enableValue = 0;
@@ -52,10 +58,9 @@ void Talvo::Refresh()
         return;
     selfReference.apply(true, [this, button, filter, thirtyFive, four] {
         UpdatingFromDevice u(updatingFromDevice);
-        buttonMode.set(button == 1 ? WirelessDevice::ButtonModeType::marker : WirelessDevice::ButtonModeType::none);
-        if (isHighPassFiltrable(filter))
-            highPassFilter.set((HighPassFiltrable) filter);
-        commandThirtyFiveFlag.set(thirtyFive == 1);
-        commandFourFlag.set(four == 1);
+        buttonMode.take(button == 1 ? WirelessDevice::ButtonModeType::marker : WirelessDevice::ButtonModeType::none);
+        highPassFilter.take((HighPassFiltrable) filter);
+        commandThirtyFiveFlag.take(thirtyFive == 1);
+        commandFourFlag.take(four == 1);
     });
 }

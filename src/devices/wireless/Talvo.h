@@ -18,10 +18,10 @@ public:
     ~Talvo() override;
 
     // The device's byte 1 is mode 1, any other byte mode 0.
-    Property_Base<WirelessDevice::ButtonModeType> buttonMode { WirelessDevice::ButtonModeType::none };
-    Property_Base<HighPassFiltrable> highPassFilter { HighPassFiltrable::off };
-    Property_Base<bool> commandThirtyFiveFlag { false };
-    Property_Base<bool> commandFourFlag { false };
+    DeviceValue<WirelessDevice::ButtonModeType> buttonMode;
+    DeviceValue<HighPassFiltrable> highPassFilter;
+    DeviceValue<bool> commandThirtyFiveFlag;
+    DeviceValue<bool> commandFourFlag;
 
     bool Poll(bool immediate) override;
     void Refresh() override;

@@ -1,5 +1,6 @@
 #include "devices/wireless/WirelessButtonMode.h"
 
+#include "devices/wireless/WirelessDomains.h"
 #include "devices/wireless/WirelessFeatureMixins.h"
 
 using Action = WirelessDevice::ButtonModeType;
@@ -7,7 +8,8 @@ using RecordingMode = WirelessTxDevice::RecordingModeType;
 
 WirelessButtonMode::WirelessButtonMode(WirelessDevice& m, bool& updatingFlag, int k, WirelessRecMode* rec,
                                        std::uint8_t first, std::uint8_t second, std::uint8_t relay, bool rel)
-    : model(m),
+    : buttonMode(WirelessDomains::buttonMode, Action::none),
+      model(m),
       updating(updatingFlag),
       kind(k),
       recMode(rec),
@@ -109,7 +111,7 @@ Action WirelessButtonMode::ActionOf(std::uint8_t first, std::uint8_t second) con
 void WirelessButtonMode::StoreAction(std::uint8_t first, std::uint8_t second)
 {
     UpdatingFromDevice u(updating);
-    buttonMode.set(ActionOf(first, second));
+    buttonMode.take(ActionOf(first, second));
 }
 
 // Read because the recording mode changed: when the action differs from the one the button held
@@ -128,7 +130,7 @@ void WirelessButtonMode::FollowRecordingMode(std::uint8_t first, std::uint8_t se
         UpdatingFromDevice u(updating);
         const auto action = ActionOf(first, second);
         if (action != buttonMode.get())
-            buttonMode.set(action);
+            buttonMode.take(action);
         else if (action != change.held)
             OnButtonModeChanged(action);
     }

@@ -17,7 +17,7 @@ public:
                        std::uint8_t firstCommand, std::uint8_t secondCommand, std::uint8_t relayCommand, bool relayed);
     ~WirelessButtonMode();
 
-    Property_Base<WirelessDevice::ButtonModeType> buttonMode { WirelessDevice::ButtonModeType::none };
+    DeviceValue<WirelessDevice::ButtonModeType> buttonMode;
     std::atomic<bool> writePending { false };
 
     // The write also writes the second switch.

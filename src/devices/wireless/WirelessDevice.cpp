@@ -1,5 +1,6 @@
 #include "devices/wireless/WirelessDevice.h"
 
+#include "devices/wireless/WirelessDomains.h"
 #include "devices/wireless/WirelessRequests.h"
 #include "transport/QuorVendorId.h"
 
@@ -95,7 +96,13 @@ std::uint32_t WirelessDevice::ComparableVersion(std::uint32_t packed)
     return (major << 16) | (minor << 8) | patch;
 }
 
-WirelessDevice::WirelessDevice(HidDevices& hid, SyncMode mode) : CommsTargeteable(hid), syncMode(mode)
+WirelessDevice::WirelessDevice(HidDevices& hid, SyncMode mode)
+    : CommsTargeteable(hid),
+      name(WirelessDomains::name),
+      batteryLevel(WirelessDomains::batteryLevel, 0),
+      deviceTime(WirelessDomains::deviceTime, 0),
+      powerFlag(WirelessDomains::powerFlag, false),
+      syncMode(mode)
 {
     answerWatch->onAnsweringAgain = [this] { selfReference.post([this] { RedoAbandonedRefresh(); }); };
     deviceIndex.changed.connect([this](int id) { FollowTarget(id); });
@@ -501,9 +508,9 @@ bool WirelessDevice::Poll(bool immediate)
     selfReference.apply(immediate, [this, gotBattery, gotClock, battery, seconds] {
         UpdatingFromDevice u(updatingFromDevice);
         if (gotBattery)
-            batteryLevel.set(battery);
+            batteryLevel.take(battery);
         if (gotClock)
-            deviceTime.set(seconds);
+            deviceTime.take(seconds);
     });
     return true;
 }
@@ -524,7 +531,7 @@ void WirelessDevice::Refresh()
     if (GetText(text, 3))
         selfReference.apply(true, [this, text] {
             UpdatingFromDevice u(updatingFromDevice);
-            name.set(text);
+            name.take(text);
         });
     bool mayRead = false;
     {
@@ -538,7 +545,7 @@ void WirelessDevice::Refresh()
     if (readWirelessPowerFlag(id, flag, hidDevices, *clock, &end))
         selfReference.apply(true, [this, on = flag == 1] {
             UpdatingFromDevice u(updatingFromDevice);
-            powerFlag.set(on);
+            powerFlag.take(on);
         });
     NoteAnswer(end);
 }

@@ -47,6 +47,7 @@
 
 #include "core/Property_Base.h"
 #include "devices/DeviceQuestions.h"
+#include "devices/DeviceValue.h"
 #include "devices/HighPassFiltrable.h"
 #include "devices/wireless/SelfReference.h"
 #include "devices/wireless/WirelessRequests.h"
@@ -158,12 +159,13 @@ public:
     ~WirelessDevice() override;
 
     Property_Base<bool> pollingEnabled { false };
-    Property_Base<juce::String> name;
-    Property_Base<std::uint8_t> batteryLevel { 0 };
+    // The values read from the device, each with its domain (WirelessDomains.h).
+    DeviceValue<juce::String> name;
+    DeviceValue<std::uint8_t> batteryLevel;
     // Seconds, the device's local time.
-    Property_Base<std::uint32_t> deviceTime { 0 };
+    DeviceValue<std::uint32_t> deviceTime;
     // The flag the pages offer as the power toggle (report-1 commands 66, 89 and 78).
-    Property_Base<bool> powerFlag { false };
+    DeviceValue<bool> powerFlag;
 
     // Reads battery level and clock; `immediate` stores them at once, else on the message thread.
     virtual bool Poll(bool immediate);

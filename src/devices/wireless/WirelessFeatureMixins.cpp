@@ -1,5 +1,7 @@
 #include "devices/wireless/WirelessFeatureMixins.h"
 
+#include "devices/wireless/WirelessDomains.h"
+
 namespace wireless {
 
 bool relayedSet(WirelessDevice& model, std::uint8_t command, std::uint8_t relayCommand, bool relayed,
@@ -13,7 +15,12 @@ bool relayedSet(WirelessDevice& model, std::uint8_t command, std::uint8_t relayC
 // ---------------------------------------------------------------------------------------------
 
 WirelessTrimora::WirelessTrimora(WirelessDevice& m, bool& updatingFlag, const SelfReference& s, std::uint8_t c)
-    : model(m), updating(updatingFlag), self(s), command(c)
+    : trimoraMode(WirelessDomains::trimoraMode, WirelessDevice::TrimoraMode::off),
+      trimoraLevel(WirelessDomains::trimoraLevel, 20),
+      model(m),
+      updating(updatingFlag),
+      self(s),
+      command(c)
 {
     trimoraMode.changed.connect([this](WirelessDevice::TrimoraMode v) { OnTrimoraModeChanged(v); });
 }
@@ -41,9 +48,8 @@ bool WirelessTrimora::Poll(bool immediate)
         UpdatingFromDevice u(updating);
         // The mode enters whatever it is (a page shows one it does not know as off); a gain
         // step past the last is not taken.
-        trimoraMode.set((WirelessDevice::TrimoraMode) mode);
-        if (level <= highestLevel)
-            trimoraLevel.set(level);
+        trimoraMode.take((WirelessDevice::TrimoraMode) mode);
+        trimoraLevel.take(level);
     });
     return true;
 }
@@ -52,7 +58,12 @@ bool WirelessTrimora::Poll(bool immediate)
 
 WirelessLEDsBrightness::WirelessLEDsBrightness(WirelessDevice& m, bool& updatingFlag, std::uint8_t c, std::uint8_t r,
                                                bool rel)
-    : model(m), updating(updatingFlag), command(c), relayCommand(r), relayed(rel)
+    : ledsBrightness(WirelessDomains::ledsBrightness, WirelessDevice::LEDsBrightnessType::bright),
+      model(m),
+      updating(updatingFlag),
+      command(c),
+      relayCommand(r),
+      relayed(rel)
 {
     ledsBrightness.changed.connect([this](WirelessDevice::LEDsBrightnessType v) { OnBrightnessChanged(v); });
 }
@@ -82,20 +93,20 @@ void WirelessLEDsBrightness::Poll()
             return;
         value = b != 0 ? WirelessDevice::LEDsBrightnessType::mid : WirelessDevice::LEDsBrightnessType::bright;
     }
-    else if (model.GetValue(command, &b, 1, relayCommand) && IsBrightness(b))
+    else if (model.GetValue(command, &b, 1, relayCommand))
         value = (WirelessDevice::LEDsBrightnessType) b;
     else
         return;
     model.GetSelfReference().apply(true, [this, value] {
         UpdatingFromDevice u(updating);
-        ledsBrightness.set(value);
+        ledsBrightness.take(value);
     });
 }
 
 // ---------------------------------------------------------------------------------------------
 
 WirelessLavGain::WirelessLavGain(WirelessDevice& m, bool& updatingFlag, std::uint8_t c, std::uint8_t r, bool rel)
-    : model(m), updating(updatingFlag), command(c), relayCommand(r), relayed(rel)
+    : lavGain(WirelessDomains::lavGain, 0), model(m), updating(updatingFlag), command(c), relayCommand(r), relayed(rel)
 {
     lavGain.changed.connect([this](std::uint8_t v) {
         if (updating)
@@ -111,7 +122,7 @@ void WirelessLavGain::Read()
     if (model.GetValue(command, &b, 1, relayCommand))
         model.GetSelfReference().apply(true, [this, b] {
             UpdatingFromDevice u(updating);
-            lavGain.set(b);
+            lavGain.take(b);
         });
 }
 
@@ -119,7 +130,12 @@ void WirelessLavGain::Read()
 
 WirelessTalvoLockMute::WirelessTalvoLockMute(WirelessDevice& m, bool& updatingFlag, std::uint8_t c, std::uint8_t r,
                                              bool rel)
-    : model(m), updating(updatingFlag), command(c), relayCommand(r), relayed(rel)
+    : lockMute(WirelessDomains::lockMute, false),
+      model(m),
+      updating(updatingFlag),
+      command(c),
+      relayCommand(r),
+      relayed(rel)
 {
     lockMute.changed.connect([this](bool v) {
         if (updating)
@@ -132,7 +148,7 @@ WirelessTalvoLockMute::WirelessTalvoLockMute(WirelessDevice& m, bool& updatingFl
 // ---------------------------------------------------------------------------------------------
 
 WirelessDropoutEnabled::WirelessDropoutEnabled(WirelessDevice& m, bool& updatingFlag)
-    : model(m), updating(updatingFlag)
+    : dropoutEnabled(WirelessDomains::dropoutEnabled, false), model(m), updating(updatingFlag)
 {
     dropoutEnabled.changed.connect([this](bool v) {
         if (updating)
@@ -148,14 +164,14 @@ void WirelessDropoutEnabled::Read()
     if (model.GetValue(command, &b, 1, 0))
         model.GetSelfReference().apply(true, [this, on = b == 1] {
             UpdatingFromDevice u(updating);
-            dropoutEnabled.set(on);
+            dropoutEnabled.take(on);
         });
 }
 
 // ---------------------------------------------------------------------------------------------
 
 WirelessTimeoutEnabled::WirelessTimeoutEnabled(WirelessDevice& m, bool& updatingFlag, int c)
-    : model(m), updating(updatingFlag), command(c)
+    : timeoutEnabled(WirelessDomains::timeoutEnabled, false), model(m), updating(updatingFlag), command(c)
 {
     timeoutEnabled.changed.connect([this](bool v) {
         if (updating)
@@ -166,7 +182,8 @@ WirelessTimeoutEnabled::WirelessTimeoutEnabled(WirelessDevice& m, bool& updating
     });
 }
 
-WirelessHpf::WirelessHpf(WirelessDevice& m, bool& updatingFlag, int c) : model(m), updating(updatingFlag), command(c)
+WirelessHpf::WirelessHpf(WirelessDevice& m, bool& updatingFlag, int c)
+    : highPassFilter(WirelessDomains::highPassFilter, HighPassFiltrable::off), model(m), updating(updatingFlag), command(c)
 {
     highPassFilter.changed.connect([this](HighPassFiltrable v) {
         if (updating)
@@ -180,7 +197,7 @@ WirelessHpf::WirelessHpf(WirelessDevice& m, bool& updatingFlag, int c) : model(m
 // ---------------------------------------------------------------------------------------------
 
 WirelessBackLight::WirelessBackLight(WirelessDevice& m, bool& updatingFlag, const SelfReference& s)
-    : model(m), updating(updatingFlag), self(s)
+    : backLight(WirelessDomains::backLight, 0), model(m), updating(updatingFlag), self(s)
 {
     backLight.changed.connect([this](std::uint8_t v) {
         if (updating)
@@ -199,7 +216,7 @@ bool WirelessBackLight::Poll(bool immediate)
         if (writePending.exchange(false))
             return;
         UpdatingFromDevice u(updating);
-        backLight.set(b);
+        backLight.take(b);
     });
     return true;
 }
@@ -207,7 +224,7 @@ bool WirelessBackLight::Poll(bool immediate)
 // ---------------------------------------------------------------------------------------------
 
 WirelessSafetyChannel::WirelessSafetyChannel(WirelessDevice& m, bool& updatingFlag, const SelfReference& s)
-    : model(m), updating(updatingFlag), self(s)
+    : safetyChannel(WirelessDomains::safetyChannel, 0), model(m), updating(updatingFlag), self(s)
 {
     safetyChannel.changed.connect([this](std::uint8_t v) {
         if (updating)
@@ -226,7 +243,7 @@ bool WirelessSafetyChannel::Poll(bool immediate)
         if (writePending.exchange(false))
             return;
         UpdatingFromDevice u(updating);
-        safetyChannel.set(b);
+        safetyChannel.take(b);
     });
     return true;
 }
@@ -237,13 +254,20 @@ void WirelessSafetyChannel::Read()
     if (model.GetValue(command, &b, 1, 0))
         self.apply(true, [this, b] {
             UpdatingFromDevice u(updating);
-            safetyChannel.set(b);
+            safetyChannel.take(b);
         });
 }
 
 // ---------------------------------------------------------------------------------------------
 
-WirelessChargeCase::WirelessChargeCase(WirelessDevice& m, const SelfReference& s) : model(m), self(s) {}
+WirelessChargeCase::WirelessChargeCase(WirelessDevice& m, const SelfReference& s)
+    : inChargeCase(WirelessDomains::inChargeCase, false),
+      chargeCaseId(WirelessDomains::chargeCaseId),
+      chargeCaseReported(WirelessDomains::chargeCaseReported, false),
+      model(m),
+      self(s)
+{
+}
 
 bool WirelessChargeCase::Poll(bool immediate)
 {
@@ -257,9 +281,9 @@ bool WirelessChargeCase::Poll(bool immediate)
                     | ((std::uint32_t) b[4] << 24);
     const auto idText = inCase && id != 0 ? juce::String::formatted("%08X", (unsigned) id) : juce::String();
     self.apply(immediate, [this, inCase, idText] {
-        inChargeCase.set(inCase);
-        chargeCaseId.set(idText);
-        chargeCaseReported.set(true);
+        inChargeCase.take(inCase);
+        chargeCaseId.take(idText);
+        chargeCaseReported.take(true);
     });
     return true;
 }

@@ -4,7 +4,8 @@
 // flags) is given to the mixin's constructor.
 //
 // Every mixin holds the model and the model's `updatingFromDevice` flag: a change made while it
-// is set came from the device and is not written back. A write sets the mixin's `writePending`,
+// is set came from the device and is not written back. A property read from the device is a
+// DeviceValue with its domain from WirelessDomains.h, which decides what of a read is taken. A write sets the mixin's `writePending`,
 // so that a poll whose read crossed the write drops its result once.
 //
 // Relay addressing: a transmitter reached through a receiver is written with the receiver's
@@ -33,8 +34,8 @@ class WirelessTrimora
 public:
     WirelessTrimora(WirelessDevice& model, bool& updatingFromDevice, const SelfReference& self, std::uint8_t command);
 
-    Property_Base<WirelessDevice::TrimoraMode> trimoraMode { WirelessDevice::TrimoraMode::off };
-    Property_Base<std::uint8_t> trimoraLevel { 20 };
+    DeviceValue<WirelessDevice::TrimoraMode> trimoraMode;
+    DeviceValue<std::uint8_t> trimoraLevel;
     std::atomic<bool> writePending { false };
 
     // The manual gain steps are 0 to 30 (modes 2 to 32).
@@ -57,15 +58,12 @@ public:
     WirelessLEDsBrightness(WirelessDevice& model, bool& updatingFromDevice, std::uint8_t command,
                            std::uint8_t relayCommand, bool relayed);
 
-    Property_Base<WirelessDevice::LEDsBrightnessType> ledsBrightness { WirelessDevice::LEDsBrightnessType::bright };
+    DeviceValue<WirelessDevice::LEDsBrightnessType> ledsBrightness;
     std::atomic<bool> writePending { false };
     // The small system's form: command 61 with [unit, 1 for mid else 0], unit 0 for the receiver
     // itself and relay command - 12 for a relayed transmitter.
     std::atomic<bool> twoLevelForm { false };
 
-    // Whether a byte read from a device is one of the two brightnesses (223 bright, 254 mid);
-    // any other is not taken.
-    static constexpr bool IsBrightness(int value) noexcept { return value == 223 || value == 254; }
 
     // Direct read.
     void Poll();
@@ -85,7 +83,7 @@ public:
     WirelessLavGain(WirelessDevice& model, bool& updatingFromDevice, std::uint8_t command, std::uint8_t relayCommand,
                     bool relayed);
 
-    Property_Base<std::uint8_t> lavGain { 0 };
+    DeviceValue<std::uint8_t> lavGain;
     std::atomic<bool> writePending { false };
 
     // Direct read, made by the owning model's refresh.
@@ -104,7 +102,7 @@ public:
     WirelessTalvoLockMute(WirelessDevice& model, bool& updatingFromDevice, std::uint8_t command,
                           std::uint8_t relayCommand, bool relayed);
 
-    Property_Base<bool> lockMute { false };
+    DeviceValue<bool> lockMute;
     std::atomic<bool> writePending { false };
 
 private:
@@ -122,7 +120,7 @@ public:
 
     WirelessDropoutEnabled(WirelessDevice& model, bool& updatingFromDevice);
 
-    Property_Base<bool> dropoutEnabled { false };
+    DeviceValue<bool> dropoutEnabled;
 
     // Direct read, made by the owning model: true when the byte is 1.
     void Read();
@@ -137,7 +135,7 @@ class WirelessTimeoutEnabled
 public:
     WirelessTimeoutEnabled(WirelessDevice& model, bool& updatingFromDevice, int command);
 
-    Property_Base<bool> timeoutEnabled { false };
+    DeviceValue<bool> timeoutEnabled;
     std::atomic<bool> writePending { false };
 
 private:
@@ -151,7 +149,7 @@ class WirelessHpf
 public:
     WirelessHpf(WirelessDevice& model, bool& updatingFromDevice, int command);
 
-    Property_Base<HighPassFiltrable> highPassFilter { HighPassFiltrable::off };
+    DeviceValue<HighPassFiltrable> highPassFilter;
     std::atomic<bool> writePending { false };
 
 private:
@@ -168,7 +166,7 @@ public:
 
     WirelessBackLight(WirelessDevice& model, bool& updatingFromDevice, const SelfReference& self);
 
-    Property_Base<std::uint8_t> backLight { 0 };
+    DeviceValue<std::uint8_t> backLight;
     std::atomic<bool> writePending { false };
 
     bool Poll(bool immediate);
@@ -187,7 +185,7 @@ public:
 
     WirelessSafetyChannel(WirelessDevice& model, bool& updatingFromDevice, const SelfReference& self);
 
-    Property_Base<std::uint8_t> safetyChannel { 0 };
+    DeviceValue<std::uint8_t> safetyChannel;
     std::atomic<bool> writePending { false };
 
     bool Poll(bool immediate);
@@ -208,12 +206,12 @@ public:
 
     WirelessChargeCase(WirelessDevice& model, const SelfReference& self);
 
-    Property_Base<bool> inChargeCase { false };
+    DeviceValue<bool> inChargeCase;
     // Eight upper-case hexadecimal digits; empty when not in a case or the id is 0.
-    Property_Base<juce::String> chargeCaseId;
+    DeviceValue<juce::String> chargeCaseId;
     // The device has answered the read at least once: until then `inChargeCase` is a default,
     // not the device's word. Set after the flag and the id it came with.
-    Property_Base<bool> chargeCaseReported { false };
+    DeviceValue<bool> chargeCaseReported;
     // While above 9 the read sends nothing and reports success.
     std::atomic<int> skipCount { 0 };
 

@@ -1,9 +1,19 @@
 #include "devices/wireless/WirelessGainMode.h"
 
+#include "devices/wireless/WirelessDomains.h"
+
 using GainMode = WirelessDevice::OutputGainMode;
 
 WirelessGainMode::WirelessGainMode(WirelessDevice& m, bool& updatingFlag, const SelfReference& s)
-    : model(m), updating(updatingFlag), self(s)
+    : outputGainMode(WirelessDomains::outputGainMode, GainMode::coarse),
+      outputCoarseGain(WirelessDomains::outputCoarseGain, WirelessDevice::CoarseGain::low),
+      outputFineGain(WirelessDomains::outputFineGain, WirelessDevice::OutputFineGain(10)),
+      outputPresetGain(WirelessDomains::outputPresetGain, WirelessDevice::OutputPresetGain(0)),
+      outputHeadphoneGain(WirelessDomains::outputHeadphoneGain, 0),
+      outputHeadsetGain(WirelessDomains::outputHeadsetGain, 0),
+      model(m),
+      updating(updatingFlag),
+      self(s)
 {
     outputGainMode.changed.connect([this](GainMode mode) { OnOutputGainModeChanged(mode); });
     outputCoarseGain.changed.connect([this](WirelessDevice::CoarseGain g) { OnGainChanged(0, (int) g); });
@@ -65,31 +75,21 @@ bool WirelessGainMode::Poll(bool immediate)
     self.apply(immediate, [this, mode = b[0], gain = b[1]] {
         if (writePending.exchange(false))
             return;
-        // A mode or gain the receiver cannot have is not taken: the properties keep what they
-        // hold, as after a failed read, and never carry a value outside their type's range.
-        if (mode > (int) GainMode::headset)
-            return;
+        // A mode the receiver cannot have is not taken, nor the gain with it; a gain its mode
+        // cannot have is not taken either: the properties keep what they hold, as after a
+        // failed read (their domains, WirelessDomains.h).
         UpdatingFromDevice u(updating);
-        outputGainMode.set((GainMode) mode);
+        if (! outputGainMode.take((GainMode) mode))
+            return;
         switch (mode)
         {
-            case 0:
-                if (gain <= (int) WirelessDevice::CoarseGain::high)
-                    outputCoarseGain.set((WirelessDevice::CoarseGain) gain);
-                break;
-            case 1:
-                if (gain <= highestFineGain)
-                    outputFineGain.set((WirelessDevice::OutputFineGain) gain);
-                break;
-            case 2:
-                // An index into the ten presets; anything else is not taken.
-                if (gain <= 9)
-                    outputPresetGain.set((WirelessDevice::OutputPresetGain) gain);
-                break;
+            case 0: outputCoarseGain.take((WirelessDevice::CoarseGain) gain); break;
+            case 1: outputFineGain.take((WirelessDevice::OutputFineGain) gain); break;
+            case 2: outputPresetGain.take((WirelessDevice::OutputPresetGain) gain); break;
             case 3:
             case 4:
-                outputHeadphoneGain.set(gain);
-                outputHeadsetGain.set(gain);
+                outputHeadphoneGain.take(gain);
+                outputHeadsetGain.take(gain);
                 break;
             default: break;
         }

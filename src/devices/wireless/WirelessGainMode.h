@@ -17,12 +17,13 @@ public:
 
     WirelessGainMode(WirelessDevice& model, bool& updatingFromDevice, const SelfReference& self);
 
-    Property_Base<WirelessDevice::OutputGainMode> outputGainMode { WirelessDevice::OutputGainMode::coarse };
-    Property_Base<WirelessDevice::CoarseGain> outputCoarseGain { WirelessDevice::CoarseGain::low };
-    Property_Base<WirelessDevice::OutputFineGain> outputFineGain { WirelessDevice::OutputFineGain(10) };
-    Property_Base<WirelessDevice::OutputPresetGain> outputPresetGain { WirelessDevice::OutputPresetGain(0) };
-    Property_Base<int> outputHeadphoneGain { 0 };
-    Property_Base<int> outputHeadsetGain { 0 };
+    // Each with its domain (WirelessDomains.h).
+    DeviceValue<WirelessDevice::OutputGainMode> outputGainMode;
+    DeviceValue<WirelessDevice::CoarseGain> outputCoarseGain;
+    DeviceValue<WirelessDevice::OutputFineGain> outputFineGain;
+    DeviceValue<WirelessDevice::OutputPresetGain> outputPresetGain;
+    DeviceValue<int> outputHeadphoneGain;
+    DeviceValue<int> outputHeadsetGain;
 
     // A change to mode 0 or 1 converts the other mode's gain.
     bool convertOnModeChange = true;
@@ -31,8 +32,9 @@ public:
     bool writeBackEnabled = true;
 
     // Reads the block; the values reach the properties on the message thread, or at once when
-    // `immediate`. A mode above 4 is not taken, nor a coarse gain above 2 or a fine gain above 10
-    // (nor a preset index above 9): the properties keep their values.
+    // `immediate`, by their domains: a mode above 4 is not taken (nor the block's gain), nor a
+    // coarse gain above 2 or a fine gain above 10 (nor a preset index above 9): the properties
+    // keep their values. The headphone and headset gain is taken as sent.
     bool Poll(bool immediate);
 
     void OnOutputGainModeChanged(WirelessDevice::OutputGainMode mode);

@@ -1,6 +1,7 @@
 #include "devices/wireless/WirelessGainPresets.h"
 
 #include "core/JsonText.h"
+#include "devices/wireless/WirelessDomains.h"
 
 #include <cereal/archives/json.hpp>
 #include <cereal/types/array.hpp>
@@ -152,7 +153,8 @@ void makeDefaultPresets(GainPresetArray& array, bool useMakerPrefix)
 
 WirelessGainPresets::WirelessGainPresets(WirelessRxDevice& m, bool& updatingFlag, LumoCameraPresets& camera,
                                          bool makerPrefix)
-    : model(m),
+    : presets(WirelessDomains::presets),
+      model(m),
       updating(updatingFlag),
       cameraPresets(camera),
       useMakerPrefix(makerPrefix),
@@ -255,7 +257,7 @@ void WirelessGainPresets::Refresh()
     model.GetSelfReference().apply(true, [this, array, error] {
         fileError = error;
         if (array != presets.get())
-            presets.set(array);
+            presets.take(array);
     });
 }
 

@@ -43,7 +43,8 @@ public:
     WirelessGainPresets(WirelessRxDevice& model, bool& updatingFromDevice, LumoCameraPresets& cameraPresets,
                         bool useMakerPrefix);
 
-    Property_Base<GainPresetArray> presets;
+    // Its domain: WirelessDomains::presets.
+    DeviceValue<GainPresetArray> presets;
     // Kept for the session and the pages; this class neither reads nor writes it.
     Property_Base<WirelessDevice::OutputPresetGain> presetSelection { WirelessDevice::OutputPresetGain(0) };
 

@@ -1,5 +1,6 @@
 #include "devices/wireless/WirelessPairing.h"
 
+#include "devices/wireless/WirelessDomains.h"
 #include "devices/wireless/WirelessRequests.h"
 
 #include <atomic>
@@ -11,7 +12,11 @@
 using State = WirelessDevice::PairingState;
 
 WirelessPairing::WirelessPairing(WirelessDevice& m, bool& updatingFlag, const SelfReference& s)
-    : model(m), updating(updatingFlag), self(s)
+    : pairingState1(WirelessDomains::pairingState, State::notPaired),
+      pairingState2(WirelessDomains::pairingState, State::notPaired),
+      model(m),
+      updating(updatingFlag),
+      self(s)
 {
     pairingState1.changed.connect([this](State st) { OnStateChanged(24, st); });
     pairingState2.changed.connect([this](State st) { OnStateChanged(25, st); });
@@ -37,8 +42,8 @@ bool WirelessPairing::Poll(bool immediate)
         if (writePending.exchange(false))
             return;
         UpdatingFromDevice u(updating);
-        pairingState1.set((State) first);
-        pairingState2.set((State) second);
+        pairingState1.take((State) first);
+        pairingState2.take((State) second);
     });
     return true;
 }

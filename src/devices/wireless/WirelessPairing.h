@@ -16,8 +16,8 @@ class WirelessPairing
 public:
     WirelessPairing(WirelessDevice& model, bool& updatingFromDevice, const SelfReference& self);
 
-    Property_Base<WirelessDevice::PairingState> pairingState1 { WirelessDevice::PairingState::notPaired };
-    Property_Base<WirelessDevice::PairingState> pairingState2 { WirelessDevice::PairingState::notPaired };
+    DeviceValue<WirelessDevice::PairingState> pairingState1;
+    DeviceValue<WirelessDevice::PairingState> pairingState2;
     std::atomic<bool> writePending { false };
 
     // Reads both channels; stores neither unless both reads succeeded.

@@ -1,12 +1,14 @@
 #include "devices/wireless/WirelessRecMode.h"
 
+#include "devices/wireless/WirelessDomains.h"
 #include "devices/wireless/WirelessFeatureMixins.h"
 
 using RecordingMode = WirelessTxDevice::RecordingModeType;
 
 WirelessRecMode::WirelessRecMode(WirelessTxDevice& m, bool& updatingFlag, std::uint8_t enable, std::uint8_t always,
                                  std::uint8_t manual, std::uint8_t relay, bool rel)
-    : model(m),
+    : recordingMode(WirelessDomains::recordingMode, RecordingMode::off),
+      model(m),
       updating(updatingFlag),
       enableCommand(enable),
       alwaysCommand(always),
@@ -50,6 +52,6 @@ void WirelessRecMode::Poll()
                                      : RecordingMode::off;
     model.GetSelfReference().apply(true, [this, mode] {
         UpdatingFromDevice u(updating);
-        recordingMode.set(mode);
+        recordingMode.take(mode);
     });
 }

@@ -13,7 +13,7 @@ public:
     WirelessRecMode(WirelessTxDevice& model, bool& updatingFromDevice, std::uint8_t enableCommand,
                     std::uint8_t alwaysCommand, std::uint8_t manualCommand, std::uint8_t relayCommand, bool relayed);
 
-    Property_Base<WirelessTxDevice::RecordingModeType> recordingMode { WirelessTxDevice::RecordingModeType::off };
+    DeviceValue<WirelessTxDevice::RecordingModeType> recordingMode;
     std::atomic<bool> writePending { false };
 
     // The read includes the manual switch.

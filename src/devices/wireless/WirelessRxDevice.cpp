@@ -1,8 +1,11 @@
 #include "devices/wireless/WirelessRxDevice.h"
 
+#include "devices/wireless/WirelessDomains.h"
+
 WirelessRxDevice::WirelessRxDevice(HidDevices& hid, bool isRestricted, bool)
     : WirelessDevice(hid, SyncMode::FullSync),
       WirelessGainMode(*this, updatingFromDevice, selfReference),
+      receiverMode(WirelessDomains::receiverMode, 0),
       restricted(isRestricted)
 {
     for (int i = 0; i < relayedCount; ++i)
@@ -114,9 +117,9 @@ bool WirelessRxDevice::Poll(bool immediate)
             return;
         UpdatingFromDevice u(updatingFromDevice);
         if (! restricted)
-            receiverMode.set(mode);
-        relayed[0]->present.set(first);
-        relayed[1]->present.set(second);
+            receiverMode.take(mode);
+        relayed[0]->present.take(first);
+        relayed[1]->present.take(second);
         CopyClockToRelayed();
     });
     return true;
@@ -131,7 +134,7 @@ void WirelessRxDevice::CopyClockToRelayed()
         if (! r->present.get())
             continue;
         UpdatingFromDevice u(r->updatingFromDevice);
-        r->deviceTime.set(deviceTime.get());
+        r->deviceTime.take(deviceTime.get());
     }
 }
 

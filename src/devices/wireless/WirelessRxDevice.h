@@ -23,7 +23,7 @@ public:
     WirelessRxDevice(HidDevices& hidDevices, bool restricted, bool unused);
     ~WirelessRxDevice() override;
 
-    Property_Base<std::uint8_t> receiverMode { 0 };
+    DeviceValue<std::uint8_t> receiverMode;
     const bool restricted;
     // The receiver polls its relayed transmitters at every poll.
     bool pollRelayed = true;

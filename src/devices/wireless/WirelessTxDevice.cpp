@@ -1,10 +1,14 @@
 #include "devices/wireless/WirelessTxDevice.h"
 
+#include "devices/wireless/WirelessDomains.h"
 #include "devices/wireless/WirelessRequests.h"
 
 #include <mutex>
 
-WirelessTxDevice::WirelessTxDevice(HidDevices& hid, SyncMode mode) : WirelessDevice(hid, mode)
+WirelessTxDevice::WirelessTxDevice(HidDevices& hid, SyncMode mode)
+    : WirelessDevice(hid, mode),
+      recordingFormat(WirelessDomains::recordingFormat, 0),
+      rfid(WirelessDomains::rfid, 0)
 {
     commandSevenFlag.changed.connect([this](bool on) { SetCommandSevenFlag(on ? 1 : 0); });
     // What a refresh read is not written back; a change made while it is stored (the session's
@@ -30,7 +34,7 @@ void WirelessTxDevice::Refresh()
         selfReference.apply(true, [this, format] {
             UpdatingFromDevice u(updatingFromDevice);
             lastReadFormat = format;
-            recordingFormat.set(format);
+            recordingFormat.take(format);
         });
     bool mayRead = false;
     {
@@ -44,7 +48,7 @@ void WirelessTxDevice::Refresh()
     if (ReadRfid(GetTargetId(), hidDevices, value, GetClock(), &end))
         selfReference.apply(true, [this, value] {
             UpdatingFromDevice u(updatingFromDevice);
-            rfid.set(value);
+            rfid.take(value);
         });
     NoteAnswer(end);
 }

@@ -26,9 +26,9 @@ public:
     // Written with command 7; never read back.
     Property_Base<bool> commandSevenFlag { false };
     // 0 compressed, 1 uncompressed (command 6).
-    Property_Base<std::uint8_t> recordingFormat { 0 };
+    DeviceValue<std::uint8_t> recordingFormat;
     // Read only (report 15).
-    Property_Base<std::uint32_t> rfid { 0 };
+    DeviceValue<std::uint32_t> rfid;
 
     void Refresh() override;
 

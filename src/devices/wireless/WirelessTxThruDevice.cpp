@@ -1,5 +1,6 @@
 #include "devices/wireless/WirelessTxThruDevice.h"
 
+#include "devices/wireless/WirelessDomains.h"
 #include "devices/wireless/WirelessRequests.h"
 
 #include <array>
@@ -74,6 +75,11 @@ WirelessTxThruDevice::WirelessTxThruDevice(HidDevices& hid, int i)
       WirelessLavGain(*this, updatingFromDevice, 8, (std::uint8_t) (13 + i), true),
       WirelessHpf(*this, updatingFromDevice, 43 + i),
       WirelessTimeoutEnabled(*this, updatingFromDevice, 41 + i),
+      present(WirelessDomains::present, false),
+      rfidText(WirelessDomains::rfidText),
+      firmwareVersion(WirelessDomains::firmwareVersion, FirmwareVersion { 255, 255, 255 }),
+      productId(WirelessDomains::productId, 0),
+      noiseReduction(WirelessDomains::noiseReduction, WirelessDevice::NoiseReductionMode::off),
       index(i)
 {
     // A transmitter that comes is cleared once when it goes again. (The poll that finds it gone
@@ -173,35 +179,32 @@ void WirelessTxThruDevice::ApplyStatus(const RelayedTxStatus& s)
                       : s.recordingB != 0 ? RecordingMode::always
                       : s.recordingA != 0 ? RecordingMode::backup
                                           : RecordingMode::off;
-    recordingMode.set(mode);
+    recordingMode.take(mode);
 
     const auto x = p == 99 ? 1 : s.lockMute;
     const auto action = mode == RecordingMode::manual && recordButton ? Action::record
                         : s.buttonY == 1                               ? Action::marker
                         : x == 0                                       ? Action::mute
                                                                        : Action::none;
-    buttonMode.set(action);
+    buttonMode.take(action);
 
-    batteryLevel.set(s.battery);
-    recordingFormat.set(s.recordingFormat);
-    // A brightness, a gain step or a filter the transmitter cannot have is not taken: the
-    // property keeps what it holds.
-    if (WirelessLEDsBrightness::IsBrightness(s.ledBrightness))
-        ledsBrightness.set((WirelessDevice::LEDsBrightnessType) s.ledBrightness);
-    lavGain.set(s.lavGain);
-    productId.set(p);
-    trimoraMode.set((WirelessDevice::TrimoraMode) s.trimoraMode);
-    if (s.trimoraLevel <= WirelessTrimora::highestLevel)
-        trimoraLevel.set(s.trimoraLevel);
+    batteryLevel.take(s.battery);
+    recordingFormat.take(s.recordingFormat);
+    // A brightness, a gain step or a filter the transmitter cannot have is not taken (their
+    // domains, WirelessDomains.h): the property keeps what it holds.
+    ledsBrightness.take((WirelessDevice::LEDsBrightnessType) s.ledBrightness);
+    lavGain.take(s.lavGain);
+    productId.take(p);
+    trimoraMode.take((WirelessDevice::TrimoraMode) s.trimoraMode);
+    trimoraLevel.take(s.trimoraLevel);
     if (fullFeatures)
     {
-        if (const int filter = (s.filterAndTimeout >> 1) & 3; isHighPassFiltrable(filter))
-            highPassFilter.set((HighPassFiltrable) filter);
-        timeoutEnabled.set((s.filterAndTimeout & 1) != 0);
+        highPassFilter.take((HighPassFiltrable) ((s.filterAndTimeout >> 1) & 3));
+        timeoutEnabled.take((s.filterAndTimeout & 1) != 0);
     }
-    lockMute.set(s.lockMute != 0);
-    rfidText.set(juce::String((juce::uint64) s.rfid));
-    firmwareVersion.set(versionFromWord(s.version));
+    lockMute.take(s.lockMute != 0);
+    rfidText.take(juce::String((juce::uint64) s.rfid));
+    firmwareVersion.take(versionFromWord(s.version));
 }
 
 bool WirelessTxThruDevice::PollName()
@@ -213,7 +216,7 @@ bool WirelessTxThruDevice::PollName()
         return false;
     selfReference.post([this, text] {
         UpdatingFromDevice u(updatingFromDevice);
-        name.set(text);
+        name.take(text);
     });
     return true;
 }
@@ -268,13 +271,13 @@ void WirelessTxThruDevice::ApplyFennikStatus(const FennikTxStatus& s)
     readsManualCommand = false;
     enableValue = 0;
     recordButton = false;
-    ledsBrightness.set(s.ledState != 0 ? WirelessDevice::LEDsBrightnessType::mid
-                                       : WirelessDevice::LEDsBrightnessType::bright);
-    productId.set(105);
-    noiseReduction.set((WirelessDevice::NoiseReductionMode) s.noiseReduction);
-    batteryLevel.set(s.battery);
-    rfidText.set("FFFFFFFF");
-    firmwareVersion.set(versionFromWord((std::uint16_t) s.value));
+    ledsBrightness.take(s.ledState != 0 ? WirelessDevice::LEDsBrightnessType::mid
+                                        : WirelessDevice::LEDsBrightnessType::bright);
+    productId.take(105);
+    noiseReduction.take((WirelessDevice::NoiseReductionMode) s.noiseReduction);
+    batteryLevel.take(s.battery);
+    rfidText.take("FFFFFFFF");
+    firmwareVersion.take(versionFromWord((std::uint16_t) s.value));
 }
 
 void WirelessTxThruDevice::SetName(juce::String newName)

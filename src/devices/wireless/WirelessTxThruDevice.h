@@ -71,13 +71,13 @@ public:
     WirelessTxThruDevice(HidDevices& hidDevices, int index);
     ~WirelessTxThruDevice() override;
 
-    Property_Base<bool> present { false };
-    Property_Base<juce::String> rfidText;
-    Property_Base<FirmwareVersion> firmwareVersion { FirmwareVersion { 255, 255, 255 } };
+    DeviceValue<bool> present;
+    DeviceValue<juce::String> rfidText;
+    DeviceValue<FirmwareVersion> firmwareVersion;
     // Set true: the transmitter stops relaying; statuses are not applied until it is false.
     Property_Base<bool> stopRequested { false };
-    Property_Base<std::uint16_t> productId { 0 };
-    Property_Base<WirelessDevice::NoiseReductionMode> noiseReduction { WirelessDevice::NoiseReductionMode::off };
+    DeviceValue<std::uint16_t> productId;
+    DeviceValue<WirelessDevice::NoiseReductionMode> noiseReduction;
 
     std::atomic<bool> skipName { false };
     std::atomic<bool> writePending { false };
