@@ -141,15 +141,15 @@ SkarnRx::SkarnRx(HidDevices& hid, LumoCameraPresets& cameraPresets, bool restric
         WriteByte(timecodeFlagsCommand, flags == 0 ? 0 : (std::uint8_t) (flags | 0x80));
     });
     // A restricted receiver's routing is the application's, not the device's. The safety
-    // channel counts as on as its pages draw it (any byte but 0).
+    // channel counts as on only when it is 1, as its pages draw it.
     receiverMode.changed.connect([this](std::uint8_t mode) {
         if (! routingBusy && ! this->restricted)
-            routing.take(safetyChannel.drawn() != 0 ? RoutingType::safety : (RoutingType) mode);
+            routing.take(WirelessDomains::safetyChannelOn(safetyChannel.get()) ? RoutingType::safety
+                                                                               : (RoutingType) mode);
     });
     safetyChannel.changed.connect([this](std::uint8_t on) {
         if (! routingBusy && ! this->restricted)
-            routing.take(WirelessDomains::safetyChannel.drawn(on) != 0 ? RoutingType::safety
-                                                                       : (RoutingType) receiverMode.get());
+            routing.take(WirelessDomains::safetyChannelOn(on) ? RoutingType::safety : (RoutingType) receiverMode.get());
     });
 }
 
@@ -255,7 +255,8 @@ bool SkarnRx::Poll(bool immediate)
 void SkarnRx::RoutingFromDevice()
 {
     UpdatingFromDevice u(updatingFromDevice);
-    routing.take(safetyChannel.drawn() != 0 ? RoutingType::safety : (RoutingType) receiverMode.get());
+    routing.take(WirelessDomains::safetyChannelOn(safetyChannel.get()) ? RoutingType::safety
+                                                                       : (RoutingType) receiverMode.get());
 }
 
 namespace {

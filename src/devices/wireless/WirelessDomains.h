@@ -173,8 +173,17 @@ inline constexpr auto highPassFilter = Domain<HighPassFiltrable>::codeRange(
 inline constexpr auto backLight = Domain<std::uint8_t>::whole(
     "backLight", 0, 1, asSentBecause("passed unchanged; pages draw 0 as off and any other as on"));
 // Command 7: 1 on.
-inline constexpr auto safetyChannel = Domain<std::uint8_t>::whole(
-    "safetyChannel", 0, 1, asSentBecause("passed unchanged; pages draw 0 as off and any other as on"));
+inline constexpr auto safetyChannel
+    = Domain<std::uint8_t>::codeRange("safetyChannel", 0, 1,
+                                      asSentBecause("passed unchanged; 1 is on, and pages and the professional "
+                                                    "receiver's routing take any other byte as off"))
+          .drawingOutsideAs(0);
+
+// Whether a safety channel byte is on.
+inline bool safetyChannelOn(std::uint8_t v)
+{
+    return safetyChannel.drawnCode(v) == std::uint8_t(1);
+}
 // Command 32: [1 in a case, id u32].
 inline constexpr auto inChargeCase = Domain<bool>::flag("inChargeCase", flagOfByte);
 inline constexpr auto chargeCaseId

@@ -1,5 +1,6 @@
 #include "ui/microphone/InputCompressorPanel.h"
 
+#include "devices/usb/UsbDomains.h"
 #include "session/Session.h"
 #include "ui/processing/ParameterRotary.h"
 
@@ -32,8 +33,10 @@ void InputCompressorPanel::OnTargetChanged(BaseSessionInfo::UID uid)
     OnCompressorChanged(compressor.get());
 }
 
-void InputCompressorPanel::OnCompressorChanged(const CompressorParams& c)
+void InputCompressorPanel::OnCompressorChanged(const CompressorParams& sent)
 {
+    // Kept as the microphone sent it; each number drawn within its knob.
+    const auto c = UsbDomains::compressor.drawn(sent);
     showPower(c.enabled);
     const float values[] = { c.threshold, c.ratio, c.attack, c.release, c.gain };
     const bool editable = c.enabled && c.kind == editedKind;
@@ -57,7 +60,9 @@ void InputCompressorPanel::OnPowerChanged(bool on)
 void InputCompressorPanel::ApplyToDevice()
 {
     auto& compressor = record().fx[0].compressor;
-    const auto& now = compressor.get();
+    // What the knobs show of the record: a number the microphone sent past its knob is not
+    // written back until a knob moves, and then within the knobs.
+    const auto now = UsbDomains::compressor.drawn(compressor.get());
     // Only the kind the knobs stand for is written, and only when one of its five values moved:
     // the record's own equality would ignore them for other kinds, or never find two equal.
     if (now.kind != editedKind)

@@ -1,5 +1,6 @@
 #include "ui/microphone/InputNoiseGatePanel.h"
 
+#include "devices/usb/UsbDomains.h"
 #include "session/Session.h"
 #include "ui/processing/ParameterRotary.h"
 
@@ -33,8 +34,10 @@ void InputNoiseGatePanel::OnTargetChanged(BaseSessionInfo::UID uid)
     OnNoiseGateChanged(gate.get());
 }
 
-void InputNoiseGatePanel::OnNoiseGateChanged(const NoiseGateParams& g)
+void InputNoiseGatePanel::OnNoiseGateChanged(const NoiseGateParams& sent)
 {
+    // Kept as the microphone sent it; each number drawn within its knob.
+    const auto g = UsbDomains::noiseGate.drawn(sent);
     showPower(g.enabled);
     const float values[] = { g.threshold, g.attack, g.hold, g.release, -g.range, g.hysteresis };
     for (std::size_t i = 0; i < 6; ++i)
@@ -57,12 +60,16 @@ void InputNoiseGatePanel::OnPowerChanged(bool on)
 void InputNoiseGatePanel::ApplyToDevice()
 {
     auto& gate = record().fx[0].noiseGate;
-    auto next = gate.get();
+    // From what the knobs show of the record: a number the microphone sent past its knob is not
+    // written back until a knob moves, and then within the knobs.
+    const auto shown = UsbDomains::noiseGate.drawn(gate.get());
+    auto next = shown;
     next.threshold = rotary(0).value.get();
     next.attack = rotary(1).value.get();
     next.hold = rotary(2).value.get();
     next.release = rotary(3).value.get();
     next.range = -rotary(4).value.get();
     next.hysteresis = rotary(5).value.get();
-    gate.set(next);
+    if (next != shown)
+        gate.set(next);
 }

@@ -1,5 +1,6 @@
 #include "ui/microphone/InputSorvikExciterPanel.h"
 
+#include "devices/usb/UsbDomains.h"
 #include "session/Session.h"
 #include "ui/kit/Fonts.h"
 #include "ui/processing/ParameterRotary.h"
@@ -71,15 +72,21 @@ void InputSorvikExciterPanel::resized()
 
 void InputSorvikExciterPanel::ApplyToDevice()
 {
+    // From what the knobs show of the records: a number the microphone sent past its knob is not
+    // written back until a knob moves, and then within the knobs.
     auto& info = record();
-    auto lumexa = info.fx[0].exciter.get();
+    const auto lumexaShown = UsbDomains::lumexa.drawn(info.fx[0].exciter.get());
+    auto lumexa = lumexaShown;
     lumexa.harmonics = rotary(3).value.get();
     lumexa.tune = rotary(1).value.get();
-    info.fx[0].exciter.set(lumexa);
-    auto dunvex = info.fx[0].bassEnhancer.get();
+    if (lumexa != lumexaShown)
+        info.fx[0].exciter.set(lumexa);
+    const auto dunvexShown = UsbDomains::dunvex.drawn(info.fx[0].bassEnhancer.get());
+    auto dunvex = dunvexShown;
     dunvex.drive = rotary(2).value.get();
     dunvex.tune = rotary(0).value.get();
-    info.fx[0].bassEnhancer.set(dunvex);
+    if (dunvex != dunvexShown)
+        info.fx[0].bassEnhancer.set(dunvex);
 }
 
 void InputSorvikExciterPanel::OnPowerChanged(bool on)
@@ -137,8 +144,9 @@ void InputSorvikExciterPanel::OnLumexaChanged(const LumexaParams& p)
     if (! updatingPower)
         showPower(lumexaOn || dunvexOn);
     lumexaActiveButton.setToggleState(p.enabled, juce::dontSendNotification);
-    rotary(1).value.set(p.tune);
-    rotary(3).value.set(p.harmonics);
+    const auto shown = UsbDomains::lumexa.drawn(p);
+    rotary(1).value.set(shown.tune);
+    rotary(3).value.set(shown.harmonics);
     rotary(1).setEnabled(p.enabled);
     rotary(3).setEnabled(p.enabled);
 }
@@ -149,8 +157,9 @@ void InputSorvikExciterPanel::OnDunvexChanged(const DunvexParams& p)
     if (! updatingPower)
         showPower(lumexaOn || dunvexOn);
     dunvexActiveButton.setToggleState(p.enabled, juce::dontSendNotification);
-    rotary(0).value.set(p.tune);
-    rotary(2).value.set(p.drive);
+    const auto shown = UsbDomains::dunvex.drawn(p);
+    rotary(0).value.set(shown.tune);
+    rotary(2).value.set(shown.drive);
     rotary(0).setEnabled(p.enabled);
     rotary(2).setEnabled(p.enabled);
 }

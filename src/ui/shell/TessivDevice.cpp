@@ -1,9 +1,10 @@
 #include "ui/shell/TessivDevice.h"
 
+#include "core/DeviceText.h"
+#include "devices/wireless/WirelessDomains.h"
 #include "transport/HidDevices.h"
 #include "ui/kit/AccessibleControl.h"
 #include "ui/kit/Fonts.h"
-#include "core/DeviceText.h"
 #include "ui/kit/Palette.h"
 #include "ui/shell/DevicePresentation.h"
 #include "ui/shell/TilePictures.h"
@@ -76,7 +77,8 @@ TessivDevice::BatteryIndicator::BatteryIndicator(Property_Base<unsigned char>& l
 
 void TessivDevice::BatteryIndicator::OnLevelChanged(unsigned char l)
 {
-    setDescription("Battery " + juce::String((int) l) + " percent");
+    // Kept as the device sent it; shown within 0 to 100 %.
+    setDescription("Battery " + juce::String((int) WirelessDomains::batteryLevel.drawn(l)) + " percent");
     repaint();
 }
 
@@ -85,7 +87,7 @@ void TessivDevice::BatteryIndicator::paint(juce::Graphics& g)
     const int w = getWidth(), h = getHeight();
     if (outline != nullptr)
         outline->drawWithin(g, juce::Rectangle<float>((float) w, (float) h), juce::RectanglePlacement::stretchToFit, 1.0f);
-    const int l = level.get();
+    const int l = WirelessDomains::batteryLevel.drawn(level.get());
     if (l == 0)
         return;
     int i = std::max(0, w - 4);

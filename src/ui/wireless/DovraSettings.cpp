@@ -214,7 +214,7 @@ void DovraSettings::TxThruSettings::OnTargetChanged(UID uid)
     }
     micGainConnection = micGainButton.value.changed.connect([this](int gain) {
         auto& info = session.FindDevice(target.get()).info;
-        if ((int) info.trimoraMode.get() < 2)
+        if (showingMicGain || (int) info.trimoraMode.get() < 2)
             return;
         info.trimoraLevel.set((unsigned char) gain);
         info.trimoraMode.set(WirelessDevice::TrimoraMode(gain + 2));
@@ -253,11 +253,15 @@ void DovraSettings::TxThruSettings::OnProductIdChanged(unsigned short product)
 
 void DovraSettings::TxThruSettings::OnTrimoraChanged(WirelessDevice::TrimoraMode mode)
 {
-    const int m = (int) mode;
+    // A mode past the manual steps is drawn as off at the first step.
+    const int m = (int) WirelessDomains::trimoraMode.drawnCode(mode).value_or(WirelessDevice::TrimoraMode::off);
     LumoSettingsBase::autoGainModeChoices(m, trimoraButton);
     const bool manual = m >= 2;
     if (manual)
+    {
+        const juce::ScopedValueSetter<bool> showing(showingMicGain, ! WirelessDomains::trimoraMode.holds(mode));
         micGainButton.value.set(m - 2);
+    }
     setCaptionAlpha(micGainCaption, manual);
     micGainButton.setEnabled(manual);
     micGainCaption.setEnabled(manual);

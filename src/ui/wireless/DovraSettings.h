@@ -18,6 +18,7 @@
 #include "devices/wireless/WirelessDevice.h"
 #include "ui/kit/AccessibleControl.h"
 #include "ui/wireless/LumoSettingsBase.h"
+#include "devices/wireless/WirelessDomains.h"
 #include "ui/wireless/WirelessVolumeButton.h"
 
 #include <array>
@@ -56,7 +57,7 @@ public:
         SettingsButton trimoraButton;
         juce::TextEditor padCaption;
         SettingsButton padButton;
-        WirelessVolumeButton micGainButton { "dB", 30 };
+        WirelessVolumeButton micGainButton { "dB", WirelessDomains::trimoraLevel };
         juce::TextEditor micGainCaption;
 
     private:
@@ -65,6 +66,9 @@ public:
 
         sigslot::scoped_connection trimoraConnection, padConnection, productIdConnection, micGainConnection;
         std::vector<sigslot::scoped_connection> lifeConnections;
+        // Set while the mic gain box shows a mode past the manual steps as the first step: that
+        // is not the device's step, and no user's change.
+        bool showingMicGain = false;
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(TxThruSettings)
     };

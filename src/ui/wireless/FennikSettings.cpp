@@ -1,5 +1,6 @@
 #include "ui/wireless/FennikSettings.h"
 
+#include "devices/wireless/WirelessDomains.h"
 #include "session/TessivSession.h"
 #include "ui/console/config/FillComponent.h"
 #include "ui/kit/Artwork.h"
@@ -358,8 +359,14 @@ void FennikSettings::OnRoutingChanged(SkarnRx::RoutingType routing)
     routingButton.imageIndentRatio.set(0.125f);
     const int r = (int) routing;
     if (r == 0 || r == 1)
+    {
         if (auto picture = r == 0 ? routingSplitPicture() : routingMergedPicture())
             routingButton.setImages(picture.get());
+    }
+    else if (! WirelessDomains::routing.drawnCode(routing).has_value())
+        // A routing that is none of the eight (kept as the receiver sent it) shows neither text
+        // nor the picture of another routing.
+        routingButton.setImages(nullptr);
     setTextIfChanged(routingButton, routingTypeName(routing));
     repaint();
 }
@@ -378,7 +385,8 @@ void FennikSettings::OnOutputGainChanged(WirelessDevice::CoarseGain gain)
 
 void FennikSettings::OnNoiseReductionChanged(WirelessDevice::NoiseReductionMode mode)
 {
-    const int m = (int) mode;
+    // A byte other than the two is drawn as off.
+    const int m = (int) WirelessDomains::noiseReduction.drawnCode(mode).value_or(WirelessDevice::NoiseReductionMode::off);
     auto picture = wirelessPictures::fromSvg(noiseReductionSvg);
     if (picture != nullptr && m != 0)
         picture->replaceColour(juce::Colours::black, juce::Colour(fennikBlue));
@@ -459,7 +467,11 @@ void FennikSettings::buttonClicked(juce::Button* button)
         record.routing.set(record.routing.get() == SkarnRx::RoutingType(0) ? SkarnRx::RoutingType(1)
                                                                           : SkarnRx::RoutingType(0));
     else if (button == &noiseReductionButton)
-        record.noiseReduction.set(WirelessDevice::NoiseReductionMode((int) record.noiseReduction.get() != 0 ? 0 : 8));
+    {
+        // The other of the two the button shows.
+        const auto shown = WirelessDomains::noiseReduction.drawnCode(record.noiseReduction.get());
+        record.noiseReduction.set(WirelessDevice::NoiseReductionMode(shown.has_value() && (int) *shown == 8 ? 0 : 8));
+    }
     else if (button == &outputGainButton)
     {
         const int g = (int) record.coarseGain.get();

@@ -1,5 +1,6 @@
 #include "ui/wireless/LumoSettings.h"
 
+#include "devices/wireless/WirelessDomains.h"
 #include "session/TessivSession.h"
 #include "ui/console/config/FillComponent.h"
 #include "ui/kit/Artwork.h"
@@ -348,7 +349,7 @@ void LumoSettings::UpdateSafetyChannel()
 {
     const auto& info = session.FindDevice(target.get()).info;
     const bool merged = info.receiverOption.get() == 1;
-    const bool on = merged && info.safetyChannel.get() == 1;
+    const bool on = merged && WirelessDomains::safetyChannelOn(info.safetyChannel.get());
     safetyChannelButton.setToggleState(on, juce::dontSendNotification);
     showButtonText(safetyChannelButton, juce::translate(on ? "On" : "Off"));
     safetyChannelButton.setEnabled(merged && ! storage->busy.get());
@@ -381,7 +382,8 @@ void LumoSettings::buttonClicked(juce::Button* button)
             info.outputGainMode.set(WirelessDevice::OutputGainMode((mode + 1) % 3));
     }
     else if (button == &safetyChannelButton)
-        info.safetyChannel.set(info.safetyChannel.get() == 0 ? 1 : 0);
+        // The inverse of what the button shows (a byte other than 0 and 1 shows as off).
+        info.safetyChannel.set(WirelessDomains::safetyChannelOn(info.safetyChannel.get()) ? 0 : 1);
     else if (button == &channelModeButton)
         info.receiverOption.set(info.receiverOption.get() == 0 ? 1 : 0);
     else if (button == &buttonModeButton)

@@ -1,6 +1,7 @@
 #include "ui/wireless/LumoSettingsBase.h"
 
 #include "audio/metadata/RecordingMarkers.h"
+#include "devices/wireless/WirelessDomains.h"
 #include "session/TessivSession.h"
 #include "ui/console/config/FillComponent.h"
 #include "ui/kit/Artwork.h"
@@ -78,7 +79,7 @@ LumoSettingsBase::LumoBatteryIndicator::LumoBatteryIndicator()
 
 void LumoSettingsBase::LumoBatteryIndicator::paint(juce::Graphics& g)
 {
-    const int value = std::min<int>(level.get(), 100);
+    const int value = WirelessDomains::batteryLevel.drawn(level.get());
     const float y0 = (float) (getHeight() - 21) / 2.0f;
     if (outline != nullptr)
         outline->drawWithin(g, { 5.0f, y0, 36.0f, 21.0f }, juce::RectanglePlacement::centred, 1.0f);
@@ -235,8 +236,10 @@ void LumoSettingsBase::OnStatusTargetChanged(BaseSessionInfo::UID uid)
 
 void LumoSettingsBase::OnBatteryLevelChanged(unsigned char level)
 {
+    // Kept as the device sent it; shown within 0 to 100 %.
     batteryIndicator->level.set(level);
-    batteryIndicator->setDescription(batteryLabel.getText() + " " + juce::String((int) level) + "%");
+    batteryIndicator->setDescription(batteryLabel.getText() + " "
+                                     + juce::String((int) WirelessDomains::batteryLevel.drawn(level)) + "%");
 }
 
 void LumoSettingsBase::OnPowerChanged(bool on)

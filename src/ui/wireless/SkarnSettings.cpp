@@ -672,9 +672,11 @@ void SkarnSettings::OnMuteButtonChanged(bool on)
 
 void SkarnSettings::OnTrimoraModeChanged(WirelessDevice::TrimoraMode mode)
 {
-    autoGainModeChoices((int) mode, trimoraButton);
-    if ((int) mode >= 2)
-        SetMicGainShown((int) mode - 2);
+    // A mode past the manual steps is drawn as off at the first step.
+    const int shown = (int) WirelessDomains::trimoraMode.drawnCode(mode).value_or(WirelessDevice::TrimoraMode::off);
+    autoGainModeChoices(shown, trimoraButton);
+    if (shown >= 2)
+        SetMicGainShown(shown - 2);
     RefreshRows();
 }
 
@@ -722,7 +724,8 @@ void SkarnSettings::RefreshRows()
     const bool receiver = IsReceiver();
     const int m = (int) record.outputGainMode.get();
     const int routing = (int) record.routing.get();
-    const int a = (int) record.trimoraMode.get();
+    const int a
+        = (int) WirelessDomains::trimoraMode.drawnCode(record.trimoraMode.get()).value_or(WirelessDevice::TrimoraMode::off);
     const bool thru = IsTxThru();
 
     setCaptionShown(fineGainButton, fineGainCaption, receiver && m == 1);

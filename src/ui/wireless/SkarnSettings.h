@@ -28,6 +28,7 @@
 #include "ui/wireless/LumoSettingsBase.h"
 #include "ui/wireless/WirelessButtonModePopOver.h"
 #include "ui/wireless/WirelessGainButtons.h"
+#include "devices/wireless/WirelessDomains.h"
 #include "ui/wireless/WirelessVolumeButton.h"
 
 #include <array>
@@ -194,9 +195,9 @@ public:
     juce::TextEditor fineGainCaption;
     WirelessPresetGainButton presetGainButton;
     juce::TextEditor presetGainCaption;
-    WirelessVolumeButton volumeButton { {}, 10 };
+    WirelessVolumeButton volumeButton { {}, WirelessDomains::outputHeadsetGain };
     juce::TextEditor volumeCaption;
-    WirelessVolumeButton volumeButton2 { {}, 10 };
+    WirelessVolumeButton volumeButton2 { {}, WirelessDomains::outputHeadphoneGain };
     juce::TextEditor volumeCaption2;
     SettingsButton backlightButton;
     juce::TextEditor backlightCaption;
@@ -209,7 +210,7 @@ public:
     SettingsButton trimoraButton;
     juce::TextEditor trimoraCaption;
     std::unique_ptr<PressableComponent<juce::DrawableComposite>> trimoraHelpIcon;
-    WirelessVolumeButton micGainButton { "dB", 30 };
+    WirelessVolumeButton micGainButton { "dB", WirelessDomains::trimoraLevel };
     juce::TextEditor micGainCaption;
     SettingsButton recModeButton;
     juce::TextEditor recModeCaption;

@@ -6,6 +6,7 @@
 #include "ui/kit/Artwork.h"
 #include "ui/kit/Fonts.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -203,16 +204,19 @@ void WirelessStorage::UpdateStatus()
         deleteEnabled = true;
         if (const auto space = platform::volumeSpace(path.toStdString()))
         {
-            if (space->free == 0)
+            // What the transmitter's file system reports: more free space than it holds is drawn
+            // as all of it free, and the used share is made without wrapping round.
+            const std::uint64_t total = space->total;
+            const std::uint64_t free = std::min(space->free, total);
+            if (free == 0)
             {
                 text = juce::translate("No free space. Oldest recordings will be overwritten");
                 barColour = juce::Colour(storageBlue);
                 iconShown = true;
             }
             else
-                text = hoursText(space->free, target.get().type, info.transmitterOption.get());
-            value = space->total == 0 ? 0.09
-                                      : std::max(0.09, (double) (space->total - space->free) / (double) space->total);
+                text = hoursText(free, target.get().type, info.transmitterOption.get());
+            value = total == 0 ? 0.09 : std::max(0.09, (double) (total - free) / (double) total);
         }
         else
         {

@@ -1,6 +1,7 @@
 #include "ui/wireless/WirelessTxPairing.h"
 
 #include "core/DeviceText.h"
+#include "devices/wireless/WirelessDomains.h"
 #include "session/TessivSession.h"
 #include "ui/kit/AccessibleControl.h"
 #include "ui/kit/Fonts.h"
@@ -23,6 +24,13 @@ juce::String defaultNameKey(unsigned short productId)
         case 99: return "Talvo";
         default: return {};
     }
+}
+
+// The state a slot shows of the state the receiver reported (kept as it sent it): one the page
+// does not know shows as not paired.
+WirelessDevice::PairingState shownState(WirelessDevice::PairingState reported)
+{
+    return WirelessDomains::pairingState.drawnCode(reported).value_or(WirelessDevice::PairingState::notPaired);
 }
 
 } // namespace
@@ -120,9 +128,10 @@ std::unique_ptr<juce::AccessibilityHandler> WirelessTxPairing::createAccessibili
 
 void WirelessTxPairing::Act()
 {
+    // From the state the slot shows (one the page does not know shows as not paired).
     auto& state = session.FindDevice(target.get()).info.pairingState[(size_t) (index == 1 ? 1 : 0)];
-    state.set(state.get() != WirelessDevice::PairingState::notPaired ? WirelessDevice::PairingState::notPaired
-                                                                     : WirelessDevice::PairingState::pairing);
+    state.set(shownState(state.get()) != WirelessDevice::PairingState::notPaired ? WirelessDevice::PairingState::notPaired
+                                                                                : WirelessDevice::PairingState::pairing);
 }
 
 void WirelessTxPairing::Update()
@@ -154,8 +163,8 @@ void WirelessTxPairing::Update()
             status = pairingProductName(product);
     }
 
-    const int s = (int) record.pairingState[(size_t) slot].get();
-    const int o = (int) record.pairingState[(size_t) (1 - slot)].get();
+    const int s = (int) shownState(record.pairingState[(size_t) slot].get());
+    const int o = (int) shownState(record.pairingState[(size_t) (1 - slot)].get());
     const auto notPaired = juce::translate(smallSystem ? "Not Connected" : "Not Paired");
     if (s == 0 || s == 1)
     {

@@ -43,7 +43,7 @@ void setUpStepper(ColouredDrawableButton& button, const char* svg, const juce::S
 
 } // namespace
 
-WirelessVolumeButton::WirelessVolumeButton(const juce::String& unit, int max) : maximum(max)
+WirelessVolumeButton::WirelessVolumeButton(const juce::String& unit, const ValueDomain& d) : domain(d)
 {
     unitLabel.setText(unit, juce::dontSendNotification);
 
@@ -74,10 +74,11 @@ WirelessVolumeButton::~WirelessVolumeButton()
 
 void WirelessVolumeButton::OnValueChanged(int v)
 {
-    valueLabel.setText(juce::String(v), juce::dontSendNotification);
-    minusButton.setEnabled(minimum < v);
-    plusButton.setEnabled(v < maximum);
-    setDescription("Volume " + juce::String(v));
+    const auto s = domain.withinWhole(v);
+    valueLabel.setText(juce::String(s), juce::dontSendNotification);
+    minusButton.setEnabled(domain.steppedWhole(v, -1).has_value());
+    plusButton.setEnabled(domain.steppedWhole(v, +1).has_value());
+    setDescription("Volume " + juce::String(s));
     AccessibleControl::changed(*this);
 }
 
@@ -124,24 +125,21 @@ void WirelessVolumeButton::resized()
 
 void WirelessVolumeButton::buttonClicked(juce::Button* b)
 {
-    int v = value.get();
-    if (b == &minusButton)
-        --v;
-    else if (b == &plusButton)
-        ++v;
-    SetValue(v);
+    const int by = b == &minusButton ? -1 : b == &plusButton ? 1 : 0;
+    if (const auto next = domain.steppedWhole(value.get(), by))
+        value.set((int) *next);
 }
 
 void WirelessVolumeButton::SetValue(int v)
 {
-    value.set(juce::jlimit(minimum, maximum, v));
+    value.set((int) domain.withinWhole(v));
 }
 
 std::unique_ptr<juce::AccessibilityHandler> WirelessVolumeButton::createAccessibilityHandler()
 {
     return AccessibleControl { .role = juce::AccessibilityRole::slider,
-                               .range = [this] { return AccessibleControl::Range { (double) minimum, (double) maximum, 1.0 }; },
-                               .value = [this] { return (double) value.get(); },
+                               .range = [this] { return AccessibleControl::Range { (double) domain.least, (double) domain.most, 1.0 }; },
+                               .value = [this] { return (double) shown(); },
                                .setValue = [this](double v) {
                                    if (isEnabled())
                                        SetValue(juce::roundToInt(v));

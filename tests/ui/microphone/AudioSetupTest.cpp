@@ -4,6 +4,7 @@
 // record per tick at most, none while the controls match the records).
 #include "support/PageRig.h"
 
+#include "devices/usb/UsbDomains.h"
 #include "session/TessivSession.h"
 #include "ui/microphone/AudioSetupOverlay.h"
 #include "ui/microphone/CaskoUsbSettings.h"
@@ -15,7 +16,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <thread>
+#include <vector>
 
 using namespace tessiv::test;
 
@@ -322,6 +326,94 @@ TEST_F(AudioSetup, ACompressorOfAnotherKindIsNeitherEditedNorWritten)
     for (int i = 0; i < 3; ++i)
         page().timerCallback();
     EXPECT_EQ(writes, 0);
+}
+
+// Blocks the microphone reports past the knobs (kept as it sent them): each knob shows its
+// number within its range, nothing is written while no knob moves, and a turn writes the block
+// as the knobs show it, within every range.
+TEST_F(AudioSetup, BlocksPastTheKnobsAreShownWithinThemAndWrittenOnlyByATurn)
+{
+    const float huge = 1.0e30f, nan = std::numeric_limits<float>::quiet_NaN();
+    auto c = casko.fx[0].compressor.get();
+    c.kind = 2;
+    c.enabled = true;
+    c.threshold = huge;
+    c.ratio = -huge;
+    c.attack = nan;
+    c.release = 999.0f;
+    c.gain = 100.0f;
+    casko.fx[0].compressor.set(c);
+    NoiseGateParams g;
+    g.enabled = true;
+    g.threshold = -huge;
+    g.attack = 5000.0f;
+    g.hold = nan;
+    g.release = 9.0f;
+    g.range = 10.0f;
+    g.hysteresis = -4.0f;
+    casko.fx[0].noiseGate.set(g);
+    LumexaParams e;
+    e.enabled = true;
+    e.harmonics = 400.0f;
+    e.tune = 1.0f;
+    casko.fx[0].exciter.set(e);
+    DunvexParams b;
+    b.enabled = true;
+    b.drive = -3.0f;
+    b.tune = huge;
+    casko.fx[0].bassEnhancer.set(b);
+    open(casko.uid);
+    int writes = 0;
+    std::vector<sigslot::scoped_connection> counting;
+    counting.push_back(casko.fx[0].compressor.changed.connect([&](const CompressorParams&) { ++writes; }));
+    counting.push_back(casko.fx[0].noiseGate.changed.connect([&](const NoiseGateParams&) { ++writes; }));
+    counting.push_back(casko.fx[0].exciter.changed.connect([&](const LumexaParams&) { ++writes; }));
+    counting.push_back(casko.fx[0].bassEnhancer.changed.connect([&](const DunvexParams&) { ++writes; }));
+
+    struct Shown
+    {
+        P::PanelID panel;
+        std::vector<const char*> texts;
+    };
+    const Shown shown[] = {
+        { P::Compressor, { "0.0dB", "1.5:1", "0.10ms", "200.00ms", "9.0dB" } },
+        { P::NoiseGate, { "-60.0dB", "1000.00ms", "0.05s", "2.00s", "0.0dB", "0%" } },
+    };
+    for (const auto& s : shown)
+    {
+        SCOPED_TRACE((int) s.panel);
+        simple().currentPanel.set(s.panel);
+        auto& panel = s.panel == P::Compressor ? (InputProcessingPanel&) *page().compressorPanel
+                                               : (InputProcessingPanel&) *page().noiseGatePanel;
+        for (std::size_t i = 0; i < s.texts.size(); ++i)
+            EXPECT_EQ(panel.rotary(i).valueLabel.getText(), s.texts[i]) << "knob " << i;
+        for (int i = 0; i < 3; ++i)
+            page().timerCallback();
+        EXPECT_EQ(writes, 0) << "nothing moved";
+    }
+    simple().currentPanel.set(P::Exciter);
+    for (std::size_t i = 0; i < 4; ++i)
+    {
+        const float v = page().exciterPanel->rotary(i).value.get();
+        EXPECT_TRUE(std::isfinite(v)) << "knob " << i;
+    }
+    EXPECT_FLOAT_EQ(page().exciterPanel->rotary(0).value.get(), 312.0f);
+    EXPECT_FLOAT_EQ(page().exciterPanel->rotary(1).value.get(), 600.0f);
+    EXPECT_FLOAT_EQ(page().exciterPanel->rotary(2).value.get(), 0.0f);
+    EXPECT_FLOAT_EQ(page().exciterPanel->rotary(3).value.get(), 100.0f);
+    for (int i = 0; i < 3; ++i)
+        page().timerCallback();
+    EXPECT_EQ(writes, 0) << "nothing moved";
+
+    // A turn of the gate's threshold writes the whole gate as its knobs show it.
+    simple().currentPanel.set(P::NoiseGate);
+    page().noiseGatePanel->rotary(0).setValue(0.5, juce::sendNotificationSync);
+    page().timerCallback();
+    EXPECT_EQ(writes, 1);
+    EXPECT_TRUE(UsbDomains::noiseGate.holds(casko.fx[0].noiseGate.get()));
+    EXPECT_FLOAT_EQ(casko.fx[0].noiseGate.get().threshold, -30.0f);
+    EXPECT_FLOAT_EQ(casko.fx[0].noiseGate.get().attack, 1000.0f);
+    EXPECT_FLOAT_EQ(casko.fx[0].noiseGate.get().range, 0.0f);
 }
 
 TEST_F(AudioSetup, TheNoiseGatesRangeKnobShowsTheRangeAsAPositiveDistance)

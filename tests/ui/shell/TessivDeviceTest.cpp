@@ -79,6 +79,13 @@ TEST_F(GenericTile, BatteryGaugeShowsTheLevelOnly)
     EXPECT_EQ(gauge.getDescription(), "Battery 50 percent");
     info.batteryLevel.set(0);
     EXPECT_TRUE(pixelIs(render(gauge), 3, 6, 0xff000000, "battery-0"));
+    // A level past 100, kept as the device sent it, fills the gauge's 14 pixels and no more:
+    // the terminal (x 17 on) is not filled, and the description says 100.
+    info.batteryLevel.set(255);
+    const auto past = render(gauge);
+    EXPECT_TRUE(pixelIs(past, 15, 6, 0xff65c979, "battery-255"));
+    EXPECT_FALSE(pixelIs(past, 18, 6, 0xff65c979, "battery-255")) << "past the body";
+    EXPECT_EQ(gauge.getDescription(), "Battery 100 percent");
 }
 
 TEST_F(GenericTile, WhoseNameCanBeEdited)

@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <optional>
+
 using namespace tessiv::test;
 using UID = BaseSessionInfo::UID;
 using Trimora = WirelessDevice::TrimoraMode;
@@ -174,6 +177,15 @@ TEST_F(EntryPage, ProfessionalTransmitterKeepsItsManualGainInTheMode)
     EXPECT_EQ(tx1.trimoraLevel.get(), 19);
     EXPECT_EQ((int) tx1.trimoraMode.get(), 21);
 
+    // A mode past the manual steps, kept as the device sent it, shows as off at the first step
+    // and writes nothing back.
+    tx1.trimoraMode.set(Trimora(200));
+    pumpMessages();
+    EXPECT_EQ(p.trimoraButton.getButtonText(), "Off");
+    EXPECT_EQ(p.micGainButton.valueLabel.getText(), "0");
+    EXPECT_EQ((int) tx1.trimoraMode.get(), 200);
+    EXPECT_EQ(tx1.trimoraLevel.get(), 19);
+
     // On the entry transmitter the Off step writes 2.
     tx1.transmitterProductId.set(68);
     tx1.trimoraMode.set(Trimora(1));
@@ -220,7 +232,7 @@ TEST_F(EntryPage, HelpIconsOpenTheGainModePageThroughTheLauncher)
 
 TEST(WirelessVolumeStepper, StepsWithinItsRangeAndRepeatsWhileHeld)
 {
-    WirelessVolumeButton box("dB", 30);
+    WirelessVolumeButton box("dB", WirelessDomains::trimoraLevel);
     box.setBounds(0, 0, 56, 56);
     EXPECT_FALSE(box.minusButton.isEnabled());
     EXPECT_TRUE(box.plusButton.isEnabled());
@@ -262,6 +274,45 @@ TEST(WirelessVolumeStepper, StepsWithinItsRangeAndRepeatsWhileHeld)
     box.setEnabled(false);
     EXPECT_FALSE(box.valueLabel.isVisible());
     EXPECT_FALSE(box.minusButton.isVisible());
+}
+
+// A value the device sent past the box's domain (the headphone gain is kept as sent) is shown
+// within it, and a step starts from what is shown: a + from above the top never lowers it.
+TEST(WirelessVolumeStepper, ShowsAValuePastItsDomainWithinItAndStepsFromWhatItShows)
+{
+    struct Case
+    {
+        int sent;
+        const char* shown;
+        bool minus, plus;
+        std::optional<int> afterMinus, afterPlus;
+    };
+    const Case cases[] = {
+        { 255, "10", true, false, 9, std::nullopt },
+        { 11, "10", true, false, 9, std::nullopt },
+        { -1, "0", false, true, std::nullopt, 1 },
+        { std::numeric_limits<int>::min(), "0", false, true, std::nullopt, 1 },
+        { 5, "5", true, true, 4, 6 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.sent);
+        for (bool plus : { false, true })
+        {
+            WirelessVolumeButton box({}, WirelessDomains::outputHeadphoneGain);
+            box.value.set(c.sent);
+            EXPECT_EQ(box.valueLabel.getText(), c.shown);
+            EXPECT_EQ(box.getDescription(), juce::String("Volume ") + c.shown);
+            EXPECT_EQ(box.minusButton.isEnabled(), c.minus);
+            EXPECT_EQ(box.plusButton.isEnabled(), c.plus);
+            int writes = 0;
+            sigslot::scoped_connection counted = box.value.changed.connect([&](int) { ++writes; });
+            box.buttonClicked(plus ? &box.plusButton : &box.minusButton);
+            const auto expected = plus ? c.afterPlus : c.afterMinus;
+            EXPECT_EQ(writes, expected.has_value() ? 1 : 0);
+            EXPECT_EQ(box.value.get(), expected.value_or(c.sent));
+        }
+    }
 }
 
 // The receiver's captions had their text before their font and came out larger than the

@@ -103,6 +103,13 @@ TEST_F(SmallPage, ReceiverClicksCycleAndValuesOutsideTheCycleShow)
     rx.routing.set(SkarnRx::RoutingType(4));
     EXPECT_EQ(page.routingButton.getButtonText(), "TC 2");
     EXPECT_EQ(pictureHeight(), 11.0f);
+    // One that is none of the eight shows nothing at all; a click from it writes split.
+    rx.routing.set(SkarnRx::RoutingType(200));
+    EXPECT_EQ(page.routingButton.getButtonText(), "");
+    EXPECT_EQ(pictureHeight(), -1.0f);
+    page.routingButton.triggerClick();
+    pumpMessages();
+    EXPECT_EQ((int) rx.routing.get(), 0);
 }
 
 TEST_F(SmallPage, NoiseReductionOfATransmitterToggles)
@@ -113,7 +120,8 @@ TEST_F(SmallPage, NoiseReductionOfATransmitterToggles)
         int from, to;
         const char* shown;
     };
-    for (const auto c : { Case { 0, 8, "Off" }, Case { 8, 0, "On" }, Case { 3, 0, "Off" } })
+    // A byte other than the two is shown as off, and a click turns it on.
+    for (const auto c : { Case { 0, 8, "Off" }, Case { 8, 0, "On" }, Case { 3, 8, "Off" } })
     {
         tx1.noiseReduction.set(WirelessDevice::NoiseReductionMode(c.from));
         EXPECT_EQ(page.noiseReductionButton.getButtonText(), c.shown) << c.from;

@@ -279,6 +279,18 @@ TEST_F(WirelessBase, TheBatteryFillsTwentyFourPixelsWhenFull)
     indicator.level.set(0);
     const auto empty = snapshot(indicator, "battery-empty", juce::Colour(0xFF444548));
     EXPECT_TRUE(pixelIs(empty, 20, 20, 0xFF444548, "battery-empty"));
+    // A level past 100, kept as the device sent it, fills the body and no more: the 4-pixel
+    // terminal at x 37 to 41 keeps the backdrop, and the text says 100 %.
+    indicator.level.set(255);
+    const auto past = snapshot(indicator, "battery-past-full", juce::Colour(0xFF444548));
+    EXPECT_TRUE(pixelIs(past, 30, 20, 0xFF65C979, "battery-past-full"));
+    EXPECT_FALSE(pixelIs(past, 39, 20, 0xFF65C979, "battery-past-full"));
+    tx.batteryLevel.set(255);
+    {
+        auto shown = makePage(true);
+        shown->target.set(txUid);
+        EXPECT_EQ(shown->batteryIndicator->getDescription(), "Battery 100%");
+    }
 
     // On the page: the rows are filled in the row colour between gaps of the backdrop.
     tx.batteryLevel.set(60);

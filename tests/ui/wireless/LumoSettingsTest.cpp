@@ -201,6 +201,14 @@ TEST_F(LumoPage, TheSafetyChannelOnlyWorksWhenMerged)
     ASSERT_TRUE(deliverPosted());
     EXPECT_EQ(rx.safetyChannel.get(), 0);
     EXPECT_EQ(page.safetyChannelButton.getDescription(), "Safety Channel Off");
+    // A byte other than 0 and 1, kept as the receiver sent it, shows as off, and a click turns
+    // it on.
+    rx.safetyChannel.set(255);
+    EXPECT_EQ(page.safetyChannelButton.getButtonText(), "Off");
+    EXPECT_FALSE(page.safetyChannelButton.getToggleState());
+    page.safetyChannelButton.triggerClick();
+    ASSERT_TRUE(deliverPosted());
+    EXPECT_EQ(rx.safetyChannel.get(), 1);
 }
 
 TEST_F(LumoPage, TheFineGainGoesBothWays)

@@ -329,6 +329,13 @@ TEST_F(ProPage, MicGainWritesTheLevelThenTheModeOnlyWhileTrimoraIsOff)
     tx.trimoraMode.set(WirelessDevice::TrimoraMode(20));
     EXPECT_EQ(page.micGainButton.value.get(), 18);
     EXPECT_EQ(writes, (std::vector<std::string> { "mode 20" }));
+    // One past the manual steps shows as off at the first step, and writes nothing back either.
+    writes.clear();
+    tx.trimoraMode.set(WirelessDevice::TrimoraMode(200));
+    EXPECT_EQ(page.trimoraButton.getButtonText(), "Off");
+    EXPECT_EQ(page.micGainButton.valueLabel.getText(), "0");
+    EXPECT_TRUE(page.micGainButton.isEnabled());
+    EXPECT_EQ(writes, (std::vector<std::string> { "mode 200" }));
 }
 
 TEST_F(ProPage, ClicksCycleEachPropertyAsItsKindAsks)

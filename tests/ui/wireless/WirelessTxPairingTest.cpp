@@ -49,7 +49,9 @@ TEST_F(PairingPanels, TextsFollowEachState)
         juce::uint32 colour;
         const char* action;
     };
+    // A state the page does not know (kept as the receiver sent it) shows as not paired.
     for (const auto c : { Case { 0, "Not Paired", 0xFF656565, "Pair" }, Case { 1, "Not Paired", 0xFF656565, "Pairing..." },
+                          Case { 7, "Not Paired", 0xFF656565, "Pair" }, Case { 255, "Not Paired", 0xFF656565, "Pair" },
                           Case { 2, "Stage left", 0xFFFFFFFF, "Unpair" } })
     {
         setStates(c.state, 0);
@@ -107,7 +109,8 @@ TEST_F(PairingPanels, ClicksWriteTheSlotAndTheOtherSlotLocks)
     {
         int from, to;
     };
-    for (const auto c : { Case { 0, 1 }, Case { 1, 0 }, Case { 2, 0 } })
+    // From a state the slot shows as not paired, a click pairs, as its "Pair" says.
+    for (const auto c : { Case { 0, 1 }, Case { 1, 0 }, Case { 2, 0 }, Case { 7, 1 } })
     {
         setStates(c.from, 0);
         click(first);
