@@ -3,11 +3,14 @@
 // click on its tile, its page shown while the microphone's answers turn hostile (before the
 // application connects, then plan after plan while the page is shown), and the audio setup
 // opened by a click from the studio microphone's page. The message thread keeps
-// answering throughout, and the microphones receive no write but the one their own answers ask
-// for (a noise gate's reset): no gesture asked for any.
+// answering throughout, the microphones receive no write but the one their own answers ask for
+// (a noise gate's reset): no gesture asked for any; and what the window draws of the values stays
+// within their domains (devices/usb/UsbDomains.h): every processing knob within its range, every
+// text on one line.
 #include "transport/QuorVendorId.h"
 #include "ui/microphone/AudioSetupOverlay.h"
 #include "ui/microphone/CaskoUsbSettings.h"
+#include "ui/processing/ParameterRotary.h"
 
 #include "support/AppOnScreen.h"
 #include "support/HostileUsbAndWireless.h"
@@ -18,6 +21,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
 
 using namespace tessiv::test;
 
@@ -63,6 +70,31 @@ bool noiseGateReset(const SimulatedUsbMicrophone& device, const std::vector<std:
     return w[3] != 0 || w[4] <= 1;
 }
 
+// What the window draws of the microphones' values outside their domains: a processing knob whose
+// number lies past its range, a text off one line. Only what shows is looked at.
+std::vector<std::string> drawnOutsideDomains(juce::Component& root)
+{
+    std::vector<std::string> bad;
+    std::function<void(juce::Component&)> visit = [&](juce::Component& c) {
+        if (! c.isShowing())
+            return;
+        if (auto* knob = dynamic_cast<ParameterRotary*>(&c))
+        {
+            const float v = knob->value.get();
+            const float lo = std::min(knob->minimum, knob->maximum), hi = std::max(knob->minimum, knob->maximum);
+            if (! std::isfinite(v) || v < lo || v > hi)
+                bad.push_back("the knob \"" + knob->getName().toStdString() + "\" stands at " + std::to_string(v)
+                              + ", showing \"" + knob->valueLabel.getText().toStdString() + "\"");
+        }
+        if (auto* label = dynamic_cast<juce::Label*>(&c); label != nullptr && ! hostile::isOneLine(label->getText()))
+            bad.push_back("a label draws a text off one line");
+        for (auto* child : c.getChildren())
+            visit(*child);
+    };
+    visit(root);
+    return bad;
+}
+
 TEST(HostileUsbOnScreen, EveryPageStaysLiveAndWritesNothingWhileItsMicrophoneAnswersHostileValues)
 {
     if (! runOnOwnDisplay(true))
@@ -96,6 +128,7 @@ TEST(HostileUsbOnScreen, EveryPageStaysLiveAndWritesNothingWhileItsMicrophoneAns
             watchdog.doing(std::string(m.serial) + " shown, answering " + plan.name);
             hostile::answerHostile(device, plan);
             pumpMessages(600);
+            EXPECT_EQ(drawnOutsideDomains(app.window()), std::vector<std::string> {}) << plan.name;
         }
         if (m.walksAudioSetup)
         {
@@ -112,6 +145,8 @@ TEST(HostileUsbOnScreen, EveryPageStaysLiveAndWritesNothingWhileItsMicrophoneAns
                 watchdog.doing(std::string(m.serial) + " audio setup, answering " + plan.name);
                 hostile::answerHostile(device, plan);
                 pumpMessages(400);
+                EXPECT_EQ(drawnOutsideDomains(app.window()), std::vector<std::string> {})
+                    << "the audio setup, " << plan.name;
             }
         }
         auto writes = hostile::writesTo(device);

@@ -84,7 +84,7 @@ TEST_F(GenericTile, BatteryGaugeShowsTheLevelOnly)
     info.batteryLevel.set(255);
     const auto past = render(gauge);
     EXPECT_TRUE(pixelIs(past, 15, 6, 0xff65c979, "battery-255"));
-    EXPECT_FALSE(pixelIs(past, 18, 6, 0xff65c979, "battery-255")) << "past the body";
+    EXPECT_NE(past.getPixelAt(18, 6).getARGB(), 0xff65c979u) << "past the body";
     EXPECT_EQ(gauge.getDescription(), "Battery 100 percent");
 }
 

@@ -4,13 +4,30 @@
 // chosen with a click on its tile, its page shown while every answer turns hostile (before the
 // application connects, then plan after plan while the page is shown), and the sub-pages that
 // open from it (the gain presets and button-mode popovers, the routing and timecode window)
-// opened and closed by clicks. The message thread keeps answering throughout, and the devices
-// receive no write that no gesture asked for beyond the writes the application's own rules make.
+// opened and closed by clicks. The message thread keeps answering throughout, the devices
+// receive no write that no gesture asked for beyond the writes the application's own rules make,
+// and what the window draws of the devices' values stays within their domains
+// (devices/wireless/WirelessDomains.h): the steppers' and the fine gain's numbers, the battery on
+// the page and on the tile, and every text on one line.
+//
+// Then, in an application of its own, each receiver's page is shown with one value past its
+// domain that one of its controls starts from (a headset gain of 255, a safety channel, a pairing
+// state, a built-in microphone and a routing the page does not know), what the page draws of it
+// is checked, and one gesture per page is made with clicks: the bytes that reach the simulated
+// device in the gesture's window are the gesture's own, within the value's domain.
+#include "devices/wireless/WirelessDomains.h"
 #include "transport/QuorVendorId.h"
 #include "ui/shell/OnboardRecordingsWindow.h"
+#include "ui/shell/SettingsPage.h"
+#include "ui/shell/TessivDevice.h"
+#include "ui/wireless/DovraSettings.h"
+#include "ui/wireless/FennikSettings.h"
 #include "ui/wireless/LumoSettings.h"
 #include "ui/wireless/SkarnRoutingPopup.h"
 #include "ui/wireless/SkarnSettings.h"
+#include "ui/wireless/WirelessGainButtons.h"
+#include "ui/wireless/WirelessTxPairing.h"
+#include "ui/wireless/WirelessVolumeButton.h"
 
 #include "support/AppOnScreen.h"
 #include "support/HostileUsbAndWireless.h"
@@ -23,6 +40,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <optional>
+#include <stdexcept>
+#include <typeinfo>
 
 using namespace tessiv::test;
 
@@ -38,7 +58,8 @@ struct System
     std::function<void(AppOnScreen&, MessageThreadWatchdog&)> subPages;
 };
 
-void pumpPlans(SimulatedWirelessDevice& device, MessageThreadWatchdog& watchdog, const std::string& where);
+void pumpPlans(AppOnScreen& app, SimulatedWirelessDevice& device, MessageThreadWatchdog& watchdog,
+               const std::string& where);
 
 // A popover opened by a click on `opener`, while it shows, and closed with Escape.
 void openAndEscape(AppOnScreen& app, juce::Component& opener, MessageThreadWatchdog& watchdog, const std::string& what)
@@ -144,13 +165,81 @@ std::vector<hostile::AnswerPlan> walkPlans()
     std::vector<hostile::AnswerPlan> chosen;
     for (const auto& plan : hostile::answerPlans())
         for (const char* name : { "every data byte 255", "every data byte 3", "every data word int32 min",
-                                  "text 10 kB with control characters", "cut to 2 bytes", "malformed: lying length" })
+                                  "text 10 kB with control characters", "cut to 2 bytes", "malformed: lying length",
+                                  "malformed: all 0xff", "malformed: one byte" })
             if (plan.name == name)
                 chosen.push_back(plan);
     return chosen;
 }
 
-void pumpPlans(SimulatedWirelessDevice& device, MessageThreadWatchdog& watchdog, const std::string& where)
+// The number a read-out ends with ("Battery 100%", "Battery 100 percent"); none without one.
+std::optional<int> trailingNumber(const juce::String& text, const juce::String& after)
+{
+    auto t = text.trim();
+    if (after.isNotEmpty())
+    {
+        if (! t.endsWith(after))
+            return std::nullopt;
+        t = t.dropLastCharacters(after.length()).trimEnd();
+    }
+    const auto digits = t.fromLastOccurrenceOf(" ", false, false);
+    if (digits.isEmpty() || ! digits.containsOnly("-0123456789"))
+        return std::nullopt;
+    return digits.getIntValue();
+}
+
+// What the window draws of device values that lies outside their domains: each failure names
+// the read-out. Only what shows is looked at.
+std::vector<std::string> drawnOutsideDomains(juce::Component& root)
+{
+    std::vector<std::string> bad;
+    const auto text = [&](const juce::String& t, const juce::Component& c) {
+        if (! hostile::isOneLine(t))
+            bad.push_back("\"" + c.getName().toStdString() + "\" (" + typeid(c).name() + ") draws a text off one line");
+    };
+    std::function<void(juce::Component&)> visit = [&](juce::Component& c) {
+        if (! c.isShowing())
+            return;
+        if (auto* box = dynamic_cast<WirelessVolumeButton*>(&c))
+        {
+            const auto shown = box->valueLabel.getText();
+            if (! shown.containsOnly("0123456789") || shown.isEmpty() || ! box->domain.holdsWhole(shown.getIntValue()))
+                bad.push_back("a stepper of " + std::string(box->domain.name) + " shows \"" + shown.toStdString()
+                              + "\" for " + std::to_string(box->value.get()));
+        }
+        if (auto* fine = dynamic_cast<WirelessFineGainButton*>(&c))
+        {
+            bool known = false;
+            for (int step = 0; step <= 10; ++step)
+                known = known || fine->valueLabel.getText() == gainStepText(step).removeCharacters("-");
+            if (! known)
+                bad.push_back("the fine gain shows \"" + fine->valueLabel.getText().toStdString() + "\"");
+        }
+        if (auto* battery = dynamic_cast<LumoSettingsBase::LumoBatteryIndicator*>(&c))
+        {
+            const auto level = trailingNumber(battery->getDescription(), "%");
+            if (! level.has_value() || ! WirelessDomains::batteryLevel.holdsWhole(*level))
+                bad.push_back("the page's battery says \"" + battery->getDescription().toStdString() + "\"");
+        }
+        if (auto* gauge = dynamic_cast<TessivDevice::BatteryIndicator*>(&c))
+        {
+            const auto level = trailingNumber(gauge->getDescription(), "percent");
+            if (! level.has_value() || ! WirelessDomains::batteryLevel.holdsWhole(*level))
+                bad.push_back("a tile's battery says \"" + gauge->getDescription().toStdString() + "\"");
+        }
+        if (auto* label = dynamic_cast<juce::Label*>(&c))
+            text(label->getText(), c);
+        else if (auto* button = dynamic_cast<juce::Button*>(&c))
+            text(button->getButtonText(), c);
+        for (auto* child : c.getChildren())
+            visit(*child);
+    };
+    visit(root);
+    return bad;
+}
+
+void pumpPlans(AppOnScreen& app, SimulatedWirelessDevice& device, MessageThreadWatchdog& watchdog,
+               const std::string& where)
 {
     for (const auto& plan : walkPlans())
     {
@@ -159,6 +248,9 @@ void pumpPlans(SimulatedWirelessDevice& device, MessageThreadWatchdog& watchdog,
         // application would hold the device back for an update.
         hostile::answerHostile(device, plan, { 9, {} });
         pumpMessages(600);
+        EXPECT_EQ(drawnOutsideDomains(app.window()), std::vector<std::string> {})
+            << where << ", answering " << plan.name << "; the screen is in "
+            << app.screenshot(juce::String(where + " " + plan.name).replaceCharacters(" :", "--")).getFullPathName();
     }
 }
 
@@ -281,12 +373,207 @@ TEST(HostileWirelessOnScreen, EveryPageStaysLiveAndWritesNothingUnaskedWhileItsD
             ASSERT_TRUE(chooseTileOnly(app, p.serial));
         else
             ASSERT_TRUE(app.makeCurrent(p.serial));
-        pumpPlans(*p.device, watchdog, p.serial + " shown");
+        pumpPlans(app, *p.device, watchdog, p.serial + " shown");
         answerNotice(app, watchdog);
         if (p.receiver && p.system->subPages)
             p.system->subPages(app, watchdog);
         EXPECT_EQ(unasked(p.productId, *p.device), "none")
             << "the screen is in " << app.screenshot(juce::String(p.serial)).getFullPathName();
+    }
+}
+
+} // namespace hostile_wireless_on_screen_test
+
+namespace hostile_wireless_on_screen_test {
+
+// The writes that reached `device` after its first `from` requests, as [report id, the first
+// four request bytes], without the application's own rules' (the clock when an entry is bound, a
+// relay's clear).
+std::vector<Bytes> writesSince(const SimulatedWirelessDevice& device, std::size_t from, std::uint16_t productId)
+{
+    std::vector<Bytes> out;
+    const auto requests = device.requests();
+    for (std::size_t i = from; i < requests.size(); ++i)
+    {
+        const auto& r = requests[i];
+        if (hostile::isGet(device, r.reportId, r.bytes))
+            continue;
+        Bytes w { r.reportId };
+        w.insert(w.end(), r.bytes.begin(), r.bytes.begin() + (std::ptrdiff_t) std::min<std::size_t>(4, r.bytes.size()));
+        if (! ruleWrite(productId, w))
+            out.push_back(std::move(w));
+    }
+    return out;
+}
+
+struct Gesture
+{
+    std::string what;
+    // Makes the gesture with clicks.
+    std::function<void(AppOnScreen&)> make;
+    // Everything that reaches the device in the gesture's window: [report id, command,
+    // sub-command, data...], the first four request bytes. Empty: nothing.
+    std::vector<Bytes> writes;
+    // The write's data byte lies within this domain.
+    const ValueDomain* domain = nullptr;
+};
+
+struct Receiver
+{
+    const char* name;
+    std::uint16_t productId;
+    // The values past their domains that the gestures start from.
+    std::function<void(SimulatedWirelessDevice&)> hostile;
+    // What the page draws of them, checked once it shows them; the failures.
+    std::function<std::vector<std::string>(AppOnScreen&)> drawn;
+    std::function<std::vector<Gesture>(AppOnScreen&)> gestures;
+};
+
+template <typename Page>
+Page& page(AppOnScreen& app)
+{
+    auto* p = app.shownPage<Page>();
+    if (p == nullptr)
+        throw std::runtime_error(std::string("no ") + typeid(Page).name() + " shown");
+    return *p;
+}
+
+std::vector<std::string> expectText(const juce::String& shown, const juce::String& wanted, const std::string& what)
+{
+    if (shown == wanted)
+        return {};
+    return { what + " shows \"" + shown.toStdString() + "\", not \"" + wanted.toStdString() + "\"" };
+}
+
+TEST(HostileWirelessOnScreen, EachReceiversPageDrawsAValuePastItsDomainWithinItAndOneGestureWritesWithinIt)
+{
+    if (! runOnOwnDisplay(true))
+        return;
+    const Receiver receivers[] = {
+        { "professional receiver", 88,
+          [](SimulatedWirelessDevice& d) {
+              d.setValue(5, { 4, 255 }); // the headset mode at a gain past its ten steps
+              d.setValue(24, { 255 });   // a pairing state the page does not know
+          },
+          [](AppOnScreen& app) {
+              auto& p = page<SkarnSettings>(app);
+              auto bad = expectText(p.volumeButton.valueLabel.getText(), "10", "the headset stepper");
+              if (p.volumeButton.plusButton.isEnabled())
+                  bad.push_back("the headset stepper offers + above its top");
+              const auto pairing = expectText(app.host().txPairing1->actionLabel.getText(), "Pair", "the pairing panel");
+              bad.insert(bad.end(), pairing.begin(), pairing.end());
+              return bad;
+          },
+          [](AppOnScreen& app) {
+              auto& p = page<SkarnSettings>(app);
+              return std::vector<Gesture> {
+                  { "+ on the headset stepper",
+                    [&p](AppOnScreen& a) { a.x.clickAt(a.screenCentreOf(p.volumeButton.plusButton)); }, {}, nullptr },
+                  { "- on the headset stepper",
+                    [&p](AppOnScreen& a) { a.x.clickAt(a.screenCentreOf(p.volumeButton.minusButton)); },
+                    { { 9, 5, 0, 4, 9 } }, &WirelessDomains::outputHeadsetGain },
+                  { "\"Pair\" on the first slot", [](AppOnScreen& a) { a.click(a.host().txPairing1->actionLabel); },
+                    { { 9, 24, 0, 1 } }, &WirelessDomains::pairingState },
+              };
+          } },
+        { "second-generation receiver", 42,
+          [](SimulatedWirelessDevice& d) {
+              d.setValue(6, { 1 });   // merged: the safety channel can be switched
+              d.setValue(7, { 255 }); // a safety channel that is neither off nor on
+          },
+          [](AppOnScreen& app) {
+              return expectText(page<LumoSettings>(app).safetyChannelButton.getButtonText(), "Off", "the safety channel");
+          },
+          [](AppOnScreen& app) {
+              auto& p = page<LumoSettings>(app);
+              return std::vector<Gesture> { { "the safety channel", [&p](AppOnScreen& a) { a.click(p.safetyChannelButton); },
+                                              { { 9, 7, 0, 1 } }, &WirelessDomains::safetyChannel } };
+          } },
+        { "small receiver", 106, [](SimulatedWirelessDevice& d) { d.setValue(20, { 255 }); },
+          [](AppOnScreen& app) {
+              auto& p = page<FennikSettings>(app);
+              auto bad = expectText(p.routingButton.getButtonText(), "", "the routing");
+              if (p.routingButton.getNormalImage() != nullptr)
+                  bad.push_back("the routing shows the picture of another routing");
+              return bad;
+          },
+          [](AppOnScreen& app) {
+              auto& p = page<FennikSettings>(app);
+              return std::vector<Gesture> { { "the routing", [&p](AppOnScreen& a) { a.click(p.routingButton); },
+                                              { { 9, 20, 0, 0 } }, &WirelessDomains::routing } };
+          } },
+        { "entry receiver", 70, [](SimulatedWirelessDevice& d) { d.setValue(18, { 255 }); },
+          [](AppOnScreen& app) { return expectText(page<DovraSettings>(app).micButton.getButtonText(), "On", "the microphone"); },
+          [](AppOnScreen& app) {
+              auto& p = page<DovraSettings>(app);
+              return std::vector<Gesture> { { "the built-in microphone", [&p](AppOnScreen& a) { a.click(p.micButton); },
+                                              { { 9, 18, 0, 0 } }, &WirelessDomains::receiverMic } };
+          } },
+    };
+
+    AppOnScreen app;
+    std::vector<SimulatedWirelessDevice*> devices;
+    for (const auto& r : receivers)
+    {
+        const std::string serial = "DOMAIN-RX-" + std::to_string(r.productId);
+        auto& rx = app.plug<SimulatedWirelessDevice>(
+            { QuorVendorId, r.productId, serial, juce::String(serial).toLowerCase().toStdString(), 99 });
+        for (std::uint8_t c : { 54, 118, 119 })
+            rx.setReportOneAnswer(c, 0);
+        rx.setReportOneAnswer(56, 1);
+        for (int c = 0; c < 128; ++c)
+            rx.setValue((std::uint8_t) c, Bytes(8, 0));
+        rx.setName(3, "DOMAIN");
+        rx.setValue(0, { 255 }); // a battery past 100 %
+        rx.setFennikStatus(0, 0x6333, 80, 1, 0);
+        rx.setFennikStatus(1, 0x6333, 80, 1, 0);
+        r.hostile(rx);
+        devices.push_back(&rx);
+    }
+    ASSERT_TRUE(app.start());
+    MessageThreadWatchdog watchdog;
+    for (std::size_t k = 0; k < std::size(receivers); ++k)
+    {
+        const auto& r = receivers[k];
+        auto& rx = *devices[k];
+        const std::string serial = "DOMAIN-RX-" + std::to_string(r.productId);
+        SCOPED_TRACE(r.name);
+        watchdog.doing(std::string("choosing the ") + r.name);
+        ASSERT_TRUE(app.makeCurrent(serial));
+        const auto shot = [&](const std::string& what) {
+            return app.screenshot(juce::String(serial + " " + what).replaceCharacters(" \"+", "---")).getFullPathName();
+        };
+        // The page has read the device once its values show.
+        std::vector<std::string> drawn;
+        pollWhilePumping([&] {
+            drawn = r.drawn(app);
+            return drawn.empty();
+        }, 5000);
+        EXPECT_EQ(drawn, std::vector<std::string> {}) << "the screen is in " << shot("drawn");
+        EXPECT_EQ(drawnOutsideDomains(app.window()), std::vector<std::string> {}) << "the screen is in " << shot("drawn");
+
+        for (const auto& g : r.gestures(app))
+        {
+            SCOPED_TRACE(g.what);
+            watchdog.doing(std::string("the ") + r.name + ": " + g.what);
+            const auto from = rx.requests().size();
+            g.make(app);
+            if (g.writes.empty())
+                pumpMessages(800);
+            else
+                pollWhilePumping([&] { return writesSince(rx, from, r.productId).size() >= g.writes.size(); }, 5000);
+            // Whatever else is on its way comes within the window too.
+            pumpMessages(300);
+            // Each write as long as the ones the gesture expects: its last byte is the value.
+            auto writes = writesSince(rx, from, r.productId);
+            const auto length = g.writes.empty() ? 5 : g.writes.front().size();
+            for (auto& w : writes)
+                w.resize(std::min(w.size(), length));
+            EXPECT_EQ(hostile::writesText(writes), hostile::writesText(g.writes)) << "the screen is in " << shot(g.what);
+            for (const auto& w : writes)
+                if (g.domain != nullptr && ! g.domain->holdsWhole(w.back()))
+                    ADD_FAILURE() << "wrote " << (int) w.back() << " past " << g.domain->describe();
+        }
     }
 }
 

@@ -284,7 +284,7 @@ TEST_F(WirelessBase, TheBatteryFillsTwentyFourPixelsWhenFull)
     indicator.level.set(255);
     const auto past = snapshot(indicator, "battery-past-full", juce::Colour(0xFF444548));
     EXPECT_TRUE(pixelIs(past, 30, 20, 0xFF65C979, "battery-past-full"));
-    EXPECT_FALSE(pixelIs(past, 39, 20, 0xFF65C979, "battery-past-full"));
+    EXPECT_NE(past.getPixelAt(39, 20).getARGB(), 0xFF65C979u) << "past the body";
     tx.batteryLevel.set(255);
     {
         auto shown = makePage(true);
