@@ -12,8 +12,12 @@ TEST(DomainWalk, EveryBindingOfEveryFamilyNamesItsValuesDomain)
 {
     const auto walks = tessiv::test::runDomainWalks();
     ASSERT_FALSE(walks.empty()) << "no family registered";
+    int bindings = 0;
+    std::size_t properties = 0;
     for (const auto& walk : walks)
     {
+        bindings += walk.bindings();
+        properties += walk.properties().size();
         SCOPED_TRACE(walk.family());
         std::cout << walk.family() << ": " << walk.bindings() << " bindings walked, of " << walk.properties().size()
                   << " properties" << std::endl;
@@ -21,6 +25,8 @@ TEST(DomainWalk, EveryBindingOfEveryFamilyNamesItsValuesDomain)
         for (const auto& fault : walk.faults())
             ADD_FAILURE() << fault;
     }
+    std::cout << "in all, " << walks.size() << " families: " << bindings << " bindings walked, of " << properties
+              << " properties" << std::endl;
 }
 
 // The walk fails on each binding that breaks a rule, naming it.
@@ -35,13 +41,15 @@ TEST(DomainWalk, NamesABindingWithoutADomainOrWithAnotherPropertysOrAnUnsoundOne
     walk.visit({ "INPUT[2]/trim", "trim", &gain, true });
     walk.visit({ "INPUT[3]/level", "level", &empty, true });
     walk.visit({ "INPUT[4]/gain", "gain", &gain, false });
-    EXPECT_EQ(walk.bindings(), 5);
+    walk.visit({ "INPUT[5]/gain", "gain", &gain, true, false });
+    EXPECT_EQ(walk.bindings(), 6);
     EXPECT_EQ(walk.properties().size(), 3u);
     const std::vector<std::string> expected {
         "a family: INPUT[1]/gain: no domain",
         "a family: INPUT[2]/trim: the domain of gain, not of trim",
         "a family: INPUT[3]/level: its domain is unsound: its range is empty (level: whole 5 to 4; kept as sent (protocol: as sent))",
         "a family: INPUT[4]/gain: its default lies outside its domain (gain: whole 0 to 76; kept as sent (protocol: as sent))",
+        "a family: INPUT[5]/gain: its domain is not in its family's table (gain: whole 0 to 76; kept as sent (protocol: as sent))",
     };
     EXPECT_EQ(walk.faults(), expected);
 }

@@ -24,6 +24,8 @@
 #include "session/LumoCameraPresets.h"
 #include "transport/HidDevices.h"
 
+#include "support/DomainWalk.h"
+
 #include <algorithm>
 #include <functional>
 #include <iterator>
@@ -87,7 +89,7 @@ std::vector<Model> usbModels()
 }
 
 template <std::size_t N>
-DeviceFamilyBindings walk(std::string family, const std::vector<Model>& models, const ValueDomain* const (&table)[N])
+DeviceFamilyBindings bindingsOfModels(std::string family, const std::vector<Model>& models, const ValueDomain* const (&table)[N])
 {
     DeviceFamilyBindings out;
     out.family = std::move(family);
@@ -108,37 +110,30 @@ DeviceFamilyBindings walk(std::string family, const std::vector<Model>& models, 
     return out;
 }
 
+// Shows `walk` a family's bindings, each with whether its family's table declares its domain.
+void showDeviceFamily(DomainWalk& walk, const DeviceFamilyBindings& family)
+{
+    for (const auto& b : family.bindings)
+        walk.visit({ b.where, b.property, b.domain,
+                     b.startsWithin,
+                     std::find(family.table.begin(), family.table.end(), b.domain) != family.table.end() });
+}
+
+const DomainFamily wirelessSystems("wireless systems", [](DomainWalk& walk) {
+    showDeviceFamily(walk, bindingsOfModels("wireless systems", wirelessModels(), WirelessDomains::all));
+});
+const DomainFamily usbMicrophones("USB microphones", [](DomainWalk& walk) {
+    showDeviceFamily(walk, bindingsOfModels("USB microphones", usbModels(), UsbDomains::all));
+});
+
 } // namespace
 
 std::vector<DeviceFamilyBindings> deviceFamilies()
 {
     std::vector<DeviceFamilyBindings> families;
-    families.push_back(walk("wireless systems", wirelessModels(), WirelessDomains::all));
-    families.push_back(walk("USB microphones", usbModels(), UsbDomains::all));
+    families.push_back(bindingsOfModels("wireless systems", wirelessModels(), WirelessDomains::all));
+    families.push_back(bindingsOfModels("USB microphones", usbModels(), UsbDomains::all));
     return families;
-}
-
-std::vector<std::string> faultsOf(const DeviceFamilyBindings& family)
-{
-    std::vector<std::string> faults;
-    for (const auto& b : family.bindings)
-    {
-        const auto fault = [&](const std::string& what) {
-            faults.push_back(family.family + ": " + b.where + " (" + b.property + "): " + what);
-        };
-        if (b.domain == nullptr)
-        {
-            fault("no domain");
-            continue;
-        }
-        if (std::find(family.table.begin(), family.table.end(), b.domain) == family.table.end())
-            fault("its domain is not in the family's table (" + b.domain->describe() + ")");
-        if (const auto wrong = b.domain->fault(); ! wrong.empty())
-            fault("its domain is unsound: " + wrong + " (" + b.domain->describe() + ")");
-        if (! b.startsWithin)
-            fault("the value it starts from lies outside its domain (" + b.domain->describe() + ")");
-    }
-    return faults;
 }
 
 } // namespace tessiv::test

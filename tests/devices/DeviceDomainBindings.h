@@ -1,14 +1,10 @@
 // Every binding of a value that the USB microphones and the wireless systems read from their
 // devices: each model the session builds, built as it builds it (a receiver with its two relayed
 // transmitters), and each DeviceValue, DeviceField and DeviceAnswer made meanwhile
-// (devices/DeviceValue.h), with the domain it names. A walk over them (DeviceDomainWalkTest.cpp)
-// fails on a binding that names no domain, or one that is not its family's table's
-// (devices/wireless/WirelessDomains.h, devices/usb/UsbDomains.h), unsound, or not holding the
-// value the binding starts from.
-//
-//     for (const auto& family : deviceFamilies())
-//         for (const auto& b : family.bindings)
-//             walk.visit({ b.where, b.property, b.domain, b.startsWithin });
+// (devices/DeviceValue.h), with the domain it names. Both families register with the domain walk
+// (support/DomainWalk.h), which fails on a binding that names no domain, or one that is not its
+// family's table's (devices/wireless/WirelessDomains.h, devices/usb/UsbDomains.h), unsound, or not
+// holding the value the binding starts from.
 #pragma once
 
 #include "core/ValueDomain.h"
@@ -40,8 +36,5 @@ struct DeviceFamilyBindings
 
 // The wireless systems' and the USB microphones' bindings, in that order.
 std::vector<DeviceFamilyBindings> deviceFamilies();
-
-// What is wrong with each binding of a family (each naming it); none when nothing is.
-std::vector<std::string> faultsOf(const DeviceFamilyBindings& family);
 
 } // namespace tessiv::test

@@ -25,6 +25,8 @@ void DomainWalk::visit(const DomainBinding& b)
         return;
     }
     const auto& d = *b.domain;
+    if (! b.declared)
+        fault("its domain is not in its family's table (" + d.describe() + ")");
     if (d.name != nullptr && b.property != d.name)
         fault("the domain of " + std::string(d.name) + ", not of " + b.property);
     if (const auto wrong = d.fault(); ! wrong.empty())

@@ -34,6 +34,9 @@ struct DomainBinding
     const ValueDomain* domain = nullptr;
     // Whether the value the binding starts from (its default) lies within the domain.
     bool startsWithin = true;
+    // Whether the family's table declares the domain (for a family whose bindings name their
+    // domain only, as the HID answers' fields do, the table is what ties it to the value).
+    bool declared = true;
 };
 
 class DomainWalk
