@@ -155,6 +155,5 @@ void OptrelSettings::buttonClicked(juce::Button* button)
 void OptrelSettings::timerCallback()
 {
     level.level.set((unsigned char) level.callout.slider.getValue());
-    if (directMonitor.enabled.get())
-        directMonitor.level.set((unsigned char) directMonitor.callout.slider.getValue());
+    directMonitor.carrySlider();
 }

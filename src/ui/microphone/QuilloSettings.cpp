@@ -236,6 +236,5 @@ void QuilloSettings::timerCallback()
 {
     level1.level.set((unsigned char) level1.callout.slider.getValue());
     level2.level.set((unsigned char) level2.callout.slider.getValue());
-    if (directMonitor.enabled.get())
-        directMonitor.level.set((unsigned char) directMonitor.callout.slider.getValue());
+    directMonitor.carrySlider();
 }

@@ -1,5 +1,6 @@
 #include "ui/microphone/UsbLevelControls.h"
 
+#include "devices/usb/UsbDomains.h"
 #include "ui/kit/Artwork.h"
 #include "ui/kit/CallOut.h"
 #include "ui/wireless/HpfControl.h"
@@ -232,6 +233,15 @@ DirectMonitorControl::DirectMonitorControl() : juce::Button({})
 DirectMonitorControl::~DirectMonitorControl()
 {
     closeCallOutHolding(callout);
+}
+
+void DirectMonitorControl::carrySlider()
+{
+    if (! enabled.get())
+        return;
+    const auto position = (unsigned char) callout.slider.getValue();
+    if (position != UsbDomains::directMonitorLevel.drawn(level.get()))
+        level.set(position);
 }
 
 void DirectMonitorControl::clicked()

@@ -101,10 +101,15 @@ public:
     ~DirectMonitorControl() override;
 
     Property_Base<bool> enabled { false };
-    // Percent, 0 to 100.
+    // Percent, 0 to 100, as the device sent it.
     Property_Base<unsigned char> level { 0 };
     std::unique_ptr<juce::Drawable> icon;
     DirectMonitorCallout callout { enabled, level };
+
+    // What a page's timer carries from the call-out's slider while direct monitoring is on: its
+    // position, once it differs from the level as drawn. A level the device sent past 100 is
+    // drawn at 100 (devices/usb/UsbDomains.h) and stays as sent until the slider moves.
+    void carrySlider();
 
     void clicked() override;
     void paintButton(juce::Graphics&, bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;

@@ -7,9 +7,16 @@
 // (a noise gate's reset): no gesture asked for any; and what the window draws of the values stays
 // within their domains (devices/usb/UsbDomains.h): every processing knob within its range, every
 // text on one line.
+//
+// Then, in an application of its own, the two pages with direct monitoring are shown with it on
+// at a level past 100: the control and its slider draw 100, nothing reaches the microphone while
+// the page's timer runs, and a drag of the slider writes the level it points at.
 #include "transport/QuorVendorId.h"
 #include "ui/microphone/AudioSetupOverlay.h"
 #include "ui/microphone/CaskoUsbSettings.h"
+#include "ui/microphone/OptrelSettings.h"
+#include "ui/microphone/QuilloSettings.h"
+#include "ui/microphone/UsbLevelControls.h"
 #include "ui/processing/ParameterRotary.h"
 
 #include "support/AppOnScreen.h"
@@ -155,6 +162,121 @@ TEST(HostileUsbOnScreen, EveryPageStaysLiveAndWritesNothingWhileItsMicrophoneAns
                      writes.end());
         EXPECT_EQ(hostile::writesText(writes), "none") << "the screen is in "
                                                            << app.screenshot(m.serial).getFullPathName();
+    }
+}
+
+// What reached `device` as settings after its first `from` ("command:=value", the keep-alive
+// left out).
+std::vector<std::string> settingsSince(const SimulatedUsbMicrophone& device, std::size_t from)
+{
+    std::vector<std::string> sent;
+    const auto all = device.commands(3);
+    for (std::size_t i = from; i < all.size(); ++i)
+        if (all[i].size() == 3 && all[i][1] == 0 && all[i][0] != 7)
+            sent.push_back(std::to_string(all[i][0]) + ":=" + std::to_string(all[i][2]));
+    return sent;
+}
+
+TEST(HostileUsbOnScreen, ADirectMonitorLevelPastItsRangeIsDrawnAtTheTopAndWrittenOnlyByTheSlider)
+{
+    if (! runOnOwnDisplay(true))
+        return;
+    struct Page
+    {
+        const char* serial;
+        std::uint16_t productId;
+        // The settings that turn direct monitoring on at level 200 (each pair, on the interface).
+        std::vector<std::pair<std::uint8_t, std::uint8_t>> hostile;
+        std::function<DirectMonitorControl*(AppOnScreen&)> control;
+        // The levels' commands: what a drag of the slider writes (the interface's one slider
+        // sets both pairs).
+        std::vector<std::uint8_t> levelCommands;
+    };
+    const Page pages[] = {
+        { "DOMAIN-QUILLO", 35, { { 1, 1 }, { 2, 200 }, { 5, 1 }, { 6, 200 } },
+          [](AppOnScreen& app) {
+              auto* p = app.shownPage<QuilloSettings>();
+              return p == nullptr ? nullptr : &p->directMonitor;
+          },
+          { 2, 6 } },
+        { "DOMAIN-OPTREL", 28, { { 3, 1 }, { 4, 200 } },
+          [](AppOnScreen& app) {
+              auto* p = app.shownPage<OptrelSettings>();
+              return p == nullptr ? nullptr : &p->directMonitor;
+          },
+          { 4 } },
+    };
+    AppOnScreen app;
+    std::vector<SimulatedUsbMicrophone*> devices;
+    for (const auto& p : pages)
+    {
+        auto& device = app.plug<SimulatedUsbMicrophone>(
+            { QuorVendorId, p.productId, p.serial, juce::String(p.serial).toLowerCase().toStdString(), 99 });
+        for (std::uint8_t c = 0; c < 32; ++c)
+            device.setSetting(c, 0);
+        for (const auto& [command, value] : p.hostile)
+            device.setSetting(command, value);
+        devices.push_back(&device);
+    }
+    ASSERT_TRUE(app.start());
+    MessageThreadWatchdog watchdog;
+    for (std::size_t i = 0; i < std::size(pages); ++i)
+    {
+        const auto& p = pages[i];
+        auto& device = *devices[i];
+        SCOPED_TRACE(p.serial);
+        watchdog.doing(std::string("choosing ") + p.serial);
+        ASSERT_TRUE(app.makeCurrent(p.serial));
+        DirectMonitorControl* monitor = nullptr;
+        ASSERT_TRUE(pollWhilePumping([&] {
+            monitor = p.control(app);
+            return monitor != nullptr && monitor->isShowing() && monitor->enabled.get();
+        })) << "the page shows no direct monitoring on; the screen is in " << app.screenshot(p.serial).getFullPathName();
+        // Nothing is written from the start, while the page's timer runs several times over.
+        const std::size_t from = 0;
+        pumpMessages(800);
+        EXPECT_EQ(settingsSince(device, from), std::vector<std::string> {}) << "written without a gesture";
+        EXPECT_EQ(monitor->level.get(), 200) << "the level stays as the microphone sent it";
+
+        watchdog.doing(std::string(p.serial) + ": the call-out");
+        app.click(*monitor);
+        auto& slider = monitor->callout.slider;
+        ASSERT_TRUE(pollWhilePumping([&] { return slider.isShowing(); }))
+            << "the call-out did not open; the screen is in " << app.screenshot(p.serial).getFullPathName();
+        EXPECT_EQ(slider.getValue(), 100.0) << "the slider draws the level within its range";
+        pumpMessages(400);
+        EXPECT_EQ(settingsSince(device, from), std::vector<std::string> {}) << "written on opening the call-out";
+
+        // A drag of the thumb, from the top where it is drawn, to where the track shows 40: the
+        // level it points at, and nothing else.
+        watchdog.doing(std::string(p.serial) + ": the slider");
+        auto* box = monitor->callout.findParentComponentOfClass<juce::CallOutBox>();
+        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(app.x.settled(*box)) << "the call-out is not where JUCE has it";
+        const auto y = slider.getScreenY() + slider.getHeight() / 2;
+        const auto xOf = [&](double value) { return slider.getScreenX() + juce::roundToInt(slider.getPositionOfValue(value)); };
+        const auto start = xOf(slider.getValue()), end = xOf(40.0);
+        for (const juce::StringArray& step : { juce::StringArray { "mousemove", juce::String(start), juce::String(y) },
+                                               juce::StringArray { "mousedown", "1" },
+                                               juce::StringArray { "mousemove", juce::String((start + end) / 2), juce::String(y) },
+                                               juce::StringArray { "mousemove", juce::String(end), juce::String(y) },
+                                               juce::StringArray { "mouseup", "1" } })
+        {
+            juce::StringArray command { app.x.xdotool };
+            command.addArray(step);
+            app.x.run(command);
+        }
+        ASSERT_TRUE(pollWhilePumping([&] { return settingsSince(device, from).size() >= p.levelCommands.size(); }))
+            << "the click wrote too little; the screen is in " << app.screenshot(p.serial).getFullPathName();
+        pumpMessages(400);
+        const auto level = (int) slider.getValue();
+        EXPECT_NEAR(level, 40, 2);
+        std::vector<std::string> expected;
+        for (const auto command : p.levelCommands)
+            expected.push_back(std::to_string(command) + ":=" + std::to_string(level));
+        EXPECT_EQ(settingsSince(device, from), expected);
+        closeCallOutHolding(monitor->callout);
+        ASSERT_TRUE(pollWhilePumping([&] { return ! monitor->callout.isShowing(); }));
     }
 }
 

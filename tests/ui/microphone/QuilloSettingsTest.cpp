@@ -273,6 +273,26 @@ TEST_F(QuilloPage, TheTimerCarriesSliderPositionsIntoTheGains)
     EXPECT_EQ(writes, 0);
 }
 
+// A level the interface sent past 100 is drawn at the slider's top and stays as sent: the timer
+// carries the slider only once it moves.
+TEST_F(QuilloPage, TheTimerLeavesADirectMonitorLevelPastItsRangeAsSent)
+{
+    bind(firstUid);
+    first.micInput[0].flag.set(true);
+    first.micInput[0].level.set(200);
+    first.micInput[1].level.set(200);
+    EXPECT_EQ(page.directMonitor.callout.slider.getValue(), 100.0);
+    int writes = 0;
+    sigslot::scoped_connection counter = first.micInput[0].level.changed.connect([&](unsigned char) { ++writes; });
+    page.timerCallback();
+    EXPECT_EQ(writes, 0);
+    EXPECT_EQ(first.micInput[0].level.get(), 200);
+    page.directMonitor.callout.slider.setValue(60.0);
+    page.timerCallback();
+    EXPECT_EQ(first.micInput[0].level.get(), 60);
+    EXPECT_EQ(first.micInput[1].level.get(), 60);
+}
+
 TEST_F(QuilloPage, DirectMonitoringWritesBothSwitchesAndShowsTheFirst)
 {
     bind(firstUid);
