@@ -310,6 +310,7 @@ TEST(HostileWirelessOnScreen, EveryPageStaysLiveAndWritesNothingUnaskedWhileItsD
 {
     if (! runOnOwnDisplay(true))
         return;
+    ASSERT_EQ(walkPlans().size(), 8u) << "a plan the walk names is not in the kit";
     AppOnScreen app;
     struct Plugged
     {
