@@ -10,7 +10,8 @@
 //
 // Then, in an application of its own, the two pages with direct monitoring are shown with it on
 // at a level past 100: the control and its slider draw 100, nothing reaches the microphone while
-// the page's timer runs, and a drag of the slider writes the level it points at.
+// the page's timer runs, and a drag of the slider writes the levels it passes, down to the one
+// it points at.
 #include "transport/QuorVendorId.h"
 #include "ui/microphone/AudioSetupOverlay.h"
 #include "ui/microphone/CaskoUsbSettings.h"
@@ -30,6 +31,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -248,33 +250,32 @@ TEST(HostileUsbOnScreen, ADirectMonitorLevelPastItsRangeIsDrawnAtTheTopAndWritte
         EXPECT_EQ(settingsSince(device, from), std::vector<std::string> {}) << "written on opening the call-out";
 
         // A drag of the thumb, from the top where it is drawn, to where the track shows 40: the
-        // level it points at, and nothing else.
+        // levels it passes on the way (the timer carries the slider as it moves), each within
+        // the slider's range and none above where the drag began, ending at the one it points at.
         watchdog.doing(std::string(p.serial) + ": the slider");
         auto* box = monitor->callout.findParentComponentOfClass<juce::CallOutBox>();
         ASSERT_NE(box, nullptr);
         ASSERT_TRUE(app.x.settled(*box)) << "the call-out is not where JUCE has it";
         const auto y = slider.getScreenY() + slider.getHeight() / 2;
         const auto xOf = [&](double value) { return slider.getScreenX() + juce::roundToInt(slider.getPositionOfValue(value)); };
-        const auto start = xOf(slider.getValue()), end = xOf(40.0);
-        for (const juce::StringArray& step : { juce::StringArray { "mousemove", juce::String(start), juce::String(y) },
-                                               juce::StringArray { "mousedown", "1" },
-                                               juce::StringArray { "mousemove", juce::String((start + end) / 2), juce::String(y) },
-                                               juce::StringArray { "mousemove", juce::String(end), juce::String(y) },
-                                               juce::StringArray { "mouseup", "1" } })
-        {
-            juce::StringArray command { app.x.xdotool };
-            command.addArray(step);
-            app.x.run(command);
-        }
+        dragWithMouse(app.x, { xOf(slider.getValue()), y }, { xOf(40.0), y });
         ASSERT_TRUE(pollWhilePumping([&] { return settingsSince(device, from).size() >= p.levelCommands.size(); }))
-            << "the click wrote too little; the screen is in " << app.screenshot(p.serial).getFullPathName();
+            << "the drag wrote too little; the screen is in " << app.screenshot(p.serial).getFullPathName();
         pumpMessages(400);
         const auto level = (int) slider.getValue();
         EXPECT_NEAR(level, 40, 2);
-        std::vector<std::string> expected;
+        std::map<int, int> last;
+        for (const auto& w : device.commands(3))
+        {
+            if (w.size() != 3 || w[1] != 0 || w[0] == 7)
+                continue;
+            EXPECT_TRUE(std::count(p.levelCommands.begin(), p.levelCommands.end(), w[0]) == 1)
+                << "wrote " << (int) w[2] << " to command " << (int) w[0];
+            EXPECT_TRUE(w[2] >= level && w[2] <= 100) << "wrote the level " << (int) w[2];
+            last[w[0]] = w[2];
+        }
         for (const auto command : p.levelCommands)
-            expected.push_back(std::to_string(command) + ":=" + std::to_string(level));
-        EXPECT_EQ(settingsSince(device, from), expected);
+            EXPECT_EQ(last[command], level) << "the last level written to command " << (int) command;
         closeCallOutHolding(monitor->callout);
         ASSERT_TRUE(pollWhilePumping([&] { return ! monitor->callout.isShowing(); }));
     }
