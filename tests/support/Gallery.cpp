@@ -4,9 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <cxxabi.h>
-#include <typeinfo>
 
 namespace tessiv::test::gallery {
 
@@ -129,14 +126,6 @@ juce::Component* cutBy(const SeenText& t)
     return nullptr;
 }
 
-juce::String className(const juce::Component& c)
-{
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(typeid(c).name(), nullptr, nullptr, &status);
-    juce::String name(status == 0 && demangled != nullptr ? demangled : typeid(c).name());
-    std::free(demangled);
-    return name.replace("tessiv::", "");
-}
 
 } // namespace
 
@@ -169,11 +158,11 @@ std::vector<SeenText> seenTexts(const std::vector<TextMeasure>& measures)
 
 juce::String describe(const SeenText& t)
 {
-    auto where = className(*t.component);
+    auto where = classNameOf(*t.component);
     if (t.component->getName().isNotEmpty())
         where << " \"" << t.component->getName() << "\"";
     if (auto* parent = t.component->getParentComponent())
-        where << " in " << className(*parent);
+        where << " in " << classNameOf(*parent);
     return where + " \"" + t.layout.text.replace("\n", "\\n").substring(0, 60) + "\"";
 }
 
@@ -194,7 +183,7 @@ juce::StringArray textFaults(const std::vector<SeenText>& texts, const std::func
                        + t.component->getScreenBounds().toString() + " (" + l.font.toString() + ", "
                        + fmt(l.font.getHeight()) + " px)");
         else if (auto* by = cutBy(t))
-            faults.add("cut: " + describe(t) + " runs out of " + className(*by) + " " + by->getScreenBounds().toString()
+            faults.add("cut: " + describe(t) + " runs out of " + classNameOf(*by) + " " + by->getScreenBounds().toString()
                        + " at " + t.ink.toNearestInt().toString());
     }
     for (std::size_t i = 0; i < texts.size(); ++i)
@@ -208,6 +197,125 @@ juce::StringArray textFaults(const std::vector<SeenText>& texts, const std::func
             if (both.getWidth() > slack && both.getHeight() > slack)
                 faults.add("overlap: " + describe(a) + " and " + describe(b) + " share " + both.toNearestInt().toString());
         }
+    return faults;
+}
+
+namespace {
+
+// Whether a window in front of the window of `c` covers the point `at` (screen).
+bool underAnotherWindow(juce::Component& c, juce::Point<int> at)
+{
+    auto* top = c.getTopLevelComponent();
+    auto& desktop = juce::Desktop::getInstance();
+    int topIndex = 0;
+    while (topIndex < desktop.getNumComponents() && desktop.getComponent(topIndex) != top)
+        ++topIndex;
+    for (int i = topIndex + 1; i < desktop.getNumComponents(); ++i)
+        if (auto* front = desktop.getComponent(i); front->isVisible() && front->getScreenBounds().contains(at))
+            return true;
+    return false;
+}
+
+// The shown glyphs of `t`, together.
+juce::Rectangle<float> shownInk(const DrawnText& t)
+{
+    juce::Rectangle<float> ink;
+    for (std::size_t g = 0; g < t.glyphs.size(); ++g)
+        if (t.glyphShown[g])
+            ink = ink.isEmpty() ? t.glyphs[g] : ink.getUnion(t.glyphs[g]);
+    return ink;
+}
+
+// The text a component holds whole, where it is a component that holds one.
+std::optional<juce::String> heldText(juce::Component& c)
+{
+    if (auto* button = dynamic_cast<juce::Button*>(&c))
+        return button->getButtonText();
+    if (auto* label = dynamic_cast<juce::Label*>(&c))
+        return label->getText();
+    // (A text editor's text is drawn by a component inside its scrolling view.)
+    auto* p = c.getParentComponent();
+    for (int up = 0; up < 3 && p != nullptr; ++up, p = p->getParentComponent())
+        if (auto* editor = dynamic_cast<juce::TextEditor*>(p))
+            return editor->getText();
+    return std::nullopt;
+}
+
+bool endsInEllipsis(const juce::String& s)
+{
+    const auto t = s.trimEnd();
+    return t.endsWith("...") || t.endsWithChar((juce::juce_wchar) 0x2026);
+}
+
+juce::String hex(juce::Colour c)
+{
+    return "#" + c.toDisplayString(false);
+}
+
+} // namespace
+
+std::vector<DrawnText> seenDrawnTexts()
+{
+    std::vector<DrawnText> seen;
+    for (auto& t : drawnTextsOfAllWindows())
+    {
+        const auto ink = shownInk(t);
+        if (! ink.isEmpty() && ! underAnotherWindow(*t.component, ink.getCentre().roundToInt()))
+            seen.push_back(std::move(t));
+    }
+    return seen;
+}
+
+juce::StringArray drawnTextFaults(const std::vector<DrawnText>& texts)
+{
+    juce::StringArray faults;
+    for (const auto& t : texts)
+    {
+        const auto ink = shownInk(t);
+        if (! t.component->getScreenBounds().toFloat().expanded(slack).contains(t.ink))
+            faults.add("outside: " + describe(t) + ": its glyphs take " + t.ink.toNearestInt().toString() + ", its component "
+                       + t.component->getScreenBounds().toString());
+        else
+        {
+            SeenText asSeen;
+            asSeen.component = t.component;
+            asSeen.ink = ink;
+            if (auto* by = cutBy(asSeen))
+                faults.add("cut: " + describe(t) + " runs out of " + classNameOf(*by) + " " + by->getScreenBounds().toString()
+                           + " at " + ink.toNearestInt().toString());
+        }
+        if (auto held = heldText(*t.component); held.has_value() && endsInEllipsis(t.text) && ! endsInEllipsis(*held))
+            faults.add("shortened: " + describe(t) + " for \"" + held->substring(0, 60) + "\"");
+    }
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        for (std::size_t j = i + 1; j < texts.size(); ++j)
+        {
+            const auto& a = texts[i];
+            const auto& b = texts[j];
+            if (a.component->getTopLevelComponent() != b.component->getTopLevelComponent() || ! a.ink.intersects(b.ink))
+                continue;
+            // The same text drawn again in its place (a shadow, a second pass) is one text to a user.
+            if (a.text == b.text && (a.component == b.component || a.ink.getPosition().getDistanceFrom(b.ink.getPosition()) < 0.5f))
+                continue;
+            juce::Rectangle<float> both;
+            for (std::size_t ga = 0; ga < a.glyphs.size(); ++ga)
+                for (std::size_t gb = 0; gb < b.glyphs.size(); ++gb)
+                    if (a.glyphShown[ga] && b.glyphShown[gb])
+                        if (const auto shared = a.glyphs[ga].getIntersection(b.glyphs[gb]); shared.getWidth() > slack && shared.getHeight() > slack)
+                            both = both.isEmpty() ? shared : both.getUnion(shared);
+            if (! both.isEmpty())
+                faults.add("over: " + describe(a) + " and " + describe(b) + " share " + both.toNearestInt().toString());
+        }
+    return faults;
+}
+
+juce::StringArray contrastFaults(const std::vector<DrawnText>& texts, double minimum)
+{
+    juce::StringArray faults;
+    for (const auto& t : texts)
+        if (const auto ratio = t.contrast(); ratio < minimum)
+            faults.add("contrast: " + describe(t) + " in " + hex(t.colour) + " on " + hex(t.behind) + " ("
+                       + juce::String(ratio, 2) + ":1)");
     return faults;
 }
 

@@ -15,6 +15,7 @@
 // and not covered by another window or by a component that is neither its own nor another text.
 #pragma once
 
+#include "support/DrawnTexts.h"
 #include "support/XWindows.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -66,6 +67,19 @@ juce::String describe(const SeenText& text);
 // `mayElide` says which texts may be shortened by their look.
 juce::StringArray textFaults(const std::vector<SeenText>& texts,
                              const std::function<bool(const SeenText&)>& mayElide = {});
+
+// The texts the application's windows draw (support/DrawnTexts.h) that a user can see: some of
+// it shown, and the middle of what shows not under a window in front of its own.
+std::vector<DrawnText> seenDrawnTexts();
+
+// The faults of drawn texts, one line each: glyphs outside the component that draws them
+// ("outside"), or cut off by a component around it other than a scrolling view ("cut"); a
+// text drawn over another ("over"); a text shortened with an ellipsis where its component (a
+// button, a label, a combo box, a text editor) holds it whole ("shortened").
+juce::StringArray drawnTextFaults(const std::vector<DrawnText>& texts);
+
+// The texts under `minimum` contrast with what lies behind them ("contrast"), with both colours.
+juce::StringArray contrastFaults(const std::vector<DrawnText>& texts, double minimum = 3.0);
 
 // The folder the galleries are written to (the build folder's gallery/).
 juce::File galleryRoot();

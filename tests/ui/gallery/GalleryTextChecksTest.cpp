@@ -1,6 +1,7 @@
 // The gallery's check of text cut off by a component around it, on a small window: a text
 // scrolled past the edge of a scrolling view is not cut by the view's owner, while a label that
 // itself runs out of its panel is.
+#include "support/DrawnTexts.h"
 #include "support/Gallery.h"
 #include "support/MessageLoop.h"
 
@@ -70,5 +71,185 @@ TEST(GalleryTextChecks, TextIsCutByTheEdgeOfItsPanelNotByTheOwnerOfItsScrollingV
             cut = cut || f.startsWith("cut");
         EXPECT_EQ(cut, c.cut) << faults.joinIntoString("\n");
         w.removeFromDesktop();
+    }
+}
+
+namespace {
+
+// A component that writes its text with Graphics itself, in `area` (which may run past it).
+struct Painted : juce::Component
+{
+    juce::String text { "Painted" };
+    juce::Rectangle<int> area;
+    juce::Colour colour { juce::Colours::white };
+    void paint(juce::Graphics& g) override
+    {
+        g.setColour(colour);
+        g.setFont(juce::Font(15.0f));
+        g.drawText(text, area.isEmpty() ? getLocalBounds() : area, juce::Justification::centredLeft, false);
+    }
+};
+
+struct Backdrop : juce::Component
+{
+    juce::Colour colour { juce::Colours::black };
+    void paint(juce::Graphics& g) override { g.fillAll(colour); }
+};
+
+// A window of the test's own on the desktop, black behind its children.
+struct TextWindow : Backdrop
+{
+    TextWindow()
+    {
+        setOpaque(true);
+        setBounds(100, 100, 400, 200);
+    }
+    void show()
+    {
+        addToDesktop(0);
+        setVisible(true);
+        tessiv::test::pumpMessages(50);
+    }
+    ~TextWindow() override { removeFromDesktop(); }
+};
+
+const DrawnText* find(const std::vector<DrawnText>& texts, const juce::String& text)
+{
+    for (const auto& t : texts)
+        if (t.text == text)
+            return &t;
+    return nullptr;
+}
+
+} // namespace
+
+TEST(GalleryTextChecks, TheTextsOfLabelsButtonsComboBoxesEditorsAndPaintsAreRecordedWithTheirComponentPlaceAndColours)
+{
+    TextWindow w;
+    juce::Label label({}, "A label");
+    juce::TextButton button("Continue");
+    juce::ComboBox combo;
+    juce::TextEditor editor;
+    Painted painted;
+    combo.addItem("First choice", 1);
+    combo.setSelectedId(1, juce::dontSendNotification);
+    editor.setText("Typed text", false);
+    label.setColour(juce::Label::textColourId, juce::Colour(0xffb4b4b4));
+    for (auto* c : std::initializer_list<juce::Component*> { &label, &button, &combo, &editor, &painted })
+        w.addAndMakeVisible(*c);
+    label.setBounds(10, 10, 120, 24);
+    button.setBounds(150, 10, 120, 24);
+    combo.setBounds(10, 50, 160, 24);
+    editor.setBounds(200, 50, 160, 24);
+    painted.setBounds(10, 100, 120, 24);
+    w.show();
+
+    const auto texts = drawnTexts(w);
+    struct Case
+    {
+        const char* text;
+        juce::Component* within;
+    };
+    for (const auto& c : { Case { "A label", &label }, Case { "Continue", &button }, Case { "First choice", &combo },
+                           Case { "Typed text", &editor }, Case { "Painted", &painted } })
+    {
+        SCOPED_TRACE(c.text);
+        const auto* t = find(texts, c.text);
+        ASSERT_NE(t, nullptr);
+        EXPECT_TRUE(t->component == c.within || c.within->isParentOf(t->component)) << describe(*t);
+        EXPECT_TRUE(c.within->getLocalBounds().toFloat().contains(t->boundsIn(*c.within))) << t->boundsIn(*c.within).toString();
+        EXPECT_TRUE(t->shownAtAll());
+    }
+    // The label's grey over the window's black; the painted white likewise.
+    const auto* grey = find(texts, "A label");
+    ASSERT_NE(grey, nullptr);
+    EXPECT_EQ(grey->colour, juce::Colour(0xffb4b4b4));
+    EXPECT_EQ(grey->behind, juce::Colours::black);
+    EXPECT_NEAR(grey->contrast(), contrastRatio(juce::Colour(0xffb4b4b4), juce::Colours::black), 0.01);
+    // (A text of the child only when asked for the child.)
+    const auto ofButton = drawnTexts(button);
+    ASSERT_EQ(ofButton.size(), 1u);
+    EXPECT_EQ(ofButton[0].text, "Continue");
+}
+
+TEST(GalleryTextChecks, DrawnTextFaultsAreTextOutsideItsComponentOverAnotherShortenedOrFaint)
+{
+    // A panel with two painted captions side by side and a button below them.
+    struct Scene
+    {
+        TextWindow window;
+        Backdrop panel, cover;
+        Painted a, b;
+        juce::TextButton button { "OK" };
+        Scene()
+        {
+            b.text = "Neighbour";
+            window.addAndMakeVisible(panel);
+            panel.setBounds(0, 0, 400, 200);
+            for (auto* c : std::initializer_list<juce::Component*> { &a, &b, &button })
+                panel.addAndMakeVisible(*c);
+            a.setBounds(10, 10, 120, 24);
+            b.setBounds(200, 10, 120, 24);
+            button.setBounds(10, 100, 80, 24);
+        }
+    };
+    struct Case
+    {
+        const char* name;
+        std::function<void(Scene&)> set;
+        const char* fault; // the start of the one fault expected; empty: none
+    };
+    const Case cases[] {
+        { "a text whole inside its component", [](Scene&) {}, "" },
+        { "a text drawn past its component's right edge",
+          [](Scene& s) {
+              s.a.text = "A caption made far too long for its place";
+              s.a.area = { 0, 0, 400, 24 };
+          },
+          "outside" },
+        { "a text drawn over its neighbour's", [](Scene& s) { s.b.setBounds(40, 14, 120, 24); }, "over" },
+        { "a button's text shortened", [](Scene& s) { s.button.setButtonText(juce::String::repeatedString(juce::String::charToString(0x25cf), 12)); }, "shortened" },
+        { "grey #B4B4B4 on white",
+          [](Scene& s) {
+              s.panel.colour = juce::Colours::white;
+              s.a.colour = juce::Colour(0xffb4b4b4);
+              s.b.colour = juce::Colours::black;
+          },
+          "contrast" },
+        { "white text of a component at 30 % on black", [](Scene& s) { s.a.setAlpha(0.3f); }, "contrast" },
+        { "a faint text under an opaque component over it",
+          [](Scene& s) {
+              s.a.colour = juce::Colour(0xff101010);
+              s.cover.setOpaque(true);
+              s.cover.colour = juce::Colours::darkgrey;
+              s.panel.addAndMakeVisible(s.cover);
+              s.cover.setBounds(s.a.getBounds().expanded(4));
+          },
+          "" },
+        { "a faint text under a panel painted over it that does not say it is opaque",
+          [](Scene& s) {
+              s.a.colour = juce::Colour(0xff101010);
+              s.cover.colour = juce::Colours::darkgrey;
+              s.panel.addAndMakeVisible(s.cover);
+              s.cover.setBounds(s.a.getBounds().expanded(4));
+          },
+          "" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Scene scene;
+        c.set(scene);
+        scene.window.show();
+        const auto seen = seenDrawnTexts();
+        auto faults = drawnTextFaults(seen);
+        faults.addArray(contrastFaults(seen));
+        if (*c.fault == 0)
+            EXPECT_TRUE(faults.isEmpty()) << faults.joinIntoString("\n");
+        else
+        {
+            ASSERT_EQ(faults.size(), 1) << faults.joinIntoString("\n");
+            EXPECT_TRUE(faults[0].startsWith(c.fault)) << faults[0];
+        }
     }
 }
