@@ -313,7 +313,9 @@ juce::StringArray contrastFaults(const std::vector<DrawnText>& texts, double min
 {
     juce::StringArray faults;
     for (const auto& t : texts)
-        if (const auto ratio = t.contrast(); ratio < minimum)
+        // (The text of a control that is off, a disabled one, is not asked to be read: WCAG's
+        // rule for inactive controls.)
+        if (const auto ratio = t.contrast(); ratio < minimum && t.component->isEnabled())
             faults.add("contrast: " + describe(t) + " in " + hex(t.colour) + " on " + hex(t.behind) + " ("
                        + juce::String(ratio, 2) + ":1)");
     return faults;

@@ -78,7 +78,8 @@ std::vector<DrawnText> seenDrawnTexts();
 // button, a label, a combo box, a text editor) holds it whole ("shortened").
 juce::StringArray drawnTextFaults(const std::vector<DrawnText>& texts);
 
-// The texts under `minimum` contrast with what lies behind them ("contrast"), with both colours.
+// The texts under `minimum` contrast with what lies behind them ("contrast"), with both colours;
+// the texts of disabled components (inactive controls) are not looked at.
 juce::StringArray contrastFaults(const std::vector<DrawnText>& texts, double minimum = 3.0);
 
 // The folder the galleries are written to (the build folder's gallery/).

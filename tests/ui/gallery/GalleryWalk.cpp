@@ -1,6 +1,7 @@
 #include "GalleryWalk.h"
 
 #include "AccessibilityAudit.h"
+#include "GalleryContrastExemptions.h"
 
 #include "ui/kit/Fonts.h"
 #include "ui/kit/MultilineLabel.h"
@@ -77,13 +78,23 @@ void walk(AppOnScreen& app, Family& family, const std::vector<View>& views, cons
         auto faults = textFaults(seenTexts(applicationTexts()));
         // What a screen reader finds wanting in the same view.
         faults.addArray(accessibilityFaults());
+        const auto drawn = seenDrawnTexts();
+        faults.addArray(drawnTextFaults(drawn));
+        const auto matches = [&](const juce::String& fault) {
+            return [&](const KnownFault& k) {
+                return (*k.family == 0 || family.name == k.family) && (*k.view == 0 || view.name == k.view)
+                       && std::regex_search(fault.toStdString(), std::regex(k.fault));
+            };
+        };
+        // (Colours the design gives are not faults.)
+        const auto& exempt = contrastExemptions();
+        for (const auto& fault : contrastFaults(drawn))
+            if (std::none_of(exempt.begin(), exempt.end(), matches(fault)))
+                faults.add(fault);
         const auto file = family.keep(view.name, faults);
         for (const auto& fault : faults)
         {
-            const bool isKnown = std::any_of(known.begin(), known.end(), [&](const KnownFault& k) {
-                return (*k.family == 0 || family.name == k.family) && (*k.view == 0 || view.name == k.view)
-                       && std::regex_search(fault.toStdString(), std::regex(k.fault));
-            });
+            const bool isKnown = std::any_of(known.begin(), known.end(), matches(fault));
             if (! isKnown)
                 ADD_FAILURE() << family.name << ", " << view.name << ": " << fault << "\n  (" << file.getFullPathName() << ")";
         }
