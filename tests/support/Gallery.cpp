@@ -226,6 +226,38 @@ juce::Rectangle<float> shownInk(const DrawnText& t)
     return ink;
 }
 
+// Whether a user can scroll `p`'s content into view: it is a scrolling view, or the content
+// holder inside one, other than a text editor's whose scroll bars are hidden (a read-only
+// caption cut at its foot cannot be scrolled).
+bool userScrolls(juce::Component& p)
+{
+    auto* view = dynamic_cast<juce::Viewport*>(&p);
+    if (view == nullptr)
+        view = dynamic_cast<juce::Viewport*>(p.getParentComponent());
+    if (view == nullptr)
+        return false;
+    auto* editor = dynamic_cast<juce::TextEditor*>(view->getParentComponent());
+    return editor == nullptr || editor->areScrollbarsShown();
+}
+
+// The first component around the text's component that cuts one of its glyphs off (shown or
+// not), and that glyph: a glyph that a scrolling view hides is scrolled away, not cut, and is
+// not looked at further out.
+std::pair<juce::Component*, juce::Rectangle<float>> drawnCutBy(const DrawnText& t)
+{
+    for (const auto& glyph : t.glyphs)
+        for (auto* p = t.component->getParentComponent(); p != nullptr; p = p->getParentComponent())
+            if (! p->getScreenBounds().toFloat().expanded(slack).contains(glyph))
+            {
+                if (userScrolls(*p))
+                    break;
+                // (A text editor's own scrolling view is named by its editor.)
+                auto* editor = p->findParentComponentOfClass<juce::TextEditor>();
+                return { editor != nullptr && editor->isParentOf(t.component) && p != editor ? editor : p, glyph };
+            }
+    return { nullptr, {} };
+}
+
 // The text a component holds whole, where it is a component that holds one.
 std::optional<juce::String> heldText(juce::Component& c)
 {
@@ -271,19 +303,12 @@ juce::StringArray drawnTextFaults(const std::vector<DrawnText>& texts)
     juce::StringArray faults;
     for (const auto& t : texts)
     {
-        const auto ink = shownInk(t);
         if (! t.component->getScreenBounds().toFloat().expanded(slack).contains(t.ink))
             faults.add("outside: " + describe(t) + ": its glyphs take " + t.ink.toNearestInt().toString() + ", its component "
                        + t.component->getScreenBounds().toString());
-        else
-        {
-            SeenText asSeen;
-            asSeen.component = t.component;
-            asSeen.ink = ink;
-            if (auto* by = cutBy(asSeen))
-                faults.add("cut: " + describe(t) + " runs out of " + classNameOf(*by) + " " + by->getScreenBounds().toString()
-                           + " at " + ink.toNearestInt().toString());
-        }
+        else if (const auto [by, at] = drawnCutBy(t); by != nullptr)
+            faults.add("cut: " + describe(t) + " runs out of " + classNameOf(*by) + " " + by->getScreenBounds().toString() + " at "
+                       + at.toNearestInt().toString());
         if (auto held = heldText(*t.component); held.has_value() && endsInEllipsis(t.text) && ! endsInEllipsis(*held))
             faults.add("shortened: " + describe(t) + " for \"" + held->substring(0, 60) + "\"");
     }

@@ -181,16 +181,23 @@ TEST(GalleryTextChecks, DrawnTextFaultsAreTextOutsideItsComponentOverAnotherShor
         Backdrop panel, cover;
         Painted a, b;
         juce::TextButton button { "OK" };
+        // A caption as the wireless pages make them: read-only, wrapped, no scroll bars.
+        juce::TextEditor caption;
         Scene()
         {
             b.text = "Neighbour";
             window.addAndMakeVisible(panel);
             panel.setBounds(0, 0, 400, 200);
-            for (auto* c : std::initializer_list<juce::Component*> { &a, &b, &button })
+            for (auto* c : std::initializer_list<juce::Component*> { &a, &b, &button, &caption })
                 panel.addAndMakeVisible(*c);
             a.setBounds(10, 10, 120, 24);
             b.setBounds(200, 10, 120, 24);
             button.setBounds(10, 100, 80, 24);
+            caption.setReadOnly(true);
+            caption.setMultiLine(true, true);
+            caption.setScrollbarsShown(false);
+            caption.setText("Mode", false);
+            caption.setBounds(200, 100, 90, 40);
         }
     };
     struct Case
@@ -217,6 +224,14 @@ TEST(GalleryTextChecks, DrawnTextFaultsAreTextOutsideItsComponentOverAnotherShor
           },
           "contrast" },
         { "white text of a component at 30 % on black", [](Scene& s) { s.a.setAlpha(0.3f); }, "contrast" },
+        { "a caption wrapped past the foot of its editor",
+          [](Scene& s) { s.caption.setText("Gain Mode made far too long for its place", false); }, "cut" },
+        { "a text past the foot of an editor that scrolls",
+          [](Scene& s) {
+              s.caption.setScrollbarsShown(true);
+              s.caption.setText("Gain Mode made far too long for its place", false);
+          },
+          "" },
         { "a faint text under an opaque component over it",
           [](Scene& s) {
               s.a.colour = juce::Colour(0xff101010);
