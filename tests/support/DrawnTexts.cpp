@@ -1,5 +1,7 @@
 #include "support/DrawnTexts.h"
 
+#include "core/DeviceText.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -203,7 +205,22 @@ public:
         const auto unitOf = unitGlyph(font, glyph);
         const auto unit = unitOf.bounds;
         if (unit.isEmpty())
+        {
+            // A control character that draws nothing is still part of the text as drawn.
+            if (breaksDeviceText((juce::juce_wchar) glyph))
+            {
+                if (run.has_value() && run->component == current)
+                    run->text << juce::String::charToString((juce::juce_wchar) glyph);
+                else
+                {
+                    if (pendingComponent != current)
+                        pendingControls.clear();
+                    pendingComponent = current;
+                    pendingControls << juce::String::charToString((juce::juce_wchar) glyph);
+                }
+            }
             return;
+        }
         const auto toLocal = juce::AffineTransform::scale(font.getHeight() * font.getHorizontalScale(), font.getHeight()).followedBy(t);
         const auto local = unit.transformedBy(toLocal);
         const auto device = local.transformedBy(state().transform);
@@ -227,6 +244,10 @@ public:
             runColourKnown = colour.has_value();
             runBaseline = origin.y;
             behindSamples.clear();
+            if (pendingComponent == current)
+                run->text = pendingControls;
+            pendingControls.clear();
+            pendingComponent = nullptr;
         }
         else if (origin.x - runLastEnd > 0.15f * font.getHeight())
             run->text << " ";
@@ -298,6 +319,9 @@ private:
     float runLastEnd = 0.0f;
     std::vector<juce::Colour> behindSamples;
     std::vector<GlyphMark> runSamples;
+    // Control characters drawn as nothing before the next run of their component begins.
+    juce::String pendingControls;
+    juce::Component* pendingComponent = nullptr;
     juce::uint32 marksDrawn = 0;
     std::set<juce::uint32> markColours;
     bool isMark(juce::Colour c) const { return markColours.count(c.getARGB()) > 0; }
@@ -507,6 +531,25 @@ juce::String classNameOf(const juce::Component& c)
     return name.replace("tessiv::", "");
 }
 
+juce::String visibleControls(const juce::String& text)
+{
+    juce::String shown;
+    for (auto p = text.getCharPointer(); ! p.isEmpty(); ++p)
+        if (breaksDeviceText(*p))
+            shown << "\\u" << juce::String::toHexString((int) *p).paddedLeft('0', 4).toUpperCase();
+        else
+            shown << juce::String::charToString(*p);
+    return shown;
+}
+
+std::optional<juce::juce_wchar> firstControl(const juce::String& text, bool lineBreaksToo)
+{
+    for (auto p = text.getCharPointer(); ! p.isEmpty(); ++p)
+        if (breaksDeviceText(*p) && (lineBreaksToo || *p != '\n'))
+            return *p;
+    return std::nullopt;
+}
+
 juce::String describe(const DrawnText& t)
 {
     auto where = classNameOf(*t.component);
@@ -514,7 +557,7 @@ juce::String describe(const DrawnText& t)
         where << " \"" << t.component->getName() << "\"";
     if (auto* parent = t.component->getParentComponent())
         where << " in " << classNameOf(*parent);
-    return where + " draws \"" + t.text.substring(0, 60) + "\"";
+    return where + " draws \"" + visibleControls(t.text.substring(0, 60)) + "\"";
 }
 
 } // namespace tessiv::test

@@ -16,6 +16,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <optional>
 #include <vector>
 
 namespace tessiv::test {
@@ -28,7 +29,8 @@ struct DrawnText
     // The component whose paint (or paint over its children) drew it.
     juce::Component* component = nullptr;
     // Its letters as drawn, a space where the gap between two is a word's (an elided text ends
-    // in "..." or "…").
+    // in "..." or "…"); a control character drawn (core/DeviceText.h's, which a page shows as
+    // a space) is kept in it even where its font draws nothing for it.
     juce::String text;
     juce::Font font;
     // On screen: each glyph's outline bounds, and all of them together.
@@ -63,6 +65,13 @@ std::vector<DrawnText> drawnTextsOfAllWindows();
 
 // The contrast ratio of two opaque colours, as WCAG measures it: 1 to 21.
 double contrastRatio(juce::Colour a, juce::Colour b);
+
+// The first control character of `text` (core/DeviceText.h's: C0, DEL, C1, the line separators,
+// the bidirectional controls), the line feed left out unless `lineBreaksToo`.
+std::optional<juce::juce_wchar> firstControl(const juce::String& text, bool lineBreaksToo = true);
+
+// `text` with each control character written as \uXXXX, for a message.
+juce::String visibleControls(const juce::String& text);
 
 // The component's place for a person: its class, its name and the text.
 juce::String describe(const DrawnText& text);

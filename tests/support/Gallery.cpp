@@ -279,6 +279,11 @@ bool endsInEllipsis(const juce::String& s)
     return t.endsWith("...") || t.endsWithChar((juce::juce_wchar) 0x2026);
 }
 
+juce::String codePoint(juce::juce_wchar c)
+{
+    return "U+" + juce::String::toHexString((int) c).paddedLeft('0', 4).toUpperCase();
+}
+
 juce::String hex(juce::Colour c)
 {
     return "#" + c.toDisplayString(false);
@@ -309,8 +314,16 @@ juce::StringArray drawnTextFaults(const std::vector<DrawnText>& texts)
         else if (const auto [by, at] = drawnCutBy(t); by != nullptr)
             faults.add("cut: " + describe(t) + " runs out of " + classNameOf(*by) + " " + by->getScreenBounds().toString() + " at "
                        + at.toNearestInt().toString());
-        if (auto held = heldText(*t.component); held.has_value() && endsInEllipsis(t.text) && ! endsInEllipsis(*held))
-            faults.add("shortened: " + describe(t) + " for \"" + held->substring(0, 60) + "\"");
+        const auto held = heldText(*t.component);
+        if (held.has_value() && endsInEllipsis(t.text) && ! endsInEllipsis(*held))
+            faults.add("shortened: " + describe(t) + " for \"" + visibleControls(held->substring(0, 60)) + "\"");
+        // A device's text shows its control characters as spaces: drawn, or held by the
+        // component that draws it (a line feed may break a text on purpose).
+        if (const auto c = firstControl(t.text))
+            faults.add("control: " + describe(t) + " draws " + codePoint(*c));
+        else if (const auto h = held.has_value() ? firstControl(*held, false) : std::nullopt)
+            faults.add("control: " + describe(t) + " for \"" + visibleControls(held->substring(0, 60)) + "\", which holds "
+                       + codePoint(*h));
     }
     for (std::size_t i = 0; i < texts.size(); ++i)
         for (std::size_t j = i + 1; j < texts.size(); ++j)

@@ -75,7 +75,8 @@ std::vector<DrawnText> seenDrawnTexts();
 // The faults of drawn texts, one line each: glyphs outside the component that draws them
 // ("outside"), or cut off by a component around it other than a scrolling view ("cut"); a
 // text drawn over another ("over"); a text shortened with an ellipsis where its component (a
-// button, a label, a combo box, a text editor) holds it whole ("shortened").
+// button, a label, a combo box, a text editor) holds it whole ("shortened"); a control
+// character drawn, or held by the component that draws the text, but for a line feed ("control").
 juce::StringArray drawnTextFaults(const std::vector<DrawnText>& texts);
 
 // The texts under `minimum` contrast with what lies behind them ("contrast"), with both colours;

@@ -172,7 +172,7 @@ TEST(GalleryTextChecks, TheTextsOfLabelsButtonsComboBoxesEditorsAndPaintsAreReco
     EXPECT_EQ(ofButton[0].text, "Continue");
 }
 
-TEST(GalleryTextChecks, DrawnTextFaultsAreTextOutsideItsComponentOverAnotherShortenedOrFaint)
+TEST(GalleryTextChecks, DrawnTextFaultsAreTextOutsideItsComponentOverAnotherShortenedWithControlsOrFaint)
 {
     // A panel with two painted captions side by side and a button below them.
     struct Scene
@@ -232,6 +232,11 @@ TEST(GalleryTextChecks, DrawnTextFaultsAreTextOutsideItsComponentOverAnotherShor
               s.caption.setText("Gain Mode made far too long for its place", false);
           },
           "" },
+        { "an escape sequence painted as it came", [](Scene& s) { s.a.text = juce::String("a\x1b[2Jb"); }, "control" },
+        { "a button's text with a right-to-left override",
+          [](Scene& s) { s.button.setButtonText(juce::String(juce::CharPointer_UTF8("O\xe2\x80\xaeK"))); }, "control" },
+        { "a caption holding a tab, which draws as a gap", [](Scene& s) { s.caption.setText("a\tb", false); }, "control" },
+        { "a caption broken on purpose by a line feed", [](Scene& s) { s.caption.setText("Gain\nMode", false); }, "" },
         { "a faint text under an opaque component over it",
           [](Scene& s) {
               s.a.colour = juce::Colour(0xff101010);
