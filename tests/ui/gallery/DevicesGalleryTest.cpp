@@ -3,7 +3,7 @@
 // and the sub-pages that open from it (the audio setup, the gain popovers, the routing and
 // timecode window) by clicks in the real window; a transmitter's tile opens its recordings and
 // the tile's settings button its page (a transmitter in its charge case: through its row in the
-// case's tile).
+// case's tile). A family of receivers named with hostile texts shows what their pages draw of them.
 #include "transport/QuorVendorId.h"
 #include "ui/microphone/AudioSetupOverlay.h"
 #include "ui/microphone/CaskoUsbSettings.h"
@@ -17,11 +17,14 @@
 #include "GalleryWalk.h"
 
 #include "support/AppOnScreen.h"
+#include "support/HostileValues.h"
 #include "support/OwnDisplay.h"
 #include "support/SimulatedUsbMicrophone.h"
 #include "support/SimulatedWirelessDevice.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace tessiv::test;
 using namespace tessiv::test::gallery;
@@ -230,4 +233,35 @@ TEST(Gallery, Wireless)
         answerNotice(app);
         pumpMessages(700);
     }, knownFaults());
+}
+
+// A receiver for each of the hostile names a receiver can hold (ASCII, at most 21 bytes; the
+// others read as none, which "empty" shows), each page reached from its tile: the tiles, the
+// page's title and its name field drawn with what the receiver sent.
+TEST(Gallery, HostileNames)
+{
+    using namespace devicesGallery;
+    if (! runOnOwnDisplay(true))
+        return;
+    AppOnScreen app;
+    std::vector<std::pair<std::string, std::string>> named; // the case's name and the serial
+    for (const auto& text : hostile::texts())
+    {
+        const auto sent = text.value.toStdString().substr(0, 21);
+        if (! std::all_of(sent.begin(), sent.end(), [](char c) { return (unsigned char) c < 0x80; }))
+            continue;
+        const auto serial = "GALLERY-NAMED-" + std::to_string(named.size() + 1);
+        auto& receiver = app.plug<SimulatedWirelessDevice>({ QuorVendorId, 42, serial, juce::String(serial).toLowerCase().toStdString(), 99 });
+        receiver.setReportOneAnswer(54, 0);
+        receiver.setReportOneAnswer(119, 1);
+        receiver.setName(3, sent);
+        named.emplace_back(text.name, serial);
+    }
+    ASSERT_TRUE(app.start());
+    app.window().setTopLeftPosition(0, 60);
+    Family gallery("hostile-names", app.x);
+    std::vector<View> views;
+    for (const auto& [name, serial] : named)
+        views.push_back(pageOf(app, "receiver named with " + name, serial));
+    walk(app, gallery, views, [] { pumpMessages(700); }, knownFaults());
 }
