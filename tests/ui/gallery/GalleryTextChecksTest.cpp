@@ -1,9 +1,18 @@
-// The gallery's check of text cut off by a component around it, on a small window: a text
+// The gallery's checks of the text a window draws, on small windows of the test's own: a text
 // scrolled past the edge of a scrolling view is not cut by the view's owner, while a label that
-// itself runs out of its panel is.
+// itself runs out of its panel is; the drawn texts of each kind of component, and each fault the
+// walk reports of them. And in the real window: a wireless page's caption made far too long.
+#include "transport/QuorVendorId.h"
+#include "ui/wireless/LumoSettings.h"
+
+#include "GalleryWalk.h"
+
+#include "support/AppOnScreen.h"
 #include "support/DrawnTexts.h"
 #include "support/Gallery.h"
 #include "support/MessageLoop.h"
+#include "support/OwnDisplay.h"
+#include "support/SimulatedWirelessDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -272,4 +281,40 @@ TEST(GalleryTextChecks, DrawnTextFaultsAreTextOutsideItsComponentOverAnotherShor
             EXPECT_TRUE(faults[0].startsWith(c.fault)) << faults[0];
         }
     }
+}
+
+// The caption under a second-generation receiver's "Gain Mode" button, a read-only editor that
+// wraps and cannot scroll, made far too long: the labels' check does not measure it, so it passed
+// while the picture showed it over the row below; the drawn texts show it cut at the editor's foot.
+TEST(GalleryTextChecks, AWirelessCaptionMadeFarTooLongFailsInTheRealWindow)
+{
+    if (! runOnOwnDisplay(true))
+        return;
+    AppOnScreen app;
+    auto& receiver = app.plug<SimulatedWirelessDevice>({ QuorVendorId, 42, "GALLERY-CAPTION", "gallery-caption", 99 });
+    receiver.setReportOneAnswer(54, 0);
+    receiver.setReportOneAnswer(119, 1);
+    ASSERT_TRUE(app.start());
+    ASSERT_TRUE(app.makeCurrent("GALLERY-CAPTION"));
+    auto* page = app.shownPage<LumoSettings>();
+    ASSERT_NE(page, nullptr);
+    auto& caption = page->gainModeCaption;
+    ASSERT_TRUE(pollWhilePumping([&] { return caption.isShowing(); }));
+    pumpMessages(300);
+    const auto ofCaption = [&](const juce::StringArray& faults) {
+        juce::StringArray found;
+        for (const auto& f : faults)
+            if (f.contains("juce::TextEditor " + caption.getScreenBounds().toString()) || f.contains("made far too"))
+                found.add(f);
+        return found;
+    };
+    EXPECT_TRUE(ofCaption(drawnTextFaults(seenDrawnTexts())).isEmpty()) << drawnTextFaults(seenDrawnTexts()).joinIntoString("\n");
+
+    caption.setText(caption.getText() + " made far too long for its place", false);
+    app.window().repaint();
+    pumpMessages(300);
+    EXPECT_TRUE(ofCaption(textFaults(seenTexts(applicationTexts()))).isEmpty());
+    const auto found = ofCaption(drawnTextFaults(seenDrawnTexts()));
+    ASSERT_FALSE(found.isEmpty()) << "the screen is in " << app.screenshot("long-caption").getFullPathName();
+    EXPECT_TRUE(found[0].startsWith("cut: ")) << found.joinIntoString("\n");
 }
