@@ -19,9 +19,10 @@ juce::Font presetRowFont(int weight, float height)
     return makeAppFont(weight, 1.0f).withPointHeight(height);
 }
 
+// The width `l` needs to draw `text` on one line: the text's and the label's border.
 int labelTextWidth(const juce::Label& l, const juce::String& text)
 {
-    return (int) std::ceil(l.getFont().getStringWidthFloat(text));
+    return (int) std::ceil(l.getFont().getStringWidthFloat(text)) + l.getBorderSize().getLeftAndRight();
 }
 
 } // namespace
@@ -92,10 +93,11 @@ void LumoGainPresetListEntry::paint(juce::Graphics& g)
 void LumoGainPresetListEntry::resized()
 {
     auto fontHeight = [](const juce::Label& l) { return (int) std::ceil(l.getFont().getHeight()); };
-    nameLabel.setBounds(10, 8, labelTextWidth(nameLabel, nameLabel.getText()) + 8, fontHeight(nameLabel));
+    nameLabel.setBounds(10, 8, labelTextWidth(nameLabel, nameLabel.getText()), fontHeight(nameLabel));
     descriptionLabel.setBounds(10, 30, getWidth() - 20, fontHeight(descriptionLabel));
-    levelLabel.setBounds(195, 15, labelTextWidth(levelLabel, "-30") + 5, fontHeight(levelLabel));
-    unitLabel.setBounds(217, 20, labelTextWidth(unitLabel, unitLabel.getText()) + 10, fontHeight(unitLabel));
+    // The level's text takes the room of the widest, from x = 195, and ends where it did.
+    levelLabel.setBounds(195 - levelLabel.getBorderSize().getLeft(), 15, labelTextWidth(levelLabel, "-30"), fontHeight(levelLabel));
+    unitLabel.setBounds(217, 20, labelTextWidth(unitLabel, unitLabel.getText()), fontHeight(unitLabel));
     moreButton.setBounds(70, 8, 15, 15);
     // Its three dots at a point height that sets them within the button: at the look's size for
     // a button this high (55 % of it) they are twice its width, and showed as "●…".
@@ -118,6 +120,8 @@ LumoGainPresetList::LumoGainPresetList(TessivSession& s, Property_Base<BaseSessi
     : session(s), target(t), window(w)
 {
     addAndMakeVisible(listBox);
+    // Read by screen readers by the caption of the button that opens it.
+    listBox.setTitle(juce::translate("PRESET"));
     listBox.setRowHeight(LumoGainPresetsPopover::rowHeight);
     listBox.getViewport()->setSingleStepSizes(20, LumoGainPresetsPopover::rowHeight);
     listBox.updateContent();

@@ -961,6 +961,8 @@ WirelessDiagnosticsWindow::WirelessDiagnosticsWindow(HidDevices& hid, Session& s
     setUsingNativeTitleBar(false);
     setTitleBarHeight(21);
     setResizable(false, false);
+    // (Its title bar draws no name; screen readers read this one.)
+    setTitle(juce::translate("Diagnostics"));
     setContentNonOwned(content.get(), true);
     closeLink = content->closeRequested.connect([this] {
         removeFromDesktop();
