@@ -10,8 +10,10 @@
 #include "ui/recordings/RecordingsPanel.h"
 #include "ui/shell/OnboardRecordingsWindow.h"
 #include "ui/shell/TessivDevice.h"
+#include "ui/wireless/LumoSettings.h"
 #include "ui/wireless/SkarnRoutingPopup.h"
 #include "ui/wireless/SkarnSettings.h"
+#include "ui/wireless/WirelessDiagnosticsPanels.h"
 
 #include "GalleryKnownFaults.h"
 #include "GalleryWalk.h"
@@ -39,17 +41,34 @@ View pageOf(AppOnScreen& app, const std::string& name, const std::string& serial
             } };
 }
 
+// Closes a call-out that is showing with Escape, as a user does.
+void closeCallOut(AppOnScreen& app)
+{
+    if (showingAnywhere<juce::CallOutBox>() != nullptr)
+    {
+        app.x.press(app.window(), "Escape");
+        pollWhilePumping([] { return showingAnywhere<juce::CallOutBox>() == nullptr; }, 5000);
+    }
+}
+
 // A call-out opened by a click on `opener`, kept, then closed with Escape before the next view.
 View callOut(AppOnScreen& app, const std::string& name, std::function<juce::Component*()> opener)
 {
     return { name, [&app, opener] {
-                if (showingAnywhere<juce::CallOutBox>() != nullptr)
-                {
-                    app.x.press(app.window(), "Escape");
-                    pollWhilePumping([] { return showingAnywhere<juce::CallOutBox>() == nullptr; }, 5000);
-                }
+                closeCallOut(app);
                 return clickAndWait(app, opener(), [] { return showingAnywhere<juce::CallOutBox>() != nullptr; });
             } };
+}
+
+// `view`, reached once a call-out over the page is closed.
+View afterCallOut(AppOnScreen& app, View view)
+{
+    auto open = std::move(view.open);
+    view.open = [&app, open] {
+        closeCallOut(app);
+        return open();
+    };
+    return view;
 }
 
 // The onboard-recordings notice a professional transmitter out of its case brings up, answered
@@ -89,6 +108,35 @@ View settingsOf(AppOnScreen& app, const std::string& name, const std::string& se
                            return app.host().target.get() == uid && app.host().isShowing();
                        });
             } };
+}
+
+// The wireless diagnostics window, opened by the current page's "Start Diagnostics" (a call-out
+// over the page closed first), at its prompt.
+View diagnosticsPrompt(AppOnScreen& app, const std::string& name)
+{
+    return { name, [&app] {
+                closeCallOut(app);
+                auto* page = app.shownPage<LumoSettingsBase>();
+                auto& window = *app.content().diagnosticsWindow;
+                return page != nullptr
+                       && clickAndWait(app, &page->startDiagnosticsButton, [&] { return window.shown.get() && app.x.mapped(window); })
+                       && app.x.settled(window);
+            } };
+}
+
+// `view`, reached once the diagnostics window is closed by its warning's "Exit", as a user
+// leaves it there.
+View afterDiagnostics(AppOnScreen& app, View view)
+{
+    auto open = std::move(view.open);
+    view.open = [&app, open] {
+        auto& window = *app.content().diagnosticsWindow;
+        if (window.shown.get()
+            && ! clickAndWait(app, &window.Content().warningPanel->exitButton, [&] { return ! window.shown.get(); }))
+            return false;
+        return open();
+    };
+    return view;
 }
 
 } // namespace devicesGallery
@@ -192,9 +240,31 @@ TEST(Gallery, Wireless)
     answerNotice(app);
 
     std::vector<View> views;
+    bool diagnosticsOpen = false;
     for (const auto& system : systems)
     {
-        views.push_back(pageOf(app, std::string(system.name) + " receiver", "GALLERY-RX-" + std::to_string(system.receiver)));
+        auto receiverPage = pageOf(app, std::string(system.name) + " receiver", "GALLERY-RX-" + std::to_string(system.receiver));
+        views.push_back(diagnosticsOpen ? afterDiagnostics(app, std::move(receiverPage)) : std::move(receiverPage));
+        diagnosticsOpen = false;
+        if (system.receiver == 42)
+        {
+            // Its gain mode button steps through the modes to the gain presets, whose button opens them.
+            views.push_back(callOut(app, "second-generation receiver, gain presets", [&app]() -> juce::Component* {
+                auto* page = app.shownPage<LumoSettings>();
+                for (int click = 0; page != nullptr && click < 3 && ! page->presetGainButton.isShowing(); ++click)
+                    clickAndWait(app, &page->gainModeButton, [&] { return page->presetGainButton.isShowing(); }, 3000);
+                return page != nullptr && page->presetGainButton.isShowing() ? &page->presetGainButton : nullptr;
+            }));
+            views.push_back(diagnosticsPrompt(app, "diagnostics window"));
+            views.push_back({ "diagnostics window, not ready", [&app] {
+                                 auto& wizard = app.content().diagnosticsWindow->Content();
+                                 return clickAndWait(app, &wizard.promptPanel->notReadyButton, [&] {
+                                     return wizard.mode.get() == WirelessDiagnosticsComponent::Warning
+                                            && wizard.warningPanel->exitButton.isShowing();
+                                 });
+                             } });
+            diagnosticsOpen = true;
+        }
         // (The other systems' transmitters open no page of their own: their settings are on their
         // receiver's.)
         if (system.transmitter == 68)
@@ -227,7 +297,11 @@ TEST(Gallery, Wireless)
     // The transmitters whose tiles open their recordings, last: their clock moves on.
     views.push_back(recordingsOf(app, "second-generation transmitter, recordings", "GALLERY-TX-41"));
     views.push_back(settingsOf(app, "second-generation transmitter, settings", "GALLERY-TX-41"));
-    views.push_back(recordingsOf(app, "professional transmitter in its charge case, recordings", "GALLERY-TX-86-CASE"));
+    views.push_back(callOut(app, "second-generation transmitter, button mode", [&app]() -> juce::Component* {
+        auto* page = app.shownPage<LumoSettings>();
+        return page != nullptr ? &page->buttonModeButton : nullptr;
+    }));
+    views.push_back(afterCallOut(app, recordingsOf(app, "professional transmitter in its charge case, recordings", "GALLERY-TX-86-CASE")));
     views.push_back(settingsOf(app, "professional transmitter in its charge case, settings", "GALLERY-TX-86-CASE"));
     walk(app, gallery, views, [&app] {
         answerNotice(app);
