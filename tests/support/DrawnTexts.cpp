@@ -257,7 +257,10 @@ public:
         run->glyphs.push_back(device);
         run->ink = run->ink.isEmpty() ? device : run->ink.getUnion(device);
         const auto localInt = local.getSmallestIntegerContainer();
-        const bool shown = inner.clipRegionIntersects(localInt);
+        // (A glyph in a fully transparent colour, as JUCE's alert draws the message it gives
+        // screen readers, draws nothing: no mark either.)
+        const bool invisible = alpha <= 0.0f;
+        const bool shown = ! invisible && inner.clipRegionIntersects(localInt);
         run->glyphShown.push_back(shown);
         run->wholeInClip = run->wholeInClip && inner.getClipBounds().toFloat().expanded(0.5f).contains(local);
         // What lies behind, then the glyph drawn as its mark.
@@ -265,6 +268,11 @@ public:
         for (const auto c : pixelsOf(image, mark.area))
             if (! isMark(c))
                 behindSamples.push_back(c);
+        if (invisible)
+        {
+            runSamples.push_back(mark);
+            return;
+        }
         inner.setFill(mark.colour);
         inner.drawGlyph(glyph, t);
         forwardFill();

@@ -37,9 +37,10 @@ struct DrawnText
     std::vector<juce::Rectangle<float>> glyphs;
     juce::Rectangle<float> ink;
     // Whether each glyph shows: it fell inside the clip when it was drawn (a glyph under an
-    // opaque component over it, or outside a clip its painter set, does not) and no more than
-    // half of it was painted over afterwards (by a panel that does not say it is opaque, or a
-    // faint veil). And whether all of the text fell inside its clip.
+    // opaque component over it, or outside a clip its painter set, does not), its colour is not
+    // wholly transparent, and no more than half of it was painted over afterwards (by a panel
+    // that does not say it is opaque, or a faint veil). And whether all of the text fell inside
+    // its clip.
     std::vector<bool> glyphShown;
     bool wholeInClip = true;
     // The text's colour with its own opacity and its components' alpha, over what lay behind it;

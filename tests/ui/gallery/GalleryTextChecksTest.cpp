@@ -246,6 +246,12 @@ TEST(GalleryTextChecks, DrawnTextFaultsAreTextOutsideItsComponentOverAnotherShor
           [](Scene& s) { s.button.setButtonText(juce::String(juce::CharPointer_UTF8("O\xe2\x80\xaeK"))); }, "control" },
         { "a caption holding a tab, which draws as a gap", [](Scene& s) { s.caption.setText("a\tb", false); }, "control" },
         { "a caption broken on purpose by a line feed", [](Scene& s) { s.caption.setText("Gain\nMode", false); }, "" },
+        { "a text in a wholly transparent colour over another, as an alert's for screen readers",
+          [](Scene& s) {
+              s.b.colour = juce::Colours::transparentBlack;
+              s.b.setBounds(s.a.getBounds().translated(4, 0));
+          },
+          "" },
         { "a faint text under an opaque component over it",
           [](Scene& s) {
               s.a.colour = juce::Colour(0xff101010);
