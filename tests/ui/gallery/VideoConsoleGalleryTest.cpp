@@ -1,7 +1,8 @@
 // The video console's views in the gallery: a simulated console found on the loopback, the
 // application started once, its entry page, the device configuration's tabs and sub-pages, the
 // automatic switching and stream profiles pages, and the audio mixer's, the show's and the scene
-// builder's windows, each reached by clicks in the real window.
+// builder's windows, each reached by clicks in the real window; the Info page's question before it
+// prepares the logs, and the Date & Time page's time zones.
 #include "app/LoopbackConsoleNetwork.h"
 #include "ui/kit/TessivLookAndFeelWithTitlebar.h"
 #include "ui/videoconsole/CambrelAudioMixerWindow.h"
@@ -12,12 +13,15 @@
 #include "ui/videoconsole/CambrelShowButton.h"
 #include "ui/videoconsole/CambrelShowWindow.h"
 #include "ui/videoconsole/CambrelStreamProfiles.h"
+#include "ui/videoconsole/CambrelSystemPanel.h"
 
 #include "GalleryKnownFaults.h"
 #include "GalleryWalk.h"
 
+#include "support/Alerts.h"
 #include "support/AppOnScreen.h"
 #include "support/OwnDisplay.h"
+#include "support/PopupMenus.h"
 #include "support/SimulatedVideoConsole.h"
 #include "support/VideoConsoleOnScreen.h"
 
@@ -85,9 +89,46 @@ TEST(Gallery, VideoConsole)
                              return click(shell.subModeButtons[i].get(), [&] { return shell.subModeButtons[i]->getAlpha() > 0.99f; });
                          } });
     }
+    // The logs button's question, answered "Cancel" by the next view.
+    views.push_back({ "device configuration, System, Info, preparing the logs", [&] {
+                         auto* info = showingAnywhere<CambrelSystemPanel::InfoPanel>();
+                         return info != nullptr && click(&info->logsButton, [] { return findAlert() != nullptr; })
+                                && pollWhilePumping([&] { return app.x.mapped(*findAlert()) && app.x.settled(*findAlert()); });
+                     } });
+    const auto cancelAlert = [&] {
+        auto* alert = findAlert();
+        if (alert == nullptr)
+            return true;
+        for (auto* child : alert->getChildren())
+            if (auto* button = dynamic_cast<juce::Button*>(child); button != nullptr && button->getButtonText() == juce::translate("Cancel"))
+                return click(button, [] { return findAlert() == nullptr; });
+        return false;
+    };
+    // The time zone box's menu, closed with Escape by the next view.
+    views.push_back({ "device configuration, System, Date & Time, time zones", [&] {
+                         if (! cancelAlert())
+                             return false;
+                         auto& shell = *page->deviceConfig;
+                         std::size_t dateTime = 0;
+                         while (dateTime < CambrelDeviceConfig::subModes.size()
+                                && juce::String(CambrelDeviceConfig::subModes[dateTime].text) != "Date & Time")
+                             ++dateTime;
+                         if (dateTime == CambrelDeviceConfig::subModes.size()
+                             || ! click(shell.subModeButtons[dateTime].get(), [&] { return shell.subModeButtons[dateTime]->getAlpha() > 0.99f; }))
+                             return false;
+                         auto* panel = showingAnywhere<CambrelSystemPanel::TimeAndDatePanel>();
+                         return panel != nullptr && click(&panel->zoneBox, [] { return shownPopupMenu() != nullptr; })
+                                && pollWhilePumping([&] { return app.x.mapped(*shownPopupMenu()) && app.x.settled(*shownPopupMenu()); });
+                     } });
     // The pages the title bar's back button leads back from, last.
-    views.push_back({ "stream profiles",
-                      [&] { return back() && click(page->streamProfilesTile.get(), [&] { return page->streamProfiles->isShowing(); }); } });
+    views.push_back({ "stream profiles", [&] {
+                         if (shownPopupMenu() != nullptr)
+                         {
+                             app.x.press(*shownPopupMenu(), "Escape");
+                             pollWhilePumping([] { return shownPopupMenu() == nullptr; }, 5000);
+                         }
+                         return back() && click(page->streamProfilesTile.get(), [&] { return page->streamProfiles->isShowing(); });
+                     } });
     views.push_back({ "automatic switching",
                       [&] { return back() && click(page->autoSwitchingTile.get(), [&] { return page->autoSwitching->isShowing(); }); } });
     walk(app, gallery, views, [] { pumpMessages(700); }, knownFaults());
