@@ -104,6 +104,8 @@ ChanConfigCompBase::ColorPickSlider::ColorPickSlider(SyncMultiClient& c, sigslot
     slider.setSliderStyle(juce::Slider::LinearHorizontal);
     slider.setTextBoxStyle(juce::Slider::NoTextBox, true, 0, 0);
     slider.setRange(0.0, 11.0, 1.0);
+    // Read by screen readers by the name its button gives it.
+    slider.setTitle("Color Selector");
     slider.addListener(this);
     slider.setOpaque(false);
     addAndMakeVisible(slider);

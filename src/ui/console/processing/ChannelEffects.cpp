@@ -72,6 +72,8 @@ ChannelEffects::DoneButton::DoneButton() : juce::Button({})
     label.setJustificationType(juce::Justification::centred);
     label.setFont(makeAppFont(0, 1.0f).withPointHeight(12.0f));
     label.setText(juce::translate("Done"), juce::dontSendNotification);
+    // Read by screen readers by the text it draws.
+    setTitle(label.getText());
     addAndMakeVisible(label);
 }
 
