@@ -166,8 +166,31 @@ std::vector<View> largerConsoleViews(Console& c, const std::string& serial, bool
               auto* t = c.processing();
               return c.click(t->effectsTab.get(), [&] { return t->effectsControls->isShowing(); });
           } },
+        { "channel effects, echo editor",
+          [&c] {
+              auto& content = c.content();
+              return c.click(c.processing()->effectsControls->echoButton.get(), [&] { return content.effectsPage->isShowing(); });
+          } },
+        { "channel effects, reverb editor",
+          [&c] {
+              auto& content = c.content();
+              if (! c.click(content.backButton.get(), [&] { return ! content.effectsPage->isShowing(); }))
+                  return false;
+              return c.click(c.processing()->effectsControls->reverbButton.get(), [&] { return content.effectsPage->isShowing(); });
+          } },
+        { "channel colour selector",
+          [&c] {
+              auto& content = c.content();
+              if (! c.click(content.backButton.get(), [&] { return ! content.effectsPage->isShowing(); }))
+                  return false;
+              return c.click(content.colourPickButton.get(), [&] { return content.colourSelector->isShowing(); });
+          } },
         { "channel presets",
           [&c] {
+              auto& content = c.content();
+              if (content.colourSelector->isVisible()
+                  && ! c.click(content.colourPickButton.get(), [&] { return ! content.colourSelector->isVisible(); }))
+                  return false;
               auto* t = c.processing();
               if (! c.click(t->processingTab.get(), [&] { return ! t->effectsControls->isShowing(); }))
                   return false;
