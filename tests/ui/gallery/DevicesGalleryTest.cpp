@@ -14,6 +14,7 @@
 #include "ui/wireless/SkarnRoutingPopup.h"
 #include "ui/wireless/SkarnSettings.h"
 #include "ui/wireless/WirelessDiagnosticsPanels.h"
+#include "ui/wireless/WirelessStorage.h"
 
 #include "GalleryKnownFaults.h"
 #include "GalleryWalk.h"
@@ -21,6 +22,7 @@
 #include "support/AppOnScreen.h"
 #include "support/HostileValues.h"
 #include "support/OwnDisplay.h"
+#include "support/PopupMenus.h"
 #include "support/SimulatedUsbMicrophone.h"
 #include "support/SimulatedWirelessDevice.h"
 
@@ -41,9 +43,14 @@ View pageOf(AppOnScreen& app, const std::string& name, const std::string& serial
             } };
 }
 
-// Closes a call-out that is showing with Escape, as a user does.
+// Closes a call-out or a pop-up menu that is showing with Escape, as a user does.
 void closeCallOut(AppOnScreen& app)
 {
+    if (auto* menu = shownPopupMenu())
+    {
+        app.x.press(*menu, "Escape");
+        pollWhilePumping([] { return shownPopupMenu() == nullptr; }, 5000);
+    }
     if (showingAnywhere<juce::CallOutBox>() != nullptr)
     {
         app.x.press(app.window(), "Escape");
@@ -301,6 +308,12 @@ TEST(Gallery, Wireless)
         auto* page = app.shownPage<LumoSettings>();
         return page != nullptr ? &page->buttonModeButton : nullptr;
     }));
+    views.push_back({ "second-generation transmitter, recording format", [&app] {
+                         closeCallOut(app);
+                         auto* storage = showingAnywhere<WirelessStorage>();
+                         return storage != nullptr && clickAndWait(app, &storage->formatChooser, [] { return shownPopupMenu() != nullptr; })
+                                && pollWhilePumping([&] { return app.x.mapped(*shownPopupMenu()) && app.x.settled(*shownPopupMenu()); });
+                     } });
     views.push_back(afterCallOut(app, recordingsOf(app, "professional transmitter in its charge case, recordings", "GALLERY-TX-86-CASE")));
     views.push_back(settingsOf(app, "professional transmitter in its charge case, settings", "GALLERY-TX-86-CASE"));
     walk(app, gallery, views, [&app] {
