@@ -2,12 +2,13 @@
 // application started once, its entry page, the device configuration's tabs and sub-pages, the
 // automatic switching and stream profiles pages, and the audio mixer's, the show's and the scene
 // builder's windows, each reached by clicks in the real window; the Info page's question before it
-// prepares the logs, and the Date & Time page's time zones.
+// prepares the logs, the Date & Time page's time zones and the Network page's Ethernet.
 #include "app/LoopbackConsoleNetwork.h"
 #include "ui/kit/TessivLookAndFeelWithTitlebar.h"
 #include "ui/videoconsole/CambrelAudioMixerWindow.h"
 #include "ui/videoconsole/CambrelAutoSwitching.h"
 #include "ui/videoconsole/CambrelDeviceConfig.h"
+#include "ui/videoconsole/CambrelNetworkPanel.h"
 #include "ui/videoconsole/CambrelSceneBuilderWindow.h"
 #include "ui/videoconsole/CambrelSettings.h"
 #include "ui/videoconsole/CambrelShowButton.h"
@@ -104,29 +105,41 @@ TEST(Gallery, VideoConsole)
                 return click(button, [] { return findAlert() == nullptr; });
         return false;
     };
+    // A sub-page of the System tab, by its button.
+    const auto openSubMode = [&](const juce::String& text) {
+        auto& shell = *page->deviceConfig;
+        for (std::size_t i = 0; i < CambrelDeviceConfig::subModes.size(); ++i)
+            if (text == CambrelDeviceConfig::subModes[i].text)
+                return click(shell.subModeButtons[i].get(), [&] { return shell.subModeButtons[i]->getAlpha() > 0.99f; });
+        return false;
+    };
+    const auto closeMenu = [&] {
+        if (shownPopupMenu() != nullptr)
+        {
+            app.x.press(*shownPopupMenu(), "Escape");
+            pollWhilePumping([] { return shownPopupMenu() == nullptr; }, 5000);
+        }
+    };
     // The time zone box's menu, closed with Escape by the next view.
     views.push_back({ "device configuration, System, Date & Time, time zones", [&] {
                          if (! cancelAlert())
                              return false;
-                         auto& shell = *page->deviceConfig;
-                         std::size_t dateTime = 0;
-                         while (dateTime < CambrelDeviceConfig::subModes.size()
-                                && juce::String(CambrelDeviceConfig::subModes[dateTime].text) != "Date & Time")
-                             ++dateTime;
-                         if (dateTime == CambrelDeviceConfig::subModes.size()
-                             || ! click(shell.subModeButtons[dateTime].get(), [&] { return shell.subModeButtons[dateTime]->getAlpha() > 0.99f; }))
+                         if (! openSubMode("Date & Time"))
                              return false;
                          auto* panel = showingAnywhere<CambrelSystemPanel::TimeAndDatePanel>();
                          return panel != nullptr && click(&panel->zoneBox, [] { return shownPopupMenu() != nullptr; })
                                 && pollWhilePumping([&] { return app.x.mapped(*shownPopupMenu()) && app.x.settled(*shownPopupMenu()); });
                      } });
+    views.push_back({ "device configuration, System, Network, Ethernet", [&] {
+                         closeMenu();
+                         if (! openSubMode("Network"))
+                             return false;
+                         auto* network = showingAnywhere<CambrelNetworkPanel>();
+                         return network != nullptr
+                                && click(network->ethernetModeButton.get(), [&] { return network->ethernetPanel->isShowing(); });
+                     } });
     // The pages the title bar's back button leads back from, last.
     views.push_back({ "stream profiles", [&] {
-                         if (shownPopupMenu() != nullptr)
-                         {
-                             app.x.press(*shownPopupMenu(), "Escape");
-                             pollWhilePumping([] { return shownPopupMenu() == nullptr; }, 5000);
-                         }
                          return back() && click(page->streamProfilesTile.get(), [&] { return page->streamProfiles->isShowing(); });
                      } });
     views.push_back({ "automatic switching",
