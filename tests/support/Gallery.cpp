@@ -44,6 +44,20 @@ bool isTextComponent(juce::Component* c, const std::vector<TextMeasure>& measure
     return false;
 }
 
+// Whether a window in front of the window of `c` covers the point `at` (screen).
+bool underAnotherWindow(juce::Component& c, juce::Point<int> at)
+{
+    auto* top = c.getTopLevelComponent();
+    auto& desktop = juce::Desktop::getInstance();
+    int topIndex = 0;
+    while (topIndex < desktop.getNumComponents() && desktop.getComponent(topIndex) != top)
+        ++topIndex;
+    for (int i = topIndex + 1; i < desktop.getNumComponents(); ++i)
+        if (auto* front = desktop.getComponent(i); front->isVisible() && front->getScreenBounds().contains(at))
+            return true;
+    return false;
+}
+
 // Whether a user sees the point of `c` at `at` (screen): not under a window in front of c's
 // window, nor under a component that is neither c's own, its parent's, nor another text.
 bool seenAt(juce::Component& c, juce::Point<int> at, const std::vector<TextMeasure>& measures)
@@ -51,13 +65,8 @@ bool seenAt(juce::Component& c, juce::Point<int> at, const std::vector<TextMeasu
     auto* top = c.getTopLevelComponent();
     if (top == nullptr || ! top->isOnDesktop())
         return false;
-    auto& desktop = juce::Desktop::getInstance();
-    int topIndex = 0;
-    while (topIndex < desktop.getNumComponents() && desktop.getComponent(topIndex) != top)
-        ++topIndex;
-    for (int i = topIndex + 1; i < desktop.getNumComponents(); ++i)
-        if (auto* front = desktop.getComponent(i); front->isVisible() && front->getScreenBounds().contains(at))
-            return false;
+    if (underAnotherWindow(c, at))
+        return false;
     auto* hit = top->getComponentAt(top->getLocalPoint(nullptr, at));
     return hit == &c || c.isParentOf(hit) || (hit != nullptr && hit->isParentOf(&c)) || isTextComponent(hit, measures);
 }
@@ -201,20 +210,6 @@ juce::StringArray textFaults(const std::vector<SeenText>& texts, const std::func
 }
 
 namespace {
-
-// Whether a window in front of the window of `c` covers the point `at` (screen).
-bool underAnotherWindow(juce::Component& c, juce::Point<int> at)
-{
-    auto* top = c.getTopLevelComponent();
-    auto& desktop = juce::Desktop::getInstance();
-    int topIndex = 0;
-    while (topIndex < desktop.getNumComponents() && desktop.getComponent(topIndex) != top)
-        ++topIndex;
-    for (int i = topIndex + 1; i < desktop.getNumComponents(); ++i)
-        if (auto* front = desktop.getComponent(i); front->isVisible() && front->getScreenBounds().contains(at))
-            return true;
-    return false;
-}
 
 // The shown glyphs of `t`, together.
 juce::Rectangle<float> shownInk(const DrawnText& t)

@@ -13,6 +13,10 @@
 // when something other than a scrolling view cuts them off; two texts are faulty when their
 // glyphs' rectangles overlap. Only text a user can see is looked at: showing, not empty, not transparent,
 // and not covered by another window or by a component that is neither its own nor another text.
+//
+// The checks of drawn text (drawnTextFaults, contrastFaults) look at every text the windows
+// draw, as support/DrawnTexts.h records it from their paint: buttons, editors, combo boxes and
+// the texts pages paint themselves as well as labels.
 #pragma once
 
 #include "support/DrawnTexts.h"
