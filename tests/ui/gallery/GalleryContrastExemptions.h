@@ -28,6 +28,8 @@ inline const std::vector<KnownFault>& contrastExemptions()
           "the recording mode's description is #5F5F5F on the video page" },
         { "video-console", "", R"re(^contrast: juce::TextButton "[0-9.]+fps" in CambrelVideoPanel::FrameRatePanel draws .* on #333333)re",
           "a frame rate other than the console's is white at alpha 0x4C on #333333" },
+        { "video-console", "", R"re(^contrast: CambrelMainMenu::AboutPopOver in juce::Component draws "(SERIAL|DEVICE FIRMWARE|SOFTWARE VERSION)" in #6C6C6C on #383838)re",
+          "the ABOUT pop-over's captions are #6C6C6C, their values white, on the pop-over's #383838" },
         { "video-console", "", R"re(^contrast: juce::Label in NameEditor draws "Default" in #(5E5E5E|626262) on #(292929|303030))re",
           "the show's name is drawn at half opacity (#949494 on #292929) while it cannot be edited" },
         { "wireless", "", R"re(^contrast: juce::Label in WirelessTxPairing draws "(TX1:|TX2:|Not Paired|Not Connected)" in #656565 on #212121)re",

@@ -1,10 +1,11 @@
 // The video console's views in the gallery: a simulated console found on the loopback, the
 // application started once, its entry page, the device configuration's tabs and sub-pages, the
 // automatic switching and stream profiles pages, and the audio mixer's, the show's and the scene
-// builder's windows, each reached by clicks in the real window; the Info page's question before it
+// builder's windows, each reached by clicks in the real window; the audio mixer's ABOUT, the Info page's question before it
 // prepares the logs, the Date & Time page's time zones and the Network page's Ethernet.
 #include "app/LoopbackConsoleNetwork.h"
 #include "ui/kit/TessivLookAndFeelWithTitlebar.h"
+#include "ui/videoconsole/CambrelLookAndFeelWithTitlebar.h"
 #include "ui/videoconsole/CambrelAudioMixerWindow.h"
 #include "ui/videoconsole/CambrelAutoSwitching.h"
 #include "ui/videoconsole/CambrelDeviceConfig.h"
@@ -71,8 +72,23 @@ TEST(Gallery, VideoConsole)
           [&] { return closed(page->showButton->window()) && windowOpened(page->sceneBuilderTile.get(), *page->sceneBuilderWindow); } },
         { "audio mixer window",
           [&] { return closed(*page->sceneBuilderWindow) && windowOpened(page->audioMixerTile.get(), page->audioMixer()); } },
+        // The title bar's main menu, its one entry chosen.
+        { "audio mixer window, ABOUT",
+          [&] {
+              auto* bar = dynamic_cast<CambrelLookAndFeelWithTitlebar::CustomPanel*>(page->audioMixer().getMaximiseButton());
+              if (bar == nullptr || ! click(&bar->mainMenu, [] { return shownPopupMenu() != nullptr; }))
+                  return false;
+              const auto items = menuItems(*shownPopupMenu());
+              return ! items.empty() && pollWhilePumping([&] { return app.x.mapped(*shownPopupMenu()) && app.x.settled(*shownPopupMenu()); })
+                     && click(items.front(), [&] { return bar->mainMenu.shownBox != nullptr && bar->mainMenu.shownBox->isShowing(); });
+          } },
         { "device configuration",
           [&] {
+              if (showingAnywhere<juce::CallOutBox>() != nullptr)
+              {
+                  app.x.press(page->audioMixer(), "Escape");
+                  pollWhilePumping([] { return showingAnywhere<juce::CallOutBox>() == nullptr; }, 5000);
+              }
               return closed(page->audioMixer())
                      && click(page->deviceConfigurationTile.get(), [&] { return page->deviceConfig->isShowing(); });
           } },
