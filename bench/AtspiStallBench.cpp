@@ -132,11 +132,9 @@ int run(int argc, char** argv)
             floodLongest = std::max(floodLongest, gaps.longestMs());
         }
     }
-    std::printf("%d objects: the longest stall %.1f ms while walking, %.1f ms under %d questions at once "
-                "(target 100 ms)\n",
-                objects, walkLongest, floodLongest, questions);
-    if (walkLongest > 100.0 || floodLongest > 100.0)
-        outcome.missed = true;
+    std::printf("%d objects, %d rounds, %d questions a flood\n", objects, rounds, questions);
+    outcome.atMost("longest stall while pyatspi walks the page", "of all rounds", walkLongest, 100.0, "ms");
+    outcome.atMost("longest stall under a flood of questions", "of all rounds", floodLongest, 100.0, "ms");
     return outcome.exitCode();
 }
 

@@ -335,10 +335,10 @@ void benchUqz(juce::AudioFormatManager& formats, const juce::File& folder, bool 
         // it has AVX2, are shown for what a processor without it would do.
         const double factor = double(length) / 48000.0 / bench::median(rounds.ours);
         const double floor = adpcm ? 300.0 : 100.0;
-        const bool judged = portable != avx2;
-        std::printf("  reader %.1fx real time at the median (target at least %.0fx) %s\n", factor, floor,
-                    ! judged ? "not judged: not the loops this processor runs" : factor >= floor ? "met" : "MISSED");
-        outcome.missed = outcome.missed || (judged && factor < floor);
+        if (portable != avx2)
+            outcome.atLeast("  reader's speed", "times real time at the median", factor, floor, "");
+        else
+            std::printf("  reader %.1fx real time at the median (not judged: not the loops this processor runs)\n", factor);
     }
     quor::codecs::forcePortableCodeForTesting(false);
     file.deleteFile();

@@ -70,17 +70,6 @@ inline Timing timeCommand(const std::string& command)
     return { wall, processorSeconds(usage) };
 }
 
-// One line of a comparison: processor time decides whether the target is met (returned).
-inline bool report(const char* what, const Timing& ours, const Timing& peer, double targetRatio)
-{
-    const bool measured = ours.ok() && peer.ok() && peer.cpu > 0;
-    const double ratio = measured ? ours.cpu / peer.cpu : 0;
-    std::printf("%-30s cpu ours %7.2f s  peer %7.2f s  ours/peer %5.2f (target <= %4.2f, %s)   wall ours %7.2f s  peer %7.2f s\n",
-                what, ours.cpu, peer.cpu, ratio, targetRatio, measured && ratio <= targetRatio ? "met" : "NOT MET",
-                ours.wall, peer.wall);
-    return measured && ratio <= targetRatio;
-}
-
 // ---- Interleaved rounds
 //
 // Every benchmark compares our side with a peer or floor doing the same work. Each round times
@@ -137,7 +126,10 @@ Rounds interleave(int rounds, Ours&& ours, Peer&& peer)
     return r;
 }
 
-// What a benchmark has found so far, for its exit code.
+// What a benchmark has found so far, for its exit code. Every judged figure is printed on a line
+// of its own that ends in the same form, which scripts/bench reads:
+//     <what and how it was measured> <figure>[ <unit>] (target <= <bound>[ <unit>]) met
+// (">=" for a floor; "MISSED" where missed).
 struct Outcome
 {
     bool failed = false;
@@ -166,11 +158,52 @@ struct Outcome
             ratios.push_back(r.peer[i] > 0 ? r.ours[i] / r.peer[i] : 1e9);
         const double ratio = median(ratios);
         const bool met = ratio <= target;
-        std::printf("%-44s ours %9.3f %s  peer %9.3f %s  ours/peer median %6.3f (rounds %zu, %.3f to %.3f; "
-                    "target <= %.3f) %s\n",
-                    what, median(r.ours) * scale, unit, median(r.peer) * scale, unit, ratio, ratios.size(),
+        std::printf("%-44s ours %9.3f %s  peer %9.3f %s  rounds %zu, %.3f to %.3f; ours/peer median %.3f "
+                    "(target <= %.3f) %s\n",
+                    what, median(r.ours) * scale, unit, median(r.peer) * scale, unit, ratios.size(),
                     *std::min_element(ratios.begin(), ratios.end()), *std::max_element(ratios.begin(), ratios.end()),
-                    target, met ? "met" : "MISSED");
+                    ratio, target, met ? "met" : "MISSED");
+        missed = missed || ! met;
+        return met;
+    }
+
+    // A figure that must be at most `bound` (a time, a share, a size), in `unit`, with
+    // `decimals` places; `how` says what it is (a median of rounds, the floor beside it...).
+    bool atMost(const char* what, const std::string& how, double figure, double bound, const char* unit, int decimals = 1)
+    {
+        return limit(what, how, figure, bound, unit, decimals, figure <= bound, "<=");
+    }
+
+    // A figure that must be at least `bound`.
+    bool atLeast(const char* what, const std::string& how, double figure, double bound, const char* unit, int decimals = 1)
+    {
+        return limit(what, how, figure, bound, unit, decimals, figure >= bound, ">=");
+    }
+
+    // The median of the rounds' figures `ours`, at most `bound`, with the median of the floor's
+    // beside it (the same loop without what is measured).
+    bool medianAtMost(const char* what, const std::vector<double>& ours, const std::vector<double>& floor,
+                      double bound, const char* unit, int decimals = 1)
+    {
+        if (ours.empty() || (! floor.empty() && floor.size() != ours.size()))
+        {
+            fail(what);
+            return false;
+        }
+        char how[160];
+        std::snprintf(how, sizeof how, "rounds %zu, %.*f to %.*f %s; floor %.*f %s; median", ours.size(), decimals,
+                      *std::min_element(ours.begin(), ours.end()), decimals, *std::max_element(ours.begin(), ours.end()),
+                      unit, decimals, floor.empty() ? 0.0 : median(floor), unit);
+        return atMost(what, how, median(ours), bound, unit, decimals);
+    }
+
+private:
+    bool limit(const char* what, const std::string& how, double figure, double bound, const char* unit, int decimals,
+               bool met, const char* relation)
+    {
+        const std::string space = *unit != '\0' ? " " : "";
+        std::printf("%-44s %s %.*f%s%s (target %s %.*f%s%s) %s\n", what, how.c_str(), decimals, figure, space.c_str(),
+                    unit, relation, decimals, bound, space.c_str(), unit, met ? "met" : "MISSED");
         missed = missed || ! met;
         return met;
     }

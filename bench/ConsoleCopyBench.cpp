@@ -117,9 +117,7 @@ int run(int argc, char** argv)
     std::printf("console copy of %lld bytes in %s, each copy checked against the source\n", (long long) archiveBytes,
                 parent.getFullPathName().toRawUTF8());
     outcome.judge("copy + flush vs cp + sync -f (wall time)", r, 1.2);
-    const bool fewPosts = mostPosts <= 101;
-    std::printf("progress changes in a copy: at most %d (target <= 101) %s\n", mostPosts, fewPosts ? "met" : "MISSED");
-    outcome.missed = outcome.missed || ! fewPosts;
+    outcome.atMost("progress changes in a copy", "the most of any", mostPosts, 101, "", 0);
     return outcome.exitCode();
 }
 

@@ -167,16 +167,15 @@ int run(int argc, char** argv)
         copies.peer.push_back(peer[i].cpu);
     }
     bench::Outcome outcome;
-    const bool copyMet = outcome.judge("back-up copy vs cp -a (cpu)", copies, 1.2);
+    outcome.judge("back-up copy vs cp -a (cpu)", copies, 1.2);
 
     bool pressed = false;
     const double share = buttonTestShare(3.0, pressed);
-    const bool buttonMet = pressed && share >= 0 && share <= 0.05;
-    std::printf("button test waiting for a press: %.2f %% of one core (target <= 5 %%, %s)%s\n", share * 100,
-                buttonMet ? "met" : "NOT MET", pressed ? "" : "; the press was not seen");
-    if (outcome.failed)
-        return bench::runFailed;
-    return copyMet && buttonMet ? 0 : bench::targetMissed;
+    if (! pressed || share < 0)
+        outcome.fail("the button test saw the press");
+    else
+        outcome.atMost("button test waiting for a press", "share of one core", share * 100, 5.0, "%", 2);
+    return outcome.exitCode();
 }
 
 const bench::Registration registration("recorder_jobs", run);

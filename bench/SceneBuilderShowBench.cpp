@@ -13,6 +13,7 @@
 // window is on the desktop and its context drew; the median of the rounds' differences, ours less
 // the floor's, is our share. Target: at most 100 ms; exit code 2 when missed, 1 when a side fails.
 #include "Benches.h"
+#include "BenchTiming.h"
 #include "MessageThreadGaps.h"
 
 #include "ui/kit/TessivLookAndFeel.h"
@@ -183,7 +184,7 @@ int run(int argc, char** argv)
     if (argc > 2 && std::strcmp(argv[1], "--side") == 0)
         return side(argv[2]);
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
-    std::vector<double> shares;
+    std::vector<double> shares, floors;
     for (int round = 0; round < rounds; ++round)
     {
         double mine = -1, floor = -1;
@@ -205,13 +206,11 @@ int run(int argc, char** argv)
         std::printf("round %d: longest wait ours %.1f ms, bare OpenGL window %.1f ms, ours above it %.1f ms\n", round + 1,
                     mine, floor, mine - floor);
         shares.push_back(mine - floor);
+        floors.push_back(floor);
     }
-    std::sort(shares.begin(), shares.end());
-    const double median = shares[shares.size() / 2];
-    const bool met = median <= targetMs;
-    std::printf("scene builder first showing: ours above the floor, median %.1f ms (target <= %.0f ms, %s)\n", median,
-                targetMs, met ? "met" : "NOT MET");
-    return met ? 0 : 2;
+    bench::Outcome outcome;
+    outcome.medianAtMost("first showing, ours above the floor", shares, floors, targetMs, "ms");
+    return outcome.exitCode();
 }
 
 const bench::Registration registration("scene_builder_show", run);

@@ -3,14 +3,15 @@
 // 32 default session records and a bare juce::XmlDocument parse of the camera workbook.
 //
 // Not shipped; run by hand:  bench_session_build [rounds]   (default 200).
-// Target: a session costs at most 1.2 × the records plus the parse (median wall time).
+// Target: a session costs at most 1.2 × the records plus the parse: the median of the rounds'
+// ratios of wall time.
 //
 // The machine is shared, so the two sides take turns: each round times one of each, back to
 // back, the first side alternating from round to round, after one untimed round that brings the
 // allocator and the caches to their working state. A slow stretch of the machine then falls on
-// both sides alike. Besides the ratio of the medians, the quartiles of the rounds' own ratios
-// show how steady the figure was.
+// both sides alike.
 #include "Benches.h"
+#include "BenchTiming.h"
 #include "session/LumoCameraPresets.h"
 #include "session/Session.h"
 #include "session/SessionInfo.h"
@@ -38,18 +39,6 @@ double elapsedMs(const std::function<void()>& run)
     const auto start = std::chrono::steady_clock::now();
     run();
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-double medianOf(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-double quartileOf(std::vector<double> values, int quarter)
-{
-    std::sort(values.begin(), values.end());
-    return values[std::min(values.size() - 1, values.size() * (std::size_t) quarter / 4)];
 }
 
 } // namespace
@@ -90,33 +79,22 @@ int run(int argc, char** argv)
         return 1;
     }
 
-    std::vector<double> sessionTimes, floorTimes, roundRatios;
-    for (int round = 0; round < rounds; ++round)
-    {
-        double session = 0.0, floor = 0.0;
-        if (round % 2 == 0)
-        {
-            session = elapsedMs(buildSession);
-            floor = elapsedMs(buildFloor);
-        }
-        else
-        {
-            floor = elapsedMs(buildFloor);
-            session = elapsedMs(buildSession);
-        }
-        sessionTimes.push_back(session);
-        floorTimes.push_back(floor);
-        roundRatios.push_back(session / floor);
-    }
-
-    const double session = medianOf(sessionTimes);
-    const double floor = medianOf(floorTimes);
-    const double ratio = session / floor;
-    std::printf("session built and destroyed: %.3f ms; 32 records + bare workbook parse: %.3f ms; ratio %.2f "
-                "(target at most 1.20) %s; rounds' ratios %.2f to %.2f (quartiles of %d)\n",
-                session, floor, ratio, ratio <= 1.2 ? "ok" : "ABOVE TARGET", quartileOf(roundRatios, 1),
-                quartileOf(roundRatios, 3), rounds);
-    return ratio <= 1.2 ? 0 : 2;
+    // Each turn counts only when it built what the first did.
+    const auto r = bench::interleave(
+        rounds,
+        [&] {
+            entries = 0;
+            const double ms = elapsedMs(buildSession);
+            return entries == 32 ? ms : -1.0;
+        },
+        [&] {
+            rows = 0;
+            const double ms = elapsedMs(buildFloor);
+            return rows >= 67 ? ms : -1.0;
+        });
+    bench::Outcome outcome;
+    outcome.judge("session built and destroyed vs 32 records + workbook parse", r, 1.2, 1.0, "ms");
+    return outcome.exitCode();
 }
 
 const bench::Registration registration("session_build", run);

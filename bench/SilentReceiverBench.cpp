@@ -12,6 +12,7 @@
 //
 //   bench_silent_receiver
 #include "Benches.h"
+#include "BenchTiming.h"
 #include "MessageThreadGaps.h"
 
 #include "session/Session.h"
@@ -56,12 +57,6 @@ private:
 };
 
 using bench::GapMeter;
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 struct Round
 {
@@ -144,11 +139,9 @@ int run(int, char**)
                     round, s.stallMs, s.tookMs, f.stallMs, f.tookMs);
     }
     session.reset();
-    const double stall = median(silentStalls), floor = median(floors);
-    std::printf("silent_receiver: longest message-thread stall while a silent receiver is plugged in %.1f ms "
-                "(floor %.1f ms), target <= 100 ms; ratio %.2f\n",
-                stall, floor, floor > 0 ? stall / floor : 0.0);
-    return stall <= 100.0 ? 0 : 2;
+    bench::Outcome outcome;
+    outcome.medianAtMost("longest stall while a silent receiver is plugged in", silentStalls, floors, 100.0, "ms");
+    return outcome.exitCode();
 }
 
 const bench::Registration registration("silent_receiver", run);

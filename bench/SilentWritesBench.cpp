@@ -19,6 +19,7 @@
 //
 //   bench_silent_writes
 #include "Benches.h"
+#include "BenchTiming.h"
 #include "MessageThreadGaps.h"
 
 #include "devices/wireless/WirelessDevice.h"
@@ -43,12 +44,6 @@ namespace bench_silent_writes {
 namespace {
 
 using Steady = std::chrono::steady_clock;
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 bool pumpUntil(const std::function<bool()>& done, int limitMs = 60000)
 {
@@ -208,7 +203,7 @@ double goAndWatch(HidDevices& hid, tessiv::test::SimulatedWirelessDevice& device
 }
 
 // The model-goes case; 0 on target, 2 when missed, 1 when a write never arrived.
-int runGoing()
+int runGoing(bench::Outcome& outcome)
 {
     platform::FakeHidBackend backend;
     HidDevices hid { backend, false };
@@ -240,11 +235,7 @@ int runGoing()
                     "%.1f ms while it is free\n",
                     round, s, f);
     }
-    const double stall = median(stalls), floor = median(floors);
-    std::printf("silent_writes: longest message-thread stall as a model goes while another requester holds the "
-                "device %.1f ms (floor %.1f ms), target <= 100 ms; ratio %.2f\n",
-                stall, floor, floor > 0 ? stall / floor : 0.0);
-    return stall <= 100.0 ? 0 : 2;
+    return outcome.medianAtMost("longest stall as a model goes, device held", stalls, floors, 100.0, "ms") ? 0 : 2;
 }
 
 } // namespace
@@ -280,14 +271,11 @@ int run(int, char**)
                     round, s, f);
     }
     session.reset();
-    const double stall = median(silentStalls), floor = median(floors);
-    std::printf("silent_writes: longest message-thread stall while writing to a receiver that answers no write %.1f ms "
-                "(floor %.1f ms), target <= 100 ms; ratio %.2f\n",
-                stall, floor, floor > 0 ? stall / floor : 0.0);
-    const int going = runGoing();
-    if (going == 1)
+    bench::Outcome outcome;
+    outcome.medianAtMost("longest stall writing to a receiver that answers none", silentStalls, floors, 100.0, "ms");
+    if (runGoing(outcome) == 1)
         return 1;
-    return stall <= 100.0 && going == 0 ? 0 : 2;
+    return outcome.exitCode();
 }
 
 const bench::Registration registration("silent_writes", run);

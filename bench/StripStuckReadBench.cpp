@@ -10,6 +10,7 @@
 //
 //   bench_strip_stuck_read
 #include "Benches.h"
+#include "BenchTiming.h"
 
 #include "platform/FileOpener.h"
 #include "support/AudioFixtures.h"
@@ -31,12 +32,6 @@ namespace bench_strip_stuck_read {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
-}
 
 struct Side
 {
@@ -139,11 +134,9 @@ int run(int, char**)
     folder.deleteRecursively();
     if (status != 0)
         return status;
-    const double heldMs = median(withHeldRead), floorMs = median(floor);
-    std::printf("strip_stuck_read: new files hold the message thread %.2f ms while the strip's read hangs (floor "
-                "%.2f ms, ratio %.2f), target <= 100 ms\n",
-                heldMs, floorMs, floorMs > 0 ? heldMs / floorMs : 0.0);
-    return heldMs <= 100.0 ? 0 : 2;
+    bench::Outcome outcome;
+    outcome.medianAtMost("the strip's new files while its read hangs", withHeldRead, floor, 100.0, "ms", 2);
+    return outcome.exitCode();
 }
 
 const bench::Registration registration("strip_stuck_read", run);

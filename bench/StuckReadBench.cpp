@@ -11,6 +11,7 @@
 //
 //   bench_player_stuck_read
 #include "Benches.h"
+#include "BenchTiming.h"
 
 #include "audio/streams/FilePlayer.h"
 #include "platform/FileOpener.h"
@@ -34,12 +35,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr int fileLength = 96000;
 constexpr int block = 512;
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
-}
 
 struct Side
 {
@@ -168,11 +163,9 @@ int run(int, char**)
     folder.deleteRecursively();
     if (status != 0)
         return status;
-    const double heldMs = median(withHeldRead), floorMs = median(floor);
-    std::printf("player_stuck_read: the transport's calls hold the message thread %.2f ms while a read hangs (floor "
-                "%.2f ms, ratio %.2f), target <= 100 ms\n",
-                heldMs, floorMs, floorMs > 0 ? heldMs / floorMs : 0.0);
-    return heldMs <= 100.0 ? 0 : 2;
+    bench::Outcome outcome;
+    outcome.medianAtMost("the transport's longest call while a read hangs", withHeldRead, floor, 100.0, "ms", 2);
+    return outcome.exitCode();
 }
 
 const bench::Registration registration("player_stuck_read", run);
