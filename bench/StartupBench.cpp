@@ -6,8 +6,8 @@
 // started the process (the steady clock is the same for both). Tessiv uses the machine's own
 // services and the default download limits, with settings that name the silent service.
 //
-// Not shipped; run by hand:  bench_startup [runs]   (default 5; starts its own Xvfb when
-// DISPLAY is unset). Each run is a round of one start of each, the one going first turning
+// Not shipped; run by hand:  bench_startup [runs]   (default 5; with folders of its own and a
+// display, a private Xvfb when DISPLAY is unset, as every benchmark: PrivateRun.h). Each run is a round of one start of each, the one going first turning
 // about from round to round. Target: Tessiv's start at most 1.5 × the bare program's plus 2 s
 // (the manifests' budget, waited out before the window is built), judged as the median of the
 // rounds' ratios of Tessiv's start less those 2 s to the bare start, at most 1.5; exit code 1
@@ -16,6 +16,7 @@
 // service that answers at once; target: Tessiv's mean at most 1.5 × the bare program's.
 // bench_startup --steps [runs] prints where such a start spends its time, step by step.
 #include "BenchTiming.h"
+#include "PrivateRun.h"
 #include "app/MainWindow.h"
 #include "app/TessivApplication.h"
 #include "app/TessivEngine.h"
@@ -29,7 +30,6 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -304,73 +304,8 @@ juce::String readReport(Child child, int limitMs)
     return reportLine.isEmpty() ? juce::String("FAILED no report") : reportLine;
 }
 
-// A private Xvfb with the window-manager atoms a bare server lacks (JUCE looks them up).
-struct PrivateDisplay
-{
-    pid_t pid = -1;
-
-    bool start()
-    {
-        int fds[2];
-        if (::pipe(fds) != 0)
-            return false;
-        const auto fdText = std::to_string(fds[1]);
-        std::vector<std::string> args { "/usr/bin/Xvfb", "-displayfd", fdText, "-screen", "0", "1600x1000x24",
-                                        "-nolisten", "tcp", "-noreset" };
-        std::vector<char*> argv;
-        for (auto& a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addclose(&actions, fds[0]);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        const bool spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0;
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(fds[1]);
-        std::string number;
-        char c;
-        while (spawned && ::read(fds[0], &c, 1) == 1 && c != '\n')
-            number.push_back(c);
-        ::close(fds[0]);
-        if (! spawned || number.empty())
-            return false;
-        ::setenv("DISPLAY", (":" + number).c_str(), 1);
-
-        Display* display = XOpenDisplay(nullptr);
-        if (display == nullptr)
-            return false;
-        for (const char* name : { "WM_STATE", "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "WM_CHANGE_STATE" })
-            XInternAtom(display, name, False);
-        XSync(display, False);
-        XCloseDisplay(display);
-        return true;
-    }
-
-    ~PrivateDisplay()
-    {
-        if (pid > 0)
-        {
-            ::kill(pid, SIGTERM);
-            ::waitpid(pid, nullptr, 0);
-        }
-    }
-};
-
 int runParent(int runs)
 {
-    PrivateDisplay privateDisplay;
-    if (std::getenv("DISPLAY") == nullptr || *std::getenv("DISPLAY") == 0)
-    {
-        if (! privateDisplay.start())
-        {
-            std::printf("cannot start Xvfb\n");
-            return 1;
-        }
-        std::printf("display: private Xvfb %s\n", std::getenv("DISPLAY"));
-    }
-
     juce::TemporaryFile work;
     const auto folder = work.getFile();
     folder.createDirectory();
@@ -517,12 +452,6 @@ struct AnsweringService
 // service that answers at once), `runs` times.
 int runSteps(int runs)
 {
-    PrivateDisplay privateDisplay;
-    if ((std::getenv("DISPLAY") == nullptr || *std::getenv("DISPLAY") == 0) && ! privateDisplay.start())
-    {
-        std::printf("cannot start Xvfb\n");
-        return 1;
-    }
     AnsweringService service;
     if (! service.start())
         return 1;
@@ -548,15 +477,6 @@ int runSteps(int runs)
 // once: the cost of Tessiv's own start-up, its window and content beside the bare window.
 int runHyperfine(int runs)
 {
-    PrivateDisplay privateDisplay;
-    if (std::getenv("DISPLAY") == nullptr || *std::getenv("DISPLAY") == 0)
-    {
-        if (! privateDisplay.start())
-        {
-            std::printf("cannot start Xvfb\n");
-            return 1;
-        }
-    }
     juce::StringArray found;
     for (const auto* folder : { "/usr/bin/", "/usr/local/bin/" })
         if (juce::File(juce::String(folder) + "hyperfine").existsAsFile())
@@ -594,10 +514,10 @@ int runHyperfine(int runs)
         return 1;
     }
     const double bareMean = results[0]["mean"], tessivMean = results[1]["mean"];
-    const double ratio = tessivMean / bareMean;
-    std::printf("mean: bare JUCE window %.3f s, Tessiv %.3f s: %.2f x (target at most 1.5 x): %s\n", bareMean,
-                tessivMean, ratio, ratio <= 1.5 ? "held" : "MISSED");
-    return ratio <= 1.5 ? 0 : 2;
+    std::printf("mean: bare JUCE window %.3f s, Tessiv %.3f s\n", bareMean, tessivMean);
+    bench::Outcome outcome;
+    outcome.atMost("Tessiv's start beside the bare window's", "hyperfine's means' ratio", tessivMean / bareMean, 1.5, "", 3);
+    return outcome.exitCode();
 }
 
 } // namespace
@@ -605,6 +525,16 @@ int runHyperfine(int runs)
 int main(int argc, char** argv)
 {
     trace.originNs = nowNs();
+    // As every benchmark, it runs with folders and a display of its own (PrivateRun.h); the
+    // starts it times are children of that run.
+    if (! bench::runsInChild())
+    {
+        std::vector<std::string> command;
+        for (int i = 0; i < argc; ++i)
+            command.emplace_back(argv[i]);
+        command[0] = juce::File::getSpecialLocation(juce::File::currentExecutableFile).getFullPathName().toStdString();
+        return bench::runPrivately("startup", command);
+    }
     if (argc >= 3 && std::string(argv[1]) == "--child")
     {
         const std::string mode = argv[2];
