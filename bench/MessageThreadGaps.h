@@ -19,6 +19,11 @@ public:
     }
     ~GapMeter() override { stopTimer(); }
     double longestMs() const { return longest; }
+    // The same, the time since its last call counted as a gap too (message thread).
+    double longestUntilNowMs() const
+    {
+        return std::max(longest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - last).count());
+    }
 
 private:
     void timerCallback() override

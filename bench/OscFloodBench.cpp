@@ -3,13 +3,22 @@
 // console object as the session builds it (its link, its remote control and every bridge), linked
 // to a peer on 127.0.0.1 that sends 200,000 reports as fast as the link takes them: levels and
 // states of the mixer's sources and the scenes, and a final report that says it is the end.
+// A listener on the link's messages holds the message thread 50 us for each, as a page that
+// takes its time over every report would: the message thread then falls behind the receiving
+// thread, whatever the machine's speed, so that what keeps a flood from holding the window is
+// what is measured: the bound on the reports waiting for the message thread (without it, they
+// pile up in memory) and the limit on those handed on in one turn of its loop (without it, one
+// turn takes a bound's worth, 4096 x 50 us).
 // A 5 ms timer on the message thread records the longest gap between two of its calls.
-// Target: the median of five interleaved rounds' longest stall at most 100 ms (the floor is
-// printed beside it), and the process's resident memory after the last flood within 50 MB of
-// what it was before the first. Exit code 2 when missed, 1 when a flood was not delivered.
+// Targets: the median of five interleaved rounds' longest stall at most 100 ms (the floor is
+// printed beside it), and the process's peak resident memory over the five floods within 20 MB
+// of its peak before the first (the resident memory after the last is printed too): the reports
+// the bound lets wait take about 1 MB, an unbounded queue of a flood's reports about 30 MB. Exit
+// code 2 when missed, 1 when a flood was not delivered.
 //
-//   bench_osc_flood [reports per flood]   (200000 by default)
+//   bench_osc_flood [reports per flood [us held per report]]   (200000 and 50 by default)
 #include "Benches.h"
+#include "BenchTiming.h"
 #include "MessageThreadGaps.h"
 
 #include "platform/FakeHidBackend.h"
@@ -28,6 +37,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <thread>
+
+#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
@@ -43,6 +54,23 @@ double residentMb()
     long pages = 0, resident = 0;
     statm >> pages >> resident;
     return (double) resident * (double) sysconf(_SC_PAGESIZE) / (1024.0 * 1024.0);
+}
+
+// The process's peak resident memory so far.
+double peakResidentMb()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return (double) usage.ru_maxrss / 1024.0;
+}
+
+// Holds the calling thread for `us` microseconds.
+void hold(int us)
+{
+    const auto until = Clock::now() + std::chrono::microseconds(us);
+    while (Clock::now() < until)
+    {
+    }
 }
 
 using bench::GapMeter;
@@ -68,17 +96,12 @@ juce::MemoryBlock framedFlood(int reports)
     return all.getMemoryBlock();
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 } // namespace
 
 int run(int argc, char** argv)
 {
     const int reports = argc > 1 ? std::max(1000, std::atoi(argv[1])) : 200000;
+    const int heldUs = argc > 2 ? std::max(0, std::atoi(argv[2])) : 50;
     juce::ScopedJuceInitialiser_GUI juce;
     auto* mm = juce::MessageManager::getInstance();
 
@@ -95,6 +118,8 @@ int run(int argc, char** argv)
         [&](const juce::OSCMessage& m) {
             if (m.getAddressPattern().toString() == "/bench/end")
                 ++ends;
+            else
+                hold(heldUs);
         });
     console.deviceIndex.set(7);
     console.connectRequest();
@@ -105,7 +130,7 @@ int run(int argc, char** argv)
     }
     const auto flood = framedFlood(reports);
 
-    const double before = residentMb();
+    const double before = residentMb(), peakBefore = peakResidentMb();
     std::vector<double> flooded, quiet;
     for (int round = 0; round < 5; ++round)
     {
@@ -135,12 +160,13 @@ int run(int argc, char** argv)
         }
         std::printf("round %d: longest stall %.1f ms flooded, %.1f ms quiet\n", round, floodMs, quiet.back());
     }
-    const double after = residentMb();
-    const double stall = median(flooded), floor = median(quiet);
-    std::printf("osc_flood: %d reports a flood; longest message-thread stall %.1f ms (floor %.1f ms), target <= 100 ms; "
-                "resident memory %+.1f MB after five floods, target <= 50 MB\n",
-                reports, stall, floor, after - before);
-    return stall <= 100.0 && after - before <= 50.0 ? 0 : 2;
+    const double after = residentMb(), peakAfter = peakResidentMb();
+    std::printf("%d reports a flood, the message thread held %d us for each; resident memory %+.1f MB after five floods\n",
+                reports, heldUs, after - before);
+    bench::Outcome outcome;
+    outcome.medianAtMost("longest message-thread stall under a flood", flooded, quiet, 100.0, "ms");
+    outcome.atMost("peak resident memory over five floods", "beyond its peak before them", peakAfter - peakBefore, 20.0, "MB");
+    return outcome.exitCode();
 }
 
 const bench::Registration registration("osc_flood", run);

@@ -1,16 +1,22 @@
-// How long the message thread is held when a pad's sound is chosen and the choice is a FIFO,
-// beside the same choice of a text file (the floor: both are refused as no sound). The
-// application's side is the pad assigner's import, which the sound page's "Choose File" and the
-// censor's load call with the chosen path on the message thread. Each choice is timed from the
-// call until the assigner is idle again, the message loop running in between.
+// A FIFO chosen as a pad's sound, beside the same choice of a text file (the floor: both are
+// refused as no sound): how soon the choice is refused, and how long the message thread is held
+// meanwhile. The application's side is the pad assigner's import, which the sound page's "Choose
+// File" and the censor's load call with the chosen path on the message thread. Each choice is
+// timed from the call until the assigner is idle again with its refusal, the message loop running
+// in between; the message thread's longest hold is the longer of the call itself and the longest
+// gap a 5 ms timer on it sees meanwhile, up to the end (MessageThreadGaps.h).
 //
 // So that a miss ends instead of hanging: a writer opens the FIFO one second after each of its
 // rounds begins, which releases an open that waits for one (and the reader then finds the file
-// ended). Target: the median of seven interleaved rounds' time for the FIFO at most 100 ms (the
-// floor's is printed beside it). Exit code 2 when missed, 1 when the two are not refused alike.
+// ended). Targets: the median of seven interleaved rounds' time to the FIFO's refusal at most
+// 100 ms (a look that waits for a writer takes the second), and of the message thread's longest
+// hold at most 100 ms (the floor's figures are printed beside them). Exit code 2 when missed, 1
+// when the two are not refused alike.
 //
 //   bench_pad_import_fifo
 #include "Benches.h"
+#include "BenchTiming.h"
+#include "MessageThreadGaps.h"
 
 #include "console/PadAssigner.h"
 #include "console/SvIds.h"
@@ -33,12 +39,6 @@ namespace bench_pad_import_fifo {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
-}
 
 // Opens the FIFO for writing after a second unless told to stop first, then closes it.
 class LateWriter
@@ -92,25 +92,40 @@ int run(int, char**)
     // No console storage is mounted: what is timed is the look at the chosen file.
     PadAssigner assigner(client, [](BaseSessionInfo::UID) { return juce::String(); }, formats);
 
-    const auto choose = [&](const juce::File& file, PadAssigner::ErrorType& error) {
+    struct Choice
+    {
+        double refusedMs = 0, heldMs = 0;
+        PadAssigner::ErrorType error = PadAssigner::NoError;
+    };
+    const auto choose = [&](const juce::File& file) {
+        Choice c;
+        bench::GapMeter gaps;
         const auto start = Clock::now();
         assigner.importPadSound(console, 0, file.getFullPathName());
+        const double callMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         const auto limit = Clock::now() + std::chrono::seconds(30);
         while (assigner.getState() != PadAssigner::Idle && Clock::now() < limit)
             mm->runDispatchLoopUntil(1);
-        error = assigner.error.get();
-        return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        c.error = assigner.error.get();
+        c.refusedMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        c.heldMs = std::max(callMs, gaps.longestUntilNowMs());
+        return c;
     };
 
-    std::vector<double> withFifo, floor;
+    std::vector<double> withFifo, floor, fifoHeld, floorHeld;
     for (int round = 0; round < 7; ++round)
     {
-        PadAssigner::ErrorType fifoError = PadAssigner::NoError, textError = PadAssigner::NoError;
+        Choice f, t;
         {
             LateWriter writer(fifo.getFullPathName());
-            withFifo.push_back(choose(fifo, fifoError));
+            f = choose(fifo);
         }
-        floor.push_back(choose(text, textError));
+        t = choose(text);
+        const auto fifoError = f.error, textError = t.error;
+        withFifo.push_back(f.refusedMs);
+        floor.push_back(t.refusedMs);
+        fifoHeld.push_back(f.heldMs);
+        floorHeld.push_back(t.heldMs);
         if (fifoError != textError || fifoError == PadAssigner::NoError)
         {
             std::fprintf(stderr, "round %d: the FIFO ended with error %d, the text file with %d\n", round, (int) fifoError,
@@ -118,14 +133,15 @@ int run(int, char**)
             folder.deleteRecursively();
             return 1;
         }
-        std::printf("round %d: %.2f ms for the FIFO, %.2f ms for the text file\n", round, withFifo.back(), floor.back());
+        std::printf("round %d: refused in %.2f ms, the message thread held %.2f ms at most for the FIFO; %.2f ms and "
+                    "%.2f ms for the text file\n",
+                    round, f.refusedMs, f.heldMs, t.refusedMs, t.heldMs);
     }
     folder.deleteRecursively();
-    const double fifoMs = median(withFifo), floorMs = median(floor);
-    std::printf("pad_import_fifo: a FIFO chosen as a pad's sound holds the message thread %.2f ms (floor %.2f ms, ratio "
-                "%.2f), target <= 100 ms\n",
-                fifoMs, floorMs, floorMs > 0 ? fifoMs / floorMs : 0.0);
-    return fifoMs <= 100.0 ? 0 : 2;
+    bench::Outcome outcome;
+    outcome.medianAtMost("a FIFO chosen as a pad's sound, refused in", withFifo, floor, 100.0, "ms", 2);
+    outcome.medianAtMost("the message thread's longest hold meanwhile", fifoHeld, floorHeld, 100.0, "ms", 2);
+    return outcome.exitCode();
 }
 
 const bench::Registration registration("pad_import_fifo", run);
