@@ -2,7 +2,13 @@
 // UnchainBravix, with a page's listener on every field of the record) beside building the two
 // records it joins: the session's record and the model's own set of the same shape.
 //
-// Not shipped; run by hand:  bench_chain_bravix [iterations]   (default 200).
+// Each round times 64 of each, by the thread's processor time, which a busy machine inflates
+// least: 64 links and unlinks of the model, each to a record of its own with its listeners (all
+// made before the clock starts and dropped after it stops), beside 64 builds of the two records.
+// A single operation (about 5 us) timed alone spread 0.13 to 6.6 times its median on a loaded
+// machine.
+//
+// Not shipped; run by hand:  bench_chain_bravix [rounds [operations a round]]   (default 41, 64).
 // Target: the link and unlink cost less than building the two records (the median of the
 // interleaved rounds' ratios below 1); exit code 2 when missed.
 #include "Benches.h"
@@ -17,20 +23,24 @@
 #include <juce_events/juce_events.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <type_traits>
 #include <vector>
 
+#include <time.h>
+
 namespace bench_chain_bravix {
 
 namespace {
 
-double microsecondsSince(std::chrono::steady_clock::time_point start)
+// The calling thread's processor time, in microseconds.
+double threadMicroseconds()
 {
-    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+    timespec t {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return (double) t.tv_sec * 1e6 + (double) t.tv_nsec * 1e-3;
 }
 
 // Calls `visit` with every property of the record, as a page binding to all of it would.
@@ -66,7 +76,8 @@ void forEachField(BravixInfo& r, Visit&& visit)
 int run(int argc, char** argv)
 {
     juce::ScopedJuceInitialiser_GUI juce;
-    const int iterations = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 41;
+    const int perRound = argc > 2 ? std::max(1, std::atoi(argv[2])) : 64;
 
     platform::FakeHidBackend backend;
     HidDevices hid(backend, false);
@@ -78,35 +89,54 @@ int run(int argc, char** argv)
     int heard = 0;
     int fields = 0;
     forEachField(record, [&](auto&) { ++fields; });
-    // A link and unlink, and the two records built, take turns, one of each a round.
+    // What reading the clock twice costs, taken off every operation's time.
+    std::vector<double> empty;
+    for (int i = 0; i < 1001; ++i)
+    {
+        const double start = threadMicroseconds();
+        empty.push_back(threadMicroseconds() - start);
+    }
+    const double clockCost = bench::median(empty);
+
     const auto linked = [&]() -> double {
         forEachField(record, [&](auto& p) {
             using Value = std::decay_t<decltype(p.get())>;
             p.changed.connect([&heard](const Value&) { ++heard; });
         });
-        const auto start = std::chrono::steady_clock::now();
+        const double start = threadMicroseconds();
         ChainBravix(record, model);
         UnchainBravix(record, model);
-        const double elapsed = microsecondsSince(start);
+        const double elapsed = threadMicroseconds() - start - clockCost;
         // The binding leaves the fields it does not link as they were, listener and all: drop
-        // those listeners too, so that every run starts from the same record.
+        // those listeners too, so that every operation starts from the same record.
         forEachField(record, [](auto& p) { p.changed.disconnect_all(); });
         return fields > 0 ? elapsed : -1;
     };
     const auto built = [&]() -> double {
         std::size_t made = 0;
-        const auto start = std::chrono::steady_clock::now();
-        auto a = std::make_unique<BravixInfo>();
-        auto b = std::make_unique<BravixInfo>();
-        made += a->channels.size() + b->channels.size();
-        a.reset();
-        b.reset();
-        const double elapsed = microsecondsSince(start);
+        const double start = threadMicroseconds();
+        {
+            auto a = std::make_unique<BravixInfo>();
+            auto b = std::make_unique<BravixInfo>();
+            made += a->channels.size() + b->channels.size();
+        }
+        const double elapsed = threadMicroseconds() - start - clockCost;
         return made > 0 ? elapsed : -1;
     };
-    const auto r = bench::interleave(iterations, linked, built);
+    // A round: `perRound` operations of each side, taking turns at going first; the round's
+    // figure of each side is its median operation.
+    bench::Rounds r;
+    for (int round = 0; round < rounds && r.ok; ++round)
+    {
+        const auto each = bench::interleave(perRound, linked, built);
+        r.ok = each.ok;
+        r.ours.push_back(bench::median(each.ours));
+        r.peer.push_back(bench::median(each.peer));
+    }
     bench::Outcome outcome;
-    std::printf("ChainBravix + UnchainBravix over %d listened fields, beside two records built and destroyed\n", fields);
+    std::printf("ChainBravix + UnchainBravix over %d listened fields, beside two records built and destroyed; %d of "
+                "each a round by turns, the thread's processor time (reading the clock, %.3f us, taken off)\n",
+                fields, perRound, clockCost);
     // Below 1: at most the largest double below it.
     outcome.judge("link + unlink vs two records built", r, 0.9999, 1.0, "us");
     return outcome.exitCode();
