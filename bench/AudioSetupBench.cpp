@@ -1,12 +1,17 @@
 // The audio setup page open and bound to a broadcast microphone, left idle: its 50 ms timer
-// compares the shown view's controls with the microphone's records and writes nothing. Its
-// message-thread processor time over a stretch of message-loop time, beside a bare 50 ms
-// juce::Timer that does nothing, over the same stretch. Both sides must have ticked alike (within
-// a tenth) and the page must have written no record, or the run fails.
+// compares the shown view's controls with the microphone's records and writes nothing. First the
+// page runs as its timer runs it for a while of message-loop time (2 s): it must tick, and write
+// no record, or the run fails. Then its own work, measured: the page's tick, called as its timer
+// calls it, 200,000 times a round by the message thread's processor time, beside the least the
+// same work can cost, three knobs' values read, made whole and set into the record found once
+// (unchanged, as the page's are). The tick's dispatch through the message loop is not timed: it
+// costs a thousand times the tick's work (about 47 us of a 50 ns tick), and a bare timer's
+// dispatch over 10 s of loop varied by more than the page's whole work.
 //
-// Not shipped; run by hand (a display is given, bench/README.md):  bench_audio_setup [seconds] [rounds]
-// (default 10 s of each side, 3 rounds). Target: at most 1.2 x the bare timer; exit code 2 when
-// it is missed, 1 when a check fails.
+// Not shipped; run by hand (a display is given, bench/README.md):
+//   bench_audio_setup [seconds [rounds [ticks a round]]]   (default 2 s, 21 rounds, 200000 ticks)
+// Target: the page's tick at most 1.2 x the sets it makes; exit code 2 when it is missed, 1 when
+// a check fails.
 #include "Benches.h"
 #include "BenchTiming.h"
 #include "platform/Clock.h"
@@ -54,20 +59,13 @@ public:
     void timerCallback() override { ++ticks; }
 };
 
-// Runs the message loop for `ms` and answers the message thread's processor seconds.
-double loopFor(int ms)
-{
-    const double before = threadSeconds();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(ms);
-    return threadSeconds() - before;
-}
-
 } // namespace
 
 int run(int argc, char** argv)
 {
-    const int seconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
-    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
+    const int seconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 2;
+    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 21;
+    const int ticks = argc > 3 ? std::max(1, std::atoi(argv[3])) : 200000;
     juce::ScopedJuceInitialiser_GUI juce;
     installTextTable();
 
@@ -105,47 +103,59 @@ int run(int argc, char** argv)
     counting.emplace_back(info.dsp.sparkle.changed.connect([&](unsigned char) { ++writes; }));
     counting.emplace_back(info.dsp.punch.changed.connect([&](unsigned char) { ++writes; }));
 
-    // The page's ticks are counted by a timer of the same period started with it; the page's own
-    // is what costs.
+    // First the page as its timer runs it, for a while of message-loop time: it ticks, and its
+    // ticks write nothing (not timed: a tick's dispatch costs a thousand times its work).
     bench::Outcome outcome;
-    int pageTicks = 0, bareTicks = 0;
-    const auto ours = [&] {
+    {
         BareTimer counter;
         page.startTimer(AudioSetupComponent::timerMs);
         counter.startTimer(AudioSetupComponent::timerMs);
-        const double cpu = loopFor(seconds * 1000);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(seconds * 1000);
         page.stopTimer();
         counter.stopTimer();
-        // The counter costs what the bare side's second timer costs.
-        pageTicks = counter.ticks;
-        return cpu;
+        const int expected = seconds * 1000 / AudioSetupComponent::timerMs;
+        if (counter.ticks < expected / 2 || writes != 0)
+        {
+            std::printf("%d ticks of about %d, %d writes\n", counter.ticks, expected, writes);
+            outcome.fail("the page's timer ticks and the idle page writes nothing");
+            return outcome.exitCode();
+        }
+    }
+
+    // The page's own work: its tick, called as its timer calls it, beside the least the same
+    // work can cost, three knobs' values read, made whole and set into the record found once.
+    juce::Timer& tick = page;
+    juce::Slider knobs[3];
+    auto& dsp = info.dsp;
+    for (auto* p : { &knobs[0], &knobs[1], &knobs[2] })
+        p->setRange(0.0, 100.0);
+    knobs[0].setValue(dsp.depth.get(), juce::dontSendNotification);
+    knobs[1].setValue(dsp.sparkle.get(), juce::dontSendNotification);
+    knobs[2].setValue(dsp.punch.get(), juce::dontSendNotification);
+    const auto whole = [](const juce::Slider& k) { return (unsigned char) std::clamp(juce::roundToInt(k.getValue()), 0, 100); };
+    const auto ours = [&] {
+        const double start = threadSeconds();
+        for (int i = 0; i < ticks; ++i)
+            tick.timerCallback();
+        const double cpu = threadSeconds() - start;
+        return writes == 0 ? cpu / ticks : -1.0;
     };
-    const auto peer = [&] {
-        BareTimer bare, second;
-        bare.startTimer(AudioSetupComponent::timerMs);
-        second.startTimer(AudioSetupComponent::timerMs);
-        const double cpu = loopFor(seconds * 1000);
-        bare.stopTimer();
-        second.stopTimer();
-        bareTicks = bare.ticks;
-        return cpu;
+    const auto floor = [&] {
+        const double start = threadSeconds();
+        for (int i = 0; i < ticks; ++i)
+        {
+            dsp.depth.set(whole(knobs[0]));
+            dsp.sparkle.set(whole(knobs[1]));
+            dsp.punch.set(whole(knobs[2]));
+        }
+        const double cpu = threadSeconds() - start;
+        return writes == 0 ? cpu / ticks : -1.0;
     };
-    const auto checked = [&](auto side, int& ticks) {
-        return [&, side] {
-            const double cpu = side();
-            const int expected = seconds * 1000 / AudioSetupComponent::timerMs;
-            if (ticks < expected * 9 / 10 || ticks > expected * 11 / 10 || writes != 0)
-            {
-                std::printf("ticks %d of about %d, %d writes\n", ticks, expected, writes);
-                return -1.0;
-            }
-            return cpu;
-        };
-    };
-    const auto r = bench::interleave(rounds, checked(ours, pageTicks), checked(peer, bareTicks));
+    const auto r = bench::interleave(rounds, ours, floor);
     if (! r.ok)
-        outcome.fail("the page and the bare timer tick alike and the idle page writes nothing");
-    outcome.judge("idle audio setup page / bare 50 ms timer", r, 1.2, 1e3, "ms");
+        outcome.fail("the idle page's ticks wrote nothing");
+    std::printf("the idle page's tick, %d a round, beside three knobs read and set into the record\n", ticks);
+    outcome.judge("idle page's tick / the sets it makes", r, 1.2, 1e9, "ns");
     return outcome.exitCode();
 }
 

@@ -6,11 +6,14 @@
 // (`ffmpeg -rtsp_flags prefer_tcp -i ... -frames:v N -f null -`): processor time per decoded
 // picture, target at most 1.3x ffmpeg's. Every picture must be whole on both sides: our decoder
 // marks none damaged, and ffmpeg reports neither a concealment nor a damaged picture; both count
-// the same number of 1920 x 1080 pictures. Then the time from start to our first picture beside
-// ffprobe's time to open the same stream with the same bounds on its probe (it must find the same
-// picture size): target at most 1.5x. The server's first client, which can meet the start of its
-// pipeline, is an untimed turn of ours. Rounds interleave, the median ratio decides. The files
-// ffmpeg writes go to a folder removed at the end.
+// the same number of 1920 x 1080 pictures. Then the time from start to the first decoded picture,
+// ours in a fresh session beside ffmpeg's in a fresh session on the same server, with the least
+// probe ffmpeg takes (`ffmpeg -rtsp_flags prefer_tcp -probesize 32 -analyzeduration 0 -i ...
+// -frames:v 1 -f null -`, its whole run, which must decode one whole picture; our open budget
+// is no part of either): target at most 1.5x. Where the key picture falls in the stream moves
+// both, so the sessions take turns, seven of each. The server's first client, which can meet the
+// start of its pipeline, is an untimed turn of ours. Rounds interleave, the median ratio decides.
+// The files ffmpeg writes go to a folder removed at the end.
 #include "Benches.h"
 #include "BenchTiming.h"
 
@@ -137,10 +140,8 @@ int run(int argc, char** argv)
     const Scratch scratch;
     const auto errors = scratch.folder.getChildFile("errors.txt");
     const auto progress = scratch.folder.getChildFile("progress.txt");
-    const auto size = scratch.folder.getChildFile("size.txt");
     setenv("TESSIV_BENCH_ERRORS", errors.getFullPathName().toRawUTF8(), 1);
     setenv("TESSIV_BENCH_PROGRESS", progress.getFullPathName().toRawUTF8(), 1);
-    setenv("TESSIV_BENCH_SIZE", size.getFullPathName().toRawUTF8(), 1);
     // ffmpeg's pictures are whole when neither its decoder nor ffmpeg itself said otherwise (the
     // decoder logs each concealment as an error, ffmpeg each damaged picture as a warning).
     const auto ffmpegWhole = [&](int expected) {
@@ -173,24 +174,18 @@ int run(int argc, char** argv)
     outcome.judge("processor time per decoded 1080p picture", decode, 1.3, 1e3, "ms");
 
     const auto open = bench::interleave(
-        5,
+        7,
         [&] {
             double first = -1;
             return decodeOurs(peer.port(), 1, first) ? first : -1.0;
         },
         [&] {
-            // (With the probe's bounds of our thread: by default ffprobe reads up to 5 s of stream.)
-            const auto t = bench::timeCommand("/usr/bin/ffprobe -v error -rtsp_flags prefer_tcp -probesize "
-                                              + std::to_string(RTSPComponent::probeBytes) + " -analyzeduration "
-                                              + std::to_string(RTSPComponent::probeDurationUs)
-                                              + " -select_streams v:0 -show_entries stream=width,height -of csv=p=0 "
-                                                "-i \"$TESSIV_PREVIEW_URL\" >\"$TESSIV_BENCH_SIZE\"");
-            const auto found = size.loadFileAsString().trim();
-            if (t.ok() && found != "1920,1080")
-                std::printf("ffprobe found the picture size \"%s\"\n", found.toRawUTF8());
-            return t.ok() && found == "1920,1080" ? t.wall : -1.0;
+            const auto t = bench::timeCommand("/usr/bin/ffmpeg -v warning -nostdin -rtsp_flags prefer_tcp -probesize 32 "
+                                              "-analyzeduration 0 -i \"$TESSIV_PREVIEW_URL\" -frames:v 1 -progress "
+                                              "\"$TESSIV_BENCH_PROGRESS\" -f null - 2>\"$TESSIV_BENCH_ERRORS\"");
+            return t.ok() && ffmpegWhole(1) ? t.wall : -1.0;
         });
-    outcome.judge("show to first picture vs ffprobe's open", open, 1.5, 1e3, "ms");
+    outcome.judge("show to first picture vs ffmpeg's first", open, 1.5, 1e3, "ms");
     return outcome.exitCode();
 }
 

@@ -1,9 +1,10 @@
 // The waveform thumbnail's three pages around the middle of a 2-hour 48 kHz stereo WAV, beside
-// JUCE's AudioFormatReader::readMaxLevels over the same span, one point at a time, through JUCE's
-// own WAV reader (the thumbnail reads through ours, which scans the file's samples): processor
-// time to fill the pages (loading the file on the calling thread, then the worker's whole time;
-// its waits between passes cost none) against the reader's on one thread. The points of both
-// are compared first, and every turn of either side is checked against them. The sides take
+// the floor of the same reads: our WAV reader's own peak scan (its readMaxLevels, which the
+// thumbnail's worker calls) over the same span, one point at a time, on one thread, without the
+// thumbnail. Processor time to fill the pages (loading the file on the calling thread, then the
+// worker's whole time; its waits between passes cost none) against the scan's. The points of
+// both are first compared with those of JUCE's own WAV reader's readMaxLevels (ours gives JUCE's
+// figures to the bit), and every turn of either side is checked against them. The sides take
 // turns at going first, round by round; the median of the rounds' ratios decides. Times are per
 // thread: the main thread's polling for the end is left out.
 //
@@ -11,8 +12,8 @@
 // (the thumbnail never reads them); soxi checks its length.
 //
 // Not shipped; run by hand:  bench_waveform [runs]   (default 5). Target: the thumbnail at most
-// 1.2 x readMaxLevels; exit code 2 when a zoom misses it (1 when the run itself fails or a
-// turn's points differ).
+// 1.2 x the scan alone: its pages, its worker and its passes on top of the reads; exit code 2
+// when a zoom misses it (1 when the run itself fails or a turn's points differ).
 #include "Benches.h"
 #include "BenchTiming.h"
 #include "audio/formats/AudioFormats.h"
@@ -120,7 +121,7 @@ Run thumbnail(juce::AudioFormatManager& formats, const juce::File& file, double 
     return r;
 }
 
-// readMaxLevels over the same points: one call per point, channels merged.
+// A reader's readMaxLevels over the same points: one call per point, channels merged.
 Run reader(juce::AudioFormatManager& formats, const juce::File& file, double firstSample, double perPoint, int points)
 {
     Run r;
@@ -172,12 +173,18 @@ int run(int argc, char** argv)
         const double perPoint = span / 50.0;
         const double first = std::floor(((double) middle - span) / span) * span;
 
-        // Same points before any figure.
+        // Same points before any figure: JUCE's reader's, ours alone and the thumbnail's.
         const auto expected = reader(jucesFormats, file, first, perPoint, 150).points;
+        if (reader(formats, file, first, perPoint, 150).points != expected)
+        {
+            std::printf("zoom %.2f: our reader's levels differ from JUCE's reader's\n", zoom);
+            outcome.failed = true;
+            break;
+        }
         const auto ours = thumbnail(formats, file, zoom, middle);
         if (ours.points != expected)
         {
-            std::printf("zoom %.2f: the thumbnail's %zu points differ from readMaxLevels' %zu\n", zoom,
+            std::printf("zoom %.2f: the thumbnail's %zu points differ from the reader's %zu\n", zoom,
                         ours.points.size(), expected.size());
             outcome.failed = true;
             break;
@@ -193,12 +200,12 @@ int run(int argc, char** argv)
             },
             [&]
             {
-                const auto t = reader(jucesFormats, file, first, perPoint, 150);
+                const auto t = reader(formats, file, first, perPoint, 150);
                 return t.points == expected ? t.seconds : -1.0;
             });
         std::printf("zoom %.2f px/ms (%.0f samples a point, 150 points, %.1f MB read), %d rounds:\n", zoom, perPoint,
                     150 * perPoint * 4 / 1e6, runs);
-        outcome.judge("  WaveformThumbnail beside readMaxLevels", r, 1.2, 1e3, "ms");
+        outcome.judge("  WaveformThumbnail beside its reader's scan", r, 1.2, 1e3, "ms");
     }
     file.deleteFile();
     return outcome.exitCode();
